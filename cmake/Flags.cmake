@@ -1,0 +1,12 @@
+# Same pictures and physics on every machine: no contraction, no fast-math,
+# no -march=native.
+add_compile_options(-Wall -Wextra -ffp-contract=off -fno-strict-aliasing)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-fno-fast-math)
+endif()
+
+if(PELLORIN_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
