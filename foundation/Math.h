@@ -1,0 +1,51 @@
+#pragma once
+// Fast table-driven trigonometry and square root, rounding helpers, easing
+// and 2-D line geometry. All arithmetic is single precision in float so the
+// results are the same on every machine.
+#include <cstdint>
+
+struct Vector2D;
+
+// Angles in radians. The tables are built on the first call of any table
+// function; lookups do not interpolate (4000 steps per turn).
+float Math_FastSin(float angle);
+float Math_FastCos(float angle);
+void Math_FastSinCos(float angle, float* sine, float* cosine);
+// Result in [-pi, pi]; (0, 0) gives pi.
+float Math_FastAtan2(float y, float x);
+// 7 significant mantissa bits, for distance estimates; 0 for x <= 0.
+float Math_FastSqrt(float x);
+
+// Floor and ceiling through round-to-nearest; values outside the 32-bit
+// range (and NaN) give INT32_MIN, as the processor's conversion does.
+int32_t Math_FloorToInt(float value);
+float Math_Floor(float value);
+int32_t Math_CeilToInt(float value);
+float Math_Ceil(float value);
+
+// Number of significant bits: 0 for 0, 9 for 256, 32 for 2^31.
+uint32_t Math_BitLength(uint32_t value);
+float Math_Clamp(float value, float low, float high);
+// a + (b - a) * t rounded to the nearest whole number (half to even).
+float Math_LerpRound(float a, float b, float t);
+
+// Ease-in/ease-out: sinusoidal acceleration over [0, k1], constant speed
+// to k2, sinusoidal deceleration to 1. t, k1, k2 in [0, 1], k1 <= k2.
+float Math_Ease(float t, float k1, float k2);
+float Math_EaseBlend(float t, float k);
+
+// Segment (x1,y1)-(x2,y2) against segment (x3,y3)-(x4,y4): 0 no crossing,
+// 1 crossing written to (x, y), 2 parallel or collinear (nothing written).
+int Math_SegmentIntersect(float x1, float y1, float x2, float y2, float x3, float y3,
+                          float x4, float y4, float* x, float* y);
+// The same for the infinite lines: 1 or 2, never 0.
+int Math_LineIntersect(float x1, float y1, float x2, float y2, float x3, float y3,
+                       float x4, float y4, float* x, float* y);
+
+// Whether the segment from origin along unitDirection for length passes
+// closer than radius to centre. On true, each non-null output receives the
+// unit normal from the segment's nearest point towards the centre, the
+// distance from that point, and how far along the segment the point lies.
+bool Math_SegmentNearPoint(const Vector2D& origin, float length, const Vector2D& unitDirection,
+                           const Vector2D& centre, float radius, Vector2D* normal,
+                           float* distance, float* along);

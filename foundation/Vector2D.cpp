@@ -1,0 +1,25 @@
+#include "foundation/Vector2D.h"
+
+#include <cmath>
+
+float Vector2D::Dot(const Vector2D& a, const Vector2D& b)
+{
+    return a.x * b.x + a.y * b.y;
+}
+
+float Vector2D::Length(const Vector2D& v)
+{
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+
+void Vector2D::Subtract(const Vector2D& a, const Vector2D& b)
+{
+    x = a.x - b.x;
+    y = a.y - b.y;
+}
+
+void Vector2D::Negate()
+{
+    x = -x;
+    y = -y;
+}
