@@ -1,0 +1,53 @@
+#include "platform/Clock.h"
+
+#include <cerrno>
+#include <ctime>
+
+namespace {
+
+uint64_t MonotonicNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec);
+}
+
+class SystemClock final : public ClockSource {
+public:
+    uint64_t GetCounter() override { return MonotonicNanoseconds(); }
+    uint64_t GetFrequency() override { return 1000000000u; }
+    uint32_t GetTickCount() override { return static_cast<uint32_t>(MonotonicNanoseconds() / 1000000u); }
+    void Sleep(uint32_t milliseconds) override
+    {
+        timespec wait{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
+        while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+        }
+    }
+};
+
+SystemClock& System()
+{
+    static SystemClock clock;
+    return clock;
+}
+
+ClockSource* g_source = nullptr;
+
+ClockSource& Current()
+{
+    return g_source ? *g_source : System();
+}
+
+} // namespace
+
+ClockSource* Clock_SetSource(ClockSource* source)
+{
+    ClockSource* previous = g_source;
+    g_source = source;
+    return previous;
+}
+
+uint64_t Clock_GetCounter() { return Current().GetCounter(); }
+uint64_t Clock_GetFrequency() { return Current().GetFrequency(); }
+uint32_t Clock_GetTickCount() { return Current().GetTickCount(); }
+void Clock_Sleep(uint32_t milliseconds) { Current().Sleep(milliseconds); }

@@ -1,0 +1,24 @@
+#include "platform/FakeClock.h"
+
+FakeClock::FakeClock(uint32_t startTick, uint64_t frequency)
+    : startTick_(startTick), frequency_(frequency ? frequency : 1)
+{
+}
+
+uint32_t FakeClock::GetTickCount()
+{
+    // Split the division so long runs cannot overflow counter * 1000.
+    const uint64_t milliseconds = counter_ / frequency_ * 1000 + counter_ % frequency_ * 1000 / frequency_;
+    return startTick_ + static_cast<uint32_t>(milliseconds);
+}
+
+void FakeClock::Sleep(uint32_t milliseconds)
+{
+    slept_ += milliseconds;
+    AdvanceMilliseconds(milliseconds);
+}
+
+void FakeClock::AdvanceMilliseconds(uint64_t milliseconds)
+{
+    counter_ += milliseconds / 1000 * frequency_ + milliseconds % 1000 * frequency_ / 1000;
+}

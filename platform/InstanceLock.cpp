@@ -1,0 +1,97 @@
+#include "platform/InstanceLock.h"
+
+#include "platform/FileSystem.h"
+#include "platform/Platform.h"
+#include "platform/Process.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+bool IsLockNameChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
+        || c == '.';
+}
+
+std::string LockFolder()
+{
+    std::string folder;
+    if (Process_GetEnvironmentVariable("XDG_RUNTIME_DIR", folder) && !folder.empty() && folder[0] == '/'
+        && FileSystem_IsFolder(folder.c_str())) {
+        if (folder.back() != '/')
+            folder += '/';
+        return folder + kPlatformProductFolder + "/";
+    }
+    if (Process_GetUserConfigFolder(folder))
+        return folder;
+    return {};
+}
+
+} // namespace
+
+std::string InstanceLock::GetLockFilePath(const char* name)
+{
+    if (!name || !*name)
+        return {};
+    const std::string folder = LockFolder();
+    if (folder.empty())
+        return {};
+    std::string file = name;
+    for (char& c : file)
+        if (!IsLockNameChar(c))
+            c = '_';
+    if (file == "." || file == "..")
+        file = "_";
+    return folder + file + ".lock";
+}
+
+InstanceLockResult InstanceLock::Acquire(const char* name)
+{
+    const std::string path = GetLockFilePath(name);
+    if (path.empty())
+        return InstanceLockResult::Failed;
+    if (!FileSystem_CreateFolderOf(path.c_str()))
+        return InstanceLockResult::Failed;
+    return AcquireFile(path.c_str());
+}
+
+InstanceLockResult InstanceLock::AcquireFile(const char* path)
+{
+    if (IsHeld())
+        return InstanceLockResult::Acquired;
+    if (!path || !*path)
+        return InstanceLockResult::Failed;
+    // Close-on-exec: a program we start must not inherit the lock and keep it
+    // after we end.
+    const int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return InstanceLockResult::Failed;
+    int locked;
+    while ((locked = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (locked != 0) {
+        const bool busy = errno == EWOULDBLOCK;
+        close(fd);
+        return busy ? InstanceLockResult::HeldElsewhere : InstanceLockResult::Failed;
+    }
+    fd_ = fd;
+    // The holder's id, for people looking at the file; nothing reads it.
+    const std::string id = std::to_string(getpid()) + "\n";
+    if (ftruncate(fd_, 0) == 0) {
+        [[maybe_unused]] const ssize_t written = write(fd_, id.data(), id.size());
+    }
+    return InstanceLockResult::Acquired;
+}
+
+void InstanceLock::Release()
+{
+    if (fd_ < 0)
+        return;
+    close(fd_); // closing the last descriptor drops the flock
+    fd_ = -1;
+}

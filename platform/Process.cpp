@@ -1,0 +1,170 @@
+#include "platform/Process.h"
+
+#include "platform/Platform.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string& StoredCommandLine()
+{
+    static std::string text;
+    return text;
+}
+
+ProcessExitHook& ExitHook()
+{
+    static ProcessExitHook hook;
+    return hook;
+}
+
+void EnsureTrailingSlash(std::string& path)
+{
+    if (path.empty() || path.back() != '/')
+        path += '/';
+}
+
+// Home from $HOME, else from the password database.
+bool GetHomeFolder(std::string& out)
+{
+    if (Process_GetEnvironmentVariable("HOME", out) && !out.empty())
+        return true;
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir)
+        return false;
+    out = found->pw_dir;
+    return !out.empty();
+}
+
+} // namespace
+
+std::string Process_JoinArguments(int argc, const char* const* argv)
+{
+    std::string text;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i] ? argv[i] : "";
+        if (i > 1)
+            text += ' ';
+        const bool quote = *arg == '\0' || std::strpbrk(arg, " \t\r\n") != nullptr;
+        if (quote)
+            text += '"';
+        text += arg;
+        if (quote)
+            text += '"';
+    }
+    return text;
+}
+
+void Process_SetCommandLine(int argc, const char* const* argv)
+{
+    StoredCommandLine() = Process_JoinArguments(argc, argv);
+}
+
+void Process_SetCommandLineText(const char* text)
+{
+    StoredCommandLine() = text ? text : "";
+}
+
+const char* Process_GetCommandLineText()
+{
+    return StoredCommandLine().c_str();
+}
+
+bool Process_GetExecutablePath(std::string& out)
+{
+    std::vector<char> buffer(256);
+    for (;;) {
+        const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (length < 0)
+            return false;
+        if (static_cast<size_t>(length) < buffer.size()) {
+            out.assign(buffer.data(), static_cast<size_t>(length));
+            return true;
+        }
+        if (buffer.size() >= 65536)
+            return false;
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+bool Process_GetProgramFolder(std::string& out)
+{
+    std::string path;
+    if (!Process_GetExecutablePath(path))
+        return false;
+    const size_t slash = path.rfind('/');
+    out = slash == std::string::npos ? path : path.substr(0, slash + 1);
+    return true;
+}
+
+bool Process_GetUserConfigFolder(std::string& out)
+{
+    std::string base;
+    // XDG asks to ignore a relative XDG_CONFIG_HOME.
+    if (!Process_GetEnvironmentVariable("XDG_CONFIG_HOME", base) || base.empty() || base[0] != '/') {
+        if (!GetHomeFolder(base))
+            return false;
+        EnsureTrailingSlash(base);
+        base += ".config";
+    }
+    EnsureTrailingSlash(base);
+    out = base + kPlatformProductFolder;
+    EnsureTrailingSlash(out);
+    return true;
+}
+
+std::string Process_GetTempFolder()
+{
+    std::string folder;
+    if (!Process_GetEnvironmentVariable("TMPDIR", folder) || folder.empty() || folder[0] != '/')
+        folder = "/tmp";
+    EnsureTrailingSlash(folder);
+    return folder;
+}
+
+bool Process_SetCurrentFolder(const char* path)
+{
+    return path && chdir(path) == 0;
+}
+
+bool Process_GetEnvironmentVariable(const char* name, std::string& out)
+{
+    const char* value = name ? std::getenv(name) : nullptr;
+    if (!value)
+        return false;
+    out = value;
+    return true;
+}
+
+bool Process_SetEnvironmentVariable(const char* name, const char* value)
+{
+    if (!name || !*name)
+        return false;
+    return (value ? setenv(name, value, 1) : unsetenv(name)) == 0;
+}
+
+ProcessExitHook Process_SetExitHook(ProcessExitHook hook)
+{
+    ProcessExitHook previous = std::move(ExitHook());
+    ExitHook() = std::move(hook);
+    return previous;
+}
+
+void Process_Exit(int status)
+{
+    status &= 0xFF;
+    if (ExitHook())
+        ExitHook()(status);
+    std::exit(status);
+}
+
+void Process_ExitAfterDataError()
+{
+    Process_Exit(kProcessExitDataError);
+}

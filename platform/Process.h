@@ -1,0 +1,61 @@
+#pragma once
+// The running process: its command line, folders, environment and exit.
+#include <functional>
+#include <string>
+
+// ---- Command line --------------------------------------------------------
+
+// Joins the arguments after the program name with single spaces; an argument
+// holding white space (space, tab, CR, LF), or an empty one, is put in double
+// quotes. The program path is left out, so a folder whose name looks like a
+// switch never turns one on.
+std::string Process_JoinArguments(int argc, const char* const* argv);
+
+// Stores the command-line text; the host calls this once at start.
+void Process_SetCommandLine(int argc, const char* const* argv);
+void Process_SetCommandLineText(const char* text);
+
+// The stored text; empty before it is stored. Valid until the next Set call.
+const char* Process_GetCommandLineText();
+
+// ---- Folders -------------------------------------------------------------
+
+// Full path of the running executable (from /proc/self/exe).
+bool Process_GetExecutablePath(std::string& out);
+
+// The executable's folder, ending with '/'.
+bool Process_GetProgramFolder(std::string& out);
+
+// The product's folder in the user's configuration folder ($XDG_CONFIG_HOME,
+// else ~/.config, + "/Pellorin Umbervaults/"), ending with '/'. The folder is
+// not created here; writers create it when they first save.
+bool Process_GetUserConfigFolder(std::string& out);
+
+// The user's temporary folder ($TMPDIR, else /tmp), ending with '/'.
+std::string Process_GetTempFolder();
+
+bool Process_SetCurrentFolder(const char* path);
+
+// ---- Environment ---------------------------------------------------------
+
+bool Process_GetEnvironmentVariable(const char* name, std::string& out);
+// A null value removes the variable.
+bool Process_SetEnvironmentVariable(const char* name, const char* value);
+
+// ---- Exit ----------------------------------------------------------------
+
+// Status of a process ended by a fatal data error (exit code -1 on Windows).
+inline constexpr int kProcessExitDataError = 255;
+
+// Tests install a hook to see an exit instead of ending the process. The hook
+// gets the status as the parent would see it (0..255) and must not return
+// (a test hook throws); if it does, the process ends anyway.
+using ProcessExitHook = std::function<void(int status)>;
+ProcessExitHook Process_SetExitHook(ProcessExitHook hook); // returns the previous hook
+
+// Ends the process with the status (only its low 8 bits reach the parent, so
+// -1 arrives as 255). Static objects are destroyed as on a normal exit.
+[[noreturn]] void Process_Exit(int status);
+
+// The end of a fatal data error, after its report was shown.
+[[noreturn]] void Process_ExitAfterDataError();

@@ -1,0 +1,127 @@
+#include "platform/Profile.h"
+
+#include "platform/FileSystem.h"
+#include "platform/IniDocument.h"
+#include "platform/Process.h"
+
+#include <cstring>
+
+namespace {
+
+enum class Load { Ok, Missing, Failed };
+
+Load LoadDocument(const std::string& path, IniDocument& document)
+{
+    std::string text;
+    switch (FileSystem_ReadWholeFile(path.c_str(), text, kProfileMaxBytes)) {
+    case FileReadResult::Ok:
+        document.Parse(text);
+        return Load::Ok;
+    case FileReadResult::Missing:
+        return Load::Missing;
+    case FileReadResult::Failed:
+        break;
+    }
+    return Load::Failed;
+}
+
+bool HasLineBreak(const char* text)
+{
+    return text && std::strpbrk(text, "\r\n") != nullptr;
+}
+
+// Matching quotes around a value are not part of it.
+void StripQuotes(std::string& value)
+{
+    const size_t size = value.size();
+    if (size >= 2 && (value[0] == '"' || value[0] == '\'') && value[size - 1] == value[0]) {
+        value.pop_back();
+        value.erase(0, 1);
+    }
+}
+
+bool ReadValue(const char* file, const char* section, const char* key, std::string& value)
+{
+    if (!section || !key)
+        return false;
+    const std::string path = Profile_ResolvePath(file);
+    IniDocument document;
+    if (path.empty() || LoadDocument(path, document) != Load::Ok || !document.Get(section, key, value))
+        return false;
+    StripQuotes(value);
+    return true;
+}
+
+} // namespace
+
+std::string Profile_ResolvePath(const char* file)
+{
+    if (!file || !*file)
+        return {};
+    std::string path = file;
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    if (path.find('/') != std::string::npos)
+        return path;
+    std::string folder;
+    if (!Process_GetUserConfigFolder(folder))
+        return {};
+    return folder + path;
+}
+
+std::string Profile_GetString(const char* file, const char* section, const char* key, const char* defaultValue)
+{
+    std::string value;
+    if (ReadValue(file, section, key, value))
+        return value;
+    std::string fallback = defaultValue ? defaultValue : "";
+    while (!fallback.empty() && fallback.back() == ' ')
+        fallback.pop_back();
+    return fallback;
+}
+
+int32_t Profile_GetInt(const char* file, const char* section, const char* key, int32_t defaultValue)
+{
+    std::string value;
+    if (!ReadValue(file, section, key, value) || value.empty())
+        return defaultValue;
+    size_t at = 0;
+    while (at < value.size() && (value[at] == ' ' || value[at] == '\t'))
+        ++at;
+    bool negative = false;
+    if (at < value.size() && (value[at] == '+' || value[at] == '-'))
+        negative = value[at++] == '-';
+    uint32_t number = 0; // unsigned: overflow wraps, as in the Windows profile functions
+    for (; at < value.size() && value[at] >= '0' && value[at] <= '9'; ++at)
+        number = number * 10u + static_cast<uint32_t>(value[at] - '0');
+    return static_cast<int32_t>(negative ? 0u - number : number);
+}
+
+bool Profile_WriteString(const char* file, const char* section, const char* key, const char* value)
+{
+    if (!section || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value))
+        return false;
+    if (std::strchr(section, ']') || (key && std::strchr(key, '=')))
+        return false;
+    const std::string path = Profile_ResolvePath(file);
+    if (path.empty())
+        return false;
+
+    IniDocument document;
+    const Load load = LoadDocument(path, document);
+    if (load == Load::Failed)
+        return false;
+    if (!key || !value) {
+        // Deleting from a missing file or a missing entry changes nothing.
+        const bool removed = !key ? document.RemoveSection(section) : document.RemoveKey(section, key);
+        return !removed || FileSystem_WriteFileAtomic(path.c_str(), document.Serialise());
+    }
+    document.Set(section, key, value);
+    if (load == Load::Missing && std::strchr(file, '/') == nullptr && std::strchr(file, '\\') == nullptr) {
+        // Only our own configuration folder is created; a named folder must exist.
+        if (!FileSystem_CreateFolderOf(path.c_str()))
+            return false;
+    }
+    return FileSystem_WriteFileAtomic(path.c_str(), document.Serialise());
+}

@@ -1,0 +1,88 @@
+#include "platform/MessageBox.h"
+#include "platform/Process.h"
+#include "support/ReportCapture.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+struct JoinCase {
+    std::vector<const char*> argv; // argv[0] is the program
+    const char* expected;
+};
+
+TEST(ProcessTest, JoinsArgumentsAfterTheProgramQuotingWhiteSpace)
+{
+    const JoinCase cases[] = {
+        {{"/games/x"}, ""},
+        {{"/games/x", "/exit"}, "/exit"},
+        {{"/games/x", "/ScreenWidth", "1024", "/NoJPEG"}, "/ScreenWidth 1024 /NoJPEG"},
+        {{"/games/x", "/Data", "My Folder"}, "/Data \"My Folder\""},
+        {{"/games/x", "tab\there", "line\nbreak"}, "\"tab\there\" \"line\nbreak\""},
+        {{"/games/x", "", "b"}, "\"\" b"},
+        // A program folder that looks like a switch never reaches the text.
+        {{"/home/u/exit /NoJPEG/game"}, ""},
+    };
+    for (const JoinCase& c : cases) {
+        EXPECT_EQ(Process_JoinArguments(static_cast<int>(c.argv.size()), c.argv.data()), c.expected)
+            << "argument count " << c.argv.size();
+    }
+}
+
+TEST(ProcessTest, StoresTheCommandLineText)
+{
+    const char* argv[] = {"/games/x", "/ScreenWidth", "640 480"};
+    Process_SetCommandLine(3, argv);
+    EXPECT_STREQ(Process_GetCommandLineText(), "/ScreenWidth \"640 480\"");
+    Process_SetCommandLineText(nullptr);
+    EXPECT_STREQ(Process_GetCommandLineText(), "");
+}
+
+TEST(ProcessTest, ProgramFolderIsTheExecutablesFolderWithASlash)
+{
+    std::string exe, folder;
+    ASSERT_TRUE(Process_GetExecutablePath(exe));
+    ASSERT_TRUE(Process_GetProgramFolder(folder));
+    EXPECT_TRUE(std::filesystem::is_regular_file(exe));
+    EXPECT_EQ(folder, std::filesystem::path(exe).parent_path().string() + "/");
+}
+
+TEST(ProcessTest, UserConfigFolderFollowsXdgThenHome)
+{
+    ScopedUserFolders folders;
+    std::string folder;
+    ASSERT_TRUE(Process_GetUserConfigFolder(folder));
+    EXPECT_EQ(folder, folders.UserProductFolder());
+
+    // A relative XDG_CONFIG_HOME is ignored, as is an empty one.
+    for (const char* ignored : {"relative/config", ""}) {
+        Process_SetEnvironmentVariable("XDG_CONFIG_HOME", ignored);
+        ASSERT_TRUE(Process_GetUserConfigFolder(folder));
+        EXPECT_EQ(folder, folders.Home() + "/.config/Pellorin Umbervaults/");
+    }
+}
+
+TEST(ProcessTest, ExitHookSeesTheStatusTheParentWouldSee)
+{
+    ReportCapture capture;
+    EXPECT_EQ(capture.Run([] { Process_Exit(-1); }), 255);
+    EXPECT_EQ(capture.Run([] { Process_Exit(3); }), 3);
+    EXPECT_EQ(capture.Run([] {}), std::nullopt);
+}
+
+TEST(ProcessTest, FatalDataErrorReportsThenEndsWith255)
+{
+    // The real thing, headless: the report on standard error, then status 255.
+    EXPECT_EXIT(
+        {
+            MessageBox_Show("Data Error", "Cannot find \"Ball\"");
+            Process_ExitAfterDataError();
+        },
+        testing::ExitedWithCode(255), "Data Error\\|Cannot find \"Ball\"");
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+#include "support/TempFolder.h"
+
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+#include "platform/Process.h"
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder()
+{
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    for (;;) {
+        const fs::path candidate = fs::temp_directory_path() / ("pellorin-test-" + std::to_string(random()));
+        if (fs::create_directory(candidate)) {
+            path_ = candidate.string();
+            return;
+        }
+    }
+}
+
+TempFolder::~TempFolder()
+{
+    std::error_code ignored;
+    // Tests may leave read-only files behind; removal only needs the folder.
+    fs::remove_all(path_, ignored);
+}
+
+void TempFolder::WriteText(std::string_view name, std::string_view text) const
+{
+    const fs::path file = File(name);
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+std::string TempFolder::ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool TempFolder::Exists(std::string_view name) const
+{
+    std::error_code ignored;
+    return fs::exists(File(name), ignored);
+}
+
+bool WaitForFile(const std::string& path)
+{
+    std::error_code ignored;
+    for (int i = 0; i < 3000; ++i) {
+        if (fs::exists(path, ignored))
+            return true;
+        Clock_Sleep(10);
+    }
+    return false;
+}
+
+ScopedUserFolders::ScopedUserFolders()
+    : saved_{{"HOME", false, {}}, {"XDG_CONFIG_HOME", false, {}}, {"XDG_CONFIG_DIRS", false, {}},
+             {"XDG_RUNTIME_DIR", false, {}}}
+{
+    for (Saved& saved : saved_)
+        saved.wasSet = Process_GetEnvironmentVariable(saved.name, saved.value);
+    const std::string folders[4] = {Home(), ConfigHome(), MachineConfig(), Runtime()};
+    for (int i = 0; i < 4; ++i) {
+        fs::create_directories(folders[i]);
+        Process_SetEnvironmentVariable(saved_[i].name, folders[i].c_str());
+    }
+}
+
+ScopedUserFolders::~ScopedUserFolders()
+{
+    for (const Saved& saved : saved_)
+        Process_SetEnvironmentVariable(saved.name, saved.wasSet ? saved.value.c_str() : nullptr);
+}
+
+std::string ScopedUserFolders::UserProductFolder() const
+{
+    return ConfigHome() + "/" + kPlatformProductFolder + "/";
+}
+
+std::string ScopedUserFolders::MachineProductFolder() const
+{
+    return MachineConfig() + "/" + kPlatformProductFolder + "/";
+}
