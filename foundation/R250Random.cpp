@@ -1,20 +1,12 @@
 #include "foundation/R250Random.h"
 
-#include <chrono>
 #include <cmath>
+
+#include "platform/Clock.h"
 
 namespace {
 
 constexpr uint32_t kTapDistance = 103;
-
-// Stands in for the platform clock's millisecond tick until the platform
-// layer provides it.
-uint32_t ReadMillisecondTickStandIn()
-{
-    const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<uint32_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count());
-}
 
 uint32_t NextPosition(uint32_t i)
 {
@@ -78,7 +70,7 @@ void R250Random::SeedFromTick(uint32_t tick)
 void R250Random::SeedFromClockIfUnseeded()
 {
     if (!m_Initialised)
-        SeedFromTick(ReadMillisecondTickStandIn());
+        SeedFromTick(Clock_GetTickCount());
 }
 
 uint32_t R250Random::Draw()
