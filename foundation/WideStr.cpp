@@ -1,0 +1,192 @@
+#include "foundation/WideStr.h"
+
+#include <cstdlib>
+
+#include "foundation/Str.h"
+#include "foundation/TextUnits.h"
+
+namespace
+{
+unsigned Same(unsigned c)
+{
+    return c;
+}
+
+unsigned Upper(unsigned c)
+{
+    return Str_AsciiToUpper(c);
+}
+
+template <class B, class Fold>
+const char16_t* FindUnits(const char16_t* text, const B* sought, Fold fold)
+{
+    for (;; ++text)
+    {
+        size_t i = 0;
+        while (sought[i] && fold(text[i]) == fold(static_cast<unsigned>(sought[i])))
+            ++i;
+        if (!sought[i])
+            return text;
+        if (!*text)
+            return nullptr;
+    }
+}
+
+const unsigned char* Bytes(const char* s)
+{
+    return reinterpret_cast<const unsigned char*>(s);
+}
+
+// Digit value of a unit in bases up to 36, or 99.
+unsigned DigitValue(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return unsigned(c - u'0');
+    if (c >= u'a' && c <= u'z')
+        return unsigned(c - u'a' + 10);
+    if (c >= u'A' && c <= u'Z')
+        return unsigned(c - u'A' + 10);
+    return 99;
+}
+
+bool IsCSpace(char16_t c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+} // namespace
+
+size_t WideStr_Length(const char16_t* text)
+{
+    size_t n = 0;
+    while (text[n])
+        ++n;
+    return n;
+}
+
+void WideStr_Copy(char16_t* out, const char16_t* text)
+{
+    while ((*out++ = *text++) != 0)
+    {
+    }
+}
+
+void WideStr_CopyN(char16_t* out, const char16_t* text, size_t count)
+{
+    size_t i = 0;
+    for (; i < count && text[i]; ++i)
+        out[i] = text[i];
+    for (; i < count; ++i)
+        out[i] = 0;
+}
+
+int WideStr_Compare(const char16_t* a, const char16_t* b)
+{
+    return TextUnits_Compare(a, b, SIZE_MAX, Same);
+}
+
+int WideStr_CompareN(const char16_t* a, const char16_t* b, size_t count)
+{
+    return TextUnits_Compare(a, b, count, Same);
+}
+
+int WideStr_CompareNarrow(const char16_t* a, const char* b)
+{
+    return TextUnits_Compare(a, Bytes(b), SIZE_MAX, Same);
+}
+
+int WideStr_CompareNarrowN(const char16_t* a, const char* b, size_t count)
+{
+    return TextUnits_Compare(a, Bytes(b), count, Same);
+}
+
+int WideStr_CompareNoCase(const char16_t* a, const char16_t* b)
+{
+    return TextUnits_Compare(a, b, SIZE_MAX, Upper);
+}
+
+int WideStr_CompareNarrowNoCase(const char16_t* a, const char* b)
+{
+    return TextUnits_Compare(a, Bytes(b), SIZE_MAX, Upper);
+}
+
+const char16_t* WideStr_Find(const char16_t* text, const char16_t* sought)
+{
+    return FindUnits(text, sought, Same);
+}
+
+const char16_t* WideStr_FindNarrow(const char16_t* text, const char* sought)
+{
+    return FindUnits(text, Bytes(sought), Same);
+}
+
+const char16_t* WideStr_FindNoCase(const char16_t* text, const char16_t* sought)
+{
+    return FindUnits(text, sought, Upper);
+}
+
+const char16_t* WideStr_FindNarrowNoCase(const char16_t* text, const char* sought)
+{
+    return FindUnits(text, Bytes(sought), Upper);
+}
+
+size_t WideStr_ToNarrowN(char* out, const char16_t* text, size_t count)
+{
+    size_t i = 0;
+    for (; i < count && text[i]; ++i)
+        out[i] = char(text[i] & 0xFF);
+    return i;
+}
+
+int32_t WideStr_ToLong(const char16_t* text, const char16_t** end, int base)
+{
+    const char16_t* p = text;
+    while (IsCSpace(*p))
+        ++p;
+    bool negative = false;
+    if (*p == u'+' || *p == u'-')
+        negative = *p++ == u'-';
+    if (base < 0 || base == 1 || base > 36)
+    {
+        if (end)
+            *end = text;
+        return 0;
+    }
+    // "0x" counts as a prefix only when a hex digit follows it.
+    if ((base == 0 || base == 16) && p[0] == u'0' && (p[1] == u'x' || p[1] == u'X') && DigitValue(p[2]) < 16)
+    {
+        p += 2;
+        base = 16;
+    }
+    else if (base == 0)
+        base = p[0] == u'0' ? 8 : 10;
+
+    // Accumulate the magnitude, saturating at the 32-bit range.
+    const uint32_t limit = negative ? uint32_t(INT32_MAX) + 1 : uint32_t(INT32_MAX);
+    uint32_t value = 0;
+    bool overflow = false;
+    const char16_t* digits = p;
+    for (unsigned d; (d = DigitValue(*p)) < unsigned(base); ++p)
+    {
+        if (overflow || value > (limit - d) / unsigned(base))
+            overflow = true;
+        else
+            value = value * unsigned(base) + d;
+    }
+    if (end)
+        *end = p == digits ? text : p;
+    if (overflow)
+        return negative ? INT32_MIN : INT32_MAX;
+    return negative ? int32_t(0u - value) : int32_t(value);
+}
+
+int32_t WideStr_ToInt(const char16_t* text)
+{
+    return WideStr_ToLong(text, nullptr, 10);
+}
+
+double WideStr_ToFloat(const char16_t* text)
+{
+    char narrow[256];
+    narrow[WideStr_ToNarrowN(narrow, text, 255)] = 0;
+    return std::strtod(narrow, nullptr);
+}
