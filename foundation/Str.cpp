@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "foundation/StringStandIns.h"
+#include "foundation/ProfileSection.h"
 
 namespace
 {
@@ -119,16 +119,18 @@ const char* Str_FindNoCase(const char* text, const char* sought)
     return nullptr;
 }
 
+static ProfileSection s_allocateDStringSection("AllocateDString", 0, 1.0f);
+
 char* Str_Duplicate(const char* text)
 {
     if (!text)
         return nullptr;
-    StringStandIn_ProfileStart("AllocateDString");
+    s_allocateDStringSection.Start();
     const size_t n = std::strlen(text) + 1;
     char* copy = static_cast<char*>(std::malloc(n));
     if (copy)
         std::memcpy(copy, text, n);
-    StringStandIn_ProfileStop("AllocateDString");
+    s_allocateDStringSection.Stop();
     return copy;
 }
 
