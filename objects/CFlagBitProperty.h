@@ -1,38 +1,30 @@
 #pragma once
-// One or more bits (the mask) of a 32-bit flags word, as a boolean: "1" when
-// any mask bit is set. The setter, when there is one, gets the new state.
-#include "objects/CPropertyDescriptor.h"
+// One or more bits (the mask) of a 32-bit flags word as a boolean: on when
+// any mask bit is set; storing sets or clears all of them.
+#include "objects/CBooleanPropertyBase.h"
 
-class CFlagBitProperty : public CPropertyDescriptor
+class CFlagBitProperty : public CBooleanPropertyBase
 {
 public:
     CFlagBitProperty(const char* name, TypedMember<uint32_t> member, uint32_t mask, uint32_t editorFlags, bool value,
-                     PropertySetter<bool> setter);
+                     PropertySetter<bool> setter)
+        : CBooleanPropertyBase(name, member, editorFlags, value, setter), m_mask(mask)
+    {
+    }
 
-    CPropertyDescriptor* Clone() const override;
-    void CopyValue(void* base, const void* sourceBase, const CPropertyDescriptor* source) override;
-    bool ValuesEqual(const void* base, const void* otherBase, const CPropertyDescriptor* other) const override;
-    void SetToDefault(void* base) override;
-    bool IsDefault(const void* base) const override;
-    DString ToText(const void* base) const override;
-    void FromText(void* base, const DString& text, CFile* file) override;
-    void WriteBinary(const void* base, CFile* file) override;
-    bool ReadBinary(void* base, CFile* file) override;
-    void WriteToStream(const void* base, MessageStream& stream, const void* previousBase) override;
-    void ReadFromStream(void* base, MessageStream& stream) override;
-
+    CPropertyDescriptor* Clone() const override { return new CFlagBitProperty(*this); }
+    bool IsOn(const void* base) const override { return (Value<uint32_t>(base) & m_mask) != 0; }
     uint32_t GetMask() const { return m_mask; }
-    bool GetDefault() const { return m_default; }
-    void SetDefault(bool value) { m_default = value; }
+
+protected:
+    void Put(void* base, bool on) const override
+    {
+        if (on)
+            Value<uint32_t>(base) |= m_mask;
+        else
+            Value<uint32_t>(base) &= ~m_mask;
+    }
 
 private:
-    bool IsSet(const void* base) const { return (Value<uint32_t>(base) & m_mask) != 0; }
-    // Sets or clears the mask bits directly.
-    void Put(void* base, bool on) const;
-    // Through the setter when there is one.
-    void Store(void* base, bool on) const;
-
-    bool m_default;
     uint32_t m_mask;
-    PropertySetter<bool> m_setter;
 };

@@ -2,8 +2,7 @@
 // 32-bit float properties ("%g"), with optional named special values ("At
 // End" = -1, "Never" = -2) compared as floats.
 #include "objects/CNumberProperty.h"
-
-class CNamedValueList;
+#include "objects/NamedValueSet.h"
 
 class CFloatProperty : public CNumberProperty<float, FloatUnitConverter>
 {
@@ -12,9 +11,6 @@ public:
                    PropertySetter<float> setter, float minimum, float maximum, float step);
     CFloatProperty(const char* name, const char* unitLabel, TypedMember<float> member, uint32_t editorFlags,
                    float value, PropertySetter<float> setter, float minimum, float maximum, float step);
-    CFloatProperty(const CFloatProperty& other);
-    ~CFloatProperty() override;
-
     CPropertyDescriptor* Clone() const override;
     // Always the raw 32 bits.
     void WriteToStream(const void* base, MessageStream& stream, const void* previousBase) override;
@@ -22,12 +18,12 @@ public:
 
     void AddNamedValue(float value, const char* name);
     // Null until the first named value; the value words hold the floats' bits.
-    CNamedValueList* GetNamedValues() const { return m_namedValues; }
+    CNamedValueList* GetNamedValues() const { return m_namedValues.GetList(); }
 
 protected:
     const char* FindNameOfValue(float value) const override;
     bool FindValueOfName(const DString& name, float* value) const override;
 
 private:
-    CNamedValueList* m_namedValues = nullptr;
+    NamedValueSet m_namedValues;
 };

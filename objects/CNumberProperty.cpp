@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "foundation/WideStr.h"
 #include "objects/FileStandIns.h"
@@ -42,69 +43,45 @@ int64_t TruncateToInt64(double value)
 }
 
 template <class V>
-V ParseNumber(const DString& text);
-template <>
-int32_t ParseNumber<int32_t>(const DString& text)
+V ParseNumber(const DString& text)
 {
-    return NumberText_ToInt32(text);
-}
-template <>
-uint32_t ParseNumber<uint32_t>(const DString& text)
-{
-    return NumberText_ToUInt32(text);
-}
-template <>
-float ParseNumber<float>(const DString& text)
-{
-    return NumberText_ToFloat(text);
-}
-template <>
-int64_t ParseNumber<int64_t>(const DString& text)
-{
-    return NumberText_ToInt64(text);
+    if constexpr (std::is_same_v<V, int32_t>)
+        return NumberText_ToInt32(text);
+    else if constexpr (std::is_same_v<V, uint32_t>)
+        return NumberText_ToUInt32(text);
+    else if constexpr (std::is_same_v<V, float>)
+        return NumberText_ToFloat(text);
+    else
+        return NumberText_ToInt64(text);
 }
 
-DString FormatNumber(int32_t value)
+template <class V>
+DString FormatNumber(V value)
 {
     DString text;
-    text.Format("%d", value);
-    return text;
-}
-DString FormatNumber(uint32_t value)
-{
-    DString text;
-    text.Format("%u", value);
-    return text;
-}
-DString FormatNumber(float value)
-{
-    DString text;
-    text.Format("%g", double(value));
-    return text;
-}
-DString FormatNumber(int64_t value)
-{
-    DString text;
-    text.Format("%" PRId64, value);
+    if constexpr (std::is_same_v<V, int32_t>)
+        text.Format("%d", value);
+    else if constexpr (std::is_same_v<V, uint32_t>)
+        text.Format("%u", value);
+    else if constexpr (std::is_same_v<V, float>)
+        text.Format("%g", double(value));
+    else
+        text.Format("%" PRId64, value);
     return text;
 }
 
-// The typed text of FromDisplayText in the converter's own value type.
-int32_t DisplayNumber(const DString& text, const IntUnitConverter*, int32_t)
+// The typed text of FromDisplayText, in the unit converter's value type:
+// the unsigned type goes through the integer converter as its bits, the
+// 64-bit type parses a float and truncates it.
+template <class V>
+auto DisplayNumber(const DString& text)
 {
-    return NumberText_ToInt32(text);
-}
-int32_t DisplayNumber(const DString& text, const IntUnitConverter*, uint32_t)
-{
-    return int32_t(NumberText_ToUInt32(text));
-}
-float DisplayNumber(const DString& text, const FloatUnitConverter*, float)
-{
-    return NumberText_ToFloat(text);
-}
-int64_t DisplayNumber(const DString& text, const Int64UnitConverter*, int64_t)
-{
-    return TruncateToInt64(text.ToFloat());
+    if constexpr (std::is_same_v<V, uint32_t>)
+        return int32_t(NumberText_ToUInt32(text));
+    else if constexpr (std::is_same_v<V, int64_t>)
+        return TruncateToInt64(text.ToFloat());
+    else
+        return ParseNumber<V>(text);
 }
 
 template <class V>
@@ -224,7 +201,7 @@ bool CNumberProperty<V, Converter>::FindValueOfName(const DString&, V*) const
 template <class V, class Converter>
 void CNumberProperty<V, Converter>::FromDisplayText(void* base, const DString& text)
 {
-    Store(base, V(m_converter->FromDisplay(DisplayNumber(text, m_converter, V()))));
+    Store(base, V(m_converter->FromDisplay(DisplayNumber<V>(text))));
 }
 
 template <class V, class Converter>

@@ -1,8 +1,6 @@
 #include "objects/CUIntProperty.h"
 
-#include "objects/CNamedValueList.h"
 #include "objects/MessageStream.h"
-#include "objects/NamedValueLists.h"
 
 CUIntProperty::CUIntProperty(const char* name, TypedMember<uint32_t> member, uint32_t editorFlags, uint32_t value,
                              PropertySetter<uint32_t> setter, uint32_t minimum, uint32_t maximum)
@@ -17,16 +15,6 @@ CUIntProperty::CUIntProperty(const char* name, const char* unitLabel, TypedMembe
     : CNumberProperty(name, unitLabel, member, editorFlags, value, setter, minimum == maximum ? 0 : minimum,
                       minimum == maximum ? 0xFFFFFFFEu : maximum, 1.0f, Units_IntIdentity())
 {
-}
-
-CUIntProperty::CUIntProperty(const CUIntProperty& other)
-    : CNumberProperty(other), m_namedValues(NamedValues_Copy(other.m_namedValues))
-{
-}
-
-CUIntProperty::~CUIntProperty()
-{
-    delete m_namedValues;
 }
 
 CPropertyDescriptor* CUIntProperty::Clone() const
@@ -53,22 +41,15 @@ void CUIntProperty::ReadFromStream(void* base, MessageStream& stream)
 
 void CUIntProperty::AddNamedValue(uint32_t value, const char* name)
 {
-    NamedValues_Add(&m_namedValues, name, value);
+    m_namedValues.Add(name, value);
 }
 
 const char* CUIntProperty::FindNameOfValue(uint32_t value) const
 {
-    if (!m_namedValues)
-        return nullptr;
-    const uint32_t index = m_namedValues->IndexOfValue(value);
-    return index == VirtualArrayBase::kNoIndex ? nullptr : m_namedValues->GetItemName(index);
+    return m_namedValues.FindNameOfWord(value);
 }
 
 bool CUIntProperty::FindValueOfName(const DString& name, uint32_t* value) const
 {
-    const uint32_t index = NamedValues_IndexOfName(m_namedValues, name);
-    if (index == VirtualArrayBase::kNoIndex)
-        return false;
-    *value = m_namedValues->GetValue(index);
-    return true;
+    return m_namedValues.FindWordOfName(name, value);
 }

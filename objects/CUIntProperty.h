@@ -3,8 +3,7 @@
 // values ("Unlimited" = 0, "Center" = 4294967295) that the text form shows
 // and accepts, and that bypass the range.
 #include "objects/CNumberProperty.h"
-
-class CNamedValueList;
+#include "objects/NamedValueSet.h"
 
 class CUIntProperty : public CNumberProperty<uint32_t, IntUnitConverter>
 {
@@ -16,9 +15,6 @@ public:
     // for a named value.
     CUIntProperty(const char* name, const char* unitLabel, TypedMember<uint32_t> member, uint32_t editorFlags,
                   uint32_t value, PropertySetter<uint32_t> setter, uint32_t minimum, uint32_t maximum);
-    CUIntProperty(const CUIntProperty& other);
-    ~CUIntProperty() override;
-
     CPropertyDescriptor* Clone() const override;
     // Bounded below 2147483647: the bits of the range; else a word.
     void WriteToStream(const void* base, MessageStream& stream, const void* previousBase) override;
@@ -26,7 +22,7 @@ public:
 
     void AddNamedValue(uint32_t value, const char* name);
     // Null until the first named value.
-    CNamedValueList* GetNamedValues() const { return m_namedValues; }
+    CNamedValueList* GetNamedValues() const { return m_namedValues.GetList(); }
 
 protected:
     const char* FindNameOfValue(uint32_t value) const override;
@@ -35,5 +31,5 @@ protected:
 private:
     bool UsesRangedForm() const { return IsBounded() && GetMaximum() < 0x7FFFFFFFu; }
 
-    CNamedValueList* m_namedValues = nullptr;
+    NamedValueSet m_namedValues;
 };

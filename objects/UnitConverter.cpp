@@ -17,13 +17,13 @@ const FloatUnitConverter* Units_FloatIdentity()
 
 const IntUnitConverter* Units_IntIdentity()
 {
-    static const IntIdentityUnit unit;
+    static const IdentityUnitOf<int32_t> unit;
     return &unit;
 }
 
 const Int64UnitConverter* Units_Int64Identity()
 {
-    static const Int64IdentityUnit unit;
+    static const IdentityUnitOf<int64_t> unit;
     return &unit;
 }
 

@@ -4,22 +4,31 @@
 // stateless shared objects; properties point to them and never own them.
 #include <cstdint>
 
-// --- 32-bit float values ------------------------------------------------------
-class FloatUnitConverter
+// The three families (float, 32-bit integer for signed and unsigned
+// properties alike, signed 64-bit) share their shape.
+template <class V>
+class UnitConverter
 {
 public:
-    virtual ~FloatUnitConverter() = default;
-    virtual float ToDisplay(float stored) const = 0;
-    virtual float FromDisplay(float shown) const = 0;
+    virtual ~UnitConverter() = default;
+    virtual V ToDisplay(V stored) const = 0;
+    virtual V FromDisplay(V shown) const = 0;
 };
 
-class IdentityUnit : public FloatUnitConverter
+template <class V>
+class IdentityUnitOf : public UnitConverter<V>
 {
 public:
-    float ToDisplay(float stored) const override { return stored; }
-    float FromDisplay(float shown) const override { return shown; }
+    V ToDisplay(V stored) const override { return stored; }
+    V FromDisplay(V shown) const override { return shown; }
 };
 
+using FloatUnitConverter = UnitConverter<float>;
+using IntUnitConverter = UnitConverter<int32_t>;
+using Int64UnitConverter = UnitConverter<int64_t>;
+using IdentityUnit = IdentityUnitOf<float>;
+
+// --- float converters ----------------------------------------------------------
 // shown = stored x factor
 class ScaleUnit : public FloatUnitConverter
 {
@@ -60,22 +69,7 @@ private:
     const FloatUnitConverter* m_inner;
 };
 
-// --- 32-bit integer values (signed and unsigned properties alike) ---------------
-class IntUnitConverter
-{
-public:
-    virtual ~IntUnitConverter() = default;
-    virtual int32_t ToDisplay(int32_t stored) const = 0;
-    virtual int32_t FromDisplay(int32_t shown) const = 0;
-};
-
-class IntIdentityUnit : public IntUnitConverter
-{
-public:
-    int32_t ToDisplay(int32_t stored) const override { return stored; }
-    int32_t FromDisplay(int32_t shown) const override { return shown; }
-};
-
+// --- integer converters ---------------------------------------------------------
 // shown = stored + offset (wrapping as 32-bit words do)
 class OffsetUnit : public IntUnitConverter
 {
@@ -86,22 +80,6 @@ public:
 
 private:
     int32_t m_offset;
-};
-
-// --- signed 64-bit values ---------------------------------------------------------
-class Int64UnitConverter
-{
-public:
-    virtual ~Int64UnitConverter() = default;
-    virtual int64_t ToDisplay(int64_t stored) const = 0;
-    virtual int64_t FromDisplay(int64_t shown) const = 0;
-};
-
-class Int64IdentityUnit : public Int64UnitConverter
-{
-public:
-    int64_t ToDisplay(int64_t stored) const override { return stored; }
-    int64_t FromDisplay(int64_t shown) const override { return shown; }
 };
 
 // --- the shared converters, made on first use ----------------------------------------
