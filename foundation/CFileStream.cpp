@@ -1,5 +1,6 @@
 #include "foundation/CFileStream.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "foundation/DString.h"
 #include "foundation/File.h"
 #include "foundation/FileFlags.h"
+#include "foundation/Path.h"
 #include "foundation/ProfileSection.h"
 #include "platform/FileSystem.h"
 
@@ -128,8 +130,10 @@ bool CDiskFileStream::Open(const char* name, uint32_t flags)
             return true;
         if (!(flags & kFileCreateFolders) || File_ExistsOnDisk(path.c_str()))
             return false;
-        const size_t separator = path.find_last_of("/\\");
-        if (separator == std::string::npos || !File_CreateFolders(path.substr(0, separator).c_str()))
+        char folder[kFilePathLimit];
+        std::strcpy(folder, path.c_str());
+        Path_StripFileName(folder);
+        if (!*folder || !File_CreateFolders(folder))
             return false;
         return attempt();
     }

@@ -7,6 +7,7 @@
 #include "foundation/DataError.h"
 #include "foundation/File.h"
 #include "foundation/FileEnumeration.h"
+#include "foundation/Path.h"
 #include "foundation/Str.h"
 
 namespace {
@@ -99,16 +100,6 @@ void BuildLocalHeader(uint8_t* out, const ZipDirectoryRecord& record, uint16_t n
     Put32(out + 22, record.Get32(R::kUncompressedSize));
     Put16(out + 26, nameLength);
     Put16(out + 28, 0); // no extra field is written
-}
-
-// The part of a member name after its last folder separator.
-const char* AfterLastSeparator(const char* name)
-{
-    const char* last = std::strrchr(name, '/');
-    const char* back = std::strrchr(name, '\\');
-    if (!last || (back && back > last))
-        last = back;
-    return last ? last + 1 : name;
 }
 
 bool EndsWithNoCase(const std::string& text, const std::string& suffix)
@@ -329,7 +320,7 @@ ZipDirectoryRecord* CZipArchive::FindMember(const char* name, uint32_t* insertIn
 
 bool CZipArchive::HoldsFolderOf(const char* name) const
 {
-    const size_t folderLength = size_t(AfterLastSeparator(name) - name);
+    const size_t folderLength = size_t(Path_GetFileName(name) - name);
     return folderLength >= m_prefix.size() && Str_CompareNoCaseN(name, m_prefix.c_str(), m_prefix.size()) == 0;
 }
 
@@ -398,7 +389,7 @@ void CZipArchive::EnumerateMembers(FileListReceiver& receiver, const FileSearchS
                     if (derived)
                         continue;
                 }
-                const char* reported = spec.bareNames ? AfterLastSeparator(name.c_str()) : name.c_str();
+                const char* reported = spec.bareNames ? Path_GetFileName(name.c_str()) : name.c_str();
                 record.listed = receiver.Add(reported, record.GetUncompressedSize(),
                                              File_DosTimeToFileTime(record.Get16(ZipDirectoryRecord::kDosDate),
                                                                     record.Get16(ZipDirectoryRecord::kDosTime)));

@@ -7,6 +7,7 @@
 #include "foundation/CFile.h"
 #include "foundation/CZipArchive.h"
 #include "foundation/DString.h"
+#include "foundation/Path.h"
 #include "foundation/ProfileSection.h"
 #include "foundation/ZipArchiveList.h"
 #include "platform/FileSystem.h"
@@ -178,10 +179,8 @@ bool File_IsWritableOnDisk(const char* path)
     const std::string resolved = FileSystem_ResolvePath(path);
     if (FileSystem_IsFile(resolved.c_str()))
         return !FileSystem_IsReadOnly(resolved.c_str());
-    const size_t separator = resolved.rfind('/');
-    if (separator == std::string::npos)
-        return FileSystem_IsFolder(".");
-    return FileSystem_IsFolder(separator == 0 ? "/" : resolved.substr(0, separator).c_str());
+    std::string folder(resolved.c_str(), size_t(Path_GetFileName(resolved.c_str()) - resolved.c_str()));
+    return FileSystem_IsFolder(folder.empty() ? "." : folder.c_str());
 }
 
 bool File_IsNewerOnDisk(const char* source, const char* target)

@@ -7,6 +7,7 @@
 #include "foundation/DataError.h"
 #include "foundation/File.h"
 #include "foundation/FileFlags.h"
+#include "foundation/Path.h"
 #include "foundation/ProfileSection.h"
 #include "foundation/Str.h"
 #include "foundation/ZipArchiveList.h"
@@ -32,14 +33,16 @@ bool SkipsCacheFolders(const FileSearchSpec& spec)
 
 void WalkDisk(FileListReceiver& receiver, const FileSearchSpec& spec, const std::string& folder, size_t baseLength)
 {
-    const size_t separator = folder.find_last_of("/\\");
-    const std::string parent = separator == std::string::npos ? std::string() : folder.substr(0, separator + 1);
+    char parentBuffer[kFilePathLimit];
+    std::memcpy(parentBuffer, folder.c_str(), folder.size() + 1);
+    Path_StripFileName(parentBuffer);
+    const std::string parent = parentBuffer;
     const std::string reportedParent = parent.size() > baseLength ? parent.substr(baseLength) : std::string();
     std::vector<FileSystemEntry> entries;
     for (uint32_t x = 0; x < spec.extensionCount && x < FileSearchSpec::kMaxExtensions; ++x) {
         const char* extension = spec.extensions[x].IsEmpty() ? "*" : spec.extensions[x].CStr();
         const std::string pattern = folder + spec.GetNamePrefix() + "*." + extension;
-        if (!FileSystem_FindEntries(pattern.c_str(), entries))
+        if (pattern.size() >= kFilePathLimit || !FileSystem_FindEntries(pattern.c_str(), entries))
             continue;
         for (const FileSystemEntry& entry : entries) {
             if (entry.isFolder != (spec.listFolders != 0) || entry.name[0] == '.')
@@ -161,22 +164,16 @@ void FileSearchSpec::SetFolderAllFiles(const char* newFolder, bool derivedOnly)
 uint32_t File_EnumerateFiles(FileListReceiver& receiver, const FileSearchSpec& spec, uint32_t flags)
 {
     ProfileScope timing(s_enumerateSection);
-    std::string folder;
+    char folder[kFilePathLimit] = "";
     size_t baseLength = 0;
+    bool fits;
     if (flags & kFileNameAsIs) {
-        folder = spec.GetFolder();
+        fits = Path_Combine(folder, "", spec.GetFolder());
     } else {
-        folder = File_GetDataFolder();
-        if (folder.empty())
-            folder = spec.GetFolder();
-        else {
-            if (folder.back() != '/' && folder.back() != '\\')
-                folder += '/';
-            folder += spec.GetFolder();
-        }
+        fits = Path_Combine(folder, File_GetDataFolder(), spec.GetFolder());
         baseLength = std::strlen(File_GetDataFolder()) + 1;
     }
-    if (folder.size() < kFilePathLimit) {
+    if (fits) {
         ProfileScope disk(s_enumerateDiskSection);
         WalkDisk(receiver, spec, folder, baseLength);
     }

@@ -2,6 +2,8 @@
 // Open flags of CFile and the names that take them.
 #include <cstdint>
 
+#include "foundation/Path.h"
+
 enum : uint32_t {
     kFileCreate = 0x0001,        // with write: create or empty the file
     kFileWrite = 0x0002,
@@ -17,7 +19,3 @@ enum : uint32_t {
     kFileAppend = 0x2000,        // with write: append
     kFileListedOnly = 0x8000,    // archive lookups: only members a listing returned
 };
-
-// Paths built for the disk and names kept in fixed storage stay below this
-// many characters; longer ones are refused, never cut.
-inline constexpr uint32_t kFilePathLimit = 256;

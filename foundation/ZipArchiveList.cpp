@@ -8,6 +8,7 @@
 #include "foundation/File.h"
 #include "foundation/FileEnumeration.h"
 #include "foundation/LoadingLines.h"
+#include "foundation/Path.h"
 #include "foundation/Str.h"
 #include "platform/Process.h"
 
@@ -18,11 +19,7 @@ bool s_archivesMounted = false;
 // The folder part of a name: up to and including its last '/' or '\'.
 std::string FolderOf(const char* name)
 {
-    const char* slash = std::strrchr(name, '/');
-    const char* back = std::strrchr(name, '\\');
-    if (!slash || (back && back > slash))
-        slash = back;
-    return slash ? std::string(name, size_t(slash - name) + 1) : std::string();
+    return std::string(name, size_t(Path_GetFileName(name) - name));
 }
 
 ZipMountNode* FindChild(ZipMountNode* node, const char* name, size_t length)
