@@ -51,7 +51,11 @@ void WalkDisk(FileListReceiver& receiver, const FileSearchSpec& spec, const std:
             // Names that would not fit the engine's path buffers are left out.
             if (parent.size() + entry.name.size() >= kFilePathLimit)
                 continue;
-            receiver.Add(name.c_str(), entry.size > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(entry.size), entry.writeTime);
+            // Folders are reported with size and time 0, as from archives.
+            if (entry.isFolder)
+                receiver.Add(name.c_str(), 0, 0);
+            else
+                receiver.Add(name.c_str(), entry.size > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(entry.size), entry.writeTime);
         }
     }
     if (spec.descent != FileSearchSpec::kDescendAll && spec.descent != FileSearchSpec::kDescendExceptDerived)

@@ -112,6 +112,7 @@ bool MakeWithPython(const std::string& archive, const Members& members, bool ext
 {
     TempFolder folder;
     const std::string list = WriteMemberList(folder, members);
+    fs::create_directories(fs::absolute(archive).parent_path());
     return RunPython(R"(
 import sys, zipfile
 archive, listing, extra = sys.argv[1], sys.argv[2], sys.argv[3] == "1"
