@@ -177,34 +177,32 @@ CZipArchive* ZipArchiveList::SelectArchive(const char* name, ZipMountNode* root)
     return node ? node->archive.get() : nullptr;
 }
 
-bool ZipArchiveList::Contains(const char* name, uint32_t flags)
+CZipArchive* ZipArchiveList::FirstArchiveOnPath(const char* name)
 {
     if (!name)
-        return false;
+        return nullptr;
     for (auto tree = m_trees.rbegin(); tree != m_trees.rend(); ++tree)
         if (CZipArchive* archive = SelectArchive(name, tree->get()))
-            return archive->HasMember(name, flags);
-    return false;
+            return archive;
+    return nullptr;
+}
+
+bool ZipArchiveList::Contains(const char* name, uint32_t flags)
+{
+    CZipArchive* archive = FirstArchiveOnPath(name);
+    return archive && archive->HasMember(name, flags);
 }
 
 bool ZipArchiveList::IsWritable(const char* name, bool* writable)
 {
-    if (!name)
-        return false;
-    for (auto tree = m_trees.rbegin(); tree != m_trees.rend(); ++tree)
-        if (CZipArchive* archive = SelectArchive(name, tree->get()))
-            return archive->IsMemberWritable(name, writable);
-    return false;
+    CZipArchive* archive = FirstArchiveOnPath(name);
+    return archive && archive->IsMemberWritable(name, writable);
 }
 
 uint64_t ZipArchiveList::GetTime(const char* name, uint32_t flags)
 {
-    if (!name)
-        return 0;
-    for (auto tree = m_trees.rbegin(); tree != m_trees.rend(); ++tree)
-        if (CZipArchive* archive = SelectArchive(name, tree->get()))
-            return archive->GetMemberTime(name, flags);
-    return 0;
+    CZipArchive* archive = FirstArchiveOnPath(name);
+    return archive ? archive->GetMemberTime(name, flags) : 0;
 }
 
 CFileStream* ZipArchiveList::OpenMember(const char* name, uint32_t flags)

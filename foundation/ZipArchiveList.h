@@ -62,6 +62,8 @@ public:
 private:
     // The archive selected in a tree for a name's folder.
     CZipArchive* SelectArchive(const char* name, ZipMountNode* root);
+    // The same in the newest tree that has one.
+    CZipArchive* FirstArchiveOnPath(const char* name);
 
     std::vector<std::unique_ptr<ZipMountNode>> m_trees; // oldest first
 };

@@ -1,7 +1,5 @@
 #include "objects/FileNameList.h"
 
-#include "foundation/Str.h"
-
 namespace {
 
 // Forwards a listing to the list: it counts, adds and rejects names.
@@ -19,64 +17,27 @@ private:
 
 } // namespace
 
-FileNameList::~FileNameList()
-{
-    DeleteAll();
-    m_entries.Free();
-}
-
-void FileNameList::DeleteAll()
-{
-    for (uint32_t i = 0; i < m_entries.GetCount(); ++i)
-        delete m_entries[i];
-    m_entries.Clear();
-}
-
-const char* FileNameList::GetItemName(uint32_t index)
-{
-    return index < m_entries.GetCount() ? m_entries[index]->name.CStr() : nullptr;
-}
-
-DString* FileNameList::GetNameAt(DString* out, uint32_t index)
-{
-    if (index < m_entries.GetCount())
-        *out = m_entries[index]->name;
-    else
-        out->Clear();
-    return out;
-}
-
-uint32_t FileNameList::GetCount()
-{
-    return m_entries.GetCount();
-}
-
 void FileNameList::AddEntry(const char* name, const FileListInfo* info)
 {
     auto* entry = new FileNameEntry;
-    if (!entry)
-        return;
-    entry->name = name;
-    if (info) {
-        entry->size = info->size;
-        entry->time = info->time;
+    if (entry) {
+        entry->name = name;
+        if (info) {
+            entry->size = info->size;
+            entry->time = info->time;
+        }
     }
-    if (!m_entries.Add(entry))
-        delete entry;
-    SetSorted(false);
+    AppendEntry(entry);
 }
 
 bool FileNameList::Contains(const char* name)
 {
-    for (uint32_t i = 0; i < m_entries.GetCount(); ++i)
-        if (Str_CompareNoCase(m_entries[i]->name.CStr(), name) == 0)
-            return true;
-    return false;
+    return HoldsName(name);
 }
 
 uint32_t FileNameList::Fill(const FileSearchSpec& spec, uint32_t flags)
 {
-    DeleteAll();
+    DeleteEntries();
     ListReceiver receiver(*this);
     return File_EnumerateFiles(receiver, spec, flags);
 }
@@ -84,9 +45,4 @@ uint32_t FileNameList::Fill(const FileSearchSpec& spec, uint32_t flags)
 void FileNameList::GetName(DString& out, uint32_t index)
 {
     GetNameAt(&out, index);
-}
-
-const FileNameEntry* FileNameList::GetEntry(uint32_t index) const
-{
-    return index < m_entries.GetCount() ? m_entries[index] : nullptr;
 }

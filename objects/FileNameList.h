@@ -6,8 +6,7 @@
 #include "foundation/DString.h"
 #include "foundation/FileEnumeration.h"
 #include "foundation/PoolAllocated.h"
-#include "foundation/PoolArray.h"
-#include "objects/VirtualArray.h"
+#include "objects/NamedEntryList.h"
 
 struct FileNameEntry : PoolAllocated
 {
@@ -16,17 +15,9 @@ struct FileNameEntry : PoolAllocated
     uint64_t time = 0;
 };
 
-class FileNameList : public VirtualArray
+class FileNameList : public NamedEntryList<FileNameEntry>
 {
 public:
-    FileNameList() = default;
-    ~FileNameList() override;
-
-    // Null past the end.
-    const char* GetItemName(uint32_t index) override;
-    DString* GetNameAt(DString* out, uint32_t index) override;
-    uint32_t GetCount() override;
-
     virtual void AddEntry(const char* name, const FileListInfo* info);
     // Whether the list holds the name, ignoring case.
     virtual bool Contains(const char* name);
@@ -35,9 +26,4 @@ public:
     // (File_EnumerateFiles); returns the count.
     uint32_t Fill(const FileSearchSpec& spec, uint32_t flags);
     void GetName(DString& out, uint32_t index);
-    const FileNameEntry* GetEntry(uint32_t index) const;
-    void DeleteAll();
-
-private:
-    PoolArray<FileNameEntry*> m_entries;
 };

@@ -20,67 +20,31 @@ char s_pathBuffer[kFilePathLimit];
 class ShuffledFileListReceiver : public FileListReceiver
 {
 public:
-    explicit ShuffledFileListReceiver(PoolArray<ShuffledFileList::Entry*>& names) : m_names(names) {}
-    uint32_t GetCount() override { return m_names.GetCount(); }
+    explicit ShuffledFileListReceiver(ShuffledFileList& list) : m_list(list) {}
+    uint32_t GetCount() override { return m_list.GetCount(); }
     void AddFile(const char* name, const FileListInfo* info) override
     {
-        auto* entry = new ShuffledFileList::Entry;
-        if (!entry)
-            return;
-        entry->name = name;
-        entry->size = info ? info->size : 0;
-        if (!m_names.Add(entry))
-            delete entry;
+        auto* entry = new ShuffledFileEntry;
+        if (entry) {
+            entry->name = name;
+            entry->size = info ? info->size : 0;
+        }
+        m_list.AppendEntry(entry);
     }
-    bool IsExcluded(const char* name) override
-    {
-        for (uint32_t i = 0; i < m_names.GetCount(); ++i)
-            if (Str_CompareNoCase(m_names[i]->name.CStr(), name) == 0)
-                return true;
-        return false;
-    }
+    bool IsExcluded(const char* name) override { return m_list.HoldsName(name); }
 
 private:
-    PoolArray<ShuffledFileList::Entry*>& m_names;
+    ShuffledFileList& m_list;
 };
 
 ShuffledFileList::~ShuffledFileList()
 {
-    DeleteAll();
-    m_names.Free();
     delete m_folderTree;
 }
 
 ShuffledFileList* ShuffledFileList::GetSortingList()
 {
     return s_sortingList;
-}
-
-void ShuffledFileList::DeleteAll()
-{
-    for (uint32_t i = 0; i < m_names.GetCount(); ++i)
-        delete m_names[i];
-    m_names.Clear();
-    m_order.clear();
-}
-
-const char* ShuffledFileList::GetItemName(uint32_t index)
-{
-    return index < m_names.GetCount() ? m_names[index]->name.CStr() : nullptr;
-}
-
-DString* ShuffledFileList::GetNameAt(DString* out, uint32_t index)
-{
-    if (index < m_names.GetCount())
-        *out = m_names[index]->name;
-    else
-        out->Clear();
-    return out;
-}
-
-uint32_t ShuffledFileList::GetCount()
-{
-    return m_names.GetCount();
 }
 
 VirtualArrayFolderTree* ShuffledFileList::GetFolderTree()
@@ -90,7 +54,8 @@ VirtualArrayFolderTree* ShuffledFileList::GetFolderTree()
 
 uint32_t ShuffledFileList::Fill(const FileSearchSpec& spec, uint32_t mode, ShuffledFileCompare compare, uint32_t flags)
 {
-    DeleteAll();
+    DeleteEntries();
+    m_order.clear();
     m_position = 0xFFFFFFFFu;
     m_lastPick = 0xFFFFFFFFu;
     m_mode = mode;
@@ -98,11 +63,11 @@ uint32_t ShuffledFileList::Fill(const FileSearchSpec& spec, uint32_t mode, Shuff
         m_folder[0] = 0;
         return 0;
     }
-    ShuffledFileListReceiver receiver(m_names);
+    ShuffledFileListReceiver receiver(*this);
     File_EnumerateFiles(receiver, spec, flags);
-    for (uint32_t i = 0; i < m_names.GetCount(); ++i)
-        m_names[i]->name.RemovePrefixText(m_folder);
-    m_order.resize(m_names.GetCount());
+    for (uint32_t i = 0; i < m_entries.GetCount(); ++i)
+        m_entries[i]->name.RemovePrefixText(m_folder);
+    m_order.resize(m_entries.GetCount());
     for (uint32_t i = 0; i < m_order.size(); ++i)
         m_order[i] = i;
     switch (mode) {
@@ -114,7 +79,7 @@ uint32_t ShuffledFileList::Fill(const FileSearchSpec& spec, uint32_t mode, Shuff
         break;
     case kByName:
         std::stable_sort(m_order.begin(), m_order.end(), [this](uint32_t a, uint32_t b) {
-            return Str_CompareNoCase(m_names[a]->name.CStr(), m_names[b]->name.CStr()) < 0;
+            return Str_CompareNoCase(m_entries[a]->name.CStr(), m_entries[b]->name.CStr()) < 0;
         });
         break;
     case kByComparison:
@@ -167,7 +132,7 @@ const char* ShuffledFileList::NextName(const char* preferred)
         }
     }
     m_lastPick = m_order[m_position++];
-    return m_names[m_lastPick]->name.CStr();
+    return m_entries[m_lastPick]->name.CStr();
 }
 
 const char* ShuffledFileList::NextPath(const char* preferred)

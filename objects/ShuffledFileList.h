@@ -8,8 +8,7 @@
 #include "foundation/FileEnumeration.h"
 #include "foundation/Path.h"
 #include "foundation/PoolAllocated.h"
-#include "foundation/PoolArray.h"
-#include "objects/VirtualArray.h"
+#include "objects/NamedEntryList.h"
 
 class VirtualArrayFolderTree;
 
@@ -17,7 +16,13 @@ class VirtualArrayFolderTree;
 // is ShuffledFileList::GetSortingList() during the sort.
 using ShuffledFileCompare = int (*)(uint32_t a, uint32_t b);
 
-class ShuffledFileList : public VirtualArray
+struct ShuffledFileEntry : PoolAllocated
+{
+    DString name;
+    uint32_t size = 0;
+};
+
+class ShuffledFileList : public NamedEntryList<ShuffledFileEntry>
 {
 public:
     enum Mode : uint32_t { kInOrder = 0, kShuffled = 1, kByName = 2, kByComparison = 3 };
@@ -25,9 +30,6 @@ public:
     ShuffledFileList() = default;
     ~ShuffledFileList() override;
 
-    const char* GetItemName(uint32_t index) override; // null past the end
-    DString* GetNameAt(DString* out, uint32_t index) override;
-    uint32_t GetCount() override;
     VirtualArrayFolderTree* GetFolderTree() override;
 
     // Lists the spec's files (names relative to its folder) and orders them
@@ -51,17 +53,10 @@ public:
     const std::vector<uint32_t>& GetOrder() const { return m_order; }
     static ShuffledFileList* GetSortingList();
 
-    struct Entry : PoolAllocated
-    {
-        DString name;
-        uint32_t size = 0;
-    };
-
 private:
-    void DeleteAll();
+    friend class ShuffledFileListReceiver;
 
     char m_folder[kFilePathLimit] = "";
-    PoolArray<Entry*> m_names;
     std::vector<uint32_t> m_order;
     uint32_t m_position = 0xFFFFFFFFu;
     uint32_t m_lastPick = 0xFFFFFFFFu;

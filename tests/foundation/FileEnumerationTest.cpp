@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,25 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class Collector : public FileListReceiver
-{
-public:
-    void AddFile(const char* name, const FileListInfo* info) override
-    {
-        names.emplace_back(name);
-        infos.push_back(*info);
-        ++m_count;
-    }
-    std::vector<std::string> Sorted() const
-    {
-        std::vector<std::string> sorted = names;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted;
-    }
-    std::vector<std::string> names;
-    std::vector<FileListInfo> infos;
-};
 
 class FileEnumerationTest : public testing::Test
 {
@@ -52,7 +32,7 @@ protected:
         spec.SetFolderAndExtension(folder, extension);
         spec.SetKind(descent);
         spec.bareNames = bare;
-        Collector found;
+        NameCollector found;
         const uint32_t count = File_EnumerateFiles(found, spec, 0);
         EXPECT_EQ(count, found.names.size());
         return found.Sorted();
@@ -84,14 +64,14 @@ TEST_F(FileEnumerationTest, FoldersExtensionsAndUnchangedFolders)
     FileSearchSpec folders;
     folders.SetFolderAllFiles("Sounds/", true);
     folders.SetKind(FileSearchSpec::kNoDescent);
-    Collector derived;
+    NameCollector derived;
     File_EnumerateFiles(derived, folders, 0);
     EXPECT_EQ(derived.names, std::vector<std::string>{"Sounds/-Derived"});
     EXPECT_EQ(derived.infos[0].size, 0u);
     EXPECT_EQ(derived.infos[0].time, 0u);
 
     folders.SetFolderAllFiles("Sounds/", false);
-    Collector all;
+    NameCollector all;
     File_EnumerateFiles(all, folders, 0);
     EXPECT_EQ(all.Sorted(), (std::vector<std::string>{"Sounds/-Derived", "Sounds/Cache", "Sounds/Dot.ted", "Sounds/Sub"}));
 
@@ -104,7 +84,7 @@ TEST_F(FileEnumerationTest, FoldersExtensionsAndUnchangedFolders)
         spec.AddExtension("ignored"); // beyond five
     EXPECT_EQ(spec.extensionCount, 5u);
     spec.SetKind(FileSearchSpec::kNoDescent);
-    Collector repeated;
+    NameCollector repeated;
     File_EnumerateFiles(repeated, spec, 0);
     EXPECT_EQ(repeated.names.size(), 7u);
     EXPECT_EQ(repeated.infos[0].size, 5u);
@@ -114,7 +94,7 @@ TEST_F(FileEnumerationTest, FoldersExtensionsAndUnchangedFolders)
     FileSearchSpec outside;
     outside.SetFolderAndExtension(absolute.c_str(), "wav");
     outside.SetKind(FileSearchSpec::kNoDescent);
-    Collector unchanged;
+    NameCollector unchanged;
     File_EnumerateFiles(unchanged, outside, kFileNameAsIs);
     EXPECT_EQ(unchanged.names, std::vector<std::string>{absolute + "d.wav"});
 }

@@ -30,28 +30,6 @@ std::string ReadName(const char* name, uint32_t flags = kFileRead)
     return bytes;
 }
 
-// Collects every name it is given, repeats included.
-class Collector : public FileListReceiver
-{
-public:
-    void AddFile(const char* name, const FileListInfo* info) override
-    {
-        names.emplace_back(name);
-        sizes.push_back(info->size);
-        ++m_count;
-    }
-    bool IsExcluded(const char* name) override { return rejectHeld && std::count(names.begin(), names.end(), name) > 0; }
-    std::vector<std::string> Sorted() const
-    {
-        std::vector<std::string> sorted = names;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted;
-    }
-    std::vector<std::string> names;
-    std::vector<uint32_t> sizes;
-    bool rejectHeld = false;
-};
-
 // A program folder (the current folder) with a data folder "Data" below it.
 class ZipArchiveListTest : public testing::Test
 {
@@ -142,7 +120,7 @@ TEST_F(ZipArchiveListTest, LooseFilesWinUnlessAListingReturnedTheMember)
     EXPECT_EQ(ReadName("Sounds/x.wav"), "loose");
 
     // A listing whose receiver rejects names it holds keeps the loose file.
-    Collector unique;
+    NameCollector unique;
     unique.rejectHeld = true;
     FileSearchSpec spec;
     spec.SetFolderAndExtension("Sounds/", "wav");
@@ -151,7 +129,7 @@ TEST_F(ZipArchiveListTest, LooseFilesWinUnlessAListingReturnedTheMember)
     EXPECT_EQ(ReadName("Sounds/x.wav"), "loose");
 
     // Once a listing returned the member, it comes first.
-    Collector all;
+    NameCollector all;
     File_EnumerateFiles(all, spec, 0);
     EXPECT_EQ(all.names, (std::vector<std::string>{"Sounds/x.wav", "Sounds/sub/y.wav", "Sounds/x.wav"}));
     EXPECT_EQ(ReadName("Sounds/x.wav"), "member");
@@ -207,16 +185,16 @@ TEST_F(ZipArchiveListTest, ListingsDescendAsTheSpecSays)
             spec.SetFolderAndExtension(c.folder, ".wav");
         spec.SetKind(c.descent);
         spec.bareNames = c.bare;
-        Collector found;
+        NameCollector found;
         File_EnumerateFiles(found, spec, 0);
         EXPECT_EQ(found.Sorted(), c.names) << c.folder << " descent " << c.descent << " folders " << c.listFolders;
     }
-    Collector sized;
+    NameCollector sized;
     FileSearchSpec spec;
     spec.SetFolderAndExtension("SOUNDS/sub/", "WAV");
     File_EnumerateFiles(sized, spec, 0);
     ASSERT_EQ(sized.names, std::vector<std::string>{"Sounds/Sub/c.wav"});
-    EXPECT_EQ(sized.sizes[0], 3u);
+    EXPECT_EQ(sized.infos[0].size, 3u);
 }
 
 TEST_F(ZipArchiveListTest, EmptyAndDamagedDataFolders)

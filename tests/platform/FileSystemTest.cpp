@@ -1,10 +1,9 @@
 #include "platform/FileSystem.h"
+#include "support/ScopedTimeZone.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -15,32 +14,6 @@ class FileSystemTest : public testing::Test {
 protected:
     TempFolder dir_;
     std::string Path(const std::string& name) const { return dir_.File(name); }
-};
-
-// Sets TZ for the life of the object.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ")) {
-            had_ = true;
-            old_ = old;
-        }
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (had_)
-            setenv("TZ", old_.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool had_ = false;
-    std::string old_;
 };
 
 TEST_F(FileSystemTest, ResolvesNamesWithoutRegardToCaseOrSeparator)

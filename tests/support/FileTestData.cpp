@@ -1,5 +1,6 @@
 #include "support/FileTestData.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +27,25 @@ ScopedDataFolder::~ScopedDataFolder()
     GetZipArchiveList().CloseAll();
     File_SetArchivesMounted(false);
     File_SetDataFolder(".");
+}
+
+void NameCollector::AddFile(const char* name, const FileListInfo* info)
+{
+    names.emplace_back(name);
+    infos.push_back(*info);
+    ++m_count;
+}
+
+bool NameCollector::IsExcluded(const char* name)
+{
+    return rejectHeld && std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::vector<std::string> NameCollector::Sorted() const
+{
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
 }
 
 std::string ReadBytes(const std::string& path)

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/FileEnumeration.h"
+
 // Points the data folder at `folder` and unmounts all archives; both are
 // restored (data folder ".", nothing mounted) at the end.
 class ScopedDataFolder {
@@ -14,6 +16,19 @@ public:
     ~ScopedDataFolder();
     ScopedDataFolder(const ScopedDataFolder&) = delete;
     ScopedDataFolder& operator=(const ScopedDataFolder&) = delete;
+};
+
+// A listing receiver that keeps every name it is given, repeats included
+// unless rejectHeld is set.
+class NameCollector : public FileListReceiver {
+public:
+    void AddFile(const char* name, const FileListInfo* info) override;
+    bool IsExcluded(const char* name) override;
+    std::vector<std::string> Sorted() const;
+
+    std::vector<std::string> names;
+    std::vector<FileListInfo> infos;
+    bool rejectHeld = false;
 };
 
 namespace ZipTools {
