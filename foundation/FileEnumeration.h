@@ -60,7 +60,7 @@ public:
     DString extensions[kMaxExtensions];
 };
 
-// Lists the loose files under the data folder (the spec's folder unchanged
+// Lists the loose files under the data folder (the search folder unchanged
 // with kFileNameAsIs, names then reported with it), then the mounted
 // archives' members; returns the receiver's count afterwards.
 uint32_t File_EnumerateFiles(FileListReceiver& receiver, const FileSearchSpec& spec, uint32_t flags);

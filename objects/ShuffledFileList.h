@@ -32,7 +32,7 @@ public:
 
     VirtualArrayFolderTree* GetFolderTree() override;
 
-    // Lists the spec's files (names relative to its folder) and orders them
+    // Lists the files of the search (names relative to its folder) and orders them
     // by the mode; returns the count. A folder too long to keep fills nothing.
     uint32_t Fill(const FileSearchSpec& spec, uint32_t mode, ShuffledFileCompare compare, uint32_t flags);
     // The next name to play; preferred (when the list has it) is dealt now
