@@ -1,16 +1,25 @@
 #include "platform/SdlVideo.h"
 
+#include "platform/Platform.h"
+
 #include <SDL.h>
 #include <cstdlib>
 
+bool SdlVideo_AcquireSubsystem(uint32_t sdlInitFlags)
+{
+    if (SDL_WasInit(sdlInitFlags) == sdlInitFlags)
+        return true;
+    if (SDL_InitSubSystem(sdlInitFlags) != 0)
+        return false;
+    static const bool quitAtExit = std::atexit(SDL_Quit) == 0;
+    (void)quitAtExit;
+    return true;
+}
+
 bool SdlVideo_Acquire()
 {
-    static bool started = false;
-    if (started)
-        return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return false;
-    std::atexit(SDL_Quit);
-    started = true;
-    return true;
+    // Headless means no real display even when DISPLAY happens to be set.
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && Platform_IsHeadless() && !SDL_GetHint(SDL_HINT_VIDEODRIVER))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    return SdlVideo_AcquireSubsystem(SDL_INIT_VIDEO);
 }

@@ -1,0 +1,87 @@
+#pragma once
+// The display: our own drawing buffer in the mode's depth, shown in the main
+// window through one streaming texture in the buffer's own format (8-bit
+// pixels are expanded through the palette). The buffer keeps its content
+// between presents and its rows are width x bytes per pixel apart. Full
+// screen is a desktop-sized window showing the frame scaled with its aspect
+// kept, black around it; mouse positions are mapped back to frame pixels.
+#include <cstdint>
+#include <vector>
+
+struct DisplayMode {
+    uint32_t width;
+    uint32_t height;
+    uint32_t bitsPerPixel;
+};
+
+// SDL's display sizes plus 640 x 480, 800 x 600, 1024 x 768, 1280 x 960,
+// 1280 x 1024 and 1600 x 1200, each at 8, 16, 24 and 32 bits; sorted by
+// width, height and depth, without repeats. Any of them can be opened,
+// since the buffer is ours whatever the desktop shows.
+std::vector<DisplayMode> Display_ListModes();
+
+// SDL's desktop bytes per pixel x 8: an X screen of depth 24 keeps 4 bytes
+// per pixel, so it reads 32. 0 when the video system cannot start.
+int Display_GetDesktopBitsPerPixel();
+
+struct DisplayBuffer {
+    uint8_t* pixels = nullptr; // null while the display is closed
+    int width = 0;
+    int height = 0;
+    int pitch = 0; // bytes from one row to the next
+    int bitsPerPixel = 0;
+};
+
+// Opens the display in the main window (see Window.h): the window goes full
+// screen, or gets a client area of width x height. Depth 8, 16, 24 or 32; the
+// buffer starts black and 16-bit pixels as 5-6-5. False, with the display
+// closed, when there is no window, the size or depth cannot be used, or SDL
+// cannot render. Opening again closes the previous display first.
+bool Display_Open(int width, int height, int bitsPerPixel, bool fullScreen);
+void Display_Close();
+bool Display_IsOpen();
+
+// Valid until the display closes or opens again.
+DisplayBuffer Display_GetBuffer();
+
+// 16-bit pixels are 5-6-5 unless set to 5-5-5. Kept across opens.
+void Display_Set565(bool rgb565);
+bool Display_Is565();
+
+// The colours of 8-bit pixels, each 0x00RRGGBB. Starts all black.
+void Display_SetPalette(const uint32_t colors[256]);
+
+// Shows the buffer; waits for the display's refresh where the driver has vsync.
+bool Display_Present();
+bool Display_HasVSync();
+
+// Draws the buffer as a present would and reads the window's pixels back as
+// 0x00RRGGBB rows, without presenting. For checks of what reaches the screen.
+bool Display_ReadScreen(std::vector<uint32_t>& pixels, int& width, int& height);
+
+// The 8-bit conversion of a present: each index through the palette into a
+// 0x00RRGGBB pixel. Pitches are in bytes.
+void Display_ExpandIndexed(const uint8_t* source, int sourcePitch, uint32_t* target, int targetPitch, int width,
+                           int height, const uint32_t palette[256]);
+
+// Where the frame appears in a window and how points map between them.
+struct DisplayViewport {
+    int frameWidth = 0; // 0: no frame, points pass unchanged
+    int frameHeight = 0;
+    int x = 0; // the frame's rectangle in the window
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    // The largest rectangle of the frame's aspect, centred in the window.
+    static DisplayViewport Fit(int windowWidth, int windowHeight, int frameWidth, int frameHeight);
+    // A window point to the frame pixel under it; outside the frame this
+    // goes below 0 or past the frame's size.
+    void WindowToFrame(int& px, int& py) const;
+    // A frame pixel to the window point at its centre.
+    void FrameToWindow(int& px, int& py) const;
+};
+
+// The open display in the main window's current client size (points, as
+// mouse positions come); pass-through when the display is closed.
+DisplayViewport Display_GetViewport();

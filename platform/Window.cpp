@@ -1,0 +1,103 @@
+#include "platform/Window.h"
+
+#include "platform/Display.h"
+#include "platform/Platform.h"
+#include "platform/SdlVideo.h"
+#include "platform/SdlWindow.h"
+
+#include <SDL.h>
+
+namespace {
+
+SDL_Window* g_window = nullptr;
+bool g_minimized = false;
+
+} // namespace
+
+SDL_Window* SdlWindow_Get()
+{
+    return g_window;
+}
+
+void SdlWindow_NoteMinimized(bool minimized)
+{
+    g_minimized = minimized;
+}
+
+bool Window_Create(const char* title, int width, int height)
+{
+    if (g_window)
+        return true;
+    if (width <= 0 || height <= 0 || !SdlVideo_Acquire())
+        return false;
+    const std::string utf8Title = Platform_Latin1ToUtf8(title ? title : "");
+    g_window = SDL_CreateWindow(utf8Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_SHOWN);
+    if (!g_window)
+        return false;
+    g_minimized = (SDL_GetWindowFlags(g_window) & SDL_WINDOW_MINIMIZED) != 0;
+    // Typed characters come from SDL's text input.
+    SDL_StartTextInput();
+    return true;
+}
+
+void Window_Destroy()
+{
+    if (!g_window)
+        return;
+    Display_Close();
+    SDL_DestroyWindow(g_window);
+    g_window = nullptr;
+    g_minimized = false;
+}
+
+bool Window_Exists()
+{
+    return g_window != nullptr;
+}
+
+void Window_SetTitle(const char* title)
+{
+    if (g_window)
+        SDL_SetWindowTitle(g_window, Platform_Latin1ToUtf8(title ? title : "").c_str());
+}
+
+void Window_SetClientSize(int width, int height)
+{
+    if (g_window && width > 0 && height > 0)
+        SDL_SetWindowSize(g_window, width, height);
+}
+
+void Window_GetClientSize(int& width, int& height)
+{
+    width = height = 0;
+    if (g_window)
+        SDL_GetWindowSize(g_window, &width, &height);
+}
+
+bool Window_SetFullScreen(bool fullScreen)
+{
+    if (!g_window)
+        return false;
+    if (Window_IsFullScreen() == fullScreen)
+        return true;
+    return SDL_SetWindowFullscreen(g_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+bool Window_IsFullScreen()
+{
+    return g_window && (SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+bool Window_IsMinimized()
+{
+    return g_minimized;
+}
+
+void Window_Focus()
+{
+    if (g_window) {
+        SDL_RaiseWindow(g_window);
+        SDL_SetWindowInputFocus(g_window);
+    }
+}

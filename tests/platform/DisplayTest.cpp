@@ -1,0 +1,241 @@
+#include "platform/Display.h"
+#include "PlatformTestWindow.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+using DisplayTest = PlatformWindowTest;
+
+TEST(DisplayModesTest, TheListHoldsTheFixedSizesAndSdlsAtEveryDepth)
+{
+    const auto modes = Display_ListModes();
+    const std::pair<uint32_t, uint32_t> sizes[] = {
+        {640, 480}, {800, 600}, {1024, 768}, {1280, 960}, {1280, 1024}, {1600, 1200},
+    };
+    for (const auto& [width, height] : sizes)
+        for (uint32_t depth : {8u, 16u, 24u, 32u})
+            EXPECT_EQ(std::count_if(modes.begin(), modes.end(),
+                                    [&](const DisplayMode& m) {
+                                        return m.width == width && m.height == height && m.bitsPerPixel == depth;
+                                    }),
+                      1)
+                << width << "x" << height << "x" << depth;
+    // The dummy driver's one mode is 1024 x 768, already in the fixed list.
+    EXPECT_EQ(modes.size(), 24u);
+    EXPECT_TRUE(std::is_sorted(modes.begin(), modes.end(), [](const DisplayMode& a, const DisplayMode& b) {
+        return std::tie(a.width, a.height, a.bitsPerPixel) < std::tie(b.width, b.height, b.bitsPerPixel);
+    }));
+    // A desktop of 24-bit depth keeps 4 bytes per pixel.
+    EXPECT_EQ(Display_GetDesktopBitsPerPixel(), 32);
+}
+
+TEST(DisplayViewportTest, FitKeepsTheAspectAndMapsBothWays)
+{
+    const struct {
+        int windowWidth, windowHeight, frameWidth, frameHeight;
+        int x, y, width, height;
+    } fits[] = {
+        {800, 600, 800, 600, 0, 0, 800, 600},
+        {1024, 768, 800, 600, 0, 0, 1024, 768},
+        {1920, 1080, 800, 600, 240, 0, 1440, 1080},
+        {1000, 600, 800, 600, 100, 0, 800, 600},
+        {800, 800, 800, 600, 0, 100, 800, 600},
+        {400, 300, 800, 600, 0, 0, 400, 300},
+    };
+    for (const auto& f : fits) {
+        const auto view = DisplayViewport::Fit(f.windowWidth, f.windowHeight, f.frameWidth, f.frameHeight);
+        EXPECT_EQ(view.x, f.x);
+        EXPECT_EQ(view.y, f.y);
+        EXPECT_EQ(view.width, f.width);
+        EXPECT_EQ(view.height, f.height);
+    }
+
+    // Scaled up by 1.8: every frame pixel comes back from the window point at its centre.
+    const auto view = DisplayViewport::Fit(1920, 1080, 800, 600);
+    for (int frame : {0, 1, 2, 399, 598, 599}) {
+        int x = frame, y = frame;
+        view.FrameToWindow(x, y);
+        view.WindowToFrame(x, y);
+        EXPECT_EQ(x, frame);
+        EXPECT_EQ(y, frame);
+    }
+    int x = 239, y = 0; // the last point of the left bar
+    view.WindowToFrame(x, y);
+    EXPECT_EQ(x, -1);
+
+    // Without a frame points pass unchanged.
+    const auto none = DisplayViewport::Fit(800, 600, 0, 0);
+    x = -3, y = 7;
+    none.WindowToFrame(x, y);
+    EXPECT_EQ(x, -3);
+    EXPECT_EQ(y, 7);
+}
+
+TEST(DisplayExpandTest, IndexedPixelsGoThroughThePaletteRowByRow)
+{
+    uint32_t palette[256];
+    for (int i = 0; i < 256; ++i)
+        palette[i] = 0x010203u * static_cast<uint32_t>(i);
+    // 3 x 2 pixels in rows of 4 bytes; target rows of 5 words.
+    const uint8_t source[8] = {0, 1, 255, 99, 7, 8, 9, 99};
+    uint32_t target[10];
+    std::fill(std::begin(target), std::end(target), 0xDEADBEEF);
+    Display_ExpandIndexed(source, 4, target, 5 * 4, 3, 2, palette);
+    EXPECT_EQ(target[0], palette[0]);
+    EXPECT_EQ(target[1], palette[1]);
+    EXPECT_EQ(target[2], palette[255]);
+    EXPECT_EQ(target[3], 0xDEADBEEF);
+    EXPECT_EQ(target[5], palette[7]);
+    EXPECT_EQ(target[7], palette[9]);
+    EXPECT_EQ(target[8], 0xDEADBEEF);
+}
+
+TEST_F(DisplayTest, OpeningNeedsAWindowAUsableSizeAndAKnownDepth)
+{
+    EXPECT_FALSE(Display_Open(0, 600, 16, false));
+    EXPECT_FALSE(Display_Open(800, 600, 15, false));
+    EXPECT_FALSE(Display_Open(100000, 600, 32, false));
+    EXPECT_FALSE(Display_IsOpen());
+    EXPECT_EQ(Display_GetBuffer().pixels, nullptr);
+    Window_Destroy();
+    EXPECT_FALSE(Display_Open(800, 600, 16, false));
+}
+
+TEST_F(DisplayTest, TheBufferIsOursInTheModesDepthAndStartsBlack)
+{
+    for (int depth : {8, 16, 24, 32}) {
+        ASSERT_TRUE(Display_Open(30, 20, depth, false)) << depth;
+        const DisplayBuffer buffer = Display_GetBuffer();
+        ASSERT_NE(buffer.pixels, nullptr);
+        EXPECT_EQ(buffer.width, 30);
+        EXPECT_EQ(buffer.height, 20);
+        EXPECT_EQ(buffer.bitsPerPixel, depth);
+        EXPECT_EQ(buffer.pitch, 30 * depth / 8);
+        EXPECT_TRUE(std::all_of(buffer.pixels, buffer.pixels + buffer.pitch * buffer.height,
+                                [](uint8_t b) { return b == 0; }));
+        int width = 0, height = 0;
+        Window_GetClientSize(width, height);
+        EXPECT_EQ(width, 30);
+        EXPECT_EQ(height, 20);
+    }
+    Display_Close();
+    EXPECT_FALSE(Display_IsOpen());
+    EXPECT_FALSE(Display_Present());
+}
+
+// Fills the buffer from `pixel` (x, y) -> bytes and reads the screen back.
+template <class Fill>
+std::vector<uint32_t> PresentAndRead(Fill&& fill)
+{
+    const DisplayBuffer buffer = Display_GetBuffer();
+    for (int y = 0; y < buffer.height; ++y)
+        for (int x = 0; x < buffer.width; ++x)
+            fill(buffer.pixels + y * buffer.pitch + x * (buffer.bitsPerPixel / 8), x, y);
+    EXPECT_TRUE(Display_Present());
+    std::vector<uint32_t> screen;
+    int width = 0, height = 0;
+    EXPECT_TRUE(Display_ReadScreen(screen, width, height));
+    EXPECT_EQ(width, buffer.width);
+    EXPECT_EQ(height, buffer.height);
+    return screen;
+}
+
+uint32_t TestColour(int x, int y)
+{
+    return (static_cast<uint32_t>(x * 8) << 16) | (static_cast<uint32_t>(y * 8) << 8) | static_cast<uint32_t>(x ^ y);
+}
+
+constexpr int kWidth = 24, kHeight = 16;
+
+TEST_F(DisplayTest, ThirtyTwoAndTwentyFourBitPixelsReachTheScreenExactly)
+{
+    ASSERT_TRUE(Display_Open(kWidth, kHeight, 32, false));
+    auto screen = PresentAndRead([](uint8_t* p, int x, int y) {
+        const uint32_t c = TestColour(x, y);
+        std::memcpy(p, &c, 4);
+    });
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            ASSERT_EQ(screen[y * kWidth + x], TestColour(x, y)) << x << "," << y;
+
+    ASSERT_TRUE(Display_Open(kWidth, kHeight, 24, false));
+    screen = PresentAndRead([](uint8_t* p, int x, int y) {
+        const uint32_t c = TestColour(x, y);
+        p[0] = static_cast<uint8_t>(c); // blue, green, red in memory
+        p[1] = static_cast<uint8_t>(c >> 8);
+        p[2] = static_cast<uint8_t>(c >> 16);
+    });
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            ASSERT_EQ(screen[y * kWidth + x], TestColour(x, y)) << x << "," << y;
+}
+
+TEST_F(DisplayTest, SixteenBitPixelsAre565Or555)
+{
+    for (bool rgb565 : {true, false}) {
+        Display_Set565(rgb565);
+        ASSERT_TRUE(Display_Open(kWidth, kHeight, 16, false));
+        const int greenBits = rgb565 ? 6 : 5;
+        const auto screen = PresentAndRead([&](uint8_t* p, int x, int y) {
+            // red x, green y, blue x + y
+            const auto v = static_cast<uint16_t>((x << (5 + greenBits)) | (y << 5) | ((x + y) & 31));
+            std::memcpy(p, &v, 2);
+        });
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const uint32_t c = screen[y * kWidth + x];
+                // However SDL widens the channels, their top bits are ours.
+                ASSERT_EQ((c >> 16) >> 3, static_cast<uint32_t>(x)) << x << "," << y;
+                ASSERT_EQ(((c >> 8) & 0xFF) >> (8 - greenBits), static_cast<uint32_t>(y)) << x << "," << y;
+                ASSERT_EQ((c & 0xFF) >> 3, static_cast<uint32_t>((x + y) & 31)) << x << "," << y;
+            }
+        }
+    }
+    Display_Set565(true);
+}
+
+TEST_F(DisplayTest, EightBitPixelsShowThePalette)
+{
+    ASSERT_TRUE(Display_Open(kWidth, kHeight, 8, false));
+    uint32_t palette[256];
+    for (int i = 0; i < 256; ++i)
+        palette[i] = 0xFF000000u | (static_cast<uint32_t>(255 - i) << 16) | static_cast<uint32_t>(i * 0x0101);
+    Display_SetPalette(palette);
+    const auto screen = PresentAndRead([](uint8_t* p, int x, int y) { *p = static_cast<uint8_t>(x * 10 + y); });
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            ASSERT_EQ(screen[y * kWidth + x], palette[x * 10 + y] & 0xFFFFFF) << x << "," << y;
+}
+
+TEST_F(DisplayTest, FullScreenShowsTheFrameScaledWithBarsAround)
+{
+    // The dummy desktop is 1024 x 768; a 2:1 frame fills its width.
+    ASSERT_TRUE(Display_Open(400, 200, 32, true));
+    EXPECT_TRUE(Window_IsFullScreen());
+    TakeAll();
+    const DisplayBuffer buffer = Display_GetBuffer();
+    std::fill_n(reinterpret_cast<uint32_t*>(buffer.pixels), 400 * 200, 0x00FF8040u);
+    std::vector<uint32_t> screen;
+    int width = 0, height = 0;
+    ASSERT_TRUE(Display_ReadScreen(screen, width, height));
+    ASSERT_EQ(width, 1024);
+    ASSERT_EQ(height, 768);
+    EXPECT_EQ(screen[127 * 1024 + 500], 0u);          // bar above
+    EXPECT_EQ(screen[128 * 1024 + 0], 0x00FF8040u);   // first row of the frame
+    EXPECT_EQ(screen[639 * 1024 + 1023], 0x00FF8040u); // last row
+    EXPECT_EQ(screen[640 * 1024 + 500], 0u);          // bar below
+
+    const DisplayViewport view = Display_GetViewport();
+    EXPECT_EQ(view.y, 128);
+    EXPECT_EQ(view.height, 512);
+
+    ASSERT_TRUE(Display_Open(640, 480, 32, false));
+    EXPECT_FALSE(Window_IsFullScreen());
+    Window_GetClientSize(width, height);
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
+}
+
+} // namespace

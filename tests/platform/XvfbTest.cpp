@@ -1,0 +1,194 @@
+// Real-window checks: the test program starts itself again inside xvfb-run,
+// where the checks below talk to a real X server and to other X programs.
+#include "platform/Clock.h"
+#include "platform/Display.h"
+#include "platform/Events.h"
+#include "platform/Process.h"
+#include "platform/Spawn.h"
+#include "platform/SystemClipboard.h"
+#include "platform/Window.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr const char* kInsideVariable = "PELLORIN_XVFB_INSIDE";
+
+bool InsideXvfb()
+{
+    std::string inside;
+    return Process_GetEnvironmentVariable(kInsideVariable, inside) && inside == "1";
+}
+
+// Pumps the event queue until `done` (each event is offered to it) or until a
+// bound that only keeps a broken run from hanging.
+bool PumpUntil(const std::function<bool(const PlatformEvent*)>& done)
+{
+    for (int round = 0; round < 1000; ++round) {
+        PlatformEvent event;
+        while (Events_Poll(event))
+            if (done(&event))
+                return true;
+        if (done(nullptr))
+            return true;
+        Clock_Sleep(10);
+    }
+    return false;
+}
+
+// Runs a program while the queue is pumped, so that we can answer it when
+// it asks us for the clipboard. Its exit status, or -1.
+int RunWhilePumping(const char* program, const std::vector<std::string>& args)
+{
+    SpawnedProcess process;
+    if (!Spawn_Start(program, args, nullptr, &process))
+        return -1;
+    PumpUntil([&](const PlatformEvent*) { return !process.IsRunning(); });
+    int32_t status = -1;
+    if (process.IsRunning())
+        process.Kill();
+    process.Wait(&status);
+    return status;
+}
+
+// Puts text on the X clipboard through xclip, which stays as its owner.
+int XclipPut(const std::string& utf8)
+{
+    return RunWhilePumping("sh", {"-c", "printf %s \"$1\" | xclip -selection clipboard -i", "sh", utf8});
+}
+
+// Sets environment variables for programs started meanwhile (null removes
+// one) and puts the old values back at the end.
+class ScopedEnvironment {
+public:
+    void Set(const char* name, const char* value)
+    {
+        std::string old;
+        const bool had = Process_GetEnvironmentVariable(name, old);
+        saved_.push_back({name, had, old});
+        Process_SetEnvironmentVariable(name, value);
+    }
+    ~ScopedEnvironment()
+    {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
+            Process_SetEnvironmentVariable(it->name, it->had ? it->value.c_str() : nullptr);
+    }
+
+private:
+    struct Saved {
+        const char* name;
+        bool had;
+        std::string value;
+    };
+    std::vector<Saved> saved_;
+};
+
+TEST(XvfbTest, RealWindowChecksPassInsideXvfb)
+{
+    if (InsideXvfb())
+        GTEST_SKIP() << "this is the run inside";
+    std::string self;
+    ASSERT_TRUE(Process_GetExecutablePath(self));
+    SpawnedProcess child;
+    bool started = false;
+    {
+        ScopedEnvironment environment;
+        environment.Set(kInsideVariable, "1");
+        environment.Set("PELLORIN_HEADLESS", "0");
+        environment.Set("SDL_VIDEODRIVER", nullptr);
+        // On a real X server the X and D-Bus client libraries keep blocks to
+        // the end that a sanitizer build's leak check reports without a
+        // usable stack; our own code is leak-checked by the headless tests.
+        std::string asanOptions;
+        Process_GetEnvironmentVariable("ASAN_OPTIONS", asanOptions);
+        environment.Set("ASAN_OPTIONS", (asanOptions.empty() ? "" : asanOptions + ":").append("detect_leaks=0").c_str());
+        // Parallel runs on one machine start their search for a free display
+        // apart, since two servers starting on one number fail each other.
+        const std::string firstDisplay = std::to_string(100 + std::random_device{}() % 20000);
+        started = Spawn_Start("xvfb-run",
+                              {"-a", "-n", firstDisplay, "-s", "-screen 0 800x600x24", self,
+                               "--gtest_filter=XvfbInsideTest.*"},
+                              nullptr, &child);
+    }
+    if (!started)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    int32_t status = -1;
+    ASSERT_TRUE(child.Wait(&status));
+    EXPECT_EQ(status, 0) << "the checks inside Xvfb failed; their report is above";
+}
+
+class XvfbInsideTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!InsideXvfb())
+            GTEST_SKIP() << "runs inside Xvfb only";
+        ASSERT_TRUE(Window_Create("Xvfb Check", 800, 600));
+        Window_Focus();
+        Events_DiscardPending();
+    }
+    void TearDown() override { Window_Destroy(); }
+};
+
+TEST_F(XvfbInsideTest, TextCrossesTheClipboardBothWays)
+{
+    if (RunWhilePumping("sh", {"-c", "command -v xclip >/dev/null"}) != 0)
+        GTEST_SKIP() << "xclip is not installed";
+    ASSERT_TRUE(SystemClipboard_Put("Text", "Caf\xE9 from us", 13));
+    TempFolder dir;
+    ASSERT_EQ(RunWhilePumping("sh", {"-c", "xclip -selection clipboard -o > \"$1\"", "sh", dir.File("out")}), 0);
+    EXPECT_EQ(dir.ReadText("out"), "Caf\xC3\xA9 from us");
+
+    // xclip takes the clipboard in the background, a moment after it starts.
+    ASSERT_EQ(XclipPut("from xclip \xC3\xA9 \xE2\x82\xAC"), 0);
+    const std::string expected("from xclip \xE9 ?\0", 15);
+    std::vector<uint8_t> block;
+    PumpUntil([&](const PlatformEvent*) {
+        return SystemClipboard_Get("Text", block) && std::string(block.begin(), block.end()) == expected;
+    });
+    EXPECT_EQ(std::string(block.begin(), block.end()), expected);
+
+    // Another program taking the clipboard drops our own formats.
+    ASSERT_TRUE(SystemClipboard_Put("CJObjectData", "data", 4));
+    ASSERT_TRUE(SystemClipboard_Get("CJObjectData", block));
+    ASSERT_EQ(XclipPut("taken"), 0);
+    EXPECT_TRUE(PumpUntil([&](const PlatformEvent*) { return !SystemClipboard_Get("CJObjectData", block); }));
+}
+
+TEST_F(XvfbInsideTest, AltF4ClosesTheWindow)
+{
+    SpawnedProcess key;
+    if (!Spawn_Start("xdotool", {"key", "--clearmodifiers", "alt+F4"}, nullptr, &key))
+        GTEST_SKIP() << "xdotool is not installed";
+    key.Wait();
+    EXPECT_TRUE(PumpUntil([](const PlatformEvent* event) {
+        return event && event->type == PlatformEventType::Close;
+    }));
+}
+
+TEST_F(XvfbInsideTest, FullScreenCoversTheScreenAndShowsTheFrame)
+{
+    ASSERT_TRUE(Display_Open(800, 600, 16, true));
+    int width = 0, height = 0;
+    EXPECT_TRUE(PumpUntil([&](const PlatformEvent*) {
+        Window_GetClientSize(width, height);
+        return width == 800 && height == 600;
+    })) << width << " x " << height;
+    const DisplayBuffer buffer = Display_GetBuffer();
+    for (int i = 0; i < buffer.width * buffer.height; ++i)
+        reinterpret_cast<uint16_t*>(buffer.pixels)[i] = 0xF800; // red
+    ASSERT_TRUE(Display_Present());
+    std::vector<uint32_t> screen;
+    ASSERT_TRUE(Display_ReadScreen(screen, width, height));
+    ASSERT_EQ(width, 800);
+    ASSERT_EQ(height, 600);
+    EXPECT_EQ(screen[0] & 0xF8F8F8, 0xF80000u);
+    EXPECT_EQ(screen[800 * 600 - 1] & 0xF8F8F8, 0xF80000u);
+}
+
+} // namespace
