@@ -1,0 +1,8 @@
+#include "foundation/MutexLock.h"
+
+#include <new>
+
+MutexLock* CreateMutexLock()
+{
+    return new (std::nothrow) MutexLock;
+}

@@ -1,0 +1,7 @@
+#include "objects/CurrentObjectFileName.h"
+
+DString& CurrentObjectFileName()
+{
+    static DString name("Program.EXE");
+    return name;
+}

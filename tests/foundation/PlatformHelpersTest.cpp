@@ -1,0 +1,135 @@
+#include "foundation/PlatformHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/FakeClock.h"
+#include "platform/Spawn.h"
+#include "support/TempFolder.h"
+
+namespace
+{
+TEST(PlatformHelpersTest, MulDivShiftRoundsHalvesAwayAndRefusesOverflow)
+{
+    struct Case
+    {
+        int32_t a, b, shift, expected;
+    } cases[] = {
+        {3, 2, 0, 2},        {-3, 2, 0, -2},       {7, -2, 0, -4},        {-7, -2, 0, 4},
+        {1, 3, 1, 1},        {100, 7, 8, 3657},    {5, 0, 4, -1},         {1 << 30, 1, 2, -1},
+        {-1, 1, 31, INT32_MIN}, {1, 1, 31, -1},    {1, 4, 62, -1},        {1, 1 << 30, 40, 1024},
+        {9, 1, -1, -1},      {9, 1, 63, -1},       {0, -5, 10, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MulDivShift(c.a, c.b, c.shift), c.expected) << c.a << " " << c.b << " " << c.shift;
+}
+
+TEST(PlatformHelpersTest, TickCount24KeepsTheLow24Bits)
+{
+    FakeClock clock(0x12FFFFFFu);
+    ScopedClockSource scoped(&clock);
+    EXPECT_EQ(GetTickCount24(), 0xFFFFFFu);
+    clock.AdvanceMilliseconds(2);
+    EXPECT_EQ(GetTickCount24(), 1u);
+}
+
+TEST(PlatformHelpersTest, FoldersFitTheBufferOrFail)
+{
+    char module[4096];
+    char folder[4096];
+    ASSERT_TRUE(GetModulePath(module, sizeof module));
+    ASSERT_TRUE(GetProgramFolder(folder, sizeof folder));
+    const std::string f = folder;
+    EXPECT_EQ(f.back(), '/');
+    EXPECT_EQ(std::string(module).rfind(f, 0), 0u);
+    char tiny[4];
+    EXPECT_FALSE(GetModulePath(tiny, sizeof tiny));
+    EXPECT_FALSE(GetProgramFolder(tiny, 0));
+    char temp[4096];
+    ASSERT_TRUE(GetTempFolder(temp, sizeof temp));
+    EXPECT_EQ(std::string(temp).back(), '/');
+}
+
+TEST(PlatformHelpersTest, RegistryStringsUserFirstThenMachine)
+{
+    ScopedUserFolders folders;
+    const char* key = "Software\\Pellorin\\Umbervaults";
+    std::filesystem::create_directories(folders.MachineProductFolder());
+    {
+        std::ofstream machine(folders.MachineProductFolder() + "Registry.ini");
+        machine << "[" << key << "]\nInstallPath=/opt/machine\nSerial=M-1\n";
+    }
+    bool found = false;
+    EXPECT_EQ(RegReadString(key, "InstallPath", &found).CompareText("/opt/machine"), 0);
+    EXPECT_TRUE(found);
+
+    // The write lands in the user store, which is read first from then on.
+    ASSERT_TRUE(RegWriteString(key, "InstallPath", "/home/games"));
+    EXPECT_EQ(RegReadString(key, "InstallPath").CompareText("/home/games"), 0);
+    EXPECT_EQ(RegReadString(key, "Serial").CompareText("M-1"), 0);
+
+    EXPECT_TRUE(RegReadString(key, "Missing", &found).IsEmpty());
+    EXPECT_FALSE(found);
+}
+
+// A script that writes each argument in brackets to "args.txt" in its
+// working folder, then waits until a file "stop" appears there.
+std::string WriteArgumentsScript(const TempFolder& dir)
+{
+    dir.WriteText("report.sh", "#!/bin/sh\n"
+                               "for a in \"$@\"; do printf '[%s]' \"$a\"; done > args.tmp\n"
+                               "mv args.tmp args.txt\n"
+                               "while [ ! -f stop ]; do sleep 0.01; done\n");
+    std::filesystem::permissions(dir.File("report.sh"), std::filesystem::perms::owner_all);
+    return dir.File("report.sh");
+}
+
+TEST(PlatformHelpersTest, LaunchProgramPassesArgumentsWithoutAShell)
+{
+    TempFolder dir;
+    const std::string script = WriteArgumentsScript(dir);
+    struct Case
+    {
+        const char* arguments;
+        bool ready;
+        const char* expected;
+    } cases[] = {
+        {"one \"two three\" $HOME;x", true, "[one][two three][$HOME;x]"},
+        {"one \"two three\" $HOME;x", false, "[one \"two three\" $HOME;x]"},
+        {"", false, ""},
+    };
+    for (const Case& c : cases)
+    {
+        std::filesystem::remove(dir.File("args.txt"));
+        std::filesystem::remove(dir.File("stop"));
+        SpawnedProcess process;
+        ASSERT_TRUE(LaunchProgram(script.c_str(), c.arguments, true, &process, dir.Path().c_str(), c.ready));
+        ASSERT_TRUE(WaitForFile(dir.File("args.txt")));
+        EXPECT_TRUE(IsProcessRunning(&process));
+        EXPECT_EQ(dir.ReadText("args.txt"), c.expected) << c.arguments;
+        dir.WriteText("stop", "");
+        EXPECT_TRUE(process.Wait());
+        EXPECT_FALSE(IsProcessRunning(&process));
+    }
+    EXPECT_FALSE(IsProcessRunning(nullptr));
+    EXPECT_FALSE(LaunchProgram(dir.File("missing").c_str(), nullptr, false, nullptr, nullptr, false));
+}
+
+TEST(PlatformHelpersTest, MainWindowRequestsGoThroughTheHooks)
+{
+    static int closes = 0;
+    PostCloseToMainWindow(); // no window: nothing happens
+    EXPECT_EQ(GetDesktopBitsPerPixel(), 32u);
+    MainWindowHooks hooks;
+    hooks.postClose = [] { ++closes; };
+    hooks.desktopBitsPerPixel = [] { return 16u; };
+    SetMainWindowHooks(hooks);
+    PostCloseToMainWindow();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(GetDesktopBitsPerPixel(), 16u);
+    SetMainWindowHooks(MainWindowHooks{});
+}
+} // namespace
