@@ -1,9 +1,6 @@
 #include "foundation/LocalizedText.h"
 
-#include <algorithm>
-#include <new>
-
-#include "foundation/Memory.h"
+#include "foundation/PoolArray.h"
 
 namespace
 {
@@ -13,46 +10,23 @@ namespace
 class Registry
 {
 public:
-    ~Registry()
-    {
-        if (m_records)
-            Memory_Free(m_records, m_capacity * sizeof(LocalizedTextRecord));
-        m_records = nullptr;
-        m_count = m_capacity = 0;
-    }
-
-    void Add(const LocalizedTextRecord& record)
-    {
-        if (m_count == m_capacity) {
-            const uint32_t capacity = std::max(m_count + 1, uint32_t(double(m_capacity) * 1.2));
-            auto* records = static_cast<LocalizedTextRecord*>(Memory_Alloc(capacity * sizeof(LocalizedTextRecord)));
-            std::copy(m_records, m_records + m_count, records);
-            if (m_records)
-                Memory_Free(m_records, m_capacity * sizeof(LocalizedTextRecord));
-            m_records = records;
-            m_capacity = capacity;
-        }
-        m_records[m_count++] = record;
-    }
+    void Add(const LocalizedTextRecord& record) { m_records.Add(record); }
 
     // Static texts die in reverse order, so the search from the end is short.
     void Remove(const LocalizedText* text)
     {
-        for (uint32_t i = m_count; i-- > 0;)
+        for (uint32_t i = m_records.GetCount(); i-- > 0;)
             if (m_records[i].text == text) {
-                std::copy(m_records + i + 1, m_records + m_count, m_records + i);
-                --m_count;
+                m_records.RemoveAt(i);
                 return;
             }
     }
 
-    uint32_t Count() const { return m_count; }
+    uint32_t Count() const { return m_records.GetCount(); }
     const LocalizedTextRecord& At(uint32_t index) const { return m_records[index]; }
 
 private:
-    LocalizedTextRecord* m_records = nullptr;
-    uint32_t m_count = 0;
-    uint32_t m_capacity = 0;
+    PoolArray<LocalizedTextRecord> m_records;
 };
 
 Registry& GetRegistry()
