@@ -1,9 +1,11 @@
 #include "foundation/Str.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "foundation/ProfileSection.h"
+#include "foundation/TextUnits.h"
 
 namespace
 {
@@ -155,4 +157,22 @@ size_t Str_FromHex(void* out, const char* hex, size_t maxBytes)
     for (size_t i = 0; i < n; ++i)
         bytes[i] = (unsigned char)(HexValue(hex[2 * i]) << 4 | HexValue(hex[2 * i + 1]));
     return n;
+}
+
+int Str_CompareNoCase(const char* a, const char* b)
+{
+    return Str_CompareNoCaseN(a, b, SIZE_MAX);
+}
+
+int Str_CompareNoCaseN(const char* a, const char* b, size_t count)
+{
+    auto fold = [](unsigned c) { return Str_AsciiToLower(c & 0xFF); };
+    return TextUnits_Compare(reinterpret_cast<const unsigned char*>(a), reinterpret_cast<const unsigned char*>(b),
+                             count, fold);
+}
+
+bool Str_StartsWithNoCase(const char* text, const char* prefix)
+{
+    const size_t n = std::strlen(prefix);
+    return std::strlen(text) >= n && EqualNoCase(text, prefix, n);
 }

@@ -24,6 +24,14 @@ void Str_MakeLower(char* text);
 void Str_MakeUpper(char* text);
 void Str_ReplaceChar(char* text, char from, char to);
 
+// The C runtime's case-insensitive comparison: ASCII letters folded to lower
+// case, then unsigned bytes; the sign of the first difference. The N form
+// compares at most count characters.
+int Str_CompareNoCase(const char* a, const char* b);
+int Str_CompareNoCaseN(const char* a, const char* b, size_t count);
+// Whether text begins with prefix, ignoring case.
+bool Str_StartsWithNoCase(const char* text, const char* prefix);
+
 // First case-insensitive occurrence, or null (always null for an empty text).
 const char* Str_FindNoCase(const char* text, const char* sought);
 // A heap copy released with std::free; null gives null.

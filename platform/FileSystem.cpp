@@ -1,13 +1,20 @@
 #include "platform/FileSystem.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -30,20 +37,6 @@ public:
 private:
     int fd_;
 };
-
-bool WriteAll(int fd, std::string_view data)
-{
-    while (!data.empty()) {
-        const ssize_t written = write(fd, data.data(), data.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
 
 std::string FolderOf(const std::string& path)
 {
@@ -103,41 +96,12 @@ FileReadResult FileSystem_ReadWholeFile(const char* path, std::string& out, size
 
 bool FileSystem_WriteFileAtomic(const char* path, std::string_view data)
 {
-    if (!path || !*path)
+    FileSystemSave save;
+    if (!save.Begin(path))
         return false;
-    const std::string target = SaveTarget(path);
-    struct stat old{};
-    const bool replacing = stat(target.c_str(), &old) == 0;
-    if (replacing && !S_ISREG(old.st_mode))
+    if (!data.empty() && fwrite(data.data(), 1, data.size(), save.GetFile()) != data.size())
         return false;
-
-    static std::atomic<unsigned> counter{0};
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = target + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-        fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return false;
-    }
-    if (fd < 0)
-        return false;
-    FileDescriptor file(fd);
-    bool ok = WriteAll(file.Get(), data);
-    if (ok && replacing)
-        ok = fchmod(file.Get(), (old.st_mode & 07777) | S_IWUSR) == 0;
-    ok = ok && fsync(file.Get()) == 0;
-    ok = file.Close() && ok;
-    ok = ok && rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        unlink(temp.c_str());
-        return false;
-    }
-    // Make the rename itself durable; a failure here loses nothing already written.
-    FileDescriptor folder(open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.Get() >= 0)
-        fsync(folder.Get());
-    return true;
+    return save.Commit();
 }
 
 bool FileSystem_CreateFolders(const char* path)
@@ -174,4 +138,473 @@ bool FileSystem_IsFile(const char* path)
 {
     struct stat info{};
     return path && stat(path, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// ---- Data names ------------------------------------------------------------
+
+namespace {
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
+
+std::string LowerName(std::string_view name)
+{
+    std::string lower(name);
+    for (char& c : lower)
+        c = AsciiLower(c);
+    return lower;
+}
+
+// Orders names without regard to case, then by bytes, so listings and the
+// choice between names that differ only in case are deterministic.
+bool NameLess(const std::string& a, const std::string& b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char ca = static_cast<unsigned char>(AsciiLower(a[i]));
+        const unsigned char cb = static_cast<unsigned char>(AsciiLower(b[i]));
+        if (ca != cb)
+            return ca < cb;
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    return a < b;
+}
+
+// One folder's names, kept until the folder changes. A listing taken while
+// the folder's change time was recent may miss an entry made within the same
+// clock tick, so such a listing is only trusted for the names it holds: a
+// miss lists the folder again.
+struct FolderListing {
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec changed{};
+    bool settled = false;
+    std::unordered_set<std::string> names;
+    std::unordered_map<std::string, std::string> byLowerName; // smallest name in byte order
+};
+
+struct NameCache {
+    std::mutex lock;
+    std::unordered_map<std::string, FolderListing> folders;
+};
+
+NameCache& Names()
+{
+    static NameCache* cache = new NameCache;
+    return *cache;
+}
+
+constexpr size_t kMaxCachedFolders = 4096;
+
+bool ReadListing(const std::string& folder, const struct stat& info, FolderListing& listing)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return false;
+    listing = FolderListing{};
+    listing.device = info.st_dev;
+    listing.inode = info.st_ino;
+    listing.changed = info.st_mtim;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    listing.settled = now.tv_sec - info.st_mtim.tv_sec > 2;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        listing.names.insert(name);
+        auto [it, added] = listing.byLowerName.emplace(LowerName(name), name);
+        if (!added && name < it->second)
+            it->second = name;
+    }
+    closedir(dir);
+    return true;
+}
+
+// The entry of `folder` that `name` stands for; false when none matches.
+bool FindInFolder(const std::string& folder, std::string_view name, std::string& actual)
+{
+    struct stat info{};
+    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    NameCache& cache = Names();
+    std::lock_guard<std::mutex> guard(cache.lock);
+    auto it = cache.folders.find(folder);
+    bool fresh = false;
+    if (it == cache.folders.end() || it->second.device != info.st_dev || it->second.inode != info.st_ino
+        || it->second.changed.tv_sec != info.st_mtim.tv_sec || it->second.changed.tv_nsec != info.st_mtim.tv_nsec) {
+        if (cache.folders.size() >= kMaxCachedFolders)
+            cache.folders.clear();
+        FolderListing listing;
+        if (!ReadListing(folder, info, listing))
+            return false;
+        it = cache.folders.insert_or_assign(folder, std::move(listing)).first;
+        fresh = true;
+    }
+    for (;;) {
+        const FolderListing& listing = it->second;
+        const std::string key(name);
+        if (listing.names.count(key)) {
+            actual = key;
+            return true;
+        }
+        auto match = listing.byLowerName.find(LowerName(name));
+        if (match != listing.byLowerName.end()) {
+            actual = match->second;
+            return true;
+        }
+        if (fresh || listing.settled)
+            return false;
+        if (!ReadListing(folder, info, it->second))
+            return false;
+        fresh = true;
+    }
+}
+
+} // namespace
+
+std::string FileSystem_ResolvePath(std::string_view input)
+{
+    std::string path(input);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    struct stat info{};
+    if (path.empty() || lstat(path.c_str(), &info) == 0)
+        return path;
+
+    std::string out;
+    size_t pos = 0;
+    if (path[0] == '/') {
+        out = "/";
+        pos = 1;
+    }
+    while (pos < path.size()) {
+        size_t end = path.find('/', pos);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string_view part(path.data() + pos, end - pos);
+        if (part.empty() || part == "." || part == "..") {
+            out.append(part);
+        } else {
+            std::string folder = out.empty() ? "." : out;
+            if (folder.size() > 1 && folder.back() == '/')
+                folder.pop_back();
+            std::string actual;
+            if (!FindInFolder(folder, part, actual)) {
+                out.append(path, pos, std::string::npos);
+                return out;
+            }
+            out += actual;
+        }
+        if (end < path.size())
+            out += '/';
+        pos = end + 1;
+    }
+    return out;
+}
+
+FILE* FileSystem_OpenFile(const char* path, const char* mode)
+{
+    if (!path || !*path || !mode)
+        return nullptr;
+    const std::string resolved = FileSystem_ResolvePath(path);
+    const bool writes = std::strpbrk(mode, "wa+") != nullptr;
+    struct stat info{};
+    if (stat(resolved.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return nullptr;
+        if (writes && !(info.st_mode & S_IWUSR))
+            return nullptr;
+    }
+    return fopen(resolved.c_str(), mode);
+}
+
+bool FileSystem_TruncateFile(FILE* file, uint64_t length)
+{
+    if (!file || fflush(file) != 0)
+        return false;
+    return ftruncate(fileno(file), static_cast<off_t>(length)) == 0;
+}
+
+bool FileSystem_DeleteFile(const char* path)
+{
+    if (!path || !*path)
+        return false;
+    const std::string resolved = FileSystem_ResolvePath(path);
+    struct stat info{};
+    return lstat(resolved.c_str(), &info) == 0 && !S_ISDIR(info.st_mode) && unlink(resolved.c_str()) == 0;
+}
+
+bool FileSystem_IsReadOnly(const char* path)
+{
+    struct stat info{};
+    return path && *path && stat(FileSystem_ResolvePath(path).c_str(), &info) == 0 && !(info.st_mode & S_IWUSR);
+}
+
+bool FileSystem_SetReadOnly(const char* path, bool readOnly)
+{
+    if (!path || !*path)
+        return false;
+    const std::string resolved = FileSystem_ResolvePath(path);
+    struct stat info{};
+    if (stat(resolved.c_str(), &info) != 0)
+        return false;
+    const mode_t mode = readOnly ? (info.st_mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH)) : (info.st_mode | S_IWUSR);
+    return chmod(resolved.c_str(), mode & 07777) == 0;
+}
+
+// ---- Saving through a temporary file ---------------------------------------
+
+bool FileSystemSave::Begin(const char* path)
+{
+    Abandon();
+    if (!path || !*path)
+        return false;
+    target_ = SaveTarget(FileSystem_ResolvePath(path).c_str());
+    struct stat old{};
+    replacing_ = stat(target_.c_str(), &old) == 0;
+    if (replacing_ && !S_ISREG(old.st_mode))
+        return false;
+    oldMode_ = replacing_ ? static_cast<uint32_t>(old.st_mode & 07777) : 0;
+
+    static std::atomic<unsigned> counter{0};
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp_ = target_ + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+        fd = open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        temp_.clear();
+        return false;
+    }
+    file_ = fdopen(fd, "w+b");
+    if (!file_) {
+        close(fd);
+        unlink(temp_.c_str());
+        temp_.clear();
+        return false;
+    }
+    return true;
+}
+
+bool FileSystemSave::Commit()
+{
+    if (!file_)
+        return false;
+    bool ok = fflush(file_) == 0 && !ferror(file_);
+    if (ok && replacing_)
+        ok = fchmod(fileno(file_), static_cast<mode_t>(oldMode_) | S_IWUSR) == 0;
+    ok = ok && fsync(fileno(file_)) == 0;
+    ok = fclose(file_) == 0 && ok;
+    file_ = nullptr;
+    ok = ok && rename(temp_.c_str(), target_.c_str()) == 0;
+    if (!ok) {
+        unlink(temp_.c_str());
+        temp_.clear();
+        return false;
+    }
+    temp_.clear();
+    // Make the rename itself durable; a failure here loses nothing already written.
+    const int folder = open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
+    return true;
+}
+
+void FileSystemSave::Abandon()
+{
+    if (file_) {
+        fclose(file_);
+        file_ = nullptr;
+    }
+    if (!temp_.empty()) {
+        unlink(temp_.c_str());
+        temp_.clear();
+    }
+}
+
+// ---- Folder searches -------------------------------------------------------
+
+namespace {
+
+uint64_t ToFileTime(const timespec& t)
+{
+    const int64_t units = (int64_t(t.tv_sec) + 11644473600ll) * 10000000ll + t.tv_nsec / 100;
+    return units > 0 ? uint64_t(units) : 0;
+}
+
+timespec FromFileTime(uint64_t fileTime)
+{
+    const int64_t seconds = int64_t(fileTime / 10000000ull) - 11644473600ll;
+    timespec t{};
+    t.tv_sec = static_cast<time_t>(seconds);
+    t.tv_nsec = static_cast<long>(fileTime % 10000000ull) * 100;
+    return t;
+}
+
+bool GlobMatch(std::string_view name, std::string_view pattern)
+{
+    size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || AsciiLower(pattern[p]) == AsciiLower(name[n]))) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+bool HasWildcard(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
+
+} // namespace
+
+bool FileSystem_MatchesPattern(std::string_view name, std::string_view pattern)
+{
+    const bool nameHasDot = name.find('.') != std::string_view::npos;
+    // "x." matches the names without a dot that match "x".
+    if (pattern.size() > 1 && pattern.back() == '.' && pattern.find_first_not_of('.') != std::string_view::npos)
+        return !nameHasDot && GlobMatch(name, pattern.substr(0, pattern.size() - 1));
+    if (GlobMatch(name, pattern))
+        return true;
+    // "x.*" also matches the names without a dot that match "x".
+    return !nameHasDot && pattern.size() > 2 && pattern.substr(pattern.size() - 2) == ".*"
+        && GlobMatch(name, pattern.substr(0, pattern.size() - 2));
+}
+
+bool FileSystem_FindEntries(const char* patternPath, std::vector<FileSystemEntry>& out)
+{
+    out.clear();
+    if (!patternPath || !*patternPath)
+        return false;
+    std::string path(patternPath);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    const size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const std::string pattern = slash == std::string::npos ? path : path.substr(slash + 1);
+    folder = FileSystem_ResolvePath(folder);
+
+    auto add = [&out](const std::string& name, const struct stat& info) {
+        FileSystemEntry entry;
+        entry.name = name;
+        entry.isFolder = S_ISDIR(info.st_mode);
+        entry.size = entry.isFolder ? 0 : static_cast<uint64_t>(info.st_size);
+        entry.writeTime = ToFileTime(info.st_mtim);
+        out.push_back(std::move(entry));
+    };
+
+    if (!HasWildcard(pattern)) {
+        // A plain name: the one entry it stands for.
+        if (pattern.empty())
+            return FileSystem_IsFolder(folder.c_str());
+        const std::string resolved = FileSystem_ResolvePath(folder + "/" + pattern);
+        const size_t cut = resolved.rfind('/');
+        const std::string name = cut == std::string::npos ? resolved : resolved.substr(cut + 1);
+        struct stat info{};
+        if (stat(resolved.c_str(), &info) == 0 && name[0] != '.')
+            add(name, info);
+        return true;
+    }
+
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return false;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name[0] == '.' || !FileSystem_MatchesPattern(name, pattern))
+            continue;
+        struct stat info{};
+        if (stat((folder + "/" + name).c_str(), &info) == 0)
+            add(name, info);
+    }
+    closedir(dir);
+    std::sort(out.begin(), out.end(),
+              [](const FileSystemEntry& a, const FileSystemEntry& b) { return NameLess(a.name, b.name); });
+    return true;
+}
+
+// ---- File times --------------------------------------------------------------
+
+bool FileSystem_GetTimes(const char* path, FileSystemTimes& out)
+{
+    out = FileSystemTimes{};
+    if (!path || !*path)
+        return false;
+    const std::string resolved = FileSystem_ResolvePath(path);
+    struct statx info{};
+    if (statx(AT_FDCWD, resolved.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &info) != 0)
+        return false;
+    auto toTimespec = [](const statx_timestamp& t) {
+        timespec s{};
+        s.tv_sec = static_cast<time_t>(t.tv_sec);
+        s.tv_nsec = static_cast<long>(t.tv_nsec);
+        return s;
+    };
+    out.write = ToFileTime(toTimespec(info.stx_mtime));
+    out.access = ToFileTime(toTimespec(info.stx_atime));
+    out.creation = (info.stx_mask & STATX_BTIME) ? ToFileTime(toTimespec(info.stx_btime)) : out.write;
+    return true;
+}
+
+bool FileSystem_SetTimes(const char* path, const uint64_t* access, const uint64_t* write)
+{
+    if (!path || !*path)
+        return false;
+    timespec times[2];
+    times[0] = access ? FromFileTime(*access) : timespec{0, UTIME_OMIT};
+    times[1] = write ? FromFileTime(*write) : timespec{0, UTIME_OMIT};
+    return utimensat(AT_FDCWD, FileSystem_ResolvePath(path).c_str(), times, 0) == 0;
+}
+
+uint64_t FileSystem_GetCurrentFileTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return ToFileTime(now);
+}
+
+bool FileSystem_FileTimeToLocal(uint64_t fileTime, LocalTimeParts& out)
+{
+    const time_t seconds = FromFileTime(fileTime).tv_sec;
+    struct tm local{};
+    if (!localtime_r(&seconds, &local))
+        return false;
+    out.year = local.tm_year + 1900;
+    out.month = local.tm_mon + 1;
+    out.day = local.tm_mday;
+    out.hour = local.tm_hour;
+    out.minute = local.tm_min;
+    out.second = local.tm_sec;
+    return true;
+}
+
+uint64_t FileSystem_LocalToFileTime(const LocalTimeParts& parts)
+{
+    if (parts.month < 1 || parts.month > 12 || parts.day < 1 || parts.day > 31 || parts.hour < 0 || parts.hour > 23
+        || parts.minute < 0 || parts.minute > 59 || parts.second < 0 || parts.second > 59)
+        return 0;
+    struct tm local{};
+    local.tm_year = parts.year - 1900;
+    local.tm_mon = parts.month - 1;
+    local.tm_mday = parts.day;
+    local.tm_hour = parts.hour;
+    local.tm_min = parts.minute;
+    local.tm_sec = parts.second;
+    local.tm_isdst = -1;
+    const time_t seconds = mktime(&local);
+    if (seconds == time_t(-1) || local.tm_mday != parts.day)
+        return 0;
+    return ToFileTime(timespec{seconds, 0});
 }

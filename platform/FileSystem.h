@@ -2,8 +2,11 @@
 // The few file operations the platform's own stores need: read a whole small
 // file, save one safely, make folders. Paths are plain '/' paths.
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class FileReadResult {
     Ok,
@@ -31,3 +34,106 @@ bool FileSystem_CreateFolderOf(const char* filePath);
 
 bool FileSystem_IsFolder(const char* path);
 bool FileSystem_IsFile(const char* path); // a regular file (links followed)
+
+// ---- Data names ------------------------------------------------------------
+
+// Data names are case-insensitive and may use '\' as well as '/'. Returns the
+// path of the entry on disk: '\' becomes '/', and a component that does not
+// exist as written is matched without regard to ASCII case against its
+// folder's entries. Folder listings are cached (checked against the folder's
+// identity and change time), so resolving many names costs one listing per
+// folder, not one per name. When several entries differ only in case, the
+// one written exactly wins, else the smallest in byte order. Components that
+// match nothing are kept as written, so the result also names a file to create.
+std::string FileSystem_ResolvePath(std::string_view path);
+
+// The functions below resolve their paths as above.
+
+// fopen on the resolved path. A mode that writes ('w', 'a' or '+') refuses a
+// read-only file (see FileSystem_IsReadOnly), as the data code expects.
+FILE* FileSystem_OpenFile(const char* path, const char* mode);
+// Flushes and sets the length of the file behind the handle.
+bool FileSystem_TruncateFile(FILE* file, uint64_t length);
+bool FileSystem_DeleteFile(const char* path);
+
+// Read-only means: no write permission for the owner.
+bool FileSystem_IsReadOnly(const char* path);
+bool FileSystem_SetReadOnly(const char* path, bool readOnly);
+
+// A file being saved: the bytes go to a new temporary file in the target's
+// folder, and Commit flushes it to disk and renames it over the target, so a
+// reader sees the old file or the new one, never a cut one. The handle allows
+// reading back and seeking. An existing target keeps its permissions, with
+// write access for its owner added; a symbolic link is followed. Destroying
+// an uncommitted save removes the temporary file and leaves the target.
+class FileSystemSave {
+public:
+    FileSystemSave() = default;
+    ~FileSystemSave() { Abandon(); }
+    FileSystemSave(const FileSystemSave&) = delete;
+    FileSystemSave& operator=(const FileSystemSave&) = delete;
+
+    bool Begin(const char* path);
+    FILE* GetFile() const { return file_; }
+    // False when anything written was lost (write error, full disk, failed
+    // rename); the target is then unchanged.
+    bool Commit();
+    void Abandon();
+
+private:
+    FILE* file_ = nullptr;
+    std::string temp_;
+    std::string target_;
+    bool replacing_ = false;
+    uint32_t oldMode_ = 0;
+};
+
+// ---- Folder searches -------------------------------------------------------
+
+struct FileSystemEntry {
+    std::string name;
+    bool isFolder = false;
+    uint64_t size = 0;      // 0 for folders
+    uint64_t writeTime = 0; // FILETIME units, see below
+};
+
+// Whether a name matches a search pattern the way the data code writes them:
+// '*' and '?' wildcards without regard to ASCII case; "*.*" matches every
+// name, "*." only names without a dot.
+bool FileSystem_MatchesPattern(std::string_view name, std::string_view pattern);
+
+// The entries of the pattern's folder (the part before its last '/' or '\';
+// the current folder when there is none) whose names match the pattern's last
+// component, sorted by name without regard to case. Names beginning with '.'
+// are left out. False when the folder cannot be read.
+bool FileSystem_FindEntries(const char* pattern, std::vector<FileSystemEntry>& out);
+
+// ---- File times --------------------------------------------------------------
+
+// File times are counts of 100-ns units since 1601-01-01 UTC (0: none).
+inline constexpr uint64_t kFileTimeUnixEpoch = 116444736000000000ull;
+
+struct FileSystemTimes {
+    uint64_t creation = 0; // the birth time where the file system keeps one, else the write time
+    uint64_t access = 0;
+    uint64_t write = 0;
+};
+
+bool FileSystem_GetTimes(const char* path, FileSystemTimes& out);
+// Sets the given times (null: unchanged), keeping the full 100-ns precision.
+// The creation time of a file cannot be set on this platform.
+bool FileSystem_SetTimes(const char* path, const uint64_t* access, const uint64_t* write);
+uint64_t FileSystem_GetCurrentFileTime();
+
+// Civil time in the user's time zone.
+struct LocalTimeParts {
+    int year = 0;
+    int month = 0; // 1-12
+    int day = 0;   // 1-31
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+bool FileSystem_FileTimeToLocal(uint64_t fileTime, LocalTimeParts& out);
+// 0 when the parts do not name a valid time.
+uint64_t FileSystem_LocalToFileTime(const LocalTimeParts& parts);

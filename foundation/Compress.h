@@ -1,0 +1,19 @@
+#pragma once
+// The one-block compressed file: tag byte 1, packed size P, unpacked size N
+// (both u32, little-endian), then P bytes of zlib stream.
+#include <cstdint>
+#include <vector>
+
+class CFile;
+
+// Packs data into a complete block in memory; false when zlib fails.
+bool Compress_PackBlock(const void* data, uint32_t size, int level, std::vector<uint8_t>& block);
+
+// Writes a block at the file's position. When compression fails a block with
+// packed size 0 is still written; false then, and when a write falls short.
+bool Compress_WriteBlock(CFile& file, const void* data, uint32_t size, int level);
+
+// Reads a block at the file's position into a std::malloc block of `size`
+// bytes; null when the tag is not 1, a size does not fit the file, or the
+// stream does not inflate to exactly N bytes.
+uint8_t* Compress_ReadBlock(CFile& file, uint32_t& size);

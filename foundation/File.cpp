@@ -1,0 +1,350 @@
+#include "foundation/File.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "foundation/CFile.h"
+#include "foundation/CZipArchive.h"
+#include "foundation/DString.h"
+#include "foundation/Path.h"
+#include "foundation/ProfileSection.h"
+#include "foundation/ZipArchiveList.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+ProfileSection s_isNewerSection("IsNewer", 0, 0.0f);
+
+std::string& DataFolder()
+{
+    static std::string* folder = new std::string(".");
+    return *folder;
+}
+
+bool HasWildcard(const char* text)
+{
+    return std::strpbrk(text, "*?") != nullptr;
+}
+
+// The latest write time of the files (not folders) a search finds; with
+// firstOnly, that of the first one.
+bool FindWriteTime(const char* pattern, bool firstOnly, uint64_t& time)
+{
+    std::vector<FileSystemEntry> entries;
+    time = 0;
+    if (!pattern || !*pattern || !FileSystem_FindEntries(pattern, entries))
+        return false;
+    bool found = false;
+    for (const FileSystemEntry& entry : entries) {
+        if (entry.isFolder)
+            continue;
+        if (!found || entry.writeTime > time)
+            time = entry.writeTime;
+        found = true;
+        if (firstOnly)
+            break;
+    }
+    return found;
+}
+
+std::string WithoutTrailingSeparator(const std::string& path)
+{
+    std::string copy = path;
+    if (copy.size() > 1 && (copy.back() == '/' || copy.back() == '\\'))
+        copy.pop_back();
+    return copy;
+}
+
+} // namespace
+
+// ---- Data folder ---------------------------------------------------------------
+
+const char* File_GetDataFolder()
+{
+    return DataFolder().c_str();
+}
+
+void File_SetDataFolder(const char* folder)
+{
+    DataFolder() = folder ? folder : "";
+}
+
+bool File_MakeDiskPath(const char* name, uint32_t flags, std::string& out)
+{
+    out.clear();
+    if (!name)
+        return false;
+    std::string path;
+    if (flags & kFileNameAsIs)
+        path = name;
+    else
+        path = DataFolder() + "/" + name;
+    if (path.size() >= kFilePathLimit)
+        return false;
+    out = std::move(path);
+    return true;
+}
+
+bool File_IsUnchangedName(const char* name)
+{
+    if (!name || !name[0] || !name[1])
+        return false;
+    return name[0] == '\\' || name[0] == '/' || name[1] == ':' || (name[0] == '.' && name[1] == '/');
+}
+
+// ---- Times ---------------------------------------------------------------------
+
+uint64_t File_GetCurrentFileTime()
+{
+    return FileSystem_GetCurrentFileTime();
+}
+
+bool File_FileTimeToDosTime(uint64_t fileTime, uint16_t* date, uint16_t* time)
+{
+    LocalTimeParts parts;
+    uint16_t dosDate = 0;
+    uint16_t dosTime = 0;
+    const bool ok = FileSystem_FileTimeToLocal(fileTime, parts) && parts.year >= 1980 && parts.year <= 2107;
+    if (ok) {
+        dosDate = uint16_t(((parts.year - 1980) << 9) | (parts.month << 5) | parts.day);
+        dosTime = uint16_t((parts.hour << 11) | (parts.minute << 5) | (parts.second / 2));
+    }
+    if (date)
+        *date = dosDate;
+    if (time)
+        *time = dosTime;
+    return ok;
+}
+
+void File_GetCurrentDosTime(uint16_t* date, uint16_t* time)
+{
+    File_FileTimeToDosTime(File_GetCurrentFileTime(), date, time);
+}
+
+uint64_t File_DosTimeToFileTime(uint16_t date, uint16_t time)
+{
+    LocalTimeParts parts;
+    parts.year = 1980 + (date >> 9);
+    parts.month = (date >> 5) & 15;
+    parts.day = date & 31;
+    parts.hour = time >> 11;
+    parts.minute = (time >> 5) & 63;
+    parts.second = (time & 31) * 2;
+    return FileSystem_LocalToFileTime(parts);
+}
+
+uint64_t File_GetDiskTime(const char* path, uint32_t which)
+{
+    FileSystemTimes times;
+    if (!path || !FileSystem_GetTimes(path, times))
+        return 0;
+    if (which == kFileTimeCreation)
+        return times.creation;
+    if (which == kFileTimeAccess)
+        return times.access;
+    return times.write;
+}
+
+bool File_SetDiskTime(const char* path, uint64_t time, uint32_t which)
+{
+    if (!path || !FileSystem_IsFile(FileSystem_ResolvePath(path).c_str()) || FileSystem_IsReadOnly(path))
+        return false;
+    return FileSystem_SetTimes(path, (which & kFileTimeAccess) ? &time : nullptr,
+                               (which & kFileTimeWrite) ? &time : nullptr);
+}
+
+// ---- Disk tests ------------------------------------------------------------------
+
+bool File_ExistsOnDisk(const char* pattern)
+{
+    std::vector<FileSystemEntry> entries;
+    return pattern && *pattern && FileSystem_FindEntries(pattern, entries) && !entries.empty();
+}
+
+bool File_IsReadOnly(const char* path)
+{
+    return FileSystem_IsReadOnly(path);
+}
+
+bool File_SetReadOnly(const char* path, bool readOnly)
+{
+    return FileSystem_SetReadOnly(path, readOnly);
+}
+
+bool File_IsWritableOnDisk(const char* path)
+{
+    if (!path || !*path)
+        return false;
+    const std::string resolved = FileSystem_ResolvePath(path);
+    if (FileSystem_IsFile(resolved.c_str()))
+        return !FileSystem_IsReadOnly(resolved.c_str());
+    std::string folder(resolved.c_str(), size_t(Path_GetFileName(resolved.c_str()) - resolved.c_str()));
+    return FileSystem_IsFolder(folder.empty() ? "." : folder.c_str());
+}
+
+bool File_IsNewerOnDisk(const char* source, const char* target)
+{
+    if (!source || !*source)
+        return false;
+    uint64_t targetTime = 0;
+    FindWriteTime(target, true, targetTime);
+    uint64_t sourceTime = 0;
+    if (!FindWriteTime(source, !HasWildcard(source), sourceTime))
+        return false;
+    return sourceTime > targetTime;
+}
+
+// ---- Folders ---------------------------------------------------------------------
+
+bool File_CreateFolders(const char* path)
+{
+    if (!path || !*path)
+        return false;
+    const std::string folder = FileSystem_ResolvePath(WithoutTrailingSeparator(path));
+    if (folder.empty() || FileSystem_IsFolder(folder.c_str()) || FileSystem_IsFile(folder.c_str()))
+        return false;
+    return FileSystem_CreateFolders(folder.c_str());
+}
+
+bool File_FolderExists(const char* path, uint32_t flags)
+{
+    std::string full;
+    if (!path || !File_MakeDiskPath(path, flags, full))
+        return false;
+    return FileSystem_IsFolder(FileSystem_ResolvePath(WithoutTrailingSeparator(full)).c_str());
+}
+
+bool File_EnsureFolderExists(const char* path, uint32_t flags)
+{
+    if (File_IsUnchangedName(path))
+        flags |= kFileNameAsIs;
+    std::string full;
+    if (!path || !File_MakeDiskPath(path, flags, full))
+        return false;
+    if (FileSystem_IsFolder(FileSystem_ResolvePath(WithoutTrailingSeparator(full)).c_str()))
+        return true;
+    return File_CreateFolders(full.c_str());
+}
+
+// ---- Unique names ----------------------------------------------------------------
+
+bool File_MakeUniqueName(char* out, const char* pattern)
+{
+    if (!out || !pattern)
+        return false;
+    for (int number = 0; number >= 0; ++number) {
+        const int length = std::snprintf(out, kFilePathLimit, pattern, number);
+        if (length < 0 || length >= int(kFilePathLimit)) {
+            out[0] = 0;
+            return false;
+        }
+        if (!File_ExistsOnDisk(out))
+            return true;
+    }
+    out[0] = 0;
+    return false;
+}
+
+bool File_GetUniqueName(char* out, const char* pattern, uint32_t flags)
+{
+    std::string full;
+    if (!out || !pattern || !File_MakeDiskPath(pattern, flags, full))
+        return false;
+    char path[kFilePathLimit];
+    if (!File_MakeUniqueName(path, full.c_str()))
+        return false;
+    const size_t prefix = (flags & kFileNameAsIs) ? 0 : std::strlen(File_GetDataFolder()) + 1;
+    std::strcpy(out, path + prefix);
+    return true;
+}
+
+// ---- Name-level operations --------------------------------------------------------
+
+bool File_Delete(const char* name, uint32_t flags)
+{
+    std::string full;
+    return name && File_MakeDiskPath(name, flags, full) && FileSystem_DeleteFile(full.c_str());
+}
+
+bool File_IsLoadable(const char* name, uint32_t flags)
+{
+    CFile file;
+    return file.Open(name, kFileRead | kFileNoNotify | (flags & kFileNameAsIs));
+}
+
+bool File_IsInArchive(const char* name, uint32_t flags)
+{
+    return File_AreArchivesMounted() && GetZipArchiveList().Contains(name, flags);
+}
+
+bool File_IsWritable(const char* name, uint32_t flags)
+{
+    if (!name)
+        return false;
+    if (File_IsUnchangedName(name))
+        flags |= kFileNameAsIs;
+    if (File_AreArchivesMounted() && !(flags & kFileNameAsIs)) {
+        bool writable = false;
+        if (GetZipArchiveList().IsWritable(name, &writable))
+            return writable;
+    }
+    std::string full;
+    return File_MakeDiskPath(name, flags, full) && File_IsWritableOnDisk(full.c_str());
+}
+
+void File_GetSourcePath(DString& out, const char* name, uint32_t flags)
+{
+    out.Clear();
+    if (!name)
+        return;
+    if (File_AreArchivesMounted() && !(flags & kFileNameAsIs)) {
+        if (const CZipArchive* archive = GetZipArchiveList().GetArchiveFor(name)) {
+            File_GetSourcePath(out, archive->GetPath(), archive->GetFlags());
+            return;
+        }
+    }
+    std::string full;
+    if (File_MakeDiskPath(name, flags, full))
+        out = full.c_str();
+}
+
+uint64_t File_GetTime(const char* name, uint32_t flags, uint32_t which)
+{
+    std::string full;
+    uint64_t time = 0;
+    if (name && File_MakeDiskPath(name, flags, full))
+        time = File_GetDiskTime(full.c_str(), which);
+    if (time == 0 && name && File_AreArchivesMounted() && !(flags & kFileNameAsIs))
+        time = GetZipArchiveList().GetTime(name, flags);
+    return time;
+}
+
+bool File_SetTime(const char* name, uint64_t time, uint32_t flags, uint32_t which)
+{
+    std::string full;
+    return name && File_MakeDiskPath(name, flags, full) && File_SetDiskTime(full.c_str(), time, which);
+}
+
+bool File_IsNewer(const char* source, uint32_t sourceFlags, const char* target, uint32_t targetFlags)
+{
+    ProfileScope timing(s_isNewerSection);
+    std::string sourcePath;
+    std::string targetPath;
+    if (!source || !target || !File_MakeDiskPath(source, sourceFlags, sourcePath)
+        || !File_MakeDiskPath(target, targetFlags, targetPath))
+        return false;
+    if (File_IsNewerOnDisk(sourcePath.c_str(), targetPath.c_str()))
+        return true;
+    return File_AreArchivesMounted() && GetZipArchiveList().IsNewer(source, target);
+}
+
+bool File_IsNewerRelative(const char* source, const char* target)
+{
+    return File_IsNewer(source, 0, target, 0);
+}
+
+const char* File_GetCacheFolderName()
+{
+    return "Cache";
+}

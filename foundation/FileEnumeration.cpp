@@ -1,0 +1,196 @@
+#include "foundation/FileEnumeration.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "foundation/DataError.h"
+#include "foundation/File.h"
+#include "foundation/FileFlags.h"
+#include "foundation/Path.h"
+#include "foundation/ProfileSection.h"
+#include "foundation/Str.h"
+#include "foundation/ZipArchiveList.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+ProfileSection s_enumerateSection("EnumerateFiles", 0, 0.0f);
+ProfileSection s_enumerateZipSection("EnumerateFilesZip", 0, 0.0f);
+ProfileSection s_enumerateDiskSection("EnumerateFilesNormal", 0, 0.0f);
+
+const char* SkipLeadingDot(const char* extension)
+{
+    return extension && extension[0] == '.' ? extension + 1 : (extension ? extension : "");
+}
+
+// Folders named "cache" hold built files: a search for zip files alone
+// never looks inside them.
+bool SkipsCacheFolders(const FileSearchSpec& spec)
+{
+    return !spec.listFolders && spec.extensionCount == 1 && spec.extensions[0].CompareTextNoCase("zip") == 0;
+}
+
+void WalkDisk(FileListReceiver& receiver, const FileSearchSpec& spec, const std::string& folder, size_t baseLength)
+{
+    char parentBuffer[kFilePathLimit];
+    std::memcpy(parentBuffer, folder.c_str(), folder.size() + 1);
+    Path_StripFileName(parentBuffer);
+    const std::string parent = parentBuffer;
+    const std::string reportedParent = parent.size() > baseLength ? parent.substr(baseLength) : std::string();
+    std::vector<FileSystemEntry> entries;
+    for (uint32_t x = 0; x < spec.extensionCount && x < FileSearchSpec::kMaxExtensions; ++x) {
+        const char* extension = spec.extensions[x].IsEmpty() ? "*" : spec.extensions[x].CStr();
+        const std::string pattern = folder + spec.GetNamePrefix() + "*." + extension;
+        if (pattern.size() >= kFilePathLimit || !FileSystem_FindEntries(pattern.c_str(), entries))
+            continue;
+        for (const FileSystemEntry& entry : entries) {
+            if (entry.isFolder != (spec.listFolders != 0) || entry.name[0] == '.')
+                continue;
+            const std::string name = spec.bareNames ? entry.name : reportedParent + entry.name;
+            // Names that would not fit the engine's path buffers are left out.
+            if (parent.size() + entry.name.size() >= kFilePathLimit)
+                continue;
+            // Folders are reported with size and time 0, as from archives.
+            if (entry.isFolder)
+                receiver.Add(name.c_str(), 0, 0);
+            else
+                receiver.Add(name.c_str(), entry.size > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(entry.size), entry.writeTime);
+        }
+    }
+    if (spec.descent != FileSearchSpec::kDescendAll && spec.descent != FileSearchSpec::kDescendExceptDerived)
+        return;
+    if (!FileSystem_FindEntries((parent + "*.").c_str(), entries))
+        return;
+    for (const FileSystemEntry& entry : entries) {
+        if (!entry.isFolder || entry.name[0] == '.')
+            continue;
+        if (spec.descent == FileSearchSpec::kDescendExceptDerived && entry.name[0] == '-')
+            continue;
+        if (SkipsCacheFolders(spec) && Str_CompareNoCase(entry.name.c_str(), "cache") == 0)
+            continue;
+        const std::string sub = parent + entry.name + "/";
+        if (sub.size() < kFilePathLimit)
+            WalkDisk(receiver, spec, sub, baseLength);
+    }
+}
+
+// The fixed-width name table of File_EnumerateFilesMatching.
+class NameTableReceiver : public FileListReceiver {
+public:
+    NameTableReceiver(char* names, uint32_t slotWidth, uint32_t capacity)
+        : m_names(names), m_slotWidth(slotWidth), m_capacity(capacity)
+    {
+    }
+
+    void AddFile(const char* name, const FileListInfo*) override
+    {
+        if (m_count >= m_capacity || m_slotWidth == 0)
+            return;
+        const size_t length = std::strlen(name);
+        if (length > m_slotWidth - 1) {
+            DString text;
+            text.Format("\"%s\" is an illegal file name because it is more than %d characters long", name,
+                        int(m_slotWidth - 1));
+            FatalDataError("Illegal file name", text.CStr());
+        }
+        std::memcpy(Slot(m_count), name, length + 1);
+        ++m_count;
+    }
+
+    bool IsExcluded(const char* name) override
+    {
+        for (uint32_t i = 0; i < m_count; ++i)
+            if (Str_CompareNoCase(Slot(i), name) == 0)
+                return true;
+        return false;
+    }
+
+private:
+    char* Slot(uint32_t index) const { return m_names + size_t(index) * m_slotWidth; }
+
+    char* m_names;
+    uint32_t m_slotWidth;
+    uint32_t m_capacity;
+};
+
+} // namespace
+
+void FileListReceiver::AddFile(const char*, const FileListInfo*)
+{
+    ++m_count;
+}
+
+bool FileListReceiver::IsExcluded(const char*)
+{
+    return false;
+}
+
+bool FileListReceiver::Add(const char* name, uint32_t size, uint64_t time)
+{
+    if (IsExcluded(name))
+        return false;
+    FileListInfo info;
+    info.size = size;
+    info.time = time;
+    AddFile(name, &info);
+    return true;
+}
+
+void FileSearchSpec::AddExtension(const char* extension)
+{
+    if (extensionCount >= kMaxExtensions)
+        return;
+    extensions[extensionCount++] = SkipLeadingDot(extension);
+}
+
+void FileSearchSpec::SetFolderAndExtension(const char* newFolder, const char* extension)
+{
+    folder = newFolder;
+    listFolders = 0;
+    namePrefix = "";
+    for (DString& x : extensions)
+        x.Clear();
+    extensionCount = 0;
+    AddExtension(extension);
+}
+
+void FileSearchSpec::SetFolderAllFiles(const char* newFolder, bool derivedOnly)
+{
+    folder = newFolder;
+    listFolders = 1;
+    namePrefix = derivedOnly ? "-" : "";
+    for (DString& x : extensions)
+        x.Clear();
+    extensionCount = 1;
+}
+
+uint32_t File_EnumerateFiles(FileListReceiver& receiver, const FileSearchSpec& spec, uint32_t flags)
+{
+    ProfileScope timing(s_enumerateSection);
+    char folder[kFilePathLimit] = "";
+    size_t baseLength = 0;
+    bool fits;
+    if (flags & kFileNameAsIs) {
+        fits = Path_Combine(folder, "", spec.GetFolder());
+    } else {
+        fits = Path_Combine(folder, File_GetDataFolder(), spec.GetFolder());
+        baseLength = std::strlen(File_GetDataFolder()) + 1;
+    }
+    if (fits) {
+        ProfileScope disk(s_enumerateDiskSection);
+        WalkDisk(receiver, spec, folder, baseLength);
+    }
+    if (File_AreArchivesMounted()) {
+        ProfileScope zip(s_enumerateZipSection);
+        GetZipArchiveList().EnumerateFiles(receiver, spec);
+    }
+    return receiver.GetCount();
+}
+
+uint32_t File_EnumerateFilesMatching(const FileSearchSpec& spec, char* names, uint32_t slotWidth, uint32_t capacity,
+                                     uint32_t flags)
+{
+    NameTableReceiver receiver(names, slotWidth, capacity);
+    return File_EnumerateFiles(receiver, spec, flags);
+}

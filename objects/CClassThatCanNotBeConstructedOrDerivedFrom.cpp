@@ -1,0 +1,3 @@
+#include "objects/CClassThatCanNotBeConstructedOrDerivedFrom.h"
+
+IMPLEMENT_ABSTRACT_CLASS(CClassThatCanNotBeConstructedOrDerivedFrom, CObject, 0.0f, nullptr);

@@ -1,0 +1,271 @@
+#include "objects/CNumberProperty.h"
+
+#include <cinttypes>
+#include <cstdlib>
+#include <cstring>
+#include <type_traits>
+
+#include "foundation/WideStr.h"
+#include "objects/FileStandIns.h"
+#include "objects/MessageStream.h"
+
+namespace
+{
+// Numbers are short: a narrow copy of the text's start is enough to parse.
+struct NarrowNumber
+{
+    explicit NarrowNumber(const DString& text)
+    {
+        if (text.IsWide())
+        {
+            buffer[WideStr_ToNarrowN(buffer, text.WStr(), sizeof(buffer) - 1)] = 0;
+            chars = buffer;
+        }
+        else
+        {
+            chars = text.CStr();
+        }
+    }
+    char buffer[128];
+    const char* chars;
+};
+
+// A double in the signed 64-bit range, truncated; NaN gives 0.
+int64_t TruncateToInt64(double value)
+{
+    if (value != value)
+        return 0;
+    if (value >= 9223372036854775807.0)
+        return INT64_MAX;
+    if (value <= -9223372036854775808.0)
+        return INT64_MIN;
+    return int64_t(value);
+}
+
+template <class V>
+V ParseNumber(const DString& text)
+{
+    if constexpr (std::is_same_v<V, int32_t>)
+        return NumberText_ToInt32(text);
+    else if constexpr (std::is_same_v<V, uint32_t>)
+        return NumberText_ToUInt32(text);
+    else if constexpr (std::is_same_v<V, float>)
+        return NumberText_ToFloat(text);
+    else
+        return NumberText_ToInt64(text);
+}
+
+template <class V>
+DString FormatNumber(V value)
+{
+    DString text;
+    if constexpr (std::is_same_v<V, int32_t>)
+        text.Format("%d", value);
+    else if constexpr (std::is_same_v<V, uint32_t>)
+        text.Format("%u", value);
+    else if constexpr (std::is_same_v<V, float>)
+        text.Format("%g", double(value));
+    else
+        text.Format("%" PRId64, value);
+    return text;
+}
+
+// The typed text of FromDisplayText, in the unit converter's value type:
+// the unsigned type goes through the integer converter as its bits, the
+// 64-bit type parses a float and truncates it.
+template <class V>
+auto DisplayNumber(const DString& text)
+{
+    if constexpr (std::is_same_v<V, uint32_t>)
+        return int32_t(NumberText_ToUInt32(text));
+    else if constexpr (std::is_same_v<V, int64_t>)
+        return TruncateToInt64(text.ToFloat());
+    else
+        return ParseNumber<V>(text);
+}
+
+template <class V>
+bool WriteNumber(CFile* file, V value)
+{
+    if constexpr (sizeof(V) == 8)
+    {
+        uint64_t bits;
+        std::memcpy(&bits, &value, 8);
+        return FileStandIn_WriteU64(file, bits);
+    }
+    else
+    {
+        uint32_t bits;
+        std::memcpy(&bits, &value, 4);
+        return FileStandIn_WriteU32(file, bits);
+    }
+}
+
+template <class V>
+bool ReadNumber(CFile* file, V* value)
+{
+    if constexpr (sizeof(V) == 8)
+    {
+        uint64_t bits;
+        if (!FileStandIn_ReadU64(file, &bits))
+            return false;
+        std::memcpy(value, &bits, 8);
+    }
+    else
+    {
+        uint32_t bits;
+        if (!FileStandIn_ReadU32(file, &bits))
+            return false;
+        std::memcpy(value, &bits, 4);
+    }
+    return true;
+}
+} // namespace
+
+// --- parsing ------------------------------------------------------------------------------
+
+int32_t NumberText_ToInt32(const DString& text)
+{
+    return text.ToInt();
+}
+
+uint32_t NumberText_ToUInt32(const DString& text)
+{
+    return uint32_t(NumberText_ToInt64(text));
+}
+
+float NumberText_ToFloat(const DString& text)
+{
+    return float(text.ToFloat());
+}
+
+int64_t NumberText_ToInt64(const DString& text)
+{
+    const NarrowNumber number(text);
+    return std::strtoll(number.chars, nullptr, 10);
+}
+
+// --- stream form ---------------------------------------------------------------------------
+
+void NumberStream_WriteRanged(MessageStream& stream, int32_t value, int32_t minimum, int32_t maximum)
+{
+    if (value < minimum)
+        value = minimum;
+    else if (value > maximum)
+        value = maximum;
+    stream.WriteRanged(uint32_t(value) - uint32_t(minimum), uint32_t(maximum) - uint32_t(minimum));
+}
+
+int32_t NumberStream_ReadRanged(MessageStream& stream, int32_t minimum, int32_t maximum)
+{
+    return int32_t(uint32_t(minimum) + stream.ReadRanged(uint32_t(maximum) - uint32_t(minimum)));
+}
+
+// --- the template ---------------------------------------------------------------------------
+
+template <class V, class Converter>
+CNumberProperty<V, Converter>::CNumberProperty(const char* name, const char* unitLabel, TypedMember<V> member,
+                                               uint32_t editorFlags, V value, PropertySetter<V> setter, V minimum,
+                                               V maximum, float step, const Converter* converter)
+    : CPropertyDescriptor(name, unitLabel, member, editorFlags)
+    , m_minimum(minimum)
+    , m_maximum(maximum)
+    , m_step(step)
+    , m_default(value)
+    , m_setter(setter)
+    , m_converter(converter)
+{
+}
+
+template <class V, class Converter>
+void CNumberProperty<V, Converter>::Store(void* base, V value) const
+{
+    if (m_setter)
+        m_setter(base, value);
+    else
+        Value<V>(base) = value;
+}
+
+template <class V, class Converter>
+const char* CNumberProperty<V, Converter>::FindNameOfValue(V) const
+{
+    return nullptr;
+}
+
+template <class V, class Converter>
+bool CNumberProperty<V, Converter>::FindValueOfName(const DString&, V*) const
+{
+    return false;
+}
+
+template <class V, class Converter>
+void CNumberProperty<V, Converter>::FromDisplayText(void* base, const DString& text)
+{
+    Store(base, V(m_converter->FromDisplay(DisplayNumber<V>(text))));
+}
+
+template <class V, class Converter>
+void CNumberProperty<V, Converter>::CopyValue(void* base, const void* sourceBase, const CPropertyDescriptor* source)
+{
+    Store(base, MemberValue<V>(sourceBase, source->GetMemberOffset()));
+}
+
+template <class V, class Converter>
+bool CNumberProperty<V, Converter>::ValuesEqual(const void* base, const void* otherBase,
+                                                const CPropertyDescriptor* other) const
+{
+    return Value<V>(base) == MemberValue<V>(otherBase, other->GetMemberOffset());
+}
+
+template <class V, class Converter>
+void CNumberProperty<V, Converter>::SetToDefault(void* base)
+{
+    Value<V>(base) = m_default;
+}
+
+template <class V, class Converter>
+bool CNumberProperty<V, Converter>::IsDefault(const void* base) const
+{
+    return Value<V>(base) == m_default;
+}
+
+template <class V, class Converter>
+DString CNumberProperty<V, Converter>::ToText(const void* base) const
+{
+    const V value = Value<V>(base);
+    if (const char* name = FindNameOfValue(value))
+        return DString(name);
+    return FormatNumber(value);
+}
+
+template <class V, class Converter>
+void CNumberProperty<V, Converter>::FromText(void* base, const DString& text, CFile*)
+{
+    V value = ParseNumber<V>(text);
+    if (IsBounded() && !FindNameOfValue(value) && !FindValueOfName(text, &value))
+    {
+        // A NaN compares false both ways and passes unchanged.
+        if (value < m_minimum)
+            value = m_minimum;
+        else if (value > m_maximum)
+            value = m_maximum;
+    }
+    Store(base, value);
+}
+
+template <class V, class Converter>
+void CNumberProperty<V, Converter>::WriteBinary(const void* base, CFile* file)
+{
+    WriteNumber(file, Value<V>(base));
+}
+
+template <class V, class Converter>
+bool CNumberProperty<V, Converter>::ReadBinary(void* base, CFile* file)
+{
+    return ReadNumber(file, &Value<V>(base));
+}
+
+template class CNumberProperty<int32_t, IntUnitConverter>;
+template class CNumberProperty<uint32_t, IntUnitConverter>;
+template class CNumberProperty<float, FloatUnitConverter>;
+template class CNumberProperty<int64_t, Int64UnitConverter>;

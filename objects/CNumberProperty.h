@@ -1,0 +1,85 @@
+#pragma once
+// What the number property types share: a default, a range (minimum equal to
+// maximum means unbounded), an editor step, an optional setter and a display
+// unit converter. The concrete types are CIntProperty, CIntFieldProperty,
+// CUIntProperty, CFloatProperty and CTimeProperty.
+#include <cstdint>
+
+#include "objects/CPropertyDescriptor.h"
+#include "objects/UnitConverter.h"
+
+template <class V, class Converter>
+class CNumberProperty : public CPropertyDescriptor
+{
+public:
+    using ValueType = V;
+
+    V GetDefault() const { return m_default; }
+    // Subclasses change an inherited default in their clone of it.
+    void SetDefault(V value) { m_default = value; }
+    V GetMinimum() const { return m_minimum; }
+    V GetMaximum() const { return m_maximum; }
+    bool IsBounded() const { return m_minimum != m_maximum; }
+    // The increment of the editor's number entry.
+    float GetStep() const { return m_step; }
+    const Converter* GetUnitConverter() const { return m_converter; }
+    // With SetUnitLabel, right after the declaration: "Degrees", "Percent".
+    void SetUnitConverter(const Converter* converter) { m_converter = converter; }
+
+    // The editors' entry: text in display units, converted back and stored
+    // (through the setter) without range or named values.
+    virtual void FromDisplayText(void* base, const DString& text);
+
+    // --- descriptor operations --------------------------------------------------
+    void CopyValue(void* base, const void* sourceBase, const CPropertyDescriptor* source) override;
+    bool ValuesEqual(const void* base, const void* otherBase, const CPropertyDescriptor* other) const override;
+    void SetToDefault(void* base) override;
+    bool IsDefault(const void* base) const override;
+    // A named value's name, else the number.
+    DString ToText(const void* base) const override;
+    // The leading number of the text (0 without one); unbounded: as is;
+    // else a named value or name, else clamped into the range.
+    void FromText(void* base, const DString& text, CFile* file) override;
+    void WriteBinary(const void* base, CFile* file) override;
+    // Stores directly; false when the file ends first.
+    bool ReadBinary(void* base, CFile* file) override;
+
+protected:
+    CNumberProperty(const char* name, const char* unitLabel, TypedMember<V> member, uint32_t editorFlags, V value,
+                    PropertySetter<V> setter, V minimum, V maximum, float step, const Converter* converter);
+
+    // Through the setter when there is one, else into the member.
+    void Store(void* base, V value) const;
+
+    // Named special values ("Unlimited", "Never"); the types with none
+    // answer nothing.
+    virtual const char* FindNameOfValue(V value) const;
+    virtual bool FindValueOfName(const DString& name, V* value) const;
+
+private:
+    V m_minimum;
+    V m_maximum;
+    float m_step;
+    V m_default;
+    PropertySetter<V> m_setter;
+    const Converter* m_converter;
+};
+
+extern template class CNumberProperty<int32_t, IntUnitConverter>;
+extern template class CNumberProperty<uint32_t, IntUnitConverter>;
+extern template class CNumberProperty<float, FloatUnitConverter>;
+extern template class CNumberProperty<int64_t, Int64UnitConverter>;
+
+// The ranged stream form of 32-bit integers: clamped (as signed numbers)
+// into minimum .. maximum and sent in the ranged code.
+void NumberStream_WriteRanged(MessageStream& stream, int32_t value, int32_t minimum, int32_t maximum);
+int32_t NumberStream_ReadRanged(MessageStream& stream, int32_t minimum, int32_t maximum);
+
+// The leading number of a text, as the number properties read it: parsing
+// stops at the first character that does not fit; no number gives 0.
+// 32-bit integers saturate; the unsigned form keeps the low 32 bits, so
+// that every unsigned value written as "%u" reads back.
+int32_t NumberText_ToInt32(const DString& text);
+uint32_t NumberText_ToUInt32(const DString& text);
+float NumberText_ToFloat(const DString& text);
+int64_t NumberText_ToInt64(const DString& text);

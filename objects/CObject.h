@@ -1,0 +1,119 @@
+#pragma once
+// The root of every registered class. It holds only the object's store of
+// dynamic values and does, for every class, what can be done through the
+// class's property descriptors: making and destroying property values,
+// copying, comparing, resetting, visiting, describing, and writing and
+// reading the object as a delta on the message stream.
+//
+// A class constructor initialises its plain members and then calls
+// ConstructOwnPropertyValues in its body; its destructor calls
+// DestructOwnPropertyValues. Objects live in the small-block pool.
+// Registering a class: objects/ClassRegistration.h.
+#include <cstdint>
+
+#include "foundation/DString.h"
+#include "foundation/PoolAllocated.h"
+#include "objects/ClassRegistration.h"
+
+class CFile;
+class CPropertyDescriptor;
+class CPropertyWindow;
+class DynamicPropertyStore;
+class MessageStream;
+class ObjectPointerSink;
+class ObjectVisitor;
+class OwnedObjectList;
+
+class CObject : public PoolAllocated
+{
+public:
+    CObject();
+    virtual ~CObject();
+    CObject(const CObject&) = delete;
+    CObject& operator=(const CObject&) = delete;
+
+    static CClassInfo* SGetClassInfo();
+    virtual CClassInfo* GetClassInfo() const;
+
+    // --- hooks of the subclasses ---------------------------------------------
+    // Class-specific menus and buttons of the property window.
+    virtual void AddCustomEditorControls(CPropertyWindow* window);
+    // Every property's RecurseContained: passes on to contained objects.
+    virtual void RecurseContained();
+    // The visitor sees this object, then (through the properties) the
+    // objects it contains.
+    virtual void AcceptVisitor(ObjectVisitor* visitor);
+    // File-open flags added to every text save (0x800: saved compressed).
+    virtual uint32_t GetSaveFlags();
+    // Called after the property lines of the text form.
+    virtual void WriteCustomProperties(CFile* file);
+    virtual bool IndentWhenSaved();
+    // True when the text save tracks object ids.
+    virtual bool UsesObjectReferences();
+    // A text line that names no registered property. The default accepts a
+    // dynamic property of the class named by the line (a value other than
+    // empty or "0" creates it) and drops anything else.
+    virtual void ReadCustomProperties(const DString& name, const DString& value, CFile* file);
+    virtual void WriteCustomPropertiesNested(CFile* file);
+    virtual void WriteCustomPropBin(CFile* file);
+    virtual bool ReadCustomPropBin(CFile* file);
+    // Per property, one bit "unchanged since previous" (always 0 without a
+    // previous object or against one of another class), then the value
+    // when changed.
+    virtual void WriteDeltaToMessageStream(MessageStream& stream, const CObject* previous);
+    virtual void ReadDeltaFromMessageStream(MessageStream& stream);
+    // Before the defaults are set and a file is read into the object.
+    virtual void BeforeLoad();
+    // After the object was read successfully.
+    virtual void OnLoaded(ObjectPointerSink* context);
+    virtual void ResetToDefaults();
+    // Copies the properties the two classes share (the nearest common class
+    // decides) and resets the rest of this object's properties.
+    virtual void CopyFrom(const CObject* source);
+    virtual uint32_t GetMemorySize();
+    // The display name (word stripped), a space, then the text of the first
+    // two shown properties, each followed by a space.
+    virtual void GetDescription(DString* out, const char* word);
+
+    // --- through the descriptors ----------------------------------------------
+    void ConstructOwnPropertyValues();
+    void DestructOwnPropertyValues();
+    // A default object of this object's class (null when the class has no
+    // factory or memory is short).
+    CObject* CreateSameClass(uint32_t a, uint32_t b) const;
+    // A new object of this class with this object's values.
+    CObject* Clone(uint32_t a, uint32_t b) const;
+    bool IsKindOf(const CClassInfo* record) const;
+    // Same class and every property's values equal. Objects of different
+    // classes are never equal.
+    bool IsEqual(const CObject* other) const;
+    bool AreAllPropertiesDefault() const;
+    void SetPropertyFromText(CPropertyDescriptor* descriptor, const DString& text, CFile* file);
+    OwnedObjectList& GetDynamicPropertyList() const;
+
+    // --- dynamic values (per-object values of the class's dynamic properties) ---
+    // A new value in its default state; null when the object has one already.
+    void* AddDynamicValue(CPropertyDescriptor* descriptor);
+    // A new value only constructed (InitValue); null when present.
+    void* AddDynamicValueNoDefault(CPropertyDescriptor* descriptor);
+    // The existing value, else a new constructed one.
+    void* GetOrCreateDynamicValue(CPropertyDescriptor* descriptor);
+    void* FindDynamicValue(const CPropertyDescriptor* descriptor) const;
+    bool HasDynamicValue(const CPropertyDescriptor* descriptor) const;
+    // False when the object has no value for it.
+    bool RemoveDynamicValue(const CPropertyDescriptor* descriptor);
+    DynamicPropertyStore* GetDynamicPropertyStore() const { return m_dynamicProperties; }
+
+private:
+    static void RegisterProperties(CClassInfo& info);
+    DynamicPropertyStore* GetOrCreateStore();
+
+    static CClassInfo* s_classInfo;
+    DynamicPropertyStore* m_dynamicProperties = nullptr;
+};
+
+// The hook the object readers call before each object they read (the game
+// redraws its loading feedback there); null means none.
+using ObjectReadHookFn = void (*)();
+void CObject_SetReadHook(ObjectReadHookFn hook);
+ObjectReadHookFn CObject_GetReadHook();

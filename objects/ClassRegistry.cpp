@@ -1,0 +1,165 @@
+#include "objects/ClassRegistry.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "foundation/DataError.h"
+#include "objects/CClassInfo.h"
+#include "objects/CurrentObjectFileName.h"
+#include "objects/ObjectTextStandIns.h"
+
+ClassRegistry::~ClassRegistry()
+{
+    for (uint32_t i = 0; i < m_records.GetCount(); ++i)
+        delete m_records[i];
+}
+
+const char* ClassRegistry::GetItemName(uint32_t index)
+{
+    return index < m_records.GetCount() ? m_records[index]->GetName() : nullptr;
+}
+
+DString* ClassRegistry::GetNameAt(DString* out, uint32_t index)
+{
+    *out = m_records[index]->GetName();
+    return out;
+}
+
+void ClassRegistry::RemoveAt(uint32_t index)
+{
+    if (index < m_records.GetCount())
+        m_records.RemoveAt(index);
+}
+
+bool ClassRegistry::Add(CClassInfo* record, uint32_t)
+{
+    if (!record)
+        return false;
+    // Only a class of the very same name counts here: an old name or the
+    // "C" retry of FindByName would let one class replace another.
+    for (uint32_t i = m_records.GetCount(); i-- > 0;)
+    {
+        if (CompareNames(m_records[i]->GetName(), record->GetName()) != 0)
+            continue;
+        if (!(record->GetVersion() > m_records[i]->GetVersion()))
+            return false;
+        RemoveAt(i);
+        break;
+    }
+    SetSorted(false);
+    return m_records.Add(record);
+}
+
+CClassInfo* ClassRegistry::FindByName(const char* name, uint32_t* index)
+{
+    if (!name)
+        name = "";
+    uint32_t found = kNoIndex;
+    if (IsSorted())
+    {
+        found = BinarySearch(name, kNoIndex);
+    }
+    else
+    {
+        for (uint32_t i = 0; i < m_records.GetCount(); ++i)
+            if (CompareNames(m_records[i]->GetName(), name) == 0)
+                found = i;
+    }
+    if (found == kNoIndex)
+        for (uint32_t i = 0; i < m_records.GetCount(); ++i)
+            if (m_records[i]->HasOldClassName(name))
+                found = i;
+
+    if (found != kNoIndex)
+    {
+        if (index)
+            *index = found;
+        return m_records[found];
+    }
+    if (index)
+        *index = kNoIndex;
+    // The retry was formatted into a 100-byte buffer; longer names find nothing.
+    if (name[0] == 'C' || std::strlen(name) > 98)
+        return nullptr;
+    DString prefixed;
+    prefixed.Format("C%s", name);
+    return FindByName(prefixed.CStr(), index);
+}
+
+CObject* ClassRegistry::CreateObjectByName(const char* name, uint32_t a, uint32_t b)
+{
+    CClassInfo* record = FindByName(name);
+    if (!record || record->IsAbstract())
+        ReportBadClassName(name ? name : "", record != nullptr);
+    return record->CreateObject(a, b);
+}
+
+void ClassRegistry::ReportBadClassName(const char* name, bool isAbstract)
+{
+    const DString fileText = CurrentObjectFileName().ToTextForm();
+    const char* file = fileText.CStr();
+
+    DString report;
+    if (isAbstract)
+        report.Format("Tried to use a class named \"%s\" but that class is an Abstract Base Class (ABC) and can not "
+                      "be used.",
+                      name);
+    else
+        report.Format("Tried to use a class named \"%s\" but there is no class with that name.", name);
+
+    if (fileText.IsNotEmpty())
+        report.AppendFormat("  The bad class name is used in the file \"%s\"", file);
+    else
+        report.AppendText("  Problem originates in an unknown location.");
+
+    report.AppendFormat(
+        "\r\n\r\nThis usually means that you recently got a new version of \"%s\" and it requires a newer version of "
+        "the EXE.  You should first try to get a new version of the EXE from SourceSafe.  If this doesn't fix your "
+        "problem then it probably means the new EXE hasn't been built yet.  In that case, ask Orrin or Dessic to make "
+        "a new build of the EXE and/or ask the people who changed \"%s\" to undo their changes until the new EXE is "
+        "available.",
+        file, file);
+    report.AppendFormat("\r\n\r\nThis error could also mean that you (or some one else) manually edited \"%s\" and "
+                        "accidentally typed \"%s\" when you ment to type something else.",
+                        file, name);
+    report.AppendFormat("\r\n\r\nAnother possibility is that someone may have copied \"%s\" from another game but "
+                        "it's use of \"%s\" makes it incompatible with this game.  For example, you can't copy an "
+                        "Inventory Item Definition from Skarnwick and use it in Vop",
+                        file, name);
+    report.AppendText("\r\n\r\nFinally, if this project is using the Quorvanta libs and the class in question is not "
+                      "referenced anywhere in the code then it will not be linked in. This can be fixed by adding a "
+                      "SGetClassInfo() call on that class at some point in the application.");
+
+    FatalDataError(ObjectTextStandIn_FatalErrorTitle(), report.CStr());
+}
+
+CClassInfo* ClassRegistry::GetClassAt(uint32_t index) const
+{
+    return index < m_records.GetCount() ? m_records[index] : nullptr;
+}
+
+uint32_t ClassRegistry::IndexOf(const CClassInfo* record) const
+{
+    return m_records.IndexOf(const_cast<CClassInfo*>(record));
+}
+
+void ClassRegistry::Sort()
+{
+    CClassInfo** records = m_records.GetData();
+    if (m_records.GetCount() > 1)
+        std::sort(records, records + m_records.GetCount(), [](const CClassInfo* a, const CClassInfo* b) {
+            return CompareNames(a->GetName(), b->GetName()) < 0;
+        });
+    SetSorted(true);
+}
+
+ClassRegistry& ClassRegistry_Get()
+{
+    static ClassRegistry registry;
+    return registry;
+}
+
+ClassRegistrar::ClassRegistrar(CClassInfo* (*accessor)())
+{
+    ClassRegistry_Get().Add(accessor());
+}

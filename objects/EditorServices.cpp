@@ -1,0 +1,8 @@
+#include "objects/EditorServices.h"
+
+bool SaveObject(CObject*)
+{
+    return false;
+}
+
+void ForgetObjectInPropertyHistory(CObject*) {}

@@ -1,0 +1,40 @@
+#pragma once
+// A named list of (descriptor, 32-bit flags) pairs, named by the
+// descriptors' names. Made owning, it deletes its descriptors with itself;
+// a class record's dynamic-property list is not owning, because those
+// descriptors are shared by the class and all its subclasses.
+#include <cstdint>
+
+#include "foundation/PoolArray.h"
+#include "objects/VirtualArray.h"
+
+class CPropertyDescriptor;
+
+class OwnedObjectList : public VirtualArray
+{
+public:
+    explicit OwnedObjectList(bool ownsObjects) : m_ownsObjects(ownsObjects) {}
+    ~OwnedObjectList() override;
+
+    const char* GetItemName(uint32_t index) override; // null past the end
+    DString* GetNameAt(DString* out, uint32_t index) override;
+    uint32_t GetCount() override { return m_pairs.GetCount(); }
+
+    // False when the pool cannot grow the list.
+    bool Add(CPropertyDescriptor* object, uint32_t flags);
+    // Null past the end.
+    CPropertyDescriptor* GetAt(uint32_t index) const;
+    uint32_t GetFlags(uint32_t index) const;
+    // The descriptor of that name, else the first whose old name it is
+    // (case-insensitive both); null when none.
+    CPropertyDescriptor* FindByName(const char* name) const;
+
+private:
+    struct Pair
+    {
+        CPropertyDescriptor* object;
+        uint32_t flags;
+    };
+    PoolArray<Pair> m_pairs;
+    bool m_ownsObjects;
+};

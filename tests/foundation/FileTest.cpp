@@ -1,0 +1,159 @@
+#include "foundation/File.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "foundation/DString.h"
+#include "platform/FileSystem.h"
+#include "support/FileTestData.h"
+#include "support/ScopedTimeZone.h"
+#include "support/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileTest : public testing::Test
+{
+protected:
+    TempFolder dir_;
+    ScopedDataFolder data_{dir_.Path()};
+    std::string Disk(const char* name) const { return dir_.File(name); }
+};
+
+constexpr uint64_t kSecond = 10000000ull;
+
+TEST(FileTimes, DosTimesAreLocalTimeBothWays)
+{
+    // 2004-02-29 03:34:56 UTC is 12:34:56 in Tokyo.
+    const uint64_t instant = kFileTimeUnixEpoch + 1078025696ull * kSecond;
+    const uint16_t date = uint16_t(((2004 - 1980) << 9) | (2 << 5) | 29);
+    const uint16_t time = uint16_t((12 << 11) | (34 << 5) | (56 / 2));
+    {
+        ScopedTimeZone zone("JST-9");
+        uint16_t d = 0;
+        uint16_t t = 0;
+        ASSERT_TRUE(File_FileTimeToDosTime(instant, &d, &t));
+        EXPECT_EQ(d, date);
+        EXPECT_EQ(t, time);
+        EXPECT_EQ(File_DosTimeToFileTime(date, time), instant);
+
+        // The current DOS time is local time now (to its 2-second step).
+        File_GetCurrentDosTime(&d, &t);
+        const uint64_t stamped = File_DosTimeToFileTime(d, t);
+        const uint64_t now = File_GetCurrentFileTime();
+        EXPECT_LE(stamped, now);
+        EXPECT_LE(now - stamped, 60 * kSecond);
+    }
+    ScopedTimeZone zone("UTC0");
+    EXPECT_EQ(File_DosTimeToFileTime(date, time), instant + 9 * 3600 * kSecond);
+    EXPECT_EQ(File_DosTimeToFileTime(0, 0), 0u); // month 0 names no time
+    uint16_t d = 1;
+    uint16_t t = 1;
+    EXPECT_FALSE(File_FileTimeToDosTime(kFileTimeUnixEpoch, &d, &t)); // 1970 is before the DOS range
+    EXPECT_EQ(d, 0u);
+}
+
+TEST_F(FileTest, DiskTimesAndAttributes)
+{
+    dir_.WriteText("t.bin", "x");
+    const std::string path = Disk("T.BIN");
+    const uint64_t when = kFileTimeUnixEpoch + 1234567890123456ull;
+    ASSERT_TRUE(File_SetDiskTime(path.c_str(), when, kFileTimeAccess | kFileTimeWrite));
+    EXPECT_EQ(File_GetDiskTime(path.c_str(), kFileTimeAccess), when);
+    EXPECT_EQ(File_GetDiskTime(path.c_str(), 0), when);
+    EXPECT_NE(File_GetDiskTime(path.c_str(), kFileTimeCreation), 0u);
+    EXPECT_EQ(File_GetDiskTime(Disk("missing").c_str(), 0), 0u);
+    EXPECT_FALSE(File_SetDiskTime(Disk("missing").c_str(), when, kFileTimeWrite));
+
+    EXPECT_FALSE(File_IsReadOnly(path.c_str()));
+    EXPECT_TRUE(File_IsWritableOnDisk(path.c_str()));
+    ASSERT_TRUE(File_SetReadOnly(path.c_str(), true));
+    EXPECT_TRUE(File_IsReadOnly(path.c_str()));
+    EXPECT_FALSE(File_IsWritableOnDisk(path.c_str()));
+    EXPECT_FALSE(File_SetDiskTime(path.c_str(), when, kFileTimeWrite));
+    EXPECT_TRUE(File_IsWritableOnDisk(Disk("new.bin").c_str())); // its folder exists
+    EXPECT_FALSE(File_IsWritableOnDisk(Disk("nofolder/new.bin").c_str()));
+
+    EXPECT_TRUE(File_ExistsOnDisk(Disk("*.BIN").c_str()));
+    EXPECT_FALSE(File_ExistsOnDisk(Disk("*.txt").c_str()));
+}
+
+TEST_F(FileTest, NewerTestsCompareWriteTimes)
+{
+    const uint64_t old = kFileTimeUnixEpoch + 1000000000ull * kSecond;
+    const uint64_t newer = old + kSecond;
+    dir_.WriteText("src/a.png", "a");
+    dir_.WriteText("src/b.png", "b");
+    dir_.WriteText("built.seq", "s");
+    fs::create_directories(Disk("src/folder.png"));
+    ASSERT_TRUE(File_SetDiskTime(Disk("src/a.png").c_str(), old, kFileTimeWrite));
+    ASSERT_TRUE(File_SetDiskTime(Disk("src/b.png").c_str(), old, kFileTimeWrite));
+    ASSERT_TRUE(File_SetDiskTime(Disk("built.seq").c_str(), old, kFileTimeWrite));
+    EXPECT_FALSE(File_IsNewerOnDisk(Disk("src/*.png").c_str(), Disk("built.seq").c_str()));
+    ASSERT_TRUE(File_SetDiskTime(Disk("src/b.png").c_str(), newer, kFileTimeWrite));
+    EXPECT_TRUE(File_IsNewerOnDisk(Disk("src/*.png").c_str(), Disk("built.seq").c_str()));
+    EXPECT_FALSE(File_IsNewerOnDisk(Disk("src/a.png").c_str(), Disk("built.seq").c_str()));
+    EXPECT_TRUE(File_IsNewerOnDisk(Disk("src/a.png").c_str(), Disk("missing.seq").c_str()));
+    EXPECT_FALSE(File_IsNewerOnDisk(Disk("src/missing.png").c_str(), Disk("missing.seq").c_str()));
+    EXPECT_TRUE(File_IsNewer("SRC/b.png", 0, "built.seq", 0));
+    EXPECT_FALSE(File_IsNewerRelative("src/a.png", "built.seq"));
+    EXPECT_TRUE(File_IsNewer(Disk("src/b.png").c_str(), kFileNameAsIs, "built.seq", 0));
+
+    EXPECT_EQ(File_GetTime("src/b.png", 0, kFileTimeWrite), newer);
+    ASSERT_TRUE(File_SetTime("src/a.png", newer + kSecond, 0, kFileTimeWrite));
+    EXPECT_EQ(File_GetTime("src/a.png", 0, kFileTimeWrite), newer + kSecond);
+    EXPECT_EQ(File_GetTime("src/none.png", 0, kFileTimeWrite), 0u);
+}
+
+TEST_F(FileTest, FoldersAndUniqueNames)
+{
+    EXPECT_TRUE(File_CreateFolders(Disk("a/b\\c/").c_str()));
+    EXPECT_TRUE(fs::is_directory(Disk("a/b/c")));
+    EXPECT_FALSE(File_CreateFolders(Disk("A/B/C").c_str())); // exists already
+    EXPECT_TRUE(File_FolderExists("a/B/", 0));
+    EXPECT_FALSE(File_FolderExists("a/x/", 0));
+    EXPECT_TRUE(File_FolderExists(Disk("a").c_str(), kFileNameAsIs));
+    EXPECT_TRUE(File_EnsureFolderExists("a/b/c/", 0));
+    EXPECT_TRUE(File_EnsureFolderExists("Shots/", 0));
+    EXPECT_TRUE(fs::is_directory(Disk("Shots")));
+    EXPECT_TRUE(File_EnsureFolderExists((Disk("Abs") + "/").c_str(), 0)); // an absolute name is used unchanged
+    EXPECT_TRUE(fs::is_directory(Disk("Abs")));
+
+    dir_.WriteText("Shots/Shot000.bmp", "");
+    dir_.WriteText("Shots/shot001.BMP", "");
+    char name[kFilePathLimit];
+    ASSERT_TRUE(File_GetUniqueName(name, "Shots/Shot%03d.bmp", 0));
+    EXPECT_STREQ(name, "Shots/Shot002.bmp");
+    ASSERT_TRUE(File_MakeUniqueName(name, (Disk("Shots") + "/x%d.bmp").c_str()));
+    EXPECT_EQ(std::string(name), Disk("Shots") + "/x0.bmp");
+    EXPECT_FALSE(File_MakeUniqueName(name, (std::string(300, 'n') + "%d").c_str()));
+    EXPECT_STREQ(File_GetCacheFolderName(), "Cache");
+}
+
+TEST_F(FileTest, NameLevelOperationsUseTheDataFolder)
+{
+    dir_.WriteText("Levels/One.txt", "1");
+    std::string path;
+    ASSERT_TRUE(File_MakeDiskPath("Levels/One.txt", 0, path));
+    EXPECT_EQ(path, Disk("Levels/One.txt"));
+    EXPECT_FALSE(File_MakeDiskPath(std::string(300, 'n').c_str(), 0, path)); // refused, not cut
+    EXPECT_TRUE(path.empty());
+
+    EXPECT_TRUE(File_IsLoadable("levels/one.TXT", 0));
+    EXPECT_FALSE(File_IsLoadable("levels/two.txt", 0));
+    EXPECT_FALSE(File_IsInArchive("levels/one.txt", 0));
+    EXPECT_TRUE(File_IsWritable("Levels/One.txt", 0));
+    EXPECT_TRUE(File_IsWritable("Levels/New.txt", 0));
+    EXPECT_FALSE(File_IsWritable("Nowhere/New.txt", 0));
+    DString source;
+    File_GetSourcePath(source, "Levels/One.txt", 0);
+    EXPECT_EQ(std::string(source.CStr()), Disk("Levels/One.txt"));
+    EXPECT_TRUE(File_Delete("LEVELS/one.txt", 0));
+    EXPECT_FALSE(dir_.Exists("Levels/One.txt"));
+    EXPECT_FALSE(File_Delete("Levels/One.txt", 0));
+}
+
+} // namespace

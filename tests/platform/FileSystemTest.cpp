@@ -1,0 +1,200 @@
+#include "platform/FileSystem.h"
+#include "support/ScopedTimeZone.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileSystemTest : public testing::Test {
+protected:
+    TempFolder dir_;
+    std::string Path(const std::string& name) const { return dir_.File(name); }
+};
+
+TEST_F(FileSystemTest, ResolvesNamesWithoutRegardToCaseOrSeparator)
+{
+    dir_.WriteText("Data/Sounds/Boom.WAV", "x");
+    dir_.WriteText("Data/pair/a.txt", "lower");
+    dir_.WriteText("Data/pair/A.txt", "upper");
+    struct Case {
+        const char* asked;
+        const char* expected;
+    } const cases[] = {
+        {"data\\sounds/boom.wav", "Data/Sounds/Boom.WAV"},
+        {"DATA/Sounds/", "Data/Sounds/"},
+        {"data/new/Thing.txt", "Data/new/Thing.txt"}, // missing parts stay as written
+        {"data/pair/a.txt", "Data/pair/a.txt"},       // the exact name wins
+        {"data/pair/a.TXT", "Data/pair/A.txt"},       // else the smallest in byte order
+        {"Data/./Sounds/../Sounds/BOOM.wav", "Data/./Sounds/../Sounds/Boom.WAV"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileSystem_ResolvePath(Path(c.asked)), Path(c.expected)) << c.asked;
+}
+
+TEST_F(FileSystemTest, CachedListingsSeeLaterChanges)
+{
+    // A folder changed long ago: its listing is trusted until it changes.
+    dir_.WriteText("Old/keep.txt", "x");
+    const uint64_t past = kFileTimeUnixEpoch + 946684800ull * 10000000ull; // 2000
+    ASSERT_TRUE(FileSystem_SetTimes(Path("Old").c_str(), &past, &past));
+    EXPECT_EQ(FileSystem_ResolvePath(Path("old/LATE.txt")), Path("Old/LATE.txt"));
+    dir_.WriteText("Old/Late.TXT", "y");
+    EXPECT_EQ(FileSystem_ResolvePath(Path("old/LATE.txt")), Path("Old/Late.TXT"));
+
+    // A folder changed just now is listed again on a miss, even within one clock tick.
+    dir_.WriteText("New/first.txt", "x");
+    EXPECT_EQ(FileSystem_ResolvePath(Path("new/SECOND.txt")), Path("New/SECOND.txt"));
+    dir_.WriteText("New/Second.txt", "y");
+    EXPECT_EQ(FileSystem_ResolvePath(Path("new/SECOND.txt")), Path("New/Second.txt"));
+}
+
+TEST_F(FileSystemTest, OpenFileRefusesToWriteReadOnlyFiles)
+{
+    dir_.WriteText("ro.bin", "abc");
+    ASSERT_TRUE(FileSystem_SetReadOnly(Path("RO.bin").c_str(), true));
+    EXPECT_TRUE(FileSystem_IsReadOnly(Path("ro.BIN").c_str()));
+    EXPECT_EQ(FileSystem_OpenFile(Path("ro.bin").c_str(), "r+b"), nullptr);
+    EXPECT_EQ(FileSystem_OpenFile(Path("ro.bin").c_str(), "ab"), nullptr);
+    FILE* file = FileSystem_OpenFile(Path("RO.BIN").c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    fclose(file);
+    ASSERT_TRUE(FileSystem_SetReadOnly(Path("ro.bin").c_str(), false));
+    file = FileSystem_OpenFile(Path("ro.bin").c_str(), "r+b");
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(FileSystem_TruncateFile(file, 1));
+    fclose(file);
+    EXPECT_EQ(dir_.ReadText("ro.bin"), "a");
+    EXPECT_TRUE(FileSystem_DeleteFile(Path("RO.bin").c_str()));
+    EXPECT_FALSE(dir_.Exists("ro.bin"));
+}
+
+TEST(FileSystemPattern, MatchesTheDataPatterns)
+{
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool matches;
+    } const cases[] = {
+        {"Boom.WAV", "*.wav", true},     {"Boom.wave", "*.wav", false}, {"a.b.wav", "*.wav", true},
+        {"README", "*.*", true},         {"a.b", "*.*", true},          {"Folder", "*.", true},
+        {"Fol.der", "*.", false},        {"-Built", "-*.*", true},      {"Built", "-*.*", false},
+        {"x1.txt", "x?.TXT", true},      {"x12.txt", "x?.txt", false},  {"Cache", "cache", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileSystem_MatchesPattern(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
+}
+
+TEST_F(FileSystemTest, FindEntriesListsSortedMatchesWithoutDotNames)
+{
+    dir_.WriteText("Data/b.WAV", "12345");
+    dir_.WriteText("Data/A.wav", "1");
+    dir_.WriteText("Data/.hidden.wav", "1");
+    dir_.WriteText("Data/c.txt", "1");
+    fs::create_directories(Path("Data/Sub"));
+    fs::create_directories(Path("Data/Sub.d"));
+
+    std::vector<FileSystemEntry> found;
+    ASSERT_TRUE(FileSystem_FindEntries(Path("DATA/*.wav").c_str(), found));
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].name, "A.wav");
+    EXPECT_EQ(found[1].name, "b.WAV");
+    EXPECT_EQ(found[1].size, 5u);
+    EXPECT_FALSE(found[1].isFolder);
+    EXPECT_GT(found[1].writeTime, kFileTimeUnixEpoch);
+
+    ASSERT_TRUE(FileSystem_FindEntries(Path("data/*.").c_str(), found));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].name, "Sub");
+    EXPECT_TRUE(found[0].isFolder);
+
+    ASSERT_TRUE(FileSystem_FindEntries(Path("data/C.TXT").c_str(), found));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].name, "c.txt");
+
+    EXPECT_FALSE(FileSystem_FindEntries(Path("Missing/*.*").c_str(), found));
+    EXPECT_TRUE(found.empty());
+}
+
+TEST_F(FileSystemTest, FileTimesKeepTheirFullPrecision)
+{
+    dir_.WriteText("t.bin", "x");
+    const uint64_t access = kFileTimeUnixEpoch + 12345678901234567ull; // 100-ns units, odd on purpose
+    const uint64_t write = kFileTimeUnixEpoch + 12345678907654321ull;
+    ASSERT_TRUE(FileSystem_SetTimes(Path("T.bin").c_str(), &access, &write));
+    FileSystemTimes times;
+    ASSERT_TRUE(FileSystem_GetTimes(Path("t.bin").c_str(), times));
+    EXPECT_EQ(times.access, access);
+    EXPECT_EQ(times.write, write);
+    EXPECT_NE(times.creation, 0u);
+
+    const uint64_t unixStart = kFileTimeUnixEpoch;
+    ASSERT_TRUE(FileSystem_SetTimes(Path("t.bin").c_str(), nullptr, &unixStart));
+    ASSERT_TRUE(FileSystem_GetTimes(Path("t.bin").c_str(), times));
+    EXPECT_EQ(times.write, unixStart);
+    EXPECT_EQ(times.access, access); // left alone
+    EXPECT_FALSE(FileSystem_GetTimes(Path("missing").c_str(), times));
+}
+
+TEST(FileSystemLocalTime, ConvertsInTheUsersTimeZone)
+{
+    // 2004-02-29 12:34:56 UTC
+    const uint64_t instant = kFileTimeUnixEpoch + 1078058096ull * 10000000ull;
+    {
+        ScopedTimeZone zone("JST-9");
+        LocalTimeParts parts;
+        ASSERT_TRUE(FileSystem_FileTimeToLocal(instant, parts));
+        EXPECT_EQ(parts.year, 2004);
+        EXPECT_EQ(parts.month, 2);
+        EXPECT_EQ(parts.day, 29);
+        EXPECT_EQ(parts.hour, 21);
+        EXPECT_EQ(parts.minute, 34);
+        EXPECT_EQ(parts.second, 56);
+        EXPECT_EQ(FileSystem_LocalToFileTime(parts), instant);
+    }
+    ScopedTimeZone zone("UTC0");
+    LocalTimeParts parts;
+    ASSERT_TRUE(FileSystem_FileTimeToLocal(instant, parts));
+    EXPECT_EQ(parts.hour, 12);
+    LocalTimeParts invalid = parts;
+    invalid.month = 13;
+    EXPECT_EQ(FileSystem_LocalToFileTime(invalid), 0u);
+    invalid = parts;
+    invalid.day = 31;
+    invalid.month = 2;
+    EXPECT_EQ(FileSystem_LocalToFileTime(invalid), 0u);
+}
+
+TEST_F(FileSystemTest, SavesReplaceTheTargetOnlyOnCommit)
+{
+    dir_.WriteText("Save.txt", "old");
+    {
+        FileSystemSave save;
+        ASSERT_TRUE(save.Begin(Path("save.TXT").c_str()));
+        fputs("half", save.GetFile());
+        // Dropped without a commit.
+    }
+    EXPECT_EQ(dir_.ReadText("Save.txt"), "old");
+    {
+        FileSystemSave save;
+        ASSERT_TRUE(save.Begin(Path("save.TXT").c_str()));
+        fputs("new!", save.GetFile());
+        rewind(save.GetFile());
+        char back[5] = {};
+        ASSERT_EQ(fread(back, 1, 4, save.GetFile()), 4u);
+        EXPECT_STREQ(back, "new!");
+        ASSERT_TRUE(save.Commit());
+    }
+    EXPECT_EQ(dir_.ReadText("Save.txt"), "new!");
+    EXPECT_FALSE(dir_.Exists("save.TXT")); // the existing name was kept
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_.Path()))
+        ++files;
+    EXPECT_EQ(files, 1u); // no temporary file left
+}
+
+} // namespace
