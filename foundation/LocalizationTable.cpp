@@ -7,10 +7,11 @@
 #include <string_view>
 #include <utility>
 
+#include "foundation/CFile.h"
 #include "foundation/DataError.h"
+#include "foundation/File.h"
 #include "foundation/LocalizedText.h"
 #include "foundation/Memory.h"
-#include "platform/FileSystem.h"
 #include "platform/Process.h"
 
 struct LocalizationTable::Pair
@@ -28,128 +29,24 @@ const unsigned kLocalizedPrefixLength = 11;
 const char kEnd[] = "[END]";
 const unsigned kEndLength = 5;
 const uint32_t kCapacityStep = 10;
-const size_t kLocalFileMaxBytes = 64u << 20;
 
 bool g_tokenCheck = true;
 
 // ---- The file itself ------------------------------------------------------------
 
-// The localisation file is read whole and saved whole, through a temporary
-// file and a rename. Neither creates a missing file.
-bool LocalFile_Read(const char* name, std::string& bytes)
+// Saved whole, through a temporary file and a rename. A read-only file is
+// refused, as an update of it would be.
+bool LocalFile_Write(const std::string& path, std::string_view bytes)
 {
-    return FileSystem_ReadWholeFile(name, bytes, kLocalFileMaxBytes) == FileReadResult::Ok;
-}
-
-bool LocalFile_Write(const char* name, std::string_view bytes)
-{
-    return FileSystem_IsFile(name) && FileSystem_WriteFileAtomic(name, bytes);
-}
-
-bool IsUnicode(std::string_view bytes)
-{
-    return bytes.size() >= 2 && uint8_t(bytes[0]) == 0xFF && uint8_t(bytes[1]) == 0xFE;
-}
-
-// The lines of the file: CR, LF and CR LF each end a line. In a UTF-16 file
-// a byte-order mark at the start of a line is skipped and a line that fits
-// in 8 bits is made narrow.
-class LineReader
-{
-public:
-    explicit LineReader(std::string&& bytes)
-        : m_bytes(std::move(bytes))
-        , m_unicode(IsUnicode(m_bytes))
-    {
+    CFile file;
+    if (!file.Open(path.c_str(), kFileCreate | kFileWrite | kFileNameAsIs))
+        return false;
+    const bool written = file.Write(bytes.data(), uint32_t(bytes.size())) == bytes.size();
+    if (!written) {
+        file.Abandon();
+        return false;
     }
-
-    bool ReadLine(DString& line)
-    {
-        const bool ok = m_unicode ? ReadWide(line) : ReadNarrow(line);
-        if (ok)
-            ++m_lineNumber;
-        return ok;
-    }
-
-    int GetLineNumber() const { return m_lineNumber; }
-
-private:
-    bool ReadNarrow(DString& line)
-    {
-        if (m_at >= m_bytes.size())
-            return false;
-        const size_t end = std::min(m_bytes.find_first_of("\r\n", m_at), m_bytes.size());
-        line.AssignBytes(m_bytes.data() + m_at, unsigned(end - m_at));
-        m_at = end;
-        if (m_at < m_bytes.size() && m_bytes[m_at] == '\r')
-            ++m_at;
-        if (m_at < m_bytes.size() && m_bytes[m_at] == '\n')
-            ++m_at;
-        return true;
-    }
-
-    char16_t UnitAt(size_t at) const { return char16_t(uint8_t(m_bytes[at]) | uint8_t(m_bytes[at + 1]) << 8); }
-
-    bool ReadWide(DString& line)
-    {
-        const size_t size = m_bytes.size() & ~size_t(1);
-        if (m_at >= size)
-            return false;
-        if (UnitAt(m_at) == 0xFEFF)
-            m_at += 2;
-        std::u16string units;
-        while (m_at < size && UnitAt(m_at) != '\r' && UnitAt(m_at) != '\n') {
-            units += UnitAt(m_at);
-            m_at += 2;
-        }
-        if (m_at < size && UnitAt(m_at) == '\r')
-            m_at += 2;
-        if (m_at < size && UnitAt(m_at) == '\n')
-            m_at += 2;
-        line.AssignWideN(units.data(), unsigned(units.size()));
-        if (line.FitsInNarrow())
-            line.ConvertToNarrow();
-        return true;
-    }
-
-    std::string m_bytes;
-    size_t m_at = 0;
-    bool m_unicode;
-    int m_lineNumber = 0;
-};
-
-// Text in the file's encoding: UTF-16 little-endian in a Unicode file, else
-// 8-bit (a wide text in its text form, the same as the settings files).
-void AppendEncoded(std::string& out, const DString& text, bool unicode)
-{
-    const unsigned length = text.GetLength();
-    if (unicode) {
-        for (unsigned i = 0; i < length; ++i) {
-            const char16_t unit = text.GetAt(i);
-            out += char(unit & 0xFF);
-            out += char(unit >> 8);
-        }
-        return;
-    }
-    const DString narrow = text.FitsInNarrow() ? text : text.ToTextForm();
-    for (unsigned i = 0; i < narrow.GetLength(); ++i)
-        out += char(narrow.GetAt(i));
-}
-
-void AppendEncoded(std::string& out, const char* text, bool unicode)
-{
-    AppendEncoded(out, DString(text), unicode);
-}
-
-bool EndsWithLineEnd(std::string_view bytes, bool unicode)
-{
-    if (unicode) {
-        if (bytes.size() < 4)
-            return true; // only the byte-order mark
-        const size_t last = (bytes.size() & ~size_t(1)) - 2;
-        return (bytes[last] == '\n' || bytes[last] == '\r') && bytes[last + 1] == 0;
-    }
-    return bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r';
+    return file.Close();
 }
 
 bool BeginsWith(const DString& line, const char* prefix, unsigned length)
@@ -336,17 +233,20 @@ bool LocalizationTable::Load(const char* fileName, uint32_t /*flag*/)
     std::strncpy(m_fileName, fileName ? fileName : "", sizeof m_fileName - 1);
     m_fileName[sizeof m_fileName - 1] = 0;
 
-    std::string bytes;
+    CFile file;
     m_foundInDataFolder = false;
-    if (!LocalFile_Read(m_fileName, bytes))
-        return false;
+    if (!file.Open(m_fileName, kFileRead | kFileWholeInMemory | kFileNameAsIs)) {
+        // Read whole here too: only a file in memory yields UTF-16 lines.
+        m_foundInDataFolder = true;
+        if (!file.Open(m_fileName, kFileRead | kFileWholeInMemory))
+            return false;
+    }
 
     FreePairs();
     m_pairs = static_cast<Pair*>(Memory_Alloc(kCapacityStep * sizeof(Pair)));
     m_capacity = kCapacityStep;
     m_loaded = true;
 
-    LineReader file(std::move(bytes));
     // Joins following lines to text up to the one holding "[END]"; false when
     // the file ends first.
     auto readThroughEnd = [&](DString& text, const DString& english) {
@@ -358,7 +258,7 @@ bool LocalizationTable::Load(const char* fileName, uint32_t /*flag*/)
                 BeginsWith(next, kEnglishPrefix, kEnglishPrefixLength))
                 ReportError(DString("Found the begining of a new line before the previous line was properly "
                                     "terminated.  The previous line is mising a proper \"[END]\"."),
-                            file.GetLineNumber(), &english);
+                            int(file.GetLineNumber()), &english);
             text.AppendText("\n");
             text.AppendString(next);
         }
@@ -369,14 +269,14 @@ bool LocalizationTable::Load(const char* fileName, uint32_t /*flag*/)
     while (file.ReadLine(line)) {
         if (!BeginsWith(line, kEnglishPrefix, kEnglishPrefixLength)) {
             if (line.HasNonBlank())
-                ReportError(UnexpectedLine(kEnglishPrefix, line), file.GetLineNumber(), nullptr);
+                ReportError(UnexpectedLine(kEnglishPrefix, line), int(file.GetLineNumber()), nullptr);
             continue;
         }
 
         DString key = line.Mid(kEnglishPrefixLength);
         if (!readThroughEnd(key, key))
             ReportError(DString("Could not find the \"[END]\" in the english version of the string\""),
-                        file.GetLineNumber(), &key);
+                        int(file.GetLineNumber()), &key);
         else if (unsigned(key.FindText(kEnd)) + kEndLength == key.GetLength())
             CutAtEnd(key); // no comment follows
         DString english = key;
@@ -385,21 +285,22 @@ bool LocalizationTable::Load(const char* fileName, uint32_t /*flag*/)
         if (!file.ReadLine(line))
             line.Empty();
         if (!BeginsWith(line, kLocalizedPrefix, kLocalizedPrefixLength))
-            ReportError(UnexpectedLine(kLocalizedPrefix, line), file.GetLineNumber(), nullptr);
+            ReportError(UnexpectedLine(kLocalizedPrefix, line), int(file.GetLineNumber()), nullptr);
         DString translation = line.Mid(kLocalizedPrefixLength);
         if (!readThroughEnd(translation, english))
             ReportError(DString("Could not find the \"[END]\" in the localized version of the string\""),
-                        file.GetLineNumber(), &english);
+                        int(file.GetLineNumber()), &english);
         else
             CutAtEnd(translation);
 
-        CheckTokens(file.GetLineNumber(), english, translation);
+        CheckTokens(int(file.GetLineNumber()), english, translation);
         AddPair(key, translation, false);
     }
 
     if (m_error)
         Process_ExitAfterDataError();
     SortPairs();
+    file.Close();
 
     // Texts the file lacks are appended together, in one save.
     m_collecting = true;
@@ -447,25 +348,42 @@ void LocalizationTable::WritePendingEntries()
 {
     if (m_pending.empty())
         return;
-    std::string bytes;
-    if (LocalFile_Read(m_fileName, bytes)) {
-        const bool unicode = IsUnicode(bytes);
+    // The file is extended in memory, where CFile writes the lines in the
+    // file's own encoding (UTF-16 after FF FE), and then saved whole. Only a
+    // file on disk is extended: a member of an archive is not, and a file
+    // gone since the load is not made again.
+    std::string path;
+    CFile file;
+    if (File_MakeDiskPath(m_fileName, m_foundInDataFolder ? 0u : uint32_t(kFileNameAsIs), path) &&
+        file.Open(path.c_str(), kFileRead | kFileWholeInMemory | kFileNameAsIs)) {
+        file.SetAutoIndent(false);
+        const uint32_t unit = file.IsUnicode() ? 2 : 1;
+        const uint32_t textStart = file.IsUnicode() ? 2 : 0; // after FF FE
+        uint8_t last[2] = {0, 0};
+        const uint32_t size = file.GetSize();
         // A last line without its line end would swallow the new ENGLISH line.
-        if (!EndsWithLineEnd(bytes, unicode))
-            AppendEncoded(bytes, "\r\n", unicode);
+        const bool cutLastLine = size >= textStart + unit && file.Seek(size - unit) &&
+                                 file.Read(last, unit) == unit && last[0] != '\n' && last[0] != '\r';
+        file.Seek(size);
+        if (cutLastLine)
+            file.WriteLine(static_cast<const char*>(nullptr));
         for (const PendingEntry& entry : m_pending) {
-            AppendEncoded(bytes, kEnglishPrefix, unicode);
-            AppendEncoded(bytes, MakeKey(entry.english, entry.comment.c_str()), unicode);
+            DString line(kEnglishPrefix);
+            line.AppendString(MakeKey(entry.english, entry.comment.c_str()));
             if (entry.comment.empty())
-                AppendEncoded(bytes, kEnd, unicode);
-            AppendEncoded(bytes, "\r\n", unicode);
-            AppendEncoded(bytes, kLocalizedPrefix, unicode);
-            AppendEncoded(bytes, entry.english, unicode);
-            AppendEncoded(bytes, "[END]\r\n\r\n", unicode);
+                line.AppendText(kEnd);
+            file.WriteLine(line);
+            line.AssignText(kLocalizedPrefix);
+            line.AppendString(entry.english);
+            line.AppendText(kEnd);
+            file.WriteLine(line);
+            file.WriteLine("");
         }
-        LocalFile_Write(m_fileName, bytes);
+        std::string bytes(file.GetSize(), '\0');
+        file.Seek(0);
+        if (file.Read(bytes.data(), uint32_t(bytes.size())) == bytes.size())
+            LocalFile_Write(path, bytes);
     }
-    // A file gone since the load keeps the entries in memory only.
     m_pending.clear();
 }
 

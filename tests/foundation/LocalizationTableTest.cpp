@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "foundation/File.h"
 #include "foundation/LocalizedText.h"
 #include "support/ReportCapture.h"
 #include "support/TempFolder.h"
@@ -144,6 +145,23 @@ TEST_F(LocalizationTableTest, Utf16FileIsReadAndExtendedInUtf16)
     Table().Unload();
     ASSERT_TRUE(Table().Load(path_.c_str()));
     EXPECT_EQ(FileText(), text);
+}
+
+TEST_F(LocalizationTableTest, FileFoundThroughTheDataFolderIsReadWholeAndExtendedThere)
+{
+    const std::string previous = File_GetDataFolder();
+    File_SetDataFolder(dir_.Path().c_str());
+    const char name[] = "LocalFromDataFolder.txt"; // not in the current folder
+    const std::string bytes = "\xFF\xFE" + Utf16(u"ENGLISH: Test Hello[END]\r\nLOCALIZED: H\u00E9llo[END]\r\n");
+    dir_.WriteText(name, bytes);
+    const bool loaded = Table().Load(name);
+    const std::string text = dir_.ReadText(name);
+    File_SetDataFolder(previous.c_str());
+
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(Wide(s_hello), u"H\u00E9llo");
+    EXPECT_EQ(text.rfind(bytes, 0), 0u);
+    EXPECT_EQ(CountOf(text, Utf16(u"ENGLISH: Test Missing[END] (not in the file)\r\n")), 1u);
 }
 
 TEST_F(LocalizationTableTest, DroppedTokenIsReportedWithItsLineAndEndsTheLoad)
