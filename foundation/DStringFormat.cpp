@@ -8,9 +8,9 @@
 #include <cstring>
 
 #include "foundation/DString.h"
+#include "foundation/LocalizedText.h"
 #include "foundation/Memory.h"
 #include "foundation/Str.h"
-#include "foundation/StringStandIns.h"
 #include "foundation/WideStr.h"
 
 namespace
@@ -22,6 +22,13 @@ const unsigned kTextFormPrefixLength = sizeof(kTextFormPrefix) - 1;
 // the exact values, so 3600 s gives one hour and 60 s one minute.
 constexpr float kHoursPerSecond = 1.0f / 3600.0f;
 constexpr float kMinutesPerSecond = 1.0f / 60.0f;
+
+const LocalizedText s_hoursMinutesSeparator(":", "Hours:Minutes separator");
+const LocalizedText s_minutesSecondsSeparator(":", "Minutes:Seconds separator");
+// Registered only, so that translators see them.
+const LocalizedText s_daysSuffix("d", "\"d\" is short for the days");
+const LocalizedText s_minutesSuffix("m", "suffix indicating minutes");
+const LocalizedText s_secondsSuffix("s", "suffix indicating seconds");
 
 bool IsSpace(unsigned c)
 {
@@ -170,9 +177,9 @@ void DString::FormatDuration(float seconds)
     const int secs = TruncToInt(rest - float(minutes) * 60.0f);
     AssignText("%d%s%d%s%d");
     SubstituteInt(hours, 1, 2);
-    SubstituteString(StringStandIn_HoursMinutesSeparator());
+    SubstituteString(s_hoursMinutesSeparator);
     SubstituteInt(minutes, 1, 2);
-    SubstituteString(StringStandIn_MinutesSecondsSeparator());
+    SubstituteString(s_minutesSecondsSeparator);
     SubstituteInt(secs, 1, 2);
 }
 

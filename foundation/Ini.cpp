@@ -1,0 +1,125 @@
+#include "foundation/Ini.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "foundation/DString.h"
+#include "foundation/Str.h"
+#include "platform/Profile.h"
+
+namespace
+{
+// Section names may arrive indented (read from lists and object files).
+const char* SectionName(const char* section)
+{
+    return section ? Str_SkipWhitespace(section) : section;
+}
+
+// A copy without the character 0x01; true in removed when there was one.
+std::string WithoutMarks(const char* text, bool* removed = nullptr)
+{
+    std::string out;
+    if (removed)
+        *removed = false;
+    if (!text)
+        return out;
+    for (const char* p = text; *p; ++p) {
+        if (*p == '\x01') {
+            if (removed)
+                *removed = true;
+        } else {
+            out += *p;
+        }
+    }
+    return out;
+}
+
+// The profile layer adds write access to a read-only file as it saves it
+// (through a temporary file and a rename), so nothing more is needed here.
+void WriteText(const char* file, const char* section, const char* key, const char* text)
+{
+    Profile_WriteString(file, SectionName(section), key, text);
+}
+} // namespace
+
+int Ini_ReadInt(const char* file, const char* section, const char* key, int defaultValue)
+{
+    return Profile_GetInt(file, SectionName(section), key, defaultValue);
+}
+
+void Ini_WriteInt(const char* file, const char* section, const char* key, int value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    WriteText(file, section, key, text);
+}
+
+bool Ini_ReadBool(const char* file, const char* section, const char* key, bool defaultValue)
+{
+    return Ini_ReadInt(file, section, key, defaultValue ? 1 : 0) > 0;
+}
+
+void Ini_WriteBool(const char* file, const char* section, const char* key, bool value)
+{
+    Ini_WriteInt(file, section, key, value ? 1 : 0);
+}
+
+double Ini_ReadFloat(const char* file, const char* section, const char* key, float defaultValue)
+{
+    char text[20];
+    std::snprintf(text, sizeof text, "%g", double(defaultValue));
+    Ini_ReadString(file, section, key, text, sizeof text);
+    return std::atof(text);
+}
+
+void Ini_WriteFloat(const char* file, const char* section, const char* key, float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", double(value));
+    WriteText(file, section, key, text);
+}
+
+void Ini_ReadString(const char* file, const char* section, const char* key, char* buffer, uint32_t size)
+{
+    if (!buffer || size == 0)
+        return;
+    bool marked = false;
+    const std::string cleanSection = WithoutMarks(SectionName(section));
+    const std::string cleanKey = WithoutMarks(key);
+    const std::string cleanDefault = WithoutMarks(buffer, &marked);
+    std::string value = Profile_GetString(file, cleanSection.c_str(), cleanKey.c_str(), cleanDefault.c_str());
+    if (value.size() > size - 1)
+        value.resize(size - 1);
+
+    uint32_t out = 0;
+    const uint32_t step = marked ? 2 : 1; // a mark goes only with its character
+    for (char ch : value) {
+        if (out + step >= size)
+            break;
+        if (marked)
+            buffer[out++] = '\x01';
+        buffer[out++] = ch;
+    }
+    buffer[out] = 0;
+}
+
+void Ini_WriteString(const char* file, const char* section, const char* key, const char* value)
+{
+    const std::string cleanSection = WithoutMarks(SectionName(section));
+    const std::string cleanKey = WithoutMarks(key);
+    const std::string cleanValue = WithoutMarks(value);
+    Profile_WriteString(file, cleanSection.c_str(), key ? cleanKey.c_str() : nullptr,
+                        value ? cleanValue.c_str() : nullptr);
+}
+
+void Ini_GetDefaultFileName(DString& out)
+{
+    out.AssignText(".\\Config.INI");
+}
+
+void Ini_GetFileNameFor(DString& out, const char* productName, bool local)
+{
+    out.Format(local ? ".\\\\%s.CFG" : "%sCD.INI", productName ? productName : "");
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The engine's INI access over the platform profile functions. Every
+// function takes the file first; a section name is used from its first
+// character that is not white space. Integers and booleans are stored as
+// decimal text, floats as "%g". A missing file or key gives the default and
+// a failed write is ignored, as with the profile functions underneath.
+#include <cstdint>
+
+class DString;
+
+int Ini_ReadInt(const char* file, const char* section, const char* key, int defaultValue);
+void Ini_WriteInt(const char* file, const char* section, const char* key, int value);
+
+// True when the stored integer is above 0.
+bool Ini_ReadBool(const char* file, const char* section, const char* key, bool defaultValue);
+void Ini_WriteBool(const char* file, const char* section, const char* key, bool value);
+
+// Converts at most the first 19 characters of the stored text.
+double Ini_ReadFloat(const char* file, const char* section, const char* key, float defaultValue);
+void Ini_WriteFloat(const char* file, const char* section, const char* key, float value);
+
+// The buffer's text is the default and is replaced by the value read, cut to
+// fit and always terminated within size characters. Characters 0x01 are
+// removed from the names and the default; when the default held one, the
+// result gets a 0x01 before every character.
+void Ini_ReadString(const char* file, const char* section, const char* key, char* buffer, uint32_t size);
+// Characters 0x01 are removed from the section, key and value.
+void Ini_WriteString(const char* file, const char* section, const char* key, const char* value);
+
+// ".\Config.INI": the settings file in the current folder.
+void Ini_GetDefaultFileName(DString& out);
+// ".\\<product>.CFG" in the current folder when local, else "<product>CD.INI"
+// (a bare name, which lands in the user's configuration folder).
+void Ini_GetFileNameFor(DString& out, const char* productName, bool local);

@@ -1,0 +1,134 @@
+#include "foundation/Ini.h"
+#include "foundation/SettingsFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "foundation/DString.h"
+#include "support/TempFolder.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+
+class IniTest : public testing::Test
+{
+protected:
+    ScopedUserFolders folders_;
+    const TempFolder& dir_ = folders_.Root();
+    const std::string file_ = dir_.File("Game.CFG");
+    const char* File() const { return file_.c_str(); }
+};
+
+TEST_F(IniTest, WritingIntoANewFileMakesTheSectionAndKeys)
+{
+    Ini_WriteInt(File(), "  Options", "Volume", 80); // leading blanks of the section are dropped
+    Ini_WriteBool(File(), "Options", "Music", true);
+    Ini_WriteFloat(File(), "Options", "Gamma", 0.1f);
+    Ini_WriteFloat(File(), "Options", "Scale", 1234567.0f);
+    Ini_WriteString(File(), "\tKeys", "Fi\x01re", "Sp\x01\x01" "ace");
+    EXPECT_EQ(dir_.ReadText("Game.CFG"), "[Options]\n"
+                                         "Volume=80\n"
+                                         "Music=1\n"
+                                         "Gamma=0.1\n"
+                                         "Scale=1.23457e+06\n"
+                                         "\n"
+                                         "[Keys]\n"
+                                         "Fire=Space\n");
+    EXPECT_EQ(Ini_ReadInt(File(), "\r\n Options", "volume", 0), 80);
+    EXPECT_NEAR(Ini_ReadFloat(File(), "Options", "Gamma", 0.0f), 0.1, 1e-9);
+}
+
+TEST_F(IniTest, ReadsBooleansAndFloatsAsStored)
+{
+    dir_.WriteText("Game.CFG", "[Options]\n"
+                               "Negative=-1\n"
+                               "Two=2\n"
+                               "Zero=0\n"
+                               "Long=0.00000000000000000012345\n"
+                               "Short=2.5x\n");
+    EXPECT_FALSE(Ini_ReadBool(File(), "Options", "Negative", true));
+    EXPECT_TRUE(Ini_ReadBool(File(), "Options", "Two", false));
+    EXPECT_FALSE(Ini_ReadBool(File(), "Options", "Zero", true));
+    EXPECT_TRUE(Ini_ReadBool(File(), "Options", "Missing", true));
+    EXPECT_FALSE(Ini_ReadBool(File(), "Options", "Missing", false));
+    // Only the first 19 characters are converted: the digits after them are lost.
+    EXPECT_EQ(Ini_ReadFloat(File(), "Options", "Long", 1.0f), 0.0);
+    EXPECT_EQ(Ini_ReadFloat(File(), "Options", "Short", 1.0f), 2.5);
+    EXPECT_EQ(Ini_ReadFloat(File(), "Options", "Missing", 0.75f), 0.75);
+}
+
+TEST_F(IniTest, ReadStringCutsToTheBufferAndKeepsMarkedDefaults)
+{
+    dir_.WriteText("Game.CFG", "[Options]\nName=Player One\n");
+    char buffer[8] = "default";
+    Ini_ReadString(File(), "Options", "Name", buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "Player ");
+
+    char missing[16] = "keep";
+    Ini_ReadString(File(), "Options", "Missing", missing, sizeof missing);
+    EXPECT_STREQ(missing, "keep");
+
+    // A default with a 0x01 marks every character of the result.
+    char marked[8] = "\x01x";
+    Ini_ReadString(File(), "Options", "Name", marked, sizeof marked);
+    EXPECT_STREQ(marked, "\x01P\x01l\x01" "a");
+    char markedDefault[8] = "a\x01" "b";
+    Ini_ReadString(File(), "Options", "Missing", markedDefault, sizeof markedDefault);
+    EXPECT_STREQ(markedDefault, "\x01" "a\x01" "b");
+}
+
+TEST_F(IniTest, ReadOnlyFileIsStillUpdated)
+{
+    dir_.WriteText("Game.CFG", "; kept\n[Options]\nVolume=10\n");
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    Ini_WriteInt(File(), "Options", "Volume", 90);
+    EXPECT_EQ(dir_.ReadText("Game.CFG"), "; kept\n[Options]\nVolume=90\n");
+    // The save went through a renamed temporary file: no other file is left.
+    std::vector<std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir_.Path()))
+        if (entry.is_regular_file())
+            files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"Game.CFG"});
+}
+
+TEST(IniFileNames, DefaultAndProductNames)
+{
+    DString name;
+    Ini_GetDefaultFileName(name);
+    EXPECT_STREQ(name.CStr(), ".\\Config.INI");
+    Ini_GetFileNameFor(name, "Pellorin", true);
+    EXPECT_STREQ(name.CStr(), ".\\\\Pellorin.CFG");
+    Ini_GetFileNameFor(name, "Pellorin", false);
+    EXPECT_STREQ(name.CStr(), "PellorinCD.INI");
+}
+
+TEST_F(IniTest, SettingsFileKeepsWideTextInItsTextForm)
+{
+    const std::string previousFile = SettingsFile::GetFileName();
+    const std::string previousSection = SettingsFile::GetSection();
+    SettingsFile::SetFileAndSection(File(), "Options");
+
+    const char16_t wide[] = {u'A', 0x0416, u'z', 0};
+    SettingsFile::WriteString("Options", "Name", DString(wide).ToTextForm().CStr());
+    SettingsFile::WriteString("Options", "Plain", "Bob");
+
+    DString value("fallback");
+    SettingsFile::ReadString("Name", value);
+    ASSERT_TRUE(value.IsWide());
+    EXPECT_EQ(std::u16string(value.WStr()), std::u16string(wide));
+    SettingsFile::ReadStringFromSection(" Options", "Plain", value);
+    EXPECT_FALSE(value.IsWide());
+    EXPECT_STREQ(value.CStr(), "Bob");
+    // A missing key leaves the value as it was, wide text included.
+    value = DString(wide);
+    SettingsFile::ReadString("Missing", value);
+    EXPECT_EQ(std::u16string(value.WStr()), std::u16string(wide));
+
+    SettingsFile::SetFileAndSection(previousFile.c_str(), previousSection.c_str());
+}
+
+} // namespace
