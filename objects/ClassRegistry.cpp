@@ -6,7 +6,14 @@
 #include "foundation/DataError.h"
 #include "objects/CClassInfo.h"
 #include "objects/CurrentObjectFileName.h"
-#include "objects/ObjectTextStandIns.h"
+#include "foundation/LocalizedText.h"
+
+static const LocalizedText s_fatalErrorTitle("FATAL ERROR!", "Title of the report about an unknown class in a data file");
+// Registered for translators beside the title; the object model itself never shows it.
+static const LocalizedText s_corruptedData(
+    "The executable or data file appears to have become corrupted. Please reinstall the product, or contact the "
+    "vendor for assistance.",
+    "Advice shown with fatal data errors");
 
 ClassRegistry::~ClassRegistry()
 {
@@ -130,7 +137,7 @@ void ClassRegistry::ReportBadClassName(const char* name, bool isAbstract)
                       "referenced anywhere in the code then it will not be linked in. This can be fixed by adding a "
                       "SGetClassInfo() call on that class at some point in the application.");
 
-    FatalDataError(ObjectTextStandIn_FatalErrorTitle(), report.CStr());
+    FatalDataError(s_fatalErrorTitle.CStr(), report.CStr());
 }
 
 CClassInfo* ClassRegistry::GetClassAt(uint32_t index) const
