@@ -4,6 +4,7 @@
 #include "objects/DynamicPropertyStore.h"
 #include "foundation/CFile.h"
 #include "objects/ObjectFileReads.h"
+#include "objects/ObjectFileStream.h"
 #include "objects/MessageStream.h"
 #include "objects/OwnedObjectList.h"
 
@@ -146,20 +147,21 @@ void CDynamicPropertiesProperty::WriteValueLine(const void* base, CFile* file)
         return;
     }
     file->WriteStringLine(count);
-    file->WriteStringLine(DString("{"));
+    file->WriteLine("{");
+    file->BeginBlock();
+    const bool tracks = ObjectFile_TracksIds(file);
     const DynamicPropertyStore* store = Store(base);
     for (uint32_t i = 0; i < store->GetCount(); ++i)
     {
         CPropertyDescriptor* descriptor = store->GetDescriptor(i);
         const void* block = store->GetValue(i);
-        if (!descriptor->GetSaveFlag(kSaveInText) || !descriptor->GetSaveFlag(kSaveUntracked) ||
-            descriptor->GetNameString().IsEmpty() || !descriptor->ShouldSave(block) ||
-            (descriptor->GetSkipWhenDefault() && descriptor->IsDefault(block)))
+        if (!descriptor->IsWrittenInText(block, tracks))
             continue;
         descriptor->WriteName(block, file);
         descriptor->WriteValueLine(block, file);
     }
-    file->WriteStringLine(DString("}"));
+    file->EndBlock();
+    file->WriteLine("}");
 }
 
 void CDynamicPropertiesProperty::WriteBinary(const void* base, CFile* file)
@@ -182,6 +184,9 @@ bool CDynamicPropertiesProperty::ReadBinary(void* base, CFile* file)
         return false;
     if (count == 0)
         return true;
+    // Every value needs at least its name's length word.
+    if (uint64_t(count) * 4 > ObjectFile_BytesLeft(file))
+        return false;
     Value<DynamicPropertyStore*>(base) = new DynamicPropertyStore;
     CObject* object = ObjectAt(base);
     for (uint32_t i = 0; i < count; ++i)

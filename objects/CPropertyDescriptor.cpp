@@ -71,6 +71,19 @@ void CPropertyDescriptor::WriteValueLine(const void* base, CFile* file)
     file->WriteStringLine(ToText(base));
 }
 
+bool CPropertyDescriptor::IsWrittenInText(const void* base, bool tracksIds) const
+{
+    if (!GetSaveFlag(kSaveInText) || !GetSaveFlag(tracksIds ? kSaveTracked : kSaveUntracked) || m_name.IsEmpty() ||
+        !ShouldSave(base))
+        return false;
+    return !((tracksIds || GetSkipWhenDefault()) && IsDefault(base));
+}
+
+bool CPropertyDescriptor::IsWrittenInBinary(bool tracksIds) const
+{
+    return GetSaveFlag(kSaveInBinary) && GetSaveFlag(tracksIds ? kSaveTracked : kSaveUntracked);
+}
+
 DString CPropertyDescriptor::GetNestedTag() const
 {
     DString tag = m_name;
