@@ -6,76 +6,65 @@
 #include "foundation/CFile.h"
 #include "objects/ObjectFileReads.h"
 
-namespace
+// --- both types -------------------------------------------------------------------------------
+
+template <class P>
+void PointPropertyBase<P>::CopyValue(void* base, const void* sourceBase, const CPropertyDescriptor* source)
 {
-template <class V>
-void WriteWord(CFile* file, V value)
-{
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, 4);
-    file->WriteU32(bits);
+    const P& from = MemberValue<P>(sourceBase, source->GetMemberOffset());
+    if (m_setter)
+        m_setter(base, &from);
+    else
+        Value<P>(base) = from;
 }
 
-// Both words or neither: a point cut short is refused and left alone.
-template <class V>
-bool ReadPair(CFile* file, V& x, V& y)
+template <class P>
+bool PointPropertyBase<P>::ValuesEqual(const void* base, const void* otherBase, const CPropertyDescriptor* other) const
+{
+    return Equal(Value<P>(base), MemberValue<P>(otherBase, other->GetMemberOffset()));
+}
+
+template <class P>
+void PointPropertyBase<P>::WriteBinary(const void* base, CFile* file)
+{
+    uint32_t bits[2];
+    std::memcpy(&bits[0], &Value<P>(base).x, 4);
+    std::memcpy(&bits[1], &Value<P>(base).y, 4);
+    file->WriteU32(bits[0]).WriteU32(bits[1]);
+}
+
+template <class P>
+bool PointPropertyBase<P>::ReadBinary(void* base, CFile* file)
 {
     if (ObjectFile_BytesLeft(file) < 8)
         return false;
     uint32_t bits[2] = {};
     file->ReadU32(bits[0]).ReadU32(bits[1]);
-    std::memcpy(&x, &bits[0], 4);
-    std::memcpy(&y, &bits[1], 4);
+    std::memcpy(&Value<P>(base).x, &bits[0], 4);
+    std::memcpy(&Value<P>(base).y, &bits[1], 4);
     return true;
 }
-} // namespace
+
+template class PointPropertyBase<IntPoint>;
+template class PointPropertyBase<Vector2D>;
 
 // --- CPointProperty -------------------------------------------------------------------------
 
 CPointProperty::CPointProperty(const char* name, TypedMember<IntPoint> member, uint32_t editorFlags,
                                const IntPoint* value, PropertySetter<const IntPoint*> setter)
-    : CPropertyDescriptor(name, nullptr, member, editorFlags), m_setter(setter)
+    : PointPropertyBase(name, member, editorFlags, value ? *value : IntPoint{}, setter)
 {
-    if (value)
-        m_default = *value;
 }
 
 CPointProperty::CPointProperty(const char* name, TypedMember<IntPoint> member, uint32_t editorFlags, int32_t x,
                                int32_t y, PropertySetter<const IntPoint*> setter)
-    : CPropertyDescriptor(name, nullptr, member, editorFlags), m_default{x, y}, m_setter(setter)
+    : PointPropertyBase(name, member, editorFlags, IntPoint{x, y}, setter)
 {
 }
 
 CPropertyDescriptor* CPointProperty::Clone() const
 {
     return new CPointProperty(*this);
-}
-
-void CPointProperty::CopyValue(void* base, const void* sourceBase, const CPropertyDescriptor* source)
-{
-    const IntPoint& from = MemberValue<IntPoint>(sourceBase, source->GetMemberOffset());
-    if (m_setter)
-        m_setter(base, &from);
-    else
-        Value<IntPoint>(base) = from;
-}
-
-bool CPointProperty::ValuesEqual(const void* base, const void* otherBase, const CPropertyDescriptor* other) const
-{
-    const IntPoint& a = Value<IntPoint>(base);
-    const IntPoint& b = MemberValue<IntPoint>(otherBase, other->GetMemberOffset());
-    return a.x == b.x && a.y == b.y;
-}
-
-void CPointProperty::SetToDefault(void* base)
-{
-    Value<IntPoint>(base) = m_default;
-}
-
-bool CPointProperty::IsDefault(const void* base) const
-{
-    const IntPoint& p = Value<IntPoint>(base);
-    return p.x == m_default.x && p.y == m_default.y;
 }
 
 DString CPointProperty::ToText(const void* base) const
@@ -95,56 +84,17 @@ void CPointProperty::FromText(void* base, const DString& text, CFile*)
     p.y = y;
 }
 
-void CPointProperty::WriteBinary(const void* base, CFile* file)
-{
-    WriteWord(file, Value<IntPoint>(base).x);
-    WriteWord(file, Value<IntPoint>(base).y);
-}
-
-bool CPointProperty::ReadBinary(void* base, CFile* file)
-{
-    return ReadPair(file, Value<IntPoint>(base).x, Value<IntPoint>(base).y);
-}
-
 // --- CFloatPointProperty --------------------------------------------------------------------
 
 CFloatPointProperty::CFloatPointProperty(const char* name, TypedMember<Vector2D> member, uint32_t editorFlags,
                                          float x, float y, PropertySetter<const Vector2D*> setter)
-    : CPropertyDescriptor(name, nullptr, member, editorFlags), m_default{x, y}, m_setter(setter)
+    : PointPropertyBase(name, member, editorFlags, Vector2D{x, y}, setter)
 {
 }
 
 CPropertyDescriptor* CFloatPointProperty::Clone() const
 {
     return new CFloatPointProperty(*this);
-}
-
-void CFloatPointProperty::CopyValue(void* base, const void* sourceBase, const CPropertyDescriptor* source)
-{
-    const Vector2D& from = MemberValue<Vector2D>(sourceBase, source->GetMemberOffset());
-    if (m_setter)
-        m_setter(base, &from);
-    else
-        Value<Vector2D>(base) = from;
-}
-
-bool CFloatPointProperty::ValuesEqual(const void* base, const void* otherBase,
-                                      const CPropertyDescriptor* other) const
-{
-    const Vector2D& a = Value<Vector2D>(base);
-    const Vector2D& b = MemberValue<Vector2D>(otherBase, other->GetMemberOffset());
-    return a.x == b.x && a.y == b.y;
-}
-
-void CFloatPointProperty::SetToDefault(void* base)
-{
-    Value<Vector2D>(base) = m_default;
-}
-
-bool CFloatPointProperty::IsDefault(const void* base) const
-{
-    const Vector2D& p = Value<Vector2D>(base);
-    return p.x == m_default.x && p.y == m_default.y;
 }
 
 DString CFloatPointProperty::ToText(const void* base) const
@@ -158,15 +108,4 @@ void CFloatPointProperty::FromText(void* base, const DString& text, CFile*)
 {
     Vector2D& p = Value<Vector2D>(base);
     std::sscanf(text.ToTextForm().CStr(), "%f,%f", &p.x, &p.y);
-}
-
-void CFloatPointProperty::WriteBinary(const void* base, CFile* file)
-{
-    WriteWord(file, Value<Vector2D>(base).x);
-    WriteWord(file, Value<Vector2D>(base).y);
-}
-
-bool CFloatPointProperty::ReadBinary(void* base, CFile* file)
-{
-    return ReadPair(file, Value<Vector2D>(base).x, Value<Vector2D>(base).y);
 }

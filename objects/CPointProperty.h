@@ -12,7 +12,34 @@ struct IntPoint
     int32_t y = 0;
 };
 
-class CPointProperty : public CPropertyDescriptor
+// What both point types share; P is IntPoint or Vector2D.
+template <class P>
+class PointPropertyBase : public CPropertyDescriptor
+{
+public:
+    void CopyValue(void* base, const void* sourceBase, const CPropertyDescriptor* source) override;
+    bool ValuesEqual(const void* base, const void* otherBase, const CPropertyDescriptor* other) const override;
+    void SetToDefault(void* base) override { Value<P>(base) = m_default; }
+    bool IsDefault(const void* base) const override { return Equal(Value<P>(base), m_default); }
+    void WriteBinary(const void* base, CFile* file) override;
+    // A point cut short is refused and left alone.
+    bool ReadBinary(void* base, CFile* file) override;
+    const P& GetDefault() const { return m_default; }
+
+protected:
+    PointPropertyBase(const char* name, TypedMember<P> member, uint32_t editorFlags, P value,
+                      PropertySetter<const P*> setter)
+        : CPropertyDescriptor(name, nullptr, member, editorFlags), m_default(value), m_setter(setter)
+    {
+    }
+    static bool Equal(const P& a, const P& b) { return a.x == b.x && a.y == b.y; }
+
+private:
+    P m_default;
+    PropertySetter<const P*> m_setter;
+};
+
+class CPointProperty : public PointPropertyBase<IntPoint>
 {
 public:
     // A null default is 0,0.
@@ -22,41 +49,21 @@ public:
                    PropertySetter<const IntPoint*> setter);
 
     CPropertyDescriptor* Clone() const override;
-    void CopyValue(void* base, const void* sourceBase, const CPropertyDescriptor* source) override;
-    bool ValuesEqual(const void* base, const void* otherBase, const CPropertyDescriptor* other) const override;
-    void SetToDefault(void* base) override;
-    bool IsDefault(const void* base) const override;
     DString ToText(const void* base) const override;
     // A text without two numbers keeps the components it does not give.
     void FromText(void* base, const DString& text, CFile* file) override;
-    void WriteBinary(const void* base, CFile* file) override;
-    bool ReadBinary(void* base, CFile* file) override;
-    const IntPoint& GetDefault() const { return m_default; }
-
-private:
-    IntPoint m_default;
-    PropertySetter<const IntPoint*> m_setter;
 };
 
-class CFloatPointProperty : public CPropertyDescriptor
+class CFloatPointProperty : public PointPropertyBase<Vector2D>
 {
 public:
     CFloatPointProperty(const char* name, TypedMember<Vector2D> member, uint32_t editorFlags, float x, float y,
                         PropertySetter<const Vector2D*> setter);
 
     CPropertyDescriptor* Clone() const override;
-    void CopyValue(void* base, const void* sourceBase, const CPropertyDescriptor* source) override;
-    // The components compared as floats.
-    bool ValuesEqual(const void* base, const void* otherBase, const CPropertyDescriptor* other) const override;
-    void SetToDefault(void* base) override;
-    bool IsDefault(const void* base) const override;
     DString ToText(const void* base) const override;
     void FromText(void* base, const DString& text, CFile* file) override;
-    void WriteBinary(const void* base, CFile* file) override;
-    bool ReadBinary(void* base, CFile* file) override;
-    const Vector2D& GetDefault() const { return m_default; }
-
-private:
-    Vector2D m_default;
-    PropertySetter<const Vector2D*> m_setter;
 };
+
+extern template class PointPropertyBase<IntPoint>;
+extern template class PointPropertyBase<Vector2D>;

@@ -5,24 +5,18 @@
 #include <string>
 
 #include "MemoryObjectFile.h"
+#include "PropertyTestRecord.h"
 #include "objects/CBoolProperty.h"
 #include "objects/CFlagBitProperty.h"
 #include "objects/CFloatProperty.h"
 #include "objects/CIntProperty.h"
+#include "objects/CPointProperty.h"
 #include "objects/CTimeProperty.h"
 #include "objects/CUIntProperty.h"
 
 namespace
 {
-struct Record
-{
-    int32_t i = 0;
-    uint32_t u = 0;
-    float f = 0.0f;
-    int64_t t = 0;
-    bool b = false;
-    uint32_t flags = 0;
-};
+using Record = PropertyTestRecord;
 
 constexpr uint32_t kShown = CPropertyDescriptor::kEditorEditable;
 
@@ -106,4 +100,47 @@ TEST(PropertyFileFormTest, BinaryReadsCutShortFail)
         EXPECT_FALSE(d->ReadBinary(&back, &cut)) << d->GetName();
         EXPECT_TRUE(d->ValuesEqual(&back, &before, d)) << d->GetName() << " changed by a failed read";
     }
+}
+
+TEST(PropertyFileFormTest, PointTextAndBinaryForms)
+{
+    CPointProperty center("Center Position", Member(&Record::point), kShown, nullptr, nullptr);
+    CFloatPointProperty drift("Drift", Member(&Record::drift), kShown, 0.0f, 0.0f, nullptr);
+    Record r;
+    r.point = {7, 7};
+    center.SetToDefault(&r);
+    EXPECT_EQ(center.ToText(&r).CStr(), std::string("0,0")); // a null default is 0,0
+
+    struct Case
+    {
+        CPropertyDescriptor* property;
+        const char* text;
+        const char* readBack;
+    };
+    const Case cases[] = {
+        {&center, "-3,12", "-3,12"},
+        {&center, "5", "5,12"},   // a missing component keeps its value
+        {&center, "x,y", "5,12"},
+        {&drift, "1.5,-2", "1.500000,-2.000000"},
+        {&drift, "", "1.500000,-2.000000"},
+    };
+    for (const Case& c : cases)
+    {
+        c.property->FromText(&r, DString(c.text), nullptr);
+        EXPECT_EQ(c.property->ToText(&r).CStr(), std::string(c.readBack)) << c.text;
+    }
+    EXPECT_EQ(r.drift.x, 1.5f);
+
+    MemoryObjectFile file;
+    center.WriteBinary(&r, &file);
+    drift.WriteBinary(&r, &file);
+    EXPECT_EQ(file.Bytes(), std::string("\x05\x00\x00\x00\x0C\x00\x00\x00\x00\x00\xC0\x3F\x00\x00\x00\xC0", 16));
+    file.Seek(0);
+    Record back;
+    ASSERT_TRUE(center.ReadBinary(&back, &file));
+    ASSERT_TRUE(drift.ReadBinary(&back, &file));
+    EXPECT_TRUE(center.ValuesEqual(&back, &r, &center));
+    EXPECT_TRUE(drift.ValuesEqual(&back, &r, &drift));
+    back.drift.y = 0.0f;
+    EXPECT_FALSE(drift.ValuesEqual(&back, &r, &drift));
 }
