@@ -197,7 +197,8 @@ bool CStringProperty::IsDefault(const void* base) const
 void CStringProperty::WriteValueLine(const void* base, CFile* file)
 {
     const DString& text = Text(base);
-    if (text.FindChar(u'\n') < 0)
+    // The word itself on the value line would read back as a block's start.
+    if (text.FindChar(u'\n') < 0 && text.CompareTextNoCase(kMultiLine) != 0)
     {
         file->WriteStringLine(text);
         return;

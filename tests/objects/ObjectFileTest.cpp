@@ -14,7 +14,9 @@
 #include "objects/CStringProperty.h"
 #include "objects/CurrentObjectFileName.h"
 #include "objects/DynamicPropertyStore.h"
+#include "foundation/CFileBuf.h"
 #include "objects/ObjectFileStream.h"
+#include "objects/ObjectIdTable.h"
 #include "support/FileTestData.h"
 #include "support/ReportCapture.h"
 #include "support/TempFolder.h"
@@ -228,6 +230,19 @@ TEST_F(ObjectFileTest, StringsAndBlobsRoundTripInText)
     EXPECT_FALSE(back.IsEqual(&note));
 }
 
+TEST_F(ObjectFileTest, TheWordMultiLineAsAValueKeepsTheLinesAfterIt)
+{
+    CTestNote note;
+    note.m_title = "Multi-Line";
+    note.m_count = 3;
+    ASSERT_TRUE(note.SaveToFile("word.txt", 0));
+    EXPECT_NE(dir_.ReadText("word.txt").find("Title=multi-line\r\n\t{\r\nMulti-Line\r\n\t}\r\n"), std::string::npos);
+    CTestNote back;
+    ASSERT_TRUE(back.LoadFromFile("word.txt", 0));
+    EXPECT_STREQ(back.m_title.CStr(), "Multi-Line");
+    EXPECT_EQ(back.m_count, 3);
+}
+
 TEST_F(ObjectFileTest, BlobEscapesAndLineLengths)
 {
     CTestThumbnailNote note;
@@ -406,4 +421,47 @@ TEST_F(ObjectFileTest, DamagedBinaryCountsAreRefused)
         MemoryObjectFile file(bytes);
         EXPECT_FALSE(dynamic->ReadBinary(&note, &file));
     }
+}
+
+TEST_F(ObjectFileTest, ContinuationReadsGiveBackTheNextObjectsLine)
+{
+    MemoryObjectFile file("Hits=1\r\nSpeed=2\r\nHits=3\r\nOther=4\r\n}\r\n");
+    CTestBrickBasicDestructible first;
+    CTestBrickBasicDestructible second;
+    ASSERT_TRUE(first.ReadAscii(&file, true));
+    ASSERT_TRUE(second.ReadAscii(&file, true));
+    EXPECT_EQ(first.m_hits, 1);
+    EXPECT_EQ(first.m_speed, 2.0f);
+    EXPECT_EQ(second.m_hits, 3);
+    DString rest;
+    ASSERT_TRUE(file.ReadLine(rest));
+    EXPECT_STREQ(rest.CStr(), "Other=4"); // a line the class does not know belongs to the enclosing object
+}
+
+TEST_F(ObjectFileTest, CompressedSavesAlwaysWriteAndReadBack)
+{
+    CTestNote note;
+    note.m_title = "Packed";
+    ASSERT_TRUE(note.SaveToFile("packed.txt", kFileCompressed));
+    const fs::file_time_type old = AgeFile("packed.txt");
+    ASSERT_TRUE(note.SaveToFile("packed.txt", kFileCompressed));
+    EXPECT_NE(fs::last_write_time(dir_.File("packed.txt")), old);
+    CTestNote back;
+    ASSERT_TRUE(back.LoadFromFile("packed.txt", kFileCompressed));
+    EXPECT_TRUE(back.IsEqual(&note));
+}
+
+TEST_F(ObjectFileTest, ALocationLineThatMissesTheListReadsNoList)
+{
+    const std::string text = "CTestNote\r\n{\r\nReferenced Object List Location=0x00000000\r\nObject ID=0x5\r\n"
+                             "Title=t\r\n}\r\n";
+    ObjectFileStream stream;
+    stream.OpenOnBuffer(new CFileBuf(reinterpret_cast<uint8_t*>(const_cast<char*>(text.data())),
+                                     uint32_t(text.size()), false),
+                        kFileRead, false);
+    CTestNote note;
+    ASSERT_TRUE(note.LoadFromStream(&stream));
+    EXPECT_STREQ(note.m_title.CStr(), "t");
+    EXPECT_FALSE(stream.GetIdTable().HasReadList());
+    EXPECT_EQ(stream.GetIdTable().FindLoadedObject(5), &note);
 }
