@@ -465,3 +465,14 @@ TEST_F(ObjectFileTest, ALocationLineThatMissesTheListReadsNoList)
     EXPECT_FALSE(stream.GetIdTable().HasReadList());
     EXPECT_EQ(stream.GetIdTable().FindLoadedObject(5), &note);
 }
+
+TEST_F(ObjectFileTest, NestedFormTagsEveryShownProperty)
+{
+    CTestNote note;
+    note.m_title = "T";
+    MemoryObjectFile file;
+    note.WriteAsciiNested(&file);
+    EXPECT_EQ(file.Bytes(), "<CTestNote>\r\n\t<Title>T</Title>\r\n\t<Count>0</Count>\r\n"
+                            "\t<Center_Position>400,300</Center_Position>\r\n\t<Drift>0.000000,0.000000</Drift>\r\n"
+                            "\t<Author></Author>\r\n</CTestNote>\r\n");
+}
