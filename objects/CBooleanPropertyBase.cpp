@@ -1,7 +1,8 @@
 #include "objects/CBooleanPropertyBase.h"
 
 #include "objects/CNumberProperty.h"
-#include "objects/FileStandIns.h"
+#include "foundation/CFile.h"
+#include "objects/ObjectFileReads.h"
 #include "objects/MessageStream.h"
 
 void CBooleanPropertyBase::Store(void* base, bool on) const
@@ -51,13 +52,13 @@ void CBooleanPropertyBase::FromText(void* base, const DString& text, CFile*)
 
 void CBooleanPropertyBase::WriteBinary(const void* base, CFile* file)
 {
-    FileStandIn_WriteU8(file, IsOn(base) ? 1 : 0);
+    file->WriteU8(IsOn(base) ? 1 : 0);
 }
 
 bool CBooleanPropertyBase::ReadBinary(void* base, CFile* file)
 {
     uint8_t byte = 0;
-    if (!FileStandIn_ReadU8(file, &byte))
+    if (!ObjectFile_ReadU8(file, byte))
         return false;
     Put(base, byte != 0);
     return true;

@@ -2,7 +2,9 @@
 
 #include "objects/CObject.h"
 #include "objects/DynamicPropertyStore.h"
-#include "objects/FileStandIns.h"
+#include "foundation/CFile.h"
+#include "objects/ObjectFileReads.h"
+#include "objects/ObjectFileStream.h"
 #include "objects/MessageStream.h"
 #include "objects/OwnedObjectList.h"
 
@@ -98,9 +100,9 @@ void CDynamicPropertiesProperty::FromText(void* base, const DString& text, CFile
     Value<DynamicPropertyStore*>(base) = new DynamicPropertyStore;
     CObject* object = ObjectAt(base);
     DString line;
-    if (!FileStandIn_ReadLine(file, line)) // the "{"
+    if (!file || !file->ReadLine(line)) // the "{"
         return;
-    while (FileStandIn_ReadLine(file, line))
+    while (file->ReadLine(line))
     {
         line.TrimLeft();
         if (line.IsEmpty())
@@ -141,34 +143,35 @@ void CDynamicPropertiesProperty::WriteValueLine(const void* base, CFile* file)
     const DString count = ToText(base);
     if (count.IsEmpty())
     {
-        FileStandIn_WriteStringLine(file, DString("0"));
+        file->WriteStringLine(DString("0"));
         return;
     }
-    FileStandIn_WriteStringLine(file, count);
-    FileStandIn_WriteStringLine(file, DString("{"));
+    file->WriteStringLine(count);
+    file->WriteLine("{");
+    file->BeginBlock();
+    const bool tracks = ObjectFile_TracksIds(file);
     const DynamicPropertyStore* store = Store(base);
     for (uint32_t i = 0; i < store->GetCount(); ++i)
     {
         CPropertyDescriptor* descriptor = store->GetDescriptor(i);
         const void* block = store->GetValue(i);
-        if (!descriptor->GetSaveFlag(kSaveInText) || !descriptor->GetSaveFlag(kSaveUntracked) ||
-            descriptor->GetNameString().IsEmpty() || !descriptor->ShouldSave(block) ||
-            (descriptor->GetSkipWhenDefault() && descriptor->IsDefault(block)))
+        if (!descriptor->IsWrittenInText(block, tracks))
             continue;
         descriptor->WriteName(block, file);
         descriptor->WriteValueLine(block, file);
     }
-    FileStandIn_WriteStringLine(file, DString("}"));
+    file->EndBlock();
+    file->WriteLine("}");
 }
 
 void CDynamicPropertiesProperty::WriteBinary(const void* base, CFile* file)
 {
     const DynamicPropertyStore* store = Store(base);
     const uint32_t count = store ? store->GetCount() : 0;
-    FileStandIn_WriteU32(file, count);
+    file->WriteU32(count);
     for (uint32_t i = 0; i < count; ++i)
     {
-        FileStandIn_WriteCString(file, store->GetDescriptor(i)->GetName());
+        file->WriteCString(store->GetDescriptor(i)->GetName());
         store->GetDescriptor(i)->WriteBinary(store->GetValue(i), file);
     }
 }
@@ -177,16 +180,19 @@ bool CDynamicPropertiesProperty::ReadBinary(void* base, CFile* file)
 {
     FreeStore(base);
     uint32_t count = 0;
-    if (!FileStandIn_ReadU32(file, &count))
+    if (!ObjectFile_ReadU32(file, count))
         return false;
     if (count == 0)
         return true;
+    // Every value needs at least its name's length word.
+    if (uint64_t(count) * 4 > ObjectFile_BytesLeft(file))
+        return false;
     Value<DynamicPropertyStore*>(base) = new DynamicPropertyStore;
     CObject* object = ObjectAt(base);
     for (uint32_t i = 0; i < count; ++i)
     {
         char name[kBinaryNameCapacity];
-        if (!FileStandIn_ReadCString(file, name, kBinaryNameCapacity))
+        if (!ObjectFile_ReadCString(file, name, kBinaryNameCapacity))
             return false;
         CPropertyDescriptor* descriptor = object->GetDynamicPropertyList().FindByName(name);
         if (!descriptor)

@@ -6,7 +6,8 @@
 #include <type_traits>
 
 #include "foundation/WideStr.h"
-#include "objects/FileStandIns.h"
+#include "foundation/CFile.h"
+#include "objects/ObjectFileReads.h"
 #include "objects/MessageStream.h"
 
 namespace
@@ -91,13 +92,15 @@ bool WriteNumber(CFile* file, V value)
     {
         uint64_t bits;
         std::memcpy(&bits, &value, 8);
-        return FileStandIn_WriteU64(file, bits);
+        file->WriteU64(bits);
+        return true;
     }
     else
     {
         uint32_t bits;
         std::memcpy(&bits, &value, 4);
-        return FileStandIn_WriteU32(file, bits);
+        file->WriteU32(bits);
+        return true;
     }
 }
 
@@ -107,14 +110,14 @@ bool ReadNumber(CFile* file, V* value)
     if constexpr (sizeof(V) == 8)
     {
         uint64_t bits;
-        if (!FileStandIn_ReadU64(file, &bits))
+        if (!ObjectFile_ReadU64(file, bits))
             return false;
         std::memcpy(value, &bits, 8);
     }
     else
     {
         uint32_t bits;
-        if (!FileStandIn_ReadU32(file, &bits))
+        if (!ObjectFile_ReadU32(file, bits))
             return false;
         std::memcpy(value, &bits, 4);
     }

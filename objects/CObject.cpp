@@ -2,6 +2,7 @@
 
 #include "objects/CDynamicPropertiesProperty.h"
 #include "objects/CPropertyDescriptor.h"
+#include "objects/CStringProperty.h"
 #include "objects/DynamicPropertyStore.h"
 #include "objects/MessageStream.h"
 #include "objects/ObjectVisitor.h"
@@ -29,6 +30,15 @@ CClassInfo* CObject::GetClassInfo() const
 }
 
 static const ClassRegistrar s_classRegistrarCObject(&CObject::SGetClassInfo);
+
+CStringProperty& CObject::GetCommentProperty()
+{
+    static CStringProperty comment("Comment", BlockMember<DString>(), CPropertyDescriptor::kEditorEditable, "", {});
+    return comment;
+}
+
+static const DynamicPropertyRegistrar s_commentRegistrar(&CObject::GetCommentProperty(), CObject::SGetClassInfo(), 0,
+                                                         nullptr);
 
 void CObject::RegisterProperties(CClassInfo& info)
 {
@@ -98,16 +108,6 @@ bool CObject::IndentWhenSaved()
 bool CObject::UsesObjectReferences()
 {
     return false;
-}
-
-void CObject::ReadCustomProperties(const DString& name, const DString& value, CFile* file)
-{
-    const DString narrowName = name.ToTextForm();
-    CPropertyDescriptor* descriptor = GetDynamicPropertyList().FindByName(narrowName.CStr());
-    if (!descriptor || value.IsEmpty() || value.CompareText("0") == 0)
-        return;
-    if (void* block = GetOrCreateDynamicValue(descriptor))
-        descriptor->FromText(block, value, file);
 }
 
 void CObject::WriteCustomPropertiesNested(CFile*) {}

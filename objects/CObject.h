@@ -18,8 +18,10 @@
 class CFile;
 class CPropertyDescriptor;
 class CPropertyWindow;
+class CStringProperty;
 class DynamicPropertyStore;
 class MessageStream;
+class ObjectFileStream;
 class ObjectPointerSink;
 class ObjectVisitor;
 class OwnedObjectList;
@@ -103,6 +105,46 @@ public:
     // False when the object has no value for it.
     bool RemoveDynamicValue(const CPropertyDescriptor* descriptor);
     DynamicPropertyStore* GetDynamicPropertyStore() const { return m_dynamicProperties; }
+    // "Comment": the dynamic text property every object may carry.
+    static CStringProperty& GetCommentProperty();
+
+    // --- object files: text form -------------------------------------------------
+    // The class name and "{", the id lines when the stream tracks ids, one
+    // "name=value" line per saved property, the custom lines, "}". Without
+    // the header only the lines inside the braces.
+    void WriteAscii(CFile* file, bool withHeader);
+    // Reads the object's lines (after its class-name line unless
+    // continuation). In continuation mode a line that belongs to the next
+    // object or the enclosing one is given back and the read ends with true.
+    bool ReadAscii(CFile* file, bool continuation);
+    // Writes the text form; the file is rewritten only when its text
+    // changed (always with the compressed flag 0x800). False when the path
+    // is not writable or the save did not complete (the old file stays).
+    bool SaveToFile(const char* path, uint32_t flags);
+    // Resets to defaults, then reads the file.
+    bool LoadFromFile(const char* path, uint32_t flags);
+    bool LoadFromStream(ObjectFileStream* stream);
+    // A new object of the class the file names, or null. *out (may be null)
+    // holds the object while it is read. With saveBack the file is saved
+    // again in the current form when its text changed, unless the reader
+    // dropped a line that the class does not know.
+    static CObject* CreateFromFile(const char* path, uint32_t flags, bool saveBack, CObject** out, bool trackIds);
+    // The tagged form "<Class>" ... "</Class>"; nothing reads it.
+    void WriteAsciiNested(CFile* file);
+    // The text form with ids in a new std::malloc block the caller frees.
+    uint8_t* SaveToMemory(uint32_t* size);
+    static CObject* CreateFromMemory(const uint8_t* data, uint32_t size);
+    // The class of the object in the buffer; null when it does not read.
+    static CClassInfo* PeekClassInMemory(const uint8_t* data, uint32_t size);
+
+    // --- object files: binary form ---------------------------------------------------
+    static constexpr float kBinaryFormatVersion = 27.0f;
+    // Format version, ids when the stream tracks them, schema number, the
+    // selected properties' values by position, the custom data.
+    void WriteBinary(CFile* file);
+    // False when the data is of another format version or schema, or a
+    // property fails to read.
+    bool ReadBinary(CFile* file);
 
 private:
     static void RegisterProperties(CClassInfo& info);

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include "foundation/CFile.h"
 #include "foundation/Memory.h"
 #include "objects/CClassInfo.h"
 #include "objects/CObject.h"
-#include "objects/FileStandIns.h"
 
 CPropertyDescriptor::CPropertyDescriptor(const char* displayName, const char* unitLabel, PropertyMember member,
                                          uint32_t editorFlags)
@@ -63,12 +63,25 @@ void CPropertyDescriptor::WriteName(const void*, CFile* file)
 {
     DString text = m_name;
     text += "=";
-    FileStandIn_WriteText(file, text.CStr());
+    file->WriteText(text.CStr());
 }
 
 void CPropertyDescriptor::WriteValueLine(const void* base, CFile* file)
 {
-    FileStandIn_WriteStringLine(file, ToText(base));
+    file->WriteStringLine(ToText(base));
+}
+
+bool CPropertyDescriptor::IsWrittenInText(const void* base, bool tracksIds) const
+{
+    if (!GetSaveFlag(kSaveInText) || !GetSaveFlag(tracksIds ? kSaveTracked : kSaveUntracked) || m_name.IsEmpty() ||
+        !ShouldSave(base))
+        return false;
+    return !((tracksIds || GetSkipWhenDefault()) && IsDefault(base));
+}
+
+bool CPropertyDescriptor::IsWrittenInBinary(bool tracksIds) const
+{
+    return GetSaveFlag(kSaveInBinary) && GetSaveFlag(tracksIds ? kSaveTracked : kSaveUntracked);
 }
 
 DString CPropertyDescriptor::GetNestedTag() const
@@ -86,11 +99,11 @@ void CPropertyDescriptor::WriteNested(const void* base, CFile* file)
     const DString tag = GetNestedTag();
     DString open;
     open.Format("<%s>", tag.CStr());
-    FileStandIn_WriteText(file, open.CStr());
+    file->WriteText(open.CStr());
     WriteValue(base, file);
     DString close;
     close.Format("</%s>", tag.CStr());
-    FileStandIn_WriteStringLine(file, close);
+    file->WriteStringLine(close);
 }
 
 void CPropertyDescriptor::WriteValue(const void* base, CFile* file)
@@ -98,7 +111,7 @@ void CPropertyDescriptor::WriteValue(const void* base, CFile* file)
     DString text = ToText(base);
     if (text.IsWide())
         text.ConvertToNarrow();
-    FileStandIn_WriteText(file, text.CStr());
+    file->WriteText(text.CStr());
 }
 
 void CPropertyDescriptor::WriteToStream(const void*, MessageStream&, const void*) {}

@@ -143,6 +143,11 @@ public:
         kSaveTracked = 3,
     };
     bool GetSaveFlag(SaveFlag which) const { return m_saveFlags[which] != 0; }
+    // Whether the text form writes this value: text flag, the flag of the
+    // stream's kind, a name, ShouldSave, and not left out as default (a
+    // stream with ids leaves out every default value).
+    bool IsWrittenInText(const void* base, bool tracksIds) const;
+    bool IsWrittenInBinary(bool tracksIds) const;
     void SetSaveFlag(SaveFlag which, bool on) { m_saveFlags[which] = on ? 1 : 0; }
 
     // The nested-form tag: the name with ' ', '?', '&' and '\'' made '_'.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "PropertyTestRecord.h"
 #include "TestClasses.h"
 #include "objects/CBoolProperty.h"
 #include "objects/CFlagBitProperty.h"
@@ -16,16 +17,7 @@
 
 namespace
 {
-// A plain value record: offsets are measured from its start.
-struct Record
-{
-    int32_t i = 0;
-    uint32_t u = 0;
-    float f = 0.0f;
-    int64_t t = 0;
-    bool b = false;
-    uint32_t flags = 0;
-};
+using Record = PropertyTestRecord;
 
 constexpr uint32_t kShown = CPropertyDescriptor::kEditorEditable;
 

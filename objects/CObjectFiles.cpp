@@ -1,0 +1,501 @@
+// CObject's text and binary object files.
+#include <cstring>
+#include <memory>
+
+#include "foundation/CFileBuf.h"
+#include "foundation/DataError.h"
+#include "foundation/File.h"
+#include "foundation/FileFlags.h"
+#include "foundation/ProfileSection.h"
+#include "objects/CClassInfo.h"
+#include "objects/CObject.h"
+#include "objects/CPropertyDescriptor.h"
+#include "objects/ClassRegistry.h"
+#include "objects/CurrentObjectFileName.h"
+#include "objects/ObjectFileReads.h"
+#include "objects/ObjectFileStream.h"
+#include "objects/ObjectIdTable.h"
+#include "objects/ObjectPointerSink.h"
+
+namespace
+{
+ProfileSection s_readAsciiSection("Object_ReadAsciiNoReset", 0, 0.0f);
+ProfileSection s_readBinarySection("CObject_ReadBin", 0, 0.0f);
+
+constexpr uint32_t kWriteFlags = kFileCreate | kFileWrite;
+
+ObjectIdTable* TableOf(CFile* file)
+{
+    ObjectFileStream* stream = ObjectFileStream_Of(file);
+    return stream && stream->TracksReferences() ? &stream->GetIdTable() : nullptr;
+}
+
+void RunReadHook()
+{
+    if (ObjectReadHookFn hook = CObject_GetReadHook())
+        hook();
+}
+
+bool IsSeparatorLine(const DString& line)
+{
+    return line.CompareTextN("----------", 10) == 0;
+}
+
+bool BeginsWith(const DString& line, char16_t ch)
+{
+    return line.GetLength() && line.GetAt(0) == ch;
+}
+
+// The next non-empty line without its leading blanks; false at the end.
+bool ReadTrimmedLine(CFile* file, DString& line)
+{
+    if (!file->ReadNonEmptyLine(line))
+        return false;
+    line.TrimLeft();
+    return true;
+}
+
+// Deletes a new object unless it is released: a fatal report met while it
+// is read leaves nothing behind.
+using ObjectHolder = std::unique_ptr<CObject>;
+
+// The class-name line, then the object of that class (fatal for a name no
+// class bears), reset and read; null when it does not read.
+CObject* CreateAndRead(ObjectFileStream& stream, CObject** out)
+{
+    DString name;
+    if (!ReadTrimmedLine(&stream, name))
+        return nullptr;
+    name.TrimRight();
+    const DString narrow = name.ToTextForm();
+    ObjectHolder object(ClassRegistry_Get().CreateObjectByName(narrow.CStr(), 0, 0xFFFFFFFFu));
+    if (!object)
+        return nullptr;
+    if (out)
+        *out = object.get();
+    object->BeforeLoad();
+    object->ResetToDefaults();
+    if (!object->ReadAscii(&stream, false))
+    {
+        if (out)
+            *out = nullptr;
+        return nullptr;
+    }
+    if (stream.TracksReferences())
+    {
+        object->OnLoaded(nullptr);
+    }
+    else
+    {
+        LoadingObjectPointerSink context;
+        object->OnLoaded(&context);
+    }
+    return object.release();
+}
+} // namespace
+
+// --- text form --------------------------------------------------------------------------
+
+void CObject::WriteAscii(CFile* file, bool withHeader)
+{
+    CClassInfo* info = GetClassInfo();
+    if (withHeader)
+    {
+        file->WriteLine(info->GetName());
+        file->WriteLine("{");
+        file->BeginBlock();
+    }
+    const bool tracks = ObjectFile_TracksIds(file);
+    if (ObjectIdTable* table = TableOf(file))
+    {
+        table->WriteListLocationText();
+        DString line;
+        line.Format("%s=0x%08X", ObjectIdTable::kObjectIdKey, table->AddSavedObject(this));
+        file->WriteLine(line);
+    }
+    for (uint32_t i = 0; i < info->GetPropertyCount(); ++i)
+    {
+        CPropertyDescriptor* descriptor = info->GetProperty(i);
+        if (!descriptor->IsWrittenInText(this, tracks))
+            continue;
+        descriptor->WriteName(this, file);
+        descriptor->WriteValueLine(this, file);
+    }
+    WriteCustomProperties(file);
+    if (withHeader)
+    {
+        file->EndBlock();
+        file->WriteLine("}");
+    }
+}
+
+bool CObject::ReadAscii(CFile* file, bool continuation)
+{
+    ProfileScope timing(s_readAsciiSection);
+    RunReadHook();
+    CClassInfo* info = GetClassInfo();
+    DString line;
+
+    if (!continuation)
+    {
+        if (!ReadTrimmedLine(file, line))
+            return false;
+        if (line.CompareText("{") != 0)
+        {
+            line.TrimRight();
+            const DString narrow = line.ToTextForm();
+            CClassInfo* named = ClassRegistry_Get().FindByName(narrow.CStr());
+            if (!named || !info->IsKindOf(named))
+                return false;
+            if (!ReadTrimmedLine(file, line) || line.CompareText("{") != 0)
+                return false;
+        }
+    }
+
+    bool idLineAllowed = true;
+    CPropertyDescriptor* firstFound = nullptr;
+    for (;;)
+    {
+        const uint32_t lineStart = file->Tell();
+        if (!ReadTrimmedLine(file, line))
+            return false;
+        if (line.IsEmpty() || IsSeparatorLine(line))
+            continue;
+        if (BeginsWith(line, u'}'))
+        {
+            if (continuation)
+            {
+                file->Seek(lineStart);
+                return true;
+            }
+            return line.GetLength() == 1;
+        }
+        if (BeginsWith(line, u'{'))
+        {
+            DString report;
+            report.Format("Found unexpected '{' while parsing class \"%s\" in file \"%s\".  ReadCustomProperties was "
+                          "likely overridden without calling through to the base class for unhandled properties.",
+                          info->GetName(), CurrentObjectFileName().ToTextForm().CStr());
+            FatalDataError("Fatal Error", report.CStr());
+        }
+        const int equals = line.FindChar(u'=');
+        if (equals < 0)
+            continue;
+        DString name = line.MidN(0, unsigned(equals));
+        const DString value = line.Mid(unsigned(equals + 1));
+
+        if (idLineAllowed && name.CompareTextNoCase(ObjectIdTable::kObjectIdKey) == 0)
+        {
+            idLineAllowed = false;
+            if (ObjectIdTable* table = TableOf(file))
+                table->AddLoadedObject(ObjectIdTable::ParseUnsigned(value), this);
+            continue;
+        }
+
+        DString narrow = name.ToTextForm();
+        uint32_t index = 0;
+        CPropertyDescriptor* descriptor = info->FindProperty(narrow.CStr(), &index);
+        if (!descriptor)
+            descriptor = info->FindPropertyClaimingName(narrow.CStr());
+        if (descriptor)
+        {
+            if (continuation)
+            {
+                if (!firstFound)
+                    firstFound = descriptor;
+                else if (descriptor == firstFound)
+                {
+                    file->Seek(lineStart);
+                    return true;
+                }
+            }
+            descriptor->ReadValue(this, name, value, file, lineStart);
+            idLineAllowed = false;
+            continue;
+        }
+
+        const int qualifier = name.FindText("::");
+        if (qualifier >= 0)
+        {
+            name = name.Mid(unsigned(qualifier + 2));
+            narrow = name.ToTextForm();
+            if (CPropertyDescriptor* qualified = info->FindProperty(narrow.CStr(), &index))
+                qualified->FromText(this, value, file);
+        }
+
+        if (name.CompareTextNoCase(ObjectIdTable::kListLocationKey) == 0)
+        {
+            if (ObjectIdTable* table = TableOf(file))
+                table->ReadListText(value);
+            continue;
+        }
+        if (continuation)
+        {
+            file->Seek(lineStart);
+            return true;
+        }
+        ReadCustomProperties(name, value, file);
+        idLineAllowed = false;
+    }
+}
+
+void CObject::ReadCustomProperties(const DString& name, const DString& value, CFile* file)
+{
+    const DString narrowName = name.ToTextForm();
+    CClassInfo* info = GetClassInfo();
+    CPropertyDescriptor* descriptor = GetDynamicPropertyList().FindByName(narrowName.CStr());
+    if (descriptor && !value.IsEmpty() && value.CompareText("0") != 0)
+    {
+        if (void* block = GetOrCreateDynamicValue(descriptor))
+            descriptor->FromText(block, value, file);
+        return;
+    }
+    // Dropped. A line the class does not know at all keeps its file from
+    // being saved back over (the save would lose it).
+    uint32_t index = 0;
+    if (!descriptor && !info->IsIgnoredPropertyName(narrowName.CStr()) && !info->FindProperty(narrowName.CStr(), &index))
+        if (ObjectFileStream* stream = ObjectFileStream_Of(file))
+            stream->NoteDroppedLine();
+    if (!file)
+        return;
+    // A block may follow the dropped line, after a class-name line or not.
+    const uint32_t position = file->Tell();
+    DString line;
+    if (!ReadTrimmedLine(file, line))
+    {
+        file->Seek(position);
+        return;
+    }
+    if (BeginsWith(line, u'C') && line.FindChar(u'=') < 0 && !ReadTrimmedLine(file, line))
+    {
+        file->Seek(position);
+        return;
+    }
+    if (!BeginsWith(line, u'{'))
+    {
+        file->Seek(position);
+        return;
+    }
+    uint32_t depth = 1;
+    while (depth > 0 && ReadTrimmedLine(file, line))
+    {
+        if (BeginsWith(line, u'{'))
+            ++depth;
+        else if (BeginsWith(line, u'}'))
+            --depth;
+    }
+}
+
+bool CObject::SaveToFile(const char* path, uint32_t flags)
+{
+    flags |= GetSaveFlags();
+    if (!(flags & kFileCreateFolders) && !File_IsWritable(path, flags))
+        return false;
+    const bool tracks = UsesObjectReferences();
+    if (flags & kFileCompressed)
+    {
+        ObjectFileStream out;
+        if (!out.Open(path, flags | kWriteFlags, true))
+            return false;
+        WriteAscii(&out, true);
+        return out.Close();
+    }
+
+    ObjectFileStream text;
+    text.OpenOnBuffer(new CFileBuf, flags | kWriteFlags, !tracks);
+    text.SetAutoIndent(IndentWhenSaved());
+    WriteAscii(&text, true);
+    text.FinishReferences();
+    if (!tracks)
+    {
+        CFile old;
+        const uint32_t readFlags = (flags & ~(kWriteFlags | kFileCreateFolders | kFileAppend)) | kFileRead;
+        if (old.Open(path, readFlags) && text.HasSameContents(old))
+            return true;
+        old.Close();
+    }
+    CFile out;
+    if (!out.Open(path, flags | kWriteFlags))
+        return false;
+    if (!text.CopyTo(out, nullptr))
+    {
+        out.Abandon();
+        return false;
+    }
+    return out.Close();
+}
+
+bool CObject::LoadFromFile(const char* path, uint32_t flags)
+{
+    ObjectFileStream stream;
+    if (!stream.Open(path, flags | kFileRead, true))
+    {
+        ResetToDefaults();
+        return false;
+    }
+    ScopedObjectFileName fileName(path);
+    BeforeLoad();
+    ResetToDefaults();
+    const bool read = ReadAscii(&stream, false);
+    if (read)
+    {
+        LoadingObjectPointerSink context;
+        OnLoaded(&context);
+    }
+    return read;
+}
+
+bool CObject::LoadFromStream(ObjectFileStream* stream)
+{
+    BeforeLoad();
+    ResetToDefaults();
+    if (!ReadAscii(stream, false))
+        return false;
+    if (stream->TracksReferences())
+    {
+        OnLoaded(nullptr);
+    }
+    else
+    {
+        LoadingObjectPointerSink context;
+        OnLoaded(&context);
+    }
+    return true;
+}
+
+CObject* CObject::CreateFromFile(const char* path, uint32_t flags, bool saveBack, CObject** out, bool trackIds)
+{
+    if (out)
+        *out = nullptr;
+    ObjectFileStream stream;
+    if (!stream.Open(path, flags | kFileWholeInMemory | kFileRead, !trackIds))
+        return nullptr;
+    CObject* object = nullptr;
+    {
+        ScopedObjectFileName fileName(path);
+        object = CreateAndRead(stream, out);
+    }
+    const bool dropped = stream.DroppedLine();
+    stream.Close();
+    if (object && saveBack && !dropped)
+        object->SaveToFile(path, 0);
+    return object;
+}
+
+void CObject::WriteAsciiNested(CFile* file)
+{
+    CClassInfo* info = GetClassInfo();
+    DString tag = info->GetName();
+    tag.ReplaceChar(' ', '_');
+    tag.ReplaceChar('?', '_');
+    tag.ReplaceChar('&', '_');
+    tag.ReplaceChar('\'', '_');
+    DString line;
+    line.Format("<%s>", tag.CStr());
+    file->WriteLine(line);
+    file->BeginBlock();
+    for (uint32_t i = 0; i < info->GetPropertyCount(); ++i)
+    {
+        CPropertyDescriptor* descriptor = info->GetProperty(i);
+        if (!descriptor->GetNameString().IsEmpty() && descriptor->ShouldSave(this))
+            descriptor->WriteNested(this, file);
+    }
+    WriteCustomPropertiesNested(file);
+    file->EndBlock();
+    line.Format("</%s>", tag.CStr());
+    file->WriteLine(line);
+}
+
+uint8_t* CObject::SaveToMemory(uint32_t* size)
+{
+    ObjectFileStream stream;
+    stream.OpenOnBuffer(new CFileBuf, kFileWrite, false);
+    WriteAscii(&stream, true);
+    stream.FinishReferences();
+    *size = stream.Tell();
+    return stream.DetachData();
+}
+
+CObject* CObject::CreateFromMemory(const uint8_t* data, uint32_t size)
+{
+    ObjectFileStream stream;
+    // The buffer is only read: the memory file borrows it.
+    stream.OpenOnBuffer(new CFileBuf(const_cast<uint8_t*>(data), size, false), kFileRead, false);
+    return CreateAndRead(stream, nullptr);
+}
+
+CClassInfo* CObject::PeekClassInMemory(const uint8_t* data, uint32_t size)
+{
+    ObjectHolder object(CreateFromMemory(data, size));
+    return object ? object->GetClassInfo() : nullptr;
+}
+
+// --- binary form ------------------------------------------------------------------------
+
+void CObject::WriteBinary(CFile* file)
+{
+    CClassInfo* info = GetClassInfo();
+    uint32_t bits = 0;
+    const float version = kBinaryFormatVersion;
+    std::memcpy(&bits, &version, 4);
+    file->WriteU32(bits);
+    const bool tracks = ObjectFile_TracksIds(file);
+    if (ObjectIdTable* table = TableOf(file))
+    {
+        table->WriteListLocationBinary();
+        file->WriteU32(table->AddSavedObject(this));
+    }
+    const float schema = info->GetVersion();
+    std::memcpy(&bits, &schema, 4);
+    file->WriteU32(bits);
+    for (uint32_t i = 0; i < info->GetPropertyCount(); ++i)
+        if (info->GetProperty(i)->IsWrittenInBinary(tracks))
+            info->GetProperty(i)->WriteBinary(this, file);
+    WriteCustomPropBin(file);
+}
+
+bool CObject::ReadBinary(CFile* file)
+{
+    ProfileScope timing(s_readBinarySection);
+    RunReadHook();
+    CClassInfo* info = GetClassInfo();
+    uint32_t bits = 0;
+    if (!ObjectFile_ReadU32(file, bits))
+        return false;
+    float version = 0.0f;
+    std::memcpy(&version, &bits, 4);
+    const bool tracks = ObjectFile_TracksIds(file);
+    if (ObjectIdTable* table = TableOf(file))
+    {
+        uint32_t id = 0;
+        if (!table->ReadListBinary() || !ObjectFile_ReadU32(file, id))
+            return false;
+        table->AddLoadedObject(id, this);
+        if (version < 4.0f)
+            return false;
+    }
+    else if (version == 24.0f)
+    {
+        uint32_t skipped = 0;
+        if (!ObjectFile_ReadU32(file, skipped))
+            return false;
+        version = 25.0f;
+    }
+    else if (version < 4.0f)
+    {
+        return false;
+    }
+    float schema = 0.0f;
+    if (!ObjectFile_ReadU32(file, bits))
+        return false;
+    std::memcpy(&schema, &bits, 4);
+    if (version != kBinaryFormatVersion || schema != info->GetVersion())
+        return false;
+    for (uint32_t i = 0; i < info->GetPropertyCount(); ++i)
+    {
+        CPropertyDescriptor* descriptor = info->GetProperty(i);
+        if (descriptor->IsWrittenInBinary(tracks) && !descriptor->ReadBinary(this, file))
+            return false;
+    }
+    return ReadCustomPropBin(file);
+}

@@ -1,0 +1,111 @@
+#include "objects/CPointProperty.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "foundation/CFile.h"
+#include "objects/ObjectFileReads.h"
+
+// --- both types -------------------------------------------------------------------------------
+
+template <class P>
+void PointPropertyBase<P>::CopyValue(void* base, const void* sourceBase, const CPropertyDescriptor* source)
+{
+    const P& from = MemberValue<P>(sourceBase, source->GetMemberOffset());
+    if (m_setter)
+        m_setter(base, &from);
+    else
+        Value<P>(base) = from;
+}
+
+template <class P>
+bool PointPropertyBase<P>::ValuesEqual(const void* base, const void* otherBase, const CPropertyDescriptor* other) const
+{
+    return Equal(Value<P>(base), MemberValue<P>(otherBase, other->GetMemberOffset()));
+}
+
+template <class P>
+void PointPropertyBase<P>::WriteBinary(const void* base, CFile* file)
+{
+    uint32_t bits[2];
+    std::memcpy(&bits[0], &Value<P>(base).x, 4);
+    std::memcpy(&bits[1], &Value<P>(base).y, 4);
+    file->WriteU32(bits[0]).WriteU32(bits[1]);
+}
+
+template <class P>
+bool PointPropertyBase<P>::ReadBinary(void* base, CFile* file)
+{
+    if (ObjectFile_BytesLeft(file) < 8)
+        return false;
+    uint32_t bits[2] = {};
+    file->ReadU32(bits[0]).ReadU32(bits[1]);
+    std::memcpy(&Value<P>(base).x, &bits[0], 4);
+    std::memcpy(&Value<P>(base).y, &bits[1], 4);
+    return true;
+}
+
+template class PointPropertyBase<IntPoint>;
+template class PointPropertyBase<Vector2D>;
+
+// --- CPointProperty -------------------------------------------------------------------------
+
+CPointProperty::CPointProperty(const char* name, TypedMember<IntPoint> member, uint32_t editorFlags,
+                               const IntPoint* value, PropertySetter<const IntPoint*> setter)
+    : PointPropertyBase(name, member, editorFlags, value ? *value : IntPoint{}, setter)
+{
+}
+
+CPointProperty::CPointProperty(const char* name, TypedMember<IntPoint> member, uint32_t editorFlags, int32_t x,
+                               int32_t y, PropertySetter<const IntPoint*> setter)
+    : PointPropertyBase(name, member, editorFlags, IntPoint{x, y}, setter)
+{
+}
+
+CPropertyDescriptor* CPointProperty::Clone() const
+{
+    return new CPointProperty(*this);
+}
+
+DString CPointProperty::ToText(const void* base) const
+{
+    DString text;
+    text.Format("%d,%d", int(Value<IntPoint>(base).x), int(Value<IntPoint>(base).y));
+    return text;
+}
+
+void CPointProperty::FromText(void* base, const DString& text, CFile*)
+{
+    IntPoint& p = Value<IntPoint>(base);
+    int x = p.x;
+    int y = p.y;
+    std::sscanf(text.ToTextForm().CStr(), "%d,%d", &x, &y);
+    p.x = x;
+    p.y = y;
+}
+
+// --- CFloatPointProperty --------------------------------------------------------------------
+
+CFloatPointProperty::CFloatPointProperty(const char* name, TypedMember<Vector2D> member, uint32_t editorFlags,
+                                         float x, float y, PropertySetter<const Vector2D*> setter)
+    : PointPropertyBase(name, member, editorFlags, Vector2D{x, y}, setter)
+{
+}
+
+CPropertyDescriptor* CFloatPointProperty::Clone() const
+{
+    return new CFloatPointProperty(*this);
+}
+
+DString CFloatPointProperty::ToText(const void* base) const
+{
+    DString text;
+    text.Format("%f,%f", double(Value<Vector2D>(base).x), double(Value<Vector2D>(base).y));
+    return text;
+}
+
+void CFloatPointProperty::FromText(void* base, const DString& text, CFile*)
+{
+    Vector2D& p = Value<Vector2D>(base);
+    std::sscanf(text.ToTextForm().CStr(), "%f,%f", &p.x, &p.y);
+}

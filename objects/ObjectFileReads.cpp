@@ -1,0 +1,47 @@
+#include "objects/ObjectFileReads.h"
+
+#include <cerrno>
+
+#include "foundation/CFile.h"
+
+uint32_t ObjectFile_BytesLeft(CFile* file)
+{
+    if (!file || !file->IsOpen())
+        return 0;
+    const uint32_t position = file->Tell();
+    const uint32_t size = file->GetSize();
+    return position < size ? size - position : 0;
+}
+
+bool ObjectFile_ReadU8(CFile* file, uint8_t& value)
+{
+    if (ObjectFile_BytesLeft(file) < 1)
+        return false;
+    file->ReadU8(value);
+    return true;
+}
+
+bool ObjectFile_ReadU32(CFile* file, uint32_t& value)
+{
+    if (ObjectFile_BytesLeft(file) < 4)
+        return false;
+    file->ReadU32(value);
+    return true;
+}
+
+bool ObjectFile_ReadU64(CFile* file, uint64_t& value)
+{
+    if (ObjectFile_BytesLeft(file) < 8)
+        return false;
+    file->ReadU64(value);
+    return true;
+}
+
+bool ObjectFile_ReadCString(CFile* file, char* buffer, uint32_t capacity)
+{
+    buffer[0] = 0;
+    if (ObjectFile_BytesLeft(file) < 4)
+        return false;
+    file->ReadCString(buffer, capacity);
+    return errno != ERANGE;
+}

@@ -1,0 +1,63 @@
+#include "objects/ObjectFileStream.h"
+
+#include "foundation/CFileBuf.h"
+#include "objects/ObjectIdTable.h"
+
+ObjectFileStream::ObjectFileStream() : m_table(new ObjectIdTable) {}
+
+ObjectFileStream::~ObjectFileStream()
+{
+    Close();
+    delete m_table;
+}
+
+bool ObjectFileStream::Open(const char* path, uint32_t flags, bool noIds)
+{
+    if (!CFile::Open(path, flags))
+        return false;
+    m_finished = false;
+    m_droppedLine = false;
+    m_table->Begin(this, flags, noIds);
+    return true;
+}
+
+bool ObjectFileStream::OpenOnBuffer(CFileBuf* buffer, uint32_t flags, bool noIds)
+{
+    AttachStream(buffer, flags);
+    m_finished = false;
+    m_droppedLine = false;
+    m_table->Begin(this, flags, noIds);
+    return true;
+}
+
+bool ObjectFileStream::TracksReferences() const
+{
+    return m_table->TracksIds();
+}
+
+bool ObjectFileStream::FinishReferences()
+{
+    if (m_finished)
+        return false;
+    m_finished = true;
+    m_table->Finish();
+    return true;
+}
+
+bool ObjectFileStream::Close()
+{
+    if (!m_finished && IsOpen())
+        FinishReferences();
+    return CFile::Close();
+}
+
+ObjectFileStream* ObjectFileStream_Of(CFile* file)
+{
+    return dynamic_cast<ObjectFileStream*>(file);
+}
+
+bool ObjectFile_TracksIds(CFile* file)
+{
+    const ObjectFileStream* stream = ObjectFileStream_Of(file);
+    return stream && stream->TracksReferences();
+}

@@ -1,0 +1,25 @@
+// Replays the committed bad and edge-case object files through the fuzz entry.
+#include "ObjectFuzzEntry.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/FileTestData.h"
+
+namespace fs = std::filesystem;
+
+TEST(ObjectCorpus, EveryFileRunsThroughTheReadersCleanly)
+{
+    size_t count = 0;
+    for (const auto& entry : fs::directory_iterator(PELLORIN_OBJECT_CORPUS_DIR)) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::string bytes = ReadBytes(entry.path().string());
+        SCOPED_TRACE(entry.path().filename().string());
+        EXPECT_EQ(ObjectFuzz_Run(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), 0);
+        ++count;
+    }
+    EXPECT_GE(count, 10u);
+}

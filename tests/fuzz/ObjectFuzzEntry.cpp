@@ -1,0 +1,111 @@
+#include "ObjectFuzzEntry.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "foundation/CFileBuf.h"
+#include "foundation/FileFlags.h"
+#include "objects/CBinaryBlobProperty.h"
+#include "objects/CBoolProperty.h"
+#include "objects/CFloatProperty.h"
+#include "objects/CIntProperty.h"
+#include "objects/CObject.h"
+#include "objects/CPointProperty.h"
+#include "objects/CStringProperty.h"
+#include "objects/ObjectFileStream.h"
+#include "support/ReportCapture.h"
+
+// One property of every type the object files carry.
+class CFuzzSubject : public CObject
+{
+    DECLARE_CLASS(CFuzzSubject)
+public:
+    CFuzzSubject() { ConstructOwnPropertyValues(); }
+    ~CFuzzSubject() override { DestructOwnPropertyValues(); }
+
+    int32_t m_count = 0;
+    float m_speed = 0.0f;
+    bool m_on = false;
+    DString m_name;
+    LocalizedStringPair m_label;
+    char* m_author = nullptr;
+    IntPoint m_center;
+    Vector2D m_drift{0.0f, 0.0f};
+    uint8_t* m_blob = nullptr;
+    uint32_t m_blobSize = 0;
+
+private:
+    static void RegisterProperties(CClassInfo& info)
+    {
+        constexpr uint32_t kShown = CPropertyDescriptor::kEditorEditable;
+        info.AddProperty(new CIntProperty("Count", Member(&CFuzzSubject::m_count), kShown, 0, {}, -5, 50));
+        info.AddProperty(new CFloatProperty("Speed", Member(&CFuzzSubject::m_speed), kShown, 1.0f, {}, 0.0f, 9.0f, 1.0f));
+        info.AddProperty(new CBoolProperty("On", Member(&CFuzzSubject::m_on), kShown, false, {}));
+        info.AddProperty(new CStringProperty("Name", Member(&CFuzzSubject::m_name), kShown, "", {}));
+        info.AddProperty(new CStringProperty("Label", Member(&CFuzzSubject::m_label), kShown, "x", {}));
+        info.AddProperty(new CCharStringProperty("Author", Member(&CFuzzSubject::m_author), kShown, nullptr, {}));
+        info.AddProperty(new CPointProperty("Center", Member(&CFuzzSubject::m_center), kShown, 4, 3, {}));
+        info.AddProperty(new CFloatPointProperty("Drift", Member(&CFuzzSubject::m_drift), kShown, 0.0f, 0.0f, {}));
+        info.AddProperty(new CBinaryBlobProperty("Blob", Member(&CFuzzSubject::m_blob),
+                                                 Member(&CFuzzSubject::m_blobSize), 0));
+        info.AddIgnoredPropertyName("Old");
+    }
+};
+
+IMPLEMENT_CLASS(CFuzzSubject, CObject, 1.0f, &CFuzzSubject::RegisterProperties);
+
+namespace
+{
+// A stream over a copy of the bytes (readers may not write, but the memory
+// file owns its block).
+void OpenCopy(ObjectFileStream& stream, const uint8_t* data, size_t size, bool tracked)
+{
+    auto* block = static_cast<uint8_t*>(std::malloc(size ? size : 1));
+    if (size)
+        std::memcpy(block, data, size);
+    stream.OpenOnBuffer(new CFileBuf(block, uint32_t(size), true), kFileRead, !tracked);
+}
+
+// Writes the object back in both forms and reads the text form again.
+void WriteBack(CObject& object)
+{
+    uint32_t size = 0;
+    uint8_t* text = object.SaveToMemory(&size);
+    std::unique_ptr<CObject> again(CObject::CreateFromMemory(text, size));
+    std::free(text);
+    ObjectFileStream binary;
+    binary.OpenOnBuffer(new CFileBuf, kFileCreate | kFileWrite, true);
+    object.WriteBinary(&binary);
+}
+
+void RunOnce(const uint8_t* data, size_t size)
+{
+    for (bool tracked : {false, true})
+    {
+        ObjectFileStream text;
+        OpenCopy(text, data, size, tracked);
+        CFuzzSubject subject;
+        if (subject.LoadFromStream(&text))
+            WriteBack(subject);
+
+        ObjectFileStream binary;
+        OpenCopy(binary, data, size, tracked);
+        CFuzzSubject fromBinary;
+        if (fromBinary.ReadBinary(&binary))
+            WriteBack(fromBinary);
+    }
+    std::unique_ptr<CObject> named(CObject::CreateFromMemory(data, uint32_t(size)));
+    if (named)
+        WriteBack(*named);
+}
+} // namespace
+
+int ObjectFuzz_Run(const uint8_t* data, size_t size)
+{
+    if (size > 0x100000)
+        return 0;
+    ReportCapture capture;
+    capture.Run([&] { RunOnce(data, size); });
+    return 0;
+}
