@@ -7,7 +7,7 @@
 #include "foundation/CFile.h"
 #include "foundation/Memory.h"
 #include "objects/CObject.h"
-#include "objects/LocalizationStandIn.h"
+#include "foundation/LocalizationTable.h"
 #include "objects/MessageStream.h"
 #include "objects/ObjectFileReads.h"
 
@@ -98,7 +98,7 @@ void CStringProperty::Localize(void* base) const
         return;
     LocalizedStringPair& pair = Value<LocalizedStringPair>(base);
     pair.localized = pair.text;
-    LocalizationStandIn_LocalizeChecked(pair.localized);
+    LocalizationTable::GetGlobal().LocalizeChecked(pair.localized);
 }
 
 void CStringProperty::Store(void* base, const DString& text) const

@@ -137,8 +137,9 @@ TEST_F(ObjectFileTest, HeaderAndClosingLineRules)
         MemoryObjectFile file(c.text);
         CTestBrickBasicDestructible brick;
         EXPECT_EQ(brick.ReadAscii(&file, false), c.read) << c.text;
-        if (c.read)
+        if (c.read) {
             EXPECT_EQ(brick.m_hits, 4) << c.text;
+        }
     }
 }
 
@@ -285,12 +286,14 @@ TEST_F(ObjectFileTest, BlobEscapesAndLineLengths)
         blob->FromText(&read, DString(text.substr(0, newline).c_str()), &input);
         ASSERT_EQ(read.m_thumbnailSize, c.count) << c.text;
         EXPECT_EQ(read.m_thumbnail == nullptr, c.count == 0);
-        if (c.count)
+        if (c.count) {
             EXPECT_EQ(std::memcmp(read.m_thumbnail, c.bytes, c.count), 0) << c.text;
+        }
         DString rest;
         input.ReadNonEmptyLine(rest);
-        if (newline != std::string::npos)
+        if (newline != std::string::npos) {
             EXPECT_STREQ(rest.CStr(), c.count ? "Title=x" : "") << c.text;
+        }
     }
 }
 
