@@ -9,21 +9,10 @@
 #include "objects/CObject.h"
 #include "objects/CStringWrappedInAnObject.h"
 #include "objects/CurrentObjectFileName.h"
+#include "platform/SystemClipboard.h"
 
 namespace
 {
-struct ClipboardStore
-{
-    std::string format;
-    std::vector<uint8_t> bytes;
-};
-
-ClipboardStore& Store()
-{
-    static ClipboardStore store;
-    return store;
-}
-
 // The data of the "CObject" format; false when there is none.
 bool GetObjectData(std::vector<uint8_t>& data)
 {
@@ -75,21 +64,12 @@ bool PutText(const DString& text)
 
 bool ObjectClipboard_PutFormat(const char* format, const void* bytes, size_t size)
 {
-    ClipboardStore& store = Store();
-    store.format = format;
-    const auto* first = static_cast<const uint8_t*>(bytes);
-    store.bytes.assign(first, first + size);
-    return true;
+    return SystemClipboard_Put(format, bytes, size);
 }
 
 bool ObjectClipboard_GetFormat(const char* format, std::vector<uint8_t>& out)
 {
-    out.clear();
-    const ClipboardStore& store = Store();
-    if (store.format.empty() || Str_CompareNoCase(store.format.c_str(), format) != 0)
-        return false;
-    out = store.bytes;
-    return true;
+    return SystemClipboard_Get(format, out);
 }
 
 ObjectClipboard& ObjectClipboard_Get()

@@ -29,7 +29,7 @@ ObjectClipboard& ObjectClipboard_Get();
 
 // The clipboard by format name, with the platform clipboard's rules: a put
 // replaces every format; text blocks end with a 0 (a 0 unit for UTF-16).
-// They keep every format inside this process until the platform clipboard
-// joins the engine; then they become its put and get.
+// "Text" and "UnicodeText" are the system clipboard; other formats stay in
+// this process.
 bool ObjectClipboard_PutFormat(const char* format, const void* bytes, size_t size);
 bool ObjectClipboard_GetFormat(const char* format, std::vector<uint8_t>& out);
