@@ -45,11 +45,3 @@ void EnterWindowedMode(bool noFallback);
 
 int GetDefaultScreenWidth();
 int GetDefaultScreenHeight();
-
-// Calls a function once while static objects are built, for registrations
-// that must happen at load time.
-class StaticInitializer
-{
-public:
-    explicit StaticInitializer(void (*function)()) { function(); }
-};

@@ -12,6 +12,7 @@
 #include "shell/SoundSystemStandIn.h"
 #include "support/ChildAction.h"
 #include "support/ReportCapture.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -103,6 +104,45 @@ TEST(StartGameTest, SigtermClosesLikeTheWindow)
     ASSERT_EQ(::kill(process.GetId(), SIGTERM), 0);
     int32_t status = -1;
     ASSERT_TRUE(process.Wait(&status));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadMarker(folder), "running\nStopAllSounds\n");
+}
+
+TEST(StartGameTest, AltF4ClosesTheRealWindowUnderXvfb)
+{
+    std::string self;
+    ASSERT_TRUE(Process_GetExecutablePath(self));
+    ScopedUserFolders folders;
+    TempFolder folder;
+    SpawnedProcess run;
+    bool started = false;
+    {
+        ScopedEnvironment environment;
+        environment.Set("PELLORIN_TEST_CHILD_ACTION", "shell-run-game");
+        environment.Set("PELLORIN_HEADLESS", "0");
+        environment.Set("SDL_VIDEODRIVER", nullptr);
+        // The X client libraries keep blocks to the end that the leak check
+        // reports without a usable stack; the headless runs check our code.
+        std::string asanOptions;
+        Process_GetEnvironmentVariable("ASAN_OPTIONS", asanOptions);
+        environment.Set("ASAN_OPTIONS", (asanOptions.empty() ? "" : asanOptions + ":").append("detect_leaks=0").c_str());
+        // The game writes the marker on its first frame; then the key goes.
+        const char* script = "\"$1\" --gtest_filter=-* \"$2\" wait & pid=$!\n"
+                             "i=0; while [ ! -s \"$2\" ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done\n"
+                             "xdotool key --clearmodifiers alt+F4 || { kill -9 $pid; exit 99; }\n"
+                             "wait $pid";
+        const std::string firstDisplay = std::to_string(100 + ::getpid() % 20000);
+        started = Spawn_Start("xvfb-run",
+                              {"-a", "-n", firstDisplay, "-s", "-screen 0 800x600x24", "sh", "-c", script, "sh",
+                               self, folder.File("marker")},
+                              nullptr, &run);
+    }
+    if (!started)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    int32_t status = -1;
+    ASSERT_TRUE(run.Wait(&status));
+    if (ReadMarker(folder).empty() || status == 99)
+        GTEST_SKIP() << "no X server or no xdotool here (status " << status << ")";
     EXPECT_EQ(status, 0);
     EXPECT_EQ(ReadMarker(folder), "running\nStopAllSounds\n");
 }
