@@ -22,7 +22,29 @@ DString* OwnedObjectList::GetNameAt(DString* out, uint32_t index)
 
 bool OwnedObjectList::Add(CPropertyDescriptor* object, uint32_t flags)
 {
-    return m_pairs.Add(Pair{object, flags});
+    if (!m_pairs.Add(Pair{object, flags}))
+        return false;
+    if (!m_ownsObjects)
+    {
+        OwnedObjectList& master = GetMasterList();
+        if (!master.Contains(object))
+            master.m_pairs.Add(Pair{object, flags});
+    }
+    return true;
+}
+
+bool OwnedObjectList::Contains(const CPropertyDescriptor* object) const
+{
+    for (uint32_t i = 0; i < m_pairs.GetCount(); ++i)
+        if (m_pairs[i].object == object)
+            return true;
+    return false;
+}
+
+OwnedObjectList& OwnedObjectList::GetMasterList()
+{
+    static OwnedObjectList master(true);
+    return master;
 }
 
 CPropertyDescriptor* OwnedObjectList::GetAt(uint32_t index) const

@@ -2,7 +2,9 @@
 // A named list of (descriptor, 32-bit flags) pairs, named by the
 // descriptors' names. Made owning, it deletes its descriptors with itself;
 // a class record's dynamic-property list is not owning, because those
-// descriptors are shared by the class and all its subclasses.
+// descriptors are shared by the class and all its subclasses. Whatever a
+// list that does not own its entries holds is owned once by the master
+// list, which deletes it at exit.
 #include <cstdint>
 
 #include "foundation/PoolArray.h"
@@ -28,6 +30,11 @@ public:
     // The descriptor of that name, else the first whose old name it is
     // (case-insensitive both); null when none.
     CPropertyDescriptor* FindByName(const char* name) const;
+    bool Contains(const CPropertyDescriptor* object) const;
+
+    // The owner of every descriptor held by lists that do not own theirs;
+    // made on first use, destroyed at exit.
+    static OwnedObjectList& GetMasterList();
 
 private:
     struct Pair

@@ -7,6 +7,7 @@
 #include "platform/Spawn.h"
 #include "platform/SystemClipboard.h"
 #include "platform/Window.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -61,32 +62,6 @@ int XclipPut(const std::string& utf8)
 {
     return RunWhilePumping("sh", {"-c", "printf %s \"$1\" | xclip -selection clipboard -i", "sh", utf8});
 }
-
-// Sets environment variables for programs started meanwhile (null removes
-// one) and puts the old values back at the end.
-class ScopedEnvironment {
-public:
-    void Set(const char* name, const char* value)
-    {
-        std::string old;
-        const bool had = Process_GetEnvironmentVariable(name, old);
-        saved_.push_back({name, had, old});
-        Process_SetEnvironmentVariable(name, value);
-    }
-    ~ScopedEnvironment()
-    {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
-            Process_SetEnvironmentVariable(it->name, it->had ? it->value.c_str() : nullptr);
-    }
-
-private:
-    struct Saved {
-        const char* name;
-        bool had;
-        std::string value;
-    };
-    std::vector<Saved> saved_;
-};
 
 TEST(XvfbTest, RealWindowChecksPassInsideXvfb)
 {

@@ -1,0 +1,97 @@
+#pragma once
+// The keyboard as the message pump leaves it: two bits per key code (down,
+// and pressed since last taken), a ring of the last typed keys, and the key
+// handlers that see every typed key first. Key codes are the 9-bit scan
+// codes of platform/Keys.h (1-511). Main thread only.
+#include <cstdint>
+
+#include "foundation/DString.h"
+#include "foundation/PoolArray.h"
+
+class KeyboardState
+{
+public:
+    static constexpr int kKeyCount = 512;
+    static constexpr uint32_t kRingSize = 10;
+
+    // Returns true when it consumed the key.
+    using KeyHandler = bool (*)(void* context, int key);
+
+    void OnKeyDown(int key);
+    // The pressed bit stays until it is taken.
+    void OnKeyUp(int key);
+
+    // Offers the key to the handlers in the order they were added; when none
+    // consumes it, it goes into the ring, which keeps the last nine. 0 is dropped.
+    void DeliverTypedKey(int key);
+    // The oldest key in the ring; 0 when it is empty.
+    uint8_t PopTypedKey();
+    void ClearTypedKeys(bool noPump);
+    // Pressed bits, then down bits, then the ring; unless noPump the pump
+    // runs before each step.
+    void ClearAll(bool noPump);
+    void ClearPressed(bool noPump);
+    void ClearDown(bool noPump);
+
+    // Key 0 always counts as down.
+    bool IsKeyDown(int key) const;
+    // Down, or pressed since last taken; takes the pressed bit.
+    bool WasKeyPressed(int key);
+    // The lowest key down or pressed (its pressed bit taken); 0 when none.
+    int TakeAnyKeyPressed();
+    // The lowest key with the pressed bit (taken); 0 when none.
+    int TakeAnyKeyHit();
+    // Takes every pressed bit on the way up and returns the first pressed
+    // key other than `key`; 0 when none.
+    int TakeKeyPressedExcept(int key);
+
+    // The system's name of the key, else "No Key Mapping".
+    DString GetKeyName(int key) const;
+
+    // False when the list cannot grow.
+    bool AddKeyHandler(KeyHandler function, void* context);
+
+private:
+    enum : uint32_t { kDown = 1, kPressed = 2 };
+    void ClearBits(uint32_t bits);
+
+    uint32_t m_keys[kKeyCount] = {};
+    uint8_t m_ring[kRingSize] = {};
+    uint32_t m_count = 0;
+    uint32_t m_head = 0;
+    uint32_t m_tail = 0;
+    struct Handler
+    {
+        KeyHandler function;
+        void* context;
+    };
+    PoolArray<Handler> m_handlers;
+};
+
+KeyboardState& GetKeyboardState();
+
+// The system's name of a key code; null when it has none. The text stays
+// valid until the next call.
+const char* GetSystemKeyName(int key);
+// The keyboard's repeat delay (0.25-1 s) and the time between repeats
+// (1/30-0.4 s), from the system's settings.
+float GetKeyRepeatDelay();
+float GetKeyRepeatInterval();
+
+// Typed codes: words typed during play that call a function. The matcher
+// never consumes a key, so the keys still reach the game.
+using CheatHandler = void (*)();
+// Puts a code in front of the list; the first call adds the matcher to the
+// keyboard's handlers. Letters match in either case.
+void AddCheat(const char* code, CheatHandler handler);
+
+namespace CheatCodes {
+void Enable();
+void Disable();
+bool IsEnabled();
+// Forgets every code (the matcher stays among the handlers), for tests.
+void RemoveAll();
+} // namespace CheatCodes
+
+// The key handler behind AddCheat; `list` is the process-wide code list.
+bool CheatCodeMatcher(void* list, int key);

@@ -1,0 +1,195 @@
+#include "shell/MessagePump.h"
+
+#include "foundation/ProfileSection.h"
+#include "platform/Clock.h"
+#include "platform/Keys.h"
+#include "platform/Process.h"
+#include "platform/Window.h"
+#include "shell/GameBaseStandIn.h"
+#include "shell/KeyboardState.h"
+#include "shell/MouseState.h"
+#include "shell/ScreenStandIn.h"
+#include "shell/SoundSystemStandIn.h"
+#include "shell/StartGame.h"
+
+namespace {
+
+ProfileSection g_pumpSection("ProcessSystemEvents", 0, 5.0f);
+bool g_pumpRunning = false;
+
+bool IsControlDown()
+{
+    KeyboardState& keyboard = GetKeyboardState();
+    return keyboard.IsKeyDown(KeyCode::LeftControl) || keyboard.IsKeyDown(KeyCode::RightControl);
+}
+
+[[noreturn]] void ShutDown()
+{
+    GetSoundSystem().StopAllSounds();
+    SetShuttingDown(true);
+    DeleteGameObject();
+    Process_Exit(0);
+}
+
+} // namespace
+
+int TranslateVirtualKey(int virtualKey)
+{
+    switch (virtualKey)
+    {
+    case VirtualKey::F1 + 4: return 2;
+    case VirtualKey::Home: return 5;
+    case VirtualKey::Up: return 6;
+    case VirtualKey::Prior: return 7;
+    case VirtualKey::Tab: return IsControlDown() ? 9 : 0;
+    case VirtualKey::Down: return 10;
+    case VirtualKey::Left: return 11;
+    case VirtualKey::Right: return 12;
+    case VirtualKey::End: return 14;
+    case VirtualKey::Next: return 15;
+    case VirtualKey::Insert: return 16;
+    case VirtualKey::Delete: return 17;
+    case VirtualKey::F1: return 19;
+    case VirtualKey::F1 + 3: return 20;
+    case VirtualKey::F1 + 6: return 21;
+    case VirtualKey::F1 + 7: return 23;
+    case VirtualKey::F1 + 9: return 25;
+    case VirtualKey::F1 + 10: return 26;
+    case VirtualKey::F1 + 5: return 28;
+    case VirtualKey::F1 + 8: return 29;
+    case VirtualKey::F1 + 1: return 30;
+    default: break;
+    }
+    if (virtualKey >= VirtualKey::Digit0 && virtualKey <= VirtualKey::Digit0 + 9)
+        return IsControlDown() ? virtualKey : 0;
+    return 0;
+}
+
+void RecordInputEvent(const PlatformEvent& event)
+{
+    KeyboardState& keyboard = GetKeyboardState();
+    MouseState& mouse = GetMouseState();
+    switch (event.type)
+    {
+    case PlatformEventType::MouseWheel:
+        mouse.AddWheel(float(event.wheelDelta) / 120.0f);
+        break;
+    case PlatformEventType::KeyDown:
+        // The typed code goes to the handlers before the key counts as down.
+        keyboard.DeliverTypedKey(TranslateVirtualKey(event.virtualKey));
+        keyboard.OnKeyDown(event.key);
+        break;
+    case PlatformEventType::KeyUp:
+        keyboard.OnKeyUp(event.key);
+        break;
+    case PlatformEventType::Char:
+        keyboard.DeliverTypedKey(event.character);
+        break;
+    case PlatformEventType::ContextMenu:
+        keyboard.DeliverTypedKey(18);
+        break;
+    case PlatformEventType::MouseMove:
+        mouse.OnSystemMove(event.x < 0 ? 0 : event.x, event.y < 0 ? 0 : event.y);
+        mouse.UseGameCursor();
+        break;
+    case PlatformEventType::MouseDown:
+        mouse.OnButtonDown(event.button, event.doubleClick);
+        break;
+    case PlatformEventType::MouseUp:
+        mouse.OnButtonUp(event.button);
+        break;
+    default:
+        break;
+    }
+}
+
+void ProcessSystemEvents()
+{
+    if (g_pumpRunning)
+        return;
+    // Also ends the run when a handler leaves by an exception (a test's
+    // caught exit), so the pump works again afterwards.
+    struct RunningGuard
+    {
+        RunningGuard()
+        {
+            g_pumpRunning = true;
+            g_pumpSection.Start();
+        }
+        ~RunningGuard()
+        {
+            g_pumpSection.Stop();
+            g_pumpRunning = false;
+        }
+    } running;
+    for (;;)
+    {
+        if (!Shell_IsForeground())
+        {
+            GameBaseStandIn* game = GetGameObject();
+            if (game && game->RunsInBackground())
+                Clock_Sleep(1);
+            else
+            {
+                Clock_Sleep(100);
+                Shell_SetMinimized(Window_IsMinimized());
+            }
+        }
+        PlatformEvent event;
+        if (!Events_Poll(event))
+            break;
+        RecordInputEvent(event);
+        GameWindowProc(event);
+    }
+}
+
+void GameWindowProc(const PlatformEvent& event)
+{
+    GameBaseStandIn* game = GetGameObject();
+    switch (event.type)
+    {
+    case PlatformEventType::Activate:
+    {
+        Shell_SetActive(event.active);
+        Shell_SetMinimized(Window_IsMinimized());
+        const bool foreground = Shell_IsForeground();
+        if (game)
+        {
+            game->SetGameCursor(foreground);
+            GetKeyboardState().ClearAll(true);
+            game->ResetFrameTimers();
+        }
+        if (!foreground)
+            GetMouseState().ReleaseClip();
+        break;
+    }
+    case PlatformEventType::Move:
+    case PlatformEventType::Size:
+        Shell_SetMinimized(Window_IsMinimized());
+        if (game)
+            game->SetGameCursor(Shell_IsForeground());
+        break;
+    case PlatformEventType::Paint:
+    {
+        ScreenStandIn& screen = GetScreen();
+        if (screen.IsDisplayReady() && !screen.IsFullScreen() && Shell_IsSetupDone())
+        {
+            if (game)
+                game->Draw();
+            screen.Present();
+        }
+        break;
+    }
+    case PlatformEventType::MouseEnter:
+        GetMouseState().RefreshSystemCursor();
+        break;
+    case PlatformEventType::MouseLeave:
+        // The cursor over the frame or outside the window: the system's.
+        GetMouseState().UseSystemCursor();
+        break;
+    case PlatformEventType::Close:
+        ShutDown();
+    default:
+        break;
+    }
+}

@@ -1,0 +1,238 @@
+#include "shell/StartGame.h"
+
+#include <string>
+
+#include "foundation/CFile.h"
+#include "foundation/DataError.h"
+#include "foundation/File.h"
+#include "foundation/FileFlags.h"
+#include "foundation/PlatformHelpers.h"
+#include "foundation/ProfileSection.h"
+#include "platform/Events.h"
+#include "platform/InstanceLock.h"
+#include "platform/MessageBox.h"
+#include "platform/Process.h"
+#include "platform/Window.h"
+#include "shell/GameBaseStandIn.h"
+#include "shell/MessagePump.h"
+#include "shell/ScreenStandIn.h"
+
+namespace {
+
+struct ShellValues
+{
+    int parameter = 0;
+    bool active = false;
+    bool minimized = false;
+    bool setupDone = false;
+    bool fullScreenFailed = false;
+    bool windowedFailed = false;
+};
+
+ShellValues g_shell;
+
+constexpr const char* kWritableTestFile = "TestDestinationReadibility.txt";
+
+// Held until the process ends; the kernel lets go of it however it ends.
+InstanceLock& SingleInstanceLock()
+{
+    static InstanceLock* lock = new InstanceLock;
+    return *lock;
+}
+
+[[noreturn]] void FailDisplayFatally()
+{
+    ShowDataError("Fatal Error!",
+                  "No valid screen mode can be initialized\nPlease check that your desktop is set to 24 or 32 bit color");
+    SetShuttingDown(true);
+    DeleteGameObject();
+    // A start-up that cannot show anything is a failure, like the shell's
+    // other fatal start-up failures.
+    Process_Exit(kProcessExitDataError);
+}
+
+// Whether the program's folder takes a new file; the test file goes again.
+bool IsProgramFolderWritable()
+{
+    char folder[4096];
+    if (!GetProgramFolder(folder, sizeof folder))
+        return false;
+    const std::string path = std::string(folder) + kWritableTestFile;
+    CFile file;
+    if (!file.Open(path.c_str(), kFileWrite | kFileCreate | kFileNameAsIs | kFileNoNotify))
+        return false;
+    file.Close();
+    File_Delete(path.c_str(), kFileNameAsIs);
+    return true;
+}
+
+} // namespace
+
+int GetStartGameParameter()
+{
+    return g_shell.parameter;
+}
+
+void SetCommandLineText(const char* text)
+{
+    Process_SetCommandLineText(text ? text : "");
+}
+
+const char* GetCommandLineText()
+{
+    return Process_GetCommandLineText();
+}
+
+bool Shell_IsActive()
+{
+    return g_shell.active;
+}
+
+bool Shell_IsMinimized()
+{
+    return g_shell.minimized;
+}
+
+void Shell_SetActive(bool active)
+{
+    g_shell.active = active;
+}
+
+void Shell_SetMinimized(bool minimized)
+{
+    g_shell.minimized = minimized;
+}
+
+bool Shell_IsForeground()
+{
+    return g_shell.active && !g_shell.minimized;
+}
+
+bool Shell_IsSetupDone()
+{
+    return g_shell.setupDone;
+}
+
+void Shell_SetSetupDone(bool done)
+{
+    g_shell.setupDone = done;
+}
+
+bool Shell_HasFullScreenFailed()
+{
+    return g_shell.fullScreenFailed;
+}
+
+bool Shell_HasWindowedFailed()
+{
+    return g_shell.windowedFailed;
+}
+
+void Shell_ResetDisplayFallback()
+{
+    g_shell.fullScreenFailed = false;
+    g_shell.windowedFailed = false;
+}
+
+int GetDefaultScreenWidth()
+{
+    return 800;
+}
+
+int GetDefaultScreenHeight()
+{
+    return 600;
+}
+
+void EnterFullScreenMode()
+{
+    if (g_shell.fullScreenFailed)
+    {
+        if (g_shell.windowedFailed)
+            FailDisplayFatally();
+        EnterWindowedMode(false);
+        return;
+    }
+    Window_SetFullScreen(true);
+    ScreenStandIn& screen = GetScreen();
+    if (screen.IsDisplayReady() && !screen.SetDefaultMode(true))
+    {
+        g_shell.fullScreenFailed = true;
+        if (g_shell.windowedFailed)
+            FailDisplayFatally();
+        EnterWindowedMode(false);
+    }
+}
+
+void EnterWindowedMode(bool noFallback)
+{
+    Window_SetFullScreen(false);
+    Window_SetClientSize(GetDefaultScreenWidth(), GetDefaultScreenHeight());
+    ScreenStandIn& screen = GetScreen();
+    if (screen.IsDisplayReady() && !screen.SetDefaultMode(false))
+    {
+        if (g_shell.fullScreenFailed)
+            FailDisplayFatally();
+        if (!noFallback)
+        {
+            g_shell.windowedFailed = true;
+            EnterFullScreenMode();
+        }
+    }
+}
+
+int StartGame(int parameter)
+{
+    g_shell.parameter = parameter;
+
+    // A lock that cannot be made at all does not keep the program from running.
+    if (SingleInstanceLock().Acquire(kSingleInstanceLockName) == InstanceLockResult::HeldElsewhere)
+    {
+        MessageBox_Show("Program Already Running",
+                        "This program is already running.  Click on the button on the Windows task bar to "
+                        "activate it.");
+        return -1;
+    }
+
+    if (!Window_Create(kMainWindowTitle, GetDefaultScreenWidth(), GetDefaultScreenHeight()))
+    {
+        ShowDataError("FATAL ERROR", "Can't allocate my window");
+        Process_Exit(kProcessExitDataError);
+    }
+    MainWindowHooks hooks;
+    hooks.postClose = Events_InjectClose;
+    SetMainWindowHooks(hooks);
+    Window_Focus();
+
+    SetCurrentFolderToProgram();
+    if (!IsProgramFolderWritable())
+    {
+        ShowMessageBox("Error", "Executable path is not writable.  If you launched the application directly from the "
+                                "CD, please run the installer to install the application.");
+        // 1, not -1: the host reads -1 as "another copy runs".
+        return 1;
+    }
+
+    File_SuspendOpenNotify();
+    RunGame();
+    g_shell.setupDone = true;
+    File_ResumeOpenNotify();
+
+    ScreenStandIn& screen = GetScreen();
+    if (screen.IsDisplayReady() && !screen.IsFullScreen())
+        EnterWindowedMode(false);
+
+    for (;;)
+    {
+        Profiler_BeginFrame();
+        ProcessSystemEvents();
+        const bool foreground = Shell_IsForeground();
+        if (GameBaseStandIn* game = GetGameObject())
+        {
+            game->SetForeground(foreground);
+            if (foreground || game->RunsInBackground())
+                game->RunFrame();
+        }
+        Profiler_EndFrame();
+    }
+}
