@@ -33,8 +33,10 @@ static const ClassRegistrar s_classRegistrarCObject(&CObject::SGetClassInfo);
 
 CStringProperty& CObject::GetCommentProperty()
 {
-    static CStringProperty comment("Comment", BlockMember<DString>(), CPropertyDescriptor::kEditorEditable, "", {});
-    return comment;
+    // Owned by the master descriptor list once it is a dynamic property.
+    static CStringProperty* comment =
+        new CStringProperty("Comment", BlockMember<DString>(), CPropertyDescriptor::kEditorEditable, "", {});
+    return *comment;
 }
 
 static const DynamicPropertyRegistrar s_commentRegistrar(&CObject::GetCommentProperty(), CObject::SGetClassInfo(), 0,

@@ -195,8 +195,9 @@ private:
     uint8_t m_dynamic = 0;
 };
 
-// A static object that makes a descriptor (usually itself static) a dynamic
-// property of a class and all its subclasses, present and future.
+// A static object that makes a descriptor a dynamic property of a class and
+// all its subclasses, present and future. The descriptor must come from new:
+// the master descriptor list owns it and deletes it at exit.
 class DynamicPropertyRegistrar
 {
 public:

@@ -19,8 +19,9 @@ IMPLEMENT_CLASS(CTestCounted, CObject, 0.0f, &CTestCounted::RegisterProperties);
 
 CIntProperty& CTestShape::BonusProperty()
 {
-    static CIntProperty bonus("Bonus", BlockMember<int32_t>(), CPropertyDescriptor::kEditorEditable, 7, {}, 0, 100);
-    return bonus;
+    static CIntProperty* bonus =
+        new CIntProperty("Bonus", BlockMember<int32_t>(), CPropertyDescriptor::kEditorEditable, 7, {}, 0, 100);
+    return *bonus;
 }
 
 namespace
