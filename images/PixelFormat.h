@@ -64,7 +64,10 @@ CPalette& GetGamePalette();
 extern CPalette FixedPalette;
 // Nearest game-palette index for each 5-5-5 colour (16-to-8-bit blitters).
 extern CPalette InversePalette555;
-// 256 x 256 byte blend tables of 8-bit drawing.
+// Nearest game-palette index for each 5-6-5 pixel (16-to-8-bit blitters).
+extern CPalette InversePalette16;
+// 256 x 256 byte blend tables of 8-bit drawing, [row][column] at row x 256 +
+// column: A holds 20 % row + 80 % column, B 40 % row + 60 % column.
 extern CPalette TranslucencyTableA;
 extern CPalette TranslucencyTableB;
 
