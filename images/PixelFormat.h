@@ -62,7 +62,8 @@ CPalette& GetGamePalette();
 // The engine's fixed palette: for colours flagged for it, and while the game
 // palette is empty.
 extern CPalette FixedPalette;
-// Nearest game-palette index for each 5-5-5 colour (16-to-8-bit blitters).
+// Nearest game-palette index for each 5-5-5 colour (24-to-8-bit blitters,
+// the converters and the ditherer).
 extern CPalette InversePalette555;
 // Nearest game-palette index for each 5-6-5 pixel (16-to-8-bit blitters).
 extern CPalette InversePalette16;
