@@ -4,11 +4,48 @@
 #include "blit/BlitState.h"
 #include "blit/RunSpanTables.h"
 #include "blit/SpanKernels.h"
+#include "foundation/CpuInfo.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 using namespace span;
 
 namespace
 {
+// Set by InstallSpanTables from the processor check.
+bool g_sse2Groups = false;
+
+#if defined(__SSE2__)
+// BlendRound565 on four pixels at once: the same 16-bit unsigned arithmetic
+// lane by lane, so the result is the same bit for bit.
+inline void BlendRoundGroupSse2(uint8_t* dst, const uint16_t source[4], const uint16_t weight[4])
+{
+    const __m128i d = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst));
+    const __m128i s = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(source));
+    const __m128i e6 = _mm_srli_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(weight)), 2);
+    const __m128i e5 = _mm_srli_epi16(e6, 1);
+    const __m128i mask5 = _mm_set1_epi16(0x001F);
+    const __m128i e5Rest = _mm_sub_epi16(_mm_set1_epi16(31), e5);
+    const __m128i e6Rest = _mm_sub_epi16(_mm_set1_epi16(63), e6);
+    auto channel5 = [&](__m128i sc, __m128i dc) {
+        __m128i t =
+            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(sc, e5), _mm_mullo_epi16(dc, e5Rest)), _mm_set1_epi16(16));
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 5)), 5);
+    };
+    const __m128i b = channel5(_mm_and_si128(s, mask5), _mm_and_si128(d, mask5));
+    const __m128i r = channel5(_mm_srli_epi16(s, 11), _mm_srli_epi16(d, 11));
+    const __m128i mask6 = _mm_set1_epi16(0x03F0);
+    __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(s, 1), mask6), e6),
+                                            _mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(d, 1), mask6), e6Rest)),
+                              _mm_set1_epi16(512));
+    const __m128i g = _mm_and_si128(_mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 6)), 5), _mm_set1_epi16(0x07E0));
+    const __m128i out = _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, 11), g), b);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), out);
+}
+#endif
+
 // Pixel i gets BlendShift565 with alpha(i); with Groups, the first n & ~3
 // pixels instead get BlendRound565 with groupAlpha(i).
 template <bool Groups, class Source, class Alpha, class GroupAlpha>
@@ -17,10 +54,22 @@ inline void BlendRun565(uint8_t* dst, uint32_t count, Source source, Alpha alpha
     uint32_t i = 0;
     if constexpr (Groups) {
         const uint32_t grouped = count & ~3u;
+        const bool sse2 = g_sse2Groups;
         for (; i < grouped; i += 4) {
+            uint16_t s[4], e[4];
+            for (uint32_t k = 0; k < 4; ++k) {
+                s[k] = uint16_t(source(i + k));
+                e[k] = uint16_t(groupAlpha(i + k));
+            }
+#if defined(__SSE2__)
+            if (sse2) {
+                BlendRoundGroupSse2(dst + 2 * i, s, e);
+                continue;
+            }
+#endif
             uint16_t out[4];
             for (uint32_t k = 0; k < 4; ++k)
-                out[k] = BlendRound565(Load16(dst + 2 * (i + k)), source(i + k), groupAlpha(i + k));
+                out[k] = BlendRound565(Load16(dst + 2 * (i + k)), s[k], e[k]);
             std::memcpy(dst + 2 * i, out, sizeof out);
         }
     }
@@ -131,6 +180,9 @@ constinit SpanAlphaFillTable SpanAlphaOpacityFill16Mmx = Vector::AOF::Initial();
 
 void span::InstallAlpha16LongRuns()
 {
+#if defined(__SSE2__)
+    g_sse2Groups = DetectCPU().HasMMX();
+#endif
     Plain::AC::InstallLongRuns(SpanAlphaCopy16);
     Plain::AF::InstallLongRuns(SpanAlphaFill16);
     Plain::OC::InstallLongRuns(SpanOpacityCopy16);

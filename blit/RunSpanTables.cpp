@@ -184,8 +184,8 @@ void SpanAlphaFill565To32(uint8_t* dst, uint32_t colour, uint32_t alpha, uint32_
 Alpha16SpanSet GetAlpha16SpanSet()
 {
     if (DetectCPU().HasMMX())
-        return {&SpanAlphaCopy16Mmx,       &SpanAlphaFill16Mmx,         &SpanOpacityCopy16Mmx,
-                &SpanOpacityFill16Mmx,     &SpanAlphaOpacityCopy16Mmx, &SpanAlphaOpacityFill16Mmx};
+        return {&SpanAlphaCopy16Mmx,   &SpanAlphaFill16Mmx,        &SpanOpacityCopy16Mmx,
+                &SpanOpacityFill16Mmx, &SpanAlphaOpacityCopy16Mmx, &SpanAlphaOpacityFill16Mmx};
     return {&SpanAlphaCopy16,   &SpanAlphaFill16,        &SpanOpacityCopy16,
             &SpanOpacityFill16, &SpanAlphaOpacityCopy16, &SpanAlphaOpacityFill16};
 }

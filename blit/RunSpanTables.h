@@ -120,11 +120,14 @@ extern SpanAlphaCopyTable SpanAlphaCopy565To32Table;
 extern SpanAlphaFillTable SpanAlphaFill565To32Table;
 
 // Fills AddSaturationTable, entries 17 to 63 of the 32 run-span tables and
-// every entry of the ten conversion tables. Runs once at start-up, before
-// anything is drawn; running it again changes nothing.
+// every entry of the ten conversion tables, and lets tables 18-23 blend their
+// groups with SSE2 (the same pixels) when the processor check reports vector
+// forms. Runs once at start-up, before anything is drawn; running it again
+// changes nothing.
 void InstallSpanTables();
 
-// ---- Per-pixel blends ---------------------------------------------------------
+// ---- Per-pixel blends
+// ---------------------------------------------------------
 
 // Weights e >> 3 of 32 (red, blue) and e >> 2 of 64 (green), rounding down:
 // d + (((s - d) x w) >> 5 or 6) per channel. e = 255 does not reach s.

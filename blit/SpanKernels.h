@@ -44,10 +44,7 @@ struct SpanTableOf
     static void Long(Args... args, uint32_t count) { K::Run(args..., count); }
 
     // Entries 0 to 16; the long runs stay empty until installed.
-    static constexpr Table Initial()
-    {
-        return Make(std::make_index_sequence<kFirstLongRun - 1>());
-    }
+    static constexpr Table Initial() { return Make(std::make_index_sequence<kFirstLongRun - 1>()); }
 
     static void InstallLongRuns(Table& table)
     {

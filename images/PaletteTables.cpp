@@ -24,8 +24,8 @@ void BuildBlendTable(CPalette& table, const CPalette& palette, uint32_t rowPerce
         for (uint32_t c = 0; c < 256; ++c) {
             uint32_t cr, cg, cb;
             palette.GetEntry(c, cr, cg, cb);
-            out[r * 256 + c] = palette.FindNearest(Mix(rr, cr, rowPercent), Mix(rg, cg, rowPercent),
-                                                   Mix(rb, cb, rowPercent), 1, 256);
+            out[r * 256 + c] =
+                palette.FindNearest(Mix(rr, cr, rowPercent), Mix(rg, cg, rowPercent), Mix(rb, cb, rowPercent), 1, 256);
         }
     }
 }
@@ -42,7 +42,8 @@ void FillFixedPalette(CPalette& palette)
         for (uint32_t g = 0; g < 6; ++g)
             for (uint32_t b = 0; b < 6; ++b)
                 palette.SetEntry(index++, uint8_t(r * 51), uint8_t(g * 51), uint8_t(b * 51));
-    // 39 greys inside the cube's five grey steps: eight in each, seven in the last.
+    // 39 greys inside the cube's five grey steps: eight in each, seven in the
+    // last.
     for (uint32_t step = 0; step < 5; ++step) {
         const uint32_t count = step < 4 ? 8 : 7;
         for (uint32_t k = 1; k <= count; ++k) {

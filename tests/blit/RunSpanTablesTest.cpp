@@ -65,7 +65,8 @@ void Put16(uint8_t* p, uint32_t v)
     p[1] = uint8_t(v >> 8);
 }
 
-// ---- A table, how to call entry n of it and what pixel i of a run of n becomes ----
+// ---- A table, how to call entry n of it and what pixel i of a run of n
+// becomes ----
 
 struct RunData
 {
@@ -107,14 +108,7 @@ auto AlphaFillCall(Table& table)
 }
 
 // The effective alpha of the 16-bit and 24-bit blend tables.
-enum class Weight
-{
-    PixelAlpha,
-    RunAlpha,
-    Level,
-    PixelAlphaLevel,
-    RunAlphaLevel
-};
+enum class Weight { PixelAlpha, RunAlpha, Level, PixelAlphaLevel, RunAlphaLevel };
 
 uint32_t PlainWeight(Weight weight, const RunData& run, uint32_t i)
 {
@@ -131,11 +125,6 @@ uint32_t PlainWeight(Weight weight, const RunData& run, uint32_t i)
         return (run.alphaWord & 255) * CurrentOpacityRow[255] / 255;
     }
     return 0;
-}
-
-bool IsCopy(Weight weight)
-{
-    return weight == Weight::PixelAlpha || weight == Weight::PixelAlphaLevel;
 }
 
 uint32_t Source565(const RunData& run, bool copy, uint32_t i)
@@ -160,7 +149,8 @@ SpanCase Blend16Case(std::string name, Weight weight, bool copy, bool groups,
     return {std::move(name), 2, 2, std::move(call), reference};
 }
 
-SpanCase Blend24Case(std::string name, Weight weight, bool copy, std::function<void(uint8_t*, const RunData&, uint32_t)> call)
+SpanCase Blend24Case(std::string name, Weight weight, bool copy,
+                     std::function<void(uint8_t*, const RunData&, uint32_t)> call)
 {
     auto reference = [weight, copy](uint8_t* dst, const RunData& run, uint32_t i, uint32_t) {
         const uint32_t e = PlainWeight(weight, run, i);
@@ -221,8 +211,10 @@ std::vector<SpanCase> AllCases()
         auto& opacityFill = groups ? SpanOpacityFill16Mmx : SpanOpacityFill16;
         auto& alphaOpacityCopy = groups ? SpanAlphaOpacityCopy16Mmx : SpanAlphaOpacityCopy16;
         auto& alphaOpacityFill = groups ? SpanAlphaOpacityFill16Mmx : SpanAlphaOpacityFill16;
-        cases.push_back(Blend16Case("SpanAlphaCopy16" + suffix, Weight::PixelAlpha, true, groups, AlphaCopyCall(alphaCopy)));
-        cases.push_back(Blend16Case("SpanAlphaFill16" + suffix, Weight::RunAlpha, false, groups, AlphaFillCall(alphaFill)));
+        cases.push_back(
+            Blend16Case("SpanAlphaCopy16" + suffix, Weight::PixelAlpha, true, groups, AlphaCopyCall(alphaCopy)));
+        cases.push_back(
+            Blend16Case("SpanAlphaFill16" + suffix, Weight::RunAlpha, false, groups, AlphaFillCall(alphaFill)));
         cases.push_back(Blend16Case("SpanOpacityCopy16" + suffix, Weight::Level, true, groups, CopyCall(opacityCopy)));
         cases.push_back(Blend16Case("SpanOpacityFill16" + suffix, Weight::Level, false, groups, FillCall(opacityFill)));
         cases.push_back(Blend16Case("SpanAlphaOpacityCopy16" + suffix, Weight::PixelAlphaLevel, true, groups,
@@ -237,14 +229,19 @@ std::vector<SpanCase> AllCases()
     cases.push_back(Blend24Case("SpanAlphaFill24", Weight::RunAlpha, false, AlphaFillCall(SpanAlphaFill24)));
     cases.push_back(Blend24Case("SpanOpacityCopy24", Weight::Level, true, CopyCall(SpanOpacityCopy24)));
     cases.push_back(Blend24Case("SpanOpacityFill24", Weight::Level, false, FillCall(SpanOpacityFill24)));
-    cases.push_back(Blend24Case("SpanAlphaOpacityCopy24", Weight::PixelAlphaLevel, true, AlphaCopyCall(SpanAlphaOpacityCopy24)));
-    cases.push_back(Blend24Case("SpanAlphaOpacityFill24", Weight::RunAlphaLevel, false, AlphaFillCall(SpanAlphaOpacityFill24)));
+    cases.push_back(
+        Blend24Case("SpanAlphaOpacityCopy24", Weight::PixelAlphaLevel, true, AlphaCopyCall(SpanAlphaOpacityCopy24)));
+    cases.push_back(
+        Blend24Case("SpanAlphaOpacityFill24", Weight::RunAlphaLevel, false, AlphaFillCall(SpanAlphaOpacityFill24)));
 
     // Conversion tables.
-    cases.push_back({"SpanPaletteCopy8To16", 2, 1, CopyCall(SpanPaletteCopy8To16Table),
-                     [](uint8_t* dst, const RunData& run, uint32_t i, uint32_t) { Put16(dst, PaletteTo565Table[run.src[i]]); }});
+    cases.push_back(
+        {"SpanPaletteCopy8To16", 2, 1, CopyCall(SpanPaletteCopy8To16Table),
+         [](uint8_t* dst, const RunData& run, uint32_t i, uint32_t) { Put16(dst, PaletteTo565Table[run.src[i]]); }});
     cases.push_back({"SpanPaletteFill8To16", 2, 1, FillCall(SpanPaletteFill8To16Table),
-                     [](uint8_t* dst, const RunData& run, uint32_t, uint32_t) { Put16(dst, PaletteTo565Table[run.colour & 255]); }});
+                     [](uint8_t* dst, const RunData& run, uint32_t, uint32_t) {
+                         Put16(dst, PaletteTo565Table[run.colour & 255]);
+                     }});
     struct Conversion
     {
         const char* name;
@@ -287,45 +284,52 @@ protected:
     }
     void TearDown() override
     {
+        Cpu_ForceVectorForms(CpuVectorForms::Detected);
+        InstallSpanTables();
         TranslucencyTableA.Free();
         TranslucencyTableB.Free();
         CurrentOpacityRow = ScaledProductTable[255];
     }
 };
 
-// Every table, every count 0..63, at aligned and odd addresses: pixel for
-// pixel the reference, and not a byte outside the run.
+// Every table, every count 0..63, at aligned and odd addresses, with the
+// portable and the SSE2 grouped blend: pixel for pixel the reference, and not
+// a byte outside the run.
 TEST_F(RunSpanTablesTest, EveryCountMatchesThePerPixelReference)
 {
     constexpr uint32_t kGuard = 8;
     std::mt19937 random(11);
     std::vector<uint8_t> src(64 * 4 + 8), alpha(64 + 8);
-    for (const SpanCase& c : AllCases()) {
-        for (uint32_t level : {0u, 4u, 128u, 255u}) {
-            CurrentOpacityRow = ScaledProductTable[level];
-            for (uint32_t n = 0; n < 64; ++n) {
-                for (uint32_t offset : {0u, 1u, 3u}) {
-                    for (uint8_t& b : src)
-                        b = uint8_t(random());
-                    for (uint8_t& a : alpha) {
-                        const uint32_t r = random() % 8;
-                        a = r == 0 ? 0 : r == 1 ? 255 : r == 2 ? uint8_t(252 + random() % 4) : uint8_t(random());
+    for (CpuVectorForms forms : {CpuVectorForms::Off, CpuVectorForms::On})
+        for (const SpanCase& c : AllCases()) {
+            Cpu_ForceVectorForms(forms);
+            InstallSpanTables();
+            for (uint32_t level : {0u, 4u, 128u, 255u}) {
+                CurrentOpacityRow = ScaledProductTable[level];
+                for (uint32_t n = 0; n < 64; ++n) {
+                    for (uint32_t offset : {0u, 1u, 3u}) {
+                        for (uint8_t& b : src)
+                            b = uint8_t(random());
+                        for (uint8_t& a : alpha) {
+                            const uint32_t r = random() % 8;
+                            a = r == 0 ? 0 : r == 1 ? 255 : r == 2 ? uint8_t(252 + random() % 4) : uint8_t(random());
+                        }
+                        RunData run{src.data() + offset, alpha.data() + (offset ^ 1), uint32_t(random()),
+                                    uint32_t(random())};
+                        std::vector<uint8_t> dst(kGuard + 64 * c.dstBytes + kGuard + 4);
+                        for (uint8_t& b : dst)
+                            b = uint8_t(random());
+                        std::vector<uint8_t> expected = dst;
+                        uint8_t* start = dst.data() + kGuard + offset;
+                        for (uint32_t i = 0; i < n; ++i)
+                            c.reference(expected.data() + kGuard + offset + i * c.dstBytes, run, i, n);
+                        c.call(start, run, n);
+                        ASSERT_EQ(dst, expected) << c.name << " count " << n << " offset " << offset << " level "
+                                                 << level << " vector forms " << (forms == CpuVectorForms::On);
                     }
-                    RunData run{src.data() + offset, alpha.data() + (offset ^ 1), uint32_t(random()),
-                            uint32_t(random())};
-                    std::vector<uint8_t> dst(kGuard + 64 * c.dstBytes + kGuard + 4);
-                    for (uint8_t& b : dst)
-                        b = uint8_t(random());
-                    std::vector<uint8_t> expected = dst;
-                    uint8_t* start = dst.data() + kGuard + offset;
-                    for (uint32_t i = 0; i < n; ++i)
-                        c.reference(expected.data() + kGuard + offset + i * c.dstBytes, run, i, n);
-                    c.call(start, run, n);
-                    ASSERT_EQ(dst, expected) << c.name << " count " << n << " offset " << offset << " level " << level;
                 }
             }
         }
-    }
 }
 
 TEST_F(RunSpanTablesTest, LongRunEntriesAreOneFunctionInstalledAtStartUp)
@@ -334,7 +338,8 @@ TEST_F(RunSpanTablesTest, LongRunEntriesAreOneFunctionInstalledAtStartUp)
         EXPECT_EQ((*table)[17], (*table)[63]);
         EXPECT_NE((*table)[16], (*table)[17]);
     }
-    EXPECT_EQ(SpanCopy8[0], SpanCopy24[0]); // one empty function per argument list
+    EXPECT_EQ(SpanCopy8[0],
+              SpanCopy24[0]); // one empty function per argument list
     EXPECT_EQ(SpanCopy565To24Table[0], &SpanCopy565To24);
     EXPECT_EQ(AddSaturationTable[254], 254u);
     EXPECT_EQ(AddSaturationTable[255], 255u);
@@ -382,7 +387,8 @@ TEST_F(RunSpanTablesTest, ConversionExamples)
         uint16_t pixel;
         uint8_t blue, green, red;
     };
-    for (const Case& c : {Case{0xF800, 0, 0, 255}, Case{0x07E0, 0, 255, 0}, Case{0x001F, 255, 0, 0}, Case{0x000B, 91, 0, 0}}) {
+    for (const Case& c :
+         {Case{0xF800, 0, 0, 255}, Case{0x07E0, 0, 255, 0}, Case{0x001F, 255, 0, 0}, Case{0x000B, 91, 0, 0}}) {
         uint8_t src[2], dst[3];
         Put16(src, c.pixel);
         SpanCopy565To24Table[1](dst, src, 1);
