@@ -29,6 +29,7 @@ const uint8_t Expand6To8[64] = {0,   4,   8,   12,  16,  20,  24,  28,  32,  36,
 
 CPalette FixedPalette;
 CPalette InversePalette555;
+CPalette InversePalette16;
 CPalette TranslucencyTableA;
 CPalette TranslucencyTableB;
 

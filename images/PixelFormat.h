@@ -62,9 +62,13 @@ CPalette& GetGamePalette();
 // The engine's fixed palette: for colours flagged for it, and while the game
 // palette is empty.
 extern CPalette FixedPalette;
-// Nearest game-palette index for each 5-5-5 colour (16-to-8-bit blitters).
+// Nearest game-palette index for each 5-5-5 colour (24-to-8-bit blitters,
+// the converters and the ditherer).
 extern CPalette InversePalette555;
-// 256 x 256 byte blend tables of 8-bit drawing.
+// Nearest game-palette index for each 5-6-5 pixel (16-to-8-bit blitters).
+extern CPalette InversePalette16;
+// 256 x 256 byte blend tables of 8-bit drawing, [row][column] at row x 256 +
+// column: A holds 20 % row + 80 % column, B 40 % row + 60 % column.
 extern CPalette TranslucencyTableA;
 extern CPalette TranslucencyTableB;
 

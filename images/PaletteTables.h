@@ -1,0 +1,31 @@
+#pragma once
+// The palette-derived tables of 8-bit drawing, all made from the game
+// palette in one place: the inverse colour tables, the two blend tables and
+// the palette-index to 5-6-5 table. The display builds them when it sets an
+// 8-bit mode; until then their readers draw nothing.
+#include <cstdint>
+
+class CPalette;
+
+// The game palette's file: 256 entries of three bytes blue, green, red.
+inline constexpr const char* kGamePaletteFileName = "Cache/Palettes/GamePalette.pal";
+inline constexpr uint32_t kGamePaletteFileSize = 768;
+
+// Makes the palette our own fixed 256 colours: 0 black, a 6 x 6 x 6 colour
+// cube, then a ramp of greys.
+void FillFixedPalette(CPalette& palette);
+
+// Reads the game palette file into the palette (kind 1); false, leaving the
+// palette as it was, when the file is absent or not exactly 768 bytes.
+bool LoadGamePaletteFile(CPalette& palette);
+
+// Fills FixedPalette when it is empty; the game palette from its file when
+// present, else a copy of FixedPalette; then the tables below from it.
+void BuildPaletteTables();
+
+// From a kind-1 palette: InversePalette555 (kind 5) and InversePalette16
+// (kind 7), each colour's nearest entry among 1 .. 255; TranslucencyTableA
+// and TranslucencyTableB (kind 4), [r][c] the entry nearest to 20 % of r and
+// 80 % of c (A) or 40 % and 60 % (B); and PaletteTo565Table. Nothing changes
+// when the palette holds no colours.
+void BuildPaletteTablesFrom(const CPalette& palette);
