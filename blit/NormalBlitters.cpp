@@ -5,6 +5,7 @@
 #include "blit/BlitState.h"
 #include "images/CFrameInterface.h"
 #include "images/PixelFormat.h"
+#include "images/PixelOps.h"
 
 namespace
 {
@@ -28,23 +29,6 @@ void ForEachRow(CFrameInterface* source, const FrameRect* sourceRect, CFrameInte
     const size_t destStep = size_t(dest->GetPitch()) * DestBytes;
     for (int32_t y = 0; y < height; ++y, src += sourceStep, dst += destStep)
         rowFn(dst, src, uint32_t(width));
-}
-
-uint16_t Load16(const uint8_t* p)
-{
-    return uint16_t(p[0] | (p[1] << 8));
-}
-
-void Store16(uint8_t* p, uint32_t v)
-{
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
-
-// Floor of value / 2^shift for a signed value.
-int32_t FloorShift(int32_t value, int shift)
-{
-    return value >= 0 ? value >> shift : -((-value + (1 << shift) - 1) >> shift);
 }
 
 // The palette 8-bit sources expand through: the blit type's, else the game's.
@@ -80,7 +64,7 @@ void BlitNormal8To16(CFrameInterface* source, const FrameRect* sourceRect, CFram
 {
     ForEachRow<1, 2>(source, sourceRect, dest, destRect, type, [](uint8_t* d, const uint8_t* s, uint32_t n) {
         for (uint32_t x = 0; x < n; ++x)
-            Store16(d + x * 2, PaletteTo565Table[s[x]]);
+            StorePixel16(d + x * 2, PaletteTo565Table[s[x]]);
     });
 }
 
@@ -121,7 +105,7 @@ void BlitNormal16To8(CFrameInterface* source, const FrameRect* sourceRect, CFram
     ForEachRow<2, 1>(source, sourceRect, dest, destRect, type, [inverse](uint8_t* d, const uint8_t* s, uint32_t n) {
         for (uint32_t x = 0; x < n; ++x)
         {
-            const uint32_t v = Load16(s + x * 2);
+            const uint32_t v = LoadPixel16(s + x * 2);
             d[x] = inverse[((v >> 11) << 10) | (((v >> 6) & 31) << 5) | (v & 31)];
         }
     });
@@ -142,13 +126,7 @@ void BlitNormal16To16(CFrameInterface* source, const FrameRect* sourceRect, CFra
         const int32_t k6 = level >> 2;
         for (uint32_t x = 0; x < n; ++x)
         {
-            const uint32_t sv = Load16(s + x * 2);
-            const uint32_t dv = Load16(d + x * 2);
-            const int32_t rd = int32_t(dv >> 11), gd = int32_t((dv >> 5) & 63), bd = int32_t(dv & 31);
-            const int32_t r = rd + FloorShift((int32_t(sv >> 11) - rd) * k5, 5);
-            const int32_t g = gd + FloorShift((int32_t((sv >> 5) & 63) - gd) * k6, 6);
-            const int32_t b = bd + FloorShift((int32_t(sv & 31) - bd) * k5, 5);
-            Store16(d + x * 2, uint32_t((r << 11) | (g << 5) | b));
+            StorePixel16(d + x * 2, BlendShift565(LoadPixel16(d + x * 2), LoadPixel16(s + x * 2), k5, k6));
         }
     });
 }
@@ -158,7 +136,7 @@ static void Expand565Row(uint8_t* d, const uint8_t* s, uint32_t n)
 {
     for (uint32_t x = 0; x < n; ++x, d += DestBytes)
     {
-        const uint32_t v = Load16(s + x * 2);
+        const uint32_t v = LoadPixel16(s + x * 2);
         d[0] = Expand5To8[v & 31];
         d[1] = Expand6To8[(v >> 5) & 63];
         d[2] = Expand5To8[v >> 11];
@@ -196,7 +174,7 @@ void BlitNormal24To16(CFrameInterface* source, const FrameRect* sourceRect, CFra
 {
     ForEachRow<3, 2>(source, sourceRect, dest, destRect, type, [](uint8_t* d, const uint8_t* s, uint32_t n) {
         for (uint32_t x = 0; x < n; ++x, s += 3)
-            Store16(d + x * 2, Red565Table[s[2]] | Green565Table[s[1]] | Blue5Table[s[0]]);
+            StorePixel16(d + x * 2, Red565Table[s[2]] | Green565Table[s[1]] | Blue5Table[s[0]]);
     });
 }
 
@@ -224,7 +202,7 @@ void BlitNormal32To16(CFrameInterface* source, const FrameRect* sourceRect, CFra
 {
     ForEachRow<4, 2>(source, sourceRect, dest, destRect, type, [](uint8_t* d, const uint8_t* s, uint32_t n) {
         for (uint32_t x = 0; x < n; ++x, s += 4)
-            Store16(d + x * 2, ((s[2] >> 3) << 11) | ((s[1] >> 2) << 5) | (s[0] >> 3));
+            StorePixel16(d + x * 2, ((s[2] >> 3) << 11) | ((s[1] >> 2) << 5) | (s[0] >> 3));
     });
 }
 

@@ -3,34 +3,6 @@
 #include <cmath>
 #include <type_traits>
 
-bool ClipRect(const FrameRect* clip, FrameRect* r)
-{
-    if (r->top < clip->top)
-    {
-        r->top = clip->top;
-        if (r->top >= r->bottom)
-            return false;
-    }
-    if (r->bottom > clip->bottom)
-    {
-        r->bottom = clip->bottom;
-        if (r->bottom <= r->top)
-            return false;
-    }
-    if (r->left < clip->left)
-    {
-        r->left = clip->left;
-        if (r->left >= r->right)
-            return false;
-    }
-    if (r->right > clip->right)
-    {
-        r->right = clip->right;
-        return r->right > r->left;
-    }
-    return true;
-}
-
 bool ClipRectPair(const FrameRect* clip, FrameRect* source, FrameRect* destination)
 {
     FrameRect* r = destination;
@@ -62,6 +34,13 @@ bool ClipRectPair(const FrameRect* clip, FrameRect* source, FrameRect* destinati
         return r->right > r->left;
     }
     return true;
+}
+
+bool ClipRect(const FrameRect* clip, FrameRect* r)
+{
+    // The pair form with a source nobody reads.
+    FrameRect unused = *r;
+    return ClipRectPair(clip, &unused, r);
 }
 
 namespace

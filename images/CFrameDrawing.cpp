@@ -8,6 +8,7 @@
 #include "images/CFrame.h"
 #include "images/Palette.h"
 #include "images/PixelFormat.h"
+#include "images/PixelOps.h"
 
 namespace
 {
@@ -82,31 +83,19 @@ const uint8_t* FindRleValue(const uint8_t* block, const uint32_t* rows, uint32_t
     return found;
 }
 
-uint16_t ReadU16(const uint8_t* p)
+// True when one of the planes, in the given order, covers (x, y).
+bool CoveredInPlanes(uint8_t* const planes[5], uint32_t* const rows[5], std::initializer_list<uint32_t> order,
+                     uint32_t y, uint32_t width, uint32_t x, uint32_t bytesPerValue)
 {
-    return uint16_t(p[0] | (p[1] << 8));
-}
-
-void WriteU16(uint8_t* p, uint16_t v)
-{
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
-
-// Floor division by a power of two of a signed product (an arithmetic shift).
-int32_t FloorShift(int32_t value, int shift)
-{
-    return value >= 0 ? value >> shift : -((-value + (1 << shift) - 1) >> shift);
+    for (uint32_t plane : order)
+        if (planes[plane] && rows[plane] && FindRleValue(planes[plane], rows[plane], y, width, x, bytesPerValue))
+            return true;
+    return false;
 }
 
 uint16_t Blend565Single(uint16_t d, uint16_t s, uint32_t k5, uint32_t k6)
 {
-    const int32_t rd = d >> 11, gd = (d >> 5) & 63, bd = d & 31;
-    const int32_t rs = s >> 11, gs = (s >> 5) & 63, bs = s & 31;
-    const int32_t r = rd + FloorShift((rs - rd) * int32_t(k5), 5);
-    const int32_t g = gd + FloorShift((gs - gd) * int32_t(k6), 6);
-    const int32_t b = bd + FloorShift((bs - bd) * int32_t(k5), 5);
-    return uint16_t((r << 11) | (g << 5) | b);
+    return BlendShift565(d, s, int32_t(k5), int32_t(k6));
 }
 
 // The four-pixel vector form's arithmetic, per pixel.
@@ -131,7 +120,7 @@ void WritePixelValue(uint8_t* p, uint32_t bytesPerPixel, const CColor& color, ui
         *p = index;
         break;
     case 2:
-        WriteU16(p, color.pixel);
+        StorePixel16(p, color.pixel);
         break;
     case 3:
         p[0] = color.blueCopy;
@@ -255,8 +244,8 @@ void CFrame::FillRect(const FrameRect* rect, const CColor& color)
                 const uint32_t groups = vector ? width / 4 * 4 : 0;
                 for (uint32_t x = 0; x < width; ++x)
                 {
-                    const uint16_t d = ReadU16(p + x * 2);
-                    WriteU16(p + x * 2, x < groups ? Blend565Vector(d, color.pixel, k5, k6)
+                    const uint16_t d = LoadPixel16(p + x * 2);
+                    StorePixel16(p + x * 2, x < groups ? Blend565Vector(d, color.pixel, k5, k6)
                                                    : Blend565Single(d, color.pixel, k5, k6));
                 }
             }
@@ -309,36 +298,26 @@ void CFrame::DrawLine(int x1, int y1, int x2, int y2, const CColor& color)
     int x = x1;
     int y = y1;
     plot(x, y);
+    // Steps along the longer axis, moving along the other when the error
+    // reaches the longer delta.
+    const auto walk = [&](int& major, int& minor, int majorEnd, int dMajor, int dMinor, int sMajor, int sMinor) {
+        int e = dMajor >> 1;
+        while (major != majorEnd)
+        {
+            major += sMajor;
+            e += dMinor;
+            if (e >= dMajor)
+            {
+                e -= dMajor;
+                minor += sMinor;
+            }
+            plot(x, y);
+        }
+    };
     if (dx >= dy)
-    {
-        int e = dx >> 1;
-        while (x != x2)
-        {
-            x += sx;
-            e += dy;
-            if (e >= dx)
-            {
-                e -= dx;
-                y += sy;
-            }
-            plot(x, y);
-        }
-    }
+        walk(x, y, x2, dx, dy, sx, sy);
     else
-    {
-        int e = dy >> 1;
-        while (y != y2)
-        {
-            y += sy;
-            e += dx;
-            if (e >= dy)
-            {
-                e -= dy;
-                x += sx;
-            }
-            plot(x, y);
-        }
-    }
+        walk(y, x, y2, dy, dx, sy, sx);
 }
 
 // Sub-pixel lines are drawn by the blitters' 16.16 line drawer; until it
@@ -375,7 +354,7 @@ uint32_t CFrame::GetPixel(int x, int y)
         case 1:
             return p[0];
         case 2:
-            return ReadU16(p);
+            return LoadPixel16(p);
         case 3:
             return p[0] | (p[1] << 8) | (uint32_t(p[2]) << 16);
         case 4:
@@ -385,14 +364,8 @@ uint32_t CFrame::GetPixel(int x, int y)
         }
     }
     case kStorageRle:
-    {
-        static const uint32_t order[5] = {0, 4, 3, 2, 1};
-        for (uint32_t plane : order)
-            if (m_planes[plane] && m_rows[plane] &&
-                FindRleValue(m_planes[plane], m_rows[plane], uint32_t(y), m_width, uint32_t(x), 1))
-                return 0xFFFFFFFFu;
-        return 0;
-    }
+        return CoveredInPlanes(m_planes, m_rows, {0, 4, 3, 2, 1}, uint32_t(y), m_width, uint32_t(x), 1) ? 0xFFFFFFFFu
+                                                                                                       : 0;
     case kStorageRleAlpha:
         if (depth != 16)
             return 0;
@@ -415,25 +388,14 @@ bool CFrame::IsPixelOpaque(int x, int y)
         return GetPixel(x, y) != 0;
     case kStorageRle:
     {
-        if (depth != 8)
-            return false;
-        static const uint32_t order[5] = {0, 4, 3, 2, 1};
-        for (uint32_t plane : order)
-            if (m_planes[plane] && m_rows[plane] &&
-                FindRleValue(m_planes[plane], m_rows[plane], uint32_t(py), m_width, uint32_t(px), 1))
-                return true;
-        return false;
+        return depth == 8 &&
+               CoveredInPlanes(m_planes, m_rows, {0, 4, 3, 2, 1}, uint32_t(py), m_width, uint32_t(px), 1);
     }
     case kStorageRleAlpha:
     {
         if (depth != 8 && depth != 16 && depth != 24)
             return false;
-        const uint32_t bpv = depth / 8;
-        for (uint32_t plane : {0u, 4u})
-            if (m_planes[plane] && m_rows[plane] &&
-                FindRleValue(m_planes[plane], m_rows[plane], uint32_t(py), m_width, uint32_t(px), bpv))
-                return true;
-        return false;
+        return CoveredInPlanes(m_planes, m_rows, {0, 4}, uint32_t(py), m_width, uint32_t(px), depth / 8);
     }
     default:
         return false;
@@ -464,7 +426,7 @@ bool CFrame::GetPixelColor(int x, int y, CColor* out)
             out->FromPaletteIndex(p[0]);
             break;
         case 2:
-            from565(ReadU16(p), 255);
+            from565(LoadPixel16(p), 255);
             break;
         case 3:
             out->Set(p[2], p[1], p[0], 255);
@@ -512,9 +474,9 @@ bool CFrame::GetPixelColor(int x, int y, CColor* out)
         }
         if (const uint8_t* v = FindRleValue(m_planes[0], m_rows[0], uint32_t(y), m_width, uint32_t(x), 2))
         {
-            if (ReadU16(v))
+            if (LoadPixel16(v))
             {
-                from565(ReadU16(v), 255);
+                from565(LoadPixel16(v), 255);
                 return true;
             }
         }
@@ -530,7 +492,7 @@ bool CFrame::GetPixelColor(int x, int y, CColor* out)
                 const uint8_t alpha = at < size3 ? m_planes[3][at] : 0;
                 if (alpha)
                 {
-                    from565(ReadU16(v), alpha);
+                    from565(LoadPixel16(v), alpha);
                     return true;
                 }
             }

@@ -5,6 +5,7 @@
 #include "FrameTestHelpers.h"
 #include "foundation/CpuInfo.h"
 #include "images/Palette.h"
+#include "support/ReportCapture.h"
 
 namespace
 {
@@ -217,5 +218,19 @@ TEST_F(CFrameTest, ShadeRectNeedsAGamePaletteWithAGreyEntry)
     frame.ShadeRect(RectArg{{0, 0, 2, 2}}, &identity); // ratio 1: unchanged
     EXPECT_EQ(Pixel16(frame, 1, 1), 0xFFFF);
     GetGamePalette().Free();
+}
+TEST_F(CFrameTest, DrawingIntoACompressedFrameIsAFatalReport)
+{
+    CFrame source;
+    source.Create(2, 2, 16);
+    CFrame dest;
+    dest.Create(2, 2, 16);
+    dest.SetFlags(dest.GetFlags() | CFrame::kStorageRle);
+    ReportCapture capture;
+    const auto status = capture.Run([&] { dest.DrawAt(&source, 0, 0, GetNormalBlitType()); });
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 255);
+    ASSERT_EQ(capture.Reports().size(), 1u);
+    EXPECT_EQ(capture.Reports()[0].title, "Blitting To A Compressed Frame Error");
 }
 } // namespace
