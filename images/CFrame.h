@@ -121,6 +121,9 @@ public:
 private:
     static void RegisterProperties(CClassInfo& info);
     void UpdateLog2Sizes();
+    // The rectangle clipped to the frame, in pixel space; false when it is
+    // empty or the frame has no plain pixels to draw into.
+    bool ClipToPixels(const FrameRect* rect, FrameRect* out);
     void ReplaceRowTable(uint32_t pitch);
 
     int16_t m_xOffset = 0;

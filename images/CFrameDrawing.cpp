@@ -149,6 +149,19 @@ uint8_t s_shadeTable24[256];
 float s_shadeRatio24 = 0.0f;
 } // namespace
 
+bool CFrame::ClipToPixels(const FrameRect* rect, FrameRect* out)
+{
+    if (!m_planes[0] || IsCompressed() || !m_rows[0])
+        return false;
+    *out = *rect;
+    FrameRect clip;
+    GetRect(&clip);
+    if (!ClipRect(&clip, out))
+        return false;
+    out->Offset(-m_xOffset, -m_yOffset);
+    return true;
+}
+
 void CFrame::Clear()
 {
     if (m_planes[0] && !IsCompressed())
@@ -157,14 +170,9 @@ void CFrame::Clear()
 
 void CFrame::ClearRect(const FrameRect* rect)
 {
-    if (!m_planes[0] || IsCompressed() || !m_rows[0])
+    FrameRect r;
+    if (!ClipToPixels(rect, &r))
         return;
-    FrameRect r = *rect;
-    FrameRect clip;
-    GetRect(&clip);
-    if (!ClipRect(&clip, &r))
-        return;
-    r.Offset(-m_xOffset, -m_yOffset);
     const uint32_t bpp = GetBytesPerPixel();
     // 32-bit frames are left as they are.
     if (bpp == 0 || bpp == 4)
@@ -199,14 +207,9 @@ void CFrame::Fill(const CColor& color)
 
 void CFrame::FillRect(const FrameRect* rect, const CColor& color)
 {
-    if (!m_planes[0] || IsCompressed() || !m_rows[0])
+    FrameRect r;
+    if (!ClipToPixels(rect, &r))
         return;
-    FrameRect r = *rect;
-    FrameRect clip;
-    GetRect(&clip);
-    if (!ClipRect(&clip, &r))
-        return;
-    r.Offset(-m_xOffset, -m_yOffset);
     const uint32_t bpp = GetBytesPerPixel();
     const uint32_t width = uint32_t(r.GetWidth());
     const uint8_t index = bpp == 1 ? IndexOf(color) : 0;
@@ -507,22 +510,17 @@ bool CFrame::GetPixelColor(int x, int y, CColor* out)
 
 void CFrame::ShadeRect(const FrameRect* rect, const CPalette* table)
 {
-    if (!m_planes[0] || IsCompressed() || !m_rows[0] || !table || !table->HasTable())
-        return;
-    FrameRect r = *rect;
-    FrameRect clip;
-    GetRect(&clip);
-    if (!ClipRect(&clip, &r))
+    FrameRect r;
+    if (!table || !table->HasTable() || !ClipToPixels(rect, &r))
         return;
     const uint8_t* shade = table->GetTable();
     const uint32_t depth = GetBitDepth();
     if (depth == 8)
     {
-        const FrameRect p{r.left - m_xOffset, r.top - m_yOffset, r.right - m_xOffset, r.bottom - m_yOffset};
-        for (int32_t y = p.top; y < p.bottom; ++y)
+        for (int32_t y = r.top; y < r.bottom; ++y)
         {
-            uint8_t* row = m_planes[0] + m_rows[0][y] + p.left;
-            for (int32_t x = 0; x < p.GetWidth(); ++x)
+            uint8_t* row = m_planes[0] + m_rows[0][y] + r.left;
+            for (int32_t x = 0; x < r.GetWidth(); ++x)
                 row[x] = shade[row[x]];
         }
         return;
@@ -542,10 +540,11 @@ void CFrame::ShadeRect(const FrameRect* rect, const CPalette* table)
     const double ratio = double(entries[shade[g] * 3]) / double(denominator);
     if (depth == 16)
     {
+        // FillRect clips the caller's rectangle again.
         if (ratio <= 1.0)
-            FillRect(&r, CColor(0, 0, 0, uint8_t((1.0 - ratio) * 255)));
+            FillRect(rect, CColor(0, 0, 0, uint8_t((1.0 - ratio) * 255)));
         else
-            FillRect(&r, CColor(255, 255, 255, uint8_t(std::fmin((ratio - 1.0) * 0.2, 1.0) * 255)));
+            FillRect(rect, CColor(255, 255, 255, uint8_t(std::fmin((ratio - 1.0) * 0.2, 1.0) * 255)));
         return;
     }
     const float ratio24 = float(ratio);
@@ -558,7 +557,6 @@ void CFrame::ShadeRect(const FrameRect* rect, const CPalette* table)
         }
         s_shadeRatio24 = ratio24;
     }
-    r.Offset(-m_xOffset, -m_yOffset);
     for (int32_t y = r.top; y < r.bottom; ++y)
     {
         uint8_t* row = m_planes[0] + (size_t(m_rows[0][y]) + r.left) * 3;
