@@ -1,6 +1,7 @@
 #pragma once
 // Integer rectangle of frames and polygon bounds; right and bottom are
-// exclusive.
+// exclusive. The clipping helpers are shared by frames, proxies and play
+// code.
 #include <cstdint>
 
 struct FrameRect
@@ -9,4 +10,38 @@ struct FrameRect
     int32_t top;
     int32_t right;
     int32_t bottom;
+
+    void Set(int32_t newLeft, int32_t newTop, int32_t newRight, int32_t newBottom)
+    {
+        left = newLeft;
+        top = newTop;
+        right = newRight;
+        bottom = newBottom;
+    }
+    bool IsEmpty() const { return right <= left || bottom <= top; }
+    int32_t GetWidth() const { return right - left; }
+    int32_t GetHeight() const { return bottom - top; }
+    void Offset(int32_t dx, int32_t dy)
+    {
+        left += dx;
+        right += dx;
+        top += dy;
+        bottom += dy;
+    }
 };
+
+// Intersects r with clip in place (edges in the order top, bottom, left,
+// right); false when nothing is left.
+bool ClipRect(const FrameRect* clip, FrameRect* r);
+
+// Clips destination against clip and moves the matching edges of source by
+// the same amounts, so both keep the same size.
+bool ClipRectPair(const FrameRect* clip, FrameRect* source, FrameRect* destination);
+
+// Clips a segment to the rectangle (a point is inside when left <= x < right
+// and top <= y < bottom); false when nothing of it is inside. The points are
+// written back only on success.
+bool ClipLineToRect(const FrameRect* clip, int* x1, int* y1, int* x2, int* y2);
+
+// The same for float end points; clip holds left, top, right, bottom.
+bool ClipSubPixelLine(const float clip[4], float* x1, float* y1, float* x2, float* y2);

@@ -1,0 +1,66 @@
+#include "blit/BlitTypeRegistration.h"
+
+#include "blit/CNormalBlitType.h"
+#include "images/CBlitType.h"
+
+namespace
+{
+// Types whose blitters are not built yet keep their indices with an empty
+// table: they draw nothing.
+class CPlaceholderBlitType : public CBlitType
+{
+};
+
+struct BuiltInTypes
+{
+    CNormalBlitType normal;
+    CPlaceholderBlitType transparentMask;
+    CPlaceholderBlitType blendBlackBias;
+    CPlaceholderBlitType blendTestLight;
+    CPlaceholderBlitType blitAsShadow;
+    CPlaceholderBlitType normalScale;
+    CPlaceholderBlitType blendAmplifyLight;
+};
+
+BuiltInTypes& Types()
+{
+    static BuiltInTypes types;
+    return types;
+}
+} // namespace
+
+void RegisterBlitTypes()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    BuiltInTypes& t = Types();
+    BlitType_Register("Normal", &t.normal);
+    BlitType_Register("Transparent Mask", &t.transparentMask);
+    BlitType_Register("Blend Black Bias", &t.blendBlackBias);
+    BlitType_Register("Blend Test Light", &t.blendTestLight);
+    BlitType_Register("Blit As Shadow", &t.blitAsShadow);
+    BlitType_Register("Normal Scale", &t.normalScale);
+    BlitType_Register("Blend Amplify Light", &t.blendAmplifyLight);
+}
+
+CBlitType* GetNormalBlitType()
+{
+    return &Types().normal;
+}
+
+CBlitType* GetTransparentMaskBlitType()
+{
+    return &Types().transparentMask;
+}
+
+CBlitType* GetBlendBlackBiasBlitType()
+{
+    return &Types().blendBlackBias;
+}
+
+CBlitType* GetBlendAmplifyLightBlitType()
+{
+    return &Types().blendAmplifyLight;
+}

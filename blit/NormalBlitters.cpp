@@ -1,0 +1,246 @@
+#include "blit/NormalBlitters.h"
+
+#include <cstring>
+
+#include "blit/BlitState.h"
+#include "images/CFrameInterface.h"
+#include "images/PixelFormat.h"
+#include "images/PixelOps.h"
+
+namespace
+{
+// The common frame of the plain blitters: sets the opacity row when the
+// opacity is not exactly 1.0, then hands each row pair to rowFn(dst, src,
+// width). The source rectangle's right and bottom edges are not read.
+template <uint32_t SourceBytes, uint32_t DestBytes, class RowFn>
+void ForEachRow(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                const FrameRect* destRect, CBlitType* type, RowFn rowFn)
+{
+    if (!(type->GetOpacity() == 1.0f))
+        CurrentOpacityRow = ScaledProductTable[type->GetLevel()];
+    const int32_t width = destRect->right - destRect->left;
+    const int32_t height = destRect->bottom - destRect->top;
+    if (width <= 0 || height <= 0)
+        return;
+    const uint8_t* src =
+        source->GetBits() + (size_t(source->GetPlane0RowOffsets()[sourceRect->top]) + sourceRect->left) * SourceBytes;
+    uint8_t* dst = dest->GetBits() + (size_t(dest->GetPlane0RowOffsets()[destRect->top]) + destRect->left) * DestBytes;
+    const size_t sourceStep = size_t(source->GetPitch()) * SourceBytes;
+    const size_t destStep = size_t(dest->GetPitch()) * DestBytes;
+    for (int32_t y = 0; y < height; ++y, src += sourceStep, dst += destStep)
+        rowFn(dst, src, uint32_t(width));
+}
+
+// The palette 8-bit sources expand through: the blit type's, else the game's.
+const uint8_t* SourcePaletteTable(CBlitType* type)
+{
+    if (CPalette* palette = type->GetPalette(); palette && palette->HasTable() && palette->GetKind() == 1)
+        return palette->GetTable();
+    const CPalette& game = GetGamePalette();
+    return game.HasTable() && game.GetKind() == 1 ? game.GetTable() : nullptr;
+}
+} // namespace
+
+void BlitNormal8To8(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                    const FrameRect* destRect, CBlitType* type)
+{
+    if (type->GetOpacity() == 1.0f)
+    {
+        ForEachRow<1, 1>(source, sourceRect, dest, destRect, type,
+                         [](uint8_t* d, const uint8_t* s, uint32_t n) { std::memcpy(d, s, n); });
+        return;
+    }
+    const uint8_t* blend = TranslucencyTableA.GetTable();
+    if (!blend || CPalette::GetTableSize(TranslucencyTableA.GetKind()) < 65536)
+        return;
+    ForEachRow<1, 1>(source, sourceRect, dest, destRect, type, [blend](uint8_t* d, const uint8_t* s, uint32_t n) {
+        for (uint32_t x = 0; x < n; ++x)
+            d[x] = blend[size_t(d[x]) * 256 + s[x]];
+    });
+}
+
+void BlitNormal8To16(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                     const FrameRect* destRect, CBlitType* type)
+{
+    ForEachRow<1, 2>(source, sourceRect, dest, destRect, type, [](uint8_t* d, const uint8_t* s, uint32_t n) {
+        for (uint32_t x = 0; x < n; ++x)
+            StorePixel16(d + x * 2, PaletteTo565Table[s[x]]);
+    });
+}
+
+template <uint32_t DestBytes>
+static void ExpandPaletteRows(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                              const FrameRect* destRect, CBlitType* type)
+{
+    const uint8_t* palette = SourcePaletteTable(type);
+    if (!palette)
+        return;
+    ForEachRow<1, DestBytes>(source, sourceRect, dest, destRect, type,
+                             [palette](uint8_t* d, const uint8_t* s, uint32_t n) {
+                                 for (uint32_t x = 0; x < n; ++x, d += DestBytes)
+                                 {
+                                     std::memcpy(d, palette + s[x] * 3, 3);
+                                     if constexpr (DestBytes == 4)
+                                         d[3] = 255;
+                                 }
+                             });
+}
+
+void BlitNormal8To24(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                     const FrameRect* destRect, CBlitType* type)
+{
+    ExpandPaletteRows<3>(source, sourceRect, dest, destRect, type);
+}
+
+void BlitNormal8To32(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                     const FrameRect* destRect, CBlitType* type)
+{
+    ExpandPaletteRows<4>(source, sourceRect, dest, destRect, type);
+}
+
+void BlitNormal16To8(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                     const FrameRect* destRect, CBlitType* type)
+{
+    // Through the 5-5-5 inverse table: the green field loses its lowest bit.
+    const uint8_t* inverse = InversePalette555.GetTable();
+    if (!inverse)
+        return;
+    ForEachRow<2, 1>(source, sourceRect, dest, destRect, type, [inverse](uint8_t* d, const uint8_t* s, uint32_t n) {
+        for (uint32_t x = 0; x < n; ++x)
+        {
+            const uint32_t v = LoadPixel16(s + x * 2);
+            d[x] = inverse[((v >> 11) << 10) | (((v >> 6) & 31) << 5) | (v & 31)];
+        }
+    });
+}
+
+void BlitNormal16To16(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                      const FrameRect* destRect, CBlitType* type)
+{
+    if (type->GetOpacity() == 1.0f)
+    {
+        ForEachRow<2, 2>(source, sourceRect, dest, destRect, type,
+                         [](uint8_t* d, const uint8_t* s, uint32_t n) { std::memcpy(d, s, size_t(n) * 2); });
+        return;
+    }
+    ForEachRow<2, 2>(source, sourceRect, dest, destRect, type, [](uint8_t* d, const uint8_t* s, uint32_t n) {
+        const int32_t level = int32_t(CurrentOpacityRow[255]);
+        const int32_t k5 = level >> 3;
+        const int32_t k6 = level >> 2;
+        for (uint32_t x = 0; x < n; ++x)
+        {
+            StorePixel16(d + x * 2, BlendShift565(LoadPixel16(d + x * 2), LoadPixel16(s + x * 2), k5, k6));
+        }
+    });
+}
+
+template <uint32_t DestBytes>
+static void Expand565Row(uint8_t* d, const uint8_t* s, uint32_t n)
+{
+    for (uint32_t x = 0; x < n; ++x, d += DestBytes)
+    {
+        const uint32_t v = LoadPixel16(s + x * 2);
+        d[0] = Expand5To8[v & 31];
+        d[1] = Expand6To8[(v >> 5) & 63];
+        d[2] = Expand5To8[v >> 11];
+        if constexpr (DestBytes == 4)
+            d[3] = 255;
+    }
+}
+
+void BlitNormal16To24(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                      const FrameRect* destRect, CBlitType* type)
+{
+    ForEachRow<2, 3>(source, sourceRect, dest, destRect, type, Expand565Row<3>);
+}
+
+void BlitNormal16To32(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                      const FrameRect* destRect, CBlitType* type)
+{
+    ForEachRow<2, 4>(source, sourceRect, dest, destRect, type, Expand565Row<4>);
+}
+
+void BlitNormal24To8(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                     const FrameRect* destRect, CBlitType* type)
+{
+    const uint8_t* inverse = InversePalette555.GetTable();
+    if (!inverse)
+        return;
+    ForEachRow<3, 1>(source, sourceRect, dest, destRect, type, [inverse](uint8_t* d, const uint8_t* s, uint32_t n) {
+        for (uint32_t x = 0; x < n; ++x, s += 3)
+            d[x] = inverse[Blue5Table[s[0]] + (Blue5Table[s[1]] << 5) + (Blue5Table[s[2]] << 10)];
+    });
+}
+
+void BlitNormal24To16(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                      const FrameRect* destRect, CBlitType* type)
+{
+    ForEachRow<3, 2>(source, sourceRect, dest, destRect, type, [](uint8_t* d, const uint8_t* s, uint32_t n) {
+        for (uint32_t x = 0; x < n; ++x, s += 3)
+            StorePixel16(d + x * 2, Red565Table[s[2]] | Green565Table[s[1]] | Blue5Table[s[0]]);
+    });
+}
+
+void BlitNormal24To24(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                      const FrameRect* destRect, CBlitType* type)
+{
+    ForEachRow<3, 3>(source, sourceRect, dest, destRect, type,
+                     [](uint8_t* d, const uint8_t* s, uint32_t n) { std::memcpy(d, s, size_t(n) * 3); });
+}
+
+void BlitNormal24To32(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                      const FrameRect* destRect, CBlitType* type)
+{
+    ForEachRow<3, 4>(source, sourceRect, dest, destRect, type, [](uint8_t* d, const uint8_t* s, uint32_t n) {
+        for (uint32_t x = 0; x < n; ++x, s += 3, d += 4)
+        {
+            std::memcpy(d, s, 3);
+            d[3] = 255;
+        }
+    });
+}
+
+void BlitNormal32To16(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                      const FrameRect* destRect, CBlitType* type)
+{
+    ForEachRow<4, 2>(source, sourceRect, dest, destRect, type, [](uint8_t* d, const uint8_t* s, uint32_t n) {
+        for (uint32_t x = 0; x < n; ++x, s += 4)
+            StorePixel16(d + x * 2, ((s[2] >> 3) << 11) | ((s[1] >> 2) << 5) | (s[0] >> 3));
+    });
+}
+
+void BlitNormal32To24(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                      const FrameRect* destRect, CBlitType* type)
+{
+    if (type->GetOpacity() == 1.0f)
+    {
+        ForEachRow<4, 3>(source, sourceRect, dest, destRect, type, [](uint8_t* d, const uint8_t* s, uint32_t n) {
+            for (uint32_t x = 0; x < n; ++x, s += 4, d += 3)
+                std::memcpy(d, s, 3);
+        });
+        return;
+    }
+    ForEachRow<4, 3>(source, sourceRect, dest, destRect, type, [](uint8_t* d, const uint8_t* s, uint32_t n) {
+        for (uint32_t x = 0; x < n; ++x, s += 4, d += 3)
+        {
+            const uint32_t a = s[3];
+            if (a <= 5)
+                continue;
+            const int32_t w = int32_t(CurrentOpacityRow[a]);
+            if (w > 250)
+            {
+                std::memcpy(d, s, 3);
+                continue;
+            }
+            for (int c = 0; c < 3; ++c)
+                d[c] = uint8_t(int32_t(d[c]) + (int32_t(s[c]) - int32_t(d[c])) * w / 255);
+        }
+    });
+}
+
+void BlitNormal32To32(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                      const FrameRect* destRect, CBlitType* type)
+{
+    ForEachRow<4, 4>(source, sourceRect, dest, destRect, type,
+                     [](uint8_t* d, const uint8_t* s, uint32_t n) { std::memcpy(d, s, size_t(n) * 4); });
+}

@@ -1,0 +1,236 @@
+#include "images/CFrame.h"
+
+#include <gtest/gtest.h>
+
+#include "FrameTestHelpers.h"
+#include "foundation/CpuInfo.h"
+#include "images/Palette.h"
+#include "support/ReportCapture.h"
+
+namespace
+{
+class CFrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { PrepareFrameTests(); }
+    void TearDown() override { Cpu_ForceVectorForms(CpuVectorForms::Detected); }
+};
+
+TEST_F(CFrameTest, Log2SizesAndRowTables)
+{
+    const struct
+    {
+        uint32_t width;
+        uint8_t log2;
+    } cases[] = {{1, 0}, {2, 1}, {3, 1}, {255, 7}, {256, 8}};
+    for (const auto& c : cases)
+    {
+        CFrame frame;
+        frame.Create(c.width, 1, 8);
+        EXPECT_EQ(frame.GetLog2Width(), c.log2) << c.width;
+        // One row still has a two-entry table whose second entry is the pitch.
+        EXPECT_EQ(frame.GetPlane0RowOffsets()[1], c.width);
+        EXPECT_EQ(frame.GetPitch(), c.width);
+    }
+}
+
+TEST_F(CFrameTest, CreateKeepsPixelsOfTheSameFormatOnly)
+{
+    CFrame frame;
+    frame.Create(4, 3, 16);
+    SetPixel16(frame, 1, 1, 0x1234);
+    frame.Create(4, 3, 16);
+    EXPECT_EQ(Pixel16(frame, 1, 1), 0x1234);
+    frame.Create(4, 3, 32);
+    EXPECT_EQ(frame.GetPixel(1, 1), 0u);
+    EXPECT_EQ(frame.GetFlags() & CFrame::kDepthMask, CFrame::kDepth32);
+
+    frame.Create(4, 3, 12); // unsupported: no pixels, no depth bit
+    EXPECT_EQ(frame.GetBits(), nullptr);
+    EXPECT_EQ(frame.GetBitDepth(), 0u);
+    frame.Clear();
+    EXPECT_EQ(frame.GetPixel(0, 0), 0u);
+}
+
+TEST_F(CFrameTest, VisibleBoundsOf32BitFrame)
+{
+    CFrame frame;
+    frame.Create(8, 8, 32);
+    for (uint32_t y = 0; y < 8; ++y)
+        for (uint32_t x = 0; x < 8; ++x)
+            PixelAt(frame, x, y)[3] = 7;
+    FrameRect bounds;
+    frame.GetVisibleBounds(&bounds);
+    EXPECT_EQ(bounds.right, 0);
+    EXPECT_FALSE(frame.HasVisiblePixels() == false);
+    PixelAt(frame, 3, 5)[3] = 8;
+    frame.GetVisibleBounds(&bounds);
+    EXPECT_EQ(bounds.left, 3);
+    EXPECT_EQ(bounds.top, 5);
+    EXPECT_EQ(bounds.right, 4);
+    EXPECT_EQ(bounds.bottom, 6);
+}
+
+TEST_F(CFrameTest, CopyFromKeepsSizeOffsetsPixelsAndPalette)
+{
+    CFrame source;
+    source.Create(5, 3, 16);
+    source.SetOffset(-10, -4);
+    SetPixel16(source, 4, 2, 0xBEEF);
+    CPalette palette;
+    palette.SetKind(1);
+    palette.SetEntry(7, 1, 2, 3);
+    source.SetPalette(&palette);
+
+    CFrame copy;
+    copy.CopyFrom(&source);
+    EXPECT_EQ(copy.GetWidth(), 5);
+    EXPECT_EQ(copy.GetHeight(), 3);
+    EXPECT_EQ(copy.GetXOffset(), -10);
+    EXPECT_EQ(copy.GetYOffset(), -4);
+    EXPECT_EQ(Pixel16(copy, 4, 2), 0xBEEF);
+    ASSERT_NE(copy.GetPalette(), nullptr);
+    uint32_t r, g, b;
+    copy.GetPalette()->GetEntry(7, r, g, b);
+    EXPECT_EQ(r + g + b, 6u);
+    copy.DetachPaletteHolder();
+    EXPECT_EQ(copy.GetPalette(), nullptr);
+}
+
+TEST_F(CFrameTest, MemorySizeUses64BitByteCounts)
+{
+    CFrame frame;
+    frame.Create(3, 2, 24);
+    EXPECT_EQ(frame.GetMemorySize(), CFrame::SGetClassInfo()->GetInstanceSize() + 18);
+    EXPECT_EQ(frame.GetPixelBufferSize(), 18u);
+}
+
+TEST_F(CFrameTest, BlitAndDrawAtClipAndPlace)
+{
+    CFrame dest;
+    dest.Create(200, 100, 16);
+    CFrame sprite;
+    sprite.Create(4, 2, 16);
+    sprite.SetOffset(-10, -4);
+    for (uint32_t y = 0; y < 2; ++y)
+        for (uint32_t x = 0; x < 4; ++x)
+            SetPixel16(sprite, x, y, 0x0F0F);
+    ASSERT_TRUE(dest.DrawAt(&sprite, 100, 50, GetNormalBlitType()));
+    EXPECT_EQ(Pixel16(dest, 90, 46), 0x0F0F);
+    EXPECT_EQ(Pixel16(dest, 93, 47), 0x0F0F);
+    EXPECT_EQ(Pixel16(dest, 94, 47), 0);
+    EXPECT_EQ(Pixel16(dest, 89, 46), 0);
+    EXPECT_FALSE(dest.DrawAt(&sprite, 500, 50, GetNormalBlitType()));
+
+    // Clipped at the left edge: the source's right part lands at column 0.
+    SetPixel16(sprite, 3, 0, 0x7777);
+    ASSERT_TRUE(dest.DrawAt(&sprite, 7, 4, GetNormalBlitType()));
+    EXPECT_EQ(Pixel16(dest, 0, 0), 0x7777);
+
+    CFrame empty;
+    FrameRect s{0, 0, 4, 2};
+    FrameRect d{0, 0, 4, 2};
+    EXPECT_FALSE(empty.Blit(&sprite, &s, &d, GetNormalBlitType()));
+    EXPECT_EQ(s.left, 0);
+    EXPECT_EQ(d.right, 4);
+}
+
+TEST_F(CFrameTest, FillRectBlendsByDepth)
+{
+    CFrame f16;
+    f16.Create(6, 1, 16);
+    f16.FillRect(RectArg{{0, 0, 6, 1}}, CColor(255, 0, 0, 255));
+    EXPECT_EQ(Pixel16(f16, 5, 0), 0xF800);
+    f16.FillRect(RectArg{{0, 0, 6, 1}}, CColor(0, 0, 255, 0));
+    EXPECT_EQ(Pixel16(f16, 0, 0), 0xF800);
+
+    // Half white over black: the four-pixel form rounds up, the single one down.
+    f16.Clear();
+    Cpu_ForceVectorForms(CpuVectorForms::On);
+    f16.FillRect(RectArg{{0, 0, 6, 1}}, CColor(255, 255, 255, 128));
+    for (uint32_t x = 0; x < 6; ++x)
+        EXPECT_EQ(Pixel16(f16, x, 0) >> 11, x < 4 ? 16 : 15) << x;
+    f16.Clear();
+    Cpu_ForceVectorForms(CpuVectorForms::Off);
+    f16.FillRect(RectArg{{0, 0, 6, 1}}, CColor(255, 255, 255, 128));
+    EXPECT_EQ(Pixel16(f16, 0, 0) >> 11, 15);
+
+    CFrame f32;
+    f32.Create(2, 1, 32);
+    PixelAt(f32, 0, 0)[3] = 77;
+    f32.FillRect(RectArg{{0, 0, 2, 1}}, CColor(200, 200, 200, 7));
+    EXPECT_EQ(f32.GetPixel(0, 0), 77u << 24);
+    f32.FillRect(RectArg{{0, 0, 2, 1}}, CColor(200, 100, 50, 128));
+    EXPECT_EQ(PixelAt(f32, 0, 0)[3], 77);
+    EXPECT_EQ(PixelAt(f32, 0, 0)[2], 100);
+    f32.FillRect(RectArg{{0, 0, 2, 1}}, CColor(1, 2, 3, 248));
+    EXPECT_EQ(f32.GetPixel(1, 0), 0xF8010203u);
+}
+
+TEST_F(CFrameTest, LinesOutlinesAndPixels)
+{
+    CFrame frame;
+    frame.Create(4, 2, 32);
+    frame.DrawLine(0, 0, 3, 1, ColorWhite);
+    const int lit[][2] = {{0, 0}, {1, 0}, {2, 1}, {3, 1}};
+    uint32_t count = 0;
+    for (uint32_t y = 0; y < 2; ++y)
+        for (uint32_t x = 0; x < 4; ++x)
+            count += frame.GetPixel(int(x), int(y)) != 0;
+    EXPECT_EQ(count, 4u);
+    for (const auto& p : lit)
+        EXPECT_TRUE(frame.IsPixelOpaque(p[0], p[1]));
+
+    CFrame one;
+    one.Create(3, 3, 16);
+    one.DrawRectOutline(RectArg{{0, 0, 1, 1}}, ColorWhite);
+    EXPECT_EQ(Pixel16(one, 0, 0), 0xFFFF);
+    EXPECT_EQ(Pixel16(one, 1, 0), 0);
+
+    CColor color;
+    EXPECT_TRUE(one.GetPixelColor(0, 0, &color));
+    EXPECT_EQ(color.red + color.green + color.blue + color.alpha, 4 * 255);
+    SetPixel16(one, 1, 1, 0x5AEB);
+    one.GetPixelColor(1, 1, &color);
+    EXPECT_EQ(color.red, 91);
+    EXPECT_EQ(color.green, 93);
+    EXPECT_EQ(color.blue, 91);
+    EXPECT_FALSE(one.GetPixelColor(9, 9, &color));
+    EXPECT_EQ(color.alpha, 0);
+}
+
+TEST_F(CFrameTest, ShadeRectNeedsAGamePaletteWithAGreyEntry)
+{
+    CPalette identity;
+    identity.SetKind(2); // a byte table i -> i
+    CFrame frame;
+    frame.Create(2, 2, 16);
+    frame.Fill(ColorWhite);
+    GetGamePalette().Free(); // no table: nothing drawn
+    frame.ShadeRect(RectArg{{0, 0, 2, 2}}, &identity);
+    EXPECT_EQ(Pixel16(frame, 0, 0), 0xFFFF);
+    frame.ShadeRectXY(2, 0, 0, 2, &identity);
+    EXPECT_EQ(Pixel16(frame, 0, 0), 0xFFFF);
+
+    GetGamePalette().SetKind(1);
+    for (uint32_t i = 0; i < 256; ++i)
+        GetGamePalette().SetEntry(i, uint8_t(i), uint8_t(i), uint8_t(i));
+    frame.ShadeRect(RectArg{{0, 0, 2, 2}}, &identity); // ratio 1: unchanged
+    EXPECT_EQ(Pixel16(frame, 1, 1), 0xFFFF);
+    GetGamePalette().Free();
+}
+TEST_F(CFrameTest, DrawingIntoACompressedFrameIsAFatalReport)
+{
+    CFrame source;
+    source.Create(2, 2, 16);
+    CFrame dest;
+    dest.Create(2, 2, 16);
+    dest.SetFlags(dest.GetFlags() | CFrame::kStorageRle);
+    ReportCapture capture;
+    const auto status = capture.Run([&] { dest.DrawAt(&source, 0, 0, GetNormalBlitType()); });
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 255);
+    ASSERT_EQ(capture.Reports().size(), 1u);
+    EXPECT_EQ(capture.Reports()[0].title, "Blitting To A Compressed Frame Error");
+}
+} // namespace
