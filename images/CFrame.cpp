@@ -84,8 +84,9 @@ void FillBytes(void* destination, uint32_t pattern, uint32_t count)
 
 CPropertyDescriptor& CFrame::PaletteProperty()
 {
-    static OwnedObjectValueProperty palette("Palette");
-    return palette;
+    // Owned by the master descriptor list once it is a dynamic property.
+    static OwnedObjectValueProperty* palette = new OwnedObjectValueProperty("Palette");
+    return *palette;
 }
 
 CFrame::CFrame()
