@@ -2,7 +2,7 @@
 
 #include "objects/CClassInfo.h"
 #include "objects/CObject.h"
-#include "objects/ObjectFileStream.h"
+#include "objects/ObjectFileReads.h"
 #include "objects/ObjectPointerSink.h"
 
 namespace
@@ -104,17 +104,7 @@ void CEmbeddedObjectProperty::WriteValueLine(const void* base, CFile* file)
 
 void CEmbeddedObjectProperty::FromText(void* base, const DString&, CFile* file)
 {
-    if (!file)
-        return;
-    CObject& object = Embedded(base, GetMemberOffset());
-    if (ObjectFileStream* stream = ObjectFileStream_Of(file))
-        object.LoadFromStream(stream);
-    else
-    {
-        object.BeforeLoad();
-        object.ResetToDefaults();
-        object.ReadAscii(file, false);
-    }
+    ObjectFile_LoadObjectBlock(Embedded(base, GetMemberOffset()), file);
 }
 
 void CEmbeddedObjectProperty::WriteBinary(const void* base, CFile* file)

@@ -39,9 +39,11 @@ TEST(EmbeddedObjectPropertyTest, NestedBlockReadBackInPlace)
     CTestEnvelope envelope;
     envelope.ResetToDefaults();
     EXPECT_STREQ(envelope.m_letter.m_title.CStr(), "Untitled");
-    CPropertyDescriptor* letter = CTestEnvelope::SGetClassInfo()->GetProperty(1);
+    CPropertyDescriptor* letter = CTestEnvelope::SGetClassInfo()->FindProperty("Letter", nullptr);
+    ASSERT_NE(letter, nullptr);
     EXPECT_TRUE(letter->IsDefault(&envelope));
     envelope.m_stamps = 3;
+    EXPECT_TRUE(letter->IsDefault(&envelope));
     envelope.m_letter.m_title = "Dear";
     envelope.m_letter.m_count = 7;
     EXPECT_FALSE(letter->IsDefault(&envelope));
