@@ -15,16 +15,6 @@ const char* ProgramDefaultName()
 {
     return "The Program EXE (C++ Source Code's default value)";
 }
-
-// The current file name with ":" and the property name, for a lookup whose
-// not-found report should name both.
-DString FileAndProperty(const char* property)
-{
-    DString text = CurrentObjectFileName();
-    text += ":";
-    text += property;
-    return text;
-}
 } // namespace
 
 CListItemPropertyBase::CListItemPropertyBase(const char* name, TypedMember<uint32_t> member, uint32_t editorFlags,
@@ -99,7 +89,7 @@ void CListItemPropertyBase::FromText(void* base, const DString& text, CFile*)
     if (!text.IsBlank())
     {
         VirtualArrayBase* list = GetList();
-        ScopedObjectFileName naming(FileAndProperty(GetName()).CStr());
+        ScopedObjectFileName naming(CurrentObjectFileNameWithProperty(GetName()).CStr());
         index = list->Find(text.CStr(), kNoIndex);
         if (index == kNoIndex)
         {
@@ -125,7 +115,7 @@ bool CListItemPropertyBase::ReadBinary(void* base, CFile* file)
     VirtualArrayBase* list = GetList();
     uint32_t index;
     {
-        ScopedObjectFileName naming(FileAndProperty(GetName()).CStr());
+        ScopedObjectFileName naming(CurrentObjectFileNameWithProperty(GetName()).CStr());
         index = list->Find(name, kNoIndex);
     }
     // A missing item fails the read (the text form then reports it by

@@ -15,17 +15,6 @@
 #include "objects/ObjectFileStream.h"
 #include "objects/ObjectPointerSink.h"
 
-namespace
-{
-DString FileAndProperty(const char* property)
-{
-    DString text = CurrentObjectFileName();
-    text += ":";
-    text += property;
-    return text;
-}
-} // namespace
-
 CObjectProperty::CObjectProperty(const char* name, TypedMember<CObject*> member, CClassInfo* baseClass,
                                  uint32_t editorFlags, CClassInfo* defaultClass, PropertySetter<CObject*> setter)
     : CPropertyDescriptor(name, nullptr, member, editorFlags), m_baseClass(baseClass), m_defaultClass(defaultClass),
@@ -215,7 +204,7 @@ void CObjectProperty::ReadObjectBlock(void* base, CFile* file)
     object->BeforeLoad();
     object->ResetToDefaults();
     {
-        ScopedObjectFileName naming(FileAndProperty(GetName()).CStr());
+        ScopedObjectFileName naming(CurrentObjectFileNameWithProperty(GetName()).CStr());
         object->ReadAscii(file, false);
     }
     ObjectFileStream* stream = ObjectFileStream_Of(file);
@@ -239,7 +228,7 @@ void CObjectProperty::ReadValue(void* base, const DString& name, const DString& 
             object->ResetToDefaults();
         }
         file->Seek(linePosition);
-        ScopedObjectFileName naming(FileAndProperty(GetName()).CStr());
+        ScopedObjectFileName naming(CurrentObjectFileNameWithProperty(GetName()).CStr());
         object->ReadAscii(file, true);
         return;
     }
@@ -308,7 +297,7 @@ bool CObjectProperty::ReadBinary(void* base, CFile* file)
     Value<CObject*>(base) = object;
     if (!object)
         return true;
-    ScopedObjectFileName naming(FileAndProperty(GetName()).CStr());
+    ScopedObjectFileName naming(CurrentObjectFileNameWithProperty(GetName()).CStr());
     return object->ReadBinary(file);
 }
 
