@@ -5,3 +5,11 @@ DString& CurrentObjectFileName()
     static DString name("Program.EXE");
     return name;
 }
+
+DString CurrentObjectFileNameWithProperty(const char* property)
+{
+    DString text = CurrentObjectFileName();
+    text += ":";
+    text += property;
+    return text;
+}

@@ -3,6 +3,8 @@
 #include <cerrno>
 
 #include "foundation/CFile.h"
+#include "objects/CObject.h"
+#include "objects/ObjectFileStream.h"
 
 uint32_t ObjectFile_BytesLeft(CFile* file)
 {
@@ -44,4 +46,15 @@ bool ObjectFile_ReadCString(CFile* file, char* buffer, uint32_t capacity)
         return false;
     file->ReadCString(buffer, capacity);
     return errno != ERANGE;
+}
+
+bool ObjectFile_LoadObjectBlock(CObject& object, CFile* file)
+{
+    if (!file)
+        return false;
+    if (ObjectFileStream* stream = ObjectFileStream_Of(file))
+        return object.LoadFromStream(stream);
+    object.BeforeLoad();
+    object.ResetToDefaults();
+    return object.ReadAscii(file, false);
 }

@@ -15,3 +15,9 @@ bool ObjectFile_ReadU64(CFile* file, uint64_t& value);
 // A counted string into a buffer of capacity bytes: false (buffer "") when
 // it is cut short or does not fit with its terminator.
 bool ObjectFile_ReadCString(CFile* file, char* buffer, uint32_t capacity);
+
+class CObject;
+// Reads the braced block of an object that follows the current line (the
+// class name already read) into object: through its object file stream
+// when the file has one, else as a plain text read. False when it does not read.
+bool ObjectFile_LoadObjectBlock(CObject& object, CFile* file);

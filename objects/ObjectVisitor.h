@@ -2,6 +2,8 @@
 // Visits a tree of objects: each object is handed to Visit before the
 // objects it contains (CObject::AcceptVisitor).
 
+#include <cstdint>
+
 class CObject;
 
 class ObjectVisitor
@@ -9,4 +11,6 @@ class ObjectVisitor
 public:
     virtual ~ObjectVisitor() = default;
     virtual void Visit(CObject* object) = 0;
+    // The index of a list item that a visited object refers to.
+    virtual void VisitItem(uint32_t index) { (void)index; }
 };

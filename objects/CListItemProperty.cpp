@@ -1,0 +1,170 @@
+#include "objects/CListItemProperty.h"
+
+#include "foundation/CFile.h"
+#include "objects/CurrentObjectFileName.h"
+#include "objects/MessageStream.h"
+#include "objects/ObjectFileReads.h"
+#include "objects/ObjectVisitor.h"
+#include "objects/VirtualArrayBase.h"
+
+namespace
+{
+constexpr uint32_t kNoIndex = VirtualArrayBase::kNoIndex;
+
+const char* ProgramDefaultName()
+{
+    return "The Program EXE (C++ Source Code's default value)";
+}
+} // namespace
+
+CListItemPropertyBase::CListItemPropertyBase(const char* name, TypedMember<uint32_t> member, uint32_t editorFlags,
+                                             const char* defaultItem, PropertySetter<uint32_t> setter,
+                                             bool allowNone)
+    : CPropertyDescriptor(name, nullptr, member, editorFlags), m_defaultItem(defaultItem),
+      m_allowNone(allowNone ? 1 : 0), m_setter(setter)
+{
+}
+
+void CListItemPropertyBase::Store(void* base, uint32_t index)
+{
+    if (m_setter)
+        m_setter(base, index);
+    else
+        Value<uint32_t>(base) = index;
+}
+
+void CListItemPropertyBase::CopyValue(void* base, const void* sourceBase, const CPropertyDescriptor* source)
+{
+    Store(base, MemberValue<uint32_t>(sourceBase, source->GetMemberOffset()));
+}
+
+bool CListItemPropertyBase::ValuesEqual(const void* base, const void* otherBase,
+                                        const CPropertyDescriptor* other) const
+{
+    return Value<uint32_t>(base) == MemberValue<uint32_t>(otherBase, other->GetMemberOffset());
+}
+
+uint32_t CListItemPropertyBase::DefaultIndex() const
+{
+    if (!m_defaultItem)
+        return 0;
+    ScopedObjectFileName program(ProgramDefaultName());
+    return GetList()->FindOrReportMissing(m_defaultItem, kNoIndex);
+}
+
+void CListItemPropertyBase::SetToDefault(void* base)
+{
+    if (!m_defaultItem)
+    {
+        Value<uint32_t>(base) = 0;
+        return;
+    }
+    ScopedObjectFileName program(ProgramDefaultName());
+    FromText(base, DString(m_defaultItem), nullptr);
+}
+
+bool CListItemPropertyBase::IsDefault(const void* base) const
+{
+    return Value<uint32_t>(base) == DefaultIndex();
+}
+
+bool CListItemPropertyBase::ShouldSave(const void* base) const
+{
+    const uint32_t defaultIndex = m_defaultItem ? GetList()->Find(m_defaultItem, kNoIndex) : 0;
+    return Value<uint32_t>(base) == defaultIndex ? GetSaveWhenDefault() : true;
+}
+
+DString CListItemPropertyBase::ToText(const void* base) const
+{
+    VirtualArrayBase* list = GetList();
+    const uint32_t index = Value<uint32_t>(base);
+    if (!list || index >= list->GetCount())
+        return DString();
+    return DString(list->GetItemName(index));
+}
+
+void CListItemPropertyBase::FromText(void* base, const DString& text, CFile*)
+{
+    uint32_t index = 0;
+    if (!text.IsBlank())
+    {
+        VirtualArrayBase* list = GetList();
+        ScopedObjectFileName naming(CurrentObjectFileNameWithProperty(GetName()).CStr());
+        index = list->Find(text.CStr(), kNoIndex);
+        if (index == kNoIndex)
+        {
+            if (m_fallBack)
+                index = (m_defaultItem && *m_defaultItem) ? list->FindOrReportMissing(m_defaultItem, kNoIndex) : 0;
+            else
+                index = list->FindOrReportMissing(text.CStr(), kNoIndex);
+        }
+    }
+    Store(base, index);
+}
+
+void CListItemPropertyBase::WriteBinary(const void* base, CFile* file)
+{
+    file->WriteCString(ToText(base).CStr());
+}
+
+bool CListItemPropertyBase::ReadBinary(void* base, CFile* file)
+{
+    char name[256];
+    if (!ObjectFile_ReadCString(file, name, sizeof name))
+        return false;
+    VirtualArrayBase* list = GetList();
+    uint32_t index;
+    {
+        ScopedObjectFileName naming(CurrentObjectFileNameWithProperty(GetName()).CStr());
+        index = list->Find(name, kNoIndex);
+    }
+    // A missing item fails the read (the text form then reports it by
+    // name), unless the property falls back to its default.
+    if (index == kNoIndex)
+    {
+        if (!m_fallBack)
+            return false;
+        index = (m_defaultItem && *m_defaultItem) ? list->Find(m_defaultItem, kNoIndex) : 0;
+        if (index == kNoIndex)
+            return false;
+    }
+    Value<uint32_t>(base) = index;
+    return true;
+}
+
+void CListItemPropertyBase::WriteToStream(const void* base, MessageStream& stream, const void*)
+{
+    stream.WriteItemRef(Value<uint32_t>(base), GetList());
+}
+
+void CListItemPropertyBase::ReadFromStream(void* base, MessageStream& stream)
+{
+    Value<uint32_t>(base) = stream.ReadItemRef(GetList());
+}
+
+void CListItemPropertyBase::RecurseContained(void* base)
+{
+    const uint32_t index = Value<uint32_t>(base);
+    VirtualArrayBase* list = GetList();
+    if (list && index < list->GetCount())
+        list->MarkItemUsed(index);
+}
+
+void CListItemPropertyBase::AcceptVisitor(void* base, ObjectVisitor* visitor)
+{
+    visitor->VisitItem(Value<uint32_t>(base));
+}
+
+// --- CListItemProperty ------------------------------------------------------------------------
+
+CListItemProperty::CListItemProperty(const char* name, TypedMember<uint32_t> member, VirtualArrayBase* list,
+                                     uint32_t editorFlags, const char* defaultItem,
+                                     PropertySetter<uint32_t> setter, bool allowNone)
+    : CListItemPropertyBase(name, member, editorFlags, defaultItem, setter, allowNone), m_list(list)
+{
+}
+
+CPropertyDescriptor* CListItemProperty::Clone() const
+{
+    return new CListItemProperty(*this);
+}

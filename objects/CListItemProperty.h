@@ -1,0 +1,81 @@
+#pragma once
+// A reference to an item of a named list: the member is the item's u32
+// index, files hold the item's name so data survives a list rebuilt in
+// another order. A name the list does not hold is the fatal not-found
+// report in the text form, unless the property falls back to its default.
+#include "objects/CPropertyDescriptor.h"
+
+class VirtualArrayBase;
+
+// Narrows the items and folders an item-choosing editor offers.
+class ListItemFilter
+{
+public:
+    virtual ~ListItemFilter() = default;
+    virtual bool AcceptItem(VirtualArrayBase* list, uint32_t index) = 0;
+    virtual bool AcceptFolder(const char* folderName) = 0;
+};
+
+class CListItemPropertyBase : public CPropertyDescriptor
+{
+public:
+    CListItemPropertyBase(const char* name, TypedMember<uint32_t> member, uint32_t editorFlags,
+                          const char* defaultItem, PropertySetter<uint32_t> setter, bool allowNone);
+
+    // The list whose items the member refers to.
+    virtual VirtualArrayBase* GetList() const = 0;
+    virtual ListItemFilter* GetUserData() const { return m_filter; }
+    void SetUserData(ListItemFilter* filter) { m_filter = filter; }
+
+    void SetFallBackToDefault(bool on) { m_fallBack = on ? 1 : 0; }
+    void SetShowButtons(bool edit, bool create)
+    {
+        m_showEdit = edit ? 1 : 0;
+        m_showNew = create ? 1 : 0;
+    }
+    bool GetAllowNone() const { return m_allowNone != 0; }
+    const char* GetDefaultItem() const { return m_defaultItem; }
+
+    void CopyValue(void* base, const void* sourceBase, const CPropertyDescriptor* source) override;
+    bool ValuesEqual(const void* base, const void* otherBase, const CPropertyDescriptor* other) const override;
+    void SetToDefault(void* base) override;
+    bool IsDefault(const void* base) const override;
+    bool ShouldSave(const void* base) const override;
+    // Empty when the index is not an item of the list.
+    DString ToText(const void* base) const override;
+    // A blank text is item 0.
+    void FromText(void* base, const DString& text, CFile* file) override;
+    void WriteBinary(const void* base, CFile* file) override;
+    // A name cut short, too long or (without fall-back) not in the list fails the read.
+    bool ReadBinary(void* base, CFile* file) override;
+    void WriteToStream(const void* base, MessageStream& stream, const void* previousBase) override;
+    void ReadFromStream(void* base, MessageStream& stream) override;
+    void RecurseContained(void* base) override;
+    void AcceptVisitor(void* base, ObjectVisitor* visitor) override;
+
+private:
+    void Store(void* base, uint32_t index);
+    // The default item's index (the not-found report names the program).
+    uint32_t DefaultIndex() const;
+
+    const char* m_defaultItem;
+    uint8_t m_allowNone;
+    uint8_t m_fallBack = 0;
+    uint8_t m_showEdit = 1;
+    uint8_t m_showNew = 1;
+    PropertySetter<uint32_t> m_setter;
+    ListItemFilter* m_filter = nullptr;
+};
+
+class CListItemProperty : public CListItemPropertyBase
+{
+public:
+    CListItemProperty(const char* name, TypedMember<uint32_t> member, VirtualArrayBase* list, uint32_t editorFlags,
+                      const char* defaultItem, PropertySetter<uint32_t> setter, bool allowNone);
+
+    CPropertyDescriptor* Clone() const override;
+    VirtualArrayBase* GetList() const override { return m_list; }
+
+private:
+    VirtualArrayBase* m_list;
+};

@@ -1,0 +1,276 @@
+#include "objects/CObjectArrayProperty.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "foundation/CFile.h"
+#include "objects/CClassInfo.h"
+#include "objects/CObject.h"
+#include "objects/ObjectFileReads.h"
+#include "objects/ObjectPointerSink.h"
+
+CObjectArrayProperty::CObjectArrayProperty(const char* name, TypedMember<uint32_t> count,
+                                           TypedMember<uint32_t> capacity, PropertyMember storage,
+                                           const char* memberName, CClassInfo* elementClass, uint32_t editorFlags)
+    : CPropertyDescriptor(name, nullptr, count, editorFlags), m_capacityOffset(capacity.offset),
+      m_storageOffset(storage.offset), m_elementClass(elementClass)
+{
+    const uint32_t start = std::min({count.offset, capacity.offset, storage.offset});
+    const uint32_t end =
+        std::max({count.offset + count.size, capacity.offset + capacity.size, storage.offset + storage.size});
+    SetSpan(start, end - start);
+    if (memberName)
+        SetMemberName(memberName);
+}
+
+CPropertyDescriptor* CObjectArrayProperty::Clone() const
+{
+    return new CObjectArrayProperty(*this);
+}
+
+CObject* CObjectArrayProperty::GetElement(const void* base, uint32_t index) const
+{
+    return m_elementClass->GetArrayElement(Storage(base), index);
+}
+
+void CObjectArrayProperty::Replace(void* base, uint32_t n)
+{
+    m_elementClass->DeleteArray(Storage(base));
+    Storage(base) = n ? m_elementClass->CreateArray(n, 0, 0xFFFFFFFFu) : nullptr;
+    if (!Storage(base))
+        n = 0; // memory exhausted: an empty array
+    Value<uint32_t>(base) = n;
+    MemberValue<uint32_t>(base, m_capacityOffset) = n;
+}
+
+void CObjectArrayProperty::Resize(void* base, uint32_t n, uint32_t position)
+{
+    const uint32_t old = GetCount(base);
+    const uint32_t cap = GetCapacity(base);
+    if (n == old)
+        return;
+    const bool growing = n > old;
+    const uint32_t added = growing ? n - old : 0;
+    const uint32_t removed = growing ? 0 : old - n;
+    if (position == 0xFFFFFFFFu || position > (growing ? old : n))
+        position = growing ? old : n;
+    const uint32_t newCap = n > cap ? uint32_t(std::min<uint64_t>(uint64_t(n) * 2, 0x7FFFFFFFu)) : cap;
+
+    if (newCap != cap)
+    {
+        CObject* array = m_elementClass->CreateArray(newCap, 0, 0xFFFFFFFFu);
+        if (!array)
+            return; // memory exhausted: the array stays as it was
+        auto element = [&](uint32_t i) { return m_elementClass->GetArrayElement(array, i); };
+        for (uint32_t i = 0, j = 0; i < old; ++i, ++j)
+        {
+            if (j == position)
+                j += added;
+            element(j)->CopyFrom(GetElement(base, i));
+        }
+        m_elementClass->DeleteArray(Storage(base));
+        Storage(base) = array;
+    }
+    else if (growing)
+    {
+        for (uint32_t k = n; k-- > position + added;)
+            GetElement(base, k)->CopyFrom(GetElement(base, k - added));
+    }
+    else
+    {
+        for (uint32_t k = position; k < n; ++k)
+            GetElement(base, k)->CopyFrom(GetElement(base, k + removed));
+    }
+    for (uint32_t k = position; k < position + added; ++k)
+        GetElement(base, k)->ResetToDefaults();
+    Value<uint32_t>(base) = n;
+    MemberValue<uint32_t>(base, m_capacityOffset) = newCap;
+}
+
+void CObjectArrayProperty::CreateEditor(CPropertyWindow* window, void* base, CPropertyDescriptor* owner,
+                                        const char*)
+{
+    // The count and add rows come with the property window's rows; the
+    // element rows are each property's own.
+    for (uint32_t i = 0; i < GetCount(base); ++i)
+        for (uint32_t p = 0; p < m_elementClass->GetPropertyCount(); ++p)
+        {
+            CPropertyDescriptor* property = m_elementClass->GetProperty(p);
+            if (property->GetEditorFlags() == 0)
+                continue;
+            DString label;
+            label.Format("%s %d", property->GetName(), int(i + 1));
+            property->CreateEditor(window, GetElement(base, i), owner, label.CStr());
+        }
+}
+
+void CObjectArrayProperty::FinishEditors(CPropertyWindow* window, void* base)
+{
+    for (uint32_t i = 0; i < GetCount(base); ++i)
+    {
+        CObject* element = GetElement(base, i);
+        element->AddCustomEditorControls(window);
+        for (uint32_t p = 0; p < m_elementClass->GetPropertyCount(); ++p)
+            if (m_elementClass->GetProperty(p)->GetEditorFlags() != 0)
+                m_elementClass->GetProperty(p)->FinishEditors(window, element);
+    }
+}
+
+void CObjectArrayProperty::CopyValue(void* base, const void* sourceBase, const CPropertyDescriptor* source)
+{
+    const auto* from = static_cast<const CObjectArrayProperty*>(source);
+    Resize(base, 0);
+    Resize(base, from->GetCount(sourceBase));
+    for (uint32_t i = 0; i < GetCount(base); ++i)
+        GetElement(base, i)->CopyFrom(from->GetElement(sourceBase, i));
+}
+
+bool CObjectArrayProperty::ValuesEqual(const void* base, const void* otherBase,
+                                       const CPropertyDescriptor* other) const
+{
+    const auto* that = static_cast<const CObjectArrayProperty*>(other);
+    const uint32_t n = GetCount(base);
+    if (n != that->GetCount(otherBase))
+        return false;
+    for (uint32_t i = 0; i < n; ++i)
+        if (!GetElement(base, i)->IsEqual(that->GetElement(otherBase, i)))
+            return false;
+    return true;
+}
+
+void CObjectArrayProperty::InitValue(void* base)
+{
+    Storage(base) = nullptr;
+    Value<uint32_t>(base) = 0;
+    MemberValue<uint32_t>(base, m_capacityOffset) = 0;
+}
+
+void CObjectArrayProperty::DestroyValue(void* base)
+{
+    m_elementClass->DeleteArray(Storage(base));
+    InitValue(base);
+}
+
+void CObjectArrayProperty::PropagateOnLoaded(void* base, bool withContext)
+{
+    for (uint32_t i = 0; i < GetCount(base); ++i)
+    {
+        if (withContext)
+        {
+            LoadingObjectPointerSink context;
+            GetElement(base, i)->OnLoaded(&context);
+        }
+        else
+            GetElement(base, i)->OnLoaded(nullptr);
+    }
+}
+
+DString CObjectArrayProperty::ToText(const void* base) const
+{
+    DString text;
+    text.Format("%d", int(GetCount(base)));
+    return text;
+}
+
+void CObjectArrayProperty::FromText(void* base, const DString& text, CFile* file)
+{
+    if (!file)
+    {
+        Resize(base, uint32_t(std::clamp(text.ToInt(), 0, 1 << 16)));
+        return;
+    }
+    Resize(base, 0);
+    DString line;
+    file->ReadLine(line); // the "{"
+    bool counted = false;
+    uint32_t next = 0;
+    while (file->ReadLine(line))
+    {
+        line.TrimLeft();
+        if (line.IsEmpty() || line.CStr()[0] == '}')
+            break;
+        const char* prefix = nullptr;
+        if (line.CompareTextNoCaseN("Array Count=", 12) == 0)
+            prefix = "Array Count=";
+        else if (line.CompareTextNoCaseN("Item Count=", 11) == 0)
+            prefix = "Item Count=";
+        if (prefix)
+        {
+            // Each element takes more than a byte of the file: a larger count is damage, ignored.
+            const int value = std::max(DString(line.CStr() + std::strlen(prefix)).ToInt(), 0);
+            if (uint32_t(value) > ObjectFile_BytesLeft(file))
+                continue;
+            const uint32_t n = uint32_t(value);
+            if (n != GetCount(base) || GetCapacity(base) != GetCount(base))
+                Replace(base, n);
+            counted = true;
+            next = 0;
+            continue;
+        }
+        uint32_t target;
+        if (!counted || next >= GetCount(base))
+        {
+            // Past the count: the element still has its block to read.
+            Resize(base, GetCount(base) + 1);
+            target = GetCount(base) - 1;
+            next = GetCount(base);
+        }
+        else
+            target = next++;
+        if (target >= GetCount(base) || !ObjectFile_LoadObjectBlock(*GetElement(base, target), file))
+            break;
+    }
+}
+
+void CObjectArrayProperty::WriteValueLine(const void* base, CFile* file)
+{
+    file->WriteLine("Array");
+    file->WriteLine("{");
+    file->BeginBlock();
+    DString line;
+    line.Format("Array Count=%u", unsigned(GetCount(base)));
+    file->WriteLine(line);
+    for (uint32_t i = 0; i < GetCount(base); ++i)
+    {
+        file->WriteText("Array Item=");
+        GetElement(base, i)->WriteAscii(file, true);
+    }
+    file->EndBlock();
+    file->WriteLine("}");
+}
+
+void CObjectArrayProperty::WriteBinary(const void* base, CFile* file)
+{
+    file->WriteU32(GetCount(base));
+    for (uint32_t i = 0; i < GetCount(base); ++i)
+        GetElement(base, i)->WriteBinary(file);
+}
+
+bool CObjectArrayProperty::ReadBinary(void* base, CFile* file)
+{
+    uint32_t n = 0;
+    if (!ObjectFile_ReadU32(file, n) || n > ObjectFile_BytesLeft(file))
+    {
+        Replace(base, 0);
+        return false;
+    }
+    Replace(base, n);
+    if (GetCount(base) != n)
+        return false;
+    for (uint32_t i = 0; i < n; ++i)
+        if (!GetElement(base, i)->ReadBinary(file))
+            return false;
+    return true;
+}
+
+void CObjectArrayProperty::RecurseContained(void* base)
+{
+    for (uint32_t i = 0; i < GetCount(base); ++i)
+        GetElement(base, i)->RecurseContained();
+}
+
+void CObjectArrayProperty::AcceptVisitor(void* base, ObjectVisitor* visitor)
+{
+    for (uint32_t i = 0; i < GetCount(base); ++i)
+        GetElement(base, i)->AcceptVisitor(visitor);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// A growable array of whole objects of one registered class, stored by
+// value in an array from the class's array factory. Elements are live
+// objects: they are copied with CopyFrom, never moved as bytes, and the
+// capacity never shrinks. Nothing travels on the message stream.
+//
+// Text form: "name=Array", "{", "Array Count=n", then per element
+// "Array Item=" and the element's own block, "}".
+#include "objects/CPropertyDescriptor.h"
+
+class CObject;
+
+class CObjectArrayProperty : public CPropertyDescriptor
+{
+public:
+    CObjectArrayProperty(const char* name, TypedMember<uint32_t> count, TypedMember<uint32_t> capacity,
+                         PropertyMember storage, const char* memberName, CClassInfo* elementClass,
+                         uint32_t editorFlags);
+
+    // Resizes to n, inserting or removing at position (-1: the end).
+    void Resize(void* base, uint32_t n, uint32_t position = 0xFFFFFFFFu);
+    uint32_t GetCount(const void* base) const { return Value<uint32_t>(base); }
+    uint32_t GetCapacity(const void* base) const { return MemberValue<uint32_t>(base, m_capacityOffset); }
+    CObject* GetElement(const void* base, uint32_t index) const;
+    CClassInfo* GetElementClass() const { return m_elementClass; }
+
+    CPropertyDescriptor* Clone() const override;
+    void CreateEditor(CPropertyWindow* window, void* base, CPropertyDescriptor* owner, const char* label) override;
+    void FinishEditors(CPropertyWindow* window, void* base) override;
+    void CopyValue(void* base, const void* sourceBase, const CPropertyDescriptor* source) override;
+    bool ValuesEqual(const void* base, const void* otherBase, const CPropertyDescriptor* other) const override;
+    void InitValue(void* base) override;
+    void DestroyValue(void* base) override;
+    void SetToDefault(void* base) override { DestroyValue(base); }
+    void PropagateOnLoaded(void* base, bool withContext) override;
+    DString ToText(const void* base) const override;
+    void FromText(void* base, const DString& text, CFile* file) override;
+    bool IsDefault(const void* base) const override { return GetCount(base) == 0; }
+    void WriteValueLine(const void* base, CFile* file) override;
+    void WriteBinary(const void* base, CFile* file) override;
+    // A count larger than the bytes left fails the read before anything is made.
+    bool ReadBinary(void* base, CFile* file) override;
+    void RecurseContained(void* base) override;
+    void AcceptVisitor(void* base, ObjectVisitor* visitor) override;
+
+private:
+    CObject*& Storage(void* base) const { return MemberValue<CObject*>(base, m_storageOffset); }
+    CObject* Storage(const void* base) const { return MemberValue<CObject*>(base, m_storageOffset); }
+    // Deletes the storage and makes count and capacity n (with n fresh objects).
+    void Replace(void* base, uint32_t n);
+
+    uint32_t m_capacityOffset;
+    uint32_t m_storageOffset;
+    CClassInfo* m_elementClass;
+};

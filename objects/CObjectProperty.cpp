@@ -1,0 +1,374 @@
+#include "objects/CObjectProperty.h"
+
+#include <cstdlib>
+
+#include "foundation/CFile.h"
+#include "foundation/DataError.h"
+#include "foundation/Str.h"
+#include "objects/CClassInfo.h"
+#include "objects/ClassRegistry.h"
+#include "objects/CObject.h"
+#include "objects/CurrentObjectFileName.h"
+#include "objects/EditorServices.h"
+#include "objects/MessageStream.h"
+#include "objects/ObjectFileReads.h"
+#include "objects/ObjectFileStream.h"
+#include "objects/ObjectPointerSink.h"
+
+CObjectProperty::CObjectProperty(const char* name, TypedMember<CObject*> member, CClassInfo* baseClass,
+                                 uint32_t editorFlags, CClassInfo* defaultClass, PropertySetter<CObject*> setter)
+    : CPropertyDescriptor(name, nullptr, member, editorFlags), m_baseClass(baseClass), m_defaultClass(defaultClass),
+      m_setter(setter)
+{
+}
+
+CPropertyDescriptor* CObjectProperty::Clone() const
+{
+    return new CObjectProperty(*this);
+}
+
+void CObjectProperty::Clear(void* base)
+{
+    CObject*& object = Value<CObject*>(base);
+    if (object)
+    {
+        ForgetObjectInPropertyHistory(object);
+        delete object;
+        object = nullptr;
+    }
+}
+
+void CObjectProperty::SetValue(void* base, CObject* newObject)
+{
+    if (m_setter)
+        m_setter(base, newObject);
+    else
+    {
+        Clear(base);
+        Value<CObject*>(base) = newObject;
+    }
+}
+
+CObject* CObjectProperty::GetDynamicValue(CObject* object)
+{
+    void* value = object->FindDynamicValue(this);
+    return value ? MemberValue<CObject*>(value, 0) : nullptr;
+}
+
+void CObjectProperty::SetDynamicValue(CObject* object, CObject* newObject)
+{
+    void* value = object->GetOrCreateDynamicValue(this);
+    if (!value)
+        return;
+    if (m_setter)
+        m_setter(object, newObject);
+    else
+    {
+        Clear(value);
+        Value<CObject*>(value) = newObject;
+    }
+}
+
+void CObjectProperty::FinishEditors(CPropertyWindow* window, void* base)
+{
+    CObject* object = Value<CObject*>(base);
+    if (!m_showTypeRow || !object)
+        return;
+    object->AddCustomEditorControls(window);
+    CClassInfo* info = object->GetClassInfo();
+    for (uint32_t i = 0; i < info->GetPropertyCount(); ++i)
+        if (info->GetProperty(i)->GetEditorFlags() != 0)
+            info->GetProperty(i)->FinishEditors(window, object);
+}
+
+void CObjectProperty::CopyValue(void* base, const void* sourceBase, const CPropertyDescriptor* source)
+{
+    Clear(base);
+    const CObject* from = MemberValue<CObject*>(sourceBase, source->GetMemberOffset());
+    if (from)
+        Value<CObject*>(base) = from->Clone(GetFactoryArgumentA(), GetFactoryArgumentB());
+}
+
+bool CObjectProperty::ValuesEqual(const void* base, const void* otherBase, const CPropertyDescriptor* other) const
+{
+    const CObject* a = Value<CObject*>(base);
+    const CObject* b = MemberValue<CObject*>(otherBase, other->GetMemberOffset());
+    if (!a || !b)
+        return a == b;
+    return a->IsEqual(b);
+}
+
+void CObjectProperty::DestroyValue(void* base)
+{
+    Clear(base);
+}
+
+void CObjectProperty::SetToDefault(void* base)
+{
+    if (!m_defaultClass)
+    {
+        SetValue(base, nullptr);
+        return;
+    }
+    CObject* object = m_defaultClass->CreateObject(GetFactoryArgumentA(), GetFactoryArgumentB());
+    SetValue(base, object);
+    if (object)
+        object->ResetToDefaults();
+}
+
+void CObjectProperty::PropagateOnLoaded(void* base, bool withContext)
+{
+    CObject* object = Value<CObject*>(base);
+    if (!object)
+        return;
+    if (withContext)
+    {
+        ObjectPointerSink sink(&Value<CObject*>(base), m_baseClass);
+        object->OnLoaded(&sink);
+    }
+    else
+        object->OnLoaded(nullptr);
+}
+
+DString CObjectProperty::ToText(const void* base) const
+{
+    const CObject* object = Value<CObject*>(base);
+    return object ? DString(object->GetClassInfo()->GetName()) : DString();
+}
+
+bool CObjectProperty::ShouldSave(const void* base) const
+{
+    return GetSaveWhenDefault() || Value<CObject*>(base) != nullptr;
+}
+
+bool CObjectProperty::IsDefault(const void* base) const
+{
+    return m_defaultClass ? false : Value<CObject*>(base) == nullptr;
+}
+
+bool CObjectProperty::ClaimsName(const char* name) const
+{
+    return m_baseClass->GetPropertyCount() >= 2 &&
+           m_baseClass->GetProperty(1)->GetNameString().CompareTextNoCase(name) == 0;
+}
+
+// --- class checks ------------------------------------------------------------------------------
+
+CClassInfo* CObjectProperty::CheckedClass(CClassInfo* record, const char* name)
+{
+    DString text;
+    if (!record)
+        text.Format("Tried to use an unknown class \"%s\" for a \"%s\" (%s). Last file opened = \"%s\"", name,
+                    GetName(), m_baseClass->GetName(), CurrentObjectFileName().CStr());
+    else if (!record->IsKindOf(m_baseClass))
+        text.Format("Tried to use a %s for a %s when a %s is expected. Last file opened = \"%s\"", record->GetName(),
+                    GetName(), m_baseClass->GetName(), CurrentObjectFileName().CStr());
+    else if (record->IsAbstract())
+        text.Format("Tried to use the abstract class \"%s\" for a \"%s\" (%s). Last file opened = \"%s\"",
+                    record->GetName(), GetName(), m_baseClass->GetName(), CurrentObjectFileName().CStr());
+    else
+        return record;
+    FatalDataError("Invalid class type", text.CStr());
+}
+
+CClassInfo* CObjectProperty::CheckedClass(const char* name)
+{
+    return CheckedClass(ClassRegistry_Get().FindByName(name), name);
+}
+
+// --- text form ---------------------------------------------------------------------------------
+
+void CObjectProperty::WriteValueLine(const void* base, CFile* file)
+{
+    CObject* object = Value<CObject*>(base);
+    if (object)
+        object->WriteAscii(file, true);
+    else
+        file->WriteLine("");
+}
+
+void CObjectProperty::WriteValue(const void* base, CFile* file)
+{
+    if (CObject* object = Value<CObject*>(base))
+        object->WriteAsciiNested(file);
+}
+
+void CObjectProperty::FromText(void* base, const DString& text, CFile* file)
+{
+    ReadValue(base, DString(), text, file, 0xFFFFFFFFu);
+}
+
+void CObjectProperty::ReadObjectBlock(void* base, CFile* file)
+{
+    CObject* object = Value<CObject*>(base);
+    object->BeforeLoad();
+    object->ResetToDefaults();
+    {
+        ScopedObjectFileName naming(CurrentObjectFileNameWithProperty(GetName()).CStr());
+        object->ReadAscii(file, false);
+    }
+    ObjectFileStream* stream = ObjectFileStream_Of(file);
+    PropagateOnLoaded(base, !(stream && stream->TracksReferences()));
+}
+
+void CObjectProperty::ReadValue(void* base, const DString& name, const DString& text, CFile* file,
+                                uint32_t linePosition)
+{
+    const bool ownName = name.IsEmpty() || name.CompareTextNoCase(GetName()) == 0 ||
+                         (GetOldName().IsNotEmpty() && name.CompareNoCase(GetOldName()) == 0);
+    if (!ownName && file && linePosition != 0xFFFFFFFFu)
+    {
+        // A contained object's own lines stored among the owner's.
+        CObject*& object = Value<CObject*>(base);
+        if (!object)
+        {
+            object = m_baseClass->CreateObject(GetFactoryArgumentA(), GetFactoryArgumentB());
+            if (!object)
+                return; // an abstract base class: the lines are the owner's to drop
+            object->ResetToDefaults();
+        }
+        file->Seek(linePosition);
+        ScopedObjectFileName naming(CurrentObjectFileNameWithProperty(GetName()).CStr());
+        object->ReadAscii(file, true);
+        return;
+    }
+    if (text.IsEmpty())
+    {
+        Clear(base);
+        return;
+    }
+    CObject* object = Value<CObject*>(base);
+    const DString className = text.ToTextForm();
+    if (!object || Str_CompareNoCase(object->GetClassInfo()->GetName(), className.CStr()) != 0)
+    {
+        Clear(base);
+        CClassInfo* record = CheckedClass(className.CStr());
+        Value<CObject*>(base) = record->CreateObject(GetFactoryArgumentA(), GetFactoryArgumentB());
+    }
+    if (!file)
+        return;
+    if (!Value<CObject*>(base))
+    {
+        // Nothing to read into: skip the braced block.
+        DString line;
+        const uint32_t start = file->Tell();
+        if (!file->ReadLine(line))
+            return;
+        line.TrimLeft();
+        if (line.CStr()[0] != '{')
+        {
+            file->Seek(start);
+            return;
+        }
+        int depth = 1;
+        while (depth > 0 && file->ReadLine(line))
+        {
+            line.TrimLeft();
+            if (line.CStr()[0] == '{')
+                ++depth;
+            else if (line.CStr()[0] == '}')
+                --depth;
+        }
+        return;
+    }
+    ReadObjectBlock(base, file);
+}
+
+// --- binary form and message stream --------------------------------------------------------------
+
+void CObjectProperty::WriteBinary(const void* base, CFile* file)
+{
+    CObject* object = Value<CObject*>(base);
+    file->WriteCString(object ? object->GetClassInfo()->GetName() : "");
+    if (object)
+        object->WriteBinary(file);
+}
+
+bool CObjectProperty::ReadBinary(void* base, CFile* file)
+{
+    Clear(base);
+    char name[100];
+    if (!ObjectFile_ReadCString(file, name, sizeof name))
+        return false;
+    if (!name[0])
+        return true;
+    CClassInfo* record = CheckedClass(name);
+    CObject* object = record->CreateObject(GetFactoryArgumentA(), GetFactoryArgumentB());
+    Value<CObject*>(base) = object;
+    if (!object)
+        return true;
+    ScopedObjectFileName naming(CurrentObjectFileNameWithProperty(GetName()).CStr());
+    return object->ReadBinary(file);
+}
+
+void CObjectProperty::WriteToStream(const void* base, MessageStream& stream, const void* previousBase)
+{
+    CObject* object = Value<CObject*>(base);
+    stream.WriteBool(object != nullptr);
+    if (!object)
+        return;
+    const CObject* previous = previousBase ? MemberValue<CObject*>(previousBase, GetMemberOffset()) : nullptr;
+    const bool sameClass = previous && previous->GetClassInfo() == object->GetClassInfo();
+    stream.WriteBool(sameClass);
+    if (!sameClass)
+    {
+        previous = nullptr;
+        CClassInfo* info = object->GetClassInfo();
+        stream.WriteBool(info == m_baseClass);
+        if (info != m_baseClass)
+            stream.WriteItemRef(ClassRegistry_Get().IndexOf(info), &ClassRegistry_Get());
+    }
+    object->WriteDeltaToMessageStream(stream, previous);
+}
+
+void CObjectProperty::ReadFromStream(void* base, MessageStream& stream)
+{
+    if (!stream.ReadBool())
+    {
+        Clear(base);
+        return;
+    }
+    if (!stream.ReadBool() || !Value<CObject*>(base))
+    {
+        Clear(base);
+        CClassInfo* record = m_baseClass;
+        if (!stream.ReadBool())
+        {
+            const uint32_t index = stream.ReadItemRef(&ClassRegistry_Get());
+            record = ClassRegistry_Get().GetClassAt(index);
+            const char* name = ClassRegistry_Get().GetItemName(index);
+            record = CheckedClass(record, name ? name : "");
+        }
+        else
+            record = CheckedClass(record, record->GetName());
+        Value<CObject*>(base) = record->CreateObject(GetFactoryArgumentA(), GetFactoryArgumentB());
+        if (!Value<CObject*>(base))
+            return;
+    }
+    Value<CObject*>(base)->ReadDeltaFromMessageStream(stream);
+}
+
+// --- the rest ----------------------------------------------------------------------------------------
+
+void CObjectProperty::RecurseContained(void* base)
+{
+    if (CObject* object = Value<CObject*>(base))
+        object->RecurseContained();
+}
+
+void CObjectProperty::AcceptVisitor(void* base, ObjectVisitor* visitor)
+{
+    if (CObject* object = Value<CObject*>(base))
+        object->AcceptVisitor(visitor);
+}
+
+void* CObjectProperty::NewValueArray(uint32_t count, uint32_t, uint32_t)
+{
+    auto* array = static_cast<CObject**>(std::calloc(count ? count : 1, sizeof(CObject*)));
+    return array;
+}
+
+void CObjectProperty::FreeValueArray(void* array, uint32_t)
+{
+    std::free(array);
+}

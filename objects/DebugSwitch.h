@@ -1,0 +1,72 @@
+#pragma once
+// Named on/off settings that can be stored in the game's settings file and
+// edited with a check box. Every switch joins a process-wide list when it
+// is made and leaves it when destroyed.
+#include <cstdint>
+
+#include "foundation/DString.h"
+
+class CNamedValueList;
+
+class DebugSwitchBase
+{
+public:
+    virtual ~DebugSwitchBase();
+    DebugSwitchBase(const DebugSwitchBase&) = delete;
+    DebugSwitchBase& operator=(const DebugSwitchBase&) = delete;
+
+    // The control that edits the switch, added to parent; none until the
+    // editor controls exist.
+    virtual void* CreateControl(void* parent) = 0;
+    virtual void Load() = 0;
+    // A click (event 0) on the switch's own control.
+    virtual void OnControlEvent(void* control, uint32_t event) = 0;
+    virtual bool IsOn() const = 0;
+    virtual void SetOn(bool on) = 0;
+    virtual void Save() = 0;
+
+    const DString& GetName() const { return m_name; }
+    static uint32_t GetSwitchCount();
+    static DebugSwitchBase* GetSwitch(uint32_t index);
+
+protected:
+    explicit DebugSwitchBase(const char* name);
+
+private:
+    DString m_name{"Default"};
+};
+
+class DebugSwitch : public DebugSwitchBase
+{
+public:
+    // A null key: the switch is neither loaded nor saved.
+    DebugSwitch(const char* label, const char* key, const char* name, bool value);
+
+    void* CreateControl(void* parent) override;
+    // With a key: the settings file's integer under it (the value as
+    // default), on when not 0.
+    void Load() override;
+    void OnControlEvent(void* control, uint32_t event) override;
+    bool IsOn() const override { return m_value != 0; }
+    void SetOn(bool on) override { m_value = on ? 1 : 0; }
+    void Save() override;
+
+    const char* GetLabel() const { return m_label; }
+    const char* GetKey() const { return m_key; }
+
+private:
+    const char* m_label;
+    const char* m_key;
+    uint8_t m_value;
+    void* m_checkBox = nullptr;
+};
+
+// "Enable Loading Messages": the loading screen writes its progress lines
+// only when it is on.
+DebugSwitch& LoadingMessagesSwitch();
+
+// The names of all blit types in registration order. An entry's value is
+// the blit type's index in the engine's table of blit types (never an
+// address). Made on first use with the normal blit type's slot ("Normal",
+// index 0); each blitter family adds its own types after it.
+CNamedValueList& BlitTypeNames();

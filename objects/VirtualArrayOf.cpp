@@ -1,0 +1,483 @@
+#include "objects/VirtualArrayOf.h"
+
+#include <algorithm>
+
+#include "foundation/DataError.h"
+#include "foundation/File.h"
+#include "foundation/FileEnumeration.h"
+#include "foundation/LoadingLines.h"
+#include "objects/CClassInfo.h"
+#include "objects/CObject.h"
+#include "objects/CoreMessages.h"
+#include "objects/EditorServices.h"
+#include "objects/VirtualArrayFolderTree.h"
+
+namespace
+{
+// Item paths are composed in buffers of this many characters.
+constexpr uint32_t kItemPathLimit = 255;
+
+DString LeftPart(const DString& text, unsigned count)
+{
+    DString part;
+    part.AssignLeft(text, count);
+    return part;
+}
+
+bool IsOwnPath(const DString& name)
+{
+    const char* text = name.CStr();
+    return text[0] == '.' || text[0] == '/' || text[0] == '\\';
+}
+
+// Removes suffix from the end of name once, case-insensitively.
+void RemoveSuffix(DString& name, const DString& suffix)
+{
+    const unsigned length = name.GetLength();
+    const unsigned suffixLength = suffix.GetLength();
+    if (suffixLength == 0 || suffixLength > length)
+        return;
+    if (DString(name.CStr() + (length - suffixLength)).CompareNoCase(suffix) == 0)
+        name = LeftPart(name, length - suffixLength);
+}
+
+void RemoveSuffixes(DString& name, const std::vector<DString>& extensions)
+{
+    for (const DString& extension : extensions)
+        RemoveSuffix(name, extension);
+}
+} // namespace
+
+// Appends one slot per file found.
+class VirtualArrayOfBase::SlotReceiver : public FileListReceiver
+{
+public:
+    explicit SlotReceiver(VirtualArrayOfBase* list) : m_list(list) {}
+    void AddFile(const char* name, const FileListInfo*) override
+    {
+        m_list->AppendSlot(name, nullptr);
+        ++m_count;
+    }
+
+private:
+    VirtualArrayOfBase* m_list;
+};
+
+VirtualArrayOfBase::VirtualArrayOfBase(const char* extensions, const char* cacheType)
+    : m_extensionText(extensions ? extensions : ""), m_cacheType(cacheType ? cacheType : "property")
+{
+}
+
+VirtualArrayOfBase::~VirtualArrayOfBase()
+{
+    RemoveAllSlots();
+    delete m_folderTree;
+    ListRegistry_Get()->Unregister(this);
+}
+
+// --- names ------------------------------------------------------------------------------
+
+const char* VirtualArrayOfBase::GetItemName(uint32_t index)
+{
+    EnsureEnumerated();
+    return m_slots[index]->name.CStr();
+}
+
+DString* VirtualArrayOfBase::GetNameAt(DString* out, uint32_t index)
+{
+    EnsureEnumerated();
+    *out = m_slots[index]->name;
+    return out;
+}
+
+DString* VirtualArrayOfBase::GetListName(DString* out)
+{
+    *out = m_listName ? m_listName : "";
+    return out;
+}
+
+uint32_t VirtualArrayOfBase::GetCount()
+{
+    EnsureEnumerated();
+    return uint32_t(m_slots.size());
+}
+
+VirtualArrayFolderTree* VirtualArrayOfBase::GetFolderTree()
+{
+    EnsureEnumerated();
+    return m_folderTree;
+}
+
+void VirtualArrayOfBase::GetExtensions(std::vector<DString>* out) const
+{
+    const char* text = m_extensionText;
+    if (!*text)
+        return;
+    for (;;)
+    {
+        const char* comma = text;
+        while (*comma && *comma != ',')
+            ++comma;
+        DString extension(".");
+        extension += LeftPart(DString(text), unsigned(comma - text));
+        out->push_back(extension);
+        if (!*comma)
+            break;
+        text = comma + 1;
+    }
+}
+
+DString VirtualArrayOfBase::FirstExtension() const
+{
+    std::vector<DString> extensions;
+    GetExtensions(&extensions);
+    return extensions.empty() ? DString(".") : extensions[0];
+}
+
+// --- enumeration ---------------------------------------------------------------------------
+
+void VirtualArrayOfBase::Setup(const char* name, const char* folder, uint32_t flags)
+{
+    m_dirty = true;
+    m_pendingFolder = folder ? folder : "";
+    m_pendingFlags = flags;
+    if (name)
+    {
+        m_listName = name;
+        ListRegistry_Get()->Register(name, nullptr, this, GetPreviewFactory(), false);
+    }
+}
+
+void VirtualArrayOfBase::RegisterWithFolder(const char* name, const char* folder)
+{
+    m_listName = name;
+    ListRegistry_Get()->Register(name, folder, this, GetPreviewFactory(), false);
+}
+
+void VirtualArrayOfBase::EnsureEnumerated()
+{
+    if (!m_dirty)
+        return;
+    m_dirty = false;
+    const DString folder = m_pendingFolder;
+    Enumerate(folder.CStr(), m_pendingFlags);
+}
+
+void VirtualArrayOfBase::AppendSlot(const char* name, CObject* object)
+{
+    auto* slot = new VirtualArraySlot;
+    slot->name = name;
+    slot->object = object;
+    m_slots.push_back(slot);
+    SetSorted(false);
+}
+
+void VirtualArrayOfBase::Enumerate(const char* folder, uint32_t flags)
+{
+    DString displayName;
+    if (m_listName)
+        displayName = m_listName;
+    else if (ListRegistryEntry* entry = ListRegistry_Get()->FindEntry(this))
+        displayName = entry->name;
+    DString line("Enumerating ");
+    line += displayName;
+    line += "...";
+    LoadingLines_AddLine(line.CStr());
+
+    std::vector<DString> extensions;
+    GetExtensions(&extensions);
+    RemoveAllSlots();
+
+    // A folder A|B names items relative to A but searches only A/B.
+    m_itemFolder = folder;
+    m_sourceFolder = folder;
+    const int bar = m_itemFolder.FindChar(u'|');
+    if (bar >= 0)
+    {
+        m_itemFolder = LeftPart(m_itemFolder, unsigned(bar));
+        DString source = m_itemFolder;
+        source += "/";
+        source += DString(folder + bar + 1);
+        m_sourceFolder = source;
+    }
+    DString searchFolder, itemPrefix;
+    searchFolder.SetPath(m_sourceFolder.CStr(), "");
+    itemPrefix.SetPath(m_itemFolder.CStr(), "");
+
+    SlotReceiver receiver(this);
+    FileSearchSpec spec;
+    if (!extensions.empty())
+        for (const DString& extension : extensions)
+        {
+            spec.SetFolderAndExtension(searchFolder.CStr(), extension.CStr());
+            File_EnumerateFiles(receiver, spec, flags);
+        }
+    else
+    {
+        spec.SetFolderAllFiles(searchFolder.CStr(), true);
+        File_EnumerateFiles(receiver, spec, flags);
+    }
+
+    if (m_slots.empty())
+    {
+        DString cacheSource, cacheItems;
+        cacheSource.SetPath(File_GetCacheFolderName(), m_sourceFolder.CStr());
+        cacheSource.SetPath(cacheSource.CStr(), "");
+        cacheItems.SetPath(File_GetCacheFolderName(), m_itemFolder.CStr());
+        cacheItems.SetPath(cacheItems.CStr(), "");
+        itemPrefix = cacheItems;
+        DString cacheExtension;
+        cacheExtension.Format(".%s", m_cacheType);
+        extensions.push_back(cacheExtension);
+        FileSearchSpec cacheSpec;
+        cacheSpec.SetFolderAndExtension(cacheSource.CStr(), m_cacheType);
+        File_EnumerateFiles(receiver, cacheSpec, flags);
+    }
+
+    for (VirtualArraySlot* slot : m_slots)
+    {
+        DString& name = slot->name;
+        if (itemPrefix.GetLength() && name.CompareNoCaseN(itemPrefix, itemPrefix.GetLength()) == 0)
+            name = DString(name.CStr() + itemPrefix.GetLength());
+        RemoveSuffixes(name, extensions);
+        const char* text = name.CStr();
+        const char* fileName = text;
+        for (const char* p = text; *p; ++p)
+            if (*p == '/' || *p == '\\')
+                fileName = p + 1;
+        if (*fileName == '-')
+        {
+            DString stripped = LeftPart(name, unsigned(fileName - text));
+            stripped += DString(fileName + 1);
+            name = stripped;
+        }
+    }
+
+    if (const char* extra = GetExtraFolder())
+    {
+        const size_t first = m_slots.size();
+        for (const DString& extension : extensions)
+        {
+            spec.SetFolderAndExtension(extra, extension.CStr());
+            File_EnumerateFiles(receiver, spec, flags | 0x20);
+        }
+        for (size_t i = first; i < m_slots.size(); ++i)
+            RemoveSuffixes(m_slots[i]->name, extensions);
+    }
+
+    if (!m_slots.empty())
+    {
+        std::stable_sort(m_slots.begin(), m_slots.end(), [](const VirtualArraySlot* a, const VirtualArraySlot* b) {
+            return a->name.CompareNoCase(b->name) < 0;
+        });
+        SetSorted(true);
+    }
+    for (size_t i = m_slots.size(); i-- > 1;)
+        if (m_slots[i]->name.CompareNoCase(m_slots[i - 1]->name) == 0)
+        {
+            DestroySlot(uint32_t(i));
+            m_slots.erase(m_slots.begin() + ptrdiff_t(i));
+        }
+
+    delete m_folderTree;
+    m_folderTree = new VirtualArrayFolderTree(this);
+}
+
+// --- items -------------------------------------------------------------------------------------
+
+CObject* VirtualArrayOfBase::GetAt(uint32_t index)
+{
+    EnsureEnumerated();
+    if (m_slots.empty())
+        return nullptr;
+    if (index >= m_slots.size())
+        index = 0;
+    VirtualArraySlot* slot = m_slots[index];
+    if (slot->loading)
+        ReportSelfReference(index);
+    if (!slot->object)
+        LoadItem(index);
+    slot->stamp.Touch();
+    return slot->object;
+}
+
+CClassInfo* VirtualArrayOfBase::GetItemClassAt(uint32_t index)
+{
+    CObject* object = GetAt(index);
+    return object ? object->GetClassInfo() : nullptr;
+}
+
+void VirtualArrayOfBase::ReportSelfReference(uint32_t index)
+{
+    DString text("Got stuck in an infinite loop while trying to load \"");
+    text += m_slots[index]->name;
+    text += "\".  This is usually caused by that file refering to itself.  The actions in this file need to be "
+            "re-scripted to go through a canned object or relay or some other indirect method";
+    FatalDataError("Fatal Error", text.CStr());
+}
+
+void VirtualArrayOfBase::LoadItem(uint32_t index)
+{
+    if (m_slots.empty())
+        return;
+    VirtualArraySlot* slot = m_slots[index];
+    if (slot->object || slot->loading)
+        return;
+    slot->loading = 1;
+    DString path;
+    if (IsOwnPath(slot->name))
+        path = slot->name;
+    else
+        path.SetPath(m_itemFolder.CStr(), slot->name.CStr());
+    // A path too long for the item buffers is a failed read, not a cut one.
+    if (path.GetLength() <= kItemPathLimit)
+    {
+        DString folder, fileName;
+        Path_Split(path, &folder, &fileName);
+        LoadItemFromFile(folder.CStr(), fileName.CStr(), &slot->object);
+    }
+    slot->loading = 0;
+    slot->stamp.MarkLoaded();
+}
+
+CObject* VirtualArrayOfBase::LoadItemFromFile(const char* folder, const char* fileName, CObject** out)
+{
+    DString path;
+    path.SetPathWithExtension(folder, fileName, FirstExtension().CStr());
+    return CObject::CreateFromFile(path.CStr(), GetLoadFlags(), true, out, TrackReferencesWhenLoading());
+}
+
+void VirtualArrayOfBase::GetItemPath(uint32_t index, DString* out)
+{
+    EnsureEnumerated();
+    const DString& name = m_slots[index]->name;
+    if (IsOwnPath(name))
+    {
+        *out = name;
+        *out += FirstExtension();
+    }
+    else
+        out->SetPathWithExtension(m_itemFolder.CStr(), name.CStr(), FirstExtension().CStr());
+}
+
+void VirtualArrayOfBase::MarkItemUsed(uint32_t index)
+{
+    EnsureEnumerated();
+    if (m_slots.empty() || index >= m_slots.size())
+        return;
+    UsageStamp& stamp = m_slots[index]->stamp;
+    stamp.usedMark = 1;
+    CObject* object = GetAt(index);
+    if (!stamp.visitedMark)
+    {
+        stamp.visitedMark = 1;
+        if (object)
+            object->RecurseContained();
+    }
+}
+
+void VirtualArrayOfBase::Preload(uint32_t index)
+{
+    GetAt(index);
+}
+
+void VirtualArrayOfBase::LoadAll()
+{
+    EnsureEnumerated();
+    for (uint32_t i = 0; i < m_slots.size(); ++i)
+        GetAt(i);
+}
+
+void VirtualArrayOfBase::Unload(uint32_t index)
+{
+    EnsureEnumerated();
+    if (m_slots.empty() || !m_slots[index]->object)
+        return;
+    VirtualArraySlot* slot = m_slots[index];
+    delete slot->object;
+    slot->object = nullptr;
+    slot->stamp.MarkUnloaded();
+    slot->loading = 0;
+}
+
+void VirtualArrayOfBase::DestroySlot(uint32_t index)
+{
+    delete m_slots[index]->object;
+    delete m_slots[index];
+}
+
+void VirtualArrayOfBase::RemoveAllSlots()
+{
+    for (size_t i = m_slots.size(); i-- > 0;)
+        DestroySlot(uint32_t(i));
+    m_slots.clear();
+}
+
+uint32_t VirtualArrayOfBase::IndexOfObject(CObject* object)
+{
+    if (m_dirty)
+        return kNoIndex;
+    for (size_t i = 0; i < m_slots.size(); ++i)
+        if (m_slots[i]->object == object)
+            return uint32_t(i);
+    return kNoIndex;
+}
+
+bool VirtualArrayOfBase::GetFileNameOfObject(CObject* object, DString* out)
+{
+    if (m_dirty || !object || !object->IsKindOf(GetItemClass()))
+        return false;
+    const uint32_t index = IndexOfObject(object);
+    if (index == kNoIndex)
+        return false;
+    GetItemPath(index, out);
+    return true;
+}
+
+// --- new items ------------------------------------------------------------------------------
+
+uint32_t VirtualArrayOfBase::AddNewItem(const DString& name, CClassInfo* itemClass, bool broadcast)
+{
+    EnsureEnumerated();
+    if (!itemClass)
+        return kNoIndex;
+    DString itemName = name;
+    RemoveSuffix(itemName, FirstExtension());
+    CObject* object = itemClass->CreateObject(0, 0xFFFFFFFFu);
+    if (!object)
+        return kNoIndex;
+    object->ResetToDefaults();
+    AppendSlot(itemName.CStr(), object);
+    if (m_folderTree)
+        m_folderTree->Rebuild(this);
+    const uint32_t index = uint32_t(m_slots.size() - 1);
+    SaveObject(object);
+    if (broadcast)
+        BroadcastItemAddedToVirtualArray(this, index);
+    return index;
+}
+
+uint32_t VirtualArrayOfBase::AddItem(const DString& name)
+{
+    return AddNewItem(name, GetItemClass(), false);
+}
+
+uint32_t VirtualArrayOfBase::AddItemFromRequest(NewObjectRequest* request)
+{
+    return request ? AddNewItem(request->name, request->itemClass, true) : kNoIndex;
+}
+
+NewObjectRequest* VirtualArrayOfBase::CreateNewItemRequest()
+{
+    const DString extension = FirstExtension();
+    if (extension.CompareText(".") == 0)
+        return nullptr;
+    auto* request = new NewObjectRequest;
+    request->folder = m_itemFolder;
+    request->extension = extension;
+    request->baseClass = GetItemClass();
+    request->itemClass = GetItemClass();
+    if (CClassInfo* info = GetItemClass())
+        request->className = info->GetShortName();
+    return request;
+}

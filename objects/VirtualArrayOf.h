@@ -1,0 +1,124 @@
+#pragma once
+// The asset lists: one process-wide list per kind of asset, built from a
+// folder of object files. Enumeration makes one slot per file (names are
+// paths below the folder, without extension, sorted); an item object is
+// read from its file on first use and kept until unloaded. The registry
+// (ListRegistry) knows every list that was set up with a name.
+//
+// VirtualArrayOfBase holds everything that does not depend on the item
+// class; VirtualArrayOf<T> adds the item class and the typed operations.
+#include <cstdint>
+#include <vector>
+
+#include "foundation/DString.h"
+#include "objects/ListRegistry.h"
+#include "objects/TrackedVirtualArray.h"
+
+class CObject;
+class CClassInfo;
+class NewObjectRequest;
+
+struct VirtualArraySlot
+{
+    DString name;              // path below the item folder, '/'-separated, no extension
+    CObject* object = nullptr; // owned; null while not loaded
+    uint8_t loading = 0;       // set while the item's file is read
+    UsageStamp stamp{};
+};
+
+class VirtualArrayOfBase : public TrackedVirtualArray
+{
+public:
+    // extensions: comma-separated, without dots ("" for none); cacheType:
+    // the extension searched in the cache folder when the folder is empty.
+    VirtualArrayOfBase(const char* extensions, const char* cacheType = "property");
+    ~VirtualArrayOfBase() override;
+
+    const char* GetItemName(uint32_t index) override;
+    DString* GetNameAt(DString* out, uint32_t index) override;
+    DString* GetListName(DString* out) override;
+    const char* GetFolder() override { return m_itemFolder.CStr(); }
+    CObject* GetAt(uint32_t index) override;
+    CClassInfo* GetItemClassAt(uint32_t index) override;
+    bool IsItemLoaded(uint32_t index) override { return m_slots[index]->object != nullptr; }
+    bool IsItemLoading(uint32_t index) override { return m_slots[index]->loading != 0; }
+    VirtualArrayFolderTree* GetFolderTree() override;
+    void MarkItemUsed(uint32_t index) override;
+    void RemoveAll() override { RemoveAllSlots(); }
+    uint32_t AddItem(const DString& name) override;
+    NewObjectRequest* CreateNewItemRequest() override;
+    uint32_t AddItemFromRequest(NewObjectRequest* request) override;
+    uint32_t GetCount() override;
+
+    UsageStamp* GetUsageStamp(uint32_t index) override { return &m_slots[index]->stamp; }
+    void Preload(uint32_t index) override;
+    void Unload(uint32_t index) override;
+    bool GetFileNameOfObject(CObject* object, DString* out) override;
+    // -1 while dirty.
+    uint32_t IndexOfObject(CObject* object) override;
+    bool IsEnumerated() override { return !m_dirty; }
+    // Marks the list for reading folder on next use; a name registers it.
+    void Setup(const char* name, const char* folder, uint32_t flags) override;
+    // Registers the list with its folder; ListRegistry::InvalidateAll sets it up.
+    void RegisterWithFolder(const char* name, const char* folder) override;
+
+    // Reads the item's file into the slot (nothing when loaded or loading).
+    virtual void LoadItem(uint32_t index);
+    // The object of folder/fileName + first extension, or null; *out holds
+    // it while it is read.
+    virtual CObject* LoadItemFromFile(const char* folder, const char* fileName, CObject** out);
+    virtual ListPreviewFactory GetPreviewFactory() { return nullptr; }
+    // The item's file path.
+    virtual void GetItemPath(uint32_t index, DString* out);
+    virtual bool TrackReferencesWhenLoading() { return false; }
+    // A second folder searched after the list's own (null for none).
+    virtual const char* GetExtraFolder() { return nullptr; }
+    virtual uint32_t GetLoadFlags() { return 0; }
+    // Destroys every slot and its object, last first.
+    virtual void RemoveAllSlots();
+
+    void EnsureEnumerated();
+    void Enumerate(const char* folder, uint32_t flags);
+    // Appends the extensions, each with its leading '.'.
+    void GetExtensions(std::vector<DString>* out) const;
+    // GetAt of every item, in order.
+    void LoadAll();
+    const DString& GetSourceFolder() const { return m_sourceFolder; }
+
+protected:
+    // Creates an item of itemClass named name (less the first extension),
+    // saves it and returns its index.
+    uint32_t AddNewItem(const DString& name, CClassInfo* itemClass, bool broadcast);
+    // The first extension, or "." when the list has none.
+    DString FirstExtension() const;
+    void AppendSlot(const char* name, CObject* object);
+
+private:
+    class SlotReceiver;
+
+    void DestroySlot(uint32_t index);
+    [[noreturn]] void ReportSelfReference(uint32_t index);
+
+    std::vector<VirtualArraySlot*> m_slots;
+    DString m_itemFolder;
+    DString m_sourceFolder;
+    const char* m_listName = nullptr; // literal, not owned
+    VirtualArrayFolderTree* m_folderTree = nullptr;
+    bool m_dirty = false;
+    DString m_pendingFolder;
+    uint32_t m_pendingFlags = 0;
+    const char* m_extensionText;
+    const char* m_cacheType;
+};
+
+// The list of items of class T (a registered class).
+template <class T>
+class VirtualArrayOf : public VirtualArrayOfBase
+{
+public:
+    using VirtualArrayOfBase::VirtualArrayOfBase;
+
+    CClassInfo* GetItemClass() override { return T::SGetClassInfo(); }
+    bool HasItemObjects() override { return true; }
+    T* GetAt(uint32_t index) override { return static_cast<T*>(VirtualArrayOfBase::GetAt(index)); }
+};

@@ -1,0 +1,129 @@
+// Arrays of whole objects: capacity, insertion, text block and binary form.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MemoryObjectFile.h"
+#include "ObjectFileClasses.h"
+#include "objects/CObjectArrayProperty.h"
+
+namespace
+{
+class CTestNotebook : public CObject
+{
+    DECLARE_CLASS(CTestNotebook)
+public:
+    CTestNotebook() { ConstructOwnPropertyValues(); }
+    ~CTestNotebook() override { DestructOwnPropertyValues(); }
+
+    uint32_t m_spare = 0;
+    CTestNote* m_notes = nullptr;
+    uint32_t m_count = 0;
+    uint32_t m_capacity = 0;
+
+    static CObjectArrayProperty* Notes()
+    {
+        return static_cast<CObjectArrayProperty*>(SGetClassInfo()->FindProperty("Notes", nullptr));
+    }
+    std::vector<int32_t> Counts() const
+    {
+        std::vector<int32_t> counts;
+        for (uint32_t i = 0; i < m_count; ++i)
+            counts.push_back(m_notes[i].m_count);
+        return counts;
+    }
+
+private:
+    static void RegisterProperties(CClassInfo& info)
+    {
+        info.AddProperty(new CObjectArrayProperty("Notes", Member(&CTestNotebook::m_count),
+                                                  Member(&CTestNotebook::m_capacity), Member(&CTestNotebook::m_notes),
+                                                  "m_Notes", CTestNote::SGetClassInfo(),
+                                                  CPropertyDescriptor::kEditorEditable));
+    }
+};
+
+void SetCounts(CTestNotebook& book, std::initializer_list<int32_t> counts)
+{
+    CTestNotebook::Notes()->Resize(&book, 0);
+    CTestNotebook::Notes()->Resize(&book, uint32_t(counts.size()));
+    uint32_t i = 0;
+    for (int32_t c : counts)
+        book.m_notes[i++].m_count = c;
+}
+} // namespace
+
+IMPLEMENT_CLASS(CTestNotebook, CObject, 1.0f, &CTestNotebook::RegisterProperties);
+
+TEST(ObjectArrayPropertyTest, CapacityNeverShrinksAndInsertsAreDefaults)
+{
+    CTestNotebook book;
+    CObjectArrayProperty* notes = CTestNotebook::Notes();
+    notes->Resize(&book, 1);
+    EXPECT_EQ(book.m_capacity, 2u);
+    notes->Resize(&book, 3);
+    EXPECT_EQ(book.m_capacity, 6u);
+    SetCounts(book, {1, 2, 3, 4, 5});
+    notes->Resize(&book, 2);
+    EXPECT_EQ(book.m_capacity, 6u);
+    book.m_notes[1].m_count = 2;
+    notes->Resize(&book, 4);
+    EXPECT_EQ(book.Counts(), (std::vector<int32_t>{1, 2, 0, 0}));
+    notes->Resize(&book, 5, 0);
+    EXPECT_EQ(book.Counts(), (std::vector<int32_t>{0, 1, 2, 0, 0}));
+    notes->Resize(&book, 3, 1);
+    EXPECT_EQ(book.Counts(), (std::vector<int32_t>{0, 0, 0}));
+}
+
+TEST(ObjectArrayPropertyTest, TextBlockRoundTripAndDamage)
+{
+    CTestNotebook book;
+    MemoryObjectFile empty;
+    book.WriteAscii(&empty, true);
+    EXPECT_NE(empty.Bytes().find("Notes=Array\r\n\t{\r\n\t\tArray Count=0\r\n\t}\r\n"), std::string::npos)
+        << empty.Bytes();
+
+    SetCounts(book, {7, 8});
+    book.m_notes[1].m_title = "Second";
+    MemoryObjectFile file;
+    book.WriteAscii(&file, true);
+    EXPECT_NE(file.Bytes().find("Array Item=CTestNote\r\n"), std::string::npos) << file.Bytes();
+    file.Seek(0);
+    CTestNotebook back;
+    ASSERT_TRUE(back.ReadAscii(&file, false)) << file.Bytes();
+    EXPECT_TRUE(back.IsEqual(&book));
+    EXPECT_STREQ(back.m_notes[1].m_title.CStr(), "Second");
+
+    const struct
+    {
+        const char* block;
+        std::vector<int32_t> counts;
+    } cases[] = {
+        {"{\r\nArray Item=CTestNote\r\n{\r\nCount=1\r\n}\r\nArray Item=CTestNote\r\n{\r\nCount=2\r\n}\r\n}\r\n", {1, 2}},
+        {"{\r\nArray Count=3\r\nArray Item=CTestNote\r\n{\r\nCount=4\r\n}\r\n}\r\n", {4, 0, 0}},
+        {"{\r\nArray Count=2000000000\r\n}\r\n", {}},
+        {"{\r\nArray Item=CTestNote\r\n{\r\nCount=5\r\n}\r\n\r\nArray Item=CTestNote\r\n{\r\n}\r\n}\r\n", {5}},
+    };
+    for (const auto& c : cases)
+    {
+        MemoryObjectFile block(c.block);
+        CTestNotebook::Notes()->FromText(&back, DString("Array"), &block);
+        EXPECT_EQ(back.Counts(), c.counts) << c.block;
+    }
+}
+
+TEST(ObjectArrayPropertyTest, BinaryForm)
+{
+    CTestNotebook book;
+    SetCounts(book, {3, 4});
+    MemoryObjectFile file;
+    book.WriteBinary(&file);
+    file.Seek(0);
+    CTestNotebook back;
+    ASSERT_TRUE(back.ReadBinary(&file));
+    EXPECT_TRUE(back.IsEqual(&book));
+    const std::string bytes = file.Bytes();
+    MemoryObjectFile cut(bytes.substr(0, bytes.size() - 2));
+    EXPECT_FALSE(back.ReadBinary(&cut));
+}

@@ -1,0 +1,163 @@
+// Asset lists over a data folder of note files.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ObjectFileClasses.h"
+#include "foundation/LoadingLines.h"
+#include "objects/EditorServices.h"
+#include "objects/VirtualArrayOf.h"
+#include "support/FileTestData.h"
+#include "support/ReportCapture.h"
+#include "support/TempFolder.h"
+
+namespace
+{
+constexpr const char* kNote = "CTestNote\r\n{\r\nTitle=%s\r\n}\r\n";
+
+std::string NoteText(const char* title)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, kNote, title);
+    return text;
+}
+
+class VirtualArrayOfTest : public ::testing::Test
+{
+protected:
+    VirtualArrayOfTest() { old_ = LoadingLines_SetHook([this](const char* text) { lines_.push_back(text); }); }
+    ~VirtualArrayOfTest() override { LoadingLines_SetHook(old_); }
+
+    std::vector<std::string> Names(VirtualArrayOfBase& list)
+    {
+        std::vector<std::string> names;
+        for (uint32_t i = 0; i < list.GetCount(); ++i)
+            names.push_back(list.GetItemName(i));
+        return names;
+    }
+
+    TempFolder dir_;
+    ScopedDataFolder data_{dir_.Path()};
+    std::vector<std::string> lines_;
+    LoadingLinesHook old_;
+};
+
+using NoteList = VirtualArrayOf<CTestNote>;
+} // namespace
+
+TEST_F(VirtualArrayOfTest, EnumeratesNamesLoadsAndForgetsWhenSetUpAgain)
+{
+    dir_.WriteText("Resources/b.Note", NoteText("bee"));
+    dir_.WriteText("Resources/Dir/-Foo.note", NoteText("foo"));
+    dir_.WriteText("Resources/A.NOTE", NoteText("upper"));
+    dir_.WriteText("Resources/a.Note", NoteText("lower"));
+    dir_.WriteText("Resources/c.Other", NoteText("other"));
+    NoteList list("Note");
+    EXPECT_EQ(list.GetAt(0), nullptr); // not set up: empty, nothing read
+    list.Setup(nullptr, "Resources", 0);
+    std::vector<std::string> names = Names(list);
+    ASSERT_EQ(names.size(), 3u); // a.Note and A.NOTE are one item
+    EXPECT_TRUE(names[0] == "a" || names[0] == "A");
+    EXPECT_EQ(names[2], "Dir/Foo");
+    EXPECT_TRUE(list.IsSorted());
+    EXPECT_EQ(lines_, std::vector<std::string>{"Enumerating ..."});
+
+    EXPECT_FALSE(list.IsItemLoaded(1));
+    CTestNote* bee = list.GetAt(1);
+    ASSERT_NE(bee, nullptr);
+    EXPECT_STREQ(bee->m_title.CStr(), "bee");
+    EXPECT_EQ(list.GetAt(3), list.GetAt(0)); // past the end serves item 0
+    EXPECT_EQ(list.GetUsageStamp(1)->loadCount, 1u);
+    EXPECT_EQ(list.IndexOfObject(bee), 1u);
+    DString path;
+    ASSERT_TRUE(list.GetFileNameOfObject(bee, &path));
+    EXPECT_STREQ(path.CStr(), "Resources/b.Note");
+    list.GetItemPath(2, &path);
+    EXPECT_STREQ(path.CStr(), "Resources/Dir/Foo.Note");
+
+    list.Unload(1);
+    EXPECT_FALSE(list.IsItemLoaded(1));
+    EXPECT_EQ(list.GetUsageStamp(1)->unloadCount, 1u);
+
+    CTestNote* a = list.GetAt(0);
+    list.Setup(nullptr, "Resources", 0); // dirty: reports nothing, even for an object it held
+    EXPECT_EQ(list.IndexOfObject(a), VirtualArrayBase::kNoIndex);
+    EXPECT_FALSE(list.GetFileNameOfObject(a, &path));
+    EXPECT_FALSE(list.IsEnumerated());
+    EXPECT_EQ(list.GetCount(), 3u);
+    EXPECT_FALSE(list.IsItemLoaded(0));
+}
+
+TEST_F(VirtualArrayOfTest, SplitFolderAndCacheFallBack)
+{
+    dir_.WriteText("Resources/Fonts/Small.Note", NoteText("small"));
+    dir_.WriteText("Resources/Other.Note", NoteText("other"));
+    NoteList fonts("Note");
+    fonts.Setup(nullptr, "Resources|Fonts", 0);
+    EXPECT_EQ(Names(fonts), std::vector<std::string>{"Fonts/Small"});
+    EXPECT_STREQ(fonts.GetFolder(), "Resources");
+    EXPECT_STREQ(fonts.GetSourceFolder().CStr(), "Resources/Fonts");
+    EXPECT_STREQ(fonts.GetAt(0)->m_title.CStr(), "small");
+
+    // Nothing in the folder: the cache's property files, each suffix removed once.
+    dir_.WriteText("Cache/Empty/Fonts/X.Note.property", NoteText("cached"));
+    NoteList cached("Note");
+    cached.Setup(nullptr, "Empty", 0);
+    EXPECT_EQ(Names(cached), std::vector<std::string>{"Fonts/X.Note"});
+
+    NoteList none("Note");
+    none.Setup(nullptr, "Missing", 0);
+    EXPECT_EQ(none.GetCount(), 0u);
+    EXPECT_EQ(none.GetAt(0), nullptr);
+}
+
+TEST_F(VirtualArrayOfTest, RegisteredListCreatesAndSavesNewItems)
+{
+    dir_.WriteText("Resources/a.Note", NoteText("a"));
+    {
+        NoteList list("Note");
+        list.Setup("Test Notes", "Resources", 0);
+        EXPECT_EQ(ListRegistry_Get()->IndexOf(&list) != VirtualArrayBase::kNoIndex, true);
+        const uint32_t index = list.AddItem(DString("Fresh.note"));
+        EXPECT_STREQ(list.GetItemName(index), "Fresh");
+        EXPECT_FALSE(list.IsSorted());
+        EXPECT_TRUE(dir_.Exists("Resources/Fresh.Note")); // saved through the registry's resolver
+        EXPECT_EQ(lines_, std::vector<std::string>{"Enumerating Test Notes..."});
+
+        std::unique_ptr<NewObjectRequest> request(list.CreateNewItemRequest());
+        ASSERT_TRUE(request);
+        EXPECT_STREQ(request->folder.CStr(), "Resources");
+        EXPECT_STREQ(request->extension.CStr(), ".Note");
+        EXPECT_EQ(request->itemClass, CTestNote::SGetClassInfo());
+        EXPECT_STREQ(request->className.CStr(), CTestNote::SGetClassInfo()->GetShortName());
+        NoteList bare("");
+        EXPECT_EQ(bare.CreateNewItemRequest(), nullptr);
+    }
+    EXPECT_EQ(ListRegistry_Get()->Find("Test Notes", VirtualArrayBase::kNoIndex), VirtualArrayBase::kNoIndex)
+        << "a destroyed list leaves the registry";
+}
+
+namespace
+{
+// A list whose item needs itself while it loads.
+class LoopingList : public NoteList
+{
+public:
+    LoopingList() : NoteList("Note") {}
+    CObject* LoadItemFromFile(const char*, const char*, CObject**) override { return GetAt(0); }
+};
+} // namespace
+
+TEST_F(VirtualArrayOfTest, ItemThatNeedsItselfIsAFatalError)
+{
+    dir_.WriteText("Resources/Loop.Note", NoteText("loop"));
+    LoopingList list;
+    list.Setup(nullptr, "Resources", 0);
+    ReportCapture capture;
+    EXPECT_EQ(capture.Run([&] { list.GetAt(0); }), 255);
+    ASSERT_EQ(capture.Reports().size(), 1u);
+    EXPECT_EQ(capture.Reports()[0].title, "Fatal Error");
+    EXPECT_NE(capture.Reports()[0].text.find("infinite loop while trying to load \"Loop\"."), std::string::npos);
+}
