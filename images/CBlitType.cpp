@@ -89,12 +89,6 @@ void CBlitType::ReadOpacity(CFile* stream)
     SetOpacity(opacity);
 }
 
-CNamedValueList& BlitTypeNames()
-{
-    static CNamedValueList names;
-    return names;
-}
-
 uint32_t BlitType_Register(const char* name, CBlitType* type)
 {
     PoolArray<CBlitType*>& table = BlitTypeTable();

@@ -7,6 +7,7 @@
 #include "foundation/FrameRect.h"
 #include "foundation/PoolArray.h"
 #include "images/Palette.h"
+#include "objects/DebugSwitch.h"
 
 class CBlitType;
 class CFile;
@@ -69,10 +70,8 @@ private:
 };
 
 // ---- Named blit types --------------------------------------------------------------
-// Properties store a blit type as its index in this list. The value of an
-// entry is the index of the type in the table of registered types (a 32-bit
-// list value never holds an address).
-CNamedValueList& BlitTypeNames();
+// Properties store a blit type as its index in BlitTypeNames()
+// (objects/DebugSwitch.h).
 // Adds the type under the name at the next index; the caller keeps the
 // object alive until exit. Returns the index.
 uint32_t BlitType_Register(const char* name, CBlitType* type);

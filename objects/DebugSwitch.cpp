@@ -76,10 +76,6 @@ DebugSwitch& LoadingMessagesSwitch()
 
 CNamedValueList& BlitTypeNames()
 {
-    static CNamedValueList* names = [] {
-        auto* list = new CNamedValueList;
-        list->Add("Normal", 0);
-        return list;
-    }();
-    return *names;
+    static CNamedValueList names;
+    return names;
 }

@@ -67,6 +67,6 @@ DebugSwitch& LoadingMessagesSwitch();
 
 // The names of all blit types in registration order. An entry's value is
 // the blit type's index in the engine's table of blit types (never an
-// address). Made on first use with the normal blit type's slot ("Normal",
-// index 0); each blitter family adds its own types after it.
+// address). Filled by the one ordered registration of the blit types
+// (RegisterBlitTypes), which puts "Normal" at index 0.
 CNamedValueList& BlitTypeNames();

@@ -27,10 +27,11 @@ void CPointerToBeNulledArray::RegisterProperties(CClassInfo&) {}
 
 CObjectProperty& CPointerToBeNulledArray::GetProperty()
 {
-    static CObjectProperty property("PointerToBeNulledArray", BlockMember<CObject*>(),
-                                    CPointerToBeNulledArray::SGetClassInfo(), CPropertyDescriptor::kEditorEditable,
-                                    nullptr, {});
-    return property;
+    // Owned by the master descriptor list once it is a dynamic property.
+    static CObjectProperty* property =
+        new CObjectProperty("PointerToBeNulledArray", BlockMember<CObject*>(), CPointerToBeNulledArray::SGetClassInfo(),
+                            CPropertyDescriptor::kEditorEditable, nullptr, {});
+    return *property;
 }
 
 static const DynamicPropertyRegistrar s_pointersRegistrar(&CPointerToBeNulledArray::GetProperty(),

@@ -1,6 +1,8 @@
 // Switches in the settings file and the blit-type name list.
 #include <gtest/gtest.h>
 
+#include "blit/BlitTypeRegistration.h"
+
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
 #include "objects/CNamedValueList.h"
@@ -35,6 +37,7 @@ TEST(DebugSwitchTest, LoadsAndSavesOnlyWithAKey)
 
 TEST(DebugSwitchTest, BlitTypeNamesStartWithNormal)
 {
+    RegisterBlitTypes();
     CNamedValueList& names = BlitTypeNames();
     EXPECT_EQ(&names, &BlitTypeNames());
     ASSERT_GE(names.GetCount(), 1u);
