@@ -1,3 +1,4 @@
+#include "objects/ArrayResizePlan.h"
 #include "objects/CArrayProperty.h"
 
 #include <algorithm>
@@ -108,11 +109,11 @@ void CArrayProperty::SetCount(void* base, uint32_t n, uint32_t position, bool ex
     const uint32_t cap = GetCapacity(base);
     if (n == old)
         return;
-    const bool growing = n > old;
-    const uint32_t added = growing ? n - old : 0;
-    const uint32_t removed = growing ? 0 : old - n;
-    if (position == 0xFFFFFFFFu || position > (growing ? old : n))
-        position = growing ? old : n;
+    const ArrayResizePlan plan = ArrayResize_Plan(old, n, position);
+    const bool growing = plan.growing;
+    const uint32_t added = plan.added;
+    const uint32_t removed = plan.removed;
+    position = plan.position;
 
     uint64_t wanted = cap;
     if (!m_capacitySize || exact)

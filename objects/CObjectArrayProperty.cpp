@@ -1,3 +1,4 @@
+#include "objects/ArrayResizePlan.h"
 #include "objects/CObjectArrayProperty.h"
 
 #include <algorithm>
@@ -49,11 +50,11 @@ void CObjectArrayProperty::Resize(void* base, uint32_t n, uint32_t position)
     const uint32_t cap = GetCapacity(base);
     if (n == old)
         return;
-    const bool growing = n > old;
-    const uint32_t added = growing ? n - old : 0;
-    const uint32_t removed = growing ? 0 : old - n;
-    if (position == 0xFFFFFFFFu || position > (growing ? old : n))
-        position = growing ? old : n;
+    const ArrayResizePlan plan = ArrayResize_Plan(old, n, position);
+    const bool growing = plan.growing;
+    const uint32_t added = plan.added;
+    const uint32_t removed = plan.removed;
+    position = plan.position;
     const uint32_t newCap = n > cap ? uint32_t(std::min<uint64_t>(uint64_t(n) * 2, 0x7FFFFFFFu)) : cap;
 
     if (newCap != cap)
