@@ -1,4 +1,3 @@
-#include "objects/ArrayResizePlan.h"
 #include "objects/CArrayProperty.h"
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include "foundation/ProfileSection.h"
 #include "objects/MessageStream.h"
 #include "objects/ObjectFileReads.h"
+#include "objects/ArrayResizePlan.h"
 
 namespace
 {

@@ -1,4 +1,3 @@
-#include "objects/ArrayResizePlan.h"
 #include "objects/CObjectArrayProperty.h"
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include "objects/CObject.h"
 #include "objects/ObjectFileReads.h"
 #include "objects/ObjectPointerSink.h"
+#include "objects/ArrayResizePlan.h"
 
 CObjectArrayProperty::CObjectArrayProperty(const char* name, TypedMember<uint32_t> count,
                                            TypedMember<uint32_t> capacity, PropertyMember storage,
