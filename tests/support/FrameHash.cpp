@@ -1,0 +1,40 @@
+#include "FrameHash.h"
+
+#include "images/CFrameInterface.h"
+
+namespace
+{
+constexpr uint64_t kFnvOffset = 1469598103934665603ull;
+constexpr uint64_t kFnvPrime = 1099511628211ull;
+
+void Mix(uint64_t& h, const uint8_t* bytes, uint64_t count)
+{
+    for (uint64_t i = 0; i < count; ++i)
+    {
+        h ^= bytes[i];
+        h *= kFnvPrime;
+    }
+}
+
+void MixWord(uint64_t& h, uint32_t v)
+{
+    const uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+    Mix(h, b, 4);
+}
+}
+
+uint64_t FrameHash(CFrameInterface& frame)
+{
+    uint8_t* bits = frame.GetBits();
+    uint32_t* rows = frame.GetPlane0RowOffsets();
+    const uint32_t bpp = frame.GetBytesPerPixel();
+    if (!bits || !rows || bpp == 0 || (frame.GetFlags() & 0x0006) != 0)
+        return 0;
+    uint64_t h = kFnvOffset;
+    MixWord(h, frame.GetWidth());
+    MixWord(h, frame.GetHeight());
+    MixWord(h, frame.GetBitDepth());
+    for (uint32_t y = 0; y < frame.GetHeight(); ++y)
+        Mix(h, bits + uint64_t(rows[y]) * bpp, uint64_t(frame.GetWidth()) * bpp);
+    return h;
+}
