@@ -155,6 +155,9 @@ struct CrossTerms
     {
     }
 
+    // Both fractions within their segments (f carries the sign).
+    bool InBothRanges() const;
+
     // The parallel band, then the crossing point.
     int WriteCrossing(float x1, float y1, float* x, float* y) const
     {
@@ -174,6 +177,11 @@ bool ExtentsOverlap(float a1, float a2, float b1, float b2)
 bool InRange(float value, float f)
 {
     return f > 0.0f ? (value >= 0.0f && value <= f) : (value >= f && value <= 0.0f);
+}
+
+bool CrossTerms::InBothRanges() const
+{
+    return InRange(d, f) && InRange(cy * ax - cx * ay, f);
 }
 
 }  // namespace
@@ -282,15 +290,50 @@ int Math_SegmentIntersect(float x1, float y1, float x2, float y2, float x3, floa
                           float x4, float y4, float* x, float* y)
 {
     // Extents first; touching extents overlap.
+    float d;
+    float f;
+    if (!Math_SegmentCrossTerms(x1, y1, x2, y2, x3, y3, x4, y4, &d, &f))
+        return 0;
+    return CrossTerms(x1, y1, x2, y2, x3, y3, x4, y4).WriteCrossing(x1, y1, x, y);
+}
+
+bool Math_SegmentCrossTerms(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
+                            float* d, float* f)
+{
     if (!ExtentsOverlap(x1, x2, x3, x4) || !ExtentsOverlap(y1, y2, y3, y4))
-        return 0;
+        return false;
     const CrossTerms c(x1, y1, x2, y2, x3, y3, x4, y4);
-    if (!InRange(c.d, c.f))
+    if (!c.InBothRanges())
+        return false;
+    *d = c.d;
+    *f = c.f;
+    return true;
+}
+
+int Math_SolveQuadratic(float c, float b, float roots[2])
+{
+    const float h = b / 2.0f;
+    const float q = h * h - c;
+    if (q > -0.00001f && q < 0.00001f) {
+        roots[0] = -h;
+        return 1;
+    }
+    if (q < 0.0f)
         return 0;
-    const float e = c.cy * c.ax - c.cx * c.ay;
-    if (!InRange(e, c.f))
-        return 0;
-    return c.WriteCrossing(x1, y1, x, y);
+    const float root = std::sqrt(q);
+    roots[0] = root - h;
+    roots[1] = -root - h;
+    return 2;
+}
+
+float Math_MinOf(const float* values, uint32_t count)
+{
+    if (count == 0)
+        return 0.0f;
+    float smallest = values[0];
+    for (uint32_t i = 1; i < count; ++i)
+        smallest = std::min(smallest, values[i]);
+    return smallest;
 }
 
 int Math_LineIntersect(float x1, float y1, float x2, float y2, float x3, float y3,

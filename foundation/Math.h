@@ -41,6 +41,16 @@ int Math_SegmentIntersect(float x1, float y1, float x2, float y2, float x3, floa
 // The same for the infinite lines: 1 or 2, never 0.
 int Math_LineIntersect(float x1, float y1, float x2, float y2, float x3, float y3,
                        float x4, float y4, float* x, float* y);
+// The tests of Math_SegmentIntersect before its parallel band: false when
+// the segments cannot cross; else the crossing lies at the fraction d / f
+// of the first segment (f may be near 0 for parallel segments).
+bool Math_SegmentCrossTerms(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
+                            float* d, float* f);
+// Real roots of s^2 + b s + c = 0 (0, 1 or 2); a discriminant within
+// 0.00001 of zero counts as the double root.
+int Math_SolveQuadratic(float c, float b, float roots[2]);
+// The smallest of count values; 0 when count is 0.
+float Math_MinOf(const float* values, uint32_t count);
 
 // Whether the segment from origin along unitDirection for length passes
 // closer than radius to centre. On true, each non-null output receives the
