@@ -1,0 +1,82 @@
+#include "objects/Polygon2DProperty.h"
+
+#include <new>
+
+#include "foundation/CFile.h"
+
+namespace {
+
+const Polygon2D& EmptyPolygon()
+{
+    static const Polygon2D empty;
+    return empty;
+}
+
+Polygon2D* Element(void* array, uint32_t index, uint32_t size)
+{
+    return reinterpret_cast<Polygon2D*>(static_cast<char*>(array) + size_t(index) * size);
+}
+
+}  // namespace
+
+Polygon2DProperty::Polygon2DProperty(const char* name, TypedMember<Polygon2D> member, uint32_t editorFlags,
+                                     const Polygon2D* defaultValue)
+    : CPropertyDescriptor(name, nullptr, member, editorFlags),
+      m_default(defaultValue ? defaultValue : &EmptyPolygon())
+{
+}
+
+CPropertyDescriptor* Polygon2DProperty::Clone() const
+{
+    return new Polygon2DProperty(*this);
+}
+
+void Polygon2DProperty::CopyValue(void* base, const void* sourceBase, const CPropertyDescriptor* source)
+{
+    Value<Polygon2D>(base).CopyFrom(MemberValue<Polygon2D>(sourceBase, source->GetMemberOffset()));
+}
+
+void Polygon2DProperty::SetToDefault(void* base)
+{
+    Value<Polygon2D>(base).CopyFrom(*m_default);
+}
+
+DString Polygon2DProperty::ToText(const void* base) const
+{
+    DString text;
+    Value<Polygon2D>(base).ToText(text);
+    return text;
+}
+
+void Polygon2DProperty::FromText(void* base, const DString& text, CFile*)
+{
+    Value<Polygon2D>(base).FromText(text.ToTextForm().CStr());
+}
+
+void Polygon2DProperty::WriteBinary(const void* base, CFile* file)
+{
+    Value<Polygon2D>(base).WriteBinary(*file);
+}
+
+bool Polygon2DProperty::ReadBinary(void* base, CFile* file)
+{
+    return Value<Polygon2D>(base).ReadBinary(*file);
+}
+
+void* Polygon2DProperty::NewValueArray(uint32_t count, uint32_t factoryA, uint32_t factoryB)
+{
+    void* array = CPropertyDescriptor::NewValueArray(count, factoryA, factoryB);
+    if (array)
+        for (uint32_t i = 0; i < count; ++i)
+            new (Element(array, i, GetMemberSize())) Polygon2D();
+    return array;
+}
+
+void Polygon2DProperty::FreeValueArray(void* array, uint32_t count)
+{
+    if (!array)
+        return;
+    for (uint32_t i = count; i-- > 0;)
+        Element(array, i, GetMemberSize())->~Polygon2D();
+    CPropertyDescriptor::FreeValueArray(array, count);
+}
