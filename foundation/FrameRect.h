@@ -19,6 +19,8 @@ struct FrameRect
         bottom = newBottom;
     }
     bool IsEmpty() const { return right <= left || bottom <= top; }
+    // Right and bottom exclusive.
+    bool Contains(int32_t x, int32_t y) const { return x >= left && x < right && y >= top && y < bottom; }
     int32_t GetWidth() const { return right - left; }
     int32_t GetHeight() const { return bottom - top; }
     void Offset(int32_t dx, int32_t dy)

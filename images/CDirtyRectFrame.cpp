@@ -1,0 +1,278 @@
+#include "images/CDirtyRectFrame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "images/CBlitType.h"
+#include "images/ScreenQueryStandIn.h"
+
+IMPLEMENT_CLASS(CDirtyRectFrame, CFrame, 0.0f, nullptr);
+
+CDirtyRectFrame::CDirtyRectFrame()
+{
+    ConstructOwnPropertyValues();
+    SetBufferCount(3);
+}
+
+CDirtyRectFrame::~CDirtyRectFrame()
+{
+    DeleteGrids();
+    DestructOwnPropertyValues();
+}
+
+void CDirtyRectFrame::DeleteGrids()
+{
+    delete[] m_changed;
+    delete[] m_previous;
+    delete[] m_lastBrightness;
+    m_changed = nullptr;
+    m_previous = nullptr;
+    m_lastBrightness = nullptr;
+}
+
+void CDirtyRectFrame::SizeGrids()
+{
+    const int32_t width = GetWidth();
+    const int32_t height = GetHeight();
+    for (uint32_t i = 0; i < m_bufferCount; ++i) {
+        m_changed[i].SetSize(width, height);
+        m_previous[i].SetSize(width, height);
+    }
+    m_copy.SetSize(width, height);
+    m_union.SetSize(width, height);
+}
+
+void CDirtyRectFrame::Create(uint32_t width, uint32_t height, uint32_t depth)
+{
+    CFrame::Create(width, height, depth);
+    SizeGrids();
+    for (uint32_t i = 0; i < m_bufferCount; ++i)
+        m_changed[i].MarkAll();
+    m_union.MarkAll();
+}
+
+void CDirtyRectFrame::SetBufferCount(uint32_t count)
+{
+    // Every index below needs at least the buffer being composed.
+    m_bufferCount = std::max(count, 1u);
+    m_currentBuffer = 0;
+    DeleteGrids();
+    m_changed = new DirtyCellGrid[m_bufferCount];
+    m_previous = new DirtyCellGrid[m_bufferCount];
+    m_lastBrightness = new float[m_bufferCount];
+    std::fill(m_lastBrightness, m_lastBrightness + m_bufferCount, 1.0f);
+    SizeGrids();
+}
+
+void CDirtyRectFrame::SetBackgroundFrame(CFrameInterface* frame)
+{
+    m_background = frame;
+    MarkAllDirty();
+}
+
+void CDirtyRectFrame::SetOverlayColor(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha)
+{
+    m_overlay.Set(red, green, blue, alpha);
+}
+
+void CDirtyRectFrame::MarkRect(const FrameRect* rect)
+{
+    for (uint32_t i = 0; i < m_bufferCount; ++i)
+        m_changed[i].MarkRect(rect);
+    m_union.MarkRect(rect);
+}
+
+void CDirtyRectFrame::MarkRectDirty(const FrameRect* rect)
+{
+    MarkRect(rect);
+}
+
+void CDirtyRectFrame::ClearRectAndMarkDirty(const FrameRect* rect)
+{
+    MarkCurrent(*rect);
+    CFrame::ClearRect(rect);
+}
+
+void CDirtyRectFrame::MarkAllDirty()
+{
+    for (uint32_t i = 0; i < m_bufferCount; ++i)
+        m_changed[i].MarkAll();
+    m_union.MarkAll();
+}
+
+void CDirtyRectFrame::AdvanceBuffer()
+{
+    if (++m_currentBuffer >= m_bufferCount)
+        m_currentBuffer = 0;
+}
+
+void CDirtyRectFrame::MarkCurrent(const FrameRect& rect)
+{
+    m_changed[m_currentBuffer].MarkRect(&rect);
+    m_union.MarkRect(&rect);
+}
+
+void CDirtyRectFrame::MarkForMode(const FrameRect& rect)
+{
+    if (m_markMode == MarkCurrentBuffer) {
+        MarkCurrent(rect);
+    } else if (m_markMode == MarkAllBuffers) {
+        for (uint32_t i = 0; i < m_bufferCount; ++i)
+            m_changed[i].MarkRect(&rect);
+    }
+}
+
+void CDirtyRectFrame::CopyDirtyToScreen(CFrameInterface* destination, CBlitType* type)
+{
+    CFrameInterface* screen = ScreenQuery_GetScreenFrame();
+    if (screen && destination == screen) {
+        // A change of brightness changes every pixel of the buffer.
+        const float brightness = ScreenQuery_GetEffectiveBrightness();
+        if (brightness != m_lastBrightness[m_currentBuffer]) {
+            m_changed[m_currentBuffer].MarkAll();
+            m_lastBrightness[m_currentBuffer] = brightness;
+        }
+    }
+    DirtyCellGrid& changed = m_changed[m_currentBuffer];
+    DirtyCellGrid& previous = m_previous[m_currentBuffer];
+    m_copy.CopyFrom(changed);
+    m_copy.UnionWith(previous);
+    const int32_t width = destination->GetWidth();
+    const int32_t height = destination->GetHeight();
+    m_copy.ForEachRun([&](FrameRect run) {
+        run.right = std::min(run.right, width);
+        run.bottom = std::min(run.bottom, height);
+        if (run.right <= run.left || run.bottom <= run.top)
+            return;
+        FrameRect destRect = run;
+        destination->Blit(this, &run, &destRect, type);
+    });
+    previous.CopyFrom(changed);
+    changed.ClearAll();
+}
+
+// --- drawing -------------------------------------------------------------------------------
+
+void CDirtyRectFrame::Clear()
+{
+    FrameRect frame;
+    GetRect(&frame);
+    m_union.ForEachRun([&](const FrameRect& run) {
+        if (m_background) {
+            FrameRect source = run;
+            FrameRect dest = run;
+            if (ClipRectPair(&frame, &source, &dest))
+                CFrame::BlitPreclipped(m_background, &source, &dest, BlitType_GetNormal());
+        } else if (m_overlay.alpha != 0) {
+            CFrame::FillRect(&run, m_overlay);
+        } else {
+            CFrame::ClearRect(&run);
+        }
+    });
+    m_union.ClearAll();
+}
+
+void CDirtyRectFrame::BlitPreclipped(CFrameInterface* source, const FrameRect* sourceRect, const FrameRect* destRect,
+                                     CBlitType* type)
+{
+    if (m_markMode != DrawIntoDirtyCellsOnly) {
+        CFrame::BlitPreclipped(source, sourceRect, destRect, type);
+        MarkForMode(*destRect);
+        return;
+    }
+    // Restoring layers under moving things: only where something was drawn.
+    const uint32_t xs = m_union.GetXShift();
+    const uint32_t ys = m_union.GetYShift();
+    if (destRect->right < 0 || destRect->bottom < 0)
+        return;
+    const uint32_t firstColumn = uint32_t(std::max(destRect->left, 0) >> xs);
+    const uint32_t firstRow = uint32_t(std::max(destRect->top, 0) >> ys);
+    m_union.ForEachRun(firstColumn, uint32_t(destRect->right >> xs), firstRow, uint32_t(destRect->bottom >> ys),
+                       [&](const FrameRect& run) {
+                           FrameRect s = *sourceRect;
+                           FrameRect d = *destRect;
+                           if (ClipRectPair(&run, &s, &d))
+                               CFrame::BlitPreclipped(source, &s, &d, type);
+                       });
+}
+
+bool CDirtyRectFrame::BlitX(BlitXParams* params)
+{
+    if (m_markMode == DrawIntoDirtyCellsOnly)
+        return false;
+    const bool drawn = CFrame::BlitX(params);
+    MarkForMode(params->outRect);
+    return drawn;
+}
+
+bool CDirtyRectFrame::RenderShape2D(const Shape2D* shape, Shape2DOptions* options)
+{
+    if (m_markMode == DrawIntoDirtyCellsOnly)
+        return false;
+    const bool drawn = CFrame::RenderShape2D(shape, options);
+    if (drawn)
+        MarkForMode(options->outRect);
+    return drawn;
+}
+
+uint8_t* CDirtyRectFrame::GetBits()
+{
+    return CFrame::GetBits();
+}
+
+uint8_t* CDirtyRectFrame::GetBitsForRect(const FrameRect* rect)
+{
+    if (m_markMode == MarkUnionOnly)
+        m_union.MarkRect(rect);
+    else
+        MarkForMode(*rect);
+    return CFrame::GetBitsForRect(rect);
+}
+
+void CDirtyRectFrame::GetRect(FrameRect* out)
+{
+    if (m_visibleOverride)
+        *out = *m_visibleOverride;
+    else
+        CFrame::GetRect(out);
+}
+
+void CDirtyRectFrame::Fill(const CColor& color)
+{
+    m_changed[m_currentBuffer].MarkAll();
+    m_union.MarkAll();
+    CFrame::Fill(color);
+}
+
+void CDirtyRectFrame::FillRect(const FrameRect* rect, const CColor& color)
+{
+    MarkCurrent(*rect);
+    CFrame::FillRect(rect, color);
+}
+
+void CDirtyRectFrame::ShadeRect(const FrameRect* rect, const CPalette* shadeTable)
+{
+    MarkCurrent(*rect);
+    CFrame::ShadeRect(rect, shadeTable);
+}
+
+void CDirtyRectFrame::DrawLine(int x1, int y1, int x2, int y2, const CColor& color)
+{
+    MarkCurrent(FrameRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1});
+    CFrame::DrawLine(x1, y1, x2, y2, color);
+}
+
+void CDirtyRectFrame::DrawLineSubPixel(float x1, float y1, float x2, float y2, const CColor& color)
+{
+    // A sub-pixel line may touch a pixel either side of its end points.
+    MarkCurrent(FrameRect{int32_t(std::floor(std::min(x1, x2))) - 1, int32_t(std::floor(std::min(y1, y2))) - 1,
+                          int32_t(std::ceil(std::max(x1, x2) + 1.0f)) + 1,
+                          int32_t(std::ceil(std::max(y1, y2) + 1.0f)) + 1});
+    CFrame::DrawLineSubPixel(x1, y1, x2, y2, color);
+}
+
+void CDirtyRectFrame::SetPixel(int x, int y, const CColor& color)
+{
+    MarkCurrent(FrameRect{x, y, x + 1, y + 1});
+    CFrame::SetPixel(x, y, color);
+}

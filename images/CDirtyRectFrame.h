@@ -1,0 +1,90 @@
+#pragma once
+// The frame the game composes each picture in. It remembers, in grids of
+// 32 x 32-pixel cells, what was drawn: Clear erases only what was drawn
+// since the last Clear (from a background frame, or by filling), and
+// CopyDirtyToScreen copies to the current display buffer only the cells
+// that changed since that buffer last showed a picture (one pair of grids
+// per buffer of the flip chain).
+#include "images/CFrame.h"
+#include "images/DirtyCellGrid.h"
+
+class CDirtyRectFrame : public CFrame
+{
+    DECLARE_CLASS(CDirtyRectFrame)
+public:
+    // How drawing marks cells (BlitPreclipped, BlitX, RenderShape2D and
+    // GetBitsForRect consult it; any other value draws and marks nothing).
+    enum MarkMode : uint32_t
+    {
+        MarkCurrentBuffer = 0,      // the current buffer's changed grid and the union grid
+        DrawIntoDirtyCellsOnly = 2, // blits draw only inside dirty union cells and mark nothing
+        MarkAllBuffers = 3,         // every buffer's changed grid; not the union grid
+        MarkUnionOnly = 4,          // GetBitsForRect marks the union grid; blits mark nothing
+    };
+
+    CDirtyRectFrame();
+    ~CDirtyRectFrame() override;
+
+    // CFrame's creation, then every grid sized and everything marked.
+    void Create(uint32_t width, uint32_t height, uint32_t depth);
+    // New grids for count buffers, all clean; follow with MarkAllDirty.
+    void SetBufferCount(uint32_t count);
+    // Not owned; read at the same coordinates, so of the frame's size.
+    void SetBackgroundFrame(CFrameInterface* frame);
+    void SetOverlayColor(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
+    // While set, GetRect answers the rectangle pointed to (so blits clip to it).
+    void SetVisibleRectOverride(FrameRect* rect) { m_visibleOverride = rect; }
+    void SetMarkMode(uint32_t mode) { m_markMode = mode; }
+    uint32_t GetMarkMode() const { return m_markMode; }
+    // Every buffer's changed grid and the union grid: for lasting changes.
+    void MarkRect(const FrameRect* rect);
+    virtual void MarkRectDirty(const FrameRect* rect);
+    virtual void ClearRectAndMarkDirty(const FrameRect* rect);
+    void MarkAllDirty();
+    void AdvanceBuffer();
+    // Copies the current buffer's changed cells, and those it copied last
+    // time, from this frame to the destination.
+    void CopyDirtyToScreen(CFrameInterface* destination, CBlitType* type);
+
+    uint32_t GetBufferCount() const { return m_bufferCount; }
+    uint32_t GetCurrentBuffer() const { return m_currentBuffer; }
+    const DirtyCellGrid& GetChangedGrid(uint32_t buffer) const { return m_changed[buffer]; }
+    const DirtyCellGrid& GetPreviousGrid(uint32_t buffer) const { return m_previous[buffer]; }
+    const DirtyCellGrid& GetUnionGrid() const { return m_union; }
+
+    // --- the frame's operations, marking -------------------------------------------------
+    bool BlitX(BlitXParams* params) override;
+    bool RenderShape2D(const Shape2D* shape, Shape2DOptions* options) override;
+    void Clear() override;
+    void Fill(const CColor& color) override;
+    void FillRect(const FrameRect* rect, const CColor& color) override;
+    uint8_t* GetBits() override;
+    uint8_t* GetBitsForRect(const FrameRect* rect) override;
+    void GetRect(FrameRect* out) override;
+    void DrawLine(int x1, int y1, int x2, int y2, const CColor& color) override;
+    void DrawLineSubPixel(float x1, float y1, float x2, float y2, const CColor& color) override;
+    void SetPixel(int x, int y, const CColor& color) override;
+    void ShadeRect(const FrameRect* rect, const CPalette* shadeTable) override;
+    void BlitPreclipped(CFrameInterface* source, const FrameRect* sourceRect, const FrameRect* destRect,
+                        CBlitType* type) override;
+
+private:
+    void DeleteGrids();
+    void SizeGrids();
+    // The current buffer's changed grid and the union grid.
+    void MarkCurrent(const FrameRect& rect);
+    // By the mark mode, as blits mark.
+    void MarkForMode(const FrameRect& rect);
+
+    CColor m_overlay;
+    CFrameInterface* m_background = nullptr;
+    uint32_t m_currentBuffer = 0;
+    uint32_t m_bufferCount = 0;
+    DirtyCellGrid* m_changed = nullptr;
+    DirtyCellGrid* m_previous = nullptr;
+    float* m_lastBrightness = nullptr;
+    DirtyCellGrid m_union;
+    DirtyCellGrid m_copy;
+    FrameRect* m_visibleOverride = nullptr;
+    uint32_t m_markMode = MarkCurrentBuffer;
+};

@@ -1,0 +1,64 @@
+#pragma once
+// A frame that owns no pixels: it stands in front of another frame, its
+// target, and passes every operation on to it. The proxy kinds change a few
+// operations on the way (moving, clipping, fading, recording). A proxy
+// never owns its target; whoever sets it keeps it alive while the proxy draws.
+#include "images/CFrameInterface.h"
+
+class CProxyFrame : public CFrameInterface
+{
+    DECLARE_CLASS(CProxyFrame)
+public:
+    CProxyFrame();
+    ~CProxyFrame() override;
+
+    bool Blit(CFrameInterface* source, FrameRect* sourceRect, FrameRect* destRect, CBlitType* type) override;
+    bool BlitX(BlitXParams* params) override;
+    bool RenderShape2D(const Shape2D* shape, Shape2DOptions* options) override;
+    void ClearRect(const FrameRect* rect) override;
+    void Clear() override;
+    void Fill(const CColor& color) override;
+    void FillWithByte(uint8_t value) override;
+    void FillRect(const FrameRect* rect, const CColor& color) override;
+    uint32_t GetBitDepth() override;
+    uint32_t GetBytesPerPixel() override;
+    uint8_t* GetBits() override;
+    uint8_t* GetBitsForRect(const FrameRect* rect) override;
+    uint8_t* GetPlane1Bits() override;
+    uint8_t* GetPlane2Bits() override;
+    uint8_t* GetPlane3Bits() override;
+    uint8_t* GetPlane4Bits() override;
+    void GetRect(FrameRect* out) override;
+    CFrameInterface* GetUnderlyingFrame() override;
+    uint32_t GetFlags() override;
+    uint16_t GetHeight() override;
+    uint32_t GetPitch() override;
+    uint8_t GetLog2Width() override;
+    uint8_t GetLog2Height() override;
+    int GetXOffset() override;
+    int GetYOffset() override;
+    uint16_t GetWidth() override;
+    uint32_t* GetPlane0RowOffsets() override;
+    uint32_t* GetPlane1RowOffsets() override;
+    uint32_t* GetPlane2RowOffsets() override;
+    uint32_t* GetPlane3RowOffsets() override;
+    uint32_t* GetPlane4RowOffsets() override;
+    void DrawLine(int x1, int y1, int x2, int y2, const CColor& color) override;
+    void DrawLineSubPixel(float x1, float y1, float x2, float y2, const CColor& color) override;
+    bool GetPixelColor(int x, int y, CColor* out) override;
+    uint32_t GetPixel(int x, int y) override;
+    void SetPixel(int x, int y, const CColor& color) override;
+    bool IsPixelOpaque(int x, int y) override;
+    void ShadeRect(const FrameRect* rect, const CPalette* shadeTable) override;
+    // A proxy reports no palette, whatever its target holds: GetPalette
+    // keeps the interface's null.
+
+    // The target's size plus the proxy's own.
+    uint32_t GetMemorySize() override;
+
+    virtual void SetTarget(CFrameInterface* target);
+    CFrameInterface* GetTarget() const { return m_target; }
+
+protected:
+    CFrameInterface* m_target = nullptr;
+};

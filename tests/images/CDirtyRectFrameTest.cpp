@@ -1,0 +1,198 @@
+// Cell grids, marking by drawing, erasing and the per-buffer screen copy.
+#include "images/CDirtyRectFrame.h"
+
+#include <gtest/gtest.h>
+
+#include "FrameTestHelpers.h"
+#include "RecordingFrame.h"
+#include "images/ScreenQueryStandIn.h"
+#include "support/FrameHash.h"
+
+namespace {
+
+std::vector<std::string> Runs(const DirtyCellGrid& grid)
+{
+    std::vector<std::string> runs;
+    grid.ForEachRun([&](const FrameRect& r) { runs.push_back(RecordingFrame::Rect(r)); });
+    return runs;
+}
+
+void Fill16(CFrame& frame, uint16_t seed)
+{
+    for (uint32_t y = 0; y < frame.GetHeight(); ++y)
+        for (uint32_t x = 0; x < frame.GetWidth(); ++x)
+            SetPixel16(frame, x, y, uint16_t(seed + x * 3 + y * 131) | 1);
+}
+
+TEST(DirtyCellGridTest, MarksExtentsPerCellAndJoinsRunsAtTheSameHeight)
+{
+    DirtyCellGrid grid;
+    grid.SetSize(800, 600);
+    EXPECT_EQ(grid.GetColumns(), 25u);
+    EXPECT_EQ(grid.GetRows(), 19u);
+
+    const FrameRect r{30, 40, 35, 70};
+    grid.MarkRect(&r);
+    struct Cell { uint32_t column, row; uint8_t l, t, rt, b; };
+    for (const Cell& c : {Cell{0, 1, 30, 8, 32, 32}, Cell{1, 1, 0, 8, 3, 32}, Cell{0, 2, 30, 0, 32, 6},
+                          Cell{1, 2, 0, 0, 3, 6}}) {
+        const DirtyCell* cell = grid.GetCell(c.column, c.row);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->dirty, 1);
+        EXPECT_EQ(cell->left, c.l);
+        EXPECT_EQ(cell->top, c.t);
+        EXPECT_EQ(cell->right, c.rt);
+        EXPECT_EQ(cell->bottom, c.b);
+    }
+    EXPECT_EQ(Runs(grid), (std::vector<std::string>{"30,40,35,64", "30,64,35,70"}));
+
+    // Two marks in one cell grow its extent; a negative rectangle is clipped at 0.
+    grid.ClearAll();
+    const FrameRect a{2, 2, 4, 4}, b{10, 20, 12, 22}, negative{-10, -10, 1, 1};
+    grid.MarkRect(&a);
+    grid.MarkRect(&b);
+    EXPECT_EQ(Runs(grid), std::vector<std::string>{"2,2,12,22"});
+    grid.MarkRect(&negative);
+    EXPECT_EQ(Runs(grid), std::vector<std::string>{"0,0,12,22"});
+
+    // Nothing for empty or outside rectangles, nor for a grid without cells.
+    grid.ClearAll();
+    for (const FrameRect& none : {FrameRect{0, 0, 0, 0}, FrameRect{900, 0, 950, 10}, FrameRect{5, 5, 5, 9}})
+        grid.MarkRect(&none);
+    EXPECT_TRUE(Runs(grid).empty());
+    DirtyCellGrid empty;
+    empty.MarkRect(&r);
+    empty.MarkAll();
+    EXPECT_TRUE(Runs(empty).empty());
+
+    // Runs stop at a cell not reaching its right edge, or one starting past 0
+    // or of another height.
+    grid.ClearAll();
+    const FrameRect wide{10, 0, 64, 5}, shorter{64, 0, 70, 4}, later{100, 0, 128, 5}, next{128, 0, 130, 5};
+    for (const FrameRect* m : {&wide, &shorter, &later, &next})
+        grid.MarkRect(m);
+    EXPECT_EQ(Runs(grid), (std::vector<std::string>{"10,0,64,5", "64,0,70,4", "100,0,130,5"}));
+}
+
+class CDirtyRectFrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        PrepareFrameTests();
+        ScreenQuery_Set(nullptr, 1.0f);
+        frame.Create(200, 150, 16);
+        sprite.Create(20, 12, 16);
+        Fill16(sprite, 0x4321);
+    }
+    void TearDown() override { ScreenQuery_Set(nullptr, 1.0f); }
+
+    size_t CopiedRects(CFrame& screen)
+    {
+        RecordingFrame destination;
+        destination.SetTarget(&screen);
+        frame.CopyDirtyToScreen(&destination, BlitType_GetNormal());
+        return destination.Count("Blit");
+    }
+
+    CDirtyRectFrame frame;
+    CFrame sprite;
+};
+
+TEST_F(CDirtyRectFrameTest, EveryBufferEqualsAFullRedrawAfterItsCopy)
+{
+    CFrame background;
+    background.Create(200, 150, 16);
+    Fill16(background, 0x0800);
+    CFrame screens[3];
+    for (CFrame& s : screens) {
+        s.Create(200, 150, 16);
+        Fill16(s, 0x7777); // stale contents
+    }
+    frame.SetBufferCount(3);
+    frame.MarkAllDirty();
+    frame.SetBackgroundFrame(&background);
+    CBlitType* normal = BlitType_GetNormal();
+    for (int step = 0; step < 10; ++step) {
+        const int x = 5 + step * 17;
+        const int y = 3 + step * 13 - (step > 5 ? 40 : 0);
+        frame.Clear();
+        frame.DrawAt(&sprite, x, y, normal);
+        CFrame& screen = screens[frame.GetCurrentBuffer()];
+        frame.CopyDirtyToScreen(&screen, normal);
+
+        CFrame redraw;
+        redraw.Create(200, 150, 16);
+        redraw.DrawAt(&background, 0, 0, normal);
+        redraw.DrawAt(&sprite, x, y, normal);
+        EXPECT_EQ(FrameHash(screen), FrameHash(redraw)) << "step " << step;
+        frame.AdvanceBuffer();
+    }
+}
+
+TEST_F(CDirtyRectFrameTest, CopiesFollowTheBuffersAndTheBrightness)
+{
+    CFrame screen;
+    screen.Create(200, 150, 16);
+    frame.SetBufferCount(3);
+    EXPECT_EQ(CopiedRects(screen), 0u); // clean until marked
+
+    for (uint32_t expected : {1u, 2u, 0u}) {
+        frame.AdvanceBuffer();
+        EXPECT_EQ(frame.GetCurrentBuffer(), expected);
+    }
+
+    // A brightness change copies the screen's buffer whole, once.
+    RecordingFrame destination;
+    destination.SetTarget(&screen);
+    ScreenQuery_Set(&destination, 0.5f);
+    frame.CopyDirtyToScreen(&destination, BlitType_GetNormal());
+    EXPECT_EQ(destination.Count("Blit"), 5u); // one run per row of cells
+    destination.calls.clear();
+    frame.CopyDirtyToScreen(&destination, BlitType_GetNormal());
+    EXPECT_EQ(destination.Count("Blit"), 5u); // the previous copy once more
+    destination.calls.clear();
+    frame.CopyDirtyToScreen(&destination, BlitType_GetNormal());
+    EXPECT_EQ(destination.Count("Blit"), 0u);
+}
+
+TEST_F(CDirtyRectFrameTest, DrawingMarksByOperationAndMode)
+{
+    frame.SetBufferCount(2);
+    const FrameRect r{40, 40, 44, 44};
+    frame.ClearRect(&r);
+    frame.FillWithByte(0);
+    EXPECT_TRUE(Runs(frame.GetUnionGrid()).empty());
+    frame.ClearRectAndMarkDirty(&r);
+    EXPECT_EQ(Runs(frame.GetUnionGrid()), std::vector<std::string>{"40,40,44,44"});
+    EXPECT_EQ(Runs(frame.GetChangedGrid(0)), std::vector<std::string>{"40,40,44,44"});
+    EXPECT_TRUE(Runs(frame.GetChangedGrid(1)).empty());
+
+    frame.SetBufferCount(2);
+    frame.DrawLineSubPixel(10.5f, 10.5f, 12.25f, 11.0f, ColorWhite);
+    frame.SetPixel(100, 100, ColorWhite);
+    EXPECT_EQ(Runs(frame.GetUnionGrid()), (std::vector<std::string>{"9,9,15,13", "100,100,101,101"}));
+
+    // Mode 3: every buffer, not the union, so Clear does not erase it.
+    frame.SetBufferCount(2);
+    frame.SetMarkMode(CDirtyRectFrame::MarkAllBuffers);
+    frame.DrawAt(&sprite, 0, 0, BlitType_GetNormal());
+    EXPECT_TRUE(Runs(frame.GetUnionGrid()).empty());
+    EXPECT_EQ(Runs(frame.GetChangedGrid(1)), std::vector<std::string>{"0,0,20,12"});
+
+    // Mode 2: blits land only in the union's dirty cells; BlitX refuses.
+    frame.SetBufferCount(2);
+    frame.FillWithByte(0);
+    const FrameRect cell{32, 0, 40, 8};
+    frame.MarkRect(&cell);
+    frame.SetMarkMode(CDirtyRectFrame::DrawIntoDirtyCellsOnly);
+    frame.DrawAt(&sprite, 30, 0, BlitType_GetNormal());
+    EXPECT_EQ(Pixel16(frame, 31, 0), 0);
+    EXPECT_EQ(Pixel16(frame, 32, 0), Pixel16(sprite, 2, 0));
+    EXPECT_EQ(Pixel16(frame, 40, 0), 0);
+    BlitXParams params;
+    params.source = &sprite;
+    EXPECT_FALSE(frame.BlitX(&params));
+}
+
+}  // namespace
