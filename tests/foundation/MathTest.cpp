@@ -271,4 +271,16 @@ TEST(MathSegmentNearPoint, OutputsAreOptional)
     EXPECT_EQ(distance, 0.5f);
 }
 
+TEST(MathSolveQuadratic, RootsAndTheDoubleRootBand)
+{
+    struct Case { float c, b; int count; float smallest; };
+    // (s - 1)(s - 3); (s + 2)^2; a discriminant inside the band; none.
+    for (const Case& k : {Case{3, -4, 2, 1}, Case{4, 4, 1, -2}, Case{1.000001f, -2, 1, 1}, Case{5, 0, 0, 0}}) {
+        float roots[2] = {};
+        const int n = Math_SolveQuadratic(k.c, k.b, roots);
+        EXPECT_EQ(n, k.count) << k.c << " " << k.b;
+        EXPECT_FLOAT_EQ(Math_MinOf(roots, uint32_t(n)), k.smallest) << k.c << " " << k.b;
+    }
+}
+
 }  // namespace
