@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "FontTestHelpers.h"
+#include "foundation/CpuInfo.h"
+#include "support/FrameHash.h"
 #include "images/CBlitType.h"
 #include "images/CFrame.h"
 #include "images/FontFace.h"
@@ -192,4 +194,36 @@ TEST(FreeTypeFace, AFileThatIsNoFontEndsTheProcessWithItsName)
         EXPECT_EQ(FreeType_GetFaceCount(), 0u);
         EXPECT_FALSE(FreeType_IsLibraryUp());
     }
+}
+
+TEST_F(CFontTest, ALineOfTextMatchesItsPinnedPicture)
+{
+    Cpu_ForceVectorForms(CpuVectorForms::Off);
+    font_.SetPointSize(20.0f);
+    font_.SetBlitTypeIndex(0);
+    CFrame screen;
+    screen.Create(800, 600, 16);
+    screen.Fill(CColor(0, 0, 96));
+    font_.DrawTextA(&screen, 400, 280, "Pellorin: 1,234 points!", 1, 0);
+    // "Normal" copies plain 32-bit glyphs onto 565 without their alpha.
+    EXPECT_EQ(FrameHash(screen), 0xb2b37880862e253cull);
+    Cpu_ForceVectorForms(CpuVectorForms::Detected);
+}
+
+TEST_F(CFontTest, TextOnA32BitFrameKeepsItsTranslucentEdges)
+{
+    font_.SetBlitTypeIndex(0);
+    CFrame frame;
+    frame.Create(200, 40, 32);
+    font_.DrawTextA(&frame, 5, 5, "Wave", 0, 0);
+    int translucent = 0, opaque = 0;
+    for (uint32_t y = 0; y < frame.GetHeight(); ++y)
+        for (uint32_t x = 0; x < frame.GetWidth(); ++x)
+        {
+            const uint8_t alpha = PixelAt(frame, x, y)[3];
+            translucent += alpha > 0 && alpha < 255;
+            opaque += alpha == 255;
+        }
+    EXPECT_GT(translucent, 10);
+    EXPECT_GT(opaque, 10);
 }
