@@ -21,17 +21,16 @@ namespace
 constexpr uint32_t kFirstDrawnCode = 20;
 constexpr uint32_t kTransparentMaskIndex = 1;
 
-// Prepares a new glyph for the screen. The frame converter's run-length and
-// depth steps are not part of the engine yet; until they are, a glyph stays
-// a plain 32-bit frame with its coverage in alpha, which the alpha-aware
-// blitters draw as it is.
-void ConvertGlyphForScreen(CFrame*)
-{
-}
-
 const DynamicPropertyRegistrar s_originalSizeRegistrar(&CFont::OriginalPointSizeProperty(), CFont::SGetClassInfo(), 1,
                                                        nullptr);
 } // namespace
+
+// The frame converter's run-length and depth steps are not part of the
+// engine yet; until they are, a glyph stays a plain 32-bit frame with its
+// coverage in alpha, which the alpha-aware blitters draw as it is.
+void CFont::ConvertGlyphForScreen(CFrame*)
+{
+}
 
 CFloatProperty& CFont::OriginalPointSizeProperty()
 {

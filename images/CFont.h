@@ -131,6 +131,8 @@ protected:
     void GrowGlyphTable(uint32_t count);
     // The font's own release, whatever a subclass overrides.
     void ReleaseOwnGlyphs();
+    // Prepares a new glyph for drawing on the screen.
+    static void ConvertGlyphForScreen(CFrame* glyph);
 
     uint32_t m_lineHeight = 0;
 
