@@ -45,6 +45,7 @@ TEST(CFontList, ItemsComeOnlyFromTheFontsFolderAndPreviewTheirCapitalA)
     std::filesystem::create_directories(dir.File("Resources"));
     std::filesystem::copy_file(ProjectDataFolder() + "/Resources/!default.ttf", dir.File("Resources/!default.ttf"));
     ScopedDataFolder data(dir.Path());
+    PrepareFrameTests();
     FontFileList::Forget();
     FontFileList::Build();
     dir.WriteText("Resources/Fonts/(None).FONT.TXT", FontText("12"));
