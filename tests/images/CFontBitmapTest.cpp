@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,6 @@
 #include "images/CFrame.h"
 #include "images/EditorStandIns.h"
 #include "support/ReportCapture.h"
-#include "support/TempFolder.h"
 
 namespace
 {
@@ -138,17 +136,10 @@ TEST_F(CFontBitmapTest, WithoutAFileNameGlyphsComeFromFreeType)
 
 TEST(CFontBitmap, StripOfTheFontListWithFreeTypeOutsideIt)
 {
-    TempFolder dir;
-    std::filesystem::create_directories(dir.File("Resources"));
-    std::filesystem::copy_file(ProjectDataFolder() + "/Resources/!default.ttf", dir.File("Resources/!default.ttf"));
-    dir.WriteText("Resources/Fonts/Digits.FONT.TXT", "CFontBitmap\r\n{\r\n\tBlit Type=Normal\r\n"
-                                                     "\tFirst ASCII=48\r\n\tLast ASCII=57\r\n"
-                                                     "\tFixed Width=1\r\n}\r\n");
-    ScopedDataFolder data(dir.Path());
-    PrepareFrameTests();
-    FontFileList::Forget();
-    FontFileList::Build();
-    FontList().Setup("Fonts", "Resources|Fonts", 0);
+    ScopedFontFolder folder;
+    folder.WriteFont("Fonts/Digits", "CFontBitmap",
+                     "\tBlit Type=Normal\r\n\tFirst ASCII=48\r\n\tLast ASCII=57\r\n\tFixed Width=1\r\n");
+    folder.List();
 
     static Strip* s_strip;
     Strip strip(100, 12);
@@ -172,25 +163,15 @@ TEST(CFontBitmap, StripOfTheFontListWithFreeTypeOutsideIt)
     EXPECT_EQ(font->PeekGlyph('K'), letter);
 
     FrameList_SetLookup(old);
-    FontList().Setup("Fonts", "Resources|Fonts", 0);
-    FontFileList::Forget();
 }
 
 TEST(CFontBitmap, AMissingStripIsTheFrameListsFatalReport)
 {
-    TempFolder dir;
-    std::filesystem::create_directories(dir.File("Resources"));
-    std::filesystem::copy_file(ProjectDataFolder() + "/Resources/!default.ttf", dir.File("Resources/!default.ttf"));
-    dir.WriteText("Resources/Fonts/Lost.FONT.TXT", "CFontBitmap\r\n{\r\n}\r\n");
-    ScopedDataFolder data(dir.Path());
-    PrepareFrameTests();
-    FontFileList::Forget();
-    FontFileList::Build();
-    FontList().Setup("Fonts", "Resources|Fonts", 0);
+    ScopedFontFolder folder;
+    folder.WriteFont("Fonts/Lost", "CFontBitmap", "");
+    folder.List();
     ReportCapture capture;
     EXPECT_EQ(capture.Run([] { FontList().GetAt(0)->GetGlyph('A'); }), kProcessExitDataError);
     ASSERT_EQ(capture.Reports().size(), 1u);
     EXPECT_NE(capture.Reports()[0].text.find("Resources/Fonts/Lost"), std::string::npos);
-    FontList().Setup("Fonts", "Resources|Fonts", 0);
-    FontFileList::Forget();
 }

@@ -3,26 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "FontTestHelpers.h"
 #include "images/CBlitType.h"
 #include "images/CFrame.h"
 #include "images/TimedTextBox.h"
 #include "support/ReportCapture.h"
-#include "support/TempFolder.h"
-
-namespace
-{
-constexpr const char* kFontText = "CFont\r\n{\r\n\tPoint Size=%s\r\n}\r\n";
-
-std::string FontText(const char* size)
-{
-    char text[128];
-    std::snprintf(text, sizeof text, kFontText, size);
-    return text;
-}
-} // namespace
 
 TEST(CFontList, TheProjectShipsBigWhite)
 {
@@ -41,17 +27,11 @@ TEST(CFontList, TheProjectShipsBigWhite)
 
 TEST(CFontList, ItemsComeOnlyFromTheFontsFolderAndPreviewTheirCapitalA)
 {
-    TempFolder dir;
-    std::filesystem::create_directories(dir.File("Resources"));
-    std::filesystem::copy_file(ProjectDataFolder() + "/Resources/!default.ttf", dir.File("Resources/!default.ttf"));
-    ScopedDataFolder data(dir.Path());
-    PrepareFrameTests();
-    FontFileList::Forget();
-    FontFileList::Build();
-    dir.WriteText("Resources/Fonts/(None).FONT.TXT", FontText("12"));
-    dir.WriteText("Resources/Fonts/Small.FONT.TXT", FontText("8"));
-    dir.WriteText("Resources/Elsewhere.FONT.TXT", FontText("9"));
-    FontList().Setup("Fonts", "Resources|Fonts", 0);
+    ScopedFontFolder folder;
+    folder.WriteFont("Fonts/(None)", "CFont", "\tPoint Size=12\r\n");
+    folder.WriteFont("Fonts/Small", "CFont", "\tPoint Size=8\r\n");
+    folder.WriteFont("Elsewhere", "CFont", "\tPoint Size=9\r\n");
+    folder.List();
     ASSERT_EQ(FontList().GetCount(), 2u);
     EXPECT_EQ(FontList().Find("Elsewhere", VirtualArrayBase::kNoIndex), VirtualArrayBase::kNoIndex);
     DString path;
@@ -77,19 +57,15 @@ TEST(CFontList, ItemsComeOnlyFromTheFontsFolderAndPreviewTheirCapitalA)
     small->Draw(&target, 10, 20);
     EXPECT_TRUE(target.HasVisiblePixels());
     delete small;
-    FontList().Setup("Fonts", "Resources|Fonts", 0);
-    FontFileList::Forget();
 }
 
 TEST(CFontList, TheTextBoxNeedsBigWhite)
 {
-    TempFolder dir;
-    ScopedDataFolder data(dir.Path());
-    dir.WriteText("Resources/Fonts/Small.FONT.TXT", FontText("8"));
-    FontList().Setup("Fonts", "Resources|Fonts", 0);
+    ScopedFontFolder folder;
+    folder.WriteFont("Fonts/Small", "CFont", "\tPoint Size=8\r\n");
+    folder.List();
     ReportCapture capture;
     EXPECT_EQ(capture.Run([] { GetDefaultTextStyle(); }), kProcessExitDataError);
     ASSERT_EQ(capture.Reports().size(), 1u);
     EXPECT_NE(capture.Reports()[0].text.find("Big White"), std::string::npos);
-    FontList().Setup("Fonts", "Resources|Fonts", 0);
 }

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "FontTestHelpers.h"
@@ -14,37 +13,23 @@
 #include "images/TextMacroList.h"
 #include "objects/CObjectArrayProperty.h"
 #include "support/FrameHash.h"
-#include "support/TempFolder.h"
 
 namespace
 {
-std::string FontText(int size)
-{
-    return "CFont\r\n{\r\n\tBlit Type=Normal\r\n\tPoint Size=" + std::to_string(size) + "\r\n}\r\n";
-}
-
 class FrameOverlayTest : public ::testing::Test
 {
 protected:
+    // Fonts A to D of 10, 14, 18 and 22 points.
     FrameOverlayTest()
     {
-        std::filesystem::create_directories(dir_.File("Resources"));
-        std::filesystem::copy_file(ProjectDataFolder() + "/Resources/!default.ttf",
-                                   dir_.File("Resources/!default.ttf"));
         const char* names[] = {"A", "B", "C", "D"};
         for (int i = 0; i < 4; ++i)
-            dir_.WriteText(std::string("Resources/Fonts/") + names[i] + ".FONT.TXT", FontText(10 + 4 * i));
-        PrepareFrameTests();
-        FontFileList::Forget();
-        FontFileList::Build();
-        FontList().Setup("Fonts", "Resources|Fonts", 0);
+            folder_.WriteFont(std::string("Fonts/") + names[i], "CFont",
+                              "\tBlit Type=Normal\r\n\tPoint Size=" + std::to_string(10 + 4 * i) + "\r\n");
+        folder_.List();
     }
-    ~FrameOverlayTest() override
-    {
-        FontList().Setup("Fonts", "Resources|Fonts", 0);
-        FontFileList::Forget();
-        LevelEditor_SetOpen(false);
-    }
+    ~FrameOverlayTest() override { LevelEditor_SetOpen(false); }
+    void WriteOverlay(const char* text) const { folder_.Dir().WriteText("Resources/Splash.FOO", text); }
 
     // One overlay on a fresh 32-bit picture.
     uint64_t Draw(CFrameOverlayOptions& options, const TextMacroList* macros = nullptr)
@@ -64,8 +49,7 @@ protected:
         return overlay;
     }
 
-    TempFolder dir_;
-    ScopedDataFolder data_{dir_.Path()};
+    ScopedFontFolder folder_;
     CFrame picture_;
 };
 } // namespace
@@ -82,7 +66,7 @@ TEST_F(FrameOverlayTest, DefaultsAndOldNames)
     EXPECT_EQ(overlay.m_justification, 0u);
     EXPECT_EQ(overlay.m_fontIndex, 0u);
 
-    dir_.WriteText("Resources/Splash.FOO", "CFrameOverlayOptions\r\n{\r\n\tText Font=Fonts/C\r\n"
+    WriteOverlay("CFrameOverlayOptions\r\n{\r\n\tText Font=Fonts/C\r\n"
                                            "\tText Overlays=Array\r\n\t{\r\n\t\tArray Count=1\r\n"
                                            "\t\tArray Item=\r\n\t\t{\r\n"
                                            "\t\t\tText HotSpot Coordinates=5,6\r\n"
@@ -153,7 +137,7 @@ TEST_F(FrameOverlayTest, ThePreviewDrawsTheOverlayOnItsPicture)
         return std::string(name) == "Splash" ? s_splash : nullptr;
     });
     SetScreenBitDepth(32);
-    dir_.WriteText("Resources/Splash.FOO", "CFrameOverlayOptions\r\n{\r\n\tText Font=Fonts/B\r\n"
+    WriteOverlay("CFrameOverlayOptions\r\n{\r\n\tText Font=Fonts/B\r\n"
                                            "\tText Overlays=Array\r\n\t{\r\n\t\tArray Count=1\r\n"
                                            "\t\tArray Item=\r\n\t\t{\r\n\t\t\tText String=W\r\n"
                                            "\t\t}\r\n\t}\r\n}\r\n");
