@@ -83,6 +83,13 @@ TEST_F(CFontTextTest, ControlCodesAreSkippedWithoutGlyphs)
     EXPECT_EQ(font_.PeekGlyph(11), nullptr);
     EXPECT_EQ(font_.GetTextWidth("a\x05" "a", -1), 20u);
 
+    // A glyph that cannot be made takes no room.
+    dest_.Clear();
+    font_.DrawTextA(&dest_, 0, 0, "a~a", 0, 0);
+    EXPECT_EQ(CodeAt(10, 0), uint32_t('a'));
+    EXPECT_EQ(font_.GetTextWidth("a~a", -1), 20u);
+    EXPECT_EQ(font_.CountCharsThatFit(DString("a~a b"), 26, nullptr, false), 4u);
+
     // Wide text: the code unit itself.
     dest_.Clear();
     font_.DrawText(&dest_, 0, 0, DString(u"\u4E2D"), 0, 0);

@@ -10,7 +10,8 @@ inline constexpr uint32_t kSpacing = 10;
 
 // Glyph widths: letters 10 except i 4, m 15 and x 11; space 5; digits 8
 // except 1 (6); '-' 7; 233 is 9. Each glyph is 8 rows of one opaque
-// 32-bit pixel value that names its code.
+// 32-bit pixel value that names its code. '~' has no glyph (it cannot be
+// made).
 inline uint32_t WidthOf(uint32_t code)
 {
     switch (code)
@@ -39,7 +40,8 @@ public:
     {
         if (CFrame* glyph = PeekGlyph(code))
             return glyph;
-        ++made;
+        if (code == '~')
+            return nullptr;
         CFrame* glyph = new CFrame;
         glyph->Create(WidthOf(code), 8, 32);
         const uint32_t value = 0xFF000000u | code;
@@ -54,6 +56,5 @@ public:
         CFont::ReleaseGlyphs();
         m_lineHeight = kSpacing;
     }
-    int made = 0;
 };
 
