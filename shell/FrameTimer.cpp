@@ -45,28 +45,34 @@ float FrameTimer::Tick()
     return rate;
 }
 
+namespace {
+
+FrameTimer& TimerAt(int index)
+{
+    static FrameTimer timers[4];
+    return timers[index];
+}
+
+} // namespace
+
 FrameTimer& GetUpdateTimer()
 {
-    static FrameTimer timer;
-    return timer;
+    return TimerAt(0);
 }
 
 FrameTimer& GetDrawTimer()
 {
-    static FrameTimer timer;
-    return timer;
+    return TimerAt(1);
 }
 
 FrameTimer& GetProcessingTimer()
 {
-    static FrameTimer timer;
-    return timer;
+    return TimerAt(2);
 }
 
 FrameTimer& GetAllFrameTimer()
 {
-    static FrameTimer timer;
-    return timer;
+    return TimerAt(3);
 }
 
 float LookUpProcessorSpeedFactor(uint32_t family, uint32_t model, uint32_t stepping)

@@ -52,12 +52,12 @@ uint32_t g_updateTimerStep = 0;
 uint32_t g_processingTimerStep = 0;
 uint32_t g_drawTimerStep = 0;
 
-ProfileSection g_updateSection("Update", 0, 5.0f);
-ProfileSection g_drawSection("Draw", 0, 5.0f);
-ProfileSection g_baseUpdateSection("CGameBase_Update", 0, 5.0f);
-ProfileSection g_fadeSection("JWindow_Update", 0, 5.0f);
-ProfileSection g_baseDrawSection("GameBase_Draw", 0, 5.0f);
-ProfileSection g_flipSection("Flip", 0, 5.0f);
+ProfileSection g_updateSection("Update", 0, 1.0f);
+ProfileSection g_drawSection("Draw", 0, 1.0f);
+ProfileSection g_baseUpdateSection("CGameBase_Update", 0, 0.0f);
+ProfileSection g_fadeSection("JWindow_Update", 0, 0.0f);
+ProfileSection g_baseDrawSection("GameBase_Draw", 0, 0.0f);
+ProfileSection g_flipSection("Flip", 0, 0.0f);
 
 constexpr const char* kProductName = "Pellorin Umbervaults";
 

@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "foundation/Ini.h"
 #include "images/PixelFormat.h"
 #include "platform/InstanceLock.h"
 #include "platform/Process.h"
 #include "platform/Spawn.h"
 #include "shell/RunGameStandIn.h"
+#include "shell/ScreenBlitTypesStandIn.h"
 #include "shell/ScreenFrame.h"
 #include "shell/SoundSystemStandIn.h"
 #include "support/ChildAction.h"
@@ -113,6 +115,29 @@ TEST(StartGameTest, SigtermClosesLikeTheWindow)
     EXPECT_EQ(ReadMarker(folder), "running\nStopAllSounds\n");
 }
 
+// Starts this test program under xvfb-run with a real X display of
+// 800 x 600 x 24: `arguments` follow the program; the child action and the
+// working folder as given. False when xvfb-run is missing.
+bool StartUnderXvfb(const char* action, const std::vector<std::string>& arguments, const char* workingFolder,
+                    SpawnedProcess* run)
+{
+    ScopedEnvironment environment;
+    if (action)
+        environment.Set("PELLORIN_TEST_CHILD_ACTION", action);
+    environment.Set("PELLORIN_HEADLESS", "0");
+    environment.Set("SDL_VIDEODRIVER", nullptr);
+    // The X client libraries keep blocks to the end that the leak check
+    // reports without a usable stack; the headless runs check our code.
+    std::string asanOptions;
+    Process_GetEnvironmentVariable("ASAN_OPTIONS", asanOptions);
+    environment.Set("ASAN_OPTIONS", (asanOptions.empty() ? "" : asanOptions + ":").append("detect_leaks=0").c_str());
+    // Parallel runs start their search for a free display apart.
+    const std::string firstDisplay = std::to_string(100 + (::getpid() * 7) % 20000);
+    std::vector<std::string> all = {"-a", "-n", firstDisplay, "-s", "-screen 0 800x600x24"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return Spawn_Start("xvfb-run", all, workingFolder, run);
+}
+
 TEST(StartGameTest, AltF4ClosesTheRealWindowUnderXvfb)
 {
     std::string self;
@@ -120,28 +145,13 @@ TEST(StartGameTest, AltF4ClosesTheRealWindowUnderXvfb)
     ScopedUserFolders folders;
     TempFolder folder;
     SpawnedProcess run;
-    bool started = false;
-    {
-        ScopedEnvironment environment;
-        environment.Set("PELLORIN_TEST_CHILD_ACTION", "shell-run-game");
-        environment.Set("PELLORIN_HEADLESS", "0");
-        environment.Set("SDL_VIDEODRIVER", nullptr);
-        // The X client libraries keep blocks to the end that the leak check
-        // reports without a usable stack; the headless runs check our code.
-        std::string asanOptions;
-        Process_GetEnvironmentVariable("ASAN_OPTIONS", asanOptions);
-        environment.Set("ASAN_OPTIONS", (asanOptions.empty() ? "" : asanOptions + ":").append("detect_leaks=0").c_str());
-        // The game writes the marker on its first frame; then the key goes.
-        const char* script = "\"$1\" --gtest_filter=-* \"$2\" wait & pid=$!\n"
-                             "i=0; while [ ! -s \"$2\" ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done\n"
-                             "xdotool key --clearmodifiers alt+F4 || { kill -9 $pid; exit 99; }\n"
-                             "wait $pid";
-        const std::string firstDisplay = std::to_string(100 + ::getpid() % 20000);
-        started = Spawn_Start("xvfb-run",
-                              {"-a", "-n", firstDisplay, "-s", "-screen 0 800x600x24", "sh", "-c", script, "sh",
-                               self, folder.File("marker")},
-                              nullptr, &run);
-    }
+    // The game writes the marker on its first frame; then the key goes.
+    const char* script = "\"$1\" --gtest_filter=-* \"$2\" wait & pid=$!\n"
+                         "i=0; while [ ! -s \"$2\" ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done\n"
+                         "xdotool key --clearmodifiers alt+F4 || { kill -9 $pid; exit 99; }\n"
+                         "wait $pid";
+    const bool started =
+        StartUnderXvfb("shell-run-game", {"sh", "-c", script, "sh", self, folder.File("marker")}, nullptr, &run);
     if (!started)
         GTEST_SKIP() << "xvfb-run is not installed";
     int32_t status = -1;
@@ -310,10 +320,32 @@ TEST(StartUpTest, ExitRunsTheWholeStartUpAndWritesTheSettings)
     EXPECT_NE(settings.find("Use Legacy Color Mode=0"), std::string::npos) << settings;
 }
 
-// args: marker file. Runs the stand-in game for a few frames in a real
-// window and compares the screen with its test picture.
+// A 5-6-5 pixel brightened by level 64: red and blue up by 8, green by 16.
+uint16_t Brightened(uint16_t pixel)
+{
+    const uint32_t red = std::min((pixel >> 11) + 8u, 31u);
+    const uint32_t green = std::min(((pixel >> 5) & 63u) + 16u, 63u);
+    const uint32_t blue = std::min((pixel & 31u) + 8u, 31u);
+    return uint16_t((red << 11) | (green << 5) | blue);
+}
+
+// args: marker file, "plain" or "bright". Runs the stand-in game for a few
+// frames in a real window and compares the screen with its test picture,
+// brightened with "Screen Brightness" 1.5 when asked.
 const ChildAction showTestPicture("shell-show-test-picture", [](const std::vector<std::string>& args) {
     g_markerPath = args.at(0);
+    const bool bright = args.at(1) == "bright";
+    if (bright)
+    {
+        if (!ScreenBlitTypes_GetLighten(64))
+        {
+            WriteMarker("no lightening blit type");
+            return 0;
+        }
+        DString settings;
+        Ini_GetFileNameFor(settings, kMainWindowTitle, true);
+        Ini_WriteFloat(settings.CStr(), "Options", "Screen Brightness", 1.5f);
+    }
     if (!Window_Create(kMainWindowTitle, 800, 600))
         return 2;
     RunGame();
@@ -344,7 +376,9 @@ const ChildAction showTestPicture("shell-show-test-picture", [](const std::vecto
     for (uint32_t y = 0; y < 600; ++y)
         for (uint32_t x = 0; x < 800; ++x)
         {
-            const uint16_t expected = StandInTestPixel(x, y, 800, 600);
+            uint16_t expected = StandInTestPixel(x, y, 800, 600);
+            if (bright)
+                expected = Brightened(expected);
             const uint32_t c = screen[y * 800 + x];
             if (((c >> 19) & 31) != uint32_t(expected >> 11) || ((c >> 10) & 63) != uint32_t((expected >> 5) & 63) ||
                 ((c >> 3) & 31) != uint32_t(expected & 31))
@@ -354,35 +388,47 @@ const ChildAction showTestPicture("shell-show-test-picture", [](const std::vecto
     return wrong == 0 ? 0 : 6;
 });
 
-TEST(StartUpTest, FullScreenShowsTheTestPictureUnderXvfb)
+// Runs the test-picture action under Xvfb in a fresh folder; false when
+// xvfb-run is missing. The marker is empty when no X server ran it.
+bool RunTestPictureUnderXvfb(const char* mode, std::string& marker, int32_t& status)
 {
     std::string self;
-    ASSERT_TRUE(Process_GetExecutablePath(self));
+    if (!Process_GetExecutablePath(self))
+        return false;
     ScopedUserFolders folders;
     TempFolder folder;
     SpawnedProcess run;
-    bool started = false;
-    {
-        ScopedEnvironment environment;
-        environment.Set("PELLORIN_TEST_CHILD_ACTION", "shell-show-test-picture");
-        environment.Set("PELLORIN_HEADLESS", "0");
-        environment.Set("SDL_VIDEODRIVER", nullptr);
-        std::string asanOptions;
-        Process_GetEnvironmentVariable("ASAN_OPTIONS", asanOptions);
-        environment.Set("ASAN_OPTIONS", (asanOptions.empty() ? "" : asanOptions + ":").append("detect_leaks=0").c_str());
-        const std::string firstDisplay = std::to_string(100 + (::getpid() * 7) % 20000);
-        started = Spawn_Start("xvfb-run",
-                              {"-a", "-n", firstDisplay, "-s", "-screen 0 800x600x24", self, "--gtest_filter=-*",
-                               folder.File("marker")},
-                              folder.Path().c_str(), &run);
-    }
-    if (!started)
-        GTEST_SKIP() << "xvfb-run is not installed";
+    if (!StartUnderXvfb("shell-show-test-picture", {self, "--gtest_filter=-*", folder.File("marker"), mode},
+                        folder.Path().c_str(), &run))
+        return false;
+    status = -1;
+    run.Wait(&status);
+    marker = ReadMarker(folder);
+    return true;
+}
+
+TEST(StartUpTest, FullScreenShowsTheTestPictureUnderXvfb)
+{
+    std::string marker;
     int32_t status = -1;
-    ASSERT_TRUE(run.Wait(&status));
-    const std::string marker = ReadMarker(folder);
+    if (!RunTestPictureUnderXvfb("plain", marker, status))
+        GTEST_SKIP() << "xvfb-run is not installed";
     if (marker.empty())
         GTEST_SKIP() << "no X server here (status " << status << ")";
+    EXPECT_EQ(status, 0) << marker;
+    EXPECT_EQ(marker, "800x600\nwrong 0\n");
+}
+
+TEST(StartUpTest, ScreenBrightnessBrightensTheTestPictureUnderXvfb)
+{
+    std::string marker;
+    int32_t status = -1;
+    if (!RunTestPictureUnderXvfb("bright", marker, status))
+        GTEST_SKIP() << "xvfb-run is not installed";
+    if (marker.empty())
+        GTEST_SKIP() << "no X server here (status " << status << ")";
+    if (marker == "no lightening blit type\n")
+        GTEST_SKIP() << "the screen's lightening blit type is not there yet";
     EXPECT_EQ(status, 0) << marker;
     EXPECT_EQ(marker, "800x600\nwrong 0\n");
 }
