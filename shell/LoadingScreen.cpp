@@ -53,6 +53,8 @@ void LoadingScreen::SetSize(uint32_t width, uint32_t height)
     m_width = width;
     m_height = height;
     m_enabled = 1;
+    // The settings file is known by now.
+    LoadingMessagesSwitch().Load();
     LoadingLines_SetHook([](const char* text) { GetLoadingScreen().AddLine(text, true, 0); });
 }
 

@@ -10,6 +10,7 @@
 #include "shell/FontStandIn.h"
 #include "shell/LoadingScreen.h"
 #include "shell/SoundSystemStandIn.h"
+#include "support/ReportCapture.h"
 
 namespace {
 
@@ -144,6 +145,22 @@ TEST_F(GameTest, TheWindowSystemWaitsForTheToolkit)
     auto* font = reinterpret_cast<CFont*>(uintptr_t(16));
     game.InitWindowSystem(nullptr, nullptr, nullptr, font, nullptr);
     EXPECT_EQ(game.GetTitleFont(), font) << "the default font stands in for a missing title font";
+}
+
+TEST_F(GameTest, OnlyTheArgumentRemoveAsksForTheUninstallWhichOnlyExplains)
+{
+    ReportCapture capture;
+    Process_SetCommandLineText("/ScreenWidth 800 C:/REMOVE/x REMOVED");
+    EXPECT_EQ(capture.Run([this] { MakeGame(); }), std::nullopt);
+    EXPECT_TRUE(capture.Reports().empty());
+    DeleteGameObject();
+
+    Process_SetCommandLineText("/exit REMOVE");
+    EXPECT_EQ(capture.Run([] { new RecordingGame; }), 0);
+    Process_SetCommandLineText("");
+    ASSERT_EQ(capture.Reports().size(), 1u);
+    EXPECT_NE(capture.Reports()[0].text.find("no uninstaller"), std::string::npos);
+    EXPECT_EQ(GetGameObject(), nullptr);
 }
 
 // ---- the frame-rate overlay, on the dumped screen ----
