@@ -112,6 +112,18 @@ TEST_F(SplashTest, DismissFadesToBlackAndDropsThePicture)
     GetScreenFrame().UpdateFade(0.0f);
 }
 
+TEST_F(SplashTest, WaitingFadesRunToTheirEndAndKeepThePicture)
+{
+    CScreenFrame& screen = GetScreenFrame();
+    screen.FillRectXY(0, 0, 4, 4, CColor(0, 0, 255, 255));
+    screen.FadeOut(0.2f, 5.0f, 1);
+    EXPECT_EQ(screen.GetFadeLevel(), 0.0f);
+    screen.FadeIn(0.2f, 1);
+    EXPECT_EQ(screen.GetFadeLevel(), 1.0f);
+    EXPECT_EQ(screen.GetFadeState(), CScreenFrame::kFadeDone);
+    EXPECT_EQ(ScreenPixel(3, 3), 0x0000FFu) << "the snapshot is drawn back at full level";
+}
+
 // ---- loading messages ----
 
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
