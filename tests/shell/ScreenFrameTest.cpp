@@ -1,8 +1,6 @@
-#include "ShellTestFixture.h"
-#include "platform/Process.h"
+#include "GameTestFixture.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "blit/BlitTypeRegistration.h"
 #include "foundation/Ini.h"
@@ -11,7 +9,6 @@
 #include "shell/ApplyScreenMode.h"
 #include "shell/ScreenFrame.h"
 #include "support/ReportCapture.h"
-#include "support/TempFolder.h"
 
 namespace {
 
@@ -126,30 +123,24 @@ TEST(ScreenFadeTest, AFadeOutHoldsBlackThenComesBackByItself)
 
 // ---- the display ----
 
-class ScreenFrameTest : public ShellInputTest
+// The display without a game object, in the game test's fresh folder.
+class ScreenFrameTest : public GameTest
 {
 protected:
     void SetUp() override
     {
-        ShellInputTest::SetUp();
-        previousFolder_ = std::filesystem::current_path();
-        ASSERT_TRUE(Process_SetCurrentFolder(folder_.Path().c_str()));
+        GameTest::SetUp();
         SettingsFile::SetFileName(".\\Test.CFG");
         BuildPixelTables();
         RegisterBlitTypes();
     }
     void TearDown() override
     {
-        ReleaseDisplay();
-        GetScreenFrame().SetFullScreenFlag(true);
         GetScreenFrame().SetBrightness(1.0f);
         Process_SetCommandLineText("");
         Display_Set565(true);
-        Process_SetCurrentFolder(previousFolder_.c_str());
-        ShellInputTest::TearDown();
+        GameTest::TearDown();
     }
-    TempFolder folder_;
-    std::filesystem::path previousFolder_;
 };
 
 TEST_F(ScreenFrameTest, WithoutADisplayDrawingDoesNothing)
