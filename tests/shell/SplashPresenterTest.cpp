@@ -22,11 +22,22 @@ public:
     void Sleep(uint32_t) override
     {
         FakeClock::Sleep(20);
-        if (keyAfterSleeps_ > 0 && --keyAfterSleeps_ == 0)
-            Events_InjectKey(KeyCode::Enter, true);
+        if (sleepsBeforeInput_ > 0 && --sleepsBeforeInput_ == 0)
+            input_();
     }
-    int keyAfterSleeps_ = 0;
+    // Runs `input` at the given sleep from now.
+    void InputAfter(int sleeps, void (*input)())
+    {
+        sleepsBeforeInput_ = sleeps;
+        input_ = input;
+    }
+
+private:
+    int sleepsBeforeInput_ = 0;
+    void (*input_)() = nullptr;
 };
+
+WaitClock* waitClockForInput = nullptr;
 
 class SplashTest : public ShellInputTest
 {
@@ -34,6 +45,7 @@ protected:
     void SetUp() override
     {
         ShellInputTest::SetUp();
+        waitClockForInput = &waitClock_;
         Shell_SetActive(true);
         BuildPixelTables();
         RegisterBlitTypes();
@@ -83,7 +95,7 @@ TEST_F(SplashTest, TheFirstShowDoesNotWaitAndTheSecondWaitsOutTheFirst)
     EXPECT_EQ(splash.GetPicture(), nullptr);
 }
 
-TEST_F(SplashTest, AHeldKeyDoesNotEndTheWaitButANewPressDoes)
+TEST_F(SplashTest, HeldKeysAndButtonsDoNotEndTheWaitButNewPressesDo)
 {
     CSplashPresenter splash;
     splash.Show(&picture_);
@@ -92,10 +104,26 @@ TEST_F(SplashTest, AHeldKeyDoesNotEndTheWaitButANewPressDoes)
     splash.WaitSkippable();
     EXPECT_GE(Now() - shown, 3000u);
 
-    waitClock_.keyAfterSleeps_ = 5;
-    const uint32_t before = Now();
+    waitClock_.InputAfter(5, [] { Events_InjectKey(KeyCode::Enter, true); });
+    uint32_t before = Now();
     splash.WaitSkippable();
     EXPECT_LT(Now() - before, 1000u);
+
+    // A button held from before ends the wait only when pressed anew.
+    GetMouseState().OnButtonDown(1, false);
+    waitClock_.InputAfter(5, [] { GetMouseState().OnButtonUp(1); });
+    before = Now();
+    splash.WaitSkippable();
+    EXPECT_GE(Now() - before, 3000u);
+    GetMouseState().OnButtonDown(1, false);
+    waitClock_.InputAfter(5, [] {
+        GetMouseState().OnButtonUp(1);
+        waitClockForInput->InputAfter(5, [] { GetMouseState().OnButtonDown(1, false); });
+    });
+    before = Now();
+    splash.WaitSkippable();
+    EXPECT_LT(Now() - before, 1000u);
+    GetMouseState().OnButtonUp(1);
 }
 
 TEST_F(SplashTest, DismissFadesToBlackAndDropsThePicture)
