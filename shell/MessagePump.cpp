@@ -5,10 +5,10 @@
 #include "platform/Keys.h"
 #include "platform/Process.h"
 #include "platform/Window.h"
-#include "shell/GameBaseStandIn.h"
+#include "shell/GameBase.h"
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"
-#include "shell/ScreenStandIn.h"
+#include "shell/ScreenFrame.h"
 #include "shell/SoundSystemStandIn.h"
 #include "shell/StartGame.h"
 
@@ -26,7 +26,7 @@ bool IsControlDown()
 [[noreturn]] void ShutDown()
 {
     GetSoundSystem().StopAllSounds();
-    SetShuttingDown(true);
+    SetShutdownFlag();
     DeleteGameObject();
     Process_Exit(0);
 }
@@ -126,7 +126,7 @@ void ProcessSystemEvents()
     {
         if (!Shell_IsForeground())
         {
-            GameBaseStandIn* game = GetGameObject();
+            CGameBase* game = GetGameObject();
             if (game && game->RunsInBackground())
                 Clock_Sleep(1);
             else
@@ -145,7 +145,7 @@ void ProcessSystemEvents()
 
 void GameWindowProc(const PlatformEvent& event)
 {
-    GameBaseStandIn* game = GetGameObject();
+    CGameBase* game = GetGameObject();
     switch (event.type)
     {
     case PlatformEventType::Activate:
@@ -171,8 +171,8 @@ void GameWindowProc(const PlatformEvent& event)
         break;
     case PlatformEventType::Paint:
     {
-        ScreenStandIn& screen = GetScreen();
-        if (screen.IsDisplayReady() && !screen.IsFullScreen() && Shell_IsSetupDone())
+        CScreenFrame& screen = GetScreenFrame();
+        if (IsDisplayReady() && !screen.IsFullScreen() && Shell_IsSetupDone())
         {
             if (game)
                 game->Draw();

@@ -1,77 +1,8 @@
-#include "shell/GameBaseStandIn.h"
-#include "shell/ScreenStandIn.h"
 #include "shell/SoundSystemStandIn.h"
 
-namespace {
+#include <algorithm>
 
-GameBaseStandIn* g_game = nullptr;
-bool g_shuttingDown = false;
-
-void DefaultRunGame()
-{
-    SetGameObject(new GameBaseStandIn);
-}
-
-RunGameFunction g_runGame = DefaultRunGame;
-
-} // namespace
-
-GameBaseStandIn* GetGameObject()
-{
-    return g_game;
-}
-
-void SetGameObject(GameBaseStandIn* game)
-{
-    if (game == g_game)
-        return;
-    delete g_game;
-    g_game = game;
-}
-
-void DeleteGameObject()
-{
-    GameBaseStandIn* game = g_game;
-    g_game = nullptr;
-    delete game;
-}
-
-bool IsShuttingDown()
-{
-    return g_shuttingDown;
-}
-
-void SetShuttingDown(bool shuttingDown)
-{
-    g_shuttingDown = shuttingDown;
-}
-
-RunGameFunction SetRunGameStandIn(RunGameFunction function)
-{
-    RunGameFunction previous = g_runGame;
-    g_runGame = function ? function : DefaultRunGame;
-    return previous;
-}
-
-void RunGame()
-{
-    g_runGame();
-}
-
-bool ScreenStandIn::SetDefaultMode(bool fullScreen)
-{
-    ++m_modeRequests;
-    if (fullScreen ? m_failFullScreen : m_failWindowed)
-        return false;
-    m_fullScreen = fullScreen;
-    return true;
-}
-
-ScreenStandIn& GetScreen()
-{
-    static ScreenStandIn screen;
-    return screen;
-}
+#include "foundation/Str.h"
 
 void SoundSystemStandIn::StopAllSounds()
 {
@@ -84,4 +15,35 @@ SoundSystemStandIn& GetSoundSystem()
 {
     static SoundSystemStandIn sound;
     return sound;
+}
+
+bool MusicStreamStandIn::HasFile(const char* name) const
+{
+    return name && std::any_of(m_files.begin(), m_files.end(), [name](const std::string& file) {
+               return Str_CompareNoCase(file.c_str(), name) == 0;
+           });
+}
+
+MusicStreamStandIn& GetMusicStream()
+{
+    static MusicStreamStandIn music;
+    return music;
+}
+
+void SoundListStandIn::Reload(const char* name, const char* folder, const char* extension1, const char* extension2)
+{
+    ++m_reloads;
+    m_reloadText = std::string(name) + "|" + folder + "|" + extension1 + "|" + extension2;
+}
+
+bool SoundListStandIn::PlayByName(const char* name)
+{
+    m_played.emplace_back(name ? name : "");
+    return false;
+}
+
+SoundListStandIn& GetSoundList()
+{
+    static SoundListStandIn list;
+    return list;
 }

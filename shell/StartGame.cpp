@@ -13,9 +13,9 @@
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
 #include "platform/Window.h"
-#include "shell/GameBaseStandIn.h"
+#include "shell/GameBase.h"
 #include "shell/MessagePump.h"
-#include "shell/ScreenStandIn.h"
+#include "shell/ScreenFrame.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ InstanceLock& SingleInstanceLock()
 {
     ShowDataError("Fatal Error!",
                   "No valid screen mode can be initialized\nPlease check that your desktop is set to 24 or 32 bit color");
-    SetShuttingDown(true);
+    SetShutdownFlag();
     DeleteGameObject();
     // A start-up that cannot show anything is a failure, like the shell's
     // other fatal start-up failures.
@@ -154,8 +154,7 @@ void EnterFullScreenMode()
         return;
     }
     Window_SetFullScreen(true);
-    ScreenStandIn& screen = GetScreen();
-    if (screen.IsDisplayReady() && !screen.SetDefaultMode(true))
+    if (IsDisplayReady() && !GetScreenFrame().SetDefaultMode(true))
     {
         g_shell.fullScreenFailed = true;
         if (g_shell.windowedFailed)
@@ -168,8 +167,7 @@ void EnterWindowedMode(bool noFallback)
 {
     Window_SetFullScreen(false);
     Window_SetClientSize(GetDefaultScreenWidth(), GetDefaultScreenHeight());
-    ScreenStandIn& screen = GetScreen();
-    if (screen.IsDisplayReady() && !screen.SetDefaultMode(false))
+    if (IsDisplayReady() && !GetScreenFrame().SetDefaultMode(false))
     {
         if (g_shell.fullScreenFailed)
             FailDisplayFatally();
@@ -218,8 +216,7 @@ int StartGame(int parameter)
     g_shell.setupDone = true;
     File_ResumeOpenNotify();
 
-    ScreenStandIn& screen = GetScreen();
-    if (screen.IsDisplayReady() && !screen.IsFullScreen())
+    if (IsDisplayReady() && !GetScreenFrame().IsFullScreen())
         EnterWindowedMode(false);
 
     for (;;)
@@ -227,7 +224,7 @@ int StartGame(int parameter)
         Profiler_BeginFrame();
         ProcessSystemEvents();
         const bool foreground = Shell_IsForeground();
-        if (GameBaseStandIn* game = GetGameObject())
+        if (CGameBase* game = GetGameObject())
         {
             game->SetForeground(foreground);
             if (foreground || game->RunsInBackground())

@@ -1,4 +1,4 @@
-#include "ShellTestFixture.h"
+#include "GameTestFixture.h"
 
 #include "platform/Keys.h"
 #include "shell/SoundSystemStandIn.h"
@@ -7,6 +7,9 @@
 namespace {
 
 using MessagePumpTest = ShellInputTest;
+// The window procedure clears the keys on activation changes only while
+// there is a game object.
+using MessagePumpGameTest = GameTest;
 
 constexpr int kDigit5 = 0x06;
 constexpr int kKeyA = 0x1E;
@@ -104,8 +107,9 @@ TEST_F(MessagePumpTest, MouseEventsFillTheMouseState)
     EXPECT_EQ(mouse.TakeWheelDelta(), 1);
 }
 
-TEST_F(MessagePumpTest, DeactivatingClearsKeysAndTypedKeys)
+TEST_F(MessagePumpGameTest, DeactivatingClearsKeysAndTypedKeys)
 {
+    MakeGame();
     Events_InjectKey(kKeyA, true);
     Events_InjectText("a");
     ProcessSystemEvents();
@@ -154,7 +158,6 @@ TEST_F(MessagePumpTest, CloseStopsSoundsDeletesTheGameAndExitsWithZero)
     EXPECT_EQ(GetSoundSystem().GetStopAllSoundsCount(), stopsBefore + 1);
     EXPECT_EQ(GetGameObject(), nullptr);
     EXPECT_TRUE(IsShuttingDown());
-    SetShuttingDown(false);
 
     Events_DiscardPending();
     Events_InjectText("x");

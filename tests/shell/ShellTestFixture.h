@@ -1,6 +1,6 @@
 #pragma once
-// A headless main window, a fake clock, an empty event queue, cleared input
-// states and a stand-in game object, for the tests of the shell's input.
+// A headless main window, a fake clock, an empty event queue and cleared
+// input states, for the tests of the shell's input.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +8,6 @@
 #include "platform/Events.h"
 #include "platform/FakeClock.h"
 #include "platform/Window.h"
-#include "shell/GameBaseStandIn.h"
 #include "shell/KeyboardState.h"
 #include "shell/MessagePump.h"
 #include "shell/MouseState.h"
@@ -21,7 +20,6 @@ protected:
     {
         ASSERT_TRUE(Window_Create("Shell Test", 800, 600));
         Events_DiscardPending();
-        SetGameObject(new GameBaseStandIn);
         Shell_SetActive(true);
         Shell_SetMinimized(false);
         ResetInput();
@@ -29,7 +27,6 @@ protected:
 
     void TearDown() override
     {
-        DeleteGameObject();
         Shell_SetActive(false);
         Events_DiscardPending();
         Window_Destroy();

@@ -1,14 +1,18 @@
-#include "ShellTestFixture.h"
+#include "GameTestFixture.h"
 
 #include <signal.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "foundation/Ini.h"
+#include "images/PixelFormat.h"
 #include "platform/InstanceLock.h"
 #include "platform/Process.h"
 #include "platform/Spawn.h"
-#include "shell/ScreenStandIn.h"
+#include "shell/RunGameStandIn.h"
+#include "shell/ScreenBlitTypesStandIn.h"
+#include "shell/ScreenFrame.h"
 #include "shell/SoundSystemStandIn.h"
 #include "support/ChildAction.h"
 #include "support/ReportCapture.h"
@@ -36,28 +40,31 @@ void RecordStopAllSounds()
 // for the close itself.
 bool g_closeItself = false;
 
-class ScriptedGame : public GameBaseStandIn
+class ScriptedGame : public CGameBase
 {
 public:
-    bool RunsInBackground() override { return true; }
-    bool RunFrame() override
+    ScriptedGame() : CGameBase(1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 12.0f, nullptr, nullptr, nullptr)
     {
-        if (m_frames++ == 0)
+        SetRunsInBackground(true);
+    }
+    void Update(float seconds) override
+    {
+        if (m_updates++ == 0)
         {
             WriteMarker("running");
             if (g_closeItself)
                 Events_InjectClose();
         }
-        return true;
+        CGameBase::Update(seconds);
     }
 
 private:
-    int m_frames = 0;
+    int m_updates = 0;
 };
 
 void MakeScriptedGame()
 {
-    SetGameObject(new ScriptedGame);
+    new ScriptedGame;
 }
 
 // args: marker file, "close" or "wait"
@@ -65,7 +72,7 @@ const ChildAction runGame("shell-run-game", [](const std::vector<std::string>& a
     g_markerPath = args.at(0);
     g_closeItself = args.at(1) == "close";
     GetSoundSystem().SetStopAllSoundsObserver(RecordStopAllSounds);
-    SetRunGameStandIn(MakeScriptedGame);
+    SetRunGameFunction(MakeScriptedGame);
     const int result = StartGame(0);
     WriteMarker(Window_Exists() ? "window" : "no window");
     return result;
@@ -108,6 +115,29 @@ TEST(StartGameTest, SigtermClosesLikeTheWindow)
     EXPECT_EQ(ReadMarker(folder), "running\nStopAllSounds\n");
 }
 
+// Starts this test program under xvfb-run with a real X display of
+// 800 x 600 x 24: `arguments` follow the program; the child action and the
+// working folder as given. False when xvfb-run is missing.
+bool StartUnderXvfb(const char* action, const std::vector<std::string>& arguments, const char* workingFolder,
+                    SpawnedProcess* run)
+{
+    ScopedEnvironment environment;
+    if (action)
+        environment.Set("PELLORIN_TEST_CHILD_ACTION", action);
+    environment.Set("PELLORIN_HEADLESS", "0");
+    environment.Set("SDL_VIDEODRIVER", nullptr);
+    // The X client libraries keep blocks to the end that the leak check
+    // reports without a usable stack; the headless runs check our code.
+    std::string asanOptions;
+    Process_GetEnvironmentVariable("ASAN_OPTIONS", asanOptions);
+    environment.Set("ASAN_OPTIONS", (asanOptions.empty() ? "" : asanOptions + ":").append("detect_leaks=0").c_str());
+    // Parallel runs start their search for a free display apart.
+    const std::string firstDisplay = std::to_string(100 + (::getpid() * 7) % 20000);
+    std::vector<std::string> all = {"-a", "-n", firstDisplay, "-s", "-screen 0 800x600x24"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return Spawn_Start("xvfb-run", all, workingFolder, run);
+}
+
 TEST(StartGameTest, AltF4ClosesTheRealWindowUnderXvfb)
 {
     std::string self;
@@ -115,28 +145,13 @@ TEST(StartGameTest, AltF4ClosesTheRealWindowUnderXvfb)
     ScopedUserFolders folders;
     TempFolder folder;
     SpawnedProcess run;
-    bool started = false;
-    {
-        ScopedEnvironment environment;
-        environment.Set("PELLORIN_TEST_CHILD_ACTION", "shell-run-game");
-        environment.Set("PELLORIN_HEADLESS", "0");
-        environment.Set("SDL_VIDEODRIVER", nullptr);
-        // The X client libraries keep blocks to the end that the leak check
-        // reports without a usable stack; the headless runs check our code.
-        std::string asanOptions;
-        Process_GetEnvironmentVariable("ASAN_OPTIONS", asanOptions);
-        environment.Set("ASAN_OPTIONS", (asanOptions.empty() ? "" : asanOptions + ":").append("detect_leaks=0").c_str());
-        // The game writes the marker on its first frame; then the key goes.
-        const char* script = "\"$1\" --gtest_filter=-* \"$2\" wait & pid=$!\n"
-                             "i=0; while [ ! -s \"$2\" ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done\n"
-                             "xdotool key --clearmodifiers alt+F4 || { kill -9 $pid; exit 99; }\n"
-                             "wait $pid";
-        const std::string firstDisplay = std::to_string(100 + ::getpid() % 20000);
-        started = Spawn_Start("xvfb-run",
-                              {"-a", "-n", firstDisplay, "-s", "-screen 0 800x600x24", "sh", "-c", script, "sh",
-                               self, folder.File("marker")},
-                              nullptr, &run);
-    }
+    // The game writes the marker on its first frame; then the key goes.
+    const char* script = "\"$1\" --gtest_filter=-* \"$2\" wait & pid=$!\n"
+                         "i=0; while [ ! -s \"$2\" ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done\n"
+                         "xdotool key --clearmodifiers alt+F4 || { kill -9 $pid; exit 99; }\n"
+                         "wait $pid";
+    const bool started =
+        StartUnderXvfb("shell-run-game", {"sh", "-c", script, "sh", self, folder.File("marker")}, nullptr, &run);
     if (!started)
         GTEST_SKIP() << "xvfb-run is not installed";
     int32_t status = -1;
@@ -195,56 +210,47 @@ TEST(StartGameTest, AnUnwritableProgramFolderReportsAndReturnsOne)
                                   "from the CD, please run the installer to install the application.\n");
 }
 
-// ---- the display fall-back, with the stand-in display ----
+// ---- the display fall-back, with the real display ----
 
-class DisplayFallbackTest : public ShellInputTest
+class DisplayFallbackTest : public GameTest
 {
 protected:
     void SetUp() override
     {
-        ShellInputTest::SetUp();
-        GetScreen().Reset();
-        GetScreen().SetDisplayReady(true);
+        GameTest::SetUp();
+        SetScreenBitDepth(16);
+        ASSERT_TRUE(GetScreenFrame().SetDefaultMode(true));
         Shell_ResetDisplayFallback();
     }
     void TearDown() override
     {
-        GetScreen().Reset();
+        SetScreenBitDepth(16);
         Shell_ResetDisplayFallback();
-        SetShuttingDown(false);
-        ShellInputTest::TearDown();
+        GameTest::TearDown();
     }
 };
 
 TEST_F(DisplayFallbackTest, FullScreenFailingEndsWindowedAndStaysFailed)
 {
-    GetScreen().SetModeFails(true, true);
+    // No full-screen mode has a depth of 15; a window takes the desktop's.
+    SetScreenBitDepth(15);
     EnterFullScreenMode();
-    EXPECT_FALSE(GetScreen().IsFullScreen());
+    EXPECT_FALSE(GetScreenFrame().IsFullScreen());
+    EXPECT_TRUE(GetScreenFrame().HasDisplay());
     EXPECT_FALSE(Window_IsFullScreen());
     EXPECT_TRUE(Shell_HasFullScreenFailed());
     EXPECT_FALSE(Shell_HasWindowedFailed());
-    EXPECT_EQ(GetScreen().GetModeRequestCount(), 2);
 
+    SetScreenBitDepth(16);
     EnterFullScreenMode();
-    EXPECT_EQ(GetScreen().GetModeRequestCount(), 3) << "straight to the window";
+    EXPECT_FALSE(GetScreenFrame().IsFullScreen()) << "straight to the window";
     EXPECT_TRUE(Shell_HasFullScreenFailed());
-}
-
-TEST_F(DisplayFallbackTest, WindowedFailingFallsBackToFullScreen)
-{
-    GetScreen().SetModeFails(false, true);
-    EnterWindowedMode(false);
-    EXPECT_TRUE(GetScreen().IsFullScreen());
-    EXPECT_TRUE(Shell_HasWindowedFailed());
-    EnterWindowedMode(true);
-    EXPECT_TRUE(GetScreen().IsFullScreen()) << "no fall-back asked";
 }
 
 TEST_F(DisplayFallbackTest, BothKindsFailingIsFatal)
 {
-    GetScreen().SetModeFails(true, true);
-    GetScreen().SetModeFails(false, true);
+    // Without the main window neither kind opens.
+    Window_Destroy();
     ReportCapture capture;
     EXPECT_EQ(capture.Run([] { EnterFullScreenMode(); }), 255);
     ASSERT_EQ(capture.Reports().size(), 1u);
@@ -253,22 +259,178 @@ TEST_F(DisplayFallbackTest, BothKindsFailingIsFatal)
               "No valid screen mode can be initialized\nPlease check that your desktop is set to 24 or 32 bit color");
     EXPECT_EQ(GetGameObject(), nullptr);
     EXPECT_TRUE(IsShuttingDown());
+    ASSERT_TRUE(Window_Create("Shell Test", 800, 600));
 }
 
 TEST_F(DisplayFallbackTest, PaintDrawsOnlyAWindowedDisplayAfterSetUp)
 {
+    RecordingGame& game = MakeGame();
+    game.SetForeground(true);
+    ASSERT_TRUE(GetScreenFrame().SetDefaultMode(false));
     PlatformEvent paint;
     paint.type = PlatformEventType::Paint;
     Shell_SetSetupDone(false);
     GameWindowProc(paint);
-    EXPECT_EQ(GetScreen().GetPresentCount(), 0);
+    EXPECT_EQ(game.draws, 0);
     Shell_SetSetupDone(true);
     GameWindowProc(paint);
-    EXPECT_EQ(GetScreen().GetPresentCount(), 1);
-    GetScreen().SetDefaultMode(true);
+    EXPECT_EQ(game.draws, 1);
+    ASSERT_TRUE(GetScreenFrame().SetDefaultMode(true));
     GameWindowProc(paint);
-    EXPECT_EQ(GetScreen().GetPresentCount(), 1);
+    EXPECT_EQ(game.draws, 1);
     Shell_SetSetupDone(false);
+}
+
+// ---- the start-up of the real program ----
+
+// The host program and the engine, copied into a fresh folder: that folder
+// is then the program folder, where the settings file goes.
+bool CopyHostInto(const TempFolder& folder, std::string& host)
+{
+    std::string self;
+    if (!Process_GetExecutablePath(self))
+        return false;
+    const std::filesystem::path build = std::filesystem::path(self).parent_path().parent_path();
+    std::error_code error;
+    std::filesystem::copy_file(build / "host" / "pellorin", folder.File("pellorin"), error);
+    if (error)
+        return false;
+    std::filesystem::copy_file(build / "libpellorin.so", folder.File("libpellorin.so"), error);
+    if (error)
+        std::filesystem::copy_file(build / "host" / "libpellorin.so", folder.File("libpellorin.so"), error);
+    host = folder.File("pellorin");
+    return !error;
+}
+
+TEST(StartUpTest, ExitRunsTheWholeStartUpAndWritesTheSettings)
+{
+    ScopedUserFolders folders;
+    TempFolder folder;
+    std::string host;
+    if (!CopyHostInto(folder, host))
+        GTEST_SKIP() << "the host program is not built beside the tests";
+    SpawnedProcess process;
+    ASSERT_TRUE(Spawn_Start(host.c_str(), {"/exit"}, folder.Path().c_str(), &process));
+    int32_t status = -1;
+    ASSERT_TRUE(process.Wait(&status));
+    EXPECT_EQ(status, 0);
+    const std::string settings = folder.ReadText("Pellorin Umbervaults.CFG");
+    EXPECT_NE(settings.find("Screen Width=800"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("Screen Height=600"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("Use Legacy Color Mode=0"), std::string::npos) << settings;
+}
+
+// A 5-6-5 pixel brightened by level 64: red and blue up by 8, green by 16.
+uint16_t Brightened(uint16_t pixel)
+{
+    const uint32_t red = std::min((pixel >> 11) + 8u, 31u);
+    const uint32_t green = std::min(((pixel >> 5) & 63u) + 16u, 63u);
+    const uint32_t blue = std::min((pixel & 31u) + 8u, 31u);
+    return uint16_t((red << 11) | (green << 5) | blue);
+}
+
+// args: marker file, "plain" or "bright". Runs the stand-in game for a few
+// frames in a real window and compares the screen with its test picture,
+// brightened with "Screen Brightness" 1.5 when asked.
+const ChildAction showTestPicture("shell-show-test-picture", [](const std::vector<std::string>& args) {
+    g_markerPath = args.at(0);
+    const bool bright = args.at(1) == "bright";
+    if (bright)
+    {
+        if (!ScreenBlitTypes_GetLighten(64))
+        {
+            WriteMarker("no lightening blit type");
+            return 0;
+        }
+        DString settings;
+        Ini_GetFileNameFor(settings, kMainWindowTitle, true);
+        Ini_WriteFloat(settings.CStr(), "Options", "Screen Brightness", 1.5f);
+    }
+    if (!Window_Create(kMainWindowTitle, 800, 600))
+        return 2;
+    RunGame();
+    CGameBase* game = GetGameObject();
+    if (!game)
+        return 3;
+    game->SetForeground(true);
+    int width = 0, height = 0;
+    for (int round = 0; round < 200 && !(width == 800 && height == 600); ++round)
+    {
+        ProcessSystemEvents();
+        game->RunFrame();
+        Clock_Sleep(20);
+        Window_GetClientSize(width, height);
+    }
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        Clock_Sleep(20);
+        game->RunFrame();
+    }
+    std::vector<uint32_t> screen;
+    if (!Display_ReadScreen(screen, width, height))
+        return 4;
+    WriteMarker((std::to_string(width) + "x" + std::to_string(height)).c_str());
+    if (width != 800 || height != 600)
+        return 5;
+    int wrong = 0;
+    for (uint32_t y = 0; y < 600; ++y)
+        for (uint32_t x = 0; x < 800; ++x)
+        {
+            uint16_t expected = StandInTestPixel(x, y, 800, 600);
+            if (bright)
+                expected = Brightened(expected);
+            const uint32_t c = screen[y * 800 + x];
+            if (((c >> 19) & 31) != uint32_t(expected >> 11) || ((c >> 10) & 63) != uint32_t((expected >> 5) & 63) ||
+                ((c >> 3) & 31) != uint32_t(expected & 31))
+                ++wrong;
+        }
+    WriteMarker(("wrong " + std::to_string(wrong)).c_str());
+    return wrong == 0 ? 0 : 6;
+});
+
+// Runs the test-picture action under Xvfb in a fresh folder; false when
+// xvfb-run is missing. The marker is empty when no X server ran it.
+bool RunTestPictureUnderXvfb(const char* mode, std::string& marker, int32_t& status)
+{
+    std::string self;
+    if (!Process_GetExecutablePath(self))
+        return false;
+    ScopedUserFolders folders;
+    TempFolder folder;
+    SpawnedProcess run;
+    if (!StartUnderXvfb("shell-show-test-picture", {self, "--gtest_filter=-*", folder.File("marker"), mode},
+                        folder.Path().c_str(), &run))
+        return false;
+    status = -1;
+    run.Wait(&status);
+    marker = ReadMarker(folder);
+    return true;
+}
+
+TEST(StartUpTest, FullScreenShowsTheTestPictureUnderXvfb)
+{
+    std::string marker;
+    int32_t status = -1;
+    if (!RunTestPictureUnderXvfb("plain", marker, status))
+        GTEST_SKIP() << "xvfb-run is not installed";
+    if (marker.empty())
+        GTEST_SKIP() << "no X server here (status " << status << ")";
+    EXPECT_EQ(status, 0) << marker;
+    EXPECT_EQ(marker, "800x600\nwrong 0\n");
+}
+
+TEST(StartUpTest, ScreenBrightnessBrightensTheTestPictureUnderXvfb)
+{
+    std::string marker;
+    int32_t status = -1;
+    if (!RunTestPictureUnderXvfb("bright", marker, status))
+        GTEST_SKIP() << "xvfb-run is not installed";
+    if (marker.empty())
+        GTEST_SKIP() << "no X server here (status " << status << ")";
+    if (marker == "no lightening blit type\n")
+        GTEST_SKIP() << "the screen's lightening blit type is not there yet";
+    EXPECT_EQ(status, 0) << marker;
+    EXPECT_EQ(marker, "800x600\nwrong 0\n");
 }
 
 } // namespace

@@ -1,0 +1,7 @@
+#pragma once
+// Sets the display mode at start-up from the settings file ("Screen Width",
+// "Screen Height", "Screen Bit Depth", "Screen Brightness") and the switches
+// "/ScreenWidth", "/ScreenHeight" and "/ScreenBitDepth". Ends the process
+// with "Couldn't set resolution" when no mode can be set; afterwards the
+// display is ready.
+void ApplyScreenMode();

@@ -1,0 +1,512 @@
+#include "shell/GameBase.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "blit/BlitTypeRegistration.h"
+#include "foundation/CFile.h"
+#include "foundation/CommandLine.h"
+#include "foundation/CpuInfo.h"
+#include "foundation/DataError.h"
+#include "foundation/File.h"
+#include "foundation/Ini.h"
+#include "foundation/LocalizationTable.h"
+#include "foundation/PlatformHelpers.h"
+#include "foundation/ProfileSection.h"
+#include "foundation/SettingsFile.h"
+#include "foundation/ZipArchiveList.h"
+#include "images/PixelFormat.h"
+#include "objects/ClassRegistry.h"
+#include "objects/CoreMessages.h"
+#include "objects/ListRegistry.h"
+#include "platform/Clock.h"
+#include "platform/Process.h"
+#include "shell/ApplyScreenMode.h"
+#include "shell/FontStandIn.h"
+#include "shell/FrameTimer.h"
+#include "shell/KeyboardState.h"
+#include "shell/LoadingScreen.h"
+#include "shell/MessagePump.h"
+#include "shell/MouseState.h"
+#include "shell/RunGameStandIn.h"
+#include "shell/ScreenFrame.h"
+#include "shell/SoundSystemStandIn.h"
+
+namespace {
+
+CGameBase* g_game = nullptr;
+bool g_shuttingDown = false;
+uint32_t g_drawPass = 0;
+
+// The frame-rate overlay's process-wide values.
+float g_savedUpdateRate = 0.0f;
+bool g_thresholdsSet = false;
+float g_goodThreshold = 30.0f;
+float g_badThreshold = 20.0f;
+uint32_t g_blinkCounter = 0;
+
+// The step number at which each timer was last started, plus one (0: never).
+uint32_t g_updateTimerStep = 0;
+uint32_t g_processingTimerStep = 0;
+uint32_t g_drawTimerStep = 0;
+
+ProfileSection g_updateSection("Update", 0, 1.0f);
+ProfileSection g_drawSection("Draw", 0, 1.0f);
+ProfileSection g_baseUpdateSection("CGameBase_Update", 0, 0.0f);
+ProfileSection g_fadeSection("JWindow_Update", 0, 0.0f);
+ProfileSection g_baseDrawSection("GameBase_Draw", 0, 0.0f);
+ProfileSection g_flipSection("Flip", 0, 0.0f);
+
+constexpr const char* kProductName = "Pellorin Umbervaults";
+
+void IgnoreFileOpen(const char*) {}
+
+// Only an argument that is exactly "REMOVE" asks for the uninstall, never
+// the word inside a path or another argument.
+bool HasRemoveArgument()
+{
+    const char* text = Process_GetCommandLineText();
+    if (!text)
+        return false;
+    const char* p = text;
+    while (*p)
+    {
+        while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')
+            ++p;
+        const char* start = p;
+        while (*p && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n')
+            ++p;
+        if (p - start == 6 && std::strncmp(start, "REMOVE", 6) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool ProgramFolderHas(const char* name)
+{
+    char folder[4096];
+    if (!GetProgramFolder(folder, sizeof folder))
+        return false;
+    return File_ExistsOnDisk((std::string(folder) + name).c_str());
+}
+
+void MountDataArchives()
+{
+    if (!File_AreArchivesMounted())
+        EnumerateArchives("Data", 0, false, false);
+}
+
+} // namespace
+
+// ---- message handlers ---------------------------------------------------------------
+
+GameMessageHandler::GameMessageHandler(CGameBase* owner, Handler handler, uint32_t messageId)
+    : m_owner(owner), m_handler(handler), m_messageId(messageId)
+{
+}
+
+bool GameMessageHandler::HandleMessage(CMessage& message)
+{
+    if (m_messageId != uint32_t(-1) && m_messageId != message.GetTypeId())
+        return false;
+    return (m_owner->*m_handler)(message);
+}
+
+// ---- construction -----------------------------------------------------------------
+
+CGameBase::CGameBase(float minimumStep, float maximumStep, float clamp, CSplashPresenter* splash,
+                     const char* introMusic, const char** movieNames)
+    : m_minimumStep(minimumStep), m_maximumStep(maximumStep), m_clamp(clamp),
+      m_idleHandler(this, &CGameBase::OnIdleMessage, CDoIdleProcessingMessage::TypeId()),
+      m_characterHandler(this, &CGameBase::OnCharacterMessage, CCharacterTypedMessage::TypeId()),
+      m_playSoundHandler(this, &CGameBase::OnPlaySoundMessage, CPlaySoundMessage::TypeId())
+{
+    (void)movieNames; // the game plays no start-up movies
+    ClassRegistry_Get().Sort();
+
+    if (HasRemoveArgument())
+    {
+        // The uninstall programs are Windows programs; here the folder is
+        // all there is to remove.
+        ShowMessageBox("Uninstall", "Pellorin Umbervaults has no uninstaller on this system.  To remove it, simply "
+                                    "delete the folder it is installed in.");
+        Process_Exit(0);
+    }
+
+    g_game = this;
+    File_SetOpenNotifyHook(IgnoreFileOpen);
+    File_SuspendOpenNotify();
+    GetMouseState().HideSoftwareCursor();
+
+    // Settings live beside the program when its folder takes a file.
+    bool writable = false;
+    if (FILE* test = std::fopen("TestSave.dat", "wb"))
+    {
+        std::fclose(test);
+        std::remove("TestSave.dat");
+        writable = true;
+    }
+    DString settingsName;
+    Ini_GetFileNameFor(settingsName, kProductName, writable);
+    SettingsFile::SetFileName(settingsName.CStr());
+
+    MountDataArchives();
+    if (ProgramFolderHas("Artist.txt") || HasCommandLineSwitch("/NoJPEG"))
+        SetNoJpeg(true);
+    if (HasCommandLineSwitch("/NoCompression"))
+        SetGenericImageFiles(false);
+
+    ApplyScreenMode();
+    GetMouseState().HideSoftwareCursor();
+    CScreenFrame& screen = GetScreenFrame();
+    GetLoadingScreen().SetSize(screen.GetWidth(), screen.GetHeight());
+
+    ListRegistry_Get()->InvalidateAll();
+
+    SetScreenBitDepth(uint32_t(Ini_ReadInt(SettingsFile::GetFileName(), SettingsFile::GetSection(),
+                                           "Screen Bit Depth", 16)));
+    BuildPixelTables();
+    RegisterBlitTypes();
+    (void)splash; // the company logo waits for the frame list
+
+    SoundSystemStandIn& sound = GetSoundSystem();
+    sound.Init();
+    sound.ApplySavedSettings();
+    MusicStreamStandIn& music = GetMusicStream();
+    if (introMusic && music.HasFile(introMusic))
+    {
+        music.Reset(introMusic);
+        if (writable)
+        {
+            music.ApplyState();
+            ProcessSystemEvents();
+        }
+    }
+
+    std::srand(0x8787);
+    LocalizationTable::GetGlobal().Load("Local.txt");
+
+    m_overlayLines = 0;
+    m_stepNumber = 0;
+    m_displayFPS =
+        Ini_ReadInt(SettingsFile::GetFileName(), SettingsFile::GetSection(), "Display FPS", 0) != 0 ? 1 : 0;
+    File_ResumeOpenNotify();
+}
+
+CGameBase::~CGameBase()
+{
+    g_shuttingDown = true;
+    GetSoundSystem().RunShutdownHandlers();
+    File_CloseAllArchives();
+    // The screen window belongs to the window toolkit, which makes none yet.
+    m_screenWindow = nullptr;
+    ListRegistry_Get()->DisposeAll();
+    GetSoundSystem().Shutdown();
+    if (g_game == this)
+        g_game = nullptr;
+}
+
+// ---- slots ------------------------------------------------------------------------
+
+bool CGameBase::HandleMessage(CMessage&)
+{
+    return false;
+}
+
+void CGameBase::Startup(CSplashPresenter*)
+{
+    GetSoundList().Reload("Sounds", "Sounds", ".wav", ".ogg");
+}
+
+void CGameBase::Update(float seconds)
+{
+    ProfileScope scope(g_baseUpdateSection);
+    StartUpdateTimers();
+    ++m_stepNumber;
+    GetSoundSystem().AdvanceFrame();
+    GetMusicStream().Update(seconds);
+    if (IsDisplayReady())
+    {
+        ProfileScope fade(g_fadeSection);
+        GetScreenFrame().UpdateFade(seconds);
+    }
+    // The screen window's update dispatches input once the toolkit exists.
+    g_savedUpdateRate = GetUpdateTimer().Tick();
+}
+
+bool CGameBase::Draw()
+{
+    ProfileScope scope(g_baseDrawSection);
+    StartDrawTimer();
+    if (m_titleFont)
+    {
+        const float processing = GetProcessingTimer().Tick();
+        const float draw = GetDrawTimer().Tick();
+        const float allFrames = GetAllFrameTimer().Tick();
+        if (!g_thresholdsSet)
+        {
+            const float factor = LookUpProcessorSpeedFactor(Cpu_GetFamily(), Cpu_GetModel(), Cpu_GetStepping());
+            g_goodThreshold = 30.0f * factor;
+            g_badThreshold = 20.0f * factor;
+            g_thresholdsSet = true;
+        }
+        if (m_displayFPS && allFrames != 0.0f)
+            DrawFrameRateOverlay(processing, draw, allFrames);
+    }
+    m_overlayLines = 0;
+    if (!m_foreground)
+        return false;
+    ProfileScope flip(g_flipSection);
+    return GetScreenFrame().Present();
+}
+
+void CGameBase::DrawFrameRateOverlay(float processingRate, float drawRate, float allFrameRate)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, "U:%3.1f D:%3.1f P:%3.1f A:%3.1f FPS", double(g_savedUpdateRate),
+                  double(drawRate), double(processingRate), double(allFrameRate));
+    const int pointSize = FontStandIn_GetPointSize(m_titleFont);
+    const int y = int(m_overlayLines) * pointSize;
+    ++m_overlayLines;
+    const int charWidth = FontStandIn_GetCharWidth(m_titleFont, 'X');
+    const int width = int(std::strlen(text)) * charWidth;
+    const OverlayBoxColor box = PickOverlayBoxColor(processingRate, g_goodThreshold, g_badThreshold, g_blinkCounter);
+
+    CScreenFrame& screen = GetScreenFrame();
+    const int centre = screen.GetWidth() / 2;
+    screen.LockSurface();
+    screen.FillRectXY(centre - width / 2, y, centre + width / 2, y + pointSize,
+                      CColor(box.red, box.green, box.blue, box.alpha));
+    FontStandIn_DrawTextCentred(m_titleFont, &screen, text, centre, y, charWidth);
+    screen.UnlockSurface();
+}
+
+bool CGameBase::DoIdleProcessing(CMessage&)
+{
+    GetMusicStream().ApplyState();
+    return true;
+}
+
+bool CGameBase::SetGameCursor(bool useGameCursor)
+{
+    if ((m_gameCursor != 0) == useGameCursor)
+        return false;
+    GetKeyboardState().ClearAll(true);
+    if (useGameCursor)
+        GetMouseState().UseGameCursor();
+    else
+        GetMouseState().UseSystemCursor();
+    m_gameCursor = useGameCursor ? 1 : 0;
+    return true;
+}
+
+bool CGameBase::OnCharacterTyped(int)
+{
+    return false;
+}
+
+void CGameBase::InitWindowSystem(CFrameInterface* screenFrame, VirtualArrayBase*, VirtualArrayBase*,
+                                 CFont* defaultFont, CFont* titleFont)
+{
+    m_titleFont = titleFont ? titleFont : defaultFont;
+    if (screenFrame)
+        m_screenWindow = CreateScreenWindow(screenFrame, defaultFont);
+}
+
+void CGameBase::DrawWindows()
+{
+    // The screen window draws the window tree once the toolkit makes one;
+    // until then there is nothing to draw.
+    if (!m_screenWindow)
+        return;
+}
+
+CScreenWindow* CGameBase::CreateScreenWindow(CFrameInterface*, CFont*)
+{
+    return nullptr;
+}
+
+CFrameInterface* CGameBase::OpenWindow(CFrameInterface*, bool)
+{
+    return nullptr;
+}
+
+bool CGameBase::IsWindowOpen(int)
+{
+    // Windows open only on a screen window, which the toolkit makes.
+    return false;
+}
+
+void CGameBase::ClearListUsageMarks(int, int)
+{
+    ListRegistry_Get()->ClearAllUsageMarks();
+}
+
+void CGameBase::Pause(bool soft)
+{
+    ++(soft ? m_softPauses : m_hardPauses);
+}
+
+void CGameBase::Resume(bool soft)
+{
+    --(soft ? m_softPauses : m_hardPauses);
+}
+
+bool CGameBase::IsPaused()
+{
+    return m_hardPauses > 0 || (m_softPauses > 0 && !RunsWhileSoftPaused());
+}
+
+bool CGameBase::OnIdleMessage(CMessage& message)
+{
+    DoIdleProcessing(message);
+    return true;
+}
+
+bool CGameBase::OnCharacterMessage(CMessage& message)
+{
+    return OnCharacterTyped(int(static_cast<CCharacterTypedMessage&>(message).character));
+}
+
+bool CGameBase::OnPlaySoundMessage(CMessage& message)
+{
+    GetSoundList().PlayByName(static_cast<CPlaySoundMessage&>(message).soundName.CStr());
+    return true;
+}
+
+void CGameBase::SetDisplayFPS(bool on)
+{
+    m_displayFPS = on ? 1 : 0;
+    Ini_WriteInt(SettingsFile::GetFileName(), SettingsFile::GetSection(), "Display FPS", m_displayFPS);
+}
+
+// ---- the main-loop step ---------------------------------------------------------------
+
+float CGameBase::RunFrame()
+{
+    const double now = double(Clock_GetCounter());
+    float elapsed = float((now - m_lastCounter) / double(Clock_GetFrequency()) + double(m_carry));
+    if (elapsed > m_clamp)
+        elapsed = m_clamp;
+    if (Profiler_IsOn())
+        elapsed = m_maximumStep;
+    m_lastCounter = now;
+    if (elapsed < m_minimumStep)
+    {
+        m_carry = elapsed;
+        return m_minimumStep - elapsed;
+    }
+    do
+    {
+        if (elapsed > m_maximumStep)
+        {
+            Update(m_maximumStep);
+            m_totalTime += m_maximumStep;
+            elapsed -= m_maximumStep;
+        }
+        else
+        {
+            ProfileScope scope(g_updateSection);
+            Update(elapsed);
+            m_totalTime += elapsed;
+            elapsed = 0.0f;
+        }
+    } while (m_drawDivisor == 1 && elapsed >= m_minimumStep);
+    if (++g_drawPass >= m_drawDivisor)
+    {
+        g_drawPass = 0;
+        ProfileScope scope(g_drawSection);
+        Draw();
+    }
+    m_carry = elapsed;
+    return m_minimumStep - elapsed;
+}
+
+// ---- frame timers -------------------------------------------------------------------
+
+void CGameBase::ResetFrameTimers()
+{
+    GetProcessingTimer().Reset();
+    GetDrawTimer().Reset();
+    GetAllFrameTimer().Reset();
+    GetUpdateTimer().Reset();
+}
+
+void CGameBase::StartUpdateTimers()
+{
+    if (m_stepNumber + 1 > g_updateTimerStep)
+    {
+        GetUpdateTimer().StartStep();
+        g_updateTimerStep = m_stepNumber + 1;
+    }
+    if (m_stepNumber + 1 > g_processingTimerStep)
+    {
+        GetProcessingTimer().StartStep();
+        g_processingTimerStep = m_stepNumber + 1;
+    }
+}
+
+void CGameBase::StartDrawTimer()
+{
+    if (m_stepNumber + 1 > g_drawTimerStep)
+    {
+        GetDrawTimer().StartStep();
+        g_drawTimerStep = m_stepNumber + 1;
+    }
+}
+
+// ---- process-wide -------------------------------------------------------------------
+
+CGameBase* GetGameObject()
+{
+    return g_game;
+}
+
+void DeleteGameObject()
+{
+    CGameBase* game = g_game;
+    g_game = nullptr;
+    delete game;
+}
+
+bool IsShuttingDown()
+{
+    return g_shuttingDown;
+}
+
+void SetShutdownFlag()
+{
+    g_shuttingDown = true;
+}
+
+void ReportProgrammingError(const char* text)
+{
+    if (g_game)
+        g_game->ReportProgrammingText(text);
+}
+
+void ReportBlitError(const char* text)
+{
+    if (g_game)
+        g_game->ReportBlitText(text);
+}
+
+namespace {
+
+RunGameFunction g_runGame = RunGameStandIn;
+
+} // namespace
+
+RunGameFunction SetRunGameFunction(RunGameFunction function)
+{
+    const RunGameFunction previous = g_runGame;
+    g_runGame = function ? function : RunGameStandIn;
+    return previous;
+}
+
+void RunGame()
+{
+    g_runGame();
+}

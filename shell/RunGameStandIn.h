@@ -1,0 +1,16 @@
+#pragma once
+// Stand-in for the game set-up until the game exists: a game object over the
+// game base with the game's timing, a splash presenter and the intro music
+// "Intro.wav", started up; "/exit" on the command line ends the process with
+// 0 once start-up is done. Each draw shows a fixed test picture.
+#include <cstdint>
+
+class CFrame;
+
+void RunGameStandIn();
+
+// The test picture for a screen of this size: 16-bit, colour bars across
+// the top half and grey and colour ramps below. The caller owns it.
+CFrame* MakeStandInTestPicture(uint32_t width, uint32_t height);
+// Its 5-6-5 pixel at (x, y).
+uint16_t StandInTestPixel(uint32_t x, uint32_t y, uint32_t width, uint32_t height);

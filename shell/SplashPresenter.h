@@ -1,0 +1,50 @@
+#pragma once
+// Shows one picture centred on a black screen: a fade in, a wait the player
+// can cut short with a key or a new mouse click, and a fade out. Pictures
+// with a palette fade through the display palette instead.
+#include <cstdint>
+
+#include "foundation/FrameRect.h"
+
+class CBlitType;
+class CFrameInterface;
+class CFrameOverlayOptions;
+
+class CSplashPresenter
+{
+public:
+    CSplashPresenter() = default;
+    ~CSplashPresenter();
+    CSplashPresenter(const CSplashPresenter&) = delete;
+    CSplashPresenter& operator=(const CSplashPresenter&) = delete;
+
+    // Shows a frame that the caller keeps owning, after dismissing the one
+    // shown before. A missing frame or one without pixels is ignored.
+    // Overlay options are not drawn yet (their frames do not exist).
+    void Show(CFrameInterface* frame, CFrameOverlayOptions* overlay = nullptr, void* textContext = nullptr);
+    // Waits until the display time has passed since the picture started;
+    // a new key press or a newly pressed mouse button ends it early.
+    void WaitSkippable();
+    // Waits, fades the picture out and drops it.
+    void Dismiss();
+    // Drops the picture without a fade.
+    void Release();
+
+    void SetDisplayTime(float seconds) { m_displayTime = seconds; }
+    float GetDisplayTime() const { return m_displayTime; }
+    uint32_t GetStartTime() const { return m_startTime; }
+    CFrameInterface* GetPicture() const { return m_picture; }
+
+private:
+    void DrawCentred();
+    void DrawAllPages();
+    void DropPicture();
+
+    uint32_t m_startTime = 0;
+    float m_displayTime = 3.0f;
+    FrameRect m_sourceRect = {0, 0, 0, 0};
+    FrameRect m_destRect = {0, 0, 0, 0};
+    CBlitType* m_blitType = nullptr;
+    CFrameInterface* m_picture = nullptr;
+    uint8_t m_owned = 0;
+};

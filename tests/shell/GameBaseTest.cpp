@@ -1,0 +1,254 @@
+#include "GameTestFixture.h"
+
+#include <cstring>
+#include <string>
+
+#include "foundation/Ini.h"
+#include "foundation/ProfileSection.h"
+#include "foundation/SettingsFile.h"
+#include "objects/CoreMessages.h"
+#include "shell/FontStandIn.h"
+#include "shell/LoadingScreen.h"
+#include "shell/SoundSystemStandIn.h"
+#include "support/ReportCapture.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+TEST_F(GameTest, TheMainLoopStepUpdatesInFixedStepsAndCarriesTheRest)
+{
+    RecordingGame& game = MakeGame();
+    game.SetForeground(true);
+
+    clock_.AdvanceMilliseconds(10);
+    EXPECT_NEAR(game.RunFrame(), kStep - 0.010f, 1e-5f);
+    EXPECT_TRUE(game.updates.empty());
+    EXPECT_EQ(game.draws, 0);
+    EXPECT_NEAR(game.GetCarry(), 0.010f, 1e-5f);
+
+    clock_.AdvanceMilliseconds(10);
+    game.RunFrame();
+    ASSERT_EQ(game.updates.size(), 1u);
+    EXPECT_FLOAT_EQ(game.updates[0], kStep);
+    EXPECT_EQ(game.draws, 1);
+    EXPECT_NEAR(game.GetCarry(), 0.020f - kStep, 1e-5f);
+
+    // A stall of any length advances the game by at most 1/12 s.
+    game.updates.clear();
+    clock_.AdvanceMilliseconds(2000);
+    game.RunFrame();
+    ASSERT_EQ(game.updates.size(), 5u);
+    for (float seconds : game.updates)
+        EXPECT_NEAR(seconds, kStep, 1e-6f);
+    EXPECT_EQ(game.draws, 2);
+    EXPECT_NEAR(game.GetTotalTime(), 6.0 * kStep, 1e-5);
+    EXPECT_EQ(game.GetStepNumber(), 6u);
+}
+
+TEST_F(GameTest, WhileProfilingEveryPassRunsOneMaximumStepAndOneDraw)
+{
+    RecordingGame& game = MakeGame();
+    Profiler_RequestSwitch(true);
+    Profiler_EndFrame();
+    ASSERT_TRUE(Profiler_IsOn());
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        Profiler_BeginFrame();
+        game.RunFrame(); // no time passes at all
+        Profiler_EndFrame();
+    }
+    Profiler_RequestSwitch(false);
+    Profiler_EndFrame();
+    ASSERT_EQ(game.updates.size(), 3u);
+    for (float seconds : game.updates)
+        EXPECT_FLOAT_EQ(seconds, kStep);
+    EXPECT_EQ(game.draws, 3);
+}
+
+TEST_F(GameTest, StartUpSetsTheDisplayTheSettingsAndTheSound)
+{
+    const int initsBefore = GetSoundSystem().GetInitCount();
+    RecordingGame& game = MakeGame();
+    EXPECT_EQ(GetGameObject(), &game);
+    EXPECT_EQ(GetSoundSystem().GetInitCount(), initsBefore + 1);
+    EXPECT_FALSE(folder_.Exists("TestSave.dat"));
+
+    // The program folder takes files, so the settings live beside it.
+    const std::string settings = folder_.ReadText("Pellorin Umbervaults.CFG");
+    EXPECT_NE(settings.find("Screen Width=800"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("Screen Height=600"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("Use Legacy Color Mode=0"), std::string::npos) << settings;
+
+    ASSERT_TRUE(IsDisplayReady());
+    CScreenFrame& screen = GetScreenFrame();
+    EXPECT_EQ(screen.GetWidth(), 800);
+    EXPECT_EQ(screen.GetHeight(), 600);
+    EXPECT_EQ(screen.GetBitDepth(), 16u);
+    EXPECT_TRUE(screen.IsFullScreen());
+    EXPECT_TRUE(GetLoadingScreen().IsEnabled());
+
+    game.Startup(nullptr);
+    EXPECT_EQ(GetSoundList().GetReloadText(), "Sounds|Sounds|.wav|.ogg");
+
+    game.SetDisplayFPS(true);
+    EXPECT_EQ(Ini_ReadInt(SettingsFile::GetFileName(), "Options", "Display FPS", 0), 1);
+}
+
+TEST_F(GameTest, BroadcastMessagesReachTheirHandlers)
+{
+    MakeGame();
+    GetSoundList().Clear();
+    CPlaySoundMessage sound(DString("UI/Button Action.wav"));
+    EXPECT_TRUE(MessageListenerList_Get().Broadcast(sound));
+    ASSERT_EQ(GetSoundList().GetPlayed().size(), 1u);
+    EXPECT_EQ(GetSoundList().GetPlayed()[0], "UI/Button Action.wav");
+
+    const int applied = GetMusicStream().GetApplyCount();
+    CDoIdleProcessingMessage idle;
+    EXPECT_TRUE(MessageListenerList_Get().Broadcast(idle));
+    EXPECT_EQ(GetMusicStream().GetApplyCount(), applied + 1);
+
+    CCharacterTypedMessage typed('a');
+    EXPECT_FALSE(MessageListenerList_Get().Broadcast(typed)) << "the base uses no typed character";
+}
+
+TEST_F(GameTest, PauseCountsAndTheCursorSwitch)
+{
+    RecordingGame& game = MakeGame();
+    EXPECT_FALSE(game.IsPaused());
+    game.Pause(true);
+    EXPECT_TRUE(game.IsPaused()) << "a soft pause counts while the game does not run through it";
+    game.Resume(true);
+    game.Resume(false);
+    EXPECT_FALSE(game.IsPaused()) << "a negative count is not a pause";
+    game.Pause(false);
+    game.Pause(false);
+    EXPECT_TRUE(game.IsPaused());
+
+    // The same cursor kind again changes nothing, and leaves the keys alone.
+    GetKeyboardState().OnKeyDown(30);
+    EXPECT_FALSE(game.SetGameCursor(true));
+    EXPECT_TRUE(GetKeyboardState().IsKeyDown(30));
+    EXPECT_TRUE(game.SetGameCursor(false));
+    EXPECT_FALSE(GetKeyboardState().IsKeyDown(30));
+    EXPECT_FALSE(game.IsGameCursor());
+}
+
+TEST_F(GameTest, TheWindowSystemWaitsForTheToolkit)
+{
+    RecordingGame& game = MakeGame();
+    game.InitWindowSystem(nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(game.GetScreenWindow(), nullptr);
+    EXPECT_FALSE(game.IsWindowOpen(0));
+    EXPECT_FALSE(game.IsWindowOpen(1));
+    auto* font = reinterpret_cast<CFont*>(uintptr_t(16));
+    game.InitWindowSystem(nullptr, nullptr, nullptr, font, nullptr);
+    EXPECT_EQ(game.GetTitleFont(), font) << "the default font stands in for a missing title font";
+}
+
+TEST_F(GameTest, OnlyTheArgumentRemoveAsksForTheUninstallWhichOnlyExplains)
+{
+    ReportCapture capture;
+    Process_SetCommandLineText("/ScreenWidth 800 C:/REMOVE/x REMOVED");
+    EXPECT_EQ(capture.Run([this] { MakeGame(); }), std::nullopt);
+    EXPECT_TRUE(capture.Reports().empty());
+    DeleteGameObject();
+
+    Process_SetCommandLineText("/exit REMOVE");
+    EXPECT_EQ(capture.Run([] { new RecordingGame; }), 0);
+    Process_SetCommandLineText("");
+    ASSERT_EQ(capture.Reports().size(), 1u);
+    EXPECT_NE(capture.Reports()[0].text.find("no uninstaller"), std::string::npos);
+    EXPECT_EQ(GetGameObject(), nullptr);
+}
+
+// ---- the frame-rate overlay, on the dumped screen ----
+
+std::string g_overlayText;
+
+FontStandInOps TestFontOps()
+{
+    FontStandInOps ops;
+    ops.getPointSize = [](CFont*) { return 10; };
+    ops.getCharWidth = [](CFont*, char) { return 2; };
+    ops.drawTextCentred = [](CFont*, CFrameInterface*, const char* text, int, int, int) { g_overlayText = text; };
+    return ops;
+}
+
+uint16_t ScreenPixel(int x, int y)
+{
+    const DisplayBuffer buffer = Display_GetBuffer();
+    uint16_t pixel;
+    std::memcpy(&pixel, buffer.pixels + y * buffer.pitch + x * 2, 2);
+    return pixel;
+}
+
+class OverlayTest : public GameTest
+{
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        previousOps_ = FontStandIn_SetOps(TestFontOps());
+        g_overlayText.clear();
+    }
+    void TearDown() override
+    {
+        FontStandIn_SetOps(previousOps_);
+        GameTest::TearDown();
+    }
+    // One pass of 1/60 s with the game in front.
+    void Pass(RecordingGame& game)
+    {
+        clock_.AdvanceCounter(1000000 / 60 + 1);
+        game.RunFrame();
+    }
+    FontStandInOps previousOps_;
+};
+
+TEST_F(OverlayTest, TheOverlayAppearsAfterThirtyIntervalsAndFlashesWhenSlow)
+{
+    RecordingGame& game = MakeGame();
+    auto* font = reinterpret_cast<CFont*>(uintptr_t(16));
+    game.InitWindowSystem(nullptr, nullptr, nullptr, font, font);
+    game.SetDisplayFPS(true);
+    game.SetForeground(true);
+    game.ResetFrameTimers();
+
+    // The first draw only starts the all-frame timer; 30 intervals follow.
+    for (int draw = 0; draw < 30; ++draw)
+        Pass(game);
+    EXPECT_EQ(g_overlayText, "");
+    EXPECT_EQ(ScreenPixel(400, 0), 0);
+
+    // No time passes inside a pass, so processing looks infinitely slow:
+    // the box flashes red, then yellow.
+    Pass(game);
+    EXPECT_EQ(g_overlayText, "U:0.0 D:0.0 P:0.0 A:60.0 FPS");
+    const int halfWidth = int(g_overlayText.size()) * 2 / 2;
+    EXPECT_EQ(ScreenPixel(400, 0), 0xF800);
+    EXPECT_EQ(ScreenPixel(400 - halfWidth, 9), 0xF800);
+    EXPECT_EQ(ScreenPixel(400 + halfWidth, 0), 0) << "right edge exclusive";
+    EXPECT_EQ(ScreenPixel(400, 10), 0) << "one point size high";
+    Pass(game);
+    EXPECT_EQ(ScreenPixel(400, 0), 0xFFE0);
+
+    // In the background nothing is shown.
+    game.SetForeground(false);
+    EXPECT_FALSE(game.Draw());
+}
+
+TEST_F(OverlayTest, NoTitleFontNoOverlay)
+{
+    RecordingGame& game = MakeGame();
+    game.SetDisplayFPS(true);
+    game.SetForeground(true);
+    for (int draw = 0; draw < 40; ++draw)
+        Pass(game);
+    EXPECT_EQ(g_overlayText, "");
+    EXPECT_EQ(ScreenPixel(400, 0), 0);
+    EXPECT_EQ(game.draws, 40) << "draws go on without the overlay";
+}
+
+} // namespace

@@ -1,0 +1,244 @@
+#include "GameTestFixture.h"
+
+#include <algorithm>
+
+#include "blit/BlitTypeRegistration.h"
+#include "foundation/Ini.h"
+#include "foundation/SettingsFile.h"
+#include "images/PixelFormat.h"
+#include "shell/ApplyScreenMode.h"
+#include "shell/ScreenFrame.h"
+#include "support/ReportCapture.h"
+
+namespace {
+
+// ---- the mode rule ----
+
+std::vector<DisplayMode> Modes(std::initializer_list<DisplayMode> modes)
+{
+    return modes;
+}
+
+TEST(DisplayModeChoiceTest, TheModeRuleKeepsFourToThreeLikeSizesAndPicksTheNextLarger)
+{
+    const auto offered = Modes({{1024, 768, 16}, {800, 600, 16}, {1280, 720, 16}, {720, 480, 16}, {1280, 1024, 16},
+                                {640, 400, 16}, {800, 600, 32}, {600, 450, 16}});
+    const auto kept = FilterDisplayModes(offered, 16);
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[0].width, 800u);
+    EXPECT_EQ(kept[1].width, 1024u);
+    EXPECT_EQ(kept[2].height, 1024u) << "1280 x 1024 (ratio 1.25) is kept";
+
+    const struct
+    {
+        uint32_t width, height, depth;
+        bool found;
+        uint32_t chosenWidth, chosenHeight, chosenDepth;
+    } choices[] = {
+        {800, 600, 16, true, 800, 600, 16},   {900, 600, 16, true, 1024, 768, 16},
+        {1280, 720, 16, true, 1280, 1024, 16}, {1600, 1200, 16, false, 0, 0, 0},
+    };
+    for (const auto& c : choices)
+    {
+        uint32_t w = c.width, h = c.height, d = c.depth;
+        EXPECT_EQ(ChooseDisplayMode(kept, w, h, d), c.found) << c.width << "x" << c.height;
+        if (c.found)
+        {
+            EXPECT_EQ(w, c.chosenWidth);
+            EXPECT_EQ(h, c.chosenHeight);
+            EXPECT_EQ(d, c.chosenDepth);
+        }
+    }
+
+    // 24 bits on hardware with only 32-bit modes runs in 32 bits.
+    const auto only32 = FilterDisplayModes(Modes({{800, 600, 32}, {1024, 768, 32}}), 24);
+    uint32_t w = 800, h = 600, d = 24;
+    ASSERT_TRUE(ChooseDisplayMode(only32, w, h, d));
+    EXPECT_EQ(d, 32u);
+    // Of 24 and 32 bits at one size the later in the list stays.
+    EXPECT_EQ(FilterDisplayModes(Modes({{800, 600, 24}, {800, 600, 32}}), 24).at(0).bitsPerPixel, 32u);
+}
+
+TEST(ScreenBlitChoiceTest, BrightnessPicksTheScreenTypeByLevel)
+{
+    using K = ScreenBlitChoice;
+    const struct
+    {
+        float brightness;
+        bool rgb565;
+        K::Kind kind;
+        int level;
+    } cases[] = {
+        {1.0f, true, K::kNormal, 0},     {1.02f, true, K::kNormal, 0},     {1.02f, false, K::kPlain555, 0},
+        {1.05f, true, K::kLighten, 6},   {1.05f, false, K::kPlain555, 0},  {1.5f, true, K::kLighten, 64},
+        {1.5f, false, K::kLighten555, 64}, {0.5f, true, K::kDarken, 127}, {0.5f, false, K::kDarken555, 127},
+        {0.99f, true, K::kNormal, 0},    {0.0f, true, K::kDarken, 255},
+    };
+    for (const auto& c : cases)
+    {
+        const ScreenBlitChoice choice = ChooseScreenBlit(c.brightness, c.rgb565);
+        EXPECT_EQ(choice.kind, c.kind) << c.brightness << " " << c.rgb565;
+        EXPECT_EQ(choice.level, c.level) << c.brightness << " " << c.rgb565;
+    }
+}
+
+// ---- fades ----
+
+TEST(ScreenFadeTest, AFadeOutHoldsBlackThenComesBackByItself)
+{
+    CScreenFrame screen;
+    screen.FadeOut(0.5f, 5.0f, 0);
+    // Steps of 1/8 s add up exactly.
+    const auto advance = [&](int eighths) {
+        for (int i = 0; i < eighths; ++i)
+            screen.UpdateFade(0.125f);
+    };
+    advance(3);
+    EXPECT_EQ(screen.GetFadeLevel(), 0.25f);
+    advance(1);
+    EXPECT_EQ(screen.GetFadeLevel(), 0.0f) << "black at 0.5 s";
+    EXPECT_EQ(screen.GetFadeState(), CScreenFrame::kFadeDone);
+    advance(40);
+    EXPECT_EQ(screen.GetFadeLevel(), 0.0f) << "held for 5 s";
+    advance(1);
+    EXPECT_EQ(screen.GetFadeState(), CScreenFrame::kFadingIn);
+    EXPECT_EQ(screen.GetFadeLevel(), 0.125f);
+    advance(7);
+    EXPECT_EQ(screen.GetFadeLevel(), 1.0f) << "back after 6.5 s";
+    EXPECT_EQ(screen.GetFadeState(), CScreenFrame::kFadeDone);
+
+    // A fade-in started at black resets the hold: no second fade starts.
+    screen.FadeOut(0.125f, 0.25f, 0);
+    advance(1);
+    screen.FadeIn(2.0f, 0);
+    EXPECT_EQ(screen.GetHoldTime(), 5.0f);
+    advance(4);
+    EXPECT_EQ(screen.GetFadeLevel(), 0.25f);
+
+    screen.SetBrightness(-0.5f);
+    EXPECT_EQ(screen.GetBrightness(), 0.0f);
+    screen.SetBrightness(1.5f);
+    EXPECT_EQ(screen.GetEffectiveBrightness(), 0.25f * 1.5f);
+}
+
+// ---- the display ----
+
+// The display without a game object, in the game test's fresh folder.
+class ScreenFrameTest : public GameTest
+{
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        SettingsFile::SetFileName(".\\Test.CFG");
+        BuildPixelTables();
+        RegisterBlitTypes();
+    }
+    void TearDown() override
+    {
+        GetScreenFrame().SetBrightness(1.0f);
+        Process_SetCommandLineText("");
+        Display_Set565(true);
+        GameTest::TearDown();
+    }
+};
+
+TEST_F(ScreenFrameTest, WithoutADisplayDrawingDoesNothing)
+{
+    CScreenFrame& screen = GetScreenFrame();
+    ReleaseDisplay();
+    screen.LockSurface();
+    EXPECT_EQ(screen.GetBits(), nullptr);
+    screen.FillRectXY(0, 0, 10, 10, CColor(255, 0, 0, 255));
+    screen.SetPixel(1, 1, CColor(255, 255, 255, 255));
+    screen.Clear();
+    EXPECT_EQ(screen.GetPixel(1, 1), 0u);
+    EXPECT_FALSE(screen.Present());
+}
+
+TEST_F(ScreenFrameTest, ApplyScreenModeUsesTheSettingsAndTheSwitches)
+{
+    ApplyScreenMode();
+    CScreenFrame& screen = GetScreenFrame();
+    EXPECT_TRUE(IsDisplayReady());
+    EXPECT_EQ(screen.GetWidth(), 800);
+    EXPECT_EQ(screen.GetHeight(), 600);
+    EXPECT_EQ(screen.GetBitDepth(), 16u);
+    EXPECT_EQ(screen.GetPageCount(), 4u);
+    EXPECT_EQ(Ini_ReadInt(".\\Test.CFG", "Options", "Screen Width", 0), 800);
+    EXPECT_EQ(Ini_ReadInt(".\\Test.CFG", "Options", "Screen Height", 0), 600);
+
+    // Switches set the run only; a 24-bit request is shown in 32 bits.
+    Process_SetCommandLineText("/ScreenWidth 1024 /ScreenHeight 768 /ScreenBitDepth 24");
+    ApplyScreenMode();
+    EXPECT_EQ(screen.GetWidth(), 1024);
+    EXPECT_EQ(screen.GetBitDepth(), 32u);
+    EXPECT_EQ(GetScreenBitDepth(), 24u);
+    EXPECT_EQ(Ini_ReadInt(".\\Test.CFG", "Options", "Screen Width", 0), 800);
+}
+
+TEST_F(ScreenFrameTest, NoModeEndsTheProgram)
+{
+    Process_SetCommandLineText("/ScreenWidth 5000 /ScreenHeight 4000");
+    ReportCapture capture;
+    EXPECT_EQ(capture.Run([] { ApplyScreenMode(); }), 255);
+    ASSERT_EQ(capture.Reports().size(), 1u);
+    EXPECT_EQ(capture.Reports()[0].title, "FATAL ERROR");
+    EXPECT_EQ(capture.Reports()[0].text, "Couldn't set resolution");
+}
+
+TEST_F(ScreenFrameTest, AWindowTakesTheDesktopDepthUnlessItCannotShowTheRequest)
+{
+    CScreenFrame& screen = GetScreenFrame();
+    screen.SetFullScreenFlag(false);
+    int width = 320, height = 200, depth = 16;
+    ASSERT_TRUE(screen.SetDisplayMode(&width, &height, &depth, 16));
+    EXPECT_EQ(depth, 32) << "a 24-bit X screen keeps 4 bytes per pixel";
+    EXPECT_EQ(screen.GetBackBufferCount(), 0u);
+
+    depth = 8;
+    ReportCapture capture;
+    EXPECT_EQ(capture.Run([&] { screen.SetDisplayMode(&width, &height, &depth, 8); }), 255);
+    ASSERT_EQ(capture.Reports().size(), 1u);
+    EXPECT_EQ(capture.Reports()[0].title, "BAD SCREEN MODE");
+}
+
+TEST_F(ScreenFrameTest, LegacyColorModeTurnsSixteenBitsTo555)
+{
+    Ini_WriteInt(".\\Test.CFG", "Options", "Use Legacy Color Mode", 1);
+    CScreenFrame& screen = GetScreenFrame();
+    int width = 800, height = 600, depth = 16;
+    ASSERT_TRUE(screen.SetDisplayMode(&width, &height, &depth, 16));
+    EXPECT_FALSE(screen.Is565());
+    EXPECT_FALSE(Display_Is565());
+    // Opaque fills reach the buffer in the display's own form.
+    screen.FillRectXY(0, 0, 4, 4, CColor(255, 0, 0, 255));
+    const DisplayBuffer buffer = Display_GetBuffer();
+    EXPECT_EQ(buffer.pixels[0] | (buffer.pixels[1] << 8), 0x7C00);
+}
+
+TEST_F(ScreenFrameTest, BlitsDrawIntoTheBufferAndPresentingEndsTheLock)
+{
+    CScreenFrame& screen = GetScreenFrame();
+    int width = 800, height = 600, depth = 32;
+    ASSERT_TRUE(screen.SetDisplayMode(&width, &height, &depth, 32));
+    CFrame picture;
+    picture.Create(2, 2, 32);
+    std::fill_n(reinterpret_cast<uint32_t*>(picture.GetBits()), 4, 0xFF336699u);
+    screen.LockSurface();
+    EXPECT_TRUE(screen.DrawAt(&picture, 10, 20, GetNormalBlitType()));
+    EXPECT_TRUE(screen.IsLocked());
+    EXPECT_TRUE(screen.Present());
+    EXPECT_FALSE(screen.IsLocked());
+    const DisplayBuffer buffer = Display_GetBuffer();
+    uint32_t pixel;
+    std::memcpy(&pixel, buffer.pixels + 20 * buffer.pitch + 11 * 4, 4);
+    EXPECT_EQ(pixel & 0xFFFFFF, 0x336699u);
+
+    screen.HandOverToGDI();
+    EXPECT_FALSE(screen.Present());
+    screen.TakeBackFromGDI();
+    EXPECT_TRUE(screen.Present());
+}
+
+} // namespace
