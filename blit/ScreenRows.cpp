@@ -118,7 +118,15 @@ void DarkenRow16Mmx(uint8_t* dst, const uint8_t* src, uint32_t count)
 
 void ConvertRow565To555(uint8_t* dst, const uint8_t* src, uint32_t count)
 {
-    PlainRow(dst, src, count, [](uint32_t p) { return Pixel565To555(p); });
+    uint32_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 8 <= count; i += 8)
+    {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 2 * i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 2 * i), To555(p));
+    }
+#endif
+    PlainRow(dst + 2 * i, src + 2 * i, count - i, [](uint32_t p) { return Pixel565To555(p); });
 }
 
 void Lighten555Row16(uint8_t* dst, const uint8_t* src, uint32_t count)

@@ -123,8 +123,8 @@ void LightenRow16Mmx(uint8_t* dst, const uint8_t* src, uint32_t count);
 void DarkenRow16(uint8_t* dst, const uint8_t* src, uint32_t count);
 void DarkenRow16Mmx(uint8_t* dst, const uint8_t* src, uint32_t count);
 
-// Both forms of the plain conversion give the same pixels; the compiler
-// vectorises the loop.
+// The conversion has one form: its word and vector steps give the same
+// pixels.
 void ConvertRow565To555(uint8_t* dst, const uint8_t* src, uint32_t count);
 void Lighten555Row16(uint8_t* dst, const uint8_t* src, uint32_t count);
 void Lighten555Row16Mmx(uint8_t* dst, const uint8_t* src, uint32_t count);
