@@ -3,7 +3,7 @@
 // the program every 16-bit pixel is 5-6-5; on such a display everything
 // drawn with "Normal" goes through one of these, which convert on the way,
 // and two of them brighten or darken as the 5-6-5 screen types do.
-#include "images/CBlitType.h"
+#include "blit/ScreenBrightnessBlitTypes.h"
 
 class CScreen555BlitType : public CBlitType
 {
@@ -11,35 +11,23 @@ public:
     CScreen555BlitType();
 };
 
-class CScreenLighten555BlitType : public CBlitType
+class CScreenLighten555BlitType : public CScreenLevelBlitType
 {
 public:
     CScreenLighten555BlitType();
-    // Clamps to 0 .. 255 and sets LightenStep555 and the tint colour
-    // (level, level, level, 255).
+    // Sets LightenStep555 and the tint.
     void SetLevel(int level);
-    int32_t GetScreenLevel() const { return m_level; }
-
-private:
-    int32_t m_level = 0;
 };
 
-class CScreenDarken555BlitType : public CBlitType
+class CScreenDarken555BlitType : public CScreenLevelBlitType
 {
 public:
     CScreenDarken555BlitType();
-    // Clamps to 0 .. 255 and sets DarkenStep555 and the tint colour
-    // (255 - level, ..., 255).
+    // Sets DarkenStep555 and the tint.
     void SetLevel(int level);
-    int32_t GetScreenLevel() const { return m_level; }
-
-private:
-    int32_t m_level = 0;
 };
 
-#define PELLORIN_SCREEN555_BLITTER(Name)                                                                          \
-    void Name(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest, const FrameRect* destRect, \
-              CBlitType* type)
+#define PELLORIN_SCREEN555_BLITTER(Name) extern const BlitterFunction Name
 
 PELLORIN_SCREEN555_BLITTER(Blit555From8);
 PELLORIN_SCREEN555_BLITTER(Blit555From16);

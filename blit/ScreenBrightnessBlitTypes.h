@@ -6,30 +6,38 @@
 // level is set right before every blit through the type.
 #include "images/CBlitType.h"
 
-class CScreenLightenBlitType : public CBlitType
+struct ScreenStep;
+
+// A screen type with a level: the last level set, 0 after construction.
+class CScreenLevelBlitType : public CBlitType
 {
 public:
-    CScreenLightenBlitType();
-    // Clamps to 0 .. 255 and sets LightenStep565 and the tint colour
-    // (level, level, level, 255).
-    void SetLevel(int level);
     int32_t GetScreenLevel() const { return m_level; }
+
+protected:
+    // Clamps to 0 .. 255, stores the level, sets the type's process-wide
+    // steps and the tint colour: (level, level, level, 255) when brightening,
+    // (255 - level, ..., 255) when darkening.
+    void ApplyLevel(int level, ScreenStep& steps, bool darken);
 
 private:
     int32_t m_level = 0;
 };
 
-class CScreenDarkenBlitType : public CBlitType
+class CScreenLightenBlitType : public CScreenLevelBlitType
+{
+public:
+    CScreenLightenBlitType();
+    // Sets LightenStep565 and the tint.
+    void SetLevel(int level);
+};
+
+class CScreenDarkenBlitType : public CScreenLevelBlitType
 {
 public:
     CScreenDarkenBlitType();
-    // Clamps to 0 .. 255 and sets DarkenStep565 and the tint colour
-    // (255 - level, ..., 255).
+    // Sets DarkenStep565 and the tint.
     void SetLevel(int level);
-    int32_t GetScreenLevel() const { return m_level; }
-
-private:
-    int32_t m_level = 0;
 };
 
 // Levels outside 0 .. 255 go to the nearer end.
@@ -37,9 +45,7 @@ int32_t ClampScreenLevel(int level);
 // The tint colour word (blue, green, red, alpha bytes) of a grey level.
 uint32_t GreyTintColor(uint32_t level);
 
-#define PELLORIN_SCREEN_BLITTER(Name)                                                                             \
-    void Name(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest, const FrameRect* destRect, \
-              CBlitType* type)
+#define PELLORIN_SCREEN_BLITTER(Name) extern const BlitterFunction Name
 
 PELLORIN_SCREEN_BLITTER(LightenBlit16To16);
 PELLORIN_SCREEN_BLITTER(LightenBlit16To16Mmx);

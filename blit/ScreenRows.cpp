@@ -90,30 +90,67 @@ inline void VectorRow(uint8_t* dst, const uint8_t* src, uint32_t count, Single s
 #endif
 } // namespace
 
+namespace
+{
+template <bool Lighten>
+uint16_t StepPixel565(uint32_t p, ScreenStep s)
+{
+    return Lighten ? LightenPixel565(p, s) : DarkenPixel565(p, s);
+}
+
+template <bool Lighten>
+uint16_t StepPixel555(uint32_t p, ScreenStep s)
+{
+    return Lighten ? Lighten555Pixel(p, s) : Darken555Pixel(p, s);
+}
+
+template <bool Lighten>
+void StepRow565(uint8_t* dst, const uint8_t* src, uint32_t count, ScreenStep s)
+{
+    PlainRow(dst, src, count, [s](uint32_t p) { return StepPixel565<Lighten>(p, s); });
+}
+
+template <bool Lighten>
+void StepRow565Vector(uint8_t* dst, const uint8_t* src, uint32_t count, ScreenStep s)
+{
+    auto single = [s](uint32_t p) { return StepPixel565<Lighten>(p, s); };
+    VectorRow(dst, src, count, single, single, PELLORIN_GROUP8(Step565<Lighten>(p, s)));
+}
+
+template <bool Lighten>
+void StepRow555(uint8_t* dst, const uint8_t* src, uint32_t count, ScreenStep s)
+{
+    PlainRow(dst, src, count, [s](uint32_t p) { return StepPixel555<Lighten>(p, s); });
+}
+
+template <bool Lighten>
+void StepRow555Vector(uint8_t* dst, const uint8_t* src, uint32_t count, ScreenStep s)
+{
+    VectorRow(
+        dst, src, count, [s](uint32_t p) { return StepPixel555<Lighten>(p, s); },
+        [s](uint32_t p) { return Lighten ? Lighten555GroupPixel(p, s) : Darken555GroupPixel(p, s); },
+        PELLORIN_GROUP8(To555(Step565<Lighten>(p, s))));
+}
+} // namespace
+
 void LightenRow16(uint8_t* dst, const uint8_t* src, uint32_t count)
 {
-    const ScreenStep s = LightenStep565;
-    PlainRow(dst, src, count, [s](uint32_t p) { return LightenPixel565(p, s); });
+    StepRow565<true>(dst, src, count, LightenStep565);
 }
 
 void LightenRow16Mmx(uint8_t* dst, const uint8_t* src, uint32_t count)
 {
-    const ScreenStep s = LightenStep565;
-    auto single = [s](uint32_t p) { return LightenPixel565(p, s); };
-    VectorRow(dst, src, count, single, single, PELLORIN_GROUP8(Step565<true>(p, s)));
+    StepRow565Vector<true>(dst, src, count, LightenStep565);
 }
 
 void DarkenRow16(uint8_t* dst, const uint8_t* src, uint32_t count)
 {
-    const ScreenStep s = DarkenStep565;
-    PlainRow(dst, src, count, [s](uint32_t p) { return DarkenPixel565(p, s); });
+    StepRow565<false>(dst, src, count, DarkenStep565);
 }
 
 void DarkenRow16Mmx(uint8_t* dst, const uint8_t* src, uint32_t count)
 {
-    const ScreenStep s = DarkenStep565;
-    auto single = [s](uint32_t p) { return DarkenPixel565(p, s); };
-    VectorRow(dst, src, count, single, single, PELLORIN_GROUP8(Step565<false>(p, s)));
+    StepRow565Vector<false>(dst, src, count, DarkenStep565);
 }
 
 void ConvertRow565To555(uint8_t* dst, const uint8_t* src, uint32_t count)
@@ -131,30 +168,22 @@ void ConvertRow565To555(uint8_t* dst, const uint8_t* src, uint32_t count)
 
 void Lighten555Row16(uint8_t* dst, const uint8_t* src, uint32_t count)
 {
-    const ScreenStep s = LightenStep555;
-    PlainRow(dst, src, count, [s](uint32_t p) { return Lighten555Pixel(p, s); });
+    StepRow555<true>(dst, src, count, LightenStep555);
 }
 
 void Lighten555Row16Mmx(uint8_t* dst, const uint8_t* src, uint32_t count)
 {
-    const ScreenStep s = LightenStep555;
-    VectorRow(
-        dst, src, count, [s](uint32_t p) { return Lighten555Pixel(p, s); },
-        [s](uint32_t p) { return Lighten555GroupPixel(p, s); }, PELLORIN_GROUP8(To555(Step565<true>(p, s))));
+    StepRow555Vector<true>(dst, src, count, LightenStep555);
 }
 
 void Darken555Row16(uint8_t* dst, const uint8_t* src, uint32_t count)
 {
-    const ScreenStep s = DarkenStep555;
-    PlainRow(dst, src, count, [s](uint32_t p) { return Darken555Pixel(p, s); });
+    StepRow555<false>(dst, src, count, DarkenStep555);
 }
 
 void Darken555Row16Mmx(uint8_t* dst, const uint8_t* src, uint32_t count)
 {
-    const ScreenStep s = DarkenStep555;
-    VectorRow(
-        dst, src, count, [s](uint32_t p) { return Darken555Pixel(p, s); },
-        [s](uint32_t p) { return Darken555GroupPixel(p, s); }, PELLORIN_GROUP8(To555(Step565<false>(p, s))));
+    StepRow555Vector<false>(dst, src, count, DarkenStep555);
 }
 
 void ConvertRow32To555(uint8_t* dst, const uint8_t* src, uint32_t count)

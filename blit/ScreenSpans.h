@@ -241,10 +241,36 @@ struct NoPack
     uint32_t operator()(uint32_t, uint32_t, uint32_t) const { return 0; }
 };
 
-// A 16-bit plain blit through a row routine.
-inline void Rows16(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
-                   const FrameRect* destRect, CBlitType* type, void (*row)(uint8_t*, const uint8_t*, uint32_t))
+// ---- Blitters made from the pieces above ---------------------------------------------
+
+using RowFunction = void (*)(uint8_t* dst, const uint8_t* src, uint32_t count);
+
+// Plain rows through a row routine.
+template <uint32_t SourceBytes, RowFunction Row>
+void RowBlitter(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                const FrameRect* destRect, CBlitType* type)
 {
-    ForEachRow<2, 2>(source, sourceRect, dest, destRect, type, row);
+    ForEachRow<SourceBytes, 2>(source, sourceRect, dest, destRect, type, Row);
+}
+
+template <uint32_t SourceBytes, uint32_t DestBytes, FourthByte Fourth, class Op, class Pack = NoPack>
+void TintBlitter(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                 const FrameRect* destRect, CBlitType* type)
+{
+    TintRows<SourceBytes, DestBytes, Fourth>(source, sourceRect, dest, destRect, type, Op{}, Pack{});
+}
+
+template <class Px, class Blend, const SpanCopyTable* OpaqueCopy = &Alpha16Tables<Px, Blend>::copy>
+void RleAlpha16Blitter(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                       const FrameRect* destRect, CBlitType*)
+{
+    Alpha16Tables<Px, Blend>::Draw(source, sourceRect, dest, destRect, *OpaqueCopy);
+}
+
+template <const uint32_t* Table>
+void RlePalette8Blitter(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                        const FrameRect* destRect, CBlitType* type)
+{
+    Palette8Tables<Table>::Draw(source, sourceRect, dest, destRect, type);
 }
 } // namespace screen_spans

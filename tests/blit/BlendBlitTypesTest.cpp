@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "blit/BlitTypeRegistration.h"
-#include "blit/RleFrameBuilder.h"
+#include "blit/BlitTestFrames.h"
 #include "foundation/CpuInfo.h"
 #include "images/FrameTestHelpers.h"
 #include "images/Palette.h"
@@ -48,11 +48,6 @@ protected:
     void SetUp() override { PrepareFrameTests(); }
     void TearDown() override { Cpu_ForceVectorForms(CpuVectorForms::Detected); }
 
-    static void Draw(CFrame& dest, CFrame& source, CBlitType* type, int32_t left = 0)
-    {
-        const FrameRect rect{left, 0, source.GetWidth(), source.GetHeight()};
-        dest.BlitPreclipped(&source, &rect, &rect, type);
-    }
 };
 
 TEST_F(BlendBlitTypesTest, NamedSecondAndThirdWithTheirOwnOpacity)
@@ -94,7 +89,7 @@ TEST_F(BlendBlitTypesTest, SixteenBitRowsCopyOrBlendInGroupsOfFour)
                 SetPixel16(dest, x, 0, d);
             }
             type.SetOpacity(c.opacity);
-            Draw(dest, source, &type);
+            BlitColumns(dest, source, &type);
             const uint32_t level = type.GetLevel();
             for (uint32_t x = 0; x < c.width; ++x)
             {
@@ -135,7 +130,7 @@ TEST_F(BlendBlitTypesTest, RunLengthAlphaSourcesBlendByTheirAlpha)
     CFrame source, dest;
     MakeRleAlpha16Frame(source, 2, {opaque}, {translucent});
     dest.Create(2, 1, 16);
-    Draw(dest, source, GetBlendBlackBiasBlitType());
+    BlitColumns(dest, source, GetBlendBlackBiasBlitType());
     EXPECT_EQ(Pixel16(dest, 0, 0), 0x1234);
     EXPECT_EQ(Pixel16(dest, 1, 0), SingleFormula(0x1234, 0xFFFF, 255));
 }
@@ -169,14 +164,14 @@ TEST_F(BlendTable8Test, NothingIsDrawnUntilTheTablesAreBuiltThenSourcesBlendByTh
     const uint8_t src[3] = {kWhite, 0, kRed102};
     std::memcpy(source.GetBits(), src, 3);
     std::memset(dest.GetBits(), kBlue, 3);
-    Draw(dest, source, &type);
+    BlitColumns(dest, source, &type);
     EXPECT_EQ(dest.GetBits()[0], kBlue);
 
     BuildPaletteTablesFrom(s_palette);
     ASSERT_TRUE(type.GetPalette()->HasTable());
     EXPECT_EQ(0, std::memcmp(type.GetPalette()->GetTable(), GetBlendBlackBiasBlitType()->GetPalette()->GetTable(),
                              65536));
-    Draw(dest, source, &type);
+    BlitColumns(dest, source, &type);
     EXPECT_EQ(dest.GetBits()[0], kWhite); // full brightness: the source
     EXPECT_EQ(dest.GetBits()[1], kBlue);  // black: the destination
     // 0.4 of (102, 0, 0) over 0.6 of (0, 0, 255).
@@ -216,11 +211,13 @@ TEST_F(BlendTable8Test, RunLengthPlanesByTranslucencyStepWholeOrClipped)
         clipped.Create(4, 1, 8);
         std::memset(whole.GetBits(), kBlue, 4);
         std::memset(clipped.GetBits(), kBlue, 4);
-        Draw(whole, source, &type);
-        Draw(clipped, source, &type, 1);
+        BlitColumns(whole, source, &type);
+        BlitColumns(clipped, source, &type, 1);
         EXPECT_EQ(whole.GetBits()[0], c.pixel0) << "level " << c.level;
         if (c.pixel3 >= 0)
+        {
             EXPECT_EQ(whole.GetBits()[3], c.pixel3) << "level " << c.level;
+        }
         EXPECT_EQ(0, std::memcmp(whole.GetBits() + 1, clipped.GetBits() + 1, 3)) << "level " << c.level;
     }
 }

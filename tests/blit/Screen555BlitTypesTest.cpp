@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "blit/RleFrameBuilder.h"
+#include "blit/BlitTestFrames.h"
 #include "blit/ScreenBlitTypes.h"
 #include "blit/ScreenRows.h"
 #include "foundation/CpuInfo.h"
@@ -30,11 +30,6 @@ protected:
     void SetUp() override { PrepareFrameTests(); }
     void TearDown() override { Cpu_ForceVectorForms(CpuVectorForms::Detected); }
 
-    static void Draw(CFrame& dest, CFrame& source, CBlitType* type)
-    {
-        const FrameRect rect{0, 0, source.GetWidth(), source.GetHeight()};
-        dest.BlitPreclipped(&source, &rect, &rect, type);
-    }
 
     // A one-row 16-bit source of the pixels, drawn onto a fresh destination.
     static std::vector<uint16_t> Draw16(CBlitType* type, const std::vector<uint16_t>& pixels)
@@ -44,7 +39,7 @@ protected:
         dest.Create(uint32_t(pixels.size()), 1, 16);
         for (uint32_t x = 0; x < pixels.size(); ++x)
             SetPixel16(source, x, 0, pixels[x]);
-        Draw(dest, source, type);
+        BlitColumns(dest, source, type);
         std::vector<uint16_t> out;
         for (uint32_t x = 0; x < pixels.size(); ++x)
             out.push_back(Pixel16(dest, x, 0));
@@ -70,7 +65,7 @@ TEST_F(Screen555Test, TrueColourSourcesTruncateFromThirtyTwoAndRoundFromTwentyFo
             const uint8_t p[4] = {5, uint8_t(8 * x), 255, 0};
             std::memcpy(PixelAt(source, x, 0), p, 4);
         }
-        Draw(dest, source, GetScreen555BlitType());
+        BlitColumns(dest, source, GetScreen555BlitType());
         for (uint32_t x = 0; x < width; ++x)
             EXPECT_EQ(Pixel16(dest, x, 0), Rgb555(31, x, 0)) << "width " << width << " x " << x;
     }
@@ -79,7 +74,7 @@ TEST_F(Screen555Test, TrueColourSourcesTruncateFromThirtyTwoAndRoundFromTwentyFo
     dest.Create(1, 1, 16);
     const uint8_t p[3] = {5, 128, 255};
     std::memcpy(source.GetBits(), p, 3);
-    Draw(dest, source, GetScreen555BlitType());
+    BlitColumns(dest, source, GetScreen555BlitType());
     EXPECT_EQ(Pixel16(dest, 0, 0), Rgb555(31, 16, 1));
 }
 
@@ -157,15 +152,15 @@ TEST_F(Screen555Test, RunLengthSourcesAreConvertedNotLost)
     CFrame source, dest;
     MakeRleAlpha16Frame(source, 2, {opaque}, {translucent});
     dest.Create(2, 1, 16);
-    Draw(dest, source, GetScreen555BlitType());
+    BlitColumns(dest, source, GetScreen555BlitType());
     EXPECT_EQ(Pixel16(dest, 0, 0), Rgb555(17, 20, 3));
     EXPECT_EQ(Pixel16(dest, 1, 0), Rgb555(30, 30, 30));
 
     ScreenBrightnessBlit_SetLightenLevelB(16);
-    Draw(dest, source, GetScreenLighten555BlitType());
+    BlitColumns(dest, source, GetScreenLighten555BlitType());
     EXPECT_EQ(Pixel16(dest, 0, 0), Rgb555(19, 22, 5));
     ScreenBrightnessBlit_SetDarkenLevelB(255);
-    Draw(dest, source, GetScreenDarken555BlitType());
+    BlitColumns(dest, source, GetScreenDarken555BlitType());
     EXPECT_EQ(Pixel16(dest, 0, 0), 0);
 
     // 8-bit with translucency planes: through the palette-index to 5-5-5 table.
@@ -176,7 +171,7 @@ TEST_F(Screen555Test, RunLengthSourcesAreConvertedNotLost)
     AttachRlePlane(source8, 0, {row});
     const uint32_t saved = PaletteTo555Table[6];
     PaletteTo555Table[6] = 0x2345;
-    Draw(dest, source8, GetScreen555BlitType());
+    BlitColumns(dest, source8, GetScreen555BlitType());
     PaletteTo555Table[6] = saved;
     EXPECT_EQ(Pixel16(dest, 1, 0), 0x2345);
 }

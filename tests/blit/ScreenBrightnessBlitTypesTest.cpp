@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "blit/BlitState.h"
-#include "blit/RleFrameBuilder.h"
+#include "blit/BlitTestFrames.h"
 #include "blit/ScreenBlitTypes.h"
 #include "blit/ScreenRows.h"
 #include "foundation/CpuInfo.h"
@@ -52,11 +52,6 @@ protected:
     void TearDown() override { Cpu_ForceVectorForms(CpuVectorForms::Detected); }
 
     // Draws the whole source at (0, 0) of the destination.
-    static void Draw(CFrame& dest, CFrame& source, CBlitType* type)
-    {
-        const FrameRect rect{0, 0, source.GetWidth(), source.GetHeight()};
-        dest.BlitPreclipped(&source, &rect, &rect, type);
-    }
 };
 
 TEST_F(ScreenBrightnessTest, LevelSettersClampAndSetStepsAndTint)
@@ -107,11 +102,11 @@ TEST_F(ScreenBrightnessTest, SixteenBitLevelsStepGreenBeforeRedAndBlue)
             for (uint32_t x = 0; x < 5; ++x)
                 SetPixel16(source, x, 0, c.in);
             lighten.SetLevel(c.level);
-            Draw(dest, source, &lighten);
+            BlitColumns(dest, source, &lighten);
             for (uint32_t x = 0; x < 5; ++x)
                 EXPECT_EQ(Pixel16(dest, x, 0), c.out) << "level " << c.level << " vector " << vector;
             darken.SetLevel(c.level);
-            Draw(dest, source, &darken);
+            BlitColumns(dest, source, &darken);
             EXPECT_EQ(Pixel16(dest, 4, 0), RefDarken(c.in, c.level));
         }
         // Level 255 darkening gives black; black stays black at any level.
@@ -120,7 +115,7 @@ TEST_F(ScreenBrightnessTest, SixteenBitLevelsStepGreenBeforeRedAndBlue)
         dest.Create(1, 1, 16);
         SetPixel16(source, 0, 0, 0xFFFF);
         darken.SetLevel(255);
-        Draw(dest, source, &darken);
+        BlitColumns(dest, source, &darken);
         EXPECT_EQ(Pixel16(dest, 0, 0), 0);
     }
 }
@@ -167,23 +162,23 @@ TEST_F(ScreenBrightnessTest, TrueColourBytesStepAgainstTheTint)
         std::memcpy(source.GetBits(), pixels, 8);
 
         lighten.SetLevel(10);
-        Draw(dest32, source, &lighten);
+        BlitColumns(dest32, source, &lighten);
         const uint8_t* d = dest32.GetBits();
         EXPECT_EQ(d[0], 255);
         EXPECT_EQ(d[1], 11);
         EXPECT_EQ(d[2], 110);
         EXPECT_EQ(d[3], vector ? 255 : 0);
-        Draw(dest24, source, &lighten);
+        BlitColumns(dest24, source, &lighten);
         EXPECT_EQ(dest24.GetBits()[5], 10); // red of pixel 2: 0 + 10
 
         darken.SetLevel(0); // factor 255/256: 255 -> 254, 1 -> 0
-        Draw(dest32, source, &darken);
+        BlitColumns(dest32, source, &darken);
         EXPECT_EQ(d[0], 254);
         EXPECT_EQ(d[1], 0);
         EXPECT_EQ(d[2], 99);
         EXPECT_EQ(d[3], vector ? 199 : 0);
         darken.SetLevel(255);
-        Draw(dest24, source, &darken);
+        BlitColumns(dest24, source, &darken);
         for (uint32_t i = 0; i < 6; ++i)
             EXPECT_EQ(dest24.GetBits()[i], 0);
     }
@@ -204,18 +199,18 @@ TEST_F(ScreenBrightnessTest, SixteenBitDestinationsOfTrueColourAndPaletteSources
 
     // Lightening leaves 24-bit and palette sources as stored, brightens 32.
     ScreenBrightnessBlit_SetLightenLevelA(100);
-    Draw(dest, source24, GetScreenLightenBlitType());
+    BlitColumns(dest, source24, GetScreenLightenBlitType());
     EXPECT_EQ(Pixel16(dest, 0, 0), stored);
-    Draw(dest, source32, GetScreenLightenBlitType());
+    BlitColumns(dest, source32, GetScreenLightenBlitType());
     EXPECT_EQ(Pixel16(dest, 0, 0), RgbToPixel16(200, 200, 200));
-    Draw(dest, source8, GetScreenLightenBlitType());
+    BlitColumns(dest, source8, GetScreenLightenBlitType());
     EXPECT_EQ(Pixel16(dest, 0, 0), PaletteTo565Table[7]);
 
     // The darkening setter's tint reaches the lightening type's byte forms.
     ScreenBrightnessBlit_SetDarkenLevelA(200);
-    Draw(dest, source32, GetScreenLightenBlitType());
+    BlitColumns(dest, source32, GetScreenLightenBlitType());
     EXPECT_EQ(Pixel16(dest, 0, 0), RgbToPixel16(155, 155, 155));
-    Draw(dest, source24, GetScreenDarkenBlitType());
+    BlitColumns(dest, source24, GetScreenDarkenBlitType());
     EXPECT_EQ(Pixel16(dest, 0, 0), RgbToPixel16(21, 21, 21)); // 100 x 55 / 256
 }
 
@@ -245,7 +240,7 @@ TEST_F(ScreenRleTest, LightenedRunsBrightenAndBlendByAlpha)
         MakeSource(source);
         dest.Create(6, 1, 16);
         lighten.SetLevel(8);
-        Draw(dest, source, &lighten);
+        BlitColumns(dest, source, &lighten);
         // Alpha 255 over black: 31/32 and 63/64 of the way to white.
         EXPECT_EQ(Pixel16(dest, 0, 0), Rgb565(30, 62, 30));
         // Alpha 0 leaves the brightened opaque pixel.
@@ -273,7 +268,7 @@ TEST_F(ScreenRleTest, ClippedWalkKeepsAlphaInStepAndMatchesWholeRows)
         ScreenBrightnessBlit_SetDarkenLevelA(40);
         whole.Clear();
         clipped.Clear();
-        Draw(whole, source, type);
+        BlitColumns(whole, source, type);
         for (int32_t left = 1; left < 5; ++left)
         {
             const FrameRect rect{left, 0, 5, 1};
@@ -299,7 +294,7 @@ TEST_F(ScreenRleTest, EightBitRunLengthSourcesKeepTheirBrightness)
     PaletteTo565Table[4] = 0x1234;
     PaletteTo565Table[9] = 0x4321;
     ScreenBrightnessBlit_SetDarkenLevelA(120);
-    Draw(dest, source, GetScreenDarkenBlitType());
+    BlitColumns(dest, source, GetScreenDarkenBlitType());
     EXPECT_EQ(Pixel16(dest, 1, 0), 0x1234);
     EXPECT_EQ(Pixel16(dest, 3, 0), 0x4321);
     PaletteTo565Table[4] = saved[0];

@@ -1,14 +1,23 @@
 #pragma once
-// Run-length frames with known rows for the blitter tests. A row is written
-// as opcodes: Skip(n), Literal(pixels[, alphas]) and Fill(pixel, n[, alpha]);
-// 16-bit pixels are stored little-endian, alpha bytes go to a separate row.
+// Frames for the blitter tests. A run-length row is written as opcodes:
+// Skip(n), Literal(pixels[, alphas]) and Fill(pixel, n[, alpha]); 16-bit
+// pixels are stored little-endian, alpha bytes go to a separate row.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
 
+#include "images/CBlitType.h"
 #include "images/CFrame.h"
+
+// Draws the source's columns from `left` on, all rows, at the same place of
+// the destination through the blit type's blitter.
+inline void BlitColumns(CFrame& dest, CFrame& source, CBlitType* type, int32_t left = 0)
+{
+    const FrameRect rect{left, 0, source.GetWidth(), source.GetHeight()};
+    dest.BlitPreclipped(&source, &rect, &rect, type);
+}
 
 class RleRow
 {
