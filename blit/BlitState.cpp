@@ -6,3 +6,4 @@
 const uint32_t* CurrentOpacityRow = ScaledProductTable[255];
 uint32_t AddSaturationTable[512];
 uint32_t CurrentTintColor = 0;
+const uint8_t* CurrentBlendTable = nullptr;

@@ -14,3 +14,7 @@ extern uint32_t AddSaturationTable[512];
 
 // The colour word of the tinted blit types' draw in progress.
 extern uint32_t CurrentTintColor;
+
+// The 256 x 256 blend table of the 8-bit blend draw in progress, [source x
+// 256 + destination]; null when there is none.
+extern const uint8_t* CurrentBlendTable;

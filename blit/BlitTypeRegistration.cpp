@@ -1,6 +1,8 @@
 #include "blit/BlitTypeRegistration.h"
 
+#include "blit/BlendBlitTypes.h"
 #include "blit/CNormalBlitType.h"
+#include "blit/ScreenBlitTypes.h"
 #include "images/CBlitType.h"
 
 namespace
@@ -15,8 +17,8 @@ struct BuiltInTypes
 {
     CNormalBlitType normal;
     CPlaceholderBlitType transparentMask;
-    CPlaceholderBlitType blendBlackBias;
-    CPlaceholderBlitType blendTestLight;
+    CBlendBlitType blendBlackBias;
+    CBlendBlitType blendTestLight;
     CPlaceholderBlitType blitAsShadow;
     CPlaceholderBlitType normalScale;
     CPlaceholderBlitType blendAmplifyLight;
@@ -43,6 +45,8 @@ void RegisterBlitTypes()
     BlitType_Register("Blit As Shadow", &t.blitAsShadow);
     BlitType_Register("Normal Scale", &t.normalScale);
     BlitType_Register("Blend Amplify Light", &t.blendAmplifyLight);
+    // The display's own types, which data never names.
+    RegisterScreenBlitTypes();
 }
 
 CBlitType* GetNormalBlitType()

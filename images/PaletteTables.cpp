@@ -1,11 +1,17 @@
 #include "images/PaletteTables.h"
 
+#include <algorithm>
+
 #include "foundation/CFile.h"
 #include "images/Palette.h"
 #include "images/PixelFormat.h"
 
 namespace
 {
+constexpr uint32_t kMaxHooks = 8;
+PaletteTablesHook g_hooks[kMaxHooks];
+uint32_t g_hookCount = 0;
+
 // Percent weights of row and column colour, rounded to the nearest unit.
 uint32_t Mix(uint32_t row, uint32_t column, uint32_t rowPercent)
 {
@@ -97,4 +103,41 @@ void BuildPaletteTablesFrom(const CPalette& palette)
     BuildBlendTable(TranslucencyTableA, palette, 20);
     BuildBlendTable(TranslucencyTableB, palette, 40);
     BuildPixel16Table(&palette);
+    for (uint32_t i = 0; i < g_hookCount; ++i)
+        g_hooks[i](palette);
+}
+
+void PaletteTables_AddHook(PaletteTablesHook hook)
+{
+    if (!hook || std::find(g_hooks, g_hooks + g_hookCount, hook) != g_hooks + g_hookCount || g_hookCount == kMaxHooks)
+        return;
+    g_hooks[g_hookCount++] = hook;
+}
+
+void BuildBlackBiasBlendTable(CPalette& table, const CPalette& palette)
+{
+    table.SetKind(4);
+    uint8_t* out = table.GetTable();
+    if (!out || palette.GetKind() != 1 || !palette.HasTable())
+        return;
+    for (uint32_t s = 0; s < 256; ++s) {
+        uint32_t sr, sg, sb;
+        palette.GetEntry(s, sr, sg, sb);
+        const uint32_t a = std::max({sr, sg, sb});
+        for (uint32_t d = 0; d < 256; ++d) {
+            uint32_t dr, dg, db;
+            palette.GetEntry(d, dr, dg, db);
+            auto mix = [a](uint32_t sc, uint32_t dc) { return (sc * a + dc * (255 - a) + 127) / 255; };
+            out[s * 256 + d] = palette.FindNearest(mix(sr, dr), mix(sg, dg), mix(sb, db), 1, 256);
+        }
+    }
+}
+
+void BuildDimmedSourceRows(uint32_t rows[256], const CPalette& palette, uint32_t percent)
+{
+    for (uint32_t s = 0; s < 256; ++s) {
+        uint32_t r, g, b;
+        palette.GetEntry(s, r, g, b);
+        rows[s] = uint32_t(palette.FindNearest(Mix(r, 0, percent), Mix(g, 0, percent), Mix(b, 0, percent), 1, 256)) * 256;
+    }
 }

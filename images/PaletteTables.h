@@ -26,6 +26,22 @@ void BuildPaletteTables();
 // From a kind-1 palette: InversePalette555 (kind 5) and InversePalette16
 // (kind 7), each colour's nearest entry among 1 .. 255; TranslucencyTableA
 // and TranslucencyTableB (kind 4), [r][c] the entry nearest to 20 % of r and
-// 80 % of c (A) or 40 % and 60 % (B); and PaletteTo565Table. Nothing changes
-// when the palette holds no colours.
+// 80 % of c (A) or 40 % and 60 % (B); and PaletteTo565Table; then runs the
+// hooks below. Nothing changes when the palette holds no colours.
 void BuildPaletteTablesFrom(const CPalette& palette);
+
+// Tables of other modules made from the same palette (the blend blit
+// types'): BuildPaletteTablesFrom calls each hook after its own tables. A
+// hook added twice runs once.
+using PaletteTablesHook = void (*)(const CPalette& palette);
+void PaletteTables_AddHook(PaletteTablesHook hook);
+
+// The black-bias blend table (kind 4) of a kind-1 palette: [s][d] at
+// s x 256 + d is the entry among 1 .. 255 nearest to s x a + d x (1 - a),
+// a being the largest channel of s / 255; a black source gives the entry
+// nearest to d's own colour.
+void BuildBlackBiasBlendTable(CPalette& table, const CPalette& palette);
+// rows[s] = 256 x the entry among 1 .. 255 nearest to the colour of s at
+// percent % of its brightness: the row of a black-bias table that draws s
+// weakened.
+void BuildDimmedSourceRows(uint32_t rows[256], const CPalette& palette, uint32_t percent);
