@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "blit/BlitTypeRegistration.h"
+#include "blit/ScreenBlitTypes.h"
 #include "foundation/DataError.h"
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
 #include "images/Palette.h"
 #include "images/PixelFormat.h"
 #include "platform/Clock.h"
-#include "shell/ScreenBlitTypesStandIn.h"
 
 IMPLEMENT_CLASS(CScreenFrame, CFrame, 1.0f, nullptr);
 
@@ -120,11 +120,25 @@ CBlitType* SubstituteScreenBlitType(const CScreenFrame& screen, CBlitType* type)
     switch (choice.kind)
     {
     case ScreenBlitChoice::kNormal: break;
-    case ScreenBlitChoice::kLighten: chosen = ScreenBlitTypes_GetLighten(choice.level); break;
-    case ScreenBlitChoice::kDarken: chosen = ScreenBlitTypes_GetDarken(choice.level); break;
-    case ScreenBlitChoice::kLighten555: chosen = ScreenBlitTypes_GetLighten555(choice.level); break;
-    case ScreenBlitChoice::kDarken555: chosen = ScreenBlitTypes_GetDarken555(choice.level); break;
-    case ScreenBlitChoice::kPlain555: chosen = ScreenBlitTypes_Get555(); break;
+    // The level setters write process-wide steps: set them right before the
+    // draw that uses them.
+    case ScreenBlitChoice::kLighten:
+        ScreenBrightnessBlit_SetLightenLevelA(choice.level);
+        chosen = GetScreenLightenBlitType();
+        break;
+    case ScreenBlitChoice::kDarken:
+        ScreenBrightnessBlit_SetDarkenLevelA(choice.level);
+        chosen = GetScreenDarkenBlitType();
+        break;
+    case ScreenBlitChoice::kLighten555:
+        ScreenBrightnessBlit_SetLightenLevelB(choice.level);
+        chosen = GetScreenLighten555BlitType();
+        break;
+    case ScreenBlitChoice::kDarken555:
+        ScreenBrightnessBlit_SetDarkenLevelB(choice.level);
+        chosen = GetScreenDarken555BlitType();
+        break;
+    case ScreenBlitChoice::kPlain555: chosen = GetScreen555BlitType(); break;
     }
     return chosen ? chosen : type;
 }

@@ -11,7 +11,6 @@
 #include "platform/Process.h"
 #include "platform/Spawn.h"
 #include "shell/RunGameStandIn.h"
-#include "shell/ScreenBlitTypesStandIn.h"
 #include "shell/ScreenFrame.h"
 #include "shell/SoundSystemStandIn.h"
 #include "support/ChildAction.h"
@@ -337,11 +336,6 @@ const ChildAction showTestPicture("shell-show-test-picture", [](const std::vecto
     const bool bright = args.at(1) == "bright";
     if (bright)
     {
-        if (!ScreenBlitTypes_GetLighten(64))
-        {
-            WriteMarker("no lightening blit type");
-            return 0;
-        }
         DString settings;
         Ini_GetFileNameFor(settings, kMainWindowTitle, true);
         Ini_WriteFloat(settings.CStr(), "Options", "Screen Brightness", 1.5f);
@@ -427,8 +421,6 @@ TEST(StartUpTest, ScreenBrightnessBrightensTheTestPictureUnderXvfb)
         GTEST_SKIP() << "xvfb-run is not installed";
     if (marker.empty())
         GTEST_SKIP() << "no X server here (status " << status << ")";
-    if (marker == "no lightening blit type\n")
-        GTEST_SKIP() << "the screen's lightening blit type is not there yet";
     EXPECT_EQ(status, 0) << marker;
     EXPECT_EQ(marker, "800x600\nwrong 0\n");
 }
