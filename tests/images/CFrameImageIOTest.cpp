@@ -60,6 +60,20 @@ const ChildAction loadWithFailingWrites("tga-load-failing-writes", [](const std:
     return FramePixels(frame) == expected ? 0 : 4;
 });
 
+// A second image type whose files share their names with TGA files.
+class CTestOtherImageIO : public CTGAFileIO
+{
+public:
+    const char* GetExtension() override { return ".TGX"; }
+};
+
+const ChildAction findAmbiguous("tga-find-ambiguous", [](const std::vector<std::string>& args) {
+    static CTestOtherImageIO other;
+    CFrameImageIO::RegisterType(&other);
+    delete CFrameImageIO::FindForFile(args[0].c_str(), "Twice", 0);
+    return 0;
+});
+
 TEST(FrameImageIO, TheTypeListHoldsTheTgaTypeAlone)
 {
     ASSERT_EQ(CFrameImageIO::GetTypeCount(), 1u);
@@ -97,6 +111,14 @@ TEST(FrameImageIO, FindForFileLooksUpTheSourceImageByTheFileRules)
         EXPECT_EQ(CFrameImageIO::FindForFile(nullptr, "Frames/Ball", kFileNameAsIs), nullptr);
     }
     EXPECT_TRUE(capture.Reports().empty());
+}
+
+TEST(FrameImageIO, TwoImageFilesOfOneNameAreAFatalDataError)
+{
+    TempFolder folder;
+    WriteBytes(folder.File("Twice.TGA"), AsFileBytes(UncompressedTga(1, 1)));
+    WriteBytes(folder.File("Twice.TGX"), AsFileBytes(UncompressedTga(1, 1)));
+    EXPECT_EQ(ChildAction::Run("tga-find-ambiguous", {folder.Path()}), 255);
 }
 
 TEST(FrameImageIO, AnUncompressedSourceIsRewrittenOnceAsRunLength)

@@ -72,6 +72,17 @@ protected:
         frame.SetPropertyFromText(descriptor, DString(text), nullptr);
     }
 
+    // One build of Frames/Ball with the default chain, under the cache folder.
+    static void ExpectOneBuildOfBall(uint32_t flags)
+    {
+        ASSERT_EQ(s_builds.size(), 1u);
+        EXPECT_EQ(s_builds[0].folder, "Frames");
+        EXPECT_EQ(s_builds[0].name, "Ball");
+        EXPECT_FALSE(s_builds[0].given);
+        EXPECT_TRUE(s_builds[0].underCache);
+        EXPECT_EQ(s_builds[0].flags, flags);
+    }
+
     StandAloneBuildFunction previous = nullptr;
 };
 
@@ -186,12 +197,7 @@ TEST_F(StandAloneFrameTest, SettingsShapeTheChainAndTheBuild)
 
     // The build hands folder, name, chain and the two further values on.
     frame.BuildAndConvert("Frames", "Ball", nullptr, true, 0x20);
-    ASSERT_EQ(s_builds.size(), 1u);
-    EXPECT_EQ(s_builds[0].folder, "Frames");
-    EXPECT_EQ(s_builds[0].name, "Ball");
-    EXPECT_FALSE(s_builds[0].given);
-    EXPECT_TRUE(s_builds[0].underCache);
-    EXPECT_EQ(s_builds[0].flags, 0x20u);
+    ExpectOneBuildOfBall(0x20u);
 }
 
 TEST_F(StandAloneFrameTest, BlitTypeAndLoadBlackBiasedFollowEachOther)
@@ -251,12 +257,7 @@ TEST_F(StandAloneFrameTest, AChangedSettingSavesDeletesTheBuiltFileAndRebuilds)
     EXPECT_NE(data.ReadText("Frames/Ball.txt").find("Do Dither=0"), std::string::npos);
     EXPECT_FALSE(data.Exists("Cache/Frames/-Ball.frm16"));
     EXPECT_TRUE(data.Exists("Cache/Frames/-Ball.frm32"));
-    ASSERT_EQ(s_builds.size(), 1u);
-    EXPECT_EQ(s_builds[0].folder, "Frames");
-    EXPECT_EQ(s_builds[0].name, "Ball");
-    EXPECT_FALSE(s_builds[0].given);
-    EXPECT_TRUE(s_builds[0].underCache);
-    EXPECT_EQ(s_builds[0].flags, 0u);
+    ExpectOneBuildOfBall(0u);
 }
 
 TEST_F(StandAloneFrameTest, AFailedSaveStopsTheRebuildAndSaysSo)

@@ -342,5 +342,19 @@ TEST_F(TgaTest, TrueColourFilesWrittenByImageMagickLoad)
                   9);
         EXPECT_EQ(AsFileBytes(FrameAsRgba(frame)), MagickRgba(path));
     }
+    // ImageMagick's colour-mapped form fails the header check without a message.
+    const std::string mapped = folder.File("Mapped.TGA");
+    ASSERT_EQ(ZipTools::Run("convert " + ZipTools::Quote(folder.File("source.pam")) +
+                            " -alpha off -type Palette -compress None " + ZipTools::Quote(mapped)),
+              0);
+    const std::string file = ReadBytes(mapped);
+    ASSERT_GE(file.size(), 18u);
+    EXPECT_EQ(file[1], 1);
+    ReportCapture capture;
+    CFrame frame;
+    EXPECT_EQ(tga.ReadFrameFromData(&frame, reinterpret_cast<const uint8_t*>(file.data()), uint32_t(file.size()),
+                                    "Mapped.TGA", 24),
+              0);
+    EXPECT_TRUE(capture.Reports().empty());
 }
 } // namespace
