@@ -231,16 +231,28 @@ TEST_F(StandAloneFrameTest, ObsoleteNamesLoadAndLoadBlackBiasedWinsOverTheBlitTy
     EXPECT_EQ(data.ReadText("Ball.txt").find("Final Bit Depth"), std::string::npos);
 }
 
-TEST_F(StandAloneFrameTest, AChangedSettingSavesDeletesTheBuiltFileAndRebuilds)
+// A frame whose object file is Frames/Ball.txt in a data folder of its own,
+// with its built 16-bit file in the cache.
+class StandAloneFrameFileTest : public StandAloneFrameTest
 {
+protected:
+    void SetUp() override
+    {
+        StandAloneFrameTest::SetUp();
+        std::filesystem::create_directories(data.File("Frames"));
+        std::filesystem::create_directories(data.File("Cache/Frames"));
+        data.WriteText("Cache/Frames/-Ball.frm16", "built");
+        s_fileOwner = &frame;
+    }
+
     TempFolder data;
-    ScopedDataFolder folder(data.Path());
-    std::filesystem::create_directories(data.File("Frames"));
-    std::filesystem::create_directories(data.File("Cache/Frames"));
-    data.WriteText("Cache/Frames/-Ball.frm16", "built");
-    data.WriteText("Cache/Frames/-Ball.frm32", "built");
+    ScopedDataFolder folder{data.Path()};
     CStandAloneFrame frame;
-    s_fileOwner = &frame;
+};
+
+TEST_F(StandAloneFrameFileTest, AChangedSettingSavesDeletesTheBuiltFileAndRebuilds)
+{
+    data.WriteText("Cache/Frames/-Ball.frm32", "built");
 
     // Editor closed: nothing but the value.
     Set(frame, "Crop Color 0", "0");
@@ -260,17 +272,10 @@ TEST_F(StandAloneFrameTest, AChangedSettingSavesDeletesTheBuiltFileAndRebuilds)
     ExpectOneBuildOfBall(0u);
 }
 
-TEST_F(StandAloneFrameTest, AFailedSaveStopsTheRebuildAndSaysSo)
+TEST_F(StandAloneFrameFileTest, AFailedSaveStopsTheRebuildAndSaysSo)
 {
-    TempFolder data;
-    ScopedDataFolder folder(data.Path());
-    std::filesystem::create_directories(data.File("Frames"));
-    std::filesystem::create_directories(data.File("Cache/Frames"));
     data.WriteText("Frames/Ball.txt", "CStandAloneFrame\r\n{\r\n}\r\n");
-    data.WriteText("Cache/Frames/-Ball.frm16", "built");
     ASSERT_TRUE(File_SetReadOnly(data.File("Frames/Ball.txt").c_str(), true));
-    CStandAloneFrame frame;
-    s_fileOwner = &frame;
     LevelEditor_SetOpen(true);
     ReportCapture capture;
     Set(frame, "JPEG Quality 2", "50");
