@@ -146,6 +146,9 @@ TEST_F(SplashTest, WaitingFadesRunToTheirEndAndKeepThePicture)
     screen.FillRectXY(0, 0, 4, 4, CColor(0, 0, 255, 255));
     screen.FadeOut(0.2f, 5.0f, 1);
     EXPECT_EQ(screen.GetFadeLevel(), 0.0f);
+    EXPECT_EQ(ScreenPixel(3, 3), 0u) << "the last round drew the snapshot fully darkened";
+    // As the game does: the next picture is drawn while the screen is black.
+    screen.FillRectXY(0, 0, 4, 4, CColor(0, 0, 255, 255));
     screen.FadeIn(0.2f, 1);
     EXPECT_EQ(screen.GetFadeLevel(), 1.0f);
     EXPECT_EQ(screen.GetFadeState(), CScreenFrame::kFadeDone);
