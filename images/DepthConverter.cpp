@@ -112,44 +112,12 @@ void MapToAlpha(const uint8_t* in, uint8_t* out)
     *out = in[3];
 }
 
-uint8_t* Plane(CFrame& frame, uint32_t p)
-{
-    switch (p)
-    {
-    case 0:
-        return frame.GetBits();
-    case 1:
-        return frame.GetPlane1Bits();
-    case 2:
-        return frame.GetPlane2Bits();
-    case 3:
-        return frame.GetPlane3Bits();
-    default:
-        return frame.GetPlane4Bits();
-    }
-}
-
-uint32_t* PlaneRows(CFrame& frame, uint32_t p)
-{
-    switch (p)
-    {
-    case 0:
-        return frame.GetPlane0RowOffsets();
-    case 1:
-        return frame.GetPlane1RowOffsets();
-    case 2:
-        return frame.GetPlane2RowOffsets();
-    case 3:
-        return frame.GetPlane3RowOffsets();
-    default:
-        return frame.GetPlane4RowOffsets();
-    }
-}
-
 void RewritePlane(CFrame& frame, uint32_t p, uint32_t outBytes, bool keepOpcodes, RlePayloadMap map)
 {
-    RewriteRlePlane(Plane(frame, p), PlaneRows(frame, p), frame.GetWidth(), frame.GetHeight(), 4, outBytes,
-                    keepOpcodes, map);
+    uint8_t* planes[5];
+    uint32_t* rows[5];
+    GetFramePlanes(frame, planes, rows);
+    RewriteRlePlane(planes[p], rows[p], frame.GetWidth(), frame.GetHeight(), 4, outBytes, keepOpcodes, map);
 }
 
 // The opaque-and-alpha form with 32-bit payloads: colours in planes 0 and 4,

@@ -200,10 +200,9 @@ void FrameTakePixels(CFrame& frame, CFrame& from)
     frame.SetSize(from.GetWidth(), from.GetHeight());
     const uint32_t keep = frame.GetFlags() & ~(CFrame::kStorageMask | CFrame::kDepthMask | CFrame::kBorrowed);
     frame.SetFlags(keep | (from.GetFlags() & (CFrame::kStorageMask | CFrame::kDepthMask)));
-    uint8_t* planes[5] = {from.GetBits(), from.GetPlane1Bits(), from.GetPlane2Bits(), from.GetPlane3Bits(),
-                          from.GetPlane4Bits()};
-    uint32_t* rows[5] = {from.GetPlane0RowOffsets(), from.GetPlane1RowOffsets(), from.GetPlane2RowOffsets(),
-                         from.GetPlane3RowOffsets(), from.GetPlane4RowOffsets()};
+    uint8_t* planes[5];
+    uint32_t* rows[5];
+    GetFramePlanes(from, planes, rows);
     for (uint32_t p = 0; p < 5; ++p)
     {
         frame.SetPlane(p, planes[p], rows[p]);
@@ -233,14 +232,27 @@ bool ConvertFrameTo32(CFrame& frame)
     return RedrawFrameAtDepth(frame, 32);
 }
 
+void GetFramePlanes(CFrame& frame, uint8_t* planes[5], uint32_t* rows[5])
+{
+    planes[0] = frame.GetBits();
+    planes[1] = frame.GetPlane1Bits();
+    planes[2] = frame.GetPlane2Bits();
+    planes[3] = frame.GetPlane3Bits();
+    planes[4] = frame.GetPlane4Bits();
+    rows[0] = frame.GetPlane0RowOffsets();
+    rows[1] = frame.GetPlane1RowOffsets();
+    rows[2] = frame.GetPlane2RowOffsets();
+    rows[3] = frame.GetPlane3RowOffsets();
+    rows[4] = frame.GetPlane4RowOffsets();
+}
+
 bool MakeFramePlanesOwned(CFrame& frame)
 {
     if (!frame.IsBorrowed())
         return true;
-    uint8_t* planes[5] = {frame.GetBits(), frame.GetPlane1Bits(), frame.GetPlane2Bits(), frame.GetPlane3Bits(),
-                          frame.GetPlane4Bits()};
-    uint32_t* rows[5] = {frame.GetPlane0RowOffsets(), frame.GetPlane1RowOffsets(), frame.GetPlane2RowOffsets(),
-                         frame.GetPlane3RowOffsets(), frame.GetPlane4RowOffsets()};
+    uint8_t* planes[5];
+    uint32_t* rows[5];
+    GetFramePlanes(frame, planes, rows);
     const uint32_t rowCount = frame.GetHeight() < 2 ? 2 : frame.GetHeight();
     uint8_t* ownPlanes[5] = {};
     uint32_t* ownRows[5] = {};

@@ -93,6 +93,8 @@ bool ConvertFrameTo32(CFrame& frame);
 // Redraws a plain frame at another depth through "Normal"; false, leaving
 // the frame, when that pair has no blitter.
 bool RedrawFrameAtDepth(CFrame& frame, uint32_t depth);
+// The five plane pointers and row tables of a frame, by plane number.
+void GetFramePlanes(CFrame& frame, uint8_t* planes[5], uint32_t* rows[5]);
 // Gives a frame that borrows its planes from a memory file its own copies,
 // so converters may write into them.
 bool MakeFramePlanesOwned(CFrame& frame);

@@ -25,6 +25,14 @@ inline void MakeFrame32(CFrame& frame, uint32_t width, uint32_t height, const st
     }
 }
 
+inline void SetPixel24(CFrame& frame, uint32_t x, uint32_t y, uint8_t b, uint8_t g, uint8_t r)
+{
+    uint8_t* p = PixelAt(frame, x, y);
+    p[0] = b;
+    p[1] = g;
+    p[2] = r;
+}
+
 inline Bgra Pixel32(CFrame& frame, uint32_t x, uint32_t y)
 {
     const uint8_t* p = PixelAt(frame, x, y);

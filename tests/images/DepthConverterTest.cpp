@@ -39,10 +39,7 @@ TEST_F(DepthConverterTest, PlainTo16UsesTheTableForm)
         {
             CFrame frame;
             frame.Create(1, 1, depth);
-            uint8_t* p = PixelAt(frame, 0, 0);
-            p[0] = c.b;
-            p[1] = c.g;
-            p[2] = c.r;
+            SetPixel24(frame, 0, 0, c.b, c.g, c.r);
             ASSERT_TRUE(Convert(frame, 16));
             EXPECT_EQ(frame.GetBitDepth(), 16u);
             EXPECT_EQ(Pixel16(frame, 0, 0), c.expected) << int(c.r) << "," << int(c.g) << "," << int(c.b);

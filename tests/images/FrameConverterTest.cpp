@@ -147,10 +147,7 @@ TEST_F(FrameConverterTest, BrightnessBecomesAlphaAndTwentyFourBitFramesWiden)
     ScopedScreenDepth screen(16);
     CFrame frame;
     frame.Create(2, 1, 24);
-    uint8_t* p = PixelAt(frame, 0, 0);
-    p[0] = 30;
-    p[1] = 90;
-    p[2] = 60;
+    SetPixel24(frame, 0, 0, 30, 90, 60);
     FrameConverter chain;
     chain.AddStepObject(new AlphaFromBrightnessStep());
     ASSERT_TRUE(chain.Apply(frame));
@@ -163,10 +160,7 @@ TEST_F(FrameConverterTest, PaletteStepBuildsEntriesFromTheColours)
 {
     CFrame frame;
     frame.Create(2, 1, 24);
-    uint8_t* p = PixelAt(frame, 0, 0);
-    p[0] = 255;
-    p[1] = 255;
-    p[2] = 255;
+    SetPixel24(frame, 0, 0, 255, 255, 255);
     FrameConverter chain;
     chain.AddStep(10);
     ASSERT_TRUE(chain.Apply(frame));

@@ -111,8 +111,9 @@ std::vector<uint32_t> PlanesHolding(uint8_t alpha, RunLengthConverterStep::Form 
     RunLengthConverterStep step(form);
     ScopedScreenDepth screen(16);
     step.ApplyStep(frame, FrameRect{0, 0, 1, 1});
-    uint8_t* planes[5] = {frame.GetBits(), frame.GetPlane1Bits(), frame.GetPlane2Bits(), frame.GetPlane3Bits(),
-                          frame.GetPlane4Bits()};
+    uint8_t* planes[5];
+    uint32_t* rows[5];
+    GetFramePlanes(frame, planes, rows);
     std::vector<uint32_t> holding;
     for (uint32_t p = 0; p < 5; ++p)
         if (planes[p] && (planes[p][4] & 0x80) == 0) // the row does not begin with a skip
