@@ -117,7 +117,7 @@ void FilteredBlit(CFrameInterface* source, const FrameRect* sourceRect, CFrameIn
     s.BlitPreclipped(source, sourceRect, &sWhole, normal);
     CFrame d;
     d.Create(dw, dh, 16);
-    if (!s.GetBits() || !d.GetBits())
+    if (!s.GetBits() || !d.GetBits() || !normal->FindBlitter(source, &s))
         return;
     FilteredResize::Get().Resample(d, s);
     if (destDepth == 8)

@@ -165,7 +165,8 @@ bool WriteFrameAsJpeg(CFrameInterface& frame, CFile& output, int quality)
         return false;
     CFrame rgb;
     rgb.Create(width, height, 24);
-    if (!rgb.GetBits())
+    // A frame that "Normal" cannot draw would be written as a black image.
+    if (!rgb.GetBits() || !normal->FindBlitter(&frame, &rgb))
         return false;
     const FrameRect whole{0, 0, int32_t(width), int32_t(height)};
     rgb.BlitPreclipped(&frame, &whole, &whole, normal);

@@ -240,6 +240,10 @@ TEST_F(JpegIOTest, RedFrameAndGreyImagesRoundTrip)
         EXPECT_EQ(p[1], p[2]);
     }
     EXPECT_FALSE(JpegEncode(greyFile, nullptr, 32, 4, false, 95));
+    // A frame that cannot be drawn is not written as a black picture.
+    CFrame noPixels;
+    noPixels.SetSize(4, 4);
+    EXPECT_FALSE(WriteFrameAsJpeg(noPixels, greyFile, 90));
 }
 
 TEST_F(JpegIOTest, TruncatedAndDamagedDataFailCleanly)
