@@ -141,7 +141,7 @@ DepthConverterStep::DepthConverterStep(bool dither, int32_t targetDepth) : Frame
 
 FrameConverter* DepthConverterStep::Clone() const
 {
-    return new (std::nothrow) DepthConverterStep(m_dither, GetTargetDepth());
+    return new (std::nothrow) DepthConverterStep(m_dither, GetStoredTargetDepth());
 }
 
 bool DepthConverterStep::ApplyStep(CFrame& frame, const FrameRect&)

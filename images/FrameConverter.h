@@ -54,6 +54,8 @@ public:
     // The target depth, or the screen depth when it is below 1.
     int32_t GetTargetDepth() const;
     void SetTargetDepth(int32_t depth) { m_targetDepth = depth; }
+    // As set: below 1 follows the screen depth.
+    int32_t GetStoredTargetDepth() const { return m_targetDepth; }
     // The depth of the first depth-conversion step behind this link, else
     // this link's target depth.
     int32_t GetEffectiveDepth() const;

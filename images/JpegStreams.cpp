@@ -128,6 +128,7 @@ void InstallJpegMemorySource(j_decompress_ptr cinfo, const uint8_t* data, uint32
     source->data = data;
     source->size = size;
     source->position = 0;
+    source->startOfFile = TRUE;
     source->pub.bytes_in_buffer = 0;
     source->pub.next_input_byte = nullptr;
 }

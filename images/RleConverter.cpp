@@ -33,7 +33,7 @@ uint32_t PixelBytes(RleEncoder encoder)
     }
 }
 
-bool IsTransparent(const uint8_t* p, RleEncoder encoder)
+bool IsTransparent(const uint8_t* p, RleEncoder encoder, uint32_t low, uint32_t high)
 {
     switch (encoder)
     {
@@ -42,7 +42,7 @@ bool IsTransparent(const uint8_t* p, RleEncoder encoder)
     case RleEncoder::k16:
         return p[0] == 0 && p[1] == 0;
     default:
-        return p[3] == 0;
+        return p[3] <= low || p[3] > high;
     }
 }
 
@@ -74,15 +74,16 @@ uint32_t CountAlike(const uint32_t* keys, uint32_t from, uint32_t limit)
     return limit ? n : 0;
 }
 
-// One plane: the pixels with low < alpha <= high (others read as
-// transparent), encoded into a new buffer and row table.
 struct EncodedPlane
 {
     uint8_t* bytes = nullptr;
     uint32_t* rows = nullptr;
 };
 
-EncodedPlane EncodePlane(const uint8_t* pixels, uint32_t width, uint32_t height, RleEncoder encoder)
+// One plane of the pixels with low < alpha <= high (the others read as
+// transparent), encoded into a new buffer and row table.
+EncodedPlane EncodePlane(const uint8_t* pixels, uint32_t width, uint32_t height, RleEncoder encoder,
+                         uint32_t low = 0, uint32_t high = 255)
 {
     const uint32_t bytes = PixelBytes(encoder);
     std::vector<uint8_t> out(4, 0);
@@ -94,7 +95,7 @@ EncodedPlane EncodePlane(const uint8_t* pixels, uint32_t width, uint32_t height,
     for (uint32_t y = 0; y < height; ++y)
     {
         plane.rows[y] = uint32_t(out.size());
-        EncodeRow(pixels + size_t(y) * width * bytes, width, encoder, out);
+        EncodeRow(pixels + size_t(y) * width * bytes, width, encoder, out, low, high);
     }
     const uint32_t length = uint32_t(out.size());
     std::memcpy(out.data(), &length, 4);
@@ -110,10 +111,10 @@ EncodedPlane EncodePlane(const uint8_t* pixels, uint32_t width, uint32_t height,
 
 // A copy of the 32-bit pixels with low < alpha <= high; every other pixel
 // all four bytes 0.
-std::vector<uint8_t> SplitAlphaBand(const std::vector<uint8_t>& pixels, uint32_t low, uint32_t high)
+std::vector<uint8_t> SplitAlphaBand(const uint8_t* pixels, size_t count, uint32_t low, uint32_t high)
 {
-    std::vector<uint8_t> band(pixels.size(), 0);
-    for (size_t i = 0; i + 3 < pixels.size(); i += 4)
+    std::vector<uint8_t> band(count * 4, 0);
+    for (size_t i = 0; i < count * 4; i += 4)
     {
         const uint32_t a = pixels[i + 3];
         if (a > low && a <= high)
@@ -122,24 +123,27 @@ std::vector<uint8_t> SplitAlphaBand(const std::vector<uint8_t>& pixels, uint32_t
     return band;
 }
 
-bool HasVisible(const std::vector<uint8_t>& band)
+bool HasPixelsInBand(const uint8_t* pixels, size_t count, uint32_t low, uint32_t high)
 {
-    for (size_t i = 3; i < band.size(); i += 4)
-        if (band[i])
+    for (size_t i = 3; i < count * 4; i += 4)
+        if (pixels[i] > low && pixels[i] <= high)
             return true;
     return false;
 }
 
-// The frame's pixels packed row after row.
-std::vector<uint8_t> PackedPixels(CFrame& frame)
+// The frame's pixels row after row without padding: its own buffer when the
+// rows are packed, else a packed copy held in `storage`.
+const uint8_t* PackedPixels(CFrame& frame, std::vector<uint8_t>& storage)
 {
+    if (frame.GetPitch() == frame.GetWidth() || frame.GetHeight() < 2)
+        return frame.GetBits();
     const uint32_t bytes = frame.GetBytesPerPixel();
     const size_t rowBytes = size_t(frame.GetWidth()) * bytes;
-    std::vector<uint8_t> pixels(rowBytes * frame.GetHeight());
+    storage.resize(rowBytes * frame.GetHeight());
     const uint32_t* rows = frame.GetPlane0RowOffsets();
     for (uint32_t y = 0; y < frame.GetHeight(); ++y)
-        std::memcpy(&pixels[y * rowBytes], frame.GetBits() + size_t(rows[y]) * bytes, rowBytes);
-    return pixels;
+        std::memcpy(&storage[y * rowBytes], frame.GetBits() + size_t(rows[y]) * bytes, rowBytes);
+    return storage.data();
 }
 
 // Replaces the frame's buffers by the planes (owned from here on).
@@ -191,53 +195,62 @@ void DitherToGamePalette(std::vector<uint8_t>& pixels, uint32_t width)
 
 bool EncodeFivePlanes(CFrame& frame, bool dither)
 {
-    const std::vector<uint8_t> pixels = PackedPixels(frame);
+    std::vector<uint8_t> storage;
+    const uint8_t* pixels = PackedPixels(frame, storage);
     const uint32_t width = frame.GetWidth();
     const uint32_t height = frame.GetHeight();
+    const size_t count = size_t(width) * height;
     // Plane, low, high.
     static const uint32_t bands[5][3] = {{0, 229, 255}, {4, 178, 229}, {3, 127, 178}, {2, 76, 127}, {1, 25, 76}};
     EncodedPlane planes[5];
     bool needed[5] = {};
     for (const auto& band : bands)
     {
-        std::vector<uint8_t> cut = SplitAlphaBand(pixels, band[1], band[2]);
-        if (band[0] == 0)
+        const uint32_t plane = band[0], low = band[1], high = band[2];
+        if (plane == 0 && dither)
         {
-            if (dither)
-                DitherToGamePalette(cut, width);
+            // The dither runs over every pixel of the band frame, the
+            // transparent (black) ones included.
+            std::vector<uint8_t> cut = SplitAlphaBand(pixels, count, low, high);
+            DitherToGamePalette(cut, width);
+            planes[0] = EncodePlane(cut.data(), width, height, RleEncoder::kIndex, low, high);
         }
-        else if (!HasVisible(cut))
+        else if (plane == 0 || HasPixelsInBand(pixels, count, low, high))
+            planes[plane] = EncodePlane(pixels, width, height, RleEncoder::kIndex, low, high);
+        else
             continue;
-        planes[band[0]] = EncodePlane(cut.data(), width, height, RleEncoder::kIndex);
-        needed[band[0]] = true;
+        needed[plane] = true;
     }
     return InstallPlanes(frame, planes, CFrame::kStorageRle, needed);
 }
 
 bool EncodeOpaqueAndAlpha(CFrame& frame, bool dither)
 {
-    const std::vector<uint8_t> pixels = PackedPixels(frame);
+    std::vector<uint8_t> storage;
+    const uint8_t* pixels = PackedPixels(frame, storage);
     const uint32_t width = frame.GetWidth();
     const uint32_t height = frame.GetHeight();
-    std::vector<uint8_t> opaque = SplitAlphaBand(pixels, 250, 255);
-    const std::vector<uint8_t> translucent = SplitAlphaBand(pixels, 5, 250);
+    const size_t count = size_t(width) * height;
+    EncodedPlane planes[5];
+    bool needed[5] = {true, false, false, false, false};
     if (dither)
     {
+        std::vector<uint8_t> opaque = SplitAlphaBand(pixels, count, 250, 255);
         // Never falls back: the 5-6-5 grid is never far from a colour.
         ErrorDiffusionDitherer ditherer;
         ditherer.Init(width, 100.8f, nullptr, nullptr);
         for (uint32_t y = 0; y < height; ++y)
             DitherRowTo565(&opaque[size_t(y) * width * 4], width, ditherer);
+        planes[0] = EncodePlane(opaque.data(), width, height, RleEncoder::k565, 250, 255);
     }
-    EncodedPlane planes[5];
-    bool needed[5] = {true, false, false, false, false};
-    planes[0] = EncodePlane(opaque.data(), width, height, RleEncoder::k565);
-    if (HasVisible(translucent))
+    else
+        planes[0] = EncodePlane(pixels, width, height, RleEncoder::k565, 250, 255);
+    if (HasPixelsInBand(pixels, count, 5, 250))
     {
         // The same bytes twice: the depth step turns plane 4 into colours
         // and plane 3 into alpha bytes.
-        planes[4] = EncodePlane(translucent.data(), width, height, RleEncoder::k565AndAlpha);
-        planes[3] = EncodePlane(translucent.data(), width, height, RleEncoder::k565AndAlpha);
+        planes[4] = EncodePlane(pixels, width, height, RleEncoder::k565AndAlpha, 5, 250);
+        planes[3] = EncodePlane(pixels, width, height, RleEncoder::k565AndAlpha, 5, 250);
         needed[3] = needed[4] = true;
     }
     return InstallPlanes(frame, planes, CFrame::kStorageRleAlpha, needed);
@@ -245,10 +258,11 @@ bool EncodeOpaqueAndAlpha(CFrame& frame, bool dither)
 
 bool EncodeAsIs(CFrame& frame, RleEncoder encoder, uint32_t storage)
 {
-    const std::vector<uint8_t> pixels = PackedPixels(frame);
+    std::vector<uint8_t> packed;
+    const uint8_t* pixels = PackedPixels(frame, packed);
     EncodedPlane planes[5];
     bool needed[5] = {true, false, false, false, false};
-    planes[0] = EncodePlane(pixels.data(), frame.GetWidth(), frame.GetHeight(), encoder);
+    planes[0] = EncodePlane(pixels, frame.GetWidth(), frame.GetHeight(), encoder);
     return InstallPlanes(frame, planes, storage, needed);
 }
 } // namespace
@@ -263,14 +277,15 @@ uint32_t GetFillThreshold()
     return g_fillThreshold;
 }
 
-void EncodeRow(const uint8_t* row, uint32_t width, RleEncoder encoder, std::vector<uint8_t>& out)
+void EncodeRow(const uint8_t* row, uint32_t width, RleEncoder encoder, std::vector<uint8_t>& out, uint32_t low,
+               uint32_t high)
 {
     const uint32_t bytes = PixelBytes(encoder);
     const uint32_t threshold = g_fillThreshold;
     std::vector<uint32_t> keys(width);
     for (uint32_t x = 0; x < width; ++x)
         keys[x] = LikenessKey(row + size_t(x) * bytes, encoder);
-    const auto transparent = [&](uint32_t x) { return IsTransparent(row + size_t(x) * bytes, encoder); };
+    const auto transparent = [&](uint32_t x) { return IsTransparent(row + size_t(x) * bytes, encoder, low, high); };
     const auto payload = [&](uint32_t x, uint32_t n) {
         out.insert(out.end(), row + size_t(x) * bytes, row + size_t(x + n) * bytes);
     };

@@ -55,8 +55,11 @@ enum class RleEncoder
     k565AndAlpha, // 4-byte pixels, alike by 5-6-5 pixel and alpha >> 3
 };
 
-// Appends one row's opcodes and payloads.
-void EncodeRow(const uint8_t* row, uint32_t width, RleEncoder encoder, std::vector<uint8_t>& out);
+// Appends one row's opcodes and payloads. Pixels of the 4-byte encoders
+// count as transparent unless low < alpha <= high (alpha 0 by default), so
+// one alpha band of a picture is encoded without copying it.
+void EncodeRow(const uint8_t* row, uint32_t width, RleEncoder encoder, std::vector<uint8_t>& out, uint32_t low = 0,
+               uint32_t high = 255);
 
 // Recolours a row of 32-bit pixels onto the 5-6-5 grid with dithering.
 class ErrorDiffusionDitherer;
