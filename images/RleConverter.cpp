@@ -146,6 +146,21 @@ const uint8_t* PackedPixels(CFrame& frame, std::vector<uint8_t>& storage)
     return storage.data();
 }
 
+// A frame's 32-bit pixels without padding, with their size.
+struct PackedPicture
+{
+    explicit PackedPicture(CFrame& frame)
+        : pixels(PackedPixels(frame, storage)), width(frame.GetWidth()), height(frame.GetHeight()),
+          count(size_t(width) * height)
+    {
+    }
+    std::vector<uint8_t> storage;
+    const uint8_t* pixels;
+    uint32_t width;
+    uint32_t height;
+    size_t count;
+};
+
 // Replaces the frame's buffers by the planes (owned from here on).
 bool InstallPlanes(CFrame& frame, EncodedPlane planes[5], uint32_t storage, bool needed[5])
 {
@@ -195,11 +210,10 @@ void DitherToGamePalette(std::vector<uint8_t>& pixels, uint32_t width)
 
 bool EncodeFivePlanes(CFrame& frame, bool dither)
 {
-    std::vector<uint8_t> storage;
-    const uint8_t* pixels = PackedPixels(frame, storage);
-    const uint32_t width = frame.GetWidth();
-    const uint32_t height = frame.GetHeight();
-    const size_t count = size_t(width) * height;
+    const PackedPicture picture(frame);
+    const uint8_t* pixels = picture.pixels;
+    const uint32_t width = picture.width, height = picture.height;
+    const size_t count = picture.count;
     // Plane, low, high.
     static const uint32_t bands[5][3] = {{0, 229, 255}, {4, 178, 229}, {3, 127, 178}, {2, 76, 127}, {1, 25, 76}};
     EncodedPlane planes[5];
@@ -226,11 +240,10 @@ bool EncodeFivePlanes(CFrame& frame, bool dither)
 
 bool EncodeOpaqueAndAlpha(CFrame& frame, bool dither)
 {
-    std::vector<uint8_t> storage;
-    const uint8_t* pixels = PackedPixels(frame, storage);
-    const uint32_t width = frame.GetWidth();
-    const uint32_t height = frame.GetHeight();
-    const size_t count = size_t(width) * height;
+    const PackedPicture picture(frame);
+    const uint8_t* pixels = picture.pixels;
+    const uint32_t width = picture.width, height = picture.height;
+    const size_t count = picture.count;
     EncodedPlane planes[5];
     bool needed[5] = {true, false, false, false, false};
     if (dither)
