@@ -1,6 +1,7 @@
 #include "blit/BlitTypeRegistration.h"
 
 #include "blit/CNormalBlitType.h"
+#include "blit/CTransparentMaskBlitType.h"
 #include "images/CBlitType.h"
 
 namespace
@@ -14,7 +15,7 @@ class CPlaceholderBlitType : public CBlitType
 struct BuiltInTypes
 {
     CNormalBlitType normal;
-    CPlaceholderBlitType transparentMask;
+    CTransparentMaskBlitType transparentMask;
     CPlaceholderBlitType blendBlackBias;
     CPlaceholderBlitType blendTestLight;
     CPlaceholderBlitType blitAsShadow;
@@ -63,4 +64,16 @@ CBlitType* GetBlendBlackBiasBlitType()
 CBlitType* GetBlendAmplifyLightBlitType()
 {
     return &Types().blendAmplifyLight;
+}
+
+CBlitType* GetTintAlphaBlitType()
+{
+    static CTintAlphaBlitType type;
+    return &type;
+}
+
+CBlitType* GetTintAdditiveBlitType()
+{
+    static CTintAdditiveBlitType type;
+    return &type;
 }

@@ -1,0 +1,321 @@
+#include "blit/RleRenderers.h"
+
+#include <type_traits>
+
+#include "blit/RleWalk.h"
+#include "blit/RunSpanTables.h"
+#include "images/CFrameInterface.h"
+
+namespace
+{
+// One row through a copy and a fill table.
+template <auto& CopyTable, auto& FillTable, uint32_t SourceBytes, uint32_t DestBytes, bool Clipped>
+void RowOf(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,
+           const FrameRect* destRect)
+{
+    constexpr bool kAlpha = std::is_same_v<std::remove_cvref_t<decltype(CopyTable)>, SpanAlphaCopyTable>;
+    using Tables = std::conditional_t<kAlpha, rle::WithAlpha, rle::Plain>;
+    rle::DrawRow<SourceBytes, DestBytes, kAlpha, Clipped>(Tables{&CopyTable, &FillTable}, row, alpha, sourceRect,
+                                                         destRow, destRect);
+}
+
+const uint8_t* PlaneBits(CFrameInterface* frame, uint32_t plane)
+{
+    switch (plane)
+    {
+    case 0:
+        return frame->GetBits();
+    case 1:
+        return frame->GetPlane1Bits();
+    case 2:
+        return frame->GetPlane2Bits();
+    case 3:
+        return frame->GetPlane3Bits();
+    default:
+        return frame->GetPlane4Bits();
+    }
+}
+
+const uint32_t* PlaneRows(CFrameInterface* frame, uint32_t plane)
+{
+    switch (plane)
+    {
+    case 0:
+        return frame->GetPlane0RowOffsets();
+    case 1:
+        return frame->GetPlane1RowOffsets();
+    case 2:
+        return frame->GetPlane2RowOffsets();
+    case 3:
+        return frame->GetPlane3RowOffsets();
+    default:
+        return frame->GetPlane4RowOffsets();
+    }
+}
+
+// The plane drawn at level step + i: plane 0, then the more translucent
+// planes 4, 3, 2 and 1.
+constexpr uint32_t kPlaneAtStepPlus[5] = {0, 4, 3, 2, 1};
+
+// Each plane over all its rows before the next, the most translucent last.
+void DrawRle8Levels(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                    const FrameRect* destRect, uint32_t step, const RleRowFunction (&rowOfLevel)[5])
+{
+    if (step > 4)
+        return;
+    for (uint32_t level = step; level <= 4; ++level)
+    {
+        const uint32_t plane = kPlaneAtStepPlus[level - step];
+        if (const uint8_t* bits = PlaneBits(source, plane))
+            DrawRleRows(rowOfLevel[level], bits, PlaneRows(source, plane), nullptr, nullptr, sourceRect, dest,
+                        destRect);
+    }
+}
+
+template <bool Clipped>
+constexpr RleRowFunction kRle8Levels[5] = {
+    &RowOf<SpanCopy8, SpanFill8, 1, 1, Clipped>,
+    &RowOf<SpanLevel1Copy8, SpanLevel1Fill8, 1, 1, Clipped>,
+    &RowOf<SpanLevel2Copy8, SpanLevel2Fill8, 1, 1, Clipped>,
+    &RowOf<SpanLevel3Copy8, SpanLevel3Fill8, 1, 1, Clipped>,
+    Clipped ? &DrawRle8Level4RowClipped : &DrawRle8Level4Row,
+};
+
+// Into 16 bits every level draws opaquely; the level only decides whether a
+// plane is drawn.
+template <bool Clipped>
+constexpr RleRowFunction kRle8LevelsTo16[5] = {
+    &RowOf<SpanPaletteCopy8To16Table, SpanPaletteFill8To16Table, 1, 2, Clipped>,
+    &RowOf<SpanPaletteCopy8To16Table, SpanPaletteFill8To16Table, 1, 2, Clipped>,
+    &RowOf<SpanPaletteCopy8To16Table, SpanPaletteFill8To16Table, 1, 2, Clipped>,
+    &RowOf<SpanPaletteCopy8To16Table, SpanPaletteFill8To16Table, 1, 2, Clipped>,
+    Clipped ? &DrawRle8RowTo16Clipped : &DrawRle8RowTo16,
+};
+} // namespace
+
+void DrawRleRows(RleRowFunction rowFunction, const uint8_t* bits, const uint32_t* rows, const uint8_t* alphaBits,
+                 const uint32_t* alphaRows, const FrameRect* sourceRect, CFrameInterface* dest,
+                 const FrameRect* destRect)
+{
+    const uint32_t bytes = dest->GetBytesPerPixel();
+    uint8_t* destRow = dest->GetBits() + size_t(dest->GetPlane0RowOffsets()[destRect->top]) * bytes;
+    const size_t destStep = size_t(dest->GetPitch()) * bytes;
+    for (int32_t y = sourceRect->top; y < sourceRect->bottom; ++y, destRow += destStep)
+        rowFunction(bits + rows[y], alphaBits ? alphaBits + alphaRows[y] : nullptr, sourceRect, destRow, destRect);
+}
+
+void DrawRleAlphaPasses(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                        const FrameRect* destRect, RleRowFunction opaqueRow, RleRowFunction alphaRow)
+{
+    if (const uint8_t* bits = source->GetBits())
+        DrawRleRows(opaqueRow, bits, source->GetPlane0RowOffsets(), nullptr, nullptr, sourceRect, dest, destRect);
+    if (const uint8_t* bits = source->GetPlane4Bits())
+        DrawRleRows(alphaRow, bits, source->GetPlane4RowOffsets(), source->GetPlane3Bits(),
+                    source->GetPlane3RowOffsets(), sourceRect, dest, destRect);
+}
+
+// ---- 8-bit planes -----------------------------------------------------------
+
+void DrawRle8Planes(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                    const FrameRect* destRect, uint32_t step)
+{
+    DrawRle8Levels(source, sourceRect, dest, destRect, step, kRle8Levels<false>);
+}
+
+void DrawRle8PlanesClipped(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                           const FrameRect* destRect, uint32_t step)
+{
+    DrawRle8Levels(source, sourceRect, dest, destRect, step, kRle8Levels<true>);
+}
+
+void DrawRle8PlanesTo16(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                        const FrameRect* destRect, uint32_t step)
+{
+    DrawRle8Levels(source, sourceRect, dest, destRect, step, kRle8LevelsTo16<false>);
+}
+
+void DrawRle8PlanesTo16Clipped(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                               const FrameRect* destRect, uint32_t step)
+{
+    DrawRle8Levels(source, sourceRect, dest, destRect, step, kRle8LevelsTo16<true>);
+}
+
+void DrawRle8Level4Row(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,
+                       const FrameRect* destRect)
+{
+    RowOf<SpanLevel4Copy8, SpanLevel4Fill8, 1, 1, false>(row, alpha, sourceRect, destRow, destRect);
+}
+
+void DrawRle8Level4RowClipped(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
+                              uint8_t* destRow, const FrameRect* destRect)
+{
+    RowOf<SpanLevel4Copy8, SpanLevel4Fill8, 1, 1, true>(row, alpha, sourceRect, destRow, destRect);
+}
+
+void DrawRle8RowTo16(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,
+                     const FrameRect* destRect)
+{
+    RowOf<SpanPaletteCopy8To16Table, SpanPaletteFill8To16Table, 1, 2, false>(row, alpha, sourceRect, destRow,
+                                                                           destRect);
+}
+
+void DrawRle8RowTo16Clipped(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,
+                            const FrameRect* destRect)
+{
+    RowOf<SpanPaletteCopy8To16Table, SpanPaletteFill8To16Table, 1, 2, true>(row, alpha, sourceRect, destRow,
+                                                                          destRect);
+}
+
+// ---- 16-bit frames with alpha into 16 bits -------------------------------------
+
+void DrawRle16RowClipped(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,
+                         const FrameRect* destRect)
+{
+    RowOf<SpanCopy16, SpanFill16, 2, 2, true>(row, alpha, sourceRect, destRow, destRect);
+}
+
+void DrawRle16OpacityRowClipped(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
+                                uint8_t* destRow, const FrameRect* destRect)
+{
+    RowOf<SpanOpacityCopy16, SpanOpacityFill16, 2, 2, true>(row, alpha, sourceRect, destRow, destRect);
+}
+
+void DrawRle16OpacityRowClippedMmx(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
+                                   uint8_t* destRow, const FrameRect* destRect)
+{
+    RowOf<SpanOpacityCopy16Mmx, SpanOpacityFill16Mmx, 2, 2, true>(row, alpha, sourceRect, destRow, destRect);
+}
+
+void DrawRle16AlphaRow(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,
+                       const FrameRect* destRect)
+{
+    RowOf<SpanAlphaCopy16, SpanAlphaFill16, 2, 2, false>(row, alpha, sourceRect, destRow, destRect);
+}
+
+void DrawRle16AlphaRowClipped(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
+                              uint8_t* destRow, const FrameRect* destRect)
+{
+    RowOf<SpanAlphaCopy16, SpanAlphaFill16, 2, 2, true>(row, alpha, sourceRect, destRow, destRect);
+}
+
+void DrawRle16AlphaRowMmx(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,
+                          const FrameRect* destRect)
+{
+    RowOf<SpanAlphaCopy16Mmx, SpanAlphaFill16Mmx, 2, 2, false>(row, alpha, sourceRect, destRow, destRect);
+}
+
+void DrawRle16AlphaRowClippedMmx(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
+                                 uint8_t* destRow, const FrameRect* destRect)
+{
+    RowOf<SpanAlphaCopy16Mmx, SpanAlphaFill16Mmx, 2, 2, true>(row, alpha, sourceRect, destRow, destRect);
+}
+
+void DrawRle16AlphaOpacityRow(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
+                              uint8_t* destRow, const FrameRect* destRect)
+{
+    RowOf<SpanAlphaOpacityCopy16, SpanAlphaOpacityFill16, 2, 2, false>(row, alpha, sourceRect, destRow, destRect);
+}
+
+void DrawRle16AlphaOpacityRowClipped(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
+                                     uint8_t* destRow, const FrameRect* destRect)
+{
+    RowOf<SpanAlphaOpacityCopy16, SpanAlphaOpacityFill16, 2, 2, true>(row, alpha, sourceRect, destRow, destRect);
+}
+
+void DrawRle16AlphaOpacityRowMmx(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
+                                 uint8_t* destRow, const FrameRect* destRect)
+{
+    RowOf<SpanAlphaOpacityCopy16Mmx, SpanAlphaOpacityFill16Mmx, 2, 2, false>(row, alpha, sourceRect, destRow,
+                                                                           destRect);
+}
+
+void DrawRle16AlphaOpacityRowClippedMmx(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
+                                        uint8_t* destRow, const FrameRect* destRect)
+{
+    RowOf<SpanAlphaOpacityCopy16Mmx, SpanAlphaOpacityFill16Mmx, 2, 2, true>(row, alpha, sourceRect, destRow,
+                                                                          destRect);
+}
+
+void DrawRleAlpha16Rows(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                        const FrameRect* destRect)
+{
+    DrawRleAlphaPasses(source, sourceRect, dest, destRect, &RowOf<SpanCopy16, SpanFill16, 2, 2, false>,
+                       &DrawRle16AlphaRow);
+}
+
+void DrawRleAlpha16RowsOpacity(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                               const FrameRect* destRect)
+{
+    DrawRleAlphaPasses(source, sourceRect, dest, destRect, &RowOf<SpanOpacityCopy16, SpanOpacityFill16, 2, 2, false>,
+                       &DrawRle16AlphaOpacityRow);
+}
+
+void DrawRleAlpha16RowsMmx(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                           const FrameRect* destRect)
+{
+    DrawRleAlphaPasses(source, sourceRect, dest, destRect, &RowOf<SpanCopy16, SpanFill16, 2, 2, false>,
+                       &DrawRle16AlphaRowMmx);
+}
+
+void DrawRleAlpha16RowsOpacityMmx(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                                  const FrameRect* destRect)
+{
+    DrawRleAlphaPasses(source, sourceRect, dest, destRect,
+                       &RowOf<SpanOpacityCopy16Mmx, SpanOpacityFill16Mmx, 2, 2, false>, &DrawRle16AlphaOpacityRowMmx);
+}
+
+// ---- 16-bit frames with alpha into 24 and 32 bits ------------------------------
+
+void DrawRle16RowTo24Clipped(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
+                             uint8_t* destRow, const FrameRect* destRect)
+{
+    RowOf<SpanCopy565To24Table, SpanFill565To24Table, 2, 3, true>(row, alpha, sourceRect, destRow, destRect);
+}
+
+void DrawRle16AlphaRowTo24(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,
+                           const FrameRect* destRect)
+{
+    RowOf<SpanAlphaCopy565To24Table, SpanAlphaFill565To24Table, 2, 3, false>(row, alpha, sourceRect, destRow,
+                                                                           destRect);
+}
+
+void DrawRle16AlphaRowTo24Clipped(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
+                                  uint8_t* destRow, const FrameRect* destRect)
+{
+    RowOf<SpanAlphaCopy565To24Table, SpanAlphaFill565To24Table, 2, 3, true>(row, alpha, sourceRect, destRow,
+                                                                          destRect);
+}
+
+void DrawRle16RowTo32Clipped(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
+                             uint8_t* destRow, const FrameRect* destRect)
+{
+    RowOf<SpanCopy565To32Table, SpanFill565To32Table, 2, 4, true>(row, alpha, sourceRect, destRow, destRect);
+}
+
+void DrawRle16AlphaRowTo32(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,
+                           const FrameRect* destRect)
+{
+    RowOf<SpanAlphaCopy565To32Table, SpanAlphaFill565To32Table, 2, 4, false>(row, alpha, sourceRect, destRow,
+                                                                           destRect);
+}
+
+void DrawRle16AlphaRowTo32Clipped(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
+                                  uint8_t* destRow, const FrameRect* destRect)
+{
+    RowOf<SpanAlphaCopy565To32Table, SpanAlphaFill565To32Table, 2, 4, true>(row, alpha, sourceRect, destRow,
+                                                                          destRect);
+}
+
+void DrawRleAlpha16RowsTo24(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                            const FrameRect* destRect)
+{
+    DrawRleAlphaPasses(source, sourceRect, dest, destRect,
+                       &RowOf<SpanCopy565To24Table, SpanFill565To24Table, 2, 3, false>, &DrawRle16AlphaRowTo24);
+}
+
+void DrawRleAlpha16RowsTo32(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                            const FrameRect* destRect)
+{
+    DrawRleAlphaPasses(source, sourceRect, dest, destRect,
+                       &RowOf<SpanCopy565To32Table, SpanFill565To32Table, 2, 4, false>, &DrawRle16AlphaRowTo32);
+}

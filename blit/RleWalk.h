@@ -1,0 +1,165 @@
+#pragma once
+// The walk of one run-length row, shared by the row renderers of every
+// run-length storage. A row is a sequence of runs, each an opcode byte b and
+// its stored pixels right behind it:
+//   b >= 0x80         skip b & 0x7F pixels, nothing stored;
+//   0x40 <= b < 0x80  literal: b & 0x3F stored pixels;
+//   b < 0x40          fill: one stored pixel repeated b & 0x3F times.
+// An alpha row, where there is one, holds one byte per stored pixel. Nothing
+// marks the end of a row: the walk stops at the right edge of the destination
+// rectangle. Planes are validated once when a frame is loaded, so the walk
+// checks nothing.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "blit/RunSpanTables.h"
+#include "foundation/FrameRect.h"
+
+namespace rle
+{
+// The stored pixel of a fill as a colour word, in its low 8, 16 or 24 bits.
+template <uint32_t SourceBytes>
+inline uint32_t LoadColour(const uint8_t* p)
+{
+    if constexpr (SourceBytes == 1)
+        return p[0];
+    else if constexpr (SourceBytes == 2)
+        return uint32_t(p[0]) | uint32_t(p[1]) << 8;
+    else
+        return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+}
+
+// A copy table and a fill table without alpha.
+struct Plain
+{
+    const SpanCopyTable* copy;
+    const SpanFillTable* fill;
+    void Copy(uint8_t* dst, const uint8_t* src, const uint8_t*, uint32_t n) const { (*copy)[n](dst, src, n); }
+    void Fill(uint8_t* dst, uint32_t colour, const uint8_t*, uint32_t n) const { (*fill)[n](dst, colour, n); }
+};
+
+// A copy table and a fill table that take the pixels' alpha bytes.
+struct WithAlpha
+{
+    const SpanAlphaCopyTable* copy;
+    const SpanAlphaFillTable* fill;
+    void Copy(uint8_t* dst, const uint8_t* src, const uint8_t* alpha, uint32_t n) const
+    {
+        (*copy)[n](dst, src, alpha, n);
+    }
+    void Fill(uint8_t* dst, uint32_t colour, const uint8_t* alpha, uint32_t n) const
+    {
+        (*fill)[n](dst, colour, *alpha, n);
+    }
+};
+
+// Whole-row form: the row lies wholly inside the destination rectangle, so no
+// run is cut. x is the destination column of the row's first pixel.
+template <uint32_t SourceBytes, uint32_t DestBytes, bool HasAlpha, class Tables>
+inline void WalkRow(const uint8_t* row, const uint8_t* alpha, int32_t x, int32_t right, uint8_t* dst,
+                    const Tables& tables)
+{
+    while (x < right)
+    {
+        const uint32_t b = *row++;
+        if (b & 0x80)
+        {
+            x += int32_t(b & 0x7F);
+            continue;
+        }
+        const uint32_t n = b & 0x3F;
+        if (b & 0x40)
+        {
+            tables.Copy(dst + std::ptrdiff_t(x) * DestBytes, row, alpha, n);
+            row += n * SourceBytes;
+            if constexpr (HasAlpha)
+                alpha += n;
+        }
+        else
+        {
+            tables.Fill(dst + std::ptrdiff_t(x) * DestBytes, LoadColour<SourceBytes>(row), alpha, n);
+            row += SourceBytes;
+            if constexpr (HasAlpha)
+                ++alpha;
+        }
+        x += int32_t(n);
+    }
+}
+
+// Clipped form: runs are cut at left and right; only the edges of runs are
+// tested, and no table is called with a count of 0.
+template <uint32_t SourceBytes, uint32_t DestBytes, bool HasAlpha, class Tables>
+inline void WalkRowClipped(const uint8_t* row, const uint8_t* alpha, int32_t x, int32_t left, int32_t right,
+                           uint8_t* dst, const Tables& tables)
+{
+    while (x < right)
+    {
+        const uint32_t b = *row++;
+        if (b & 0x80)
+        {
+            x += int32_t(b & 0x7F);
+            continue;
+        }
+        int32_t n = int32_t(b & 0x3F);
+        if (b & 0x40)
+        {
+            if (x < left)
+            {
+                // Pass over the stored pixels left of the rectangle.
+                const int32_t k = std::min(left - x, n);
+                row += uint32_t(k) * SourceBytes;
+                if constexpr (HasAlpha)
+                    alpha += k;
+                x += k;
+                n -= k;
+            }
+            if (n > 0)
+            {
+                const int32_t m = std::min(x + n, right) - x;
+                tables.Copy(dst + std::ptrdiff_t(x) * DestBytes, row, alpha, uint32_t(m));
+                row += uint32_t(m) * SourceBytes;
+                if constexpr (HasAlpha)
+                    alpha += m;
+                x += m;
+            }
+        }
+        else
+        {
+            if (x < left)
+            {
+                const int32_t k = std::min(left - x, n);
+                x += k;
+                n -= k;
+            }
+            if (n > 0)
+            {
+                const int32_t m = std::min(x + n, right) - x;
+                tables.Fill(dst + std::ptrdiff_t(x) * DestBytes, LoadColour<SourceBytes>(row), alpha, uint32_t(m));
+                x += m;
+            }
+            row += SourceBytes;
+            if constexpr (HasAlpha)
+                ++alpha;
+        }
+    }
+}
+} // namespace rle
+
+namespace rle
+{
+// One row of a single-row renderer: the row's first pixel lands at
+// destination column destRect.left - sourceRect.left of destRow.
+template <uint32_t SourceBytes, uint32_t DestBytes, bool HasAlpha, bool Clipped, class Tables>
+inline void DrawRow(const Tables& tables, const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
+                    uint8_t* destRow, const FrameRect* destRect)
+{
+    const int32_t x = destRect->left - sourceRect->left;
+    if constexpr (Clipped)
+        WalkRowClipped<SourceBytes, DestBytes, HasAlpha>(row, alpha, x, destRect->left, destRect->right, destRow,
+                                                         tables);
+    else
+        WalkRow<SourceBytes, DestBytes, HasAlpha>(row, alpha, x, destRect->right, destRow, tables);
+}
+} // namespace rle
