@@ -103,6 +103,8 @@ struct Into32
     }
 };
 
+// One row of a 24-bit run-length plane through a copy and a fill table,
+// into 3-byte or 4-byte pixels.
 template <auto& CopyTable, auto& FillTable, uint32_t DestBytes, bool Clipped>
 void Rle24Row(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,
               const FrameRect* destRect)
@@ -116,30 +118,50 @@ void Rle24Row(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceR
         rle::DrawRow<3, 4, kAlpha, Clipped>(Into32<Tables>{tables}, row, alpha, sourceRect, destRow, destRect);
 }
 
-// Opacity 1.0 draws through tables 24-27, any other through 28-31 at the
-// level set in CurrentOpacityRow.
+// Plane 0 rows: tables 24-25 at opacity 1.0, 28-29 at any other.
+template <uint32_t DestBytes, bool Clipped, bool Faded>
+void DrawRle24OpaqueRow(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,
+                        const FrameRect* destRect)
+{
+    if constexpr (Faded)
+        Rle24Row<SpanOpacityCopy24, SpanOpacityFill24, DestBytes, Clipped>(row, alpha, sourceRect, destRow, destRect);
+    else
+        Rle24Row<SpanCopy24, SpanFill24, DestBytes, Clipped>(row, alpha, sourceRect, destRow, destRect);
+}
+
+// Plane 4 rows with their alpha rows: tables 26-27 at opacity 1.0, 30-31 at
+// any other.
+template <uint32_t DestBytes, bool Clipped, bool Faded>
+void DrawRle24AlphaRow(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,
+                       const FrameRect* destRect)
+{
+    if constexpr (Faded)
+        Rle24Row<SpanAlphaOpacityCopy24, SpanAlphaOpacityFill24, DestBytes, Clipped>(row, alpha, sourceRect, destRow,
+                                                                                    destRect);
+    else
+        Rle24Row<SpanAlphaCopy24, SpanAlphaFill24, DestBytes, Clipped>(row, alpha, sourceRect, destRow, destRect);
+}
+
+// The two passes in whole or clipped rows.
+template <uint32_t DestBytes, bool Clipped, bool Faded>
+void DrawRleAlpha24Rows(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                        const FrameRect* destRect)
+{
+    DrawRleAlphaPasses(source, sourceRect, dest, destRect, &DrawRle24OpaqueRow<DestBytes, Clipped, Faded>,
+                       &DrawRle24AlphaRow<DestBytes, Clipped, Faded>);
+}
+
 template <uint32_t DestBytes>
 void BlitRleAlpha24(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                     const FrameRect* destRect, CBlitType* type)
 {
     const bool opaque = blit::PrepareOpacity(type);
-    const bool whole = sourceRect->left == 0 && sourceRect->right == int32_t(source->GetWidth());
-    RleRowFunction opaqueRow, alphaRow;
-    if (opaque)
-    {
-        opaqueRow = whole ? &Rle24Row<SpanCopy24, SpanFill24, DestBytes, false>
-                          : &Rle24Row<SpanCopy24, SpanFill24, DestBytes, true>;
-        alphaRow = whole ? &Rle24Row<SpanAlphaCopy24, SpanAlphaFill24, DestBytes, false>
-                         : &Rle24Row<SpanAlphaCopy24, SpanAlphaFill24, DestBytes, true>;
-    }
+    if (IsWholeRowBlit(source, sourceRect))
+        (opaque ? DrawRleAlpha24Rows<DestBytes, false, false> : DrawRleAlpha24Rows<DestBytes, false, true>)(
+            source, sourceRect, dest, destRect);
     else
-    {
-        opaqueRow = whole ? &Rle24Row<SpanOpacityCopy24, SpanOpacityFill24, DestBytes, false>
-                          : &Rle24Row<SpanOpacityCopy24, SpanOpacityFill24, DestBytes, true>;
-        alphaRow = whole ? &Rle24Row<SpanAlphaOpacityCopy24, SpanAlphaOpacityFill24, DestBytes, false>
-                         : &Rle24Row<SpanAlphaOpacityCopy24, SpanAlphaOpacityFill24, DestBytes, true>;
-    }
-    DrawRleAlphaPasses(source, sourceRect, dest, destRect, opaqueRow, alphaRow);
+        (opaque ? DrawRleAlpha24Rows<DestBytes, true, false> : DrawRleAlpha24Rows<DestBytes, true, true>)(
+            source, sourceRect, dest, destRect);
 }
 
 void StorePixel24(uint8_t* d, const Pixel24& p)

@@ -7,12 +7,6 @@
 
 namespace
 {
-// Whole rows when the source rectangle spans the source's full width.
-bool IsWholeRows(CFrameInterface* source, const FrameRect* sourceRect)
-{
-    return sourceRect->left == 0 && sourceRect->right == int32_t(source->GetWidth());
-}
-
 // The renderers of one opacity path of a 16-bit source with alpha planes.
 struct Rle16Path
 {
@@ -25,7 +19,7 @@ void BlitRleAlpha16(CFrameInterface* source, const FrameRect* sourceRect, CFrame
                     const FrameRect* destRect, CBlitType* type, const Rle16Path& opaque, const Rle16Path& faded)
 {
     const Rle16Path& path = blit::PrepareOpacity(type) ? opaque : faded;
-    if (IsWholeRows(source, sourceRect))
+    if (IsWholeRowBlit(source, sourceRect))
         path.wholeRows(source, sourceRect, dest, destRect);
     else
         DrawRleAlphaPasses(source, sourceRect, dest, destRect, path.opaqueRowClipped, path.alphaRowClipped);
@@ -36,14 +30,14 @@ void BlitRle8To8(CFrameInterface* source, const FrameRect* sourceRect, CFrameInt
                  const FrameRect* destRect, CBlitType* type)
 {
     // The step alone carries the opacity; the float is not read.
-    (IsWholeRows(source, sourceRect) ? DrawRle8Planes : DrawRle8PlanesClipped)(source, sourceRect, dest, destRect,
+    (IsWholeRowBlit(source, sourceRect) ? DrawRle8Planes : DrawRle8PlanesClipped)(source, sourceRect, dest, destRect,
                                                                                 type->GetTranslucencyStep());
 }
 
 void BlitRle8To16(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                   const FrameRect* destRect, CBlitType* type)
 {
-    (IsWholeRows(source, sourceRect) ? DrawRle8PlanesTo16 : DrawRle8PlanesTo16Clipped)(
+    (IsWholeRowBlit(source, sourceRect) ? DrawRle8PlanesTo16 : DrawRle8PlanesTo16Clipped)(
         source, sourceRect, dest, destRect, type->GetTranslucencyStep());
 }
 

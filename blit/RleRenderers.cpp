@@ -93,6 +93,11 @@ constexpr RleRowFunction kRle8LevelsTo16[5] = {
 };
 } // namespace
 
+bool IsWholeRowBlit(CFrameInterface* source, const FrameRect* sourceRect)
+{
+    return sourceRect->left == 0 && sourceRect->right == int32_t(source->GetWidth());
+}
+
 void DrawRleRows(RleRowFunction rowFunction, const uint8_t* bits, const uint32_t* rows, const uint8_t* alphaBits,
                  const uint32_t* alphaRows, const FrameRect* sourceRect, CFrameInterface* dest,
                  const FrameRect* destRect)

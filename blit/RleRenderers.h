@@ -110,6 +110,10 @@ void DrawRle16AlphaRowTo32Clipped(const uint8_t* row, const uint8_t* alpha, cons
 
 // ---- Row drivers shared with the blitters -------------------------------------
 
+// True when the source rectangle spans the source's full width: then no run
+// is cut and the whole-row forms apply.
+bool IsWholeRowBlit(CFrameInterface* source, const FrameRect* sourceRect);
+
 // Calls rowFunction for source rows sourceRect.top .. bottom - 1 of a plane
 // (and of its alpha plane when alphaBits is not null), each into the next
 // destination row from destRect.top on.

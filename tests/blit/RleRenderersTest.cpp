@@ -307,7 +307,7 @@ TEST_F(RleRenderersTest, FixedSceneMatchesPinnedHashes)
         const uint16_t v = (i % 5) ? uint16_t(random()) : 0;
         std::memcpy(keyed16.GetBits() + 2 * i, &v, 2);
     }
-    const uint64_t expected[2] = {5765379089289811670ull, 10781598852505486346ull};
+    const uint64_t expected[2] = {4428546850812822480ull, 10781598852505486346ull};
     const uint32_t depths[2] = {16, 32};
     for (uint32_t d = 0; d < 2; ++d)
     {

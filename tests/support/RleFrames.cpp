@@ -51,7 +51,7 @@ void EncodeRow(Plane& plane, Plane* alphaPlane, const uint32_t* values, const ui
             continue;
         }
         plane.any = true;
-        if (const uint32_t n = equalRun(x); n >= 3)
+        if (const uint32_t n = equalRun(x); n >= kRleFillThreshold)
         {
             plane.bytes.push_back(uint8_t(n));
             plane.PutValue(values[x], bytesPerValue);
@@ -61,7 +61,7 @@ void EncodeRow(Plane& plane, Plane* alphaPlane, const uint32_t* values, const ui
             continue;
         }
         uint32_t n = 1;
-        while (x + n < width && n < 63 && present(x + n) && equalRun(x + n) < 3)
+        while (x + n < width && n < 63 && present(x + n) && equalRun(x + n) < kRleFillThreshold)
             ++n;
         plane.bytes.push_back(uint8_t(0x40 | n));
         for (uint32_t i = 0; i < n; ++i)

@@ -1,11 +1,15 @@
 #pragma once
 // Run-length frames built in the layout frame files carry, for the blitter
-// tests and benchmarks: skips of up to 127 pixels, fills for three or more
-// equal pixels, literals otherwise (runs of up to 63).
+// tests and benchmarks: skips of up to 127 pixels, fills for stretches of
+// kRleFillThreshold or more equal pixels, literals otherwise (runs of up to
+// 63). Shorter equal stretches stay in literals: a run costs more to start
+// than a few pixels cost to copy.
 #include <cstdint>
 #include <vector>
 
 class CFrame;
+
+inline constexpr uint32_t kRleFillThreshold = 8;
 
 // A 16-bit (values 5-6-5) or 24-bit (values 0xRRGGBB) frame with alpha
 // planes: alpha 255 goes to plane 0, alpha 1 to 254 to plane 4 with the
