@@ -2,6 +2,7 @@
 // The common frame of the plain-source blitters, shared by every blit type.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "blit/BlitState.h"
 #include "images/CBlitType.h"
@@ -50,6 +51,29 @@ inline const uint8_t* SourcePaletteTable(CBlitType* type)
         return palette->GetTable();
     const CPalette& game = GetGamePalette();
     return game.HasTable() && game.GetKind() == 1 ? game.GetTable() : nullptr;
+}
+
+// 8-bit source rows expanded through SourcePaletteTable into 24-bit or
+// 32-bit rows (alpha byte 255); Keyed leaves index 0 undrawn. Nothing is
+// drawn while there is no palette.
+template <uint32_t DestBytes, bool Keyed>
+void PaletteRows(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                 const FrameRect* destRect, CBlitType* type)
+{
+    const uint8_t* palette = SourcePaletteTable(type);
+    if (!palette)
+        return;
+    ForEachRow<1, DestBytes>(source, sourceRect, dest, destRect, type,
+                             [palette](uint8_t* d, const uint8_t* s, uint32_t n) {
+                                 for (uint32_t x = 0; x < n; ++x, d += DestBytes)
+                                 {
+                                     if (Keyed && !s[x])
+                                         continue;
+                                     std::memcpy(d, palette + s[x] * 3, 3);
+                                     if constexpr (DestBytes == 4)
+                                         d[3] = 255;
+                                 }
+                             });
 }
 
 // A 32-bit source row blended into a 24-bit row below full opacity: alpha 5

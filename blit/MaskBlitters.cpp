@@ -67,6 +67,17 @@ Tinted Tint(uint32_t s, uint32_t tint)
     return {t0 | t1 << 8 | t2 << 16, ((s >> 24) * (tint >> 24)) >> 8};
 }
 
+// Hands each pixel whose tinted alpha is 8 or more to apply(dst, tinted);
+// the tint is CurrentTintColor.
+template <class Apply>
+void TintedRow(uint8_t* dst, const uint8_t* src, uint32_t count, Apply apply)
+{
+    const uint32_t tint = CurrentTintColor;
+    for (uint32_t x = 0; x < count; ++x, src += 4, dst += 4)
+        if (const Tinted t = Tint(LoadWord(src), tint); t.alpha >= 8)
+            apply(dst, t);
+}
+
 // ---- Run-length 24-bit sources --------------------------------------------------
 
 // A 24-bit run table drawn into 4-byte pixels: the run's destination pixels
@@ -181,28 +192,19 @@ void AlphaRow32(uint8_t* dst, const uint8_t* src, uint32_t count, const uint8_t*
 
 void TintAlphaRow32(uint8_t* dst, const uint8_t* src, uint32_t count, const uint8_t*, int32_t, int32_t)
 {
-    const uint32_t tint = CurrentTintColor;
-    for (uint32_t x = 0; x < count; ++x, src += 4, dst += 4)
-    {
-        const Tinted t = Tint(LoadWord(src), tint);
-        if (t.alpha < 8)
-            continue;
-        const uint32_t d = LoadWord(dst);
-        StoreWord(dst, t.alpha >= 248 ? t.word : BlendWord32(d, t.word, t.alpha) | (d & 0xFF000000u));
-    }
+    TintedRow(dst, src, count, [](uint8_t* d, const Tinted& t) {
+        const uint32_t word = LoadWord(d);
+        StoreWord(d, t.alpha >= 248 ? t.word : BlendWord32(word, t.word, t.alpha) | (word & 0xFF000000u));
+    });
 }
 
 void TintAdditiveRow32(uint8_t* dst, const uint8_t* src, uint32_t count, const uint8_t*, int32_t, int32_t)
 {
-    const uint32_t tint = CurrentTintColor;
-    for (uint32_t x = 0; x < count; ++x, src += 4, dst += 4)
-    {
-        const Tinted t = Tint(LoadWord(src), tint);
-        if (t.alpha < 8)
-            continue;
+    // No copy case: a nearly opaque pixel is added like any other.
+    TintedRow(dst, src, count, [](uint8_t* d, const Tinted& t) {
         for (uint32_t c = 0; c < 3; ++c)
-            dst[c] = uint8_t(AddSaturationTable[dst[c] + ((((t.word >> (8 * c)) & 0xFF) * t.alpha) >> 8)]);
-    }
+            d[c] = uint8_t(AddSaturationTable[d[c] + ((((t.word >> (8 * c)) & 0xFF) * t.alpha) >> 8)]);
+    });
 }
 
 uint16_t BlendPixel32To16(uint32_t dest, uint32_t source, uint32_t k)
@@ -237,36 +239,16 @@ void BlitMask8To16(CFrameInterface* source, const FrameRect* sourceRect, CFrameI
     });
 }
 
-template <uint32_t DestBytes>
-static void MaskPaletteRows(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
-                            const FrameRect* destRect, CBlitType* type)
-{
-    const uint8_t* palette = blit::SourcePaletteTable(type);
-    if (!palette)
-        return;
-    ForEachRow<1, DestBytes>(source, sourceRect, dest, destRect, type,
-                             [palette](uint8_t* d, const uint8_t* s, uint32_t n) {
-                                 for (uint32_t x = 0; x < n; ++x, d += DestBytes)
-                                 {
-                                     if (!s[x])
-                                         continue;
-                                     std::memcpy(d, palette + s[x] * 3, 3);
-                                     if constexpr (DestBytes == 4)
-                                         d[3] = 255;
-                                 }
-                             });
-}
-
 void BlitMask8To24(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                    const FrameRect* destRect, CBlitType* type)
 {
-    MaskPaletteRows<3>(source, sourceRect, dest, destRect, type);
+    blit::PaletteRows<3, true>(source, sourceRect, dest, destRect, type);
 }
 
 void BlitMask8To32(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                    const FrameRect* destRect, CBlitType* type)
 {
-    MaskPaletteRows<4>(source, sourceRect, dest, destRect, type);
+    blit::PaletteRows<4, true>(source, sourceRect, dest, destRect, type);
 }
 
 void BlitMask16To16(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,

@@ -36,34 +36,16 @@ void BlitNormal8To16(CFrameInterface* source, const FrameRect* sourceRect, CFram
     });
 }
 
-template <uint32_t DestBytes>
-static void ExpandPaletteRows(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
-                              const FrameRect* destRect, CBlitType* type)
-{
-    const uint8_t* palette = SourcePaletteTable(type);
-    if (!palette)
-        return;
-    ForEachRow<1, DestBytes>(source, sourceRect, dest, destRect, type,
-                             [palette](uint8_t* d, const uint8_t* s, uint32_t n) {
-                                 for (uint32_t x = 0; x < n; ++x, d += DestBytes)
-                                 {
-                                     std::memcpy(d, palette + s[x] * 3, 3);
-                                     if constexpr (DestBytes == 4)
-                                         d[3] = 255;
-                                 }
-                             });
-}
-
 void BlitNormal8To24(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                      const FrameRect* destRect, CBlitType* type)
 {
-    ExpandPaletteRows<3>(source, sourceRect, dest, destRect, type);
+    blit::PaletteRows<3, false>(source, sourceRect, dest, destRect, type);
 }
 
 void BlitNormal8To32(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                      const FrameRect* destRect, CBlitType* type)
 {
-    ExpandPaletteRows<4>(source, sourceRect, dest, destRect, type);
+    blit::PaletteRows<4, false>(source, sourceRect, dest, destRect, type);
 }
 
 void BlitNormal16To8(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,

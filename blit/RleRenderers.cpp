@@ -93,6 +93,14 @@ constexpr RleRowFunction kRle8LevelsTo16[5] = {
 };
 } // namespace
 
+// A named single-row renderer over RowOf.
+#define PELLORIN_RLE_ROW(Name, CopyTable, FillTable, SourceBytes, DestBytes, Clipped)                            \
+    void Name(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,            \
+              const FrameRect* destRect)                                                                          \
+    {                                                                                                             \
+        RowOf<CopyTable, FillTable, SourceBytes, DestBytes, Clipped>(row, alpha, sourceRect, destRow, destRect); \
+    }
+
 bool IsWholeRowBlit(CFrameInterface* source, const FrameRect* sourceRect)
 {
     return sourceRect->left == 0 && sourceRect->right == int32_t(source->GetWidth());
@@ -145,101 +153,37 @@ void DrawRle8PlanesTo16Clipped(CFrameInterface* source, const FrameRect* sourceR
     DrawRle8Levels(source, sourceRect, dest, destRect, step, kRle8LevelsTo16<true>);
 }
 
-void DrawRle8Level4Row(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,
-                       const FrameRect* destRect)
-{
-    RowOf<SpanLevel4Copy8, SpanLevel4Fill8, 1, 1, false>(row, alpha, sourceRect, destRow, destRect);
-}
+PELLORIN_RLE_ROW(DrawRle8Level4Row, SpanLevel4Copy8, SpanLevel4Fill8, 1, 1, false)
 
-void DrawRle8Level4RowClipped(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
-                              uint8_t* destRow, const FrameRect* destRect)
-{
-    RowOf<SpanLevel4Copy8, SpanLevel4Fill8, 1, 1, true>(row, alpha, sourceRect, destRow, destRect);
-}
+PELLORIN_RLE_ROW(DrawRle8Level4RowClipped, SpanLevel4Copy8, SpanLevel4Fill8, 1, 1, true)
 
-void DrawRle8RowTo16(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,
-                     const FrameRect* destRect)
-{
-    RowOf<SpanPaletteCopy8To16Table, SpanPaletteFill8To16Table, 1, 2, false>(row, alpha, sourceRect, destRow,
-                                                                           destRect);
-}
+PELLORIN_RLE_ROW(DrawRle8RowTo16, SpanPaletteCopy8To16Table, SpanPaletteFill8To16Table, 1, 2, false)
 
-void DrawRle8RowTo16Clipped(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,
-                            const FrameRect* destRect)
-{
-    RowOf<SpanPaletteCopy8To16Table, SpanPaletteFill8To16Table, 1, 2, true>(row, alpha, sourceRect, destRow,
-                                                                          destRect);
-}
+PELLORIN_RLE_ROW(DrawRle8RowTo16Clipped, SpanPaletteCopy8To16Table, SpanPaletteFill8To16Table, 1, 2, true)
 
 // ---- 16-bit frames with alpha into 16 bits -------------------------------------
 
-void DrawRle16RowClipped(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,
-                         const FrameRect* destRect)
-{
-    RowOf<SpanCopy16, SpanFill16, 2, 2, true>(row, alpha, sourceRect, destRow, destRect);
-}
+PELLORIN_RLE_ROW(DrawRle16RowClipped, SpanCopy16, SpanFill16, 2, 2, true)
 
-void DrawRle16OpacityRowClipped(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
-                                uint8_t* destRow, const FrameRect* destRect)
-{
-    RowOf<SpanOpacityCopy16, SpanOpacityFill16, 2, 2, true>(row, alpha, sourceRect, destRow, destRect);
-}
+PELLORIN_RLE_ROW(DrawRle16OpacityRowClipped, SpanOpacityCopy16, SpanOpacityFill16, 2, 2, true)
 
-void DrawRle16OpacityRowClippedMmx(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
-                                   uint8_t* destRow, const FrameRect* destRect)
-{
-    RowOf<SpanOpacityCopy16Mmx, SpanOpacityFill16Mmx, 2, 2, true>(row, alpha, sourceRect, destRow, destRect);
-}
+PELLORIN_RLE_ROW(DrawRle16OpacityRowClippedMmx, SpanOpacityCopy16Mmx, SpanOpacityFill16Mmx, 2, 2, true)
 
-void DrawRle16AlphaRow(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,
-                       const FrameRect* destRect)
-{
-    RowOf<SpanAlphaCopy16, SpanAlphaFill16, 2, 2, false>(row, alpha, sourceRect, destRow, destRect);
-}
+PELLORIN_RLE_ROW(DrawRle16AlphaRow, SpanAlphaCopy16, SpanAlphaFill16, 2, 2, false)
 
-void DrawRle16AlphaRowClipped(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
-                              uint8_t* destRow, const FrameRect* destRect)
-{
-    RowOf<SpanAlphaCopy16, SpanAlphaFill16, 2, 2, true>(row, alpha, sourceRect, destRow, destRect);
-}
+PELLORIN_RLE_ROW(DrawRle16AlphaRowClipped, SpanAlphaCopy16, SpanAlphaFill16, 2, 2, true)
 
-void DrawRle16AlphaRowMmx(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,
-                          const FrameRect* destRect)
-{
-    RowOf<SpanAlphaCopy16Mmx, SpanAlphaFill16Mmx, 2, 2, false>(row, alpha, sourceRect, destRow, destRect);
-}
+PELLORIN_RLE_ROW(DrawRle16AlphaRowMmx, SpanAlphaCopy16Mmx, SpanAlphaFill16Mmx, 2, 2, false)
 
-void DrawRle16AlphaRowClippedMmx(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
-                                 uint8_t* destRow, const FrameRect* destRect)
-{
-    RowOf<SpanAlphaCopy16Mmx, SpanAlphaFill16Mmx, 2, 2, true>(row, alpha, sourceRect, destRow, destRect);
-}
+PELLORIN_RLE_ROW(DrawRle16AlphaRowClippedMmx, SpanAlphaCopy16Mmx, SpanAlphaFill16Mmx, 2, 2, true)
 
-void DrawRle16AlphaOpacityRow(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
-                              uint8_t* destRow, const FrameRect* destRect)
-{
-    RowOf<SpanAlphaOpacityCopy16, SpanAlphaOpacityFill16, 2, 2, false>(row, alpha, sourceRect, destRow, destRect);
-}
+PELLORIN_RLE_ROW(DrawRle16AlphaOpacityRow, SpanAlphaOpacityCopy16, SpanAlphaOpacityFill16, 2, 2, false)
 
-void DrawRle16AlphaOpacityRowClipped(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
-                                     uint8_t* destRow, const FrameRect* destRect)
-{
-    RowOf<SpanAlphaOpacityCopy16, SpanAlphaOpacityFill16, 2, 2, true>(row, alpha, sourceRect, destRow, destRect);
-}
+PELLORIN_RLE_ROW(DrawRle16AlphaOpacityRowClipped, SpanAlphaOpacityCopy16, SpanAlphaOpacityFill16, 2, 2, true)
 
-void DrawRle16AlphaOpacityRowMmx(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
-                                 uint8_t* destRow, const FrameRect* destRect)
-{
-    RowOf<SpanAlphaOpacityCopy16Mmx, SpanAlphaOpacityFill16Mmx, 2, 2, false>(row, alpha, sourceRect, destRow,
-                                                                           destRect);
-}
+PELLORIN_RLE_ROW(DrawRle16AlphaOpacityRowMmx, SpanAlphaOpacityCopy16Mmx, SpanAlphaOpacityFill16Mmx, 2, 2, false)
 
-void DrawRle16AlphaOpacityRowClippedMmx(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
-                                        uint8_t* destRow, const FrameRect* destRect)
-{
-    RowOf<SpanAlphaOpacityCopy16Mmx, SpanAlphaOpacityFill16Mmx, 2, 2, true>(row, alpha, sourceRect, destRow,
-                                                                          destRect);
-}
+PELLORIN_RLE_ROW(DrawRle16AlphaOpacityRowClippedMmx, SpanAlphaOpacityCopy16Mmx, SpanAlphaOpacityFill16Mmx, 2, 2, true)
 
 void DrawRleAlpha16Rows(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                         const FrameRect* destRect)
@@ -271,45 +215,17 @@ void DrawRleAlpha16RowsOpacityMmx(CFrameInterface* source, const FrameRect* sour
 
 // ---- 16-bit frames with alpha into 24 and 32 bits ------------------------------
 
-void DrawRle16RowTo24Clipped(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
-                             uint8_t* destRow, const FrameRect* destRect)
-{
-    RowOf<SpanCopy565To24Table, SpanFill565To24Table, 2, 3, true>(row, alpha, sourceRect, destRow, destRect);
-}
+PELLORIN_RLE_ROW(DrawRle16RowTo24Clipped, SpanCopy565To24Table, SpanFill565To24Table, 2, 3, true)
 
-void DrawRle16AlphaRowTo24(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,
-                           const FrameRect* destRect)
-{
-    RowOf<SpanAlphaCopy565To24Table, SpanAlphaFill565To24Table, 2, 3, false>(row, alpha, sourceRect, destRow,
-                                                                           destRect);
-}
+PELLORIN_RLE_ROW(DrawRle16AlphaRowTo24, SpanAlphaCopy565To24Table, SpanAlphaFill565To24Table, 2, 3, false)
 
-void DrawRle16AlphaRowTo24Clipped(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
-                                  uint8_t* destRow, const FrameRect* destRect)
-{
-    RowOf<SpanAlphaCopy565To24Table, SpanAlphaFill565To24Table, 2, 3, true>(row, alpha, sourceRect, destRow,
-                                                                          destRect);
-}
+PELLORIN_RLE_ROW(DrawRle16AlphaRowTo24Clipped, SpanAlphaCopy565To24Table, SpanAlphaFill565To24Table, 2, 3, true)
 
-void DrawRle16RowTo32Clipped(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
-                             uint8_t* destRow, const FrameRect* destRect)
-{
-    RowOf<SpanCopy565To32Table, SpanFill565To32Table, 2, 4, true>(row, alpha, sourceRect, destRow, destRect);
-}
+PELLORIN_RLE_ROW(DrawRle16RowTo32Clipped, SpanCopy565To32Table, SpanFill565To32Table, 2, 4, true)
 
-void DrawRle16AlphaRowTo32(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,
-                           const FrameRect* destRect)
-{
-    RowOf<SpanAlphaCopy565To32Table, SpanAlphaFill565To32Table, 2, 4, false>(row, alpha, sourceRect, destRow,
-                                                                           destRect);
-}
+PELLORIN_RLE_ROW(DrawRle16AlphaRowTo32, SpanAlphaCopy565To32Table, SpanAlphaFill565To32Table, 2, 4, false)
 
-void DrawRle16AlphaRowTo32Clipped(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
-                                  uint8_t* destRow, const FrameRect* destRect)
-{
-    RowOf<SpanAlphaCopy565To32Table, SpanAlphaFill565To32Table, 2, 4, true>(row, alpha, sourceRect, destRow,
-                                                                          destRect);
-}
+PELLORIN_RLE_ROW(DrawRle16AlphaRowTo32Clipped, SpanAlphaCopy565To32Table, SpanAlphaFill565To32Table, 2, 4, true)
 
 void DrawRleAlpha16RowsTo24(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                             const FrameRect* destRect)

@@ -28,6 +28,13 @@ using Rle8FrameRenderer = void (*)(CFrameInterface* source, const FrameRect* sou
 using Rle16FrameRenderer = void (*)(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                                     const FrameRect* destRect);
 
+#define PELLORIN_RLE_ROW_RENDERER(Name)                                                                        \
+    void Name(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,            \
+              const FrameRect* destRect)
+
+#define PELLORIN_RLE16_FRAME_RENDERER(Name)                                                                    \
+    void Name(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest, const FrameRect* destRect)
+
 // ---- Frame-level renderers --------------------------------------------------
 
 // 8-bit planes into an 8-bit frame (levels through the blend tables) and into
@@ -43,70 +50,43 @@ void DrawRle8PlanesTo16Clipped(CFrameInterface* source, const FrameRect* sourceR
 
 // 16-bit frames with alpha, whole rows. The opacity forms read
 // CurrentOpacityRow, which the blitter sets first.
-void DrawRleAlpha16Rows(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
-                        const FrameRect* destRect);
-void DrawRleAlpha16RowsOpacity(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
-                               const FrameRect* destRect);
-void DrawRleAlpha16RowsMmx(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
-                           const FrameRect* destRect);
-void DrawRleAlpha16RowsOpacityMmx(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
-                                  const FrameRect* destRect);
-void DrawRleAlpha16RowsTo24(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
-                            const FrameRect* destRect);
-void DrawRleAlpha16RowsTo32(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
-                            const FrameRect* destRect);
+PELLORIN_RLE16_FRAME_RENDERER(DrawRleAlpha16Rows);
+PELLORIN_RLE16_FRAME_RENDERER(DrawRleAlpha16RowsOpacity);
+PELLORIN_RLE16_FRAME_RENDERER(DrawRleAlpha16RowsMmx);
+PELLORIN_RLE16_FRAME_RENDERER(DrawRleAlpha16RowsOpacityMmx);
+PELLORIN_RLE16_FRAME_RENDERER(DrawRleAlpha16RowsTo24);
+PELLORIN_RLE16_FRAME_RENDERER(DrawRleAlpha16RowsTo32);
 
 // ---- Single-row renderers ---------------------------------------------------
 
-void DrawRle8Level4Row(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,
-                       const FrameRect* destRect);
-void DrawRle8Level4RowClipped(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
-                              uint8_t* destRow, const FrameRect* destRect);
-void DrawRle8RowTo16(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,
-                     const FrameRect* destRect);
-void DrawRle8RowTo16Clipped(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,
-                            const FrameRect* destRect);
+PELLORIN_RLE_ROW_RENDERER(DrawRle8Level4Row);
+PELLORIN_RLE_ROW_RENDERER(DrawRle8Level4RowClipped);
+PELLORIN_RLE_ROW_RENDERER(DrawRle8RowTo16);
+PELLORIN_RLE_ROW_RENDERER(DrawRle8RowTo16Clipped);
 
 // Plane 0 of a 16-bit frame into 16-bit rows.
-void DrawRle16RowClipped(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,
-                         const FrameRect* destRect);
-void DrawRle16OpacityRowClipped(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
-                                uint8_t* destRow, const FrameRect* destRect);
-void DrawRle16OpacityRowClippedMmx(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
-                                   uint8_t* destRow, const FrameRect* destRect);
+PELLORIN_RLE_ROW_RENDERER(DrawRle16RowClipped);
+PELLORIN_RLE_ROW_RENDERER(DrawRle16OpacityRowClipped);
+PELLORIN_RLE_ROW_RENDERER(DrawRle16OpacityRowClippedMmx);
 
 // Plane 4 with its alpha row into 16-bit rows.
-void DrawRle16AlphaRow(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,
-                       const FrameRect* destRect);
-void DrawRle16AlphaRowClipped(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
-                              uint8_t* destRow, const FrameRect* destRect);
-void DrawRle16AlphaRowMmx(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,
-                          const FrameRect* destRect);
-void DrawRle16AlphaRowClippedMmx(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
-                                 uint8_t* destRow, const FrameRect* destRect);
-void DrawRle16AlphaOpacityRow(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
-                              uint8_t* destRow, const FrameRect* destRect);
-void DrawRle16AlphaOpacityRowClipped(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
-                                     uint8_t* destRow, const FrameRect* destRect);
-void DrawRle16AlphaOpacityRowMmx(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
-                                 uint8_t* destRow, const FrameRect* destRect);
-void DrawRle16AlphaOpacityRowClippedMmx(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
-                                        uint8_t* destRow, const FrameRect* destRect);
+PELLORIN_RLE_ROW_RENDERER(DrawRle16AlphaRow);
+PELLORIN_RLE_ROW_RENDERER(DrawRle16AlphaRowClipped);
+PELLORIN_RLE_ROW_RENDERER(DrawRle16AlphaRowMmx);
+PELLORIN_RLE_ROW_RENDERER(DrawRle16AlphaRowClippedMmx);
+PELLORIN_RLE_ROW_RENDERER(DrawRle16AlphaOpacityRow);
+PELLORIN_RLE_ROW_RENDERER(DrawRle16AlphaOpacityRowClipped);
+PELLORIN_RLE_ROW_RENDERER(DrawRle16AlphaOpacityRowMmx);
+PELLORIN_RLE_ROW_RENDERER(DrawRle16AlphaOpacityRowClippedMmx);
 
 // A 16-bit frame converted into 24-bit and 32-bit rows; the opacity has no
 // effect there.
-void DrawRle16RowTo24Clipped(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
-                             uint8_t* destRow, const FrameRect* destRect);
-void DrawRle16AlphaRowTo24(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,
-                           const FrameRect* destRect);
-void DrawRle16AlphaRowTo24Clipped(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
-                                  uint8_t* destRow, const FrameRect* destRect);
-void DrawRle16RowTo32Clipped(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
-                             uint8_t* destRow, const FrameRect* destRect);
-void DrawRle16AlphaRowTo32(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,
-                           const FrameRect* destRect);
-void DrawRle16AlphaRowTo32Clipped(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
-                                  uint8_t* destRow, const FrameRect* destRect);
+PELLORIN_RLE_ROW_RENDERER(DrawRle16RowTo24Clipped);
+PELLORIN_RLE_ROW_RENDERER(DrawRle16AlphaRowTo24);
+PELLORIN_RLE_ROW_RENDERER(DrawRle16AlphaRowTo24Clipped);
+PELLORIN_RLE_ROW_RENDERER(DrawRle16RowTo32Clipped);
+PELLORIN_RLE_ROW_RENDERER(DrawRle16AlphaRowTo32);
+PELLORIN_RLE_ROW_RENDERER(DrawRle16AlphaRowTo32Clipped);
 
 // ---- Row drivers shared with the blitters -------------------------------------
 
@@ -126,3 +106,6 @@ void DrawRleRows(RleRowFunction rowFunction, const uint8_t* bits, const uint32_t
 // passed over.
 void DrawRleAlphaPasses(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                         const FrameRect* destRect, RleRowFunction opaqueRow, RleRowFunction alphaRow);
+
+#undef PELLORIN_RLE_ROW_RENDERER
+#undef PELLORIN_RLE16_FRAME_RENDERER
