@@ -33,7 +33,8 @@ std::vector<Time>& Times()
     return times;
 }
 
-// The console output, plus the seconds per iteration of every run.
+// The console output, plus the processor seconds per iteration of every run:
+// on a shared machine they leave out the time the program waited.
 class RecordingReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -43,7 +44,7 @@ public:
     {
         for (const Run& run : runs)
             if (run.iterations > 0 && run.run_type == Run::RT_Iteration)
-                seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+                seconds[run.benchmark_name()] = run.cpu_accumulated_time / double(run.iterations);
         ConsoleReporter::ReportRuns(runs);
     }
 };

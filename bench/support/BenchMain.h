@@ -7,6 +7,7 @@
 // After the run it prints the ratios registered with Bench_AddRatio.
 #include <string>
 
+// Times are processor time per iteration (the benchmarks are single-threaded).
 // Prints label: time of peer / time of ours (above 1: ours is faster), with
 // the target when one is given (0: none). Benchmarks are named as Google
 // Benchmark reports them; a pair with a benchmark that did not run is left
