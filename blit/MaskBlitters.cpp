@@ -307,13 +307,13 @@ void BlitMask32To24(CFrameInterface* source, const FrameRect* sourceRect, CFrame
 void BlitMask32To32(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                     const FrameRect* destRect, CBlitType* type)
 {
-    const int32_t destY = destRect->top;
-    const int32_t destX = destRect->left;
     if (type->GetOpacity() == 1.0f)
     {
-        int32_t y = destY;
-        ForEachRow<4, 4>(source, sourceRect, dest, destRect, type,
-                         [destX, &y](uint8_t* d, const uint8_t* s, uint32_t n) { AlphaRow32(d, s, n, nullptr, destX, y++); });
+        const int32_t x = destRect->left;
+        int32_t y = destRect->top;
+        ForEachRow<4, 4>(source, sourceRect, dest, destRect, type, [x, &y](uint8_t* d, const uint8_t* s, uint32_t n) {
+            AlphaRow32(d, s, n, nullptr, x, y++);
+        });
         return;
     }
     ForEachRow<4, 4>(source, sourceRect, dest, destRect, type, [](uint8_t* d, const uint8_t* s, uint32_t n) {

@@ -110,21 +110,13 @@ void DrawRleRows(RleRowFunction rowFunction, const uint8_t* bits, const uint32_t
                  const uint32_t* alphaRows, const FrameRect* sourceRect, CFrameInterface* dest,
                  const FrameRect* destRect)
 {
-    const uint32_t bytes = dest->GetBytesPerPixel();
-    uint8_t* destRow = dest->GetBits() + size_t(dest->GetPlane0RowOffsets()[destRect->top]) * bytes;
-    const size_t destStep = size_t(dest->GetPitch()) * bytes;
-    for (int32_t y = sourceRect->top; y < sourceRect->bottom; ++y, destRow += destStep)
-        rowFunction(bits + rows[y], alphaBits ? alphaBits + alphaRows[y] : nullptr, sourceRect, destRow, destRect);
+    rle::DrawRows(rowFunction, bits, rows, alphaBits, alphaRows, sourceRect, dest, destRect);
 }
 
 void DrawRleAlphaPasses(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                         const FrameRect* destRect, RleRowFunction opaqueRow, RleRowFunction alphaRow)
 {
-    if (const uint8_t* bits = source->GetBits())
-        DrawRleRows(opaqueRow, bits, source->GetPlane0RowOffsets(), nullptr, nullptr, sourceRect, dest, destRect);
-    if (const uint8_t* bits = source->GetPlane4Bits())
-        DrawRleRows(alphaRow, bits, source->GetPlane4RowOffsets(), source->GetPlane3Bits(),
-                    source->GetPlane3RowOffsets(), sourceRect, dest, destRect);
+    rle::DrawAlphaPasses(source, sourceRect, dest, destRect, opaqueRow, alphaRow);
 }
 
 // ---- 8-bit planes -----------------------------------------------------------
@@ -188,29 +180,33 @@ PELLORIN_RLE_ROW(DrawRle16AlphaOpacityRowClippedMmx, SpanAlphaOpacityCopy16Mmx, 
 void DrawRleAlpha16Rows(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                         const FrameRect* destRect)
 {
-    DrawRleAlphaPasses(source, sourceRect, dest, destRect, &RowOf<SpanCopy16, SpanFill16, 2, 2, false>,
-                       &DrawRle16AlphaRow);
+    rle::DrawAlphaPasses(source, sourceRect, dest, destRect,
+                         rle::Call<&RowOf<SpanCopy16, SpanFill16, 2, 2, false>>{},
+                         rle::Call<&DrawRle16AlphaRow>{});
 }
 
 void DrawRleAlpha16RowsOpacity(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                                const FrameRect* destRect)
 {
-    DrawRleAlphaPasses(source, sourceRect, dest, destRect, &RowOf<SpanOpacityCopy16, SpanOpacityFill16, 2, 2, false>,
-                       &DrawRle16AlphaOpacityRow);
+    rle::DrawAlphaPasses(source, sourceRect, dest, destRect,
+                         rle::Call<&RowOf<SpanOpacityCopy16, SpanOpacityFill16, 2, 2, false>>{},
+                         rle::Call<&DrawRle16AlphaOpacityRow>{});
 }
 
 void DrawRleAlpha16RowsMmx(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                            const FrameRect* destRect)
 {
-    DrawRleAlphaPasses(source, sourceRect, dest, destRect, &RowOf<SpanCopy16, SpanFill16, 2, 2, false>,
-                       &DrawRle16AlphaRowMmx);
+    rle::DrawAlphaPasses(source, sourceRect, dest, destRect,
+                         rle::Call<&RowOf<SpanCopy16, SpanFill16, 2, 2, false>>{},
+                         rle::Call<&DrawRle16AlphaRowMmx>{});
 }
 
 void DrawRleAlpha16RowsOpacityMmx(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                                   const FrameRect* destRect)
 {
-    DrawRleAlphaPasses(source, sourceRect, dest, destRect,
-                       &RowOf<SpanOpacityCopy16Mmx, SpanOpacityFill16Mmx, 2, 2, false>, &DrawRle16AlphaOpacityRowMmx);
+    rle::DrawAlphaPasses(source, sourceRect, dest, destRect,
+                         rle::Call<&RowOf<SpanOpacityCopy16Mmx, SpanOpacityFill16Mmx, 2, 2, false>>{},
+                         rle::Call<&DrawRle16AlphaOpacityRowMmx>{});
 }
 
 // ---- 16-bit frames with alpha into 24 and 32 bits ------------------------------
@@ -230,13 +226,15 @@ PELLORIN_RLE_ROW(DrawRle16AlphaRowTo32Clipped, SpanAlphaCopy565To32Table, SpanAl
 void DrawRleAlpha16RowsTo24(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                             const FrameRect* destRect)
 {
-    DrawRleAlphaPasses(source, sourceRect, dest, destRect,
-                       &RowOf<SpanCopy565To24Table, SpanFill565To24Table, 2, 3, false>, &DrawRle16AlphaRowTo24);
+    rle::DrawAlphaPasses(source, sourceRect, dest, destRect,
+                         rle::Call<&RowOf<SpanCopy565To24Table, SpanFill565To24Table, 2, 3, false>>{},
+                         rle::Call<&DrawRle16AlphaRowTo24>{});
 }
 
 void DrawRleAlpha16RowsTo32(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                             const FrameRect* destRect)
 {
-    DrawRleAlphaPasses(source, sourceRect, dest, destRect,
-                       &RowOf<SpanCopy565To32Table, SpanFill565To32Table, 2, 4, false>, &DrawRle16AlphaRowTo32);
+    rle::DrawAlphaPasses(source, sourceRect, dest, destRect,
+                         rle::Call<&RowOf<SpanCopy565To32Table, SpanFill565To32Table, 2, 4, false>>{},
+                         rle::Call<&DrawRle16AlphaRowTo32>{});
 }

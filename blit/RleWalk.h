@@ -16,6 +16,7 @@
 
 #include "blit/RunSpanTables.h"
 #include "foundation/FrameRect.h"
+#include "images/CFrameInterface.h"
 
 namespace rle
 {
@@ -161,5 +162,48 @@ inline void DrawRow(const Tables& tables, const uint8_t* row, const uint8_t* alp
                                                          tables);
     else
         WalkRow<SourceBytes, DestBytes, HasAlpha>(row, alpha, x, destRect->right, destRow, tables);
+}
+} // namespace rle
+
+namespace rle
+{
+// A row function known at compile time, so the row loops below call it
+// directly (and may inline it) rather than through a pointer.
+template <auto Function>
+struct Call
+{
+    template <class... Args>
+    void operator()(Args... args) const
+    {
+        Function(args...);
+    }
+};
+
+// row(row bytes, alpha row or null, sourceRect, destination row, destRect)
+// for source rows sourceRect.top .. bottom - 1, each into the next
+// destination row from destRect.top on.
+template <class Row>
+inline void DrawRows(Row row, const uint8_t* bits, const uint32_t* rows, const uint8_t* alphaBits,
+                     const uint32_t* alphaRows, const FrameRect* sourceRect, CFrameInterface* dest,
+                     const FrameRect* destRect)
+{
+    const uint32_t bytes = dest->GetBytesPerPixel();
+    uint8_t* destRow = dest->GetBits() + size_t(dest->GetPlane0RowOffsets()[destRect->top]) * bytes;
+    const size_t destStep = size_t(dest->GetPitch()) * bytes;
+    for (int32_t y = sourceRect->top; y < sourceRect->bottom; ++y, destRow += destStep)
+        row(bits + rows[y], alphaBits ? alphaBits + alphaRows[y] : nullptr, sourceRect, destRow, destRect);
+}
+
+// Plane 0 through opaqueRow, then plane 4 with plane 3 through alphaRow; a
+// plane without data is passed over.
+template <class OpaqueRow, class AlphaRow>
+inline void DrawAlphaPasses(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                            const FrameRect* destRect, OpaqueRow opaqueRow, AlphaRow alphaRow)
+{
+    if (const uint8_t* bits = source->GetBits())
+        DrawRows(opaqueRow, bits, source->GetPlane0RowOffsets(), nullptr, nullptr, sourceRect, dest, destRect);
+    if (const uint8_t* bits = source->GetPlane4Bits())
+        DrawRows(alphaRow, bits, source->GetPlane4RowOffsets(), source->GetPlane3Bits(), source->GetPlane3RowOffsets(),
+                 sourceRect, dest, destRect);
 }
 } // namespace rle

@@ -190,7 +190,8 @@ TEST_F(RleRenderersTest, ClippedBlitsMatchTheWholeDraw)
             reference.Create(100, 40, destDepth);
             reference.CopyFrom(&big);
             reference.DrawAt(&rle, 10, 5, type);
-            for (const FrameRect window : {FrameRect{0, 0, 25, 40}, FrameRect{31, 8, 52, 19}, FrameRect{60, 0, 100, 30}})
+            for (const FrameRect window :
+                 {FrameRect{0, 0, 25, 40}, FrameRect{31, 8, 52, 19}, FrameRect{60, 0, 100, 30}})
             {
                 CFrame small;
                 small.Create(uint32_t(window.right - window.left), uint32_t(window.bottom - window.top), destDepth);
