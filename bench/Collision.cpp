@@ -106,4 +106,3 @@ BENCHMARK(BM_IntersectsBallsAgainstWall)->Arg(64);
 
 }  // namespace
 
-BENCHMARK_MAIN();

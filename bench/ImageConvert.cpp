@@ -130,4 +130,3 @@ BENCHMARK(BM_FilteredResizeQuarter);
 
 } // namespace
 
-BENCHMARK_MAIN();

@@ -74,4 +74,4 @@ BENCHMARK(BM_Mt19937UniformInt);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// main: bench/support/BenchMain.cpp

@@ -94,4 +94,4 @@ BENCHMARK(BM_AlphaSpanLoop);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// main: bench/support/BenchMain.cpp

@@ -95,4 +95,3 @@ BENCHMARK(BM_ScreenType<CScreen555BlitType>)->Arg(0);
 BENCHMARK(BM_ScreenType<CScreenLighten555BlitType>)->Arg(0)->Arg(1);
 BENCHMARK(BM_ScreenType<CScreenDarken555BlitType>)->Arg(0)->Arg(1);
 
-BENCHMARK_MAIN();

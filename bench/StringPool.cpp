@@ -100,4 +100,4 @@ BENCHMARK(BM_StdStringCopy);
 BENCHMARK(BM_DStringAppend);
 BENCHMARK(BM_StdStringAppend);
 
-BENCHMARK_MAIN();
+// main: bench/support/BenchMain.cpp

@@ -20,11 +20,12 @@ bool g_sse2Groups = false;
 #if defined(__SSE2__)
 // BlendRound565 on four pixels at once: the same 16-bit unsigned arithmetic
 // lane by lane, so the result is the same bit for bit.
-inline void BlendRoundGroupSse2(uint8_t* dst, const uint16_t source[4], const uint16_t weight[4])
+// The source pixels and weights come in the low four lanes, built in
+// registers: four narrow stores read back as one wide load would stall.
+inline void BlendRoundGroupSse2(uint8_t* dst, __m128i s, __m128i weight)
 {
     const __m128i d = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst));
-    const __m128i s = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(source));
-    const __m128i e6 = _mm_srli_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(weight)), 2);
+    const __m128i e6 = _mm_srli_epi16(weight, 2);
     const __m128i e5 = _mm_srli_epi16(e6, 1);
     const __m128i mask5 = _mm_set1_epi16(0x001F);
     const __m128i e5Rest = _mm_sub_epi16(_mm_set1_epi16(31), e5);
@@ -56,17 +57,21 @@ inline void BlendRun565(uint8_t* dst, uint32_t count, Source source, Alpha alpha
         const uint32_t grouped = count & ~3u;
         const bool sse2 = g_sse2Groups;
         for (; i < grouped; i += 4) {
+#if defined(__SSE2__)
+            if (sse2) {
+                const __m128i s = _mm_setr_epi16(short(source(i)), short(source(i + 1)), short(source(i + 2)),
+                                                 short(source(i + 3)), 0, 0, 0, 0);
+                const __m128i e = _mm_setr_epi16(short(groupAlpha(i)), short(groupAlpha(i + 1)),
+                                                 short(groupAlpha(i + 2)), short(groupAlpha(i + 3)), 0, 0, 0, 0);
+                BlendRoundGroupSse2(dst + 2 * i, s, e);
+                continue;
+            }
+#endif
             uint16_t s[4], e[4];
             for (uint32_t k = 0; k < 4; ++k) {
                 s[k] = uint16_t(source(i + k));
                 e[k] = uint16_t(groupAlpha(i + k));
             }
-#if defined(__SSE2__)
-            if (sse2) {
-                BlendRoundGroupSse2(dst + 2 * i, s, e);
-                continue;
-            }
-#endif
             uint16_t out[4];
             for (uint32_t k = 0; k < 4; ++k)
                 out[k] = BlendRound565(Load16(dst + 2 * (i + k)), s[k], e[k]);

@@ -5,6 +5,7 @@
 
 #include "blit/BlitRows.h"
 #include "blit/BlitState.h"
+#include "blit/MaskBlitters.h"
 #include "blit/NormalBlitters.h"
 #include "blit/RleWalk.h"
 #include "blit/RowCopy.h"
@@ -68,7 +69,7 @@ struct LevelTables
     static constexpr SpanFillTable fill = screen_spans::FullTable<span::FillSpans<BlendFill<Level>>>();
 };
 
-const rle::PlainSpans kLevelSpans[5] = {
+const rle::Plain kLevelSpans[5] = {
     {&LevelTables<0>::literal, &LevelTables<0>::fill}, {&LevelTables<1>::literal, &LevelTables<1>::fill},
     {&LevelTables<2>::literal, &LevelTables<2>::fill}, {&LevelTables<3>::literal, &LevelTables<3>::fill},
     {&LevelTables<4>::literal, &LevelTables<4>::fill}};
@@ -91,12 +92,13 @@ CBlendBlitType::CBlendBlitType()
     const bool vector = DetectCPU().HasMMX();
     AddBlitter(8, 0, 8, 0, &BlitBlend8To8);
     AddBlitter(16, 0, 16, 0, vector ? &BlitBlend16To16Mmx : &BlitNormal16To16);
+    AddBlitter(32, 0, 16, 0, &BlitMask32To16);
     AddBlitter(24, 0, 24, 0, &BlitNormal24To24);
+    AddBlitter(32, 0, 24, 0, &BlitMask32To24);
     AddBlitter(32, 0, 32, 0, &BlitNormal32To32);
     AddBlitter(8, 2, 8, 0, &BlitBlendRle8To8);
-    AddBlitter(16, 4, 16, 0, &BlitBlendRleAlpha16To16);
-    // 32-bit sources onto 16 and 24 bits and run-length 24-bit sources join
-    // with the "Transparent Mask" blitters they share.
+    AddBlitter(16, 4, 16, 0, vector ? &BlitRleAlpha16To16Mmx : &BlitRleAlpha16To16);
+    AddBlitter(24, 4, 24, 0, &BlitMaskRleAlpha24To24);
 }
 
 CBlendBlitType::~CBlendBlitType()
@@ -126,7 +128,7 @@ void BlitBlend8To8(CFrameInterface* source, const FrameRect* sourceRect, CFrameI
     const uint8_t* table = BlendTableOf(type);
     if (table)
     {
-        ForEachRow<1, 1>(source, sourceRect, dest, destRect, type, [table](uint8_t* d, const uint8_t* s, uint32_t n) {
+        blit::ForEachRow<1, 1>(source, sourceRect, dest, destRect, type, [table](uint8_t* d, const uint8_t* s, uint32_t n) {
             for (uint32_t x = 0; x < n; ++x)
                 d[x] = table[s[x] * 256u + d[x]];
         });
@@ -139,12 +141,12 @@ void BlitBlend16To16Mmx(CFrameInterface* source, const FrameRect* sourceRect, CF
 {
     if (type->GetOpacity() == 1.0f)
     {
-        ForEachRow<2, 2>(source, sourceRect, dest, destRect, type, &CopyRow16);
+        blit::ForEachRow<2, 2>(source, sourceRect, dest, destRect, type, &CopyRow16);
         return;
     }
     // ForEachRow sets the opacity row the span reads its level from.
-    ForEachRow<2, 2>(source, sourceRect, dest, destRect, type, [](uint8_t* d, const uint8_t* s, uint32_t n) {
-        rle::Entry(SpanOpacityCopy16Mmx, n)(d, s, n);
+    blit::ForEachRow<2, 2>(source, sourceRect, dest, destRect, type, [](uint8_t* d, const uint8_t* s, uint32_t n) {
+        SpanEntry(SpanOpacityCopy16Mmx, n)(d, s, n);
     });
 }
 
@@ -162,17 +164,3 @@ void BlitBlendRle8To8(CFrameInterface* source, const FrameRect* sourceRect, CFra
     DrawBlendRle8Planes(source, sourceRect, dest, destRect, type->GetTranslucencyStep(), BlendTableOf(type));
 }
 
-void BlitBlendRleAlpha16To16(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
-                             const FrameRect* destRect, CBlitType* type)
-{
-    const Alpha16SpanSet set = GetAlpha16SpanSet();
-    if (type->GetOpacity() == 1.0f)
-    {
-        rle::DrawAlpha16Frame(source, sourceRect, dest, destRect, rle::PlainSpans{&SpanCopy16, &SpanFill16},
-                              rle::AlphaSpans{set.alphaCopy, set.alphaFill});
-        return;
-    }
-    CurrentOpacityRow = ScaledProductTable[type->GetLevel()];
-    rle::DrawAlpha16Frame(source, sourceRect, dest, destRect, rle::PlainSpans{set.opacityCopy, set.opacityFill},
-                          rle::AlphaSpans{set.alphaOpacityCopy, set.alphaOpacityFill});
-}

@@ -41,7 +41,6 @@ PELLORIN_BLEND_BLITTER(BlitBlendRle8To8);
 // Run-length 16-bit with alpha onto 16-bit, each translucent pixel blended
 // by its alpha (and the opacity below 1.0); stands in for the "Normal"
 // blitter of the pair until it exists.
-PELLORIN_BLEND_BLITTER(BlitBlendRleAlpha16To16);
 
 #undef PELLORIN_BLEND_BLITTER
 

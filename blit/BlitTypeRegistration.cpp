@@ -2,6 +2,7 @@
 
 #include "blit/BlendBlitTypes.h"
 #include "blit/CNormalBlitType.h"
+#include "blit/CTransparentMaskBlitType.h"
 #include "blit/ScreenBlitTypes.h"
 #include "images/CBlitType.h"
 
@@ -16,7 +17,7 @@ class CPlaceholderBlitType : public CBlitType
 struct BuiltInTypes
 {
     CNormalBlitType normal;
-    CPlaceholderBlitType transparentMask;
+    CTransparentMaskBlitType transparentMask;
     CBlendBlitType blendBlackBias;
     CBlendBlitType blendTestLight;
     CPlaceholderBlitType blitAsShadow;
@@ -67,4 +68,16 @@ CBlitType* GetBlendBlackBiasBlitType()
 CBlitType* GetBlendAmplifyLightBlitType()
 {
     return &Types().blendAmplifyLight;
+}
+
+CBlitType* GetTintAlphaBlitType()
+{
+    static CTintAlphaBlitType type;
+    return &type;
+}
+
+CBlitType* GetTintAdditiveBlitType()
+{
+    static CTintAdditiveBlitType type;
+    return &type;
 }

@@ -13,3 +13,9 @@ CBlitType* GetNormalBlitType();
 CBlitType* GetTransparentMaskBlitType();
 CBlitType* GetBlendBlackBiasBlitType();
 CBlitType* GetBlendAmplifyLightBlitType();
+
+// The tinted 32-bit types of BlitX's tinted fast path, not named in
+// BlitTypeNames: each made on its first request and kept until exit. They
+// draw the source scaled by CurrentTintColor, always at opacity 1.0.
+CBlitType* GetTintAlphaBlitType();
+CBlitType* GetTintAdditiveBlitType();

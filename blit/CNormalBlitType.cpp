@@ -1,6 +1,8 @@
 #include "blit/CNormalBlitType.h"
 
 #include "blit/NormalBlitters.h"
+#include "foundation/CpuInfo.h"
+#include "images/CFrame.h"
 
 CNormalBlitType::CNormalBlitType()
 {
@@ -19,6 +21,11 @@ CNormalBlitType::CNormalBlitType()
     AddBlitter(32, 0, 16, 0, &BlitNormal32To16);
     AddBlitter(32, 0, 24, 0, &BlitNormal32To24);
     AddBlitter(32, 0, 32, 0, &BlitNormal32To32);
-    // The run-length sources (8-bit with translucency planes, 16-bit with
-    // alpha planes) join with the run-length renderers.
+    AddBlitter(8, CFrame::kStorageRle, 8, 0, &BlitRle8To8);
+    AddBlitter(8, CFrame::kStorageRle, 16, 0, &BlitRle8To16);
+    // The vector form is chosen once, here.
+    AddBlitter(16, CFrame::kStorageRleAlpha, 16, 0,
+               DetectCPU().HasMMX() ? &BlitRleAlpha16To16Mmx : &BlitRleAlpha16To16);
+    AddBlitter(16, CFrame::kStorageRleAlpha, 24, 0, &BlitRleAlpha16To24);
+    AddBlitter(16, CFrame::kStorageRleAlpha, 32, 0, &BlitRleAlpha16To32);
 }

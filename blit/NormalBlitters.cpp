@@ -3,22 +3,11 @@
 #include <cstring>
 
 #include "blit/BlitRows.h"
-#include "blit/BlitState.h"
-#include "images/CFrameInterface.h"
-#include "images/PixelFormat.h"
+#include "blit/RowCopy.h"
 #include "images/PixelOps.h"
 
-namespace
-{
-// The palette 8-bit sources expand through: the blit type's, else the game's.
-const uint8_t* SourcePaletteTable(CBlitType* type)
-{
-    if (CPalette* palette = type->GetPalette(); palette && palette->HasTable() && palette->GetKind() == 1)
-        return palette->GetTable();
-    const CPalette& game = GetGamePalette();
-    return game.HasTable() && game.GetKind() == 1 ? game.GetTable() : nullptr;
-}
-} // namespace
+using blit::ForEachRow;
+using blit::SourcePaletteTable;
 
 void BlitNormal8To8(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                     const FrameRect* destRect, CBlitType* type)
@@ -47,34 +36,16 @@ void BlitNormal8To16(CFrameInterface* source, const FrameRect* sourceRect, CFram
     });
 }
 
-template <uint32_t DestBytes>
-static void ExpandPaletteRows(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
-                              const FrameRect* destRect, CBlitType* type)
-{
-    const uint8_t* palette = SourcePaletteTable(type);
-    if (!palette)
-        return;
-    ForEachRow<1, DestBytes>(source, sourceRect, dest, destRect, type,
-                             [palette](uint8_t* d, const uint8_t* s, uint32_t n) {
-                                 for (uint32_t x = 0; x < n; ++x, d += DestBytes)
-                                 {
-                                     std::memcpy(d, palette + s[x] * 3, 3);
-                                     if constexpr (DestBytes == 4)
-                                         d[3] = 255;
-                                 }
-                             });
-}
-
 void BlitNormal8To24(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                      const FrameRect* destRect, CBlitType* type)
 {
-    ExpandPaletteRows<3>(source, sourceRect, dest, destRect, type);
+    blit::PaletteRows<3, false>(source, sourceRect, dest, destRect, type);
 }
 
 void BlitNormal8To32(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                      const FrameRect* destRect, CBlitType* type)
 {
-    ExpandPaletteRows<4>(source, sourceRect, dest, destRect, type);
+    blit::PaletteRows<4, false>(source, sourceRect, dest, destRect, type);
 }
 
 void BlitNormal16To8(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
@@ -199,22 +170,7 @@ void BlitNormal32To24(CFrameInterface* source, const FrameRect* sourceRect, CFra
         });
         return;
     }
-    ForEachRow<4, 3>(source, sourceRect, dest, destRect, type, [](uint8_t* d, const uint8_t* s, uint32_t n) {
-        for (uint32_t x = 0; x < n; ++x, s += 4, d += 3)
-        {
-            const uint32_t a = s[3];
-            if (a <= 5)
-                continue;
-            const int32_t w = int32_t(CurrentOpacityRow[a]);
-            if (w > 250)
-            {
-                std::memcpy(d, s, 3);
-                continue;
-            }
-            for (int c = 0; c < 3; ++c)
-                d[c] = uint8_t(int32_t(d[c]) + (int32_t(s[c]) - int32_t(d[c])) * w / 255);
-        }
-    });
+    ForEachRow<4, 3>(source, sourceRect, dest, destRect, type, blit::Alpha32To24RowAtOpacity);
 }
 
 void BlitNormal32To32(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
@@ -222,4 +178,24 @@ void BlitNormal32To32(CFrameInterface* source, const FrameRect* sourceRect, CFra
 {
     ForEachRow<4, 4>(source, sourceRect, dest, destRect, type,
                      [](uint8_t* d, const uint8_t* s, uint32_t n) { std::memcpy(d, s, size_t(n) * 4); });
+}
+
+void blit::Alpha32To24RowAtOpacity(uint8_t* dst, const uint8_t* src, uint32_t count)
+{
+    for (uint32_t x = 0; x < count; ++x, src += 4, dst += 3)
+    {
+        const uint32_t a = src[3];
+        if (a <= 5)
+            continue;
+        const uint32_t w = CurrentOpacityRow[a];
+        if (w > 250)
+        {
+            std::memcpy(dst, src, 3);
+            continue;
+        }
+        const Pixel24 blended = LerpPixel24({dst[0], dst[1], dst[2]}, {src[0], src[1], src[2]}, w);
+        dst[0] = blended.blue;
+        dst[1] = blended.green;
+        dst[2] = blended.red;
+    }
 }

@@ -1,190 +1,309 @@
 #pragma once
-// The walk of run-length rows: each opcode byte b skips (b & 0x7F) pixels
-// when b >= 0x80, else introduces (b & 0x3F) stored pixels (bit 0x40) or one
-// stored pixel repeated (b & 0x3F) times. Every run goes to the entry of its
-// length in a run-span table. Rows with an alpha row (the translucent plane of
-// a 16-bit frame) consume one alpha byte per stored pixel.
-//
-// The whole-row walk never cuts a run; the clipped walk draws only the
-// columns [left, right), passes over the data of what lies left of them and
-// never calls a span with a count of 0.
+// The walk of one run-length row, shared by the row renderers of every
+// run-length storage. A row is a sequence of runs, each an opcode byte b and
+// its stored pixels right behind it:
+//   b >= 0x80         skip b & 0x7F pixels, nothing stored;
+//   0x40 <= b < 0x80  literal: b & 0x3F stored pixels;
+//   b < 0x40          fill: one stored pixel repeated b & 0x3F times.
+// An alpha row, where there is one, holds one byte per stored pixel. Nothing
+// marks the end of a row: the walk stops at the right edge of the destination
+// rectangle. Planes are validated once when a frame is loaded, so the walk
+// checks nothing.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
+#include <cstring>
 
 #include "blit/RunSpanTables.h"
+#include "foundation/FrameRect.h"
 #include "images/CFrameInterface.h"
 
 namespace rle
 {
-// Span entry n for a run of n pixels; a count past the table goes to its
-// last entry, the long-run function, which honours the count.
-template <class Table>
-inline auto Entry(const Table& table, uint32_t n)
-{
-    return table[n < kSpanTableSize ? n : kSpanTableSize - 1];
-}
-
-template <class Copy, class Fill>
-struct RowSpans
-{
-    const Copy* copy;
-    const Fill* fill;
-};
-using PlainSpans = RowSpans<SpanCopyTable, SpanFillTable>;
-using AlphaSpans = RowSpans<SpanAlphaCopyTable, SpanAlphaFillTable>;
-
+// The stored pixel of a fill as a colour word, in its low 8, 16 or 24 bits.
 template <uint32_t SourceBytes>
-inline uint32_t LoadStored(const uint8_t* p)
+inline uint32_t LoadColour(const uint8_t* p)
 {
     if constexpr (SourceBytes == 1)
         return p[0];
+    else if constexpr (SourceBytes == 2)
+        return uint32_t(p[0]) | uint32_t(p[1]) << 8;
     else
-        return uint32_t(p[0]) | (uint32_t(p[1]) << 8);
+        return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
 }
 
-// One row. x is the destination column of the row's first pixel; dstRow
-// addresses column 0 of the destination row.
-template <uint32_t SourceBytes, uint32_t DestBytes, bool Clipped, class Spans>
-void WalkRow(const uint8_t* row, const uint8_t* alpha, uint8_t* dstRow, int32_t x, int32_t left, int32_t right,
-             const Spans& spans)
+// A copy table and a fill table without alpha.
+struct Plain
 {
-    constexpr bool kAlpha = std::is_same_v<Spans, AlphaSpans>;
+    const SpanCopyTable* copy;
+    const SpanFillTable* fill;
+    void Copy(uint8_t* dst, const uint8_t* src, const uint8_t*, uint32_t n) const { (*copy)[n](dst, src, n); }
+    void Fill(uint8_t* dst, uint32_t colour, const uint8_t*, uint32_t n) const { (*fill)[n](dst, colour, n); }
+};
+
+// A copy table and a fill table that take the pixels' alpha bytes.
+struct WithAlpha
+{
+    const SpanAlphaCopyTable* copy;
+    const SpanAlphaFillTable* fill;
+    void Copy(uint8_t* dst, const uint8_t* src, const uint8_t* alpha, uint32_t n) const
+    {
+        (*copy)[n](dst, src, alpha, n);
+    }
+    void Fill(uint8_t* dst, uint32_t colour, const uint8_t* alpha, uint32_t n) const
+    {
+        (*fill)[n](dst, colour, *alpha, n);
+    }
+};
+
+// Whole-row form: the row lies wholly inside the destination rectangle, so no
+// run is cut. x is the destination column of the row's first pixel.
+template <uint32_t SourceBytes, uint32_t DestBytes, bool HasAlpha, class Tables>
+inline void WalkRow(const uint8_t* row, const uint8_t* alpha, int32_t x, int32_t right, uint8_t* dst,
+                    const Tables& tables)
+{
     while (x < right)
     {
         const uint32_t b = *row++;
-        int32_t n = int32_t(b & 0x3F);
-        if (b >= 0x80)
+        if (b & 0x80)
         {
             x += int32_t(b & 0x7F);
             continue;
         }
-        const bool literal = (b & 0x40) != 0;
-        if constexpr (Clipped)
+        const uint32_t n = b & 0x3F;
+        if (b & 0x40)
         {
-            if (x + n <= left)
-            {
-                // Wholly left of the visible columns.
-                x += n;
-                row += literal ? size_t(n) * SourceBytes : SourceBytes;
-                if constexpr (kAlpha)
-                    alpha += literal ? n : 1;
-                continue;
-            }
-            if (x < left)
-            {
-                const int32_t k = left - x;
-                if (literal)
-                {
-                    row += size_t(k) * SourceBytes;
-                    if constexpr (kAlpha)
-                        alpha += k;
-                }
-                n -= k;
-                x = left;
-            }
-            if (x + n > right)
-                n = right - x;
-        }
-        uint8_t* dst = dstRow + ptrdiff_t(x) * DestBytes;
-        if (Clipped && n == 0)
-        {
-            // A zero-length run: only its data is passed over.
-            row += literal ? 0 : SourceBytes;
-            if constexpr (kAlpha)
-                alpha += literal ? 0 : 1;
-        }
-        else if (literal)
-        {
-            if constexpr (kAlpha)
-            {
-                Entry(*spans.copy, uint32_t(n))(dst, row, alpha, uint32_t(n));
+            tables.Copy(dst + std::ptrdiff_t(x) * DestBytes, row, alpha, n);
+            row += n * SourceBytes;
+            if constexpr (HasAlpha)
                 alpha += n;
-            }
-            else
-                Entry(*spans.copy, uint32_t(n))(dst, row, uint32_t(n));
-            row += size_t(n) * SourceBytes;
         }
         else
         {
-            const uint32_t value = LoadStored<SourceBytes>(row);
-            if constexpr (kAlpha)
-                Entry(*spans.fill, uint32_t(n))(dst, value, *alpha++, uint32_t(n));
-            else
-                Entry(*spans.fill, uint32_t(n))(dst, value, uint32_t(n));
+            tables.Fill(dst + std::ptrdiff_t(x) * DestBytes, LoadColour<SourceBytes>(row), alpha, n);
             row += SourceBytes;
+            if constexpr (HasAlpha)
+                ++alpha;
         }
-        x += n;
+        x += int32_t(n);
     }
 }
 
-// Whether a blit covers whole source rows, so its runs are never cut.
+// Clipped form: runs are cut at left and right; only the edges of runs are
+// tested, and no table is called with a count of 0.
+template <uint32_t SourceBytes, uint32_t DestBytes, bool HasAlpha, class Tables>
+inline void WalkRowClipped(const uint8_t* row, const uint8_t* alpha, int32_t x, int32_t left, int32_t right,
+                           uint8_t* dst, const Tables& tables)
+{
+    while (x < right)
+    {
+        const uint32_t b = *row++;
+        if (b & 0x80)
+        {
+            x += int32_t(b & 0x7F);
+            continue;
+        }
+        int32_t n = int32_t(b & 0x3F);
+        if (b & 0x40)
+        {
+            if (x < left)
+            {
+                // Pass over the stored pixels left of the rectangle.
+                const int32_t k = std::min(left - x, n);
+                row += uint32_t(k) * SourceBytes;
+                if constexpr (HasAlpha)
+                    alpha += k;
+                x += k;
+                n -= k;
+            }
+            if (n > 0)
+            {
+                const int32_t m = std::min(x + n, right) - x;
+                tables.Copy(dst + std::ptrdiff_t(x) * DestBytes, row, alpha, uint32_t(m));
+                row += uint32_t(m) * SourceBytes;
+                if constexpr (HasAlpha)
+                    alpha += m;
+                x += m;
+            }
+        }
+        else
+        {
+            if (x < left)
+            {
+                const int32_t k = std::min(left - x, n);
+                x += k;
+                n -= k;
+            }
+            if (n > 0)
+            {
+                const int32_t m = std::min(x + n, right) - x;
+                tables.Fill(dst + std::ptrdiff_t(x) * DestBytes, LoadColour<SourceBytes>(row), alpha, uint32_t(m));
+                x += m;
+            }
+            row += SourceBytes;
+            if constexpr (HasAlpha)
+                ++alpha;
+        }
+    }
+}
+} // namespace rle
+
+namespace rle
+{
+// One row of a single-row renderer: the row's first pixel lands at
+// destination column destRect.left - sourceRect.left of destRow.
+template <uint32_t SourceBytes, uint32_t DestBytes, bool HasAlpha, bool Clipped, class Tables>
+inline void DrawRow(const Tables& tables, const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
+                    uint8_t* destRow, const FrameRect* destRect)
+{
+    const int32_t x = destRect->left - sourceRect->left;
+    if constexpr (Clipped)
+        WalkRowClipped<SourceBytes, DestBytes, HasAlpha>(row, alpha, x, destRect->left, destRect->right, destRow,
+                                                         tables);
+    else
+        WalkRow<SourceBytes, DestBytes, HasAlpha>(row, alpha, x, destRect->right, destRow, tables);
+}
+} // namespace rle
+
+namespace rle
+{
+// A row function known at compile time, so the row loops below call it
+// directly (and may inline it) rather than through a pointer.
+template <auto Function>
+struct Call
+{
+    template <class... Args>
+    void operator()(Args... args) const
+    {
+        Function(args...);
+    }
+};
+
+// row(row bytes, alpha row or null, sourceRect, destination row, destRect)
+// for source rows sourceRect.top .. bottom - 1, each into the next
+// destination row from destRect.top on.
+template <class Row>
+inline void DrawRows(Row row, const uint8_t* bits, const uint32_t* rows, const uint8_t* alphaBits,
+                     const uint32_t* alphaRows, const FrameRect* sourceRect, CFrameInterface* dest,
+                     const FrameRect* destRect)
+{
+    const uint32_t bytes = dest->GetBytesPerPixel();
+    uint8_t* destRow = dest->GetBits() + size_t(dest->GetPlane0RowOffsets()[destRect->top]) * bytes;
+    const size_t destStep = size_t(dest->GetPitch()) * bytes;
+    for (int32_t y = sourceRect->top; y < sourceRect->bottom; ++y, destRow += destStep)
+        row(bits + rows[y], alphaBits ? alphaBits + alphaRows[y] : nullptr, sourceRect, destRow, destRect);
+}
+
+// Plane 0 through opaqueRow, then plane 4 with plane 3 through alphaRow; a
+// plane without data is passed over.
+template <class OpaqueRow, class AlphaRow>
+inline void DrawAlphaPasses(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                            const FrameRect* destRect, OpaqueRow opaqueRow, AlphaRow alphaRow)
+{
+    if (const uint8_t* bits = source->GetBits())
+        DrawRows(opaqueRow, bits, source->GetPlane0RowOffsets(), nullptr, nullptr, sourceRect, dest, destRect);
+    if (const uint8_t* bits = source->GetPlane4Bits())
+        DrawRows(alphaRow, bits, source->GetPlane4RowOffsets(), source->GetPlane3Bits(), source->GetPlane3RowOffsets(),
+                 sourceRect, dest, destRect);
+}
+
+// The planes of a frame by number: 0 the pixels, 1-4 the extra planes.
+inline const uint8_t* PlaneBits(CFrameInterface* frame, uint32_t plane)
+{
+    switch (plane)
+    {
+    case 0:
+        return frame->GetBits();
+    case 1:
+        return frame->GetPlane1Bits();
+    case 2:
+        return frame->GetPlane2Bits();
+    case 3:
+        return frame->GetPlane3Bits();
+    default:
+        return frame->GetPlane4Bits();
+    }
+}
+
+inline const uint32_t* PlaneRows(CFrameInterface* frame, uint32_t plane)
+{
+    switch (plane)
+    {
+    case 0:
+        return frame->GetPlane0RowOffsets();
+    case 1:
+        return frame->GetPlane1RowOffsets();
+    case 2:
+        return frame->GetPlane2RowOffsets();
+    case 3:
+        return frame->GetPlane3RowOffsets();
+    default:
+        return frame->GetPlane4RowOffsets();
+    }
+}
+
+// The plane an 8-bit frame draws at level step + i: plane 0, then the more
+// translucent planes 4, 3, 2 and 1.
+inline constexpr uint32_t kPlaneAtStepPlus[5] = {0, 4, 3, 2, 1};
+
+// Each level's plane over all its rows before the next, the most
+// translucent last; levels past 4 are not drawn.
+template <class RowOfLevel>
+inline void DrawLevels8(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                        const FrameRect* destRect, uint32_t step, const RowOfLevel (&rowOfLevel)[5])
+{
+    if (step > 4)
+        return;
+    for (uint32_t level = step; level <= 4; ++level)
+    {
+        const uint32_t plane = kPlaneAtStepPlus[level - step];
+        if (const uint8_t* bits = PlaneBits(source, plane))
+            DrawRows(rowOfLevel[level], bits, PlaneRows(source, plane), nullptr, nullptr, sourceRect, dest, destRect);
+    }
+}
+
+// A row renderer over span tables chosen at run time, for types whose tables
+// are data rather than names: whole rows when the blit covers the source's
+// full width, runs cut at the rectangle otherwise.
+template <uint32_t SourceBytes, uint32_t DestBytes, bool HasAlpha, class Tables>
+struct TableRow
+{
+    Tables tables;
+    bool wholeRows;
+    void operator()(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,
+                    const FrameRect* destRect) const
+    {
+        if (wholeRows)
+            DrawRow<SourceBytes, DestBytes, HasAlpha, false>(tables, row, alpha, sourceRect, destRow, destRect);
+        else
+            DrawRow<SourceBytes, DestBytes, HasAlpha, true>(tables, row, alpha, sourceRect, destRow, destRect);
+    }
+};
+
 inline bool CoversWholeRows(CFrameInterface* source, const FrameRect* sourceRect)
 {
     return sourceRect->left == 0 && sourceRect->right == int32_t(source->GetWidth());
 }
 
-// Walks rows sourceRect.top .. bottom - 1 of one plane (and its alpha plane)
-// into the destination rows from destRect.top.
-template <uint32_t SourceBytes, uint32_t DestBytes, class Spans>
-void WalkPlane(const uint8_t* plane, const uint32_t* rows, const uint8_t* alphaPlane, const uint32_t* alphaRows,
-               const FrameRect* sourceRect, CFrameInterface* dest, const FrameRect* destRect, bool wholeRows,
-               const Spans& spans)
-{
-    if (!plane)
-        return;
-    uint8_t* dstRow = dest->GetBits() + size_t(dest->GetPlane0RowOffsets()[destRect->top]) * DestBytes;
-    const size_t step = size_t(dest->GetPitch()) * DestBytes;
-    const int32_t x = destRect->left - sourceRect->left;
-    for (int32_t y = sourceRect->top; y < sourceRect->bottom; ++y, dstRow += step)
-    {
-        const uint8_t* row = plane + rows[y];
-        const uint8_t* alpha = alphaPlane ? alphaPlane + alphaRows[y] : nullptr;
-        if (wholeRows)
-            WalkRow<SourceBytes, DestBytes, false>(row, alpha, dstRow, x, destRect->left, destRect->right, spans);
-        else
-            WalkRow<SourceBytes, DestBytes, true>(row, alpha, dstRow, x, destRect->left, destRect->right, spans);
-    }
-}
-
-// A 16-bit frame with an alpha plane: every row of the opaque plane 0, then
-// every row of the translucent plane 4 with plane 3's alpha bytes. A plane
-// without data is skipped.
+// A 16-bit frame with alpha planes: the opaque pass through `opaque`, then
+// the translucent one through `translucent`.
 inline void DrawAlpha16Frame(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
-                             const FrameRect* destRect, const PlainSpans& opaque, const AlphaSpans& translucent)
+                             const FrameRect* destRect, const Plain& opaque, const WithAlpha& translucent)
 {
     const bool whole = CoversWholeRows(source, sourceRect);
-    WalkPlane<2, 2>(source->GetBits(), source->GetPlane0RowOffsets(), nullptr, nullptr, sourceRect, dest, destRect,
-                    whole, opaque);
-    if (source->GetPlane3Bits())
-        WalkPlane<2, 2>(source->GetPlane4Bits(), source->GetPlane4RowOffsets(), source->GetPlane3Bits(),
-                        source->GetPlane3RowOffsets(), sourceRect, dest, destRect, whole, translucent);
+    DrawAlphaPasses(source, sourceRect, dest, destRect, TableRow<2, 2, false, Plain>{opaque, whole},
+                    TableRow<2, 2, true, WithAlpha>{translucent, whole});
 }
 
-// An 8-bit frame with translucency planes at translucency step `step`: plane
-// 0 at level step, planes 4, 3, 2, 1 at step + 1 .. step + 4, levels above 4
-// left out; the levels drawn 0 to 4, each over all its rows.
+// An 8-bit frame with translucency planes, each level through its tables.
 template <uint32_t DestBytes>
-void DrawPlanes8Frame(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
-                      const FrameRect* destRect, uint32_t step, const PlainSpans levels[5])
+inline void DrawPlanes8Frame(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                             const FrameRect* destRect, uint32_t step, const Plain (&levels)[5])
 {
-    if (step > 4)
-        return;
     const bool whole = CoversWholeRows(source, sourceRect);
-    struct Plane
-    {
-        uint8_t* bits;
-        uint32_t* rows;
-    };
-    const Plane planes[5] = {{source->GetBits(), source->GetPlane0RowOffsets()},
-                             {source->GetPlane4Bits(), source->GetPlane4RowOffsets()},
-                             {source->GetPlane3Bits(), source->GetPlane3RowOffsets()},
-                             {source->GetPlane2Bits(), source->GetPlane2RowOffsets()},
-                             {source->GetPlane1Bits(), source->GetPlane1RowOffsets()}};
-    for (uint32_t level = step; level <= 4; ++level)
-    {
-        const Plane& p = planes[level - step];
-        WalkPlane<1, DestBytes>(p.bits, p.rows, nullptr, nullptr, sourceRect, dest, destRect, whole, levels[level]);
-    }
+    using Row = TableRow<1, DestBytes, false, Plain>;
+    const Row rows[5] = {{levels[0], whole}, {levels[1], whole}, {levels[2], whole}, {levels[3], whole},
+                         {levels[4], whole}};
+    DrawLevels8(source, sourceRect, dest, destRect, step, rows);
 }
 } // namespace rle

@@ -26,6 +26,14 @@ using SpanFillTable = std::array<SpanFillFunction, kSpanTableSize>;
 using SpanAlphaCopyTable = std::array<SpanAlphaCopyFunction, kSpanTableSize>;
 using SpanAlphaFillTable = std::array<SpanAlphaFillFunction, kSpanTableSize>;
 
+// The entry for a run of n pixels; longer runs take the last entry, a
+// long-run function, which honours the count.
+template <class Table>
+inline auto SpanEntry(const Table& table, uint32_t n)
+{
+    return table[n < kSpanTableSize ? n : kSpanTableSize - 1];
+}
+
 // ---- The 32 run-span tables, in pairs: copy (a run of pixels) and fill (one
 // pixel repeated) -------------------------------------------------------------
 

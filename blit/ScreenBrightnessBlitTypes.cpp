@@ -59,7 +59,7 @@ CScreenLightenBlitType::CScreenLightenBlitType()
     AddBlitter(32, 0, 24, 0, LightenBlit32To24);
     AddBlitter(32, 0, 32, 0, vector ? LightenBlit32To32Mmx : LightenBlit32To32);
     AddBlitter(16, 4, 16, 0, vector ? LightenRleBlit16To16Mmx : LightenRleBlit16To16);
-    AddBlitter(8, 2, 16, 0, ScreenBlitRle8To16);
+    AddBlitter(8, 2, 16, 0, &BlitRle8To16);
 }
 
 void CScreenLightenBlitType::SetLevel(int level)
@@ -81,8 +81,6 @@ extern const BlitterFunction DarkenBlit32To32 = &TintBlitter<4, 4, FourthByte::Z
 extern const BlitterFunction DarkenBlit32To32Mmx = &TintBlitter<4, 4, FourthByte::Stepped, MultiplyDown>;
 extern const BlitterFunction DarkenRleBlit16To16 = &RleAlpha16Blitter<Darken565, Blend565>;
 
-extern const BlitterFunction ScreenBlitRle8To16 = &RlePalette8Blitter<PaletteTo565Table>;
-
 CScreenDarkenBlitType::CScreenDarkenBlitType()
 {
     const bool vector = DetectCPU().HasMMX();
@@ -97,7 +95,7 @@ CScreenDarkenBlitType::CScreenDarkenBlitType()
     // Run-length sources drawn straight onto the screen (the loading
     // animation) would vanish without these.
     AddBlitter(16, 4, 16, 0, DarkenRleBlit16To16);
-    AddBlitter(8, 2, 16, 0, ScreenBlitRle8To16);
+    AddBlitter(8, 2, 16, 0, &BlitRle8To16);
 }
 
 void CScreenDarkenBlitType::SetLevel(int level)

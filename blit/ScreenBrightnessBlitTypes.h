@@ -76,6 +76,5 @@ PELLORIN_SCREEN_BLITTER(DarkenRleBlit16To16);
 // Run-length 8-bit sources with translucency planes onto 16 bits: converted
 // through the palette without a change of brightness, as "Normal" draws them
 // (stands in for the "Normal" blitter of the pair until it exists).
-PELLORIN_SCREEN_BLITTER(ScreenBlitRle8To16);
 
 #undef PELLORIN_SCREEN_BLITTER

@@ -151,8 +151,8 @@ struct Alpha16Tables
     static void Draw(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                      const FrameRect* destRect, const SpanCopyTable& opaqueCopy = copy)
     {
-        rle::DrawAlpha16Frame(source, sourceRect, dest, destRect, rle::PlainSpans{&opaqueCopy, &fill},
-                              rle::AlphaSpans{&alphaCopy, &alphaFill});
+        rle::DrawAlpha16Frame(source, sourceRect, dest, destRect, rle::Plain{&opaqueCopy, &fill},
+                              rle::WithAlpha{&alphaCopy, &alphaFill});
     }
 };
 
@@ -168,8 +168,8 @@ struct Palette8Tables
     static void Draw(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                      const FrameRect* destRect, CBlitType* type)
     {
-        const rle::PlainSpans spans{&copy, &fill};
-        const rle::PlainSpans levels[5] = {spans, spans, spans, spans, spans};
+        const rle::Plain spans{&copy, &fill};
+        const rle::Plain levels[5] = {spans, spans, spans, spans, spans};
         rle::DrawPlanes8Frame<2>(source, sourceRect, dest, destRect, type->GetTranslucencyStep(), levels);
     }
 };
@@ -189,7 +189,7 @@ void TintRows(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterf
 {
     const uint32_t tint = CurrentTintColor;
     const uint32_t tb = tint & 0xFF, tg = (tint >> 8) & 0xFF, tr = (tint >> 16) & 0xFF, ta = tint >> 24;
-    ForEachRow<SourceBytes, DestBytes>(
+    blit::ForEachRow<SourceBytes, DestBytes>(
         source, sourceRect, dest, destRect, type, [=](uint8_t* d, const uint8_t* s, uint32_t n) {
             for (uint32_t x = 0; x < n; ++x, s += SourceBytes, d += DestBytes)
             {
@@ -250,7 +250,7 @@ template <uint32_t SourceBytes, RowFunction Row>
 void RowBlitter(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                 const FrameRect* destRect, CBlitType* type)
 {
-    ForEachRow<SourceBytes, 2>(source, sourceRect, dest, destRect, type, Row);
+    blit::ForEachRow<SourceBytes, 2>(source, sourceRect, dest, destRect, type, Row);
 }
 
 template <uint32_t SourceBytes, uint32_t DestBytes, FourthByte Fourth, class Op, class Pack = NoPack>

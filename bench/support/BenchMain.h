@@ -1,0 +1,19 @@
+#pragma once
+// The main of every bench program (linked in from pellorin_bench_main; a
+// program defines no main of its own). Besides Google Benchmark's flags it
+// takes "--single-iteration": every benchmark runs once, for a quick check
+// that the program works (the CTest entry, label "bench").
+//
+// After the run it prints the ratios registered with Bench_AddRatio.
+#include <string>
+
+// Times are processor time per iteration (the benchmarks are single-threaded).
+// Prints label: time of peer / time of ours (above 1: ours is faster), with
+// the target when one is given (0: none). Benchmarks are named as Google
+// Benchmark reports them; a pair with a benchmark that did not run is left
+// out.
+void Bench_AddRatio(const std::string& label, const std::string& ours, const std::string& peer, double target = 0.0);
+
+// Prints label: the time of one benchmark in milliseconds against a limit
+// (0: none).
+void Bench_AddTime(const std::string& label, const std::string& name, double limitMs = 0.0);

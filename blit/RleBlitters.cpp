@@ -1,0 +1,76 @@
+// The run-length blitters of "Normal" (also registered by "Transparent
+// Mask"): they choose whole or clipped rows and the renderers; the rows are
+// drawn by the run-length row renderers.
+#include "blit/BlitRows.h"
+#include "blit/NormalBlitters.h"
+#include "blit/RleRenderers.h"
+
+namespace
+{
+// The renderers of one opacity path of a 16-bit source with alpha planes.
+struct Rle16Path
+{
+    Rle16FrameRenderer wholeRows;
+    RleRowFunction opaqueRowClipped;
+    RleRowFunction alphaRowClipped;
+};
+
+void BlitRleAlpha16(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                    const FrameRect* destRect, CBlitType* type, const Rle16Path& opaque, const Rle16Path& faded)
+{
+    const Rle16Path& path = blit::PrepareOpacity(type) ? opaque : faded;
+    if (IsWholeRowBlit(source, sourceRect))
+        path.wholeRows(source, sourceRect, dest, destRect);
+    else
+        DrawRleAlphaPasses(source, sourceRect, dest, destRect, path.opaqueRowClipped, path.alphaRowClipped);
+}
+} // namespace
+
+void BlitRle8To8(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                 const FrameRect* destRect, CBlitType* type)
+{
+    // The step alone carries the opacity; the float is not read.
+    (IsWholeRowBlit(source, sourceRect) ? DrawRle8Planes : DrawRle8PlanesClipped)(source, sourceRect, dest, destRect,
+                                                                                type->GetTranslucencyStep());
+}
+
+void BlitRle8To16(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                  const FrameRect* destRect, CBlitType* type)
+{
+    (IsWholeRowBlit(source, sourceRect) ? DrawRle8PlanesTo16 : DrawRle8PlanesTo16Clipped)(
+        source, sourceRect, dest, destRect, type->GetTranslucencyStep());
+}
+
+void BlitRleAlpha16To16(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                        const FrameRect* destRect, CBlitType* type)
+{
+    static constexpr Rle16Path kOpaque{&DrawRleAlpha16Rows, &DrawRle16RowClipped, &DrawRle16AlphaRowClipped};
+    static constexpr Rle16Path kFaded{&DrawRleAlpha16RowsOpacity, &DrawRle16OpacityRowClipped,
+                                      &DrawRle16AlphaOpacityRowClipped};
+    BlitRleAlpha16(source, sourceRect, dest, destRect, type, kOpaque, kFaded);
+}
+
+// The vector tables keep no processor state behind, so there is nothing to
+// clear at the end of the blit.
+void BlitRleAlpha16To16Mmx(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                           const FrameRect* destRect, CBlitType* type)
+{
+    static constexpr Rle16Path kOpaque{&DrawRleAlpha16RowsMmx, &DrawRle16RowClipped, &DrawRle16AlphaRowClippedMmx};
+    static constexpr Rle16Path kFaded{&DrawRleAlpha16RowsOpacityMmx, &DrawRle16OpacityRowClippedMmx,
+                                      &DrawRle16AlphaOpacityRowClippedMmx};
+    BlitRleAlpha16(source, sourceRect, dest, destRect, type, kOpaque, kFaded);
+}
+
+void BlitRleAlpha16To24(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                        const FrameRect* destRect, CBlitType* type)
+{
+    static constexpr Rle16Path kAny{&DrawRleAlpha16RowsTo24, &DrawRle16RowTo24Clipped, &DrawRle16AlphaRowTo24Clipped};
+    BlitRleAlpha16(source, sourceRect, dest, destRect, type, kAny, kAny);
+}
+
+void BlitRleAlpha16To32(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+                        const FrameRect* destRect, CBlitType* type)
+{
+    static constexpr Rle16Path kAny{&DrawRleAlpha16RowsTo32, &DrawRle16RowTo32Clipped, &DrawRle16AlphaRowTo32Clipped};
+    BlitRleAlpha16(source, sourceRect, dest, destRect, type, kAny, kAny);
+}
