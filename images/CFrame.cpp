@@ -588,8 +588,16 @@ bool CFrame::BlitX(BlitXParams* params)
     const bool scaled = scaleX != 1.0f || scaleY != 1.0f;
     const bool rotated = std::fabs(params->angle) > 0.5f;
     CFrameInterface* drawn = source;
+    float originX = params->originX;
+    float originY = params->originY;
     if (scaled)
+    {
         drawn = GetMipMaps(source)->SelectLevel(&scaleX, &scaleY);
+        // A reduced level has fewer pixels: the origin, given in the source's
+        // pixels, shrinks with it so the draw does not jump between levels.
+        originX *= params->scaleX / scaleX;
+        originY *= params->scaleY / scaleY;
+    }
     if (!drawn->GetBits())
         return false;
 
@@ -599,8 +607,8 @@ bool CFrame::BlitX(BlitXParams* params)
     {
         // Untransformed: an ordinary draw through a tinting blit type.
         ProfileScope fast(s_blitXFastSection);
-        const float x = params->x - params->originX;
-        const float y = params->y - params->originY;
+        const float x = params->x - originX;
+        const float y = params->y - originY;
         const int drawX = int(x);
         const int drawY = int(y);
         if (params->flags & BlitXParams::kAdditive)
@@ -647,8 +655,8 @@ bool CFrame::BlitX(BlitXParams* params)
     ImageTransform transform;
     transform.scaleX = (params->flags & BlitXParams::kMirrorX) ? -scaleX : scaleX;
     transform.scaleY = (params->flags & BlitXParams::kMirrorY) ? -scaleY : scaleY;
-    transform.originX = params->originX - float(drawn->GetXOffset());
-    transform.originY = params->originY - float(drawn->GetYOffset());
+    transform.originX = originX - float(drawn->GetXOffset());
+    transform.originY = originY - float(drawn->GetYOffset());
     transform.angle = params->angle;
     transform.x = x;
     transform.y = y;

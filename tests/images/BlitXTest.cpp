@@ -210,6 +210,22 @@ TEST_F(BlitXTest, TransformedDrawsFollowTheDestinationOffsets)
     EXPECT_EQ(a.outRect.bottom + 3, b.outRect.bottom);
 }
 
+TEST_F(BlitXTest, ReducedLevelsKeepTheOriginInPlace)
+{
+    CFrame source;
+    MakePattern32(source, 32, 32);
+    CFrame dest;
+    dest.Create(40, 40, 32);
+    // Scale 0.5 draws the 16 x 16 level at 1.0; the origin (16, 16) of the
+    // source is (8, 8) of the level, so the centre stays at (20, 20).
+    BlitXParams p = Params(source, 20.0f, 20.0f, kWhiteTint);
+    p.scaleX = p.scaleY = 0.5f;
+    p.originX = p.originY = 16.0f;
+    ASSERT_TRUE(dest.BlitX(&p));
+    EXPECT_EQ(Corners(p.outRect), std::tuple(12, 12, 28, 28));
+    EXPECT_EQ(Pixel32(dest, 12, 12), Pixel32(*static_cast<CFrame*>(GetMipMaps(&source)->GetLevel(0)), 0, 0));
+}
+
 TEST_F(BlitXTest, RefusedAndCulledDraws)
 {
     CFrame source;
