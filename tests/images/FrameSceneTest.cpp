@@ -123,20 +123,20 @@ void DrawTransformedScene(CFrame& frame)
     frame.RenderShape2D(&triangle, &options);
 }
 
-TEST_P(FrameSceneTest, PlainScene16Bit)
+TEST_P(FrameSceneTest, PlainScenes)
 {
-    CFrame frame;
-    frame.Create(64, 48, 16);
-    DrawPlainScene(frame);
-    EXPECT_EQ(FrameHash(frame), 0x93c647e4871b0515ull);
-}
-
-TEST_P(FrameSceneTest, PlainScene32Bit)
-{
-    CFrame frame;
-    frame.Create(64, 48, 32);
-    DrawPlainScene(frame);
-    EXPECT_EQ(FrameHash(frame), 0xd8a30e3050ab5a45ull);
+    const struct
+    {
+        uint32_t depth;
+        uint64_t hash;
+    } cases[] = {{16, 0x93c647e4871b0515ull}, {32, 0xd8a30e3050ab5a45ull}};
+    for (const auto& c : cases)
+    {
+        CFrame frame;
+        frame.Create(64, 48, c.depth);
+        DrawPlainScene(frame);
+        EXPECT_EQ(FrameHash(frame), c.hash) << c.depth;
+    }
 }
 
 TEST_P(FrameSceneTest, TransformedScene32Bit)
