@@ -46,17 +46,21 @@ const DynamicPropertyRegistrar s_mipMapRegistrar(&MipMapProperty(), CFrameInterf
 const DynamicPropertyRegistrar s_maxAlphaRegistrar(&MaxAlphaProperty(), CFrameInterface::SGetClassInfo(), 0, nullptr);
 
 // The cache object of the frame, made with make() and stored on first use.
-template <class T, class Make>
-T* FindOrMake(CFrameInterface* frame, CObjectProperty& property, Make make)
+// A value that accept() refuses (one made by an object-file reader rather
+// than here) is replaced.
+template <class T, class Accept, class Make>
+T* FindOrMake(CFrameInterface* frame, CObjectProperty& property, Accept accept, Make make)
 {
     CObject* value = property.GetDynamicValue(frame);
-    if (value && value->IsKindOf(T::SGetClassInfo()))
+    if (value && value->IsKindOf(T::SGetClassInfo()) && accept(static_cast<T*>(value)))
         return static_cast<T*>(value);
     T* made = new T();
     property.SetDynamicValue(frame, made);
     make(made);
     return made;
 }
+
+constexpr auto kAnyValue = [](auto*) { return true; };
 
 bool IsPlain(CFrameInterface* frame)
 {
@@ -120,7 +124,7 @@ void CAggRenderingBufferFrameProperty::AttachTo(CFrameInterface* frame)
 CAggRenderingBufferFrameProperty* GetAggRenderingBuffer(CFrameInterface* frame)
 {
     CAggRenderingBufferFrameProperty* property =
-        FindOrMake<CAggRenderingBufferFrameProperty>(frame, RenderingBufferProperty(), [](auto*) {});
+        FindOrMake<CAggRenderingBufferFrameProperty>(frame, RenderingBufferProperty(), kAnyValue, [](auto*) {});
     property->AttachTo(frame);
     return property;
 }
@@ -157,7 +161,7 @@ void CMaxAlphaFrameProperty::Compute(CFrameInterface* frame)
 
 CMaxAlphaFrameProperty* GetMaxAlpha(CFrameInterface* frame)
 {
-    return FindOrMake<CMaxAlphaFrameProperty>(frame, MaxAlphaProperty(),
+    return FindOrMake<CMaxAlphaFrameProperty>(frame, MaxAlphaProperty(), kAnyValue,
                                               [frame](CMaxAlphaFrameProperty* made) { made->Compute(frame); });
 }
 
@@ -272,6 +276,8 @@ CFrameInterface* CMipMapFrameProperty::SelectLevel(float* scaleX, float* scaleY)
 
 CMipMapFrameProperty* GetMipMaps(CFrameInterface* frame)
 {
-    return FindOrMake<CMipMapFrameProperty>(frame, MipMapProperty(),
-                                            [frame](CMipMapFrameProperty* made) { made->BuildLevels(frame); });
+    // Levels must belong to this frame: an empty record would answer no frame.
+    return FindOrMake<CMipMapFrameProperty>(
+        frame, MipMapProperty(), [frame](CMipMapFrameProperty* found) { return found->GetSource() == frame; },
+        [frame](CMipMapFrameProperty* made) { made->BuildLevels(frame); });
 }

@@ -167,6 +167,18 @@ TEST_F(FrameCachesTest, MipBuildCropsTheSourceAndKeepsItInPlace)
     EXPECT_EQ(level0->GetYOffset(), 0);
 }
 
+TEST_F(FrameCachesTest, MipRecordReadFromAFileIsRebuilt)
+{
+    CFrame frame;
+    MakePattern32(frame, 8, 8);
+    frame.ReadCustomProperties("GL Mip Map Frame Texture", "CMipMapFrameProperty", nullptr);
+    CMipMapFrameProperty* mips = GetMipMaps(&frame);
+    EXPECT_EQ(mips->GetSource(), &frame);
+    float sx = 0.3f, sy = 0.3f;
+    EXPECT_EQ(mips->SelectLevel(&sx, &sy), mips->GetLevel(0));
+    EXPECT_EQ(mips->GetLevel(0)->GetWidth(), 4);
+}
+
 TEST_F(FrameCachesTest, RenderingBufferFollowsThePixels)
 {
     CFrame frame;
