@@ -1,12 +1,18 @@
 #include "images/CFrame.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
+#include "blit/BlitState.h"
 #include "foundation/DataError.h"
 #include "foundation/ProfileSection.h"
+#include "images/BlitXTintTypes.h"
 #include "images/CBlitType.h"
 #include "images/CPaletteHolder.h"
+#include "images/FrameCaches.h"
+#include "images/FrameRenderer.h"
 #include "images/OwnedObjectValueProperty.h"
 
 IMPLEMENT_CLASS(CFrame, CFrameInterface, 2.0f, nullptr);
@@ -508,14 +514,169 @@ void CFrame::BlitPreclipped(CFrameInterface* source, const FrameRect* sourceRect
     // Any other pair without a blitter draws nothing.
 }
 
-// Scaled, rotated and tinted drawing needs the transformed renderers; until
-// they exist nothing is drawn.
-bool CFrame::BlitX(BlitXParams*)
+namespace
 {
-    return false;
+ProfileSection s_blitXSection("CFrame_BlitX", 0, 0.0f);
+ProfileSection s_blitXFastSection("CFrame_BlitX_Fast", 0, 0.0f);
+ProfileSection s_blitXAggSection("CFrame_BlitX_AGG", 0, 0.0f);
+ProfileSection s_blitXAggSetupSection("CFrame_BlitX_AGG_Setup", 0, 0.0f);
+
+constexpr uint32_t kTransparentMaskIndex = 1;
+
+bool IsPlain32(CFrameInterface* frame)
+{
+    return frame->GetBitDepth() == 32 && (frame->GetFlags() & CFrame::kStorageMask) == 0;
 }
 
-bool CFrame::RenderShape2D(const Shape2D*, Shape2DOptions*)
+// Converts the source to a plain 32-bit frame in place, keeping its offsets.
+// False, the source unchanged, when it is not a stored frame or "Normal"
+// cannot draw it onto 32 bits (a blank copy would replace its pixels).
+bool ConvertTo32Bits(CFrameInterface* source)
 {
-    return false;
+    if (IsPlain32(source))
+        return true;
+    CBlitType* normal = BlitType_GetNormal();
+    if (!normal || !source->IsKindOf(CFrame::SGetClassInfo()) || !source->GetWidth() || !source->GetHeight())
+        return false;
+    CFrame scratch;
+    scratch.Create(source->GetWidth(), source->GetHeight(), 32);
+    if (!scratch.GetBits() || !normal->FindBlitter(source, &scratch))
+        return false;
+    CFrame* frame = static_cast<CFrame*>(source);
+    const int16_t xOffset = int16_t(frame->GetXOffset());
+    const int16_t yOffset = int16_t(frame->GetYOffset());
+    scratch.DrawAt(frame, -xOffset, -yOffset, normal);
+    FrameRect rect;
+    scratch.GetRect(&rect);
+    frame->CopyRectFrom(&scratch, &rect);
+    frame->SetOffset(xOffset, yOffset);
+    return true;
+}
+
+bool IsWhole(float value)
+{
+    return value == std::trunc(value);
+}
+
+bool IsWhiteTint(uint32_t tint)
+{
+    return (tint & 0x00FFFFFFu) == 0x00FFFFFFu;
+}
+} // namespace
+
+bool CFrame::BlitX(BlitXParams* params)
+{
+    ProfileScope scope(s_blitXSection);
+    CFrameInterface* source = params->source;
+    if (!source)
+        return false;
+    const uint32_t tintAlpha = params->tint >> 24;
+    if (((GetMaxAlpha(source)->GetMaxAlpha() * tintAlpha) >> 8) <= 8)
+        return true;
+    if (source == this || !(params->scaleX > 0.0f) || !(params->scaleY > 0.0f))
+        return false;
+    for (float value : {params->x, params->y, params->angle, params->scaleX, params->scaleY, params->originX,
+                        params->originY})
+        if (!std::isfinite(value))
+            return false;
+    if (!ConvertTo32Bits(source) || !source->GetBits())
+        return false;
+
+    CurrentTintColor = params->tint;
+    float scaleX = params->scaleX;
+    float scaleY = params->scaleY;
+    const bool scaled = scaleX != 1.0f || scaleY != 1.0f;
+    const bool rotated = std::fabs(params->angle) > 0.5f;
+    CFrameInterface* drawn = source;
+    float originX = params->originX;
+    float originY = params->originY;
+    if (scaled)
+    {
+        drawn = GetMipMaps(source)->SelectLevel(&scaleX, &scaleY);
+        // A reduced level has fewer pixels: the origin, given in the source's
+        // pixels, shrinks with it so the draw does not jump between levels.
+        originX *= params->scaleX / scaleX;
+        originY *= params->scaleY / scaleY;
+    }
+    if (!drawn->GetBits())
+        return false;
+
+    const bool tiny = drawn->GetWidth() < 3 && drawn->GetHeight() < 3;
+    const bool mirrored = (params->flags & (BlitXParams::kMirrorX | BlitXParams::kMirrorY)) != 0;
+    if (tiny || (!scaled && !rotated && !mirrored && IsWhole(params->x) && IsWhole(params->y)))
+    {
+        // Untransformed: an ordinary draw through a tinting blit type.
+        ProfileScope fast(s_blitXFastSection);
+        const float x = params->x - originX;
+        const float y = params->y - originY;
+        const int drawX = int(x);
+        const int drawY = int(y);
+        if (params->flags & BlitXParams::kAdditive)
+            DrawAt(drawn, drawX, drawY, BlitX_GetTintAdditiveType());
+        else if (IsWhiteTint(params->tint))
+        {
+            CBlitType* mask = BlitType_Get(kTransparentMaskIndex);
+            if (mask)
+            {
+                mask->SetOpacity(float(tintAlpha) * (1.0f / 255.0f));
+                DrawAt(drawn, drawX, drawY, mask);
+                mask->SetOpacity(1.0f);
+            }
+        }
+        else
+            DrawAt(drawn, drawX, drawY, BlitX_GetTintAlphaType());
+        params->outRect.Set(int(x + float(drawn->GetXOffset())), int(y + float(drawn->GetYOffset())),
+                            int(x + float(drawn->GetXOffset()) + float(drawn->GetWidth())),
+                            int(y + float(drawn->GetYOffset()) + float(drawn->GetHeight())));
+        return true;
+    }
+
+    // The renderers write four-byte pixels through the rows: nothing else
+    // may be drawn into.
+    if (!CanRenderInto(this))
+        return false;
+    // Positions are in this frame's offset space; the rasteriser works in
+    // its pixel space.
+    const float x = params->x - float(m_xOffset);
+    const float y = params->y - float(m_yOffset);
+    const float radius2 = (drawn->GetWidth() * scaleX) * (drawn->GetWidth() * scaleX) +
+                          (drawn->GetHeight() * scaleY) * (drawn->GetHeight() * scaleY);
+    const float width = m_width;
+    const float height = m_height;
+    if ((x < 0.0f && x * x > radius2) || (x > width && (x - width) * (x - width) > radius2) ||
+        (y < 0.0f && y * y > radius2) || (y > height && (y - height) * (y - height) > radius2))
+    {
+        params->outRect.Set(0, 0, 0, 0);
+        return true;
+    }
+
+    ProfileScope transformed(s_blitXAggSection);
+    s_blitXAggSetupSection.Start();
+    ImageTransform transform;
+    transform.scaleX = (params->flags & BlitXParams::kMirrorX) ? -scaleX : scaleX;
+    transform.scaleY = (params->flags & BlitXParams::kMirrorY) ? -scaleY : scaleY;
+    transform.originX = originX - float(drawn->GetXOffset());
+    transform.originY = originY - float(drawn->GetYOffset());
+    transform.angle = params->angle;
+    transform.x = x;
+    transform.y = y;
+    s_blitXAggSetupSection.Stop();
+    ImageBlend blend = ImageBlend::Tinted;
+    if (params->flags & BlitXParams::kAdditive)
+        blend = ImageBlend::Additive;
+    else if (IsWhiteTint(params->tint))
+        blend = ImageBlend::Normal;
+    RenderTransformedImage(this, drawn, transform, blend, params->tint, m_xOffset, m_yOffset, &params->outRect);
+    return true;
+}
+
+bool CFrame::RenderShape2D(const Shape2D* shape, Shape2DOptions* options)
+{
+    if (!shape || !options || shape->count == 0)
+        return false;
+    // The renderers write four-byte pixels through the rows.
+    if (!CanRenderInto(this))
+        return false;
+    RenderShape(this, *shape, *options);
+    return true;
 }

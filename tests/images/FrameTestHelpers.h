@@ -2,6 +2,7 @@
 // Small frames with known pixels for the frame and blitter tests.
 #include <cstdint>
 #include <cstring>
+#include <tuple>
 
 #include "blit/BlitTypeRegistration.h"
 #include "images/CFrame.h"
@@ -36,3 +37,32 @@ struct RectArg
     FrameRect r;
     operator const FrameRect*() const { return &r; }
 };
+
+inline uint32_t Pixel32(CFrame& frame, uint32_t x, uint32_t y)
+{
+    uint32_t v;
+    std::memcpy(&v, PixelAt(frame, x, y), 4);
+    return v;
+}
+
+// A plain 32-bit frame whose pixel (x, y) has blue 16x + 8, green 16y + 8,
+// red 128 and the given alpha.
+inline void MakePattern32(CFrame& frame, uint32_t width, uint32_t height, uint8_t alpha = 255)
+{
+    frame.Create(width, height, 32);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+        {
+            uint8_t* p = PixelAt(frame, x, y);
+            p[0] = uint8_t(x * 16 + 8);
+            p[1] = uint8_t(y * 16 + 8);
+            p[2] = 128;
+            p[3] = alpha;
+        }
+}
+
+// left, top, right, bottom, for comparing rectangles in expectations.
+inline std::tuple<int32_t, int32_t, int32_t, int32_t> Corners(const FrameRect& r)
+{
+    return {r.left, r.top, r.right, r.bottom};
+}

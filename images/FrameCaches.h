@@ -1,0 +1,88 @@
+#pragma once
+// Data worked out from a frame's pixels when first needed and then kept with
+// the frame as dynamic properties, so any frame class can carry them without
+// a member of its own and they go with the frame: the rendering buffer of
+// the anti-aliased renderers, the reduced copies for small scales, and the
+// largest alpha value. None of them is written to object files.
+//
+// The mip levels and the largest alpha are worked out once; later changes to
+// the pixels are not reflected. The rendering buffer follows the pixels.
+#include <cstdint>
+
+#include <agg_rendering_buffer.h>
+
+#include "objects/CObject.h"
+#include "objects/ClassRegistration.h"
+
+class CFrame;
+class CFrameInterface;
+
+using AggRenderingBuffer = agg::row_ptr_cache<agg::int8u>;
+
+class CAggRenderingBufferFrameProperty : public CObject
+{
+    DECLARE_CLASS(CAggRenderingBufferFrameProperty)
+public:
+    CAggRenderingBufferFrameProperty();
+    ~CAggRenderingBufferFrameProperty() override;
+
+    // Attaches the buffer to the frame's current pixels when they moved or
+    // changed shape.
+    void AttachTo(CFrameInterface* frame);
+    AggRenderingBuffer& GetBuffer() { return *m_buffer; }
+
+private:
+    AggRenderingBuffer* m_buffer;
+};
+
+class CMipMapFrameProperty : public CObject
+{
+    DECLARE_CLASS(CMipMapFrameProperty)
+public:
+    static constexpr uint32_t kLevelCount = 12;
+
+    CMipMapFrameProperty();
+    ~CMipMapFrameProperty() override;
+
+    // Level i is the source halved i + 1 times; a level that cannot be
+    // halved further repeats the one before. Crops the source and every
+    // level to its visible pixels.
+    void BuildLevels(CFrameInterface* source);
+    // The frame to draw for the two scales, which are replaced by the scales
+    // to draw it at.
+    CFrameInterface* SelectLevel(float* scaleX, float* scaleY);
+
+    CFrameInterface* GetSource() const { return m_source; }
+    CFrameInterface* GetLevel(uint32_t i) const { return m_levels[i]; }
+
+private:
+    CFrameInterface* m_source = nullptr; // not owned
+    CFrameInterface* m_levels[kLevelCount] = {};
+};
+
+class CMaxAlphaFrameProperty : public CObject
+{
+    DECLARE_CLASS(CMaxAlphaFrameProperty)
+public:
+    CMaxAlphaFrameProperty();
+    ~CMaxAlphaFrameProperty() override;
+
+    // 255 for frames other than plain 32-bit ones.
+    void Compute(CFrameInterface* frame);
+    uint32_t GetMaxAlpha() const { return m_maxAlpha; }
+
+private:
+    uint32_t m_maxAlpha = 255;
+};
+
+// Each made and stored on the frame's first request; later requests answer
+// the same object.
+CAggRenderingBufferFrameProperty* GetAggRenderingBuffer(CFrameInterface* frame);
+CMipMapFrameProperty* GetMipMaps(CFrameInterface* frame);
+CMaxAlphaFrameProperty* GetMaxAlpha(CFrameInterface* frame);
+
+// Halves a plain 24- or 32-bit source into destination, 2 x 2 blocks (or
+// pairs along a side of one pixel) averaged byte by byte with rounding.
+// False, destination untouched, for a 1 x 1 source, an odd side above 1, a
+// run-length source or another depth.
+bool HalveFrame(CFrame* destination, CFrameInterface* source);
