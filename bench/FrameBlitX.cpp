@@ -110,4 +110,3 @@ void BM_RenderShape2DTriangle(benchmark::State& state)
 BENCHMARK(BM_RenderShape2DTriangle)->Arg(0)->Arg(1);
 } // namespace
 
-BENCHMARK_MAIN();

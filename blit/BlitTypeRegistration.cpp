@@ -4,6 +4,7 @@
 #include "blit/CNormalBlitType.h"
 #include "blit/CTransparentMaskBlitType.h"
 #include "blit/ScreenBlitTypes.h"
+#include "images/BlitXTintTypes.h"
 #include "images/CBlitType.h"
 
 namespace
@@ -48,6 +49,9 @@ void RegisterBlitTypes()
     BlitType_Register("Blend Amplify Light", &t.blendAmplifyLight);
     // The display's own types, which data never names.
     RegisterScreenBlitTypes();
+    // BlitX's tinted fast path; made on first use.
+    BlitX_SetTintTypeMakers([]() -> CBlitType* { return new CTintAlphaBlitType; },
+                            []() -> CBlitType* { return new CTintAdditiveBlitType; });
 }
 
 CBlitType* GetNormalBlitType()
@@ -72,12 +76,10 @@ CBlitType* GetBlendAmplifyLightBlitType()
 
 CBlitType* GetTintAlphaBlitType()
 {
-    static CTintAlphaBlitType type;
-    return &type;
+    return BlitX_GetTintAlphaType();
 }
 
 CBlitType* GetTintAdditiveBlitType()
 {
-    static CTintAdditiveBlitType type;
-    return &type;
+    return BlitX_GetTintAdditiveType();
 }

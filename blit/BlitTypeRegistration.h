@@ -15,7 +15,8 @@ CBlitType* GetBlendBlackBiasBlitType();
 CBlitType* GetBlendAmplifyLightBlitType();
 
 // The tinted 32-bit types of BlitX's tinted fast path, not named in
-// BlitTypeNames: each made on its first request and kept until exit. They
-// draw the source scaled by CurrentTintColor, always at opacity 1.0.
+// BlitTypeNames: each made on its first request (after RegisterBlitTypes)
+// and kept until exit. They draw the source scaled by CurrentTintColor,
+// always at opacity 1.0.
 CBlitType* GetTintAlphaBlitType();
 CBlitType* GetTintAdditiveBlitType();

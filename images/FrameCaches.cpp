@@ -1,6 +1,7 @@
 #include "images/FrameCaches.h"
 
 #include "images/CFrame.h"
+#include "images/FrameConverterSteps.h"
 #include "objects/CObjectProperty.h"
 
 IMPLEMENT_CLASS(CAggRenderingBufferFrameProperty, CObject, 1.0f, nullptr);
@@ -67,33 +68,15 @@ bool IsPlain(CFrameInterface* frame)
     return (frame->GetFlags() & CFrame::kStorageMask) == 0 && frame->GetBits() && frame->GetPlane0RowOffsets();
 }
 
-// Crops the frame to its visible pixels and keeps the image in place, as the
-// converter chain's crop step does; stands in for that step.
+// Crops the frame to its visible pixels and keeps the image in place: the
+// converter chain's crop step on its own.
 void CropToVisiblePixels(CFrameInterface* frameInterface)
 {
     if (!frameInterface->IsKindOf(CFrame::SGetClassInfo()))
         return;
     CFrame* frame = static_cast<CFrame*>(frameInterface);
-    const int16_t xOffset = int16_t(frame->GetXOffset());
-    const int16_t yOffset = int16_t(frame->GetYOffset());
-    frame->SetOffset(0, 0);
-    FrameRect bounds;
-    frame->GetVisibleBounds(&bounds);
-    if (bounds.left == 0 && bounds.top == 0 && bounds.right == frame->GetWidth() &&
-        bounds.bottom == frame->GetHeight())
-    {
-        frame->SetOffset(xOffset, yOffset);
-        return;
-    }
-    if (bounds.right <= bounds.left || bounds.bottom <= bounds.top)
-    {
-        frame->FreePixels();
-        return;
-    }
-    CFrame cropped;
-    cropped.CopyRectFrom(frame, &bounds);
-    frame->CopyFrom(&cropped);
-    frame->SetOffset(int16_t(bounds.left + xOffset), int16_t(bounds.top + yOffset));
+    const FrameRect whole = {0, 0, int32_t(frame->GetWidth()), int32_t(frame->GetHeight())};
+    CropToVisibleStep().ApplyStep(*frame, whole);
 }
 } // namespace
 

@@ -33,7 +33,7 @@ inline void SetPixel24(CFrame& frame, uint32_t x, uint32_t y, uint8_t b, uint8_t
     p[2] = r;
 }
 
-inline Bgra Pixel32(CFrame& frame, uint32_t x, uint32_t y)
+inline Bgra BgraAt(CFrame& frame, uint32_t x, uint32_t y)
 {
     const uint8_t* p = PixelAt(frame, x, y);
     return {p[0], p[1], p[2], p[3]};

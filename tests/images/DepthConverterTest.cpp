@@ -82,7 +82,7 @@ TEST_F(DepthConverterTest, TranslucentFramesStayThirtyTwoBitAtTarget24)
         if (alpha < 250)
         {
             EXPECT_EQ(frame.GetBitDepth(), 32u);
-            EXPECT_EQ(Pixel32(frame, 1, 0).a, alpha);
+            EXPECT_EQ(BgraAt(frame, 1, 0).a, alpha);
             continue;
         }
         ASSERT_EQ(frame.GetBitDepth(), 24u);
@@ -97,7 +97,7 @@ TEST_F(DepthConverterTest, SameDepthTarget32AndEmptyFrames)
     CFrame frame;
     MakeFrame32(frame, 1, 1, {{1, 2, 3, 4}});
     ASSERT_TRUE(Convert(frame, 32));
-    EXPECT_EQ(Pixel32(frame, 0, 0).a, 4);
+    EXPECT_EQ(BgraAt(frame, 0, 0).a, 4);
 
     CFrame empty;
     ASSERT_TRUE(Convert(empty, 16));

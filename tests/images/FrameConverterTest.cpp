@@ -100,23 +100,23 @@ TEST_F(FrameConverterTest, AlphaStepsChangeThePixelsTheyDescribe)
     chain.AddStep(3);
     chain.AddStep(7);
     ASSERT_TRUE(chain.Apply(frame));
-    const Bgra a = Pixel32(frame, 0, 0);
+    const Bgra a = BgraAt(frame, 0, 0);
     EXPECT_EQ(a.b, 50);
     EXPECT_EQ(a.g, 100);
     EXPECT_EQ(a.r, 200);
     EXPECT_EQ(a.a, 51);
-    EXPECT_EQ(Pixel32(frame, 1, 0).r, 255); // scaled so the brightest channel reaches 255
-    EXPECT_EQ(Pixel32(frame, 2, 0).a, 0);   // below the threshold 5
-    EXPECT_EQ(Pixel32(frame, 3, 0).a, 5);
+    EXPECT_EQ(BgraAt(frame, 1, 0).r, 255); // scaled so the brightest channel reaches 255
+    EXPECT_EQ(BgraAt(frame, 2, 0).a, 0);   // below the threshold 5
+    EXPECT_EQ(BgraAt(frame, 3, 0).a, 5);
 
     CFrame darkFrame;
     MakeFrame32(darkFrame, 2, 1, {{14, 3, 2, 255}, {15, 0, 0, 255}});
     FrameConverter dark;
     dark.AddStep(5);
     ASSERT_TRUE(dark.Apply(darkFrame));
-    const Bgra cleared = Pixel32(darkFrame, 0, 0);
+    const Bgra cleared = BgraAt(darkFrame, 0, 0);
     EXPECT_EQ(cleared.b | cleared.g | cleared.r | cleared.a, 0);
-    EXPECT_EQ(Pixel32(darkFrame, 1, 0).b, 15);
+    EXPECT_EQ(BgraAt(darkFrame, 1, 0).b, 15);
 }
 
 TEST_F(FrameConverterTest, CropKeepsTheImageInPlaceAndEmptiesAnInvisibleFrame)
@@ -134,7 +134,7 @@ TEST_F(FrameConverterTest, CropKeepsTheImageInPlaceAndEmptiesAnInvisibleFrame)
     EXPECT_EQ(frame.GetHeight(), 3);
     EXPECT_EQ(frame.GetXOffset(), -8);
     EXPECT_EQ(frame.GetYOffset(), -19);
-    EXPECT_EQ(Pixel32(frame, 3, 2).r, 77);
+    EXPECT_EQ(BgraAt(frame, 3, 2).r, 77);
 
     CFrame empty;
     empty.Create(5, 5, 32);
@@ -152,8 +152,8 @@ TEST_F(FrameConverterTest, BrightnessBecomesAlphaAndTwentyFourBitFramesWiden)
     chain.AddStepObject(new AlphaFromBrightnessStep());
     ASSERT_TRUE(chain.Apply(frame));
     ASSERT_EQ(frame.GetBitDepth(), 32u);
-    EXPECT_EQ(Pixel32(frame, 0, 0).a, 90);
-    EXPECT_EQ(Pixel32(frame, 1, 0).a, 0);
+    EXPECT_EQ(BgraAt(frame, 0, 0).a, 90);
+    EXPECT_EQ(BgraAt(frame, 1, 0).a, 0);
 }
 
 TEST_F(FrameConverterTest, PaletteStepBuildsEntriesFromTheColours)

@@ -173,7 +173,7 @@ TEST_F(RleConverterTest, OtherTargetsKeepThirtyTwoBitFramesPlain)
         EXPECT_FALSE(chain.Apply(frame));
         EXPECT_FALSE(frame.IsCompressed());
         EXPECT_EQ(frame.GetBitDepth(), 32u);
-        EXPECT_EQ(Pixel32(frame, 0, 0).a, 128);
+        EXPECT_EQ(BgraAt(frame, 0, 0).a, 128);
     }
 }
 
