@@ -6,6 +6,7 @@
 #include "images/CBlitType.h"
 #include "images/CFrame.h"
 #include "images/FontFace.h"
+#include "images/FrameConverter.h"
 #include "objects/CBoolProperty.h"
 #include "objects/CFloatProperty.h"
 #include "objects/CListItemProperty.h"
@@ -28,8 +29,14 @@ const DynamicPropertyRegistrar s_originalSizeRegistrar(&CFont::OriginalPointSize
 // The frame converter's run-length and depth steps are not part of the
 // engine yet; until they are, a glyph stays a plain 32-bit frame with its
 // coverage in alpha, which the alpha-aware blitters draw as it is.
-void CFont::ConvertGlyphForScreen(CFrame*)
+void CFont::ConvertGlyphForScreen(CFrame* frame)
 {
+    // Depth first, so the run-length step picks its form for the screen's
+    // depth; the chain applies them run-length first.
+    FrameConverter converter;
+    converter.AddStep(11);
+    converter.AddStep(8);
+    converter.Apply(*frame);
 }
 
 CFloatProperty& CFont::OriginalPointSizeProperty()

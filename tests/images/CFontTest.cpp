@@ -198,15 +198,19 @@ TEST(FreeTypeFace, AFileThatIsNoFontEndsTheProcessWithItsName)
 
 TEST_F(CFontTest, ALineOfTextMatchesItsPinnedPicture)
 {
+    // As the game draws: glyphs run-length encoded for a 565 screen, drawn
+    // with the font's own "Transparent Mask".
+    ScopedScreenDepth depth(16);
     Cpu_ForceVectorForms(CpuVectorForms::Off);
     font_.SetPointSize(20.0f);
-    font_.SetBlitTypeIndex(0);
     CFrame screen;
     screen.Create(800, 600, 16);
     screen.Fill(CColor(0, 0, 96));
     font_.DrawTextA(&screen, 400, 280, "Pellorin: 1,234 points!", 1, 0);
-    // "Normal" copies plain 32-bit glyphs onto 565 without their alpha.
-    EXPECT_EQ(FrameHash(screen), 0xb2b37880862e253cull);
+    EXPECT_EQ(FrameHash(screen), 0x936246f29606375aull);
+    CFrame* glyph = font_.GetGlyph('P');
+    EXPECT_EQ(glyph->GetStorageKind(), CFrame::kStorageRleAlpha);
+    EXPECT_EQ(glyph->GetBitDepth(), 16u);
     Cpu_ForceVectorForms(CpuVectorForms::Detected);
 }
 

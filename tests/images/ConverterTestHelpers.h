@@ -39,13 +39,3 @@ inline Bgra BgraAt(CFrame& frame, uint32_t x, uint32_t y)
     return {p[0], p[1], p[2], p[3]};
 }
 
-// Sets the screen depth for one test and restores it.
-class ScopedScreenDepth
-{
-public:
-    explicit ScopedScreenDepth(uint32_t depth) : m_old(GetScreenBitDepth()) { SetScreenBitDepth(depth); }
-    ~ScopedScreenDepth() { SetScreenBitDepth(m_old); }
-
-private:
-    uint32_t m_old;
-};

@@ -31,6 +31,8 @@ public:
     ScopedFontData& operator=(const ScopedFontData&) = delete;
 
 private:
+    // Glyphs stay plain 32-bit frames on a 32-bit screen, so tests can read them.
+    ScopedScreenDepth m_depth{32};
     ScopedDataFolder m_data{ProjectDataFolder()};
 };
 
@@ -79,6 +81,7 @@ public:
     const TempFolder& Dir() const { return m_dir; }
 
 private:
+    ScopedScreenDepth m_depth{32};
     TempFolder m_dir;
     ScopedDataFolder m_data{m_dir.Path()};
 };

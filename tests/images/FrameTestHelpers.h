@@ -66,3 +66,14 @@ inline std::tuple<int32_t, int32_t, int32_t, int32_t> Corners(const FrameRect& r
 {
     return {r.left, r.top, r.right, r.bottom};
 }
+
+// Sets the screen depth for one test and restores it.
+class ScopedScreenDepth
+{
+public:
+    explicit ScopedScreenDepth(uint32_t depth) : m_old(GetScreenBitDepth()) { SetScreenBitDepth(depth); }
+    ~ScopedScreenDepth() { SetScreenBitDepth(m_old); }
+
+private:
+    uint32_t m_old;
+};
