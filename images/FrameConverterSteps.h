@@ -1,0 +1,76 @@
+#pragma once
+// The small steps of the frame converter chain: hot spot, alpha clean-up,
+// cropping, colour fix-ups and palette building. Run-length encoding and
+// depth conversion have files of their own.
+#include "images/FrameConverter.h"
+
+// 2: the hot spot moves to the centre of the frame.
+class CentreHotSpotStep : public FrameConverter
+{
+public:
+    CentreHotSpotStep() : FrameConverter(2) {}
+    FrameConverter* Clone() const override;
+    bool ApplyStep(CFrame& frame, const FrameRect& whole) override;
+};
+
+// 3: alpha below the threshold becomes 0. 32-bit frames only.
+class ClearFaintAlphaStep : public FrameConverter
+{
+public:
+    explicit ClearFaintAlphaStep(uint32_t threshold) : FrameConverter(3), m_threshold(threshold) {}
+    FrameConverter* Clone() const override;
+    bool ApplyStep(CFrame& frame, const FrameRect& whole) override;
+
+private:
+    uint32_t m_threshold;
+};
+
+// 4: brightness becomes alpha (16-, 24- and 32-bit targets), or dark pixels
+// become transparent (8-bit targets).
+class AlphaFromBrightnessStep : public FrameConverter
+{
+public:
+    AlphaFromBrightnessStep() : FrameConverter(4) {}
+    FrameConverter* Clone() const override;
+    bool ApplyStep(CFrame& frame, const FrameRect& whole) override;
+};
+
+// 5: pixels whose brightest channel is below the threshold become 0.
+// 32-bit frames only.
+class ClearDarkPixelsStep : public FrameConverter
+{
+public:
+    explicit ClearDarkPixelsStep(uint32_t threshold) : FrameConverter(5), m_threshold(threshold) {}
+    FrameConverter* Clone() const override;
+    bool ApplyStep(CFrame& frame, const FrameRect& whole) override;
+
+private:
+    uint32_t m_threshold;
+};
+
+// 6: crops to the visible pixels, the image staying where it was drawn.
+class CropToVisibleStep : public FrameConverter
+{
+public:
+    CropToVisibleStep() : FrameConverter(6) {}
+    FrameConverter* Clone() const override;
+    bool ApplyStep(CFrame& frame, const FrameRect& whole) override;
+};
+
+// 7: colours stored premultiplied by alpha are divided back. 32-bit only.
+class UndoPremultipliedAlphaStep : public FrameConverter
+{
+public:
+    UndoPremultipliedAlphaStep() : FrameConverter(7) {}
+    FrameConverter* Clone() const override;
+    bool ApplyStep(CFrame& frame, const FrameRect& whole) override;
+};
+
+// 10: the frame's palette entries 1 .. 254 from a histogram of its colours.
+class PaletteFromColoursStep : public FrameConverter
+{
+public:
+    PaletteFromColoursStep() : FrameConverter(10) {}
+    FrameConverter* Clone() const override;
+    bool ApplyStep(CFrame& frame, const FrameRect& whole) override;
+};

@@ -1,0 +1,195 @@
+#include "images/JpegIO.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "foundation/CFile.h"
+#include "images/CBlitType.h"
+#include "images/CFrame.h"
+#include "images/JpegStreams.h"
+
+#include <jerror.h>
+
+namespace
+{
+// Decoded images larger than this are refused before anything is
+// allocated: a damaged header must not make us reserve gigabytes.
+constexpr uint64_t kMaxDecodedBytes = 256u * 1024 * 1024;
+
+// The functions that call setjmp hold only plain data, so the jump back
+// skips no destructor.
+uint8_t* DecodeWithLibjpeg(const uint8_t* data, uint32_t size, uint32_t* width, uint32_t* height)
+{
+    jpeg_decompress_struct cinfo;
+    std::memset(&cinfo, 0, sizeof cinfo);
+    JpegErrorManager errors;
+    uint8_t* volatile pixels = nullptr;
+    cinfo.err = InitJpegErrorManager(&errors);
+    if (setjmp(errors.jump))
+    {
+        jpeg_destroy_decompress(&cinfo);
+        std::free(pixels);
+        return nullptr;
+    }
+    jpeg_create_decompress(&cinfo);
+    InstallJpegMemorySource(&cinfo, data, size);
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = cinfo.num_components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    if (uint64_t(cinfo.image_width) * cinfo.image_height * 3 > kMaxDecodedBytes)
+        ERREXIT1(&cinfo, JERR_IMAGE_TOO_BIG, int(cinfo.image_width));
+    jpeg_start_decompress(&cinfo);
+    const uint32_t w = cinfo.output_width;
+    const uint32_t h = cinfo.output_height;
+    const uint32_t components = uint32_t(cinfo.output_components);
+    pixels = static_cast<uint8_t*>(std::malloc(size_t(w) * h * 3 + 1));
+    if (!pixels)
+        ERREXIT1(&cinfo, JERR_OUT_OF_MEMORY, 0);
+    JSAMPARRAY row =
+        (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, w * components, 1);
+    while (cinfo.output_scanline < h)
+    {
+        const uint32_t y = cinfo.output_scanline;
+        if (jpeg_read_scanlines(&cinfo, row, 1) != 1)
+            break;
+        uint8_t* out = pixels + size_t(y) * w * 3;
+        const JSAMPLE* in = row[0];
+        for (uint32_t x = 0; x < w; ++x, out += 3, in += components)
+        {
+            if (components == 1)
+                out[0] = out[1] = out[2] = in[0];
+            else
+            {
+                out[0] = in[2];
+                out[1] = in[1];
+                out[2] = in[0];
+            }
+        }
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    *width = w;
+    *height = h;
+    return pixels;
+}
+
+bool EncodeWithLibjpeg(CFile* output, const uint8_t* pixels, uint32_t width, uint32_t height, bool colour,
+                       int quality)
+{
+    jpeg_compress_struct cinfo;
+    std::memset(&cinfo, 0, sizeof cinfo);
+    JpegErrorManager errors;
+    cinfo.err = InitJpegErrorManager(&errors);
+    if (setjmp(errors.jump))
+    {
+        jpeg_destroy_compress(&cinfo);
+        return false;
+    }
+    jpeg_create_compress(&cinfo);
+    InstallJpegFileDestination(&cinfo, output);
+    cinfo.image_width = width;
+    cinfo.image_height = height;
+    cinfo.input_components = colour ? 3 : 1;
+    cinfo.in_color_space = colour ? JCS_RGB : JCS_GRAYSCALE;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    const size_t rowBytes = size_t(width) * (colour ? 3 : 1);
+    while (cinfo.next_scanline < height)
+    {
+        JSAMPROW row = const_cast<JSAMPROW>(pixels + cinfo.next_scanline * rowBytes);
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    return true;
+}
+} // namespace
+
+uint8_t* DecodeJpegBytes(const uint8_t* data, uint32_t size, uint32_t& width, uint32_t& height)
+{
+    return DecodeWithLibjpeg(data, size, &width, &height);
+}
+
+uint8_t* DecodeJpegFromMemory(CFile& source, uint32_t& width, uint32_t& height)
+{
+    const uint32_t position = source.Tell();
+    const uint32_t total = source.GetSize();
+    if (position == 0xFFFFFFFFu || position > total)
+        return nullptr;
+    const uint32_t size = total - position;
+    uint8_t* buffer = static_cast<uint8_t*>(std::malloc(size_t(size) + 1));
+    if (!buffer)
+        return nullptr;
+    // Whatever could not be read counts as missing at the end.
+    const uint32_t got = source.Read(buffer, size);
+    uint8_t* pixels = DecodeWithLibjpeg(buffer, got, &width, &height);
+    std::free(buffer);
+    return pixels;
+}
+
+bool JpegIO_ReadFrame(CFrame& frame, CFile& source)
+{
+    uint32_t width = 0, height = 0;
+    uint8_t* pixels = DecodeJpegFromMemory(source, width, height);
+    if (!pixels)
+        return false;
+    frame.FreePixels();
+    frame.SetSize(uint16_t(width), uint16_t(height));
+    frame.SetPlane(0, pixels, nullptr);
+    frame.SetupRows(width, 1);
+    frame.SetBitDepth(24);
+    return true;
+}
+
+bool JpegIO_ReadFrameFile(CFrame& frame, const char* name, uint32_t flags)
+{
+    CFile file;
+    if (!file.Open(name, flags | kFileRead))
+        return false;
+    return JpegIO_ReadFrame(frame, file);
+}
+
+bool JpegEncode(CFile& output, const uint8_t* pixels, uint32_t width, uint32_t height, bool colour, int quality)
+{
+    if (!pixels || !width || !height)
+        return false;
+    return EncodeWithLibjpeg(&output, pixels, width, height, colour, quality);
+}
+
+bool WriteFrameAsJpeg(CFrameInterface& frame, CFile& output, int quality)
+{
+    CBlitType* normal = BlitType_GetNormal();
+    const uint32_t width = frame.GetWidth();
+    const uint32_t height = frame.GetHeight();
+    if (!normal || !width || !height)
+        return false;
+    CFrame rgb;
+    rgb.Create(width, height, 24);
+    // A frame that "Normal" cannot draw would be written as a black image.
+    if (!rgb.GetBits() || !normal->FindBlitter(&frame, &rgb))
+        return false;
+    const FrameRect whole{0, 0, int32_t(width), int32_t(height)};
+    rgb.BlitPreclipped(&frame, &whole, &whole, normal);
+    // The frame's blue, green, red become the encoder's red, green, blue.
+    uint8_t* p = rgb.GetBits();
+    for (size_t i = 0; i < size_t(width) * height; ++i, p += 3)
+    {
+        const uint8_t blue = p[0];
+        p[0] = p[2];
+        p[2] = blue;
+    }
+    return JpegEncode(output, rgb.GetBits(), width, height, true, quality);
+}
+
+bool SaveFrameAsJpegFile(CFrameInterface& frame, const char* name, int quality, uint32_t flags)
+{
+    CFile file;
+    if (!file.Open(name, flags | kFileCreate | kFileWrite))
+        return false;
+    if (!WriteFrameAsJpeg(frame, file, quality))
+    {
+        file.Abandon();
+        return false;
+    }
+    return file.Close();
+}

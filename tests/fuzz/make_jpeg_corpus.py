@@ -1,0 +1,48 @@
+#!/usr/bin/env python3
+"""Writes the JPEG corpus of tests/data/fuzz/jpeg: small good files made by
+ImageMagick (baseline, progressive, grey, CMYK, restart markers) and damaged
+ones the reader must survive."""
+import os
+import subprocess
+import sys
+import tempfile
+
+out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "../data/fuzz/jpeg")
+os.makedirs(out, exist_ok=True)
+
+
+def magick(name, *args):
+    path = os.path.join(out, name)
+    subprocess.run(["convert", *args, path], check=True)
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def write(name, data):
+    with open(os.path.join(out, name), "wb") as f:
+        f.write(data)
+
+
+good = magick("good-baseline.jpg", "-size", "40x24", "gradient:red-blue", "-quality", "80")
+magick("good-progressive.jpg", "-size", "33x17", "plasma:fractal", "-seed", "1", "-interlace", "JPEG")
+magick("good-grey.jpg", "-size", "16x16", "gradient:", "-colorspace", "Gray")
+magick("good-cmyk.jpg", "-size", "8x8", "xc:orange", "-colorspace", "CMYK")
+magick("good-restart.jpg", "-size", "64x16", "gradient:", "-define", "jpeg:restart-interval=1")
+
+write("bad-empty.jpg", b"")
+write("bad-soi-only.jpg", b"\xff\xd8")
+write("bad-truncated.jpg", good[: len(good) // 2])
+write("bad-no-marker.jpg", good[:2] + b"\x00" + good[3:40])
+
+# The frame header's height and width (after FF C0, length, precision).
+sof = good.find(b"\xff\xc0")
+huge = bytearray(good)
+huge[sof + 5 : sof + 9] = b"\xff\xdc\xff\xdc"
+write("bad-huge-size.jpg", bytes(huge))
+zero = bytearray(good)
+zero[sof + 5 : sof + 9] = b"\x00\x00\x00\x00"
+write("bad-zero-size.jpg", bytes(zero))
+garbled = bytearray(good)
+for i in range(sof + 20, len(garbled) - 2, 7):
+    garbled[i] ^= 0x5A
+write("bad-garbled-scan.jpg", bytes(garbled))
