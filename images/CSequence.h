@@ -118,6 +118,11 @@ public:
     // The chain (the default sequence chain when null) changed in place as
     // the flags and the blit type ask.
     FrameConverter* BuildConverterChain(FrameConverter* chain);
+    // Exports the frames as numbered pictures under "AVIs/<source folder>"
+    // and runs the video tool over them. Reports in a message box when the
+    // names are not plain, when no picture writer exists or when the tool is
+    // missing.
+    virtual void SaveAsAVI();
     // Builds again after a designer changed a build setting.
     static void RebuildFromSources(CSequence* sequence);
 

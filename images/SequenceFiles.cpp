@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
@@ -27,7 +28,10 @@
 #include "objects/CNamedValueList.h"
 #include "objects/CurrentObjectFileName.h"
 #include "objects/DebugSwitch.h"
+#include "objects/EditorServices.h"
 #include "objects/ObjectFileStream.h"
+#include "platform/Process.h"
+#include "platform/Spawn.h"
 
 namespace
 {
@@ -576,4 +580,125 @@ bool CSequence::ReadSheet(CFile& file)
         AddFrame(frame, false, false);
     }
     return true;
+}
+
+// ---- Video export ---------------------------------------------------------------------------------
+
+namespace
+{
+constexpr const char* kExportTitle = "Save As AVI";
+
+// A folder or file name without separators, without ".." and not empty:
+// the export joins these into paths and hands them to another program.
+bool IsPlainName(const DString& name)
+{
+    const char* text = name.CStr();
+    if (!*text || std::strcmp(text, ".") == 0 || std::strcmp(text, "..") == 0)
+        return false;
+    for (const char* p = text; *p; ++p)
+    {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (!(std::isalnum(c) || c == ' ' || c == '-' || c == '_' || c == '.'))
+            return false;
+    }
+    return true;
+}
+
+// Every part of a relative path is a plain name.
+bool IsPlainRelativePath(const DString& path)
+{
+    if (path.IsEmpty() || path.CStr()[0] == '/')
+        return false;
+    std::string rest(path.CStr());
+    size_t start = 0;
+    while (start <= rest.size())
+    {
+        const size_t slash = rest.find('/', start);
+        const std::string part = rest.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (!IsPlainName(DString(part.c_str())))
+            return false;
+        if (slash == std::string::npos)
+            break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+void Report(const char* text, const char* subject)
+{
+    DString message;
+    message.Format(text, subject);
+    ShowMessageBox(kExportTitle, message.CStr());
+}
+} // namespace
+
+void CSequence::SaveAsAVI()
+{
+    if (m_frameCount == 0)
+        return;
+    ComputeBoundingRect();
+    DString file;
+    if (!GetObjectFileName(this, &file))
+        return;
+    DString sourceFolder, fileName, parent, dashedName;
+    Path_Split(file, &sourceFolder, &fileName);
+    Path_Split(sourceFolder, &parent, &dashedName);
+    if (!IsPlainRelativePath(sourceFolder) || dashedName.GetLength() < 2 || dashedName.CStr()[0] != '-')
+    {
+        Report("\"%s\" is not a plain folder name; the sequence was not exported.", sourceFolder.CStr());
+        return;
+    }
+    DString output("AVIs/");
+    output += sourceFolder;
+
+    // One picture per frame, of the bounding rectangle's size on black.
+    std::vector<DString> written;
+    for (uint32_t i = 0; i < m_frameCount; ++i)
+    {
+        char number[16];
+        std::snprintf(number, sizeof number, "%04u", i);
+        CFrameImageIO* writer = CFrameImageIO::CreateForFile(output.CStr(), number, ".BMP");
+        if (!writer)
+        {
+            Report("No picture writer is registered for \"%s\", so the frames cannot be exported.", ".BMP");
+            return;
+        }
+        CFrame picture;
+        const uint32_t width = uint32_t(std::max(0, m_bounds.right - m_bounds.left));
+        const uint32_t height = uint32_t(std::max(0, m_bounds.bottom - m_bounds.top));
+        picture.Create(width, height, 24);
+        picture.FillWithByte(0);
+        picture.SetOffset(int16_t(m_bounds.left), int16_t(m_bounds.top));
+        if (m_frames[i] && BlitType_GetNormal())
+            picture.DrawAt(m_frames[i], 0, 0, BlitType_GetNormal());
+        const bool ok = writer->WriteToOwnFile(&picture, kFileCreate | kFileWrite | kFileNameAsIs | kFileCreateFolders);
+        written.push_back(writer->GetFileName());
+        delete writer;
+        if (!ok)
+        {
+            Report("\"%s\" could not be written; the sequence was not exported.", written.back().CStr());
+            for (const DString& name : written)
+                File_Delete(name.CStr(), kFileNameAsIs);
+            return;
+        }
+    }
+
+    // The tool gets its arguments as a vector: no shell reads the names.
+    std::string programFolder;
+    Process_GetProgramFolder(programFolder);
+    const std::string tool = programFolder + "/BMP2AVI";
+    const std::string workingFolder = programFolder + "/" + output.CStr();
+    const uint32_t rate = std::max(1u, uint32_t(GetFramesPerSecondEffective()));
+    SpawnedProcess process;
+    if (!File_ExistsOnDisk(tool.c_str()) ||
+        !Spawn_Start(tool.c_str(), {"-f", std::to_string(rate), "-o", std::string("../") + dashedName.CStr()},
+                     workingFolder.c_str(), &process))
+        Report("The video tool \"%s\" does not exist on this platform; the frames stay in place.", tool.c_str());
+    else
+    {
+        // The pictures are deleted by us once the tool has read them.
+        process.Wait();
+        for (const DString& name : written)
+            File_Delete(name.CStr(), kFileNameAsIs);
+    }
 }

@@ -19,7 +19,9 @@
 #include "objects/CNamedValueList.h"
 #include "objects/CPropertyDescriptor.h"
 #include "objects/DebugSwitch.h"
+#include "objects/EditorServices.h"
 #include "support/FileTestData.h"
+#include "support/ReportCapture.h"
 #include "support/TempFolder.h"
 
 namespace
@@ -274,4 +276,50 @@ TEST_F(SequenceBuildTest, TheListNamesItemsAfterSourceFolders)
     CSequence* walk = list.GetAt(index);
     ASSERT_NE(walk, nullptr);
     EXPECT_EQ(walk->GetFrameCount(), 2u);
+}
+
+namespace
+{
+// The file the editors' resolver gives for the sequence under test.
+CObject* s_exported = nullptr;
+const char* s_exportedFile = nullptr;
+
+bool ResolveExported(CObject* object, DString* out)
+{
+    if (!s_exported || object != s_exported)
+        return false;
+    *out = s_exportedFile;
+    return true;
+}
+} // namespace
+
+TEST_F(SequenceBuildTest, VideoExportRefusesOddNamesAndSaysWhenNoWriterExists)
+{
+    static bool added = false;
+    if (!added)
+        AddObjectFileNameResolver(&ResolveExported);
+    added = true;
+    WriteImages(2);
+    CSequence sequence;
+    Start(sequence);
+    s_exported = &sequence;
+    struct Case
+    {
+        const char* file;
+        const char* says;
+    } cases[] = {
+        {"Resources/-Walk/Properties.txt", "No picture writer"},
+        {"../Resources/-Walk/Properties.txt", "not a plain folder name"},
+        {"Resources/-Walk;rm -rf x/Properties.txt", "not a plain folder name"},
+    };
+    for (const Case& c : cases)
+    {
+        s_exportedFile = c.file;
+        ReportCapture capture;
+        capture.Run([&] { sequence.SaveAsAVI(); });
+        ASSERT_EQ(capture.Reports().size(), 1u) << c.file;
+        EXPECT_NE(capture.Reports()[0].text.find(c.says), std::string::npos) << capture.Reports()[0].text;
+    }
+    s_exported = nullptr;
+    EXPECT_FALSE(std::filesystem::exists("AVIs"));
 }
