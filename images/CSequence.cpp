@@ -19,7 +19,9 @@
 #include "objects/CObjectArrayProperty.h"
 #include "objects/CUIntProperty.h"
 #include "objects/DebugSwitch.h"
+#include "objects/CoreMessages.h"
 #include "objects/EditorServices.h"
+#include "objects/MessageListener.h"
 
 IMPLEMENT_CLASS(CFrameInfo, CObject, 3.0f, &CFrameInfo::RegisterProperties);
 IMPLEMENT_CLASS(CSequenceFrameInfoList, CObject, 2.0f, &CSequenceFrameInfoList::RegisterProperties);
@@ -340,20 +342,26 @@ uint32_t CSequence::SetJpegQuality(uint32_t value)
 
 int32_t CSequence::SetRenderXOffset(int32_t value)
 {
-    MoveHotSpot(-m_renderX, -m_renderY);
-    m_renderX = value;
-    MoveHotSpot(m_renderX, m_renderY);
-    ComputeBoundingRect();
+    MoveRenderOffset(value, m_renderY);
     return value;
 }
 
 int32_t CSequence::SetRenderYOffset(int32_t value)
 {
+    MoveRenderOffset(m_renderX, value);
+    return value;
+}
+
+void CSequence::MoveRenderOffset(int32_t x, int32_t y)
+{
     MoveHotSpot(-m_renderX, -m_renderY);
-    m_renderY = value;
+    m_renderX = x;
+    m_renderY = y;
     MoveHotSpot(m_renderX, m_renderY);
     ComputeBoundingRect();
-    return value;
+    // Views that cache drawn outlines of the sequence draw them again.
+    CChangedAntiAliasingMessage changed;
+    MessageListenerList_Get().Broadcast(changed);
 }
 
 void CSequence::RequestRebuild()

@@ -150,6 +150,7 @@ private:
     uint32_t SetJpegQuality(uint32_t value);
     int32_t SetRenderXOffset(int32_t value);
     int32_t SetRenderYOffset(int32_t value);
+    void MoveRenderOffset(int32_t x, int32_t y);
     void RequestRebuild();
 
     CFrame** m_frames = nullptr;

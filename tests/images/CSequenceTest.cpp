@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildTestHelpers.h"
 #include "FrameTestHelpers.h"
 #include "foundation/CFile.h"
 #include "foundation/CFileBuf.h"
@@ -79,22 +80,6 @@ TEST(CSequenceTest, DefaultsAndFrameAccess)
 class SequenceBuildTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        PrepareFrameTests();
-        SetScreenBitDepth(16);
-        SetGenericImageFiles(true);
-        LoadingLines_SetHook([this](const char* text) {
-            if (std::strstr(text, "Building sequence"))
-                ++buildLines;
-        });
-    }
-    void TearDown() override
-    {
-        LoadingLines_SetHook({});
-        SetScreenBitDepth(0);
-    }
-
     // Image i is i + 1 pixels wide, so a frame's width names its image.
     void WriteImages(uint32_t count)
     {
@@ -131,11 +116,11 @@ protected:
     // One start: a new sequence through a copy of the default chain.
     int Start(CSequence& sequence)
     {
-        buildLines = 0;
+        setting.TakeBuilds();
         FrameConverter chain;
         GetDefaultSequenceConverters().CopyStepsTo(chain);
         EXPECT_TRUE(sequence.LoadOrBuild("Resources", "Walk", &chain));
-        return buildLines;
+        return setting.TakeBuilds();
     }
 
     std::vector<uint32_t> FrameWidths(CSequence& sequence)
@@ -167,7 +152,7 @@ protected:
 
     TempFolder folder;
     ScopedDataFolder data{folder.Path()};
-    int buildLines = 0;
+    ScopedBuildSetting setting{"Building sequence"};
     bool alwaysLast = false;
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildTestHelpers.h"
 #include "FrameTestHelpers.h"
 #include "foundation/CFile.h"
 #include "foundation/CFileBuf.h"
@@ -183,22 +184,6 @@ TEST(FrameSourceCache, DamagedCachesFailAndLeaveTheFrameEmpty)
 class FrameBuildTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        PrepareFrameTests();
-        SetScreenBitDepth(16);
-        SetGenericImageFiles(true);
-        LoadingLines_SetHook([this](const char* text) {
-            if (std::strstr(text, "Building Frame"))
-                ++buildLines;
-        });
-    }
-    void TearDown() override
-    {
-        LoadingLines_SetHook({});
-        SetScreenBitDepth(0);
-    }
-
     void WriteSource(const char* name, uint8_t red)
     {
         std::filesystem::create_directories(folder.File("Resources"));
@@ -219,7 +204,7 @@ protected:
     // One start: a fresh list loads the item. Answers the lines shown.
     int Start(CFrame** out = nullptr)
     {
-        buildLines = 0;
+        setting.TakeBuilds();
         FrameList list(CStandAloneFrame::SGetClassInfo());
         list.Setup(nullptr, "Resources", 0);
         const uint32_t index = list.Find("Ball", 0);
@@ -234,7 +219,7 @@ protected:
         }
         if (out)
             *out = frame;
-        return buildLines;
+        return setting.TakeBuilds();
     }
 
     static uint64_t Past(int seconds) { return 132000000000000000ull + uint64_t(seconds) * 10000000ull; }
@@ -251,7 +236,7 @@ protected:
 
     TempFolder folder;
     ScopedDataFolder data{folder.Path()};
-    int buildLines = 0;
+    ScopedBuildSetting setting{"Building Frame"};
     uint32_t lastPixel = 0;
 };
 
