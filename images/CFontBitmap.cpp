@@ -2,7 +2,7 @@
 
 #include "images/CBlitType.h"
 #include "images/CFrame.h"
-#include "images/EditorStandIns.h"
+#include "images/FrameList.h"
 #include "objects/CBoolProperty.h"
 #include "objects/CUIntProperty.h"
 #include "objects/EditorServices.h"

@@ -8,6 +8,7 @@
 #include "images/CFrameInterface.h"
 
 class CFile;
+class FrameConverter;
 class CPaletteHolder;
 class CPropertyDescriptor;
 
@@ -105,6 +106,19 @@ public:
     // --- frame files --------------------------------------------------------------------
     bool WriteFrameFile(CFile* stream);
     bool ReadFrameFile(CFile* stream);
+
+    // --- building from the source image and the source cache (FrameBuild.cpp) ---------
+    // Reads the built file when it is current, else rebuilds it from the
+    // source cache or the source image and writes it. False when neither
+    // gives the frame.
+    virtual bool BuildFromSource(const char* folder, const char* name, FrameConverter* converters, bool useCache,
+                                 uint32_t flags);
+    bool SaveSourceCacheFile(const char* folder, const char* name, int quality, bool lossless);
+    bool LoadSourceCacheFile(const char* folder, const char* name);
+    // Of a plain 32-bit frame whose pitch is its width: the form byte and its data.
+    bool WriteSourceCache(CFile* file, int quality, bool lossless);
+    // False, leaving the frame empty, when the data does not hold a whole cache.
+    bool ReadSourceCache(CFile* file);
 
     // --- direct access for readers, converters and blitters ---------------------------------
     bool IsCompressed() const { return (m_flags & kStorageMask) != 0; }

@@ -64,6 +64,10 @@ public:
 
     const DString& GetFileName() const { return m_fileName; }
 
+protected:
+    // For formats outside the type list, which make their own objects.
+    void SetFileName(const char* fileName) { m_fileName = fileName; }
+
 private:
     static CFrameImageIO* NewForPath(CFrameImageIO* prototype, const char* folder, const char* name);
 

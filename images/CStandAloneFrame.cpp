@@ -182,6 +182,12 @@ void CStandAloneFrame::PlanBuild(StandAloneBuildRequest* request) const
     request->allCopyRuns = (m_settings & kRunLengthEncode) && (m_settings & kRleAllCopy);
 }
 
+bool CStandAloneFrame::BuildFromSource(const char* folder, const char* name, FrameConverter* converters,
+                                       bool useCache, uint32_t flags)
+{
+    return BuildAndConvert(folder, name, converters, useCache, flags);
+}
+
 bool CStandAloneFrame::BuildAndConvert(const char* folder, const char* name, FrameConverter* converters,
                                        bool underCache, uint32_t flags)
 {

@@ -40,6 +40,10 @@ public:
     // The blit type the frame lists draw this frame with.
     CBlitType* GetBlitType() const;
 
+    // Builds through BuildAndConvert, so the settings shape every build.
+    bool BuildFromSource(const char* folder, const char* name, FrameConverter* converters, bool useCache,
+                         uint32_t flags) override;
+
     // Builds the frame from its source image through a chain made from the
     // given one (the default frame chain when null) and the settings.
     // underCache and flags go to the frame builder unchanged.

@@ -1,7 +1,7 @@
 #pragma once
 // Where image loading and the stand-alone frame hand a frame to the frame
-// converter chain and the frame builder. Both calls go through here so the
-// image-file code does not depend on how the chain is made.
+// converter chain and the frame builder. The stand-alone frame's build goes
+// through a replaceable function so tests can watch the plan it makes.
 #include <cstdint>
 
 class CFrame;
@@ -58,6 +58,6 @@ private:
 bool StandAloneFrame_BuildFromSource(const StandAloneBuildRequest& request);
 
 // Replaces the function behind StandAloneFrame_BuildFromSource (tests);
-// answers the previous one. Null restores the built-in one.
+// answers the previous one. Null restores the frame builder.
 using StandAloneBuildFunction = bool (*)(const StandAloneBuildRequest& request);
 StandAloneBuildFunction StandAloneFrame_SetBuildFunction(StandAloneBuildFunction function);

@@ -5,6 +5,7 @@
 #include "images/CFontList.h"
 #include "images/CFrame.h"
 #include "images/EditorStandIns.h"
+#include "images/FrameList.h"
 #include "images/PixelFormat.h"
 #include "images/TextMacroList.h"
 #include "images/TimedTextBox.h"

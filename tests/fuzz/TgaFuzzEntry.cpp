@@ -8,6 +8,7 @@
 #include "images/CFrame.h"
 #include "images/CFrameImageIO.h"
 #include "images/CTGAFileIO.h"
+#include "images/FrameConverter.h"
 #include "images/PixelFormat.h"
 #include "support/FileTestData.h"
 #include "support/ReportCapture.h"
@@ -63,7 +64,8 @@ void LoadThroughTheTypeList(const uint8_t* data, size_t size)
     if (!file)
         return;
     CFrame frame;
-    const bool loaded = file->LoadFrame(&frame, nullptr, 0);
+    FrameConverter noSteps; // the file's own pixels, to compare with a direct read
+    const bool loaded = file->LoadFrame(&frame, &noSteps, 0);
     delete file;
     // The load answers the picture of the bytes it read, rewritten or not.
     CTGAFileIO tga;

@@ -11,7 +11,7 @@
 #include "FontTestHelpers.h"
 #include "images/CFontList.h"
 #include "images/CFrame.h"
-#include "images/EditorStandIns.h"
+#include "images/FrameList.h"
 #include "support/ReportCapture.h"
 
 namespace

@@ -12,6 +12,7 @@
 #include "foundation/File.h"
 #include "images/CFrameImageIO.h"
 #include "images/CTGAFileIO.h"
+#include "images/FrameConverter.h"
 #include "support/ChildAction.h"
 #include "support/FileTestData.h"
 #include "support/ReportCapture.h"
@@ -38,11 +39,13 @@ TgaBytes FramePixels(CFrame& frame)
     return out;
 }
 
-// Loads folder/name.TGA through the type list; the frame's pixels, or empty.
+// Loads folder/name.TGA through the type list, through a chain without
+// steps, so the frame holds the file's own pixels.
 bool Load(const std::string& folder, const char* name, CFrame* frame)
 {
     ImageFile file(CFrameImageIO::FindForFile(folder.c_str(), name, 0));
-    return file && file->LoadFrame(frame, nullptr, 0);
+    FrameConverter noSteps;
+    return file && file->LoadFrame(frame, &noSteps, 0);
 }
 
 // In a child limited to 200-byte files: the compressed rewrite of a large

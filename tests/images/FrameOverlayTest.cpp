@@ -10,6 +10,7 @@
 #include "foundation/FileFlags.h"
 #include "images/CFontList.h"
 #include "images/EditorStandIns.h"
+#include "images/FrameList.h"
 #include "images/TextMacroList.h"
 #include "objects/CObjectArrayProperty.h"
 #include "support/FrameHash.h"

@@ -1,0 +1,44 @@
+#pragma once
+// The setting of the build tests: screen depth 16, generic image files on,
+// and a count of the loading-screen lines that hold a given text (one per
+// build from source images).
+#include <cstring>
+#include <string>
+
+#include "FrameTestHelpers.h"
+#include "foundation/LoadingLines.h"
+#include "images/PixelFormat.h"
+
+class ScopedBuildSetting
+{
+public:
+    explicit ScopedBuildSetting(const char* buildLine) : m_buildLine(buildLine)
+    {
+        PrepareFrameTests();
+        SetScreenBitDepth(16);
+        SetGenericImageFiles(true);
+        LoadingLines_SetHook([this](const char* text) {
+            if (std::strstr(text, m_buildLine.c_str()))
+                ++m_builds;
+        });
+    }
+    ~ScopedBuildSetting()
+    {
+        LoadingLines_SetHook({});
+        SetScreenBitDepth(0);
+    }
+    ScopedBuildSetting(const ScopedBuildSetting&) = delete;
+    ScopedBuildSetting& operator=(const ScopedBuildSetting&) = delete;
+
+    // The builds shown since the last call.
+    int TakeBuilds()
+    {
+        const int builds = m_builds;
+        m_builds = 0;
+        return builds;
+    }
+
+private:
+    std::string m_buildLine;
+    int m_builds = 0;
+};
