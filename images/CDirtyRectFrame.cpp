@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "images/CBlitType.h"
-#include "images/ScreenQueryStandIn.h"
+#include "images/ScreenQuery.h"
 
 IMPLEMENT_CLASS(CDirtyRectFrame, CFrame, 0.0f, nullptr);
 

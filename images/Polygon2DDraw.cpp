@@ -4,7 +4,8 @@
 
 #include "foundation/Polygon2D.h"
 #include "images/CFrameInterface.h"
-#include "images/PolygonLabelStandIn.h"
+#include "images/CFont.h"
+#include "images/PolygonLabelFont.h"
 
 void Polygon2D::Draw(CFrameInterface* frame, int x, int y, const CColor& color, bool withLabels, bool skipLast) const
 {
@@ -20,16 +21,17 @@ void Polygon2D::Draw(CFrameInterface* frame, int x, int y, const CColor& color, 
     const uint32_t drawnPoints = m_count - (skipLast ? 1 : 0);
     const float fx = float(x);
     const float fy = float(y);
-    const int size = int(PolygonLabel_GetFontSize());
+    CFont* labelFont = withLabels ? PolygonLabel_GetFont() : nullptr;
+    const int size = labelFont ? labelFont->GetPointSize() : 0;
     for (uint32_t i = 0; i + 1 < drawnPoints; ++i) {
         const Vector2D& a = m_points[i];
         const Vector2D& b = m_points[i + 1];
         frame->DrawLineSubPixel(a.x + fx, a.y + fy, b.x + fx, b.y + fy, color);
-        if (withLabels) {
+        if (labelFont) {
             const float half = float(size) / 2.0f;
             const int lx = int(std::lrintf(a.x + m_edges[i].normalX * half)) + x;
             const int ly = int(std::lrintf(a.y + m_edges[i].normalY * half)) + y - size / 2;
-            PolygonLabel_DrawNumber(frame, lx, ly, int32_t(i), 1);
+            labelFont->DrawNumber(frame, lx, ly, int32_t(i), 1);
         }
     }
 }

@@ -17,14 +17,18 @@
 #include "foundation/ProfileSection.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/ZipArchiveList.h"
+#include "images/CFont.h"
+#include "images/CFontList.h"
+#include "images/FontFace.h"
+#include "images/FrameOverlay.h"
 #include "images/PixelFormat.h"
+#include "images/PolygonLabelFont.h"
 #include "objects/ClassRegistry.h"
 #include "objects/CoreMessages.h"
 #include "objects/ListRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Process.h"
 #include "shell/ApplyScreenMode.h"
-#include "shell/FontStandIn.h"
 #include "shell/FrameTimer.h"
 #include "shell/KeyboardState.h"
 #include "shell/LoadingScreen.h"
@@ -163,6 +167,10 @@ CGameBase::CGameBase(float minimumStep, float maximumStep, float clamp, CSplashP
     CScreenFrame& screen = GetScreenFrame();
     GetLoadingScreen().SetSize(screen.GetWidth(), screen.GetHeight());
 
+    // The frame list "Frames" joins here once frames are listed by name.
+    FrameOverlayOptionsList().Setup("Frame Overlay Options", "Resources", 0);
+    FontFileList::Build();
+    FontList().Setup("Fonts", "Resources|Fonts", 0);
     ListRegistry_Get()->InvalidateAll();
 
     SetScreenBitDepth(uint32_t(Ini_ReadInt(SettingsFile::GetFileName(), SettingsFile::GetSection(),
@@ -202,6 +210,10 @@ CGameBase::~CGameBase()
     File_CloseAllArchives();
     // The screen window belongs to the window toolkit, which makes none yet.
     m_screenWindow = nullptr;
+    // The title font is usually a list item, about to go.
+    if (PolygonLabel_GetFont() == m_titleFont)
+        PolygonLabel_SetFont(nullptr);
+    m_titleFont = nullptr;
     ListRegistry_Get()->DisposeAll();
     GetSoundSystem().Shutdown();
     if (g_game == this)
@@ -267,11 +279,10 @@ void CGameBase::DrawFrameRateOverlay(float processingRate, float drawRate, float
     char text[128];
     std::snprintf(text, sizeof text, "U:%3.1f D:%3.1f P:%3.1f A:%3.1f FPS", double(g_savedUpdateRate),
                   double(drawRate), double(processingRate), double(allFrameRate));
-    const int pointSize = FontStandIn_GetPointSize(m_titleFont);
+    const int pointSize = m_titleFont->GetPointSize();
     const int y = int(m_overlayLines) * pointSize;
     ++m_overlayLines;
-    const int charWidth = FontStandIn_GetCharWidth(m_titleFont, 'X');
-    const int width = int(std::strlen(text)) * charWidth;
+    const int width = int(std::strlen(text)) * int(m_titleFont->GetCharWidth('X'));
     const OverlayBoxColor box = PickOverlayBoxColor(processingRate, g_goodThreshold, g_badThreshold, g_blinkCounter);
 
     CScreenFrame& screen = GetScreenFrame();
@@ -279,7 +290,7 @@ void CGameBase::DrawFrameRateOverlay(float processingRate, float drawRate, float
     screen.LockSurface();
     screen.FillRectXY(centre - width / 2, y, centre + width / 2, y + pointSize,
                       CColor(box.red, box.green, box.blue, box.alpha));
-    FontStandIn_DrawTextCentred(m_titleFont, &screen, text, centre, y, charWidth);
+    m_titleFont->DrawTextA(&screen, centre, y, text, 1, 'X');
     screen.UnlockSurface();
 }
 
@@ -311,6 +322,7 @@ void CGameBase::InitWindowSystem(CFrameInterface* screenFrame, VirtualArrayBase*
                                  CFont* defaultFont, CFont* titleFont)
 {
     m_titleFont = titleFont ? titleFont : defaultFont;
+    PolygonLabel_SetFont(m_titleFont);
     if (screenFrame)
         m_screenWindow = CreateScreenWindow(screenFrame, defaultFont);
 }

@@ -2,9 +2,9 @@
 
 #include "blit/BlitTypeRegistration.h"
 #include "foundation/CommandLine.h"
+#include "images/CFontList.h"
 #include "images/CFrame.h"
 #include "platform/Process.h"
-#include "shell/FontStandIn.h"
 #include "shell/GameBase.h"
 #include "shell/ScreenFrame.h"
 #include "shell/SplashPresenter.h"
@@ -80,8 +80,12 @@ void RunGameStandIn()
 {
     static CSplashPresenter* splash = new CSplashPresenter;
     auto* game = new StandInGame(splash);
-    // No toolkit yet: no screen window, only the title font (when fonts exist).
-    game->InitWindowSystem(nullptr, nullptr, nullptr, FontStandIn_GetTitleFont(), FontStandIn_GetTitleFont());
+    // No toolkit yet: no screen window, only the title font. Data without
+    // the font runs without one (and without the frame-rate overlay).
+    CFontList& fonts = FontList();
+    const uint32_t index = fonts.Find("Big White", VirtualArrayBase::kNoIndex);
+    CFont* titleFont = index != VirtualArrayBase::kNoIndex ? fonts.GetAt(index) : nullptr;
+    game->InitWindowSystem(nullptr, nullptr, nullptr, titleFont, titleFont);
     game->Startup(splash);
     if (HasCommandLineSwitch("/exit"))
         Process_Exit(0);

@@ -10,6 +10,7 @@
 #include "foundation/SettingsFile.h"
 #include "images/Palette.h"
 #include "images/PixelFormat.h"
+#include "images/ScreenQuery.h"
 #include "platform/Clock.h"
 
 IMPLEMENT_CLASS(CScreenFrame, CFrame, 1.0f, nullptr);
@@ -689,7 +690,11 @@ CScreenFrame& GetScreenFrame()
 {
     // Never destroyed: the display it shows in goes with SDL at exit, and
     // the game releases the display itself when it ends.
-    static CScreenFrame* screen = new CScreenFrame;
+    static CScreenFrame* screen = [] {
+        ScreenQuery_Install([]() -> CFrameInterface* { return &GetScreenFrame(); },
+                            [] { return GetScreenFrame().GetEffectiveBrightness(); });
+        return new CScreenFrame;
+    }();
     return *screen;
 }
 

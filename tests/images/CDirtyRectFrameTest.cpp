@@ -5,7 +5,7 @@
 
 #include "FrameTestHelpers.h"
 #include "RecordingFrame.h"
-#include "images/ScreenQueryStandIn.h"
+#include "images/ScreenQuery.h"
 #include "support/FrameHash.h"
 
 namespace {
@@ -74,18 +74,29 @@ TEST(DirtyCellGridTest, MarksExtentsPerCellAndJoinsRunsAtTheSameHeight)
     EXPECT_EQ(Runs(grid), (std::vector<std::string>{"10,0,64,5", "64,0,70,4", "100,0,130,5"}));
 }
 
+// The display's answers, as this test sets them.
+CFrameInterface* g_screen = nullptr;
+float g_brightness = 1.0f;
+
+void SetScreen(CFrameInterface* screen, float brightness)
+{
+    g_screen = screen;
+    g_brightness = brightness;
+}
+
 class CDirtyRectFrameTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         PrepareFrameTests();
-        ScreenQuery_Set(nullptr, 1.0f);
+        SetScreen(nullptr, 1.0f);
+        ScreenQuery_Install([] { return g_screen; }, [] { return g_brightness; });
         frame.Create(200, 150, 16);
         sprite.Create(20, 12, 16);
         Fill16(sprite, 0x4321);
     }
-    void TearDown() override { ScreenQuery_Set(nullptr, 1.0f); }
+    void TearDown() override { ScreenQuery_Install(nullptr, nullptr); }
 
     size_t CopiedRects(CFrame& screen)
     {
@@ -145,7 +156,7 @@ TEST_F(CDirtyRectFrameTest, CopiesFollowTheBuffersAndTheBrightness)
     // A brightness change copies the screen's buffer whole, once.
     RecordingFrame destination;
     destination.SetTarget(&screen);
-    ScreenQuery_Set(&destination, 0.5f);
+    SetScreen(&destination, 0.5f);
     frame.CopyDirtyToScreen(&destination, BlitType_GetNormal());
     EXPECT_EQ(destination.Count("Blit"), 5u); // one run per row of cells
     destination.calls.clear();

@@ -73,7 +73,9 @@ TEST_F(CFontTest, GlyphsAreCachedAndFollowTheColour)
             opaque |= alpha == 255;
             translucent |= alpha > 0 && alpha < 255;
             if (alpha)
+            {
                 EXPECT_EQ(PixelAt(*a, x, y)[2], 255);
+            }
         }
     EXPECT_TRUE(opaque);
     EXPECT_TRUE(translucent);

@@ -1,20 +1,15 @@
-// Polygon outlines as the frame calls they make. The edge labels' digits
-// come with the fonts; here only their placement is checked.
+// Polygon outlines as the frame calls they make, and their edge labels as
+// digits in the label font.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "KnownWidthFont.h"
 #include "RecordingFrame.h"
 #include "foundation/Polygon2D.h"
-#include "images/PolygonLabelStandIn.h"
+#include "images/PolygonLabelFont.h"
 
 namespace {
-
-std::vector<std::string> g_labels;
-
-void RecordLabel(CFrameInterface*, int x, int y, int32_t value, uint32_t align)
-{
-    g_labels.push_back(std::to_string(value) + "@" + std::to_string(x) + "," + std::to_string(y) + "/" +
-                       std::to_string(align));
-}
 
 Polygon2D Square()
 {
@@ -57,17 +52,51 @@ TEST(Polygon2DDrawTest, SinglePointIsAPixelInASquare)
     EXPECT_GT(frame.calls.size(), 1u); // the outline from (8, 18) to (18, 28)
 }
 
-TEST(Polygon2DDrawTest, LabelsSitHalfAFontOutsideEachEdge)
+uint32_t Pixel32(CFrame& frame, uint32_t x, uint32_t y)
 {
-    g_labels.clear();
-    PolygonLabel_SetDrawer(&RecordLabel, 12);
+    uint32_t value;
+    std::memcpy(&value, PixelAt(frame, x, y), 4);
+    return value;
+}
+
+TEST(Polygon2DDrawTest, LabelsAreDigitsHalfAFontOutsideEachEdge)
+{
+    KnownWidthFont font; // point size 12; digits 8 wide ('1': 6), 8 high
+    CFrame target;
+    target.Create(200, 120, 32);
     RecordingFrame frame;
+    frame.SetTarget(&target);
+    PolygonLabel_SetFont(&font);
     Square().Draw(&frame, 100, 50, ColorWhite, true, false);
-    PolygonLabel_SetDrawer(nullptr, 0);
-    // Edge 0 starts at (0, 0) with normal (0, -1): 6 up, then 6 more up.
-    ASSERT_EQ(g_labels.size(), 4u);
-    EXPECT_EQ(g_labels[0], "0@100,38/1");
-    EXPECT_EQ(g_labels[1], "1@116,44/1"); // (10, 0) + (6, 0), up 6
+    PolygonLabel_SetFont(nullptr);
+
+    // Each label is centred on the edge's first point plus the normal times
+    // 6, moved up 6: edge 0 at (100, 38), 1 at (116, 44), 2 at (110, 60),
+    // 3 at (94, 54).
+    struct Label
+    {
+        const char* blit;
+        uint32_t x, y;
+    };
+    const Label labels[] = {{"Blit 0,0,8,8 96,38,104,46", 99, 41},
+                            {"Blit 0,0,6,8 113,44,119,52", 115, 47},
+                            {"Blit 0,0,8,8 106,60,114,68", 109, 63},
+                            {"Blit 0,0,8,8 90,54,98,62", 93, 57}};
+    std::vector<std::string> blits;
+    for (const std::string& call : frame.calls)
+        if (call.compare(0, 4, "Blit") == 0)
+            blits.push_back(call);
+    ASSERT_EQ(blits.size(), 4u);
+    for (uint32_t edge = 0; edge < 4; ++edge)
+    {
+        EXPECT_EQ(blits[edge], labels[edge].blit) << "edge " << edge;
+        EXPECT_EQ(Pixel32(target, labels[edge].x, labels[edge].y), 0xFF000000u | ('0' + edge)) << "edge " << edge;
+    }
+
+    // Without a label font the outline has no labels.
+    RecordingFrame plain;
+    Square().Draw(&plain, 100, 50, ColorWhite, true, false);
+    EXPECT_EQ(plain.calls.size(), 4u);
 }
 
 }  // namespace

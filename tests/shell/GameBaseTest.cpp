@@ -6,9 +6,12 @@
 #include "foundation/Ini.h"
 #include "foundation/ProfileSection.h"
 #include "foundation/SettingsFile.h"
+#include "images/FontTestHelpers.h"
+#include "images/FrameOverlay.h"
+#include "images/PolygonLabelFont.h"
 #include "objects/CoreMessages.h"
-#include "shell/FontStandIn.h"
 #include "shell/LoadingScreen.h"
+#include "shell/RunGameStandIn.h"
 #include "shell/SoundSystemStandIn.h"
 #include "support/ReportCapture.h"
 
@@ -163,18 +166,20 @@ TEST_F(GameTest, OnlyTheArgumentRemoveAsksForTheUninstallWhichOnlyExplains)
     EXPECT_EQ(GetGameObject(), nullptr);
 }
 
-// ---- the frame-rate overlay, on the dumped screen ----
+// ---- the fonts, and the frame-rate overlay on the dumped screen ----
 
-std::string g_overlayText;
-
-FontStandInOps TestFontOps()
+// The project's default font at 10 points, noting every glyph it is asked
+// for (so the text it draws can be read back).
+struct OverlayFont : DefaultFont
 {
-    FontStandInOps ops;
-    ops.getPointSize = [](CFont*) { return 10; };
-    ops.getCharWidth = [](CFont*, char) { return 2; };
-    ops.drawTextCentred = [](CFont*, CFrameInterface*, const char* text, int, int, int) { g_overlayText = text; };
-    return ops;
-}
+    OverlayFont() { SetPointSize(10.0f); }
+    CFrame* GetGlyph(uint32_t code) override
+    {
+        asked.push_back(char(code));
+        return DefaultFont::GetGlyph(code);
+    }
+    std::string asked;
+};
 
 uint16_t ScreenPixel(int x, int y)
 {
@@ -184,19 +189,22 @@ uint16_t ScreenPixel(int x, int y)
     return pixel;
 }
 
-class OverlayTest : public GameTest
+// Games whose "Data" folder holds the project's resources (its fonts).
+class FontGameTest : public GameTest
 {
 protected:
     void SetUp() override
     {
         GameTest::SetUp();
-        previousOps_ = FontStandIn_SetOps(TestFontOps());
-        g_overlayText.clear();
+        std::filesystem::create_directories(folder_.File("Data"));
+        std::filesystem::copy(ProjectDataFolder() + "/Resources", folder_.File("Data/Resources"),
+                              std::filesystem::copy_options::recursive);
+        FontFileList::Forget(); // the game lists its folder afresh
     }
     void TearDown() override
     {
-        FontStandIn_SetOps(previousOps_);
         GameTest::TearDown();
+        FontFileList::Forget();
     }
     // One pass of 1/60 s with the game in front.
     void Pass(RecordingGame& game)
@@ -204,14 +212,31 @@ protected:
         clock_.AdvanceCounter(1000000 / 60 + 1);
         game.RunFrame();
     }
-    FontStandInOps previousOps_;
 };
 
-TEST_F(OverlayTest, TheOverlayAppearsAfterThirtyIntervalsAndFlashesWhenSlow)
+TEST_F(FontGameTest, TheGameSetsUpTheFontListsAndTheStandInTakesBigWhiteAsTitleFont)
+{
+    RunGameStandIn();
+    CGameBase* game = GetGameObject();
+    ASSERT_NE(game, nullptr);
+    DString name;
+    EXPECT_STREQ(FontList().GetListName(&name)->CStr(), "Fonts");
+    EXPECT_STREQ(FrameOverlayOptionsList().GetListName(&name)->CStr(), "Frame Overlay Options");
+    const uint32_t index = FontList().Find("Big White", VirtualArrayBase::kNoIndex);
+    ASSERT_NE(index, VirtualArrayBase::kNoIndex);
+    ASSERT_NE(game->GetTitleFont(), nullptr);
+    EXPECT_EQ(game->GetTitleFont(), FontList().GetAt(index));
+    EXPECT_EQ(game->GetTitleFont()->GetPointSize(), 20);
+    EXPECT_EQ(PolygonLabel_GetFont(), game->GetTitleFont()) << "polygon labels use the title font";
+    DeleteGameObject();
+    EXPECT_EQ(PolygonLabel_GetFont(), nullptr);
+}
+
+TEST_F(FontGameTest, TheOverlayAppearsAfterThirtyIntervalsAndFlashesWhenSlow)
 {
     RecordingGame& game = MakeGame();
-    auto* font = reinterpret_cast<CFont*>(uintptr_t(16));
-    game.InitWindowSystem(nullptr, nullptr, nullptr, font, font);
+    OverlayFont font; // after the game has listed the font files
+    game.InitWindowSystem(nullptr, nullptr, nullptr, &font, &font);
     game.SetDisplayFPS(true);
     game.SetForeground(true);
     game.ResetFrameTimers();
@@ -219,34 +244,40 @@ TEST_F(OverlayTest, TheOverlayAppearsAfterThirtyIntervalsAndFlashesWhenSlow)
     // The first draw only starts the all-frame timer; 30 intervals follow.
     for (int draw = 0; draw < 30; ++draw)
         Pass(game);
-    EXPECT_EQ(g_overlayText, "");
+    EXPECT_EQ(font.asked, "");
     EXPECT_EQ(ScreenPixel(400, 0), 0);
 
     // No time passes inside a pass, so processing looks infinitely slow:
-    // the box flashes red, then yellow.
+    // the box flashes red, then yellow. It is one cell as wide as "X" per
+    // character, one point size high, centred; the checks look at the
+    // middle of the cell of the first space, where no glyph reaches.
     Pass(game);
-    EXPECT_EQ(g_overlayText, "U:0.0 D:0.0 P:0.0 A:60.0 FPS");
-    const int halfWidth = int(g_overlayText.size()) * 2 / 2;
-    EXPECT_EQ(ScreenPixel(400, 0), 0xF800);
-    EXPECT_EQ(ScreenPixel(400 - halfWidth, 9), 0xF800);
-    EXPECT_EQ(ScreenPixel(400 + halfWidth, 0), 0) << "right edge exclusive";
-    EXPECT_EQ(ScreenPixel(400, 10), 0) << "one point size high";
+    const std::string text = "U:0.0 D:0.0 P:0.0 A:60.0 FPS";
+    EXPECT_NE(font.asked.find(text), std::string::npos) << font.asked;
+    const int cell = int(font.GetCharWidth('X'));
+    ASSERT_GT(cell, 0);
+    const int width = int(text.size()) * cell;
+    const int space = 400 - width / 2 + 5 * cell + cell / 2;
+    EXPECT_EQ(ScreenPixel(space, 0), 0xF800);
+    EXPECT_EQ(ScreenPixel(space, 9), 0xF800);
+    EXPECT_EQ(ScreenPixel(space, 10), 0) << "one point size high";
+    EXPECT_EQ(ScreenPixel(400 - width / 2 - 1, 5), 0);
+    EXPECT_EQ(ScreenPixel(400 + width / 2, 5), 0) << "right edge exclusive";
     Pass(game);
-    EXPECT_EQ(ScreenPixel(400, 0), 0xFFE0);
+    EXPECT_EQ(ScreenPixel(space, 0), 0xFFE0);
 
     // In the background nothing is shown.
     game.SetForeground(false);
     EXPECT_FALSE(game.Draw());
 }
 
-TEST_F(OverlayTest, NoTitleFontNoOverlay)
+TEST_F(FontGameTest, NoTitleFontNoOverlay)
 {
     RecordingGame& game = MakeGame();
     game.SetDisplayFPS(true);
     game.SetForeground(true);
     for (int draw = 0; draw < 40; ++draw)
         Pass(game);
-    EXPECT_EQ(g_overlayText, "");
     EXPECT_EQ(ScreenPixel(400, 0), 0);
     EXPECT_EQ(game.draws, 40) << "draws go on without the overlay";
 }

@@ -6,6 +6,7 @@
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
 #include "images/PixelFormat.h"
+#include "images/ScreenQuery.h"
 #include "shell/ApplyScreenMode.h"
 #include "shell/ScreenFrame.h"
 #include "support/ReportCapture.h"
@@ -142,6 +143,14 @@ protected:
         GameTest::TearDown();
     }
 };
+
+TEST_F(ScreenFrameTest, TheImagesAskTheDisplayForTheScreenAndItsBrightness)
+{
+    CScreenFrame& screen = GetScreenFrame();
+    EXPECT_EQ(ScreenQuery_GetScreenFrame(), &screen);
+    screen.SetBrightness(1.5f);
+    EXPECT_EQ(ScreenQuery_GetEffectiveBrightness(), screen.GetEffectiveBrightness());
+}
 
 TEST_F(ScreenFrameTest, WithoutADisplayDrawingDoesNothing)
 {
