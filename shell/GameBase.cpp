@@ -20,6 +20,7 @@
 #include "images/CFont.h"
 #include "images/CFontList.h"
 #include "images/FontFace.h"
+#include "images/FrameList.h"
 #include "images/FrameOverlay.h"
 #include "images/PixelFormat.h"
 #include "images/PolygonLabelFont.h"
@@ -29,6 +30,7 @@
 #include "platform/Clock.h"
 #include "platform/Process.h"
 #include "shell/ApplyScreenMode.h"
+#include "shell/SplashPresenter.h"
 #include "shell/FrameTimer.h"
 #include "shell/KeyboardState.h"
 #include "shell/LoadingScreen.h"
@@ -167,7 +169,7 @@ CGameBase::CGameBase(float minimumStep, float maximumStep, float clamp, CSplashP
     CScreenFrame& screen = GetScreenFrame();
     GetLoadingScreen().SetSize(screen.GetWidth(), screen.GetHeight());
 
-    // The frame list "Frames" joins here once frames are listed by name.
+    GetFrameList().Setup("Frames", "Resources", 0);
     FrameOverlayOptionsList().Setup("Frame Overlay Options", "Resources", 0);
     FontFileList::Build();
     FontList().Setup("Fonts", "Resources|Fonts", 0);
@@ -177,7 +179,15 @@ CGameBase::CGameBase(float minimumStep, float maximumStep, float clamp, CSplashP
                                            "Screen Bit Depth", 16)));
     BuildPixelTables();
     RegisterBlitTypes();
-    (void)splash; // the company logo waits for the frame list
+    if (splash)
+    {
+        if (CFrame* logo = FrameList_Find("CompanyLogo"))
+        {
+            CFrameOverlayOptionsList& overlays = FrameOverlayOptionsList();
+            const uint32_t index = overlays.Find("CompanyLogo", 0);
+            splash->Show(logo, index == CFrameOverlayOptionsList::kNoIndex ? nullptr : overlays.GetAt(index));
+        }
+    }
 
     SoundSystemStandIn& sound = GetSoundSystem();
     sound.Init();

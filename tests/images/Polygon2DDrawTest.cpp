@@ -52,12 +52,6 @@ TEST(Polygon2DDrawTest, SinglePointIsAPixelInASquare)
     EXPECT_GT(frame.calls.size(), 1u); // the outline from (8, 18) to (18, 28)
 }
 
-uint32_t Pixel32(CFrame& frame, uint32_t x, uint32_t y)
-{
-    uint32_t value;
-    std::memcpy(&value, PixelAt(frame, x, y), 4);
-    return value;
-}
 
 TEST(Polygon2DDrawTest, LabelsAreDigitsHalfAFontOutsideEachEdge)
 {
