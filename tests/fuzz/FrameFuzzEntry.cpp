@@ -10,6 +10,7 @@
 #include "foundation/CFileStream.h"
 #include "images/CFrame.h"
 #include "images/PixelFormat.h"
+#include "FuzzPrepare.h"
 #include "support/ReportCapture.h"
 
 namespace
@@ -92,12 +93,7 @@ void ReadAndExercise(CFile& file)
 
 int FrameFuzz_Run(const uint8_t* data, size_t size)
 {
-    static const bool prepared = [] {
-        BuildPixelTables();
-        RegisterBlitTypes();
-        return true;
-    }();
-    (void)prepared;
+    FuzzPrepareDrawing();
     if (size > 0xFFFFFFF0u)
         return 0;
     ReportCapture capture;

@@ -10,16 +10,12 @@
 #include "images/DepthConverter.h"
 #include "images/JpegIO.h"
 #include "images/PixelFormat.h"
+#include "FuzzPrepare.h"
 #include "support/ReportCapture.h"
 
 int JpegFuzz_Run(const uint8_t* data, size_t size)
 {
-    static const bool prepared = [] {
-        BuildPixelTables();
-        RegisterBlitTypes();
-        return true;
-    }();
-    (void)prepared;
+    FuzzPrepareDrawing();
     if (size > 0xFFFFFFF0u)
         return 0;
     ReportCapture capture;

@@ -11,6 +11,7 @@
 #include "images/FrameConverter.h"
 #include "images/PixelFormat.h"
 #include "support/FileTestData.h"
+#include "FuzzPrepare.h"
 #include "support/ReportCapture.h"
 #include "support/TempFolder.h"
 
@@ -80,11 +81,7 @@ void LoadThroughTheTypeList(const uint8_t* data, size_t size)
 
 int TgaFuzz_Run(const uint8_t* data, size_t size)
 {
-    static const bool prepared = [] {
-        BuildPixelTables();
-        return true;
-    }();
-    (void)prepared;
+    FuzzPrepareDrawing();
     if (size > 0xFFFFFFF0u)
         return 0;
     ReportCapture capture;
