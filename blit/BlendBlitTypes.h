@@ -38,9 +38,6 @@ PELLORIN_BLEND_BLITTER(BlitBlend16To16Mmx);
 // Run-length 8-bit with translucency planes onto 8-bit, each level through
 // the blend table; nothing while there is none.
 PELLORIN_BLEND_BLITTER(BlitBlendRle8To8);
-// Run-length 16-bit with alpha onto 16-bit, each translucent pixel blended
-// by its alpha (and the opacity below 1.0); stands in for the "Normal"
-// blitter of the pair until it exists.
 
 #undef PELLORIN_BLEND_BLITTER
 

@@ -73,8 +73,4 @@ PELLORIN_SCREEN_BLITTER(DarkenBlit32To32Mmx);
 // Run-length 16-bit sources with alpha, darkened as plain 16-bit sources are.
 PELLORIN_SCREEN_BLITTER(DarkenRleBlit16To16);
 
-// Run-length 8-bit sources with translucency planes onto 16 bits: converted
-// through the palette without a change of brightness, as "Normal" draws them
-// (stands in for the "Normal" blitter of the pair until it exists).
-
 #undef PELLORIN_SCREEN_BLITTER
