@@ -2,6 +2,8 @@
 
 #include "blit/BlitTypeRegistration.h"
 #include "images/CFrame.h"
+#include "images/FrameOverlay.h"
+#include "images/TextMacroList.h"
 #include "images/Palette.h"
 #include "platform/Clock.h"
 #include "shell/KeyboardState.h"
@@ -77,7 +79,7 @@ void CSplashPresenter::DrawAllPages()
     }
 }
 
-void CSplashPresenter::Show(CFrameInterface* frame, CFrameOverlayOptions*, void*)
+void CSplashPresenter::Show(CFrameInterface* frame, CFrameOverlayOptions* overlay, void* textContext)
 {
     if (!frame || !frame->GetBits())
         return;
@@ -89,9 +91,10 @@ void CSplashPresenter::Show(CFrameInterface* frame, CFrameOverlayOptions*, void*
     CScreenFrame& screen = GetScreenFrame();
     m_picture = frame;
     m_owned = 0;
-    if ((frame->GetFlags() & CFrame::kStorageMask) != CFrame::kStoragePlain)
+    if ((frame->GetFlags() & CFrame::kStorageMask) != CFrame::kStoragePlain || overlay)
     {
-        // Run-length pictures are drawn once into a plain copy of the
+        // Run-length pictures, and pictures that get an overlay (the caller
+        // keeps its own unchanged), are drawn once into a plain copy of the
         // screen's depth.
         auto* copy = new CFrame;
         copy->Create(frame->GetWidth(), frame->GetHeight(), screen.GetBitDepth() ? screen.GetBitDepth() : 16);
@@ -99,6 +102,8 @@ void CSplashPresenter::Show(CFrameInterface* frame, CFrameOverlayOptions*, void*
         m_picture = copy;
         m_owned = 1;
     }
+    if (overlay)
+        overlay->Draw(m_picture, static_cast<const TextMacroList*>(textContext));
 
     if (HasPalette(m_picture))
     {

@@ -20,7 +20,8 @@ public:
 
     // Shows a frame that the caller keeps owning, after dismissing the one
     // shown before. A missing frame or one without pixels is ignored.
-    // Overlay options are not drawn yet (their frames do not exist).
+    // An overlay is drawn onto a copy; textContext is its text macro list
+    // (a TextMacroList) or null.
     void Show(CFrameInterface* frame, CFrameOverlayOptions* overlay = nullptr, void* textContext = nullptr);
     // Waits until the display time has passed since the picture started;
     // a new key press or a newly pressed mouse button ends it early.

@@ -7,11 +7,15 @@
 #include "foundation/ProfileSection.h"
 #include "foundation/SettingsFile.h"
 #include "images/FontTestHelpers.h"
+#include "foundation/FileFlags.h"
+#include "images/CTGAFileIO.h"
+#include "images/FrameList.h"
 #include "images/FrameOverlay.h"
 #include "images/PolygonLabelFont.h"
 #include "objects/CoreMessages.h"
 #include "shell/LoadingScreen.h"
 #include "shell/RunGameStandIn.h"
+#include "shell/SplashPresenter.h"
 #include "shell/SoundSystemStandIn.h"
 #include "support/ReportCapture.h"
 
@@ -280,6 +284,60 @@ TEST_F(FontGameTest, NoTitleFontNoOverlay)
         Pass(game);
     EXPECT_EQ(ScreenPixel(400, 0), 0);
     EXPECT_EQ(game.draws, 40) << "draws go on without the overlay";
+}
+
+// A game whose start-up is given a splash presenter.
+class SplashGame : public CGameBase
+{
+public:
+    explicit SplashGame(CSplashPresenter* splash)
+        : CGameBase(1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 12.0f, splash, "Intro.wav", nullptr)
+    {
+    }
+};
+
+TEST_F(FontGameTest, TheSplashShowsTheCompanyLogoOfTheFramesWithItsOverlay)
+{
+    CFrame logo;
+    logo.Create(40, 20, 32);
+    logo.Fill(CColor(0, 0, 255));
+    CTGAFileIO tga;
+    ASSERT_TRUE(tga.WriteFrame(&logo, folder_.File("Data/Resources/CompanyLogo.tga").c_str(), kFileNameAsIs));
+    folder_.WriteText("Data/Resources/CompanyLogo.FOO",
+                      "CFrameOverlayOptions\r\n{\r\n\tText Font=Big White\r\n"
+                      "\tText Overlays=Array\r\n\t{\r\n\t\tArray Count=1\r\n"
+                      "\t\tArray Item=\r\n\t\t{\r\n\t\t\tText String=W\r\n"
+                      "\t\t}\r\n\t}\r\n}\r\n");
+
+    // Sleeps of the splash's fade move on by 50 ms, so the fade takes a few rounds.
+    struct StridingClock : FakeClock
+    {
+        StridingClock() : FakeClock(1000) {}
+        void Sleep(uint32_t) override { FakeClock::Sleep(50); }
+    } clock;
+    ScopedClockSource source(&clock);
+    CSplashPresenter splash;
+    new SplashGame(&splash); // the game object owns itself
+    DString name;
+    EXPECT_STREQ(GetFrameList().GetListName(&name)->CStr(), "Frames");
+    CFrameInterface* shown = splash.GetPicture();
+    ASSERT_NE(shown, nullptr) << "the logo is shown";
+    EXPECT_NE(shown, FrameList_Find("CompanyLogo")) << "the overlay goes onto a copy";
+    ASSERT_EQ(shown->GetWidth(), 40);
+    ASSERT_EQ(shown->GetHeight(), 20);
+    ASSERT_EQ(shown->GetBitDepth(), 16u);
+    int white = 0, blue = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x)
+        {
+            uint16_t pixel;
+            std::memcpy(&pixel, shown->GetBits() + (size_t(shown->GetPlane0RowOffsets()[y]) + x) * 2, 2);
+            white += pixel == 0xFFFF;
+            blue += pixel == 0x001F;
+        }
+    EXPECT_GT(white, 10) << "the overlay's text";
+    EXPECT_GT(blue, 400) << "the logo";
+    DeleteGameObject(); // before the splash it was given
 }
 
 } // namespace
