@@ -43,6 +43,36 @@ void ForEachRow(CFrameInterface* source, const FrameRect* sourceRect, CFrameInte
         rowFn(dst, src, uint32_t(width));
 }
 
+// Copies the rectangle's pixels unchanged. When the rows of both frames
+// follow each other without a gap across the rectangle (full-width rows of
+// frames whose pitch is their width), the rectangle is one block and goes in
+// one memcpy; otherwise row by row.
+template <uint32_t Bytes>
+void CopyRect(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
+              const FrameRect* destRect, CBlitType* type)
+{
+    const int32_t width = destRect->right - destRect->left;
+    const int32_t height = destRect->bottom - destRect->top;
+    if (width <= 0 || height <= 0)
+        return;
+    const uint32_t* sourceRows = source->GetPlane0RowOffsets();
+    const uint32_t* destRows = dest->GetPlane0RowOffsets();
+    const auto isBlock = [height, width](const uint32_t* rows, int32_t top, uint32_t pitch) {
+        return pitch == uint32_t(width) &&
+               uint64_t(rows[top + height - 1]) - rows[top] == uint64_t(height - 1) * pitch;
+    };
+    if (isBlock(sourceRows, sourceRect->top, source->GetPitch()) && isBlock(destRows, destRect->top, dest->GetPitch()))
+    {
+        PrepareOpacity(type);
+        std::memcpy(dest->GetBits() + (size_t(destRows[destRect->top]) + destRect->left) * Bytes,
+                    source->GetBits() + (size_t(sourceRows[sourceRect->top]) + sourceRect->left) * Bytes,
+                    size_t(width) * size_t(height) * Bytes);
+        return;
+    }
+    ForEachRow<Bytes, Bytes>(source, sourceRect, dest, destRect, type,
+                             [](uint8_t* d, const uint8_t* s, uint32_t n) { std::memcpy(d, s, size_t(n) * Bytes); });
+}
+
 // The palette 8-bit sources expand through: the blit type's, else the
 // game's; null while neither has colours (such a blit draws nothing).
 inline const uint8_t* SourcePaletteTable(CBlitType* type)

@@ -14,8 +14,7 @@ void BlitNormal8To8(CFrameInterface* source, const FrameRect* sourceRect, CFrame
 {
     if (type->GetOpacity() == 1.0f)
     {
-        ForEachRow<1, 1>(source, sourceRect, dest, destRect, type,
-                         [](uint8_t* d, const uint8_t* s, uint32_t n) { std::memcpy(d, s, n); });
+        blit::CopyRect<1>(source, sourceRect, dest, destRect, type);
         return;
     }
     const uint8_t* blend = TranslucencyTableA.GetTable();
@@ -69,8 +68,7 @@ void BlitNormal16To16(CFrameInterface* source, const FrameRect* sourceRect, CFra
 {
     if (type->GetOpacity() == 1.0f)
     {
-        ForEachRow<2, 2>(source, sourceRect, dest, destRect, type,
-                         [](uint8_t* d, const uint8_t* s, uint32_t n) { std::memcpy(d, s, size_t(n) * 2); });
+        blit::CopyRect<2>(source, sourceRect, dest, destRect, type);
         return;
     }
     ForEachRow<2, 2>(source, sourceRect, dest, destRect, type, [](uint8_t* d, const uint8_t* s, uint32_t n) {
@@ -134,8 +132,7 @@ void BlitNormal24To16(CFrameInterface* source, const FrameRect* sourceRect, CFra
 void BlitNormal24To24(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                       const FrameRect* destRect, CBlitType* type)
 {
-    ForEachRow<3, 3>(source, sourceRect, dest, destRect, type,
-                     [](uint8_t* d, const uint8_t* s, uint32_t n) { std::memcpy(d, s, size_t(n) * 3); });
+    blit::CopyRect<3>(source, sourceRect, dest, destRect, type);
 }
 
 void BlitNormal24To32(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
@@ -176,8 +173,7 @@ void BlitNormal32To24(CFrameInterface* source, const FrameRect* sourceRect, CFra
 void BlitNormal32To32(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                       const FrameRect* destRect, CBlitType* type)
 {
-    ForEachRow<4, 4>(source, sourceRect, dest, destRect, type,
-                     [](uint8_t* d, const uint8_t* s, uint32_t n) { std::memcpy(d, s, size_t(n) * 4); });
+    blit::CopyRect<4>(source, sourceRect, dest, destRect, type);
 }
 
 void blit::Alpha32To24RowAtOpacity(uint8_t* dst, const uint8_t* src, uint32_t count)
