@@ -28,3 +28,20 @@ LoadingLinesHook LoadingLines_SetHook(LoadingLinesHook hook)
 {
     return std::exchange(Hook(), std::move(hook));
 }
+
+namespace {
+
+LoadingPumpHook g_pump = nullptr;
+
+} // namespace
+
+void LoadingLines_Pump()
+{
+    if (g_pump)
+        g_pump();
+}
+
+LoadingPumpHook LoadingLines_SetPump(LoadingPumpHook hook)
+{
+    return std::exchange(g_pump, hook);
+}

@@ -1,6 +1,7 @@
 #pragma once
-// Lines of the loading screen. Until the loading screen exists they are log
-// lines: each goes to standard error (or to a hook that tests install).
+// Lines of the loading screen, for code below the shell that loads or builds
+// data. The display's loading screen installs the hooks; without them a line
+// goes to standard error and a pump does nothing.
 #include <functional>
 
 void LoadingLines_AddLine(const char* text);
@@ -8,3 +9,9 @@ void LoadingLines_AddLine(const char* text);
 // Returns the previous hook; an empty hook restores the log line.
 using LoadingLinesHook = std::function<void(const char* text)>;
 LoadingLinesHook LoadingLines_SetHook(LoadingLinesHook hook);
+
+// Lets the window system handle its events once during a long load or build.
+using LoadingPumpHook = void (*)();
+void LoadingLines_Pump();
+// Returns the previous hook; null: nothing happens.
+LoadingPumpHook LoadingLines_SetPump(LoadingPumpHook hook);

@@ -420,6 +420,8 @@ bool CSequence::BuildFromImages(const char* folder, const char* name, FrameConve
         }
         WriteBuilt(*this, built.CStr());
     }
+    // Building takes a while: let the window answer.
+    LoadingLines_Pump();
     return true;
 }
 

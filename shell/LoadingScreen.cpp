@@ -6,6 +6,7 @@
 #include "foundation/Color.h"
 #include "foundation/LoadingLines.h"
 #include "objects/DebugSwitch.h"
+#include "shell/MessagePump.h"
 #include "shell/ScreenFrame.h"
 
 namespace {
@@ -56,6 +57,7 @@ void LoadingScreen::SetSize(uint32_t width, uint32_t height)
     // The settings file is known by now.
     LoadingMessagesSwitch().Load();
     LoadingLines_SetHook([](const char* text) { GetLoadingScreen().AddLine(text, true, 0); });
+    LoadingLines_SetPump([] { ProcessSystemEvents(); });
 }
 
 bool LoadingScreen::EnsureFont()

@@ -159,8 +159,13 @@ protected:
 TEST_F(SequenceBuildTest, FirstStartBuildsLaterStartsReadAndTouchingRebuilds)
 {
     WriteImages(3);
+    static int s_pumps;
+    s_pumps = 0;
+    const LoadingPumpHook previousPump = LoadingLines_SetPump([] { ++s_pumps; });
     CSequence first;
     EXPECT_EQ(Start(first), 1);
+    LoadingLines_SetPump(previousPump);
+    EXPECT_EQ(s_pumps, 1) << "a build lets the window answer once";
     EXPECT_EQ(FrameWidths(first), (std::vector<uint32_t>{1, 2, 3}));
     // A missing "Properties.txt" is written with the defaults.
     CSequence settings;
