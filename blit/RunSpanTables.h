@@ -12,6 +12,8 @@
 #include <array>
 #include <cstdint>
 
+#include "images/PixelOps.h"
+
 using SpanCopyFunction = void (*)(uint8_t* dst, const uint8_t* src, uint32_t count);
 using SpanFillFunction = void (*)(uint8_t* dst, uint32_t colour, uint32_t count);
 using SpanAlphaCopyFunction = void (*)(uint8_t* dst, const uint8_t* src, const uint8_t* alpha, uint32_t count);
@@ -136,20 +138,6 @@ void InstallSpanTables();
 
 // ---- Per-pixel blends
 // ---------------------------------------------------------
-
-// Weights e >> 3 of 32 (red, blue) and e >> 2 of 64 (green), rounding down:
-// d + (((s - d) x w) >> 5 or 6) per channel. e = 255 does not reach s.
-inline uint16_t BlendShift565(uint32_t d, uint32_t s, uint32_t e)
-{
-    const int32_t e5 = int32_t(e >> 3);
-    const int32_t e6 = int32_t(e >> 2);
-    const int32_t dr = int32_t(d >> 11) & 31, dg = int32_t(d >> 5) & 63, db = int32_t(d) & 31;
-    const int32_t sr = int32_t(s >> 11) & 31, sg = int32_t(s >> 5) & 63, sb = int32_t(s) & 31;
-    const int32_t r = dr + (((sr - dr) * e5) >> 5);
-    const int32_t g = dg + (((sg - dg) * e6) >> 6);
-    const int32_t b = db + (((sb - db) * e5) >> 5);
-    return uint16_t((r << 11) | (g << 5) | b);
-}
 
 // The vector forms' blend: weights against 31 and 63, rounded, so e >= 252
 // gives s and e <= 3 gives d exactly. Every intermediate fits 16 bits.
