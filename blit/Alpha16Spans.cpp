@@ -74,12 +74,12 @@ inline void BlendRun565(uint8_t* dst, uint32_t count, Source source, Alpha alpha
             }
             uint16_t out[4];
             for (uint32_t k = 0; k < 4; ++k)
-                out[k] = BlendRound565(Load16(dst + 2 * (i + k)), s[k], e[k]);
+                out[k] = BlendRound565(LoadPixel16(dst + 2 * (i + k)), s[k], e[k]);
             std::memcpy(dst + 2 * i, out, sizeof out);
         }
     }
     for (; i < count; ++i)
-        Store16(dst + 2 * i, BlendShift565(Load16(dst + 2 * i), source(i), alpha(i)));
+        StorePixel16(dst + 2 * i, BlendShift565(LoadPixel16(dst + 2 * i), source(i), alpha(i)));
 }
 
 template <bool Groups>
@@ -87,7 +87,7 @@ struct AlphaCopy
 {
     static void Run(uint8_t* dst, const uint8_t* src, const uint8_t* alpha, uint32_t count)
     {
-        auto source = [src](uint32_t i) { return Load16(src + 2 * i); };
+        auto source = [src](uint32_t i) { return LoadPixel16(src + 2 * i); };
         auto e = [alpha](uint32_t i) { return uint32_t(alpha[i]); };
         BlendRun565<Groups>(dst, count, source, e, e);
     }
@@ -110,7 +110,7 @@ struct OpacityCopy
     static void Run(uint8_t* dst, const uint8_t* src, uint32_t count)
     {
         const uint32_t level = CurrentOpacityRow[255];
-        auto source = [src](uint32_t i) { return Load16(src + 2 * i); };
+        auto source = [src](uint32_t i) { return LoadPixel16(src + 2 * i); };
         auto e = [level](uint32_t) { return level; };
         BlendRun565<Groups>(dst, count, source, e, e);
     }
@@ -135,7 +135,7 @@ struct AlphaOpacityCopy
     {
         const uint32_t* row = CurrentOpacityRow;
         const uint32_t level = row[255];
-        auto source = [src](uint32_t i) { return Load16(src + 2 * i); };
+        auto source = [src](uint32_t i) { return LoadPixel16(src + 2 * i); };
         auto e = [row, alpha](uint32_t i) { return row[alpha[i]]; };
         // The groups multiply by the level and divide by 256, not 255.
         auto groupE = [level, alpha](uint32_t i) { return (alpha[i] * level) >> 8; };

@@ -33,7 +33,7 @@ struct Fill16
     {
         const uint16_t pixel = uint16_t(colour);
         for (uint32_t i = 0; i < count; ++i)
-            Store16(dst + 2 * i, pixel);
+            StorePixel16(dst + 2 * i, pixel);
     }
 };
 
@@ -127,7 +127,7 @@ SpanAlphaFillTable SpanAlphaFill565To32Table{};
 void SpanPaletteCopy8To16(uint8_t* dst, const uint8_t* src, uint32_t count)
 {
     for (uint32_t i = 0; i < count; ++i)
-        Store16(dst + 2 * i, uint16_t(PaletteTo565Table[src[i]]));
+        StorePixel16(dst + 2 * i, uint16_t(PaletteTo565Table[src[i]]));
 }
 
 void SpanPaletteFill8To16(uint8_t* dst, uint32_t colour, uint32_t count)
@@ -138,7 +138,7 @@ void SpanPaletteFill8To16(uint8_t* dst, uint32_t colour, uint32_t count)
 void SpanCopy565To24(uint8_t* dst, const uint8_t* src, uint32_t count)
 {
     for (uint32_t i = 0; i < count; ++i)
-        Store565As24(dst + 3 * i, Load16(src + 2 * i));
+        Store565As24(dst + 3 * i, LoadPixel16(src + 2 * i));
 }
 
 void SpanFill565To24(uint8_t* dst, uint32_t colour, uint32_t count)
@@ -150,7 +150,7 @@ void SpanFill565To24(uint8_t* dst, uint32_t colour, uint32_t count)
 void SpanCopy565To32(uint8_t* dst, const uint8_t* src, uint32_t count)
 {
     for (uint32_t i = 0; i < count; ++i)
-        Store565As32(dst + 4 * i, Load16(src + 2 * i), 255);
+        Store565As32(dst + 4 * i, LoadPixel16(src + 2 * i), 255);
 }
 
 void SpanFill565To32(uint8_t* dst, uint32_t colour, uint32_t count)
@@ -172,7 +172,7 @@ void SpanAlphaFill565To24(uint8_t* dst, uint32_t colour, uint32_t, uint32_t coun
 void SpanAlphaCopy565To32(uint8_t* dst, const uint8_t* src, const uint8_t* alpha, uint32_t count)
 {
     for (uint32_t i = 0; i < count; ++i)
-        Store565As32(dst + 4 * i, Load16(src + 2 * i), alpha[i]);
+        Store565As32(dst + 4 * i, LoadPixel16(src + 2 * i), alpha[i]);
 }
 
 void SpanAlphaFill565To32(uint8_t* dst, uint32_t colour, uint32_t alpha, uint32_t count)
