@@ -11,18 +11,14 @@ namespace
 struct Rle16Path
 {
     Rle16FrameRenderer wholeRows;
-    RleRowFunction opaqueRowClipped;
-    RleRowFunction alphaRowClipped;
+    Rle16FrameRenderer clippedRows;
 };
 
 void BlitRleAlpha16(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                     const FrameRect* destRect, CBlitType* type, const Rle16Path& opaque, const Rle16Path& faded)
 {
     const Rle16Path& path = blit::PrepareOpacity(type) ? opaque : faded;
-    if (IsWholeRowBlit(source, sourceRect))
-        path.wholeRows(source, sourceRect, dest, destRect);
-    else
-        DrawRleAlphaPasses(source, sourceRect, dest, destRect, path.opaqueRowClipped, path.alphaRowClipped);
+    (IsWholeRowBlit(source, sourceRect) ? path.wholeRows : path.clippedRows)(source, sourceRect, dest, destRect);
 }
 } // namespace
 
@@ -44,9 +40,8 @@ void BlitRle8To16(CFrameInterface* source, const FrameRect* sourceRect, CFrameIn
 void BlitRleAlpha16To16(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                         const FrameRect* destRect, CBlitType* type)
 {
-    static constexpr Rle16Path kOpaque{&DrawRleAlpha16Rows, &DrawRle16RowClipped, &DrawRle16AlphaRowClipped};
-    static constexpr Rle16Path kFaded{&DrawRleAlpha16RowsOpacity, &DrawRle16OpacityRowClipped,
-                                      &DrawRle16AlphaOpacityRowClipped};
+    static constexpr Rle16Path kOpaque{&DrawRleAlpha16Rows, &DrawRleAlpha16RowsClipped};
+    static constexpr Rle16Path kFaded{&DrawRleAlpha16RowsOpacity, &DrawRleAlpha16RowsOpacityClipped};
     BlitRleAlpha16(source, sourceRect, dest, destRect, type, kOpaque, kFaded);
 }
 
@@ -55,22 +50,21 @@ void BlitRleAlpha16To16(CFrameInterface* source, const FrameRect* sourceRect, CF
 void BlitRleAlpha16To16Mmx(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                            const FrameRect* destRect, CBlitType* type)
 {
-    static constexpr Rle16Path kOpaque{&DrawRleAlpha16RowsMmx, &DrawRle16RowClipped, &DrawRle16AlphaRowClippedMmx};
-    static constexpr Rle16Path kFaded{&DrawRleAlpha16RowsOpacityMmx, &DrawRle16OpacityRowClippedMmx,
-                                      &DrawRle16AlphaOpacityRowClippedMmx};
+    static constexpr Rle16Path kOpaque{&DrawRleAlpha16RowsMmx, &DrawRleAlpha16RowsClippedMmx};
+    static constexpr Rle16Path kFaded{&DrawRleAlpha16RowsOpacityMmx, &DrawRleAlpha16RowsOpacityClippedMmx};
     BlitRleAlpha16(source, sourceRect, dest, destRect, type, kOpaque, kFaded);
 }
 
 void BlitRleAlpha16To24(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                         const FrameRect* destRect, CBlitType* type)
 {
-    static constexpr Rle16Path kAny{&DrawRleAlpha16RowsTo24, &DrawRle16RowTo24Clipped, &DrawRle16AlphaRowTo24Clipped};
+    static constexpr Rle16Path kAny{&DrawRleAlpha16RowsTo24, &DrawRleAlpha16RowsTo24Clipped};
     BlitRleAlpha16(source, sourceRect, dest, destRect, type, kAny, kAny);
 }
 
 void BlitRleAlpha16To32(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                         const FrameRect* destRect, CBlitType* type)
 {
-    static constexpr Rle16Path kAny{&DrawRleAlpha16RowsTo32, &DrawRle16RowTo32Clipped, &DrawRle16AlphaRowTo32Clipped};
+    static constexpr Rle16Path kAny{&DrawRleAlpha16RowsTo32, &DrawRleAlpha16RowsTo32Clipped};
     BlitRleAlpha16(source, sourceRect, dest, destRect, type, kAny, kAny);
 }

@@ -4,6 +4,7 @@
 
 #include "blit/RleWalk.h"
 #include "blit/RunSpanTables.h"
+#include "blit/Span16Kernels.h"
 #include "images/CFrameInterface.h"
 
 namespace
@@ -18,6 +19,22 @@ void RowOf(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect
     rle::DrawRow<SourceBytes, DestBytes, kAlpha, Clipped>(Tables{&CopyTable, &FillTable}, row, alpha, sourceRect,
                                                          destRow, destRect);
 }
+
+// One 16-bit row through the kernels of a copy and a fill table.
+template <class Kernels, bool HasAlpha, bool Clipped>
+PELLORIN_SPAN_INLINE void KernelRowOf(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,
+                 const FrameRect* destRect)
+{
+    rle::DrawRow<2, 2, HasAlpha, Clipped>(Kernels{}, row, alpha, sourceRect, destRow, destRect);
+}
+
+using Opaque16 = rle::PlainKernels<span::Copy16, span::Fill16>;
+template <bool Groups>
+using Opacity16 = rle::PlainKernels<span::OpacityCopy<Groups>, span::OpacityFill<Groups>>;
+template <bool Groups>
+using Alpha16 = rle::AlphaKernels<span::AlphaCopy<Groups>, span::AlphaFill<Groups>>;
+template <bool Groups>
+using AlphaOpacity16 = rle::AlphaKernels<span::AlphaOpacityCopy<Groups>, span::AlphaOpacityFill<Groups>>;
 
 // Each plane over all its rows before the next, the most translucent last.
 void DrawRle8Levels(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
@@ -108,60 +125,45 @@ PELLORIN_RLE_ROW(DrawRle8RowTo16, SpanPaletteCopy8To16Table, SpanPaletteFill8To1
 PELLORIN_RLE_ROW(DrawRle8RowTo16Clipped, SpanPaletteCopy8To16Table, SpanPaletteFill8To16Table, 1, 2, true)
 
 // ---- 16-bit frames with alpha into 16 bits -------------------------------------
+// The rows of tables 10-23 through their kernels.
 
-PELLORIN_RLE_ROW(DrawRle16RowClipped, SpanCopy16, SpanFill16, 2, 2, true)
+#define PELLORIN_RLE16_KERNEL_ROW(Name, Kernels, HasAlpha, Clipped)                                   \
+    void Name(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow, \
+              const FrameRect* destRect)                                                               \
+    {                                                                                                  \
+        KernelRowOf<Kernels, HasAlpha, Clipped>(row, alpha, sourceRect, destRow, destRect);            \
+    }
 
-PELLORIN_RLE_ROW(DrawRle16OpacityRowClipped, SpanOpacityCopy16, SpanOpacityFill16, 2, 2, true)
+PELLORIN_RLE16_KERNEL_ROW(DrawRle16RowClipped, Opaque16, false, true)
+PELLORIN_RLE16_KERNEL_ROW(DrawRle16OpacityRowClipped, Opacity16<false>, false, true)
+PELLORIN_RLE16_KERNEL_ROW(DrawRle16OpacityRowClippedMmx, Opacity16<true>, false, true)
+PELLORIN_RLE16_KERNEL_ROW(DrawRle16AlphaRow, Alpha16<false>, true, false)
+PELLORIN_RLE16_KERNEL_ROW(DrawRle16AlphaRowClipped, Alpha16<false>, true, true)
+PELLORIN_RLE16_KERNEL_ROW(DrawRle16AlphaRowMmx, Alpha16<true>, true, false)
+PELLORIN_RLE16_KERNEL_ROW(DrawRle16AlphaRowClippedMmx, Alpha16<true>, true, true)
+PELLORIN_RLE16_KERNEL_ROW(DrawRle16AlphaOpacityRow, AlphaOpacity16<false>, true, false)
+PELLORIN_RLE16_KERNEL_ROW(DrawRle16AlphaOpacityRowClipped, AlphaOpacity16<false>, true, true)
+PELLORIN_RLE16_KERNEL_ROW(DrawRle16AlphaOpacityRowMmx, AlphaOpacity16<true>, true, false)
+PELLORIN_RLE16_KERNEL_ROW(DrawRle16AlphaOpacityRowClippedMmx, AlphaOpacity16<true>, true, true)
 
-PELLORIN_RLE_ROW(DrawRle16OpacityRowClippedMmx, SpanOpacityCopy16Mmx, SpanOpacityFill16Mmx, 2, 2, true)
+// Each pass's rows inlined into the row loop, for the 16-bit kernels.
+#define PELLORIN_RLE16_KERNEL_PASSES(Name, OpaqueKernels, AlphaKernels, Clipped)                    \
+    void Name(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,          \
+              const FrameRect* destRect)                                                            \
+    {                                                                                               \
+        rle::DrawAlphaPasses(source, sourceRect, dest, destRect,                                    \
+                             rle::Call<&KernelRowOf<OpaqueKernels, false, Clipped>>{},              \
+                             rle::Call<&KernelRowOf<AlphaKernels, true, Clipped>>{});               \
+    }
 
-PELLORIN_RLE_ROW(DrawRle16AlphaRow, SpanAlphaCopy16, SpanAlphaFill16, 2, 2, false)
-
-PELLORIN_RLE_ROW(DrawRle16AlphaRowClipped, SpanAlphaCopy16, SpanAlphaFill16, 2, 2, true)
-
-PELLORIN_RLE_ROW(DrawRle16AlphaRowMmx, SpanAlphaCopy16Mmx, SpanAlphaFill16Mmx, 2, 2, false)
-
-PELLORIN_RLE_ROW(DrawRle16AlphaRowClippedMmx, SpanAlphaCopy16Mmx, SpanAlphaFill16Mmx, 2, 2, true)
-
-PELLORIN_RLE_ROW(DrawRle16AlphaOpacityRow, SpanAlphaOpacityCopy16, SpanAlphaOpacityFill16, 2, 2, false)
-
-PELLORIN_RLE_ROW(DrawRle16AlphaOpacityRowClipped, SpanAlphaOpacityCopy16, SpanAlphaOpacityFill16, 2, 2, true)
-
-PELLORIN_RLE_ROW(DrawRle16AlphaOpacityRowMmx, SpanAlphaOpacityCopy16Mmx, SpanAlphaOpacityFill16Mmx, 2, 2, false)
-
-PELLORIN_RLE_ROW(DrawRle16AlphaOpacityRowClippedMmx, SpanAlphaOpacityCopy16Mmx, SpanAlphaOpacityFill16Mmx, 2, 2, true)
-
-void DrawRleAlpha16Rows(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
-                        const FrameRect* destRect)
-{
-    rle::DrawAlphaPasses(source, sourceRect, dest, destRect,
-                         rle::Call<&RowOf<SpanCopy16, SpanFill16, 2, 2, false>>{},
-                         rle::Call<&DrawRle16AlphaRow>{});
-}
-
-void DrawRleAlpha16RowsOpacity(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
-                               const FrameRect* destRect)
-{
-    rle::DrawAlphaPasses(source, sourceRect, dest, destRect,
-                         rle::Call<&RowOf<SpanOpacityCopy16, SpanOpacityFill16, 2, 2, false>>{},
-                         rle::Call<&DrawRle16AlphaOpacityRow>{});
-}
-
-void DrawRleAlpha16RowsMmx(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
-                           const FrameRect* destRect)
-{
-    rle::DrawAlphaPasses(source, sourceRect, dest, destRect,
-                         rle::Call<&RowOf<SpanCopy16, SpanFill16, 2, 2, false>>{},
-                         rle::Call<&DrawRle16AlphaRowMmx>{});
-}
-
-void DrawRleAlpha16RowsOpacityMmx(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
-                                  const FrameRect* destRect)
-{
-    rle::DrawAlphaPasses(source, sourceRect, dest, destRect,
-                         rle::Call<&RowOf<SpanOpacityCopy16Mmx, SpanOpacityFill16Mmx, 2, 2, false>>{},
-                         rle::Call<&DrawRle16AlphaOpacityRowMmx>{});
-}
+PELLORIN_RLE16_KERNEL_PASSES(DrawRleAlpha16Rows, Opaque16, Alpha16<false>, false)
+PELLORIN_RLE16_KERNEL_PASSES(DrawRleAlpha16RowsOpacity, Opacity16<false>, AlphaOpacity16<false>, false)
+PELLORIN_RLE16_KERNEL_PASSES(DrawRleAlpha16RowsMmx, Opaque16, Alpha16<true>, false)
+PELLORIN_RLE16_KERNEL_PASSES(DrawRleAlpha16RowsOpacityMmx, Opacity16<true>, AlphaOpacity16<true>, false)
+PELLORIN_RLE16_KERNEL_PASSES(DrawRleAlpha16RowsClipped, Opaque16, Alpha16<false>, true)
+PELLORIN_RLE16_KERNEL_PASSES(DrawRleAlpha16RowsOpacityClipped, Opacity16<false>, AlphaOpacity16<false>, true)
+PELLORIN_RLE16_KERNEL_PASSES(DrawRleAlpha16RowsClippedMmx, Opaque16, Alpha16<true>, true)
+PELLORIN_RLE16_KERNEL_PASSES(DrawRleAlpha16RowsOpacityClippedMmx, Opacity16<true>, AlphaOpacity16<true>, true)
 
 // ---- 16-bit frames with alpha into 24 and 32 bits ------------------------------
 
@@ -192,3 +194,14 @@ void DrawRleAlpha16RowsTo32(CFrameInterface* source, const FrameRect* sourceRect
                          rle::Call<&RowOf<SpanCopy565To32Table, SpanFill565To32Table, 2, 4, false>>{},
                          rle::Call<&DrawRle16AlphaRowTo32>{});
 }
+
+// The passes of the conversions, through their named row renderers.
+#define PELLORIN_RLE16_PASSES(Name, OpaqueRow, AlphaRow)                                                          \
+    void Name(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,                        \
+              const FrameRect* destRect)                                                                          \
+    {                                                                                                             \
+        rle::DrawAlphaPasses(source, sourceRect, dest, destRect, rle::Call<&OpaqueRow>{}, rle::Call<&AlphaRow>{}); \
+    }
+
+PELLORIN_RLE16_PASSES(DrawRleAlpha16RowsTo24Clipped, DrawRle16RowTo24Clipped, DrawRle16AlphaRowTo24Clipped)
+PELLORIN_RLE16_PASSES(DrawRleAlpha16RowsTo32Clipped, DrawRle16RowTo32Clipped, DrawRle16AlphaRowTo32Clipped)

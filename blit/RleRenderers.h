@@ -1,6 +1,8 @@
 #pragma once
 // Run-length row renderers: a run-length frame is drawn by walking its rows
-// and handing each run to a run-span table, never by expanding it.
+// and handing each run to a run-span table, never by expanding it. The
+// renderers into 16 bits call the kernels their tables are made of, inlined
+// into the walk; the pixels are the same.
 //
 // 8-bit frames carry up to five translucency planes: with the blit's
 // translucency step s, plane 0 is drawn at level s and planes 4, 3, 2, 1 at
@@ -56,6 +58,14 @@ PELLORIN_RLE16_FRAME_RENDERER(DrawRleAlpha16RowsMmx);
 PELLORIN_RLE16_FRAME_RENDERER(DrawRleAlpha16RowsOpacityMmx);
 PELLORIN_RLE16_FRAME_RENDERER(DrawRleAlpha16RowsTo24);
 PELLORIN_RLE16_FRAME_RENDERER(DrawRleAlpha16RowsTo32);
+// The same passes with runs cut at the destination rectangle, through the
+// clipped row renderers below.
+PELLORIN_RLE16_FRAME_RENDERER(DrawRleAlpha16RowsClipped);
+PELLORIN_RLE16_FRAME_RENDERER(DrawRleAlpha16RowsOpacityClipped);
+PELLORIN_RLE16_FRAME_RENDERER(DrawRleAlpha16RowsClippedMmx);
+PELLORIN_RLE16_FRAME_RENDERER(DrawRleAlpha16RowsOpacityClippedMmx);
+PELLORIN_RLE16_FRAME_RENDERER(DrawRleAlpha16RowsTo24Clipped);
+PELLORIN_RLE16_FRAME_RENDERER(DrawRleAlpha16RowsTo32Clipped);
 
 // ---- Single-row renderers ---------------------------------------------------
 

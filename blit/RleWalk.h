@@ -56,6 +56,34 @@ struct WithAlpha
     }
 };
 
+// The kernels a pair of tables is made of, called directly: the same pixels
+// without a call through a table per run.
+template <class CopyKernel, class FillKernel>
+struct PlainKernels
+{
+    __attribute__((always_inline)) void Copy(uint8_t* dst, const uint8_t* src, const uint8_t*, uint32_t n) const
+    {
+        CopyKernel::Run(dst, src, n);
+    }
+    __attribute__((always_inline)) void Fill(uint8_t* dst, uint32_t colour, const uint8_t*, uint32_t n) const
+    {
+        FillKernel::Run(dst, colour, n);
+    }
+};
+
+template <class CopyKernel, class FillKernel>
+struct AlphaKernels
+{
+    __attribute__((always_inline)) void Copy(uint8_t* dst, const uint8_t* src, const uint8_t* alpha, uint32_t n) const
+    {
+        CopyKernel::Run(dst, src, alpha, n);
+    }
+    __attribute__((always_inline)) void Fill(uint8_t* dst, uint32_t colour, const uint8_t* alpha, uint32_t n) const
+    {
+        FillKernel::Run(dst, colour, *alpha, n);
+    }
+};
+
 // Whole-row form: the row lies wholly inside the destination rectangle, so no
 // run is cut. x is the destination column of the row's first pixel.
 template <uint32_t SourceBytes, uint32_t DestBytes, bool HasAlpha, class Tables>
@@ -195,16 +223,42 @@ inline void DrawRows(Row row, const uint8_t* bits, const uint32_t* rows, const u
 }
 
 // Plane 0 through opaqueRow, then plane 4 with plane 3 through alphaRow; a
-// plane without data is passed over.
+// plane without data is passed over. The planes go row by row: the two rows
+// of one y touch only that destination row, so the pixels are the same as
+// plane after plane, for half the loop.
 template <class OpaqueRow, class AlphaRow>
 inline void DrawAlphaPasses(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                             const FrameRect* destRect, OpaqueRow opaqueRow, AlphaRow alphaRow)
 {
-    if (const uint8_t* bits = source->GetBits())
-        DrawRows(opaqueRow, bits, source->GetPlane0RowOffsets(), nullptr, nullptr, sourceRect, dest, destRect);
-    if (const uint8_t* bits = source->GetPlane4Bits())
-        DrawRows(alphaRow, bits, source->GetPlane4RowOffsets(), source->GetPlane3Bits(), source->GetPlane3RowOffsets(),
-                 sourceRect, dest, destRect);
+    const uint8_t* opaqueBits = source->GetBits();
+    const uint8_t* alphaBits = source->GetPlane4Bits();
+    if (!opaqueBits && !alphaBits)
+        return;
+    if (!alphaBits)
+    {
+        DrawRows(opaqueRow, opaqueBits, source->GetPlane0RowOffsets(), nullptr, nullptr, sourceRect, dest, destRect);
+        return;
+    }
+    const uint32_t* alphaRows = source->GetPlane4RowOffsets();
+    const uint8_t* alphaBytes = source->GetPlane3Bits();
+    const uint32_t* alphaByteRows = source->GetPlane3RowOffsets();
+    if (!opaqueBits || !alphaBytes)
+    {
+        if (opaqueBits)
+            DrawRows(opaqueRow, opaqueBits, source->GetPlane0RowOffsets(), nullptr, nullptr, sourceRect, dest,
+                     destRect);
+        DrawRows(alphaRow, alphaBits, alphaRows, alphaBytes, alphaByteRows, sourceRect, dest, destRect);
+        return;
+    }
+    const uint32_t* opaqueRows = source->GetPlane0RowOffsets();
+    const uint32_t bytes = dest->GetBytesPerPixel();
+    uint8_t* destRow = dest->GetBits() + size_t(dest->GetPlane0RowOffsets()[destRect->top]) * bytes;
+    const size_t destStep = size_t(dest->GetPitch()) * bytes;
+    for (int32_t y = sourceRect->top; y < sourceRect->bottom; ++y, destRow += destStep)
+    {
+        opaqueRow(opaqueBits + opaqueRows[y], nullptr, sourceRect, destRow, destRect);
+        alphaRow(alphaBits + alphaRows[y], alphaBytes + alphaByteRows[y], sourceRect, destRow, destRect);
+    }
 }
 
 // The planes of a frame by number: 0 the pixels, 1-4 the extra planes.

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "blit/BlitState.h"
-#include "blit/SpanKernels.h"
+#include "blit/Span16Kernels.h"
 #include "foundation/CpuInfo.h"
 #include "images/Palette.h"
 #include "images/PixelFormat.h"
@@ -20,21 +20,6 @@ struct Copy8
 struct Fill8
 {
     static void Run(uint8_t* dst, uint32_t colour, uint32_t count) { std::memset(dst, int(colour & 0xFF), count); }
-};
-
-struct Copy16
-{
-    static void Run(uint8_t* dst, const uint8_t* src, uint32_t count) { std::memcpy(dst, src, 2 * size_t(count)); }
-};
-
-struct Fill16
-{
-    static void Run(uint8_t* dst, uint32_t colour, uint32_t count)
-    {
-        const uint16_t pixel = uint16_t(colour);
-        for (uint32_t i = 0; i < count; ++i)
-            StorePixel16(dst + 2 * i, pixel);
-    }
 };
 
 // The 256 x 256 blend table, or null while it is empty.

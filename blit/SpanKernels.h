@@ -9,6 +9,10 @@
 
 #include "blit/RunSpanTables.h"
 
+// Kernels and their fixed-length entries are inlined whatever the compiler's
+// size estimate: a call per pixel of a short run costs more than the blend.
+#define PELLORIN_SPAN_INLINE inline __attribute__((always_inline))
+
 namespace span
 {
 template <class... Args>

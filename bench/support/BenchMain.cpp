@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -34,7 +35,9 @@ std::vector<Time>& Times()
 }
 
 // The console output, plus the processor seconds per iteration of every run:
-// on a shared machine they leave out the time the program waited.
+// on a shared machine they leave out the time the program waited. With
+// --benchmark_repetitions the fastest repetition counts: the others lost time
+// to neighbours, not to the code.
 class RecordingReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -44,7 +47,12 @@ public:
     {
         for (const Run& run : runs)
             if (run.iterations > 0 && run.run_type == Run::RT_Iteration)
-                seconds[run.benchmark_name()] = run.cpu_accumulated_time / double(run.iterations);
+            {
+                const double perIteration = run.cpu_accumulated_time / double(run.iterations);
+                const auto [at, added] = seconds.emplace(run.benchmark_name(), perIteration);
+                if (!added)
+                    at->second = std::min(at->second, perIteration);
+            }
         ConsoleReporter::ReportRuns(runs);
     }
 };
