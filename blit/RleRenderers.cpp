@@ -22,8 +22,8 @@ void RowOf(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect
 
 // One 16-bit row through the kernels of a copy and a fill table.
 template <class Kernels, bool HasAlpha, bool Clipped>
-PELLORIN_SPAN_INLINE void KernelRowOf(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,
-                 const FrameRect* destRect)
+PELLORIN_SPAN_INLINE void KernelRowOf(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
+                                      uint8_t* destRow, const FrameRect* destRect)
 {
     rle::DrawRow<2, 2, HasAlpha, Clipped>(Kernels{}, row, alpha, sourceRect, destRow, destRect);
 }

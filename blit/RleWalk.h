@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "blit/RunSpanTables.h"
 #include "foundation/FrameRect.h"
@@ -207,58 +208,62 @@ struct Call
     }
 };
 
+// fn(y, destination row) for source rows sourceRect.top .. bottom - 1, each
+// with the next destination row from destRect.top on.
+template <class Fn>
+inline void ForEachDestRow(const FrameRect* sourceRect, CFrameInterface* dest, const FrameRect* destRect, Fn fn)
+{
+    const uint32_t bytes = dest->GetBytesPerPixel();
+    uint8_t* destRow = dest->GetBits() + size_t(dest->GetPlane0RowOffsets()[destRect->top]) * bytes;
+    const size_t destStep = size_t(dest->GetPitch()) * bytes;
+    for (int32_t y = sourceRect->top; y < sourceRect->bottom; ++y, destRow += destStep)
+        fn(y, destRow);
+}
+
 // row(row bytes, alpha row or null, sourceRect, destination row, destRect)
-// for source rows sourceRect.top .. bottom - 1, each into the next
-// destination row from destRect.top on.
+// for each source row of the rectangle.
 template <class Row>
 inline void DrawRows(Row row, const uint8_t* bits, const uint32_t* rows, const uint8_t* alphaBits,
                      const uint32_t* alphaRows, const FrameRect* sourceRect, CFrameInterface* dest,
                      const FrameRect* destRect)
 {
-    const uint32_t bytes = dest->GetBytesPerPixel();
-    uint8_t* destRow = dest->GetBits() + size_t(dest->GetPlane0RowOffsets()[destRect->top]) * bytes;
-    const size_t destStep = size_t(dest->GetPitch()) * bytes;
-    for (int32_t y = sourceRect->top; y < sourceRect->bottom; ++y, destRow += destStep)
+    ForEachDestRow(sourceRect, dest, destRect, [&](int32_t y, uint8_t* destRow) {
         row(bits + rows[y], alphaBits ? alphaBits + alphaRows[y] : nullptr, sourceRect, destRow, destRect);
+    });
 }
 
 // Plane 0 through opaqueRow, then plane 4 with plane 3 through alphaRow; a
-// plane without data is passed over. The planes go row by row: the two rows
-// of one y touch only that destination row, so the pixels are the same as
-// plane after plane, for half the loop.
+// plane without data (plane 4 without plane 3 included) is passed over. The
+// planes go row by row: the two rows of one y touch only that destination
+// row, so the pixels are the same as plane after plane, for half the loop.
 template <class OpaqueRow, class AlphaRow>
 inline void DrawAlphaPasses(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                             const FrameRect* destRect, OpaqueRow opaqueRow, AlphaRow alphaRow)
 {
     const uint8_t* opaqueBits = source->GetBits();
-    const uint8_t* alphaBits = source->GetPlane4Bits();
+    const uint8_t* alphaBytes = source->GetPlane3Bits();
+    // Translucent pixels without their alpha bytes cannot be drawn.
+    const uint8_t* alphaBits = alphaBytes ? source->GetPlane4Bits() : nullptr;
     if (!opaqueBits && !alphaBits)
         return;
+    const uint32_t* opaqueRows = opaqueBits ? source->GetPlane0RowOffsets() : nullptr;
+    const uint32_t* alphaRows = alphaBits ? source->GetPlane4RowOffsets() : nullptr;
+    const uint32_t* alphaByteRows = alphaBits ? source->GetPlane3RowOffsets() : nullptr;
+    // One loop per combination of planes, so no row tests what the frame has.
+    auto draw = [&](auto opaque, auto translucent) {
+        ForEachDestRow(sourceRect, dest, destRect, [&](int32_t y, uint8_t* destRow) {
+            if constexpr (decltype(opaque)::value)
+                opaqueRow(opaqueBits + opaqueRows[y], nullptr, sourceRect, destRow, destRect);
+            if constexpr (decltype(translucent)::value)
+                alphaRow(alphaBits + alphaRows[y], alphaBytes + alphaByteRows[y], sourceRect, destRow, destRect);
+        });
+    };
     if (!alphaBits)
-    {
-        DrawRows(opaqueRow, opaqueBits, source->GetPlane0RowOffsets(), nullptr, nullptr, sourceRect, dest, destRect);
-        return;
-    }
-    const uint32_t* alphaRows = source->GetPlane4RowOffsets();
-    const uint8_t* alphaBytes = source->GetPlane3Bits();
-    const uint32_t* alphaByteRows = source->GetPlane3RowOffsets();
-    if (!opaqueBits || !alphaBytes)
-    {
-        if (opaqueBits)
-            DrawRows(opaqueRow, opaqueBits, source->GetPlane0RowOffsets(), nullptr, nullptr, sourceRect, dest,
-                     destRect);
-        DrawRows(alphaRow, alphaBits, alphaRows, alphaBytes, alphaByteRows, sourceRect, dest, destRect);
-        return;
-    }
-    const uint32_t* opaqueRows = source->GetPlane0RowOffsets();
-    const uint32_t bytes = dest->GetBytesPerPixel();
-    uint8_t* destRow = dest->GetBits() + size_t(dest->GetPlane0RowOffsets()[destRect->top]) * bytes;
-    const size_t destStep = size_t(dest->GetPitch()) * bytes;
-    for (int32_t y = sourceRect->top; y < sourceRect->bottom; ++y, destRow += destStep)
-    {
-        opaqueRow(opaqueBits + opaqueRows[y], nullptr, sourceRect, destRow, destRect);
-        alphaRow(alphaBits + alphaRows[y], alphaBytes + alphaByteRows[y], sourceRect, destRow, destRect);
-    }
+        draw(std::true_type{}, std::false_type{});
+    else if (!opaqueBits)
+        draw(std::false_type{}, std::true_type{});
+    else
+        draw(std::true_type{}, std::true_type{});
 }
 
 // The planes of a frame by number: 0 the pixels, 1-4 the extra planes.

@@ -166,6 +166,40 @@ TEST_F(RleRenderersTest, WholeAndClippedRowsAgreeOverTheFullWidth)
     }
 }
 
+// Translucent pixels whose alpha plane is missing are passed over, whole or
+// clipped: the opaque pixels alone are drawn.
+TEST_F(RleRenderersTest, TranslucentPlaneWithoutAlphaBytesIsPassedOver)
+{
+    const Sprite sprite(40, 9, 3);
+    CFrame rle;
+    sprite.MakeFrame(rle, 16);
+    uint8_t* alphaBytes = rle.GetPlane3Bits();
+    uint32_t* alphaByteRows = rle.GetPlane3RowOffsets();
+    uint8_t* translucent = rle.GetPlane4Bits();
+    uint32_t* translucentRows = rle.GetPlane4RowOffsets();
+    ASSERT_TRUE(alphaBytes && translucent);
+    for (const FrameRect rect : {FrameRect{0, 0, 40, 9}, FrameRect{5, 1, 33, 8}})
+    {
+        CFrame withoutAlpha, opaqueOnly;
+        for (CFrame* f : {&withoutAlpha, &opaqueOnly})
+        {
+            f->Create(40, 9, 16);
+            FillPattern(*f);
+        }
+        auto draw = [&](CFrame& into) {
+            FrameRect from = rect, to = rect;
+            into.Blit(&rle, &from, &to, GetNormalBlitType());
+        };
+        rle.SetPlane(3, nullptr, nullptr);
+        draw(withoutAlpha);
+        rle.SetPlane(4, nullptr, nullptr);
+        draw(opaqueOnly);
+        rle.SetPlane(3, alphaBytes, alphaByteRows);
+        rle.SetPlane(4, translucent, translucentRows);
+        EXPECT_EQ(FrameHash(withoutAlpha), FrameHash(opaqueOnly)) << rect.left;
+    }
+}
+
 // Drawing into a small frame that clips the sprite gives exactly the
 // corresponding window of the sprite drawn whole into a large frame. (The
 // vector tables blend in groups of four along a run, so a run cut at the
