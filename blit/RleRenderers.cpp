@@ -179,22 +179,6 @@ PELLORIN_RLE_ROW(DrawRle16AlphaRowTo32, SpanAlphaCopy565To32Table, SpanAlphaFill
 
 PELLORIN_RLE_ROW(DrawRle16AlphaRowTo32Clipped, SpanAlphaCopy565To32Table, SpanAlphaFill565To32Table, 2, 4, true)
 
-void DrawRleAlpha16RowsTo24(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
-                            const FrameRect* destRect)
-{
-    rle::DrawAlphaPasses(source, sourceRect, dest, destRect,
-                         rle::Call<&RowOf<SpanCopy565To24Table, SpanFill565To24Table, 2, 3, false>>{},
-                         rle::Call<&DrawRle16AlphaRowTo24>{});
-}
-
-void DrawRleAlpha16RowsTo32(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
-                            const FrameRect* destRect)
-{
-    rle::DrawAlphaPasses(source, sourceRect, dest, destRect,
-                         rle::Call<&RowOf<SpanCopy565To32Table, SpanFill565To32Table, 2, 4, false>>{},
-                         rle::Call<&DrawRle16AlphaRowTo32>{});
-}
-
 // The passes of the conversions, through their named row renderers.
 #define PELLORIN_RLE16_PASSES(Name, OpaqueRow, AlphaRow)                                                          \
     void Name(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,                        \
@@ -203,5 +187,13 @@ void DrawRleAlpha16RowsTo32(CFrameInterface* source, const FrameRect* sourceRect
         rle::DrawAlphaPasses(source, sourceRect, dest, destRect, rle::Call<&OpaqueRow>{}, rle::Call<&AlphaRow>{}); \
     }
 
+namespace
+{
+PELLORIN_RLE_ROW(DrawRle16RowTo24, SpanCopy565To24Table, SpanFill565To24Table, 2, 3, false)
+PELLORIN_RLE_ROW(DrawRle16RowTo32, SpanCopy565To32Table, SpanFill565To32Table, 2, 4, false)
+} // namespace
+
+PELLORIN_RLE16_PASSES(DrawRleAlpha16RowsTo24, DrawRle16RowTo24, DrawRle16AlphaRowTo24)
+PELLORIN_RLE16_PASSES(DrawRleAlpha16RowsTo32, DrawRle16RowTo32, DrawRle16AlphaRowTo32)
 PELLORIN_RLE16_PASSES(DrawRleAlpha16RowsTo24Clipped, DrawRle16RowTo24Clipped, DrawRle16AlphaRowTo24Clipped)
 PELLORIN_RLE16_PASSES(DrawRleAlpha16RowsTo32Clipped, DrawRle16RowTo32Clipped, DrawRle16AlphaRowTo32Clipped)
