@@ -1,0 +1,30 @@
+// The toolkit's answers to the game base's window-system seam, installed
+// when the program loads (the seam is a constant-initialised pointer, so
+// no order of static initialisers matters).
+#include "shell/WindowSystemSeam.h"
+#include "ui/CScreenWindow.h"
+#include "ui/JWindowToolkit.h"
+
+namespace {
+
+const WindowSystemSeam kToolkitSeam = {
+    [](CFrameInterface* screenFrame, CFont* font) -> CScreenWindow* { return new CScreenWindow(screenFrame, font); },
+    [](CScreenWindow* screen) { delete screen; },
+    [](CScreenWindow* screen, float seconds) { screen->Update(seconds); },
+    [](CScreenWindow* screen) { screen->DrawAll(); },
+    [](CScreenWindow* screen, CJWindow* window, bool centred) { screen->OpenWindow(window, centred ? 6 : 0); },
+    [](CScreenWindow* screen) { return screen->HasChildren(); },
+    [](CScreenWindow* screen) {
+        const CJWindow* front = screen->GetFirstChild();
+        return front ? front->GetOpacity() : -1.0f;
+    },
+    [](CFont* font) { JWindow_GetToolkit().defaultFont = font; },
+    [](VirtualArrayBase* icons, VirtualArrayBase* textures) { SetJWindowResourceLists(icons, textures); },
+};
+
+const struct SeamInstaller
+{
+    SeamInstaller() { WindowSystem_Install(&kToolkitSeam); }
+} g_installer;
+
+} // namespace
