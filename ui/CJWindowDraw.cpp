@@ -202,7 +202,10 @@ void CJWindow::DrawBevel(CFont* font, CFrameInterface* frame, const FrameRect& r
     const CPalette* bottomRightShade = raised ? darkShade : lightShade;
     auto paint = [&](int32_t l, int32_t t, int32_t r, int32_t b, bool light) {
         if (shaded)
-            frame->ShadeRectXY(l, t, r, b, light ? topLeftShade : bottomRightShade);
+        {
+            if (const CPalette* table = light ? topLeftShade : bottomRightShade)
+                frame->ShadeRectXY(l, t, r, b, table);
+        }
         else
             frame->FillRectXY(l, t, r, b, light ? topLeftColor : bottomRightColor);
     };

@@ -237,6 +237,7 @@ protected:
         screen_->Update(milliseconds / 1000.0f);
     }
 
+    ScopedScreenDepth depth_{32};
     FakeClock clock_;
     ScopedClockSource clockSource_{&clock_};
     KnownWidthFont font_;
