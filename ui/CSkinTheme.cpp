@@ -53,6 +53,7 @@ CSkinDialogFrameLook* CJWindowClassicTheme::CreateDialogFrameLook(CJDialog*)
 
 CSkinTheme* GetDefaultSkinTheme()
 {
-    static CJWindowClassicTheme theme;
-    return &theme;
+    // Never destroyed: windows may still point at it while the process ends.
+    static CJWindowClassicTheme* theme = new CJWindowClassicTheme;
+    return theme;
 }

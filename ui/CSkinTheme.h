@@ -52,5 +52,5 @@ public:
     CSkinDialogFrameLook* CreateDialogFrameLook(CJDialog* dialog) override;
 };
 
-// The classic theme, made on the first call and kept until exit.
+// The classic theme, made on the first call and kept to the end.
 CSkinTheme* GetDefaultSkinTheme();
