@@ -187,25 +187,35 @@ void CJWindow::FocusFirstTabStopOf(CJWindow* child)
     focusVisible = saved;
 }
 
+void CJWindow::LinkChild(CJWindow* child, bool inFront, int placement, CJWindow* reference, int32_t x, int32_t y,
+                         uint32_t flags)
+{
+    FocusFirstTabStopOf(child);
+    child->m_parent = this;
+    CJWindow*& end = inFront ? m_firstChild : m_lastChild;
+    CJWindow*& otherEnd = inFront ? m_lastChild : m_firstChild;
+    CJWindow* CJWindow::*outward = inFront ? &CJWindow::m_prev : &CJWindow::m_next;
+    CJWindow* CJWindow::*inward = inFront ? &CJWindow::m_next : &CJWindow::m_prev;
+    child->*outward = nullptr;
+    child->*inward = end;
+    if (end)
+        end->*outward = child;
+    else
+        otherEnd = child;
+    end = child;
+    if (placement != 0)
+        child->Place(placement, reference, x, y, flags);
+    else
+        child->SetRect(child->m_rect);
+}
+
 void CJWindow::AddChild(CJWindow* child, int placement, CJWindow* reference, int32_t x, int32_t y, uint32_t flags)
 {
     if (!child)
         return;
     flags |= m_defaultFlags;
-    FocusFirstTabStopOf(child);
     const bool hadChild = m_firstChild != nullptr;
-    child->m_parent = this;
-    child->m_next = nullptr;
-    child->m_prev = m_lastChild;
-    if (m_lastChild)
-        m_lastChild->m_next = child;
-    else
-        m_firstChild = child;
-    m_lastChild = child;
-    if (placement != 0)
-        child->Place(placement, reference, x, y, flags);
-    else
-        child->SetRect(child->m_rect);
+    LinkChild(child, false, placement, reference, x, y, flags);
     if (!(flags & kNoGrow))
         GrowToFit(child, (flags & kGrowNoMargin) ? 0 : kDefaultOffset);
     if (!hadChild && m_active)
@@ -217,21 +227,8 @@ void CJWindow::AddChildInFront(CJWindow* child, int placement, CJWindow* referen
 {
     if (!child)
         return;
-    flags |= m_defaultFlags;
-    FocusFirstTabStopOf(child);
     CJWindow* previousFront = m_firstChild;
-    child->m_parent = this;
-    child->m_prev = nullptr;
-    child->m_next = m_firstChild;
-    if (m_firstChild)
-        m_firstChild->m_prev = child;
-    else
-        m_lastChild = child;
-    m_firstChild = child;
-    if (placement != 0)
-        child->Place(placement, reference, x, y, flags);
-    else
-        child->SetRect(child->m_rect);
+    LinkChild(child, true, placement, reference, x, y, flags | m_defaultFlags);
     if (m_active)
     {
         if (previousFront)
@@ -884,12 +881,7 @@ bool CJWindow::OnKeyDown(int key)
     {
         if (!m_firstChild || m_firstChild == m_lastChild)
             return false;
-        CJWindow* stop = ShiftDown() ? m_firstChild->GetPreviousTabStop() : m_firstChild->GetNextTabStop();
-        JWindow_GetToolkit().focusVisible = true;
-        if (!stop)
-            return false;
-        BringChildToFront(stop);
-        return true;
+        return FocusChild(!ShiftDown());
     }
     if (key == 27 && m_capturedButtons)
     {
@@ -899,48 +891,34 @@ bool CJWindow::OnKeyDown(int key)
     return false;
 }
 
-CJWindow* CJWindow::GetNextTabStop()
+CJWindow* CJWindow::FindTabStop(CJWindow* CJWindow::*step, CJWindow* wrapStart)
 {
-    for (CJWindow* w = m_next; w; w = w->m_next)
+    for (CJWindow* w = this->*step; w; w = w->*step)
         if (w->m_tabStop && w->m_visible)
             return w;
-    if (m_parent && m_parent->m_firstChild != this)
-        for (CJWindow* w = m_parent->m_firstChild; w && w != this; w = w->m_next)
+    if (m_parent && wrapStart != this)
+        for (CJWindow* w = wrapStart; w && w != this; w = w->*step)
             if (w->m_tabStop && w->m_visible)
                 return w;
     return nullptr;
+}
+
+CJWindow* CJWindow::GetNextTabStop()
+{
+    return FindTabStop(&CJWindow::m_next, m_parent ? m_parent->m_firstChild : nullptr);
 }
 
 CJWindow* CJWindow::GetPreviousTabStop()
 {
-    for (CJWindow* w = m_prev; w; w = w->m_prev)
-        if (w->m_tabStop && w->m_visible)
-            return w;
-    if (m_parent && m_parent->m_lastChild != this)
-        for (CJWindow* w = m_parent->m_lastChild; w && w != this; w = w->m_prev)
-            if (w->m_tabStop && w->m_visible)
-                return w;
-    return nullptr;
+    return FindTabStop(&CJWindow::m_prev, m_parent ? m_parent->m_lastChild : nullptr);
 }
 
-bool CJWindow::FocusNextChild()
+bool CJWindow::FocusChild(bool forward)
 {
     if (!m_firstChild)
         return false;
     JWindow_GetToolkit().focusVisible = true;
-    CJWindow* stop = m_firstChild->GetNextTabStop();
-    if (!stop)
-        return false;
-    BringChildToFront(stop);
-    return true;
-}
-
-bool CJWindow::FocusPreviousChild()
-{
-    if (!m_firstChild)
-        return false;
-    JWindow_GetToolkit().focusVisible = true;
-    CJWindow* stop = m_firstChild->GetPreviousTabStop();
+    CJWindow* stop = forward ? m_firstChild->GetNextTabStop() : m_firstChild->GetPreviousTabStop();
     if (!stop)
         return false;
     BringChildToFront(stop);

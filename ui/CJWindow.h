@@ -266,8 +266,9 @@ public:
     // Repeats of the button being delivered; 0 takes the system's setting.
     void ScheduleMouseRepeat(uint32_t delayMs, uint32_t rateMs);
     bool IsMouseRepeatDue();
-    bool FocusNextChild();
-    bool FocusPreviousChild();
+    // False without children or when no tab stop is found.
+    bool FocusNextChild() { return FocusChild(true); }
+    bool FocusPreviousChild() { return FocusChild(false); }
     // Gives each child that wants one a free letter of its own text.
     void AssignHotKeys();
 
@@ -294,6 +295,16 @@ protected:
     bool WalkPress(int button, const MousePoint& point, bool* taken, bool bringToFront);
     // The keyboard-focus step of AddChild and AddChildInFront.
     static void FocusFirstTabStopOf(CJWindow* child);
+    // The first visible tab stop along `step`, then from wrapStart up to
+    // this window.
+    CJWindow* FindTabStop(CJWindow* CJWindow::*step, CJWindow* wrapStart);
+    // The focus-visible flag set, the front child's next (or previous) tab
+    // stop brought to the front.
+    bool FocusChild(bool forward);
+    // The common part of AddChild and AddChildInFront: the focus step, the
+    // link at the back or the front, and the placement.
+    void LinkChild(CJWindow* child, bool inFront, int placement, CJWindow* reference, int32_t x, int32_t y,
+                   uint32_t flags);
     // Placement 22: at the mouse, kept inside the parent.
     void PlaceAtMouse(int32_t dx, int32_t dy, int32_t pw, int32_t ph, int32_t* outLeft, int32_t* outTop);
 

@@ -15,6 +15,17 @@ std::tuple<int32_t, int32_t, int32_t, int32_t> RectOf(const FrameRect& r)
     return {r.left, r.top, r.right, r.bottom};
 }
 
+// A new window of that size added to the parent with the placement.
+CJWindow* AddSized(CJWindow& parent, int32_t width, int32_t height, int placement, CJWindow* reference = nullptr,
+                   int32_t x = CJWindow::kDefaultOffset, int32_t y = CJWindow::kDefaultOffset,
+                   uint32_t flags = CJWindow::kNoGrow)
+{
+    auto* window = new CJWindow(&parent);
+    window->SetSize(width, height);
+    parent.AddChild(window, placement, reference, x, y, flags);
+    return window;
+}
+
 std::string Order(CJWindow& parent)
 {
     std::string order;
@@ -63,9 +74,7 @@ TEST_F(CJWindowTest, PlacementOneStandsAtTheMarginAndGrowsTheParentAsTheFlagsSay
     {
         CJWindow parent(nullptr);
         parent.SetSize(10, 10);
-        auto* child = new CJWindow(&parent);
-        child->SetSize(30, 20);
-        parent.AddChild(child, 1, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, c.flags);
+        CJWindow* child = AddSized(parent, 30, 20, 1, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, c.flags);
         EXPECT_EQ(RectOf(child->GetRect()), std::make_tuple(8, 8, 38, 28)) << c.flags;
         EXPECT_EQ(parent.Width(), c.parentWidth) << c.flags;
         EXPECT_EQ(parent.Height(), c.parentHeight) << c.flags;
@@ -126,9 +135,8 @@ TEST_F(CJWindowTest, PlacementCodesTable)
         auto* reference = new CJWindow(&parent, "R");
         reference->SetRectXYWH(10, 10, 30, 20);
         parent.AddChild(reference, 0, nullptr, -1000, -1000, CJWindow::kNoGrow);
-        auto* window = new CJWindow(&parent);
-        window->SetSize(20, 10);
-        parent.AddChild(window, c.code, reference, c.x, c.y, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
+        CJWindow* window =
+            AddSized(parent, 20, 10, c.code, reference, c.x, c.y, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
         EXPECT_EQ(window->GetRect().left, c.left) << "code " << c.code;
         EXPECT_EQ(window->GetRect().top, c.top) << "code " << c.code;
     }
@@ -138,9 +146,7 @@ TEST_F(CJWindowTest, PlacementEightForTheFirstChildIsPlacementOne)
 {
     CJWindow parent(nullptr);
     parent.SetSize(100, 100);
-    auto* child = new CJWindow(&parent);
-    child->SetSize(10, 10);
-    parent.AddChild(child, 8, nullptr, -1000, -1000, CJWindow::kNoGrow);
+    CJWindow* child = AddSized(parent, 10, 10, 8);
     EXPECT_EQ(RectOf(child->GetRect()), std::make_tuple(8, 8, 18, 18));
 }
 
@@ -148,23 +154,17 @@ TEST_F(CJWindowTest, PlacementSixPutsATallWindowsBottomAtTheVisibleBottom)
 {
     CJWindow parent(nullptr);
     parent.SetSize(100, 60);
-    auto* wide = new CJWindow(&parent);
-    wide->SetSize(40, 20);
-    parent.AddChild(wide, 6, nullptr, -1000, -1000, CJWindow::kNoGrow);
+    CJWindow* wide = AddSized(parent, 40, 20, 6);
     EXPECT_EQ(RectOf(wide->GetRect()), std::make_tuple(30, 20, 70, 40));
-    auto* tall = new CJWindow(&parent);
-    tall->SetSize(40, 90);
-    parent.AddChild(tall, 6, nullptr, -1000, -1000, CJWindow::kNoGrow);
+    CJWindow* tall = AddSized(parent, 40, 90, 6);
     EXPECT_EQ(RectOf(tall->GetRect()), std::make_tuple(30, -30, 70, 60));
 }
 
 TEST_F(CJWindowTest, PlacementAtTheMouseFlipsNearTheEdgeAndMovesThePointerWhenClamped)
 {
     CScreenWindow& screen = MakeScreen();
-    auto* menu = new CJWindow(&screen);
-    menu->SetSize(50, 40);
     MoveMouse(180, 20);
-    screen.AddChild(menu, 22, nullptr, -1000, -1000, 0);
+    CJWindow* menu = AddSized(screen, 50, 40, 22, nullptr, -1000, -1000, 0);
     // 200 - 180 < 50: left of the pointer; offsets 0 and 1.
     EXPECT_EQ(RectOf(menu->GetRect()), std::make_tuple(130, 21, 180, 61));
     int x = 0, y = 0;
@@ -173,10 +173,8 @@ TEST_F(CJWindowTest, PlacementAtTheMouseFlipsNearTheEdgeAndMovesThePointerWhenCl
 
     // Too tall to flip above the pointer: the screen clamps it at the
     // bottom and the pointer moves along with the window.
-    auto* big = new CJWindow(&screen);
-    big->SetSize(30, 100);
     MoveMouse(190, 90);
-    screen.AddChild(big, 22, nullptr, -1000, -1000, 0);
+    CJWindow* big = AddSized(screen, 30, 100, 22, nullptr, -1000, -1000, 0);
     EXPECT_EQ(RectOf(big->GetRect()), std::make_tuple(160, 50, 190, 150));
     GetMouseState().GetPosition(&x, &y);
     EXPECT_EQ(std::make_tuple(x, y), std::make_tuple(190, 49));
@@ -250,9 +248,7 @@ TEST_F(CJWindowTest, AChildFarLeftOfItsReferenceNeverShrinksTheParent)
     auto* reference = new CJWindow(&parent);
     reference->SetRectXYWH(5, 5, 10, 10);
     parent.AddChild(reference, 0, nullptr, -1000, -1000, CJWindow::kNoGrow);
-    auto* far = new CJWindow(&parent);
-    far->SetSize(50, 10);
-    parent.AddChild(far, 20, reference, 20, -1000, 0);
+    CJWindow* far = AddSized(parent, 50, 10, 20, reference, 20, -1000, 0);
     EXPECT_EQ(far->GetRect().right, -35);
     EXPECT_EQ(parent.Width(), 60);
     EXPECT_EQ(parent.Height(), 40);

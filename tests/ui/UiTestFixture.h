@@ -14,6 +14,7 @@
 #include "objects/CoreMessages.h"
 #include "objects/MessageListener.h"
 #include "platform/FakeClock.h"
+#include "shell/ShellTestFixture.h"
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"
 #include "ui/CScreenWindow.h"
@@ -198,13 +199,8 @@ protected:
 
     static void ClearInput()
     {
-        GetKeyboardState().ClearAll(true);
-        MouseState& mouse = GetMouseState();
-        mouse.OnButtonUp(0xFFFFFFFFu);
-        mouse.TakeDoubleClick(0xFFFFFFFFu);
-        mouse.TakeWheelDelta();
-        mouse.AddWheel(-mouse.GetWheelRemainder());
-        mouse.OnSystemMove(0, 0);
+        ResetShellInput();
+        GetMouseState().OnSystemMove(0, 0);
     }
 
     // A screen window over a 32-bit frame of 200 x 150.

@@ -48,6 +48,16 @@ protected:
         parent.AddChild(window, 0, nullptr, -1000, -1000, CJWindow::kNoGrow);
         return window;
     }
+    // A black window over the screen's top left with the text at (x, y).
+    PaintedWindow* Label(int32_t size, const char* text, int32_t x, int32_t y, int alignment)
+    {
+        PaintedWindow* label = Paint(MakeScreen(), "", 0, 0, size, 40, CColor(0, 0, 0));
+        label->SetText(DString(text));
+        label->textX = x;
+        label->textY = y;
+        label->alignment = alignment;
+        return label;
+    }
     void DrawScreen()
     {
         frame_.Fill(kBackground);
@@ -123,11 +133,7 @@ TEST_F(WindowDrawTest, TheFocusOutlineShowsAfterAFocusMoveAndGoesWithTheNextPres
 
 TEST_F(WindowDrawTest, TextsAlignAndUnderlineTheirHotKey)
 {
-    CScreenWindow& screen = MakeScreen();
-    PaintedWindow* label = Paint(screen, "", 0, 0, 200, 40, CColor(0, 0, 0));
-    label->SetText(DString("ab\nabcd"));
-    label->textX = 100;
-    label->alignment = 1;
+    PaintedWindow* label = Label(200, "ab\nabcd", 100, 2, 1);
     DrawScreen();
     // Both lines start half the wider line (40) left of x; glyphs are the code.
     EXPECT_EQ(At(80, 2), uint32_t('a'));
@@ -151,9 +157,7 @@ TEST_F(WindowDrawTest, TextsAlignAndUnderlineTheirHotKey)
 TEST_F(WindowDrawTest, ADisabledTextIsDimmedWithoutUnderlineAndTheOpacitiesComeBack)
 {
     font_.SetBlitTypeIndex(1); // "Transparent Mask": the dimming shows
-    CScreenWindow& screen = MakeScreen();
-    PaintedWindow* button = Paint(screen, "", 0, 0, 100, 40, CColor(0, 0, 0));
-    button->SetText(DString("&Go"));
+    PaintedWindow* button = Label(100, "&Go", 2, 2, 0);
     CBlitType* mask = GetTransparentMaskBlitType();
     CBlitType* bias = GetBlendBlackBiasBlitType();
     mask->SetOpacity(0.9f);
@@ -174,11 +178,7 @@ TEST_F(WindowDrawTest, ADisabledTextIsDimmedWithoutUnderlineAndTheOpacitiesComeB
 
 TEST_F(WindowDrawTest, ShapeTextsDrawSmallShapesInsteadOfGlyphs)
 {
-    CScreenWindow& screen = MakeScreen();
-    PaintedWindow* close = Paint(screen, "", 0, 0, 40, 40, CColor(0, 0, 0));
-    close->SetText(DString("><"));
-    close->textX = 20;
-    close->textY = 20;
+    PaintedWindow* close = Label(40, "><", 20, 20, 0);
     DrawScreen();
     int lit = 0;
     for (int y = 10; y < 30; ++y)
