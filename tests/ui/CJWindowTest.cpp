@@ -197,6 +197,35 @@ TEST_F(CJWindowTest, AlignColumnsInModeOneKeepsTheCentresOfAllButTheLast)
     EXPECT_EQ(RectOf(run[2]->GetRect()), std::make_tuple(200, 0, 240, 10));
 }
 
+TEST_F(CJWindowTest, ARowIsCentredWithTheSpacingAndMayStandAtTheBottom)
+{
+    struct Case
+    {
+        bool equalWidths;
+        int32_t lefts[3];
+        int32_t width;
+    };
+    for (const Case& c : {Case{false, {47, 75, 113}, 0}, Case{true, {32, 80, 128}, 40}})
+    {
+        CJWindow parent(nullptr);
+        parent.SetSize(200, 50);
+        CJWindow* run[3];
+        for (int i = 0; i < 3; ++i)
+            run[i] = AddSized(parent, 20 + 10 * i, 10, 0);
+        run[1]->SetY(5);
+        parent.LayoutChildrenInRows(run[0], run[2], 0, c.equalWidths, c.equalWidths, -999);
+        for (int i = 0; i < 3; ++i)
+        {
+            EXPECT_EQ(run[i]->GetRect().left, c.lefts[i]) << i;
+            EXPECT_EQ(run[i]->GetRect().top, c.equalWidths ? 32 : i == 1 ? 5 : 0) << i;
+            if (c.width)
+            {
+                EXPECT_EQ(run[i]->Width(), c.width);
+            }
+        }
+    }
+}
+
 TEST_F(CJWindowTest, LimitWidthToTextNeverWidens)
 {
     CJWindow window(nullptr);
