@@ -1,6 +1,8 @@
 // The toolkit's answers to the game base's window-system seam, installed
-// when the program loads (the seam is a constant-initialised pointer, so
-// no order of static initialisers matters).
+// when the program loads. The seam is a constant-initialised pointer and
+// the installer only stores into it, so it may run first of all: it does,
+// because the test programs' child actions run a whole game from their own
+// static initialisers.
 #include "shell/WindowSystemSeam.h"
 #include "ui/CScreenWindow.h"
 #include "ui/JWindowToolkit.h"
@@ -22,9 +24,11 @@ const WindowSystemSeam kToolkitSeam = {
     [](VirtualArrayBase* icons, VirtualArrayBase* textures) { SetJWindowResourceLists(icons, textures); },
 };
 
-const struct SeamInstaller
+struct SeamInstaller
 {
     SeamInstaller() { WindowSystem_Install(&kToolkitSeam); }
-} g_installer;
+};
+
+const SeamInstaller g_installer __attribute__((init_priority(101)));
 
 } // namespace
