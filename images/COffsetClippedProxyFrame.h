@@ -17,6 +17,8 @@ public:
     ~COffsetClippedProxyFrame() override;
 
     void SetOffset(int32_t x, int32_t y) { m_offset.SetOffset(x, y); }
+    int32_t GetOffsetX() const { return m_offset.GetOffsetX(); }
+    int32_t GetOffsetY() const { return m_offset.GetOffsetY(); }
     // Takes the rectangle in the proxy's own coordinates and keeps it in the
     // target's: a later SetOffset does not move it.
     void SetClipRect(const FrameRect* rect);

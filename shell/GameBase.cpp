@@ -39,6 +39,7 @@
 #include "shell/RunGameStandIn.h"
 #include "shell/ScreenFrame.h"
 #include "shell/SoundSystemStandIn.h"
+#include "shell/WindowSystemSeam.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ ProfileSection g_baseUpdateSection("CGameBase_Update", 0, 0.0f);
 ProfileSection g_fadeSection("JWindow_Update", 0, 0.0f);
 ProfileSection g_baseDrawSection("GameBase_Draw", 0, 0.0f);
 ProfileSection g_flipSection("Flip", 0, 0.0f);
+ProfileSection g_drawWindowsSection("DrawJWindows", 0, 0.0f);
 
 constexpr const char* kProductName = "Pellorin Umbervaults";
 
@@ -218,7 +220,10 @@ CGameBase::~CGameBase()
     g_shuttingDown = true;
     GetSoundSystem().RunShutdownHandlers();
     File_CloseAllArchives();
-    // The screen window belongs to the window toolkit, which makes none yet.
+    // Before the lists dispose of the textures and fonts the windows use.
+    if (m_screenWindow)
+        if (const WindowSystemSeam* windows = WindowSystem_Get())
+            windows->deleteScreenWindow(m_screenWindow);
     m_screenWindow = nullptr;
     // The title font is usually a list item, about to go.
     if (PolygonLabel_GetFont() == m_titleFont)
@@ -254,7 +259,9 @@ void CGameBase::Update(float seconds)
         ProfileScope fade(g_fadeSection);
         GetScreenFrame().UpdateFade(seconds);
     }
-    // The screen window's update dispatches input once the toolkit exists.
+    if (m_screenWindow)
+        if (const WindowSystemSeam* windows = WindowSystem_Get())
+            windows->updateScreenWindow(m_screenWindow, seconds);
     g_savedUpdateRate = GetUpdateTimer().Tick();
 }
 
@@ -328,36 +335,56 @@ bool CGameBase::OnCharacterTyped(int)
     return false;
 }
 
-void CGameBase::InitWindowSystem(CFrameInterface* screenFrame, VirtualArrayBase*, VirtualArrayBase*,
-                                 CFont* defaultFont, CFont* titleFont)
+void CGameBase::InitWindowSystem(CFrameInterface* screenFrame, VirtualArrayBase* frameList,
+                                 VirtualArrayBase* windowTextureList, CFont* defaultFont, CFont* titleFont)
 {
+    if (const WindowSystemSeam* windows = WindowSystem_Get())
+    {
+        windows->setDefaultFont(defaultFont);
+        windows->setResourceLists(frameList, windowTextureList);
+    }
     m_titleFont = titleFont ? titleFont : defaultFont;
     PolygonLabel_SetFont(m_titleFont);
     if (screenFrame)
+    {
+        if (m_screenWindow)
+            if (const WindowSystemSeam* windows = WindowSystem_Get())
+                windows->deleteScreenWindow(m_screenWindow);
         m_screenWindow = CreateScreenWindow(screenFrame, defaultFont);
+    }
 }
 
 void CGameBase::DrawWindows()
 {
-    // The screen window draws the window tree once the toolkit makes one;
-    // until then there is nothing to draw.
-    if (!m_screenWindow)
+    const WindowSystemSeam* windows = WindowSystem_Get();
+    if (!m_screenWindow || !windows)
         return;
+    ProfileScope scope(g_drawWindowsSection);
+    windows->drawAll(m_screenWindow);
 }
 
-CScreenWindow* CGameBase::CreateScreenWindow(CFrameInterface*, CFont*)
+CScreenWindow* CGameBase::CreateScreenWindow(CFrameInterface* screenFrame, CFont* font)
 {
-    return nullptr;
+    const WindowSystemSeam* windows = WindowSystem_Get();
+    return windows ? windows->createScreenWindow(screenFrame, font) : nullptr;
 }
 
-CFrameInterface* CGameBase::OpenWindow(CFrameInterface*, bool)
+void CGameBase::OpenWindow(CJWindow* window, bool centred)
 {
-    return nullptr;
+    if (m_screenWindow)
+        if (const WindowSystemSeam* windows = WindowSystem_Get())
+            windows->openWindow(m_screenWindow, window, centred);
 }
 
-bool CGameBase::IsWindowOpen(int)
+bool CGameBase::IsWindowOpen(int kind)
 {
-    // Windows open only on a screen window, which the toolkit makes.
+    const WindowSystemSeam* windows = WindowSystem_Get();
+    if (!m_screenWindow || !windows)
+        return false;
+    if (kind == 0)
+        return windows->hasChildren(m_screenWindow);
+    if (kind == 1)
+        return windows->frontChildOpacity(m_screenWindow) > 0.333f;
     return false;
 }
 

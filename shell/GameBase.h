@@ -12,6 +12,7 @@
 
 class CFont;
 class CGameBase;
+class CJWindow;
 class CMessage;
 class CScreenWindow;
 class CSplashPresenter;
@@ -56,18 +57,22 @@ public:
     // False when the cursor already is of that kind.
     virtual bool SetGameCursor(bool useGameCursor);
     virtual bool OnCharacterTyped(int character);
-    // Null frame: no screen window (the toolkit makes it).
+    // Gives the toolkit its default font and its lists (the frame list for
+    // icons, the texture list for window textures); a screen frame gets a
+    // screen window.
     virtual void InitWindowSystem(CFrameInterface* screenFrame, VirtualArrayBase* frameList,
-                                  VirtualArrayBase* sequenceList, CFont* defaultFont, CFont* titleFont);
+                                  VirtualArrayBase* windowTextureList, CFont* defaultFont, CFont* titleFont);
     // Reports that nothing shows.
     virtual void ReportProgrammingText(const DString& text) { (void)text; }
     void ReportProgrammingText(const char* text) { ReportProgrammingText(DString(text)); }
     virtual void ReportBlitText(const DString& text) { (void)text; }
     void ReportBlitText(const char* text) { ReportBlitText(DString(text)); }
+    // The screen window draws the window tree.
     virtual void DrawWindows();
-    // Needs the window toolkit; null until it exists.
+    // Null when the toolkit is not there.
     virtual CScreenWindow* CreateScreenWindow(CFrameInterface* screenFrame, CFont* font);
-    virtual CFrameInterface* OpenWindow(CFrameInterface* window, bool centred);
+    // Opens the window on the screen window, centred or at placement 0.
+    virtual void OpenWindow(CJWindow* window, bool centred);
     virtual void ClearListUsageMarks(int, int);
     virtual void Pause(bool soft);
     virtual void Resume(bool soft);

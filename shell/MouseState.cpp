@@ -2,7 +2,19 @@
 
 #include <cmath>
 
+#include "blit/BlitTypeRegistration.h"
+#include "images/CFrame.h"
+#include "images/CSequence.h"
 #include "platform/Cursor.h"
+
+namespace {
+
+int FrameCount(const CSequence* image)
+{
+    return image ? int(image->GetFrameCount()) : 0;
+}
+
+} // namespace
 
 void MouseState::GetPosition(int* x, int* y) const
 {
@@ -57,13 +69,13 @@ int MouseState::TakeWheelDelta()
     return notches;
 }
 
-CursorImageStandIn* MouseState::SetCursorImage(CursorImageStandIn* image, bool loop, bool reverse)
+CSequence* MouseState::SetCursorImage(CSequence* image, bool loop, bool reverse)
 {
-    CursorImageStandIn* previous = m_image;
+    CSequence* previous = m_image;
     m_image = image;
     m_loop = loop;
     m_reverse = reverse;
-    const int frames = image ? image->GetFrameCount() : 0;
+    const int frames = FrameCount(image);
     if (reverse)
         m_animation = float(frames - 1);
     else if (!(m_animation < float(frames)))
@@ -75,11 +87,11 @@ void MouseState::AnimateCursor(float seconds)
 {
     if (!m_image)
         return;
-    const int frames = m_image->GetFrameCount();
+    const int frames = FrameCount(m_image);
     if (frames < 2)
         return;
     const float last = float(frames - 1);
-    const float step = m_image->GetFrameRate() * seconds;
+    const float step = float(m_image->GetFramesPerSecondEffective()) * seconds;
     if (!m_reverse)
     {
         m_animation += step;
@@ -94,17 +106,26 @@ void MouseState::AnimateCursor(float seconds)
     }
 }
 
-void MouseState::DrawCursor(void* frame)
+void MouseState::DrawCursor(CFrameInterface* frame)
 {
-    if (m_image && m_softwareVisible)
-        m_image->DrawFrame(frame, int(std::floor(m_animation)), m_x, m_y);
+    if (!m_image || !m_softwareVisible || !frame)
+        return;
+    CFrame* image = m_image->GetFrame(uint32_t(std::floor(m_animation)));
+    if (!image)
+        return;
+    CBlitType* type = m_image->GetBlitType();
+    frame->DrawAt(image, m_x, m_y, type ? type : GetNormalBlitType());
 }
 
 bool MouseState::GetCursorRect(FrameRect* rect) const
 {
     if (!m_image || !m_softwareVisible)
         return false;
-    FrameRect r = m_image->GetFrameRect(int(std::floor(m_animation)));
+    CFrame* image = m_image->GetFrame(uint32_t(std::floor(m_animation)));
+    if (!image)
+        return false;
+    FrameRect r;
+    image->GetRect(&r);
     rect->left = r.left + m_x;
     rect->top = r.top + m_y;
     rect->right = r.right + m_x;

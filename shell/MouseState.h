@@ -7,7 +7,9 @@
 #include <cstdint>
 
 #include "foundation/FrameRect.h"
-#include "shell/CursorImageStandIn.h"
+
+class CFrameInterface;
+class CSequence;
 
 struct MousePoint
 {
@@ -41,10 +43,13 @@ public:
 
     // Returns the previous image. Reverse starts on the last frame; otherwise
     // the frame is kept when the new image has it.
-    CursorImageStandIn* SetCursorImage(CursorImageStandIn* image, bool loop, bool reverse);
+    CSequence* SetCursorImage(CSequence* image, bool loop, bool reverse);
+    CSequence* GetCursorImage() const { return m_image; }
     void AnimateCursor(float seconds);
     float GetAnimationPosition() const { return m_animation; }
-    void DrawCursor(void* frame);
+    // The image's frame at the animation position, with the image's blit
+    // type, its hot spot on the mouse.
+    void DrawCursor(CFrameInterface* frame);
     // The drawn frame's rectangle at the mouse; false when nothing is drawn.
     bool GetCursorRect(FrameRect* rect) const;
 
@@ -64,7 +69,7 @@ public:
     bool IsSystemCursorMode() const { return m_systemCursorMode; }
 
 private:
-    CursorImageStandIn* m_image = nullptr;
+    CSequence* m_image = nullptr;
     float m_animation = 0.0f;
     bool m_systemCursorMode = false;
     bool m_softwareVisible = false;

@@ -4,6 +4,9 @@
 #include "foundation/CommandLine.h"
 #include "images/CFontList.h"
 #include "images/CFrame.h"
+#include "images/FrameConverter.h"
+#include "images/FrameList.h"
+#include "images/PixelFormat.h"
 #include "platform/Process.h"
 #include "shell/GameBase.h"
 #include "shell/ScreenFrame.h"
@@ -37,6 +40,7 @@ public:
             m_picture = MakeStandInTestPicture(screen.GetWidth(), screen.GetHeight());
         }
         screen.DrawAt(m_picture, 0, 0, GetNormalBlitType());
+        DrawWindows();
         return CGameBase::Draw();
     }
 
@@ -80,12 +84,18 @@ void RunGameStandIn()
 {
     static CSplashPresenter* splash = new CSplashPresenter;
     auto* game = new StandInGame(splash);
-    // No toolkit yet: no screen window, only the title font. Data without
-    // the font runs without one (and without the frame-rate overlay).
+    // The interface textures convert to the display's depth as they load.
+    FrameList& textures = GetInterfaceTextureList();
+    FrameConverter depthStep;
+    depthStep.AddStep(GetScreenBitDepth() == 8 ? 11 : 12);
+    textures.SetConverters(&depthStep);
+    textures.Setup("User Interface Textures", "Interface/Textures", 0);
+    // Data without the font runs without one (and without the frame-rate
+    // overlay); the window tree is empty.
     CFontList& fonts = FontList();
     const uint32_t index = fonts.Find("Big White", VirtualArrayBase::kNoIndex);
-    CFont* titleFont = index != VirtualArrayBase::kNoIndex ? fonts.GetAt(index) : nullptr;
-    game->InitWindowSystem(nullptr, nullptr, nullptr, titleFont, titleFont);
+    CFont* font = index != VirtualArrayBase::kNoIndex ? fonts.GetAt(index) : nullptr;
+    game->InitWindowSystem(&GetScreenFrame(), &GetFrameList(), &textures, font, font);
     game->Startup(splash);
     if (HasCommandLineSwitch("/exit"))
         Process_Exit(0);

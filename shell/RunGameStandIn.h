@@ -2,7 +2,9 @@
 // Stand-in for the game set-up until the game exists: a game object over the
 // game base with the game's timing, a splash presenter and the intro music
 // "Intro.wav", started up; "/exit" on the command line ends the process with
-// 0 once start-up is done. Each draw shows a fixed test picture.
+// 0 once start-up is done. It gives the toolkit the screen, the frame list,
+// the interface textures and "Big White"; each draw shows a fixed test
+// picture with the (empty) window tree over it.
 #include <cstdint>
 
 class CFrame;

@@ -7,24 +7,15 @@
 #include "platform/Spawn.h"
 #include "platform/SystemClipboard.h"
 #include "platform/Window.h"
-#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
+#include "support/XvfbRun.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <random>
 #include <string>
 
 namespace {
-
-constexpr const char* kInsideVariable = "PELLORIN_XVFB_INSIDE";
-
-bool InsideXvfb()
-{
-    std::string inside;
-    return Process_GetEnvironmentVariable(kInsideVariable, inside) && inside == "1";
-}
 
 // Pumps the event queue until `done` (each event is offered to it) or until a
 // bound that only keeps a broken run from hanging.
@@ -65,35 +56,11 @@ int XclipPut(const std::string& utf8)
 
 TEST(XvfbTest, RealWindowChecksPassInsideXvfb)
 {
-    if (InsideXvfb())
+    if (Xvfb_IsInsideRun())
         GTEST_SKIP() << "this is the run inside";
-    std::string self;
-    ASSERT_TRUE(Process_GetExecutablePath(self));
-    SpawnedProcess child;
-    bool started = false;
-    {
-        ScopedEnvironment environment;
-        environment.Set(kInsideVariable, "1");
-        environment.Set("PELLORIN_HEADLESS", "0");
-        environment.Set("SDL_VIDEODRIVER", nullptr);
-        // On a real X server the X and D-Bus client libraries keep blocks to
-        // the end that a sanitizer build's leak check reports without a
-        // usable stack; our own code is leak-checked by the headless tests.
-        std::string asanOptions;
-        Process_GetEnvironmentVariable("ASAN_OPTIONS", asanOptions);
-        environment.Set("ASAN_OPTIONS", (asanOptions.empty() ? "" : asanOptions + ":").append("detect_leaks=0").c_str());
-        // Parallel runs on one machine start their search for a free display
-        // apart, since two servers starting on one number fail each other.
-        const std::string firstDisplay = std::to_string(100 + std::random_device{}() % 20000);
-        started = Spawn_Start("xvfb-run",
-                              {"-a", "-n", firstDisplay, "-s", "-screen 0 800x600x24", self,
-                               "--gtest_filter=XvfbInsideTest.*"},
-                              nullptr, &child);
-    }
-    if (!started)
-        GTEST_SKIP() << "xvfb-run is not installed";
     int32_t status = -1;
-    ASSERT_TRUE(child.Wait(&status));
+    if (!Xvfb_RunSelf("XvfbInsideTest.*", &status))
+        GTEST_SKIP() << "xvfb-run is not installed";
     EXPECT_EQ(status, 0) << "the checks inside Xvfb failed; their report is above";
 }
 
@@ -101,7 +68,7 @@ class XvfbInsideTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (!InsideXvfb())
+        if (!Xvfb_IsInsideRun())
             GTEST_SKIP() << "runs inside Xvfb only";
         ASSERT_TRUE(Window_Create("Xvfb Check", 800, 600));
         Window_Focus();

@@ -1,28 +1,32 @@
 #include "ShellTestFixture.h"
 
+#include "images/CSequence.h"
+#include "images/FrameTestHelpers.h"
+#include "objects/CClassInfo.h"
 #include "platform/Cursor.h"
 
 namespace {
 
 using MouseStateTest = ShellInputTest;
 
-class FakeCursorImage : public CursorImageStandIn
+// A cursor of `frames` frames, 10 frames per second; frame i is a
+// (16 + i) x 16 plain 32-bit image with its hot spot at (2, 3).
+class TestCursor : public CSequence
 {
 public:
-    explicit FakeCursorImage(int frames) : m_frames(frames) {}
-    int GetFrameCount() const override { return m_frames; }
-    float GetFrameRate() const override { return 10.0f; }
-    FrameRect GetFrameRect(int index) const override { return FrameRect{-2, -3, 14 + index, 13}; }
-    void DrawFrame(void*, int index, int x, int y) override
+    explicit TestCursor(int frames)
     {
-        drawnIndex = index;
-        drawnX = x;
-        drawnY = y;
+        CClassInfo* info = GetClassInfo();
+        SetPropertyFromText(info->FindProperty("Frames Per Second", nullptr), DString("10"), nullptr);
+        for (int i = 0; i < frames; ++i)
+        {
+            auto* frame = new CFrame;
+            frame->Create(uint32_t(16 + i), 16, 32);
+            frame->Fill(ColorWhite);
+            frame->SetOffset(-2, -3);
+            AddFrame(frame, false, false);
+        }
     }
-    int drawnIndex = -1, drawnX = 0, drawnY = 0;
-
-private:
-    int m_frames;
 };
 
 TEST_F(MouseStateTest, WheelNotchesAreTakenWholeAndTheRestKept)
@@ -52,7 +56,7 @@ TEST_F(MouseStateTest, TakeDoubleClickTakesTheHeldButtonToo)
 TEST_F(MouseStateTest, TheSystemArrowShowsExactlyWhenTheGameDrawsNoCursor)
 {
     MouseState& mouse = GetMouseState();
-    FakeCursorImage image(1);
+    TestCursor image(1);
     mouse.SetCursorImage(nullptr, false, false);
     mouse.UseGameCursor();
     mouse.HideSoftwareCursor();
@@ -71,8 +75,13 @@ TEST_F(MouseStateTest, TheSystemArrowShowsExactlyWhenTheGameDrawsNoCursor)
     ASSERT_TRUE(mouse.GetCursorRect(&rect));
     EXPECT_EQ(rect.left, 98);
     EXPECT_EQ(rect.top, 47);
-    mouse.DrawCursor(nullptr);
-    EXPECT_EQ(image.drawnX, 100);
+    EXPECT_EQ(rect.right, 114);
+    PrepareFrameTests();
+    CFrame screen;
+    screen.Create(200, 100, 32);
+    mouse.DrawCursor(&screen);
+    EXPECT_EQ(screen.GetPixel(98, 47) & 0xFFFFFFu, 0xFFFFFFu) << "the frame's hot spot lies on the mouse";
+    EXPECT_EQ(screen.GetPixel(97, 47) & 0xFFFFFFu, 0u);
     mouse.HideSoftwareCursor();
     EXPECT_FALSE(mouse.GetCursorRect(&rect));
     mouse.SetCursorImage(nullptr, false, false);
@@ -81,7 +90,7 @@ TEST_F(MouseStateTest, TheSystemArrowShowsExactlyWhenTheGameDrawsNoCursor)
 TEST_F(MouseStateTest, CursorAnimationLoopsOrStopsOnTheLastFrame)
 {
     MouseState& mouse = GetMouseState();
-    FakeCursorImage four(4), two(2);
+    TestCursor four(4), two(2);
     for (bool loop : {true, false})
     {
         mouse.SetCursorImage(nullptr, false, false);

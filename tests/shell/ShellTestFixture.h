@@ -13,6 +13,17 @@
 #include "shell/MouseState.h"
 #include "shell/StartGame.h"
 
+// No key down or typed, no button held or double-clicked, no wheel steps.
+inline void ResetShellInput()
+{
+    GetKeyboardState().ClearAll(true);
+    MouseState& mouse = GetMouseState();
+    mouse.OnButtonUp(0xFFFFFFFFu);
+    mouse.TakeDoubleClick(0xFFFFFFFFu);
+    mouse.TakeWheelDelta();
+    mouse.AddWheel(-mouse.GetWheelRemainder());
+}
+
 class ShellInputTest : public testing::Test
 {
 protected:
@@ -32,15 +43,7 @@ protected:
         Window_Destroy();
     }
 
-    static void ResetInput()
-    {
-        GetKeyboardState().ClearAll(true);
-        MouseState& mouse = GetMouseState();
-        mouse.OnButtonUp(0xFFFFFFFFu);
-        mouse.TakeDoubleClick(0xFFFFFFFFu);
-        mouse.TakeWheelDelta();
-        mouse.AddWheel(-mouse.GetWheelRemainder());
-    }
+    static void ResetInput() { ResetShellInput(); }
 
     // Everything typed so far, oldest first.
     static std::string TakeTyped()

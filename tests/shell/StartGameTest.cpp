@@ -346,6 +346,8 @@ const ChildAction showTestPicture("shell-show-test-picture", [](const std::vecto
     CGameBase* game = GetGameObject();
     if (!game)
         return 3;
+    if (!game->GetScreenWindow())
+        return 7; // the window tree is drawn over the picture
     game->SetForeground(true);
     int width = 0, height = 0;
     for (int round = 0; round < 200 && !(width == 800 && height == 600); ++round)

@@ -1,0 +1,31 @@
+#pragma once
+// What the game base asks of the window toolkit, which lies above the
+// shell: making, updating, drawing and deleting the screen window, opening
+// windows on it, and the toolkit's default font and resource lists. The
+// toolkit installs its answers when the program loads; until then (and
+// with nothing installed) there is no screen window.
+class CFont;
+class CFrameInterface;
+class CJWindow;
+class CScreenWindow;
+class VirtualArrayBase;
+
+struct WindowSystemSeam
+{
+    CScreenWindow* (*createScreenWindow)(CFrameInterface* screenFrame, CFont* font);
+    void (*deleteScreenWindow)(CScreenWindow* screen);
+    void (*updateScreenWindow)(CScreenWindow* screen, float seconds);
+    void (*drawAll)(CScreenWindow* screen);
+    // Placement 6 when centred, else 0.
+    void (*openWindow)(CScreenWindow* screen, CJWindow* window, bool centred);
+    bool (*hasChildren)(CScreenWindow* screen);
+    // The front child's opacity; negative without a front child.
+    float (*frontChildOpacity)(CScreenWindow* screen);
+    void (*setDefaultFont)(CFont* font);
+    void (*setResourceLists)(VirtualArrayBase* iconList, VirtualArrayBase* windowTextureList);
+};
+
+// Null removes the answers. The seam is kept, not copied.
+void WindowSystem_Install(const WindowSystemSeam* seam);
+// Null while nothing is installed.
+const WindowSystemSeam* WindowSystem_Get();

@@ -1,0 +1,53 @@
+#include "XvfbRun.h"
+
+#include <random>
+#include <string>
+
+#include "ScopedEnvironment.h"
+#include "platform/Process.h"
+#include "platform/Spawn.h"
+
+namespace {
+
+constexpr const char* kInsideVariable = "PELLORIN_XVFB_INSIDE";
+
+} // namespace
+
+bool Xvfb_IsInsideRun()
+{
+    std::string inside;
+    return Process_GetEnvironmentVariable(kInsideVariable, inside) && inside == "1";
+}
+
+bool Xvfb_RunSelf(const char* filter, int32_t* status)
+{
+    std::string self;
+    if (!Process_GetExecutablePath(self))
+        return false;
+    SpawnedProcess child;
+    bool started = false;
+    {
+        ScopedEnvironment environment;
+        environment.Set(kInsideVariable, "1");
+        environment.Set("PELLORIN_HEADLESS", "0");
+        environment.Set("SDL_VIDEODRIVER", nullptr);
+        // On a real X server the X and D-Bus client libraries keep blocks to
+        // the end that a sanitizer build's leak check reports without a
+        // usable stack; our own code is leak-checked by the headless tests.
+        std::string asanOptions;
+        Process_GetEnvironmentVariable("ASAN_OPTIONS", asanOptions);
+        environment.Set("ASAN_OPTIONS", (asanOptions.empty() ? "" : asanOptions + ":").append("detect_leaks=0").c_str());
+        // Parallel runs on one machine start their search for a free display
+        // apart, since two servers starting on one number fail each other.
+        const std::string firstDisplay = std::to_string(100 + std::random_device{}() % 20000);
+        started = Spawn_Start("xvfb-run",
+                              {"-a", "-n", firstDisplay, "-s", "-screen 0 800x600x24", self,
+                               std::string("--gtest_filter=") + filter},
+                              nullptr, &child);
+    }
+    if (!started)
+        return false;
+    *status = -1;
+    child.Wait(status);
+    return true;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Real-window checks: a test program starts itself again inside xvfb-run,
+// where the checks talk to a real X server and to other X programs. The
+// outer run waits for the inner one; the inner run is told apart by an
+// environment variable.
+#include <cstdint>
+
+// True in the run that xvfb-run started.
+bool Xvfb_IsInsideRun();
+
+// Starts this program under xvfb-run (a real 800 x 600 x 24 display) with
+// the GoogleTest filter and waits for it. False when xvfb-run could not be
+// started; otherwise *status is the inner run's exit status.
+bool Xvfb_RunSelf(const char* filter, int32_t* status);

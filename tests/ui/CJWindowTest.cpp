@@ -1,0 +1,303 @@
+// The window base: construction, the child list, the derived rectangles,
+// the placement codes and the layout helpers.
+#include "UiTestFixture.h"
+
+#include <tuple>
+
+#include "ui/CSkinTheme.h"
+
+namespace {
+
+using CJWindowTest = UiTest;
+
+std::tuple<int32_t, int32_t, int32_t, int32_t> RectOf(const FrameRect& r)
+{
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+// A new window of that size added to the parent with the placement.
+CJWindow* AddSized(CJWindow& parent, int32_t width, int32_t height, int placement, CJWindow* reference = nullptr,
+                   int32_t x = CJWindow::kDefaultOffset, int32_t y = CJWindow::kDefaultOffset,
+                   uint32_t flags = CJWindow::kNoGrow)
+{
+    auto* window = new CJWindow(&parent);
+    window->SetSize(width, height);
+    parent.AddChild(window, placement, reference, x, y, flags);
+    return window;
+}
+
+std::string Order(CJWindow& parent)
+{
+    std::string order;
+    for (CJWindow* w = parent.GetFirstChild(); w; w = w->GetNextSibling())
+        order += w->GetText().CStr();
+    return order;
+}
+
+TEST_F(CJWindowTest, ConstructionGivesTheDefaultsOfTheLayoutUnit)
+{
+    CJWindow window(nullptr, "W&ide");
+    EXPECT_EQ(window.GetFont(), &font_);
+    EXPECT_EQ(window.GetMargin(), 8);
+    EXPECT_EQ(window.GetSpacing(), 8);
+    EXPECT_EQ(window.GetBevelWidth(), 4);
+    EXPECT_STREQ(window.GetTextCStr(), "Wide");
+    EXPECT_EQ(window.GetHotKey(), 'i');
+    EXPECT_EQ(window.GetTextColor().blue, 255);
+    EXPECT_EQ(window.GetColor4().red, 96);
+    EXPECT_TRUE(window.IsVisible());
+    EXPECT_TRUE(window.IsEnabled());
+    EXPECT_EQ(window.GetOpacity(), 1.0f);
+}
+
+TEST_F(CJWindowTest, AWindowWithoutThemeGetsTheClassicOneWhichBecomesTheDefault)
+{
+    ASSERT_EQ(JWindow_GetToolkit().defaultTheme, nullptr);
+    CJWindow parent(nullptr);
+    parent.SetSkinTheme(nullptr);
+    JWindow_GetToolkit().defaultTheme = nullptr;
+    CJWindow child(&parent);
+    EXPECT_EQ(child.GetSkinTheme(), GetDefaultSkinTheme());
+    EXPECT_EQ(JWindow_GetToolkit().defaultTheme, GetDefaultSkinTheme());
+    EXPECT_NE(dynamic_cast<CJWindowClassicTheme*>(child.GetSkinTheme()), nullptr);
+}
+
+TEST_F(CJWindowTest, PlacementOneStandsAtTheMarginAndGrowsTheParentAsTheFlagsSay)
+{
+    struct Case
+    {
+        uint32_t flags;
+        int32_t parentWidth, parentHeight;
+    };
+    // Child 30 x 20 at (8, 8): margin 8 around it, none, or no growth.
+    for (const Case& c : {Case{0, 46, 36}, Case{CJWindow::kNoGrow, 10, 10}, Case{CJWindow::kGrowNoMargin, 38, 28}})
+    {
+        CJWindow parent(nullptr);
+        parent.SetSize(10, 10);
+        CJWindow* child = AddSized(parent, 30, 20, 1, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, c.flags);
+        EXPECT_EQ(RectOf(child->GetRect()), std::make_tuple(8, 8, 38, 28)) << c.flags;
+        EXPECT_EQ(parent.Width(), c.parentWidth) << c.flags;
+        EXPECT_EQ(parent.Height(), c.parentHeight) << c.flags;
+    }
+}
+
+TEST_F(CJWindowTest, BringingAChildToTheFrontKeepsTheCycle)
+{
+    CJWindow parent(nullptr);
+    parent.SetActive(true);
+    CJWindow* windows[4];
+    const char* names[] = {"A", "B", "C", "D"};
+    for (int i = 0; i < 4; ++i)
+    {
+        windows[i] = new CJWindow(&parent, names[i]);
+        parent.AddChild(windows[i], 0, nullptr, -1000, -1000, CJWindow::kNoGrow);
+    }
+    EXPECT_EQ(Order(parent), "ABCD");
+    EXPECT_TRUE(windows[0]->IsActiveFlag());
+    parent.BringChildToFront(windows[2]);
+    EXPECT_EQ(Order(parent), "CDAB");
+    EXPECT_TRUE(windows[2]->IsActiveFlag());
+    EXPECT_FALSE(windows[0]->IsActiveFlag());
+
+    // An active child that is not in front stays where it is.
+    windows[3]->SetActive(true);
+    parent.BringChildToFront(windows[3]);
+    EXPECT_EQ(Order(parent), "CDAB");
+
+    CJWindow single(nullptr);
+    auto* only = new CJWindow(&single, "O");
+    single.AddChild(only, 0, nullptr, -1000, -1000, CJWindow::kNoGrow);
+    single.SendChildToBack(only);
+    EXPECT_EQ(single.GetFirstChild(), only);
+    parent.SendChildToBack(windows[2]);
+    EXPECT_EQ(Order(parent), "DABC");
+}
+
+TEST_F(CJWindowTest, PlacementCodesTable)
+{
+    // Parent 100 x 80 at the screen's origin; the previous sibling R at
+    // (10, 10, 40, 30); the new window 20 x 10, offsets given in pixels.
+    struct Case
+    {
+        int code;
+        int32_t x, y;
+        int32_t left, top;
+    };
+    const Case cases[] = {
+        {2, 5, 6, 75, 6},    {3, 5, 6, 75, 6},    {4, 5, 6, 75, 64},  {7, 0, 3, 10, 33},  {10, 2, 3, 22, 33},
+        {12, 0, 3, 40, 33},  {14, 4, 0, 44, 10},  {16, 4, 0, 44, 15}, {18, 4, 0, 44, 20}, {23, 5, 6, 5, 64},
+        {25, 0, 2, 15, -2},  {27, 0, 0, 15, 15},
+    };
+    for (const Case& c : cases)
+    {
+        CJWindow parent(nullptr);
+        parent.SetSize(100, 80);
+        auto* reference = new CJWindow(&parent, "R");
+        reference->SetRectXYWH(10, 10, 30, 20);
+        parent.AddChild(reference, 0, nullptr, -1000, -1000, CJWindow::kNoGrow);
+        CJWindow* window =
+            AddSized(parent, 20, 10, c.code, reference, c.x, c.y, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
+        EXPECT_EQ(window->GetRect().left, c.left) << "code " << c.code;
+        EXPECT_EQ(window->GetRect().top, c.top) << "code " << c.code;
+    }
+}
+
+TEST_F(CJWindowTest, PlacementEightForTheFirstChildIsPlacementOne)
+{
+    CJWindow parent(nullptr);
+    parent.SetSize(100, 100);
+    CJWindow* child = AddSized(parent, 10, 10, 8);
+    EXPECT_EQ(RectOf(child->GetRect()), std::make_tuple(8, 8, 18, 18));
+}
+
+TEST_F(CJWindowTest, PlacementSixPutsATallWindowsBottomAtTheVisibleBottom)
+{
+    CJWindow parent(nullptr);
+    parent.SetSize(100, 60);
+    CJWindow* wide = AddSized(parent, 40, 20, 6);
+    EXPECT_EQ(RectOf(wide->GetRect()), std::make_tuple(30, 20, 70, 40));
+    CJWindow* tall = AddSized(parent, 40, 90, 6);
+    EXPECT_EQ(RectOf(tall->GetRect()), std::make_tuple(30, -30, 70, 60));
+}
+
+TEST_F(CJWindowTest, PlacementAtTheMouseFlipsNearTheEdgeAndMovesThePointerWhenClamped)
+{
+    CScreenWindow& screen = MakeScreen();
+    MoveMouse(180, 20);
+    CJWindow* menu = AddSized(screen, 50, 40, 22, nullptr, -1000, -1000, 0);
+    // 200 - 180 < 50: left of the pointer; offsets 0 and 1.
+    EXPECT_EQ(RectOf(menu->GetRect()), std::make_tuple(130, 21, 180, 61));
+    int x = 0, y = 0;
+    GetMouseState().GetPosition(&x, &y);
+    EXPECT_EQ(std::make_tuple(x, y), std::make_tuple(180, 20));
+
+    // Too tall to flip above the pointer: the screen clamps it at the
+    // bottom and the pointer moves along with the window.
+    MoveMouse(190, 90);
+    CJWindow* big = AddSized(screen, 30, 100, 22, nullptr, -1000, -1000, 0);
+    EXPECT_EQ(RectOf(big->GetRect()), std::make_tuple(160, 50, 190, 150));
+    GetMouseState().GetPosition(&x, &y);
+    EXPECT_EQ(std::make_tuple(x, y), std::make_tuple(190, 49));
+}
+
+TEST_F(CJWindowTest, AlignColumnsInModeOneKeepsTheCentresOfAllButTheLast)
+{
+    CJWindow parent(nullptr);
+    CJWindow* run[3];
+    const int32_t widths[] = {20, 40, 10};
+    for (int i = 0; i < 3; ++i)
+    {
+        run[i] = new CJWindow(&parent);
+        run[i]->SetRectXYWH(100 * i, 0, widths[i], 10);
+        parent.AddChild(run[i], 0, nullptr, -1000, -1000, CJWindow::kNoGrow);
+    }
+    CJWindow::AlignColumns(run[0], run[2], 1);
+    EXPECT_EQ(RectOf(run[0]->GetRect()), std::make_tuple(-10, 0, 30, 10));
+    EXPECT_EQ(RectOf(run[1]->GetRect()), std::make_tuple(100, 0, 140, 10));
+    EXPECT_EQ(RectOf(run[2]->GetRect()), std::make_tuple(200, 0, 240, 10));
+}
+
+TEST_F(CJWindowTest, ARowIsCentredWithTheSpacingAndMayStandAtTheBottom)
+{
+    struct Case
+    {
+        bool equalWidths;
+        int32_t lefts[3];
+        int32_t width;
+    };
+    for (const Case& c : {Case{false, {47, 75, 113}, 0}, Case{true, {32, 80, 128}, 40}})
+    {
+        CJWindow parent(nullptr);
+        parent.SetSize(200, 50);
+        CJWindow* run[3];
+        for (int i = 0; i < 3; ++i)
+            run[i] = AddSized(parent, 20 + 10 * i, 10, 0);
+        run[1]->SetY(5);
+        parent.LayoutChildrenInRows(run[0], run[2], 0, c.equalWidths, c.equalWidths, -999);
+        for (int i = 0; i < 3; ++i)
+        {
+            EXPECT_EQ(run[i]->GetRect().left, c.lefts[i]) << i;
+            EXPECT_EQ(run[i]->GetRect().top, c.equalWidths ? 32 : i == 1 ? 5 : 0) << i;
+            if (c.width)
+            {
+                EXPECT_EQ(run[i]->Width(), c.width);
+            }
+        }
+    }
+}
+
+TEST_F(CJWindowTest, LimitWidthToTextNeverWidens)
+{
+    CJWindow window(nullptr);
+    window.SetSize(100, 10);
+    window.LimitWidthToText(DString("ab")); // 20 pixels
+    EXPECT_EQ(window.Width(), 20);
+    window.LimitWidthToText(DString("abcdef"));
+    EXPECT_EQ(window.Width(), 20);
+}
+
+TEST_F(CJWindowTest, AChildOutsideItsParentIsInvisibleUntilTheParentMovesBack)
+{
+    CJWindow root(nullptr);
+    root.SetRectXYWH(0, 0, 200, 200);
+    auto* parent = new CJWindow(&root);
+    parent->SetRectXYWH(10, 10, 50, 50);
+    root.AddChild(parent, 0, nullptr, -1000, -1000, CJWindow::kNoGrow);
+    auto* child = new CJWindow(parent);
+    child->SetRectXYWH(20, 20, 10, 10);
+    parent->AddChild(child, 0, nullptr, -1000, -1000, CJWindow::kNoGrow);
+    EXPECT_EQ(RectOf(child->GetScreenRect()), std::make_tuple(30, 30, 40, 40));
+    EXPECT_EQ(RectOf(child->GetVisibleContentRect()), std::make_tuple(0, 0, 10, 10));
+
+    parent->SetPosition(-100, 10);
+    EXPECT_EQ(RectOf(child->GetVisibleScreenRect()), std::make_tuple(0, 0, 0, 0));
+    parent->SetPosition(10, 10);
+    EXPECT_EQ(RectOf(child->GetVisibleScreenRect()), std::make_tuple(30, 30, 40, 40));
+
+    // Half cut away by the parent's edge.
+    child->SetPosition(45, 0);
+    EXPECT_EQ(RectOf(child->GetVisibleScreenRect()), std::make_tuple(55, 10, 60, 20));
+    EXPECT_EQ(RectOf(child->GetVisibleContentRect()), std::make_tuple(0, 0, 5, 10));
+}
+
+TEST_F(CJWindowTest, SetVisibleWithTheSameValueCallsNothing)
+{
+    RecordingWindow window(nullptr, "w", &log_);
+    window.SetVisible(true, false);
+    EXPECT_TRUE(log_.empty());
+    window.SetVisible(false, false);
+    window.SetVisible(false, false);
+    EXPECT_EQ(log_, CallLog{"w:hidden"});
+}
+
+TEST_F(CJWindowTest, AChildFarLeftOfItsReferenceNeverShrinksTheParent)
+{
+    CJWindow parent(nullptr);
+    parent.SetSize(60, 40);
+    auto* reference = new CJWindow(&parent);
+    reference->SetRectXYWH(5, 5, 10, 10);
+    parent.AddChild(reference, 0, nullptr, -1000, -1000, CJWindow::kNoGrow);
+    CJWindow* far = AddSized(parent, 50, 10, 20, reference, 20, -1000, 0);
+    EXPECT_EQ(far->GetRect().right, -35);
+    EXPECT_EQ(parent.Width(), 60);
+    EXPECT_EQ(parent.Height(), 40);
+}
+
+TEST_F(CJWindowTest, DestroyingAParentDeletesItsSubtreeFrontFirst)
+{
+    auto* root = new RecordingWindow(nullptr, "root", &log_);
+    auto* a = new RecordingWindow(root, "a", &log_);
+    root->AddChild(a, 0, nullptr, -1000, -1000, CJWindow::kNoGrow);
+    auto* b = new RecordingWindow(root, "b", &log_);
+    root->AddChild(b, 0, nullptr, -1000, -1000, CJWindow::kNoGrow);
+    auto* inner = new RecordingWindow(b, "inner", &log_);
+    b->AddChild(inner, 0, nullptr, -1000, -1000, CJWindow::kNoGrow);
+    a->CloseLater();
+    root->Update(0.1f);
+    EXPECT_EQ(log_, CallLog{"a:deleted"});
+    EXPECT_EQ(root->GetFirstChild(), b);
+    delete root;
+    EXPECT_EQ(log_, (CallLog{"a:deleted", "root:deleted", "b:deleted", "inner:deleted"}));
+}
+
+} // namespace

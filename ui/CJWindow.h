@@ -1,0 +1,362 @@
+#pragma once
+// The base of every window and control of the toolkit. Windows form a tree:
+// a window owns its children, kept front (asked first for input, drawn last)
+// to back. A window's rectangle lies in its parent's content coordinates;
+// the screen, visible and content rectangles derived from it follow every
+// SetRect. Mouse points are screen coordinates.
+//
+// A handler may delete its own window (or an ancestor): it then answers
+// true, and every walk stops at the first true without touching anything
+// after it. Update reads the next sibling before it calls a child.
+#include <cstdint>
+
+#include "foundation/Color.h"
+#include "foundation/DString.h"
+#include "foundation/FrameRect.h"
+#include "shell/MouseState.h"
+
+class CFont;
+class CFrameInterface;
+class COffsetClippedProxyFrame;
+class CScreenWindow;
+class CSequence;
+class CSkinTheme;
+class VirtualArrayBase;
+
+class CJWindow
+{
+public:
+    // Flags of AddChild, AddChildInFront and Place.
+    enum : uint32_t
+    {
+        kNoGrow = 1,         // the parent keeps its size
+        kPixelOffsets = 2,   // x and y are pixels, not layout units
+        kGrowNoMargin = 4,   // the parent grows with margin 0
+        kKeepInParent = 8,   // placement 5 keeps the window inside the parent
+    };
+    static constexpr int32_t kDefaultOffset = -1000;
+    static constexpr uint8_t kNoHotKeyPosition = 255;
+
+    // The parent gives the theme and the transparent flag; AddChild links.
+    explicit CJWindow(CJWindow* parent);
+    CJWindow(CJWindow* parent, const DString& text);
+    CJWindow(CJWindow* parent, const char* text);
+    virtual ~CJWindow();
+    CJWindow(const CJWindow&) = delete;
+    CJWindow& operator=(const CJWindow&) = delete;
+
+    // --- theme, update, drawing -----------------------------------------------------
+    virtual void SetSkinTheme(CSkinTheme* theme) { m_theme = theme; }
+    virtual CSkinTheme* GetSkinTheme() { return m_theme; }
+    // Updates the children front to back, then closes when asked to.
+    virtual void Update(float seconds);
+    // The base draws the children.
+    virtual void Draw(CFrameInterface* frame);
+    // True: the text draws dimmed.
+    virtual bool IsTracking() { return false; }
+    // Closes at the end of the next Update.
+    virtual void CloseLater() { m_closeRequested = true; }
+    // Destroy; a derived window may refuse with false.
+    virtual bool Close();
+    // Cancels captured buttons, then deletes the window.
+    virtual void Destroy();
+    // Closes the children back to front; false when one refuses.
+    virtual bool CloseAllChildren();
+    // A one-pixel ring just outside the rectangle, in the parent's coordinates.
+    virtual void DrawOutline(CFrameInterface* frame, const CColor& color);
+
+    // --- input (button 0-4, points on the screen) ----------------------------------------------------
+    virtual bool OnDoubleClick(int button, const MousePoint& point, bool* taken);
+    virtual bool OnMouseDown(int button, const MousePoint& point);
+    virtual bool OnMouseUp(int button, const MousePoint& point);
+    virtual void OnMouseRepeat(int button, const MousePoint& point) { OnMouseDown(button, point); }
+    virtual bool OnMouseMove(const MousePoint& point, const MousePoint& delta, CSequence** cursor);
+    // True captures the button: moves then come here until the release.
+    virtual bool OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons,
+                              CSequence** cursor);
+    // The release of a captured button.
+    virtual void OnClick(const MousePoint& point, uint32_t buttons);
+    virtual void OnCaptureCancelled(uint32_t buttons);
+    virtual bool BroadcastToChildren(uint32_t a, uint32_t b);
+    virtual bool OnMouseWheel(int steps, const MousePoint& point);
+    virtual bool OnKeyDown(int key);
+    virtual bool OnHotKey(int key);
+    virtual bool ActivateByHotKey() { return false; }
+    virtual void SetActive(bool active);
+    virtual void OnVisibilityChanged(bool) {}
+    // Codes: 0 pressed or chosen, 1 value changed, 2 first paint (to the
+    // window itself, child null; it goes no further).
+    virtual void OnChildNotify(CJWindow* child, int code);
+    // doIt 0 only asks whether the command could run.
+    virtual bool Cut(bool doIt);
+    virtual bool Copy(bool doIt);
+    virtual bool Paste(bool doIt);
+    virtual bool Delete(bool doIt);
+    virtual void SetVisible(bool show, bool passFocus);
+    virtual bool IsVisible() { return m_visible; }
+    virtual bool IsShown();
+    virtual void UpdateEnabledState();
+    virtual bool IsActive();
+
+    // --- the tree ------------------------------------------------------------------------
+    virtual void AddChild(CJWindow* child, int placement, CJWindow* reference, int32_t x, int32_t y,
+                          uint32_t flags);
+    virtual void AddChildInFront(CJWindow* child, int placement, CJWindow* reference, int32_t x, int32_t y,
+                                 uint32_t flags);
+    virtual void RemoveChild(CJWindow* child);
+    virtual void BringChildToFront(CJWindow* child);
+    virtual void SendChildToBack(CJWindow* child);
+    virtual CJWindow* GetNextTabStop();
+    virtual CJWindow* GetPreviousTabStop();
+    virtual void NotifyParent(int code);
+    virtual bool IsScreenWindow() { return false; }
+
+    // --- text and hot keys ------------------------------------------------------------------
+    virtual void SetHotKey(int character);
+    virtual void SetHotKeyFromText(int character);
+    virtual void SetShortcutKey(int key);
+    virtual int GetHotKey() { return m_hotKey; }
+    virtual void ClearHotKey();
+    // '&' before a character makes it the hot key and underlines it; a
+    // second '&' ends an underline without a hot key.
+    virtual void SetText(const DString& text);
+    virtual const char* GetTextCStr() { return m_text.CStr(); }
+    virtual const DString& GetText() { return m_text; }
+    virtual CFont* GetFont() { return m_font; }
+    virtual void SetFont(CFont* font) { m_font = font; }
+    virtual int GetTextAsInt() { return m_text.ToInt(); }
+    virtual float GetTextAsFloat() { return float(m_text.ToFloat()); }
+    virtual void SetTextFromInt(int value);
+    virtual void SetTextFromFloat(float value);
+
+    // --- colours -------------------------------------------------------------------------------
+    virtual void SetColor1(const CColor& color) { m_color1 = color; }
+    virtual void SetColor1RGB(uint8_t red, uint8_t green, uint8_t blue) { m_color1.Set(red, green, blue, 255); }
+    virtual const CColor& GetColor1() { return m_color1; }
+    virtual void SetColor2(uint8_t red, uint8_t green, uint8_t blue) { m_color2.Set(red, green, blue, 255); }
+    virtual void SetTextColor(const CColor& color) { m_textColor = color; }
+    virtual const CColor& GetTextColor() { return m_textColor; }
+    virtual void SetColor4(uint8_t red, uint8_t green, uint8_t blue) { m_color4.Set(red, green, blue, 255); }
+    virtual void SetColor5(uint8_t red, uint8_t green, uint8_t blue) { m_color5.Set(red, green, blue, 255); }
+    virtual void SetColor6(uint8_t red, uint8_t green, uint8_t blue) { m_color6.Set(red, green, blue, 255); }
+
+    // --- geometry ---------------------------------------------------------------------------
+    // Stores the rectangle, derives the others and passes the change down.
+    virtual void SetRect(const FrameRect& rect);
+    virtual const FrameRect& GetRect() { return m_rect; }
+    virtual void SetSize(int32_t width, int32_t height);
+    // Heights and widths of the decoration the placements leave free.
+    virtual int32_t GetNonClientHeight() { return 0; }
+    virtual int32_t GetNonClientWidth() { return 0; }
+    virtual void Place(int placement, CJWindow* reference, int32_t x, int32_t y, uint32_t flags);
+    // Grows (never shrinks) to take the child in, with the margin in units
+    // (-1000: the window's margin).
+    virtual void GrowToFit(CJWindow* child, int32_t margin);
+    virtual bool HasChildren() { return m_firstChild != nullptr; }
+    virtual void DiscardReplacedWindows() {}
+    virtual void NotifyChildrenWhileVisible();
+    // Point in the window's own coordinates.
+    virtual CSequence* GetCursor(const MousePoint& point);
+    // Asks the parent; the screen window ends the question.
+    virtual bool UpdateTooltip(const MousePoint& point);
+    virtual CFrameInterface* GetBackgroundTexture();
+    virtual bool WantsHotKey() { return false; }
+    virtual bool IsNavigable() { return false; }
+    // Alignment 0 left, 1 centred on the widest line, 2 right.
+    virtual void DrawText(CFrameInterface* frame, int32_t x, int32_t y, int alignment);
+
+    // --- plain operations -----------------------------------------------------------------------
+    void ClearText() { SetText(DString()); }
+    void SetTextCStr(const char* text) { SetText(DString(text)); }
+    int SetTextString(const DString& text)
+    {
+        SetText(text);
+        return 0;
+    }
+    void SetTextChar(char16_t character) { SetText(DString(character, 1)); }
+
+    void SetWidth(int32_t width) { SetSize(width, Height()); }
+    void SetHeight(int32_t height) { SetSize(Width(), height); }
+    void SetPosition(int32_t x, int32_t y);
+    void SetX(int32_t x) { SetPosition(x, m_rect.top); }
+    void SetY(int32_t y) { SetPosition(m_rect.left, y); }
+    void SetRectXYWH(int32_t x, int32_t y, int32_t width, int32_t height);
+    void CenterHorizontallyInParent();
+    void AlignRightInParent();
+    // Narrows the window to the text's width; never widens.
+    void LimitWidthToText(const DString& text);
+    // Puts the run first .. last side by side in one row.
+    void LayoutChildrenInRows(CJWindow* first, CJWindow* last, int32_t leftMargin, bool atBottom, bool equalWidths,
+                              int32_t spacing);
+    // Widens the run first .. last to its widest; mode 1 keeps the centres,
+    // 2 the right edges, 0 the left edges (the last always keeps its left).
+    static void AlignColumns(CJWindow* first, CJWindow* last, int mode);
+    static bool RectsOverlap(const FrameRect& a, const FrameRect& b);
+
+    CJWindow* GetParent() const { return m_parent; }
+    CJWindow* GetFirstChild() const { return m_firstChild; }
+    CJWindow* GetLastChild() const { return m_lastChild; }
+    CJWindow* GetNextSibling() const { return m_next; }
+    CJWindow* GetPreviousSibling() const { return m_prev; }
+    CJWindow* GetRootWindow();
+    // The root when it is a screen window, else null.
+    CScreenWindow* GetScreenWindow();
+    CJWindow* FindChildByText(const DString& text);
+    // Point in this window's content coordinates.
+    CJWindow* FindChildAt(const MousePoint& point);
+
+    void OpenWindow(CJWindow* window, int placement);
+    void OpenModalWindow(CJWindow* window, int placement);
+
+    // Whether the visible part of the window holds the screen point.
+    bool HoldsScreenPoint(const MousePoint& point) const;
+    const FrameRect& GetScreenRect() const { return m_screenRect; }
+    const FrameRect& GetVisibleScreenRect() const { return m_visibleScreenRect; }
+    const FrameRect& GetVisibleContentRect() const { return m_visibleContentRect; }
+    int32_t GetContentWidth() const { return m_contentWidth; }
+    int32_t GetContentHeight() const { return m_contentHeight; }
+    int32_t Width() const { return m_rect.right - m_rect.left; }
+    int32_t Height() const { return m_rect.bottom - m_rect.top; }
+    // The layout unit: the font's line height / 5.
+    int32_t GetUnit();
+    int32_t GetMargin() const { return m_margin; }
+    int32_t GetSpacing() const { return m_spacing; }
+    int32_t GetBevelWidth() const { return m_bevelWidth; }
+    void SetMargin(int32_t margin) { m_margin = int8_t(margin); }
+    void SetSpacing(int32_t spacing) { m_spacing = int8_t(spacing); }
+    // n units, also as the toolkit's default.
+    void SetBevelWidth(int32_t n);
+    uint32_t GetDefaultFlags() const { return m_defaultFlags; }
+    void SetDefaultFlags(uint32_t flags) { m_defaultFlags = flags; }
+
+    void SetEnabled(bool enabled) { m_enabled = enabled; }
+    bool IsEnabledFlag() const { return m_enabled; }
+    // Also false when the direct parent is disabled.
+    bool IsEnabled() const { return m_enabled && (!m_parent || m_parent->m_enabled); }
+    bool IsActiveFlag() const { return m_active; }
+    void SetModal(bool modal) { m_modal = modal; }
+    bool IsModal() const { return m_modal; }
+    // The window and everything below it.
+    void SetTransparent(bool transparent);
+    bool IsTransparent() const { return m_transparent; }
+    void SetTabStop(bool on) { m_tabStop = on; }
+    bool IsTabStop() const { return m_tabStop; }
+    void SetOutlined(bool on) { m_outlined = on; }
+    void SetMovesWhileDisabled(bool on) { m_movesWhileDisabled = on; }
+    void SetTooltipWithChildren(bool on) { m_tooltipWithChildren = on; }
+    void SetHotKeyOnItself(bool on) { m_hotKeyOnItself = on; }
+    void SetParseAmpersand(bool on) { m_parseAmpersand = on; }
+    void SetOpacity(float opacity) { m_opacity = opacity; }
+    float GetOpacity() const { return m_opacity; }
+    bool IsFirstPaintDone() const { return m_firstPaintDone; }
+    bool IsCloseRequested() const { return m_closeRequested; }
+    uint8_t GetHotKeyPosition() const { return m_hotKeyPosition; }
+    uint8_t GetHotKeyLength() const { return m_hotKeyLength; }
+    uint32_t GetCapturedButtons() const { return m_capturedButtons; }
+    const CColor& GetColor2() const { return m_color2; }
+    const CColor& GetColor4() const { return m_color4; }
+    const CColor& GetColor5() const { return m_color5; }
+    const CColor& GetColor6() const { return m_color6; }
+
+    // Drags that begin only past a squared distance from the press point.
+    bool GetDragOffset(const MousePoint& point, const MousePoint& delta, MousePoint* offset, uint32_t threshold);
+    // Ends the capture: pointer back on the press point, a move dispatched,
+    // OnCaptureCancelled.
+    void ReleaseMouse();
+    // Repeats of the button being delivered; 0 takes the system's setting.
+    void ScheduleMouseRepeat(uint32_t delayMs, uint32_t rateMs);
+    bool IsMouseRepeatDue();
+    // False without children or when no tab stop is found.
+    bool FocusNextChild() { return FocusChild(true); }
+    bool FocusPreviousChild() { return FocusChild(false); }
+    // Gives each child that wants one a free letter of its own text.
+    void AssignHotKeys();
+
+    void ShowTooltip(bool preferBox, int32_t underlineStart, const DString& text, int32_t x, int32_t y,
+                     int32_t underlineLength);
+    void ShowTooltipText(bool preferBox, const DString& text, int32_t x, int32_t y);
+
+    // A bevel of (line height / 5) rings inside the rectangle; sides: 2 top,
+    // 1 left, 4 right, 8 bottom. The two colours are not used.
+    static void DrawBevel(CFont* font, CFrameInterface* frame, const FrameRect& rect, const CColor& a,
+                          const CColor& b, bool raised, uint32_t sides, bool strong);
+
+    // The cursor table (23 entries). The list defaults to the sequence list.
+    static void RegisterCursor(int index, const char* sequenceName, VirtualArrayBase* list);
+    // The entry, or entry 0 when it is empty or out of range.
+    static CSequence* GetWindowCursor(int index);
+    static CSequence* GetDefaultWindowCursor() { return GetWindowCursor(0); }
+
+protected:
+    void Init(CJWindow* parent, const DString* text);
+    // Draws the children back to front through the offset-clipped proxy.
+    void DrawChildren(COffsetClippedProxyFrame& proxy);
+    // The steps shared by the mouse-down and double-click walks.
+    bool WalkPress(int button, const MousePoint& point, bool* taken, bool bringToFront);
+    // The keyboard-focus step of AddChild and AddChildInFront.
+    static void FocusFirstTabStopOf(CJWindow* child);
+    // The first visible tab stop along `step`, then from wrapStart up to
+    // this window.
+    CJWindow* FindTabStop(CJWindow* CJWindow::*step, CJWindow* wrapStart);
+    // The focus-visible flag set, the front child's next (or previous) tab
+    // stop brought to the front.
+    bool FocusChild(bool forward);
+    // The common part of AddChild and AddChildInFront: the focus step, the
+    // link at the back or the front, and the placement.
+    void LinkChild(CJWindow* child, bool inFront, int placement, CJWindow* reference, int32_t x, int32_t y,
+                   uint32_t flags);
+    // Placement 22: at the mouse, kept inside the parent.
+    void PlaceAtMouse(int32_t dx, int32_t dy, int32_t pw, int32_t ph, int32_t* outLeft, int32_t* outTop);
+
+    // The scroll offset of the content (no scrolling yet).
+    int32_t ScrollX() const { return 0; }
+    int32_t ScrollY() const { return 0; }
+
+    FrameRect m_rect{0, 0, 0, 0};
+    FrameRect m_visibleScreenRect{0, 0, 0, 0};
+    FrameRect m_screenRect{0, 0, 0, 0};
+    int32_t m_contentWidth = 0;
+    int32_t m_contentHeight = 0;
+    FrameRect m_visibleContentRect{0, 0, 0, 0};
+    uint32_t m_defaultFlags = 0;
+    CSkinTheme* m_theme = nullptr;
+    DString m_text;
+    uint8_t m_hotKeyPosition = kNoHotKeyPosition;
+    uint8_t m_hotKeyLength = 0;
+    uint8_t m_hotKey = 0;
+    bool m_active = false;
+    bool m_tabStop = false;
+    bool m_tooltipWithChildren = false;
+    bool m_hotKeyOnItself = false;
+    bool m_visible = true;
+    bool m_enabled = true;
+    bool m_movesWhileDisabled = false;
+    bool m_outlined = false;
+    bool m_modal = false;
+    bool m_transparent = false;
+    bool m_firstPaintDone = false;
+    uint8_t m_capturedButtons = 0;
+    float m_opacity = 1.0f;
+    MousePoint m_pressPoint{0, 0};
+    uint32_t m_dragDistance = 0;
+    int8_t m_margin = -1;
+    int8_t m_spacing = -1;
+    int8_t m_bevelWidth = 0;
+    bool m_parseAmpersand = true;
+    CFont* m_font = nullptr;
+    CColor m_color1;
+    CColor m_color2;
+    CColor m_textColor;
+    CColor m_color4;
+    CColor m_color5;
+    CColor m_color6;
+    CJWindow* m_parent = nullptr;
+    CJWindow* m_firstChild = nullptr;
+    CJWindow* m_lastChild = nullptr;
+    CJWindow* m_next = nullptr;
+    CJWindow* m_prev = nullptr;
+    bool m_closeRequested = false;
+};
+
+// Lower case of a typed character (ASCII letters).
+int JWindow_ToLower(int character);

@@ -1,0 +1,399 @@
+#include "ui/CScreenWindow.h"
+
+#include "images/CFont.h"
+#include "images/CFrame.h"
+#include "images/COffsetClippedProxyFrame.h"
+#include "images/CSequence.h"
+#include "images/EditorStandIns.h"
+#include "objects/CoreMessages.h"
+#include "objects/MessageListener.h"
+#include "platform/Clock.h"
+#include "platform/Keys.h"
+#include "shell/KeyboardState.h"
+#include "ui/JWindowToolkit.h"
+
+namespace {
+
+bool EitherKeyDown(int a, int b)
+{
+    const KeyboardState& keys = GetKeyboardState();
+    return keys.IsKeyDown(a) || keys.IsKeyDown(b);
+}
+
+// The system's keyboard repeat settings in milliseconds: the delay for the
+// setting 0-3, the time between repeats for the speed 0-31.
+uint32_t SystemRepeatDelay()
+{
+    const float d = float(Keys_GetRepeatDelaySetting());
+    return uint32_t((d * 0.33333334f * 0.75f + 0.25f) * 1000.0f);
+}
+
+uint32_t SystemRepeatRate()
+{
+    const float s = float(Keys_GetRepeatSpeedSetting());
+    return uint32_t(((31.0f - s) * 0.032258064f * 0.36666667f + 0.033333335f) * 1000.0f);
+}
+
+} // namespace
+
+CScreenWindow* GetScreenWindowInstance()
+{
+    return JWindow_GetToolkit().screenWindow;
+}
+
+CScreenWindow::CScreenWindow(CFrameInterface* screenFrame, CFont* font)
+    : CJWindow(nullptr, "~CScreenWindow"), m_screenFrame(screenFrame)
+{
+    JWindowToolkit& toolkit = JWindow_GetToolkit();
+    if (!toolkit.screenWindow)
+        toolkit.screenWindow = this;
+    m_tooltipWindow = nullptr;
+    m_tooltipWindowOnly = false;
+    m_inputEnabled = true;
+    m_previousSoftwareCursor = GetMouseState().ShowSoftwareCursor();
+    for (ButtonRepeat& repeat : m_repeats)
+        repeat = ButtonRepeat();
+    if (font)
+        toolkit.defaultFont = font;
+    SetActive(true);
+    KeyboardState& keys = GetKeyboardState();
+    keys.ClearAll(false);
+    keys.ClearTypedKeys(true);
+    m_proxy = new COffsetClippedProxyFrame(screenFrame);
+    FrameRect frameRect{0, 0, 0, 0};
+    if (screenFrame)
+        screenFrame->GetRect(&frameRect);
+    SetRect(FrameRect{0, 0, frameRect.right, frameRect.bottom});
+    m_proxy->SetTarget(screenFrame);
+}
+
+CScreenWindow::~CScreenWindow()
+{
+    // The tree goes while the screen window is still whole, so windows that
+    // end a capture or a tooltip on their way out still find it.
+    while (m_firstChild)
+        m_firstChild->Destroy();
+    GetMouseState().SetSoftwareCursorVisible(m_previousSoftwareCursor);
+    KeyboardState& keys = GetKeyboardState();
+    keys.ClearAll(true);
+    keys.ClearTypedKeys(true);
+    delete m_proxy;
+    m_proxy = nullptr;
+    JWindowToolkit& toolkit = JWindow_GetToolkit();
+    if (toolkit.screenWindow == this)
+        toolkit.screenWindow = nullptr;
+}
+
+// ---- input -----------------------------------------------------------------------------------
+
+void CScreenWindow::SetCursorImage(CSequence* cursor)
+{
+    MouseState& mouse = GetMouseState();
+    if (cursor && cursor != mouse.GetCursorImage())
+        mouse.SetCursorImage(cursor, true, false);
+}
+
+void CScreenWindow::RefreshPointer()
+{
+    CSequence* cursor = nullptr;
+    OnMouseMove(m_lastMouse, MousePoint{0, 0}, &cursor);
+    SetCursorImage(cursor);
+}
+
+void CScreenWindow::DispatchMouseMove()
+{
+    MousePoint position{0, 0};
+    GetMouseState().GetPosition(&position);
+    if (position.x == m_lastMouse.x && position.y == m_lastMouse.y)
+        return;
+    CSequence* cursor = nullptr;
+    OnMouseMove(position, MousePoint{position.x - m_lastMouse.x, position.y - m_lastMouse.y}, &cursor);
+    SetCursorImage(cursor);
+    m_lastMouse = position;
+}
+
+void CScreenWindow::Update(float seconds)
+{
+    const uint32_t now = Clock_GetTickCount();
+    if (!m_inputEnabled)
+        return;
+    DispatchMouseMove();
+
+    MouseState& mouse = GetMouseState();
+    MousePoint point{0, 0};
+    mouse.GetPosition(&point);
+    if (const int steps = mouse.TakeWheelDelta())
+        OnMouseWheel(steps, point);
+
+    uint32_t held = mouse.GetButtons();
+    for (int button = 0; button < kButtonCount; ++button)
+    {
+        const uint32_t bit = 1u << button;
+        if (!mouse.TakeDoubleClick(bit))
+            continue;
+        bool taken = false;
+        if (OnDoubleClick(button, point, &taken) && !taken)
+        {
+            held &= ~bit;
+        }
+        else
+        {
+            mouse.OnButtonDown(bit, false);
+            held |= bit;
+        }
+    }
+
+    JWindowToolkit& toolkit = JWindow_GetToolkit();
+    const uint32_t previous = toolkit.previousHeldButtons;
+    const uint32_t pressed = held & ~previous;
+    for (int button = 0; button < kButtonCount; ++button)
+    {
+        const uint32_t bit = 1u << button;
+        ButtonRepeat& repeat = m_repeats[button];
+        if (pressed & bit)
+        {
+            toolkit.focusVisible = false;
+            m_currentButton = button;
+            repeat.window = nullptr;
+            repeat.due = false;
+            OnMouseDown(button, point);
+            RefreshPointer();
+        }
+        else if ((held & bit) && repeat.window && Clock_TickDifference(now, repeat.nextTime) > 0)
+        {
+            // The timer runs on while the pointer is elsewhere.
+            repeat.nextTime = now + repeat.rate;
+            repeat.due = true;
+            if (repeat.window->HoldsScreenPoint(point))
+            {
+                m_currentButton = button;
+                repeat.window->OnMouseRepeat(button, point);
+            }
+        }
+        if ((previous & bit) && !(held & bit))
+        {
+            m_currentButton = button;
+            OnMouseUp(button, point);
+            RefreshPointer();
+            repeat.window = nullptr;
+        }
+    }
+    toolkit.previousHeldButtons = held;
+
+    KeyboardState& keys = GetKeyboardState();
+    while (const uint8_t key = keys.PopTypedKey())
+    {
+        if ((keys.IsKeyDown(KeyCode::LeftAlt) || keys.IsKeyDown(KeyCode::RightAlt)) && OnHotKey(key))
+            continue;
+        OnKeyDown(key);
+        RefreshPointer();
+    }
+
+    CJWindow::Update(seconds);
+}
+
+bool CScreenWindow::OnKeyDown(int key)
+{
+    if (CJWindow::OnKeyDown(key))
+        return true;
+    if (OnHotKey(key))
+        return true;
+    CCharacterTypedMessage typed{uint32_t(key)};
+    if (MessageListenerList_Get().Broadcast(typed))
+        return true;
+    const bool shift = EitherKeyDown(42, 54);
+    const bool ctrl = EitherKeyDown(29, 285);
+    switch (key)
+    {
+    case 3:
+    case 4: return Copy(true);
+    case 22: return Paste(true);
+    case 24: return Cut(true);
+    case 16:
+        if (shift)
+            return Paste(true);
+        if (ctrl)
+            return Copy(true);
+        return false;
+    case 17: return shift ? Cut(true) : Delete(true);
+    default: return false;
+    }
+}
+
+void CScreenWindow::EnableInput()
+{
+    if (m_inputEnabled)
+        return;
+    m_inputEnabled = true;
+    GetMouseState().ShowSoftwareCursor();
+    KeyboardState& keys = GetKeyboardState();
+    keys.ClearAll(true);
+    keys.ClearTypedKeys(true);
+}
+
+void CScreenWindow::DisableInput()
+{
+    if (!m_inputEnabled)
+        return;
+    m_inputEnabled = false;
+    GetMouseState().HideSoftwareCursor();
+}
+
+void CScreenWindow::ScheduleMouseRepeat(CJWindow* window, uint32_t delayMs, uint32_t rateMs)
+{
+    ButtonRepeat& repeat = m_repeats[m_currentButton];
+    if (repeat.window == window)
+        return;
+    if (delayMs == 0)
+        delayMs = SystemRepeatDelay();
+    if (rateMs == 0)
+        rateMs = SystemRepeatRate();
+    repeat.window = window;
+    repeat.rate = rateMs;
+    repeat.nextTime = Clock_GetTickCount() + delayMs;
+}
+
+bool CScreenWindow::IsMouseRepeatDue() const
+{
+    return m_repeats[m_currentButton].due;
+}
+
+void CScreenWindow::ForgetWindow(CJWindow* window)
+{
+    for (ButtonRepeat& repeat : m_repeats)
+        if (repeat.window == window)
+        {
+            repeat.window = nullptr;
+            repeat.due = false;
+        }
+    if (m_tooltipWindow == window)
+        m_tooltipWindow = nullptr;
+}
+
+// ---- tooltips ----------------------------------------------------------------------------------
+
+bool CScreenWindow::UpdateTooltip(const MousePoint&)
+{
+    HideTooltip();
+    return true;
+}
+
+void CScreenWindow::SetTooltipWindow(CJWindow* window, bool only)
+{
+    m_tooltipWindow = window;
+    m_tooltipWindowOnly = only;
+}
+
+void CScreenWindow::HideTooltip()
+{
+    ShowTooltip(false, nullptr, -1, DString(), -1, -1, 1);
+}
+
+void CScreenWindow::ShowTooltipText(bool preferBox, CJWindow* window, const DString& text, int32_t x, int32_t y)
+{
+    ShowTooltip(preferBox, window, -1, text, x, y, 1);
+}
+
+void CScreenWindow::ShowTooltip(bool preferBox, CJWindow* window, int32_t underlineStart, const DString& text,
+                                int32_t x, int32_t y, int32_t underlineLength)
+{
+    if (m_tooltipWindow && (!preferBox || m_tooltipWindowOnly))
+    {
+        const bool shown = m_tooltipWindow->IsShown();
+        if (shown || !LevelEditor_IsOpen())
+        {
+            m_tooltipWindow->SetTextString(text);
+            m_tooltipText.Empty();
+            m_wrappedTooltipText.Empty();
+            return;
+        }
+    }
+    if (text.IsNotEmpty() && text.Compare(m_tooltipText) == 0)
+        return;
+    m_underline = false;
+    m_tooltipText.Empty();
+    m_wrappedTooltipText.Empty();
+    if (text.IsEmpty() || !window)
+        return;
+    m_tooltipFont = window->GetFont();
+    m_tooltipBackground = window->GetColor1();
+    if (m_tooltipBackground.alpha == 0)
+        m_tooltipBackground.Set(m_tooltipBackground.red, m_tooltipBackground.green, m_tooltipBackground.blue, 255);
+    m_tooltipTextColor = window->GetTextColor();
+    m_tooltipText = text;
+    if (!m_tooltipFont)
+        return;
+
+    int32_t left = x, top = y;
+    if (x == -1)
+    {
+        MouseState& mouse = GetMouseState();
+        MousePoint position{0, 0};
+        mouse.GetPosition(&position);
+        left = position.x;
+        top = position.y + 20;
+        if (CSequence* cursor = mouse.GetCursorImage())
+        {
+            CFrame* frame = cursor->GetFrame(0);
+            top = position.y + (frame ? frame->GetHeight() : 0);
+        }
+    }
+    m_tooltipFont->WrapText(&m_wrappedTooltipText, text, int32_t(float(Width()) * 0.8f));
+    FrameRect box{left, top, left + int32_t(m_tooltipFont->GetWidestLineWidth(m_wrappedTooltipText)),
+                  top + int32_t(m_tooltipFont->GetTextHeightD(m_wrappedTooltipText, 2))};
+    if (underlineStart != -1)
+    {
+        const int32_t lineHeight = int32_t(m_tooltipFont->GetLineHeight());
+        m_underline = true;
+        m_underlineY = lineHeight + 1;
+        m_underlineStartX = int32_t(m_tooltipFont->GetTextWidthD(text, underlineStart));
+        m_underlineEndX = int32_t(m_tooltipFont->GetTextWidthD(text, underlineStart + underlineLength));
+        if (box.bottom - box.top < lineHeight + 3)
+            box.bottom = box.top + lineHeight + 3;
+    }
+    if (box.right > Width() - 3)
+        box.Offset(Width() - 3 - box.right, 0);
+    if (box.left < 2)
+        box.Offset(2 - box.left, 0);
+    if (box.bottom > Height() - 3)
+        box.Offset(0, Height() - 3 - box.bottom);
+    m_tooltipBox = box;
+}
+
+// ---- drawing ----------------------------------------------------------------------------------
+
+void CScreenWindow::DrawAll()
+{
+    if (m_visible)
+        Draw(m_proxy);
+}
+
+void CScreenWindow::Draw(CFrameInterface*)
+{
+    if (!m_proxy || !m_screenFrame)
+        return;
+    FrameRect frameRect;
+    m_screenFrame->GetRect(&frameRect);
+    if (frameRect.right != m_rect.right)
+    {
+        SetRect(FrameRect{0, 0, frameRect.right, frameRect.bottom});
+        m_proxy->SetTarget(m_screenFrame);
+    }
+    const FrameRect own{0, 0, m_contentWidth, m_contentHeight};
+    m_proxy->SetOffset(m_screenRect.left, m_screenRect.top);
+    m_proxy->SetClipRect(&own);
+    CJWindow::Draw(m_proxy);
+    m_proxy->SetOffset(m_screenRect.left, m_screenRect.top);
+    m_proxy->SetClipRect(&own);
+    if (m_tooltipText.IsEmpty() || !m_tooltipFont)
+        return;
+    const FrameRect& box = m_tooltipBox;
+    const FrameRect back{box.left - 1, box.top - 1, box.right + 1, box.bottom + 1};
+    m_proxy->FillRect(&back, m_tooltipBackground);
+    const FrameRect ring{box.left - 2, box.top - 2, box.right + 2, box.bottom + 2};
+    m_proxy->DrawRectOutline(&ring, m_tooltipTextColor);
+    m_tooltipFont->DrawMultiLineText(m_proxy, box.left, box.top, m_wrappedTooltipText, 2, 0, nullptr);
+    if (m_underline)
+        m_proxy->DrawLine(box.left + m_underlineStartX, box.top + m_underlineY, box.left + m_underlineEndX,
+                          box.top + m_underlineY, m_textColor);
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The root of the window tree on the screen. Once per main-loop update it
+// turns the mouse and keyboard states into the input calls of the tree,
+// repeats held buttons for the windows that asked, then updates the tree;
+// once per drawn frame it draws the tree and the tooltip box over it.
+#include "ui/CJWindow.h"
+
+class CScreenWindow : public CJWindow
+{
+public:
+    static constexpr int kButtonCount = 5;
+
+    // A font, when given, becomes the toolkit's default font.
+    CScreenWindow(CFrameInterface* screenFrame, CFont* font);
+    ~CScreenWindow() override;
+
+    void Update(float seconds) override;
+    // Draws into the proxy over the screen frame; the argument is not used.
+    void Draw(CFrameInterface* frame) override;
+    bool OnKeyDown(int key) override;
+    bool IsScreenWindow() override { return true; }
+    // The screen window never grows.
+    void GrowToFit(CJWindow*, int32_t) override {}
+    // Where the tooltip question ends: the tooltip hides.
+    bool UpdateTooltip(const MousePoint& point) override;
+    virtual void DrawAll();
+
+    void EnableInput();
+    void DisableInput();
+    bool IsInputEnabled() const { return m_inputEnabled; }
+
+    // A window that shows tooltip texts in place of the box (null ends it);
+    // with `only` every text goes to it.
+    void SetTooltipWindow(CJWindow* window, bool only);
+    // x -1: at the mouse, below its cursor.
+    void ShowTooltip(bool preferBox, CJWindow* window, int32_t underlineStart, const DString& text, int32_t x,
+                     int32_t y, int32_t underlineLength);
+    void ShowTooltipText(bool preferBox, CJWindow* window, const DString& text, int32_t x, int32_t y);
+    void HideTooltip();
+    const DString& GetTooltipText() const { return m_tooltipText; }
+    const DString& GetWrappedTooltipText() const { return m_wrappedTooltipText; }
+    const FrameRect& GetTooltipBox() const { return m_tooltipBox; }
+
+    void ScheduleMouseRepeat(CJWindow* window, uint32_t delayMs, uint32_t rateMs);
+    bool IsMouseRepeatDue() const;
+    // Delivers a move when the mouse is elsewhere than last time.
+    void DispatchMouseMove();
+    // A window that goes: no repeat may name it again.
+    void ForgetWindow(CJWindow* window);
+
+private:
+    struct ButtonRepeat
+    {
+        CJWindow* window = nullptr;
+        uint32_t nextTime = 0;
+        uint32_t rate = 0;
+        bool due = false;
+    };
+
+    // Asks the tree under the last mouse point for its cursor and tooltip.
+    void RefreshPointer();
+    void SetCursorImage(CSequence* cursor);
+
+    COffsetClippedProxyFrame* m_proxy = nullptr;
+    CFrameInterface* m_screenFrame = nullptr;
+    bool m_inputEnabled = true;
+    bool m_previousSoftwareCursor = false;
+    CFont* m_tooltipFont = nullptr;
+    CColor m_tooltipBackground;
+    CColor m_tooltipTextColor;
+    DString m_tooltipText;
+    DString m_wrappedTooltipText;
+    FrameRect m_tooltipBox{0, 0, 0, 0};
+    bool m_underline = false;
+    int32_t m_underlineY = 0;
+    int32_t m_underlineStartX = 0;
+    int32_t m_underlineEndX = 0;
+    CJWindow* m_tooltipWindow = nullptr;
+    bool m_tooltipWindowOnly = false;
+    MousePoint m_lastMouse{0, 0};
+    ButtonRepeat m_repeats[kButtonCount];
+    int32_t m_currentButton = 0;
+};
+
+// The current screen window, or null.
+CScreenWindow* GetScreenWindowInstance();

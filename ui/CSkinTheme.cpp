@@ -1,0 +1,59 @@
+#include "ui/CSkinTheme.h"
+
+#include "ui/CJWindow.h"
+
+IMPLEMENT_ABSTRACT_CLASS(CSkinTheme, CObject, 0.0f, nullptr);
+IMPLEMENT_CLASS(CJWindowClassicTheme, CSkinTheme, 0.0f, nullptr);
+
+CSkinTheme::CSkinTheme()
+{
+    ConstructOwnPropertyValues();
+}
+
+CSkinTheme::~CSkinTheme()
+{
+    DestructOwnPropertyValues();
+}
+
+CJWindowClassicTheme::CJWindowClassicTheme()
+{
+    ConstructOwnPropertyValues();
+}
+
+CJWindowClassicTheme::~CJWindowClassicTheme()
+{
+    DestructOwnPropertyValues();
+}
+
+void CJWindowClassicTheme::InitWindow(CJWindow* window, CJWindow* parent)
+{
+    if (window && parent)
+        window->SetFont(parent->GetFont());
+}
+
+CFrameInterface* CJWindowClassicTheme::GetWindowTexture(CJWindow*)
+{
+    return nullptr;
+}
+
+CSkinButtonLook* CJWindowClassicTheme::CreateButtonLook(CJButton*)
+{
+    return nullptr;
+}
+
+CSkinStaticTextLook* CJWindowClassicTheme::CreateStaticTextLook(CJStaticText*)
+{
+    return nullptr;
+}
+
+CSkinDialogFrameLook* CJWindowClassicTheme::CreateDialogFrameLook(CJDialog*)
+{
+    return nullptr;
+}
+
+CSkinTheme* GetDefaultSkinTheme()
+{
+    // Never destroyed: windows may still point at it while the process ends.
+    static CJWindowClassicTheme* theme = new CJWindowClassicTheme;
+    return theme;
+}

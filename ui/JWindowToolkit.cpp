@@ -1,0 +1,105 @@
+#include "ui/JWindowToolkit.h"
+
+#include <initializer_list>
+
+#include "images/CFrameInterface.h"
+#include "images/Palette.h"
+#include "images/PixelFormat.h"
+#include "objects/VirtualArrayBase.h"
+
+const CColor WindowLightColor(255, 255, 255, 24);
+const CColor WindowLighterColor(255, 255, 255, 48);
+const CColor WindowDarkColor(0, 0, 0, 128);
+const CColor WindowDarkerColor(0, 0, 0, 160);
+
+namespace {
+
+JWindowToolkit*& ToolkitSlot()
+{
+    static JWindowToolkit* toolkit = nullptr;
+    return toolkit;
+}
+
+void FreeShadeTables(JWindowToolkit& toolkit)
+{
+    for (CPalette** table : {&toolkit.shadeDarkest, &toolkit.shadeDark, &toolkit.shadeLight, &toolkit.shadeLightest})
+    {
+        delete *table;
+        *table = nullptr;
+    }
+}
+
+CPalette* BuildShadeTable(uint32_t grey)
+{
+    auto* table = new CPalette;
+    table->BuildHslRemapTable(GetGamePalette(), grey, 1, 255, 1, 255, nullptr);
+    return table;
+}
+
+// The frame the list holds under the name (its flag set), or null.
+CFrameInterface* TakeTexture(VirtualArrayBase* list, const char* name)
+{
+    if (!list || list->Find(name, VirtualArrayBase::kNoIndex) == VirtualArrayBase::kNoIndex)
+        return nullptr;
+    const uint32_t index = list->FindOrReportMissing(name, VirtualArrayBase::kNoIndex);
+    list->SetItemFlag(index, true);
+    return dynamic_cast<CFrameInterface*>(list->GetAt(index));
+}
+
+} // namespace
+
+JWindowToolkit& JWindow_GetToolkit()
+{
+    JWindowToolkit*& toolkit = ToolkitSlot();
+    if (!toolkit)
+        toolkit = new JWindowToolkit;
+    return *toolkit;
+}
+
+void JWindow_ResetToolkit()
+{
+    JWindowToolkit& toolkit = JWindow_GetToolkit();
+    FreeShadeTables(toolkit);
+    CScreenWindow* screen = toolkit.screenWindow;
+    toolkit = JWindowToolkit();
+    toolkit.screenWindow = screen;
+}
+
+void JWindow_TakeWindowTextures()
+{
+    JWindowToolkit& toolkit = JWindow_GetToolkit();
+    toolkit.texturesTaken = true;
+    // The list's own converter chain makes them fit the display as they load.
+    VirtualArrayBase* list = toolkit.textureList;
+    toolkit.windowTexture = TakeTexture(list, "Window Texture");
+    toolkit.titleTile = TakeTexture(list, "Window Title Tile");
+    toolkit.inactiveWindowTexture = TakeTexture(list, "Inactive Window Texture");
+    if (!toolkit.inactiveWindowTexture)
+        toolkit.inactiveWindowTexture = toolkit.windowTexture;
+    toolkit.inactiveTitleTile = TakeTexture(list, "Inactive Window Title Tile");
+    if (!toolkit.inactiveTitleTile)
+        toolkit.inactiveTitleTile = toolkit.titleTile;
+    FreeShadeTables(toolkit);
+    if (GetScreenBitDepth() == 8)
+    {
+        toolkit.shadeDarkest = BuildShadeTable(40);
+        toolkit.shadeDark = BuildShadeTable(80);
+        toolkit.shadeLight = BuildShadeTable(200);
+        toolkit.shadeLightest = BuildShadeTable(245);
+    }
+}
+
+void SetJWindowResourceLists(VirtualArrayBase* iconList, VirtualArrayBase* windowTextureList)
+{
+    JWindowToolkit& toolkit = JWindow_GetToolkit();
+    toolkit.iconList = iconList;
+    toolkit.textureList = windowTextureList;
+}
+
+void SetJWindowInputBindings(void* controlSet, int32_t flag, int32_t player)
+{
+    JWindowToolkit& toolkit = JWindow_GetToolkit();
+    toolkit.inputControlSet = controlSet;
+    toolkit.inputFlag = flag;
+    toolkit.inputPlayer = player;
+}
