@@ -25,9 +25,6 @@ namespace
 CSprite* g_beingUpdated = nullptr;
 SpritePoint g_shadowOffset{0, 0};
 
-// The position of "Blit As Shadow" in the fixed blit-type order.
-constexpr uint32_t kShadowBlitTypeIndex = 4;
-
 // Positions of draw records: clamped to the area around the screen and
 // sent as a ranged value over 0 .. 1020.
 constexpr int32_t kRecordMin = -190;

@@ -54,6 +54,8 @@ public:
     static constexpr uint32_t kLive = SPRITE_ACTIVE | SPRITE_COLLIDABLE;
     // Where a sprite has no position yet (a layered sprite never updated).
     static constexpr float kNoPosition = -9999.0f;
+    // "Blit As Shadow" in the fixed blit-type order.
+    static constexpr uint32_t kShadowBlitTypeIndex = 4;
 
     CSprite();
     // Deletes the behaviour chain.
