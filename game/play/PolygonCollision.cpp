@@ -70,12 +70,23 @@ bool PolygonCheckCollide(CSpriteList* obstacles, SpriteContactCallback callback,
         const Vector2D d{o->m_Position.x - p.x, o->m_Position.y - p.y};
         if (d.x * d.x + d.y * d.y >= kJumpSquared)
             continue;
-        const Vector2D motionOfMover{motion.direction.vector.x - d.x, motion.direction.vector.y - d.y};
-        if (motionOfMover.x == 0.0f && motionOfMover.y == 0.0f)
+        // The mover's motion relative to the obstacle; most obstacles stand
+        // still, and then it is the motion itself.
+        const SweepMove* sweep = &motion;
+        if (d.x != 0.0f || d.y != 0.0f)
+        {
+            const Vector2D rel{motion.direction.vector.x - d.x, motion.direction.vector.y - d.y};
+            if (rel.x == 0.0f && rel.y == 0.0f)
+                continue;
+            relative.direction.SetFromVector(rel);
+            sweep = &relative;
+        }
+        else if (motion.direction.vector.x == 0.0f && motion.direction.vector.y == 0.0f)
+        {
             continue;
-        relative.direction.SetFromVector(motionOfMover);
+        }
         SweepResult candidate = best;
-        if (!moverPolygon->Collide(position, *polygon, p, relative, candidate))
+        if (!moverPolygon->Collide(position, *polygon, p, *sweep, candidate))
             continue;
         const float t = std::clamp(candidate.t, 0.0f, 1.0f);
         candidate.offset = Scaled(motion.direction.vector, t);
