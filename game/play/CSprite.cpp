@@ -294,36 +294,22 @@ bool CSprite::IntersectsRect(const FrameRect& rect)
 {
     if (!(m_Flags & SPRITE_ACTIVE))
         return false;
-    for (uint32_t i = 0, n = GetPartCount(); i < n; ++i)
-    {
-        CFrameInterface* frame = GetPartFrame(i);
-        if (!frame || !PartHasFlags(i, SPRITE_COLLIDABLE))
-            continue;
-        const SpritePoint offset = GetPartOffset(i);
+    return AnyCollidablePart([&](CFrameInterface* frame, int32_t x, int32_t y) {
         FrameRect r;
         frame->GetRect(&r);
-        r.Offset(m_IntPosition.x + offset.x, m_IntPosition.y + offset.y);
-        if (std::min(r.right, rect.right) > std::max(r.left, rect.left) &&
-            std::min(r.bottom, rect.bottom) > std::max(r.top, rect.top))
-            return true;
-    }
-    return false;
+        r.Offset(x, y);
+        return std::min(r.right, rect.right) > std::max(r.left, rect.left) &&
+               std::min(r.bottom, rect.bottom) > std::max(r.top, rect.top);
+    });
 }
 
 bool CSprite::HitTestPoint(int32_t x, int32_t y)
 {
     if (!(m_Flags & SPRITE_ACTIVE))
         return false;
-    for (uint32_t i = 0, n = GetPartCount(); i < n; ++i)
-    {
-        CFrameInterface* frame = GetPartFrame(i);
-        if (!frame || !PartHasFlags(i, SPRITE_COLLIDABLE))
-            continue;
-        const SpritePoint offset = GetPartOffset(i);
-        if (frame->IsPixelOpaque(x - m_IntPosition.x - offset.x, y - m_IntPosition.y - offset.y))
-            return true;
-    }
-    return false;
+    return AnyCollidablePart([&](CFrameInterface* frame, int32_t partX, int32_t partY) {
+        return frame->IsPixelOpaque(x - partX, y - partY);
+    });
 }
 
 // --- the behaviour chain ------------------------------------------------------------------

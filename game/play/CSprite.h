@@ -143,6 +143,23 @@ public:
     // Frees the scratch frames of the pixel test (also done at exit).
     static void FreeScratchFrames();
 
+    // Calls test(frame, x, y) for each part with a frame and the collidable
+    // part flag, at its place on the playfield; true at the first true.
+    template <class Test>
+    bool AnyCollidablePart(Test&& test)
+    {
+        for (uint32_t i = 0, n = GetPartCount(); i < n; ++i)
+        {
+            CFrameInterface* frame = GetPartFrame(i);
+            if (!frame || !PartHasFlags(i, SPRITE_COLLIDABLE))
+                continue;
+            const SpritePoint offset = GetPartOffset(i);
+            if (test(frame, m_IntPosition.x + offset.x, m_IntPosition.y + offset.y))
+                return true;
+        }
+        return false;
+    }
+
     CSpriteAI* m_AI = nullptr; // owned head of the behaviour chain
     CBlitType* m_BlitType;
     // Written only by the consistency record.

@@ -118,16 +118,8 @@ bool CSprite::CollidesWith(CSprite* other)
 {
     if (!IsLiveForCollision() || !other->IsLiveForCollision())
         return false;
-    for (uint32_t i = 0, n = other->GetPartCount(); i < n; ++i)
-    {
-        CFrameInterface* frame = other->GetPartFrame(i);
-        if (!frame || !other->PartHasFlags(i, SPRITE_COLLIDABLE))
-            continue;
-        const SpritePoint offset = other->GetPartOffset(i);
-        if (CollidesWithFrame(frame, other->m_IntPosition.x + offset.x, other->m_IntPosition.y + offset.y))
-            return true;
-    }
-    return false;
+    return other->AnyCollidablePart(
+        [&](CFrameInterface* frame, int32_t x, int32_t y) { return CollidesWithFrame(frame, x, y); });
 }
 
 bool CSprite::CollidesWithFrame(CFrameInterface* frame, int32_t x, int32_t y)
@@ -137,27 +129,18 @@ bool CSprite::CollidesWithFrame(CFrameInterface* frame, int32_t x, int32_t y)
     FrameRect theirs;
     frame->GetRect(&theirs);
     theirs.Offset(x, y);
-    for (uint32_t i = 0, n = GetPartCount(); i < n; ++i)
-    {
-        CFrameInterface* own = GetPartFrame(i);
-        if (!own || !PartHasFlags(i, SPRITE_COLLIDABLE))
-            continue;
-        const SpritePoint offset = GetPartOffset(i);
-        const int32_t ownX = m_IntPosition.x + offset.x;
-        const int32_t ownY = m_IntPosition.y + offset.y;
+    return AnyCollidablePart([&](CFrameInterface* own, int32_t ownX, int32_t ownY) {
         FrameRect mine;
         own->GetRect(&mine);
         mine.Offset(ownX, ownY);
         const FrameRect both{std::max(mine.left, theirs.left), std::max(mine.top, theirs.top),
                              std::min(mine.right, theirs.right), std::min(mine.bottom, theirs.bottom)};
         if (both.IsEmpty())
-            continue;
+            return false;
         FrameRect inOwn = both;
         inOwn.Offset(-ownX, -ownY);
         FrameRect inTheirs = both;
         inTheirs.Offset(-x, -y);
-        if (PixelTest(own, inOwn, frame, inTheirs))
-            return true;
-    }
-    return false;
+        return PixelTest(own, inOwn, frame, inTheirs);
+    });
 }

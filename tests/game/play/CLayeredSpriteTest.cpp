@@ -21,7 +21,7 @@ protected:
         top->offsetX = 10;
         top->offsetY = -5;
     }
-    ScopedDepth m_depth{16};
+    ScopedScreenDepth m_depth{16};
     std::unique_ptr<CSequence> m_wide, m_dot;
     CLayeredSprite m_sprite;
 };

@@ -61,7 +61,7 @@ protected:
             recorder.GetStream().DispatchNext();
     }
 
-    ScopedDepth depth{16};
+    ScopedScreenDepth depth{16};
     CSequence* ball = nullptr;
     CSequence* spark = nullptr;
     CSequence* empty = nullptr;

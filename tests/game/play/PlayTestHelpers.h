@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "blit/BlitTypeRegistration.h"
+#include "images/FrameTestHelpers.h" // tests/images: PrepareFrameTests, ScopedScreenDepth
 #include "foundation/Polygon2D.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteAI.h"
@@ -20,8 +21,7 @@
 
 inline void PreparePlayTests()
 {
-    BuildPixelTables();
-    RegisterBlitTypes();
+    PrepareFrameTests();
 }
 
 // A frame of the given depth whose pixel (x, y) is opaque where the mask
@@ -143,13 +143,3 @@ inline void MakeBox(Polygon2D& polygon, float left, float top, float right, floa
     polygon.CloseShape();
 }
 
-// Sets the screen depth for one test and restores it.
-class ScopedDepth
-{
-public:
-    explicit ScopedDepth(uint32_t depth) : m_old(GetScreenBitDepth()) { SetScreenBitDepth(depth); }
-    ~ScopedDepth() { SetScreenBitDepth(m_old); }
-
-private:
-    uint32_t m_old;
-};

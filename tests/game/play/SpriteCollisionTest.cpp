@@ -31,7 +31,7 @@ protected:
 
 TEST_P(SpriteCollisionTest, OnlyOpaquePixelsTouch)
 {
-    ScopedDepth depth(GetParam());
+    ScopedScreenDepth depth(GetParam());
     Pair pair(GetParam());
     // Frames overlap, opaque pixels do not.
     EXPECT_FALSE(pair.a.CollidesWith(&pair.b));
@@ -61,7 +61,7 @@ TEST(SpriteCollisionScratchTest, ADepthChangeRemakesBothScratchFrames)
     CSprite::FreeScratchFrames();
     {
         // Both scratch frames become 40 x 30 at 16 bits.
-        ScopedDepth depth(16);
+        ScopedScreenDepth depth(16);
         CSequence big;
         big.AddFrame(MakeSolidFrame(16, 40, 30), false, false);
         CSprite a, b;
@@ -71,7 +71,7 @@ TEST(SpriteCollisionScratchTest, ADepthChangeRemakesBothScratchFrames)
     }
     // At 32 bits a wider, lower rectangle: the first test of each scratch
     // frame reads 32-bit rows inside frames made for them.
-    ScopedDepth depth(32);
+    ScopedScreenDepth depth(32);
     CSequence wide;
     wide.AddFrame(MakeMaskFrame(32, {std::string(60, '.') + "X", std::string(61, '.')}), false, false);
     CSequence other;
