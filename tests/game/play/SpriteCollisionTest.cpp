@@ -60,18 +60,30 @@ TEST(SpriteCollisionScratchTest, ADepthChangeRemakesBothScratchFrames)
     PreparePlayTests();
     CSprite::FreeScratchFrames();
     {
-        // Both scratch frames become 40 x 30 at 16 bits.
-        ScopedScreenDepth depth(16);
+        // Both scratch frames become 40 x 30 at 8 bits.
+        ScopedScreenDepth depth(8);
         CSequence big;
-        big.AddFrame(MakeSolidFrame(16, 40, 30), false, false);
+        big.AddFrame(MakeSolidFrame(8, 40, 30), false, false);
         CSprite a, b;
         a.SetSequence(&big);
         b.SetSequence(&big);
         EXPECT_TRUE(a.CollidesWith(&b));
     }
-    // At 32 bits a wider, lower rectangle: the first test of each scratch
-    // frame reads 32-bit rows inside frames made for them.
     ScopedScreenDepth depth(32);
+    // A smaller rectangle: the frames are large enough but of the old depth.
+    CSequence small;
+    small.AddFrame(MakeMaskFrame(32, {"..X", "..."}), false, false);
+    CSequence under;
+    under.AddFrame(MakeMaskFrame(32, {"...", "..X"}), false, false);
+    CSprite c, d;
+    c.SetSequence(&small);
+    d.SetSequence(&under);
+    EXPECT_FALSE(c.CollidesWith(&d));
+    d.SetPosition({0.0f, -1.0f});
+    EXPECT_TRUE(c.CollidesWith(&d));
+
+    // A wider rectangle grows them: 32-bit rows read inside frames made for
+    // them.
     CSequence wide;
     wide.AddFrame(MakeMaskFrame(32, {std::string(60, '.') + "X", std::string(61, '.')}), false, false);
     CSequence other;
