@@ -53,6 +53,9 @@ bool PolygonCheckCollide(CSpriteList* obstacles, SpriteContactCallback callback,
     if (!moverPolygon || HasNoPosition(position))
         return false;
     SweepResult best = *result;
+    // Collide leaves the record alone when it finds nothing, so the copy of
+    // best is only renewed after a contact.
+    SweepResult candidate = best;
     bool blocked = false;
     SweepMove relative = motion;
     for (CSprite* o = obstacles->GetHead(); o; o = o->m_Next)
@@ -85,7 +88,6 @@ bool PolygonCheckCollide(CSpriteList* obstacles, SpriteContactCallback callback,
         {
             continue;
         }
-        SweepResult candidate = best;
         if (!moverPolygon->Collide(position, *polygon, p, *sweep, candidate))
             continue;
         const float t = std::clamp(candidate.t, 0.0f, 1.0f);
@@ -96,6 +98,7 @@ bool PolygonCheckCollide(CSpriteList* obstacles, SpriteContactCallback callback,
             // Let through: reported at once, the search goes on.
             if (callback)
                 callback(mover, o, true, result);
+            candidate = best;
             continue;
         }
         best = candidate;
