@@ -10,6 +10,7 @@ struct SweepResult
     Vector2D offset;   // the part of the move travelled before the contact
     Vector2D normal;   // unit, from the obstacle towards the mover
     Vector2D contact;
+    Vector2D velocity; // the mover's velocity after the response, set at the end of a move
 
     // Starts a new query; the other fields are left as they are.
     void Reset() { t = 1.0f; }

@@ -14,6 +14,7 @@ struct Ratio
 {
     std::string label, ours, peer;
     double target;
+    double budgetSeconds = 0.0; // instead of the peer's time when not 0
 };
 
 struct Time
@@ -66,9 +67,9 @@ void PrintSummary(const std::map<std::string, double>& seconds)
     {
         const auto ours = seconds.find(r.ours);
         const auto peer = seconds.find(r.peer);
-        if (ours == seconds.end() || peer == seconds.end() || ours->second <= 0.0)
+        if (ours == seconds.end() || ours->second <= 0.0 || (r.budgetSeconds <= 0.0 && peer == seconds.end()))
             continue;
-        const double ratio = peer->second / ours->second;
+        const double ratio = (r.budgetSeconds > 0.0 ? r.budgetSeconds : peer->second) / ours->second;
         if (r.target > 0.0)
             std::printf("%-60s %10.2f %7.2f %s\n", r.label.c_str(), ratio, r.target,
                         ratio >= r.target ? "met" : "MISSED");
@@ -93,6 +94,11 @@ void PrintSummary(const std::map<std::string, double>& seconds)
 void Bench_AddRatio(const std::string& label, const std::string& ours, const std::string& peer, double target)
 {
     Ratios().push_back({label, ours, peer, target});
+}
+
+void Bench_AddBudgetRatio(const std::string& label, const std::string& name, double budgetMs, double target)
+{
+    Ratios().push_back({label, name, std::string(), target, budgetMs / 1000.0});
 }
 
 void Bench_AddTime(const std::string& label, const std::string& name, double limitMs)

@@ -14,6 +14,11 @@
 // out.
 void Bench_AddRatio(const std::string& label, const std::string& ours, const std::string& peer, double target = 0.0);
 
+// Prints label: budgetMs / the time of one benchmark, with the target when
+// one is given: how many times the work fits into a budget such as a 60 Hz
+// frame (16.7 ms).
+void Bench_AddBudgetRatio(const std::string& label, const std::string& name, double budgetMs, double target = 0.0);
+
 // Prints label: the time of one benchmark in milliseconds against a limit
 // (0: none).
 void Bench_AddTime(const std::string& label, const std::string& name, double limitMs = 0.0);

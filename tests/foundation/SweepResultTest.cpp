@@ -4,7 +4,7 @@
 
 TEST(SweepResult, ResetKeepsTheContactAndReverseSwapsRoles)
 {
-    SweepResult r{0.25f, {2.0f, 3.0f}, {0.0f, 1.0f}, {10.0f, 10.0f}};
+    SweepResult r{0.25f, {2.0f, 3.0f}, {0.0f, 1.0f}, {10.0f, 10.0f}, {0.0f, 0.0f}};
     r.Reverse();
     EXPECT_EQ(r.t, 0.25f);
     EXPECT_EQ(r.normal.x, -0.0f);

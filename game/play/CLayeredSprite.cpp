@@ -1,0 +1,150 @@
+#include "game/play/CLayeredSprite.h"
+
+#include <algorithm>
+
+#include "game/play/CSpriteAI.h"
+#include "game/play/PlayEditorStandIns.h"
+#include "images/CBlitType.h"
+#include "images/CFrame.h"
+#include "images/EditorStandIns.h"
+#include "sound/DemoRecorderStandIn.h"
+
+CLayeredSprite::CLayeredSprite() = default;
+
+CLayeredSprite::~CLayeredSprite()
+{
+    for (uint32_t i = m_Layers.GetCount(); i-- > 0;)
+        delete m_Layers[i];
+}
+
+void CLayeredSprite::Draw(CFrameInterface* target)
+{
+    CDemoRecorder& recorder = GetDemoRecorder();
+    const bool recorded = recorder.IsRecording() && !(m_Flags & SPRITE_NOT_RECORDED);
+    if (!(m_Flags & SPRITE_ACTIVE))
+        return;
+    for (uint32_t i = 0, n = m_Layers.GetCount(); i < n; ++i)
+    {
+        const SpriteLayer* layer = m_Layers[i];
+        if (!(layer->flags & SpriteLayer::kVisible))
+            continue;
+        const int32_t x = m_IntPosition.x + layer->offsetX;
+        const int32_t y = m_IntPosition.y + layer->offsetY;
+        // Recorded also when the frame is missing: playback reads the same
+        // records whatever the frames.
+        if (recorded)
+            WriteDrawRecord(recorder.GetStream(), layer->cursor.sequence, layer->cursor.frame, x, y);
+        if (CFrame* frame = layer->cursor.GetFrame())
+            target->DrawAt(frame, x, y, m_BlitType);
+    }
+    if (m_AI)
+        m_AI->AfterDraw(this, target);
+    if (LevelEditor_IsOpen())
+        LevelEditor_DrawSpriteOutline(target, this);
+}
+
+void CLayeredSprite::DrawShadow(CFrameInterface* target)
+{
+    if (!(m_Flags & SPRITE_ACTIVE) || (m_Flags & SPRITE_NO_SHADOW))
+        return;
+    const SpritePoint shadow = GetShadowOffset();
+    CBlitType* type = BlitType_Get(kShadowBlitTypeIndex);
+    for (uint32_t i = 0, n = m_Layers.GetCount(); i < n; ++i)
+    {
+        const SpriteLayer* layer = m_Layers[i];
+        if (!(layer->flags & SpriteLayer::kVisible))
+            continue;
+        if (CFrame* frame = layer->cursor.GetFrame())
+            target->DrawAt(frame, m_IntPosition.x + layer->offsetX + shadow.x,
+                           m_IntPosition.y + layer->offsetY + shadow.y, type);
+    }
+    if (m_AI)
+        m_AI->AfterShadow(this, target);
+}
+
+void CLayeredSprite::Update()
+{
+    m_PreviousPosition = m_Position;
+    CSprite::Update();
+}
+
+void CLayeredSprite::GetBoundingRect(FrameRect* out)
+{
+    bool any = false;
+    FrameRect bounds{0, 0, 0, 0};
+    for (uint32_t i = 0, n = m_Layers.GetCount(); i < n; ++i)
+    {
+        const SpriteLayer* layer = m_Layers[i];
+        CFrame* frame = (layer->flags & SpriteLayer::kVisible) ? layer->cursor.GetFrame() : nullptr;
+        if (!frame)
+            continue;
+        FrameRect r;
+        frame->GetRect(&r);
+        if (!any)
+            bounds = r;
+        else
+            bounds = {std::min(bounds.left, r.left), std::min(bounds.top, r.top), std::max(bounds.right, r.right),
+                      std::max(bounds.bottom, r.bottom)};
+        any = true;
+    }
+    *out = bounds;
+}
+
+Vector2D* CLayeredSprite::GetPreviousPosition()
+{
+    return &m_PreviousPosition;
+}
+
+void CLayeredSprite::SetPreviousPosition(const Vector2D& position)
+{
+    m_PreviousPosition = position;
+}
+
+CFrameInterface* CLayeredSprite::GetPartFrame(uint32_t index)
+{
+    return index < m_Layers.GetCount() ? m_Layers[index]->cursor.GetFrame() : nullptr;
+}
+
+CFrameInterface* CLayeredSprite::GetCurrentFrame()
+{
+    return m_Layers.GetCount() ? m_Layers[0]->cursor.GetFrame() : nullptr;
+}
+
+uint32_t CLayeredSprite::GetPartCount()
+{
+    return m_Layers.GetCount();
+}
+
+SpritePoint CLayeredSprite::GetPartOffset(uint32_t index)
+{
+    return {m_Layers[index]->offsetX, m_Layers[index]->offsetY};
+}
+
+bool CLayeredSprite::PartHasFlags(uint32_t index, uint32_t mask)
+{
+    return (m_Layers[index]->flags & mask) == mask;
+}
+
+void CLayeredSprite::ResetPreviousPosition()
+{
+    m_PreviousPosition = m_Position;
+}
+
+SpriteLayer* CLayeredSprite::AddLayer(CSequence* sequence)
+{
+    auto* layer = new SpriteLayer;
+    if (!layer)
+        return nullptr;
+    layer->cursor.sequence = sequence;
+    if (!m_Layers.Add(layer))
+    {
+        delete layer;
+        return nullptr;
+    }
+    return layer;
+}
+
+SpriteLayer* CLayeredSprite::AddLayerEx(CSequence* sequence, uint32_t)
+{
+    return AddLayer(sequence);
+}

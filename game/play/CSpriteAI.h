@@ -1,0 +1,41 @@
+#pragma once
+// A sprite's behaviour: one link of the chain a sprite owns from its head.
+// The sprite calls only the head; each behaviour decides whether a call goes
+// on down the chain. Contacts and polygon queries pass on by default, the
+// other hooks do not.
+#include <cstdint>
+
+#include "objects/CObject.h"
+#include "objects/ClassRegistration.h"
+
+class CFrameInterface;
+class CSprite;
+class Polygon2D;
+struct SweepMove;
+
+class CSpriteAI : public CObject
+{
+    DECLARE_CLASS(CSpriteAI)
+public:
+    CSpriteAI();
+    // Deletes the rest of the chain.
+    ~CSpriteAI() override;
+
+    // Once, when the behaviour is added to the sprite.
+    virtual void OnAttach(CSprite* sprite);
+    // True when the behaviour handles (or refuses) the contact; the default
+    // asks the next behaviour, false at the end of the chain.
+    virtual bool OnCollision(CSprite* sprite, CSprite* other, const SweepMove* contact);
+    // The sprite passes 0 as argument.
+    virtual void Update(CSprite* sprite, uint32_t argument) = 0;
+    virtual void AfterDraw(CSprite* sprite, CFrameInterface* target);
+    virtual void AfterShadow(CSprite* sprite, CFrameInterface* target);
+    // For behaviours that draw themselves (CSprite::DrawByAI).
+    virtual void Draw(CSprite* sprite, CFrameInterface* target);
+    // The consistency record of the behaviour's own state (DemoSync.h).
+    virtual void SyncWithDemoStream() = 0;
+    // The default asks the next behaviour; null at the end of the chain.
+    virtual Polygon2D* GetCollisionPolygon(CSprite* sprite);
+
+    CSpriteAI* m_NextAI = nullptr; // owned
+};

@@ -1,0 +1,64 @@
+#include "game/play/DemoSync.h"
+
+#include <cstring>
+
+#include "foundation/CFile.h"
+
+namespace
+{
+CFile* g_syncFile = nullptr;
+bool g_syncWriting = false;
+bool g_desynced = false;
+} // namespace
+
+void DemoSync_SetFile(CFile* file, bool writing)
+{
+    g_syncFile = file;
+    g_syncWriting = writing;
+}
+
+void DemoSync_Word(uint32_t value)
+{
+    if (!g_syncFile)
+        return;
+    uint8_t bytes[4];
+    if (g_syncWriting)
+    {
+        for (int i = 0; i < 4; ++i)
+            bytes[i] = uint8_t(value >> (8 * i));
+        g_syncFile->Write(bytes, 4);
+        return;
+    }
+    // A short read counts as a difference.
+    if (g_syncFile->Read(bytes, 4) != 4)
+    {
+        g_desynced = true;
+        return;
+    }
+    const uint32_t read = uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
+                          uint32_t(bytes[3]) << 24;
+    if (read != value)
+        g_desynced = true;
+}
+
+void DemoSync_Int(int32_t value)
+{
+    DemoSync_Word(uint32_t(value));
+}
+
+void DemoSync_Float(float value)
+{
+    uint32_t word;
+    std::memcpy(&word, &value, 4);
+    DemoSync_Word(word);
+}
+
+bool DemoSync_IsDesynced()
+{
+    return g_desynced;
+}
+
+void DemoSync_ClearDesync()
+{
+    g_desynced = false;
+}

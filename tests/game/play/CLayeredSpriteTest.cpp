@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "PlayTestHelpers.h"
+#include "game/play/CLayeredSprite.h"
+#include "game/play/CSpriteList.h"
+
+namespace
+{
+class CLayeredSpriteTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        PreparePlayTests();
+        m_wide = MakeSequence(3); // frame 2 is 3 x 2
+        m_dot = MakeSequence(1);  // 1 x 2
+        m_sprite.SetPosition({50.0f, 60.0f});
+        SpriteLayer* bottom = m_sprite.AddLayer(m_wide.get());
+        bottom->cursor.SetPhase(1.0f);
+        SpriteLayer* top = m_sprite.AddLayerEx(m_dot.get(), 99);
+        top->offsetX = 10;
+        top->offsetY = -5;
+    }
+    ScopedScreenDepth m_depth{16};
+    std::unique_ptr<CSequence> m_wide, m_dot;
+    CLayeredSprite m_sprite;
+};
+} // namespace
+
+TEST_F(CLayeredSpriteTest, LayersDrawPickAndCollideAtTheirOffsetsButBoundsIgnoreThem)
+{
+    DrawLog log;
+    CSprite::SetShadowOffset({3, 4});
+    m_sprite.Draw(&log);
+    m_sprite.DrawShadow(&log);
+    CSprite::SetShadowOffset({0, 0});
+    ASSERT_EQ(log.calls.size(), 4u);
+    EXPECT_EQ(log.calls[0].left, 50);
+    EXPECT_EQ(log.calls[0].width, 3);
+    EXPECT_EQ(log.calls[1].left, 60);
+    EXPECT_EQ(log.calls[1].top, 55);
+    EXPECT_EQ(log.calls[1].type, GetTransparentMaskBlitType());
+    EXPECT_EQ(log.calls[3].left, 63);
+    EXPECT_EQ(log.calls[3].top, 59);
+    EXPECT_EQ(log.calls[3].type, BlitType_Get(CSprite::kShadowBlitTypeIndex));
+
+    EXPECT_TRUE(m_sprite.HitTestPoint(60, 56));
+    EXPECT_FALSE(m_sprite.HitTestPoint(61, 56));
+    EXPECT_TRUE(m_sprite.HitTestPoint(52, 61));
+    EXPECT_TRUE(m_sprite.IntersectsRect({60, 55, 61, 56}));
+
+    CSprite probe;
+    auto dot = MakeSequence(1);
+    probe.SetSequence(dot.get());
+    probe.SetPosition({60.0f, 56.0f});
+    EXPECT_TRUE(m_sprite.CollidesWith(&probe));
+    EXPECT_TRUE(probe.CollidesWith(&m_sprite));
+    // A layer that is not collidable does not count for pixels.
+    m_sprite.GetLayer(1)->flags = SpriteLayer::kVisible;
+    EXPECT_FALSE(m_sprite.CollidesWith(&probe));
+    EXPECT_FALSE(probe.CollidesWith(&m_sprite));
+
+    FrameRect bounds;
+    m_sprite.GetBoundingRect(&bounds);
+    EXPECT_EQ(bounds.left, 0);
+    EXPECT_EQ(bounds.top, 0);
+    EXPECT_EQ(bounds.right, 3);
+    EXPECT_EQ(bounds.bottom, 2);
+    // Hidden layers neither draw nor count; without any, the bounds are empty.
+    m_sprite.GetLayer(0)->flags = 0;
+    m_sprite.GetLayer(1)->flags = 0;
+    m_sprite.GetBoundingRect(&bounds);
+    EXPECT_EQ(bounds.right, 0);
+    log.calls.clear();
+    m_sprite.Draw(&log);
+    EXPECT_TRUE(log.calls.empty());
+}
+
+TEST_F(CLayeredSpriteTest, ThePreviousPositionIsTheStartOfTheLastUpdate)
+{
+    EXPECT_EQ(m_sprite.GetPreviousPosition()->x, CSprite::kNoPosition);
+    EXPECT_EQ(m_sprite.GetPreviousPosition()->y, CSprite::kNoPosition);
+    m_sprite.m_Damping = 1.0f;
+    m_sprite.m_Velocity = {2.0f, 0.0f};
+    m_sprite.Update();
+    EXPECT_EQ(m_sprite.GetPreviousPosition()->x, 50.0f);
+    EXPECT_EQ(m_sprite.m_Position.x, 52.0f);
+    m_sprite.ResetPreviousPosition();
+    EXPECT_EQ(m_sprite.GetPreviousPosition()->x, 52.0f);
+    EXPECT_EQ(m_sprite.GetCurrentFrame(), m_wide->GetFrame(2));
+    EXPECT_EQ(m_sprite.GetPartFrame(1), m_dot->GetFrame(0));
+    EXPECT_EQ(m_sprite.GetPartFrame(2), nullptr);
+
+    CLayeredSprite bare;
+    EXPECT_EQ(bare.GetCurrentFrame(), nullptr);
+    EXPECT_EQ(bare.GetPartCount(), 0u);
+}
