@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "foundation/Color.h"
@@ -122,13 +123,18 @@ inline void PaintArrowCursor(CFrame& frame)
     PaintRim(frame, kBlack);
 }
 
+// A cursor made of white boxes (left, top, right, bottom) with a black rim.
+inline void PaintBoxes(CFrame& frame, uint32_t width, uint32_t height, std::initializer_list<FrameRect> boxes)
+{
+    NewCanvas(frame, width, height);
+    for (const FrameRect& box : boxes)
+        FillBox(frame, box.left, box.top, box.right, box.bottom, kWhite);
+    PaintRim(frame, kBlack);
+}
+
 inline void PaintTextCursor(CFrame& frame)
 {
-    NewCanvas(frame, 9, 21);
-    FillBox(frame, 0, 0, 9, 3, kWhite);
-    FillBox(frame, 0, 18, 9, 21, kWhite);
-    FillBox(frame, 3, 0, 6, 21, kWhite);
-    PaintRim(frame, kBlack);
+    PaintBoxes(frame, 9, 21, {{0, 0, 9, 3}, {0, 18, 9, 21}, {3, 0, 6, 21}});
 }
 
 constexpr Point kCentre{11.5f, 11.5f};
@@ -162,12 +168,7 @@ inline void PaintSetAxis(CFrame& frame, Point dir)
 // Cross hairs with an open centre: a point set in both axes.
 inline void PaintSetXY(CFrame& frame)
 {
-    NewCanvas(frame, 23, 23);
-    FillBox(frame, 10, 0, 13, 9, kWhite);
-    FillBox(frame, 10, 14, 13, 23, kWhite);
-    FillBox(frame, 0, 10, 9, 13, kWhite);
-    FillBox(frame, 14, 10, 23, 13, kWhite);
-    PaintRim(frame, kBlack);
+    PaintBoxes(frame, 23, 23, {{10, 0, 13, 9}, {10, 14, 13, 23}, {0, 10, 9, 13}, {14, 10, 23, 13}});
     frame.SetPixel(11, 11, kBlack);
 }
 

@@ -1,7 +1,8 @@
 // The check of the game's data folder as the build makes it: every item the
 // engine, the toolkit and the sound system look up is found under its name,
-// builds, draws and reads back. Each test works on its own copy of the
-// folder, so the build's "Data" stays as made and tests may run in parallel.
+// builds, draws and reads back. Each test works on its own copy of the files
+// the manifest names (what a game run added, such as its caches, stays
+// behind), so the build's "Data" stays as it is and tests run in parallel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -92,12 +93,39 @@ public:
     }
 };
 
+struct ManifestLine
+{
+    std::string file;
+    std::string maker;
+};
+
+std::vector<ManifestLine> ReadManifest()
+{
+    std::vector<ManifestLine> lines;
+    std::ifstream in(PELLORIN_GAME_DATA_MANIFEST);
+    std::string text;
+    while (std::getline(in, text))
+    {
+        if (text.empty() || text[0] == '#')
+            continue;
+        const size_t tab = text.find('\t');
+        const size_t end = text.find('\t', tab + 1);
+        lines.push_back({text.substr(0, tab), text.substr(tab + 1, end == std::string::npos ? end : end - tab - 1)});
+    }
+    return lines;
+}
+
 class GameDataTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        fs::copy(PELLORIN_GAME_DATA_DIR, folder_.Path(), fs::copy_options::recursive);
+        for (const ManifestLine& line : ReadManifest())
+        {
+            ASSERT_TRUE(fs::is_regular_file(fs::path(PELLORIN_GAME_DATA_DIR) / line.file)) << line.file;
+            fs::create_directories(fs::path(Data(line.file)).parent_path());
+            fs::copy_file(fs::path(PELLORIN_GAME_DATA_DIR) / line.file, Data(line.file));
+        }
         BuildPixelTables();
         RegisterBlitTypes();
         SetGenericImageFiles(true);
@@ -315,7 +343,13 @@ std::vector<fs::path> TextObjectFiles(const fs::path& root)
 TEST_F(GameDataTest, TextObjectFilesLoadWithoutReportAndSaveBackUnchanged)
 {
     const std::vector<fs::path> files = TextObjectFiles(folder_.Path());
-    EXPECT_EQ(files.size(), 2u + 20u + 3u) << "fonts, sequence properties, frame text files";
+    // Each one the generator writes, and the font objects it copies.
+    size_t written = 0;
+    for (const ManifestLine& line : ReadManifest())
+        if (line.maker == "sequence" || line.maker == "frame" || line.maker == "font" ||
+            line.file.ends_with(".FONT.TXT"))
+            ++written;
+    EXPECT_EQ(files.size(), written);
     for (const fs::path& file : files)
     {
         SCOPED_TRACE(file.string());
@@ -367,7 +401,7 @@ TEST_F(GameDataTest, SoundFilesHaveTheFormatsTheMixerTakes)
 TEST_F(GameDataTest, TheFolderStaysSmall)
 {
     uintmax_t total = 0;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(PELLORIN_GAME_DATA_DIR))
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder_.Path()))
         if (entry.is_regular_file())
             total += entry.file_size();
     EXPECT_LT(total, uintmax_t(5) << 20);
