@@ -50,10 +50,11 @@ std::string ReadBytes(const fs::path& path)
 const std::vector<std::string> kFrames = {"!None", "Folder Open Icon", "Folder Closed Icon", "File Icon"};
 const std::vector<std::string> kTextures = {"Window Texture", "Window Title Tile"};
 const std::vector<std::string> kCursors = {
-    "MouseCursor",       "Text Cursor",       "Set X Cursor",          "Set Y Cursor",          "Set XY Cursor",
-    "Can Move Cursor",   "Moving Cursor",     "Can Move X Cursor",     "Moving X Cursor",       "Can Move Y Cursor",
-    "Moving Y Cursor",   "Can Resize Cursor", "Resizing Cursor",       "Can Resize Other Cursor",
-    "Resizing Other Cursor", "Page Up Cursor", "Page Down Cursor",     "Page Left Cursor",      "Page Right Cursor"};
+    "MouseCursor",     "Text Cursor",       "Set X Cursor",          "Set Y Cursor",
+    "Set XY Cursor",   "Can Move Cursor",   "Moving Cursor",         "Can Move X Cursor",
+    "Moving X Cursor", "Can Move Y Cursor", "Moving Y Cursor",       "Can Resize Cursor",
+    "Resizing Cursor", "Can Resize Other Cursor", "Resizing Other Cursor", "Page Up Cursor",
+    "Page Down Cursor", "Page Left Cursor", "Page Right Cursor"};
 const std::vector<std::string> kFonts = {"Fonts/!None", "Fonts/Big White"};
 const std::vector<std::string> kSounds = {"!None.wav", "UI/Button Action.wav", "UI/Button Switch.wav",
                                           "Player Error.wav"};
@@ -417,24 +418,26 @@ std::map<std::string, std::string> Contents(const fs::path& root)
     return files;
 }
 
-bool Generate(const std::string& out)
+// The generator's exit status; -1 when it did not run.
+int32_t RunGenerator(const std::string& source, const std::string& out)
 {
     SpawnedProcess tool;
     int32_t status = -1;
-    return Spawn_Start(PELLORIN_GAME_DATA_TOOL, {PELLORIN_DATA_SOURCE_DIR, PELLORIN_GAME_DATA_MANIFEST, out}, nullptr,
-                       &tool) &&
-           tool.Wait(&status) && status == 0;
+    if (!Spawn_Start(PELLORIN_GAME_DATA_TOOL, {source, PELLORIN_GAME_DATA_MANIFEST, out}, nullptr, &tool) ||
+        !tool.Wait(&status))
+        return -1;
+    return status;
 }
 
 TEST(GameDataGeneration, TheSameTreeGivesTheSameBytes)
 {
     TempFolder folder;
-    ASSERT_TRUE(Generate(folder.File("one")));
-    ASSERT_TRUE(Generate(folder.File("two")));
+    ASSERT_EQ(RunGenerator(PELLORIN_DATA_SOURCE_DIR, folder.File("one")), 0);
+    ASSERT_EQ(RunGenerator(PELLORIN_DATA_SOURCE_DIR, folder.File("two")), 0);
     const auto one = Contents(folder.File("one"));
     const auto two = Contents(folder.File("two"));
     EXPECT_GT(one.size(), 40u);
-    EXPECT_TRUE(one == two);
+    EXPECT_EQ(one.size(), two.size());
     for (const auto& [name, bytes] : one)
         EXPECT_TRUE(two.count(name) && two.at(name) == bytes) << name;
 }
@@ -442,14 +445,20 @@ TEST(GameDataGeneration, TheSameTreeGivesTheSameBytes)
 TEST(GameDataGeneration, TheGeneratorNeverWritesIntoTheSources)
 {
     TempFolder folder;
+    // An output inside the sources is refused before anything is written.
     fs::create_directories(folder.File("data"));
-    SpawnedProcess tool;
-    int32_t status = -1;
-    ASSERT_TRUE(Spawn_Start(PELLORIN_GAME_DATA_TOOL,
-                            {folder.File("data"), PELLORIN_GAME_DATA_MANIFEST, folder.File("data/Data")}, nullptr, &tool));
-    ASSERT_TRUE(tool.Wait(&status));
-    EXPECT_NE(status, 0);
+    EXPECT_GT(RunGenerator(folder.File("data"), folder.File("data/Data")), 0);
     EXPECT_FALSE(fs::exists(folder.File("data/Data")));
+
+    // Older build trees link "Data" to the sources: the link goes, its
+    // target stays as it was.
+    folder.WriteText("linked/keep.txt", "kept");
+    fs::create_directory_symlink(folder.File("linked"), folder.File("Data"));
+    ASSERT_EQ(RunGenerator(PELLORIN_DATA_SOURCE_DIR, folder.File("Data")), 0);
+    EXPECT_FALSE(fs::is_symlink(folder.File("Data")));
+    EXPECT_TRUE(fs::exists(folder.File("Data/Music/Theme.ogg")));
+    EXPECT_EQ(folder.ReadText("linked/keep.txt"), "kept");
+    EXPECT_FALSE(fs::exists(folder.File("linked/Music")));
 }
 
 } // namespace
