@@ -142,6 +142,12 @@ uint32_t FreeTypeFace::GetLineHeight() const
     return m_record->lineHeight;
 }
 
+bool FreeTypeFace::HasCharacter(uint32_t code) const
+{
+    FT_Face face = m_record->face;
+    return FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0 && FT_Get_Char_Index(face, code) != 0;
+}
+
 bool FreeTypeFace::RenderGlyph(CFrame* frame, uint32_t code, const CColor* colour)
 {
     FT_Face face = m_record->face;

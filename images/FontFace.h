@@ -27,6 +27,9 @@ public:
     bool RenderGlyph(CFrame* frame, uint32_t code, const CColor* colour);
     // The ascent in whole pixels, captured at the first render; 0 before.
     uint32_t GetLineHeight() const;
+    // Whether the face has a glyph of its own for the character (not its
+    // missing-glyph shape).
+    bool HasCharacter(uint32_t code) const;
 
 private:
     FreeTypeFaceRecord* m_record;

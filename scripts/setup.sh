@@ -9,7 +9,7 @@ PACKAGES=(
   libvorbis-dev libogg-dev libagg-dev libsdl2-dev libpixman-1-dev
   libclang-rt-14-dev
   xvfb xauth xdotool xclip imagemagick zip unzip python3
-  fonts-dejavu-core
+  fonts-dejavu-core sox
 )
 
 missing=()

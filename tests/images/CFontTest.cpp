@@ -179,6 +179,14 @@ TEST_F(CFontTest, TheLibraryLivesWhileFacesDo)
     EXPECT_TRUE(FreeType_IsLibraryUp());
 }
 
+TEST_F(CFontTest, AFaceTellsItsOwnCharactersFromTheMissingGlyph)
+{
+    FreeTypeFace face("Resources/!default.ttf", 12.0f);
+    EXPECT_TRUE(face.HasCharacter('A'));
+    EXPECT_TRUE(face.HasCharacter(0x25B2));
+    EXPECT_FALSE(face.HasCharacter(0x4E00)) << "no CJK ideographs in this face";
+}
+
 TEST(FreeTypeFace, AFileThatIsNoFontEndsTheProcessWithItsName)
 {
     TempFolder dir;

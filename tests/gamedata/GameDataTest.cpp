@@ -1,0 +1,464 @@
+// The check of the game's data folder as the build makes it: every item the
+// engine, the toolkit and the sound system look up is found under its name,
+// builds, draws and reads back. Each test works on its own copy of the files
+// the manifest names (what a game run added, such as its caches, stays
+// behind), so the build's "Data" stays as it is and tests run in parallel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "blit/BlitTypeRegistration.h"
+#include "foundation/FileEnumeration.h"
+#include "foundation/FileFlags.h"
+#include "foundation/Str.h"
+#include "images/CFont.h"
+#include "images/CFontList.h"
+#include "images/CSequence.h"
+#include "images/CTGAFileIO.h"
+#include "images/FontFace.h"
+#include "images/FrameConverter.h"
+#include "images/FrameList.h"
+#include "images/PixelFormat.h"
+#include "images/SequenceList.h"
+#include "objects/CClassInfo.h"
+#include "objects/FileNameList.h"
+#include "objects/NamedEntryList.h"
+#include "platform/Spawn.h"
+#include "support/FileTestData.h"
+#include "support/ReportCapture.h"
+#include "support/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The names each list must hold, its blank first item where it has one.
+const std::vector<std::string> kFrames = {"!None", "Folder Open Icon", "Folder Closed Icon", "File Icon"};
+const std::vector<std::string> kTextures = {"Window Texture", "Window Title Tile"};
+const std::vector<std::string> kCursors = {
+    "MouseCursor",     "Text Cursor",       "Set X Cursor",          "Set Y Cursor",
+    "Set XY Cursor",   "Can Move Cursor",   "Moving Cursor",         "Can Move X Cursor",
+    "Moving X Cursor", "Can Move Y Cursor", "Moving Y Cursor",       "Can Resize Cursor",
+    "Resizing Cursor", "Can Resize Other Cursor", "Resizing Other Cursor", "Page Up Cursor",
+    "Page Down Cursor", "Page Left Cursor", "Page Right Cursor"};
+const std::vector<std::string> kFonts = {"Fonts/!None", "Fonts/Big White"};
+const std::vector<std::string> kSounds = {"!None.wav", "UI/Button Action.wav", "UI/Button Switch.wav",
+                                          "Player Error.wav"};
+const std::vector<std::string> kMusic = {"Theme.ogg"};
+
+// The files of a folder with the given extensions, named relative to it and
+// sorted by name without regard to case: the sound list's and the music
+// list's view of their folders.
+struct FileEntry : PoolAllocated
+{
+    DString name;
+};
+
+class SortedFileList : public NamedEntryList<FileEntry>
+{
+public:
+    SortedFileList(const char* folder, std::initializer_list<const char*> extensions)
+    {
+        FileSearchSpec spec;
+        spec.SetFolderAndExtension(folder, *extensions.begin());
+        for (auto extension = extensions.begin() + 1; extension != extensions.end(); ++extension)
+            spec.AddExtension(*extension);
+        NameCollector collector;
+        File_EnumerateFiles(collector, spec, 0);
+        std::vector<std::string> names;
+        for (const std::string& name : collector.names)
+            names.push_back(name.substr(std::strlen(folder)));
+        std::sort(names.begin(), names.end(),
+                  [](const std::string& a, const std::string& b) { return Str_CompareNoCase(a.c_str(), b.c_str()) < 0; });
+        for (const std::string& name : names)
+        {
+            FileEntry* entry = new FileEntry;
+            entry->name = DString(name.c_str());
+            AppendEntry(entry);
+        }
+        SetSorted(true);
+    }
+};
+
+struct ManifestLine
+{
+    std::string file;
+    std::string maker;
+};
+
+std::vector<ManifestLine> ReadManifest()
+{
+    std::vector<ManifestLine> lines;
+    std::ifstream in(PELLORIN_GAME_DATA_MANIFEST);
+    std::string text;
+    while (std::getline(in, text))
+    {
+        if (text.empty() || text[0] == '#')
+            continue;
+        const size_t tab = text.find('\t');
+        const size_t end = text.find('\t', tab + 1);
+        lines.push_back({text.substr(0, tab), text.substr(tab + 1, end == std::string::npos ? end : end - tab - 1)});
+    }
+    return lines;
+}
+
+class GameDataTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const ManifestLine& line : ReadManifest())
+        {
+            ASSERT_TRUE(fs::is_regular_file(fs::path(PELLORIN_GAME_DATA_DIR) / line.file)) << line.file;
+            fs::create_directories(fs::path(Data(line.file)).parent_path());
+            fs::copy_file(fs::path(PELLORIN_GAME_DATA_DIR) / line.file, Data(line.file));
+        }
+        BuildPixelTables();
+        RegisterBlitTypes();
+        SetGenericImageFiles(true);
+        FontFileList::Forget();
+        FontFileList::Build();
+        if (!GetInterfaceTextureList().GetConverters().GetNext())
+        {
+            // As the game gives it: colour reduction with dithering only.
+            FrameConverter chain;
+            chain.AddStep(12);
+            GetInterfaceTextureList().SetConverters(&chain);
+        }
+        SetUpLists();
+    }
+    void TearDown() override
+    {
+        SetUpLists(); // the next use reads the folder again; nothing loaded is kept
+        FontFileList::Forget();
+        SetScreenBitDepth(0);
+    }
+    static void SetUpLists()
+    {
+        GetFrameList().Setup("Frames", "Resources", 0);
+        GetInterfaceTextureList().Setup("User Interface Textures", "Interface/Textures", 0);
+        GetSequenceList().Setup("Sequences", "Resources", 0);
+        FontList().Setup("Fonts", "Resources|Fonts", 0);
+    }
+    std::string Data(const std::string& name) const { return folder_.File(name); }
+
+    TempFolder folder_;
+    ScopedDataFolder data_{folder_.Path()};
+};
+
+void ExpectFound(VirtualArrayBase& list, const std::vector<std::string>& names, bool blankFirst, const char* what)
+{
+    SCOPED_TRACE(what);
+    ASSERT_GT(list.GetCount(), 0u);
+    for (const std::string& name : names)
+    {
+        const uint32_t index = list.BinarySearch(name.c_str(), VirtualArrayBase::kNoIndex);
+        ASSERT_NE(index, VirtualArrayBase::kNoIndex) << name;
+        EXPECT_STREQ(list.GetItemName(index), name.c_str());
+    }
+    if (blankFirst)
+    {
+        EXPECT_STREQ(list.GetItemName(0), names[0].c_str()) << "the blank item sorts first";
+    }
+}
+
+TEST_F(GameDataTest, EveryItemIsFoundUnderItsNameAndTheBlankSortsFirst)
+{
+    std::vector<std::string> sequences = {"!None"};
+    sequences.insert(sequences.end(), kCursors.begin(), kCursors.end());
+    ExpectFound(GetFrameList(), kFrames, true, "Frames");
+    ExpectFound(GetInterfaceTextureList(), kTextures, false, "User Interface Textures");
+    ExpectFound(GetSequenceList(), sequences, true, "Sequences");
+    ExpectFound(FontList(), kFonts, true, "Fonts");
+    SortedFileList sounds("Sounds/", {"wav", "ogg"});
+    ExpectFound(sounds, kSounds, true, "Sounds");
+    SortedFileList music("Music/", {"wav", "ogg"});
+    ExpectFound(music, kMusic, false, "Music");
+    // No start-up sound beside the mixer's song.
+    EXPECT_EQ(music.GetCount(), 1u);
+}
+
+bool IsEmpty(CFrame* frame)
+{
+    return !frame || frame->GetWidth() == 0 || frame->GetHeight() == 0;
+}
+
+TEST_F(GameDataTest, EveryFrameAndSequenceBuildsAtSixteenAndThirtyTwoBits)
+{
+    for (uint32_t depth : {16u, 32u})
+    {
+        SCOPED_TRACE("depth " + std::to_string(depth));
+        SetScreenBitDepth(depth);
+        SetUpLists();
+        ReportCapture reports;
+        // The blanks load too; only they may be empty.
+        for (FrameList* list : {&GetFrameList(), &GetInterfaceTextureList()})
+            for (uint32_t i = 0; i < list->GetCount(); ++i)
+            {
+                CFrame* frame = static_cast<CFrame*>(list->GetAt(i));
+                if (std::strcmp(list->GetItemName(i), "!None") != 0)
+                {
+                    EXPECT_FALSE(IsEmpty(frame)) << list->GetItemName(i);
+                }
+            }
+        SequenceList& sequences = GetSequenceList();
+        for (uint32_t i = 0; i < sequences.GetCount(); ++i)
+        {
+            CSequence* sequence = static_cast<CSequence*>(sequences.GetAt(i));
+            ASSERT_NE(sequence, nullptr) << sequences.GetItemName(i);
+            if (std::strcmp(sequences.GetItemName(i), "!None") == 0)
+                continue;
+            EXPECT_GT(sequence->GetFrameCount(), 0u) << sequences.GetItemName(i);
+            for (uint32_t f = 0; f < sequence->GetFrameCount(); ++f)
+                EXPECT_FALSE(IsEmpty(sequence->GetFrame(f))) << sequences.GetItemName(i) << " frame " << f;
+        }
+        EXPECT_TRUE(reports.Reports().empty());
+    }
+}
+
+TEST_F(GameDataTest, CursorsActWhereThePointerPoints)
+{
+    SetScreenBitDepth(32);
+    SequenceList& sequences = GetSequenceList();
+    for (const std::string& name : kCursors)
+    {
+        SCOPED_TRACE(name);
+        CSequence* cursor =
+            static_cast<CSequence*>(sequences.GetAt(sequences.Find(name.c_str(), VirtualArrayBase::kNoIndex)));
+        ASSERT_NE(cursor, nullptr);
+        CFrame* frame = cursor->GetFrame(0);
+        ASSERT_FALSE(IsEmpty(frame));
+        FrameRect rect;
+        frame->GetRect(&rect);
+        if (name == "MouseCursor")
+        {
+            // The arrow's tip is its top-left pixel and the hot spot.
+            EXPECT_EQ(rect.left, 0);
+            EXPECT_EQ(rect.top, 0);
+            EXPECT_TRUE(frame->IsPixelOpaque(0, 0));
+        }
+        else
+        {
+            // The others act at their centre: the hot spot lies mid-frame.
+            EXPECT_LE(std::abs(rect.left + rect.right), 1);
+            EXPECT_LE(std::abs(rect.top + rect.bottom), 1);
+        }
+    }
+}
+
+bool IsPowerOfTwo(uint32_t v)
+{
+    return v && !(v & (v - 1));
+}
+
+TEST_F(GameDataTest, WindowTexturesAre24BitPowerOfTwoAndStayPlain)
+{
+    SetScreenBitDepth(16);
+    for (const std::string& name : kTextures)
+    {
+        SCOPED_TRACE(name);
+        const std::string file = ReadBytes(Data("Interface/Textures/" + name + ".TGA"));
+        TgaHeader header;
+        ASSERT_TRUE(ParseTgaHeader(reinterpret_cast<const uint8_t*>(file.data()), uint32_t(file.size()), &header));
+        EXPECT_EQ(header.bitsPerPixel, 24);
+        EXPECT_EQ(header.imageType, 10) << "run-length, so loading never rewrites it";
+        EXPECT_TRUE(IsPowerOfTwo(header.width) && IsPowerOfTwo(header.height));
+
+        FrameList& list = GetInterfaceTextureList();
+        CFrame* frame = static_cast<CFrame*>(list.GetAt(list.Find(name.c_str(), VirtualArrayBase::kNoIndex)));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->GetFlags() & CFrame::kStorageMask, 0u) << "not run-length encoded";
+        EXPECT_EQ(frame->GetWidth(), header.width) << "not cropped";
+        EXPECT_EQ(frame->GetHeight(), header.height);
+    }
+}
+
+TEST_F(GameDataTest, EveryFontDrawsACapitalAFromItsFace)
+{
+    SetScreenBitDepth(32);
+    for (uint32_t i = 0; i < FontList().GetCount(); ++i)
+    {
+        CFont* font = static_cast<CFont*>(FontList().GetAt(i));
+        ASSERT_NE(font, nullptr) << FontList().GetItemName(i);
+        EXPECT_FALSE(IsEmpty(font->GetGlyphInt('A'))) << FontList().GetItemName(i);
+    }
+}
+
+TEST_F(GameDataTest, EveryFaceHoldsTheToolkitSymbolsAndEvenDigits)
+{
+    SetScreenBitDepth(32);
+    FileNameList* faces = GetFontFileList();
+    ASSERT_GT(faces->GetCount(), 0u);
+    for (uint32_t i = 0; i < faces->GetCount(); ++i)
+    {
+        const std::string name = faces->GetItemName(i);
+        SCOPED_TRACE(name);
+        FreeTypeFace face(name.c_str(), 20.0f);
+        for (uint32_t code : {0x2044u, 0x25B2u, 0x25BCu, 0x25C4u, 0x25BAu})
+            EXPECT_TRUE(face.HasCharacter(code)) << std::hex << code;
+
+        CFont font;
+        font.ResetToDefaults();
+        font.SetPropertyFromText(font.GetClassInfo()->FindProperty("Font Family", nullptr), DString(name.c_str()),
+                                 nullptr);
+        const uint32_t width = font.GetCharWidth('0');
+        EXPECT_GT(width, 0u);
+        for (uint32_t digit = '1'; digit <= '9'; ++digit)
+            EXPECT_EQ(font.GetCharWidth(digit), width) << char(digit);
+    }
+}
+
+// The text object files the generator writes or copies: fonts, the
+// sequences' "Properties.txt" and the frame text files beside their images.
+std::vector<fs::path> TextObjectFiles(const fs::path& root)
+{
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
+    {
+        const fs::path& path = entry.path();
+        const std::string name = path.filename().string();
+        const bool font = name.size() > 9 && Str_CompareNoCase(name.c_str() + name.size() - 9, ".FONT.TXT") == 0;
+        const bool properties = Str_CompareNoCase(name.c_str(), "Properties.txt") == 0;
+        const bool frameText = path.extension() == ".txt" && fs::exists(fs::path(path).replace_extension(".TGA"));
+        if (entry.is_regular_file() && (font || properties || frameText))
+            files.push_back(path);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST_F(GameDataTest, TextObjectFilesLoadWithoutReportAndSaveBackUnchanged)
+{
+    const std::vector<fs::path> files = TextObjectFiles(folder_.Path());
+    // Each one the generator writes, and the font objects it copies.
+    size_t written = 0;
+    for (const ManifestLine& line : ReadManifest())
+        if (line.maker == "sequence" || line.maker == "frame" || line.maker == "font" ||
+            line.file.ends_with(".FONT.TXT"))
+            ++written;
+    EXPECT_EQ(files.size(), written);
+    for (const fs::path& file : files)
+    {
+        SCOPED_TRACE(file.string());
+        ReportCapture reports;
+        CObject* object = CObject::CreateFromFile(file.c_str(), kFileNameAsIs, false, nullptr, false);
+        ASSERT_NE(object, nullptr);
+        EXPECT_TRUE(reports.Reports().empty());
+        const std::string copy = folder_.File("saved.txt");
+        ASSERT_TRUE(object->SaveToFile(copy.c_str(), kFileNameAsIs));
+        EXPECT_EQ(ReadBytes(copy), ReadBytes(file));
+        delete object;
+    }
+}
+
+uint32_t Le(const std::string& bytes, size_t at, size_t size)
+{
+    uint32_t value = 0;
+    for (size_t i = 0; i < size && at + i < bytes.size(); ++i)
+        value |= uint32_t(uint8_t(bytes[at + i])) << (8 * i);
+    return value;
+}
+
+// Until the sound system reads them, the headers show what sox was asked
+// for: PCM WAVE 16-bit mono 22050 Hz, and Ogg Vorbis 44100 Hz stereo.
+TEST_F(GameDataTest, SoundFilesHaveTheFormatsTheMixerTakes)
+{
+    for (const std::string& name : kSounds)
+    {
+        SCOPED_TRACE(name);
+        const std::string wav = ReadBytes(Data("Sounds/" + name));
+        ASSERT_GE(wav.size(), 44u);
+        EXPECT_EQ(wav.substr(0, 4), "RIFF");
+        EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
+        EXPECT_EQ(Le(wav, 20, 2), 1u) << "PCM";
+        EXPECT_EQ(Le(wav, 22, 2), 1u) << "mono";
+        EXPECT_EQ(Le(wav, 24, 4), 22050u);
+        EXPECT_EQ(Le(wav, 34, 2), 16u);
+        EXPECT_EQ(wav.substr(36, 4), "data");
+        EXPECT_GT(Le(wav, 40, 4), 0u);
+    }
+    const std::string ogg = ReadBytes(Data("Music/Theme.ogg"));
+    ASSERT_GE(ogg.size(), 44u);
+    EXPECT_EQ(ogg.substr(0, 4), "OggS");
+    EXPECT_EQ(ogg.substr(28, 7), std::string("\x01vorbis"));
+    EXPECT_EQ(Le(ogg, 39, 1), 2u) << "stereo";
+    EXPECT_EQ(Le(ogg, 40, 4), 44100u);
+}
+
+TEST_F(GameDataTest, TheFolderStaysSmall)
+{
+    uintmax_t total = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder_.Path()))
+        if (entry.is_regular_file())
+            total += entry.file_size();
+    EXPECT_LT(total, uintmax_t(5) << 20);
+}
+
+// Every file of one folder by its relative name, with its bytes.
+std::map<std::string, std::string> Contents(const fs::path& root)
+{
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), root).generic_string()] = ReadBytes(entry.path());
+    return files;
+}
+
+// The generator's exit status; -1 when it did not run.
+int32_t RunGenerator(const std::string& source, const std::string& out)
+{
+    SpawnedProcess tool;
+    int32_t status = -1;
+    if (!Spawn_Start(PELLORIN_GAME_DATA_TOOL, {source, PELLORIN_GAME_DATA_MANIFEST, out}, nullptr, &tool) ||
+        !tool.Wait(&status))
+        return -1;
+    return status;
+}
+
+TEST(GameDataGeneration, TheSameTreeGivesTheSameBytes)
+{
+    TempFolder folder;
+    ASSERT_EQ(RunGenerator(PELLORIN_DATA_SOURCE_DIR, folder.File("one")), 0);
+    ASSERT_EQ(RunGenerator(PELLORIN_DATA_SOURCE_DIR, folder.File("two")), 0);
+    const auto one = Contents(folder.File("one"));
+    const auto two = Contents(folder.File("two"));
+    EXPECT_GT(one.size(), 40u);
+    EXPECT_EQ(one.size(), two.size());
+    for (const auto& [name, bytes] : one)
+        EXPECT_TRUE(two.count(name) && two.at(name) == bytes) << name;
+}
+
+TEST(GameDataGeneration, TheGeneratorNeverWritesIntoTheSources)
+{
+    TempFolder folder;
+    // An output inside the sources is refused before anything is written.
+    fs::create_directories(folder.File("data"));
+    EXPECT_GT(RunGenerator(folder.File("data"), folder.File("data/Data")), 0);
+    EXPECT_FALSE(fs::exists(folder.File("data/Data")));
+
+    // Older build trees link "Data" to the sources: the link goes, its
+    // target stays as it was.
+    folder.WriteText("linked/keep.txt", "kept");
+    fs::create_directory_symlink(folder.File("linked"), folder.File("Data"));
+    ASSERT_EQ(RunGenerator(PELLORIN_DATA_SOURCE_DIR, folder.File("Data")), 0);
+    EXPECT_FALSE(fs::is_symlink(folder.File("Data")));
+    EXPECT_TRUE(fs::exists(folder.File("Data/Music/Theme.ogg")));
+    EXPECT_EQ(folder.ReadText("linked/keep.txt"), "kept");
+    EXPECT_FALSE(fs::exists(folder.File("linked/Music")));
+}
+
+} // namespace

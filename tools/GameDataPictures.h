@@ -1,0 +1,324 @@
+#pragma once
+// The pictures of the game's data set, drawn from fixed code with the
+// frames' own drawing operations (lines, rectangles, pixels), so the same
+// tree always gives the same pixels. Each painter creates its frame: 32-bit
+// with alpha for frames and sequence frames, 24-bit and power-of-two for
+// the window textures.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "foundation/Color.h"
+#include "foundation/FrameRect.h"
+#include "images/CFrame.h"
+
+namespace gamedata {
+
+struct Point
+{
+    float x;
+    float y;
+};
+
+// Fills the polygon (any simple outline) by rows, sampling pixel centres
+// with the even-odd rule.
+inline void FillPolygon(CFrame& frame, const std::vector<Point>& points, const CColor& colour)
+{
+    const int height = frame.GetHeight();
+    for (int y = 0; y < height; ++y)
+    {
+        const float yc = float(y) + 0.5f;
+        std::vector<float> crossings;
+        for (size_t i = 0; i < points.size(); ++i)
+        {
+            const Point& a = points[i];
+            const Point& b = points[(i + 1) % points.size()];
+            if ((a.y <= yc && b.y > yc) || (b.y <= yc && a.y > yc))
+                crossings.push_back(a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (size_t i = 0; i + 1 < crossings.size(); i += 2)
+        {
+            // Pixels whose centres lie inside [left, right).
+            const int first = int(std::ceil(crossings[i] - 0.5f));
+            const int last = int(std::ceil(crossings[i + 1] - 0.5f)) - 1;
+            if (last >= first)
+                frame.DrawLine(first, y, last, y, colour);
+        }
+    }
+}
+
+inline void FillBox(CFrame& frame, int left, int top, int right, int bottom, const CColor& colour)
+{
+    const FrameRect rect{left, top, right, bottom};
+    frame.FillRect(&rect, colour);
+}
+
+inline bool IsOpaque(CFrame& frame, int x, int y)
+{
+    return x >= 0 && y >= 0 && x < frame.GetWidth() && y < frame.GetHeight() && (frame.GetPixel(x, y) >> 24) != 0;
+}
+
+// Paints the rim of the drawn shape (opaque pixels with a transparent or
+// missing side neighbour) in the colour, so a white shape reads on any
+// background and its extent stays what was drawn.
+inline void PaintRim(CFrame& frame, const CColor& colour)
+{
+    std::vector<std::pair<int, int>> rim;
+    for (int y = 0; y < frame.GetHeight(); ++y)
+        for (int x = 0; x < frame.GetWidth(); ++x)
+            if (IsOpaque(frame, x, y) && (!IsOpaque(frame, x - 1, y) || !IsOpaque(frame, x + 1, y) ||
+                                          !IsOpaque(frame, x, y - 1) || !IsOpaque(frame, x, y + 1)))
+                rim.emplace_back(x, y);
+    for (const auto& [x, y] : rim)
+        frame.SetPixel(x, y, colour);
+}
+
+inline void NewCanvas(CFrame& frame, uint32_t width, uint32_t height, uint32_t depth = 32)
+{
+    frame.Create(width, height, depth);
+    frame.Clear();
+}
+
+const CColor kBlack(0, 0, 0);
+const CColor kWhite(255, 255, 255);
+const CColor kActive(255, 214, 64); // the "-ing" cursors: the drag is under way
+
+// An arrow along (dx, dy) (a unit vector) through the centre: a shaft of
+// width 3 and a head at each end when twoHeads, else only at the far end.
+inline void PaintArrow(CFrame& frame, Point centre, Point dir, float length, bool twoHeads, const CColor& fill)
+{
+    const Point side{-dir.y, dir.x};
+    const float head = 5.0f;
+    const float headWidth = 5.0f;
+    const float shaft = 1.5f;
+    auto at = [&](float along, float across) {
+        return Point{centre.x + dir.x * along + side.x * across, centre.y + dir.y * along + side.y * across};
+    };
+    const float back = twoHeads ? -(length - head) : -length;
+    FillPolygon(frame, {at(back, -shaft), at(length - head, -shaft), at(length - head, shaft), at(back, shaft)}, fill);
+    FillPolygon(frame, {at(length, 0), at(length - head, headWidth), at(length - head, -headWidth)}, fill);
+    if (twoHeads)
+        FillPolygon(frame, {at(-length, 0), at(-length + head, -headWidth), at(-length + head, headWidth)}, fill);
+}
+
+constexpr float kDiagonal = 0.70710678f;
+
+// --- blanks --------------------------------------------------------------------------------
+
+inline void PaintBlank(CFrame& frame)
+{
+    NewCanvas(frame, 1, 1);
+}
+
+// --- cursors (23 x 23 with the centre at 11.5, except the arrow) -----------------------------
+
+// The pointer: its tip is the top-left pixel, where it acts.
+inline void PaintArrowCursor(CFrame& frame)
+{
+    NewCanvas(frame, 12, 19);
+    FillPolygon(frame, {{0, -0.6f}, {11.5f, 11.5f}, {7, 11.5f}, {10, 17.5f}, {7.5f, 18.7f}, {4.5f, 12.7f}, {0, 16.5f}}, kWhite);
+    PaintRim(frame, kBlack);
+}
+
+// A cursor made of white boxes (left, top, right, bottom) with a black rim.
+inline void PaintBoxes(CFrame& frame, uint32_t width, uint32_t height, std::initializer_list<FrameRect> boxes)
+{
+    NewCanvas(frame, width, height);
+    for (const FrameRect& box : boxes)
+        FillBox(frame, box.left, box.top, box.right, box.bottom, kWhite);
+    PaintRim(frame, kBlack);
+}
+
+inline void PaintTextCursor(CFrame& frame)
+{
+    PaintBoxes(frame, 9, 21, {{0, 0, 9, 3}, {0, 18, 9, 21}, {3, 0, 6, 21}});
+}
+
+constexpr Point kCentre{11.5f, 11.5f};
+
+inline void PaintDoubleArrow(CFrame& frame, Point dir, const CColor& fill)
+{
+    NewCanvas(frame, 23, 23);
+    PaintArrow(frame, kCentre, dir, 11.0f, true, fill);
+    PaintRim(frame, kBlack);
+}
+
+inline void PaintFourWay(CFrame& frame, const CColor& fill)
+{
+    NewCanvas(frame, 23, 23);
+    PaintArrow(frame, kCentre, {1, 0}, 11.0f, true, fill);
+    PaintArrow(frame, kCentre, {0, 1}, 11.0f, true, fill);
+    PaintRim(frame, kBlack);
+}
+
+// A double arrow with a bar across its middle: a value set along one axis.
+inline void PaintSetAxis(CFrame& frame, Point dir)
+{
+    NewCanvas(frame, 23, 23);
+    PaintArrow(frame, kCentre, dir, 11.0f, true, kWhite);
+    PaintArrow(frame, kCentre, {dir.y, dir.x}, 5.5f, false, kWhite);
+    PaintArrow(frame, kCentre, {-dir.y, -dir.x}, 5.5f, false, kWhite);
+    FillBox(frame, 9, 9, 14, 14, kWhite);
+    PaintRim(frame, kBlack);
+}
+
+// Cross hairs with an open centre: a point set in both axes.
+inline void PaintSetXY(CFrame& frame)
+{
+    PaintBoxes(frame, 23, 23, {{10, 0, 13, 9}, {10, 14, 13, 23}, {0, 10, 9, 13}, {14, 10, 23, 13}});
+    frame.SetPixel(11, 11, kBlack);
+}
+
+// A bold arrow head over a bar: the list scrolls a page that way.
+inline void PaintPage(CFrame& frame, Point dir)
+{
+    NewCanvas(frame, 23, 23);
+    const Point side{-dir.y, dir.x};
+    auto at = [&](float along, float across) {
+        return Point{kCentre.x + dir.x * along + side.x * across, kCentre.y + dir.y * along + side.y * across};
+    };
+    FillPolygon(frame, {at(10.5f, 0), at(-2.5f, 10.5f), at(-2.5f, -10.5f)}, kWhite);
+    FillPolygon(frame, {at(-5.5f, -10.5f), at(-5.5f, 10.5f), at(-10.5f, 10.5f), at(-10.5f, -10.5f)}, kWhite);
+    PaintRim(frame, kBlack);
+}
+
+inline void PaintSetXCursor(CFrame& f) { PaintSetAxis(f, {1, 0}); }
+inline void PaintSetYCursor(CFrame& f) { PaintSetAxis(f, {0, 1}); }
+inline void PaintCanMoveCursor(CFrame& f) { PaintFourWay(f, kWhite); }
+inline void PaintMovingCursor(CFrame& f) { PaintFourWay(f, kActive); }
+inline void PaintCanMoveXCursor(CFrame& f) { PaintDoubleArrow(f, {1, 0}, kWhite); }
+inline void PaintMovingXCursor(CFrame& f) { PaintDoubleArrow(f, {1, 0}, kActive); }
+inline void PaintCanMoveYCursor(CFrame& f) { PaintDoubleArrow(f, {0, 1}, kWhite); }
+inline void PaintMovingYCursor(CFrame& f) { PaintDoubleArrow(f, {0, 1}, kActive); }
+inline void PaintCanResizeCursor(CFrame& f) { PaintDoubleArrow(f, {kDiagonal, kDiagonal}, kWhite); }
+inline void PaintResizingCursor(CFrame& f) { PaintDoubleArrow(f, {kDiagonal, kDiagonal}, kActive); }
+inline void PaintCanResizeOtherCursor(CFrame& f) { PaintDoubleArrow(f, {kDiagonal, -kDiagonal}, kWhite); }
+inline void PaintResizingOtherCursor(CFrame& f) { PaintDoubleArrow(f, {kDiagonal, -kDiagonal}, kActive); }
+inline void PaintPageUpCursor(CFrame& f) { PaintPage(f, {0, -1}); }
+inline void PaintPageDownCursor(CFrame& f) { PaintPage(f, {0, 1}); }
+inline void PaintPageLeftCursor(CFrame& f) { PaintPage(f, {-1, 0}); }
+inline void PaintPageRightCursor(CFrame& f) { PaintPage(f, {1, 0}); }
+
+// --- list box icons (16 x 16) -------------------------------------------------------------------
+
+const CColor kFolderRim(110, 78, 20);
+const CColor kFolderBack(214, 168, 58);
+const CColor kFolderFront(246, 206, 96);
+
+inline void PaintFolderClosedIcon(CFrame& frame)
+{
+    NewCanvas(frame, 16, 16);
+    FillBox(frame, 1, 2, 7, 5, kFolderBack);
+    FillBox(frame, 1, 4, 15, 14, kFolderFront);
+    PaintRim(frame, kFolderRim);
+    frame.DrawLine(2, 5, 13, 5, kFolderBack);
+}
+
+inline void PaintFolderOpenIcon(CFrame& frame)
+{
+    NewCanvas(frame, 16, 16);
+    FillBox(frame, 1, 2, 7, 5, kFolderBack);
+    FillBox(frame, 1, 4, 14, 14, kFolderBack);
+    FillPolygon(frame, {{4, 7}, {16, 7}, {13, 14}, {1, 14}}, kFolderFront);
+    PaintRim(frame, kFolderRim);
+    frame.DrawLine(4, 7, 15, 7, kFolderRim);
+    frame.DrawLine(4, 7, 1, 13, kFolderRim);
+}
+
+inline void PaintFileIcon(CFrame& frame)
+{
+    NewCanvas(frame, 16, 16);
+    FillPolygon(frame, {{2, 0}, {10, 0}, {14, 4}, {14, 16}, {2, 16}}, kWhite);
+    PaintRim(frame, CColor(64, 64, 72));
+    frame.DrawLine(9, 1, 9, 4, CColor(64, 64, 72));
+    frame.DrawLine(9, 4, 12, 4, CColor(64, 64, 72));
+    for (int y = 7; y <= 13; y += 3)
+        frame.DrawLine(4, y, 11, y, CColor(150, 150, 170));
+}
+
+// --- window textures (24-bit, power-of-two, seamless when tiled) --------------------------------
+
+// A small fixed variation per pixel; any pattern repeats seamlessly on the
+// tile, so no seed or clock is needed.
+inline int Grain(int x, int y)
+{
+    uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return int((h ^ (h >> 16)) & 7u) - 3;
+}
+
+inline uint8_t Channel(int value)
+{
+    return uint8_t(std::clamp(value, 0, 255));
+}
+
+inline void PaintWindowTexture(CFrame& frame)
+{
+    NewCanvas(frame, 64, 64, 24);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+        {
+            // Faint diagonal weave, period 16 both ways.
+            const int weave = ((x + y) % 16 == 0 || (x - y + 64) % 16 == 0) ? 6 : 0;
+            const int g = Grain(x, y) + weave;
+            frame.SetPixel(x, y, CColor(Channel(62 + g), Channel(72 + g), Channel(92 + g)));
+        }
+}
+
+inline void PaintWindowTitleTile(CFrame& frame)
+{
+    NewCanvas(frame, 64, 32, 24);
+    for (int y = 0; y < 32; ++y)
+    {
+        // Light at the top, darker towards the bottom of the band.
+        const int shade = y == 0 ? 40 : -y;
+        frame.DrawLine(0, y, 63, y, CColor(Channel(44 + shade), Channel(78 + shade), Channel(150 + shade)));
+    }
+}
+
+// --- the table the manifest names painters from ----------------------------------------------------
+
+using Painter = void (*)(CFrame&);
+
+struct NamedPainter
+{
+    const char* name;
+    Painter paint;
+};
+
+inline const std::vector<NamedPainter>& Painters()
+{
+    static const std::vector<NamedPainter> painters = {
+        {"Blank", PaintBlank},
+        {"ArrowCursor", PaintArrowCursor},
+        {"TextCursor", PaintTextCursor},
+        {"SetXCursor", PaintSetXCursor},
+        {"SetYCursor", PaintSetYCursor},
+        {"SetXYCursor", PaintSetXY},
+        {"CanMoveCursor", PaintCanMoveCursor},
+        {"MovingCursor", PaintMovingCursor},
+        {"CanMoveXCursor", PaintCanMoveXCursor},
+        {"MovingXCursor", PaintMovingXCursor},
+        {"CanMoveYCursor", PaintCanMoveYCursor},
+        {"MovingYCursor", PaintMovingYCursor},
+        {"CanResizeCursor", PaintCanResizeCursor},
+        {"ResizingCursor", PaintResizingCursor},
+        {"CanResizeOtherCursor", PaintCanResizeOtherCursor},
+        {"ResizingOtherCursor", PaintResizingOtherCursor},
+        {"PageUpCursor", PaintPageUpCursor},
+        {"PageDownCursor", PaintPageDownCursor},
+        {"PageLeftCursor", PaintPageLeftCursor},
+        {"PageRightCursor", PaintPageRightCursor},
+        {"FolderOpenIcon", PaintFolderOpenIcon},
+        {"FolderClosedIcon", PaintFolderClosedIcon},
+        {"FileIcon", PaintFileIcon},
+        {"WindowTexture", PaintWindowTexture},
+        {"WindowTitleTile", PaintWindowTitleTile},
+    };
+    return painters;
+}
+
+} // namespace gamedata
