@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "images/CFrameInterface.h"
 #include "images/PixelFormat.h"
@@ -46,15 +47,20 @@ void BlitScale(CFrameInterface* source, const FrameRect* sourceRect, CFrameInter
     uint8_t* dst = dest->GetBits() + (size_t(dest->GetPlane0RowOffsets()[destRect->top]) + destRect->left) * DestBytes;
     const size_t destStep = size_t(dest->GetPitch()) * DestBytes;
     // Both accumulators start at the rectangle's edge taken as a 16.16
-    // number, a small fraction of a pixel.
+    // number, a small fraction of a pixel. Every row samples the same
+    // columns: their byte offsets are worked out once.
+    std::vector<uint32_t> columns(static_cast<size_t>(dstW));
+    uint32_t u = uint32_t(sourceRect->left);
+    for (int32_t x = 0; x < dstW; ++x, u += stepX)
+        columns[size_t(x)] = (u >> 16) * SourceBytes;
     uint32_t v = uint32_t(sourceRect->top);
     for (int32_t y = 0; y < dstH; ++y, dst += destStep, v += stepY)
     {
-        const uint8_t* srcRow = srcBits + (size_t(srcRows[sourceRect->top + int32_t(v >> 16)]) + sourceRect->left) * SourceBytes;
-        uint32_t u = uint32_t(sourceRect->left);
+        const uint8_t* srcRow =
+            srcBits + (size_t(srcRows[sourceRect->top + int32_t(v >> 16)]) + size_t(sourceRect->left)) * SourceBytes;
         uint8_t* d = dst;
-        for (int32_t x = 0; x < dstW; ++x, d += DestBytes, u += stepX)
-            Transfer::Put(d, srcRow + size_t(u >> 16) * SourceBytes);
+        for (int32_t x = 0; x < dstW; ++x, d += DestBytes)
+            Transfer::Put(d, srcRow + columns[size_t(x)]);
     }
 }
 } // namespace

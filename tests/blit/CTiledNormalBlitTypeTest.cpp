@@ -15,15 +15,6 @@ protected:
     CBlitType* type = GetTiledNormalBlitType();
 };
 
-// A 16-bit frame whose pixel is its column + 256 x its row.
-void MakeCoordinates16(CFrame& frame, uint32_t width, uint32_t height)
-{
-    frame.Create(width, height, 16);
-    for (uint32_t y = 0; y < height; ++y)
-        for (uint32_t x = 0; x < width; ++x)
-            SetPixel16(frame, x, y, uint16_t(x + 256 * y));
-}
-
 int32_t FloorMod(int32_t v, int32_t n)
 {
     return ((v % n) + n) % n;
