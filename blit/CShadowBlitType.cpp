@@ -20,7 +20,7 @@ bool g_alphaLiteralDrawn = false;
 // longer than the row.
 constexpr uint32_t kShadowRowLength = 640;
 
-// n pixels pulled toward black with the weights of K.
+// n pixels pulled toward black by the weights.
 template <bool Groups, class Weights>
 PELLORIN_SPAN_INLINE void Darken(uint8_t* dst, uint32_t n, Weights weights)
 {
