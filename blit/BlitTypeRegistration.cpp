@@ -1,29 +1,33 @@
 #include "blit/BlitTypeRegistration.h"
 
 #include "blit/BlendBlitTypes.h"
+#include "blit/CBlendAmplifyLightBlitType.h"
 #include "blit/CNormalBlitType.h"
+#include "blit/CNormalScaleBlitType.h"
+#include "blit/CShadowBlitType.h"
+#include "blit/CTiledNormalBlitType.h"
 #include "blit/CTransparentMaskBlitType.h"
+#include "blit/CWrappedBlitType.h"
 #include "blit/ScreenBlitTypes.h"
+#include "blit/SubPixelLine.h"
 #include "images/BlitXTintTypes.h"
 #include "images/CBlitType.h"
+#include "images/FrameDrawingSeams.h"
 
 namespace
 {
-// Types whose blitters are not built yet keep their indices with an empty
-// table: they draw nothing.
-class CPlaceholderBlitType : public CBlitType
-{
-};
-
 struct BuiltInTypes
 {
     CNormalBlitType normal;
     CTransparentMaskBlitType transparentMask;
     CBlendBlitType blendBlackBias;
     CBlendBlitType blendTestLight;
-    CPlaceholderBlitType blitAsShadow;
-    CPlaceholderBlitType normalScale;
-    CPlaceholderBlitType blendAmplifyLight;
+    CShadowBlitType blitAsShadow;
+    CNormalScaleBlitType normalScale;
+    CBlendAmplifyLightBlitType blendAmplifyLight;
+    // Code's own types, which data never names.
+    CWrappedBlitType wrapped;
+    CTiledNormalBlitType tiledNormal;
 };
 
 BuiltInTypes& Types()
@@ -49,6 +53,9 @@ void RegisterBlitTypes()
     BlitType_Register("Blend Amplify Light", &t.blendAmplifyLight);
     // The display's own types, which data never names.
     RegisterScreenBlitTypes();
+    // What frames ask of the blitters.
+    GetFrameDrawingSeams().wrappedBlitType = &t.wrapped;
+    SubPixelLine_Install();
     // BlitX's tinted fast path; made on first use.
     BlitX_SetTintTypeMakers([]() -> CBlitType* { return new CTintAlphaBlitType; },
                             []() -> CBlitType* { return new CTintAdditiveBlitType; });
@@ -72,6 +79,26 @@ CBlitType* GetBlendBlackBiasBlitType()
 CBlitType* GetBlendAmplifyLightBlitType()
 {
     return &Types().blendAmplifyLight;
+}
+
+CBlitType* GetShadowBlitType()
+{
+    return &Types().blitAsShadow;
+}
+
+CBlitType* GetNormalScaleBlitType()
+{
+    return &Types().normalScale;
+}
+
+CBlitType* GetWrappedBlitType()
+{
+    return &Types().wrapped;
+}
+
+CBlitType* GetTiledNormalBlitType()
+{
+    return &Types().tiledNormal;
 }
 
 CBlitType* GetTintAlphaBlitType()

@@ -13,6 +13,14 @@ CBlitType* GetNormalBlitType();
 CBlitType* GetTransparentMaskBlitType();
 CBlitType* GetBlendBlackBiasBlitType();
 CBlitType* GetBlendAmplifyLightBlitType();
+CBlitType* GetShadowBlitType();
+CBlitType* GetNormalScaleBlitType();
+
+// The wrapped (tile) and tiled-normal types, not named in BlitTypeNames:
+// the toolkit and the skins draw with these instances directly. Made with
+// the others.
+CBlitType* GetWrappedBlitType();
+CBlitType* GetTiledNormalBlitType();
 
 // The tinted 32-bit types of BlitX's tinted fast path, not named in
 // BlitTypeNames: each made on its first request (after RegisterBlitTypes)

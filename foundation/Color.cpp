@@ -67,3 +67,5 @@ uint8_t CColor::GetPaletteIndex()
     flags |= kIndexValid;
     return paletteIndex;
 }
+
+constinit const CColor BlackColor{};

@@ -52,3 +52,7 @@ public:
 private:
     void SetComponents(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
 };
+
+// Opaque black, its 16-bit pixel 0; never changed. Constant-initialised, so
+// it is ready before any start-up code runs.
+extern const CColor BlackColor;

@@ -6,6 +6,7 @@
 
 #include "foundation/CpuInfo.h"
 #include "images/CFrame.h"
+#include "images/FrameDrawingSeams.h"
 #include "images/Palette.h"
 #include "images/PixelFormat.h"
 #include "images/PixelOps.h"
@@ -323,9 +324,12 @@ void CFrame::DrawLine(int x1, int y1, int x2, int y2, const CColor& color)
         walk(y, x, y2, dy, dx, sy, sx);
 }
 
-// Sub-pixel lines are drawn by the blitters' 16.16 line drawer; until it
-// exists they draw nothing.
-void CFrame::DrawLineSubPixel(float, float, float, float, const CColor&) {}
+// Sub-pixel lines are drawn by the blitters' 16.16 line drawer.
+void CFrame::DrawLineSubPixel(float x1, float y1, float x2, float y2, const CColor& color)
+{
+    if (SubPixelLineDrawer draw = GetFrameDrawingSeams().drawSubPixelLine; draw && m_planes[0])
+        draw(this, x1, y1, x2, y2, color);
+}
 
 void CFrame::SetPixel(int x, int y, const CColor& color)
 {

@@ -20,6 +20,7 @@
 #include "images/CFont.h"
 #include "images/CFontList.h"
 #include "images/FontFace.h"
+#include "images/FrameDrawingSeams.h"
 #include "images/FrameList.h"
 #include "images/FrameOverlay.h"
 #include "images/PixelFormat.h"
@@ -181,6 +182,7 @@ CGameBase::CGameBase(float minimumStep, float maximumStep, float clamp, CSplashP
                                            "Screen Bit Depth", 16)));
     BuildPixelTables();
     RegisterBlitTypes();
+    GetFrameDrawingSeams().reportBlitError = &ReportBlitError;
     if (splash)
     {
         if (CFrame* logo = FrameList_Find("CompanyLogo"))

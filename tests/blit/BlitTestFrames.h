@@ -19,6 +19,19 @@ inline void BlitColumns(CFrame& dest, CFrame& source, CBlitType* type, int32_t l
     dest.BlitPreclipped(&source, &rect, &rect, type);
 }
 
+// A plain 16-bit frame whose pixel is its column + 256 x its row, so a
+// drawn pixel tells where it came from.
+inline void MakeCoordinates16(CFrame& frame, uint32_t width, uint32_t height)
+{
+    frame.Create(width, height, 16);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+        {
+            const uint16_t v = uint16_t(x + 256 * y);
+            std::memcpy(frame.GetBits() + (size_t(frame.GetPlane0RowOffsets()[y]) + x) * 2, &v, 2);
+        }
+}
+
 class RleRow
 {
 public:

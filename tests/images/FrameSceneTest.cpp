@@ -5,6 +5,9 @@
 #include "FrameTestHelpers.h"
 #include "blit/NormalBlitters.h"
 #include "foundation/CpuInfo.h"
+#include "foundation/Polygon2D.h"
+#include "foundation/Vector2D.h"
+#include "images/CircleDrawing.h"
 #include "images/BlitXTintTypes.h"
 #include "support/FrameHash.h"
 
@@ -156,6 +159,39 @@ TEST_P(FrameSceneTest, TransformedSceneDrawsNothingInto16Bit)
     const uint64_t before = FrameHash(frame);
     DrawTransformedScene(frame);
     EXPECT_EQ(FrameHash(frame), before);
+}
+
+// A polygon outline, a circle and a line between two points: anti-aliased
+// sub-pixel lines, some cut at the frame's edges.
+void DrawOutlineScene(CFrame& frame)
+{
+    frame.Fill(CColor(20, 40, 20));
+    const Vector2D points[] = {{4.5f, 3.25f}, {58.0f, 8.5f}, {40.75f, 44.0f}, {-6.0f, 30.5f}, {4.5f, 3.25f}};
+    Polygon2D polygon;
+    polygon.SetPoints(points, 5);
+    polygon.Draw(&frame, 2, 1, CColor(255, 220, 40), false, false);
+    const float centre[2] = {36.5f, 22.25f};
+    DrawCircle(&frame, centre, 17.0f, CColor(80, 160, 255));
+    const float edge[2] = {62.0f, 46.0f};
+    DrawCircle(&frame, edge, 9.5f, CColor(255, 255, 255, 128));
+    const Vector2D a{1.0f, 46.5f}, b{63.0f, 0.25f};
+    frame.DrawLineBetween(&a, &b, CColor(255, 0, 0));
+}
+
+TEST_P(FrameSceneTest, OutlineScenes)
+{
+    const struct
+    {
+        uint32_t depth;
+        uint64_t hash;
+    } cases[] = {{16, 0x77a785e67b728e27ull}, {32, 0x6d6a37b02e18c894ull}};
+    for (const auto& c : cases)
+    {
+        CFrame frame;
+        frame.Create(64, 48, c.depth);
+        DrawOutlineScene(frame);
+        EXPECT_EQ(FrameHash(frame), c.hash) << c.depth;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BlendForms, FrameSceneTest, ::testing::Values(CpuVectorForms::Off, CpuVectorForms::On));

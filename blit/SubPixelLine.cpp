@@ -1,0 +1,236 @@
+#include "blit/SubPixelLine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+
+#include "blit/RunSpanTables.h"
+#include "foundation/Color.h"
+#include "foundation/FrameRect.h"
+#include "foundation/PlatformHelpers.h"
+#include "images/CFrameInterface.h"
+#include "images/FrameDrawingSeams.h"
+#include "images/Palette.h"
+#include "images/PaletteTables.h"
+#include "images/PixelFormat.h"
+#include "images/PixelOps.h"
+
+namespace
+{
+// The largest frame side whose 16.16 edge fits 32 bits.
+constexpr int32_t kMaxSide = 32767;
+// How far past the frame a far end point is cut, in pixels.
+constexpr double kCutMargin = 2.0;
+
+struct PaletteChannels
+{
+    uint8_t red[256];
+    uint8_t green[256];
+    uint8_t blue[256];
+    bool built = false;
+};
+
+PaletteChannels& Channels()
+{
+    static PaletteChannels channels;
+    return channels;
+}
+
+// The walk: x1 .. x2 over whole pixels of the major axis, the minor
+// coordinate growing by the rounded gradient. blend(pixel, weight) draws one
+// pixel; the fast walk, whose pixels all lie inside, tests none.
+template <uint32_t Bytes, class Blend>
+void Walk(CFrameInterface* frame, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Blend blend)
+{
+    uint8_t* bits = frame->GetBits();
+    const uint32_t* rows = frame->GetPlane0RowOffsets();
+    if (!bits || !rows)
+        return;
+    const int32_t width = frame->GetWidth(), height = frame->GetHeight();
+    const bool alongY = std::abs(int64_t(x2) - x1) < std::abs(int64_t(y2) - y1);
+    int32_t major1 = alongY ? y1 : x1, minor1 = alongY ? x1 : y1;
+    int32_t major2 = alongY ? y2 : x2, minor2 = alongY ? x2 : y2;
+    if (major2 < major1)
+    {
+        std::swap(major1, major2);
+        std::swap(minor1, minor2);
+    }
+    const int32_t majorDelta = major2 - major1, minorDelta = minor2 - minor1;
+    int32_t g = MulDivShift(minorDelta, majorDelta, 16);
+    if (std::llabs(int64_t(majorDelta >> 16) * g) > std::llabs(int64_t(minorDelta)))
+        g += g > 0 ? -1 : 1;
+    const int32_t size = alongY ? width : height;
+    const int32_t a = minor1 >> 16, b = minor2 >> 16;
+    const bool fast = a > 0 && b > 0 && a <= size - 3 && b <= size - 3;
+    auto put = [&](int32_t x, int32_t y, uint32_t w) {
+        if (fast || (x >= 0 && y >= 0 && x < width && y < height))
+            blend(bits + (size_t(rows[y]) + size_t(x)) * Bytes, w);
+    };
+    int32_t m = minor1;
+    for (int32_t c = major1 >> 16; c <= major2 >> 16; ++c, m += g)
+    {
+        const uint32_t f = uint32_t(m >> 8) & 0xFF;
+        if (alongY)
+        {
+            put(m >> 16, c, 255 - f);
+            put((m >> 16) + 1, c, f);
+        }
+        else
+        {
+            const int32_t row = std::max(m >> 16, 0);
+            put(c, row, 255 - f);
+            put(c, row + 1, f);
+        }
+    }
+}
+
+// d + trunc((c - d) x w / 255).
+inline uint8_t Toward255(uint32_t d, uint32_t c, uint32_t w)
+{
+    return uint8_t(int32_t(d) + (int32_t(c) - int32_t(d)) * int32_t(w) / 255);
+}
+
+// Cuts a segment to the box in double precision, keeping its direction;
+// false when nothing of it lies inside.
+bool CutToBox(double p[4], double left, double top, double right, double bottom)
+{
+    const double dx = p[2] - p[0], dy = p[3] - p[1];
+    double t0 = 0.0, t1 = 1.0;
+    const double edges[4][2] = {{-dx, p[0] - left}, {dx, right - p[0]}, {-dy, p[1] - top}, {dy, bottom - p[1]}};
+    for (const auto& e : edges)
+    {
+        if (e[0] == 0.0)
+        {
+            if (e[1] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = e[1] / e[0];
+        if (e[0] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const double x = p[0], y = p[1];
+    p[0] = x + t0 * dx;
+    p[1] = y + t0 * dy;
+    p[2] = x + t1 * dx;
+    p[3] = y + t1 * dy;
+    return true;
+}
+} // namespace
+
+void SubPixelLine_Draw(CFrameInterface* frame, float x1, float y1, float x2, float y2, const CColor& colour)
+{
+    // A run-length plane 0 is a stream of runs, not pixels.
+    if (!frame || !frame->GetBits() || (frame->GetFlags() & 0x0E))
+        return;
+    const int32_t width = frame->GetWidth(), height = frame->GetHeight();
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
+        return;
+    const float ox = float(frame->GetXOffset()), oy = float(frame->GetYOffset());
+    double p[4] = {x1 - ox, y1 - oy, x2 - ox, y2 - oy};
+    if (!std::all_of(p, p + 4, [](double v) { return std::isfinite(v); }))
+        return;
+    // Beyond 32767 pixels the 16.16 conversion would leave 32 bits.
+    if (std::any_of(p, p + 4, [](double v) { return std::fabs(v) > double(kMaxSide); }) &&
+        !CutToBox(p, -kCutMargin, -kCutMargin, std::min(double(width) + kCutMargin, double(kMaxSide)),
+                  std::min(double(height) + kCutMargin, double(kMaxSide))))
+        return;
+    int32_t fixed[4];
+    for (int i = 0; i < 4; ++i)
+        fixed[i] = int32_t(std::trunc(p[i] * 65536.0));
+    const FrameRect area{0, 0, width * 65536, height * 65536};
+    if (!ClipLineToRect(&area, &fixed[0], &fixed[1], &fixed[2], &fixed[3]))
+        return;
+    switch (frame->GetFlags() & 0x1E0)
+    {
+    case 0x20: {
+        CColor c = colour;
+        const uint32_t index = (c.flags & CColor::kIndexValid) ? c.paletteIndex : c.GetPaletteIndex();
+        for (int32_t& v : fixed)
+            v &= ~0xFFFF;
+        SubPixelLine_Draw8(frame, fixed[0], fixed[1], fixed[2], fixed[3], index);
+        break;
+    }
+    case 0x40:
+        SubPixelLine_Draw16(frame, fixed[0], fixed[1], fixed[2], fixed[3], colour.pixel);
+        break;
+    case 0x80:
+        SubPixelLine_Draw24(frame, fixed[0], fixed[1], fixed[2], fixed[3],
+                            colour.blueCopy | uint32_t(colour.greenCopy) << 8 | uint32_t(colour.redCopy) << 16);
+        break;
+    case 0x100:
+        SubPixelLine_Draw32(frame, fixed[0], fixed[1], fixed[2], fixed[3],
+                            colour.blue | uint32_t(colour.green) << 8 | uint32_t(colour.red) << 16 |
+                                uint32_t(colour.alpha) << 24);
+        break;
+    default:
+        break;
+    }
+}
+
+void SubPixelLine_Draw8(CFrameInterface* frame, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t index)
+{
+    const PaletteChannels& ch = Channels();
+    const uint8_t* inverse = InversePalette555.GetKind() == 5 ? InversePalette555.GetTable() : nullptr;
+    if (!ch.built || !inverse)
+        return;
+    const uint32_t i = index & 0xFF;
+    const uint32_t cr = ch.red[i], cg = ch.green[i], cb = ch.blue[i];
+    Walk<1>(frame, x1, y1, x2, y2, [&](uint8_t* p, uint32_t w) {
+        const uint32_t d = *p;
+        const uint32_t r = Blend24(ch.red[d], cr, w), g = Blend24(ch.green[d], cg, w), b = Blend24(ch.blue[d], cb, w);
+        *p = inverse[Red555Table[r] | Green555Table[g] | Blue5Table[b]];
+    });
+}
+
+void SubPixelLine_Draw16(CFrameInterface* frame, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel)
+{
+    Walk<2>(frame, x1, y1, x2, y2,
+            [pixel](uint8_t* p, uint32_t w) { StorePixel16(p, BlendShift565(LoadPixel16(p), pixel & 0xFFFF, w)); });
+}
+
+void SubPixelLine_Draw24(CFrameInterface* frame, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour)
+{
+    Walk<3>(frame, x1, y1, x2, y2, [colour](uint8_t* p, uint32_t w) {
+        for (uint32_t k = 0; k < 3; ++k)
+            p[k] = Blend24(p[k], (colour >> (8 * k)) & 0xFF, w);
+    });
+}
+
+void SubPixelLine_Draw32(CFrameInterface* frame, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour)
+{
+    const uint32_t alpha = colour >> 24;
+    Walk<4>(frame, x1, y1, x2, y2, [colour, alpha](uint8_t* p, uint32_t w) {
+        const uint32_t weight = (w * alpha) >> 8;
+        for (uint32_t k = 0; k < 3; ++k)
+            p[k] = Toward255(p[k], (colour >> (8 * k)) & 0xFF, weight);
+        p[3] = 0;
+    });
+}
+
+void SubPixelLine_BuildPaletteTables(const CPalette& palette)
+{
+    if (palette.GetKind() != 1 || !palette.HasTable())
+        return;
+    PaletteChannels& ch = Channels();
+    for (uint32_t i = 0; i < 256; ++i)
+    {
+        uint32_t r, g, b;
+        palette.GetEntry(i, r, g, b);
+        ch.red[i] = uint8_t(r);
+        ch.green[i] = uint8_t(g);
+        ch.blue[i] = uint8_t(b);
+    }
+    ch.built = true;
+}
+
+void SubPixelLine_Install()
+{
+    PaletteTables_AddHook(&SubPixelLine_BuildPaletteTables);
+    GetFrameDrawingSeams().drawSubPixelLine = &SubPixelLine_Draw;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// What frames ask of the higher folders while they draw: the sub-pixel line
+// drawer and which blit type is the wrapped one (both installed by the
+// blitters when they register their types), and where a blit error is
+// reported (installed by the game base). Tests install their own. Nothing
+// installed: sub-pixel lines draw nothing, no type is the wrapped one and
+// reports go nowhere.
+class CBlitType;
+class CColor;
+class CFrameInterface;
+
+using SubPixelLineDrawer = void (*)(CFrameInterface* frame, float x1, float y1, float x2, float y2,
+                                    const CColor& color);
+using BlitErrorReporter = void (*)(const char* text);
+
+struct FrameDrawingSeams
+{
+    SubPixelLineDrawer drawSubPixelLine = nullptr;
+    CBlitType* wrappedBlitType = nullptr;
+    BlitErrorReporter reportBlitError = nullptr;
+};
+
+// The installed answers, to read and to change in place.
+FrameDrawingSeams& GetFrameDrawingSeams();
