@@ -33,8 +33,10 @@
 
 #include "BenchMain.h"
 #include "blit/BlitTypeRegistration.h"
+#include "blit/SmallSpriteBlit.h"
 #include "images/CBlitType.h"
 #include "images/CFrame.h"
+#include "images/CSmallSpriteFormProperty.h"
 #include "images/PixelFormat.h"
 #include "support/RleFrames.h"
 
@@ -332,22 +334,23 @@ struct Screens
     // The same background pixels in every library's screen.
     void Clear(Library library, const Image& background)
     {
-        for (int y = 0; y < kScreenHeight; ++y)
-        {
-            uint8_t* row = Row(library, y);
-            for (int x = 0; x < kScreenWidth; ++x)
+        if (raw.empty())
+            for (size_t i = 0; i < background.argb.size(); ++i)
             {
-                const uint32_t p = background.argb[size_t(y) * kScreenWidth + x];
+                const uint32_t p = background.argb[i];
                 if (depth == 16)
                 {
                     const uint16_t v = RgbToPixel16((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-                    std::memcpy(row + 2 * x, &v, 2);
+                    raw.insert(raw.end(), {uint8_t(v), uint8_t(v >> 8)});
                 }
                 else
-                    std::memcpy(row + 4 * x, &p, 4);
+                    raw.insert(raw.end(), {uint8_t(p), uint8_t(p >> 8), uint8_t(p >> 16), uint8_t(p >> 24)});
             }
-        }
+        const size_t rowBytes = size_t(kScreenWidth) * (depth / 8);
+        for (int y = 0; y < kScreenHeight; ++y)
+            std::memcpy(Row(library, y), raw.data() + y * rowBytes, rowBytes);
     }
+    std::vector<uint8_t> raw; // the background in this depth
 
     // Red, green and blue in 5-6-5 steps.
     void Channels565(Library library, int x, int y, int out[3])
@@ -615,7 +618,9 @@ struct Shapes
 Shapes& AllShapes()
 {
     Prepare();
-    static Shapes shapes;
+    // Never destroyed: frames carrying caches must not outlive the property
+    // descriptors at exit.
+    static Shapes& shapes = *new Shapes;
     return shapes;
 }
 
@@ -653,14 +658,20 @@ std::vector<Placement> SpritePlacements(const Drawable& d, bool clipped)
 void AddShapeCase(const std::string& label, Drawable* d, uint32_t depth, std::vector<Placement> at, double sdlTarget,
                   double rleTarget, double pixmanTarget)
 {
-    AddCase(label,
-            PerLibrary(
-                [d, depth, at](Library library) {
-                    Screens& screens = ScreensOf(depth);
-                    for (const Placement& p : at)
-                        Draw(library, *d, screens, p.x, p.y);
-                },
-                sdlTarget, rleTarget, pixmanTarget));
+    auto draw = [d, depth, at](Library library) {
+        Screens& screens = ScreensOf(depth);
+        for (const Placement& p : at)
+            Draw(library, *d, screens, p.x, p.y);
+    };
+    std::vector<BenchVariant> variants = PerLibrary(draw, sdlTarget, rleTarget, pixmanTarget);
+    // Ours from the runs alone, without the small-sprite form: what the form gains.
+    if (depth == 16)
+        variants.push_back({"ours_runs", [draw] {
+                                SmallSprite_SetEnabled(false);
+                                draw(Library::Ours);
+                                SmallSprite_SetEnabled(true);
+                            }});
+    AddCase(label, std::move(variants));
 }
 
 void AddShapes()
@@ -733,7 +744,7 @@ struct TypicalFrame
 TypicalFrame& Typical()
 {
     Prepare();
-    static TypicalFrame frame;
+    static TypicalFrame& frame = *new TypicalFrame;
     return frame;
 }
 
@@ -797,6 +808,38 @@ void AddTypicalFrames()
                 PerLibrary([depth](Library library) { DrawTypicalFrame(library, depth); }, 0.0, 0.0, 1.0), 2.0);
 }
 
+// The memory the small-sprite forms add, beside the run-length planes they
+// come from, over every 16-bit sprite of the cases (the project's data set
+// holds no frames yet).
+void PrintFormMemory()
+{
+    size_t frames = 0, formBytes = 0, planeBytes = 0;
+    auto count = [&](CFrame& frame) {
+        for (uint8_t* plane : {frame.GetBits(), frame.GetPlane3Bits(), frame.GetPlane4Bits()})
+            if (plane)
+            {
+                uint32_t size;
+                std::memcpy(&size, plane, 4);
+                planeBytes += size;
+            }
+        if (const CSmallSpriteFormProperty* form = GetSmallSpriteForm(&frame))
+        {
+            ++frames;
+            formBytes += form->GetExtraBytes();
+        }
+    };
+    Shapes& shapes = AllShapes();
+    for (auto* list : {&shapes.balls, &shapes.sprites})
+        for (Shapes::Named& n : *list)
+            count(n.drawable->ours16);
+    count(shapes.dot.ours16);
+    TypicalFrame& t = Typical();
+    for (Drawable* d : {&t.brick, &t.ball, &t.particle, &t.scoreBar})
+        count(d->ours16);
+    std::printf("small-sprite forms: %zu frames, %zu bytes beside %zu bytes of run-length planes\n", frames, formBytes,
+                planeBytes);
+}
+
 // ---- Registration -----------------------------------------------------------------------
 
 bool Register()
@@ -807,7 +850,10 @@ bool Register()
     Bench_AddCheck([] {
         const bool same = CheckShapes() && CheckTypicalFrame();
         if (same)
+        {
             std::printf("pixel check: every library's pixels within three 5-6-5 steps of ours\n");
+            PrintFormMemory();
+        }
         return same;
     });
     return true;
