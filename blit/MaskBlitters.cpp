@@ -215,26 +215,35 @@ inline __m128i BlendFour32(__m128i d, __m128i s)
 }
 #endif
 
-void AlphaRow32(uint8_t* dst, const uint8_t* src, uint32_t count, const uint8_t*, int32_t, int32_t)
+// Inlined into the blitter's row loop as well.
+inline __attribute__((always_inline)) void BlendRow32(uint8_t* dst, const uint8_t* src, uint32_t count)
 {
     uint32_t x = 0;
 #if defined(__SSE2__)
+    // Alpha below 8 has its top five bits clear, 248 and above has them set.
+    const __m128i top = _mm_set1_epi32(int(0xF8000000u));
     for (; x + 4 <= count; x += 4)
     {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * x));
-        const __m128i alpha = _mm_srli_epi32(s, 24);
+        const __m128i bits = _mm_and_si128(s, top);
         // Runs of clear or solid pixels, the bulk of a sprite, skip the blend.
-        const int clear = _mm_movemask_epi8(_mm_cmplt_epi32(alpha, _mm_set1_epi32(8)));
-        if (clear == 0xFFFF)
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(bits, _mm_setzero_si128())) == 0xFFFF)
             continue;
         __m128i* at = reinterpret_cast<__m128i*>(dst + 4 * x);
-        if (_mm_movemask_epi8(_mm_cmpgt_epi32(alpha, _mm_set1_epi32(247))) == 0xFFFF)
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(bits, top)) == 0xFFFF)
             _mm_storeu_si128(at, s);
         else
             _mm_storeu_si128(at, BlendFour32(_mm_loadu_si128(at), s));
     }
+    if (x == count)
+        return;
 #endif
     Blend32Row(dst + 4 * x, src + 4 * x, count - x, [](uint32_t a) { return a; });
+}
+
+void AlphaRow32(uint8_t* dst, const uint8_t* src, uint32_t count, const uint8_t*, int32_t, int32_t)
+{
+    BlendRow32(dst, src, count);
 }
 
 void TintAlphaRow32(uint8_t* dst, const uint8_t* src, uint32_t count, const uint8_t*, int32_t, int32_t)
@@ -356,11 +365,8 @@ void BlitMask32To32(CFrameInterface* source, const FrameRect* sourceRect, CFrame
 {
     if (type->GetOpacity() == 1.0f)
     {
-        const int32_t x = destRect->left;
-        int32_t y = destRect->top;
-        ForEachRow<4, 4>(source, sourceRect, dest, destRect, type, [x, &y](uint8_t* d, const uint8_t* s, uint32_t n) {
-            AlphaRow32(d, s, n, nullptr, x, y++);
-        });
+        ForEachRow<4, 4>(source, sourceRect, dest, destRect, type,
+                         [](uint8_t* d, const uint8_t* s, uint32_t n) { BlendRow32(d, s, n); });
         return;
     }
     ForEachRow<4, 4>(source, sourceRect, dest, destRect, type, [](uint8_t* d, const uint8_t* s, uint32_t n) {
