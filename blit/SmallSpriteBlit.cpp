@@ -76,18 +76,34 @@ bool DrawSmallSprite16(CFrameInterface* source, const FrameRect* sourceRect, CFr
         int32_t x = std::max<int32_t>(left, row.first);
         const int32_t end = std::min<int32_t>(right, row.end);
         const uint8_t* weights = form->GetWeights(uint32_t(y));
-        for (; x + 8 <= end; x += 8)
-        {
-            __m128i* at = reinterpret_cast<__m128i*>(destRow + 2 * (x + shift));
+        auto blendFull = [&](int32_t at) {
+            __m128i* to = reinterpret_cast<__m128i*>(destRow + 2 * (at + shift));
             // Eight solid pixels are copied, eight clear ones passed over.
             uint64_t eight;
-            std::memcpy(&eight, weights + x, 8);
+            std::memcpy(&eight, weights + at, 8);
             if (eight == kEightOpaque)
-                _mm_storeu_si128(at, _mm_loadu_si128(reinterpret_cast<const __m128i*>(form->GetValues(uint32_t(y)) + x)));
+                _mm_storeu_si128(to, _mm_loadu_si128(reinterpret_cast<const __m128i*>(form->GetValues(uint32_t(y)) + at)));
             else if (eight != 0)
-                _mm_storeu_si128(at, BlendEight<Groups>(_mm_loadu_si128(at), *form, uint32_t(y), x, row.grouped,
+                _mm_storeu_si128(to, BlendEight<Groups>(_mm_loadu_si128(to), *form, uint32_t(y), at, row.grouped,
                                                         leftLanes, rightLanes));
+        };
+        // A long opaque stretch is copied whole; the groups before it may
+        // reach into it, where they store the same source pixels.
+        const int32_t solidEnd = std::min<int32_t>(row.solidEnd, end);
+        if (std::max<int32_t>(x, row.solidFirst) < solidEnd)
+        {
+            for (; x < row.solidFirst && x + 8 <= end; x += 8)
+                blendFull(x);
+            if (x >= row.solidFirst && x < solidEnd)
+            {
+                span::CopyBytes(destRow + 2 * (x + shift),
+                                reinterpret_cast<const uint8_t*>(form->GetValues(uint32_t(y)) + x),
+                                size_t(solidEnd - x) * 2);
+                x = solidEnd;
+            }
         }
+        for (; x + 8 <= end; x += 8)
+            blendFull(x);
         if (x >= end)
             continue;
         // The last few pixels: eight lanes ending at the row's end when they

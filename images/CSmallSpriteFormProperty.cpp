@@ -183,6 +183,18 @@ bool CSmallSpriteFormProperty::Build(CFrame* frame)
             return false;
         row.first = uint8_t(std::min(first, end));
         row.end = uint8_t(end);
+        for (uint32_t x = first; x < end;)
+        {
+            uint32_t n = 0;
+            while (x + n < end && m_weights[base + x + n] == kOpaqueWeight)
+                ++n;
+            if (n >= kMinSolidSpan && n > uint32_t(row.solidEnd - row.solidFirst))
+            {
+                row.solidFirst = uint8_t(x);
+                row.solidEnd = uint8_t(x + n);
+            }
+            x += n ? n : 1;
+        }
     }
     m_usable = true;
     return true;

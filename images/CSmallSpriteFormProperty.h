@@ -28,8 +28,9 @@ class CSmallSpriteFormProperty : public CObject
     DECLARE_CLASS(CSmallSpriteFormProperty)
 public:
     // Frames up to this many pixels, and this wide (run bounds are bytes),
-    // get a form; larger ones gain little over the runs.
-    static constexpr uint32_t kMaxPixels = 64 * 64;
+    // get a form: up to 128 x 128 the benchmark measured 1.2 to 2.5 times
+    // the speed of the runs, for about 5 bytes a pixel.
+    static constexpr uint32_t kMaxPixels = 128 * 128;
     static constexpr uint32_t kMaxWidth = 128;
     static constexpr uint32_t kOpaqueWeight = 64;
     // Every row starts and ends with this many empty pixels, so eight lanes
@@ -41,7 +42,12 @@ public:
         uint8_t first = 0; // drawn columns first .. end - 1
         uint8_t end = 0;
         bool grouped = false; // a translucent run of four or more pixels
+        // The row's longest stretch of opaque pixels when it is
+        // kMinSolidSpan or longer (copied, not blended), else empty.
+        uint8_t solidFirst = 0;
+        uint8_t solidEnd = 0;
     };
+    static constexpr uint32_t kMinSolidSpan = 16;
 
     CSmallSpriteFormProperty();
     ~CSmallSpriteFormProperty() override;

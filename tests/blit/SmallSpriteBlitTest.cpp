@@ -26,8 +26,9 @@ protected:
     void TearDown() override { SmallSprite_SetEnabled(true); }
 };
 
-// A sprite of runs of every kind: clear, opaque, translucent with one alpha
-// (long enough for fills) or with varying alpha, of lengths 1 to 20.
+// A sprite of runs of every kind: clear, opaque (long ones are copied
+// whole), translucent with one alpha (long enough for fills) or with varying
+// alpha, of lengths 1 to 40.
 void MakeMixedSprite(CFrame& frame, uint32_t width, uint32_t height, uint32_t seed)
 {
     std::mt19937 random(seed);
@@ -36,7 +37,7 @@ void MakeMixedSprite(CFrame& frame, uint32_t width, uint32_t height, uint32_t se
     for (uint32_t y = 0; y < height; ++y)
         for (uint32_t x = 0; x < width;)
         {
-            const uint32_t n = std::min<uint32_t>(width - x, 1 + random() % 20);
+            const uint32_t n = std::min<uint32_t>(width - x, 1 + random() % 40);
             const uint32_t kind = random() % 4;
             const uint8_t one = uint8_t(random());
             const uint16_t colour = uint16_t(random());
@@ -114,7 +115,7 @@ TEST_F(SmallSpriteBlitTest, FramesWithoutAFormDrawFromTheirRuns)
                         {RleRow(2).Skip(1).Literal({0x001F, 0x001F}, {128, 200}).Skip(1)});
     EXPECT_EQ(GetSmallSpriteForm(&overlapping), nullptr);
     CFrame large;
-    MakeMixedSprite(large, 65, 65, 5);
+    MakeMixedSprite(large, CSmallSpriteFormProperty::kMaxWidth + 1, 4, 5);
     EXPECT_EQ(GetSmallSpriteForm(&large), nullptr);
 
     CBlitType type;
