@@ -76,7 +76,7 @@ bool DrawSmallSprite16(CFrameInterface* source, const FrameRect* sourceRect, CFr
         int32_t x = std::max<int32_t>(left, row.first);
         const int32_t end = std::min<int32_t>(right, row.end);
         const uint8_t* weights = form->GetWeights(uint32_t(y));
-        auto blendFull = [&](int32_t at) {
+        auto blendFull = [&](int32_t at) __attribute__((always_inline)) {
             __m128i* to = reinterpret_cast<__m128i*>(destRow + 2 * (at + shift));
             // Eight solid pixels are copied, eight clear ones passed over.
             uint64_t eight;
