@@ -17,7 +17,9 @@
 // Before any timing every library draws every image onto the same background
 // and the pixels are compared with ours; more than three steps apart in a
 // 5-6-5 channel stops the program. The ratios come from interleaved runs
-// (BenchMain.h); each case is also a Google Benchmark of its own.
+// (BenchMain.h); each case is also a Google Benchmark of its own. Cases onto
+// 565 add "ours_runs": ours with the small-sprite form off, so the table
+// shows what the form gains over the run-length renderers.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <pixman.h>
