@@ -10,6 +10,10 @@
 #include "blit/RunSpanTables.h"
 #include "images/PixelOps.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using blit::ForEachRow;
 
 namespace
@@ -185,9 +189,61 @@ void StorePixel24(uint8_t* d, const Pixel24& p)
 
 // ---- Rows and pixels ------------------------------------------------------------
 
+#if defined(__SSE2__)
+// Blend32Row at the source's own alpha, four pixels at a time. Each channel of
+// BlendWord32 is d + floor((s - d) x e / 256); with the difference times 128
+// and the weight times 2 in signed 16-bit lanes, the high half of their
+// product is that floor exactly. Below 8 the destination stays, from 248 the
+// source word is copied.
+inline __m128i BlendFour32(__m128i d, __m128i s)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alpha = _mm_srli_epi32(s, 24);
+    const __m128i skip = _mm_cmplt_epi32(alpha, _mm_set1_epi32(8));
+    const __m128i copy = _mm_cmpgt_epi32(alpha, _mm_set1_epi32(247));
+    // Twice the alpha of each pixel in all four of its 16-bit channel lanes.
+    const __m128i twice = _mm_slli_epi32(alpha, 1);
+    const __m128i pairs = _mm_or_si128(twice, _mm_slli_epi32(twice, 16));
+    auto half = [](__m128i dh, __m128i sh, __m128i e2) {
+        return _mm_add_epi16(dh, _mm_mulhi_epi16(_mm_slli_epi16(_mm_sub_epi16(sh, dh), 7), e2));
+    };
+    const __m128i low = half(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi32(pairs, pairs));
+    const __m128i high = half(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi32(pairs, pairs));
+    const __m128i blended = _mm_and_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(0x00FFFFFF));
+    const __m128i kept = _mm_or_si128(_mm_and_si128(skip, d), _mm_andnot_si128(skip, blended));
+    return _mm_or_si128(_mm_and_si128(copy, s), _mm_andnot_si128(copy, kept));
+}
+#endif
+
+// Inlined into the blitter's row loop as well.
+inline __attribute__((always_inline)) void BlendRow32(uint8_t* dst, const uint8_t* src, uint32_t count)
+{
+    uint32_t x = 0;
+#if defined(__SSE2__)
+    // Alpha below 8 has its top five bits clear, 248 and above has them set.
+    const __m128i top = _mm_set1_epi32(int(0xF8000000u));
+    for (; x + 4 <= count; x += 4)
+    {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * x));
+        const __m128i bits = _mm_and_si128(s, top);
+        // Runs of clear or solid pixels, the bulk of a sprite, skip the blend.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(bits, _mm_setzero_si128())) == 0xFFFF)
+            continue;
+        __m128i* at = reinterpret_cast<__m128i*>(dst + 4 * x);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(bits, top)) == 0xFFFF)
+            _mm_storeu_si128(at, s);
+        else
+            _mm_storeu_si128(at, BlendFour32(_mm_loadu_si128(at), s));
+    }
+    if (x == count)
+        return;
+#endif
+    Blend32Row(dst + 4 * x, src + 4 * x, count - x, [](uint32_t a) { return a; });
+}
+
 void AlphaRow32(uint8_t* dst, const uint8_t* src, uint32_t count, const uint8_t*, int32_t, int32_t)
 {
-    Blend32Row(dst, src, count, [](uint32_t a) { return a; });
+    BlendRow32(dst, src, count);
 }
 
 void TintAlphaRow32(uint8_t* dst, const uint8_t* src, uint32_t count, const uint8_t*, int32_t, int32_t)
@@ -309,11 +365,8 @@ void BlitMask32To32(CFrameInterface* source, const FrameRect* sourceRect, CFrame
 {
     if (type->GetOpacity() == 1.0f)
     {
-        const int32_t x = destRect->left;
-        int32_t y = destRect->top;
-        ForEachRow<4, 4>(source, sourceRect, dest, destRect, type, [x, &y](uint8_t* d, const uint8_t* s, uint32_t n) {
-            AlphaRow32(d, s, n, nullptr, x, y++);
-        });
+        ForEachRow<4, 4>(source, sourceRect, dest, destRect, type,
+                         [](uint8_t* d, const uint8_t* s, uint32_t n) { BlendRow32(d, s, n); });
         return;
     }
     ForEachRow<4, 4>(source, sourceRect, dest, destRect, type, [](uint8_t* d, const uint8_t* s, uint32_t n) {

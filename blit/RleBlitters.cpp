@@ -4,6 +4,7 @@
 #include "blit/BlitRows.h"
 #include "blit/NormalBlitters.h"
 #include "blit/RleRenderers.h"
+#include "blit/SmallSpriteBlit.h"
 
 namespace
 {
@@ -15,9 +16,14 @@ struct Rle16Path
 };
 
 void BlitRleAlpha16(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
-                    const FrameRect* destRect, CBlitType* type, const Rle16Path& opaque, const Rle16Path& faded)
+                    const FrameRect* destRect, CBlitType* type, const Rle16Path& opaque, const Rle16Path& faded,
+                    bool (*small)(CFrameInterface*, const FrameRect*, CFrameInterface*, const FrameRect*) = nullptr)
 {
-    const Rle16Path& path = blit::PrepareOpacity(type) ? opaque : faded;
+    const bool fullOpacity = blit::PrepareOpacity(type);
+    // Small sprites at full opacity blend from their second form, the same pixels.
+    if (fullOpacity && small && small(source, sourceRect, dest, destRect))
+        return;
+    const Rle16Path& path = fullOpacity ? opaque : faded;
     (IsWholeRowBlit(source, sourceRect) ? path.wholeRows : path.clippedRows)(source, sourceRect, dest, destRect);
 }
 } // namespace
@@ -42,7 +48,7 @@ void BlitRleAlpha16To16(CFrameInterface* source, const FrameRect* sourceRect, CF
 {
     static constexpr Rle16Path kOpaque{&DrawRleAlpha16Rows, &DrawRleAlpha16RowsClipped};
     static constexpr Rle16Path kFaded{&DrawRleAlpha16RowsOpacity, &DrawRleAlpha16RowsOpacityClipped};
-    BlitRleAlpha16(source, sourceRect, dest, destRect, type, kOpaque, kFaded);
+    BlitRleAlpha16(source, sourceRect, dest, destRect, type, kOpaque, kFaded, &DrawSmallSprite16<false>);
 }
 
 // The vector tables keep no processor state behind, so there is nothing to
@@ -52,7 +58,7 @@ void BlitRleAlpha16To16Mmx(CFrameInterface* source, const FrameRect* sourceRect,
 {
     static constexpr Rle16Path kOpaque{&DrawRleAlpha16RowsMmx, &DrawRleAlpha16RowsClippedMmx};
     static constexpr Rle16Path kFaded{&DrawRleAlpha16RowsOpacityMmx, &DrawRleAlpha16RowsOpacityClippedMmx};
-    BlitRleAlpha16(source, sourceRect, dest, destRect, type, kOpaque, kFaded);
+    BlitRleAlpha16(source, sourceRect, dest, destRect, type, kOpaque, kFaded, &DrawSmallSprite16<true>);
 }
 
 void BlitRleAlpha16To24(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,

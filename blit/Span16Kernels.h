@@ -77,14 +77,10 @@ struct Fill16
 };
 
 #if defined(__SSE2__)
-// BlendRound565 on four pixels at once: the same 16-bit unsigned arithmetic
-// lane by lane, so the result is the same bit for bit.
-// The source pixels and weights come in the low four lanes, built in
-// registers: four narrow stores read back as one wide load would stall.
-PELLORIN_SPAN_INLINE void BlendRoundGroupSse2(uint8_t* dst, __m128i s, __m128i weight)
+// BlendRound565 lane by lane, with e6 = weight >> 2 in each lane: the same
+// 16-bit unsigned arithmetic, so the result is the same bit for bit.
+PELLORIN_SPAN_INLINE __m128i BlendRoundLanes(__m128i d, __m128i s, __m128i e6)
 {
-    const __m128i d = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst));
-    const __m128i e6 = _mm_srli_epi16(weight, 2);
     const __m128i e5 = _mm_srli_epi16(e6, 1);
     const __m128i mask5 = _mm_set1_epi16(0x001F);
     const __m128i e5Rest = _mm_sub_epi16(_mm_set1_epi16(31), e5);
@@ -101,19 +97,27 @@ PELLORIN_SPAN_INLINE void BlendRoundGroupSse2(uint8_t* dst, __m128i s, __m128i w
                                             _mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(d, 1), mask6), e6Rest)),
                               _mm_set1_epi16(512));
     const __m128i g = _mm_and_si128(_mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 6)), 5), _mm_set1_epi16(0x07E0));
-    const __m128i out = _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, 11), g), b);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), out);
+    return _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, 11), g), b);
+}
+
+// BlendRound565 on four pixels at once.
+// The source pixels and weights come in the low four lanes, built in
+// registers: four narrow stores read back as one wide load would stall.
+PELLORIN_SPAN_INLINE void BlendRoundGroupSse2(uint8_t* dst, __m128i s, __m128i weight)
+{
+    const __m128i d = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), BlendRoundLanes(d, s, _mm_srli_epi16(weight, 2)));
 }
 #endif
 
 #if defined(__SSE2__)
-// BlendShift565 lane by lane: each difference times its weight fits a signed
-// 16-bit lane (at most 63 x 64), and the arithmetic shift rounds toward minus
-// infinity as the scalar form does, so the pixels are the same.
-PELLORIN_SPAN_INLINE __m128i BlendShiftLanes(__m128i d, __m128i s, __m128i e)
+// BlendShift565 lane by lane, with k6 in each lane and k5 = k6 >> 1: each
+// difference times its weight fits a signed 16-bit lane (at most 63 x 64),
+// and the arithmetic shift rounds toward minus infinity as the scalar form
+// does, so the pixels are the same. k6 = 64 gives the source exactly.
+PELLORIN_SPAN_INLINE __m128i BlendShiftLanesK(__m128i d, __m128i s, __m128i k6)
 {
-    const __m128i k5 = _mm_srli_epi16(e, 3);
-    const __m128i k6 = _mm_srli_epi16(e, 2);
+    const __m128i k5 = _mm_srli_epi16(k6, 1);
     const __m128i mask5 = _mm_set1_epi16(31);
     const __m128i mask6 = _mm_set1_epi16(63);
     auto toward = [](__m128i dc, __m128i sc, __m128i k, int shift) {
@@ -123,6 +127,12 @@ PELLORIN_SPAN_INLINE __m128i BlendShiftLanes(__m128i d, __m128i s, __m128i e)
     const __m128i g = toward(_mm_and_si128(_mm_srli_epi16(d, 5), mask6), _mm_and_si128(_mm_srli_epi16(s, 5), mask6), k6, 6);
     const __m128i b = toward(_mm_and_si128(d, mask5), _mm_and_si128(s, mask5), k5, 5);
     return _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, 11), _mm_slli_epi16(g, 5)), b);
+}
+
+// The same with the alpha byte e in each lane: k6 = e >> 2, k5 = e >> 3.
+PELLORIN_SPAN_INLINE __m128i BlendShiftLanes(__m128i d, __m128i s, __m128i e)
+{
+    return BlendShiftLanesK(d, s, _mm_srli_epi16(e, 2));
 }
 
 // The last two or three pixels of a run in one vector blend.

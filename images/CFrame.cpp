@@ -11,6 +11,7 @@
 #include "images/BlitXTintTypes.h"
 #include "images/CBlitType.h"
 #include "images/CPaletteHolder.h"
+#include "images/CSmallSpriteFormProperty.h"
 #include "images/FrameCaches.h"
 #include "images/FrameDrawingSeams.h"
 #include "images/FrameRenderer.h"
@@ -226,6 +227,7 @@ void CFrame::SetBitDepth(uint32_t depth)
 
 void CFrame::FreePixels()
 {
+    DropSmallSpriteForm();
     if (m_flags & kBorrowed)
     {
         m_flags &= ~kBorrowed;
@@ -244,8 +246,17 @@ void CFrame::FreePixels()
     m_flags &= ~0x01E6u;
 }
 
+void CFrame::DropSmallSpriteForm()
+{
+    // A new block may come at an old one's address: the form must not outlive
+    // the planes it was made from.
+    if (HasDynamicValue(&SmallSpriteFormProperty()))
+        RemoveDynamicValue(&SmallSpriteFormProperty());
+}
+
 void CFrame::SetPlane(uint32_t plane, uint8_t* data, uint32_t* rows)
 {
+    DropSmallSpriteForm();
     m_planes[plane] = data;
     m_rows[plane] = rows;
 }
@@ -392,6 +403,7 @@ void CFrame::TrimPlanes()
 {
     if (IsBorrowed())
         return;
+    DropSmallSpriteForm();
     if (IsCompressed())
     {
         for (uint32_t p = 0; p < 5; ++p)

@@ -3,7 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -22,6 +24,25 @@ struct Time
     std::string label, name;
     double limitMs;
 };
+
+struct Comparison
+{
+    std::string label;
+    std::vector<BenchVariant> variants;
+    double limitMs;
+};
+
+std::vector<Comparison>& Comparisons()
+{
+    static std::vector<Comparison> comparisons;
+    return comparisons;
+}
+
+std::vector<std::function<bool()>>& Checks()
+{
+    static std::vector<std::function<bool()>> checks;
+    return checks;
+}
 
 std::vector<Ratio>& Ratios()
 {
@@ -89,7 +110,117 @@ void PrintSummary(const std::map<std::string, double>& seconds)
             std::printf("%-60s %8.3f ms\n", t.label.c_str(), ms);
     }
 }
+struct CompareOptions
+{
+    bool single = false;
+    bool only = false;
+    int runs = 7;
+    std::string filter;
+};
+
+double SecondsOf(const BenchVariant& v, int reps)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < reps; ++i)
+        v.run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+std::string FormatTime(double seconds)
+{
+    char text[32];
+    if (seconds >= 1e-3)
+        std::snprintf(text, sizeof text, "%.3f ms", seconds * 1e3);
+    else if (seconds >= 1e-6)
+        std::snprintf(text, sizeof text, "%.2f us", seconds * 1e6);
+    else
+        std::snprintf(text, sizeof text, "%.1f ns", seconds * 1e9);
+    return text;
+}
+
+// Samples of about 200 microseconds each: long enough for the clock, short
+// enough that a neighbour's burst spoils one sample rather than a whole run.
+void RunComparison(const Comparison& c, const CompareOptions& options)
+{
+    const size_t n = c.variants.size();
+    std::vector<int> reps(n, 1);
+    const int samples = options.single ? 1 : 15;
+    const int runs = options.single ? 1 : std::max(1, options.runs);
+    if (!options.single)
+        for (size_t v = 0; v < n; ++v)
+        {
+            c.variants[v].run(); // warm caches and lazily built data
+            double t = SecondsOf(c.variants[v], 1);
+            while (t < 200e-6 && reps[v] < (1 << 20))
+            {
+                reps[v] *= 2;
+                t = SecondsOf(c.variants[v], reps[v]);
+            }
+        }
+    std::vector<std::vector<double>> best(n), ratios(n);
+    for (int r = 0; r < runs; ++r)
+    {
+        std::vector<double> fastest(n, 1e30);
+        for (int s = 0; s < samples; ++s)
+            for (size_t v = 0; v < n; ++v)
+                fastest[v] = std::min(fastest[v], SecondsOf(c.variants[v], reps[v]) / reps[v]);
+        for (size_t v = 0; v < n; ++v)
+        {
+            best[v].push_back(fastest[v]);
+            ratios[v].push_back(fastest[v] / std::max(fastest[0], 1e-15));
+        }
+    }
+    const double ours = Median(best[0]);
+    std::printf("%s\n  %-14s %12s", c.label.c_str(), c.variants[0].name.c_str(), FormatTime(ours).c_str());
+    if (c.limitMs > 0.0)
+        std::printf("   < %.1f ms %s", c.limitMs, ours * 1e3 < c.limitMs ? "met" : "MISSED");
+    std::printf("\n");
+    for (size_t v = 1; v < n; ++v)
+    {
+        const BenchVariant& peer = c.variants[v];
+        const double low = *std::min_element(ratios[v].begin(), ratios[v].end());
+        const double median = Median(ratios[v]);
+        std::printf("  %-14s %12s   ratio min %5.2f median %5.2f", peer.name.c_str(),
+                    FormatTime(Median(best[v])).c_str(), low, median);
+        if (peer.target > 0.0)
+            std::printf("   target %.2f %s", peer.target, median >= peer.target ? "met" : "MISSED");
+        std::printf("\n");
+    }
+}
+
+void RunComparisons(const CompareOptions& options)
+{
+    bool first = true;
+    for (const Comparison& c : Comparisons())
+    {
+        if (!options.filter.empty() && c.label.find(options.filter) == std::string::npos)
+            continue;
+        if (first)
+            std::printf("\nInterleaved comparisons (peer time / our time: above 1, ours is faster; %s)\n",
+                        options.single ? "one sample" : "median and minimum over the runs");
+        first = false;
+        RunComparison(c, options);
+        std::fflush(stdout);
+    }
+}
 } // namespace
+
+void Bench_AddComparison(const std::string& label, std::vector<BenchVariant> variants, double limitMs)
+{
+    Comparisons().push_back({label, std::move(variants), limitMs});
+}
+
+void Bench_AddCheck(std::function<bool()> check)
+{
+    Checks().push_back(std::move(check));
+}
 
 void Bench_AddRatio(const std::string& label, const std::string& ours, const std::string& peer, double target)
 {
@@ -110,19 +241,39 @@ int main(int argc, char** argv)
 {
     // "--single-iteration" becomes a minimum time of 0, which in Google
     // Benchmark stops every benchmark after its first iteration.
-    std::vector<char*> args(argv, argv + argc);
+    std::vector<char*> args;
     static char minTime[] = "--benchmark_min_time=0";
-    for (char*& arg : args)
+    CompareOptions compare;
+    for (int i = 0; i < argc; ++i)
+    {
+        char* arg = argv[i];
         if (std::strcmp(arg, "--single-iteration") == 0)
-            arg = minTime;
+        {
+            compare.single = true;
+            args.push_back(minTime);
+        }
+        else if (std::strcmp(arg, "--compare-only") == 0)
+            compare.only = true;
+        else if (std::strncmp(arg, "--compare-filter=", 17) == 0)
+            compare.filter = arg + 17;
+        else if (std::strncmp(arg, "--compare-runs=", 15) == 0)
+            compare.runs = std::atoi(arg + 15);
+        else
+            args.push_back(arg);
+    }
     int count = int(args.size());
     args.push_back(nullptr);
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
+    for (const auto& check : Checks())
+        if (!check())
+            return 1;
     RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (!compare.only)
+        benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     PrintSummary(reporter.seconds);
+    RunComparisons(compare);
     return 0;
 }

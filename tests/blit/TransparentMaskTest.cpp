@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "blit/BlitState.h"
 #include "blit/BlitTypeRegistration.h"
@@ -177,6 +178,31 @@ TEST_F(TransparentMaskTest, PairsWithoutARecordDrawNothing)
     viaNormal.DrawAt(&rle, 0, 0, GetNormalBlitType());
     EXPECT_EQ(std::memcmp(viaMask.GetBits(), viaNormal.GetBits(), 8), 0);
     EXPECT_EQ(viaMask.GetBits()[7], 128); // the translucent pixel keeps its alpha byte
+}
+
+TEST_F(TransparentMaskTest, WholeRows32DrawAsPixelByPixel)
+{
+    // Every alpha, with colours moving both ways, in a row drawn four pixels at
+    // a time (plus a tail of three), against each pixel drawn on its own.
+    constexpr uint32_t kCount = 259;
+    CFrame s, d;
+    s.Create(kCount, 1, 32);
+    d.Create(kCount, 1, 32);
+    std::vector<uint32_t> source(kCount), dest(kCount);
+    for (uint32_t i = 0; i < kCount; ++i)
+    {
+        source[i] = (i % 256) << 24 | (i * 37 % 256) << 16 | (255 - i % 256) << 8 | (i * 91 % 256);
+        dest[i] = 0x5A000000u | (i * 53 % 256) << 16 | (i * 13 % 256) << 8 | (255 - i * 7 % 256);
+    }
+    std::memcpy(s.GetBits(), source.data(), 4 * kCount);
+    std::memcpy(d.GetBits(), dest.data(), 4 * kCount);
+    d.DrawAt(&s, 0, 0, GetTransparentMaskBlitType());
+    for (uint32_t i = 0; i < kCount; ++i)
+    {
+        uint32_t out;
+        std::memcpy(&out, d.GetBits() + 4 * i, 4);
+        ASSERT_EQ(out, DrawOne(Type::Mask, 32, source[i], 32, dest[i], 1.0f)) << "pixel " << i;
+    }
 }
 
 TEST_F(TransparentMaskTest, VectorFormIsChosenOnceAtConstruction)
