@@ -1,6 +1,7 @@
 #include "sound/SoundList.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "foundation/FileEnumeration.h"
 #include "foundation/Path.h"
@@ -22,20 +23,29 @@ StreamHandlerFunction g_playSoundHandler("!PlaySoundFromStream", 3, PlaySoundFro
 class ItemReceiver : public FileListReceiver
 {
 public:
-    explicit ItemReceiver(std::vector<DString>& names) : m_names(names) {}
+    // Names are kept relative to the folder ("folder/" as given).
+    ItemReceiver(std::vector<DString>& names, const char* folder) : m_names(names), m_folder(folder) {}
     void AddFile(const char* name, const FileListInfo*) override
     {
-        m_names.emplace_back(name);
+        m_names.emplace_back(Relative(name));
         ++m_count;
     }
     bool IsExcluded(const char* name) override
     {
+        const char* relative = Relative(name);
         return std::any_of(m_names.begin(), m_names.end(),
-                           [name](const DString& held) { return held.CompareNoCase(name) == 0; });
+                           [relative](const DString& held) { return held.CompareNoCase(relative) == 0; });
     }
 
 private:
+    const char* Relative(const char* name) const
+    {
+        const size_t length = std::strlen(m_folder);
+        return Str_CompareNoCaseN(name, m_folder, length) == 0 ? name + length : name;
+    }
+
     std::vector<DString>& m_names;
+    const char* m_folder;
 };
 
 // Plays an id, recording the call while a demo is being recorded.
@@ -94,9 +104,9 @@ uint32_t SoundList::Reload(const char* listName, const char* folder, const char*
     RemoveAllItems();
 
     std::vector<DString> names;
-    ItemReceiver receiver(names);
     DString searchFolder;
     searchFolder.SetPath(m_folder.CStr(), "");
+    ItemReceiver receiver(names, searchFolder.CStr());
     FileSearchSpec spec;
     spec.SetFolderAndExtension(searchFolder.CStr(), extension1 ? extension1 : "");
     if (extension2)
