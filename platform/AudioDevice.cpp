@@ -246,6 +246,28 @@ void Unlist(Output& output, AudioBuffer* buffer)
     }
 }
 
+// Reads the output's state under the lock.
+template <class Read>
+auto ReadLocked(Read read)
+{
+    Output& output = GetOutput();
+    std::lock_guard guard(output.lock);
+    return read(output);
+}
+
+// Records the call and applies the change under the lock; false for null.
+template <class Apply>
+bool ChangeBuffer(AudioBuffer* buffer, AudioCallKind kind, int64_t value, Apply apply)
+{
+    if (!buffer)
+        return false;
+    Record(kind, buffer, value);
+    Output& output = GetOutput();
+    std::lock_guard guard(output.lock);
+    apply(output, *buffer);
+    return true;
+}
+
 } // namespace
 
 bool AudioDevice_Open(uint32_t rate, uint32_t channels)
@@ -317,30 +339,22 @@ void AudioDevice_Close()
 
 bool AudioDevice_IsOpen()
 {
-    Output& output = GetOutput();
-    std::lock_guard guard(output.lock);
-    return output.open;
+    return ReadLocked([](const Output& output) { return output.open; });
 }
 
 bool AudioDevice_IsOffline()
 {
-    Output& output = GetOutput();
-    std::lock_guard guard(output.lock);
-    return output.open && output.offline;
+    return ReadLocked([](const Output& output) { return output.open && output.offline; });
 }
 
 uint32_t AudioDevice_GetRate()
 {
-    Output& output = GetOutput();
-    std::lock_guard guard(output.lock);
-    return output.rate;
+    return ReadLocked([](const Output& output) { return output.rate; });
 }
 
 uint32_t AudioDevice_GetChannels()
 {
-    Output& output = GetOutput();
-    std::lock_guard guard(output.lock);
-    return output.channels;
+    return ReadLocked([](const Output& output) { return output.channels; });
 }
 
 bool AudioDevice_Render(int16_t* out, uint32_t frames)
@@ -435,30 +449,20 @@ uint8_t* AudioBuffer_GetData(AudioBuffer* buffer, uint32_t* bytes)
 
 bool AudioBuffer_Play(AudioBuffer* buffer, bool looping)
 {
-    if (!buffer)
-        return false;
-    Record(AudioCallKind::Play, buffer, looping ? 1 : 0);
-    Output& output = GetOutput();
-    std::lock_guard guard(output.lock);
-    buffer->looping = looping;
-    buffer->playing = true;
-    if (!buffer->listed)
-    {
-        output.playing.push_back(buffer);
-        buffer->listed = true;
-    }
-    return true;
+    return ChangeBuffer(buffer, AudioCallKind::Play, looping ? 1 : 0, [looping](Output& output, AudioBuffer& b) {
+        b.looping = looping;
+        b.playing = true;
+        if (!b.listed)
+        {
+            output.playing.push_back(&b);
+            b.listed = true;
+        }
+    });
 }
 
 bool AudioBuffer_Stop(AudioBuffer* buffer)
 {
-    if (!buffer)
-        return false;
-    Record(AudioCallKind::Stop, buffer, 0);
-    Output& output = GetOutput();
-    std::lock_guard guard(output.lock);
-    Unlist(output, buffer);
-    return true;
+    return ChangeBuffer(buffer, AudioCallKind::Stop, 0, [](Output& output, AudioBuffer& b) { Unlist(output, &b); });
 }
 
 bool AudioBuffer_IsPlaying(AudioBuffer* buffer)
@@ -472,15 +476,10 @@ bool AudioBuffer_IsPlaying(AudioBuffer* buffer)
 
 bool AudioBuffer_SetPosition(AudioBuffer* buffer, uint32_t byte)
 {
-    if (!buffer)
-        return false;
-    Record(AudioCallKind::Position, buffer, byte);
-    Output& output = GetOutput();
-    std::lock_guard guard(output.lock);
-    const uint32_t frame = byte / buffer->data->format.blockAlign;
-    buffer->frame = std::min(frame, buffer->data->frames - 1);
-    buffer->fraction = 0;
-    return true;
+    return ChangeBuffer(buffer, AudioCallKind::Position, byte, [byte](Output&, AudioBuffer& b) {
+        b.frame = std::min(byte / b.data->format.blockAlign, b.data->frames - 1);
+        b.fraction = 0;
+    });
 }
 
 uint32_t AudioBuffer_GetPosition(AudioBuffer* buffer)
@@ -494,37 +493,25 @@ uint32_t AudioBuffer_GetPosition(AudioBuffer* buffer)
 
 bool AudioBuffer_SetVolume(AudioBuffer* buffer, int32_t volume)
 {
-    if (!buffer)
-        return false;
-    Record(AudioCallKind::Volume, buffer, volume);
-    Output& output = GetOutput();
-    std::lock_guard guard(output.lock);
-    buffer->volume = std::clamp(volume, kSilence, 0);
-    UpdateGains(*buffer);
-    return true;
+    return ChangeBuffer(buffer, AudioCallKind::Volume, volume, [volume](Output&, AudioBuffer& b) {
+        b.volume = std::clamp(volume, kSilence, 0);
+        UpdateGains(b);
+    });
 }
 
 bool AudioBuffer_SetPan(AudioBuffer* buffer, int32_t pan)
 {
-    if (!buffer)
-        return false;
-    Record(AudioCallKind::Pan, buffer, pan);
-    Output& output = GetOutput();
-    std::lock_guard guard(output.lock);
-    buffer->pan = std::clamp(pan, -10000, 10000);
-    UpdateGains(*buffer);
-    return true;
+    return ChangeBuffer(buffer, AudioCallKind::Pan, pan, [pan](Output&, AudioBuffer& b) {
+        b.pan = std::clamp(pan, -10000, 10000);
+        UpdateGains(b);
+    });
 }
 
 bool AudioBuffer_SetFrequency(AudioBuffer* buffer, uint32_t hz)
 {
-    if (!buffer || hz < 100 || hz > 100000)
+    if (hz < 100 || hz > 100000)
         return false;
-    Record(AudioCallKind::Frequency, buffer, hz);
-    Output& output = GetOutput();
-    std::lock_guard guard(output.lock);
-    buffer->hz = hz;
-    return true;
+    return ChangeBuffer(buffer, AudioCallKind::Frequency, hz, [hz](Output&, AudioBuffer& b) { b.hz = hz; });
 }
 
 int32_t AudioBuffer_GetVolume(AudioBuffer* buffer)
