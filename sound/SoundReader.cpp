@@ -111,7 +111,7 @@ uint32_t SoundReader::ReadSplitBlended(void* first, uint32_t firstBytes, void* s
     if (!m_scratch)
         return 0;
     std::memset(m_scratch + delivered, 0, firstBytes + secondBytes - delivered);
-    const float keep = 1.0f - t;
+    const float keep = 1.0f - (std::isnan(t) ? 0.0f : t);
     auto blend = [&](uint8_t* region, uint32_t bytes, const uint8_t* fresh) {
         for (uint32_t i = 0; i + 1 < bytes; i += 2)
         {
