@@ -7,7 +7,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libjpeg62-turbo-dev libfreetype-dev
   libvorbis-dev libogg-dev libagg-dev libsdl2-dev libpixman-1-dev
-  libclang-rt-14-dev
+  libclang-rt-14-dev sox
   xvfb xauth xdotool xclip imagemagick zip unzip python3
   fonts-dejavu-core sox
 )

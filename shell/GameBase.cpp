@@ -39,7 +39,7 @@
 #include "shell/MouseState.h"
 #include "shell/RunGameStandIn.h"
 #include "shell/ScreenFrame.h"
-#include "shell/SoundSystemStandIn.h"
+#include "shell/SoundServices.h"
 #include "shell/WindowSystemSeam.h"
 
 namespace {
@@ -193,16 +193,14 @@ CGameBase::CGameBase(float minimumStep, float maximumStep, float clamp, CSplashP
         }
     }
 
-    SoundSystemStandIn& sound = GetSoundSystem();
-    sound.Init();
-    sound.ApplySavedSettings();
-    MusicStreamStandIn& music = GetMusicStream();
-    if (introMusic && music.HasFile(introMusic))
+    ShellSound_Init();
+    ShellSound_ApplySettings();
+    if (introMusic && ShellMusic_HasFile(introMusic))
     {
-        music.Reset(introMusic);
+        ShellMusic_Reset(introMusic);
         if (writable)
         {
-            music.ApplyState();
+            ShellMusic_ApplyState();
             ProcessSystemEvents();
         }
     }
@@ -220,7 +218,7 @@ CGameBase::CGameBase(float minimumStep, float maximumStep, float clamp, CSplashP
 CGameBase::~CGameBase()
 {
     g_shuttingDown = true;
-    GetSoundSystem().RunShutdownHandlers();
+    ShellSound_RunShutdownHandlers();
     File_CloseAllArchives();
     // Before the lists dispose of the textures and fonts the windows use.
     if (m_screenWindow)
@@ -232,7 +230,7 @@ CGameBase::~CGameBase()
         PolygonLabel_SetFont(nullptr);
     m_titleFont = nullptr;
     ListRegistry_Get()->DisposeAll();
-    GetSoundSystem().Shutdown();
+    ShellSound_ShutdownDevice();
     if (g_game == this)
         g_game = nullptr;
 }
@@ -246,7 +244,7 @@ bool CGameBase::HandleMessage(CMessage&)
 
 void CGameBase::Startup(CSplashPresenter*)
 {
-    GetSoundList().Reload("Sounds", "Sounds", ".wav", ".ogg");
+    ShellSound_ReloadSoundList("Sounds", "Sounds", ".wav", ".ogg");
 }
 
 void CGameBase::Update(float seconds)
@@ -254,8 +252,8 @@ void CGameBase::Update(float seconds)
     ProfileScope scope(g_baseUpdateSection);
     StartUpdateTimers();
     ++m_stepNumber;
-    GetSoundSystem().AdvanceFrame();
-    GetMusicStream().Update(seconds);
+    ShellSound_AdvanceFrame();
+    ShellMusic_Update(seconds);
     if (IsDisplayReady())
     {
         ProfileScope fade(g_fadeSection);
@@ -315,7 +313,7 @@ void CGameBase::DrawFrameRateOverlay(float processingRate, float drawRate, float
 
 bool CGameBase::DoIdleProcessing(CMessage&)
 {
-    GetMusicStream().ApplyState();
+    ShellMusic_ApplyState();
     return true;
 }
 
@@ -423,7 +421,7 @@ bool CGameBase::OnCharacterMessage(CMessage& message)
 
 bool CGameBase::OnPlaySoundMessage(CMessage& message)
 {
-    GetSoundList().PlayByName(static_cast<CPlaySoundMessage&>(message).soundName.CStr());
+    ShellSound_PlaySoundByName(static_cast<CPlaySoundMessage&>(message).soundName.CStr());
     return true;
 }
 

@@ -9,7 +9,7 @@
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"
 #include "shell/ScreenFrame.h"
-#include "shell/SoundSystemStandIn.h"
+#include "shell/SoundServices.h"
 #include "shell/StartGame.h"
 
 namespace {
@@ -25,7 +25,7 @@ bool IsControlDown()
 
 [[noreturn]] void ShutDown()
 {
-    GetSoundSystem().StopAllSounds();
+    ShellSound_StopAllSounds();
     SetShutdownFlag();
     DeleteGameObject();
     Process_Exit(0);

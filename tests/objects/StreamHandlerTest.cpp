@@ -38,6 +38,22 @@ struct Handlers
     StreamHandlerFunction lower{"!aTestLower::Case", kNetwork, &HandleZeta};
 };
 
+// The test's own handlers among those bound, in bound order (the engine
+// registers handlers of its own as well).
+std::vector<const StreamHandlerRegistration*> Own(const MessageStream& stream, const Handlers& handlers)
+{
+    std::vector<const StreamHandlerRegistration*> own;
+    for (uint32_t i = 0; i < stream.GetBoundHandlerCount(); ++i)
+    {
+        const StreamHandlerRegistration* bound = stream.GetBoundHandler(i);
+        if (bound == &handlers.zeta || bound == &handlers.alpha || bound == &handlers.lower)
+            own.push_back(bound);
+    }
+    return own;
+}
+
+using HandlerList = std::vector<const StreamHandlerRegistration*>;
+
 void CopyInto(MessageStream& reader, const MessageStream& writer)
 {
     reader.WriteBytes(writer.GetData(), writer.GetLength());
@@ -55,12 +71,12 @@ TEST_F(StreamHandlerTest, BoundInNameOrderOnBothSides)
     MessageStream writer, reader;
     StreamHandlerRegistry::Bind(writer, 0);
     StreamHandlerRegistry::Bind(reader, 0);
-    ASSERT_EQ(writer.GetBoundHandlerCount(), 3u);
     // Byte-wise: "!C..." before "!a...", "Alpha" before "Zeta".
-    EXPECT_EQ(writer.GetBoundHandler(0), &handlers.alpha);
-    EXPECT_EQ(writer.GetBoundHandler(1), &handlers.zeta);
-    EXPECT_EQ(writer.GetBoundHandler(2), &handlers.lower);
-    EXPECT_STREQ(writer.GetHandlerList().GetItemName(1), "!CTestZeta::Draw");
+    EXPECT_EQ(Own(writer, handlers), (HandlerList{&handlers.alpha, &handlers.zeta, &handlers.lower}));
+    uint32_t zeta = 0;
+    while (writer.GetBoundHandler(zeta) != &handlers.zeta)
+        ++zeta;
+    EXPECT_STREQ(writer.GetHandlerList().GetItemName(zeta), "!CTestZeta::Draw");
     EXPECT_EQ(g_calls, (std::vector<std::string>{"bound alpha", "bound alpha"}));
     g_calls.clear();
 
@@ -83,9 +99,7 @@ TEST_F(StreamHandlerTest, TheMaskSelectsHandlersAndUnboundOnesWriteNothing)
     Handlers handlers;
     MessageStream stream;
     StreamHandlerRegistry::Bind(stream, kNetwork);
-    ASSERT_EQ(stream.GetBoundHandlerCount(), 2u);
-    EXPECT_EQ(stream.GetBoundHandler(0), &handlers.zeta);
-    EXPECT_EQ(stream.GetBoundHandler(1), &handlers.lower);
+    EXPECT_EQ(Own(stream, handlers), (HandlerList{&handlers.zeta, &handlers.lower}));
     EXPECT_FALSE(stream.BeginMessage(&handlers.alpha));
     EXPECT_EQ(stream.GetLength(), 0u);
     EXPECT_TRUE(g_calls.empty());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ShellTestFixture.h"
+#include "SoundRecorder.h"
 #include "platform/Process.h"
 #include "shell/GameBase.h"
 #include "shell/ScreenFrame.h"
@@ -37,6 +38,7 @@ protected:
     void SetUp() override
     {
         ShellInputTest::SetUp();
+        GetSoundRecorder(); // the shell's sound calls go to the recorder
         previousFolder_ = std::filesystem::current_path();
         ASSERT_TRUE(Process_SetCurrentFolder(folder_.Path().c_str()));
     }

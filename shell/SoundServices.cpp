@@ -1,0 +1,83 @@
+#include "shell/SoundServices.h"
+
+namespace {
+
+// Constant-initialised, so an installation during static start-up is kept.
+const SoundServices* g_services = nullptr;
+
+} // namespace
+
+void SoundServices_Install(const SoundServices* services)
+{
+    g_services = services;
+}
+
+const SoundServices* SoundServices_Get()
+{
+    return g_services;
+}
+
+#define PELLORIN_SOUND_CALL(member, ...)       \
+    if (g_services && g_services->member)      \
+        g_services->member(__VA_ARGS__)
+
+void ShellSound_Init()
+{
+    PELLORIN_SOUND_CALL(init);
+}
+
+void ShellSound_ApplySettings()
+{
+    PELLORIN_SOUND_CALL(applySettings);
+}
+
+void ShellSound_AdvanceFrame()
+{
+    PELLORIN_SOUND_CALL(advanceFrame);
+}
+
+void ShellSound_StopAllSounds()
+{
+    PELLORIN_SOUND_CALL(stopAllSounds);
+}
+
+void ShellSound_RunShutdownHandlers()
+{
+    PELLORIN_SOUND_CALL(runShutdownHandlers);
+}
+
+void ShellSound_ShutdownDevice()
+{
+    PELLORIN_SOUND_CALL(shutdownDevice);
+}
+
+void ShellSound_ReloadSoundList(const char* listName, const char* folder, const char* extension1,
+                                const char* extension2)
+{
+    PELLORIN_SOUND_CALL(reloadSoundList, listName, folder, extension1, extension2);
+}
+
+bool ShellSound_PlaySoundByName(const char* name)
+{
+    return g_services && g_services->playSoundByName && g_services->playSoundByName(name);
+}
+
+bool ShellMusic_HasFile(const char* name)
+{
+    return g_services && g_services->musicHasFile && g_services->musicHasFile(name);
+}
+
+void ShellMusic_Reset(const char* name)
+{
+    PELLORIN_SOUND_CALL(musicReset, name);
+}
+
+void ShellMusic_ApplyState()
+{
+    PELLORIN_SOUND_CALL(musicApplyState);
+}
+
+void ShellMusic_Update(float seconds)
+{
+    PELLORIN_SOUND_CALL(musicUpdate, seconds);
+}

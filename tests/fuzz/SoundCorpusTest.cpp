@@ -1,0 +1,26 @@
+// Replays the committed sound files of bad and edge cases through the fuzz entry.
+#include "SoundFuzzEntry.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/FileTestData.h"
+
+namespace fs = std::filesystem;
+
+TEST(SoundCorpus, EverySoundFileRunsThroughTheReadersCleanly)
+{
+    size_t count = 0;
+    for (const auto& entry : fs::directory_iterator(PELLORIN_SOUND_CORPUS_DIR))
+    {
+        if (!entry.is_regular_file())
+            continue;
+        const std::string bytes = ReadBytes(entry.path().string());
+        SCOPED_TRACE(entry.path().filename().string());
+        EXPECT_EQ(SoundFuzz_Run(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), 0);
+        ++count;
+    }
+    EXPECT_GE(count, 8u);
+}
