@@ -16,7 +16,7 @@
 #include "shell/LoadingScreen.h"
 #include "shell/RunGameStandIn.h"
 #include "shell/SplashPresenter.h"
-#include "SoundRecorder.h"
+#include "support/ShellSoundRecorder.h"
 #include "support/ReportCapture.h"
 
 namespace {
@@ -75,10 +75,10 @@ TEST_F(GameTest, WhileProfilingEveryPassRunsOneMaximumStepAndOneDraw)
 
 TEST_F(GameTest, StartUpSetsTheDisplayTheSettingsAndTheSound)
 {
-    const int initsBefore = GetSoundRecorder().inits;
+    const int initsBefore = GetShellSoundRecorder().inits;
     RecordingGame& game = MakeGame();
     EXPECT_EQ(GetGameObject(), &game);
-    EXPECT_EQ(GetSoundRecorder().inits, initsBefore + 1);
+    EXPECT_EQ(GetShellSoundRecorder().inits, initsBefore + 1);
     EXPECT_FALSE(folder_.Exists("TestSave.dat"));
 
     // The program folder takes files, so the settings live beside it.
@@ -96,7 +96,7 @@ TEST_F(GameTest, StartUpSetsTheDisplayTheSettingsAndTheSound)
     EXPECT_TRUE(GetLoadingScreen().IsEnabled());
 
     game.Startup(nullptr);
-    EXPECT_EQ(GetSoundRecorder().reloadText, "Sounds|Sounds|.wav|.ogg");
+    EXPECT_EQ(GetShellSoundRecorder().reloadText, "Sounds|Sounds|.wav|.ogg");
 
     game.SetDisplayFPS(true);
     EXPECT_EQ(Ini_ReadInt(SettingsFile::GetFileName(), "Options", "Display FPS", 0), 1);
@@ -105,16 +105,16 @@ TEST_F(GameTest, StartUpSetsTheDisplayTheSettingsAndTheSound)
 TEST_F(GameTest, BroadcastMessagesReachTheirHandlers)
 {
     MakeGame();
-    GetSoundRecorder().played.clear();
+    GetShellSoundRecorder().played.clear();
     CPlaySoundMessage sound(DString("UI/Button Action.wav"));
     EXPECT_TRUE(MessageListenerList_Get().Broadcast(sound));
-    ASSERT_EQ(GetSoundRecorder().played.size(), 1u);
-    EXPECT_EQ(GetSoundRecorder().played[0], "UI/Button Action.wav");
+    ASSERT_EQ(GetShellSoundRecorder().played.size(), 1u);
+    EXPECT_EQ(GetShellSoundRecorder().played[0], "UI/Button Action.wav");
 
-    const int applied = GetSoundRecorder().musicApplied;
+    const int applied = GetShellSoundRecorder().musicApplied;
     CDoIdleProcessingMessage idle;
     EXPECT_TRUE(MessageListenerList_Get().Broadcast(idle));
-    EXPECT_EQ(GetSoundRecorder().musicApplied, applied + 1);
+    EXPECT_EQ(GetShellSoundRecorder().musicApplied, applied + 1);
 
     CCharacterTypedMessage typed('a');
     EXPECT_FALSE(MessageListenerList_Get().Broadcast(typed)) << "the base uses no typed character";

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ShellTestFixture.h"
-#include "SoundRecorder.h"
+#include "support/ShellSoundRecorder.h"
 #include "platform/Process.h"
 #include "shell/GameBase.h"
 #include "shell/ScreenFrame.h"
@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         ShellInputTest::SetUp();
-        GetSoundRecorder(); // the shell's sound calls go to the recorder
+        GetShellSoundRecorder(); // the shell's sound calls go to the recorder
         previousFolder_ = std::filesystem::current_path();
         ASSERT_TRUE(Process_SetCurrentFolder(folder_.Path().c_str()));
     }

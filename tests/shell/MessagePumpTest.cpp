@@ -1,7 +1,7 @@
 #include "GameTestFixture.h"
 
 #include "platform/Keys.h"
-#include "SoundRecorder.h"
+#include "support/ShellSoundRecorder.h"
 #include "support/ReportCapture.h"
 
 namespace {
@@ -151,11 +151,11 @@ TEST_F(MessagePumpTest, ANestedPumpReturnsAtOnce)
 
 TEST_F(MessagePumpTest, CloseStopsSoundsDeletesTheGameAndExitsWithZero)
 {
-    const int stopsBefore = GetSoundRecorder().stopAllSounds;
+    const int stopsBefore = GetShellSoundRecorder().stopAllSounds;
     Events_InjectClose();
     ReportCapture capture;
     EXPECT_EQ(capture.Run([] { ProcessSystemEvents(); }), 0);
-    EXPECT_EQ(GetSoundRecorder().stopAllSounds, stopsBefore + 1);
+    EXPECT_EQ(GetShellSoundRecorder().stopAllSounds, stopsBefore + 1);
     EXPECT_EQ(GetGameObject(), nullptr);
     EXPECT_TRUE(IsShuttingDown());
 

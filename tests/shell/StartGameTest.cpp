@@ -12,7 +12,7 @@
 #include "platform/Spawn.h"
 #include "shell/RunGameStandIn.h"
 #include "shell/ScreenFrame.h"
-#include "SoundRecorder.h"
+#include "support/ShellSoundRecorder.h"
 #include "support/ChildAction.h"
 #include "support/ReportCapture.h"
 #include "support/ScopedEnvironment.h"
@@ -70,7 +70,7 @@ void MakeScriptedGame()
 const ChildAction runGame("shell-run-game", [](const std::vector<std::string>& args) {
     g_markerPath = args.at(0);
     g_closeItself = args.at(1) == "close";
-    GetSoundRecorder().stopAllSoundsObserver = RecordStopAllSounds;
+    GetShellSoundRecorder().stopAllSoundsObserver = RecordStopAllSounds;
     SetRunGameFunction(MakeScriptedGame);
     const int result = StartGame(0);
     WriteMarker(Window_Exists() ? "window" : "no window");

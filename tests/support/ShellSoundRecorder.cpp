@@ -1,4 +1,4 @@
-#include "SoundRecorder.h"
+#include "support/ShellSoundRecorder.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-SoundRecorder& Recorder();
+ShellSoundRecorder& Recorder();
 
 const SoundServices kRecorder = {
     [] { ++Recorder().inits; },
@@ -39,15 +39,15 @@ const SoundServices kRecorder = {
     [](float seconds) { Recorder().musicTime += seconds; },
 };
 
-SoundRecorder& Recorder()
+ShellSoundRecorder& Recorder()
 {
-    static SoundRecorder* recorder = new SoundRecorder;
+    static ShellSoundRecorder* recorder = new ShellSoundRecorder;
     return *recorder;
 }
 
 } // namespace
 
-SoundRecorder& GetSoundRecorder()
+ShellSoundRecorder& GetShellSoundRecorder()
 {
     static const bool installed = [] {
         SoundServices_Install(&kRecorder);

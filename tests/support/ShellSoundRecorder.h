@@ -1,11 +1,11 @@
 #pragma once
 // Records what the shell asks of the sound and music layers through its
-// seam. The first call of GetSoundRecorder installs it for the rest of the
+// seam. The first call of GetShellSoundRecorder installs it for the rest of the
 // test program; the music file list holds what a test puts there.
 #include <string>
 #include <vector>
 
-class SoundRecorder
+class ShellSoundRecorder
 {
 public:
     int inits = 0;
@@ -26,4 +26,4 @@ public:
     void (*stopAllSoundsObserver)() = nullptr;
 };
 
-SoundRecorder& GetSoundRecorder();
+ShellSoundRecorder& GetShellSoundRecorder();
