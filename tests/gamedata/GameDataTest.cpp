@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,9 @@
 #include "objects/CClassInfo.h"
 #include "objects/FileNameList.h"
 #include "objects/NamedEntryList.h"
+#include "platform/AudioFormat.h"
 #include "platform/Spawn.h"
+#include "sound/SoundReader.h"
 #include "support/FileTestData.h"
 #include "support/ReportCapture.h"
 #include "support/TempFolder.h"
@@ -365,38 +368,56 @@ TEST_F(GameDataTest, TextObjectFilesLoadWithoutReportAndSaveBackUnchanged)
     }
 }
 
-uint32_t Le(const std::string& bytes, size_t at, size_t size)
+namespace
 {
-    uint32_t value = 0;
-    for (size_t i = 0; i < size && at + i < bytes.size(); ++i)
-        value |= uint32_t(uint8_t(bytes[at + i])) << (8 * i);
-    return value;
-}
+// Decodes a whole sound through the sound system's reader.
+struct DecodedSound
+{
+    bool opened = false;
+    WaveFormat format;
+    uint64_t pcmBytes = 0;
+};
 
-// Until the sound system reads them, the headers show what sox was asked
-// for: PCM WAVE 16-bit mono 22050 Hz, and Ogg Vorbis 44100 Hz stereo.
-TEST_F(GameDataTest, SoundFilesHaveTheFormatsTheMixerTakes)
+DecodedSound Decode(const std::string& path)
 {
-    for (const std::string& name : kSounds)
+    DecodedSound result;
+    std::unique_ptr<SoundReader> reader(OpenSoundReader(path.c_str(), 0));
+    if (!reader)
+        return result;
+    result.opened = reader->GetFormat(&result.format);
+    std::vector<uint8_t> block(16384);
+    for (uint32_t got; (got = reader->Read(block.data(), uint32_t(block.size()))) != 0;)
+        result.pcmBytes += got;
+    reader->Close();
+    return result;
+}
+} // namespace
+
+// The effects decode to the PCM sox wrote: 16-bit mono 22050 Hz; the theme
+// to 44100 Hz stereo.
+TEST_F(GameDataTest, SoundFilesDecodeThroughTheSoundReaders)
+{
+    struct Case
     {
-        SCOPED_TRACE(name);
-        const std::string wav = ReadBytes(Data("Sounds/" + name));
-        ASSERT_GE(wav.size(), 44u);
-        EXPECT_EQ(wav.substr(0, 4), "RIFF");
-        EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
-        EXPECT_EQ(Le(wav, 20, 2), 1u) << "PCM";
-        EXPECT_EQ(Le(wav, 22, 2), 1u) << "mono";
-        EXPECT_EQ(Le(wav, 24, 4), 22050u);
-        EXPECT_EQ(Le(wav, 34, 2), 16u);
-        EXPECT_EQ(wav.substr(36, 4), "data");
-        EXPECT_GT(Le(wav, 40, 4), 0u);
+        std::string path;
+        uint16_t channels;
+        uint32_t rate;
+    };
+    std::vector<Case> cases;
+    for (const std::string& name : kSounds)
+        cases.push_back({Data("Sounds/" + name), 1, 22050});
+    cases.push_back({Data("Music/Theme.ogg"), 2, 44100});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        const DecodedSound sound = Decode(c.path);
+        ASSERT_TRUE(sound.opened);
+        EXPECT_EQ(sound.format.formatTag, WaveFormat::kPcm);
+        EXPECT_EQ(sound.format.bitsPerSample, 16u);
+        EXPECT_EQ(sound.format.channels, c.channels);
+        EXPECT_EQ(sound.format.samplesPerSec, c.rate);
+        EXPECT_GT(sound.pcmBytes, 0u);
     }
-    const std::string ogg = ReadBytes(Data("Music/Theme.ogg"));
-    ASSERT_GE(ogg.size(), 44u);
-    EXPECT_EQ(ogg.substr(0, 4), "OggS");
-    EXPECT_EQ(ogg.substr(28, 7), std::string("\x01vorbis"));
-    EXPECT_EQ(Le(ogg, 39, 1), 2u) << "stereo";
-    EXPECT_EQ(Le(ogg, 40, 4), 44100u);
 }
 
 TEST_F(GameDataTest, TheFolderStaysSmall)
