@@ -8,7 +8,7 @@ PACKAGES=(
   zlib1g-dev libjpeg62-turbo-dev libfreetype-dev
   libvorbis-dev libogg-dev libagg-dev libsdl2-dev libx11-dev libpixman-1-dev
   libclang-rt-14-dev
-  xvfb xauth xdotool xclip imagemagick openbox zip unzip python3
+  xvfb xauth x11-utils xdotool xclip imagemagick openbox zip unzip python3
   fonts-dejavu-core
 )
 

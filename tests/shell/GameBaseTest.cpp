@@ -95,14 +95,14 @@ TEST_F(GameTest, TheFrameLoopSleepsBetweenUpdatesAndKeepsTheirRate)
     for (const uint64_t drawMicroseconds : {uint64_t{0}, uint64_t{5000}, uint64_t{16500}})
     {
         SCOPED_TRACE(drawMicroseconds);
-        auto* game = new SlowDrawGame(clock_, drawMicroseconds);
-        game->RunFrame(); // the step starts counting from here
-        const uint64_t start = clock_.GetCounter();
-        const uint64_t sleptBefore = clock_.GetSleptMicroseconds();
-        const uint64_t sleepsBefore = clock_.GetSleepCount();
+        // A clock of its own, at 0 like the new game's step: nothing carried.
+        FakeClock clock;
+        ScopedClockSource useClock(&clock);
+        auto* game = new SlowDrawGame(clock, drawMicroseconds);
+        ASSERT_EQ(clock.GetCounter(), 0u);
         int passes = 0;
         // Ten seconds and half a step, so the 600th update is in and the 601st not.
-        while (clock_.GetCounter() < start + 10000000 + 8333)
+        while (clock.GetCounter() < 10000000 + 8333)
         {
             RunFrameLoopPass();
             ASSERT_LT(++passes, 10000) << "the loop does not rest";
@@ -112,10 +112,10 @@ TEST_F(GameTest, TheFrameLoopSleepsBetweenUpdatesAndKeepsTheirRate)
             ASSERT_FLOAT_EQ(seconds, kStep);
         EXPECT_EQ(game->draws, 600);
         // One long sleep and at most one short one between two updates.
-        EXPECT_LE(clock_.GetSleepCount() - sleepsBefore, 1201u);
+        EXPECT_LE(clock.GetSleepCount(), 1201u);
         EXPECT_LE(passes, 1202);
         const uint64_t drawn = 600 * drawMicroseconds;
-        EXPECT_GE(clock_.GetSleptMicroseconds() - sleptBefore, 10000000 - drawn - 20000);
+        EXPECT_GE(clock.GetSleptMicroseconds(), 10000000 - drawn - 20000);
         DeleteGameObject();
     }
 }
