@@ -3,6 +3,8 @@ find_package(ZLIB REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(SDL2 REQUIRED)
+# The window's real size on X11, which SDL only learns from the server.
+find_package(X11 REQUIRED)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile vorbis ogg)
 
 # Debian's libagg-dev ships a position-independent archive for shared code.
@@ -21,5 +23,5 @@ endif()
 # Everything the engine links against.
 add_library(pellorin_deps INTERFACE)
 target_link_libraries(pellorin_deps INTERFACE
-  ZLIB::ZLIB JPEG::JPEG Freetype::Freetype SDL2::SDL2
+  ZLIB::ZLIB JPEG::JPEG Freetype::Freetype SDL2::SDL2 X11::X11
   PkgConfig::VORBISFILE pellorin_agg Threads::Threads ${CMAKE_DL_LIBS})

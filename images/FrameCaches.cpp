@@ -1,5 +1,7 @@
 #include "images/FrameCaches.h"
 
+#include <agg_rendering_buffer.h>
+
 #include "images/CFrame.h"
 #include "images/FrameConverterSteps.h"
 #include "objects/CObjectProperty.h"

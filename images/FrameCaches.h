@@ -9,15 +9,19 @@
 // the pixels are not reflected. The rendering buffer follows the pixels.
 #include <cstdint>
 
-#include <agg_rendering_buffer.h>
-
 #include "objects/CObject.h"
 #include "objects/ClassRegistration.h"
 
 class CFrame;
 class CFrameInterface;
 
-using AggRenderingBuffer = agg::row_ptr_cache<agg::int8u>;
+// AGG's table of row addresses over a frame's pixels; its header is included
+// only by the files that draw through it.
+namespace agg
+{
+template <class T> class row_ptr_cache;
+}
+using AggRenderingBuffer = agg::row_ptr_cache<unsigned char>;
 
 class CAggRenderingBufferFrameProperty : public CObject
 {

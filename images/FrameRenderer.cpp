@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <agg_basics.h>
+#include <agg_rendering_buffer.h>
 #include <agg_dda_line.h>
 #include <agg_gamma_functions.h>
 #include <agg_path_storage.h>

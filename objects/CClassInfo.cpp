@@ -1,6 +1,7 @@
 #include "objects/CClassInfo.h"
 
 #include <cstring>
+#include <utility>
 
 #include "objects/CPropertyDescriptor.h"
 
@@ -32,7 +33,7 @@ CClassInfo::CClassInfo(CClassInfo** slot, const char* name, float declaredVersio
         m_parent->m_children.Add(this);
         OwnedObjectList& inherited = m_parent->m_dynamicProperties;
         for (uint32_t i = 0; i < inherited.GetCount(); ++i)
-            AddDynamicPropertyRecursive(inherited.GetAt(i), inherited.GetFlags(i));
+            AddDynamicPropertyRecursive(std::as_const(inherited).GetAt(i), inherited.GetFlags(i));
         m_category = m_parent->m_category;
     }
     else

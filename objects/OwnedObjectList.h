@@ -24,7 +24,10 @@ public:
 
     // False when the pool cannot grow the list.
     bool Add(CPropertyDescriptor* object, uint32_t flags);
-    // Null past the end.
+    // The descriptor at index; null past the end. Reached through a const
+    // list: on a non-const one GetAt is the base's item object, which a list
+    // of descriptors (not objects) answers with null.
+    using VirtualArray::GetAt;
     CPropertyDescriptor* GetAt(uint32_t index) const;
     uint32_t GetFlags(uint32_t index) const;
     // The descriptor of that name, else the first whose old name it is

@@ -17,9 +17,10 @@ public:
     uint64_t GetCounter() override { return MonotonicNanoseconds(); }
     uint64_t GetFrequency() override { return 1000000000u; }
     uint32_t GetTickCount() override { return static_cast<uint32_t>(MonotonicNanoseconds() / 1000000u); }
-    void Sleep(uint32_t milliseconds) override
+    void Sleep(uint32_t milliseconds) override { SleepMicroseconds(uint64_t{milliseconds} * 1000u); }
+    void SleepMicroseconds(uint64_t microseconds) override
     {
-        timespec wait{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
+        timespec wait{static_cast<time_t>(microseconds / 1000000u), static_cast<long>(microseconds % 1000000u) * 1000L};
         while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
         }
     }
@@ -40,6 +41,12 @@ ClockSource& Current()
 
 } // namespace
 
+void ClockSource::SleepMicroseconds(uint64_t microseconds)
+{
+    const uint64_t milliseconds = (microseconds + 999u) / 1000u;
+    Sleep(milliseconds > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(milliseconds));
+}
+
 ClockSource* Clock_SetSource(ClockSource* source)
 {
     ClockSource* previous = g_source;
@@ -51,3 +58,4 @@ uint64_t Clock_GetCounter() { return Current().GetCounter(); }
 uint64_t Clock_GetFrequency() { return Current().GetFrequency(); }
 uint32_t Clock_GetTickCount() { return Current().GetTickCount(); }
 void Clock_Sleep(uint32_t milliseconds) { Current().Sleep(milliseconds); }
+void Clock_SleepMicroseconds(uint64_t microseconds) { Current().SleepMicroseconds(microseconds); }

@@ -11,6 +11,8 @@ public:
     virtual uint64_t GetFrequency() = 0; // counts per second
     virtual uint32_t GetTickCount() = 0; // milliseconds, wraps at 32 bits
     virtual void Sleep(uint32_t milliseconds) = 0;
+    // A finer sleep; a source without one sleeps whole milliseconds, rounded up.
+    virtual void SleepMicroseconds(uint64_t microseconds);
 };
 
 // Puts a source in place (null: the system clock) and returns the previous
@@ -21,6 +23,7 @@ uint64_t Clock_GetCounter();
 uint64_t Clock_GetFrequency();
 uint32_t Clock_GetTickCount();
 void Clock_Sleep(uint32_t milliseconds);
+void Clock_SleepMicroseconds(uint64_t microseconds);
 
 // Ticks wrap every 49.7 days: compare them only through their signed
 // difference, never with < on the raw values.

@@ -21,6 +21,13 @@ struct DisplayState {
     bool rgb565 = true;
     bool vsync = false;
     uint32_t palette[256] = {};
+    // What the last present showed, so that an unchanged picture is not
+    // drawn again (with a software renderer that is most of a frame's cost).
+    std::vector<uint8_t> shown;
+    uint32_t shownPalette[256] = {};
+    int shownWidth = 0;
+    int shownHeight = 0;
+    bool stale = true; // the window may have lost its pixels since
 };
 
 DisplayState& State()
@@ -106,6 +113,25 @@ bool DrawFrame()
     return SDL_RenderCopy(s.renderer, s.texture, nullptr, &destination) == 0;
 }
 
+// The window may have lost what it showed (uncovered, resized, restored):
+// the next present draws again.
+int MarkStale(void*, SDL_Event* event)
+{
+    if (event->type == SDL_WINDOWEVENT || event->type == SDL_RENDER_TARGETS_RESET ||
+        event->type == SDL_RENDER_DEVICE_RESET)
+        State().stale = true;
+    return 1;
+}
+
+// Whether the buffer, palette and output are the ones the last present
+// showed, which the window still holds.
+bool ShowsAlready(int outputWidth, int outputHeight)
+{
+    const DisplayState& s = State();
+    return !s.stale && outputWidth == s.shownWidth && outputHeight == s.shownHeight && s.shown == s.buffer &&
+           (s.bitsPerPixel != 8 || std::memcmp(s.palette, s.shownPalette, sizeof s.palette) == 0);
+}
+
 } // namespace
 
 std::vector<DisplayMode> Display_ListModes()
@@ -156,11 +182,16 @@ bool Display_Open(int width, int height, int bitsPerPixel, bool fullScreen)
     s.width = width;
     s.height = height;
     s.bitsPerPixel = bitsPerPixel;
-    if (!CreateRenderer(window) || !CreateTexture()) {
+    // A renderer of another kind than the window's makes SDL build the
+    // window anew, full screen again: the new one must settle as well.
+    if (!CreateRenderer(window) || !CreateTexture() || (fullScreen && !SdlWindow_SettleGeometry(window))) {
         Display_Close();
         return false;
     }
     s.buffer.assign(static_cast<size_t>(width) * height * (bitsPerPixel / 8), 0);
+    static const bool watching = (SDL_AddEventWatch(MarkStale, nullptr), true);
+    (void)watching;
+    s.stale = true;
     return true;
 }
 
@@ -175,6 +206,8 @@ void Display_Close()
     s.renderer = nullptr;
     s.vsync = false;
     s.buffer = {};
+    s.shown = {};
+    s.stale = true;
     s.width = s.height = s.bitsPerPixel = 0;
 }
 
@@ -197,6 +230,7 @@ void Display_Set565(bool rgb565)
     if (s.rgb565 == rgb565)
         return;
     s.rgb565 = rgb565;
+    s.stale = true;
     if (Display_IsOpen() && s.bitsPerPixel == 16 && !CreateTexture())
         Display_Close();
 }
@@ -214,9 +248,20 @@ void Display_SetPalette(const uint32_t colors[256])
 
 bool Display_Present()
 {
-    if (!Display_IsOpen() || !DrawFrame())
+    DisplayState& s = State();
+    int outputWidth = 0, outputHeight = 0;
+    if (!Display_IsOpen() || SDL_GetRendererOutputSize(s.renderer, &outputWidth, &outputHeight) != 0)
         return false;
-    SDL_RenderPresent(State().renderer);
+    if (ShowsAlready(outputWidth, outputHeight))
+        return true;
+    if (!DrawFrame())
+        return false;
+    SDL_RenderPresent(s.renderer);
+    s.shown = s.buffer;
+    std::memcpy(s.shownPalette, s.palette, sizeof s.palette);
+    s.shownWidth = outputWidth;
+    s.shownHeight = outputHeight;
+    s.stale = false;
     return true;
 }
 

@@ -14,8 +14,16 @@ uint32_t FakeClock::GetTickCount()
 
 void FakeClock::Sleep(uint32_t milliseconds)
 {
-    slept_ += milliseconds;
+    sleptMicroseconds_ += uint64_t{milliseconds} * 1000u;
+    ++sleeps_;
     AdvanceMilliseconds(milliseconds);
+}
+
+void FakeClock::SleepMicroseconds(uint64_t microseconds)
+{
+    sleptMicroseconds_ += microseconds;
+    ++sleeps_;
+    counter_ += microseconds / 1000000u * frequency_ + (microseconds % 1000000u * frequency_ + 999999u) / 1000000u;
 }
 
 void FakeClock::AdvanceMilliseconds(uint64_t milliseconds)

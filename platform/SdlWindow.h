@@ -7,3 +7,11 @@ SDL_Window* SdlWindow_Get();
 
 // The event queue reports minimise and restore here as it translates them.
 void SdlWindow_NoteMinimized(bool minimized);
+
+// SDL takes a change of the window (full screen and back) as done at once,
+// while on X11 a window manager carries it out a moment later, and without
+// one nobody does: SDL would draw for a size the window does not have.
+// Waits a moment for the X server's size to become SDL's, makes it so
+// itself when nobody did, and answers whether they now agree. True on other
+// video drivers.
+bool SdlWindow_SettleGeometry(SDL_Window* window);

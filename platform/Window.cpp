@@ -81,7 +81,15 @@ bool Window_SetFullScreen(bool fullScreen)
         return false;
     if (Window_IsFullScreen() == fullScreen)
         return true;
-    return SDL_SetWindowFullscreen(g_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    if (SDL_SetWindowFullscreen(g_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        return false;
+    if (SdlWindow_SettleGeometry(g_window) || !fullScreen)
+        return true;
+    // A window whose real size is not the one drawn for would show only part
+    // of the picture: back to the window as it was, and report the failure.
+    SDL_SetWindowFullscreen(g_window, 0);
+    SdlWindow_SettleGeometry(g_window);
+    return false;
 }
 
 bool Window_IsFullScreen()

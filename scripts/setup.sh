@@ -6,9 +6,9 @@ PACKAGES=(
   build-essential cmake ninja-build clang pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libjpeg62-turbo-dev libfreetype-dev
-  libvorbis-dev libogg-dev libagg-dev libsdl2-dev libpixman-1-dev
-  libclang-rt-14-dev sox
-  xvfb xauth xdotool xclip imagemagick zip unzip python3
+  libvorbis-dev libogg-dev libagg-dev libsdl2-dev libx11-dev libpixman-1-dev
+  libclang-rt-14-dev
+  xvfb xauth x11-utils xdotool xclip imagemagick openbox zip unzip python3
   fonts-dejavu-core sox
 )
 

@@ -1,5 +1,6 @@
 #include "shell/StartGame.h"
 
+#include <cmath>
 #include <string>
 
 #include "foundation/CFile.h"
@@ -8,6 +9,7 @@
 #include "foundation/FileFlags.h"
 #include "foundation/PlatformHelpers.h"
 #include "foundation/ProfileSection.h"
+#include "platform/Clock.h"
 #include "platform/Events.h"
 #include "platform/InstanceLock.h"
 #include "platform/MessageBox.h"
@@ -64,6 +66,24 @@ bool IsProgramFolderWritable()
     file.Close();
     File_Delete(path.c_str(), kFileNameAsIs);
     return true;
+}
+
+// A sleep may end late, so the long one stops this much before the update
+// is due; the rest, shorter than this, is slept on the next pass (its
+// messages pumped first), so the update still comes on time.
+constexpr uint64_t kRestMarginMicroseconds = 1000;
+
+// Sleeps until the clock's counter reaches `deadline`, less the margin. A
+// pass that took that long already (a present that waited for the display's
+// refresh) does not sleep at all.
+void RestUntil(uint64_t deadline)
+{
+    const uint64_t now = Clock_GetCounter();
+    if (now >= deadline)
+        return;
+    const uint64_t microseconds = uint64_t(std::ceil(double(deadline - now) * 1e6 / double(Clock_GetFrequency())));
+    Clock_SleepMicroseconds(microseconds > kRestMarginMicroseconds ? microseconds - kRestMarginMicroseconds
+                                                                    : microseconds);
 }
 
 } // namespace
@@ -187,8 +207,8 @@ int StartGame(int parameter)
     if (SingleInstanceLock().Acquire(kSingleInstanceLockName) == InstanceLockResult::HeldElsewhere)
     {
         MessageBox_Show("Program Already Running",
-                        "This program is already running.  Click on the button on the Windows task bar to "
-                        "activate it.");
+                        "This program is already running.  Click on its entry in your desktop's window list or "
+                        "task bar to bring it to the front.");
         return -1;
     }
 
@@ -220,16 +240,27 @@ int StartGame(int parameter)
         EnterWindowedMode(false);
 
     for (;;)
+        RunFrameLoopPass();
+}
+
+void RunFrameLoopPass()
+{
+    Profiler_BeginFrame();
+    ProcessSystemEvents();
+    const bool foreground = Shell_IsForeground();
+    uint64_t passStart = 0;
+    float untilDue = 0.0f;
+    if (CGameBase* game = GetGameObject())
     {
-        Profiler_BeginFrame();
-        ProcessSystemEvents();
-        const bool foreground = Shell_IsForeground();
-        if (CGameBase* game = GetGameObject())
+        game->SetForeground(foreground);
+        if (foreground || game->RunsInBackground())
         {
-            game->SetForeground(foreground);
-            if (foreground || game->RunsInBackground())
-                game->RunFrame();
+            passStart = Clock_GetCounter();
+            untilDue = game->RunFrame();
         }
-        Profiler_EndFrame();
     }
+    Profiler_EndFrame();
+    // The profiler's fixed steps measure the passes themselves: no rest.
+    if (untilDue > 0.0f && !Profiler_IsOn())
+        RestUntil(passStart + uint64_t(std::ceil(double(untilDue) * double(Clock_GetFrequency()))));
 }

@@ -10,6 +10,12 @@
 // with status 255.
 extern "C" __attribute__((visibility("default"))) int StartGame(int parameter);
 
+// One pass of the frame loop that StartGame turns: profiler frame,
+// messages, one step of the game while it is in the foreground or runs in
+// the background, then a sleep until its next update is due (none while the
+// profiler runs its fixed steps).
+void RunFrameLoopPass();
+
 // The name of the single-instance lock.
 inline constexpr const char* kSingleInstanceLockName = "VopCurrentlyRunningMutex";
 inline constexpr const char* kMainWindowTitle = "Pellorin Umbervaults";

@@ -13,12 +13,9 @@ namespace
 {
 // Tint types that count their draws and copy like "Normal", so tests see
 // which type an untransformed draw went through and where it landed.
-struct ProbeCounts
-{
-    int tintAlpha = 0;
-    int tintAdditive = 0;
-};
-ProbeCounts g_probes;
+// (Whole variables: clang 14 takes no member's address as a template argument.)
+int g_tintAlphaDraws = 0;
+int g_tintAdditiveDraws = 0;
 
 template <int* Counter>
 void CountedCopy32(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
@@ -55,8 +52,8 @@ protected:
     {
         PrepareFrameTests();
         BlitX_GetTintTypeMakers(&m_savedAlpha, &m_savedAdditive);
-        BlitX_SetTintTypeMakers(&MakeProbeType<&g_probes.tintAlpha>, &MakeProbeType<&g_probes.tintAdditive>);
-        g_probes = {};
+        BlitX_SetTintTypeMakers(&MakeProbeType<&g_tintAlphaDraws>, &MakeProbeType<&g_tintAdditiveDraws>);
+        g_tintAlphaDraws = g_tintAdditiveDraws = 0;
     }
     void TearDown() override { BlitX_SetTintTypeMakers(m_savedAlpha, m_savedAdditive); }
 
@@ -133,10 +130,10 @@ TEST_F(BlitXTest, FastOrTransformedPath)
         p.angle = c.angle;
         p.scaleX = p.scaleY = c.scale;
         p.flags = c.flags;
-        g_probes = {};
+        g_tintAlphaDraws = g_tintAdditiveDraws = 0;
         const uint64_t blank = FrameHash(dest);
         EXPECT_TRUE(dest.BlitX(&p)) << c.name;
-        EXPECT_EQ(g_probes.tintAlpha, c.fast ? 1 : 0) << c.name;
+        EXPECT_EQ(g_tintAlphaDraws, c.fast ? 1 : 0) << c.name;
         EXPECT_NE(FrameHash(dest), blank) << c.name; // one path or the other drew
     }
 }
@@ -152,7 +149,7 @@ TEST_F(BlitXTest, FastPathPlacesTheOriginAndChoosesTheTintType)
     p.originX = 2.5f;
     p.originY = 1.5f;
     ASSERT_TRUE(dest.BlitX(&p));
-    EXPECT_EQ(g_probes.tintAlpha, 1);
+    EXPECT_EQ(g_tintAlphaDraws, 1);
     // Drawn at trunc(10 - 2.5) = 7, trunc(5 - 1.5) = 3 with the hot spot at
     // (-1, -2); the out rectangle truncates the unrounded position.
     EXPECT_EQ(Corners(p.outRect), std::tuple(6, 1, 12, 5));
@@ -162,14 +159,14 @@ TEST_F(BlitXTest, FastPathPlacesTheOriginAndChoosesTheTintType)
 
     p.flags = BlitXParams::kAdditive;
     ASSERT_TRUE(dest.BlitX(&p));
-    EXPECT_EQ(g_probes.tintAdditive, 1);
+    EXPECT_EQ(g_tintAdditiveDraws, 1);
 
     // A white tint goes through "Transparent Mask" at the tint's alpha, and
     // its opacity is put back.
     p = Params(source, 10.0f, 5.0f, 0x80FFFFFFu);
     ASSERT_TRUE(dest.BlitX(&p));
-    EXPECT_EQ(g_probes.tintAlpha, 1);
-    EXPECT_EQ(g_probes.tintAdditive, 1);
+    EXPECT_EQ(g_tintAlphaDraws, 1);
+    EXPECT_EQ(g_tintAdditiveDraws, 1);
     EXPECT_EQ(BlitType_Get(1)->GetOpacity(), 1.0f);
 }
 

@@ -1,5 +1,6 @@
 #include "images/FrameCaches.h"
 
+#include <agg_rendering_buffer.h>
 #include <gtest/gtest.h>
 
 #include <tuple>

@@ -14,7 +14,9 @@ TEST(DisplayModesTest, TheListHoldsTheFixedSizesAndSdlsAtEveryDepth)
     const std::pair<uint32_t, uint32_t> sizes[] = {
         {640, 480}, {800, 600}, {1024, 768}, {1280, 960}, {1280, 1024}, {1600, 1200},
     };
-    for (const auto& [width, height] : sizes)
+    // Plain names, not a structured binding: clang 14 lets no lambda capture one.
+    for (const auto& size : sizes) {
+        const uint32_t width = size.first, height = size.second;
         for (uint32_t depth : {8u, 16u, 24u, 32u})
             EXPECT_EQ(std::count_if(modes.begin(), modes.end(),
                                     [&](const DisplayMode& m) {
@@ -22,6 +24,7 @@ TEST(DisplayModesTest, TheListHoldsTheFixedSizesAndSdlsAtEveryDepth)
                                     }),
                       1)
                 << width << "x" << height << "x" << depth;
+    }
     // The dummy driver's one mode is 1024 x 768, already in the fixed list.
     EXPECT_EQ(modes.size(), 24u);
     EXPECT_TRUE(std::is_sorted(modes.begin(), modes.end(), [](const DisplayMode& a, const DisplayMode& b) {

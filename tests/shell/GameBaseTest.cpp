@@ -73,6 +73,66 @@ TEST_F(GameTest, WhileProfilingEveryPassRunsOneMaximumStepAndOneDraw)
     EXPECT_EQ(game.draws, 3);
 }
 
+// A game whose draws take time on the fake clock, as a present that waits
+// for the display's refresh does.
+class SlowDrawGame : public RecordingGame
+{
+public:
+    SlowDrawGame(FakeClock& clock, uint64_t drawMicroseconds) : m_clock(clock), m_drawMicroseconds(drawMicroseconds) {}
+    bool Draw() override
+    {
+        m_clock.AdvanceCounter(m_drawMicroseconds);
+        return RecordingGame::Draw();
+    }
+
+private:
+    FakeClock& m_clock;
+    uint64_t m_drawMicroseconds;
+};
+
+TEST_F(GameTest, TheFrameLoopSleepsBetweenUpdatesAndKeepsTheirRate)
+{
+    for (const uint64_t drawMicroseconds : {uint64_t{0}, uint64_t{5000}, uint64_t{16500}})
+    {
+        SCOPED_TRACE(drawMicroseconds);
+        // A clock of its own, at 0 like the new game's step: nothing carried.
+        FakeClock clock;
+        ScopedClockSource useClock(&clock);
+        auto* game = new SlowDrawGame(clock, drawMicroseconds);
+        ASSERT_EQ(clock.GetCounter(), 0u);
+        int passes = 0;
+        // Ten seconds and half a step, so the 600th update is in and the 601st not.
+        while (clock.GetCounter() < 10000000 + 8333)
+        {
+            RunFrameLoopPass();
+            ASSERT_LT(++passes, 10000) << "the loop does not rest";
+        }
+        ASSERT_EQ(game->updates.size(), 600u);
+        for (float seconds : game->updates)
+            ASSERT_FLOAT_EQ(seconds, kStep);
+        EXPECT_EQ(game->draws, 600);
+        // One long sleep and at most one short one between two updates.
+        EXPECT_LE(clock.GetSleepCount(), 1201u);
+        EXPECT_LE(passes, 1202);
+        const uint64_t drawn = 600 * drawMicroseconds;
+        EXPECT_GE(clock.GetSleptMicroseconds(), 10000000 - drawn - 20000);
+        DeleteGameObject();
+    }
+}
+
+TEST_F(GameTest, TheFrameLoopDoesNotSleepWhileProfiling)
+{
+    RecordingGame& game = MakeGame();
+    Profiler_RequestSwitch(true);
+    Profiler_EndFrame();
+    for (int pass = 0; pass < 3; ++pass)
+        RunFrameLoopPass();
+    Profiler_RequestSwitch(false);
+    Profiler_EndFrame();
+    EXPECT_EQ(game.updates.size(), 3u);
+    EXPECT_EQ(clock_.GetSleepCount(), 0u);
+}
+
 TEST_F(GameTest, StartUpSetsTheDisplayTheSettingsAndTheSound)
 {
     const int initsBefore = GetShellSoundRecorder().inits;

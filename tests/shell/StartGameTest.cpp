@@ -174,7 +174,8 @@ TEST(StartGameTest, ASecondStartIsRefusedBeforeAnyWindow)
     ASSERT_EQ(capture.Reports().size(), 1u);
     EXPECT_EQ(capture.Reports()[0].title, "Program Already Running");
     EXPECT_EQ(capture.Reports()[0].text,
-              "This program is already running.  Click on the button on the Windows task bar to activate it.");
+              "This program is already running.  Click on its entry in your desktop's window list or task bar to "
+              "bring it to the front.");
 
     // The same through a separate process, as the host sees it.
     TempFolder folder;

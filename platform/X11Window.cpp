@@ -1,0 +1,52 @@
+#include "platform/SdlWindow.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+namespace {
+
+constexpr Uint32 kWaitMilliseconds = 250;
+
+// The X server's size of the window, which SDL only learns from the
+// server's notices.
+bool SizeMatches(const SDL_SysWMinfo& info, int width, int height)
+{
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) &&
+           attributes.width == width && attributes.height == height;
+}
+
+// Waits, bounded, for the server's size of the window to become
+// width x height.
+bool AwaitSize(const SDL_SysWMinfo& info, int width, int height)
+{
+    const Uint64 deadline = SDL_GetTicks64() + kWaitMilliseconds;
+    for (;;) {
+        XSync(info.info.x11.display, False);
+        if (SizeMatches(info, width, height))
+            return true;
+        if (SDL_GetTicks64() >= deadline)
+            return false;
+        SDL_Delay(5);
+    }
+}
+
+} // namespace
+
+bool SdlWindow_SettleGeometry(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return true;
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &width, &height);
+    if (AwaitSize(info, width, height))
+        return true;
+
+    // Nobody carried the change out (no window manager runs): do it as one
+    // would, on the screen SDL meant.
+    XMoveResizeWindow(info.info.x11.display, info.info.x11.window, x, y, unsigned(width), unsigned(height));
+    return AwaitSize(info, width, height);
+}
