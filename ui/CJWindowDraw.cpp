@@ -78,14 +78,17 @@ void CJWindow::Draw(CFrameInterface* frame)
 {
     if (!frame)
         return;
-    if (auto* proxy = dynamic_cast<COffsetClippedProxyFrame*>(frame))
+    if (auto* own = dynamic_cast<COffsetClippedProxyFrame*>(frame))
     {
-        DrawChildren(*proxy);
-        return;
+        DrawChildren(*own);
     }
-    // A plain frame stands for the screen.
-    COffsetClippedProxyFrame proxy(frame);
-    DrawChildren(proxy);
+    else
+    {
+        // A plain frame stands for the screen.
+        COffsetClippedProxyFrame proxy(frame);
+        DrawChildren(proxy);
+    }
+    DrawScrollBarCorner(frame);
 }
 
 void CJWindow::DrawChildren(COffsetClippedProxyFrame& proxy)
