@@ -1,10 +1,9 @@
 #include "ui/CJScrollBar.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 
 #include "blit/BlitTypeRegistration.h"
+#include "foundation/Math.h"
 #include "images/CFont.h"
 #include "images/CFrameInterface.h"
 #include "images/PixelFormat.h"
@@ -29,18 +28,6 @@ bool IsEmpty(const FrameRect& r)
 bool SameRect(const FrameRect& a, const FrameRect& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-// Truncation toward zero that cannot overflow.
-int32_t ToInt(float value)
-{
-    if (!(value == value))
-        return 0;
-    if (value >= 2147483520.0f)
-        return INT32_MAX;
-    if (value <= -2147483520.0f)
-        return INT32_MIN;
-    return int32_t(value);
 }
 
 const DString& ArrowLabel(bool vertical, bool second)
@@ -95,9 +82,9 @@ void CJScrollBar::ScrollOwner()
     if (!m_owner)
         return;
     if (IsVertical())
-        m_owner->SetScrollY(ToInt(m_position));
+        m_owner->SetScrollY(Math_TruncToInt(m_position));
     else
-        m_owner->SetScrollX(ToInt(m_position));
+        m_owner->SetScrollX(Math_TruncToInt(m_position));
 }
 
 void CJScrollBar::MoveBy(float newPosition)
@@ -238,10 +225,10 @@ void CJScrollBar::LayoutThumb()
     const bool vertical = IsVertical();
     const int32_t trackLength = vertical ? m_track.bottom - m_track.top : m_track.right - m_track.left;
     const float length = float(trackLength);
-    const int32_t thumbLength = std::max(ToInt(length * length / (span + length)), kMinimumThumb);
+    const int32_t thumbLength = std::max(Math_TruncToInt(length * length / (span + length)), kMinimumThumb);
     m_pixelsPerUnit = (length - float(thumbLength)) / span;
     // A track too short for the thumb has no travel.
-    const int32_t offset = m_pixelsPerUnit > 0.0f ? ToInt((m_position - m_minimum) * m_pixelsPerUnit) : 0;
+    const int32_t offset = m_pixelsPerUnit > 0.0f ? Math_TruncToInt((m_position - m_minimum) * m_pixelsPerUnit) : 0;
     if (vertical)
     {
         m_thumb.top = m_track.top + offset;

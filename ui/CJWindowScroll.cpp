@@ -6,6 +6,7 @@
 #include "blit/BlitTypeRegistration.h"
 #include "foundation/DString.h"
 #include "foundation/Ini.h"
+#include "foundation/Math.h"
 #include "images/CFrameInterface.h"
 #include "ui/CJScrollBar.h"
 #include "ui/CJWindow.h"
@@ -17,11 +18,6 @@ DString& SettingsFile()
 {
     static DString file;
     return file;
-}
-
-int32_t Truncate(float value)
-{
-    return int32_t(value);
 }
 
 } // namespace
@@ -205,10 +201,10 @@ void CJWindow::PlaceScrollBar(bool vertical)
                                                                   GetNonClientHeight())
                                      : m_scroll->contentWidth - (w - (m_scroll->vertical ? kScrollBarThickness : 0) -
                                                                  GetNonClientWidth());
-    if (Truncate(bar->GetMaximum()) != maximum || Truncate(bar->GetMinimum()) != 0)
+    if (Math_TruncToInt(bar->GetMaximum()) != maximum || Math_TruncToInt(bar->GetMinimum()) != 0)
         bar->SetRange(0.0f, float(maximum));
     const int32_t offset = vertical ? m_scroll->y : m_scroll->x;
-    if (Truncate(bar->GetPosition()) != offset)
+    if (Math_TruncToInt(bar->GetPosition()) != offset)
         bar->SetPosition(float(offset), false);
 }
 

@@ -1,11 +1,10 @@
 // The scroll bars, the scroll-bar corner, sliders and tab controls drawn
 // with the project's font over a tiled background texture, pinned by hash
 // at 16 and 32 bits with both blend forms.
+#include "UiSceneTest.h"
 #include "UiTestFixture.h"
 
-#include "foundation/CpuInfo.h"
 #include "images/CBlitType.h"
-#include "images/FontTestHelpers.h"
 #include "support/FrameHash.h"
 #include "ui/CJScrollBar.h"
 #include "ui/CJSlider.h"
@@ -13,45 +12,36 @@
 
 namespace {
 
-class ControlSceneTest : public testing::TestWithParam<std::tuple<uint32_t, CpuVectorForms>>
+class ControlSceneTest : public UiSceneTest
 {
 protected:
     void SetUp() override
     {
-        PrepareFrameTests();
-        Cpu_ForceVectorForms(std::get<1>(GetParam()));
-        JWindow_ResetToolkit();
+        UiSceneTest::SetUp();
+        font_.SetPointSize(9.0f);
+        JWindowToolkit& toolkit = JWindow_GetToolkit();
+        toolkit.defaultFont = &font_;
         // An 8 x 8 texture of two colours in stripes: 16-bit at 16 bits, 24-bit at 32.
-        texture_.Create(8, 8, depth_ == 32 ? 24 : 16);
+        texture_.Create(8, 8, Depth() == 32 ? 24 : 16);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x)
             {
                 const FrameRect texel{x, y, x + 1, y + 1};
                 texture_.FillRect(&texel, (x + 2 * y) % 5 < 2 ? CColor(90, 70, 50) : CColor(120, 100, 80));
             }
-        JWindowToolkit& toolkit = JWindow_GetToolkit();
         toolkit.texturesTaken = true;
         toolkit.windowTexture = &texture_;
         toolkit.inactiveWindowTexture = &texture_;
     }
-    void TearDown() override
-    {
-        JWindow_ResetToolkit();
-        Cpu_ForceVectorForms(CpuVectorForms::Detected);
-    }
     // At 16 bits the vector form of the text blend rounds its own way.
-    uint64_t Expected(uint64_t at32, uint64_t at16Plain, uint64_t at16Vector) const
+    static uint64_t Expected(uint64_t at32, uint64_t at16Plain, uint64_t at16Vector)
     {
-        if (depth_ == 32)
+        if (Depth() == 32)
             return at32;
-        return std::get<1>(GetParam()) == CpuVectorForms::On ? at16Vector : at16Plain;
+        return VectorForms() ? at16Vector : at16Plain;
     }
 
-    uint32_t depth_ = std::get<0>(GetParam());
-    ScopedFontData data_;
-    ScopedScreenDepth depthScope_{depth_};
-    FakeClock clock_;
-    ScopedClockSource clockSource_{&clock_};
+    DefaultFont font_;
     CFrame texture_;
 };
 
@@ -65,11 +55,8 @@ Window* Place(CJWindow& parent, Window* window, int32_t x, int32_t y, int32_t w,
 
 TEST_P(ControlSceneTest, ScrollBarsAndTheCornerMatchTheirPinnedPicture)
 {
-    DefaultFont font;
-    font.SetPointSize(9.0f);
-    JWindow_GetToolkit().defaultFont = &font;
     CFrame screenFrame;
-    screenFrame.Create(160, 120, depth_);
+    screenFrame.Create(160, 120, Depth());
     {
         CScreenWindow screen(&screenFrame, nullptr);
         CJScrollBar* vertical = Place(screen, new CJScrollBar(&screen, 1), 4, 4, 15, 100);
@@ -91,11 +78,8 @@ TEST_P(ControlSceneTest, ScrollBarsAndTheCornerMatchTheirPinnedPicture)
 
 TEST_P(ControlSceneTest, SlidersAndTabControlsMatchTheirPinnedPicture)
 {
-    DefaultFont font;
-    font.SetPointSize(9.0f);
-    JWindow_GetToolkit().defaultFont = &font;
     CFrame screenFrame;
-    screenFrame.Create(200, 140, depth_);
+    screenFrame.Create(200, 140, Depth());
     CBlitType* mask = GetTransparentMaskBlitType();
     CBlitType* bias = GetBlendBlackBiasBlitType();
     {

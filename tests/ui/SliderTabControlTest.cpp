@@ -1,5 +1,6 @@
 // The slider's values from keys, wheel and pointer, and the tab control's
 // pages, switches and tab layout.
+#include "NotifyCounter.h"
 #include "UiTestFixture.h"
 
 #include "platform/Keys.h"
@@ -13,25 +14,12 @@ constexpr int kLeft = 11;
 constexpr int kRight = 12;
 constexpr int kEnd = 14;
 
-class Parent : public CJWindow
-{
-public:
-    explicit Parent(CJWindow* parent) : CJWindow(parent) {}
-    void OnChildNotify(CJWindow* child, int code) override
-    {
-        if (code == 1)
-            ++changes;
-        CJWindow::OnChildNotify(child, code);
-    }
-    int changes = 0;
-};
-
 class SliderTest : public UiTest
 {
 protected:
     CJSlider* AddSlider(uint32_t range, uint32_t step, int32_t width = 100)
     {
-        parent_ = new Parent(screen_);
+        parent_ = new NotifyCounter(screen_);
         parent_->SetRectXYWH(0, 0, 200, 150);
         screen_->AddChild(parent_, 0, nullptr, 0, 0, CJWindow::kNoGrow);
         auto* slider = new CJSlider(parent_, range, step);
@@ -39,7 +27,7 @@ protected:
         parent_->AddChild(slider, 0, nullptr, 0, 0, CJWindow::kNoGrow);
         return slider;
     }
-    Parent* parent_ = nullptr;
+    NotifyCounter* parent_ = nullptr;
 };
 
 TEST_F(SliderTest, StepsKeysAndTheWheel)

@@ -1,5 +1,6 @@
 // Scrolling of the window base and its docked scroll bars, the scroll bar on
 // its own, and the placement windows save and restore.
+#include "NotifyCounter.h"
 #include "UiTestFixture.h"
 
 #include "foundation/Ini.h"
@@ -7,20 +8,6 @@
 #include "ui/CJScrollBar.h"
 
 namespace {
-
-// Counts the value-changed notifications of its children.
-class NotifyCounter : public CJWindow
-{
-public:
-    explicit NotifyCounter(CJWindow* parent) : CJWindow(parent) {}
-    void OnChildNotify(CJWindow* child, int code) override
-    {
-        if (code == 1)
-            ++changes;
-        CJWindow::OnChildNotify(child, code);
-    }
-    int changes = 0;
-};
 
 // A window with a title strip and a side handle.
 class DecoratedWindow : public CJWindow
