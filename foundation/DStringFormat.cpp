@@ -9,6 +9,7 @@
 
 #include "foundation/DString.h"
 #include "foundation/LocalizedText.h"
+#include "foundation/Math.h"
 #include "foundation/Memory.h"
 #include "foundation/Str.h"
 #include "foundation/WideStr.h"
@@ -33,18 +34,6 @@ const LocalizedText s_secondsSuffix("s", "suffix indicating seconds");
 bool IsSpace(unsigned c)
 {
     return c == '\t' || c == ' ' || c == '\r' || c == '\n';
-}
-
-// Truncation toward zero, held inside the int range (NaN gives 0).
-int TruncToInt(float v)
-{
-    if (!(v == v))
-        return 0;
-    if (v >= 2147483520.0f)
-        return INT_MAX;
-    if (v <= -2147483648.0f)
-        return INT_MIN;
-    return int(v);
 }
 
 // Writes value in radix (2-36) the way the C runtime's itoa does: a sign only
@@ -162,19 +151,19 @@ void DString::AppendFormat(const char* format, ...)
 
 void DString::FormatMinutesSeconds(const char* format, float seconds)
 {
-    const int minutes = TruncToInt(seconds * kMinutesPerSecond);
+    const int minutes = Math_TruncToInt(seconds * kMinutesPerSecond);
     const float rest = seconds - float(minutes) * 60.0f;
-    const int whole = TruncToInt(rest);
-    const int hundredths = TruncToInt((rest - float(whole)) * 100.0f);
+    const int whole = Math_TruncToInt(rest);
+    const int hundredths = Math_TruncToInt((rest - float(whole)) * 100.0f);
     Format(format, minutes, whole, hundredths);
 }
 
 void DString::FormatDuration(float seconds)
 {
-    const int hours = TruncToInt(seconds * kHoursPerSecond);
+    const int hours = Math_TruncToInt(seconds * kHoursPerSecond);
     const float rest = seconds - float(hours) * 3600.0f;
-    const int minutes = TruncToInt(rest * kMinutesPerSecond);
-    const int secs = TruncToInt(rest - float(minutes) * 60.0f);
+    const int minutes = Math_TruncToInt(rest * kMinutesPerSecond);
+    const int secs = Math_TruncToInt(rest - float(minutes) * 60.0f);
     AssignText("%d%s%d%s%d");
     SubstituteInt(hours, 1, 2);
     SubstituteString(s_hoursMinutesSeparator);

@@ -238,6 +238,17 @@ float Math_Floor(float value)
     return FloorOf(value);
 }
 
+int32_t Math_TruncToInt(float value)
+{
+    if (!(value == value))
+        return 0;
+    if (value >= 2147483520.0f)
+        return INT32_MAX;
+    if (value <= -2147483648.0f)
+        return INT32_MIN;
+    return int32_t(value);
+}
+
 int32_t Math_FloorToInt(float value)
 {
     return IntegralToInt(FloorOf(value));

@@ -19,6 +19,8 @@ float Math_FastSqrt(float x);
 // Floor and ceiling through round-to-nearest; values outside the 32-bit
 // range (and NaN) give INT32_MIN, as the processor's conversion does.
 int32_t Math_FloorToInt(float value);
+// Truncation toward zero, held inside the 32-bit range (NaN gives 0).
+int32_t Math_TruncToInt(float value);
 float Math_Floor(float value);
 int32_t Math_CeilToInt(float value);
 float Math_Ceil(float value);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/Ini.h"
 #include "images/CFont.h"
 #include "images/CFrameInterface.h"
 #include "images/CSequence.h"
@@ -11,6 +12,7 @@
 #include "objects/MessageListener.h"
 #include "objects/VirtualArrayBase.h"
 #include "shell/KeyboardState.h"
+#include "ui/CJScrollBar.h"
 #include "ui/CScreenWindow.h"
 #include "ui/CSkinTheme.h"
 #include "ui/JWindowToolkit.h"
@@ -130,6 +132,8 @@ void CJWindow::Init(CJWindow* parent, const DString* text)
 
 CJWindow::~CJWindow()
 {
+    if (m_hasPlacement)
+        SavePlacement(m_placementSection.CStr(), m_placementWithSize);
     while (m_firstChild)
         m_firstChild->Destroy();
     if (m_parent)
@@ -137,6 +141,7 @@ CJWindow::~CJWindow()
     // A repeat still held for this window must never call it again.
     if (CScreenWindow* screen = JWindow_GetToolkit().screenWindow)
         screen->ForgetWindow(this);
+    delete m_scroll;
 }
 
 bool CJWindow::Close()
@@ -168,6 +173,8 @@ void CJWindow::Update(float seconds)
         child->Update(seconds);
         child = next;
     }
+    if (AreScrollBarsEnabled())
+        UpdateScrollBars();
     if (m_closeRequested)
         Close();
 }
@@ -252,6 +259,11 @@ void CJWindow::RemoveChild(CJWindow* child)
     child->m_next = nullptr;
     child->m_prev = nullptr;
     child->m_parent = nullptr;
+    // A bar that leaves, however it goes, is no longer shown.
+    if (m_scroll && m_scroll->vertical == child)
+        m_scroll->vertical = nullptr;
+    if (m_scroll && m_scroll->horizontal == child)
+        m_scroll->horizontal = nullptr;
     if (child->m_active)
     {
         if (m_firstChild)
@@ -420,8 +432,8 @@ void CJWindow::SetTextFromFloat(float value)
 void CJWindow::SetRect(const FrameRect& rect)
 {
     m_rect = rect;
-    m_contentWidth = Width();
-    m_contentHeight = Height();
+    m_contentWidth = m_scroll && m_scroll->contentWidth ? m_scroll->contentWidth : Width();
+    m_contentHeight = m_scroll && m_scroll->contentHeight ? m_scroll->contentHeight : Height();
     m_screenRect = rect;
     if (m_parent)
     {
@@ -442,6 +454,8 @@ void CJWindow::SetRect(const FrameRect& rect)
     }
     m_visibleContentRect = m_visibleScreenRect;
     m_visibleContentRect.Offset(ScrollX() - m_screenRect.left, ScrollY() - m_screenRect.top);
+    if (AreScrollBarsEnabled())
+        UpdateScrollBars();
     for (CJWindow* child = m_firstChild; child; child = child->m_next)
         child->SetRect(child->m_rect);
 }
@@ -806,6 +820,13 @@ bool CJWindow::OnMouseWheel(int steps, const MousePoint& point)
             return true;
         if (child->m_modal)
             break;
+    }
+    if (AreScrollBarsEnabled())
+    {
+        if (CJScrollBar* bar = m_scroll->vertical; bar && bar->OnMouseWheel(steps, point))
+            return true;
+        if (CJScrollBar* bar = m_scroll->horizontal; bar && bar->OnMouseWheel(steps, point))
+            return true;
     }
     return false;
 }

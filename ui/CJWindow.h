@@ -17,6 +17,7 @@
 
 class CFont;
 class CFrameInterface;
+class CJScrollBar;
 class COffsetClippedProxyFrame;
 class CScreenWindow;
 class CSequence;
@@ -165,7 +166,41 @@ public:
     // Alignment 0 left, 1 centred on the widest line, 2 right.
     virtual void DrawText(CFrameInterface* frame, int32_t x, int32_t y, int alignment);
 
+    // --- scrolling and saved placement -------------------------------------------------------
+    // Creates, docks and removes the bars the content needs and keeps their
+    // ranges and positions with the scroll state.
+    virtual void UpdateScrollBars();
+    // Section null: the window's text. The destructor saves what was loaded.
+    virtual void LoadPlacement(const char* section, bool withSize);
+    virtual void SavePlacement(const char* section, bool withSize);
+    // Whether a window below, other than except and its subtree, has exactly
+    // this screen rectangle.
+    virtual bool IsPlaceTaken(const FrameRect& rect, CJWindow* except);
+
     // --- plain operations -----------------------------------------------------------------------
+    // A content size of 0 is the window's own size in that direction.
+    void SetScrollRange(int32_t contentWidth, int32_t contentHeight);
+    // Clamped so that the view stays within the content.
+    void SetScrollPosition(int32_t x, int32_t y);
+    void SetScrollX(int32_t x);
+    void SetScrollY(int32_t y);
+    void SetScrollBarsEnabled(bool enable);
+    int32_t GetClientWidth();
+    int32_t GetClientHeight();
+    // The visible part of the client area less the insets, measured from the
+    // client area's top-left plus the scroll offset; false when none shows.
+    bool GetVisibleClientRect(int32_t insetX, int32_t insetY, FrameRect* out);
+    bool HasScrollState() const { return m_scroll != nullptr; }
+    bool AreScrollBarsEnabled() const { return m_scroll && m_scroll->barsEnabled; }
+    int32_t GetScrollX() const { return ScrollX(); }
+    int32_t GetScrollY() const { return ScrollY(); }
+    // The stored content size (0: not set).
+    int32_t GetScrollContentWidth() const { return m_scroll ? m_scroll->contentWidth : 0; }
+    int32_t GetScrollContentHeight() const { return m_scroll ? m_scroll->contentHeight : 0; }
+    CJScrollBar* GetVerticalScrollBar() const { return m_scroll ? m_scroll->vertical : nullptr; }
+    CJScrollBar* GetHorizontalScrollBar() const { return m_scroll ? m_scroll->horizontal : nullptr; }
+    static constexpr int32_t kScrollBarThickness = 15;
+
     void ClearText() { SetText(DString()); }
     void SetTextCStr(const char* text) { SetText(DString(text)); }
     int SetTextString(const DString& text)
@@ -308,9 +343,33 @@ protected:
     // Placement 22: at the mouse, kept inside the parent.
     void PlaceAtMouse(int32_t dx, int32_t dy, int32_t pw, int32_t ph, int32_t* outLeft, int32_t* outTop);
 
-    // The scroll offset of the content (no scrolling yet).
-    int32_t ScrollX() const { return 0; }
-    int32_t ScrollY() const { return 0; }
+    // Made on first need and deleted whenever every field is 0 or null.
+    struct ScrollState
+    {
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t contentWidth = 0;
+        int32_t contentHeight = 0;
+        bool barsEnabled = false;
+        CJScrollBar* vertical = nullptr;
+        CJScrollBar* horizontal = nullptr;
+
+        bool IsEmpty() const
+        {
+            return !x && !y && !contentWidth && !contentHeight && !barsEnabled && !vertical && !horizontal;
+        }
+    };
+
+    int32_t ScrollX() const { return m_scroll ? m_scroll->x : 0; }
+    int32_t ScrollY() const { return m_scroll ? m_scroll->y : 0; }
+    ScrollState& EnsureScrollState();
+    void DeleteScrollStateIfEmpty();
+    // The steps of UpdateScrollBars for one bar: made or deleted as shown,
+    // then docked with its range and position.
+    void MakeOrDropScrollBar(bool vertical, bool shown);
+    void PlaceScrollBar(bool vertical);
+    // The scroll-bar corner of a window with both bars.
+    void DrawScrollBarCorner(CFrameInterface* frame);
 
     FrameRect m_rect{0, 0, 0, 0};
     FrameRect m_visibleScreenRect{0, 0, 0, 0};
@@ -356,7 +415,16 @@ protected:
     CJWindow* m_next = nullptr;
     CJWindow* m_prev = nullptr;
     bool m_closeRequested = false;
+    ScrollState* m_scroll = nullptr;
+    // Set by LoadPlacement; the destructor saves under it.
+    DString m_placementSection;
+    bool m_hasPlacement = false;
+    bool m_placementWithSize = false;
 };
+
+// The INI file the windows' placements live in (".\Pellorin Editor.ini" in the game).
+void SetWindowSettingsFile(const char* file);
+const char* GetWindowSettingsFile();
 
 // Lower case of a typed character (ASCII letters).
 int JWindow_ToLower(int character);

@@ -11,6 +11,7 @@
 #include "images/PixelFormat.h"
 #include "ui/CJWindow.h"
 #include "ui/JWindowToolkit.h"
+#include "ui/ScopedBlitOpacity.h"
 
 namespace {
 
@@ -41,32 +42,6 @@ void Retarget(COffsetClippedProxyFrame& proxy, CFrameInterface* target)
     proxy.SetClipRect(&clip);
 }
 
-// Sets a blit type's opacity for one scope and gives the old one back.
-class ScopedOpacity
-{
-public:
-    ScopedOpacity(CBlitType* type, bool change, float opacity) : m_type(type)
-    {
-        if (m_type)
-        {
-            m_saved = m_type->GetOpacity();
-            if (change)
-                m_type->SetOpacity(opacity);
-        }
-    }
-    ~ScopedOpacity()
-    {
-        if (m_type)
-            m_type->SetOpacity(m_saved);
-    }
-    ScopedOpacity(const ScopedOpacity&) = delete;
-    ScopedOpacity& operator=(const ScopedOpacity&) = delete;
-
-private:
-    CBlitType* m_type;
-    float m_saved = 1.0f;
-};
-
 bool TextIs(const DString& text, const char* shape)
 {
     return !text.IsWide() && std::strcmp(text.CStr(), shape) == 0;
@@ -78,14 +53,17 @@ void CJWindow::Draw(CFrameInterface* frame)
 {
     if (!frame)
         return;
-    if (auto* proxy = dynamic_cast<COffsetClippedProxyFrame*>(frame))
+    if (auto* own = dynamic_cast<COffsetClippedProxyFrame*>(frame))
     {
-        DrawChildren(*proxy);
-        return;
+        DrawChildren(*own);
     }
-    // A plain frame stands for the screen.
-    COffsetClippedProxyFrame proxy(frame);
-    DrawChildren(proxy);
+    else
+    {
+        // A plain frame stands for the screen.
+        COffsetClippedProxyFrame proxy(frame);
+        DrawChildren(proxy);
+    }
+    DrawScrollBarCorner(frame);
 }
 
 void CJWindow::DrawChildren(COffsetClippedProxyFrame& proxy)
@@ -137,8 +115,8 @@ void CJWindow::DrawText(CFrameInterface* frame, int32_t x, int32_t y, int alignm
 {
     const bool dimmed = !IsEnabled() || IsTracking();
     CBlitType* mask = GetTransparentMaskBlitType();
-    const ScopedOpacity maskOpacity(mask, dimmed, 0.4f);
-    const ScopedOpacity biasOpacity(GetBlendBlackBiasBlitType(), dimmed, 0.6f);
+    const ScopedBlitOpacity maskOpacity(mask, dimmed, 0.4f);
+    const ScopedBlitOpacity biasOpacity(GetBlendBlackBiasBlitType(), dimmed, 0.6f);
     if (m_text.IsEmpty() || !frame)
         return;
     if (TextIs(m_text, "/\\") || TextIs(m_text, "\\/"))

@@ -7,10 +7,19 @@
 #include "images/PixelFormat.h"
 #include "objects/VirtualArrayBase.h"
 
-const CColor WindowLightColor(255, 255, 255, 24);
-const CColor WindowLighterColor(255, 255, 255, 48);
-const CColor WindowDarkColor(0, 0, 0, 128);
-const CColor WindowDarkerColor(0, 0, 0, 160);
+CColor WindowLightColor(255, 255, 255, 24);
+CColor WindowLighterColor(255, 255, 255, 48);
+CColor WindowDarkColor(0, 0, 0, 128);
+CColor WindowDarkerColor(0, 0, 0, 160);
+
+void JWindow_DimEdgeColors(bool dimmed)
+{
+    const uint8_t scale = dimmed ? 2 : 1;
+    WindowLightColor.Set(255, 255, 255, uint8_t(24 / scale));
+    WindowLighterColor.Set(255, 255, 255, uint8_t(48 / scale));
+    WindowDarkColor.Set(0, 0, 0, uint8_t(128 / scale));
+    WindowDarkerColor.Set(0, 0, 0, uint8_t(160 / scale));
+}
 
 namespace {
 

@@ -55,10 +55,13 @@ JWindowToolkit& JWindow_GetToolkit();
 void JWindow_ResetToolkit();
 
 // The translucent colours of bevels, lightening or darkening what is below.
-extern const CColor WindowLightColor;
-extern const CColor WindowLighterColor;
-extern const CColor WindowDarkColor;
-extern const CColor WindowDarkerColor;
+// A disabled control dims them while it draws.
+extern CColor WindowLightColor;
+extern CColor WindowLighterColor;
+extern CColor WindowDarkColor;
+extern CColor WindowDarkerColor;
+// Half their alpha when dimmed; back to the normal edges otherwise.
+void JWindow_DimEdgeColors(bool dimmed);
 
 // Takes the window textures from the texture list and, in 8-bit display
 // modes, builds the shade tables; the first window constructed calls it.

@@ -1,0 +1,34 @@
+#pragma once
+// Scenes drawn with the project's font at a screen depth (16 or 32) with the
+// vector blend forms forced off or on; a fresh toolkit around each.
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "foundation/CpuInfo.h"
+#include "images/FontTestHelpers.h"
+#include "platform/FakeClock.h"
+#include "ui/JWindowToolkit.h"
+
+class UiSceneTest : public testing::TestWithParam<std::tuple<uint32_t, CpuVectorForms>>
+{
+protected:
+    void SetUp() override
+    {
+        PrepareFrameTests();
+        Cpu_ForceVectorForms(std::get<1>(GetParam()));
+        JWindow_ResetToolkit();
+    }
+    void TearDown() override
+    {
+        JWindow_ResetToolkit();
+        Cpu_ForceVectorForms(CpuVectorForms::Detected);
+    }
+    static uint32_t Depth() { return std::get<0>(GetParam()); }
+    static bool VectorForms() { return std::get<1>(GetParam()) == CpuVectorForms::On; }
+
+    ScopedFontData data_;
+    ScopedScreenDepth depth_{std::get<0>(GetParam())};
+    FakeClock clock_;
+    ScopedClockSource clockSource_{&clock_};
+};
