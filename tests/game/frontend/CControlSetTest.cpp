@@ -3,9 +3,13 @@
 #include <string>
 
 #include "foundation/Ini.h"
+#include "foundation/LocalizationTable.h"
+#include "foundation/LocalizedText.h"
 #include "foundation/SettingsFile.h"
 #include "game/frontend/CControlSet.h"
 #include "platform/FakeClock.h"
+#include "platform/JoystickDevice.h"
+#include "shell/Joystick.h"
 #include "shell/KeyboardState.h"
 #include "support/TempFolder.h"
 
@@ -233,6 +237,69 @@ TEST_F(ControlSetTest, DescribeBinding)
     std::string expected = std::string(GetKeyboardState().GetKeyName(kShift).CStr()) + "+" +
                            GetKeyboardState().GetKeyName(kKeyA).CStr() + ", Mouse Button 1+Wheel Up";
     EXPECT_EQ(std::string(text.CStr()), expected);
+}
+
+TEST_F(ControlSetTest, KeyAndJoystickNamesFollowTheLocalisationFile)
+{
+    folder_.WriteText("Local.txt", "ENGLISH: No Key Mapping[END] (Name of a key the system has no name for)\r\n"
+                                   "LOCALIZED: Sans nom[END]\r\n"
+                                   "\r\n"
+                                   "ENGLISH: NO JOYSTICK[END] (Name of the controller when none is selected or "
+                                   "it cannot be opened)\r\n"
+                                   "LOCALIZED: PAS DE MANETTE[END]\r\n");
+    LocalizationTable::GetGlobal().Load(folder_.File("Local.txt").c_str());
+    {
+        CControlSet set(true, 0, -1, 1);
+        set.DefineAction(0, "General", "Shoot", 1, 250, 0);
+        set.SetBinding(0, 500, 0, 0, 0); // a code the system has no name for
+        set.Save(nullptr);
+        DString text;
+        set.DescribeBinding(0, text);
+        EXPECT_STREQ(text.CStr(), "Sans nom");
+    }
+    LocalizationTable::GetGlobal().Unload();
+    EXPECT_EQ(Read("PAS DE MANETTE Control Configuration", "General Shoot"), "500,0,0,0");
+
+    int registrations[3] = {};
+    for (uint32_t i = 0; i < LocalizedText_GetRegisteredCount(); ++i)
+    {
+        std::string english = LocalizedText_GetRegistered(i).text->GetEnglish();
+        registrations[0] += english == "No Key Mapping";
+        registrations[1] += english == "NO JOYSTICK";
+        registrations[2] += english == "Button";
+    }
+    EXPECT_EQ(registrations[0], 1);
+    EXPECT_EQ(registrations[1], 1);
+    EXPECT_EQ(registrations[2], 1);
+}
+
+TEST_F(ControlSetTest, AnotherPadAtTheSameNumberSwitchesSections)
+{
+    int number = JoystickDevice_AttachVirtual("Pad A", 2, 4, 0);
+    ASSERT_GE(number, 0);
+    CControlSet set(true, 0, -1, 1);
+    set.SetController(number);
+    EXPECT_EQ(set.GetControllerId(), number);
+    EXPECT_EQ(Read("Options", "Controler ID Number"), std::to_string(number + 1));
+    set.DefineAction(0, "General", "Shoot", 1, 250, 0);
+    set.SetBinding(0, kSpace, 0, 0x1, 0);
+    set.StoreDefaults();
+    set.Load(nullptr);
+    set.SetBinding(0, kKeyA, 0, 0x1, 0);
+
+    JoystickDevice_CloseAll();
+    JoystickDevice_DetachVirtual(number);
+    ASSERT_EQ(JoystickDevice_AttachVirtual("Pad B", 2, 4, 0), number);
+    EXPECT_FALSE(set.RefreshControllerThrottled());
+    clock_.AdvanceMilliseconds(CControlSet::kCheckInterval);
+    EXPECT_TRUE(set.RefreshControllerThrottled());
+    EXPECT_STREQ(set.GetJoystickName().CStr(), "Pad B");
+    EXPECT_EQ(Read("Pad A Control Configuration", "General Shoot"), "30,0,1,0");
+    EXPECT_EQ(set.GetBinding(0).key, uint32_t(kKeyA)); // nothing stored for B: the bindings stay
+    EXPECT_FALSE(set.RefreshController());
+
+    JoystickDevice_CloseAll();
+    JoystickDevice_DetachVirtual(number);
 }
 
 } // namespace
