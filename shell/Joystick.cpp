@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "foundation/LocalizedText.h"
 #include "platform/Clock.h"
 #include "platform/JoystickDevice.h"
-#include "shell/ShellTextStandIns.h"
 
 namespace {
+
+const LocalizedText s_button("Button", "Joystick button, followed by its number");
+const LocalizedText s_noJoystick("NO JOYSTICK", "Name of the controller when none is selected or it cannot be opened");
 
 constexpr int kGetNameFailed = 166;
 constexpr uint32_t kDriftMilliseconds = 30000;
@@ -39,6 +42,11 @@ uint32_t HatBits(uint32_t pov)
 
 } // namespace
 
+const DString& Joystick_GetNoJoystickName()
+{
+    return s_noJoystick.GetText();
+}
+
 Joystick::Joystick(uint32_t number)
 {
     Open(number);
@@ -46,7 +54,7 @@ Joystick::Joystick(uint32_t number)
 
 bool Joystick::Open(uint32_t number)
 {
-    m_name.AssignText(ShellText_NoJoystick());
+    m_name.AssignText(s_noJoystick.CStr());
     m_released = 0;
     m_driftStarted = false;
     if (uint32_t(JoystickDevice_GetCount()) < number)
@@ -142,7 +150,7 @@ void Joystick::GetBitName(int bit, DString& out) const
         return;
     }
     // The devices here carry no button names.
-    out.Format("%s %d", ShellText_Button(), bit + 1);
+    out.Format("%s %d", s_button.CStr(), bit + 1);
 }
 
 void Joystick::GetInputName(uint32_t mask, DString& out) const

@@ -49,6 +49,9 @@ private:
     bool m_connected = false;
 };
 
+// The localised "NO JOYSTICK".
+const DString& Joystick_GetNoJoystickName();
+
 // The device answers a read.
 bool IsJoystickConnected(uint32_t number);
 // True when the device has a name.

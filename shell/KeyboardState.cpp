@@ -4,9 +4,13 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/LocalizedText.h"
 #include "platform/Keys.h"
 #include "shell/MessagePump.h"
-#include "shell/ShellTextStandIns.h"
+
+namespace {
+const LocalizedText s_noKeyMapping("No Key Mapping", "Name of a key the system has no name for");
+} // namespace
 
 void KeyboardState::OnKeyDown(int key)
 {
@@ -134,7 +138,7 @@ DString KeyboardState::GetKeyName(int key) const
 {
     DString name;
     const char* system = GetSystemKeyName(key);
-    name.AssignText(system ? system : ShellText_NoKeyMapping());
+    name.AssignText(system ? system : s_noKeyMapping.CStr());
     return name;
 }
 

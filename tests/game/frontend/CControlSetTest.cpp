@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/Ini.h"
+#include "foundation/LocalizationTable.h"
+#include "foundation/LocalizedText.h"
+#include "foundation/SettingsFile.h"
+#include "game/frontend/CControlSet.h"
+#include "platform/FakeClock.h"
+#include "platform/JoystickDevice.h"
+#include "shell/Joystick.h"
+#include "shell/KeyboardState.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+constexpr int kSpace = 57, kPause = 69, kShift = 42, kKeyA = 30;
+
+class ControlSetTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SettingsFile::SetFileAndSection(file_.c_str(), "Options");
+        GetKeyboardState().ClearAll(true);
+    }
+    void TearDown() override
+    {
+        GetKeyboardState().ClearAll(true);
+        SettingsFile::SetFileAndSection(".\\Config.INI", "Options");
+    }
+    // The game's set-up of one player's set, without loading.
+    static void Define(CControlSet& set, uint32_t player)
+    {
+        set.DefineAction(0, "General", "Shoot", 1, 250, 0);
+        set.DefineAction(1, "General", "Timeout", 1, 250, 0);
+        if (player == 0)
+        {
+            set.SetBinding(0, kSpace, 0, 0x1, 0x1);
+            set.SetBinding(1, kPause, 0, 0x100, 0x2);
+        }
+        else
+        {
+            set.SetBinding(0, 76, 0, 0x1, 0);
+        }
+        set.StoreDefaults();
+    }
+    std::string Read(const char* section, const char* key)
+    {
+        char buffer[128] = "";
+        Ini_ReadString(file_.c_str(), section, key, buffer, sizeof buffer);
+        return buffer;
+    }
+    void Press(int key) { GetKeyboardState().OnKeyDown(key); }
+    void Release(int key) { GetKeyboardState().OnKeyUp(key); }
+
+    TempFolder folder_;
+    std::string file_ = folder_.File("Config.INI");
+    FakeClock clock_{10000};
+    ScopedClockSource clockSource_{&clock_};
+};
+
+TEST_F(ControlSetTest, SectionsKeysAndControllerNumbers)
+{
+    CControlSet first(true, 0, -1, 2), second(true, 1, -1, 2), third(true, 2, -1, 2);
+    Define(first, 0);
+    Define(second, 1);
+    first.Save(nullptr);
+    second.Save(nullptr);
+    EXPECT_EQ(Read("NO JOYSTICK Control Configuration", "General Shoot"), "57,0,1,1");
+    EXPECT_EQ(Read("NO JOYSTICK Control Configuration", "General Timeout"), "69,0,256,2");
+    EXPECT_EQ(Read("Player 2NO JOYSTICK Control Configuration", "General Shoot"), "76,0,1,0");
+    EXPECT_EQ(Read("Options", "Controler ID Number"), "0");
+    EXPECT_EQ(Read("Options", "Player 2 Controler ID Number"), "0");
+    EXPECT_EQ(Read("Options", "Player 3 Controler ID Number"), "0");
+    EXPECT_EQ(first.GetControllerId(), -1);
+    EXPECT_EQ(first.GetJoystick(), nullptr);
+}
+
+TEST_F(ControlSetTest, LoadRoundTripsNegativeMasksAndKeepsDefaultsForShortValues)
+{
+    {
+        CControlSet set(true, 0, -1, 2);
+        Define(set, 0);
+        set.SetBinding(0, kSpace, 0, 0x80000001u, 0x1);
+        set.Save(nullptr);
+    }
+    EXPECT_EQ(Read("NO JOYSTICK Control Configuration", "General Shoot"), "57,0,-2147483647,1");
+    Ini_WriteString(file_.c_str(), "NO JOYSTICK Control Configuration", "General Timeout", "57,0");
+    CControlSet set(true, 0, -1, 2);
+    Define(set, 0);
+    set.Load(nullptr);
+    EXPECT_EQ(set.GetBinding(0).joystickMask, 0x80000001u);
+    EXPECT_EQ(set.GetBinding(1).key, uint32_t(kPause));
+    EXPECT_EQ(set.GetBinding(1).mouseMask, 0x2u);
+    EXPECT_FALSE(set.HasChanges());
+}
+
+TEST_F(ControlSetTest, PressModes)
+{
+    CControlSet set(false, 1, -1, 3);
+    set.DefineAction(0, "General", "Once", 1, 250, 0);
+    set.DefineAction(1, "General", "Repeat", 0, 250, 0);
+    set.DefineAction(2, "General", "Held", 2, 250, 0);
+    set.SetBinding(0, 10, 0, 0, 0);
+    set.SetBinding(1, 11, 0, 0, 0);
+    set.SetBinding(2, 12, 0, 0, 0);
+    Press(10);
+    Press(11);
+    Press(12);
+    std::string fired[3];
+    for (int poll = 0; poll < 8; ++poll)
+    {
+        set.Poll(false);
+        for (int a = 0; a < 3; ++a)
+            fired[a] += set.IsPressed(a) ? '1' : '0';
+        clock_.AdvanceMilliseconds(100);
+    }
+    EXPECT_EQ(fired[0], "10000000");
+    // Presses at 0; repeats on the first polls past 250 and 500 ms.
+    EXPECT_EQ(fired[1], "10010010");
+    EXPECT_EQ(fired[2], "11111111");
+    Release(10);
+    set.Poll(false);
+    EXPECT_FALSE(set.IsPressed(0));
+    Press(10);
+    set.Poll(false);
+    EXPECT_TRUE(set.IsPressed(0));
+}
+
+TEST_F(ControlSetTest, LockoutAcrossTheTickWrap)
+{
+    for (uint32_t start : {10000u, 0xFFFFFF00u})
+    {
+        FakeClock clock(start);
+        ScopedClockSource source(&clock);
+        CControlSet set(false, 1, -1, 1);
+        set.DefineAction(0, "General", "Shoot", 1, 250, 500);
+        set.SetBinding(0, kSpace, 0, 0, 0);
+        Press(kSpace);
+        set.Poll(false);
+        EXPECT_TRUE(set.IsPressed(0));
+        Release(kSpace);
+        set.Poll(false);
+        clock.AdvanceMilliseconds(300);
+        Press(kSpace);
+        set.Poll(false);
+        EXPECT_FALSE(set.IsPressed(0)) << start;
+        Release(kSpace);
+        set.Poll(false);
+        clock.AdvanceMilliseconds(300);
+        Press(kSpace);
+        set.Poll(false);
+        EXPECT_TRUE(set.IsPressed(0)) << start;
+        Release(kSpace);
+        set.Poll(false);
+    }
+}
+
+TEST_F(ControlSetTest, BindingTakesExactMatchesAndChordsExcludeTheirParts)
+{
+    CControlSet set(false, 1, -1, 2);
+    set.DefineAction(0, "General", "A", 1, 250, 0);
+    set.DefineAction(1, "General", "B", 1, 250, 0);
+    set.SetBinding(1, kKeyA, kShift, 0x1, 0);
+    set.SetBinding(0, kKeyA, kShift, 0x3, 0);
+    EXPECT_EQ(set.GetBinding(1).key, 0u);
+    EXPECT_EQ(set.GetBinding(1).secondKey, 0u);
+    EXPECT_EQ(set.GetBinding(1).joystickMask, 0x1u);
+
+    set.SetBinding(0, kKeyA, 0, 0, 0);
+    set.SetBinding(1, kKeyA, kShift, 0, 0);
+    Press(kShift);
+    Press(kKeyA);
+    set.Poll(false);
+    EXPECT_FALSE(set.IsPressed(0));
+    EXPECT_TRUE(set.IsPressed(1));
+    Release(kShift);
+    Release(kKeyA);
+    set.Poll(false);
+    Press(kKeyA);
+    set.Poll(false);
+    EXPECT_TRUE(set.IsPressed(0));
+    EXPECT_FALSE(set.IsPressed(1));
+}
+
+TEST_F(ControlSetTest, CaptureSteps)
+{
+    CControlSet set(false, 1, -1, 2);
+    set.DefineAction(0, "General", "Shoot", 1, 250, 0);
+    set.SetBinding(0, kSpace, 0, 0x4, 0);
+    bool cancelled = false;
+
+    EXPECT_FALSE(set.CaptureBinding(0, &cancelled));
+    Press(1);
+    EXPECT_TRUE(set.CaptureBinding(0, &cancelled));
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(set.GetBinding(0).key, uint32_t(kSpace));
+    Release(1);
+
+    EXPECT_FALSE(set.CaptureBinding(0, &cancelled));
+    EXPECT_TRUE(set.IsCapturing());
+    Press(59);
+    EXPECT_FALSE(set.CaptureBinding(0, &cancelled));
+    Release(59);
+    Press(kShift);
+    EXPECT_FALSE(set.CaptureBinding(0, &cancelled));
+    Press(kKeyA);
+    EXPECT_FALSE(set.CaptureBinding(0, &cancelled));
+    Release(kKeyA);
+    Release(kShift);
+    EXPECT_TRUE(set.CaptureBinding(0, &cancelled));
+    EXPECT_FALSE(cancelled);
+    const ControlBinding& b = set.GetBinding(0);
+    EXPECT_EQ(b.key, uint32_t(kKeyA));
+    EXPECT_EQ(b.secondKey, uint32_t(kShift));
+    EXPECT_EQ(b.joystickMask, 0x4u);
+
+    EXPECT_FALSE(set.CaptureBinding(0, &cancelled));
+    Press(83 + 256);
+    EXPECT_TRUE(set.CaptureBinding(0, &cancelled));
+    EXPECT_EQ(set.GetBinding(0).key, 0u);
+    EXPECT_EQ(set.GetBinding(0).joystickMask, 0u);
+    DString text;
+    set.DescribeBinding(0, text);
+    EXPECT_TRUE(text.IsEmpty());
+}
+
+TEST_F(ControlSetTest, DescribeBinding)
+{
+    CControlSet set(true, 0, -1, 1);
+    set.DefineAction(0, "General", "Shoot", 1, 250, 0);
+    set.SetBinding(0, kKeyA, kShift, 0, 0x1 | 0x40);
+    DString text;
+    set.DescribeBinding(0, text);
+    std::string expected = std::string(GetKeyboardState().GetKeyName(kShift).CStr()) + "+" +
+                           GetKeyboardState().GetKeyName(kKeyA).CStr() + ", Mouse Button 1+Wheel Up";
+    EXPECT_EQ(std::string(text.CStr()), expected);
+}
+
+TEST_F(ControlSetTest, KeyAndJoystickNamesFollowTheLocalisationFile)
+{
+    folder_.WriteText("Local.txt", "ENGLISH: No Key Mapping[END] (Name of a key the system has no name for)\r\n"
+                                   "LOCALIZED: Sans nom[END]\r\n"
+                                   "\r\n"
+                                   "ENGLISH: NO JOYSTICK[END] (Name of the controller when none is selected or "
+                                   "it cannot be opened)\r\n"
+                                   "LOCALIZED: PAS DE MANETTE[END]\r\n");
+    LocalizationTable::GetGlobal().Load(folder_.File("Local.txt").c_str());
+    {
+        CControlSet set(true, 0, -1, 1);
+        set.DefineAction(0, "General", "Shoot", 1, 250, 0);
+        set.SetBinding(0, 500, 0, 0, 0); // a code the system has no name for
+        set.Save(nullptr);
+        DString text;
+        set.DescribeBinding(0, text);
+        EXPECT_STREQ(text.CStr(), "Sans nom");
+    }
+    LocalizationTable::GetGlobal().Unload();
+    EXPECT_EQ(Read("PAS DE MANETTE Control Configuration", "General Shoot"), "500,0,0,0");
+
+    int registrations[3] = {};
+    for (uint32_t i = 0; i < LocalizedText_GetRegisteredCount(); ++i)
+    {
+        std::string english = LocalizedText_GetRegistered(i).text->GetEnglish();
+        registrations[0] += english == "No Key Mapping";
+        registrations[1] += english == "NO JOYSTICK";
+        registrations[2] += english == "Button";
+    }
+    EXPECT_EQ(registrations[0], 1);
+    EXPECT_EQ(registrations[1], 1);
+    EXPECT_EQ(registrations[2], 1);
+}
+
+TEST_F(ControlSetTest, AnotherPadAtTheSameNumberSwitchesSections)
+{
+    int number = JoystickDevice_AttachVirtual("Pad A", 2, 4, 0);
+    ASSERT_GE(number, 0);
+    CControlSet set(true, 0, -1, 1);
+    set.SetController(number);
+    EXPECT_EQ(set.GetControllerId(), number);
+    EXPECT_EQ(Read("Options", "Controler ID Number"), std::to_string(number + 1));
+    set.DefineAction(0, "General", "Shoot", 1, 250, 0);
+    set.SetBinding(0, kSpace, 0, 0x1, 0);
+    set.StoreDefaults();
+    set.Load(nullptr);
+    set.SetBinding(0, kKeyA, 0, 0x1, 0);
+
+    JoystickDevice_CloseAll();
+    JoystickDevice_DetachVirtual(number);
+    ASSERT_EQ(JoystickDevice_AttachVirtual("Pad B", 2, 4, 0), number);
+    EXPECT_FALSE(set.RefreshControllerThrottled());
+    clock_.AdvanceMilliseconds(CControlSet::kCheckInterval);
+    EXPECT_TRUE(set.RefreshControllerThrottled());
+    EXPECT_STREQ(set.GetJoystickName().CStr(), "Pad B");
+    EXPECT_EQ(Read("Pad A Control Configuration", "General Shoot"), "30,0,1,0");
+    EXPECT_EQ(set.GetBinding(0).key, uint32_t(kKeyA)); // nothing stored for B: the bindings stay
+    EXPECT_FALSE(set.RefreshController());
+
+    JoystickDevice_CloseAll();
+    JoystickDevice_DetachVirtual(number);
+}
+
+} // namespace
