@@ -1,6 +1,7 @@
 #include "game/play/PlayStandIns.h"
 
 #include "game/play/Playfield.h"
+#include "objects/VirtualArrayOf.h"
 
 namespace
 {
@@ -11,6 +12,19 @@ bool g_unrecordedRound = false;
 uint32_t g_bricksDestroyed = 0;
 std::vector<TutorialRequest> g_tutorialRequests;
 bool g_placing = false;
+
+// Lists names only: every page reads as none.
+class TutorialListStandIn : public VirtualArrayOfBase
+{
+public:
+    TutorialListStandIn() : VirtualArrayOfBase("Tutorial.txt") {}
+    CObject* LoadItemFromFile(const char*, const char*, CObject** out) override
+    {
+        if (out)
+            *out = nullptr;
+        return nullptr;
+    }
+};
 } // namespace
 
 CPlayfield* GetPlayfield()
@@ -76,6 +90,12 @@ void ShowTutorialPage(uint32_t page, bool force)
 std::vector<TutorialRequest>& GetTutorialRequests()
 {
     return g_tutorialRequests;
+}
+
+VirtualArrayOfBase& GetTutorialList()
+{
+    static TutorialListStandIn list;
+    return list;
 }
 
 bool LevelEditor_IsPlacing()

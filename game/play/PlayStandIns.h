@@ -6,6 +6,7 @@
 
 class CPlayfield;
 class CSprite;
+class VirtualArrayOfBase;
 
 // Replaced by the game-object issue: the game's one playfield. Answers the
 // playfield installed last (null until then); the caller keeps ownership.
@@ -44,6 +45,9 @@ struct TutorialRequest
 };
 void ShowTutorialPage(uint32_t page, bool force);
 std::vector<TutorialRequest>& GetTutorialRequests();
+// The list "Tutorial" of the "Tutorial.txt" files under "Resources": it
+// lists the page names and loads no page.
+VirtualArrayOfBase& GetTutorialList();
 
 // Replaced by the level-editor issue: set while the editor lays out the
 // bricks of a round; random frame phases are then 0, so layouts look the
