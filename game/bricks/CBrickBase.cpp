@@ -1,0 +1,457 @@
+#include "game/bricks/CBrickBase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "foundation/Crc32.h"
+#include "foundation/DataError.h"
+#include "foundation/FrameRect.h"
+#include "foundation/Polygon2D.h"
+#include "game/bricks/CBrickStyleSheet.h"
+#include "game/play/CLayeredSprite.h"
+#include "game/play/CSpriteList.h"
+#include "game/play/PlayStandIns.h"
+#include "game/play/Playfield.h"
+#include "objects/CBoolProperty.h"
+#include "objects/CListItemProperty.h"
+#include "objects/CPointProperty.h"
+#include "objects/CStringProperty.h"
+
+namespace
+{
+constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
+constexpr float kUpdateSeconds = 1.0f / 60.0f;
+
+bool SpriteGoneOrDead(const CSprite* sprite)
+{
+    return !sprite || (sprite->m_Flags & CSprite::SPRITE_DEAD);
+}
+
+CSpriteList* BrickList()
+{
+    CPlayfield* field = GetPlayfield();
+    return field ? field->GetList(kListBricks) : nullptr;
+}
+
+bool IsUnrecordedRound()
+{
+    CPlayfield* field = GetPlayfield();
+    return field && field->IsUnrecordedRound();
+}
+
+// Whole updates of a delay in seconds, kept within 1..99.
+uint32_t ClampedFuse(float delay)
+{
+    const float updates = std::trunc(delay * 60.0f);
+    if (!(updates >= 1.0f))
+        return 1;
+    return updates > 99.0f ? 99 : uint32_t(updates);
+}
+
+// An explosion's fuse: as above, but any negative delay burns longest.
+uint32_t ExplosionFuse(float delay)
+{
+    return delay < 0.0f ? 99 : ClampedFuse(delay);
+}
+
+void PlaceSprite(CSprite* sprite, const Vector2D& position)
+{
+    sprite->SetPosition(position);
+}
+} // namespace
+
+IMPLEMENT_ABSTRACT_CLASS(CBrickBase, CSpriteAI, 0.0f, &CBrickBase::RegisterProperties);
+
+void CBrickBase::RegisterProperties(CClassInfo& info)
+{
+    info.AddProperty(new CStringProperty("Name", Member(&CBrickBase::m_Name), kEditable, "", {}));
+    info.AddProperty(
+        new CBoolProperty("Spawned by Brick Layer", Member(&CBrickBase::m_SpawnedByBrickLayer), kEditable, true, {}));
+    info.AddProperty(
+        new CFloatPointProperty("Debug/Brick Position", Member(&CBrickBase::m_BrickPosition), kEditable, 0.0f, 0.0f, {}));
+    info.AddProperty(new CListItemProperty("Debug/Style Sheet", Member(&CBrickBase::m_StyleSheetIndex),
+                                           &GetStyleSheetList(), kEditable, nullptr, {}, true));
+}
+
+CBrickBase::CBrickBase()
+{
+    ConstructOwnPropertyValues();
+}
+
+CBrickBase::~CBrickBase()
+{
+    DestructOwnPropertyValues();
+}
+
+CBrickBase* GetBrickOfSprite(CSprite* sprite)
+{
+    if (!sprite)
+        return nullptr;
+    for (CSpriteAI* ai = sprite->m_AI; ai; ai = ai->m_NextAI)
+        if (ai->IsKindOf(CBrickBase::SGetClassInfo()))
+            return static_cast<CBrickBase*>(ai);
+    return nullptr;
+}
+
+// ---- style sheet -------------------------------------------------------------------------------
+
+CBrickStyleSheet* CBrickBase::GetStyleSheet()
+{
+    BrickStyleSheetList& list = GetStyleSheetList();
+    const uint32_t count = list.GetCount();
+    if (count == 0)
+        return nullptr;
+    return list.GetAt(m_StyleSheetIndex < count ? m_StyleSheetIndex : 0);
+}
+
+CBrickStyleSheet* CBrickBase::GetAcceptedStyleSheet()
+{
+    CBrickStyleSheet* sheet = GetStyleSheet();
+    return sheet && AcceptsStyleSheet(sheet) ? sheet : nullptr;
+}
+
+bool CBrickBase::AcceptsStyleSheet(CBrickStyleSheet* sheet)
+{
+    CClassInfo* wanted = GetStyleSheetClass();
+    return sheet && wanted && sheet->IsKindOf(wanted);
+}
+
+bool CBrickBase::SetStyleSheet(uint32_t index)
+{
+    BrickStyleSheetList& list = GetStyleSheetList();
+    if (index >= list.GetCount() || !AcceptsStyleSheet(list.GetAt(index)))
+        return false;
+    m_StyleSheetIndex = index;
+    return true;
+}
+
+Polygon2D* CBrickBase::GetCollisionPolygon(CSprite*)
+{
+    CBrickStyleSheet* sheet = GetStyleSheet();
+    return sheet ? &sheet->m_CollisionPoly : nullptr;
+}
+
+Polygon2D* CBrickBase::GetGridPolygon()
+{
+    CBrickStyleSheet* sheet = GetStyleSheet();
+    return sheet ? &sheet->m_GridPolygon : nullptr;
+}
+
+void CBrickBase::SetPolygon(const Polygon2D& shape)
+{
+    CBrickStyleSheet* sheet = GetStyleSheet();
+    if (!sheet)
+        return;
+    sheet->m_CollisionPoly = shape;
+    sheet->m_GridPolygon = shape;
+    sheet->m_GridPolygon.Inflate(0.5f);
+}
+
+void CBrickBase::AttachToSprite(CLayeredSprite* sprite)
+{
+    m_Nudge = {0.0f, 0.0f};
+    m_Fuse = 0;
+    m_InMove = false;
+    m_Sprite = sprite;
+    sprite->m_Acceleration = {0.0f, 0.0f};
+    sprite->m_Velocity = {0.0f, 0.0f};
+    PlaceSprite(sprite, GetStartingCentre());
+    sprite->AddAI(this);
+
+    CBrickStyleSheet* sheet = GetStyleSheet();
+    if (sheet && !AcceptsStyleSheet(sheet))
+    {
+        CClassInfo* wanted = GetStyleSheetClass();
+        DString text = "The game is trying to create a brick with an incompatible style sheet.\n\n";
+        text += "The style sheet trying to be attached to the brick is a: ";
+        text += sheet->GetClassInfo()->GetName();
+        text += "\nAnd its name is: ";
+        text += sheet->m_Name.localized.IsEmpty() ? sheet->m_Name.text : sheet->m_Name.localized;
+        text += "\n\nThe correct type of style sheet for this brick is: ";
+        text += wanted ? wanted->GetName() : "";
+        ShowDataError("Data Error", text.CStr());
+    }
+    ApplyStyleSheetImage();
+}
+
+// ---- update ------------------------------------------------------------------------------------
+
+void CBrickBase::Update(CSprite* sprite, uint32_t argument)
+{
+    m_Sprite = static_cast<CLayeredSprite*>(sprite);
+    m_PlugInsStarted = true;
+    CPlayfield* field = GetPlayfield();
+    const bool held = field && (field->IsBrickLayerBusy() || field->m_RoundComplete);
+    if (!held && !m_SpawnedByBrickLayer)
+    {
+        m_SpawnedByBrickLayer = true;
+        sprite->SetActive(true);
+    }
+    AnimateImage();
+    DampAndMove(&m_Nudge);
+    if (m_Fuse > 0 && --m_Fuse == 0)
+        DestroyNow();
+    if (m_NextAI)
+        m_NextAI->Update(sprite, argument);
+}
+
+// ---- hits and destruction ------------------------------------------------------------------
+
+uint32_t CBrickBase::HitReaction(CSpriteAI*, const Vector2D&)
+{
+    return 2;
+}
+
+bool CBrickBase::OnHit(CSpriteAI* hitter, const Vector2D& direction)
+{
+    const uint32_t reaction = HitReaction(hitter, direction);
+    if (!IsUnrecordedRound())
+    {
+        CBrickStyleSheet* sheet = GetStyleSheet();
+        ShowTutorialPage(sheet ? sheet->m_HitTutorial : 0, false);
+    }
+    if (reaction == 2)
+    {
+        Destroy({hitter, false});
+        return true;
+    }
+    return reaction == 1;
+}
+
+bool CBrickBase::Destroy(const BrickDestroyInfo& info)
+{
+    if (SpriteGoneOrDead(m_Sprite) || m_InDestroy)
+        return true;
+    m_InDestroy = true;
+    const uint32_t result = OnDestroyed(info);
+    m_InDestroy = false;
+    if (result == 2)
+        return false;
+    if (!IsUnrecordedRound())
+    {
+        CBrickStyleSheet* sheet = GetStyleSheet();
+        if (CPlayfield* field = GetPlayfield())
+            field->AddScore(sheet ? sheet->m_Score : 0, m_Sprite);
+        ++CurrentGameBricksDestroyed();
+        ShowTutorialPage(sheet ? sheet->m_DestroyedTutorial : 0, false);
+    }
+    m_Sprite->m_Flags |= CSprite::SPRITE_DEAD;
+    return true;
+}
+
+void CBrickBase::DestroyNow()
+{
+    Destroy({});
+}
+
+bool CBrickBase::Explode(float size, float delay)
+{
+    if (SpriteGoneOrDead(m_Sprite) || m_InDestroy)
+        return true;
+    m_InDestroy = true;
+    const uint32_t result = OnDestroyed({});
+    m_InDestroy = false;
+    if (result == 2)
+        return false;
+    m_Sprite->m_Flags |= CSprite::SPRITE_DEAD;
+    if (result == 1)
+        return true;
+    ExplodeBricksInEllipse(m_Sprite, 40.0f * size, 24.0f * size, delay);
+    return true;
+}
+
+void CBrickBase::ExplodeAround(float radiusX, float radiusY, float delay)
+{
+    ExplodeBricksInEllipse(m_Sprite, radiusX, radiusY, delay);
+}
+
+void ExplodeBricksInEllipse(CSprite* centre, float radiusX, float radiusY, float delay)
+{
+    CSpriteList* list = BrickList();
+    if (!centre || !list || radiusY == 0.0f)
+        return;
+    const uint32_t fuse = ExplosionFuse(delay);
+    const float scale = radiusX / radiusY;
+    for (CSprite* sprite = list->GetHead(); sprite; sprite = sprite->m_Next)
+    {
+        CBrickBase* brick = GetBrickOfSprite(sprite);
+        if (!brick || brick->IsDestroyed())
+            continue;
+        const float dx = centre->m_Position.x - sprite->m_Position.x;
+        const float dy = (centre->m_Position.y - sprite->m_Position.y) * scale;
+        if (dx * dx + dy * dy > radiusX * radiusX)
+            continue;
+        if (delay == 0.0f)
+            brick->Destroy({});
+        else if (!brick->IsIndestructible())
+            brick->m_Fuse = fuse;
+    }
+}
+
+void CBrickBase::LightFuse(float delay)
+{
+    if (!IsIndestructible())
+        m_Fuse = ClampedFuse(delay);
+}
+
+void CBrickBase::OnShipContact(CSprite*)
+{
+    if (ShouldBeDestroyedByShip() && !IsIndestructible())
+        m_Fuse = 1;
+}
+
+bool CBrickBase::IsDestroyed() const
+{
+    return SpriteGoneOrDead(m_Sprite);
+}
+
+// ---- movement --------------------------------------------------------------------------------
+
+bool CBrickBase::OnMovedOffPlayfield(bool destroying)
+{
+    if (destroying)
+        Destroy({});
+    return true;
+}
+
+void CBrickBase::OnBumpIntoBrick(CBrickBase* other, Vector2D* remaining, bool destroying)
+{
+    if (destroying)
+    {
+        other->MoveWithCollision(*remaining, destroying, true, nullptr);
+        return;
+    }
+    remaining->x *= 0.6f;
+    remaining->y *= 0.6f;
+    other->NudgeMove(*remaining);
+}
+
+void CBrickBase::MoveWithCollision(const Vector2D& motion, bool destroying, bool collide, bool* movedFully)
+{
+    if (movedFully)
+        *movedFully = true;
+    if (m_InMove)
+        return;
+    m_InMove = true;
+    CSprite* sprite = m_Sprite;
+    if (!sprite)
+    {
+        m_InMove = false;
+        return;
+    }
+    const Vector2D old = sprite->m_Position;
+    PlaceSprite(sprite, {old.x + motion.x, old.y + motion.y});
+    if (!collide)
+    {
+        m_InMove = false;
+        return;
+    }
+    Vector2D remaining = motion;
+    Polygon2D* polygon = GetCollisionPolygon(sprite);
+    if (polygon)
+    {
+        FrameRect bounds;
+        polygon->GetBoundsAt(sprite->m_Position, &bounds);
+        if (!(bounds.left >= 11 && bounds.top >= 10 && bounds.right < 627 && bounds.bottom < 601))
+        {
+            if (OnMovedOffPlayfield(destroying))
+                remaining = {0.0f, 0.0f};
+            if (SpriteGoneOrDead(m_Sprite))
+            {
+                m_InMove = false;
+                return;
+            }
+        }
+    }
+    CSpriteList* list = BrickList();
+    if (polygon && list && CollidesWithBricks())
+    {
+        for (CSprite* otherSprite = list->GetHead(); otherSprite; otherSprite = otherSprite->m_Next)
+        {
+            if (otherSprite == sprite)
+                continue;
+            CBrickBase* other = GetBrickOfSprite(otherSprite);
+            if (!other || other->IsDestroyed() || !other->CollidesWithBricks())
+                continue;
+            const float ahead = (otherSprite->m_Position.x - old.x) * motion.x +
+                                (otherSprite->m_Position.y - old.y) * motion.y;
+            if (ahead < 0.0f)
+                continue;
+            Polygon2D* otherPolygon = other->GetCollisionPolygon(otherSprite);
+            if (!otherPolygon || !polygon->Intersects(sprite->m_Position, *otherPolygon, otherSprite->m_Position))
+                continue;
+            other->OnBumpedByBrick(this, motion, destroying);
+            if (SpriteGoneOrDead(m_Sprite))
+            {
+                m_InMove = false;
+                return;
+            }
+            if (!other->IsDestroyed())
+            {
+                OnBumpIntoBrick(other, &remaining, destroying);
+                if (SpriteGoneOrDead(m_Sprite))
+                {
+                    m_InMove = false;
+                    return;
+                }
+            }
+        }
+    }
+    if (remaining.x != motion.x || remaining.y != motion.y)
+    {
+        PlaceSprite(sprite, {old.x + remaining.x, old.y + remaining.y});
+        if (movedFully)
+            *movedFully = false;
+    }
+    m_InMove = false;
+}
+
+void CBrickBase::MoveTo(const Vector2D& target, bool destroying, bool collide, bool* movedFully)
+{
+    if (!m_Sprite)
+        return;
+    MoveWithCollision({target.x - m_Sprite->m_Position.x, target.y - m_Sprite->m_Position.y}, destroying, collide,
+                      movedFully);
+}
+
+void CBrickBase::NudgeMove(const Vector2D& motion)
+{
+    const auto sign = [](float v) { return v > 0.0f ? 1 : (v < 0.0f ? -1 : 0); };
+    const auto axis = [&sign](float current, float push) {
+        const int s = sign(current);
+        if (s == sign(push))
+            return float(s) * std::max(std::fabs(current), std::fabs(push));
+        return current + push;
+    };
+    m_Nudge.x = axis(m_Nudge.x, motion.x);
+    m_Nudge.y = axis(m_Nudge.y, motion.y);
+}
+
+void CBrickBase::DampAndMove(Vector2D* motion)
+{
+    motion->x *= 0.7f;
+    motion->y *= 0.7f;
+    if (motion->x * motion->x + motion->y * motion->y <= 0.0001f)
+    {
+        *motion = {0.0f, 0.0f};
+        return;
+    }
+    MoveWithCollision(*motion, false, true, nullptr);
+}
+
+// ---- layout ------------------------------------------------------------------------------------
+
+Vector2D CBrickBase::GetStartingCentre() const
+{
+    return {m_BrickPosition.x + kSpriteOffsetX, m_BrickPosition.y + kSpriteOffsetY};
+}
+
+uint32_t CBrickBase::FeedLayoutCrc(uint32_t crc) const
+{
+    uint8_t bytes[12];
+    std::memcpy(bytes, &m_BrickPosition.x, 4);
+    std::memcpy(bytes + 4, &m_BrickPosition.y, 4);
+    std::memcpy(bytes + 8, &m_StyleSheetIndex, 4);
+    return Crc32Update(crc, bytes, 12);
+}

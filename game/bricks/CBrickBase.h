@@ -1,0 +1,123 @@
+#pragma once
+// The behaviour of one placed brick: binds itself to its style sheet and
+// its sprite, reacts to hits, is destroyed or explodes, moves with
+// collision against other bricks and drifts when nudged. Each brick type
+// overrides the virtual operations where it differs.
+#include <cstdint>
+
+#include "foundation/DString.h"
+#include "foundation/Vector2D.h"
+#include "game/play/CSpriteAI.h"
+
+class CBrickStyleSheet;
+class CLayeredSprite;
+
+// What destroyed a brick; an empty record has no hitter.
+struct BrickDestroyInfo
+{
+    CSpriteAI* hitter = nullptr;
+    bool silent = false;
+};
+
+// The acid ball's question before it dissolves a brick.
+struct BrickAcidContact
+{
+    CSprite* ball = nullptr;
+    bool refuse = false;
+};
+
+class CBrickBase : public CSpriteAI
+{
+    DECLARE_CLASS(CBrickBase)
+public:
+    // Where a sprite stands relative to its brick's position.
+    static constexpr float kSpriteOffsetX = 34.0f;
+    static constexpr float kSpriteOffsetY = 23.0f;
+
+    CBrickBase();
+    ~CBrickBase() override;
+
+    // --- sprite behaviour ----------------------------------------------------
+    void Update(CSprite* sprite, uint32_t argument) override;
+    void SyncWithDemoStream() override {}
+    Polygon2D* GetCollisionPolygon(CSprite* sprite) override;
+
+    // --- what the brick types change ------------------------------------------
+    virtual void OnAcidContact(BrickAcidContact*) {}
+    virtual void OnShipContact(CSprite* ship);
+    virtual const char* GetCategoryName() { return "Brick"; }
+    virtual void OnBallInPlay() {}
+    // The sheet's collision shape becomes the points, its grid shape the
+    // same inflated by half a pixel; every brick of the style changes.
+    virtual void SetPolygon(const Polygon2D& shape);
+    virtual Polygon2D* GetGridPolygon();
+    virtual bool IsIndestructible() { return false; }
+    virtual bool IsPresentAtRoundStart() { return false; }
+    virtual bool CanBeChangedByChangeArea() { return false; }
+    virtual bool LetsHitterPass(CSpriteAI*) { return false; }
+    virtual bool CanBeMovedByPlugIns() { return true; }
+    virtual bool MustBeDestroyedToCompleteRound() = 0;
+    virtual bool ShouldBeDestroyedByShip() { return false; }
+    virtual bool CanBeHitFrom(const Vector2D&) { return true; }
+    virtual CClassInfo* GetStyleSheetClass() = 0;
+    virtual void ApplyStyleSheetImage() {}
+    virtual void AnimateImage() {}
+    // 0: no effect; 1: hit absorbed; 2: destroy the brick.
+    virtual uint32_t HitReaction(CSpriteAI* hitter, const Vector2D& direction);
+    virtual bool CollidesWithBricks() { return true; }
+    virtual void OnBumpedByBrick(CBrickBase*, const Vector2D&, bool) {}
+    virtual void OnBumpIntoBrick(CBrickBase* other, Vector2D* remaining, bool destroying);
+    // True stops the move.
+    virtual bool OnMovedOffPlayfield(bool destroying);
+    virtual void DampAndMove(Vector2D* motion);
+    virtual void DestroyNow();
+    // 0: go on; 1: destroyed, but no explosion spreads from it; 2: refused.
+    virtual uint32_t OnDestroyed(const BrickDestroyInfo&) { return 0; }
+
+    // --- the protocols --------------------------------------------------------
+    // The sheet at the brick's index; past the end the first; null for an
+    // empty list.
+    CBrickStyleSheet* GetStyleSheet();
+    // The brick's sheet when this brick accepts its class, else null: type
+    // code reads its own sheet's fields only through this.
+    CBrickStyleSheet* GetAcceptedStyleSheet();
+    bool SetStyleSheet(uint32_t index);
+    bool AcceptsStyleSheet(CBrickStyleSheet* sheet);
+    void AttachToSprite(CLayeredSprite* sprite);
+    // False only when the hit had no effect.
+    bool OnHit(CSpriteAI* hitter, const Vector2D& direction);
+    // False when refused.
+    bool Destroy(const BrickDestroyInfo& info);
+    bool Explode(float size, float delay);
+    void ExplodeAround(float radiusX, float radiusY, float delay);
+    void LightFuse(float delay);
+    void MoveWithCollision(const Vector2D& motion, bool destroying, bool collide, bool* movedFully);
+    void MoveTo(const Vector2D& target, bool destroying, bool collide, bool* movedFully);
+    void NudgeMove(const Vector2D& motion);
+    bool IsDestroyed() const;
+    Vector2D GetStartingCentre() const;
+    uint32_t FeedLayoutCrc(uint32_t crc) const;
+
+    CLayeredSprite* m_Sprite = nullptr; // not owned: the sprite owns the brick
+    Vector2D m_BrickPosition{0.0f, 0.0f};
+    uint32_t m_StyleSheetIndex = 0;
+    bool m_SpawnedByBrickLayer = true;
+    DString m_Name;
+    Vector2D m_Nudge{0.0f, 0.0f};
+    uint32_t m_Fuse = 0;
+    bool m_InMove = false;
+    bool m_PlugInsStarted = false;
+    // Set while Destroy or Explode runs on this brick, so that an explosion
+    // coming back to it ends instead of recursing without end.
+    bool m_InDestroy = false;
+
+private:
+    static void RegisterProperties(CClassInfo& info);
+};
+
+// Destroys (delay 0) or lights the fuses of the bricks whose sprites lie in
+// the ellipse around the centre sprite. A y radius of 0 catches nothing.
+void ExplodeBricksInEllipse(CSprite* centre, float radiusX, float radiusY, float delay);
+
+// The brick behaviour of a sprite, or null.
+CBrickBase* GetBrickOfSprite(CSprite* sprite);

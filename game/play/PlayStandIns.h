@@ -1,0 +1,59 @@
+#pragma once
+// Stand-ins for services that later issues build; each group names the issue
+// that replaces it. Tests install and read them; nothing here is play logic.
+#include <cstdint>
+#include <vector>
+
+class CPlayfield;
+class CSprite;
+class VirtualArrayOfBase;
+
+// Replaced by the game-object issue: the game's one playfield. Answers the
+// playfield installed last (null until then); the caller keeps ownership.
+CPlayfield* GetPlayfield();
+void SetPlayfieldForTests(CPlayfield* playfield);
+
+// Replaced by the playfield issue: what the score and effect calls of the
+// playfield were asked to do, in order.
+struct PlayfieldCallLog
+{
+    struct Score
+    {
+        int32_t points;
+        CSprite* where;
+    };
+    std::vector<Score> scores;
+    std::vector<CSprite*> effects;
+    std::vector<CSprite*> sparks;
+};
+PlayfieldCallLog& GetPlayfieldCallLog();
+
+// Replaced by the round-life issue: switches the tests set; both false by
+// default.
+void SetBrickLayerBusyForTests(bool busy);
+void SetUnrecordedRoundForTests(bool unrecorded);
+
+// Replaced by the round-sets and progress issue: the current game's
+// "Bricks Destroyed".
+uint32_t& CurrentGameBricksDestroyed();
+
+// Replaced by the tutorial issue: records the pages asked for, shows none.
+struct TutorialRequest
+{
+    uint32_t page;
+    bool force;
+};
+void ShowTutorialPage(uint32_t page, bool force);
+std::vector<TutorialRequest>& GetTutorialRequests();
+// The list "Tutorial" of the "Tutorial.txt" files under "Resources": it
+// lists the page names and loads no page.
+VirtualArrayOfBase& GetTutorialList();
+
+// Replaced by the level-editor issue: set while the editor lays out the
+// bricks of a round; random frame phases are then 0, so layouts look the
+// same every time.
+bool LevelEditor_IsPlacing();
+void LevelEditor_SetPlacing(bool placing);
+
+// Puts every switch, counter and log above back to its start state.
+void ResetPlayStandIns();

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/play/CSprite.h"
+#include "game/play/CSpriteList.h"
+#include "game/play/PlayStandIns.h"
+#include "game/play/Playfield.h"
+
+namespace
+{
+std::vector<uint32_t> g_deleted;
+
+class CLoggedSprite : public CSprite
+{
+public:
+    explicit CLoggedSprite(uint32_t list) : m_ListNumber(list) {}
+    ~CLoggedSprite() override { g_deleted.push_back(m_ListNumber); }
+    uint32_t m_ListNumber;
+};
+
+void FillLists(CPlayfield& field)
+{
+    for (uint32_t i = 0; i < kPlayfieldListCount; ++i)
+        field.GetList(i)->Append(new CLoggedSprite(i));
+}
+} // namespace
+
+TEST(Playfield, StartsWithEmptyListsAndTheInitialRoundState)
+{
+    CPlayfield field;
+    for (uint32_t i = 0; i < kPlayfieldListCount; ++i)
+    {
+        ASSERT_NE(field.GetList(i), nullptr);
+        EXPECT_EQ(field.GetList(i)->Count(), 0u);
+    }
+    EXPECT_TRUE(field.m_ShowScoreboard);
+    EXPECT_EQ(field.m_RoundIndex, 0u);
+    EXPECT_EQ(field.m_RoundListIndex, UINT32_MAX);
+    EXPECT_EQ(field.m_PlayRect.left, 11);
+    EXPECT_EQ(field.m_PlayRect.top, 10);
+    EXPECT_EQ(field.m_PlayRect.right, 626);
+    EXPECT_EQ(field.m_PlayRect.bottom, 600);
+    EXPECT_FALSE(field.m_GameOver);
+    EXPECT_FALSE(field.m_RoundComplete);
+    EXPECT_EQ(field.m_BrickLayer, nullptr);
+}
+
+TEST(Playfield, DeletesSpritesBallsAndShipBeforeBricks)
+{
+    const std::vector<uint32_t> order = {0, 1, 3, 4, 2, 5, 6, 7, 8};
+    g_deleted.clear();
+    {
+        CPlayfield field;
+        FillLists(field);
+        field.ClearAllLists();
+        EXPECT_EQ(g_deleted, order);
+        g_deleted.clear();
+        FillLists(field);
+    }
+    EXPECT_EQ(g_deleted, order);
+}
+
+TEST(PlayStandIns, RecordCallsAndResetToDefaults)
+{
+    ResetPlayStandIns();
+    CPlayfield field;
+    SetPlayfieldForTests(&field);
+    EXPECT_EQ(GetPlayfield(), &field);
+    EXPECT_FALSE(field.IsBrickLayerBusy());
+    EXPECT_FALSE(field.IsUnrecordedRound());
+    SetBrickLayerBusyForTests(true);
+    SetUnrecordedRoundForTests(true);
+    EXPECT_TRUE(field.IsBrickLayerBusy());
+    EXPECT_TRUE(field.IsUnrecordedRound());
+    field.AddScore(7, nullptr);
+    field.SpawnEffectAtSprite(nullptr);
+    ShowTutorialPage(3, true);
+    ++CurrentGameBricksDestroyed();
+    ASSERT_EQ(GetPlayfieldCallLog().scores.size(), 1u);
+    EXPECT_EQ(GetPlayfieldCallLog().scores[0].points, 7);
+    EXPECT_EQ(GetPlayfieldCallLog().effects.size(), 1u);
+    ASSERT_EQ(GetTutorialRequests().size(), 1u);
+    EXPECT_EQ(GetTutorialRequests()[0].page, 3u);
+    EXPECT_EQ(CurrentGameBricksDestroyed(), 1u);
+    ResetPlayStandIns();
+    EXPECT_FALSE(field.IsBrickLayerBusy());
+    EXPECT_TRUE(GetPlayfieldCallLog().scores.empty());
+    EXPECT_EQ(CurrentGameBricksDestroyed(), 0u);
+    SetPlayfieldForTests(nullptr);
+}
