@@ -64,6 +64,7 @@ struct Output
     bool offline = false;
     uint32_t rate = 0;
     uint32_t channels = 0;
+    uint32_t periodFrames = kMixChunk; // what one mix takes ahead of the play cursor
     SDL_AudioDeviceID device = 0;
     uint32_t nextSerial = 1;
     bool recording = false;
@@ -282,6 +283,7 @@ bool AudioDevice_Open(uint32_t rate, uint32_t channels)
         output.offline = true;
         output.rate = rate;
         output.channels = channels;
+        output.periodFrames = kMixChunk;
         output.open = true;
         return true;
     }
@@ -310,6 +312,7 @@ bool AudioDevice_Open(uint32_t rate, uint32_t channels)
     {
         std::lock_guard guard(output.lock);
         output.device = device;
+        output.periodFrames = std::max<uint32_t>(have.samples, 1);
         output.open = true;
     }
     SDL_PauseAudioDevice(device, 0);
@@ -527,6 +530,45 @@ int32_t AudioBuffer_GetPan(AudioBuffer* buffer)
 uint32_t AudioBuffer_GetFrequency(AudioBuffer* buffer)
 {
     return buffer ? buffer->hz : 0;
+}
+
+bool AudioBuffer_GetCursors(AudioBuffer* buffer, uint32_t* play, uint32_t* write)
+{
+    if (!buffer)
+        return false;
+    Output& output = GetOutput();
+    std::lock_guard guard(output.lock);
+    const AudioData& data = *buffer->data;
+    const uint64_t rate = std::max<uint32_t>(output.rate, 1);
+    // The output's period in the buffer's own frames, at least one.
+    const uint64_t ahead = std::max<uint64_t>(uint64_t(output.periodFrames) * buffer->hz / rate, 1);
+    const uint32_t frame = uint32_t(buffer->frame);
+    if (play)
+        *play = frame * data.format.blockAlign;
+    if (write)
+        *write = uint32_t((frame + ahead) % data.frames) * data.format.blockAlign;
+    return true;
+}
+
+bool AudioBuffer_Lock(AudioBuffer* buffer, uint32_t offset, uint32_t bytes, uint8_t** first, uint32_t* firstBytes,
+                      uint8_t** second, uint32_t* secondBytes)
+{
+    if (!buffer || !first || !firstBytes || !second || !secondBytes)
+        return false;
+    const AudioData& data = *buffer->data;
+    if (offset >= data.size)
+        return false;
+    bytes = std::min(bytes, data.size);
+    *first = data.bytes + offset;
+    *firstBytes = std::min(bytes, data.size - offset);
+    *secondBytes = bytes - *firstBytes;
+    *second = *secondBytes > 0 ? data.bytes : nullptr;
+    return true;
+}
+
+bool AudioBuffer_Unlock(AudioBuffer* buffer, uint32_t)
+{
+    return buffer != nullptr;
 }
 
 uint32_t AudioBuffer_GetSerial(AudioBuffer* buffer)

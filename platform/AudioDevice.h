@@ -59,6 +59,18 @@ bool AudioBuffer_SetFrequency(AudioBuffer* buffer, uint32_t hz);
 int32_t AudioBuffer_GetVolume(AudioBuffer* buffer);
 int32_t AudioBuffer_GetPan(AudioBuffer* buffer);
 uint32_t AudioBuffer_GetFrequency(AudioBuffer* buffer);
+// The ring cursors of a playing buffer, in bytes of whole frames: play is
+// where the mixer reads next; write is play plus what the output has already
+// taken for its next period, wrapped at the buffer's size. Readable from any
+// thread. False for null.
+bool AudioBuffer_GetCursors(AudioBuffer* buffer, uint32_t* play, uint32_t* write);
+// One or two regions of the buffer's memory from the offset (wrapping at its
+// end) of up to its size; the caller writes only where the mixer does not
+// read. False for null or an offset past the end.
+bool AudioBuffer_Lock(AudioBuffer* buffer, uint32_t offset, uint32_t bytes, uint8_t** first, uint32_t* firstBytes,
+                      uint8_t** second, uint32_t* secondBytes);
+// Ends a Lock; the written bytes are the caller's count (nothing to copy).
+bool AudioBuffer_Unlock(AudioBuffer* buffer, uint32_t written);
 // A number that names the buffer in recorded calls (never reused).
 uint32_t AudioBuffer_GetSerial(AudioBuffer* buffer);
 

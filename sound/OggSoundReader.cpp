@@ -112,7 +112,7 @@ bool OggSoundReader::Open(CFile* file)
 
 uint32_t OggSoundReader::Read(void* destination, uint32_t bytes)
 {
-    ProfileScope scope(g_soundLoadSection);
+    SoundReadScope scope;
     if (!m_opened || !destination || m_busy.exchange(true))
         return 0;
     char* out = static_cast<char*>(destination);

@@ -1,7 +1,8 @@
 // Fills the shell's sound seam with the sound system and the sound list.
-// The music stream and the sound settings are not here yet: their answers
-// stay empty, so the shell plays no start-up music.
+// The sound settings are not here yet: their answer stays empty.
 #include "shell/SoundServices.h"
+#include "objects/VirtualArrayBase.h"
+#include "sound/MusicStream.h"
 #include "sound/SoundList.h"
 #include "sound/SoundSystem.h"
 
@@ -18,10 +19,13 @@ const SoundServices kSoundServices = {
         GetSoundList().Reload(listName, folder, extension1, extension2);
     },
     [](const char* name) { return GetSoundList().PlayByName(name); },
-    nullptr, // the music stream
-    nullptr,
-    nullptr,
-    nullptr,
+    [](const char* name) {
+        GetMusicStream();
+        return MusicFileList::Find(name) != VirtualArrayBase::kNoIndex;
+    },
+    [](const char* name) { GetMusicStream().Reset(name); },
+    [] { GetMusicStream().ApplyState(); },
+    [](float seconds) { GetMusicStream().Update(seconds); },
 };
 
 const bool g_installed = (SoundServices_Install(&kSoundServices), true);

@@ -19,3 +19,24 @@ ProfileSection g_readingSoundDataSection("ReadingSoundData", 0, 0.0f);
 ProfileSection g_commitDeferredSection("CommitDeferredSettings", 0, 0.0f);
 ProfileSection g_commitDeferredActualSection("CommitDeferredSettings_Actual", 0, 0.0f);
 } // namespace
+
+namespace {
+thread_local bool t_inRefill = false;
+} // namespace
+
+SoundReadScope::SoundReadScope() : m_timed(!t_inRefill)
+{
+    if (m_timed)
+        g_soundLoadSection.Start();
+}
+
+SoundReadScope::~SoundReadScope()
+{
+    if (m_timed)
+        g_soundLoadSection.Stop();
+}
+
+void SoundProfile_SetInRefill(bool inRefill)
+{
+    t_inRefill = inRefill;
+}

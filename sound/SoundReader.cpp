@@ -38,7 +38,7 @@ SoundReader::~SoundReader()
 
 uint32_t SoundReader::Read(void* destination, uint32_t bytes)
 {
-    ProfileScope scope(g_soundLoadSection);
+    SoundReadScope scope;
     return m_file ? m_file->Read(destination, bytes) : 0;
 }
 
@@ -88,14 +88,18 @@ uint32_t SoundReader::ReadIntoScratch(uint32_t bytes)
 
 uint32_t SoundReader::ReadSplit(void* first, uint32_t firstBytes, void* second, uint32_t secondBytes)
 {
+    const uint8_t silence = m_format && m_format->bitsPerSample == 8 ? 0x80 : 0;
     if (secondBytes == 0)
-        return Read(first, firstBytes);
+    {
+        const uint32_t got = std::min(Read(first, firstBytes), firstBytes);
+        std::memset(static_cast<uint8_t*>(first) + got, silence, firstBytes - got);
+        return got;
+    }
     if (uint64_t(firstBytes) + secondBytes > kScratchBytes)
         return 0;
     const uint32_t delivered = ReadIntoScratch(firstBytes + secondBytes);
     if (!m_scratch)
         return 0;
-    const uint8_t silence = m_format && m_format->bitsPerSample == 8 ? 0x80 : 0;
     // Delivered bytes land in order across both regions; the rest is silence.
     std::memset(m_scratch + delivered, silence, firstBytes + secondBytes - delivered);
     std::memcpy(first, m_scratch, firstBytes);

@@ -145,7 +145,7 @@ bool WaveSoundReader::Open(CFile* file)
 
 uint32_t WaveSoundReader::Read(void* destination, uint32_t bytes)
 {
-    ProfileScope scope(g_soundLoadSection);
+    SoundReadScope scope;
     if (!m_file || !destination)
         return 0;
     if (m_codec)
