@@ -244,4 +244,53 @@ TEST_F(ButtonTest, DeletedGroupMemberLeavesTheRing)
     EXPECT_EQ(a->GetChecked(), 0);
 }
 
+TEST_F(ButtonTest, InTheLevelEditorSpaceClicksAndArrowsMoveThroughTheGroup)
+{
+    auto* a = AddButton<CJToggleButton>("Aa", 10, 10);
+    auto* b = AddButton<CJToggleButton>("Bb", 10, 40, a);
+    auto* c = AddButton<CJToggleButton>("Cc", 10, 70, b);
+    EXPECT_FALSE(a->OnKeyDown(32)) << "the editor is closed";
+    LevelEditor_SetOpen(true);
+    EXPECT_TRUE(a->OnKeyDown(32));
+    EXPECT_EQ(a->GetChecked(), 1);
+    EXPECT_TRUE(a->OnKeyDown(12));
+    EXPECT_EQ(b->GetChecked(), 1);
+    EXPECT_EQ(holder_->GetFirstChild(), b);
+    EXPECT_TRUE(a->OnKeyDown(11));
+    EXPECT_EQ(c->GetChecked(), 1) << "the ring wraps backwards";
+    EXPECT_EQ(holder_->GetFirstChild(), c);
+}
+
+// A button that takes the mouse only for a drag out of a press (the window's
+// own press handling asks too, before the button is pressed).
+class DragButton : public CJButton
+{
+public:
+    using CJButton::CJButton;
+    bool OnMouseTrack(const MousePoint&, const MousePoint&, uint32_t buttons, CSequence**) override
+    {
+        if (!IsPressed())
+            return false;
+        ++tracks;
+        return buttons == 1;
+    }
+    int tracks = 0;
+};
+
+TEST_F(ButtonTest, ADragStartsOnlyPastFourPixelsAndThenDoesNotClick)
+{
+    ActionCounter counter;
+    auto* button = AddButton<DragButton>("Drag me", 10, 10);
+    button->SetAction(counter.Make());
+    button->SetDragStart(true);
+    Tap(14, 14, {{18, 14}});
+    EXPECT_EQ(button->tracks, 0) << "a squared distance of 16 is no drag";
+    EXPECT_EQ(counter.runs, 1);
+
+    Tap(14, 14, {{19, 14}, {20, 14}});
+    EXPECT_GE(button->tracks, 1);
+    EXPECT_EQ(counter.runs, 1) << "a drag does not click";
+    EXPECT_FALSE(button->IsPressed());
+}
+
 } // namespace
