@@ -4,26 +4,13 @@
 
 namespace {
 
-class ButtonTest : public UiTest
+class ButtonTest : public ControlTest
 {
 protected:
-    void SetUp() override
-    {
-        UiTest::SetUp();
-        MakeScreen();
-        holder_ = new NoticeWindow(screen_);
-        holder_->SetRectXYWH(0, 0, 200, 150);
-        screen_->AddChild(holder_, 0, nullptr, 0, 0, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
-    }
-
     template <class Button = CJButton>
     Button* AddButton(const char* text, int32_t x, int32_t y, CJButton* partner = nullptr)
     {
-        auto* button = new Button(holder_, DString(text), partner);
-        button->SetPosition(x, y);
-        holder_->AddChild(button, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
-                          CJWindow::kNoGrow);
-        return button;
+        return Place(new Button(holder_, DString(text), partner), x, y);
     }
 
     // A left press at (x, y), moves through the points, the release.
@@ -39,9 +26,6 @@ protected:
         Release(0);
         Step();
     }
-
-    NoticeWindow* holder_ = nullptr;
-    SoundRecorder sounds_;
 };
 
 TEST_F(ButtonTest, ClicksOnlyWhenReleasedInside)

@@ -1,6 +1,7 @@
 // The classic theme's button look: states, images, text placement and the
 // background that continues the parent's texture; a scene of buttons pinned
 // by hash at 16 and 32 bits with both blend forms.
+#include "SceneTestFixture.h"
 #include "UiTestFixture.h"
 
 #include "blit/BlitTypeRegistration.h"
@@ -125,29 +126,13 @@ TEST_F(ClassicLookTest, ImagesShowByStateAndNormalOpacityEndsAtOne)
 
 // ---- the pinned scene ----
 
-class ClassicSceneTest : public testing::TestWithParam<std::tuple<uint32_t, CpuVectorForms>>
+class ClassicSceneTest : public PinnedSceneTest
 {
-protected:
-    void SetUp() override
-    {
-        PrepareFrameTests();
-        Cpu_ForceVectorForms(std::get<1>(GetParam()));
-        JWindow_ResetToolkit();
-    }
-    void TearDown() override
-    {
-        JWindow_ResetToolkit();
-        Cpu_ForceVectorForms(CpuVectorForms::Detected);
-    }
-    ScopedFontData data_;
-    ScopedScreenDepth depth_{std::get<0>(GetParam())};
-    FakeClock clock_;
-    ScopedClockSource clockSource_{&clock_};
 };
 
 TEST_P(ClassicSceneTest, ButtonsInEveryStateMatchTheirPinnedPicture)
 {
-    const uint32_t depth = std::get<0>(GetParam());
+    const uint32_t depth = Depth();
     DefaultFont font;
     font.SetPointSize(11.0f);
     JWindowToolkit& toolkit = JWindow_GetToolkit();
@@ -200,13 +185,11 @@ TEST_P(ClassicSceneTest, ButtonsInEveryStateMatchTheirPinnedPicture)
         screen.DrawAll();
     }
     // At 16 bits the vector form of the text blend rounds its own way.
-    const bool vector = std::get<1>(GetParam()) == CpuVectorForms::On;
+    const bool vector = VectorForms();
     const uint64_t expected = depth == 32 ? 0x12810ac7946fcbfaull : vector ? 0x44db874cfa33dbb3ull : 0xe724da5ca0ee813bull;
     EXPECT_EQ(FrameHash(screenFrame), expected) << std::hex << FrameHash(screenFrame);
 }
 
-INSTANTIATE_TEST_SUITE_P(DepthsAndForms, ClassicSceneTest,
-                         testing::Combine(testing::Values(16u, 32u),
-                                          testing::Values(CpuVectorForms::Off, CpuVectorForms::On)));
+PINNED_SCENE_DEPTHS_AND_FORMS(ClassicSceneTest);
 
 } // namespace

@@ -9,28 +9,8 @@
 
 namespace {
 
-class SmallControlsTest : public UiTest
+class SmallControlsTest : public ControlTest
 {
-protected:
-    void SetUp() override
-    {
-        UiTest::SetUp();
-        MakeScreen();
-        holder_ = new NoticeWindow(screen_);
-        holder_->SetRectXYWH(0, 0, 200, 150);
-        screen_->AddChild(holder_, 0, nullptr, 0, 0, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
-    }
-    template <class Window>
-    Window* Place(Window* window, int32_t x, int32_t y)
-    {
-        window->SetPosition(x, y);
-        holder_->AddChild(window, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
-                          CJWindow::kNoGrow);
-        return window;
-    }
-
-    NoticeWindow* holder_ = nullptr;
-    SoundRecorder sounds_;
 };
 
 // Records the opacities the blit types have while the box is drawn.

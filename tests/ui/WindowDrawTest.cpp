@@ -1,6 +1,7 @@
 // Drawing the window tree: first-paint notices, skipped children, opacity,
 // outlines, texts with their underline, dimmed texts, shapes and bevels;
 // a whole scene pinned by hash at 16 and 32 bits with both blend forms.
+#include "SceneTestFixture.h"
 #include "UiTestFixture.h"
 
 #include "foundation/CpuInfo.h"
@@ -220,29 +221,13 @@ TEST_F(WindowDrawTest, BevelsDrawRingsOfTheLayoutUnitAndNothingForASmallFont)
 
 // ---- a whole scene with the project's font ----
 
-class WindowSceneTest : public testing::TestWithParam<std::tuple<uint32_t, CpuVectorForms>>
+class WindowSceneTest : public PinnedSceneTest
 {
-protected:
-    void SetUp() override
-    {
-        PrepareFrameTests();
-        Cpu_ForceVectorForms(std::get<1>(GetParam()));
-        JWindow_ResetToolkit();
-    }
-    void TearDown() override
-    {
-        JWindow_ResetToolkit();
-        Cpu_ForceVectorForms(CpuVectorForms::Detected);
-    }
-    ScopedFontData data_;
-    ScopedScreenDepth depth_{std::get<0>(GetParam())};
-    FakeClock clock_;
-    ScopedClockSource clockSource_{&clock_};
 };
 
 TEST_P(WindowSceneTest, ATreeOfWindowsMatchesItsPinnedPicture)
 {
-    const uint32_t depth = std::get<0>(GetParam());
+    const uint32_t depth = Depth();
     DefaultFont font;
     font.SetPointSize(11.0f);
     JWindow_GetToolkit().defaultFont = &font;
@@ -272,13 +257,11 @@ TEST_P(WindowSceneTest, ATreeOfWindowsMatchesItsPinnedPicture)
                             true);
     }
     // At 16 bits the vector form of the text blend rounds its own way.
-    const bool vector = std::get<1>(GetParam()) == CpuVectorForms::On;
+    const bool vector = VectorForms();
     const uint64_t expected = depth == 32 ? 0x582211b4d3d01469ull : vector ? 0xe8ab5735e74288faull : 0x26e1ccf46403fbb6ull;
     EXPECT_EQ(FrameHash(screenFrame), expected) << std::hex << FrameHash(screenFrame);
 }
 
-INSTANTIATE_TEST_SUITE_P(DepthsAndForms, WindowSceneTest,
-                         testing::Combine(testing::Values(16u, 32u),
-                                          testing::Values(CpuVectorForms::Off, CpuVectorForms::On)));
+PINNED_SCENE_DEPTHS_AND_FORMS(WindowSceneTest);
 
 } // namespace
