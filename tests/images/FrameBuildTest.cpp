@@ -314,10 +314,10 @@ TEST_F(FrameBuildTest, FrameListPathsUseThePropertiesFile)
     EXPECT_STREQ(path.CStr(), "Resources/Ball.txt");
 }
 
-TEST_F(FrameBuildTest, AFramePropertiesFileNamingAFontClassIsRefused)
+TEST_F(FrameBuildTest, AFramePropertiesFileNamingAForeignClassIsRefused)
 {
     WriteSource(kSource, 0x80);
-    folder.WriteText("Resources/Ball.txt", "CFont\r\n{\r\n}\r\n");
+    folder.WriteText("Resources/Ball.txt", "CStringWrappedInAnObject\r\n{\r\n}\r\n");
     FrameList list(CStandAloneFrame::SGetClassInfo());
     list.Setup(nullptr, "Resources", 0);
     const uint32_t index = list.Find("Ball", 0);
