@@ -22,6 +22,7 @@
 #include "images/PixelFormat.h"
 #include "objects/CClassInfo.h"
 #include "objects/CObject.h"
+#include "objects/VirtualArrayOf.h"
 
 namespace
 {
@@ -452,10 +453,7 @@ CFrame* LoadFrame(const char* folder, const char* name, FrameConverter* converte
     const bool fromFile = object != nullptr;
     CFrame* frame = dynamic_cast<CFrame*>(object);
     if (object && !frame)
-    {
-        delete object;
-        return nullptr;
-    }
+        ReportInvalidItemClass(object, CFrame::SGetClassInfo(), textFile.CStr());
     if (!frame)
     {
         CClassInfo* info = defaultClass ? defaultClass : CFrame::SGetClassInfo();

@@ -14,7 +14,14 @@ std::vector<DebugSwitchBase*>& Switches()
     static std::vector<DebugSwitchBase*> switches;
     return switches;
 }
+
+const DebugSwitchControlSeam* g_controlSeam = nullptr;
 } // namespace
+
+void DebugSwitch_InstallControlSeam(const DebugSwitchControlSeam* seam)
+{
+    g_controlSeam = seam;
+}
 
 DebugSwitchBase::DebugSwitchBase(const char* name)
 {
@@ -44,9 +51,12 @@ DebugSwitch::DebugSwitch(const char* label, const char* key, const char* name, b
 {
 }
 
-void* DebugSwitch::CreateControl(void*)
+void* DebugSwitch::CreateControl(void* parent)
 {
-    return m_checkBox; // the check box comes with the editor controls
+    if (!g_controlSeam || !parent)
+        return nullptr;
+    m_checkBox = g_controlSeam->createCheckBox(parent, m_label, IsOn());
+    return m_checkBox;
 }
 
 void DebugSwitch::Load()
@@ -57,8 +67,9 @@ void DebugSwitch::Load()
 
 void DebugSwitch::OnControlEvent(void* control, uint32_t event)
 {
-    if (event != 0 || !control || control != m_checkBox)
+    if (event != 0 || !control || control != m_checkBox || !g_controlSeam)
         return;
+    SetOn(g_controlSeam->isChecked(control));
     Save();
 }
 

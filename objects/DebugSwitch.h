@@ -15,8 +15,7 @@ public:
     DebugSwitchBase(const DebugSwitchBase&) = delete;
     DebugSwitchBase& operator=(const DebugSwitchBase&) = delete;
 
-    // The control that edits the switch, added to parent; none until the
-    // editor controls exist.
+    // The control that edits the switch, added to parent (a window).
     virtual void* CreateControl(void* parent) = 0;
     virtual void Load() = 0;
     // A click (event 0) on the switch's own control.
@@ -36,16 +35,28 @@ private:
     DString m_name{"Default"};
 };
 
+// What the window toolkit lends the switches, filled by ui/: a check box
+// with the label made in the parent window, placed and checked as asked,
+// and its checked state read back. Without it no control is made.
+struct DebugSwitchControlSeam
+{
+    void* (*createCheckBox)(void* parent, const char* label, bool checked);
+    bool (*isChecked)(void* checkBox);
+};
+void DebugSwitch_InstallControlSeam(const DebugSwitchControlSeam* seam);
+
 class DebugSwitch : public DebugSwitchBase
 {
 public:
     // A null key: the switch is neither loaded nor saved.
     DebugSwitch(const char* label, const char* key, const char* name, bool value);
 
+    // A check box with the label, checked as the switch.
     void* CreateControl(void* parent) override;
     // With a key: the settings file's integer under it (the value as
     // default), on when not 0.
     void Load() override;
+    // Takes the value from the switch's check box, then saves it.
     void OnControlEvent(void* control, uint32_t event) override;
     bool IsOn() const override { return m_value != 0; }
     void SetOn(bool on) override { m_value = on ? 1 : 0; }

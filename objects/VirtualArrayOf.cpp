@@ -344,7 +344,25 @@ CObject* VirtualArrayOfBase::LoadItemFromFile(const char* folder, const char* fi
 {
     DString path;
     path.SetPathWithExtension(folder, fileName, FirstExtension().CStr());
-    return CObject::CreateFromFile(path.CStr(), GetLoadFlags(), true, out, TrackReferencesWhenLoading());
+    CObject* object = CObject::CreateFromFile(path.CStr(), GetLoadFlags(), true, out, TrackReferencesWhenLoading());
+    // The typed list hands its items out as the item class.
+    CClassInfo* itemClass = GetItemClass();
+    if (object && itemClass && !object->IsKindOf(itemClass))
+    {
+        if (out)
+            *out = nullptr;
+        ReportInvalidItemClass(object, itemClass, path.CStr());
+    }
+    return object;
+}
+
+void ReportInvalidItemClass(CObject* object, CClassInfo* itemClass, const char* path)
+{
+    DString text;
+    text.Format("Tried to use a %s for an item of a list of %s. Last file opened = \"%s\"",
+                object->GetClassInfo()->GetName(), itemClass->GetName(), path);
+    delete object;
+    FatalDataError("Invalid class type", text.CStr());
 }
 
 void VirtualArrayOfBase::GetItemPath(uint32_t index, DString* out)

@@ -111,6 +111,11 @@ private:
     const char* m_cacheType;
 };
 
+// The fatal "Invalid class type" report for an item file (path) that made
+// an object of a class not derived from the list's item class; the object
+// is deleted first.
+[[noreturn]] void ReportInvalidItemClass(CObject* object, CClassInfo* itemClass, const char* path);
+
 // The list of items of class T (a registered class).
 template <class T>
 class VirtualArrayOf : public VirtualArrayOfBase

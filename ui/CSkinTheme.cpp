@@ -1,5 +1,8 @@
 #include "ui/CSkinTheme.h"
 
+#include "ui/CClassicLooks.h"
+#include "ui/CJButton.h"
+#include "ui/CJStaticText.h"
 #include "ui/CJWindow.h"
 
 IMPLEMENT_ABSTRACT_CLASS(CSkinTheme, CObject, 0.0f, nullptr);
@@ -36,14 +39,14 @@ CFrameInterface* CJWindowClassicTheme::GetWindowTexture(CJWindow*)
     return nullptr;
 }
 
-CSkinButtonLook* CJWindowClassicTheme::CreateButtonLook(CJButton*)
+CSkinButtonLook* CJWindowClassicTheme::CreateButtonLook(CJButton* button)
 {
-    return nullptr;
+    return new CClassicButtonLook(button, this);
 }
 
-CSkinStaticTextLook* CJWindowClassicTheme::CreateStaticTextLook(CJStaticText*)
+CSkinStaticTextLook* CJWindowClassicTheme::CreateStaticTextLook(CJStaticText* label)
 {
-    return nullptr;
+    return new CClassicStaticTextLook(label, this);
 }
 
 CSkinDialogFrameLook* CJWindowClassicTheme::CreateDialogFrameLook(CJDialog*)

@@ -45,8 +45,8 @@ public:
     void InitWindow(CJWindow* window, CJWindow* parent) override;
     // Always null: classic windows use the toolkit's textures.
     CFrameInterface* GetWindowTexture(CJWindow* window) override;
-    // The classic looks come with the controls that ask for them; until
-    // then no control exists to ask, and these make nothing.
+    // The classic looks. Dialogs do not exist yet: the dialog-frame look
+    // (CClassicDialogFrameLook) is made here once they do (the dialogs issue).
     CSkinButtonLook* CreateButtonLook(CJButton* button) override;
     CSkinStaticTextLook* CreateStaticTextLook(CJStaticText* label) override;
     CSkinDialogFrameLook* CreateDialogFrameLook(CJDialog* dialog) override;

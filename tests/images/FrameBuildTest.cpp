@@ -20,6 +20,7 @@
 #include "images/FrameList.h"
 #include "images/PixelFormat.h"
 #include "support/FileTestData.h"
+#include "support/ReportCapture.h"
 #include "support/TempFolder.h"
 
 namespace
@@ -311,4 +312,19 @@ TEST_F(FrameBuildTest, FrameListPathsUseThePropertiesFile)
     DString path;
     list.GetItemPath(list.Find("Ball", 0), &path);
     EXPECT_STREQ(path.CStr(), "Resources/Ball.txt");
+}
+
+TEST_F(FrameBuildTest, AFramePropertiesFileNamingAForeignClassIsRefused)
+{
+    WriteSource(kSource, 0x80);
+    folder.WriteText("Resources/Ball.txt", "CStringWrappedInAnObject\r\n{\r\n}\r\n");
+    FrameList list(CStandAloneFrame::SGetClassInfo());
+    list.Setup(nullptr, "Resources", 0);
+    const uint32_t index = list.Find("Ball", 0);
+    ASSERT_NE(index, FrameList::kNoIndex);
+    ReportCapture capture;
+    EXPECT_TRUE(capture.Run([&] { list.GetAt(index); }).has_value());
+    ASSERT_EQ(capture.Reports().size(), 1u);
+    EXPECT_EQ(capture.Reports()[0].title, "Invalid class type");
+    EXPECT_NE(capture.Reports()[0].text.find("Resources/Ball.txt"), std::string::npos) << capture.Reports()[0].text;
 }

@@ -108,8 +108,6 @@ TEST_P(ControlSceneTest, SlidersAndTabControlsMatchTheirPinnedPicture)
         << FrameHash(screenFrame);
 }
 
-INSTANTIATE_TEST_SUITE_P(DepthsAndForms, ControlSceneTest,
-                         testing::Combine(testing::Values(16u, 32u),
-                                          testing::Values(CpuVectorForms::Off, CpuVectorForms::On)));
+PINNED_SCENE_DEPTHS_AND_FORMS(ControlSceneTest);
 
 } // namespace

@@ -32,3 +32,8 @@ protected:
     FakeClock clock_;
     ScopedClockSource clockSource_{&clock_};
 };
+
+#define PINNED_SCENE_DEPTHS_AND_FORMS(suite)                                                                      \
+    INSTANTIATE_TEST_SUITE_P(DepthsAndForms, suite,                                                               \
+                             testing::Combine(testing::Values(16u, 32u),                                          \
+                                              testing::Values(CpuVectorForms::Off, CpuVectorForms::On)))

@@ -259,8 +259,6 @@ TEST_P(WindowSceneTest, ATreeOfWindowsMatchesItsPinnedPicture)
     EXPECT_EQ(FrameHash(screenFrame), expected) << std::hex << FrameHash(screenFrame);
 }
 
-INSTANTIATE_TEST_SUITE_P(DepthsAndForms, WindowSceneTest,
-                         testing::Combine(testing::Values(16u, 32u),
-                                          testing::Values(CpuVectorForms::Off, CpuVectorForms::On)));
+PINNED_SCENE_DEPTHS_AND_FORMS(WindowSceneTest);
 
 } // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// The look objects a skin theme makes for its controls. A look draws (or
+// sets up) the control it serves; the control owns its look, the theme
+// outlives it.
+class CFont;
+class CFrameInterface;
+class CMessage;
+
+class CSkinLook
+{
+public:
+    virtual ~CSkinLook() = default;
+    virtual bool HandleMessage(CMessage&) { return false; }
+};
+
+class CSkinButtonLook : public CSkinLook
+{
+public:
+    // Background, images, text and edge, below the button's children.
+    virtual void Draw(CFrameInterface* frame) = 0;
+    // Sizes the button to its text in its font plus its bevel.
+    virtual void FitToText() = 0;
+};
+
+// A concrete static-text look does its work when it is made.
+class CSkinStaticTextLook : public CSkinLook
+{
+};
+
+class CSkinDialogFrameLook : public CSkinLook
+{
+public:
+    virtual void Draw(CFrameInterface* frame) = 0;
+    virtual CFont* GetTitleFont() = 0;
+};
