@@ -23,17 +23,6 @@ std::vector<CSprite*> Walk(const CSpriteList& list)
     return out;
 }
 
-// Counts its sprite's deletion.
-class CountedSprite : public CSprite
-{
-public:
-    explicit CountedSprite(int* deletions) : m_deletions(deletions) {}
-    ~CountedSprite() override { ++*m_deletions; }
-
-private:
-    int* m_deletions;
-};
-
 // On its first update: puts a fresh sprite in its sprite's place, moves
 // itself over to it and deletes the old sprite, as a delayed style change
 // does.

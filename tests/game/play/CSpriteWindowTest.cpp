@@ -6,16 +6,6 @@
 
 namespace
 {
-class CountedSprite : public CSprite
-{
-public:
-    explicit CountedSprite(int* deletions) : m_deletions(deletions) {}
-    ~CountedSprite() override { ++*m_deletions; }
-
-private:
-    int* m_deletions;
-};
-
 class CSpriteWindowTest : public ::testing::Test
 {
 protected:

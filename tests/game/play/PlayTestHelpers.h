@@ -74,6 +74,17 @@ inline std::unique_ptr<CSequence> MakeSequence(uint32_t count, const char* fps =
     return sequence;
 }
 
+// Counts its sprite's deletion.
+class CountedSprite : public CSprite
+{
+public:
+    explicit CountedSprite(int* deletions) : m_deletions(deletions) {}
+    ~CountedSprite() override { ++*m_deletions; }
+
+private:
+    int* m_deletions;
+};
+
 // A proxy that writes down where it was asked to draw, and with which type.
 class DrawLog : public CProxyFrame
 {
