@@ -11,6 +11,7 @@
 #include "shell/ScreenFrame.h"
 #include "shell/SoundServices.h"
 #include "shell/StartGame.h"
+#include "shell/TypedKeys.h"
 
 namespace {
 
@@ -38,15 +39,15 @@ int TranslateVirtualKey(int virtualKey)
     switch (virtualKey)
     {
     case VirtualKey::F1 + 4: return 2;
-    case VirtualKey::Home: return 5;
-    case VirtualKey::Up: return 6;
-    case VirtualKey::Prior: return 7;
-    case VirtualKey::Tab: return IsControlDown() ? 9 : 0;
-    case VirtualKey::Down: return 10;
-    case VirtualKey::Left: return 11;
-    case VirtualKey::Right: return 12;
-    case VirtualKey::End: return 14;
-    case VirtualKey::Next: return 15;
+    case VirtualKey::Home: return TypedKey::kHome;
+    case VirtualKey::Up: return TypedKey::kUp;
+    case VirtualKey::Prior: return TypedKey::kPageUp;
+    case VirtualKey::Tab: return IsControlDown() ? TypedKey::kTab : 0;
+    case VirtualKey::Down: return TypedKey::kDown;
+    case VirtualKey::Left: return TypedKey::kLeft;
+    case VirtualKey::Right: return TypedKey::kRight;
+    case VirtualKey::End: return TypedKey::kEnd;
+    case VirtualKey::Next: return TypedKey::kPageDown;
     case VirtualKey::Insert: return 16;
     case VirtualKey::Delete: return 17;
     case VirtualKey::F1: return 19;

@@ -5,6 +5,7 @@
 #include "objects/BoundMethodAction.h"
 #include "objects/CoreMessages.h"
 #include "objects/MessageListener.h"
+#include "shell/TypedKeys.h"
 #include "ui/CSkinLook.h"
 #include "ui/CSkinTheme.h"
 
@@ -12,9 +13,6 @@ namespace {
 
 constexpr int kLeftButton = 0;
 constexpr int kRightButton = 1;
-constexpr int kKeyLeft = 11;
-constexpr int kKeyRight = 12;
-constexpr int kKeySpace = 32;
 // A held press starts a drag past this squared distance.
 constexpr int64_t kDragStartDistance = 16;
 
@@ -174,14 +172,14 @@ bool CJButton::OnKeyDown(int key)
 {
     if (LevelEditor_IsOpen())
     {
-        if (key == kKeySpace)
+        if (key == TypedKey::kSpace)
         {
             Click();
             return true;
         }
-        if ((key == kKeyRight || key == kKeyLeft) && m_groupNext)
+        if ((key == TypedKey::kRight || key == TypedKey::kLeft) && m_groupNext)
         {
-            CJButton* member = key == kKeyRight ? m_groupNext : GetGroupPrevious();
+            CJButton* member = key == TypedKey::kRight ? m_groupNext : GetGroupPrevious();
             if (m_parent)
                 m_parent->BringChildToFront(member);
             member->Click();

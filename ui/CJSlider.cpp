@@ -4,15 +4,11 @@
 #include "images/CFont.h"
 #include "images/CFrameInterface.h"
 #include "images/PixelFormat.h"
+#include "shell/TypedKeys.h"
 #include "ui/JWindowToolkit.h"
 #include "ui/ScopedBlitOpacity.h"
 
 namespace {
-
-constexpr int kKeyHome = 5;
-constexpr int kKeyLeft = 11;
-constexpr int kKeyRight = 12;
-constexpr int kKeyEnd = 14;
 
 // Dims the toolkit's edge colours for one scope.
 class ScopedDimmedEdges
@@ -111,7 +107,7 @@ bool CJSlider::OnMouseTrack(const MousePoint& point, const MousePoint& delta, ui
 
 bool CJSlider::OnMouseWheel(int steps, const MousePoint&)
 {
-    return OnKeyDown(steps > 0 ? kKeyRight : kKeyLeft);
+    return OnKeyDown(steps > 0 ? TypedKey::kRight : TypedKey::kLeft);
 }
 
 bool CJSlider::OnKeyDown(int key)
@@ -122,12 +118,12 @@ bool CJSlider::OnKeyDown(int key)
     uint32_t value = m_value;
     switch (key)
     {
-    case kKeyHome: value = 0; break;
-    case kKeyLeft: value = m_value <= m_step ? 0u : m_value - m_step; break;
-    case kKeyRight:
+    case TypedKey::kHome: value = 0; break;
+    case TypedKey::kLeft: value = m_value <= m_step ? 0u : m_value - m_step; break;
+    case TypedKey::kRight:
         value = uint64_t(m_value) + uint64_t(m_step) >= uint64_t(Positions()) ? last : m_value + m_step;
         break;
-    case kKeyEnd: value = last; break;
+    case TypedKey::kEnd: value = last; break;
     default: return false;
     }
     SetValue(value, false);

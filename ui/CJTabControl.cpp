@@ -9,11 +9,10 @@
 #include "objects/MessageListener.h"
 #include "platform/Keys.h"
 #include "shell/KeyboardState.h"
+#include "shell/TypedKeys.h"
 #include "ui/ScopedBlitOpacity.h"
 
 namespace {
-
-constexpr int kTypedTab = 9;
 
 bool EitherDown(int a, int b)
 {
@@ -174,7 +173,7 @@ bool CJTabControl::OnMouseDown(int button, const MousePoint& point)
 
 bool CJTabControl::OnKeyDown(int key)
 {
-    if (m_tabsShown && key == kTypedTab && !m_pages.empty() &&
+    if (m_tabsShown && key == TypedKey::kTab && !m_pages.empty() &&
         EitherDown(KeyCode::LeftControl, KeyCode::RightControl))
     {
         const uint32_t count = uint32_t(m_pages.size());

@@ -12,6 +12,7 @@
 #include "objects/MessageListener.h"
 #include "objects/VirtualArrayBase.h"
 #include "shell/KeyboardState.h"
+#include "shell/TypedKeys.h"
 #include "ui/CJScrollBar.h"
 #include "ui/CScreenWindow.h"
 #include "ui/CSkinTheme.h"
@@ -898,13 +899,13 @@ bool CJWindow::OnKeyDown(int key)
         if (child->m_modal)
             break;
     }
-    if (key == 9 && LevelEditor_IsOpen())
+    if (key == TypedKey::kTab && LevelEditor_IsOpen())
     {
         if (!m_firstChild || m_firstChild == m_lastChild)
             return false;
         return FocusChild(!ShiftDown());
     }
-    if (key == 27 && m_capturedButtons)
+    if (key == TypedKey::kEscape && m_capturedButtons)
     {
         ReleaseMouse();
         return true;
