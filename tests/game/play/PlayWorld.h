@@ -79,6 +79,7 @@ protected:
 
     TempFolder folder_;
     std::unique_ptr<ScopedDataFolder> data_;
+    ScopedScreenDepth depth_{16};
     FakeClock clock_{5000};
     ScopedClockSource clockSource_{&clock_};
     CPlayfield* field_ = nullptr;
