@@ -154,6 +154,7 @@ CPlayTestBrick* PlayWorldTest::AddBrick(float x, float y)
     brick->m_BrickPosition = {x - CBrickBase::kSpriteOffsetX, y - CBrickBase::kSpriteOffsetY};
     auto* sprite = new CLayeredSprite();
     brick->AttachToSprite(sprite);
+    sprite->ResetPreviousPosition();
     sprite->AddLayer(GetSequenceList().GetAt(GetSequenceList().Find("Ball", 0)));
     field_->GetList(kListBricks)->Append(sprite);
     return brick;
