@@ -8,6 +8,7 @@
 #include "game/frontend/CControlSet.h"
 #include "game/play/CBallAI.h"
 #include "game/play/CLayeredSprite.h"
+#include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/PlayStandIns.h"
 #include "game/play/Playfield.h"
@@ -410,7 +411,11 @@ void CPlayerShipAI::EmitThrust(uint32_t layer, float movement)
     const bool left = layer == kLeftFlameLayer;
     const Vector2D centre{m_Sprite->m_Position.x + (left ? -17.0f + 0.5f * movement : 17.0f - 0.5f * movement),
                           m_Sprite->m_Position.y + 23.0f};
+    // A faster ship throws more particles, for this burst only.
+    const uint32_t particles = generator->m_Particles;
+    generator->m_Particles = uint32_t(std::lrint(float(particles) * (1.0f + movement * 0.06f * 3.0f)));
     field->SpawnSparksInList(&centre, movement, 3.0f, left ? kPi : 0.0f, generator, field->GetList(kListMiddleLayer));
+    generator->m_Particles = particles;
 }
 
 void CPlayerShipAI::UpdateLook(CSprite* sprite)

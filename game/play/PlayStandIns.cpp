@@ -194,16 +194,6 @@ void SetCurrentPlayerShipArt(uint32_t sequenceIndex)
     g_shipArt = sequenceIndex;
 }
 
-CParticleGeneratorInfo* FindParticleGenerator(const char*)
-{
-    return nullptr;
-}
-
-CParticleGeneratorInfo* GetParticleGeneratorAt(uint32_t)
-{
-    return nullptr;
-}
-
 void DrawChannelLogo(CFrameInterface*) {}
 
 void CurrentBackground_ForEachGeneratorOnLayer(uint32_t, CFrameInterface*) {}

@@ -92,12 +92,6 @@ uint32_t& CurrentGameDifficulty();
 uint32_t CurrentPlayerShipArt();
 void SetCurrentPlayerShipArt(uint32_t sequenceIndex);
 
-// Replaced when the particle types land (brick plug-ins issue): the
-// generators of the "PGen" list by name and by index. None here.
-class CParticleGeneratorInfo;
-CParticleGeneratorInfo* FindParticleGenerator(const char* name);
-CParticleGeneratorInfo* GetParticleGeneratorAt(uint32_t index);
-
 // Replaced by the front-end issue: the main-menu options' channel logo.
 // Draws nothing.
 void DrawChannelLogo(CFrameInterface* target);

@@ -187,3 +187,9 @@ extern const uint32_t kPlayfieldUpdateOrder[kPlayfieldListCount];
 uint32_t Playfield_GetLatestUpdateTick();
 // Counted effect sprites alive now.
 uint32_t Playfield_GetLiveEffectCount();
+
+// A generator of the list "Particle Generators" by name (a missing name is
+// the list's fatal report) and by index (past the end: item 0); null while
+// the list is empty.
+CParticleGeneratorInfo* FindParticleGenerator(const char* name);
+CParticleGeneratorInfo* GetParticleGeneratorAt(uint32_t index);

@@ -78,7 +78,13 @@ void PlayWorldTest::SetUp()
     AddSequence("Player Parts/Thrust Right", 6, 6, 3);
     AddSequence("PS Small Guns Recoil Left", 4, 4);
     AddSequence("PS Small Guns", 4, 4);
+    AddSequence("Spark", 2, 2, 3);
     AddFrame("!None", 1, 1);
+    PGenArray& generators = GetParticleGeneratorList();
+    generators.RemoveAll();
+    for (const char* name : {"!None", "Ball Hit Brick", "Ball Hit Brick Small", "Ball Hit Ship", "Ball Hit Ship Small",
+                             "Ball Hit Wall", "Ball Hit Wall Small", "Ship Thruster"})
+        AddGenerator(name);
 
     CDemoRecorder& recorder = GetDemoRecorder();
     recorder.Reset();
@@ -102,6 +108,7 @@ void PlayWorldTest::TearDown()
     GetSoundSystem()->SetChannelLimit(16);
     GetSequenceList().RemoveAll();
     GetFrameList().RemoveAll();
+    GetParticleGeneratorList().RemoveAll();
     ResetPlayStandIns();
     data_.reset();
 }
@@ -117,6 +124,15 @@ CSequence* PlayWorldTest::AddSequence(const char* name, uint32_t width, uint32_t
         sequence->AddFrame(frame, false, false);
     }
     return sequence;
+}
+
+CParticleGeneratorInfo* PlayWorldTest::AddGenerator(const char* name, uint32_t particles)
+{
+    PGenArray& list = GetParticleGeneratorList();
+    CParticleGeneratorInfo* generator = list.GetAt(list.AddItem(DString(name)));
+    generator->m_Particles = particles;
+    generator->AddParticleType(GetSequenceList().Find("Spark", 0), 10);
+    return generator;
 }
 
 CFrame* PlayWorldTest::AddFrame(const char* name, uint32_t width, uint32_t height)

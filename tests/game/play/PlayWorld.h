@@ -17,6 +17,7 @@
 #include "game/bricks/CBrickBase.h"
 #include "game/play/CBallAI.h"
 #include "game/play/CLayeredSprite.h"
+#include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/CPlayerShipAI.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/PlayStandIns.h"
@@ -65,6 +66,8 @@ protected:
     // A sequence of frames (each a solid rectangle of the size, its hot spot
     // in the middle) added to the sequences list under the name.
     static CSequence* AddSequence(const char* name, uint32_t width, uint32_t height, uint32_t frames = 1);
+    // A generator of the list "Particle Generators" of one type, "Spark".
+    static CParticleGeneratorInfo* AddGenerator(const char* name, uint32_t particles = 4);
     // A frames-list item of that size.
     static CFrame* AddFrame(const char* name, uint32_t width, uint32_t height);
     // How often the sound list's item of that name was played.

@@ -217,7 +217,7 @@ TEST_F(PlayfieldPlayTest, LargeScoresAreAnnounced)
 
 TEST_F(PlayfieldPlayTest, EffectsPlayOutUnlessTheirRateIsZeroAndAreCountedWhileAlive)
 {
-    CSequence* spark = AddSequence("Spark", 2, 2, 3);
+    CSequence* spark = AddSequence("Flash", 2, 2, 3);
     const Vector2D at{100.4f, 200.6f};
     CSprite* lasting = field_->SpawnAnimatedEffectSprite(false, spark, &at, nullptr, nullptr, nullptr, 0.0f);
     EXPECT_EQ(lasting->m_IntPosition.x, 100);
@@ -278,7 +278,7 @@ TEST_F(PlayfieldPlayTest, GameOverIsCentredAndALargeFrameClipped)
 TEST_F(PlayfieldPlayTest, ARecordedDrawReplaysToTheSamePicture)
 {
     CSequence* ball = GetSequenceList().GetAt(GetSequenceList().Find("Ball", 0));
-    CSequence* spark = AddSequence("Spark", 4, 4, 3);
+    CSequence* spark = AddSequence("Flash", 4, 4, 3);
     for (uint32_t list : {kListBalls, kListBricks, kListFrontLayer, kListBackLayer})
     {
         auto* sprite = new CSprite();
