@@ -3,7 +3,18 @@
 #include <cmath>
 
 #include "PlayWorld.h"
+#include "game/bricks/CBrickStyleSheet.h"
 #include "support/ReportCapture.h"
+
+class CPlaySheet : public CBrickStyleSheet
+{
+    DECLARE_CLASS(CPlaySheet)
+public:
+    CPlaySheet() { ConstructOwnPropertyValues(); }
+    ~CPlaySheet() override { DestructOwnPropertyValues(); }
+    CClassInfo* GetBrickClass() override { return nullptr; }
+};
+IMPLEMENT_CLASS(CPlaySheet, CBrickStyleSheet, 1.0f, nullptr);
 
 namespace
 {
@@ -15,6 +26,16 @@ protected:
         PlayWorldTest::SetUp();
         spark_ = GetSequenceList().GetAt(GetSequenceList().Find("Spark", 0));
         smoke_ = AddSequence("Smoke", 2, 2, 3);
+        // Bursts without a sheet travel as the sheet list's last item.
+        folder_.WriteText("Resources/Brick Style Sheets/Plain.BrickStyleSheet",
+                          "CPlaySheet\r\n{\r\n\tName=Plain\r\n}\r\n");
+        GetStyleSheetList().Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
+    }
+    void TearDown() override
+    {
+        GetStyleSheetList().RemoveAll();
+        GetStyleSheetList().Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
+        PlayWorldTest::TearDown();
     }
     // Counted effects that live until the lists are emptied.
     void FillEffects(uint32_t count)
