@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "blit/BlitTypeRegistration.h"
+#include "game/play/CParticleGeneratorInfo.h"
+#include "tools/GameDataPictures.h"
 #include "foundation/FileEnumeration.h"
 #include "foundation/FileFlags.h"
 #include "foundation/Str.h"
@@ -50,7 +52,7 @@ std::string ReadBytes(const fs::path& path)
 }
 
 // The names each list must hold, its blank first item where it has one.
-const std::vector<std::string> kFrames = {"!None", "Folder Open Icon", "Folder Closed Icon", "File Icon"};
+const std::vector<std::string> kFrames = {"!None", "Folder Open Icon", "Folder Closed Icon", "File Icon", "Game Over"};
 const std::vector<std::string> kTextures = {"Window Texture", "Window Title Tile"};
 const std::vector<std::string> kCursors = {
     "MouseCursor",     "Text Cursor",       "Set X Cursor",          "Set Y Cursor",
@@ -59,8 +61,24 @@ const std::vector<std::string> kCursors = {
     "Resizing Cursor", "Can Resize Other Cursor", "Resizing Other Cursor", "Page Up Cursor",
     "Page Down Cursor", "Page Left Cursor", "Page Right Cursor"};
 const std::vector<std::string> kFonts = {"Fonts/!None", "Fonts/Big White"};
-const std::vector<std::string> kSounds = {"!None.wav", "UI/Button Action.wav", "UI/Button Switch.wav",
-                                          "Player Error.wav"};
+const std::vector<std::string> kSounds = {"!None.wav",     "UI/Button Action.wav", "UI/Button Switch.wav",
+                                          "Player Error.wav", "Bounce.wav", "Default Spark.wav", "Thrust.wav",
+                                          "Electric/Can Catch.wav", "Electric/Hold.wav", "Electric/Catch.wav"};
+// Play's sequences with the half width of their first frame (balls: the
+// radius; shields: the half width the lightning uses).
+const std::vector<std::pair<std::string, int>> kPlaySequences = {
+    {"Ball", 9},           {"Small Ball", 3},          {"Default Player Ship", 30},
+    {"PS Small Shield", 13}, {"PS Small Shield 2", 20}, {"PS Normal Shield", 16},
+    {"PS Long Shield", 21},  {"PS Biggest Shield", 33}, {"Player Parts/Thrust Left", 3},
+    {"Player Parts/Thrust Right", 3}, {"PS Small Guns Recoil Left", 2}, {"PS Small Guns", 2}, {"Spark", 2}};
+const std::vector<std::string> kGenerators = {"!None",
+                                              "Particles/Ball Hit Brick",
+                                              "Particles/Ball Hit Brick Small",
+                                              "Particles/Ball Hit Ship",
+                                              "Particles/Ball Hit Ship Small",
+                                              "Particles/Ball Hit Wall",
+                                              "Particles/Ball Hit Wall Small",
+                                              "Particles/Ship Thruster"};
 const std::vector<std::string> kMusic = {"Theme.ogg"};
 
 // The files of a folder with the given extensions, named relative to it and
@@ -183,6 +201,8 @@ TEST_F(GameDataTest, EveryItemIsFoundUnderItsNameAndTheBlankSortsFirst)
 {
     std::vector<std::string> sequences = {"!None"};
     sequences.insert(sequences.end(), kCursors.begin(), kCursors.end());
+    for (const auto& [name, halfWidth] : kPlaySequences)
+        sequences.push_back(name);
     ExpectFound(GetFrameList(), kFrames, true, "Frames");
     ExpectFound(GetInterfaceTextureList(), kTextures, false, "User Interface Textures");
     ExpectFound(GetSequenceList(), sequences, true, "Sequences");
@@ -230,6 +250,70 @@ TEST_F(GameDataTest, EveryFrameAndSequenceBuildsAtSixteenAndThirtyTwoBits)
                 EXPECT_FALSE(IsEmpty(sequence->GetFrame(f))) << sequences.GetItemName(i) << " frame " << f;
         }
         EXPECT_TRUE(reports.Reports().empty());
+    }
+}
+
+TEST_F(GameDataTest, PlayItemsHaveTheirSizesAndTheGeneratorsTheirSparks)
+{
+    for (uint32_t depth : {16u, 32u})
+    {
+        SetScreenBitDepth(depth);
+        SetUpLists();
+        SequenceList& sequences = GetSequenceList();
+        for (const auto& [name, halfWidth] : kPlaySequences)
+        {
+            CSequence* sequence =
+                static_cast<CSequence*>(sequences.GetAt(sequences.Find(name.c_str(), VirtualArrayBase::kNoIndex)));
+            ASSERT_NE(sequence, nullptr) << name;
+            FrameRect rect;
+            sequence->GetFrame(0)->GetRect(&rect);
+            EXPECT_EQ(rect.GetWidth(), 2 * halfWidth) << name;
+            EXPECT_LE(std::abs(rect.left + rect.right), 1) << name << ": centred";
+        }
+        PGenArray& generators = GetParticleGeneratorList();
+        generators.Setup("Particle Generators", "Resources", 0);
+        ExpectFound(generators, kGenerators, true, "Particle Generators");
+        ReportCapture reports;
+        for (uint32_t i = 1; i < generators.GetCount(); ++i)
+        {
+            CParticleGeneratorInfo* generator = generators.GetAt(i);
+            ASSERT_NE(generator, nullptr);
+            ASSERT_EQ(generator->m_ParticleTypeCount, 1u) << generators.GetItemName(i);
+            EXPECT_STREQ(sequences.GetItemName(generator->m_ParticleTypes[0].m_ParticleType), "Spark");
+        }
+        EXPECT_TRUE(reports.Reports().empty());
+        generators.RemoveAll();
+    }
+}
+
+// Opaque or clear, never near black: the pixel test sees one shape at 16
+// and 32 bits.
+TEST(GameDataPictures, PlayPicturesAreOpaqueOrClearAndNeverNearBlack)
+{
+    for (const char* name : {"Ball", "SmallBall", "Spark", "Ship", "SmallShield", "SmallShield2", "NormalShield",
+                             "LongShield", "BiggestShield", "Thrust", "Gun", "GameOver"})
+    {
+        const auto& painters = gamedata::Painters();
+        auto it = std::find_if(painters.begin(), painters.end(),
+                               [&](const gamedata::NamedPainter& p) { return std::strcmp(p.name, name) == 0; });
+        ASSERT_NE(it, painters.end()) << name;
+        CFrame frame;
+        it->paint(frame);
+        int opaque = 0;
+        for (int y = 0; y < frame.GetHeight(); ++y)
+            for (int x = 0; x < frame.GetWidth(); ++x)
+            {
+                const uint32_t pixel = frame.GetPixel(x, y);
+                const uint32_t alpha = pixel >> 24;
+                ASSERT_TRUE(alpha == 0 || alpha == 255) << name << " " << x << "," << y;
+                if (alpha == 0)
+                    continue;
+                ++opaque;
+                const uint32_t brightest =
+                    std::max({(pixel >> 16) & 0xFFu, (pixel >> 8) & 0xFFu, pixel & 0xFFu});
+                EXPECT_GE(brightest, 40u) << name << " " << x << "," << y;
+            }
+        EXPECT_GT(opaque, 0) << name;
     }
 }
 
