@@ -328,11 +328,14 @@ inline void PaintShip(CFrame& frame)
     PaintRim(frame, kShipRim);
 }
 
-// A shield bar of the half width, 6 high with rounded ends.
+// A shield bar of the half width, 6 high with rounded ends, at the top of a
+// frame 26 high: centred on the ship, the bar rides 13 pixels above the
+// ship's position, where a falling ball meets it before it reaches the
+// hull's side.
 inline void PaintShield(CFrame& frame, int halfWidth)
 {
     const int w = halfWidth * 2;
-    NewCanvas(frame, uint32_t(w), 6);
+    NewCanvas(frame, uint32_t(w), 26);
     FillBox(frame, 0, 1, w, 5, kShieldFill);
     FillBox(frame, 1, 0, w - 1, 6, kShieldFill);
     PaintRim(frame, kShieldRim);
