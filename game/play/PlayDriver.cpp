@@ -467,17 +467,130 @@ void PlayDriver_SetDefaultDataFolder(const std::string& folder)
     g_defaultData = folder;
 }
 
-int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                   PlayDriverSummary* summary)
+// --- the world: a session, its scene and the state between updates ------------------------------
+
+struct PlayDriverWorld::Impl
+{
+    explicit Impl(const Options& options) : o(options), session(o)
+    {
+        LayOutScene(o, session.Field(), session.Controls(0));
+        destroyedAtStart = CurrentGameBricksDestroyed();
+        autopilot = o.autopilot;
+        target.Create(800, 600, o.depth);
+        hash = HashState(session.Field());
+    }
+
+    Options o;
+    PlaySession session;
+    CDirtyRectFrame target;
+    uint32_t update = 0;
+    uint32_t destroyedAtStart = 0;
+    bool autopilot = false;
+    bool releaseShoot = false;
+    size_t nextLine = 0;
+    uint32_t ballsOut = 0;
+    uint64_t hash = 0;
+};
+
+std::unique_ptr<PlayDriverWorld> PlayDriverWorld::Create(const std::vector<std::string>& args, std::ostream& err)
 {
     Options o;
     if (!ParseOptions(args, &o, err))
-        return 2;
+        return nullptr;
     if (o.scene == "bricks" && !BricksSceneAvailable())
     {
         err << "playtest: the scene \"bricks\" needs the normal brick type, which this build lacks\n";
-        return 2;
+        return nullptr;
     }
+    std::unique_ptr<PlayDriverWorld> world(new PlayDriverWorld());
+    world->m_impl = std::make_unique<Impl>(o);
+    return world;
+}
+
+PlayDriverWorld::PlayDriverWorld() = default;
+PlayDriverWorld::~PlayDriverWorld() = default;
+
+CPlayfield& PlayDriverWorld::Field()
+{
+    return m_impl->session.Field();
+}
+
+uint64_t PlayDriverWorld::GetHash() const
+{
+    return m_impl->hash;
+}
+
+void PlayDriverWorld::Update()
+{
+    Impl& w = *m_impl;
+    CPlayfield& field = w.session.Field();
+    const uint32_t update = ++w.update;
+    w.session.Clock().AdvanceCounter(kCountsPerUpdate);
+    KeyboardState& keyboard = GetKeyboardState();
+    if (w.releaseShoot)
+    {
+        keyboard.OnKeyUp(kSpaceBar);
+        w.releaseShoot = false;
+    }
+    for (; w.nextLine < w.o.lines.size() && w.o.lines[w.nextLine].update <= update; ++w.nextLine)
+    {
+        const ScriptLine& line = w.o.lines[w.nextLine];
+        if (line.update != update)
+            continue;
+        if (line.kind == ScriptLine::kMouse)
+            GetMouseState().OnSystemMove(line.value, 300);
+        else if (line.kind == ScriptLine::kShoot)
+        {
+            keyboard.OnKeyDown(kSpaceBar);
+            w.releaseShoot = true;
+        }
+        else
+            w.autopilot = line.value != 0;
+    }
+    if (w.autopilot)
+    {
+        if (const CSprite* ball = field.GetList(kListBalls)->GetHead())
+        {
+            const float v = (ball->m_Position.x - 35.0f) / 567.0f;
+            GetMouseState().OnSystemMove(int32_t(std::lrint(v * 800.0f)), 300);
+        }
+        CPlayerShipAI* ship = GetPlayerShipAI();
+        if (ship && ship->GetHeldBall() && !w.releaseShoot)
+        {
+            keyboard.OnKeyDown(kSpaceBar);
+            w.releaseShoot = true;
+        }
+    }
+
+    ProcessSystemEvents();
+    for (uint32_t player = 0; player < 3; ++player)
+        w.session.Controls(player).Poll(player != 0);
+    const uint32_t ballsBefore = field.GetList(kListBalls)->Count();
+    field.Update(kUpdateStep);
+    GetSoundSystem()->AdvanceFrame();
+    const uint32_t ballsAfter = field.GetList(kListBalls)->Count();
+    if (ballsAfter < ballsBefore)
+        w.ballsOut += ballsBefore - ballsAfter;
+}
+
+CDirtyRectFrame& PlayDriverWorld::Draw()
+{
+    m_impl->session.Field().Draw(&m_impl->target);
+    return m_impl->target;
+}
+
+void PlayDriverWorld::UpdateHash()
+{
+    m_impl->hash = HashState(m_impl->session.Field());
+}
+
+int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   PlayDriverSummary* summary)
+{
+    std::unique_ptr<PlayDriverWorld> world = PlayDriverWorld::Create(args, err);
+    if (!world)
+        return 2;
+    const Options& o = world->m_impl->o;
     std::ofstream trace;
     if (!o.trace.empty())
     {
@@ -489,97 +602,31 @@ int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std:
         }
     }
 
-    PlaySession session(o);
-    CPlayfield& field = session.Field();
-    LayOutScene(o, field, session.Controls(0));
-    const uint32_t bricksAtStart = CountRequiredBricks(field);
-    const uint32_t destroyedAtStart = CurrentGameBricksDestroyed();
-
-    std::unique_ptr<CDirtyRectFrame> target;
-    if (o.draw || o.dumpUpdate != 0)
-    {
-        target = std::make_unique<CDirtyRectFrame>();
-        target->Create(800, 600, o.depth);
-    }
-
-    bool autopilot = o.autopilot;
-    bool releaseShoot = false;
-    size_t nextLine = 0;
-    uint32_t ballsOut = 0;
-    uint64_t hash = HashState(field);
+    CPlayfield& field = world->Field();
     for (uint32_t update = 1; update <= o.updates; ++update)
     {
-        session.Clock().AdvanceCounter(kCountsPerUpdate);
-        KeyboardState& keyboard = GetKeyboardState();
-        if (releaseShoot)
+        world->Update();
+        if (o.draw || update == o.dumpUpdate)
         {
-            keyboard.OnKeyUp(kSpaceBar);
-            releaseShoot = false;
+            CDirtyRectFrame& frame = world->Draw();
+            CTGAFileIO writer;
+            if (update == o.dumpUpdate && !writer.WriteFrame(&frame, o.dumpFile.c_str(), 0))
+                err << "playtest: cannot write the frame \"" << o.dumpFile << "\"\n";
         }
-        for (; nextLine < o.lines.size() && o.lines[nextLine].update <= update; ++nextLine)
-        {
-            const ScriptLine& line = o.lines[nextLine];
-            if (line.update != update)
-                continue;
-            if (line.kind == ScriptLine::kMouse)
-                GetMouseState().OnSystemMove(line.value, 300);
-            else if (line.kind == ScriptLine::kShoot)
-            {
-                keyboard.OnKeyDown(kSpaceBar);
-                releaseShoot = true;
-            }
-            else
-                autopilot = line.value != 0;
-        }
-        if (autopilot)
-        {
-            CPlayerShipAI* ship = GetPlayerShipAI();
-            if (const CSprite* ball = field.GetList(kListBalls)->GetHead())
-            {
-                const float v = (ball->m_Position.x - 35.0f) / 567.0f;
-                GetMouseState().OnSystemMove(int32_t(std::lrint(v * 800.0f)), 300);
-            }
-            if (ship && ship->GetHeldBall() && !releaseShoot)
-            {
-                keyboard.OnKeyDown(kSpaceBar);
-                releaseShoot = true;
-            }
-        }
-
-        ProcessSystemEvents();
-        for (uint32_t player = 0; player < 3; ++player)
-            session.Controls(player).Poll(player != 0);
-        const uint32_t ballsBefore = field.GetList(kListBalls)->Count();
-        field.Update(kUpdateStep);
-        GetSoundSystem()->AdvanceFrame();
-        const uint32_t ballsAfter = field.GetList(kListBalls)->Count();
-        if (ballsAfter < ballsBefore)
-            ballsOut += ballsBefore - ballsAfter;
-        if (target && (o.draw || update == o.dumpUpdate))
-        {
-            field.Draw(target.get());
-            if (update == o.dumpUpdate)
-            {
-                CTGAFileIO writer;
-                if (!writer.WriteFrame(target.get(), o.dumpFile.c_str(), 0))
-                    err << "playtest: cannot write the frame \"" << o.dumpFile << "\"\n";
-            }
-        }
-        hash = HashState(field);
+        world->UpdateHash();
         if (trace.is_open())
-            WriteTraceLine(trace, update, hash, field);
+            WriteTraceLine(trace, update, world->GetHash(), field);
     }
 
     PlayDriverSummary result;
     result.seed = o.seed;
     result.updates = o.updates;
     result.score = field.GetScore();
-    result.bricksDestroyed = CurrentGameBricksDestroyed() - destroyedAtStart;
+    result.bricksDestroyed = CurrentGameBricksDestroyed() - world->m_impl->destroyedAtStart;
     result.bricksLeft = CountRequiredBricks(field);
     result.ballsInPlay = field.GetList(kListBalls)->Count();
-    result.ballsOut = ballsOut;
-    result.finalHash = hash;
-    (void)bricksAtStart;
+    result.ballsOut = world->m_impl->ballsOut;
+    result.finalHash = world->GetHash();
     if (o.json)
     {
         char text[512];

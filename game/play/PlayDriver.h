@@ -11,6 +11,7 @@
 // '#' comments.
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,34 @@ struct PlayDriverSummary
     uint32_t ballsInPlay = 0;
     uint32_t ballsOut = 0;
     uint64_t finalHash = 0;
+};
+
+class CDirtyRectFrame;
+class CPlayfield;
+
+// One run's world: the session set up and the scene laid out as the options
+// say, updated (script, autopilot, controls, playfield, sounds) and drawn
+// one step at a time. Benchmarks use it; PlayDriver_Run runs it.
+class PlayDriverWorld
+{
+public:
+    // Null, the reason in err, for bad options.
+    static std::unique_ptr<PlayDriverWorld> Create(const std::vector<std::string>& args, std::ostream& err);
+    ~PlayDriverWorld();
+
+    void Update();
+    // Draws the playfield into the world's 800 x 600 frame and returns it.
+    CDirtyRectFrame& Draw();
+    // The state hash, as of the last UpdateHash.
+    void UpdateHash();
+    uint64_t GetHash() const;
+    CPlayfield& Field();
+
+private:
+    friend int PlayDriver_Run(const std::vector<std::string>&, std::ostream&, std::ostream&, PlayDriverSummary*);
+    PlayDriverWorld();
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
 };
 
 // The data folder the build generates; empty when unknown.
