@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/Math.h"
+#include "game/play/PlayAngles.h"
 #include "foundation/Polygon2D.h"
 #include "foundation/R250Random.h"
 #include "game/bricks/CBrickBase.h"
@@ -21,9 +22,7 @@ IMPLEMENT_ABSTRACT_CLASS(CBallAI, CHitterOfBricks, 1.0f, nullptr);
 
 namespace
 {
-constexpr float kPi = 3.14159265358979f;
-constexpr float kTwoPi = 6.28318530717959f;
-constexpr float kDegree = kPi / 180.0f;
+constexpr float kDegree = kPlayPi / 180.0f;
 constexpr float kServeSpeed = 325.0f / 60.0f;
 constexpr float kShipBouncePerPixel = 0.012667713f; // 45 degrees over 62 pixels
 constexpr float kSpinPerVelocity = 0.005f;
@@ -68,17 +67,6 @@ void SetLength(Vector2D* v, float length)
 float Speed(const Vector2D& v)
 {
     return std::sqrt(v.x * v.x + v.y * v.y);
-}
-
-// Brought into [0, 2 pi).
-float DirectionAngle(float y, float x)
-{
-    float a = Math_FastAtan2(y, x);
-    if (a < 0.0f)
-        a += kTwoPi;
-    if (a >= kTwoPi)
-        a -= kTwoPi;
-    return a;
 }
 
 CSequence* BallSequence(bool small)
@@ -380,7 +368,7 @@ void CBallAI::Update(CSprite* sprite, uint32_t)
         m_SpinRateA = RandomSpin();
         if (previous->y < r + 10.0f)
             previous->y = r + 10.0f + 0.1f;
-        AfterWallBounce(sprite, kPi / 2.0f);
+        AfterWallBounce(sprite, kPlayPi / 2.0f);
     }
     if (sprite->m_Position.y > 620.0f)
     {
@@ -404,7 +392,7 @@ void CBallAI::Update(CSprite* sprite, uint32_t)
         m_SpinRateA = RandomSpin();
         if (previous->x > wall - r)
             previous->x = wall - r - 0.1f;
-        AfterWallBounce(sprite, kPi);
+        AfterWallBounce(sprite, kPlayPi);
     }
 
     g_BallRadius = m_IsSmall ? 3.0f : 8.0f;
@@ -427,9 +415,9 @@ void CBallAI::AdjustAfterBounce(bool realBounce)
         Vector2D& v = sprite->m_Velocity;
         if (GameRandom.NextInt(10) == 3)
             RotateVector2D(&v, GameRandom.NextFloat(-10.0f * kDegree, 10.0f * kDegree));
-        const float a = DirectionAngle(v.y, v.x);
+        const float a = PlayDirectionAngle(v.y, v.x);
         const float tenDegrees = 10.0f * kDegree;
-        const bool level = a < tenDegrees || a > kTwoPi - tenDegrees || std::fabs(a - kPi) < tenDegrees;
+        const bool level = a < tenDegrees || a > kPlayTwoPi - tenDegrees || std::fabs(a - kPlayPi) < tenDegrees;
         if (level)
         {
             const uint32_t now = Clock_GetTickCount();
@@ -525,7 +513,7 @@ void CBallAI::HitShip(CSprite* ballSprite, CSprite* shipSprite)
         m_SpinRateB = v.x * -kSpinPerVelocity;
         m_SpinRateA = RandomSpin();
         ballSprite->SetPosition(*ballSprite->GetPreviousPosition());
-        SparksAt(ballSprite, "Ball Hit Ship", "Ball Hit Ship Small", angle - kPi / 2.0f);
+        SparksAt(ballSprite, "Ball Hit Ship", "Ball Hit Ship Small", angle - kPlayPi / 2.0f);
         AdjustAfterBounce(false);
         if (ship)
             ship->PushShield(shipSprite, this);
@@ -549,7 +537,7 @@ void CBallAI::HitBrick(CSprite* ballSprite, CSprite* brickSprite, bool passThrou
     // Fire, rail and acid balls are the power-ups issue's; a plain hit here.
     brick->OnHit(this, normal);
     if (!brick->IsDestroyed())
-        SparksAt(ballSprite, "Ball Hit Brick", "Ball Hit Brick Small", DirectionAngle(normal.y, normal.x));
+        SparksAt(ballSprite, "Ball Hit Brick", "Ball Hit Brick Small", PlayDirectionAngle(normal.y, normal.x));
     else
         for (CBallPlugIn* plugIn : m_PlugIns)
             plugIn->OnBrickDestroyed(brick);
@@ -599,7 +587,7 @@ void CBallAI::Split(uint32_t count, uint32_t generator, int32_t updates)
         sprite->m_Position = m_Sprite->m_Position;
         sprite->ResetPreviousPosition();
         Vector2D turned = v;
-        RotateVector2D(&turned, float(i) * kTwoPi / float(count));
+        RotateVector2D(&turned, float(i) * kPlayTwoPi / float(count));
         sprite->m_Velocity = turned;
         auto* ball = new CBallAI();
         ball->AttachToSprite(sprite, &m_PlugIns, m_IsSmall);
@@ -618,5 +606,5 @@ void CBallAI::BumpedBy(CSprite* other)
     v.x += 0.6f * other->m_Velocity.x;
     v.y += 0.6f * other->m_Velocity.y;
     SetLength(&v, before);
-    SparksAt(m_Sprite, "Ball Hit Wall", "Ball Hit Wall Small", DirectionAngle(v.y, v.x));
+    SparksAt(m_Sprite, "Ball Hit Wall", "Ball Hit Wall Small", PlayDirectionAngle(v.y, v.x));
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/Math.h"
+#include "game/play/PlayAngles.h"
 #include "foundation/R250Random.h"
 #include "game/frontend/CControlSet.h"
 #include "game/play/CBallAI.h"
@@ -26,8 +27,6 @@
 
 namespace
 {
-constexpr float kPi = 3.14159265358979f;
-constexpr float kTwoPi = 6.28318530717959f;
 constexpr float kLeanStep = 0.058333334f;
 constexpr float kLeanReturn = 0.008333334f;
 constexpr float kCatcherRangeSquared = 8100.0f;
@@ -414,7 +413,7 @@ void CPlayerShipAI::EmitThrust(uint32_t layer, float movement)
     // A faster ship throws more particles, for this burst only.
     const uint32_t particles = generator->m_Particles;
     generator->m_Particles = uint32_t(std::lrint(float(particles) * (1.0f + movement * 0.06f * 3.0f)));
-    field->SpawnSparksInList(&centre, movement, 3.0f, left ? kPi : 0.0f, generator, field->GetList(kListMiddleLayer));
+    field->SpawnSparksInList(&centre, movement, 3.0f, left ? kPlayPi : 0.0f, generator, field->GetList(kListMiddleLayer));
     generator->m_Particles = particles;
 }
 
@@ -424,7 +423,7 @@ void CPlayerShipAI::UpdateLook(CSprite* sprite)
     if (!m_Controls)
     {
         g_displayPhase += 1.0f / 240.0f;
-        body->cursor.SetPhase((std::sin(kTwoPi * g_displayPhase) + 1.0f) * 0.5f);
+        body->cursor.SetPhase((std::sin(kPlayTwoPi * g_displayPhase) + 1.0f) * 0.5f);
         return;
     }
     SpriteLayer* shield = m_Sprite->GetLayer(kShieldLayer);
@@ -518,10 +517,8 @@ void DrawElectricity(CFrameInterface* target, const Vector2D& from, const Vector
     }
     const float dx = to.x - from.x;
     const float dy = to.y - from.y;
-    float a = Math_FastAtan2(dy, dx);
-    if (a < 0.0f)
-        a += kTwoPi;
-    const Vector2D p{Math_FastCos(a + kPi / 2.0f), Math_FastSin(a + kPi / 2.0f)};
+    const float a = PlayDirectionAngle(dy, dx);
+    const Vector2D p{Math_FastCos(a + kPlayPi / 2.0f), Math_FastSin(a + kPlayPi / 2.0f)};
     const float length = std::sqrt(dx * dx + dy * dy);
     for (uint32_t i = 0; i < count; ++i)
         DrawLightningSegment(target, from, to, p, length, colour);

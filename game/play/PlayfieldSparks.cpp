@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/Math.h"
+#include "game/play/PlayAngles.h"
 #include "foundation/R250Random.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/play/CParticleGeneratorInfo.h"
@@ -18,8 +19,6 @@
 
 namespace
 {
-constexpr float kPi = 3.14159265358979f;
-constexpr float kTwoPi = 6.28318530717959f;
 constexpr float kFullCircle = 6.2657323f;
 constexpr uint32_t kBusyEffects = 500;
 constexpr int32_t kPositionMin = -110;
@@ -43,7 +42,7 @@ uint32_t RangedPart(float value, uint32_t max)
 
 uint32_t AngleByte(float angle)
 {
-    const float q = (angle + kTwoPi) / (2.0f * kTwoPi) * 255.0f;
+    const float q = (angle + kPlayTwoPi) / (2.0f * kPlayTwoPi) * 255.0f;
     if (!(q > 0.0f))
         return 0;
     return q >= 255.0f ? 255 : uint32_t(q);
@@ -51,7 +50,7 @@ uint32_t AngleByte(float angle)
 
 float AngleFromByte(uint32_t q)
 {
-    return float(q) / 255.0f * (2.0f * kTwoPi) - kTwoPi;
+    return float(q) / 255.0f * (2.0f * kPlayTwoPi) - kPlayTwoPi;
 }
 
 void WriteBurst(MessageStream& stream, const CPlayfield& field, const Vector2D& origin, uint32_t shape, float a,
@@ -207,7 +206,7 @@ void CPlayfield::SpawnSparks(const Vector2D* origin, uint32_t shape, float a, fl
             const float distance = GameRandom.NextFloat(0.0f, a);
             float s = 0.0f;
             float c = 0.0f;
-            Math_FastSinCos(GameRandom.NextFloat(0.0f, kTwoPi), &s, &c);
+            Math_FastSinCos(GameRandom.NextFloat(0.0f, kPlayTwoPi), &s, &c);
             position.x += distance * c;
             position.y += distance * s;
         }

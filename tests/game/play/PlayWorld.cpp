@@ -144,6 +144,17 @@ CFrame* PlayWorldTest::AddFrame(const char* name, uint32_t width, uint32_t heigh
     return frame;
 }
 
+void PlayWorldTest::Replay()
+{
+    CDemoRecorder& recorder = GetDemoRecorder();
+    recorder.SetState(CDemoRecorder::kPlayingBack);
+    MessageStream& stream = recorder.GetStream();
+    stream.ResetItemTables();
+    while (stream.HasBytes(1))
+        stream.DispatchNext();
+    recorder.SetState(CDemoRecorder::kIdle);
+}
+
 uint32_t PlayWorldTest::Plays(const char* name)
 {
     SoundList& list = GetSoundList();

@@ -70,6 +70,8 @@ protected:
     static CParticleGeneratorInfo* AddGenerator(const char* name, uint32_t particles = 4);
     // A frames-list item of that size.
     static CFrame* AddFrame(const char* name, uint32_t width, uint32_t height);
+    // Plays the demo recorder's stream back, from its start.
+    static void Replay();
     // How often the sound list's item of that name was played.
     static uint32_t Plays(const char* name);
 

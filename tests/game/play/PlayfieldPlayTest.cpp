@@ -207,10 +207,9 @@ TEST_F(PlayfieldPlayTest, LargeScoresAreAnnounced)
         field_->AddScore(c.points);
         total += c.points;
         EXPECT_EQ(CurrentGamePointsScored(), total);
-        if (c.announced)
-            EXPECT_EQ(GetMegOVision()->calls, (std::vector<std::string>{c.announced, "ExtendDisplayTime:4"}));
-        else
-            EXPECT_TRUE(GetMegOVision()->calls.empty());
+        const std::vector<std::string> expected =
+            c.announced ? std::vector<std::string>{c.announced, "ExtendDisplayTime:4"} : std::vector<std::string>{};
+        EXPECT_EQ(GetMegOVision()->calls, expected) << c.points;
     }
     EXPECT_EQ(field_->GetScore(), uint32_t(total));
 }
@@ -269,9 +268,13 @@ TEST_F(PlayfieldPlayTest, GameOverIsCentredAndALargeFrameClipped)
         EXPECT_NE(Pixel(target, uint32_t(left), uint32_t(top)), 0) << c.width;
         EXPECT_NE(Pixel(target, uint32_t(right), uint32_t(bottom)), 0) << c.width;
         if (left > 0)
+        {
             EXPECT_EQ(Pixel(target, uint32_t(left - 1), uint32_t(top)), 0) << c.width;
+        }
         if (right < 799)
+        {
             EXPECT_EQ(Pixel(target, uint32_t(right + 1), uint32_t(top)), 0) << c.width;
+        }
     }
 }
 
@@ -300,11 +303,6 @@ TEST_F(PlayfieldPlayTest, ARecordedDrawReplaysToTheSamePicture)
     CDirtyRectFrame replay;
     replay.Create(800, 600, 16);
     recorder.SetTargetFrame(&replay);
-    recorder.SetState(CDemoRecorder::kPlayingBack);
-    MessageStream& stream = recorder.GetStream();
-    stream.ResetItemTables();
-    while (stream.HasBytes(1))
-        stream.DispatchNext();
-    recorder.SetState(CDemoRecorder::kIdle);
+    Replay();
     EXPECT_EQ(FrameHash(replay), live);
 }

@@ -52,18 +52,6 @@ protected:
             out.push_back(s);
         return out;
     }
-    // Plays the recorder's stream back, from its start, into the playfield.
-    void Replay()
-    {
-        CDemoRecorder& recorder = GetDemoRecorder();
-        recorder.SetState(CDemoRecorder::kPlayingBack);
-        MessageStream& stream = recorder.GetStream();
-        stream.ResetItemTables();
-        while (stream.HasBytes(1))
-            stream.DispatchNext();
-        recorder.SetState(CDemoRecorder::kIdle);
-    }
-
     CSequence* spark_ = nullptr;
     CSequence* smoke_ = nullptr;
 };
