@@ -169,7 +169,10 @@ CPlayerShipAI::CPlayerShipAI(CLayeredSprite* sprite, CControlSet* controls, uint
 
 CPlayerShipAI::~CPlayerShipAI()
 {
-    SetAccessory(nullptr);
+    // The sprite deletes its behaviours after its own layers are gone, so
+    // the accessory goes without hiding the gun layers.
+    delete m_Accessory;
+    m_Accessory = nullptr;
     SoundList& list = GetSoundList();
     if (m_CanCatchSound)
     {
