@@ -306,3 +306,50 @@ TEST_F(PlayfieldPlayTest, ARecordedDrawReplaysToTheSamePicture)
     Replay();
     EXPECT_EQ(FrameHash(replay), live);
 }
+
+TEST_F(PlayfieldPlayTest, ABusyBrickLayerFinishesOnShootEnterOrSpaceAndWithoutAScoreBoard)
+{
+    EXPECT_FALSE(field_->SkipBrickLaying(13)) << "nothing to skip";
+    SetBrickLayerBusyForTests(true);
+    struct Case
+    {
+        int key;
+        bool skips;
+    };
+    for (const Case& c : {Case{13, true}, Case{32, true}, Case{27, false}})
+    {
+        GetRoundRuleLog().clear();
+        EXPECT_EQ(field_->SkipBrickLaying(c.key), c.skips) << c.key;
+        EXPECT_EQ(GetRoundRuleLog().size(), c.skips ? 1u : 0u) << c.key;
+    }
+
+    GetRoundRuleLog().clear();
+    field_->Update(1.0f / 60.0f);
+    EXPECT_EQ(GetRoundRuleLog(), (std::vector<std::string>{"UpdateRoundClock", "UpdateBrickLayer",
+                                                           "CheckRoundComplete", "CheckBallLoss"}));
+    CBackgroundDefinition backdrop;
+    backdrop.m_ShowScoreboard = false;
+    field_->SetBackground(&backdrop);
+    GetRoundRuleLog().clear();
+    field_->Update(1.0f / 60.0f);
+    EXPECT_EQ(GetRoundRuleLog(), (std::vector<std::string>{"UpdateRoundClock", "UpdateBrickLayer",
+                                                           "CheckRoundComplete", "FinishBrickLaying",
+                                                           "CheckBallLoss"}));
+    field_->SetBackground(nullptr);
+}
+
+TEST_F(PlayfieldPlayTest, BricksAreFoundByNameWithoutRegardToCase)
+{
+    CPlayTestBrick* first = AddBrick(100.0f, 100.0f);
+    CPlayTestBrick* second = AddBrick(200.0f, 100.0f);
+    AddBrick(300.0f, 100.0f)->m_Name = "Other";
+    first->m_Name = "Gate";
+    second->m_Name = "GATE";
+    AddProbe(*field_, kListBricks); // not a brick
+    std::vector<CBrickBase*> found;
+    field_->FindBricksByName("gate", &found);
+    EXPECT_EQ(found, (std::vector<CBrickBase*>{first, second}));
+    found.clear();
+    field_->FindBricksByName("", &found);
+    EXPECT_TRUE(found.empty());
+}
