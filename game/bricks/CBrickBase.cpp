@@ -14,6 +14,7 @@
 #include "game/play/PlayStandIns.h"
 #include "game/play/Playfield.h"
 #include "objects/CBoolProperty.h"
+#include "objects/CEmbeddedObjectProperty.h"
 #include "objects/CListItemProperty.h"
 #include "objects/CPointProperty.h"
 #include "objects/CStringProperty.h"
@@ -72,6 +73,10 @@ void CBrickBase::RegisterProperties(CClassInfo& info)
         new CFloatPointProperty("Debug/Brick Position", Member(&CBrickBase::m_BrickPosition), kEditable, 0.0f, 0.0f, {}));
     info.AddProperty(new CListItemProperty("Debug/Style Sheet", Member(&CBrickBase::m_StyleSheetIndex),
                                            &GetStyleSheetList(), kEditable, nullptr, {}, true));
+    auto* plugIns = new CEmbeddedObjectProperty("PlugIns", Member(&CBrickBase::m_PlugIns),
+                                                CBrickPlugInSimultaneous::SGetClassInfo(), kEditable);
+    plugIns->SetSkipWhenDefault(true);
+    info.AddProperty(plugIns);
 }
 
 CBrickBase::CBrickBase()
@@ -173,6 +178,7 @@ void CBrickBase::AttachToSprite(CLayeredSprite* sprite)
         ShowDataError("Data Error", text.CStr());
     }
     ApplyStyleSheetImage();
+    m_PlugIns.SetBrick(this);
 }
 
 // ---- update ------------------------------------------------------------------------------------
@@ -180,13 +186,26 @@ void CBrickBase::AttachToSprite(CLayeredSprite* sprite)
 void CBrickBase::Update(CSprite* sprite, uint32_t argument)
 {
     m_Sprite = static_cast<CLayeredSprite*>(sprite);
-    m_PlugInsStarted = true;
+    if (!m_PlugInsStarted)
+    {
+        m_PlugIns.Start(&argument);
+        m_PlugInsStarted = true;
+    }
     CPlayfield* field = GetPlayfield();
     const bool held = field && (field->IsBrickLayerBusy() || field->m_RoundComplete);
-    if (!held && !m_SpawnedByBrickLayer)
+    if (!held)
     {
-        m_SpawnedByBrickLayer = true;
-        sprite->SetActive(true);
+        PlugInUpdateInfo info;
+        m_PlugIns.Update(&info);
+        if (!m_SpawnedByBrickLayer)
+        {
+            m_SpawnedByBrickLayer = true;
+            sprite->SetActive(true);
+        }
+        bool removed = false;
+        m_PlugIns.LateUpdate(&removed);
+        if (removed)
+            return; // this brick may be gone
     }
     AnimateImage();
     DampAndMove(&m_Nudge);
@@ -194,6 +213,27 @@ void CBrickBase::Update(CSprite* sprite, uint32_t argument)
         DestroyNow();
     if (m_NextAI)
         m_NextAI->Update(sprite, argument);
+}
+
+void CBrickBase::AfterDraw(CSprite*, CFrameInterface* target)
+{
+    m_PlugIns.Draw({target});
+}
+
+void CBrickBase::OnMessage(CMessage* message)
+{
+    m_PlugIns.OnMessage(message);
+}
+
+void CBrickBase::ReplacePlugIns(CBrickPlugIn* plugIn)
+{
+    m_PlugIns.ReplacePlugIns(plugIn);
+}
+
+void CBrickBase::DrawPlugInOverlays(const BrickOverlayContext& context)
+{
+    m_PlugIns.SetBrick(this);
+    m_PlugIns.DrawEditorOverlay({&context});
 }
 
 // ---- hits and destruction ------------------------------------------------------------------
@@ -205,6 +245,8 @@ uint32_t CBrickBase::HitReaction(CSpriteAI*, const Vector2D&)
 
 bool CBrickBase::OnHit(CSpriteAI* hitter, const Vector2D& direction)
 {
+    CBrickHitByBallOrShotMessage message(hitter);
+    m_PlugIns.OnMessage(&message);
     const uint32_t reaction = HitReaction(hitter, direction);
     if (!IsUnrecordedRound())
     {
@@ -224,6 +266,9 @@ bool CBrickBase::Destroy(const BrickDestroyInfo& info)
     if (SpriteGoneOrDead(m_Sprite) || m_InDestroy)
         return true;
     m_InDestroy = true;
+    // Sent before the brick decides, so a brick that refuses still tells its scripts.
+    CMessage message(MessageType_BrickDestroyed());
+    m_PlugIns.OnMessage(&message);
     const uint32_t result = OnDestroyed(info);
     m_InDestroy = false;
     if (result == 2)
