@@ -56,6 +56,16 @@ uint32_t ExplosionFuse(float delay)
     return delay < 0.0f ? 99 : ClampedFuse(delay);
 }
 
+// Whether the placed shapes' bounding boxes come within a pixel of each
+// other; shapes whose boxes stay apart cannot touch.
+bool BoundsMeet(const Polygon2D& a, const Vector2D& aAt, const Polygon2D& b, const Vector2D& bAt)
+{
+    return float(a.GetLeft()) + aAt.x <= float(b.GetRight()) + bAt.x + 1.0f &&
+           float(b.GetLeft()) + bAt.x <= float(a.GetRight()) + aAt.x + 1.0f &&
+           float(a.GetTop()) + aAt.y <= float(b.GetBottom()) + bAt.y + 1.0f &&
+           float(b.GetTop()) + bAt.y <= float(a.GetBottom()) + aAt.y + 1.0f;
+}
+
 void PlaceSprite(CSprite* sprite, const Vector2D& position)
 {
     sprite->SetPosition(position);
@@ -414,17 +424,19 @@ void CBrickBase::MoveWithCollision(const Vector2D& motion, bool destroying, bool
     {
         for (CSprite* otherSprite = list->GetHead(); otherSprite; otherSprite = otherSprite->m_Next)
         {
+            // The cheap tests first: every mover walks the whole list.
             if (otherSprite == sprite)
-                continue;
-            CBrickBase* other = GetBrickOfSprite(otherSprite);
-            if (!other || other->IsDestroyed() || !other->CollidesWithBricks())
                 continue;
             const float ahead = (otherSprite->m_Position.x - old.x) * motion.x +
                                 (otherSprite->m_Position.y - old.y) * motion.y;
             if (ahead < 0.0f)
                 continue;
+            CBrickBase* other = GetBrickOfSprite(otherSprite);
+            if (!other || other->IsDestroyed() || !other->CollidesWithBricks())
+                continue;
             Polygon2D* otherPolygon = other->GetCollisionPolygon(otherSprite);
-            if (!otherPolygon || !polygon->Intersects(sprite->m_Position, *otherPolygon, otherSprite->m_Position))
+            if (!otherPolygon || !BoundsMeet(*polygon, sprite->m_Position, *otherPolygon, otherSprite->m_Position) ||
+                !polygon->Intersects(sprite->m_Position, *otherPolygon, otherSprite->m_Position))
                 continue;
             other->OnBumpedByBrick(this, motion, destroying);
             if (SpriteGoneOrDead(m_Sprite))
