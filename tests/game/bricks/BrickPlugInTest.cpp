@@ -54,6 +54,8 @@ public:
         if (m_DoneAfter && m_Updates >= m_DoneAfter)
             info->done = true;
     }
+    void Draw(const PlugInDrawInfo&) override { Log("Draw"); }
+    void DrawEditorOverlay(const PlugInOverlayInfo&) override { Log("Overlay"); }
     void LateUpdate(bool* removed) override
     {
         Log("Late");
@@ -348,4 +350,30 @@ TEST_F(PlugInTest, ScriptsSaveWithTheBrickAndReadBackUnchanged)
     EXPECT_TRUE(back.IsEqual(&brick));
     ASSERT_TRUE(back.SaveToFile(m_Dir.File("b.txt").c_str(), 0x20));
     EXPECT_EQ(text, m_Dir.ReadText("b.txt"));
+}
+
+TEST_F(PlugInTest, DestroyTellsTheScriptOnceAndAnExplosionNever)
+{
+    CTestBrick* brick = AddBrick(100, 100);
+    brick->m_PlugIns.AddPlugIn(CTestPlugIn::Make("P"));
+    CTestBrick* blown = AddBrick(300, 100);
+    blown->m_PlugIns.AddPlugIn(CTestPlugIn::Make("Q"));
+    g_log.clear();
+    EXPECT_TRUE(brick->Destroy({}));
+    EXPECT_TRUE(brick->Destroy({}));
+    EXPECT_TRUE(blown->Explode(1.0f, 0.0f));
+    EXPECT_EQ(g_log, Log({"P.BrickDestroyed"}));
+}
+
+TEST_F(PlugInTest, DrawingReachesTheRunningStepsAndTheOverlayEveryStep)
+{
+    CTestBrick* brick = AddBrick(100, 100);
+    brick->m_PlugIns.AddPlugIn(MakeSequence(CBrickPlugInSequence::kStop, {CTestPlugIn::Make("A"), CTestPlugIn::Make("B")}));
+    brick->m_PlugIns.AddPlugIn(CTestPlugIn::Make("C"));
+    g_log.clear();
+    brick->AfterDraw(brick->m_Sprite, nullptr);
+    EXPECT_EQ(g_log, Log({"A.Draw", "C.Draw"}));
+    g_log.clear();
+    brick->m_PlugIns.DrawEditorOverlay({});
+    EXPECT_EQ(g_log, Log({"A.Overlay", "B.Overlay", "C.Overlay"}));
 }
