@@ -233,7 +233,10 @@ void CJDialog::ResizeByEdges(const FrameRect& rect, uint32_t edges, MousePoint* 
         m.x -= dw;
     if (edges & kEdgeBottom)
         m.y -= dh;
-    GetMouseState().SetPosition(m.x, m.y);
+    if (CScreenWindow* screen = GetScreenWindow())
+        screen->WarpPointer(m.x, m.y);
+    else
+        GetMouseState().SetPosition(m.x, m.y);
     if (point)
         *point = m;
 }
