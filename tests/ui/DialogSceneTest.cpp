@@ -63,10 +63,8 @@ class DialogSceneTest : public UiSceneTest
 TEST_P(DialogSceneTest, AClassicDialogWithEveryFrameControlMatchesItsPinnedPicture)
 {
     const uint32_t depth = Depth();
-    DefaultFont font;
-    font.SetPointSize(11.0f);
+    UseSceneFont();
     JWindowToolkit& toolkit = JWindow_GetToolkit();
-    toolkit.defaultFont = &font;
     const uint32_t textureDepth = depth == 32 ? 24 : 16;
     CFrame texture, titleTile;
     PaintTexture(texture, textureDepth);
@@ -90,11 +88,8 @@ TEST_P(DialogSceneTest, AClassicDialogWithEveryFrameControlMatchesItsPinnedPictu
         screen.DrawAll();
     }
     DumpIfAsked(screenFrame, depth == 32 ? "dialog32" : VectorForms() ? "dialog16v" : "dialog16");
-    // At 16 bits the vector form of the text blend rounds its own way.
-    const uint64_t expected = depth == 32        ? 0xbff5a1fd67d69972ull
-                              : VectorForms()    ? 0x94f1f4a25ef91c81ull
-                                                 : 0xa7c33f4315c7973aull;
-    EXPECT_EQ(FrameHash(screenFrame), expected) << std::hex << FrameHash(screenFrame);
+    EXPECT_EQ(FrameHash(screenFrame), Expected(0xbff5a1fd67d69972ull, 0xa7c33f4315c7973aull, 0x94f1f4a25ef91c81ull))
+        << std::hex << FrameHash(screenFrame);
 }
 
 PINNED_SCENE_DEPTHS_AND_FORMS(DialogSceneTest);
