@@ -5,6 +5,7 @@
 #include "ButtonTestSupport.h"
 #include "UiTestFixture.h"
 
+#include "foundation/LocalizedText.h"
 #include "images/CSequence.h"
 #include "ui/CJButton.h"
 #include "ui/CJDialog.h"
@@ -371,6 +372,39 @@ TEST_F(DialogTest, AToolDialogHasAHandleStripAndTighterSpacing)
     EXPECT_NE(frame.GetPixel(3, 15), plain);
     EXPECT_NE(frame.GetPixel(10, 15), plain);
     EXPECT_EQ(frame.GetPixel(9, 15), plain) << "between the two lines";
+}
+
+} // namespace
+
+namespace {
+
+TEST(DialogTextsTest, TheDialogModuleRegistersItsTextsForTranslation)
+{
+    struct Wanted
+    {
+        const char* english;
+        const char* comment;
+        bool found;
+    } wanted[] = {
+        {"Close", nullptr, false},
+        {"OK", nullptr, false},
+        {"English",
+         "In the following line, do not localize the word English. Instead, replace English with the name of the "
+         "local language.",
+         false},
+    };
+    for (uint32_t i = 0; i < LocalizedText_GetRegisteredCount(); ++i)
+    {
+        const LocalizedTextRecord& record = LocalizedText_GetRegistered(i);
+        for (Wanted& w : wanted)
+            if (std::string(record.text->GetEnglish()) == w.english &&
+                (!w.comment || (record.comment && std::string(record.comment) == w.comment)))
+                w.found = true;
+    }
+    for (const Wanted& w : wanted)
+        EXPECT_TRUE(w.found) << w.english;
+    EXPECT_STREQ(Dialog_OkText().CStr(), "OK");
+    EXPECT_STREQ(Dialog_CloseText().CStr(), "Close");
 }
 
 } // namespace
