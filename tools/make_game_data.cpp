@@ -8,6 +8,7 @@
 // bytes: pictures come from fixed code, sounds from `sox -R`, which runs as
 // an argument vector, never through a shell.
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -22,11 +23,13 @@
 #include "foundation/DString.h"
 #include "foundation/File.h"
 #include "foundation/FileFlags.h"
+#include "game/play/CParticleGeneratorInfo.h"
 #include "images/CFont.h"
 #include "images/CFrame.h"
 #include "images/CSequence.h"
 #include "images/CStandAloneFrame.h"
 #include "images/CTGAFileIO.h"
+#include "images/SequenceList.h"
 #include "images/FontFace.h"
 #include "images/PixelFormat.h"
 #include "objects/CClassInfo.h"
@@ -41,7 +44,7 @@ struct Line
 {
     int number = 0;
     std::string file;  // relative to the output folder
-    std::string maker; // copy, sox, picture, sequence, frame, font
+    std::string maker; // copy, sox, picture, sequence, frame, font, pgen
     std::string argument;
 };
 
@@ -164,6 +167,42 @@ bool MakeObject(const Line& line, const fs::path& path)
     return ApplyProperties(&object, line) && SaveObject(&object, path, line);
 }
 
+// A particle generator: "Particle Types=Name*Weight,..." appends a type per
+// sequence named (weight 10 without one); the other keys as for the
+// objects above. The sequences must be made by earlier lines.
+bool MakeGenerator(const Line& line, const fs::path& path)
+{
+    CParticleGeneratorInfo generator;
+    generator.ResetToDefaults();
+    Line rest = line;
+    rest.argument.clear();
+    const std::string typesKey = "Particle Types=";
+    std::istringstream pairs(line.argument);
+    std::string pair;
+    while (std::getline(pairs, pair, ';'))
+    {
+        if (pair.compare(0, typesKey.size(), typesKey) != 0)
+        {
+            rest.argument += (rest.argument.empty() ? "" : ";") + pair;
+            continue;
+        }
+        std::istringstream types(pair.substr(typesKey.size()));
+        std::string type;
+        while (std::getline(types, type, ','))
+        {
+            const size_t star = type.find('*');
+            const std::string name = type.substr(0, star);
+            const uint32_t index = GetSequenceList().Find(name.c_str(), VirtualArrayBase::kNoIndex);
+            if (index == VirtualArrayBase::kNoIndex)
+                return Fail(Where(line) + ": no sequence \"" + name + "\" made before this line");
+            const uint32_t weight =
+                star == std::string::npos ? 10u : uint32_t(std::strtoul(type.c_str() + star + 1, nullptr, 10));
+            generator.AddParticleType(index, weight);
+        }
+    }
+    return ApplyProperties(&generator, rest) && SaveObject(&generator, path, line);
+}
+
 bool MakeItem(const Line& line, const fs::path& out)
 {
     const fs::path path = out / line.file;
@@ -177,6 +216,8 @@ bool MakeItem(const Line& line, const fs::path& out)
         return MakeObject<CStandAloneFrame>(line, path);
     if (line.maker == "font")
         return MakeObject<CFont>(line, path);
+    if (line.maker == "pgen")
+        return MakeGenerator(line, path);
     if (line.maker == "copy")
         return fs::is_regular_file(path) ? true : Fail(Where(line) + ": not in the source folder");
     return Fail(Where(line) + ": unknown maker \"" + line.maker + "\"");
@@ -259,6 +300,8 @@ int main(int argc, char** argv)
     RegisterBlitTypes();
     File_SetDataFolder(out.c_str());
     FontFileList::Build();
+    // Read when a generator first names a sequence, after the sequences are made.
+    GetSequenceList().Setup("Sequences", "Resources", 0);
 
     for (const Line& line : lines)
         if (!MakeItem(line, out))

@@ -14,6 +14,7 @@
 #include "game/play/PlayStandIns.h"
 #include "game/play/Playfield.h"
 #include "objects/CBoolProperty.h"
+#include "objects/CEmbeddedObjectProperty.h"
 #include "objects/CListItemProperty.h"
 #include "objects/CPointProperty.h"
 #include "objects/CStringProperty.h"
@@ -55,6 +56,41 @@ uint32_t ExplosionFuse(float delay)
     return delay < 0.0f ? 99 : ClampedFuse(delay);
 }
 
+// While a moving brick walks the brick list it asks for the sheet of every
+// brick ahead, nearly always the same few; the sheet last found is kept by
+// index for the walk. Nothing between two bumps can change the list, and the
+// entry is dropped before each bump hands control to the bricks involved.
+struct SheetMemo
+{
+    bool active = false;
+    uint32_t index = 0;
+    CBrickStyleSheet* sheet = nullptr;
+};
+SheetMemo g_sheetMemo;
+
+class SheetMemoScope
+{
+public:
+    SheetMemoScope() : m_saved(g_sheetMemo) { g_sheetMemo = {true, 0, nullptr}; }
+    ~SheetMemoScope() { g_sheetMemo = m_saved; }
+    SheetMemoScope(const SheetMemoScope&) = delete;
+    SheetMemoScope& operator=(const SheetMemoScope&) = delete;
+    static void Drop() { g_sheetMemo.sheet = nullptr; }
+
+private:
+    SheetMemo m_saved;
+};
+
+// Whether the placed shapes' bounding boxes come within a pixel of each
+// other; shapes whose boxes stay apart cannot touch.
+bool BoundsMeet(const Polygon2D& a, const Vector2D& aAt, const Polygon2D& b, const Vector2D& bAt)
+{
+    return float(a.GetLeft()) + aAt.x <= float(b.GetRight()) + bAt.x + 1.0f &&
+           float(b.GetLeft()) + bAt.x <= float(a.GetRight()) + aAt.x + 1.0f &&
+           float(a.GetTop()) + aAt.y <= float(b.GetBottom()) + bAt.y + 1.0f &&
+           float(b.GetTop()) + bAt.y <= float(a.GetBottom()) + aAt.y + 1.0f;
+}
+
 void PlaceSprite(CSprite* sprite, const Vector2D& position)
 {
     sprite->SetPosition(position);
@@ -72,6 +108,10 @@ void CBrickBase::RegisterProperties(CClassInfo& info)
         new CFloatPointProperty("Debug/Brick Position", Member(&CBrickBase::m_BrickPosition), kEditable, 0.0f, 0.0f, {}));
     info.AddProperty(new CListItemProperty("Debug/Style Sheet", Member(&CBrickBase::m_StyleSheetIndex),
                                            &GetStyleSheetList(), kEditable, nullptr, {}, true));
+    auto* plugIns = new CEmbeddedObjectProperty("PlugIns", Member(&CBrickBase::m_PlugIns),
+                                                CBrickPlugInSimultaneous::SGetClassInfo(), kEditable);
+    plugIns->SetSkipWhenDefault(true);
+    info.AddProperty(plugIns);
 }
 
 CBrickBase::CBrickBase()
@@ -98,11 +138,16 @@ CBrickBase* GetBrickOfSprite(CSprite* sprite)
 
 CBrickStyleSheet* CBrickBase::GetStyleSheet()
 {
+    if (g_sheetMemo.sheet && g_sheetMemo.index == m_StyleSheetIndex)
+        return g_sheetMemo.sheet;
     BrickStyleSheetList& list = GetStyleSheetList();
     const uint32_t count = list.GetCount();
     if (count == 0)
         return nullptr;
-    return list.GetAt(m_StyleSheetIndex < count ? m_StyleSheetIndex : 0);
+    CBrickStyleSheet* sheet = list.GetAt(m_StyleSheetIndex < count ? m_StyleSheetIndex : 0);
+    if (g_sheetMemo.active)
+        g_sheetMemo = {true, m_StyleSheetIndex, sheet};
+    return sheet;
 }
 
 CBrickStyleSheet* CBrickBase::GetAcceptedStyleSheet()
@@ -173,6 +218,7 @@ void CBrickBase::AttachToSprite(CLayeredSprite* sprite)
         ShowDataError("Data Error", text.CStr());
     }
     ApplyStyleSheetImage();
+    m_PlugIns.SetBrick(this);
 }
 
 // ---- update ------------------------------------------------------------------------------------
@@ -180,13 +226,26 @@ void CBrickBase::AttachToSprite(CLayeredSprite* sprite)
 void CBrickBase::Update(CSprite* sprite, uint32_t argument)
 {
     m_Sprite = static_cast<CLayeredSprite*>(sprite);
-    m_PlugInsStarted = true;
+    if (!m_PlugInsStarted)
+    {
+        m_PlugIns.Start(&argument);
+        m_PlugInsStarted = true;
+    }
     CPlayfield* field = GetPlayfield();
     const bool held = field && (field->IsBrickLayerBusy() || field->m_RoundComplete);
-    if (!held && !m_SpawnedByBrickLayer)
+    if (!held)
     {
-        m_SpawnedByBrickLayer = true;
-        sprite->SetActive(true);
+        PlugInUpdateInfo info;
+        m_PlugIns.Update(&info);
+        if (!m_SpawnedByBrickLayer)
+        {
+            m_SpawnedByBrickLayer = true;
+            sprite->SetActive(true);
+        }
+        bool removed = false;
+        m_PlugIns.LateUpdate(&removed);
+        if (removed)
+            return; // this brick may be gone
     }
     AnimateImage();
     DampAndMove(&m_Nudge);
@@ -194,6 +253,27 @@ void CBrickBase::Update(CSprite* sprite, uint32_t argument)
         DestroyNow();
     if (m_NextAI)
         m_NextAI->Update(sprite, argument);
+}
+
+void CBrickBase::AfterDraw(CSprite*, CFrameInterface* target)
+{
+    m_PlugIns.Draw({target});
+}
+
+void CBrickBase::OnMessage(CMessage* message)
+{
+    m_PlugIns.OnMessage(message);
+}
+
+void CBrickBase::ReplacePlugIns(CBrickPlugIn* plugIn)
+{
+    m_PlugIns.ReplacePlugIns(plugIn);
+}
+
+void CBrickBase::DrawPlugInOverlays(const BrickOverlayContext& context)
+{
+    m_PlugIns.SetBrick(this);
+    m_PlugIns.DrawEditorOverlay({&context});
 }
 
 // ---- hits and destruction ------------------------------------------------------------------
@@ -205,6 +285,8 @@ uint32_t CBrickBase::HitReaction(CSpriteAI*, const Vector2D&)
 
 bool CBrickBase::OnHit(CSpriteAI* hitter, const Vector2D& direction)
 {
+    CBrickHitByBallOrShotMessage message(hitter);
+    m_PlugIns.OnMessage(&message);
     const uint32_t reaction = HitReaction(hitter, direction);
     if (!IsUnrecordedRound())
     {
@@ -224,6 +306,9 @@ bool CBrickBase::Destroy(const BrickDestroyInfo& info)
     if (SpriteGoneOrDead(m_Sprite) || m_InDestroy)
         return true;
     m_InDestroy = true;
+    // Sent before the brick decides, so a brick that refuses still tells its scripts.
+    CMessage message(MessageType_BrickDestroyed());
+    m_PlugIns.OnMessage(&message);
     const uint32_t result = OnDestroyed(info);
     m_InDestroy = false;
     if (result == 2)
@@ -367,20 +452,24 @@ void CBrickBase::MoveWithCollision(const Vector2D& motion, bool destroying, bool
     CSpriteList* list = BrickList();
     if (polygon && list && CollidesWithBricks())
     {
+        SheetMemoScope memo;
         for (CSprite* otherSprite = list->GetHead(); otherSprite; otherSprite = otherSprite->m_Next)
         {
+            // The cheap tests first: every mover walks the whole list.
             if (otherSprite == sprite)
-                continue;
-            CBrickBase* other = GetBrickOfSprite(otherSprite);
-            if (!other || other->IsDestroyed() || !other->CollidesWithBricks())
                 continue;
             const float ahead = (otherSprite->m_Position.x - old.x) * motion.x +
                                 (otherSprite->m_Position.y - old.y) * motion.y;
             if (ahead < 0.0f)
                 continue;
-            Polygon2D* otherPolygon = other->GetCollisionPolygon(otherSprite);
-            if (!otherPolygon || !polygon->Intersects(sprite->m_Position, *otherPolygon, otherSprite->m_Position))
+            CBrickBase* other = GetBrickOfSprite(otherSprite);
+            if (!other || other->IsDestroyed() || !other->CollidesWithBricks())
                 continue;
+            Polygon2D* otherPolygon = other->GetCollisionPolygon(otherSprite);
+            if (!otherPolygon || !BoundsMeet(*polygon, sprite->m_Position, *otherPolygon, otherSprite->m_Position) ||
+                !polygon->Intersects(sprite->m_Position, *otherPolygon, otherSprite->m_Position))
+                continue;
+            SheetMemoScope::Drop();
             other->OnBumpedByBrick(this, motion, destroying);
             if (SpriteGoneOrDead(m_Sprite))
             {

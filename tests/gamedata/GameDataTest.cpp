@@ -72,6 +72,7 @@ const std::vector<std::pair<std::string, int>> kPlaySequences = {
     {"PS Long Shield", 21},  {"PS Biggest Shield", 33}, {"Player Parts/Thrust Left", 3},
     {"Player Parts/Thrust Right", 3}, {"PS Small Guns Recoil Left", 2}, {"PS Small Guns", 2}, {"Spark", 2}};
 const std::vector<std::string> kGenerators = {"!None",
+                                              "Particles/Brick Break",
                                               "Particles/Ball Hit Brick",
                                               "Particles/Ball Hit Brick Small",
                                               "Particles/Ball Hit Ship",
@@ -174,6 +175,7 @@ protected:
         GetInterfaceTextureList().Setup("User Interface Textures", "Interface/Textures", 0);
         GetSequenceList().Setup("Sequences", "Resources", 0);
         FontList().Setup("Fonts", "Resources|Fonts", 0);
+        GetParticleGeneratorList().Setup("Particle Generators", "Resources", 0);
     }
     std::string Data(const std::string& name) const { return folder_.File(name); }
 
@@ -199,7 +201,7 @@ void ExpectFound(VirtualArrayBase& list, const std::vector<std::string>& names, 
 
 TEST_F(GameDataTest, EveryItemIsFoundUnderItsNameAndTheBlankSortsFirst)
 {
-    std::vector<std::string> sequences = {"!None"};
+    std::vector<std::string> sequences = {"!None", "Brick Chip"};
     sequences.insert(sequences.end(), kCursors.begin(), kCursors.end());
     for (const auto& [name, halfWidth] : kPlaySequences)
         sequences.push_back(name);
@@ -207,6 +209,7 @@ TEST_F(GameDataTest, EveryItemIsFoundUnderItsNameAndTheBlankSortsFirst)
     ExpectFound(GetInterfaceTextureList(), kTextures, false, "User Interface Textures");
     ExpectFound(GetSequenceList(), sequences, true, "Sequences");
     ExpectFound(FontList(), kFonts, true, "Fonts");
+    ExpectFound(GetParticleGeneratorList(), kGenerators, true, "Particle Generators");
     SortedFileList sounds("Sounds/", {"wav", "ogg"});
     ExpectFound(sounds, kSounds, true, "Sounds");
     SortedFileList music("Music/", {"wav", "ogg"});
@@ -270,19 +273,18 @@ TEST_F(GameDataTest, PlayItemsHaveTheirSizesAndTheGeneratorsTheirSparks)
             EXPECT_EQ(rect.GetWidth(), 2 * halfWidth) << name;
             EXPECT_LE(std::abs(rect.left + rect.right), 1) << name << ": centred";
         }
+        // Play's generators (all but the blank and the brick break) throw sparks.
         PGenArray& generators = GetParticleGeneratorList();
-        generators.Setup("Particle Generators", "Resources", 0);
-        ExpectFound(generators, kGenerators, true, "Particle Generators");
         ReportCapture reports;
-        for (uint32_t i = 1; i < generators.GetCount(); ++i)
+        for (size_t i = 2; i < kGenerators.size(); ++i)
         {
-            CParticleGeneratorInfo* generator = generators.GetAt(i);
-            ASSERT_NE(generator, nullptr);
-            ASSERT_EQ(generator->m_ParticleTypeCount, 1u) << generators.GetItemName(i);
-            EXPECT_STREQ(sequences.GetItemName(generator->m_ParticleTypes[0].m_ParticleType), "Spark");
+            CParticleGeneratorInfo* generator =
+                generators.GetAt(generators.Find(kGenerators[i].c_str(), VirtualArrayBase::kNoIndex));
+            ASSERT_NE(generator, nullptr) << kGenerators[i];
+            ASSERT_EQ(generator->m_ParticleTypeCount, 1u) << kGenerators[i];
+            EXPECT_STREQ(sequences.GetItemName(generator->m_ParticleTypes[0].m_ParticleType), "Spark") << kGenerators[i];
         }
         EXPECT_TRUE(reports.Reports().empty());
-        generators.RemoveAll();
     }
 }
 
@@ -450,6 +452,34 @@ TEST_F(GameDataTest, TextObjectFilesLoadWithoutReportAndSaveBackUnchanged)
         EXPECT_EQ(ReadBytes(copy), ReadBytes(file));
         delete object;
     }
+}
+
+// The blank generator makes no particles; the brick-break one scatters the
+// chips; every generator reads without a report and saves back unchanged.
+TEST_F(GameDataTest, ParticleGeneratorsLoadWithoutReportAndSaveBackUnchanged)
+{
+    PGenArray& generators = GetParticleGeneratorList();
+    ReportCapture reports;
+    generators.LoadAll();
+    EXPECT_EQ(generators.GetAt(0)->m_Particles, 0u);
+    EXPECT_EQ(generators.GetAt(0)->GetTotalWeight(), 0u);
+    CParticleGeneratorInfo* brick =
+        generators.GetAt(generators.Find("Particles/Brick Break", VirtualArrayBase::kNoIndex));
+    ASSERT_NE(brick, nullptr);
+    EXPECT_GT(brick->m_Particles, 0u);
+    ASSERT_EQ(brick->m_ParticleTypeCount, 1u);
+    EXPECT_GT(brick->GetTotalWeight(), 0u);
+    EXPECT_STREQ(GetSequenceList().GetItemName(brick->m_ParticleTypes[0].m_ParticleType), "Brick Chip");
+    for (uint32_t i = 0; i < generators.GetCount(); ++i)
+    {
+        DString path;
+        generators.GetItemPath(i, &path);
+        SCOPED_TRACE(path.CStr());
+        const std::string copy = folder_.File("saved.PGen");
+        ASSERT_TRUE(generators.GetAt(i)->SaveToFile(copy.c_str(), kFileNameAsIs));
+        EXPECT_EQ(ReadBytes(copy), ReadBytes(Data(std::string(path.CStr()))));
+    }
+    EXPECT_TRUE(reports.Reports().empty());
 }
 
 namespace
