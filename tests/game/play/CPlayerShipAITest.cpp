@@ -219,3 +219,23 @@ TEST_F(ShipTest, LightningIsRecordedWithAtMostFiveBoltsInsideTheRange)
         reachingEnd += (l.x2 == 910.0f && l.y2 == 120.0f) ? 1 : 0;
     EXPECT_EQ(reachingEnd, 5);
 }
+
+TEST_F(ShipTest, ShieldsGrowAndShrinkWithinTheirSizesAndAResetRestoresTheNormalOne)
+{
+    EXPECT_EQ(ship_->m_ShieldSize, 2u);
+    EXPECT_EQ(ship_->GrowShield(shipSprite_), 3u);
+    EXPECT_EQ(ship_->GrowShield(shipSprite_), 4u);
+    EXPECT_EQ(ship_->GrowShield(shipSprite_), 4u);
+    for (int i = 0; i < 5; ++i)
+        ship_->ShrinkShield(shipSprite_);
+    EXPECT_EQ(ship_->ShrinkShield(shipSprite_), 0u);
+    Step(320);
+    EXPECT_STREQ(GetSequenceList().GetItemName(GetSequenceList().IndexOfObject(Layer(1)->cursor.sequence)),
+                 "PS Small Shield");
+    EXPECT_FALSE(ship_->EnableBallCatcher(shipSprite_));
+    EXPECT_TRUE(ship_->EnableBallCatcher(shipSprite_));
+    ship_->Reset(shipSprite_, true);
+    EXPECT_EQ(ship_->m_ShieldSize, 2u);
+    EXPECT_FALSE(ship_->m_BallCatcher);
+    EXPECT_EQ(GetPlayerShipAI(), ship_);
+}
