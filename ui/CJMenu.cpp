@@ -1,7 +1,5 @@
 #include "ui/CJMenu.h"
 
-#include "blit/BlitTypeRegistration.h"
-#include "images/CFrameInterface.h"
 #include "shell/TypedKeys.h"
 #include "ui/CJMenuEntry.h"
 #include "ui/CScreenWindow.h"
@@ -43,13 +41,7 @@ void CJMenu::Draw(CFrameInterface* frame)
     if (!frame)
         return;
     const FrameRect whole{0, 0, m_contentWidth, m_contentHeight};
-    if (!m_transparent)
-        if (CFrameInterface* texture = GetBackgroundTexture())
-        {
-            FrameRect source = whole;
-            FrameRect dest = whole;
-            frame->Blit(texture, &source, &dest, GetWrappedBlitType());
-        }
+    FillWithBackgroundTexture(frame, whole);
     DrawBevel(m_font, frame, whole, m_textColor, m_color4, true, 15, false);
     CJWindow::Draw(frame);
 }
@@ -90,6 +82,19 @@ bool CJMenu::OnKeyDown(int key)
     if (key == kEnterKey)
         return ChooseFrontEntry();
     return CJWindow::OnKeyDown(key);
+}
+
+bool CJMenu::OnKeyDownWithArrows(int key, int previousKey, int nextKey)
+{
+    if (key == previousKey)
+        FocusPreviousChild();
+    else if (key == nextKey)
+        FocusNextChild();
+    else if (key == kEnterKey)
+        return ChooseFrontEntry();
+    else
+        return CJWindow::OnKeyDown(key);
+    return true;
 }
 
 void CJMenu::SetActive(bool active)
@@ -188,17 +193,7 @@ bool CJMenuBar::OnMouseDown(int button, const MousePoint& point)
 
 bool CJMenuBar::OnKeyDown(int key)
 {
-    switch (key)
-    {
-    case TypedKey::kLeft:
-        FocusPreviousChild();
-        return true;
-    case TypedKey::kRight:
-        FocusNextChild();
-        return true;
-    case kEnterKey: return ChooseFrontEntry();
-    default: return CJWindow::OnKeyDown(key);
-    }
+    return OnKeyDownWithArrows(key, TypedKey::kLeft, TypedKey::kRight);
 }
 
 void CJMenuBar::OpenSubMenu(CJMenuEntry* entry, CJPopupMenu* popup)
@@ -233,20 +228,10 @@ bool CJPopupMenu::OnMouseDown(int button, const MousePoint& point)
 
 bool CJPopupMenu::OnKeyDown(int key)
 {
-    switch (key)
-    {
-    case TypedKey::kUp:
-        FocusPreviousChild();
-        return true;
-    case TypedKey::kDown:
-        FocusNextChild();
-        return true;
-    case TypedKey::kEscape:
-        Close();
-        return true;
-    case kEnterKey: return ChooseFrontEntry();
-    default: return CJWindow::OnKeyDown(key);
-    }
+    if (key != TypedKey::kEscape)
+        return OnKeyDownWithArrows(key, TypedKey::kUp, TypedKey::kDown);
+    Close();
+    return true;
 }
 
 void CJPopupMenu::AddItem(CJMenuEntry* entry)

@@ -53,6 +53,8 @@ protected:
 
     // Enter chooses the front entry; true with or without one.
     bool ChooseFrontEntry();
+    // The two keys move the focus through the entries; Enter chooses.
+    bool OnKeyDownWithArrows(int key, int previousKey, int nextKey);
 
     CJMenuEntry* m_ownerEntry = nullptr;
 };

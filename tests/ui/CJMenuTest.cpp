@@ -493,18 +493,8 @@ TEST_P(MenuSceneTest, AnOpenBarWithAPopupMatchesItsPinnedPicture)
 {
     DefaultFont font;
     font.SetPointSize(9.0f);
-    JWindowToolkit& toolkit = JWindow_GetToolkit();
-    toolkit.defaultFont = &font;
-    CFrame texture;
-    texture.Create(8, 8, Depth() == 32 ? 24 : 16);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-        {
-            const FrameRect texel{x, y, x + 1, y + 1};
-            texture.FillRect(&texel, (x + 2 * y) % 5 < 2 ? CColor(90, 70, 50) : CColor(120, 100, 80));
-        }
-    toolkit.texturesTaken = true;
-    toolkit.windowTexture = toolkit.inactiveWindowTexture = &texture;
+    JWindow_GetToolkit().defaultFont = &font;
+    UseStripedWindowTexture();
 
     CFrame screenFrame;
     screenFrame.Create(160, 120, Depth());
@@ -534,10 +524,7 @@ TEST_P(MenuSceneTest, AnOpenBarWithAPopupMatchesItsPinnedPicture)
         screen.DrawAll();
     }
     const uint64_t hash = FrameHash(screenFrame);
-    // At 16 bits the vector form of the text blend rounds its own way.
-    const uint64_t expected = Depth() == 32   ? 12959248229785814281ull
-                              : VectorForms() ? 5118343364088713253ull
-                                              : 1717553206075824233ull;
+    const uint64_t expected = Expected(12959248229785814281ull, 1717553206075824233ull, 5118343364088713253ull);
     EXPECT_EQ(hash, expected) << std::hex << hash;
 }
 
