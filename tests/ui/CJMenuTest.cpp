@@ -63,7 +63,7 @@ protected:
         host->AddChild(bar_, 0, nullptr, 0, 0, CJWindow::kNoGrow);
         file_ = new CJMenuItem(bar_, "File", nullptr, 0);
         bar_->AddItem(file_);
-        help_ = new CJMenuItem(bar_, "Help", help.Make(true), 0);
+        help_ = new CJMenuItem(bar_, "Help", helpAction_.Make(true), 0);
         bar_->AddItem(help_);
         filePopup_ = new CJPopupMenu(bar_);
         file_->SetSubMenu(filePopup_, true);
@@ -76,7 +76,7 @@ protected:
         menu->AddItem(item);
         return item;
     }
-    // An item of the popup that opens a second popup holding "Deep".
+    // An item of the menu with a new, empty popup as its submenu.
     CJPopupMenu* AddSubMenu(CJMenu* menu, const char* text, CJMenuItem** entry = nullptr)
     {
         CJMenuItem* item = AddItem(menu, text);
@@ -106,7 +106,7 @@ protected:
     CJMenuItem* file_ = nullptr;
     CJMenuItem* help_ = nullptr;
     CJPopupMenu* filePopup_ = nullptr;
-    ActionCounter help;
+    ActionCounter helpAction_;
 };
 
 TEST_F(CJMenuTest, ItemsAreSizedToTheirTextAndTheShortcutName)
@@ -175,18 +175,18 @@ TEST_F(CJMenuTest, AnEntryWithASubMenuOpensOnThePressAndALeafActsOnTheRelease)
         const MousePoint onHelp = Centre(help_);
         Press(button, onHelp.x, onHelp.y);
         Step();
-        EXPECT_EQ(help.runs, 0);
+        EXPECT_EQ(helpAction_.runs, 0);
         Release(button);
         Step();
-        EXPECT_EQ(help.runs, acts ? 1 : 0);
-        help.runs = 0;
+        EXPECT_EQ(helpAction_.runs, acts ? 1 : 0);
+        helpAction_.runs = 0;
     }
 }
 
 TEST_F(CJMenuTest, ADisabledEntryHighlightsButIgnoresClicks)
 {
     AddItem(filePopup_, "Open");
-    help.enabled = false;
+    helpAction_.enabled = false;
     file_->SetEnabled(false);
     bar_->UpdateEnabledState();
     ASSERT_FALSE(help_->IsEnabledFlag());
@@ -201,7 +201,7 @@ TEST_F(CJMenuTest, ADisabledEntryHighlightsButIgnoresClicks)
     }
     EXPECT_FALSE(file_->IsHighlighted()) << "the pointer left it";
     EXPECT_FALSE(IsOpen(filePopup_));
-    EXPECT_EQ(help.runs, 0);
+    EXPECT_EQ(helpAction_.runs, 0);
 }
 
 TEST_F(CJMenuTest, AShortcutInAClosedPopupChoosesTheItemAfterItsStateIsRefreshed)
@@ -432,7 +432,6 @@ TEST_F(CJMenuTest, DestroyingTheScreenWithTwoPopupsOpenLeavesNoDanglingEntry)
 // Rebuilds its window, bar and all, as a property window reopening itself.
 struct Rebuilder
 {
-    CJMenuTest* test;
     std::function<void()> rebuild;
     int runs = 0;
     void Run()
@@ -444,18 +443,25 @@ struct Rebuilder
 
 TEST_F(CJMenuTest, AnActionThatDeletesTheBarsWindowRunsOnceAndLeavesNoPopupOpen)
 {
-    for (bool inPopup : {true, false})
+    // The item on the bar, in its popup, or in a popup of that popup.
+    for (int level : {0, 1, 2})
     {
-        SCOPED_TRACE(inPopup);
-        Rebuilder rebuilder{this, [this] {
-                                host_->Destroy();
-                                host_ = MakeHost(0);
-                            }};
+        SCOPED_TRACE(level);
+        Rebuilder rebuilder{[this] {
+            host_->Destroy();
+            host_ = MakeHost(0);
+        }};
+        CJMenuItem* more = nullptr;
+        CJMenu* menu = level == 0 ? static_cast<CJMenu*>(bar_) : filePopup_;
+        if (level == 2)
+            menu = AddSubMenu(filePopup_, "More", &more);
         auto* action = new BoundMethodActionOf<Rebuilder>(&rebuilder, &Rebuilder::Run);
-        CJMenuItem* item = new CJMenuItem(inPopup ? static_cast<CJMenu*>(filePopup_) : bar_, "Reopen", action, 0);
-        (inPopup ? static_cast<CJMenu*>(filePopup_) : bar_)->AddItem(item);
-        if (inPopup)
+        auto* item = new CJMenuItem(menu, "Reopen", action, 0);
+        menu->AddItem(item);
+        if (level > 0)
             Click(0, file_);
+        if (level > 1)
+            Click(0, more);
         Click(0, item);
         EXPECT_EQ(rebuilder.runs, 1);
         EXPECT_EQ(screen_->GetFirstChild(), host_);
