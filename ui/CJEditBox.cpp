@@ -6,13 +6,12 @@
 #include "images/CFont.h"
 #include "images/CFrameInterface.h"
 #include "images/COffsetClippedProxyFrame.h"
-#include "objects/CoreMessages.h"
-#include "objects/MessageListener.h"
 #include "platform/Clock.h"
 #include "platform/Keys.h"
 #include "shell/Clipboard.h"
 #include "shell/KeyboardState.h"
 #include "shell/TypedKeys.h"
+#include "ui/InterfaceSound.h"
 #include "ui/ScopedBlitOpacity.h"
 
 namespace {
@@ -41,12 +40,6 @@ bool ShiftHeld()
 bool CtrlHeld()
 {
     return EitherDown(KeyCode::LeftControl, KeyCode::RightControl);
-}
-
-void PlayErrorSound()
-{
-    CPlaySoundMessage sound{DString("Player Error.wav")};
-    MessageListenerList_Get().Broadcast(sound);
 }
 
 bool IsNumberCharacter(int c)
@@ -290,7 +283,7 @@ bool CJEditBox::TypeCharacter(int key, const DString& before)
         c = char16_t(c - 'a' + 'A');
     if (m_forbidden.FindChar(c) >= 0 || (m_digitsOnly && !IsNumberCharacter(c)))
     {
-        PlayErrorSound();
+        JWindow_PlayErrorSound();
         return false;
     }
     const uint32_t length = m_text.GetLength();
@@ -307,7 +300,7 @@ bool CJEditBox::TypeCharacter(int key, const DString& before)
     }
     else if (m_maxLength != 0 && length >= m_maxLength)
     {
-        PlayErrorSound();
+        JWindow_PlayErrorSound();
     }
     else
     {
@@ -334,7 +327,7 @@ bool CJEditBox::Validate(const DString& text)
     // Written so that a text that is no number (NaN) is refused too.
     if (value >= m_minimum && value <= m_maximum)
         return true;
-    PlayErrorSound();
+    JWindow_PlayErrorSound();
     return false;
 }
 

@@ -2,11 +2,10 @@
 
 #include "images/CFont.h"
 #include "objects/BoundMethodAction.h"
-#include "objects/CoreMessages.h"
-#include "objects/MessageListener.h"
 #include "shell/TypedKeys.h"
 #include "ui/CJButton.h"
 #include "ui/CJEditBox.h"
+#include "ui/InterfaceSound.h"
 
 namespace {
 
@@ -104,14 +103,12 @@ void CJNumberEntry::AddStep(float delta)
     {
         if (value < m_minimum)
         {
-            CPlaySoundMessage sound{DString("Player Error.wav")};
-            MessageListenerList_Get().Broadcast(sound);
+            JWindow_PlayErrorSound();
             value = m_minimum;
         }
         if (value > m_maximum)
         {
-            CPlaySoundMessage sound{DString("Player Error.wav")};
-            MessageListenerList_Get().Broadcast(sound);
+            JWindow_PlayErrorSound();
             value = m_maximum;
         }
     }

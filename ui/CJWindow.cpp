@@ -8,14 +8,13 @@
 #include "images/CSequence.h"
 #include "images/EditorStandIns.h"
 #include "images/SequenceList.h"
-#include "objects/CoreMessages.h"
-#include "objects/MessageListener.h"
 #include "objects/VirtualArrayBase.h"
 #include "shell/KeyboardState.h"
 #include "shell/TypedKeys.h"
 #include "ui/CJScrollBar.h"
 #include "ui/CScreenWindow.h"
 #include "ui/CSkinTheme.h"
+#include "ui/InterfaceSound.h"
 #include "ui/JWindowToolkit.h"
 
 namespace {
@@ -975,8 +974,7 @@ bool CJWindow::OnHotKey(int key)
     }
     if (!refused)
         return false;
-    CPlaySoundMessage sound(DString("Player Error.wav"));
-    MessageListenerList_Get().Broadcast(sound);
+    JWindow_PlayErrorSound();
     return true;
 }
 

@@ -25,31 +25,18 @@ uint32_t Value(const CColor& c)
     return 0xFF000000u | c.red << 16 | c.green << 8 | c.blue;
 }
 
-// A 300 x 200 screen, wide enough for the gradient, with a parent that
-// records its children's notices.
-class ColorPickerControlsTest : public UiTest
+// A 300 x 200 screen, wide enough for the gradient.
+class ColorPickerControlsTest : public ControlTest
 {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
+        ControlTest::SetUp();
         frame_.Create(300, 200, 32);
-        screen_ = new CScreenWindow(&frame_, nullptr);
-        holder_ = new NoticeWindow(screen_);
+        screen_->DrawAll(); // the screen window takes the frame's new size
         holder_->SetRectXYWH(0, 0, 300, 200);
-        screen_->AddChild(holder_, 0, nullptr, 0, 0, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
-    }
-    template <class Window>
-    Window* Place(Window* window, int32_t x, int32_t y)
-    {
-        window->SetPosition(x, y);
-        holder_->AddChild(window, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
-                          CJWindow::kNoGrow);
-        return window;
     }
     CHueGradientControl* AddGradient() { return Place(new CHueGradientControl(holder_), 10, 10); }
-
-    NoticeWindow* holder_ = nullptr;
     // The pixel (x, y) of the gradient image.
     static uint32_t At(CHueGradientControl* gradient, uint32_t x, uint32_t y)
     {
