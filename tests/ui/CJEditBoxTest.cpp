@@ -1,5 +1,7 @@
 // The edit box: keys typed through the keyboard state and the screen window,
 // the clipboard commands, the mouse, and what it draws.
+#include <algorithm>
+
 #include "ButtonTestSupport.h"
 #include "UiTestFixture.h"
 
@@ -205,13 +207,20 @@ TEST_F(EditBoxTest, TheRangeCheckPutsThePreviousTextBack)
     Key(TypedKey::kHome);
     Key('0');
     EXPECT_EQ(Text(box), "05");
+    holder_->notices.clear();
+    box->SetRange(1.0f, 10.0f);
     box->SetText(DString("10"));
     Key(TypedKey::kHome);
     Key(kDelete);
-    EXPECT_EQ(Text(box), "0");
+    EXPECT_EQ(Text(box), "10") << "a deletion is checked too";
+    EXPECT_TRUE(holder_->notices.empty());
     Key(TypedKey::kEnd);
     Key(kBackspace);
+    EXPECT_EQ(Text(box), "1");
+    Key(kBackspace);
     EXPECT_EQ(Text(box), "") << "an empty text passes";
+    EXPECT_EQ(holder_->notices, (std::vector<std::string>{"1:1", ":1"}));
+    box->SetRange(0.0f, 10.0f);
     Type("nan");
     EXPECT_EQ(Text(box), "na") << "a text without a number reads as 0, but \"nan\" is no value";
 }
@@ -457,6 +466,16 @@ TEST_F(EditBoxDrawTest, ALongTextScrollsToTheCaretAndStaysInsideTheBevel)
     Draw(true);
     box->SetText(DString("ab"));
     EXPECT_EQ(box->GetTextScroll(), 0) << "SetText resets the scroll";
+}
+
+TEST_F(EditBoxDrawTest, ABoxPartlyOutsideItsParentsViewKeepsItsTextInPlace)
+{
+    CJEditBox* box = MakeBox("abc");
+    box->SetPosition(-20, 10);
+    const int32_t textTop = 1 + box->GetBevelWidth();
+    Draw(false);
+    // The holder starts at the screen's left edge: box x 25 ('c') is screen x 5.
+    EXPECT_EQ(Pixel32(frame_, 5, uint32_t(10 + textTop + 1)), Glyph('c'));
 }
 
 TEST_F(EditBoxDrawTest, ADisabledBoxDrawsDimmedAndGivesTheOpacitiesBack)

@@ -1,5 +1,7 @@
 // The number entry: its arrows, keys, wheel and right-button drag, the
 // limits, and the order of the change action and the parent's notice.
+#include <algorithm>
+
 #include "ButtonTestSupport.h"
 #include "UiTestFixture.h"
 
@@ -29,7 +31,10 @@ protected:
         Step();
     }
     std::string Value() { return entry_->GetTextCStr(); }
-    size_t Errors() const { return size_t(std::count(sounds_.sounds.begin(), sounds_.sounds.end(), "Player Error.wav")); }
+    size_t Errors() const
+    {
+        return size_t(std::count(sounds_.sounds.begin(), sounds_.sounds.end(), "Player Error.wav"));
+    }
 
     CJNumberEntry* entry_ = nullptr;
 };
