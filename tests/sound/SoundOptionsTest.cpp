@@ -8,6 +8,7 @@
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
 #include "platform/AudioDevice.h"
+#include "shell/SoundServices.h"
 #include "sound/MusicStream.h"
 
 namespace {
@@ -80,6 +81,13 @@ TEST_F(SoundOptionsTest, StartUpAppliesAndCorrectsTheStoredSettings)
         EXPECT_EQ(Stored("SFx Voume"), c.storedScale);
         EXPECT_EQ(Stored("Sounds Mixing Channels"), c.storedChannels);
     }
+}
+
+TEST_F(SoundOptionsTest, TheShellsSettingsStepIsStartUps)
+{
+    Store("Sounds Mixing Channels", "5");
+    ShellSound_ApplySettings();
+    EXPECT_EQ(GetSoundSystem()->GetChannelLimit(), 5u);
 }
 
 TEST_F(SoundOptionsTest, TheDialogShowsTheStoredValuesOnItsSliders)
