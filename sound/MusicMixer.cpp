@@ -166,7 +166,8 @@ bool CMusicMixer::SwitchTo(uint32_t slot)
         }
         if (m_player.QueueFile(path.c_str(), 1.0f, changed))
         {
-            m_changed[slot] = false;
+            if (changed)
+                m_changed[slot] = false;
             m_switchTimer = 0.0f;
             m_currentSlot = m_queuedSlot = slot;
             return true;

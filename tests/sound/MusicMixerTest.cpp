@@ -353,6 +353,32 @@ TEST_F(MusicMixerTest, UpdateFollowsTheMusicVolumeAndRestartsAStoppedPlayer)
     EXPECT_TRUE(mixer.GetPlayer().IsPlaying());
 }
 
+// A slot out of range plays the first song of the list.
+TEST_F(MusicMixerTest, AnyOtherSlotPlaysTheFirstSong)
+{
+    CMusicMixer& mixer = Mixer(false);
+    SetSongs("ABC");
+    mixer.Update(0.0f);
+    EXPECT_TRUE(mixer.SwitchTo(7));
+    EXPECT_EQ(mixer.GetCurrentSlot(), 7u);
+    Step();
+    const std::string first = DecodeOurs(MusicFileList::Get().GetPath(0));
+    ExpectedStream expected;
+    expected.Then(Pcm('C'), 0, kFill + kBlock, &first, kFill, 1.0);
+    EXPECT_TRUE(expected.Matches(out_));
+    EXPECT_FALSE(mixer.IsSlotChanged(7));
+}
+
+// The game's mixer goes with the sound system's shutdown handlers.
+TEST_F(MusicMixerTest, TheGamesMixerGoesAtShutdown)
+{
+    GetMusicMixer().Update(0.0f);
+    EXPECT_TRUE(GetMusicMixer().GetPlayer().IsPlaying());
+    GetSoundSystem()->SoundSystem::Shutdown();
+    EXPECT_FALSE(MusicMixer_Exists());
+    EXPECT_FALSE(MusicStream_Exists());
+}
+
 TEST_F(MusicMixerTest, AnEmptyMusicFolderDoesNothing)
 {
     std::filesystem::remove_all(folder_.File("Music"));
