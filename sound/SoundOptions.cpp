@@ -1,6 +1,8 @@
 #include "sound/SoundOptions.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
@@ -31,6 +33,13 @@ double ReadEffectsVolume()
     return Ini_ReadFloat(SettingsFile::GetFileName(), SettingsFile::GetSection(), kVolumeKeys[1], 1.0f);
 }
 
+// value + offset, saturated: the stored numbers may be anything.
+int32_t Offset(int64_t value, int64_t offset)
+{
+    return int32_t(std::clamp<int64_t>(value + offset, std::numeric_limits<int32_t>::min(),
+                                       std::numeric_limits<int32_t>::max()));
+}
+
 uint32_t Index(SoundVolumeKind kind)
 {
     return uint32_t(kind);
@@ -46,9 +55,9 @@ void ApplySlider(SoundVolumeKind kind, int32_t value)
 {
     switch (kind)
     {
-    case SoundVolumeKind::Master: GetSoundSystem()->SetMasterVolume(value - kSoundSliderRange); break;
+    case SoundVolumeKind::Master: GetSoundSystem()->SetMasterVolume(Offset(value, -kSoundSliderRange)); break;
     case SoundVolumeKind::Effects: GetSoundSystem()->SetEffectsVolumeScale(EffectsScaleOf(value)); break;
-    case SoundVolumeKind::Music: GetMusicStream().SetMusicVolume(value - kSoundSliderRange); break;
+    case SoundVolumeKind::Music: GetMusicStream().SetMusicVolume(Offset(value, -kSoundSliderRange)); break;
     }
 }
 
@@ -57,7 +66,7 @@ void ApplySlider(SoundVolumeKind kind, int32_t value)
 void ApplySoundSettings()
 {
     SoundSystem& system = *GetSoundSystem();
-    system.SetMasterVolume(ReadInt(kMuteKeys[0], 0) != 0 ? kMuted : ReadInt(kVolumeKeys[0], 3333) - kSoundSliderRange);
+    system.SetMasterVolume(ReadInt(kMuteKeys[0], 0) != 0 ? kMuted : Offset(ReadInt(kVolumeKeys[0], 3333), -kSoundSliderRange));
 
     const double stored = ReadEffectsVolume();
     float scale = float(stored);
@@ -88,12 +97,12 @@ void ApplySoundSettings()
 SoundOptionsView SoundOptions_Read()
 {
     SoundOptionsView view;
-    view.slider[0] = ReadInt(kVolumeKeys[0], 3333);
-    // Out of the slider's range (or unreadable) shows at its end.
+    // Values beyond a slider's range (or unreadable) show at its ends.
+    view.slider[0] = std::clamp(ReadInt(kVolumeKeys[0], 3333), 0, kSoundSliderRange);
     const double steps = (ReadEffectsVolume() - 0.5) * 6666.0;
     view.slider[1] = std::isnan(steps) ? kSoundSliderRange
                                        : int32_t(std::trunc(std::fmin(std::fmax(steps, 0.0), kSoundSliderRange)));
-    view.slider[2] = ReadInt(kVolumeKeys[2], -1112) + kSoundSliderRange;
+    view.slider[2] = std::clamp(Offset(ReadInt(kVolumeKeys[2], -1112), kSoundSliderRange), 0, kSoundSliderRange);
     for (uint32_t i = 0; i < 3; ++i)
         view.muted[i] = ReadInt(kMuteKeys[i], 0) != 0;
     return view;
@@ -122,7 +131,7 @@ void SoundOptions_MoveSlider(SoundVolumeKind kind, int32_t value)
         Ini_WriteFloat(SettingsFile::GetFileName(), SettingsFile::GetSection(), kVolumeKeys[1],
                        EffectsScaleOf(value));
         break;
-    case SoundVolumeKind::Music: WriteInt(kVolumeKeys[2], value - kSoundSliderRange); break;
+    case SoundVolumeKind::Music: WriteInt(kVolumeKeys[2], Offset(value, -kSoundSliderRange)); break;
     }
     WriteInt(kMuteKeys[Index(kind)], 0);
     if (kind == SoundVolumeKind::Music)

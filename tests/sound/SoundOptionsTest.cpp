@@ -62,6 +62,7 @@ TEST_F(SoundOptionsTest, StartUpAppliesAndCorrectsTheStoredSettings)
          -333, 0.75f, 32, false, -400, "0.75", "absent"},
         {{{"Master Mute", "1"}, {"SFx Mute", "1"}, {"SFx Voume", "0.6"}, {"Music Mute", "1"}},
          -10000, 0.0f, 32, true, MusicStream::kOff, "0.6", "absent"},
+        {{{"Master Volume", "-2147483648"}}, -2147483647 - 1, 1.0f, 32, true, -1112, "absent", "absent"},
     };
     int i = 0;
     for (const Case& c : cases)
@@ -106,7 +107,12 @@ TEST_F(SoundOptionsTest, TheDialogShowsTheStoredValuesOnItsSliders)
     EXPECT_EQ(view.slider[1], 1666);
     EXPECT_TRUE(view.muted[2]);
     Store("SFx Voume", "0.1");
-    EXPECT_EQ(SoundOptions_Read().slider[1], 0);
+    Store("Master Volume", "4000");
+    Store("Music Volume", "2147483647");
+    view = SoundOptions_Read();
+    EXPECT_EQ(view.slider[0], 3333);
+    EXPECT_EQ(view.slider[1], 0);
+    EXPECT_EQ(view.slider[2], 3333);
 }
 
 // A slider applies and stores its value and clears its mute; the master
