@@ -91,28 +91,31 @@ TEST_F(SoundOptionsTest, TheShellsSettingsStepIsStartUps)
     EXPECT_EQ(GetSoundSystem()->GetChannelLimit(), 5u);
 }
 
+// Each case adds its keys to those stored before it.
 TEST_F(SoundOptionsTest, TheDialogShowsTheStoredValuesOnItsSliders)
 {
-    SoundOptionsView view = SoundOptions_Read();
-    EXPECT_EQ(view.slider[0], 3333);
-    EXPECT_EQ(view.slider[1], 3333);
-    EXPECT_EQ(view.slider[2], 2221); // the default music volume -1112
-    EXPECT_FALSE(view.muted[0] || view.muted[1] || view.muted[2]);
-
-    Store("SFx Voume", "0.75");
-    Store("Master Volume", "100");
-    Store("Music Mute", "1");
-    view = SoundOptions_Read();
-    EXPECT_EQ(view.slider[0], 100);
-    EXPECT_EQ(view.slider[1], 1666);
-    EXPECT_TRUE(view.muted[2]);
-    Store("SFx Voume", "0.1");
-    Store("Master Volume", "4000");
-    Store("Music Volume", "2147483647");
-    view = SoundOptions_Read();
-    EXPECT_EQ(view.slider[0], 3333);
-    EXPECT_EQ(view.slider[1], 0);
-    EXPECT_EQ(view.slider[2], 3333);
+    struct Case
+    {
+        std::vector<std::pair<const char*, const char*>> stored;
+        int32_t master, effects, music;
+        bool musicMuted;
+    };
+    const Case cases[] = {
+        {{}, 3333, 3333, 2221, false}, // the default music volume -1112
+        {{{"SFx Voume", "0.75"}, {"Master Volume", "100"}, {"Music Mute", "1"}}, 100, 1666, 2221, true},
+        {{{"SFx Voume", "0.1"}, {"Master Volume", "4000"}, {"Music Volume", "2147483647"}}, 3333, 0, 3333, true},
+    };
+    for (const Case& c : cases)
+    {
+        for (const auto& [key, value] : c.stored)
+            Store(key, value);
+        const SoundOptionsView view = SoundOptions_Read();
+        EXPECT_EQ(view.slider[0], c.master);
+        EXPECT_EQ(view.slider[1], c.effects);
+        EXPECT_EQ(view.slider[2], c.music);
+        EXPECT_FALSE(view.muted[0] || view.muted[1]);
+        EXPECT_EQ(view.muted[2], c.musicMuted);
+    }
 }
 
 // A slider applies and stores its value and clears its mute; the master
