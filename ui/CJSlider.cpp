@@ -184,12 +184,6 @@ void CJSlider::Draw(CFrameInterface* frame)
 
     const int32_t thumb = GetThumbX();
     const FrameRect thumbRect{thumb, 0, thumb + ThumbSpacing() + 1, h};
-    if (!m_transparent)
-        if (CFrameInterface* texture = GetBackgroundTexture())
-        {
-            FrameRect source = thumbRect;
-            FrameRect dest = thumbRect;
-            frame->Blit(texture, &source, &dest, GetWrappedBlitType());
-        }
+    FillWithBackgroundTexture(frame, thumbRect);
     DrawBevel(m_font, frame, thumbRect, m_textColor, m_color4, true, 15, false);
 }

@@ -8,8 +8,6 @@
 #include "images/CSequence.h"
 #include "images/EditorStandIns.h"
 #include "images/SequenceList.h"
-#include "objects/CoreMessages.h"
-#include "objects/MessageListener.h"
 #include "objects/VirtualArrayBase.h"
 #include "shell/KeyboardState.h"
 #include "shell/TypedKeys.h"
@@ -17,6 +15,7 @@
 #include "ui/CJScrollBar.h"
 #include "ui/CScreenWindow.h"
 #include "ui/CSkinTheme.h"
+#include "ui/InterfaceSound.h"
 #include "ui/JWindowToolkit.h"
 
 namespace {
@@ -990,8 +989,7 @@ bool CJWindow::OnHotKey(int key)
     }
     if (!refused)
         return false;
-    CPlaySoundMessage sound(DString("Player Error.wav"));
-    MessageListenerList_Get().Broadcast(sound);
+    JWindow_PlayErrorSound();
     return true;
 }
 

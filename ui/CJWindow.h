@@ -316,6 +316,10 @@ public:
                      int32_t underlineLength);
     void ShowTooltipText(bool preferBox, const DString& text, int32_t x, int32_t y);
 
+    // Unless the window is transparent: the background texture tiled over
+    // the rectangle (own coordinates), lined up with the window's origin.
+    void FillWithBackgroundTexture(CFrameInterface* frame, const FrameRect& rect);
+
     // A bevel of (line height / 5) rings inside the rectangle; sides: 2 top,
     // 1 left, 4 right, 8 bottom. The two colours are not used.
     static void DrawBevel(CFont* font, CFrameInterface* frame, const FrameRect& rect, const CColor& a,

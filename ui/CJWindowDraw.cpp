@@ -157,6 +157,18 @@ void CJWindow::DrawText(CFrameInterface* frame, int32_t x, int32_t y, int alignm
     m_font->DrawMultiLineText(frame, x, y, m_text, 0, 0, nullptr);
 }
 
+void CJWindow::FillWithBackgroundTexture(CFrameInterface* frame, const FrameRect& rect)
+{
+    if (m_transparent || !frame)
+        return;
+    if (CFrameInterface* texture = GetBackgroundTexture())
+    {
+        FrameRect source = rect;
+        FrameRect dest = rect;
+        frame->Blit(texture, &source, &dest, GetWrappedBlitType());
+    }
+}
+
 void CJWindow::DrawBevel(CFont* font, CFrameInterface* frame, const FrameRect& rect, const CColor&, const CColor&,
                          bool raised, uint32_t sides, bool strong)
 {

@@ -21,6 +21,8 @@
 #include "tools/GameDataPictures.h"
 #include "foundation/FileEnumeration.h"
 #include "foundation/FileFlags.h"
+#include "foundation/Ini.h"
+#include "foundation/SettingsFile.h"
 #include "foundation/Str.h"
 #include "images/CFont.h"
 #include "images/CFontList.h"
@@ -34,9 +36,12 @@
 #include "objects/CClassInfo.h"
 #include "objects/FileNameList.h"
 #include "objects/NamedEntryList.h"
+#include "platform/AudioDevice.h"
 #include "platform/AudioFormat.h"
 #include "platform/Spawn.h"
 #include "sound/SoundReader.h"
+#include "sound/SoundSystem.h"
+#include "sound/StreamPlayer.h"
 #include "support/FileTestData.h"
 #include "support/ReportCapture.h"
 #include "support/TempFolder.h"
@@ -489,7 +494,7 @@ struct DecodedSound
 {
     bool opened = false;
     WaveFormat format;
-    uint64_t pcmBytes = 0;
+    std::string pcm;
 };
 
 DecodedSound Decode(const std::string& path)
@@ -499,9 +504,9 @@ DecodedSound Decode(const std::string& path)
     if (!reader)
         return result;
     result.opened = reader->GetFormat(&result.format);
-    std::vector<uint8_t> block(16384);
+    std::vector<char> block(16384);
     for (uint32_t got; (got = reader->Read(block.data(), uint32_t(block.size()))) != 0;)
-        result.pcmBytes += got;
+        result.pcm.append(block.data(), got);
     reader->Close();
     return result;
 }
@@ -530,8 +535,49 @@ TEST_F(GameDataTest, SoundFilesDecodeThroughTheSoundReaders)
         EXPECT_EQ(sound.format.bitsPerSample, 16u);
         EXPECT_EQ(sound.format.channels, c.channels);
         EXPECT_EQ(sound.format.samplesPerSec, c.rate);
-        EXPECT_GT(sound.pcmBytes, 0u);
+        EXPECT_GT(sound.pcm.size(), 0u);
     }
+}
+
+// The theme as the music mixer plays it: looping through a stream player,
+// rendered offline past its first end, it is its PCM again and again
+// without a gap.
+TEST_F(GameDataTest, TheThemeLoopsThroughAStreamPlayer)
+{
+    const std::string pcm = Decode(Data("Music/Theme.ogg")).pcm;
+    ASSERT_GT(pcm.size(), 0u);
+    struct Settings
+    {
+        explicit Settings(const std::string& file) { SettingsFile::SetFileAndSection(file.c_str(), "Options"); }
+        ~Settings() { SettingsFile::SetFileAndSection(".\\Config.INI", "Options"); }
+    } settings(Data("Config.ini"));
+    Ini_WriteInt(SettingsFile::GetFileName(), "Options", "Use Threaded Stream", 0); // refilled by Service
+    SoundSystem& sound = *GetSoundSystem();
+    ASSERT_TRUE(sound.Init());
+    ASSERT_TRUE(AudioDevice_IsOffline());
+    ASSERT_EQ(AudioDevice_GetChannels(), 2u);
+    ASSERT_EQ(AudioDevice_GetRate(), 44100u);
+    sound.SetMasterVolume(0);
+
+    StreamPlayer player;
+    ASSERT_TRUE(player.Start("Music/Theme.ogg", 0, true));
+    constexpr uint32_t kFrames = StreamPlayer::kMinRefillBytes / 4; // one refill's room per render
+    std::vector<int16_t> block(kFrames * 2);
+    std::string out;
+    while (out.size() < pcm.size() + StreamPlayer::kRingBytes * 4)
+    {
+        ASSERT_TRUE(AudioDevice_Render(block.data(), kFrames));
+        out.append(reinterpret_cast<const char*>(block.data()), block.size() * 2);
+        player.Service();
+    }
+    EXPECT_TRUE(player.IsPlaying());
+    std::string expected;
+    while (expected.size() < out.size())
+        expected += pcm;
+    expected.resize(out.size());
+    const auto [mismatch, ignored] = std::mismatch(out.begin(), out.end(), expected.begin());
+    EXPECT_EQ(mismatch, out.end()) << "first difference at byte " << (mismatch - out.begin()) << " of "
+                                   << out.size() << "; the theme is " << pcm.size() << " bytes";
 }
 
 TEST_F(GameDataTest, TheFolderStaysSmall)

@@ -19,20 +19,8 @@ protected:
     {
         UiSceneTest::SetUp();
         UseSceneFont(9.0f);
-        JWindowToolkit& toolkit = JWindow_GetToolkit();
-        // An 8 x 8 texture of two colours in stripes: 16-bit at 16 bits, 24-bit at 32.
-        texture_.Create(8, 8, Depth() == 32 ? 24 : 16);
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x)
-            {
-                const FrameRect texel{x, y, x + 1, y + 1};
-                texture_.FillRect(&texel, (x + 2 * y) % 5 < 2 ? CColor(90, 70, 50) : CColor(120, 100, 80));
-            }
-        toolkit.texturesTaken = true;
-        toolkit.windowTexture = &texture_;
-        toolkit.inactiveWindowTexture = &texture_;
+        UseStripedWindowTexture();
     }
-    CFrame texture_;
 };
 
 template <typename Window>

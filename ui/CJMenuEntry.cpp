@@ -1,0 +1,258 @@
+#include "ui/CJMenuEntry.h"
+
+#include "images/CFont.h"
+#include "images/CFrameInterface.h"
+#include "images/PixelFormat.h"
+#include "objects/BoundMethodAction.h"
+#include "ui/CJMenu.h"
+#include "ui/JWindowToolkit.h"
+
+namespace {
+
+// The windows a choice in progress still needs after the action ran: the
+// action may delete any of them (a window that rebuilds its own menu bar).
+struct DeletionWatch
+{
+    const CJWindow* window;
+    bool gone = false;
+    DeletionWatch* next;
+
+    static DeletionWatch*& First()
+    {
+        static DeletionWatch* first = nullptr;
+        return first;
+    }
+    explicit DeletionWatch(const CJWindow* watched) : window(watched), next(First()) { First() = this; }
+    ~DeletionWatch() { First() = next; }
+    DeletionWatch(const DeletionWatch&) = delete;
+    DeletionWatch& operator=(const DeletionWatch&) = delete;
+};
+
+const char16_t kArrow = u'\u25BA';
+
+} // namespace
+
+void CJMenuEntry::NoteDeleted(const CJWindow* window)
+{
+    for (DeletionWatch* watch = DeletionWatch::First(); watch; watch = watch->next)
+        if (watch->window == window)
+            watch->gone = true;
+}
+
+// ---- CJMenuEntry --------------------------------------------------------------------------------
+
+CJMenuEntry::CJMenuEntry(CJWindow* parent) : CJWindow(parent)
+{
+    SetMovesWhileDisabled(true);
+}
+
+CJMenuEntry::~CJMenuEntry()
+{
+    delete m_action;
+    delete m_subMenu;
+    if (m_openPopup)
+        m_openPopup->m_ownerEntry = nullptr;
+    NoteDeleted(this);
+}
+
+CJMenu* CJMenuEntry::GetMenu() const
+{
+    return dynamic_cast<CJMenu*>(m_parent);
+}
+
+void CJMenuEntry::DrawArrow(CFrameInterface* frame)
+{
+    if (m_showArrow && m_font && frame)
+        m_font->DrawText(frame, m_contentWidth - m_bevelWidth, m_bevelWidth, DString(kArrow, 1), 2, 0);
+}
+
+void CJMenuEntry::Draw(CFrameInterface* frame)
+{
+    CJWindow::Draw(frame);
+    DrawArrow(frame);
+}
+
+bool CJMenuEntry::CanActOn(int button, const MousePoint& point)
+{
+    return (button == 0 || button == 1) && m_active && m_tabStop && IsEnabled() && HoldsScreenPoint(point);
+}
+
+bool CJMenuEntry::OnMouseDown(int button, const MousePoint& point)
+{
+    if (CJWindow::OnMouseDown(button, point))
+        return true;
+    if (!m_subMenu || !CanActOn(button, point))
+        return false;
+    Choose();
+    return true;
+}
+
+bool CJMenuEntry::OnMouseUp(int button, const MousePoint& point)
+{
+    if (CJWindow::OnMouseUp(button, point))
+        return true;
+    if (!CanActOn(button, point))
+        return false;
+    Choose();
+    return true;
+}
+
+bool CJMenuEntry::OnMouseMove(const MousePoint& point, const MousePoint&, CSequence**)
+{
+    if (m_tabStop && HoldsScreenPoint(point))
+    {
+        m_highlighted = true;
+        if (m_parent)
+            m_parent->BringChildToFront(this);
+        return true;
+    }
+    m_highlighted = false;
+    return false;
+}
+
+bool CJMenuEntry::OnHotKey(int key)
+{
+    if (CJWindow::OnHotKey(key))
+        return true;
+    if (!m_subMenu)
+        return false;
+    m_subMenu->UpdateEnabledState();
+    return m_subMenu->OnHotKey(key);
+}
+
+bool CJMenuEntry::ActivateByHotKey()
+{
+    Choose();
+    return true;
+}
+
+void CJMenuEntry::UpdateEnabledState()
+{
+    if (m_action && m_action->HasTest())
+        SetEnabled(m_action->IsEnabled());
+}
+
+void CJMenuEntry::Choose()
+{
+    CJMenu* menu = GetMenu();
+    if (m_subMenu)
+    {
+        // A menu outside the tree (a closed popup answering a shortcut) has
+        // nowhere to put a submenu: it stays closed.
+        if (!menu || !menu->GetParent())
+            return;
+        CJPopupMenu* popup = m_subMenu;
+        m_subMenu = nullptr;
+        m_openPopup = popup;
+        popup->m_ownerEntry = this;
+        popup->SetVisible(true, false);
+        menu->OpenSubMenu(this, popup);
+        return;
+    }
+    if (menu)
+        menu->HideMenu();
+    const DeletionWatch entryWatch(this);
+    const DeletionWatch menuWatch(menu);
+    if (m_action && m_action->IsEnabled())
+        m_action->Invoke();
+    if (!entryWatch.gone)
+        DismissMenus();
+    else if (menu && !menuWatch.gone)
+        menu->Dismiss();
+}
+
+void CJMenuEntry::DetachOpenPopup()
+{
+    // It leaves the tree so that only one place holds it.
+    CJPopupMenu* popup = m_openPopup;
+    m_openPopup = nullptr;
+    popup->m_ownerEntry = nullptr;
+    if (CJWindow* parent = popup->GetParent())
+        parent->RemoveChild(popup);
+}
+
+bool CJMenuEntry::DismissMenus()
+{
+    CJMenu* menu = GetMenu();
+    if (!menu)
+        return false;
+    menu->Dismiss();
+    return true;
+}
+
+// ---- CJMenuItem ---------------------------------------------------------------------------------
+
+CJMenuItem::CJMenuItem(CJWindow* parent, const char* text, BoundMethodAction* action, int shortcutKey)
+    : CJMenuEntry(parent)
+{
+    m_action = action;
+    SetTabStop(true);
+    SetText(DString(text ? text : ""));
+    if (shortcutKey != 0)
+    {
+        // The key's name may have been appended to the text.
+        SetShortcutKey(shortcutKey);
+        SizeToText();
+    }
+}
+
+void CJMenuItem::SizeToText()
+{
+    if (!m_font)
+        return;
+    SetSize(int32_t(m_font->GetTextWidthD(m_text, -1)) + 2 * m_bevelWidth,
+            int32_t(m_font->GetLineHeight()) + 2 * m_bevelWidth);
+}
+
+void CJMenuItem::SetText(const DString& text)
+{
+    CJWindow::SetText(text);
+    SizeToText();
+}
+
+void CJMenuItem::Draw(CFrameInterface* frame)
+{
+    if (!frame)
+        return;
+    if (m_active && m_highlighted)
+    {
+        const FrameRect whole{0, 0, m_contentWidth, m_contentHeight};
+        if (GetScreenBitDepth() == 8)
+        {
+            if (const CPalette* shade = JWindow_GetToolkit().shadeDark)
+                frame->ShadeRect(&whole, shade);
+        }
+        else
+        {
+            frame->FillRect(&whole, CColor(0, 0, 0, 128));
+        }
+    }
+    DrawText(frame, m_bevelWidth, m_bevelWidth, 0);
+    CJWindow::Draw(frame);
+    DrawArrow(frame);
+}
+
+void CJMenuItem::SetSubMenu(CJPopupMenu* popup, bool showArrow)
+{
+    if (m_subMenu != popup)
+        delete m_subMenu;
+    if (popup && popup == m_openPopup)
+        DetachOpenPopup();
+    m_subMenu = popup;
+    m_showArrow = showArrow;
+}
+
+// ---- CJMenuSeparator ----------------------------------------------------------------------------
+
+CJMenuSeparator::CJMenuSeparator(CJWindow* parent) : CJMenuEntry(parent)
+{
+    SetEnabled(false);
+    SetTabStop(false);
+    SetSize(1, 4);
+}
+
+void CJMenuSeparator::Draw(CFrameInterface* frame)
+{
+    DrawBevel(m_font, frame, FrameRect{0, 0, m_contentWidth, m_contentHeight}, m_textColor, m_color4, false, 15,
+              false);
+}
