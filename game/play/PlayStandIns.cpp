@@ -15,7 +15,6 @@ CFrameInterface* g_screenFrame = nullptr;
 uint32_t g_detailLevel = 2;
 uint32_t g_invalidations = 0;
 CControlSet* g_controlSets[3] = {};
-std::vector<const CBackgroundDefinition*> g_mixerLog;
 int32_t g_pointsScored = 0;
 uint32_t g_difficulty = 1;
 uint32_t g_shipArt = UINT32_MAX;
@@ -162,16 +161,6 @@ void CBrickGame::SetControlSet(uint32_t player, CControlSet* set)
         g_controlSets[player] = set;
 }
 
-void MusicMixer_ApplyData(const CBackgroundDefinition* background)
-{
-    g_mixerLog.push_back(background);
-}
-
-std::vector<const CBackgroundDefinition*>& GetMusicMixerLog()
-{
-    return g_mixerLog;
-}
-
 int32_t& CurrentGamePointsScored()
 {
     return g_pointsScored;
@@ -258,7 +247,6 @@ void ResetPlayStandIns()
     g_invalidations = 0;
     for (CControlSet*& set : g_controlSets)
         set = nullptr;
-    g_mixerLog.clear();
     g_pointsScored = 0;
     g_difficulty = 1;
     g_shipArt = UINT32_MAX;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/play/CSprite.h"
+#include "sound/MusicMixer.h"
 
 class CControlSet;
 class CFrameInterface;
@@ -74,14 +75,9 @@ public:
     bool m_ScoreboardOnMidground = false;
     bool m_DrawShadows = false;      // "Draw Shadows"
     SpritePoint m_ShadowOffset{0, 0}; // "Shadow Offset"
-    uint32_t m_MusicTracks = 0;      // "Music Tracks", as the mixer takes it
+    CMusicMixerData m_MusicTracks;   // "Music Tracks"
     bool ShowsScoreboardOnMidground() const { return m_ScoreboardOnMidground; }
 };
-
-// Replaced by the music issue: CMusicMixer::ApplyData with a background's
-// "Music Tracks"; the definitions handed over, in order.
-void MusicMixer_ApplyData(const CBackgroundDefinition* background);
-std::vector<const CBackgroundDefinition*>& GetMusicMixerLog();
 
 // Replaced by the round-sets and progress issue: the current game's
 // "Points Scored", "Level Of Difficulty" (1 unless set) and the current

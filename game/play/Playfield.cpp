@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "shell/KeyboardState.h"
 #include "sound/DemoRecorderStandIn.h"
+#include "sound/MusicMixer.h"
 
 const uint32_t kPlayfieldDeleteOrder[kPlayfieldListCount] = {0, 1, 3, 4, 2, 5, 6, 7, 8};
 const uint32_t kPlayfieldUpdateOrder[kPlayfieldListCount] = {0, 1, 3, 4, 2, 5, 6, 7, 8};
@@ -151,7 +152,7 @@ void CPlayfield::SetBackground(CBackgroundDefinition* background)
             background->m_MidgroundImage ? sequences.GetAt(background->m_MidgroundImage) : nullptr;
         m_ShowScoreboard = background->m_ShowScoreboard;
         if (!GetDemoRecorder().IsPlayingBack())
-            MusicMixer_ApplyData(background);
+            GetMusicMixer().ApplyData(background->m_MusicTracks);
         if (!background->m_ShowScoreboard)
             m_PlayRect = kFullScreenPlayRect;
     }

@@ -102,8 +102,11 @@ TEST_F(PlayfieldPlayTest, BackgroundsSetImagesMusicPlayRectAndRedraws)
     background.m_MidgroundImage = GetSequenceList().Find("Layers/Mid", 0);
     background.m_DrawShadows = true;
     background.m_ShowScoreboard = false;
+    background.m_MusicTracks.SetSwitchSeconds(2.5f);
+    background.m_MusicTracks.SetSong(1, 4);
     field_->SetBackground(&background);
-    EXPECT_EQ(GetMusicMixerLog().size(), 1u);
+    EXPECT_EQ(GetMusicMixer().GetData().GetSwitchSeconds(), 2.5f);
+    EXPECT_EQ(GetMusicMixer().GetData().GetSong(1), 4u);
     EXPECT_EQ(CBrickGame::GetInvalidateScreenCount(), 1u);
     EXPECT_EQ(field_->m_PlayRect.left, 0);
     EXPECT_EQ(field_->m_PlayRect.right, 800);
@@ -126,14 +129,16 @@ TEST_F(PlayfieldPlayTest, BackgroundsSetImagesMusicPlayRectAndRedraws)
 
     GetDemoRecorder().SetState(CDemoRecorder::kPlayingBack);
     background.m_ShowScoreboard = true;
+    background.m_MusicTracks.SetSwitchSeconds(1.0f);
     field_->SetBackground(&background);
     GetDemoRecorder().SetState(CDemoRecorder::kIdle);
-    EXPECT_EQ(GetMusicMixerLog().size(), 1u) << "playback leaves the mixer alone";
+    EXPECT_EQ(GetMusicMixer().GetData().GetSwitchSeconds(), 2.5f) << "playback leaves the mixer alone";
     EXPECT_EQ(CBrickGame::GetInvalidateScreenCount(), 2u);
     EXPECT_EQ(field_->m_PlayRect.left, 11);
     EXPECT_EQ(field_->m_PlayRect.right, 626);
     field_->SetBackground(nullptr);
     EXPECT_EQ(field_->m_MidgroundSequence, nullptr);
+    GetMusicMixer().ApplyData(CMusicMixerData());
 }
 
 TEST_F(PlayfieldPlayTest, ListCodesAndAForeignListThatReplaysAsTheBackLayer)
