@@ -239,3 +239,31 @@ TEST_F(ShipTest, ShieldsGrowAndShrinkWithinTheirSizesAndAResetRestoresTheNormalO
     EXPECT_FALSE(ship_->m_BallCatcher);
     EXPECT_EQ(GetPlayerShipAI(), ship_);
 }
+
+TEST_F(ShipTest, TheCatcherDrawsLightningToNearBallsOrAcrossTheShield)
+{
+    Step(320);
+    const float x = shipSprite_->m_Position.x;
+    const float y = shipSprite_->m_Position.y;
+    const Vector2D centre = ship_->GetShieldCentre();
+    const Vector2D left{centre.x - 16.0f, centre.y - 16.0f};
+    const Vector2D right{centre.x + 16.0f, centre.y - 16.0f};
+
+    LineLog off;
+    ship_->AfterDraw(shipSprite_, &off);
+    EXPECT_EQ(off.StartingAt(x - 12.0f, y - 10.0f), 1) << "the shield arcs";
+    EXPECT_EQ(off.StartingAt(x + 12.0f, y - 10.0f), 1);
+    EXPECT_EQ(off.StartingAt(right.x, right.y), 0);
+
+    ship_->EnableBallCatcher(shipSprite_);
+    LineLog across;
+    ship_->AfterDraw(shipSprite_, &across);
+    EXPECT_EQ(across.StartingAt(right.x, right.y), 4) << "no ball near: across the shield";
+
+    AddBall(x + 30.0f, y - 60.0f, {0.0f, 1.0f}); // 67 pixels away
+    AddBall(x + 30.0f, y - 100.0f, {0.0f, 1.0f}); // too far
+    LineLog near;
+    ship_->AfterDraw(shipSprite_, &near);
+    EXPECT_EQ(near.StartingAt(left.x, left.y), 2);
+    EXPECT_EQ(near.StartingAt(right.x, right.y), 2);
+}

@@ -358,3 +358,32 @@ TEST_F(PlayfieldPlayTest, BricksAreFoundByNameWithoutRegardToCase)
     field_->FindBricksByName("", &found);
     EXPECT_TRUE(found.empty());
 }
+
+TEST_F(PlayfieldPlayTest, StaticLayersDrawTheForegroundAlwaysAndTheBackgroundAboveDetailZero)
+{
+    CFrame* back = AddFrame("Layers/Back", 20, 20);
+    CFrame* front = AddFrame("Layers/Front", 10, 10);
+    for (CFrame* f : {back, front})
+        std::memset(f->GetBits(), 0x5A, size_t(f->GetPlane0RowOffsets()[f->GetHeight() - 1] + f->GetWidth()) * 2);
+    CBackgroundDefinition background;
+    background.m_BackgroundImage = GetFrameList().Find("Layers/Back", 0);
+    background.m_ForegroundImage = GetFrameList().Find("Layers/Front", 0);
+    field_->SetBackground(&background);
+    struct Case
+    {
+        uint32_t detail;
+        bool backDrawn;
+    };
+    for (const Case& c : {Case{2, true}, Case{0, false}})
+    {
+        CBrickGame::ApplyBackgroundDetailLevel(c.detail);
+        CFrame target;
+        target.Create(40, 40, 16);
+        field_->DrawStaticLayers(&target);
+        const uint8_t* bits = target.GetBits();
+        const uint32_t* rows = target.GetPlane0RowOffsets();
+        EXPECT_NE(bits[rows[5] * 2 + 10], 0) << "foreground at every detail level";
+        EXPECT_EQ(bits[rows[15] * 2 + 30] != 0, c.backDrawn) << c.detail;
+    }
+    field_->SetBackground(nullptr);
+}
