@@ -6,10 +6,12 @@
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickInfo.h"
 #include "game/play/CLayeredSprite.h"
+#include "game/play/CParticleGeneratorInfo.h"
 #include "images/CSequence.h"
 #include "images/SequenceList.h"
 #include "objects/CIntProperty.h"
 #include "objects/CListItemProperty.h"
+#include "objects/CObjectArrayProperty.h"
 #include "objects/CStringProperty.h"
 #include "objects/Polygon2DProperty.h"
 #include "game/play/PlayStandIns.h"
@@ -57,6 +59,10 @@ void CBrickStyleSheet::RegisterProperties(CClassInfo& info)
                                            kEditable, nullptr, {}, true));
     info.AddProperty(new CListItemProperty("Destroyed Tutorial", Member(&CBrickStyleSheet::m_DestroyedTutorial),
                                            &GetTutorialList(), kEditable, nullptr, {}, true));
+    info.AddProperty(new CObjectArrayProperty(
+        "Particles/Break Particle Types", Member(&CBrickStyleSheet::m_BreakParticleTypeCount),
+        Member(&CBrickStyleSheet::m_BreakParticleTypeCapacity), Member(&CBrickStyleSheet::m_BreakParticleTypes),
+        "m_BreakParticleTypes", CParticleType::SGetClassInfo(), kEditable));
     info.AddProperty(new Polygon2DProperty("Collision Poly", Member(&CBrickStyleSheet::m_CollisionPoly), kEditable,
                                            &DefaultCollisionPoly()));
     info.AddProperty(new Polygon2DProperty("Grid Polygon", Member(&CBrickStyleSheet::m_GridPolygon), kEditable,

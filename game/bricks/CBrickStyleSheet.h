@@ -14,6 +14,7 @@
 class CBrickInfo;
 class CFrame;
 class CLayeredSprite;
+class CParticleType;
 class CSequence;
 
 // The closed rectangle around the origin with these half sizes.
@@ -57,6 +58,11 @@ public:
     int32_t m_Score = 1;
     uint32_t m_HitTutorial = 0;
     uint32_t m_DestroyedTutorial = 0;
+    // "Particles/Break Particle Types": may stand in for the break
+    // generator's own types.
+    CParticleType* m_BreakParticleTypes = nullptr;
+    uint32_t m_BreakParticleTypeCount = 0;
+    uint32_t m_BreakParticleTypeCapacity = 0;
 
 private:
     static void RegisterProperties(CClassInfo& info);

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "BrickTestHelpers.h"
+#include "game/play/CParticleGeneratorInfo.h"
+#include "images/FrameTestHelpers.h"
+#include "images/SequenceList.h"
 
 namespace
 {
@@ -88,4 +91,37 @@ TEST(BrickStyleSheet, ListShowsTheSheetNameOrElseTheItemName)
     EXPECT_STREQ(list.GetItemDisplayName(&name, 1)->CStr(), "Play/Plain");
     list.Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
     list.RemoveAll();
+}
+
+TEST(BrickStyleSheet, BreakParticleTypesLoadCopyAndSaveBackUnchanged)
+{
+    PrepareFrameTests();
+    SequenceList& sequences = GetSequenceList();
+    sequences.RemoveAll();
+    for (const char* name : {"!None", "Spark", "Smoke"})
+        sequences.AddItem(DString(name));
+    TempFolder dir;
+    dir.WriteText("a.BrickStyleSheet",
+                  SheetText("\tBreak Particle Types=Array\r\n\t{\r\n"
+                            "\t\tArray Item=CParticleType\r\n\t\t{\r\n\t\t\tParticle Type=Smoke\r\n\t\t\tWeight=3\r\n\t\t}\r\n"
+                            "\t\tArray Item=CParticleType\r\n\t\t{\r\n\t\t\tParticle Type=Spark\r\n\t\t}\r\n\t}\r\n"));
+    CTestStyleSheet sheet;
+    ASSERT_TRUE(sheet.LoadFromFile(dir.File("a.BrickStyleSheet").c_str(), 0x20));
+    ASSERT_EQ(sheet.m_BreakParticleTypeCount, 2u);
+    EXPECT_EQ(sheet.m_BreakParticleTypes[0].m_ParticleType, sequences.Find("Smoke", 0xFFFFFFFFu));
+    EXPECT_EQ(sheet.m_BreakParticleTypes[0].m_Weight, 3u);
+    EXPECT_EQ(sheet.m_BreakParticleTypes[1].m_Weight, 10u);
+
+    CTestStyleSheet copy;
+    copy.CopyFrom(&sheet);
+    ASSERT_EQ(copy.m_BreakParticleTypeCount, 2u);
+    EXPECT_NE(copy.m_BreakParticleTypes, sheet.m_BreakParticleTypes);
+    EXPECT_TRUE(copy.IsEqual(&sheet));
+
+    ASSERT_TRUE(sheet.SaveToFile(dir.File("b.BrickStyleSheet").c_str(), 0x20));
+    CTestStyleSheet again;
+    ASSERT_TRUE(again.LoadFromFile(dir.File("b.BrickStyleSheet").c_str(), 0x20));
+    ASSERT_TRUE(again.SaveToFile(dir.File("c.BrickStyleSheet").c_str(), 0x20));
+    EXPECT_EQ(dir.ReadText("b.BrickStyleSheet"), dir.ReadText("c.BrickStyleSheet"));
+    sequences.RemoveAll();
 }
