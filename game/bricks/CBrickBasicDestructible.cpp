@@ -2,6 +2,7 @@
 
 #include "game/bricks/CBrickInfo.h"
 #include "game/play/CLayeredSprite.h"
+#include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/PlayStandIns.h"
 #include "game/play/Playfield.h"
 #include "images/SequenceList.h"
@@ -28,6 +29,8 @@ void CBrickStyleSheetBasicDestructible::RegisterProperties(CClassInfo& info)
                                            kEditable, "!None", {}, true));
     info.AddProperty(new CListItemProperty("Destroyed Sound", Member(&Sheet::m_DestroyedSound), &GetSoundList(),
                                            kEditable, "Pop Brick.wav", {}, true));
+    info.AddProperty(new CListItemProperty("Particles/Break Particle Gen", Member(&Sheet::m_BreakParticleGen),
+                                           &GetParticleGeneratorList(), kEditable, "!None", {}, true));
 }
 
 CBrickStyleSheetBasicDestructible::CBrickStyleSheetBasicDestructible()
@@ -50,6 +53,7 @@ void CBrickStyleSheetBasicDestructible::CopyDestructibleFields(CBrickInfo* info)
     m_PrimarySequence = info->m_PrimarySequence;
     m_DestroyedSeq = info->m_DestroyedSeq;
     m_DestroyedSound = info->m_DestroyedSound;
+    m_BreakParticleGen = info->m_BreakParticleGen;
 }
 
 bool CBrickStyleSheetBasicDestructible::InitFromBrickInfo(CBrickInfo* info)

@@ -1,9 +1,11 @@
 #include "game/bricks/CBrickInfo.h"
 
 #include "game/bricks/CBrickStyleSheet.h"
+#include "game/play/CParticleGeneratorInfo.h"
 #include "images/SequenceList.h"
 #include "objects/CIntProperty.h"
 #include "objects/CListItemProperty.h"
+#include "objects/CObjectArrayProperty.h"
 #include "objects/Polygon2DProperty.h"
 #include "sound/SoundList.h"
 
@@ -68,6 +70,12 @@ void CBrickInfo::RegisterProperties(CClassInfo& info)
     sound("Indestructible Sound", &CBrickInfo::m_IndestructibleSound, nullptr);
     sound("Damaged Sound", &CBrickInfo::m_DamagedSound, nullptr);
     info.AddProperty(new CIntProperty("Score Value", Member(&CBrickInfo::m_ScoreValue), kEditable, 3, {}, 0, 0));
+    info.AddProperty(new CListItemProperty("Particles/Break Particle Gen", Member(&CBrickInfo::m_BreakParticleGen),
+                                           &GetParticleGeneratorList(), kEditable, "!None", {}, true));
+    info.AddProperty(new CObjectArrayProperty(
+        "Particles/Break Particle Types", Member(&CBrickInfo::m_BreakParticleTypeCount),
+        Member(&CBrickInfo::m_BreakParticleTypeCapacity), Member(&CBrickInfo::m_BreakParticleTypes),
+        "m_BreakParticleTypes", CParticleType::SGetClassInfo(), kEditable));
     info.AddProperty(new Polygon2DProperty("Collision Polygon", Member(&CBrickInfo::m_CollisionPolygon), kEditable,
                                            &DefaultCollisionPolygon()));
 }

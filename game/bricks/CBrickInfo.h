@@ -11,6 +11,8 @@
 #include "objects/StaticNamedValueList.h"
 #include "objects/VirtualArrayOf.h"
 
+class CParticleType;
+
 // The classic kinds, in the order of their values.
 enum ClassicBrickKind : uint32_t
 {
@@ -56,6 +58,10 @@ public:
     uint32_t m_IndestructibleSound = 0;
     uint32_t m_DamagedSound = 0;
     int32_t m_ScoreValue = 3;
+    uint32_t m_BreakParticleGen = 0;
+    CParticleType* m_BreakParticleTypes = nullptr;
+    uint32_t m_BreakParticleTypeCount = 0;
+    uint32_t m_BreakParticleTypeCapacity = 0;
     Polygon2D m_CollisionPolygon;
 
 private:

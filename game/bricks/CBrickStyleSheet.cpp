@@ -124,6 +124,10 @@ void CBrickStyleSheet::MatchBackgroundByFolder()
 bool CBrickStyleSheet::InitFromBrickInfo(CBrickInfo* info)
 {
     m_EditorButtonSequence = info->m_PrimarySequence;
+    CClassInfo* sheetClass = CBrickStyleSheet::SGetClassInfo();
+    CPropertyDescriptor* types = sheetClass->FindProperty("Break Particle Types", nullptr);
+    CPropertyDescriptor* recordTypes = CBrickInfo::SGetClassInfo()->FindProperty("Break Particle Types", nullptr);
+    types->CopyValue(this, info, recordTypes);
     m_CollisionPoly = info->m_CollisionPolygon;
     m_GridPolygon = MakeClosedRectangle(16.0f, 9.0f);
     return false;

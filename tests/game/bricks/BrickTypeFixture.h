@@ -10,6 +10,7 @@
 #include "BrickTestHelpers.h"
 #include "game/bricks/CBrickBasicDestructible.h"
 #include "game/play/CHitterOfBricks.h"
+#include "game/play/CParticleGeneratorInfo.h"
 #include "images/CFrame.h"
 #include "images/CTGAFileIO.h"
 #include "images/FrameTestHelpers.h"
@@ -41,7 +42,9 @@ protected:
         for (const char* name : {"!None.wav", "Pop Brick.wav", "Damaged.wav", "Edge.wav", "Partial.wav", "On.wav",
                                  "Off.wav", "Brick Turned On.wav", "Brick Turned Off.wav"})
             m_Dir.WriteText(std::string("Sounds/") + name, "");
-        WriteSheet("Normal", "CBrickStyleSheetNormal", "\tPrimary Sequence=Brick\r\n\tScore=5\r\n\tDestroyed Seq=Boom\r\n");
+        for (const char* name : {"!None", "Break"})
+            m_Dir.WriteText(std::string("Resources/") + name + ".PGen", "CParticleGeneratorInfo\r\n{\r\n}\r\n");
+        WriteSheet("Normal", "CBrickStyleSheetNormal", "\tPrimary Sequence=Brick\r\n\tScore=5\r\n\tDestroyed Seq=Boom\r\n\tBreak Particle Gen=Break\r\n");
         WriteSheet("Optional", "CBrickStyleSheetOptional", "");
         WriteSheet("NHit", "CBrickStyleSheetNHitSide",
                    "\tHit Image=Array\r\n\t{\r\n\t\tItem Count=2\r\n\t\tHit Image=Stage1\r\n\t\tHit Image=Stage2\r\n"
@@ -62,6 +65,7 @@ protected:
         GetDemoRecorder().Reset();
         GetSoundList().Reload("Sounds", "Sounds", ".wav", ".ogg");
         GetSequenceList().Setup("Sequences", "Resources", 0);
+        GetParticleGeneratorList().Setup("Particle Generators", "Resources", 0);
         GetStyleSheetList().Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
     }
     ~BrickTypeTest() override
@@ -73,6 +77,8 @@ protected:
         GetStyleSheetList().Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
         GetSequenceList().RemoveAll();
         GetSequenceList().Setup("Sequences", "Resources", 0);
+        GetParticleGeneratorList().RemoveAll();
+        GetParticleGeneratorList().Setup("Particle Generators", "Resources", 0);
         GetSoundList().Reload("Sounds", "No Such Folder", ".wav", ".ogg");
     }
 

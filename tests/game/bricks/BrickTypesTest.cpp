@@ -17,6 +17,8 @@ TEST_F(BrickTypeTest, ANormalBrickBreaksAtOneHitOfAnyStrengthWithItsEffectsAndSc
     EXPECT_EQ(Plays("Pop Brick.wav"), 1u);
     ASSERT_EQ(GetPlayfieldCallLog().effects.size(), 1u);
     EXPECT_EQ(GetPlayfieldCallLog().effects[0], brick->m_Sprite);
+    ASSERT_EQ(GetPlayfieldCallLog().sparks.size(), 1u);
+    EXPECT_EQ(GetPlayfieldCallLog().sparks[0], brick->m_Sprite);
     ASSERT_EQ(GetPlayfieldCallLog().scores.size(), 1u);
     EXPECT_EQ(GetPlayfieldCallLog().scores[0].points, 5);
     EXPECT_EQ(CurrentGameBricksDestroyed(), 1u);
