@@ -9,6 +9,7 @@
 
 #include "BrickTestHelpers.h"
 #include "game/bricks/CBrickBasicDestructible.h"
+#include "game/bricks/CBrickInfo.h"
 #include "game/play/CHitterOfBricks.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "images/CFrame.h"
@@ -42,6 +43,9 @@ protected:
         for (const char* name : {"!None.wav", "Pop Brick.wav", "Damaged.wav", "Edge.wav", "Partial.wav", "On.wav",
                                  "Off.wav", "Brick Turned On.wav", "Brick Turned Off.wav"})
             m_Dir.WriteText(std::string("Sounds/") + name, "");
+        m_Dir.WriteText("Resources/!None.Tutorial.txt", "");
+        m_Dir.WriteText("Resources/Power Ups/!None.PowerUp", "CPowerUpBase\r\n{\r\n}\r\n");
+        m_Dir.WriteText("Resources/!None.Brick", "CBrickInfo\r\n{\r\n}\r\n");
         for (const char* name : {"!None", "Break"})
             m_Dir.WriteText(std::string("Resources/") + name + ".PGen", "CParticleGeneratorInfo\r\n{\r\n}\r\n");
         WriteSheet("Normal", "CBrickStyleSheetNormal", "\tPrimary Sequence=Brick\r\n\tScore=5\r\n\tDestroyed Seq=Boom\r\n\tBreak Particle Gen=Break\r\n");
@@ -66,6 +70,9 @@ protected:
         GetSoundList().Reload("Sounds", "Sounds", ".wav", ".ogg");
         GetSequenceList().Setup("Sequences", "Resources", 0);
         GetParticleGeneratorList().Setup("Particle Generators", "Resources", 0);
+        GetTutorialList().Setup("Tutorial", "Resources", 0);
+        GetPowerUpList().Setup("PowerUp", "Resources/Power Ups", 0);
+        GetBrickInfoList().Setup("Brick Info", "Resources", 0);
         GetStyleSheetList().Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
     }
     ~BrickTypeTest() override
