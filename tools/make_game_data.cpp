@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -22,6 +23,7 @@
 #include "foundation/DString.h"
 #include "foundation/File.h"
 #include "foundation/FileFlags.h"
+#include "game/play/CParticleGeneratorInfo.h"
 #include "images/CFont.h"
 #include "images/CFrame.h"
 #include "images/CSequence.h"
@@ -29,9 +31,11 @@
 #include "images/CTGAFileIO.h"
 #include "images/FontFace.h"
 #include "images/PixelFormat.h"
+#include "images/SequenceList.h"
 #include "objects/CClassInfo.h"
 #include "objects/ClassRegistry.h"
 #include "platform/Spawn.h"
+#include "sound/SoundList.h"
 
 namespace fs = std::filesystem;
 
@@ -41,7 +45,7 @@ struct Line
 {
     int number = 0;
     std::string file;  // relative to the output folder
-    std::string maker; // copy, sox, picture, sequence, frame, font
+    std::string maker; // copy, sox, picture, sequence, frame, font, object
     std::string argument;
 };
 
@@ -164,6 +168,31 @@ bool MakeObject(const Line& line, const fs::path& path)
     return ApplyProperties(&object, line) && SaveObject(&object, path, line);
 }
 
+// Any registered class: "Class=Name" first, then the keys as above. The
+// lists its properties name are read again first, so items made by earlier
+// lines are found.
+bool MakeRegisteredObject(const Line& line, const fs::path& path)
+{
+    const std::string classKey = "Class=";
+    if (line.argument.compare(0, classKey.size(), classKey) != 0)
+        return Fail(Where(line) + ": expected Class=Name first");
+    const size_t end = line.argument.find(';');
+    const std::string className = line.argument.substr(classKey.size(), end - classKey.size());
+    CClassInfo* info = ClassRegistry_Get().FindByName(className.c_str());
+    if (!info || info->IsAbstract())
+        return Fail(Where(line) + ": no class \"" + className + "\" to make");
+    GetSoundList().Reload("Sounds", "Sounds", ".wav", ".ogg");
+    GetSequenceList().Setup("Sequences", "Resources", 0);
+    GetParticleGeneratorList().Setup("Particle Generators", "Resources", 0);
+    std::unique_ptr<CObject> object(info->CreateObject(0, 0xFFFFFFFFu));
+    if (!object)
+        return Fail(Where(line) + ": cannot make a " + className);
+    object->ResetToDefaults();
+    Line rest = line;
+    rest.argument = end == std::string::npos ? "" : line.argument.substr(end + 1);
+    return (rest.argument.empty() || ApplyProperties(object.get(), rest)) && SaveObject(object.get(), path, line);
+}
+
 bool MakeItem(const Line& line, const fs::path& out)
 {
     const fs::path path = out / line.file;
@@ -177,6 +206,8 @@ bool MakeItem(const Line& line, const fs::path& out)
         return MakeObject<CStandAloneFrame>(line, path);
     if (line.maker == "font")
         return MakeObject<CFont>(line, path);
+    if (line.maker == "object")
+        return MakeRegisteredObject(line, path);
     if (line.maker == "copy")
         return fs::is_regular_file(path) ? true : Fail(Where(line) + ": not in the source folder");
     return Fail(Where(line) + ": unknown maker \"" + line.maker + "\"");
