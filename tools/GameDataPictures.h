@@ -304,6 +304,27 @@ inline void PaintBrickBlue(CFrame& f) { PaintBrick(f, 48, 92, 200); }
 inline void PaintBrickGreen(CFrame& f) { PaintBrick(f, 56, 168, 72); }
 inline void PaintBrickYellow(CFrame& f) { PaintBrick(f, 216, 184, 48); }
 
+// --- particles ------------------------------------------------------------------------------
+
+const CColor kChipFace(214, 120, 52);
+const CColor kChipEdge(120, 58, 20);
+
+// A chip of a broken brick, shrinking from 6 to 3 pixels over the frames,
+// centred in a 7 x 7 frame.
+inline void PaintBrickChip(CFrame& frame, int step)
+{
+    NewCanvas(frame, 7, 7);
+    const int size = 6 - step;
+    const int left = (7 - size) / 2;
+    FillBox(frame, left, left, left + size, left + size, kChipFace);
+    PaintRim(frame, kChipEdge);
+}
+
+inline void PaintBrickChip0(CFrame& f) { PaintBrickChip(f, 0); }
+inline void PaintBrickChip1(CFrame& f) { PaintBrickChip(f, 1); }
+inline void PaintBrickChip2(CFrame& f) { PaintBrickChip(f, 2); }
+inline void PaintBrickChip3(CFrame& f) { PaintBrickChip(f, 3); }
+
 // --- the table the manifest names painters from ----------------------------------------------------
 
 using Painter = void (*)(CFrame&);
@@ -346,6 +367,10 @@ inline const std::vector<NamedPainter>& Painters()
         {"BrickBlue", PaintBrickBlue},
         {"BrickGreen", PaintBrickGreen},
         {"BrickYellow", PaintBrickYellow},
+        {"BrickChip0", PaintBrickChip0},
+        {"BrickChip1", PaintBrickChip1},
+        {"BrickChip2", PaintBrickChip2},
+        {"BrickChip3", PaintBrickChip3},
     };
     return painters;
 }

@@ -8,6 +8,7 @@
 // bytes: pictures come from fixed code, sounds from `sox -R`, which runs as
 // an argument vector, never through a shell.
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -29,9 +30,9 @@
 #include "images/CSequence.h"
 #include "images/CStandAloneFrame.h"
 #include "images/CTGAFileIO.h"
+#include "images/SequenceList.h"
 #include "images/FontFace.h"
 #include "images/PixelFormat.h"
-#include "images/SequenceList.h"
 #include "objects/CClassInfo.h"
 #include "objects/ClassRegistry.h"
 #include "platform/Spawn.h"
@@ -45,7 +46,7 @@ struct Line
 {
     int number = 0;
     std::string file;  // relative to the output folder
-    std::string maker; // copy, sox, picture, sequence, frame, font, object
+    std::string maker; // copy, sox, picture, sequence, frame, font, pgen, object
     std::string argument;
 };
 
@@ -191,6 +192,40 @@ bool MakeRegisteredObject(const Line& line, const fs::path& path)
     Line rest = line;
     rest.argument = end == std::string::npos ? "" : line.argument.substr(end + 1);
     return (rest.argument.empty() || ApplyProperties(object.get(), rest)) && SaveObject(object.get(), path, line);
+// A particle generator: "Particle Types=Name*Weight,..." appends a type per
+// sequence named (weight 10 without one); the other keys as for the
+// objects above. The sequences must be made by earlier lines.
+bool MakeGenerator(const Line& line, const fs::path& path)
+{
+    CParticleGeneratorInfo generator;
+    generator.ResetToDefaults();
+    Line rest = line;
+    rest.argument.clear();
+    const std::string typesKey = "Particle Types=";
+    std::istringstream pairs(line.argument);
+    std::string pair;
+    while (std::getline(pairs, pair, ';'))
+    {
+        if (pair.compare(0, typesKey.size(), typesKey) != 0)
+        {
+            rest.argument += (rest.argument.empty() ? "" : ";") + pair;
+            continue;
+        }
+        std::istringstream types(pair.substr(typesKey.size()));
+        std::string type;
+        while (std::getline(types, type, ','))
+        {
+            const size_t star = type.find('*');
+            const std::string name = type.substr(0, star);
+            const uint32_t index = GetSequenceList().Find(name.c_str(), VirtualArrayBase::kNoIndex);
+            if (index == VirtualArrayBase::kNoIndex)
+                return Fail(Where(line) + ": no sequence \"" + name + "\" made before this line");
+            const uint32_t weight =
+                star == std::string::npos ? 10u : uint32_t(std::strtoul(type.c_str() + star + 1, nullptr, 10));
+            generator.AddParticleType(index, weight);
+        }
+    }
+    return ApplyProperties(&generator, rest) && SaveObject(&generator, path, line);
 }
 
 bool MakeItem(const Line& line, const fs::path& out)
@@ -208,6 +243,8 @@ bool MakeItem(const Line& line, const fs::path& out)
         return MakeObject<CFont>(line, path);
     if (line.maker == "object")
         return MakeRegisteredObject(line, path);
+    if (line.maker == "pgen")
+        return MakeGenerator(line, path);
     if (line.maker == "copy")
         return fs::is_regular_file(path) ? true : Fail(Where(line) + ": not in the source folder");
     return Fail(Where(line) + ": unknown maker \"" + line.maker + "\"");
@@ -290,6 +327,8 @@ int main(int argc, char** argv)
     RegisterBlitTypes();
     File_SetDataFolder(out.c_str());
     FontFileList::Build();
+    // Read when a generator first names a sequence, after the sequences are made.
+    GetSequenceList().Setup("Sequences", "Resources", 0);
 
     for (const Line& line : lines)
         if (!MakeItem(line, out))

@@ -15,6 +15,7 @@
 #include "game/play/PlayStandIns.h"
 #include "game/play/Playfield.h"
 #include "objects/CBoolProperty.h"
+#include "objects/CEmbeddedObjectProperty.h"
 #include "objects/CListItemProperty.h"
 #include "objects/CPointProperty.h"
 #include "objects/CStringProperty.h"
@@ -56,6 +57,16 @@ uint32_t ExplosionFuse(float delay)
     return delay < 0.0f ? 99 : ClampedFuse(delay);
 }
 
+// Whether the placed shapes' bounding boxes come within a pixel of each
+// other; shapes whose boxes stay apart cannot touch.
+bool BoundsMeet(const Polygon2D& a, const Vector2D& aAt, const Polygon2D& b, const Vector2D& bAt)
+{
+    return float(a.GetLeft()) + aAt.x <= float(b.GetRight()) + bAt.x + 1.0f &&
+           float(b.GetLeft()) + bAt.x <= float(a.GetRight()) + aAt.x + 1.0f &&
+           float(a.GetTop()) + aAt.y <= float(b.GetBottom()) + bAt.y + 1.0f &&
+           float(b.GetTop()) + bAt.y <= float(a.GetBottom()) + aAt.y + 1.0f;
+}
+
 void PlaceSprite(CSprite* sprite, const Vector2D& position)
 {
     sprite->SetPosition(position);
@@ -73,6 +84,10 @@ void CBrickBase::RegisterProperties(CClassInfo& info)
         new CFloatPointProperty("Debug/Brick Position", Member(&CBrickBase::m_BrickPosition), kEditable, 0.0f, 0.0f, {}));
     info.AddProperty(new CListItemProperty("Debug/Style Sheet", Member(&CBrickBase::m_StyleSheetIndex),
                                            &GetStyleSheetList(), kEditable, nullptr, {}, true));
+    auto* plugIns = new CEmbeddedObjectProperty("PlugIns", Member(&CBrickBase::m_PlugIns),
+                                                CBrickPlugInSimultaneous::SGetClassInfo(), kEditable);
+    plugIns->SetSkipWhenDefault(true);
+    info.AddProperty(plugIns);
 }
 
 CBrickBase::CBrickBase()
@@ -176,6 +191,7 @@ void CBrickBase::AttachToSprite(CLayeredSprite* sprite)
         ShowDataError("Data Error", text.CStr());
     }
     ApplyStyleSheetImage();
+    m_PlugIns.SetBrick(this);
 }
 
 // ---- update ------------------------------------------------------------------------------------
@@ -183,13 +199,26 @@ void CBrickBase::AttachToSprite(CLayeredSprite* sprite)
 void CBrickBase::Update(CSprite* sprite, uint32_t argument)
 {
     m_Sprite = static_cast<CLayeredSprite*>(sprite);
-    m_PlugInsStarted = true;
+    if (!m_PlugInsStarted)
+    {
+        m_PlugIns.Start(&argument);
+        m_PlugInsStarted = true;
+    }
     CPlayfield* field = GetPlayfield();
     const bool held = field && (field->IsBrickLayerBusy() || field->m_RoundComplete);
-    if (!held && !m_SpawnedByBrickLayer)
+    if (!held)
     {
-        m_SpawnedByBrickLayer = true;
-        sprite->SetActive(true);
+        PlugInUpdateInfo info;
+        m_PlugIns.Update(&info);
+        if (!m_SpawnedByBrickLayer)
+        {
+            m_SpawnedByBrickLayer = true;
+            sprite->SetActive(true);
+        }
+        bool removed = false;
+        m_PlugIns.LateUpdate(&removed);
+        if (removed)
+            return; // this brick may be gone
     }
     AnimateImage();
     DampAndMove(&m_Nudge);
@@ -197,6 +226,27 @@ void CBrickBase::Update(CSprite* sprite, uint32_t argument)
         DestroyNow();
     if (m_NextAI)
         m_NextAI->Update(sprite, argument);
+}
+
+void CBrickBase::AfterDraw(CSprite*, CFrameInterface* target)
+{
+    m_PlugIns.Draw({target});
+}
+
+void CBrickBase::OnMessage(CMessage* message)
+{
+    m_PlugIns.OnMessage(message);
+}
+
+void CBrickBase::ReplacePlugIns(CBrickPlugIn* plugIn)
+{
+    m_PlugIns.ReplacePlugIns(plugIn);
+}
+
+void CBrickBase::DrawPlugInOverlays(const BrickOverlayContext& context)
+{
+    m_PlugIns.SetBrick(this);
+    m_PlugIns.DrawEditorOverlay({&context});
 }
 
 // ---- hits and destruction ------------------------------------------------------------------
@@ -208,6 +258,8 @@ uint32_t CBrickBase::HitReaction(CSpriteAI*, const Vector2D&)
 
 bool CBrickBase::OnHit(CSpriteAI* hitter, const Vector2D& direction)
 {
+    CBrickHitByBallOrShotMessage message(hitter);
+    m_PlugIns.OnMessage(&message);
     const uint32_t reaction = HitReaction(hitter, direction);
     if (!IsUnrecordedRound())
     {
@@ -227,6 +279,9 @@ bool CBrickBase::Destroy(const BrickDestroyInfo& info)
     if (SpriteGoneOrDead(m_Sprite) || m_InDestroy)
         return true;
     m_InDestroy = true;
+    // Sent before the brick decides, so a brick that refuses still tells its scripts.
+    CMessage message(MessageType_BrickDestroyed());
+    m_PlugIns.OnMessage(&message);
     const uint32_t result = OnDestroyed(info);
     m_InDestroy = false;
     if (result == 2)
@@ -372,17 +427,19 @@ void CBrickBase::MoveWithCollision(const Vector2D& motion, bool destroying, bool
     {
         for (CSprite* otherSprite = list->GetHead(); otherSprite; otherSprite = otherSprite->m_Next)
         {
+            // The cheap tests first: every mover walks the whole list.
             if (otherSprite == sprite)
-                continue;
-            CBrickBase* other = GetBrickOfSprite(otherSprite);
-            if (!other || other->IsDestroyed() || !other->CollidesWithBricks())
                 continue;
             const float ahead = (otherSprite->m_Position.x - old.x) * motion.x +
                                 (otherSprite->m_Position.y - old.y) * motion.y;
             if (ahead < 0.0f)
                 continue;
+            CBrickBase* other = GetBrickOfSprite(otherSprite);
+            if (!other || other->IsDestroyed() || !other->CollidesWithBricks())
+                continue;
             Polygon2D* otherPolygon = other->GetCollisionPolygon(otherSprite);
-            if (!otherPolygon || !polygon->Intersects(sprite->m_Position, *otherPolygon, otherSprite->m_Position))
+            if (!otherPolygon || !BoundsMeet(*polygon, sprite->m_Position, *otherPolygon, otherSprite->m_Position) ||
+                !polygon->Intersects(sprite->m_Position, *otherPolygon, otherSprite->m_Position))
                 continue;
             other->OnBumpedByBrick(this, motion, destroying);
             if (SpriteGoneOrDead(m_Sprite))

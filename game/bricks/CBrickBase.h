@@ -7,6 +7,7 @@
 
 #include "foundation/DString.h"
 #include "foundation/Vector2D.h"
+#include "game/bricks/CBrickPlugIn.h"
 #include "game/play/CSpriteAI.h"
 
 class CBrickStyleSheet;
@@ -43,6 +44,8 @@ public:
     void Update(CSprite* sprite, uint32_t argument) override;
     void SyncWithDemoStream() override {}
     Polygon2D* GetCollisionPolygon(CSprite* sprite) override;
+    // Draws the plug-ins' in-game images.
+    void AfterDraw(CSprite* sprite, CFrameInterface* target) override;
 
     // --- what the brick types change ------------------------------------------
     virtual void OnAcidContact(BrickAcidContact*) {}
@@ -54,6 +57,8 @@ public:
     virtual void DrawDebugOverlay(const BrickOverlayContext& context);
     // The localised name of the brick's type; null for none.
     virtual const char* GetTypeDisplayName() { return nullptr; }
+    // Messages from scripts; the default hands them to the plug-ins.
+    virtual void OnMessage(CMessage* message);
     virtual const char* GetCategoryName() { return "Brick"; }
     virtual void OnBallInPlay() {}
     // The sheet's collision shape becomes the points, its grid shape the
@@ -106,6 +111,10 @@ public:
     bool IsDestroyed() const;
     Vector2D GetStartingCentre() const;
     uint32_t FeedLayoutCrc(uint32_t crc) const;
+    // The level editor's way to set the brick's script.
+    void ReplacePlugIns(CBrickPlugIn* plugIn);
+    // Hands the brick to its plug-ins and lets them draw their editor aids.
+    void DrawPlugInOverlays(const BrickOverlayContext& context);
 
     CLayeredSprite* m_Sprite = nullptr; // not owned: the sprite owns the brick
     Vector2D m_BrickPosition{0.0f, 0.0f};
@@ -115,6 +124,7 @@ public:
     Vector2D m_Nudge{0.0f, 0.0f};
     uint32_t m_Fuse = 0;
     bool m_InMove = false;
+    CBrickPlugInSimultaneous m_PlugIns; // the root of the brick's script
     bool m_PlugInsStarted = false;
     // Set while Destroy or Explode runs on this brick, so that an explosion
     // coming back to it ends instead of recursing without end.

@@ -20,6 +20,7 @@
 #include "foundation/FileEnumeration.h"
 #include "foundation/FileFlags.h"
 #include "foundation/Str.h"
+#include "game/play/CParticleGeneratorInfo.h"
 #include "images/CFont.h"
 #include "images/CFontList.h"
 #include "images/CSequence.h"
@@ -156,6 +157,7 @@ protected:
         GetInterfaceTextureList().Setup("User Interface Textures", "Interface/Textures", 0);
         GetSequenceList().Setup("Sequences", "Resources", 0);
         FontList().Setup("Fonts", "Resources|Fonts", 0);
+        GetParticleGeneratorList().Setup("Particle Generators", "Resources", 0);
     }
     std::string Data(const std::string& name) const { return folder_.File(name); }
 
@@ -181,12 +183,13 @@ void ExpectFound(VirtualArrayBase& list, const std::vector<std::string>& names, 
 
 TEST_F(GameDataTest, EveryItemIsFoundUnderItsNameAndTheBlankSortsFirst)
 {
-    std::vector<std::string> sequences = {"!None"};
+    std::vector<std::string> sequences = {"!None", "Brick Chip"};
     sequences.insert(sequences.end(), kCursors.begin(), kCursors.end());
     ExpectFound(GetFrameList(), kFrames, true, "Frames");
     ExpectFound(GetInterfaceTextureList(), kTextures, false, "User Interface Textures");
     ExpectFound(GetSequenceList(), sequences, true, "Sequences");
     ExpectFound(FontList(), kFonts, true, "Fonts");
+    ExpectFound(GetParticleGeneratorList(), {"!None", "Particles/Brick Break"}, true, "Particle Generators");
     SortedFileList sounds("Sounds/", {"wav", "ogg"});
     ExpectFound(sounds, kSounds, true, "Sounds");
     SortedFileList music("Music/", {"wav", "ogg"});
@@ -366,6 +369,34 @@ TEST_F(GameDataTest, TextObjectFilesLoadWithoutReportAndSaveBackUnchanged)
         EXPECT_EQ(ReadBytes(copy), ReadBytes(file));
         delete object;
     }
+}
+
+// The blank generator makes no particles; the brick-break one scatters the
+// chips; every generator reads without a report and saves back unchanged.
+TEST_F(GameDataTest, ParticleGeneratorsLoadWithoutReportAndSaveBackUnchanged)
+{
+    PGenArray& generators = GetParticleGeneratorList();
+    ReportCapture reports;
+    generators.LoadAll();
+    EXPECT_EQ(generators.GetAt(0)->m_Particles, 0u);
+    EXPECT_EQ(generators.GetAt(0)->GetTotalWeight(), 0u);
+    CParticleGeneratorInfo* brick =
+        generators.GetAt(generators.Find("Particles/Brick Break", VirtualArrayBase::kNoIndex));
+    ASSERT_NE(brick, nullptr);
+    EXPECT_GT(brick->m_Particles, 0u);
+    ASSERT_EQ(brick->m_ParticleTypeCount, 1u);
+    EXPECT_GT(brick->GetTotalWeight(), 0u);
+    EXPECT_STREQ(GetSequenceList().GetItemName(brick->m_ParticleTypes[0].m_ParticleType), "Brick Chip");
+    for (uint32_t i = 0; i < generators.GetCount(); ++i)
+    {
+        DString path;
+        generators.GetItemPath(i, &path);
+        SCOPED_TRACE(path.CStr());
+        const std::string copy = folder_.File("saved.PGen");
+        ASSERT_TRUE(generators.GetAt(i)->SaveToFile(copy.c_str(), kFileNameAsIs));
+        EXPECT_EQ(ReadBytes(copy), ReadBytes(Data(std::string(path.CStr()))));
+    }
+    EXPECT_TRUE(reports.Reports().empty());
 }
 
 namespace

@@ -1,0 +1,134 @@
+// The per-update work of a round's bricks, against its share of a 60 Hz frame:
+//   - one update of a 300-brick list of which 30 drift: each drifting brick
+//     moves with collision, which walks the whole list;
+//   - an explosion's ellipse over 300 bricks (fuses lit, nothing destroyed).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "BenchMain.h"
+#include "game/bricks/CBrickBase.h"
+#include "game/bricks/CBrickStyleSheet.h"
+#include "game/play/CLayeredSprite.h"
+#include "game/play/CSpriteList.h"
+#include "game/play/PlayStandIns.h"
+#include "game/play/Playfield.h"
+#include "foundation/File.h"
+
+namespace
+{
+class CBenchStyleSheet : public CBrickStyleSheet
+{
+    DECLARE_CLASS(CBenchStyleSheet)
+public:
+    CBenchStyleSheet() { ConstructOwnPropertyValues(); }
+    ~CBenchStyleSheet() override { DestructOwnPropertyValues(); }
+    CClassInfo* GetBrickClass() override;
+};
+
+class CBenchBrick : public CBrickBase
+{
+    DECLARE_CLASS(CBenchBrick)
+public:
+    CBenchBrick() { ConstructOwnPropertyValues(); }
+    ~CBenchBrick() override { DestructOwnPropertyValues(); }
+    bool MustBeDestroyedToCompleteRound() override { return true; }
+    CClassInfo* GetStyleSheetClass() override { return CBenchStyleSheet::SGetClassInfo(); }
+};
+
+IMPLEMENT_CLASS(CBenchStyleSheet, CBrickStyleSheet, 1.0f, nullptr);
+IMPLEMENT_CLASS(CBenchBrick, CBrickBase, 1.0f, nullptr);
+
+CClassInfo* CBenchStyleSheet::GetBrickClass()
+{
+    return CBenchBrick::SGetClassInfo();
+}
+
+constexpr uint32_t kColumns = 15;
+constexpr uint32_t kRows = 20;
+
+// A playfield whose brick list holds a wall of 300 bricks in cells of 40 x 24,
+// every tenth of them drifting; one style sheet from a data folder of its own.
+struct Wall
+{
+    Wall()
+    {
+        folder = std::filesystem::temp_directory_path() / ("bench_bricks_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        std::filesystem::create_directories(folder / "Resources/Brick Style Sheets/Play");
+        std::ofstream(folder / "Resources/Brick Style Sheets/Play/Wall.BrickStyleSheet")
+            << "CBenchStyleSheet\r\n{\r\n\tName=Wall\r\n}\r\n";
+        File_SetDataFolder(folder.c_str());
+        GetStyleSheetList().Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
+        SetPlayfieldForTests(&field);
+        CSpriteList* list = field.GetList(kListBricks);
+        for (uint32_t row = 0; row < kRows; ++row)
+            for (uint32_t column = 0; column < kColumns; ++column)
+            {
+                auto* brick = new CBenchBrick();
+                brick->m_BrickPosition = {float(31 + 40 * column) - CBrickBase::kSpriteOffsetX,
+                                          float(30 + 24 * row) - CBrickBase::kSpriteOffsetY};
+                auto* sprite = new CLayeredSprite();
+                brick->AttachToSprite(sprite);
+                list->Append(sprite);
+                if ((row * kColumns + column) % 10 == 0)
+                    drifting.push_back(brick);
+                bricks.push_back(brick);
+            }
+    }
+    ~Wall()
+    {
+        field.ClearAllLists();
+        SetPlayfieldForTests(nullptr);
+        GetStyleSheetList().RemoveAll();
+        std::filesystem::remove_all(folder);
+    }
+
+    // Pushes the drifting bricks, to and fro, so the wall keeps its place.
+    void Nudge()
+    {
+        const float push = (++turn % 2) ? 0.4f : -0.4f;
+        for (CBrickBase* brick : drifting)
+            brick->m_Nudge = {push, push * 0.5f};
+    }
+
+    std::filesystem::path folder;
+    CPlayfield field;
+    std::vector<CBrickBase*> bricks;
+    std::vector<CBrickBase*> drifting;
+    uint32_t turn = 0;
+};
+
+void BM_BrickListUpdate(benchmark::State& state)
+{
+    Wall wall;
+    CSpriteList* list = wall.field.GetList(kListBricks);
+    for (auto _ : state)
+    {
+        wall.Nudge();
+        list->UpdateAll();
+    }
+}
+BENCHMARK(BM_BrickListUpdate);
+
+void BM_ExplodeBricksInEllipse(benchmark::State& state)
+{
+    Wall wall;
+    CSprite* centre = wall.bricks[kRows / 2 * kColumns + kColumns / 2]->m_Sprite;
+    for (auto _ : state)
+        ExplodeBricksInEllipse(centre, 100.0f, 60.0f, 0.5f);
+    benchmark::DoNotOptimize(wall.bricks[0]->m_Fuse);
+}
+BENCHMARK(BM_ExplodeBricksInEllipse);
+
+bool Register()
+{
+    Bench_AddTime("300 bricks updated, 30 drifting with collision", "BM_BrickListUpdate", 0.25);
+    Bench_AddTime("explosion ellipse over 300 bricks", "BM_ExplodeBricksInEllipse", 0.05);
+    return true;
+}
+const bool s_registered = Register();
+} // namespace
