@@ -192,6 +192,8 @@ bool MakeRegisteredObject(const Line& line, const fs::path& path)
     Line rest = line;
     rest.argument = end == std::string::npos ? "" : line.argument.substr(end + 1);
     return (rest.argument.empty() || ApplyProperties(object.get(), rest)) && SaveObject(object.get(), path, line);
+}
+
 // A particle generator: "Particle Types=Name*Weight,..." appends a type per
 // sequence named (weight 10 without one); the other keys as for the
 // objects above. The sequences must be made by earlier lines.
