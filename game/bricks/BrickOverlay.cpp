@@ -36,6 +36,7 @@ void CBrickBase::DrawDebugOverlay(const BrickOverlayContext& context)
 {
     if (!context.target || !m_Sprite)
         return;
+    DrawPlugInOverlays(context);
     const int x = m_Sprite->m_IntPosition.x;
     const int y = m_Sprite->m_IntPosition.y;
     if (Polygon2D* grid = GetGridPolygon())

@@ -2,6 +2,7 @@
 // style-sheet list's services, the editor overlay and the name cache.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "BrickTypeFixture.h"
@@ -38,7 +39,7 @@ std::string BinaryOf(CObject& object)
 // same text and binary bytes back.
 void ExpectRoundTrips(CObject& object, const std::string& text)
 {
-    CObject* fromText = object.GetClassInfo()->CreateObject(0, 0xFFFFFFFFu);
+    std::unique_ptr<CObject> fromText(object.GetClassInfo()->CreateObject(0, 0xFFFFFFFFu));
     ASSERT_NE(fromText, nullptr);
     MemoryObjectFile input(text);
     ASSERT_TRUE(fromText->ReadAscii(&input, false)) << text;
@@ -46,23 +47,13 @@ void ExpectRoundTrips(CObject& object, const std::string& text)
     EXPECT_EQ(TextOf(*fromText), text);
 
     const std::string binary = BinaryOf(*fromText);
-    CObject* fromBinary = object.GetClassInfo()->CreateObject(0, 0xFFFFFFFFu);
+    std::unique_ptr<CObject> fromBinary(object.GetClassInfo()->CreateObject(0, 0xFFFFFFFFu));
     MemoryObjectFile binaryInput(binary);
     ASSERT_TRUE(fromBinary->ReadBinary(&binaryInput)) << text;
     EXPECT_EQ(BinaryOf(*fromBinary), binary);
     EXPECT_EQ(TextOf(*fromBinary), text);
-    delete fromText;
-    delete fromBinary;
 }
 
-void ExpectRectangle(const Polygon2D& polygon, float halfWidth, float halfHeight)
-{
-    ASSERT_EQ(polygon.GetCount(), 5u);
-    EXPECT_FLOAT_EQ(polygon.GetPoint(0).x, -halfWidth);
-    EXPECT_FLOAT_EQ(polygon.GetPoint(0).y, -halfHeight);
-    EXPECT_FLOAT_EQ(polygon.GetPoint(2).x, halfWidth);
-    EXPECT_FLOAT_EQ(polygon.GetPoint(2).y, halfHeight);
-}
 } // namespace
 
 TEST_F(BrickTypeTest, SheetsAndLegacyRecordsRoundTripThroughTextAndBinary)
