@@ -127,8 +127,8 @@ uint32_t CBrickBasicDestructible::OnDestroyed(const BrickDestroyInfo& info)
     PlaySoundById(sheet->m_DestroyedSound);
     CPlayfield* field = GetPlayfield();
     if (field && sheet->m_DestroyedSeq != 0)
-        field->SpawnEffectAtSprite(m_Sprite);
+        field->SpawnEffectAtSprite(m_Sprite, GetSequenceList().GetAt(sheet->m_DestroyedSeq));
     if (field && sheet->m_BreakParticleGen != 0)
-        field->SpawnSparksOverBrick(m_Sprite);
+        field->SpawnSparksOverBrick(m_Sprite, GetParticleGeneratorList().GetAt(sheet->m_BreakParticleGen), sheet);
     return 0;
 }

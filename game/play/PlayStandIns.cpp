@@ -62,12 +62,12 @@ void CPlayfield::AddScore(int32_t points, CSprite* where)
     g_callLog.scores.push_back({points, where});
 }
 
-void CPlayfield::SpawnEffectAtSprite(CSprite* sprite)
+void CPlayfield::SpawnEffectAtSprite(CSprite* sprite, CSequence*)
 {
     g_callLog.effects.push_back(sprite);
 }
 
-void CPlayfield::SpawnSparksOverBrick(CSprite* brick)
+void CPlayfield::SpawnSparksOverBrick(CSprite* brick, CParticleGeneratorInfo*, CBrickStyleSheet*)
 {
     g_callLog.sparks.push_back(brick);
 }

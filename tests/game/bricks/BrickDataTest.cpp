@@ -239,7 +239,7 @@ TEST_F(BrickTypeTest, ABrickOnASheetOfAnotherTypeIsReportedBoundAndHitsAsWithout
     EXPECT_EQ(brick->m_Sprite->GetLayerCount(), 0u);
     EXPECT_TRUE(brick->OnHit(&m_Large, {0, -1}));
     EXPECT_TRUE(brick->IsDestroyed());
-    EXPECT_EQ(GetPlayfieldCallLog().scores.size(), 1u);
+    EXPECT_EQ(PointsScored(), 1);
     EXPECT_EQ(Plays("Pop Brick.wav"), 0u);
 
     CBrickOnOff* onOff = Add<CBrickOnOff>("NHit", 200, 100);

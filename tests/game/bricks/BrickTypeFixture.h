@@ -54,6 +54,14 @@ protected:
                    "\tHit Image=Array\r\n\t{\r\n\t\tItem Count=2\r\n\t\tHit Image=Stage1\r\n\t\tHit Image=Stage2\r\n"
                    "\t}\r\n\tDamaged Sound=Damaged.wav\r\n\tIndestructible Sound=Edge.wav\r\n"
                    "\tSmall Ball Did Partial Damage Sound=Partial.wav\r\n");
+        const std::string images = "\tHit Image=Array\r\n\t{\r\n\t\tItem Count=2\r\n\t\tHit Image=Stage1\r\n"
+                                   "\t\tHit Image=Stage2\r\n\t}\r\n";
+        const std::string variationA = "\tHit Image Variation A=Array\r\n\t{\r\n\t\tItem Count=2\r\n"
+                                       "\t\tHit Image Variation A=StageA\r\n\t\tHit Image Variation A=StageA\r\n\t}\r\n";
+        const std::string variationB = "\tHit Image Variation B=Array\r\n\t{\r\n\t\tItem Count=2\r\n"
+                                       "\t\tHit Image Variation B=StageB\r\n\t\tHit Image Variation B=StageB\r\n\t}\r\n";
+        WriteSheet("NHit A", "CBrickStyleSheetNHitSide", (images + variationA).c_str());
+        WriteSheet("NHit AB", "CBrickStyleSheetNHitSide", (images + variationA + variationB).c_str());
         WriteSheet("NHit Empty", "CBrickStyleSheetNHitSide", "");
         WriteSheet("NHit Top", "CBrickStyleSheetNHitSide",
                    "\tTop=Nearly Indestructible Edge\r\n\tIndestructible Sound=Edge.wav\r\n");
@@ -134,6 +142,17 @@ protected:
         m_Field.GetList(kListBricks)->Append(sprite);
         return brick;
     }
+
+    // What the playfield was asked for so far.
+    static int32_t PointsScored()
+    {
+        int32_t points = 0;
+        for (const PlayfieldCallLog::Score& score : GetPlayfieldCallLog().scores)
+            points += score.points;
+        return points;
+    }
+    static size_t EffectsSpawned() { return GetPlayfieldCallLog().effects.size(); }
+    static size_t SparksSpawned() { return GetPlayfieldCallLog().sparks.size(); }
 
     // The sequence the first layer of the brick shows.
     static CSequence* Shown(CBrickBase* brick) { return brick->m_Sprite->GetLayer(0)->cursor.sequence; }

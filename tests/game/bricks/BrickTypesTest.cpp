@@ -1,6 +1,9 @@
 // The brick types: hits, destruction effects, the on/off detonation.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "BrickTypeFixture.h"
 #include "game/bricks/CBrickNHitSide.h"
 #include "game/bricks/CBrickNearlyIndestructible.h"
@@ -15,12 +18,9 @@ TEST_F(BrickTypeTest, ANormalBrickBreaksAtOneHitOfAnyStrengthWithItsEffectsAndSc
     EXPECT_TRUE(brick->OnHit(&m_Small, {0, 1}));
     EXPECT_TRUE(brick->IsDestroyed());
     EXPECT_EQ(Plays("Pop Brick.wav"), 1u);
-    ASSERT_EQ(GetPlayfieldCallLog().effects.size(), 1u);
-    EXPECT_EQ(GetPlayfieldCallLog().effects[0], brick->m_Sprite);
-    ASSERT_EQ(GetPlayfieldCallLog().sparks.size(), 1u);
-    EXPECT_EQ(GetPlayfieldCallLog().sparks[0], brick->m_Sprite);
-    ASSERT_EQ(GetPlayfieldCallLog().scores.size(), 1u);
-    EXPECT_EQ(GetPlayfieldCallLog().scores[0].points, 5);
+    EXPECT_EQ(EffectsSpawned(), 1u);
+    EXPECT_EQ(SparksSpawned(), 1u);
+    EXPECT_EQ(PointsScored(), 5);
     EXPECT_EQ(CurrentGameBricksDestroyed(), 1u);
 }
 
@@ -30,9 +30,9 @@ TEST_F(BrickTypeTest, SilentDestructionShowsAndPlaysNothingButStillScores)
     EXPECT_TRUE(brick->Destroy({nullptr, true}));
     EXPECT_TRUE(brick->IsDestroyed());
     EXPECT_EQ(Plays("Pop Brick.wav"), 0u);
-    EXPECT_TRUE(GetPlayfieldCallLog().effects.empty());
-    EXPECT_TRUE(GetPlayfieldCallLog().sparks.empty());
-    EXPECT_EQ(GetPlayfieldCallLog().scores.size(), 1u);
+    EXPECT_EQ(EffectsSpawned(), 0u);
+    EXPECT_EQ(SparksSpawned(), 0u);
+    EXPECT_EQ(PointsScored(), 5);
 }
 
 TEST_F(BrickTypeTest, TheShipBreaksADestructibleBrickInTheNextUpdateUnlessItsSwitchIsOff)
@@ -48,7 +48,7 @@ TEST_F(BrickTypeTest, TheShipBreaksADestructibleBrickInTheNextUpdateUnlessItsSwi
     EXPECT_TRUE(touched->IsDestroyed());
     EXPECT_FALSE(spared->IsDestroyed());
     EXPECT_EQ(Plays("Pop Brick.wav"), 1u);
-    EXPECT_EQ(GetPlayfieldCallLog().scores.size(), 1u);
+    EXPECT_EQ(PointsScored(), 5);
 }
 
 TEST_F(BrickTypeTest, AnOptionalBrickBreaksButNeitherCountsNorGivesWayToAcidOrTheShip)
@@ -79,6 +79,29 @@ TEST_F(BrickTypeTest, AnNHitBrickShowsEachStageAndBreaksAtTheHitAfterTheLast)
     EXPECT_TRUE(brick->IsDestroyed());
     EXPECT_EQ(Plays("Damaged.wav"), 2u);
     EXPECT_EQ(Plays("Partial.wav"), 0u);
+}
+
+TEST_F(BrickTypeTest, StageImagesVaryOnlyWithVariationsOfEveryStage)
+{
+    struct Case
+    {
+        const char* sheet;
+        std::set<std::string> shown;
+    };
+    const Case cases[] = {{"NHit", {"Stage1"}}, {"NHit A", {"Stage1", "StageA"}}, {"NHit AB", {"Stage1", "StageA", "StageB"}}};
+    for (const Case& c : cases)
+    {
+        std::set<std::string> shown;
+        for (int i = 0; i < 60; ++i)
+        {
+            CBrickNHitSide* brick = Add<CBrickNHitSide>(c.sheet);
+            brick->OnHit(&m_Large, {0, 1});
+            for (const char* name : {"Stage1", "StageA", "StageB"})
+                if (Shown(brick) == GetSequenceList().GetAt(SequenceIndex(name)))
+                    shown.insert(name);
+        }
+        EXPECT_EQ(shown, c.shown) << c.sheet;
+    }
 }
 
 TEST_F(BrickTypeTest, SmallBallsNeedTwoHitsPerStage)
@@ -161,7 +184,7 @@ TEST_F(BrickTypeTest, HittingTheLastOnOffBrickOffDetonatesThemAll)
     EXPECT_TRUE(c->IsDestroyed());
     EXPECT_EQ(Plays("On.wav"), 1u);
     EXPECT_EQ(Plays("Pop Brick.wav"), 3u);
-    EXPECT_EQ(GetPlayfieldCallLog().scores.size(), 3u);
+    EXPECT_EQ(PointsScored(), 3);
 }
 
 TEST_F(BrickTypeTest, HittingAnOnBrickTurnsItOffAndABallInPlayDetonatesARoundThatStartsAllOn)
@@ -204,6 +227,6 @@ TEST_F(BrickTypeTest, TwoOnOffBricksExplodingEachOtherAtOnceAreEachDestroyedOnce
     EXPECT_TRUE(a->IsDestroyed());
     EXPECT_TRUE(b->IsDestroyed());
     EXPECT_EQ(Plays("Pop Brick.wav"), 2u);
-    EXPECT_EQ(GetPlayfieldCallLog().scores.size(), 2u);
+    EXPECT_EQ(PointsScored(), 2);
     EXPECT_EQ(CurrentGameBricksDestroyed(), 2u);
 }
