@@ -13,6 +13,7 @@
 #include "objects/VirtualArrayBase.h"
 #include "shell/KeyboardState.h"
 #include "shell/TypedKeys.h"
+#include "ui/CJMessageDialog.h"
 #include "ui/CJScrollBar.h"
 #include "ui/CScreenWindow.h"
 #include "ui/CSkinTheme.h"
@@ -346,6 +347,20 @@ void CJWindow::OpenModalWindow(CJWindow* window, int placement)
         return;
     window->m_modal = true;
     OpenWindow(window, placement);
+}
+
+void CJWindow::OpenMessageBox(CJWindow* owner, const DString& title, const DString& text, int)
+{
+    if (!owner)
+        return;
+    auto* dialog = new CJMessageDialog(owner, title, text, nullptr, nullptr, nullptr, false);
+    dialog->SetModal(true);
+    owner->OpenWindow(dialog, 6);
+}
+
+void CJWindow::OpenModalMessageBox(const DString& title, const DString& text)
+{
+    OpenMessageBox(this, title, text, 0);
 }
 
 // ---- state ------------------------------------------------------------------------------------

@@ -242,6 +242,11 @@ public:
 
     void OpenWindow(CJWindow* window, int placement);
     void OpenModalWindow(CJWindow* window, int placement);
+    // A modal message dialog with one "OK", made with the owner as its
+    // parent and opened centred as the owner's OpenWindow opens windows.
+    // The mode has no effect.
+    static void OpenMessageBox(CJWindow* owner, const DString& title, const DString& text, int mode);
+    void OpenModalMessageBox(const DString& title, const DString& text);
 
     // Whether the visible part of the window holds the screen point.
     bool HoldsScreenPoint(const MousePoint& point) const;

@@ -106,10 +106,19 @@ void CScreenWindow::DispatchMouseMove()
     GetMouseState().GetPosition(&position);
     if (position.x == m_lastMouse.x && position.y == m_lastMouse.y)
         return;
-    CSequence* cursor = nullptr;
-    OnMouseMove(position, MousePoint{position.x - m_lastMouse.x, position.y - m_lastMouse.y}, &cursor);
-    SetCursorImage(cursor);
+    const MousePoint delta{position.x - m_lastMouse.x, position.y - m_lastMouse.y};
+    // Stored first: a handler that moves the pointer (WarpPointer) or ends
+    // a capture leaves its own point here.
     m_lastMouse = position;
+    CSequence* cursor = nullptr;
+    OnMouseMove(position, delta, &cursor);
+    SetCursorImage(cursor);
+}
+
+void CScreenWindow::WarpPointer(int32_t x, int32_t y)
+{
+    GetMouseState().SetPosition(x, y);
+    m_lastMouse = MousePoint{x, y};
 }
 
 void CScreenWindow::Update(float seconds)

@@ -45,6 +45,9 @@ public:
     bool IsMouseRepeatDue() const;
     // Delivers a move when the mouse is elsewhere than last time.
     void DispatchMouseMove();
+    // Moves the pointer without the jump reaching the windows as a move, so
+    // a drag that puts the pointer back does not drag by the way back.
+    void WarpPointer(int32_t x, int32_t y);
     // A window that goes: no repeat may name it again.
     void ForgetWindow(CJWindow* window);
 

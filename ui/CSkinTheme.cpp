@@ -2,6 +2,7 @@
 
 #include "ui/CClassicLooks.h"
 #include "ui/CJButton.h"
+#include "ui/CJDialog.h"
 #include "ui/CJStaticText.h"
 #include "ui/CJWindow.h"
 
@@ -49,9 +50,9 @@ CSkinStaticTextLook* CJWindowClassicTheme::CreateStaticTextLook(CJStaticText* la
     return new CClassicStaticTextLook(label, this);
 }
 
-CSkinDialogFrameLook* CJWindowClassicTheme::CreateDialogFrameLook(CJDialog*)
+CSkinDialogFrameLook* CJWindowClassicTheme::CreateDialogFrameLook(CJDialog* dialog)
 {
-    return nullptr;
+    return new CClassicDialogFrameLook(dialog, this);
 }
 
 CSkinTheme* GetDefaultSkinTheme()

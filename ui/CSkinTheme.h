@@ -45,8 +45,7 @@ public:
     void InitWindow(CJWindow* window, CJWindow* parent) override;
     // Always null: classic windows use the toolkit's textures.
     CFrameInterface* GetWindowTexture(CJWindow* window) override;
-    // The classic looks. Dialogs do not exist yet: the dialog-frame look
-    // (CClassicDialogFrameLook) is made here once they do (the dialogs issue).
+    // The classic looks.
     CSkinButtonLook* CreateButtonLook(CJButton* button) override;
     CSkinStaticTextLook* CreateStaticTextLook(CJStaticText* label) override;
     CSkinDialogFrameLook* CreateDialogFrameLook(CJDialog* dialog) override;

@@ -57,6 +57,31 @@ uint32_t ExplosionFuse(float delay)
     return delay < 0.0f ? 99 : ClampedFuse(delay);
 }
 
+// While a moving brick walks the brick list it asks for the sheet of every
+// brick ahead, nearly always the same few; the sheet last found is kept by
+// index for the walk. Nothing between two bumps can change the list, and the
+// entry is dropped before each bump hands control to the bricks involved.
+struct SheetMemo
+{
+    bool active = false;
+    uint32_t index = 0;
+    CBrickStyleSheet* sheet = nullptr;
+};
+SheetMemo g_sheetMemo;
+
+class SheetMemoScope
+{
+public:
+    SheetMemoScope() : m_saved(g_sheetMemo) { g_sheetMemo = {true, 0, nullptr}; }
+    ~SheetMemoScope() { g_sheetMemo = m_saved; }
+    SheetMemoScope(const SheetMemoScope&) = delete;
+    SheetMemoScope& operator=(const SheetMemoScope&) = delete;
+    static void Drop() { g_sheetMemo.sheet = nullptr; }
+
+private:
+    SheetMemo m_saved;
+};
+
 // Whether the placed shapes' bounding boxes come within a pixel of each
 // other; shapes whose boxes stay apart cannot touch.
 bool BoundsMeet(const Polygon2D& a, const Vector2D& aAt, const Polygon2D& b, const Vector2D& bAt)
@@ -116,11 +141,16 @@ CBrickBase* GetBrickOfSprite(CSprite* sprite)
 
 CBrickStyleSheet* CBrickBase::GetStyleSheet()
 {
+    if (g_sheetMemo.sheet && g_sheetMemo.index == m_StyleSheetIndex)
+        return g_sheetMemo.sheet;
     BrickStyleSheetList& list = GetStyleSheetList();
     const uint32_t count = list.GetCount();
     if (count == 0)
         return nullptr;
-    return list.GetAt(m_StyleSheetIndex < count ? m_StyleSheetIndex : 0);
+    CBrickStyleSheet* sheet = list.GetAt(m_StyleSheetIndex < count ? m_StyleSheetIndex : 0);
+    if (g_sheetMemo.active)
+        g_sheetMemo = {true, m_StyleSheetIndex, sheet};
+    return sheet;
 }
 
 CBrickStyleSheet* CBrickBase::GetAcceptedStyleSheet()
@@ -425,6 +455,7 @@ void CBrickBase::MoveWithCollision(const Vector2D& motion, bool destroying, bool
     CSpriteList* list = BrickList();
     if (polygon && list && CollidesWithBricks())
     {
+        SheetMemoScope memo;
         for (CSprite* otherSprite = list->GetHead(); otherSprite; otherSprite = otherSprite->m_Next)
         {
             // The cheap tests first: every mover walks the whole list.
@@ -441,6 +472,7 @@ void CBrickBase::MoveWithCollision(const Vector2D& motion, bool destroying, bool
             if (!otherPolygon || !BoundsMeet(*polygon, sprite->m_Position, *otherPolygon, otherSprite->m_Position) ||
                 !polygon->Intersects(sprite->m_Position, *otherPolygon, otherSprite->m_Position))
                 continue;
+            SheetMemoScope::Drop();
             other->OnBumpedByBrick(this, motion, destroying);
             if (SpriteGoneOrDead(m_Sprite))
             {

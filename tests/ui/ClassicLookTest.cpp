@@ -133,10 +133,8 @@ class ClassicSceneTest : public UiSceneTest
 TEST_P(ClassicSceneTest, ButtonsInEveryStateMatchTheirPinnedPicture)
 {
     const uint32_t depth = Depth();
-    DefaultFont font;
-    font.SetPointSize(11.0f);
+    UseSceneFont();
     JWindowToolkit& toolkit = JWindow_GetToolkit();
-    toolkit.defaultFont = &font;
     // Only a 24-bit texture draws onto the 32-bit display.
     CFrame texture;
     texture.Create(8, 8, depth == 32 ? 24 : 16);
@@ -184,10 +182,8 @@ TEST_P(ClassicSceneTest, ButtonsInEveryStateMatchTheirPinnedPicture)
         screenFrame.Fill(CColor(0, 0, 96));
         screen.DrawAll();
     }
-    // At 16 bits the vector form of the text blend rounds its own way.
-    const bool vector = VectorForms();
-    const uint64_t expected = depth == 32 ? 0x12810ac7946fcbfaull : vector ? 0x44db874cfa33dbb3ull : 0xe724da5ca0ee813bull;
-    EXPECT_EQ(FrameHash(screenFrame), expected) << std::hex << FrameHash(screenFrame);
+    EXPECT_EQ(FrameHash(screenFrame), Expected(0x12810ac7946fcbfaull, 0xe724da5ca0ee813bull, 0x44db874cfa33dbb3ull))
+        << std::hex << FrameHash(screenFrame);
 }
 
 PINNED_SCENE_DEPTHS_AND_FORMS(ClassicSceneTest);

@@ -18,9 +18,8 @@ protected:
     void SetUp() override
     {
         UiSceneTest::SetUp();
-        font_.SetPointSize(9.0f);
+        UseSceneFont(9.0f);
         JWindowToolkit& toolkit = JWindow_GetToolkit();
-        toolkit.defaultFont = &font_;
         // An 8 x 8 texture of two colours in stripes: 16-bit at 16 bits, 24-bit at 32.
         texture_.Create(8, 8, Depth() == 32 ? 24 : 16);
         for (int y = 0; y < 8; ++y)
@@ -33,15 +32,6 @@ protected:
         toolkit.windowTexture = &texture_;
         toolkit.inactiveWindowTexture = &texture_;
     }
-    // At 16 bits the vector form of the text blend rounds its own way.
-    static uint64_t Expected(uint64_t at32, uint64_t at16Plain, uint64_t at16Vector)
-    {
-        if (Depth() == 32)
-            return at32;
-        return VectorForms() ? at16Vector : at16Plain;
-    }
-
-    DefaultFont font_;
     CFrame texture_;
 };
 

@@ -24,10 +24,26 @@ protected:
         JWindow_ResetToolkit();
         Cpu_ForceVectorForms(CpuVectorForms::Detected);
     }
+    // The project's face at this size, as the toolkit's default font.
+    DefaultFont& UseSceneFont(float points = 11.0f)
+    {
+        font_.SetPointSize(points);
+        JWindow_GetToolkit().defaultFont = &font_;
+        return font_;
+    }
     static uint32_t Depth() { return std::get<0>(GetParam()); }
     static bool VectorForms() { return std::get<1>(GetParam()) == CpuVectorForms::On; }
+    // The pinned hash of this run: at 16 bits the vector form of the text
+    // blend rounds its own way.
+    static uint64_t Expected(uint64_t at32, uint64_t at16Plain, uint64_t at16Vector)
+    {
+        if (Depth() == 32)
+            return at32;
+        return VectorForms() ? at16Vector : at16Plain;
+    }
 
     ScopedFontData data_;
+    DefaultFont font_;
     ScopedScreenDepth depth_{std::get<0>(GetParam())};
     FakeClock clock_;
     ScopedClockSource clockSource_{&clock_};

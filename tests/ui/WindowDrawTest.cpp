@@ -226,9 +226,7 @@ using WindowSceneTest = UiSceneTest;
 TEST_P(WindowSceneTest, ATreeOfWindowsMatchesItsPinnedPicture)
 {
     const uint32_t depth = Depth();
-    DefaultFont font;
-    font.SetPointSize(11.0f);
-    JWindow_GetToolkit().defaultFont = &font;
+    UseSceneFont();
     CFrame screenFrame;
     screenFrame.Create(160, 100, depth);
     {
@@ -251,12 +249,11 @@ TEST_P(WindowSceneTest, ATreeOfWindowsMatchesItsPinnedPicture)
         screen.FocusNextChild();
         screenFrame.Fill(CColor(0, 0, 96));
         screen.DrawAll();
-        CJWindow::DrawBevel(&font, &screenFrame, FrameRect{120, 4, 156, 40}, ColorBlack, ColorBlack, false, 15,
+        CJWindow::DrawBevel(&font_, &screenFrame, FrameRect{120, 4, 156, 40}, ColorBlack, ColorBlack, false, 15,
                             true);
     }
-    // At 16 bits the vector form of the text blend rounds its own way.
-    const uint64_t expected = depth == 32 ? 0x582211b4d3d01469ull : VectorForms() ? 0xe8ab5735e74288faull : 0x26e1ccf46403fbb6ull;
-    EXPECT_EQ(FrameHash(screenFrame), expected) << std::hex << FrameHash(screenFrame);
+    EXPECT_EQ(FrameHash(screenFrame), Expected(0x582211b4d3d01469ull, 0x26e1ccf46403fbb6ull, 0xe8ab5735e74288faull))
+        << std::hex << FrameHash(screenFrame);
 }
 
 PINNED_SCENE_DEPTHS_AND_FORMS(WindowSceneTest);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "foundation/Ini.h"
@@ -11,6 +12,9 @@
 #include "platform/JoystickDevice.h"
 #include "shell/Joystick.h"
 #include "shell/KeyboardState.h"
+#include "shell/MouseState.h"
+#include "sound/SoundList.h"
+#include "support/FileTestData.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -298,6 +302,117 @@ TEST_F(ControlSetTest, AnotherPadAtTheSameNumberSwitchesSections)
     EXPECT_EQ(set.GetBinding(0).key, uint32_t(kKeyA)); // nothing stored for B: the bindings stay
     EXPECT_FALSE(set.RefreshController());
 
+    JoystickDevice_CloseAll();
+    JoystickDevice_DetachVirtual(number);
+}
+
+// The capture's refusals play "Player Error.wav" from the sound list; the
+// list's usage stamp counts every play, with or without an audio device.
+class ControlSetCaptureSoundTest : public ControlSetTest
+{
+protected:
+    void SetUp() override
+    {
+        ControlSetTest::SetUp();
+        // A 16-bit mono WAV of four silent samples.
+        std::string wav("RIFF\x2c\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x44\xac\0\0\x02\0\x10\0"
+                        "data\x08\0\0\0\0\0\0\0\0\0\0\0",
+                        52);
+        folder_.WriteText("Sounds/Player Error.wav", wav);
+        data_ = std::make_unique<ScopedDataFolder>(folder_.Path());
+        ASSERT_EQ(GetSoundList().Reload("Sounds", "Sounds", ".wav", ".ogg"), 1u);
+        GetMouseState().TakeWheelDelta();
+    }
+    void TearDown() override
+    {
+        GetSoundList().Reload("Sounds", "No Such Folder", ".wav", ".ogg");
+        data_.reset();
+        ControlSetTest::TearDown();
+    }
+    std::unique_ptr<ScopedDataFolder> data_;
+    static uint32_t ErrorSounds() { return GetSoundList().GetUsageStamp(0)->totalUses; }
+};
+
+TEST_F(ControlSetCaptureSoundTest, RefusedKeysAndWheelTurnsPlayTheErrorSound)
+{
+    CControlSet set(true, 0, -1, 2);
+    set.DefineAction(0, "General", "Shoot", 1, 250, 0);    // once
+    set.DefineAction(1, "General", "Timeout", 0, 250, 0);  // repeat
+    set.SetBinding(0, kSpace, 0, 0x4, 0x1);
+    set.SetBinding(1, kPause, 0, 0, 0x2);
+    bool cancelled = false;
+
+    // F1 is refused and the capture goes on; the next key binds.
+    EXPECT_FALSE(set.CaptureBinding(0, &cancelled));
+    Press(59);
+    EXPECT_FALSE(set.CaptureBinding(0, &cancelled));
+    EXPECT_EQ(ErrorSounds(), 1u);
+    EXPECT_EQ(set.GetBinding(0).key, 0u);
+    Release(59);
+    Press(kKeyA);
+    EXPECT_FALSE(set.CaptureBinding(0, &cancelled));
+    Release(kKeyA);
+    EXPECT_TRUE(set.CaptureBinding(0, &cancelled));
+    EXPECT_EQ(set.GetBinding(0).key, uint32_t(kKeyA));
+    EXPECT_EQ(ErrorSounds(), 1u);
+
+    // A wheel turn binds in once mode and is refused in repeat mode.
+    struct Case
+    {
+        uint32_t action;
+        float turn;
+        uint32_t mouse;
+        uint32_t sounds;
+    };
+    const Case cases[] = {{0, 1.0f, 0x40, 1}, {0, -1.0f, 0x20, 1}, {1, 1.0f, 0, 2}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "action " << c.action << " turn " << c.turn);
+        const uint32_t before = set.GetBinding(c.action).mouseMask;
+        EXPECT_FALSE(set.CaptureBinding(c.action, &cancelled));
+        GetMouseState().AddWheel(c.turn);
+        EXPECT_FALSE(set.CaptureBinding(c.action, &cancelled));
+        EXPECT_EQ(ErrorSounds(), c.sounds);
+        if (c.mouse != 0)
+        {
+            EXPECT_TRUE(set.CaptureBinding(c.action, &cancelled));
+            EXPECT_EQ(set.GetBinding(c.action).mouseMask, c.mouse);
+        }
+        else
+        {
+            EXPECT_TRUE(set.IsCapturing());
+            Press(1);
+            EXPECT_TRUE(set.CaptureBinding(c.action, &cancelled));
+            Release(1);
+            EXPECT_TRUE(cancelled);
+            EXPECT_EQ(set.GetBinding(c.action).mouseMask, before);
+        }
+    }
+}
+
+TEST_F(ControlSetTest, CaptureOfAJoystickButtonKeepsTheKeysAndTheMouse)
+{
+    int number = JoystickDevice_AttachVirtual("Pad C", 2, 4, 0);
+    ASSERT_GE(number, 0);
+    {
+        CControlSet set(false, 0, -1, 1);
+        set.SetController(number);
+        ASSERT_NE(set.GetJoystick(), nullptr);
+        set.DefineAction(0, "General", "Shoot", 1, 250, 0);
+        set.SetBinding(0, kSpace, kShift, 0x4, 0x1);
+        bool cancelled = false;
+        EXPECT_FALSE(set.CaptureBinding(0, &cancelled));
+        JoystickDevice_SetVirtualButton(number, 1, true);
+        EXPECT_FALSE(set.CaptureBinding(0, &cancelled));
+        JoystickDevice_SetVirtualButton(number, 1, false);
+        EXPECT_TRUE(set.CaptureBinding(0, &cancelled));
+        EXPECT_FALSE(cancelled);
+        const ControlBinding& b = set.GetBinding(0);
+        EXPECT_EQ(b.key, uint32_t(kSpace));
+        EXPECT_EQ(b.secondKey, uint32_t(kShift));
+        EXPECT_EQ(b.joystickMask, 0x2u);
+        EXPECT_EQ(b.mouseMask, 0x1u);
+    }
     JoystickDevice_CloseAll();
     JoystickDevice_DetachVirtual(number);
 }

@@ -1,0 +1,144 @@
+// Three players' control sets polled once per pumped update in a real
+// window: a tap, a held keypad key and a held mouse button each fire their
+// action exactly once. The test program starts itself again inside xvfb-run.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/SettingsFile.h"
+#include "game/frontend/CControlSet.h"
+#include "platform/Clock.h"
+#include "platform/Events.h"
+#include "platform/Spawn.h"
+#include "platform/Window.h"
+#include "shell/KeyboardState.h"
+#include "shell/MessagePump.h"
+#include "shell/MouseState.h"
+#include "support/TempFolder.h"
+#include "support/XvfbRun.h"
+
+namespace {
+
+TEST(XvfbControlPollTest, DefaultBindingsFireOncePerPressInsideXvfb)
+{
+    if (Xvfb_IsInsideRun())
+        GTEST_SKIP() << "this is the run inside";
+    int32_t status = -1;
+    ASSERT_TRUE(Xvfb_RunSelf("XvfbControlPollInsideTest.*", &status)) << "xvfb-run is missing (scripts/setup.sh)";
+    EXPECT_EQ(status, 0) << "the checks inside Xvfb failed; their report is above";
+}
+
+constexpr uint32_t kShoot = 0, kTimeout = 1;
+
+// The game's bindings: player 1 shoots with Space or the left button and
+// calls a timeout with Pause or the right button; player 2 shoots with
+// keypad 5; player 3 has nothing bound.
+void DefineDefaults(CControlSet& set, uint32_t player)
+{
+    set.DefineAction(kShoot, "General", "Shoot", ControlBinding::kOnce, 250, 0);
+    set.DefineAction(kTimeout, "General", "Timeout", ControlBinding::kOnce, 250, 0);
+    if (player == 0)
+    {
+        set.SetBinding(kShoot, 57, 0, 0x1, 0x1);
+        set.SetBinding(kTimeout, 69, 0, 0x100, 0x2);
+    }
+    else if (player == 1)
+    {
+        set.SetBinding(kShoot, 76, 0, 0x1, 0);
+    }
+    set.StoreDefaults();
+}
+
+class XvfbControlPollInsideTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!Xvfb_IsInsideRun())
+            GTEST_SKIP() << "runs inside Xvfb only";
+        SettingsFile::SetFileAndSection(folder_.File("Config.INI").c_str(), "Options");
+        ASSERT_TRUE(Window_Create("Xvfb Controls", 800, 600));
+        Window_Focus();
+        Events_DiscardPending();
+        GetKeyboardState().ClearAll(true);
+        for (uint32_t player = 0; player < sets_.size(); ++player)
+        {
+            sets_[player] = std::make_unique<CControlSet>(true, player, -1, 2);
+            DefineDefaults(*sets_[player], player);
+        }
+        ASSERT_TRUE(Xdotool({"mousemove", "400", "300"}));
+        Pump(20);
+        TakeFired();
+    }
+    void TearDown() override
+    {
+        if (!Xvfb_IsInsideRun())
+            return;
+        for (auto& set : sets_)
+            set.reset();
+        Window_Destroy();
+        SettingsFile::SetFileAndSection(".\\Config.INI", "Options");
+    }
+
+    bool Xdotool(const std::vector<std::string>& arguments)
+    {
+        SpawnedProcess tool;
+        if (!Spawn_Start("xdotool", arguments, nullptr, &tool))
+            return false;
+        int32_t status = -1;
+        return tool.Wait(&status) && status == 0;
+    }
+    // One update: pump the messages, then poll every set and count what fired.
+    void Pump(int updates)
+    {
+        for (int i = 0; i < updates; ++i)
+        {
+            ProcessSystemEvents();
+            for (uint32_t player = 0; player < sets_.size(); ++player)
+            {
+                sets_[player]->Poll(false);
+                for (uint32_t action : {kShoot, kTimeout})
+                    fired_[player][action] += sets_[player]->IsPressed(action) ? 1 : 0;
+            }
+            Clock_Sleep(10);
+        }
+    }
+    // Starts xdotool and keeps pumping until it has finished, then a little more.
+    void RunWhilePumping(const std::vector<std::string>& arguments)
+    {
+        SpawnedProcess tool;
+        ASSERT_TRUE(Spawn_Start("xdotool", arguments, nullptr, &tool)) << "xdotool is missing (scripts/setup.sh)";
+        for (int i = 0; i < 500 && tool.IsRunning(); ++i)
+            Pump(1);
+        int32_t status = -1;
+        ASSERT_TRUE(tool.Wait(&status));
+        ASSERT_EQ(status, 0);
+        Pump(30);
+    }
+    std::array<std::array<int, 2>, 3> TakeFired()
+    {
+        auto fired = fired_;
+        fired_ = {};
+        return fired;
+    }
+
+    TempFolder folder_;
+    std::array<std::unique_ptr<CControlSet>, 3> sets_;
+    std::array<std::array<int, 2>, 3> fired_{};
+};
+
+TEST_F(XvfbControlPollInsideTest, EachPressFiresItsActionOnExactlyOnePoll)
+{
+    using Fired = std::array<std::array<int, 2>, 3>;
+    RunWhilePumping({"key", "space"});
+    EXPECT_EQ(TakeFired(), (Fired{{{1, 0}, {0, 0}, {0, 0}}})) << "Space";
+    RunWhilePumping({"keydown", "KP_5", "sleep", "0.2", "keyup", "KP_5"});
+    EXPECT_EQ(TakeFired(), (Fired{{{0, 0}, {1, 0}, {0, 0}}})) << "keypad 5 held";
+    RunWhilePumping({"mousedown", "3", "sleep", "0.2", "mouseup", "3"});
+    EXPECT_EQ(TakeFired(), (Fired{{{0, 1}, {0, 0}, {0, 0}}})) << "right button held";
+}
+
+} // namespace
