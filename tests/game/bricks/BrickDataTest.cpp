@@ -16,6 +16,7 @@
 #include "game/bricks/CBrickOptional.h"
 #include "game/bricks/CFloatingBrick.h"
 #include "foundation/CListener.h"
+#include "objects/CObjectArrayProperty.h"
 #include "objects/MemoryObjectFile.h"
 #include "support/ReportCapture.h"
 
@@ -177,6 +178,9 @@ TEST_F(BrickTypeTest, LegacyRecordsConvertIntoTheSheetsThatClaimTheirKind)
     info.m_IndestructibleSound = GetSoundList().Find("Edge.wav", VirtualArrayBase::kNoIndex);
     info.m_BreakParticleGen = GetParticleGeneratorList().Find("Break", VirtualArrayBase::kNoIndex);
     info.m_ScoreValue = 77;
+    auto* types = static_cast<CObjectArrayProperty*>(CBrickInfo::SGetClassInfo()->FindProperty("Break Particle Types", nullptr));
+    types->Resize(&info, 1);
+    static_cast<CParticleType*>(types->GetElement(&info, 0))->m_Weight = 7;
     for (const Row& row : rows)
     {
         for (uint32_t kind = 0; kind < kClassicBrickKindCount; ++kind)
@@ -193,6 +197,8 @@ TEST_F(BrickTypeTest, LegacyRecordsConvertIntoTheSheetsThatClaimTheirKind)
                 EXPECT_EQ(sheet->m_DestroyedSound, info.m_DestroyedSound);
                 EXPECT_EQ(sheet->m_BreakParticleGen, info.m_BreakParticleGen);
                 EXPECT_EQ(sheet->m_Score, 1);
+                ASSERT_EQ(sheet->m_BreakParticleTypeCount, 1u);
+                EXPECT_EQ(sheet->m_BreakParticleTypes[0].m_Weight, 7u);
                 ExpectRectangle(sheet->m_GridPolygon, 16.0f, 9.0f);
                 ExpectRectangle(sheet->m_CollisionPoly, 15.75f, 8.75f);
             }
