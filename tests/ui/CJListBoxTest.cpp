@@ -439,6 +439,26 @@ TEST_F(ListBoxTest, DisabledListsAndUnselectableRowsDrawDimmed)
     EXPECT_EQ(GetNormalBlitType()->GetOpacity(), 1.0f);
 }
 
+TEST_F(ListBoxTest, ATreeFortyFoldersDeepOpensAndDraws)
+{
+    std::string name;
+    for (int i = 0; i < 40; ++i)
+        name += "d" + std::to_string(i) + "/";
+    name += "leaf";
+    MemoryList names{name.c_str(), "top"};
+    VirtualArrayFolderTree tree(&names);
+    FolderTreeListSource source(&tree);
+    CJListBox* list = MakeList(static_cast<ListControlSource*>(&source), 8);
+    ASSERT_EQ(list->GetRowCount(), 42u);
+    EXPECT_EQ(list->GetRow(40).depth, 40u);
+    EXPECT_EQ(list->GetRow(40).lastChildMask, 0xFFFFFFFEu) << "no bit past 31; d0 is not the last at the top";
+    list->SelectItem(0, true);
+    for (int i = 0; i < 40; ++i)
+        screen_->DrawAll();
+    EXPECT_EQ(list->GetScrollPosition(), list->GetScrollTarget());
+    EXPECT_GT(list->GetScrollPosition(), 0u);
+}
+
 TEST_F(ListBoxTest, ARowWiderThanItsRoomShowsItsTextOverTheRow)
 {
     MemoryList names{"short", "a very long name indeed"};
