@@ -17,24 +17,23 @@ constexpr char16_t kDropArrow = 0x25BC;
 CJComboBox::CJComboBox(CJWindow* parent, VirtualArrayBase* list, ListItemFilter* filter, int32_t widthUnits)
     : CJWindow(parent)
 {
-    m_button = CreateButton();
-    const int32_t width = widthUnits * GetUnit();
-    const int32_t u = std::max(GetUnit(), 1);
-    Construct(new CJListBox(this, list, filter, (width - m_button->Width()) / u, 1), width);
+    Construct(list, nullptr, filter, widthUnits);
 }
 
 CJComboBox::CJComboBox(CJWindow* parent, ListControlSource* source, ListItemFilter* filter, int32_t widthUnits)
     : CJWindow(parent)
 {
-    m_button = CreateButton();
-    const int32_t width = widthUnits * GetUnit();
-    const int32_t u = std::max(GetUnit(), 1);
-    Construct(new CJListBox(this, source, filter, (width - m_button->Width()) / u, 1), width);
+    Construct(nullptr, source, filter, widthUnits);
 }
 
-void CJComboBox::Construct(CJListBox* field, int32_t width)
+void CJComboBox::Construct(VirtualArrayBase* list, ListControlSource* source, ListItemFilter* filter,
+                           int32_t widthUnits)
 {
-    m_width = width;
+    m_button = CreateButton();
+    m_width = widthUnits * GetUnit();
+    const int32_t fieldUnits = (m_width - m_button->Width()) / std::max(GetUnit(), 1);
+    CJListBox* field = list ? new CJListBox(this, list, filter, fieldUnits, 1)
+                            : new CJListBox(this, source, filter, fieldUnits, 1);
     SetMargin(0);
     SetTabStop(true);
     SetOutlined(true);

@@ -59,7 +59,8 @@ public:
     void ForgetDropDown(CJDropDownList* list);
 
 private:
-    void Construct(CJListBox* field, int32_t width);
+    // The button and the field over the list, or else the source.
+    void Construct(VirtualArrayBase* list, ListControlSource* source, ListItemFilter* filter, int32_t widthUnits);
     // The owner's parent gives the combo box the focus back.
     void TakeFocusBack();
 

@@ -29,26 +29,27 @@ bool ListControlAdapter::Holds(uint32_t id)
     return m_list && id < m_list->GetCount();
 }
 
-void ListControlAdapter::GetName(DString& out, uint32_t id)
+void ListControlAdapter::ReadText(DString& out, uint32_t id, bool display)
 {
     out.Clear();
     if (!m_list)
         return;
     if (id == kNoItem)
         m_list->GetListName(&out);
+    else if (Holds(id) && display)
+        m_list->GetItemDisplayName(&out, id);
     else if (Holds(id))
         m_list->GetNameAt(&out, id);
 }
 
+void ListControlAdapter::GetName(DString& out, uint32_t id)
+{
+    ReadText(out, id, false);
+}
+
 void ListControlAdapter::GetDisplayText(DString& out, uint32_t id)
 {
-    out.Clear();
-    if (!m_list)
-        return;
-    if (id == kNoItem)
-        m_list->GetListName(&out);
-    else if (Holds(id))
-        m_list->GetItemDisplayName(&out, id);
+    ReadText(out, id, true);
 }
 
 uint32_t ListControlAdapter::GetChildCount(uint32_t id)

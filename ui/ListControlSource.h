@@ -52,6 +52,8 @@ public:
 private:
     // Whether the id names an item of the list.
     bool Holds(uint32_t id);
+    // The list's name for the root; an item's name or display text.
+    void ReadText(DString& out, uint32_t id, bool display);
 
     VirtualArrayBase* m_list;
 };

@@ -3,56 +3,30 @@
 // focus, the keys of a closed combo box, and lifetimes when the list is
 // deleted from inside its own handlers or by the window tree.
 #include "ListTestSupport.h"
-#include "UiTestFixture.h"
 
-#include "objects/VirtualArrayFolderTree.h"
-#include "shell/TypedKeys.h"
 #include "ui/CJButton.h"
 #include "ui/CJComboBox.h"
 #include "ui/CJDropDownList.h"
 #include "ui/CJListBox.h"
-#include "ui/FolderTreeListSource.h"
 
 namespace {
 
-MemoryList* NumberedList(int count)
-{
-    auto* list = new MemoryList;
-    for (int i = 0; i < count; ++i)
-        list->Add(("item" + std::to_string(10 + i)).c_str());
-    return list;
-}
-
-class ComboBoxTest : public UiTest
+class ComboBoxTest : public ListUiTest
 {
 protected:
     template <typename Combo = CJComboBox, typename Source>
     Combo* MakeCombo(Source* source, int32_t x = 10, int32_t y = 10)
     {
-        if (!screen_)
-        {
-            CScreenWindow& screen = MakeScreen();
-            recorder_ = new CodeRecorder(&screen);
-            recorder_->SetRectXYWH(0, 0, 200, 150);
-            screen.AddChild(recorder_, 0, nullptr, 0, 0, CJWindow::kNoGrow);
-        }
-        auto* combo = new Combo(recorder_, source, nullptr, 40);
-        combo->SetPosition(x, y);
-        recorder_->AddChild(combo, 0, nullptr, 0, 0, CJWindow::kNoGrow);
+        Combo* combo = AddAt(new Combo(&Recorder(), source, nullptr, 40), x, y);
         recorder_->BringChildToFront(combo);
         return combo;
     }
-    void Key(int key)
+    // A combo box over a list of count numbered items the test keeps.
+    CJComboBox* MakeNumberedCombo(int count, int32_t x = 10, int32_t y = 10)
     {
-        GetKeyboardState().DeliverTypedKey(uint8_t(key));
-        Step();
-    }
-    void Click(int x, int y)
-    {
-        Press(0, x, y);
-        Step();
-        Release(0);
-        Step();
+        lists_.emplace_back(new MemoryList);
+        lists_.back()->AddFiller("item", count);
+        return MakeCombo(static_cast<VirtualArrayBase*>(lists_.back().get()), x, y);
     }
     static std::string FieldText(CJComboBox& combo)
     {
@@ -67,14 +41,12 @@ protected:
         return MousePoint{r.left + 10, r.top + 3 + row * 14 + 7 - int32_t(list.GetScrollPosition())};
     }
 
-    CodeRecorder* recorder_ = nullptr;
+    std::vector<std::unique_ptr<MemoryList>> lists_;
 };
 
 TEST_F(ComboBoxTest, TheDropDownShowsAtMostTwentyRowsBelowTheFieldOrAboveNearTheBottom)
 {
-    std::unique_ptr<MemoryList> many(NumberedList(25));
-    std::unique_ptr<MemoryList> few(NumberedList(5));
-    CJComboBox* big = MakeCombo(static_cast<VirtualArrayBase*>(many.get()));
+    CJComboBox* big = MakeNumberedCombo(25);
     big->OpenDropDown();
     ASSERT_NE(big->GetDropDown(), nullptr);
     EXPECT_EQ(big->GetDropDown()->GetVisibleRows(), 20u);
@@ -83,7 +55,7 @@ TEST_F(ComboBoxTest, TheDropDownShowsAtMostTwentyRowsBelowTheFieldOrAboveNearThe
     EXPECT_TRUE(big->GetDropDown()->IsModal());
     big->CloseDropDown();
 
-    CJComboBox* small = MakeCombo(static_cast<VirtualArrayBase*>(few.get()), 10, 10);
+    CJComboBox* small = MakeNumberedCombo(5);
     small->OpenDropDown();
     CJDropDownList* list = small->GetDropDown();
     ASSERT_NE(list, nullptr);
@@ -93,7 +65,7 @@ TEST_F(ComboBoxTest, TheDropDownShowsAtMostTwentyRowsBelowTheFieldOrAboveNearThe
     EXPECT_EQ(list->GetScreenRect().left, small->GetScreenRect().left);
     small->CloseDropDown();
 
-    CJComboBox* low = MakeCombo(static_cast<VirtualArrayBase*>(few.get()), 10, 120);
+    CJComboBox* low = MakeNumberedCombo(5, 10, 120);
     low->OpenDropDown();
     ASSERT_NE(low->GetDropDown(), nullptr);
     EXPECT_EQ(low->GetDropDown()->GetScreenRect().bottom, low->GetScreenRect().top) << "opened above the field";
@@ -101,8 +73,7 @@ TEST_F(ComboBoxTest, TheDropDownShowsAtMostTwentyRowsBelowTheFieldOrAboveNearThe
 
 TEST_F(ComboBoxTest, ArrowsInTheOpenListChangeTheFieldAtOnceAndEscapeRestoresIt)
 {
-    std::unique_ptr<MemoryList> names(NumberedList(8));
-    CJComboBox* combo = MakeCombo(static_cast<VirtualArrayBase*>(names.get()));
+    CJComboBox* combo = MakeNumberedCombo(8);
     combo->SelectItem(2, true);
     Key(TypedKey::kF4);
     ASSERT_NE(combo->GetDropDown(), nullptr);
@@ -121,8 +92,7 @@ TEST_F(ComboBoxTest, ArrowsInTheOpenListChangeTheFieldAtOnceAndEscapeRestoresIt)
 
 TEST_F(ComboBoxTest, UpOnAClosedComboOpensItOneRowHigherAndF4Chooses)
 {
-    std::unique_ptr<MemoryList> names(NumberedList(8));
-    CJComboBox* combo = MakeCombo(static_cast<VirtualArrayBase*>(names.get()));
+    CJComboBox* combo = MakeNumberedCombo(8);
     combo->SelectItem(3, true);
     Key(TypedKey::kUp);
     ASSERT_NE(combo->GetDropDown(), nullptr);
@@ -141,8 +111,7 @@ TEST_F(ComboBoxTest, UpOnAClosedComboOpensItOneRowHigherAndF4Chooses)
 
 TEST_F(ComboBoxTest, APressOutsideRestoresWhileALostFocusKeepsTheSelection)
 {
-    std::unique_ptr<MemoryList> names(NumberedList(5));
-    CJComboBox* combo = MakeCombo(static_cast<VirtualArrayBase*>(names.get()));
+    CJComboBox* combo = MakeNumberedCombo(5);
     combo->SelectItem(1, true);
     Key(TypedKey::kDown);
     EXPECT_EQ(combo->GetSelectedItemId(), 2u);
@@ -162,9 +131,8 @@ TEST_F(ComboBoxTest, APressOutsideRestoresWhileALostFocusKeepsTheSelection)
 TEST_F(ComboBoxTest, AReleaseOnAFolderTogglesItAndALeafIsChosen)
 {
     MemoryList names{"f/a", "f/b", "f/c", "g"};
-    VirtualArrayFolderTree tree(&names);
-    FolderTreeListSource source(&tree);
-    CJComboBox* combo = MakeCombo(static_cast<ListControlSource*>(&source));
+    TreeSource tree(names);
+    CJComboBox* combo = MakeCombo(static_cast<ListControlSource*>(&tree.source));
     combo->OpenDropDown();
     CJDropDownList* list = combo->GetDropDown();
     ASSERT_NE(list, nullptr);
@@ -183,8 +151,9 @@ TEST_F(ComboBoxTest, AReleaseOnAFolderTogglesItAndALeafIsChosen)
 
 TEST_F(ComboBoxTest, ADropDownComboOpensOnAFieldClickAndAnyComboOnItsButton)
 {
-    std::unique_ptr<MemoryList> names(NumberedList(5));
-    CJDropDownCombo* combo = MakeCombo<CJDropDownCombo>(static_cast<VirtualArrayBase*>(names.get()));
+    MemoryList names;
+    names.AddFiller("item", 5);
+    CJDropDownCombo* combo = MakeCombo<CJDropDownCombo>(static_cast<VirtualArrayBase*>(&names));
     EXPECT_FALSE(combo->GetField()->HasFieldLook());
     const FrameRect& field = combo->GetField()->GetScreenRect();
     Click(field.left + 5, field.top + 5);
@@ -192,7 +161,7 @@ TEST_F(ComboBoxTest, ADropDownComboOpensOnAFieldClickAndAnyComboOnItsButton)
     Key(TypedKey::kEscape);
     EXPECT_EQ(combo->GetDropDown(), nullptr);
 
-    CJComboBox* plain = MakeCombo(static_cast<VirtualArrayBase*>(names.get()), 10, 60);
+    CJComboBox* plain = MakeCombo(static_cast<VirtualArrayBase*>(&names), 10, 60);
     const FrameRect& button = plain->GetDropButton()->GetScreenRect();
     EXPECT_EQ(button.right, plain->GetScreenRect().right);
     Click(button.left + 2, button.top + 2);
@@ -202,8 +171,7 @@ TEST_F(ComboBoxTest, ADropDownComboOpensOnAFieldClickAndAnyComboOnItsButton)
 
 TEST_F(ComboBoxTest, DestroyingTheScreenWithTheListOpenDeletesItOnce)
 {
-    std::unique_ptr<MemoryList> names(NumberedList(5));
-    CJComboBox* combo = MakeCombo(static_cast<VirtualArrayBase*>(names.get()));
+    CJComboBox* combo = MakeNumberedCombo(5);
     combo->OpenDropDown();
     ASSERT_NE(combo->GetDropDown(), nullptr);
     delete screen_;
@@ -211,7 +179,7 @@ TEST_F(ComboBoxTest, DestroyingTheScreenWithTheListOpenDeletesItOnce)
 
     // The combo box's own destruction deletes an open list.
     CScreenWindow& screen = MakeScreen();
-    auto* again = new CJComboBox(&screen, static_cast<VirtualArrayBase*>(names.get()), nullptr, 40);
+    auto* again = new CJComboBox(&screen, static_cast<VirtualArrayBase*>(lists_.back().get()), nullptr, 40);
     screen.AddChild(again, 0, nullptr, 0, 0, CJWindow::kNoGrow);
     again->OpenDropDown();
     ASSERT_NE(again->GetDropDown(), nullptr);

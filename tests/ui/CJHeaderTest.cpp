@@ -2,7 +2,6 @@
 // and the sort direction, the locked state, and the widths kept in the
 // parent's placement section.
 #include "ListTestSupport.h"
-#include "UiTestFixture.h"
 
 #include "foundation/Ini.h"
 #include "images/CSequence.h"
@@ -12,34 +11,22 @@
 
 namespace {
 
-class CJHeaderTest : public UiTest
+class CJHeaderTest : public ListUiTest
 {
 protected:
-    // A header 500 wide over a recorder, columns of 120, 120 and 260.
+    // A header 500 wide over the recorder, columns of 120, 120 and 260.
     CJHeader* MakeHeader(CodeRecorder** recorderOut = nullptr)
     {
-        CScreenWindow& screen = MakeScreen();
-        auto* recorder = new CodeRecorder(&screen);
-        recorder->SetRectXYWH(0, 0, 200, 150);
-        screen.AddChild(recorder, 0, nullptr, 0, 0, CJWindow::kNoGrow);
-        auto* header = new CJHeader(recorder);
-        header->SetRectXYWH(0, 0, 500, 11);
-        recorder->AddChild(header, 0, nullptr, 0, 0, CJWindow::kNoGrow);
+        CodeRecorder& recorder = Recorder();
+        auto* header = AddAt(new CJHeader(&recorder), 0, 0);
+        header->SetSize(500, 11);
         for (const char* title : {"Name", "Size", "Date"})
             header->AddColumn(DString(title), title[0] == 'D' ? 260 : 120, nullptr, 0, 1, 0);
         if (recorderOut)
-            *recorderOut = recorder;
+            *recorderOut = &recorder;
         return header;
     }
-    void Drag(int fromX, int toX)
-    {
-        Press(0, fromX, 5);
-        Step();
-        MoveMouse(toX, 5);
-        Step();
-        Release(0);
-        Step();
-    }
+    void Drag(int fromX, int toX) { ListUiTest::Drag(fromX, 5, toX, 5); }
     void Click(int pressX, int releaseX) { Drag(pressX, releaseX); }
 
 public:

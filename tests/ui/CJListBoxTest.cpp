@@ -3,18 +3,13 @@
 // rebuilds; keys and search by typing on a fake clock; presses, double
 // clicks, the wheel, the scroll bar, dimming and tooltips.
 #include "ListTestSupport.h"
-#include "NotifyCounter.h"
-#include "UiTestFixture.h"
 
 #include "blit/BlitTypeRegistration.h"
 #include "images/CBlitType.h"
 #include "objects/CListItemProperty.h"
-#include "objects/VirtualArrayFolderTree.h"
-#include "shell/TypedKeys.h"
 #include "ui/CJHeader.h"
 #include "ui/CJListBox.h"
 #include "ui/CJScrollBar.h"
-#include "ui/FolderTreeListSource.h"
 
 namespace {
 
@@ -70,30 +65,16 @@ public:
     std::vector<std::string> folders;
 };
 
-class ListBoxTest : public UiTest
+class ListBoxTest : public ListUiTest
 {
 protected:
-    // A recorder over the whole screen and a list box inside it at (10, 10).
+    // A list box in the recorder at (10, 10).
     template <typename List = CJListBox, typename Source>
     List* MakeList(Source* source, uint32_t rows = 6, int32_t widthUnits = 40)
     {
-        if (!screen_)
-        {
-            CScreenWindow& screen = MakeScreen();
-            recorder_ = new CodeRecorder(&screen);
-            recorder_->SetRectXYWH(0, 0, 200, 150);
-            screen.AddChild(recorder_, 0, nullptr, 0, 0, CJWindow::kNoGrow);
-        }
-        auto* list = new List(recorder_, source, nullptr, widthUnits, 1);
-        list->SetPosition(10, 10);
-        recorder_->AddChild(list, 0, nullptr, 0, 0, CJWindow::kNoGrow);
+        List* list = AddAt(new List(&Recorder(), source, nullptr, widthUnits, 1), 10, 10);
         list->SetHeightInRows(rows);
         return list;
-    }
-    void Key(int key)
-    {
-        GetKeyboardState().DeliverTypedKey(uint8_t(key));
-        Step();
     }
     void Type(const char* text)
     {
@@ -102,8 +83,6 @@ protected:
     }
     // The screen point of a row's middle (rows 14 high from y = u + 1).
     static int RowY(CJListBox& list, int row) { return list.GetScreenRect().top + 3 + row * 14 + 7; }
-
-    CodeRecorder* recorder_ = nullptr;
 };
 
 // ---- rows ---------------------------------------------------------------------------------------------
@@ -111,8 +90,8 @@ protected:
 TEST_F(ListBoxTest, AFolderTreeSourceShowsFoldersAsRowsAtTheirDepths)
 {
     MemoryList names{"x/y/c", "a", "x/b"};
-    VirtualArrayFolderTree tree(&names);
-    FolderTreeListSource source(&tree);
+    TreeSource tree(names);
+    FolderTreeListSource& source = tree.source;
     CJListBox* list = MakeList(static_cast<ListControlSource*>(&source));
     EXPECT_EQ(Rows(*list), (std::vector<std::string>{"a@0", "x@0", "b@1", "y@1", "c@2"}));
     EXPECT_TRUE(list->IsTreeMode());
@@ -128,10 +107,9 @@ TEST_F(ListBoxTest, ShortListsOpenCompletelyAndLongerOnesOnlySingleChildChains)
     for (const bool longer : {false, true})
     {
         MemoryList names{"p/a", "p/b", "p/c", "s/t/u"};
-        for (int i = 0; i < (longer ? 11 : 10); ++i)
-            names.Add(("l" + std::to_string(10 + i)).c_str());
-        VirtualArrayFolderTree tree(&names);
-        FolderTreeListSource source(&tree);
+        names.AddFiller("l", longer ? 11 : 10);
+        TreeSource tree(names);
+        FolderTreeListSource& source = tree.source;
         CJListBox* list = MakeList(static_cast<ListControlSource*>(&source));
         const std::vector<std::string> rows = Rows(*list);
         const bool pOpen = std::find(rows.begin(), rows.end(), "a@1") != rows.end();
@@ -147,10 +125,9 @@ TEST_F(ListBoxTest, ShortListsOpenCompletelyAndLongerOnesOnlySingleChildChains)
 TEST_F(ListBoxTest, OneOrTwoChildrenOpenTheLastByItselfThreeDoNot)
 {
     MemoryList names{"one/k/z", "two/x", "two/y/z", "three/a", "three/b", "three/c/z"};
-    for (int i = 0; i < 12; ++i)
-        names.Add(("l" + std::to_string(10 + i)).c_str());
-    VirtualArrayFolderTree tree(&names);
-    FolderTreeListSource source(&tree);
+    names.AddFiller("l", 12);
+    TreeSource tree(names);
+    FolderTreeListSource& source = tree.source;
     CJListBox* list = MakeList(static_cast<ListControlSource*>(&source));
     for (const char* folder : {"one", "two", "three"})
     {
@@ -187,9 +164,8 @@ TEST_F(ListBoxTest, FiltersDecideByListOrByPathAndNoneAlwaysPasses)
     EXPECT_EQ(Rows(*list), (std::vector<std::string>{"(None)@0", "banana@0"}));
 
     MemoryList names{"hidden/bx", "shown/by", "b"};
-    VirtualArrayFolderTree tree(&names);
-    FolderTreeListSource source(&tree);
-    list->SetSource(&source, &filter, false);
+    TreeSource tree(names);
+    list->SetSource(&tree.source, &filter, false);
     EXPECT_EQ(Rows(*list), (std::vector<std::string>{"b@0", "shown@0", "by@1"}));
     EXPECT_EQ(filter.folders, (std::vector<std::string>{"hidden", "shown"}));
 }
@@ -198,24 +174,17 @@ TEST_F(ListBoxTest, ANumericColumnSortsByIntegerValuesAndTheHeaderFlipsIt)
 {
     MemoryList names{"a\t10", "b\t9", "c\t1.5", "d\t2", "e\t-"};
     CJListBox* list = MakeList(static_cast<VirtualArrayBase*>(nullptr));
-    auto* header = new CJHeader(recorder_);
-    header->SetRectXYWH(10, 0, 100, 10);
-    recorder_->AddChild(header, 0, nullptr, 0, 0, CJWindow::kNoGrow);
+    auto* header = AddAt(new CJHeader(recorder_), 10, 0);
+    header->SetSize(100, 10);
     header->AddColumn(DString("Name"), 50, nullptr, 0, 1, 0);
     header->AddColumn(DString("Size"), 50, nullptr, 2, 0, 0);
     list->SetHeader(header);
     list->SetList(&names, nullptr);
     EXPECT_EQ(Rows(*list)[0], "a\t10@0") << "sorted by the first column's text";
-    Press(0, 70, 5);
-    Step();
-    Release(0);
-    Step();
+    Click(70, 5);
     EXPECT_EQ(Rows(*list),
               (std::vector<std::string>{"e\t-@0", "c\t1.5@0", "d\t2@0", "b\t9@0", "a\t10@0"}));
-    Press(0, 70, 5);
-    Step();
-    Release(0);
-    Step();
+    Click(70, 5);
     EXPECT_EQ(Rows(*list)[0], "a\t10@0") << "clicked again: descending";
 }
 
@@ -230,8 +199,7 @@ TEST_F(ListBoxTest, RebuildingKeepsTheSelectionOnlyForIdsBelowTheRowCount)
     EXPECT_TRUE(recorder_->codes.empty()) << "kept silently";
 
     list->SelectItem(4, true);
-    names.names.pop_back();
-    names.flags.pop_back();
+    names.RemoveLast();
     list->SetList(&names, nullptr);
     EXPECT_EQ(list->GetSelectedItemId(), ListControlSource::kNoItem);
 }
@@ -239,10 +207,9 @@ TEST_F(ListBoxTest, RebuildingKeepsTheSelectionOnlyForIdsBelowTheRowCount)
 TEST_F(ListBoxTest, SelectingInAClosedBranchOpensItAndCollapsingDropsDescendants)
 {
     MemoryList names{"p/q/r/leaf", "p/q/r/other", "p/q/s", "p/t"};
-    for (int i = 0; i < 12; ++i)
-        names.Add(("l" + std::to_string(10 + i)).c_str());
-    VirtualArrayFolderTree tree(&names);
-    FolderTreeListSource source(&tree);
+    names.AddFiller("l", 12);
+    TreeSource tree(names);
+    FolderTreeListSource& source = tree.source;
     CJListBox* list = MakeList(static_cast<ListControlSource*>(&source));
     const uint32_t before = list->GetRowCount();
     list->SelectItem(0, false);
@@ -315,10 +282,9 @@ TEST_F(ListBoxTest, MovingKeysStopAtTheEndsAndSkipUnselectableRows)
 TEST_F(ListBoxTest, StarOpensEveryBranchSlashClosesThemAndCompletesPathsInFlatLists)
 {
     MemoryList names{"p/q/r/x", "p/q/y", "p/z", "t/u", "t/v"};
-    for (int i = 0; i < 12; ++i)
-        names.Add(("l" + std::to_string(10 + i)).c_str());
-    VirtualArrayFolderTree tree(&names);
-    FolderTreeListSource source(&tree);
+    names.AddFiller("l", 12);
+    TreeSource tree(names);
+    FolderTreeListSource& source = tree.source;
     CJListBox* list = MakeList(static_cast<ListControlSource*>(&source));
     list->SetActive(true);
     Key('*');
@@ -341,20 +307,16 @@ TEST_F(ListBoxTest, StarOpensEveryBranchSlashClosesThemAndCompletesPathsInFlatLi
 TEST_F(ListBoxTest, ADoubleClickTogglesAFolderAndActivatesAnyRow)
 {
     MemoryList names{"f/a", "f/b", "f/c", "leaf"};
-    for (int i = 0; i < 12; ++i)
-        names.Add(("m" + std::to_string(10 + i)).c_str());
-    VirtualArrayFolderTree tree(&names);
-    FolderTreeListSource source(&tree);
+    names.AddFiller("m", 12);
+    TreeSource tree(names);
+    FolderTreeListSource& source = tree.source;
     CJListBox* list = MakeList(static_cast<ListControlSource*>(&source), 8);
     const uint32_t closed = list->GetRowCount();
     const int32_t folder = list->FindRow(source.GetParent(0));
     ASSERT_GE(folder, 0);
     for (int pass = 0; pass < 2; ++pass)
     {
-        Press(0, 30, RowY(*list, folder));
-        Step();
-        Release(0);
-        Step();
+        Click(30, RowY(*list, folder));
         EXPECT_EQ(list->GetSelectedRow(), folder);
         recorder_->codes.clear();
         Press(0, 30, RowY(*list, folder), true);
@@ -365,10 +327,7 @@ TEST_F(ListBoxTest, ADoubleClickTogglesAFolderAndActivatesAnyRow)
         EXPECT_EQ(list->GetRowCount(), pass == 0 ? closed + 3 : closed);
     }
     const int32_t leaf = list->FindRow(3);
-    Press(0, 30, RowY(*list, leaf));
-    Step();
-    Release(0);
-    Step();
+    Click(30, RowY(*list, leaf));
     recorder_->codes.clear();
     Press(0, 30, RowY(*list, leaf), true);
     Step();
@@ -410,8 +369,7 @@ TEST_F(ListBoxTest, AScrollBarComesWithTheFirstRowThatDoesNotFit)
     ASSERT_NE(list->GetScrollBar(), nullptr);
     EXPECT_EQ(list->GetScrollBar()->GetRect().right, list->Width());
     EXPECT_EQ(list->GetScrollBar()->GetMaximum(), 14.0f);
-    names.names.pop_back();
-    names.flags.pop_back();
+    names.RemoveLast();
     list->SetList(&names, nullptr);
     EXPECT_EQ(list->GetScrollBar(), nullptr);
 }
@@ -446,8 +404,8 @@ TEST_F(ListBoxTest, ATreeFortyFoldersDeepOpensAndDraws)
         name += "d" + std::to_string(i) + "/";
     name += "leaf";
     MemoryList names{name.c_str(), "top"};
-    VirtualArrayFolderTree tree(&names);
-    FolderTreeListSource source(&tree);
+    TreeSource tree(names);
+    FolderTreeListSource& source = tree.source;
     CJListBox* list = MakeList(static_cast<ListControlSource*>(&source), 8);
     ASSERT_EQ(list->GetRowCount(), 42u);
     EXPECT_EQ(list->GetRow(40).depth, 40u);
