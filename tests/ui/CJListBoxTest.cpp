@@ -253,6 +253,22 @@ TEST_F(ListBoxTest, TypingSearchesWithinTwoSecondsAndRefusesAMissWithASound)
     EXPECT_EQ(sounds.sounds.size(), 3u);
 }
 
+TEST_F(ListBoxTest, TheSearchByNamesOpensAClosedBranchAndTabFindsTheNextMatch)
+{
+    MemoryList names{"deep/x/needle", "other/needles", "top"};
+    names.AddFiller("l", 12);
+    TreeSource tree(names);
+    CJListBox* list = MakeList(static_cast<ListControlSource*>(&tree.source));
+    list->SetActive(true);
+    Type("eedl");
+    EXPECT_EQ(list->GetSelectedItemId(), 0u) << "no row holds it: the list's names do";
+    EXPECT_EQ(list->GetMatchOffset(), 1);
+    Key(TypedKey::kTab);
+    EXPECT_EQ(list->GetSelectedItemId(), 1u);
+    Key(TypedKey::kTab);
+    EXPECT_EQ(list->GetSelectedItemId(), 0u) << "wrapped round";
+}
+
 TEST_F(ListBoxTest, MovingKeysStopAtTheEndsAndSkipUnselectableRows)
 {
     MemoryList names{"a", "b", "c", "d", "e", "f", "g", "h"};
