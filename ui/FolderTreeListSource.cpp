@@ -50,8 +50,9 @@ uint32_t FolderTreeListSource::ToId(FolderTreeHandle handle)
     auto found = m_nodeIds.find(node);
     if (found == m_nodeIds.end())
     {
-        // The tree made a folder after the table was built.
-        BuildTable();
+        // The tree made a folder after the table was built: it is numbered
+        // after the others, so the ids rows hold stay valid.
+        AddNodes(node);
         found = m_nodeIds.find(node);
     }
     return found == m_nodeIds.end() ? kNoItem : found->second;
