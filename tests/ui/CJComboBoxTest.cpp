@@ -126,6 +126,15 @@ TEST_F(ComboBoxTest, APressOutsideRestoresWhileALostFocusKeepsTheSelection)
     EXPECT_EQ(combo->GetDropDown(), nullptr);
     EXPECT_EQ(combo->GetSelectedItemId(), 2u);
     EXPECT_EQ(screen_->GetFirstChild(), other);
+
+    // A window opened in front takes the focus from the list the same way.
+    combo->OpenDropDown();
+    ASSERT_NE(combo->GetDropDown(), nullptr);
+    auto* dialog = new CJWindow(screen_);
+    screen_->OpenWindow(dialog, 0);
+    EXPECT_EQ(combo->GetDropDown(), nullptr);
+    EXPECT_EQ(screen_->GetFirstChild(), dialog);
+    EXPECT_TRUE(dialog->IsActiveFlag());
 }
 
 TEST_F(ComboBoxTest, AReleaseOnAFolderTogglesItAndALeafIsChosen)
