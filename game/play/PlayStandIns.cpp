@@ -38,6 +38,21 @@ public:
 };
 } // namespace
 
+IMPLEMENT_CLASS(CBackgroundDefinition, CObject, 0.0f, nullptr);
+IMPLEMENT_CLASS(CPowerUpBase, CSpriteAI, 0.0f, nullptr);
+
+BackgroundListStandIn& GetBackgroundList()
+{
+    static BackgroundListStandIn list;
+    return list;
+}
+
+PowerUpListStandIn& GetPowerUpList()
+{
+    static PowerUpListStandIn list;
+    return list;
+}
+
 CPlayfield* GetPlayfield()
 {
     return g_playfield;

@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "foundation/DString.h"
 #include "game/play/CSprite.h"
+#include "game/play/CSpriteAI.h"
+#include "objects/VirtualArrayOf.h"
 #include "sound/MusicMixer.h"
 
 class CControlSet;
 class CFrameInterface;
 class CPlayfield;
 class CSprite;
-class VirtualArrayOfBase;
 
 // Replaced by the game-object issue: the game's one playfield. Answers the
 // playfield installed last (null until then); the caller keeps ownership.
@@ -62,23 +64,6 @@ public:
     static void SetControlSet(uint32_t player, CControlSet* set);
 };
 
-// Replaced by the round-data issue: the fields of a background definition
-// that play reads. Frame and sequence fields are list indices, 0 for none.
-class CBackgroundDefinition
-{
-public:
-    uint32_t m_ForegroundImage = 0;  // "Layers/Foreground Image", frames list
-    uint32_t m_ForegroundImage2 = 0; // "Layers/Foreground Image2", frames list
-    uint32_t m_BackgroundImage = 0;  // "Layers/Background Image", frames list
-    uint32_t m_MidgroundImage = 0;   // "Layers/Midground Image", sequences list
-    bool m_ShowScoreboard = true;    // "Layers/Show Scoreboard"
-    bool m_ScoreboardOnMidground = false;
-    bool m_DrawShadows = false;      // "Draw Shadows"
-    SpritePoint m_ShadowOffset{0, 0}; // "Shadow Offset"
-    CMusicMixerData m_MusicTracks;   // "Music Tracks"
-    bool ShowsScoreboardOnMidground() const { return m_ScoreboardOnMidground; }
-};
-
 // Replaced by the round-sets and progress issue: the current game's
 // "Points Scored", "Level Of Difficulty" (1 unless set) and the current
 // player's "Ship Art" (an index of the sequences list; "Default Player
@@ -116,6 +101,61 @@ std::vector<TutorialRequest>& GetTutorialRequests();
 // The list "Tutorial" of the "Tutorial.txt" files under "Resources": it
 // lists the page names and loads no page.
 VirtualArrayOfBase& GetTutorialList();
+
+// Replaced by the round-data issue: a background definition holds the two
+// names a style sheet compares with its folder and the fields play reads
+// (frame and sequence fields are list indices, 0 for none); the list
+// "Background Definition" stays empty unless a test adds definitions, so
+// every style sheet keeps theme 0.
+class CBackgroundDefinition : public CObject
+{
+    DECLARE_CLASS(CBackgroundDefinition)
+public:
+    CBackgroundDefinition() { ConstructOwnPropertyValues(); }
+    ~CBackgroundDefinition() override { DestructOwnPropertyValues(); }
+    bool ShowsScoreboardOnMidground() const { return m_ScoreboardOnMidground; }
+
+    DString m_FolderName;
+    DString m_FileName;
+    uint32_t m_ForegroundImage = 0;   // "Layers/Foreground Image", frames list
+    uint32_t m_ForegroundImage2 = 0;  // "Layers/Foreground Image2", frames list
+    uint32_t m_BackgroundImage = 0;   // "Layers/Background Image", frames list
+    uint32_t m_MidgroundImage = 0;    // "Layers/Midground Image", sequences list
+    bool m_ShowScoreboard = true;     // "Layers/Show Scoreboard"
+    bool m_ScoreboardOnMidground = false;
+    bool m_DrawShadows = false;       // "Draw Shadows"
+    SpritePoint m_ShadowOffset{0, 0}; // "Shadow Offset"
+    CMusicMixerData m_MusicTracks;    // "Music Tracks"
+};
+
+class BackgroundListStandIn : public VirtualArrayOf<CBackgroundDefinition>
+{
+public:
+    BackgroundListStandIn() : VirtualArrayOf<CBackgroundDefinition>("Background") {}
+    // Appends a loaded definition (the list owns it).
+    void AddForTests(const char* name, CBackgroundDefinition* definition) { AppendSlot(name, definition); }
+};
+BackgroundListStandIn& GetBackgroundList();
+
+// Replaced by the power-ups issue: the power-up base registered under its
+// name, parent and version, without properties or behaviour, and the list
+// "PowerUp" of its object files, which legacy records name.
+class CPowerUpBase : public CSpriteAI
+{
+    DECLARE_CLASS(CPowerUpBase)
+public:
+    CPowerUpBase() { ConstructOwnPropertyValues(); }
+    ~CPowerUpBase() override { DestructOwnPropertyValues(); }
+    void Update(CSprite*, uint32_t) override {}
+    void SyncWithDemoStream() override {}
+};
+
+class PowerUpListStandIn : public VirtualArrayOf<CPowerUpBase>
+{
+public:
+    PowerUpListStandIn() : VirtualArrayOf<CPowerUpBase>("PowerUp") {}
+};
+PowerUpListStandIn& GetPowerUpList();
 
 // Replaced by the level-editor issue: set while the editor lays out the
 // bricks of a round; random frame phases are then 0, so layouts look the

@@ -24,6 +24,8 @@
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/Str.h"
+#include "game/bricks/CBrickNormal.h"
+#include "game/play/PlayStandIns.h"
 #include "images/CFont.h"
 #include "images/CFontList.h"
 #include "images/CSequence.h"
@@ -39,6 +41,7 @@
 #include "platform/AudioDevice.h"
 #include "platform/AudioFormat.h"
 #include "platform/Spawn.h"
+#include "sound/SoundList.h"
 #include "sound/SoundReader.h"
 #include "sound/SoundSystem.h"
 #include "sound/StreamPlayer.h"
@@ -67,8 +70,9 @@ const std::vector<std::string> kCursors = {
     "Page Down Cursor", "Page Left Cursor", "Page Right Cursor"};
 const std::vector<std::string> kFonts = {"Fonts/!None", "Fonts/Big White"};
 const std::vector<std::string> kSounds = {"!None.wav",     "UI/Button Action.wav", "UI/Button Switch.wav",
-                                          "Player Error.wav", "Bounce.wav", "Default Spark.wav", "Thrust.wav",
-                                          "Electric/Can Catch.wav", "Electric/Hold.wav", "Electric/Catch.wav"};
+                                          "Player Error.wav", "Pop Brick.wav", "Bounce.wav", "Default Spark.wav",
+                                          "Thrust.wav", "Electric/Can Catch.wav", "Electric/Hold.wav",
+                                          "Electric/Catch.wav"};
 // Play's sequences with the half width of their first frame (balls: the
 // radius; shields: the half width the lightning uses).
 const std::vector<std::pair<std::string, int>> kPlaySequences = {
@@ -85,6 +89,7 @@ const std::vector<std::string> kGenerators = {"!None",
                                               "Particles/Ball Hit Wall",
                                               "Particles/Ball Hit Wall Small",
                                               "Particles/Ship Thruster"};
+const std::vector<std::string> kBrickImages = {"Brick Red", "Brick Blue", "Brick Green", "Brick Yellow"};
 const std::vector<std::string> kMusic = {"Theme.ogg"};
 
 // The files of a folder with the given extensions, named relative to it and
@@ -208,6 +213,7 @@ TEST_F(GameDataTest, EveryItemIsFoundUnderItsNameAndTheBlankSortsFirst)
 {
     std::vector<std::string> sequences = {"!None", "Brick Chip"};
     sequences.insert(sequences.end(), kCursors.begin(), kCursors.end());
+    sequences.insert(sequences.end(), kBrickImages.begin(), kBrickImages.end());
     for (const auto& [name, halfWidth] : kPlaySequences)
         sequences.push_back(name);
     ExpectFound(GetFrameList(), kFrames, true, "Frames");
@@ -514,6 +520,63 @@ DecodedSound Decode(const std::string& path)
 
 // The effects decode to the PCM sox wrote: 16-bit mono 22050 Hz; the theme
 // to 44100 Hz stereo.
+// The play background's normal bricks fill their cell; the old names of
+// the speed changers' sheets resolve; every sheet and the blank power-up
+// read without a report and save back unchanged.
+TEST_F(GameDataTest, BrickStyleSheetsAndPowerUpsLoadWithoutReportAndSaveBackUnchanged)
+{
+    SetScreenBitDepth(16);
+    SetUpLists();
+    GetSoundList().Reload("Sounds", "Sounds", ".wav", ".ogg");
+    GetTutorialList().Setup("Tutorial", "Resources", 0);
+    ReportCapture reports;
+    SetupBrickStyleSheetList("Resources/Brick Style Sheets");
+    BrickStyleSheetList& sheets = GetStyleSheetList();
+    EXPECT_EQ(sheets.Find("Programmer/AcceleratorExample", VirtualArrayBase::kNoIndex),
+              sheets.Find("Ball Accelerator", VirtualArrayBase::kNoIndex));
+    EXPECT_EQ(sheets.Find("Programmer/DeceleratorExample", VirtualArrayBase::kNoIndex),
+              sheets.Find("Ball Decelerator", VirtualArrayBase::kNoIndex));
+    uint32_t play = 0;
+    for (uint32_t i = 0; i < sheets.GetCount(); ++i)
+    {
+        DString path;
+        sheets.GetItemPath(i, &path);
+        SCOPED_TRACE(path.CStr());
+        CBrickStyleSheet* sheet = sheets.GetAt(i);
+        ASSERT_NE(sheet, nullptr);
+        const std::string copy = folder_.File("saved.BrickStyleSheet");
+        ASSERT_TRUE(sheet->SaveToFile(copy.c_str(), kFileNameAsIs));
+        EXPECT_EQ(ReadBytes(copy), ReadBytes(Data(std::string(path.CStr()))));
+        if (std::strncmp(sheets.GetItemName(i), "Play/", 5) != 0)
+            continue;
+        ++play;
+        ASSERT_TRUE(sheet->IsKindOf(CBrickStyleSheetNormal::SGetClassInfo()));
+        CSequence* image = sheet->GetPrimarySequence();
+        ASSERT_NE(image, nullptr);
+        ASSERT_GT(image->GetFrameCount(), 0u);
+        FrameRect rect;
+        image->GetFrame(0)->GetRect(&rect);
+        EXPECT_EQ(rect.left, -20);
+        EXPECT_EQ(rect.right, 20);
+        EXPECT_EQ(rect.top, -11);
+        EXPECT_EQ(rect.bottom, 11);
+        EXPECT_NE(static_cast<CBrickStyleSheetNormal*>(sheet)->m_BreakParticleGen, 0u);
+    }
+    EXPECT_EQ(play, kBrickImages.size());
+
+    PowerUpListStandIn& powerUps = GetPowerUpList();
+    powerUps.Setup("PowerUp", "Resources/Power Ups", 0);
+    ASSERT_EQ(powerUps.GetCount(), 1u);
+    EXPECT_STREQ(powerUps.GetItemName(0), "!None");
+    EXPECT_NE(powerUps.GetAt(0), nullptr);
+    EXPECT_TRUE(reports.Reports().empty());
+
+    sheets.RemoveAll();
+    sheets.Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
+    powerUps.RemoveAll();
+    GetSoundList().Reload("Sounds", "No Such Folder", ".wav", ".ogg");
+}
+
 TEST_F(GameDataTest, SoundFilesDecodeThroughTheSoundReaders)
 {
     struct Case
