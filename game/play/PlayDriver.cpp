@@ -192,7 +192,18 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::ostream
         else if (a == "--json")
             o->json = true;
         else if (a == "--dump-frame")
+        {
+            // The frame writer resolves names in the data folder: the name
+            // is made absolute against the working folder first.
             ok = number(&o->dumpUpdate) && value(&o->dumpFile);
+            if (ok)
+            {
+                std::error_code error;
+                const fs::path absolute = fs::absolute(o->dumpFile, error);
+                ok = !error;
+                o->dumpFile = absolute.string();
+            }
+        }
         else
             ok = false;
         if (!ok)

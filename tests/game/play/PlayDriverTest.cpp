@@ -24,10 +24,10 @@ protected:
         err_.str("");
         return PlayDriver_Run(args, out_, err_, summary);
     }
-    std::string Trace(const std::vector<std::string>& extra)
+    std::string Trace(const std::vector<std::string>& extra, const char* scene = "ballbox", const char* updates = "1200")
     {
         const std::string file = folder_.File("trace.txt");
-        std::vector<std::string> args = {"--scene", "ballbox", "--updates", "1200", "--autopilot", "--trace", file};
+        std::vector<std::string> args = {"--scene", scene, "--updates", updates, "--autopilot", "--trace", file};
         args.insert(args.end(), extra.begin(), extra.end());
         EXPECT_EQ(Run(args), 0) << err_.str();
         return folder_.ReadText("trace.txt");
@@ -57,17 +57,17 @@ std::vector<std::string> Column(const std::string& trace, int index)
 
 TEST_F(PlayDriverTest, AutopilotRunsRepeatAndSeedsDiffer)
 {
-    const std::string first = Trace({"--seed", "7"});
-    ASSERT_EQ(Column(first, 0).size(), 1200u);
-    EXPECT_EQ(Trace({"--seed", "7"}), first);
-    EXPECT_NE(Trace({"--seed", "8"}), first);
+    const std::string first = Trace({"--seed", "7"}, "bricks", "3600");
+    ASSERT_EQ(Column(first, 0).size(), 3600u);
+    EXPECT_EQ(Trace({"--seed", "7"}, "bricks", "3600"), first);
+    EXPECT_NE(Trace({"--seed", "8"}, "bricks", "3600"), first);
 }
 
 TEST_F(PlayDriverTest, DrawingAndDepthLeaveTheHashesAlone)
 {
-    const std::vector<std::string> hashes = Column(Trace({"--seed", "7", "--balls", "3"}), 1);
-    EXPECT_EQ(Column(Trace({"--seed", "7", "--balls", "3", "--draw"}), 1), hashes);
-    EXPECT_EQ(Column(Trace({"--seed", "7", "--balls", "3", "--draw", "--depth", "32"}), 1), hashes);
+    const std::vector<std::string> hashes = Column(Trace({"--seed", "7", "--balls", "3"}, "bricks"), 1);
+    EXPECT_EQ(Column(Trace({"--seed", "7", "--balls", "3", "--draw"}, "bricks"), 1), hashes);
+    EXPECT_EQ(Column(Trace({"--seed", "7", "--balls", "3", "--draw", "--depth", "32"}, "bricks"), 1), hashes);
 }
 
 TEST_F(PlayDriverTest, TheServeSpeedGrowsByOneStepPerBounce)

@@ -8,12 +8,12 @@ pins="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-"$playtest" --scene ballbox --seed 7 --updates 3600 --autopilot --json 2>/dev/null > "$work/ballbox-seed7.json"
-diff -u "$pins/ballbox-seed7.json" "$work/ballbox-seed7.json"
+"$playtest" --scene bricks --seed 7 --updates 3600 --autopilot --json 2>/dev/null > "$work/bricks-seed7.json"
+diff -u "$pins/bricks-seed7.json" "$work/bricks-seed7.json"
 
-"$playtest" --scene ballbox --seed 7 --updates 600 --dump-frame 600 "$work/f.tga" 2>/dev/null
+"$playtest" --scene bricks --seed 7 --updates 600 --dump-frame 600 "$work/f.tga" 2>/dev/null
 actual="$(sha256sum "$work/f.tga" | cut -d' ' -f1)"
-expected="$(cat "$pins/ballbox-frame600.sha256")"
+expected="$(cat "$pins/bricks-frame600.sha256")"
 if [ "$actual" != "$expected" ]; then
     echo "frame 600: sha256 $actual, pinned $expected" >&2
     exit 1
