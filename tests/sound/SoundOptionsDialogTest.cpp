@@ -60,16 +60,6 @@ protected:
         return dialog;
     }
     bool IsOpen() const { return screen_->GetFirstChild() != nullptr; }
-    static std::string Stored(const char* key)
-    {
-        char value[64] = "absent";
-        Ini_ReadString(SettingsFile::GetFileName(), "Options", key, value, sizeof value);
-        return value;
-    }
-    static void Store(const char* key, const char* value)
-    {
-        Ini_WriteString(SettingsFile::GetFileName(), "Options", key, value);
-    }
     // Each slider's tracking flag equals its box's state.
     static void ExpectTrackingFollowsTheBoxes(SoundOptionsDialog* dialog)
     {
@@ -107,10 +97,10 @@ TEST_F(SoundOptionsDialogTest, ItOpensWithTheStoredValuesAndTheMutedSlidersTrack
     EXPECT_GT(first->GetDoneButton()->GetRect().top, first->GetSlider(SoundVolumeKind::Music)->GetRect().bottom);
     first->Close();
 
-    Store("Master Volume", "100");
-    Store("SFx Voume", "0.75");
-    Store("Music Mute", "1");
-    Store("SFx Mute", "1");
+    StoreOption("Master Volume", "100");
+    StoreOption("SFx Voume", "0.75");
+    StoreOption("Music Mute", "1");
+    StoreOption("SFx Mute", "1");
     SoundOptionsDialog* dialog = Open();
     EXPECT_EQ(dialog->GetSlider(SoundVolumeKind::Master)->GetValue(), 100u);
     EXPECT_EQ(dialog->GetSlider(SoundVolumeKind::Effects)->GetValue(), 1666u);
@@ -132,7 +122,7 @@ TEST_F(SoundOptionsDialogTest, BoxesMuteAndMovedSlidersUncheckTheirBoxes)
     {
         dialog->GetMuteBox(kind)->Click();
         EXPECT_EQ(dialog->GetMuteBox(kind)->GetChecked(), 1);
-        EXPECT_EQ(Stored(kMuteKeys[uint32_t(kind)]), "1");
+        EXPECT_EQ(StoredOption(kMuteKeys[uint32_t(kind)]), "1");
         ExpectTrackingFollowsTheBoxes(dialog);
     }
     EXPECT_EQ(GetSoundSystem()->GetMasterVolume(), -10000);
@@ -155,8 +145,8 @@ TEST_F(SoundOptionsDialogTest, BoxesMuteAndMovedSlidersUncheckTheirBoxes)
         SCOPED_TRACE(c.volumeKey);
         dialog->GetSlider(c.kind)->SetValue(c.value, false);
         EXPECT_EQ(dialog->GetMuteBox(c.kind)->GetChecked(), 0);
-        EXPECT_EQ(Stored(c.volumeKey), c.stored);
-        EXPECT_EQ(Stored(kMuteKeys[uint32_t(c.kind)]), "0");
+        EXPECT_EQ(StoredOption(c.volumeKey), c.stored);
+        EXPECT_EQ(StoredOption(kMuteKeys[uint32_t(c.kind)]), "0");
         ExpectTrackingFollowsTheBoxes(dialog);
     }
     EXPECT_EQ(GetSoundSystem()->GetMasterVolume(), -3333);
@@ -168,7 +158,7 @@ TEST_F(SoundOptionsDialogTest, BoxesMuteAndMovedSlidersUncheckTheirBoxes)
     dialog->GetMuteBox(SoundVolumeKind::Music)->Click();
     dialog->GetMuteBox(SoundVolumeKind::Music)->Click();
     EXPECT_EQ(GetMusicStream().GetMusicVolume(), -333);
-    EXPECT_EQ(Stored("Music Mute"), "0");
+    EXPECT_EQ(StoredOption("Music Mute"), "0");
 }
 
 // The three boxes and the button have hot keys of their own; a box's hot
@@ -190,7 +180,7 @@ TEST_F(SoundOptionsDialogTest, HotKeysClickTheBoxesAndDoneClosesKeepingChanges)
         const int wasChecked = box->GetChecked();
         EXPECT_TRUE(dialog->OnHotKey(box->GetHotKey()));
         EXPECT_NE(box->GetChecked(), wasChecked);
-        EXPECT_EQ(Stored("SFx Mute"), wasChecked ? "0" : "1");
+        EXPECT_EQ(StoredOption("SFx Mute"), wasChecked ? "0" : "1");
         ExpectTrackingFollowsTheBoxes(dialog);
 
         dialog->SetActive(true);
@@ -198,7 +188,7 @@ TEST_F(SoundOptionsDialogTest, HotKeysClickTheBoxesAndDoneClosesKeepingChanges)
         screen_->Update(0.016f);
         EXPECT_FALSE(IsOpen()) << closeKey;
     }
-    EXPECT_EQ(Stored("SFx Mute"), "0") << "checked, then unchecked";
+    EXPECT_EQ(StoredOption("SFx Mute"), "0") << "checked, then unchecked";
 }
 
 // The option texts no window shows are registered for the translators.
