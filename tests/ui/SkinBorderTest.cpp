@@ -9,6 +9,8 @@
 #include "blit/BlitTypeRegistration.h"
 #include "images/CFrame.h"
 #include "images/COffsetClippedProxyFrame.h"
+#include "images/FrameConverter.h"
+#include "images/PaletteTables.h"
 #include "images/RleConverter.h"
 #include "ui/CJWindowAlphaTheme.h"
 #include "ui/CSkinBorder.h"
@@ -367,6 +369,120 @@ TEST_F(SkinBorderTest, ATextFileNamingTitlePlateSetsTheTopCentreDecal)
     CPropertyDescriptor* decal = info->FindProperty("Top Center Decal", nullptr);
     ASSERT_NE(decal, nullptr);
     EXPECT_EQ(info->FindProperty("Title Plate", nullptr), decal);
+}
+
+} // namespace
+
+namespace {
+
+// A frame of one colour with the alpha given for its left and right halves.
+void PaintCorner(CFrame& corner, uint32_t w, uint32_t h, const CColor& color, uint8_t leftAlpha, uint8_t rightAlpha)
+{
+    corner.Create(w, h, 32);
+    for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x)
+            corner.SetPixel(int(x), int(y), CColor(color.red, color.green, color.blue, x < w / 2 ? leftAlpha : rightAlpha));
+}
+
+void RunLength(CFrame& frame, uint32_t depth)
+{
+    ScopedScreenDepth screen(depth);
+    const uint32_t threshold = GetFillThreshold();
+    SetFillThreshold(64); // "RLE All Copy"
+    // Depth first, then run-length, as frames load for the screen.
+    FrameConverter converter;
+    converter.AddStep(11);
+    converter.AddStep(8);
+    converter.Apply(frame);
+    SetFillThreshold(threshold);
+}
+
+class CornerDepthTest : public SkinBorderTest
+{
+protected:
+    // A screen of the depth with a window of 20 x 12 at (10, 10) whose
+    // border has the texture and a top-left corner.
+    void DrawWithCorner(uint32_t depth, CFrame& corner)
+    {
+        frame_.Create(60, 40, depth);
+        frame_.Fill(ColorBlack);
+        CScreenWindow screen(&frame_, nullptr);
+        Frames()[3] = &texture_;
+        Frames()[4] = &corner;
+        border_.m_backgroundTexture = 3;
+        border_.m_cornerAlpha[CAlphaSkinBorder::kTopLeft] = 4;
+        AddBorder(screen, &border_, 10, 10, 20, 12);
+        screen.DrawAll();
+    }
+    CAlphaSkinBorder border_;
+};
+
+TEST_F(CornerDepthTest, AnEightBitRunLengthCornerIsDrawnAsItIs)
+{
+    ScopedScreenDepth depth(8);
+    BuildPaletteTables();
+    PaintTexture(texture_, 8);
+    CFrame corner;
+    corner.Create(4, 4, 8);
+    corner.Fill(CColor(200, 40, 40));
+    RunLength(corner, 8);
+    ASSERT_TRUE(corner.IsCompressed());
+    DrawWithCorner(8, corner);
+    CColor c;
+    frame_.GetPixelColor(11, 11, &c);
+    EXPECT_GT(c.red, 150);
+}
+
+TEST_F(CornerDepthTest, ASixteenBitRunLengthCornerTakesTheTextureAndKeepsItsAlpha)
+{
+    ScopedScreenDepth depth(16);
+    PaintTexture(texture_, 16);
+    CFrame corner;
+    PaintCorner(corner, 6, 4, CColor(250, 250, 250), 128, 255);
+    RunLength(corner, 16);
+    ASSERT_EQ(corner.GetStorageKind(), CFrame::kStorageRleAlpha);
+    ASSERT_EQ(corner.GetBitDepth(), 16u);
+    DrawWithCorner(16, corner);
+    for (int32_t y = 0; y < 4; ++y)
+        for (int32_t x = 0; x < 6; ++x)
+        {
+            CColor c;
+            ASSERT_TRUE(corner.GetPixelColor(x, y, &c));
+            CColor t;
+            texture_.GetPixelColor(x, y, &t);
+            EXPECT_TRUE(SameRgb(c, t)) << x << "," << y;
+            EXPECT_EQ(c.alpha >= 200, x >= 3) << x << "," << y;
+        }
+}
+
+TEST_F(CornerDepthTest, PlainThirtyTwoBitImagesBlendByTheirAlpha)
+{
+    PaintTexture(texture_, 24);
+    CFrame corner;
+    PaintCorner(corner, 4, 4, CColor(250, 0, 0), 0, 128);
+    DrawWithCorner(32, corner);
+    CColor clear, half;
+    frame_.GetPixelColor(10, 10, &clear);
+    frame_.GetPixelColor(13, 10, &half);
+    EXPECT_TRUE(SameRgb(clear, ColorBlack));
+    EXPECT_NEAR(half.red, 125, 3);
+    EXPECT_EQ(half.green, 0);
+
+    // A translucent highlight blends over the texture, its strip is drawn.
+    CFrame highlight;
+    PaintCorner(highlight, 2, 2, CColor(0, 0, 250), 128, 128);
+    Frames()[5] = &highlight;
+    for (uint32_t& h : border_.m_highlight)
+        h = 5;
+    frame_.Fill(ColorBlack);
+    CScreenWindow screen(&frame_, nullptr);
+    AddBorder(screen, &border_, 10, 10, 20, 12);
+    screen.DrawAll();
+    CColor strip;
+    frame_.GetPixelColor(20, 10, &strip);
+    CColor t = TextureAt(10, 0);
+    EXPECT_NEAR(strip.blue, (t.blue + 250) / 2, 3);
+    EXPECT_NEAR(strip.red, t.red / 2, 3);
 }
 
 } // namespace
