@@ -76,21 +76,11 @@ void DrawImage(CFrameInterface* frame, CFrameInterface* image, int32_t x, int32_
         frame->DrawAt(image, x, y, IsPlain32(image) ? GetTransparentMaskBlitType() : GetNormalBlitType());
 }
 
-void DrawWrapped(CFrameInterface* frame, CFrameInterface* texture, FrameRect rect)
+// Copies of the image over dest, the first at or before dest's edges so that
+// the phase is source's left and top modulo the image's size.
+void DrawCopies(CFrameInterface* frame, CFrameInterface* image, const FrameRect& source, const FrameRect& dest,
+                CBlitType* type)
 {
-    FrameRect source = rect;
-    frame->Blit(texture, &source, &rect, GetWrappedBlitType());
-}
-
-// Repeats the image over dest with the tiled-normal type's phase and order;
-// plain 32-bit images are repeated copy by copy with "Transparent Mask".
-void DrawStrip(CFrameInterface* frame, CFrameInterface* image, FrameRect source, FrameRect dest)
-{
-    if (!IsPlain32(image))
-    {
-        frame->Blit(image, &source, &dest, GetTiledNormalBlitType());
-        return;
-    }
     const FrameRect r = RectOf(image);
     const int32_t w = r.right - r.left;
     const int32_t h = r.bottom - r.top;
@@ -99,7 +89,6 @@ void DrawStrip(CFrameInterface* frame, CFrameInterface* image, FrameRect source,
     auto floorMod = [](int32_t a, int32_t m) { return ((a % m) + m) % m; };
     const int32_t startX = -floorMod(source.left, w);
     const int32_t startY = -floorMod(source.top, h);
-    CBlitType* mask = GetTransparentMaskBlitType();
     for (int32_t y = dest.top + startY; y < dest.bottom; y += h)
         for (int32_t x = dest.left + startX; x < dest.right; x += w)
         {
@@ -109,8 +98,32 @@ void DrawStrip(CFrameInterface* frame, CFrameInterface* image, FrameRect source,
                 continue;
             FrameRect tile{r.left + copy.left - x, r.top + copy.top - y, r.left + copy.right - x,
                            r.top + copy.bottom - y};
-            frame->Blit(image, &tile, &copy, mask);
+            frame->Blit(image, &tile, &copy, type);
         }
+}
+
+// The wrapped type has no record for 32-bit sources, which is what a plain
+// texture is at 32 bits: there its opaque texels are copied tile by tile in
+// the same phase.
+void DrawWrapped(CFrameInterface* frame, CFrameInterface* texture, FrameRect rect)
+{
+    if (IsPlain32(texture))
+    {
+        DrawCopies(frame, texture, rect, rect, GetNormalBlitType());
+        return;
+    }
+    FrameRect source = rect;
+    frame->Blit(texture, &source, &rect, GetWrappedBlitType());
+}
+
+// Repeats the image over dest with the tiled-normal type's phase and order;
+// plain 32-bit images are repeated copy by copy with "Transparent Mask".
+void DrawStrip(CFrameInterface* frame, CFrameInterface* image, FrameRect source, FrameRect dest)
+{
+    if (IsPlain32(image))
+        DrawCopies(frame, image, source, dest, GetTransparentMaskBlitType());
+    else
+        frame->Blit(image, &source, &dest, GetTiledNormalBlitType());
 }
 
 // Alpha borders may draw outside their window but not outside its parent;
