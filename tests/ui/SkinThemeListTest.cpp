@@ -10,6 +10,7 @@
 #include "support/FileTestData.h"
 #include "support/ReportCapture.h"
 #include "support/TempFolder.h"
+#include "images/FrameList.h"
 #include "objects/ListRegistry.h"
 #include "ui/CJDialog.h"
 #include "ui/CJWindowAlphaTheme.h"
@@ -134,6 +135,23 @@ TEST_F(SkinThemeListTest, TheListsPreviewShowsASampleDialogInTheTheme)
     frame_.GetPixelColor(61, 41, &drawn);
     EXPECT_FALSE(drawn.red == 0 && drawn.green == 0 && drawn.blue == 0);
     delete listener;
+}
+
+TEST_F(SkinThemeListTest, ASkinNamingAMissingFrameGetsTheNotFoundReport)
+{
+    std::filesystem::create_directories(folder_.File("Resources"));
+    folder_.WriteText("Resources/Bad.JWindowSkin", "CJWindowAlphaTheme\r\n{\r\n\tOptions=CAlphaSkinData\r\n\t{\r\n"
+                                                   "\t\tWindow Border=CAlphaSkinBorder\r\n\t\t{\r\n"
+                                                   "\t\t\tBackground Texture=No Such Frame\r\n\t\t}\r\n\t}\r\n}\r\n");
+    GetFrameList().Setup("Frames", "Resources", 0);
+    SkinThemeList& list = List();
+    ReportCapture capture;
+    EXPECT_TRUE(capture.Run([&] { list.GetAt(0); }).has_value());
+    ASSERT_EQ(capture.Reports().size(), 1u);
+    const std::string& text = capture.Reports()[0].text;
+    EXPECT_NE(text.find("Resources/Bad.JWindowSkin"), std::string::npos) << text;
+    EXPECT_NE(text.find("Background Texture"), std::string::npos) << text;
+    EXPECT_NE(text.find("No Such Frame"), std::string::npos) << text;
 }
 
 } // namespace
