@@ -144,9 +144,14 @@ TEST_F(SkinThemeListTest, ASkinNamingAMissingFrameGetsTheNotFoundReport)
                                                    "\t\tWindow Border=CAlphaSkinBorder\r\n\t\t{\r\n"
                                                    "\t\t\tBackground Texture=No Such Frame\r\n\t\t}\r\n\t}\r\n}\r\n");
     GetFrameList().Setup("Frames", "Resources", 0);
-    SkinThemeList& list = List();
+    // Read as the list reads an item; the report normally ends the program,
+    // so a list whose loading it cut short is not kept around.
     ReportCapture capture;
-    EXPECT_TRUE(capture.Run([&] { list.GetAt(0); }).has_value());
+    EXPECT_TRUE(capture
+                    .Run([&] {
+                        delete CObject::CreateFromFile("Resources/Bad.JWindowSkin", 0, false, nullptr, false);
+                    })
+                    .has_value());
     ASSERT_EQ(capture.Reports().size(), 1u);
     const std::string& text = capture.Reports()[0].text;
     EXPECT_NE(text.find("Resources/Bad.JWindowSkin"), std::string::npos) << text;
