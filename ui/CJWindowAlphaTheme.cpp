@@ -5,7 +5,6 @@
 #include "images/CFont.h"
 #include "images/CFontList.h"
 #include "images/CFrame.h"
-#include "images/COffsetClippedProxyFrame.h"
 #include "images/FrameList.h"
 #include "objects/CBoolProperty.h"
 #include "objects/CIntProperty.h"
@@ -18,6 +17,7 @@
 #include "ui/CJStaticText.h"
 #include "ui/CSkinBorder.h"
 #include "ui/JWindowToolkit.h"
+#include "ui/ScopedProxyClip.h"
 
 IMPLEMENT_CLASS(CAlphaSkinData, CObject, 0.0f, &CAlphaSkinData::RegisterProperties);
 IMPLEMENT_CLASS(CJWindowAlphaTheme, CSkinTheme, 0.0f, &CJWindowAlphaTheme::RegisterProperties);
@@ -50,30 +50,6 @@ CSkinBorder* AsBorder(CObject* object)
 {
     return dynamic_cast<CSkinBorder*>(object);
 }
-
-// Gives the proxy another clip rectangle for the scope and the previous one
-// back at its end.
-class ScopedClipRect
-{
-public:
-    ScopedClipRect(CFrameInterface* frame, const FrameRect& saved, const FrameRect& clip)
-        : m_proxy(dynamic_cast<COffsetClippedProxyFrame*>(frame)), m_saved(saved)
-    {
-        if (m_proxy)
-            m_proxy->SetClipRect(&clip);
-    }
-    ~ScopedClipRect()
-    {
-        if (m_proxy)
-            m_proxy->SetClipRect(&m_saved);
-    }
-    ScopedClipRect(const ScopedClipRect&) = delete;
-    ScopedClipRect& operator=(const ScopedClipRect&) = delete;
-
-private:
-    COffsetClippedProxyFrame* m_proxy;
-    FrameRect m_saved;
-};
 
 } // namespace
 
@@ -366,10 +342,12 @@ void CAlphaDialogFrameLook::Draw(CFrameInterface* frame)
     CFont* font = GetAlphaSkinHeadingFont(data);
     if (dialog.GetText().IsEmpty() || !font || !frame)
         return;
-    FrameRect saved;
-    frame->GetRect(&saved);
-    const FrameRect widened{saved.left, saved.top - 100, saved.right, saved.bottom};
-    ScopedClipRect clip(frame, saved, widened);
+    // The heading may stand up to 100 pixels above the window.
+    ScopedProxyClip clip(frame);
+    FrameRect widened;
+    frame->GetRect(&widened);
+    widened.top -= 100;
+    clip.Set(widened);
     font->DrawText(frame, r.right / 2, (data ? data->m_headingOffset : 0) + 5, dialog.GetText(), 1, 0);
 }
 

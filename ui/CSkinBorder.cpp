@@ -5,12 +5,12 @@
 #include "blit/BlitTypeRegistration.h"
 #include "images/CBlitType.h"
 #include "images/CFrame.h"
-#include "images/COffsetClippedProxyFrame.h"
 #include "images/FrameList.h"
 #include "objects/CBoolProperty.h"
 #include "objects/CIntProperty.h"
 #include "objects/ColorProperty.h"
 #include "ui/CJWindow.h"
+#include "ui/ScopedProxyClip.h"
 
 IMPLEMENT_ABSTRACT_CLASS(CSkinBorder, CObject, 0.0f, &CSkinBorder::RegisterProperties);
 IMPLEMENT_CLASS(CClassicSkinBorder, CSkinBorder, 0.0f, &CClassicSkinBorder::RegisterProperties);
@@ -126,41 +126,20 @@ void DrawStrip(CFrameInterface* frame, CFrameInterface* image, FrameRect source,
         frame->Blit(image, &source, &dest, GetTiledNormalBlitType());
 }
 
-// Alpha borders may draw outside their window but not outside its parent;
-// the frame's clip comes back however the drawing ends.
-class ParentClip
+// Alpha borders may draw outside their window but not outside its parent
+// (the parent's visible area in the window's coordinates); a window without
+// a parent keeps the frame's clip.
+void ClipToParent(CJWindow* window, ScopedProxyClip& clip)
 {
-public:
-    ParentClip(CJWindow* window, CFrameInterface* frame)
-    {
-        m_proxy = dynamic_cast<COffsetClippedProxyFrame*>(frame);
-        CJWindow* parent = window ? window->GetParent() : nullptr;
-        if (!m_proxy || !parent)
-        {
-            m_proxy = nullptr;
-            return;
-        }
-        m_proxy->GetRect(&m_saved);
-        const FrameRect& own = window->GetRect();
-        const FrameRect& parentRect = parent->GetRect();
-        const int32_t sx = parent->GetScrollX() - own.left;
-        const int32_t sy = parent->GetScrollY() - own.top;
-        const FrameRect visible{sx, sy, sx + (parentRect.right - parentRect.left),
-                                sy + (parentRect.bottom - parentRect.top)};
-        m_proxy->SetClipRect(&visible);
-    }
-    ~ParentClip()
-    {
-        if (m_proxy)
-            m_proxy->SetClipRect(&m_saved);
-    }
-    ParentClip(const ParentClip&) = delete;
-    ParentClip& operator=(const ParentClip&) = delete;
-
-private:
-    COffsetClippedProxyFrame* m_proxy = nullptr;
-    FrameRect m_saved{0, 0, 0, 0};
-};
+    CJWindow* parent = window ? window->GetParent() : nullptr;
+    if (!parent)
+        return;
+    const FrameRect& own = window->GetRect();
+    const FrameRect& parentRect = parent->GetRect();
+    const int32_t sx = parent->GetScrollX() - own.left;
+    const int32_t sy = parent->GetScrollY() - own.top;
+    clip.Set(FrameRect{sx, sy, sx + (parentRect.right - parentRect.left), sy + (parentRect.bottom - parentRect.top)});
+}
 
 // Only a 16-bit run-length corner with alpha can take the texture's colours
 // (the wrapped type rewrites that pair alone); any other corner is drawn as
@@ -416,7 +395,8 @@ void SkinBorder_DrawBackground(CJWindow* window, CFrameInterface* frame, const F
     CFrame* texture = FrameItem(border->m_backgroundTexture);
     if (auto* alpha = dynamic_cast<CAlphaSkinBorder*>(border))
     {
-        ParentClip clip(window, frame);
+        ScopedProxyClip clip(frame);
+        ClipToParent(window, clip);
         DrawAlphaBackground(frame, rect, *alpha, texture);
         return;
     }
@@ -436,7 +416,8 @@ void SkinBorder_DrawEdges(CJWindow* window, CFrameInterface* frame, const FrameR
         return;
     if (auto* alpha = dynamic_cast<CAlphaSkinBorder*>(border))
     {
-        ParentClip clip(window, frame);
+        ScopedProxyClip clip(frame);
+        ClipToParent(window, clip);
         DrawAlphaEdges(frame, rect, *alpha, specialTopRight);
         return;
     }
