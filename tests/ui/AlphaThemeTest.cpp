@@ -291,4 +291,41 @@ TEST_F(AlphaThemeTest, TheHeadingSitsAtItsOffsetAndAnEmptyTitleHasNone)
     EXPECT_FALSE(FindGlyph('A', &x, &y));
 }
 
+CFrame* HighlightFrame(uint32_t index)
+{
+    static CFrame frames[3];
+    if (index < 10 || index > 12)
+        return nullptr;
+    CFrame& frame = frames[index - 10];
+    if (!frame.GetBits())
+    {
+        frame.Create(2, 2, 32);
+        frame.Fill(CColor(uint8_t(index * 20), 0, 0));
+    }
+    return &frame;
+}
+
+TEST_F(AlphaThemeTest, ADialogWithACloseButtonShowsTheSpecialTopRightHighlight)
+{
+    const SkinFrameLookup old = SkinBorder_SetFrameLookup(&HighlightFrame);
+    auto* border = static_cast<CAlphaSkinBorder*>(Data().GetWindowBorder());
+    border->m_highlight[CAlphaSkinBorder::kHTopLeft] = 10;
+    border->m_highlight[CAlphaSkinBorder::kHTopRight] = 11;
+    border->m_specialTopRightHighlight = 12;
+    CScreenWindow& screen = MakeScreen();
+    auto* dialog = new CJDialog(&screen, DString(""));
+    dialog->SetRectXYWH(20, 40, 100, 60);
+    screen.AddChild(dialog, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, CJWindow::kNoGrow);
+    auto topRight = [&] {
+        Redraw();
+        CColor c;
+        frame_.GetPixelColor(120, 40, &c);
+        return c.red;
+    };
+    EXPECT_EQ(topRight(), 220);
+    dialog->AddCloseButton();
+    EXPECT_EQ(topRight(), 240);
+    SkinBorder_SetFrameLookup(old);
+}
+
 } // namespace
