@@ -399,6 +399,127 @@ inline void PaintBrickBlue(CFrame& f) { PaintBrick(f, 48, 92, 200); }
 inline void PaintBrickGreen(CFrame& f) { PaintBrick(f, 56, 168, 72); }
 inline void PaintBrickYellow(CFrame& f) { PaintBrick(f, 216, 184, 48); }
 
+// --- the "Pellorin" skin ------------------------------------------------------------------------
+
+// The skin's texture: the window texture's weave in a warmer, darker tone.
+inline void PaintSkinTexture(CFrame& frame)
+{
+    NewCanvas(frame, 64, 64, 24);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+        {
+            const int weave = ((x + y) % 16 == 0 || (x - y + 64) % 16 == 0) ? 7 : 0;
+            const int g = Grain(x, y) + weave;
+            frame.SetPixel(x, y, CColor(Channel(58 + g), Channel(52 + g), Channel(70 + g)));
+        }
+}
+
+constexpr int kSkinRadius = 8;
+
+// A corner picture on a canvas twice the radius each way, its hot spot at
+// the canvas centre (the frame's "Center Hot Spot"), the shape in the
+// quadrant that reaches into the window from the corner point; cropping
+// drops the empty quadrants. sx, sy: +1 for a left or top corner, -1 for a
+// right or bottom one. shade(distance from the rounding's centre) gives
+// each pixel's colour, alpha 0 for none.
+template <class Shade>
+inline void PaintSkinQuadrant(CFrame& frame, int sx, int sy, Shade shade)
+{
+    const int r = kSkinRadius;
+    NewCanvas(frame, 2 * r, 2 * r);
+    for (int v = -r; v < r; ++v)
+        for (int u = -r; u < r; ++u)
+        {
+            const bool inQuadrant = (sx > 0 ? u >= 0 : u < 0) && (sy > 0 ? v >= 0 : v < 0);
+            if (!inQuadrant)
+                continue;
+            const float a = float(sx > 0 ? u : -1 - u) + 0.5f;
+            const float b = float(sy > 0 ? v : -1 - v) + 0.5f;
+            const float d = std::hypot(float(r) - a, float(r) - b);
+            const CColor colour = shade(a < r && b < r ? d : 0.0f);
+            if (colour.alpha)
+                frame.SetPixel(r + u, r + v, colour);
+        }
+}
+
+// The corner's shape in the texture's mean colour: opaque inside the
+// rounding, a soft pixel at its edge.
+inline void PaintSkinCornerShape(CFrame& frame, int sx, int sy)
+{
+    PaintSkinQuadrant(frame, sx, sy, [](float d) {
+        const float r = float(kSkinRadius);
+        const float cover = std::clamp(r + 0.5f - d, 0.0f, 1.0f);
+        return CColor(58, 52, 70, uint8_t(std::lround(cover * 255.0f)));
+    });
+}
+
+// A rim of light (top and left corners) or shade (bottom and right) along
+// the rounding, two pixels wide.
+inline void PaintSkinCornerRim(CFrame& frame, int sx, int sy)
+{
+    const bool light = sx > 0 && sy > 0;
+    const bool mixed = sx != sy;
+    PaintSkinQuadrant(frame, sx, sy, [&](float d) {
+        const float r = float(kSkinRadius);
+        if (d > r + 0.5f || d < r - 2.0f)
+            return CColor(0, 0, 0, 0);
+        const uint8_t alpha = uint8_t(d > r - 1.0f ? 150 : 70);
+        if (light)
+            return CColor(236, 220, 180, alpha);
+        return mixed ? CColor(150, 140, 120, alpha) : CColor(0, 0, 0, alpha);
+    });
+}
+
+inline void PaintSkinTopLeft(CFrame& f) { PaintSkinCornerShape(f, 1, 1); }
+inline void PaintSkinTopRight(CFrame& f) { PaintSkinCornerShape(f, -1, 1); }
+inline void PaintSkinBottomLeft(CFrame& f) { PaintSkinCornerShape(f, 1, -1); }
+inline void PaintSkinBottomRight(CFrame& f) { PaintSkinCornerShape(f, -1, -1); }
+inline void PaintSkinRimTopLeft(CFrame& f) { PaintSkinCornerRim(f, 1, 1); }
+inline void PaintSkinRimTopRight(CFrame& f) { PaintSkinCornerRim(f, -1, 1); }
+inline void PaintSkinRimBottomLeft(CFrame& f) { PaintSkinCornerRim(f, 1, -1); }
+inline void PaintSkinRimBottomRight(CFrame& f) { PaintSkinCornerRim(f, -1, -1); }
+
+// Side highlights, two pixels across: light on the top and left sides,
+// shade on the right and bottom. The right and bottom ones sit on the
+// canvas half before a centred hot spot, so they reach inward from the edge.
+inline void PaintSkinSide(CFrame& frame, bool vertical, bool inward)
+{
+    const CColor outer = inward ? CColor(0, 0, 0, 150) : CColor(236, 220, 180, 150);
+    const CColor inner = inward ? CColor(0, 0, 0, 70) : CColor(236, 220, 180, 70);
+    const int across = inward ? 4 : 2;
+    NewCanvas(frame, vertical ? across : 1, vertical ? 1 : across);
+    auto put = [&](int k, const CColor& c) { frame.SetPixel(vertical ? k : 0, vertical ? 0 : k, c); };
+    if (inward)
+    {
+        put(0, inner);
+        put(1, outer);
+    }
+    else
+    {
+        put(0, outer);
+        put(1, inner);
+    }
+}
+
+inline void PaintSkinTopSide(CFrame& f) { PaintSkinSide(f, false, false); }
+inline void PaintSkinLeftSide(CFrame& f) { PaintSkinSide(f, true, false); }
+inline void PaintSkinRightSide(CFrame& f) { PaintSkinSide(f, true, true); }
+inline void PaintSkinBottomSide(CFrame& f) { PaintSkinSide(f, false, true); }
+
+// The top-centre ornament: a small brass bar with rounded ends, centred on
+// its hot spot so that it straddles the top edge.
+inline void PaintSkinTopDecal(CFrame& frame)
+{
+    NewCanvas(frame, 32, 8);
+    const CColor brass(196, 160, 82);
+    const CColor rim(120, 92, 40);
+    FillBox(frame, 3, 1, 29, 7, rim);
+    FillBox(frame, 4, 2, 28, 6, brass);
+    FillBox(frame, 1, 3, 31, 5, rim);
+    FillBox(frame, 2, 3, 30, 5, brass);
+    frame.DrawLine(5, 2, 26, 2, CColor(240, 214, 140));
+}
+
 // --- particles ------------------------------------------------------------------------------
 
 const CColor kChipFace(214, 120, 52);
@@ -474,6 +595,20 @@ inline const std::vector<NamedPainter>& Painters()
         {"BrickBlue", PaintBrickBlue},
         {"BrickGreen", PaintBrickGreen},
         {"BrickYellow", PaintBrickYellow},
+        {"SkinTexture", PaintSkinTexture},
+        {"SkinTopLeft", PaintSkinTopLeft},
+        {"SkinTopRight", PaintSkinTopRight},
+        {"SkinBottomLeft", PaintSkinBottomLeft},
+        {"SkinBottomRight", PaintSkinBottomRight},
+        {"SkinRimTopLeft", PaintSkinRimTopLeft},
+        {"SkinRimTopRight", PaintSkinRimTopRight},
+        {"SkinRimBottomLeft", PaintSkinRimBottomLeft},
+        {"SkinRimBottomRight", PaintSkinRimBottomRight},
+        {"SkinTopSide", PaintSkinTopSide},
+        {"SkinLeftSide", PaintSkinLeftSide},
+        {"SkinRightSide", PaintSkinRightSide},
+        {"SkinBottomSide", PaintSkinBottomSide},
+        {"SkinTopDecal", PaintSkinTopDecal},
         {"BrickChip0", PaintBrickChip0},
         {"BrickChip1", PaintBrickChip1},
         {"BrickChip2", PaintBrickChip2},

@@ -5,7 +5,6 @@
 #include "blit/BlitTypeRegistration.h"
 #include "images/CFont.h"
 #include "images/CFrameInterface.h"
-#include "images/COffsetClippedProxyFrame.h"
 #include "platform/Clock.h"
 #include "platform/Keys.h"
 #include "shell/Clipboard.h"
@@ -13,6 +12,7 @@
 #include "shell/TypedKeys.h"
 #include "ui/InterfaceSound.h"
 #include "ui/ScopedBlitOpacity.h"
+#include "ui/ScopedProxyClip.h"
 
 namespace {
 
@@ -43,30 +43,19 @@ bool IsNumberCharacter(int c)
     return (c >= '0' && c <= '9') || c == '.' || c == '-';
 }
 
-// Restores a proxy's clip rectangle when the scope ends.
+// The proxy's clip cut down to rect for the scope.
 class ScopedClip
 {
 public:
-    ScopedClip(CFrameInterface* frame, const FrameRect& rect) : m_proxy(dynamic_cast<COffsetClippedProxyFrame*>(frame))
+    ScopedClip(CFrameInterface* frame, const FrameRect& rect) : m_clip(frame)
     {
-        if (!m_proxy)
-            return;
-        m_proxy->GetRect(&m_saved);
-        const FrameRect cut{std::max(rect.left, m_saved.left), std::max(rect.top, m_saved.top),
-                            std::min(rect.right, m_saved.right), std::min(rect.bottom, m_saved.bottom)};
-        m_proxy->SetClipRect(&cut);
+        const FrameRect& saved = m_clip.Saved();
+        m_clip.Set(FrameRect{std::max(rect.left, saved.left), std::max(rect.top, saved.top),
+                             std::min(rect.right, saved.right), std::min(rect.bottom, saved.bottom)});
     }
-    ~ScopedClip()
-    {
-        if (m_proxy)
-            m_proxy->SetClipRect(&m_saved);
-    }
-    ScopedClip(const ScopedClip&) = delete;
-    ScopedClip& operator=(const ScopedClip&) = delete;
 
 private:
-    COffsetClippedProxyFrame* m_proxy;
-    FrameRect m_saved{0, 0, 0, 0};
+    ScopedProxyClip m_clip;
 };
 
 } // namespace

@@ -1,5 +1,12 @@
 #include "ui/SkinThemeList.h"
 
+#include "ui/CSkinThemeBrowsableImage.h"
+
+ListPreviewFactory SkinThemeList::GetPreviewFactory()
+{
+    return &CSkinThemeBrowsableImage::Create;
+}
+
 SkinThemeList& GetSkinThemeList()
 {
     static SkinThemeList list;

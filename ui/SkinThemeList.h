@@ -10,6 +10,8 @@ class SkinThemeList : public VirtualArrayOf<CSkinTheme>
 {
 public:
     SkinThemeList() : VirtualArrayOf<CSkinTheme>("JWindowSkin") {}
+    // A sample dialog drawn in the theme (CSkinThemeBrowsableImage).
+    ListPreviewFactory GetPreviewFactory() override;
     // GetAt loads on first use, takes an index past the count as item 0
     // and gives null when the list is empty.
 };

@@ -17,14 +17,14 @@
 #include <vector>
 
 #include "blit/BlitTypeRegistration.h"
-#include "game/play/CParticleGeneratorInfo.h"
-#include "tools/GameDataPictures.h"
+#include "foundation/CpuInfo.h"
 #include "foundation/FileEnumeration.h"
 #include "foundation/FileFlags.h"
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/Str.h"
 #include "game/bricks/CBrickNormal.h"
+#include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/PlayStandIns.h"
 #include "images/CFont.h"
 #include "images/CFontList.h"
@@ -46,8 +46,19 @@
 #include "sound/SoundSystem.h"
 #include "sound/StreamPlayer.h"
 #include "support/FileTestData.h"
+#include "support/FrameHash.h"
 #include "support/ReportCapture.h"
 #include "support/TempFolder.h"
+#include "tools/GameDataPictures.h"
+#include "ui/CJButton.h"
+#include "ui/CJCheckBox.h"
+#include "ui/CJDialog.h"
+#include "ui/CJStaticText.h"
+#include "ui/CJWindowAlphaTheme.h"
+#include "ui/CScreenWindow.h"
+#include "ui/CSkinBorder.h"
+#include "ui/JWindowToolkit.h"
+#include "ui/SkinThemeList.h"
 
 namespace fs = std::filesystem;
 
@@ -641,6 +652,63 @@ TEST_F(GameDataTest, TheThemeLoopsThroughAStreamPlayer)
     const auto [mismatch, ignored] = std::mismatch(out.begin(), out.end(), expected.begin());
     EXPECT_EQ(mismatch, out.end()) << "first difference at byte " << (mismatch - out.begin()) << " of "
                                    << out.size() << "; the theme is " << pcm.size() << " bytes";
+}
+
+TEST_F(GameDataTest, TheGamesSkinLoadsAndDrawsASampleDialog)
+{
+    const struct
+    {
+        uint32_t depth;
+        uint64_t hash;
+    } cases[] = {{16, 0x99f155e6f55f4130ull}, {32, 0x1a19d077a1677d50ull}};
+    // The plain blend forms: the vector form of the text blend rounds its own way at 16 bits.
+    Cpu_ForceVectorForms(CpuVectorForms::Off);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.depth);
+        SetScreenBitDepth(c.depth);
+        SetUpLists();
+        SkinThemeList& themes = GetSkinThemeList();
+        themes.Setup("Skin Themes", "Resources", 0);
+        const uint32_t index = themes.FindOrReportMissing("Pellorin", VirtualArrayBase::kNoIndex);
+        auto* theme = dynamic_cast<CJWindowAlphaTheme*>(themes.GetAt(index));
+        ASSERT_NE(theme, nullptr);
+        CAlphaSkinData* data = theme->GetSkinData();
+        CSkinBorder* window = data->GetWindowBorder();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(GetSkinTextureFilter().AcceptItem(&GetFrameList(), window->m_backgroundTexture));
+        auto* alpha = dynamic_cast<CAlphaSkinBorder*>(window);
+        ASSERT_NE(alpha, nullptr);
+        for (uint32_t highlight : alpha->m_highlight)
+            EXPECT_NE(highlight, 0u) << "no side tiles the blank first frame";
+        ASSERT_NE(GetAlphaSkinGeneralFont(data), nullptr);
+
+        JWindow_ResetToolkit();
+        JWindow_GetToolkit().texturesTaken = true;
+        JWindow_GetToolkit().defaultTheme = theme;
+        CFrame screenFrame;
+        screenFrame.Create(240, 150, c.depth);
+        {
+            CScreenWindow screen(&screenFrame, GetAlphaSkinGeneralFont(data));
+            screen.SetSkinTheme(theme);
+            auto* dialog = new CJDialog(&screen, DString("Pellorin"));
+            dialog->SetRectXYWH(20, 24, 200, 110);
+            screen.AddChild(dialog, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, CJWindow::kNoGrow);
+            dialog->AddCloseButton();
+            constexpr int32_t d = CJWindow::kDefaultOffset;
+            auto* button = new CJButton(dialog, "Play", nullptr);
+            dialog->AddChild(button, 1, nullptr, d, d, 0);
+            dialog->AddChild(new CJCheckBox(dialog, "Sound", nullptr), 14, nullptr, d, d, 0);
+            dialog->AddChild(new CJStaticText(dialog, "Round 1"), 7, button, d, d, 0);
+            screenFrame.Fill(CColor(24, 30, 44));
+            screen.DrawAll();
+        }
+        JWindow_ResetToolkit();
+        DumpSceneIfAsked(screenFrame, c.depth == 32 ? "pellorin32" : "pellorin16");
+        EXPECT_EQ(FrameHash(screenFrame), c.hash) << std::hex << FrameHash(screenFrame);
+    }
+    Cpu_ForceVectorForms(CpuVectorForms::Detected);
+    GetSkinThemeList().Setup("Skin Themes", "Resources", 0);
 }
 
 TEST_F(GameDataTest, TheFolderStaysSmall)

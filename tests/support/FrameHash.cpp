@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "foundation/Color.h"
 #include "images/CFrameInterface.h"
 
 namespace
