@@ -1,6 +1,9 @@
 #include "game/play/PlayStandIns.h"
 
 #include "game/play/Playfield.h"
+#include "foundation/Ini.h"
+#include "foundation/SettingsFile.h"
+#include "objects/CoreMessages.h"
 #include "objects/VirtualArrayOf.h"
 
 namespace
@@ -12,6 +15,8 @@ bool g_unrecordedRound = false;
 uint32_t g_bricksDestroyed = 0;
 std::vector<TutorialRequest> g_tutorialRequests;
 bool g_placing = false;
+uint32_t g_backgroundDetailLevel = 2;
+std::vector<GameMessageRecord> g_gameMessages;
 
 // Lists names only: every page reads as none.
 class TutorialListStandIn : public VirtualArrayOfBase
@@ -108,8 +113,35 @@ void LevelEditor_SetPlacing(bool placing)
     g_placing = placing;
 }
 
+uint32_t BrickGame_GetBackgroundDetailLevel()
+{
+    return g_backgroundDetailLevel;
+}
+
+void BrickGame_ApplyBackgroundDetailLevel(uint32_t level)
+{
+    g_backgroundDetailLevel = level;
+    Ini_WriteInt(SettingsFile::GetFileName(), SettingsFile::GetSection(), "Background Detail Level", int(level));
+}
+
+bool BrickGame_HandleMessage(CMessage& message)
+{
+    float brightness = 0.0f;
+    if (message.GetTypeId() == CChangedGammaMessage::TypeId())
+        brightness = static_cast<CChangedGammaMessage&>(message).brightness;
+    g_gameMessages.push_back({message.GetTypeId(), brightness});
+    return false;
+}
+
+std::vector<GameMessageRecord>& GetGameMessageLog()
+{
+    return g_gameMessages;
+}
+
 void ResetPlayStandIns()
 {
+    g_backgroundDetailLevel = 2;
+    g_gameMessages.clear();
     g_callLog = {};
     g_brickLayerBusy = false;
     g_unrecordedRound = false;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+class CMessage;
 class CPlayfield;
 class CSprite;
 class VirtualArrayOfBase;
@@ -54,6 +55,20 @@ VirtualArrayOfBase& GetTutorialList();
 // same every time.
 bool LevelEditor_IsPlacing();
 void LevelEditor_SetPlacing(bool placing);
+
+// Replaced by the game-object issue: the game's background detail level
+// (0 no background image, 1 still, 2 animated; 2 until set) and the game's
+// message handler, which keeps what it is handed and answers none.
+uint32_t BrickGame_GetBackgroundDetailLevel();
+// Stores the level and writes "Background Detail Level".
+void BrickGame_ApplyBackgroundDetailLevel(uint32_t level);
+struct GameMessageRecord
+{
+    uint32_t typeId;
+    float brightness; // of a "CChangedGammaMessage", else 0
+};
+bool BrickGame_HandleMessage(CMessage& message);
+std::vector<GameMessageRecord>& GetGameMessageLog();
 
 // Puts every switch, counter and log above back to its start state.
 void ResetPlayStandIns();
