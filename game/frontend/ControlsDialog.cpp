@@ -70,10 +70,14 @@ CControlBindingButton::CControlBindingButton(CJWindow* parent, CControlSet* set,
 
 CControlBindingButton::~CControlBindingButton()
 {
-    // A capture cut short gives the windows their input back.
-    if (m_capturing)
-        if (CScreenWindow* screen = GetScreenWindow())
-            screen->EnableInput();
+    // A capture cut short keeps the old binding, and the set and the
+    // windows get their input back.
+    if (!m_capturing)
+        return;
+    if (m_set)
+        m_set->CancelCapture(m_action);
+    if (CScreenWindow* screen = GetScreenWindow())
+        screen->EnableInput();
 }
 
 void CControlBindingButton::UpdateLabel()

@@ -223,6 +223,22 @@ TEST_F(ControlsDialogTest, ResetToDefaultsIsSavedByOkOnlyWhenDifferentFromTheOpe
     EXPECT_EQ(Read(kSection, "General Shoot"), "");
 }
 
+TEST_F(ControlsDialogTest, ADialogClosedDuringACaptureLeavesTheSetPollingWithItsOldBinding)
+{
+    CControlsDialog* dialog = Open();
+    Click(dialog->GetBindingButton(0));
+    GetKeyboardState().OnKeyDown(kShift);
+    Frame();
+    ASSERT_TRUE(set_->IsCapturing());
+    delete dialog;
+    EXPECT_FALSE(set_->IsCapturing());
+    EXPECT_EQ(set_->GetBinding(0).key, uint32_t(kSpace));
+    GetKeyboardState().OnKeyUp(kShift);
+    GetKeyboardState().OnKeyDown(kSpace);
+    set_->Poll(false);
+    EXPECT_TRUE(set_->IsPressed(0));
+}
+
 TEST_F(ControlsDialogTest, DeleteOrBackspaceOnAFocusedButtonUnbinds)
 {
     CControlsDialog* dialog = Open();

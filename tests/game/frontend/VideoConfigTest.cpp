@@ -132,6 +132,21 @@ TEST_F(VideoConfigTest, PagesTabsAndDone)
     EXPECT_EQ(screen_->GetFirstChild(), nullptr) << "Done closes it";
 }
 
+TEST_F(VideoConfigTest, TheMenuOpensItInItsPlace)
+{
+    EXPECT_EQ(OpenVideoConfig(nullptr), nullptr);
+    auto* menu = new CJNavigableDialog(screen_, "Options");
+    screen_->AddChild(menu, 6, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+    CVideoConfigDialog* dialog = OpenVideoConfig(menu);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetParent(), screen_);
+    EXPECT_EQ(dialog->GetReplacedWindow(), menu);
+    EXPECT_FALSE(menu->IsVisible());
+    dialog->OnChildNotify(dialog->GetDoneButton(), 0);
+    EXPECT_EQ(screen_->GetFirstChild(), menu) << "Done gives the menu back";
+    EXPECT_TRUE(menu->IsVisible());
+}
+
 TEST_F(VideoConfigTest, DetailLevelNamesAndTheGameLevel)
 {
     CNamedValueList& names = GetBackgroundDetailLevelNames();
