@@ -6,12 +6,15 @@ namespace TypedKey
 constexpr int kHome = 5;
 constexpr int kUp = 6;
 constexpr int kPageUp = 7;
+constexpr int kBackspace = 8;
 constexpr int kTab = 9;
 constexpr int kDown = 10;
 constexpr int kLeft = 11;
 constexpr int kRight = 12;
+constexpr int kEnter = 13;
 constexpr int kEnd = 14;
 constexpr int kPageDown = 15;
+constexpr int kF4 = 20;
 constexpr int kEscape = 27;
 constexpr int kSpace = 32;
 } // namespace TypedKey

@@ -1,8 +1,9 @@
-// Fills the shell's sound seam with the sound system and the sound list.
-// The sound settings are not here yet: their answer stays empty.
+// Fills the shell's sound seam with the sound system, the saved sound
+// settings, the sound list and the music stream.
 #include "shell/SoundServices.h"
 #include "objects/VirtualArrayBase.h"
 #include "sound/MusicStream.h"
+#include "sound/SoundOptions.h"
 #include "sound/SoundList.h"
 #include "sound/SoundSystem.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 const SoundServices kSoundServices = {
     [] { GetSoundSystem()->Init(); },
-    nullptr, // the saved settings: the sound options
+    &ApplySoundSettings,
     [] { GetSoundSystem()->AdvanceFrame(); },
     [] { GetSoundSystem()->StopAllSounds(); },
     [] { GetSoundSystem()->SoundSystem::Shutdown(); },

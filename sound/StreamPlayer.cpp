@@ -403,6 +403,9 @@ bool StreamPlayer::PromoteQueued()
         s.current = s.queued;
         s.queued = nullptr;
         s.current->GetFormat(&s.format);
+        // The end of data is the promoted file's own, not the one it replaced.
+        s.decodedSize = s.current->GetDecodedSize();
+        s.remaining = s.decodedSize - std::min(s.current->Tell(), s.decodedSize);
     }
     return true;
 }

@@ -279,6 +279,31 @@ inline void PaintWindowTitleTile(CFrame& frame)
     }
 }
 
+// --- bricks ----------------------------------------------------------------------------------
+
+// A brick filling the 39.5 x 22 cell (40 x 22 with the centre hot spot):
+// the face in the colour, a lighter bevel on the top and left, a darker one
+// on the bottom and right.
+inline void PaintBrick(CFrame& frame, int red, int green, int blue)
+{
+    NewCanvas(frame, 40, 22);
+    FillBox(frame, 0, 0, 40, 22, CColor(Channel(red), Channel(green), Channel(blue)));
+    const CColor light(Channel(red + 70), Channel(green + 70), Channel(blue + 70));
+    const CColor dark(Channel(red / 2), Channel(green / 2), Channel(blue / 2));
+    for (int i = 0; i < 2; ++i)
+    {
+        frame.DrawLine(i, i, 39 - i, i, light);
+        frame.DrawLine(i, i, i, 21 - i, light);
+        frame.DrawLine(i, 21 - i, 39 - i, 21 - i, dark);
+        frame.DrawLine(39 - i, i + 1, 39 - i, 21 - i, dark);
+    }
+}
+
+inline void PaintBrickRed(CFrame& f) { PaintBrick(f, 196, 48, 40); }
+inline void PaintBrickBlue(CFrame& f) { PaintBrick(f, 48, 92, 200); }
+inline void PaintBrickGreen(CFrame& f) { PaintBrick(f, 56, 168, 72); }
+inline void PaintBrickYellow(CFrame& f) { PaintBrick(f, 216, 184, 48); }
+
 // --- particles ------------------------------------------------------------------------------
 
 const CColor kChipFace(214, 120, 52);
@@ -338,6 +363,10 @@ inline const std::vector<NamedPainter>& Painters()
         {"FileIcon", PaintFileIcon},
         {"WindowTexture", PaintWindowTexture},
         {"WindowTitleTile", PaintWindowTitleTile},
+        {"BrickRed", PaintBrickRed},
+        {"BrickBlue", PaintBrickBlue},
+        {"BrickGreen", PaintBrickGreen},
+        {"BrickYellow", PaintBrickYellow},
         {"BrickChip0", PaintBrickChip0},
         {"BrickChip1", PaintBrickChip1},
         {"BrickChip2", PaintBrickChip2},

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -35,6 +36,7 @@
 #include "objects/CClassInfo.h"
 #include "objects/ClassRegistry.h"
 #include "platform/Spawn.h"
+#include "sound/SoundList.h"
 
 namespace fs = std::filesystem;
 
@@ -44,7 +46,7 @@ struct Line
 {
     int number = 0;
     std::string file;  // relative to the output folder
-    std::string maker; // copy, sox, picture, sequence, frame, font, pgen
+    std::string maker; // copy, sox, picture, sequence, frame, font, pgen, object
     std::string argument;
 };
 
@@ -167,6 +169,31 @@ bool MakeObject(const Line& line, const fs::path& path)
     return ApplyProperties(&object, line) && SaveObject(&object, path, line);
 }
 
+// Any registered class: "Class=Name" first, then the keys as above. The
+// lists its properties name are read again first, so items made by earlier
+// lines are found.
+bool MakeRegisteredObject(const Line& line, const fs::path& path)
+{
+    const std::string classKey = "Class=";
+    if (line.argument.compare(0, classKey.size(), classKey) != 0)
+        return Fail(Where(line) + ": expected Class=Name first");
+    const size_t end = line.argument.find(';');
+    const std::string className = line.argument.substr(classKey.size(), end - classKey.size());
+    CClassInfo* info = ClassRegistry_Get().FindByName(className.c_str());
+    if (!info || info->IsAbstract())
+        return Fail(Where(line) + ": no class \"" + className + "\" to make");
+    GetSoundList().Reload("Sounds", "Sounds", ".wav", ".ogg");
+    GetSequenceList().Setup("Sequences", "Resources", 0);
+    GetParticleGeneratorList().Setup("Particle Generators", "Resources", 0);
+    std::unique_ptr<CObject> object(info->CreateObject(0, 0xFFFFFFFFu));
+    if (!object)
+        return Fail(Where(line) + ": cannot make a " + className);
+    object->ResetToDefaults();
+    Line rest = line;
+    rest.argument = end == std::string::npos ? "" : line.argument.substr(end + 1);
+    return (rest.argument.empty() || ApplyProperties(object.get(), rest)) && SaveObject(object.get(), path, line);
+}
+
 // A particle generator: "Particle Types=Name*Weight,..." appends a type per
 // sequence named (weight 10 without one); the other keys as for the
 // objects above. The sequences must be made by earlier lines.
@@ -216,6 +243,8 @@ bool MakeItem(const Line& line, const fs::path& out)
         return MakeObject<CStandAloneFrame>(line, path);
     if (line.maker == "font")
         return MakeObject<CFont>(line, path);
+    if (line.maker == "object")
+        return MakeRegisteredObject(line, path);
     if (line.maker == "pgen")
         return MakeGenerator(line, path);
     if (line.maker == "copy")

@@ -4,10 +4,10 @@
 #include "images/EditorStandIns.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/CoreMessages.h"
-#include "objects/MessageListener.h"
 #include "shell/TypedKeys.h"
 #include "ui/CSkinLook.h"
 #include "ui/CSkinTheme.h"
+#include "ui/InterfaceSound.h"
 
 namespace {
 
@@ -273,8 +273,7 @@ bool CJButton::HitTestImage(const MousePoint& point, CFrameInterface* frame)
 
 void CJButton::BroadcastSound(const char* name)
 {
-    CPlaySoundMessage sound{DString(name)};
-    MessageListenerList_Get().Broadcast(sound);
+    JWindow_PlaySound(name);
 }
 
 void CJButton::PlayClickSound()

@@ -8,8 +8,6 @@
 #include "images/CSequence.h"
 #include "images/EditorStandIns.h"
 #include "images/SequenceList.h"
-#include "objects/CoreMessages.h"
-#include "objects/MessageListener.h"
 #include "objects/VirtualArrayBase.h"
 #include "shell/KeyboardState.h"
 #include "shell/TypedKeys.h"
@@ -17,6 +15,7 @@
 #include "ui/CJScrollBar.h"
 #include "ui/CScreenWindow.h"
 #include "ui/CSkinTheme.h"
+#include "ui/InterfaceSound.h"
 #include "ui/JWindowToolkit.h"
 
 namespace {
@@ -242,7 +241,10 @@ void CJWindow::AddChildInFront(CJWindow* child, int placement, CJWindow* referen
     {
         if (previousFront)
             previousFront->SetActive(false);
-        child->SetActive(true);
+        // The previous front window may have closed itself; the child is
+        // still ours only when it is still linked here.
+        if (child->m_parent == this)
+            child->SetActive(true);
     }
 }
 
@@ -284,15 +286,22 @@ void CJWindow::BringChildToFront(CJWindow* child)
         return;
     if (m_active && m_firstChild)
         m_firstChild->SetActive(false);
-    // Rotate: the windows in front of the child go, in order, behind the last.
-    CJWindow* oldFirst = m_firstChild;
-    CJWindow* before = child->m_prev;
-    m_lastChild->m_next = oldFirst;
-    oldFirst->m_prev = m_lastChild;
-    before->m_next = nullptr;
-    m_lastChild = before;
-    child->m_prev = nullptr;
-    m_firstChild = child;
+    // A window that closes when it loses the focus (a drop-down list) may
+    // have left the list: read it again.
+    if (!m_firstChild || child->m_parent != this)
+        return;
+    if (child != m_firstChild)
+    {
+        // Rotate: the windows in front of the child go, in order, behind the last.
+        CJWindow* oldFirst = m_firstChild;
+        CJWindow* before = child->m_prev;
+        m_lastChild->m_next = oldFirst;
+        oldFirst->m_prev = m_lastChild;
+        before->m_next = nullptr;
+        m_lastChild = before;
+        child->m_prev = nullptr;
+        m_firstChild = child;
+    }
     if (m_active)
         child->SetActive(true);
 }
@@ -990,8 +999,7 @@ bool CJWindow::OnHotKey(int key)
     }
     if (!refused)
         return false;
-    CPlaySoundMessage sound(DString("Player Error.wav"));
-    MessageListenerList_Get().Broadcast(sound);
+    JWindow_PlayErrorSound();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/DataError.h"
 #include "foundation/FrameRect.h"
 #include "foundation/Polygon2D.h"
+#include "game/bricks/BrickNameMap.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"
@@ -117,10 +118,12 @@ void CBrickBase::RegisterProperties(CClassInfo& info)
 CBrickBase::CBrickBase()
 {
     ConstructOwnPropertyValues();
+    GetBrickNameMap().Clear();
 }
 
 CBrickBase::~CBrickBase()
 {
+    GetBrickNameMap().Clear();
     DestructOwnPropertyValues();
 }
 

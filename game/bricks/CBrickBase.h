@@ -11,7 +11,9 @@
 #include "game/play/CSpriteAI.h"
 
 class CBrickStyleSheet;
+class CFloatingBrick;
 class CLayeredSprite;
+struct BrickOverlayContext;
 
 // What destroyed a brick; an empty record has no hitter.
 struct BrickDestroyInfo
@@ -48,6 +50,13 @@ public:
     // --- what the brick types change ------------------------------------------
     virtual void OnAcidContact(BrickAcidContact*) {}
     virtual void OnShipContact(CSprite* ship);
+    // Legacy conversion hook; only the power-up brick takes anything over.
+    virtual void InitFromFloatingBrick(CFloatingBrick*) {}
+    // The editor's outline: the grid shape, and the collision shape of a
+    // selected brick.
+    virtual void DrawDebugOverlay(const BrickOverlayContext& context);
+    // The localised name of the brick's type; null for none.
+    virtual const char* GetTypeDisplayName() { return nullptr; }
     // Messages from scripts; the default hands them to the plug-ins.
     virtual void OnMessage(CMessage* message);
     virtual const char* GetCategoryName() { return "Brick"; }

@@ -1,5 +1,11 @@
 #include "game/bricks/CBrickStyleSheet.h"
 
+#include "foundation/CListener.h"
+#include "foundation/Path.h"
+#include "foundation/Str.h"
+#include "game/bricks/CBrickBase.h"
+#include "game/bricks/CBrickInfo.h"
+#include "game/play/CLayeredSprite.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "images/CSequence.h"
 #include "images/SequenceList.h"
@@ -10,12 +16,7 @@
 #include "objects/Polygon2DProperty.h"
 #include "game/play/PlayStandIns.h"
 
-namespace
-{
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
-
-// Built once; every new sheet copies them.
-Polygon2D MakeRectangle(float halfWidth, float halfHeight)
+Polygon2D MakeClosedRectangle(float halfWidth, float halfHeight)
 {
     const Vector2D points[] = {{-halfWidth, -halfHeight},
                                {halfWidth, -halfHeight},
@@ -27,15 +28,20 @@ Polygon2D MakeRectangle(float halfWidth, float halfHeight)
     return polygon;
 }
 
+namespace
+{
+constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
+
+// Built once; every new sheet copies them.
 const Polygon2D& DefaultCollisionPoly()
 {
-    static const Polygon2D polygon = MakeRectangle(19.75f, 11.0f);
+    static const Polygon2D polygon = MakeClosedRectangle(19.75f, 11.0f);
     return polygon;
 }
 
 const Polygon2D& DefaultGridPolygon()
 {
-    static const Polygon2D polygon = MakeRectangle(20.0f, 12.0f);
+    static const Polygon2D polygon = MakeClosedRectangle(20.0f, 12.0f);
     return polygon;
 }
 } // namespace
@@ -83,6 +89,50 @@ CFrame* CBrickStyleSheet::GetEditorButtonFrame()
     return sequence ? sequence->GetFrame(0) : nullptr;
 }
 
+void CBrickStyleSheet::OnLoaded(ObjectPointerSink* context)
+{
+    CObject::OnLoaded(context);
+    MatchBackgroundByFolder();
+}
+
+void CBrickStyleSheet::MatchBackgroundByFolder()
+{
+    BrickStyleSheetList& list = GetStyleSheetList();
+    if (m_Theme != 0 || !list.IsEnumerated())
+        return;
+    const uint32_t index = list.IndexOfObject(this);
+    if (index == VirtualArrayBase::kNoIndex)
+        return;
+    DString itemName, folder;
+    list.GetNameAt(&itemName, index);
+    if (!GetThemeFolderName(itemName.CStr(), &folder))
+        return;
+    BackgroundListStandIn& backgrounds = GetBackgroundList();
+    const uint32_t count = backgrounds.GetCount();
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        CBackgroundDefinition* background = backgrounds.GetAt(i);
+        if (background && (Str_CompareNoCase(folder.CStr(), background->m_FolderName.CStr()) == 0 ||
+                           Str_CompareNoCase(folder.CStr(), background->m_FileName.CStr()) == 0))
+        {
+            m_Theme = i;
+            return;
+        }
+    }
+}
+
+bool CBrickStyleSheet::InitFromBrickInfo(CBrickInfo* info)
+{
+    m_EditorButtonSequence = info->m_PrimarySequence;
+    CClassInfo* sheetClass = CBrickStyleSheet::SGetClassInfo();
+    CPropertyDescriptor* types = sheetClass->FindProperty("Break Particle Types", nullptr);
+    CPropertyDescriptor* recordTypes = CBrickInfo::SGetClassInfo()->FindProperty("Break Particle Types", nullptr);
+    types->CopyValue(this, info, recordTypes);
+    m_CollisionPoly = info->m_CollisionPolygon;
+    m_GridPolygon = MakeClosedRectangle(16.0f, 9.0f);
+    return false;
+}
+
 bool CBrickStyleSheet::GetThemeFolderName(const char* itemName, DString* out)
 {
     DString folder, name, parent;
@@ -110,8 +160,86 @@ DString* BrickStyleSheetList::GetItemDisplayName(DString* out, uint32_t index)
     return GetNameAt(out, index);
 }
 
+namespace
+{
+// The asset browser's picture of a style: a brick of the sheet's class on
+// a sprite of its own.
+class BrickStylePreview final : public CListener
+{
+public:
+    BrickStylePreview(void* owner, uint32_t index)
+        : CListener(owner, index), m_Sprite(GetStyleSheetList().CreateBrickSprite(index))
+    {
+    }
+    ~BrickStylePreview() override { delete m_Sprite; }
+
+    void Draw(CFrameInterface* target, int32_t x, int32_t y) override
+    {
+        if (!m_Sprite)
+            return;
+        m_Sprite->SetPosition({float(x), float(y)});
+        m_Sprite->Draw(target);
+    }
+    void Update(float) override
+    {
+        if (m_Sprite)
+            m_Sprite->Update();
+    }
+    FrameRect* GetRect(FrameRect* out) override
+    {
+        *out = {0, 0, 0, 0};
+        if (m_Sprite)
+            m_Sprite->GetBoundingRect(out);
+        return out;
+    }
+
+private:
+    CLayeredSprite* m_Sprite;
+};
+
+CListener* MakeBrickStylePreview(void* owner, uint32_t index)
+{
+    return new BrickStylePreview(owner, index);
+}
+} // namespace
+
+ListPreviewFactory BrickStyleSheetList::GetPreviewFactory()
+{
+    return &MakeBrickStylePreview;
+}
+
+CLayeredSprite* BrickStyleSheetList::CreateBrickSprite(uint32_t index)
+{
+    CBrickStyleSheet* sheet = GetAt(index);
+    CClassInfo* brickClass = sheet ? sheet->GetBrickClass() : nullptr;
+    if (!brickClass || brickClass->IsAbstract())
+        return nullptr;
+    CObject* object = brickClass->CreateObject(0, 0xFFFFFFFFu);
+    if (!object)
+        return nullptr;
+    if (!object->IsKindOf(CBrickBase::SGetClassInfo()))
+    {
+        delete object;
+        return nullptr;
+    }
+    auto* brick = static_cast<CBrickBase*>(object);
+    brick->ResetToDefaults();
+    brick->SetStyleSheet(index);
+    auto* sprite = new CLayeredSprite();
+    brick->AttachToSprite(sprite);
+    return sprite;
+}
+
 BrickStyleSheetList& GetStyleSheetList()
 {
     static BrickStyleSheetList list;
     return list;
+}
+
+void SetupBrickStyleSheetList(const char* folder)
+{
+    BrickStyleSheetList& list = GetStyleSheetList();
+    list.Setup("BrickStyleSheet", folder, 0);
+    list.AddAlias("Programmer/AcceleratorExample", "Ball Accelerator");
+    list.AddAlias("Programmer/DeceleratorExample", "Ball Decelerator");
 }

@@ -11,9 +11,14 @@
 #include "objects/LocalizedStringPair.h"
 #include "objects/VirtualArrayOf.h"
 
+class CBrickInfo;
 class CFrame;
+class CLayeredSprite;
 class CParticleType;
 class CSequence;
+
+// The closed rectangle around the origin with these half sizes.
+Polygon2D MakeClosedRectangle(float halfWidth, float halfHeight);
 
 class CBrickStyleSheet : public CObject
 {
@@ -22,6 +27,12 @@ public:
     CBrickStyleSheet();
     ~CBrickStyleSheet() override;
 
+    // Looks for the sheet's theme the first time it loads.
+    void OnLoaded(ObjectPointerSink* context) override;
+
+    // Fills the sheet from a legacy brick record; true when this sheet
+    // class claims the record's "Brick Type" (the base claims none).
+    virtual bool InitFromBrickInfo(CBrickInfo* info);
     // The class of the bricks this sheet belongs to.
     virtual CClassInfo* GetBrickClass() = 0;
     // The style's main image; null for sheets without one.
@@ -33,6 +44,10 @@ public:
     // The sub-folder directly holding an item of the list ("a/b/c" gives
     // "b", "b/c" gives "b"); false for an item at the top of the folder.
     static bool GetThemeFolderName(const char* itemName, DString* out);
+    // While the theme is 0: the index of the first background whose names
+    // match the folder directly holding this sheet in the list; stays 0
+    // when the sheet is not in the list, sits at its top or matches none.
+    void MatchBackgroundByFolder();
 
     LocalizedStringPair m_Name;
     LocalizedStringPair m_Description;
@@ -61,6 +76,16 @@ public:
 
     // The sheet's "Name" when it has one, else the item name.
     DString* GetItemDisplayName(DString* out, uint32_t index) override;
+    ListPreviewFactory GetPreviewFactory() override;
+
+    // A new sprite, not in any list, bound to a new brick of the class the
+    // sheet at the index belongs to; null when the list is empty or the
+    // class makes no brick.
+    CLayeredSprite* CreateBrickSprite(uint32_t index);
 };
 
 BrickStyleSheetList& GetStyleSheetList();
+
+// What the game's start-up does for the list: its name and folder, and the
+// old names of the speed changers' sheets (a missing target is fatal).
+void SetupBrickStyleSheetList(const char* folder);

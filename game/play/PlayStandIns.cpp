@@ -32,6 +32,21 @@ public:
 };
 } // namespace
 
+IMPLEMENT_CLASS(CBackgroundDefinition, CObject, 0.0f, nullptr);
+IMPLEMENT_CLASS(CPowerUpBase, CSpriteAI, 0.0f, nullptr);
+
+BackgroundListStandIn& GetBackgroundList()
+{
+    static BackgroundListStandIn list;
+    return list;
+}
+
+PowerUpListStandIn& GetPowerUpList()
+{
+    static PowerUpListStandIn list;
+    return list;
+}
+
 CPlayfield* GetPlayfield()
 {
     return g_playfield;
@@ -52,12 +67,12 @@ void CPlayfield::AddScore(int32_t points, CSprite* where)
     g_callLog.scores.push_back({points, where});
 }
 
-void CPlayfield::SpawnEffectAtSprite(CSprite* sprite)
+void CPlayfield::SpawnEffectAtSprite(CSprite* sprite, CSequence*)
 {
     g_callLog.effects.push_back(sprite);
 }
 
-void CPlayfield::SpawnSparksOverBrick(CSprite* brick)
+void CPlayfield::SpawnSparksOverBrick(CSprite* brick, CParticleGeneratorInfo*, CBrickStyleSheet*)
 {
     g_callLog.sparks.push_back(brick);
 }

@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/DString.h"
+#include "game/play/CSpriteAI.h"
+#include "objects/VirtualArrayOf.h"
+
 class CMessage;
 class CPlayfield;
 class CSprite;
-class VirtualArrayOfBase;
 
 // Replaced by the game-object issue: the game's one playfield. Answers the
 // playfield installed last (null until then); the caller keeps ownership.
@@ -49,6 +52,50 @@ std::vector<TutorialRequest>& GetTutorialRequests();
 // The list "Tutorial" of the "Tutorial.txt" files under "Resources": it
 // lists the page names and loads no page.
 VirtualArrayOfBase& GetTutorialList();
+
+// Replaced by the round-data issue: a background definition holds only the
+// two names a style sheet compares with its folder, and the list
+// "Background Definition" stays empty unless a test adds definitions, so
+// every style sheet keeps theme 0.
+class CBackgroundDefinition : public CObject
+{
+    DECLARE_CLASS(CBackgroundDefinition)
+public:
+    CBackgroundDefinition() { ConstructOwnPropertyValues(); }
+    ~CBackgroundDefinition() override { DestructOwnPropertyValues(); }
+
+    DString m_FolderName;
+    DString m_FileName;
+};
+
+class BackgroundListStandIn : public VirtualArrayOf<CBackgroundDefinition>
+{
+public:
+    BackgroundListStandIn() : VirtualArrayOf<CBackgroundDefinition>("Background") {}
+    // Appends a loaded definition (the list owns it).
+    void AddForTests(const char* name, CBackgroundDefinition* definition) { AppendSlot(name, definition); }
+};
+BackgroundListStandIn& GetBackgroundList();
+
+// Replaced by the power-ups issue: the power-up base registered under its
+// name, parent and version, without properties or behaviour, and the list
+// "PowerUp" of its object files, which legacy records name.
+class CPowerUpBase : public CSpriteAI
+{
+    DECLARE_CLASS(CPowerUpBase)
+public:
+    CPowerUpBase() { ConstructOwnPropertyValues(); }
+    ~CPowerUpBase() override { DestructOwnPropertyValues(); }
+    void Update(CSprite*, uint32_t) override {}
+    void SyncWithDemoStream() override {}
+};
+
+class PowerUpListStandIn : public VirtualArrayOf<CPowerUpBase>
+{
+public:
+    PowerUpListStandIn() : VirtualArrayOf<CPowerUpBase>("PowerUp") {}
+};
+PowerUpListStandIn& GetPowerUpList();
 
 // Replaced by the level-editor issue: set while the editor lays out the
 // bricks of a round; random frame phases are then 0, so layouts look the

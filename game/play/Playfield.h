@@ -6,6 +6,8 @@
 
 class CBackgroundDefinition;
 class CBrickLayer;
+class CBrickStyleSheet;
+class CParticleGeneratorInfo;
 class CFrameInterface;
 class CSequence;
 class CSprite;
@@ -50,8 +52,8 @@ public:
 
     // Stand-ins until the playfield and round-life issues (PlayStandIns.cpp).
     void AddScore(int32_t points, CSprite* where);
-    void SpawnEffectAtSprite(CSprite* sprite);
-    void SpawnSparksOverBrick(CSprite* brick);
+    void SpawnEffectAtSprite(CSprite* sprite, CSequence* sequence);
+    void SpawnSparksOverBrick(CSprite* brick, CParticleGeneratorInfo* generator, CBrickStyleSheet* sheet);
     bool IsBrickLayerBusy() const;
     bool IsUnrecordedRound() const;
 

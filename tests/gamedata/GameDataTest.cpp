@@ -19,9 +19,13 @@
 #include "blit/BlitTypeRegistration.h"
 #include "foundation/FileEnumeration.h"
 #include "foundation/FileFlags.h"
+#include "foundation/Ini.h"
+#include "foundation/SettingsFile.h"
 #include "foundation/Str.h"
+#include "game/bricks/CBrickNormal.h"
 #include "game/frontend/Credits.h"
 #include "game/play/CParticleGeneratorInfo.h"
+#include "game/play/PlayStandIns.h"
 #include "images/CFont.h"
 #include "images/CFontList.h"
 #include "images/CSequence.h"
@@ -34,10 +38,14 @@
 #include "objects/CClassInfo.h"
 #include "objects/FileNameList.h"
 #include "objects/NamedEntryList.h"
+#include "platform/AudioDevice.h"
 #include "platform/AudioFormat.h"
 #include "platform/FakeClock.h"
 #include "platform/Spawn.h"
+#include "sound/SoundList.h"
 #include "sound/SoundReader.h"
+#include "sound/SoundSystem.h"
+#include "sound/StreamPlayer.h"
 #include "support/FileTestData.h"
 #include "support/ReportCapture.h"
 #include "support/TempFolder.h"
@@ -63,7 +71,8 @@ const std::vector<std::string> kCursors = {
     "Page Down Cursor", "Page Left Cursor", "Page Right Cursor"};
 const std::vector<std::string> kFonts = {"Fonts/!None", "Fonts/Big White"};
 const std::vector<std::string> kSounds = {"!None.wav", "UI/Button Action.wav", "UI/Button Switch.wav",
-                                          "Player Error.wav"};
+                                          "Player Error.wav", "Pop Brick.wav"};
+const std::vector<std::string> kBrickImages = {"Brick Red", "Brick Blue", "Brick Green", "Brick Yellow"};
 const std::vector<std::string> kMusic = {"Theme.ogg"};
 
 // The files of a folder with the given extensions, named relative to it and
@@ -187,6 +196,7 @@ TEST_F(GameDataTest, EveryItemIsFoundUnderItsNameAndTheBlankSortsFirst)
 {
     std::vector<std::string> sequences = {"!None", "Brick Chip"};
     sequences.insert(sequences.end(), kCursors.begin(), kCursors.end());
+    sequences.insert(sequences.end(), kBrickImages.begin(), kBrickImages.end());
     ExpectFound(GetFrameList(), kFrames, true, "Frames");
     ExpectFound(GetInterfaceTextureList(), kTextures, false, "User Interface Textures");
     ExpectFound(GetSequenceList(), sequences, true, "Sequences");
@@ -446,7 +456,7 @@ struct DecodedSound
 {
     bool opened = false;
     WaveFormat format;
-    uint64_t pcmBytes = 0;
+    std::string pcm;
 };
 
 DecodedSound Decode(const std::string& path)
@@ -456,9 +466,9 @@ DecodedSound Decode(const std::string& path)
     if (!reader)
         return result;
     result.opened = reader->GetFormat(&result.format);
-    std::vector<uint8_t> block(16384);
+    std::vector<char> block(16384);
     for (uint32_t got; (got = reader->Read(block.data(), uint32_t(block.size()))) != 0;)
-        result.pcmBytes += got;
+        result.pcm.append(block.data(), got);
     reader->Close();
     return result;
 }
@@ -466,6 +476,63 @@ DecodedSound Decode(const std::string& path)
 
 // The effects decode to the PCM sox wrote: 16-bit mono 22050 Hz; the theme
 // to 44100 Hz stereo.
+// The play background's normal bricks fill their cell; the old names of
+// the speed changers' sheets resolve; every sheet and the blank power-up
+// read without a report and save back unchanged.
+TEST_F(GameDataTest, BrickStyleSheetsAndPowerUpsLoadWithoutReportAndSaveBackUnchanged)
+{
+    SetScreenBitDepth(16);
+    SetUpLists();
+    GetSoundList().Reload("Sounds", "Sounds", ".wav", ".ogg");
+    GetTutorialList().Setup("Tutorial", "Resources", 0);
+    ReportCapture reports;
+    SetupBrickStyleSheetList("Resources/Brick Style Sheets");
+    BrickStyleSheetList& sheets = GetStyleSheetList();
+    EXPECT_EQ(sheets.Find("Programmer/AcceleratorExample", VirtualArrayBase::kNoIndex),
+              sheets.Find("Ball Accelerator", VirtualArrayBase::kNoIndex));
+    EXPECT_EQ(sheets.Find("Programmer/DeceleratorExample", VirtualArrayBase::kNoIndex),
+              sheets.Find("Ball Decelerator", VirtualArrayBase::kNoIndex));
+    uint32_t play = 0;
+    for (uint32_t i = 0; i < sheets.GetCount(); ++i)
+    {
+        DString path;
+        sheets.GetItemPath(i, &path);
+        SCOPED_TRACE(path.CStr());
+        CBrickStyleSheet* sheet = sheets.GetAt(i);
+        ASSERT_NE(sheet, nullptr);
+        const std::string copy = folder_.File("saved.BrickStyleSheet");
+        ASSERT_TRUE(sheet->SaveToFile(copy.c_str(), kFileNameAsIs));
+        EXPECT_EQ(ReadBytes(copy), ReadBytes(Data(std::string(path.CStr()))));
+        if (std::strncmp(sheets.GetItemName(i), "Play/", 5) != 0)
+            continue;
+        ++play;
+        ASSERT_TRUE(sheet->IsKindOf(CBrickStyleSheetNormal::SGetClassInfo()));
+        CSequence* image = sheet->GetPrimarySequence();
+        ASSERT_NE(image, nullptr);
+        ASSERT_GT(image->GetFrameCount(), 0u);
+        FrameRect rect;
+        image->GetFrame(0)->GetRect(&rect);
+        EXPECT_EQ(rect.left, -20);
+        EXPECT_EQ(rect.right, 20);
+        EXPECT_EQ(rect.top, -11);
+        EXPECT_EQ(rect.bottom, 11);
+        EXPECT_NE(static_cast<CBrickStyleSheetNormal*>(sheet)->m_BreakParticleGen, 0u);
+    }
+    EXPECT_EQ(play, kBrickImages.size());
+
+    PowerUpListStandIn& powerUps = GetPowerUpList();
+    powerUps.Setup("PowerUp", "Resources/Power Ups", 0);
+    ASSERT_EQ(powerUps.GetCount(), 1u);
+    EXPECT_STREQ(powerUps.GetItemName(0), "!None");
+    EXPECT_NE(powerUps.GetAt(0), nullptr);
+    EXPECT_TRUE(reports.Reports().empty());
+
+    sheets.RemoveAll();
+    sheets.Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
+    powerUps.RemoveAll();
+    GetSoundList().Reload("Sounds", "No Such Folder", ".wav", ".ogg");
+}
+
 TEST_F(GameDataTest, SoundFilesDecodeThroughTheSoundReaders)
 {
     struct Case
@@ -487,8 +554,49 @@ TEST_F(GameDataTest, SoundFilesDecodeThroughTheSoundReaders)
         EXPECT_EQ(sound.format.bitsPerSample, 16u);
         EXPECT_EQ(sound.format.channels, c.channels);
         EXPECT_EQ(sound.format.samplesPerSec, c.rate);
-        EXPECT_GT(sound.pcmBytes, 0u);
+        EXPECT_GT(sound.pcm.size(), 0u);
     }
+}
+
+// The theme as the music mixer plays it: looping through a stream player,
+// rendered offline past its first end, it is its PCM again and again
+// without a gap.
+TEST_F(GameDataTest, TheThemeLoopsThroughAStreamPlayer)
+{
+    const std::string pcm = Decode(Data("Music/Theme.ogg")).pcm;
+    ASSERT_GT(pcm.size(), 0u);
+    struct Settings
+    {
+        explicit Settings(const std::string& file) { SettingsFile::SetFileAndSection(file.c_str(), "Options"); }
+        ~Settings() { SettingsFile::SetFileAndSection(".\\Config.INI", "Options"); }
+    } settings(Data("Config.ini"));
+    Ini_WriteInt(SettingsFile::GetFileName(), "Options", "Use Threaded Stream", 0); // refilled by Service
+    SoundSystem& sound = *GetSoundSystem();
+    ASSERT_TRUE(sound.Init());
+    ASSERT_TRUE(AudioDevice_IsOffline());
+    ASSERT_EQ(AudioDevice_GetChannels(), 2u);
+    ASSERT_EQ(AudioDevice_GetRate(), 44100u);
+    sound.SetMasterVolume(0);
+
+    StreamPlayer player;
+    ASSERT_TRUE(player.Start("Music/Theme.ogg", 0, true));
+    constexpr uint32_t kFrames = StreamPlayer::kMinRefillBytes / 4; // one refill's room per render
+    std::vector<int16_t> block(kFrames * 2);
+    std::string out;
+    while (out.size() < pcm.size() + StreamPlayer::kRingBytes * 4)
+    {
+        ASSERT_TRUE(AudioDevice_Render(block.data(), kFrames));
+        out.append(reinterpret_cast<const char*>(block.data()), block.size() * 2);
+        player.Service();
+    }
+    EXPECT_TRUE(player.IsPlaying());
+    std::string expected;
+    while (expected.size() < out.size())
+        expected += pcm;
+    expected.resize(out.size());
+    const auto [mismatch, ignored] = std::mismatch(out.begin(), out.end(), expected.begin());
+    EXPECT_EQ(mismatch, out.end()) << "first difference at byte " << (mismatch - out.begin()) << " of "
+                                   << out.size() << "; the theme is " << pcm.size() << " bytes";
 }
 
 TEST_F(GameDataTest, TheFolderStaysSmall)

@@ -1,6 +1,8 @@
 #pragma once
 // A test style sheet and brick type, and a fixture that puts sheets in the
 // list "BrickStyleSheet" and bricks on a test playfield.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -12,6 +14,17 @@
 #include "game/play/Playfield.h"
 #include "support/FileTestData.h"
 #include "support/TempFolder.h"
+
+// The closed rectangle around the origin with these half sizes.
+inline void ExpectRectangle(const Polygon2D& polygon, float halfWidth, float halfHeight)
+{
+    ASSERT_EQ(polygon.GetCount(), 5u);
+    EXPECT_FLOAT_EQ(polygon.GetPoint(0).x, -halfWidth);
+    EXPECT_FLOAT_EQ(polygon.GetPoint(0).y, -halfHeight);
+    EXPECT_FLOAT_EQ(polygon.GetPoint(2).x, halfWidth);
+    EXPECT_FLOAT_EQ(polygon.GetPoint(2).y, halfHeight);
+    EXPECT_TRUE(polygon.IsClosed());
+}
 
 class CTestStyleSheet : public CBrickStyleSheet
 {

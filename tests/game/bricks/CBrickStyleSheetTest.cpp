@@ -12,16 +12,6 @@
 
 namespace
 {
-void ExpectRectangle(const Polygon2D& polygon, float halfWidth, float halfHeight)
-{
-    ASSERT_EQ(polygon.GetCount(), 5u);
-    EXPECT_FLOAT_EQ(polygon.GetPoint(0).x, -halfWidth);
-    EXPECT_FLOAT_EQ(polygon.GetPoint(0).y, -halfHeight);
-    EXPECT_FLOAT_EQ(polygon.GetPoint(2).x, halfWidth);
-    EXPECT_FLOAT_EQ(polygon.GetPoint(2).y, halfHeight);
-    EXPECT_TRUE(polygon.IsClosed());
-}
-
 std::string SheetText(const char* lines)
 {
     return std::string("CTestStyleSheet\r\n{\r\n") + lines + "}\r\n";

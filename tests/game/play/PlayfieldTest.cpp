@@ -74,7 +74,7 @@ TEST(PlayStandIns, RecordCallsAndResetToDefaults)
     EXPECT_TRUE(field.IsBrickLayerBusy());
     EXPECT_TRUE(field.IsUnrecordedRound());
     field.AddScore(7, nullptr);
-    field.SpawnEffectAtSprite(nullptr);
+    field.SpawnEffectAtSprite(nullptr, nullptr);
     ShowTutorialPage(3, true);
     ++CurrentGameBricksDestroyed();
     ASSERT_EQ(GetPlayfieldCallLog().scores.size(), 1u);

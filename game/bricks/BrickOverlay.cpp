@@ -1,0 +1,48 @@
+#include "game/bricks/BrickOverlay.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "foundation/Polygon2D.h"
+#include "game/bricks/CBrickBase.h"
+#include "game/play/CLayeredSprite.h"
+#include "images/CFrameInterface.h"
+
+void DrawArrow(CFrameInterface* target, const Vector2D& start, const Vector2D& vector, const CColor& color)
+{
+    if (!target)
+        return;
+    const int x0 = int(std::lrintf(start.x));
+    const int y0 = int(std::lrintf(start.y));
+    const int tipX = int(std::lrintf(start.x + vector.x));
+    const int tipY = int(std::lrintf(start.y + vector.y));
+    target->DrawLine(x0, y0, tipX, tipY, color);
+    const float length = std::sqrt(vector.x * vector.x + vector.y * vector.y);
+    // A vector without length has no direction for a head.
+    if (!(length > 0.0f))
+        return;
+    const float dx = vector.x / length;
+    const float dy = vector.y / length;
+    for (const float side : {5.0f, -5.0f})
+    {
+        // (-5, side) turned to the vector's direction.
+        const float hx = -5.0f * dx - side * dy;
+        const float hy = -5.0f * dy + side * dx;
+        target->DrawLine(tipX, tipY, tipX + int(std::lrintf(hx)), tipY + int(std::lrintf(hy)), color);
+    }
+}
+
+void CBrickBase::DrawDebugOverlay(const BrickOverlayContext& context)
+{
+    if (!context.target || !m_Sprite)
+        return;
+    DrawPlugInOverlays(context);
+    const int x = m_Sprite->m_IntPosition.x;
+    const int y = m_Sprite->m_IntPosition.y;
+    if (Polygon2D* grid = GetGridPolygon())
+        grid->Draw(context.target, x, y, context.selected ? CColor(0, 255, 0) : CColor(0, 128, 0), false, false);
+    if (!context.selected)
+        return;
+    if (Polygon2D* collision = GetCollisionPolygon(m_Sprite))
+        collision->Draw(context.target, x, y, CColor(155, 0, 0), false, false);
+}

@@ -1,0 +1,464 @@
+#include "ui/CJEditBox.h"
+
+#include <algorithm>
+
+#include "blit/BlitTypeRegistration.h"
+#include "images/CFont.h"
+#include "images/CFrameInterface.h"
+#include "images/COffsetClippedProxyFrame.h"
+#include "platform/Clock.h"
+#include "platform/Keys.h"
+#include "shell/Clipboard.h"
+#include "shell/KeyboardState.h"
+#include "shell/TypedKeys.h"
+#include "ui/InterfaceSound.h"
+#include "ui/ScopedBlitOpacity.h"
+
+namespace {
+
+constexpr int kSelectAll = 1;      // Ctrl+A
+constexpr int kBackspace = 8;
+constexpr int kInsert = 16;
+constexpr int kDelete = 17;
+constexpr int kPageSteps = 20;     // characters PgUp and PgDn move
+constexpr uint32_t kBlinkBit = 0x100; // the caret shows while this tick bit is set
+constexpr int kTextCursor = 1;
+
+bool g_insertMode = true;
+
+bool EitherDown(int a, int b)
+{
+    const KeyboardState& keys = GetKeyboardState();
+    return keys.IsKeyDown(a) || keys.IsKeyDown(b);
+}
+
+bool ShiftHeld()
+{
+    return EitherDown(KeyCode::LeftShift, KeyCode::RightShift);
+}
+
+bool CtrlHeld()
+{
+    return EitherDown(KeyCode::LeftControl, KeyCode::RightControl);
+}
+
+bool IsNumberCharacter(int c)
+{
+    return (c >= '0' && c <= '9') || c == '.' || c == '-';
+}
+
+// Restores a proxy's clip rectangle when the scope ends.
+class ScopedClip
+{
+public:
+    ScopedClip(CFrameInterface* frame, const FrameRect& rect) : m_proxy(dynamic_cast<COffsetClippedProxyFrame*>(frame))
+    {
+        if (!m_proxy)
+            return;
+        m_proxy->GetRect(&m_saved);
+        const FrameRect cut{std::max(rect.left, m_saved.left), std::max(rect.top, m_saved.top),
+                            std::min(rect.right, m_saved.right), std::min(rect.bottom, m_saved.bottom)};
+        m_proxy->SetClipRect(&cut);
+    }
+    ~ScopedClip()
+    {
+        if (m_proxy)
+            m_proxy->SetClipRect(&m_saved);
+    }
+    ScopedClip(const ScopedClip&) = delete;
+    ScopedClip& operator=(const ScopedClip&) = delete;
+
+private:
+    COffsetClippedProxyFrame* m_proxy;
+    FrameRect m_saved{0, 0, 0, 0};
+};
+
+} // namespace
+
+bool CJEditBox::IsInsertMode()
+{
+    return g_insertMode;
+}
+
+void CJEditBox::SetInsertMode(bool insert)
+{
+    g_insertMode = insert;
+}
+
+CJEditBox::CJEditBox(CJWindow* parent) : CJWindow(parent)
+{
+    Setup();
+}
+
+CJEditBox::CJEditBox(CJWindow* parent, const DString& text) : CJWindow(parent)
+{
+    // Set after the parsing is off, so an '&' stays in the text.
+    SetParseAmpersand(false);
+    CJWindow::SetText(text);
+    Setup();
+}
+
+void CJEditBox::Setup()
+{
+    m_password = false;
+    m_editable = true;
+    m_clipboard = true;
+    m_showCaret = true;
+    m_bevel = true;
+    SetTabStop(true);
+    SetOutlined(true);
+    m_textScroll = 0;
+    m_selectionStart = 0;
+    m_selectionEnd = 0;
+    m_maxLength = 0;
+    m_minimum = 0.0f;
+    m_maximum = 0.0f;
+    SetParseAmpersand(false);
+    if (m_font)
+    {
+        if (Width() == 0)
+        {
+            const int32_t width =
+                m_text.IsEmpty()
+                    ? int32_t(m_font->GetTextWidth("XXXXXXXXXXXX", -1))
+                    : int32_t(m_font->GetTextWidthD(m_text, -1)) + m_bevelWidth + 1 +
+                          int32_t(m_font->GetTextWidth("XXXX", -1));
+            SetWidth(width);
+        }
+        SetHeight(int32_t(m_font->GetLineSpacing()) + 2 * m_bevelWidth + 2);
+    }
+    SelectAll();
+    m_digitsOnly = false;
+    m_upperCase = false;
+}
+
+void CJEditBox::SetForbiddenCharacters(const char* characters)
+{
+    m_forbidden = characters ? characters : "";
+}
+
+// ---- caret and selection ------------------------------------------------------------------
+
+void CJEditBox::MoveCaret(uint32_t position, bool extend)
+{
+    m_caret = position;
+    m_selectionEnd = position;
+    if (!extend)
+        m_selectionStart = position;
+}
+
+void CJEditBox::SelectAll()
+{
+    m_caret = m_text.GetLength();
+    m_selectionEnd = m_caret;
+    m_selectionStart = 0;
+}
+
+void CJEditBox::SetText(const DString& text)
+{
+    m_textScroll = 0;
+    CJWindow::SetText(text);
+    SelectAll();
+}
+
+void CJEditBox::SetActive(bool active)
+{
+    if (active)
+        SelectAll();
+    CJWindow::SetActive(active);
+}
+
+DString CJEditBox::DisplayedText() const
+{
+    return m_password ? DString(u'*', m_text.GetLength()) : m_text;
+}
+
+uint32_t CJEditBox::PositionAt(const MousePoint& point)
+{
+    const int32_t x = point.x - m_screenRect.left;
+    // Left of the box is the start, right of it the end.
+    if (x < 0)
+        return 0;
+    const uint32_t length = m_text.GetLength();
+    if (x >= Width())
+        return length;
+    if (!m_font)
+        return 0;
+    const uint32_t target = uint32_t(int64_t(x) + m_textScroll);
+    const DString shown = DisplayedText();
+    for (uint32_t n = length; n >= 1; --n)
+        if (m_font->GetTextWidthD(shown, int32_t(n)) - 2u < target)
+            return n;
+    return 0;
+}
+
+// ---- mouse --------------------------------------------------------------------------------------
+
+bool CJEditBox::OnMouseDown(int button, const MousePoint& point)
+{
+    CJWindow::OnMouseDown(button, point);
+    if (button != 0)
+        return false;
+    MoveCaret(PositionAt(point), ShiftHeld());
+    return true;
+}
+
+bool CJEditBox::OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons,
+                             CSequence** cursor)
+{
+    if (!(buttons & 1u))
+        return CJWindow::OnMouseTrack(point, delta, buttons, cursor);
+    MoveCaret(PositionAt(point), true);
+    return true;
+}
+
+CSequence* CJEditBox::GetCursor(const MousePoint& point)
+{
+    return IsEnabled() ? GetWindowCursor(kTextCursor) : CJWindow::GetCursor(point);
+}
+
+// ---- keys -------------------------------------------------------------------------------------------
+
+bool CJEditBox::OnKeyDown(int key)
+{
+    const DString before = m_text;
+    if (key >= 32)
+        return TypeCharacter(key, before);
+    const bool shift = ShiftHeld();
+    const uint32_t length = m_text.GetLength();
+    switch (key)
+    {
+    case kSelectAll:
+        SelectAll();
+        return true;
+    case TypedKey::kHome:
+        MoveCaret(0, shift);
+        return true;
+    case TypedKey::kPageUp:
+        for (int i = 0; i < kPageSteps; ++i)
+            OnKeyDown(TypedKey::kLeft);
+        return true;
+    case kBackspace:
+        if (m_caret == 0)
+            return true;
+        if (!HasSelection())
+            MoveCaret(m_caret - 1, shift);
+        DeleteSteps(false);
+        return FinishEdit(before);
+    case TypedKey::kLeft:
+        MoveCaret(m_caret > 0 ? m_caret - 1 : 0, shift);
+        return true;
+    case TypedKey::kRight:
+        MoveCaret(m_caret < length ? m_caret + 1 : m_caret, shift);
+        return true;
+    case TypedKey::kEnd:
+        MoveCaret(length, shift);
+        return true;
+    case TypedKey::kPageDown:
+        for (int i = 0; i < kPageSteps; ++i)
+            OnKeyDown(TypedKey::kRight);
+        return true;
+    case kInsert:
+        // Shift+Insert and Ctrl+Insert are left to the screen window's paste and copy.
+        if (shift)
+            return !m_editable;
+        if (CtrlHeld())
+            return false;
+        g_insertMode = !g_insertMode;
+        return true;
+    case kDelete:
+        DeleteSteps(false);
+        return FinishEdit(before);
+    default:
+        return false;
+    }
+}
+
+bool CJEditBox::TypeCharacter(int key, const DString& before)
+{
+    if (!m_editable)
+        return true;
+    char16_t c = char16_t(key);
+    if (m_upperCase && c >= 'a' && c <= 'z')
+        c = char16_t(c - 'a' + 'A');
+    if (m_forbidden.FindChar(c) >= 0 || (m_digitsOnly && !IsNumberCharacter(c)))
+    {
+        JWindow_PlayErrorSound();
+        return false;
+    }
+    const uint32_t length = m_text.GetLength();
+    if (HasSelection())
+    {
+        const uint32_t low = SelectionLow();
+        m_text.ReplaceRange(low, SelectionHigh() - low, DString(c, 1));
+        MoveCaret(low + 1, false);
+    }
+    else if (!g_insertMode && m_caret < length)
+    {
+        m_text.SetAt(m_caret, c);
+        MoveCaret(m_caret + 1, false);
+    }
+    else if (m_maxLength != 0 && length >= m_maxLength)
+    {
+        JWindow_PlayErrorSound();
+    }
+    else
+    {
+        m_text.InsertChar(m_caret, c);
+        MoveCaret(m_caret + 1, false);
+    }
+    return FinishEdit(before);
+}
+
+bool CJEditBox::FinishEdit(const DString& before)
+{
+    if (!Validate(m_text))
+        SetText(before);
+    else
+        NotifyParent(1);
+    return true;
+}
+
+bool CJEditBox::Validate(const DString& text)
+{
+    if ((m_minimum == 0.0f && m_maximum == 0.0f) || text.IsEmpty())
+        return true;
+    const float value = float(text.ToFloat());
+    // Written so that a text that is no number (NaN) is refused too.
+    if (value >= m_minimum && value <= m_maximum)
+        return true;
+    JWindow_PlayErrorSound();
+    return false;
+}
+
+// ---- editing commands --------------------------------------------------------------------------
+
+void CJEditBox::DeleteSteps(bool notify)
+{
+    if (HasSelection())
+    {
+        const uint32_t low = SelectionLow();
+        if (m_editable)
+            m_text.Delete(low, SelectionHigh() - low);
+        MoveCaret(low, false);
+    }
+    else if (m_caret < m_text.GetLength() && m_editable)
+    {
+        m_text.Delete(m_caret, 1);
+    }
+    else
+    {
+        return;
+    }
+    if (notify)
+        NotifyParent(1);
+}
+
+bool CJEditBox::Delete(bool doIt)
+{
+    if (doIt)
+        DeleteSteps(true);
+    return true;
+}
+
+bool CJEditBox::Copy(bool doIt)
+{
+    if (!m_clipboard || !HasSelection() || m_password)
+        return false;
+    if (doIt)
+    {
+        const uint32_t low = SelectionLow();
+        Clipboard_SetText(m_text.MidN(low, SelectionHigh() - low));
+    }
+    return true;
+}
+
+bool CJEditBox::Cut(bool doIt)
+{
+    if (!m_clipboard || !Copy(doIt))
+        return false;
+    if (doIt)
+        Delete(true);
+    return true;
+}
+
+bool CJEditBox::Paste(bool doIt)
+{
+    DString text;
+    if (!m_clipboard || !Clipboard_GetText(text))
+        return false;
+    if (!doIt)
+        return true;
+    Delete(true);
+    const uint32_t length = text.GetLength();
+    for (uint32_t i = 0; i < length; ++i)
+    {
+        // Control characters in the pasted text would run editing keys.
+        const char16_t c = text.GetAt(i);
+        if (c >= 32)
+            OnKeyDown(c);
+    }
+    return true;
+}
+
+// ---- drawing ------------------------------------------------------------------------------------
+
+void CJEditBox::KeepCaretVisible(int32_t caretX, int32_t caretWidth, int32_t textWidth, int32_t innerWidth)
+{
+    const int32_t caretRight = caretX + caretWidth;
+    const int32_t edge = std::max(caretRight, textWidth);
+    if (m_textScroll != 0 && edge - m_textScroll < innerWidth)
+        m_textScroll = edge - innerWidth;
+    if (caretX < m_textScroll)
+        m_textScroll = caretX;
+    if (caretRight - m_textScroll >= innerWidth)
+        m_textScroll = caretRight - innerWidth + 1;
+    if (textWidth < innerWidth)
+        m_textScroll = 0;
+}
+
+void CJEditBox::Draw(CFrameInterface* frame)
+{
+    if (!frame)
+        return;
+    const bool enabled = IsEnabled();
+    {
+        const ScopedBlitOpacity maskOpacity(GetTransparentMaskBlitType(), !enabled, 0.4f);
+        const ScopedBlitOpacity biasOpacity(GetBlendBlackBiasBlitType(), !enabled, 0.6f);
+        if (m_bevel)
+            DrawBevel(m_font, frame, FrameRect{0, 0, Width(), Height()}, m_textColor, m_color4, false, 15, false);
+        FrameRect visible;
+        if (!GetVisibleClientRect(1, 1, &visible))
+            return;
+        // Laid out in the whole inner area and cut to its visible part, so a
+        // box partly outside its parent's view keeps its text in place.
+        const FrameRect inner{ScrollX() + 1, ScrollY() + 1, ScrollX() + GetClientWidth() - 1,
+                              ScrollY() + GetClientHeight() - 1};
+        const ScopedClip clip(frame, visible);
+        DrawContent(frame, inner);
+    }
+    CJWindow::Draw(frame);
+}
+
+void CJEditBox::DrawContent(CFrameInterface* frame, const FrameRect& inner)
+{
+    if (!m_font)
+        return;
+    const DString shown = DisplayedText();
+    const bool caretShown = IsEnabled() && m_active && m_showCaret;
+    auto widthTo = [&](uint32_t n) { return int32_t(m_font->GetTextWidthD(shown, int32_t(n))); };
+    const int32_t caretX = widthTo(m_caret);
+    const bool block = !g_insertMode && m_caret < shown.GetLength();
+    const int32_t caretWidth = block ? int32_t(m_font->GetCharWidth(shown.GetAt(m_caret))) : 1;
+    // Scrolled before anything is drawn, so text and caret agree in this frame.
+    if (caretShown)
+        KeepCaretVisible(caretX, caretWidth, widthTo(shown.GetLength()), inner.right - inner.left);
+    if (caretShown && HasSelection())
+        frame->FillRectXY(widthTo(SelectionLow()) - m_textScroll + inner.left, inner.top,
+                          widthTo(SelectionHigh()) - m_textScroll + inner.left, inner.bottom, m_color5);
+    m_font->DrawText(frame, inner.left - m_textScroll, inner.top + m_bevelWidth, shown, 0, 0);
+    if (!caretShown || !(Clock_GetTickCount() & kBlinkBit))
+        return;
+    const int32_t left = caretX - m_textScroll + inner.left;
+    frame->FillRectXY(left, inner.top, left + caretWidth, inner.bottom, m_textColor);
+}
