@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/JoystickDevice.h"
 #include "shell/TypedKeys.h"
+#include "ui/CJComboBox.h"
 #include "ui/CJStaticText.h"
 #include "ui/CJTabControl.h"
 #include "ui/CScreenWindow.h"
@@ -35,6 +36,7 @@ constexpr int kDelete = 17;
 constexpr int kBackspace = 8;
 constexpr int32_t kMaxTabHeight = 300;
 constexpr uint32_t kLabelLetters = 31;
+constexpr int32_t kComboWidthUnits = 40;
 
 // Placement 12 and then left by half the width less two units, so that the
 // button to its right sits about the centre with it.
@@ -268,8 +270,14 @@ void CControlsDialog::BuildControllerList()
     }
 }
 
-void CControlsDialog::AddControllerChoice(CJWindow*)
+void CControlsDialog::AddControllerChoice(CJWindow* text)
 {
+    m_controllerCombo = new CJComboBox(this, &m_controllerList, nullptr, kComboWidthUnits);
+    AddChild(m_controllerCombo, 14, text, kDefaultOffset, kDefaultOffset, 0);
+    const int32_t right = m_tabs->GetRect().right;
+    if (right > m_controllerCombo->GetRect().left)
+        m_controllerCombo->SetWidth(right - m_controllerCombo->GetRect().left);
+    m_controllerCombo->SelectItem(m_selectedController, true);
 }
 
 void CControlsDialog::ChooseController(uint32_t entry)
@@ -347,6 +355,11 @@ void CControlsDialog::OnChildNotify(CJWindow* child, int code)
         if (m_set)
             m_set->RestoreDefaults();
         AfterBindingChange();
+        return;
+    }
+    if (code == 1 && child && child == m_controllerCombo)
+    {
+        ChooseController(m_controllerCombo->GetSelectedItemId());
         return;
     }
     if (code == 1 && child && dynamic_cast<CControlBindingButton*>(child))

@@ -95,7 +95,7 @@ public:
     CJComboBox* GetControllerCombo() const { return m_controllerCombo; }
     CDiscardControlChangesDialog* GetDiscardQuestion() const { return m_question; }
 
-    // Chooses the controller of a list entry, as the combo box does.
+    // The controller of a list entry becomes the set's (the combo box's choice).
     void ChooseController(uint32_t entry);
 
 private:

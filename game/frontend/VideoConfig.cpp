@@ -11,6 +11,7 @@
 #include "objects/CoreMessages.h"
 #include "shell/ScreenFrame.h"
 #include "ui/CJButton.h"
+#include "ui/CJComboBox.h"
 #include "ui/CJSlider.h"
 #include "ui/CJStaticText.h"
 #include "ui/CJTabControl.h"
@@ -34,6 +35,7 @@ const LocalizedText s_animatedBackground("Animated Background", "Background deta
 
 constexpr uint32_t kSliderRange = 100;
 constexpr uint32_t kSliderStep = 5;
+constexpr int32_t kComboWidthUnits = 60;
 
 const char* Settings()
 {
@@ -177,6 +179,9 @@ CVideoConfigDialog::CVideoConfigDialog(CJWindow* parent) : CVideoOptionsPanel(pa
     CJWindow* general = GetGeneralPage();
     m_backgroundText = new CJStaticText(general, s_background.GetText());
     general->AddChild(m_backgroundText, 10, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    m_backgroundCombo = new CJComboBox(general, &GetBackgroundDetailLevelNames(), nullptr, kComboWidthUnits);
+    general->AddChild(m_backgroundCombo, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    m_backgroundCombo->SelectItem(BrickGame_GetBackgroundDetailLevel(), true);
     FinishLayout();
 }
 
@@ -184,6 +189,12 @@ CVideoConfigDialog::~CVideoConfigDialog() = default;
 
 void CVideoConfigDialog::OnChildNotify(CJWindow* child, int code)
 {
+    if (code == 1 && child && child == m_backgroundCombo)
+    {
+        const uint32_t entry = m_backgroundCombo->GetSelectedItemId();
+        if (entry < GetBackgroundDetailLevelNames().GetCount())
+            BrickGame_ApplyBackgroundDetailLevel(GetBackgroundDetailLevelNames().GetValue(entry));
+    }
     CVideoOptionsPanel::OnChildNotify(child, code);
 }
 

@@ -12,11 +12,19 @@
 #include "game/play/PlayStandIns.h"
 #include "platform/JoystickDevice.h"
 #include "support/TempFolder.h"
+#include "ui/CJComboBox.h"
 #include "ui/CJMessageDialog.h"
 #include "ui/CJStaticText.h"
 #include "ui/CJTabControl.h"
 
 namespace {
+
+std::string Shown(CJComboBox* combo)
+{
+    DString text;
+    combo->GetSelectedText(text);
+    return text.CStr();
+}
 
 constexpr int kSpace = 57, kPause = 69, kShift = 42, kKeyA = 30;
 constexpr const char* kSection = "NO JOYSTICK Control Configuration";
@@ -283,6 +291,11 @@ TEST_F(ControlsDialogTest, AControllerThatIsNotConnectedIsListedAndSelected)
     EXPECT_STREQ(list.GetItemName(1), "2: Joystick #2");
     EXPECT_EQ(dialog->GetControllerDevice(1), 1);
     EXPECT_EQ(dialog->GetSelectedController(), 1u);
+    CJComboBox* combo = dialog->GetControllerCombo();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->GetSelectedItemId(), 1u);
+    EXPECT_EQ(Shown(combo), "2: Joystick #2");
+    EXPECT_EQ(combo->GetRect().right, dialog->GetTabControl()->GetRect().right);
 }
 
 TEST_F(ControlsDialogTest, AnotherControllerIsWrittenAtOnceEvenWhenCancelled)
@@ -295,7 +308,8 @@ TEST_F(ControlsDialogTest, AnotherControllerIsWrittenAtOnceEvenWhenCancelled)
         ASSERT_EQ(list.GetCount(), uint32_t(pad) + 2);
         EXPECT_EQ(std::string(list.GetItemName(uint32_t(pad) + 1)), std::to_string(pad + 1) + ": Pad A");
         EXPECT_EQ(dialog->GetSelectedController(), 0u);
-        dialog->ChooseController(uint32_t(pad) + 1);
+        dialog->GetControllerCombo()->SelectItem(uint32_t(pad) + 1, false);
+        EXPECT_EQ(dialog->GetSelectedController(), uint32_t(pad) + 1);
         EXPECT_EQ(Read("Options", "Controler ID Number"), std::to_string(pad + 1));
         Click(dialog->GetCancelButtonWindow());
         EXPECT_FALSE(IsOpen(dialog));

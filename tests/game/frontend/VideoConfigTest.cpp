@@ -12,11 +12,19 @@
 #include "shell/ScreenFrame.h"
 #include "support/TempFolder.h"
 #include "ui/CJButton.h"
+#include "ui/CJComboBox.h"
 #include "ui/CJSlider.h"
 #include "ui/CJStaticText.h"
 #include "ui/CJTabControl.h"
 
 namespace {
+
+std::string Shown(CJComboBox* combo)
+{
+    DString text;
+    combo->GetSelectedText(text);
+    return text.CStr();
+}
 
 class VideoConfigTest : public UiTest
 {
@@ -156,6 +164,25 @@ TEST_F(VideoConfigTest, DetailLevelNamesAndTheGameLevel)
     EXPECT_STREQ(names.GetItemName(2), "Animated Background");
     EXPECT_EQ(&GetBackgroundDetailLevelNames(), &names) << "filled once";
     EXPECT_EQ(BrickGame_GetBackgroundDetailLevel(), 2u);
+}
+
+TEST_F(VideoConfigTest, TheComboShowsAndStoresTheBackgroundDetailLevel)
+{
+    CVideoConfigDialog* dialog = Open();
+    CJComboBox* combo = dialog->GetBackgroundCombo();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->GetParent(), dialog->GetGeneralPage());
+    EXPECT_EQ(Shown(combo), "Animated Background");
+    EXPECT_GE(combo->GetRect().left, dialog->GetBackgroundText()->GetRect().right);
+    combo->SelectItem(0, false);
+    EXPECT_EQ(BrickGame_GetBackgroundDetailLevel(), 0u);
+    EXPECT_EQ(Ini_ReadInt(file_.c_str(), "Options", "Background Detail Level", -1), 0);
+    EXPECT_TRUE(GetGameMessageLog().empty()) << "the brightness is not touched";
+    delete dialog;
+    BrickGame_ApplyBackgroundDetailLevel(1);
+    dialog = Open();
+    EXPECT_EQ(Shown(dialog->GetBackgroundCombo()), "Still Background Image");
+    delete dialog;
 }
 
 } // namespace
