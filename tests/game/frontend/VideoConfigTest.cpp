@@ -9,6 +9,8 @@
 #include "game/frontend/VideoConfig.h"
 #include "game/play/PlayStandIns.h"
 #include "objects/CNamedValueList.h"
+#include "platform/Display.h"
+#include "platform/Window.h"
 #include "shell/ScreenFrame.h"
 #include "support/TempFolder.h"
 #include "ui/CJButton.h"
@@ -118,6 +120,26 @@ TEST_F(VideoConfigTest, TheInfoPageShowsThePixelFormatOnlyAtSixteenBits)
         EXPECT_EQ(texts[1], std::to_string(GetScreenFrame().GetBackBufferCount()) + " In System memory");
         delete dialog;
     }
+}
+
+// A full-screen 16-bit display set up in the legacy colour mode is 5-5-5.
+TEST_F(VideoConfigTest, ALegacySixteenBitDisplayReads555)
+{
+    ScopedScreenDepth depth(16);
+    Ini_WriteInt(file_.c_str(), "Options", "Use Legacy Color Mode", 1);
+    ASSERT_TRUE(Window_Create("Video Test", 800, 600));
+    CScreenFrame& screen = GetScreenFrame();
+    screen.SetFullScreenFlag(true);
+    int width = 800, height = 600, bits = 16;
+    ASSERT_TRUE(screen.SetDisplayMode(&width, &height, &bits, 16));
+    CVideoConfigDialog* dialog = Open();
+    ASSERT_NE(dialog->GetPixelFormatText(), nullptr);
+    EXPECT_STREQ(dialog->GetPixelFormatText()->GetTextCStr(), "555 Legacy Mode");
+    EXPECT_EQ(dialog->GetBackBufferText()->GetText().FindText(" In System memory"), 1);
+    delete dialog;
+    ReleaseDisplay();
+    Display_Set565(true);
+    Window_Destroy();
 }
 
 TEST_F(VideoConfigTest, PagesTabsAndDone)
