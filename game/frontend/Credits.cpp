@@ -208,7 +208,8 @@ void CJCreditsControl::Draw(CFrameInterface* frame)
         COffsetClippedProxyFrame client(frame);
         const FrameRect inside{inset, inset, width - inset, height - inset};
         client.SetClipRect(&inside);
-        client.SetOffset(inset, inset);
+        // The proxy's offset is subtracted from what is drawn through it.
+        client.SetOffset(-inset, -inset);
         m_text->Draw(&client, width - 2 * inset, height - 2 * inset);
     }
     CJWindow::Draw(frame);

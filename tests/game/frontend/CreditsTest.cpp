@@ -19,6 +19,7 @@
 #include "support/ReportCapture.h"
 #include "support/TempFolder.h"
 #include "ui/CJButton.h"
+#include "ui/CScreenWindow.h"
 #include "ui/JWindowToolkit.h"
 
 namespace {
@@ -245,6 +246,32 @@ TEST_F(CreditsTest, TheWindowFramesTheControlAndDoneClosesIt)
     window->OnChildNotify(window->GetDoneButton(), 0);
     EXPECT_TRUE(window->IsCloseRequested());
     delete window;
+    JWindow_ResetToolkit();
+}
+
+// The control draws the text into its client area, inside its bevel.
+TEST_F(CreditsTest, TheControlDrawsTheTextInsideItsFrame)
+{
+    JWindow_ResetToolkit();
+    Write("x\n");
+    CFrame screenFrame;
+    screenFrame.Create(800, 600, 32);
+    FillRGB(screenFrame, kBackground);
+    {
+        JWindow_GetToolkit().defaultFont = &font_;
+        CScreenWindow screen(&screenFrame, nullptr);
+        auto* window = new CCreditsWindow(&screen, "Credits.txt");
+        screen.AddChild(window, 6, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+        screen.Draw(&screenFrame);
+        const FrameRect& r = window->GetControl()->GetScreenRect();
+        const int32_t inset = 2; // one layout unit of a line height of 10
+        const int32_t clientWidth = r.right - r.left - 2 * inset;
+        const int32_t clientHeight = r.bottom - r.top - 2 * inset;
+        const int32_t left = r.left + inset + clientWidth / 2 - 5, top = r.top + inset + clientHeight - 10;
+        EXPECT_EQ(Pixel32(screenFrame, uint32_t(left), uint32_t(top)), Glyph('x'));
+        EXPECT_EQ(Pixel32(screenFrame, uint32_t(left + 10), uint32_t(top + 7)), Glyph('x'));
+        EXPECT_NE(Pixel32(screenFrame, uint32_t(left), uint32_t(top - 1)), Glyph('x'));
+    }
     JWindow_ResetToolkit();
 }
 
