@@ -3,6 +3,7 @@
 // pump delivers to the typed-key ring and what windows compare against.
 namespace TypedKey
 {
+constexpr int kSelectAll = 1; // Ctrl+A
 constexpr int kHome = 5;
 constexpr int kUp = 6;
 constexpr int kPageUp = 7;
@@ -14,6 +15,8 @@ constexpr int kRight = 12;
 constexpr int kEnter = 13;
 constexpr int kEnd = 14;
 constexpr int kPageDown = 15;
+constexpr int kInsert = 16;
+constexpr int kDelete = 17;
 constexpr int kF4 = 20;
 constexpr int kEscape = 27;
 constexpr int kSpace = 32;

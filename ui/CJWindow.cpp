@@ -41,12 +41,12 @@ const char* ShortcutKeyName(int key)
 {
     switch (key)
     {
-    case 5: return "Home";
-    case 7: return "Page Up";
-    case 13: return "Enter";
-    case 14: return "End";
-    case 15: return "Page Down";
-    case 17: return "Delete";
+    case TypedKey::kHome: return "Home";
+    case TypedKey::kPageUp: return "Page Up";
+    case TypedKey::kEnter: return "Enter";
+    case TypedKey::kEnd: return "End";
+    case TypedKey::kPageDown: return "Page Down";
+    case TypedKey::kDelete: return "Delete";
     case 21: return "F7";
     case 28: return "F6";
     default: return nullptr;
