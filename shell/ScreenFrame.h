@@ -83,6 +83,8 @@ public:
     bool Is565() const { return m_is565 != 0; }
     uint32_t GetBackBufferCount() const { return m_backBufferCount; }
     uint32_t GetPageCount() const { return m_pageCount; }
+    // The display's surfaces live in system memory here, never in video memory.
+    bool AreSurfacesInVideoMemory() const { return false; }
     // The modes of the last set-up's depth, sorted, as kept by the mode rule.
     const std::vector<DisplayMode>& GetModeList() const { return m_modes; }
 

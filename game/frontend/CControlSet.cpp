@@ -405,6 +405,16 @@ bool CControlSet::CaptureBinding(uint32_t action, bool* cancelled)
     return false;
 }
 
+void CControlSet::CancelCapture(uint32_t action)
+{
+    if (!m_capturing)
+        return;
+    m_capturing = false;
+    if (action < m_actionCount)
+        m_bindings[action] = m_captureBackup;
+    UpdateExclusions();
+}
+
 void CControlSet::DescribeBinding(uint32_t action, DString& out) const
 {
     std::string text;

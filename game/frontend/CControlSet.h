@@ -66,6 +66,8 @@ public:
     // One step of capturing a new binding; true when the capture ended.
     bool CaptureBinding(uint32_t action, bool* cancelled);
     bool IsCapturing() const { return m_capturing; }
+    // Ends a running capture as Escape would, without a key.
+    void CancelCapture(uint32_t action);
     void DescribeBinding(uint32_t action, DString& out) const;
 
     const DString& GetActionLabel(uint32_t action) const;

@@ -2,8 +2,11 @@
 
 #include <cstdio>
 
+#include "foundation/Ini.h"
+#include "foundation/SettingsFile.h"
 #include "game/play/Playfield.h"
 #include "images/SequenceList.h"
+#include "objects/CoreMessages.h"
 #include "objects/VirtualArrayOf.h"
 
 namespace
@@ -23,6 +26,7 @@ bool g_unrecordedRound = false;
 uint32_t g_bricksDestroyed = 0;
 std::vector<TutorialRequest> g_tutorialRequests;
 bool g_placing = false;
+std::vector<GameMessageRecord> g_gameMessages;
 
 // Lists names only: every page reads as none.
 class TutorialListStandIn : public VirtualArrayOfBase
@@ -153,6 +157,7 @@ uint32_t CBrickGame::GetBackgroundDetailLevel()
 void CBrickGame::ApplyBackgroundDetailLevel(uint32_t level)
 {
     g_detailLevel = level;
+    Ini_WriteInt(SettingsFile::GetFileName(), SettingsFile::GetSection(), "Background Detail Level", int(level));
 }
 
 void CBrickGame::InvalidateScreen()
@@ -253,6 +258,20 @@ void LevelEditor_SetPlacing(bool placing)
     g_placing = placing;
 }
 
+bool BrickGame_HandleMessage(CMessage& message)
+{
+    float brightness = 0.0f;
+    if (message.GetTypeId() == CChangedGammaMessage::TypeId())
+        brightness = static_cast<CChangedGammaMessage&>(message).brightness;
+    g_gameMessages.push_back({message.GetTypeId(), brightness});
+    return false;
+}
+
+std::vector<GameMessageRecord>& GetGameMessageLog()
+{
+    return g_gameMessages;
+}
+
 void ResetPlayStandIns()
 {
     g_roundRules.clear();
@@ -265,6 +284,7 @@ void ResetPlayStandIns()
     g_pointsScored = 0;
     g_difficulty = 1;
     g_shipArt = UINT32_MAX;
+    g_gameMessages.clear();
     g_brickLayerBusy = false;
     g_unrecordedRound = false;
     g_bricksDestroyed = 0;

@@ -13,6 +13,7 @@
 
 class CControlSet;
 class CFrameInterface;
+class CMessage;
 class CPlayfield;
 class CSprite;
 
@@ -50,7 +51,9 @@ public:
     // none was set.
     static CFrameInterface* GetScreenFrame();
     static void SetScreenFrame(CFrameInterface* frame);
-    // "Background Detail Level": 2 unless set.
+    // The background detail level (0 no background image, 1 still, 2
+    // animated; 2 until set); applying it stores it and writes "Background
+    // Detail Level".
     static uint32_t GetBackgroundDetailLevel();
     static void ApplyBackgroundDetailLevel(uint32_t level);
     // Counts the requests for a whole-screen redraw.
@@ -162,6 +165,16 @@ PowerUpListStandIn& GetPowerUpList();
 // same every time.
 bool LevelEditor_IsPlacing();
 void LevelEditor_SetPlacing(bool placing);
+
+// Replaced by the game-object issue: the game's message handler, which
+// keeps what it is handed and answers none.
+struct GameMessageRecord
+{
+    uint32_t typeId;
+    float brightness; // of a "CChangedGammaMessage", else 0
+};
+bool BrickGame_HandleMessage(CMessage& message);
+std::vector<GameMessageRecord>& GetGameMessageLog();
 
 // Puts every switch, counter and log above back to its start state.
 void ResetPlayStandIns();

@@ -24,6 +24,7 @@
 #include "foundation/SettingsFile.h"
 #include "foundation/Str.h"
 #include "game/bricks/CBrickNormal.h"
+#include "game/frontend/Credits.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/PlayStandIns.h"
 #include "images/CFont.h"
@@ -40,6 +41,7 @@
 #include "objects/NamedEntryList.h"
 #include "platform/AudioDevice.h"
 #include "platform/AudioFormat.h"
+#include "platform/FakeClock.h"
 #include "platform/Spawn.h"
 #include "sound/SoundList.h"
 #include "sound/SoundReader.h"
@@ -407,6 +409,44 @@ TEST_F(GameDataTest, EveryFontDrawsACapitalAFromItsFace)
         ASSERT_NE(font, nullptr) << FontList().GetItemName(i);
         EXPECT_FALSE(IsEmpty(font->GetGlyphInt('A'))) << FontList().GetItemName(i);
     }
+}
+
+// The credits show a picture of this set, split lines and both bars, and
+// scroll through to their restart without a report.
+TEST_F(GameDataTest, TheCreditsDrawFromStartToRestartWithoutReport)
+{
+    SetScreenBitDepth(32);
+    FakeClock clock(1000);
+    ScopedClockSource source(&clock);
+    ReportCapture reports;
+    CFont* font = static_cast<CFont*>(FontList().GetAt(FontList().Find("Fonts/Big White", 0)));
+    ASSERT_NE(font, nullptr);
+    CreditsText credits("Credits.txt", font);
+    bool picture = false, split = false, red = false, green = false;
+    for (const CreditsText::Entry& entry : credits.GetEntries())
+    {
+        picture = picture || entry.picture != nullptr;
+        split = split || (entry.text.GetLength() > 1 && entry.text.FindChar(u'~', 1) > 0);
+        red = red || entry.text.CompareTextN("_", 1) == 0;
+        green = green || entry.text.CompareTextN("+", 1) == 0;
+    }
+    EXPECT_TRUE(picture && split && red && green);
+    CFrame target;
+    target.Create(640, 400, 32);
+    const uint32_t start = credits.GetStartTime();
+    bool drewSomething = false;
+    for (int step = 0; step < 200 && credits.GetStartTime() == start; ++step)
+    {
+        target.Fill(CColor(0, 0, 0));
+        credits.Draw(&target);
+        for (uint32_t y = 0; y < target.GetHeight() && !drewSomething; y += 4)
+            for (uint32_t x = 0; x < target.GetWidth() && !drewSomething; x += 2)
+                drewSomething = target.GetPixel(int(x), int(y)) != target.GetPixel(0, 0);
+        clock.AdvanceMilliseconds(500);
+    }
+    EXPECT_TRUE(drewSomething);
+    EXPECT_NE(credits.GetStartTime(), start) << "the text restarts once it has passed";
+    EXPECT_TRUE(reports.Reports().empty());
 }
 
 TEST_F(GameDataTest, EveryFaceHoldsTheToolkitSymbolsAndEvenDigits)
