@@ -1,5 +1,6 @@
 #include "editors/PropertyEditors.h"
 
+#include "editors/PointColorEditors.h"
 #include "editors/PropertyWindowStandIn.h"
 #include "editors/ScalarPropertyEditors.h"
 #include "objects/CBooleanPropertyBase.h"
@@ -27,6 +28,12 @@ CPropertyEditor* MakeRow(CPropertyDescriptor* descriptor, CPropertyWindow* windo
         return new CNumberPropertyEditor<CTimeProperty>(p, owner, window, base);
     if (auto* p = dynamic_cast<CBooleanPropertyBase*>(descriptor))
         return new CBooleanPropertyEditor(p, owner, window, base);
+    if (auto* p = dynamic_cast<PointPropertyBase<IntPoint>*>(descriptor))
+        return new CPointPropertyEditor<IntPoint>(p, owner, window, base);
+    if (auto* p = dynamic_cast<PointPropertyBase<Vector2D>*>(descriptor))
+        return new CPointPropertyEditor<Vector2D>(p, owner, window, base);
+    if (auto* p = dynamic_cast<ColorProperty*>(descriptor))
+        return new CColorPropertyEditor(p, owner, window, base);
     return nullptr;
 }
 
