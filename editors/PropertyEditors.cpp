@@ -1,11 +1,13 @@
 #include "editors/PropertyEditors.h"
 
+#include "editors/CListItemEditor.h"
 #include "editors/PointColorEditors.h"
 #include "editors/PropertyWindowStandIn.h"
 #include "editors/ScalarPropertyEditors.h"
 #include "objects/CBooleanPropertyBase.h"
 #include "objects/CFloatProperty.h"
 #include "objects/CIntProperty.h"
+#include "objects/CListItemProperty.h"
 #include "objects/CStringProperty.h"
 #include "objects/CTimeProperty.h"
 #include "objects/CUIntProperty.h"
@@ -32,6 +34,8 @@ CPropertyEditor* MakeRow(CPropertyDescriptor* descriptor, CPropertyWindow* windo
         return new CPointPropertyEditor<IntPoint>(p, owner, window, base);
     if (auto* p = dynamic_cast<PointPropertyBase<Vector2D>*>(descriptor))
         return new CPointPropertyEditor<Vector2D>(p, owner, window, base);
+    if (auto* p = dynamic_cast<CListItemPropertyBase*>(descriptor))
+        return new CListItemEditor(p, owner, window, base);
     if (auto* p = dynamic_cast<ColorProperty*>(descriptor))
         return new CColorPropertyEditor(p, owner, window, base);
     return nullptr;
