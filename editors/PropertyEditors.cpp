@@ -1,5 +1,6 @@
 #include "editors/PropertyEditors.h"
 
+#include "editors/ArrayPropertyEditors.h"
 #include "editors/CListItemEditor.h"
 #include "editors/PointColorEditors.h"
 #include "editors/PropertyWindowStandIn.h"
@@ -44,6 +45,8 @@ CPropertyEditor* MakeRow(CPropertyDescriptor* descriptor, CPropertyWindow* windo
 bool CreateRow(CPropertyDescriptor* descriptor, CPropertyWindow* window, void* base, CPropertyDescriptor* owner,
                const char* label)
 {
+    if (ArrayPropertyEditors_Create(descriptor, window, base, owner, label))
+        return true;
     CPropertyEditor* row = MakeRow(descriptor, window, base, owner);
     if (!row)
         return false;

@@ -131,7 +131,7 @@ void CPropertyWindow::OnChildNotify(CJWindow* child, int code)
 void CPropertyWindow::AddPropertyEditor(CPropertyEditor* editor, const char* label)
 {
     m_rows.push_back(editor);
-    if (label)
+    if (label && *label)
     {
         CJWindow* page = GetPageForProperty(editor);
         DString text(label);
