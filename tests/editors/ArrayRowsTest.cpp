@@ -130,7 +130,6 @@ TEST_F(ArrayRowsTest, DeletingTheLastElementsSelectsTheNewLastOrNone)
     CArrayCountEditor* count = CountRow(path, CArrayTestPath::Points());
     Click(count->GetDeleteButton());
     EXPECT_EQ(path.m_pointCount, 2u);
-    EXPECT_EQ(count->GetSelection(), 1u) << "the old row keeps the selection";
     count = CountRow(path, CArrayTestPath::Points());
     EXPECT_EQ(count->GetSelection(), 1u) << "the shown row has the focus";
     EXPECT_EQ(window_->FindRowOfFocus(), FindPropertyRow(path.m_points + 1, element, 0));
@@ -142,9 +141,9 @@ TEST_F(ArrayRowsTest, DeletingTheLastElementsSelectsTheNewLastOrNone)
     ASSERT_EQ(count->GetSelection(), 0u);
     Click(count->GetDeleteButton());
     EXPECT_EQ(path.m_pointCount, 0u);
+    count = CountRow(path, CArrayTestPath::Points());
     EXPECT_EQ(count->GetSelection(), CArrayCountEditor::kNoSelection);
     EXPECT_EQ(window_->FindRowOfFocus(), AddRow(path, CArrayTestPath::Points()));
-    count = CountRow(path, CArrayTestPath::Points());
     EXPECT_STREQ(count->GetCountLabel()->GetTextCStr(), "0");
 }
 
