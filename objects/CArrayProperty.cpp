@@ -429,3 +429,15 @@ void CArrayProperty::ReadFromStream(void* base, MessageStream& stream)
         m_element->ReadFromStream(GetElement(base, i), stream);
     }
 }
+
+void CArrayProperty::CreateElementEditors(CPropertyWindow* window, void* base, CPropertyDescriptor* owner)
+{
+    if (m_element->GetEditorFlags() == 0)
+        return;
+    for (uint32_t i = 0; i < GetCount(base); ++i)
+    {
+        DString label;
+        label.Format("%s %d", m_element->GetName(), int(i + 1));
+        m_element->CreateEditor(window, GetElement(base, i), owner, label.CStr());
+    }
+}

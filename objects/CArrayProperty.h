@@ -34,6 +34,10 @@ public:
     void* GetElement(void* base, uint32_t index) const;
     const void* GetElement(const void* base, uint32_t index) const;
     CPropertyDescriptor* GetElementDescriptor() const { return m_element; }
+    // The element descriptor's row for each element, labelled "%s %d" with
+    // its name and the element's number; the editors put them between the
+    // array's count and add rows.
+    void CreateElementEditors(CPropertyWindow* window, void* base, CPropertyDescriptor* owner);
 
     CPropertyDescriptor* Clone() const override;
     void CopyValue(void* base, const void* sourceBase, const CPropertyDescriptor* source) override;

@@ -34,6 +34,10 @@ public:
         m_showNew = create ? 1 : 0;
     }
     bool GetAllowNone() const { return m_allowNone != 0; }
+    bool GetShowEdit() const { return m_showEdit != 0; }
+    bool GetShowNew() const { return m_showNew != 0; }
+    // The item index, through the setter when there is one.
+    void SetValue(void* base, uint32_t index) { Store(base, index); }
     const char* GetDefaultItem() const { return m_defaultItem; }
 
     void CopyValue(void* base, const void* sourceBase, const CPropertyDescriptor* source) override;

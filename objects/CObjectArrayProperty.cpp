@@ -88,11 +88,8 @@ void CObjectArrayProperty::Resize(void* base, uint32_t n, uint32_t position)
     MemberValue<uint32_t>(base, m_capacityOffset) = newCap;
 }
 
-void CObjectArrayProperty::CreateEditor(CPropertyWindow* window, void* base, CPropertyDescriptor* owner,
-                                        const char*)
+void CObjectArrayProperty::CreateElementEditors(CPropertyWindow* window, void* base, CPropertyDescriptor* owner)
 {
-    // The count and add rows come with the property window's rows; the
-    // element rows are each property's own.
     for (uint32_t i = 0; i < GetCount(base); ++i)
         for (uint32_t p = 0; p < m_elementClass->GetPropertyCount(); ++p)
         {

@@ -25,7 +25,10 @@ public:
     CClassInfo* GetElementClass() const { return m_elementClass; }
 
     CPropertyDescriptor* Clone() const override;
-    void CreateEditor(CPropertyWindow* window, void* base, CPropertyDescriptor* owner, const char* label) override;
+    // The rows of every shown property of each element, labelled "%s %d"
+    // with the property's name and the element's number; the editors put
+    // them between the array's count and add rows.
+    void CreateElementEditors(CPropertyWindow* window, void* base, CPropertyDescriptor* owner);
     void FinishEditors(CPropertyWindow* window, void* base) override;
     void CopyValue(void* base, const void* sourceBase, const CPropertyDescriptor* source) override;
     bool ValuesEqual(const void* base, const void* otherBase, const CPropertyDescriptor* other) const override;

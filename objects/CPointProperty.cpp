@@ -11,11 +11,16 @@
 template <class P>
 void PointPropertyBase<P>::CopyValue(void* base, const void* sourceBase, const CPropertyDescriptor* source)
 {
-    const P& from = MemberValue<P>(sourceBase, source->GetMemberOffset());
+    SetValue(base, MemberValue<P>(sourceBase, source->GetMemberOffset()));
+}
+
+template <class P>
+void PointPropertyBase<P>::SetValue(void* base, const P& value)
+{
     if (m_setter)
-        m_setter(base, &from);
+        m_setter(base, &value);
     else
-        Value<P>(base) = from;
+        Value<P>(base) = value;
 }
 
 template <class P>

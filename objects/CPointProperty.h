@@ -25,6 +25,9 @@ public:
     // A point cut short is refused and left alone.
     bool ReadBinary(void* base, CFile* file) override;
     const P& GetDefault() const { return m_default; }
+    // Through the setter when there is one, else into the member.
+    void SetValue(void* base, const P& value);
+    const P& GetValue(const void* base) const { return Value<P>(base); }
 
 protected:
     PointPropertyBase(const char* name, TypedMember<P> member, uint32_t editorFlags, P value,

@@ -6,6 +6,7 @@
 #include "foundation/Memory.h"
 #include "objects/CClassInfo.h"
 #include "objects/CObject.h"
+#include "objects/PropertyEditorSeam.h"
 
 CPropertyDescriptor::CPropertyDescriptor(const char* displayName, const char* unitLabel, PropertyMember member,
                                          uint32_t editorFlags)
@@ -32,7 +33,11 @@ CPropertyDescriptor::CPropertyDescriptor(const char* displayName, const char* un
 
 CPropertyDescriptor::~CPropertyDescriptor() = default;
 
-void CPropertyDescriptor::CreateEditor(CPropertyWindow*, void*, CPropertyDescriptor*, const char*) {}
+void CPropertyDescriptor::CreateEditor(CPropertyWindow* window, void* base, CPropertyDescriptor* owner,
+                                       const char* label)
+{
+    PropertyEditorSeam_Create(this, window, base, owner ? owner : this, label);
+}
 void CPropertyDescriptor::FinishEditors(CPropertyWindow*, void*) {}
 
 bool CPropertyDescriptor::ValuesEqual(const void*, const void*, const CPropertyDescriptor*) const

@@ -26,11 +26,15 @@ CPropertyDescriptor* ColorProperty::Clone() const
 
 void ColorProperty::CopyValue(void* base, const void* sourceBase, const CPropertyDescriptor* source)
 {
-    const CColor& from = MemberValue<CColor>(sourceBase, source->GetMemberOffset());
+    SetValue(base, MemberValue<CColor>(sourceBase, source->GetMemberOffset()));
+}
+
+void ColorProperty::SetValue(void* base, const CColor& color)
+{
     if (m_setter)
-        m_setter(base, &from);
+        m_setter(base, &color);
     else
-        Value<CColor>(base) = from;
+        Value<CColor>(base) = color;
 }
 
 bool ColorProperty::ValuesEqual(const void* base, const void* otherBase, const CPropertyDescriptor* other) const

@@ -20,6 +20,9 @@ public:
     void SetHasAlpha(bool hasAlpha) { m_hasAlpha = hasAlpha ? 1 : 0; }
     bool GetHasAlpha() const { return m_hasAlpha != 0; }
     const CColor& GetDefault() const { return m_default; }
+    // Through the setter when there is one, else into the member.
+    void SetValue(void* base, const CColor& color);
+    CColor& GetValue(void* base) const { return Value<CColor>(base); }
 
     CPropertyDescriptor* Clone() const override;
     void CopyValue(void* base, const void* sourceBase, const CPropertyDescriptor* source) override;

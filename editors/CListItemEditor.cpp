@@ -1,0 +1,137 @@
+#include "editors/CListItemEditor.h"
+
+#include <string>
+
+#include "editors/EditorDialogsStandIn.h"
+#include "objects/CListItemProperty.h"
+#include "objects/EditorServices.h"
+#include "objects/PropertyMember.h"
+#include "objects/VirtualArrayBase.h"
+#include "ui/CJButton.h"
+#include "ui/CJComboBox.h"
+
+CListItemEditor::CListItemEditor(CListItemPropertyBase* descriptor, CPropertyDescriptor* owner,
+                                 CPropertyWindow* window, void* base)
+    : CPropertyEditor(descriptor, owner, window, base), m_property(descriptor)
+{
+}
+
+CListItemEditor::~CListItemEditor()
+{
+    SaveAsDialog_Cancel(m_request);
+    delete m_request;
+}
+
+uint32_t CListItemEditor::GetValue() const
+{
+    return MemberValue<uint32_t>(GetBase(), m_property->GetMemberOffset());
+}
+
+void CListItemEditor::SetValue(uint32_t index)
+{
+    m_property->SetValue(GetBase(), index);
+}
+
+void CListItemEditor::CreateControls(bool enabled)
+{
+    m_list = m_property->GetList();
+    if (!m_list)
+        return;
+    CJWindow* page = GetPage();
+    if (m_list->GetFolderTree())
+        m_choice = new CJDropDownCombo(page, m_list, m_property->GetUserData(), 75);
+    else
+        m_choice = new CJComboBox(page, m_list, m_property->GetUserData(), 75);
+    m_choice->SetEnabled(enabled);
+    AddControl(m_choice);
+    if (m_list->HasItemObjects() && m_property->GetShowEdit())
+    {
+        m_edit = new CJButton(page, "Edit", nullptr);
+        AddControl(m_edit);
+    }
+    if (m_list->HasItemAction())
+    {
+        m_action = new CJButton(page, m_list->GetItemActionName(), nullptr);
+        AddControl(m_action);
+    }
+    if (m_property->GetShowNew())
+    {
+        m_request = m_list->CreateNewItemRequest();
+        if (m_request)
+        {
+            m_new = new CJButton(page, "New", nullptr);
+            AddControl(m_new);
+        }
+    }
+    SetEnabled(enabled);
+}
+
+bool CListItemEditor::OnControlEvent(CJWindow* control, int event)
+{
+    if (!m_choice || !control)
+        return false;
+    if (control == m_choice)
+    {
+        // The choice reports a pick from its drop-down and a changed field
+        // alike; only a new item counts.
+        const uint32_t index = m_choice->GetSelectedItemId();
+        if (index < m_list->GetCount() && index != GetValue())
+        {
+            SetValue(index);
+            m_list->DoItemAction2(index);
+        }
+        return true;
+    }
+    if (event != 0)
+        return false;
+    if (control == m_edit)
+    {
+        LevelEditor_OpenPropertyWindow(m_list->GetAt(GetValue()), 0, GetBase());
+        return true;
+    }
+    if (control == m_action)
+    {
+        m_list->DoItemAction(GetValue());
+        return true;
+    }
+    if (control == m_new && m_request)
+    {
+        DString title("Create new ");
+        title += m_request->className;
+        std::string folder;
+        if (const char* name = m_list->GetItemName(GetValue()))
+        {
+            folder = name;
+            const size_t slash = folder.find_last_of("/\\");
+            folder.resize(slash == std::string::npos ? 0 : slash);
+        }
+        SaveAsDialog_Open(title, DString(folder.c_str()), m_request,
+                          [this](NewObjectRequest* request) { CompleteNewItem(request); });
+        return true;
+    }
+    return false;
+}
+
+void CListItemEditor::CompleteNewItem(NewObjectRequest* request)
+{
+    const uint32_t index = m_list->AddItemFromRequest(request);
+    if (index >= m_list->GetCount())
+        return;
+    m_choice->RefreshList();
+    m_choice->SelectItem(index, true);
+    SetValue(index);
+    if (m_list->HasItemObjects())
+        LevelEditor_OpenPropertyWindow(m_list->GetAt(index), 0, GetBase());
+}
+
+void CListItemEditor::SetEnabled(bool enabled)
+{
+    for (CJWindow* control : GetControls())
+        control->SetEnabled(enabled);
+}
+
+void CListItemEditor::Refresh()
+{
+    if (m_choice)
+        m_choice->SelectItem(GetValue(), true);
+}

@@ -1,0 +1,91 @@
+#include "editors/CPropertyEditor.h"
+
+#include "editors/PropertyWindowStandIn.h"
+#include "objects/CPropertyDescriptor.h"
+#include "shell/Clipboard.h"
+#include "ui/CJWindow.h"
+
+CPropertyEditor::CPropertyEditor(CPropertyDescriptor* descriptor, CPropertyDescriptor* owner,
+                                 CPropertyWindow* window, void* base)
+    : m_window(window), m_base(base), m_descriptor(descriptor), m_owner(owner ? owner : descriptor)
+{
+}
+
+CPropertyEditor::~CPropertyEditor() = default;
+
+bool CPropertyEditor::Copy(bool query)
+{
+    const DString text = m_descriptor->ToText(m_base);
+    if (text.IsEmpty())
+        return false;
+    if (!query)
+        Clipboard_SetText(text);
+    return true;
+}
+
+bool CPropertyEditor::Paste(bool query)
+{
+    DString text;
+    if (!Clipboard_GetText(text))
+        return false;
+    if (!query)
+    {
+        m_descriptor->FromText(m_base, text, nullptr);
+        Refresh();
+    }
+    return true;
+}
+
+bool CPropertyEditor::Clear(bool query)
+{
+    if (m_descriptor->ToText(m_base).IsEmpty())
+        return false;
+    if (!query)
+    {
+        m_descriptor->FromText(m_base, DString(), nullptr);
+        Refresh();
+    }
+    return true;
+}
+
+bool CPropertyEditor::Cut(bool query)
+{
+    if (!Copy(query))
+        return false;
+    return Clear(query);
+}
+
+void CPropertyEditor::SetValueFromText(const DString& text)
+{
+    m_descriptor->FromText(m_base, text, nullptr);
+}
+
+void CPropertyEditor::RebuildWindow()
+{
+    m_window->Rebuild();
+}
+
+CJWindow* CPropertyEditor::GetPage()
+{
+    return m_window->GetPageForProperty(this);
+}
+
+void CPropertyEditor::AddControl(CJWindow* control, int placement)
+{
+    CJWindow* page = GetPage();
+    if (!m_label && m_controls.empty())
+        page->AddChild(control, 1, nullptr, CJWindow::kDefaultOffset, m_window->NextRowTop(page),
+                       CJWindow::kPixelOffsets);
+    else
+        page->AddChild(control, placement, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+    m_controls.push_back(control);
+}
+
+bool CPropertyEditor::OwnsControl(const CJWindow* control) const
+{
+    for (const CJWindow* w = control; w; w = w->GetParent())
+        for (const CJWindow* c : m_controls)
+            if (c == w)
+                return true;
+    return false;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// One row of the property window: the editor of one property of the value
+// base (the edited object, an array element or an embedded object). It
+// shows the member's value, writes every change back through the descriptor
+// at once, and serves the window's edit commands.
+#include <cstdint>
+#include <vector>
+
+#include "foundation/DString.h"
+
+class CJWindow;
+class CPropertyDescriptor;
+class CPropertyWindow;
+
+class CPropertyEditor
+{
+public:
+    CPropertyEditor(CPropertyDescriptor* descriptor, CPropertyDescriptor* owner, CPropertyWindow* window, void* base);
+    virtual ~CPropertyEditor();
+    CPropertyEditor(const CPropertyEditor&) = delete;
+    CPropertyEditor& operator=(const CPropertyEditor&) = delete;
+
+    virtual void CreateControls(bool enabled) = 0;
+    // Event 1: a changed value of an entry or choice; event 0: a click. True
+    // when the control is this row's. The handler may rebuild the window.
+    virtual bool OnControlEvent(CJWindow* control, int event) = 0;
+    // With query true they only answer whether the command applies.
+    virtual bool Cut(bool query);
+    virtual bool Copy(bool query);
+    virtual bool Paste(bool query);
+    virtual bool Clear(bool query);
+    virtual bool UsesEditCommands() { return false; }
+    virtual void SetEnabled(bool enabled) = 0;
+    virtual void Refresh() = 0;
+
+    // Through the descriptor's text form, no file.
+    void SetValueFromText(const DString& text);
+    void RebuildWindow();
+    // The page of the owner descriptor's group.
+    CJWindow* GetPage();
+    // Adds a control to the row's page: entries, boxes, labels and buttons
+    // with placement 14, check boxes 16; the row's first control starts a
+    // line when the row has no label.
+    void AddControl(CJWindow* control, int placement = 14);
+    // Whether the control is this row's (the row's controls or inside them).
+    bool OwnsControl(const CJWindow* control) const;
+
+    CJWindow* GetLabel() const { return m_label; }
+    void SetLabel(CJWindow* label) { m_label = label; }
+    CPropertyWindow* GetWindow() const { return m_window; }
+    void* GetBase() const { return m_base; }
+    CPropertyDescriptor* GetDescriptor() const { return m_descriptor; }
+    CPropertyDescriptor* GetOwner() const { return m_owner; }
+    const std::vector<CJWindow*>& GetControls() const { return m_controls; }
+
+private:
+    CJWindow* m_label = nullptr;
+    CPropertyWindow* m_window;
+    void* m_base;
+    CPropertyDescriptor* m_descriptor;
+    CPropertyDescriptor* m_owner;
+    std::vector<CJWindow*> m_controls;
+};

@@ -1,0 +1,175 @@
+#include "editors/PointColorEditors.h"
+
+#include <type_traits>
+
+#include "editors/PropertyWindowStandIn.h"
+#include "ui/CJNumberEntry.h"
+#include "ui/CJStaticText.h"
+#include "ui/CSelectedColorControl.h"
+#include "ui/ColorPickerWindow.h"
+
+namespace {
+
+CJNumberEntry* AddEntry(CPropertyEditor* row, const char* label, const char* sample, bool enabled)
+{
+    row->AddControl(new CJStaticText(row->GetPage(), label));
+    auto* entry = new CJNumberEntry(row->GetPage(), "", sample);
+    entry->SetEnabled(enabled);
+    row->AddControl(entry);
+    return entry;
+}
+
+// The row's swatch: shows the member as it is, also while the picker
+// writes into it, and opens the picker on a left press.
+class ColorSpot : public CSelectedColorControl
+{
+public:
+    ColorSpot(CJWindow* parent, CColorPropertyEditor* row, CColor* color)
+        : CSelectedColorControl(parent), m_row(row), m_color(color)
+    {
+        SetText(DString("Color Spot"));
+        SetSize(22, 22);
+    }
+    void Draw(CFrameInterface* frame) override
+    {
+        SetColor(*m_color);
+        CSelectedColorControl::Draw(frame);
+    }
+    bool OnMouseDown(int button, const MousePoint& point) override
+    {
+        if (button != 0 || !IsEnabled())
+            return CSelectedColorControl::OnMouseDown(button, point);
+        m_row->OpenPicker();
+        return true;
+    }
+
+private:
+    CColorPropertyEditor* m_row;
+    CColor* m_color;
+};
+
+} // namespace
+
+// --- points ----------------------------------------------------------------------------------
+
+template <class P>
+CPointPropertyEditor<P>::CPointPropertyEditor(PointPropertyBase<P>* descriptor, CPropertyDescriptor* owner,
+                                              CPropertyWindow* window, void* base)
+    : CPropertyEditor(descriptor, owner, window, base), m_property(descriptor)
+{
+}
+
+template <class P>
+void CPointPropertyEditor<P>::CreateControls(bool enabled)
+{
+    m_x = AddEntry(this, "X:", "10000", enabled);
+    m_y = AddEntry(this, "Y:", "10000", enabled);
+}
+
+template <class P>
+bool CPointPropertyEditor<P>::OnControlEvent(CJWindow* control, int event)
+{
+    if ((control != m_x && control != m_y) || event != 1)
+        return false;
+    P point;
+    if constexpr (std::is_same_v<P, IntPoint>)
+    {
+        point.x = m_x->GetTextAsInt();
+        point.y = m_y->GetTextAsInt();
+    }
+    else
+    {
+        point.x = m_x->GetTextAsFloat();
+        point.y = m_y->GetTextAsFloat();
+    }
+    m_property->SetValue(GetBase(), point);
+    return true;
+}
+
+template <class P>
+void CPointPropertyEditor<P>::SetEnabled(bool enabled)
+{
+    m_x->SetEnabled(enabled);
+    m_y->SetEnabled(enabled);
+}
+
+template <class P>
+void CPointPropertyEditor<P>::Refresh()
+{
+    const P& point = m_property->GetValue(GetBase());
+    if constexpr (std::is_same_v<P, IntPoint>)
+    {
+        m_x->SetTextFromInt(point.x);
+        m_y->SetTextFromInt(point.y);
+    }
+    else
+    {
+        m_x->SetTextFromFloat(point.x);
+        m_y->SetTextFromFloat(point.y);
+    }
+}
+
+template class CPointPropertyEditor<IntPoint>;
+template class CPointPropertyEditor<Vector2D>;
+
+// --- colours ---------------------------------------------------------------------------------
+
+CColorPropertyEditor::CColorPropertyEditor(ColorProperty* descriptor, CPropertyDescriptor* owner,
+                                           CPropertyWindow* window, void* base)
+    : CPropertyEditor(descriptor, owner, window, base), m_property(descriptor)
+{
+}
+
+void CColorPropertyEditor::CreateControls(bool enabled)
+{
+    static const char* const kLabels[4] = {"R:", "G:", "B:", "A:"};
+    const int channels = m_property->GetHasAlpha() ? 4 : 3;
+    for (int i = 0; i < channels; ++i)
+    {
+        m_entries[i] = AddEntry(this, kLabels[i], "255", enabled);
+        m_entries[i]->SetLimits(0.0f, 255.0f);
+        m_entries[i]->SetStep(1.0f);
+    }
+    m_spot = new ColorSpot(GetPage(), this, &m_property->GetValue(GetBase()));
+    m_spot->SetEnabled(enabled);
+    AddControl(m_spot);
+}
+
+bool CColorPropertyEditor::OnControlEvent(CJWindow* control, int event)
+{
+    bool mine = false;
+    for (CJNumberEntry* entry : m_entries)
+        mine = mine || (entry && entry == control);
+    if (!mine || event != 1)
+        return false;
+    auto channel = [&](int i) { return uint8_t(m_entries[i] ? m_entries[i]->GetTextAsInt() : 255); };
+    CColor color;
+    color.Set(channel(0), channel(1), channel(2), channel(3));
+    m_property->SetValue(GetBase(), color);
+    return true;
+}
+
+ColorPickerWindow* CColorPropertyEditor::OpenPicker()
+{
+    auto* picker = new ColorPickerWindow(m_spot);
+    picker->SetColor(&m_property->GetValue(GetBase()));
+    m_spot->OpenModalWindow(picker, 6);
+    return picker;
+}
+
+void CColorPropertyEditor::SetEnabled(bool enabled)
+{
+    for (CJNumberEntry* entry : m_entries)
+        if (entry)
+            entry->SetEnabled(enabled);
+    m_spot->SetEnabled(enabled);
+}
+
+void CColorPropertyEditor::Refresh()
+{
+    const CColor& color = m_property->GetValue(GetBase());
+    const uint8_t channels[4] = {color.red, color.green, color.blue, color.alpha};
+    for (int i = 0; i < 4; ++i)
+        if (m_entries[i])
+            m_entries[i]->SetTextFromInt(channels[i]);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// How a descriptor reaches the editor rows of the property window, which
+// live above the object model: the editors install a factory at start-up
+// (PropertyEditors_Install in editors/), tests install theirs. Nothing
+// installed: descriptors make no rows.
+class CPropertyDescriptor;
+class CPropertyWindow;
+
+// Makes the row of the descriptor for the value at base; owner names the
+// tab page, a null label means no name label. False when the type has no row.
+using PropertyEditorFactory = bool (*)(CPropertyDescriptor* descriptor, CPropertyWindow* window, void* base,
+                                       CPropertyDescriptor* owner, const char* label);
+
+// Null removes the factory; returns the one replaced.
+PropertyEditorFactory PropertyEditorSeam_Install(PropertyEditorFactory factory);
+bool PropertyEditorSeam_Create(CPropertyDescriptor* descriptor, CPropertyWindow* window, void* base,
+                               CPropertyDescriptor* owner, const char* label);

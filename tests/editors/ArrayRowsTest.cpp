@@ -1,0 +1,186 @@
+// The count and add rows of arrays: the selection follows the focus, and
+// deleting, inserting and adding rebuild the window from inside the rows'
+// own handlers.
+#include "PropertyRowTestSupport.h"
+#include "editors/ArrayPropertyEditors.h"
+#include "editors/PointColorEditors.h"
+#include "editors/ScalarPropertyEditors.h"
+#include "objects/CArrayProperty.h"
+#include "objects/CObjectArrayProperty.h"
+#include "objects/CPointProperty.h"
+#include "objects/ClassRegistration.h"
+#include "ui/CJButton.h"
+#include "ui/CJNumberEntry.h"
+#include "ui/CJStaticText.h"
+
+namespace {
+
+class CArrayTestWeight : public CObject
+{
+    DECLARE_CLASS(CArrayTestWeight)
+public:
+    CArrayTestWeight() { ConstructOwnPropertyValues(); }
+    ~CArrayTestWeight() override { DestructOwnPropertyValues(); }
+    int32_t m_weight = 5;
+
+private:
+    static void RegisterProperties(CClassInfo& info)
+    {
+        info.AddProperty(new CIntProperty("Weight", Member(&CArrayTestWeight::m_weight),
+                                          CPropertyDescriptor::kEditorEditable, 5, {}, 0, 100));
+    }
+};
+
+class CArrayTestPath : public CObject
+{
+    DECLARE_CLASS(CArrayTestPath)
+public:
+    CArrayTestPath() { ConstructOwnPropertyValues(); }
+    ~CArrayTestPath() override { DestructOwnPropertyValues(); }
+
+    uint32_t m_pointCount = 0;
+    uint32_t m_pointCapacity = 0;
+    IntPoint* m_points = nullptr;
+    uint32_t m_weightCount = 0;
+    uint32_t m_weightCapacity = 0;
+    CArrayTestWeight* m_weights = nullptr;
+
+    static CArrayProperty* Points()
+    {
+        return static_cast<CArrayProperty*>(SGetClassInfo()->FindProperty("Coordinates", nullptr));
+    }
+    static CObjectArrayProperty* Weights()
+    {
+        return static_cast<CObjectArrayProperty*>(SGetClassInfo()->FindProperty("Weights", nullptr));
+    }
+
+private:
+    static void RegisterProperties(CClassInfo& info)
+    {
+        const uint32_t edit = CPropertyDescriptor::kEditorEditable;
+        auto* element = new CPointProperty("Coordinate", BlockMember<IntPoint>(), edit, 7, 8, {});
+        info.AddProperty(new CArrayProperty("Coordinates", Member(&CArrayTestPath::m_pointCount),
+                                            Member(&CArrayTestPath::m_pointCapacity),
+                                            Member(&CArrayTestPath::m_points), "m_Points", false, element, edit));
+        info.AddProperty(new CObjectArrayProperty("Weights", Member(&CArrayTestPath::m_weightCount),
+                                                  Member(&CArrayTestPath::m_weightCapacity),
+                                                  Member(&CArrayTestPath::m_weights), "m_Weights",
+                                                  CArrayTestWeight::SGetClassInfo(), edit));
+    }
+};
+
+} // namespace
+
+IMPLEMENT_CLASS(CArrayTestWeight, CObject, 1.0f, &CArrayTestWeight::RegisterProperties);
+IMPLEMENT_CLASS(CArrayTestPath, CObject, 1.0f, &CArrayTestPath::RegisterProperties);
+
+namespace {
+
+using PointRow = CPointPropertyEditor<IntPoint>;
+using WeightRow = CNumberPropertyEditor<CIntProperty>;
+
+class ArrayRowsTest : public PropertyRowTest
+{
+protected:
+    CArrayCountEditor* CountRow(CArrayTestPath& path, CPropertyDescriptor* array)
+    {
+        return dynamic_cast<CArrayCountEditor*>(FindPropertyRow(&path, array, 0));
+    }
+    CArrayNewSlotEditor* AddRow(CArrayTestPath& path, CPropertyDescriptor* array)
+    {
+        return dynamic_cast<CArrayNewSlotEditor*>(FindPropertyRow(&path, array, 1));
+    }
+    void Focus(CPropertyEditor* row)
+    {
+        window_->ShowRow(row);
+        Step();
+    }
+};
+
+TEST_F(ArrayRowsTest, TheCountRowsButtonsWaitForAnElementsFocus)
+{
+    CArrayTestPath path;
+    CArrayTestPath::Points()->SetCount(&path, 2);
+    Open(&path);
+    CArrayCountEditor* count = CountRow(path, CArrayTestPath::Points());
+    ASSERT_NE(count, nullptr);
+    EXPECT_STREQ(count->GetLabel()->GetTextCStr(), "Coordinates Count:");
+    EXPECT_STREQ(count->GetCountLabel()->GetTextCStr(), "2");
+    EXPECT_FALSE(count->GetDeleteButton()->IsEnabledFlag());
+    EXPECT_FALSE(count->GetInsertButton()->IsEnabledFlag());
+    EXPECT_STREQ(AddRow(path, CArrayTestPath::Points())->GetAddButton()->GetTextCStr(), "<new coordinate slot>");
+
+    auto* second = dynamic_cast<PointRow*>(FindPropertyRow(path.m_points + 1, CArrayTestPath::Points()->GetElementDescriptor(), 0));
+    ASSERT_NE(second, nullptr);
+    EXPECT_STREQ(second->GetLabel()->GetTextCStr(), "Coordinate 2:");
+    Focus(second);
+    EXPECT_EQ(count->GetSelection(), 1u);
+    EXPECT_TRUE(count->GetDeleteButton()->IsEnabledFlag());
+    EXPECT_TRUE(count->GetInsertButton()->IsEnabledFlag());
+}
+
+TEST_F(ArrayRowsTest, DeletingTheLastElementsSelectsTheNewLastOrNone)
+{
+    CArrayTestPath path;
+    CArrayTestPath::Points()->SetCount(&path, 3);
+    path.m_points[1] = {1, 1};
+    Open(&path);
+    CPropertyDescriptor* element = CArrayTestPath::Points()->GetElementDescriptor();
+    Focus(FindPropertyRow(path.m_points + 2, element, 0));
+    CArrayCountEditor* count = CountRow(path, CArrayTestPath::Points());
+    Click(count->GetDeleteButton());
+    EXPECT_EQ(path.m_pointCount, 2u);
+    count = CountRow(path, CArrayTestPath::Points());
+    EXPECT_EQ(count->GetSelection(), 1u) << "the shown row has the focus";
+    EXPECT_EQ(window_->FindRowOfFocus(), FindPropertyRow(path.m_points + 1, element, 0));
+
+    // Down to one element, then none: the add row is shown.
+    Click(count->GetDeleteButton());
+    count = CountRow(path, CArrayTestPath::Points());
+    EXPECT_EQ(path.m_pointCount, 1u);
+    ASSERT_EQ(count->GetSelection(), 0u);
+    Click(count->GetDeleteButton());
+    EXPECT_EQ(path.m_pointCount, 0u);
+    count = CountRow(path, CArrayTestPath::Points());
+    EXPECT_EQ(count->GetSelection(), CArrayCountEditor::kNoSelection);
+    EXPECT_EQ(window_->FindRowOfFocus(), AddRow(path, CArrayTestPath::Points()));
+    EXPECT_STREQ(count->GetCountLabel()->GetTextCStr(), "0");
+}
+
+TEST_F(ArrayRowsTest, InsertingBeforeTheFirstPutsADefaultElementFirst)
+{
+    CArrayTestPath path;
+    CArrayTestPath::Points()->SetCount(&path, 1);
+    path.m_points[0] = {3, 4};
+    Open(&path);
+    CPropertyDescriptor* element = CArrayTestPath::Points()->GetElementDescriptor();
+    Focus(FindPropertyRow(path.m_points, element, 0));
+    Click(CountRow(path, CArrayTestPath::Points())->GetInsertButton());
+    ASSERT_EQ(path.m_pointCount, 2u);
+    EXPECT_EQ(path.m_points[0].x, 7);
+    EXPECT_EQ(path.m_points[1].x, 3);
+    auto* first = dynamic_cast<PointRow*>(FindPropertyRow(path.m_points, element, 0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_STREQ(first->GetXEntry()->GetTextCStr(), "7");
+    EXPECT_EQ(window_->FindRowOfFocus(), first);
+}
+
+TEST_F(ArrayRowsTest, ObjectArraysAddElementsAndShowTheirRows)
+{
+    CArrayTestPath path;
+    Open(&path);
+    CArrayNewSlotEditor* add = AddRow(path, CArrayTestPath::Weights());
+    ASSERT_NE(add, nullptr);
+    EXPECT_STREQ(add->GetAddButton()->GetTextCStr(), "<new carraytestweight slot>");
+    Click(add->GetAddButton());
+    Click(AddRow(path, CArrayTestPath::Weights())->GetAddButton());
+    ASSERT_EQ(path.m_weightCount, 2u);
+    CPropertyDescriptor* weight = CArrayTestWeight::SGetClassInfo()->FindProperty("Weight", nullptr);
+    auto* second = dynamic_cast<WeightRow*>(FindPropertyRow(path.m_weights + 1, weight, 0));
+    ASSERT_NE(second, nullptr);
+    EXPECT_STREQ(second->GetLabel()->GetTextCStr(), "Weight 2:");
+    EXPECT_EQ(window_->FindRowOfFocus(), second);
+    EXPECT_EQ(CountRow(path, CArrayTestPath::Weights())->GetSelection(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,211 @@
+// The list-item row: the choice of the list's items, its buttons by what
+// the list can do, and the new item made through the save-as stand-in.
+#include <string>
+#include <vector>
+
+#include "PropertyRowTestSupport.h"
+#include "editors/CListItemEditor.h"
+#include "editors/EditorDialogsStandIn.h"
+#include "objects/CListItemProperty.h"
+#include "objects/ClassRegistration.h"
+#include "objects/EditorServices.h"
+#include "objects/VirtualArrayBase.h"
+#include "ui/CJButton.h"
+#include "ui/CJComboBox.h"
+#include "ui/CJListBox.h"
+
+namespace {
+
+class TestItemList : public VirtualArrayBase
+{
+public:
+    const char* GetItemName(uint32_t index) override
+    {
+        return index < names.size() ? names[index].c_str() : nullptr;
+    }
+    DString* GetNameAt(DString* out, uint32_t index) override
+    {
+        *out = DString(index < names.size() ? names[index].c_str() : "");
+        return out;
+    }
+    uint32_t GetCount() override { return uint32_t(names.size()); }
+    bool HasItemObjects() override { return objects; }
+    CObject* GetAt(uint32_t index) override { return reinterpret_cast<CObject*>(uintptr_t(0x1000 + index)); }
+    bool HasItemAction() override { return action; }
+    const char* GetItemActionName() override { return "Play"; }
+    void DoItemAction(uint32_t index) override { actions.push_back(index); }
+    void DoItemAction2(uint32_t index) override { changes.push_back(index); }
+    NewObjectRequest* CreateNewItemRequest() override
+    {
+        if (!offersNew)
+            return nullptr;
+        auto* request = new NewObjectRequest;
+        request->className = "Sound";
+        return request;
+    }
+    uint32_t AddItemFromRequest(NewObjectRequest* request) override
+    {
+        names.push_back(std::string(request->folder.CStr()) + "/" + request->name.CStr());
+        return uint32_t(names.size() - 1);
+    }
+
+    std::vector<std::string> names{"Sounds/Beep", "Sounds/Boom", "Sounds/Chime", "Sounds/Drum"};
+    bool objects = false;
+    bool action = false;
+    bool offersNew = false;
+    std::vector<uint32_t> actions;
+    std::vector<uint32_t> changes;
+};
+
+TestItemList& Sounds()
+{
+    static TestItemList list;
+    return list;
+}
+
+// Only the even items.
+class EvenItems : public ListItemFilter
+{
+public:
+    bool AcceptItem(VirtualArrayBase*, uint32_t index) override { return index % 2 == 0; }
+    bool AcceptFolder(const char*) override { return true; }
+};
+
+class CListRowTestObject : public CObject
+{
+    DECLARE_CLASS(CListRowTestObject)
+public:
+    CListRowTestObject() { ConstructOwnPropertyValues(); }
+    ~CListRowTestObject() override { DestructOwnPropertyValues(); }
+
+    void SetSound(uint32_t index)
+    {
+        setterCalls.push_back(index);
+        m_sound = index;
+    }
+
+    uint32_t m_sound = 0;
+    uint32_t m_filtered = 0;
+    std::vector<uint32_t> setterCalls;
+
+private:
+    static void RegisterProperties(CClassInfo& info)
+    {
+        const uint32_t edit = CPropertyDescriptor::kEditorEditable;
+        info.AddProperty(new CListItemProperty("Sound", Member(&CListRowTestObject::m_sound), &Sounds(), edit,
+                                               "Sounds/Beep", &CListRowTestObject::SetSound, false));
+        auto* filtered = new CListItemProperty("Filtered", Member(&CListRowTestObject::m_filtered), &Sounds(), edit,
+                                               "Sounds/Beep", {}, false);
+        static EvenItems even;
+        filtered->SetUserData(&even);
+        info.AddProperty(filtered);
+    }
+};
+
+} // namespace
+
+IMPLEMENT_CLASS(CListRowTestObject, CObject, 1.0f, &CListRowTestObject::RegisterProperties);
+
+namespace {
+
+class ListItemRowTest : public PropertyRowTest
+{
+protected:
+    void SetUp() override
+    {
+        PropertyRowTest::SetUp();
+        EditorStandIn_Reset();
+        TestItemList& list = Sounds();
+        list.names.resize(4);
+        list.objects = list.action = list.offersNew = false;
+        list.actions.clear();
+        list.changes.clear();
+    }
+    void TearDown() override
+    {
+        PropertyRowTest::TearDown();
+        EditorStandIn_Reset();
+    }
+    // A pick from the choice's drop-down: the field moves, then the notice.
+    static void Choose(CListItemEditor* row, uint32_t index)
+    {
+        row->GetChoice()->SelectItem(index, true);
+        row->GetChoice()->NotifyParent(0);
+    }
+};
+
+TEST_F(ListItemRowTest, ButtonsFollowWhatTheListCanDo)
+{
+    CListRowTestObject object;
+    Open(&object);
+    auto* row = RowOf<CListItemEditor>(&object, "Sound");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetEditButton(), nullptr) << "no item objects, no Edit";
+    EXPECT_EQ(row->GetActionButton(), nullptr);
+    EXPECT_EQ(row->GetNewButton(), nullptr);
+
+    Sounds().objects = Sounds().action = Sounds().offersNew = true;
+    window_->Rebuild();
+    Step();
+    row = RowOf<CListItemEditor>(&object, "Sound");
+    ASSERT_NE(row->GetEditButton(), nullptr);
+    EXPECT_STREQ(row->GetActionButton()->GetTextCStr(), "Play");
+    EXPECT_STREQ(row->GetNewButton()->GetTextCStr(), "New");
+
+    object.m_sound = 2;
+    Click(row->GetEditButton());
+    EXPECT_EQ(EditorStandIn_LastOpenPropertyWindow().count, 1);
+    EXPECT_EQ(EditorStandIn_LastOpenPropertyWindow().object, Sounds().GetAt(2));
+    EXPECT_EQ(EditorStandIn_LastOpenPropertyWindow().base, &object);
+    Click(row->GetActionButton());
+    EXPECT_EQ(Sounds().actions, std::vector<uint32_t>{2});
+}
+
+TEST_F(ListItemRowTest, ChoosingAnotherItemGoesThroughTheSetter)
+{
+    CListRowTestObject object;
+    Open(&object);
+    auto* row = RowOf<CListItemEditor>(&object, "Sound");
+    EXPECT_EQ(row->GetChoice()->GetSelectedItemId(), 0u);
+    Choose(row, 0);
+    EXPECT_TRUE(object.setterCalls.empty()) << "the item already chosen changes nothing";
+    EXPECT_TRUE(Sounds().changes.empty());
+    Choose(row, 3);
+    EXPECT_EQ(object.m_sound, 3u);
+    EXPECT_EQ(object.setterCalls, std::vector<uint32_t>{3});
+    EXPECT_EQ(Sounds().changes, std::vector<uint32_t>{3});
+}
+
+TEST_F(ListItemRowTest, TheItemFilterNarrowsTheChoice)
+{
+    CListRowTestObject object;
+    Open(&object);
+    auto* row = RowOf<CListItemEditor>(&object, "Filtered");
+    CJListBox* field = row->GetChoice()->GetField();
+    ASSERT_EQ(field->GetRowCount(), 2u);
+}
+
+TEST_F(ListItemRowTest, NewCompletesThroughTheSaveAsDialog)
+{
+    Sounds().offersNew = true;
+    CListRowTestObject object;
+    object.m_sound = 1;
+    Open(&object);
+    auto* row = RowOf<CListItemEditor>(&object, "Sound");
+    Click(row->GetNewButton());
+    EXPECT_STREQ(EditorStandIn_SaveAsTitle().CStr(), "Create new Sound");
+    ASSERT_TRUE(EditorStandIn_CompleteSaveAs("Whistle"));
+    ASSERT_EQ(Sounds().names.size(), 5u);
+    EXPECT_EQ(Sounds().names[4], "Sounds/Whistle") << "in the folder of the current item";
+    EXPECT_EQ(object.m_sound, 4u);
+    EXPECT_EQ(row->GetChoice()->GetSelectedItemId(), 4u);
+    EXPECT_EQ(EditorStandIn_LastOpenPropertyWindow().count, 0) << "no item objects to open";
+
+    // A save-as still pending when the window closes completes nothing.
+    Click(row->GetNewButton());
+    window_->Destroy();
+    window_ = nullptr;
+    EXPECT_FALSE(EditorStandIn_CompleteSaveAs("Late"));
+}
+
+} // namespace

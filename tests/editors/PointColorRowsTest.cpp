@@ -1,0 +1,143 @@
+// The point and colour rows: entries per component written through the
+// setter, the edit commands, and the colour picker opened from the spot.
+#include <string>
+
+#include "PropertyRowTestSupport.h"
+#include "editors/PointColorEditors.h"
+#include "objects/ClassRegistration.h"
+#include "shell/Clipboard.h"
+#include "ui/CJNumberEntry.h"
+#include "ui/CJEditBox.h"
+#include "ui/CSelectedColorControl.h"
+#include "ui/ColorPickerWindow.h"
+
+namespace {
+
+class CSpotTestObject : public CObject
+{
+    DECLARE_CLASS(CSpotTestObject)
+public:
+    CSpotTestObject() { ConstructOwnPropertyValues(); }
+    ~CSpotTestObject() override { DestructOwnPropertyValues(); }
+
+    void SetCorner(const IntPoint* point)
+    {
+        ++cornerSets;
+        m_corner = *point;
+    }
+
+    IntPoint m_corner;
+    Vector2D m_centre;
+    CColor m_ink;
+    CColor m_paper;
+    CColor m_glass;
+    int cornerSets = 0;
+
+private:
+    static void RegisterProperties(CClassInfo& info)
+    {
+        const uint32_t edit = CPropertyDescriptor::kEditorEditable;
+        info.AddProperty(new CPointProperty("Corner", Member(&CSpotTestObject::m_corner), edit, 0, 0,
+                                            &CSpotTestObject::SetCorner));
+        info.AddProperty(new CFloatPointProperty("Centre", Member(&CSpotTestObject::m_centre), edit, 0, 0, {}));
+        info.AddProperty(new ColorProperty("Ink", Member(&CSpotTestObject::m_ink), edit, 10, 20, 30, 255, {}));
+        info.AddProperty(new ColorProperty("Paper", Member(&CSpotTestObject::m_paper), edit, 0, 0, 0, 255, {}));
+        info.AddProperty(new ColorProperty("Glass", Member(&CSpotTestObject::m_glass), edit, 0, 0, 0, 255, {}));
+        static_cast<ColorProperty*>(info.GetLastProperty())->SetHasAlpha(true);
+    }
+};
+
+} // namespace
+
+IMPLEMENT_CLASS(CSpotTestObject, CObject, 1.0f, &CSpotTestObject::RegisterProperties);
+
+namespace {
+
+using IntPointRow = CPointPropertyEditor<IntPoint>;
+using FloatPointRow = CPointPropertyEditor<Vector2D>;
+
+void Type(CJNumberEntry* entry, const char* text)
+{
+    entry->GetEditBox()->SetText(DString(text));
+    entry->GetEditBox()->NotifyParent(1);
+}
+
+TEST_F(PropertyRowTest, PointRowsStoreBothEntriesThroughTheSetter)
+{
+    CSpotTestObject object;
+    object.m_corner = {4, 5};
+    object.m_centre = Vector2D(1.5f, -2.0f);
+    Open(&object);
+    auto* corner = RowOf<IntPointRow>(&object, "Corner");
+    ASSERT_NE(corner, nullptr);
+    EXPECT_STREQ(corner->GetXEntry()->GetTextCStr(), "4");
+    EXPECT_STREQ(corner->GetYEntry()->GetTextCStr(), "5");
+    Type(corner->GetYEntry(), "17");
+    EXPECT_EQ(object.m_corner.x, 4);
+    EXPECT_EQ(object.m_corner.y, 17);
+    EXPECT_EQ(object.cornerSets, 1);
+
+    auto* centre = RowOf<FloatPointRow>(&object, "Centre");
+    EXPECT_STREQ(centre->GetXEntry()->GetTextCStr(), "1.5");
+    Type(centre->GetXEntry(), "2.25");
+    EXPECT_EQ(object.m_centre.x, 2.25f);
+    EXPECT_EQ(object.m_centre.y, -2.0f);
+}
+
+TEST_F(PropertyRowTest, ColourRowsCopyAndPasteTheirTextForm)
+{
+    CSpotTestObject object;
+    object.m_ink = CColor(10, 20, 30);
+    Open(&object);
+    auto* ink = RowOf<CColorPropertyEditor>(&object, "Ink");
+    auto* paper = RowOf<CColorPropertyEditor>(&object, "Paper");
+    EXPECT_EQ(ink->GetEntry(3), nullptr) << "no alpha entry";
+    EXPECT_STREQ(ink->GetEntry(1)->GetTextCStr(), "20");
+
+    // The window's commands go to the row of the focus.
+    window_->ShowRow(ink);
+    ASSERT_EQ(window_->FindRowOfFocus(), ink);
+    EXPECT_TRUE(window_->Copy(true));
+    DString text;
+    ASSERT_TRUE(Clipboard_GetText(text));
+    EXPECT_STREQ(text.CStr(), "10,20,30");
+
+    window_->ShowRow(paper);
+    EXPECT_TRUE(window_->Paste(true));
+    EXPECT_EQ(object.m_paper.red, 10);
+    EXPECT_EQ(object.m_paper.green, 20);
+    EXPECT_EQ(object.m_paper.blue, 30);
+    EXPECT_STREQ(paper->GetEntry(2)->GetTextCStr(), "30");
+
+    // A typed channel is stored at once; alpha stays opaque.
+    Type(paper->GetEntry(0), "200");
+    EXPECT_EQ(object.m_paper.red, 200);
+    EXPECT_EQ(object.m_paper.alpha, 255);
+
+    auto* glass = RowOf<CColorPropertyEditor>(&object, "Glass");
+    ASSERT_NE(glass->GetEntry(3), nullptr);
+    Type(glass->GetEntry(3), "64");
+    EXPECT_EQ(object.m_glass.alpha, 64);
+}
+
+TEST_F(PropertyRowTest, ALeftClickOnTheSpotOpensThePickerOnTheMember)
+{
+    CSpotTestObject object;
+    Open(&object);
+    auto* ink = RowOf<CColorPropertyEditor>(&object, "Ink");
+    CSelectedColorControl* spot = ink->GetSpot();
+    EXPECT_STREQ(spot->GetTextCStr(), "Color Spot");
+    EXPECT_EQ(spot->Width(), 22);
+    Click(spot);
+    // It opens beside the row's controls, in front, on the row's page.
+    auto* picker = dynamic_cast<ColorPickerWindow*>(spot->GetParent()->GetFirstChild());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(picker->IsModal());
+    EXPECT_EQ(picker->GetBoundColor(), &object.m_ink);
+    // Closing the property window with the picker open takes the picker too.
+    window_->Destroy();
+    window_ = nullptr;
+    Step();
+}
+
+} // namespace

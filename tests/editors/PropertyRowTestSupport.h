@@ -1,0 +1,54 @@
+#pragma once
+// The editors' row tests: the toolkit's test fixture with a screen of
+// 640 x 480, the editors' row factory installed, and a stand-in property
+// window over an object.
+#include "editors/CPropertyEditor.h"
+#include "editors/PropertyEditors.h"
+#include "editors/PropertyWindowStandIn.h"
+#include "objects/CClassInfo.h"
+#include "objects/CObject.h"
+#include "objects/PropertyEditorSeam.h"
+#include "ui/UiTestFixture.h"
+
+class PropertyRowTest : public UiTest
+{
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        frame_.Create(640, 480, 32);
+        screen_ = new CScreenWindow(&frame_, nullptr);
+        PropertyEditors_Install();
+    }
+    void TearDown() override
+    {
+        UiTest::TearDown();
+        PropertyEditorSeam_Install(nullptr);
+    }
+
+    CPropertyWindow* Open(CObject* object)
+    {
+        window_ = new CPropertyWindow(screen_, object);
+        screen_->AddChild(window_, 5, nullptr, 0, 0, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
+        Step();
+        return window_;
+    }
+    // The first row of the window for the named property of the object.
+    template <class Row>
+    Row* RowOf(CObject* object, const char* name)
+    {
+        CPropertyDescriptor* descriptor = object->GetClassInfo()->FindProperty(name, nullptr);
+        return dynamic_cast<Row*>(FindPropertyRow(object, descriptor, 0));
+    }
+    // A left press and release in the middle of the window.
+    void Click(CJWindow* window)
+    {
+        const FrameRect& r = window->GetScreenRect();
+        Press(0, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        Step();
+        Release(0);
+        Step();
+    }
+
+    CPropertyWindow* window_ = nullptr;
+};
