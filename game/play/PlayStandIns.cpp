@@ -27,14 +27,7 @@ public:
 };
 } // namespace
 
-IMPLEMENT_CLASS(CBackgroundDefinition, CObject, 0.0f, nullptr);
 IMPLEMENT_CLASS(CPowerUpBase, CSpriteAI, 0.0f, nullptr);
-
-BackgroundListStandIn& GetBackgroundList()
-{
-    static BackgroundListStandIn list;
-    return list;
-}
 
 PowerUpListStandIn& GetPowerUpList()
 {

@@ -52,30 +52,6 @@ std::vector<TutorialRequest>& GetTutorialRequests();
 // lists the page names and loads no page.
 VirtualArrayOfBase& GetTutorialList();
 
-// Replaced by the round-data issue: a background definition holds only the
-// two names a style sheet compares with its folder, and the list
-// "Background Definition" stays empty unless a test adds definitions, so
-// every style sheet keeps theme 0.
-class CBackgroundDefinition : public CObject
-{
-    DECLARE_CLASS(CBackgroundDefinition)
-public:
-    CBackgroundDefinition() { ConstructOwnPropertyValues(); }
-    ~CBackgroundDefinition() override { DestructOwnPropertyValues(); }
-
-    DString m_FolderName;
-    DString m_FileName;
-};
-
-class BackgroundListStandIn : public VirtualArrayOf<CBackgroundDefinition>
-{
-public:
-    BackgroundListStandIn() : VirtualArrayOf<CBackgroundDefinition>("Background") {}
-    // Appends a loaded definition (the list owns it).
-    void AddForTests(const char* name, CBackgroundDefinition* definition) { AppendSlot(name, definition); }
-};
-BackgroundListStandIn& GetBackgroundList();
-
 // Replaced by the power-ups issue: the power-up base registered under its
 // name, parent and version, without properties or behaviour, and the list
 // "PowerUp" of its object files, which legacy records name.
