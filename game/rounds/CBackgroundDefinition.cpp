@@ -149,6 +149,7 @@ void CBackgroundDefinition::RegisterProperties(CClassInfo& info)
 CBackgroundDefinition::CBackgroundDefinition()
 {
     ConstructOwnPropertyValues();
+    m_MusicTracks = new CMusicMixerData;
 }
 
 CBackgroundDefinition::~CBackgroundDefinition()
