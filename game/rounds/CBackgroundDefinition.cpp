@@ -4,10 +4,10 @@
 #include "foundation/Str.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/play/CSprite.h"
+#include "game/rounds/BrickArrayProperty.h"
 #include "images/CSequence.h"
 #include "images/FrameList.h"
 #include "images/SequenceList.h"
-#include "objects/CArrayProperty.h"
 #include "objects/CBoolProperty.h"
 #include "objects/CListItemProperty.h"
 #include "objects/CObjectArrayProperty.h"
@@ -138,12 +138,9 @@ void CBackgroundDefinition::RegisterProperties(CClassInfo& info)
         "Sprites/Sprite Generators", Member(&Self::m_SpriteGeneratorCount), Member(&Self::m_SpriteGeneratorCapacity),
         Member(&Self::m_SpriteGenerators), "m_SpriteGenerators", CBackgroundSpriteGenerator::SGetClassInfo(),
         kEditable));
-    auto* brick =
-        new CObjectProperty("Brick", BlockMember<CObject*>(), CBrickBase::SGetClassInfo(), kEditable, nullptr, {});
-    brick->SetAllowNone(true);
-    info.AddProperty(new CArrayProperty("Bricks/Every Level Brick", Member(&Self::m_EveryLevelBrickCount),
+    info.AddProperty(NewOwnedBrickArray("Bricks/Every Level Brick", "Brick", Member(&Self::m_EveryLevelBrickCount),
                                         Member(&Self::m_EveryLevelBrickCapacity), Member(&Self::m_EveryLevelBricks),
-                                        "m_EveryLevelBricks", false, brick, kEditable));
+                                        "m_EveryLevelBricks"));
 }
 
 CBackgroundDefinition::CBackgroundDefinition()
