@@ -41,6 +41,20 @@ public:
     void ApplyAutomaticPowerUps(CSprite* target);
     const std::vector<uint32_t>& GetPowerUpWeights() const { return m_PowerUpWeights; }
 
+    // --- the playfield ---------------------------------------------------------
+    // Clones of the bricks on the brick list (inactive when applyPresence
+    // and the brick is absent at round start), then the background.
+    void StartRound(bool applyPresence);
+    // The layout's own bricks on the brick list, for editing; the bricks
+    // on the list before lose their sprites without being deleted.
+    void PlaceForEditor(bool applyPresence);
+    // Gives the playfield the theme; unless backgroundOnly also its
+    // every-level bricks and, at detail level 2, its creatures. Recorded
+    // while a demo is recorded.
+    static void ApplyBackground(uint32_t backgroundIndex, bool backgroundOnly);
+    // Replays a recorded ApplyBackground on an emptied playfield.
+    static void ApplyBackgroundThemeFromStream(MessageStream& stream);
+
     // --- bricks --------------------------------------------------------------
     // First brick named so, ignoring case; null when none.
     CBrickBase* FindBrickByName(const DString& name) const;
@@ -94,6 +108,15 @@ private:
     static void RegisterProperties(CClassInfo& info);
     void RemoveBrickAt(uint32_t index);
 };
+
+// Takes the first brick behaviour off every sprite of the brick list
+// without deleting it, so that deleting the sprites spares the bricks.
+void DetachBricksFromPlayfieldSprites();
+
+// The background detail level rounds read until the game object gives it:
+// 0 plain, 1 images, 2 images and creatures; 2 unless set.
+uint32_t RoundsBackgroundDetailLevel();
+void SetRoundsBackgroundDetailLevel(uint32_t level);
 
 // The list "Rounds" of the "Pellorin" files.
 class RoundList : public VirtualArrayOf<CBrickLayout>
