@@ -62,7 +62,7 @@ void DetachBricksFromPlayfieldSprites()
         sprite->RemoveAIOfClass(CBrickBase::SGetClassInfo());
 }
 
-void CBrickLayout::StartRound(bool applyPresence)
+void CBrickLayout::PutOnPlayfield(bool applyPresence, bool ownBricks)
 {
     AssignAutomaticPowerUps();
     CPlayfield* playfield = GetPlayfield();
@@ -70,33 +70,28 @@ void CBrickLayout::StartRound(bool applyPresence)
         return;
     playfield->GetList(kListBackLayer)->DeleteAll();
     playfield->GetList(kListFrontLayer)->DeleteAll();
+    // The editor's bricks on the list belong to a layout: only their sprites go.
+    if (ownBricks)
+        DetachBricksFromPlayfieldSprites();
     CSpriteList* bricks = playfield->GetList(kListBricks);
     bricks->DeleteAll();
     for (uint32_t i = 0; i < m_BrickCount; ++i)
     {
-        if (m_InitialBrickLayout[i])
-            PutBrickOnList(CloneBrick(m_InitialBrickLayout[i]), bricks, applyPresence);
+        CBrickBase* brick = m_InitialBrickLayout[i];
+        if (brick)
+            PutBrickOnList(ownBricks ? brick : CloneBrick(brick), bricks, applyPresence);
     }
-    ApplyBackground(m_BackgroundType, false);
+    ApplyBackground(m_BackgroundType, ownBricks);
+}
+
+void CBrickLayout::StartRound(bool applyPresence)
+{
+    PutOnPlayfield(applyPresence, false);
 }
 
 void CBrickLayout::PlaceForEditor(bool applyPresence)
 {
-    AssignAutomaticPowerUps();
-    CPlayfield* playfield = GetPlayfield();
-    if (!playfield)
-        return;
-    playfield->GetList(kListBackLayer)->DeleteAll();
-    playfield->GetList(kListFrontLayer)->DeleteAll();
-    DetachBricksFromPlayfieldSprites();
-    CSpriteList* bricks = playfield->GetList(kListBricks);
-    bricks->DeleteAll();
-    for (uint32_t i = 0; i < m_BrickCount; ++i)
-    {
-        if (m_InitialBrickLayout[i])
-            PutBrickOnList(m_InitialBrickLayout[i], bricks, applyPresence);
-    }
-    ApplyBackground(m_BackgroundType, true);
+    PutOnPlayfield(applyPresence, true);
 }
 
 void CBrickLayout::ApplyBackground(uint32_t backgroundIndex, bool backgroundOnly)
