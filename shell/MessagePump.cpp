@@ -48,8 +48,8 @@ int TranslateVirtualKey(int virtualKey)
     case VirtualKey::Right: return TypedKey::kRight;
     case VirtualKey::End: return TypedKey::kEnd;
     case VirtualKey::Next: return TypedKey::kPageDown;
-    case VirtualKey::Insert: return 16;
-    case VirtualKey::Delete: return 17;
+    case VirtualKey::Insert: return TypedKey::kInsert;
+    case VirtualKey::Delete: return TypedKey::kDelete;
     case VirtualKey::F1: return 19;
     case VirtualKey::F1 + 3: return 20;
     case VirtualKey::F1 + 6: return 21;

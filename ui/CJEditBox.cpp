@@ -16,10 +16,6 @@
 
 namespace {
 
-constexpr int kSelectAll = 1;      // Ctrl+A
-constexpr int kBackspace = 8;
-constexpr int kInsert = 16;
-constexpr int kDelete = 17;
 constexpr int kPageSteps = 20;     // characters PgUp and PgDn move
 constexpr uint32_t kBlinkBit = 0x100; // the caret shows while this tick bit is set
 constexpr int kTextCursor = 1;
@@ -228,7 +224,7 @@ bool CJEditBox::OnKeyDown(int key)
     const uint32_t length = m_text.GetLength();
     switch (key)
     {
-    case kSelectAll:
+    case TypedKey::kSelectAll:
         SelectAll();
         return true;
     case TypedKey::kHome:
@@ -238,7 +234,7 @@ bool CJEditBox::OnKeyDown(int key)
         for (int i = 0; i < kPageSteps; ++i)
             OnKeyDown(TypedKey::kLeft);
         return true;
-    case kBackspace:
+    case TypedKey::kBackspace:
         if (m_caret == 0)
             return true;
         if (!HasSelection())
@@ -258,7 +254,7 @@ bool CJEditBox::OnKeyDown(int key)
         for (int i = 0; i < kPageSteps; ++i)
             OnKeyDown(TypedKey::kRight);
         return true;
-    case kInsert:
+    case TypedKey::kInsert:
         // Shift+Insert and Ctrl+Insert are left to the screen window's paste and copy.
         if (shift)
             return !m_editable;
@@ -266,7 +262,7 @@ bool CJEditBox::OnKeyDown(int key)
             return false;
         g_insertMode = !g_insertMode;
         return true;
-    case kDelete:
+    case TypedKey::kDelete:
         DeleteSteps(false);
         return FinishEdit(before);
     default:

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int kEnterKey = 13;
 // Placement 5 at pixel offsets, kept inside the window that takes the popup.
 constexpr int kPlaceAtOffsets = 5;
 constexpr uint32_t kPopupFlags = CJWindow::kPixelOffsets | CJWindow::kKeepInParent;
@@ -79,7 +78,7 @@ bool CJMenu::ChooseFrontEntry()
 
 bool CJMenu::OnKeyDown(int key)
 {
-    if (key == kEnterKey)
+    if (key == TypedKey::kEnter)
         return ChooseFrontEntry();
     return CJWindow::OnKeyDown(key);
 }
@@ -90,7 +89,7 @@ bool CJMenu::OnKeyDownWithArrows(int key, int previousKey, int nextKey)
         FocusPreviousChild();
     else if (key == nextKey)
         FocusNextChild();
-    else if (key == kEnterKey)
+    else if (key == TypedKey::kEnter)
         return ChooseFrontEntry();
     else
         return CJWindow::OnKeyDown(key);

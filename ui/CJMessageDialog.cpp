@@ -4,14 +4,13 @@
 
 #include "images/CFont.h"
 #include "objects/BoundMethodAction.h"
+#include "shell/TypedKeys.h"
 #include "ui/CJActionList.h"
 #include "ui/CJButton.h"
 #include "ui/CJStaticText.h"
 
 namespace {
 
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
 
 } // namespace
 
@@ -49,7 +48,7 @@ void CJMessageDialog::Build(const DString& text, CJWindow* openIn, const DString
     if (action)
         button->SetAction(closeAfterAction ? ClosingAfter(action) : action);
     AddChild(button, 12, nullptr, kDefaultOffset, kDefaultOffset, 0);
-    button->SetHotKey(kEnter);
+    button->SetHotKey(TypedKey::kEnter);
     m_defaultButton = button;
     m_buttons.push_back(button);
 
@@ -109,7 +108,7 @@ bool CJMessageDialog::OnKeyDown(int key)
         return true;
     if (CJWindow::OnHotKey(key))
         return true;
-    if ((key != kEnter && key != kEscape) || !m_defaultButton)
+    if ((key != TypedKey::kEnter && key != TypedKey::kEscape) || !m_defaultButton)
         return false;
     // The press may close the dialog: nothing of it is touched afterwards.
     m_defaultButton->ActivateByHotKey();

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int kEnter = 13;
 constexpr int kCentred = 6;
 
 } // namespace
@@ -115,7 +114,7 @@ bool CJNavigableDialog::OnKeyDown(int key)
     case TypedKey::kDown:
     case TypedKey::kRight:
         return FocusNextChild();
-    case kEnter:
+    case TypedKey::kEnter:
         if (!GetFirstChild())
             return false;
         // The child's press may delete this dialog; then it answered true.

@@ -11,6 +11,7 @@
 #include "shell/KeyboardState.h"
 #include "shell/TypedKeys.h"
 #include "ui/ScopedBlitOpacity.h"
+#include "ui/ScopedClip.h"
 
 namespace {
 
@@ -204,23 +205,13 @@ void CJTabControl::DrawTab(CFrameInterface* frame, uint32_t index)
         clip.right = std::min(clip.right, m_tabRects[index + 1].left);
     if (index == m_selected + 1)
         clip.left = std::max(clip.left, m_tabRects[m_selected].right);
-    auto* proxy = dynamic_cast<COffsetClippedProxyFrame*>(frame);
-    FrameRect whole{0, 0, 0, 0};
-    if (proxy)
-    {
-        proxy->GetRect(&whole);
-        const FrameRect cut{std::max(clip.left, whole.left), std::max(clip.top, whole.top),
-                            std::min(clip.right, whole.right), std::min(clip.bottom, whole.bottom)};
-        if (cut.left >= cut.right || cut.top >= cut.bottom)
-            return;
-        proxy->SetClipRect(&cut);
-    }
+    const ScopedClip scope(frame, clip);
+    if (scope.IsEmpty())
+        return;
     DrawBevel(m_font, frame, r, m_textColor, m_color4, true, 1 | 2 | 4, selected);
     if (m_font)
         m_font->DrawMultiLineText(frame, r.left + indent + 1, r.top + GetBevelWidth() + 1, m_pages[index]->GetText(),
                                   0, 0, nullptr);
-    if (proxy)
-        proxy->SetClipRect(&whole);
 }
 
 void CJTabControl::Draw(CFrameInterface* frame)

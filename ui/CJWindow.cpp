@@ -41,12 +41,12 @@ const char* ShortcutKeyName(int key)
 {
     switch (key)
     {
-    case 5: return "Home";
-    case 7: return "Page Up";
-    case 13: return "Enter";
-    case 14: return "End";
-    case 15: return "Page Down";
-    case 17: return "Delete";
+    case TypedKey::kHome: return "Home";
+    case TypedKey::kPageUp: return "Page Up";
+    case TypedKey::kEnter: return "Enter";
+    case TypedKey::kEnd: return "End";
+    case TypedKey::kPageDown: return "Page Down";
+    case TypedKey::kDelete: return "Delete";
     case 21: return "F7";
     case 28: return "F6";
     default: return nullptr;
@@ -241,7 +241,10 @@ void CJWindow::AddChildInFront(CJWindow* child, int placement, CJWindow* referen
     {
         if (previousFront)
             previousFront->SetActive(false);
-        child->SetActive(true);
+        // The previous front window may have closed itself; the child is
+        // still ours only when it is still linked here.
+        if (child->m_parent == this)
+            child->SetActive(true);
     }
 }
 
@@ -283,15 +286,22 @@ void CJWindow::BringChildToFront(CJWindow* child)
         return;
     if (m_active && m_firstChild)
         m_firstChild->SetActive(false);
-    // Rotate: the windows in front of the child go, in order, behind the last.
-    CJWindow* oldFirst = m_firstChild;
-    CJWindow* before = child->m_prev;
-    m_lastChild->m_next = oldFirst;
-    oldFirst->m_prev = m_lastChild;
-    before->m_next = nullptr;
-    m_lastChild = before;
-    child->m_prev = nullptr;
-    m_firstChild = child;
+    // A window that closes when it loses the focus (a drop-down list) may
+    // have left the list: read it again.
+    if (!m_firstChild || child->m_parent != this)
+        return;
+    if (child != m_firstChild)
+    {
+        // Rotate: the windows in front of the child go, in order, behind the last.
+        CJWindow* oldFirst = m_firstChild;
+        CJWindow* before = child->m_prev;
+        m_lastChild->m_next = oldFirst;
+        oldFirst->m_prev = m_lastChild;
+        before->m_next = nullptr;
+        m_lastChild = before;
+        child->m_prev = nullptr;
+        m_firstChild = child;
+    }
     if (m_active)
         child->SetActive(true);
 }

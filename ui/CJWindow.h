@@ -176,6 +176,8 @@ public:
     // Whether a window below, other than except and its subtree, has exactly
     // this screen rectangle.
     virtual bool IsPlaceTaken(const FrameRect& rect, CJWindow* except);
+    // The section LoadPlacement was given (or took), null before it ran.
+    const DString* GetPlacementSection() const { return m_hasPlacement ? &m_placementSection : nullptr; }
 
     // --- plain operations -----------------------------------------------------------------------
     // A content size of 0 is the window's own size in that direction.

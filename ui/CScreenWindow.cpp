@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Keys.h"
 #include "shell/KeyboardState.h"
+#include "shell/TypedKeys.h"
 #include "ui/JWindowToolkit.h"
 
 namespace {
@@ -218,13 +219,13 @@ bool CScreenWindow::OnKeyDown(int key)
     case 4: return Copy(true);
     case 22: return Paste(true);
     case 24: return Cut(true);
-    case 16:
+    case TypedKey::kInsert:
         if (shift)
             return Paste(true);
         if (ctrl)
             return Copy(true);
         return false;
-    case 17: return shift ? Cut(true) : Delete(true);
+    case TypedKey::kDelete: return shift ? Cut(true) : Delete(true);
     default: return false;
     }
 }

@@ -39,6 +39,10 @@ struct JWindowToolkit
     CPalette* shadeLightest = nullptr;
 
     CSequence* cursors[kCursorCount] = {};
+    // The list boxes' tree icons (open folder, closed folder, file) as
+    // indices into the icon list, looked up on first use; -1 when missing.
+    bool listIconsLookedUp = false;
+    uint32_t listIcons[3] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
     CScreenWindow* screenWindow = nullptr;
     bool focusVisible = false;
     uint32_t previousHeldButtons = 0;

@@ -27,16 +27,6 @@ protected:
         GetSoundSystem()->SetStereo(true);
         StreamTest::TearDown();
     }
-    static std::string Stored(const char* key)
-    {
-        char value[64] = "absent";
-        Ini_ReadString(SettingsFile::GetFileName(), "Options", key, value, sizeof value);
-        return value;
-    }
-    static void Store(const char* key, const char* value)
-    {
-        Ini_WriteString(SettingsFile::GetFileName(), "Options", key, value);
-    }
     static int32_t EffectVolume() { return GetSoundSystem()->GetDeviceVolume(); }
 };
 
@@ -70,7 +60,7 @@ TEST_F(SoundOptionsTest, StartUpAppliesAndCorrectsTheStoredSettings)
         SCOPED_TRACE(i);
         SettingsFile::SetFileAndSection(folder_.File("Options" + std::to_string(i++) + ".ini").c_str(), "Options");
         for (const auto& [key, value] : c.stored)
-            Store(key, value);
+            StoreOption(key, value);
         ApplySoundSettings();
         SoundSystem& system = *GetSoundSystem();
         EXPECT_EQ(system.GetMasterVolume(), c.master);
@@ -79,14 +69,14 @@ TEST_F(SoundOptionsTest, StartUpAppliesAndCorrectsTheStoredSettings)
         EXPECT_EQ(system.IsStereo(), c.stereo);
         EXPECT_EQ(AudioDevice_GetChannels(), c.stereo ? 2u : 1u);
         EXPECT_EQ(GetMusicStream().GetMusicVolume(), c.music);
-        EXPECT_EQ(Stored("SFx Voume"), c.storedScale);
-        EXPECT_EQ(Stored("Sounds Mixing Channels"), c.storedChannels);
+        EXPECT_EQ(StoredOption("SFx Voume"), c.storedScale);
+        EXPECT_EQ(StoredOption("Sounds Mixing Channels"), c.storedChannels);
     }
 }
 
 TEST_F(SoundOptionsTest, TheShellsSettingsStepIsStartUps)
 {
-    Store("Sounds Mixing Channels", "5");
+    StoreOption("Sounds Mixing Channels", "5");
     ShellSound_ApplySettings();
     EXPECT_EQ(GetSoundSystem()->GetChannelLimit(), 5u);
 }
@@ -108,7 +98,7 @@ TEST_F(SoundOptionsTest, TheDialogShowsTheStoredValuesOnItsSliders)
     for (const Case& c : cases)
     {
         for (const auto& [key, value] : c.stored)
-            Store(key, value);
+            StoreOption(key, value);
         const SoundOptionsView view = SoundOptions_Read();
         EXPECT_EQ(view.slider[0], c.master);
         EXPECT_EQ(view.slider[1], c.effects);
@@ -137,10 +127,10 @@ TEST_F(SoundOptionsTest, MovingASliderStoresItsValueAndClearsItsMute)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.volumeKey);
-        Store(c.muteKey, "1");
+        StoreOption(c.muteKey, "1");
         SoundOptions_MoveSlider(c.kind, c.value);
-        EXPECT_EQ(Stored(c.volumeKey), c.stored);
-        EXPECT_EQ(Stored(c.muteKey), "0");
+        EXPECT_EQ(StoredOption(c.volumeKey), c.stored);
+        EXPECT_EQ(StoredOption(c.muteKey), "0");
     }
     EXPECT_EQ(GetSoundSystem()->GetMasterVolume(), -3333);
     EXPECT_EQ(EffectVolume(), -3333); // silent
@@ -150,7 +140,7 @@ TEST_F(SoundOptionsTest, MovingASliderStoresItsValueAndClearsItsMute)
 
     SoundOptions_SetMuted(SoundVolumeKind::Effects, true, 1000);
     EXPECT_EQ(GetSoundSystem()->GetEffectsVolumeScale(), 0.0f);
-    EXPECT_EQ(Stored("SFx Mute"), "1");
+    EXPECT_EQ(StoredOption("SFx Mute"), "1");
     SoundOptions_SetMuted(SoundVolumeKind::Master, false, 3333);
     SoundOptions_SetMuted(SoundVolumeKind::Effects, false, 3333);
     EXPECT_EQ(EffectVolume(), 0);
@@ -171,7 +161,7 @@ TEST_F(SoundOptionsTest, TheMusicMuteActsAtTheStreamsNextUpdate)
     EXPECT_EQ(music.GetPlayer().GetVolume(), -1112);
 
     SoundOptions_SetMuted(SoundVolumeKind::Music, true, 2221);
-    EXPECT_EQ(Stored("Music Mute"), "1");
+    EXPECT_EQ(StoredOption("Music Mute"), "1");
     EXPECT_TRUE(music.GetPlayer().IsPlaying());
     music.Update(0.1f);
     EXPECT_FALSE(music.GetPlayer().IsPlaying());

@@ -99,3 +99,15 @@ std::string StreamTest::RenderRefilling(StreamPlayer& player, int blocks)
     }
     return out;
 }
+
+std::string StoredOption(const char* key)
+{
+    char value[64] = "absent";
+    Ini_ReadString(SettingsFile::GetFileName(), "Options", key, value, sizeof value);
+    return value;
+}
+
+void StoreOption(const char* key, const char* value)
+{
+    Ini_WriteString(SettingsFile::GetFileName(), "Options", key, value);
+}

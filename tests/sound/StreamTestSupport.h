@@ -44,3 +44,7 @@ protected:
 };
 
 ManualTimer& StreamTestTimer();
+
+// A key of the settings file's section "Options": its text, "absent" when missing.
+std::string StoredOption(const char* key);
+void StoreOption(const char* key, const char* value);

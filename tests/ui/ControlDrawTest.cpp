@@ -1,6 +1,7 @@
-// The scroll bars, the scroll-bar corner, sliders and tab controls drawn
-// with the project's font over a tiled background texture, pinned by hash
-// at 16 and 32 bits with both blend forms.
+// The scroll bars, the scroll-bar corner, sliders, tab controls and lists
+// drawn with the project's font over a tiled background texture, pinned by
+// hash at 16 and 32 bits with both blend forms.
+#include "ListTestSupport.h"
 #include "UiSceneTest.h"
 #include "UiTestFixture.h"
 
@@ -8,7 +9,11 @@
 #include "support/FrameHash.h"
 #include "ui/CJScrollBar.h"
 #include "ui/CJSlider.h"
+#include "objects/VirtualArrayFolderTree.h"
+#include "ui/CJHeader.h"
+#include "ui/CJListBox.h"
 #include "ui/CJTabControl.h"
+#include "ui/FolderTreeListSource.h"
 
 namespace {
 
@@ -84,6 +89,68 @@ TEST_P(ControlSceneTest, SlidersAndTabControlsMatchTheirPinnedPicture)
     EXPECT_EQ(WindowDarkerColor.alpha, 160);
     EXPECT_EQ(FrameHash(screenFrame), Expected(366808617489068184ull, 8151849839433639604ull, 11096957948806156673ull))
         << FrameHash(screenFrame);
+}
+
+// A 32-bit icon of one colour with a transparent left column.
+void MakeIcon(CFrame& icon, int32_t width, int32_t height, const CColor& color)
+{
+    icon.Create(width, height, 32);
+    const FrameRect all{0, 0, width, height};
+    icon.FillRect(&all, color);
+    const FrameRect clear{0, 0, 1, height};
+    icon.FillRect(&clear, CColor(0, 0, 0, 0));
+}
+
+TEST_P(ControlSceneTest, ATreeListWithIconsLinesAndSelectionMatchesItsPinnedPicture)
+{
+    CFrame open, closed, file;
+    MakeIcon(open, 9, 7, CColor(230, 200, 60));
+    MakeIcon(closed, 9, 7, CColor(160, 110, 40));
+    MakeIcon(file, 7, 9, CColor(240, 240, 240));
+    MemoryList icons;
+    icons.Add("File Icon", &file);
+    icons.Add("Folder Open Icon", &open);
+    icons.Add("Folder Closed Icon", &closed);
+    JWindow_GetToolkit().iconList = &icons;
+    MemoryList names{"Sounds/UI/Click", "Sounds/UI/Error", "Sounds/Boom", "Music/Intro", "Readme"};
+    VirtualArrayFolderTree tree(&names);
+    FolderTreeListSource source(&tree);
+    CFrame screenFrame;
+    screenFrame.Create(160, 150, Depth());
+    {
+        CScreenWindow screen(&screenFrame, nullptr);
+        auto* list = Place(screen, new CJListBox(&screen, &source, nullptr, 60, 1), 4, 4, 150, 140);
+        list->CollapseRow(list->FindRow(source.GetParent(3)));
+        list->SelectItem(2, true);
+        screenFrame.Fill(CColor(0, 0, 96));
+        screen.DrawAll();
+    }
+    EXPECT_EQ(icons.used, (std::vector<uint32_t>{1, 2, 0})) << "looked up once";
+    EXPECT_EQ(FrameHash(screenFrame), Expected(3199689368887177859ull, 17832336160545926131ull, 8686709828887355299ull)) << FrameHash(screenFrame);
+}
+
+TEST_P(ControlSceneTest, AListWithAThreeColumnHeaderMatchesItsPinnedPicture)
+{
+    MemoryList names{"alpha\t120\t2024", "beta\t7\t2025", "gamma\t15\t2023", "delta\t3\t2022"};
+    names.flags[3] = false;
+    CFrame screenFrame;
+    screenFrame.Create(170, 100, Depth());
+    {
+        CScreenWindow screen(&screenFrame, nullptr);
+        auto* header = Place(screen, new CJHeader(&screen), 4, 4, 160, 14);
+        header->AddColumn(DString("Name"), 60, nullptr, 0, 1, 0);
+        header->AddColumn(DString("Size"), 40, nullptr, 2, 0, 0);
+        header->AddColumn(DString("Year"), 60, nullptr, 1, 1, 0);
+        header->SetColumnStyleFlag(1, true);
+        auto* list = Place(screen, new CJListBox(&screen, static_cast<VirtualArrayBase*>(nullptr), nullptr, 60, 1), 4,
+                           18, 160, 60);
+        list->SetHeader(header);
+        list->SetList(&names, nullptr);
+        list->SelectItem(2, true);
+        screenFrame.Fill(CColor(0, 0, 96));
+        screen.DrawAll();
+    }
+    EXPECT_EQ(FrameHash(screenFrame), Expected(15408773635555993556ull, 14474310561219658360ull, 16536218342767915400ull)) << FrameHash(screenFrame);
 }
 
 PINNED_SCENE_DEPTHS_AND_FORMS(ControlSceneTest);

@@ -1,0 +1,87 @@
+#include "ui/ColorPickerWindow.h"
+
+#include "ui/CHueGradientControl.h"
+#include "ui/CJSlider.h"
+#include "ui/CJStaticText.h"
+#include "ui/CSelectedColorControl.h"
+
+namespace
+{
+
+// Placements of AddChild.
+constexpr int kTopLeft = 1;
+constexpr int kBelowReference = 7;
+constexpr int kBelowPrevious = 8;
+constexpr int kRightOfReference = 13;
+constexpr int kRightOfPrevious = 14;
+
+// The slider's 128 steps give a lightness of 0 .. 127/128.
+constexpr uint32_t kLightnessSteps = 128;
+constexpr uint32_t kStartLightness = 64;
+// The picker stands at the right edge of a 640-pixel screen until a saved
+// placement says otherwise.
+constexpr int32_t kScreenWidth = 640;
+
+CJStaticText* AddLabel(CJWindow* dialog, int placement)
+{
+    auto* label = new CJStaticText(dialog, "0");
+    dialog->AddChild(label, placement, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+    label->SetAlignment(1);
+    return label;
+}
+
+} // namespace
+
+ColorPickerWindow::ColorPickerWindow(CJWindow* parent) : CJDialog(parent, DString("Color"))
+{
+    AddCloseButton();
+    m_hueLabel = AddLabel(this, kTopLeft);
+    m_saturationLabel = AddLabel(this, kRightOfPrevious);
+    m_lightnessLabel = AddLabel(this, kRightOfPrevious);
+
+    m_gradient = new CHueGradientControl(this);
+    AddChild(m_gradient, kBelowReference, m_hueLabel, kDefaultOffset, kDefaultOffset, 0);
+
+    m_slider = new CJSlider(this, kLightnessSteps, 0);
+    m_slider->SetValue(kStartLightness, true);
+    AddChild(m_slider, kBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
+
+    m_swatch = new CSelectedColorControl(this);
+    AddChild(m_swatch, kRightOfReference, m_gradient, kDefaultOffset, kDefaultOffset, 0);
+    m_swatch->SetColor(m_gradient->GetColor());
+
+    AddChild(new CJStaticText(this, "Drag "), kBelowReference, m_slider, kDefaultOffset, kDefaultOffset, 0);
+    m_hueLabel->SetAlignment(0);
+
+    SetPosition(kScreenWidth - Width(), 0);
+    // Saved again under the same name when the picker is destroyed.
+    LoadPlacement("ColorPickerWindow", false);
+}
+
+void ColorPickerWindow::SetColor(CColor* color)
+{
+    m_boundColor = color;
+    if (color)
+        m_swatch->SetColor(*color);
+}
+
+void ColorPickerWindow::OnChildNotify(CJWindow* child, int code)
+{
+    if (code == 1 && child && child == m_gradient)
+    {
+        m_hueLabel->SetTextFromInt(int(m_gradient->GetHue()));
+        m_saturationLabel->SetTextFromInt(int(m_gradient->GetSaturation() * 255.0f));
+        const CColor picked = m_gradient->GetColor();
+        m_swatch->SetColor(picked);
+        if (m_boundColor)
+            *m_boundColor = picked;
+    }
+    else if (code == 1 && child && child == m_slider)
+    {
+        // The swatch and the bound colour wait for the next pick.
+        const float lightness = float(m_slider->GetValue()) * (1.0f / float(kLightnessSteps));
+        m_gradient->SetLightness(lightness);
+        m_lightnessLabel->SetTextFromInt(int(lightness * 255.0f));
+    }
+    CJDialog::OnChildNotify(child, code);
+}
