@@ -116,11 +116,6 @@ private:
 // without deleting it, so that deleting the sprites spares the bricks.
 void DetachBricksFromPlayfieldSprites();
 
-// The background detail level rounds read until the game object gives it:
-// 0 plain, 1 images, 2 images and creatures; 2 unless set.
-uint32_t RoundsBackgroundDetailLevel();
-void SetRoundsBackgroundDetailLevel(uint32_t level);
-
 // The list "Rounds" of the "Pellorin" files.
 class RoundList : public VirtualArrayOf<CBrickLayout>
 {

@@ -15,8 +15,6 @@ namespace
 StreamHandlerFunction s_applyBackgroundHandler("!CBrickLayout::ApplyBackgroundThemeFromStream", 3,
                                                &CBrickLayout::ApplyBackgroundThemeFromStream);
 
-uint32_t g_detailLevel = 2;
-
 // The brick on a new sprite at the tail of the brick list; inactive when
 // presence counts and the brick is absent at round start.
 void PutBrickOnList(CBrickBase* brick, CSpriteList* list, bool applyPresence)
@@ -33,25 +31,7 @@ CBrickBase* CloneBrick(const CBrickBase* brick)
     return static_cast<CBrickBase*>(brick->Clone(0, 0xFFFFFFFFu));
 }
 
-// Until the playfield takes a definition itself: the theme and the play
-// rectangle it implies.
-void GiveBackgroundToPlayfield(CPlayfield* playfield, CBackgroundDefinition* background)
-{
-    playfield->m_Background = background;
-    playfield->m_ShowScoreboard = !background || background->GetShowScoreboard();
-    playfield->m_PlayRect = playfield->m_ShowScoreboard ? PlayRect{11, 10, 626, 600} : PlayRect{0, 0, 800, 600};
-}
 } // namespace
-
-uint32_t RoundsBackgroundDetailLevel()
-{
-    return g_detailLevel;
-}
-
-void SetRoundsBackgroundDetailLevel(uint32_t level)
-{
-    g_detailLevel = level;
-}
 
 void DetachBricksFromPlayfieldSprites()
 {
@@ -110,7 +90,7 @@ void CBrickLayout::ApplyBackground(uint32_t backgroundIndex, bool backgroundOnly
     CPlayfield* playfield = GetPlayfield();
     if (!playfield)
         return;
-    GiveBackgroundToPlayfield(playfield, background);
+    playfield->SetBackground(background);
     if (backgroundOnly || !background)
         return;
 
@@ -121,7 +101,7 @@ void CBrickLayout::ApplyBackground(uint32_t backgroundIndex, bool backgroundOnly
             PutBrickOnList(CloneBrick(brick), bricks, true);
     }
 
-    if (RoundsBackgroundDetailLevel() != 2)
+    if (CBrickGame::GetBackgroundDetailLevel() != 2)
         return;
     for (uint32_t i = 0; i < background->m_SpriteGeneratorCount; ++i)
     {

@@ -35,7 +35,7 @@ protected:
         AmbientRandom.SeedFromTick(1);
         R250Random::GetShared().SeedFromTick(1);
         SetPlayfieldForTests(&m_Field);
-        SetRoundsBackgroundDetailLevel(2);
+        CBrickGame::ApplyBackgroundDetailLevel(2);
         GetDemoRecorder().Reset();
         m_Layout.m_BackgroundType = GetBackgroundList().Find("Play", VirtualArrayBase::kNoIndex);
         AddBrick(m_Layout, NewBrick<CBrickNormal>("Red", "First", 100.0f, 60.0f));
@@ -45,7 +45,7 @@ protected:
     {
         m_Field.ClearAllLists();
         SetPlayfieldForTests(nullptr);
-        SetRoundsBackgroundDetailLevel(2);
+        CBrickGame::ApplyBackgroundDetailLevel(2);
         GetDemoRecorder().Reset();
     }
 
@@ -97,7 +97,7 @@ TEST_F(RoundPlayTest, CreaturesComeOnlyAtTheFullDetailLevel)
 {
     for (uint32_t level : {0u, 1u, 2u})
     {
-        SetRoundsBackgroundDetailLevel(level);
+        CBrickGame::ApplyBackgroundDetailLevel(level);
         m_Layout.StartRound(true);
         EXPECT_EQ(Count(kListBackLayer), level == 2 ? 3u : 0u) << level;
         EXPECT_EQ(Count(kListFrontLayer), 0u) << level;
