@@ -15,6 +15,7 @@
 #include "objects/CStringProperty.h"
 #include "objects/Polygon2DProperty.h"
 #include "game/play/PlayStandIns.h"
+#include "game/rounds/CBackgroundDefinition.h"
 
 Polygon2D MakeClosedRectangle(float halfWidth, float halfHeight)
 {
@@ -107,7 +108,7 @@ void CBrickStyleSheet::MatchBackgroundByFolder()
     list.GetNameAt(&itemName, index);
     if (!GetThemeFolderName(itemName.CStr(), &folder))
         return;
-    BackgroundListStandIn& backgrounds = GetBackgroundList();
+    BackgroundDefinitionList& backgrounds = GetBackgroundList();
     const uint32_t count = backgrounds.GetCount();
     for (uint32_t i = 0; i < count; ++i)
     {

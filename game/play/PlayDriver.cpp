@@ -24,6 +24,7 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/DefaultControls.h"
 #include "game/play/PlayStandIns.h"
+#include "game/rounds/CBackgroundDefinition.h"
 #include "game/play/Playfield.h"
 #include "images/CDirtyRectFrame.h"
 #include "images/CTGAFileIO.h"

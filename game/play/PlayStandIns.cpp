@@ -5,6 +5,9 @@
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
 #include "game/play/Playfield.h"
+#include "objects/CBoolProperty.h"
+#include "objects/CListItemProperty.h"
+#include "objects/CUIntProperty.h"
 #include "images/SequenceList.h"
 #include "objects/CoreMessages.h"
 #include "objects/VirtualArrayOf.h"
@@ -42,13 +45,32 @@ public:
 };
 } // namespace
 
-IMPLEMENT_CLASS(CBackgroundDefinition, CObject, 0.0f, nullptr);
-IMPLEMENT_CLASS(CPowerUpBase, CSpriteAI, 0.0f, nullptr);
+IMPLEMENT_CLASS(CPowerUpBase, CSpriteAI, 0.0f, &CPowerUpBase::RegisterProperties);
 
-BackgroundListStandIn& GetBackgroundList()
+StaticNamedValueList& PowerUpKarmaTypes()
 {
-    static BackgroundListStandIn list;
+    static const NamedValueRow rows[] = {
+        {0, "Neutral Effect", nullptr},
+        {1, "Good Effect", nullptr},
+        {2, "Bad Effect", nullptr},
+        {0, nullptr, nullptr},
+    };
+    static StaticNamedValueList list(rows);
     return list;
+}
+
+void CPowerUpBase::RegisterProperties(CClassInfo& info)
+{
+    constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
+    auto* breaker =
+        new CBoolProperty("Is A Level Breaker", Member(&CPowerUpBase::m_IsALevelBreaker), kEditable, false, {});
+    breaker->SetHelpText(kLevelBreakerHelp);
+    info.AddProperty(breaker);
+    info.AddProperty(new CListItemProperty("Karma Type", Member(&CPowerUpBase::m_KarmaType), &PowerUpKarmaTypes(),
+                                           kEditable, "Neutral Effect", {}, false));
+    info.AddProperty(new CUIntProperty("Occurrence Frequency Weighting",
+                                       Member(&CPowerUpBase::m_OccurrenceFrequencyWeighting), kEditable, 10, {}, 0,
+                                       0));
 }
 
 PowerUpListStandIn& GetPowerUpList()

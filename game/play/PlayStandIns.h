@@ -8,6 +8,7 @@
 #include "foundation/DString.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteAI.h"
+#include "objects/StaticNamedValueList.h"
 #include "objects/VirtualArrayOf.h"
 #include "sound/MusicMixer.h"
 
@@ -105,44 +106,22 @@ std::vector<TutorialRequest>& GetTutorialRequests();
 // lists the page names and loads no page.
 VirtualArrayOfBase& GetTutorialList();
 
-// Replaced by the round-data issue: a background definition holds the two
-// names a style sheet compares with its folder and the fields play reads
-// (frame and sequence fields are list indices, 0 for none); the list
-// "Background Definition" stays empty unless a test adds definitions, so
-// every style sheet keeps theme 0.
-class CBackgroundDefinition : public CObject
-{
-    DECLARE_CLASS(CBackgroundDefinition)
-public:
-    CBackgroundDefinition() { ConstructOwnPropertyValues(); }
-    ~CBackgroundDefinition() override { DestructOwnPropertyValues(); }
-    bool ShowsScoreboardOnMidground() const { return m_ScoreboardOnMidground; }
-
-    DString m_FolderName;
-    DString m_FileName;
-    uint32_t m_ForegroundImage = 0;   // "Layers/Foreground Image", frames list
-    uint32_t m_ForegroundImage2 = 0;  // "Layers/Foreground Image2", frames list
-    uint32_t m_BackgroundImage = 0;   // "Layers/Background Image", frames list
-    uint32_t m_MidgroundImage = 0;    // "Layers/Midground Image", sequences list
-    bool m_ShowScoreboard = true;     // "Layers/Show Scoreboard"
-    bool m_ScoreboardOnMidground = false;
-    bool m_DrawShadows = false;       // "Draw Shadows"
-    SpritePoint m_ShadowOffset{0, 0}; // "Shadow Offset"
-    CMusicMixerData m_MusicTracks;    // "Music Tracks"
-};
-
-class BackgroundListStandIn : public VirtualArrayOf<CBackgroundDefinition>
-{
-public:
-    BackgroundListStandIn() : VirtualArrayOf<CBackgroundDefinition>("Background") {}
-    // Appends a loaded definition (the list owns it).
-    void AddForTests(const char* name, CBackgroundDefinition* definition) { AppendSlot(name, definition); }
-};
-BackgroundListStandIn& GetBackgroundList();
-
 // Replaced by the power-ups issue: the power-up base registered under its
-// name, parent and version, without properties or behaviour, and the list
-// "PowerUp" of its object files, which legacy records name.
+// name, parent and version with the three properties rounds weigh drops by,
+// an activation that does nothing, and the list "PowerUp" of its object
+// files, which legacy records name.
+struct PowerUpActivation
+{
+    CSprite* collector; // may be null
+    bool quiet;         // no message, score, sound or text
+};
+
+// The help of "Is A Level Breaker", which rounds repeat for their own rule.
+inline constexpr const char* kLevelBreakerHelp =
+    "Level Breakers are power-ups suck as Big Missiles, Fire Ball, Rail Ball, Bomb Ball, or anything that can destroy "
+    "otherwise indestructible bricks. Or it could be anything else what has a high chance of running a carefully "
+    "planned level.";
+
 class CPowerUpBase : public CSpriteAI
 {
     DECLARE_CLASS(CPowerUpBase)
@@ -151,12 +130,26 @@ public:
     ~CPowerUpBase() override { DestructOwnPropertyValues(); }
     void Update(CSprite*, uint32_t) override {}
     void SyncWithDemoStream() override {}
+    virtual void Activate(const PowerUpActivation&) {}
+    uint32_t GetKarmaType() const { return m_KarmaType; }
+
+    bool m_IsALevelBreaker = false;
+    uint32_t m_KarmaType = 0;
+    uint32_t m_OccurrenceFrequencyWeighting = 10;
+
+private:
+    static void RegisterProperties(CClassInfo& info);
 };
+
+// "Neutral Effect", "Good Effect", "Bad Effect".
+StaticNamedValueList& PowerUpKarmaTypes();
 
 class PowerUpListStandIn : public VirtualArrayOf<CPowerUpBase>
 {
 public:
     PowerUpListStandIn() : VirtualArrayOf<CPowerUpBase>("PowerUp") {}
+    // Appends a power-up made in memory (the list owns it).
+    void AddForTests(const char* name, CPowerUpBase* powerUp) { AppendSlot(name, powerUp); }
 };
 PowerUpListStandIn& GetPowerUpList();
 

@@ -5,6 +5,7 @@
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/PlayStandIns.h"
+#include "game/rounds/CBackgroundDefinition.h"
 #include "images/CDirtyRectFrame.h"
 #include "images/CFrame.h"
 #include "images/CSequence.h"
@@ -152,7 +153,8 @@ void CPlayfield::SetBackground(CBackgroundDefinition* background)
             background->m_MidgroundImage ? sequences.GetAt(background->m_MidgroundImage) : nullptr;
         m_ShowScoreboard = background->m_ShowScoreboard;
         if (!GetDemoRecorder().IsPlayingBack())
-            GetMusicMixer().ApplyData(background->m_MusicTracks);
+            if (background->m_MusicTracks)
+                GetMusicMixer().ApplyData(*background->m_MusicTracks);
         if (!background->m_ShowScoreboard)
             m_PlayRect = kFullScreenPlayRect;
     }
@@ -271,7 +273,7 @@ void CPlayfield::Draw(CDirtyRectFrame* target)
 
     if (m_Background && m_Background->m_DrawShadows && CBrickGame::GetBackgroundDetailLevel() == 2)
     {
-        CSprite::SetShadowOffset(m_Background->m_ShadowOffset);
+        CSprite::SetShadowOffset({m_Background->m_ShadowOffset.x, m_Background->m_ShadowOffset.y});
         for (uint32_t index : {kListShip, kListBricks, kListBalls, kListExtraBalls, kListPowerUps, kListShots})
             m_SpriteLists[index]->DrawAllShadows(target);
     }

@@ -27,6 +27,8 @@
 #include "game/frontend/Credits.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/PlayStandIns.h"
+#include "game/rounds/CBackgroundDefinition.h"
+#include "game/rounds/CBrickLayout.h"
 #include "images/CFont.h"
 #include "images/CFontList.h"
 #include "images/CSequence.h"
@@ -814,3 +816,73 @@ TEST(GameDataGeneration, TheGeneratorNeverWritesIntoTheSources)
 }
 
 } // namespace
+
+// The backgrounds and rounds read without a report and save back unchanged;
+// the play sheets take the "Play" theme by their folder; the standard
+// rounds' bricks lie inside the play area.
+TEST_F(GameDataTest, BackgroundsAndRoundsLoadWithoutReportAndSaveBackUnchanged)
+{
+    SetScreenBitDepth(16);
+    GetSoundList().Reload("Sounds", "Sounds", ".wav", ".ogg");
+    GetTutorialList().Setup("Tutorial", "Resources", 0);
+    GetPowerUpList().Setup("PowerUp", "Resources/Power Ups", 0);
+    GetBackgroundList().Setup("Background Definition", "Resources", 0);
+    GetRoundList().Setup("Rounds", "Resources", 0);
+    ReportCapture reports;
+    SetupBrickStyleSheetList("Resources/Brick Style Sheets");
+    const auto check = [&](VirtualArrayOfBase& list, const std::vector<std::string>& names, const char* extension) {
+        for (const std::string& name : names)
+        {
+            SCOPED_TRACE(name);
+            const uint32_t index = list.Find(name.c_str(), VirtualArrayBase::kNoIndex);
+            ASSERT_NE(index, VirtualArrayBase::kNoIndex);
+            CObject* object = list.GetAt(index);
+            ASSERT_NE(object, nullptr);
+            const std::string copy = folder_.File(std::string("saved.") + extension);
+            ASSERT_TRUE(object->SaveToFile(copy.c_str(), kFileNameAsIs));
+            EXPECT_EQ(ReadBytes(copy), ReadBytes(Data("Resources/" + name + "." + extension)));
+        }
+    };
+    check(GetBackgroundList(), {"Play", "Menu", "Common"}, "Background");
+    check(GetRoundList(), {"Main Menu Start", "Template", "Standard 01", "Standard 02"}, "Pellorin");
+
+    BackgroundDefinitionList& backgrounds = GetBackgroundList();
+    const uint32_t play = backgrounds.Find("Play", VirtualArrayBase::kNoIndex);
+    CBackgroundDefinition* theme = backgrounds.GetAt(play);
+    EXPECT_TRUE(theme->GetShowScoreboard());
+    EXPECT_TRUE(theme->m_DrawShadows);
+    ASSERT_EQ(theme->m_SpriteGeneratorCount, 1u);
+    EXPECT_EQ(theme->m_SpriteGenerators[0].m_Count, 3u);
+    EXPECT_EQ(theme->m_SpriteGenerators[0].m_Layer, 1u);
+    EXPECT_EQ(theme->m_EveryLevelBrickCount, 1u);
+    EXPECT_FALSE(backgrounds.GetAt(backgrounds.Find("Menu", VirtualArrayBase::kNoIndex))->GetShowScoreboard());
+    BrickStyleSheetList& sheets = GetStyleSheetList();
+    EXPECT_EQ(sheets.GetAt(sheets.Find("Play/Red", VirtualArrayBase::kNoIndex))->m_Theme, play);
+
+    for (const char* name : {"Standard 01", "Standard 02"})
+    {
+        SCOPED_TRACE(name);
+        CBrickLayout* round = GetRoundList().GetAt(GetRoundList().Find(name, VirtualArrayBase::kNoIndex));
+        ASSERT_GE(round->m_BrickCount, 30u);
+        EXPECT_EQ(round->m_BackgroundType, play);
+        for (uint32_t i = 0; i < round->m_BrickCount; ++i)
+        {
+            CBrickBase* brick = round->m_InitialBrickLayout[i];
+            FrameRect bounds;
+            brick->GetStyleSheet()->m_CollisionPoly.GetBoundsAt(brick->GetStartingCentre(), &bounds);
+            EXPECT_GE(bounds.left, 11);
+            EXPECT_LE(bounds.right, 626);
+            EXPECT_GE(bounds.top, 10);
+        }
+    }
+    EXPECT_TRUE(reports.Reports().empty());
+
+    GetRoundList().RemoveAll();
+    GetRoundList().Setup("Rounds", "Resources", 0);
+    backgrounds.RemoveAll();
+    backgrounds.Setup("Background Definition", "Resources", 0);
+    sheets.RemoveAll();
+    sheets.Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
+    GetPowerUpList().RemoveAll();
+    GetSoundList().Reload("Sounds", "No Such Folder", ".wav", ".ogg");
+}

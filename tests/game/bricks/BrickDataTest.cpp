@@ -15,6 +15,7 @@
 #include "game/bricks/CBrickOnOff.h"
 #include "game/bricks/CBrickOptional.h"
 #include "game/bricks/CFloatingBrick.h"
+#include "game/rounds/CBackgroundDefinition.h"
 #include "foundation/CListener.h"
 #include "objects/CObjectArrayProperty.h"
 #include "objects/MemoryObjectFile.h"

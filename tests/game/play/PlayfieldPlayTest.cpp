@@ -102,8 +102,8 @@ TEST_F(PlayfieldPlayTest, BackgroundsSetImagesMusicPlayRectAndRedraws)
     background.m_MidgroundImage = GetSequenceList().Find("Layers/Mid", 0);
     background.m_DrawShadows = true;
     background.m_ShowScoreboard = false;
-    background.m_MusicTracks.SetSwitchSeconds(2.5f);
-    background.m_MusicTracks.SetSong(1, 4);
+    background.m_MusicTracks->SetSwitchSeconds(2.5f);
+    background.m_MusicTracks->SetSong(1, 4);
     field_->SetBackground(&background);
     EXPECT_EQ(GetMusicMixer().GetData().GetSwitchSeconds(), 2.5f);
     EXPECT_EQ(GetMusicMixer().GetData().GetSong(1), 4u);
@@ -129,7 +129,7 @@ TEST_F(PlayfieldPlayTest, BackgroundsSetImagesMusicPlayRectAndRedraws)
 
     GetDemoRecorder().SetState(CDemoRecorder::kPlayingBack);
     background.m_ShowScoreboard = true;
-    background.m_MusicTracks.SetSwitchSeconds(1.0f);
+    background.m_MusicTracks->SetSwitchSeconds(1.0f);
     field_->SetBackground(&background);
     GetDemoRecorder().SetState(CDemoRecorder::kIdle);
     EXPECT_EQ(GetMusicMixer().GetData().GetSwitchSeconds(), 2.5f) << "playback leaves the mixer alone";

@@ -1,0 +1,226 @@
+#include "game/rounds/CBrickLayout.h"
+
+#include "foundation/FrameRect.h"
+#include "game/bricks/CBrickBase.h"
+#include "game/bricks/CBrickStyleSheet.h"
+#include "game/play/PlayStandIns.h"
+#include "game/play/Playfield.h"
+#include "game/rounds/BrickArrayProperty.h"
+#include "game/rounds/CBackgroundDefinition.h"
+#include "images/CFrame.h"
+#include "objects/CArrayProperty.h"
+#include "objects/CBinaryBlobProperty.h"
+#include "objects/CBoolProperty.h"
+#include "objects/CListItemProperty.h"
+#include "objects/CStringProperty.h"
+#include "objects/CUIntProperty.h"
+
+namespace
+{
+constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
+constexpr uint32_t kFullRange = 0; // equal bounds: the whole u32 range
+
+// The play area before a playfield exists (tools, fuzzers) and with the
+// score board hidden.
+constexpr FrameRect kBoardPlayArea{11, 10, 626, 600};
+constexpr FrameRect kWholeScreen{0, 0, 800, 600};
+
+CArrayProperty* NewPowerUpIndexArray(const char* name, const char* elementName, TypedMember<uint32_t> count,
+                                     TypedMember<uint32_t> capacity, PropertyMember storage, const char* memberName)
+{
+    return new CArrayProperty(
+        name, count, capacity, storage, memberName, true,
+        new CListItemProperty(elementName, BlockMember<uint32_t>(), &GetPowerUpList(), kEditable, nullptr, {}, true),
+        kEditable);
+}
+
+// How far a rectangle lying wholly outside [low, high] must move to lie
+// flush inside; 0 when it overlaps or lies inside.
+int32_t MoveInside(int32_t rectLow, int32_t rectHigh, int32_t low, int32_t high)
+{
+    if (rectLow > high)
+        return high - rectHigh;
+    if (rectHigh < low)
+        return low - rectLow;
+    return 0;
+}
+} // namespace
+
+IMPLEMENT_CLASS(CBrickLayout, CObject, 1.0f, &CBrickLayout::RegisterProperties);
+
+void CBrickLayout::RegisterProperties(CClassInfo& info)
+{
+    using Self = CBrickLayout;
+    const auto text = [&info](const char* name, DString Self::*member) {
+        info.AddProperty(new CStringProperty(name, Member(member), kEditable, "", {}));
+    };
+    const auto flag = [&info](const char* name, bool Self::*member, bool value, const char* help) {
+        auto* property = new CBoolProperty(name, Member(member), kEditable, value, {});
+        if (help)
+            property->SetHelpText(help);
+        info.AddProperty(property);
+    };
+    const auto number = [&info](const char* name, uint32_t Self::*member, uint32_t value, uint32_t low,
+                                uint32_t high) {
+        info.AddProperty(new CUIntProperty(name, Member(member), kEditable, value, {}, low, high));
+    };
+    info.AddProperty(new CStringProperty("Display Name", Member(&Self::m_DisplayName), kEditable, "", {}));
+    text("Author", &Self::m_Author);
+    text("Note 1", &Self::m_Note1);
+    text("Note 2", &Self::m_Note2);
+    text("Note 3", &Self::m_Note3);
+    text("Note 4", &Self::m_Note4);
+    text("Note 5", &Self::m_Note5);
+    text("Source", &Self::m_Source);
+    info.AddProperty(new CListItemProperty("Background Type", Member(&Self::m_BackgroundType), &GetBackgroundList(),
+                                           kEditable, nullptr, {}, false));
+    number("Last Brick ID Assigned", &Self::m_LastBrickIdAssigned, 100, kFullRange, kFullRange);
+    info.AddProperty(NewPowerUpIndexArray("Power-Ups/Automatic Power Ups", "Power-Ups/Automatic",
+                                          Member(&Self::m_AutomaticPowerUpCount),
+                                          Member(&Self::m_AutomaticPowerUpCapacity), Member(&Self::m_AutomaticPowerUps),
+                                          "m_AutomaticPowerUps"));
+    flag("Power-Ups/Disallow Automatic Power-Ups", &Self::m_DisallowAutomaticPowerUps, true, nullptr);
+    flag("Power-Ups/Disallow All Level Breakers", &Self::m_DisallowAllLevelBreakers, false, kLevelBreakerHelp);
+    info.AddProperty(NewPowerUpIndexArray("Power-Ups/Disallowed Power-Ups", "Power-Ups/Disallowed",
+                                          Member(&Self::m_PowerUpBlackListCount),
+                                          Member(&Self::m_PowerUpBlackListCapacity), Member(&Self::m_PowerUpBlackList),
+                                          "m_PowerUpBlackList"));
+    number("Power-Ups/Additional Chance Of Getting Conditional Extra Life", &Self::m_AdditionalExtraLifeChance, 0,
+           kFullRange, kFullRange);
+    info.AddProperty(NewOwnedBrickArray("Bricks", "Brick", Member(&Self::m_BrickCount), Member(&Self::m_BrickCapacity),
+                                        Member(&Self::m_InitialBrickLayout), "m_InitialBrickLayout"));
+    info.AddProperty(new CPointProperty("Thumbnail/Capture Center", Member(&Self::m_CaptureCenter), kEditable, 318,
+                                        240, {}));
+    number("Thumbnail/Capture Width", &Self::m_CaptureWidth, 615, 105, 615);
+    flag("Thumbnail/Show Capture Rect", &Self::m_ShowCaptureRect, false, nullptr);
+    flag("Thumbnail/Automatic Thumbnail", &Self::m_AutomaticThumbnail, true,
+         "Press F9 during game play to manually force the thumbnail to be captured at a specific time.");
+    number("Thumbnail/Thumbnail Quality", &Self::m_ThumbnailQuality, 80, 1, 100);
+    number("Thumbnail/CRCOfLayoutAtTimeOfLastCatupre", &Self::m_LayoutCrcAtLastCapture, 0, kFullRange, kFullRange);
+    info.AddProperty(new CBinaryBlobProperty("Thumbnail/Compressed Thumbnail", Member(&Self::m_CompressedThumbnail),
+                                             Member(&Self::m_CompressedThumbnailSize), kEditable));
+}
+
+CBrickLayout::CBrickLayout()
+{
+    ConstructOwnPropertyValues();
+}
+
+CBrickLayout::~CBrickLayout()
+{
+    DestructOwnPropertyValues();
+    delete m_ThumbnailFrame;
+}
+
+void CBrickLayout::ResetToDefaults()
+{
+    CObject::ResetToDefaults();
+    AssignAutomaticPowerUps();
+}
+
+void CBrickLayout::OnLoaded(ObjectPointerSink* context)
+{
+    CObject::OnLoaded(context);
+    RepairBricks();
+    KeepBricksInPlayArea();
+    m_ShowCaptureRect = false;
+}
+
+bool CBrickLayout::IsWritableRoundOfCurrentSet() const
+{
+    return false;
+}
+
+CBrickBase* CBrickLayout::FindBrickByName(const DString& name) const
+{
+    for (uint32_t i = 0; i < m_BrickCount; ++i)
+    {
+        CBrickBase* brick = m_InitialBrickLayout[i];
+        if (brick && brick->m_Name.CompareNoCase(name) == 0)
+            return brick;
+    }
+    return nullptr;
+}
+
+DString CBrickLayout::NewBrickName(const DString& baseName)
+{
+    DString base = baseName.IsEmpty() ? DString("Brick") : baseName;
+    base += '#';
+    for (;;)
+    {
+        ++m_LastBrickIdAssigned;
+        DString candidate = base;
+        candidate.AppendFormat("%u", m_LastBrickIdAssigned);
+        if (!FindBrickByName(candidate))
+            return candidate;
+    }
+}
+
+void CBrickLayout::RemoveBrickAt(uint32_t index)
+{
+    static CArrayProperty& bricks =
+        *static_cast<CArrayProperty*>(SGetClassInfo()->FindProperty("Bricks", nullptr));
+    bricks.SetCount(static_cast<CObject*>(this), m_BrickCount - 1, index);
+}
+
+void CBrickLayout::RepairBricks()
+{
+    uint32_t i = 0;
+    while (i < m_BrickCount)
+    {
+        CBrickBase* brick = m_InitialBrickLayout[i];
+        if (!brick || brick->m_StyleSheetIndex == 0)
+        {
+            RemoveBrickAt(i);
+            continue;
+        }
+        CBrickStyleSheet* sheet = brick->GetStyleSheet();
+        if (sheet && !brick->AcceptsStyleSheet(sheet))
+        {
+            CClassInfo* brickClass = sheet->GetBrickClass();
+            CObject* made = brickClass ? brickClass->CreateObject(0, 0xFFFFFFFFu) : nullptr;
+            if (auto* replacement = dynamic_cast<CBrickBase*>(made))
+            {
+                replacement->CopyFrom(brick);
+                delete brick;
+                m_InitialBrickLayout[i] = replacement;
+            }
+            else
+                delete made;
+        }
+        ++i;
+    }
+}
+
+void CBrickLayout::KeepBricksInPlayArea()
+{
+    FrameRect area = kBoardPlayArea;
+    if (CPlayfield* playfield = GetPlayfield())
+    {
+        const PlayRect& rect = playfield->GetPlayRect();
+        area = {rect.left, rect.top, rect.right, rect.bottom};
+    }
+    CBackgroundDefinition* background = GetBackgroundList().GetAt(m_BackgroundType);
+    if (background && !background->GetShowScoreboard())
+        area = kWholeScreen;
+
+    for (uint32_t i = 0; i < m_BrickCount; ++i)
+    {
+        CBrickBase* brick = m_InitialBrickLayout[i];
+        CBrickStyleSheet* sheet = brick ? brick->GetStyleSheet() : nullptr;
+        if (!sheet)
+            continue;
+        FrameRect bounds;
+        sheet->m_CollisionPoly.GetBoundsAt(brick->GetStartingCentre(), &bounds);
+        brick->m_BrickPosition.x += float(MoveInside(bounds.left, bounds.right, area.left, area.right));
+        brick->m_BrickPosition.y += float(MoveInside(bounds.top, bounds.bottom, area.top, area.bottom));
+    }
+}
+
+RoundList::RoundList() : VirtualArrayOf<CBrickLayout>("Pellorin") {}
+
+RoundList& GetRoundList()
+{
+    static RoundList list;
+    return list;
+}

@@ -1,0 +1,125 @@
+#pragma once
+// A round: the bricks as the designer placed them, the background theme it
+// is played on, its power-up rules and its thumbnail settings. The layout
+// never plays itself: a round start clones its bricks onto the playfield,
+// so the same layout can start the same round again unchanged; only the
+// level editor puts the layout's own bricks on the playfield.
+#include <cstdint>
+#include <vector>
+
+#include "foundation/DString.h"
+#include "objects/CObject.h"
+#include "objects/CPointProperty.h"
+#include "objects/ClassRegistration.h"
+#include "objects/LocalizedStringPair.h"
+#include "objects/VirtualArrayOf.h"
+
+class CBrickBase;
+class CFrame;
+class CLayeredSprite;
+class CPlayfield;
+class CSprite;
+class MessageStream;
+
+class CBrickLayout : public CObject
+{
+    DECLARE_CLASS(CBrickLayout)
+public:
+    CBrickLayout();
+    ~CBrickLayout() override;
+
+    // --- power-up rules ------------------------------------------------------
+    // The weight of every "PowerUp" item under this round's rules; each
+    // karma class keeps its share of the drops.
+    void AssignAutomaticPowerUps();
+    // Items 1 on: item 0 is never dropped.
+    uint32_t GetTotalPowerUpWeight() const;
+    // The first item from 1 whose running weight sum exceeds value; 0 when
+    // none does.
+    uint32_t PickWeightedPowerUp(uint32_t value) const;
+    // Activates each automatic power-up other than entry 0, quietly.
+    void ApplyAutomaticPowerUps(CSprite* target);
+    const std::vector<uint32_t>& GetPowerUpWeights() const { return m_PowerUpWeights; }
+
+    // --- the playfield ---------------------------------------------------------
+    // Clones of the bricks on the brick list (inactive when applyPresence
+    // and the brick is absent at round start), then the background.
+    void StartRound(bool applyPresence);
+    // The layout's own bricks on the brick list, for editing; the bricks
+    // on the list before lose their sprites without being deleted.
+    void PlaceForEditor(bool applyPresence);
+    // Gives the playfield the theme; unless backgroundOnly also its
+    // every-level bricks and, at detail level 2, its creatures. Recorded
+    // while a demo is recorded.
+    static void ApplyBackground(uint32_t backgroundIndex, bool backgroundOnly);
+    // Replays a recorded ApplyBackground on an emptied playfield.
+    static void ApplyBackgroundThemeFromStream(MessageStream& stream);
+
+    // --- bricks --------------------------------------------------------------
+    // First brick named so, ignoring case; null when none.
+    CBrickBase* FindBrickByName(const DString& name) const;
+    // base (or "Brick") + "#" + the next unused id.
+    DString NewBrickName(const DString& baseName);
+    // Drops empty entries and bricks without a sheet; converts a brick whose
+    // class refuses its sheet to the sheet's brick class.
+    void RepairBricks();
+    // Moves bricks lying wholly outside the play area flush to its edge.
+    void KeepBricksInPlayArea();
+    // Answers false until round sets exist to say which round is current.
+    bool IsWritableRoundOfCurrentSet() const;
+
+    void OnLoaded(ObjectPointerSink* context) override;
+    void ResetToDefaults() override;
+
+    LocalizedStringPair m_DisplayName;
+    DString m_Author;
+    DString m_Note1;
+    DString m_Note2;
+    DString m_Note3;
+    DString m_Note4;
+    DString m_Note5;
+    DString m_Source;
+    std::vector<uint32_t> m_PowerUpWeights; // not saved; grows, never shrinks
+    uint32_t* m_AutomaticPowerUps = nullptr;
+    uint32_t m_AutomaticPowerUpCount = 0;
+    uint32_t m_AutomaticPowerUpCapacity = 0;
+    bool m_DisallowAutomaticPowerUps = true;
+    bool m_DisallowAllLevelBreakers = false;
+    uint32_t* m_PowerUpBlackList = nullptr;
+    uint32_t m_PowerUpBlackListCount = 0;
+    uint32_t m_PowerUpBlackListCapacity = 0;
+    uint32_t m_AdditionalExtraLifeChance = 0;
+    uint32_t m_BackgroundType = 0;
+    CBrickBase** m_InitialBrickLayout = nullptr; // owned
+    uint32_t m_BrickCount = 0;
+    uint32_t m_BrickCapacity = 0;
+    uint32_t m_LastBrickIdAssigned = 100;
+    IntPoint m_CaptureCenter{318, 240};
+    uint32_t m_CaptureWidth = 615;
+    bool m_ShowCaptureRect = false;
+    bool m_AutomaticThumbnail = true;
+    uint32_t m_ThumbnailQuality = 80;
+    uint32_t m_LayoutCrcAtLastCapture = 0;
+    CFrame* m_ThumbnailFrame = nullptr; // owned, made when needed
+    uint8_t* m_CompressedThumbnail = nullptr;
+    uint32_t m_CompressedThumbnailSize = 0;
+
+private:
+    static void RegisterProperties(CClassInfo& info);
+    void RemoveBrickAt(uint32_t index);
+    // Clones (or, for the editor, the bricks themselves) on the brick list,
+    // then the background (only the theme for the editor).
+    void PutOnPlayfield(bool applyPresence, bool ownBricks);
+};
+
+// Takes the first brick behaviour off every sprite of the brick list
+// without deleting it, so that deleting the sprites spares the bricks.
+void DetachBricksFromPlayfieldSprites();
+
+// The list "Rounds" of the "Pellorin" files.
+class RoundList : public VirtualArrayOf<CBrickLayout>
+{
+public:
+    RoundList();
+};
+RoundList& GetRoundList();

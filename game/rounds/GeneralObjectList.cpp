@@ -1,0 +1,9 @@
+#include "game/rounds/GeneralObjectList.h"
+
+GeneralObjectList::GeneralObjectList() : VirtualArrayOf<CObject>("Object.txt") {}
+
+GeneralObjectList& GetGeneralObjectList()
+{
+    static GeneralObjectList list;
+    return list;
+}
