@@ -26,6 +26,7 @@
 #include "objects/CStringProperty.h"
 #include "objects/CTimeProperty.h"
 #include "objects/CUIntProperty.h"
+#include "objects/DataErrorPolicy.h"
 
 namespace
 {
@@ -116,6 +117,7 @@ StatsFile ReadStatsFile(CStats& stats, const char* path)
         return StatsFile::kAbsent;
     if (!std::filesystem::is_regular_file(status))
         return StatsFile::kDamaged;
+    ScopedDataErrorsFailRead tolerant;
     return stats.LoadFromFile(path, kLoadFlags) ? StatsFile::kRead : StatsFile::kDamaged;
 }
 } // namespace
@@ -326,16 +328,22 @@ void CPlayerStats::RegisterProperties(CClassInfo& info)
 {
     using P = CPlayerStats;
     info.AddProperty(new CStringProperty("Name", Member(&P::m_Name), kShown, "", {}));
-    info.AddProperty(new CListItemProperty("Ship Art", Member(&P::m_ShipArt), &GetSequenceList(), kShown,
-                                           "Default Player Ship", {}, false));
+    // A ship or round set the installation lacks falls back to what a new
+    // player gets, so the player's progress survives.
+    auto* ship = new CListItemProperty("Ship Art", Member(&P::m_ShipArt), &GetSequenceList(), kShown,
+                                       "Default Player Ship", {}, false);
+    ship->SetFallBackToDefault(true);
+    info.AddProperty(ship);
     info.AddProperty(
         new CUIntProperty("Last Selected Difficulty", Member(&P::m_LastSelectedDifficulty), kShown, 1, {}, 0, 0));
     info.AddProperty(new CObjectArrayProperty("Stats For Round Sets", Member(&P::m_RoundSetCount),
                                               Member(&P::m_RoundSetCapacity), Member(&P::m_RoundSets), "m_RoundSets",
                                               CPlayerStatsForRoundSet::SGetClassInfo(), kShown));
-    info.AddProperty(new CListItemProperty("Selected Round Set", Member(&P::m_SelectedRoundSet), &GetRoundSetList(),
-                                           kShown, nullptr, {}, false));
-    info.GetLastProperty()->SetOldName("Round Set");
+    auto* roundSet = new CListItemProperty("Selected Round Set", Member(&P::m_SelectedRoundSet), &GetRoundSetList(),
+                                           kShown, kDefaultRoundSetName, {}, false);
+    roundSet->SetFallBackToDefault(true);
+    roundSet->SetOldName("Round Set");
+    info.AddProperty(roundSet);
     info.AddProperty(
         new CBoolProperty("A RoundSet Has Been Selected", Member(&P::m_RoundSetSelected), kShown, false, {}));
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "game/rounds/RoundSetListStandIn.h"
@@ -295,5 +296,86 @@ TEST_F(StatsTest, ADamagedFileIsKeptAsideAndTheRunStartsWithAGuest)
     CStats stats;
     stats.Load();
     EXPECT_EQ(Bytes("Stats.dat.damaged 01"), cuts[2]);
+}
+} // namespace
+
+namespace
+{
+class StatsTextTest : public StatsTest
+{
+protected:
+    // The filled statistics as plain text.
+    std::string SavedText(CStats& saved)
+    {
+        FillStats(saved);
+        EXPECT_TRUE(saved.SaveToFile("Plain.txt", 0x20));
+        return Bytes("Plain.txt");
+    }
+    static void ReplaceFirst(std::string& text, const std::string& from, const std::string& to)
+    {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    }
+};
+
+TEST_F(StatsTextTest, DataErrorsInTheTextAreDamageNotTheEndOfTheProgram)
+{
+    CStats saved;
+    const std::string text = SavedText(saved);
+    std::string cutShort = text.substr(0, text.rfind('}'));
+    std::string strayBrace = text;
+    ReplaceFirst(strayBrace, "Name=Ann", "Name=Ann\n{");
+    std::string unknownClass = text;
+    ReplaceFirst(unknownClass, "Suspended Game=CSuspendedGameStats", "Suspended Game=CNoSuchStats");
+    for (const std::string& bytes : {cutShort, strayBrace, unknownClass})
+    {
+        std::filesystem::remove("Stats.dat.damaged");
+        Write("Stats.dat", bytes);
+        ReportCapture reports;
+        std::optional<int> exit = reports.Run([&] {
+            CStats stats;
+            stats.Load();
+            EXPECT_EQ(Names(stats), "Anonymous Guest");
+        });
+        EXPECT_FALSE(exit.has_value());
+        ASSERT_EQ(reports.Reports().size(), 1u);
+        EXPECT_EQ(Bytes("Stats.dat.damaged"), bytes);
+    }
+}
+
+TEST_F(StatsTextTest, AMissingShipOrRoundSetFallsBackAndKeepsEveryPlayer)
+{
+    CStats saved;
+    std::string text = SavedText(saved);
+    ReplaceFirst(text, "Name=Ann", "Name=Ann\nShip Art=Sequences/No Such Ship\nSelected Round Set=Gone Set");
+    Write("Stats.dat", text);
+    ReportCapture reports;
+    CStats stats;
+    stats.Load();
+    EXPECT_TRUE(reports.Reports().empty());
+    EXPECT_EQ(Names(stats), "Ann,Anonymous Guest");
+    CPlayerStats* ann = stats.GetPlayer(0);
+    EXPECT_EQ(ann->m_ShipArt, GetSequenceList().Find("Default Player Ship", VirtualArrayBase::kNoIndex));
+    EXPECT_STREQ(GetRoundSetList().GetItemName(ann->m_SelectedRoundSet), "Pellorin Umbervaults Standard");
+    EXPECT_EQ(ann->GetRoundSetRecordCount(), 1u);
+}
+} // namespace
+
+namespace
+{
+TEST_F(StatsTest, OnlyTheFirstFailedSaveOfARunIsShown)
+{
+    CStats stats;
+    stats.Load();
+    // A folder with something in it cannot be replaced, not even by root.
+    std::filesystem::create_directories("Stats.dat/inside");
+    ReportCapture reports;
+    EXPECT_FALSE(stats.Save());
+    ASSERT_EQ(reports.Reports().size(), 1u);
+    EXPECT_NE(reports.Reports()[0].text.find("Stats.dat"), std::string::npos);
+    EXPECT_FALSE(AddGameToStats(stats));
+    EXPECT_EQ(reports.Reports().size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory("Stats.dat/inside"));
 }
 } // namespace
