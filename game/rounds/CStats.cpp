@@ -104,8 +104,7 @@ void KeepDamagedFile(const char* path)
     ShowMessageBox(s_damagedTitle.CStr(), Replace2(s_damagedText.CStr(), path, kept).c_str());
 }
 
-// Missing or empty: nothing to read. Else whether the file read.
-enum class StatsFile { kAbsent, kRead, kDamaged };
+} // namespace
 
 StatsFile ReadStatsFile(CStats& stats, const char* path)
 {
@@ -120,7 +119,6 @@ StatsFile ReadStatsFile(CStats& stats, const char* path)
     ScopedDataErrorsFailRead tolerant;
     return stats.LoadFromFile(path, kLoadFlags) ? StatsFile::kRead : StatsFile::kDamaged;
 }
-} // namespace
 
 // ---- CGameStats --------------------------------------------------------------------------------
 

@@ -203,6 +203,12 @@ inline constexpr const char* kStatsFileName = "Stats.dat";
 // The standard round set, chosen for a player who has not picked one.
 inline constexpr const char* kDefaultRoundSetName = "Pellorin Umbervaults Standard";
 
+// Missing or empty: nothing read, the defaults stay. Damaged: the file does
+// not read (cut short, malformed, a data error); the object is left part
+// read and the file untouched.
+enum class StatsFile { kAbsent, kRead, kDamaged };
+StatsFile ReadStatsFile(CStats& stats, const char* path);
+
 // The statistics of this run, read on first use; the exit save is
 // registered after the read.
 CStats& GetStats();

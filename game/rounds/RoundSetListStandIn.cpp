@@ -12,11 +12,28 @@ public:
             *out = nullptr;
         return nullptr;
     }
+    uint32_t AddName(const char* name)
+    {
+        EnsureEnumerated();
+        AppendSlot(name, nullptr);
+        return GetCount() - 1;
+    }
 };
+
+RoundSetListStandIn& List()
+{
+    static RoundSetListStandIn list;
+    return list;
+}
 } // namespace
 
 VirtualArrayOfBase& GetRoundSetList()
 {
-    static RoundSetListStandIn list;
-    return list;
+    return List();
+}
+
+uint32_t RoundSetList_AddName(const char* name)
+{
+    const uint32_t index = List().Find(name, VirtualArrayBase::kNoIndex);
+    return index != VirtualArrayBase::kNoIndex ? index : List().AddName(name);
 }

@@ -6,3 +6,5 @@
 #include "objects/VirtualArrayOf.h"
 
 VirtualArrayOfBase& GetRoundSetList();
+// Lists a set by name (nothing on disk) unless it is listed already; its index.
+uint32_t RoundSetList_AddName(const char* name);
