@@ -279,6 +279,101 @@ inline void PaintWindowTitleTile(CFrame& frame)
     }
 }
 
+// --- play: balls, the ship and its parts, sparks, "Game Over" ---------------------------------
+// Every pixel fully opaque or fully clear and none near black, so the pixel
+// collision sees one shape at 16 and 32 bits.
+
+inline void PaintDisc(CFrame& frame, int size, float radius, const CColor& fill, const CColor& rim)
+{
+    NewCanvas(frame, uint32_t(size), uint32_t(size));
+    const float c = float(size) / 2.0f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+        {
+            const float dx = float(x) + 0.5f - c;
+            const float dy = float(y) + 0.5f - c;
+            if (dx * dx + dy * dy <= radius * radius)
+                frame.SetPixel(x, y, fill);
+        }
+    PaintRim(frame, rim);
+}
+
+const CColor kBallFill(214, 220, 232);
+const CColor kBallRim(120, 132, 160);
+const CColor kShipFill(70, 150, 226);
+const CColor kShipRim(40, 90, 170);
+const CColor kShieldFill(130, 224, 255);
+const CColor kShieldRim(60, 160, 220);
+
+inline void PaintBall(CFrame& frame)
+{
+    PaintDisc(frame, 18, 9.0f, kBallFill, kBallRim);
+}
+
+inline void PaintSmallBall(CFrame& frame)
+{
+    PaintDisc(frame, 6, 3.0f, kBallFill, kBallRim);
+}
+
+inline void PaintSpark(CFrame& frame)
+{
+    PaintDisc(frame, 4, 2.0f, CColor(255, 236, 120), CColor(255, 170, 60));
+}
+
+// The body: a flat hull with raised middle, 60 x 14.
+inline void PaintShip(CFrame& frame)
+{
+    NewCanvas(frame, 60, 14);
+    FillPolygon(frame, {{0, 14}, {6, 5}, {20, 5}, {24, 0}, {36, 0}, {40, 5}, {54, 5}, {60, 14}}, kShipFill);
+    PaintRim(frame, kShipRim);
+}
+
+// A shield bar of the half width, 6 high with rounded ends, at the top of a
+// frame 26 high: centred on the ship, the bar rides 13 pixels above the
+// ship's position, where a falling ball meets it before it reaches the
+// hull's side.
+inline void PaintShield(CFrame& frame, int halfWidth)
+{
+    const int w = halfWidth * 2;
+    NewCanvas(frame, uint32_t(w), 26);
+    FillBox(frame, 0, 1, w, 5, kShieldFill);
+    FillBox(frame, 1, 0, w - 1, 6, kShieldFill);
+    PaintRim(frame, kShieldRim);
+}
+
+inline void PaintSmallShield(CFrame& frame) { PaintShield(frame, 13); }
+inline void PaintSmallShield2(CFrame& frame) { PaintShield(frame, 20); }
+inline void PaintNormalShield(CFrame& frame) { PaintShield(frame, 16); }
+inline void PaintLongShield(CFrame& frame) { PaintShield(frame, 21); }
+inline void PaintBiggestShield(CFrame& frame) { PaintShield(frame, 33); }
+
+// A flame pointing down, 6 x 10.
+inline void PaintThrust(CFrame& frame)
+{
+    NewCanvas(frame, 6, 10);
+    FillPolygon(frame, {{0, 0}, {6, 0}, {3, 10}}, CColor(255, 170, 50));
+    PaintRim(frame, CColor(255, 96, 40));
+}
+
+inline void PaintGun(CFrame& frame)
+{
+    NewCanvas(frame, 4, 8);
+    FillBox(frame, 0, 0, 4, 8, CColor(176, 180, 190));
+    PaintRim(frame, CColor(110, 116, 130));
+}
+
+// A red plate with two rows of light bars, 240 x 60.
+inline void PaintGameOver(CFrame& frame)
+{
+    NewCanvas(frame, 240, 60);
+    FillBox(frame, 0, 0, 240, 60, CColor(200, 52, 52));
+    for (int i = 0; i < 8; ++i)
+    {
+        FillBox(frame, 12 + i * 28, 12, 32 + i * 28, 26, CColor(255, 226, 200));
+        FillBox(frame, 12 + i * 28, 34, 32 + i * 28, 48, CColor(255, 226, 200));
+    }
+    PaintRim(frame, CColor(120, 24, 24));
+}
 // --- bricks ----------------------------------------------------------------------------------
 
 // A brick filling the 39.5 x 22 cell (40 x 22 with the centre hot spot):
@@ -363,6 +458,18 @@ inline const std::vector<NamedPainter>& Painters()
         {"FileIcon", PaintFileIcon},
         {"WindowTexture", PaintWindowTexture},
         {"WindowTitleTile", PaintWindowTitleTile},
+        {"Ball", PaintBall},
+        {"SmallBall", PaintSmallBall},
+        {"Spark", PaintSpark},
+        {"Ship", PaintShip},
+        {"SmallShield", PaintSmallShield},
+        {"SmallShield2", PaintSmallShield2},
+        {"NormalShield", PaintNormalShield},
+        {"LongShield", PaintLongShield},
+        {"BiggestShield", PaintBiggestShield},
+        {"Thrust", PaintThrust},
+        {"Gun", PaintGun},
+        {"GameOver", PaintGameOver},
         {"BrickRed", PaintBrickRed},
         {"BrickBlue", PaintBrickBlue},
         {"BrickGreen", PaintBrickGreen},

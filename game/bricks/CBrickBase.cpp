@@ -320,7 +320,7 @@ bool CBrickBase::Destroy(const BrickDestroyInfo& info)
     {
         CBrickStyleSheet* sheet = GetStyleSheet();
         if (CPlayfield* field = GetPlayfield())
-            field->AddScore(sheet ? sheet->m_Score : 0, m_Sprite);
+            field->AddScore(sheet ? sheet->m_Score : 0);
         ++CurrentGameBricksDestroyed();
         ShowTutorialPage(sheet ? sheet->m_DestroyedTutorial : 0, false);
     }

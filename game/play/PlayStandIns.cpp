@@ -1,12 +1,23 @@
 #include "game/play/PlayStandIns.h"
 
+#include <cstdio>
+
 #include "game/play/Playfield.h"
+#include "images/SequenceList.h"
 #include "objects/VirtualArrayOf.h"
 
 namespace
 {
 CPlayfield* g_playfield = nullptr;
-PlayfieldCallLog g_callLog;
+std::vector<std::string> g_roundRules;
+CMegOVision g_board;
+CFrameInterface* g_screenFrame = nullptr;
+uint32_t g_detailLevel = 2;
+uint32_t g_invalidations = 0;
+CControlSet* g_controlSets[3] = {};
+int32_t g_pointsScored = 0;
+uint32_t g_difficulty = 1;
+uint32_t g_shipArt = UINT32_MAX;
 bool g_brickLayerBusy = false;
 bool g_unrecordedRound = false;
 uint32_t g_bricksDestroyed = 0;
@@ -52,25 +63,144 @@ void SetPlayfieldForTests(CPlayfield* playfield)
     g_playfield = playfield;
 }
 
-PlayfieldCallLog& GetPlayfieldCallLog()
+std::vector<std::string>& GetRoundRuleLog()
 {
-    return g_callLog;
+    return g_roundRules;
 }
 
-void CPlayfield::AddScore(int32_t points, CSprite* where)
+void CPlayfield::EndGame()
 {
-    g_callLog.scores.push_back({points, where});
+    g_roundRules.push_back("EndGame");
 }
 
-void CPlayfield::SpawnEffectAtSprite(CSprite* sprite, CSequence*)
+void CPlayfield::UpdateRoundClock(float)
 {
-    g_callLog.effects.push_back(sprite);
+    g_roundRules.push_back("UpdateRoundClock");
 }
 
-void CPlayfield::SpawnSparksOverBrick(CSprite* brick, CParticleGeneratorInfo*, CBrickStyleSheet*)
+void CPlayfield::UpdateBrickLayer()
 {
-    g_callLog.sparks.push_back(brick);
+    g_roundRules.push_back("UpdateBrickLayer");
 }
+
+void CPlayfield::CheckRoundComplete()
+{
+    g_roundRules.push_back("CheckRoundComplete");
+}
+
+void CPlayfield::CheckBallLoss()
+{
+    g_roundRules.push_back("CheckBallLoss");
+}
+
+void CPlayfield::FinishBrickLaying()
+{
+    g_roundRules.push_back("FinishBrickLaying");
+}
+
+void CMegOVision::ShowMessage(const char* text)
+{
+    calls.push_back(std::string("ShowMessage:") + text);
+}
+
+void CMegOVision::AddText(const char* text, uint32_t style)
+{
+    calls.push_back("AddText:" + std::to_string(style) + ":" + text);
+}
+
+void CMegOVision::AddBlankLine()
+{
+    calls.push_back("AddBlankLine");
+}
+
+void CMegOVision::Clear()
+{
+    calls.push_back("Clear");
+}
+
+void CMegOVision::ShowFrame(const char* name)
+{
+    calls.push_back(std::string("ShowFrame:") + name);
+}
+
+void CMegOVision::ExtendDisplayTime(float seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", double(seconds));
+    calls.push_back(std::string("ExtendDisplayTime:") + text);
+}
+
+CMegOVision* GetMegOVision()
+{
+    return &g_board;
+}
+
+CFrameInterface* CBrickGame::GetScreenFrame()
+{
+    return g_screenFrame;
+}
+
+void CBrickGame::SetScreenFrame(CFrameInterface* frame)
+{
+    g_screenFrame = frame;
+}
+
+uint32_t CBrickGame::GetBackgroundDetailLevel()
+{
+    return g_detailLevel;
+}
+
+void CBrickGame::ApplyBackgroundDetailLevel(uint32_t level)
+{
+    g_detailLevel = level;
+}
+
+void CBrickGame::InvalidateScreen()
+{
+    ++g_invalidations;
+}
+
+uint32_t CBrickGame::GetInvalidateScreenCount()
+{
+    return g_invalidations;
+}
+
+CControlSet* CBrickGame::GetControlSet(uint32_t player)
+{
+    return player < 3 ? g_controlSets[player] : nullptr;
+}
+
+void CBrickGame::SetControlSet(uint32_t player, CControlSet* set)
+{
+    if (player < 3)
+        g_controlSets[player] = set;
+}
+
+int32_t& CurrentGamePointsScored()
+{
+    return g_pointsScored;
+}
+
+uint32_t& CurrentGameDifficulty()
+{
+    return g_difficulty;
+}
+
+uint32_t CurrentPlayerShipArt()
+{
+    if (g_shipArt == UINT32_MAX)
+        return GetSequenceList().FindOrReportMissing("Default Player Ship", 0);
+    return g_shipArt;
+}
+
+void SetCurrentPlayerShipArt(uint32_t sequenceIndex)
+{
+    g_shipArt = sequenceIndex;
+}
+
+void DrawChannelLogo(CFrameInterface*) {}
+
+void CurrentBackground_ForEachGeneratorOnLayer(uint32_t, CFrameInterface*) {}
 
 bool CPlayfield::IsBrickLayerBusy() const
 {
@@ -125,7 +255,16 @@ void LevelEditor_SetPlacing(bool placing)
 
 void ResetPlayStandIns()
 {
-    g_callLog = {};
+    g_roundRules.clear();
+    g_board.calls.clear();
+    g_screenFrame = nullptr;
+    g_detailLevel = 2;
+    g_invalidations = 0;
+    for (CControlSet*& set : g_controlSets)
+        set = nullptr;
+    g_pointsScored = 0;
+    g_difficulty = 1;
+    g_shipArt = UINT32_MAX;
     g_brickLayerBusy = false;
     g_unrecordedRound = false;
     g_bricksDestroyed = 0;

@@ -2,12 +2,17 @@
 // Stand-ins for services that later issues build; each group names the issue
 // that replaces it. Tests install and read them; nothing here is play logic.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "foundation/DString.h"
+#include "game/play/CSprite.h"
 #include "game/play/CSpriteAI.h"
 #include "objects/VirtualArrayOf.h"
+#include "sound/MusicMixer.h"
 
+class CControlSet;
+class CFrameInterface;
 class CPlayfield;
 class CSprite;
 
@@ -16,20 +21,65 @@ class CSprite;
 CPlayfield* GetPlayfield();
 void SetPlayfieldForTests(CPlayfield* playfield);
 
-// Replaced by the playfield issue: what the score and effect calls of the
-// playfield were asked to do, in order.
-struct PlayfieldCallLog
+// Replaced by the round-life issue: the round rules the playfield's update
+// calls (CPlayfield::EndGame, UpdateRoundClock, UpdateBrickLayer,
+// CheckRoundComplete, CheckBallLoss, FinishBrickLaying). They do nothing
+// but write their names here, in call order.
+std::vector<std::string>& GetRoundRuleLog();
+
+// Replaced by the game-object issue: the message board. Every call is
+// written down as "Name" or "Name:text" / "Name:seconds".
+class CMegOVision
 {
-    struct Score
-    {
-        int32_t points;
-        CSprite* where;
-    };
-    std::vector<Score> scores;
-    std::vector<CSprite*> effects;
-    std::vector<CSprite*> sparks;
+public:
+    void ShowMessage(const char* text);
+    void AddText(const char* text, uint32_t style);
+    void AddBlankLine();
+    void Clear();
+    void ShowFrame(const char* name);
+    void ExtendDisplayTime(float seconds);
+    std::vector<std::string> calls;
 };
-PlayfieldCallLog& GetPlayfieldCallLog();
+CMegOVision* GetMegOVision();
+
+// Replaced by the game-object issue: the game object's services play uses.
+class CBrickGame
+{
+public:
+    // The frame play draws into (a test's or the play driver's); null when
+    // none was set.
+    static CFrameInterface* GetScreenFrame();
+    static void SetScreenFrame(CFrameInterface* frame);
+    // "Background Detail Level": 2 unless set.
+    static uint32_t GetBackgroundDetailLevel();
+    static void ApplyBackgroundDetailLevel(uint32_t level);
+    // Counts the requests for a whole-screen redraw.
+    static void InvalidateScreen();
+    static uint32_t GetInvalidateScreenCount();
+    // The factor shown scores are multiplied by.
+    static int32_t GetScoreDisplayFactor() { return 1; }
+    // The control sets SetDefaultControlBindings made for players 0-2 and
+    // handed here (null until then); the caller keeps ownership.
+    static CControlSet* GetControlSet(uint32_t player);
+    static void SetControlSet(uint32_t player, CControlSet* set);
+};
+
+// Replaced by the round-sets and progress issue: the current game's
+// "Points Scored", "Level Of Difficulty" (1 unless set) and the current
+// player's "Ship Art" (an index of the sequences list; "Default Player
+// Ship" unless set, found on first use).
+int32_t& CurrentGamePointsScored();
+uint32_t& CurrentGameDifficulty();
+uint32_t CurrentPlayerShipArt();
+void SetCurrentPlayerShipArt(uint32_t sequenceIndex);
+
+// Replaced by the front-end issue: the main-menu options' channel logo.
+// Draws nothing.
+void DrawChannelLogo(CFrameInterface* target);
+
+// Replaced by the level-editor issue: the AI-drawn pass of the current
+// background's sprite generators of a layer. Does nothing.
+void CurrentBackground_ForEachGeneratorOnLayer(uint32_t layer, CFrameInterface* target);
 
 // Replaced by the round-life issue: switches the tests set; both false by
 // default.
@@ -52,8 +102,9 @@ std::vector<TutorialRequest>& GetTutorialRequests();
 // lists the page names and loads no page.
 VirtualArrayOfBase& GetTutorialList();
 
-// Replaced by the round-data issue: a background definition holds only the
-// two names a style sheet compares with its folder, and the list
+// Replaced by the round-data issue: a background definition holds the two
+// names a style sheet compares with its folder and the fields play reads
+// (frame and sequence fields are list indices, 0 for none); the list
 // "Background Definition" stays empty unless a test adds definitions, so
 // every style sheet keeps theme 0.
 class CBackgroundDefinition : public CObject
@@ -62,9 +113,19 @@ class CBackgroundDefinition : public CObject
 public:
     CBackgroundDefinition() { ConstructOwnPropertyValues(); }
     ~CBackgroundDefinition() override { DestructOwnPropertyValues(); }
+    bool ShowsScoreboardOnMidground() const { return m_ScoreboardOnMidground; }
 
     DString m_FolderName;
     DString m_FileName;
+    uint32_t m_ForegroundImage = 0;   // "Layers/Foreground Image", frames list
+    uint32_t m_ForegroundImage2 = 0;  // "Layers/Foreground Image2", frames list
+    uint32_t m_BackgroundImage = 0;   // "Layers/Background Image", frames list
+    uint32_t m_MidgroundImage = 0;    // "Layers/Midground Image", sequences list
+    bool m_ShowScoreboard = true;     // "Layers/Show Scoreboard"
+    bool m_ScoreboardOnMidground = false;
+    bool m_DrawShadows = false;       // "Draw Shadows"
+    SpritePoint m_ShadowOffset{0, 0}; // "Shadow Offset"
+    CMusicMixerData m_MusicTracks;    // "Music Tracks"
 };
 
 class BackgroundListStandIn : public VirtualArrayOf<CBackgroundDefinition>

@@ -1,8 +1,105 @@
 #include "game/play/Playfield.h"
 
+#include "blit/BlitTypeRegistration.h"
+#include "game/frontend/CControlSet.h"
+#include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
+#include "game/play/PlayStandIns.h"
+#include "images/CDirtyRectFrame.h"
+#include "images/CFrame.h"
+#include "images/CSequence.h"
+#include "images/EditorStandIns.h"
+#include "images/FrameList.h"
+#include "images/SequenceList.h"
+#include "objects/MessageStream.h"
+#include "objects/StreamHandlerRegistration.h"
+#include "platform/Clock.h"
+#include "shell/KeyboardState.h"
+#include "sound/DemoRecorderStandIn.h"
+#include "sound/MusicMixer.h"
 
 const uint32_t kPlayfieldDeleteOrder[kPlayfieldListCount] = {0, 1, 3, 4, 2, 5, 6, 7, 8};
+const uint32_t kPlayfieldUpdateOrder[kPlayfieldListCount] = {0, 1, 3, 4, 2, 5, 6, 7, 8};
+
+namespace
+{
+// Draw code of each list, and the list of each code.
+constexpr uint32_t kListCodes[kPlayfieldListCount] = {8, 6, 4, 7, 3, 5, 0, 1, 2};
+constexpr uint32_t kCodeLists[kPlayfieldListCount] = {6, 7, 8, 4, 2, 5, 1, 3, 0};
+
+constexpr PlayRect kScoreboardPlayRect = {11, 10, 626, 600};
+constexpr PlayRect kFullScreenPlayRect = {0, 0, 800, 600};
+
+uint32_t g_latestUpdateTick = 0;
+
+void DrawSpriteListFromStream(MessageStream& stream);
+void AdjustClippingRectFromStream(MessageStream& stream);
+void DrawMidLayerFromStream(MessageStream& stream);
+StreamHandlerFunction s_drawListHandler("!CPlayfield::DrawSpriteListFromStream", 3, &DrawSpriteListFromStream);
+StreamHandlerFunction s_clippingHandler("!CPlayfield::AdjustClippingRectFromStream", 3,
+                                        &AdjustClippingRectFromStream);
+StreamHandlerFunction s_midLayerHandler("!CPlayfield::DrawMidLayerFromStream", 3, &DrawMidLayerFromStream);
+
+// The stream to record into, or null when no demo is being recorded.
+MessageStream* RecordingStream()
+{
+    CDemoRecorder& recorder = GetDemoRecorder();
+    return recorder.IsRecording() ? &recorder.GetStream() : nullptr;
+}
+
+CDirtyRectFrame* PlaybackTarget()
+{
+    return dynamic_cast<CDirtyRectFrame*>(GetDemoRecorder().GetTargetFrame());
+}
+
+void RecordDrawList(const CPlayfield& field, CSpriteList* list)
+{
+    if (MessageStream* stream = RecordingStream())
+        if (stream->BeginMessage(&s_drawListHandler, 2))
+            stream->WriteRanged(field.GetListCode(list), 8);
+}
+
+void DrawList(const CPlayfield& field, uint32_t index, CFrameInterface* target)
+{
+    CSpriteList* list = field.GetList(index);
+    RecordDrawList(field, list);
+    list->DrawAll(target);
+}
+
+void DrawSpriteListFromStream(MessageStream& stream)
+{
+    const uint32_t code = stream.ReadRanged(8);
+    CPlayfield* field = GetPlayfield();
+    CFrameInterface* target = GetDemoRecorder().GetTargetFrame();
+    if (!field || !target)
+        return;
+    CSpriteList* list = field->GetListFromCode(code);
+    RecordDrawList(*field, list);
+    list->DrawAll(target);
+}
+
+void AdjustClippingRectFromStream(MessageStream& stream)
+{
+    const bool on = stream.ReadBool();
+    CPlayfield* field = GetPlayfield();
+    CDirtyRectFrame* target = PlaybackTarget();
+    if (field && target)
+        field->SetClipping(target, on);
+}
+
+void DrawMidLayerFromStream(MessageStream&)
+{
+    CPlayfield* field = GetPlayfield();
+    CDirtyRectFrame* target = PlaybackTarget();
+    if (field && target)
+        field->DrawMidLayer(target);
+}
+} // namespace
+
+uint32_t Playfield_GetLatestUpdateTick()
+{
+    return g_latestUpdateTick;
+}
 
 CPlayfield::CPlayfield()
 {
@@ -28,4 +125,214 @@ void CPlayfield::ClearAllLists()
 {
     for (uint32_t index : kPlayfieldDeleteOrder)
         m_SpriteLists[index]->DeleteAll();
+}
+
+bool CPlayfield::BackgroundShowsScoreboard() const
+{
+    return !m_Background || m_Background->m_ShowScoreboard;
+}
+
+void CPlayfield::SetBackground(CBackgroundDefinition* background)
+{
+    m_Background = background;
+    m_PlayRect = kScoreboardPlayRect;
+    if (!background)
+    {
+        m_ForegroundImage = nullptr;
+        m_MidgroundSequence = nullptr;
+        m_BackgroundImage = nullptr;
+    }
+    else
+    {
+        FrameList& frames = GetFrameList();
+        SequenceList& sequences = GetSequenceList();
+        m_ForegroundImage = background->m_ForegroundImage ? frames.GetAt(background->m_ForegroundImage) : nullptr;
+        m_BackgroundImage = background->m_BackgroundImage ? frames.GetAt(background->m_BackgroundImage) : nullptr;
+        m_MidgroundSequence =
+            background->m_MidgroundImage ? sequences.GetAt(background->m_MidgroundImage) : nullptr;
+        m_ShowScoreboard = background->m_ShowScoreboard;
+        if (!GetDemoRecorder().IsPlayingBack())
+            GetMusicMixer().ApplyData(background->m_MusicTracks);
+        if (!background->m_ShowScoreboard)
+            m_PlayRect = kFullScreenPlayRect;
+    }
+    CBrickGame::InvalidateScreen();
+}
+
+void CPlayfield::Update(float step)
+{
+    g_latestUpdateTick = Clock_GetTickCount();
+    if (GetDemoRecorder().IsPlayingBack())
+    {
+        for (uint32_t index : kPlayfieldUpdateOrder)
+            m_SpriteLists[index]->UpdateAll();
+        return;
+    }
+    if (m_GameOver)
+    {
+        if (m_GameOverDelay > 0.0f)
+            m_GameOverDelay -= step;
+        else
+            EndGame();
+        return;
+    }
+    if (m_ResumeDelay > 0.0f)
+    {
+        m_ResumeDelay -= step;
+        if (m_ResumeDelay <= 0.0f)
+            m_ResumeDelay = 0.0f;
+        m_SpriteLists[kListShip]->UpdateAll();
+        return;
+    }
+    UpdateRoundClock(step);
+    for (uint32_t index : kPlayfieldUpdateOrder)
+        m_SpriteLists[index]->UpdateAll();
+    UpdateBrickLayer();
+    RunCollisionPasses();
+    CheckRoundComplete();
+    if (IsBrickLayerBusy())
+    {
+        CControlSet* controls = CBrickGame::GetControlSet(0);
+        if ((controls && controls->IsPressed(0)) || !BackgroundShowsScoreboard())
+        {
+            GetKeyboardState().ClearAll(true);
+            FinishBrickLaying();
+        }
+    }
+    CheckBallLoss();
+}
+
+bool CPlayfield::SkipBrickLaying(int keyCode)
+{
+    if (keyCode != 13 && keyCode != 32)
+        return false;
+    if (!IsBrickLayerBusy())
+        return false;
+    FinishBrickLaying();
+    GetKeyboardState().ClearAll(true);
+    return true;
+}
+
+uint32_t CPlayfield::GetListCode(const CSpriteList* list) const
+{
+    for (uint32_t i = 0; i < kPlayfieldListCount; ++i)
+        if (m_SpriteLists[i] == list)
+            return kListCodes[i];
+    return 0;
+}
+
+CSpriteList* CPlayfield::GetListFromCode(uint32_t code) const
+{
+    return m_SpriteLists[kCodeLists[code < kPlayfieldListCount ? code : 0]];
+}
+
+void CPlayfield::SetClipping(CDirtyRectFrame* target, bool on)
+{
+    if (MessageStream* stream = RecordingStream())
+        if (stream->BeginMessage(&s_clippingHandler, 2))
+            stream->WriteBool(on);
+    target->SetVisibleRectOverride(on ? &m_PlayRect : nullptr);
+}
+
+void CPlayfield::DrawFrameIndex(CFrameInterface* target, uint32_t frameIndex, bool dirtyCellsOnly)
+{
+    CFrame* frame = GetFrameList().GetAt(frameIndex);
+    if (!frame)
+        return;
+    auto* dirty = dynamic_cast<CDirtyRectFrame*>(target);
+    if (dirty && dirtyCellsOnly)
+        dirty->SetMarkMode(CDirtyRectFrame::DrawIntoDirtyCellsOnly);
+    target->DrawAt(frame, 0, 0, GetNormalBlitType());
+    if (dirty && dirtyCellsOnly)
+        dirty->SetMarkMode(CDirtyRectFrame::MarkCurrentBuffer);
+}
+
+void CPlayfield::DrawMidLayer(CDirtyRectFrame* target)
+{
+    if (MessageStream* stream = RecordingStream())
+        stream->BeginMessage(&s_midLayerHandler, 2);
+    if (!m_MidgroundSequence || CBrickGame::GetBackgroundDetailLevel() != 2)
+        return;
+    const bool dirtyOnly = m_Background && m_Background->ShowsScoreboardOnMidground();
+    if (dirtyOnly)
+        target->SetMarkMode(CDirtyRectFrame::DrawIntoDirtyCellsOnly);
+    if (CFrame* frame = m_MidgroundSequence->GetFrameAtTime())
+        target->DrawAt(frame, 0, 0, GetNormalBlitType());
+    target->SetMarkMode(CDirtyRectFrame::MarkCurrentBuffer);
+}
+
+void CPlayfield::Draw(CDirtyRectFrame* target)
+{
+    SetClipping(target, true);
+    DrawList(*this, kListBackLayer, target);
+    if (LevelEditor_IsOpen())
+        CurrentBackground_ForEachGeneratorOnLayer(1, target);
+    DrawMidLayer(target);
+
+    if (m_Background && m_Background->m_DrawShadows && CBrickGame::GetBackgroundDetailLevel() == 2)
+    {
+        CSprite::SetShadowOffset(m_Background->m_ShadowOffset);
+        for (uint32_t index : {kListShip, kListBricks, kListBalls, kListExtraBalls, kListPowerUps, kListShots})
+            m_SpriteLists[index]->DrawAllShadows(target);
+    }
+
+    for (uint32_t index : {kListMiddleLayer, kListShip, kListBricks, kListBalls, kListExtraBalls, kListPowerUps,
+                           kListShots, kListFrontLayer})
+        DrawList(*this, index, target);
+
+    if (LevelEditor_IsOpen())
+    {
+        CurrentBackground_ForEachGeneratorOnLayer(0, target);
+        m_SpriteLists[kListBricks]->DrawAllByAI(target);
+    }
+
+    const bool showsScoreboard = BackgroundShowsScoreboard();
+    if (m_ForegroundImage)
+    {
+        if (m_Background && m_Background->m_ShowScoreboard)
+            target->SetMarkMode(CDirtyRectFrame::DrawIntoDirtyCellsOnly);
+        target->DrawAt(m_ForegroundImage, 0, 0, GetNormalBlitType());
+        target->SetMarkMode(CDirtyRectFrame::MarkCurrentBuffer);
+    }
+    if (m_Background && m_Background->m_ForegroundImage2)
+    {
+        target->SetMarkMode(CDirtyRectFrame::DrawIntoDirtyCellsOnly);
+        if (CFrame* frame = GetFrameList().GetAt(m_Background->m_ForegroundImage2))
+            target->DrawAt(frame, 0, 0, GetNormalBlitType());
+        if (!showsScoreboard)
+            DrawChannelLogo(target);
+        target->SetMarkMode(CDirtyRectFrame::MarkCurrentBuffer);
+    }
+    SetClipping(target, false);
+
+    if (m_GameOver)
+    {
+        // Centred in the play area's width and the target's height; a frame
+        // larger than either is centred all the same and clipped.
+        CFrame* frame = FrameList_FindOrReport("Game Over");
+        if (frame)
+        {
+            const int32_t x = (615 - int32_t(frame->GetWidth())) / 2 + 11;
+            const int32_t y = (int32_t(target->GetHeight()) - int32_t(frame->GetHeight())) / 2;
+            target->DrawAt(frame, x, y, GetTransparentMaskBlitType());
+        }
+    }
+}
+
+void CPlayfield::DrawStaticLayers(CFrameInterface* target)
+{
+    if (CBrickGame::GetBackgroundDetailLevel() > 0)
+    {
+        if (m_BackgroundImage)
+            target->DrawAt(m_BackgroundImage, 0, 0, GetTransparentMaskBlitType());
+        if (m_MidgroundSequence && m_Background && m_Background->ShowsScoreboardOnMidground())
+            if (CFrame* frame = m_MidgroundSequence->GetFrame(0))
+                target->DrawAt(frame, 0, 0, GetNormalBlitType());
+    }
+    if (m_Background && m_Background->m_ShowScoreboard && m_ForegroundImage)
+        target->DrawAt(m_ForegroundImage, 0, 0, GetNormalBlitType());
+    if (m_Background && m_Background->m_ForegroundImage2)
+        DrawFrameIndex(target, m_Background->m_ForegroundImage2, false);
+    if (m_Background && !m_Background->m_ShowScoreboard)
+        DrawChannelLogo(target);
 }

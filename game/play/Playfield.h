@@ -2,16 +2,29 @@
 // The play area: the nine sprite lists every object of a round lives in, the
 // state of the round being played and the play rectangle. One playfield
 // lives for the whole run; behaviours reach it through GetPlayfield.
+//
+// Process-wide beside it (main thread only): the tick of the latest update
+// and the count of live counted effects.
 #include <cstdint>
+#include <vector>
+
+#include "foundation/FrameRect.h"
+#include "foundation/Vector2D.h"
 
 class CBackgroundDefinition;
+class CBallAI;
+class CBrickBase;
 class CBrickLayer;
 class CBrickStyleSheet;
-class CParticleGeneratorInfo;
+class CClassInfo;
+class CDirtyRectFrame;
 class CFrameInterface;
+class CParticleGeneratorInfo;
 class CSequence;
 class CSprite;
 class CSpriteList;
+class MessageStream;
+struct SweepResult;
 
 enum PlayfieldList : uint32_t
 {
@@ -27,13 +40,19 @@ enum PlayfieldList : uint32_t
     kPlayfieldListCount = 9
 };
 
-struct PlayRect
+using PlayRect = FrameRect;
+
+// The contact callbacks of the pair passes that meet power-ups and shots
+// (passes 6-10). They do nothing until the power-ups issue fills them;
+// tests put their own in.
+struct PlayfieldContactHooks
 {
-    int32_t left;
-    int32_t top;
-    int32_t right;
-    int32_t bottom;
+    void (*powerUpShip)(CSprite* powerUp, CSprite* ship, void* argument) = nullptr;
+    void (*powerUpBall)(CSprite* powerUp, CSprite* ball, void* argument) = nullptr;
+    void (*shotBrick)(CSprite* shot, CSprite* brick, void* argument) = nullptr;
+    void (*shotBall)(CSprite* shot, CSprite* ball, void* argument) = nullptr;
 };
+PlayfieldContactHooks& GetPlayfieldContactHooks();
 
 class CPlayfield
 {
@@ -47,15 +66,85 @@ public:
 
     // Deletes every sprite of the nine lists, in the fixed order.
     void ClearAllLists();
+    void SetBackground(CBackgroundDefinition* background);
+    // One update of play; step is the loop's update step in seconds.
+    void Update(float step);
+    void Draw(CDirtyRectFrame* target);
+    // The layers that do not move, for the game's full redraws.
+    void DrawStaticLayers(CFrameInterface* target);
+    void SetClipping(CDirtyRectFrame* target, bool on);
+    // The midground sequence's current frame (detail level 2 only),
+    // recorded first.
+    void DrawMidLayer(CDirtyRectFrame* target);
+    // Enter or space while the brick layer is busy: the layer finishes at
+    // once, the keyboard is cleared, true.
+    bool SkipBrickLaying(int keyCode);
+    // The ten contact passes of an update, in their fixed order.
+    void RunCollisionPasses();
+
+    // The number a list travels under in recordings; 0 for a list that is
+    // not one of the nine.
+    uint32_t GetListCode(const CSpriteList* list) const;
+    // The list of a draw code (codes above 8 give list 6).
+    CSpriteList* GetListFromCode(uint32_t code) const;
+
     CSpriteList* GetList(uint32_t index) const { return m_SpriteLists[index]; }
     const PlayRect& GetPlayRect() const { return m_PlayRect; }
+    CBackgroundDefinition* GetBackground() const { return m_Background; }
+    uint32_t GetRoundIndex() const { return m_RoundIndex; }
+    uint32_t GetRoundListIndex() const { return m_RoundListIndex; }
+    uint32_t GetSpareBalls() const { return m_SpareBalls; }
+    bool IsGameOver() const { return m_GameOver; }
+    bool IsRoundComplete() const { return m_RoundComplete; }
+    uint32_t GetRingsThisRound() const { return m_RingsThisRound; }
+    float GetResumeDelay() const { return m_ResumeDelay; }
+    bool ShowsEditorOnlyBricks() const { return m_ShowEditorOnlyBricks; }
+    // Whether the background shows the score board (true without one).
+    bool BackgroundShowsScoreboard() const;
 
-    // Stand-ins until the playfield and round-life issues (PlayStandIns.cpp).
-    void AddScore(int32_t points, CSprite* where);
+    // --- balls ----------------------------------------------------------------------------
+    // A new ball at rest, appended to list 0 (small on difficulty 3).
+    CBallAI* CreateBall();
+    // The latest ball speed in pixels per second, for the score board; kept
+    // above 1.0 while the round is not complete.
+    void ReportBallSpeed(float pixelsPerSecond);
+    uint32_t GetScore() const;
+    uint32_t GetDifficulty() const;
+
+    // --- score, effects and sparks ------------------------------------------------------------
+    void AddScore(int32_t points);
+    // One effect sprite playing the sequence; a null list means list 8,
+    // rate 0 an effect that stays until its list is emptied.
+    CSprite* SpawnAnimatedEffectSprite(bool fromStream, CSequence* sequence, const Vector2D* position,
+                                       CSpriteList* list, const Vector2D* velocity, const Vector2D* acceleration,
+                                       float rate);
     void SpawnEffectAtSprite(CSprite* sprite, CSequence* sequence);
+    // One burst: shape 0 a rectangle of half extents a, b; shape 1 a disc of
+    // radius a. A null list means list 8.
+    void SpawnSparks(const Vector2D* origin, uint32_t shape, float a, float b, float angle,
+                     CParticleGeneratorInfo* generator, CBrickStyleSheet* sheet, CSpriteList* list);
+    void SpawnSparksFromSprite(CSprite* sprite, int32_t distance, bool withSound, float angle,
+                               CParticleGeneratorInfo* generator);
     void SpawnSparksOverBrick(CSprite* brick, CParticleGeneratorInfo* generator, CBrickStyleSheet* sheet);
+    void SpawnSparksInList(const Vector2D* origin, float a, float b, float angle, CParticleGeneratorInfo* generator,
+                           CSpriteList* list);
+    // Appends the brick behaviours of list 5 named so (any case).
+    void FindBricksByName(const char* name, std::vector<CBrickBase*>* out) const;
+
+    // --- round rules (stand-ins until the round-life issue, PlayStandIns.cpp) ----------
     bool IsBrickLayerBusy() const;
     bool IsUnrecordedRound() const;
+    void EndGame();
+    void UpdateRoundClock(float step);
+    void UpdateBrickLayer();
+    void CheckRoundComplete();
+    void CheckBallLoss();
+    void FinishBrickLaying();
+
+    // --- contact callbacks of the passes -------------------------------------------------
+    static void OnBallBrickContact(CSprite* ball, CSprite* brick, bool passThrough, SweepResult* contact);
+    static void OnBallShipContact(CSprite* ball, CSprite* ship, void* argument);
+    static void OnBrickShipContact(CSprite* brick, CSprite* ship, void* argument);
 
     CSpriteList* m_SpriteLists[kPlayfieldListCount] = {};
     CFrameInterface* m_ForegroundImage = nullptr;
@@ -82,8 +171,25 @@ public:
     bool m_StartedFromEditor = false;
     bool m_ShowEditorOnlyBricks = false;
     bool m_RoundLaidOut = false;
+
+private:
+    void DrawFrameIndex(CFrameInterface* target, uint32_t frameIndex, bool dirtyCellsOnly);
 };
 
 // The order in which the lists' sprites are deleted: balls and the ship go
 // before the bricks they may still point at.
 extern const uint32_t kPlayfieldDeleteOrder[kPlayfieldListCount];
+// The order in which an update moves the lists.
+extern const uint32_t kPlayfieldUpdateOrder[kPlayfieldListCount];
+
+// The tick (milliseconds) of the latest CPlayfield::Update; 0 before the
+// first.
+uint32_t Playfield_GetLatestUpdateTick();
+// Counted effect sprites alive now.
+uint32_t Playfield_GetLiveEffectCount();
+
+// A generator of the list "Particle Generators" by name (a missing name is
+// the list's fatal report) and by index (past the end: item 0); null while
+// the list is empty.
+CParticleGeneratorInfo* FindParticleGenerator(const char* name);
+CParticleGeneratorInfo* GetParticleGeneratorAt(uint32_t index);

@@ -17,13 +17,14 @@
 #include <vector>
 
 #include "blit/BlitTypeRegistration.h"
+#include "game/play/CParticleGeneratorInfo.h"
+#include "tools/GameDataPictures.h"
 #include "foundation/FileEnumeration.h"
 #include "foundation/FileFlags.h"
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/Str.h"
 #include "game/bricks/CBrickNormal.h"
-#include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/PlayStandIns.h"
 #include "images/CFont.h"
 #include "images/CFontList.h"
@@ -59,7 +60,7 @@ std::string ReadBytes(const fs::path& path)
 }
 
 // The names each list must hold, its blank first item where it has one.
-const std::vector<std::string> kFrames = {"!None", "Folder Open Icon", "Folder Closed Icon", "File Icon"};
+const std::vector<std::string> kFrames = {"!None", "Folder Open Icon", "Folder Closed Icon", "File Icon", "Game Over"};
 const std::vector<std::string> kTextures = {"Window Texture", "Window Title Tile"};
 const std::vector<std::string> kCursors = {
     "MouseCursor",     "Text Cursor",       "Set X Cursor",          "Set Y Cursor",
@@ -68,8 +69,26 @@ const std::vector<std::string> kCursors = {
     "Resizing Cursor", "Can Resize Other Cursor", "Resizing Other Cursor", "Page Up Cursor",
     "Page Down Cursor", "Page Left Cursor", "Page Right Cursor"};
 const std::vector<std::string> kFonts = {"Fonts/!None", "Fonts/Big White"};
-const std::vector<std::string> kSounds = {"!None.wav", "UI/Button Action.wav", "UI/Button Switch.wav",
-                                          "Player Error.wav", "Pop Brick.wav"};
+const std::vector<std::string> kSounds = {"!None.wav",     "UI/Button Action.wav", "UI/Button Switch.wav",
+                                          "Player Error.wav", "Pop Brick.wav", "Bounce.wav", "Default Spark.wav",
+                                          "Thrust.wav", "Electric/Can Catch.wav", "Electric/Hold.wav",
+                                          "Electric/Catch.wav"};
+// Play's sequences with the half width of their first frame (balls: the
+// radius; shields: the half width the lightning uses).
+const std::vector<std::pair<std::string, int>> kPlaySequences = {
+    {"Ball", 9},           {"Small Ball", 3},          {"Default Player Ship", 30},
+    {"PS Small Shield", 13}, {"PS Small Shield 2", 20}, {"PS Normal Shield", 16},
+    {"PS Long Shield", 21},  {"PS Biggest Shield", 33}, {"Player Parts/Thrust Left", 3},
+    {"Player Parts/Thrust Right", 3}, {"PS Small Guns Recoil Left", 2}, {"PS Small Guns", 2}, {"Spark", 2}};
+const std::vector<std::string> kGenerators = {"!None",
+                                              "Particles/Brick Break",
+                                              "Particles/Ball Hit Brick",
+                                              "Particles/Ball Hit Brick Small",
+                                              "Particles/Ball Hit Ship",
+                                              "Particles/Ball Hit Ship Small",
+                                              "Particles/Ball Hit Wall",
+                                              "Particles/Ball Hit Wall Small",
+                                              "Particles/Ship Thruster"};
 const std::vector<std::string> kBrickImages = {"Brick Red", "Brick Blue", "Brick Green", "Brick Yellow"};
 const std::vector<std::string> kMusic = {"Theme.ogg"};
 
@@ -195,11 +214,13 @@ TEST_F(GameDataTest, EveryItemIsFoundUnderItsNameAndTheBlankSortsFirst)
     std::vector<std::string> sequences = {"!None", "Brick Chip"};
     sequences.insert(sequences.end(), kCursors.begin(), kCursors.end());
     sequences.insert(sequences.end(), kBrickImages.begin(), kBrickImages.end());
+    for (const auto& [name, halfWidth] : kPlaySequences)
+        sequences.push_back(name);
     ExpectFound(GetFrameList(), kFrames, true, "Frames");
     ExpectFound(GetInterfaceTextureList(), kTextures, false, "User Interface Textures");
     ExpectFound(GetSequenceList(), sequences, true, "Sequences");
     ExpectFound(FontList(), kFonts, true, "Fonts");
-    ExpectFound(GetParticleGeneratorList(), {"!None", "Particles/Brick Break"}, true, "Particle Generators");
+    ExpectFound(GetParticleGeneratorList(), kGenerators, true, "Particle Generators");
     SortedFileList sounds("Sounds/", {"wav", "ogg"});
     ExpectFound(sounds, kSounds, true, "Sounds");
     SortedFileList music("Music/", {"wav", "ogg"});
@@ -243,6 +264,69 @@ TEST_F(GameDataTest, EveryFrameAndSequenceBuildsAtSixteenAndThirtyTwoBits)
                 EXPECT_FALSE(IsEmpty(sequence->GetFrame(f))) << sequences.GetItemName(i) << " frame " << f;
         }
         EXPECT_TRUE(reports.Reports().empty());
+    }
+}
+
+TEST_F(GameDataTest, PlayItemsHaveTheirSizesAndTheGeneratorsTheirSparks)
+{
+    for (uint32_t depth : {16u, 32u})
+    {
+        SetScreenBitDepth(depth);
+        SetUpLists();
+        SequenceList& sequences = GetSequenceList();
+        for (const auto& [name, halfWidth] : kPlaySequences)
+        {
+            CSequence* sequence =
+                static_cast<CSequence*>(sequences.GetAt(sequences.Find(name.c_str(), VirtualArrayBase::kNoIndex)));
+            ASSERT_NE(sequence, nullptr) << name;
+            FrameRect rect;
+            sequence->GetFrame(0)->GetRect(&rect);
+            EXPECT_EQ(rect.GetWidth(), 2 * halfWidth) << name;
+            EXPECT_LE(std::abs(rect.left + rect.right), 1) << name << ": centred";
+        }
+        // Play's generators (all but the blank and the brick break) throw sparks.
+        PGenArray& generators = GetParticleGeneratorList();
+        ReportCapture reports;
+        for (size_t i = 2; i < kGenerators.size(); ++i)
+        {
+            CParticleGeneratorInfo* generator =
+                generators.GetAt(generators.Find(kGenerators[i].c_str(), VirtualArrayBase::kNoIndex));
+            ASSERT_NE(generator, nullptr) << kGenerators[i];
+            ASSERT_EQ(generator->m_ParticleTypeCount, 1u) << kGenerators[i];
+            EXPECT_STREQ(sequences.GetItemName(generator->m_ParticleTypes[0].m_ParticleType), "Spark") << kGenerators[i];
+        }
+        EXPECT_TRUE(reports.Reports().empty());
+    }
+}
+
+// Opaque or clear, never near black: the pixel test sees one shape at 16
+// and 32 bits.
+TEST(GameDataPictures, PlayPicturesAreOpaqueOrClearAndNeverNearBlack)
+{
+    for (const char* name : {"Ball", "SmallBall", "Spark", "Ship", "SmallShield", "SmallShield2", "NormalShield",
+                             "LongShield", "BiggestShield", "Thrust", "Gun", "GameOver"})
+    {
+        const auto& painters = gamedata::Painters();
+        auto it = std::find_if(painters.begin(), painters.end(),
+                               [&](const gamedata::NamedPainter& p) { return std::strcmp(p.name, name) == 0; });
+        ASSERT_NE(it, painters.end()) << name;
+        CFrame frame;
+        it->paint(frame);
+        int opaque = 0;
+        for (int y = 0; y < frame.GetHeight(); ++y)
+            for (int x = 0; x < frame.GetWidth(); ++x)
+            {
+                const uint32_t pixel = frame.GetPixel(x, y);
+                const uint32_t alpha = pixel >> 24;
+                ASSERT_TRUE(alpha == 0 || alpha == 255) << name << " " << x << "," << y;
+                if (alpha == 0)
+                    continue;
+                ++opaque;
+                const uint32_t brightest =
+                    std::max({(pixel >> 16) & 0xFFu, (pixel >> 8) & 0xFFu, pixel & 0xFFu});
+                EXPECT_GE(brightest, 40u) << name << " " << x << "," << y;
+            }
+        EXPECT_GT(opaque, 0) << name;
     }
 }
 

@@ -1,5 +1,8 @@
 #include "FrameHash.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "images/CFrameInterface.h"
 
 namespace
@@ -37,4 +40,26 @@ uint64_t FrameHash(CFrameInterface& frame)
     for (uint32_t y = 0; y < frame.GetHeight(); ++y)
         Mix(h, bits + uint64_t(rows[y]) * bpp, uint64_t(frame.GetWidth()) * bpp);
     return h;
+}
+
+void DumpSceneIfAsked(CFrameInterface& frame, const char* name)
+{
+    const char* folder = std::getenv("PELLORIN_DUMP_SCENES");
+    if (!folder)
+        return;
+    char path[512];
+    std::snprintf(path, sizeof path, "%s/%s.ppm", folder, name);
+    FILE* file = std::fopen(path, "wb");
+    if (!file)
+        return;
+    std::fprintf(file, "P6\n%d %d\n255\n", frame.GetWidth(), frame.GetHeight());
+    for (int y = 0; y < frame.GetHeight(); ++y)
+        for (int x = 0; x < frame.GetWidth(); ++x)
+        {
+            CColor c;
+            frame.GetPixelColor(x, y, &c);
+            const unsigned char rgb[3] = {c.red, c.green, c.blue};
+            std::fwrite(rgb, 1, 3, file);
+        }
+    std::fclose(file);
 }

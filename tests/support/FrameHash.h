@@ -9,3 +9,7 @@ class CFrameInterface;
 // FNV-1a over width, height, depth and the visible pixel bytes; 0 for a frame
 // without plain pixels (run-length or empty).
 uint64_t FrameHash(CFrameInterface& frame);
+
+// With PELLORIN_DUMP_SCENES set to a folder, writes the frame there as
+// <name>.ppm, to look at a scene before pinning its hash.
+void DumpSceneIfAsked(CFrameInterface& frame, const char* name);

@@ -5,9 +5,6 @@
 // bits (24-bit textures, as the windowed display draws them), both blend forms.
 #include "UiSceneTest.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "images/CFrame.h"
 #include "images/FontTestHelpers.h"
 #include "support/FrameHash.h"
@@ -31,29 +28,6 @@ void PaintTitleTile(CFrame& tile, uint32_t depth)
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 5; ++x)
             tile.SetPixel(x, y, CColor(uint8_t(20 + 6 * y), uint8_t(30 + 3 * y + 4 * x), uint8_t(150 - 2 * y)));
-}
-
-// Set PELLORIN_DUMP_SCENES to a folder to look at the pictures (PPM).
-void DumpIfAsked(CFrame& frame, const char* name)
-{
-    const char* folder = std::getenv("PELLORIN_DUMP_SCENES");
-    if (!folder)
-        return;
-    char path[512];
-    std::snprintf(path, sizeof path, "%s/%s.ppm", folder, name);
-    FILE* file = std::fopen(path, "wb");
-    if (!file)
-        return;
-    std::fprintf(file, "P6\n%d %d\n255\n", frame.GetWidth(), frame.GetHeight());
-    for (int y = 0; y < frame.GetHeight(); ++y)
-        for (int x = 0; x < frame.GetWidth(); ++x)
-        {
-            CColor c;
-            frame.GetPixelColor(x, y, &c);
-            const unsigned char rgb[3] = {c.red, c.green, c.blue};
-            std::fwrite(rgb, 1, 3, file);
-        }
-    std::fclose(file);
 }
 
 class DialogSceneTest : public UiSceneTest
@@ -87,7 +61,7 @@ TEST_P(DialogSceneTest, AClassicDialogWithEveryFrameControlMatchesItsPinnedPictu
         screenFrame.Fill(CColor(0, 0, 96));
         screen.DrawAll();
     }
-    DumpIfAsked(screenFrame, depth == 32 ? "dialog32" : VectorForms() ? "dialog16v" : "dialog16");
+    DumpSceneIfAsked(screenFrame, depth == 32 ? "dialog32" : VectorForms() ? "dialog16v" : "dialog16");
     EXPECT_EQ(FrameHash(screenFrame), Expected(0xbff5a1fd67d69972ull, 0xa7c33f4315c7973aull, 0x94f1f4a25ef91c81ull))
         << std::hex << FrameHash(screenFrame);
 }

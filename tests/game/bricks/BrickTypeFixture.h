@@ -38,7 +38,7 @@ protected:
     BrickTypeTest()
     {
         PrepareFrameTests();
-        for (const char* name : {"!None", "Brick", "Stage1", "Stage2", "StageA", "StageB", "On", "Boom"})
+        for (const char* name : {"!None", "Brick", "Stage1", "Stage2", "StageA", "StageB", "On", "Boom", "Chip"})
             WriteSequence(name);
         for (const char* name : {"!None.wav", "Pop Brick.wav", "Damaged.wav", "Edge.wav", "Partial.wav", "On.wav",
                                  "Off.wav", "Brick Turned On.wav", "Brick Turned Off.wav"})
@@ -46,8 +46,11 @@ protected:
         m_Dir.WriteText("Resources/!None.Tutorial.txt", "");
         m_Dir.WriteText("Resources/Power Ups/!None.PowerUp", "CPowerUpBase\r\n{\r\n}\r\n");
         m_Dir.WriteText("Resources/!None.Brick", "CBrickInfo\r\n{\r\n}\r\n");
-        for (const char* name : {"!None", "Break"})
-            m_Dir.WriteText(std::string("Resources/") + name + ".PGen", "CParticleGeneratorInfo\r\n{\r\n}\r\n");
+        m_Dir.WriteText("Resources/!None.PGen", "CParticleGeneratorInfo\r\n{\r\n}\r\n");
+        // A break throws kChipsPerBreak chips.
+        m_Dir.WriteText("Resources/Break.PGen",
+                        "CParticleGeneratorInfo\r\n{\r\n\tParticles=3\r\n\tParticle Types=Array\r\n\t{\r\n"
+                        "\t\tArray Item=CParticleType\r\n\t\t{\r\n\t\t\tParticle Type=Chip\r\n\t\t}\r\n\t}\r\n}\r\n");
         WriteSheet("Normal", "CBrickStyleSheetNormal", "\tPrimary Sequence=Brick\r\n\tScore=5\r\n\tDestroyed Seq=Boom\r\n\tBreak Particle Gen=Break\r\n");
         WriteSheet("Optional", "CBrickStyleSheetOptional", "");
         WriteSheet("NHit", "CBrickStyleSheetNHitSide",
@@ -143,16 +146,20 @@ protected:
         return brick;
     }
 
-    // What the playfield was asked for so far.
-    static int32_t PointsScored()
+    // What the playfield shows so far: the current game's points, the
+    // destruction effects ("Boom") and the bursts of chips in the front layer.
+    static constexpr size_t kChipsPerBreak = 3;
+    static int32_t PointsScored() { return CurrentGamePointsScored(); }
+    size_t FrontSpritesShowing(const char* sequence) const
     {
-        int32_t points = 0;
-        for (const PlayfieldCallLog::Score& score : GetPlayfieldCallLog().scores)
-            points += score.points;
-        return points;
+        CSequence* shown = GetSequenceList().GetAt(SequenceIndex(sequence));
+        size_t n = 0;
+        for (CSprite* s = m_Field.GetList(kListFrontLayer)->GetHead(); s; s = s->m_Next)
+            n += s->m_Sequence == shown ? 1 : 0;
+        return n;
     }
-    static size_t EffectsSpawned() { return GetPlayfieldCallLog().effects.size(); }
-    static size_t SparksSpawned() { return GetPlayfieldCallLog().sparks.size(); }
+    size_t EffectsSpawned() const { return FrontSpritesShowing("Boom"); }
+    size_t SparksSpawned() const { return FrontSpritesShowing("Chip") / kChipsPerBreak; }
 
     // The sequence the first layer of the brick shows.
     static CSequence* Shown(CBrickBase* brick) { return brick->m_Sprite->GetLayer(0)->cursor.sequence; }

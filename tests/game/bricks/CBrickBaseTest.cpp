@@ -27,8 +27,7 @@ TEST_F(BrickTest, DestroyScoresCountsAndKillsOnceAndARefusalKeepsTheBrick)
     CTestBrick* brick = AddBrick(100, 100);
     EXPECT_TRUE(brick->OnHit(nullptr, {0, 1}));
     EXPECT_TRUE(brick->IsDestroyed());
-    ASSERT_EQ(GetPlayfieldCallLog().scores.size(), 1u);
-    EXPECT_EQ(GetPlayfieldCallLog().scores[0].points, 10);
+    EXPECT_EQ(CurrentGamePointsScored(), 10);
     EXPECT_EQ(CurrentGameBricksDestroyed(), 1u);
     EXPECT_TRUE(brick->Destroy({}));
     EXPECT_EQ(brick->m_DestroyedCalls, 1u);
@@ -40,7 +39,7 @@ TEST_F(BrickTest, DestroyScoresCountsAndKillsOnceAndARefusalKeepsTheBrick)
     EXPECT_FALSE(stubborn->Destroy({}));
     EXPECT_EQ(stubborn->m_DestroyedCalls, 2u);
     EXPECT_FALSE(stubborn->IsDestroyed());
-    EXPECT_EQ(GetPlayfieldCallLog().scores.size(), 1u);
+    EXPECT_EQ(CurrentGamePointsScored(), 10);
 }
 
 TEST_F(BrickTest, ExplosionCatchesTheBricksInItsEllipseAndScoresNothingForItself)
@@ -54,7 +53,7 @@ TEST_F(BrickTest, ExplosionCatchesTheBricksInItsEllipseAndScoresNothingForItself
     EXPECT_TRUE(right->IsDestroyed());
     EXPECT_TRUE(below->IsDestroyed());
     EXPECT_FALSE(outside->IsDestroyed());
-    EXPECT_EQ(GetPlayfieldCallLog().scores.size(), 2u);
+    EXPECT_EQ(CurrentGamePointsScored(), 20);
     EXPECT_EQ(CurrentGameBricksDestroyed(), 2u);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "game/play/CSprite.h"
@@ -73,19 +74,19 @@ TEST(PlayStandIns, RecordCallsAndResetToDefaults)
     SetUnrecordedRoundForTests(true);
     EXPECT_TRUE(field.IsBrickLayerBusy());
     EXPECT_TRUE(field.IsUnrecordedRound());
-    field.AddScore(7, nullptr);
-    field.SpawnEffectAtSprite(nullptr, nullptr);
+    field.AddScore(7);
+    field.CheckBallLoss();
     ShowTutorialPage(3, true);
     ++CurrentGameBricksDestroyed();
-    ASSERT_EQ(GetPlayfieldCallLog().scores.size(), 1u);
-    EXPECT_EQ(GetPlayfieldCallLog().scores[0].points, 7);
-    EXPECT_EQ(GetPlayfieldCallLog().effects.size(), 1u);
+    EXPECT_EQ(CurrentGamePointsScored(), 7);
+    EXPECT_EQ(GetRoundRuleLog(), std::vector<std::string>{"CheckBallLoss"});
     ASSERT_EQ(GetTutorialRequests().size(), 1u);
     EXPECT_EQ(GetTutorialRequests()[0].page, 3u);
     EXPECT_EQ(CurrentGameBricksDestroyed(), 1u);
     ResetPlayStandIns();
     EXPECT_FALSE(field.IsBrickLayerBusy());
-    EXPECT_TRUE(GetPlayfieldCallLog().scores.empty());
+    EXPECT_EQ(CurrentGamePointsScored(), 0);
+    EXPECT_TRUE(GetRoundRuleLog().empty());
     EXPECT_EQ(CurrentGameBricksDestroyed(), 0u);
     SetPlayfieldForTests(nullptr);
 }

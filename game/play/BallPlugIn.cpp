@@ -1,0 +1,13 @@
+#include "game/play/BallPlugIn.h"
+
+IMPLEMENT_ABSTRACT_CLASS(CBallPlugIn, CObject, 1.0f, nullptr);
+
+CBallPlugIn::CBallPlugIn()
+{
+    ConstructOwnPropertyValues();
+}
+
+CBallPlugIn::~CBallPlugIn()
+{
+    DestructOwnPropertyValues();
+}

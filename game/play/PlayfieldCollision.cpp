@@ -1,0 +1,56 @@
+// The contact passes of an update, over fixed pairs of lists in a fixed
+// order, and the callbacks that turn a contact into a behaviour's call.
+#include "foundation/SweepResult.h"
+#include "game/bricks/CBrickBase.h"
+#include "game/play/CBallAI.h"
+#include "game/play/CPlayerShipAI.h"
+#include "game/play/CSprite.h"
+#include "game/play/CSpriteList.h"
+#include "game/play/Playfield.h"
+#include "game/play/PolygonCollision.h"
+
+PlayfieldContactHooks& GetPlayfieldContactHooks()
+{
+    static PlayfieldContactHooks hooks;
+    return hooks;
+}
+
+void CPlayfield::OnBallBrickContact(CSprite* ball, CSprite* brick, bool passThrough, SweepResult* contact)
+{
+    if (CBallAI* ai = GetBallOfSprite(ball))
+        ai->HitBrick(ball, brick, passThrough, contact->normal);
+}
+
+void CPlayfield::OnBallShipContact(CSprite* ball, CSprite* ship, void*)
+{
+    auto* shipAI = dynamic_cast<CPlayerShipAI*>(ship->m_AI);
+    if (shipAI && shipAI->GetHeldBall() == ball)
+        return;
+    if (shipAI && shipAI->TryCatchBall(ship, ball))
+        return;
+    if (CBallAI* ai = GetBallOfSprite(ball))
+        ai->HitShip(ball, ship);
+}
+
+void CPlayfield::OnBrickShipContact(CSprite* brick, CSprite* ship, void*)
+{
+    if (CBrickBase* ai = GetBrickOfSprite(brick))
+        ai->OnShipContact(ship);
+}
+
+void CPlayfield::RunCollisionPasses()
+{
+    CSpriteList* const* lists = m_SpriteLists;
+    const PlayfieldContactHooks& hooks = GetPlayfieldContactHooks();
+    AutoCollideSpriteList(lists[kListBricks], &OnBallBrickContact, lists[kListBalls]);
+    AutoCollideSpriteList(lists[kListBricks], &OnBallBrickContact, lists[kListExtraBalls]);
+    CollideSpriteLists(lists[kListBalls], &OnBallShipContact, nullptr, lists[kListShip], nullptr, nullptr);
+    CollideSpriteLists(lists[kListExtraBalls], &OnBallShipContact, nullptr, lists[kListShip], nullptr, nullptr);
+    CollideSpriteLists(lists[kListBricks], &OnBrickShipContact, nullptr, lists[kListShip], nullptr, nullptr);
+    // Passes whose callbacks are not filled in touch nothing.
+    CollideSpriteLists(lists[kListPowerUps], hooks.powerUpShip, nullptr, lists[kListShip], nullptr, nullptr);
+    CollideSpriteLists(lists[kListPowerUps], hooks.powerUpBall, nullptr, lists[kListBalls], nullptr, nullptr);
+    CollideSpriteLists(lists[kListPowerUps], hooks.powerUpBall, nullptr, lists[kListExtraBalls], nullptr, nullptr);
+    CollideSpriteLists(lists[kListShots], hooks.shotBrick, nullptr, lists[kListBricks], nullptr, nullptr);
+    CollideSpriteLists(lists[kListShots], hooks.shotBall, nullptr, lists[kListBalls], nullptr, nullptr);
+}

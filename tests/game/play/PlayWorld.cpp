@@ -1,0 +1,198 @@
+#include "PlayWorld.h"
+
+#include <filesystem>
+#include <fstream>
+
+IMPLEMENT_CLASS(CPlayTestBrick, CBrickBase, 1.0f, nullptr);
+
+namespace
+{
+const char* const kSounds[] = {"!None.wav",           "Bounce.wav",       "Default Spark.wav",
+                               "Thrust.wav",          "Electric/Can Catch.wav", "Electric/Hold.wav",
+                               "Electric/Catch.wav"};
+
+void Put16(std::string& s, uint16_t v)
+{
+    s += char(v & 0xFF);
+    s += char(v >> 8);
+}
+
+void Put32(std::string& s, uint32_t v)
+{
+    Put16(s, uint16_t(v & 0xFFFF));
+    Put16(s, uint16_t(v >> 16));
+}
+
+// 100 silent 16-bit mono samples at 22050 Hz.
+std::string SilentWave()
+{
+    const uint32_t dataBytes = 200;
+    std::string s = "RIFF";
+    Put32(s, 36 + dataBytes);
+    s += "WAVEfmt ";
+    Put32(s, 16);
+    Put16(s, 1);
+    Put16(s, 1);
+    Put32(s, 22050);
+    Put32(s, 44100);
+    Put16(s, 2);
+    Put16(s, 16);
+    s += "data";
+    Put32(s, dataBytes);
+    s.append(dataBytes, '\0');
+    return s;
+}
+} // namespace
+
+void PlayWorldTest::SetUp()
+{
+    PreparePlayTests();
+    ResetPlayStandIns();
+    ResetShipLookMemory();
+    GameRandom.SeedFromTick(7);
+    LightningRandom().SeedFromTick(7);
+    for (const char* name : kSounds)
+    {
+        const std::filesystem::path path = folder_.File(std::string("Sounds/") + name);
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << SilentWave();
+    }
+    data_ = std::make_unique<ScopedDataFolder>(folder_.Path());
+    SoundSystem& system = *GetSoundSystem();
+    ASSERT_TRUE(system.Init());
+    system.SetChannelLimit(0);
+    GetSoundList().Reload("Sounds", "Sounds", ".wav", ".ogg");
+
+    GetSequenceList().RemoveAll();
+    GetFrameList().RemoveAll();
+    AddSequence("!None", 1, 1);
+    AddSequence("Ball", 18, 18);
+    AddSequence("Small Ball", 6, 6);
+    AddSequence("Default Player Ship", 60, 16, 4);
+    AddSequence("PS Small Shield", 26, 6);
+    AddSequence("PS Small Shield 2", 40, 6);
+    AddSequence("PS Normal Shield", 32, 6);
+    AddSequence("PS Long Shield", 42, 6);
+    AddSequence("PS Biggest Shield", 66, 6);
+    AddSequence("Player Parts/Thrust Left", 6, 6, 3);
+    AddSequence("Player Parts/Thrust Right", 6, 6, 3);
+    AddSequence("PS Small Guns Recoil Left", 4, 4);
+    AddSequence("PS Small Guns", 4, 4);
+    AddSequence("Spark", 2, 2, 3);
+    AddFrame("!None", 1, 1);
+    PGenArray& generators = GetParticleGeneratorList();
+    generators.RemoveAll();
+    for (const char* name : {"!None", "Ball Hit Brick", "Ball Hit Brick Small", "Ball Hit Ship", "Ball Hit Ship Small",
+                             "Ball Hit Wall", "Ball Hit Wall Small", "Ship Thruster"})
+        AddGenerator(name);
+
+    CDemoRecorder& recorder = GetDemoRecorder();
+    recorder.Reset();
+    if (recorder.GetStream().GetBoundHandlerCount() == 0)
+        StreamHandlerRegistry::Bind(recorder.GetStream(), 0);
+    recorder.GetStream().ResetItemTables();
+
+    screen_.Create(800, 600, 16);
+    CBrickGame::SetScreenFrame(&screen_);
+    field_ = new CPlayfield();
+    SetPlayfieldForTests(field_);
+}
+
+void PlayWorldTest::TearDown()
+{
+    delete field_;
+    SetPlayfieldForTests(nullptr);
+    GetDemoRecorder().Reset();
+    GetSoundSystem()->StopAllSounds();
+    GetSoundList().Reload("Sounds", "No Such Folder", ".wav", ".ogg");
+    GetSoundSystem()->SetChannelLimit(16);
+    GetSequenceList().RemoveAll();
+    GetFrameList().RemoveAll();
+    GetParticleGeneratorList().RemoveAll();
+    ResetPlayStandIns();
+    data_.reset();
+}
+
+CSequence* PlayWorldTest::AddSequence(const char* name, uint32_t width, uint32_t height, uint32_t frames)
+{
+    SequenceList& list = GetSequenceList();
+    CSequence* sequence = list.GetAt(list.AddItem(DString(name)));
+    for (uint32_t i = 0; i < frames; ++i)
+    {
+        CFrame* frame = MakeSolidFrame(16, width, height);
+        frame->SetOffset(int16_t(-int32_t(width / 2)), int16_t(-int32_t(height / 2)));
+        sequence->AddFrame(frame, false, false);
+    }
+    return sequence;
+}
+
+CParticleGeneratorInfo* PlayWorldTest::AddGenerator(const char* name, uint32_t particles)
+{
+    PGenArray& list = GetParticleGeneratorList();
+    CParticleGeneratorInfo* generator = list.GetAt(list.AddItem(DString(name)));
+    generator->m_Particles = particles;
+    generator->AddParticleType(GetSequenceList().Find("Spark", 0), 10);
+    return generator;
+}
+
+CFrame* PlayWorldTest::AddFrame(const char* name, uint32_t width, uint32_t height)
+{
+    FrameList& list = GetFrameList();
+    const uint32_t index = list.AddItem(DString(name));
+    CFrame* frame = list.GetAt(index);
+    frame->Create(width, height, 16);
+    return frame;
+}
+
+void PlayWorldTest::Replay()
+{
+    CDemoRecorder& recorder = GetDemoRecorder();
+    recorder.SetState(CDemoRecorder::kPlayingBack);
+    MessageStream& stream = recorder.GetStream();
+    stream.ResetItemTables();
+    while (stream.HasBytes(1))
+        stream.DispatchNext();
+    recorder.SetState(CDemoRecorder::kIdle);
+}
+
+uint32_t PlayWorldTest::Plays(const char* name)
+{
+    SoundList& list = GetSoundList();
+    const uint32_t index = list.FindWithExtensionFallback(name, VirtualArrayBase::kNoIndex);
+    return index == VirtualArrayBase::kNoIndex ? 0 : list.GetUsageStamp(index)->totalUses;
+}
+
+CBallAI* PlayWorldTest::AddBall(float x, float y, Vector2D v, bool extra)
+{
+    auto* sprite = new CLayeredSprite();
+    sprite->SetPosition({x, y});
+    sprite->ResetPreviousPosition();
+    auto* ball = new CBallAI();
+    ball->AttachToSprite(sprite, nullptr, false);
+    ball->m_IsExtraBall = extra;
+    sprite->m_Velocity = v;
+    field_->GetList(extra ? kListExtraBalls : kListBalls)->Append(sprite);
+    return ball;
+}
+
+CPlayTestBrick* PlayWorldTest::AddBrick(float x, float y)
+{
+    auto* brick = new CPlayTestBrick();
+    brick->m_BrickPosition = {x - CBrickBase::kSpriteOffsetX, y - CBrickBase::kSpriteOffsetY};
+    auto* sprite = new CLayeredSprite();
+    brick->AttachToSprite(sprite);
+    sprite->ResetPreviousPosition();
+    sprite->AddLayer(GetSequenceList().GetAt(GetSequenceList().Find("Ball", 0)));
+    field_->GetList(kListBricks)->Append(sprite);
+    return brick;
+}
+
+CPlayerShipAI* PlayWorldTest::AddShip(CControlSet* controls)
+{
+    auto* sprite = new CLayeredSprite();
+    sprite->SetPosition({320.0f, 560.0f});
+    auto* ship = new CPlayerShipAI(sprite, controls, CurrentPlayerShipArt());
+    sprite->AddAI(ship);
+    field_->GetList(kListShip)->Append(sprite);
+    return ship;
+}

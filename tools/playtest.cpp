@@ -1,0 +1,16 @@
+// Runs play headless and repeatable: see game/play/PlayDriver.h for the
+// options. The data folder defaults to the build's generated one.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "game/play/PlayDriver.h"
+
+int main(int argc, char** argv)
+{
+#ifdef PELLORIN_GAME_DATA_DIR
+    PlayDriver_SetDefaultDataFolder(PELLORIN_GAME_DATA_DIR);
+#endif
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return PlayDriver_Run(args, std::cout, std::cerr);
+}
