@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/rounds/RoundSetListStandIn.h"
 #include "blit/BlitTypeRegistration.h"
@@ -379,3 +380,4 @@ TEST_F(StatsTest, OnlyTheFirstFailedSaveOfARunIsShown)
     EXPECT_TRUE(std::filesystem::is_directory("Stats.dat/inside"));
 }
 } // namespace
+
