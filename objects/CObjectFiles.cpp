@@ -7,6 +7,7 @@
 #include "foundation/File.h"
 #include "foundation/FileFlags.h"
 #include "foundation/ProfileSection.h"
+#include "objects/DataErrorPolicy.h"
 #include "objects/CClassInfo.h"
 #include "objects/CObject.h"
 #include "objects/CPropertyDescriptor.h"
@@ -60,7 +61,8 @@ bool ReadTrimmedLine(CFile* file, DString& line)
 using ObjectHolder = std::unique_ptr<CObject>;
 
 // The class-name line, then the object of that class (fatal for a name no
-// class bears), reset and read; null when it does not read.
+// class bears, unless data errors fail reads), reset and read; null when
+// it does not read.
 CObject* CreateAndRead(ObjectFileStream& stream, CObject** out)
 {
     DString name;
@@ -73,9 +75,10 @@ CObject* CreateAndRead(ObjectFileStream& stream, CObject** out)
         return nullptr;
     if (out)
         *out = object.get();
+    const uint32_t failures = DataErrors_FailureCount();
     object->BeforeLoad();
     object->ResetToDefaults();
-    if (!object->ReadAscii(&stream, false))
+    if (!object->ReadAscii(&stream, false) || DataErrors_FailureCount() != failures)
     {
         if (out)
             *out = nullptr;
@@ -176,7 +179,8 @@ bool CObject::ReadAscii(CFile* file, bool continuation)
             report.Format("Found unexpected '{' while parsing class \"%s\" in file \"%s\".  ReadCustomProperties was "
                           "likely overridden without calling through to the base class for unhandled properties.",
                           info->GetName(), CurrentObjectFileName().ToTextForm().CStr());
-            FatalDataError("Fatal Error", report.CStr());
+            DataErrors_Report("Fatal Error", report.CStr());
+            return false;
         }
         const int equals = line.FindChar(u'=');
         if (equals < 0)
@@ -336,7 +340,8 @@ bool CObject::LoadFromFile(const char* path, uint32_t flags)
     ScopedObjectFileName fileName(path);
     BeforeLoad();
     ResetToDefaults();
-    const bool read = ReadAscii(&stream, false);
+    const uint32_t failures = DataErrors_FailureCount();
+    const bool read = ReadAscii(&stream, false) && DataErrors_FailureCount() == failures;
     if (read)
     {
         LoadingObjectPointerSink context;

@@ -5,6 +5,7 @@
 #include "foundation/CFile.h"
 #include "foundation/DataError.h"
 #include "foundation/Str.h"
+#include "objects/DataErrorPolicy.h"
 #include "objects/CClassInfo.h"
 #include "objects/ClassRegistry.h"
 #include "objects/CObject.h"
@@ -168,7 +169,8 @@ CClassInfo* CObjectProperty::CheckedClass(CClassInfo* record, const char* name)
                     record->GetName(), GetName(), m_baseClass->GetName(), CurrentObjectFileName().CStr());
     else
         return record;
-    FatalDataError("Invalid class type", text.CStr());
+    DataErrors_Report("Invalid class type", text.CStr());
+    return nullptr;
 }
 
 CClassInfo* CObjectProperty::CheckedClass(const char* name)
@@ -243,7 +245,7 @@ void CObjectProperty::ReadValue(void* base, const DString& name, const DString& 
     {
         Clear(base);
         CClassInfo* record = CheckedClass(className.CStr());
-        Value<CObject*>(base) = record->CreateObject(GetFactoryArgumentA(), GetFactoryArgumentB());
+        Value<CObject*>(base) = record ? record->CreateObject(GetFactoryArgumentA(), GetFactoryArgumentB()) : nullptr;
     }
     if (!file)
         return;
@@ -293,6 +295,8 @@ bool CObjectProperty::ReadBinary(void* base, CFile* file)
     if (!name[0])
         return true;
     CClassInfo* record = CheckedClass(name);
+    if (!record)
+        return false;
     CObject* object = record->CreateObject(GetFactoryArgumentA(), GetFactoryArgumentB());
     Value<CObject*>(base) = object;
     if (!object)
@@ -341,7 +345,7 @@ void CObjectProperty::ReadFromStream(void* base, MessageStream& stream)
         }
         else
             record = CheckedClass(record, record->GetName());
-        Value<CObject*>(base) = record->CreateObject(GetFactoryArgumentA(), GetFactoryArgumentB());
+        Value<CObject*>(base) = record ? record->CreateObject(GetFactoryArgumentA(), GetFactoryArgumentB()) : nullptr;
         if (!Value<CObject*>(base))
             return;
     }

@@ -56,7 +56,8 @@ private:
     // Deletes the object (forgotten by the property windows first).
     void Clear(void* base);
     // The class of that name when it is known, concrete and derived from
-    // the base class; otherwise the fatal "Invalid class type" report.
+    // the base class; otherwise the fatal "Invalid class type" report (null
+    // while data errors fail reads).
     CClassInfo* CheckedClass(const char* name);
     CClassInfo* CheckedClass(CClassInfo* record, const char* name);
     void ReadObjectBlock(void* base, CFile* file);

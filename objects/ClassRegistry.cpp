@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/DataError.h"
+#include "objects/DataErrorPolicy.h"
 #include "objects/CClassInfo.h"
 #include "objects/CurrentObjectFileName.h"
 #include "foundation/LocalizedText.h"
@@ -97,7 +98,10 @@ CObject* ClassRegistry::CreateObjectByName(const char* name, uint32_t a, uint32_
 {
     CClassInfo* record = FindByName(name);
     if (!record || record->IsAbstract())
+    {
         ReportBadClassName(name ? name : "", record != nullptr);
+        return nullptr;
+    }
     return record->CreateObject(a, b);
 }
 
@@ -137,7 +141,7 @@ void ClassRegistry::ReportBadClassName(const char* name, bool isAbstract)
                       "referenced anywhere in the code then it will not be linked in. This can be fixed by adding a "
                       "SGetClassInfo() call on that class at some point in the application.");
 
-    FatalDataError(s_fatalErrorTitle.CStr(), report.CStr());
+    DataErrors_Report(s_fatalErrorTitle.CStr(), report.CStr());
 }
 
 CClassInfo* ClassRegistry::GetClassAt(uint32_t index) const

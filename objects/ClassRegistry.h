@@ -43,7 +43,8 @@ public:
     void Sort();
 
 private:
-    [[noreturn]] static void ReportBadClassName(const char* name, bool isAbstract);
+    // Fatal unless data errors fail reads.
+    static void ReportBadClassName(const char* name, bool isAbstract);
 
     PoolArray<CClassInfo*> m_records;
 };

@@ -9,6 +9,7 @@
 #include "foundation/ProfileSection.h"
 #include "foundation/Str.h"
 #include "foundation/TextUnits.h"
+#include "objects/DataErrorPolicy.h"
 #include "objects/CurrentObjectFileName.h"
 
 namespace
@@ -321,5 +322,5 @@ void VirtualArrayBase::ReportMissing(const DString& name)
                         "to make it no longer reference \"%s\"",
                         sought, referrer, sought, referrer, sought);
 
-    FatalDataError("Fatal Not Found Error", report.CStr());
+    DataErrors_Report("Fatal Not Found Error", report.CStr());
 }

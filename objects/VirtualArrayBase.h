@@ -100,8 +100,9 @@ public:
 protected:
     // The hint, then items 0 to n - 1, then FindByFileName.
     uint32_t LinearSearch(const DString& name, uint32_t hint);
-    // Builds the not-found report, shows it and ends the process.
-    [[noreturn]] void ReportMissing(const DString& name);
+    // Builds the not-found report, shows it and ends the process (returns
+    // while data errors fail reads).
+    void ReportMissing(const DString& name);
 
     static const DString& SharedEmptyString();
     // 8-bit names compare as the C runtime's case-insensitive comparison:

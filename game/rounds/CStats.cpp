@@ -1,0 +1,569 @@
+#include "game/rounds/CStats.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "foundation/DataError.h"
+#include "foundation/File.h"
+#include "foundation/FileFlags.h"
+#include "foundation/LocalizedText.h"
+#include "foundation/Path.h"
+#include "foundation/Str.h"
+#include "game/rounds/RoundSetListStandIn.h"
+#include "images/SequenceList.h"
+#include "objects/CArrayProperty.h"
+#include "objects/CBoolProperty.h"
+#include "objects/CEmbeddedObjectProperty.h"
+#include "objects/CFloatProperty.h"
+#include "objects/CListItemProperty.h"
+#include "objects/CObjectArrayProperty.h"
+#include "objects/CObjectProperty.h"
+#include "objects/CStringProperty.h"
+#include "objects/CTimeProperty.h"
+#include "objects/CUIntProperty.h"
+#include "objects/DataErrorPolicy.h"
+
+namespace
+{
+constexpr uint32_t kShown = CPropertyDescriptor::kEditorEditable;
+// Every property reset, then the text file read as given (no data folder).
+constexpr uint32_t kLoadFlags = kFileCompressed | kFileWholeInMemory | kFileNameAsIs;
+constexpr uint32_t kSaveFlags = kFileCompressed | kFileNameAsIs;
+
+const LocalizedText s_anonymousGuest("Anonymous Guest", "Name of the player made when there is none");
+const LocalizedText s_easy("Easy", "Level of difficulty");
+const LocalizedText s_normal("Normal", "Level of difficulty");
+const LocalizedText s_hard("Hard", "Level of difficulty");
+const LocalizedText s_insane("Insane", "Level of difficulty");
+const LocalizedText s_damagedTitle("Player Statistics Damaged", "Title of the box shown when Stats.dat does not read");
+const LocalizedText s_damagedText("The player statistics in \"%s\" could not be read. The file was kept as \"%s\" "
+                                  "and the game starts with new statistics.",
+                                  "%s: the file name, then the name it was kept under");
+const LocalizedText s_saveFailedTitle("Player Statistics Not Saved", "Title of the box shown when a save fails");
+const LocalizedText s_saveFailedText("The player statistics could not be saved to \"%s\": %s",
+                                     "%s: the file name, then the system's reason");
+
+template <class T>
+CObjectArrayProperty& ArrayProperty(const char* name)
+{
+    return *static_cast<CObjectArrayProperty*>(T::SGetClassInfo()->FindProperty(name, nullptr));
+}
+
+CArrayProperty& RingsProperty()
+{
+    static auto* property = static_cast<CArrayProperty*>(
+        CPlayerStatsForRoundSet::SGetClassInfo()->FindProperty("Most Rings Found Each Round", nullptr));
+    return *property;
+}
+
+DString FormatRound(uint32_t index)
+{
+    return DString(std::to_string(static_cast<uint64_t>(index) + 1).c_str());
+}
+
+std::string Replace2(const char* pattern, const std::string& a, const std::string& b)
+{
+    std::string out(pattern);
+    const size_t first = out.find("%s");
+    if (first != std::string::npos)
+        out.replace(first, 2, a);
+    const size_t second = out.find("%s", first == std::string::npos ? 0 : first + a.size());
+    if (second != std::string::npos)
+        out.replace(second, 2, b);
+    return out;
+}
+
+bool g_saveFailureShown = false;
+CStats* g_stats = nullptr;
+
+// Keeps an unreadable file under the first free name "<file>.damaged",
+// "<file>.damaged 01", … and says so; the run goes on with the defaults.
+void KeepDamagedFile(const char* path)
+{
+    std::error_code error;
+    std::string kept;
+    for (int n = 0; n < 100; ++n)
+    {
+        char suffix[16] = "";
+        if (n > 0)
+            std::snprintf(suffix, sizeof suffix, " %02d", n);
+        std::string candidate = std::string(path) + ".damaged" + suffix;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, error)))
+        {
+            kept = candidate;
+            break;
+        }
+    }
+    if (kept.empty() || (std::filesystem::rename(path, kept, error), error))
+        kept = "(not kept)";
+    ShowMessageBox(s_damagedTitle.CStr(), Replace2(s_damagedText.CStr(), path, kept).c_str());
+}
+
+} // namespace
+
+StatsFile ReadStatsFile(CStats& stats, const char* path)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status))
+        return StatsFile::kAbsent;
+    if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(path, error) == 0 && !error)
+        return StatsFile::kAbsent;
+    if (!std::filesystem::is_regular_file(status))
+        return StatsFile::kDamaged;
+    ScopedDataErrorsFailRead tolerant;
+    return stats.LoadFromFile(path, kLoadFlags) ? StatsFile::kRead : StatsFile::kDamaged;
+}
+
+// ---- CGameStats --------------------------------------------------------------------------------
+
+IMPLEMENT_CLASS(CGameStats, CObject, 1.0f, &CGameStats::RegisterProperties);
+
+void CGameStats::RegisterProperties(CClassInfo& info)
+{
+    auto u32 = [&](const char* name, TypedMember<uint32_t> member) {
+        info.AddProperty(new CUIntProperty(name, member, kShown, 0, {}, 0, 0));
+    };
+    u32("Starting Round Number", Member(&CGameStats::m_StartingRoundNumber));
+    u32("Ending Round Number", Member(&CGameStats::m_EndingRoundNumber));
+    u32("Bricks Destroyed", Member(&CGameStats::m_BricksDestroyed));
+    u32("Coins Collected", Member(&CGameStats::m_CoinsCollected));
+    u32("Balls Lost", Member(&CGameStats::m_BallsLost));
+    u32("Points Scored", Member(&CGameStats::m_PointsScored));
+    info.AddProperty(new CFloatProperty("Seconds Played", Member(&CGameStats::m_SecondsPlayed), kShown, 0.0f, {},
+                                        0.0f, 0.0f, 0.0f));
+    info.AddProperty(new CTimeProperty("Start Time", Member(&CGameStats::m_StartTime), kShown, 0, {}, 0, 0, 0));
+    info.AddProperty(new CTimeProperty("End Time", Member(&CGameStats::m_EndTime), kShown, 0, {}, 0, 0, 0));
+    u32("Level Of Difficulty", Member(&CGameStats::m_LevelOfDifficulty));
+    info.AddProperty(new CBoolProperty("Used Cheat", Member(&CGameStats::m_UsedCheat), kShown, false, {}));
+    u32("Games Finished", Member(&CGameStats::m_GamesFinished));
+}
+
+CGameStats::CGameStats()
+{
+    ConstructOwnPropertyValues();
+}
+
+CGameStats::~CGameStats()
+{
+    DestructOwnPropertyValues();
+}
+
+DString CGameStats::FormatStartingRound() const
+{
+    return FormatRound(m_StartingRoundNumber);
+}
+
+DString CGameStats::FormatEndingRound() const
+{
+    return FormatRound(m_EndingRoundNumber);
+}
+
+void CGameStats::MergeTotals(const CGameStats& game)
+{
+    m_StartingRoundNumber = 0;
+    m_EndingRoundNumber = std::max(m_EndingRoundNumber, game.m_EndingRoundNumber);
+    m_BricksDestroyed += game.m_BricksDestroyed;
+    m_CoinsCollected += game.m_CoinsCollected;
+    m_BallsLost += game.m_BallsLost;
+    m_PointsScored += game.m_PointsScored;
+    m_SecondsPlayed += game.m_SecondsPlayed;
+    m_LevelOfDifficulty = 0;
+    m_UsedCheat = m_UsedCheat || game.m_UsedCheat;
+    m_GamesFinished += game.m_GamesFinished;
+}
+
+void CGameStats::MergeBest(const CGameStats& game)
+{
+    m_StartingRoundNumber = 0;
+    m_EndingRoundNumber = std::max(m_EndingRoundNumber, game.m_EndingRoundNumber);
+    m_BricksDestroyed = std::max(m_BricksDestroyed, game.m_BricksDestroyed);
+    m_CoinsCollected = std::max(m_CoinsCollected, game.m_CoinsCollected);
+    m_BallsLost = std::max(m_BallsLost, game.m_BallsLost);
+    m_PointsScored = std::max(m_PointsScored, game.m_PointsScored);
+    m_SecondsPlayed = std::max(m_SecondsPlayed, game.m_SecondsPlayed);
+    m_LevelOfDifficulty = std::max(m_LevelOfDifficulty, game.m_LevelOfDifficulty);
+    m_UsedCheat = m_UsedCheat || game.m_UsedCheat;
+    m_GamesFinished += game.m_GamesFinished;
+}
+
+// ---- CSuspendedGameStats -------------------------------------------------------------------------
+
+IMPLEMENT_CLASS(CSuspendedGameStats, CGameStats, 1.0f, &CSuspendedGameStats::RegisterProperties);
+
+void CSuspendedGameStats::RegisterProperties(CClassInfo& info)
+{
+    info.AddProperty(new CUIntProperty("Balls Left", Member(&CSuspendedGameStats::m_BallsLeft), kShown, 0, {}, 0, 0));
+}
+
+CSuspendedGameStats::CSuspendedGameStats()
+{
+    ConstructOwnPropertyValues();
+}
+
+CSuspendedGameStats::~CSuspendedGameStats()
+{
+    DestructOwnPropertyValues();
+}
+
+// ---- CPlayerStatsForRoundSet ---------------------------------------------------------------------
+
+IMPLEMENT_CLASS(CPlayerStatsForRoundSet, CObject, 1.0f, &CPlayerStatsForRoundSet::RegisterProperties);
+
+void CPlayerStatsForRoundSet::RegisterProperties(CClassInfo& info)
+{
+    using S = CPlayerStatsForRoundSet;
+    info.AddProperty(new CStringProperty("Round Set Name", Member(&S::m_RoundSetName), kShown, "", {}));
+    info.AddProperty(
+        new CUIntProperty("Last Selected Check Point", Member(&S::m_LastSelectedCheckPoint), kShown, 0, {}, 0, 0));
+    info.AddProperty(new CUIntProperty("Consecutive Game Overs On Same Check Point",
+                                       Member(&S::m_ConsecutiveGameOvers), kShown, 0, {}, 0, 0));
+    info.AddProperty(new CUIntProperty("Last Selected Starting Round", Member(&S::m_LastSelectedStartingRound),
+                                       kShown, 0, {}, 0, 0));
+    auto* suspended = new CObjectProperty("Suspended Game",
+                                          Member(&S::m_SuspendedGame),
+                                          CSuspendedGameStats::SGetClassInfo(), kShown, nullptr, {});
+    suspended->SetAllowNone(true);
+    info.AddProperty(suspended);
+    info.AddProperty(new CEmbeddedObjectProperty("Career Totals", Member(&S::m_CareerTotals), kShown));
+    info.AddProperty(new CEmbeddedObjectProperty("Career Best", Member(&S::m_CareerBest), kShown));
+    info.AddProperty(new CObjectArrayProperty("All Games Played", Member(&S::m_GameCount), Member(&S::m_GameCapacity),
+                                              Member(&S::m_AllGamesPlayed), "m_AllGamesPlayed",
+                                              CGameStats::SGetClassInfo(), kShown));
+    info.AddProperty(
+        new CUIntProperty("Highest Round Completed", Member(&S::m_HighestRoundCompleted), kShown, 0, {}, 0, 0));
+    info.AddProperty(new CArrayProperty(
+        "Most Rings Found Each Round", Member(&S::m_RingCount), Member(&S::m_RingCapacity),
+        Member(&S::m_MostRingFoundPerRound), "m_MostRingFoundPerRound", false,
+        new CUIntProperty("Most Rings Found", BlockMember<uint32_t>(), kShown, 0, {}, 0, 0), kShown));
+}
+
+CPlayerStatsForRoundSet::CPlayerStatsForRoundSet()
+{
+    ConstructOwnPropertyValues();
+}
+
+CPlayerStatsForRoundSet::~CPlayerStatsForRoundSet()
+{
+    DestructOwnPropertyValues();
+}
+
+void CPlayerStatsForRoundSet::RaiseHighestRoundCompleted(uint32_t round)
+{
+    m_HighestRoundCompleted = std::max(m_HighestRoundCompleted, round);
+}
+
+void CPlayerStatsForRoundSet::SetLastSelectedCheckPoint(uint32_t checkPoint)
+{
+    if (checkPoint == m_LastSelectedCheckPoint)
+        return;
+    m_LastSelectedCheckPoint = checkPoint;
+    m_ConsecutiveGameOvers = 0;
+}
+
+void CPlayerStatsForRoundSet::RecordRingsFound(uint32_t round, uint32_t rings)
+{
+    if (round >= CArrayProperty::kMaxTextCount)
+        return; // a count the file could never hold again
+    if (round >= m_RingCount)
+        RingsProperty().SetCount(this, round + 1);
+    m_MostRingFoundPerRound[round] = std::max(m_MostRingFoundPerRound[round], rings);
+}
+
+uint32_t CPlayerStatsForRoundSet::GetMostRingsFound(uint32_t round) const
+{
+    return round < m_RingCount ? m_MostRingFoundPerRound[round] : 0;
+}
+
+bool CPlayerStatsForRoundSet::HasAllRingsInRound(uint32_t round) const
+{
+    return GetMostRingsFound(round) >= kRingsPerRound;
+}
+
+uint32_t CPlayerStatsForRoundSet::GetTotalRingsFound() const
+{
+    uint32_t total = 0;
+    for (uint32_t i = 0; i < m_RingCount; ++i)
+        total += std::min(m_MostRingFoundPerRound[i], kRingsPerRound);
+    return total;
+}
+
+uint32_t CPlayerStatsForRoundSet::CountBetterGames(uint32_t points, uint32_t difficulty) const
+{
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < m_GameCount; ++i)
+        if (m_AllGamesPlayed[i].m_PointsScored > points && m_AllGamesPlayed[i].m_LevelOfDifficulty == difficulty)
+            ++count;
+    return count;
+}
+
+CGameStats* CPlayerStatsForRoundSet::AppendGame(const CGameStats& game)
+{
+    ArrayProperty<CPlayerStatsForRoundSet>("All Games Played").Resize(this, m_GameCount + 1);
+    CGameStats* copy = &m_AllGamesPlayed[m_GameCount - 1];
+    copy->CopyFrom(&game);
+    return copy;
+}
+
+void CPlayerStatsForRoundSet::SetSuspendedGame(CSuspendedGameStats* game)
+{
+    if (game == m_SuspendedGame)
+        return;
+    delete m_SuspendedGame;
+    m_SuspendedGame = game;
+}
+
+// ---- CPlayerStats ----------------------------------------------------------------------------------
+
+IMPLEMENT_CLASS(CPlayerStats, CObject, 1.0f, &CPlayerStats::RegisterProperties);
+
+void CPlayerStats::RegisterProperties(CClassInfo& info)
+{
+    using P = CPlayerStats;
+    info.AddProperty(new CStringProperty("Name", Member(&P::m_Name), kShown, "", {}));
+    // A ship or round set the installation lacks falls back to what a new
+    // player gets, so the player's progress survives.
+    auto* ship = new CListItemProperty("Ship Art", Member(&P::m_ShipArt), &GetSequenceList(), kShown,
+                                       "Default Player Ship", {}, false);
+    ship->SetFallBackToDefault(true);
+    info.AddProperty(ship);
+    info.AddProperty(
+        new CUIntProperty("Last Selected Difficulty", Member(&P::m_LastSelectedDifficulty), kShown, 1, {}, 0, 0));
+    info.AddProperty(new CObjectArrayProperty("Stats For Round Sets", Member(&P::m_RoundSetCount),
+                                              Member(&P::m_RoundSetCapacity), Member(&P::m_RoundSets), "m_RoundSets",
+                                              CPlayerStatsForRoundSet::SGetClassInfo(), kShown));
+    auto* roundSet = new CListItemProperty("Selected Round Set", Member(&P::m_SelectedRoundSet), &GetRoundSetList(),
+                                           kShown, kDefaultRoundSetName, {}, false);
+    roundSet->SetFallBackToDefault(true);
+    roundSet->SetOldName("Round Set");
+    info.AddProperty(roundSet);
+    info.AddProperty(
+        new CBoolProperty("A RoundSet Has Been Selected", Member(&P::m_RoundSetSelected), kShown, false, {}));
+}
+
+CPlayerStats::CPlayerStats()
+{
+    ConstructOwnPropertyValues();
+}
+
+CPlayerStats::~CPlayerStats()
+{
+    DestructOwnPropertyValues();
+}
+
+CPlayerStatsForRoundSet* CPlayerStats::GetStatsForRoundSet(uint32_t roundSetIndex)
+{
+    if (roundSetIndex == kSelectedRoundSet)
+        roundSetIndex = GetStats().GetSelectedRoundSetIndex();
+    VirtualArrayOfBase& list = GetRoundSetList();
+    const char* itemName = roundSetIndex < list.GetCount() ? list.GetItemName(roundSetIndex) : "";
+    return GetStatsForRoundSetNamed(Path_GetFileName(itemName));
+}
+
+CPlayerStatsForRoundSet* CPlayerStats::GetStatsForRoundSetNamed(const char* key)
+{
+    for (uint32_t i = 0; i < m_RoundSetCount; ++i)
+        if (Str_CompareNoCase(m_RoundSets[i].m_RoundSetName.CStr(), key) == 0)
+            return &m_RoundSets[i];
+    ArrayProperty<CPlayerStats>("Stats For Round Sets").Resize(this, m_RoundSetCount + 1);
+    CPlayerStatsForRoundSet* record = &m_RoundSets[m_RoundSetCount - 1];
+    record->ResetToDefaults();
+    record->m_RoundSetName = DString(key);
+    return record;
+}
+
+// ---- CStats ------------------------------------------------------------------------------------------
+
+IMPLEMENT_CLASS(CStats, CObject, 1.0f, &CStats::RegisterProperties);
+
+void CStats::RegisterProperties(CClassInfo& info)
+{
+    info.AddProperty(new CObjectArrayProperty("Players", Member(&CStats::m_PlayerCount),
+                                              Member(&CStats::m_PlayerCapacity), Member(&CStats::m_Players),
+                                              "m_Players", CPlayerStats::SGetClassInfo(), kShown));
+    info.AddProperty(new CUIntProperty("Current Player", Member(&CStats::m_CurrentPlayer), kShown, 0, {}, 0, 0));
+    info.AddProperty(new CUIntProperty("Program Launches Since Version Check",
+                                       Member(&CStats::m_ProgramLaunchesSinceVersionCheck), kShown, 3, {}, 0, 0));
+    info.AddProperty(new CEmbeddedObjectProperty("All Players Totals", Member(&CStats::m_AllPlayersTotals), kShown));
+    info.AddProperty(new CEmbeddedObjectProperty("All Players Best", Member(&CStats::m_AllPlayersBest), kShown));
+    info.AddProperty(new CEmbeddedObjectProperty("Current Game", Member(&CStats::m_CurrentGame), kShown));
+}
+
+CStats::CStats()
+{
+    ConstructOwnPropertyValues();
+}
+
+CStats::~CStats()
+{
+    DestructOwnPropertyValues();
+}
+
+void CStats::Load()
+{
+    if (ReadStatsFile(*this, kStatsFileName) == StatsFile::kDamaged)
+    {
+        ResetToDefaults(); // a read that stopped part way leaves nothing of it
+        KeepDamagedFile(kStatsFileName);
+    }
+    if (m_PlayerCount == 0)
+    {
+        auto* guest = new CPlayerStats;
+        guest->ResetToDefaults();
+        guest->m_Name = s_anonymousGuest.GetText();
+        AddPlayer(guest);
+    }
+    if (m_CurrentPlayer >= m_PlayerCount)
+        m_CurrentPlayer = m_PlayerCount - 1;
+}
+
+bool CStats::Save()
+{
+    if (File_IsReadOnly(kStatsFileName))
+        File_SetReadOnly(kStatsFileName, false);
+    if (SaveToFile(kStatsFileName, kSaveFlags))
+        return true;
+    if (!g_saveFailureShown)
+    {
+        g_saveFailureShown = true;
+        std::error_code error;
+        std::string reason = "the file could not be written";
+        if (std::filesystem::is_directory(kStatsFileName, error))
+            reason = std::make_error_code(std::errc::is_a_directory).message();
+        ShowMessageBox(s_saveFailedTitle.CStr(), Replace2(s_saveFailedText.CStr(), kStatsFileName, reason).c_str());
+    }
+    return false;
+}
+
+void CStats::AddPlayer(CPlayerStats* player)
+{
+    const uint32_t at = m_PlayerCount == 0 ? 0 : m_PlayerCount - 1;
+    ArrayProperty<CStats>("Players").Resize(this, m_PlayerCount + 1, at);
+    m_Players[at].CopyFrom(player);
+    delete player;
+    m_CurrentPlayer = at;
+}
+
+void CStats::DeletePlayer(uint32_t index)
+{
+    if (index >= m_PlayerCount)
+        return;
+    ArrayProperty<CStats>("Players").Resize(this, m_PlayerCount - 1, index);
+    if (m_CurrentPlayer == index)
+        m_CurrentPlayer = 0;
+    else if (m_CurrentPlayer > index)
+        --m_CurrentPlayer;
+}
+
+uint32_t CStats::GetSelectedRoundSetIndex()
+{
+    CPlayerStats* player = GetCurrentPlayer();
+    if (!player)
+        return GetRoundSetList().FindOrReportMissing(kDefaultRoundSetName, VirtualArrayBase::kNoIndex);
+    if (!player->m_RoundSetSelected)
+    {
+        player->m_SelectedRoundSet =
+            GetRoundSetList().FindOrReportMissing(kDefaultRoundSetName, VirtualArrayBase::kNoIndex);
+        player->m_RoundSetSelected = true;
+    }
+    return player->m_SelectedRoundSet;
+}
+
+void CStats::SetSelectedRoundSet(uint32_t index)
+{
+    if (CPlayerStats* player = GetCurrentPlayer())
+    {
+        player->m_SelectedRoundSet = index;
+        player->m_RoundSetSelected = true;
+    }
+}
+
+CPlayerStatsForRoundSet* CStats::GetCurrentRoundSetStats()
+{
+    CPlayerStats* player = GetCurrentPlayer();
+    // This object's selection, which is the run's one for the singleton.
+    return player ? player->GetStatsForRoundSet(GetSelectedRoundSetIndex()) : nullptr;
+}
+
+CGameStats* CStats::ArchiveCurrentGame()
+{
+    CPlayerStatsForRoundSet* record = GetCurrentRoundSetStats();
+    return record ? record->AppendGame(m_CurrentGame) : nullptr;
+}
+
+uint32_t CStats::CountBetterGamesAllPlayers(uint32_t points, uint32_t difficulty)
+{
+    if (m_PlayerCount == 0)
+        return 0;
+    const uint32_t roundSet = GetSelectedRoundSetIndex();
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < m_PlayerCount; ++i)
+        count += m_Players[i].GetStatsForRoundSet(roundSet)->CountBetterGames(points, difficulty);
+    return count;
+}
+
+// ---- the run's statistics ------------------------------------------------------------------------------
+
+CStats& GetStats()
+{
+    if (!g_stats)
+    {
+        g_stats = new CStats;
+        g_stats->Load();
+        std::atexit(SaveStats);
+    }
+    return *g_stats;
+}
+
+void SaveStats()
+{
+    if (!g_stats)
+        return;
+    g_stats->Save();
+    delete g_stats;
+    g_stats = nullptr;
+}
+
+bool AddGameToStats(CStats& stats)
+{
+    CPlayerStatsForRoundSet* record = stats.GetCurrentRoundSetStats();
+    CGameStats& game = stats.GetCurrentGame();
+    game.m_GamesFinished = 1;
+    if (record)
+    {
+        record->m_CareerTotals.MergeTotals(game);
+        record->m_CareerBest.MergeBest(game);
+    }
+    stats.GetAllPlayersTotals().MergeTotals(game);
+    stats.GetAllPlayersBest().MergeBest(game);
+    return stats.Save();
+}
+
+const DString& GetDifficultyName(int32_t level)
+{
+    switch (level)
+    {
+    case 0:
+        return s_easy.GetText();
+    case 2:
+        return s_hard.GetText();
+    case 3:
+        return s_insane.GetText();
+    default:
+        return s_normal.GetText();
+    }
+}
+
+uint32_t GetDifficultyFromName(const char* text)
+{
+    const LocalizedText* names[] = {&s_easy, &s_normal, &s_hard, &s_insane};
+    for (uint32_t i = 0; i < 4; ++i)
+        if (text && std::strcmp(text, names[i]->CStr()) == 0)
+            return i;
+    return 1;
+}

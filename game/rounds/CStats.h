@@ -1,0 +1,222 @@
+#pragma once
+// What the game remembers about its players: per player and round set the
+// progress (highest round completed, rings per round, check point, a
+// suspended game, the recorded games, career totals and bests), totals and
+// bests over all players, and the game in progress. One CStats lives for
+// the run (GetStats) and is kept in "Stats.dat" in the working folder.
+#include <cstdint>
+
+#include "foundation/DString.h"
+#include "objects/CObject.h"
+
+// The counters of one game; in totals and bests, of many.
+class CGameStats : public CObject
+{
+    DECLARE_CLASS(CGameStats)
+public:
+    CGameStats();
+    ~CGameStats() override;
+
+    // Round numbers for display, counted from 1.
+    DString FormatStartingRound() const;
+    DString FormatEndingRound() const;
+
+    // Field by field: sums (wrapping), maxima and "or" as the totals keep them.
+    void MergeTotals(const CGameStats& game);
+    void MergeBest(const CGameStats& game);
+
+    uint32_t m_StartingRoundNumber = 0;
+    uint32_t m_EndingRoundNumber = 0;
+    uint32_t m_BricksDestroyed = 0;
+    uint32_t m_CoinsCollected = 0;
+    uint32_t m_BallsLost = 0;
+    uint32_t m_PointsScored = 0;
+    float m_SecondsPlayed = 0.0f;
+    int64_t m_StartTime = 0; // 100 ns units since 1601-01-01 UTC
+    int64_t m_EndTime = 0;
+    uint32_t m_LevelOfDifficulty = 0;
+    bool m_UsedCheat = false;
+    uint32_t m_GamesFinished = 0;
+
+private:
+    static void RegisterProperties(CClassInfo& info);
+};
+
+// A game put aside to be resumed later.
+class CSuspendedGameStats : public CGameStats
+{
+    DECLARE_CLASS(CSuspendedGameStats)
+public:
+    CSuspendedGameStats();
+    ~CSuspendedGameStats() override;
+
+    uint32_t m_BallsLeft = 0;
+
+private:
+    static void RegisterProperties(CClassInfo& info);
+};
+
+// One player's progress in one round set.
+class CPlayerStatsForRoundSet : public CObject
+{
+    DECLARE_CLASS(CPlayerStatsForRoundSet)
+public:
+    static constexpr uint32_t kRingsPerRound = 5;
+
+    CPlayerStatsForRoundSet();
+    ~CPlayerStatsForRoundSet() override;
+
+    // Round 0 counts as completed from the start.
+    bool HasCompletedRound(uint32_t round) const { return m_HighestRoundCompleted >= round; }
+    // Never lowers it.
+    void RaiseHighestRoundCompleted(uint32_t round);
+    // A different check point starts the game-over count again.
+    void SetLastSelectedCheckPoint(uint32_t checkPoint);
+    // Keeps the best count per round, growing the array with zeros.
+    void RecordRingsFound(uint32_t round, uint32_t rings);
+    uint32_t GetMostRingsFound(uint32_t round) const;
+    bool HasAllRingsInRound(uint32_t round) const;
+    // At most five per round.
+    uint32_t GetTotalRingsFound() const;
+    // Recorded games with strictly more points at the same difficulty.
+    uint32_t CountBetterGames(uint32_t points, uint32_t difficulty) const;
+    // A copy of the game appended to the recorded games.
+    CGameStats* AppendGame(const CGameStats& game);
+
+    uint32_t GetGameCount() const { return m_GameCount; }
+    CGameStats* GetGame(uint32_t index) const { return index < m_GameCount ? &m_AllGamesPlayed[index] : nullptr; }
+    uint32_t GetRingRoundCount() const { return m_RingCount; }
+    CSuspendedGameStats* GetSuspendedGame() const { return static_cast<CSuspendedGameStats*>(m_SuspendedGame); }
+    // Deletes the previous one; null clears it.
+    void SetSuspendedGame(CSuspendedGameStats* game);
+
+    DString m_RoundSetName;
+    uint32_t m_LastSelectedStartingRound = 0;
+    uint32_t m_ConsecutiveGameOvers = 0;
+    CGameStats m_CareerTotals;
+    CGameStats m_CareerBest;
+    uint32_t m_HighestRoundCompleted = 0;
+    uint32_t m_LastSelectedCheckPoint = 0;
+
+private:
+    static void RegisterProperties(CClassInfo& info);
+
+    uint32_t m_GameCount = 0;
+    uint32_t m_GameCapacity = 0;
+    CGameStats* m_AllGamesPlayed = nullptr;
+    CObject* m_SuspendedGame = nullptr; // a CSuspendedGameStats, owned
+    uint32_t m_RingCount = 0;
+    uint32_t m_RingCapacity = 0;
+    uint32_t* m_MostRingFoundPerRound = nullptr;
+};
+
+// One player.
+class CPlayerStats : public CObject
+{
+    DECLARE_CLASS(CPlayerStats)
+public:
+    // Stands for the selected round set of the current player of GetStats.
+    static constexpr uint32_t kSelectedRoundSet = 0xFFFFFFFFu;
+
+    CPlayerStats();
+    ~CPlayerStats() override;
+
+    // Find-or-create the record of a round set, keyed by the file-name part
+    // of its item name, compared without regard to case.
+    CPlayerStatsForRoundSet* GetStatsForRoundSet(uint32_t roundSetIndex);
+    // The record with that key, made when missing.
+    CPlayerStatsForRoundSet* GetStatsForRoundSetNamed(const char* key);
+    uint32_t GetRoundSetRecordCount() const { return m_RoundSetCount; }
+    CPlayerStatsForRoundSet* GetRoundSetRecord(uint32_t index) const
+    {
+        return index < m_RoundSetCount ? &m_RoundSets[index] : nullptr;
+    }
+
+    DString m_Name;
+    uint32_t m_ShipArt = 0;
+    uint32_t m_LastSelectedDifficulty = 1;
+    uint32_t m_SelectedRoundSet = 0;
+    bool m_RoundSetSelected = false;
+
+private:
+    static void RegisterProperties(CClassInfo& info);
+
+    uint32_t m_RoundSetCount = 0;
+    uint32_t m_RoundSetCapacity = 0;
+    CPlayerStatsForRoundSet* m_RoundSets = nullptr;
+};
+
+// The root of "Stats.dat".
+class CStats : public CObject
+{
+    DECLARE_CLASS(CStats)
+public:
+    CStats();
+    ~CStats() override;
+
+    // Reads the file (see the .cpp for damaged files), then makes sure
+    // there is a player and the current one is valid.
+    void Load();
+    // Through a temporary file and a rename. The first failure of a run is
+    // shown in a message box; later ones only return false.
+    bool Save();
+
+    uint32_t GetPlayerCount() const { return m_PlayerCount; }
+    CPlayerStats* GetPlayer(uint32_t index) const { return index < m_PlayerCount ? &m_Players[index] : nullptr; }
+    CPlayerStats* GetCurrentPlayer() const { return GetPlayer(m_CurrentPlayer); }
+    uint32_t GetCurrentPlayerIndex() const { return m_CurrentPlayer; }
+    void SetCurrentPlayer(uint32_t index) { m_CurrentPlayer = index; }
+    // Copies the player in before the last entry (appends to an empty list)
+    // and makes it current; the caller's object is deleted.
+    void AddPlayer(CPlayerStats* player);
+    void DeletePlayer(uint32_t index);
+
+    uint32_t GetSelectedRoundSetIndex();
+    void SetSelectedRoundSet(uint32_t index);
+    CPlayerStatsForRoundSet* GetCurrentRoundSetStats();
+
+    CGameStats& GetCurrentGame() { return m_CurrentGame; }
+    void ResetCurrentGame() { m_CurrentGame.ResetToDefaults(); }
+    CSuspendedGameStats& GetSuspendScratch() { return m_SuspendScratch; }
+    CGameStats* ArchiveCurrentGame();
+    uint32_t CountBetterGamesAllPlayers(uint32_t points, uint32_t difficulty);
+
+    CGameStats& GetAllPlayersTotals() { return m_AllPlayersTotals; }
+    CGameStats& GetAllPlayersBest() { return m_AllPlayersBest; }
+    uint32_t m_ProgramLaunchesSinceVersionCheck = 3;
+
+private:
+    static void RegisterProperties(CClassInfo& info);
+
+    CGameStats m_AllPlayersTotals;
+    CGameStats m_AllPlayersBest;
+    CGameStats m_CurrentGame;
+    CSuspendedGameStats m_SuspendScratch; // never saved
+    uint32_t m_PlayerCount = 0;
+    uint32_t m_PlayerCapacity = 0;
+    CPlayerStats* m_Players = nullptr;
+    uint32_t m_CurrentPlayer = 0;
+};
+
+// The file in the working folder.
+inline constexpr const char* kStatsFileName = "Stats.dat";
+// The standard round set, chosen for a player who has not picked one.
+inline constexpr const char* kDefaultRoundSetName = "Pellorin Umbervaults Standard";
+
+// Missing or empty: nothing read, the defaults stay. Damaged: the file does
+// not read (cut short, malformed, a data error); the object is left part
+// read and the file untouched.
+enum class StatsFile { kAbsent, kRead, kDamaged };
+StatsFile ReadStatsFile(CStats& stats, const char* path);
+
+// The statistics of this run, read on first use; the exit save is
+// registered after the read.
+CStats& GetStats();
+// The exit save: saves the statistics and destroys them.
+void SaveStats();
+// Merges the current game into the totals and bests, then saves.
+bool AddGameToStats(CStats& stats);
+
+const DString& GetDifficultyName(int32_t level);
+// Exact comparison with the four names; anything else is Normal (1).
+uint32_t GetDifficultyFromName(const char* text);

@@ -1,0 +1,25 @@
+// Replays the committed statistics files (whole, cut and damaged) through the fuzz entry.
+#include "StatsFuzzEntry.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/FileTestData.h"
+
+namespace fs = std::filesystem;
+
+TEST(StatsCorpus, EveryFileRunsThroughTheReadCleanly)
+{
+    size_t count = 0;
+    for (const auto& entry : fs::directory_iterator(PELLORIN_STATS_CORPUS_DIR)) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::string bytes = ReadBytes(entry.path().string());
+        SCOPED_TRACE(entry.path().filename().string());
+        EXPECT_EQ(StatsFuzz_Run(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), 0);
+        ++count;
+    }
+    EXPECT_GE(count, 10u);
+}

@@ -1,0 +1,7 @@
+// libFuzzer harness of the statistics file read (built with -DPELLORIN_FUZZ=ON and clang).
+#include "StatsFuzzEntry.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return StatsFuzz_Run(data, size);
+}

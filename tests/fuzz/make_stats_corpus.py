@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Writes the corpus of whole, cut and damaged statistics files to tests/data/fuzz/stats.
+
+Run it again after changing it; the files are committed so that the replay
+test needs no tools.
+"""
+import os
+import random
+import struct
+import zlib
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "fuzz", "stats")
+
+
+def text(*lines):
+    return ("\r\n".join(lines) + "\r\n").encode("latin-1")
+
+
+def compressed(body):
+    """The game's compressed file: a 1, the packed size, the plain size, the zlib block."""
+    packed = zlib.compress(body)
+    return b"\x01" + struct.pack("<II", len(packed), len(body)) + packed
+
+
+GAME = ["CGameStats", "{", "Points Scored=1200", "Start Time=133100000000000123",
+        "Seconds Played=90.25", "Level Of Difficulty=2", "Games Finished=1", "}"]
+
+RECORD = ["CPlayerStatsForRoundSet", "{", "Round Set Name=Pellorin Umbervaults Standard",
+          "Last Selected Check Point=1", "Suspended Game=CSuspendedGameStats", "{", "Balls Left=2", "}",
+          "Career Totals=CGameStats", "{", "Points Scored=5000", "}",
+          "All Games Played=Array", "{", "Array Count=2", "Array Item=" + GAME[0]] + GAME[1:] + \
+         ["Array Item=" + GAME[0]] + GAME[1:] + ["}",
+          "Highest Round Completed=12",
+          "Most Rings Found Each Round=Array", "{", "Item Count=3", "Most Rings Found=0", "Most Rings Found=7",
+          "Most Rings Found=5", "}", "}"]
+
+GOOD = text(*(["CStats", "{", "Players=Array", "{", "Array Count=2",
+              "Array Item=CPlayerStats", "{", "Name=Ann", "Ship Art=Default Player Ship",
+              "Last Selected Difficulty=3", "Stats For Round Sets=Array", "{", "Array Count=1",
+              "Array Item=" + RECORD[0]] + RECORD[1:] + ["}",
+              "Selected Round Set=Mine", "A RoundSet Has Been Selected=1", "}",
+              "Array Item=CPlayerStats", "{", "Name=Anonymous Guest", "}", "}",
+              "Current Player=7", "Current Game=CGameStats", "{", "Points Scored=10", "}", "}"]))
+
+
+def cases():
+    packed = compressed(GOOD)
+    yield "good.txt", GOOD
+    yield "good.dat", packed
+    yield "empty.dat", b""
+    for n in (1, 5, 9, len(packed) // 2, len(packed) - 1):
+        yield "cut-%d.dat" % n, packed[:n]
+    yield "cut-text.txt", GOOD[:GOOD.rindex(b"}")]
+    yield "stray-brace.txt", GOOD.replace(b"Name=Ann", b"Name=Ann\r\n{")
+    yield "unknown-class.txt", GOOD.replace(b"=CSuspendedGameStats", b"=CNoSuchStats")
+    yield "wrong-class.txt", GOOD.replace(b"=CSuspendedGameStats", b"=CStats")
+    yield "missing-items.txt", GOOD.replace(b"=Default Player Ship", b"=Gone Ship").replace(b"=Mine", b"=Gone")
+    yield "old-round-set-name.txt", GOOD.replace(b"Selected Round Set=", b"Round Set=")
+    yield "huge-count.txt", GOOD.replace(b"Item Count=3", b"Item Count=4000000000")
+    yield "bad-sizes.dat", b"\x01" + struct.pack("<II", 0xFFFFFFF0, 0xFFFFFFF0) + zlib.compress(GOOD)
+    yield "unknown-property.txt", GOOD.replace(b"Name=Ann", b"Name=Ann\r\nFavourite Colour=Teal")
+    rng = random.Random(43)
+    yield "random.dat", bytes(rng.randrange(256) for _ in range(300))
+    flipped = bytearray(packed)
+    for i in range(20, len(flipped), 37):
+        flipped[i] ^= 0x5A
+    yield "flipped.dat", bytes(flipped)
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for name, data in cases():
+        with open(os.path.join(OUT, name), "wb") as f:
+            f.write(data)
+
+
+if __name__ == "__main__":
+    main()

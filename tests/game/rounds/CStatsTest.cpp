@@ -1,0 +1,383 @@
+#include "game/rounds/CStats.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/rounds/RoundSetListStandIn.h"
+#include "blit/BlitTypeRegistration.h"
+#include "images/SequenceList.h"
+#include "support/ReportCapture.h"
+#include "support/TempFolder.h"
+
+namespace
+{
+// Runs each test in a fresh working folder holding the standard round set
+// and with the default ship listed.
+class StatsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder_.Path());
+        std::filesystem::create_directory("Sets");
+        folder_.WriteText("Sets/Pellorin Umbervaults Standard.PellorinUV", "");
+        folder_.WriteText("Sets/Mine.PellorinUV", "");
+        GetRoundSetList().Setup("Round Sets", (folder_.Path() + "/Sets").c_str(), 0x20);
+        RegisterBlitTypes();
+        if (GetSequenceList().Find("Default Player Ship", VirtualArrayBase::kNoIndex) == VirtualArrayBase::kNoIndex)
+            GetSequenceList().AddItem(DString("Default Player Ship"));
+    }
+    void TearDown() override { std::filesystem::current_path(previous_); }
+
+    static CPlayerStats* NewPlayer(const char* name)
+    {
+        auto* player = new CPlayerStats;
+        player->ResetToDefaults();
+        player->m_Name = DString(name);
+        return player;
+    }
+    static std::string Names(const CStats& stats)
+    {
+        std::string out;
+        for (uint32_t i = 0; i < stats.GetPlayerCount(); ++i)
+            out += std::string(i ? "," : "") + stats.GetPlayer(i)->m_Name.CStr();
+        return out;
+    }
+    std::string Bytes(const char* name) const { return TempFolder::ReadFile(folder_.File(name)); }
+    void Write(const char* name, const std::string& bytes) const
+    {
+        std::ofstream(folder_.File(name), std::ios::binary) << bytes;
+    }
+
+    TempFolder folder_;
+    std::filesystem::path previous_;
+};
+
+TEST_F(StatsTest, AMissingOrEmptyFileGivesOneGuest)
+{
+    for (bool empty : {false, true})
+    {
+        if (empty)
+            Write("Stats.dat", "");
+        ReportCapture reports;
+        CStats stats;
+        stats.Load();
+        EXPECT_EQ(Names(stats), "Anonymous Guest");
+        EXPECT_EQ(stats.GetCurrentPlayerIndex(), 0u);
+        EXPECT_TRUE(reports.Reports().empty());
+    }
+}
+
+TEST_F(StatsTest, PlayersAreAddedBeforeTheGuestAndDeletionMovesTheCurrentOne)
+{
+    CStats stats;
+    stats.Load();
+    stats.AddPlayer(NewPlayer("A"));
+    EXPECT_EQ(stats.GetCurrentPlayerIndex(), 0u);
+    stats.AddPlayer(NewPlayer("B"));
+    EXPECT_EQ(Names(stats), "A,B,Anonymous Guest");
+    EXPECT_EQ(stats.GetCurrentPlayerIndex(), 1u);
+
+    stats.AddPlayer(NewPlayer("C"));
+    stats.SetCurrentPlayer(2);
+    stats.DeletePlayer(2);
+    EXPECT_EQ(Names(stats), "A,B,Anonymous Guest");
+    EXPECT_EQ(stats.GetCurrentPlayerIndex(), 0u);
+
+    stats.AddPlayer(NewPlayer("D"));
+    stats.SetCurrentPlayer(3);
+    stats.DeletePlayer(0);
+    EXPECT_EQ(stats.GetCurrentPlayerIndex(), 2u);
+    stats.DeletePlayer(9); // past the end: nothing
+    EXPECT_EQ(stats.GetPlayerCount(), 3u);
+}
+
+TEST_F(StatsTest, ACurrentPlayerPastTheListReadsAsTheLast)
+{
+    {
+        CStats stats;
+        stats.Load();
+        stats.AddPlayer(NewPlayer("A"));
+        stats.AddPlayer(NewPlayer("B"));
+        stats.SetCurrentPlayer(7);
+        ASSERT_TRUE(stats.Save());
+    }
+    CStats stats;
+    stats.Load();
+    EXPECT_EQ(stats.GetPlayerCount(), 3u);
+    EXPECT_EQ(stats.GetCurrentPlayerIndex(), 2u);
+}
+
+TEST_F(StatsTest, RingsRoundsAndCheckPoints)
+{
+    CPlayerStatsForRoundSet record;
+    record.RecordRingsFound(4, 3);
+    ASSERT_EQ(record.GetRingRoundCount(), 5u);
+    for (uint32_t round : {0u, 1u, 2u, 3u})
+        EXPECT_EQ(record.GetMostRingsFound(round), 0u);
+    EXPECT_EQ(record.GetMostRingsFound(4), 3u);
+    record.RecordRingsFound(4, 2);
+    EXPECT_EQ(record.GetMostRingsFound(4), 3u);
+    record.RecordRingsFound(1, 7);
+    EXPECT_EQ(record.GetTotalRingsFound(), 8u);
+    EXPECT_TRUE(record.HasAllRingsInRound(1));
+    EXPECT_FALSE(record.HasAllRingsInRound(4));
+    EXPECT_FALSE(record.HasAllRingsInRound(99));
+    EXPECT_EQ(record.GetMostRingsFound(99), 0u);
+
+    EXPECT_TRUE(record.HasCompletedRound(0));
+    EXPECT_FALSE(record.HasCompletedRound(1));
+    record.RaiseHighestRoundCompleted(3);
+    record.RaiseHighestRoundCompleted(1);
+    EXPECT_EQ(record.m_HighestRoundCompleted, 3u);
+
+    record.m_ConsecutiveGameOvers = 4;
+    record.SetLastSelectedCheckPoint(0);
+    EXPECT_EQ(record.m_ConsecutiveGameOvers, 4u);
+    record.SetLastSelectedCheckPoint(2);
+    EXPECT_EQ(record.m_ConsecutiveGameOvers, 0u);
+}
+
+TEST_F(StatsTest, FinishedGamesMergeIntoTotalsAndBests)
+{
+    CStats stats;
+    stats.Load();
+    for (uint32_t points : {5000u, 3000u})
+    {
+        stats.ResetCurrentGame();
+        stats.GetCurrentGame().m_PointsScored = points;
+        stats.GetCurrentGame().m_LevelOfDifficulty = 1;
+        stats.GetCurrentGame().m_StartingRoundNumber = 4;
+        EXPECT_TRUE(AddGameToStats(stats));
+        stats.ArchiveCurrentGame();
+    }
+    CPlayerStatsForRoundSet* record = stats.GetCurrentRoundSetStats();
+    EXPECT_STREQ(record->m_RoundSetName.CStr(), "Pellorin Umbervaults Standard");
+    for (CGameStats* totals : {&record->m_CareerTotals, &stats.GetAllPlayersTotals()})
+    {
+        EXPECT_EQ(totals->m_PointsScored, 8000u);
+        EXPECT_EQ(totals->m_GamesFinished, 2u);
+        EXPECT_EQ(totals->m_StartingRoundNumber, 0u);
+        EXPECT_EQ(totals->m_LevelOfDifficulty, 0u);
+    }
+    for (CGameStats* best : {&record->m_CareerBest, &stats.GetAllPlayersBest()})
+    {
+        EXPECT_EQ(best->m_PointsScored, 5000u);
+        EXPECT_EQ(best->m_GamesFinished, 2u);
+        EXPECT_EQ(best->m_StartingRoundNumber, 0u);
+        EXPECT_EQ(best->m_LevelOfDifficulty, 1u);
+    }
+    EXPECT_EQ(record->GetGameCount(), 2u);
+    EXPECT_EQ(record->CountBetterGames(4000, 1), 1u);
+    EXPECT_EQ(stats.CountBetterGamesAllPlayers(4000, 1), 1u);
+
+    CPlayerStatsForRoundSet games;
+    for (auto [points, difficulty] : {std::pair{5000u, 1u}, std::pair{6000u, 2u}})
+    {
+        CGameStats game;
+        game.m_PointsScored = points;
+        game.m_LevelOfDifficulty = difficulty;
+        games.AppendGame(game);
+    }
+    EXPECT_EQ(games.CountBetterGames(5000, 1), 0u);
+}
+
+TEST_F(StatsTest, RoundSetRecordsAreKeyedWithoutRegardToCase)
+{
+    CStats stats;
+    stats.Load();
+    CPlayerStats* player = stats.GetCurrentPlayer();
+    CPlayerStatsForRoundSet* mine = player->GetStatsForRoundSetNamed("Mine");
+    EXPECT_EQ(player->GetStatsForRoundSetNamed("MINE"), mine);
+    const uint32_t index = GetRoundSetList().Find("Mine", VirtualArrayBase::kNoIndex);
+    ASSERT_STREQ(GetRoundSetList().GetItemName(index), "Mine");
+    stats.SetSelectedRoundSet(index);
+    EXPECT_EQ(stats.GetCurrentRoundSetStats(), player->GetStatsForRoundSetNamed("mine"));
+    EXPECT_EQ(player->GetRoundSetRecordCount(), 1u);
+}
+
+TEST_F(StatsTest, DifficultyNames)
+{
+    EXPECT_EQ(GetDifficultyFromName("insane"), 1u);
+    EXPECT_EQ(GetDifficultyFromName("Insane"), 3u);
+    EXPECT_EQ(GetDifficultyFromName("Easy"), 0u);
+    EXPECT_EQ(GetDifficultyFromName("Hard"), 2u);
+    EXPECT_STREQ(GetDifficultyName(7).CStr(), "Normal");
+    EXPECT_STREQ(GetDifficultyName(-1).CStr(), "Normal");
+    EXPECT_STREQ(GetDifficultyName(3).CStr(), "Insane");
+}
+
+// A file with two players, a suspended game, rings and a recorded game.
+void FillStats(CStats& stats)
+{
+    stats.Load();
+    auto* player = new CPlayerStats;
+    player->ResetToDefaults();
+    player->m_Name = DString("Ann");
+    player->m_LastSelectedDifficulty = 3;
+    stats.AddPlayer(player);
+    CPlayerStatsForRoundSet* record = stats.GetCurrentRoundSetStats();
+    record->RecordRingsFound(2, 5);
+    record->RaiseHighestRoundCompleted(12);
+    auto* suspended = new CSuspendedGameStats;
+    suspended->m_BallsLeft = 2;
+    suspended->m_StartTime = 133000000000000000;
+    record->SetSuspendedGame(suspended);
+    stats.GetCurrentGame().m_PointsScored = 1200;
+    stats.GetCurrentGame().m_StartTime = 133100000000000123;
+    stats.GetCurrentGame().m_EndTime = 133100000000900456;
+    stats.GetCurrentGame().m_SecondsPlayed = 90.25f;
+    stats.ArchiveCurrentGame();
+}
+
+TEST_F(StatsTest, CompressedAndPlainFilesLoadBackEqual)
+{
+    CStats saved;
+    FillStats(saved);
+    ASSERT_TRUE(saved.Save());
+    const std::string compressed = Bytes("Stats.dat");
+    EXPECT_EQ(compressed.find("Ann"), std::string::npos); // one compressed block
+
+    CStats loaded;
+    loaded.Load();
+    EXPECT_TRUE(loaded.IsEqual(&saved));
+
+    // The same statistics as plain text, with a property this build lacks.
+    ASSERT_TRUE(saved.SaveToFile("Plain.txt", 0x20));
+    std::string text = Bytes("Plain.txt");
+    const size_t brace = text.find('{');
+    ASSERT_NE(brace, std::string::npos);
+    text.insert(brace + 2, "Favourite Colour=Teal\n");
+    Write("Stats.dat", text);
+    ReportCapture reports;
+    CStats plain;
+    plain.Load();
+    EXPECT_TRUE(plain.IsEqual(&saved));
+    EXPECT_TRUE(reports.Reports().empty());
+}
+
+TEST_F(StatsTest, ADamagedFileIsKeptAsideAndTheRunStartsWithAGuest)
+{
+    CStats saved;
+    FillStats(saved);
+    ASSERT_TRUE(saved.Save());
+    const std::string whole = Bytes("Stats.dat");
+    ASSERT_GT(whole.size(), 12u);
+    const std::string cuts[] = {whole.substr(0, 1), whole.substr(0, 5), whole.substr(0, 9),
+                                whole.substr(0, whole.size() / 2), whole.substr(0, whole.size() - 1),
+                                std::string("\x13\x99\xfe\x01garbage\x00\xff", 13)};
+    for (const std::string& bytes : cuts)
+    {
+        SCOPED_TRACE(bytes.size());
+        std::filesystem::remove("Stats.dat.damaged");
+        Write("Stats.dat", bytes);
+        ReportCapture reports;
+        CStats stats;
+        stats.Load();
+        ASSERT_EQ(reports.Reports().size(), 1u);
+        EXPECT_NE(reports.Reports()[0].text.find("Stats.dat.damaged"), std::string::npos);
+        EXPECT_EQ(Bytes("Stats.dat.damaged"), bytes);
+        EXPECT_EQ(Names(stats), "Anonymous Guest");
+        EXPECT_TRUE(stats.Save());
+        EXPECT_EQ(Bytes("Stats.dat.damaged"), bytes);
+        CStats again;
+        again.Load();
+        EXPECT_EQ(Names(again), "Anonymous Guest");
+    }
+
+    // The kept name is taken: the next free one.
+    Write("Stats.dat", cuts[2]);
+    ReportCapture reports;
+    CStats stats;
+    stats.Load();
+    EXPECT_EQ(Bytes("Stats.dat.damaged 01"), cuts[2]);
+}
+} // namespace
+
+namespace
+{
+class StatsTextTest : public StatsTest
+{
+protected:
+    // The filled statistics as plain text.
+    std::string SavedText(CStats& saved)
+    {
+        FillStats(saved);
+        EXPECT_TRUE(saved.SaveToFile("Plain.txt", 0x20));
+        return Bytes("Plain.txt");
+    }
+    static void ReplaceFirst(std::string& text, const std::string& from, const std::string& to)
+    {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    }
+};
+
+TEST_F(StatsTextTest, DataErrorsInTheTextAreDamageNotTheEndOfTheProgram)
+{
+    CStats saved;
+    const std::string text = SavedText(saved);
+    std::string cutShort = text.substr(0, text.rfind('}'));
+    std::string strayBrace = text;
+    ReplaceFirst(strayBrace, "Name=Ann", "Name=Ann\n{");
+    std::string unknownClass = text;
+    ReplaceFirst(unknownClass, "Suspended Game=CSuspendedGameStats", "Suspended Game=CNoSuchStats");
+    for (const std::string& bytes : {cutShort, strayBrace, unknownClass})
+    {
+        std::filesystem::remove("Stats.dat.damaged");
+        Write("Stats.dat", bytes);
+        ReportCapture reports;
+        std::optional<int> exit = reports.Run([&] {
+            CStats stats;
+            stats.Load();
+            EXPECT_EQ(Names(stats), "Anonymous Guest");
+        });
+        EXPECT_FALSE(exit.has_value());
+        ASSERT_EQ(reports.Reports().size(), 1u);
+        EXPECT_EQ(Bytes("Stats.dat.damaged"), bytes);
+    }
+}
+
+TEST_F(StatsTextTest, AMissingShipOrRoundSetFallsBackAndKeepsEveryPlayer)
+{
+    CStats saved;
+    std::string text = SavedText(saved);
+    ReplaceFirst(text, "Name=Ann", "Name=Ann\nShip Art=Sequences/No Such Ship\nSelected Round Set=Gone Set");
+    Write("Stats.dat", text);
+    ReportCapture reports;
+    CStats stats;
+    stats.Load();
+    EXPECT_TRUE(reports.Reports().empty());
+    EXPECT_EQ(Names(stats), "Ann,Anonymous Guest");
+    CPlayerStats* ann = stats.GetPlayer(0);
+    EXPECT_EQ(ann->m_ShipArt, GetSequenceList().Find("Default Player Ship", VirtualArrayBase::kNoIndex));
+    EXPECT_STREQ(GetRoundSetList().GetItemName(ann->m_SelectedRoundSet), "Pellorin Umbervaults Standard");
+    EXPECT_EQ(ann->GetRoundSetRecordCount(), 1u);
+}
+} // namespace
+
+namespace
+{
+TEST_F(StatsTest, OnlyTheFirstFailedSaveOfARunIsShown)
+{
+    CStats stats;
+    stats.Load();
+    // A folder with something in it cannot be replaced, not even by root.
+    std::filesystem::create_directories("Stats.dat/inside");
+    ReportCapture reports;
+    EXPECT_FALSE(stats.Save());
+    ASSERT_EQ(reports.Reports().size(), 1u);
+    EXPECT_NE(reports.Reports()[0].text.find("Stats.dat"), std::string::npos);
+    EXPECT_FALSE(AddGameToStats(stats));
+    EXPECT_EQ(reports.Reports().size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory("Stats.dat/inside"));
+}
+} // namespace
+
