@@ -48,11 +48,16 @@ void SettingsFile::ReadString(const char* key, DString& value)
 
 void SettingsFile::ReadStringFromSection(const char* section, const char* key, DString& value)
 {
+    ReadStringFromFile(g_file, section, key, value);
+}
+
+void SettingsFile::ReadStringFromFile(const char* file, const char* section, const char* key, DString& value)
+{
     char buffer[kValueSize];
     const DString textForm = value.ToTextForm();
     std::strncpy(buffer, textForm.CStr(), kValueSize - 1);
     buffer[kValueSize - 1] = 0;
-    Ini_ReadString(g_file, section, key, buffer, kValueSize);
+    Ini_ReadString(file, section, key, buffer, kValueSize);
     value.AssignText(buffer);
     value.FromTextForm();
 }

@@ -18,6 +18,8 @@ public:
     // its text form, so it comes back wide.
     static void ReadString(const char* key, DString& value);
     static void ReadStringFromSection(const char* section, const char* key, DString& value);
+    // The same reading from any INI file (other settings objects).
+    static void ReadStringFromFile(const char* file, const char* section, const char* key, DString& value);
 
     // Writes the value unchanged; callers with wide text pass its text form.
     static void WriteString(const char* section, const char* key, const char* value);

@@ -22,6 +22,7 @@
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/CPlayerShipAI.h"
 #include "game/play/CSpriteList.h"
+#include "game/play/CTimedCallbackList.h"
 #include "game/play/DefaultControls.h"
 #include "game/play/PlayStandIns.h"
 #include "game/rounds/CBackgroundDefinition.h"
@@ -579,6 +580,8 @@ void PlayDriverWorld::Update()
         w.session.Controls(player).Poll(player != 0);
     const uint32_t ballsBefore = field.GetList(kListBalls)->Count();
     field.Update(kUpdateStep);
+    // The game object's part of an update: the timed callbacks run in game time.
+    GetTimedCallbackList().Tick(kUpdateStep);
     GetSoundSystem()->AdvanceFrame();
     const uint32_t ballsAfter = field.GetList(kListBalls)->Count();
     if (ballsAfter < ballsBefore)

@@ -114,11 +114,6 @@ void CPlayfield::CheckRoundComplete()
     g_roundRules.push_back("CheckRoundComplete");
 }
 
-void CPlayfield::CheckBallLoss()
-{
-    g_roundRules.push_back("CheckBallLoss");
-}
-
 void CPlayfield::FinishBrickLaying()
 {
     g_roundRules.push_back("FinishBrickLaying");
@@ -142,6 +137,13 @@ void CMegOVision::AddBlankLine()
 void CMegOVision::Clear()
 {
     calls.push_back("Clear");
+}
+
+void CMegOVision::ShowMessage(const char* text, uint32_t style, float seconds, uint32_t flag)
+{
+    char head[64];
+    std::snprintf(head, sizeof head, "ShowMessage:%u:%g:%u:", unsigned(style), double(seconds), unsigned(flag));
+    calls.push_back(std::string(head) + text);
 }
 
 void CMegOVision::ShowFrame(const char* name)
@@ -312,4 +314,41 @@ void ResetPlayStandIns()
     g_bricksDestroyed = 0;
     g_tutorialRequests.clear();
     g_placing = false;
+    CurrentGameBallsLost() = 0;
+    SpareBallFlashTriggers() = 0;
+    LevelEditorOpenRequests() = 0;
+    CurrentGameUsedCheat() = false;
+    CurrentBrickGameState() = BrickGameState::Playing;
+}
+
+uint32_t& CurrentGameBallsLost()
+{
+    static uint32_t s_lost = 0;
+    return s_lost;
+}
+
+uint32_t& SpareBallFlashTriggers()
+{
+    static uint32_t s_triggers = 0;
+    return s_triggers;
+}
+
+uint32_t& LevelEditorOpenRequests()
+{
+    static uint32_t s_requests = 0;
+    return s_requests;
+}
+
+void CurrentRound_ApplyAutomaticPowerUps(CSprite*) {}
+
+bool& CurrentGameUsedCheat()
+{
+    static bool s_cheat = false;
+    return s_cheat;
+}
+
+BrickGameState& CurrentBrickGameState()
+{
+    static BrickGameState s_state = BrickGameState::Playing;
+    return s_state;
 }

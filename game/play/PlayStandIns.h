@@ -35,6 +35,8 @@ class CMegOVision
 {
 public:
     void ShowMessage(const char* text);
+    // Written as "ShowMessage:style:seconds:flag:text".
+    void ShowMessage(const char* text, uint32_t style, float seconds, uint32_t flag);
     void AddText(const char* text, uint32_t style);
     void AddBlankLine();
     void Clear();
@@ -93,6 +95,35 @@ void SetUnrecordedRoundForTests(bool unrecorded);
 // Replaced by the round-sets and progress issue: the current game's
 // "Bricks Destroyed".
 uint32_t& CurrentGameBricksDestroyed();
+
+// Replaced by the round-sets and progress issue: the current game's
+// "Balls Lost".
+uint32_t& CurrentGameBallsLost();
+
+// Replaced by the game-object issue (the score board): how often the
+// spare-ball highlight was restarted.
+uint32_t& SpareBallFlashTriggers();
+
+// Replaced by the editors issue: records each request to open the level
+// editor again.
+uint32_t& LevelEditorOpenRequests();
+
+// Replaced by the round-sets and progress issue: the current game's
+// "Used Cheat".
+bool& CurrentGameUsedCheat();
+
+// Replaced by the game-object issue: the game's state; Playing unless set.
+enum class BrickGameState : uint32_t
+{
+    Playing = 0,
+    MainMenu = 1,
+    Interlude = 2,
+};
+BrickGameState& CurrentBrickGameState();
+
+// Replaced by the round-data issue: gives the current round's automatic
+// power-ups to the ship sprite. Does nothing.
+void CurrentRound_ApplyAutomaticPowerUps(CSprite* ship);
 
 // Replaced by the tutorial issue: records the pages asked for, shows none.
 struct TutorialRequest

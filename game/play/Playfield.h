@@ -110,6 +110,16 @@ public:
     void ReportBallSpeed(float pixelsPerSecond);
     uint32_t GetScore() const;
     uint32_t GetDifficulty() const;
+    // Replaces the balls with one held by the ship; a lost ball counts
+    // against the game and takes a spare ball.
+    void ServeBall(bool lostBall);
+    void AddSpareBall();
+    // Mode 1 ends the game after 2 s, any other at once.
+    void SetGameOver(uint32_t mode);
+    // Leaving a game still in play makes it a cheated game of 0 points.
+    void AbandonGame(bool showMessage);
+    // After a long pause the moving balls restart slowly and play waits.
+    void OnResumeAfterPause();
 
     // --- score, effects and sparks ------------------------------------------------------------
     void AddScore(int32_t points);
@@ -131,15 +141,16 @@ public:
     // Appends the brick behaviours of list 5 named so (any case).
     void FindBricksByName(const char* name, std::vector<CBrickBase*>* out) const;
 
-    // --- round rules (stand-ins until the round-life issue, PlayStandIns.cpp) ----------
+    // --- round rules (those still in PlayStandIns.cpp until the round-life issue) ------
     bool IsBrickLayerBusy() const;
     bool IsUnrecordedRound() const;
     void EndGame();
     void UpdateRoundClock(float step);
     void UpdateBrickLayer();
     void CheckRoundComplete();
-    void CheckBallLoss();
     void FinishBrickLaying();
+    // Serves a spare ball or ends the game when the last ball has gone.
+    void CheckBallLoss();
 
     // --- contact callbacks of the passes -------------------------------------------------
     static void OnBallBrickContact(CSprite* ball, CSprite* brick, bool passThrough, SweepResult* contact);

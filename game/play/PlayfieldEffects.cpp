@@ -7,6 +7,7 @@
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/play/CAnimatedEffectAI.h"
+#include "game/play/PlayTexts.h"
 #include "game/play/CBallAI.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSprite.h"
@@ -24,7 +25,6 @@ namespace
 {
 uint32_t g_liveEffects = 0;
 
-const LocalizedText s_points("Points", "Word after an announced score");
 
 // An effect that counts itself among the live effects while it exists.
 class CCountedEffectAI : public CAnimatedEffectAI
@@ -98,7 +98,7 @@ void CPlayfield::AddScore(int32_t points)
     DString number;
     number.FormatWithCommas(points * CBrickGame::GetScoreDisplayFactor());
     DString text;
-    text.Format("%s %s", number.CStr(), s_points.CStr());
+    text.Format("%s %s", number.CStr(), GetPlayTexts().points.CStr());
     CMegOVision* board = GetMegOVision();
     board->AddText(text.CStr(), 0);
     board->ExtendDisplayTime(4.0f);

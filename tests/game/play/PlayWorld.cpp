@@ -9,7 +9,7 @@ namespace
 {
 const char* const kSounds[] = {"!None.wav",           "Bounce.wav",       "Default Spark.wav",
                                "Thrust.wav",          "Electric/Can Catch.wav", "Electric/Hold.wav",
-                               "Electric/Catch.wav"};
+                               "Electric/Catch.wav",  "Lost Ball.WAV",    "Game Over.WAV"};
 
 void Put16(std::string& s, uint16_t v)
 {

@@ -28,6 +28,8 @@ protected:
     {
         PlayWorldTest::SetUp();
         target_.Create(800, 600, 16);
+        // No round is played here: an empty ball list must not end a game.
+        SetUnrecordedRoundForTests(true);
     }
     // The updates each list's probe has seen.
     std::vector<int> UpdatesPerList()
@@ -58,8 +60,7 @@ void LogPair(CSprite* a, CSprite* b, void*)
 TEST_F(PlayfieldPlayTest, GameOverFreezesResumeMovesOnlyTheShipPlaybackOnlyMovesTheLists)
 {
     AddProbes();
-    const std::vector<std::string> rules = {"UpdateRoundClock", "UpdateBrickLayer", "CheckRoundComplete",
-                                            "CheckBallLoss"};
+    const std::vector<std::string> rules = {"UpdateRoundClock", "UpdateBrickLayer", "CheckRoundComplete"};
     field_->Update(1.0f / 60.0f);
     EXPECT_EQ(UpdatesPerList(), std::vector<int>(9, 1));
     EXPECT_EQ(GetRoundRuleLog(), rules);
@@ -330,16 +331,15 @@ TEST_F(PlayfieldPlayTest, ABusyBrickLayerFinishesOnShootEnterOrSpaceAndWithoutAS
 
     GetRoundRuleLog().clear();
     field_->Update(1.0f / 60.0f);
-    EXPECT_EQ(GetRoundRuleLog(), (std::vector<std::string>{"UpdateRoundClock", "UpdateBrickLayer",
-                                                           "CheckRoundComplete", "CheckBallLoss"}));
+    EXPECT_EQ(GetRoundRuleLog(),
+              (std::vector<std::string>{"UpdateRoundClock", "UpdateBrickLayer", "CheckRoundComplete"}));
     CBackgroundDefinition backdrop;
     backdrop.m_ShowScoreboard = false;
     field_->SetBackground(&backdrop);
     GetRoundRuleLog().clear();
     field_->Update(1.0f / 60.0f);
     EXPECT_EQ(GetRoundRuleLog(), (std::vector<std::string>{"UpdateRoundClock", "UpdateBrickLayer",
-                                                           "CheckRoundComplete", "FinishBrickLaying",
-                                                           "CheckBallLoss"}));
+                                                           "CheckRoundComplete", "FinishBrickLaying"}));
     field_->SetBackground(nullptr);
 }
 

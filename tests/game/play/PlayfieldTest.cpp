@@ -75,11 +75,11 @@ TEST(PlayStandIns, RecordCallsAndResetToDefaults)
     EXPECT_TRUE(field.IsBrickLayerBusy());
     EXPECT_TRUE(field.IsUnrecordedRound());
     field.AddScore(7);
-    field.CheckBallLoss();
+    field.CheckRoundComplete();
     ShowTutorialPage(3, true);
     ++CurrentGameBricksDestroyed();
     EXPECT_EQ(CurrentGamePointsScored(), 7);
-    EXPECT_EQ(GetRoundRuleLog(), std::vector<std::string>{"CheckBallLoss"});
+    EXPECT_EQ(GetRoundRuleLog(), std::vector<std::string>{"CheckRoundComplete"});
     ASSERT_EQ(GetTutorialRequests().size(), 1u);
     EXPECT_EQ(GetTutorialRequests()[0].page, 3u);
     EXPECT_EQ(CurrentGameBricksDestroyed(), 1u);

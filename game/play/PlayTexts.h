@@ -1,0 +1,64 @@
+#pragma once
+// The playfield's player-facing words, the macros of the end-of-game
+// screens and the name of a level of difficulty.
+#include <cstdint>
+
+#include "foundation/DString.h"
+#include "foundation/LocalizedText.h"
+
+class TextMacroList;
+
+struct PlayTexts
+{
+    const LocalizedText& round;
+    const LocalizedText& roundComplete;
+    const LocalizedText& noShipBonus;
+    const LocalizedText& bonusPoints;
+    const LocalizedText& gameOver;
+    const LocalizedText& outOfBoundsPenalty;
+    const LocalizedText& youAreCheating;
+    const LocalizedText& points;
+    const LocalizedText& scoreNotHighEnough;  // "%s": the score
+    const LocalizedText& scoreCheated;        // "%s": the score
+    const LocalizedText& scoreRanks;          // "%s": the score, "%d": the rank
+    const LocalizedText& personalBest;
+    const LocalizedText& begin;
+};
+const PlayTexts& GetPlayTexts();
+
+// 0 "Easy", 2 "Hard", 3 "Insane", any other "Normal".
+const DString& GetDifficultyName(uint32_t difficulty);
+
+// What the end-of-game macros show: the current game's values and the
+// player's career in the current round set, the game not merged yet.
+struct PlayMacroValues
+{
+    DString roundSetName;
+    DString playerName;
+    DString firstRoundName; // "No Rings..." takes one round's rings away
+    uint32_t roundCount = 0;
+    uint32_t ringsFound = 0;
+    uint32_t difficulty = 1;
+    int32_t gamePoints = 0;
+    uint32_t gameBricksDestroyed = 0;
+    uint32_t gameBallsLost = 0;
+    float gameSecondsPlayed = 0.0f;
+    int32_t careerPoints = 0;
+    uint32_t careerBricksDestroyed = 0;
+    uint32_t careerBallsLost = 0;
+    uint32_t careerGamesFinished = 0;
+    float careerSecondsPlayed = 0.0f;
+    float careerBestSecondsPlayed = 0.0f;
+    uint64_t now = 0; // file time, shown as the local date
+};
+
+// Rings a round set offers: 5 a round, one round fewer when the first
+// round's name begins with "No Rings".
+uint32_t GetTotalRingsOffered(uint32_t roundCount, const DString& firstRoundName);
+
+// Today's date in the long form of the user's LC_TIME, at most 200
+// characters ("Monday, December 14, 2026" in the C locale).
+DString FormatLongDate(uint64_t fileTime);
+
+// Adds the thirteen macros, "%s[roundPack]" to "%s[currentDate]", in order.
+void ExpandPlayTextMacros(TextMacroList& macros, const PlayMacroValues& values);

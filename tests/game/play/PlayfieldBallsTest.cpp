@@ -1,0 +1,143 @@
+#include "PlayWorld.h"
+
+#include "game/play/CTimedCallbackList.h"
+
+namespace
+{
+constexpr float kStep = 1.0f / 60.0f;
+
+struct Pending : TimedCallback
+{
+    void Fire() override {}
+};
+
+class PlayfieldBallsTest : public PlayWorldTest
+{
+protected:
+    const std::vector<std::string>& Board() { return GetMegOVision()->calls; }
+    bool Logged(const char* rule)
+    {
+        for (const std::string& r : GetRoundRuleLog())
+            if (r == rule)
+                return true;
+        return false;
+    }
+    uint32_t Balls() { return field_->GetList(kListBalls)->Count(); }
+};
+
+TEST_F(PlayfieldBallsTest, LossServesASpareBallThenEndsTheGameAfterTheDelay)
+{
+    CPlayerShipAI* ship = AddShip(nullptr);
+    field_->m_SpareBalls = 1;
+    field_->Update(kStep);
+    EXPECT_EQ(Plays("Lost Ball.WAV"), 1u);
+    ASSERT_EQ(Balls(), 1u);
+    EXPECT_EQ(ship->GetHeldBall(), field_->GetList(kListBalls)->GetHead());
+    EXPECT_EQ(field_->GetSpareBalls(), 0u);
+    EXPECT_EQ(CurrentGameBallsLost(), 1u);
+    EXPECT_EQ(Board(), std::vector<std::string>{"ShowMessage:1:4:0:Out of bounds penalty"});
+
+    // The last ball gone while a callback is pending: play waits, and an
+    // extra life meanwhile lets it go on.
+    field_->GetList(kListBalls)->DeleteAll();
+    GetTimedCallbackList().Add(new Pending, 10.0f, 1);
+    field_->Update(kStep);
+    EXPECT_FALSE(field_->IsGameOver());
+    EXPECT_EQ(Balls(), 0u);
+    field_->AddSpareBall();
+    EXPECT_EQ(SpareBallFlashTriggers(), 1u);
+    field_->Update(kStep);
+    EXPECT_EQ(Balls(), 1u);
+    EXPECT_EQ(field_->GetSpareBalls(), 0u);
+    GetTimedCallbackList().FireAllNow();
+
+    CurrentGamePointsScored() = 500;
+    field_->GetList(kListBalls)->DeleteAll();
+    GetMegOVision()->calls.clear();
+    field_->Update(kStep);
+    EXPECT_TRUE(field_->IsGameOver());
+    EXPECT_EQ(Plays("Game Over.WAV"), 1u);
+    EXPECT_EQ(Board(), std::vector<std::string>{"ShowMessage:1:0:1:Game Over"});
+    int updates = 0;
+    while (!Logged("EndGame") && updates < 200)
+    {
+        field_->Update(kStep);
+        ++updates;
+    }
+    EXPECT_EQ(updates, 122) << "EndGame runs in the 122nd update after the loss";
+    EXPECT_EQ(LevelEditorOpenRequests(), 0u);
+}
+
+TEST_F(PlayfieldBallsTest, NoLossWhileTheRoundIsUnrecordedCompleteOrBeingLaid)
+{
+    AddShip(nullptr);
+    SetUnrecordedRoundForTests(true);
+    field_->Update(kStep);
+    SetUnrecordedRoundForTests(false);
+    SetBrickLayerBusyForTests(true);
+    field_->Update(kStep);
+    SetBrickLayerBusyForTests(false);
+    field_->m_RoundComplete = true;
+    field_->Update(kStep);
+    EXPECT_FALSE(field_->IsGameOver());
+    EXPECT_EQ(Plays("Game Over.WAV"), 0u);
+}
+
+TEST_F(PlayfieldBallsTest, ServedBallsAreSmallOnDifficultyThree)
+{
+    AddShip(nullptr);
+    CurrentGameDifficulty() = 3;
+    field_->ServeBall(false);
+    ASSERT_EQ(Balls(), 1u);
+    EXPECT_TRUE(GetBallOfSprite(field_->GetList(kListBalls)->GetHead())->m_IsSmall);
+    EXPECT_EQ(CurrentGameBallsLost(), 0u);
+}
+
+TEST_F(PlayfieldBallsTest, GameOverModesEditorAndAbandoning)
+{
+    field_->SetGameOver(0);
+    EXPECT_TRUE(field_->IsGameOver());
+    EXPECT_EQ(field_->m_GameOverDelay, 0.0f);
+    field_->m_StartedFromEditor = true;
+    field_->SetGameOver(1);
+    EXPECT_EQ(field_->m_GameOverDelay, 2.0f);
+    EXPECT_EQ(LevelEditorOpenRequests(), 1u);
+
+    CurrentGamePointsScored() = 900;
+    field_->AbandonGame(true); // over already: kept
+    EXPECT_EQ(CurrentGamePointsScored(), 900);
+    field_->m_GameOver = false;
+    CurrentBrickGameState() = BrickGameState::MainMenu;
+    field_->AbandonGame(true);
+    EXPECT_FALSE(CurrentGameUsedCheat());
+    CurrentBrickGameState() = BrickGameState::Playing;
+    field_->AbandonGame(false);
+    EXPECT_EQ(CurrentGamePointsScored(), 0);
+    EXPECT_TRUE(CurrentGameUsedCheat());
+    EXPECT_TRUE(Board().empty());
+    field_->AbandonGame(true);
+    EXPECT_EQ(Board(), std::vector<std::string>{"ShowMessage:1:4:0:You are cheating"});
+}
+
+TEST_F(PlayfieldBallsTest, OnlyAPauseOfTwoPointOneSecondsSlowsTheMovingBalls)
+{
+    CBallAI* moving = AddBall(300.0f, 300.0f, {3.0f, -4.0f});
+    AddBall(200.0f, 300.0f, {0.0f, 0.0f});
+    field_->Update(kStep);
+    const Vector2D before = moving->GetSprite()->m_Velocity;
+    clock_.AdvanceMilliseconds(2099);
+    field_->OnResumeAfterPause();
+    EXPECT_EQ(field_->GetResumeDelay(), 0.0f);
+    clock_.AdvanceMilliseconds(1);
+    field_->OnResumeAfterPause();
+    EXPECT_EQ(field_->GetResumeDelay(), 2.5f);
+    const Vector2D after = moving->GetSprite()->m_Velocity;
+    EXPECT_LT(std::hypot(after.x, after.y), 0.5f * std::hypot(before.x, before.y));
+
+    // At rest only: no delay.
+    field_->m_ResumeDelay = 0.0f;
+    field_->GetList(kListBalls)->GetHead()->m_Velocity = {0.0f, 0.0f};
+    field_->OnResumeAfterPause();
+    EXPECT_EQ(field_->GetResumeDelay(), 0.0f);
+}
+} // namespace
