@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "game/rounds/CStats.h"
 #include "images/TextMacroList.h"
 #include "platform/FileSystem.h"
 
@@ -24,10 +25,6 @@ const LocalizedText s_ranks("Your score of %s ranks number %d in the high scores
 const LocalizedText s_personalBest(" and is your personal best");
 const LocalizedText s_begin("Begin");
 
-const LocalizedText s_easy("Easy");
-const LocalizedText s_normal("Normal");
-const LocalizedText s_hard("Hard");
-const LocalizedText s_insane("Insane");
 
 constexpr uint32_t kRingsPerRound = 5;
 constexpr size_t kDateSize = 200;
@@ -46,21 +43,6 @@ const PlayTexts& GetPlayTexts()
                                    s_outOfBounds,   s_cheating,      s_points,      s_notHighEnough, s_cheated,
                                    s_ranks,         s_personalBest,  s_begin};
     return s_texts;
-}
-
-const DString& GetDifficultyName(uint32_t difficulty)
-{
-    switch (difficulty)
-    {
-    case 0:
-        return s_easy.GetText();
-    case 2:
-        return s_hard.GetText();
-    case 3:
-        return s_insane.GetText();
-    default:
-        return s_normal.GetText();
-    }
 }
 
 uint32_t GetTotalRingsOffered(uint32_t roundCount, const DString& firstRoundName)
@@ -91,7 +73,7 @@ DString FormatLongDate(uint64_t fileTime)
 void ExpandPlayTextMacros(TextMacroList& macros, const PlayMacroValues& v)
 {
     macros.AddText("%s[roundPack]", v.roundSetName);
-    macros.AddText("%s[difficulty]", GetDifficultyName(v.difficulty));
+    macros.AddText("%s[difficulty]", GetDifficultyName(int32_t(v.difficulty)));
     macros.AddNumber("%s[score]", v.gamePoints);
     macros.AddText("%s[playerName]", v.playerName);
     macros.AddNumber("%s[Rings]", int(v.ringsFound));

@@ -1,6 +1,6 @@
 #pragma once
-// The playfield's player-facing words, the macros of the end-of-game
-// screens and the name of a level of difficulty.
+// The playfield's player-facing words and the macros of the end-of-game
+// screens.
 #include <cstdint>
 
 #include "foundation/DString.h"
@@ -25,9 +25,6 @@ struct PlayTexts
     const LocalizedText& begin;
 };
 const PlayTexts& GetPlayTexts();
-
-// 0 "Easy", 2 "Hard", 3 "Insane", any other "Normal".
-const DString& GetDifficultyName(uint32_t difficulty);
 
 // What the end-of-game macros show: the current game's values and the
 // player's career in the current round set, the game not merged yet.

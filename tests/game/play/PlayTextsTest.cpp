@@ -27,14 +27,8 @@ uint64_t LocalNoon(int year, int month, int day)
     return FileSystem_LocalToFileTime(parts);
 }
 
-TEST(PlayTextsTest, DifficultyNamesAndRingsOffered)
+TEST(PlayTextsTest, RingsOffered)
 {
-    EXPECT_STREQ(GetDifficultyName(0).CStr(), "Easy");
-    EXPECT_STREQ(GetDifficultyName(1).CStr(), "Normal");
-    EXPECT_STREQ(GetDifficultyName(2).CStr(), "Hard");
-    EXPECT_STREQ(GetDifficultyName(3).CStr(), "Insane");
-    EXPECT_STREQ(GetDifficultyName(7).CStr(), "Normal");
-
     EXPECT_EQ(GetTotalRingsOffered(3, DString("First Steps")), 15u);
     EXPECT_EQ(GetTotalRingsOffered(3, DString("No Rings Here")), 10u);
     EXPECT_EQ(GetTotalRingsOffered(0, DString("No Rings")), 0u);

@@ -210,6 +210,9 @@ TEST_F(StatsTest, DifficultyNames)
     EXPECT_EQ(GetDifficultyFromName("Hard"), 2u);
     EXPECT_STREQ(GetDifficultyName(7).CStr(), "Normal");
     EXPECT_STREQ(GetDifficultyName(-1).CStr(), "Normal");
+    EXPECT_STREQ(GetDifficultyName(0).CStr(), "Easy");
+    EXPECT_STREQ(GetDifficultyName(1).CStr(), "Normal");
+    EXPECT_STREQ(GetDifficultyName(2).CStr(), "Hard");
     EXPECT_STREQ(GetDifficultyName(3).CStr(), "Insane");
 }
 
