@@ -1,4 +1,4 @@
-// Three players' control sets polled once per pumped update in a real
+// The three players' default control sets polled once per pumped update in a real
 // window: a tap, a held keypad key and a held mouse button each fire their
 // action exactly once. The test program starts itself again inside xvfb-run.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 
 #include "foundation/SettingsFile.h"
 #include "game/frontend/CControlSet.h"
+#include "game/play/DefaultControls.h"
 #include "platform/Clock.h"
 #include "platform/Events.h"
 #include "platform/Spawn.h"
@@ -19,6 +20,7 @@
 #include "shell/MouseState.h"
 #include "support/TempFolder.h"
 #include "support/XvfbRun.h"
+#include "ui/JWindowToolkit.h"
 
 namespace {
 
@@ -31,26 +33,7 @@ TEST(XvfbControlPollTest, DefaultBindingsFireOncePerPressInsideXvfb)
     EXPECT_EQ(status, 0) << "the checks inside Xvfb failed; their report is above";
 }
 
-constexpr uint32_t kShoot = 0, kTimeout = 1;
-
-// The game's bindings: player 1 shoots with Space or the left button and
-// calls a timeout with Pause or the right button; player 2 shoots with
-// keypad 5; player 3 has nothing bound.
-void DefineDefaults(CControlSet& set, uint32_t player)
-{
-    set.DefineAction(kShoot, "General", "Shoot", ControlBinding::kOnce, 250, 0);
-    set.DefineAction(kTimeout, "General", "Timeout", ControlBinding::kOnce, 250, 0);
-    if (player == 0)
-    {
-        set.SetBinding(kShoot, 57, 0, 0x1, 0x1);
-        set.SetBinding(kTimeout, 69, 0, 0x100, 0x2);
-    }
-    else if (player == 1)
-    {
-        set.SetBinding(kShoot, 76, 0, 0x1, 0);
-    }
-    set.StoreDefaults();
-}
+constexpr uint32_t kShoot = kActionShoot, kTimeout = kActionTimeout;
 
 class XvfbControlPollInsideTest : public testing::Test
 {
@@ -66,8 +49,7 @@ protected:
         GetKeyboardState().ClearAll(true);
         for (uint32_t player = 0; player < sets_.size(); ++player)
         {
-            sets_[player] = std::make_unique<CControlSet>(true, player, -1, 2);
-            DefineDefaults(*sets_[player], player);
+            sets_[player].reset(SetDefaultControlBindings(player));
         }
         ASSERT_TRUE(Xdotool({"mousemove", "400", "300"}));
         Pump(20);
@@ -77,6 +59,7 @@ protected:
     {
         if (!Xvfb_IsInsideRun())
             return;
+        SetJWindowInputBindings(nullptr, 0, -1);
         for (auto& set : sets_)
             set.reset();
         Window_Destroy();
