@@ -1,6 +1,9 @@
 // The ship: position from the pointer and the joystick, look after a
 // reset, flames, Shoot, catching, and the recorded lightning.
 #include "PlayWorld.h"
+
+#include <memory>
+
 #include "game/frontend/CControlSet.h"
 #include "game/play/ShipAccessory.h"
 #include "platform/JoystickDevice.h"
@@ -51,10 +54,11 @@ protected:
     {
         PlayWorldTest::SetUp();
         GetKeyboardState().ClearAll(true);
-        controls_.DefineAction(0, "General", "Shoot", ControlBinding::kOnce, 250, 0);
-        controls_.DefineAction(1, "General", "Timeout", ControlBinding::kOnce, 250, 0);
-        controls_.SetBinding(0, kSpace, 0, 1, 0);
-        ship_ = AddShip(&controls_);
+        controls_ = std::make_unique<CControlSet>(false, 0, -1, 2);
+        controls_->DefineAction(0, "General", "Shoot", ControlBinding::kOnce, 250, 0);
+        controls_->DefineAction(1, "General", "Timeout", ControlBinding::kOnce, 250, 0);
+        controls_->SetBinding(0, kSpace, 0, 1, 0);
+        ship_ = AddShip(controls_.get());
         shipSprite_ = field_->GetList(kListShip)->GetHead();
     }
     void TearDown() override
@@ -73,12 +77,14 @@ protected:
             GetKeyboardState().OnKeyDown(kSpace);
         else
             GetKeyboardState().OnKeyUp(kSpace);
-        controls_.Poll(true);
+        controls_->Poll(true);
         shipSprite_->Update();
     }
     SpriteLayer* Layer(uint32_t i) { return static_cast<CLayeredSprite*>(shipSprite_)->GetLayer(i); }
 
-    CControlSet controls_{false, 0, -1, 2};
+    // Made once the test's own settings file is in place: a set reads its
+    // controller number from the settings file when it is made.
+    std::unique_ptr<CControlSet> controls_;
     CPlayerShipAI* ship_ = nullptr;
     CSprite* shipSprite_ = nullptr;
 };
@@ -106,14 +112,14 @@ TEST_F(ShipTest, ThePointerAndTheJoystickPlaceTheShip)
 
     const int number = JoystickDevice_AttachVirtual("Pad", 2, 4, 0);
     ASSERT_GE(number, 0);
-    controls_.SetController(number);
-    ASSERT_NE(controls_.GetJoystick(), nullptr);
+    controls_->SetController(number);
+    ASSERT_NE(controls_->GetJoystick(), nullptr);
     Step(0);
     EXPECT_EQ(shipSprite_->m_Position.x, 319.0f) << "at rest";
     JoystickDevice_SetVirtualAxis(number, 0, 32767);
     Step(0);
     EXPECT_EQ(shipSprite_->m_Position.x, 602.0f);
-    controls_.SetController(-1);
+    controls_->SetController(-1);
     JoystickDevice_CloseAll();
     JoystickDevice_DetachVirtual(number);
 }
@@ -173,7 +179,7 @@ TEST_F(ShipTest, TheCatcherHoldsOneBouncedBallAndTheOthersBounce)
     EXPECT_LT(released->GetSprite()->m_Velocity.y, 0.0f);
     field_->ClearAllLists();
 
-    ship_ = AddShip(&controls_);
+    ship_ = AddShip(controls_.get());
     shipSprite_ = field_->GetList(kListShip)->GetHead();
     Step(320);
     ship_->EnableBallCatcher(shipSprite_);

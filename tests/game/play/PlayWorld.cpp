@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "foundation/SettingsFile.h"
+
 IMPLEMENT_CLASS(CPlayTestBrick, CBrickBase, 1.0f, nullptr);
 
 namespace
@@ -58,6 +60,9 @@ void PlayWorldTest::SetUp()
         std::ofstream(path, std::ios::binary) << SilentWave();
     }
     data_ = std::make_unique<ScopedDataFolder>(folder_.Path());
+    // Control sets read and write the settings file even with their settings
+    // off: each test keeps its own, so parallel runs never share one.
+    SettingsFile::SetFileAndSection(folder_.File("Config.INI").c_str(), "Options");
     SoundSystem& system = *GetSoundSystem();
     ASSERT_TRUE(system.Init());
     system.SetChannelLimit(0);
@@ -110,6 +115,7 @@ void PlayWorldTest::TearDown()
     GetFrameList().RemoveAll();
     GetParticleGeneratorList().RemoveAll();
     ResetPlayStandIns();
+    SettingsFile::SetFileAndSection(".\\Config.INI", "Options");
     data_.reset();
 }
 
