@@ -13,6 +13,8 @@
 #include "ui/CJButton.h"
 #include "ui/CJComboBox.h"
 #include "ui/CJListBox.h"
+#include "ui/CSkinBorder.h"
+#include "images/FrameList.h"
 
 namespace {
 
@@ -206,6 +208,30 @@ TEST_F(ListItemRowTest, NewCompletesThroughTheSaveAsDialog)
     window_->Destroy();
     window_ = nullptr;
     EXPECT_FALSE(EditorStandIn_CompleteSaveAs("Late"));
+}
+
+TEST_F(ListItemRowTest, ASkinBordersTextureRowOffersOnlySkinTextures)
+{
+    FrameList& frames = GetFrameList();
+    frames.RemoveAll();
+    const struct
+    {
+        const char* name;
+        uint32_t width, height;
+    } sizes[] = {{"Tiles", 64, 32}, {"Odd", 60, 32}, {"Dots", 16, 16}, {"Wide", 64, 30}};
+    for (const auto& size : sizes)
+        frames.GetAt(frames.AddItem(DString(size.name)))->Create(size.width, size.height, 16);
+    {
+        CSkinBorder border;
+        Open(&border);
+        auto* row = RowOf<CListItemEditor>(&border, "Background Texture");
+        ASSERT_NE(row, nullptr);
+        CJListBox* field = row->GetChoice()->GetField();
+        ASSERT_EQ(field->GetRowCount(), 2u) << "only the plain power-of-two frames";
+        delete window_;
+        window_ = nullptr;
+    }
+    frames.RemoveAll();
 }
 
 } // namespace
