@@ -9,6 +9,46 @@
 #include "objects/VirtualArrayBase.h"
 #include "ui/CJButton.h"
 #include "ui/CJComboBox.h"
+#include "ui/ListControlSource.h"
+
+namespace {
+
+// The list's items after a first "(none)" row, for a property that may
+// name no item.
+class NoneFirstSource final : public ListControlAdapter
+{
+public:
+    static constexpr uint32_t kNone = 0xFFFFFFFEu;
+    using ListControlAdapter::ListControlAdapter;
+
+    uint32_t GetParent(uint32_t) override { return kNoItem; }
+    void GetName(DString& out, uint32_t id) override
+    {
+        if (id == kNone)
+            out = DString("(none)");
+        else
+            ListControlAdapter::GetName(out, id);
+    }
+    void GetDisplayText(DString& out, uint32_t id) override
+    {
+        if (id == kNone)
+            out = DString("(none)");
+        else
+            ListControlAdapter::GetDisplayText(out, id);
+    }
+    uint32_t GetChildCount(uint32_t id) override
+    {
+        return id == kNoItem ? ListControlAdapter::GetChildCount(id) + 1 : 0;
+    }
+    uint32_t GetChild(uint32_t parent, uint32_t index) override
+    {
+        if (parent != kNoItem)
+            return kNoItem;
+        return index == 0 ? kNone : ListControlAdapter::GetChild(parent, index - 1);
+    }
+};
+
+} // namespace
 
 CListItemEditor::CListItemEditor(CListItemPropertyBase* descriptor, CPropertyDescriptor* owner,
                                  CPropertyWindow* window, void* base)
@@ -38,7 +78,15 @@ void CListItemEditor::CreateControls(bool enabled)
     if (!m_list)
         return;
     CJWindow* page = GetPage();
-    if (m_list->GetFolderTree())
+    if (m_property->GetAllowNone())
+    {
+        m_noneSource = std::make_unique<NoneFirstSource>(m_list);
+        if (m_list->GetFolderTree())
+            m_choice = new CJDropDownCombo(page, m_noneSource.get(), m_property->GetUserData(), 75);
+        else
+            m_choice = new CJComboBox(page, m_noneSource.get(), m_property->GetUserData(), 75);
+    }
+    else if (m_list->GetFolderTree())
         m_choice = new CJDropDownCombo(page, m_list, m_property->GetUserData(), 75);
     else
         m_choice = new CJComboBox(page, m_list, m_property->GetUserData(), 75);
@@ -74,12 +122,19 @@ bool CListItemEditor::OnControlEvent(CJWindow* control, int event)
     {
         // The choice reports a pick from its drop-down and a changed field
         // alike; only a new item counts.
-        const uint32_t index = m_choice->GetSelectedItemId();
-        if (index < m_list->GetCount() && index != GetValue())
+        uint32_t index = m_choice->GetSelectedItemId();
+        if (m_noneSource && index == NoneFirstSource::kNone)
+            index = VirtualArrayBase::kNoIndex;
+        const bool isItem = index < m_list->GetCount();
+        if ((isItem || (m_noneSource && index == VirtualArrayBase::kNoIndex)) && index != GetValue())
         {
             SetValue(index);
-            m_list->DoItemAction2(index);
+            if (isItem)
+                m_list->DoItemAction2(index);
         }
+        // The rows of the other properties may depend on whether an item is named.
+        if (m_noneSource && event == 0)
+            RebuildWindow();
         return true;
     }
     if (event != 0)
@@ -132,6 +187,8 @@ void CListItemEditor::SetEnabled(bool enabled)
 
 void CListItemEditor::Refresh()
 {
-    if (m_choice)
-        m_choice->SelectItem(GetValue(), true);
+    if (!m_choice)
+        return;
+    const uint32_t value = GetValue();
+    m_choice->SelectItem(m_noneSource && value >= m_list->GetCount() ? NoneFirstSource::kNone : value, true);
 }

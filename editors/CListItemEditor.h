@@ -2,11 +2,14 @@
 // The row of a list-item property: a choice of the list's items and,
 // depending on what the list can do, "Edit", the list's item action and
 // "New".
+#include <memory>
+
 #include "editors/CPropertyEditor.h"
 
 class CJButton;
 class CJComboBox;
 class CListItemPropertyBase;
+class ListControlSource;
 class NewObjectRequest;
 class VirtualArrayBase;
 
@@ -39,4 +42,6 @@ private:
     CJButton* m_action = nullptr;
     CJButton* m_new = nullptr;
     NewObjectRequest* m_request = nullptr;
+    // With allow none: the list behind a "(none)" row.
+    std::unique_ptr<ListControlSource> m_noneSource;
 };

@@ -81,6 +81,13 @@ void CPropertyEditor::AddControl(CJWindow* control, int placement)
     m_controls.push_back(control);
 }
 
+void CPropertyEditor::RemoveControls()
+{
+    for (CJWindow* control : m_controls)
+        m_window->RetireControl(control);
+    m_controls.clear();
+}
+
 bool CPropertyEditor::OwnsControl(const CJWindow* control) const
 {
     for (const CJWindow* w = control; w; w = w->GetParent())

@@ -2,15 +2,20 @@
 
 #include "editors/ArrayPropertyEditors.h"
 #include "editors/CListItemEditor.h"
+#include "editors/CObjectPropertyEditor.h"
 #include "editors/PointColorEditors.h"
 #include "editors/PropertyWindowStandIn.h"
 #include "editors/ScalarPropertyEditors.h"
 #include "objects/CBooleanPropertyBase.h"
 #include "objects/CFloatProperty.h"
+#include "objects/CClassInfo.h"
 #include "objects/CIntProperty.h"
 #include "objects/CListItemProperty.h"
+#include "objects/CObject.h"
+#include "objects/CObjectProperty.h"
 #include "objects/CStringProperty.h"
 #include "objects/CTimeProperty.h"
+#include "objects/PropertyMember.h"
 #include "objects/CUIntProperty.h"
 #include "objects/PropertyEditorSeam.h"
 
@@ -42,11 +47,45 @@ CPropertyEditor* MakeRow(CPropertyDescriptor* descriptor, CPropertyWindow* windo
     return nullptr;
 }
 
+// The contained object's row; with a type row it is named "<label> Type"
+// and the object's own rows follow it, named after it.
+void CreateObjectRows(CObjectProperty* descriptor, CPropertyWindow* window, void* base, CPropertyDescriptor* owner,
+                      const char* label)
+{
+    auto* row = new CObjectPropertyEditor(descriptor, owner, window, base);
+    if (!descriptor->GetShowTypeRow())
+    {
+        window->AddPropertyEditor(row, label);
+        return;
+    }
+    DString typeLabel(label ? label : "");
+    typeLabel += " Type";
+    window->AddPropertyEditor(row, typeLabel.CStr());
+    CObject* object = MemberValue<CObject*>(base, descriptor->GetMemberOffset());
+    if (!object)
+        return;
+    CClassInfo* info = object->GetClassInfo();
+    for (uint32_t i = 0; i < info->GetPropertyCount(); ++i)
+    {
+        CPropertyDescriptor* property = info->GetProperty(i);
+        if (property->GetEditorFlags() == 0)
+            continue;
+        DString name(label ? label : "");
+        name.AppendWithSeparator(" ", property->GetName());
+        property->CreateEditor(window, object, owner, name.CStr());
+    }
+}
+
 bool CreateRow(CPropertyDescriptor* descriptor, CPropertyWindow* window, void* base, CPropertyDescriptor* owner,
                const char* label)
 {
     if (ArrayPropertyEditors_Create(descriptor, window, base, owner, label))
         return true;
+    if (auto* p = dynamic_cast<CObjectProperty*>(descriptor))
+    {
+        CreateObjectRows(p, window, base, owner, label);
+        return true;
+    }
     CPropertyEditor* row = MakeRow(descriptor, window, base, owner);
     if (!row)
         return false;

@@ -93,6 +93,14 @@ void CPropertyWindow::Rebuild()
     Build();
 }
 
+void CPropertyWindow::RetireControl(CJWindow* control)
+{
+    control->SetVisible(false, false);
+    if (CJWindow* parent = control->GetParent())
+        parent->RemoveChild(control);
+    m_oldWindows.push_back(control);
+}
+
 void CPropertyWindow::Update(float seconds)
 {
     for (CPropertyEditor* row : m_oldRows)

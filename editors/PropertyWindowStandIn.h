@@ -50,6 +50,9 @@ public:
     // Selects the row's page and gives its first control the focus.
     void ShowRow(CPropertyEditor* editor);
     void AddCustomControl(CJWindow* control);
+    // Takes a row's control off its page; it is deleted at the next update,
+    // so the handler that retired it may still be running on it.
+    void RetireControl(CJWindow* control);
     // The top, in pixels of the page's content, of a new row of controls.
     int32_t NextRowTop(CJWindow* page);
 

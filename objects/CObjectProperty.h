@@ -18,6 +18,7 @@ public:
     void SetEditorOption2(bool on) { m_editorOption2 = on ? 1 : 0; }
     void SetShowTypeRow(bool on) { m_showTypeRow = on ? 1 : 0; }
     bool GetAllowNone() const { return m_allowNone != 0; }
+    bool GetEditorOption2() const { return m_editorOption2 != 0; }
     bool GetShowTypeRow() const { return m_showTypeRow != 0; }
     CClassInfo* GetBaseClass() const { return m_baseClass; }
 

@@ -38,4 +38,21 @@ bool SaveObject(CObject* object)
     return object->SaveToFile(path.CStr(), 0);
 }
 
-void ForgetObjectInPropertyHistory(CObject*) {}
+// Stand-in until the editors' property window keeps a history (editors'
+// issue); it only remembers the object for tests.
+static CObject* g_lastForgotten = nullptr;
+
+void ForgetObjectInPropertyHistory(CObject* object)
+{
+    g_lastForgotten = object;
+}
+
+CObject* EditorStandIn_LastForgottenObject()
+{
+    return g_lastForgotten;
+}
+
+void EditorStandIn_ResetForgottenObject()
+{
+    g_lastForgotten = nullptr;
+}

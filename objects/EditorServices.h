@@ -23,6 +23,9 @@ bool SaveObject(CObject* object);
 // Drops the property windows' "Back" history when it refers to the object;
 // called before an object that a window may show is deleted.
 void ForgetObjectInPropertyHistory(CObject* object);
+// The stand-in's record of the last object forgotten, for tests.
+CObject* EditorStandIn_LastForgottenObject();
+void EditorStandIn_ResetForgottenObject();
 
 // The editors' new-item request: where the new item goes and of which
 // class. The lists fill in the folder, extension and classes; the new-item

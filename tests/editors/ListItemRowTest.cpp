@@ -13,6 +13,9 @@
 #include "ui/CJButton.h"
 #include "ui/CJComboBox.h"
 #include "ui/CJListBox.h"
+#include "ui/ListControlSource.h"
+#include "ui/CSkinBorder.h"
+#include "images/FrameList.h"
 
 namespace {
 
@@ -86,6 +89,7 @@ public:
 
     uint32_t m_sound = 0;
     uint32_t m_filtered = 0;
+    uint32_t m_maybe = 0;
     std::vector<uint32_t> setterCalls;
 
 private:
@@ -99,6 +103,8 @@ private:
         static EvenItems even;
         filtered->SetUserData(&even);
         info.AddProperty(filtered);
+        info.AddProperty(new CListItemProperty("Maybe", Member(&CListRowTestObject::m_maybe), &Sounds(), edit,
+                                               nullptr, {}, true));
     }
 };
 
@@ -206,6 +212,58 @@ TEST_F(ListItemRowTest, NewCompletesThroughTheSaveAsDialog)
     window_->Destroy();
     window_ = nullptr;
     EXPECT_FALSE(EditorStandIn_CompleteSaveAs("Late"));
+}
+
+TEST_F(ListItemRowTest, AllowNoneOffersNoneFirstAndRebuildsOnAChoice)
+{
+    CListRowTestObject object;
+    object.m_maybe = 2;
+    Open(&object);
+    auto* row = RowOf<CListItemEditor>(&object, "Maybe");
+    ASSERT_NE(row, nullptr);
+    CJListBox* field = row->GetChoice()->GetField();
+    ASSERT_EQ(field->GetRowCount(), 5u);
+    DString first;
+    field->GetSource()->GetDisplayText(first, field->GetSource()->GetChild(ListControlSource::kNoItem, 0));
+    EXPECT_STREQ(first.CStr(), "(none)");
+
+    const uint32_t none = field->GetSource()->GetChild(ListControlSource::kNoItem, 0);
+    Choose(row, none);
+    EXPECT_EQ(object.m_maybe, VirtualArrayBase::kNoIndex);
+    EXPECT_TRUE(Sounds().changes.empty()) << "no item, no item action";
+    Step();
+    auto* rebuilt = RowOf<CListItemEditor>(&object, "Maybe");
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_NE(rebuilt, row) << "the window was rebuilt";
+    EXPECT_EQ(rebuilt->GetChoice()->GetSelectedItemId(), none);
+
+    Choose(rebuilt, 3);
+    EXPECT_EQ(object.m_maybe, 3u);
+    Step();
+}
+
+TEST_F(ListItemRowTest, ASkinBordersTextureRowOffersOnlySkinTextures)
+{
+    FrameList& frames = GetFrameList();
+    frames.RemoveAll();
+    const struct
+    {
+        const char* name;
+        uint32_t width, height;
+    } sizes[] = {{"Tiles", 64, 32}, {"Odd", 60, 32}, {"Dots", 16, 16}, {"Wide", 64, 30}};
+    for (const auto& size : sizes)
+        frames.GetAt(frames.AddItem(DString(size.name)))->Create(size.width, size.height, 16);
+    {
+        CSkinBorder border;
+        Open(&border);
+        auto* row = RowOf<CListItemEditor>(&border, "Background Texture");
+        ASSERT_NE(row, nullptr);
+        CJListBox* field = row->GetChoice()->GetField();
+        ASSERT_EQ(field->GetRowCount(), 2u) << "only the plain power-of-two frames";
+        delete window_;
+        window_ = nullptr;
+    }
+    frames.RemoveAll();
 }
 
 } // namespace

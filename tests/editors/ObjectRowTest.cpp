@@ -1,0 +1,237 @@
+// The contained-object row: the class box, the object's own button,
+// "Delete", the conversions, and the object's rows shown inline.
+#include <string>
+#include <vector>
+
+#include "PropertyRowTestSupport.h"
+#include "editors/CObjectPropertyEditor.h"
+#include "editors/EditorDialogsStandIn.h"
+#include "objects/CIntProperty.h"
+#include "objects/CNamedValueList.h"
+#include "objects/CObjectProperty.h"
+#include "objects/ClassRegistration.h"
+#include "objects/EditorServices.h"
+#include "objects/PointerToBeNulled.h"
+#include "ui/CJButton.h"
+#include "ui/CJComboBox.h"
+#include "ui/ListControlSource.h"
+
+namespace {
+
+class CRowPart : public CObject
+{
+    DECLARE_CLASS(CRowPart)
+private:
+    static void RegisterProperties(CClassInfo&) {}
+};
+
+// Its derived name repeats the base class's short name.
+class CRowPartWheel : public CRowPart
+{
+    DECLARE_CLASS(CRowPartWheel)
+public:
+    CRowPartWheel() { ConstructOwnPropertyValues(); }
+    ~CRowPartWheel() override { DestructOwnPropertyValues(); }
+    int32_t m_spokes = 0;
+
+private:
+    static void RegisterProperties(CClassInfo& info)
+    {
+        info.SetDescription("Turns.");
+        info.AddProperty(new CIntProperty("Spokes", Member(&CRowPartWheel::m_spokes), CPropertyDescriptor::kEditorEditable,
+                                          6, {}, 0, 99));
+    }
+};
+
+class CRowGear : public CRowPart
+{
+    DECLARE_CLASS(CRowGear)
+private:
+    static void RegisterProperties(CClassInfo& info) { info.SetCategory("Gears"); }
+};
+
+class CObjectRowHolder : public CObject
+{
+    DECLARE_CLASS(CObjectRowHolder)
+public:
+    CObjectRowHolder() { ConstructOwnPropertyValues(); }
+    ~CObjectRowHolder() override { DestructOwnPropertyValues(); }
+
+    CObject* m_part = nullptr;    // allow none, no type row
+    CObject* m_inline = nullptr;  // allow none, type row
+    CObject* m_fixed = nullptr;   // no allow none, type row
+    CObject* m_details = nullptr; // neither allow none nor editor option 2
+
+private:
+    static CObjectProperty* Property(const char* name, CObject* CObjectRowHolder::*member, bool allowNone,
+                                     bool option2, bool typeRow)
+    {
+        auto* p = new CObjectProperty(name, Member(member), CRowPart::SGetClassInfo(),
+                                      CPropertyDescriptor::kEditorEditable, nullptr, {});
+        p->SetAllowNone(allowNone);
+        p->SetEditorOption2(option2);
+        p->SetShowTypeRow(typeRow);
+        return p;
+    }
+    static void RegisterProperties(CClassInfo& info)
+    {
+        info.AddProperty(Property("Part", &CObjectRowHolder::m_part, true, true, false));
+        info.AddProperty(Property("Inline", &CObjectRowHolder::m_inline, true, true, true));
+        info.AddProperty(Property("Fixed", &CObjectRowHolder::m_fixed, false, true, true));
+        info.AddProperty(Property("Details", &CObjectRowHolder::m_details, false, false, false));
+    }
+};
+
+// Wheels become gears.
+class WheelToGear : public ObjectConverter
+{
+public:
+    const char* GetConversion(CObject* object, CClassInfo** target) override
+    {
+        *target = CRowGear::SGetClassInfo();
+        return object->GetClassInfo() == CRowPartWheel::SGetClassInfo() ? "Gear" : nullptr;
+    }
+    CObject* Convert(CObject* object) override
+    {
+        converted = object;
+        delete object;
+        return new CRowGear;
+    }
+    CObject* converted = nullptr;
+};
+WheelToGear g_wheelToGear;
+
+} // namespace
+
+IMPLEMENT_ABSTRACT_CLASS(CRowPart, CObject, 1.0f, &CRowPart::RegisterProperties);
+IMPLEMENT_CLASS(CRowPartWheel, CRowPart, 1.0f, &CRowPartWheel::RegisterProperties);
+IMPLEMENT_CLASS(CRowGear, CRowPart, 1.0f, &CRowGear::RegisterProperties);
+IMPLEMENT_CLASS(CObjectRowHolder, CObject, 1.0f, &CObjectRowHolder::RegisterProperties);
+
+namespace {
+
+class ObjectRowTest : public PropertyRowTest
+{
+protected:
+    void SetUp() override
+    {
+        PropertyRowTest::SetUp();
+        EditorStandIn_Reset();
+        EditorStandIn_ResetForgottenObject();
+    }
+    void TearDown() override
+    {
+        PropertyRowTest::TearDown();
+        EditorStandIn_Reset();
+    }
+    static std::vector<std::string> Entries(CObjectPropertyEditor* row)
+    {
+        std::vector<std::string> out;
+        for (uint32_t i = 0; i < row->GetDisplayList()->GetCount(); ++i)
+            out.push_back(row->GetDisplayList()->GetItemName(i));
+        return out;
+    }
+    // A pick from a box's drop-down: the field moves, then the notice.
+    void Choose(CJComboBox* box, uint32_t index)
+    {
+        box->SelectItem(index, true);
+        box->NotifyParent(0);
+        Step();
+    }
+    CObjectPropertyEditor* Row(CObjectRowHolder& holder, const char* name)
+    {
+        return RowOf<CObjectPropertyEditor>(&holder, name);
+    }
+};
+
+TEST_F(ObjectRowTest, ClassBoxListsTheDerivedClasses)
+{
+    CObjectRowHolder holder;
+    Open(&holder);
+    CObjectPropertyEditor* fixed = Row(holder, "Fixed");
+    ASSERT_NE(fixed, nullptr);
+    ASSERT_NE(fixed->GetClassBox(), nullptr);
+    EXPECT_EQ(fixed->GetSelection(), -1);
+    EXPECT_EQ(fixed->GetClassBox()->GetSelectedItemId(), ListControlSource::kNoItem) << "no entry selected";
+    EXPECT_EQ(Entries(fixed), (std::vector<std::string>{"Wheel", "Row Gear"}))
+        << "the base class's short name is stripped; abstract classes are left out";
+    EXPECT_STREQ(fixed->GetDisplayList()->GetItemDescription(0).CStr(), "RowPartWheel: Turns.");
+
+    CObjectPropertyEditor* inlined = Row(holder, "Inline");
+    EXPECT_EQ(Entries(inlined), (std::vector<std::string>{"(none)", "Wheel", "Row Gear"}));
+    EXPECT_EQ(Entries(Row(holder, "Part")), (std::vector<std::string>{"(none)", "Miscellaneous/Wheel", "Gears/Row Gear"}))
+        << "without a type row the classes go under their categories";
+
+    CObjectPropertyEditor* details = Row(holder, "Details");
+    EXPECT_EQ(Entries(details).front(), "Miscellaneous/Wheel") << "no (none)";
+    EXPECT_FALSE(details->GetClassBox()->IsEnabled()) << "without editor option 2 the class is fixed";
+}
+
+TEST_F(ObjectRowTest, ChoosingAClassShowsTheObjectsRowsInline)
+{
+    CObjectRowHolder holder;
+    Open(&holder);
+    Choose(Row(holder, "Inline")->GetClassBox(), 1);
+    ASSERT_NE(holder.m_inline, nullptr);
+    ASSERT_EQ(holder.m_inline->GetClassInfo(), CRowPartWheel::SGetClassInfo());
+    auto* wheel = static_cast<CRowPartWheel*>(holder.m_inline);
+    EXPECT_EQ(wheel->m_spokes, 6) << "reset to defaults";
+
+    CPropertyDescriptor* spokes = CRowPartWheel::SGetClassInfo()->FindProperty("Spokes", nullptr);
+    ASSERT_NE(FindPropertyRow(wheel, spokes, 0), nullptr) << "the window was rebuilt with the object's rows";
+    CObjectPropertyEditor* row = Row(holder, "Inline");
+    EXPECT_EQ(row->GetSelection(), 1);
+
+    wheel->m_spokes = 12;
+    Choose(row->GetClassBox(), 1);
+    EXPECT_EQ(holder.m_inline, wheel) << "the same class keeps the object";
+    EXPECT_EQ(wheel->m_spokes, 12);
+
+    Choose(Row(holder, "Inline")->GetClassBox(), 0);
+    EXPECT_EQ(holder.m_inline, wheel) << "(none) is no class";
+
+    Choose(Row(holder, "Inline")->GetClassBox(), 2);
+    ASSERT_NE(holder.m_inline, nullptr);
+    EXPECT_EQ(holder.m_inline->GetClassInfo(), CRowGear::SGetClassInfo());
+    EXPECT_EQ(FindPropertyRow(holder.m_inline, spokes, 0), nullptr);
+}
+
+TEST_F(ObjectRowTest, AnObjectWithoutTypeRowShowsItsButtonDeleteAndConversions)
+{
+    CObjectRowHolder holder;
+    holder.m_part = new CRowPartWheel;
+    holder.m_details = new CRowPartWheel;
+    Open(&holder);
+    CObjectPropertyEditor* row = Row(holder, "Part");
+    EXPECT_EQ(row->GetClassBox(), nullptr);
+    ASSERT_NE(row->GetEditButton(), nullptr);
+    DString description;
+    holder.m_part->GetDescription(&description, "RowPart");
+    EXPECT_STREQ(row->GetEditButton()->GetTextCStr(), description.CStr());
+    ASSERT_NE(row->GetDeleteButton(), nullptr);
+    ASSERT_NE(row->GetConversionBox(), nullptr);
+
+    CObjectPropertyEditor* details = Row(holder, "Details");
+    EXPECT_EQ(details->GetDeleteButton(), nullptr) << "no allow none, no Delete";
+
+    Click(row->GetEditButton());
+    EXPECT_EQ(EditorStandIn_LastOpenPropertyWindow().object, holder.m_part);
+
+    CObject* wheel = holder.m_part;
+    Choose(row->GetConversionBox(), 0);
+    EXPECT_EQ(holder.m_part, wheel) << ".Convert to... does nothing";
+    Choose(row->GetConversionBox(), 1);
+    EXPECT_EQ(g_wheelToGear.converted, wheel);
+    ASSERT_NE(holder.m_part, nullptr);
+    EXPECT_EQ(holder.m_part->GetClassInfo(), CRowGear::SGetClassInfo());
+    EXPECT_EQ(row->GetConversionBox(), nullptr) << "no conversion applies to a gear";
+
+    CObject* gear = holder.m_part;
+    Click(row->GetDeleteButton());
+    EXPECT_EQ(EditorStandIn_LastForgottenObject(), gear);
+    EXPECT_EQ(holder.m_part, nullptr);
+    ASSERT_NE(row->GetClassBox(), nullptr) << "back to the class box";
+    EXPECT_EQ(row->GetEditButton(), nullptr);
+}
+
+} // namespace
