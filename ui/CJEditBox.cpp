@@ -12,7 +12,7 @@
 #include "shell/TypedKeys.h"
 #include "ui/InterfaceSound.h"
 #include "ui/ScopedBlitOpacity.h"
-#include "ui/ScopedProxyClip.h"
+#include "ui/ScopedClip.h"
 
 namespace {
 
@@ -42,21 +42,6 @@ bool IsNumberCharacter(int c)
 {
     return (c >= '0' && c <= '9') || c == '.' || c == '-';
 }
-
-// The proxy's clip cut down to rect for the scope.
-class ScopedClip
-{
-public:
-    ScopedClip(CFrameInterface* frame, const FrameRect& rect) : m_clip(frame)
-    {
-        const FrameRect& saved = m_clip.Saved();
-        m_clip.Set(FrameRect{std::max(rect.left, saved.left), std::max(rect.top, saved.top),
-                             std::min(rect.right, saved.right), std::min(rect.bottom, saved.bottom)});
-    }
-
-private:
-    ScopedProxyClip m_clip;
-};
 
 } // namespace
 
@@ -419,6 +404,7 @@ void CJEditBox::Draw(CFrameInterface* frame)
         // box partly outside its parent's view keeps its text in place.
         const FrameRect inner{ScrollX() + 1, ScrollY() + 1, ScrollX() + GetClientWidth() - 1,
                               ScrollY() + GetClientHeight() - 1};
+        // Drawn even when nothing shows: drawing keeps the caret in view.
         const ScopedClip clip(frame, visible);
         DrawContent(frame, inner);
     }

@@ -3,38 +3,28 @@
 // one back. Frames that are not the painter's proxy are drawn unclipped.
 #include <algorithm>
 
-#include "images/COffsetClippedProxyFrame.h"
+#include "ui/ScopedProxyClip.h"
 
 class ScopedClip
 {
 public:
     // The rectangle is in the frame's own coordinates; the new clip is its
-    // overlap with the current one.
-    ScopedClip(CFrameInterface* frame, const FrameRect& rect)
-        : m_proxy(dynamic_cast<COffsetClippedProxyFrame*>(frame))
+    // overlap with the current one, which may be empty.
+    ScopedClip(CFrameInterface* frame, const FrameRect& rect) : m_clip(frame)
     {
-        if (!m_proxy)
+        if (!m_clip.IsProxy())
             return;
-        m_proxy->GetRect(&m_saved);
-        const FrameRect cut{std::max(rect.left, m_saved.left), std::max(rect.top, m_saved.top),
-                            std::min(rect.right, m_saved.right), std::min(rect.bottom, m_saved.bottom)};
+        const FrameRect& saved = m_clip.Saved();
+        const FrameRect cut{std::max(rect.left, saved.left), std::max(rect.top, saved.top),
+                            std::min(rect.right, saved.right), std::min(rect.bottom, saved.bottom)};
         m_empty = cut.left >= cut.right || cut.top >= cut.bottom;
-        if (!m_empty)
-            m_proxy->SetClipRect(&cut);
+        m_clip.Set(cut);
     }
-    ~ScopedClip()
-    {
-        if (m_proxy && !m_empty)
-            m_proxy->SetClipRect(&m_saved);
-    }
-    ScopedClip(const ScopedClip&) = delete;
-    ScopedClip& operator=(const ScopedClip&) = delete;
 
     // Nothing of the rectangle is visible: the caller draws nothing.
     bool IsEmpty() const { return m_empty; }
 
 private:
-    COffsetClippedProxyFrame* m_proxy;
-    FrameRect m_saved{0, 0, 0, 0};
+    ScopedProxyClip m_clip;
     bool m_empty = false;
 };
