@@ -121,8 +121,9 @@ enum class BrickGameState : uint32_t
 };
 BrickGameState& CurrentBrickGameState();
 
-// Replaced by the round-data issue: gives the current round's automatic
-// power-ups to the ship sprite. Does nothing.
+// Replaced by the round-life issue once it has the current round
+// (`GetCurrentRound`), through `CBrickLayout::ApplyAutomaticPowerUps`: gives
+// the current round's automatic power-ups to the ship sprite. Does nothing.
 void CurrentRound_ApplyAutomaticPowerUps(CSprite* ship);
 
 // Replaced by the tutorial issue: records the pages asked for, shows none.

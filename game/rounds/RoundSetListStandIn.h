@@ -1,8 +1,8 @@
 #pragma once
-// Replaced by the round sets of this issue once the round data ("Round
-// data: …", CBrickLayout) is on main: the list "Round Sets" of the
-// "PellorinUV" files lists names only and loads no set, which is all the
-// statistics need (the item name of the selected set).
+// Replaced by the round sets of the round-sets and progress issue ("Round
+// sets and player progress: …"): the list "Round Sets" of the "PellorinUV"
+// files lists names only and loads no set, which is all the statistics need
+// (the item name of the selected set).
 #include "objects/VirtualArrayOf.h"
 
 VirtualArrayOfBase& GetRoundSetList();
