@@ -91,6 +91,21 @@ bool KeyboardState::IsKeyDown(int key) const
     return key > 0 && key < kKeyCount && (m_keys[key] & kDown);
 }
 
+bool KeyboardState::IsShiftDown() const
+{
+    return IsKeyDown(KeyCode::LeftShift) || IsKeyDown(KeyCode::RightShift);
+}
+
+bool KeyboardState::IsControlDown() const
+{
+    return IsKeyDown(KeyCode::LeftControl) || IsKeyDown(KeyCode::RightControl);
+}
+
+bool KeyboardState::IsAltDown() const
+{
+    return IsKeyDown(KeyCode::LeftAlt) || IsKeyDown(KeyCode::RightAlt);
+}
+
 bool KeyboardState::WasKeyPressed(int key)
 {
     if (key <= 0 || key >= kKeyCount)

@@ -35,6 +35,10 @@ public:
 
     // Key 0 always counts as down.
     bool IsKeyDown(int key) const;
+    // Either key of the pair is down.
+    bool IsShiftDown() const;
+    bool IsControlDown() const;
+    bool IsAltDown() const;
     // Down, or pressed since last taken; takes the pressed bit.
     bool WasKeyPressed(int key);
     // The lowest key down or pressed (its pressed bit taken); 0 when none.

@@ -18,12 +18,6 @@ namespace {
 ProfileSection g_pumpSection("ProcessSystemEvents", 0, 5.0f);
 bool g_pumpRunning = false;
 
-bool IsControlDown()
-{
-    KeyboardState& keyboard = GetKeyboardState();
-    return keyboard.IsKeyDown(KeyCode::LeftControl) || keyboard.IsKeyDown(KeyCode::RightControl);
-}
-
 [[noreturn]] void ShutDown()
 {
     ShellSound_StopAllSounds();
@@ -42,7 +36,7 @@ int TranslateVirtualKey(int virtualKey)
     case VirtualKey::Home: return TypedKey::kHome;
     case VirtualKey::Up: return TypedKey::kUp;
     case VirtualKey::Prior: return TypedKey::kPageUp;
-    case VirtualKey::Tab: return IsControlDown() ? TypedKey::kTab : 0;
+    case VirtualKey::Tab: return GetKeyboardState().IsControlDown() ? TypedKey::kTab : 0;
     case VirtualKey::Down: return TypedKey::kDown;
     case VirtualKey::Left: return TypedKey::kLeft;
     case VirtualKey::Right: return TypedKey::kRight;
@@ -62,7 +56,7 @@ int TranslateVirtualKey(int virtualKey)
     default: break;
     }
     if (virtualKey >= VirtualKey::Digit0 && virtualKey <= VirtualKey::Digit0 + 9)
-        return IsControlDown() ? virtualKey : 0;
+        return GetKeyboardState().IsControlDown() ? virtualKey : 0;
     return 0;
 }
 

@@ -22,22 +22,6 @@ constexpr int kTextCursor = 1;
 
 bool g_insertMode = true;
 
-bool EitherDown(int a, int b)
-{
-    const KeyboardState& keys = GetKeyboardState();
-    return keys.IsKeyDown(a) || keys.IsKeyDown(b);
-}
-
-bool ShiftHeld()
-{
-    return EitherDown(KeyCode::LeftShift, KeyCode::RightShift);
-}
-
-bool CtrlHeld()
-{
-    return EitherDown(KeyCode::LeftControl, KeyCode::RightControl);
-}
-
 bool IsNumberCharacter(int c)
 {
     return (c >= '0' && c <= '9') || c == '.' || c == '-';
@@ -169,7 +153,7 @@ bool CJEditBox::OnMouseDown(int button, const MousePoint& point)
     CJWindow::OnMouseDown(button, point);
     if (button != 0)
         return false;
-    MoveCaret(PositionAt(point), ShiftHeld());
+    MoveCaret(PositionAt(point), GetKeyboardState().IsShiftDown());
     return true;
 }
 
@@ -194,7 +178,7 @@ bool CJEditBox::OnKeyDown(int key)
     const DString before = m_text;
     if (key >= 32)
         return TypeCharacter(key, before);
-    const bool shift = ShiftHeld();
+    const bool shift = GetKeyboardState().IsShiftDown();
     const uint32_t length = m_text.GetLength();
     switch (key)
     {
@@ -232,7 +216,7 @@ bool CJEditBox::OnKeyDown(int key)
         // Shift+Insert and Ctrl+Insert are left to the screen window's paste and copy.
         if (shift)
             return !m_editable;
-        if (CtrlHeld())
+        if (GetKeyboardState().IsControlDown())
             return false;
         g_insertMode = !g_insertMode;
         return true;

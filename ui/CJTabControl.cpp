@@ -15,12 +15,6 @@
 
 namespace {
 
-bool EitherDown(int a, int b)
-{
-    const KeyboardState& keys = GetKeyboardState();
-    return keys.IsKeyDown(a) || keys.IsKeyDown(b);
-}
-
 bool Holds(const FrameRect& r, const MousePoint& p)
 {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
@@ -175,10 +169,10 @@ bool CJTabControl::OnMouseDown(int button, const MousePoint& point)
 bool CJTabControl::OnKeyDown(int key)
 {
     if (m_tabsShown && key == TypedKey::kTab && !m_pages.empty() &&
-        EitherDown(KeyCode::LeftControl, KeyCode::RightControl))
+        GetKeyboardState().IsControlDown())
     {
         const uint32_t count = uint32_t(m_pages.size());
-        const bool back = EitherDown(KeyCode::LeftShift, KeyCode::RightShift);
+        const bool back = GetKeyboardState().IsShiftDown();
         const uint32_t next = back ? (m_selected == 0 ? count - 1u : m_selected - 1u) : (m_selected + 1u) % count;
         if (next != m_selected)
             SwitchTo(next);

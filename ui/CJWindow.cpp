@@ -30,12 +30,6 @@ uint32_t ButtonMask(int button)
     return button >= 0 && button < 8 ? 1u << button : 0u;
 }
 
-bool ShiftDown()
-{
-    const KeyboardState& keys = GetKeyboardState();
-    return keys.IsKeyDown(42) || keys.IsKeyDown(54);
-}
-
 // The text of a key SetShortcutKey appends, or null for its character.
 const char* ShortcutKeyName(int key)
 {
@@ -927,7 +921,7 @@ bool CJWindow::OnKeyDown(int key)
     {
         if (!m_firstChild || m_firstChild == m_lastChild)
             return false;
-        return FocusChild(!ShiftDown());
+        return FocusChild(!GetKeyboardState().IsShiftDown());
     }
     if (key == TypedKey::kEscape && m_capturedButtons)
     {

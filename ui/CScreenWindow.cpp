@@ -15,12 +15,6 @@
 
 namespace {
 
-bool EitherKeyDown(int a, int b)
-{
-    const KeyboardState& keys = GetKeyboardState();
-    return keys.IsKeyDown(a) || keys.IsKeyDown(b);
-}
-
 // The system's keyboard repeat settings in milliseconds: the delay for the
 // setting 0-3, the time between repeats for the speed 0-31.
 uint32_t SystemRepeatDelay()
@@ -193,7 +187,7 @@ void CScreenWindow::Update(float seconds)
     KeyboardState& keys = GetKeyboardState();
     while (const uint8_t key = keys.PopTypedKey())
     {
-        if ((keys.IsKeyDown(KeyCode::LeftAlt) || keys.IsKeyDown(KeyCode::RightAlt)) && OnHotKey(key))
+        if (keys.IsAltDown() && OnHotKey(key))
             continue;
         OnKeyDown(key);
         RefreshPointer();
@@ -211,8 +205,8 @@ bool CScreenWindow::OnKeyDown(int key)
     CCharacterTypedMessage typed{uint32_t(key)};
     if (MessageListenerList_Get().Broadcast(typed))
         return true;
-    const bool shift = EitherKeyDown(42, 54);
-    const bool ctrl = EitherKeyDown(29, 285);
+    const bool shift = GetKeyboardState().IsShiftDown();
+    const bool ctrl = GetKeyboardState().IsControlDown();
     switch (key)
     {
     case 3:
