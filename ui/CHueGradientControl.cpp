@@ -73,8 +73,7 @@ bool CHueGradientControl::OnMouseTrack(const MousePoint& point, const MousePoint
                                        CSequence** cursor)
 {
     const FrameRect& visible = m_visibleScreenRect;
-    const bool inside =
-        point.x >= visible.left && point.x < visible.right && point.y >= visible.top && point.y < visible.bottom;
+    const bool inside = visible.Contains(point.x, point.y);
     if (!(buttons & 1u) || !inside || Width() <= 0 || Height() <= 0)
         return CJWindow::OnMouseTrack(point, delta, buttons, cursor);
     m_hue = float(point.x - m_screenRect.left) / float(Width()) * 360.0f;

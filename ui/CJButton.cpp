@@ -149,8 +149,7 @@ bool CJButton::OnMouseMove(const MousePoint& point, const MousePoint& delta, CSe
         return true;
     const bool wasInside = m_pointerInside;
     const FrameRect& visible = m_visibleScreenRect;
-    m_pointerInside = point.x >= visible.left && point.x < visible.right && point.y >= visible.top &&
-                      point.y < visible.bottom && IsInside(point);
+    m_pointerInside = visible.Contains(point.x, point.y) && IsInside(point);
     if (m_pointerInside && !wasInside && IsEnabled())
         OnPointerEnter();
     if (!m_dragStart || GetCapturedButtons() != 0 || !m_pressed)

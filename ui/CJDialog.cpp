@@ -25,11 +25,6 @@ const LocalizedText s_ok("OK", "Button that accepts a message box");
 const LocalizedText s_english("English", "In the following line, do not localize the word English. Instead, replace "
                                          "English with the name of the local language.");
 
-bool RectHolds(const FrameRect& r, const MousePoint& p)
-{
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
 } // namespace
 
 const DString& Dialog_CloseText()
@@ -247,7 +242,7 @@ bool CJDialog::OnDoubleClick(int button, const MousePoint& point, bool* taken)
 {
     if (CJWindow::OnDoubleClick(button, point, taken))
         return true;
-    if (!RectHolds(m_screenRect, point))
+    if (!m_screenRect.Contains(point.x, point.y))
         return false;
     // Any of these calls may delete the dialog: only the caller's flag is
     // written afterwards.
@@ -261,7 +256,7 @@ bool CJDialog::OnMouseDown(int button, const MousePoint& point)
     if (CJWindow::OnMouseDown(button, point))
         return true;
     // Nothing behind the dialog gets a press on it.
-    return RectHolds(m_screenRect, point);
+    return m_screenRect.Contains(point.x, point.y);
 }
 
 bool CJDialog::OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons,
@@ -272,7 +267,7 @@ bool CJDialog::OnMouseTrack(const MousePoint& point, const MousePoint& delta, ui
         return CJWindow::OnMouseTrack(point, delta, buttons, cursor);
     if (!(m_capturedButtons & kLeft))
     {
-        if (!RectHolds(m_screenRect, point))
+        if (!m_screenRect.Contains(point.x, point.y))
             return false;
         if (m_resizeGrip)
             m_resizeGrip->SetEdges(GetResizeEdges(

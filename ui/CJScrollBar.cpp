@@ -15,11 +15,6 @@ constexpr int32_t kThickness = CJWindow::kScrollBarThickness;
 constexpr int32_t kLength = 415;
 constexpr float kWheelSteps = 12.0f;
 
-bool Holds(const FrameRect& r, const MousePoint& p)
-{
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
 bool IsEmpty(const FrameRect& r)
 {
     return r.left >= r.right || r.top >= r.bottom;
@@ -243,13 +238,13 @@ void CJScrollBar::LayoutThumb()
 
 int32_t CJScrollBar::HitTest(const MousePoint& point) const
 {
-    if (Holds(m_firstArrow, point))
+    if (m_firstArrow.Contains(point.x, point.y))
         return kFirstArrow;
-    if (Holds(m_secondArrow, point))
+    if (m_secondArrow.Contains(point.x, point.y))
         return kSecondArrow;
-    if (Holds(m_thumb, point))
+    if (m_thumb.Contains(point.x, point.y))
         return kThumb;
-    if (!Holds(m_track, point))
+    if (!m_track.Contains(point.x, point.y))
         return kNone;
     if (IsVertical())
         return point.y >= m_thumb.top ? kTrackAfter : kTrackBefore;

@@ -15,11 +15,6 @@
 
 namespace {
 
-bool Holds(const FrameRect& r, const MousePoint& p)
-{
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
 } // namespace
 
 CJTabControl::CJTabControl(CJWindow* parent) : CJWindow(parent, "~CJTabControl")
@@ -145,7 +140,7 @@ void CJTabControl::FitPages()
 int32_t CJTabControl::TabAt(const MousePoint& point) const
 {
     for (size_t i = m_tabRects.size(); i-- > 0;)
-        if (Holds(m_tabRects[i], point))
+        if (m_tabRects[i].Contains(point.x, point.y))
             return int32_t(i);
     return -1;
 }

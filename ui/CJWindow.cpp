@@ -20,11 +20,6 @@
 
 namespace {
 
-bool RectHolds(const FrameRect& r, const MousePoint& p)
-{
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
 uint32_t ButtonMask(int button)
 {
     return button >= 0 && button < 8 ? 1u << button : 0u;
@@ -333,7 +328,7 @@ CJWindow* CJWindow::FindChildByText(const DString& text)
 CJWindow* CJWindow::FindChildAt(const MousePoint& point)
 {
     for (CJWindow* child = m_firstChild; child; child = child->m_next)
-        if (child->m_visible && RectHolds(child->m_rect, point))
+        if (child->m_visible && child->m_rect.Contains(point.x, point.y))
             return child;
     return nullptr;
 }
@@ -721,7 +716,7 @@ void CJWindow::AlignColumns(CJWindow* first, CJWindow* last, int mode)
 
 bool CJWindow::HoldsScreenPoint(const MousePoint& point) const
 {
-    return RectHolds(m_visibleScreenRect, point);
+    return m_visibleScreenRect.Contains(point.x, point.y);
 }
 
 bool CJWindow::WalkPress(int button, const MousePoint& point, bool* taken, bool bringToFront)
