@@ -13,10 +13,6 @@
 #include "ui/ScopedBlitOpacity.h"
 #include "ui/ScopedClip.h"
 
-namespace {
-
-} // namespace
-
 CJTabControl::CJTabControl(CJWindow* parent) : CJWindow(parent, "~CJTabControl")
 {
     SetMargin(0);
