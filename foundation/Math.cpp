@@ -133,16 +133,6 @@ float AtanOfRatio(float small, float large)
     return Tables().atan[r];
 }
 
-Vector2D Normalised(Vector2D v)
-{
-    const float len = Vector2D::Length(v);
-    if (len != 0.0f) {
-        v.x = v.x / len;
-        v.y = v.y / len;
-    }
-    return v;
-}
-
 // The parametric terms shared by the segment and line tests: the first
 // segment runs along a, the second backwards along b, c joins their starts.
 struct CrossTerms
@@ -380,17 +370,17 @@ bool Math_SegmentNearPoint(const Vector2D& origin, float length, const Vector2D&
         if (h > 0.0001f) {
             n.Subtract(centre, nearest);
             dist = Vector2D::Length(n);
-            n = dist == 0.0f ? Vector2D{1.0f, 0.0f} : Normalised(n);
+            n = dist == 0.0f ? Vector2D{1.0f, 0.0f} : Vector2D::Normalised(n);
         } else {
             // The centre lies on the line: any side will do, take the left.
             dist = 0.0f;
-            n = Normalised(Vector2D{unitDirection.y, -unitDirection.x});
+            n = Vector2D::Normalised(Vector2D{unitDirection.y, -unitDirection.x});
             if (n.x == 0.0f && n.y == 0.0f)
                 n = Vector2D{0.0f, 1.0f};
         }
     } else if (centreSq < radiusSq) {
         // The origin is inside the circle.
-        n = Normalised(toCentre);
+        n = Vector2D::Normalised(toCentre);
         dist = Vector2D::Length(toCentre);
         at = 0.0f;
     } else {
@@ -399,7 +389,7 @@ bool Math_SegmentNearPoint(const Vector2D& origin, float length, const Vector2D&
         if (!(Vector2D::Dot(n, n) < radiusSq))
             return false;
         dist = Vector2D::Length(n);
-        n = (n.x == 0.0f && n.y == 0.0f) ? Vector2D{1.0f, 0.0f} : Normalised(n);
+        n = (n.x == 0.0f && n.y == 0.0f) ? Vector2D{1.0f, 0.0f} : Vector2D::Normalised(n);
         at = length;
     }
     if (normal)

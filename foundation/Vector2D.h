@@ -9,6 +9,8 @@ struct Vector2D
     static float Dot(const Vector2D& a, const Vector2D& b);
     // Exact root of x^2 + y^2 (not the table root).
     static float Length(const Vector2D& v);
+    // v scaled to length 1; a zero vector stays as it is.
+    static Vector2D Normalised(Vector2D v);
 
     // this = a - b
     void Subtract(const Vector2D& a, const Vector2D& b);

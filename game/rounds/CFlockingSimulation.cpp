@@ -31,14 +31,6 @@ float WrapToHalfTurn(float angle)
     return angle;
 }
 
-Vector2D Normalised(Vector2D v)
-{
-    const float length = Vector2D::Length(v);
-    if (length == 0.0f)
-        return v;
-    return {v.x / length, v.y / length};
-}
-
 // The display's height, asked once.
 float ScreenHeight()
 {
@@ -159,7 +151,7 @@ void CFlockingSimulation::UpdateBoid(Boid& boid, float seconds)
             mean.y += other->y;
             headings += other->heading;
         }
-        Vector2D steer = Normalised({mean.x / count - boid.x, mean.y / count - boid.y});
+        Vector2D steer = Vector2D::Normalised({mean.x / count - boid.x, mean.y / count - boid.y});
 
         const float tooClose = m_TooCloseRatio * m_PerceptionDistance;
         float nearest = tooClose * tooClose;
@@ -176,7 +168,7 @@ void CFlockingSimulation::UpdateBoid(Boid& boid, float seconds)
             }
         }
         if (closest)
-            steer = Normalised({boid.x - closest->x, boid.y - closest->y});
+            steer = Vector2D::Normalised({boid.x - closest->x, boid.y - closest->y});
 
         const float meanHeading = headings / count;
         steer.x += Math_FastCos(meanHeading);
