@@ -20,6 +20,8 @@ public:
 
     // Recorded calls are written here; playback reads them back from it.
     MessageStream& GetStream() { return m_stream; }
+    // The stream while recording, else null: what a recorded call writes to.
+    MessageStream* GetRecordingStream() { return IsRecording() ? &m_stream : nullptr; }
 
     // Where replayed drawing lands during playback; null otherwise.
     CFrameInterface* GetTargetFrame() const { return m_target; }

@@ -42,12 +42,6 @@ StreamHandlerFunction s_clippingHandler("!CPlayfield::AdjustClippingRectFromStre
 StreamHandlerFunction s_midLayerHandler("!CPlayfield::DrawMidLayerFromStream", 3, &DrawMidLayerFromStream);
 
 // The stream to record into, or null when no demo is being recorded.
-MessageStream* RecordingStream()
-{
-    CDemoRecorder& recorder = GetDemoRecorder();
-    return recorder.IsRecording() ? &recorder.GetStream() : nullptr;
-}
-
 CDirtyRectFrame* PlaybackTarget()
 {
     return dynamic_cast<CDirtyRectFrame*>(GetDemoRecorder().GetTargetFrame());
@@ -55,7 +49,7 @@ CDirtyRectFrame* PlaybackTarget()
 
 void RecordDrawList(const CPlayfield& field, CSpriteList* list)
 {
-    if (MessageStream* stream = RecordingStream())
+    if (MessageStream* stream = GetDemoRecorder().GetRecordingStream())
         if (stream->BeginMessage(&s_drawListHandler, 2))
             stream->WriteRanged(field.GetListCode(list), 8);
 }
@@ -230,7 +224,7 @@ CSpriteList* CPlayfield::GetListFromCode(uint32_t code) const
 
 void CPlayfield::SetClipping(CDirtyRectFrame* target, bool on)
 {
-    if (MessageStream* stream = RecordingStream())
+    if (MessageStream* stream = GetDemoRecorder().GetRecordingStream())
         if (stream->BeginMessage(&s_clippingHandler, 2))
             stream->WriteBool(on);
     target->SetVisibleRectOverride(on ? &m_PlayRect : nullptr);
@@ -251,7 +245,7 @@ void CPlayfield::DrawFrameIndex(CFrameInterface* target, uint32_t frameIndex, bo
 
 void CPlayfield::DrawMidLayer(CDirtyRectFrame* target)
 {
-    if (MessageStream* stream = RecordingStream())
+    if (MessageStream* stream = GetDemoRecorder().GetRecordingStream())
         stream->BeginMessage(&s_midLayerHandler, 2);
     if (!m_MidgroundSequence || CBrickGame::GetBackgroundDetailLevel() != 2)
         return;

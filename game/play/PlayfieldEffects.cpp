@@ -37,12 +37,6 @@ public:
 constexpr int32_t kPositionMin = -110;
 constexpr int32_t kPositionMax = 910;
 
-MessageStream* RecordingStream()
-{
-    CDemoRecorder& recorder = GetDemoRecorder();
-    return recorder.IsRecording() ? &recorder.GetStream() : nullptr;
-}
-
 void SpawnEffectFromStream(MessageStream& stream);
 StreamHandlerFunction s_effectHandler("!CPlayfield::SpawnAnimatedEffectSpriteFromStream", 3, &SpawnEffectFromStream);
 
@@ -141,7 +135,7 @@ CSprite* CPlayfield::SpawnAnimatedEffectSprite(bool fromStream, CSequence* seque
     if (!list)
         list = m_SpriteLists[kListFrontLayer];
     auto* sprite = new CSprite();
-    if (MessageStream* stream = RecordingStream())
+    if (MessageStream* stream = GetDemoRecorder().GetRecordingStream())
     {
         sprite->m_Flags |= CSprite::SPRITE_NOT_RECORDED;
         if (!fromStream && stream->BeginMessage(&s_effectHandler, 2))
