@@ -1,5 +1,8 @@
 #include "editors/EditorDialogsStandIn.h"
 
+#include <memory>
+#include <vector>
+
 #include "objects/EditorServices.h"
 
 namespace {
@@ -13,6 +16,12 @@ struct PendingSaveAs
     SaveAsCompletion completion;
 };
 PendingSaveAs g_saveAs;
+
+std::vector<std::unique_ptr<CImageBrowser>>& OpenBrowsers()
+{
+    static std::vector<std::unique_ptr<CImageBrowser>> browsers;
+    return browsers;
+}
 
 } // namespace
 
@@ -64,4 +73,41 @@ void EditorStandIn_Reset()
 {
     g_openCall = OpenPropertyWindowCall();
     g_saveAs = PendingSaveAs();
+    OpenBrowsers().clear();
+}
+
+CImageBrowser* OpenImageBrowser(const DString& title, int, const char* selectText,
+                                std::function<void(CImageBrowser*)> onSelect, VirtualArrayBase* list)
+{
+    auto browser = std::make_unique<CImageBrowser>();
+    browser->m_title = title;
+    browser->m_selectText = DString(selectText ? selectText : "");
+    browser->m_list = list;
+    browser->m_onSelect = std::move(onSelect);
+    OpenBrowsers().push_back(std::move(browser));
+    return OpenBrowsers().back().get();
+}
+
+void CloseImageBrowser(CImageBrowser* browser)
+{
+    auto& browsers = OpenBrowsers();
+    std::erase_if(browsers, [browser](const std::unique_ptr<CImageBrowser>& open) { return open.get() == browser; });
+}
+
+CImageBrowser* EditorStandIn_OpenImageBrowser()
+{
+    return OpenBrowsers().empty() ? nullptr : OpenBrowsers().back().get();
+}
+
+bool EditorStandIn_PickInImageBrowser(uint32_t index)
+{
+    CImageBrowser* browser = EditorStandIn_OpenImageBrowser();
+    if (!browser)
+        return false;
+    browser->SelectItem(index);
+    // The action may close the browser; it runs from a copy.
+    const std::function<void(CImageBrowser*)> onSelect = browser->m_onSelect;
+    if (onSelect)
+        onSelect(browser);
+    return true;
 }

@@ -1,5 +1,6 @@
 // The contained-object row: the class box, the object's own button,
 // "Delete", the conversions, and the object's rows shown inline.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@
 #include "objects/ClassRegistration.h"
 #include "objects/EditorServices.h"
 #include "objects/PointerToBeNulled.h"
+#include "objects/CStringProperty.h"
+#include "images/CFont.h"
+#include "ui/CJStaticText.h"
+#include "ui/CJTabControl.h"
 #include "ui/CJButton.h"
 #include "ui/CJComboBox.h"
 #include "ui/ListControlSource.h"
@@ -232,6 +237,43 @@ TEST_F(ObjectRowTest, AnObjectWithoutTypeRowShowsItsButtonDeleteAndConversions)
     EXPECT_EQ(holder.m_part, nullptr);
     ASSERT_NE(row->GetClassBox(), nullptr) << "back to the class box";
     EXPECT_EQ(row->GetEditButton(), nullptr);
+}
+
+TEST_F(ObjectRowTest, ACommentLineStandsUnderTheObjectsButtonAndMovesTheNextRowDown)
+{
+    // How far below the "Part" row the next row starts, without and with a comment.
+    auto gapAfterPart = [this](CObjectRowHolder& holder) {
+        CObjectPropertyEditor* row = Row(holder, "Part");
+        int32_t bottom = row->GetLabel()->GetRect().bottom;
+        for (CJWindow* control : row->GetControls())
+            bottom = std::max(bottom, control->GetRect().bottom);
+        return Row(holder, "Inline")->GetLabel()->GetRect().top - bottom -
+               window_->GetTabs()->GetSelectedPage()->GetSpacing();
+    };
+    CObjectRowHolder plain;
+    plain.m_part = new CRowPartWheel;
+    Open(&plain);
+    EXPECT_EQ(Row(plain, "Part")->GetControls().size(), 3u) << "button, Delete, conversions: no comment line";
+    EXPECT_EQ(gapAfterPart(plain), 0);
+    delete window_;
+    window_ = nullptr;
+
+    CObjectRowHolder commented;
+    commented.m_part = new CRowPartWheel;
+    CStringProperty& comment = CObject::GetCommentProperty();
+    comment.SetValue(comment.AddDynamicValue(commented.m_part), DString("Bent spokes"));
+    Open(&commented);
+    CObjectPropertyEditor* row = Row(commented, "Part");
+    ASSERT_EQ(row->GetControls().size(), 4u);
+    auto* line = dynamic_cast<CJStaticText*>(row->GetControls()[2]);
+    ASSERT_NE(line, nullptr);
+    EXPECT_STREQ(line->GetTextCStr(), "Bent spokes");
+    const FrameRect& edit = row->GetEditButton()->GetRect();
+    EXPECT_EQ(line->GetRect().left, edit.left);
+    EXPECT_EQ(line->GetRect().top, edit.bottom) << "right under the button";
+    const int32_t pointSize = window_->GetFont()->GetPointSize();
+    ASSERT_GT(pointSize, 0);
+    EXPECT_EQ(gapAfterPart(commented), pointSize) << "the row grows by the font's point size";
 }
 
 } // namespace
