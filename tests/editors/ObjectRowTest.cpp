@@ -7,18 +7,19 @@
 #include "PropertyRowTestSupport.h"
 #include "editors/CObjectPropertyEditor.h"
 #include "editors/EditorDialogsStandIn.h"
+#include "images/CFont.h"
 #include "objects/CIntProperty.h"
 #include "objects/CNamedValueList.h"
 #include "objects/CObjectProperty.h"
+#include "objects/CStringProperty.h"
 #include "objects/ClassRegistration.h"
 #include "objects/EditorServices.h"
 #include "objects/PointerToBeNulled.h"
-#include "objects/CStringProperty.h"
-#include "images/CFont.h"
-#include "ui/CJStaticText.h"
-#include "ui/CJTabControl.h"
 #include "ui/CJButton.h"
 #include "ui/CJComboBox.h"
+#include "ui/CJDropDownList.h"
+#include "ui/CJStaticText.h"
+#include "ui/CJTabControl.h"
 #include "ui/ListControlSource.h"
 
 namespace {
@@ -170,6 +171,32 @@ TEST_F(ObjectRowTest, ClassBoxListsTheDerivedClasses)
     CObjectPropertyEditor* details = Row(holder, "Details");
     EXPECT_EQ(Entries(details).front(), "Miscellaneous/Wheel") << "no (none)";
     EXPECT_FALSE(details->GetClassBox()->IsEnabled()) << "without editor option 2 the class is fixed";
+}
+
+TEST_F(ObjectRowTest, AClassEntryShowsItsDescriptionWhenHovered)
+{
+    CObjectRowHolder holder;
+    Open(&holder);
+    CJComboBox* box = Row(holder, "Fixed")->GetClassBox();
+    box->OpenDropDown();
+    CJListBox* list = box->GetDropDown();
+    ASSERT_NE(list, nullptr);
+    // By entry of the display list; the drop-down sorts its rows.
+    const struct
+    {
+        uint32_t entry;
+        const char* tooltip;
+    } cases[] = {{0, "RowPartWheel: Turns."}, {1, ""}}; // "Row Gear" has no description and fits
+    for (const auto& c : cases)
+    {
+        const int32_t row = list->FindRow(c.entry);
+        ASSERT_GE(row, 0) << c.entry;
+        const FrameRect& r = list->GetScreenRect();
+        const int32_t h = list->GetRowHeight();
+        MoveMouse((r.left + r.right) / 2, r.top + list->GetUnit() + row * h + h / 2);
+        Step();
+        EXPECT_STREQ(screen_->GetTooltipText().CStr(), c.tooltip) << c.entry;
+    }
 }
 
 TEST_F(ObjectRowTest, ChoosingAClassShowsTheObjectsRowsInline)
