@@ -76,22 +76,31 @@ void EditorStandIn_Reset()
     OpenBrowsers().clear();
 }
 
-CImageBrowser* OpenImageBrowser(const DString& title, int, const char* selectText,
-                                std::function<void(CImageBrowser*)> onSelect, VirtualArrayBase* list)
+CImageBrowser::CImageBrowser(const DString& title, const char* selectText, SelectAction onSelect,
+                             VirtualArrayBase* list)
+    : m_title(title), m_selectText(selectText ? selectText : ""), m_onSelect(std::move(onSelect)), m_list(list)
 {
-    auto browser = std::make_unique<CImageBrowser>();
-    browser->m_title = title;
-    browser->m_selectText = DString(selectText ? selectText : "");
-    browser->m_list = list;
-    browser->m_onSelect = std::move(onSelect);
-    OpenBrowsers().push_back(std::move(browser));
+}
+
+void CImageBrowser::PressSelect()
+{
+    // The action may close the browser; it runs from a copy.
+    const SelectAction onSelect = m_onSelect;
+    if (onSelect)
+        onSelect(this);
+}
+
+CImageBrowser* OpenImageBrowser(const DString& title, int, const char* selectText, CImageBrowser::SelectAction onSelect,
+                                VirtualArrayBase* list)
+{
+    OpenBrowsers().push_back(std::make_unique<CImageBrowser>(title, selectText, std::move(onSelect), list));
     return OpenBrowsers().back().get();
 }
 
 void CloseImageBrowser(CImageBrowser* browser)
 {
-    auto& browsers = OpenBrowsers();
-    std::erase_if(browsers, [browser](const std::unique_ptr<CImageBrowser>& open) { return open.get() == browser; });
+    std::erase_if(OpenBrowsers(),
+                  [browser](const std::unique_ptr<CImageBrowser>& open) { return open.get() == browser; });
 }
 
 CImageBrowser* EditorStandIn_OpenImageBrowser()
@@ -105,9 +114,6 @@ bool EditorStandIn_PickInImageBrowser(uint32_t index)
     if (!browser)
         return false;
     browser->SelectItem(index);
-    // The action may close the browser; it runs from a copy.
-    const std::function<void(CImageBrowser*)> onSelect = browser->m_onSelect;
-    if (onSelect)
-        onSelect(browser);
+    browser->PressSelect();
     return true;
 }

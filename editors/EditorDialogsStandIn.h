@@ -7,10 +7,10 @@
 #include <functional>
 
 #include "foundation/DString.h"
+#include "objects/VirtualArrayBase.h"
 
 class CObject;
 class NewObjectRequest;
-class VirtualArrayBase;
 
 // Closes the current property window and opens one for the object. The
 // stand-in records the call.
@@ -41,33 +41,36 @@ bool EditorStandIn_CompleteSaveAs(const char* name);
 // open browsers.
 void EditorStandIn_Reset();
 
-// The image browser over a named list's folder; the stand-in keeps only
-// what it was opened with and the item it stands on.
+// The image browser over a named list's folder, replaced by the editors'
+// image browser; the stand-in keeps only what it was opened with and the
+// item it stands on.
 class CImageBrowser
 {
 public:
+    using SelectAction = std::function<void(CImageBrowser* browser)>;
+    CImageBrowser(const DString& title, const char* selectText, SelectAction onSelect, VirtualArrayBase* list);
+
     void SelectItem(uint32_t index) { m_selected = index; }
     uint32_t GetSelectedIndex() const { return m_selected; }
     const DString& GetTitle() const { return m_title; }
     const DString& GetSelectText() const { return m_selectText; }
     VirtualArrayBase* GetList() const { return m_list; }
+    // The select button: runs the select action, which may close the browser.
+    void PressSelect();
 
 private:
-    friend CImageBrowser* OpenImageBrowser(const DString&, int, const char*, std::function<void(CImageBrowser*)>,
-                                           VirtualArrayBase*);
-    friend bool EditorStandIn_PickInImageBrowser(uint32_t);
     DString m_title;
     DString m_selectText;
-    VirtualArrayBase* m_list = nullptr;
-    uint32_t m_selected = 0xFFFFFFFFu;
-    std::function<void(CImageBrowser*)> m_onSelect;
+    SelectAction m_onSelect;
+    VirtualArrayBase* m_list;
+    uint32_t m_selected = VirtualArrayBase::kNoIndex;
 };
 
 // Opens a browser over the list under the title, with a button of the
 // select text that runs onSelect; mode 0 has no list chooser. The browser
 // lives until CloseImageBrowser.
 CImageBrowser* OpenImageBrowser(const DString& title, int mode, const char* selectText,
-                                std::function<void(CImageBrowser*)> onSelect, VirtualArrayBase* list);
+                                CImageBrowser::SelectAction onSelect, VirtualArrayBase* list);
 // Null is ignored.
 void CloseImageBrowser(CImageBrowser* browser);
 
