@@ -5,7 +5,9 @@
 #include "editors/EditorDialogsStandIn.h"
 #include "objects/CListItemProperty.h"
 #include "objects/EditorServices.h"
+#include "objects/ListRegistry.h"
 #include "objects/PropertyMember.h"
+#include "objects/TrackedVirtualArray.h"
 #include "objects/VirtualArrayBase.h"
 #include "ui/CJButton.h"
 #include "ui/CJComboBox.h"
@@ -48,6 +50,13 @@ public:
     }
 };
 
+// The list's entry in the list registry, or null.
+const ListRegistryEntry* RegistryEntryOf(VirtualArrayBase* list)
+{
+    auto* tracked = dynamic_cast<TrackedVirtualArray*>(list);
+    return tracked ? ListRegistry_Get()->FindEntry(tracked) : nullptr;
+}
+
 } // namespace
 
 CListItemEditor::CListItemEditor(CListItemPropertyBase* descriptor, CPropertyDescriptor* owner,
@@ -58,6 +67,7 @@ CListItemEditor::CListItemEditor(CListItemPropertyBase* descriptor, CPropertyDes
 
 CListItemEditor::~CListItemEditor()
 {
+    CloseImageBrowser(m_browser);
     SaveAsDialog_Cancel(m_request);
     delete m_request;
 }
@@ -102,6 +112,13 @@ void CListItemEditor::CreateControls(bool enabled)
         m_action = new CJButton(page, m_list->GetItemActionName(), nullptr);
         AddControl(m_action);
     }
+    // A list that reads a folder of its own can be browsed by that folder.
+    const ListRegistryEntry* entry = RegistryEntryOf(m_list);
+    if (entry && entry->folder.IsNotEmpty() && m_list->GetFolderTree())
+    {
+        m_browse = new CJButton(page, "Browse", nullptr);
+        AddControl(m_browse);
+    }
     if (m_property->GetShowNew())
     {
         m_request = m_list->CreateNewItemRequest();
@@ -122,16 +139,8 @@ bool CListItemEditor::OnControlEvent(CJWindow* control, int event)
     {
         // The choice reports a pick from its drop-down and a changed field
         // alike; only a new item counts.
-        uint32_t index = m_choice->GetSelectedItemId();
-        if (m_noneSource && index == NoneFirstSource::kNone)
-            index = VirtualArrayBase::kNoIndex;
-        const bool isItem = index < m_list->GetCount();
-        if ((isItem || (m_noneSource && index == VirtualArrayBase::kNoIndex)) && index != GetValue())
-        {
-            SetValue(index);
-            if (isItem)
-                m_list->DoItemAction2(index);
-        }
+        const uint32_t index = m_choice->GetSelectedItemId();
+        ApplyChoice(m_noneSource && index == NoneFirstSource::kNone ? VirtualArrayBase::kNoIndex : index);
         // The rows of the other properties may depend on whether an item is named.
         if (m_noneSource && event == 0)
             RebuildWindow();
@@ -147,6 +156,11 @@ bool CListItemEditor::OnControlEvent(CJWindow* control, int event)
     if (control == m_action)
     {
         m_list->DoItemAction(GetValue());
+        return true;
+    }
+    if (control == m_browse)
+    {
+        OpenBrowser();
         return true;
     }
     if (control == m_new && m_request)
@@ -165,6 +179,40 @@ bool CListItemEditor::OnControlEvent(CJWindow* control, int event)
         return true;
     }
     return false;
+}
+
+void CListItemEditor::ApplyChoice(uint32_t index)
+{
+    const bool isItem = index < m_list->GetCount();
+    if (!(isItem || (m_noneSource && index == VirtualArrayBase::kNoIndex)) || index == GetValue())
+        return;
+    SetValue(index);
+    if (isItem)
+        m_list->DoItemAction2(index);
+}
+
+void CListItemEditor::OpenBrowser()
+{
+    CloseImageBrowser(m_browser);
+    const ListRegistryEntry* entry = RegistryEntryOf(m_list);
+    DString title;
+    title.Format("%s Browser", entry ? entry->name.CStr() : "");
+    m_browser = OpenImageBrowser(title, 0, "Select",
+                                 [this](CImageBrowser* browser) { SelectFromBrowser(browser); }, m_list);
+    m_browser->SelectItem(GetValue());
+}
+
+void CListItemEditor::SelectFromBrowser(CImageBrowser* browser)
+{
+    const uint32_t index = browser->GetSelectedIndex();
+    if (index < m_list->GetCount())
+    {
+        m_choice->SelectItem(index, true);
+        ApplyChoice(index);
+    }
+    if (browser == m_browser)
+        m_browser = nullptr;
+    CloseImageBrowser(browser);
 }
 
 void CListItemEditor::CompleteNewItem(NewObjectRequest* request)

@@ -1,11 +1,12 @@
 #pragma once
 // The row of a list-item property: a choice of the list's items and,
-// depending on what the list can do, "Edit", the list's item action and
-// "New".
+// depending on what the list can do, "Edit", the list's item action,
+// "Browse" and "New".
 #include <memory>
 
 #include "editors/CPropertyEditor.h"
 
+class CImageBrowser;
 class CJButton;
 class CJComboBox;
 class CListItemPropertyBase;
@@ -28,10 +29,18 @@ public:
     CJButton* GetEditButton() const { return m_edit; }
     CJButton* GetActionButton() const { return m_action; }
     CJButton* GetNewButton() const { return m_new; }
+    CJButton* GetBrowseButton() const { return m_browse; }
+    CImageBrowser* GetBrowser() const { return m_browser; }
 
 private:
     uint32_t GetValue() const;
     void SetValue(uint32_t index);
+    // A choice of the choice box or the browser: an item, or no item where
+    // the property allows none; the value already held changes nothing.
+    void ApplyChoice(uint32_t index);
+    void OpenBrowser();
+    // The browser's select button: its item goes to the choice.
+    void SelectFromBrowser(CImageBrowser* browser);
     // Called back by the save-as dialog with the name chosen.
     void CompleteNewItem(NewObjectRequest* request);
 
@@ -41,6 +50,9 @@ private:
     CJButton* m_edit = nullptr;
     CJButton* m_action = nullptr;
     CJButton* m_new = nullptr;
+    CJButton* m_browse = nullptr;
+    // Closed with the row, which its select button calls.
+    CImageBrowser* m_browser = nullptr;
     NewObjectRequest* m_request = nullptr;
     // With allow none: the list behind a "(none)" row.
     std::unique_ptr<ListControlSource> m_noneSource;

@@ -122,7 +122,7 @@ void CObjectPropertyEditor::RebuildControls(bool focus)
         {
             auto* text = new CJStaticText(page, comment);
             text->LimitWidthToText(DString("Max Button Width Example Text"));
-            AddControl(text, 5);
+            AddControlUnder(text, m_edit);
         }
         // Refilled in place: a retired box may still be reporting a choice.
         if (!m_conversions)

@@ -81,6 +81,12 @@ void CPropertyEditor::AddControl(CJWindow* control, int placement)
     m_controls.push_back(control);
 }
 
+void CPropertyEditor::AddControlUnder(CJWindow* control, CJWindow* above)
+{
+    GetPage()->AddChild(control, 7, above, CJWindow::kDefaultOffset, 0, CJWindow::kPixelOffsets);
+    m_controls.push_back(control);
+}
+
 void CPropertyEditor::RemoveControls()
 {
     for (CJWindow* control : m_controls)

@@ -42,6 +42,8 @@ public:
     // with placement 14, check boxes 16; the row's first control starts a
     // line when the row has no label.
     void AddControl(CJWindow* control, int placement = 14);
+    // Adds a control to the row's page right under another of its controls.
+    void AddControlUnder(CJWindow* control, CJWindow* above);
     // Retires every control of the row (deleted at the window's next update).
     void RemoveControls();
     // Whether the control is this row's (the row's controls or inside them).

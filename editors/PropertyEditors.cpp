@@ -6,6 +6,7 @@
 #include "editors/PointColorEditors.h"
 #include "editors/PropertyWindowStandIn.h"
 #include "editors/ScalarPropertyEditors.h"
+#include "images/CFont.h"
 #include "objects/CBooleanPropertyBase.h"
 #include "objects/CFloatProperty.h"
 #include "objects/CClassInfo.h"
@@ -18,6 +19,7 @@
 #include "objects/PropertyMember.h"
 #include "objects/CUIntProperty.h"
 #include "objects/PropertyEditorSeam.h"
+#include "shell/ProcessServices.h"
 
 namespace {
 
@@ -53,27 +55,29 @@ void CreateObjectRows(CObjectProperty* descriptor, CPropertyWindow* window, void
                       const char* label)
 {
     auto* row = new CObjectPropertyEditor(descriptor, owner, window, base);
-    if (!descriptor->GetShowTypeRow())
-    {
-        window->AddPropertyEditor(row, label);
-        return;
-    }
-    DString typeLabel(label ? label : "");
-    typeLabel += " Type";
-    window->AddPropertyEditor(row, typeLabel.CStr());
     CObject* object = MemberValue<CObject*>(base, descriptor->GetMemberOffset());
-    if (!object)
-        return;
-    CClassInfo* info = object->GetClassInfo();
-    for (uint32_t i = 0; i < info->GetPropertyCount(); ++i)
+    if (!descriptor->GetShowTypeRow())
+        window->AddPropertyEditor(row, label);
+    else
     {
-        CPropertyDescriptor* property = info->GetProperty(i);
-        if (property->GetEditorFlags() == 0)
-            continue;
-        DString name(label ? label : "");
-        name.AppendWithSeparator(" ", property->GetName());
-        property->CreateEditor(window, object, owner, name.CStr());
+        DString typeLabel(label ? label : "");
+        typeLabel += " Type";
+        window->AddPropertyEditor(row, typeLabel.CStr());
+        CClassInfo* info = object ? object->GetClassInfo() : nullptr;
+        for (uint32_t i = 0; info && i < info->GetPropertyCount(); ++i)
+        {
+            CPropertyDescriptor* property = info->GetProperty(i);
+            if (property->GetEditorFlags() == 0)
+                continue;
+            DString name(label ? label : "");
+            name.AppendWithSeparator(" ", property->GetName());
+            property->CreateEditor(window, object, owner, name.CStr());
+        }
     }
+    // Room for the object's comment line, one font size high.
+    if (object && CObject::GetCommentProperty().GetDynamicValue(object).IsNotEmpty())
+        if (CFont* font = window->GetFont())
+            window->AddPendingGap(font->GetPointSize());
 }
 
 bool CreateRow(CPropertyDescriptor* descriptor, CPropertyWindow* window, void* base, CPropertyDescriptor* owner,
@@ -99,3 +103,12 @@ void PropertyEditors_Install()
 {
     PropertyEditorSeam_Install(&CreateRow);
 }
+
+namespace {
+
+// Installed when the program loads, before any window can open: the seam is a
+// constant-initialised pointer that this only stores into, so no order of
+// static initialisers matters, and no game object is needed.
+const StaticInitializer g_installRows(&PropertyEditors_Install);
+
+} // namespace

@@ -1,4 +1,5 @@
 #pragma once
 // Installs the editors' row factory into the object model's seam
-// (objects/PropertyEditorSeam.h); the editors call it at start-up.
+// (objects/PropertyEditorSeam.h). It runs once when the program loads; tests
+// that remove the factory call it again.
 void PropertyEditors_Install();

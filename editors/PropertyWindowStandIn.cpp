@@ -13,25 +13,6 @@ namespace {
 
 CPropertyWindow* g_current = nullptr;
 
-// A row's name label, with the property's help text as its hover text.
-class RowLabel : public CJStaticText
-{
-public:
-    RowLabel(CJWindow* parent, const DString& text, const DString& help) : CJStaticText(parent, text), m_help(help)
-    {
-    }
-    bool UpdateTooltip(const MousePoint& point) override
-    {
-        if (m_help.IsEmpty())
-            return CJStaticText::UpdateTooltip(point);
-        ShowTooltipText(true, m_help, -1, -1);
-        return true;
-    }
-
-private:
-    DString m_help;
-};
-
 } // namespace
 
 CPropertyWindow::CPropertyWindow(CJWindow* parent, CObject* object) : CJDialog(parent), m_object(object)
@@ -63,6 +44,7 @@ void CPropertyWindow::Build()
     AddChild(m_tabs, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
     m_pages.clear();
     m_focusRow = nullptr;
+    m_pendingGap = 0;
     if (!m_object)
         return;
     CClassInfo* info = m_object->GetClassInfo();
@@ -144,7 +126,9 @@ void CPropertyWindow::AddPropertyEditor(CPropertyEditor* editor, const char* lab
         CJWindow* page = GetPageForProperty(editor);
         DString text(label);
         text += ":";
-        auto* name = new RowLabel(page, text, editor->GetDescriptor()->GetHelpText());
+        auto* name = new CJStaticText(page, text);
+        // The hover text: the help text, after the whole label when it is cut.
+        name->SetSourceText(editor->GetDescriptor()->GetHelpText(), 1, 0);
         page->AddChild(name, 1, nullptr, kDefaultOffset, NextRowTop(page), kPixelOffsets);
         name->LimitWidthToText(DString("Max Name Length 1234567890:"));
         editor->SetLabel(name);
@@ -172,7 +156,9 @@ int32_t CPropertyWindow::NextRowTop(CJWindow* page)
     int32_t bottom = 0;
     for (CJWindow* c = page->GetFirstChild(); c; c = c->GetNextSibling())
         bottom = std::max(bottom, c->GetRect().bottom);
-    return bottom ? bottom + page->GetSpacing() : page->GetMargin();
+    const int32_t gap = m_pendingGap;
+    m_pendingGap = 0;
+    return (bottom ? bottom + page->GetSpacing() : page->GetMargin()) + gap;
 }
 
 CPropertyEditor* CPropertyWindow::FindRowOfFocus()

@@ -53,8 +53,13 @@ public:
     // Takes a row's control off its page; it is deleted at the next update,
     // so the handler that retired it may still be running on it.
     void RetireControl(CJWindow* control);
-    // The top, in pixels of the page's content, of a new row of controls.
+    // The top, in pixels of the page's content, of a new row of controls:
+    // below the page's children, moved down by the pending gap, which it
+    // uses up.
     int32_t NextRowTop(CJWindow* page);
+    // Moves the next row down by that many pixels more (room for a line
+    // under a row's controls).
+    void AddPendingGap(int32_t pixels) { m_pendingGap += pixels; }
 
     CObject* GetObject() const { return m_object; }
     const std::vector<CPropertyEditor*>& GetRows() const { return m_rows; }
@@ -70,6 +75,7 @@ private:
     std::map<std::string, CJWindow*> m_pages;
     std::vector<CPropertyEditor*> m_rows;
     CPropertyEditor* m_focusRow = nullptr;
+    int32_t m_pendingGap = 0;
     // Retired by Rebuild, deleted at the next update.
     std::vector<CPropertyEditor*> m_oldRows;
     std::vector<CJWindow*> m_oldWindows;

@@ -1,5 +1,7 @@
 // The list-item row: the choice of the list's items, its buttons by what
-// the list can do, and the new item made through the save-as stand-in.
+// the list can do, the new item made through the save-as stand-in and the
+// item picked in the browser stand-in.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,7 +11,9 @@
 #include "objects/CListItemProperty.h"
 #include "objects/ClassRegistration.h"
 #include "objects/EditorServices.h"
-#include "objects/VirtualArrayBase.h"
+#include "objects/ListRegistry.h"
+#include "objects/TrackedVirtualArray.h"
+#include "objects/VirtualArrayFolderTree.h"
 #include "ui/CJButton.h"
 #include "ui/CJComboBox.h"
 #include "ui/CJListBox.h"
@@ -19,9 +23,20 @@
 
 namespace {
 
-class TestItemList : public VirtualArrayBase
+class TestItemList : public TrackedVirtualArray
 {
 public:
+    UsageStamp* GetUsageStamp(uint32_t) override { return nullptr; }
+    void Preload(uint32_t) override {}
+    void Unload(uint32_t) override {}
+    VirtualArrayFolderTree* GetFolderTree() override
+    {
+        if (!folders)
+            return nullptr;
+        if (!tree)
+            tree = std::make_unique<VirtualArrayFolderTree>(this);
+        return tree.get();
+    }
     const char* GetItemName(uint32_t index) override
     {
         return index < names.size() ? names[index].c_str() : nullptr;
@@ -56,6 +71,8 @@ public:
     bool objects = false;
     bool action = false;
     bool offersNew = false;
+    bool folders = false;
+    std::unique_ptr<VirtualArrayFolderTree> tree;
     std::vector<uint32_t> actions;
     std::vector<uint32_t> changes;
 };
@@ -123,7 +140,8 @@ protected:
         EditorStandIn_Reset();
         TestItemList& list = Sounds();
         list.names.resize(4);
-        list.objects = list.action = list.offersNew = false;
+        list.objects = list.action = list.offersNew = list.folders = false;
+        list.tree.reset();
         list.actions.clear();
         list.changes.clear();
     }
@@ -131,6 +149,7 @@ protected:
     {
         PropertyRowTest::TearDown();
         EditorStandIn_Reset();
+        ListRegistry_Get()->Unregister(&Sounds());
     }
     // A pick from the choice's drop-down: the field moves, then the notice.
     static void Choose(CListItemEditor* row, uint32_t index)
@@ -264,6 +283,74 @@ TEST_F(ListItemRowTest, ASkinBordersTextureRowOffersOnlySkinTextures)
         window_ = nullptr;
     }
     frames.RemoveAll();
+}
+
+TEST_F(ListItemRowTest, BrowseNeedsAListWithAFolderOfItsOwnAndAFolderTree)
+{
+    const struct
+    {
+        bool registered;
+        const char* folder;
+        bool folders;
+        bool browse;
+    } cases[] = {
+        {true, "Sounds", true, true},
+        {true, "", true, false}, // registered by its set-up, without a folder
+        {true, "Sounds", false, false},
+        {false, "", true, false},
+    };
+    for (const auto& c : cases)
+    {
+        ListRegistry_Get()->Unregister(&Sounds());
+        if (c.registered)
+            ListRegistry_Get()->Register("Sounds", c.folder, &Sounds(), nullptr, false);
+        Sounds().folders = c.folders;
+        CListRowTestObject object;
+        Open(&object);
+        auto* row = RowOf<CListItemEditor>(&object, "Sound");
+        EXPECT_EQ(row->GetBrowseButton() != nullptr, c.browse) << c.registered << " '" << c.folder << "' " << c.folders;
+        delete window_;
+        window_ = nullptr;
+    }
+}
+
+TEST_F(ListItemRowTest, BrowsePicksTheItemThroughTheChoice)
+{
+    ListRegistry_Get()->Register("Sounds", "Sounds", &Sounds(), nullptr, false);
+    Sounds().folders = true;
+    CListRowTestObject object;
+    object.m_sound = 2;
+    Open(&object);
+    auto* row = RowOf<CListItemEditor>(&object, "Sound");
+    ASSERT_NE(row->GetBrowseButton(), nullptr);
+    Click(row->GetBrowseButton());
+    CImageBrowser* browser = EditorStandIn_OpenImageBrowser();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(row->GetBrowser(), browser);
+    EXPECT_STREQ(browser->GetTitle().CStr(), "Sounds Browser");
+    EXPECT_STREQ(browser->GetSelectText().CStr(), "Select");
+    EXPECT_EQ(browser->GetList(), &Sounds());
+    EXPECT_EQ(browser->GetSelectedIndex(), 2u) << "it opens on the current item";
+
+    ASSERT_TRUE(EditorStandIn_PickInImageBrowser(2));
+    EXPECT_TRUE(object.setterCalls.empty()) << "the item already chosen changes nothing";
+    EXPECT_EQ(EditorStandIn_OpenImageBrowser(), nullptr) << "a pick closes the browser";
+    EXPECT_EQ(row->GetBrowser(), nullptr);
+
+    Click(row->GetBrowseButton());
+    ASSERT_TRUE(EditorStandIn_PickInImageBrowser(3));
+    EXPECT_EQ(object.m_sound, 3u);
+    EXPECT_EQ(object.setterCalls, std::vector<uint32_t>{3});
+    EXPECT_EQ(Sounds().changes, std::vector<uint32_t>{3});
+    EXPECT_EQ(row->GetChoice()->GetSelectedItemId(), 3u);
+
+    // A browser still open when the window closes goes with its row.
+    Click(row->GetBrowseButton());
+    ASSERT_NE(EditorStandIn_OpenImageBrowser(), nullptr);
+    window_->Destroy();
+    window_ = nullptr;
+    EXPECT_EQ(EditorStandIn_OpenImageBrowser(), nullptr);
+    EXPECT_FALSE(EditorStandIn_PickInImageBrowser(1));
 }
 
 } // namespace

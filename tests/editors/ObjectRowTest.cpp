@@ -1,19 +1,25 @@
 // The contained-object row: the class box, the object's own button,
 // "Delete", the conversions, and the object's rows shown inline.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "PropertyRowTestSupport.h"
 #include "editors/CObjectPropertyEditor.h"
 #include "editors/EditorDialogsStandIn.h"
+#include "images/CFont.h"
 #include "objects/CIntProperty.h"
 #include "objects/CNamedValueList.h"
 #include "objects/CObjectProperty.h"
+#include "objects/CStringProperty.h"
 #include "objects/ClassRegistration.h"
 #include "objects/EditorServices.h"
 #include "objects/PointerToBeNulled.h"
 #include "ui/CJButton.h"
 #include "ui/CJComboBox.h"
+#include "ui/CJDropDownList.h"
+#include "ui/CJStaticText.h"
+#include "ui/CJTabControl.h"
 #include "ui/ListControlSource.h"
 
 namespace {
@@ -167,6 +173,32 @@ TEST_F(ObjectRowTest, ClassBoxListsTheDerivedClasses)
     EXPECT_FALSE(details->GetClassBox()->IsEnabled()) << "without editor option 2 the class is fixed";
 }
 
+TEST_F(ObjectRowTest, AClassEntryShowsItsDescriptionWhenHovered)
+{
+    CObjectRowHolder holder;
+    Open(&holder);
+    CJComboBox* box = Row(holder, "Fixed")->GetClassBox();
+    box->OpenDropDown();
+    CJListBox* list = box->GetDropDown();
+    ASSERT_NE(list, nullptr);
+    // By entry of the display list; the drop-down sorts its rows.
+    const struct
+    {
+        uint32_t entry;
+        const char* tooltip;
+    } cases[] = {{0, "RowPartWheel: Turns."}, {1, ""}}; // "Row Gear" has no description and fits
+    for (const auto& c : cases)
+    {
+        const int32_t row = list->FindRow(c.entry);
+        ASSERT_GE(row, 0) << c.entry;
+        const FrameRect& r = list->GetScreenRect();
+        const int32_t h = list->GetRowHeight();
+        MoveMouse((r.left + r.right) / 2, r.top + list->GetUnit() + row * h + h / 2);
+        Step();
+        EXPECT_STREQ(screen_->GetTooltipText().CStr(), c.tooltip) << c.entry;
+    }
+}
+
 TEST_F(ObjectRowTest, ChoosingAClassShowsTheObjectsRowsInline)
 {
     CObjectRowHolder holder;
@@ -232,6 +264,43 @@ TEST_F(ObjectRowTest, AnObjectWithoutTypeRowShowsItsButtonDeleteAndConversions)
     EXPECT_EQ(holder.m_part, nullptr);
     ASSERT_NE(row->GetClassBox(), nullptr) << "back to the class box";
     EXPECT_EQ(row->GetEditButton(), nullptr);
+}
+
+TEST_F(ObjectRowTest, ACommentLineStandsUnderTheObjectsButtonAndMovesTheNextRowDown)
+{
+    // How far below the "Part" row the next row starts, without and with a comment.
+    auto gapAfterPart = [this](CObjectRowHolder& holder) {
+        CObjectPropertyEditor* row = Row(holder, "Part");
+        int32_t bottom = row->GetLabel()->GetRect().bottom;
+        for (CJWindow* control : row->GetControls())
+            bottom = std::max(bottom, control->GetRect().bottom);
+        return Row(holder, "Inline")->GetLabel()->GetRect().top - bottom -
+               window_->GetTabs()->GetSelectedPage()->GetSpacing();
+    };
+    CObjectRowHolder plain;
+    plain.m_part = new CRowPartWheel;
+    Open(&plain);
+    EXPECT_EQ(Row(plain, "Part")->GetControls().size(), 3u) << "button, Delete, conversions: no comment line";
+    EXPECT_EQ(gapAfterPart(plain), 0);
+    delete window_;
+    window_ = nullptr;
+
+    CObjectRowHolder commented;
+    commented.m_part = new CRowPartWheel;
+    CStringProperty& comment = CObject::GetCommentProperty();
+    comment.SetValue(comment.AddDynamicValue(commented.m_part), DString("Bent spokes"));
+    Open(&commented);
+    CObjectPropertyEditor* row = Row(commented, "Part");
+    ASSERT_EQ(row->GetControls().size(), 4u);
+    auto* line = dynamic_cast<CJStaticText*>(row->GetControls()[2]);
+    ASSERT_NE(line, nullptr);
+    EXPECT_STREQ(line->GetTextCStr(), "Bent spokes");
+    const FrameRect& edit = row->GetEditButton()->GetRect();
+    EXPECT_EQ(line->GetRect().left, edit.left);
+    EXPECT_EQ(line->GetRect().top, edit.bottom) << "right under the button";
+    const int32_t pointSize = window_->GetFont()->GetPointSize();
+    ASSERT_GT(pointSize, 0);
+    EXPECT_EQ(gapAfterPart(commented), pointSize) << "the row grows by the font's point size";
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The editors' row tests: the toolkit's test fixture with a screen of
-// 640 x 480, the editors' row factory installed, and a stand-in property
-// window over an object.
+// 640 x 480, the editors' row factory installed (again, should a test have
+// removed it), and a stand-in property window over an object.
 #include "editors/CPropertyEditor.h"
 #include "editors/PropertyEditors.h"
 #include "editors/PropertyWindowStandIn.h"
@@ -23,7 +23,7 @@ protected:
     void TearDown() override
     {
         UiTest::TearDown();
-        PropertyEditorSeam_Install(nullptr);
+        PropertyEditors_Install(); // as the program loaded it
     }
 
     CPropertyWindow* Open(CObject* object)
