@@ -32,8 +32,8 @@ public:
 private:
     uint32_t GetValue() const;
     void SetValue(uint32_t index);
-    // Called back by the save-as dialog with the name chosen.
-    void CompleteNewItem(NewObjectRequest* request);
+    // Run by the Save-As dialog once it saved: the list makes the item.
+    void CompleteNewItem();
 
     CListItemPropertyBase* m_property;
     VirtualArrayBase* m_list = nullptr;
