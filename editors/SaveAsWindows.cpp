@@ -2,6 +2,7 @@
 
 #include "editors/CClassChooserWindow.h"
 #include "objects/EditorServices.h"
+#include "shell/ProcessServices.h"
 
 namespace {
 
@@ -21,3 +22,11 @@ void SaveAsWindows_Install()
 {
     SaveAsWindows_SetFactories(&CreateSaveAs, &CreateClassChooser);
 }
+
+namespace {
+
+// Installed when the program loads, before any window can open: the seam's
+// pointers are constant-initialised and this only stores into them.
+const StaticInitializer g_installSaveAsWindows(&SaveAsWindows_Install);
+
+} // namespace

@@ -9,7 +9,6 @@
 #include "editors/CListItemEditor.h"
 #include "editors/CSaveAsWindow.h"
 #include "editors/EditorDialogsStandIn.h"
-#include "editors/SaveAsWindows.h"
 #include "objects/CListItemProperty.h"
 #include "objects/ClassRegistration.h"
 #include "objects/EditorServices.h"
@@ -129,7 +128,6 @@ protected:
     {
         PropertyRowTest::SetUp();
         EditorStandIn_Reset();
-        SaveAsWindows_Install();
         TestItemList& list = Sounds();
         list.names.resize(4);
         list.folder = folder_.Path();
@@ -141,7 +139,6 @@ protected:
     {
         PropertyRowTest::TearDown();
         EditorStandIn_Reset();
-        SaveAsWindows_SetFactories(nullptr, nullptr);
     }
     CSaveAsWindow* OpenSaveAs() const
     {

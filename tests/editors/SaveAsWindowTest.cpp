@@ -10,7 +10,6 @@
 
 #include "editors/CClassChooserWindow.h"
 #include "editors/CSaveAsWindow.h"
-#include "editors/SaveAsWindows.h"
 #include "foundation/ZipArchiveList.h"
 #include "objects/CClassInfo.h"
 #include "objects/ClassRegistration.h"
@@ -71,20 +70,14 @@ protected:
         UiTest::SetUp();
         frame_.Create(640, 480, 32);
         screen_ = new CScreenWindow(&frame_, nullptr);
-        SaveAsWindows_Install();
         request_.title = "Create new Note";
         request_.baseFolder = DString(base_.Path().c_str());
         request_.extension = ".Note";
         request_.SetObject(saved_.Make());
         fs::create_directory(base_.File("Notes"));
     }
-    void TearDown() override
-    {
-        UiTest::TearDown();
-        SaveAsWindows_SetFactories(nullptr, nullptr);
-    }
-
-    // The request's dialog, opened modal and centred as callers open it.
+    // The request's dialog, opened modal and centred as callers open it;
+    // the editors installed the dialogs when the program loaded.
     CSaveAsWindow* Open(SaveAsRequest& request)
     {
         CJWindow* window = request.CreateSaveAsWindow(screen_);
