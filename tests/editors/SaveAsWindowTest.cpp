@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "PropertyRowTestSupport.h"
 #include "editors/CClassChooserWindow.h"
 #include "editors/CSaveAsWindow.h"
 #include "foundation/ZipArchiveList.h"
@@ -62,14 +63,13 @@ IMPLEMENT_ABSTRACT_CLASS(CSaveAsNothing, CObject, 1.0f, nullptr);
 
 namespace {
 
-class SaveAsWindowTest : public UiTest
+// The property rows' screen of 640 x 480 and their Click.
+class SaveAsWindowTest : public PropertyRowTest
 {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
-        frame_.Create(640, 480, 32);
-        screen_ = new CScreenWindow(&frame_, nullptr);
+        PropertyRowTest::SetUp();
         request_.title = "Create new Note";
         request_.baseFolder = DString(base_.Path().c_str());
         request_.extension = ".Note";
@@ -116,14 +116,6 @@ protected:
         CJWindow* button = message->FindChildByText(DString(text));
         ASSERT_NE(button, nullptr) << text;
         Click(button);
-    }
-    void Click(CJWindow* window)
-    {
-        const FrameRect& r = window->GetScreenRect();
-        Press(0, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        Step();
-        Release(0);
-        Step();
     }
     void Type(int key)
     {
