@@ -90,6 +90,9 @@ void SaveAsRequest::SetObject(BoundMethodAction* action)
 
 void SaveAsRequest::AttachWindow(CJWindow* window, ForgetRequest forget)
 {
+    // One dialog per request: an older one lets go and closes.
+    if (m_window && m_window != window && m_forget)
+        m_forget(m_window);
     m_window = window;
     m_forget = forget;
 }

@@ -264,6 +264,17 @@ TEST_F(SaveAsWindowTest, ARequestDeletedFirstClosesItsDialog)
     Step();
     EXPECT_EQ(Find<CSaveAsWindow>(), nullptr);
     EXPECT_EQ(Find<CJMessageDialog>(), nullptr);
+
+    // A second dialog for a request takes it over from the first.
+    Open(request_);
+    CSaveAsWindow* second = Open(request_);
+    Step();
+    int open = 0;
+    for (CJWindow* child = screen_->GetFirstChild(); child; child = child->GetNextSibling())
+        open += dynamic_cast<CSaveAsWindow*>(child) != nullptr;
+    EXPECT_EQ(open, 1);
+    EXPECT_EQ(Find<CSaveAsWindow>(), second);
+    EXPECT_EQ(request_.GetOpenWindow(), second);
 }
 
 TEST_F(SaveAsWindowTest, ANameHeldByAnArchiveExists)
