@@ -3,6 +3,8 @@
 #include <string>
 
 #include "editors/EditorDialogsStandIn.h"
+#include "editors/PropertyWindowStandIn.h"
+#include "objects/BoundMethodAction.h"
 #include "objects/CListItemProperty.h"
 #include "objects/EditorServices.h"
 #include "objects/ListRegistry.h"
@@ -68,7 +70,7 @@ CListItemEditor::CListItemEditor(CListItemPropertyBase* descriptor, CPropertyDes
 CListItemEditor::~CListItemEditor()
 {
     CloseImageBrowser(m_browser);
-    SaveAsDialog_Cancel(m_request);
+    // A Save-As dialog still open for the request closes with it.
     delete m_request;
 }
 
@@ -165,8 +167,10 @@ bool CListItemEditor::OnControlEvent(CJWindow* control, int event)
     }
     if (control == m_new && m_request)
     {
-        DString title("Create new ");
-        title += m_request->className;
+        if (m_request->GetOpenWindow())
+            return true;
+        m_request->title = "Create new ";
+        m_request->title += m_request->classDisplayName;
         std::string folder;
         if (const char* name = m_list->GetItemName(GetValue()))
         {
@@ -174,8 +178,12 @@ bool CListItemEditor::OnControlEvent(CJWindow* control, int event)
             const size_t slash = folder.find_last_of("/\\");
             folder.resize(slash == std::string::npos ? 0 : slash);
         }
-        SaveAsDialog_Open(title, DString(folder.c_str()), m_request,
-                          [this](NewObjectRequest* request) { CompleteNewItem(request); });
+        m_request->location = DString(folder.c_str());
+        m_request->name.Clear();
+        m_request->SetObject(new BoundMethodActionOf<CListItemEditor>(this, &CListItemEditor::CompleteNewItem));
+        CJWindow* window = GetWindow();
+        if (CJWindow* dialog = m_request->CreateSaveAsWindow(window))
+            window->OpenModalWindow(dialog, 6);
         return true;
     }
     return false;
@@ -215,9 +223,9 @@ void CListItemEditor::SelectFromBrowser(CImageBrowser* browser)
     CloseImageBrowser(browser);
 }
 
-void CListItemEditor::CompleteNewItem(NewObjectRequest* request)
+void CListItemEditor::CompleteNewItem()
 {
-    const uint32_t index = m_list->AddItemFromRequest(request);
+    const uint32_t index = m_list->AddItemFromRequest(m_request);
     if (index >= m_list->GetCount())
         return;
     m_choice->RefreshList();

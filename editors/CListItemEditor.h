@@ -41,8 +41,8 @@ private:
     void OpenBrowser();
     // The browser's select button: its item goes to the choice.
     void SelectFromBrowser(CImageBrowser* browser);
-    // Called back by the save-as dialog with the name chosen.
-    void CompleteNewItem(NewObjectRequest* request);
+    // Run by the Save-As dialog once it saved: the list makes the item.
+    void CompleteNewItem();
 
     CListItemPropertyBase* m_property;
     VirtualArrayBase* m_list = nullptr;

@@ -1,8 +1,7 @@
 #pragma once
 // Stand-ins for the editors' windows that the rows open, replaced by the
-// level editor's property window, its save-as dialog and its image browser
-// (editors' issues). They record what they were asked; tests complete a
-// pending save-as and pick in an open browser.
+// level editor's property window and its image browser (editors' issues).
+// They record what they were asked; tests pick in an open browser.
 #include <cstdint>
 #include <functional>
 
@@ -10,7 +9,6 @@
 #include "objects/VirtualArrayBase.h"
 
 class CObject;
-class NewObjectRequest;
 
 // Closes the current property window and opens one for the object. The
 // stand-in records the call.
@@ -24,21 +22,7 @@ struct OpenPropertyWindowCall
 };
 OpenPropertyWindowCall& EditorStandIn_LastOpenPropertyWindow();
 
-// Asks the user for a new item's folder and name, starting from the folder,
-// then calls the completion with the request filled in.
-using SaveAsCompletion = std::function<void(NewObjectRequest* request)>;
-void SaveAsDialog_Open(const DString& title, const DString& folder, NewObjectRequest* request,
-                       SaveAsCompletion completion);
-// Drops the pending save-as of that request, as closing the dialog would.
-void SaveAsDialog_Cancel(NewObjectRequest* request);
-
-// The title of the pending save-as, empty when none.
-const DString& EditorStandIn_SaveAsTitle();
-// Completes the pending save-as with the name, as the user's choice would;
-// false when none is pending.
-bool EditorStandIn_CompleteSaveAs(const char* name);
-// Forgets every recorded call and the pending save-as, and closes the
-// open browsers.
+// Forgets every recorded call and closes the open browsers.
 void EditorStandIn_Reset();
 
 // The image browser over a named list's folder, replaced by the editors'

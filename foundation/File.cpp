@@ -209,6 +209,8 @@ bool File_CreateFolders(const char* path)
 
 bool File_FolderExists(const char* path, uint32_t flags)
 {
+    if (File_IsUnchangedName(path))
+        flags |= kFileNameAsIs;
     std::string full;
     if (!path || !File_MakeDiskPath(path, flags, full))
         return false;

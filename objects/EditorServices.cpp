@@ -1,8 +1,12 @@
 #include "objects/EditorServices.h"
 
+#include <cmath>
 #include <vector>
 
+#include "foundation/File.h"
+#include "objects/BoundMethodAction.h"
 #include "objects/CObject.h"
+#include "platform/Clock.h"
 
 namespace
 {
@@ -11,6 +15,9 @@ std::vector<ObjectFileNameResolver>& Resolvers()
     static std::vector<ObjectFileNameResolver> resolvers;
     return resolvers;
 }
+
+SaveAsWindowFactory g_saveAsFactory = nullptr;
+ClassChooserWindowFactory g_classChooserFactory = nullptr;
 } // namespace
 
 void AddObjectFileNameResolver(ObjectFileNameResolver resolver)
@@ -36,6 +43,77 @@ bool SaveObject(CObject* object)
     if (!GetObjectFileName(object, &path))
         return false;
     return object->SaveToFile(path.CStr(), 0);
+}
+
+bool IsObjectWritable(CObject* object)
+{
+    DString path;
+    if (!GetObjectFileName(object, &path))
+        return true;
+    return File_IsWritable(path.CStr(), 0);
+}
+
+uint32_t FrameIndexFromClock(float rate, uint32_t count, uint32_t phase)
+{
+    if (count == 0)
+        return 0;
+    const uint32_t milliseconds = Clock_GetTickCount() & 0xFFFFFFu;
+    const float frames = float(milliseconds + (phase & 0x7FFFu)) * rate * 0.001f;
+    // A rate that gives no finite frame number within range shows the first.
+    if (!(std::fabs(frames) < 9.0e18f))
+        return 0;
+    const long long index = std::llrintf(frames) % static_cast<long long>(count);
+    return uint32_t(index < 0 ? index + count : index);
+}
+
+// --- Save-As requests ---------------------------------------------------------------------------
+
+SaveAsRequest::~SaveAsRequest()
+{
+    if (m_window && m_forget)
+        m_forget(m_window);
+    delete m_onSave;
+}
+
+CJWindow* SaveAsRequest::CreateSaveAsWindow(CJWindow* parent)
+{
+    return g_saveAsFactory ? g_saveAsFactory(parent, this) : nullptr;
+}
+
+void SaveAsRequest::SetObject(BoundMethodAction* action)
+{
+    if (action == m_onSave)
+        return;
+    delete m_onSave;
+    m_onSave = action;
+}
+
+void SaveAsRequest::AttachWindow(CJWindow* window, ForgetRequest forget)
+{
+    // One dialog per request: an older one lets go and closes.
+    if (m_window && m_window != window && m_forget)
+        m_forget(m_window);
+    m_window = window;
+    m_forget = forget;
+}
+
+void SaveAsRequest::DetachWindow(CJWindow* window)
+{
+    if (m_window != window)
+        return;
+    m_window = nullptr;
+    m_forget = nullptr;
+}
+
+CJWindow* NewObjectRequest::CreateSaveAsWindow(CJWindow* parent)
+{
+    return g_classChooserFactory ? g_classChooserFactory(parent, this) : nullptr;
+}
+
+void SaveAsWindows_SetFactories(SaveAsWindowFactory saveAs, ClassChooserWindowFactory classChooser)
+{
+    g_saveAsFactory = saveAs;
+    g_classChooserFactory = classChooser;
 }
 
 // Stand-in until the editors' property window keeps a history (editors'

@@ -1,12 +1,20 @@
 #pragma once
-// The editors' services that the object model calls. The editors come later;
-// until then these answer as if no editor were open, except for the file-name
-// resolvers and SaveObject, which the asset lists already rely on.
+// The editors' services that the object model calls: which file holds an
+// object, whether it may be written, saving it, the Save-As requests that
+// name and place a new object, and the clock-driven frame index of animated
+// objects. The dialogs themselves live in editors/ and reach this layer
+// through the factories installed with SaveAsWindows_SetFactories.
+#include <cstdint>
+
 #include "foundation/DString.h"
 
+class BoundMethodAction;
+class CJWindow;
 class CObject;
 class CClassInfo;
 class CPropertyWindow;
+class NewObjectRequest;
+class SaveAsRequest;
 
 // Answers which file holds an object: true and the path in out, or false.
 using ObjectFileNameResolver = bool (*)(CObject* object, DString* out);
@@ -20,6 +28,17 @@ bool GetObjectFileName(CObject* object, DString* out);
 // CObject::SaveToFile; false when no resolver knew the file or the save failed.
 bool SaveObject(CObject* object);
 
+// Whether the object's file may be written: a member of an open archive
+// answers by its archive, a loose file must not be read-only, an absent one
+// needs an existing folder. True when no resolver knows the object.
+bool IsObjectWritable(CObject* object);
+
+// The frame to show now of an animation of count frames at rate frames per
+// second: objects animated with it stay in step, shifted by their phases
+// (only the low 15 bits count). Always below count; 0 when count is 0 or the
+// rate gives no finite frame.
+uint32_t FrameIndexFromClock(float rate, uint32_t count, uint32_t phase);
+
 // Drops the property windows' "Back" history when it refers to the object;
 // called before an object that a window may show is deleted.
 void ForgetObjectInPropertyHistory(CObject* object);
@@ -27,16 +46,68 @@ void ForgetObjectInPropertyHistory(CObject* object);
 CObject* EditorStandIn_LastForgottenObject();
 void EditorStandIn_ResetForgottenObject();
 
-// The editors' new-item request: where the new item goes and of which
-// class. The lists fill in the folder, extension and classes; the new-item
-// window fills in the name the user chose.
-class NewObjectRequest
+// One Save-As of a new object: where the new file goes, of which class, and
+// what runs when the dialog saves. Owned by whoever builds it, never by the
+// dialog.
+class SaveAsRequest
 {
 public:
-    DString folder;
-    DString extension;
-    CClassInfo* baseClass = nullptr;
-    CClassInfo* itemClass = nullptr;
-    DString className;
+    SaveAsRequest() = default;
+    // Deletes the on-save action; a dialog still open for the request is
+    // told to forget it and closes.
+    virtual ~SaveAsRequest();
+    SaveAsRequest(const SaveAsRequest&) = delete;
+    SaveAsRequest& operator=(const SaveAsRequest&) = delete;
+
+    // A new dialog for this request (the caller opens it, modal and
+    // centred); null while the editors have installed no dialogs.
+    virtual CJWindow* CreateSaveAsWindow(CJWindow* parent);
+
+    // Replaces (and deletes) the action run when the dialog saves.
+    void SetObject(BoundMethodAction* action);
+    BoundMethodAction* GetObject() const { return m_onSave; }
+
+    // The dialog open for the request attaches itself, with the function
+    // that makes it forget the request and close; it detaches when it goes.
+    using ForgetRequest = void (*)(CJWindow* window);
+    void AttachWindow(CJWindow* window, ForgetRequest forget);
+    void DetachWindow(CJWindow* window);
+    CJWindow* GetOpenWindow() const { return m_window; }
+
+    DString title;
+    // The folder the other paths are relative to (the named list's folder).
+    DString baseFolder;
+    // The new file's folder, relative to the base folder.
+    DString location;
+    // The file name without extension.
     DString name;
+    // With its dot.
+    DString extension;
+    // The item class's short name, for titles.
+    DString classDisplayName;
+    // Set by the dialog: location and name joined, then the extension;
+    // relative to the base folder.
+    DString path;
+    // Every class offered derives from the base class; the dialog sets the
+    // chosen one.
+    CClassInfo* baseClass = nullptr;
+    CClassInfo* chosenClass = nullptr;
+
+private:
+    BoundMethodAction* m_onSave = nullptr;
+    CJWindow* m_window = nullptr;
+    ForgetRequest m_forget = nullptr;
 };
+
+// The request the named lists build for a new item: its dialog also offers
+// the concrete classes that derive from the base class.
+class NewObjectRequest : public SaveAsRequest
+{
+public:
+    CJWindow* CreateSaveAsWindow(CJWindow* parent) override;
+};
+
+// The editors' dialog factories; null removes them.
+using SaveAsWindowFactory = CJWindow* (*)(CJWindow* parent, SaveAsRequest* request);
+using ClassChooserWindowFactory = CJWindow* (*)(CJWindow* parent, NewObjectRequest* request);
+void SaveAsWindows_SetFactories(SaveAsWindowFactory saveAs, ClassChooserWindowFactory classChooser);

@@ -482,7 +482,13 @@ uint32_t VirtualArrayOfBase::AddItem(const DString& name)
 
 uint32_t VirtualArrayOfBase::AddItemFromRequest(NewObjectRequest* request)
 {
-    return request ? AddNewItem(request->name, request->itemClass, true) : kNoIndex;
+    if (!request)
+        return kNoIndex;
+    // The dialog's path places the item in a sub-folder; a request completed
+    // without one names the item alone.
+    DString name = request->path.IsEmpty() ? request->name : request->path;
+    RemoveSuffix(name, request->extension);
+    return AddNewItem(name, request->chosenClass, true);
 }
 
 NewObjectRequest* VirtualArrayOfBase::CreateNewItemRequest()
@@ -491,11 +497,11 @@ NewObjectRequest* VirtualArrayOfBase::CreateNewItemRequest()
     if (extension.CompareText(".") == 0)
         return nullptr;
     auto* request = new NewObjectRequest;
-    request->folder = m_itemFolder;
+    request->baseFolder = m_itemFolder;
     request->extension = extension;
     request->baseClass = GetItemClass();
-    request->itemClass = GetItemClass();
+    request->chosenClass = GetItemClass();
     if (CClassInfo* info = GetItemClass())
-        request->className = info->GetShortName();
+        request->classDisplayName = info->GetShortName();
     return request;
 }

@@ -1,12 +1,15 @@
 // The list-item row: the choice of the list's items, its buttons by what
-// the list can do, the new item made through the save-as stand-in and the
+// the list can do, the new item made through the Save-As dialog and the
 // item picked in the browser stand-in.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "PropertyRowTestSupport.h"
+#include <filesystem>
+
 #include "editors/CListItemEditor.h"
+#include "editors/CSaveAsWindow.h"
 #include "editors/EditorDialogsStandIn.h"
 #include "objects/CListItemProperty.h"
 #include "objects/ClassRegistration.h"
@@ -16,10 +19,12 @@
 #include "objects/VirtualArrayFolderTree.h"
 #include "ui/CJButton.h"
 #include "ui/CJComboBox.h"
+#include "ui/CJEditBox.h"
 #include "ui/CJListBox.h"
 #include "ui/ListControlSource.h"
 #include "ui/CSkinBorder.h"
 #include "images/FrameList.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -58,12 +63,13 @@ public:
         if (!offersNew)
             return nullptr;
         auto* request = new NewObjectRequest;
-        request->className = "Sound";
+        request->classDisplayName = "Sound";
+        request->baseFolder = DString(folder.c_str());
         return request;
     }
     uint32_t AddItemFromRequest(NewObjectRequest* request) override
     {
-        names.push_back(std::string(request->folder.CStr()) + "/" + request->name.CStr());
+        names.push_back(request->path.CStr());
         return uint32_t(names.size() - 1);
     }
 
@@ -73,6 +79,7 @@ public:
     bool offersNew = false;
     bool folders = false;
     std::unique_ptr<VirtualArrayFolderTree> tree;
+    std::string folder;
     std::vector<uint32_t> actions;
     std::vector<uint32_t> changes;
 };
@@ -140,6 +147,7 @@ protected:
         EditorStandIn_Reset();
         TestItemList& list = Sounds();
         list.names.resize(4);
+        list.folder = folder_.Path();
         list.objects = list.action = list.offersNew = list.folders = false;
         list.tree.reset();
         list.actions.clear();
@@ -151,12 +159,21 @@ protected:
         EditorStandIn_Reset();
         ListRegistry_Get()->Unregister(&Sounds());
     }
+    CSaveAsWindow* OpenSaveAs() const
+    {
+        for (CJWindow* child = screen_->GetFirstChild(); child; child = child->GetNextSibling())
+            if (auto* dialog = dynamic_cast<CSaveAsWindow*>(child))
+                return dialog;
+        return nullptr;
+    }
     // A pick from the choice's drop-down: the field moves, then the notice.
     static void Choose(CListItemEditor* row, uint32_t index)
     {
         row->GetChoice()->SelectItem(index, true);
         row->GetChoice()->NotifyParent(0);
     }
+
+    TempFolder folder_;
 };
 
 TEST_F(ListItemRowTest, ButtonsFollowWhatTheListCanDo)
@@ -213,24 +230,34 @@ TEST_F(ListItemRowTest, TheItemFilterNarrowsTheChoice)
 TEST_F(ListItemRowTest, NewCompletesThroughTheSaveAsDialog)
 {
     Sounds().offersNew = true;
+    std::filesystem::create_directory(folder_.File("Sounds"));
     CListRowTestObject object;
     object.m_sound = 1;
     Open(&object);
     auto* row = RowOf<CListItemEditor>(&object, "Sound");
     Click(row->GetNewButton());
-    EXPECT_STREQ(EditorStandIn_SaveAsTitle().CStr(), "Create new Sound");
-    ASSERT_TRUE(EditorStandIn_CompleteSaveAs("Whistle"));
+    CSaveAsWindow* dialog = OpenSaveAs();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsModal());
+    EXPECT_STREQ(dialog->GetTextCStr(), "Create new Sound");
+    EXPECT_STREQ(dialog->GetLocationBox()->GetTextCStr(), "Sounds") << "the folder of the current item";
+    dialog->GetNameBox()->SetText(DString("Whistle"));
+    Click(dialog->GetSaveButton());
+    EXPECT_EQ(OpenSaveAs(), nullptr);
     ASSERT_EQ(Sounds().names.size(), 5u);
-    EXPECT_EQ(Sounds().names[4], "Sounds/Whistle") << "in the folder of the current item";
+    EXPECT_EQ(Sounds().names[4], "Sounds/Whistle");
     EXPECT_EQ(object.m_sound, 4u);
     EXPECT_EQ(row->GetChoice()->GetSelectedItemId(), 4u);
     EXPECT_EQ(EditorStandIn_LastOpenPropertyWindow().count, 0) << "no item objects to open";
 
-    // A save-as still pending when the window closes completes nothing.
+    // A Save-As still open when the property window closes goes with it.
     Click(row->GetNewButton());
+    ASSERT_NE(OpenSaveAs(), nullptr);
     window_->Destroy();
     window_ = nullptr;
-    EXPECT_FALSE(EditorStandIn_CompleteSaveAs("Late"));
+    Step();
+    EXPECT_EQ(OpenSaveAs(), nullptr);
+    EXPECT_EQ(Sounds().names.size(), 5u);
 }
 
 TEST_F(ListItemRowTest, AllowNoneOffersNoneFirstAndRebuildsOnAChoice)

@@ -116,6 +116,7 @@ TEST_F(FileTest, FoldersAndUniqueNames)
     EXPECT_TRUE(File_FolderExists("a/B/", 0));
     EXPECT_FALSE(File_FolderExists("a/x/", 0));
     EXPECT_TRUE(File_FolderExists(Disk("a").c_str(), kFileNameAsIs));
+    EXPECT_TRUE(File_FolderExists(Disk("a").c_str(), 0)); // an absolute name is used unchanged
     EXPECT_TRUE(File_EnsureFolderExists("a/b/c/", 0));
     EXPECT_TRUE(File_EnsureFolderExists("Shots/", 0));
     EXPECT_TRUE(fs::is_directory(Disk("Shots")));

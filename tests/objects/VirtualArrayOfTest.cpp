@@ -128,10 +128,10 @@ TEST_F(VirtualArrayOfTest, RegisteredListCreatesAndSavesNewItems)
 
         std::unique_ptr<NewObjectRequest> request(list.CreateNewItemRequest());
         ASSERT_TRUE(request);
-        EXPECT_STREQ(request->folder.CStr(), "Resources");
+        EXPECT_STREQ(request->baseFolder.CStr(), "Resources");
         EXPECT_STREQ(request->extension.CStr(), ".Note");
-        EXPECT_EQ(request->itemClass, CTestNote::SGetClassInfo());
-        EXPECT_STREQ(request->className.CStr(), CTestNote::SGetClassInfo()->GetShortName());
+        EXPECT_EQ(request->chosenClass, CTestNote::SGetClassInfo());
+        EXPECT_STREQ(request->classDisplayName.CStr(), CTestNote::SGetClassInfo()->GetShortName());
         NoteList bare("");
         EXPECT_EQ(bare.CreateNewItemRequest(), nullptr);
     }

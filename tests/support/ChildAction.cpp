@@ -2,6 +2,8 @@
 
 #include "platform/Process.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -42,18 +44,36 @@ std::vector<std::string> OwnArguments()
     return args;
 }
 
+[[noreturn]] void RunAndExit(ChildAction::Function function)
+{
+    const int status = function(OwnArguments());
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+// Told as the test program starts, whether or not any test is to run.
+class RunAtProgramStart : public testing::EmptyTestEventListener {
+public:
+    explicit RunAtProgramStart(ChildAction::Function function) : function_(function) {}
+    void OnTestProgramStart(const testing::UnitTest&) override { RunAndExit(function_); }
+
+private:
+    ChildAction::Function function_;
+};
+
 } // namespace
 
-ChildAction::ChildAction(const char* name, Function function)
+ChildAction::ChildAction(const char* name, Function function, When when)
 {
     KnownActions().insert(name);
     std::string wanted;
     if (!Process_GetEnvironmentVariable(kActionVariable, wanted) || wanted != name)
         return;
     Process_SetEnvironmentVariable(kActionVariable, nullptr);
-    const int status = function(OwnArguments());
-    std::fflush(nullptr);
-    std::_Exit(status);
+    if (when == kAfterStatics)
+        testing::UnitTest::GetInstance()->listeners().Append(new RunAtProgramStart(function));
+    else
+        RunAndExit(function);
 }
 
 bool ChildAction::Start(const char* name, const std::vector<std::string>& args, SpawnedProcess* process,

@@ -8,6 +8,8 @@
 //
 // Define actions at namespace scope in a test file: the copy runs the action
 // while static objects are built and ends with its result before any test.
+// An action that uses the engine's global objects passes kAfterStatics: it
+// runs once every static object is built, as the test program starts.
 #include "platform/Spawn.h"
 
 #include <string>
@@ -16,7 +18,8 @@
 class ChildAction {
 public:
     using Function = int (*)(const std::vector<std::string>& args);
-    ChildAction(const char* name, Function function);
+    enum When { kWhileStaticsAreBuilt, kAfterStatics };
+    ChildAction(const char* name, Function function, When when = kWhileStaticsAreBuilt);
 
     // Starts this program as a child running `name` with `args`; false for
     // an action this program does not define.

@@ -6,16 +6,28 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/rounds/RoundSetListStandIn.h"
 #include "blit/BlitTypeRegistration.h"
 #include "images/SequenceList.h"
+#include "support/ChildAction.h"
 #include "support/ReportCapture.h"
 #include "support/TempFolder.h"
 
 namespace
 {
+// The lists the statistics name, over the round sets in "Sets" of the
+// working folder.
+void PrepareStatsLists()
+{
+    GetRoundSetList().Setup("Round Sets", (std::filesystem::current_path().string() + "/Sets").c_str(), 0x20);
+    RegisterBlitTypes();
+    if (GetSequenceList().Find("Default Player Ship", VirtualArrayBase::kNoIndex) == VirtualArrayBase::kNoIndex)
+        GetSequenceList().AddItem(DString("Default Player Ship"));
+}
+
 // Runs each test in a fresh working folder holding the standard round set
 // and with the default ship listed.
 class StatsTest : public ::testing::Test
@@ -28,10 +40,7 @@ protected:
         std::filesystem::create_directory("Sets");
         folder_.WriteText("Sets/Pellorin Umbervaults Standard.PellorinUV", "");
         folder_.WriteText("Sets/Mine.PellorinUV", "");
-        GetRoundSetList().Setup("Round Sets", (folder_.Path() + "/Sets").c_str(), 0x20);
-        RegisterBlitTypes();
-        if (GetSequenceList().Find("Default Player Ship", VirtualArrayBase::kNoIndex) == VirtualArrayBase::kNoIndex)
-            GetSequenceList().AddItem(DString("Default Player Ship"));
+        PrepareStatsLists();
     }
     void TearDown() override { std::filesystem::current_path(previous_); }
 
@@ -384,3 +393,58 @@ TEST_F(StatsTest, OnlyTheFirstFailedSaveOfARunIsShown)
 }
 } // namespace
 
+
+namespace
+{
+constexpr int kKilledSavePlayers = 40;
+
+// In a working folder prepared as by StatsTest: the players (unless the
+// file has them), then "Stats.dat" saved again and again, a little longer
+// each time, until the process is killed. "Saving" appears once the first
+// save is done.
+const ChildAction saveStatsUntilKilled("stats-save-until-killed", [](const std::vector<std::string>&) {
+    PrepareStatsLists();
+    CStats stats;
+    stats.Load();
+    const bool guestOnly = stats.GetPlayerCount() == 1;
+    for (int i = 0; guestOnly && i < kKilledSavePlayers; ++i)
+    {
+        auto* player = new CPlayerStats;
+        player->ResetToDefaults();
+        player->m_Name = DString(("Player " + std::to_string(i)).c_str());
+        stats.AddPlayer(player);
+    }
+    for (uint32_t round = 1;; ++round)
+    {
+        stats.GetCurrentRoundSetStats()->RecordRingsFound(round, round % 6);
+        if (!stats.Save())
+            return 1;
+        if (round == 1)
+            std::ofstream("Saving") << "1";
+    }
+}, ChildAction::kAfterStatics);
+
+TEST_F(StatsTest, ASaveKilledAtAnyMomentLeavesAFileWithEveryPlayer)
+{
+    for (int moment = 0; moment < 20; ++moment)
+    {
+        std::filesystem::remove("Saving");
+        SpawnedProcess child;
+        ASSERT_TRUE(ChildAction::Start("stats-save-until-killed", {}, &child, folder_.Path().c_str()));
+        ASSERT_TRUE(WaitForFile(folder_.File("Saving")));
+        std::this_thread::sleep_for(std::chrono::microseconds(moment * 700));
+        ASSERT_TRUE(child.Kill());
+        int32_t status = 0;
+        ASSERT_TRUE(child.Wait(&status));
+        EXPECT_EQ(status, 128 + 9) << "the loop ended before the kill";
+
+        ReportCapture reports;
+        CStats stats;
+        stats.Load();
+        EXPECT_EQ(stats.GetPlayerCount(), uint32_t(kKilledSavePlayers + 1)) << "moment " << moment;
+        EXPECT_STREQ(stats.GetPlayer(kKilledSavePlayers - 1)->m_Name.CStr(), "Player 39");
+        EXPECT_TRUE(reports.Reports().empty()) << "moment " << moment;
+        EXPECT_FALSE(std::filesystem::exists("Stats.dat.damaged")) << "moment " << moment;
+    }
+}
+} // namespace

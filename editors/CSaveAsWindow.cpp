@@ -1,0 +1,228 @@
+#include "editors/CSaveAsWindow.h"
+
+#include <algorithm>
+
+#include "foundation/File.h"
+#include "objects/BoundMethodAction.h"
+#include "objects/EditorServices.h"
+#include "shell/TypedKeys.h"
+#include "ui/CJButton.h"
+#include "ui/CJEditBox.h"
+#include "ui/CJMessageDialog.h"
+#include "ui/CJStaticText.h"
+
+namespace {
+
+// Characters no file or folder name may hold; the location box allows '/'
+// so that sub-folders can be typed.
+constexpr const char* kRefusedInLocation = "\\:;*?\"><|";
+constexpr const char* kRefusedInName = "/\\:;*?\"><|";
+
+// The samples only size the boxes; they do not limit what is typed.
+constexpr const char* kWideSample = "123456789012345678901234567890";
+constexpr const char* kExtensionSample = "1234567890";
+
+DString Joined(const DString& folder, const DString& name)
+{
+    DString path = folder;
+    path.AppendPathString(name);
+    return path;
+}
+
+DString Trimmed(const DString& text)
+{
+    DString trimmed = text;
+    trimmed.TrimLeft();
+    trimmed.TrimRight();
+    return trimmed;
+}
+
+} // namespace
+
+// "Create Folder" of the missing-folder message. The message may outlive the
+// dialog, so the two know each other and the dialog cuts the link first.
+class CSaveAsWindow::CreateFolderAction final : public BoundMethodAction
+{
+public:
+    explicit CreateFolderAction(CSaveAsWindow* window) : m_window(window) {}
+    ~CreateFolderAction() override
+    {
+        if (m_window)
+            m_window->m_createFolderAction = nullptr;
+    }
+    void Invoke() override
+    {
+        if (m_window)
+            m_window->CreateFolderAndSave();
+    }
+    bool HasTest() const override { return false; }
+    bool IsEnabled() override { return true; }
+    void Forget() { m_window = nullptr; }
+
+private:
+    CSaveAsWindow* m_window;
+};
+
+CSaveAsWindow::CSaveAsWindow(CJWindow* parent, SaveAsRequest* request)
+    : CJDialog(parent, request ? request->title : DString()), m_request(request)
+{
+    AddCloseButton();
+
+    m_locationLabel = new CJStaticText(this, "Location:");
+    AddChild(m_locationLabel, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    m_lastLabel = m_locationLabel;
+    m_locationBox = new CJEditBox(this, DString(kWideSample));
+    m_locationBox->SetForbiddenCharacters(kRefusedInLocation);
+    AddChild(m_locationBox, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
+
+    m_nameLabel = AddLabelRow("Name:");
+    m_nameBox = new CJEditBox(this, DString(kWideSample));
+    m_nameBox->SetForbiddenCharacters(kRefusedInName);
+    AddChild(m_nameBox, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
+
+    m_extensionLabel = AddLabelRow("Extension:");
+    m_extensionBox = new CJEditBox(this, DString(kExtensionSample));
+    m_extensionBox->SetEnabled(false);
+    AddChild(m_extensionBox, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
+
+    m_saveButton = new CJButton(this, "Save", nullptr);
+    AddChild(m_saveButton, 13, m_nameBox, kDefaultOffset, kDefaultOffset, 0);
+    m_cancelButton = new CJButton(this, "Cancel", nullptr);
+    AddChild(m_cancelButton, 8, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    const int32_t buttonWidth = std::max(m_saveButton->Width(), m_cancelButton->Width());
+    m_saveButton->SetWidth(buttonWidth);
+    m_cancelButton->SetWidth(buttonWidth);
+    GrowToFit(m_saveButton, kDefaultOffset);
+    GrowToFit(m_cancelButton, kDefaultOffset);
+
+    const int32_t locationRight = Width() - GetSpacing();
+    m_locationBox->SetWidth(std::max(m_locationBox->Width(), locationRight - m_locationBox->GetRect().left));
+
+    if (m_request)
+    {
+        m_locationBox->SetText(m_request->location);
+        m_nameBox->SetText(m_request->name);
+        m_extensionBox->SetText(m_request->extension);
+        m_request->AttachWindow(this, &CSaveAsWindow::ForgetRequest);
+    }
+    BringChildToFront(m_nameBox);
+}
+
+CSaveAsWindow::~CSaveAsWindow()
+{
+    if (m_createFolderAction)
+        m_createFolderAction->Forget();
+    if (m_request)
+        m_request->DetachWindow(this);
+}
+
+void CSaveAsWindow::ForgetRequest(CJWindow* window)
+{
+    auto* dialog = static_cast<CSaveAsWindow*>(window);
+    dialog->m_request = nullptr;
+    dialog->CloseLater();
+}
+
+CJStaticText* CSaveAsWindow::AddLabelRow(const char* text)
+{
+    auto* label = new CJStaticText(this, text);
+    AddChild(label, 9, m_lastLabel, kDefaultOffset, kDefaultOffset, 0);
+    m_lastLabel = label;
+    return label;
+}
+
+bool CSaveAsWindow::OnKeyDown(int key)
+{
+    if (CJDialog::OnKeyDown(key))
+        return true;
+    if (key == TypedKey::kEnter)
+    {
+        Save();
+        return true;
+    }
+    if (key == TypedKey::kEscape)
+    {
+        CloseLater();
+        return true;
+    }
+    return false;
+}
+
+void CSaveAsWindow::OnChildNotify(CJWindow* child, int code)
+{
+    if (code == 0 && child && child == m_cancelButton)
+    {
+        CloseLater();
+        return;
+    }
+    if (code == 0 && child && child == m_saveButton)
+    {
+        Save();
+        return;
+    }
+    CJDialog::OnChildNotify(child, code);
+}
+
+void CSaveAsWindow::ReadFields()
+{
+    if (!m_request)
+        return;
+    m_request->location = Trimmed(m_locationBox->GetText());
+    m_request->name = Trimmed(m_nameBox->GetText());
+    m_request->extension = m_extensionBox->GetText();
+}
+
+void CSaveAsWindow::ShowError(const DString& text)
+{
+    new CJMessageDialog(this, DString("Error"), text, GetParent(), nullptr, nullptr, false);
+}
+
+bool CSaveAsWindow::Save()
+{
+    if (!m_request)
+        return false;
+    ReadFields();
+    m_request->path = Joined(m_request->location, m_request->name);
+    m_request->path += m_request->extension;
+
+    if (m_request->name.IsEmpty())
+    {
+        ShowError(DString("You must specify a file name."));
+        return false;
+    }
+    if (File_IsLoadable(Joined(m_request->baseFolder, m_request->path).CStr(), 0))
+    {
+        ShowError(DString("Can not create file.  File with same name already exists."));
+        return false;
+    }
+    if (!File_FolderExists(Joined(m_request->baseFolder, m_request->location).CStr(), 0))
+    {
+        DString text("Folder does not exist.  Would you like to create a new folder named \"");
+        text += m_request->location;
+        text += "\"";
+        const DString cancel("Cancel");
+        auto* message = new CJMessageDialog(this, DString("Error"), text, GetParent(), &cancel, nullptr, false);
+        if (m_createFolderAction)
+            m_createFolderAction->Forget();
+        m_createFolderAction = new CreateFolderAction(this);
+        message->AddButton(DString("Create Folder"), m_createFolderAction);
+        return false;
+    }
+    // The action may delete the request (and so ask this dialog to forget
+    // it): nothing of the request is touched afterwards.
+    if (BoundMethodAction* action = m_request->GetObject())
+        action->Invoke();
+    CloseLater();
+    return true;
+}
+
+void CSaveAsWindow::CreateFolderAndSave()
+{
+    if (!m_request)
+        return;
+    ReadFields();
+    if (File_EnsureFolderExists(Joined(m_request->baseFolder, m_request->location).CStr(), 0))
+        Save();
+    else
+        ShowError(DString("Could not create folder"));
+}

@@ -1,0 +1,348 @@
+// The Save-As dialog and its class chooser: the checks of "Save" in order,
+// the missing folder made on request, keys and buttons, and the classes a
+// new list item may take.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "PropertyRowTestSupport.h"
+#include "editors/CClassChooserWindow.h"
+#include "editors/CSaveAsWindow.h"
+#include "foundation/ZipArchiveList.h"
+#include "objects/CClassInfo.h"
+#include "objects/ClassRegistration.h"
+#include "objects/EditorServices.h"
+#include "shell/KeyboardState.h"
+#include "support/FileTestData.h"
+#include "support/TempFolder.h"
+#include "ui/ButtonTestSupport.h"
+#include "ui/CJButton.h"
+#include "ui/CJComboBox.h"
+#include "ui/CJEditBox.h"
+#include "ui/CJListBox.h"
+#include "ui/CJMessageDialog.h"
+#include "ui/CJStaticText.h"
+
+namespace fs = std::filesystem;
+
+// Class families for the chooser: one concrete class, two, and none.
+class CSaveAsLoneBase : public CObject
+{
+    DECLARE_CLASS(CSaveAsLoneBase)
+};
+class CSaveAsLoneNote : public CSaveAsLoneBase
+{
+    DECLARE_CLASS(CSaveAsLoneNote)
+};
+class CSaveAsShape : public CObject
+{
+    DECLARE_CLASS(CSaveAsShape)
+};
+class CSaveAsCircle : public CSaveAsShape
+{
+    DECLARE_CLASS(CSaveAsCircle)
+};
+class CSaveAsSquare : public CSaveAsShape
+{
+    DECLARE_CLASS(CSaveAsSquare)
+};
+class CSaveAsNothing : public CObject
+{
+    DECLARE_CLASS(CSaveAsNothing)
+};
+
+IMPLEMENT_ABSTRACT_CLASS(CSaveAsLoneBase, CObject, 1.0f, nullptr);
+IMPLEMENT_CLASS(CSaveAsLoneNote, CSaveAsLoneBase, 1.0f, nullptr);
+IMPLEMENT_ABSTRACT_CLASS(CSaveAsShape, CObject, 1.0f, nullptr);
+IMPLEMENT_CLASS(CSaveAsCircle, CSaveAsShape, 1.0f, nullptr);
+IMPLEMENT_CLASS(CSaveAsSquare, CSaveAsShape, 1.0f, nullptr);
+IMPLEMENT_ABSTRACT_CLASS(CSaveAsNothing, CObject, 1.0f, nullptr);
+
+namespace {
+
+// The property rows' screen of 640 x 480 and their Click.
+class SaveAsWindowTest : public PropertyRowTest
+{
+protected:
+    void SetUp() override
+    {
+        PropertyRowTest::SetUp();
+        request_.title = "Create new Note";
+        request_.baseFolder = DString(base_.Path().c_str());
+        request_.extension = ".Note";
+        request_.SetObject(saved_.Make());
+        fs::create_directory(base_.File("Notes"));
+    }
+    // The request's dialog, opened modal and centred as callers open it;
+    // the editors installed the dialogs when the program loaded.
+    CSaveAsWindow* Open(SaveAsRequest& request)
+    {
+        CJWindow* window = request.CreateSaveAsWindow(screen_);
+        screen_->OpenModalWindow(window, 6);
+        Step();
+        return dynamic_cast<CSaveAsWindow*>(window);
+    }
+    template <class Window>
+    Window* Find() const
+    {
+        for (CJWindow* child = screen_->GetFirstChild(); child; child = child->GetNextSibling())
+            if (auto* window = dynamic_cast<Window*>(child))
+                return window;
+        return nullptr;
+    }
+    // "title|text" of the message in front, "" when none is open; the
+    // message wraps long texts at a blank, which comes back here.
+    std::string Message() const
+    {
+        auto* message = Find<CJMessageDialog>();
+        if (!message)
+            return "";
+        for (CJWindow* child = message->GetFirstChild(); child; child = child->GetNextSibling())
+            if (auto* label = dynamic_cast<CJStaticText*>(child))
+            {
+                std::string text = label->GetTextCStr();
+                std::replace(text.begin(), text.end(), '\n', ' ');
+                return std::string(message->GetTextCStr()) + "|" + text;
+            }
+        return "";
+    }
+    void PressMessageButton(const char* text)
+    {
+        auto* message = Find<CJMessageDialog>();
+        ASSERT_NE(message, nullptr);
+        CJWindow* button = message->FindChildByText(DString(text));
+        ASSERT_NE(button, nullptr) << text;
+        Click(button);
+    }
+    void Type(int key)
+    {
+        GetKeyboardState().DeliverTypedKey(key);
+        Step();
+    }
+    static void Fill(CSaveAsWindow* dialog, const char* location, const char* name)
+    {
+        dialog->GetLocationBox()->SetText(DString(location));
+        dialog->GetNameBox()->SetText(DString(name));
+    }
+
+    TempFolder base_;
+    ActionCounter saved_;
+    SaveAsRequest request_;
+};
+
+TEST_F(SaveAsWindowTest, BuildsItsRowsFromTheRequest)
+{
+    request_.location = "Notes";
+    request_.name = "First";
+    CSaveAsWindow* dialog = Open(request_);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Find<CClassChooserWindow>(), nullptr) << "a plain request has no class chooser";
+    EXPECT_TRUE(dialog->IsModal());
+    EXPECT_STREQ(dialog->GetTextCStr(), "Create new Note");
+    EXPECT_STREQ(dialog->GetLocationBox()->GetTextCStr(), "Notes");
+    EXPECT_STREQ(dialog->GetNameBox()->GetTextCStr(), "First");
+    EXPECT_STREQ(dialog->GetExtensionBox()->GetTextCStr(), ".Note");
+    EXPECT_FALSE(dialog->GetExtensionBox()->IsEnabled());
+    EXPECT_EQ(dialog->GetSaveButton()->GetRect().left, dialog->GetNameBox()->GetRect().right + dialog->GetSpacing());
+    EXPECT_EQ(dialog->GetCancelButton()->Width(), dialog->GetSaveButton()->Width());
+    EXPECT_EQ(dialog->GetLocationBox()->GetRect().right, dialog->Width() - dialog->GetSpacing());
+
+    // The name box has the focus and refuses what no file name may hold.
+    dialog->GetNameBox()->SetText(DString());
+    for (int key : {'a', '/', ':', 'b'})
+        Type(key);
+    EXPECT_STREQ(dialog->GetNameBox()->GetTextCStr(), "ab");
+}
+
+TEST_F(SaveAsWindowTest, SaveChecksTheNameThenAnExistingFile)
+{
+    base_.WriteText("Notes/Taken.Note", "x");
+    const struct
+    {
+        const char* location;
+        const char* name;
+        const char* message; // null: saved
+        const char* path;
+    } cases[] = {
+        {"Notes", "", "Error|You must specify a file name.", nullptr},
+        {"Notes", " \t ", "Error|You must specify a file name.", nullptr},
+        {"Notes", "Taken", "Error|Can not create file.  File with same name already exists.", nullptr},
+        {"notes", "TAKEN", "Error|Can not create file.  File with same name already exists.", nullptr},
+        {" Notes\t", "  Fresh \r\n", nullptr, "Notes/Fresh.Note"},
+        {"", "Top", nullptr, "Top.Note"},
+    };
+    for (const auto& c : cases)
+    {
+        saved_.runs = 0;
+        CSaveAsWindow* dialog = Open(request_);
+        Fill(dialog, c.location, c.name);
+        Click(dialog->GetSaveButton());
+        if (c.message)
+        {
+            EXPECT_EQ(Message(), c.message) << c.name;
+            EXPECT_EQ(saved_.runs, 0) << c.name;
+            PressMessageButton("OK");
+            EXPECT_EQ(Find<CJMessageDialog>(), nullptr);
+            ASSERT_EQ(Find<CSaveAsWindow>(), dialog) << "the dialog stays open";
+            EXPECT_STREQ(dialog->GetNameBox()->GetTextCStr(), c.name) << "keeping what was typed";
+            dialog->Destroy();
+        }
+        else
+        {
+            EXPECT_EQ(Message(), "") << c.name;
+            EXPECT_EQ(saved_.runs, 1) << c.name;
+            EXPECT_STREQ(request_.path.CStr(), c.path);
+            EXPECT_EQ(Find<CSaveAsWindow>(), nullptr) << "a dialog that saved closes";
+        }
+    }
+}
+
+TEST_F(SaveAsWindowTest, AMissingFolderIsCreatedOnRequestAndSavedWithoutASecondQuestion)
+{
+    CSaveAsWindow* dialog = Open(request_);
+    Fill(dialog, "New/Deeper", "Note");
+    Click(dialog->GetSaveButton());
+    EXPECT_EQ(Message(),
+              "Error|Folder does not exist.  Would you like to create a new folder named \"New/Deeper\"");
+    PressMessageButton("Cancel");
+    EXPECT_EQ(Find<CJMessageDialog>(), nullptr);
+    EXPECT_EQ(Find<CSaveAsWindow>(), dialog);
+    EXPECT_FALSE(fs::exists(base_.File("New")));
+
+    Click(dialog->GetSaveButton());
+    PressMessageButton("Create Folder");
+    EXPECT_TRUE(fs::is_directory(base_.File("New/Deeper")));
+    EXPECT_EQ(saved_.runs, 1);
+    EXPECT_STREQ(request_.path.CStr(), "New/Deeper/Note.Note");
+    EXPECT_EQ(Find<CJMessageDialog>(), nullptr);
+    EXPECT_EQ(Find<CSaveAsWindow>(), nullptr);
+
+    // Under a plain file no folder can be made: the dialog stays.
+    base_.WriteText("Plain", "x");
+    dialog = Open(request_);
+    Fill(dialog, "Plain/Sub", "Note");
+    Click(dialog->GetSaveButton());
+    PressMessageButton("Create Folder");
+    EXPECT_EQ(Message(), "Error|Could not create folder");
+    EXPECT_EQ(saved_.runs, 1);
+    PressMessageButton("OK");
+    EXPECT_EQ(Find<CSaveAsWindow>(), dialog);
+}
+
+TEST_F(SaveAsWindowTest, KeysAndButtons)
+{
+    CSaveAsWindow* dialog = Open(request_);
+    Fill(dialog, "Notes", "ByEnter");
+    Type(13);
+    EXPECT_EQ(saved_.runs, 1);
+    EXPECT_EQ(Find<CSaveAsWindow>(), nullptr);
+
+    for (int way = 0; way < 3; ++way)
+    {
+        dialog = Open(request_);
+        Fill(dialog, "Notes", "Unsaved");
+        if (way == 0)
+            Type(27);
+        else
+            Click(way == 1 ? dialog->GetCancelButton() : static_cast<CJWindow*>(dialog->GetCloseButton()));
+        EXPECT_EQ(Find<CSaveAsWindow>(), nullptr) << way;
+    }
+    EXPECT_EQ(saved_.runs, 1);
+}
+
+TEST_F(SaveAsWindowTest, ARequestDeletedFirstClosesItsDialog)
+{
+    auto request = std::make_unique<SaveAsRequest>();
+    request->baseFolder = DString(base_.Path().c_str());
+    CSaveAsWindow* dialog = Open(*request);
+    EXPECT_EQ(request->GetOpenWindow(), dialog);
+    request.reset();
+    Type(13);
+    Step();
+    EXPECT_EQ(Find<CSaveAsWindow>(), nullptr);
+    EXPECT_EQ(Find<CJMessageDialog>(), nullptr);
+
+    // A second dialog for a request takes it over from the first.
+    Open(request_);
+    CSaveAsWindow* second = Open(request_);
+    Step();
+    int open = 0;
+    for (CJWindow* child = screen_->GetFirstChild(); child; child = child->GetNextSibling())
+        open += dynamic_cast<CSaveAsWindow*>(child) != nullptr;
+    EXPECT_EQ(open, 1);
+    EXPECT_EQ(Find<CSaveAsWindow>(), second);
+    EXPECT_EQ(request_.GetOpenWindow(), second);
+}
+
+TEST_F(SaveAsWindowTest, ANameHeldByAnArchiveExists)
+{
+    if (!ZipTools::Available())
+        GTEST_SKIP() << "zip, unzip or python3 missing (scripts/setup.sh installs them)";
+    const fs::path previous = fs::current_path();
+    fs::current_path(base_.Path());
+    {
+        ScopedDataFolder data(".");
+        fs::create_directories(base_.File("Data/Notes"));
+        ASSERT_TRUE(ZipTools::MakeWithPython(base_.File("Data/Notes.zip"), {{"Held.Note", "x"}}));
+        EnumerateArchives("Data", 0, true, false);
+        request_.baseFolder = "Notes";
+        for (const char* name : {"Held", "Loose"})
+        {
+            CSaveAsWindow* dialog = Open(request_);
+            Fill(dialog, "", name);
+            Click(dialog->GetSaveButton());
+            if (std::string(name) == "Held")
+            {
+                EXPECT_EQ(Message(), "Error|Can not create file.  File with same name already exists.");
+                PressMessageButton("OK");
+                dialog->Destroy();
+            }
+            else
+                EXPECT_EQ(Find<CSaveAsWindow>(), nullptr);
+        }
+        EXPECT_EQ(saved_.runs, 1);
+    }
+    fs::current_path(previous);
+}
+
+TEST_F(SaveAsWindowTest, TheClassChooserOffersTheConcreteClassesOfTheBase)
+{
+    const struct
+    {
+        CClassInfo* base;
+        std::vector<CClassInfo*> offered;
+        bool classRow;
+    } cases[] = {
+        {CSaveAsLoneBase::SGetClassInfo(), {CSaveAsLoneNote::SGetClassInfo()}, false},
+        {CSaveAsShape::SGetClassInfo(), {CSaveAsCircle::SGetClassInfo(), CSaveAsSquare::SGetClassInfo()}, true},
+        {CSaveAsNothing::SGetClassInfo(), {}, false},
+    };
+    for (const auto& c : cases)
+    {
+        NewObjectRequest request;
+        request.baseFolder = DString(base_.Path().c_str());
+        request.baseClass = request.chosenClass = c.base;
+        Open(request);
+        auto* chooser = Find<CClassChooserWindow>();
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_EQ(chooser->GetClasses(), c.offered) << c.base->GetName();
+        EXPECT_EQ(chooser->GetClassBox() != nullptr, c.classRow) << c.base->GetName();
+        EXPECT_EQ(chooser->FindChildByText(DString("Class:")) != nullptr, c.classRow);
+        EXPECT_EQ(request.chosenClass, c.offered.empty() ? c.base : c.offered.front()) << c.base->GetName();
+        if (CJComboBox* box = chooser->GetClassBox())
+        {
+            DString shown;
+            box->GetSelectedText(shown);
+            EXPECT_STREQ(shown.CStr(), "SaveAsCircle");
+            box->SelectItem(1, true);
+            box->NotifyParent(1);
+            EXPECT_EQ(request.chosenClass, CSaveAsSquare::SGetClassInfo());
+        }
+        chooser->Destroy();
+    }
+}
+
+} // namespace
