@@ -59,9 +59,10 @@ CUILayout* UILayout()
     GeneralObjectList& list = GetGeneralObjectList();
     if (s_index >= list.GetCount() || std::strcmp(list.GetItemName(s_index), kUILayoutName) != 0)
         s_index = list.FindOrReportMissing(kUILayoutName, VirtualArrayBase::kNoIndex);
+    if (s_index >= list.GetCount())
+        return nullptr;
     CObject* object = list.GetAt(s_index);
-    return object && object->IsKindOf(CUILayout::SGetClassInfo()) ? static_cast<CUILayout*>(object)
-                                                                                      : nullptr;
+    return object && object->IsKindOf(CUILayout::SGetClassInfo()) ? static_cast<CUILayout*>(object) : nullptr;
 }
 
 ScoreBoardFlash g_flashes[4];
