@@ -1,7 +1,5 @@
 #include "game/play/PlayStandIns.h"
 
-#include <cstdio>
-
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
 #include "game/play/Playfield.h"
