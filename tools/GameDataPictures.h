@@ -541,6 +541,48 @@ inline void PaintBrickChip1(CFrame& f) { PaintBrickChip(f, 1); }
 inline void PaintBrickChip2(CFrame& f) { PaintBrickChip(f, 2); }
 inline void PaintBrickChip3(CFrame& f) { PaintBrickChip(f, 3); }
 
+// --- score board ----------------------------------------------------------------------------
+
+// A sunken edge of the given width around the rectangle's inside: dark on
+// the top and left, light on the bottom and right.
+inline void PaintSunkenEdge(CFrame& frame, int left, int top, int right, int bottom, int width)
+{
+    const CColor dark(30, 36, 48);
+    const CColor light(150, 162, 184);
+    for (int i = 1; i <= width; ++i)
+    {
+        frame.DrawLine(left - i, top - i, right - 1 + i, top - i, dark);
+        frame.DrawLine(left - i, top - i, left - i, bottom - 1 + i, dark);
+        frame.DrawLine(left - i, bottom - 1 + i, right - 1 + i, bottom - 1 + i, light);
+        frame.DrawLine(right - 1 + i, top - i + 1, right - 1 + i, bottom - 1 + i, light);
+    }
+}
+
+// The frame over the whole 800 x 600 screen: a grained steel panel, clear
+// over the play area (11, 10)-(626, 600) and over the advertisement panel
+// (649, 16), 144 x 146; the message board's screen (648, 418), 143 x 166, and
+// the round name box (661, 360), 119 x 60, sunk into it.
+inline void PaintScoreBoardFrame(CFrame& frame)
+{
+    NewCanvas(frame, 800, 600);
+    const FrameRect playArea{11, 10, 626, 600};
+    const FrameRect advertisement{649, 16, 793, 162};
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+        {
+            if (playArea.Contains(x, y) || advertisement.Contains(x, y))
+                continue;
+            const int g = Grain(x, y) + ((y % 4) == 0 ? 3 : 0);
+            frame.SetPixel(x, y, CColor(Channel(78 + g), Channel(88 + g), Channel(108 + g)));
+        }
+    PaintSunkenEdge(frame, 661, 360, 780, 418, 2);
+    FillBox(frame, 661, 360, 780, 418, CColor(52, 60, 78));
+    PaintSunkenEdge(frame, 648, 418, 791, 584, 3);
+    FillBox(frame, 648, 418, 791, 584, CColor(16, 24, 30));
+    PaintSunkenEdge(frame, 649, 16, 793, 162, 3);
+    PaintSunkenEdge(frame, 11, 10, 626, 600, 3);
+}
+
 // --- the table the manifest names painters from ----------------------------------------------------
 
 using Painter = void (*)(CFrame&);
@@ -613,6 +655,7 @@ inline const std::vector<NamedPainter>& Painters()
         {"BrickChip1", PaintBrickChip1},
         {"BrickChip2", PaintBrickChip2},
         {"BrickChip3", PaintBrickChip3},
+        {"ScoreBoardFrame", PaintScoreBoardFrame},
     };
     return painters;
 }

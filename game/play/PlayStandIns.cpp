@@ -1,7 +1,5 @@
 #include "game/play/PlayStandIns.h"
 
-#include <cstdio>
-
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
 #include "game/play/Playfield.h"
@@ -16,7 +14,6 @@ namespace
 {
 CPlayfield* g_playfield = nullptr;
 std::vector<std::string> g_roundRules;
-CMegOVision g_board;
 CFrameInterface* g_screenFrame = nullptr;
 uint32_t g_detailLevel = 2;
 uint32_t g_invalidations = 0;
@@ -117,50 +114,6 @@ void CPlayfield::CheckRoundComplete()
 void CPlayfield::FinishBrickLaying()
 {
     g_roundRules.push_back("FinishBrickLaying");
-}
-
-void CMegOVision::ShowMessage(const char* text)
-{
-    calls.push_back(std::string("ShowMessage:") + text);
-}
-
-void CMegOVision::AddText(const char* text, uint32_t style)
-{
-    calls.push_back("AddText:" + std::to_string(style) + ":" + text);
-}
-
-void CMegOVision::AddBlankLine()
-{
-    calls.push_back("AddBlankLine");
-}
-
-void CMegOVision::Clear()
-{
-    calls.push_back("Clear");
-}
-
-void CMegOVision::ShowMessage(const char* text, uint32_t style, float seconds, uint32_t flag)
-{
-    char head[64];
-    std::snprintf(head, sizeof head, "ShowMessage:%u:%g:%u:", unsigned(style), double(seconds), unsigned(flag));
-    calls.push_back(std::string(head) + text);
-}
-
-void CMegOVision::ShowFrame(const char* name)
-{
-    calls.push_back(std::string("ShowFrame:") + name);
-}
-
-void CMegOVision::ExtendDisplayTime(float seconds)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", double(seconds));
-    calls.push_back(std::string("ExtendDisplayTime:") + text);
-}
-
-CMegOVision* GetMegOVision()
-{
-    return &g_board;
 }
 
 CFrameInterface* CBrickGame::GetScreenFrame()
@@ -299,7 +252,6 @@ std::vector<GameMessageRecord>& GetGameMessageLog()
 void ResetPlayStandIns()
 {
     g_roundRules.clear();
-    g_board.calls.clear();
     g_screenFrame = nullptr;
     g_detailLevel = 2;
     g_invalidations = 0;
@@ -315,7 +267,6 @@ void ResetPlayStandIns()
     g_tutorialRequests.clear();
     g_placing = false;
     CurrentGameBallsLost() = 0;
-    SpareBallFlashTriggers() = 0;
     LevelEditorOpenRequests() = 0;
     CurrentGameUsedCheat() = false;
     CurrentBrickGameState() = BrickGameState::Playing;
@@ -325,12 +276,6 @@ uint32_t& CurrentGameBallsLost()
 {
     static uint32_t s_lost = 0;
     return s_lost;
-}
-
-uint32_t& SpareBallFlashTriggers()
-{
-    static uint32_t s_triggers = 0;
-    return s_triggers;
 }
 
 uint32_t& LevelEditorOpenRequests()

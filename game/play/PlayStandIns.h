@@ -29,23 +29,6 @@ void SetPlayfieldForTests(CPlayfield* playfield);
 // but write their names here, in call order.
 std::vector<std::string>& GetRoundRuleLog();
 
-// Replaced by the game-object issue: the message board. Every call is
-// written down as "Name" or "Name:text" / "Name:seconds".
-class CMegOVision
-{
-public:
-    void ShowMessage(const char* text);
-    // Written as "ShowMessage:style:seconds:flag:text".
-    void ShowMessage(const char* text, uint32_t style, float seconds, uint32_t flag);
-    void AddText(const char* text, uint32_t style);
-    void AddBlankLine();
-    void Clear();
-    void ShowFrame(const char* name);
-    void ExtendDisplayTime(float seconds);
-    std::vector<std::string> calls;
-};
-CMegOVision* GetMegOVision();
-
 // Replaced by the game-object issue: the game object's services play uses.
 class CBrickGame
 {
@@ -99,10 +82,6 @@ uint32_t& CurrentGameBricksDestroyed();
 // Replaced by the round-sets and progress issue: the current game's
 // "Balls Lost".
 uint32_t& CurrentGameBallsLost();
-
-// Replaced by the game-object issue (the score board): how often the
-// spare-ball highlight was restarted.
-uint32_t& SpareBallFlashTriggers();
 
 // Replaced by the editors issue: records each request to open the level
 // editor again.

@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "game/play/CBallAI.h"
+#include "game/play/CMegOVision.h"
 #include "game/play/CPlayerShipAI.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/CTimedCallbackList.h"
+#include "game/play/CUILayout.h"
 #include "game/play/PlayStandIns.h"
 #include "game/play/PlayTexts.h"
 #include "game/play/Playfield.h"
@@ -49,7 +51,7 @@ void CPlayfield::ServeBall(bool lostBall)
 void CPlayfield::AddSpareBall()
 {
     ++m_SpareBalls;
-    ++SpareBallFlashTriggers();
+    GetScoreBoardFlash(ScoreBoardValue::Balls).Trigger();
 }
 
 void CPlayfield::SetGameOver(uint32_t mode)
@@ -67,7 +69,7 @@ void CPlayfield::AbandonGame(bool showMessage)
     CurrentGamePointsScored() = 0;
     CurrentGameUsedCheat() = true;
     if (showMessage)
-        GetMegOVision()->ShowMessage(GetPlayTexts().youAreCheating.CStr(), 1, kMessageSeconds, 0);
+        GetMegOVision()->ShowMessage(GetPlayTexts().youAreCheating.CStr(), 1, kMessageSeconds, false);
 }
 
 void CPlayfield::CheckBallLoss()
@@ -78,14 +80,14 @@ void CPlayfield::CheckBallLoss()
     {
         GetSoundList().PlayByName("Lost Ball.WAV");
         ServeBall(true);
-        GetMegOVision()->ShowMessage(GetPlayTexts().outOfBoundsPenalty.CStr(), 1, kMessageSeconds, 0);
+        GetMegOVision()->ShowMessage(GetPlayTexts().outOfBoundsPenalty.CStr(), 1, kMessageSeconds, false);
         return;
     }
     // A ring count-up still running may yet give an extra life.
     if (GetTimedCallbackList().HasEntries())
         return;
     GetSoundList().PlayByName("Game Over.WAV");
-    GetMegOVision()->ShowMessage(GetPlayTexts().gameOver.CStr(), 1, 0.0f, 1);
+    GetMegOVision()->ShowMessage(GetPlayTexts().gameOver.CStr(), 1, 0.0f, true);
     SetGameOver(1);
 }
 

@@ -10,6 +10,7 @@
 #include "game/play/PlayTexts.h"
 #include "game/play/CBallAI.h"
 #include "game/play/CLayeredSprite.h"
+#include "game/play/CMegOVision.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/PlayStandIns.h"

@@ -25,10 +25,14 @@
 #include "foundation/Str.h"
 #include "game/bricks/CBrickNormal.h"
 #include "game/frontend/Credits.h"
+#include "game/play/CMegOVision.h"
 #include "game/play/CParticleGeneratorInfo.h"
+#include "game/play/CUILayout.h"
 #include "game/play/PlayStandIns.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
+#include "game/rounds/GeneralObjectList.h"
+#include "images/CBlitType.h"
 #include "images/CFont.h"
 #include "images/CFontList.h"
 #include "images/CSequence.h"
@@ -39,6 +43,8 @@
 #include "images/PixelFormat.h"
 #include "images/SequenceList.h"
 #include "objects/CClassInfo.h"
+#include "objects/CNamedValueList.h"
+#include "objects/DebugSwitch.h"
 #include "objects/FileNameList.h"
 #include "objects/NamedEntryList.h"
 #include "platform/AudioDevice.h"
@@ -75,7 +81,8 @@ std::string ReadBytes(const fs::path& path)
 }
 
 // The names each list must hold, its blank first item where it has one.
-const std::vector<std::string> kFrames = {"!None", "Folder Open Icon", "Folder Closed Icon", "File Icon", "Game Over"};
+const std::vector<std::string> kFrames = {"!None",     "Folder Open Icon", "Folder Closed Icon",
+                                          "File Icon", "Game Over",        "Score Board Frame"};
 const std::vector<std::string> kTextures = {"Window Texture", "Window Title Tile"};
 const std::vector<std::string> kCursors = {
     "MouseCursor",     "Text Cursor",       "Set X Cursor",          "Set Y Cursor",
@@ -83,7 +90,8 @@ const std::vector<std::string> kCursors = {
     "Moving X Cursor", "Can Move Y Cursor", "Moving Y Cursor",       "Can Resize Cursor",
     "Resizing Cursor", "Can Resize Other Cursor", "Resizing Other Cursor", "Page Up Cursor",
     "Page Down Cursor", "Page Left Cursor", "Page Right Cursor"};
-const std::vector<std::string> kFonts = {"Fonts/!None", "Fonts/Big White"};
+const std::vector<std::string> kFonts = {"Fonts/!None", "Fonts/Big White", "Fonts/Small Blue", "Fonts/Megovision",
+                                         "Fonts/OCR Monospaced Numbers"};
 const std::vector<std::string> kSounds = {"!None.wav",     "UI/Button Action.wav", "UI/Button Switch.wav",
                                           "Player Error.wav", "Pop Brick.wav", "Bounce.wav", "Default Spark.wav",
                                           "Thrust.wav", "Electric/Can Catch.wav", "Electric/Hold.wav",
@@ -201,6 +209,7 @@ protected:
         GetSequenceList().Setup("Sequences", "Resources", 0);
         FontList().Setup("Fonts", "Resources|Fonts", 0);
         GetParticleGeneratorList().Setup("Particle Generators", "Resources", 0);
+        GetGeneralObjectList().Setup("General Objects", "Resources", 0);
     }
     std::string Data(const std::string& name) const { return folder_.File(name); }
 
@@ -885,4 +894,68 @@ TEST_F(GameDataTest, BackgroundsAndRoundsLoadWithoutReportAndSaveBackUnchanged)
     sheets.Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
     GetPowerUpList().RemoveAll();
     GetSoundList().Reload("Sounds", "No Such Folder", ".wav", ".ogg");
+}
+
+// "UI Layout" gives its three layouts with the score board's fonts and
+// effect; the message board made as the game makes it shows and draws a
+// message; the score board's frame covers the screen but the play area and
+// the advertisement panel. All without a report, at 16 and 32 bits.
+TEST_F(GameDataTest, TheScoreBoardLayoutsFontsAndFrameLoadAndDrawWithoutReport)
+{
+    for (uint32_t depth : {16u, 32u})
+    {
+        SCOPED_TRACE("depth " + std::to_string(depth));
+        SetScreenBitDepth(depth);
+        SetUpLists();
+        ReportCapture reports;
+        CScoreBoardLayout* board = GetScoreBoardLayout();
+        CMegOVisionLayout* message = GetMegOVisionLayout();
+        ASSERT_NE(board, nullptr);
+        ASSERT_NE(message, nullptr);
+        ASSERT_NE(GetScoreBoardAdvertisementLayout(), nullptr);
+        EXPECT_STREQ(FontList().GetItemName(board->m_NumbersFont), "Fonts/OCR Monospaced Numbers");
+        EXPECT_STREQ(FontList().GetItemName(board->m_HighlightedNumbersFont), "Fonts/Megovision");
+        EXPECT_STREQ(FontList().GetItemName(board->m_LabelFont), "Fonts/Small Blue");
+        EXPECT_STREQ(GetSequenceList().GetItemName(board->m_NumberChangedEffect), "Spark");
+        EXPECT_EQ(message->m_Position.x, 648);
+        EXPECT_EQ(message->m_Size.y, 166);
+
+        CFontList& fonts = FontList();
+        auto font = [&](const char* name) { return fonts.GetAt(fonts.FindOrReportMissing(name, 0)); };
+        CMegOVision megOVision(font("Small Blue"), font("Megovision"), font("OCR Monospaced Numbers"),
+                               message->m_Position.x, message->m_Position.y, message->m_Size.x, message->m_Size.y);
+        megOVision.ShowMessage("Round 1", 1, 3.0f, true);
+        megOVision.AddText("1,500 Points", 0);
+        EXPECT_EQ(megOVision.GetLineCount(), 2u);
+        CFrame target;
+        target.Create(800, 600, depth);
+        megOVision.Draw(&target);
+        bool drawn = false;
+        for (int y = message->m_Position.y; y < message->m_Position.y + message->m_Size.y && !drawn; ++y)
+            for (int x = message->m_Position.x; x < message->m_Position.x + message->m_Size.x && !drawn; ++x)
+                drawn = target.GetPixel(x, y) != 0;
+        EXPECT_TRUE(drawn);
+        ScoreBoardFlash flash;
+        flash.Trigger();
+        for (int i = 0; i < 200; ++i)
+            flash.DrawNumber(&target, board->m_SpeedPosition, 123);
+        EXPECT_FALSE(flash.IsFlashing());
+
+        FrameList& frames = GetFrameList();
+        CFrame* frame = static_cast<CFrame*>(frames.GetAt(frames.FindOrReportMissing("Score Board Frame", 0)));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->GetWidth(), 800);
+        EXPECT_EQ(frame->GetHeight(), 600);
+        // Drawn as the score board draws it, over white.
+        target.Fill(CColor(255, 255, 255));
+        const uint32_t white = target.GetPixel(0, 0);
+        target.DrawAt(frame, 0, 0, BlitType_Get(BlitTypeNames().Find("Transparent Mask", 0)));
+        const std::pair<int, int> clear[] = {{11, 10}, {320, 300}, {625, 599}, {650, 20}, {792, 161}};
+        const std::pair<int, int> covered[] = {{0, 0}, {10, 300}, {640, 300}, {720, 500}, {799, 599}};
+        for (const auto& [x, y] : clear)
+            EXPECT_EQ(target.GetPixel(x, y), white) << x << "," << y;
+        for (const auto& [x, y] : covered)
+            EXPECT_NE(target.GetPixel(x, y), white) << x << "," << y;
+        EXPECT_TRUE(reports.Reports().empty());
+    }
 }

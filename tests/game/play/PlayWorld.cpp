@@ -101,12 +101,34 @@ void PlayWorldTest::SetUp()
     CBrickGame::SetScreenFrame(&screen_);
     field_ = new CPlayfield();
     SetPlayfieldForTests(field_);
+    board_ = std::make_unique<CMegOVision>(&boardFonts_[0], &boardFonts_[1], &boardFonts_[2], 648, 418, 143, 166);
+    board_->ShowMessage("", 1, 0.0f, false);
+    SetMegOVision(board_.get());
+    ResetScoreBoardFlashes();
+}
+
+std::vector<std::string> PlayWorldTest::BoardLines() const
+{
+    std::vector<std::string> lines;
+    for (uint32_t i = 0; i < board_->GetLineCount(); ++i)
+    {
+        std::string line = board_->GetLine(i).CStr();
+        if (board_->GetLineFont(i) == &boardFonts_[0])
+            line = "0:" + line;
+        else if (board_->GetLineFont(i) == &boardFonts_[2])
+            line = "2:" + line;
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 void PlayWorldTest::TearDown()
 {
     delete field_;
     SetPlayfieldForTests(nullptr);
+    SetMegOVision(nullptr);
+    board_.reset();
+    ResetScoreBoardFlashes();
     GetDemoRecorder().Reset();
     GetSoundSystem()->StopAllSounds();
     GetSoundList().Reload("Sounds", "No Such Folder", ".wav", ".ogg");

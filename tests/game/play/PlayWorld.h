@@ -18,13 +18,16 @@
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/play/CBallAI.h"
 #include "game/play/CLayeredSprite.h"
+#include "game/play/CMegOVision.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/CPlayerShipAI.h"
 #include "game/play/CSpriteList.h"
+#include "game/play/CUILayout.h"
 #include "game/play/PlayStandIns.h"
 #include "game/play/Playfield.h"
 #include "images/CDirtyRectFrame.h"
 #include "images/FrameList.h"
+#include "images/KnownWidthFont.h" // tests/images
 #include "images/SequenceList.h"
 #include "objects/StreamHandlerRegistration.h"
 #include "platform/FakeClock.h"
@@ -90,4 +93,10 @@ protected:
     ScopedClockSource clockSource_{&clock_};
     CPlayfield* field_ = nullptr;
     CFrame screen_;
+    // The board GetMegOVision answers: the default layout's rectangle,
+    // fonts of known widths, cleared of its boot line.
+    KnownWidthFont boardFonts_[3];
+    std::unique_ptr<CMegOVision> board_;
+    // Its lines, each "text" (style-1 font), "0:text" or "2:text".
+    std::vector<std::string> BoardLines() const;
 };

@@ -2,6 +2,8 @@
 
 #include "game/play/CTimedCallbackList.h"
 
+#include <cstdio>
+
 namespace
 {
 constexpr float kStep = 1.0f / 60.0f;
@@ -14,7 +16,17 @@ struct Pending : TimedCallback
 class PlayfieldBallsTest : public PlayWorldTest
 {
 protected:
-    const std::vector<std::string>& Board() { return GetMegOVision()->calls; }
+    // The lines shown, then the display time and "blink" when it blinks.
+    std::vector<std::string> Board()
+    {
+        std::vector<std::string> shown = BoardLines();
+        char time[32];
+        std::snprintf(time, sizeof time, "%gs", double(board_->GetDisplayTime()));
+        shown.push_back(time);
+        if (board_->IsBlinking())
+            shown.push_back("blink");
+        return shown;
+    }
     bool Logged(const char* rule)
     {
         for (const std::string& r : GetRoundRuleLog())
@@ -35,7 +47,7 @@ TEST_F(PlayfieldBallsTest, LossServesASpareBallThenEndsTheGameAfterTheDelay)
     EXPECT_EQ(ship->GetHeldBall(), field_->GetList(kListBalls)->GetHead());
     EXPECT_EQ(field_->GetSpareBalls(), 0u);
     EXPECT_EQ(CurrentGameBallsLost(), 1u);
-    EXPECT_EQ(Board(), std::vector<std::string>{"ShowMessage:1:4:0:Out of bounds penalty"});
+    EXPECT_EQ(Board(), (std::vector<std::string>{"Out of bounds", "penalty", "4s"}));
 
     // The last ball gone while a callback is pending: play waits, and an
     // extra life meanwhile lets it go on.
@@ -45,7 +57,7 @@ TEST_F(PlayfieldBallsTest, LossServesASpareBallThenEndsTheGameAfterTheDelay)
     EXPECT_FALSE(field_->IsGameOver());
     EXPECT_EQ(Balls(), 0u);
     field_->AddSpareBall();
-    EXPECT_EQ(SpareBallFlashTriggers(), 1u);
+    EXPECT_EQ(GetScoreBoardFlash(ScoreBoardValue::Balls).m_FrameCounter, 0) << "the spare balls flash";
     field_->Update(kStep);
     EXPECT_EQ(Balls(), 1u);
     EXPECT_EQ(field_->GetSpareBalls(), 0u);
@@ -53,11 +65,10 @@ TEST_F(PlayfieldBallsTest, LossServesASpareBallThenEndsTheGameAfterTheDelay)
 
     CurrentGamePointsScored() = 500;
     field_->GetList(kListBalls)->DeleteAll();
-    GetMegOVision()->calls.clear();
     field_->Update(kStep);
     EXPECT_TRUE(field_->IsGameOver());
     EXPECT_EQ(Plays("Game Over.WAV"), 1u);
-    EXPECT_EQ(Board(), std::vector<std::string>{"ShowMessage:1:0:1:Game Over"});
+    EXPECT_EQ(Board(), (std::vector<std::string>{"Game Over", "0s", "blink"}));
     int updates = 0;
     while (!Logged("EndGame") && updates < 200)
     {
@@ -114,9 +125,9 @@ TEST_F(PlayfieldBallsTest, GameOverModesEditorAndAbandoning)
     field_->AbandonGame(false);
     EXPECT_EQ(CurrentGamePointsScored(), 0);
     EXPECT_TRUE(CurrentGameUsedCheat());
-    EXPECT_TRUE(Board().empty());
+    EXPECT_EQ(Board(), std::vector<std::string>{"0s"});
     field_->AbandonGame(true);
-    EXPECT_EQ(Board(), std::vector<std::string>{"ShowMessage:1:4:0:You are cheating"});
+    EXPECT_EQ(Board(), (std::vector<std::string>{"You are", "cheating", "4s"}));
 }
 
 TEST_F(PlayfieldBallsTest, OnlyAPauseOfTwoPointOneSecondsSlowsTheMovingBalls)

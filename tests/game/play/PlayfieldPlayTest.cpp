@@ -204,18 +204,19 @@ TEST_F(PlayfieldPlayTest, LargeScoresAreAnnounced)
         int32_t points;
         const char* announced;
     };
-    const Case cases[] = {{99, nullptr}, {100, "AddText:0:100 Points"}, {-50, "AddText:0:-50 Points"},
-                          {12345, "AddText:0:12,345 Points"}};
+    // Added in the style-0 font below what the board shows, for 4 s at least.
+    const Case cases[] = {{99, nullptr}, {100, "0:100 Points"}, {-50, "0:-50 Points"}, {12345, "0:12,345 Points"}};
     int32_t total = 0;
     for (const Case& c : cases)
     {
-        GetMegOVision()->calls.clear();
+        board_->ShowMessage("Above", 1, 1.0f, false);
         field_->AddScore(c.points);
         total += c.points;
         EXPECT_EQ(CurrentGamePointsScored(), total);
         const std::vector<std::string> expected =
-            c.announced ? std::vector<std::string>{c.announced, "ExtendDisplayTime:4"} : std::vector<std::string>{};
-        EXPECT_EQ(GetMegOVision()->calls, expected) << c.points;
+            c.announced ? std::vector<std::string>{"Above", c.announced} : std::vector<std::string>{"Above"};
+        EXPECT_EQ(BoardLines(), expected) << c.points;
+        EXPECT_EQ(board_->GetDisplayTime(), c.announced ? 4.0f : 1.0f) << c.points;
     }
     EXPECT_EQ(field_->GetScore(), uint32_t(total));
 }

@@ -1,0 +1,223 @@
+#include "game/play/CMegOVision.h"
+
+#include <initializer_list>
+
+#include "foundation/LocalizedText.h"
+#include "images/CBlitType.h"
+#include "images/CFont.h"
+#include "images/CFrameInterface.h"
+#include "objects/CNamedValueList.h"
+#include "objects/DebugSwitch.h"
+
+namespace
+{
+const LocalizedText s_bootLine("Rer-E-Vovoro BIOS v4.31", "Rer-E-Vovoro startup message");
+
+constexpr float kBootSeconds = 4.0f;
+constexpr float kFadeSeconds = 0.5f;
+constexpr float kDrawStep = 1.0f / 60.0f;
+constexpr float kBlinkCycle = 1.5f;
+constexpr float kBlinkShown = 0.75f;
+constexpr float kBlinkFaded = 1.0f;
+
+CMegOVision* g_installed = nullptr;
+
+bool IsWhiteSpace(char16_t c)
+{
+    return c == u'\t' || c == u' ' || c == u'\r' || c == u'\n';
+}
+
+void Trim(DString& text)
+{
+    text.TrimLeft();
+    text.TrimRight();
+}
+
+// The three blit types a message is drawn with, which its opacity is set on.
+void SetMessageOpacity(float opacity)
+{
+    for (const char* name : {"Normal", "Transparent Mask", "Blend Black Bias"})
+    {
+        const uint32_t index = BlitTypeNames().Find(name, 0);
+        if (CBlitType* type = BlitType_Get(index))
+            type->SetOpacity(opacity);
+    }
+}
+} // namespace
+
+CMegOVision::CMegOVision(CFont* font0, CFont* font1, CFont* font2, int32_t x, int32_t y, int32_t width,
+                         int32_t height)
+    : m_Left(x), m_Top(y), m_Right(x + width), m_Bottom(y + height), m_Fonts{font0, font1, font2}
+{
+    AddText(s_bootLine.CStr(), 1);
+    m_DisplayTime = kBootSeconds;
+}
+
+CFont* CMegOVision::FontOfStyle(uint32_t style) const
+{
+    if (style == 0)
+        return m_Fonts[0];
+    if (style == 2)
+        return m_Fonts[2];
+    return m_Fonts[1];
+}
+
+void CMegOVision::ShowMessage(const char* text, uint32_t style, float seconds, bool blink)
+{
+    m_Blink = blink ? 1 : 0;
+    m_BlinkPhase = 0.0f;
+    Clear();
+    AddText(text, style);
+    m_DisplayTime = seconds;
+}
+
+void CMegOVision::ShowFrame(CFrameInterface* image, float seconds, bool blink)
+{
+    m_Blink = blink ? 1 : 0;
+    m_BlinkPhase = 0.0f;
+    Clear();
+    m_Image = image;
+    m_DisplayTime = seconds;
+}
+
+void CMegOVision::AddText(const char* text, uint32_t style)
+{
+    if (!text || !*text)
+        return;
+    CFont* font = FontOfStyle(style);
+    if (!font)
+        return;
+    DString rest(text);
+    Trim(rest);
+    const int32_t width = m_Right - m_Left;
+    const uint32_t height = uint32_t(m_Bottom - m_Top);
+    const uint32_t lineHeight = uint32_t(font->GetPointSize());
+    const uint32_t length = rest.GetLength();
+    uint32_t position = 0;
+    while (position < length)
+    {
+        while (position < length && IsWhiteSpace(rest.GetAt(position)))
+            ++position;
+        if (position >= length)
+            break;
+        const DString tail = rest.Mid(position);
+        const uint32_t count = font->CountCharsThatFit(tail, width, nullptr, true);
+        DString piece = tail.MidN(0, count);
+        Trim(piece);
+        // A piece that does not fit (too many lines, too tall) is dropped; so
+        // is an empty one, where not even one character fits the width.
+        if (piece.IsNotEmpty() && m_LineCount < kMaxLines && m_UsedHeight + lineHeight <= height)
+        {
+            m_Lines[m_LineCount] = piece;
+            m_LineFonts[m_LineCount] = font;
+            ++m_LineCount;
+            m_UsedHeight += lineHeight;
+        }
+        position += count > 0 ? count : 1;
+    }
+}
+
+void CMegOVision::AddBlankLine()
+{
+    CFont* font = m_Fonts[0];
+    if (!font || m_LineCount >= kMaxLines)
+        return;
+    const uint32_t lineHeight = uint32_t(font->GetPointSize());
+    if (m_UsedHeight + lineHeight > uint32_t(m_Bottom - m_Top))
+        return;
+    m_Lines[m_LineCount].Empty();
+    m_LineFonts[m_LineCount] = font;
+    ++m_LineCount;
+    m_UsedHeight += lineHeight;
+}
+
+void CMegOVision::Clear()
+{
+    m_Image = nullptr;
+    for (uint32_t i = 0; i < m_LineCount; ++i)
+    {
+        m_Lines[i].Empty();
+        m_LineFonts[i] = nullptr;
+    }
+    m_LineCount = 0;
+    m_UsedHeight = 0;
+}
+
+void CMegOVision::ExtendDisplayTime(float seconds)
+{
+    if (m_DisplayTime < seconds)
+        m_DisplayTime = seconds;
+}
+
+void CMegOVision::Tick(float seconds)
+{
+    // A message shown with 0 seconds, or whose time ran down to exactly 0,
+    // stays until it is replaced.
+    if (m_DisplayTime <= 0.0f)
+        return;
+    m_DisplayTime -= seconds;
+    if (m_DisplayTime < 0.0f)
+    {
+        Clear();
+        m_DisplayTime = 0.0f;
+    }
+}
+
+void CMegOVision::Draw(CFrameInterface* dest)
+{
+    float opacity = 1.0f;
+    if (m_DisplayTime > 0.0f && m_DisplayTime <= kFadeSeconds)
+        opacity = 2.0f * m_DisplayTime;
+    float firstOpacity = opacity;
+    if (m_Blink)
+    {
+        m_BlinkPhase += kDrawStep;
+        if (m_BlinkPhase > kBlinkCycle)
+            m_BlinkPhase -= kBlinkCycle;
+        if (m_BlinkPhase > kBlinkShown)
+            firstOpacity = m_BlinkPhase <= kBlinkFaded ? (1.0f - m_BlinkPhase) * 4.0f : 0.0f;
+    }
+    SetMessageOpacity(firstOpacity);
+
+    const int32_t x = m_Left + (m_Right - m_Left) / 2;
+    int32_t y = m_Top + (m_Bottom - int32_t(m_UsedHeight) - m_Top) / 2;
+    if (m_Image)
+    {
+        FrameRect rect;
+        m_Image->GetRect(&rect);
+        dest->DrawAt(m_Image, x - (rect.left + rect.right) / 2, y - (rect.top + rect.bottom) / 2,
+                     BlitType_GetNormal());
+        y += int32_t(m_Image->GetHeight()) / 2;
+    }
+    for (uint32_t i = 0; i < m_LineCount; ++i)
+    {
+        CFont* font = m_LineFonts[i];
+        font->DrawText(dest, x, y, m_Lines[i], 1, 0);
+        y += font->GetPointSize();
+        // Only the first line blinks.
+        if (i == 0)
+            SetMessageOpacity(opacity);
+    }
+    SetMessageOpacity(1.0f);
+}
+
+void CMegOVision::GetRect(int32_t* left, int32_t* top, int32_t* right, int32_t* bottom) const
+{
+    *left = m_Left;
+    *top = m_Top;
+    *right = m_Right;
+    *bottom = m_Bottom;
+}
+
+CMegOVision* GetMegOVision()
+{
+    if (g_installed)
+        return g_installed;
+    static CMegOVision s_silent(nullptr, nullptr, nullptr, 0, 0, 0, 0);
+    return &s_silent;
+}
+
+void SetMegOVision(CMegOVision* board)
+{
+    g_installed = board;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The message board beside the playfield: short messages word-wrapped into
+// at most ten lines in one of three fonts, centred in the board, shown for a
+// time and faded out over their last half second, optionally blinking; or
+// one image instead of text. The game object owns the one board and ticks
+// and draws it every frame; the rest of the game reaches it through
+// GetMegOVision.
+#include <cstdint>
+
+#include "foundation/DString.h"
+
+class CFont;
+class CFrameInterface;
+
+class CMegOVision
+{
+public:
+    static constexpr uint32_t kMaxLines = 10;
+
+    // An empty board of that rectangle, then the boot line in style 1 for
+    // 4 s. A null font adds no lines in its styles.
+    CMegOVision(CFont* font0, CFont* font1, CFont* font2, int32_t x, int32_t y, int32_t width, int32_t height);
+
+    // Clears the board, then adds the text; seconds 0: shown until replaced.
+    void ShowMessage(const char* text, uint32_t style, float seconds, bool blink);
+    // The image (not owned) instead of text.
+    void ShowFrame(CFrameInterface* image, float seconds, bool blink);
+    // Wraps the text below the lines already shown; style 0 and 2 pick their
+    // fonts, any other style font 1. What does not fit is dropped.
+    void AddText(const char* text, uint32_t style);
+    // An empty line of the style-0 font when one more fits.
+    void AddBlankLine();
+    // Removes the image and every line; the display time stays.
+    void Clear();
+    // The display time becomes seconds when it is lower.
+    void ExtendDisplayTime(float seconds);
+
+    void Tick(float seconds);
+    void Draw(CFrameInterface* dest);
+
+    // --- what the board shows -------------------------------------------------------------
+    uint32_t GetLineCount() const { return m_LineCount; }
+    const DString& GetLine(uint32_t index) const { return m_Lines[index]; }
+    CFont* GetLineFont(uint32_t index) const { return m_LineFonts[index]; }
+    CFrameInterface* GetImage() const { return m_Image; }
+    float GetDisplayTime() const { return m_DisplayTime; }
+    uint32_t GetUsedHeight() const { return m_UsedHeight; }
+    bool IsBlinking() const { return m_Blink != 0; }
+    void GetRect(int32_t* left, int32_t* top, int32_t* right, int32_t* bottom) const;
+
+private:
+    CFont* FontOfStyle(uint32_t style) const;
+
+    int32_t m_Left;
+    int32_t m_Top;
+    int32_t m_Right;
+    int32_t m_Bottom;
+    CFrameInterface* m_Image = nullptr;
+    DString m_Lines[kMaxLines];
+    CFont* m_LineFonts[kMaxLines] = {};
+    uint32_t m_LineCount = 0;
+    CFont* m_Fonts[3];
+    float m_DisplayTime = 0.0f;
+    uint32_t m_UsedHeight = 0;
+    uint8_t m_Blink = 0;
+    float m_BlinkPhase = 0.0f;
+};
+
+// The game's board: the one the game object installed, else a board without
+// fonts that shows nothing (tools and tests that run play without the game
+// object).
+CMegOVision* GetMegOVision();
+// The game object installs its board after making it and removes it (null)
+// before deleting it; tests install their own. Not owned.
+void SetMegOVision(CMegOVision* board);
