@@ -30,12 +30,7 @@ bool CBrickLayer::IsWaitingToBeLaid(CSprite* sprite)
 bool CBrickLayer::IsOnBrickList(const CSprite* sprite)
 {
     CPlayfield* field = GetPlayfield();
-    if (!field || !sprite)
-        return false;
-    for (CSprite* s = field->GetList(kListBricks)->GetHead(); s; s = s->m_Next)
-        if (s == sprite)
-            return true;
-    return false;
+    return field && sprite && field->GetList(kListBricks)->Contains(sprite);
 }
 
 void CBrickLayer::ShowLaidBrick(CSprite* sprite)

@@ -18,6 +18,7 @@
 #include "images/CSequenceOfCoordinates.h"
 #include "images/SequenceList.h"
 #include "objects/CArrayProperty.h"
+#include "objects/CObjectProperty.h"
 #include "sound/SoundList.h"
 
 namespace
@@ -242,5 +243,143 @@ TEST_F(BrickLayerTest, EnterOrSpaceShowsEveryBrickAndServesOnceAndAnIdleLayerIgn
         EXPECT_EQ(g_ballInPlay, 3);
         m_Field.m_BrickLayer = nullptr;
     }
+}
+
+// An arm sequence of four frames whose tips reach x 100, 200, 100, 200 at
+// heights 0, 0, 100, 100, on an arm that lays the bricks of [left, right).
+CBrickLayerArm* AddArm(CBrickLayerArms& arms, int32_t left, int32_t right)
+{
+    SequenceList& sequences = GetSequenceList();
+    uint32_t index = sequences.Find("Arm", VirtualArrayBase::kNoIndex);
+    if (index == VirtualArrayBase::kNoIndex)
+    {
+        CSequence* sequence = sequences.GetAt(index = sequences.AddItem(DString("Arm")));
+        for (uint32_t i = 0; i < 4; ++i)
+            sequence->AddFrame(MakeSolidFrame(16, i + 1, 2), false, false);
+        sequence->AddDynamicValue(&CSequenceOfCoordinates::Property());
+        CSequenceOfCoordinates* tips = CSequenceOfCoordinates::GetForObject(sequence);
+        auto* points =
+            static_cast<CArrayProperty*>(CSequenceOfCoordinates::SGetClassInfo()->FindProperty("Coordinates", nullptr));
+        for (const IntPoint& p : {IntPoint{100, 0}, IntPoint{200, 0}, IntPoint{100, 100}, IntPoint{200, 100}})
+            *static_cast<IntPoint*>(points->AppendElement(tips)) = p;
+    }
+    auto* array = static_cast<CArrayProperty*>(CBrickLayerArms::SGetClassInfo()->FindProperty("Arms", nullptr));
+    CObject* base = &arms;
+    array->SetCount(base, arms.m_ArmCount + 1);
+    auto* arm = new CBrickLayerArm();
+    arm->ResetToDefaults();
+    arm->m_Arm = index;
+    arm->m_LeftBounds = left;
+    arm->m_RightBounds = right;
+    *static_cast<CBrickLayerArm**>(array->GetElement(base, arms.m_ArmCount - 1)) = arm;
+    return arm;
+}
+
+TEST_F(BrickLayerTest, AnArmReachesWithTheTipNearestTheBrick)
+{
+    CBrickLayerArms arms;
+    CBrickLayerArm* arm = AddArm(arms, 0, 640);
+    EXPECT_EQ(arm->FindArmFrame({200.0f, 100.0f}), 0u) << "no sequence before the start";
+    arm->Start(&m_Round);
+    arm->m_Y = 150.0f; // tips at heights 150 and 250 on the screen
+    struct Case
+    {
+        Vector2D point;
+        uint32_t frame;
+    };
+    for (const Case& c : {Case{{200.0f, 300.0f}, 3}, // both halves: the one nearer in height
+                          Case{{190.0f, 200.0f}, 1}, // equally near: the first half
+                          Case{{200.0f, 500.0f}, 3}, // low on the screen: the second half only
+                          Case{{200.0f, 120.0f}, 1}, // high on the screen: the first half only
+                          Case{{150.0f, 200.0f}, 0}}) // equal in x: the first tip
+        EXPECT_EQ(arm->FindArmFrame(c.point), c.frame) << c.point.x << "," << c.point.y;
+}
+
+TEST_F(BrickLayerTest, ArmsLayTheirOwnBricksAndAnArmWithNoneRetreatsWhileTheOthersGoOn)
+{
+    AddToRound(200.0f, 300.0f);
+    AddToRound(100.0f, 200.0f);
+    AddToRound(150.0f, 400.0f);
+    CBrickLayerArms arms;
+    CBrickLayerArm* worker = AddArm(arms, 0, 320);
+    CBrickLayerArm* idle = AddArm(arms, 320, 640);
+    arms.Start(&m_Round);
+    EXPECT_TRUE(arms.IsBusy());
+    EXPECT_EQ(idle->m_Layout, nullptr) << "nothing between its bounds";
+    arms.Update();
+    EXPECT_FALSE(idle->IsBusy()) << "already off screen: idle at once";
+    EXPECT_TRUE(worker->IsBusy());
+    EXPECT_TRUE(arms.IsBusy());
+
+    const int updates = RunUntilIdle(arms);
+    EXPECT_LT(updates, 5000);
+    EXPECT_EQ(Shown(), 3u);
+    EXPECT_EQ(Plays("Brick Placed.WAV"), 3u);
+    EXPECT_EQ(g_ballInPlay, 3);
+    EXPECT_FLOAT_EQ(worker->m_Y, 720.0f) << "retreated";
+    arms.Update();
+    arms.Finish();
+    EXPECT_EQ(g_ballInPlay, 3) << "once per round";
+
+    g_ballInPlay = 0;
+    arms.Start(&m_Round);
+    arms.Update();
+    arms.Finish();
+    EXPECT_EQ(Shown(), 3u);
+    EXPECT_EQ(g_ballInPlay, 3);
+    EXPECT_FLOAT_EQ(worker->m_Y, 999.0f);
+    EXPECT_FALSE(arms.IsBusy());
+}
+
+TEST_F(BrickLayerTest, ABrickDestroyedOnItsWayIsSkipped)
+{
+    AddToRound(368.0f, 400.0f);
+    AddToRound(100.0f, 100.0f);
+    CBrickLayerVarnokPloter plotter;
+    plotter.Start(&m_Round);
+    CSprite* first = SpriteAt(368.0f, 400.0f);
+    ASSERT_EQ(plotter.m_CurrentBrick, first);
+    plotter.Update();
+    m_Field.GetList(kListBricks)->Unlink(first);
+    delete first;
+    RunUntilIdle(plotter);
+    EXPECT_EQ(Plays("Brick Placed.WAV"), 1u);
+    EXPECT_EQ(Shown(), 1u);
+    EXPECT_EQ(g_ballInPlay, 1);
+}
+
+TEST_F(BrickLayerTest, TheMachinesDrawTheirSequencesWhileBusy)
+{
+    CBrickLayerVarnokPloter plotter;
+    DrawLog log;
+    plotter.Draw(&log);
+    EXPECT_TRUE(log.calls.empty()) << "idle";
+    plotter.Start(&m_Round); // nothing to lay: on its way to park
+    plotter.m_PlacingProgress = 0.5f;
+    plotter.Draw(&log);
+    // Gears at 1 - fmod(620, 15) / 15 of their single frame, the bar, then
+    // the carriage at half its four frames.
+    ASSERT_EQ(log.calls.size(), 4u);
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(log.calls[i].left, 320);
+        EXPECT_EQ(log.calls[i].top, 620);
+    }
+    EXPECT_EQ(log.calls[3].left, 34);
+    EXPECT_EQ(log.calls[3].width, 3) << "frame 2 of 4";
+    EXPECT_EQ(log.calls[3].type, GetNormalBlitType());
+
+    CBrickLayerArms arms;
+    CBrickLayerArm* arm = AddArm(arms, 0, 640);
+    AddToRound(200.0f, 300.0f);
+    arms.Start(&m_Round);
+    arm->m_FramePosition = 2.7f;
+    arm->m_Y = 300.4f;
+    log.calls.clear();
+    arms.Draw(&log);
+    ASSERT_EQ(log.calls.size(), 2u) << "the gear (\"!None\") and the arm";
+    EXPECT_EQ(log.calls[1].left, 0);
+    EXPECT_EQ(log.calls[1].top, 300);
+    EXPECT_EQ(log.calls[1].width, 3) << "the whole part of the frame position";
 }
 } // namespace
