@@ -541,6 +541,89 @@ inline void PaintBrickChip1(CFrame& f) { PaintBrickChip(f, 1); }
 inline void PaintBrickChip2(CFrame& f) { PaintBrickChip(f, 2); }
 inline void PaintBrickChip3(CFrame& f) { PaintBrickChip(f, 3); }
 
+// --- the brick layer ------------------------------------------------------------------------------
+
+// The plotter draws "Normal": every pixel inside a picture's cropped bounds
+// is opaque. The bar spans the play area; the gears sit at its ends, painted
+// on a canvas as wide as the bar so that cropping keeps them there; the
+// carriage fills with light as it places a brick.
+const CColor kLayerSteel(92, 104, 120);
+const CColor kLayerEdge(48, 56, 68);
+const CColor kLayerBrass(196, 160, 82);
+const CColor kLayerLight(255, 214, 64);
+constexpr int kLayerBarWidth = 614;
+constexpr int kLayerGearSize = 16;
+
+inline void PaintLayerBar(CFrame& frame)
+{
+    NewCanvas(frame, kLayerBarWidth, 6);
+    FillBox(frame, 0, 0, kLayerBarWidth, 6, kLayerEdge);
+    FillBox(frame, 0, 1, kLayerBarWidth, 5, kLayerSteel);
+    for (int x = 10; x < kLayerBarWidth; x += 20)
+        frame.SetPixel(x, 2, kLayerBrass);
+}
+
+// A square gear whose two spokes turn a quarter turn over four steps.
+inline void PaintLayerGear(CFrame& frame, bool right, int step)
+{
+    NewCanvas(frame, kLayerBarWidth, kLayerGearSize);
+    const int left = right ? kLayerBarWidth - kLayerGearSize : 0;
+    FillBox(frame, left, 0, left + kLayerGearSize, kLayerGearSize, kLayerEdge);
+    FillBox(frame, left + 1, 1, left + kLayerGearSize - 1, kLayerGearSize - 1, kLayerBrass);
+    const float angle = float(step) * 0.39269908f; // an eighth of a half turn
+    const float c = 6.0f * std::cos(angle);
+    const float s = 6.0f * std::sin(angle);
+    const float cx = float(left) + 7.5f;
+    const float cy = 7.5f;
+    auto spoke = [&](float dx, float dy) {
+        frame.DrawLine(int(std::lrint(cx - dx)), int(std::lrint(cy - dy)), int(std::lrint(cx + dx)),
+                       int(std::lrint(cy + dy)), kLayerEdge);
+    };
+    spoke(c, s);
+    spoke(-s, c);
+}
+
+template <bool Right, int Step>
+inline void PaintLayerGearStep(CFrame& f)
+{
+    PaintLayerGear(f, Right, Step);
+}
+
+inline void PaintLayerCarriage(CFrame& frame, int step)
+{
+    NewCanvas(frame, 28, 14);
+    FillBox(frame, 0, 0, 28, 14, kLayerEdge);
+    FillBox(frame, 1, 1, 27, 13, kLayerSteel);
+    FillBox(frame, 2, 4, 2 + 24 * step / 5, 10, kLayerLight);
+}
+
+template <int Step>
+inline void PaintLayerCarriageStep(CFrame& f)
+{
+    PaintLayerCarriage(f, Step);
+}
+
+// What the end-of-round tally leaves where it counts a brick or a ball: a
+// ring of red drops spreading out.
+inline void PaintSmallGore(CFrame& frame, int step)
+{
+    NewCanvas(frame, 17, 17);
+    const float radius = 2.0f + 2.0f * float(step);
+    for (int k = 0; k < 8; ++k)
+    {
+        const float a = float(k) * 0.78539816f;
+        const int x = int(std::lrint(8.0f + radius * std::cos(a)));
+        const int y = int(std::lrint(8.0f + radius * std::sin(a)));
+        FillBox(frame, x - 1, y - 1, x + 1, y + 1, CColor(200, 40, 40));
+    }
+}
+
+template <int Step>
+inline void PaintSmallGoreStep(CFrame& f)
+{
+    PaintSmallGore(f, Step);
+}
+
 // --- the table the manifest names painters from ----------------------------------------------------
 
 using Painter = void (*)(CFrame&);
@@ -613,6 +696,25 @@ inline const std::vector<NamedPainter>& Painters()
         {"BrickChip1", PaintBrickChip1},
         {"BrickChip2", PaintBrickChip2},
         {"BrickChip3", PaintBrickChip3},
+        {"LayerBar", PaintLayerBar},
+        {"LayerLeftGear0", PaintLayerGearStep<false, 0>},
+        {"LayerLeftGear1", PaintLayerGearStep<false, 1>},
+        {"LayerLeftGear2", PaintLayerGearStep<false, 2>},
+        {"LayerLeftGear3", PaintLayerGearStep<false, 3>},
+        {"LayerRightGear0", PaintLayerGearStep<true, 0>},
+        {"LayerRightGear1", PaintLayerGearStep<true, 1>},
+        {"LayerRightGear2", PaintLayerGearStep<true, 2>},
+        {"LayerRightGear3", PaintLayerGearStep<true, 3>},
+        {"LayerCarriage0", PaintLayerCarriageStep<0>},
+        {"LayerCarriage1", PaintLayerCarriageStep<1>},
+        {"LayerCarriage2", PaintLayerCarriageStep<2>},
+        {"LayerCarriage3", PaintLayerCarriageStep<3>},
+        {"LayerCarriage4", PaintLayerCarriageStep<4>},
+        {"LayerCarriage5", PaintLayerCarriageStep<5>},
+        {"SmallGore0", PaintSmallGoreStep<0>},
+        {"SmallGore1", PaintSmallGoreStep<1>},
+        {"SmallGore2", PaintSmallGoreStep<2>},
+        {"SmallGore3", PaintSmallGoreStep<3>},
     };
     return painters;
 }

@@ -26,11 +26,8 @@ constexpr float kStepY = 2.5f;
 constexpr float kRowWeight = 1.6666666f;
 constexpr float kBarX = 320.0f;
 
-CSequence* FindSequence(const char* name)
-{
-    SequenceList& list = GetSequenceList();
-    return list.GetAt(list.FindOrReportMissing(name, VirtualArrayBase::kNoIndex));
-}
+constexpr const char* kSequenceNames[4] = {"Brick Layer/Left Gears", "Brick Layer/Right Gears", "Brick Layer/Bar",
+                                           "Brick Layer/Carriage"};
 
 void DrawSequenceAt(CFrameInterface* target, CSequence* sequence, float fraction, float x, float y)
 {
@@ -46,10 +43,22 @@ IMPLEMENT_CLASS(CBrickLayerVarnokPloter, CBrickLayer, 1.0f, nullptr);
 CBrickLayerVarnokPloter::CBrickLayerVarnokPloter()
 {
     ConstructOwnPropertyValues();
-    m_LeftGears = FindSequence("Brick Layer/Left Gears");
-    m_RightGears = FindSequence("Brick Layer/Right Gears");
-    m_Bar = FindSequence("Brick Layer/Bar");
-    m_Carriage = FindSequence("Brick Layer/Carriage");
+    // Found now, so a data set without them is reported at once; loaded
+    // when the first round starts.
+    SequenceList& list = GetSequenceList();
+    for (uint32_t i = 0; i < 4; ++i)
+        m_SequenceIndices[i] = list.FindOrReportMissing(kSequenceNames[i], VirtualArrayBase::kNoIndex);
+}
+
+void CBrickLayerVarnokPloter::LoadSequences()
+{
+    if (m_SequencesLoaded)
+        return;
+    m_SequencesLoaded = true;
+    SequenceList& list = GetSequenceList();
+    CSequence** sequences[4] = {&m_LeftGears, &m_RightGears, &m_Bar, &m_Carriage};
+    for (uint32_t i = 0; i < 4; ++i)
+        *sequences[i] = m_SequenceIndices[i] < list.GetCount() ? list.GetAt(m_SequenceIndices[i]) : nullptr;
     // One pass of the carriage animation per brick. A carriage without
     // frames, or one that does not animate, places at once.
     const uint32_t frames = m_Carriage ? m_Carriage->GetFrameCount() : 0;
@@ -65,6 +74,7 @@ CBrickLayerVarnokPloter::~CBrickLayerVarnokPloter()
 
 void CBrickLayerVarnokPloter::Start(CBrickLayout* layout)
 {
+    LoadSequences();
     m_Layout = layout;
     if (layout)
         layout->StartRound(true);

@@ -4,7 +4,7 @@
 // shows the brick. It starts below the playfield, prefers the nearest
 // brick on the same row, speeds up as it works and parks at the lower left
 // when the round is laid out. Its look is four sequences fetched by name
-// when it is made.
+// when it is made and loaded when it first starts.
 #include <cstdint>
 
 #include "foundation/Vector2D.h"
@@ -32,7 +32,7 @@ public:
     bool IsBusy() override { return m_State != kIdle; }
     void Finish() override;
 
-    CSequence* m_LeftGears = nullptr; // not owned
+    CSequence* m_LeftGears = nullptr; // not owned; from the first Start on
     CSequence* m_RightGears = nullptr;
     CSequence* m_Bar = nullptr;
     CSequence* m_Carriage = nullptr;
@@ -48,5 +48,10 @@ public:
     Vector2D m_Target{0.0f, 0.0f};
 
 private:
+    void LoadSequences();
     void ChooseNextBrick();
+
+    // Items of the sequence list: left gears, right gears, bar, carriage.
+    uint32_t m_SequenceIndices[4] = {};
+    bool m_SequencesLoaded = false;
 };
