@@ -29,8 +29,14 @@ bool CBrickLayer::IsWaitingToBeLaid(CSprite* sprite)
 
 bool CBrickLayer::IsOnBrickList(const CSprite* sprite)
 {
+    // Compared by address only: the sprite may have been deleted.
     CPlayfield* field = GetPlayfield();
-    return field && sprite && field->GetList(kListBricks)->Contains(sprite);
+    if (!field || !sprite)
+        return false;
+    for (const CSprite* s = field->GetList(kListBricks)->GetHead(); s; s = s->m_Next)
+        if (s == sprite)
+            return true;
+    return false;
 }
 
 void CBrickLayer::ShowLaidBrick(CSprite* sprite)

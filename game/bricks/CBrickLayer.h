@@ -33,7 +33,8 @@ public:
     // "Spawned by Brick Layer" and absent at round start.
     static bool IsWaitingToBeLaid(CSprite* sprite);
     // Whether the sprite is still on the playfield's brick list: the brick
-    // being laid may have been destroyed or cleared away between updates.
+    // being laid may have been destroyed and deleted, or cleared away,
+    // between updates, so the sprite itself is never read.
     static bool IsOnBrickList(const CSprite* sprite);
     // The sound and the brick showing itself.
     static void ShowLaidBrick(CSprite* sprite);
