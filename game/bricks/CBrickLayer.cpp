@@ -27,6 +27,27 @@ bool CBrickLayer::IsWaitingToBeLaid(CSprite* sprite)
     return brick && brick->m_SpawnedByBrickLayer && !brick->IsPresentAtRoundStart();
 }
 
+CSprite* CBrickLayer::FindCheapestWaitingBrick(const std::function<float(const CSprite&)>& cost)
+{
+    CPlayfield* field = GetPlayfield();
+    if (!field)
+        return nullptr;
+    CSprite* best = nullptr;
+    float bestCost = 1e10f;
+    for (CSprite* sprite = field->GetList(kListBricks)->GetHead(); sprite; sprite = sprite->m_Next)
+    {
+        if (!IsWaitingToBeLaid(sprite))
+            continue;
+        const float c = cost(*sprite);
+        if (c < bestCost)
+        {
+            bestCost = c;
+            best = sprite;
+        }
+    }
+    return best;
+}
+
 bool CBrickLayer::IsOnBrickList(const CSprite* sprite)
 {
     // Compared by address only: the sprite may have been deleted.

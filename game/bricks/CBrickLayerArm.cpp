@@ -31,6 +31,7 @@ constexpr float kFrameWeight = 5.0f;
 constexpr float kStepY = 2.5f; // times the speed
 constexpr float kFrameStepPerFrame = 0.4f / 60.0f;
 constexpr float kFinishedY = 999.0f;
+constexpr float kNeverChosen = 1e10f; // the cost of a brick outside the bounds
 } // namespace
 
 IMPLEMENT_CLASS(CBrickLayerArm, CObject, 1.0f, &CBrickLayerArm::RegisterProperties);
@@ -152,33 +153,22 @@ void CBrickLayerArm::ChooseNextBrick()
 {
     const uint32_t frames = GetFrameCount();
     const uint32_t lastFrame = frames ? frames - 1 : 0;
-    CSprite* best = nullptr;
-    float bestCost = 1e10f;
-    uint32_t bestFrame = 0;
-    if (CPlayfield* field = GetPlayfield())
-        for (CSprite* sprite = field->GetList(kListBricks)->GetHead(); sprite; sprite = sprite->m_Next)
-        {
-            const Vector2D& p = sprite->m_Position;
-            if (p.x < float(m_LeftBounds) || p.x >= float(m_RightBounds) || !CBrickLayer::IsWaitingToBeLaid(sprite))
-                continue;
-            const uint32_t frame = std::min(FindArmFrame(p), lastFrame);
-            const Vector2D tip = GetTip(frame);
-            const float dy = p.y - tip.y - m_Y;
-            const float df = kFrameWeight * (float(frame) - m_FramePosition);
-            const float cost = dy * dy + df * df;
-            if (cost < bestCost)
-            {
-                bestCost = cost;
-                best = sprite;
-                bestFrame = frame;
-            }
-        }
+    CSprite* best = CBrickLayer::FindCheapestWaitingBrick([&](const CSprite& sprite) {
+        const Vector2D& p = sprite.m_Position;
+        if (p.x < float(m_LeftBounds) || p.x >= float(m_RightBounds))
+            return kNeverChosen;
+        const uint32_t frame = std::min(FindArmFrame(p), lastFrame);
+        const float dy = p.y - GetTip(frame).y - m_Y;
+        const float df = kFrameWeight * (float(frame) - m_FramePosition);
+        return dy * dy + df * df;
+    });
     m_CurrentBrick = best;
-    m_State = kMoving;
+    m_State = kLayerMoving;
     if (best)
     {
-        m_TargetFrame = float(bestFrame);
-        m_TargetY = best->m_Position.y - GetTip(bestFrame).y;
+        const uint32_t frame = std::min(FindArmFrame(best->m_Position), lastFrame);
+        m_TargetFrame = float(frame);
+        m_TargetY = best->m_Position.y - GetTip(frame).y;
         return;
     }
     // Nothing left between the bounds: retreat off screen, folded to the
@@ -191,7 +181,7 @@ void CBrickLayerArm::ChooseNextBrick()
 
 void CBrickLayerArm::Update()
 {
-    if (m_State == kIdle)
+    if (m_State == kLayerIdle)
         return;
     // The brick on its way may have left the playfield since the last update.
     if (m_CurrentBrick && !CBrickLayer::IsOnBrickList(m_CurrentBrick))
@@ -205,7 +195,7 @@ void CBrickLayerArm::Update()
     if (m_Placed >= 20 && m_Speed < 11.0f)
         m_Speed += 0.01f;
 
-    if (m_State == kMoving)
+    if (m_State == kLayerMoving)
     {
         const float dy = m_TargetY - m_Y;
         const float df = m_TargetFrame - m_FramePosition;
@@ -216,7 +206,7 @@ void CBrickLayerArm::Update()
         m_FramePosition += m_FrameVelocity;
         m_Y += m_YVelocity;
         if (dy * dy + df * df < 0.01f)
-            m_State = m_Layout ? kPlacing : kIdle;
+            m_State = m_Layout ? kLayerPlacing : kLayerIdle;
         return;
     }
 
@@ -233,7 +223,7 @@ void CBrickLayerArm::Update()
 
 void CBrickLayerArm::Draw(CFrameInterface* target)
 {
-    if (m_State == kIdle || !target)
+    if (m_State == kLayerIdle || !target)
         return;
     const int y = int(std::lrintf(m_Y));
     if (m_GearSequence)
@@ -254,5 +244,5 @@ void CBrickLayerArm::Finish()
     m_FramePosition = 0.0f;
     m_Layout = nullptr;
     m_CurrentBrick = nullptr;
-    m_State = kIdle;
+    m_State = kLayerIdle;
 }

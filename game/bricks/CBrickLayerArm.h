@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "foundation/Vector2D.h"
+#include "game/bricks/CBrickLayer.h"
 #include "objects/CObject.h"
 #include "objects/ClassRegistration.h"
 
@@ -19,20 +20,13 @@ class CBrickLayerArm : public CObject
 {
     DECLARE_CLASS(CBrickLayerArm)
 public:
-    enum : uint32_t
-    {
-        kIdle = 0,
-        kMoving = 1,
-        kPlacing = 2,
-    };
-
     CBrickLayerArm();
     ~CBrickLayerArm() override;
 
     void Start(CBrickLayout* layout);
     void Update();
     void Draw(CFrameInterface* target);
-    bool IsBusy() const { return m_State != kIdle; }
+    bool IsBusy() const { return m_State != kLayerIdle; }
     void Finish();
     // The frame whose tip reaches nearest to the point: the upper half of
     // the tips serves points above 450, the lower half points below 150,
@@ -55,7 +49,7 @@ public:
     float m_FramePosition = 0.0f;
     float m_FrameVelocity = 0.0f;
     float m_YVelocity = 0.0f;
-    uint32_t m_State = kIdle;
+    uint32_t m_State = kLayerIdle;
     float m_Speed = 1.0f;
     uint32_t m_Placed = 0;
     CBrickLayout* m_Layout = nullptr; // null once no brick is left

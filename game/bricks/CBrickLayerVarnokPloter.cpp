@@ -90,24 +90,13 @@ void CBrickLayerVarnokPloter::Start(CBrickLayout* layout)
 void CBrickLayerVarnokPloter::ChooseNextBrick()
 {
     const Vector2D from = m_Placed == 0 ? kFirstSearchOrigin : m_CarriagePosition;
-    CSprite* best = nullptr;
-    float bestCost = 1e10f;
-    if (CPlayfield* field = GetPlayfield())
-        for (CSprite* sprite = field->GetList(kListBricks)->GetHead(); sprite; sprite = sprite->m_Next)
-        {
-            if (!IsWaitingToBeLaid(sprite))
-                continue;
-            const float dx = sprite->m_Position.x - from.x;
-            const float dy = (sprite->m_Position.y - from.y) * kRowWeight;
-            const float cost = dx * dx + dy * dy;
-            if (cost < bestCost)
-            {
-                bestCost = cost;
-                best = sprite;
-            }
-        }
+    CSprite* best = FindCheapestWaitingBrick([&](const CSprite& sprite) {
+        const float dx = sprite.m_Position.x - from.x;
+        const float dy = (sprite.m_Position.y - from.y) * kRowWeight;
+        return dx * dx + dy * dy;
+    });
     m_CurrentBrick = best;
-    m_State = kMoving;
+    m_State = kLayerMoving;
     if (best)
     {
         m_Target = best->m_Position;
@@ -121,7 +110,7 @@ void CBrickLayerVarnokPloter::ChooseNextBrick()
 
 void CBrickLayerVarnokPloter::Update()
 {
-    if (m_State == kIdle)
+    if (m_State == kLayerIdle)
         return;
     // The brick on its way may have left the playfield since the last update.
     if (m_CurrentBrick && !IsOnBrickList(m_CurrentBrick))
@@ -135,7 +124,7 @@ void CBrickLayerVarnokPloter::Update()
     if (m_Placed >= 20 && m_Speed < 11.0f)
         m_Speed += 0.01f;
 
-    if (m_State == kMoving)
+    if (m_State == kLayerMoving)
     {
         if (m_PlacingProgress > 0.0f)
             m_PlacingProgress = std::max(0.0f, m_PlacingProgress - m_Speed * m_ProgressStep);
@@ -152,7 +141,7 @@ void CBrickLayerVarnokPloter::Update()
                 Finish();
                 return;
             }
-            m_State = kPlacing;
+            m_State = kLayerPlacing;
             m_PlacingProgress = 0.0f;
         }
         return;
@@ -170,7 +159,7 @@ void CBrickLayerVarnokPloter::Update()
 
 void CBrickLayerVarnokPloter::Draw(CFrameInterface* target)
 {
-    if (m_State == kIdle || !target)
+    if (m_State == kLayerIdle || !target)
         return;
     const float y = m_CarriagePosition.y;
     const float rate = m_LeftGears ? m_LeftGears->GetFramesPerSecond() : 0.0f;
@@ -183,10 +172,10 @@ void CBrickLayerVarnokPloter::Draw(CFrameInterface* target)
 
 void CBrickLayerVarnokPloter::Finish()
 {
-    if (m_State == kIdle)
+    if (m_State == kLayerIdle)
         return;
     m_Layout = nullptr;
     m_CurrentBrick = nullptr;
-    m_State = kIdle;
+    m_State = kLayerIdle;
     ShowAllAndBeginPlay();
 }

@@ -16,20 +16,13 @@ class CBrickLayerVarnokPloter : public CBrickLayer
 {
     DECLARE_CLASS(CBrickLayerVarnokPloter)
 public:
-    enum : uint32_t
-    {
-        kIdle = 0,
-        kMoving = 1,
-        kPlacing = 2,
-    };
-
     CBrickLayerVarnokPloter();
     ~CBrickLayerVarnokPloter() override;
 
     void Start(CBrickLayout* layout) override;
     void Update() override;
     void Draw(CFrameInterface* target) override;
-    bool IsBusy() override { return m_State != kIdle; }
+    bool IsBusy() override { return m_State != kLayerIdle; }
     void Finish() override;
 
     CSequence* m_LeftGears = nullptr; // not owned; from the first Start on
@@ -38,7 +31,7 @@ public:
     CSequence* m_Carriage = nullptr;
     Vector2D m_CarriagePosition{0.0f, 0.0f};
     Vector2D m_CarriageVelocity{0.0f, 0.0f};
-    uint32_t m_State = kIdle;
+    uint32_t m_State = kLayerIdle;
     float m_PlacingProgress = 0.0f;
     float m_ProgressStep = 1.0f;
     float m_Speed = 1.0f;

@@ -177,7 +177,7 @@ TEST_F(BrickLayerTest, ThePlotterSpeedsUpAfterTheSecondAndTheTwentiethBrick)
     for (const Case& c : {Case{1, 1.0f, 1.0f}, Case{2, 1.0f, 1.05f}, Case{2, 7.0f, 7.0f}, Case{19, 6.99f, 7.04f},
                           Case{20, 1.0f, 1.06f}, Case{20, 7.0f, 7.01f}, Case{20, 11.0f, 11.0f}})
     {
-        plotter.m_State = CBrickLayerVarnokPloter::kMoving;
+        plotter.m_State = kLayerMoving;
         plotter.m_Layout = &m_Round;
         plotter.m_CarriagePosition = {0.0f, 0.0f};
         plotter.m_Target = {600.0f, 600.0f};
