@@ -19,6 +19,7 @@
 #include "images/SequenceList.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CObjectProperty.h"
+#include "objects/MemoryObjectFile.h"
 #include "sound/SoundList.h"
 
 namespace
@@ -381,5 +382,43 @@ TEST_F(BrickLayerTest, TheMachinesDrawTheirSequencesWhileBusy)
     EXPECT_EQ(log.calls[1].left, 0);
     EXPECT_EQ(log.calls[1].top, 300);
     EXPECT_EQ(log.calls[1].width, 3) << "the whole part of the frame position";
+}
+
+TEST_F(BrickLayerTest, ArmsKeepTheirArmsInTheirTextAndANewArmHasItsDefaults)
+{
+    CBrickLayerArm fresh;
+    fresh.ResetToDefaults();
+    EXPECT_EQ(fresh.m_YPositionWhenOffScreen, 720);
+    EXPECT_EQ(fresh.m_PlacedParticle, GetParticleGeneratorList().Find("brick layer", VirtualArrayBase::kNoIndex));
+    EXPECT_EQ(fresh.m_Gear, 0u);
+    EXPECT_FLOAT_EQ(fresh.m_Y, 1000.0f);
+
+    CBrickLayerArms arms;
+    CBrickLayerArm* arm = AddArm(arms, 10, 300);
+    arm->m_YPositionWhenOffScreen = 650;
+    arm->m_InitialPositionInArmSequence = 50.0f;
+    arm->m_PlacedParticle = 0;
+    AddArm(arms, 300, 620);
+    MemoryObjectFile text;
+    arms.WriteAscii(&text, true);
+    CBrickLayerArms read;
+    MemoryObjectFile input(text.Bytes());
+    ASSERT_TRUE(read.ReadAscii(&input, false)) << text.Bytes();
+    ASSERT_EQ(read.m_ArmCount, 2u);
+    EXPECT_EQ(read.m_Arms[0]->m_Arm, arm->m_Arm);
+    EXPECT_EQ(read.m_Arms[0]->m_LeftBounds, 10);
+    EXPECT_EQ(read.m_Arms[0]->m_RightBounds, 300);
+    EXPECT_EQ(read.m_Arms[0]->m_YPositionWhenOffScreen, 650);
+    EXPECT_FLOAT_EQ(read.m_Arms[0]->m_InitialPositionInArmSequence, 50.0f);
+    EXPECT_EQ(read.m_Arms[0]->m_PlacedParticle, 0u);
+    EXPECT_EQ(read.m_Arms[1]->m_LeftBounds, 300);
+    MemoryObjectFile again;
+    read.WriteAscii(&again, true);
+    EXPECT_EQ(again.Bytes(), text.Bytes());
+
+    // Half-way into the reach: frame 1.5 of the four.
+    read.Start(&m_Round);
+    EXPECT_FLOAT_EQ(read.m_Arms[0]->m_FramePosition, 1.5f);
+    EXPECT_FLOAT_EQ(read.m_Arms[0]->m_Y, 650.0f);
 }
 } // namespace
