@@ -603,27 +603,6 @@ inline void PaintLayerCarriageStep(CFrame& f)
     PaintLayerCarriage(f, Step);
 }
 
-// What the end-of-round tally leaves where it counts a brick or a ball: a
-// ring of red drops spreading out.
-inline void PaintSmallGore(CFrame& frame, int step)
-{
-    NewCanvas(frame, 17, 17);
-    const float radius = 2.0f + 2.0f * float(step);
-    for (int k = 0; k < 8; ++k)
-    {
-        const float a = float(k) * 0.78539816f;
-        const int x = int(std::lrint(8.0f + radius * std::cos(a)));
-        const int y = int(std::lrint(8.0f + radius * std::sin(a)));
-        FillBox(frame, x - 1, y - 1, x + 1, y + 1, CColor(200, 40, 40));
-    }
-}
-
-template <int Step>
-inline void PaintSmallGoreStep(CFrame& f)
-{
-    PaintSmallGore(f, Step);
-}
-
 // --- the table the manifest names painters from ----------------------------------------------------
 
 using Painter = void (*)(CFrame&);
@@ -711,10 +690,6 @@ inline const std::vector<NamedPainter>& Painters()
         {"LayerCarriage3", PaintLayerCarriageStep<3>},
         {"LayerCarriage4", PaintLayerCarriageStep<4>},
         {"LayerCarriage5", PaintLayerCarriageStep<5>},
-        {"SmallGore0", PaintSmallGoreStep<0>},
-        {"SmallGore1", PaintSmallGoreStep<1>},
-        {"SmallGore2", PaintSmallGoreStep<2>},
-        {"SmallGore3", PaintSmallGoreStep<3>},
     };
     return painters;
 }

@@ -112,10 +112,9 @@ const std::vector<std::string> kGenerators = {"!None",
                                               "brick layer"};
 const std::vector<std::string> kBrickImages = {"Brick Red", "Brick Blue", "Brick Green", "Brick Yellow"};
 const std::vector<std::string> kMusic = {"Theme.ogg"};
-// The plotter's look and the tally's gore.
+// The plotter's look.
 const std::vector<std::string> kBrickLayerSequences = {"Brick Layer/Bar", "Brick Layer/Carriage",
-                                                       "Brick Layer/Left Gears", "Brick Layer/Right Gears",
-                                                       "Small Gore"};
+                                                       "Brick Layer/Left Gears", "Brick Layer/Right Gears"};
 
 // The files of a folder with the given extensions, named relative to it and
 // sorted by name without regard to case: the sound list's and the music
