@@ -60,8 +60,6 @@ protected:
         generators.AddItem(DString("!None"));
         generators.AddItem(DString("brick layer"));
         m_Field.m_BrickLayer = nullptr;
-        // Unrecorded: the bricks hear of the first ball, none is served.
-        m_Field.m_RoundListIndex = 0;
     }
     ~BrickLayerTest() override
     {
