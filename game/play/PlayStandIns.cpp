@@ -2,6 +2,8 @@
 
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
+#include "game/bricks/CBrickBase.h"
+#include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"
 #include "objects/CBoolProperty.h"
 #include "objects/CListItemProperty.h"
@@ -21,7 +23,6 @@ CControlSet* g_controlSets[3] = {};
 int32_t g_pointsScored = 0;
 uint32_t g_difficulty = 1;
 uint32_t g_shipArt = UINT32_MAX;
-bool g_brickLayerBusy = false;
 bool g_unrecordedRound = false;
 uint32_t g_bricksDestroyed = 0;
 std::vector<TutorialRequest> g_tutorialRequests;
@@ -101,19 +102,17 @@ void CPlayfield::UpdateRoundClock(float)
     g_roundRules.push_back("UpdateRoundClock");
 }
 
-void CPlayfield::UpdateBrickLayer()
-{
-    g_roundRules.push_back("UpdateBrickLayer");
-}
-
 void CPlayfield::CheckRoundComplete()
 {
     g_roundRules.push_back("CheckRoundComplete");
 }
 
-void CPlayfield::FinishBrickLaying()
+void CPlayfield::BeginBallInPlay()
 {
-    g_roundRules.push_back("FinishBrickLaying");
+    g_roundRules.push_back("BeginBallInPlay");
+    for (CSprite* sprite = m_SpriteLists[kListBricks]->GetHead(); sprite; sprite = sprite->m_Next)
+        if (CBrickBase* brick = GetBrickOfSprite(sprite))
+            brick->OnBallInPlay();
 }
 
 CFrameInterface* CBrickGame::GetScreenFrame()
@@ -184,19 +183,9 @@ void DrawChannelLogo(CFrameInterface*) {}
 
 void CurrentBackground_ForEachGeneratorOnLayer(uint32_t, CFrameInterface*) {}
 
-bool CPlayfield::IsBrickLayerBusy() const
-{
-    return g_brickLayerBusy;
-}
-
 bool CPlayfield::IsUnrecordedRound() const
 {
     return g_unrecordedRound;
-}
-
-void SetBrickLayerBusyForTests(bool busy)
-{
-    g_brickLayerBusy = busy;
 }
 
 void SetUnrecordedRoundForTests(bool unrecorded)
@@ -261,7 +250,6 @@ void ResetPlayStandIns()
     g_difficulty = 1;
     g_shipArt = UINT32_MAX;
     g_gameMessages.clear();
-    g_brickLayerBusy = false;
     g_unrecordedRound = false;
     g_bricksDestroyed = 0;
     g_tutorialRequests.clear();

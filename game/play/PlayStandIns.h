@@ -24,9 +24,10 @@ CPlayfield* GetPlayfield();
 void SetPlayfieldForTests(CPlayfield* playfield);
 
 // Replaced by the round-life issue: the round rules the playfield's update
-// calls (CPlayfield::EndGame, UpdateRoundClock, UpdateBrickLayer,
-// CheckRoundComplete, CheckBallLoss, FinishBrickLaying). They do nothing
-// but write their names here, in call order.
+// calls (CPlayfield::EndGame, UpdateRoundClock, CheckRoundComplete) and the
+// first ball after the brick layer (CPlayfield::BeginBallInPlay, which only
+// hands every brick OnBallInPlay). They write their names here, in call
+// order.
 std::vector<std::string>& GetRoundRuleLog();
 
 // Replaced by the game-object issue: the game object's services play uses.
@@ -70,9 +71,8 @@ void DrawChannelLogo(CFrameInterface* target);
 // background's sprite generators of a layer. Does nothing.
 void CurrentBackground_ForEachGeneratorOnLayer(uint32_t layer, CFrameInterface* target);
 
-// Replaced by the round-life issue: switches the tests set; both false by
+// Replaced by the round-life issue: a switch the tests set; false by
 // default.
-void SetBrickLayerBusyForTests(bool busy);
 void SetUnrecordedRoundForTests(bool unrecorded);
 
 // Replaced by the round-sets and progress issue: the current game's

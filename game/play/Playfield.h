@@ -141,14 +141,20 @@ public:
     // Appends the brick behaviours of list 5 named so (any case).
     void FindBricksByName(const char* name, std::vector<CBrickBase*>* out) const;
 
-    // --- round rules (those still in PlayStandIns.cpp until the round-life issue) ------
+    // --- the brick layer ------------------------------------------------------------------
+    // False without a layer.
     bool IsBrickLayerBusy() const;
+    void UpdateBrickLayer();
+    // Cuts the laying short while the layer is busy.
+    void FinishBrickLaying();
+    // The layer has laid the round out: the first ball goes into play.
+    void BeginBallInPlay();
+
+    // --- round rules (those still in PlayStandIns.cpp until the round-life issue) ------
     bool IsUnrecordedRound() const;
     void EndGame();
     void UpdateRoundClock(float step);
-    void UpdateBrickLayer();
     void CheckRoundComplete();
-    void FinishBrickLaying();
     // Serves a spare ball or ends the game when the last ball has gone.
     void CheckBallLoss();
 

@@ -1,6 +1,7 @@
 #include "PlayWorld.h"
 
 #include "game/play/CTimedCallbackList.h"
+#include "support/TestBrickLayer.h"
 
 #include <cstdio>
 
@@ -85,9 +86,11 @@ TEST_F(PlayfieldBallsTest, NoLossWhileTheRoundIsUnrecordedCompleteOrBeingLaid)
     SetUnrecordedRoundForTests(true);
     field_->Update(kStep);
     SetUnrecordedRoundForTests(false);
-    SetBrickLayerBusyForTests(true);
+    TestBrickLayer layer;
+    layer.busy = true;
+    field_->m_BrickLayer = &layer;
     field_->Update(kStep);
-    SetBrickLayerBusyForTests(false);
+    field_->m_BrickLayer = nullptr;
     field_->m_RoundComplete = true;
     field_->Update(kStep);
     EXPECT_FALSE(field_->IsGameOver());

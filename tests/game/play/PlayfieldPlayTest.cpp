@@ -1,6 +1,7 @@
 // The playfield's update steps, drawing, backgrounds, contact passes, score
 // and effects.
 #include "PlayWorld.h"
+#include "support/TestBrickLayer.h"
 #include "support/FrameHash.h"
 
 namespace
@@ -60,10 +61,13 @@ void LogPair(CSprite* a, CSprite* b, void*)
 TEST_F(PlayfieldPlayTest, GameOverFreezesResumeMovesOnlyTheShipPlaybackOnlyMovesTheLists)
 {
     AddProbes();
-    const std::vector<std::string> rules = {"UpdateRoundClock", "UpdateBrickLayer", "CheckRoundComplete"};
+    TestBrickLayer layer;
+    field_->m_BrickLayer = &layer;
+    const std::vector<std::string> rules = {"UpdateRoundClock", "CheckRoundComplete"};
     field_->Update(1.0f / 60.0f);
     EXPECT_EQ(UpdatesPerList(), std::vector<int>(9, 1));
     EXPECT_EQ(GetRoundRuleLog(), rules);
+    EXPECT_EQ(layer.updates, 1);
     EXPECT_EQ(Playfield_GetLatestUpdateTick(), 5000u);
 
     GetRoundRuleLog().clear();
@@ -316,8 +320,10 @@ TEST_F(PlayfieldPlayTest, ARecordedDrawReplaysToTheSamePicture)
 
 TEST_F(PlayfieldPlayTest, ABusyBrickLayerFinishesOnShootEnterOrSpaceAndWithoutAScoreBoard)
 {
-    EXPECT_FALSE(field_->SkipBrickLaying(13)) << "nothing to skip";
-    SetBrickLayerBusyForTests(true);
+    EXPECT_FALSE(field_->SkipBrickLaying(13)) << "no layer";
+    TestBrickLayer layer;
+    field_->m_BrickLayer = &layer;
+    EXPECT_FALSE(field_->SkipBrickLaying(13)) << "an idle layer";
     struct Case
     {
         int key;
@@ -325,22 +331,22 @@ TEST_F(PlayfieldPlayTest, ABusyBrickLayerFinishesOnShootEnterOrSpaceAndWithoutAS
     };
     for (const Case& c : {Case{13, true}, Case{32, true}, Case{27, false}})
     {
-        GetRoundRuleLog().clear();
+        layer.busy = true;
+        layer.finishes = 0;
         EXPECT_EQ(field_->SkipBrickLaying(c.key), c.skips) << c.key;
-        EXPECT_EQ(GetRoundRuleLog().size(), c.skips ? 1u : 0u) << c.key;
+        EXPECT_EQ(layer.finishes, c.skips ? 1 : 0) << c.key;
     }
 
-    GetRoundRuleLog().clear();
+    layer.busy = true;
+    layer.finishes = 0;
     field_->Update(1.0f / 60.0f);
-    EXPECT_EQ(GetRoundRuleLog(),
-              (std::vector<std::string>{"UpdateRoundClock", "UpdateBrickLayer", "CheckRoundComplete"}));
+    EXPECT_EQ(layer.finishes, 0);
     CBackgroundDefinition backdrop;
     backdrop.m_ShowScoreboard = false;
     field_->SetBackground(&backdrop);
-    GetRoundRuleLog().clear();
     field_->Update(1.0f / 60.0f);
-    EXPECT_EQ(GetRoundRuleLog(), (std::vector<std::string>{"UpdateRoundClock", "UpdateBrickLayer",
-                                                           "CheckRoundComplete", "FinishBrickLaying"}));
+    EXPECT_EQ(layer.finishes, 1);
+    EXPECT_EQ(layer.updates, 2);
     field_->SetBackground(nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/PlayStandIns.h"
 #include "game/play/Playfield.h"
+#include "support/TestBrickLayer.h"
 
 namespace
 {
@@ -68,9 +69,12 @@ TEST(PlayStandIns, RecordCallsAndResetToDefaults)
     CPlayfield field;
     SetPlayfieldForTests(&field);
     EXPECT_EQ(GetPlayfield(), &field);
-    EXPECT_FALSE(field.IsBrickLayerBusy());
+    EXPECT_FALSE(field.IsBrickLayerBusy()) << "no layer";
     EXPECT_FALSE(field.IsUnrecordedRound());
-    SetBrickLayerBusyForTests(true);
+    TestBrickLayer layer;
+    field.m_BrickLayer = &layer;
+    EXPECT_FALSE(field.IsBrickLayerBusy());
+    layer.busy = true;
     SetUnrecordedRoundForTests(true);
     EXPECT_TRUE(field.IsBrickLayerBusy());
     EXPECT_TRUE(field.IsUnrecordedRound());
@@ -84,7 +88,6 @@ TEST(PlayStandIns, RecordCallsAndResetToDefaults)
     EXPECT_EQ(GetTutorialRequests()[0].page, 3u);
     EXPECT_EQ(CurrentGameBricksDestroyed(), 1u);
     ResetPlayStandIns();
-    EXPECT_FALSE(field.IsBrickLayerBusy());
     EXPECT_EQ(CurrentGamePointsScored(), 0);
     EXPECT_TRUE(GetRoundRuleLog().empty());
     EXPECT_EQ(CurrentGameBricksDestroyed(), 0u);
