@@ -374,6 +374,38 @@ inline void PaintGameOver(CFrame& frame)
     }
     PaintRim(frame, CColor(120, 24, 24));
 }
+// --- the game object's pictures ------------------------------------------------------------
+
+// The splash picture: a dark panel with the game's four brick colours in a row.
+inline void PaintSplash(CFrame& frame)
+{
+    NewCanvas(frame, 320, 120);
+    FillBox(frame, 0, 0, 320, 120, CColor(24, 28, 52));
+    const CColor bricks[] = {CColor(200, 52, 52), CColor(52, 96, 200), CColor(52, 168, 72), CColor(220, 190, 52)};
+    for (int i = 0; i < 4; ++i)
+        FillBox(frame, 40 + i * 62, 44, 96 + i * 62, 76, bricks[i]);
+    PaintRim(frame, CColor(140, 150, 200));
+}
+
+// The score board's frame over the 800 x 600 screen: transparent over the
+// play area (11, 10) - (626, 600), a bevelled border round it and the board
+// panel on the right.
+inline void PaintScoreBoardFrame(CFrame& frame)
+{
+    NewCanvas(frame, 800, 600);
+    const CColor border(70, 78, 110);
+    const CColor panel(30, 34, 58);
+    FillBox(frame, 0, 0, 800, 10, border);
+    FillBox(frame, 0, 0, 11, 600, border);
+    FillBox(frame, 626, 0, 640, 600, border);
+    FillBox(frame, 640, 0, 800, 600, panel);
+    FillBox(frame, 645, 12, 797, 166, CColor(16, 18, 32));
+    FillBox(frame, 645, 414, 797, 588, CColor(12, 14, 26));
+    frame.DrawLine(11, 10, 625, 10, CColor(130, 140, 190));
+    frame.DrawLine(11, 10, 11, 599, CColor(130, 140, 190));
+    frame.DrawLine(625, 10, 625, 599, CColor(40, 44, 70));
+}
+
 // --- bricks ----------------------------------------------------------------------------------
 
 // A brick filling the 39.5 x 22 cell (40 x 22 with the centre hot spot):
@@ -591,6 +623,8 @@ inline const std::vector<NamedPainter>& Painters()
         {"Thrust", PaintThrust},
         {"Gun", PaintGun},
         {"GameOver", PaintGameOver},
+        {"Splash", PaintSplash},
+        {"ScoreBoardFrame", PaintScoreBoardFrame},
         {"BrickRed", PaintBrickRed},
         {"BrickBlue", PaintBrickBlue},
         {"BrickGreen", PaintBrickGreen},

@@ -1,0 +1,430 @@
+// The game object's frame: the update of everything outside and then inside
+// the playfield, the composed draw, the score board and its ticker, the
+// background detail level and the main menu's backdrop rounds.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "blit/BlitTypeRegistration.h"
+#include "foundation/DString.h"
+#include "foundation/LocalizedText.h"
+#include "foundation/R250Random.h"
+#include "foundation/Str.h"
+#include "foundation/Version.h"
+#include "game/frontend/CControlSet.h"
+#include "game/play/BrickGameMergeStandIns.h"
+#include "game/play/CBrickGame.h"
+#include "game/play/CPlayerShipAI.h"
+#include "game/play/CSpriteList.h"
+#include "game/play/CTimedCallbackList.h"
+#include "game/play/ChannelSettings.h"
+#include "game/play/DefaultControls.h"
+#include "game/play/PlayStandIns.h"
+#include "game/play/Playfield.h"
+#include "game/rounds/CBrickLayout.h"
+#include "game/rounds/CStats.h"
+#include "images/CClippedProxyFrame.h"
+#include "images/CDirtyRectFrame.h"
+#include "images/CFont.h"
+#include "images/CFontList.h"
+#include "images/CFrame.h"
+#include "images/FrameList.h"
+#include "images/TimedTextBox.h"
+#include "shell/KeyboardState.h"
+#include "shell/MouseState.h"
+#include "shell/ScreenFrame.h"
+#include "sound/DemoRecorderStandIn.h"
+#include "sound/MusicMixer.h"
+#include "sound/MusicStream.h"
+#include "sound/SoundList.h"
+#include "ui/CJWindow.h"
+#include "ui/CScreenWindow.h"
+
+namespace
+{
+const LocalizedText s_round("Round", "Means level or stage as in Round 5");
+const LocalizedText s_roundWithNoName("Round with no name", "ticker text of a round without a name");
+
+constexpr float kSpeedScale = 0.2450980f;
+constexpr int kF3ScanCode = 61;
+
+void SetAmbientTheme()
+{
+    CMusicMixer& mixer = GetMusicMixer();
+    const uint32_t theme = MusicFileList::Find("Theme.ogg");
+    if (theme != VirtualArrayBase::kNoIndex)
+        mixer.SetSong(2, theme);
+    mixer.SwitchTo(2);
+}
+
+FrameRect ToFrameRect(const PendingRect& rect)
+{
+    return FrameRect{rect.left, rect.top, rect.right, rect.bottom};
+}
+
+bool IsBrickPattern(uint32_t roundListIndex)
+{
+    const char* name = GetRoundList().GetItemName(roundListIndex);
+    if (!name)
+        return false;
+    const std::string path = std::string("/") + name;
+    return Str_FindNoCase(path.c_str(), "/Main Menu Brick Patterns/") != nullptr;
+}
+} // namespace
+
+// --- update ---------------------------------------------------------------------------------
+
+void CBrickGame::Update(float seconds)
+{
+    UpdateFrame(seconds);
+}
+
+void CBrickGame::AdvanceTicker()
+{
+    ++m_TickerScroll;
+    if (m_TickerScroll > m_TickerWidth)
+    {
+        m_TickerScroll -= m_TickerWidth;
+        if (m_TickerScroll > m_TickerWidth)
+            m_TickerScroll = 0;
+    }
+}
+
+void CBrickGame::UpdateFrame(float seconds)
+{
+    StartUpdateTimers();
+    GetTimedCallbackList().Tick(seconds);
+    GetMouseState().AnimateCursor(seconds);
+    if (m_Commercial)
+        m_Commercial->Advance(seconds);
+    const bool windowOpen = IsWindowOpen(0);
+    for (CControlSet* set : m_ControlSets)
+        if (set)
+            set->Poll(windowOpen);
+    if (m_ScoreBoardAds)
+        m_ScoreBoardAds->Update(seconds);
+    GetDefaultTextStyle()->Update(seconds);
+    if (m_MegOVision)
+        m_MegOVision->Update(seconds);
+
+    switch (m_GameState)
+    {
+    case BrickGameState::Playing:
+    {
+        ChooseMusic();
+        AdvanceTicker();
+        if (!IsWindowOpen(0))
+            m_Playfield->Update(seconds);
+        else
+            m_Playfield->OnResumeAfterPause();
+        CControlSet* controls = m_ControlSets[0];
+        if (GetDemoRecorder().IsPlayingBack() && controls &&
+            (controls->IsPressed(kActionTimeout) || controls->IsPressed(kActionShoot)))
+        {
+            GetKeyboardState().ClearAll(true);
+            DemoRecorder_StopPlayback();
+        }
+        if (controls && controls->IsPressed(kActionTimeout))
+        {
+            GetSoundList().PlayByName("Timeout.wav");
+            if (CJWindow* menu = OpenInGameMenu(m_screenWindow))
+                OpenWindow(menu, false);
+        }
+        break;
+    }
+    case BrickGameState::MainMenu:
+        SetAmbientTheme();
+        m_Playfield->Update(seconds);
+        break;
+    case BrickGameState::Interlude:
+        break;
+    }
+    GetMusicMixer().Update(seconds);
+    CGameBase::Update(seconds);
+}
+
+void CBrickGame::ChooseMusic()
+{
+    if (GetDemoRecorder().IsPlayingBack())
+        return;
+    const bool paused = IsWindowOpen(0);
+    const int32_t speed = int32_t(m_Playfield->GetLastBallSpeed() * kSpeedScale);
+    const bool early = speed != 0 && speed < 70;
+    const bool late = speed > 120;
+    CPlayerShipAI* ship = GetPlayerShipAI();
+    const bool armed = ship && ship->GetAccessory();
+    const bool several = m_Playfield->GetList(kListBalls)->Count() > 1;
+    uint32_t slot = 1;
+    if (paused)
+        slot = 2;
+    else if (armed || several || late)
+        slot = 0;
+    else if (early)
+        slot = 2;
+    GetMusicMixer().SwitchTo(slot);
+}
+
+// --- draw -----------------------------------------------------------------------------------
+
+bool CBrickGame::Draw()
+{
+    return DrawFrame();
+}
+
+bool CBrickGame::DrawFrame()
+{
+    CScreenFrame& screen = ::GetScreenFrame();
+    const float fade = screen.GetFadeLevel();
+    if (fade != 1.0f || !m_FullFadeFrameDrawn)
+    {
+        m_DrawFrame->MarkAllDirty();
+        if (fade == 1.0f)
+            m_FullFadeFrameDrawn = true;
+    }
+    const uint32_t buffers = screen.GetPageCount() + 1;
+    if (buffers != m_AppliedBufferCount)
+    {
+        m_DrawFrame->SetBufferCount(buffers);
+        m_AppliedBufferCount = buffers;
+        m_DrawFrame->MarkAllDirty();
+    }
+    RedrawBackgroundRect();
+    m_DrawFrame->Clear(); // restores the dirty cells from the background frame
+    if (IsDirtyRectDisplayEnabled() && GetKeyboardState().WasKeyPressed(kF3ScanCode))
+        screen.Fill(CColor(0, 0, 255, 255));
+    GetMouseState().SetSoftwareCursorVisible(IsWindowOpen(0));
+    StartDrawTimer();
+    CDemoRecorder& recorder = GetDemoRecorder();
+    DemoRecorder_PlayFrame();
+    if (recorder.IsPlayingBack())
+    {
+        if (m_MegOVision)
+            m_MegOVision->Draw(m_DrawFrame);
+    }
+    else
+    {
+        m_Playfield->Draw(m_DrawFrame);
+        if (m_Playfield->ShowsScoreboard())
+            DrawScoreBoard(m_DrawFrame);
+        m_Playfield->DrawOverlays(m_DrawFrame);
+    }
+    GetDefaultTextStyle()->Draw(m_DrawFrame);
+    DemoRecorder_EndFrame();
+    DrawWindows();
+    GetMouseState().DrawCursor(m_DrawFrame);
+    screen.LockSurface();
+    m_DrawFrame->CopyDirtyToScreen(&screen, GetNormalBlitType());
+    screen.UnlockSurface();
+    const bool presented = CGameBase::Draw();
+    if (presented)
+        m_DrawFrame->AdvanceBuffer();
+    return presented;
+}
+
+void CBrickGame::RedrawBackgroundRect()
+{
+    if (m_PendingRedraw.right == m_PendingRedraw.left)
+        return;
+    m_DrawFrame->SetBackgroundFrame(m_BackgroundFrame);
+    const FrameRect rect = ToFrameRect(m_PendingRedraw);
+    CClippedProxyFrame clip(m_BackgroundFrame);
+    clip.SetClipRect(&rect);
+    clip.FillRect(&rect, CColor(0, 0, 0, 255));
+    m_Playfield->DrawStaticLayers(&clip);
+    if (m_Playfield->ShowsScoreboard())
+        DrawScoreBoardBackground(&clip);
+    if (m_GameState == BrickGameState::MainMenu)
+        DrawVersionLine(&clip);
+    m_DrawFrame->MarkRectDirty(&rect);
+    m_PendingRedraw = PendingRect();
+}
+
+void CBrickGame::DrawVersionLine(CFrameInterface* frame)
+{
+    DString version;
+    GetVersionText(version);
+    DString line("Version ");
+    line += version;
+    line += GetChannelSettings().GetVersionNumberSuffix();
+    CFontList& fonts = FontList();
+    CFont* font = fonts.GetAt(fonts.FindOrReportMissing("Small Blue", 0));
+    if (!font)
+        return;
+    const int32_t width = int32_t(m_BackgroundFrame->GetWidth());
+    const int32_t height = int32_t(m_BackgroundFrame->GetHeight());
+    font->DrawText(frame, width - 6, height - font->GetPointSize() + 2, line, 2, 0);
+}
+
+void CBrickGame::DrawScoreBoardBackground(CFrameInterface* frame)
+{
+    if (m_ScoreBoardAds)
+        m_ScoreBoardAds->Draw(frame);
+    FrameList& frames = GetFrameList();
+    if (CFrame* board = frames.GetAt(frames.FindOrReportMissing("Score Board Frame", 0)))
+        frame->DrawAt(board, 0, 0, GetTransparentMaskBlitType());
+    const ScoreBoardLayoutView& layout = GetScoreBoardLayoutView();
+    if (!layout.labelFont)
+        return;
+    const struct
+    {
+        const DString& text;
+        ScoreBoardLayoutView::Point at;
+    } labels[] = {
+        {layout.timeLabel, layout.timeLabelPosition},   {layout.scoreLabel, layout.scoreLabelPosition},
+        {layout.speedLabel, layout.speedLabelPosition}, {layout.ballsLabel, layout.ballsLabelPosition},
+        {layout.coinsLabel, layout.coinsLabelPosition}, {layout.coinsOnLevelLabel, layout.coinsOnLevelLabelPosition},
+    };
+    for (const auto& label : labels)
+        layout.labelFont->DrawText(frame, label.at.x, label.at.y, label.text, 2, 0);
+}
+
+DString FormatScoreBoardTime(float seconds)
+{
+    DString text;
+    text.FormatMinutesSeconds("%d:%02d:%02d", seconds);
+    return text;
+}
+
+DString FormatRingsThisRound(const DString& format, uint32_t rings)
+{
+    DString count;
+    count.FormatWithCommas(int32_t(rings));
+    std::string text = format.CStr();
+    static const std::string token = "%d[PickedUpCount]";
+    for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + count.GetLength()))
+        text.replace(at, token.size(), count.CStr());
+    return DString(text.c_str());
+}
+
+void CBrickGame::DrawScoreBoard(CFrameInterface* frame)
+{
+    const ScoreBoardLayoutView& layout = GetScoreBoardLayoutView();
+    if (layout.levelNameFont)
+    {
+        const FrameRect box{layout.roundNameBoxPosition.x, layout.roundNameBoxPosition.y,
+                            layout.roundNameBoxPosition.x + layout.roundNameBoxSize.x,
+                            layout.roundNameBoxPosition.y + layout.roundNameBoxSize.y};
+        CClippedProxyFrame clip(frame);
+        clip.SetClipRect(&box);
+        layout.levelNameFont->DrawText(&clip, layout.roundNamePrintPosition.x - m_TickerScroll,
+                                       layout.roundNamePrintPosition.y, m_TickerText, 0, 0);
+    }
+    CGameStats& game = GetStats().GetCurrentGame();
+    DString score;
+    score.FormatWithCommas(CurrentGamePointsScored() * GetScoreDisplayFactor());
+    if (layout.numbersFont)
+        layout.numbersFont->DrawText(frame, layout.scorePosition.x, layout.scorePosition.y, score, 2, 0);
+    DString rings;
+    rings.FormatWithCommas(int32_t(game.m_CoinsCollected));
+    ScoreBoardFlash_Draw(ScoreBoardFlashField::Rings, frame, layout.coinsPosition, rings);
+    DString balls;
+    balls.FormatWithCommas(int32_t(m_Playfield->GetSpareBalls()));
+    ScoreBoardFlash_Draw(ScoreBoardFlashField::Balls, frame, layout.ballsPosition, balls);
+    ScoreBoardFlash_Draw(ScoreBoardFlashField::RingsThisRound, frame, layout.coinsOnLevelPosition,
+                         FormatRingsThisRound(layout.coinsOnLevelFormat, m_Playfield->GetRingsThisRound()));
+    DString speed;
+    speed.FormatWithCommas(int32_t(m_Playfield->GetLastBallSpeed() * kSpeedScale));
+    ScoreBoardFlash_Draw(ScoreBoardFlashField::Speed, frame, layout.speedPosition, speed);
+    if (layout.numbersFont)
+        layout.numbersFont->DrawText(frame, layout.timePosition.x, layout.timePosition.y,
+                                     FormatScoreBoardTime(m_Playfield->GetRoundTime()), 2, 0);
+    if (m_MegOVision)
+        m_MegOVision->Draw(m_DrawFrame);
+}
+
+void CBrickGame::BuildRoundNameTicker()
+{
+    DString line;
+    if (const char* setName = CurrentRoundSet_DisplayNameUnlessMain())
+    {
+        line += setName;
+        line += " ";
+    }
+    line += s_round.CStr();
+    line += " ";
+    DString number;
+    number.Format("%u", unsigned(m_Playfield->GetRoundIndex() + 1));
+    line += number;
+    line += ": ";
+    CBrickLayout* round = GetCurrentRoundLayout();
+    const DString* name = round ? &round->m_DisplayName.text : nullptr;
+    if (name && name->GetLength() != 0)
+        line += *name;
+    else
+        line += s_roundWithNoName.CStr();
+    line += " - ";
+    CFont* font = GetScoreBoardLayoutView().levelNameFont;
+    m_TickerWidth = font ? int32_t(font->GetTextWidthD(line, -1)) : 0;
+    m_TickerScroll = -99;
+    m_TickerText = line;
+    m_TickerText += line;
+}
+
+// --- detail level ---------------------------------------------------------------------------
+
+void CBrickGame::ApplyDetailLevel(uint32_t level)
+{
+    m_BackgroundDetailLevel = int32_t(std::min<uint32_t>(level, 2));
+    if (CBrickLayout* round = GetCurrentRoundLayout())
+    {
+        m_Playfield->GetList(kListBackLayer)->DeleteAll();
+        m_Playfield->GetList(kListFrontLayer)->DeleteAll();
+        CBrickLayout::ApplyBackground(round->m_BackgroundType, false);
+        InvalidateScreen();
+    }
+}
+
+// --- main-menu backdrops --------------------------------------------------------------------
+
+void SelectMainMenuBrickPattern(const char* filter)
+{
+    if (CBrickGame* game = CBrickGame::Get())
+        game->SelectMainMenuBrickPatternOf(filter);
+}
+
+void CBrickGame::ShuffleBrickPatterns()
+{
+    R250Random& random = R250Random::GetShared();
+    const uint32_t count = uint32_t(m_BrickPatterns.size());
+    for (uint32_t i = 0; i < count; ++i)
+        std::swap(m_BrickPatterns[i], m_BrickPatterns[random.NextInt(count)]);
+    m_NextBrickPattern = 0;
+}
+
+void CBrickGame::SelectMainMenuBrickPatternOf(const char* filter)
+{
+    if (m_GameState != BrickGameState::MainMenu)
+        return;
+    RoundList& rounds = GetRoundList();
+    if (m_BrickPatterns.empty())
+    {
+        for (uint32_t i = 0, n = rounds.GetCount(); i < n; ++i)
+            if (IsBrickPattern(i))
+                m_BrickPatterns.push_back(i);
+        ShuffleBrickPatterns();
+    }
+    const uint32_t count = uint32_t(m_BrickPatterns.size());
+    for (uint32_t attempt = 0; attempt < 2 * count; ++attempt)
+    {
+        const uint32_t candidate = m_BrickPatterns[m_NextBrickPattern++];
+        if (m_NextBrickPattern >= count)
+            ShuffleBrickPatterns();
+        if (candidate == m_Playfield->GetRoundListIndex())
+            continue;
+        const char* name = rounds.GetItemName(candidate);
+        if (!filter || (name && Str_FindNoCase(name, filter)))
+        {
+            SetUpMenuBackdrop(candidate);
+            return;
+        }
+    }
+    SetUpMenuBackdrop(rounds.FindOrReportMissing("Main Menu Start", 0));
+}
+
+void CBrickGame::SetUpMenuBackdrop(uint32_t roundListIndex)
+{
+    if (m_GameState != BrickGameState::MainMenu)
+        return;
+    m_Playfield->SetUpRound(roundListIndex, 1, false, false, false, true);
+    m_Playfield->AbandonGame(false);
+}
