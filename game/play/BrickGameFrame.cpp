@@ -147,21 +147,26 @@ void CBrickGame::ChooseMusic()
 {
     if (GetDemoRecorder().IsPlayingBack())
         return;
-    const bool paused = IsWindowOpen(0);
-    const int32_t speed = int32_t(m_Playfield->GetLastBallSpeed() * kSpeedScale);
-    const bool early = speed != 0 && speed < 70;
-    const bool late = speed > 120;
     CPlayerShipAI* ship = GetPlayerShipAI();
-    const bool armed = ship && ship->GetAccessory();
-    const bool several = m_Playfield->GetList(kListBalls)->Count() > 1;
-    uint32_t slot = 1;
+    GetMusicMixer().SwitchTo(ChooseMusicSlot(IsWindowOpen(0), ScoreBoardSpeed(m_Playfield->GetLastBallSpeed()),
+                                             ship && ship->GetAccessory(),
+                                             m_Playfield->GetList(kListBalls)->Count() > 1));
+}
+
+int32_t ScoreBoardSpeed(float lastBallSpeed)
+{
+    return int32_t(lastBallSpeed * kSpeedScale);
+}
+
+uint32_t ChooseMusicSlot(bool paused, int32_t speed, bool armed, bool severalBalls)
+{
     if (paused)
-        slot = 2;
-    else if (armed || several || late)
-        slot = 0;
-    else if (early)
-        slot = 2;
-    GetMusicMixer().SwitchTo(slot);
+        return 2;
+    if (armed || severalBalls || speed > 120)
+        return 0;
+    if (speed != 0 && speed < 70)
+        return 2;
+    return 1;
 }
 
 // --- draw -----------------------------------------------------------------------------------
@@ -323,7 +328,7 @@ void CBrickGame::DrawScoreBoard(CFrameInterface* frame)
     ScoreBoardFlash_Draw(ScoreBoardFlashField::RingsThisRound, frame, layout.coinsOnLevelPosition,
                          FormatRingsThisRound(layout.coinsOnLevelFormat, m_Playfield->GetRingsThisRound()));
     DString speed;
-    speed.FormatWithCommas(int32_t(m_Playfield->GetLastBallSpeed() * kSpeedScale));
+    speed.FormatWithCommas(ScoreBoardSpeed(m_Playfield->GetLastBallSpeed()));
     ScoreBoardFlash_Draw(ScoreBoardFlashField::Speed, frame, layout.speedPosition, speed);
     if (layout.numbersFont)
         layout.numbersFont->DrawText(frame, layout.timePosition.x, layout.timePosition.y,

@@ -467,6 +467,7 @@ struct LoadingFeedbackState
     uint32_t lastPass = 0;
     uint32_t shownFrame = UINT32_MAX;
     uint32_t optionsIndex = VirtualArrayBase::kNoIndex;
+    uint32_t passes = 0;
 };
 LoadingFeedbackState g_feedback;
 } // namespace
@@ -483,6 +484,7 @@ void DrawLoadingFeedback()
         return;
     g_feedback.passed = true;
     g_feedback.lastPass = now;
+    ++g_feedback.passes;
     if (!IsDisplayReady())
         return;
     GeneralObjectList& general = GetGeneralObjectList();
@@ -515,4 +517,9 @@ void DrawLoadingFeedback()
 uint32_t LoadingFeedbackShownFrame()
 {
     return g_feedback.shownFrame;
+}
+
+uint32_t LoadingFeedbackPasses()
+{
+    return g_feedback.passes;
 }

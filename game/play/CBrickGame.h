@@ -208,6 +208,13 @@ void ResetLoadingFeedback();
 DString FormatScoreBoardTime(float seconds);
 DString FormatRingsThisRound(const DString& format, uint32_t rings);
 
+// The speed the score board shows for the playfield's last ball speed.
+int32_t ScoreBoardSpeed(float lastBallSpeed);
+// The music mixer's slot for play: 2 (ambient) while paused; 0 (full) when
+// armed, with several balls or above speed 120; 2 below speed 70 (0 is no
+// report yet); else 1 (medium).
+uint32_t ChooseMusicSlot(bool paused, int32_t speed, bool armed, bool severalBalls);
+
 // The main menu's next backdrop pattern (see the .cpp); nothing outside it.
 void SelectMainMenuBrickPattern(const char* filter);
 
@@ -217,5 +224,7 @@ bool IsDirtyRectDisplayEnabled();
 void ResetTypedCodeSwitches();
 // Registers the typed codes with the matcher and switches it on.
 void RegisterBrickGameTypedCodes();
-// The frame the loading feedback showed last (UINT32_MAX: none yet).
+// The frame the loading feedback showed last (UINT32_MAX: none yet), and
+// how often it passed its time test.
 uint32_t LoadingFeedbackShownFrame();
+uint32_t LoadingFeedbackPasses();
