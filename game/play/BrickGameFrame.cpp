@@ -196,7 +196,12 @@ bool CBrickGame::DrawFrame()
     RedrawBackgroundRect();
     m_DrawFrame->Clear(); // restores the dirty cells from the background frame
     if (IsDirtyRectDisplayEnabled() && GetKeyboardState().WasKeyPressed(kF3ScanCode))
+    {
+        // Every cell not copied this frame stays blue.
+        screen.LockSurface();
         screen.Fill(CColor(0, 0, 255, 255));
+        screen.UnlockSurface();
+    }
     GetMouseState().SetSoftwareCursorVisible(IsWindowOpen(0));
     StartDrawTimer();
     CDemoRecorder& recorder = GetDemoRecorder();

@@ -602,6 +602,9 @@ void PlayDriverWorld::UpdateHash()
 int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    PlayDriverSummary* summary)
 {
+    for (const std::string& arg : args)
+        if (arg == "--menu")
+            return PlayDriver_RunMenu(args, g_defaultData, err);
     std::unique_ptr<PlayDriverWorld> world = PlayDriverWorld::Create(args, err);
     if (!world)
         return 2;

@@ -58,6 +58,13 @@ private:
 // The data folder the build generates; empty when unknown.
 void PlayDriver_SetDefaultDataFolder(const std::string& folder);
 
+// The run of the whole game object that "--menu" asks for: start-up as the
+// program runs it, then the main menu, each update UpdateFrame (1/60 s) and
+// DrawFrame. Its options: --data, --depth 16|32, --detail 0..2 (written as
+// "Background Detail Level", 2 unless given), --seed (after start-up),
+// --updates, --dump-frame N FILE.tga (the game's draw frame).
+int PlayDriver_RunMenu(const std::vector<std::string>& args, const std::string& defaultData, std::ostream& err);
+
 // Runs with the arguments (without the program name); what --json and the
 // errors say goes to out and err. The status: 0, or 2 for bad input (no
 // update run). A missing data item is the list's fatal report (status 255).

@@ -1,0 +1,170 @@
+// The play driver's runs of the whole game object: headless, in a folder of
+// its own with the data linked in, on a clock that moves exactly one
+// sixtieth of a second per update.
+#include <cstdio>
+#include <filesystem>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "foundation/Ini.h"
+#include "foundation/R250Random.h"
+#include "foundation/SettingsFile.h"
+#include "game/play/CBrickGame.h"
+#include "game/play/PlayDriver.h"
+#include "images/CDirtyRectFrame.h"
+#include "images/CTGAFileIO.h"
+#include "platform/Events.h"
+#include "platform/FakeClock.h"
+#include "platform/Process.h"
+#include "platform/Window.h"
+#include "shell/GameBase.h"
+#include "shell/ScreenFrame.h"
+#include "shell/StartGame.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+constexpr uint64_t kCountsPerSecond = 600000; // a sixtieth is exactly 10000 counts
+
+struct MenuOptions
+{
+    std::string data;
+    uint32_t depth = 16;
+    uint32_t detail = 2;
+    uint32_t seed = 1;
+    uint32_t updates = 0;
+    uint32_t dumpUpdate = 0;
+    std::string dumpFile;
+};
+
+bool ParseUnsigned(const std::string& text, uint32_t* out)
+{
+    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const unsigned long long value = std::stoull(text);
+    if (value > 0xFFFFFFFFull)
+        return false;
+    *out = uint32_t(value);
+    return true;
+}
+
+bool ParseMenuOptions(const std::vector<std::string>& args, const std::string& defaultData, MenuOptions* o,
+                      std::ostream& err)
+{
+    o->data = defaultData;
+    for (size_t i = 0; i < args.size(); ++i)
+    {
+        const std::string& a = args[i];
+        auto value = [&](std::string* out) {
+            if (i + 1 >= args.size())
+                return false;
+            *out = args[++i];
+            return true;
+        };
+        auto number = [&](uint32_t* out) {
+            std::string text;
+            return value(&text) && ParseUnsigned(text, out);
+        };
+        bool ok = true;
+        if (a == "--menu")
+            ok = true;
+        else if (a == "--data")
+            ok = value(&o->data);
+        else if (a == "--depth")
+            ok = number(&o->depth) && (o->depth == 16 || o->depth == 32);
+        else if (a == "--detail")
+            ok = number(&o->detail) && o->detail <= 2;
+        else if (a == "--seed")
+            ok = number(&o->seed);
+        else if (a == "--updates")
+            ok = number(&o->updates);
+        else if (a == "--dump-frame")
+        {
+            ok = number(&o->dumpUpdate) && value(&o->dumpFile);
+            std::error_code error;
+            if (ok)
+                o->dumpFile = fs::absolute(o->dumpFile, error).string();
+            ok = ok && !error;
+        }
+        else
+            ok = false;
+        if (!ok)
+        {
+            err << "playtest: bad option \"" << a << "\" with --menu\n";
+            return false;
+        }
+    }
+    if (o->data.empty())
+    {
+        err << "playtest: no data folder (--data DIR)\n";
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+int PlayDriver_RunMenu(const std::vector<std::string>& args, const std::string& defaultData, std::ostream& err)
+{
+    MenuOptions o;
+    if (!ParseMenuOptions(args, defaultData, &o, err))
+        return 2;
+    std::error_code error;
+    const fs::path data = fs::absolute(o.data, error);
+    if (error || !fs::is_directory(data))
+    {
+        err << "playtest: no data folder \"" << o.data << "\"\n";
+        return 2;
+    }
+    Process_SetEnvironmentVariable("SDL_VIDEODRIVER", "dummy");
+    Process_SetEnvironmentVariable("SDL_AUDIODRIVER", "dummy");
+    Process_SetEnvironmentVariable("PELLORIN_HEADLESS", "1");
+
+    // The game's folder: its settings, the data linked in.
+    const fs::path previous = fs::current_path();
+    const fs::path folder = fs::temp_directory_path() / ("playtest-game-" + std::to_string(std::random_device()()));
+    fs::remove_all(folder, error);
+    fs::create_directories(folder);
+    fs::create_directory_symlink(data, folder / "Data", error);
+    if (error || !Process_SetCurrentFolder(folder.string().c_str()))
+    {
+        err << "playtest: cannot make the game's folder \"" << folder.string() << "\"\n";
+        return 2;
+    }
+    const std::string settings = (folder / "Pellorin Umbervaults.CFG").string();
+    Ini_WriteInt(settings.c_str(), "Options", "Screen Bit Depth", int(o.depth));
+    Ini_WriteInt(settings.c_str(), "Options", "Background Detail Level", int(o.detail));
+
+    FakeClock clock(0, kCountsPerSecond);
+    ScopedClockSource clockSource(&clock);
+    int status = 0;
+    if (!Window_Create("Pellorin Umbervaults", 800, 600))
+    {
+        err << "playtest: no window\n";
+        status = 2;
+    }
+    else
+    {
+        auto* game = new CBrickGame(nullptr);
+        game->Startup(nullptr);
+        R250Random::GetShared().SeedFromTick(o.seed);
+        game->EnterMainMenu(true);
+        for (uint32_t update = 1; update <= o.updates; ++update)
+        {
+            clock.AdvanceCounter(kCountsPerSecond / 60);
+            game->UpdateFrame(1.0f / 60.0f);
+            game->DrawFrame();
+            CTGAFileIO writer;
+            if (update == o.dumpUpdate && !writer.WriteFrame(game->GetDrawFrame(), o.dumpFile.c_str(), 32))
+                err << "playtest: cannot write the frame \"" << o.dumpFile << "\"\n";
+        }
+        DeleteGameObject();
+        GetScreenFrame().ReleaseDisplay();
+        Window_Destroy();
+    }
+    Process_SetCurrentFolder(previous.string().c_str());
+    fs::remove_all(folder, error);
+    return status;
+}
