@@ -458,6 +458,18 @@ void LayOutScene(const Options& o, CPlayfield& field, CControlSet& controls)
     }
 }
 
+} // namespace
+
+void PlayDriver_LayOutBricksScene(CPlayfield& field, CControlSet& controls, uint32_t extraBalls)
+{
+    Options o;
+    o.scene = BricksSceneAvailable() ? "bricks" : "ballbox";
+    o.balls = extraBalls;
+    LayOutScene(o, field, controls);
+}
+
+namespace
+{
 void WriteTraceLine(std::ostream& trace, uint32_t number, uint64_t hash, const CPlayfield& field)
 {
     char text[256];

@@ -27,6 +27,7 @@ struct PlayDriverSummary
     uint64_t finalHash = 0;
 };
 
+class CControlSet;
 class CDirtyRectFrame;
 class CPlayfield;
 
@@ -64,6 +65,31 @@ void PlayDriver_SetDefaultDataFolder(const std::string& folder);
 // "Background Detail Level", 2 unless given), --seed (after start-up),
 // --updates, --dump-frame N FILE.tga (the game's draw frame).
 int PlayDriver_RunMenu(const std::vector<std::string>& args, const std::string& defaultData, std::ostream& err);
+
+class CBrickGame;
+// That run's game object, started and in the main menu; one step moves the
+// clock a sixtieth of a second, then updates and draws. Benchmarks use it.
+class PlayDriverGame
+{
+public:
+    // Null, the reason in err, for bad options.
+    static std::unique_ptr<PlayDriverGame> Create(const std::vector<std::string>& args,
+                                                  const std::string& defaultData, std::ostream& err);
+    ~PlayDriverGame();
+    CBrickGame& Game();
+    void Step();
+
+private:
+    friend int PlayDriver_RunMenu(const std::vector<std::string>&, const std::string&, std::ostream&);
+    PlayDriverGame();
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+// The driver's "bricks" scene on a playfield: the ship holding a served
+// ball, 15 x 10 normal bricks (when that type exists) and extraBalls balls in
+// flight.
+void PlayDriver_LayOutBricksScene(CPlayfield& field, CControlSet& controls, uint32_t extraBalls);
 
 // Runs with the arguments (without the program name); what --json and the
 // errors say goes to out and err. The status: 0, or 2 for bad input (no

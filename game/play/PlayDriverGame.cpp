@@ -106,65 +106,105 @@ bool ParseMenuOptions(const std::vector<std::string>& args, const std::string& d
 }
 } // namespace
 
-int PlayDriver_RunMenu(const std::vector<std::string>& args, const std::string& defaultData, std::ostream& err)
+// The folder, the settings, the clock, the window and the started game.
+struct PlayDriverGame::Impl
 {
     MenuOptions o;
+    fs::path previous;
+    fs::path folder;
+    FakeClock clock{0, kCountsPerSecond};
+    ScopedClockSource clockSource{&clock};
+    CBrickGame* game = nullptr;
+
+    ~Impl()
+    {
+        if (game)
+        {
+            DeleteGameObject();
+            GetScreenFrame().ReleaseDisplay();
+            Window_Destroy();
+        }
+        std::error_code error;
+        if (!previous.empty())
+            Process_SetCurrentFolder(previous.string().c_str());
+        if (!folder.empty())
+            fs::remove_all(folder, error);
+    }
+};
+
+PlayDriverGame::PlayDriverGame() : m_impl(std::make_unique<Impl>()) {}
+
+PlayDriverGame::~PlayDriverGame() = default;
+
+std::unique_ptr<PlayDriverGame> PlayDriverGame::Create(const std::vector<std::string>& args,
+                                                       const std::string& defaultData, std::ostream& err)
+{
+    std::unique_ptr<PlayDriverGame> run(new PlayDriverGame);
+    Impl& impl = *run->m_impl;
+    MenuOptions& o = impl.o;
     if (!ParseMenuOptions(args, defaultData, &o, err))
-        return 2;
+        return nullptr;
     std::error_code error;
     const fs::path data = fs::absolute(o.data, error);
     if (error || !fs::is_directory(data))
     {
         err << "playtest: no data folder \"" << o.data << "\"\n";
-        return 2;
+        return nullptr;
     }
     Process_SetEnvironmentVariable("SDL_VIDEODRIVER", "dummy");
     Process_SetEnvironmentVariable("SDL_AUDIODRIVER", "dummy");
     Process_SetEnvironmentVariable("PELLORIN_HEADLESS", "1");
 
     // The game's folder: its settings, the data linked in.
-    const fs::path previous = fs::current_path();
-    const fs::path folder = fs::temp_directory_path() / ("playtest-game-" + std::to_string(std::random_device()()));
-    fs::remove_all(folder, error);
-    fs::create_directories(folder);
-    fs::create_directory_symlink(data, folder / "Data", error);
-    if (error || !Process_SetCurrentFolder(folder.string().c_str()))
+    impl.previous = fs::current_path();
+    impl.folder = fs::temp_directory_path() / ("playtest-game-" + std::to_string(std::random_device()()));
+    fs::remove_all(impl.folder, error);
+    fs::create_directories(impl.folder, error);
+    fs::create_directory_symlink(data, impl.folder / "Data", error);
+    if (error || !Process_SetCurrentFolder(impl.folder.string().c_str()))
     {
-        err << "playtest: cannot make the game's folder \"" << folder.string() << "\"\n";
-        return 2;
+        err << "playtest: cannot make the game's folder \"" << impl.folder.string() << "\"\n";
+        return nullptr;
     }
-    const std::string settings = (folder / "Pellorin Umbervaults.CFG").string();
+    const std::string settings = (impl.folder / "Pellorin Umbervaults.CFG").string();
     Ini_WriteInt(settings.c_str(), "Options", "Screen Bit Depth", int(o.depth));
     Ini_WriteInt(settings.c_str(), "Options", "Background Detail Level", int(o.detail));
-
-    FakeClock clock(0, kCountsPerSecond);
-    ScopedClockSource clockSource(&clock);
-    int status = 0;
     if (!Window_Create("Pellorin Umbervaults", 800, 600))
     {
         err << "playtest: no window\n";
-        status = 2;
+        return nullptr;
     }
-    else
+    impl.game = new CBrickGame(nullptr);
+    impl.game->Startup(nullptr);
+    R250Random::GetShared().SeedFromTick(o.seed);
+    impl.game->EnterMainMenu(true);
+    return run;
+}
+
+CBrickGame& PlayDriverGame::Game()
+{
+    return *m_impl->game;
+}
+
+void PlayDriverGame::Step()
+{
+    m_impl->clock.AdvanceCounter(kCountsPerSecond / 60);
+    m_impl->game->UpdateFrame(1.0f / 60.0f);
+    m_impl->game->DrawFrame();
+}
+
+int PlayDriver_RunMenu(const std::vector<std::string>& args, const std::string& defaultData, std::ostream& err)
+{
+    std::unique_ptr<PlayDriverGame> run = PlayDriverGame::Create(args, defaultData, err);
+    if (!run)
+        return 2;
+    const MenuOptions& o = run->m_impl->o;
+    for (uint32_t update = 1; update <= o.updates; ++update)
     {
-        auto* game = new CBrickGame(nullptr);
-        game->Startup(nullptr);
-        R250Random::GetShared().SeedFromTick(o.seed);
-        game->EnterMainMenu(true);
-        for (uint32_t update = 1; update <= o.updates; ++update)
-        {
-            clock.AdvanceCounter(kCountsPerSecond / 60);
-            game->UpdateFrame(1.0f / 60.0f);
-            game->DrawFrame();
-            CTGAFileIO writer;
-            if (update == o.dumpUpdate && !writer.WriteFrame(game->GetDrawFrame(), o.dumpFile.c_str(), 32))
-                err << "playtest: cannot write the frame \"" << o.dumpFile << "\"\n";
-        }
-        DeleteGameObject();
-        GetScreenFrame().ReleaseDisplay();
-        Window_Destroy();
+        run->Step();
+        CTGAFileIO writer;
+        if (update == o.dumpUpdate && !writer.WriteFrame(run->Game().GetDrawFrame(), o.dumpFile.c_str(), 32))
+            err << "playtest: cannot write the frame \"" << o.dumpFile << "\"\n";
     }
-    Process_SetCurrentFolder(previous.string().c_str());
-    fs::remove_all(folder, error);
-    return status;
+    return 0;
 }
