@@ -43,7 +43,7 @@ void BM_GameFrame(benchmark::State& state)
 {
     const std::vector<std::string> args = {"--data", PELLORIN_GAME_DATA_DIR, "--depth",
                                            std::to_string(state.range(0)), "--seed", "7"};
-    std::unique_ptr<PlayDriverGame> run = PlayDriverGame::Create(args, "", std::cerr);
+    std::unique_ptr<PlayDriverGame> run = PlayDriverGame::Create(args, std::cerr);
     if (!run)
     {
         state.SkipWithError("no game");

@@ -57,11 +57,6 @@ void SetAmbientTheme()
     mixer.SwitchTo(2);
 }
 
-FrameRect ToFrameRect(const PendingRect& rect)
-{
-    return FrameRect{rect.left, rect.top, rect.right, rect.bottom};
-}
-
 bool IsBrickPattern(uint32_t roundListIndex)
 {
     const char* name = GetRoundList().GetItemName(roundListIndex);
@@ -236,7 +231,7 @@ void CBrickGame::RedrawBackgroundRect()
     if (m_PendingRedraw.right == m_PendingRedraw.left)
         return;
     m_DrawFrame->SetBackgroundFrame(m_BackgroundFrame);
-    const FrameRect rect = ToFrameRect(m_PendingRedraw);
+    const FrameRect rect = m_PendingRedraw;
     CClippedProxyFrame clip(m_BackgroundFrame);
     clip.SetClipRect(&rect);
     clip.FillRect(&rect, CColor(0, 0, 0, 255));
@@ -246,7 +241,7 @@ void CBrickGame::RedrawBackgroundRect()
     if (m_GameState == BrickGameState::MainMenu)
         DrawVersionLine(&clip);
     m_DrawFrame->MarkRectDirty(&rect);
-    m_PendingRedraw = PendingRect();
+    m_PendingRedraw = FrameRect{0, 0, 0, 0};
 }
 
 void CBrickGame::DrawVersionLine(CFrameInterface* frame)

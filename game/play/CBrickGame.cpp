@@ -135,7 +135,7 @@ CLoadingFeedbackDisplayOptions::~CLoadingFeedbackDisplayOptions()
 
 // --- rectangles -------------------------------------------------------------------------------
 
-void UnionRect(PendingRect& target, const PendingRect& source)
+void UnionRect(FrameRect& target, const FrameRect& source)
 {
     if (target.left == 0 && target.top == 0 && target.right == 0 && target.bottom == 0)
     {
@@ -363,7 +363,7 @@ void BrickGame_RunGame()
 
 // --- redraw rectangles and small accessors ----------------------------------------------------
 
-void CBrickGame::InvalidateRect(const PendingRect& rect)
+void CBrickGame::InvalidateRect(const FrameRect& rect)
 {
     UnionRect(m_PendingRedraw, rect);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/DString.h"
+#include "foundation/FrameRect.h"
 #include "objects/CObject.h"
 #include "objects/ClassRegistration.h"
 #include "shell/GameBase.h"
@@ -53,17 +54,8 @@ private:
     static void RegisterProperties(CClassInfo& info);
 };
 
-// {left, top, right, bottom}; all zero is empty.
-struct PendingRect
-{
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
-};
-
 // Grows target to include source; an all-zero target takes the source.
-void UnionRect(PendingRect& target, const PendingRect& source);
+void UnionRect(FrameRect& target, const FrameRect& source);
 
 class CBrickGame : public CGameBase
 {
@@ -94,8 +86,8 @@ public:
     // The whole background frame to be redrawn, and the main menu asked to
     // close.
     void InvalidateScreenAndCloseMenu();
-    void InvalidateRect(const PendingRect& rect);
-    const PendingRect& GetPendingRedraw() const { return m_PendingRedraw; }
+    void InvalidateRect(const FrameRect& rect);
+    const FrameRect& GetPendingRedraw() const { return m_PendingRedraw; }
     bool IsInMainMenu() const { return m_GameState == BrickGameState::MainMenu; }
     bool IsPlaying() const { return m_GameState == BrickGameState::Playing; }
     BrickGameState GetGameState() const { return m_GameState; }
@@ -174,7 +166,7 @@ private:
     CDirtyRectFrame* m_DrawFrame = nullptr;
     int32_t m_BackgroundDetailLevel = 2;
     CFrame* m_BackgroundFrame = nullptr;
-    PendingRect m_PendingRedraw;
+    FrameRect m_PendingRedraw = {0, 0, 0, 0};
     CPlayfield* m_Playfield = nullptr;
     CMegOVision* m_MegOVision = nullptr;
     CControlSet* m_ControlSets[3] = {};

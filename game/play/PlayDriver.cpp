@@ -78,6 +78,8 @@ struct Options
     uint32_t dumpUpdate = 0;
     std::string dumpFile;
     std::vector<ScriptLine> lines;
+    bool menu = false;
+    uint32_t detail = 2;
 };
 
 bool ParseNumber(const std::string& text, uint32_t* out)
@@ -193,6 +195,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::ostream
             ok = value(&o->trace);
         else if (a == "--json")
             o->json = true;
+        else if (a == "--menu")
+            o->menu = true;
+        else if (a == "--detail")
+            ok = number(&o->detail) && o->detail <= 2;
         else if (a == "--dump-frame")
         {
             // The frame writer resolves names in the data folder: the name
@@ -460,6 +466,21 @@ void LayOutScene(const Options& o, CPlayfield& field, CControlSet& controls)
 
 } // namespace
 
+bool PlayDriver_ParseGameOptions(const std::vector<std::string>& args, PlayDriverGameOptions* out, std::ostream& err)
+{
+    Options o;
+    if (!ParseOptions(args, &o, err))
+        return false;
+    out->data = o.data;
+    out->depth = o.depth;
+    out->detail = o.detail;
+    out->seed = o.seed;
+    out->updates = o.updates;
+    out->dumpUpdate = o.dumpUpdate;
+    out->dumpFile = o.dumpFile;
+    return true;
+}
+
 void PlayDriver_LayOutBricksScene(CPlayfield& field, CControlSet& controls, uint32_t extraBalls)
 {
     Options o;
@@ -616,7 +637,7 @@ int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std:
 {
     for (const std::string& arg : args)
         if (arg == "--menu")
-            return PlayDriver_RunMenu(args, g_defaultData, err);
+            return PlayDriver_RunMenu(args, err);
     std::unique_ptr<PlayDriverWorld> world = PlayDriverWorld::Create(args, err);
     if (!world)
         return 2;

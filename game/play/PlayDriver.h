@@ -6,7 +6,8 @@
 //
 // Options: --data DIR, --depth 16|32, --difficulty N, --seed N,
 // --scene ballbox|bricks, --balls N, --script FILE, --autopilot,
-// --updates N, --draw, --trace FILE, --json, --dump-frame N FILE.tga.
+// --updates N, --draw, --trace FILE, --json, --dump-frame N FILE.tga;
+// --menu (the whole game, below) and its --detail 0..2.
 // Script lines: "UPDATE mouse X", "UPDATE shoot", "UPDATE autopilot on|off",
 // '#' comments.
 #include <cstdint>
@@ -64,7 +65,21 @@ void PlayDriver_SetDefaultDataFolder(const std::string& folder);
 // DrawFrame. Its options: --data, --depth 16|32, --detail 0..2 (written as
 // "Background Detail Level", 2 unless given), --seed (after start-up),
 // --updates, --dump-frame N FILE.tga (the game's draw frame).
-int PlayDriver_RunMenu(const std::vector<std::string>& args, const std::string& defaultData, std::ostream& err);
+int PlayDriver_RunMenu(const std::vector<std::string>& args, std::ostream& err);
+
+// The options a game-object run reads (the others are accepted and left).
+struct PlayDriverGameOptions
+{
+    std::string data;
+    uint32_t depth = 16;
+    uint32_t detail = 2;
+    uint32_t seed = 1;
+    uint32_t updates = 0;
+    uint32_t dumpUpdate = 0;
+    std::string dumpFile;
+};
+// False, the reason in err, for bad options.
+bool PlayDriver_ParseGameOptions(const std::vector<std::string>& args, PlayDriverGameOptions* out, std::ostream& err);
 
 class CBrickGame;
 // That run's game object, started and in the main menu; one step moves the
@@ -73,14 +88,13 @@ class PlayDriverGame
 {
 public:
     // Null, the reason in err, for bad options.
-    static std::unique_ptr<PlayDriverGame> Create(const std::vector<std::string>& args,
-                                                  const std::string& defaultData, std::ostream& err);
+    static std::unique_ptr<PlayDriverGame> Create(const std::vector<std::string>& args, std::ostream& err);
     ~PlayDriverGame();
     CBrickGame& Game();
     void Step();
 
 private:
-    friend int PlayDriver_RunMenu(const std::vector<std::string>&, const std::string&, std::ostream&);
+    friend int PlayDriver_RunMenu(const std::vector<std::string>&, std::ostream&);
     PlayDriverGame();
     struct Impl;
     std::unique_ptr<Impl> m_impl;

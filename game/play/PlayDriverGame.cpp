@@ -29,87 +29,12 @@ namespace
 {
 constexpr uint64_t kCountsPerSecond = 600000; // a sixtieth is exactly 10000 counts
 
-struct MenuOptions
-{
-    std::string data;
-    uint32_t depth = 16;
-    uint32_t detail = 2;
-    uint32_t seed = 1;
-    uint32_t updates = 0;
-    uint32_t dumpUpdate = 0;
-    std::string dumpFile;
-};
-
-bool ParseUnsigned(const std::string& text, uint32_t* out)
-{
-    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    const unsigned long long value = std::stoull(text);
-    if (value > 0xFFFFFFFFull)
-        return false;
-    *out = uint32_t(value);
-    return true;
-}
-
-bool ParseMenuOptions(const std::vector<std::string>& args, const std::string& defaultData, MenuOptions* o,
-                      std::ostream& err)
-{
-    o->data = defaultData;
-    for (size_t i = 0; i < args.size(); ++i)
-    {
-        const std::string& a = args[i];
-        auto value = [&](std::string* out) {
-            if (i + 1 >= args.size())
-                return false;
-            *out = args[++i];
-            return true;
-        };
-        auto number = [&](uint32_t* out) {
-            std::string text;
-            return value(&text) && ParseUnsigned(text, out);
-        };
-        bool ok = true;
-        if (a == "--menu")
-            ok = true;
-        else if (a == "--data")
-            ok = value(&o->data);
-        else if (a == "--depth")
-            ok = number(&o->depth) && (o->depth == 16 || o->depth == 32);
-        else if (a == "--detail")
-            ok = number(&o->detail) && o->detail <= 2;
-        else if (a == "--seed")
-            ok = number(&o->seed);
-        else if (a == "--updates")
-            ok = number(&o->updates);
-        else if (a == "--dump-frame")
-        {
-            ok = number(&o->dumpUpdate) && value(&o->dumpFile);
-            std::error_code error;
-            if (ok)
-                o->dumpFile = fs::absolute(o->dumpFile, error).string();
-            ok = ok && !error;
-        }
-        else
-            ok = false;
-        if (!ok)
-        {
-            err << "playtest: bad option \"" << a << "\" with --menu\n";
-            return false;
-        }
-    }
-    if (o->data.empty())
-    {
-        err << "playtest: no data folder (--data DIR)\n";
-        return false;
-    }
-    return true;
-}
 } // namespace
 
 // The folder, the settings, the clock, the window and the started game.
 struct PlayDriverGame::Impl
 {
-    MenuOptions o;
+    PlayDriverGameOptions o;
     fs::path previous;
     fs::path folder;
     FakeClock clock{0, kCountsPerSecond};
@@ -136,13 +61,12 @@ PlayDriverGame::PlayDriverGame() : m_impl(std::make_unique<Impl>()) {}
 
 PlayDriverGame::~PlayDriverGame() = default;
 
-std::unique_ptr<PlayDriverGame> PlayDriverGame::Create(const std::vector<std::string>& args,
-                                                       const std::string& defaultData, std::ostream& err)
+std::unique_ptr<PlayDriverGame> PlayDriverGame::Create(const std::vector<std::string>& args, std::ostream& err)
 {
     std::unique_ptr<PlayDriverGame> run(new PlayDriverGame);
     Impl& impl = *run->m_impl;
-    MenuOptions& o = impl.o;
-    if (!ParseMenuOptions(args, defaultData, &o, err))
+    PlayDriverGameOptions& o = impl.o;
+    if (!PlayDriver_ParseGameOptions(args, &o, err))
         return nullptr;
     std::error_code error;
     const fs::path data = fs::absolute(o.data, error);
@@ -193,12 +117,12 @@ void PlayDriverGame::Step()
     m_impl->game->DrawFrame();
 }
 
-int PlayDriver_RunMenu(const std::vector<std::string>& args, const std::string& defaultData, std::ostream& err)
+int PlayDriver_RunMenu(const std::vector<std::string>& args, std::ostream& err)
 {
-    std::unique_ptr<PlayDriverGame> run = PlayDriverGame::Create(args, defaultData, err);
+    std::unique_ptr<PlayDriverGame> run = PlayDriverGame::Create(args, err);
     if (!run)
         return 2;
-    const MenuOptions& o = run->m_impl->o;
+    const PlayDriverGameOptions& o = run->m_impl->o;
     for (uint32_t update = 1; update <= o.updates; ++update)
     {
         run->Step();

@@ -122,7 +122,7 @@ TEST(BrickGameRules, UnionRectTakesAnEmptyTargetsSourceAndElseGrows)
 {
     struct Case
     {
-        PendingRect target, source, expected;
+        FrameRect target, source, expected;
     } cases[] = {
         {{0, 0, 0, 0}, {100, 120, 140, 150}, {100, 120, 140, 150}},
         {{0, 0, 50, 60}, {100, 120, 140, 150}, {0, 0, 140, 150}},
@@ -130,7 +130,7 @@ TEST(BrickGameRules, UnionRectTakesAnEmptyTargetsSourceAndElseGrows)
     };
     for (const Case& c : cases)
     {
-        PendingRect target = c.target;
+        FrameRect target = c.target;
         UnionRect(target, c.source);
         EXPECT_EQ(target.left, c.expected.left);
         EXPECT_EQ(target.top, c.expected.top);
