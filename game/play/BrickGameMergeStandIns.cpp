@@ -104,13 +104,14 @@ void CreateLevelEditor()
     ++LevelEditorOpenRequests();
 }
 
-// Round life: sets the indices a round start sets; lays out no bricks.
-void CPlayfield::SetUpRound(uint32_t roundIndex, uint32_t, bool, bool fromEditor, bool editorOnlyBricks,
-                            bool fromRoundList)
+// Round life: sets the indices a round start sets (a round of the set is
+// taken as that index of the round list until round sets exist); lays out
+// no bricks.
+void CPlayfield::SetUpRound(uint32_t roundIndex, uint32_t, bool, bool fromEditor, bool editorOnlyBricks, bool)
 {
     GetRoundRuleLog().push_back("SetUpRound");
     m_RoundIndex = roundIndex;
-    m_RoundListIndex = fromRoundList ? roundIndex : roundIndex;
+    m_RoundListIndex = roundIndex;
     m_StartedFromEditor = fromEditor;
     m_ShowEditorOnlyBricks = editorOnlyBricks;
     m_RoundTime = 0.0f;
