@@ -168,6 +168,8 @@ public:
     // Inserted text is never searched again; return the count.
     int ReplaceAll(const char* sought, const DString& replacement, unsigned start = 0);
     int ReplaceAllString(const DString& sought, const DString& replacement, unsigned start = 0);
+    // Both ignore the case of the sought text, as macros do.
+    int ReplaceAllNoCase(const char* sought, const DString& replacement, unsigned start = 0);
     int ReplaceAllWithInt(const char* sought, int value, unsigned start = 0);
 
     // --- numbers ----------------------------------------------------------------

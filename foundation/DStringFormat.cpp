@@ -298,11 +298,16 @@ int DString::ReplaceAllString(const DString& sought, const DString& replacement,
         *this, [&](unsigned from) { return FindString(sought, from); }, sought.GetLength(), replacement, start);
 }
 
-int DString::ReplaceAllWithInt(const char* sought, int value, unsigned start)
+int DString::ReplaceAllNoCase(const char* sought, const DString& replacement, unsigned start)
 {
     return ReplaceEvery(
         *this, [&](unsigned from) { return FindTextNoCase(sought, from); }, unsigned(std::strlen(sought)),
-        IntText(value), start);
+        replacement, start);
+}
+
+int DString::ReplaceAllWithInt(const char* sought, int value, unsigned start)
+{
+    return ReplaceAllNoCase(sought, IntText(value), start);
 }
 
 // --- numbers ---------------------------------------------------------------------------

@@ -151,8 +151,9 @@ void ReportProgrammingError(const char* text);
 void ReportBlitError(const char* text);
 
 // The game set-up that the entry point runs: splash, game object, start-up
-// and main menu. Until the game exists a stand-in runs (see RunGameStandIn.h);
-// tests put their own in place. Returns the previous function.
+// and main menu. The game installs its own when it is linked in; without it
+// the stand-in of RunGameStandIn.h runs, and tests put theirs in place.
+// Returns the previous function.
 using RunGameFunction = void (*)();
 RunGameFunction SetRunGameFunction(RunGameFunction function);
 void RunGame();

@@ -374,6 +374,19 @@ inline void PaintGameOver(CFrame& frame)
     }
     PaintRim(frame, CColor(120, 24, 24));
 }
+// --- the game object's pictures ------------------------------------------------------------
+
+// The splash picture: a dark panel with the game's four brick colours in a row.
+inline void PaintSplash(CFrame& frame)
+{
+    NewCanvas(frame, 320, 120);
+    FillBox(frame, 0, 0, 320, 120, CColor(24, 28, 52));
+    const CColor bricks[] = {CColor(200, 52, 52), CColor(52, 96, 200), CColor(52, 168, 72), CColor(220, 190, 52)};
+    for (int i = 0; i < 4; ++i)
+        FillBox(frame, 40 + i * 62, 44, 96 + i * 62, 76, bricks[i]);
+    PaintRim(frame, CColor(140, 150, 200));
+}
+
 // --- bricks ----------------------------------------------------------------------------------
 
 // A brick filling the 39.5 x 22 cell (40 x 22 with the centre hot spot):
@@ -695,6 +708,7 @@ inline const std::vector<NamedPainter>& Painters()
         {"Thrust", PaintThrust},
         {"Gun", PaintGun},
         {"GameOver", PaintGameOver},
+        {"Splash", PaintSplash},
         {"BrickRed", PaintBrickRed},
         {"BrickBlue", PaintBrickBlue},
         {"BrickGreen", PaintBrickGreen},

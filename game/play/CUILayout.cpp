@@ -123,8 +123,10 @@ CScoreBoardLayout::~CScoreBoardLayout()
 
 DString CScoreBoardLayout::FormatCoinsOnLevel(int32_t pickedUp) const
 {
+    DString count;
+    count.FormatWithCommas(pickedUp);
     DString text = m_CoinsOnLevelFormat.localized;
-    text.ReplaceAllWithInt(kPickedUpToken, pickedUp);
+    text.ReplaceAllNoCase(kPickedUpToken, count);
     return text;
 }
 

@@ -85,6 +85,7 @@ struct Options
     uint32_t dumpUpdate = 0;
     std::string dumpFile;
     std::vector<ScriptLine> lines;
+    bool menu = false;
 };
 
 bool ParseNumber(const std::string& text, uint32_t* out)
@@ -209,6 +210,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::ostream
             o->json = true;
         else if (a == "--lists")
             o->lists = true;
+        else if (a == "--menu")
+            o->menu = true;
         else if (a == "--dump-frame")
         {
             // The frame writer resolves names in the data folder: the name
@@ -536,6 +539,34 @@ void WriteLists(std::ostream& out, const CPlayfield& field)
     }
 }
 
+} // namespace
+
+bool PlayDriver_ParseGameOptions(const std::vector<std::string>& args, PlayDriverGameOptions* out, std::ostream& err)
+{
+    Options o;
+    if (!ParseOptions(args, &o, err))
+        return false;
+    out->data = o.data;
+    out->depth = o.depth;
+    out->detail = o.detail;
+    out->seed = o.seed;
+    out->updates = o.updates;
+    out->dumpUpdate = o.dumpUpdate;
+    out->dumpFile = o.dumpFile;
+    return true;
+}
+
+void PlayDriver_LayOutBricksScene(CPlayfield& field, CControlSet& controls, uint32_t extraBalls)
+{
+    Options o;
+    o.scene = BricksSceneAvailable() ? "bricks" : "ballbox";
+    o.balls = extraBalls;
+    std::ostringstream ignored; // both scenes are built in
+    LayOutScene(o, field, controls, ignored);
+}
+
+namespace
+{
 void WriteTraceLine(std::ostream& trace, uint32_t number, uint64_t hash, const CPlayfield& field)
 {
     char text[256];
@@ -688,6 +719,9 @@ void PlayDriverWorld::UpdateHash()
 int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    PlayDriverSummary* summary)
 {
+    for (const std::string& arg : args)
+        if (arg == "--menu")
+            return PlayDriver_RunMenu(args, err);
     std::unique_ptr<PlayDriverWorld> world = PlayDriverWorld::Create(args, err);
     if (!world)
         return 2;

@@ -7,8 +7,9 @@
 // Options: --data DIR, --depth 16|32, --difficulty N, --seed N,
 // --scene ballbox|bricks or --round-name NAME, --detail 0|1|2, --balls N,
 // --script FILE, --autopilot, --updates N, --draw, --trace FILE, --json,
-// --lists, --dump-frame N FILE.tga. --lists prints after the run each
-// list's sprites: behaviour class, brick name, integer position, active.
+// --lists, --dump-frame N FILE.tga; --menu (the whole game, below). --lists
+// prints after the run each list's sprites: behaviour class, brick name,
+// integer position, active.
 // Script lines: "UPDATE mouse X", "UPDATE shoot", "UPDATE autopilot on|off",
 // '#' comments.
 #include <cstdint>
@@ -29,6 +30,7 @@ struct PlayDriverSummary
     uint64_t finalHash = 0;
 };
 
+class CControlSet;
 class CDirtyRectFrame;
 class CPlayfield;
 
@@ -59,6 +61,51 @@ private:
 
 // The data folder the build generates; empty when unknown.
 void PlayDriver_SetDefaultDataFolder(const std::string& folder);
+
+// The run of the whole game object that "--menu" asks for: start-up as the
+// program runs it, then the main menu, each update UpdateFrame (1/60 s) and
+// DrawFrame. Its options: --data, --depth 16|32, --detail 0..2 (written as
+// "Background Detail Level", 2 unless given), --seed (after start-up),
+// --updates, --dump-frame N FILE.tga (the game's draw frame).
+int PlayDriver_RunMenu(const std::vector<std::string>& args, std::ostream& err);
+
+// The options a game-object run reads (the others are accepted and left).
+struct PlayDriverGameOptions
+{
+    std::string data;
+    uint32_t depth = 16;
+    uint32_t detail = 2;
+    uint32_t seed = 1;
+    uint32_t updates = 0;
+    uint32_t dumpUpdate = 0;
+    std::string dumpFile;
+};
+// False, the reason in err, for bad options.
+bool PlayDriver_ParseGameOptions(const std::vector<std::string>& args, PlayDriverGameOptions* out, std::ostream& err);
+
+class CBrickGame;
+// That run's game object, started and in the main menu; one step moves the
+// clock a sixtieth of a second, then updates and draws. Benchmarks use it.
+class PlayDriverGame
+{
+public:
+    // Null, the reason in err, for bad options.
+    static std::unique_ptr<PlayDriverGame> Create(const std::vector<std::string>& args, std::ostream& err);
+    ~PlayDriverGame();
+    CBrickGame& Game();
+    void Step();
+
+private:
+    friend int PlayDriver_RunMenu(const std::vector<std::string>&, std::ostream&);
+    PlayDriverGame();
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+// The driver's "bricks" scene on a playfield: the ship holding a served
+// ball, 15 x 10 normal bricks (when that type exists) and extraBalls balls in
+// flight.
+void PlayDriver_LayOutBricksScene(CPlayfield& field, CControlSet& controls, uint32_t extraBalls);
 
 // Runs with the arguments (without the program name); what --json and the
 // errors say goes to out and err. The status: 0, or 2 for bad input (no

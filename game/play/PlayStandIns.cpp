@@ -11,15 +11,14 @@
 #include "images/SequenceList.h"
 #include "objects/CoreMessages.h"
 #include "objects/VirtualArrayOf.h"
+#include "shell/KeyboardState.h"
+#include "sound/DemoRecorderStandIn.h"
+#include "ui/CJWindow.h"
 
 namespace
 {
 CPlayfield* g_playfield = nullptr;
 std::vector<std::string> g_roundRules;
-CFrameInterface* g_screenFrame = nullptr;
-uint32_t g_detailLevel = 2;
-uint32_t g_invalidations = 0;
-CControlSet* g_controlSets[3] = {};
 int32_t g_pointsScored = 0;
 uint32_t g_difficulty = 1;
 uint32_t g_shipArt = UINT32_MAX;
@@ -79,6 +78,8 @@ PowerUpListStandIn& GetPowerUpList()
 
 CPlayfield* GetPlayfield()
 {
+    if (CBrickGame* game = CBrickGame::Get())
+        return game->GetOwnPlayfield();
     return g_playfield;
 }
 
@@ -113,48 +114,6 @@ void CPlayfield::BeginBallInPlay()
     for (CSprite* sprite = m_SpriteLists[kListBricks]->GetHead(); sprite; sprite = sprite->m_Next)
         if (CBrickBase* brick = GetBrickOfSprite(sprite))
             brick->OnBallInPlay();
-}
-
-CFrameInterface* CBrickGame::GetScreenFrame()
-{
-    return g_screenFrame;
-}
-
-void CBrickGame::SetScreenFrame(CFrameInterface* frame)
-{
-    g_screenFrame = frame;
-}
-
-uint32_t CBrickGame::GetBackgroundDetailLevel()
-{
-    return g_detailLevel;
-}
-
-void CBrickGame::ApplyBackgroundDetailLevel(uint32_t level)
-{
-    g_detailLevel = level;
-    Ini_WriteInt(SettingsFile::GetFileName(), SettingsFile::GetSection(), "Background Detail Level", int(level));
-}
-
-void CBrickGame::InvalidateScreen()
-{
-    ++g_invalidations;
-}
-
-uint32_t CBrickGame::GetInvalidateScreenCount()
-{
-    return g_invalidations;
-}
-
-CControlSet* CBrickGame::GetControlSet(uint32_t player)
-{
-    return player < 3 ? g_controlSets[player] : nullptr;
-}
-
-void CBrickGame::SetControlSet(uint32_t player, CControlSet* set)
-{
-    if (player < 3)
-        g_controlSets[player] = set;
 }
 
 int32_t& CurrentGamePointsScored()
@@ -230,6 +189,8 @@ bool BrickGame_HandleMessage(CMessage& message)
     if (message.GetTypeId() == CChangedGammaMessage::TypeId())
         brightness = static_cast<CChangedGammaMessage&>(message).brightness;
     g_gameMessages.push_back({message.GetTypeId(), brightness});
+    if (CBrickGame* game = CBrickGame::Get())
+        return game->HandleGameMessage(message);
     return false;
 }
 
@@ -241,11 +202,8 @@ std::vector<GameMessageRecord>& GetGameMessageLog()
 void ResetPlayStandIns()
 {
     g_roundRules.clear();
-    g_screenFrame = nullptr;
-    g_detailLevel = 2;
-    g_invalidations = 0;
-    for (CControlSet*& set : g_controlSets)
-        set = nullptr;
+    CBrickGame::ResetTestHooks();
+    ResetFrontEndStandIns();
     g_pointsScored = 0;
     g_difficulty = 1;
     g_shipArt = UINT32_MAX;
@@ -283,5 +241,184 @@ bool& CurrentGameUsedCheat()
 BrickGameState& CurrentBrickGameState()
 {
     static BrickGameState s_state = BrickGameState::Playing;
+    if (CBrickGame* game = CBrickGame::Get())
+        return game->GameStateRef();
     return s_state;
+}
+
+namespace
+{
+std::vector<std::string> g_frontEndLog;
+CJWindow* g_mainMenu = nullptr;
+DemoListener g_demoListener = nullptr;
+uint32_t g_selectionClears = 0;
+
+class MainMenuStandIn : public CJWindow
+{
+public:
+    MainMenuStandIn() : CJWindow(nullptr) { g_mainMenu = this; }
+    ~MainMenuStandIn() override
+    {
+        if (g_mainMenu == this)
+            g_mainMenu = nullptr;
+        g_frontEndLog.push_back("MainMenu:close");
+    }
+};
+
+class InGameMenuStandIn : public CJWindow
+{
+public:
+    explicit InGameMenuStandIn(CJWindow* parent) : CJWindow(parent) {}
+    bool OnKeyDown(int) override
+    {
+        CloseLater();
+        return true;
+    }
+};
+} // namespace
+
+std::vector<std::string>& GetFrontEndLog()
+{
+    return g_frontEndLog;
+}
+
+CJWindow* ShowMainMenu()
+{
+    g_frontEndLog.push_back("MainMenu:open");
+    auto* menu = new MainMenuStandIn;
+    menu->SetRectXYWH(200, 150, 400, 300);
+    return menu;
+}
+
+void CloseMainMenu()
+{
+    if (g_mainMenu)
+        g_mainMenu->Close();
+}
+
+void MainMenu_RequestClose()
+{
+    if (g_mainMenu)
+        g_mainMenu->CloseLater();
+}
+
+CJWindow* GetMainMenu()
+{
+    return g_mainMenu;
+}
+
+CMainMenuOptions* GetMainMenuOptions()
+{
+    static CMainMenuOptions options;
+    return &options;
+}
+
+CJWindow* OpenInGameMenu(CJWindow* screenWindow)
+{
+    g_frontEndLog.push_back("InGameMenu:open");
+    auto* menu = new InGameMenuStandIn(screenWindow);
+    menu->SetRectXYWH(250, 200, 300, 200);
+    return menu;
+}
+
+void CCommercial::Start(CFrameInterface*)
+{
+    g_frontEndLog.push_back("Commercial:Start");
+}
+
+void CCommercial::Advance(float)
+{
+    g_frontEndLog.push_back("Commercial:Advance");
+}
+
+std::vector<CCommercial*>& GetCommercialList()
+{
+    static std::vector<CCommercial*> list;
+    return list;
+}
+
+void LoadCommercialsAndDemos()
+{
+    g_frontEndLog.push_back("LoadCommercialsAndDemos");
+}
+
+void CScoreBoardAds::ShowNext()
+{
+    g_frontEndLog.push_back("ScoreBoardAds:ShowNext");
+}
+
+ModuleInfoStandIn& GetTheGameModuleInfo()
+{
+    static ModuleInfoStandIn info;
+    return info;
+}
+
+void DemoRecorder_StartRecording()
+{
+    g_frontEndLog.push_back("Demo:StartRecording");
+    GetDemoRecorder().SetState(CDemoRecorder::kRecording);
+}
+
+void DemoRecorder_StopRecording()
+{
+    g_frontEndLog.push_back("Demo:StopRecording");
+    GetDemoRecorder().SetState(CDemoRecorder::kIdle);
+}
+
+void DemoRecorder_SaveToFile(const char* name)
+{
+    g_frontEndLog.push_back(std::string("Demo:SaveToFile:") + name);
+}
+
+void DemoRecorder_LoadAndPlay(CFrameInterface* frame, const char* name)
+{
+    g_frontEndLog.push_back(std::string("Demo:LoadAndPlay:") + name);
+    GetDemoRecorder().SetTargetFrame(frame);
+    GetDemoRecorder().SetState(CDemoRecorder::kPlayingBack);
+}
+
+void DemoRecorder_StopPlayback()
+{
+    g_frontEndLog.push_back("Demo:StopPlayback");
+    CDemoRecorder& recorder = GetDemoRecorder();
+    if (!recorder.IsPlayingBack())
+        return;
+    recorder.SetState(CDemoRecorder::kIdle);
+    recorder.SetTargetFrame(nullptr);
+    if (g_demoListener)
+        g_demoListener();
+}
+
+void DemoRecorder_PlayFrame() {}
+
+void DemoRecorder_EndFrame() {}
+
+void DemoRecorder_SetListener(DemoListener listener)
+{
+    g_demoListener = listener;
+}
+
+void LevelEditor_ClearSelection()
+{
+    ++g_selectionClears;
+}
+
+uint32_t& LevelEditorSelectionClears()
+{
+    return g_selectionClears;
+}
+
+DString& EditorSettingsPath()
+{
+    static DString path;
+    return path;
+}
+
+void ResetFrontEndStandIns()
+{
+    g_frontEndLog.clear();
+    g_demoListener = nullptr;
+    g_selectionClears = 0;
+    GetCommercialList().clear();
+    GetTheGameModuleInfo() = ModuleInfoStandIn();
 }

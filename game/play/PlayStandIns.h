@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "foundation/DString.h"
+#include "game/play/CBrickGame.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteAI.h"
+#include "objects/CMessage.h"
 #include "objects/StaticNamedValueList.h"
 #include "objects/VirtualArrayOf.h"
 #include "sound/MusicMixer.h"
@@ -18,8 +20,8 @@ class CMessage;
 class CPlayfield;
 class CSprite;
 
-// Replaced by the game-object issue: the game's one playfield. Answers the
-// playfield installed last (null until then); the caller keeps ownership.
+// The game's one playfield: the game object's; without one, the playfield
+// a test installed last (null until then; the test keeps ownership).
 CPlayfield* GetPlayfield();
 void SetPlayfieldForTests(CPlayfield* playfield);
 
@@ -30,29 +32,6 @@ void SetPlayfieldForTests(CPlayfield* playfield);
 // order.
 std::vector<std::string>& GetRoundRuleLog();
 
-// Replaced by the game-object issue: the game object's services play uses.
-class CBrickGame
-{
-public:
-    // The frame play draws into (a test's or the play driver's); null when
-    // none was set.
-    static CFrameInterface* GetScreenFrame();
-    static void SetScreenFrame(CFrameInterface* frame);
-    // The background detail level (0 no background image, 1 still, 2
-    // animated; 2 until set); applying it stores it and writes "Background
-    // Detail Level".
-    static uint32_t GetBackgroundDetailLevel();
-    static void ApplyBackgroundDetailLevel(uint32_t level);
-    // Counts the requests for a whole-screen redraw.
-    static void InvalidateScreen();
-    static uint32_t GetInvalidateScreenCount();
-    // The factor shown scores are multiplied by.
-    static int32_t GetScoreDisplayFactor() { return 1; }
-    // The control sets SetDefaultControlBindings made for players 0-2 and
-    // handed here (null until then); the caller keeps ownership.
-    static CControlSet* GetControlSet(uint32_t player);
-    static void SetControlSet(uint32_t player, CControlSet* set);
-};
 
 // Replaced by the round-sets and progress issue: the current game's
 // "Points Scored", "Level Of Difficulty" (1 unless set) and the current
@@ -91,13 +70,7 @@ uint32_t& LevelEditorOpenRequests();
 // "Used Cheat".
 bool& CurrentGameUsedCheat();
 
-// Replaced by the game-object issue: the game's state; Playing unless set.
-enum class BrickGameState : uint32_t
-{
-    Playing = 0,
-    MainMenu = 1,
-    Interlude = 2,
-};
+// The game object's state; without one, a test's (Playing unless set).
 BrickGameState& CurrentBrickGameState();
 
 // Replaced by the round-life issue once it has the current round
@@ -170,8 +143,8 @@ PowerUpListStandIn& GetPowerUpList();
 bool LevelEditor_IsPlacing();
 void LevelEditor_SetPlacing(bool placing);
 
-// Replaced by the game-object issue: the game's message handler, which
-// keeps what it is handed and answers none.
+// The game's message handler for senders that call it directly: it keeps
+// what it is handed and passes it on to the game object when one exists.
 struct GameMessageRecord
 {
     uint32_t typeId;
@@ -179,6 +152,86 @@ struct GameMessageRecord
 };
 bool BrickGame_HandleMessage(CMessage& message);
 std::vector<GameMessageRecord>& GetGameMessageLog();
+
+// Replaced by the front end (wave 4): the main menu, the in-game menu, the
+// commercials, the score-board advertisements, the module information and
+// the demo recorder's calls. Each writes what it was asked into this log
+// ("MainMenu:open", "Commercial:Start", "Demo:SaveToFile:Demo.Demo", ...).
+std::vector<std::string>& GetFrontEndLog();
+
+class CJWindow;
+// ShowMainMenu makes an empty window (the caller opens it) and records
+// "MainMenu:open"; closing it records "MainMenu:close". GetMainMenu answers
+// it while it exists.
+CJWindow* ShowMainMenu();
+void CloseMainMenu();
+void MainMenu_RequestClose();
+CJWindow* GetMainMenu();
+struct CMainMenuOptions
+{
+    void DrawChannelLogo(CFrameInterface* target) { ::DrawChannelLogo(target); }
+};
+CMainMenuOptions* GetMainMenuOptions();
+// A window over the screen window that records "InGameMenu:open" and closes
+// on any key; the caller opens it.
+CJWindow* OpenInGameMenu(CJWindow* screenWindow);
+
+class CCommercial
+{
+public:
+    void Start(CFrameInterface* frame);
+    void Advance(float seconds);
+};
+// "Start Playing Commercial", carrying the commercial to play.
+class CStartPlayingCommercialMessage : public CMessage
+{
+public:
+    explicit CStartPlayingCommercialMessage(CCommercial* played)
+        : CMessage("Start Playing Commercial"), commercial(played)
+    {
+    }
+    CCommercial* commercial;
+};
+// The "Commercial" list (empty unless a test adds to it).
+std::vector<CCommercial*>& GetCommercialList();
+void LoadCommercialsAndDemos();
+
+class CScoreBoardAds
+{
+public:
+    void Update(float) {}
+    void Draw(CFrameInterface*) {}
+    void ShowNext();
+};
+
+// The "Module Info" item "TheGame": what start-up gave it.
+struct ModuleInfoStandIn
+{
+    int buildNumber = 0;
+    DString versionText;
+    bool setUp = false;
+};
+ModuleInfoStandIn& GetTheGameModuleInfo();
+
+// The demo recorder's calls: each records itself and moves the recorder's
+// state (recording, playing back, idle). The listener is called by
+// StopPlayback.
+void DemoRecorder_StartRecording();
+void DemoRecorder_StopRecording();
+void DemoRecorder_SaveToFile(const char* name);
+void DemoRecorder_LoadAndPlay(CFrameInterface* frame, const char* name);
+void DemoRecorder_StopPlayback();
+void DemoRecorder_PlayFrame();
+void DemoRecorder_EndFrame();
+using DemoListener = void (*)();
+void DemoRecorder_SetListener(DemoListener listener);
+
+// Replaced by the editors (wave 4): the level editor's selection and its
+// settings file.
+void LevelEditor_ClearSelection();
+uint32_t& LevelEditorSelectionClears();
+DString& EditorSettingsPath();
+void ResetFrontEndStandIns();
 
 // Puts every switch, counter and log above back to its start state.
 void ResetPlayStandIns();

@@ -99,6 +99,18 @@ public:
     uint32_t GetRingsThisRound() const { return m_RingsThisRound; }
     float GetResumeDelay() const { return m_ResumeDelay; }
     bool ShowsEditorOnlyBricks() const { return m_ShowEditorOnlyBricks; }
+    bool IsStartedFromEditor() const { return m_StartedFromEditor; }
+    bool ShowsScoreboard() const { return m_ShowScoreboard; }
+    float GetRoundTime() const { return m_RoundTime; }
+    float GetLastBallSpeed() const { return m_LastBallSpeed; }
+
+    // Round life (defined by the round-life work; a temporary stand-in in
+    // BrickGameMergeStandIns.cpp until it joins).
+    void SetUpRound(uint32_t roundIndex, uint32_t difficulty, bool keepStatistics, bool fromEditor,
+                    bool editorOnlyBricks, bool fromRoundList);
+    void ResumeSavedGame();
+    void NextRound();
+    void DrawOverlays(CFrameInterface* target);
     // Whether the background shows the score board (true without one).
     bool BackgroundShowsScoreboard() const;
 

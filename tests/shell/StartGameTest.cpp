@@ -283,8 +283,9 @@ TEST_F(DisplayFallbackTest, PaintDrawsOnlyAWindowedDisplayAfterSetUp)
 
 // ---- the start-up of the real program ----
 
-// The host program and the engine, copied into a fresh folder: that folder
-// is then the program folder, where the settings file goes.
+// The host program and the engine, copied into a fresh folder with the
+// game's data linked in: that folder is then the program folder, where the
+// settings file goes.
 bool CopyHostInto(const TempFolder& folder, std::string& host)
 {
     std::string self;
@@ -299,6 +300,11 @@ bool CopyHostInto(const TempFolder& folder, std::string& host)
     if (error)
         std::filesystem::copy_file(build / "host" / "libpellorin.so", folder.File("libpellorin.so"), error);
     host = folder.File("pellorin");
+    if (error)
+        return false;
+    // The game reads its data from "Data" beside the program.
+    if (std::filesystem::exists(build / "host" / "Data"))
+        std::filesystem::create_directory_symlink(build / "host" / "Data", folder.File("Data"), error);
     return !error;
 }
 
@@ -343,6 +349,7 @@ const ChildAction showTestPicture("shell-show-test-picture", [](const std::vecto
     }
     if (!Window_Create(kMainWindowTitle, 800, 600))
         return 2;
+    SetRunGameFunction(&RunGameStandIn);
     RunGame();
     CGameBase* game = GetGameObject();
     if (!game)

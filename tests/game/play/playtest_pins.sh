@@ -1,6 +1,7 @@
 #!/bin/bash
-# The playtest tool's pinned results: the summary of an autopilot run and
-# the frame drawn after update 600, the same in every build.
+# The playtest tool's pinned results: the summary of an autopilot run, the
+# frame drawn after update 600, and the whole game's main menu after two
+# seconds at 16 and 32 bits, the same in every build.
 # Usage: playtest_pins.sh PLAYTEST PINS_FOLDER
 set -euo pipefail
 playtest="$1"
@@ -18,4 +19,13 @@ if [ "$actual" != "$expected" ]; then
     echo "frame 600: sha256 $actual, pinned $expected" >&2
     exit 1
 fi
+for depth in 16 32; do
+    "$playtest" --menu --seed 3 --updates 120 --depth "$depth" --dump-frame 120 "$work/menu.tga" 2>/dev/null
+    actual="$(sha256sum "$work/menu.tga" | cut -d' ' -f1)"
+    expected="$(cat "$pins/menu-depth$depth.sha256")"
+    if [ "$actual" != "$expected" ]; then
+        echo "main menu at $depth bits: sha256 $actual, pinned $expected" >&2
+        exit 1
+    fi
+done
 echo "pinned results hold"

@@ -1,0 +1,77 @@
+// The whole game object in a typical play frame, on the generated data: the
+// play background, the driver's 150 bricks, 8 balls, about 200 particles and
+// the score board; one UpdateFrame and one DrawFrame per iteration at 16 and
+// 32 bits (limit 2 ms). Every 120 frames the scene is laid out again, so
+// lost balls and spent particles do not thin the work.
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchMain.h"
+#include "game/play/CBrickGame.h"
+#include "game/play/CParticleGeneratorInfo.h"
+#include "game/play/PlayDriver.h"
+#include "game/play/PlayStandIns.h"
+#include "game/play/Playfield.h"
+#include "game/rounds/CBackgroundDefinition.h"
+
+namespace
+{
+constexpr uint32_t kFramesPerScene = 120;
+
+void LayOutPlayScene(CBrickGame& game)
+{
+    CPlayfield& field = *game.GetOwnPlayfield();
+    field.ClearAllLists();
+    BackgroundDefinitionList& backgrounds = GetBackgroundList();
+    field.SetBackground(backgrounds.GetAt(backgrounds.FindOrReportMissing("Play", 0)));
+    PlayDriver_LayOutBricksScene(field, *CBrickGame::GetControlSet(0), 7);
+    PGenArray& generators = GetParticleGeneratorList();
+    CParticleGeneratorInfo* chips = generators.GetAt(generators.FindOrReportMissing("Particles/Brick Break", 0));
+    for (int burst = 0; burst < 25; ++burst) // 8 particles each
+    {
+        const Vector2D origin{60.0f + float(burst % 5) * 110.0f, 320.0f + float(burst / 5) * 40.0f};
+        field.SpawnSparks(&origin, 1, 20.0f, 20.0f, 0.0f, chips, nullptr, nullptr);
+    }
+    CBrickGame::InvalidateScreen();
+}
+
+void BM_GameFrame(benchmark::State& state)
+{
+    const std::vector<std::string> args = {"--data", PELLORIN_GAME_DATA_DIR, "--depth",
+                                           std::to_string(state.range(0)), "--seed", "7"};
+    std::unique_ptr<PlayDriverGame> run = PlayDriverGame::Create(args, std::cerr);
+    if (!run)
+    {
+        state.SkipWithError("no game");
+        return;
+    }
+    CBrickGame& game = run->Game();
+    game.StartNewGame(1, 0);
+    LayOutPlayScene(game);
+    uint32_t frames = 0;
+    for (auto _ : state)
+    {
+        if (++frames == kFramesPerScene)
+        {
+            state.PauseTiming();
+            LayOutPlayScene(game);
+            frames = 0;
+            state.ResumeTiming();
+        }
+        run->Step();
+    }
+}
+BENCHMARK(BM_GameFrame)->Arg(16)->Arg(32);
+
+bool Register()
+{
+    Bench_AddTime("one game frame (update and draw), 150 bricks, 8 balls, 16-bit", "BM_GameFrame/16", 2.0);
+    Bench_AddTime("one game frame (update and draw), 150 bricks, 8 balls, 32-bit", "BM_GameFrame/32", 2.0);
+    return true;
+}
+const bool g_registered = Register();
+} // namespace

@@ -1,0 +1,543 @@
+// The game object's states, named messages, key commands, screenshots and
+// typed codes.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "foundation/DString.h"
+#include "foundation/CFile.h"
+#include "foundation/File.h"
+#include "foundation/Str.h"
+#include "foundation/LocalizedText.h"
+#include "game/frontend/CControlSet.h"
+#include "game/frontend/ControlsDialog.h"
+#include "game/play/BrickGameMergeStandIns.h"
+#include "game/play/CBallAI.h"
+#include "game/play/CBrickGame.h"
+#include "game/play/CMegOVision.h"
+#include "game/play/CUILayout.h"
+#include "game/play/CPlayerShipAI.h"
+#include "game/play/CSprite.h"
+#include "game/play/CSpriteList.h"
+#include "game/play/PlayStandIns.h"
+#include "game/play/Playfield.h"
+#include "game/rounds/CBrickLayout.h"
+#include "game/rounds/CStats.h"
+#include "images/CDirtyRectFrame.h"
+#include "images/CTGAFileIO.h"
+#include "images/JpegIO.h"
+#include "objects/BoundMethodAction.h"
+#include "objects/CMessage.h"
+#include "objects/CoreMessages.h"
+#include "shell/KeyboardState.h"
+#include "sound/DemoRecorderStandIn.h"
+#include "sound/SoundList.h"
+#include "ui/CJMessageDialog.h"
+#include "ui/CJWindow.h"
+#include "ui/CScreenWindow.h"
+
+namespace
+{
+const LocalizedText s_recordingDemo("Recording Demo", "board message while a demo is recorded");
+const LocalizedText s_demoMode("Demo Mode", "board message while a demo or commercial plays");
+const LocalizedText s_pressAnyKey("Press any key to exit", "second board line under Demo Mode");
+const LocalizedText s_screenshotSaved("Screenshot saved", "board message after a screenshot");
+const LocalizedText s_screenshotNotSaved("Screenshot not saved", "board message when a screenshot cannot be written");
+const LocalizedText s_endGameTitle("End Game Confirmation", "title of the edit-mode question");
+const LocalizedText s_endGameText(
+    "Do you really want to swith to edit mode? This will end the game in progress.", "text of the edit-mode question");
+const LocalizedText s_editButton("&Edit", "button of the edit-mode question that opens the editor");
+const LocalizedText s_continueButton("&Continue Playing", "button of the edit-mode question that closes it");
+const LocalizedText s_dirtyRects("Direct rect display enabled. Press F3 show show", "typed-code feedback");
+const LocalizedText s_ballSpeed("Ball speed display activated", "typed-code feedback");
+const LocalizedText s_crazyPoints("Crazy points display", "typed-code feedback");
+const LocalizedText s_normalPoints("Normal points display", "typed-code feedback");
+const LocalizedText s_controlsReversed("Controls reversed", "typed-code feedback");
+const LocalizedText s_allCheckpoints("All Checkpoints Unlocked", "typed-code feedback");
+const LocalizedText s_allButTwoRings("All but 2 ring collected", "typed-code feedback");
+const LocalizedText s_lastCheckpoints("Last Checkpoints Unlocked", "typed-code feedback");
+
+constexpr float kTypedCodeSeconds = 4.0f;
+bool g_dirtyRectDisplay = false;
+uint32_t g_ballSpeedUses = 0;
+
+uint32_t MessageId(const char* name)
+{
+    return RegisterMessageType(name);
+}
+
+void PlayScore()
+{
+    GetSoundList().PlayByName("Score.wav");
+}
+
+CMegOVision* Board()
+{
+    return GetMegOVision();
+}
+
+void ShowTypedFeedback(const LocalizedText& text)
+{
+    if (CMegOVision* board = Board())
+        board->ShowMessage(text.CStr(), 1, kTypedCodeSeconds, 0);
+}
+
+CSprite* FirstBall()
+{
+    CPlayfield* field = GetPlayfield();
+    return field ? field->GetList(kListBalls)->GetHead() : nullptr;
+}
+
+CPlayerShipAI* ShipAI()
+{
+    return GetPlayerShipAI();
+}
+
+// The first ball keeps its speed but moves straight sideways.
+void SendFirstBallSideways(float direction)
+{
+    CPlayfield* field = GetPlayfield();
+    if (!field)
+        return;
+    field->AbandonGame(true);
+    if (CSprite* ball = FirstBall())
+    {
+        const float speed = Vector2D::Length(ball->m_Velocity);
+        ball->m_Velocity = Vector2D{direction * speed, 0.02f};
+    }
+}
+
+void CodeReverseControls()
+{
+    if (CPlayerShipAI* ship = ShipAI())
+        ship->m_ControlsReversed = !ship->m_ControlsReversed;
+    ShowTypedFeedback(s_controlsReversed);
+    PlayScore();
+}
+
+void CodeNextAdvertisement()
+{
+    if (CBrickGame* game = CBrickGame::Get())
+        game->ShowNextAdvertisement();
+    PlayScore();
+}
+
+void CodeBallRight()
+{
+    SendFirstBallSideways(1.0f);
+    PlayScore();
+}
+
+void CodeBallLeft()
+{
+    SendFirstBallSideways(-1.0f);
+    PlayScore();
+}
+
+void CodeCrazyPoints()
+{
+    const bool crazy = CBrickGame::GetScoreDisplayFactor() != 57;
+    CBrickGame::SetScoreDisplayFactor(crazy ? 57 : 1);
+    ShowTypedFeedback(crazy ? s_crazyPoints : s_normalPoints);
+    PlayScore();
+}
+
+void CodeToggleFps()
+{
+    if (CBrickGame* game = CBrickGame::Get())
+        game->SetDisplayFPS(!game->GetDisplayFPS());
+    PlayScore();
+}
+
+void CodeBallSpeed()
+{
+    if (g_ballSpeedUses++ % 2 == 0)
+        ShowTypedFeedback(s_ballSpeed);
+    PlayScore();
+}
+
+void CodeDirtyRects()
+{
+    g_dirtyRectDisplay = true;
+    ShowTypedFeedback(s_dirtyRects);
+    PlayScore();
+}
+
+void CodeNextRound()
+{
+    CPlayfield* field = GetPlayfield();
+    const uint32_t count = CurrentRoundSet_RoundCount();
+    if (field && field->GetRoundIndex() + 1 < count)
+    {
+        field->AbandonGame(true);
+        field->NextRound();
+    }
+    PlayScore();
+}
+
+CPlayerStatsForRoundSet* CurrentSetStats()
+{
+    return GetStats().GetCurrentRoundSetStats();
+}
+
+void CodeAllCheckpoints()
+{
+    if (CPlayerStatsForRoundSet* stats = CurrentSetStats())
+        stats->m_HighestRoundCompleted = std::max<uint32_t>(stats->m_HighestRoundCompleted, 999);
+    ShowTypedFeedback(s_allCheckpoints);
+    PlayScore();
+}
+
+void CodeLastCheckpoints()
+{
+    const uint32_t count = CurrentRoundSet_RoundCount();
+    if (CPlayerStatsForRoundSet* stats = CurrentSetStats())
+        if (count >= 2)
+            stats->m_HighestRoundCompleted = std::max(stats->m_HighestRoundCompleted, count - 2);
+    ShowTypedFeedback(s_lastCheckpoints);
+    PlayScore();
+}
+
+void CodeRings()
+{
+    for (uint32_t round = 2, count = CurrentRoundSet_RoundCount(); round < count; ++round)
+        CurrentPlayer_RecordRingsFound(round, 5);
+    ShowTypedFeedback(s_allButTwoRings);
+    PlayScore();
+}
+
+void CodeLoseBall()
+{
+    CSprite* ball = FirstBall();
+    CPlayerShipAI* ship = ShipAI();
+    if (ball && !(ship && ship->GetHeldBall() == ball))
+        ball->SetPosition(Vector2D{320.0f, 600.0f});
+    PlayScore();
+}
+
+struct TypedCode
+{
+    const char* code;
+    CheatHandler handler;
+};
+
+const TypedCode kFirstCodes[] = {
+    {"FrolPandemix", CodeReverseControls}, {"kruvel", CodeNextAdvertisement}, {"wimbatrosk", CodeBallRight},
+    {"wimbalorn", CodeBallLeft},           {"Frolvexit", CodeCrazyPoints},     {"glimQRW", CodeToggleFps},
+    {"glimZTV", CodeBallSpeed},            {"quambelso", CodeDirtyRects},
+};
+const TypedCode kLastCodes[] = {
+    {"MornaFlit", CodeNextRound},        {"PlintoVarsekOo", CodeAllCheckpoints},
+    {"HarvoTelMinoPax", CodeLastCheckpoints}, {"ZintoMarbuPol", CodeRings},
+    {"BlorpQuix", CodeLoseBall},
+};
+
+void EndCommercialCallback()
+{
+    if (CBrickGame* game = CBrickGame::Get())
+        game->EndCommercial();
+}
+} // namespace
+
+void RegisterBrickGameTypedCodes()
+{
+    for (const TypedCode& code : kFirstCodes)
+        AddCheat(code.code, code.handler);
+    CheatCodes::Enable();
+    for (const TypedCode& code : kLastCodes)
+        AddCheat(code.code, code.handler);
+}
+
+bool IsDirtyRectDisplayEnabled()
+{
+    return g_dirtyRectDisplay;
+}
+
+void ResetTypedCodeSwitches()
+{
+    g_dirtyRectDisplay = false;
+    g_ballSpeedUses = 0;
+}
+
+// --- states ---------------------------------------------------------------------------------
+
+void CBrickGame::OpenMainMenuSteps()
+{
+    m_GameState = BrickGameState::MainMenu;
+    InvalidateScreen();
+    if (CJWindow* menu = ShowMainMenu())
+        OpenWindow(menu, true);
+    m_Playfield->SetBackground(nullptr);
+    const uint32_t start = GetRoundList().FindOrReportMissing("Main Menu Start", 0);
+    SetUpMenuBackdrop(start);
+}
+
+void CBrickGame::EnterMainMenu(bool)
+{
+    if (m_GameState != BrickGameState::MainMenu)
+        OpenMainMenuSteps();
+}
+
+void CBrickGame::EndCommercial()
+{
+    if (m_GameState != BrickGameState::MainMenu)
+        OpenMainMenuSteps();
+    m_Commercial = nullptr;
+    if (m_MegOVision)
+        m_MegOVision->Clear();
+}
+
+void CBrickGame::EnterInterlude()
+{
+    m_GameState = BrickGameState::Interlude;
+}
+
+void CBrickGame::StartNewGame(uint32_t difficulty, uint32_t roundIndex)
+{
+    File_SuspendOpenNotify();
+    m_GameState = BrickGameState::Playing;
+    InvalidateScreen();
+    m_Playfield->SetBackground(nullptr);
+    m_Playfield->SetUpRound(roundIndex, difficulty, false, false, false, false);
+    File_ResumeOpenNotify();
+}
+
+void CBrickGame::ContinueSavedGame()
+{
+    File_SuspendOpenNotify();
+    m_GameState = BrickGameState::Playing;
+    InvalidateScreen();
+    m_Playfield->SetBackground(nullptr);
+    m_Playfield->ResumeSavedGame();
+    File_ResumeOpenNotify();
+}
+
+void CBrickGame::ShowNextAdvertisement()
+{
+    if (m_ScoreBoardAds)
+        m_ScoreBoardAds->ShowNext();
+}
+
+// The common part of a commercial and a demo's playback: the menu closes, the
+// board says how to leave, the playfield empties and the end returns here.
+void CBrickGame::BeginPlayback()
+{
+    if (m_GameState == BrickGameState::MainMenu)
+        m_GameState = BrickGameState::Interlude;
+    CloseMainMenu();
+    if (m_MegOVision)
+    {
+        m_MegOVision->ShowMessage(s_demoMode.CStr(), 1, 999.0f, 1);
+        m_MegOVision->AddText(s_pressAnyKey.CStr(), 0);
+    }
+    m_GameState = BrickGameState::Playing;
+    m_Playfield->ClearAllLists();
+}
+
+void CBrickGame::PlayCommercial(CCommercial* commercial)
+{
+    BeginPlayback();
+    m_Commercial = commercial;
+    if (m_Commercial)
+        m_Commercial->Start(m_DrawFrame);
+    DemoRecorder_SetListener(&EndCommercialCallback);
+}
+
+// --- messages -------------------------------------------------------------------------------
+
+bool CBrickGame::HandleMessage(CMessage& message)
+{
+    return HandleGameMessage(message) || CGameBase::HandleMessage(message);
+}
+
+bool CBrickGame::HandleGameMessage(CMessage& message)
+{
+    static const uint32_t commercial = MessageId("Start Playing Commercial");
+    static const uint32_t fullScreenOpen = MessageId("Full Screen Window Open");
+    static const uint32_t fullScreenClosed = MessageId("Full Screen Window Not Open");
+    static const uint32_t withoutCommercial = MessageId("Activate MainMenu Without Commercial");
+    static const uint32_t statsClosing = MessageId("Stats Window Closing");
+    const uint32_t id = message.GetTypeId();
+    if (id == CChangedGammaMessage::TypeId() || id == fullScreenOpen || id == fullScreenClosed)
+    {
+        InvalidateScreen();
+        return true;
+    }
+    if (id == commercial)
+    {
+        PlayCommercial(static_cast<CStartPlayingCommercialMessage&>(message).commercial);
+        return true;
+    }
+    if (id == withoutCommercial)
+    {
+        if (m_GameState != BrickGameState::MainMenu)
+            OpenMainMenuSteps();
+        return true;
+    }
+    if (id == statsClosing)
+    {
+        if (m_GameState == BrickGameState::Interlude)
+            OpenMainMenuSteps();
+        return true;
+    }
+    return false;
+}
+
+// --- keys -----------------------------------------------------------------------------------
+
+bool CBrickGame::OnCharacterTyped(int key)
+{
+    return HandleGameKey(key);
+}
+
+bool CBrickGame::HandleGameKey(int key)
+{
+    if (m_Playfield && m_Playfield->SkipBrickLaying(key))
+        return true;
+    if (GetDemoRecorder().IsPlayingBack())
+    {
+        DemoRecorder_StopPlayback();
+        GetKeyboardState().ClearAll(true);
+        return true;
+    }
+    switch (key)
+    {
+    case 2: // F5
+        ApplyBackgroundDetailLevel(m_BackgroundDetailLevel == 0 ? 2 : uint32_t(m_BackgroundDetailLevel - 1));
+        GetSoundList().PlayByName("Button Switch.wav");
+        break;
+    case 19: // F1
+        if (m_screenWindow)
+            OpenWindow(new CControlsDialog(m_screenWindow, m_ControlSets[0], true), true);
+        break;
+    case 21: // F7
+    case 28: // F6
+        if (ConfirmEditMode())
+            return true;
+        break;
+    case 25: // F10
+        SaveScreenShot("Pellorin Screen Shot %02d.TGA", nullptr);
+        PlayScore();
+        break;
+    case 26: // F11
+        SaveScreenShot("Pellorin Screen Shot %02d.jpg", nullptr);
+        PlayScore();
+        break;
+    case 27: // Escape
+        if (m_GameState != BrickGameState::MainMenu)
+        {
+            GetSoundList().PlayByName("Timeout.wav");
+            if (CJWindow* menu = OpenInGameMenu(m_screenWindow))
+                OpenWindow(menu, false);
+        }
+        break;
+    case 29: // F9
+        if (CBrickLayout* round = GetCurrentRoundLayout())
+            CurrentRound_UpdateThumbnail(round);
+        PlayScore();
+        break;
+    case '!':
+        if (GetDemoRecorder().IsRecording())
+        {
+            if (m_MegOVision)
+                m_MegOVision->Clear();
+            DemoRecorder_StopRecording();
+            DemoRecorder_SaveToFile("Demo.Demo");
+        }
+        else
+        {
+            if (m_MegOVision)
+                m_MegOVision->ShowMessage(s_recordingDemo.CStr(), 1, 999.0f, 1);
+            DemoRecorder_StartRecording();
+            if (CBrickLayout* round = GetCurrentRoundLayout())
+                CBrickLayout::ApplyBackground(round->m_BackgroundType, false);
+        }
+        break;
+    case '#':
+        if (!GetCommercialList().empty())
+            PlayCommercial(GetCommercialList().back());
+        break;
+    case '@':
+        BeginPlayback();
+        DemoRecorder_LoadAndPlay(m_DrawFrame, "Demo.Demo");
+        DemoRecorder_SetListener(&EndCommercialCallback);
+        break;
+    case '~':
+        ResetFrameTimers();
+        break;
+    default:
+        break;
+    }
+    return CGameBase::OnCharacterTyped(key);
+}
+
+// --- screenshots and the editor -------------------------------------------------------------
+
+bool CBrickGame::SaveScreenShot(const char* pattern, CFrameInterface* frame)
+{
+    if (!frame)
+        frame = m_DrawFrame;
+    char name[1024] = "";
+    bool saved = false;
+    if (File_GetUniqueName(name, pattern, 32))
+    {
+        if (Str_FindNoCase(pattern, ".JPG"))
+        {
+            saved = SaveFrameAsJpegFile(*frame, name, 90, 32);
+        }
+        else
+        {
+            // The writer is given the name without ".TGA" and adds it.
+            const size_t length = std::strlen(name);
+            if (length >= 4 && Str_FindNoCase(name + length - 4, ".TGA"))
+                name[length - 4] = '\0';
+            std::strncat(name, ".TGA", sizeof name - std::strlen(name) - 1);
+            CTGAFileIO writer;
+            saved = writer.WriteFrame(frame, name, 32);
+        }
+    }
+    if (m_MegOVision)
+    {
+        m_MegOVision->ShowMessage(saved ? s_screenshotSaved.CStr() : s_screenshotNotSaved.CStr(), 1, 4.0f, 0);
+        m_MegOVision->AddText(name, 0);
+    }
+    return saved;
+}
+
+void CBrickGame::OpenLevelEditor()
+{
+    CreateLevelEditor();
+}
+
+bool CBrickGame::ConfirmEditMode()
+{
+    if (m_screenWindow)
+    {
+        CJWindow* front = m_screenWindow->GetLastChild();
+        if (front && front != GetMainMenu())
+            return false;
+    }
+    if (m_GameState == BrickGameState::Playing)
+    {
+        if (!m_Playfield->IsStartedFromEditor() && m_Playfield->GetScore() != 0 && m_screenWindow)
+        {
+            const DString title(s_endGameTitle.CStr());
+            const DString text(s_endGameText.CStr());
+            const DString cont(s_continueButton.CStr());
+            auto* dialog = new CJMessageDialog(m_screenWindow, title, text, m_screenWindow, &cont, nullptr, true);
+            dialog->AddButton(DString(s_editButton.CStr()),
+                              new BoundMethodActionOf<CBrickGame>(this, &CBrickGame::OpenLevelEditor));
+        }
+        else
+        {
+            CreateLevelEditor();
+        }
+        return true;
+    }
+    CloseMainMenu();
+    const CPlayerStats* player = GetStats().GetCurrentPlayer();
+    StartNewGame(player ? player->m_LastSelectedDifficulty : 1, 0);
+    CreateLevelEditor();
+    return false;
+}

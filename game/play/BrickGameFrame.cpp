@@ -1,0 +1,428 @@
+// The game object's frame: the update of everything outside and then inside
+// the playfield, the composed draw, the score board and its ticker, the
+// background detail level and the main menu's backdrop rounds.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "blit/BlitTypeRegistration.h"
+#include "foundation/DString.h"
+#include "foundation/LocalizedText.h"
+#include "foundation/R250Random.h"
+#include "foundation/Str.h"
+#include "foundation/Version.h"
+#include "game/frontend/CControlSet.h"
+#include "game/play/BrickGameMergeStandIns.h"
+#include "game/play/CBrickGame.h"
+#include "game/play/CMegOVision.h"
+#include "game/play/CUILayout.h"
+#include "game/play/CPlayerShipAI.h"
+#include "game/play/CSpriteList.h"
+#include "game/play/CTimedCallbackList.h"
+#include "game/play/ChannelSettings.h"
+#include "game/play/DefaultControls.h"
+#include "game/play/PlayStandIns.h"
+#include "game/play/Playfield.h"
+#include "game/rounds/CBrickLayout.h"
+#include "game/rounds/CStats.h"
+#include "images/CClippedProxyFrame.h"
+#include "images/CDirtyRectFrame.h"
+#include "images/CFont.h"
+#include "images/CFontList.h"
+#include "images/CFrame.h"
+#include "images/FrameList.h"
+#include "images/TimedTextBox.h"
+#include "shell/KeyboardState.h"
+#include "shell/MouseState.h"
+#include "shell/ScreenFrame.h"
+#include "sound/DemoRecorderStandIn.h"
+#include "sound/MusicMixer.h"
+#include "sound/MusicStream.h"
+#include "sound/SoundList.h"
+#include "ui/CJWindow.h"
+#include "ui/CScreenWindow.h"
+
+namespace
+{
+const LocalizedText s_round("Round", "Means level or stage as in Round 5");
+const LocalizedText s_roundWithNoName("Round with no name", "ticker text of a round without a name");
+
+constexpr float kSpeedScale = 0.2450980f;
+constexpr int kF3ScanCode = 61;
+
+void SetAmbientTheme()
+{
+    CMusicMixer& mixer = GetMusicMixer();
+    const uint32_t theme = MusicFileList::Find("Theme.ogg");
+    if (theme != VirtualArrayBase::kNoIndex)
+        mixer.SetSong(2, theme);
+    mixer.SwitchTo(2);
+}
+
+bool IsBrickPattern(uint32_t roundListIndex)
+{
+    const char* name = GetRoundList().GetItemName(roundListIndex);
+    if (!name)
+        return false;
+    const std::string path = std::string("/") + name;
+    return Str_FindNoCase(path.c_str(), "/Main Menu Brick Patterns/") != nullptr;
+}
+} // namespace
+
+// --- update ---------------------------------------------------------------------------------
+
+void CBrickGame::Update(float seconds)
+{
+    UpdateFrame(seconds);
+}
+
+void CBrickGame::AdvanceTicker()
+{
+    ++m_TickerScroll;
+    if (m_TickerScroll > m_TickerWidth)
+    {
+        m_TickerScroll -= m_TickerWidth;
+        if (m_TickerScroll > m_TickerWidth)
+            m_TickerScroll = 0;
+    }
+}
+
+void CBrickGame::UpdateFrame(float seconds)
+{
+    StartUpdateTimers();
+    GetTimedCallbackList().Tick(seconds);
+    GetMouseState().AnimateCursor(seconds);
+    if (m_Commercial)
+        m_Commercial->Advance(seconds);
+    const bool windowOpen = IsWindowOpen(0);
+    for (CControlSet* set : m_ControlSets)
+        if (set)
+            set->Poll(windowOpen);
+    if (m_ScoreBoardAds)
+        m_ScoreBoardAds->Update(seconds);
+    GetDefaultTextStyle()->Update(seconds);
+    if (m_MegOVision)
+        m_MegOVision->Tick(seconds);
+
+    switch (m_GameState)
+    {
+    case BrickGameState::Playing:
+    {
+        ChooseMusic();
+        AdvanceTicker();
+        if (!IsWindowOpen(0))
+            m_Playfield->Update(seconds);
+        else
+            m_Playfield->OnResumeAfterPause();
+        CControlSet* controls = m_ControlSets[0];
+        if (GetDemoRecorder().IsPlayingBack() && controls &&
+            (controls->IsPressed(kActionTimeout) || controls->IsPressed(kActionShoot)))
+        {
+            GetKeyboardState().ClearAll(true);
+            DemoRecorder_StopPlayback();
+        }
+        if (controls && controls->IsPressed(kActionTimeout))
+        {
+            GetSoundList().PlayByName("Timeout.wav");
+            if (CJWindow* menu = OpenInGameMenu(m_screenWindow))
+                OpenWindow(menu, false);
+        }
+        break;
+    }
+    case BrickGameState::MainMenu:
+        SetAmbientTheme();
+        m_Playfield->Update(seconds);
+        break;
+    case BrickGameState::Interlude:
+        break;
+    }
+    GetMusicMixer().Update(seconds);
+    CGameBase::Update(seconds);
+}
+
+void CBrickGame::ChooseMusic()
+{
+    if (GetDemoRecorder().IsPlayingBack())
+        return;
+    CPlayerShipAI* ship = GetPlayerShipAI();
+    GetMusicMixer().SwitchTo(ChooseMusicSlot(IsWindowOpen(0), ScoreBoardSpeed(m_Playfield->GetLastBallSpeed()),
+                                             ship && ship->GetAccessory(),
+                                             m_Playfield->GetList(kListBalls)->Count() > 1));
+}
+
+int32_t ScoreBoardSpeed(float lastBallSpeed)
+{
+    return int32_t(lastBallSpeed * kSpeedScale);
+}
+
+uint32_t ChooseMusicSlot(bool paused, int32_t speed, bool armed, bool severalBalls)
+{
+    if (paused)
+        return 2;
+    if (armed || severalBalls || speed > 120)
+        return 0;
+    if (speed != 0 && speed < 70)
+        return 2;
+    return 1;
+}
+
+// --- draw -----------------------------------------------------------------------------------
+
+bool CBrickGame::Draw()
+{
+    return DrawFrame();
+}
+
+bool CBrickGame::DrawFrame()
+{
+    CScreenFrame& screen = ::GetScreenFrame();
+    const float fade = screen.GetFadeLevel();
+    if (fade != 1.0f || !m_FullFadeFrameDrawn)
+    {
+        m_DrawFrame->MarkAllDirty();
+        if (fade == 1.0f)
+            m_FullFadeFrameDrawn = true;
+    }
+    const uint32_t buffers = screen.GetPageCount() + 1;
+    if (buffers != m_AppliedBufferCount)
+    {
+        m_DrawFrame->SetBufferCount(buffers);
+        m_AppliedBufferCount = buffers;
+        m_DrawFrame->MarkAllDirty();
+    }
+    RedrawBackgroundRect();
+    m_DrawFrame->Clear(); // restores the dirty cells from the background frame
+    if (IsDirtyRectDisplayEnabled() && GetKeyboardState().WasKeyPressed(kF3ScanCode))
+    {
+        // Every cell not copied this frame stays blue.
+        screen.LockSurface();
+        screen.Fill(CColor(0, 0, 255, 255));
+        screen.UnlockSurface();
+    }
+    GetMouseState().SetSoftwareCursorVisible(IsWindowOpen(0));
+    StartDrawTimer();
+    CDemoRecorder& recorder = GetDemoRecorder();
+    DemoRecorder_PlayFrame();
+    if (recorder.IsPlayingBack())
+    {
+        if (m_MegOVision)
+            m_MegOVision->Draw(m_DrawFrame);
+    }
+    else
+    {
+        m_Playfield->Draw(m_DrawFrame);
+        if (m_Playfield->ShowsScoreboard())
+            DrawScoreBoard(m_DrawFrame);
+        m_Playfield->DrawOverlays(m_DrawFrame);
+    }
+    GetDefaultTextStyle()->Draw(m_DrawFrame);
+    DemoRecorder_EndFrame();
+    DrawWindows();
+    GetMouseState().DrawCursor(m_DrawFrame);
+    screen.LockSurface();
+    m_DrawFrame->CopyDirtyToScreen(&screen, GetNormalBlitType());
+    screen.UnlockSurface();
+    const bool presented = CGameBase::Draw();
+    if (presented)
+        m_DrawFrame->AdvanceBuffer();
+    return presented;
+}
+
+void CBrickGame::RedrawBackgroundRect()
+{
+    if (m_PendingRedraw.right == m_PendingRedraw.left)
+        return;
+    m_DrawFrame->SetBackgroundFrame(m_BackgroundFrame);
+    const FrameRect rect = m_PendingRedraw;
+    CClippedProxyFrame clip(m_BackgroundFrame);
+    clip.SetClipRect(&rect);
+    clip.FillRect(&rect, CColor(0, 0, 0, 255));
+    m_Playfield->DrawStaticLayers(&clip);
+    if (m_Playfield->ShowsScoreboard())
+        DrawScoreBoardBackground(&clip);
+    if (m_GameState == BrickGameState::MainMenu)
+        DrawVersionLine(&clip);
+    m_DrawFrame->MarkRectDirty(&rect);
+    m_PendingRedraw = FrameRect{0, 0, 0, 0};
+}
+
+void CBrickGame::DrawVersionLine(CFrameInterface* frame)
+{
+    DString version;
+    GetVersionText(version);
+    DString line("Version ");
+    line += version;
+    line += GetChannelSettings().GetVersionNumberSuffix();
+    CFontList& fonts = FontList();
+    CFont* font = fonts.GetAt(fonts.FindOrReportMissing("Small Blue", 0));
+    if (!font)
+        return;
+    const int32_t width = int32_t(m_BackgroundFrame->GetWidth());
+    const int32_t height = int32_t(m_BackgroundFrame->GetHeight());
+    font->DrawText(frame, width - 6, height - font->GetPointSize() + 2, line, 2, 0);
+}
+
+void CBrickGame::DrawScoreBoardBackground(CFrameInterface* frame)
+{
+    if (m_ScoreBoardAds)
+        m_ScoreBoardAds->Draw(frame);
+    FrameList& frames = GetFrameList();
+    if (CFrame* board = frames.GetAt(frames.FindOrReportMissing("Score Board Frame", 0)))
+        frame->DrawAt(board, 0, 0, GetTransparentMaskBlitType());
+    const CScoreBoardLayout* layout = GetScoreBoardLayout();
+    CFont* font = layout->GetLabelFont();
+    if (!font)
+        return;
+    const struct
+    {
+        const LocalizedStringPair& text;
+        const IntPoint& at;
+    } labels[] = {
+        {layout->m_TimeLabel, layout->m_TimeLabelPosition},
+        {layout->m_ScoreLabel, layout->m_ScoreLabelPosition},
+        {layout->m_SpeedLabel, layout->m_SpeedLabelPosition},
+        {layout->m_BallsLabel, layout->m_BallsLabelPosition},
+        {layout->m_CoinsLabel, layout->m_CoinsLabelPosition},
+        {layout->m_CoinsOnLevelLabel, layout->m_CoinsOnLevelLabelPosition},
+    };
+    for (const auto& label : labels)
+        font->DrawText(frame, label.at.x, label.at.y, label.text.localized, 2, 0);
+}
+
+DString FormatScoreBoardTime(float seconds)
+{
+    DString text;
+    text.FormatMinutesSeconds("%d:%02d:%02d", seconds);
+    return text;
+}
+
+void CBrickGame::DrawScoreBoard(CFrameInterface* frame)
+{
+    const CScoreBoardLayout* layout = GetScoreBoardLayout();
+    if (CFont* font = layout->GetLevelNameFont())
+    {
+        const IntPoint& at = layout->m_RoundNameBoxPosition;
+        const FrameRect box{at.x, at.y, at.x + layout->m_RoundNameBoxSize.x, at.y + layout->m_RoundNameBoxSize.y};
+        CClippedProxyFrame clip(frame);
+        clip.SetClipRect(&box);
+        font->DrawText(&clip, layout->m_RoundNamePrintPosition.x - m_TickerScroll, layout->m_RoundNamePrintPosition.y,
+                       m_TickerText, 0, 0);
+    }
+    CGameStats& game = GetStats().GetCurrentGame();
+    CFont* numbers = layout->GetNumbersFont();
+    DString score;
+    score.FormatWithCommas(CurrentGamePointsScored() * GetScoreDisplayFactor());
+    if (numbers)
+        numbers->DrawText(frame, layout->m_ScorePosition.x, layout->m_ScorePosition.y, score, 2, 0);
+    DString rings;
+    rings.FormatWithCommas(int32_t(game.m_CoinsCollected));
+    GetScoreBoardFlash(ScoreBoardValue::Coins).Draw(frame, layout->m_CoinsPosition, rings);
+    GetScoreBoardFlash(ScoreBoardValue::Balls).DrawNumber(frame, layout->m_BallsPosition,
+                                                          int32_t(m_Playfield->GetSpareBalls()));
+    GetScoreBoardFlash(ScoreBoardValue::CoinsOnLevel)
+        .Draw(frame, layout->m_CoinsOnLevelPosition, layout->FormatCoinsOnLevel(int32_t(m_Playfield->GetRingsThisRound())));
+    GetScoreBoardFlash(ScoreBoardValue::Speed)
+        .DrawNumber(frame, layout->m_SpeedPosition, ScoreBoardSpeed(m_Playfield->GetLastBallSpeed()));
+    if (numbers)
+        numbers->DrawText(frame, layout->m_TimePosition.x, layout->m_TimePosition.y,
+                          FormatScoreBoardTime(m_Playfield->GetRoundTime()), 2, 0);
+    if (m_MegOVision)
+        m_MegOVision->Draw(m_DrawFrame);
+}
+
+void CBrickGame::BuildRoundNameTicker()
+{
+    DString line;
+    if (const char* setName = CurrentRoundSet_DisplayNameUnlessMain())
+    {
+        line += setName;
+        line += " ";
+    }
+    line += s_round.CStr();
+    line += " ";
+    DString number;
+    number.Format("%u", unsigned(m_Playfield->GetRoundIndex() + 1));
+    line += number;
+    line += ": ";
+    CBrickLayout* round = GetCurrentRoundLayout();
+    const DString* name = round ? &round->m_DisplayName.text : nullptr;
+    if (name && name->GetLength() != 0)
+        line += *name;
+    else
+        line += s_roundWithNoName.CStr();
+    line += " - ";
+    CFont* font = GetScoreBoardLayout()->GetLevelNameFont();
+    m_TickerWidth = font ? int32_t(font->GetTextWidthD(line, -1)) : 0;
+    m_TickerScroll = -99;
+    m_TickerText = line;
+    m_TickerText += line;
+}
+
+// --- detail level ---------------------------------------------------------------------------
+
+void CBrickGame::ApplyDetailLevel(uint32_t level)
+{
+    m_BackgroundDetailLevel = int32_t(std::min<uint32_t>(level, 2));
+    if (CBrickLayout* round = GetCurrentRoundLayout())
+    {
+        m_Playfield->GetList(kListBackLayer)->DeleteAll();
+        m_Playfield->GetList(kListFrontLayer)->DeleteAll();
+        CBrickLayout::ApplyBackground(round->m_BackgroundType, false);
+        InvalidateScreen();
+    }
+}
+
+// --- main-menu backdrops --------------------------------------------------------------------
+
+void SelectMainMenuBrickPattern(const char* filter)
+{
+    if (CBrickGame* game = CBrickGame::Get())
+        game->SelectMainMenuBrickPatternOf(filter);
+}
+
+void CBrickGame::ShuffleBrickPatterns()
+{
+    R250Random& random = R250Random::GetShared();
+    const uint32_t count = uint32_t(m_BrickPatterns.size());
+    for (uint32_t i = 0; i < count; ++i)
+        std::swap(m_BrickPatterns[i], m_BrickPatterns[random.NextInt(count)]);
+    m_NextBrickPattern = 0;
+}
+
+void CBrickGame::SelectMainMenuBrickPatternOf(const char* filter)
+{
+    if (m_GameState != BrickGameState::MainMenu)
+        return;
+    RoundList& rounds = GetRoundList();
+    if (m_BrickPatterns.empty())
+    {
+        for (uint32_t i = 0, n = rounds.GetCount(); i < n; ++i)
+            if (IsBrickPattern(i))
+                m_BrickPatterns.push_back(i);
+        ShuffleBrickPatterns();
+    }
+    const uint32_t count = uint32_t(m_BrickPatterns.size());
+    for (uint32_t attempt = 0; attempt < 2 * count; ++attempt)
+    {
+        const uint32_t candidate = m_BrickPatterns[m_NextBrickPattern++];
+        if (m_NextBrickPattern >= count)
+            ShuffleBrickPatterns();
+        if (candidate == m_Playfield->GetRoundListIndex())
+            continue;
+        const char* name = rounds.GetItemName(candidate);
+        if (!filter || (name && Str_FindNoCase(name, filter)))
+        {
+            SetUpMenuBackdrop(candidate);
+            return;
+        }
+    }
+    SetUpMenuBackdrop(rounds.FindOrReportMissing("Main Menu Start", 0));
+}
+
+void CBrickGame::SetUpMenuBackdrop(uint32_t roundListIndex)
+{
+    if (m_GameState != BrickGameState::MainMenu)
+        return;
+    m_Playfield->SetUpRound(roundListIndex, 1, false, false, false, true);
+    m_Playfield->AbandonGame(false);
+}

@@ -1,0 +1,527 @@
+#include "game/play/CBrickGame.h"
+#include "game/play/CMegOVision.h"
+#include "game/play/CUILayout.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "foundation/CommandLine.h"
+#include "foundation/CpuInfo.h"
+#include "foundation/Ini.h"
+#include "foundation/PlatformHelpers.h"
+#include "foundation/SettingsFile.h"
+#include "foundation/Version.h"
+#include "foundation/ZipArchiveList.h"
+#include "game/bricks/CBrickInfo.h"
+#include "game/bricks/CBrickStyleSheet.h"
+#include "game/frontend/CControlSet.h"
+#include "game/play/BrickGameMergeStandIns.h"
+#include "game/play/CParticleGeneratorInfo.h"
+#include "game/play/DefaultControls.h"
+#include "game/play/PlayStandIns.h"
+#include "game/play/Playfield.h"
+#include "game/rounds/CBackgroundDefinition.h"
+#include "game/rounds/CBrickLayout.h"
+#include "game/rounds/CStats.h"
+#include "game/rounds/GeneralObjectList.h"
+#include "game/rounds/RoundSetListStandIn.h"
+#include "images/CDirtyRectFrame.h"
+#include "images/CFont.h"
+#include "images/CFontList.h"
+#include "images/CFrame.h"
+#include "images/CSequence.h"
+#include "images/FrameConverter.h"
+#include "images/FrameList.h"
+#include "images/FrameOverlay.h"
+#include "images/JpegIO.h"
+#include "images/PixelFormat.h"
+#include "images/SequenceList.h"
+#include "images/TimedTextBox.h"
+#include "blit/BlitTypeRegistration.h"
+#include "objects/CIntProperty.h"
+#include "objects/CListItemProperty.h"
+#include "platform/Clock.h"
+#include "platform/Process.h"
+#include "shell/KeyboardState.h"
+#include "shell/MouseState.h"
+#include "shell/ScreenFrame.h"
+#include "shell/SplashPresenter.h"
+#include "sound/MusicMixer.h"
+#include "sound/MusicStream.h"
+#include "sound/SoundList.h"
+#include "ui/CJWindow.h"
+#include "ui/CScreenWindow.h"
+#include "ui/SkinThemeList.h"
+
+namespace
+{
+constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
+
+CBrickGame* g_game = nullptr;
+
+// What play code reads when it runs without a game object (tests, tools).
+CFrameInterface* g_testScreenFrame = nullptr;
+uint32_t g_testDetailLevel = 2;
+uint32_t g_testInvalidations = 0;
+CControlSet* g_testControlSets[3] = {};
+int32_t g_scoreDisplayFactor = 1;
+
+void SetUpList(VirtualArrayBase& list, const char* name, const char* folder)
+{
+    static_cast<TrackedVirtualArray&>(list).Setup(name, folder, 0);
+}
+
+void PreloadAll(VirtualArrayBase& list)
+{
+    for (uint32_t i = 0, n = list.GetCount(); i < n; ++i)
+        list.GetAt(i);
+}
+
+const char* const kCursorSequences[][2] = {
+    {"0", "MouseCursor"},          {"1", "Text Cursor"},
+    {"6", "Moving Cursor"},        {"5", "Can Move Cursor"},
+    {"8", "Moving X Cursor"},      {"7", "Can Move X Cursor"},
+    {"10", "Moving Y Cursor"},     {"9", "Can Move Y Cursor"},
+    {"2", "Set X Cursor"},         {"3", "Set Y Cursor"},
+    {"4", "Set XY Cursor"},        {"11", "Can Resize Cursor"},
+    {"13", "Can Resize Other Cursor"}, {"12", "Resizing Cursor"},
+    {"14", "Resizing Other Cursor"}, {"16", "Page Up Cursor"},
+    {"18", "Page Down Cursor"},    {"20", "Page Left Cursor"},
+    {"22", "Page Right Cursor"},
+};
+
+CFont* FontNamed(const char* name)
+{
+    CFontList& fonts = FontList();
+    return fonts.GetAt(fonts.FindOrReportMissing(name, 0));
+}
+
+void InstallBrickGameRunGame()
+{
+    SetRunGameFunction(&BrickGame_RunGame);
+}
+
+// The shell's run-game pointer is constant-initialised, so setting it from a
+// static initialiser of this library is safe.
+struct RunGameRegistrar
+{
+    RunGameRegistrar() { InstallBrickGameRunGame(); }
+} g_registrar;
+} // namespace
+
+void RegisterBrickGameTypedCodes();
+
+// --- loading feedback options ---------------------------------------------------------------
+
+IMPLEMENT_CLASS(CLoadingFeedbackDisplayOptions, CObject, 0.0f, &CLoadingFeedbackDisplayOptions::RegisterProperties);
+
+void CLoadingFeedbackDisplayOptions::RegisterProperties(CClassInfo& info)
+{
+    using C = CLoadingFeedbackDisplayOptions;
+    info.AddProperty(new CListItemProperty("Sequence To Use", Member(&C::m_SequenceToUse), &GetSequenceList(),
+                                           kEditable, nullptr, {}, false));
+    info.AddProperty(new CIntProperty("X Positon", Member(&C::m_X), kEditable, 400, {}, 0, 0));
+    info.AddProperty(new CIntProperty("Y Positon", Member(&C::m_Y), kEditable, 300, {}, 0, 0));
+}
+
+CLoadingFeedbackDisplayOptions::CLoadingFeedbackDisplayOptions()
+{
+    ConstructOwnPropertyValues();
+}
+
+CLoadingFeedbackDisplayOptions::~CLoadingFeedbackDisplayOptions()
+{
+    DestructOwnPropertyValues();
+}
+
+// --- rectangles -------------------------------------------------------------------------------
+
+void UnionRect(FrameRect& target, const FrameRect& source)
+{
+    if (target.left == 0 && target.top == 0 && target.right == 0 && target.bottom == 0)
+    {
+        target = source;
+        return;
+    }
+    target.left = std::min(target.left, source.left);
+    target.top = std::min(target.top, source.top);
+    target.right = std::max(target.right, source.right);
+    target.bottom = std::max(target.bottom, source.bottom);
+}
+
+// --- construction and start-up ----------------------------------------------------------------
+
+uint32_t CBrickGame::DefaultDetailLevelForSpeedClass(uint32_t speedClass)
+{
+    return speedClass <= 5 ? 1 : 2;
+}
+
+CBrickGame::CBrickGame(CSplashPresenter* splash)
+    : CGameBase(1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 12.0f, splash, "Intro.wav", nullptr)
+{
+    g_game = this;
+    const int stored = Ini_ReadInt(SettingsFile::GetFileName(), SettingsFile::GetSection(), "Background Detail Level",
+                                   int(DefaultDetailLevelForSpeedClass(Cpu_GetSpeedClass())));
+    m_BackgroundDetailLevel = std::clamp(stored, 0, 2);
+    GetGeneralObjectList().Setup("General Objects", "Resources", 0);
+    m_BackgroundFrame = new CFrame;
+    m_DrawFrame = new CDirtyRectFrame;
+    m_DrawFrame->SetBackgroundFrame(m_BackgroundFrame);
+    m_Playfield = new CPlayfield;
+
+    GetMusicStream();
+    CMusicMixer& mixer = GetMusicMixer();
+    const uint32_t theme = MusicFileList::Find("Theme.ogg");
+    if (theme != VirtualArrayBase::kNoIndex)
+        mixer.SetSong(2, theme);
+    mixer.SwitchTo(2);
+    mixer.Update(0.0f);
+}
+
+CBrickGame* CBrickGame::Get()
+{
+    return g_game;
+}
+
+void CBrickGame::Startup(CSplashPresenter* splash)
+{
+    GameStartup(splash);
+}
+
+void CBrickGame::GameStartup(CSplashPresenter* splash)
+{
+    CGameBase::Startup(splash);
+
+    // Interface textures convert to the display's depth as they load.
+    FrameList& textures = GetInterfaceTextureList();
+    FrameConverter depthStep;
+    depthStep.AddStep(GetScreenBitDepth() == 8 ? 11 : 12);
+    textures.SetConverters(&depthStep);
+    textures.Setup("User Interface Textures", "Interface/Textures", 0);
+
+    LoadCommercialsAndDemos();
+    ModuleInfoStandIn& module = GetTheGameModuleInfo();
+    module.buildNumber = GetBuildNumber();
+    GetVersionText(module.versionText);
+    module.setUp = true;
+    PreloadAll(GetSoundList());
+
+    if (splash)
+    {
+        CFrame channel;
+        if (JpegIO_ReadFrameFile(channel, "Channel.jpg", 32) || JpegIO_ReadFrameFile(channel, "Channel.jpg", 0))
+        {
+            FrameConverter step;
+            step.AddStep(11);
+            step.Apply(channel);
+            splash->Show(&channel);
+        }
+        FrameList& frames = GetFrameList();
+        CFrame* picture = frames.GetAt(frames.FindOrReportMissing("Splash", 0));
+        CFrameOverlayOptionsList& overlays = FrameOverlayOptionsList();
+        splash->Show(picture, overlays.GetAt(overlays.FindOrReportMissing("Splash", 0)));
+    }
+
+    GetPowerUpList().Setup("PowerUp", "Resources/Power Ups", 0);
+    GetPowerUpList().AddAlias("No Power-Up", "!None");
+    GetStyleSheetList().Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
+    GetStyleSheetList().AddAlias("Programmer/AcceleratorExample", "Ball Accelerator");
+    GetStyleSheetList().AddAlias("Programmer/DeceleratorExample", "Ball Decelerator");
+    GetSequenceList().Setup("Sequences", "Resources", 0);
+
+    for (int i = 0; i < 3; ++i)
+        DrawLoadingFeedback();
+    CObject_SetReadHook(&DrawLoadingFeedback);
+
+    GetBrickInfoList().Setup("Brick Info", "Resources", 0);
+    GetBackgroundList().Setup("Background Definition", "Resources", 0);
+    GetRoundList().Setup("Rounds", "Resources", 0);
+    GetSkinThemeList().Setup("Skin Themes", "Resources", 0);
+    SetUpList(GetRoundSetList(), "Round Sets", "Resources");
+    ListBuiltInRoundSet();
+    GetParticleGeneratorList().Setup("Particle Generators", "Resources", 0);
+
+    if (GetZipArchiveList().Contains("Credits.txt", 0))
+    {
+        PreloadAll(FontList());
+        PreloadAll(GetSoundList());
+        PreloadAll(GetSoundList());
+        PreloadAll(GetParticleGeneratorList());
+        PreloadAll(GetBrickInfoList());
+        PreloadAll(FrameOverlayOptionsList());
+        PreloadAll(GetFrameList());
+        PreloadAll(GetSequenceList());
+    }
+
+    SequenceList& sequences = GetSequenceList();
+    GetMouseState().SetCursorImage(sequences.GetAt(sequences.FindOrReportMissing("MouseCursor", 0)), true, false);
+    for (const auto& cursor : kCursorSequences)
+        CJWindow::RegisterCursor(std::atoi(cursor[0]), cursor[1], &sequences);
+
+    RegisterBrickGameTypedCodes();
+
+    CStats& stats = GetStats();
+    if (stats.m_ProgramLaunchesSinceVersionCheck != 0)
+        --stats.m_ProgramLaunchesSinceVersionCheck;
+
+    CFont* smallBlue = FontNamed("Small Blue");
+    CFont* megovision = FontNamed("Megovision");
+    CFont* numbers = FontNamed("OCR Monospaced Numbers");
+    const CMegOVisionLayout* boardLayout = GetMegOVisionLayout();
+    m_MegOVision = new CMegOVision(smallBlue, megovision, numbers, boardLayout->m_Position.x, boardLayout->m_Position.y,
+                                   boardLayout->m_Size.x, boardLayout->m_Size.y);
+    SetMegOVision(m_MegOVision);
+
+    SizeFrames();
+    InitWindowSystem(m_DrawFrame, &GetFrameList(), &textures, numbers, smallBlue);
+    EditorSettingsPath() = ".\\Pellorin Editor.ini";
+    for (uint32_t player = 0; player < 3; ++player)
+        m_ControlSets[player] = SetDefaultControlBindings(player);
+
+    char folder[4096] = "";
+    if (GetProgramFolder(folder, sizeof folder))
+    {
+        size_t length = std::strlen(folder);
+        while (length > 1 && (folder[length - 1] == '/' || folder[length - 1] == '\\'))
+            folder[--length] = '\0';
+        RegWriteString("SOFTWARE\\Quorvanta\\Pellorin Umbervaults", "InstallPath", folder);
+    }
+
+    m_ScoreBoardAds = new CScoreBoardAds;
+    const PlayRect& play = m_Playfield->GetPlayRect();
+    GetDefaultTextStyle()->SetBox(play.left, play.top, play.right, play.bottom);
+
+    SkinThemeList& themes = GetSkinThemeList();
+    if (CSkinTheme* theme = themes.GetAt(themes.FindOrReportMissing("Pellorin", 0)))
+        if (m_screenWindow)
+            m_screenWindow->SetSkinTheme(theme);
+
+    FetchCurrentRoundSet();
+    CObject_SetReadHook(nullptr);
+
+    if (splash)
+    {
+        splash->Release();
+        delete splash;
+    }
+    CScreenFrame& screen = ::GetScreenFrame();
+    screen.ClearAllPages();
+    screen.FadeIn(0.5f, 0);
+    GetKeyboardState().ClearAll(true);
+}
+
+void CBrickGame::SizeFrames()
+{
+    CScreenFrame& screen = ::GetScreenFrame();
+    m_DrawFrame->Create(screen.GetWidth(), screen.GetHeight(), GetScreenBitDepth());
+    m_DrawFrameSized = true;
+    m_DrawFrame->SetBufferCount(screen.GetPageCount() + 1);
+    m_AppliedBufferCount = screen.GetPageCount() + 1;
+    m_DrawFrame->MarkAllDirty();
+    m_BackgroundFrame->Create(screen.GetWidth(), screen.GetHeight(), GetScreenBitDepth());
+    m_DrawFrame->SetBackgroundFrame(m_BackgroundFrame);
+}
+
+void CBrickGame::ResetDrawFrame()
+{
+    delete m_DrawFrame;
+    m_DrawFrame = new CDirtyRectFrame;
+    SizeFrames();
+}
+
+CBrickGame::~CBrickGame()
+{
+    delete m_ScoreBoardAds;
+    LevelEditor_ClearSelection();
+    SetMegOVision(nullptr);
+    delete m_MegOVision;
+    delete m_DrawFrame;
+    delete m_BackgroundFrame;
+    delete m_Playfield;
+    for (CControlSet*& set : m_ControlSets)
+    {
+        delete set;
+        set = nullptr;
+    }
+    m_BrickPatterns.clear();
+    m_TickerText.Clear();
+    if (g_game == this)
+        g_game = nullptr;
+}
+
+// --- the run-game function ------------------------------------------------------------------
+
+void BrickGame_RunGame()
+{
+    FontList();
+    auto* splash = new CSplashPresenter;
+    auto* game = new CBrickGame(splash);
+    game->Startup(splash);
+    if (HasCommandLineSwitch("/exit"))
+        Process_Exit(0);
+    game->EnterMainMenu(true);
+}
+
+// --- redraw rectangles and small accessors ----------------------------------------------------
+
+void CBrickGame::InvalidateRect(const FrameRect& rect)
+{
+    UnionRect(m_PendingRedraw, rect);
+}
+
+void CBrickGame::InvalidateScreenAndCloseMenu()
+{
+    InvalidateRect({0, 0, int32_t(m_BackgroundFrame->GetWidth()), int32_t(m_BackgroundFrame->GetHeight())});
+    MainMenu_RequestClose();
+}
+
+bool CBrickGame::SetGameCursor(bool useGameCursor)
+{
+    if (useGameCursor && m_Playfield)
+        m_Playfield->OnResumeAfterPause();
+    const bool changed = CGameBase::SetGameCursor(useGameCursor);
+    if (changed && m_DrawFrameSized)
+        m_DrawFrame->MarkAllDirty();
+    return changed;
+}
+
+CFrameInterface* CBrickGame::GetScreenFrame()
+{
+    return g_game ? g_game->m_DrawFrame : g_testScreenFrame;
+}
+
+void CBrickGame::SetScreenFrame(CFrameInterface* frame)
+{
+    g_testScreenFrame = frame;
+}
+
+uint32_t CBrickGame::GetBackgroundDetailLevel()
+{
+    return g_game ? uint32_t(g_game->m_BackgroundDetailLevel) : g_testDetailLevel;
+}
+
+void CBrickGame::ApplyBackgroundDetailLevel(uint32_t level)
+{
+    if (g_game)
+        g_game->ApplyDetailLevel(level);
+    else
+        g_testDetailLevel = level;
+    Ini_WriteInt(SettingsFile::GetFileName(), SettingsFile::GetSection(), "Background Detail Level", int(level));
+}
+
+void CBrickGame::InvalidateScreen()
+{
+    if (!g_game)
+    {
+        ++g_testInvalidations;
+        return;
+    }
+    CFrame* background = g_game->m_BackgroundFrame;
+    g_game->InvalidateRect({0, 0, int32_t(background->GetWidth()), int32_t(background->GetHeight())});
+}
+
+uint32_t CBrickGame::GetInvalidateScreenCount()
+{
+    return g_testInvalidations;
+}
+
+CControlSet* CBrickGame::GetControlSet(uint32_t player)
+{
+    if (player >= 3)
+        return nullptr;
+    return g_game ? g_game->m_ControlSets[player] : g_testControlSets[player];
+}
+
+void CBrickGame::SetControlSet(uint32_t player, CControlSet* set)
+{
+    if (player < 3)
+        g_testControlSets[player] = set;
+}
+
+int32_t CBrickGame::GetScoreDisplayFactor()
+{
+    return g_scoreDisplayFactor;
+}
+
+void CBrickGame::SetScoreDisplayFactor(int32_t factor)
+{
+    g_scoreDisplayFactor = factor;
+}
+
+void CBrickGame::ResetTestHooks()
+{
+    g_testScreenFrame = nullptr;
+    g_testDetailLevel = 2;
+    g_testInvalidations = 0;
+    for (CControlSet*& set : g_testControlSets)
+        set = nullptr;
+    g_scoreDisplayFactor = 1;
+}
+
+// --- loading feedback -----------------------------------------------------------------------
+
+namespace
+{
+struct LoadingFeedbackState
+{
+    bool passed = false;
+    uint32_t lastPass = 0;
+    uint32_t shownFrame = UINT32_MAX;
+    uint32_t optionsIndex = VirtualArrayBase::kNoIndex;
+    uint32_t passes = 0;
+};
+LoadingFeedbackState g_feedback;
+} // namespace
+
+void ResetLoadingFeedback()
+{
+    g_feedback = LoadingFeedbackState();
+}
+
+void DrawLoadingFeedback()
+{
+    const uint32_t now = Clock_GetTickCount();
+    if (g_feedback.passed && Clock_TickDifference(now, g_feedback.lastPass) <= 50)
+        return;
+    g_feedback.passed = true;
+    g_feedback.lastPass = now;
+    ++g_feedback.passes;
+    if (!IsDisplayReady())
+        return;
+    GeneralObjectList& general = GetGeneralObjectList();
+    if (g_feedback.optionsIndex == VirtualArrayBase::kNoIndex)
+        g_feedback.optionsIndex = general.FindOrReportMissing("Loading Feedback Display Options", 0);
+    auto* options = dynamic_cast<CLoadingFeedbackDisplayOptions*>(general.GetAt(g_feedback.optionsIndex));
+    if (!options)
+        return;
+    CSequence* sequence = GetSequenceList().GetAt(options->m_SequenceToUse);
+    if (!sequence || sequence->GetFrameCount() == 0)
+        return;
+    const uint32_t count = sequence->GetFrameCount();
+    const uint32_t due = uint32_t(int64_t(double(sequence->GetFramesPerSecond()) * double(now) * 0.001) % count);
+    if (due == g_feedback.shownFrame)
+        return;
+    g_feedback.shownFrame = g_feedback.shownFrame == UINT32_MAX ? 0 : (g_feedback.shownFrame + 1) % count;
+    CFrame* frame = sequence->GetFrame(g_feedback.shownFrame);
+    if (!frame)
+        return;
+    CScreenFrame& screen = ::GetScreenFrame();
+    const bool locked = !screen.IsLocked();
+    if (locked)
+        screen.LockSurface();
+    screen.DrawAt(frame, options->m_X, options->m_Y, GetNormalBlitType());
+    if (locked)
+        screen.UnlockSurface();
+    screen.Present();
+}
+
+uint32_t LoadingFeedbackShownFrame()
+{
+    return g_feedback.shownFrame;
+}
+
+uint32_t LoadingFeedbackPasses()
+{
+    return g_feedback.passes;
+}

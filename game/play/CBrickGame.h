@@ -1,0 +1,221 @@
+#pragma once
+// The game object: the one CGameBase of the program. It owns what lives as
+// long as the program (the playfield, the message board, the players'
+// control sets, the frames every picture is composed in, the round-name
+// ticker and the main-menu brick patterns), starts the game's lists up,
+// runs the per-frame update and draw, and switches between the main menu,
+// play and the interludes between them.
+//
+// The accessors play uses are static: they answer the game object's parts
+// when one exists, else what a test installed (see PlayStandIns.h), so play
+// code runs with or without the whole game around it.
+#include <cstdint>
+#include <vector>
+
+#include "foundation/DString.h"
+#include "foundation/FrameRect.h"
+#include "objects/CObject.h"
+#include "objects/ClassRegistration.h"
+#include "shell/GameBase.h"
+
+class CCommercial;
+class CControlSet;
+class CDirtyRectFrame;
+class CFrame;
+class CFrameInterface;
+class CMegOVision;
+class CPlayfield;
+class CScoreBoardAds;
+class CSplashPresenter;
+
+// Playing: a round runs (a game, a demo or a commercial); MainMenu: the main
+// menu is open over a backdrop round; Interlude: neither.
+enum class BrickGameState : uint32_t
+{
+    Playing = 0,
+    MainMenu = 1,
+    Interlude = 2,
+};
+
+// The animation drawn while objects load: the general object "Loading
+// Feedback Display Options".
+class CLoadingFeedbackDisplayOptions : public CObject
+{
+    DECLARE_CLASS(CLoadingFeedbackDisplayOptions)
+public:
+    CLoadingFeedbackDisplayOptions();
+    ~CLoadingFeedbackDisplayOptions() override;
+
+    uint32_t m_SequenceToUse = 0; // item of "Sequences"
+    int32_t m_X = 400;            // "X Positon"
+    int32_t m_Y = 300;            // "Y Positon"
+
+private:
+    static void RegisterProperties(CClassInfo& info);
+};
+
+// Grows target to include source; an all-zero target takes the source.
+void UnionRect(FrameRect& target, const FrameRect& source);
+
+class CBrickGame : public CGameBase
+{
+public:
+    explicit CBrickGame(CSplashPresenter* splash);
+    ~CBrickGame() override; // ShutdownGame
+
+    // The game object while one exists, else null.
+    static CBrickGame* Get();
+
+    // CGameBase's slots.
+    bool HandleMessage(CMessage& message) override; // HandleGameMessage
+    void Startup(CSplashPresenter* splash) override; // GameStartup
+    void Update(float seconds) override;             // UpdateFrame
+    bool Draw() override;                            // DrawFrame
+    bool SetGameCursor(bool useGameCursor) override;
+    bool OnCharacterTyped(int key) override;         // HandleGameKey
+
+    bool HandleGameMessage(CMessage& message);
+    void GameStartup(CSplashPresenter* splash);
+    void UpdateFrame(float seconds);
+    bool DrawFrame();
+    bool HandleGameKey(int key);
+
+    // Re-creates the draw frame at the screen's size and depth with one
+    // buffer more than the screen has pages, every cell dirty.
+    void ResetDrawFrame();
+    // The whole background frame to be redrawn, and the main menu asked to
+    // close.
+    void InvalidateScreenAndCloseMenu();
+    void InvalidateRect(const FrameRect& rect);
+    const FrameRect& GetPendingRedraw() const { return m_PendingRedraw; }
+    bool IsInMainMenu() const { return m_GameState == BrickGameState::MainMenu; }
+    bool IsPlaying() const { return m_GameState == BrickGameState::Playing; }
+    BrickGameState GetGameState() const { return m_GameState; }
+    BrickGameState& GameStateRef() { return m_GameState; }
+    CDirtyRectFrame* GetDrawFrame() const { return m_DrawFrame; }
+    CFrame* GetBackgroundFrame() const { return m_BackgroundFrame; }
+    CPlayfield* GetOwnPlayfield() const { return m_Playfield; }
+    CMegOVision* GetOwnMegOVision() const { return m_MegOVision; }
+    CCommercial* GetCommercial() const { return m_Commercial; }
+
+    // States and commands.
+    void EnterMainMenu(bool force);
+    void StartNewGame(uint32_t difficulty, uint32_t roundIndex);
+    void ContinueSavedGame();
+    void EnterInterlude();
+    void EndCommercial();
+    // True when it consumed the key.
+    bool ConfirmEditMode();
+    // The first free name of the pattern (its "%02d" numbered), relative to
+    // the program folder; JPEG (quality 90) when the pattern holds ".JPG",
+    // else TGA. The board says whether it was written. Null frame: the draw
+    // frame.
+    bool SaveScreenShot(const char* pattern, CFrameInterface* frame);
+    void ShowNextAdvertisement();
+
+    // Frame update and draw.
+    void ChooseMusic();
+    void RedrawBackgroundRect();
+    void DrawScoreBoardBackground(CFrameInterface* frame);
+    void DrawScoreBoard(CFrameInterface* frame);
+    void BuildRoundNameTicker();
+    void AdvanceTicker();
+    const DString& GetTickerText() const { return m_TickerText; }
+    int32_t GetTickerWidth() const { return m_TickerWidth; }
+    int32_t GetTickerScroll() const { return m_TickerScroll; }
+    void SetTickerForTests(int32_t width, int32_t scroll)
+    {
+        m_TickerWidth = width;
+        m_TickerScroll = scroll;
+    }
+    void SelectMainMenuBrickPatternOf(const char* filter);
+    void ShuffleBrickPatterns();
+    void SetUpMenuBackdrop(uint32_t roundListIndex);
+    const std::vector<uint32_t>& GetBrickPatterns() const { return m_BrickPatterns; }
+
+    // Static accessors (the game object's, else the test's).
+    static CFrameInterface* GetScreenFrame();
+    static uint32_t GetBackgroundDetailLevel();
+    static void ApplyBackgroundDetailLevel(uint32_t level);
+    static void InvalidateScreen();
+    static CControlSet* GetControlSet(uint32_t player);
+    // 1, or 57 while the crazy-points code is on.
+    static int32_t GetScoreDisplayFactor();
+    static void SetScoreDisplayFactor(int32_t factor);
+
+    // Test hooks of play code that runs without a game object.
+    static void SetScreenFrame(CFrameInterface* frame);
+    static uint32_t GetInvalidateScreenCount();
+    static void SetControlSet(uint32_t player, CControlSet* set);
+    // Back to no frame, detail level 2, no control sets, factor 1.
+    static void ResetTestHooks();
+
+    // The detail level's default for a processor speed class (1..8).
+    static uint32_t DefaultDetailLevelForSpeedClass(uint32_t speedClass);
+
+private:
+    void OpenMainMenuSteps();
+    void BeginPlayback();
+    void PlayCommercial(CCommercial* commercial);
+    void OpenLevelEditor();
+    void ApplyDetailLevel(uint32_t level);
+    void DrawVersionLine(CFrameInterface* frame);
+    void SizeFrames();
+
+    CScoreBoardAds* m_ScoreBoardAds = nullptr;
+    CDirtyRectFrame* m_DrawFrame = nullptr;
+    int32_t m_BackgroundDetailLevel = 2;
+    CFrame* m_BackgroundFrame = nullptr;
+    FrameRect m_PendingRedraw = {0, 0, 0, 0};
+    CPlayfield* m_Playfield = nullptr;
+    CMegOVision* m_MegOVision = nullptr;
+    CControlSet* m_ControlSets[3] = {};
+    BrickGameState m_GameState = BrickGameState::Interlude;
+    CCommercial* m_Commercial = nullptr;
+    DString m_TickerText;
+    int32_t m_TickerWidth = 0;
+    int32_t m_TickerScroll = 0;
+    std::vector<uint32_t> m_BrickPatterns;
+    uint32_t m_NextBrickPattern = 0;
+
+    bool m_DrawFrameSized = false;
+    uint32_t m_AppliedBufferCount = 1;
+    bool m_FullFadeFrameDrawn = false;
+};
+
+// The game's set-up that the shell's entry point runs: splash presenter,
+// game object, start-up, "/exit", the main menu. Installed as the shell's
+// run-game function when the game is linked in.
+void BrickGame_RunGame();
+
+// The read hook start-up installs: draws the loading animation at most
+// every 50 ms, one frame further each time.
+void DrawLoadingFeedback();
+// Forgets its last pass and frame (tests).
+void ResetLoadingFeedback();
+
+// The score board's texts: the round time as minutes, seconds and
+// hundredths; the rings of this round put in place of every
+// "%d[PickedUpCount]" of the layout's format.
+DString FormatScoreBoardTime(float seconds);
+
+// The speed the score board shows for the playfield's last ball speed.
+int32_t ScoreBoardSpeed(float lastBallSpeed);
+// The music mixer's slot for play: 2 (ambient) while paused; 0 (full) when
+// armed, with several balls or above speed 120; 2 below speed 70 (0 is no
+// report yet); else 1 (medium).
+uint32_t ChooseMusicSlot(bool paused, int32_t speed, bool armed, bool severalBalls);
+
+// The main menu's next backdrop pattern (see the .cpp); nothing outside it.
+void SelectMainMenuBrickPattern(const char* filter);
+
+// Whether the dirty-rectangle display was switched on by its typed code.
+bool IsDirtyRectDisplayEnabled();
+// Puts the typed codes' switches back (tests).
+void ResetTypedCodeSwitches();
+// Registers the typed codes with the matcher and switches it on.
+void RegisterBrickGameTypedCodes();
+// The frame the loading feedback showed last (UINT32_MAX: none yet), and
+// how often it passed its time test.
+uint32_t LoadingFeedbackShownFrame();
+uint32_t LoadingFeedbackPasses();

@@ -1,0 +1,469 @@
+// The game object over the game's generated data, headless, with a fake
+// clock: start-up, the main menu, messages, key commands, typed codes, the
+// ticker, the music choice, the detail level and the loading feedback.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "foundation/Ini.h"
+#include "foundation/SettingsFile.h"
+#include "game/play/CBrickGame.h"
+#include "game/play/CMegOVision.h"
+#include "game/play/CUILayout.h"
+#include "game/play/PlayStandIns.h"
+#include "game/play/CBallAI.h"
+#include "game/play/CSpriteList.h"
+#include "game/play/Playfield.h"
+#include "game/rounds/CBrickLayout.h"
+#include "game/rounds/CStats.h"
+#include "images/CDirtyRectFrame.h"
+#include "objects/CMessage.h"
+#include "objects/CObject.h"
+#include "platform/Events.h"
+#include "platform/FakeClock.h"
+#include "platform/Process.h"
+#include "platform/Window.h"
+#include "shell/KeyboardState.h"
+#include "shell/ScreenFrame.h"
+#include "shell/StartGame.h"
+#include "sound/DemoRecorderStandIn.h"
+#include "sound/SoundList.h"
+#include "support/FileTestData.h"
+#include "support/TempFolder.h"
+#include "ui/CScreenWindow.h"
+
+namespace
+{
+uint32_t Plays(const char* name)
+{
+    SoundList& list = GetSoundList();
+    const uint32_t index = list.FindWithExtensionFallback(name, VirtualArrayBase::kNoIndex);
+    return index == VirtualArrayBase::kNoIndex ? 0 : list.GetUsageStamp(index)->totalUses;
+}
+
+bool Logged(const std::string& entry)
+{
+    for (const std::string& line : GetFrontEndLog())
+        if (line == entry)
+            return true;
+    return false;
+}
+
+// The board's lines joined by spaces, as the text was before wrapping.
+std::string BoardText()
+{
+    const CMegOVision* board = GetMegOVision();
+    std::string text;
+    for (uint32_t i = 0; i < board->GetLineCount(); ++i)
+        text += (i ? " " : "") + std::string(board->GetLine(i).CStr());
+    return text;
+}
+
+bool BoardSaid(const std::string& text)
+{
+    return BoardText().find(text) != std::string::npos;
+}
+
+class BrickGameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Window_Create("Brick Game Test", 800, 600));
+        Events_DiscardPending();
+        Shell_SetActive(true);
+        GetKeyboardState().ClearAll(true);
+        previousFolder_ = std::filesystem::current_path();
+        // The game reads "Data" in its folder, as the real program does.
+        std::filesystem::create_directory_symlink(PELLORIN_GAME_DATA_DIR, folder_.File("Data"));
+        ASSERT_TRUE(Process_SetCurrentFolder(folder_.Path().c_str()));
+        ResetPlayStandIns();
+        ResetTypedCodeSwitches();
+        ResetLoadingFeedback();
+        GetDemoRecorder().Reset();
+    }
+
+    void TearDown() override
+    {
+        DeleteGameObject();
+        CObject_SetReadHook(nullptr);
+        CheatCodes::RemoveAll();
+        ResetPlayStandIns();
+        GetDemoRecorder().Reset();
+        GetScreenFrame().ReleaseDisplay();
+        Process_SetCurrentFolder(previousFolder_.c_str());
+        Shell_SetActive(false);
+        Events_DiscardPending();
+        Window_Destroy();
+    }
+
+    // The game object, started up (and in the main menu unless told not to).
+    CBrickGame& StartGame(bool mainMenu = true)
+    {
+        game_ = new CBrickGame(nullptr);
+        game_->Startup(nullptr);
+        if (mainMenu)
+            game_->EnterMainMenu(true);
+        return *game_;
+    }
+
+    // Types the text through the keyboard's handlers, as the pump does.
+    static void Type(const char* text)
+    {
+        for (const char* c = text; *c; ++c)
+            GetKeyboardState().DeliverTypedKey(*c);
+    }
+
+    ScopedUserFolders userFolders_;
+    TempFolder folder_;
+    std::filesystem::path previousFolder_;
+    ScopedDataFolder data_{PELLORIN_GAME_DATA_DIR};
+    FakeClock clock_{5000};
+    ScopedClockSource clockSource_{&clock_};
+    CBrickGame* game_ = nullptr;
+};
+
+// --- pure rules -----------------------------------------------------------------------------
+
+TEST(BrickGameRules, UnionRectTakesAnEmptyTargetsSourceAndElseGrows)
+{
+    struct Case
+    {
+        FrameRect target, source, expected;
+    } cases[] = {
+        {{0, 0, 0, 0}, {100, 120, 140, 150}, {100, 120, 140, 150}},
+        {{0, 0, 50, 60}, {100, 120, 140, 150}, {0, 0, 140, 150}},
+        {{20, 30, 50, 60}, {10, 40, 45, 90}, {10, 30, 50, 90}},
+    };
+    for (const Case& c : cases)
+    {
+        FrameRect target = c.target;
+        UnionRect(target, c.source);
+        EXPECT_EQ(target.left, c.expected.left);
+        EXPECT_EQ(target.top, c.expected.top);
+        EXPECT_EQ(target.right, c.expected.right);
+        EXPECT_EQ(target.bottom, c.expected.bottom);
+    }
+}
+
+TEST(BrickGameRules, ScoreBoardTextsAndSpeed)
+{
+    EXPECT_STREQ(FormatScoreBoardTime(75.5f).CStr(), "1:15:50");
+    EXPECT_STREQ(FormatScoreBoardTime(0.0f).CStr(), "0:00:00");
+    CScoreBoardLayout layout;
+    layout.m_CoinsOnLevelFormat.localized = "%d[PickedUpCount] of %d[PickedUpCount]";
+    EXPECT_STREQ(layout.FormatCoinsOnLevel(1200).CStr(), "1,200 of 1,200");
+    EXPECT_EQ(ScoreBoardSpeed(494.0f), 121);
+    EXPECT_EQ(ScoreBoardSpeed(282.0f), 69);
+    EXPECT_EQ(ScoreBoardSpeed(0.0f), 0);
+}
+
+TEST(BrickGameRules, MusicFollowsPauseArmsBallsAndSpeed)
+{
+    struct Case
+    {
+        bool paused;
+        int32_t speed;
+        bool armed;
+        bool several;
+        uint32_t slot;
+    } cases[] = {
+        {true, 121, true, true, 2}, {false, 50, true, false, 0}, {false, 50, false, true, 0},
+        {false, 121, false, false, 0}, {false, 120, false, false, 1}, {false, 69, false, false, 2},
+        {false, 70, false, false, 1}, {false, 0, false, false, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseMusicSlot(c.paused, c.speed, c.armed, c.several), c.slot)
+            << c.paused << " " << c.speed << " " << c.armed << " " << c.several;
+}
+
+TEST(BrickGameRules, DetailLevelDefaultFollowsTheProcessorClass)
+{
+    const uint32_t expected[] = {1, 1, 1, 1, 1, 2, 2, 2};
+    for (uint32_t speedClass = 1; speedClass <= 8; ++speedClass)
+        EXPECT_EQ(CBrickGame::DefaultDetailLevelForSpeedClass(speedClass), expected[speedClass - 1]) << speedClass;
+}
+
+// --- the game object --------------------------------------------------------------------------
+
+TEST_F(BrickGameTest, RunGameStartsUpIntoTheMainMenuOverItsStartRound)
+{
+    BrickGame_RunGame();
+    auto* game = CBrickGame::Get();
+    ASSERT_NE(game, nullptr);
+    game_ = game;
+    EXPECT_EQ(game->GetGameState(), BrickGameState::MainMenu);
+    EXPECT_TRUE(Logged("MainMenu:open"));
+    ASSERT_NE(GetMainMenu(), nullptr);
+    EXPECT_EQ(GetPlayfield(), game->GetOwnPlayfield());
+    EXPECT_EQ(GetPlayfield()->GetRoundListIndex(), GetRoundList().Find("Main Menu Start", 0));
+    EXPECT_EQ(CBrickGame::GetScreenFrame(), game->GetDrawFrame());
+    EXPECT_EQ(game->GetDrawFrame()->GetWidth(), 800);
+    EXPECT_EQ(game->GetDrawFrame()->GetBufferCount(), GetScreenFrame().GetPageCount() + 1);
+    for (uint32_t player = 0; player < 3; ++player)
+        EXPECT_NE(CBrickGame::GetControlSet(player), nullptr);
+    EXPECT_EQ(CObject_GetReadHook(), nullptr);
+    EXPECT_TRUE(CheatCodes::IsEnabled());
+    EXPECT_TRUE(GetTheGameModuleInfo().setUp);
+    EXPECT_STREQ(EditorSettingsPath().CStr(), ".\\Pellorin Editor.ini");
+    // A frame composes and reaches the screen.
+    game->UpdateFrame(1.0f / 60.0f);
+    game->DrawFrame();
+}
+
+TEST_F(BrickGameTest, AStoredDetailLevelWinsOverTheDefault)
+{
+    StartGame(false); // the game base chooses the settings file
+    DeleteGameObject();
+    game_ = nullptr;
+    Ini_WriteInt(SettingsFile::GetFileName(), SettingsFile::GetSection(), "Background Detail Level", 0);
+    game_ = new CBrickGame(nullptr);
+    EXPECT_EQ(CBrickGame::GetBackgroundDetailLevel(), 0u);
+}
+
+TEST_F(BrickGameTest, MessagesSwitchStatesOnlyWhereTheyApply)
+{
+    CBrickGame& game = StartGame();
+    CMessage closing("Stats Window Closing");
+    CMessage unknown("Some Other Message");
+    game.StartNewGame(1, 0);
+    ASSERT_EQ(game.GetGameState(), BrickGameState::Playing);
+    EXPECT_TRUE(game.HandleGameMessage(closing));
+    EXPECT_EQ(game.GetGameState(), BrickGameState::Playing);
+    game.EnterInterlude();
+    EXPECT_TRUE(game.HandleGameMessage(closing));
+    EXPECT_EQ(game.GetGameState(), BrickGameState::MainMenu);
+    EXPECT_FALSE(game.HandleGameMessage(unknown));
+
+    CMessage withoutCommercial("Activate MainMenu Without Commercial");
+    game.StartNewGame(1, 0);
+    EXPECT_TRUE(game.HandleGameMessage(withoutCommercial));
+    EXPECT_EQ(game.GetGameState(), BrickGameState::MainMenu);
+}
+
+TEST_F(BrickGameTest, ACommercialPlaysFromTheMainMenuAndItsEndReturnsThere)
+{
+    CBrickGame& game = StartGame();
+    CCommercial commercial;
+    CStartPlayingCommercialMessage message(&commercial);
+    EXPECT_TRUE(game.HandleGameMessage(message));
+    EXPECT_EQ(game.GetGameState(), BrickGameState::Playing);
+    EXPECT_EQ(game.GetCommercial(), &commercial);
+    EXPECT_TRUE(Logged("Commercial:Start"));
+    EXPECT_TRUE(Logged("MainMenu:close"));
+    EXPECT_TRUE(BoardSaid("Demo Mode Press any key to exit")) << BoardText();
+    EXPECT_TRUE(GetMegOVision()->IsBlinking());
+    game.EndCommercial();
+    EXPECT_EQ(game.GetGameState(), BrickGameState::MainMenu);
+    EXPECT_EQ(game.GetCommercial(), nullptr);
+    EXPECT_EQ(GetMegOVision()->GetLineCount(), 0u);
+}
+
+TEST_F(BrickGameTest, F5CyclesTheDetailLevelWithItsSound)
+{
+    CBrickGame& game = StartGame();
+    CBrickGame::ApplyBackgroundDetailLevel(2);
+    const uint32_t before = Plays("Button Switch.wav");
+    const uint32_t expected[] = {1, 0, 2, 1};
+    for (uint32_t level : expected)
+    {
+        game.HandleGameKey(2);
+        EXPECT_EQ(CBrickGame::GetBackgroundDetailLevel(), level);
+        EXPECT_EQ(Ini_ReadInt(SettingsFile::GetFileName(), SettingsFile::GetSection(), "Background Detail Level", -1),
+                  int(level));
+    }
+    EXPECT_EQ(Plays("Button Switch.wav"), before + 4);
+}
+
+TEST_F(BrickGameTest, F10SavesNumberedScreenshotsAndSaysWhenOneCannotBeWritten)
+{
+    CBrickGame& game = StartGame();
+    game.DrawFrame();
+    game.HandleGameKey(25);
+    game.HandleGameKey(25);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder_.File("Pellorin Screen Shot 00.TGA")));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder_.File("Pellorin Screen Shot 01.TGA")));
+    EXPECT_TRUE(BoardSaid("Screenshot saved Pellorin Screen Shot 01.TGA")) << BoardText();
+    EXPECT_FLOAT_EQ(GetMegOVision()->GetDisplayTime(), 4.0f);
+    const std::string header = folder_.ReadText("Pellorin Screen Shot 00.TGA").substr(12, 4);
+    EXPECT_EQ(header, std::string("\x20\x03\x58\x02", 4)); // 800 x 600
+
+    // A folder that is gone takes no file, as root too.
+    TempFolder gone;
+    ASSERT_TRUE(Process_SetCurrentFolder(gone.Path().c_str()));
+    std::filesystem::remove_all(gone.Path());
+    game.HandleGameKey(25);
+    EXPECT_TRUE(BoardSaid("Screenshot not saved Pellorin Screen Shot 00.TGA")) << BoardText();
+    ASSERT_TRUE(Process_SetCurrentFolder(folder_.Path().c_str()));
+}
+
+TEST_F(BrickGameTest, AnyKeyDuringADemoEndsItWithoutItsCommand)
+{
+    CBrickGame& game = StartGame();
+    game.HandleGameKey('@');
+    ASSERT_TRUE(GetDemoRecorder().IsPlayingBack());
+    EXPECT_EQ(game.GetGameState(), BrickGameState::Playing);
+    EXPECT_TRUE(game.HandleGameKey(25));
+    EXPECT_FALSE(GetDemoRecorder().IsPlayingBack());
+    EXPECT_FALSE(std::filesystem::exists(folder_.File("Pellorin Screen Shot 00.TGA")));
+    // The end of the playback returns to the main menu.
+    EXPECT_EQ(game.GetGameState(), BrickGameState::MainMenu);
+}
+
+TEST_F(BrickGameTest, EscapeOpensTheInGameMenuOnlyInAGame)
+{
+    CBrickGame& game = StartGame();
+    const uint32_t before = Plays("Timeout.wav");
+    game.HandleGameKey(27);
+    EXPECT_FALSE(Logged("InGameMenu:open"));
+    game.StartNewGame(1, 0);
+    game.HandleGameKey(27);
+    EXPECT_TRUE(Logged("InGameMenu:open"));
+    EXPECT_EQ(Plays("Timeout.wav"), before + 1);
+}
+
+TEST_F(BrickGameTest, F6StartsTheEditorFromTheMenuAndAsksFirstInAGameWithPoints)
+{
+    CBrickGame& game = StartGame();
+    GetStats().GetCurrentPlayer()->m_LastSelectedDifficulty = 3;
+    EXPECT_FALSE(game.HandleGameKey(28));
+    EXPECT_EQ(game.GetGameState(), BrickGameState::Playing);
+    EXPECT_EQ(game.GetOwnPlayfield()->GetRoundIndex(), 0u);
+    EXPECT_EQ(LevelEditorOpenRequests(), 1u);
+
+    CurrentGamePointsScored() = 500;
+    EXPECT_TRUE(game.HandleGameKey(28));
+    EXPECT_EQ(LevelEditorOpenRequests(), 1u); // the question is open
+    ASSERT_NE(game.GetScreenWindow()->GetLastChild(), nullptr);
+    game.GetScreenWindow()->CloseAllChildren();
+
+    CurrentGamePointsScored() = 0;
+    EXPECT_TRUE(game.HandleGameKey(28));
+    EXPECT_EQ(LevelEditorOpenRequests(), 2u);
+}
+
+TEST_F(BrickGameTest, DemoKeysRecordSaveAndPlayBack)
+{
+    CBrickGame& game = StartGame();
+    game.HandleGameKey('!');
+    EXPECT_TRUE(GetDemoRecorder().IsRecording());
+    EXPECT_TRUE(BoardSaid("Recording Demo")) << BoardText();
+    game.HandleGameKey('!');
+    EXPECT_FALSE(GetDemoRecorder().IsRecording());
+    EXPECT_TRUE(Logged("Demo:SaveToFile:Demo.Demo"));
+    game.HandleGameKey('@');
+    EXPECT_EQ(game.GetGameState(), BrickGameState::Playing);
+    EXPECT_TRUE(Logged("Demo:LoadAndPlay:Demo.Demo"));
+    EXPECT_EQ(GetDemoRecorder().GetTargetFrame(), game.GetDrawFrame());
+}
+
+TEST_F(BrickGameTest, TypedCodesToggleThePointsMultiplierAndTheSpeedMessage)
+{
+    CBrickGame& game = StartGame();
+    game.StartNewGame(1, 0);
+    CurrentGamePointsScored() = 10;
+    Type("Frolvexit");
+    EXPECT_EQ(CBrickGame::GetScoreDisplayFactor(), 57);
+    EXPECT_TRUE(BoardSaid("Crazy points display")) << BoardText();
+    EXPECT_EQ(CurrentGamePointsScored(), 10); // the statistics keep the real score
+    Type("Frolvexit");
+    EXPECT_EQ(CBrickGame::GetScoreDisplayFactor(), 1);
+    EXPECT_TRUE(BoardSaid("Normal points display")) << BoardText();
+
+    // Every other use shows the text.
+    GetMegOVision()->Clear();
+    Type("glimZTV");
+    EXPECT_NE(GetMegOVision()->GetLineCount(), 0u);
+    GetMegOVision()->Clear();
+    Type("glimZTV");
+    EXPECT_EQ(GetMegOVision()->GetLineCount(), 0u);
+}
+
+TEST_F(BrickGameTest, TypedCodesMoveTheFirstBall)
+{
+    CBrickGame& game = StartGame();
+    game.StartNewGame(1, 0);
+    CPlayfield& field = *game.GetOwnPlayfield();
+    Type("BlorpQuix"); // no ball: nothing
+    CBallAI* ball = field.CreateBall();
+    ASSERT_NE(ball, nullptr);
+    CSprite* sprite = field.GetList(kListBalls)->GetHead();
+    ASSERT_NE(sprite, nullptr);
+    sprite->m_Velocity = Vector2D{3.0f, -4.0f};
+    CurrentGamePointsScored() = 900;
+    Type("wimbatrosk");
+    EXPECT_EQ(CurrentGamePointsScored(), 0);
+    EXPECT_TRUE(CurrentGameUsedCheat());
+    EXPECT_TRUE(BoardSaid("You are cheating")) << BoardText();
+    EXPECT_FLOAT_EQ(sprite->m_Velocity.x, 5.0f);
+    EXPECT_FLOAT_EQ(sprite->m_Velocity.y, 0.02f);
+    Type("BlorpQuix");
+    EXPECT_FLOAT_EQ(sprite->m_Position.x, 320.0f);
+    EXPECT_FLOAT_EQ(sprite->m_Position.y, 600.0f);
+}
+
+TEST_F(BrickGameTest, TheTickerScrollsAndWraps)
+{
+    CBrickGame& game = StartGame();
+    struct Case
+    {
+        int32_t width;
+        int32_t after600;
+        int32_t after601;
+    } cases[] = {{500, 1, 2}, {0, 0, 0}};
+    for (const Case& c : cases)
+    {
+        game.SetTickerForTests(c.width, -99);
+        int32_t highest = -99;
+        for (int i = 0; i < 599; ++i)
+        {
+            game.AdvanceTicker();
+            highest = std::max(highest, game.GetTickerScroll());
+        }
+        EXPECT_EQ(highest, c.width);
+        game.AdvanceTicker();
+        EXPECT_EQ(game.GetTickerScroll(), c.after600) << c.width;
+        game.AdvanceTicker();
+        EXPECT_EQ(game.GetTickerScroll(), c.after601) << c.width;
+    }
+}
+
+TEST_F(BrickGameTest, TheTickerNamesTheRoundOrSaysItHasNoName)
+{
+    CBrickGame& game = StartGame();
+    game.StartNewGame(1, 0);
+    CBrickLayout* round = GetRoundList().GetAt(0);
+    ASSERT_NE(round, nullptr);
+    round->m_DisplayName.text = "";
+    game.BuildRoundNameTicker();
+    EXPECT_STREQ(game.GetTickerText().CStr(), "Round 1: Round with no name - Round 1: Round with no name - ");
+    EXPECT_EQ(game.GetTickerScroll(), -99);
+    EXPECT_GT(game.GetTickerWidth(), 0);
+    round->m_DisplayName.text = "Cellar";
+    game.BuildRoundNameTicker();
+    EXPECT_STREQ(game.GetTickerText().CStr(), "Round 1: Cellar - Round 1: Cellar - ");
+}
+
+TEST_F(BrickGameTest, LoadingFeedbackPassesAfterMoreThan50MsAndShowsConsecutiveFrames)
+{
+    StartGame(false);
+    ResetLoadingFeedback();
+    uint32_t lastFrame = LoadingFeedbackShownFrame();
+    bool consecutive = true;
+    for (int call = 0; call <= 60; ++call) // every 10 ms for 600 ms
+    {
+        DrawLoadingFeedback();
+        const uint32_t frame = LoadingFeedbackShownFrame();
+        if (frame != lastFrame && lastFrame != UINT32_MAX && frame != (lastFrame + 1) % 4)
+            consecutive = false;
+        lastFrame = frame;
+        clock_.AdvanceMilliseconds(10);
+    }
+    EXPECT_EQ(LoadingFeedbackPasses(), 11u); // 0, 60, 120, ..., 600 ms
+    EXPECT_NE(LoadingFeedbackShownFrame(), UINT32_MAX);
+    EXPECT_TRUE(consecutive);
+}
+
+} // namespace
