@@ -541,6 +541,57 @@ inline void PaintBrickChip1(CFrame& f) { PaintBrickChip(f, 1); }
 inline void PaintBrickChip2(CFrame& f) { PaintBrickChip(f, 2); }
 inline void PaintBrickChip3(CFrame& f) { PaintBrickChip(f, 3); }
 
+// --- round life ----------------------------------------------------------------------------------
+
+// The tally's burst: a ring of eight dots spreading from the centre.
+inline void PaintSmallGore(CFrame& frame, int step)
+{
+    NewCanvas(frame, 24, 24);
+    const float reach = 3.0f + 4.0f * float(step);
+    const CColor dot(Channel(255 - 50 * step), Channel(200 - 40 * step), 80);
+    for (int i = 0; i < 8; ++i)
+    {
+        const float angle = float(i) * 0.785398f;
+        const int x = int(12.0f + reach * std::cos(angle));
+        const int y = int(12.0f + reach * std::sin(angle));
+        FillBox(frame, x - 1, y - 1, x + 2, y + 2, dot);
+    }
+}
+
+inline void PaintSmallGore0(CFrame& f) { PaintSmallGore(f, 0); }
+inline void PaintSmallGore1(CFrame& f) { PaintSmallGore(f, 1); }
+inline void PaintSmallGore2(CFrame& f) { PaintSmallGore(f, 2); }
+
+// A full screen of one colour with a lighter band where the overlay's
+// texts go and a framing rim.
+inline void PaintScreen(CFrame& frame, const CColor& back, const CColor& band, const CColor& rim)
+{
+    NewCanvas(frame, 800, 600);
+    FillBox(frame, 0, 0, 800, 600, back);
+    FillBox(frame, 60, 200, 740, 560, band);
+    for (int i = 0; i < 6; ++i)
+    {
+        FillBox(frame, i * 4, i * 4, 800 - i * 4, i * 4 + 2, rim);
+        FillBox(frame, i * 4, 598 - i * 4, 800 - i * 4, 600 - i * 4, rim);
+    }
+}
+
+// The trophy set's screen: a gold cup over the band.
+inline void PaintCompletedGame(CFrame& frame)
+{
+    const CColor gold(232, 184, 48);
+    PaintScreen(frame, CColor(40, 20, 60), CColor(70, 40, 96), gold);
+    FillPolygon(frame, {{340, 40}, {460, 40}, {440, 120}, {410, 140}, {390, 140}, {360, 120}}, gold);
+    FillBox(frame, 394, 140, 406, 170, gold);
+    FillBox(frame, 370, 170, 430, 182, gold);
+}
+
+// Any other set's screen.
+inline void PaintSplash(CFrame& frame)
+{
+    PaintScreen(frame, CColor(16, 32, 64), CColor(32, 56, 100), CColor(120, 160, 220));
+}
+
 // --- the table the manifest names painters from ----------------------------------------------------
 
 using Painter = void (*)(CFrame&);
@@ -613,6 +664,11 @@ inline const std::vector<NamedPainter>& Painters()
         {"BrickChip1", PaintBrickChip1},
         {"BrickChip2", PaintBrickChip2},
         {"BrickChip3", PaintBrickChip3},
+        {"SmallGore0", PaintSmallGore0},
+        {"SmallGore1", PaintSmallGore1},
+        {"SmallGore2", PaintSmallGore2},
+        {"CompletedGame", PaintCompletedGame},
+        {"Splash", PaintSplash},
     };
     return painters;
 }

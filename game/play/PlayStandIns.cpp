@@ -4,7 +4,11 @@
 
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
+#include "game/bricks/CBrickBase.h"
+#include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"
+#include "game/rounds/CBrickLayout.h"
+#include "game/rounds/CStats.h"
 #include "objects/CBoolProperty.h"
 #include "objects/CListItemProperty.h"
 #include "objects/CUIntProperty.h"
@@ -25,7 +29,14 @@ int32_t g_pointsScored = 0;
 uint32_t g_difficulty = 1;
 uint32_t g_shipArt = UINT32_MAX;
 bool g_brickLayerBusy = false;
-bool g_unrecordedRound = false;
+bool g_layerBusy = false;
+uint32_t g_startingRound = 0;
+float g_secondsPlayed = 0.0f;
+std::vector<ThumbnailRequest> g_thumbnails;
+bool g_allRings = false;
+std::vector<std::string> g_namedTutorials;
+std::vector<StatisticsWindowRecord> g_statisticsWindows;
+GameObjectCalls g_gameCalls;
 uint32_t g_bricksDestroyed = 0;
 std::vector<TutorialRequest> g_tutorialRequests;
 bool g_placing = false;
@@ -94,29 +105,50 @@ std::vector<std::string>& GetRoundRuleLog()
     return g_roundRules;
 }
 
-void CPlayfield::EndGame()
+void BrickLayerStandIn_Start(CBrickLayout* round)
 {
-    g_roundRules.push_back("EndGame");
+    g_roundRules.push_back("StartBrickLayer");
+    if (round)
+        round->StartRound(true);
+    g_layerBusy = true;
 }
 
-void CPlayfield::UpdateRoundClock(float)
+void BrickLayerStandIn_Update()
 {
-    g_roundRules.push_back("UpdateRoundClock");
+    g_roundRules.push_back("UpdateBrickLayer");
+    if (g_layerBusy)
+        BrickLayerStandIn_Finish();
+}
+
+void BrickLayerStandIn_Finish()
+{
+    g_roundRules.push_back("FinishBrickLaying");
+    if (!g_layerBusy)
+        return;
+    g_layerBusy = false;
+    CPlayfield* field = GetPlayfield();
+    if (!field)
+        return;
+    for (CSprite* sprite = field->GetList(kListBricks)->GetHead(); sprite; sprite = sprite->m_Next)
+        if (CBrickBase* brick = GetBrickOfSprite(sprite))
+            if (brick->m_SpawnedByBrickLayer && !(sprite->m_Flags & CSprite::SPRITE_ACTIVE))
+                sprite->SetActive(true);
+    field->BeginBallInPlay();
+}
+
+bool BrickLayerStandIn_IsBusy()
+{
+    return g_layerBusy || g_brickLayerBusy;
 }
 
 void CPlayfield::UpdateBrickLayer()
 {
-    g_roundRules.push_back("UpdateBrickLayer");
-}
-
-void CPlayfield::CheckRoundComplete()
-{
-    g_roundRules.push_back("CheckRoundComplete");
+    BrickLayerStandIn_Update();
 }
 
 void CPlayfield::FinishBrickLaying()
 {
-    g_roundRules.push_back("FinishBrickLaying");
+    BrickLayerStandIn_Finish();
 }
 
 void CMegOVision::ShowMessage(const char* text)
@@ -233,22 +265,12 @@ void CurrentBackground_ForEachGeneratorOnLayer(uint32_t, CFrameInterface*) {}
 
 bool CPlayfield::IsBrickLayerBusy() const
 {
-    return g_brickLayerBusy;
-}
-
-bool CPlayfield::IsUnrecordedRound() const
-{
-    return g_unrecordedRound;
+    return BrickLayerStandIn_IsBusy();
 }
 
 void SetBrickLayerBusyForTests(bool busy)
 {
     g_brickLayerBusy = busy;
-}
-
-void SetUnrecordedRoundForTests(bool unrecorded)
-{
-    g_unrecordedRound = unrecorded;
 }
 
 uint32_t& CurrentGameBricksDestroyed()
@@ -310,7 +332,14 @@ void ResetPlayStandIns()
     g_shipArt = UINT32_MAX;
     g_gameMessages.clear();
     g_brickLayerBusy = false;
-    g_unrecordedRound = false;
+    g_layerBusy = false;
+    g_startingRound = 0;
+    g_secondsPlayed = 0.0f;
+    g_thumbnails.clear();
+    g_allRings = false;
+    g_namedTutorials.clear();
+    g_statisticsWindows.clear();
+    g_gameCalls = {};
     g_bricksDestroyed = 0;
     g_tutorialRequests.clear();
     g_placing = false;
@@ -339,7 +368,6 @@ uint32_t& LevelEditorOpenRequests()
     return s_requests;
 }
 
-void CurrentRound_ApplyAutomaticPowerUps(CSprite*) {}
 
 bool& CurrentGameUsedCheat()
 {
@@ -351,4 +379,128 @@ BrickGameState& CurrentBrickGameState()
 {
     static BrickGameState s_state = BrickGameState::Playing;
     return s_state;
+}
+
+uint32_t& CurrentGameStartingRound()
+{
+    return g_startingRound;
+}
+
+float& CurrentGameSecondsPlayed()
+{
+    return g_secondsPlayed;
+}
+
+void CurrentGame_StoreCounters(CGameStats& game)
+{
+    game.m_PointsScored = uint32_t(g_pointsScored);
+    game.m_LevelOfDifficulty = g_difficulty;
+    game.m_BricksDestroyed = g_bricksDestroyed;
+    game.m_BallsLost = CurrentGameBallsLost();
+    game.m_UsedCheat = CurrentGameUsedCheat();
+    game.m_StartingRoundNumber = g_startingRound;
+    game.m_SecondsPlayed = g_secondsPlayed;
+}
+
+void CurrentGame_LoadCounters(const CGameStats& game)
+{
+    g_pointsScored = int32_t(game.m_PointsScored);
+    g_difficulty = game.m_LevelOfDifficulty;
+    g_bricksDestroyed = game.m_BricksDestroyed;
+    CurrentGameBallsLost() = game.m_BallsLost;
+    CurrentGameUsedCheat() = game.m_UsedCheat;
+    g_startingRound = game.m_StartingRoundNumber;
+    g_secondsPlayed = game.m_SecondsPlayed;
+}
+
+void Round_UpdateThumbnail(CBrickLayout* round, bool force)
+{
+    g_thumbnails.push_back({round, force});
+}
+
+std::vector<ThumbnailRequest>& GetThumbnailRequests()
+{
+    return g_thumbnails;
+}
+
+bool HasAllRingsInCurrentRoundSet()
+{
+    return g_allRings;
+}
+
+void SetAllRingsInCurrentRoundSetForTests(bool all)
+{
+    g_allRings = all;
+}
+
+void ShowTutorialPageNamed(const char* name, bool)
+{
+    g_namedTutorials.emplace_back(name);
+}
+
+std::vector<std::string>& GetNamedTutorialRequests()
+{
+    return g_namedTutorials;
+}
+
+void CStatisticsWindow_Open(const CGameStats* highlighted, const char* message)
+{
+    g_statisticsWindows.push_back({highlighted, message});
+}
+
+std::vector<StatisticsWindowRecord>& GetStatisticsWindowLog()
+{
+    return g_statisticsWindows;
+}
+
+GameObjectCalls& GetGameObjectCalls()
+{
+    return g_gameCalls;
+}
+
+bool BrickGame_IsPlaying()
+{
+    return CurrentBrickGameState() == BrickGameState::Playing;
+}
+
+void BrickGame_EnterInterlude()
+{
+    CurrentBrickGameState() = BrickGameState::Interlude;
+    ++g_gameCalls.interludes;
+}
+
+void BrickGame_EnterMainMenu()
+{
+    CurrentBrickGameState() = BrickGameState::MainMenu;
+    ++g_gameCalls.mainMenus;
+}
+
+void BrickGame_BuildRoundNameTicker()
+{
+    ++g_gameCalls.roundNameTickers;
+}
+
+void BrickGame_SelectMainMenuBrickPattern()
+{
+    ++g_gameCalls.mainMenuPatterns;
+}
+
+void BrickGame_SaveScreenShot(const char* namePattern)
+{
+    g_gameCalls.screenShots.emplace_back(namePattern);
+}
+
+void BrickGame_ResetDrawFrame()
+{
+    ++g_gameCalls.drawFrameResets;
+}
+
+void BrickGame_ShowSplash(CFrameInterface* frame, CFrameOverlayOptions* overlay, TextMacroList*, float)
+{
+    g_gameCalls.splashes.push_back({frame, overlay});
+}
+
+void BrickGame_WaitForSplash()
+{
+    ++g_gameCalls.splashWaits;
 }

@@ -12,8 +12,12 @@
 #include "objects/VirtualArrayOf.h"
 #include "sound/MusicMixer.h"
 
+class CBrickLayout;
 class CControlSet;
 class CFrameInterface;
+class CFrameOverlayOptions;
+class CGameStats;
+class TextMacroList;
 class CMessage;
 class CPlayfield;
 class CSprite;
@@ -23,11 +27,18 @@ class CSprite;
 CPlayfield* GetPlayfield();
 void SetPlayfieldForTests(CPlayfield* playfield);
 
-// Replaced by the round-life issue: the round rules the playfield's update
-// calls (CPlayfield::EndGame, UpdateRoundClock, UpdateBrickLayer,
-// CheckRoundComplete, CheckBallLoss, FinishBrickLaying). They do nothing
-// but write their names here, in call order.
+// Replaced by the brick-layer issue ("CBrickLayer", the general object
+// "Brick Layer"): the machine that lays a round's bricks out. This one lays
+// them all at once in its first update after Start: it shows the hidden
+// bricks flagged "Spawned by Brick Layer" and puts the ball in play
+// (CPlayfield::BeginBallInPlay); Finish does the same at once. Each call
+// writes its name here ("StartBrickLayer", "UpdateBrickLayer",
+// "FinishBrickLaying"), in call order.
 std::vector<std::string>& GetRoundRuleLog();
+void BrickLayerStandIn_Start(CBrickLayout* round);
+void BrickLayerStandIn_Update();
+void BrickLayerStandIn_Finish();
+bool BrickLayerStandIn_IsBusy();
 
 // Replaced by the game-object issue: the message board. Every call is
 // written down as "Name" or "Name:text" / "Name:seconds".
@@ -87,10 +98,9 @@ void DrawChannelLogo(CFrameInterface* target);
 // background's sprite generators of a layer. Does nothing.
 void CurrentBackground_ForEachGeneratorOnLayer(uint32_t layer, CFrameInterface* target);
 
-// Replaced by the round-life issue: switches the tests set; both false by
-// default.
+// Replaced by the brick-layer issue: holds the brick layer busy while set
+// (false by default).
 void SetBrickLayerBusyForTests(bool busy);
-void SetUnrecordedRoundForTests(bool unrecorded);
 
 // Replaced by the round-sets and progress issue: the current game's
 // "Bricks Destroyed".
@@ -121,10 +131,6 @@ enum class BrickGameState : uint32_t
 };
 BrickGameState& CurrentBrickGameState();
 
-// Replaced by the round-life issue once it has the current round
-// (`GetCurrentRound`), through `CBrickLayout::ApplyAutomaticPowerUps`: gives
-// the current round's automatic power-ups to the ship sprite. Does nothing.
-void CurrentRound_ApplyAutomaticPowerUps(CSprite* ship);
 
 // Replaced by the tutorial issue: records the pages asked for, shows none.
 struct TutorialRequest
@@ -200,6 +206,76 @@ struct GameMessageRecord
 };
 bool BrickGame_HandleMessage(CMessage& message);
 std::vector<GameMessageRecord>& GetGameMessageLog();
+
+// Replaced by the round-sets and progress issue: the current game's
+// "Starting Round Number" and "Seconds Played"; and the copies between these
+// counters ("Points Scored", "Level Of Difficulty", "Bricks Destroyed",
+// "Balls Lost", "Used Cheat" and the two here) and a CGameStats, so that
+// what the statistics merge, archive, suspend and resume is the game played.
+uint32_t& CurrentGameStartingRound();
+float& CurrentGameSecondsPlayed();
+void CurrentGame_StoreCounters(CGameStats& game);
+void CurrentGame_LoadCounters(const CGameStats& game);
+
+// Replaced by the round-sets and progress issue: `CBrickLayout::UpdateThumbnail`
+// of a round (records the round and the force flag).
+struct ThumbnailRequest
+{
+    CBrickLayout* round;
+    bool force;
+};
+void Round_UpdateThumbnail(CBrickLayout* round, bool force);
+std::vector<ThumbnailRequest>& GetThumbnailRequests();
+
+// Replaced by the coin-brick issue: whether the player has every ring of
+// every round of the current round set; false unless a test sets it.
+bool HasAllRingsInCurrentRoundSet();
+void SetAllRingsInCurrentRoundSetForTests(bool all);
+
+// Replaced by the tutorial issue: records the names of the pages asked for
+// by name, shows none.
+void ShowTutorialPageNamed(const char* name, bool force);
+std::vector<std::string>& GetNamedTutorialRequests();
+
+// Replaced by the front-end issue: the statistics window, opened centred on
+// the screen window with a game to highlight (or none) and a message.
+// Records its arguments.
+struct StatisticsWindowRecord
+{
+    const CGameStats* highlighted;
+    std::string message;
+};
+void CStatisticsWindow_Open(const CGameStats* highlighted, const char* message);
+std::vector<StatisticsWindowRecord>& GetStatisticsWindowLog();
+
+// Replaced by the game-object issue: what the game does for play's round
+// life. EnterInterlude and EnterMainMenu set the state and are counted;
+// the others are counted or recorded. The game's splash presenter shows a
+// picture with its overlay and macros for that many seconds, then waits
+// for a key; here the picture and the overlay are recorded and the waits
+// counted.
+struct GameObjectCalls
+{
+    uint32_t interludes = 0;
+    uint32_t mainMenus = 0;
+    uint32_t roundNameTickers = 0;
+    uint32_t mainMenuPatterns = 0;
+    uint32_t drawFrameResets = 0;
+    uint32_t splashWaits = 0;
+    std::vector<std::string> screenShots; // name patterns
+    std::vector<std::pair<CFrameInterface*, CFrameOverlayOptions*>> splashes;
+};
+GameObjectCalls& GetGameObjectCalls();
+bool BrickGame_IsPlaying();
+void BrickGame_EnterInterlude();
+void BrickGame_EnterMainMenu();
+void BrickGame_BuildRoundNameTicker();
+void BrickGame_SelectMainMenuBrickPattern();
+void BrickGame_SaveScreenShot(const char* namePattern);
+void BrickGame_ResetDrawFrame();
+void BrickGame_ShowSplash(CFrameInterface* frame, CFrameOverlayOptions* overlay, TextMacroList* macros,
+                          float seconds);
+void BrickGame_WaitForSplash();
 
 // Puts every switch, counter and log above back to its start state.
 void ResetPlayStandIns();

@@ -16,7 +16,7 @@ TEST_F(BrickTest, HitReactionsDecideTheAnswerAndTheTutorialShowsEachTime)
     EXPECT_FALSE(brick->IsDestroyed());
     EXPECT_EQ(GetTutorialRequests().size(), 2u);
 
-    SetUnrecordedRoundForTests(true);
+    m_Field.SetRoundIndex(0, true); // a round of the round list
     brick->m_Reactions = {1};
     EXPECT_TRUE(brick->OnHit(nullptr, {0, 1}));
     EXPECT_EQ(GetTutorialRequests().size(), 2u);

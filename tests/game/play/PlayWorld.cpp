@@ -4,6 +4,9 @@
 #include <fstream>
 
 #include "foundation/SettingsFile.h"
+#include "game/play/RoundSetStandIn.h"
+#include "game/rounds/CStats.h"
+#include "game/rounds/RoundSetListStandIn.h"
 
 IMPLEMENT_CLASS(CPlayTestBrick, CBrickBase, 1.0f, nullptr);
 
@@ -60,6 +63,10 @@ void PlayWorldTest::SetUp()
         std::ofstream(path, std::ios::binary) << SilentWave();
     }
     data_ = std::make_unique<ScopedDataFolder>(folder_.Path());
+    // The statistics live in the working folder: each test has its own.
+    previousFolder_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_.Path());
+    RoundSetList_AddName(kDefaultRoundSetName);
     // Control sets read and write the settings file even with their settings
     // off: each test keeps its own, so parallel runs never share one.
     SettingsFile::SetFileAndSection(folder_.File("Config.INI").c_str(), "Options");
@@ -115,6 +122,9 @@ void PlayWorldTest::TearDown()
     GetFrameList().RemoveAll();
     GetParticleGeneratorList().RemoveAll();
     ResetPlayStandIns();
+    SetCurrentRoundSetStandIn(nullptr);
+    SaveStats();
+    std::filesystem::current_path(previousFolder_);
     SettingsFile::SetFileAndSection(".\\Config.INI", "Options");
     data_.reset();
 }

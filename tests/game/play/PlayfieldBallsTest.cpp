@@ -15,19 +15,13 @@ class PlayfieldBallsTest : public PlayWorldTest
 {
 protected:
     const std::vector<std::string>& Board() { return GetMegOVision()->calls; }
-    bool Logged(const char* rule)
-    {
-        for (const std::string& r : GetRoundRuleLog())
-            if (r == rule)
-                return true;
-        return false;
-    }
     uint32_t Balls() { return field_->GetList(kListBalls)->Count(); }
 };
 
 TEST_F(PlayfieldBallsTest, LossServesASpareBallThenEndsTheGameAfterTheDelay)
 {
     CPlayerShipAI* ship = AddShip(nullptr);
+    AddBrick(300.0f, 100.0f); // the round goes on
     field_->m_SpareBalls = 1;
     field_->Update(kStep);
     EXPECT_EQ(Plays("Lost Ball.WAV"), 1u);
@@ -59,21 +53,24 @@ TEST_F(PlayfieldBallsTest, LossServesASpareBallThenEndsTheGameAfterTheDelay)
     EXPECT_EQ(Plays("Game Over.WAV"), 1u);
     EXPECT_EQ(Board(), std::vector<std::string>{"ShowMessage:1:0:1:Game Over"});
     int updates = 0;
-    while (!Logged("EndGame") && updates < 200)
+    while (CurrentBrickGameState() == BrickGameState::Playing && updates < 200)
     {
         field_->Update(kStep);
         ++updates;
     }
     EXPECT_EQ(updates, 122) << "EndGame runs in the 122nd update after the loss";
+    EXPECT_EQ(CurrentBrickGameState(), BrickGameState::Interlude);
+    EXPECT_EQ(GetStatisticsWindowLog().size(), 1u);
     EXPECT_EQ(LevelEditorOpenRequests(), 0u);
 }
 
 TEST_F(PlayfieldBallsTest, NoLossWhileTheRoundIsUnrecordedCompleteOrBeingLaid)
 {
     AddShip(nullptr);
-    SetUnrecordedRoundForTests(true);
+    AddBrick(300.0f, 100.0f);
+    field_->SetRoundIndex(0, true);
     field_->Update(kStep);
-    SetUnrecordedRoundForTests(false);
+    field_->SetRoundIndex(0, false);
     SetBrickLayerBusyForTests(true);
     field_->Update(kStep);
     SetBrickLayerBusyForTests(false);

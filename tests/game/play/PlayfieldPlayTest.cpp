@@ -28,8 +28,9 @@ protected:
     {
         PlayWorldTest::SetUp();
         target_.Create(800, 600, 16);
-        // No round is played here: an empty ball list must not end a game.
-        SetUnrecordedRoundForTests(true);
+        // No round is played here: a round of the round list, so an empty
+        // ball list ends no game and no brick list completes a round.
+        field_->SetRoundIndex(0, true);
     }
     // The updates each list's probe has seen.
     std::vector<int> UpdatesPerList()
@@ -60,7 +61,7 @@ void LogPair(CSprite* a, CSprite* b, void*)
 TEST_F(PlayfieldPlayTest, GameOverFreezesResumeMovesOnlyTheShipPlaybackOnlyMovesTheLists)
 {
     AddProbes();
-    const std::vector<std::string> rules = {"UpdateRoundClock", "UpdateBrickLayer", "CheckRoundComplete"};
+    const std::vector<std::string> rules = {"UpdateBrickLayer"};
     field_->Update(1.0f / 60.0f);
     EXPECT_EQ(UpdatesPerList(), std::vector<int>(9, 1));
     EXPECT_EQ(GetRoundRuleLog(), rules);
@@ -71,9 +72,10 @@ TEST_F(PlayfieldPlayTest, GameOverFreezesResumeMovesOnlyTheShipPlaybackOnlyMoves
     field_->m_GameOverDelay = 0.02f;
     field_->Update(1.0f / 60.0f);
     field_->Update(1.0f / 60.0f);
-    EXPECT_TRUE(GetRoundRuleLog().empty());
+    EXPECT_EQ(GetGameObjectCalls().mainMenus, 0u);
     field_->Update(1.0f / 60.0f);
-    EXPECT_EQ(GetRoundRuleLog(), std::vector<std::string>{"EndGame"});
+    EXPECT_EQ(GetGameObjectCalls().mainMenus, 1u) << "the end of a game of 0 points";
+    EXPECT_TRUE(GetRoundRuleLog().empty());
     EXPECT_EQ(UpdatesPerList(), std::vector<int>(9, 1)) << "nothing moves";
     field_->m_GameOver = false;
 
@@ -331,15 +333,13 @@ TEST_F(PlayfieldPlayTest, ABusyBrickLayerFinishesOnShootEnterOrSpaceAndWithoutAS
 
     GetRoundRuleLog().clear();
     field_->Update(1.0f / 60.0f);
-    EXPECT_EQ(GetRoundRuleLog(),
-              (std::vector<std::string>{"UpdateRoundClock", "UpdateBrickLayer", "CheckRoundComplete"}));
+    EXPECT_EQ(GetRoundRuleLog(), (std::vector<std::string>{"UpdateBrickLayer"}));
     CBackgroundDefinition backdrop;
     backdrop.m_ShowScoreboard = false;
     field_->SetBackground(&backdrop);
     GetRoundRuleLog().clear();
     field_->Update(1.0f / 60.0f);
-    EXPECT_EQ(GetRoundRuleLog(), (std::vector<std::string>{"UpdateRoundClock", "UpdateBrickLayer",
-                                                           "CheckRoundComplete", "FinishBrickLaying"}));
+    EXPECT_EQ(GetRoundRuleLog(), (std::vector<std::string>{"UpdateBrickLayer", "FinishBrickLaying"}));
     field_->SetBackground(nullptr);
 }
 
