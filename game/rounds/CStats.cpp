@@ -14,7 +14,7 @@
 #include "foundation/LocalizedText.h"
 #include "foundation/Path.h"
 #include "foundation/Str.h"
-#include "game/rounds/RoundSetListStandIn.h"
+#include "game/rounds/CRoundSet.h"
 #include "images/SequenceList.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CBoolProperty.h"
