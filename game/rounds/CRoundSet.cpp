@@ -40,7 +40,7 @@ const LocalizedText s_damagedSetText("The round set \"%s\" could not be read and
 template <class T>
 CArrayProperty& RoundsProperty()
 {
-    static auto* property = static_cast<CArrayProperty*>(T::SGetClassInfo()->FindProperty("Rounds/Round List", nullptr));
+    static auto* property = static_cast<CArrayProperty*>(T::SGetClassInfo()->FindProperty("Round List", nullptr));
     return *property;
 }
 
