@@ -14,7 +14,7 @@
 #include "foundation/LocalizedText.h"
 #include "foundation/Path.h"
 #include "foundation/Str.h"
-#include "game/rounds/RoundSetListStandIn.h"
+#include "game/rounds/CRoundSet.h"
 #include "images/SequenceList.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CBoolProperty.h"
@@ -80,6 +80,7 @@ std::string Replace2(const char* pattern, const std::string& a, const std::strin
 
 bool g_saveFailureShown = false;
 CStats* g_stats = nullptr;
+CStats* g_statsForTests = nullptr;
 
 // Keeps an unreadable file under the first free name "<file>.damaged",
 // "<file>.damaged 01", … and says so; the run goes on with the defaults.
@@ -511,6 +512,8 @@ uint32_t CStats::CountBetterGamesAllPlayers(uint32_t points, uint32_t difficulty
 
 CStats& GetStats()
 {
+    if (g_statsForTests)
+        return *g_statsForTests;
     if (!g_stats)
     {
         g_stats = new CStats;
@@ -518,6 +521,11 @@ CStats& GetStats()
         std::atexit(SaveStats);
     }
     return *g_stats;
+}
+
+void SetStatsForTests(CStats* stats)
+{
+    g_statsForTests = stats;
 }
 
 void SaveStats()

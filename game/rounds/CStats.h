@@ -212,6 +212,9 @@ StatsFile ReadStatsFile(CStats& stats, const char* path);
 // The statistics of this run, read on first use; the exit save is
 // registered after the read.
 CStats& GetStats();
+// Puts stats in place of the run's statistics (null: back to them); the
+// caller keeps it. Tests and the play driver play without "Stats.dat".
+void SetStatsForTests(CStats* stats);
 // The exit save: saves the statistics and destroys them.
 void SaveStats();
 // Merges the current game into the totals and bests, then saves.

@@ -5,7 +5,7 @@
 
 #include "FuzzPrepare.h"
 #include "game/rounds/CStats.h"
-#include "game/rounds/RoundSetListStandIn.h"
+#include "game/rounds/CRoundSet.h"
 #include "images/SequenceList.h"
 #include "support/ReportCapture.h"
 #include "support/TempFolder.h"
@@ -18,8 +18,8 @@ const TempFolder& Folder()
         FuzzPrepareDrawing();
         if (GetSequenceList().Find("Default Player Ship", VirtualArrayBase::kNoIndex) == VirtualArrayBase::kNoIndex)
             GetSequenceList().AddItem(DString("Default Player Ship"));
-        RoundSetList_AddName(kDefaultRoundSetName);
-        RoundSetList_AddName("Mine");
+        GetRoundSetList().ListName(kDefaultRoundSetName);
+        GetRoundSetList().ListName("Mine");
         return new TempFolder;
     }();
     return *folder;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/rounds/RoundSetListStandIn.h"
+#include "game/rounds/CRoundSet.h"
 #include "blit/BlitTypeRegistration.h"
 #include "images/SequenceList.h"
 #include "support/ReportCapture.h"
