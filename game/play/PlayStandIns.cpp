@@ -19,7 +19,6 @@
 namespace
 {
 CPlayfield* g_playfield = nullptr;
-std::vector<std::string> g_roundRules;
 CMegOVision g_board;
 CFrameInterface* g_screenFrame = nullptr;
 uint32_t g_detailLevel = 2;
@@ -28,8 +27,6 @@ CControlSet* g_controlSets[3] = {};
 int32_t g_pointsScored = 0;
 uint32_t g_difficulty = 1;
 uint32_t g_shipArt = UINT32_MAX;
-bool g_brickLayerBusy = false;
-bool g_layerBusy = false;
 uint32_t g_startingRound = 0;
 float g_secondsPlayed = 0.0f;
 std::vector<ThumbnailRequest> g_thumbnails;
@@ -98,57 +95,6 @@ CPlayfield* GetPlayfield()
 void SetPlayfieldForTests(CPlayfield* playfield)
 {
     g_playfield = playfield;
-}
-
-std::vector<std::string>& GetRoundRuleLog()
-{
-    return g_roundRules;
-}
-
-void BrickLayerStandIn_Start(CBrickLayout* round)
-{
-    g_roundRules.push_back("StartBrickLayer");
-    if (round)
-        round->StartRound(true);
-    g_layerBusy = true;
-}
-
-void BrickLayerStandIn_Update()
-{
-    g_roundRules.push_back("UpdateBrickLayer");
-    if (g_layerBusy)
-        BrickLayerStandIn_Finish();
-}
-
-void BrickLayerStandIn_Finish()
-{
-    g_roundRules.push_back("FinishBrickLaying");
-    if (!g_layerBusy)
-        return;
-    g_layerBusy = false;
-    CPlayfield* field = GetPlayfield();
-    if (!field)
-        return;
-    for (CSprite* sprite = field->GetList(kListBricks)->GetHead(); sprite; sprite = sprite->m_Next)
-        if (CBrickBase* brick = GetBrickOfSprite(sprite))
-            if (brick->m_SpawnedByBrickLayer && !(sprite->m_Flags & CSprite::SPRITE_ACTIVE))
-                sprite->SetActive(true);
-    field->BeginBallInPlay();
-}
-
-bool BrickLayerStandIn_IsBusy()
-{
-    return g_layerBusy || g_brickLayerBusy;
-}
-
-void CPlayfield::UpdateBrickLayer()
-{
-    BrickLayerStandIn_Update();
-}
-
-void CPlayfield::FinishBrickLaying()
-{
-    BrickLayerStandIn_Finish();
 }
 
 void CMegOVision::ShowMessage(const char* text)
@@ -263,16 +209,6 @@ void DrawChannelLogo(CFrameInterface*) {}
 
 void CurrentBackground_ForEachGeneratorOnLayer(uint32_t, CFrameInterface*) {}
 
-bool CPlayfield::IsBrickLayerBusy() const
-{
-    return BrickLayerStandIn_IsBusy();
-}
-
-void SetBrickLayerBusyForTests(bool busy)
-{
-    g_brickLayerBusy = busy;
-}
-
 uint32_t& CurrentGameBricksDestroyed()
 {
     return g_bricksDestroyed;
@@ -320,7 +256,6 @@ std::vector<GameMessageRecord>& GetGameMessageLog()
 
 void ResetPlayStandIns()
 {
-    g_roundRules.clear();
     g_board.calls.clear();
     g_screenFrame = nullptr;
     g_detailLevel = 2;
@@ -331,8 +266,6 @@ void ResetPlayStandIns()
     g_difficulty = 1;
     g_shipArt = UINT32_MAX;
     g_gameMessages.clear();
-    g_brickLayerBusy = false;
-    g_layerBusy = false;
     g_startingRound = 0;
     g_secondsPlayed = 0.0f;
     g_thumbnails.clear();

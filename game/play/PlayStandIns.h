@@ -27,19 +27,6 @@ class CSprite;
 CPlayfield* GetPlayfield();
 void SetPlayfieldForTests(CPlayfield* playfield);
 
-// Replaced by the brick-layer issue ("CBrickLayer", the general object
-// "Brick Layer"): the machine that lays a round's bricks out. This one lays
-// them all at once in its first update after Start: it shows the hidden
-// bricks flagged "Spawned by Brick Layer" and puts the ball in play
-// (CPlayfield::BeginBallInPlay); Finish does the same at once. Each call
-// writes its name here ("StartBrickLayer", "UpdateBrickLayer",
-// "FinishBrickLaying"), in call order.
-std::vector<std::string>& GetRoundRuleLog();
-void BrickLayerStandIn_Start(CBrickLayout* round);
-void BrickLayerStandIn_Update();
-void BrickLayerStandIn_Finish();
-bool BrickLayerStandIn_IsBusy();
-
 // Replaced by the game-object issue: the message board. Every call is
 // written down as "Name" or "Name:text" / "Name:seconds".
 class CMegOVision
@@ -97,10 +84,6 @@ void DrawChannelLogo(CFrameInterface* target);
 // Replaced by the level-editor issue: the AI-drawn pass of the current
 // background's sprite generators of a layer. Does nothing.
 void CurrentBackground_ForEachGeneratorOnLayer(uint32_t layer, CFrameInterface* target);
-
-// Replaced by the brick-layer issue: holds the brick layer busy while set
-// (false by default).
-void SetBrickLayerBusyForTests(bool busy);
 
 // Replaced by the round-sets and progress issue: the current game's
 // "Bricks Destroyed".

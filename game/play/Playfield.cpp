@@ -1,6 +1,7 @@
 #include "game/play/Playfield.h"
 
 #include "blit/BlitTypeRegistration.h"
+#include "game/bricks/CBrickLayer.h"
 #include "game/frontend/CControlSet.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
@@ -196,6 +197,23 @@ void CPlayfield::Update(float step)
         }
     }
     CheckBallLoss();
+}
+
+bool CPlayfield::IsBrickLayerBusy() const
+{
+    return m_BrickLayer && m_BrickLayer->IsBusy();
+}
+
+void CPlayfield::UpdateBrickLayer()
+{
+    if (m_BrickLayer)
+        m_BrickLayer->Update();
+}
+
+void CPlayfield::FinishBrickLaying()
+{
+    if (IsBrickLayerBusy())
+        m_BrickLayer->Finish();
 }
 
 bool CPlayfield::SkipBrickLaying(int keyCode)

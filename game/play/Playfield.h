@@ -143,6 +143,15 @@ public:
     // Appends the brick behaviours of list 5 named so (any case).
     void FindBricksByName(const char* name, std::vector<CBrickBase*>* out) const;
 
+    // --- the brick layer ------------------------------------------------------------------
+    // False without a layer.
+    bool IsBrickLayerBusy() const;
+    void UpdateBrickLayer();
+    // Cuts the laying short while the layer is busy.
+    void FinishBrickLaying();
+    // The layer has laid the round out: the first ball goes into play.
+    void BeginBallInPlay();
+
     // --- rounds ----------------------------------------------------------------------------
     // A new game (keep false), a resumed one (keep true), an editor test or
     // a backdrop (fromRoundList): spare balls, the ship, then StartRound.
@@ -152,8 +161,6 @@ public:
     // layer.
     void StartRound(uint32_t roundIndex, bool fromRoundList);
     void NextRound();
-    // The brick layer has laid the round out: the first ball is served.
-    void BeginBallInPlay();
     // One step of the end-of-round tally.
     void RoundDone();
     // The end of the last round of a set, completed for the first time.
@@ -164,13 +171,10 @@ public:
     // Rounds of the round list, and rounds on a background without score
     // board, record no progress and serve no ball.
     bool IsUnrecordedRound() const;
-    bool IsBrickLayerBusy() const;
     // The completion count-downs and the round clock.
     void UpdateRoundClock(float step);
-    void UpdateBrickLayer();
     // Completes the round once no brick that must be destroyed is left.
     void CheckRoundComplete();
-    void FinishBrickLaying();
 
     // --- the end of a game -----------------------------------------------------------------
     // Serves a spare ball or ends the game when the last ball has gone.

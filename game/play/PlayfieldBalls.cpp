@@ -13,6 +13,7 @@
 #include "game/play/Playfield.h"
 #include "blit/BlitTypeRegistration.h"
 #include "foundation/File.h"
+#include "game/bricks/CBrickLayer.h"
 #include "game/play/CBallCountDownDisplayOptions.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CStats.h"
@@ -212,7 +213,8 @@ void CPlayfield::DrawOverlays(CFrameInterface* target)
 {
     if (!m_ShowScoreboard)
         return;
-    // The brick layer draws itself here once the brick-layer issue lands.
+    if (m_BrickLayer)
+        m_BrickLayer->Draw(target);
     if (m_RoundLaidOut)
     {
         Round_UpdateThumbnail(GetCurrentRound(), false);

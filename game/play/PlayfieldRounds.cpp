@@ -6,6 +6,7 @@
 
 #include "foundation/File.h"
 #include "game/bricks/CBrickBase.h"
+#include "game/bricks/CBrickLayer.h"
 #include "game/bricks/CBrickOptional.h"
 #include "game/play/CBallAI.h"
 #include "game/play/CLayeredSprite.h"
@@ -15,10 +16,11 @@
 #include "game/play/PlayStandIns.h"
 #include "game/play/PlayTexts.h"
 #include "game/play/Playfield.h"
-#include "game/play/RoundSetStandIn.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
+#include "game/rounds/CRoundSet.h"
 #include "game/rounds/CStats.h"
+#include "game/rounds/GeneralObjectList.h"
 #include "images/EditorStandIns.h"
 #include "images/FrameList.h"
 #include "images/FrameOverlay.h"
@@ -71,6 +73,21 @@ DString RoundCaption(uint32_t roundIndex)
     return caption;
 }
 
+// Round index of the current round set; null past its count.
+CBrickLayout* CurrentRoundSet_GetRound(uint32_t index)
+{
+    CRoundSet* set = GetCurrentRoundSet();
+    return set && index < set->GetRoundCount() ? set->GetRound(index) : nullptr;
+}
+
+DString CurrentRoundSet_GetDisplayName()
+{
+    DString name;
+    if (CRoundSet* set = GetCurrentRoundSet())
+        set->GetDisplayName(&name);
+    return name;
+}
+
 CSequence* SmallGore()
 {
     SequenceList& list = GetSequenceList();
@@ -85,7 +102,8 @@ void FormatRoundNumber(DString& out, uint32_t index)
 
 uint32_t CurrentRoundSet_GetRoundCount()
 {
-    return CurrentRoundSet_CountRounds();
+    CRoundSet* set = GetCurrentRoundSet();
+    return set ? set->GetRoundCount() : 0;
 }
 
 void CPlayfield::SetRoundIndex(uint32_t index, bool fromRoundList)
@@ -127,8 +145,13 @@ void CPlayfield::SetUpRound(uint32_t roundIndex, uint32_t difficulty, bool keepG
         CurrentGame_LoadCounters(game);
     }
     m_SpriteLists[kListShip]->DeleteAll();
-    // The brick layer is the brick-layer issue's general object "Brick
-    // Layer"; until then the stand-in machine lays the rounds out.
+    if (!m_BrickLayer)
+    {
+        GeneralObjectList& objects = GetGeneralObjectList();
+        const uint32_t index = objects.Find("Brick Layer", VirtualArrayBase::kNoIndex);
+        if (index != VirtualArrayBase::kNoIndex)
+            m_BrickLayer = dynamic_cast<CBrickLayer*>(objects.GetAt(index));
+    }
 
     auto* shipSprite = new CLayeredSprite();
     shipSprite->SetPosition({kShipX, kShipY});
@@ -156,7 +179,10 @@ void CPlayfield::StartRound(uint32_t roundIndex, bool fromRoundList)
         m_SpriteLists[index]->DeleteAll();
 
     CBrickLayout* round = GetCurrentRound();
-    BrickLayerStandIn_Start(round);
+    if (m_BrickLayer)
+        m_BrickLayer->Start(round);
+    else if (round)
+        round->StartRound(true);
 
     const bool recorded = !IsUnrecordedRound();
     if (recorded && !LevelEditor_IsOpen())
@@ -183,6 +209,10 @@ void CPlayfield::StartRound(uint32_t roundIndex, bool fromRoundList)
     CSuspendedGameStats& scratch = stats.GetSuspendScratch();
     scratch.CopyFrom(&stats.GetCurrentGame());
     scratch.m_BallsLeft = m_SpareBalls;
+
+    // Without a machine in the data the round is laid out at once.
+    if (!m_BrickLayer)
+        CBrickLayer::ShowAllAndBeginPlay();
 }
 
 void CPlayfield::NextRound()

@@ -11,6 +11,7 @@
 #include "BrickTestHelpers.h"
 #include "objects/CStringProperty.h"
 #include "objects/CUIntProperty.h"
+#include "support/TestBrickLayer.h"
 
 namespace
 {
@@ -288,8 +289,10 @@ TEST_F(PlugInTest, HeldBricksRunNoScriptButHearHitsAndDestruction)
         CTestBrick* brick = AddBrick(100.0f + 50.0f * float(held), 100);
         brick->m_PlugIns.AddPlugIn(CTestPlugIn::Make("P"));
         brick->m_DestroyResult = 2;
+        TestBrickLayer layer;
+        layer.busy = true;
         if (held == 0)
-            SetBrickLayerBusyForTests(true);
+            m_Field.m_BrickLayer = &layer;
         else
             m_Field.m_RoundComplete = true;
         g_log.clear();
@@ -298,7 +301,7 @@ TEST_F(PlugInTest, HeldBricksRunNoScriptButHearHitsAndDestruction)
         brick->Destroy({});
         EXPECT_EQ(g_log, Log({"P.Start", "P.CBrickHitByBallOrShotMessage", "P.BrickDestroyed", "P.BrickDestroyed"}))
             << held;
-        SetBrickLayerBusyForTests(false);
+        m_Field.m_BrickLayer = nullptr;
         m_Field.m_RoundComplete = false;
     }
 }

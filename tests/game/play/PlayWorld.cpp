@@ -4,9 +4,8 @@
 #include <fstream>
 
 #include "foundation/SettingsFile.h"
-#include "game/play/RoundSetStandIn.h"
+#include "game/rounds/CRoundSet.h"
 #include "game/rounds/CStats.h"
-#include "game/rounds/RoundSetListStandIn.h"
 
 IMPLEMENT_CLASS(CPlayTestBrick, CBrickBase, 1.0f, nullptr);
 
@@ -66,7 +65,9 @@ void PlayWorldTest::SetUp()
     // The statistics live in the working folder: each test has its own.
     previousFolder_ = std::filesystem::current_path();
     std::filesystem::current_path(folder_.Path());
-    RoundSetList_AddName(kDefaultRoundSetName);
+    GetRoundSetList().RemoveAll();
+    GetRoundSetList().Setup("Round Sets", "Resources", 0);
+    GetRoundSetList().ListName(kDefaultRoundSetName);
     // Control sets read and write the settings file even with their settings
     // off: each test keeps its own, so parallel runs never share one.
     SettingsFile::SetFileAndSection(folder_.File("Config.INI").c_str(), "Options");
@@ -122,8 +123,8 @@ void PlayWorldTest::TearDown()
     GetFrameList().RemoveAll();
     GetParticleGeneratorList().RemoveAll();
     ResetPlayStandIns();
-    SetCurrentRoundSetStandIn(nullptr);
     SaveStats();
+    GetRoundSetList().RemoveAll();
     std::filesystem::current_path(previousFolder_);
     SettingsFile::SetFileAndSection(".\\Config.INI", "Options");
     data_.reset();

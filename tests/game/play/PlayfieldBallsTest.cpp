@@ -1,6 +1,7 @@
 #include "PlayWorld.h"
 
 #include "game/play/CTimedCallbackList.h"
+#include "support/TestBrickLayer.h"
 
 namespace
 {
@@ -71,9 +72,11 @@ TEST_F(PlayfieldBallsTest, NoLossWhileTheRoundIsUnrecordedCompleteOrBeingLaid)
     field_->SetRoundIndex(0, true);
     field_->Update(kStep);
     field_->SetRoundIndex(0, false);
-    SetBrickLayerBusyForTests(true);
+    TestBrickLayer layer;
+    layer.busy = true;
+    field_->m_BrickLayer = &layer;
     field_->Update(kStep);
-    SetBrickLayerBusyForTests(false);
+    field_->m_BrickLayer = nullptr;
     field_->m_RoundComplete = true;
     field_->Update(kStep);
     EXPECT_FALSE(field_->IsGameOver());

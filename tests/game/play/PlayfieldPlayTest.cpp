@@ -1,6 +1,7 @@
 // The playfield's update steps, drawing, backgrounds, contact passes, score
 // and effects.
 #include "PlayWorld.h"
+#include "support/TestBrickLayer.h"
 #include "support/FrameHash.h"
 
 namespace
@@ -28,8 +29,7 @@ protected:
     {
         PlayWorldTest::SetUp();
         target_.Create(800, 600, 16);
-        // No round is played here: a round of the round list, so an empty
-        // ball list ends no game and no brick list completes a round.
+        // No round is played here: an empty ball list must not end a game.
         field_->SetRoundIndex(0, true);
     }
     // The updates each list's probe has seen.
@@ -61,13 +61,15 @@ void LogPair(CSprite* a, CSprite* b, void*)
 TEST_F(PlayfieldPlayTest, GameOverFreezesResumeMovesOnlyTheShipPlaybackOnlyMovesTheLists)
 {
     AddProbes();
-    const std::vector<std::string> rules = {"UpdateBrickLayer"};
+    TestBrickLayer layer;
+    field_->m_BrickLayer = &layer;
     field_->Update(1.0f / 60.0f);
     EXPECT_EQ(UpdatesPerList(), std::vector<int>(9, 1));
-    EXPECT_EQ(GetRoundRuleLog(), rules);
+    EXPECT_EQ(layer.updates, 1);
+    EXPECT_EQ(GetGameObjectCalls().mainMenuPatterns, 1u) << "a backdrop without bricks to clear";
+    EXPECT_EQ(field_->m_RoundTime, 1.0f / 60.0f);
     EXPECT_EQ(Playfield_GetLatestUpdateTick(), 5000u);
 
-    GetRoundRuleLog().clear();
     field_->m_GameOver = true;
     field_->m_GameOverDelay = 0.02f;
     field_->Update(1.0f / 60.0f);
@@ -75,17 +77,15 @@ TEST_F(PlayfieldPlayTest, GameOverFreezesResumeMovesOnlyTheShipPlaybackOnlyMoves
     EXPECT_EQ(GetGameObjectCalls().mainMenus, 0u);
     field_->Update(1.0f / 60.0f);
     EXPECT_EQ(GetGameObjectCalls().mainMenus, 1u) << "the end of a game of 0 points";
-    EXPECT_TRUE(GetRoundRuleLog().empty());
     EXPECT_EQ(UpdatesPerList(), std::vector<int>(9, 1)) << "nothing moves";
     field_->m_GameOver = false;
 
-    GetRoundRuleLog().clear();
     field_->m_ResumeDelay = 0.02f;
     field_->Update(1.0f / 60.0f);
     field_->Update(1.0f / 60.0f);
     EXPECT_EQ(field_->m_ResumeDelay, 0.0f);
     EXPECT_EQ(UpdatesPerList(), (std::vector<int>{1, 1, 1, 3, 1, 1, 1, 1, 1}));
-    EXPECT_TRUE(GetRoundRuleLog().empty());
+    EXPECT_EQ(layer.updates, 1);
 
     GetDemoRecorder().SetState(CDemoRecorder::kPlayingBack);
     GetPlayfieldContactHooks().shotBall = &LogPair;
@@ -94,7 +94,8 @@ TEST_F(PlayfieldPlayTest, GameOverFreezesResumeMovesOnlyTheShipPlaybackOnlyMoves
     GetPlayfieldContactHooks().shotBall = nullptr;
     GetDemoRecorder().SetState(CDemoRecorder::kIdle);
     EXPECT_EQ(UpdatesPerList(), (std::vector<int>{2, 2, 2, 4, 2, 2, 2, 2, 2}));
-    EXPECT_TRUE(GetRoundRuleLog().empty());
+    EXPECT_EQ(layer.updates, 1);
+    EXPECT_EQ(GetGameObjectCalls().mainMenuPatterns, 1u);
     EXPECT_TRUE(g_pairs.empty());
 }
 
@@ -317,8 +318,10 @@ TEST_F(PlayfieldPlayTest, ARecordedDrawReplaysToTheSamePicture)
 
 TEST_F(PlayfieldPlayTest, ABusyBrickLayerFinishesOnShootEnterOrSpaceAndWithoutAScoreBoard)
 {
-    EXPECT_FALSE(field_->SkipBrickLaying(13)) << "nothing to skip";
-    SetBrickLayerBusyForTests(true);
+    EXPECT_FALSE(field_->SkipBrickLaying(13)) << "no layer";
+    TestBrickLayer layer;
+    field_->m_BrickLayer = &layer;
+    EXPECT_FALSE(field_->SkipBrickLaying(13)) << "an idle layer";
     struct Case
     {
         int key;
@@ -326,20 +329,22 @@ TEST_F(PlayfieldPlayTest, ABusyBrickLayerFinishesOnShootEnterOrSpaceAndWithoutAS
     };
     for (const Case& c : {Case{13, true}, Case{32, true}, Case{27, false}})
     {
-        GetRoundRuleLog().clear();
+        layer.busy = true;
+        layer.finishes = 0;
         EXPECT_EQ(field_->SkipBrickLaying(c.key), c.skips) << c.key;
-        EXPECT_EQ(GetRoundRuleLog().size(), c.skips ? 1u : 0u) << c.key;
+        EXPECT_EQ(layer.finishes, c.skips ? 1 : 0) << c.key;
     }
 
-    GetRoundRuleLog().clear();
+    layer.busy = true;
+    layer.finishes = 0;
     field_->Update(1.0f / 60.0f);
-    EXPECT_EQ(GetRoundRuleLog(), (std::vector<std::string>{"UpdateBrickLayer"}));
+    EXPECT_EQ(layer.finishes, 0);
     CBackgroundDefinition backdrop;
     backdrop.m_ShowScoreboard = false;
     field_->SetBackground(&backdrop);
-    GetRoundRuleLog().clear();
     field_->Update(1.0f / 60.0f);
-    EXPECT_EQ(GetRoundRuleLog(), (std::vector<std::string>{"UpdateBrickLayer", "FinishBrickLaying"}));
+    EXPECT_EQ(layer.finishes, 1);
+    EXPECT_EQ(layer.updates, 2);
     field_->SetBackground(nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/PlayStandIns.h"
 #include "game/play/Playfield.h"
+#include "support/TestBrickLayer.h"
 
 namespace
 {
@@ -68,22 +69,21 @@ TEST(PlayStandIns, RecordCallsAndResetToDefaults)
     CPlayfield field;
     SetPlayfieldForTests(&field);
     EXPECT_EQ(GetPlayfield(), &field);
+    EXPECT_FALSE(field.IsBrickLayerBusy()) << "no layer";
+    TestBrickLayer layer;
+    field.m_BrickLayer = &layer;
     EXPECT_FALSE(field.IsBrickLayerBusy());
-    SetBrickLayerBusyForTests(true);
+    layer.busy = true;
     EXPECT_TRUE(field.IsBrickLayerBusy());
     field.AddScore(7);
-    field.FinishBrickLaying();
     ShowTutorialPage(3, true);
     ++CurrentGameBricksDestroyed();
     EXPECT_EQ(CurrentGamePointsScored(), 7);
-    EXPECT_EQ(GetRoundRuleLog(), std::vector<std::string>{"FinishBrickLaying"});
     ASSERT_EQ(GetTutorialRequests().size(), 1u);
     EXPECT_EQ(GetTutorialRequests()[0].page, 3u);
     EXPECT_EQ(CurrentGameBricksDestroyed(), 1u);
     ResetPlayStandIns();
-    EXPECT_FALSE(field.IsBrickLayerBusy());
     EXPECT_EQ(CurrentGamePointsScored(), 0);
-    EXPECT_TRUE(GetRoundRuleLog().empty());
     EXPECT_EQ(CurrentGameBricksDestroyed(), 0u);
     SetPlayfieldForTests(nullptr);
 }

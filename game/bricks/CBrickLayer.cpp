@@ -1,0 +1,60 @@
+#include "game/bricks/CBrickLayer.h"
+
+#include "game/bricks/CBrickBase.h"
+#include "game/play/CSprite.h"
+#include "game/play/CSpriteList.h"
+#include "game/play/PlayStandIns.h"
+#include "game/play/Playfield.h"
+#include "sound/SoundList.h"
+
+IMPLEMENT_ABSTRACT_CLASS(CBrickLayer, CObject, 1.0f, nullptr);
+
+CBrickLayer::CBrickLayer()
+{
+    ConstructOwnPropertyValues();
+}
+
+CBrickLayer::~CBrickLayer()
+{
+    DestructOwnPropertyValues();
+}
+
+bool CBrickLayer::IsWaitingToBeLaid(CSprite* sprite)
+{
+    if (sprite->m_Flags & CSprite::SPRITE_ACTIVE)
+        return false;
+    CBrickBase* brick = GetBrickOfSprite(sprite);
+    return brick && brick->m_SpawnedByBrickLayer && !brick->IsPresentAtRoundStart();
+}
+
+bool CBrickLayer::IsOnBrickList(const CSprite* sprite)
+{
+    CPlayfield* field = GetPlayfield();
+    if (!field || !sprite)
+        return false;
+    for (CSprite* s = field->GetList(kListBricks)->GetHead(); s; s = s->m_Next)
+        if (s == sprite)
+            return true;
+    return false;
+}
+
+void CBrickLayer::ShowLaidBrick(CSprite* sprite)
+{
+    GetSoundList().PlayByName("Brick Placed.WAV");
+    sprite->SetActive(true);
+}
+
+void CBrickLayer::ShowAllAndBeginPlay()
+{
+    CPlayfield* field = GetPlayfield();
+    if (!field)
+        return;
+    for (CSprite* sprite = field->GetList(kListBricks)->GetHead(); sprite; sprite = sprite->m_Next)
+    {
+        if (sprite->m_Flags & CSprite::SPRITE_ACTIVE)
+            continue;
+        if (CBrickBase* brick = GetBrickOfSprite(sprite); brick && brick->m_SpawnedByBrickLayer)
+            sprite->SetActive(true);
+    }
+    field->BeginBallInPlay();
+}

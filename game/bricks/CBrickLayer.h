@@ -1,0 +1,43 @@
+#pragma once
+// The machine that lays a round's bricks out on the empty playfield before
+// the first ball is served. The data decides which machine runs: the
+// playfield takes the general object "Brick Layer" and drives it through
+// these operations. While it is busy the bricks it has yet to lay stay
+// hidden, no brick script runs and no ball is in play; when it is done (or
+// cut short) every remaining brick shows and the first ball is served.
+#include "objects/CObject.h"
+#include "objects/ClassRegistration.h"
+
+class CBrickLayout;
+class CFrameInterface;
+class CSprite;
+
+class CBrickLayer : public CObject
+{
+    DECLARE_CLASS(CBrickLayer)
+public:
+    CBrickLayer();
+    ~CBrickLayer() override;
+
+    // Begins laying the round out (null: only the bricks already hidden).
+    virtual void Start(CBrickLayout* layout) = 0;
+    // One 1/60-second step.
+    virtual void Update() = 0;
+    virtual void Draw(CFrameInterface* target) = 0;
+    virtual bool IsBusy() = 0;
+    // Stops at once, shows the bricks and puts the ball in play; nothing
+    // while idle.
+    virtual void Finish() = 0;
+
+    // A brick this machine lays: on the brick list, hidden, flagged
+    // "Spawned by Brick Layer" and absent at round start.
+    static bool IsWaitingToBeLaid(CSprite* sprite);
+    // Whether the sprite is still on the playfield's brick list: the brick
+    // being laid may have been destroyed or cleared away between updates.
+    static bool IsOnBrickList(const CSprite* sprite);
+    // The sound and the brick showing itself.
+    static void ShowLaidBrick(CSprite* sprite);
+    // Shows every hidden brick flagged "Spawned by Brick Layer", then the
+    // playfield serves the first ball.
+    static void ShowAllAndBeginPlay();
+};
