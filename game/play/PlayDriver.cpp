@@ -25,8 +25,11 @@
 #include "game/play/CTimedCallbackList.h"
 #include "game/play/DefaultControls.h"
 #include "game/play/PlayStandIns.h"
-#include "game/rounds/CBackgroundDefinition.h"
 #include "game/play/Playfield.h"
+#include "game/rounds/CBackgroundDefinition.h"
+#include "game/rounds/CBrickLayout.h"
+#include "game/rounds/CFlockingSimulation.h"
+#include "game/rounds/GeneralObjectList.h"
 #include "images/CDirtyRectFrame.h"
 #include "images/CTGAFileIO.h"
 #include "images/FrameList.h"
@@ -68,6 +71,9 @@ struct Options
     uint32_t difficulty = 1;
     uint32_t seed = 1;
     std::string scene = "ballbox";
+    bool sceneGiven = false;
+    std::string roundName; // in place of the scene when given
+    uint32_t detail = 2;
     uint32_t balls = 0;
     std::string script;
     bool autopilot = false;
@@ -75,6 +81,7 @@ struct Options
     bool draw = false;
     std::string trace;
     bool json = false;
+    bool lists = false;
     uint32_t dumpUpdate = 0;
     std::string dumpFile;
     std::vector<ScriptLine> lines;
@@ -178,7 +185,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::ostream
         else if (a == "--seed")
             ok = number(&o->seed);
         else if (a == "--scene")
+        {
             ok = value(&o->scene) && (o->scene == "ballbox" || o->scene == "bricks");
+            o->sceneGiven = true;
+        }
+        else if (a == "--round-name")
+            ok = value(&o->roundName) && !o->roundName.empty();
+        else if (a == "--detail")
+            ok = number(&o->detail) && o->detail <= 2;
         else if (a == "--balls")
             ok = number(&o->balls) && o->balls < CBallAI::kMaxBallsForSplit;
         else if (a == "--script")
@@ -193,6 +207,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::ostream
             ok = value(&o->trace);
         else if (a == "--json")
             o->json = true;
+        else if (a == "--lists")
+            o->lists = true;
         else if (a == "--dump-frame")
         {
             // The frame writer resolves names in the data folder: the name
@@ -214,6 +230,11 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::ostream
                 << "\n";
             return false;
         }
+    }
+    if (o->sceneGiven && !o->roundName.empty())
+    {
+        err << "playtest: --scene and --round-name exclude each other\n";
+        return false;
     }
     if (o->data.empty())
     {
@@ -263,6 +284,15 @@ uint64_t HashState(const CPlayfield& field)
             h.Add(s->m_IntPosition.x);
             h.Add(s->m_IntPosition.y);
             h.Add(s->m_FrameIndex);
+            if (CSpriteAI* ai = s->FindAIOfClass(CFlockingSimulationAI::SGetClassInfo()))
+                for (const Boid& boid : static_cast<CFlockingSimulationAI*>(ai)->m_Flock.GetBoids())
+                {
+                    h.Float(boid.x);
+                    h.Float(boid.y);
+                    h.Float(boid.heading);
+                    h.Float(boid.speed);
+                    h.Float(boid.targetHeading);
+                }
         }
     h.Add(field.m_SpareBalls);
     h.Add(uint8_t(field.m_GameOver));
@@ -303,17 +333,24 @@ public:
         ResetPlayStandIns();
         ResetShipLookMemory();
         CurrentGameDifficulty() = o.difficulty;
+        CBrickGame::ApplyBackgroundDetailLevel(o.detail);
         GetDemoRecorder().Reset();
         GetSoundSystem()->Init();
         GetSoundList().Reload("Sounds", "Sounds", ".wav", ".ogg");
         GetFrameList().Setup("Frames", "Resources", 0);
         GetSequenceList().Setup("Sequences", "Resources", 0);
         GetParticleGeneratorList().Setup("Particle Generators", "Resources", 0);
+        GetTutorialList().Setup("Tutorial", "Resources", 0);
+        GetPowerUpList().Setup("PowerUp", "Resources/Power Ups", 0);
+        GetGeneralObjectList().Setup("General Objects", "Resources", 0);
+        GetBackgroundList().Setup("Background Definition", "Resources", 0);
+        GetRoundList().Setup("Rounds", "Resources", 0);
         GetStyleSheetList().Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
 
         GameRandom.SeedFromTick(o.seed);
         AmbientRandom.SeedFromTick(o.seed);
         LightningRandom().SeedFromTick(o.seed);
+        R250Random::GetShared().SeedFromTick(o.seed);
 
         m_screen.Create(800, 600, o.depth);
         CBrickGame::SetScreenFrame(&m_screen);
@@ -343,7 +380,9 @@ public:
         GetSoundSystem()->StopAllSounds();
         GetSoundList().Reload("Sounds", "No Such Folder", ".wav", ".ogg");
         for (VirtualArrayBase* list : std::initializer_list<VirtualArrayBase*>{
-                 &GetFrameList(), &GetSequenceList(), &GetParticleGeneratorList(), &GetStyleSheetList()})
+                 &GetFrameList(), &GetSequenceList(), &GetParticleGeneratorList(), &GetStyleSheetList(),
+                 &GetRoundList(), &GetBackgroundList(), &GetGeneralObjectList(), &GetPowerUpList(),
+                 &GetTutorialList()})
             list->RemoveAll();
         ResetPlayStandIns();
         std::error_code ignored;
@@ -430,8 +469,23 @@ void LayOutBricks(CPlayfield& field)
         }
 }
 
-void LayOutScene(const Options& o, CPlayfield& field, CControlSet& controls)
+// False, the reason in err, when --round-name names no round.
+bool LayOutScene(const Options& o, CPlayfield& field, CControlSet& controls, std::ostream& err)
 {
+    CBrickLayout* round = nullptr;
+    if (!o.roundName.empty())
+    {
+        RoundList& rounds = GetRoundList();
+        const uint32_t index = rounds.Find(o.roundName.c_str(), VirtualArrayBase::kNoIndex);
+        round = index == VirtualArrayBase::kNoIndex ? nullptr : rounds.GetAt(index);
+        if (!round)
+        {
+            err << "playtest: no round \"" << o.roundName << "\" in \"Rounds\"\n";
+            return false;
+        }
+        field.m_RoundListIndex = index;
+    }
+
     auto* shipSprite = new CLayeredSprite();
     shipSprite->SetPosition({320.0f, 560.0f});
     auto* ship = new CPlayerShipAI(shipSprite, &controls, CurrentPlayerShipArt());
@@ -442,7 +496,11 @@ void LayOutScene(const Options& o, CPlayfield& field, CControlSet& controls)
     ship->Reset(shipSprite, false);
     ship->HoldBall(shipSprite, ball->GetSprite(), true);
 
-    if (o.scene == "bricks")
+    // The round's clones as a round start lays them out; no brick layer
+    // runs, so the bricks one would bring in stay inactive.
+    if (round)
+        round->StartRound(true);
+    else if (o.scene == "bricks")
         LayOutBricks(field);
 
     // Extra balls in flight, spread over the upper half.
@@ -455,6 +513,26 @@ void LayOutScene(const Options& o, CPlayfield& field, CControlSet& controls)
         Vector2D v{0.0f, -extra->m_Speed};
         RotateVector2D(&v, -1.0f + 0.37f * float(i % 7));
         s->m_Velocity = v;
+    }
+    return true;
+}
+
+// Each list's sprites after the run, one line each: behaviour class, brick
+// name ("-" for other sprites), integer position, active flag.
+void WriteLists(std::ostream& out, const CPlayfield& field)
+{
+    for (uint32_t i = 0; i < kPlayfieldListCount; ++i)
+    {
+        const CSpriteList* list = field.GetList(i);
+        out << "list " << i << ": " << list->Count() << "\n";
+        for (CSprite* s = list->GetHead(); s; s = s->m_Next)
+        {
+            const CBrickBase* brick = GetBrickOfSprite(s);
+            out << "  " << (s->m_AI ? s->m_AI->GetClassInfo()->GetName() : "-") << ' '
+                << (brick ? "\"" + std::string(brick->m_Name.CStr()) + "\"" : std::string("-")) << ' '
+                << s->m_IntPosition.x << ',' << s->m_IntPosition.y << ' '
+                << ((s->m_Flags & CSprite::SPRITE_ACTIVE) ? "active" : "inactive") << "\n";
+        }
     }
 }
 
@@ -486,11 +564,17 @@ struct PlayDriverWorld::Impl
 {
     explicit Impl(const Options& options) : o(options), session(o)
     {
-        LayOutScene(o, session.Field(), session.Controls(0));
-        destroyedAtStart = CurrentGameBricksDestroyed();
         autopilot = o.autopilot;
         target.Create(800, 600, o.depth);
+    }
+
+    bool LayOut(std::ostream& err)
+    {
+        if (!LayOutScene(o, session.Field(), session.Controls(0), err))
+            return false;
+        destroyedAtStart = CurrentGameBricksDestroyed();
         hash = HashState(session.Field());
+        return true;
     }
 
     Options o;
@@ -517,6 +601,8 @@ std::unique_ptr<PlayDriverWorld> PlayDriverWorld::Create(const std::vector<std::
     }
     std::unique_ptr<PlayDriverWorld> world(new PlayDriverWorld());
     world->m_impl = std::make_unique<Impl>(o);
+    if (!world->m_impl->LayOut(err))
+        return nullptr;
     return world;
 }
 
@@ -652,6 +738,8 @@ int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std:
                       result.ballsInPlay, result.ballsOut, result.finalHash);
         out << text;
     }
+    if (o.lists)
+        WriteLists(out, field);
     if (summary)
         *summary = result;
     return 0;

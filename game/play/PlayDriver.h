@@ -1,12 +1,14 @@
 #pragma once
 // Runs play in-process, headless and repeatable, for tests and the
-// playtest tool: a scene laid out as round start and serve lay it out, a
-// fake clock, seeded generators, scripted or automatic input, and per
-// update a hash of the play state.
+// playtest tool: a scene (or a round of "Rounds") laid out as round start
+// and serve lay it out, a fake clock, seeded generators, scripted or
+// automatic input, and per update a hash of the play state.
 //
 // Options: --data DIR, --depth 16|32, --difficulty N, --seed N,
-// --scene ballbox|bricks, --balls N, --script FILE, --autopilot,
-// --updates N, --draw, --trace FILE, --json, --dump-frame N FILE.tga.
+// --scene ballbox|bricks or --round-name NAME, --detail 0|1|2, --balls N,
+// --script FILE, --autopilot, --updates N, --draw, --trace FILE, --json,
+// --lists, --dump-frame N FILE.tga. --lists prints after the run each
+// list's sprites: behaviour class, brick name, integer position, active.
 // Script lines: "UPDATE mouse X", "UPDATE shoot", "UPDATE autopilot on|off",
 // '#' comments.
 #include <cstdint>

@@ -97,7 +97,9 @@ TEST_F(PlayDriverTest, BadInputIsRefusedBeforeAnyUpdate)
     EXPECT_NE(err_.str().find("line 1"), std::string::npos) << err_.str();
 
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--scene", "maze"}, {"--depth", "24"}, {"--updates"}, {"--frobnicate"}, {"--seed", "x"}})
+             {"--scene", "maze"}, {"--depth", "24"}, {"--updates"}, {"--frobnicate"}, {"--seed", "x"},
+             {"--detail", "3"}, {"--round-name", ""}, {"--round-name", "No Such Round"},
+             {"--scene", "bricks", "--round-name", "Standard 01"}})
     {
         EXPECT_EQ(Run(args), 2) << args[0];
         EXPECT_FALSE(err_.str().empty());
