@@ -38,17 +38,13 @@ constexpr uint32_t kHighScoreRankAll = 50;
 constexpr uint32_t kHighScoreRankOwn = 25;
 constexpr uint32_t kGameOversBeforeEasierSetting = 3;
 
-// The general object "Ball Count Down Display Options", looked up once.
+// The general object "Ball Count Down Display Options". Looked up at each
+// draw of the count-down: the list may be set up anew between games.
 CBallCountDownDisplayOptions* CountDownOptions()
 {
-    static CBallCountDownDisplayOptions* options = nullptr;
-    if (!options)
-    {
-        GeneralObjectList& list = GetGeneralObjectList();
-        options = dynamic_cast<CBallCountDownDisplayOptions*>(
-            list.GetAt(list.FindOrReportMissing("Ball Count Down Display Options", 0)));
-    }
-    return options;
+    GeneralObjectList& list = GetGeneralObjectList();
+    return dynamic_cast<CBallCountDownDisplayOptions*>(
+        list.GetAt(list.FindOrReportMissing("Ball Count Down Display Options", 0)));
 }
 } // namespace
 
