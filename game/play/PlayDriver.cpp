@@ -867,7 +867,9 @@ void PlayDriverWorld::Update()
 
 CDirtyRectFrame& PlayDriverWorld::Draw()
 {
-    m_impl->session.Field().Draw(&m_impl->target);
+    CPlayfield& field = m_impl->session.Field();
+    field.Draw(&m_impl->target);
+    field.DrawOverlays(&m_impl->target);
     return m_impl->target;
 }
 

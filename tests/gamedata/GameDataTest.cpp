@@ -28,7 +28,10 @@
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/PlayStandIns.h"
 #include "game/rounds/CBackgroundDefinition.h"
+#include "game/play/CBallCountDownDisplayOptions.h"
 #include "game/rounds/CBrickLayout.h"
+#include "game/rounds/CRoundSet.h"
+#include "game/rounds/GeneralObjectList.h"
 #include "images/CFont.h"
 #include "images/CFontList.h"
 #include "images/CSequence.h"
@@ -36,6 +39,7 @@
 #include "images/FontFace.h"
 #include "images/FrameConverter.h"
 #include "images/FrameList.h"
+#include "images/FrameOverlay.h"
 #include "images/PixelFormat.h"
 #include "images/SequenceList.h"
 #include "objects/CClassInfo.h"
@@ -75,7 +79,8 @@ std::string ReadBytes(const fs::path& path)
 }
 
 // The names each list must hold, its blank first item where it has one.
-const std::vector<std::string> kFrames = {"!None", "Folder Open Icon", "Folder Closed Icon", "File Icon", "Game Over"};
+const std::vector<std::string> kFrames = {"!None",     "Folder Open Icon", "Folder Closed Icon", "File Icon",
+                                          "Game Over", "Completed Game",   "Splash"};
 const std::vector<std::string> kTextures = {"Window Texture", "Window Title Tile"};
 const std::vector<std::string> kCursors = {
     "MouseCursor",     "Text Cursor",       "Set X Cursor",          "Set Y Cursor",
@@ -87,7 +92,9 @@ const std::vector<std::string> kFonts = {"Fonts/!None", "Fonts/Big White"};
 const std::vector<std::string> kSounds = {"!None.wav",     "UI/Button Action.wav", "UI/Button Switch.wav",
                                           "Player Error.wav", "Pop Brick.wav", "Bounce.wav", "Default Spark.wav",
                                           "Thrust.wav", "Electric/Can Catch.wav", "Electric/Hold.wav",
-                                          "Electric/Catch.wav"};
+                                          "Electric/Catch.wav", "Start Round.wav", "Ball In Play.wav",
+                                          "Level Ending Tune.WAV", "Lost Ball.WAV", "Game Over.WAV", "Score.wav",
+                                          "Completed Game.wav"};
 // Play's sequences with the half width of their first frame (balls: the
 // radius; shields: the half width the lightning uses).
 const std::vector<std::pair<std::string, int>> kPlaySequences = {
@@ -226,7 +233,7 @@ void ExpectFound(VirtualArrayBase& list, const std::vector<std::string>& names, 
 
 TEST_F(GameDataTest, EveryItemIsFoundUnderItsNameAndTheBlankSortsFirst)
 {
-    std::vector<std::string> sequences = {"!None", "Brick Chip"};
+    std::vector<std::string> sequences = {"!None", "Brick Chip", "Small Gore"};
     sequences.insert(sequences.end(), kCursors.begin(), kCursors.end());
     sequences.insert(sequences.end(), kBrickImages.begin(), kBrickImages.end());
     for (const auto& [name, halfWidth] : kPlaySequences)
@@ -885,4 +892,42 @@ TEST_F(GameDataTest, BackgroundsAndRoundsLoadWithoutReportAndSaveBackUnchanged)
     sheets.Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
     GetPowerUpList().RemoveAll();
     GetSoundList().Reload("Sounds", "No Such Folder", ".wav", ".ogg");
+}
+
+// What a round's life shows: the completed-game screens' overlays, the
+// count-down's look and the standard set of the two standard rounds.
+TEST_F(GameDataTest, RoundLifeObjectsAndTheStandardSetLoadWithoutReport)
+{
+    SetScreenBitDepth(16);
+    GetRoundList().Setup("Rounds", "Resources", 0);
+    ReportCapture reports;
+    CFrameOverlayOptionsList& overlays = FrameOverlayOptionsList();
+    overlays.Setup("Frame Overlay Options", "Resources", 0);
+    for (const char* name : {"Completed Game", "Completed Generic"})
+    {
+        CFrameOverlayOptions* overlay = overlays.GetAt(overlays.Find(name, VirtualArrayBase::kNoIndex));
+        ASSERT_NE(overlay, nullptr) << name;
+        EXPECT_GE(overlay->m_overlayCount, 4u) << name;
+        EXPECT_EQ(overlay->m_fontIndex, FontList().Find("Fonts/Big White", VirtualArrayBase::kNoIndex)) << name;
+    }
+    GeneralObjectList& objects = GetGeneralObjectList();
+    objects.Setup("General Objects", "Resources", 0);
+    auto* countDown = dynamic_cast<CBallCountDownDisplayOptions*>(
+        objects.GetAt(objects.Find("Ball Count Down Display Options", VirtualArrayBase::kNoIndex)));
+    ASSERT_NE(countDown, nullptr);
+    EXPECT_EQ(countDown->m_FontY, -30);
+    EXPECT_EQ(countDown->m_FrameY, -30);
+    RoundSetList& sets = GetRoundSetList();
+    sets.Setup("Round Sets", "Resources", 0);
+    CRoundSet* standard = sets.GetAt(sets.Find("Pellorin Umbervaults Standard", VirtualArrayBase::kNoIndex));
+    ASSERT_NE(standard, nullptr);
+    EXPECT_EQ(standard->GetRoundCount(), 2u); // the rounds play in the playtest's whole game
+    EXPECT_TRUE(standard->m_AwardTrophy);
+    EXPECT_TRUE(reports.Reports().empty());
+
+    overlays.RemoveAll();
+    objects.RemoveAll();
+    sets.RemoveAll();
+    GetRoundList().RemoveAll();
+    GetRoundList().Setup("Rounds", "Resources", 0);
 }
