@@ -8,6 +8,7 @@
 #include "objects/CBoolProperty.h"
 #include "objects/CListItemProperty.h"
 #include "objects/CUIntProperty.h"
+#include "images/CFrameInterface.h"
 #include "images/SequenceList.h"
 #include "objects/CoreMessages.h"
 #include "objects/VirtualArrayOf.h"
@@ -149,6 +150,15 @@ void CMegOVision::ShowMessage(const char* text, uint32_t style, float seconds, u
 void CMegOVision::ShowFrame(const char* name)
 {
     calls.push_back(std::string("ShowFrame:") + name);
+}
+
+void CMegOVision::ShowFrame(CFrameInterface* frame, float seconds, uint32_t flag)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "ShowFrame:%ux%u:%g:%u", frame ? unsigned(frame->GetWidth()) : 0u,
+                  frame ? unsigned(frame->GetHeight()) : 0u, double(seconds), unsigned(flag));
+    calls.push_back(text);
+    shownFrame = frame;
 }
 
 void CMegOVision::ExtendDisplayTime(float seconds)
@@ -300,6 +310,7 @@ void ResetPlayStandIns()
 {
     g_roundRules.clear();
     g_board.calls.clear();
+    g_board.shownFrame = nullptr;
     g_screenFrame = nullptr;
     g_detailLevel = 2;
     g_invalidations = 0;

@@ -41,8 +41,11 @@ public:
     void AddBlankLine();
     void Clear();
     void ShowFrame(const char* name);
+    // Written as "ShowFrame:widthxheight:seconds:flag"; the frame is kept.
+    void ShowFrame(CFrameInterface* frame, float seconds, uint32_t flag);
     void ExtendDisplayTime(float seconds);
     std::vector<std::string> calls;
+    CFrameInterface* shownFrame = nullptr;
 };
 CMegOVision* GetMegOVision();
 

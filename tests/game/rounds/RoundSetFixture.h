@@ -10,6 +10,7 @@
 #include "RoundsFixture.h"
 #include "game/rounds/CRoundSet.h"
 #include "game/rounds/CStats.h"
+#include "objects/MemoryObjectFile.h"
 
 class RoundSetTest : public RoundsTest
 {
@@ -27,7 +28,11 @@ protected:
         standard.m_DisplayName = kDefaultRoundSetName;
         standard.InsertRound(0, nullptr);
         standard.InsertRound(1, nullptr);
-        ASSERT_TRUE(standard.SaveToFile(m_Dir.File("Resources/Pellorin Umbervaults Standard.PellorinUV").c_str(), 0));
+        MemoryObjectFile text;
+        standard.WriteAscii(&text, true);
+        std::string bytes = text.Bytes();
+        bytes.replace(bytes.rfind("Template"), 8, "One");
+        m_Dir.WriteText("Resources/Pellorin Umbervaults Standard.PellorinUV", bytes);
         SetUpSetList();
         CRoundSetUserMade::ForgetPlainTextAnswer();
         stats_.Load();
