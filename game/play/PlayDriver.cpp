@@ -41,6 +41,7 @@
 #include "sound/DemoRecorderStandIn.h"
 #include "sound/SoundList.h"
 #include "sound/SoundSystem.h"
+#include "game/rounds/CStats.h"
 
 namespace
 {
@@ -302,7 +303,7 @@ public:
 
         ResetPlayStandIns();
         ResetShipLookMemory();
-        CurrentGameDifficulty() = o.difficulty;
+        GetStats().GetCurrentGame().m_LevelOfDifficulty = o.difficulty;
         GetDemoRecorder().Reset();
         GetSoundSystem()->Init();
         GetSoundList().Reload("Sounds", "Sounds", ".wav", ".ogg");
@@ -434,7 +435,7 @@ void LayOutScene(const Options& o, CPlayfield& field, CControlSet& controls)
 {
     auto* shipSprite = new CLayeredSprite();
     shipSprite->SetPosition({320.0f, 560.0f});
-    auto* ship = new CPlayerShipAI(shipSprite, &controls, CurrentPlayerShipArt());
+    auto* ship = new CPlayerShipAI(shipSprite, &controls, GetStats().GetCurrentShipArt());
     shipSprite->AddAI(ship);
     field.GetList(kListShip)->Append(shipSprite);
 
@@ -487,7 +488,7 @@ struct PlayDriverWorld::Impl
     explicit Impl(const Options& options) : o(options), session(o)
     {
         LayOutScene(o, session.Field(), session.Controls(0));
-        destroyedAtStart = CurrentGameBricksDestroyed();
+        destroyedAtStart = GetStats().GetCurrentGame().m_BricksDestroyed;
         autopilot = o.autopilot;
         target.Create(800, 600, o.depth);
         hash = HashState(session.Field());
@@ -637,7 +638,7 @@ int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std:
     result.seed = o.seed;
     result.updates = o.updates;
     result.score = field.GetScore();
-    result.bricksDestroyed = CurrentGameBricksDestroyed() - world->m_impl->destroyedAtStart;
+    result.bricksDestroyed = GetStats().GetCurrentGame().m_BricksDestroyed - world->m_impl->destroyedAtStart;
     result.bricksLeft = CountRequiredBricks(field);
     result.ballsInPlay = field.GetList(kListBalls)->Count();
     result.ballsOut = world->m_impl->ballsOut;

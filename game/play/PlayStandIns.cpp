@@ -5,6 +5,7 @@
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
 #include "game/play/Playfield.h"
+#include "game/rounds/CStats.h"
 #include "objects/CBoolProperty.h"
 #include "objects/CListItemProperty.h"
 #include "objects/CUIntProperty.h"
@@ -22,12 +23,8 @@ CFrameInterface* g_screenFrame = nullptr;
 uint32_t g_detailLevel = 2;
 uint32_t g_invalidations = 0;
 CControlSet* g_controlSets[3] = {};
-int32_t g_pointsScored = 0;
-uint32_t g_difficulty = 1;
-uint32_t g_shipArt = UINT32_MAX;
 bool g_brickLayerBusy = false;
 bool g_unrecordedRound = false;
-uint32_t g_bricksDestroyed = 0;
 std::vector<TutorialRequest> g_tutorialRequests;
 bool g_placing = false;
 std::vector<GameMessageRecord> g_gameMessages;
@@ -215,28 +212,6 @@ void CBrickGame::SetControlSet(uint32_t player, CControlSet* set)
         g_controlSets[player] = set;
 }
 
-int32_t& CurrentGamePointsScored()
-{
-    return g_pointsScored;
-}
-
-uint32_t& CurrentGameDifficulty()
-{
-    return g_difficulty;
-}
-
-uint32_t CurrentPlayerShipArt()
-{
-    if (g_shipArt == UINT32_MAX)
-        return GetSequenceList().FindOrReportMissing("Default Player Ship", 0);
-    return g_shipArt;
-}
-
-void SetCurrentPlayerShipArt(uint32_t sequenceIndex)
-{
-    g_shipArt = sequenceIndex;
-}
-
 void DrawChannelLogo(CFrameInterface*) {}
 
 void CurrentBackground_ForEachGeneratorOnLayer(uint32_t, CFrameInterface*) {}
@@ -259,11 +234,6 @@ void SetBrickLayerBusyForTests(bool busy)
 void SetUnrecordedRoundForTests(bool unrecorded)
 {
     g_unrecordedRound = unrecorded;
-}
-
-uint32_t& CurrentGameBricksDestroyed()
-{
-    return g_bricksDestroyed;
 }
 
 void ShowTutorialPage(uint32_t page, bool force)
@@ -316,26 +286,19 @@ void ResetPlayStandIns()
     g_invalidations = 0;
     for (CControlSet*& set : g_controlSets)
         set = nullptr;
-    g_pointsScored = 0;
-    g_difficulty = 1;
-    g_shipArt = UINT32_MAX;
     g_gameMessages.clear();
     g_brickLayerBusy = false;
     g_unrecordedRound = false;
-    g_bricksDestroyed = 0;
     g_tutorialRequests.clear();
     g_placing = false;
-    CurrentGameBallsLost() = 0;
     SpareBallFlashTriggers() = 0;
     LevelEditorOpenRequests() = 0;
-    CurrentGameUsedCheat() = false;
     CurrentBrickGameState() = BrickGameState::Playing;
-}
-
-uint32_t& CurrentGameBallsLost()
-{
-    static uint32_t s_lost = 0;
-    return s_lost;
+    // Made once and kept to the end of the process.
+    static CStats* s_stats = new CStats;
+    s_stats->ResetCurrentGame();
+    s_stats->GetCurrentGame().m_LevelOfDifficulty = 1;
+    SetStatsForTests(s_stats);
 }
 
 uint32_t& SpareBallFlashTriggers()
@@ -351,12 +314,6 @@ uint32_t& LevelEditorOpenRequests()
 }
 
 void CurrentRound_ApplyAutomaticPowerUps(CSprite*) {}
-
-bool& CurrentGameUsedCheat()
-{
-    static bool s_cheat = false;
-    return s_cheat;
-}
 
 BrickGameState& CurrentBrickGameState()
 {

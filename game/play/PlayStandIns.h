@@ -73,15 +73,6 @@ public:
     static void SetControlSet(uint32_t player, CControlSet* set);
 };
 
-// Replaced by the round-sets and progress issue: the current game's
-// "Points Scored", "Level Of Difficulty" (1 unless set) and the current
-// player's "Ship Art" (an index of the sequences list; "Default Player
-// Ship" unless set, found on first use).
-int32_t& CurrentGamePointsScored();
-uint32_t& CurrentGameDifficulty();
-uint32_t CurrentPlayerShipArt();
-void SetCurrentPlayerShipArt(uint32_t sequenceIndex);
-
 // Replaced by the front-end issue: the main-menu options' channel logo.
 // Draws nothing.
 void DrawChannelLogo(CFrameInterface* target);
@@ -95,14 +86,6 @@ void CurrentBackground_ForEachGeneratorOnLayer(uint32_t layer, CFrameInterface* 
 void SetBrickLayerBusyForTests(bool busy);
 void SetUnrecordedRoundForTests(bool unrecorded);
 
-// Replaced by the round-sets and progress issue: the current game's
-// "Bricks Destroyed".
-uint32_t& CurrentGameBricksDestroyed();
-
-// Replaced by the round-sets and progress issue: the current game's
-// "Balls Lost".
-uint32_t& CurrentGameBallsLost();
-
 // Replaced by the game-object issue (the score board): how often the
 // spare-ball highlight was restarted.
 uint32_t& SpareBallFlashTriggers();
@@ -110,10 +93,6 @@ uint32_t& SpareBallFlashTriggers();
 // Replaced by the editors issue: records each request to open the level
 // editor again.
 uint32_t& LevelEditorOpenRequests();
-
-// Replaced by the round-sets and progress issue: the current game's
-// "Used Cheat".
-bool& CurrentGameUsedCheat();
 
 // Replaced by the game-object issue: the game's state; Playing unless set.
 enum class BrickGameState : uint32_t
@@ -204,5 +183,8 @@ struct GameMessageRecord
 bool BrickGame_HandleMessage(CMessage& message);
 std::vector<GameMessageRecord>& GetGameMessageLog();
 
-// Puts every switch, counter and log above back to its start state.
+// Puts every switch, counter and log above back to its start state, and
+// (replaced by the game-object issue, which reads "Stats.dat" at start-up)
+// gives play statistics that live in memory: no player, a fresh current
+// game at Normal.
 void ResetPlayStandIns();

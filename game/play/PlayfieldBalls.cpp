@@ -12,6 +12,7 @@
 #include "game/play/Playfield.h"
 #include "platform/Clock.h"
 #include "sound/SoundList.h"
+#include "game/rounds/CStats.h"
 
 namespace
 {
@@ -28,7 +29,7 @@ void CPlayfield::ServeBall(bool lostBall)
 {
     if (lostBall)
     {
-        ++CurrentGameBallsLost();
+        ++GetStats().GetCurrentGame().m_BallsLost;
         if (m_SpareBalls > 0)
             --m_SpareBalls;
     }
@@ -64,8 +65,8 @@ void CPlayfield::AbandonGame(bool showMessage)
 {
     if (CurrentBrickGameState() != BrickGameState::Playing || m_GameOver)
         return;
-    CurrentGamePointsScored() = 0;
-    CurrentGameUsedCheat() = true;
+    GetStats().GetCurrentGame().m_PointsScored = 0;
+    GetStats().GetCurrentGame().m_UsedCheat = true;
     if (showMessage)
         GetMegOVision()->ShowMessage(GetPlayTexts().youAreCheating.CStr(), 1, kMessageSeconds, 0);
 }

@@ -7,6 +7,7 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/PlayStandIns.h"
 #include "game/play/Playfield.h"
+#include "game/rounds/CStats.h"
 
 namespace
 {
@@ -77,16 +78,16 @@ TEST(PlayStandIns, RecordCallsAndResetToDefaults)
     field.AddScore(7);
     field.CheckRoundComplete();
     ShowTutorialPage(3, true);
-    ++CurrentGameBricksDestroyed();
-    EXPECT_EQ(CurrentGamePointsScored(), 7);
+    ++GetStats().GetCurrentGame().m_BricksDestroyed;
+    EXPECT_EQ(GetStats().GetCurrentGame().m_PointsScored, 7);
     EXPECT_EQ(GetRoundRuleLog(), std::vector<std::string>{"CheckRoundComplete"});
     ASSERT_EQ(GetTutorialRequests().size(), 1u);
     EXPECT_EQ(GetTutorialRequests()[0].page, 3u);
-    EXPECT_EQ(CurrentGameBricksDestroyed(), 1u);
+    EXPECT_EQ(GetStats().GetCurrentGame().m_BricksDestroyed, 1u);
     ResetPlayStandIns();
     EXPECT_FALSE(field.IsBrickLayerBusy());
-    EXPECT_EQ(CurrentGamePointsScored(), 0);
+    EXPECT_EQ(GetStats().GetCurrentGame().m_PointsScored, 0);
     EXPECT_TRUE(GetRoundRuleLog().empty());
-    EXPECT_EQ(CurrentGameBricksDestroyed(), 0u);
+    EXPECT_EQ(GetStats().GetCurrentGame().m_BricksDestroyed, 0u);
     SetPlayfieldForTests(nullptr);
 }
