@@ -29,6 +29,7 @@
 #include "game/play/PlayStandIns.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
+#include "game/rounds/CRoundSet.h"
 #include "images/CFont.h"
 #include "images/CFontList.h"
 #include "images/CSequence.h"
@@ -75,7 +76,8 @@ std::string ReadBytes(const fs::path& path)
 }
 
 // The names each list must hold, its blank first item where it has one.
-const std::vector<std::string> kFrames = {"!None", "Folder Open Icon", "Folder Closed Icon", "File Icon", "Game Over"};
+const std::vector<std::string> kFrames = {"!None", "Folder Open Icon", "Folder Closed Icon", "File Icon", "Game Over",
+                                          "Large Folder"};
 const std::vector<std::string> kTextures = {"Window Texture", "Window Title Tile"};
 const std::vector<std::string> kCursors = {
     "MouseCursor",     "Text Cursor",       "Set X Cursor",          "Set Y Cursor",
@@ -845,6 +847,14 @@ TEST_F(GameDataTest, BackgroundsAndRoundsLoadWithoutReportAndSaveBackUnchanged)
     };
     check(GetBackgroundList(), {"Play", "Menu", "Common"}, "Background");
     check(GetRoundList(), {"Main Menu Start", "Template", "Standard 01", "Standard 02"}, "Pellorin");
+    GetRoundSetList().Setup("Round Sets", "Resources", 0);
+    check(GetRoundSetList(), {"Pellorin Umbervaults Standard"}, "PellorinUV");
+    CRoundSet* standard = GetRoundSetList().GetAt(GetRoundSetList().GetStandardSetIndex());
+    ASSERT_EQ(standard->GetRoundCount(), 2u);
+    EXPECT_EQ(standard->GetRound(0), GetRoundList().GetAt(GetRoundList().Find("Standard 01", VirtualArrayBase::kNoIndex)));
+    EXPECT_EQ(standard->GetRound(1), GetRoundList().GetAt(GetRoundList().Find("Standard 02", VirtualArrayBase::kNoIndex)));
+    EXPECT_TRUE(standard->m_AwardTrophy);
+    EXPECT_EQ(standard->m_SortRank, 1);
 
     BackgroundDefinitionList& backgrounds = GetBackgroundList();
     const uint32_t play = backgrounds.Find("Play", VirtualArrayBase::kNoIndex);
@@ -877,6 +887,8 @@ TEST_F(GameDataTest, BackgroundsAndRoundsLoadWithoutReportAndSaveBackUnchanged)
     }
     EXPECT_TRUE(reports.Reports().empty());
 
+    GetRoundSetList().RemoveAll();
+    GetRoundSetList().Setup("Round Sets", "Resources", 0);
     GetRoundList().RemoveAll();
     GetRoundList().Setup("Rounds", "Resources", 0);
     backgrounds.RemoveAll();
