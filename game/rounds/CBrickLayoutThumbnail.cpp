@@ -143,20 +143,14 @@ void CBrickLayout::DecompressThumbnail()
     m_ThumbnailFrame = nullptr;
     if (!m_CompressedThumbnail || !m_CompressedThumbnailSize)
         return;
-    uint32_t width = 0, height = 0;
-    uint8_t* pixels = DecodeJpegBytes(m_CompressedThumbnail, m_CompressedThumbnailSize, width, height);
-    if (!pixels)
-        return;
-    if (width == 0 || height == 0 || width > 0xFFFF || height > 0xFFFF)
+    CFile block;
+    block.AttachStream(new CFileBuf(m_CompressedThumbnail, m_CompressedThumbnailSize, false), kFileRead);
+    auto* frame = new CFrame;
+    if (!JpegIO_ReadFrame(*frame, block))
     {
-        std::free(pixels);
+        delete frame;
         return;
     }
-    auto* frame = new CFrame;
-    frame->SetSize(uint16_t(width), uint16_t(height));
-    frame->SetPlane(0, pixels, nullptr);
-    frame->SetupRows(width, 1);
-    frame->SetBitDepth(24);
     FrameConverter chain;
     chain.AddStep(11);
     chain.AddStep(8);
