@@ -228,6 +228,19 @@ inline void PaintFolderOpenIcon(CFrame& frame)
     frame.DrawLine(4, 7, 1, 13, kFolderRim);
 }
 
+// The picture of a round without a thumbnail: a folder on a dark ground, the
+// thumbnail's size (105 x 80), opaque so nothing is cropped.
+inline void PaintLargeFolder(CFrame& frame)
+{
+    NewCanvas(frame, 105, 80);
+    FillBox(frame, 0, 0, 105, 80, CColor(28, 34, 48));
+    FillBox(frame, 22, 14, 50, 24, kFolderBack);
+    FillBox(frame, 22, 20, 84, 66, kFolderBack);
+    FillPolygon(frame, {{32, 32}, {90, 32}, {80, 66}, {22, 66}}, kFolderFront);
+    frame.DrawLine(32, 32, 89, 32, kFolderRim);
+    frame.DrawLine(32, 32, 22, 65, kFolderRim);
+}
+
 inline void PaintFileIcon(CFrame& frame)
 {
     NewCanvas(frame, 16, 16);
@@ -628,6 +641,7 @@ inline const std::vector<NamedPainter>& Painters()
         {"FolderOpenIcon", PaintFolderOpenIcon},
         {"FolderClosedIcon", PaintFolderClosedIcon},
         {"FileIcon", PaintFileIcon},
+        {"LargeFolder", PaintLargeFolder},
         {"WindowTexture", PaintWindowTexture},
         {"WindowTitleTile", PaintWindowTitleTile},
         {"Ball", PaintBall},

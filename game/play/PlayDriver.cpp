@@ -421,7 +421,6 @@ public:
 
         ResetPlayStandIns();
         ResetShipLookMemory();
-        CurrentGameDifficulty() = o.difficulty;
         CBrickGame::ApplyBackgroundDetailLevel(o.detail);
         GetDemoRecorder().Reset();
         GetSoundSystem()->Init();
@@ -439,6 +438,10 @@ public:
         FontList().Setup("Fonts", "Resources|Fonts", 0);
         FrameOverlayOptionsList().Setup("Frame Overlay Options", "Resources", 0);
         GetStyleSheetList().Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
+        // The run's statistics are those of the work folder's "Stats.dat",
+        // read once the lists they name are set up.
+        SetStatsForTests(nullptr);
+        GetStats().GetCurrentGame().m_LevelOfDifficulty = o.difficulty;
 
         GameRandom.SeedFromTick(o.seed);
         AmbientRandom.SeedFromTick(o.seed);
@@ -654,7 +657,7 @@ bool LayOutScene(const Options& o, CPlayfield& field, CControlSet& controls, std
 
     auto* shipSprite = new CLayeredSprite();
     shipSprite->SetPosition({320.0f, 560.0f});
-    auto* ship = new CPlayerShipAI(shipSprite, &controls, CurrentPlayerShipArt());
+    auto* ship = new CPlayerShipAI(shipSprite, &controls, GetStats().GetCurrentShipArt());
     shipSprite->AddAI(ship);
     field.GetList(kListShip)->Append(shipSprite);
 
@@ -740,7 +743,7 @@ struct PlayDriverWorld::Impl
     {
         if (!LayOutScene(o, session.Field(), session.Controls(0), err))
             return false;
-        destroyedAtStart = CurrentGameBricksDestroyed();
+        destroyedAtStart = GetStats().GetCurrentGame().m_BricksDestroyed;
         std::error_code absent;
         statsWritten = fs::last_write_time(kStatsFileName, absent);
         hash = HashState(session.Field());
@@ -916,7 +919,7 @@ int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std:
     result.seed = o.seed;
     result.updates = o.updates;
     result.score = field.GetScore();
-    result.bricksDestroyed = CurrentGameBricksDestroyed() - world->m_impl->destroyedAtStart;
+    result.bricksDestroyed = GetStats().GetCurrentGame().m_BricksDestroyed - world->m_impl->destroyedAtStart;
     result.bricksLeft = CountRequiredBricks(field);
     result.ballsInPlay = field.GetList(kListBalls)->Count();
     result.ballsOut = world->m_impl->ballsOut;
@@ -924,7 +927,7 @@ int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std:
     result.roundsCompleted = world->m_impl->roundsCompleted;
     result.roundIndex = int32_t(field.GetRoundIndex());
     result.spareBalls = field.GetSpareBalls();
-    result.ballsLost = CurrentGameBallsLost();
+    result.ballsLost = GetStats().GetCurrentGame().m_BallsLost;
     result.gameOver = field.IsGameOver();
     result.endOfGameRuns = GetGameObjectCalls().interludes + GetGameObjectCalls().mainMenus;
     result.statsSaves = world->m_impl->statsSaves;

@@ -4,14 +4,12 @@
 
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
-#include "game/bricks/CBrickBase.h"
-#include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"
-#include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CStats.h"
 #include "objects/CBoolProperty.h"
 #include "objects/CListItemProperty.h"
 #include "objects/CUIntProperty.h"
+#include "images/CFrameInterface.h"
 #include "images/SequenceList.h"
 #include "objects/CoreMessages.h"
 #include "objects/VirtualArrayOf.h"
@@ -24,17 +22,10 @@ CFrameInterface* g_screenFrame = nullptr;
 uint32_t g_detailLevel = 2;
 uint32_t g_invalidations = 0;
 CControlSet* g_controlSets[3] = {};
-int32_t g_pointsScored = 0;
-uint32_t g_difficulty = 1;
-uint32_t g_shipArt = UINT32_MAX;
-uint32_t g_startingRound = 0;
-float g_secondsPlayed = 0.0f;
-std::vector<ThumbnailRequest> g_thumbnails;
 bool g_allRings = false;
 std::vector<std::string> g_namedTutorials;
 std::vector<StatisticsWindowRecord> g_statisticsWindows;
 GameObjectCalls g_gameCalls;
-uint32_t g_bricksDestroyed = 0;
 std::vector<TutorialRequest> g_tutorialRequests;
 bool g_placing = false;
 std::vector<GameMessageRecord> g_gameMessages;
@@ -129,6 +120,15 @@ void CMegOVision::ShowFrame(const char* name)
     calls.push_back(std::string("ShowFrame:") + name);
 }
 
+void CMegOVision::ShowFrame(CFrameInterface* frame, float seconds, uint32_t flag)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "ShowFrame:%ux%u:%g:%u", frame ? unsigned(frame->GetWidth()) : 0u,
+                  frame ? unsigned(frame->GetHeight()) : 0u, double(seconds), unsigned(flag));
+    calls.push_back(text);
+    shownFrame = frame;
+}
+
 void CMegOVision::ExtendDisplayTime(float seconds)
 {
     char text[32];
@@ -183,36 +183,9 @@ void CBrickGame::SetControlSet(uint32_t player, CControlSet* set)
         g_controlSets[player] = set;
 }
 
-int32_t& CurrentGamePointsScored()
-{
-    return g_pointsScored;
-}
-
-uint32_t& CurrentGameDifficulty()
-{
-    return g_difficulty;
-}
-
-uint32_t CurrentPlayerShipArt()
-{
-    if (g_shipArt == UINT32_MAX)
-        return GetSequenceList().FindOrReportMissing("Default Player Ship", 0);
-    return g_shipArt;
-}
-
-void SetCurrentPlayerShipArt(uint32_t sequenceIndex)
-{
-    g_shipArt = sequenceIndex;
-}
-
 void DrawChannelLogo(CFrameInterface*) {}
 
 void CurrentBackground_ForEachGeneratorOnLayer(uint32_t, CFrameInterface*) {}
-
-uint32_t& CurrentGameBricksDestroyed()
-{
-    return g_bricksDestroyed;
-}
 
 void ShowTutorialPage(uint32_t page, bool force)
 {
@@ -257,36 +230,27 @@ std::vector<GameMessageRecord>& GetGameMessageLog()
 void ResetPlayStandIns()
 {
     g_board.calls.clear();
+    g_board.shownFrame = nullptr;
     g_screenFrame = nullptr;
     g_detailLevel = 2;
     g_invalidations = 0;
     for (CControlSet*& set : g_controlSets)
         set = nullptr;
-    g_pointsScored = 0;
-    g_difficulty = 1;
-    g_shipArt = UINT32_MAX;
     g_gameMessages.clear();
-    g_startingRound = 0;
-    g_secondsPlayed = 0.0f;
-    g_thumbnails.clear();
     g_allRings = false;
     g_namedTutorials.clear();
     g_statisticsWindows.clear();
     g_gameCalls = {};
-    g_bricksDestroyed = 0;
     g_tutorialRequests.clear();
     g_placing = false;
-    CurrentGameBallsLost() = 0;
     SpareBallFlashTriggers() = 0;
     LevelEditorOpenRequests() = 0;
-    CurrentGameUsedCheat() = false;
     CurrentBrickGameState() = BrickGameState::Playing;
-}
-
-uint32_t& CurrentGameBallsLost()
-{
-    static uint32_t s_lost = 0;
-    return s_lost;
+    // Made once and kept to the end of the process.
+    static CStats* s_stats = new CStats;
+    s_stats->ResetCurrentGame();
+    s_stats->GetCurrentGame().m_LevelOfDifficulty = 1;
+    SetStatsForTests(s_stats);
 }
 
 uint32_t& SpareBallFlashTriggers()
@@ -302,58 +266,10 @@ uint32_t& LevelEditorOpenRequests()
 }
 
 
-bool& CurrentGameUsedCheat()
-{
-    static bool s_cheat = false;
-    return s_cheat;
-}
-
 BrickGameState& CurrentBrickGameState()
 {
     static BrickGameState s_state = BrickGameState::Playing;
     return s_state;
-}
-
-uint32_t& CurrentGameStartingRound()
-{
-    return g_startingRound;
-}
-
-float& CurrentGameSecondsPlayed()
-{
-    return g_secondsPlayed;
-}
-
-void CurrentGame_StoreCounters(CGameStats& game)
-{
-    game.m_PointsScored = uint32_t(g_pointsScored);
-    game.m_LevelOfDifficulty = g_difficulty;
-    game.m_BricksDestroyed = g_bricksDestroyed;
-    game.m_BallsLost = CurrentGameBallsLost();
-    game.m_UsedCheat = CurrentGameUsedCheat();
-    game.m_StartingRoundNumber = g_startingRound;
-    game.m_SecondsPlayed = g_secondsPlayed;
-}
-
-void CurrentGame_LoadCounters(const CGameStats& game)
-{
-    g_pointsScored = int32_t(game.m_PointsScored);
-    g_difficulty = game.m_LevelOfDifficulty;
-    g_bricksDestroyed = game.m_BricksDestroyed;
-    CurrentGameBallsLost() = game.m_BallsLost;
-    CurrentGameUsedCheat() = game.m_UsedCheat;
-    g_startingRound = game.m_StartingRoundNumber;
-    g_secondsPlayed = game.m_SecondsPlayed;
-}
-
-void Round_UpdateThumbnail(CBrickLayout* round, bool force)
-{
-    g_thumbnails.push_back({round, force});
-}
-
-std::vector<ThumbnailRequest>& GetThumbnailRequests()
-{
-    return g_thumbnails;
 }
 
 bool HasAllRingsInCurrentRoundSet()

@@ -39,8 +39,11 @@ public:
     void AddBlankLine();
     void Clear();
     void ShowFrame(const char* name);
+    // Written as "ShowFrame:widthxheight:seconds:flag"; the frame is kept.
+    void ShowFrame(CFrameInterface* frame, float seconds, uint32_t flag);
     void ExtendDisplayTime(float seconds);
     std::vector<std::string> calls;
+    CFrameInterface* shownFrame = nullptr;
 };
 CMegOVision* GetMegOVision();
 
@@ -68,15 +71,6 @@ public:
     static void SetControlSet(uint32_t player, CControlSet* set);
 };
 
-// Replaced by the round-sets and progress issue: the current game's
-// "Points Scored", "Level Of Difficulty" (1 unless set) and the current
-// player's "Ship Art" (an index of the sequences list; "Default Player
-// Ship" unless set, found on first use).
-int32_t& CurrentGamePointsScored();
-uint32_t& CurrentGameDifficulty();
-uint32_t CurrentPlayerShipArt();
-void SetCurrentPlayerShipArt(uint32_t sequenceIndex);
-
 // Replaced by the front-end issue: the main-menu options' channel logo.
 // Draws nothing.
 void DrawChannelLogo(CFrameInterface* target);
@@ -85,14 +79,6 @@ void DrawChannelLogo(CFrameInterface* target);
 // background's sprite generators of a layer. Does nothing.
 void CurrentBackground_ForEachGeneratorOnLayer(uint32_t layer, CFrameInterface* target);
 
-// Replaced by the round-sets and progress issue: the current game's
-// "Bricks Destroyed".
-uint32_t& CurrentGameBricksDestroyed();
-
-// Replaced by the round-sets and progress issue: the current game's
-// "Balls Lost".
-uint32_t& CurrentGameBallsLost();
-
 // Replaced by the game-object issue (the score board): how often the
 // spare-ball highlight was restarted.
 uint32_t& SpareBallFlashTriggers();
@@ -100,10 +86,6 @@ uint32_t& SpareBallFlashTriggers();
 // Replaced by the editors issue: records each request to open the level
 // editor again.
 uint32_t& LevelEditorOpenRequests();
-
-// Replaced by the round-sets and progress issue: the current game's
-// "Used Cheat".
-bool& CurrentGameUsedCheat();
 
 // Replaced by the game-object issue: the game's state; Playing unless set.
 enum class BrickGameState : uint32_t
@@ -190,26 +172,6 @@ struct GameMessageRecord
 bool BrickGame_HandleMessage(CMessage& message);
 std::vector<GameMessageRecord>& GetGameMessageLog();
 
-// Replaced by the round-sets and progress issue: the current game's
-// "Starting Round Number" and "Seconds Played"; and the copies between these
-// counters ("Points Scored", "Level Of Difficulty", "Bricks Destroyed",
-// "Balls Lost", "Used Cheat" and the two here) and a CGameStats, so that
-// what the statistics merge, archive, suspend and resume is the game played.
-uint32_t& CurrentGameStartingRound();
-float& CurrentGameSecondsPlayed();
-void CurrentGame_StoreCounters(CGameStats& game);
-void CurrentGame_LoadCounters(const CGameStats& game);
-
-// Replaced by the round-sets and progress issue: `CBrickLayout::UpdateThumbnail`
-// of a round (records the round and the force flag).
-struct ThumbnailRequest
-{
-    CBrickLayout* round;
-    bool force;
-};
-void Round_UpdateThumbnail(CBrickLayout* round, bool force);
-std::vector<ThumbnailRequest>& GetThumbnailRequests();
-
 // Replaced by the coin-brick issue: whether the player has every ring of
 // every round of the current round set; false unless a test sets it.
 bool HasAllRingsInCurrentRoundSet();
@@ -260,5 +222,8 @@ void BrickGame_ShowSplash(CFrameInterface* frame, CFrameOverlayOptions* overlay,
                           float seconds);
 void BrickGame_WaitForSplash();
 
-// Puts every switch, counter and log above back to its start state.
+// Puts every switch, counter and log above back to its start state, and
+// (replaced by the game-object issue, which reads "Stats.dat" at start-up)
+// gives play statistics that live in memory: no player, a fresh current
+// game at Normal.
 void ResetPlayStandIns();

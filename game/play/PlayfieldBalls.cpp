@@ -23,6 +23,7 @@
 #include "images/FrameList.h"
 #include "platform/Clock.h"
 #include "sound/SoundList.h"
+#include "game/rounds/CStats.h"
 
 namespace
 {
@@ -52,7 +53,7 @@ void CPlayfield::ServeBall(bool lostBall)
 {
     if (lostBall)
     {
-        ++CurrentGameBallsLost();
+        ++GetStats().GetCurrentGame().m_BallsLost;
         if (m_SpareBalls > 0)
             --m_SpareBalls;
     }
@@ -89,8 +90,8 @@ void CPlayfield::AbandonGame(bool showMessage)
 {
     if (CurrentBrickGameState() != BrickGameState::Playing || m_GameOver)
         return;
-    CurrentGamePointsScored() = 0;
-    CurrentGameUsedCheat() = true;
+    GetStats().GetCurrentGame().m_PointsScored = 0;
+    GetStats().GetCurrentGame().m_UsedCheat = true;
     if (showMessage)
         GetMegOVision()->ShowMessage(GetPlayTexts().youAreCheating.CStr(), 1, kMessageSeconds, 0);
 }
@@ -131,14 +132,13 @@ void CPlayfield::SuggestEasierSetting()
 
 void CPlayfield::EndGame()
 {
-    if (CurrentGamePointsScored() == 0)
+    if (GetStats().GetCurrentGame().m_PointsScored == 0)
     {
         BrickGame_EnterMainMenu();
         return;
     }
     CStats& stats = GetStats();
     CGameStats& game = stats.GetCurrentGame();
-    CurrentGame_StoreCounters(game);
     game.m_EndingRoundNumber = m_RoundIndex;
     game.m_EndTime = int64_t(File_GetCurrentFileTime());
     AddGameToStats(stats);
@@ -195,7 +195,6 @@ void CPlayfield::ResumeSavedGame()
         return;
     CGameStats& game = stats.GetCurrentGame();
     game.CopyFrom(saved);
-    CurrentGame_LoadCounters(game);
     SetUpRound(saved->m_EndingRoundNumber, saved->m_LevelOfDifficulty, true, false, false, false);
     m_SpareBalls = saved->m_BallsLeft;
     CSuspendedGameStats& scratch = stats.GetSuspendScratch();
@@ -213,7 +212,8 @@ void CPlayfield::DrawOverlays(CFrameInterface* target)
         m_BrickLayer->Draw(target);
     if (m_RoundLaidOut)
     {
-        Round_UpdateThumbnail(GetCurrentRound(), false);
+        if (CBrickLayout* round = GetCurrentRound())
+            round->UpdateThumbnail(false);
         m_RoundLaidOut = false;
     }
     if (m_ResumeDelay <= 0.0f)

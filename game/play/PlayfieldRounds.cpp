@@ -142,7 +142,6 @@ void CPlayfield::SetUpRound(uint32_t roundIndex, uint32_t difficulty, bool keepG
         game.m_StartTime = int64_t(File_GetCurrentFileTime());
         game.m_SecondsPlayed = 0.0f;
         game.m_UsedCheat = false;
-        CurrentGame_LoadCounters(game);
     }
     m_SpriteLists[kListShip]->DeleteAll();
     if (!m_BrickLayer)
@@ -155,7 +154,7 @@ void CPlayfield::SetUpRound(uint32_t roundIndex, uint32_t difficulty, bool keepG
 
     auto* shipSprite = new CLayeredSprite();
     shipSprite->SetPosition({kShipX, kShipY});
-    auto* ship = new CPlayerShipAI(shipSprite, CBrickGame::GetControlSet(0), CurrentPlayerShipArt());
+    auto* ship = new CPlayerShipAI(shipSprite, CBrickGame::GetControlSet(0), GetStats().GetCurrentShipArt());
     shipSprite->AddAI(ship);
     m_SpriteLists[kListShip]->Append(shipSprite);
 
@@ -205,7 +204,6 @@ void CPlayfield::StartRound(uint32_t roundIndex, bool fromRoundList)
 
     // What saving the game for later keeps: the game as the round began.
     CStats& stats = GetStats();
-    CurrentGame_StoreCounters(stats.GetCurrentGame());
     CSuspendedGameStats& scratch = stats.GetSuspendScratch();
     scratch.CopyFrom(&stats.GetCurrentGame());
     scratch.m_BallsLeft = m_SpareBalls;
@@ -279,7 +277,7 @@ void CPlayfield::UpdateRoundClock(float step)
         RoundDone();
     if (!m_RoundComplete && !IsBrickLayerBusy())
     {
-        CurrentGameSecondsPlayed() += step;
+        GetStats().GetCurrentGame().m_SecondsPlayed += step;
         m_RoundTime += step;
     }
 }
@@ -301,7 +299,7 @@ void CPlayfield::CheckRoundComplete()
         BrickGame_SelectMainMenuBrickPattern();
         return;
     }
-    if (!CurrentGameUsedCheat())
+    if (!GetStats().GetCurrentGame().m_UsedCheat)
     {
         m_FirstCompletion = false;
         if (CPlayerStatsForRoundSet* progress = GetStats().GetCurrentRoundSetStats())
@@ -324,7 +322,7 @@ void CPlayfield::SuggestHarderSetting()
     if (!player || player->m_LastSelectedDifficulty > 1)
         return;
     // Unsigned like the indices: a start past the round gives a huge d.
-    const uint32_t d = m_RoundIndex - CurrentGameStartingRound();
+    const uint32_t d = m_RoundIndex - GetStats().GetCurrentGame().m_StartingRoundNumber;
     if (d >= 31 || (d >= 22 && m_SpareBalls >= 3))
         ShowTutorialPageNamed("Suggest Harder Setting", false);
 }
@@ -384,15 +382,13 @@ void CPlayfield::ShowCompletedGame()
     GetSoundList().PlayByName("Completed Game.wav");
 
     CStats& stats = GetStats();
-    CurrentGame_StoreCounters(stats.GetCurrentGame());
     const CGameStats& game = stats.GetCurrentGame();
     PlayMacroValues values;
     values.roundSetName = CurrentRoundSet_GetDisplayName();
     if (CPlayerStats* player = stats.GetCurrentPlayer())
         values.playerName = player->m_Name;
-    if (CBrickLayout* first = CurrentRoundSet_GetRound(0))
-        values.firstRoundName = first->m_Note1;
-    values.roundCount = CurrentRoundSet_GetRoundCount();
+    if (CRoundSet* set = GetCurrentRoundSet())
+        values.totalRings = set->GetTotalRingCount();
     values.difficulty = game.m_LevelOfDifficulty;
     values.gamePoints = int32_t(game.m_PointsScored);
     values.gameBricksDestroyed = game.m_BricksDestroyed;

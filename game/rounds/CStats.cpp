@@ -34,6 +34,7 @@ constexpr uint32_t kShown = CPropertyDescriptor::kEditorEditable;
 // Every property reset, then the text file read as given (no data folder).
 constexpr uint32_t kLoadFlags = kFileCompressed | kFileWholeInMemory | kFileNameAsIs;
 constexpr uint32_t kSaveFlags = kFileCompressed | kFileNameAsIs;
+constexpr const char* kDefaultShipName = "Default Player Ship";
 
 const LocalizedText s_anonymousGuest("Anonymous Guest", "Name of the player made when there is none");
 const LocalizedText s_easy("Easy", "Level of difficulty");
@@ -330,7 +331,7 @@ void CPlayerStats::RegisterProperties(CClassInfo& info)
     // A ship or round set the installation lacks falls back to what a new
     // player gets, so the player's progress survives.
     auto* ship = new CListItemProperty("Ship Art", Member(&P::m_ShipArt), &GetSequenceList(), kShown,
-                                       "Default Player Ship", {}, false);
+                                       kDefaultShipName, {}, false);
     ship->SetFallBackToDefault(true);
     info.AddProperty(ship);
     info.AddProperty(
@@ -482,6 +483,13 @@ void CStats::SetSelectedRoundSet(uint32_t index)
         player->m_SelectedRoundSet = index;
         player->m_RoundSetSelected = true;
     }
+}
+
+uint32_t CStats::GetCurrentShipArt()
+{
+    if (CPlayerStats* player = GetCurrentPlayer())
+        return player->m_ShipArt;
+    return GetSequenceList().FindOrReportMissing(kDefaultShipName, VirtualArrayBase::kNoIndex);
 }
 
 CPlayerStatsForRoundSet* CStats::GetCurrentRoundSetStats()

@@ -175,6 +175,9 @@ public:
     void SetSelectedRoundSet(uint32_t index);
     CPlayerStatsForRoundSet* GetCurrentRoundSetStats();
 
+    // The current player's "Ship Art" (a sequence); the default ship when
+    // there is no player.
+    uint32_t GetCurrentShipArt();
     CGameStats& GetCurrentGame() { return m_CurrentGame; }
     void ResetCurrentGame() { m_CurrentGame.ResetToDefaults(); }
     CSuspendedGameStats& GetSuspendScratch() { return m_SuspendScratch; }

@@ -80,7 +80,7 @@ std::string ReadBytes(const fs::path& path)
 
 // The names each list must hold, its blank first item where it has one.
 const std::vector<std::string> kFrames = {"!None",     "Folder Open Icon", "Folder Closed Icon", "File Icon",
-                                          "Game Over", "Completed Game",   "Splash"};
+                                          "Game Over", "Large Folder",     "Completed Game",     "Splash"};
 const std::vector<std::string> kTextures = {"Window Texture", "Window Title Tile"};
 const std::vector<std::string> kCursors = {
     "MouseCursor",     "Text Cursor",       "Set X Cursor",          "Set Y Cursor",
@@ -852,6 +852,14 @@ TEST_F(GameDataTest, BackgroundsAndRoundsLoadWithoutReportAndSaveBackUnchanged)
     };
     check(GetBackgroundList(), {"Play", "Menu", "Common"}, "Background");
     check(GetRoundList(), {"Main Menu Start", "Template", "Standard 01", "Standard 02"}, "Pellorin");
+    GetRoundSetList().Setup("Round Sets", "Resources", 0);
+    check(GetRoundSetList(), {"Pellorin Umbervaults Standard"}, "PellorinUV");
+    CRoundSet* standard = GetRoundSetList().GetAt(GetRoundSetList().GetStandardSetIndex());
+    ASSERT_EQ(standard->GetRoundCount(), 2u);
+    EXPECT_EQ(standard->GetRound(0), GetRoundList().GetAt(GetRoundList().Find("Standard 01", VirtualArrayBase::kNoIndex)));
+    EXPECT_EQ(standard->GetRound(1), GetRoundList().GetAt(GetRoundList().Find("Standard 02", VirtualArrayBase::kNoIndex)));
+    EXPECT_TRUE(standard->m_AwardTrophy);
+    EXPECT_EQ(standard->m_SortRank, 1);
 
     BackgroundDefinitionList& backgrounds = GetBackgroundList();
     const uint32_t play = backgrounds.Find("Play", VirtualArrayBase::kNoIndex);
@@ -884,6 +892,8 @@ TEST_F(GameDataTest, BackgroundsAndRoundsLoadWithoutReportAndSaveBackUnchanged)
     }
     EXPECT_TRUE(reports.Reports().empty());
 
+    GetRoundSetList().RemoveAll();
+    GetRoundSetList().Setup("Round Sets", "Resources", 0);
     GetRoundList().RemoveAll();
     GetRoundList().Setup("Rounds", "Resources", 0);
     backgrounds.RemoveAll();
@@ -894,12 +904,11 @@ TEST_F(GameDataTest, BackgroundsAndRoundsLoadWithoutReportAndSaveBackUnchanged)
     GetSoundList().Reload("Sounds", "No Such Folder", ".wav", ".ogg");
 }
 
-// What a round's life shows: the completed-game screens' overlays, the
-// count-down's look and the standard set of the two standard rounds.
-TEST_F(GameDataTest, RoundLifeObjectsAndTheStandardSetLoadWithoutReport)
+// What a round's life shows: the completed-game screens' overlays and the
+// count-down's look.
+TEST_F(GameDataTest, RoundLifeObjectsLoadWithoutReport)
 {
     SetScreenBitDepth(16);
-    GetRoundList().Setup("Rounds", "Resources", 0);
     ReportCapture reports;
     CFrameOverlayOptionsList& overlays = FrameOverlayOptionsList();
     overlays.Setup("Frame Overlay Options", "Resources", 0);
@@ -917,17 +926,8 @@ TEST_F(GameDataTest, RoundLifeObjectsAndTheStandardSetLoadWithoutReport)
     ASSERT_NE(countDown, nullptr);
     EXPECT_EQ(countDown->m_FontY, -30);
     EXPECT_EQ(countDown->m_FrameY, -30);
-    RoundSetList& sets = GetRoundSetList();
-    sets.Setup("Round Sets", "Resources", 0);
-    CRoundSet* standard = sets.GetAt(sets.Find("Pellorin Umbervaults Standard", VirtualArrayBase::kNoIndex));
-    ASSERT_NE(standard, nullptr);
-    EXPECT_EQ(standard->GetRoundCount(), 2u); // the rounds play in the playtest's whole game
-    EXPECT_TRUE(standard->m_AwardTrophy);
     EXPECT_TRUE(reports.Reports().empty());
 
     overlays.RemoveAll();
     objects.RemoveAll();
-    sets.RemoveAll();
-    GetRoundList().RemoveAll();
-    GetRoundList().Setup("Rounds", "Resources", 0);
 }

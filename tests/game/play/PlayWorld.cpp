@@ -210,7 +210,7 @@ CPlayerShipAI* PlayWorldTest::AddShip(CControlSet* controls)
 {
     auto* sprite = new CLayeredSprite();
     sprite->SetPosition({320.0f, 560.0f});
-    auto* ship = new CPlayerShipAI(sprite, controls, CurrentPlayerShipArt());
+    auto* ship = new CPlayerShipAI(sprite, controls, GetStats().GetCurrentShipArt());
     sprite->AddAI(ship);
     field_->GetList(kListShip)->Append(sprite);
     return ship;

@@ -1,6 +1,7 @@
 #include "PlayWorld.h"
 
 #include "game/play/CTimedCallbackList.h"
+#include "game/rounds/CStats.h"
 #include "support/TestBrickLayer.h"
 
 namespace
@@ -29,7 +30,7 @@ TEST_F(PlayfieldBallsTest, LossServesASpareBallThenEndsTheGameAfterTheDelay)
     ASSERT_EQ(Balls(), 1u);
     EXPECT_EQ(ship->GetHeldBall(), field_->GetList(kListBalls)->GetHead());
     EXPECT_EQ(field_->GetSpareBalls(), 0u);
-    EXPECT_EQ(CurrentGameBallsLost(), 1u);
+    EXPECT_EQ(GetStats().GetCurrentGame().m_BallsLost, 1u);
     EXPECT_EQ(Board(), std::vector<std::string>{"ShowMessage:1:4:0:Out of bounds penalty"});
 
     // The last ball gone while a callback is pending: play waits, and an
@@ -46,7 +47,7 @@ TEST_F(PlayfieldBallsTest, LossServesASpareBallThenEndsTheGameAfterTheDelay)
     EXPECT_EQ(field_->GetSpareBalls(), 0u);
     GetTimedCallbackList().FireAllNow();
 
-    CurrentGamePointsScored() = 500;
+    GetStats().GetCurrentGame().m_PointsScored = 500;
     field_->GetList(kListBalls)->DeleteAll();
     GetMegOVision()->calls.clear();
     field_->Update(kStep);
@@ -86,11 +87,11 @@ TEST_F(PlayfieldBallsTest, NoLossWhileTheRoundIsUnrecordedCompleteOrBeingLaid)
 TEST_F(PlayfieldBallsTest, ServedBallsAreSmallOnDifficultyThree)
 {
     AddShip(nullptr);
-    CurrentGameDifficulty() = 3;
+    GetStats().GetCurrentGame().m_LevelOfDifficulty = 3;
     field_->ServeBall(false);
     ASSERT_EQ(Balls(), 1u);
     EXPECT_TRUE(GetBallOfSprite(field_->GetList(kListBalls)->GetHead())->m_IsSmall);
-    EXPECT_EQ(CurrentGameBallsLost(), 0u);
+    EXPECT_EQ(GetStats().GetCurrentGame().m_BallsLost, 0u);
 }
 
 TEST_F(PlayfieldBallsTest, GameOverModesEditorAndAbandoning)
@@ -103,17 +104,17 @@ TEST_F(PlayfieldBallsTest, GameOverModesEditorAndAbandoning)
     EXPECT_EQ(field_->m_GameOverDelay, 2.0f);
     EXPECT_EQ(LevelEditorOpenRequests(), 1u);
 
-    CurrentGamePointsScored() = 900;
+    GetStats().GetCurrentGame().m_PointsScored = 900;
     field_->AbandonGame(true); // over already: kept
-    EXPECT_EQ(CurrentGamePointsScored(), 900);
+    EXPECT_EQ(GetStats().GetCurrentGame().m_PointsScored, 900);
     field_->m_GameOver = false;
     CurrentBrickGameState() = BrickGameState::MainMenu;
     field_->AbandonGame(true);
-    EXPECT_FALSE(CurrentGameUsedCheat());
+    EXPECT_FALSE(GetStats().GetCurrentGame().m_UsedCheat);
     CurrentBrickGameState() = BrickGameState::Playing;
     field_->AbandonGame(false);
-    EXPECT_EQ(CurrentGamePointsScored(), 0);
-    EXPECT_TRUE(CurrentGameUsedCheat());
+    EXPECT_EQ(GetStats().GetCurrentGame().m_PointsScored, 0);
+    EXPECT_TRUE(GetStats().GetCurrentGame().m_UsedCheat);
     EXPECT_TRUE(Board().empty());
     field_->AbandonGame(true);
     EXPECT_EQ(Board(), std::vector<std::string>{"ShowMessage:1:4:0:You are cheating"});

@@ -3,6 +3,7 @@
 #include "PlayWorld.h"
 #include "support/TestBrickLayer.h"
 #include "support/FrameHash.h"
+#include "game/rounds/CStats.h"
 
 namespace
 {
@@ -215,7 +216,7 @@ TEST_F(PlayfieldPlayTest, LargeScoresAreAnnounced)
         GetMegOVision()->calls.clear();
         field_->AddScore(c.points);
         total += c.points;
-        EXPECT_EQ(CurrentGamePointsScored(), total);
+        EXPECT_EQ(GetStats().GetCurrentGame().m_PointsScored, total);
         const std::vector<std::string> expected =
             c.announced ? std::vector<std::string>{c.announced, "ExtendDisplayTime:4"} : std::vector<std::string>{};
         EXPECT_EQ(GetMegOVision()->calls, expected) << c.points;

@@ -30,6 +30,8 @@ protected:
     void SetUp() override
     {
         PlayWorldTest::SetUp();
+        stats_.Load(); // no file: one guest
+        SetStatsForTests(&stats_);
         const std::string project = std::string(PELLORIN_TEST_DATA_DIR) + "/../../data/Resources/";
         std::filesystem::create_directories(folder_.File("Resources/Fonts"));
         std::filesystem::copy_file(project + "!default.ttf", folder_.File("Resources/!default.ttf"));
@@ -65,9 +67,16 @@ protected:
         FrameOverlayOptionsList().RemoveAll();
         FontList().RemoveAll();
         FontFileList::Forget();
-        PlayWorldTest::TearDown();
+        PlayWorldTest::TearDown(); // the stand-ins' statistics again
     }
 
+    // The stand-ins back to their start, playing on this test's statistics.
+    void ResetStandIns()
+    {
+        ResetPlayStandIns();
+        SetStatsForTests(&stats_);
+    }
+    CGameStats& Game() { return stats_.GetCurrentGame(); }
     const std::vector<std::string>& Board() { return GetMegOVision()->calls; }
     bool BoardHas(const std::string& call)
     {
@@ -106,6 +115,7 @@ protected:
         return brick;
     }
 
+    CStats stats_;
     CRoundSet* set_ = nullptr;
 };
 
@@ -134,7 +144,7 @@ TEST_F(PlayfieldRoundsTest, SetUpGivesSpareBallsShipAndAServedBallAndRecordsTheR
     EXPECT_EQ(GetPlayerShipAI()->GetHeldBall(), field_->GetList(kListBalls)->GetHead());
     EXPECT_EQ(field_->GetRoundIndex(), 1u);
     EXPECT_EQ(field_->GetCurrentRound(), set_->GetRound(1));
-    EXPECT_EQ(CurrentGameStartingRound(), 1u);
+    EXPECT_EQ(Game().m_StartingRoundNumber, 1u);
     EXPECT_EQ(Plays("Start Round.wav"), 3u);
     EXPECT_EQ(Plays("Ball In Play.wav"), 3u);
     EXPECT_EQ(Board(), (std::vector<std::string>{"ShowMessage:1:0:0:Round 2", "AddText:0:Two",
@@ -143,14 +153,12 @@ TEST_F(PlayfieldRoundsTest, SetUpGivesSpareBallsShipAndAServedBallAndRecordsTheR
     EXPECT_EQ(GetStats().GetSuspendScratch().m_BallsLeft, 2u);
     EXPECT_EQ(GetStats().GetSuspendScratch().m_StartingRoundNumber, 1u);
 
-    // The first overlay draw after the serve refreshes the thumbnail once.
+    // The first overlay draw after the serve refreshes the thumbnail.
+    EXPECT_TRUE(field_->m_RoundLaidOut);
     CDirtyRectFrame target;
     target.Create(800, 600, 16);
     field_->DrawOverlays(&target);
-    field_->DrawOverlays(&target);
-    ASSERT_EQ(GetThumbnailRequests().size(), 1u);
-    EXPECT_EQ(GetThumbnailRequests()[0].round, set_->GetRound(1));
-    EXPECT_FALSE(GetThumbnailRequests()[0].force);
+    EXPECT_FALSE(field_->m_RoundLaidOut);
 }
 
 TEST_F(PlayfieldRoundsTest, RoundsOfTheRoundListOrWithoutScoreBoardAreUnrecorded)
@@ -199,7 +207,7 @@ TEST_F(PlayfieldRoundsTest, CompletionBonusThenTallyStepsAndTheNextRound)
     CBallAI* special = AddBall(400.0f, 300.0f, {0.0f, -3.0f});
     special->MakeSmall();
     last->m_Sprite->m_Flags |= CSprite::SPRITE_DEAD;
-    const int32_t before = CurrentGamePointsScored();
+    const uint32_t before = Game().m_PointsScored;
     field_->Update(kStep); // the completing update: u = 0 below
     EXPECT_TRUE(field_->IsRoundComplete());
     EXPECT_TRUE(Progress()->HasCompletedRound(1)) << "a first completion";
@@ -209,7 +217,7 @@ TEST_F(PlayfieldRoundsTest, CompletionBonusThenTallyStepsAndTheNextRound)
     struct Step
     {
         int update;
-        int32_t points; // scored by the update
+        uint32_t points; // scored by the update
         const char* board; // shown by it, or null
     };
     const Step steps[] = {
@@ -223,7 +231,7 @@ TEST_F(PlayfieldRoundsTest, CompletionBonusThenTallyStepsAndTheNextRound)
         {262, 0, nullptr},     // nothing left: the next round starts
     };
     int update = 0;
-    int32_t score = before;
+    uint32_t score = before;
     for (const Step& s : steps)
     {
         GetMegOVision()->calls.clear();
@@ -232,14 +240,16 @@ TEST_F(PlayfieldRoundsTest, CompletionBonusThenTallyStepsAndTheNextRound)
             field_->Update(kStep);
             ++update;
         }
-        EXPECT_EQ(CurrentGamePointsScored() - score, s.points) << s.update;
-        score = CurrentGamePointsScored();
+        EXPECT_EQ(Game().m_PointsScored - score, s.points) << s.update;
+        score = Game().m_PointsScored;
         if (s.board)
+        {
             EXPECT_TRUE(BoardHas(s.board)) << s.update;
+        }
         if (s.update == 44)
         {
             EXPECT_EQ(field_->m_RoundTime, atCompletion) << "the clock stops at completion";
-            EXPECT_EQ(CurrentGameSecondsPlayed(), atCompletion);
+            EXPECT_EQ(Game().m_SecondsPlayed, atCompletion);
         }
         if (s.update == 45)
         {
@@ -271,14 +281,14 @@ TEST_F(PlayfieldRoundsTest, TheTallyWaitsForPowerUpsAndRewardsOptionalBricksAndA
     field_->GetList(kListBalls)->DeleteAll();
     auto* powerUp = new CSprite();
     field_->GetList(kListPowerUps)->Append(powerUp);
-    const int32_t before = CurrentGamePointsScored();
+    const uint32_t before = Game().m_PointsScored;
     for (int i = 0; i < 45; ++i)
         field_->Update(kStep);
-    EXPECT_EQ(CurrentGamePointsScored() - before, 4000) << "1000 and the No Ship Bonus";
+    EXPECT_EQ(Game().m_PointsScored - before, 4000u) << "1000 and the No Ship Bonus";
     EXPECT_TRUE(BoardHas("AddText:1:No Ship Bonus"));
     for (int i = 0; i < 120 + 19 + 19; ++i)
         field_->Update(kStep);
-    EXPECT_EQ(CurrentGamePointsScored() - before, 5000) << "500 for each optional brick";
+    EXPECT_EQ(Game().m_PointsScored - before, 5000u) << "500 for each optional brick";
     EXPECT_EQ(field_->GetList(kListBricks)->Count(), 0u);
     for (int i = 0; i < 10; ++i)
         field_->Update(kStep);
@@ -303,11 +313,11 @@ TEST_F(PlayfieldRoundsTest, TheLastRoundEndsTheGameWithTheScreenOnlyTheFirstTime
     for (const Case& c : {Case{false, false, true, true}, Case{false, false, false, true}, Case{true, false, true, false},
                           Case{false, true, true, false}})
     {
-        ResetPlayStandIns();
+        ResetStandIns();
         Progress()->m_HighestRoundCompleted = c.completedBefore ? 2 : 1;
         set_->m_AwardTrophy = c.trophy;
         NewGame(2);
-        CurrentGameUsedCheat() = c.cheated;
+        Game().m_UsedCheat = c.cheated;
         field_->GetList(kListBalls)->DeleteAll();
         field_->Update(kStep);
         ASSERT_TRUE(field_->IsRoundComplete());
@@ -342,7 +352,7 @@ TEST_F(PlayfieldRoundsTest, HarderSettingIsSuggestedAfterManyRoundsFromTheStart)
     {
         GetNamedTutorialRequests().clear();
         NewGame(0);
-        CurrentGameStartingRound() = 10;
+        Game().m_StartingRoundNumber = 10;
         GetStats().GetCurrentPlayer()->m_LastSelectedDifficulty = c.lastDifficulty;
         field_->m_RoundIndex = c.round;
         field_->m_SpareBalls = c.spare;
@@ -375,7 +385,7 @@ TEST_F(PlayfieldRoundsTest, TheEndOfAGameRecordsRanksOrReturnsToTheMenu)
 
     struct Case
     {
-        int32_t points;
+        uint32_t points;
         bool cheated;
         const char* message;
         bool archived;
@@ -389,10 +399,10 @@ TEST_F(PlayfieldRoundsTest, TheEndOfAGameRecordsRanksOrReturnsToTheMenu)
     };
     for (const Case& c : cases)
     {
-        ResetPlayStandIns();
+        ResetStandIns();
         NewGame(1);
-        CurrentGamePointsScored() = c.points;
-        CurrentGameUsedCheat() = c.cheated;
+        Game().m_PointsScored = c.points;
+        Game().m_UsedCheat = c.cheated;
         const uint32_t games = Progress()->GetGameCount();
             field_->EndGame();
         const std::vector<StatisticsWindowRecord>& windows = GetStatisticsWindowLog();
@@ -441,14 +451,14 @@ TEST_F(PlayfieldRoundsTest, ASavedGameResumesWithTheRoundStartScoreAndTheFewerBa
     };
     for (const Case& c : {Case{-1, 1}, Case{+1, 2}})
     {
-        ResetPlayStandIns();
+        ResetStandIns();
         NewGame(0);
         field_->NextRound();
         AddBrick(300.0f, 100.0f);
-        CurrentGamePointsScored() = 700;
+        Game().m_PointsScored = 700;
         field_->NextRound(); // round 2 starts with 700 points and 2 spare balls
         AddBrick(300.0f, 100.0f);
-        CurrentGamePointsScored() = 950;
+        Game().m_PointsScored = 950;
         field_->m_SpareBalls = uint32_t(int(field_->m_SpareBalls) + c.ballsChange);
         field_->SaveGameForLater();
         ASSERT_NE(Progress()->GetSuspendedGame(), nullptr);
@@ -458,7 +468,7 @@ TEST_F(PlayfieldRoundsTest, ASavedGameResumesWithTheRoundStartScoreAndTheFewerBa
         field_->ResumeSavedGame();
         EXPECT_EQ(field_->GetRoundIndex(), 2u);
         EXPECT_EQ(field_->GetSpareBalls(), c.resumedBalls);
-        EXPECT_EQ(CurrentGamePointsScored(), 700);
+        EXPECT_EQ(Game().m_PointsScored, 700u);
         EXPECT_EQ(Progress()->GetSuspendedGame(), nullptr);
         EXPECT_EQ(GetStats().GetSuspendScratch().m_BallsLeft, c.resumedBalls);
     }

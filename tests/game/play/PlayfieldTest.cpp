@@ -7,6 +7,7 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/PlayStandIns.h"
 #include "game/play/Playfield.h"
+#include "game/rounds/CStats.h"
 #include "support/TestBrickLayer.h"
 
 namespace
@@ -77,13 +78,13 @@ TEST(PlayStandIns, RecordCallsAndResetToDefaults)
     EXPECT_TRUE(field.IsBrickLayerBusy());
     field.AddScore(7);
     ShowTutorialPage(3, true);
-    ++CurrentGameBricksDestroyed();
-    EXPECT_EQ(CurrentGamePointsScored(), 7);
+    ++GetStats().GetCurrentGame().m_BricksDestroyed;
+    EXPECT_EQ(GetStats().GetCurrentGame().m_PointsScored, 7);
     ASSERT_EQ(GetTutorialRequests().size(), 1u);
     EXPECT_EQ(GetTutorialRequests()[0].page, 3u);
-    EXPECT_EQ(CurrentGameBricksDestroyed(), 1u);
+    EXPECT_EQ(GetStats().GetCurrentGame().m_BricksDestroyed, 1u);
     ResetPlayStandIns();
-    EXPECT_EQ(CurrentGamePointsScored(), 0);
-    EXPECT_EQ(CurrentGameBricksDestroyed(), 0u);
+    EXPECT_EQ(GetStats().GetCurrentGame().m_PointsScored, 0);
+    EXPECT_EQ(GetStats().GetCurrentGame().m_BricksDestroyed, 0u);
     SetPlayfieldForTests(nullptr);
 }
