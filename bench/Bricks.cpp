@@ -1,7 +1,10 @@
 // The per-update work of a round's bricks, against its share of a 60 Hz frame:
 //   - one update of a 300-brick list of which 30 drift: each drifting brick
 //     moves with collision, which walks the whole list;
-//   - an explosion's ellipse over 300 bricks (fuses lit, nothing destroyed).
+//   - an explosion's ellipse over 300 bricks (fuses lit, nothing destroyed);
+//   - one update of the plotter laying out a round of 300 bricks: it checks
+//     its brick is still on the list every update and searches the list for
+//     the next brick after each one it lays.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,12 +14,20 @@
 #include <vector>
 
 #include "BenchMain.h"
+#include "blit/BlitTypeRegistration.h"
 #include "game/bricks/CBrickBase.h"
+#include "game/bricks/CBrickLayerVarnokPloter.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/PlayStandIns.h"
 #include "game/play/Playfield.h"
+#include "game/rounds/CBrickLayout.h"
+#include "images/CFrame.h"
+#include "images/CSequence.h"
+#include "images/PixelFormat.h"
+#include "images/SequenceList.h"
+#include "objects/CArrayProperty.h"
 #include "foundation/File.h"
 
 namespace
@@ -124,10 +135,54 @@ void BM_ExplodeBricksInEllipse(benchmark::State& state)
 }
 BENCHMARK(BM_ExplodeBricksInEllipse);
 
+// The wall as a round: its bricks copied into a layout, and the plotter's
+// four sequences in the sequence list.
+void BM_BrickLayerUpdate(benchmark::State& state)
+{
+    BuildPixelTables();
+    RegisterBlitTypes();
+    Wall wall;
+    SequenceList& sequences = GetSequenceList();
+    for (const char* name : {"Brick Layer/Left Gears", "Brick Layer/Right Gears", "Brick Layer/Bar",
+                             "Brick Layer/Carriage"})
+    {
+        CSequence* sequence = sequences.GetAt(sequences.AddItem(DString(name)));
+        auto* frame = new CFrame();
+        frame->Create(4, 4, 16);
+        sequence->AddFrame(frame, false, false);
+    }
+    CBrickLayout round;
+    auto* array = static_cast<CArrayProperty*>(CBrickLayout::SGetClassInfo()->FindProperty("Bricks", nullptr));
+    for (CBrickBase* brick : wall.bricks)
+    {
+        CObject* base = &round;
+        array->SetCount(base, round.m_BrickCount + 1);
+        *static_cast<CBrickBase**>(array->GetElement(base, round.m_BrickCount - 1)) =
+            static_cast<CBrickBase*>(brick->Clone(0, 0xFFFFFFFFu));
+    }
+    {
+        CBrickLayerVarnokPloter plotter;
+        uint32_t rounds = 0;
+        for (auto _ : state)
+        {
+            if (!plotter.IsBusy())
+            {
+                plotter.Start(&round); // a new round every few thousand updates
+                ++rounds;
+            }
+            plotter.Update();
+        }
+        benchmark::DoNotOptimize(rounds);
+    }
+    sequences.RemoveAll();
+}
+BENCHMARK(BM_BrickLayerUpdate);
+
 bool Register()
 {
     Bench_AddTime("300 bricks updated, 30 drifting with collision", "BM_BrickListUpdate", 0.25);
     Bench_AddTime("explosion ellipse over 300 bricks", "BM_ExplodeBricksInEllipse", 0.05);
+    Bench_AddTime("plotter laying out 300 bricks, one update", "BM_BrickLayerUpdate", 0.05);
     return true;
 }
 const bool s_registered = Register();

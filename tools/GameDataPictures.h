@@ -412,6 +412,68 @@ inline void PaintBrickBlue(CFrame& f) { PaintBrick(f, 48, 92, 200); }
 inline void PaintBrickGreen(CFrame& f) { PaintBrick(f, 56, 168, 72); }
 inline void PaintBrickYellow(CFrame& f) { PaintBrick(f, 216, 184, 48); }
 
+// --- the brick layer ------------------------------------------------------------------------------
+
+// The plotter draws "Normal": every pixel inside a picture's cropped bounds
+// is opaque. The bar spans the play area; the gears sit at its ends, painted
+// on a canvas as wide as the bar so that cropping keeps them there; the
+// carriage fills with light as it places a brick.
+const CColor kLayerSteel(92, 104, 120);
+const CColor kLayerEdge(48, 56, 68);
+const CColor kLayerBrass(196, 160, 82);
+const CColor kLayerLight(255, 214, 64);
+constexpr int kLayerBarWidth = 614;
+constexpr int kLayerGearSize = 16;
+
+inline void PaintLayerBar(CFrame& frame)
+{
+    NewCanvas(frame, kLayerBarWidth, 6);
+    FillBox(frame, 0, 0, kLayerBarWidth, 6, kLayerEdge);
+    FillBox(frame, 0, 1, kLayerBarWidth, 5, kLayerSteel);
+    for (int x = 10; x < kLayerBarWidth; x += 20)
+        frame.SetPixel(x, 2, kLayerBrass);
+}
+
+// A square gear whose two spokes turn a quarter turn over four steps.
+inline void PaintLayerGear(CFrame& frame, bool right, int step)
+{
+    NewCanvas(frame, kLayerBarWidth, kLayerGearSize);
+    const int left = right ? kLayerBarWidth - kLayerGearSize : 0;
+    FillBox(frame, left, 0, left + kLayerGearSize, kLayerGearSize, kLayerEdge);
+    FillBox(frame, left + 1, 1, left + kLayerGearSize - 1, kLayerGearSize - 1, kLayerBrass);
+    const float angle = float(step) * 0.39269908f; // an eighth of a half turn
+    const float c = 6.0f * std::cos(angle);
+    const float s = 6.0f * std::sin(angle);
+    const float cx = float(left) + 7.5f;
+    const float cy = 7.5f;
+    auto spoke = [&](float dx, float dy) {
+        frame.DrawLine(int(std::lrint(cx - dx)), int(std::lrint(cy - dy)), int(std::lrint(cx + dx)),
+                       int(std::lrint(cy + dy)), kLayerEdge);
+    };
+    spoke(c, s);
+    spoke(-s, c);
+}
+
+template <bool Right, int Step>
+inline void PaintLayerGearStep(CFrame& f)
+{
+    PaintLayerGear(f, Right, Step);
+}
+
+inline void PaintLayerCarriage(CFrame& frame, int step)
+{
+    NewCanvas(frame, 28, 14);
+    FillBox(frame, 0, 0, 28, 14, kLayerEdge);
+    FillBox(frame, 1, 1, 27, 13, kLayerSteel);
+    FillBox(frame, 2, 4, 2 + 24 * step / 5, 10, kLayerLight);
+}
+
+template <int Step>
+inline void PaintLayerCarriageStep(CFrame& f)
+{
+    PaintLayerCarriage(f, Step);
+}
+
 // --- the "Pellorin" skin ------------------------------------------------------------------------
 
 // The skin's texture: the window texture's weave in a warmer, darker tone.
@@ -660,6 +722,21 @@ inline const std::vector<NamedPainter>& Painters()
         {"BrickBlue", PaintBrickBlue},
         {"BrickGreen", PaintBrickGreen},
         {"BrickYellow", PaintBrickYellow},
+        {"LayerBar", PaintLayerBar},
+        {"LayerLeftGear0", PaintLayerGearStep<false, 0>},
+        {"LayerLeftGear1", PaintLayerGearStep<false, 1>},
+        {"LayerLeftGear2", PaintLayerGearStep<false, 2>},
+        {"LayerLeftGear3", PaintLayerGearStep<false, 3>},
+        {"LayerRightGear0", PaintLayerGearStep<true, 0>},
+        {"LayerRightGear1", PaintLayerGearStep<true, 1>},
+        {"LayerRightGear2", PaintLayerGearStep<true, 2>},
+        {"LayerRightGear3", PaintLayerGearStep<true, 3>},
+        {"LayerCarriage0", PaintLayerCarriageStep<0>},
+        {"LayerCarriage1", PaintLayerCarriageStep<1>},
+        {"LayerCarriage2", PaintLayerCarriageStep<2>},
+        {"LayerCarriage3", PaintLayerCarriageStep<3>},
+        {"LayerCarriage4", PaintLayerCarriageStep<4>},
+        {"LayerCarriage5", PaintLayerCarriageStep<5>},
         {"SkinTexture", PaintSkinTexture},
         {"SkinTopLeft", PaintSkinTopLeft},
         {"SkinTopRight", PaintSkinTopRight},

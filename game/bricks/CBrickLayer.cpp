@@ -27,12 +27,34 @@ bool CBrickLayer::IsWaitingToBeLaid(CSprite* sprite)
     return brick && brick->m_SpawnedByBrickLayer && !brick->IsPresentAtRoundStart();
 }
 
+CSprite* CBrickLayer::FindCheapestWaitingBrick(const std::function<float(const CSprite&)>& cost)
+{
+    CPlayfield* field = GetPlayfield();
+    if (!field)
+        return nullptr;
+    CSprite* best = nullptr;
+    float bestCost = 1e10f;
+    for (CSprite* sprite = field->GetList(kListBricks)->GetHead(); sprite; sprite = sprite->m_Next)
+    {
+        if (!IsWaitingToBeLaid(sprite))
+            continue;
+        const float c = cost(*sprite);
+        if (c < bestCost)
+        {
+            bestCost = c;
+            best = sprite;
+        }
+    }
+    return best;
+}
+
 bool CBrickLayer::IsOnBrickList(const CSprite* sprite)
 {
+    // Compared by address only: the sprite may have been deleted.
     CPlayfield* field = GetPlayfield();
     if (!field || !sprite)
         return false;
-    for (CSprite* s = field->GetList(kListBricks)->GetHead(); s; s = s->m_Next)
+    for (const CSprite* s = field->GetList(kListBricks)->GetHead(); s; s = s->m_Next)
         if (s == sprite)
             return true;
     return false;

@@ -23,10 +23,14 @@
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/Str.h"
+#include "game/bricks/CBrickLayerVarnokPloter.h"
 #include "game/bricks/CBrickNormal.h"
 #include "game/frontend/Credits.h"
 #include "game/play/CParticleGeneratorInfo.h"
+#include "game/play/CSprite.h"
+#include "game/play/CSpriteList.h"
 #include "game/play/PlayStandIns.h"
+#include "game/play/Playfield.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/play/CBallCountDownDisplayOptions.h"
 #include "game/rounds/CBrickLayout.h"
@@ -92,9 +96,9 @@ const std::vector<std::string> kFonts = {"Fonts/!None", "Fonts/Big White"};
 const std::vector<std::string> kSounds = {"!None.wav",     "UI/Button Action.wav", "UI/Button Switch.wav",
                                           "Player Error.wav", "Pop Brick.wav", "Bounce.wav", "Default Spark.wav",
                                           "Thrust.wav", "Electric/Can Catch.wav", "Electric/Hold.wav",
-                                          "Electric/Catch.wav", "Start Round.wav", "Ball In Play.wav",
-                                          "Level Ending Tune.WAV", "Lost Ball.WAV", "Game Over.WAV", "Score.wav",
-                                          "Completed Game.wav"};
+                                          "Electric/Catch.wav", "Brick Placed.WAV", "Start Round.wav",
+                                          "Ball In Play.wav", "Level Ending Tune.WAV", "Lost Ball.WAV",
+                                          "Game Over.WAV", "Score.wav", "Completed Game.wav"};
 // Play's sequences with the half width of their first frame (balls: the
 // radius; shields: the half width the lightning uses).
 const std::vector<std::pair<std::string, int>> kPlaySequences = {
@@ -110,9 +114,13 @@ const std::vector<std::string> kGenerators = {"!None",
                                               "Particles/Ball Hit Ship Small",
                                               "Particles/Ball Hit Wall",
                                               "Particles/Ball Hit Wall Small",
-                                              "Particles/Ship Thruster"};
+                                              "Particles/Ship Thruster",
+                                              "brick layer"};
 const std::vector<std::string> kBrickImages = {"Brick Red", "Brick Blue", "Brick Green", "Brick Yellow"};
 const std::vector<std::string> kMusic = {"Theme.ogg"};
+// The plotter's look.
+const std::vector<std::string> kBrickLayerSequences = {"Brick Layer/Bar", "Brick Layer/Carriage",
+                                                       "Brick Layer/Left Gears", "Brick Layer/Right Gears"};
 
 // The files of a folder with the given extensions, named relative to it and
 // sorted by name without regard to case: the sound list's and the music
@@ -236,6 +244,7 @@ TEST_F(GameDataTest, EveryItemIsFoundUnderItsNameAndTheBlankSortsFirst)
     std::vector<std::string> sequences = {"!None", "Brick Chip", "Small Gore"};
     sequences.insert(sequences.end(), kCursors.begin(), kCursors.end());
     sequences.insert(sequences.end(), kBrickImages.begin(), kBrickImages.end());
+    sequences.insert(sequences.end(), kBrickLayerSequences.begin(), kBrickLayerSequences.end());
     for (const auto& [name, halfWidth] : kPlaySequences)
         sequences.push_back(name);
     ExpectFound(GetFrameList(), kFrames, true, "Frames");
@@ -930,4 +939,74 @@ TEST_F(GameDataTest, RoundLifeObjectsLoadWithoutReport)
 
     overlays.RemoveAll();
     objects.RemoveAll();
+}
+
+// The general object "Brick Layer" is the plotter with its look; it reads
+// without a report, saves back unchanged and lays the first standard round
+// out: every brick it lays shows with its sound, drawn on the way, and the
+// ball is served once.
+TEST_F(GameDataTest, TheBrickLayerIsThePlotterAndLaysAStandardRoundOut)
+{
+    SetScreenBitDepth(16);
+    SetUpLists();
+    GetSoundList().Reload("Sounds", "Sounds", ".wav", ".ogg");
+    GetPowerUpList().Setup("PowerUp", "Resources/Power Ups", 0);
+    GetBackgroundList().Setup("Background Definition", "Resources", 0);
+    GetRoundList().Setup("Rounds", "Resources", 0);
+    GeneralObjectList& objects = GetGeneralObjectList();
+    objects.Setup("General Objects", "Resources", 0);
+    ReportCapture reports;
+    SetupBrickStyleSheetList("Resources/Brick Style Sheets");
+    auto* plotter =
+        dynamic_cast<CBrickLayerVarnokPloter*>(objects.GetAt(objects.Find("Brick Layer", VirtualArrayBase::kNoIndex)));
+    ASSERT_NE(plotter, nullptr);
+    const std::string copy = folder_.File("saved.Object.txt");
+    ASSERT_TRUE(plotter->SaveToFile(copy.c_str(), kFileNameAsIs));
+    EXPECT_EQ(ReadBytes(copy), ReadBytes(Data("Resources/Brick Layer.Object.txt")));
+
+    CPlayfield field;
+    SetPlayfieldForTests(&field);
+    field.SetRoundIndex(0, true); // no ship here: the end of the laying serves no ball
+    field.m_BrickLayer = plotter;
+    CFrame screen;
+    screen.Create(800, 600, 16);
+    plotter->Start(GetRoundList().GetAt(GetRoundList().Find("Standard 01", VirtualArrayBase::kNoIndex)));
+    for (CSequence* sequence : {plotter->m_LeftGears, plotter->m_RightGears, plotter->m_Bar, plotter->m_Carriage})
+    {
+        ASSERT_NE(sequence, nullptr);
+        EXPECT_GT(sequence->GetFrameCount(), 0u);
+    }
+    EXPECT_FLOAT_EQ(plotter->m_ProgressStep, 30.0f / (6.0f * 60.0f)) << "the carriage's six frames at 30 a second";
+    uint32_t waiting = 0;
+    for (CSprite* sprite = field.GetList(kListBricks)->GetHead(); sprite; sprite = sprite->m_Next)
+        waiting += CBrickLayer::IsWaitingToBeLaid(sprite) ? 1 : 0;
+    EXPECT_GE(waiting, 30u);
+    SoundList& sounds = GetSoundList();
+    const uint32_t placed = sounds.Find("Brick Placed.WAV", VirtualArrayBase::kNoIndex);
+    ASSERT_NE(placed, VirtualArrayBase::kNoIndex);
+    const uint32_t playsBefore = sounds.GetUsageStamp(placed)->totalUses;
+    int updates = 0;
+    for (; field.IsBrickLayerBusy() && updates < 20000; ++updates)
+    {
+        plotter->Update();
+        plotter->Draw(&screen);
+    }
+    EXPECT_LT(updates, 20000);
+    EXPECT_EQ(sounds.GetUsageStamp(placed)->totalUses - playsBefore, waiting);
+    for (CSprite* sprite = field.GetList(kListBricks)->GetHead(); sprite; sprite = sprite->m_Next)
+        EXPECT_TRUE(sprite->m_Flags & CSprite::SPRITE_ACTIVE);
+    EXPECT_TRUE(reports.Reports().empty());
+
+    field.ClearAllLists();
+    SetPlayfieldForTests(nullptr);
+    objects.RemoveAll();
+    objects.Setup("General Objects", "Resources", 0);
+    GetRoundList().RemoveAll();
+    GetRoundList().Setup("Rounds", "Resources", 0);
+    GetBackgroundList().RemoveAll();
+    GetBackgroundList().Setup("Background Definition", "Resources", 0);
+    GetStyleSheetList().RemoveAll();
+    GetStyleSheetList().Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
+    GetPowerUpList().RemoveAll();
+    GetSoundList().Reload("Sounds", "No Such Folder", ".wav", ".ogg");
 }
