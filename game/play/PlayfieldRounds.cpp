@@ -321,8 +321,10 @@ void CPlayfield::SuggestHarderSetting()
     CPlayerStats* player = GetStats().GetCurrentPlayer();
     if (!player || player->m_LastSelectedDifficulty > 1)
         return;
-    // Unsigned like the indices: a start past the round gives a huge d.
-    const uint32_t d = m_RoundIndex - GetStats().GetCurrentGame().m_StartingRoundNumber;
+    const uint32_t start = GetStats().GetCurrentGame().m_StartingRoundNumber;
+    if (m_RoundIndex < start)
+        return;
+    const uint32_t d = m_RoundIndex - start;
     if (d >= 31 || (d >= 22 && m_SpareBalls >= 3))
         ShowTutorialPageNamed("Suggest Harder Setting", false);
 }
