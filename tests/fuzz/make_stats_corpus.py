@@ -86,6 +86,8 @@ def cases():
         yield name + "-stray-brace.txt", body.replace(b"Item Count=2", b"Item Count=2\r\n{")
     yield "user-set-foreign.txt", USER_SET.replace(b"CRoundSetUserMade", b"CRoundSetInfoCache", 1)
     yield "user-set-huge-count.txt", USER_SET.replace(b"Item Count=2", b"Item Count=4000000000")
+    # An array line that is not "Array": its element gives the line straight back (read again forever once).
+    yield "user-set-runaway-array.txt", USER_SET.replace(b"Round List=Array", b"Round List=Ar\x10ray")
 
 
 def main():
