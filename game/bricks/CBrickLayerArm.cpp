@@ -29,7 +29,8 @@ constexpr float kLowerReachLimit = 150.0f;
 constexpr float kNoDistance = 9999.0f;
 constexpr float kFrameWeight = 5.0f;
 constexpr float kStepY = 2.5f; // times the speed
-constexpr float kFrameStepPerFrame = 0.4f / 60.0f;
+constexpr float kReachPerSecond = 0.4f; // share of the arm frames swept per second, times the speed
+constexpr float kUpdateSeconds = 1.0f / 60.0f;
 constexpr float kFinishedY = 999.0f;
 constexpr float kNeverChosen = 1e10f; // the cost of a brick outside the bounds
 } // namespace
@@ -199,7 +200,7 @@ void CBrickLayerArm::Update()
     {
         const float dy = m_TargetY - m_Y;
         const float df = m_TargetFrame - m_FramePosition;
-        const float frameLimit = float(GetFrameCount()) * kFrameStepPerFrame * m_Speed;
+        const float frameLimit = float(GetFrameCount()) * kReachPerSecond * kUpdateSeconds * m_Speed;
         const float yLimit = m_Speed * kStepY;
         m_FrameVelocity = std::clamp(df, -frameLimit, frameLimit);
         m_YVelocity = std::clamp(dy, -yLimit, yLimit);

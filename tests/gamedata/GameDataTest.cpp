@@ -968,6 +968,7 @@ TEST_F(GameDataTest, TheBrickLayerIsThePlotterAndLaysAStandardRoundOut)
     SetPlayfieldForTests(&field);
     field.SetRoundIndex(0, true); // no ship here: the end of the laying serves no ball
     field.m_BrickLayer = plotter;
+    field.m_RoundListIndex = 0; // unrecorded: the bricks hear of the first ball, none is served
     CFrame screen;
     screen.Create(800, 600, 16);
     plotter->Start(GetRoundList().GetAt(GetRoundList().Find("Standard 01", VirtualArrayBase::kNoIndex)));
