@@ -966,7 +966,6 @@ TEST_F(GameDataTest, TheBrickLayerIsThePlotterAndLaysAStandardRoundOut)
 
     CPlayfield field;
     SetPlayfieldForTests(&field);
-    field.SetRoundIndex(0, true); // no ship here: the end of the laying serves no ball
     field.m_BrickLayer = plotter;
     field.m_RoundListIndex = 0; // unrecorded: the bricks hear of the first ball, none is served
     CFrame screen;
