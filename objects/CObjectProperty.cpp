@@ -232,6 +232,13 @@ void CObjectProperty::ReadValue(void* base, const DString& name, const DString& 
         file->Seek(linePosition);
         ScopedObjectFileName naming(CurrentObjectFileNameWithProperty(GetName()).CStr());
         object->ReadAscii(file, true);
+        // A line the contained object gives straight back is no line of
+        // its: dropped, or the owner would hand it over again forever.
+        if (file->Tell() == linePosition)
+        {
+            DString dropped;
+            file->ReadNonEmptyLine(dropped);
+        }
         return;
     }
     if (text.IsEmpty())

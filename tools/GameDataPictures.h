@@ -228,6 +228,19 @@ inline void PaintFolderOpenIcon(CFrame& frame)
     frame.DrawLine(4, 7, 1, 13, kFolderRim);
 }
 
+// The picture of a round without a thumbnail: a folder on a dark ground, the
+// thumbnail's size (105 x 80), opaque so nothing is cropped.
+inline void PaintLargeFolder(CFrame& frame)
+{
+    NewCanvas(frame, 105, 80);
+    FillBox(frame, 0, 0, 105, 80, CColor(28, 34, 48));
+    FillBox(frame, 22, 14, 50, 24, kFolderBack);
+    FillBox(frame, 22, 20, 84, 66, kFolderBack);
+    FillPolygon(frame, {{32, 32}, {90, 32}, {80, 66}, {22, 66}}, kFolderFront);
+    frame.DrawLine(32, 32, 89, 32, kFolderRim);
+    frame.DrawLine(32, 32, 22, 65, kFolderRim);
+}
+
 inline void PaintFileIcon(CFrame& frame)
 {
     NewCanvas(frame, 16, 16);
@@ -373,18 +386,6 @@ inline void PaintGameOver(CFrame& frame)
         FillBox(frame, 12 + i * 28, 34, 32 + i * 28, 48, CColor(255, 226, 200));
     }
     PaintRim(frame, CColor(120, 24, 24));
-}
-// --- the game object's pictures ------------------------------------------------------------
-
-// The splash picture: a dark panel with the game's four brick colours in a row.
-inline void PaintSplash(CFrame& frame)
-{
-    NewCanvas(frame, 320, 120);
-    FillBox(frame, 0, 0, 320, 120, CColor(24, 28, 52));
-    const CColor bricks[] = {CColor(200, 52, 52), CColor(52, 96, 200), CColor(52, 168, 72), CColor(220, 190, 52)};
-    for (int i = 0; i < 4; ++i)
-        FillBox(frame, 40 + i * 62, 44, 96 + i * 62, 76, bricks[i]);
-    PaintRim(frame, CColor(140, 150, 200));
 }
 
 // --- bricks ----------------------------------------------------------------------------------
@@ -658,6 +659,57 @@ inline void PaintScoreBoardFrame(CFrame& frame)
     PaintSunkenEdge(frame, 11, 10, 626, 600, 3);
 }
 
+// --- round life ----------------------------------------------------------------------------------
+
+// The tally's burst: a ring of eight dots spreading from the centre.
+inline void PaintSmallGore(CFrame& frame, int step)
+{
+    NewCanvas(frame, 24, 24);
+    const float reach = 3.0f + 4.0f * float(step);
+    const CColor dot(Channel(255 - 50 * step), Channel(200 - 40 * step), 80);
+    for (int i = 0; i < 8; ++i)
+    {
+        const float angle = float(i) * 0.785398f;
+        const int x = int(12.0f + reach * std::cos(angle));
+        const int y = int(12.0f + reach * std::sin(angle));
+        FillBox(frame, x - 1, y - 1, x + 2, y + 2, dot);
+    }
+}
+
+inline void PaintSmallGore0(CFrame& f) { PaintSmallGore(f, 0); }
+inline void PaintSmallGore1(CFrame& f) { PaintSmallGore(f, 1); }
+inline void PaintSmallGore2(CFrame& f) { PaintSmallGore(f, 2); }
+
+// A full screen of one colour with a lighter band where the overlay's
+// texts go and a framing rim.
+inline void PaintScreen(CFrame& frame, const CColor& back, const CColor& band, const CColor& rim)
+{
+    NewCanvas(frame, 800, 600);
+    FillBox(frame, 0, 0, 800, 600, back);
+    FillBox(frame, 60, 200, 740, 560, band);
+    for (int i = 0; i < 6; ++i)
+    {
+        FillBox(frame, i * 4, i * 4, 800 - i * 4, i * 4 + 2, rim);
+        FillBox(frame, i * 4, 598 - i * 4, 800 - i * 4, 600 - i * 4, rim);
+    }
+}
+
+// The trophy set's screen: a gold cup over the band.
+inline void PaintCompletedGame(CFrame& frame)
+{
+    const CColor gold(232, 184, 48);
+    PaintScreen(frame, CColor(40, 20, 60), CColor(70, 40, 96), gold);
+    FillPolygon(frame, {{340, 40}, {460, 40}, {440, 120}, {410, 140}, {390, 140}, {360, 120}}, gold);
+    FillBox(frame, 394, 140, 406, 170, gold);
+    FillBox(frame, 370, 170, 430, 182, gold);
+}
+
+// Any other set's screen.
+inline void PaintSplash(CFrame& frame)
+{
+    PaintScreen(frame, CColor(16, 32, 64), CColor(32, 56, 100), CColor(120, 160, 220));
+}
+
 // --- the table the manifest names painters from ----------------------------------------------------
 
 using Painter = void (*)(CFrame&);
@@ -694,6 +746,7 @@ inline const std::vector<NamedPainter>& Painters()
         {"FolderOpenIcon", PaintFolderOpenIcon},
         {"FolderClosedIcon", PaintFolderClosedIcon},
         {"FileIcon", PaintFileIcon},
+        {"LargeFolder", PaintLargeFolder},
         {"WindowTexture", PaintWindowTexture},
         {"WindowTitleTile", PaintWindowTitleTile},
         {"Ball", PaintBall},
@@ -708,7 +761,6 @@ inline const std::vector<NamedPainter>& Painters()
         {"Thrust", PaintThrust},
         {"Gun", PaintGun},
         {"GameOver", PaintGameOver},
-        {"Splash", PaintSplash},
         {"BrickRed", PaintBrickRed},
         {"BrickBlue", PaintBrickBlue},
         {"BrickGreen", PaintBrickGreen},
@@ -747,6 +799,11 @@ inline const std::vector<NamedPainter>& Painters()
         {"BrickChip2", PaintBrickChip2},
         {"BrickChip3", PaintBrickChip3},
         {"ScoreBoardFrame", PaintScoreBoardFrame},
+        {"SmallGore0", PaintSmallGore0},
+        {"SmallGore1", PaintSmallGore1},
+        {"SmallGore2", PaintSmallGore2},
+        {"CompletedGame", PaintCompletedGame},
+        {"Splash", PaintSplash},
     };
     return painters;
 }

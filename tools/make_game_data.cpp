@@ -26,10 +26,12 @@
 #include "foundation/FileFlags.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "images/CFont.h"
+#include "images/CFontList.h"
 #include "images/CFrame.h"
 #include "images/CSequence.h"
 #include "images/CStandAloneFrame.h"
 #include "images/CTGAFileIO.h"
+#include "images/FrameList.h"
 #include "images/SequenceList.h"
 #include "images/FontFace.h"
 #include "images/PixelFormat.h"
@@ -185,6 +187,8 @@ bool MakeRegisteredObject(const Line& line, const fs::path& path)
     GetSoundList().Reload("Sounds", "Sounds", ".wav", ".ogg");
     GetSequenceList().Setup("Sequences", "Resources", 0);
     GetParticleGeneratorList().Setup("Particle Generators", "Resources", 0);
+    GetFrameList().Setup("Frames", "Resources", 0);
+    FontList().Setup("Fonts", "Resources|Fonts", 0);
     std::unique_ptr<CObject> object(info->CreateObject(0, 0xFFFFFFFFu));
     if (!object)
         return Fail(Where(line) + ": cannot make a " + className);

@@ -8,7 +8,7 @@
 
 #include "blit/BlitTypeRegistration.h"
 #include "game/rounds/CStats.h"
-#include "game/rounds/RoundSetListStandIn.h"
+#include "game/rounds/CRoundSet.h"
 #include "images/SequenceList.h"
 
 namespace
@@ -85,7 +85,7 @@ int main(int argc, char** argv)
     RegisterBlitTypes();
     if (GetSequenceList().Find("Default Player Ship", VirtualArrayBase::kNoIndex) == VirtualArrayBase::kNoIndex)
         GetSequenceList().AddItem(DString("Default Player Ship"));
-    RoundSetList_AddName(kDefaultRoundSetName);
+    GetRoundSetList().ListName(kDefaultRoundSetName);
 
     CStats stats;
     switch (ReadStatsFile(stats, argv[2]))

@@ -19,6 +19,7 @@
 #include "objects/CListItemProperty.h"
 #include "objects/CPointProperty.h"
 #include "objects/CStringProperty.h"
+#include "game/rounds/CStats.h"
 
 namespace
 {
@@ -321,7 +322,7 @@ bool CBrickBase::Destroy(const BrickDestroyInfo& info)
         CBrickStyleSheet* sheet = GetStyleSheet();
         if (CPlayfield* field = GetPlayfield())
             field->AddScore(sheet ? sheet->m_Score : 0);
-        ++CurrentGameBricksDestroyed();
+        ++GetStats().GetCurrentGame().m_BricksDestroyed;
         ShowTutorialPage(sheet ? sheet->m_DestroyedTutorial : 0, false);
     }
     m_Sprite->m_Flags |= CSprite::SPRITE_DEAD;

@@ -12,7 +12,6 @@
 #include "foundation/LocalizedText.h"
 #include "game/frontend/CControlSet.h"
 #include "game/frontend/ControlsDialog.h"
-#include "game/play/BrickGameMergeStandIns.h"
 #include "game/play/CBallAI.h"
 #include "game/play/CBrickGame.h"
 #include "game/play/CMegOVision.h"
@@ -167,8 +166,7 @@ void CodeDirtyRects()
 void CodeNextRound()
 {
     CPlayfield* field = GetPlayfield();
-    const uint32_t count = CurrentRoundSet_RoundCount();
-    if (field && field->GetRoundIndex() + 1 < count)
+    if (field && field->GetRoundIndex() + 1 < CurrentRoundSet_GetRoundCount())
     {
         field->AbandonGame(true);
         field->NextRound();
@@ -191,7 +189,7 @@ void CodeAllCheckpoints()
 
 void CodeLastCheckpoints()
 {
-    const uint32_t count = CurrentRoundSet_RoundCount();
+    const uint32_t count = CurrentRoundSet_GetRoundCount();
     if (CPlayerStatsForRoundSet* stats = CurrentSetStats())
         if (count >= 2)
             stats->m_HighestRoundCompleted = std::max(stats->m_HighestRoundCompleted, count - 2);
@@ -201,8 +199,9 @@ void CodeLastCheckpoints()
 
 void CodeRings()
 {
-    for (uint32_t round = 2, count = CurrentRoundSet_RoundCount(); round < count; ++round)
-        CurrentPlayer_RecordRingsFound(round, 5);
+    if (CPlayerStatsForRoundSet* stats = CurrentSetStats())
+        for (uint32_t round = 2, count = CurrentRoundSet_GetRoundCount(); round < count; ++round)
+            stats->RecordRingsFound(round, CPlayerStatsForRoundSet::kRingsPerRound);
     ShowTypedFeedback(s_allButTwoRings);
     PlayScore();
 }
@@ -433,8 +432,8 @@ bool CBrickGame::HandleGameKey(int key)
         }
         break;
     case 29: // F9
-        if (CBrickLayout* round = GetCurrentRoundLayout())
-            CurrentRound_UpdateThumbnail(round);
+        if (CBrickLayout* round = m_Playfield->GetCurrentRound())
+            round->UpdateThumbnail(true);
         PlayScore();
         break;
     case '!':
@@ -450,7 +449,7 @@ bool CBrickGame::HandleGameKey(int key)
             if (m_MegOVision)
                 m_MegOVision->ShowMessage(s_recordingDemo.CStr(), 1, 999.0f, 1);
             DemoRecorder_StartRecording();
-            if (CBrickLayout* round = GetCurrentRoundLayout())
+            if (CBrickLayout* round = m_Playfield->GetCurrentRound())
                 CBrickLayout::ApplyBackground(round->m_BackgroundType, false);
         }
         break;

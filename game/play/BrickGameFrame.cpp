@@ -12,7 +12,6 @@
 #include "foundation/Str.h"
 #include "foundation/Version.h"
 #include "game/frontend/CControlSet.h"
-#include "game/play/BrickGameMergeStandIns.h"
 #include "game/play/CBrickGame.h"
 #include "game/play/CMegOVision.h"
 #include "game/play/CUILayout.h"
@@ -24,6 +23,7 @@
 #include "game/play/PlayStandIns.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBrickLayout.h"
+#include "game/rounds/CRoundSet.h"
 #include "game/rounds/CStats.h"
 #include "images/CClippedProxyFrame.h"
 #include "images/CDirtyRectFrame.h"
@@ -311,7 +311,7 @@ void CBrickGame::DrawScoreBoard(CFrameInterface* frame)
     CGameStats& game = GetStats().GetCurrentGame();
     CFont* numbers = layout->GetNumbersFont();
     DString score;
-    score.FormatWithCommas(CurrentGamePointsScored() * GetScoreDisplayFactor());
+    score.FormatWithCommas(game.m_PointsScored * GetScoreDisplayFactor());
     if (numbers)
         numbers->DrawText(frame, layout->m_ScorePosition.x, layout->m_ScorePosition.y, score, 2, 0);
     DString rings;
@@ -333,8 +333,11 @@ void CBrickGame::DrawScoreBoard(CFrameInterface* frame)
 void CBrickGame::BuildRoundNameTicker()
 {
     DString line;
-    if (const char* setName = CurrentRoundSet_DisplayNameUnlessMain())
+    CRoundSet* set = GetCurrentRoundSet();
+    if (set && !IsStandardRoundSetSelected())
     {
+        DString setName;
+        set->GetDisplayName(&setName);
         line += setName;
         line += " ";
     }
@@ -344,7 +347,7 @@ void CBrickGame::BuildRoundNameTicker()
     number.Format("%u", unsigned(m_Playfield->GetRoundIndex() + 1));
     line += number;
     line += ": ";
-    CBrickLayout* round = GetCurrentRoundLayout();
+    CBrickLayout* round = m_Playfield->GetCurrentRound();
     const DString* name = round ? &round->m_DisplayName.text : nullptr;
     if (name && name->GetLength() != 0)
         line += *name;
@@ -363,7 +366,7 @@ void CBrickGame::BuildRoundNameTicker()
 void CBrickGame::ApplyDetailLevel(uint32_t level)
 {
     m_BackgroundDetailLevel = int32_t(std::min<uint32_t>(level, 2));
-    if (CBrickLayout* round = GetCurrentRoundLayout())
+    if (CBrickLayout* round = m_Playfield->GetCurrentRound())
     {
         m_Playfield->GetList(kListBackLayer)->DeleteAll();
         m_Playfield->GetList(kListFrontLayer)->DeleteAll();

@@ -16,7 +16,6 @@
 #include "game/bricks/CBrickInfo.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/frontend/CControlSet.h"
-#include "game/play/BrickGameMergeStandIns.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/DefaultControls.h"
 #include "game/play/PlayStandIns.h"
@@ -25,7 +24,7 @@
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CStats.h"
 #include "game/rounds/GeneralObjectList.h"
-#include "game/rounds/RoundSetListStandIn.h"
+#include "game/rounds/CRoundSet.h"
 #include "images/CDirtyRectFrame.h"
 #include "images/CFont.h"
 #include "images/CFontList.h"
@@ -239,7 +238,6 @@ void CBrickGame::GameStartup(CSplashPresenter* splash)
     GetRoundList().Setup("Rounds", "Resources", 0);
     GetSkinThemeList().Setup("Skin Themes", "Resources", 0);
     SetUpList(GetRoundSetList(), "Round Sets", "Resources");
-    ListBuiltInRoundSet();
     GetParticleGeneratorList().Setup("Particle Generators", "Resources", 0);
 
     if (GetZipArchiveList().Contains("Credits.txt", 0))
@@ -297,7 +295,7 @@ void CBrickGame::GameStartup(CSplashPresenter* splash)
         if (m_screenWindow)
             m_screenWindow->SetSkinTheme(theme);
 
-    FetchCurrentRoundSet();
+    GetCurrentRoundSet();
     CObject_SetReadHook(nullptr);
 
     if (splash)

@@ -1,5 +1,6 @@
 #include "game/play/PlayDriver.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -29,8 +30,13 @@
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CFlockingSimulation.h"
+#include "game/rounds/CRoundSet.h"
+#include "game/rounds/CStats.h"
 #include "game/rounds/GeneralObjectList.h"
 #include "images/CDirtyRectFrame.h"
+#include "images/CFontList.h"
+#include "images/FontFace.h"
+#include "images/FrameOverlay.h"
 #include "images/CTGAFileIO.h"
 #include "images/FrameList.h"
 #include "images/PixelFormat.h"
@@ -60,7 +66,7 @@ std::string g_defaultData;
 struct ScriptLine
 {
     uint32_t update;
-    enum Kind { kMouse, kShoot, kAutopilot } kind;
+    enum Kind { kMouse, kShoot, kAutopilot, kDropBall } kind;
     int32_t value;
 };
 
@@ -73,6 +79,10 @@ struct Options
     std::string scene = "ballbox";
     bool sceneGiven = false;
     std::string roundName; // in place of the scene when given
+    std::string work;      // empty: a new temporary folder
+    std::string roundSet;  // with round: a new game in place of the scene
+    uint32_t round = 0;
+    bool roundSetGiven = false;
     uint32_t detail = 2;
     uint32_t balls = 0;
     std::string script;
@@ -85,6 +95,8 @@ struct Options
     uint32_t dumpUpdate = 0;
     std::string dumpFile;
     std::vector<ScriptLine> lines;
+    std::filesystem::path workPath; // absolute, made by PrepareWorkFolder
+    bool ownsWork = false;          // a temporary folder, removed at the end
     bool menu = false;
 };
 
@@ -143,6 +155,8 @@ bool ReadScript(const std::string& file, std::vector<ScriptLine>* lines, std::os
         }
         else if (ok && what == "shoot" && value.empty())
             line.kind = ScriptLine::kShoot;
+        else if (ok && what == "drop-ball" && value.empty())
+            line.kind = ScriptLine::kDropBall;
         else if (ok && what == "autopilot" && (value == "on" || value == "off"))
         {
             line.kind = ScriptLine::kAutopilot;
@@ -192,6 +206,18 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::ostream
         }
         else if (a == "--round-name")
             ok = value(&o->roundName) && !o->roundName.empty();
+        else if (a == "--work")
+            ok = value(&o->work) && !o->work.empty();
+        else if (a == "--roundset")
+        {
+            ok = value(&o->roundSet) && !o->roundSet.empty();
+            o->roundSetGiven = true;
+        }
+        else if (a == "--round")
+        {
+            ok = number(&o->round);
+            o->roundSetGiven = true;
+        }
         else if (a == "--detail")
             ok = number(&o->detail) && o->detail <= 2;
         else if (a == "--balls")
@@ -234,9 +260,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::ostream
             return false;
         }
     }
-    if (o->sceneGiven && !o->roundName.empty())
+    if (int(o->sceneGiven) + int(!o->roundName.empty()) + int(o->roundSetGiven) > 1)
     {
-        err << "playtest: --scene and --round-name exclude each other\n";
+        err << "playtest: --scene, --round-name and --roundset/--round exclude each other\n";
         return false;
     }
     if (o->data.empty())
@@ -318,14 +344,77 @@ uint32_t CountRequiredBricks(const CPlayfield& field)
     return n;
 }
 
+// A new temporary folder; false when none can be made.
+bool MakeTemporaryFolder(fs::path* out)
+{
+    std::error_code error;
+    const fs::path base = fs::temp_directory_path(error);
+    if (error)
+        return false;
+    for (uint32_t attempt = 0; attempt < 1000; ++attempt)
+    {
+        char name[64];
+        std::snprintf(name, sizeof name, "playtest-%08x-%u", uint32_t(reinterpret_cast<uintptr_t>(&attempt)), attempt);
+        if (fs::create_directory(base / name, error))
+        {
+            *out = base / name;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The work folder made (or a new temporary one) and a fresh copy of the
+// data folder in it as "Data", which the run plays from: what one run
+// saves into its data never reaches the next.
+bool PrepareWorkFolder(Options* o, std::ostream& err)
+{
+    std::error_code error;
+    if (o->work.empty())
+    {
+        if (!MakeTemporaryFolder(&o->workPath))
+        {
+            err << "playtest: cannot make a temporary work folder\n";
+            return false;
+        }
+        o->ownsWork = true;
+    }
+    else
+    {
+        fs::create_directories(o->work, error);
+        o->workPath = fs::absolute(o->work, error);
+        if (error || !fs::is_directory(o->workPath, error))
+        {
+            err << "playtest: cannot use the work folder \"" << o->work << "\"\n";
+            return false;
+        }
+    }
+    const fs::path copy = o->workPath / "Data";
+    fs::remove_all(copy, error);
+    fs::copy(o->data, copy, fs::copy_options::recursive, error);
+    if (error)
+    {
+        err << "playtest: cannot copy the data folder \"" << o->data << "\" to \"" << copy.string() << "\"\n";
+        if (o->ownsWork)
+            fs::remove_all(o->workPath, error);
+        return false;
+    }
+    o->data = copy.string();
+    return true;
+}
+
 // Everything a run sets up, undone in reverse when it ends.
 class PlaySession
 {
 public:
-    explicit PlaySession(const Options& o) : m_clock(kStartTick, kCountsPerSecond), m_clockSource(&m_clock)
+    // Plays in the work folder, which holds the copy of the data folder.
+    explicit PlaySession(const Options& o)
+        : m_clock(kStartTick, kCountsPerSecond), m_clockSource(&m_clock), m_work(o.workPath), m_ownsWork(o.ownsWork)
     {
-        m_settingsFolder = MakeSettingsFolder();
-        const std::string settings = (m_settingsFolder / "Config.INI").string();
+        std::error_code ignored;
+        m_previousFolder = fs::current_path(ignored);
+        fs::current_path(m_work, ignored);
+        const std::string settings = (m_work / "Config.INI").string();
         SettingsFile::SetFileAndSection(settings.c_str(), "Options");
         ClassRegistry_Get().Sort();
         SetScreenBitDepth(o.depth);
@@ -335,7 +424,6 @@ public:
 
         ResetPlayStandIns();
         ResetShipLookMemory();
-        CurrentGameDifficulty() = o.difficulty;
         CBrickGame::ApplyBackgroundDetailLevel(o.detail);
         GetDemoRecorder().Reset();
         GetSoundSystem()->Init();
@@ -348,7 +436,15 @@ public:
         GetGeneralObjectList().Setup("General Objects", "Resources", 0);
         GetBackgroundList().Setup("Background Definition", "Resources", 0);
         GetRoundList().Setup("Rounds", "Resources", 0);
+        GetRoundSetList().Setup("Round Sets", "Resources", 0);
+        FontFileList::Build();
+        FontList().Setup("Fonts", "Resources|Fonts", 0);
+        FrameOverlayOptionsList().Setup("Frame Overlay Options", "Resources", 0);
         GetStyleSheetList().Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
+        // The run's statistics are those of the work folder's "Stats.dat",
+        // read once the lists they name are set up.
+        SetStatsForTests(nullptr);
+        GetStats().GetCurrentGame().m_LevelOfDifficulty = o.difficulty;
 
         GameRandom.SeedFromTick(o.seed);
         AmbientRandom.SeedFromTick(o.seed);
@@ -373,6 +469,7 @@ public:
     {
         m_field.reset();
         SetPlayfieldForTests(nullptr);
+        SaveStats(); // the exit save
         for (uint32_t player = 0; player < 3; ++player)
         {
             CBrickGame::SetControlSet(player, nullptr);
@@ -385,11 +482,14 @@ public:
         for (VirtualArrayBase* list : std::initializer_list<VirtualArrayBase*>{
                  &GetFrameList(), &GetSequenceList(), &GetParticleGeneratorList(), &GetStyleSheetList(),
                  &GetRoundList(), &GetBackgroundList(), &GetGeneralObjectList(), &GetPowerUpList(),
-                 &GetTutorialList()})
+                 &GetTutorialList(), &GetRoundSetList(), &FontList(), &FrameOverlayOptionsList()})
             list->RemoveAll();
         ResetPlayStandIns();
         std::error_code ignored;
-        fs::remove_all(m_settingsFolder, ignored);
+        FontFileList::Forget();
+        fs::current_path(m_previousFolder, ignored);
+        if (m_ownsWork)
+            fs::remove_all(m_work, ignored);
         SettingsFile::SetFileAndSection(".\\Config.INI", "Options");
         File_SetDataFolder(".");
     }
@@ -399,25 +499,11 @@ public:
     FakeClock& Clock() { return m_clock; }
 
 private:
-    static fs::path MakeSettingsFolder()
-    {
-        const fs::path base = fs::temp_directory_path();
-        for (uint32_t attempt = 0;; ++attempt)
-        {
-            char name[64];
-            std::snprintf(name, sizeof name, "playtest-%08x-%u", uint32_t(reinterpret_cast<uintptr_t>(&attempt)),
-                          attempt);
-            std::error_code error;
-            if (fs::create_directory(base / name, error))
-                return base / name;
-            if (attempt > 1000)
-                return base;
-        }
-    }
-
     FakeClock m_clock;
     ScopedClockSource m_clockSource;
-    fs::path m_settingsFolder;
+    fs::path m_work;
+    bool m_ownsWork;
+    fs::path m_previousFolder;
     CFrame m_screen;
     CBackgroundDefinition m_background;
     std::unique_ptr<CControlSet> m_controls[3];
@@ -472,9 +558,92 @@ void LayOutBricks(CPlayfield& field)
         }
 }
 
+// Where the autopilot puts the ship for the ball: under the point where
+// the ball will next come down to the ship (walls folded in, bricks
+// ignored), off-centre so that it flies back towards the lowest brick
+// still to clear.
+float AutopilotShipX(const CPlayfield& field, CSprite* ball)
+{
+    constexpr float kShipLine = 540.0f;
+    constexpr float kBouncePerPixel = 0.012667713f; // the ship's bounce: 45 degrees over 62 pixels
+    constexpr float kLargestOffset = 14.0f;
+    const CBallAI* ai = GetBallOfSprite(ball);
+    const float r = ai ? ai->GetWallRadius() : 9.0f;
+    const float left = 11.0f + r;
+    const float right = float(field.GetPlayRect().right) - r;
+    const float top = 10.0f + r;
+    const Vector2D p = ball->m_Position;
+    const Vector2D v = ball->m_Velocity;
+    float x = p.x;
+    if (std::fabs(v.y) > 0.01f)
+    {
+        const float t = v.y > 0.0f ? (kShipLine - p.y) / v.y : (p.y - top + kShipLine - top) / -v.y;
+        const float span = right - left;
+        float u = std::fmod(p.x - left + v.x * std::max(t, 0.0f), 2.0f * span);
+        if (u < 0.0f)
+            u += 2.0f * span;
+        x = u <= span ? left + u : right - (u - span);
+    }
+    const CSprite* aim = nullptr;
+    for (CSprite* s = field.GetList(kListBricks)->GetHead(); s; s = s->m_Next)
+        if (CBrickBase* brick = GetBrickOfSprite(s))
+            if (!brick->IsDestroyed() && brick->MustBeDestroyedToCompleteRound() &&
+                (s->m_Flags & CSprite::SPRITE_ACTIVE) && (!aim || s->m_Position.y > aim->m_Position.y))
+                aim = s;
+    if (!aim)
+        return x;
+    const float angle = std::atan2(aim->m_Position.x - x, kShipLine - aim->m_Position.y);
+    const float offset = std::clamp(angle / kBouncePerPixel, -kLargestOffset, kLargestOffset);
+    return x - offset;
+}
+
+// The first ball leaves the ship and drops below the play area.
+void DropFirstBall(CPlayfield& field)
+{
+    CSprite* ball = field.GetList(kListBalls)->GetHead();
+    if (!ball)
+        return;
+    CSprite* ship = field.GetList(kListShip)->GetHead();
+    CPlayerShipAI* shipAI = GetPlayerShipAI();
+    if (ship && shipAI && shipAI->GetHeldBall() == ball)
+        shipAI->ReleaseBall(ship);
+    ball->SetPosition({ball->m_Position.x, float(field.GetPlayRect().bottom) + 40.0f});
+    static_cast<CLayeredSprite*>(ball)->ResetPreviousPosition();
+    ball->m_Velocity = {0.0f, 1.0f};
+}
+
+// A new game in the round set, from the round: false, the reason in err,
+// when the set or the round is not there.
+bool StartNewGame(const Options& o, CPlayfield& field, std::ostream& err)
+{
+    CStats& stats = GetStats();
+    if (!o.roundSet.empty())
+    {
+        const uint32_t index = GetRoundSetList().Find(o.roundSet.c_str(), VirtualArrayBase::kNoIndex);
+        if (index == VirtualArrayBase::kNoIndex)
+        {
+            err << "playtest: no round set \"" << o.roundSet << "\" in \"Round Sets\"\n";
+            return false;
+        }
+        stats.SetSelectedRoundSet(index);
+    }
+    CRoundSet* set = GetCurrentRoundSet();
+    const uint32_t count = set ? set->GetRoundCount() : 0;
+    if (o.round >= count)
+    {
+        err << "playtest: the round set has " << count << " rounds, no round " << o.round << "\n";
+        return false;
+    }
+    field.SetUpRound(o.round, o.difficulty, false, false, false, false);
+    return true;
+}
+
 // False, the reason in err, when --round-name names no round.
 bool LayOutScene(const Options& o, CPlayfield& field, CControlSet& controls, std::ostream& err)
 {
+    if (o.roundSetGiven)
+        return StartNewGame(o, field, err);
+
     CBrickLayout* round = nullptr;
     if (!o.roundName.empty())
     {
@@ -491,7 +660,7 @@ bool LayOutScene(const Options& o, CPlayfield& field, CControlSet& controls, std
 
     auto* shipSprite = new CLayeredSprite();
     shipSprite->SetPosition({320.0f, 560.0f});
-    auto* ship = new CPlayerShipAI(shipSprite, &controls, CurrentPlayerShipArt());
+    auto* ship = new CPlayerShipAI(shipSprite, &controls, GetStats().GetCurrentShipArt());
     shipSprite->AddAI(ship);
     field.GetList(kListShip)->Append(shipSprite);
 
@@ -505,6 +674,8 @@ bool LayOutScene(const Options& o, CPlayfield& field, CControlSet& controls, std
         round->StartRound(true);
     else if (o.scene == "bricks")
         LayOutBricks(field);
+    else
+        field.m_RoundListIndex = 0; // a box of balls: no round to complete, no game to lose
 
     // Extra balls in flight, spread over the upper half.
     for (uint32_t i = 0; i < o.balls; ++i)
@@ -603,7 +774,9 @@ struct PlayDriverWorld::Impl
     {
         if (!LayOutScene(o, session.Field(), session.Controls(0), err))
             return false;
-        destroyedAtStart = CurrentGameBricksDestroyed();
+        destroyedAtStart = GetStats().GetCurrentGame().m_BricksDestroyed;
+        std::error_code absent;
+        statsWritten = fs::last_write_time(kStatsFileName, absent);
         hash = HashState(session.Field());
         return true;
     }
@@ -617,6 +790,9 @@ struct PlayDriverWorld::Impl
     bool releaseShoot = false;
     size_t nextLine = 0;
     uint32_t ballsOut = 0;
+    uint32_t roundsCompleted = 0;
+    uint32_t statsSaves = 0;
+    fs::file_time_type statsWritten{};
     uint64_t hash = 0;
 };
 
@@ -630,6 +806,8 @@ std::unique_ptr<PlayDriverWorld> PlayDriverWorld::Create(const std::vector<std::
         err << "playtest: the scene \"bricks\" needs the normal brick type, which this build lacks\n";
         return nullptr;
     }
+    if (!PrepareWorkFolder(&o, err))
+        return nullptr;
     std::unique_ptr<PlayDriverWorld> world(new PlayDriverWorld());
     world->m_impl = std::make_unique<Impl>(o);
     if (!world->m_impl->LayOut(err))
@@ -674,14 +852,16 @@ void PlayDriverWorld::Update()
             keyboard.OnKeyDown(kSpaceBar);
             w.releaseShoot = true;
         }
+        else if (line.kind == ScriptLine::kDropBall)
+            DropFirstBall(field);
         else
             w.autopilot = line.value != 0;
     }
     if (w.autopilot)
     {
-        if (const CSprite* ball = field.GetList(kListBalls)->GetHead())
+        if (CSprite* ball = field.GetList(kListBalls)->GetHead())
         {
-            const float v = (ball->m_Position.x - 35.0f) / 567.0f;
+            const float v = (AutopilotShipX(field, ball) - 35.0f) / 567.0f;
             GetMouseState().OnSystemMove(int32_t(std::lrint(v * 800.0f)), 300);
         }
         CPlayerShipAI* ship = GetPlayerShipAI();
@@ -696,7 +876,21 @@ void PlayDriverWorld::Update()
     for (uint32_t player = 0; player < 3; ++player)
         w.session.Controls(player).Poll(player != 0);
     const uint32_t ballsBefore = field.GetList(kListBalls)->Count();
-    field.Update(kUpdateStep);
+    const bool completeBefore = field.IsRoundComplete();
+    // Once the game has ended, the game's state is no longer play: its
+    // update no longer runs the playfield.
+    if (BrickGame_IsPlaying())
+        field.Update(kUpdateStep);
+    if (field.IsRoundComplete() && !completeBefore)
+        ++w.roundsCompleted;
+    // Every save writes a new file in the working folder.
+    std::error_code error;
+    const fs::file_time_type written = fs::last_write_time(kStatsFileName, error);
+    if (!error && written != w.statsWritten)
+    {
+        ++w.statsSaves;
+        w.statsWritten = written;
+    }
     // The game object's part of an update: the timed callbacks run in game time.
     GetTimedCallbackList().Tick(kUpdateStep);
     GetSoundSystem()->AdvanceFrame();
@@ -707,7 +901,9 @@ void PlayDriverWorld::Update()
 
 CDirtyRectFrame& PlayDriverWorld::Draw()
 {
-    m_impl->session.Field().Draw(&m_impl->target);
+    CPlayfield& field = m_impl->session.Field();
+    field.Draw(&m_impl->target);
+    field.DrawOverlays(&m_impl->target);
     return m_impl->target;
 }
 
@@ -757,19 +953,32 @@ int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std:
     result.seed = o.seed;
     result.updates = o.updates;
     result.score = field.GetScore();
-    result.bricksDestroyed = CurrentGameBricksDestroyed() - world->m_impl->destroyedAtStart;
+    result.bricksDestroyed = GetStats().GetCurrentGame().m_BricksDestroyed - world->m_impl->destroyedAtStart;
     result.bricksLeft = CountRequiredBricks(field);
     result.ballsInPlay = field.GetList(kListBalls)->Count();
     result.ballsOut = world->m_impl->ballsOut;
     result.finalHash = world->GetHash();
+    result.roundsCompleted = world->m_impl->roundsCompleted;
+    result.roundIndex = int32_t(field.GetRoundIndex());
+    result.spareBalls = field.GetSpareBalls();
+    result.ballsLost = GetStats().GetCurrentGame().m_BallsLost;
+    result.gameOver = field.IsGameOver();
+    result.endOfGameRuns = GetGameObjectCalls().interludes + GetGameObjectCalls().mainMenus;
+    result.statsSaves = world->m_impl->statsSaves;
+    result.completedGameScreen = !GetGameObjectCalls().splashes.empty();
     if (o.json)
     {
-        char text[512];
+        char text[1024];
         std::snprintf(text, sizeof text,
                       "{\"seed\": %u, \"updates\": %u, \"score\": %u, \"bricks_destroyed\": %u, \"bricks_left\": %u, "
-                      "\"balls_in_play\": %u, \"balls_out\": %u, \"final_hash\": \"%016" PRIx64 "\"}\n",
+                      "\"balls_in_play\": %u, \"balls_out\": %u, \"final_hash\": \"%016" PRIx64 "\", "
+                      "\"rounds_completed\": %u, \"round_index\": %d, \"spare_balls\": %u, \"balls_lost\": %u, "
+                      "\"game_over\": %s, \"end_of_game_runs\": %u, \"stats_saves\": %u, "
+                      "\"completed_game_screen\": %s}\n",
                       result.seed, result.updates, result.score, result.bricksDestroyed, result.bricksLeft,
-                      result.ballsInPlay, result.ballsOut, result.finalHash);
+                      result.ballsInPlay, result.ballsOut, result.finalHash, result.roundsCompleted, result.roundIndex,
+                      result.spareBalls, result.ballsLost, result.gameOver ? "true" : "false", result.endOfGameRuns,
+                      result.statsSaves, result.completedGameScreen ? "true" : "false");
         out << text;
     }
     if (o.lists)

@@ -4,14 +4,21 @@
 // and serve lay it out, a fake clock, seeded generators, scripted or
 // automatic input, and per update a hash of the play state.
 //
-// Options: --data DIR, --depth 16|32, --difficulty N, --seed N,
-// --scene ballbox|bricks or --round-name NAME, --detail 0|1|2, --balls N,
-// --script FILE, --autopilot, --updates N, --draw, --trace FILE, --json,
-// --lists, --dump-frame N FILE.tga; --menu (the whole game, below). --lists
-// prints after the run each list's sprites: behaviour class, brick name,
-// integer position, active.
+// Options: --data DIR, --work DIR, --depth 16|32, --difficulty N, --seed N,
+// --scene ballbox|bricks or --round-name NAME or --roundset NAME and/or
+// --round N, --detail 0|1|2, --balls N, --script FILE, --autopilot,
+// --updates N, --draw, --trace FILE, --json, --lists, --dump-frame N
+// FILE.tga; --menu (the whole game, below). --lists prints after the run
+// each list's sprites: behaviour class, brick name, integer position,
+// active.
+// The run plays in the work folder ("Stats.dat", "Roundsets.dat", the
+// settings; a new temporary folder unless given) from a copy of the data
+// folder made there. --roundset and --round start a new game of the set
+// (the player's selected one without --roundset) from the round (0 without
+// --round), its bricks laid out by the brick layer.
 // Script lines: "UPDATE mouse X", "UPDATE shoot", "UPDATE autopilot on|off",
-// '#' comments.
+// "UPDATE drop-ball" (the first ball falls below the play area), '#'
+// comments.
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -28,6 +35,14 @@ struct PlayDriverSummary
     uint32_t ballsInPlay = 0;
     uint32_t ballsOut = 0;
     uint64_t finalHash = 0;
+    uint32_t roundsCompleted = 0;
+    int32_t roundIndex = 0; // -1: a round of the round list
+    uint32_t spareBalls = 0;
+    uint32_t ballsLost = 0;
+    bool gameOver = false;
+    uint32_t endOfGameRuns = 0;
+    uint32_t statsSaves = 0; // "Stats.dat" written during the updates
+    bool completedGameScreen = false;
 };
 
 class CControlSet;

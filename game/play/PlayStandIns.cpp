@@ -2,28 +2,27 @@
 
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
-#include "game/bricks/CBrickBase.h"
-#include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"
+#include "game/rounds/CStats.h"
 #include "objects/CBoolProperty.h"
 #include "objects/CListItemProperty.h"
 #include "objects/CUIntProperty.h"
+#include "images/CFrameInterface.h"
 #include "images/SequenceList.h"
 #include "objects/CoreMessages.h"
 #include "objects/VirtualArrayOf.h"
 #include "shell/KeyboardState.h"
+#include "shell/SplashPresenter.h"
 #include "sound/DemoRecorderStandIn.h"
 #include "ui/CJWindow.h"
 
 namespace
 {
 CPlayfield* g_playfield = nullptr;
-std::vector<std::string> g_roundRules;
-int32_t g_pointsScored = 0;
-uint32_t g_difficulty = 1;
-uint32_t g_shipArt = UINT32_MAX;
-bool g_unrecordedRound = false;
-uint32_t g_bricksDestroyed = 0;
+bool g_allRings = false;
+std::vector<std::string> g_namedTutorials;
+std::vector<StatisticsWindowRecord> g_statisticsWindows;
+GameObjectCalls g_gameCalls;
 std::vector<TutorialRequest> g_tutorialRequests;
 bool g_placing = false;
 std::vector<GameMessageRecord> g_gameMessages;
@@ -88,74 +87,9 @@ void SetPlayfieldForTests(CPlayfield* playfield)
     g_playfield = playfield;
 }
 
-std::vector<std::string>& GetRoundRuleLog()
-{
-    return g_roundRules;
-}
-
-void CPlayfield::EndGame()
-{
-    g_roundRules.push_back("EndGame");
-}
-
-void CPlayfield::UpdateRoundClock(float)
-{
-    g_roundRules.push_back("UpdateRoundClock");
-}
-
-void CPlayfield::CheckRoundComplete()
-{
-    g_roundRules.push_back("CheckRoundComplete");
-}
-
-void CPlayfield::BeginBallInPlay()
-{
-    g_roundRules.push_back("BeginBallInPlay");
-    for (CSprite* sprite = m_SpriteLists[kListBricks]->GetHead(); sprite; sprite = sprite->m_Next)
-        if (CBrickBase* brick = GetBrickOfSprite(sprite))
-            brick->OnBallInPlay();
-}
-
-int32_t& CurrentGamePointsScored()
-{
-    return g_pointsScored;
-}
-
-uint32_t& CurrentGameDifficulty()
-{
-    return g_difficulty;
-}
-
-uint32_t CurrentPlayerShipArt()
-{
-    if (g_shipArt == UINT32_MAX)
-        return GetSequenceList().FindOrReportMissing("Default Player Ship", 0);
-    return g_shipArt;
-}
-
-void SetCurrentPlayerShipArt(uint32_t sequenceIndex)
-{
-    g_shipArt = sequenceIndex;
-}
-
 void DrawChannelLogo(CFrameInterface*) {}
 
 void CurrentBackground_ForEachGeneratorOnLayer(uint32_t, CFrameInterface*) {}
-
-bool CPlayfield::IsUnrecordedRound() const
-{
-    return g_unrecordedRound;
-}
-
-void SetUnrecordedRoundForTests(bool unrecorded)
-{
-    g_unrecordedRound = unrecorded;
-}
-
-uint32_t& CurrentGameBricksDestroyed()
-{
-    return g_bricksDestroyed;
-}
 
 void ShowTutorialPage(uint32_t page, bool force)
 {
@@ -201,27 +135,22 @@ std::vector<GameMessageRecord>& GetGameMessageLog()
 
 void ResetPlayStandIns()
 {
-    g_roundRules.clear();
     CBrickGame::ResetTestHooks();
     ResetFrontEndStandIns();
-    g_pointsScored = 0;
-    g_difficulty = 1;
-    g_shipArt = UINT32_MAX;
     g_gameMessages.clear();
-    g_unrecordedRound = false;
-    g_bricksDestroyed = 0;
+    g_allRings = false;
+    g_namedTutorials.clear();
+    g_statisticsWindows.clear();
+    g_gameCalls = {};
     g_tutorialRequests.clear();
     g_placing = false;
-    CurrentGameBallsLost() = 0;
     LevelEditorOpenRequests() = 0;
-    CurrentGameUsedCheat() = false;
     CurrentBrickGameState() = BrickGameState::Playing;
-}
-
-uint32_t& CurrentGameBallsLost()
-{
-    static uint32_t s_lost = 0;
-    return s_lost;
+    // Made once and kept to the end of the process.
+    static CStats* s_stats = new CStats;
+    s_stats->ResetCurrentGame();
+    s_stats->GetCurrentGame().m_LevelOfDifficulty = 1;
+    SetStatsForTests(s_stats);
 }
 
 uint32_t& LevelEditorOpenRequests()
@@ -230,12 +159,9 @@ uint32_t& LevelEditorOpenRequests()
     return s_requests;
 }
 
-void CurrentRound_ApplyAutomaticPowerUps(CSprite*) {}
-
-bool& CurrentGameUsedCheat()
+void CreateLevelEditor()
 {
-    static bool s_cheat = false;
-    return s_cheat;
+    ++LevelEditorOpenRequests();
 }
 
 BrickGameState& CurrentBrickGameState()
@@ -421,4 +347,117 @@ void ResetFrontEndStandIns()
     g_selectionClears = 0;
     GetCommercialList().clear();
     GetTheGameModuleInfo() = ModuleInfoStandIn();
+}
+
+bool HasAllRingsInCurrentRoundSet()
+{
+    return g_allRings;
+}
+
+void SetAllRingsInCurrentRoundSetForTests(bool all)
+{
+    g_allRings = all;
+}
+
+void ShowTutorialPageNamed(const char* name, bool)
+{
+    g_namedTutorials.emplace_back(name);
+}
+
+std::vector<std::string>& GetNamedTutorialRequests()
+{
+    return g_namedTutorials;
+}
+
+void CStatisticsWindow_Open(const CGameStats* highlighted, const char* message)
+{
+    g_statisticsWindows.push_back({highlighted, message});
+}
+
+std::vector<StatisticsWindowRecord>& GetStatisticsWindowLog()
+{
+    return g_statisticsWindows;
+}
+
+GameObjectCalls& GetGameObjectCalls()
+{
+    return g_gameCalls;
+}
+
+bool BrickGame_IsPlaying()
+{
+    return CurrentBrickGameState() == BrickGameState::Playing;
+}
+
+void BrickGame_EnterInterlude()
+{
+    ++g_gameCalls.interludes;
+    if (CBrickGame* game = CBrickGame::Get())
+        game->EnterInterlude();
+    else
+        CurrentBrickGameState() = BrickGameState::Interlude;
+}
+
+void BrickGame_EnterMainMenu()
+{
+    ++g_gameCalls.mainMenus;
+    if (CBrickGame* game = CBrickGame::Get())
+        game->EnterMainMenu(false);
+    else
+        CurrentBrickGameState() = BrickGameState::MainMenu;
+}
+
+void BrickGame_BuildRoundNameTicker()
+{
+    ++g_gameCalls.roundNameTickers;
+    if (CBrickGame* game = CBrickGame::Get())
+        game->BuildRoundNameTicker();
+}
+
+void BrickGame_SelectMainMenuBrickPattern()
+{
+    ++g_gameCalls.mainMenuPatterns;
+    SelectMainMenuBrickPattern(nullptr);
+}
+
+void BrickGame_SaveScreenShot(const char* namePattern)
+{
+    g_gameCalls.screenShots.emplace_back(namePattern);
+    if (CBrickGame* game = CBrickGame::Get())
+        game->SaveScreenShot(namePattern, CBrickGame::GetScreenFrame());
+}
+
+void BrickGame_ResetDrawFrame()
+{
+    ++g_gameCalls.drawFrameResets;
+    if (CBrickGame* game = CBrickGame::Get())
+        game->ResetDrawFrame();
+}
+
+namespace
+{
+// The game's presenter of the completed-game screens; made on first use.
+CSplashPresenter& GameSplash()
+{
+    static CSplashPresenter presenter;
+    return presenter;
+}
+} // namespace
+
+void BrickGame_ShowSplash(CFrameInterface* frame, CFrameOverlayOptions* overlay, TextMacroList* macros, float seconds)
+{
+    g_gameCalls.splashes.push_back({frame, overlay});
+    if (!CBrickGame::Get())
+        return;
+    GameSplash().SetDisplayTime(seconds);
+    GameSplash().Show(frame, overlay, macros);
+}
+
+void BrickGame_WaitForSplash()
+{
+    ++g_gameCalls.splashWaits;
+    if (!CBrickGame::Get())
+        return;
+    GameSplash().WaitSkippable();
+    GameSplash().Release();
 }

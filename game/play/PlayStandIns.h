@@ -14,8 +14,12 @@
 #include "objects/VirtualArrayOf.h"
 #include "sound/MusicMixer.h"
 
+class CBrickLayout;
 class CControlSet;
 class CFrameInterface;
+class CFrameOverlayOptions;
+class CGameStats;
+class TextMacroList;
 class CMessage;
 class CPlayfield;
 class CSprite;
@@ -25,22 +29,6 @@ class CSprite;
 CPlayfield* GetPlayfield();
 void SetPlayfieldForTests(CPlayfield* playfield);
 
-// Replaced by the round-life issue: the round rules the playfield's update
-// calls (CPlayfield::EndGame, UpdateRoundClock, CheckRoundComplete) and the
-// first ball after the brick layer (CPlayfield::BeginBallInPlay, which only
-// hands every brick OnBallInPlay). They write their names here, in call
-// order.
-std::vector<std::string>& GetRoundRuleLog();
-
-
-// Replaced by the round-sets and progress issue: the current game's
-// "Points Scored", "Level Of Difficulty" (1 unless set) and the current
-// player's "Ship Art" (an index of the sequences list; "Default Player
-// Ship" unless set, found on first use).
-int32_t& CurrentGamePointsScored();
-uint32_t& CurrentGameDifficulty();
-uint32_t CurrentPlayerShipArt();
-void SetCurrentPlayerShipArt(uint32_t sequenceIndex);
 
 // Replaced by the front-end issue: the main-menu options' channel logo.
 // Draws nothing.
@@ -50,33 +38,15 @@ void DrawChannelLogo(CFrameInterface* target);
 // background's sprite generators of a layer. Does nothing.
 void CurrentBackground_ForEachGeneratorOnLayer(uint32_t layer, CFrameInterface* target);
 
-// Replaced by the round-life issue: a switch the tests set; false by
-// default.
-void SetUnrecordedRoundForTests(bool unrecorded);
 
-// Replaced by the round-sets and progress issue: the current game's
-// "Bricks Destroyed".
-uint32_t& CurrentGameBricksDestroyed();
-
-// Replaced by the round-sets and progress issue: the current game's
-// "Balls Lost".
-uint32_t& CurrentGameBallsLost();
-
-// Replaced by the editors issue: records each request to open the level
-// editor again.
+// Replaced by the editors issue: CreateLevelEditor counts each request to
+// open the level editor (again).
+void CreateLevelEditor();
 uint32_t& LevelEditorOpenRequests();
-
-// Replaced by the round-sets and progress issue: the current game's
-// "Used Cheat".
-bool& CurrentGameUsedCheat();
 
 // The game object's state; without one, a test's (Playing unless set).
 BrickGameState& CurrentBrickGameState();
 
-// Replaced by the round-life issue once it has the current round
-// (`GetCurrentRound`), through `CBrickLayout::ApplyAutomaticPowerUps`: gives
-// the current round's automatic power-ups to the ship sprite. Does nothing.
-void CurrentRound_ApplyAutomaticPowerUps(CSprite* ship);
 
 // Replaced by the tutorial issue: records the pages asked for, shows none.
 struct TutorialRequest
@@ -233,5 +203,57 @@ uint32_t& LevelEditorSelectionClears();
 DString& EditorSettingsPath();
 void ResetFrontEndStandIns();
 
-// Puts every switch, counter and log above back to its start state.
+// Replaced by the coin-brick issue: whether the player has every ring of
+// every round of the current round set; false unless a test sets it.
+bool HasAllRingsInCurrentRoundSet();
+void SetAllRingsInCurrentRoundSetForTests(bool all);
+
+// Replaced by the tutorial issue: records the names of the pages asked for
+// by name, shows none.
+void ShowTutorialPageNamed(const char* name, bool force);
+std::vector<std::string>& GetNamedTutorialRequests();
+
+// Replaced by the front-end issue: the statistics window, opened centred on
+// the screen window with a game to highlight (or none) and a message.
+// Records its arguments.
+struct StatisticsWindowRecord
+{
+    const CGameStats* highlighted;
+    std::string message;
+};
+void CStatisticsWindow_Open(const CGameStats* highlighted, const char* message);
+std::vector<StatisticsWindowRecord>& GetStatisticsWindowLog();
+
+// What the game object does for play's round life: with a game object each
+// call goes to it. Without one (play tests, the play driver's scenes),
+// EnterInterlude and EnterMainMenu set the test's state and are counted and
+// the others are counted or recorded; the splash presenter's picture and
+// overlay are recorded and its waits counted. Counted with a game object too.
+struct GameObjectCalls
+{
+    uint32_t interludes = 0;
+    uint32_t mainMenus = 0;
+    uint32_t roundNameTickers = 0;
+    uint32_t mainMenuPatterns = 0;
+    uint32_t drawFrameResets = 0;
+    uint32_t splashWaits = 0;
+    std::vector<std::string> screenShots; // name patterns
+    std::vector<std::pair<CFrameInterface*, CFrameOverlayOptions*>> splashes;
+};
+GameObjectCalls& GetGameObjectCalls();
+bool BrickGame_IsPlaying();
+void BrickGame_EnterInterlude();
+void BrickGame_EnterMainMenu();
+void BrickGame_BuildRoundNameTicker();
+void BrickGame_SelectMainMenuBrickPattern();
+void BrickGame_SaveScreenShot(const char* namePattern);
+void BrickGame_ResetDrawFrame();
+void BrickGame_ShowSplash(CFrameInterface* frame, CFrameOverlayOptions* overlay, TextMacroList* macros,
+                          float seconds);
+void BrickGame_WaitForSplash();
+
+// Puts every switch, counter and log above back to its start state, and
+// gives play statistics that live in memory (no player, a fresh current game
+// at Normal) for tests and tools that run play without the game object,
+// which reads "Stats.dat" at start-up.
 void ResetPlayStandIns();

@@ -1,7 +1,6 @@
 #include "game/play/PlayTexts.h"
 
 #include <algorithm>
-#include <cstring>
 #include <ctime>
 
 #include "game/rounds/CStats.h"
@@ -26,7 +25,6 @@ const LocalizedText s_personalBest(" and is your personal best");
 const LocalizedText s_begin("Begin");
 
 
-constexpr uint32_t kRingsPerRound = 5;
 constexpr size_t kDateSize = 200;
 
 DString Duration(float seconds)
@@ -43,13 +41,6 @@ const PlayTexts& GetPlayTexts()
                                    s_outOfBounds,   s_cheating,      s_points,      s_notHighEnough, s_cheated,
                                    s_ranks,         s_personalBest,  s_begin};
     return s_texts;
-}
-
-uint32_t GetTotalRingsOffered(uint32_t roundCount, const DString& firstRoundName)
-{
-    const uint32_t total = kRingsPerRound * roundCount;
-    const bool noRings = roundCount != 0 && std::strncmp(firstRoundName.CStr(), "No Rings", 8) == 0;
-    return noRings ? total - kRingsPerRound : total;
 }
 
 DString FormatLongDate(uint64_t fileTime)
@@ -77,7 +68,7 @@ void ExpandPlayTextMacros(TextMacroList& macros, const PlayMacroValues& v)
     macros.AddNumber("%s[score]", v.gamePoints);
     macros.AddText("%s[playerName]", v.playerName);
     macros.AddNumber("%s[Rings]", int(v.ringsFound));
-    macros.AddNumber("%s[TotalRings]", int(GetTotalRingsOffered(v.roundCount, v.firstRoundName)));
+    macros.AddNumber("%s[TotalRings]", int(v.totalRings));
     macros.AddNumber("%s[careerScore]", v.careerPoints + v.gamePoints);
     macros.AddNumber("%s[bricksDestroyed]", int(v.careerBricksDestroyed + v.gameBricksDestroyed));
     macros.AddNumber("%s[ballsLost]", int(v.careerBallsLost + v.gameBallsLost));

@@ -32,8 +32,7 @@ struct PlayMacroValues
 {
     DString roundSetName;
     DString playerName;
-    DString firstRoundName; // "No Rings..." takes one round's rings away
-    uint32_t roundCount = 0;
+    uint32_t totalRings = 0; // the round set's (CRoundSet::GetTotalRingCount)
     uint32_t ringsFound = 0;
     uint32_t difficulty = 1;
     int32_t gamePoints = 0;
@@ -48,10 +47,6 @@ struct PlayMacroValues
     float careerBestSecondsPlayed = 0.0f;
     uint64_t now = 0; // file time, shown as the local date
 };
-
-// Rings a round set offers: 5 a round, one round fewer when the first
-// round's name begins with "No Rings".
-uint32_t GetTotalRingsOffered(uint32_t roundCount, const DString& firstRoundName);
 
 // Today's date in the long form of the user's LC_TIME, at most 200
 // characters ("Monday, December 14, 2026" in the C locale).

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/DString.h"
 #include "foundation/FrameRect.h"
 #include "foundation/Vector2D.h"
 
@@ -15,6 +16,7 @@ class CBackgroundDefinition;
 class CBallAI;
 class CBrickBase;
 class CBrickLayer;
+class CBrickLayout;
 class CBrickStyleSheet;
 class CClassInfo;
 class CDirtyRectFrame;
@@ -104,13 +106,6 @@ public:
     float GetRoundTime() const { return m_RoundTime; }
     float GetLastBallSpeed() const { return m_LastBallSpeed; }
 
-    // Round life (defined by the round-life work; a temporary stand-in in
-    // BrickGameMergeStandIns.cpp until it joins).
-    void SetUpRound(uint32_t roundIndex, uint32_t difficulty, bool keepStatistics, bool fromEditor,
-                    bool editorOnlyBricks, bool fromRoundList);
-    void ResumeSavedGame();
-    void NextRound();
-    void DrawOverlays(CFrameInterface* target);
     // Whether the background shows the score board (true without one).
     bool BackgroundShowsScoreboard() const;
 
@@ -162,13 +157,42 @@ public:
     // The layer has laid the round out: the first ball goes into play.
     void BeginBallInPlay();
 
-    // --- round rules (those still in PlayStandIns.cpp until the round-life issue) ------
+    // --- rounds ----------------------------------------------------------------------------
+    // A new game (keep false), a resumed one (keep true), an editor test or
+    // a backdrop (fromRoundList): spare balls, the ship, then StartRound.
+    void SetUpRound(uint32_t roundIndex, uint32_t difficulty, bool keepGameStats, bool startedFromEditor,
+                    bool showEditorOnlyBricks, bool fromRoundList);
+    // Empties every list but the ship's and hands the round to the brick
+    // layer.
+    void StartRound(uint32_t roundIndex, bool fromRoundList);
+    void NextRound();
+    // One step of the end-of-round tally.
+    void RoundDone();
+    // The end of the last round of a set, completed for the first time.
+    void ShowCompletedGame();
+    // The round being played; null when there is none.
+    CBrickLayout* GetCurrentRound() const;
+    void SetRoundIndex(uint32_t index, bool fromRoundList);
+    // Rounds of the round list, and rounds on a background without score
+    // board, record no progress and serve no ball.
     bool IsUnrecordedRound() const;
-    void EndGame();
+    // The completion count-downs and the round clock.
     void UpdateRoundClock(float step);
+    // Completes the round once no brick that must be destroyed is left.
     void CheckRoundComplete();
+
+    // --- the end of a game -----------------------------------------------------------------
     // Serves a spare ball or ends the game when the last ball has gone.
     void CheckBallLoss();
+    // Records the ended game and opens the statistics (nothing for 0 points).
+    void EndGame();
+    // The game as it was when the round began, with the fewer spare balls.
+    void SaveGameForLater();
+    // Restarts the suspended round; nothing without a suspended game.
+    void ResumeSavedGame();
+    // The brick layer, the thumbnail refresh after the first serve and the
+    // count-down over the balls after a long pause.
+    void DrawOverlays(CFrameInterface* target);
 
     // --- contact callbacks of the passes -------------------------------------------------
     static void OnBallBrickContact(CSprite* ball, CSprite* brick, bool passThrough, SweepResult* contact);
@@ -202,6 +226,8 @@ public:
     bool m_RoundLaidOut = false;
 
 private:
+    void SuggestHarderSetting();
+    void SuggestEasierSetting();
     void DrawFrameIndex(CFrameInterface* target, uint32_t frameIndex, bool dirtyCellsOnly);
 };
 
@@ -214,6 +240,11 @@ extern const uint32_t kPlayfieldUpdateOrder[kPlayfieldListCount];
 // The tick (milliseconds) of the latest CPlayfield::Update; 0 before the
 // first.
 uint32_t Playfield_GetLatestUpdateTick();
+// index + 1 in decimal: rounds are shown counted from 1.
+void FormatRoundNumber(DString& out, uint32_t index);
+// The rounds of the current round set.
+uint32_t CurrentRoundSet_GetRoundCount();
+
 // Counted effect sprites alive now.
 uint32_t Playfield_GetLiveEffectCount();
 

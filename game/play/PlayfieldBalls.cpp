@@ -1,5 +1,6 @@
 // The playfield's balls and the end of a game: serving, spare balls, the
-// loss of the last ball, the game over and the pause rule.
+// loss of the last ball, the game over, the end-of-game record, saved games,
+// the pause rule and the overlays.
 #include <cmath>
 
 #include "game/play/CBallAI.h"
@@ -12,8 +13,19 @@
 #include "game/play/PlayStandIns.h"
 #include "game/play/PlayTexts.h"
 #include "game/play/Playfield.h"
+#include "blit/BlitTypeRegistration.h"
+#include "foundation/File.h"
+#include "game/bricks/CBrickLayer.h"
+#include "game/play/CBallCountDownDisplayOptions.h"
+#include "game/rounds/CBrickLayout.h"
+#include "game/rounds/CStats.h"
+#include "game/rounds/GeneralObjectList.h"
+#include "images/CFont.h"
+#include "images/CFontList.h"
+#include "images/FrameList.h"
 #include "platform/Clock.h"
 #include "sound/SoundList.h"
+#include "game/rounds/CStats.h"
 
 namespace
 {
@@ -24,13 +36,26 @@ constexpr float kResumeSpeedFactor = 0.01f;
 constexpr int32_t kResumeRecoveryUpdates = 75;
 constexpr float kMovingSpeed = 0.01f; // pixels per update
 constexpr float kMessageSeconds = 4.0f;
+// A score qualifies for the high scores within these ranks.
+constexpr uint32_t kHighScoreRankAll = 50;
+constexpr uint32_t kHighScoreRankOwn = 25;
+constexpr uint32_t kGameOversBeforeEasierSetting = 3;
+
+// The general object "Ball Count Down Display Options". Looked up at each
+// draw of the count-down: the list may be set up anew between games.
+CBallCountDownDisplayOptions* CountDownOptions()
+{
+    GeneralObjectList& list = GetGeneralObjectList();
+    return dynamic_cast<CBallCountDownDisplayOptions*>(
+        list.GetAt(list.FindOrReportMissing("Ball Count Down Display Options", 0)));
+}
 } // namespace
 
 void CPlayfield::ServeBall(bool lostBall)
 {
     if (lostBall)
     {
-        ++CurrentGameBallsLost();
+        ++GetStats().GetCurrentGame().m_BallsLost;
         if (m_SpareBalls > 0)
             --m_SpareBalls;
     }
@@ -45,7 +70,8 @@ void CPlayfield::ServeBall(bool lostBall)
         shipAI->Reset(ship, false);
         shipAI->HoldBall(ship, ball->GetSprite(), false);
     }
-    CurrentRound_ApplyAutomaticPowerUps(ship);
+    if (CBrickLayout* round = GetCurrentRound())
+        round->ApplyAutomaticPowerUps(ship);
 }
 
 void CPlayfield::AddSpareBall()
@@ -66,8 +92,8 @@ void CPlayfield::AbandonGame(bool showMessage)
 {
     if (CurrentBrickGameState() != BrickGameState::Playing || m_GameOver)
         return;
-    CurrentGamePointsScored() = 0;
-    CurrentGameUsedCheat() = true;
+    GetStats().GetCurrentGame().m_PointsScored = 0;
+    GetStats().GetCurrentGame().m_UsedCheat = true;
     if (showMessage)
         GetMegOVision()->ShowMessage(GetPlayTexts().youAreCheating.CStr(), 1, kMessageSeconds, false);
 }
@@ -89,6 +115,138 @@ void CPlayfield::CheckBallLoss()
     GetSoundList().PlayByName("Game Over.WAV");
     GetMegOVision()->ShowMessage(GetPlayTexts().gameOver.CStr(), 1, 0.0f, true);
     SetGameOver(1);
+    SuggestEasierSetting();
+}
+
+void CPlayfield::SuggestEasierSetting()
+{
+    CStats& stats = GetStats();
+    CPlayerStats* player = stats.GetCurrentPlayer();
+    CPlayerStatsForRoundSet* progress = stats.GetCurrentRoundSetStats();
+    if (!player || !progress || player->m_LastSelectedDifficulty == 0)
+        return;
+    const uint32_t checkPoint = progress->m_LastSelectedCheckPoint;
+    if (m_RoundIndex / 10 != checkPoint || progress->m_HighestRoundCompleted >= checkPoint * 10 + 9)
+        return;
+    if (++progress->m_ConsecutiveGameOvers > kGameOversBeforeEasierSetting)
+        ShowTutorialPageNamed("Suggest Easier Setting", false);
+}
+
+void CPlayfield::EndGame()
+{
+    if (GetStats().GetCurrentGame().m_PointsScored == 0)
+    {
+        BrickGame_EnterMainMenu();
+        return;
+    }
+    CStats& stats = GetStats();
+    CGameStats& game = stats.GetCurrentGame();
+    game.m_EndingRoundNumber = m_RoundIndex;
+    game.m_EndTime = int64_t(File_GetCurrentFileTime());
+    AddGameToStats(stats);
+
+    const uint32_t rankAll = 1 + stats.CountBetterGamesAllPlayers(game.m_PointsScored, game.m_LevelOfDifficulty);
+    CPlayerStatsForRoundSet* progress = stats.GetCurrentRoundSetStats();
+    const uint32_t rankOwn =
+        1 + (progress ? progress->CountBetterGames(game.m_PointsScored, game.m_LevelOfDifficulty) : 0);
+    DString score;
+    score.FormatWithCommas(int(game.m_PointsScored));
+    const PlayTexts& texts = GetPlayTexts();
+    const CGameStats* archived = nullptr;
+    DString message;
+    if (game.m_UsedCheat)
+        message.Format(texts.scoreCheated.CStr(), score.CStr());
+    else if (rankAll > kHighScoreRankAll && rankOwn > kHighScoreRankOwn)
+        message.Format(texts.scoreNotHighEnough.CStr(), score.CStr());
+    else
+    {
+        archived = stats.ArchiveCurrentGame();
+        message.Format(texts.scoreRanks.CStr(), score.CStr(), int(rankAll));
+        if (rankOwn == 1)
+            message += texts.personalBest.GetText();
+        message += ".";
+    }
+    BrickGame_EnterInterlude();
+    CStatisticsWindow_Open(archived, message.CStr());
+}
+
+void CPlayfield::SaveGameForLater()
+{
+    CStats& stats = GetStats();
+    CSuspendedGameStats& scratch = stats.GetSuspendScratch();
+    scratch.m_EndingRoundNumber = m_RoundIndex;
+    scratch.m_EndTime = int64_t(File_GetCurrentFileTime());
+    CPlayerStatsForRoundSet* progress = stats.GetCurrentRoundSetStats();
+    if (!progress)
+        return;
+    auto* saved = new CSuspendedGameStats;
+    saved->ResetToDefaults();
+    saved->CopyFrom(&scratch);
+    if (m_SpareBalls < saved->m_BallsLeft)
+        saved->m_BallsLeft = m_SpareBalls;
+    progress->SetSuspendedGame(saved);
+    stats.Save();
+}
+
+void CPlayfield::ResumeSavedGame()
+{
+    CStats& stats = GetStats();
+    CPlayerStatsForRoundSet* progress = stats.GetCurrentRoundSetStats();
+    CSuspendedGameStats* saved = progress ? progress->GetSuspendedGame() : nullptr;
+    if (!saved)
+        return;
+    CGameStats& game = stats.GetCurrentGame();
+    game.CopyFrom(saved);
+    SetUpRound(saved->m_EndingRoundNumber, saved->m_LevelOfDifficulty, true, false, false, false);
+    m_SpareBalls = saved->m_BallsLeft;
+    CSuspendedGameStats& scratch = stats.GetSuspendScratch();
+    scratch.CopyFrom(&game);
+    scratch.m_BallsLeft = m_SpareBalls;
+    progress->SetSuspendedGame(nullptr);
+    stats.Save();
+}
+
+void CPlayfield::DrawOverlays(CFrameInterface* target)
+{
+    if (!m_ShowScoreboard)
+        return;
+    if (m_BrickLayer)
+        m_BrickLayer->Draw(target);
+    if (m_RoundLaidOut)
+    {
+        if (CBrickLayout* round = GetCurrentRound())
+            round->UpdateThumbnail(false);
+        m_RoundLaidOut = false;
+    }
+    if (m_ResumeDelay <= 0.0f)
+        return;
+    int32_t count = int32_t(m_ResumeDelay + 0.999f);
+    if (count < 1)
+        count = 1;
+    DString text;
+    text.Format("%d", count);
+    CBallCountDownDisplayOptions* options = CountDownOptions();
+    if (!options)
+        return;
+    CFontList& fonts = FontList();
+    CFont* font = fonts.GetCount() ? fonts.GetAt(options->m_FontToUse) : nullptr;
+    CFrame* frame = GetFrameList().GetAt(options->m_FrameToUse);
+    for (CSprite* sprite = m_SpriteLists[kListBalls]->GetHead(); sprite; sprite = sprite->m_Next)
+    {
+        const int32_t x = int32_t(sprite->m_Position.x);
+        const int32_t y = int32_t(sprite->m_Position.y);
+        int32_t left = 0, top = 0;
+        if (frame)
+        {
+            options->GetFramePosition(x, y, &left, &top);
+            target->DrawAt(frame, left, top, GetNormalBlitType());
+        }
+        if (font)
+        {
+            options->GetNumberPosition(x, y, &left, &top);
+            font->DrawText(target, left, top, text, 1, 0);
+        }
+    }
 }
 
 void CPlayfield::OnResumeAfterPause()

@@ -21,6 +21,7 @@
 #include "objects/StreamHandlerRegistration.h"
 #include "sound/DemoRecorderStandIn.h"
 #include "sound/SoundList.h"
+#include "game/rounds/CStats.h"
 
 namespace
 {
@@ -87,7 +88,7 @@ uint32_t Playfield_GetLiveEffectCount()
 
 void CPlayfield::AddScore(int32_t points)
 {
-    CurrentGamePointsScored() += points;
+    GetStats().GetCurrentGame().m_PointsScored += uint32_t(points); // wraps as the counter does
     if (points < 100 && points >= 0)
         return;
     DString number;
@@ -101,12 +102,12 @@ void CPlayfield::AddScore(int32_t points)
 
 uint32_t CPlayfield::GetScore() const
 {
-    return uint32_t(CurrentGamePointsScored());
+    return uint32_t(GetStats().GetCurrentGame().m_PointsScored);
 }
 
 uint32_t CPlayfield::GetDifficulty() const
 {
-    return CurrentGameDifficulty();
+    return GetStats().GetCurrentGame().m_LevelOfDifficulty;
 }
 
 void CPlayfield::ReportBallSpeed(float pixelsPerSecond)

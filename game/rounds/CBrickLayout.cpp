@@ -126,10 +126,6 @@ void CBrickLayout::OnLoaded(ObjectPointerSink* context)
     m_ShowCaptureRect = false;
 }
 
-bool CBrickLayout::IsWritableRoundOfCurrentSet() const
-{
-    return false;
-}
 
 CBrickBase* CBrickLayout::FindBrickByName(const DString& name) const
 {

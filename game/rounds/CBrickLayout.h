@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/DString.h"
+#include "foundation/FrameRect.h"
 #include "objects/CObject.h"
 #include "objects/CPointProperty.h"
 #include "objects/ClassRegistration.h"
@@ -16,6 +17,7 @@
 
 class CBrickBase;
 class CFrame;
+class CFrameInterface;
 class CLayeredSprite;
 class CPlayfield;
 class CSprite;
@@ -65,8 +67,32 @@ public:
     void RepairBricks();
     // Moves bricks lying wholly outside the play area flush to its edge.
     void KeepBricksInPlayArea();
-    // Answers false until round sets exist to say which round is current.
+    // This is the current set's round at the playfield's round index and
+    // the file that holds it may be written.
     bool IsWritableRoundOfCurrentSet() const;
+
+    // --- the thumbnail ------------------------------------------------------------
+    static constexpr uint32_t kThumbnailWidth = 105;
+    static constexpr uint32_t kThumbnailHeight = 80;
+    // Captures the screen's capture rectangle as the thumbnail and saves the
+    // round, when it is the current set's round at the playfield's index and
+    // its file may be written; without force only when "Automatic
+    // Thumbnail" is on and the layout CRC changed; force switches it off.
+    void UpdateThumbnail(bool force);
+    // Never null: the stored picture, else "Large Folder".
+    CFrame* GetThumbnailFrame();
+    // The capture rectangle's outline, when "Show Capture Rect" is on.
+    void DrawCaptureRect(CFrameInterface* frame) const;
+    // "Capture Width" wide at "Capture Center", 105:80, pushed inside the
+    // play rectangle.
+    FrameRect GetCaptureRect() const;
+    // The CRC-32 of the capture settings and every brick's place and sheet.
+    uint32_t GetLayoutCrc() const;
+    // The frame as a JPEG block at "Thumbnail Quality"; false leaves the old block.
+    bool CompressThumbnail();
+    // The frame rebuilt from the block at the screen's format; none when it
+    // does not decode.
+    void DecompressThumbnail();
 
     void OnLoaded(ObjectPointerSink* context) override;
     void ResetToDefaults() override;

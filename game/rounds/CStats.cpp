@@ -14,7 +14,7 @@
 #include "foundation/LocalizedText.h"
 #include "foundation/Path.h"
 #include "foundation/Str.h"
-#include "game/rounds/RoundSetListStandIn.h"
+#include "game/rounds/CRoundSet.h"
 #include "images/SequenceList.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CBoolProperty.h"
@@ -34,6 +34,7 @@ constexpr uint32_t kShown = CPropertyDescriptor::kEditorEditable;
 // Every property reset, then the text file read as given (no data folder).
 constexpr uint32_t kLoadFlags = kFileCompressed | kFileWholeInMemory | kFileNameAsIs;
 constexpr uint32_t kSaveFlags = kFileCompressed | kFileNameAsIs;
+constexpr const char* kDefaultShipName = "Default Player Ship";
 
 const LocalizedText s_anonymousGuest("Anonymous Guest", "Name of the player made when there is none");
 const LocalizedText s_easy("Easy", "Level of difficulty");
@@ -80,6 +81,7 @@ std::string Replace2(const char* pattern, const std::string& a, const std::strin
 
 bool g_saveFailureShown = false;
 CStats* g_stats = nullptr;
+CStats* g_statsForTests = nullptr;
 
 // Keeps an unreadable file under the first free name "<file>.damaged",
 // "<file>.damaged 01", … and says so; the run goes on with the defaults.
@@ -329,7 +331,7 @@ void CPlayerStats::RegisterProperties(CClassInfo& info)
     // A ship or round set the installation lacks falls back to what a new
     // player gets, so the player's progress survives.
     auto* ship = new CListItemProperty("Ship Art", Member(&P::m_ShipArt), &GetSequenceList(), kShown,
-                                       "Default Player Ship", {}, false);
+                                       kDefaultShipName, {}, false);
     ship->SetFallBackToDefault(true);
     info.AddProperty(ship);
     info.AddProperty(
@@ -483,6 +485,13 @@ void CStats::SetSelectedRoundSet(uint32_t index)
     }
 }
 
+uint32_t CStats::GetCurrentShipArt()
+{
+    if (CPlayerStats* player = GetCurrentPlayer())
+        return player->m_ShipArt;
+    return GetSequenceList().FindOrReportMissing(kDefaultShipName, VirtualArrayBase::kNoIndex);
+}
+
 CPlayerStatsForRoundSet* CStats::GetCurrentRoundSetStats()
 {
     CPlayerStats* player = GetCurrentPlayer();
@@ -511,6 +520,8 @@ uint32_t CStats::CountBetterGamesAllPlayers(uint32_t points, uint32_t difficulty
 
 CStats& GetStats()
 {
+    if (g_statsForTests)
+        return *g_statsForTests;
     if (!g_stats)
     {
         g_stats = new CStats;
@@ -518,6 +529,11 @@ CStats& GetStats()
         std::atexit(SaveStats);
     }
     return *g_stats;
+}
+
+void SetStatsForTests(CStats* stats)
+{
+    g_statsForTests = stats;
 }
 
 void SaveStats()

@@ -175,6 +175,9 @@ public:
     void SetSelectedRoundSet(uint32_t index);
     CPlayerStatsForRoundSet* GetCurrentRoundSetStats();
 
+    // The current player's "Ship Art" (a sequence); the default ship when
+    // there is no player.
+    uint32_t GetCurrentShipArt();
     CGameStats& GetCurrentGame() { return m_CurrentGame; }
     void ResetCurrentGame() { m_CurrentGame.ResetToDefaults(); }
     CSuspendedGameStats& GetSuspendScratch() { return m_SuspendScratch; }
@@ -212,6 +215,9 @@ StatsFile ReadStatsFile(CStats& stats, const char* path);
 // The statistics of this run, read on first use; the exit save is
 // registered after the read.
 CStats& GetStats();
+// Puts stats in place of the run's statistics (null: back to them); the
+// caller keeps it. Tests and the play driver play without "Stats.dat".
+void SetStatsForTests(CStats* stats);
 // The exit save: saves the statistics and destroys them.
 void SaveStats();
 // Merges the current game into the totals and bests, then saves.

@@ -1,12 +1,16 @@
 #include "StatsFuzzEntry.h"
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "FuzzPrepare.h"
+#include "game/rounds/CBrickLayout.h"
+#include "game/rounds/CRoundSet.h"
+#include "game/rounds/CRoundSetInfoCache.h"
 #include "game/rounds/CStats.h"
-#include "game/rounds/RoundSetListStandIn.h"
 #include "images/SequenceList.h"
+#include "objects/VirtualArrayBase.h"
 #include "support/ReportCapture.h"
 #include "support/TempFolder.h"
 
@@ -18,28 +22,87 @@ const TempFolder& Folder()
         FuzzPrepareDrawing();
         if (GetSequenceList().Find("Default Player Ship", VirtualArrayBase::kNoIndex) == VirtualArrayBase::kNoIndex)
             GetSequenceList().AddItem(DString("Default Player Ship"));
-        RoundSetList_AddName(kDefaultRoundSetName);
-        RoundSetList_AddName("Mine");
-        return new TempFolder;
+        auto* made = new TempFolder;
+        std::filesystem::create_directories(made->File("Sets"));
+        std::filesystem::create_directories(made->File("Rounds"));
+        return made;
     }();
     return *folder;
 }
 
-void RunOnce(const uint8_t* data, size_t size)
+void Write(const std::string& path, const uint8_t* data, size_t size)
 {
-    const std::string path = Folder().File("Stats.dat");
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
                                                                      std::streamsize(size));
+}
+
+// The game's sets by name, and the player's set of the input in "./Rounds".
+void ListSets()
+{
+    RoundSetList& list = GetRoundSetList();
+    list.RemoveAll();
+    list.Setup("Round Sets", Folder().File("Sets").c_str(), 0x20);
+    list.ListName(kDefaultRoundSetName);
+    list.ListName("Mine");
+}
+
+void ReadStats(const uint8_t* data, size_t size)
+{
+    Write(kStatsFileName, data, size);
     CStats stats;
-    if (ReadStatsFile(stats, path.c_str()) != StatsFile::kRead)
+    if (ReadStatsFile(stats, kStatsFileName) != StatsFile::kRead)
         return;
     // What read must survive its own save and read.
     stats.GetCurrentRoundSetStats();
-    const std::string again = Folder().File("Again.dat");
-    if (!stats.SaveToFile(again.c_str(), 0x820))
+    if (!stats.SaveToFile("Again.dat", 0x820))
         return;
     CStats reread;
-    ReadStatsFile(reread, again.c_str());
+    ReadStatsFile(reread, "Again.dat");
+}
+
+void ReadCache(const uint8_t* data, size_t size)
+{
+    Write(kRoundSetInfoCacheFileName, data, size);
+    CRoundSetInfoCache cache;
+    cache.Load();
+    for (uint32_t i = 0; i < cache.GetItemCount(); ++i)
+        if (CRoundSetInfoCacheItem* item = cache.GetItem(i))
+            cache.FindOrAddItem(item->m_FileName.CStr());
+    cache.GetInfoForRoundSet(0);
+    if (!cache.Save())
+        return;
+    CRoundSetInfoCache reread;
+    reread.Load();
+}
+
+void ReadUserSet(const uint8_t* data, size_t size)
+{
+    Write("Rounds/Fuzz.PellorinUV", data, size);
+    ListSets();
+    RoundSetList& list = GetRoundSetList();
+    CRoundSet* set = list.GetAt(list.Find("./Rounds/Fuzz", VirtualArrayBase::kNoIndex));
+    if (!set)
+        return;
+    DString name;
+    set->GetDisplayName(&name);
+    set->GetTotalRingCount();
+    for (uint32_t i = 0; i < set->GetRoundCount(); ++i)
+        if (CBrickLayout* round = set->GetRound(i))
+            round->GetLayoutCrc();
+    if (set->SaveToFile("./Rounds/Again.PellorinUV", 0))
+        ListSets();
+}
+
+void RunOnce(const uint8_t* data, size_t size)
+{
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(Folder().Path());
+    ListSets();
+    ReadStats(data, size);
+    ReadCache(data, size);
+    ReadUserSet(data, size);
+    GetRoundSetList().RemoveAll();
+    std::filesystem::current_path(previous);
 }
 } // namespace
 

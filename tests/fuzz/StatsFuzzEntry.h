@@ -1,8 +1,9 @@
 #pragma once
-// The statistics file's fuzz entry: the bytes are read as "Stats.dat"
-// through the game's own read (compressed or text, data errors failing the
-// read); what reads is saved back and read again. Any report or exit is
-// captured. Shared by the libFuzzer harness and the corpus replay.
+// The fuzz entry of the files a player's runs write: the bytes are read as
+// "Stats.dat", as "Roundsets.dat" and as a player's round set in "./Rounds"
+// through the game's own reads (compressed or text, data errors failing
+// the read); what reads is saved back and read again. Any report or exit
+// is captured. Shared by the libFuzzer harness and the corpus replay.
 #include <cstddef>
 #include <cstdint>
 

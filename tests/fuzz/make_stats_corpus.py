@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the corpus of whole, cut and damaged statistics files to tests/data/fuzz/stats.
+"""Writes the corpus of whole, cut and damaged statistics, round-set summary and player round-set files to
+tests/data/fuzz/stats.
 
 Run it again after changing it; the files are committed so that the replay
 test needs no tools.
@@ -42,6 +43,17 @@ GOOD = text(*(["CStats", "{", "Players=Array", "{", "Array Count=2",
               "Array Item=CPlayerStats", "{", "Name=Anonymous Guest", "}", "}",
               "Current Player=7", "Current Game=CGameStats", "{", "Points Scored=10", "}", "}"]))
 
+CACHE = text("CRoundSetInfoCache", "{", "Round Sets=Array", "{", "Item Count=2",
+             "Round Set=CRoundSetInfoCacheItem", "{", "File Name=Pellorin Umbervaults Standard",
+             "Display Name=Pellorin Umbervaults Standard", "Sort Rank=1", "Total Rounds In Set=2", "}",
+             "Round Set=CRoundSetInfoCacheItem", "{", "File Name=Mine", "Display Name=Mine", "Sort Rank=100",
+             "Total Rounds In Set=10", "}", "}", "}")
+
+USER_SET = text("CRoundSetUserMade", "{", "Display Name=Fuzz", "Author=Ann", "Round To Get Image From=2",
+                "Round List=Array", "{", "Item Count=2",
+                "Round=CBrickLayout", "{", "Author=Ann", "Note 1=No Rings here", "}",
+                "Round=CBrickLayout", "{", "Source=Elsewhere/2", "Thumbnail/Capture Width=200", "}", "}", "}")
+
 
 def cases():
     packed = compressed(GOOD)
@@ -65,6 +77,17 @@ def cases():
     for i in range(20, len(flipped), 37):
         flipped[i] ^= 0x5A
     yield "flipped.dat", bytes(flipped)
+    for name, body in (("cache", CACHE), ("user-set", USER_SET)):
+        packed = compressed(body)
+        yield name + ".txt", body
+        yield name + ".dat", packed
+        yield name + "-cut.dat", packed[:len(packed) // 2]
+        yield name + "-cut.txt", body[:body.rindex(b"}")]
+        yield name + "-stray-brace.txt", body.replace(b"Item Count=2", b"Item Count=2\r\n{")
+    yield "user-set-foreign.txt", USER_SET.replace(b"CRoundSetUserMade", b"CRoundSetInfoCache", 1)
+    yield "user-set-huge-count.txt", USER_SET.replace(b"Item Count=2", b"Item Count=4000000000")
+    # An array line that is not "Array": its element gives the line straight back (read again forever once).
+    yield "user-set-runaway-array.txt", USER_SET.replace(b"Round List=Array", b"Round List=Ar\x10ray")
 
 
 def main():

@@ -34,7 +34,9 @@
 #include "game/play/PlayStandIns.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBackgroundDefinition.h"
+#include "game/play/CBallCountDownDisplayOptions.h"
 #include "game/rounds/CBrickLayout.h"
+#include "game/rounds/CRoundSet.h"
 #include "game/rounds/GeneralObjectList.h"
 #include "images/CBlitType.h"
 #include "images/CFont.h"
@@ -44,6 +46,7 @@
 #include "images/FontFace.h"
 #include "images/FrameConverter.h"
 #include "images/FrameList.h"
+#include "images/FrameOverlay.h"
 #include "images/PixelFormat.h"
 #include "images/SequenceList.h"
 #include "objects/CClassInfo.h"
@@ -85,8 +88,9 @@ std::string ReadBytes(const fs::path& path)
 }
 
 // The names each list must hold, its blank first item where it has one.
-const std::vector<std::string> kFrames = {"!None",     "Folder Open Icon", "Folder Closed Icon",
-                                          "File Icon", "Game Over",        "Score Board Frame"};
+const std::vector<std::string> kFrames = {"!None",          "Folder Open Icon", "Folder Closed Icon", "File Icon",
+                                          "Game Over",      "Large Folder",     "Completed Game",     "Splash",
+                                          "Score Board Frame"};
 const std::vector<std::string> kTextures = {"Window Texture", "Window Title Tile"};
 const std::vector<std::string> kCursors = {
     "MouseCursor",     "Text Cursor",       "Set X Cursor",          "Set Y Cursor",
@@ -99,7 +103,9 @@ const std::vector<std::string> kFonts = {"Fonts/!None", "Fonts/Big White", "Font
 const std::vector<std::string> kSounds = {"!None.wav",     "UI/Button Action.wav", "UI/Button Switch.wav",
                                           "Player Error.wav", "Pop Brick.wav", "Bounce.wav", "Default Spark.wav",
                                           "Thrust.wav", "Electric/Can Catch.wav", "Electric/Hold.wav",
-                                          "Electric/Catch.wav", "Brick Placed.WAV"};
+                                          "Electric/Catch.wav", "Brick Placed.WAV", "Start Round.wav",
+                                          "Ball In Play.wav", "Level Ending Tune.WAV", "Lost Ball.WAV",
+                                          "Game Over.WAV", "Score.wav", "Completed Game.wav"};
 // Play's sequences with the half width of their first frame (balls: the
 // radius; shields: the half width the lightning uses).
 const std::vector<std::pair<std::string, int>> kPlaySequences = {
@@ -243,7 +249,7 @@ void ExpectFound(VirtualArrayBase& list, const std::vector<std::string>& names, 
 
 TEST_F(GameDataTest, EveryItemIsFoundUnderItsNameAndTheBlankSortsFirst)
 {
-    std::vector<std::string> sequences = {"!None", "Brick Chip"};
+    std::vector<std::string> sequences = {"!None", "Brick Chip", "Small Gore"};
     sequences.insert(sequences.end(), kCursors.begin(), kCursors.end());
     sequences.insert(sequences.end(), kBrickImages.begin(), kBrickImages.end());
     sequences.insert(sequences.end(), kBrickLayerSequences.begin(), kBrickLayerSequences.end());
@@ -863,6 +869,14 @@ TEST_F(GameDataTest, BackgroundsAndRoundsLoadWithoutReportAndSaveBackUnchanged)
     };
     check(GetBackgroundList(), {"Play", "Menu", "Common"}, "Background");
     check(GetRoundList(), {"Main Menu Start", "Template", "Standard 01", "Standard 02"}, "Pellorin");
+    GetRoundSetList().Setup("Round Sets", "Resources", 0);
+    check(GetRoundSetList(), {"Pellorin Umbervaults Standard"}, "PellorinUV");
+    CRoundSet* standard = GetRoundSetList().GetAt(GetRoundSetList().GetStandardSetIndex());
+    ASSERT_EQ(standard->GetRoundCount(), 2u);
+    EXPECT_EQ(standard->GetRound(0), GetRoundList().GetAt(GetRoundList().Find("Standard 01", VirtualArrayBase::kNoIndex)));
+    EXPECT_EQ(standard->GetRound(1), GetRoundList().GetAt(GetRoundList().Find("Standard 02", VirtualArrayBase::kNoIndex)));
+    EXPECT_TRUE(standard->m_AwardTrophy);
+    EXPECT_EQ(standard->m_SortRank, 1);
 
     BackgroundDefinitionList& backgrounds = GetBackgroundList();
     const uint32_t play = backgrounds.Find("Play", VirtualArrayBase::kNoIndex);
@@ -895,6 +909,8 @@ TEST_F(GameDataTest, BackgroundsAndRoundsLoadWithoutReportAndSaveBackUnchanged)
     }
     EXPECT_TRUE(reports.Reports().empty());
 
+    GetRoundSetList().RemoveAll();
+    GetRoundSetList().Setup("Round Sets", "Resources", 0);
     GetRoundList().RemoveAll();
     GetRoundList().Setup("Rounds", "Resources", 0);
     backgrounds.RemoveAll();
@@ -967,6 +983,34 @@ TEST_F(GameDataTest, TheScoreBoardLayoutsFontsAndFrameLoadAndDrawWithoutReport)
             EXPECT_NE(target.GetPixel(x, y), white) << x << "," << y;
         EXPECT_TRUE(reports.Reports().empty());
     }
+}
+
+// What a round's life shows: the completed-game screens' overlays and the
+// count-down's look.
+TEST_F(GameDataTest, RoundLifeObjectsLoadWithoutReport)
+{
+    SetScreenBitDepth(16);
+    ReportCapture reports;
+    CFrameOverlayOptionsList& overlays = FrameOverlayOptionsList();
+    overlays.Setup("Frame Overlay Options", "Resources", 0);
+    for (const char* name : {"Completed Game", "Completed Generic"})
+    {
+        CFrameOverlayOptions* overlay = overlays.GetAt(overlays.Find(name, VirtualArrayBase::kNoIndex));
+        ASSERT_NE(overlay, nullptr) << name;
+        EXPECT_GE(overlay->m_overlayCount, 4u) << name;
+        EXPECT_EQ(overlay->m_fontIndex, FontList().Find("Fonts/Big White", VirtualArrayBase::kNoIndex)) << name;
+    }
+    GeneralObjectList& objects = GetGeneralObjectList();
+    objects.Setup("General Objects", "Resources", 0);
+    auto* countDown = dynamic_cast<CBallCountDownDisplayOptions*>(
+        objects.GetAt(objects.Find("Ball Count Down Display Options", VirtualArrayBase::kNoIndex)));
+    ASSERT_NE(countDown, nullptr);
+    EXPECT_EQ(countDown->m_FontY, -30);
+    EXPECT_EQ(countDown->m_FrameY, -30);
+    EXPECT_TRUE(reports.Reports().empty());
+
+    overlays.RemoveAll();
+    objects.RemoveAll();
 }
 
 // The general object "Brick Layer" is the plotter with its look; it reads

@@ -129,3 +129,17 @@ TEST(ObjectPropertyTest, BinaryAndStreamForms)
     ASSERT_NE(received.m_shot, nullptr);
     EXPECT_EQ(NoteOf(received)->m_count, 9);
 }
+
+// A line handed to the contained object that it gives straight back is
+// dropped: the owner would otherwise hand it over again forever.
+TEST(ObjectPropertyTest, ALineTheContainedObjectDoesNotTakeIsDropped)
+{
+    CTestGun gun;
+    MemoryObjectFile file("Stray=1\r\nTitle=Next\r\n");
+    CTestGun::Shot()->ReadValue(&gun, DString("Stray"), DString("1"), &file, 0);
+    ASSERT_NE(gun.m_shot, nullptr);
+    EXPECT_EQ(file.Tell(), 9u);
+    DString next;
+    ASSERT_TRUE(file.ReadLine(next));
+    EXPECT_STREQ(next.CStr(), "Title=Next");
+}

@@ -60,6 +60,9 @@ protected:
         generators.AddItem(DString("!None"));
         generators.AddItem(DString("brick layer"));
         m_Field.m_BrickLayer = nullptr;
+        // A round of the round list: the serve reaches the bricks and puts
+        // no ball in play, which needs no ship.
+        m_Field.SetRoundIndex(0, true);
     }
     ~BrickLayerTest() override
     {

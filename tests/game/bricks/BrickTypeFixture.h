@@ -18,6 +18,7 @@
 #include "images/SequenceList.h"
 #include "sound/DemoRecorderStandIn.h"
 #include "sound/SoundList.h"
+#include "game/rounds/CStats.h"
 
 // A ball or shot of chosen strength.
 class TestHitter : public CHitterOfBricks
@@ -149,7 +150,7 @@ protected:
     // What the playfield shows so far: the current game's points, the
     // destruction effects ("Boom") and the bursts of chips in the front layer.
     static constexpr size_t kChipsPerBreak = 3;
-    static int32_t PointsScored() { return CurrentGamePointsScored(); }
+    static int32_t PointsScored() { return GetStats().GetCurrentGame().m_PointsScored; }
     size_t FrontSpritesShowing(const char* sequence) const
     {
         CSequence* shown = GetSequenceList().GetAt(SequenceIndex(sequence));

@@ -10,6 +10,7 @@
 #include "game/bricks/CBrickNormal.h"
 #include "game/bricks/CBrickOnOff.h"
 #include "game/bricks/CBrickOptional.h"
+#include "game/rounds/CStats.h"
 
 TEST_F(BrickTypeTest, ANormalBrickBreaksAtOneHitOfAnyStrengthWithItsEffectsAndScore)
 {
@@ -21,7 +22,7 @@ TEST_F(BrickTypeTest, ANormalBrickBreaksAtOneHitOfAnyStrengthWithItsEffectsAndSc
     EXPECT_EQ(EffectsSpawned(), 1u);
     EXPECT_EQ(SparksSpawned(), 1u);
     EXPECT_EQ(PointsScored(), 5);
-    EXPECT_EQ(CurrentGameBricksDestroyed(), 1u);
+    EXPECT_EQ(GetStats().GetCurrentGame().m_BricksDestroyed, 1u);
 }
 
 TEST_F(BrickTypeTest, SilentDestructionShowsAndPlaysNothingButStillScores)
@@ -228,5 +229,5 @@ TEST_F(BrickTypeTest, TwoOnOffBricksExplodingEachOtherAtOnceAreEachDestroyedOnce
     EXPECT_TRUE(b->IsDestroyed());
     EXPECT_EQ(Plays("Pop Brick.wav"), 2u);
     EXPECT_EQ(PointsScored(), 2);
-    EXPECT_EQ(CurrentGameBricksDestroyed(), 2u);
+    EXPECT_EQ(GetStats().GetCurrentGame().m_BricksDestroyed, 2u);
 }

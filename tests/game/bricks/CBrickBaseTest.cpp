@@ -6,6 +6,7 @@
 #include "BrickTestHelpers.h"
 #include "foundation/Crc32.h"
 #include "support/ReportCapture.h"
+#include "game/rounds/CStats.h"
 
 TEST_F(BrickTest, HitReactionsDecideTheAnswerAndTheTutorialShowsEachTime)
 {
@@ -16,7 +17,7 @@ TEST_F(BrickTest, HitReactionsDecideTheAnswerAndTheTutorialShowsEachTime)
     EXPECT_FALSE(brick->IsDestroyed());
     EXPECT_EQ(GetTutorialRequests().size(), 2u);
 
-    SetUnrecordedRoundForTests(true);
+    m_Field.SetRoundIndex(0, true); // a round of the round list
     brick->m_Reactions = {1};
     EXPECT_TRUE(brick->OnHit(nullptr, {0, 1}));
     EXPECT_EQ(GetTutorialRequests().size(), 2u);
@@ -27,11 +28,11 @@ TEST_F(BrickTest, DestroyScoresCountsAndKillsOnceAndARefusalKeepsTheBrick)
     CTestBrick* brick = AddBrick(100, 100);
     EXPECT_TRUE(brick->OnHit(nullptr, {0, 1}));
     EXPECT_TRUE(brick->IsDestroyed());
-    EXPECT_EQ(CurrentGamePointsScored(), 10);
-    EXPECT_EQ(CurrentGameBricksDestroyed(), 1u);
+    EXPECT_EQ(GetStats().GetCurrentGame().m_PointsScored, 10);
+    EXPECT_EQ(GetStats().GetCurrentGame().m_BricksDestroyed, 1u);
     EXPECT_TRUE(brick->Destroy({}));
     EXPECT_EQ(brick->m_DestroyedCalls, 1u);
-    EXPECT_EQ(CurrentGameBricksDestroyed(), 1u);
+    EXPECT_EQ(GetStats().GetCurrentGame().m_BricksDestroyed, 1u);
 
     CTestBrick* stubborn = AddBrick(200, 100);
     stubborn->m_DestroyResult = 2;
@@ -39,7 +40,7 @@ TEST_F(BrickTest, DestroyScoresCountsAndKillsOnceAndARefusalKeepsTheBrick)
     EXPECT_FALSE(stubborn->Destroy({}));
     EXPECT_EQ(stubborn->m_DestroyedCalls, 2u);
     EXPECT_FALSE(stubborn->IsDestroyed());
-    EXPECT_EQ(CurrentGamePointsScored(), 10);
+    EXPECT_EQ(GetStats().GetCurrentGame().m_PointsScored, 10);
 }
 
 TEST_F(BrickTest, ExplosionCatchesTheBricksInItsEllipseAndScoresNothingForItself)
@@ -53,8 +54,8 @@ TEST_F(BrickTest, ExplosionCatchesTheBricksInItsEllipseAndScoresNothingForItself
     EXPECT_TRUE(right->IsDestroyed());
     EXPECT_TRUE(below->IsDestroyed());
     EXPECT_FALSE(outside->IsDestroyed());
-    EXPECT_EQ(CurrentGamePointsScored(), 20);
-    EXPECT_EQ(CurrentGameBricksDestroyed(), 2u);
+    EXPECT_EQ(GetStats().GetCurrentGame().m_PointsScored, 20);
+    EXPECT_EQ(GetStats().GetCurrentGame().m_BricksDestroyed, 2u);
 }
 
 TEST_F(BrickTest, DelayedExplosionsLightFusesThatBurnDown)

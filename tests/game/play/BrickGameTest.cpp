@@ -11,6 +11,7 @@
 #include "foundation/SettingsFile.h"
 #include "game/play/CBrickGame.h"
 #include "game/play/CMegOVision.h"
+#include "support/BoardText.h"
 #include "game/play/CUILayout.h"
 #include "game/play/PlayStandIns.h"
 #include "game/play/CBallAI.h"
@@ -51,19 +52,14 @@ bool Logged(const std::string& entry)
     return false;
 }
 
-// The board's lines joined by spaces, as the text was before wrapping.
 std::string BoardText()
 {
-    const CMegOVision* board = GetMegOVision();
-    std::string text;
-    for (uint32_t i = 0; i < board->GetLineCount(); ++i)
-        text += (i ? " " : "") + std::string(board->GetLine(i).CStr());
-    return text;
+    return BoardText(*GetMegOVision());
 }
 
 bool BoardSaid(const std::string& text)
 {
-    return BoardText().find(text) != std::string::npos;
+    return BoardSays(*GetMegOVision(), text);
 }
 
 class BrickGameTest : public ::testing::Test
@@ -104,6 +100,10 @@ protected:
     {
         game_ = new CBrickGame(nullptr);
         game_->Startup(nullptr);
+        // The statistics as a first start has them (one guest), read once the
+        // lists are set up and kept in memory: nothing is saved at exit.
+        stats_.Load();
+        SetStatsForTests(&stats_);
         if (mainMenu)
             game_->EnterMainMenu(true);
         return *game_;
@@ -123,6 +123,7 @@ protected:
     FakeClock clock_{5000};
     ScopedClockSource clockSource_{&clock_};
     CBrickGame* game_ = nullptr;
+    CStats stats_;
 };
 
 // --- pure rules -----------------------------------------------------------------------------
@@ -333,13 +334,13 @@ TEST_F(BrickGameTest, F6StartsTheEditorFromTheMenuAndAsksFirstInAGameWithPoints)
     EXPECT_EQ(game.GetOwnPlayfield()->GetRoundIndex(), 0u);
     EXPECT_EQ(LevelEditorOpenRequests(), 1u);
 
-    CurrentGamePointsScored() = 500;
+    GetStats().GetCurrentGame().m_PointsScored = 500;
     EXPECT_TRUE(game.HandleGameKey(28));
     EXPECT_EQ(LevelEditorOpenRequests(), 1u); // the question is open
     ASSERT_NE(game.GetScreenWindow()->GetLastChild(), nullptr);
     game.GetScreenWindow()->CloseAllChildren();
 
-    CurrentGamePointsScored() = 0;
+    GetStats().GetCurrentGame().m_PointsScored = 0;
     EXPECT_TRUE(game.HandleGameKey(28));
     EXPECT_EQ(LevelEditorOpenRequests(), 2u);
 }
@@ -363,11 +364,11 @@ TEST_F(BrickGameTest, TypedCodesToggleThePointsMultiplierAndTheSpeedMessage)
 {
     CBrickGame& game = StartGame();
     game.StartNewGame(1, 0);
-    CurrentGamePointsScored() = 10;
+    GetStats().GetCurrentGame().m_PointsScored = 10;
     Type("Frolvexit");
     EXPECT_EQ(CBrickGame::GetScoreDisplayFactor(), 57);
     EXPECT_TRUE(BoardSaid("Crazy points display")) << BoardText();
-    EXPECT_EQ(CurrentGamePointsScored(), 10); // the statistics keep the real score
+    EXPECT_EQ(GetStats().GetCurrentGame().m_PointsScored, 10); // the statistics keep the real score
     Type("Frolvexit");
     EXPECT_EQ(CBrickGame::GetScoreDisplayFactor(), 1);
     EXPECT_TRUE(BoardSaid("Normal points display")) << BoardText();
@@ -392,10 +393,10 @@ TEST_F(BrickGameTest, TypedCodesMoveTheFirstBall)
     CSprite* sprite = field.GetList(kListBalls)->GetHead();
     ASSERT_NE(sprite, nullptr);
     sprite->m_Velocity = Vector2D{3.0f, -4.0f};
-    CurrentGamePointsScored() = 900;
+    GetStats().GetCurrentGame().m_PointsScored = 900;
     Type("wimbatrosk");
-    EXPECT_EQ(CurrentGamePointsScored(), 0);
-    EXPECT_TRUE(CurrentGameUsedCheat());
+    EXPECT_EQ(GetStats().GetCurrentGame().m_PointsScored, 0);
+    EXPECT_TRUE(GetStats().GetCurrentGame().m_UsedCheat);
     EXPECT_TRUE(BoardSaid("You are cheating")) << BoardText();
     EXPECT_FLOAT_EQ(sprite->m_Velocity.x, 5.0f);
     EXPECT_FLOAT_EQ(sprite->m_Velocity.y, 0.02f);
@@ -434,7 +435,7 @@ TEST_F(BrickGameTest, TheTickerNamesTheRoundOrSaysItHasNoName)
 {
     CBrickGame& game = StartGame();
     game.StartNewGame(1, 0);
-    CBrickLayout* round = GetRoundList().GetAt(0);
+    CBrickLayout* round = game.GetOwnPlayfield()->GetCurrentRound();
     ASSERT_NE(round, nullptr);
     round->m_DisplayName.text = "";
     game.BuildRoundNameTicker();

@@ -99,7 +99,9 @@ TEST_F(PlayDriverTest, BadInputIsRefusedBeforeAnyUpdate)
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"--scene", "maze"}, {"--depth", "24"}, {"--updates"}, {"--frobnicate"}, {"--seed", "x"},
              {"--detail", "3"}, {"--round-name", ""}, {"--round-name", "No Such Round"},
-             {"--scene", "bricks", "--round-name", "Standard 01"}})
+             {"--scene", "bricks", "--round-name", "Standard 01"}, {"--roundset", "No Such Set"},
+             {"--roundset", "Pellorin Umbervaults Standard", "--round", "2"}, {"--scene", "bricks", "--round", "0"},
+             {"--work", ""}})
     {
         EXPECT_EQ(Run(args), 2) << args[0];
         EXPECT_FALSE(err_.str().empty());
@@ -125,4 +127,26 @@ TEST_F(PlayDriverTest, ScriptedShotsAndPointerMoveTheShip)
     EXPECT_NEAR(std::stod(xs[23]), 601.0 + 20.0, 0.5);
     EXPECT_EQ(summary.ballsInPlay, 1u);
     EXPECT_NE(out_.str().find("\"updates\": 30"), std::string::npos) << out_.str();
+}
+
+// A new game of the standard set: the brick layer lays the first round out
+// and the ball is served; the work folder keeps the statistics and the copy
+// of the data, and a dropped ball costs a spare one.
+TEST_F(PlayDriverTest, ARoundSetGameStartsInTheWorkFolderAndADroppedBallIsLost)
+{
+    folder_.WriteText("drops.txt", "1100 drop-ball\n");
+    const std::string work = folder_.File("work");
+    PlayDriverSummary summary;
+    ASSERT_EQ(Run({"--roundset", "Pellorin Umbervaults Standard", "--round", "1", "--difficulty", "0", "--work", work,
+                   "--autopilot", "--script", folder_.File("drops.txt"), "--updates", "1200", "--json"},
+                  &summary),
+              0)
+        << err_.str();
+    EXPECT_EQ(summary.roundIndex, 1);
+    EXPECT_EQ(summary.ballsLost, 1u);
+    EXPECT_EQ(summary.spareBalls, 3u) << "4 on difficulty 0, one lost";
+    EXPECT_FALSE(summary.gameOver);
+    EXPECT_NE(out_.str().find("\"balls_lost\": 1,"), std::string::npos) << out_.str();
+    EXPECT_TRUE(folder_.Exists("work/Data/Resources/Standard 02.Pellorin"));
+    EXPECT_TRUE(folder_.Exists("work/Stats.dat")) << "the exit save";
 }

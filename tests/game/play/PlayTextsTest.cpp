@@ -27,12 +27,8 @@ uint64_t LocalNoon(int year, int month, int day)
     return FileSystem_LocalToFileTime(parts);
 }
 
-TEST(PlayTextsTest, RingsOffered)
+TEST(PlayTextsTest, Texts)
 {
-    EXPECT_EQ(GetTotalRingsOffered(3, DString("First Steps")), 15u);
-    EXPECT_EQ(GetTotalRingsOffered(3, DString("No Rings Here")), 10u);
-    EXPECT_EQ(GetTotalRingsOffered(0, DString("No Rings")), 0u);
-
     EXPECT_STREQ(GetPlayTexts().begin.CStr(), "Begin");
     EXPECT_STREQ(GetPlayTexts().outOfBoundsPenalty.CStr(), "Out of bounds penalty");
 }
@@ -42,8 +38,7 @@ TEST(PlayTextsTest, MacrosAddGameToCareerInOrder)
     PlayMacroValues v;
     v.roundSetName = "Fixture Set";
     v.playerName = "Ada";
-    v.firstRoundName = "No Rings Intro";
-    v.roundCount = 3;
+    v.totalRings = 10;
     v.ringsFound = 4;
     v.difficulty = 1;
     v.gamePoints = 12345;

@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "foundation/SettingsFile.h"
+#include "game/rounds/CRoundSet.h"
+#include "game/rounds/CStats.h"
 
 IMPLEMENT_CLASS(CPlayTestBrick, CBrickBase, 1.0f, nullptr);
 
@@ -11,7 +13,9 @@ namespace
 {
 const char* const kSounds[] = {"!None.wav",           "Bounce.wav",       "Default Spark.wav",
                                "Thrust.wav",          "Electric/Can Catch.wav", "Electric/Hold.wav",
-                               "Electric/Catch.wav",  "Lost Ball.WAV",    "Game Over.WAV"};
+                               "Electric/Catch.wav",  "Lost Ball.WAV",    "Game Over.WAV",
+                               "Start Round.wav",     "Ball In Play.wav", "Level Ending Tune.WAV",
+                               "Score.WAV",           "Completed Game.wav"};
 
 void Put16(std::string& s, uint16_t v)
 {
@@ -60,6 +64,12 @@ void PlayWorldTest::SetUp()
         std::ofstream(path, std::ios::binary) << SilentWave();
     }
     data_ = std::make_unique<ScopedDataFolder>(folder_.Path());
+    // The statistics live in the working folder: each test has its own.
+    previousFolder_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_.Path());
+    GetRoundSetList().RemoveAll();
+    GetRoundSetList().Setup("Round Sets", "Resources", 0);
+    GetRoundSetList().ListName(kDefaultRoundSetName);
     // Control sets read and write the settings file even with their settings
     // off: each test keeps its own, so parallel runs never share one.
     SettingsFile::SetFileAndSection(folder_.File("Config.INI").c_str(), "Options");
@@ -137,6 +147,9 @@ void PlayWorldTest::TearDown()
     GetFrameList().RemoveAll();
     GetParticleGeneratorList().RemoveAll();
     ResetPlayStandIns();
+    SaveStats();
+    GetRoundSetList().RemoveAll();
+    std::filesystem::current_path(previousFolder_);
     SettingsFile::SetFileAndSection(".\\Config.INI", "Options");
     data_.reset();
 }
@@ -219,7 +232,7 @@ CPlayerShipAI* PlayWorldTest::AddShip(CControlSet* controls)
 {
     auto* sprite = new CLayeredSprite();
     sprite->SetPosition({320.0f, 560.0f});
-    auto* ship = new CPlayerShipAI(sprite, controls, CurrentPlayerShipArt());
+    auto* ship = new CPlayerShipAI(sprite, controls, GetStats().GetCurrentShipArt());
     sprite->AddAI(ship);
     field_->GetList(kListShip)->Append(sprite);
     return ship;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,7 @@ protected:
     CPlayerShipAI* AddShip(CControlSet* controls);
 
     TempFolder folder_;
+    std::filesystem::path previousFolder_;
     std::unique_ptr<ScopedDataFolder> data_;
     ScopedScreenDepth depth_{16};
     FakeClock clock_{5000};

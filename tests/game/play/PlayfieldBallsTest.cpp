@@ -1,6 +1,7 @@
 #include "PlayWorld.h"
 
 #include "game/play/CTimedCallbackList.h"
+#include "game/rounds/CStats.h"
 #include "support/TestBrickLayer.h"
 
 #include <cstdio>
@@ -28,26 +29,20 @@ protected:
             shown.push_back("blink");
         return shown;
     }
-    bool Logged(const char* rule)
-    {
-        for (const std::string& r : GetRoundRuleLog())
-            if (r == rule)
-                return true;
-        return false;
-    }
     uint32_t Balls() { return field_->GetList(kListBalls)->Count(); }
 };
 
 TEST_F(PlayfieldBallsTest, LossServesASpareBallThenEndsTheGameAfterTheDelay)
 {
     CPlayerShipAI* ship = AddShip(nullptr);
+    AddBrick(300.0f, 100.0f); // the round goes on
     field_->m_SpareBalls = 1;
     field_->Update(kStep);
     EXPECT_EQ(Plays("Lost Ball.WAV"), 1u);
     ASSERT_EQ(Balls(), 1u);
     EXPECT_EQ(ship->GetHeldBall(), field_->GetList(kListBalls)->GetHead());
     EXPECT_EQ(field_->GetSpareBalls(), 0u);
-    EXPECT_EQ(CurrentGameBallsLost(), 1u);
+    EXPECT_EQ(GetStats().GetCurrentGame().m_BallsLost, 1u);
     EXPECT_EQ(Board(), (std::vector<std::string>{"Out of bounds", "penalty", "4s"}));
 
     // The last ball gone while a callback is pending: play waits, and an
@@ -64,28 +59,31 @@ TEST_F(PlayfieldBallsTest, LossServesASpareBallThenEndsTheGameAfterTheDelay)
     EXPECT_EQ(field_->GetSpareBalls(), 0u);
     GetTimedCallbackList().FireAllNow();
 
-    CurrentGamePointsScored() = 500;
+    GetStats().GetCurrentGame().m_PointsScored = 500;
     field_->GetList(kListBalls)->DeleteAll();
     field_->Update(kStep);
     EXPECT_TRUE(field_->IsGameOver());
     EXPECT_EQ(Plays("Game Over.WAV"), 1u);
     EXPECT_EQ(Board(), (std::vector<std::string>{"Game Over", "0s", "blink"}));
     int updates = 0;
-    while (!Logged("EndGame") && updates < 200)
+    while (CurrentBrickGameState() == BrickGameState::Playing && updates < 200)
     {
         field_->Update(kStep);
         ++updates;
     }
     EXPECT_EQ(updates, 122) << "EndGame runs in the 122nd update after the loss";
+    EXPECT_EQ(CurrentBrickGameState(), BrickGameState::Interlude);
+    EXPECT_EQ(GetStatisticsWindowLog().size(), 1u);
     EXPECT_EQ(LevelEditorOpenRequests(), 0u);
 }
 
 TEST_F(PlayfieldBallsTest, NoLossWhileTheRoundIsUnrecordedCompleteOrBeingLaid)
 {
     AddShip(nullptr);
-    SetUnrecordedRoundForTests(true);
+    AddBrick(300.0f, 100.0f);
+    field_->SetRoundIndex(0, true);
     field_->Update(kStep);
-    SetUnrecordedRoundForTests(false);
+    field_->SetRoundIndex(0, false);
     TestBrickLayer layer;
     layer.busy = true;
     field_->m_BrickLayer = &layer;
@@ -100,11 +98,11 @@ TEST_F(PlayfieldBallsTest, NoLossWhileTheRoundIsUnrecordedCompleteOrBeingLaid)
 TEST_F(PlayfieldBallsTest, ServedBallsAreSmallOnDifficultyThree)
 {
     AddShip(nullptr);
-    CurrentGameDifficulty() = 3;
+    GetStats().GetCurrentGame().m_LevelOfDifficulty = 3;
     field_->ServeBall(false);
     ASSERT_EQ(Balls(), 1u);
     EXPECT_TRUE(GetBallOfSprite(field_->GetList(kListBalls)->GetHead())->m_IsSmall);
-    EXPECT_EQ(CurrentGameBallsLost(), 0u);
+    EXPECT_EQ(GetStats().GetCurrentGame().m_BallsLost, 0u);
 }
 
 TEST_F(PlayfieldBallsTest, GameOverModesEditorAndAbandoning)
@@ -117,17 +115,17 @@ TEST_F(PlayfieldBallsTest, GameOverModesEditorAndAbandoning)
     EXPECT_EQ(field_->m_GameOverDelay, 2.0f);
     EXPECT_EQ(LevelEditorOpenRequests(), 1u);
 
-    CurrentGamePointsScored() = 900;
+    GetStats().GetCurrentGame().m_PointsScored = 900;
     field_->AbandonGame(true); // over already: kept
-    EXPECT_EQ(CurrentGamePointsScored(), 900);
+    EXPECT_EQ(GetStats().GetCurrentGame().m_PointsScored, 900);
     field_->m_GameOver = false;
     CurrentBrickGameState() = BrickGameState::MainMenu;
     field_->AbandonGame(true);
-    EXPECT_FALSE(CurrentGameUsedCheat());
+    EXPECT_FALSE(GetStats().GetCurrentGame().m_UsedCheat);
     CurrentBrickGameState() = BrickGameState::Playing;
     field_->AbandonGame(false);
-    EXPECT_EQ(CurrentGamePointsScored(), 0);
-    EXPECT_TRUE(CurrentGameUsedCheat());
+    EXPECT_EQ(GetStats().GetCurrentGame().m_PointsScored, 0);
+    EXPECT_TRUE(GetStats().GetCurrentGame().m_UsedCheat);
     EXPECT_EQ(Board(), std::vector<std::string>{"0s"});
     field_->AbandonGame(true);
     EXPECT_EQ(Board(), (std::vector<std::string>{"You are", "cheating", "4s"}));

@@ -3,6 +3,7 @@
 #include "PlayWorld.h"
 #include "support/TestBrickLayer.h"
 #include "support/FrameHash.h"
+#include "game/rounds/CStats.h"
 
 namespace
 {
@@ -30,7 +31,7 @@ protected:
         PlayWorldTest::SetUp();
         target_.Create(800, 600, 16);
         // No round is played here: an empty ball list must not end a game.
-        SetUnrecordedRoundForTests(true);
+        field_->SetRoundIndex(0, true);
     }
     // The updates each list's probe has seen.
     std::vector<int> UpdatesPerList()
@@ -63,31 +64,29 @@ TEST_F(PlayfieldPlayTest, GameOverFreezesResumeMovesOnlyTheShipPlaybackOnlyMoves
     AddProbes();
     TestBrickLayer layer;
     field_->m_BrickLayer = &layer;
-    const std::vector<std::string> rules = {"UpdateRoundClock", "CheckRoundComplete"};
     field_->Update(1.0f / 60.0f);
     EXPECT_EQ(UpdatesPerList(), std::vector<int>(9, 1));
-    EXPECT_EQ(GetRoundRuleLog(), rules);
     EXPECT_EQ(layer.updates, 1);
+    EXPECT_EQ(GetGameObjectCalls().mainMenuPatterns, 1u) << "a backdrop without bricks to clear";
+    EXPECT_EQ(field_->m_RoundTime, 1.0f / 60.0f);
     EXPECT_EQ(Playfield_GetLatestUpdateTick(), 5000u);
 
-    GetRoundRuleLog().clear();
     field_->m_GameOver = true;
     field_->m_GameOverDelay = 0.02f;
     field_->Update(1.0f / 60.0f);
     field_->Update(1.0f / 60.0f);
-    EXPECT_TRUE(GetRoundRuleLog().empty());
+    EXPECT_EQ(GetGameObjectCalls().mainMenus, 0u);
     field_->Update(1.0f / 60.0f);
-    EXPECT_EQ(GetRoundRuleLog(), std::vector<std::string>{"EndGame"});
+    EXPECT_EQ(GetGameObjectCalls().mainMenus, 1u) << "the end of a game of 0 points";
     EXPECT_EQ(UpdatesPerList(), std::vector<int>(9, 1)) << "nothing moves";
     field_->m_GameOver = false;
 
-    GetRoundRuleLog().clear();
     field_->m_ResumeDelay = 0.02f;
     field_->Update(1.0f / 60.0f);
     field_->Update(1.0f / 60.0f);
     EXPECT_EQ(field_->m_ResumeDelay, 0.0f);
     EXPECT_EQ(UpdatesPerList(), (std::vector<int>{1, 1, 1, 3, 1, 1, 1, 1, 1}));
-    EXPECT_TRUE(GetRoundRuleLog().empty());
+    EXPECT_EQ(layer.updates, 1);
 
     GetDemoRecorder().SetState(CDemoRecorder::kPlayingBack);
     GetPlayfieldContactHooks().shotBall = &LogPair;
@@ -96,7 +95,8 @@ TEST_F(PlayfieldPlayTest, GameOverFreezesResumeMovesOnlyTheShipPlaybackOnlyMoves
     GetPlayfieldContactHooks().shotBall = nullptr;
     GetDemoRecorder().SetState(CDemoRecorder::kIdle);
     EXPECT_EQ(UpdatesPerList(), (std::vector<int>{2, 2, 2, 4, 2, 2, 2, 2, 2}));
-    EXPECT_TRUE(GetRoundRuleLog().empty());
+    EXPECT_EQ(layer.updates, 1);
+    EXPECT_EQ(GetGameObjectCalls().mainMenuPatterns, 1u);
     EXPECT_TRUE(g_pairs.empty());
 }
 
@@ -216,7 +216,7 @@ TEST_F(PlayfieldPlayTest, LargeScoresAreAnnounced)
         board_->ShowMessage("Above", 1, 1.0f, false);
         field_->AddScore(c.points);
         total += c.points;
-        EXPECT_EQ(CurrentGamePointsScored(), total);
+        EXPECT_EQ(GetStats().GetCurrentGame().m_PointsScored, total);
         const std::vector<std::string> expected =
             c.announced ? std::vector<std::string>{"Above", c.announced} : std::vector<std::string>{"Above"};
         EXPECT_EQ(BoardLines(), expected) << c.points;

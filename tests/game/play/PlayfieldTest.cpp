@@ -7,6 +7,7 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/PlayStandIns.h"
 #include "game/play/Playfield.h"
+#include "game/rounds/CStats.h"
 #include "support/TestBrickLayer.h"
 
 namespace
@@ -70,26 +71,20 @@ TEST(PlayStandIns, RecordCallsAndResetToDefaults)
     SetPlayfieldForTests(&field);
     EXPECT_EQ(GetPlayfield(), &field);
     EXPECT_FALSE(field.IsBrickLayerBusy()) << "no layer";
-    EXPECT_FALSE(field.IsUnrecordedRound());
     TestBrickLayer layer;
     field.m_BrickLayer = &layer;
     EXPECT_FALSE(field.IsBrickLayerBusy());
     layer.busy = true;
-    SetUnrecordedRoundForTests(true);
     EXPECT_TRUE(field.IsBrickLayerBusy());
-    EXPECT_TRUE(field.IsUnrecordedRound());
     field.AddScore(7);
-    field.CheckRoundComplete();
     ShowTutorialPage(3, true);
-    ++CurrentGameBricksDestroyed();
-    EXPECT_EQ(CurrentGamePointsScored(), 7);
-    EXPECT_EQ(GetRoundRuleLog(), std::vector<std::string>{"CheckRoundComplete"});
+    ++GetStats().GetCurrentGame().m_BricksDestroyed;
+    EXPECT_EQ(GetStats().GetCurrentGame().m_PointsScored, 7);
     ASSERT_EQ(GetTutorialRequests().size(), 1u);
     EXPECT_EQ(GetTutorialRequests()[0].page, 3u);
-    EXPECT_EQ(CurrentGameBricksDestroyed(), 1u);
+    EXPECT_EQ(GetStats().GetCurrentGame().m_BricksDestroyed, 1u);
     ResetPlayStandIns();
-    EXPECT_EQ(CurrentGamePointsScored(), 0);
-    EXPECT_TRUE(GetRoundRuleLog().empty());
-    EXPECT_EQ(CurrentGameBricksDestroyed(), 0u);
+    EXPECT_EQ(GetStats().GetCurrentGame().m_PointsScored, 0);
+    EXPECT_EQ(GetStats().GetCurrentGame().m_BricksDestroyed, 0u);
     SetPlayfieldForTests(nullptr);
 }

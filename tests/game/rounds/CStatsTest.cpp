@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/rounds/RoundSetListStandIn.h"
+#include "game/rounds/CRoundSet.h"
 #include "blit/BlitTypeRegistration.h"
 #include "images/SequenceList.h"
 #include "support/ChildAction.h"

@@ -1,0 +1,465 @@
+#include "game/rounds/CRoundSet.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "foundation/DataError.h"
+#include "foundation/File.h"
+#include "foundation/FileFlags.h"
+#include "foundation/LocalizedText.h"
+#include "foundation/Path.h"
+#include "foundation/Str.h"
+#include "game/rounds/CBrickLayout.h"
+#include "game/rounds/CStats.h"
+#include "objects/CArrayProperty.h"
+#include "objects/CBoolProperty.h"
+#include "objects/CIntProperty.h"
+#include "objects/CListItemProperty.h"
+#include "objects/CObjectProperty.h"
+#include "objects/CStringProperty.h"
+#include "objects/CUIntProperty.h"
+#include "objects/DataErrorPolicy.h"
+#include "objects/UnitConverter.h"
+#include "objects/VirtualArrayFolderTree.h"
+
+namespace
+{
+constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
+constexpr uint32_t kDebug = CPropertyDescriptor::kEditorDisabled;
+constexpr uint32_t kTemplateRounds = 10;
+constexpr const char* kTemplateRound = "Template";
+constexpr const char* kSetExtension = ".PellorinUV";
+
+const LocalizedText s_standardSetName("Pellorin Umbervaults Standard");
+const LocalizedText s_damagedSetTitle("Round Set Damaged", "Title of the box shown when a player's round set does "
+                                                           "not read");
+const LocalizedText s_damagedSetText("The round set \"%s\" could not be read and is left out.",
+                                     "%s: the round set's file");
+
+template <class T>
+CArrayProperty& RoundsProperty()
+{
+    static auto* property = static_cast<CArrayProperty*>(T::SGetClassInfo()->FindProperty("Round List", nullptr));
+    return *property;
+}
+
+CBrickLayout* CloneOfTemplate()
+{
+    RoundList& rounds = GetRoundList();
+    CBrickLayout* round = rounds.GetAt(rounds.FindOrReportMissing(kTemplateRound, VirtualArrayBase::kNoIndex));
+    return round ? static_cast<CBrickLayout*>(round->Clone(0, 0xFFFFFFFFu)) : nullptr;
+}
+
+std::string LowerCase(const char* text)
+{
+    std::string out(text ? text : "");
+    for (char& c : out)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool g_plainTextKnown = false;
+bool g_plainText = false;
+} // namespace
+
+// ---- CRoundSet ---------------------------------------------------------------------------------
+
+IMPLEMENT_ABSTRACT_CLASS(CRoundSet, CObject, 1.0f, &CRoundSet::RegisterProperties);
+
+void CRoundSet::RegisterProperties(CClassInfo& info)
+{
+    info.AddProperty(new CStringProperty("Display Name", Member(&CRoundSet::m_DisplayName), kEditable, "", {}));
+    info.AddProperty(new CStringProperty("Author", Member(&CRoundSet::m_Author), kEditable, "", {}));
+    info.AddProperty(new CIntProperty("Debug/Sort Rank", Member(&CRoundSet::m_SortRank), kDebug, 100, {}, 0, 0));
+    info.AddProperty(new CBoolProperty("Debug/Award Trophy", Member(&CRoundSet::m_AwardTrophy), kDebug, false, {}));
+    auto* image = new CUIntProperty("Round To Get Image From", "", Member(&CRoundSet::m_RoundToGetImageFrom), kEditable,
+                                    0, {}, 0, 9999);
+    image->SetUnitConverter(Units_OneBased());
+    info.AddProperty(image);
+}
+
+CRoundSet::CRoundSet()
+{
+    ConstructOwnPropertyValues();
+}
+
+CRoundSet::~CRoundSet()
+{
+    DestructOwnPropertyValues();
+}
+
+void CRoundSet::GetDisplayName(DString* out) const
+{
+    *out = m_DisplayName;
+    if (out->IsEmpty())
+    {
+        RoundSetList& list = GetRoundSetList();
+        // IndexOfObject answers -1 while the list waits to be read again.
+        const uint32_t index = list.IndexOfObject(const_cast<CRoundSet*>(this));
+        if (index != VirtualArrayBase::kNoIndex)
+            *out = Path_GetFileName(list.GetItemName(index));
+    }
+    out->ReplaceAll(s_standardSetName.GetEnglish(), s_standardSetName.GetText());
+}
+
+uint32_t CRoundSet::GetTotalRingCount()
+{
+    const uint32_t count = GetRoundCount();
+    uint32_t rings = count * 5;
+    CBrickLayout* first = count ? GetRound(0) : nullptr;
+    if (first && Str_CompareNoCaseN(first->m_Note1.CStr(), "No Rings", 8) == 0)
+        rings -= 5;
+    return rings;
+}
+
+void CRoundSet::OnLoaded(ObjectPointerSink* context)
+{
+    if (Str_CompareNoCase(m_DisplayName.CStr(), kDefaultRoundSetName) == 0)
+    {
+        m_SortRank = 1;
+        m_AwardTrophy = true;
+    }
+    CObject::OnLoaded(context);
+}
+
+// ---- CRoundSetSeparateFiles --------------------------------------------------------------------
+
+IMPLEMENT_CLASS(CRoundSetSeparateFiles, CRoundSet, 1.0f, &CRoundSetSeparateFiles::RegisterProperties);
+
+void CRoundSetSeparateFiles::RegisterProperties(CClassInfo& info)
+{
+    using S = CRoundSetSeparateFiles;
+    info.AddProperty(new CArrayProperty(
+        "Rounds/Round List", Member(&S::m_RoundCount), Member(&S::m_RoundCapacity), Member(&S::m_RoundIndexArray),
+        "m_RoundIndexArray", true,
+        new CListItemProperty("Round", BlockMember<uint32_t>(), &GetRoundList(), kEditable, nullptr, {}, false),
+        kEditable));
+}
+
+CRoundSetSeparateFiles::CRoundSetSeparateFiles()
+{
+    ConstructOwnPropertyValues();
+}
+
+CRoundSetSeparateFiles::~CRoundSetSeparateFiles()
+{
+    DestructOwnPropertyValues();
+}
+
+CBrickLayout* CRoundSetSeparateFiles::GetRound(uint32_t index)
+{
+    return index < m_RoundCount ? GetRoundList().GetAt(m_RoundIndexArray[index]) : nullptr;
+}
+
+CObject* CRoundSetSeparateFiles::GetObjectHoldingRound(uint32_t index)
+{
+    return GetRound(index);
+}
+
+void CRoundSetSeparateFiles::SwapRounds(uint32_t a, uint32_t b)
+{
+    if (a < m_RoundCount && b < m_RoundCount)
+        std::swap(m_RoundIndexArray[a], m_RoundIndexArray[b]);
+}
+
+void CRoundSetSeparateFiles::InsertRound(uint32_t position, CBrickLayout*)
+{
+    position = std::min(position, m_RoundCount);
+    uint32_t entry = 0;
+    if (m_RoundCount)
+        entry = m_RoundIndexArray[0];
+    else
+        entry = GetRoundList().FindOrReportMissing(kTemplateRound, VirtualArrayBase::kNoIndex);
+    RoundsProperty<CRoundSetSeparateFiles>().SetCount(static_cast<CObject*>(this), m_RoundCount + 1, position);
+    if (position < m_RoundCount)
+        m_RoundIndexArray[position] = entry;
+}
+
+void CRoundSetSeparateFiles::DeleteRound(uint32_t index)
+{
+    if (index < m_RoundCount)
+        RoundsProperty<CRoundSetSeparateFiles>().SetCount(static_cast<CObject*>(this), m_RoundCount - 1, index);
+}
+
+// ---- CRoundSetUserMade -------------------------------------------------------------------------
+
+IMPLEMENT_CLASS(CRoundSetUserMade, CRoundSet, 1.0f, &CRoundSetUserMade::RegisterProperties);
+
+void CRoundSetUserMade::RegisterProperties(CClassInfo& info)
+{
+    using S = CRoundSetUserMade;
+    auto* round = new CObjectProperty("Round", BlockMember<CObject*>(), CBrickLayout::SGetClassInfo(), kEditable,
+                                      nullptr, {});
+    round->SetAllowNone(true);
+    info.AddProperty(new CArrayProperty("Rounds/Round List", Member(&S::m_RoundCount), Member(&S::m_RoundCapacity),
+                                        Member(&S::m_RoundArray), "m_RoundArray", false, round, kEditable));
+}
+
+CRoundSetUserMade::CRoundSetUserMade()
+{
+    ConstructOwnPropertyValues();
+}
+
+CRoundSetUserMade::~CRoundSetUserMade()
+{
+    DestructOwnPropertyValues();
+}
+
+void CRoundSetUserMade::SwapRounds(uint32_t a, uint32_t b)
+{
+    if (a < m_RoundCount && b < m_RoundCount)
+        std::swap(m_RoundArray[a], m_RoundArray[b]);
+}
+
+void CRoundSetUserMade::InsertRound(uint32_t position, CBrickLayout* round)
+{
+    position = std::min(position, m_RoundCount);
+    if (!round)
+        round = CloneOfTemplate();
+    const uint32_t before = m_RoundCount;
+    RoundsProperty<CRoundSetUserMade>().SetCount(static_cast<CObject*>(this), m_RoundCount + 1, position);
+    if (m_RoundCount != before + 1)
+    {
+        delete round; // memory exhausted: the set stays as it was
+        return;
+    }
+    m_RoundArray[position] = round;
+}
+
+void CRoundSetUserMade::DeleteRound(uint32_t index)
+{
+    if (index < m_RoundCount)
+        RoundsProperty<CRoundSetUserMade>().SetCount(static_cast<CObject*>(this), m_RoundCount - 1, index);
+}
+
+void CRoundSetUserMade::AddTemplateRounds()
+{
+    for (uint32_t i = 0; i < kTemplateRounds; ++i)
+        InsertRound(m_RoundCount, nullptr);
+}
+
+uint32_t CRoundSetUserMade::GetSaveFlags()
+{
+    if (!g_plainTextKnown)
+    {
+        g_plainTextKnown = true;
+        g_plainText = File_IsLoadable(kPlainTextRoundSetsFile, kFileNameAsIs);
+    }
+    return g_plainText ? 0u : uint32_t(kFileCompressed);
+}
+
+void CRoundSetUserMade::ForgetPlainTextAnswer()
+{
+    g_plainTextKnown = false;
+}
+
+void CRoundSetUserMade::OnLoaded(ObjectPointerSink* context)
+{
+    DString name;
+    GetDisplayName(&name);
+    DString prefix;
+    CBrickLayout* first = GetRound(0);
+    if (first)
+        prefix = first->m_Author;
+    prefix += "/";
+    prefix += name;
+    prefix += "/";
+    for (uint32_t i = 0; i < m_RoundCount; ++i)
+        if (CBrickLayout* round = m_RoundArray[i]; round && round->m_Source.IsEmpty())
+        {
+            round->m_Source = prefix;
+            round->m_Source.AppendFormat("%u", i + 1);
+        }
+    CRoundSet::OnLoaded(context);
+}
+
+// ---- the list -------------------------------------------------------------------------------------
+
+RoundSetList::RoundSetList() : VirtualArrayOf<CRoundSet>("PellorinUV") {}
+
+const char* RoundSetList::GetExtraFolder()
+{
+    return kUserRoundSetFolder;
+}
+
+uint32_t RoundSetList::GetLoadFlags()
+{
+    return kFileCompressed;
+}
+
+void RoundSetList::Setup(const char* name, const char* folder, uint32_t flags)
+{
+    m_standardKnown = false;
+    m_damaged.clear();
+    VirtualArrayOf<CRoundSet>::Setup(name, folder, flags);
+}
+
+CObject* RoundSetList::LoadItemFromFile(const char* folder, const char* fileName, CObject** out)
+{
+    DString path;
+    path.SetPathWithExtension(folder, fileName, kSetExtension);
+    if (!File_IsUnchangedName(path.CStr()))
+        return VirtualArrayOf<CRoundSet>::LoadItemFromFile(folder, fileName, out);
+
+    // The player's own file: whatever it holds must not end the program.
+    const std::string key = LowerCase(path.CStr());
+    if (m_damaged.count(key))
+        return nullptr;
+    CObject* object = nullptr;
+    {
+        ScopedDataErrorsFailRead tolerant;
+        object = CObject::CreateFromFile(path.CStr(), GetLoadFlags(), false, out, false);
+        if (object && (tolerant.Failed() || !object->IsKindOf(CRoundSet::SGetClassInfo())))
+        {
+            delete object;
+            object = nullptr;
+        }
+    }
+    if (out)
+        *out = object;
+    if (!object)
+    {
+        m_damaged.insert(key);
+        DString text(s_damagedSetText.GetText());
+        text.ReplaceFirst("%s", DString(path.CStr()));
+        ShowMessageBox(s_damagedSetTitle.CStr(), text.CStr());
+    }
+    return object;
+}
+
+bool RoundSetList::IsItemDamaged(uint32_t index)
+{
+    if (index >= GetCount())
+        return false;
+    DString path;
+    GetItemPath(index, &path);
+    return m_damaged.count(LowerCase(path.CStr())) != 0;
+}
+
+uint32_t RoundSetList::AddSavedSet(const char* itemName, CRoundSet* set)
+{
+    EnsureEnumerated();
+    AppendSlot(itemName, set);
+    if (VirtualArrayFolderTree* tree = GetFolderTree())
+        tree->Rebuild(this);
+    return GetCount() - 1;
+}
+
+uint32_t RoundSetList::ListName(const char* name)
+{
+    const uint32_t index = Find(name, kNoIndex);
+    if (index != kNoIndex)
+        return index;
+    EnsureEnumerated();
+    AppendSlot(name, nullptr);
+    return GetCount() - 1;
+}
+
+uint32_t RoundSetList::GetStandardSetIndex()
+{
+    if (!m_standardKnown)
+    {
+        m_standardKnown = true;
+        m_standardIndex = FindWithAliases(kDefaultRoundSetName, kNoIndex);
+    }
+    return m_standardIndex;
+}
+
+RoundSetList& GetRoundSetList()
+{
+    static RoundSetList list;
+    return list;
+}
+
+// ---- the current set ------------------------------------------------------------------------------
+
+CRoundSet* GetCurrentRoundSet()
+{
+    RoundSetList& list = GetRoundSetList();
+    if (list.GetCount() == 0)
+        return nullptr;
+    const uint32_t selected = GetStats().GetSelectedRoundSetIndex();
+    if (CRoundSet* set = list.GetAt(selected))
+        return set;
+    const uint32_t standard = list.GetStandardSetIndex();
+    return standard != VirtualArrayBase::kNoIndex ? list.GetAt(standard) : nullptr;
+}
+
+bool CurrentRoundSetAwardsTrophy()
+{
+    CRoundSet* set = GetCurrentRoundSet();
+    return set && set->m_AwardTrophy;
+}
+
+bool IsStandardRoundSetSelected()
+{
+    return GetStats().GetSelectedRoundSetIndex() == GetRoundSetList().GetStandardSetIndex();
+}
+
+std::vector<CheckPointBlock> GetCheckPointBlocks(uint32_t roundCount)
+{
+    std::vector<CheckPointBlock> blocks;
+    for (uint32_t first = 0; first < roundCount; first += 10)
+        blocks.push_back({first, std::min(10u, roundCount - first)});
+    return blocks;
+}
+
+bool IsCheckPointOpen(uint32_t block, const CPlayerStatsForRoundSet& progress)
+{
+    return block == 0 || progress.HasCompletedRound(block * 10 - 1);
+}
+
+// ---- a new set of the player's ----------------------------------------------------------------------
+
+namespace
+{
+bool IsAcceptableSetName(const char* name)
+{
+    if (!name || DString(name).IsBlank())
+        return false;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p)
+        if (*p < 0x20 || *p == 0x7F || std::strchr("/\\:;*?\"><|", *p))
+            return false;
+    return true;
+}
+
+bool IsSetNameTaken(RoundSetList& list, const char* name)
+{
+    for (uint32_t i = 0; i < list.GetCount(); ++i)
+        if (Str_CompareNoCase(Path_GetFileName(list.GetItemName(i)), name) == 0)
+            return true;
+    return false;
+}
+} // namespace
+
+NewRoundSetResult CreateUserRoundSet(const char* name, uint32_t* index)
+{
+    if (!IsAcceptableSetName(name))
+        return NewRoundSetResult::kBadName;
+    RoundSetList& list = GetRoundSetList();
+    if (IsSetNameTaken(list, name))
+        return NewRoundSetResult::kNameTaken;
+
+    auto* set = new CRoundSetUserMade;
+    set->ResetToDefaults();
+    set->AddTemplateRounds();
+    DString itemName(kUserRoundSetFolder);
+    itemName += name;
+    DString path = itemName;
+    path += kSetExtension;
+    // Saved before it is listed: a set that never reached the disk is never shown.
+    if (!set->SaveToFile(path.CStr(), kFileCreateFolders))
+    {
+        delete set;
+        return NewRoundSetResult::kNotSaved;
+    }
+    const uint32_t added = list.AddSavedSet(itemName.CStr(), set);
+    if (index)
+        *index = added;
+    CStats& stats = GetStats();
+    if (CPlayerStats* player = stats.GetCurrentPlayer())
+        player->GetStatsForRoundSet(added)->RaiseHighestRoundCompleted(999);
+    stats.Save();
+    return NewRoundSetResult::kCreated;
+}

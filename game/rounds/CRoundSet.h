@@ -1,0 +1,185 @@
+#pragma once
+// Round sets: the ordered rounds one game plays from first to last, items
+// of the list "Round Sets". The game's own sets name rounds of the "Rounds"
+// list, each in its own file; a set a player makes embeds its rounds and
+// lives in "./Rounds/<name>.PellorinUV" in the working folder.
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "foundation/DString.h"
+#include "objects/CObject.h"
+#include "objects/VirtualArrayOf.h"
+
+class CBrickLayout;
+class CPlayerStatsForRoundSet;
+
+class CRoundSet : public CObject
+{
+    DECLARE_CLASS(CRoundSet)
+public:
+    CRoundSet();
+    ~CRoundSet() override;
+
+    virtual uint32_t GetRoundCount() const = 0;
+    // Null at or past the count.
+    virtual CBrickLayout* GetRound(uint32_t index) = 0;
+    // The object whose file holds the round (what an editor saves and asks
+    // about writability); null at or past the count.
+    virtual CObject* GetObjectHoldingRound(uint32_t index) = 0;
+    // Nothing unless both are below the count.
+    virtual void SwapRounds(uint32_t a, uint32_t b) = 0;
+    // A position past the end appends.
+    virtual void InsertRound(uint32_t position, CBrickLayout* round) = 0;
+    // Nothing at or past the count.
+    virtual void DeleteRound(uint32_t index) = 0;
+
+    // "Display Name", else the file-name part of the set's list item; the
+    // standard set's name in the player's language.
+    void GetDisplayName(DString* out) const;
+    // Five per round, five fewer when the first round's "Note 1" begins
+    // with "No Rings" (any case).
+    uint32_t GetTotalRingCount();
+
+    void OnLoaded(ObjectPointerSink* context) override;
+
+    int32_t m_SortRank = 100;
+    DString m_DisplayName;
+    DString m_Author;
+    bool m_AwardTrophy = false;
+    uint32_t m_RoundToGetImageFrom = 0;
+
+private:
+    static void RegisterProperties(CClassInfo& info);
+};
+
+// Names rounds of the "Rounds" list; they are saved in their own files.
+class CRoundSetSeparateFiles : public CRoundSet
+{
+    DECLARE_CLASS(CRoundSetSeparateFiles)
+public:
+    CRoundSetSeparateFiles();
+    ~CRoundSetSeparateFiles() override;
+
+    uint32_t GetRoundCount() const override { return m_RoundCount; }
+    CBrickLayout* GetRound(uint32_t index) override;
+    CObject* GetObjectHoldingRound(uint32_t index) override;
+    void SwapRounds(uint32_t a, uint32_t b) override;
+    // The new entry repeats the first entry's round ("Template" in an empty
+    // set); the round argument stays the caller's.
+    void InsertRound(uint32_t position, CBrickLayout* round) override;
+    void DeleteRound(uint32_t index) override;
+    // The "Rounds" list index of entry index (index below the count).
+    uint32_t GetRoundListIndex(uint32_t index) const { return m_RoundIndexArray[index]; }
+
+private:
+    static void RegisterProperties(CClassInfo& info);
+
+    uint32_t* m_RoundIndexArray = nullptr;
+    uint32_t m_RoundCount = 0;
+    uint32_t m_RoundCapacity = 0;
+};
+
+// Owns its rounds; saved as one file, the rounds nested in it.
+class CRoundSetUserMade : public CRoundSet
+{
+    DECLARE_CLASS(CRoundSetUserMade)
+public:
+    CRoundSetUserMade();
+    ~CRoundSetUserMade() override;
+
+    uint32_t GetRoundCount() const override { return m_RoundCount; }
+    CBrickLayout* GetRound(uint32_t index) override { return index < m_RoundCount ? m_RoundArray[index] : nullptr; }
+    CObject* GetObjectHoldingRound(uint32_t index) override { return index < m_RoundCount ? this : nullptr; }
+    void SwapRounds(uint32_t a, uint32_t b) override;
+    // The set owns the round; null inserts a clone of the round "Template".
+    void InsertRound(uint32_t position, CBrickLayout* round) override;
+    void DeleteRound(uint32_t index) override;
+
+    // Ten clones of "Template" at the end.
+    void AddTemplateRounds();
+    // Compressed, unless "Plain Text Roundsets.txt" was in the working
+    // folder at the first call of the run.
+    uint32_t GetSaveFlags() override;
+    // Forgets that answer, so the next call asks again (tests).
+    static void ForgetPlainTextAnswer();
+
+    void OnLoaded(ObjectPointerSink* context) override;
+
+private:
+    static void RegisterProperties(CClassInfo& info);
+
+    CBrickLayout** m_RoundArray = nullptr;
+    uint32_t m_RoundCount = 0;
+    uint32_t m_RoundCapacity = 0;
+};
+
+// The list "Round Sets" of the "PellorinUV" files, then the player's sets
+// in "./Rounds/" (named with that folder).
+class RoundSetList : public VirtualArrayOf<CRoundSet>
+{
+public:
+    RoundSetList();
+
+    const char* GetExtraFolder() override;
+    uint32_t GetLoadFlags() override;
+    void Setup(const char* name, const char* folder, uint32_t flags) override;
+    // A player's set that does not read (damaged, foreign) is reported once
+    // and then reads as none; it is never saved back.
+    CObject* LoadItemFromFile(const char* folder, const char* fileName, CObject** out) override;
+
+    // Appends a set already saved under the item name; its index.
+    uint32_t AddSavedSet(const char* itemName, CRoundSet* set);
+    // Lists a name with no file behind it (tools that read only the
+    // statistics), unless it is listed; its index.
+    uint32_t ListName(const char* name);
+    // The index of the standard set, looked up once per setup; -1 when absent.
+    uint32_t GetStandardSetIndex();
+    // Whether the item failed to read.
+    bool IsItemDamaged(uint32_t index);
+
+private:
+    uint32_t m_standardIndex;
+    bool m_standardKnown = false;
+    std::set<std::string> m_damaged; // item paths, lower case
+};
+
+RoundSetList& GetRoundSetList();
+
+// The current player's selected set; the standard set when that one does
+// not read; null when the list is empty.
+CRoundSet* GetCurrentRoundSet();
+bool CurrentRoundSetAwardsTrophy();
+bool IsStandardRoundSetSelected();
+
+// Every tenth position starts a check point: a new game may start there.
+struct CheckPointBlock
+{
+    uint32_t first;
+    uint32_t count;
+};
+inline bool IsCheckPoint(uint32_t position)
+{
+    return position % 10 == 0;
+}
+std::vector<CheckPointBlock> GetCheckPointBlocks(uint32_t roundCount);
+// Block 0 is always open; block k once position 10k - 1 was completed.
+bool IsCheckPointOpen(uint32_t block, const CPlayerStatsForRoundSet& progress);
+
+// A new set of the player's, made by the new-round-set dialog.
+enum class NewRoundSetResult
+{
+    kCreated,
+    kBadName,   // blank, or a character a file name may not hold
+    kNameTaken, // a set of that file name exists (case ignored)
+    kNotSaved,  // the file could not be written; nothing changed
+};
+// Ten "Template" rounds, saved as "./Rounds/<name>.PellorinUV" and listed;
+// every round is opened to the current player and the statistics saved.
+// *index (may be null) gets the new item's index.
+NewRoundSetResult CreateUserRoundSet(const char* name, uint32_t* index);
+
+// The folder of the player's sets and the file that keeps them readable.
+inline constexpr const char* kUserRoundSetFolder = "./Rounds/";
+inline constexpr const char* kPlainTextRoundSetsFile = "Plain Text Roundsets.txt";

@@ -1,0 +1,51 @@
+#!/bin/bash
+# The playtest tool playing a whole game of the data set's standard set:
+# the autopilot completes both rounds and sees the completed-game screen,
+# the same on every run; three dropped balls end the game once, after which
+# nothing more is saved, and the statistics hold the archived game.
+# Usage: playtest_game.sh PLAYTEST STATS_PROBE
+set -euo pipefail
+playtest="$1"
+probe="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+game=(--roundset "Pellorin Umbervaults Standard" --round 0 --difficulty 1 --seed 1 --autopilot --json)
+
+# One field of a JSON line.
+field() {
+    sed -n "s/.*\"$1\": \([^,}]*\).*/\1/p" "$2"
+}
+expect() {
+    local actual
+    actual="$(field "$1" "$3")"
+    if [ "$actual" != "$2" ]; then
+        echo "$3: $1 is $actual, expected $2" >&2
+        exit 1
+    fi
+}
+
+"$playtest" "${game[@]}" --work "$work/a" --updates 36000 2>/dev/null > "$work/a.json"
+"$playtest" "${game[@]}" --work "$work/b" --updates 36000 2>/dev/null > "$work/b.json"
+diff -u "$work/a.json" "$work/b.json"
+expect rounds_completed 2 "$work/a.json"
+expect completed_game_screen true "$work/a.json"
+expect game_over true "$work/a.json"
+
+# Dropped after the first brick has gone (near update 1000, once the brick
+# layer is done) and before the first round is complete (near update 6000).
+printf '1200 drop-ball\n1500 drop-ball\n1800 drop-ball\n' > "$work/drops.txt"
+"$playtest" "${game[@]}" --script "$work/drops.txt" --work "$work/c" --updates 2100 2>/dev/null > "$work/c.json"
+"$playtest" "${game[@]}" --script "$work/drops.txt" --work "$work/d" --updates 2700 2>/dev/null > "$work/d.json"
+expect game_over true "$work/d.json"
+expect balls_lost 2 "$work/d.json"
+expect end_of_game_runs 1 "$work/d.json"
+[ "$(field stats_saves "$work/c.json")" = "$(field stats_saves "$work/d.json")" ] || {
+    echo "Stats.dat was saved again after the game had ended" >&2
+    exit 1
+}
+"$probe" --dump "$work/d/Stats.dat" > "$work/stats.txt"
+grep -q '^      Game 0: points [1-9][0-9]*, rounds 1 to 1, difficulty Normal' "$work/stats.txt" || {
+    cat "$work/stats.txt" >&2
+    exit 1
+}
+echo "a whole game plays as pinned"

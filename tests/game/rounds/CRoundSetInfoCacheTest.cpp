@@ -1,0 +1,108 @@
+#include "game/rounds/CRoundSetInfoCache.h"
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "RoundSetFixture.h"
+#include "support/ReportCapture.h"
+
+namespace
+{
+class RoundSetInfoCacheTest : public RoundSetTest
+{
+protected:
+    void SetUp() override
+    {
+        RoundSetTest::SetUp();
+        ASSERT_EQ(CreateUserRoundSet("Mine", nullptr), NewRoundSetResult::kCreated);
+        ASSERT_EQ(CreateUserRoundSet("Other", nullptr), NewRoundSetResult::kCreated);
+        SetUpSetList();
+    }
+    // Reads of every set since the list was set up.
+    static uint32_t Loads()
+    {
+        uint32_t loads = 0;
+        for (uint32_t i = 0; i < GetRoundSetList().GetCount(); ++i)
+            loads += GetRoundSetList().GetUsageStamp(i)->loadCount;
+        return loads;
+    }
+    static std::string Summaries(CRoundSetInfoCache& cache)
+    {
+        std::string out;
+        for (uint32_t i = 0; i < GetRoundSetList().GetCount(); ++i)
+        {
+            CRoundSetInfoCacheItem* item = cache.GetInfoForRoundSet(i);
+            out += std::string(item->m_DisplayName.CStr()) + ":" + std::to_string(item->m_SortRank) + ":" +
+                   std::to_string(item->m_TotalRoundsInSet) + ";";
+        }
+        return out;
+    }
+};
+
+constexpr const char* kSummaries = "Mine:100:10;Other:100:10;Pellorin Umbervaults Standard:1:2;";
+} // namespace
+
+TEST_F(RoundSetInfoCacheTest, AnEmptyCacheReadsEverySetOnceAndAFullOneReadsNone)
+{
+    {
+        CRoundSetInfoCache cache;
+        cache.Load();
+        EXPECT_EQ(Summaries(cache), kSummaries);
+        EXPECT_EQ(Loads(), 3u);
+        EXPECT_EQ(Summaries(cache), kSummaries);
+        EXPECT_EQ(Loads(), 3u);
+        EXPECT_EQ(cache.GetItemCount(), 3u);
+        ASSERT_TRUE(cache.Save());
+    }
+    SetUpSetList();
+    CRoundSetInfoCache cache;
+    cache.Load();
+    EXPECT_EQ(cache.GetItemCount(), 3u);
+    EXPECT_EQ(Summaries(cache), kSummaries);
+    EXPECT_EQ(Loads(), 0u);
+}
+
+TEST_F(RoundSetInfoCacheTest, FileNamesShareAnItemWhateverTheirCaseAndALoadedSetRefreshesIt)
+{
+    CRoundSetInfoCache cache;
+    cache.Load();
+    CRoundSetInfoCacheItem* mine = cache.FindOrAddItem("Mine");
+    EXPECT_EQ(cache.FindOrAddItem("MINE"), mine);
+    EXPECT_EQ(cache.GetItemCount(), 1u);
+
+    const uint32_t index = GetRoundSetList().Find("./Rounds/Mine", VirtualArrayBase::kNoIndex);
+    GetRoundSetList().GetAt(index)->InsertRound(0, nullptr);
+    EXPECT_EQ(cache.GetInfoForRoundSet(index)->m_TotalRoundsInSet, 11u);
+}
+
+TEST_F(RoundSetInfoCacheTest, ADamagedCacheIsRebuiltSilentlyAndADamagedSetShowsItsFileName)
+{
+    m_Dir.WriteText("Rounds/Other.PellorinUV", "CRoundSetUserMade\r\n{\r\n{\r\n");
+    for (const char* damage : {"\x01\x02garbage", "CRoundSetInfoCache\r\n{\r\n\tRound Sets=Array\r\n\t{\r\n", "CNoSuchClass\r\n{\r\n}\r\n"})
+    {
+        SetUpSetList();
+        m_Dir.WriteText(kRoundSetInfoCacheFileName, damage);
+        ReportCapture reports;
+        CRoundSetInfoCache cache;
+        cache.Load();
+        EXPECT_EQ(cache.GetItemCount(), 0u);
+        EXPECT_EQ(Summaries(cache), "Mine:100:10;Other:0:0;Pellorin Umbervaults Standard:1:2;");
+        ASSERT_EQ(reports.Reports().size(), 1u); // the set, once
+        EXPECT_NE(reports.Reports()[0].text.find("Other.PellorinUV"), std::string::npos);
+    }
+}
+
+TEST_F(RoundSetInfoCacheTest, AReadOnlyCacheFileIsWrittenAnyway)
+{
+    m_Dir.WriteText(kRoundSetInfoCacheFileName, "");
+    std::filesystem::permissions(m_Dir.File(kRoundSetInfoCacheFileName), std::filesystem::perms::owner_read);
+    CRoundSetInfoCache cache;
+    cache.Load();
+    Summaries(cache);
+    ASSERT_TRUE(cache.Save());
+    CRoundSetInfoCache again;
+    again.Load();
+    EXPECT_EQ(again.GetItemCount(), 3u);
+}

@@ -1,0 +1,228 @@
+#include "game/rounds/CRoundSet.h"
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "RoundSetFixture.h"
+#include "objects/MemoryObjectFile.h"
+#include "support/ReportCapture.h"
+
+namespace
+{
+// A user-made set of count clones of "Template", the first one's "Note 1" given.
+CRoundSetUserMade* UserSet(uint32_t count, const char* note1)
+{
+    auto* set = new CRoundSetUserMade;
+    set->ResetToDefaults();
+    for (uint32_t i = 0; i < count; ++i)
+        set->InsertRound(i, nullptr);
+    if (count)
+        set->GetRound(0)->m_Note1 = note1;
+    return set;
+}
+} // namespace
+
+TEST_F(RoundSetTest, CheckPointsAndRingsFollowFromTheRoundCount)
+{
+    const auto blocks = GetCheckPointBlocks(23);
+    ASSERT_EQ(blocks.size(), 3u);
+    EXPECT_EQ(blocks[0].first, 0u);
+    EXPECT_EQ(blocks[1].first, 10u);
+    EXPECT_EQ(blocks[2].first, 20u);
+    EXPECT_EQ(blocks[2].count, 3u);
+    EXPECT_TRUE(IsCheckPoint(20));
+    EXPECT_FALSE(IsCheckPoint(21));
+
+    CPlayerStatsForRoundSet progress;
+    progress.ResetToDefaults();
+    EXPECT_TRUE(IsCheckPointOpen(0, progress));
+    EXPECT_FALSE(IsCheckPointOpen(1, progress));
+    progress.RaiseHighestRoundCompleted(9);
+    EXPECT_TRUE(IsCheckPointOpen(1, progress));
+
+    const struct
+    {
+        const char* note1;
+        uint32_t rings;
+    } cases[] = {{"NO RINGS here", 5 * 23 - 5}, {"No Ring", 5 * 23}, {"", 5 * 23}};
+    for (const auto& c : cases)
+    {
+        std::unique_ptr<CRoundSetUserMade> set(UserSet(23, c.note1));
+        EXPECT_EQ(set->GetTotalRingCount(), c.rings) << c.note1;
+    }
+    EXPECT_EQ(std::unique_ptr<CRoundSetUserMade>(UserSet(0, ""))->GetTotalRingCount(), 0u);
+}
+
+TEST_F(RoundSetTest, InsertDeleteSwapAndGetStayInsideTheCount)
+{
+    std::unique_ptr<CRoundSetUserMade> user(UserSet(2, ""));
+    auto* mine = new CBrickLayout;
+    user->InsertRound(99, mine);
+    EXPECT_EQ(user->GetRoundCount(), 3u);
+    EXPECT_EQ(user->GetRound(2), mine);
+    EXPECT_EQ(user->GetObjectHoldingRound(2), user.get());
+    user->DeleteRound(3);
+    user->SwapRounds(0, 3);
+    EXPECT_EQ(user->GetRoundCount(), 3u);
+    EXPECT_EQ(user->GetRound(2), mine);
+    EXPECT_EQ(user->GetRound(3), nullptr);
+    EXPECT_EQ(user->GetObjectHoldingRound(3), nullptr);
+    user->SwapRounds(0, 2);
+    EXPECT_EQ(user->GetRound(0), mine);
+
+    CRoundSetSeparateFiles separate;
+    separate.ResetToDefaults();
+    CBrickLayout kept;
+    separate.InsertRound(5, &kept); // an empty set names "Template"; the round stays ours
+    const uint32_t one = GetRoundList().Find("One", VirtualArrayBase::kNoIndex);
+    EXPECT_EQ(separate.GetRoundListIndex(0), GetRoundList().Find("Template", VirtualArrayBase::kNoIndex));
+    separate.InsertRound(0, nullptr);
+    separate.DeleteRound(7);
+    EXPECT_EQ(separate.GetRoundCount(), 2u);
+    EXPECT_EQ(separate.GetRound(0), separate.GetRound(1));
+    EXPECT_EQ(separate.GetObjectHoldingRound(0), separate.GetRound(0));
+    EXPECT_EQ(separate.GetRound(2), nullptr);
+    EXPECT_NE(one, VirtualArrayBase::kNoIndex);
+}
+
+TEST_F(RoundSetTest, ReadingASetNamesItsRoundsAndMarksTheStandardSet)
+{
+    std::unique_ptr<CRoundSetUserMade> set(UserSet(3, ""));
+    set->GetRound(0)->m_Author = "Ann";
+    set->GetRound(2)->m_Source = "Kept";
+    set->m_DisplayName = "pellorin umbervaults standard";
+    std::filesystem::create_directory("Rounds");
+    ASSERT_TRUE(set->SaveToFile("./Rounds/Upper.PellorinUV", 0));
+    set->m_DisplayName = "";
+    ASSERT_TRUE(set->SaveToFile("./Rounds/Mine.PellorinUV", 0));
+    SetUpSetList();
+
+    auto* upper = static_cast<CRoundSetUserMade*>(GetRoundSetList().GetAt(IndexOf("./Rounds/Upper")));
+    ASSERT_NE(upper, nullptr);
+    EXPECT_EQ(upper->m_SortRank, 1);
+    EXPECT_TRUE(upper->m_AwardTrophy);
+    EXPECT_STREQ(upper->GetRound(0)->m_Source.CStr(), "Ann/pellorin umbervaults standard/1");
+
+    auto* mine = static_cast<CRoundSetUserMade*>(GetRoundSetList().GetAt(IndexOf("./Rounds/Mine")));
+    ASSERT_NE(mine, nullptr);
+    DString name;
+    mine->GetDisplayName(&name);
+    EXPECT_STREQ(name.CStr(), "Mine");
+    EXPECT_EQ(mine->m_SortRank, 100);
+    EXPECT_STREQ(mine->GetRound(1)->m_Source.CStr(), "Ann/Mine/2");
+    EXPECT_STREQ(mine->GetRound(2)->m_Source.CStr(), "Kept");
+
+    EXPECT_TRUE(IsStandardRoundSetSelected());
+    CRoundSet* current = GetCurrentRoundSet();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->GetRoundCount(), 2u);
+    EXPECT_TRUE(CurrentRoundSetAwardsTrophy());
+    stats_.SetSelectedRoundSet(IndexOf("./Rounds/Mine"));
+    EXPECT_EQ(GetCurrentRoundSet(), mine);
+    EXPECT_FALSE(IsStandardRoundSetSelected());
+    EXPECT_FALSE(CurrentRoundSetAwardsTrophy());
+}
+
+TEST_F(RoundSetTest, CreatingASetSavesTenTemplateRoundsAndOpensThemAll)
+{
+    uint32_t index = 0;
+    ASSERT_EQ(CreateUserRoundSet("Mine", &index), NewRoundSetResult::kCreated);
+    EXPECT_EQ(index, IndexOf("./Rounds/Mine"));
+    const std::string bytes = Bytes("Rounds/Mine.PellorinUV");
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_NE(bytes.substr(0, 17), "CRoundSetUserMade"); // compressed
+    EXPECT_EQ(stats_.GetCurrentPlayer()->GetStatsForRoundSet(index)->m_HighestRoundCompleted, 999u);
+    EXPECT_FALSE(Bytes("Stats.dat").empty());
+
+    SetUpSetList();
+    auto* read = GetRoundSetList().GetAt(IndexOf("./Rounds/Mine"));
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->GetRoundCount(), 10u);
+    EXPECT_STREQ(read->GetRound(9)->m_Author.CStr(), "Ann");
+}
+
+TEST_F(RoundSetTest, NamesThatCannotBeAFileOrTakeAnotherSetsRecordAreRefused)
+{
+    ASSERT_EQ(CreateUserRoundSet("Mine", nullptr), NewRoundSetResult::kCreated);
+    const uint32_t count = GetRoundSetList().GetCount();
+    const std::string stats = Bytes("Stats.dat");
+    const struct
+    {
+        const char* name;
+        NewRoundSetResult result;
+    } cases[] = {
+        {"", NewRoundSetResult::kBadName},          {"  ", NewRoundSetResult::kBadName},
+        {"a/b", NewRoundSetResult::kBadName},       {"../x", NewRoundSetResult::kBadName},
+        {"x\x01", NewRoundSetResult::kBadName},     {"a:b", NewRoundSetResult::kBadName},
+        {"a|b", NewRoundSetResult::kBadName},       {"mine", NewRoundSetResult::kNameTaken},
+        {"PELLORIN UMBERVAULTS STANDARD", NewRoundSetResult::kNameTaken},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CreateUserRoundSet(c.name, nullptr), c.result) << c.name;
+    EXPECT_EQ(GetRoundSetList().GetCount(), count);
+    EXPECT_EQ(Bytes("Stats.dat"), stats);
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("Rounds"))
+        ++files;
+    EXPECT_EQ(files, 1u);
+}
+
+TEST_F(RoundSetTest, ASetThatCannotBeSavedIsNeitherListedNorOpened)
+{
+    m_Dir.WriteText("Rounds", "a plain file");
+    const uint32_t count = GetRoundSetList().GetCount();
+    const uint32_t records = stats_.GetCurrentPlayer()->GetRoundSetRecordCount();
+    EXPECT_EQ(CreateUserRoundSet("Mine", nullptr), NewRoundSetResult::kNotSaved);
+    EXPECT_EQ(GetRoundSetList().GetCount(), count);
+    EXPECT_EQ(stats_.GetCurrentPlayer()->GetRoundSetRecordCount(), records);
+    EXPECT_FALSE(std::filesystem::exists(m_Dir.File("Stats.dat")));
+}
+
+TEST_F(RoundSetTest, ADamagedPlayersSetIsReportedOnceAndTheStandardSetPlays)
+{
+    ASSERT_EQ(CreateUserRoundSet("Mine", nullptr), NewRoundSetResult::kCreated);
+    m_Dir.WriteText("Rounds/Foreign.PellorinUV", "CStats\r\n{\r\n}\r\n");
+    std::string bytes = Bytes("Rounds/Mine.PellorinUV");
+    bytes.resize(bytes.size() / 2);
+    m_Dir.WriteText("Rounds/Mine.PellorinUV", bytes);
+    SetUpSetList();
+
+    ReportCapture reports;
+    for (const char* name : {"./Rounds/Mine", "./Rounds/Foreign"})
+    {
+        stats_.SetSelectedRoundSet(IndexOf(name));
+        for (int i = 0; i < 2; ++i)
+        {
+            CRoundSet* set = GetCurrentRoundSet();
+            ASSERT_NE(set, nullptr);
+            EXPECT_EQ(set, GetRoundSetList().GetAt(GetRoundSetList().GetStandardSetIndex()));
+        }
+        EXPECT_TRUE(GetRoundSetList().IsItemDamaged(IndexOf(name)));
+    }
+    ASSERT_EQ(reports.Reports().size(), 2u);
+    EXPECT_NE(reports.Reports()[0].text.find("./Rounds/Mine.PellorinUV"), std::string::npos);
+    EXPECT_EQ(Bytes("Rounds/Mine.PellorinUV"), bytes);
+}
+
+TEST_F(RoundSetTest, PlainTextRoundSetsFileMakesTheRunsSetsText)
+{
+    m_Dir.WriteText(kPlainTextRoundSetsFile, "");
+    ASSERT_EQ(CreateUserRoundSet("Text", nullptr), NewRoundSetResult::kCreated);
+    std::filesystem::remove(m_Dir.File(kPlainTextRoundSetsFile));
+    ASSERT_EQ(CreateUserRoundSet("Also Text", nullptr), NewRoundSetResult::kCreated);
+    for (const char* file : {"Rounds/Text.PellorinUV", "Rounds/Also Text.PellorinUV"})
+        EXPECT_EQ(Bytes(file).substr(0, 17), "CRoundSetUserMade") << file;
+
+    CRoundSetUserMade::ForgetPlainTextAnswer();
+    ASSERT_EQ(CreateUserRoundSet("Packed", nullptr), NewRoundSetResult::kCreated);
+    EXPECT_NE(Bytes("Rounds/Packed.PellorinUV").substr(0, 17), "CRoundSetUserMade");
+    SetUpSetList();
+    for (const char* name : {"./Rounds/Text", "./Rounds/Packed"})
+    {
+        CRoundSet* set = GetRoundSetList().GetAt(IndexOf(name));
+        ASSERT_NE(set, nullptr) << name;
+        EXPECT_EQ(set->GetRoundCount(), 10u);
+    }
+}

@@ -1,0 +1,213 @@
+// Round thumbnails: the capture rectangle, the layout CRC, when a capture
+// happens and what it leaves in the round, its file and on the board.
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "RoundSetFixture.h"
+#include "game/bricks/CBrickNormal.h"
+#include "game/play/CMegOVision.h"
+#include "game/play/Playfield.h"
+#include "images/KnownWidthFont.h"
+#include "images/FrameList.h"
+#include "images/PixelFormat.h"
+#include "support/BoardText.h"
+
+namespace
+{
+// The standard set's "Template" (a brick) on the playfield at index 0, a
+// 16-bit screen of one colour and a "Large Folder" frame of another.
+class RoundThumbnailTest : public RoundSetTest
+{
+protected:
+    void SetUp() override
+    {
+        RoundSetTest::SetUp();
+        SetScreenBitDepth(16);
+        CFrame folder;
+        folder.Create(40, 30, 32);
+        folder.Fill(CColor(0, 0, 255));
+        ASSERT_TRUE(CTGAFileIO().WriteFrame(&folder, m_Dir.File("Resources/Large Folder.TGA").c_str(), 0));
+        GetFrameList().Setup("Frames", "Resources", 0);
+        screen_.Create(800, 600, 16);
+        screen_.Fill(CColor(255, 0, 0));
+        CBrickGame::SetScreenFrame(&screen_);
+        SetPlayfieldForTests(&field_);
+        board_.ShowMessage("", 1, 0.0f, false);
+        SetMegOVision(&board_);
+        round_ = GetRoundList().GetAt(GetRoundList().Find("Template", VirtualArrayBase::kNoIndex));
+        ASSERT_NE(round_, nullptr);
+        AddBrick(*round_, NewBrick<CBrickNormal>("Red", "Brick#1", 100.0f, 100.0f));
+    }
+    void TearDown() override
+    {
+        ResetPlayStandIns();
+        SetMegOVision(nullptr);
+        SetPlayfieldForTests(nullptr);
+        GetFrameList().RemoveAll();
+        GetFrameList().Setup("Frames", "Resources", 0);
+        RoundSetTest::TearDown();
+    }
+    // Whether the board shows anything: an image or a line.
+    bool BoardShows() const { return board_.GetImage() || board_.GetLineCount() != 0; }
+    static void ExpectRed(CFrameInterface* frame, bool red)
+    {
+        CColor colour;
+        ASSERT_TRUE(frame->GetPixelColor(50, 40, &colour));
+        EXPECT_EQ(colour.red > 200 && colour.blue < 50, red) << int(colour.red) << "," << int(colour.blue);
+    }
+
+    CFrame screen_;
+    CPlayfield field_;
+    KnownWidthFont boardFonts_[3];
+    CMegOVision board_{&boardFonts_[0], &boardFonts_[1], &boardFonts_[2], 648, 418, 143, 166};
+    CBrickLayout* round_ = nullptr;
+};
+} // namespace
+
+TEST_F(RoundThumbnailTest, TheCaptureRectangleIsPushedInsideThePlayArea)
+{
+    const struct
+    {
+        uint32_t width;
+        int32_t x, y;
+        FrameRect expected;
+    } cases[] = {
+        {615, 318, 240, {11, 10, 626, 478}},
+        {200, 700, 590, {426, 448, 626, 600}},
+        {105, 318, 240, {266, 200, 371, 280}},
+        {300, 0, 0, {11, 10, 311, 238}},
+    };
+    for (const auto& c : cases)
+    {
+        CBrickLayout layout;
+        layout.m_CaptureWidth = c.width;
+        layout.m_CaptureCenter = {c.x, c.y};
+        const FrameRect rect = layout.GetCaptureRect();
+        EXPECT_EQ(Corners(rect), Corners(c.expected)) << c.width << " at " << c.x << "," << c.y;
+    }
+}
+
+TEST_F(RoundThumbnailTest, ACaptureStoresTheBlockSavesTheRoundAndTellsTheBoard)
+{
+    round_->UpdateThumbnail(false);
+    ASSERT_NE(round_->m_CompressedThumbnail, nullptr);
+    const uint32_t size = round_->m_CompressedThumbnailSize;
+    EXPECT_EQ(round_->m_LayoutCrcAtLastCapture, round_->GetLayoutCrc());
+    CFrame* thumbnail = round_->GetThumbnailFrame();
+    EXPECT_EQ(thumbnail->GetWidth(), 105);
+    EXPECT_EQ(thumbnail->GetHeight(), 80);
+    ExpectRed(thumbnail, true);
+    EXPECT_EQ(board_.GetImage(), thumbnail);
+    EXPECT_EQ(board_.GetDisplayTime(), 10.0f);
+    EXPECT_EQ(BoardText(board_), "Thumbnail Updated " + std::to_string(size) + " bytes");
+    EXPECT_EQ(board_.GetLineFont(0), &boardFonts_[0]);
+
+    // The file holds the block.
+    std::unique_ptr<CObject> read(
+        CObject::CreateFromFile(m_Dir.File("Resources/Template.Pellorin").c_str(), 0x20, false, nullptr, false));
+    auto* saved = dynamic_cast<CBrickLayout*>(read.get());
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->m_CompressedThumbnailSize, size);
+    ExpectRed(saved->GetThumbnailFrame(), true);
+}
+
+TEST_F(RoundThumbnailTest, OnlyABrickMovedOrF9CapturesAgain)
+{
+    round_->UpdateThumbnail(false);
+    const uint32_t crc = round_->GetLayoutCrc();
+    board_.Clear();
+
+    round_->m_InitialBrickLayout[0]->m_Name = "Renamed";
+    round_->m_Note1 = "Edited";
+    EXPECT_EQ(round_->GetLayoutCrc(), crc);
+    round_->UpdateThumbnail(false);
+    EXPECT_FALSE(BoardShows());
+
+    round_->m_InitialBrickLayout[0]->m_BrickPosition.x += 1.0f;
+    EXPECT_NE(round_->GetLayoutCrc(), crc);
+    round_->UpdateThumbnail(false);
+    EXPECT_TRUE(BoardShows());
+
+    board_.Clear();
+    round_->m_AutomaticThumbnail = false;
+    round_->m_InitialBrickLayout[0]->m_BrickPosition.x += 1.0f;
+    round_->UpdateThumbnail(false);
+    EXPECT_FALSE(BoardShows());
+    round_->UpdateThumbnail(true);
+    EXPECT_TRUE(BoardShows());
+    EXPECT_FALSE(round_->m_AutomaticThumbnail);
+    round_->m_AutomaticThumbnail = true;
+    round_->UpdateThumbnail(true);
+    EXPECT_FALSE(round_->m_AutomaticThumbnail);
+}
+
+TEST_F(RoundThumbnailTest, ARoundThatIsNotTheCurrentWritableOneIsLeftAlone)
+{
+    const struct
+    {
+        const char* what;
+        uint32_t index;
+        bool readOnly;
+    } cases[] = {{"a read-only file", 0, true}, {"a round-list round", UINT32_MAX, false},
+                 {"another position", 1, false}, {"past the set", 7, false}};
+    for (const auto& c : cases)
+    {
+        field_.m_RoundIndex = c.index;
+        const auto file = m_Dir.File("Resources/Template.Pellorin");
+        std::filesystem::permissions(file,
+                                     c.readOnly ? std::filesystem::perms::owner_read
+                                                : std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        EXPECT_EQ(round_->IsWritableRoundOfCurrentSet(), false) << c.what;
+        round_->UpdateThumbnail(true);
+        EXPECT_EQ(round_->m_CompressedThumbnail, nullptr) << c.what;
+        EXPECT_TRUE(round_->m_AutomaticThumbnail) << c.what;
+        EXPECT_FALSE(BoardShows()) << c.what;
+    }
+    std::filesystem::permissions(m_Dir.File("Resources/Template.Pellorin"), std::filesystem::perms::owner_all);
+    field_.m_RoundIndex = 0;
+    EXPECT_TRUE(round_->IsWritableRoundOfCurrentSet());
+}
+
+TEST_F(RoundThumbnailTest, WithoutAStoredPictureTheLargeFolderShows)
+{
+    for (const char* block : {"", "not a jpeg at all"})
+    {
+        CBrickLayout layout;
+        if (*block)
+        {
+            layout.m_CompressedThumbnailSize = uint32_t(std::strlen(block));
+            layout.m_CompressedThumbnail = static_cast<uint8_t*>(std::malloc(layout.m_CompressedThumbnailSize));
+            std::memcpy(layout.m_CompressedThumbnail, block, layout.m_CompressedThumbnailSize);
+        }
+        CFrame* frame = layout.GetThumbnailFrame();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->GetWidth(), 105);
+        CColor colour;
+        ASSERT_TRUE(frame->GetPixelColor(10, 10, &colour));
+        EXPECT_GT(colour.blue, 200) << block;
+        EXPECT_EQ(layout.GetThumbnailFrame(), frame);
+    }
+}
+
+TEST_F(RoundThumbnailTest, ARoundOfAPlayersSetSavesTheWholeSet)
+{
+    uint32_t index = 0;
+    ASSERT_EQ(CreateUserRoundSet("Mine", &index), NewRoundSetResult::kCreated);
+    stats_.SetSelectedRoundSet(index);
+    field_.m_RoundIndex = 3;
+    CBrickLayout* round = GetCurrentRoundSet()->GetRound(3);
+    round->UpdateThumbnail(false);
+    ASSERT_NE(round->m_CompressedThumbnail, nullptr);
+    const uint32_t size = round->m_CompressedThumbnailSize;
+
+    SetUpSetList();
+    CRoundSet* read = GetRoundSetList().GetAt(GetRoundSetList().Find("./Rounds/Mine", VirtualArrayBase::kNoIndex));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetRound(3)->m_CompressedThumbnailSize, size);
+    EXPECT_EQ(read->GetRound(2)->m_CompressedThumbnail, nullptr);
+}
