@@ -763,6 +763,36 @@ void ApplyInput(const Options& o, InputState& input, CPlayfield& field, uint32_t
     }
 }
 
+// The summary's fields read from the playfield, the statistics and the
+// game object's calls after the run.
+void FillSummary(const Options& o, const CPlayfield& field, uint32_t destroyedAtStart, PlayDriverSummary* result)
+{
+    result->seed = o.seed;
+    result->updates = o.updates;
+    result->score = field.GetScore();
+    result->bricksDestroyed = GetStats().GetCurrentGame().m_BricksDestroyed - destroyedAtStart;
+    result->bricksLeft = CountRequiredBricks(field);
+    result->ballsInPlay = field.GetList(kListBalls)->Count();
+    result->roundIndex = int32_t(field.GetRoundIndex());
+    result->spareBalls = field.GetSpareBalls();
+    result->ballsLost = GetStats().GetCurrentGame().m_BallsLost;
+    result->gameOver = field.IsGameOver();
+    result->endOfGameRuns = GetGameObjectCalls().interludes + GetGameObjectCalls().mainMenus;
+    result->completedGameScreen = !GetGameObjectCalls().splashes.empty();
+}
+
+// The trace file opened when one is asked for; false, the reason in err,
+// when it cannot be written.
+bool OpenTrace(const Options& o, std::ofstream& trace, std::ostream& err)
+{
+    if (o.trace.empty())
+        return true;
+    trace.open(o.trace, std::ios::binary | std::ios::trunc);
+    if (!trace)
+        err << "playtest: cannot write the trace \"" << o.trace << "\"\n";
+    return bool(trace);
+}
+
 void WriteJson(std::ostream& out, const PlayDriverSummary& result)
 {
     char text[1024];
@@ -796,6 +826,18 @@ void WriteLists(std::ostream& out, const CPlayfield& field)
                 << ((s->m_Flags & CSprite::SPRITE_ACTIVE) ? "active" : "inactive") << "\n";
         }
     }
+}
+
+// What the options ask to be told after the run, and the caller's summary.
+void ReportRun(const Options& o, const CPlayfield& field, const PlayDriverSummary& result, std::ostream& out,
+               PlayDriverSummary* summary)
+{
+    if (o.json)
+        WriteJson(out, result);
+    if (o.lists)
+        WriteLists(out, field);
+    if (summary)
+        *summary = result;
 }
 
 } // namespace
@@ -972,15 +1014,8 @@ int RunGameRound(const std::vector<std::string>& args, const Options& o, std::os
 {
     // Opened here: the game plays in a folder of its own.
     std::ofstream trace;
-    if (!o.trace.empty())
-    {
-        trace.open(o.trace, std::ios::binary | std::ios::trunc);
-        if (!trace)
-        {
-            err << "playtest: cannot write the trace \"" << o.trace << "\"\n";
-            return 2;
-        }
-    }
+    if (!OpenTrace(o, trace, err))
+        return 2;
     std::unique_ptr<PlayDriverGame> run = PlayDriverGame::Create(args, err);
     if (!run || !SelectRound(o, err))
         return 2;
@@ -1023,25 +1058,9 @@ int RunGameRound(const std::vector<std::string>& args, const Options& o, std::os
             WriteTraceLine(trace, update, hash, field);
     }
 
-    result.seed = o.seed;
-    result.updates = o.updates;
-    result.score = field.GetScore();
-    result.bricksDestroyed = GetStats().GetCurrentGame().m_BricksDestroyed - destroyedAtStart;
-    result.bricksLeft = CountRequiredBricks(field);
-    result.ballsInPlay = field.GetList(kListBalls)->Count();
+    FillSummary(o, field, destroyedAtStart, &result);
     result.finalHash = hash;
-    result.roundIndex = int32_t(field.GetRoundIndex());
-    result.spareBalls = field.GetSpareBalls();
-    result.ballsLost = GetStats().GetCurrentGame().m_BallsLost;
-    result.gameOver = field.IsGameOver();
-    result.endOfGameRuns = GetGameObjectCalls().interludes + GetGameObjectCalls().mainMenus;
-    result.completedGameScreen = !GetGameObjectCalls().splashes.empty();
-    if (o.json)
-        WriteJson(out, result);
-    if (o.lists)
-        WriteLists(out, field);
-    if (summary)
-        *summary = result;
+    ReportRun(o, field, result, out, summary);
     return 0;
 }
 } // namespace
@@ -1062,15 +1081,8 @@ int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std:
         return 2;
     const Options& o = world->m_impl->o;
     std::ofstream trace;
-    if (!o.trace.empty())
-    {
-        trace.open(o.trace, std::ios::binary | std::ios::trunc);
-        if (!trace)
-        {
-            err << "playtest: cannot write the trace \"" << o.trace << "\"\n";
-            return 2;
-        }
-    }
+    if (!OpenTrace(o, trace, err))
+        return 2;
 
     CPlayfield& field = world->Field();
     for (uint32_t update = 1; update <= o.updates; ++update)
@@ -1089,27 +1101,11 @@ int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std:
     }
 
     PlayDriverSummary result;
-    result.seed = o.seed;
-    result.updates = o.updates;
-    result.score = field.GetScore();
-    result.bricksDestroyed = GetStats().GetCurrentGame().m_BricksDestroyed - world->m_impl->destroyedAtStart;
-    result.bricksLeft = CountRequiredBricks(field);
-    result.ballsInPlay = field.GetList(kListBalls)->Count();
+    FillSummary(o, field, world->m_impl->destroyedAtStart, &result);
     result.ballsOut = world->m_impl->ballsOut;
     result.finalHash = world->GetHash();
     result.roundsCompleted = world->m_impl->roundsCompleted;
-    result.roundIndex = int32_t(field.GetRoundIndex());
-    result.spareBalls = field.GetSpareBalls();
-    result.ballsLost = GetStats().GetCurrentGame().m_BallsLost;
-    result.gameOver = field.IsGameOver();
-    result.endOfGameRuns = GetGameObjectCalls().interludes + GetGameObjectCalls().mainMenus;
     result.statsSaves = world->m_impl->statsSaves;
-    result.completedGameScreen = !GetGameObjectCalls().splashes.empty();
-    if (o.json)
-        WriteJson(out, result);
-    if (o.lists)
-        WriteLists(out, field);
-    if (summary)
-        *summary = result;
+    ReportRun(o, field, result, out, summary);
     return 0;
 }
