@@ -19,6 +19,7 @@
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/frontend/CControlSet.h"
 #include "game/play/CBallAI.h"
+#include "game/play/CBrickGame.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/CPlayerShipAI.h"
@@ -98,6 +99,15 @@ struct Options
     std::filesystem::path workPath; // absolute, made by PrepareWorkFolder
     bool ownsWork = false;          // a temporary folder, removed at the end
     bool menu = false;
+    bool game = false; // --roundset/--round through the game object
+};
+
+// What the scripted and automatic input carries from one update to the next.
+struct InputState
+{
+    bool autopilot = false;
+    bool releaseShoot = false; // the shot's key goes up in the next update
+    size_t nextLine = 0;
 };
 
 bool ParseNumber(const std::string& text, uint32_t* out)
@@ -238,6 +248,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::ostream
             o->lists = true;
         else if (a == "--menu")
             o->menu = true;
+        else if (a == "--game")
+            o->game = true;
         else if (a == "--dump-frame")
         {
             // The frame writer resolves names in the data folder: the name
@@ -263,6 +275,11 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::ostream
     if (int(o->sceneGiven) + int(!o->roundName.empty()) + int(o->roundSetGiven) > 1)
     {
         err << "playtest: --scene, --round-name and --roundset/--round exclude each other\n";
+        return false;
+    }
+    if (o->game && !o->roundSetGiven)
+    {
+        err << "playtest: --game needs --roundset or --round\n";
         return false;
     }
     if (o->data.empty())
@@ -403,6 +420,14 @@ bool PrepareWorkFolder(Options* o, std::ostream& err)
     return true;
 }
 
+void SeedGenerators(uint32_t seed)
+{
+    GameRandom.SeedFromTick(seed);
+    AmbientRandom.SeedFromTick(seed);
+    LightningRandom().SeedFromTick(seed);
+    R250Random::GetShared().SeedFromTick(seed);
+}
+
 // Everything a run sets up, undone in reverse when it ends.
 class PlaySession
 {
@@ -446,10 +471,7 @@ public:
         SetStatsForTests(nullptr);
         GetStats().GetCurrentGame().m_LevelOfDifficulty = o.difficulty;
 
-        GameRandom.SeedFromTick(o.seed);
-        AmbientRandom.SeedFromTick(o.seed);
-        LightningRandom().SeedFromTick(o.seed);
-        R250Random::GetShared().SeedFromTick(o.seed);
+        SeedGenerators(o.seed);
 
         m_screen.Create(800, 600, o.depth);
         CBrickGame::SetScreenFrame(&m_screen);
@@ -612,9 +634,9 @@ void DropFirstBall(CPlayfield& field)
     ball->m_Velocity = {0.0f, 1.0f};
 }
 
-// A new game in the round set, from the round: false, the reason in err,
-// when the set or the round is not there.
-bool StartNewGame(const Options& o, CPlayfield& field, std::ostream& err)
+// The round set (as the player's selected one) and the round a new game
+// starts from: false, the reason in err, when either is not there.
+bool SelectRound(const Options& o, std::ostream& err)
 {
     CStats& stats = GetStats();
     if (!o.roundSet.empty())
@@ -634,6 +656,14 @@ bool StartNewGame(const Options& o, CPlayfield& field, std::ostream& err)
         err << "playtest: the round set has " << count << " rounds, no round " << o.round << "\n";
         return false;
     }
+    return true;
+}
+
+// A new game in the round set, from the round, on the bare playfield.
+bool StartNewGame(const Options& o, CPlayfield& field, std::ostream& err)
+{
+    if (!SelectRound(o, err))
+        return false;
     field.SetUpRound(o.round, o.difficulty, false, false, false, false);
     return true;
 }
@@ -691,6 +721,94 @@ bool LayOutScene(const Options& o, CPlayfield& field, CControlSet& controls, std
     return true;
 }
 
+// The update's input: the script's lines for it, then the autopilot.
+void ApplyInput(const Options& o, InputState& input, CPlayfield& field, uint32_t update)
+{
+    KeyboardState& keyboard = GetKeyboardState();
+    if (input.releaseShoot)
+    {
+        keyboard.OnKeyUp(kSpaceBar);
+        input.releaseShoot = false;
+    }
+    for (; input.nextLine < o.lines.size() && o.lines[input.nextLine].update <= update; ++input.nextLine)
+    {
+        const ScriptLine& line = o.lines[input.nextLine];
+        if (line.update != update)
+            continue;
+        if (line.kind == ScriptLine::kMouse)
+            GetMouseState().OnSystemMove(line.value, 300);
+        else if (line.kind == ScriptLine::kShoot)
+        {
+            keyboard.OnKeyDown(kSpaceBar);
+            input.releaseShoot = true;
+        }
+        else if (line.kind == ScriptLine::kDropBall)
+            DropFirstBall(field);
+        else
+            input.autopilot = line.value != 0;
+    }
+    if (input.autopilot)
+    {
+        if (CSprite* ball = field.GetList(kListBalls)->GetHead())
+        {
+            const float v = (AutopilotShipX(field, ball) - 35.0f) / 567.0f;
+            GetMouseState().OnSystemMove(int32_t(std::lrint(v * 800.0f)), 300);
+        }
+        CPlayerShipAI* ship = GetPlayerShipAI();
+        if (ship && ship->GetHeldBall() && !input.releaseShoot)
+        {
+            keyboard.OnKeyDown(kSpaceBar);
+            input.releaseShoot = true;
+        }
+    }
+}
+
+// The summary's fields read from the playfield, the statistics and the
+// game object's calls after the run.
+void FillSummary(const Options& o, const CPlayfield& field, uint32_t destroyedAtStart, PlayDriverSummary* result)
+{
+    result->seed = o.seed;
+    result->updates = o.updates;
+    result->score = field.GetScore();
+    result->bricksDestroyed = GetStats().GetCurrentGame().m_BricksDestroyed - destroyedAtStart;
+    result->bricksLeft = CountRequiredBricks(field);
+    result->ballsInPlay = field.GetList(kListBalls)->Count();
+    result->roundIndex = int32_t(field.GetRoundIndex());
+    result->spareBalls = field.GetSpareBalls();
+    result->ballsLost = GetStats().GetCurrentGame().m_BallsLost;
+    result->gameOver = field.IsGameOver();
+    result->endOfGameRuns = GetGameObjectCalls().interludes + GetGameObjectCalls().mainMenus;
+    result->completedGameScreen = !GetGameObjectCalls().splashes.empty();
+}
+
+// The trace file opened when one is asked for; false, the reason in err,
+// when it cannot be written.
+bool OpenTrace(const Options& o, std::ofstream& trace, std::ostream& err)
+{
+    if (o.trace.empty())
+        return true;
+    trace.open(o.trace, std::ios::binary | std::ios::trunc);
+    if (!trace)
+        err << "playtest: cannot write the trace \"" << o.trace << "\"\n";
+    return bool(trace);
+}
+
+void WriteJson(std::ostream& out, const PlayDriverSummary& result)
+{
+    char text[1024];
+    std::snprintf(text, sizeof text,
+                  "{\"seed\": %u, \"updates\": %u, \"score\": %u, \"bricks_destroyed\": %u, \"bricks_left\": %u, "
+                  "\"balls_in_play\": %u, \"balls_out\": %u, \"final_hash\": \"%016" PRIx64 "\", "
+                  "\"rounds_completed\": %u, \"round_index\": %d, \"spare_balls\": %u, \"balls_lost\": %u, "
+                  "\"game_over\": %s, \"end_of_game_runs\": %u, \"stats_saves\": %u, "
+                  "\"completed_game_screen\": %s}\n",
+                  result.seed, result.updates, result.score, result.bricksDestroyed, result.bricksLeft,
+                  result.ballsInPlay, result.ballsOut, result.finalHash, result.roundsCompleted, result.roundIndex,
+                  result.spareBalls, result.ballsLost, result.gameOver ? "true" : "false", result.endOfGameRuns,
+                  result.statsSaves, result.completedGameScreen ? "true" : "false");
+    out << text;
+}
+
 // Each list's sprites after the run, one line each: behaviour class, brick
 // name ("-" for other sprites), integer position, active flag.
 void WriteLists(std::ostream& out, const CPlayfield& field)
@@ -708,6 +826,18 @@ void WriteLists(std::ostream& out, const CPlayfield& field)
                 << ((s->m_Flags & CSprite::SPRITE_ACTIVE) ? "active" : "inactive") << "\n";
         }
     }
+}
+
+// What the options ask to be told after the run, and the caller's summary.
+void ReportRun(const Options& o, const CPlayfield& field, const PlayDriverSummary& result, std::ostream& out,
+               PlayDriverSummary* summary)
+{
+    if (o.json)
+        WriteJson(out, result);
+    if (o.lists)
+        WriteLists(out, field);
+    if (summary)
+        *summary = result;
 }
 
 } // namespace
@@ -766,7 +896,7 @@ struct PlayDriverWorld::Impl
 {
     explicit Impl(const Options& options) : o(options), session(o)
     {
-        autopilot = o.autopilot;
+        input.autopilot = o.autopilot;
         target.Create(800, 600, o.depth);
     }
 
@@ -786,9 +916,7 @@ struct PlayDriverWorld::Impl
     CDirtyRectFrame target;
     uint32_t update = 0;
     uint32_t destroyedAtStart = 0;
-    bool autopilot = false;
-    bool releaseShoot = false;
-    size_t nextLine = 0;
+    InputState input;
     uint32_t ballsOut = 0;
     uint32_t roundsCompleted = 0;
     uint32_t statsSaves = 0;
@@ -834,43 +962,7 @@ void PlayDriverWorld::Update()
     CPlayfield& field = w.session.Field();
     const uint32_t update = ++w.update;
     w.session.Clock().AdvanceCounter(kCountsPerUpdate);
-    KeyboardState& keyboard = GetKeyboardState();
-    if (w.releaseShoot)
-    {
-        keyboard.OnKeyUp(kSpaceBar);
-        w.releaseShoot = false;
-    }
-    for (; w.nextLine < w.o.lines.size() && w.o.lines[w.nextLine].update <= update; ++w.nextLine)
-    {
-        const ScriptLine& line = w.o.lines[w.nextLine];
-        if (line.update != update)
-            continue;
-        if (line.kind == ScriptLine::kMouse)
-            GetMouseState().OnSystemMove(line.value, 300);
-        else if (line.kind == ScriptLine::kShoot)
-        {
-            keyboard.OnKeyDown(kSpaceBar);
-            w.releaseShoot = true;
-        }
-        else if (line.kind == ScriptLine::kDropBall)
-            DropFirstBall(field);
-        else
-            w.autopilot = line.value != 0;
-    }
-    if (w.autopilot)
-    {
-        if (CSprite* ball = field.GetList(kListBalls)->GetHead())
-        {
-            const float v = (AutopilotShipX(field, ball) - 35.0f) / 567.0f;
-            GetMouseState().OnSystemMove(int32_t(std::lrint(v * 800.0f)), 300);
-        }
-        CPlayerShipAI* ship = GetPlayerShipAI();
-        if (ship && ship->GetHeldBall() && !w.releaseShoot)
-        {
-            keyboard.OnKeyDown(kSpaceBar);
-            w.releaseShoot = true;
-        }
-    }
+    ApplyInput(w.o, w.input, field, update);
 
     ProcessSystemEvents();
     for (uint32_t player = 0; player < 3; ++player)
@@ -912,26 +1004,85 @@ void PlayDriverWorld::UpdateHash()
     m_impl->hash = HashState(m_impl->session.Field());
 }
 
+namespace
+{
+// A new game of the round set started through the started game object, as
+// the main menu starts one; each update UpdateFrame and DrawFrame, the frame
+// dumped being the game's draw frame.
+int RunGameRound(const std::vector<std::string>& args, const Options& o, std::ostream& out, std::ostream& err,
+                 PlayDriverSummary* summary)
+{
+    // Opened here: the game plays in a folder of its own.
+    std::ofstream trace;
+    if (!OpenTrace(o, trace, err))
+        return 2;
+    std::unique_ptr<PlayDriverGame> run = PlayDriverGame::Create(args, err);
+    if (!run || !SelectRound(o, err))
+        return 2;
+    CBrickGame& game = run->Game();
+    CloseMainMenu();
+    SeedGenerators(o.seed);
+    game.StartNewGame(o.difficulty, o.round);
+    CPlayfield& field = *game.GetOwnPlayfield();
+
+    PlayDriverSummary result;
+    const uint32_t destroyedAtStart = GetStats().GetCurrentGame().m_BricksDestroyed;
+    std::error_code absent;
+    fs::file_time_type statsWritten = fs::last_write_time(kStatsFileName, absent);
+    InputState input;
+    input.autopilot = o.autopilot;
+    uint64_t hash = HashState(field);
+    for (uint32_t update = 1; update <= o.updates; ++update)
+    {
+        ApplyInput(o, input, field, update);
+        const uint32_t ballsBefore = field.GetList(kListBalls)->Count();
+        const bool completeBefore = field.IsRoundComplete();
+        run->Step();
+        if (field.IsRoundComplete() && !completeBefore)
+            ++result.roundsCompleted;
+        const uint32_t ballsAfter = field.GetList(kListBalls)->Count();
+        if (ballsAfter < ballsBefore)
+            result.ballsOut += ballsBefore - ballsAfter;
+        std::error_code error;
+        const fs::file_time_type written = fs::last_write_time(kStatsFileName, error);
+        if (!error && written != statsWritten)
+        {
+            ++result.statsSaves;
+            statsWritten = written;
+        }
+        CTGAFileIO writer;
+        if (update == o.dumpUpdate && !writer.WriteFrame(game.GetDrawFrame(), o.dumpFile.c_str(), 32))
+            err << "playtest: cannot write the frame \"" << o.dumpFile << "\"\n";
+        hash = HashState(field);
+        if (trace.is_open())
+            WriteTraceLine(trace, update, hash, field);
+    }
+
+    FillSummary(o, field, destroyedAtStart, &result);
+    result.finalHash = hash;
+    ReportRun(o, field, result, out, summary);
+    return 0;
+}
+} // namespace
+
 int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    PlayDriverSummary* summary)
 {
     for (const std::string& arg : args)
         if (arg == "--menu")
             return PlayDriver_RunMenu(args, err);
+        else if (arg == "--game")
+        {
+            Options o;
+            return ParseOptions(args, &o, err) ? RunGameRound(args, o, out, err, summary) : 2;
+        }
     std::unique_ptr<PlayDriverWorld> world = PlayDriverWorld::Create(args, err);
     if (!world)
         return 2;
     const Options& o = world->m_impl->o;
     std::ofstream trace;
-    if (!o.trace.empty())
-    {
-        trace.open(o.trace, std::ios::binary | std::ios::trunc);
-        if (!trace)
-        {
-            err << "playtest: cannot write the trace \"" << o.trace << "\"\n";
-            return 2;
-        }
-    }
+    if (!OpenTrace(o, trace, err))
+        return 2;
 
     CPlayfield& field = world->Field();
     for (uint32_t update = 1; update <= o.updates; ++update)
@@ -950,40 +1101,11 @@ int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std:
     }
 
     PlayDriverSummary result;
-    result.seed = o.seed;
-    result.updates = o.updates;
-    result.score = field.GetScore();
-    result.bricksDestroyed = GetStats().GetCurrentGame().m_BricksDestroyed - world->m_impl->destroyedAtStart;
-    result.bricksLeft = CountRequiredBricks(field);
-    result.ballsInPlay = field.GetList(kListBalls)->Count();
+    FillSummary(o, field, world->m_impl->destroyedAtStart, &result);
     result.ballsOut = world->m_impl->ballsOut;
     result.finalHash = world->GetHash();
     result.roundsCompleted = world->m_impl->roundsCompleted;
-    result.roundIndex = int32_t(field.GetRoundIndex());
-    result.spareBalls = field.GetSpareBalls();
-    result.ballsLost = GetStats().GetCurrentGame().m_BallsLost;
-    result.gameOver = field.IsGameOver();
-    result.endOfGameRuns = GetGameObjectCalls().interludes + GetGameObjectCalls().mainMenus;
     result.statsSaves = world->m_impl->statsSaves;
-    result.completedGameScreen = !GetGameObjectCalls().splashes.empty();
-    if (o.json)
-    {
-        char text[1024];
-        std::snprintf(text, sizeof text,
-                      "{\"seed\": %u, \"updates\": %u, \"score\": %u, \"bricks_destroyed\": %u, \"bricks_left\": %u, "
-                      "\"balls_in_play\": %u, \"balls_out\": %u, \"final_hash\": \"%016" PRIx64 "\", "
-                      "\"rounds_completed\": %u, \"round_index\": %d, \"spare_balls\": %u, \"balls_lost\": %u, "
-                      "\"game_over\": %s, \"end_of_game_runs\": %u, \"stats_saves\": %u, "
-                      "\"completed_game_screen\": %s}\n",
-                      result.seed, result.updates, result.score, result.bricksDestroyed, result.bricksLeft,
-                      result.ballsInPlay, result.ballsOut, result.finalHash, result.roundsCompleted, result.roundIndex,
-                      result.spareBalls, result.ballsLost, result.gameOver ? "true" : "false", result.endOfGameRuns,
-                      result.statsSaves, result.completedGameScreen ? "true" : "false");
-        out << text;
-    }
-    if (o.lists)
-        WriteLists(out, field);
-    if (summary)
-        *summary = result;
+    ReportRun(o, field, result, out, summary);
     return 0;
 }

@@ -8,14 +8,18 @@
 // --scene ballbox|bricks or --round-name NAME or --roundset NAME and/or
 // --round N, --detail 0|1|2, --balls N, --script FILE, --autopilot,
 // --updates N, --draw, --trace FILE, --json, --lists, --dump-frame N
-// FILE.tga; --menu (the whole game, below). --lists prints after the run
+// FILE.tga; --menu (the whole game, below); --game. --lists prints after the run
 // each list's sprites: behaviour class, brick name, integer position,
 // active.
 // The run plays in the work folder ("Stats.dat", "Roundsets.dat", the
 // settings; a new temporary folder unless given) from a copy of the data
 // folder made there. --roundset and --round start a new game of the set
 // (the player's selected one without --roundset) from the round (0 without
-// --round), its bricks laid out by the brick layer.
+// --round), its bricks laid out by the brick layer. With --game that game
+// is started through the game object instead (its start-up, then
+// StartNewGame, each update UpdateFrame (1/60 s) and DrawFrame;
+// --dump-frame writes the game's draw frame); it plays in a folder of its
+// own, --work and --draw aside.
 // Script lines: "UPDATE mouse X", "UPDATE shoot", "UPDATE autopilot on|off",
 // "UPDATE drop-ball" (the first ball falls below the play area), '#'
 // comments.

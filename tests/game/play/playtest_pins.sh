@@ -1,7 +1,9 @@
 #!/bin/bash
 # The playtest tool's pinned results: the summary of an autopilot run, the
-# frame drawn after update 600, and the whole game's main menu after two
-# seconds at 16 and 32 bits, the same in every build.
+# frame drawn after update 600, the whole game's main menu after two
+# seconds at 16 and 32 bits, and a new game of the standard set played by the
+# game object (its trace and its frame of update 600, with the score board,
+# the same on every run), the same in every build.
 # Usage: playtest_pins.sh PLAYTEST PINS_FOLDER
 set -euo pipefail
 playtest="$1"
@@ -28,4 +30,16 @@ for depth in 16 32; do
         exit 1
     fi
 done
+game=(--game --roundset "Pellorin Umbervaults Standard" --round 0 --difficulty 1 --autopilot --seed 1 --updates 3600)
+for run in a b; do
+    "$playtest" "${game[@]}" --trace "$work/t-$run.txt" --dump-frame 600 "$work/f-$run.tga" 2>/dev/null
+done
+cmp "$work/t-a.txt" "$work/t-b.txt"
+cmp "$work/f-a.tga" "$work/f-b.tga"
+actual="$(sha256sum "$work/f-a.tga" | cut -d' ' -f1)"
+expected="$(cat "$pins/game-frame600.sha256")"
+if [ "$actual" != "$expected" ]; then
+    echo "the game's frame 600: sha256 $actual, pinned $expected" >&2
+    exit 1
+fi
 echo "pinned results hold"
