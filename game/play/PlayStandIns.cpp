@@ -7,6 +7,7 @@
 #include "objects/CBoolProperty.h"
 #include "objects/CListItemProperty.h"
 #include "objects/CUIntProperty.h"
+#include "blit/BlitTypeRegistration.h"
 #include "images/CFrameInterface.h"
 #include "images/SequenceList.h"
 #include "objects/CoreMessages.h"
@@ -420,20 +421,6 @@ void BrickGame_SelectMainMenuBrickPattern()
     SelectMainMenuBrickPattern(nullptr);
 }
 
-void BrickGame_SaveScreenShot(const char* namePattern)
-{
-    g_gameCalls.screenShots.emplace_back(namePattern);
-    if (CBrickGame* game = CBrickGame::Get())
-        game->SaveScreenShot(namePattern, CBrickGame::GetScreenFrame());
-}
-
-void BrickGame_ResetDrawFrame()
-{
-    ++g_gameCalls.drawFrameResets;
-    if (CBrickGame* game = CBrickGame::Get())
-        game->ResetDrawFrame();
-}
-
 namespace
 {
 // The game's presenter of the completed-game screens; made on first use.
@@ -443,6 +430,34 @@ CSplashPresenter& GameSplash()
     return presenter;
 }
 } // namespace
+
+void DrawShownSplash(CFrameInterface* target, CFrameInterface* picture)
+{
+    target->Fill(CColor(0, 0, 0, 255));
+    target->DrawAt(picture, (int(target->GetWidth()) - int(picture->GetWidth())) / 2,
+                   (int(target->GetHeight()) - int(picture->GetHeight())) / 2, GetNormalBlitType());
+}
+
+void BrickGame_SaveScreenShot(const char* namePattern)
+{
+    g_gameCalls.screenShots.emplace_back(namePattern);
+    CBrickGame* game = CBrickGame::Get();
+    if (!game)
+        return;
+    // The win screen is on the display, not in the game's frame: it goes
+    // there first, or the file would hold the playfield behind it.
+    CFrameInterface* frame = CBrickGame::GetScreenFrame();
+    if (CFrameInterface* shown = GameSplash().GetPicture())
+        DrawShownSplash(frame, shown);
+    game->SaveScreenShot(namePattern, frame);
+}
+
+void BrickGame_ResetDrawFrame()
+{
+    ++g_gameCalls.drawFrameResets;
+    if (CBrickGame* game = CBrickGame::Get())
+        game->ResetDrawFrame();
+}
 
 void BrickGame_ShowSplash(CFrameInterface* frame, CFrameOverlayOptions* overlay, TextMacroList* macros, float seconds)
 {

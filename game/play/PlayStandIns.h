@@ -247,6 +247,9 @@ void BrickGame_EnterMainMenu();
 void BrickGame_BuildRoundNameTicker();
 void BrickGame_SelectMainMenuBrickPattern();
 void BrickGame_SaveScreenShot(const char* namePattern);
+// What the screen shows while a splash is up: the picture centred on black,
+// drawn into target (the game's frame, which the screenshot saves).
+void DrawShownSplash(CFrameInterface* target, CFrameInterface* picture);
 void BrickGame_ResetDrawFrame();
 void BrickGame_ShowSplash(CFrameInterface* frame, CFrameOverlayOptions* overlay, TextMacroList* macros,
                           float seconds);

@@ -19,6 +19,7 @@
 #include "game/play/Playfield.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CStats.h"
+#include "images/PixelFormat.h"
 #include "images/CDirtyRectFrame.h"
 #include "objects/CMessage.h"
 #include "objects/CObject.h"
@@ -147,6 +148,30 @@ TEST(BrickGameRules, UnionRectTakesAnEmptyTargetsSourceAndElseGrows)
         EXPECT_EQ(target.right, c.expected.right);
         EXPECT_EQ(target.bottom, c.expected.bottom);
     }
+}
+
+// A win screen's screenshot holds what the display shows: the picture
+// centred on black, not the playfield behind it.
+TEST(BrickGameRules, TheShownSplashIsDrawnCentredOnBlackIntoTheSavedFrame)
+{
+    SetScreenBitDepth(32);
+    CFrame target;
+    target.Create(800, 600, 32);
+    target.Fill(CColor(0, 255, 0));
+    CFrame picture;
+    picture.Create(200, 100, 32);
+    picture.Fill(CColor(255, 0, 0));
+    DrawShownSplash(&target, &picture);
+    CColor colour;
+    ASSERT_TRUE(target.GetPixelColor(300, 250, &colour));
+    EXPECT_EQ(colour.red, 255);
+    ASSERT_TRUE(target.GetPixelColor(499, 349, &colour));
+    EXPECT_EQ(colour.red, 255);
+    ASSERT_TRUE(target.GetPixelColor(299, 249, &colour));
+    EXPECT_EQ(colour.red + colour.green + colour.blue, 0);
+    ASSERT_TRUE(target.GetPixelColor(0, 0, &colour));
+    EXPECT_EQ(colour.green, 0);
+    SetScreenBitDepth(0);
 }
 
 TEST(BrickGameRules, ScoreBoardTextsAndSpeed)
