@@ -38,7 +38,6 @@ void DrawChannelLogo(CFrameInterface* target);
 // background's sprite generators of a layer. Does nothing.
 void CurrentBackground_ForEachGeneratorOnLayer(uint32_t layer, CFrameInterface* target);
 
-
 // Replaced by the editors issue: CreateLevelEditor counts each request to
 // open the level editor (again).
 void CreateLevelEditor();

@@ -1000,8 +1000,7 @@ TEST_F(GameDataTest, RoundLifeObjectsLoadWithoutReport)
         EXPECT_GE(overlay->m_overlayCount, 4u) << name;
         EXPECT_EQ(overlay->m_fontIndex, FontList().Find("Fonts/Big White", VirtualArrayBase::kNoIndex)) << name;
     }
-    GeneralObjectList& objects = GetGeneralObjectList();
-    objects.Setup("General Objects", "Resources", 0);
+    GeneralObjectList& objects = GetGeneralObjectList(); // set up with the other lists
     auto* countDown = dynamic_cast<CBallCountDownDisplayOptions*>(
         objects.GetAt(objects.Find("Ball Count Down Display Options", VirtualArrayBase::kNoIndex)));
     ASSERT_NE(countDown, nullptr);
@@ -1025,8 +1024,7 @@ TEST_F(GameDataTest, TheBrickLayerIsThePlotterAndLaysAStandardRoundOut)
     GetPowerUpList().Setup("PowerUp", "Resources/Power Ups", 0);
     GetBackgroundList().Setup("Background Definition", "Resources", 0);
     GetRoundList().Setup("Rounds", "Resources", 0);
-    GeneralObjectList& objects = GetGeneralObjectList();
-    objects.Setup("General Objects", "Resources", 0);
+    GeneralObjectList& objects = GetGeneralObjectList(); // set up with the other lists
     ReportCapture reports;
     SetupBrickStyleSheetList("Resources/Brick Style Sheets");
     auto* plotter =
