@@ -14,7 +14,6 @@
 #include "game/play/CBrickGame.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/PlayDriver.h"
-#include "game/play/PlayStandIns.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBackgroundDefinition.h"
 
@@ -42,8 +41,8 @@ void LayOutPlayScene(CBrickGame& game)
 void BM_GameFrame(benchmark::State& state)
 {
     const std::vector<std::string> args = {"--data", PELLORIN_GAME_DATA_DIR, "--depth",
-                                           std::to_string(state.range(0)), "--seed", "7"};
-    std::unique_ptr<PlayDriverGame> run = PlayDriverGame::Create(args, std::cerr);
+                                           std::to_string(state.range(0)), "--seed", "7", "--menu"};
+    std::unique_ptr<PlayDriverWorld> run = PlayDriverWorld::Create(args, std::cerr);
     if (!run)
     {
         state.SkipWithError("no game");
@@ -62,7 +61,7 @@ void BM_GameFrame(benchmark::State& state)
             frames = 0;
             state.ResumeTiming();
         }
-        run->Step();
+        run->Update();
     }
 }
 BENCHMARK(BM_GameFrame)->Arg(16)->Arg(32);

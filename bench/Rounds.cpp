@@ -13,6 +13,7 @@
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/play/CSpriteList.h"
+#include "game/play/BrickGameCalls.h"
 #include "game/play/PlayStandIns.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBackgroundDefinition.h"

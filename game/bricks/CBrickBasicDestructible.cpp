@@ -3,7 +3,7 @@
 #include "game/bricks/CBrickInfo.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CParticleGeneratorInfo.h"
-#include "game/play/PlayStandIns.h"
+#include "game/play/BrickGameCalls.h"
 #include "game/play/Playfield.h"
 #include "images/SequenceList.h"
 #include "objects/CBoolProperty.h"

@@ -6,7 +6,6 @@
 #include "blit/BlitTypeRegistration.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
-#include "game/play/PlayStandIns.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBrickLayout.h"
 #include "images/CFrame.h"

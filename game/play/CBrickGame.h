@@ -7,7 +7,7 @@
 // play and the interludes between them.
 //
 // The accessors play uses are static: they answer the game object's parts
-// when one exists, else what a test installed (see PlayStandIns.h), so play
+// when one exists, else what a test installed (see BrickGameCalls.h), so play
 // code runs with or without the whole game around it.
 #include <cstdint>
 #include <vector>

@@ -11,8 +11,8 @@
 #include <ostream>
 #include <sstream>
 
-#include "blit/BlitTypeRegistration.h"
 #include "foundation/File.h"
+#include "foundation/Ini.h"
 #include "foundation/R250Random.h"
 #include "foundation/SettingsFile.h"
 #include "game/bricks/CBrickBase.h"
@@ -21,35 +21,31 @@
 #include "game/play/CBallAI.h"
 #include "game/play/CBrickGame.h"
 #include "game/play/CLayeredSprite.h"
-#include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/CPlayerShipAI.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/CTimedCallbackList.h"
-#include "game/play/DefaultControls.h"
+#include "game/play/BrickGameCalls.h"
 #include "game/play/PlayStandIns.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CFlockingSimulation.h"
+#include "game/rounds/CRoundSetInfoCache.h"
 #include "game/rounds/CRoundSet.h"
 #include "game/rounds/CStats.h"
-#include "game/rounds/GeneralObjectList.h"
 #include "images/CDirtyRectFrame.h"
-#include "images/CFontList.h"
-#include "images/FontFace.h"
-#include "images/FrameOverlay.h"
 #include "images/CTGAFileIO.h"
-#include "images/FrameList.h"
-#include "images/PixelFormat.h"
-#include "images/SequenceList.h"
 #include "objects/CClassInfo.h"
 #include "objects/ClassRegistry.h"
 #include "platform/FakeClock.h"
+#include "platform/Process.h"
+#include "platform/Window.h"
+#include "shell/GameBase.h"
 #include "shell/KeyboardState.h"
 #include "shell/MessagePump.h"
 #include "shell/MouseState.h"
+#include "shell/ScreenFrame.h"
 #include "sound/DemoRecorderStandIn.h"
-#include "sound/SoundList.h"
 #include "sound/SoundSystem.h"
 
 namespace
@@ -98,8 +94,7 @@ struct Options
     std::vector<ScriptLine> lines;
     std::filesystem::path workPath; // absolute, made by PrepareWorkFolder
     bool ownsWork = false;          // a temporary folder, removed at the end
-    bool menu = false;
-    bool game = false; // --roundset/--round through the game object
+    bool menu = false; // the whole game in its main menu
 };
 
 // What the scripted and automatic input carries from one update to the next.
@@ -184,6 +179,16 @@ bool ReadScript(const std::string& file, std::vector<ScriptLine>* lines, std::os
     return true;
 }
 
+// The run plays in its work folder, and the frame writer resolves names in
+// the data folder: the files named go by the folder the tool was started in.
+bool MakeAbsolute(std::string* name)
+{
+    std::error_code error;
+    const fs::path absolute = fs::absolute(*name, error);
+    *name = absolute.string();
+    return !error;
+}
+
 bool ParseOptions(const std::vector<std::string>& args, Options* o, std::ostream& err)
 {
     o->data = g_defaultData;
@@ -241,27 +246,16 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::ostream
         else if (a == "--draw")
             o->draw = true;
         else if (a == "--trace")
-            ok = value(&o->trace);
+            ok = value(&o->trace) && MakeAbsolute(&o->trace);
         else if (a == "--json")
             o->json = true;
         else if (a == "--lists")
             o->lists = true;
         else if (a == "--menu")
             o->menu = true;
-        else if (a == "--game")
-            o->game = true;
         else if (a == "--dump-frame")
         {
-            // The frame writer resolves names in the data folder: the name
-            // is made absolute against the working folder first.
-            ok = number(&o->dumpUpdate) && value(&o->dumpFile);
-            if (ok)
-            {
-                std::error_code error;
-                const fs::path absolute = fs::absolute(o->dumpFile, error);
-                ok = !error;
-                o->dumpFile = absolute.string();
-            }
+            ok = number(&o->dumpUpdate) && value(&o->dumpFile) && MakeAbsolute(&o->dumpFile);
         }
         else
             ok = false;
@@ -272,14 +266,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::ostream
             return false;
         }
     }
-    if (int(o->sceneGiven) + int(!o->roundName.empty()) + int(o->roundSetGiven) > 1)
+    if (int(o->sceneGiven) + int(!o->roundName.empty()) + int(o->roundSetGiven) + int(o->menu) > 1)
     {
-        err << "playtest: --scene, --round-name and --roundset/--round exclude each other\n";
-        return false;
-    }
-    if (o->game && !o->roundSetGiven)
-    {
-        err << "playtest: --game needs --roundset or --round\n";
+        err << "playtest: --scene, --round-name, --roundset/--round and --menu exclude each other\n";
         return false;
     }
     if (o->data.empty())
@@ -428,108 +417,120 @@ void SeedGenerators(uint32_t seed)
     R250Random::GetShared().SeedFromTick(seed);
 }
 
-// Everything a run sets up, undone in reverse when it ends.
-class PlaySession
+// An environment variable set for the life of the object, then put back.
+class ScopedEnvironmentVariable
 {
 public:
-    // Plays in the work folder, which holds the copy of the data folder.
-    explicit PlaySession(const Options& o)
-        : m_clock(kStartTick, kCountsPerSecond), m_clockSource(&m_clock), m_work(o.workPath), m_ownsWork(o.ownsWork)
+    ScopedEnvironmentVariable(const char* name, const std::string& value) : m_name(name)
+    {
+        m_wasSet = Process_GetEnvironmentVariable(name, m_previous);
+        Process_SetEnvironmentVariable(name, value.c_str());
+    }
+    ~ScopedEnvironmentVariable()
+    {
+        Process_SetEnvironmentVariable(m_name, m_wasSet ? m_previous.c_str() : nullptr);
+    }
+    ScopedEnvironmentVariable(const ScopedEnvironmentVariable&) = delete;
+    ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;
+
+private:
+    const char* m_name;
+    std::string m_previous;
+    bool m_wasSet = false;
+};
+
+// The game object a run plays on, started as the program starts it: in the
+// work folder (the settings, "Stats.dat", the user's store, the copy of the
+// data), headless, on a clock that moves only when an update moves it. Its
+// end is the program's exit: the exit saves land in the work folder, then
+// everything is put back as it was.
+class GameSession
+{
+public:
+    explicit GameSession(const Options& o)
+        : m_clock(kStartTick, kCountsPerSecond), m_clockSource(&m_clock), m_work(o.workPath),
+          m_ownsWork(o.ownsWork), m_previousSettings(SettingsFile::GetFileName())
     {
         std::error_code ignored;
         m_previousFolder = fs::current_path(ignored);
-        fs::current_path(m_work, ignored);
-        const std::string settings = (m_work / "Config.INI").string();
-        SettingsFile::SetFileAndSection(settings.c_str(), "Options");
-        ClassRegistry_Get().Sort();
-        SetScreenBitDepth(o.depth);
-        BuildPixelTables();
-        RegisterBlitTypes();
-        File_SetDataFolder(o.data.c_str());
-
+        fs::create_directories(m_work / "User", ignored);
+        m_environment.emplace_back(std::make_unique<ScopedEnvironmentVariable>("SDL_VIDEODRIVER", "dummy"));
+        m_environment.emplace_back(std::make_unique<ScopedEnvironmentVariable>("SDL_AUDIODRIVER", "dummy"));
+        m_environment.emplace_back(std::make_unique<ScopedEnvironmentVariable>("PELLORIN_HEADLESS", "1"));
+        m_environment.emplace_back(
+            std::make_unique<ScopedEnvironmentVariable>("XDG_CONFIG_HOME", (m_work / "User").string()));
+        const std::string settings = (m_work / "Pellorin Umbervaults.CFG").string();
+        Ini_WriteInt(settings.c_str(), "Options", "Screen Bit Depth", int(o.depth));
+        Ini_WriteInt(settings.c_str(), "Options", "Background Detail Level", int(o.detail));
         ResetPlayStandIns();
-        ResetShipLookMemory();
-        CBrickGame::ApplyBackgroundDetailLevel(o.detail);
-        GetDemoRecorder().Reset();
-        GetSoundSystem()->Init();
-        GetSoundList().Reload("Sounds", "Sounds", ".wav", ".ogg");
-        GetFrameList().Setup("Frames", "Resources", 0);
-        GetSequenceList().Setup("Sequences", "Resources", 0);
-        GetParticleGeneratorList().Setup("Particle Generators", "Resources", 0);
-        GetTutorialList().Setup("Tutorial", "Resources", 0);
-        GetPowerUpList().Setup("PowerUp", "Resources/Power Ups", 0);
-        GetGeneralObjectList().Setup("General Objects", "Resources", 0);
-        GetBackgroundList().Setup("Background Definition", "Resources", 0);
-        GetRoundList().Setup("Rounds", "Resources", 0);
-        GetRoundSetList().Setup("Round Sets", "Resources", 0);
-        FontFileList::Build();
-        FontList().Setup("Fonts", "Resources|Fonts", 0);
-        FrameOverlayOptionsList().Setup("Frame Overlay Options", "Resources", 0);
-        GetStyleSheetList().Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
-        // The run's statistics are those of the work folder's "Stats.dat",
-        // read once the lists they name are set up.
+        // The statistics are the work folder's "Stats.dat", which start-up reads.
         SetStatsForTests(nullptr);
-        GetStats().GetCurrentGame().m_LevelOfDifficulty = o.difficulty;
-
-        SeedGenerators(o.seed);
-
-        m_screen.Create(800, 600, o.depth);
-        CBrickGame::SetScreenFrame(&m_screen);
-        for (uint32_t player = 0; player < 3; ++player)
-        {
-            m_controls[player].reset(SetDefaultControlBindings(player));
-            CBrickGame::SetControlSet(player, m_controls[player].get());
-        }
-        GetKeyboardState().ClearAll(true);
-        GetMouseState().OnSystemMove(400, 300);
-        m_field = std::make_unique<CPlayfield>();
-        SetPlayfieldForTests(m_field.get());
-        m_field->SetBackground(&m_background);
+        ResetShipLookMemory();
+        GetDemoRecorder().Reset();
     }
 
-    ~PlaySession()
+    ~GameSession()
     {
-        m_field.reset();
-        SetPlayfieldForTests(nullptr);
-        SaveStats(); // the exit save
-        for (uint32_t player = 0; player < 3; ++player)
-        {
-            CBrickGame::SetControlSet(player, nullptr);
-            m_controls[player].reset();
-        }
-        CBrickGame::SetScreenFrame(nullptr);
-        GetKeyboardState().ClearAll(true);
-        GetSoundSystem()->StopAllSounds();
-        GetSoundList().Reload("Sounds", "No Such Folder", ".wav", ".ogg");
-        for (VirtualArrayBase* list : std::initializer_list<VirtualArrayBase*>{
-                 &GetFrameList(), &GetSequenceList(), &GetParticleGeneratorList(), &GetStyleSheetList(),
-                 &GetRoundList(), &GetBackgroundList(), &GetGeneralObjectList(), &GetPowerUpList(),
-                 &GetTutorialList(), &GetRoundSetList(), &FontList(), &FrameOverlayOptionsList()})
-            list->RemoveAll();
-        ResetPlayStandIns();
         std::error_code ignored;
-        FontFileList::Forget();
-        fs::current_path(m_previousFolder, ignored);
+        if (m_game)
+        {
+            SaveStats();
+            SaveRoundSetInfoCache();
+            DeleteGameObject();
+            CheatCodes::RemoveAll();
+            GetScreenFrame().ReleaseDisplay();
+        }
+        if (m_window)
+            Window_Destroy();
+        GetKeyboardState().ClearAll(true);
+        ResetPlayStandIns();
+        GetDemoRecorder().Reset();
+        SettingsFile::SetFileName(m_previousSettings.c_str());
+        Process_SetCurrentFolder(m_previousFolder.string().c_str());
+        File_SetDataFolder(".");
+        m_environment.clear();
         if (m_ownsWork)
             fs::remove_all(m_work, ignored);
-        SettingsFile::SetFileAndSection(".\\Config.INI", "Options");
-        File_SetDataFolder(".");
     }
 
-    CPlayfield& Field() { return *m_field; }
-    CControlSet& Controls(uint32_t player) { return *m_controls[player]; }
+    // False, the reason in err, when the game cannot start.
+    bool Start(const Options& o, std::ostream& err)
+    {
+        if (!Process_SetCurrentFolder(m_work.string().c_str()))
+        {
+            err << "playtest: cannot enter the work folder \"" << m_work.string() << "\"\n";
+            return false;
+        }
+        m_window = Window_Create("Pellorin Umbervaults", 800, 600);
+        if (!m_window)
+        {
+            err << "playtest: no window\n";
+            return false;
+        }
+        m_game = new CBrickGame(nullptr);
+        m_game->Startup(nullptr);
+        SeedGenerators(o.seed);
+        GetKeyboardState().ClearAll(true);
+        GetMouseState().OnSystemMove(400, 300);
+        return true;
+    }
+
+    CBrickGame& Game() { return *m_game; }
     FakeClock& Clock() { return m_clock; }
+
+    // One sixtieth of a second of game time.
+    void Tick() { m_clock.AdvanceCounter(kCountsPerUpdate); }
 
 private:
     FakeClock m_clock;
     ScopedClockSource m_clockSource;
     fs::path m_work;
     bool m_ownsWork;
+    std::string m_previousSettings;
     fs::path m_previousFolder;
-    CFrame m_screen;
-    CBackgroundDefinition m_background;
-    std::unique_ptr<CControlSet> m_controls[3];
-    std::unique_ptr<CPlayfield> m_field;
+    std::vector<std::unique_ptr<ScopedEnvironmentVariable>> m_environment;
+    bool m_window = false;
+    CBrickGame* m_game = nullptr;
 };
 
 // The normal brick type, made by name so the driver works before it is
@@ -659,21 +660,9 @@ bool SelectRound(const Options& o, std::ostream& err)
     return true;
 }
 
-// A new game in the round set, from the round, on the bare playfield.
-bool StartNewGame(const Options& o, CPlayfield& field, std::ostream& err)
-{
-    if (!SelectRound(o, err))
-        return false;
-    field.SetUpRound(o.round, o.difficulty, false, false, false, false);
-    return true;
-}
-
 // False, the reason in err, when --round-name names no round.
 bool LayOutScene(const Options& o, CPlayfield& field, CControlSet& controls, std::ostream& err)
 {
-    if (o.roundSetGiven)
-        return StartNewGame(o, field, err);
-
     CBrickLayout* round = nullptr;
     if (!o.roundName.empty())
     {
@@ -842,21 +831,6 @@ void ReportRun(const Options& o, const CPlayfield& field, const PlayDriverSummar
 
 } // namespace
 
-bool PlayDriver_ParseGameOptions(const std::vector<std::string>& args, PlayDriverGameOptions* out, std::ostream& err)
-{
-    Options o;
-    if (!ParseOptions(args, &o, err))
-        return false;
-    out->data = o.data;
-    out->depth = o.depth;
-    out->detail = o.detail;
-    out->seed = o.seed;
-    out->updates = o.updates;
-    out->dumpUpdate = o.dumpUpdate;
-    out->dumpFile = o.dumpFile;
-    return true;
-}
-
 void PlayDriver_LayOutBricksScene(CPlayfield& field, CControlSet& controls, uint32_t extraBalls)
 {
     Options o;
@@ -890,30 +864,75 @@ void PlayDriver_SetDefaultDataFolder(const std::string& folder)
     g_defaultData = folder;
 }
 
-// --- the world: a session, its scene and the state between updates ------------------------------
+// --- the world: the game, its scene and the state between updates ---------------------------------
 
 struct PlayDriverWorld::Impl
 {
-    explicit Impl(const Options& options) : o(options), session(o)
-    {
-        input.autopilot = o.autopilot;
-        target.Create(800, 600, o.depth);
-    }
+    explicit Impl(const Options& options) : o(options), session(o) { input.autopilot = o.autopilot; }
 
-    bool LayOut(std::ostream& err)
+    // False, the reason in err, when the game does not start or the scene's
+    // round or the round set is not there.
+    bool Start(std::ostream& err)
     {
-        if (!LayOutScene(o, session.Field(), session.Controls(0), err))
+        if (!session.Start(o, err))
             return false;
+        CBrickGame& game = session.Game();
+        field = game.GetOwnPlayfield();
+        wholeGame = o.menu || o.roundSetGiven;
+        if (wholeGame)
+        {
+            game.EnterMainMenu(true);
+            if (o.roundSetGiven)
+            {
+                // As the main menu starts a new game.
+                if (!SelectRound(o, err))
+                    return false;
+                CloseMainMenu();
+                SeedGenerators(o.seed);
+                game.StartNewGame(o.difficulty, o.round);
+            }
+        }
+        else
+        {
+            // A scene plays on the bare playfield of a game that is playing.
+            target.Create(800, 600, o.depth);
+            game.GameStateRef() = BrickGameState::Playing;
+            GetStats().GetCurrentGame().m_LevelOfDifficulty = o.difficulty;
+            field->SetBackground(&background);
+            if (!LayOutScene(o, *field, *CBrickGame::GetControlSet(0), err))
+                return false;
+        }
         destroyedAtStart = GetStats().GetCurrentGame().m_BricksDestroyed;
         std::error_code absent;
         statsWritten = fs::last_write_time(kStatsFileName, absent);
-        hash = HashState(session.Field());
+        hash = HashState(*field);
         return true;
     }
 
+    // The counts an update adds to: balls gone, rounds completed, and every
+    // save, which writes a new "Stats.dat" in the work folder.
+    void CountAfterUpdate(uint32_t ballsBefore, bool completeBefore)
+    {
+        if (field->IsRoundComplete() && !completeBefore)
+            ++roundsCompleted;
+        const uint32_t ballsAfter = field->GetList(kListBalls)->Count();
+        if (ballsAfter < ballsBefore)
+            ballsOut += ballsBefore - ballsAfter;
+        std::error_code error;
+        const fs::file_time_type written = fs::last_write_time(kStatsFileName, error);
+        if (!error && written != statsWritten)
+        {
+            ++statsSaves;
+            statsWritten = written;
+        }
+    }
+
     Options o;
-    PlaySession session;
-    CDirtyRectFrame target;
+    GameSession session;
+    CPlayfield* field = nullptr;
+    bool wholeGame = false; // the main menu or a new game, else a scene
+    CBackgroundDefinition background; // a scene's: plain black
+    CDirtyRectFrame target;           // what a scene is drawn into
     uint32_t update = 0;
     uint32_t destroyedAtStart = 0;
     InputState input;
@@ -938,7 +957,7 @@ std::unique_ptr<PlayDriverWorld> PlayDriverWorld::Create(const std::vector<std::
         return nullptr;
     std::unique_ptr<PlayDriverWorld> world(new PlayDriverWorld());
     world->m_impl = std::make_unique<Impl>(o);
-    if (!world->m_impl->LayOut(err))
+    if (!world->m_impl->Start(err))
         return nullptr;
     return world;
 }
@@ -948,7 +967,12 @@ PlayDriverWorld::~PlayDriverWorld() = default;
 
 CPlayfield& PlayDriverWorld::Field()
 {
-    return m_impl->session.Field();
+    return *m_impl->field;
+}
+
+CBrickGame& PlayDriverWorld::Game()
+{
+    return m_impl->session.Game();
 }
 
 uint64_t PlayDriverWorld::GetHash() const
@@ -959,127 +983,57 @@ uint64_t PlayDriverWorld::GetHash() const
 void PlayDriverWorld::Update()
 {
     Impl& w = *m_impl;
-    CPlayfield& field = w.session.Field();
+    CPlayfield& field = *w.field;
     const uint32_t update = ++w.update;
-    w.session.Clock().AdvanceCounter(kCountsPerUpdate);
+    w.session.Tick();
     ApplyInput(w.o, w.input, field, update);
-
-    ProcessSystemEvents();
-    for (uint32_t player = 0; player < 3; ++player)
-        w.session.Controls(player).Poll(player != 0);
     const uint32_t ballsBefore = field.GetList(kListBalls)->Count();
     const bool completeBefore = field.IsRoundComplete();
-    // Once the game has ended, the game's state is no longer play: its
-    // update no longer runs the playfield.
-    if (BrickGame_IsPlaying())
-        field.Update(kUpdateStep);
-    if (field.IsRoundComplete() && !completeBefore)
-        ++w.roundsCompleted;
-    // Every save writes a new file in the working folder.
-    std::error_code error;
-    const fs::file_time_type written = fs::last_write_time(kStatsFileName, error);
-    if (!error && written != w.statsWritten)
+    if (w.wholeGame)
     {
-        ++w.statsSaves;
-        w.statsWritten = written;
+        CBrickGame& game = w.session.Game();
+        game.UpdateFrame(kUpdateStep);
+        game.DrawFrame();
     }
-    // The game object's part of an update: the timed callbacks run in game time.
-    GetTimedCallbackList().Tick(kUpdateStep);
-    GetSoundSystem()->AdvanceFrame();
-    const uint32_t ballsAfter = field.GetList(kListBalls)->Count();
-    if (ballsAfter < ballsBefore)
-        w.ballsOut += ballsBefore - ballsAfter;
+    else
+    {
+        ProcessSystemEvents();
+        for (uint32_t player = 0; player < 3; ++player)
+            CBrickGame::GetControlSet(player)->Poll(player != 0);
+        // Once the game has ended, the game's state is no longer play: its
+        // update no longer runs the playfield.
+        if (BrickGame_IsPlaying())
+            field.Update(kUpdateStep);
+        // The game object's part of an update: the timed callbacks run in game time.
+        GetTimedCallbackList().Tick(kUpdateStep);
+        GetSoundSystem()->AdvanceFrame();
+    }
+    w.CountAfterUpdate(ballsBefore, completeBefore);
 }
 
 CDirtyRectFrame& PlayDriverWorld::Draw()
 {
-    CPlayfield& field = m_impl->session.Field();
-    field.Draw(&m_impl->target);
-    field.DrawOverlays(&m_impl->target);
-    return m_impl->target;
+    Impl& w = *m_impl;
+    if (w.wholeGame)
+        return *w.session.Game().GetDrawFrame();
+    w.field->Draw(&w.target);
+    w.field->DrawOverlays(&w.target);
+    return w.target;
 }
 
 void PlayDriverWorld::UpdateHash()
 {
-    m_impl->hash = HashState(m_impl->session.Field());
+    m_impl->hash = HashState(*m_impl->field);
 }
-
-namespace
-{
-// A new game of the round set started through the started game object, as
-// the main menu starts one; each update UpdateFrame and DrawFrame, the frame
-// dumped being the game's draw frame.
-int RunGameRound(const std::vector<std::string>& args, const Options& o, std::ostream& out, std::ostream& err,
-                 PlayDriverSummary* summary)
-{
-    // Opened here: the game plays in a folder of its own.
-    std::ofstream trace;
-    if (!OpenTrace(o, trace, err))
-        return 2;
-    std::unique_ptr<PlayDriverGame> run = PlayDriverGame::Create(args, err);
-    if (!run || !SelectRound(o, err))
-        return 2;
-    CBrickGame& game = run->Game();
-    CloseMainMenu();
-    SeedGenerators(o.seed);
-    game.StartNewGame(o.difficulty, o.round);
-    CPlayfield& field = *game.GetOwnPlayfield();
-
-    PlayDriverSummary result;
-    const uint32_t destroyedAtStart = GetStats().GetCurrentGame().m_BricksDestroyed;
-    std::error_code absent;
-    fs::file_time_type statsWritten = fs::last_write_time(kStatsFileName, absent);
-    InputState input;
-    input.autopilot = o.autopilot;
-    uint64_t hash = HashState(field);
-    for (uint32_t update = 1; update <= o.updates; ++update)
-    {
-        ApplyInput(o, input, field, update);
-        const uint32_t ballsBefore = field.GetList(kListBalls)->Count();
-        const bool completeBefore = field.IsRoundComplete();
-        run->Step();
-        if (field.IsRoundComplete() && !completeBefore)
-            ++result.roundsCompleted;
-        const uint32_t ballsAfter = field.GetList(kListBalls)->Count();
-        if (ballsAfter < ballsBefore)
-            result.ballsOut += ballsBefore - ballsAfter;
-        std::error_code error;
-        const fs::file_time_type written = fs::last_write_time(kStatsFileName, error);
-        if (!error && written != statsWritten)
-        {
-            ++result.statsSaves;
-            statsWritten = written;
-        }
-        CTGAFileIO writer;
-        if (update == o.dumpUpdate && !writer.WriteFrame(game.GetDrawFrame(), o.dumpFile.c_str(), 32))
-            err << "playtest: cannot write the frame \"" << o.dumpFile << "\"\n";
-        hash = HashState(field);
-        if (trace.is_open())
-            WriteTraceLine(trace, update, hash, field);
-    }
-
-    FillSummary(o, field, destroyedAtStart, &result);
-    result.finalHash = hash;
-    ReportRun(o, field, result, out, summary);
-    return 0;
-}
-} // namespace
 
 int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    PlayDriverSummary* summary)
 {
-    for (const std::string& arg : args)
-        if (arg == "--menu")
-            return PlayDriver_RunMenu(args, err);
-        else if (arg == "--game")
-        {
-            Options o;
-            return ParseOptions(args, &o, err) ? RunGameRound(args, o, out, err, summary) : 2;
-        }
     std::unique_ptr<PlayDriverWorld> world = PlayDriverWorld::Create(args, err);
     if (!world)
         return 2;
-    const Options& o = world->m_impl->o;
+    const PlayDriverWorld::Impl& w = *world->m_impl;
+    const Options& o = w.o;
     std::ofstream trace;
     if (!OpenTrace(o, trace, err))
         return 2;
@@ -1088,11 +1042,12 @@ int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std:
     for (uint32_t update = 1; update <= o.updates; ++update)
     {
         world->Update();
-        if (o.draw || update == o.dumpUpdate)
+        // The whole game draws in every update; a scene when asked to.
+        if (w.wholeGame || o.draw || update == o.dumpUpdate)
         {
             CDirtyRectFrame& frame = world->Draw();
             CTGAFileIO writer;
-            if (update == o.dumpUpdate && !writer.WriteFrame(&frame, o.dumpFile.c_str(), 0))
+            if (update == o.dumpUpdate && !writer.WriteFrame(&frame, o.dumpFile.c_str(), w.wholeGame ? 32 : 0))
                 err << "playtest: cannot write the frame \"" << o.dumpFile << "\"\n";
         }
         world->UpdateHash();
@@ -1101,11 +1056,11 @@ int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std:
     }
 
     PlayDriverSummary result;
-    FillSummary(o, field, world->m_impl->destroyedAtStart, &result);
-    result.ballsOut = world->m_impl->ballsOut;
+    FillSummary(o, field, w.destroyedAtStart, &result);
+    result.ballsOut = w.ballsOut;
     result.finalHash = world->GetHash();
-    result.roundsCompleted = world->m_impl->roundsCompleted;
-    result.statsSaves = world->m_impl->statsSaves;
+    result.roundsCompleted = w.roundsCompleted;
+    result.statsSaves = w.statsSaves;
     ReportRun(o, field, result, out, summary);
     return 0;
 }

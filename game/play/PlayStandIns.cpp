@@ -1,5 +1,6 @@
 #include "game/play/PlayStandIns.h"
 
+#include "game/play/BrickGameCalls.h"
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
 #include "game/play/Playfield.h"
@@ -7,26 +8,20 @@
 #include "objects/CBoolProperty.h"
 #include "objects/CListItemProperty.h"
 #include "objects/CUIntProperty.h"
-#include "blit/BlitTypeRegistration.h"
 #include "images/CFrameInterface.h"
 #include "images/SequenceList.h"
-#include "objects/CoreMessages.h"
 #include "objects/VirtualArrayOf.h"
 #include "shell/KeyboardState.h"
-#include "shell/SplashPresenter.h"
 #include "sound/DemoRecorderStandIn.h"
 #include "ui/CJWindow.h"
 
 namespace
 {
-CPlayfield* g_playfield = nullptr;
 bool g_allRings = false;
 std::vector<std::string> g_namedTutorials;
 std::vector<StatisticsWindowRecord> g_statisticsWindows;
-GameObjectCalls g_gameCalls;
 std::vector<TutorialRequest> g_tutorialRequests;
 bool g_placing = false;
-std::vector<GameMessageRecord> g_gameMessages;
 
 // Lists names only: every page reads as none.
 class TutorialListStandIn : public VirtualArrayOfBase
@@ -76,18 +71,6 @@ PowerUpListStandIn& GetPowerUpList()
     return list;
 }
 
-CPlayfield* GetPlayfield()
-{
-    if (CBrickGame* game = CBrickGame::Get())
-        return game->GetOwnPlayfield();
-    return g_playfield;
-}
-
-void SetPlayfieldForTests(CPlayfield* playfield)
-{
-    g_playfield = playfield;
-}
-
 void DrawChannelLogo(CFrameInterface*) {}
 
 void CurrentBackground_ForEachGeneratorOnLayer(uint32_t, CFrameInterface*) {}
@@ -118,35 +101,17 @@ void LevelEditor_SetPlacing(bool placing)
     g_placing = placing;
 }
 
-bool BrickGame_HandleMessage(CMessage& message)
-{
-    float brightness = 0.0f;
-    if (message.GetTypeId() == CChangedGammaMessage::TypeId())
-        brightness = static_cast<CChangedGammaMessage&>(message).brightness;
-    g_gameMessages.push_back({message.GetTypeId(), brightness});
-    if (CBrickGame* game = CBrickGame::Get())
-        return game->HandleGameMessage(message);
-    return false;
-}
-
-std::vector<GameMessageRecord>& GetGameMessageLog()
-{
-    return g_gameMessages;
-}
-
 void ResetPlayStandIns()
 {
     CBrickGame::ResetTestHooks();
     ResetFrontEndStandIns();
-    g_gameMessages.clear();
     g_allRings = false;
     g_namedTutorials.clear();
     g_statisticsWindows.clear();
-    g_gameCalls = {};
     g_tutorialRequests.clear();
     g_placing = false;
     LevelEditorOpenRequests() = 0;
-    CurrentBrickGameState() = BrickGameState::Playing;
+    ResetBrickGameCalls();
     // Made once and kept to the end of the process.
     static CStats* s_stats = new CStats;
     s_stats->ResetCurrentGame();
@@ -163,14 +128,6 @@ uint32_t& LevelEditorOpenRequests()
 void CreateLevelEditor()
 {
     ++LevelEditorOpenRequests();
-}
-
-BrickGameState& CurrentBrickGameState()
-{
-    static BrickGameState s_state = BrickGameState::Playing;
-    if (CBrickGame* game = CBrickGame::Get())
-        return game->GameStateRef();
-    return s_state;
 }
 
 namespace
@@ -378,101 +335,4 @@ void CStatisticsWindow_Open(const CGameStats* highlighted, const char* message)
 std::vector<StatisticsWindowRecord>& GetStatisticsWindowLog()
 {
     return g_statisticsWindows;
-}
-
-GameObjectCalls& GetGameObjectCalls()
-{
-    return g_gameCalls;
-}
-
-bool BrickGame_IsPlaying()
-{
-    return CurrentBrickGameState() == BrickGameState::Playing;
-}
-
-void BrickGame_EnterInterlude()
-{
-    ++g_gameCalls.interludes;
-    if (CBrickGame* game = CBrickGame::Get())
-        game->EnterInterlude();
-    else
-        CurrentBrickGameState() = BrickGameState::Interlude;
-}
-
-void BrickGame_EnterMainMenu()
-{
-    ++g_gameCalls.mainMenus;
-    if (CBrickGame* game = CBrickGame::Get())
-        game->EnterMainMenu(false);
-    else
-        CurrentBrickGameState() = BrickGameState::MainMenu;
-}
-
-void BrickGame_BuildRoundNameTicker()
-{
-    ++g_gameCalls.roundNameTickers;
-    if (CBrickGame* game = CBrickGame::Get())
-        game->BuildRoundNameTicker();
-}
-
-void BrickGame_SelectMainMenuBrickPattern()
-{
-    ++g_gameCalls.mainMenuPatterns;
-    SelectMainMenuBrickPattern(nullptr);
-}
-
-namespace
-{
-// The game's presenter of the completed-game screens; made on first use.
-CSplashPresenter& GameSplash()
-{
-    static CSplashPresenter presenter;
-    return presenter;
-}
-} // namespace
-
-void DrawShownSplash(CFrameInterface* target, CFrameInterface* picture)
-{
-    target->Fill(CColor(0, 0, 0, 255));
-    target->DrawAt(picture, (int(target->GetWidth()) - int(picture->GetWidth())) / 2,
-                   (int(target->GetHeight()) - int(picture->GetHeight())) / 2, GetNormalBlitType());
-}
-
-void BrickGame_SaveScreenShot(const char* namePattern)
-{
-    g_gameCalls.screenShots.emplace_back(namePattern);
-    CBrickGame* game = CBrickGame::Get();
-    if (!game)
-        return;
-    // The win screen is on the display, not in the game's frame: it goes
-    // there first, or the file would hold the playfield behind it.
-    CFrameInterface* frame = CBrickGame::GetScreenFrame();
-    if (CFrameInterface* shown = GameSplash().GetPicture())
-        DrawShownSplash(frame, shown);
-    game->SaveScreenShot(namePattern, frame);
-}
-
-void BrickGame_ResetDrawFrame()
-{
-    ++g_gameCalls.drawFrameResets;
-    if (CBrickGame* game = CBrickGame::Get())
-        game->ResetDrawFrame();
-}
-
-void BrickGame_ShowSplash(CFrameInterface* frame, CFrameOverlayOptions* overlay, TextMacroList* macros, float seconds)
-{
-    g_gameCalls.splashes.push_back({frame, overlay});
-    if (!CBrickGame::Get())
-        return;
-    GameSplash().SetDisplayTime(seconds);
-    GameSplash().Show(frame, overlay, macros);
-}
-
-void BrickGame_WaitForSplash()
-{
-    ++g_gameCalls.splashWaits;
-    if (!CBrickGame::Get())
-        return;
-    GameSplash().WaitSkippable();
-    GameSplash().Release();
 }

@@ -24,11 +24,6 @@ class CMessage;
 class CPlayfield;
 class CSprite;
 
-// The game's one playfield: the game object's; without one, the playfield
-// a test installed last (null until then; the test keeps ownership).
-CPlayfield* GetPlayfield();
-void SetPlayfieldForTests(CPlayfield* playfield);
-
 
 // Replaced by the front-end issue: the main-menu options' channel logo.
 // Draws nothing.
@@ -42,10 +37,6 @@ void CurrentBackground_ForEachGeneratorOnLayer(uint32_t layer, CFrameInterface* 
 // open the level editor (again).
 void CreateLevelEditor();
 uint32_t& LevelEditorOpenRequests();
-
-// The game object's state; without one, a test's (Playing unless set).
-BrickGameState& CurrentBrickGameState();
-
 
 // Replaced by the tutorial issue: records the pages asked for, shows none.
 struct TutorialRequest
@@ -111,16 +102,6 @@ PowerUpListStandIn& GetPowerUpList();
 // same every time.
 bool LevelEditor_IsPlacing();
 void LevelEditor_SetPlacing(bool placing);
-
-// The game's message handler for senders that call it directly: it keeps
-// what it is handed and passes it on to the game object when one exists.
-struct GameMessageRecord
-{
-    uint32_t typeId;
-    float brightness; // of a "CChangedGammaMessage", else 0
-};
-bool BrickGame_HandleMessage(CMessage& message);
-std::vector<GameMessageRecord>& GetGameMessageLog();
 
 // Replaced by the front end (wave 4): the main menu, the in-game menu, the
 // commercials, the score-board advertisements, the module information and
@@ -222,37 +203,6 @@ struct StatisticsWindowRecord
 };
 void CStatisticsWindow_Open(const CGameStats* highlighted, const char* message);
 std::vector<StatisticsWindowRecord>& GetStatisticsWindowLog();
-
-// What the game object does for play's round life: with a game object each
-// call goes to it. Without one (play tests, the play driver's scenes),
-// EnterInterlude and EnterMainMenu set the test's state and are counted and
-// the others are counted or recorded; the splash presenter's picture and
-// overlay are recorded and its waits counted. Counted with a game object too.
-struct GameObjectCalls
-{
-    uint32_t interludes = 0;
-    uint32_t mainMenus = 0;
-    uint32_t roundNameTickers = 0;
-    uint32_t mainMenuPatterns = 0;
-    uint32_t drawFrameResets = 0;
-    uint32_t splashWaits = 0;
-    std::vector<std::string> screenShots; // name patterns
-    std::vector<std::pair<CFrameInterface*, CFrameOverlayOptions*>> splashes;
-};
-GameObjectCalls& GetGameObjectCalls();
-bool BrickGame_IsPlaying();
-void BrickGame_EnterInterlude();
-void BrickGame_EnterMainMenu();
-void BrickGame_BuildRoundNameTicker();
-void BrickGame_SelectMainMenuBrickPattern();
-void BrickGame_SaveScreenShot(const char* namePattern);
-// What the screen shows while a splash is up: the picture centred on black,
-// drawn into target (the game's frame, which the screenshot saves).
-void DrawShownSplash(CFrameInterface* target, CFrameInterface* picture);
-void BrickGame_ResetDrawFrame();
-void BrickGame_ShowSplash(CFrameInterface* frame, CFrameOverlayOptions* overlay, TextMacroList* macros,
-                          float seconds);
-void BrickGame_WaitForSplash();
 
 // Puts every switch, counter and log above back to its start state, and
 // gives play statistics that live in memory (no player, a fresh current game

@@ -5,6 +5,7 @@
 #include "game/frontend/CControlSet.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
+#include "game/play/BrickGameCalls.h"
 #include "game/play/PlayStandIns.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "images/CDirtyRectFrame.h"

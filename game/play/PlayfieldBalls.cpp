@@ -10,6 +10,7 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/CTimedCallbackList.h"
 #include "game/play/CUILayout.h"
+#include "game/play/BrickGameCalls.h"
 #include "game/play/PlayStandIns.h"
 #include "game/play/PlayTexts.h"
 #include "game/play/Playfield.h"

@@ -14,6 +14,7 @@
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/CMegOVision.h"
+#include "game/play/BrickGameCalls.h"
 #include "game/play/PlayStandIns.h"
 #include "game/play/PlayTexts.h"
 #include "game/play/Playfield.h"

@@ -3,6 +3,7 @@
 #include "foundation/FrameRect.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickStyleSheet.h"
+#include "game/play/BrickGameCalls.h"
 #include "game/play/PlayStandIns.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/BrickArrayProperty.h"

@@ -10,6 +10,7 @@
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"
+#include "game/play/BrickGameCalls.h"
 #include "game/play/PlayStandIns.h"
 #include "game/play/Playfield.h"
 #include "support/FileTestData.h"

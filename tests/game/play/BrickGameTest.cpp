@@ -13,6 +13,7 @@
 #include "game/play/CMegOVision.h"
 #include "support/BoardText.h"
 #include "game/play/CUILayout.h"
+#include "game/play/BrickGameCalls.h"
 #include "game/play/PlayStandIns.h"
 #include "game/play/CBallAI.h"
 #include "game/play/CSpriteList.h"

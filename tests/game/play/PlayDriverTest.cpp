@@ -101,7 +101,7 @@ TEST_F(PlayDriverTest, BadInputIsRefusedBeforeAnyUpdate)
              {"--detail", "3"}, {"--round-name", ""}, {"--round-name", "No Such Round"},
              {"--scene", "bricks", "--round-name", "Standard 01"}, {"--roundset", "No Such Set"},
              {"--roundset", "Pellorin Umbervaults Standard", "--round", "2"}, {"--scene", "bricks", "--round", "0"},
-             {"--work", ""}, {"--game", "--scene", "bricks"}})
+             {"--work", ""}, {"--menu", "--scene", "bricks"}, {"--menu", "--round", "0"}})
     {
         EXPECT_EQ(Run(args), 2) << args[0];
         EXPECT_FALSE(err_.str().empty());

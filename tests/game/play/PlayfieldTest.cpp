@@ -5,6 +5,7 @@
 
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
+#include "game/play/BrickGameCalls.h"
 #include "game/play/PlayStandIns.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CStats.h"

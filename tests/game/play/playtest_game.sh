@@ -2,7 +2,9 @@
 # The playtest tool playing a whole game of the data set's standard set:
 # the autopilot completes both rounds and sees the completed-game screen,
 # the same on every run; three dropped balls end the game once, after which
-# nothing more is saved, and the statistics hold the archived game.
+# nothing more is saved, and the statistics hold the archived game. A run
+# writes nothing outside its work folder: not where it was started, not in
+# the user's store.
 # Usage: playtest_game.sh PLAYTEST STATS_PROBE
 set -euo pipefail
 playtest="$1"
@@ -24,7 +26,14 @@ expect() {
     fi
 }
 
-"$playtest" "${game[@]}" --work "$work/a" --updates 36000 2>/dev/null > "$work/a.json"
+mkdir "$work/started" "$work/home"
+(cd "$work/started" && HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
+    "$playtest" "${game[@]}" --work "$work/a" --updates 36000 2>/dev/null > "$work/a.json")
+outside="$(find "$work/started" "$work/home" -mindepth 1)"
+if [ -n "$outside" ]; then
+    echo "the run wrote outside its work folder: $outside" >&2
+    exit 1
+fi
 "$playtest" "${game[@]}" --work "$work/b" --updates 36000 2>/dev/null > "$work/b.json"
 diff -u "$work/a.json" "$work/b.json"
 expect rounds_completed 2 "$work/a.json"

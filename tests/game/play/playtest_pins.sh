@@ -30,7 +30,7 @@ for depth in 16 32; do
         exit 1
     fi
 done
-game=(--game --roundset "Pellorin Umbervaults Standard" --round 0 --difficulty 1 --autopilot --seed 1 --updates 3600)
+game=(--roundset "Pellorin Umbervaults Standard" --round 0 --difficulty 1 --autopilot --seed 1 --updates 3600)
 for run in a b; do
     "$playtest" "${game[@]}" --trace "$work/t-$run.txt" --dump-frame 600 "$work/f-$run.tga" 2>/dev/null
 done

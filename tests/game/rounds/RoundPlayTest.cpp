@@ -6,6 +6,7 @@
 
 #include "RoundsFixture.h"
 #include "foundation/R250Random.h"
+#include "game/play/BrickGameCalls.h"
 #include "game/bricks/CBrickNormal.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"
