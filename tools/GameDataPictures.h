@@ -637,7 +637,8 @@ inline void PaintSunkenEdge(CFrame& frame, int left, int top, int right, int bot
 // The frame over the whole 800 x 600 screen: a grained steel panel, clear
 // over the play area (11, 10)-(626, 600) and over the advertisement panel
 // (649, 16), 144 x 146; the message board's screen (648, 418), 143 x 166, and
-// the round name box (661, 360), 119 x 60, sunk into it.
+// the round name's box (661, 374), 119 x 26, sunk into it under the rings'
+// numbers, around the ticker's line (drawn from y 380).
 inline void PaintScoreBoardFrame(CFrame& frame)
 {
     NewCanvas(frame, 800, 600);
@@ -651,8 +652,8 @@ inline void PaintScoreBoardFrame(CFrame& frame)
             const int g = Grain(x, y) + ((y % 4) == 0 ? 3 : 0);
             frame.SetPixel(x, y, CColor(Channel(78 + g), Channel(88 + g), Channel(108 + g)));
         }
-    PaintSunkenEdge(frame, 661, 360, 780, 418, 2);
-    FillBox(frame, 661, 360, 780, 418, CColor(52, 60, 78));
+    PaintSunkenEdge(frame, 661, 374, 780, 400, 2);
+    FillBox(frame, 661, 374, 780, 400, CColor(52, 60, 78));
     PaintSunkenEdge(frame, 648, 418, 791, 584, 3);
     FillBox(frame, 648, 418, 791, 584, CColor(16, 24, 30));
     PaintSunkenEdge(frame, 649, 16, 793, 162, 3);
