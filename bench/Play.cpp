@@ -47,6 +47,11 @@ void RunUpdates(benchmark::State& state, uint32_t balls)
             updates = 0;
             state.ResumeTiming();
         }
+        if (!world)
+        {
+            state.SkipWithError("no world");
+            break;
+        }
         world->Update();
     }
 }
@@ -66,6 +71,11 @@ BENCHMARK(BM_PlayUpdate100Balls);
 void BM_PlayDraw(benchmark::State& state)
 {
     std::unique_ptr<PlayDriverWorld> world = MakeWorld(7, uint32_t(state.range(0)));
+    if (!world)
+    {
+        state.SkipWithError("no world");
+        return;
+    }
     for (int i = 0; i < 30; ++i)
         world->Update();
     for (auto _ : state)

@@ -15,6 +15,7 @@
 #include "foundation/Ini.h"
 #include "foundation/R250Random.h"
 #include "foundation/SettingsFile.h"
+#include "foundation/Str.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/frontend/CControlSet.h"
@@ -370,6 +371,19 @@ bool MakeTemporaryFolder(fs::path* out)
     return false;
 }
 
+// The data folder copied but for the game's cache of built pictures, which
+// a game playing on the folder meanwhile may be writing (the run builds its
+// own).
+bool CopyDataFolder(const fs::path& data, const fs::path& copy)
+{
+    std::error_code error;
+    fs::create_directories(copy, error);
+    for (fs::directory_iterator entry(data, error), end; !error && entry != end; entry.increment(error))
+        if (Str_CompareNoCase(entry->path().filename().string().c_str(), File_GetCacheFolderName()) != 0)
+            fs::copy(entry->path(), copy / entry->path().filename(), fs::copy_options::recursive, error);
+    return !error;
+}
+
 // The work folder made (or a new temporary one) and a fresh copy of the
 // data folder in it as "Data", which the run plays from: what one run
 // saves into its data never reaches the next.
@@ -397,8 +411,7 @@ bool PrepareWorkFolder(Options* o, std::ostream& err)
     }
     const fs::path copy = o->workPath / "Data";
     fs::remove_all(copy, error);
-    fs::copy(o->data, copy, fs::copy_options::recursive, error);
-    if (error)
+    if (!CopyDataFolder(o->data, copy))
     {
         err << "playtest: cannot copy the data folder \"" << o->data << "\" to \"" << copy.string() << "\"\n";
         if (o->ownsWork)
