@@ -380,7 +380,12 @@ bool CopyDataFolder(const fs::path& data, const fs::path& copy)
     fs::create_directories(copy, error);
     for (fs::directory_iterator entry(data, error), end; !error && entry != end; entry.increment(error))
         if (Str_CompareNoCase(entry->path().filename().string().c_str(), File_GetCacheFolderName()) != 0)
-            fs::copy(entry->path(), copy / entry->path().filename(), fs::copy_options::recursive, error);
+        {
+            std::error_code copyError;
+            fs::copy(entry->path(), copy / entry->path().filename(), fs::copy_options::recursive, copyError);
+            if (copyError)
+                return false;
+        }
     return !error;
 }
 

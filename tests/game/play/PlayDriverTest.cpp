@@ -3,6 +3,7 @@
 // input refused before any update.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -149,4 +150,23 @@ TEST_F(PlayDriverTest, ARoundSetGameStartsInTheWorkFolderAndADroppedBallIsLost)
     EXPECT_NE(out_.str().find("\"balls_lost\": 1,"), std::string::npos) << out_.str();
     EXPECT_TRUE(folder_.Exists("work/Data/Resources/Standard 02.Pellorin"));
     EXPECT_TRUE(folder_.Exists("work/Stats.dat")) << "the exit save";
+}
+
+// A game on the same data folder may be writing its cache of built pictures
+// meanwhile (a file there can vanish between listing and copying): the
+// run's copy of the data leaves the cache out and builds its own.
+TEST_F(PlayDriverTest, TheCopyOfTheDataLeavesTheGamesCacheOut)
+{
+    namespace fs = std::filesystem;
+    const fs::path data = folder_.File("data");
+    fs::create_directories(data / "Cache" / "Resources");
+    for (const fs::directory_entry& entry : fs::directory_iterator(PELLORIN_GAME_DATA_DIR))
+        if (entry.path().filename() != "Cache")
+            fs::create_symlink(entry.path(), data / entry.path().filename());
+    fs::create_symlink(folder_.File("renamed away"), data / "Cache" / "Resources" / "-Ball.seq16");
+
+    ASSERT_EQ(Run({"--data", data.string(), "--scene", "bricks", "--updates", "1", "--work", folder_.File("work")}), 0)
+        << err_.str();
+    EXPECT_TRUE(folder_.Exists("work/Data/Resources/Standard 02.Pellorin"));
+    EXPECT_FALSE(fs::is_symlink(fs::path(folder_.File("work")) / "Data" / "Cache" / "Resources" / "-Ball.seq16"));
 }
