@@ -40,6 +40,7 @@
 #include "objects/ClassRegistry.h"
 #include "platform/FakeClock.h"
 #include "platform/Process.h"
+#include "platform/ScopedEnvironment.h"
 #include "platform/Window.h"
 #include "shell/GameBase.h"
 #include "shell/KeyboardState.h"
@@ -435,28 +436,6 @@ void SeedGenerators(uint32_t seed)
     R250Random::GetShared().SeedFromTick(seed);
 }
 
-// An environment variable set for the life of the object, then put back.
-class ScopedEnvironmentVariable
-{
-public:
-    ScopedEnvironmentVariable(const char* name, const std::string& value) : m_name(name)
-    {
-        m_wasSet = Process_GetEnvironmentVariable(name, m_previous);
-        Process_SetEnvironmentVariable(name, value.c_str());
-    }
-    ~ScopedEnvironmentVariable()
-    {
-        Process_SetEnvironmentVariable(m_name, m_wasSet ? m_previous.c_str() : nullptr);
-    }
-    ScopedEnvironmentVariable(const ScopedEnvironmentVariable&) = delete;
-    ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;
-
-private:
-    const char* m_name;
-    std::string m_previous;
-    bool m_wasSet = false;
-};
-
 // The game object a run plays on, started as the program starts it: in the
 // work folder (the settings, "Stats.dat", the user's store, the copy of the
 // data), headless, on a clock that moves only when an update moves it. Its
@@ -472,11 +451,10 @@ public:
         std::error_code ignored;
         m_previousFolder = fs::current_path(ignored);
         fs::create_directories(m_work / "User", ignored);
-        m_environment.emplace_back(std::make_unique<ScopedEnvironmentVariable>("SDL_VIDEODRIVER", "dummy"));
-        m_environment.emplace_back(std::make_unique<ScopedEnvironmentVariable>("SDL_AUDIODRIVER", "dummy"));
-        m_environment.emplace_back(std::make_unique<ScopedEnvironmentVariable>("PELLORIN_HEADLESS", "1"));
-        m_environment.emplace_back(
-            std::make_unique<ScopedEnvironmentVariable>("XDG_CONFIG_HOME", (m_work / "User").string()));
+        m_environment.Set("SDL_VIDEODRIVER", "dummy");
+        m_environment.Set("SDL_AUDIODRIVER", "dummy");
+        m_environment.Set("PELLORIN_HEADLESS", "1");
+        m_environment.Set("XDG_CONFIG_HOME", (m_work / "User").string().c_str());
         const std::string settings = (m_work / "Pellorin Umbervaults.CFG").string();
         Ini_WriteInt(settings.c_str(), "Options", "Screen Bit Depth", int(o.depth));
         Ini_WriteInt(settings.c_str(), "Options", "Background Detail Level", int(o.detail));
@@ -506,7 +484,6 @@ public:
         SettingsFile::SetFileName(m_previousSettings.c_str());
         Process_SetCurrentFolder(m_previousFolder.string().c_str());
         File_SetDataFolder(".");
-        m_environment.clear();
         if (m_ownsWork)
             fs::remove_all(m_work, ignored);
     }
@@ -546,7 +523,7 @@ private:
     bool m_ownsWork;
     std::string m_previousSettings;
     fs::path m_previousFolder;
-    std::vector<std::unique_ptr<ScopedEnvironmentVariable>> m_environment;
+    ScopedEnvironment m_environment;
     bool m_window = false;
     CBrickGame* m_game = nullptr;
 };
@@ -1060,8 +1037,7 @@ int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std:
     for (uint32_t update = 1; update <= o.updates; ++update)
     {
         world->Update();
-        // The whole game draws in every update; a scene when asked to.
-        if (w.wholeGame || o.draw || update == o.dumpUpdate)
+        if (o.draw || update == o.dumpUpdate)
         {
             CDirtyRectFrame& frame = world->Draw();
             CTGAFileIO writer;

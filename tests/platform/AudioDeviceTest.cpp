@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/FileTestData.h"
-#include "support/ScopedEnvironment.h"
+#include "platform/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "support/ShellSoundRecorder.h"
 #include "support/ChildAction.h"
 #include "support/ReportCapture.h"
-#include "support/ScopedEnvironment.h"
+#include "platform/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
 namespace {

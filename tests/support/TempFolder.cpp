@@ -8,6 +8,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -65,22 +66,14 @@ bool WaitForFile(const std::string& path)
 }
 
 ScopedUserFolders::ScopedUserFolders()
-    : saved_{{"HOME", false, {}}, {"XDG_CONFIG_HOME", false, {}}, {"XDG_CONFIG_DIRS", false, {}},
-             {"XDG_RUNTIME_DIR", false, {}}}
 {
-    for (Saved& saved : saved_)
-        saved.wasSet = Process_GetEnvironmentVariable(saved.name, saved.value);
-    const std::string folders[4] = {Home(), ConfigHome(), MachineConfig(), Runtime()};
-    for (int i = 0; i < 4; ++i) {
-        fs::create_directories(folders[i]);
-        Process_SetEnvironmentVariable(saved_[i].name, folders[i].c_str());
+    const std::pair<const char*, std::string> folders[] = {
+        {"HOME", Home()}, {"XDG_CONFIG_HOME", ConfigHome()}, {"XDG_CONFIG_DIRS", MachineConfig()},
+        {"XDG_RUNTIME_DIR", Runtime()}};
+    for (const auto& [name, folder] : folders) {
+        fs::create_directories(folder);
+        environment_.Set(name, folder.c_str());
     }
-}
-
-ScopedUserFolders::~ScopedUserFolders()
-{
-    for (const Saved& saved : saved_)
-        Process_SetEnvironmentVariable(saved.name, saved.wasSet ? saved.value.c_str() : nullptr);
 }
 
 std::string ScopedUserFolders::UserProductFolder() const

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ScopedEnvironment.h"
+
 class TempFolder {
 public:
     TempFolder();
@@ -34,7 +36,6 @@ bool WaitForFile(const std::string& path);
 class ScopedUserFolders {
 public:
     ScopedUserFolders();
-    ~ScopedUserFolders();
     ScopedUserFolders(const ScopedUserFolders&) = delete;
     ScopedUserFolders& operator=(const ScopedUserFolders&) = delete;
 
@@ -48,11 +49,6 @@ public:
     std::string MachineProductFolder() const;
 
 private:
-    struct Saved {
-        const char* name;
-        bool wasSet;
-        std::string value;
-    };
     TempFolder root_;
-    Saved saved_[4];
+    ScopedEnvironment environment_;
 };

@@ -3,7 +3,7 @@
 #include <random>
 #include <string>
 
-#include "ScopedEnvironment.h"
+#include "platform/ScopedEnvironment.h"
 #include "platform/Process.h"
 #include "platform/Spawn.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// Sets environment variables for programs started meanwhile (null removes
-// one) and puts the old values back at the end.
+// Sets environment variables (null removes one) for this process and the
+// programs it starts meanwhile, and puts the old values back at the end.
 #include <string>
 #include <vector>
 
