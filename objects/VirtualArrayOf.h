@@ -126,4 +126,11 @@ public:
     CClassInfo* GetItemClass() override { return T::SGetClassInfo(); }
     bool HasItemObjects() override { return true; }
     T* GetAt(uint32_t index) override { return static_cast<T*>(VirtualArrayOfBase::GetAt(index)); }
+    // The item, or the first one for an index past the end; null when the
+    // list is empty.
+    T* GetAtOrFirst(uint32_t index)
+    {
+        const uint32_t count = GetCount();
+        return count == 0 ? nullptr : GetAt(index < count ? index : 0);
+    }
 };

@@ -61,15 +61,6 @@ CSequence* FindSequence(const char* name)
     return list.GetAt(list.FindOrReportMissing(name, 0));
 }
 
-CSequence* SequenceAt(uint32_t index)
-{
-    SequenceList& list = GetSequenceList();
-    const uint32_t count = list.GetCount();
-    if (count == 0)
-        return nullptr;
-    return list.GetAt(index < count ? index : 0);
-}
-
 // A looping private copy of a listed sound; null when the list lacks it.
 CSound* MakeHum(const char* name, uint32_t* index)
 {
@@ -150,7 +141,7 @@ CPlayerShipAI::CPlayerShipAI(CLayeredSprite* sprite, CControlSet* controls, uint
     : m_Sprite(sprite), m_Controls(controls)
 {
     sprite->m_Flags &= ~CSprite::SPRITE_NO_MOTION;
-    sprite->AddLayerEx(SequenceAt(shipSequence), 0);
+    sprite->AddLayerEx(GetSequenceList().GetAtOrFirst(shipSequence), 0);
     sprite->AddLayerEx(FindSequence("PS Normal Shield"), 0);
     SpriteLayer* left = sprite->AddLayerEx(FindSequence("Player Parts/Thrust Left"), 0);
     SpriteLayer* right = sprite->AddLayerEx(FindSequence("Player Parts/Thrust Right"), 0);
@@ -189,7 +180,7 @@ CPlayerShipAI::~CPlayerShipAI()
 void CPlayerShipAI::SetShipSequence(uint32_t sequenceIndex)
 {
     if (m_Sprite->GetLayerCount() > kBodyLayer)
-        m_Sprite->GetLayer(kBodyLayer)->cursor.SetSequence(SequenceAt(sequenceIndex));
+        m_Sprite->GetLayer(kBodyLayer)->cursor.SetSequence(GetSequenceList().GetAtOrFirst(sequenceIndex));
 }
 
 float CPlayerShipAI::GetShieldCentreX(CSprite* sprite) const

@@ -47,16 +47,6 @@ constexpr float kShipX = 320.0f;
 constexpr float kShipY = 560.0f;
 constexpr float kCompletedGameSeconds = 3000.0f;
 
-// The rounds list, enumerated on first use.
-CBrickLayout* RoundListItem(uint32_t index)
-{
-    RoundList& list = GetRoundList();
-    const uint32_t count = list.GetCount();
-    if (count == 0)
-        return nullptr;
-    return list.GetAt(index < count ? index : 0);
-}
-
 const DString& DisplayNameOf(const CBrickLayout* round)
 {
     static const DString none;
@@ -117,7 +107,7 @@ void CPlayfield::SetRoundIndex(uint32_t index, bool fromRoundList)
 CBrickLayout* CPlayfield::GetCurrentRound() const
 {
     if (m_RoundListIndex != UINT32_MAX)
-        return RoundListItem(m_RoundListIndex);
+        return GetRoundList().GetAtOrFirst(m_RoundListIndex);
     return CurrentRoundSet_GetRound(m_RoundIndex);
 }
 
