@@ -47,6 +47,7 @@
 #include "shell/MessagePump.h"
 #include "shell/MouseState.h"
 #include "shell/ScreenFrame.h"
+#include "shell/StartGame.h"
 #include "sound/DemoRecorderStandIn.h"
 #include "sound/SoundSystem.h"
 
@@ -496,7 +497,7 @@ public:
             err << "playtest: cannot enter the work folder \"" << m_work.string() << "\"\n";
             return false;
         }
-        m_window = Window_Create("Pellorin Umbervaults", 800, 600);
+        m_window = Window_Create(kMainWindowTitle, 800, 600);
         if (!m_window)
         {
             err << "playtest: no window\n";
@@ -511,7 +512,6 @@ public:
     }
 
     CBrickGame& Game() { return *m_game; }
-    FakeClock& Clock() { return m_clock; }
 
     // One sixtieth of a second of game time.
     void Tick() { m_clock.AdvanceCounter(kCountsPerUpdate); }
