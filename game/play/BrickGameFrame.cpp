@@ -50,15 +50,6 @@ const LocalizedText s_roundWithNoName("Round with no name", "ticker text of a ro
 constexpr float kSpeedScale = 0.2450980f;
 constexpr int kF3ScanCode = 61;
 
-void SetAmbientTheme()
-{
-    CMusicMixer& mixer = GetMusicMixer();
-    const uint32_t theme = MusicFileList::Find("Theme.ogg");
-    if (theme != VirtualArrayBase::kNoIndex)
-        mixer.SetSong(2, theme);
-    mixer.SwitchTo(2);
-}
-
 bool IsBrickPattern(uint32_t roundListIndex)
 {
     const char* name = GetRoundList().GetItemName(roundListIndex);
@@ -70,6 +61,15 @@ bool IsBrickPattern(uint32_t roundListIndex)
 } // namespace
 
 // --- update ---------------------------------------------------------------------------------
+
+void CBrickGame::SetAmbientTheme()
+{
+    CMusicMixer& mixer = GetMusicMixer();
+    const uint32_t theme = MusicFileList::Find("Theme.ogg");
+    if (theme != VirtualArrayBase::kNoIndex)
+        mixer.SetSong(2, theme);
+    mixer.SwitchTo(2);
+}
 
 void CBrickGame::Update(float seconds)
 {

@@ -170,12 +170,8 @@ CBrickGame::CBrickGame(CSplashPresenter* splash)
     m_Playfield = new CPlayfield;
 
     GetMusicStream();
-    CMusicMixer& mixer = GetMusicMixer();
-    const uint32_t theme = MusicFileList::Find("Theme.ogg");
-    if (theme != VirtualArrayBase::kNoIndex)
-        mixer.SetSong(2, theme);
-    mixer.SwitchTo(2);
-    mixer.Update(0.0f);
+    SetAmbientTheme();
+    GetMusicMixer().Update(0.0f);
 }
 
 CBrickGame* CBrickGame::Get()

@@ -154,6 +154,8 @@ public:
     static uint32_t DefaultDetailLevelForSpeedClass(uint32_t speedClass);
 
 private:
+    // "Theme.ogg" in the mixer's ambient slot, and that slot playing.
+    static void SetAmbientTheme();
     void OpenMainMenuSteps();
     void BeginPlayback();
     void PlayCommercial(CCommercial* commercial);
