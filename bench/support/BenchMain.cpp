@@ -79,7 +79,11 @@ public:
     }
 };
 
-void PrintSummary(const std::map<std::string, double>& seconds)
+// One cold iteration says nothing about a limit or a target: a single run
+// prints its figures and no verdict.
+constexpr const char* kNoVerdict = "(one iteration, no verdict)";
+
+void PrintSummary(const std::map<std::string, double>& seconds, bool single)
 {
     if (Ratios().empty() && Times().empty())
         return;
@@ -91,7 +95,9 @@ void PrintSummary(const std::map<std::string, double>& seconds)
         if (ours == seconds.end() || ours->second <= 0.0 || (r.budgetSeconds <= 0.0 && peer == seconds.end()))
             continue;
         const double ratio = (r.budgetSeconds > 0.0 ? r.budgetSeconds : peer->second) / ours->second;
-        if (r.target > 0.0)
+        if (r.target > 0.0 && single)
+            std::printf("%-60s %10.2f %s\n", r.label.c_str(), ratio, kNoVerdict);
+        else if (r.target > 0.0)
             std::printf("%-60s %10.2f %7.2f %s\n", r.label.c_str(), ratio, r.target,
                         ratio >= r.target ? "met" : "MISSED");
         else
@@ -103,7 +109,9 @@ void PrintSummary(const std::map<std::string, double>& seconds)
         if (found == seconds.end())
             continue;
         const double ms = found->second * 1000.0;
-        if (t.limitMs > 0.0)
+        if (t.limitMs > 0.0 && single)
+            std::printf("%-60s %8.3f ms %s\n", t.label.c_str(), ms, kNoVerdict);
+        else if (t.limitMs > 0.0)
             std::printf("%-60s %8.3f ms < %.1f ms %s\n", t.label.c_str(), ms, t.limitMs,
                         ms < t.limitMs ? "met" : "MISSED");
         else
@@ -179,7 +187,9 @@ void RunComparison(const Comparison& c, const CompareOptions& options)
     }
     const double ours = Median(best[0]);
     std::printf("%s\n  %-14s %12s", c.label.c_str(), c.variants[0].name.c_str(), FormatTime(ours).c_str());
-    if (c.limitMs > 0.0)
+    if (c.limitMs > 0.0 && options.single)
+        std::printf("   %s", kNoVerdict);
+    else if (c.limitMs > 0.0)
         std::printf("   < %.1f ms %s", c.limitMs, ours * 1e3 < c.limitMs ? "met" : "MISSED");
     std::printf("\n");
     for (size_t v = 1; v < n; ++v)
@@ -189,7 +199,9 @@ void RunComparison(const Comparison& c, const CompareOptions& options)
         const double median = Median(ratios[v]);
         std::printf("  %-14s %12s   ratio min %5.2f median %5.2f", peer.name.c_str(),
                     FormatTime(Median(best[v])).c_str(), low, median);
-        if (peer.target > 0.0)
+        if (peer.target > 0.0 && options.single)
+            std::printf("   %s", kNoVerdict);
+        else if (peer.target > 0.0)
             std::printf("   target %.2f %s", peer.target, median >= peer.target ? "met" : "MISSED");
         std::printf("\n");
     }
@@ -273,7 +285,7 @@ int main(int argc, char** argv)
     if (!compare.only)
         benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    PrintSummary(reporter.seconds);
+    PrintSummary(reporter.seconds, compare.single);
     RunComparisons(compare);
     return 0;
 }
