@@ -79,6 +79,14 @@ public:
     }
 };
 
+// A limit or target as it was given: "%.1f" would print 0.05 as 0.1.
+std::string FormatLimit(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
 // One cold iteration says nothing about a limit or a target: a single run
 // prints its figures and no verdict.
 constexpr const char* kNoVerdict = "(one iteration, no verdict)";
@@ -98,7 +106,7 @@ void PrintSummary(const std::map<std::string, double>& seconds, bool single)
         if (r.target > 0.0 && single)
             std::printf("%-60s %10.2f %s\n", r.label.c_str(), ratio, kNoVerdict);
         else if (r.target > 0.0)
-            std::printf("%-60s %10.2f %7.2f %s\n", r.label.c_str(), ratio, r.target,
+            std::printf("%-60s %10.2f %8s %s\n", r.label.c_str(), ratio, FormatLimit(r.target).c_str(),
                         ratio >= r.target ? "met" : "MISSED");
         else
             std::printf("%-60s %10.2f %8s\n", r.label.c_str(), ratio, "-");
@@ -112,7 +120,7 @@ void PrintSummary(const std::map<std::string, double>& seconds, bool single)
         if (t.limitMs > 0.0 && single)
             std::printf("%-60s %8.3f ms %s\n", t.label.c_str(), ms, kNoVerdict);
         else if (t.limitMs > 0.0)
-            std::printf("%-60s %8.3f ms < %.1f ms %s\n", t.label.c_str(), ms, t.limitMs,
+            std::printf("%-60s %8.3f ms < %s ms %s\n", t.label.c_str(), ms, FormatLimit(t.limitMs).c_str(),
                         ms < t.limitMs ? "met" : "MISSED");
         else
             std::printf("%-60s %8.3f ms\n", t.label.c_str(), ms);
@@ -190,7 +198,7 @@ void RunComparison(const Comparison& c, const CompareOptions& options)
     if (c.limitMs > 0.0 && options.single)
         std::printf("   %s", kNoVerdict);
     else if (c.limitMs > 0.0)
-        std::printf("   < %.1f ms %s", c.limitMs, ours * 1e3 < c.limitMs ? "met" : "MISSED");
+        std::printf("   < %s ms %s", FormatLimit(c.limitMs).c_str(), ours * 1e3 < c.limitMs ? "met" : "MISSED");
     std::printf("\n");
     for (size_t v = 1; v < n; ++v)
     {
@@ -202,7 +210,8 @@ void RunComparison(const Comparison& c, const CompareOptions& options)
         if (peer.target > 0.0 && options.single)
             std::printf("   %s", kNoVerdict);
         else if (peer.target > 0.0)
-            std::printf("   target %.2f %s", peer.target, median >= peer.target ? "met" : "MISSED");
+            std::printf("   target %s %s", FormatLimit(peer.target).c_str(),
+                        median >= peer.target ? "met" : "MISSED");
         std::printf("\n");
     }
 }
