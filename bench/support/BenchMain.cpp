@@ -64,18 +64,29 @@ class RecordingReporter : public benchmark::ConsoleReporter
 {
 public:
     std::map<std::string, double> seconds;
+    bool hideAggregates = false; // a single run's mean and spread of two cold iterations mean nothing
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
+        std::vector<Run> shown;
         for (const Run& run : runs)
-            if (run.iterations > 0 && run.run_type == Run::RT_Iteration)
+        {
+            if (run.run_type != Run::RT_Iteration)
+            {
+                if (!hideAggregates)
+                    shown.push_back(run);
+                continue;
+            }
+            shown.push_back(run);
+            if (run.iterations > 0)
             {
                 const double perIteration = run.cpu_accumulated_time / double(run.iterations);
                 const auto [at, added] = seconds.emplace(run.benchmark_name(), perIteration);
                 if (!added)
                     at->second = std::min(at->second, perIteration);
             }
-        ConsoleReporter::ReportRuns(runs);
+        }
+        ConsoleReporter::ReportRuns(shown);
     }
 };
 
@@ -169,17 +180,18 @@ void RunComparison(const Comparison& c, const CompareOptions& options)
     std::vector<int> reps(n, 1);
     const int samples = options.single ? 1 : 15;
     const int runs = options.single ? 1 : std::max(1, options.runs);
-    if (!options.single)
-        for (size_t v = 0; v < n; ++v)
+    for (size_t v = 0; v < n; ++v)
+    {
+        c.variants[v].run(); // warm caches and lazily built data, in a single run too
+        if (options.single)
+            continue;
+        double t = SecondsOf(c.variants[v], 1);
+        while (t < 200e-6 && reps[v] < (1 << 20))
         {
-            c.variants[v].run(); // warm caches and lazily built data
-            double t = SecondsOf(c.variants[v], 1);
-            while (t < 200e-6 && reps[v] < (1 << 20))
-            {
-                reps[v] *= 2;
-                t = SecondsOf(c.variants[v], reps[v]);
-            }
+            reps[v] *= 2;
+            t = SecondsOf(c.variants[v], reps[v]);
         }
+    }
     std::vector<std::vector<double>> best(n), ratios(n);
     for (int r = 0; r < runs; ++r)
     {
@@ -261,9 +273,12 @@ void Bench_AddTime(const std::string& label, const std::string& name, double lim
 int main(int argc, char** argv)
 {
     // "--single-iteration" becomes a minimum time of 0, which in Google
-    // Benchmark stops every benchmark after its first iteration.
+    // Benchmark stops every benchmark after its first iteration, and two
+    // repetitions: a full run calls each benchmark several times while it
+    // picks the iteration count, so set-up and tear-down must hold twice.
     std::vector<char*> args;
     static char minTime[] = "--benchmark_min_time=0";
+    static char twice[] = "--benchmark_repetitions=2";
     CompareOptions compare;
     for (int i = 0; i < argc; ++i)
     {
@@ -272,6 +287,7 @@ int main(int argc, char** argv)
         {
             compare.single = true;
             args.push_back(minTime);
+            args.push_back(twice);
         }
         else if (std::strcmp(arg, "--compare-only") == 0)
             compare.only = true;
@@ -291,6 +307,7 @@ int main(int argc, char** argv)
         if (!check())
             return 1;
     RecordingReporter reporter;
+    reporter.hideAggregates = compare.single;
     if (!compare.only)
         benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -1,9 +1,11 @@
 #pragma once
 // The main of every bench program (linked in from pellorin_bench_main; a
 // program defines no main of its own). Besides Google Benchmark's flags it
-// takes "--single-iteration": every benchmark runs once, for a quick check
-// that the program works (the CTest entry, label "bench"); its figures are
-// printed with "(one iteration, no verdict)" instead of met or MISSED.
+// takes "--single-iteration": a quick check that the program works (the
+// CTest entry, label "bench"). Every benchmark is set up twice and runs one
+// iteration each time, as a full run sets each up several times; every
+// comparison warms up and takes one sample. Its figures are printed with
+// "(one iteration, no verdict)" instead of met or MISSED.
 //
 // After the run it prints the ratios registered with Bench_AddRatio, then
 // runs and prints the interleaved comparisons registered with
