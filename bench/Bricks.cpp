@@ -62,17 +62,37 @@ CClassInfo* CBenchStyleSheet::GetBrickClass()
 constexpr uint32_t kColumns = 15;
 constexpr uint32_t kRows = 20;
 
+// The data folder of the wall's one style sheet: made once, as Google
+// Benchmark sets a benchmark up several times, and removed by a static
+// destructor, which also runs when a fatal data error ends the program.
+struct StyleSheetFolder
+{
+    StyleSheetFolder()
+    {
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        path = std::filesystem::temp_directory_path() / ("bench_bricks_" + std::to_string(stamp));
+        std::filesystem::create_directories(path / "Resources/Brick Style Sheets/Play");
+        std::ofstream(path / "Resources/Brick Style Sheets/Play/Wall.BrickStyleSheet")
+            << "CBenchStyleSheet\r\n{\r\n\tName=Wall\r\n}\r\n";
+    }
+    ~StyleSheetFolder() { std::filesystem::remove_all(path); }
+
+    std::filesystem::path path;
+};
+
+const std::filesystem::path& GetStyleSheetFolder()
+{
+    static StyleSheetFolder folder;
+    return folder.path;
+}
+
 // A playfield whose brick list holds a wall of 300 bricks in cells of 40 x 24,
-// every tenth of them drifting; one style sheet from a data folder of its own.
+// every tenth of them drifting.
 struct Wall
 {
     Wall()
     {
-        folder = std::filesystem::temp_directory_path() / ("bench_bricks_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        std::filesystem::create_directories(folder / "Resources/Brick Style Sheets/Play");
-        std::ofstream(folder / "Resources/Brick Style Sheets/Play/Wall.BrickStyleSheet")
-            << "CBenchStyleSheet\r\n{\r\n\tName=Wall\r\n}\r\n";
-        File_SetDataFolder(folder.c_str());
+        File_SetDataFolder(GetStyleSheetFolder().c_str());
         GetStyleSheetList().Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
         SetPlayfieldForTests(&field);
         CSpriteList* list = field.GetList(kListBricks);
@@ -95,7 +115,6 @@ struct Wall
         field.ClearAllLists();
         SetPlayfieldForTests(nullptr);
         GetStyleSheetList().RemoveAll();
-        std::filesystem::remove_all(folder);
     }
 
     // Pushes the drifting bricks, to and fro, so the wall keeps its place.
@@ -106,7 +125,6 @@ struct Wall
             brick->m_Nudge = {push, push * 0.5f};
     }
 
-    std::filesystem::path folder;
     CPlayfield field;
     std::vector<CBrickBase*> bricks;
     std::vector<CBrickBase*> drifting;
