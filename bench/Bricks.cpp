@@ -154,12 +154,15 @@ void BM_ExplodeBricksInEllipse(benchmark::State& state)
 BENCHMARK(BM_ExplodeBricksInEllipse);
 
 // The wall as a round: its bricks copied into a layout, and the plotter's
-// four sequences in the sequence list.
+// four sequences in the sequence list. The round is one of the round list, as
+// the editor tries one, so when it is laid out play begins without serving a
+// ball: a served ball wants the player's statistics and the game's data.
 void BM_BrickLayerUpdate(benchmark::State& state)
 {
     BuildPixelTables();
     RegisterBlitTypes();
     Wall wall;
+    wall.field.SetRoundIndex(0, true);
     SequenceList& sequences = GetSequenceList();
     for (const char* name : {"Brick Layer/Left Gears", "Brick Layer/Right Gears", "Brick Layer/Bar",
                              "Brick Layer/Carriage"})
@@ -180,7 +183,12 @@ void BM_BrickLayerUpdate(benchmark::State& state)
     }
     {
         CBrickLayerVarnokPloter plotter;
-        uint32_t rounds = 0;
+        // One whole round first, so a single-iteration run also reaches the
+        // round's end, which a full run meets every few thousand updates.
+        plotter.Start(&round);
+        uint32_t rounds = 1;
+        while (plotter.IsBusy())
+            plotter.Update();
         for (auto _ : state)
         {
             if (!plotter.IsBusy())
