@@ -9,8 +9,8 @@
 set -euo pipefail
 playtest="$1"
 probe="$2"
+source "$(dirname "$0")/../../support/isolate.sh"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
 game=(--roundset "Pellorin Umbervaults Standard" --round 0 --difficulty 1 --seed 1 --autopilot --json)
 
 # One field of a JSON line.
