@@ -127,8 +127,10 @@ player_running || { echo "FAIL: the player's copy holds no instance lock: $(cat 
 status=0
 (user_folders "$player/user" && export PELLORIN_HEADLESS=1 SDL_VIDEODRIVER=dummy && cd "$player/game" &&
    ./pellorin /exit >/dev/null 2>"$player/second-stderr") || status=$?
-[ "$status" -eq 255 ] && grep -q "already running" "$player/second-stderr" ||
-  { echo "FAIL: a second start beside the player's copy ended with $status: $(cat "$player/second-stderr")"; exit 1; }
+if [ "$status" -ne 255 ] || ! grep -q "already running" "$player/second-stderr"; then
+  echo "FAIL: a second start beside the player's copy ended with $status: $(cat "$player/second-stderr")"
+  exit 1
+fi
 
 for wm in none openbox; do
   measure=no

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the test scripts that start the program or the play driver:
 # HOME, the XDG folders the platform layer reads and TMPDIR point into a
 # folder of the script's own, removed when the script ends. The run then
