@@ -13,6 +13,9 @@
 
 namespace
 {
+constexpr const char* kUsage = "usage: %s --dump <Stats.dat>\n"
+                               "  what a statistics file holds; status 1 when it does not read\n";
+
 const char* ItemName(VirtualArrayBase& list, uint32_t index)
 {
     return index < list.GetCount() ? list.GetItemName(index) : "(none)";
@@ -76,9 +79,14 @@ void Dump(CStats& stats)
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0)
+    {
+        std::printf(kUsage, argv[0]);
+        return 0;
+    }
     if (argc != 3 || std::strcmp(argv[1], "--dump") != 0)
     {
-        std::fprintf(stderr, "usage: %s --dump <Stats.dat>\n", argv[0]);
+        std::fprintf(stderr, kUsage, argv[0]);
         return 2;
     }
     // The names a player falls back to; other items read as the fallbacks.

@@ -63,6 +63,30 @@ constexpr float kUpdateStep = 1.0f / 60.0f;
 
 std::string g_defaultData;
 
+constexpr const char* kUsage =
+    "usage: playtest [options]\n"
+    "  --data DIR              the data folder (default: the build's generated one)\n"
+    "  --work DIR              the work folder the run writes into, kept (default: a new temporary one)\n"
+    "  --scene ballbox|bricks  a scene on the game's playfield (default ballbox)\n"
+    "  --round-name NAME       a round of \"Rounds\" laid out on the playfield\n"
+    "  --roundset NAME         a new game of the round set, played by the whole game\n"
+    "  --round N               the round the new game starts from (default 0)\n"
+    "  --menu                  the whole game in its main menu\n"
+    "  --depth 16|32           the screen's bit depth (default 16)\n"
+    "  --difficulty 0..3       the new game's difficulty (default 1)\n"
+    "  --detail 0|1|2          the background detail level (default 2)\n"
+    "  --seed N                the generators' seed (default 1)\n"
+    "  --balls N               balls in flight beside the served one\n"
+    "  --updates N             updates to run, one sixtieth of a second each\n"
+    "  --autopilot             the ship follows the ball and serves it\n"
+    "  --script FILE           lines \"UPDATE mouse X|shoot|autopilot on|off|drop-ball\"\n"
+    "  --draw                  draw every update\n"
+    "  --trace FILE            one line per update: state hash, the first ball's position, velocity, speed\n"
+    "  --json                  the final state as JSON\n"
+    "  --lists                 each list's sprites after the run\n"
+    "  --dump-frame N FILE     the frame drawn at update N, as TGA\n"
+    "  --help                  this text\n";
+
 struct ScriptLine
 {
     uint32_t update;
@@ -1024,6 +1048,11 @@ void PlayDriverWorld::UpdateHash()
 int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    PlayDriverSummary* summary)
 {
+    if (std::find(args.begin(), args.end(), "--help") != args.end())
+    {
+        out << kUsage;
+        return 0;
+    }
     std::unique_ptr<PlayDriverWorld> world = PlayDriverWorld::Create(args, err);
     if (!world)
         return 2;

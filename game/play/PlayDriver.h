@@ -95,6 +95,6 @@ void PlayDriver_LayOutBricksScene(CPlayfield& field, CControlSet& controls, uint
 
 // Runs with the arguments (without the program name); what --json and the
 // errors say goes to out and err. The status: 0, or 2 for bad input (no
-// update run). A missing data item is the list's fatal report (status 255).
+// update run); --help writes the options to out and runs nothing. A missing data item is the list's fatal report (status 255).
 int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    PlayDriverSummary* summary = nullptr);

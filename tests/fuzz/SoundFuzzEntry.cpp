@@ -15,10 +15,11 @@ namespace
 // Enough to pass every stage of a small file without decoding forever.
 constexpr uint32_t kReadLimit = 1u << 22;
 
+// Removed as the program ends.
 const TempFolder& Scratch()
 {
-    static const TempFolder* folder = new TempFolder;
-    return *folder;
+    static const TempFolder folder;
+    return folder;
 }
 } // namespace
 

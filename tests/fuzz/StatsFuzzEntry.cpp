@@ -16,18 +16,20 @@
 
 namespace
 {
+// Made on the first run, removed as the program ends.
 const TempFolder& Folder()
 {
-    static const TempFolder* folder = [] {
+    static const TempFolder folder;
+    static const bool prepared = [] {
         FuzzPrepareDrawing();
         if (GetSequenceList().Find("Default Player Ship", VirtualArrayBase::kNoIndex) == VirtualArrayBase::kNoIndex)
             GetSequenceList().AddItem(DString("Default Player Ship"));
-        auto* made = new TempFolder;
-        std::filesystem::create_directories(made->File("Sets"));
-        std::filesystem::create_directories(made->File("Rounds"));
-        return made;
+        std::filesystem::create_directories(folder.File("Sets"));
+        std::filesystem::create_directories(folder.File("Rounds"));
+        return true;
     }();
-    return *folder;
+    (void)prepared;
+    return folder;
 }
 
 void Write(const std::string& path, const uint8_t* data, size_t size)
@@ -95,14 +97,11 @@ void ReadUserSet(const uint8_t* data, size_t size)
 
 void RunOnce(const uint8_t* data, size_t size)
 {
-    const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(Folder().Path());
     ListSets();
     ReadStats(data, size);
     ReadCache(data, size);
     ReadUserSet(data, size);
-    GetRoundSetList().RemoveAll();
-    std::filesystem::current_path(previous);
 }
 } // namespace
 
@@ -110,7 +109,11 @@ int StatsFuzz_Run(const uint8_t* data, size_t size)
 {
     if (size > 0x100000)
         return 0;
+    const std::filesystem::path previous = std::filesystem::current_path();
     ReportCapture capture;
     capture.Run([&] { RunOnce(data, size); });
+    // Also after a fatal report, which leaves the run half way.
+    GetRoundSetList().RemoveAll();
+    std::filesystem::current_path(previous);
     return 0;
 }

@@ -34,10 +34,11 @@ bool SamePixels(CFrame& a, CFrame& b)
     return true;
 }
 
+// Removed as the program ends.
 const TempFolder& Scratch()
 {
-    static const TempFolder* folder = new TempFolder;
-    return *folder;
+    static const TempFolder folder;
+    return folder;
 }
 
 void ReadAndRoundTrip(const uint8_t* data, size_t size)

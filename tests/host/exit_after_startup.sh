@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The real program, headless, with "/exit": it runs the whole start-up and
 # ends with 0. A copy of its folder whose "Data" lacks a required item ends
-# with 255 and the "Fatal Not Found Error" report.
+# with 255 and the "Fatal Not Found Error" report. User folders of its own:
+# a copy of the game running beside it does not stop it.
 # Usage: exit_after_startup.sh HOST LIBRARY DATA_FOLDER REQUIRED_ITEM_FILE
 set -euo pipefail
 host="$1"; library="$2"; data="$3"; required="$4"
+source "$(dirname "$0")/../support/isolate.sh"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
 export PELLORIN_HEADLESS=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 run() { # folder; prints the status, the reports go to folder/stderr
   local status=0

@@ -7,6 +7,9 @@
 #  - on the bare server, over 10 s in the main menu, the process may use at
 #    most LIMIT % of that time in CPU time (from /proc/<pid>/stat);
 #  - alt+F4 then ends it with status 0.
+# Meanwhile a player's copy of the game runs on a server of its own with user
+# folders of its own; the checks' runs have theirs, so its single-instance
+# lock stops neither (a second start with the player's folders is refused).
 # Usage: play_under_xvfb.sh HOST LIBRARY DATA_FOLDER [LIMIT]
 set -euo pipefail
 
@@ -23,6 +26,7 @@ if [ "${1:-}" = --inside ]; then
   cd "$work"
   ./pellorin 2>"$work/stderr-$wm" &
   pid=$!
+  trap 'kill "$pid" 2>/dev/null || true' EXIT
   fail() { echo "FAIL ($wm): $*"; kill "$pid" 2>/dev/null; exit 1; }
   geometry=""
   for _ in $(seq 200); do
@@ -75,8 +79,8 @@ host="$1"; library="$2"; data="$3"; limit="${4:-25}"
 for tool in xvfb-run openbox xprop xwininfo xdotool od; do
   command -v "$tool" >/dev/null || { echo "missing $tool (scripts/setup.sh installs it)"; exit 1; }
 done
+source "$(dirname "$0")/../support/isolate.sh"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
 # A folder of its own: the program folder takes the settings file.
 cp "$host" "$library" "$work/"
 ln -s "$(cd "$data" && pwd)" "$work/Data"
@@ -87,6 +91,47 @@ export SDL_AUDIODRIVER=dummy
 # leak check reports; the headless tests check our own code for leaks.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 self="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
+
+# The player's copy, in a session of its own so that its X server and the
+# program end with it on every way out of this script.
+player="$isolated/player"
+mkdir -p "$player/game"
+cp "$host" "$library" "$player/game/"
+ln -s "$(cd "$data" && pwd)" "$player/game/Data"
+(
+  user_folders "$player/user"
+  cd "$player/game"
+  exec setsid xvfb-run -a -n $((100 + RANDOM % 20000)) -s "-screen 0 800x600x24" ./pellorin
+) >"$player/output" 2>&1 &
+player_pid=$!
+stop_player() {
+  kill -TERM -- "-$player_pid" 2>/dev/null || return 0
+  for _ in $(seq 50); do
+    kill -0 -- "-$player_pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  kill -KILL -- "-$player_pid" 2>/dev/null || true
+}
+isolate_at_exit stop_player
+player_lock="$player/user/runtime/Pellorin Umbervaults/VopCurrentlyRunningMutex.lock"
+player_running() {
+  kill -0 "$player_pid" 2>/dev/null && [ -f "$player_lock" ] && ! flock -n "$player_lock" true
+}
+for _ in $(seq 200); do
+  player_running && break
+  kill -0 "$player_pid" 2>/dev/null || { echo "FAIL: the player's copy ended: $(cat "$player/output")"; exit 1; }
+  sleep 0.1
+done
+player_running || { echo "FAIL: the player's copy holds no instance lock: $(cat "$player/output")"; exit 1; }
+# It is what a second start of the player's game meets.
+status=0
+(user_folders "$player/user" && export PELLORIN_HEADLESS=1 SDL_VIDEODRIVER=dummy && cd "$player/game" &&
+   ./pellorin /exit >/dev/null 2>"$player/second-stderr") || status=$?
+if [ "$status" -ne 255 ] || ! grep -q "already running" "$player/second-stderr"; then
+  echo "FAIL: a second start beside the player's copy ended with $status: $(cat "$player/second-stderr")"
+  exit 1
+fi
+
 for wm in none openbox; do
   measure=no
   [ "$wm" = none ] && measure=yes
@@ -94,3 +139,5 @@ for wm in none openbox; do
   xvfb-run -a -n $((100 + RANDOM % 20000)) -s "-screen 0 1280x1024x24" \
     bash "$self" --inside "$work" "$wm" "$measure" "$limit"
 done
+player_running || { echo "FAIL: the player's copy did not run throughout: $(cat "$player/output")"; exit 1; }
+echo "the checks passed beside a player's copy of the game"

@@ -109,6 +109,17 @@ TEST_F(PlayDriverTest, BadInputIsRefusedBeforeAnyUpdate)
     }
 }
 
+TEST_F(PlayDriverTest, HelpListsTheOptionsAndRunsNothing)
+{
+    const std::string work = folder_.File("work");
+    EXPECT_EQ(Run({"--work", work, "--menu", "--updates", "10", "--help"}), 0);
+    EXPECT_EQ(out_.str().rfind("usage: playtest", 0), 0u) << out_.str();
+    for (const char* option : {"--roundset", "--menu", "--script", "--dump-frame", "--work"})
+        EXPECT_NE(out_.str().find(option), std::string::npos) << option;
+    EXPECT_TRUE(err_.str().empty()) << err_.str();
+    EXPECT_FALSE(folder_.Exists("work"));
+}
+
 TEST_F(PlayDriverTest, ScriptedShotsAndPointerMoveTheShip)
 {
     folder_.WriteText("script.txt", "1 mouse 0\n4 mouse 799\n25 shoot\n");

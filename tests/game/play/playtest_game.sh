@@ -4,13 +4,13 @@
 # the same on every run; three dropped balls end the game once, after which
 # nothing more is saved, and the statistics hold the archived game. A run
 # writes nothing outside its work folder: not where it was started, not in
-# the user's store.
+# the user's store. Both tools answer --help with their usage and status 0.
 # Usage: playtest_game.sh PLAYTEST STATS_PROBE
 set -euo pipefail
 playtest="$1"
 probe="$2"
+source "$(dirname "$0")/../../support/isolate.sh"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
 game=(--roundset "Pellorin Umbervaults Standard" --round 0 --difficulty 1 --seed 1 --autopilot --json)
 
 # One field of a JSON line.
@@ -25,6 +25,16 @@ expect() {
         exit 1
     fi
 }
+
+# Both tools print their usage when asked and refuse what they do not know.
+for tool in "$playtest" "$probe"; do
+    "$tool" --help > "$work/usage.txt"
+    grep -q '^usage: ' "$work/usage.txt" || { echo "$tool --help printed no usage" >&2; exit 1; }
+    if "$tool" --frobnicate > /dev/null 2>&1; then
+        echo "$tool accepted --frobnicate" >&2
+        exit 1
+    fi
+done
 
 mkdir "$work/started" "$work/home"
 (cd "$work/started" && HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \

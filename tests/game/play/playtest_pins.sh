@@ -8,8 +8,8 @@
 set -euo pipefail
 playtest="$1"
 pins="$2"
+source "$(dirname "$0")/../../support/isolate.sh"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
 
 "$playtest" --scene bricks --seed 7 --updates 3600 --autopilot --json 2>/dev/null > "$work/bricks-seed7.json"
 diff -u "$pins/bricks-seed7.json" "$work/bricks-seed7.json"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "RoundsFixture.h"
+#include "foundation/Ini.h"
 #include "foundation/R250Random.h"
 #include "game/play/BrickGameCalls.h"
 #include "game/bricks/CBrickNormal.h"
@@ -99,6 +100,7 @@ TEST_F(RoundPlayTest, CreaturesComeOnlyAtTheFullDetailLevel)
     for (uint32_t level : {0u, 1u, 2u})
     {
         CBrickGame::ApplyBackgroundDetailLevel(level);
+        EXPECT_EQ(Ini_ReadInt(m_Dir.File("Config.INI").c_str(), "Options", "Background Detail Level", 7), int(level));
         m_Layout.StartRound(true);
         EXPECT_EQ(Count(kListBackLayer), level == 2 ? 3u : 0u) << level;
         EXPECT_EQ(Count(kListFrontLayer), 0u) << level;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/SettingsFile.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/PlayStandIns.h"
@@ -25,6 +26,9 @@ class RoundsTest : public ::testing::Test
 protected:
     RoundsTest()
     {
+        // The game's settings (the detail level a round reads and saves) go
+        // to the folder, never to the working folder.
+        SettingsFile::SetFileAndSection(m_Dir.File("Config.INI").c_str(), "Options");
         PrepareFrameTests();
         WriteSequence("!None", 1);
         WriteSequence("Still", 1);
@@ -61,6 +65,7 @@ protected:
         GetBackgroundList().Setup("Background Definition", "Resources", 0);
         GetSequenceList().RemoveAll();
         GetSequenceList().Setup("Sequences", "Resources", 0);
+        SettingsFile::SetFileAndSection(".\\Config.INI", "Options");
     }
 
     void WriteSequence(const char* name, int frames)

@@ -7,8 +7,8 @@
 set -euo pipefail
 playtest="$1"
 data="$2"
+source "$(dirname "$0")/../../support/isolate.sh"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
 round=(--round-name "Standard 01")
 
 # The sprites of one list of a --lists output, one line each.

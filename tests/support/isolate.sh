@@ -1,0 +1,43 @@
+# shellcheck shell=bash
+# Sourced by the test scripts that start the program or the play driver:
+# HOME, the XDG folders the platform layer reads and TMPDIR point into a
+# folder of the script's own, removed when the script ends. The run then
+# leaves the user's files alone and neither meets nor disturbs a copy of
+# the game running beside it, whose single-instance lock and user's store
+# live in those folders.
+#   source "$(dirname "$0")/../support/isolate.sh"
+# Afterwards "$isolated" is that folder and mktemp makes its folders inside
+# it; isolate_at_exit COMMAND adds a step to the clean-up, run before the
+# folder goes.
+
+# Makes a set of user folders under ROOT and points this shell at them.
+user_folders() {
+  local root="$1"
+  mkdir -p "$root"/home "$root"/config "$root"/machine "$root"/data "$root"/cache "$root"/state \
+    "$root"/runtime "$root"/tmp
+  # Programs refuse a runtime folder that others may read.
+  chmod 700 "$root/runtime"
+  export HOME="$root/home" XDG_CONFIG_HOME="$root/config" XDG_CONFIG_DIRS="$root/machine" \
+    XDG_DATA_HOME="$root/data" XDG_CACHE_HOME="$root/cache" XDG_STATE_HOME="$root/state" \
+    XDG_RUNTIME_DIR="$root/runtime" TMPDIR="$root/tmp"
+}
+
+isolate_exit_steps=()
+isolate_at_exit() {
+  isolate_exit_steps+=("$1")
+}
+isolate_end() {
+  local step
+  for step in "${isolate_exit_steps[@]}"; do
+    eval "$step" || true
+  done
+  rm -rf "$isolated"
+}
+
+isolated="$(mktemp -d -t pellorin-script.XXXXXX)"
+trap isolate_end EXIT
+# A signal ends the script through its exit, so the clean-up runs then too.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+user_folders "$isolated"
