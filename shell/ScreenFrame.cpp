@@ -380,6 +380,10 @@ bool CScreenFrame::SetDisplayMode(int* width, int* height, int* depth, int reque
     if (fullScreen && !ChooseDisplayMode(m_modes, w, h, d))
         return fail();
 
+    // Only a 16-bit buffer has the 5-5-5 form: a mode of another depth after a
+    // legacy 16-bit one draws through the usual blit types again.
+    m_is565 = 1;
+    Display_Set565(true);
     if (d == 16)
     {
         // Our 16-bit buffer is 5-6-5; the legacy setting turns it to 5-5-5.

@@ -224,6 +224,20 @@ TEST_F(ScreenFrameTest, LegacyColorModeTurnsSixteenBitsTo555)
     screen.FillRectXY(0, 0, 4, 4, CColor(255, 0, 0, 255));
     const DisplayBuffer buffer = Display_GetBuffer();
     EXPECT_EQ(buffer.pixels[0] | (buffer.pixels[1] << 8), 0x7C00);
+
+    // The setting only concerns 16 bits: a 32-bit mode after it draws as usual.
+    depth = 32;
+    ASSERT_TRUE(screen.SetDisplayMode(&width, &height, &depth, 32));
+    EXPECT_TRUE(screen.Is565());
+    CFrame picture;
+    picture.Create(1, 1, 32);
+    *reinterpret_cast<uint32_t*>(picture.GetBits()) = 0xFF336699u;
+    screen.LockSurface();
+    EXPECT_TRUE(screen.DrawAt(&picture, 0, 0, GetNormalBlitType()));
+    screen.UnlockSurface();
+    uint32_t pixel;
+    std::memcpy(&pixel, Display_GetBuffer().pixels, 4);
+    EXPECT_EQ(pixel & 0xFFFFFF, 0x336699u);
 }
 
 TEST_F(ScreenFrameTest, BlitsDrawIntoTheBufferAndPresentingEndsTheLock)
