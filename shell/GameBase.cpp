@@ -145,6 +145,8 @@ CGameBase::CGameBase(float minimumStep, float maximumStep, float clamp, CSplashP
     }
 
     g_game = this;
+    // Step numbers start again with each game object.
+    g_updateTimerStep = g_processingTimerStep = g_drawTimerStep = 0;
     File_SetOpenNotifyHook(IgnoreFileOpen);
     File_SuspendOpenNotify();
     GetMouseState().HideSoftwareCursor();
