@@ -26,7 +26,11 @@ public:
         FontFileList::Forget();
         FontFileList::Build();
     }
-    ~ScopedFontData() { FontFileList::Forget(); }
+    ~ScopedFontData()
+    {
+        FontList().RemoveAll(); // the fonts loaded meanwhile, their faces with them
+        FontFileList::Forget();
+    }
     ScopedFontData(const ScopedFontData&) = delete;
     ScopedFontData& operator=(const ScopedFontData&) = delete;
 
@@ -59,6 +63,8 @@ public:
     }
     ~ScopedFontFolder()
     {
+        // The fonts loaded meanwhile go too (their faces with them).
+        FontList().RemoveAll();
         FontList().Setup("Fonts", "Resources|Fonts", 0);
         FontFileList::Forget();
     }

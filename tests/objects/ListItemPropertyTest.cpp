@@ -69,7 +69,7 @@ TEST_F(ListItemPropertyTest, MissingItemIsReportedOrFallsBack)
 {
     Ship s;
     ReportCapture capture;
-    CurrentObjectFileName() = "Ships/Mine.txt";
+    ScopedObjectFileName naming("Ships/Mine.txt");
     EXPECT_EQ(capture.Run([&] { art.FromText(&s, DString("Green"), nullptr); }), 255);
     ASSERT_EQ(capture.Reports().size(), 1u);
     EXPECT_NE(capture.Reports()[0].text.find("Ships/Mine.txt:Ship Art"), std::string::npos)
@@ -80,7 +80,6 @@ TEST_F(ListItemPropertyTest, MissingItemIsReportedOrFallsBack)
     art.FromText(&s, DString("Green"), nullptr);
     EXPECT_EQ(s.art, 1u);
     EXPECT_EQ(capture.Reports().size(), 1u);
-    CurrentObjectFileName() = "";
 }
 
 TEST_F(ListItemPropertyTest, BinaryFormFailsOnMissingOrCutNames)

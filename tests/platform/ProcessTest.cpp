@@ -77,6 +77,9 @@ TEST(ProcessTest, ExitHookSeesTheStatusTheParentWouldSee)
 TEST(ProcessTest, FatalDataErrorReportsThenEndsWith255)
 {
     // The real thing, headless: the report on standard error, then status 255.
+    // The child starts afresh: earlier tests of the process may have started
+    // threads (SDL's) that a forked child would only half have.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             MessageBox_Show("Data Error", "Cannot find \"Ball\"");

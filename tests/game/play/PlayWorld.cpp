@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "foundation/SettingsFile.h"
+#include "game/bricks/CBrickStyleSheet.h"
 #include "game/rounds/CRoundSet.h"
 #include "game/rounds/CStats.h"
 
@@ -95,6 +96,7 @@ void PlayWorldTest::SetUp()
     AddSequence("PS Small Guns", 4, 4);
     AddSequence("Spark", 2, 2, 3);
     AddFrame("!None", 1, 1);
+    GetStyleSheetList().RemoveAll();
     PGenArray& generators = GetParticleGeneratorList();
     generators.RemoveAll();
     for (const char* name : {"!None", "Ball Hit Brick", "Ball Hit Brick Small", "Ball Hit Ship", "Ball Hit Ship Small",
@@ -103,8 +105,9 @@ void PlayWorldTest::SetUp()
 
     CDemoRecorder& recorder = GetDemoRecorder();
     recorder.Reset();
-    if (recorder.GetStream().GetBoundHandlerCount() == 0)
-        StreamHandlerRegistry::Bind(recorder.GetStream(), 0);
+    // Bound afresh, whatever an earlier test (or the game object) bound.
+    recorder.GetStream().Release();
+    StreamHandlerRegistry::Bind(recorder.GetStream(), 0);
     recorder.GetStream().ResetItemTables();
 
     screen_.Create(800, 600, 16);
