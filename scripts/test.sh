@@ -1,18 +1,52 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test twice: in a normal
-# build and in an AddressSanitizer + UndefinedBehaviorSanitizer build.
+# build and in an AddressSanitizer + UndefinedBehaviorSanitizer build. Each
+# stage prints how long it took.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
+
+started=$SECONDS
+stage_start=$SECONDS
+timings=()
+stage_done() {
+  local took=$((SECONDS - stage_start))
+  timings+=("$(printf '%-28s %4d s' "$1" "$took")")
+  echo "== $1: ${took} s"
+  stage_start=$SECONDS
+}
+
+# Runs one tree's tests; the GoogleTest results of the run are counted after.
+run_tests() {
+  local dir="$1"; shift
+  rm -rf "$dir/Testing/gtest"
+  local status=0
+  ctest --test-dir "$dir" --parallel "$jobs" --test-output-size-failed 4000000 "$@" || status=$?
+  python3 scripts/count_tests.py "$dir" --totals "$totals"
+  return $status
+}
+
 bash scripts/setup.sh
+stage_done "set-up"
 
 jobs="$(nproc)"
+totals="$(mktemp)"
+trap 'rm -f "$totals"' EXIT
 export CTEST_OUTPUT_ON_FAILURE=1
 
 bash scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ctest --test-dir build/release --parallel "$jobs" --timeout 300
+stage_done "release build"
+run_tests build/release --timeout 300
+stage_done "release tests"
 
-bash scripts/build.sh build/sanitize -DCMAKE_BUILD_TYPE=Debug -DPELLORIN_SANITIZE=ON -DPELLORIN_BENCH=OFF
+bash scripts/build.sh build/sanitize -DCMAKE_BUILD_TYPE=Debug -DPELLORIN_SANITIZE=ON -DPELLORIN_BENCH=OFF \
+  -DPELLORIN_TEST_UNITY=ON
+stage_done "sanitizer build"
 ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build/sanitize --parallel "$jobs" --timeout 600
+  run_tests build/sanitize --timeout 600
+stage_done "sanitizer tests"
+
+printf '%s\n' "${timings[@]}"
+echo "total $((SECONDS - started)) s"
+awk '{ ran += $1; failed += $2 } END { printf "googletest: %d passed, %d failed\n", ran - failed, failed }' "$totals"
