@@ -6,7 +6,7 @@ Prints one line: how many GoogleTest tests ran (those that skipped
 themselves included), failed and skipped, and
 in how many programs. --list writes the names of the tests that ran, one a
 line, sorted ("Suite.Name"), to compare two runs' lists with diff;
---totals adds a line "<ran> <failed>" to FILE.
+--totals adds a line "<ran> <failed> <skipped>" to FILE.
 """
 import glob
 import os
@@ -41,7 +41,7 @@ def main(argv):
           f"{failed} failed, {skipped} skipped")
     if "--totals" in argv:
         with open(argv[argv.index("--totals") + 1], "a") as out:
-            out.write(f"{len(names)} {failed}\n")
+            out.write(f"{len(names)} {failed} {skipped}\n")
     return 0
 
 

@@ -49,4 +49,5 @@ stage_done "sanitizer tests"
 
 printf '%s\n' "${timings[@]}"
 echo "total $((SECONDS - started)) s"
-awk '{ ran += $1; failed += $2 } END { printf "googletest: %d passed, %d failed\n", ran - failed, failed }' "$totals"
+awk '{ ran += $1; failed += $2; skipped += $3 }
+     END { printf "googletest: %d passed, %d failed, %d skipped\n", ran - failed - skipped, failed, skipped }' "$totals"
