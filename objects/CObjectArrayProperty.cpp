@@ -220,17 +220,56 @@ void CObjectArrayProperty::FromText(void* base, const DString& text, CFile* file
     }
 }
 
+bool CObjectArrayProperty::AppendFromFile(void* base, CFile* file)
+{
+    const uint32_t n = GetCount(base) + 1;
+    Resize(base, n);
+    return GetCount(base) == n && ObjectFile_LoadObjectBlock(*GetElement(base, n - 1), file);
+}
+
+void CObjectArrayProperty::ReadValue(void* base, const DString& name, const DString& text, CFile* file,
+                                     uint32_t linePosition)
+{
+    const bool ownName = name.IsEmpty() || name.CompareTextNoCase(GetName()) == 0 ||
+                         (GetOldName().IsNotEmpty() && name.CompareNoCase(GetOldName()) == 0);
+    if (file && m_elementName.IsNotEmpty() && (!ownName || text.CompareTextNoCase("Array") != 0))
+    {
+        AppendFromFile(base, file);
+        return;
+    }
+    CPropertyDescriptor::ReadValue(base, name, text, file, linePosition);
+}
+
+bool CObjectArrayProperty::ShouldSave(const void* base) const
+{
+    if (m_elementName.IsEmpty())
+        return true;
+    return GetCount(base) != 0 || GetSaveWhenDefault();
+}
+
+bool CObjectArrayProperty::ClaimsName(const char* name) const
+{
+    return m_elementName.IsNotEmpty() && m_elementName.CompareTextNoCase(name) == 0;
+}
+
 void CObjectArrayProperty::WriteValueLine(const void* base, CFile* file)
 {
     file->WriteLine("Array");
     file->WriteLine("{");
     file->BeginBlock();
+    const uint32_t n = GetCount(base);
     DString line;
-    line.Format("Array Count=%u", unsigned(GetCount(base)));
-    file->WriteLine(line);
-    for (uint32_t i = 0; i < GetCount(base); ++i)
+    if (m_elementName.IsEmpty())
+        line.Format("Array Count=%u", unsigned(n));
+    else if (n >= 2)
+        line.Format("Item Count=%u", unsigned(n));
+    if (line.IsNotEmpty())
+        file->WriteLine(line);
+    DString itemName = m_elementName.IsEmpty() ? DString("Array Item") : m_elementName;
+    itemName += "=";
+    for (uint32_t i = 0; i < n; ++i)
     {
-        file->WriteText("Array Item=");
+        file->WriteText(itemName.CStr());
         GetElement(base, i)->WriteAscii(file, true);
     }
     file->EndBlock();

@@ -237,6 +237,7 @@ void CPlayerStatsForRoundSet::RegisterProperties(CClassInfo& info)
     info.AddProperty(new CObjectArrayProperty("All Games Played", Member(&S::m_GameCount), Member(&S::m_GameCapacity),
                                               Member(&S::m_AllGamesPlayed), "m_AllGamesPlayed",
                                               CGameStats::SGetClassInfo(), kShown));
+    static_cast<CObjectArrayProperty*>(info.GetLastProperty())->SetElementName("Game Stats");
     info.AddProperty(
         new CUIntProperty("Highest Round Completed", Member(&S::m_HighestRoundCompleted), kShown, 0, {}, 0, 0));
     info.AddProperty(new CArrayProperty(
@@ -339,6 +340,7 @@ void CPlayerStats::RegisterProperties(CClassInfo& info)
     info.AddProperty(new CObjectArrayProperty("Stats For Round Sets", Member(&P::m_RoundSetCount),
                                               Member(&P::m_RoundSetCapacity), Member(&P::m_RoundSets), "m_RoundSets",
                                               CPlayerStatsForRoundSet::SGetClassInfo(), kShown));
+    static_cast<CObjectArrayProperty*>(info.GetLastProperty())->SetElementName("Round Set");
     auto* roundSet = new CListItemProperty("Selected Round Set", Member(&P::m_SelectedRoundSet), &GetRoundSetList(),
                                            kShown, kDefaultRoundSetName, {}, false);
     roundSet->SetFallBackToDefault(true);
@@ -388,6 +390,7 @@ void CStats::RegisterProperties(CClassInfo& info)
     info.AddProperty(new CObjectArrayProperty("Players", Member(&CStats::m_PlayerCount),
                                               Member(&CStats::m_PlayerCapacity), Member(&CStats::m_Players),
                                               "m_Players", CPlayerStats::SGetClassInfo(), kShown));
+    static_cast<CObjectArrayProperty*>(info.GetLastProperty())->SetElementName("Player");
     info.AddProperty(new CUIntProperty("Current Player", Member(&CStats::m_CurrentPlayer), kShown, 0, {}, 0, 0));
     info.AddProperty(new CUIntProperty("Program Launches Since Version Check",
                                        Member(&CStats::m_ProgramLaunchesSinceVersionCheck), kShown, 3, {}, 0, 0));

@@ -373,6 +373,114 @@ TEST_F(StatsTextTest, AMissingShipOrRoundSetFallsBackAndKeepsEveryPlayer)
     EXPECT_STREQ(GetRoundSetList().GetItemName(ann->m_SelectedRoundSet), "Pellorin Umbervaults Standard");
     EXPECT_EQ(ann->GetRoundSetRecordCount(), 1u);
 }
+
+// The text with carriage returns and indentation taken out.
+std::string Unindented(const std::string& text)
+{
+    std::string out;
+    bool lineStart = true;
+    for (char c : text)
+    {
+        if (c == '\r' || (lineStart && c == '\t'))
+            continue;
+        out += c;
+        lineStart = c == '\n';
+    }
+    return out;
+}
+
+TEST_F(StatsTextTest, PlayersRecordsAndGamesAreWrittenUnderTheirElementNamesAndSaveAgainByteEqual)
+{
+    CStats saved;
+    SavedText(saved);
+    saved.GetCurrentRoundSetStats()->AppendGame(saved.GetCurrentGame());
+    ASSERT_TRUE(saved.SaveToFile("Plain.txt", 0x20));
+    const std::string text = Unindented(Bytes("Plain.txt"));
+    for (const char* lines : {"Players=Array\n{\nItem Count=2\nPlayer=CPlayerStats\n{\nName=Ann\n",
+                              "Stats For Round Sets=Array\n{\nRound Set=CPlayerStatsForRoundSet\n{\n",
+                              "All Games Played=Array\n{\nItem Count=2\nGame Stats=CGameStats\n{\n",
+                              "Name=Anonymous Guest\n", "Stats For Round Sets=Array\n{\n}\n"})
+        EXPECT_NE(text.find(lines), std::string::npos) << lines;
+    EXPECT_EQ(text.find("Array Item="), std::string::npos);
+    EXPECT_EQ(text.find("Array Count="), std::string::npos);
+
+    ASSERT_TRUE(saved.Save());
+    const std::string written = Bytes("Stats.dat");
+    CStats loaded;
+    loaded.Load();
+    EXPECT_TRUE(loaded.IsEqual(&saved));
+    ASSERT_EQ(loaded.GetCurrentRoundSetStats()->GetGameCount(), 2u);
+    ASSERT_TRUE(loaded.Save());
+    EXPECT_EQ(Bytes("Stats.dat"), written);
+    ASSERT_TRUE(loaded.SaveToFile("Again.txt", 0x20));
+    EXPECT_EQ(Bytes("Again.txt"), Bytes("Plain.txt"));
+}
+
+TEST_F(StatsTest, AFileOfArrayItemLinesLoadsEveryPlayerRecordAndGame)
+{
+    const std::string old =
+        TempFolder::ReadFile(std::string(PELLORIN_TEST_DATA_DIR) + "/rounds/Stats-array-items.txt");
+    ASSERT_NE(old.find("Array Item=CPlayerStats"), std::string::npos);
+    Write("Stats.dat", old);
+    ReportCapture reports;
+    CStats stats;
+    stats.Load();
+    EXPECT_TRUE(reports.Reports().empty());
+    EXPECT_EQ(Names(stats), "Ann,Bob,Anonymous Guest");
+    EXPECT_EQ(stats.GetCurrentPlayerIndex(), 1u);
+    CPlayerStats* ann = stats.GetPlayer(0);
+    EXPECT_EQ(ann->m_LastSelectedDifficulty, 3u);
+    EXPECT_STREQ(GetRoundSetList().GetItemName(ann->m_SelectedRoundSet), "Mine");
+    ASSERT_EQ(ann->GetRoundSetRecordCount(), 1u);
+    const CPlayerStatsForRoundSet* record = ann->GetRoundSetRecord(0);
+    EXPECT_STREQ(record->m_RoundSetName.CStr(), "Pellorin Umbervaults Standard");
+    ASSERT_EQ(record->GetGameCount(), 2u);
+    EXPECT_EQ(record->GetGame(0)->m_PointsScored, 3000u);
+    EXPECT_EQ(record->GetGame(1)->m_PointsScored, 2000u);
+    ASSERT_NE(record->GetSuspendedGame(), nullptr);
+    EXPECT_EQ(record->GetSuspendedGame()->m_BallsLeft, 2u);
+    EXPECT_EQ(record->m_CareerTotals.m_PointsScored, 5000u);
+    EXPECT_EQ(record->m_HighestRoundCompleted, 12u);
+    EXPECT_EQ(record->GetMostRingsFound(2), 5u);
+    EXPECT_EQ(stats.GetPlayer(1)->GetRoundSetRecordCount(), 0u);
+
+    // Saved again, it takes today's form and keeps everything.
+    ASSERT_TRUE(stats.Save());
+    CStats again;
+    again.Load();
+    EXPECT_TRUE(again.IsEqual(&stats));
+    ASSERT_TRUE(again.SaveToFile("Plain.txt", 0x20));
+    EXPECT_EQ(Bytes("Plain.txt").find("Array Item="), std::string::npos);
+}
+
+TEST_F(StatsTest, PlayerLinesReadWithOrWithoutACount)
+{
+    const std::string ann = "Player=CPlayerStats\n{\nName=Ann\n}\n";
+    const std::string bob = "Player=CPlayerStats\n{\nName=Bob\n}\n";
+    const std::string cy = "Player=CPlayerStats\n{\nName=Cy\n}\n";
+    const struct
+    {
+        std::string block, after, names;
+    } cases[] = {
+        {"Item Count=2\n" + ann + bob, "", "Ann,Bob"},
+        {ann + bob, "", "Ann,Bob"},
+        {ann, "", "Ann"},
+        {"Item Count=2\n" + ann + bob + cy, "", "Ann,Bob,Cy"},
+        {"Array Count=2\nArray Item=CPlayerStats\n{\nName=Ann\n}\nArray Item=CPlayerStats\n{\nName=Bob\n}\n", "",
+         "Ann,Bob"},
+        {ann, cy, "Ann,Cy"}, // an element line after the block appends
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.block + c.after);
+        Write("Stats.dat", "CStats\n{\nPlayers=Array\n{\n" + c.block + "}\n" + c.after + "Current Player=0\n}\n");
+        ReportCapture reports;
+        CStats stats;
+        stats.Load();
+        EXPECT_TRUE(reports.Reports().empty());
+        EXPECT_EQ(Names(stats), c.names);
+    }
+}
 } // namespace
 
 namespace
