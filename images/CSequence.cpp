@@ -71,6 +71,7 @@ void CSequenceFrameInfoList::RegisterProperties(CClassInfo& info)
                                               Member(&CSequenceFrameInfoList::m_capacity),
                                               Member(&CSequenceFrameInfoList::m_infos), "m_ChildList",
                                               CFrameInfo::SGetClassInfo(), CPropertyDescriptor::kEditorDisabled));
+    static_cast<CObjectArrayProperty*>(info.GetLastProperty())->SetElementName("Frame Info");
     info.AddProperty(new CBoolProperty("WasRLE", Member(&CSequenceFrameInfoList::m_wasRle), kHidden, false, {}));
     info.AddProperty(new CUIntProperty("Flags", Member(&CSequenceFrameInfoList::m_flags), kHidden, 0, {}, 0, 0));
     info.AddProperty(new CUIntProperty("BlitType", Member(&CSequenceFrameInfoList::m_blitType), kHidden, 0, {}, 0, 0));

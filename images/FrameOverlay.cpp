@@ -70,6 +70,8 @@ void CFrameOverlayOptions::RegisterProperties(CClassInfo& info)
                                               Member(&CFrameOverlayOptions::m_overlayCapacity),
                                               Member(&CFrameOverlayOptions::m_overlays), "m_ListOfTextOverlays",
                                               CFrameOverlayTextOverlay::SGetClassInfo(), kShown));
+    // Its element lines keep the name the hand-written overlay files use.
+    static_cast<CObjectArrayProperty*>(info.GetLastProperty())->SetElementName("Array Item");
 }
 
 CObjectArrayProperty* CFrameOverlayOptions::OverlaysProperty()

@@ -10,6 +10,7 @@
 #include "foundation/CFile.h"
 #include "foundation/CFileBuf.h"
 #include "foundation/File.h"
+#include "foundation/FileFlags.h"
 #include "foundation/LoadingLines.h"
 #include "images/CBlitType.h"
 #include "images/CSequence.h"
@@ -34,6 +35,26 @@ void SetProperty(CObject& object, const char* name, const char* text)
     object.SetPropertyFromText(descriptor, DString(text), nullptr);
 }
 } // namespace
+
+TEST(CSequenceTest, FrameInfosAreWrittenAsFrameInfoLinesAndReadBack)
+{
+    TempFolder folder;
+    CSequenceFrameInfoList infos;
+    for (int32_t i = 0; i < 3; ++i)
+        infos.Append()->m_xOffset = 7 + i;
+    const std::string path = folder.File("Infos.txt");
+    ASSERT_TRUE(infos.SaveToFile(path.c_str(), kFileNameAsIs));
+    const std::string text = TempFolder::ReadFile(path);
+    EXPECT_NE(text.find("\tFrame Infos=Array\r\n\t{\r\n\t\tItem Count=3\r\n\t\tFrame Info=CFrameInfo\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Array Item"), std::string::npos);
+    CSequenceFrameInfoList loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(path.c_str(), kFileNameAsIs));
+    EXPECT_TRUE(loaded.IsEqual(&infos));
+    ASSERT_EQ(loaded.GetCount(), 3u);
+    EXPECT_EQ(loaded.GetAt(2).m_xOffset, 9);
+}
 
 TEST(CSequenceTest, DefaultsAndFrameAccess)
 {

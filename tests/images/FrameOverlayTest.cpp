@@ -14,6 +14,7 @@
 #include "images/TextMacroList.h"
 #include "objects/CObjectArrayProperty.h"
 #include "support/FrameHash.h"
+#include "support/TempFolder.h"
 
 namespace
 {
@@ -85,6 +86,36 @@ TEST_F(FrameOverlayTest, DefaultsAndOldNames)
     EXPECT_EQ(options->m_overlays[0].m_boxWidth, 200u);
     EXPECT_EQ(options->m_overlays[0].m_justification, 2u);
     FrameOverlayOptionsList().Setup("Frame Overlay Options", "Resources", 0);
+}
+
+TEST_F(FrameOverlayTest, OverlaysAreWrittenAsArrayItemsCountedFromTwoAndReadBack)
+{
+    TempFolder folder;
+    const struct
+    {
+        int overlays;
+        const char* count;
+    } cases[] = {{1, ""}, {2, "\t\tItem Count=2\r\n"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.overlays);
+        CFrameOverlayOptions options;
+        for (int i = 0; i < c.overlays; ++i)
+            AddOverlay(options, i ? "Second" : "First", 0).m_boxWidth = 100u + uint32_t(i);
+        const std::string path = folder.File("Overlay.txt");
+        ASSERT_TRUE(options.SaveToFile(path.c_str(), kFileNameAsIs));
+        const std::string text = TempFolder::ReadFile(path);
+        EXPECT_NE(text.find(std::string("\tText Overlays=Array\r\n\t{\r\n") + c.count +
+                            "\t\tArray Item=CFrameOverlayTextOverlay\r\n\t\t{\r\n"),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(text.find("Array Count"), std::string::npos);
+        CFrameOverlayOptions loaded;
+        ASSERT_TRUE(loaded.LoadFromFile(path.c_str(), kFileNameAsIs));
+        EXPECT_TRUE(loaded.IsEqual(&options));
+        ASSERT_EQ(loaded.m_overlayCount, uint32_t(c.overlays));
+        EXPECT_EQ(loaded.m_overlays[c.overlays - 1].m_boxWidth, 100u + uint32_t(c.overlays - 1));
+    }
 }
 
 TEST_F(FrameOverlayTest, FontsOfTheOverlayOrOfTheOptions)
