@@ -77,6 +77,22 @@ def cases():
     for i in range(20, len(flipped), 37):
         flipped[i] ^= 0x5A
     yield "flipped.dat", bytes(flipped)
+    # Today's form: counts from two elements on, element lines named after the arrays' elements.
+    items = GOOD.replace(b"Array Count=2", b"Item Count=2").replace(b"\t", b"")
+    items = items.replace(b"Array Count=1\r\n", b"").replace(b"Array Item=CPlayerStats\r\n", b"Player=CPlayerStats\r\n")
+    items = items.replace(b"Array Item=CPlayerStatsForRoundSet", b"Round Set=CPlayerStatsForRoundSet")
+    items = items.replace(b"Array Item=CGameStats", b"Game Stats=CGameStats")
+    assert b"Array Item" not in items and b"Array Count" not in items
+    items_packed = compressed(items)
+    yield "items.txt", items
+    yield "items.dat", items_packed
+    yield "items-cut.dat", items_packed[:len(items_packed) // 2]
+    yield "items-cut.txt", items[:items.rindex(b"}")]
+    yield "items-huge-count.txt", items.replace(b"Item Count=2", b"Item Count=4000000000", 1)
+    # An element line outside its array, with and without its block.
+    yield "items-stray-player.txt", items.replace(b"Current Player=7", b"Player=CPlayerStats\r\n{\r\nName=Cy\r\n}\r\nCurrent Player=7")
+    yield "items-stray-player-no-block.txt", items.replace(b"Current Player=7", b"Player=CPlayerStats\r\nCurrent Player=7")
+    yield "items-runaway-array.txt", items.replace(b"Players=Array", b"Players=Ar\x10ray")
     for name, body in (("cache", CACHE), ("user-set", USER_SET)):
         packed = compressed(body)
         yield name + ".txt", body
