@@ -1,6 +1,5 @@
 #include "foundation/LoadingLines.h"
 
-#include <cstdio>
 #include <utility>
 
 namespace {
@@ -15,13 +14,10 @@ LoadingLinesHook& Hook()
 
 void LoadingLines_AddLine(const char* text)
 {
-    if (!text)
-        text = "";
-    if (Hook()) {
-        Hook()(text);
-        return;
-    }
-    std::fprintf(stderr, "%s\n", text);
+    // Before the loading screen is up a line has nowhere to go: the terminal
+    // of a normal start stays quiet.
+    if (Hook())
+        Hook()(text ? text : "");
 }
 
 LoadingLinesHook LoadingLines_SetHook(LoadingLinesHook hook)

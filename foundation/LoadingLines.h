@@ -1,12 +1,12 @@
 #pragma once
 // Lines of the loading screen, for code below the shell that loads or builds
 // data. The display's loading screen installs the hooks; without them a line
-// goes to standard error and a pump does nothing.
+// is dropped and a pump does nothing.
 #include <functional>
 
 void LoadingLines_AddLine(const char* text);
 
-// Returns the previous hook; an empty hook restores the log line.
+// Returns the previous hook; an empty hook drops the lines again.
 using LoadingLinesHook = std::function<void(const char* text)>;
 LoadingLinesHook LoadingLines_SetHook(LoadingLinesHook hook);
 

@@ -18,6 +18,18 @@ bool IsLockNameChar(char c)
         || c == '.';
 }
 
+// The folder above path ("/a/b/" and "/a/b" give "/a").
+std::string Parent(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// The folder of the lock file, with '/'; empty when the file goes to the
+// temporary folder. The configuration folder counts only where the folder
+// above its base exists: a home that is gone is not made again for a lock.
 std::string LockFolder()
 {
     std::string folder;
@@ -27,7 +39,8 @@ std::string LockFolder()
             folder += '/';
         return folder + kPlatformProductFolder + "/";
     }
-    if (Process_GetUserConfigFolder(folder))
+    if (Process_GetUserConfigFolder(folder) && FileSystem_IsFolder(Parent(Parent(folder)).c_str())
+        && FileSystem_CreateFolders(folder.c_str()))
         return folder;
     return {};
 }
@@ -39,14 +52,19 @@ std::string InstanceLock::GetLockFilePath(const char* name)
     if (!name || !*name)
         return {};
     const std::string folder = LockFolder();
-    if (folder.empty())
-        return {};
     std::string file = name;
     for (char& c : file)
         if (!IsLockNameChar(c))
             c = '_';
     if (file == "." || file == "..")
         file = "_";
+    if (folder.empty()) {
+        // Without a folder of the user's own, the shared temporary folder:
+        // the user id keeps each user's copies apart, yet the copies of one
+        // user, whatever folders they start in, meet on one file.
+        return Process_GetTempFolder() + kPlatformProductFolder + "-" + std::to_string(getuid()) + "-" + file
+            + ".lock";
+    }
     return folder + file + ".lock";
 }
 

@@ -3,7 +3,9 @@
 // kernel releases when the holding process ends, however it ends (a crash or
 // SIGKILL leaves no stale lock). The file lives in
 // $XDG_RUNTIME_DIR/Pellorin Umbervaults/, else in the user's configuration
-// folder, and is never removed (removing it would let two holders in).
+// folder, else (no usable home) in the temporary folder ($TMPDIR or /tmp) as
+// "Pellorin Umbervaults-<uid>-<name>.lock". It is never removed (removing it
+// would let two holders in).
 #include <string>
 
 enum class InstanceLockResult {
@@ -27,7 +29,8 @@ public:
     void Release();
     bool IsHeld() const { return fd_ >= 0; }
 
-    // Where Acquire(name) puts its lock file; empty when no folder is known.
+    // Where Acquire(name) puts its lock file (making the configuration
+    // folder when that is the place); empty for an empty name.
     static std::string GetLockFilePath(const char* name);
 
 private:

@@ -1,11 +1,21 @@
 #pragma once
 // The modal message box. With a real display it is SDL's box with one OK
 // button; headless it writes "title|text" and a line break to standard error
-// and returns at once. Texts are ISO 8859-1.
+// and returns at once. Texts are ISO 8859-1. SDL sizes its box to the
+// longest line, so the shown text is wrapped to fit the screen first.
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 
 // Tests capture boxes instead of showing them. Returns the previous hook.
 using MessageBoxHook = std::function<void(const char* title, const char* text)>;
 MessageBoxHook MessageBox_SetHook(MessageBoxHook hook);
 
 void MessageBox_Show(const char* title, const char* text);
+
+// Breaks text into lines no wider than maxWidth as measure reports widths:
+// at spaces where it can, inside a word that alone is too wide. Existing line
+// breaks stay; a line always keeps at least one character.
+using MessageBoxMeasure = std::function<int32_t(std::string_view line)>;
+std::string MessageBox_WrapText(std::string_view text, int32_t maxWidth, const MessageBoxMeasure& measure);

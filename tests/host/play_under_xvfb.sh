@@ -6,7 +6,8 @@
 #    00.TGA" (800 x 600) into its folder;
 #  - on the bare server, over 10 s in the main menu, the process may use at
 #    most LIMIT % of that time in CPU time (from /proc/<pid>/stat);
-#  - alt+F4 then ends it with status 0.
+#  - alt+F4 then ends it with status 0, and it wrote nothing on standard
+#    error (the loading lines belong on the loading screen).
 # Meanwhile a player's copy of the game runs on a server of its own with user
 # folders of its own; the checks' runs have theirs, so its single-instance
 # lock stops neither (a second start with the player's folders is refused).
@@ -72,6 +73,7 @@ if [ "${1:-}" = --inside ]; then
   kill -0 "$pid" 2>/dev/null && fail "alt+F4 did not end the program"
   wait "$pid" || status=$?
   [ "$status" -eq 0 ] || fail "alt+F4 ended the program with status $status: $(cat "$work/stderr-$wm")"
+  [ ! -s "$work/stderr-$wm" ] || fail "a normal start wrote on standard error: $(cat "$work/stderr-$wm")"
   exit 0
 fi
 

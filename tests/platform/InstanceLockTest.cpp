@@ -1,5 +1,7 @@
+#include "platform/FileSystem.h"
 #include "platform/InstanceLock.h"
 #include "platform/Process.h"
+#include "platform/ScopedEnvironment.h"
 #include "platform/Spawn.h"
 #include "support/ChildAction.h"
 #include "support/TempFolder.h"
@@ -8,6 +10,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -94,6 +98,41 @@ TEST(InstanceLockTest, LockFileNamesStayInsideTheFolder)
     // Without a runtime folder the lock goes to the configuration folder.
     Process_SetEnvironmentVariable("XDG_RUNTIME_DIR", nullptr);
     EXPECT_EQ(InstanceLock::GetLockFilePath("Game"), folders.UserProductFolder() + "Game.lock");
+}
+
+TEST(InstanceLockTest, WithoutRuntimeFolderOrHomeTheLockIsTheUsersFileInTheTemporaryFolder)
+{
+    ScopedUserFolders folders;
+    TempFolder temporary;
+    const std::string missingHome = folders.Root().File("gone");
+    ScopedEnvironment environment;
+    environment.Set("XDG_RUNTIME_DIR", nullptr);
+    environment.Set("XDG_CONFIG_HOME", nullptr);
+    environment.Set("HOME", missingHome.c_str());
+    environment.Set("TMPDIR", temporary.Path().c_str());
+    const std::string expected =
+        temporary.Path() + "/Pellorin Umbervaults-" + std::to_string(getuid()) + "-" + kLockName + ".lock";
+    EXPECT_EQ(InstanceLock::GetLockFilePath(kLockName), expected);
+
+    // A second copy, started in whatever folder, meets the first one's lock.
+    TempFolder signals;
+    SpawnedProcess holder;
+    ASSERT_TRUE(ChildAction::Start("hold-instance-lock", {signals.Path()}, &holder));
+    ASSERT_TRUE(WaitForFile(signals.File("ready")));
+    EXPECT_TRUE(FileSystem_IsFile(expected.c_str()));
+    InstanceLock second;
+    EXPECT_EQ(second.Acquire(kLockName), InstanceLockResult::HeldElsewhere);
+    signals.WriteText("quit", "");
+    int32_t status = -1;
+    ASSERT_TRUE(holder.Wait(&status));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(second.Acquire(kLockName), InstanceLockResult::Acquired);
+    // The home that is gone stays gone.
+    EXPECT_FALSE(FileSystem_IsFolder(missingHome.c_str()));
+
+    // Without TMPDIR the system's temporary folder takes it.
+    environment.Set("TMPDIR", nullptr);
+    EXPECT_EQ(InstanceLock::GetLockFilePath("Game"), "/tmp/Pellorin Umbervaults-" + std::to_string(getuid()) + "-Game.lock");
 }
 
 } // namespace

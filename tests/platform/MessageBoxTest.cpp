@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 namespace {
 
 TEST(MessageBoxTest, HeadlessWritesTitleBarTextToStandardError)
@@ -27,6 +30,64 @@ TEST(MessageBoxTest, CaptureTakesTheBoxInsteadOfShowingIt)
         EXPECT_EQ(capture.Reports()[0].text, "Text");
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// One pixel per character, except 'W', which is three wide.
+int32_t MeasureCharacters(std::string_view line)
+{
+    int32_t width = 0;
+    for (char c : line)
+        width += c == 'W' ? 3 : 1;
+    return width;
+}
+
+TEST(MessageBoxTest, WrapKeepsEveryLineWithinTheWidth)
+{
+    struct Case {
+        const char* text;
+        int32_t width;
+        const char* wrapped;
+    };
+    const Case cases[] = {
+        {"short", 10, "short"},
+        {"", 10, ""},
+        {"one two three four", 9, "one two\nthree\nfour"},
+        {"one two three four", 7, "one two\nthree\nfour"},
+        // Spaces inside a line stay; the one at a break goes.
+        {"End.  Next one", 10, "End.  Next\none"},
+        // A word wider than a line breaks, the rest going on as usual.
+        {"see abcdefghijklmnop end", 6, "see\nabcdef\nghijkl\nmnop\nend"},
+        {"WWWW", 7, "WW\nWW"},
+        {"WWW", 2, "W\nW\nW"},
+        // Existing line breaks stay, empty lines included, each line wrapped.
+        {"first line here\n\nsecond\r\nthird one", 10, "first line\nhere\n\nsecond\r\nthird one"},
+    };
+    for (const Case& c : cases) {
+        const std::string wrapped = MessageBox_WrapText(c.text, c.width, MeasureCharacters);
+        EXPECT_EQ(wrapped, c.wrapped) << "text \"" << c.text << "\" width " << c.width;
+        std::istringstream lines(wrapped);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.size() > 1) {
+                EXPECT_LE(MeasureCharacters(line), c.width) << "line \"" << line << "\"";
+            }
+        }
+    }
+}
+
+TEST(MessageBoxTest, WrapDropsNoCharacterButTheSpacesAtBreaks)
+{
+    const std::string text = "It is also possible that someone else did not check these files in: "
+                             "Resources/Lists/AVeryLongFileNameWithoutSpaces.dat and more.";
+    const std::string wrapped = MessageBox_WrapText(text, 20, MeasureCharacters);
+    std::string joined;
+    for (char c : wrapped)
+        if (c != ' ' && c != '\n')
+            joined += c;
+    std::string expected;
+    for (char c : text)
+        if (c != ' ')
+            expected += c;
+    EXPECT_EQ(joined, expected);
 }
 
 } // namespace

@@ -3,16 +3,19 @@
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/Events.h"
+#include "platform/MessageBox.h"
 #include "platform/Process.h"
 #include "platform/Spawn.h"
 #include "platform/SystemClipboard.h"
 #include "platform/Window.h"
+#include "support/ChildAction.h"
 #include "support/TempFolder.h"
 #include "support/XvfbRun.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -53,6 +56,19 @@ int XclipPut(const std::string& utf8)
 {
     return RunWhilePumping("sh", {"-c", "printf %s \"$1\" | xclip -selection clipboard -i", "sh", utf8});
 }
+
+constexpr const char* kWideBoxTitle = "Wide Report Check";
+
+// Shows a box whose text, on one line, would be several screens wide; the
+// box stays up until the test ends the process.
+const ChildAction showWideBox("show-wide-message-box", [](const std::vector<std::string>&) {
+    std::string text = "The item we are looking for is \"Splash\" which should be in the list.\n\n";
+    for (int i = 0; i < 12; ++i)
+        text += "You should be able to get these other files by doing a get.  ";
+    text += std::string(200, 'W');
+    MessageBox_Show(kWideBoxTitle, text.c_str());
+    return 0;
+}, ChildAction::kAfterStatics);
 
 TEST(XvfbTest, RealWindowChecksPassInsideXvfb)
 {
@@ -131,6 +147,34 @@ TEST_F(XvfbInsideTest, FullScreenCoversTheScreenAndShowsTheFrame)
     ASSERT_EQ(height, 600);
     EXPECT_EQ(screen[0] & 0xF8F8F8, 0xF80000u);
     EXPECT_EQ(screen[800 * 600 - 1] & 0xF8F8F8, 0xF80000u);
+}
+
+TEST_F(XvfbInsideTest, MessageBoxFitsTheScreen)
+{
+    TempFolder folder;
+    SpawnedProcess box;
+    ASSERT_TRUE(ChildAction::Start("show-wide-message-box", {}, &box));
+    // xwininfo gives the box's width once it is mapped.
+    const char* probe = "xwininfo -name \"$1\" 2>/dev/null"
+                        " | awk '/Map State: IsViewable/{v=1} /Width:/{w=$NF} END{if (v) print w}' > \"$2\"";
+    int width = 0;
+    PumpUntil([&](const PlatformEvent*) {
+        if (!box.IsRunning())
+            return true;
+        SpawnedProcess query;
+        if (!Spawn_Start("sh", {"-c", probe, "sh", kWideBoxTitle, folder.File("width")}, nullptr, &query))
+            return true;
+        query.Wait();
+        std::istringstream(folder.ReadText("width")) >> width;
+        return width > 0;
+    });
+    const bool shown = box.IsRunning();
+    box.Kill();
+    box.Wait();
+    ASSERT_TRUE(shown) << "the box process ended";
+    ASSERT_GT(width, 0) << "no box on the screen (xwininfo missing?)";
+    // The screen is 800 pixels wide; the box keeps a margin from its edges.
+    EXPECT_LE(width, 800 - 32);
 }
 
 } // namespace
