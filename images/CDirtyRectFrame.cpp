@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/FrameRect.h"
 #include "images/CBlitType.h"
 #include "images/ScreenQuery.h"
 
@@ -256,14 +257,29 @@ void CDirtyRectFrame::ShadeRect(const FrameRect* rect, const CPalette* shadeTabl
     CFrame::ShadeRect(rect, shadeTable);
 }
 
+// The override clips lines and pixels as it clips blits: the frame's own
+// line and pixel drawing stops only at the frame's edges.
 void CDirtyRectFrame::DrawLine(int x1, int y1, int x2, int y2, const CColor& color)
 {
+    if (m_visibleOverride && !ClipLineToRect(m_visibleOverride, &x1, &y1, &x2, &y2))
+        return;
     MarkCurrent(FrameRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1});
     CFrame::DrawLine(x1, y1, x2, y2, color);
 }
 
 void CDirtyRectFrame::DrawLineSubPixel(float x1, float y1, float x2, float y2, const CColor& color)
 {
+    if (m_visibleOverride)
+    {
+        // The line drawer may step up to a pixel past an end across the line
+        // and blends into the next pixel after each, so the segment is cut
+        // that far inside the rectangle: nothing lands outside, with no
+        // per-pixel test.
+        const FrameRect& r = *m_visibleOverride;
+        const float area[4] = {float(r.left + 1), float(r.top + 1), float(r.right - 2), float(r.bottom - 2)};
+        if (!ClipSubPixelLine(area, &x1, &y1, &x2, &y2))
+            return;
+    }
     // A sub-pixel line may touch a pixel either side of its end points.
     MarkCurrent(FrameRect{int32_t(std::floor(std::min(x1, x2))) - 1, int32_t(std::floor(std::min(y1, y2))) - 1,
                           int32_t(std::ceil(std::max(x1, x2) + 1.0f)) + 1,
@@ -273,6 +289,8 @@ void CDirtyRectFrame::DrawLineSubPixel(float x1, float y1, float x2, float y2, c
 
 void CDirtyRectFrame::SetPixel(int x, int y, const CColor& color)
 {
+    if (m_visibleOverride && !m_visibleOverride->Contains(x, y))
+        return;
     MarkCurrent(FrameRect{x, y, x + 1, y + 1});
     CFrame::SetPixel(x, y, color);
 }

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "FrameTestHelpers.h"
 #include "RecordingFrame.h"
+#include "foundation/R250Random.h"
 #include "images/ScreenQuery.h"
 #include "support/FrameHash.h"
 
@@ -204,6 +207,65 @@ TEST_F(CDirtyRectFrameTest, DrawingMarksByOperationAndMode)
     BlitXParams params;
     params.source = &sprite;
     EXPECT_FALSE(frame.BlitX(&params));
+}
+
+TEST_F(CDirtyRectFrameTest, TheVisibleRectOverrideClipsLinesAndPixelsAsItClipsBlits)
+{
+    FrameRect visible{11, 10, 126, 100};
+    for (uint32_t depth : {16u, 32u}) {
+        SCOPED_TRACE(depth);
+        CDirtyRectFrame target;
+        target.Create(200, 150, depth);
+        CFrame before;
+        before.Create(200, 150, depth);
+        target.SetVisibleRectOverride(&visible);
+        // Lines from all around the rectangle, many crossing its edges at
+        // every slope, end points on and off whole pixels.
+        R250Random random;
+        random.SeedFromTick(7);
+        for (int i = 0; i < 6000; ++i) {
+            float x1 = random.NextFloat(-20.0f, 220.0f), y1 = random.NextFloat(-20.0f, 170.0f);
+            float x2 = random.NextFloat(-20.0f, 220.0f), y2 = random.NextFloat(-20.0f, 170.0f);
+            if (i % 2) {
+                // Half-pixel ends, every fourth of them at 45 degrees.
+                for (float* v : {&x1, &y1, &x2, &y2})
+                    *v = std::nearbyint(*v * 2.0f) / 2.0f;
+                if (i % 8 == 1)
+                    y2 = y1 + (x2 - x1) * (i % 16 == 1 ? 1.0f : -1.0f);
+            }
+            switch (i % 3) {
+            case 0: target.DrawLineSubPixel(x1, y1, x2, y2, ColorWhite); break;
+            case 1: target.DrawLine(int(x1), int(y1), int(x2), int(y2), ColorWhite); break;
+            default: target.SetPixel(int(x1 / 4.0f) + 90, int(y1 / 4.0f) + 70, ColorWhite); break;
+            }
+        }
+        target.DrawAt(&sprite, 120, 95, BlitType_GetNormal());
+        target.SetVisibleRectOverride(nullptr);
+
+        uint32_t outside = 0;
+        for (uint32_t y = 0; y < 150; ++y)
+            for (uint32_t x = 0; x < 200; ++x)
+                if (!visible.Contains(int32_t(x), int32_t(y)) &&
+                    std::memcmp(PixelAt(target, x, y), PixelAt(before, x, y), depth / 8) != 0)
+                    ++outside;
+        EXPECT_EQ(outside, 0u);
+        // Drawing reaches each edge from inside: a scan along each edge's
+        // outermost row or column inside finds drawn pixels.
+        struct Scan { uint32_t x, y, dx, dy; };
+        for (const Scan& scan : {Scan{11, 10, 0, 1}, Scan{125, 10, 0, 1}, Scan{11, 10, 1, 0}, Scan{11, 99, 1, 0}}) {
+            uint32_t drawn = 0;
+            for (uint32_t x = scan.x, y = scan.y; visible.Contains(int32_t(x), int32_t(y)); x += scan.dx, y += scan.dy)
+                drawn += std::memcmp(PixelAt(target, x, y), PixelAt(before, x, y), depth / 8) != 0;
+            EXPECT_GT(drawn, 0u) << scan.x << "," << scan.y;
+        }
+
+        // Without the override the frame's edges are the only limit.
+        target.DrawLine(150, 120, 190, 120, ColorWhite);
+        target.DrawLineSubPixel(150.0f, 130.5f, 190.0f, 130.5f, ColorWhite);
+        target.SetPixel(199, 149, ColorWhite);
+        for (auto [x, y] : {std::pair{170u, 120u}, std::pair{170u, 130u}, std::pair{199u, 149u}})
+            EXPECT_NE(std::memcmp(PixelAt(target, x, y), PixelAt(before, x, y), depth / 8), 0) << x << "," << y;
+    }
 }
 
 }  // namespace

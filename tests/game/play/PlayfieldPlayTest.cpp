@@ -52,6 +52,27 @@ protected:
     std::vector<ProbeAI*> probes_;
 };
 
+// Draws after its sprite, as the flocks and the ship's electricity do, lines
+// and pixels that cross or pass each edge of the play area (11, 10, 626, 600).
+class EdgeLinesAI : public CSpriteAI
+{
+public:
+    void Update(CSprite*, uint32_t) override {}
+    void SyncWithDemoStream() override {}
+    void AfterDraw(CSprite*, CFrameInterface* target) override
+    {
+        const CColor white(255, 255, 255, 255);
+        target->DrawLine(600, 200, 700, 260, white);
+        target->DrawLine(620, 300, 640, 300, white);
+        target->DrawLine(30, 40, 0, 0, white);
+        target->DrawLineSubPixel(600.5f, 220.25f, 700.5f, 230.75f, white);
+        target->DrawLineSubPixel(624.5f, 320.0f, 660.0f, 322.0f, white);
+        target->DrawLineSubPixel(40.25f, 30.5f, 2.0f, 5.75f, white);
+        for (int32_t x = 620; x < 640; ++x)
+            target->SetPixel(x, 340, white);
+    }
+};
+
 std::vector<std::pair<CSprite*, CSprite*>> g_pairs;
 void LogPair(CSprite* a, CSprite* b, void*)
 {
@@ -393,4 +414,40 @@ TEST_F(PlayfieldPlayTest, StaticLayersDrawTheForegroundAlwaysAndTheBackgroundAbo
         EXPECT_EQ(bits[rows[15] * 2 + 30] != 0, c.backDrawn) << c.detail;
     }
     field_->SetBackground(nullptr);
+}
+
+TEST_F(PlayfieldPlayTest, WhatTheListsDrawStaysInsideThePlayArea)
+{
+    // A burst of sparks moved onto the right edge, a shot across it and a
+    // behaviour that draws lines and pixels past the edges.
+    const Vector2D origin{600.0f, 300.0f};
+    field_->SpawnSparks(&origin, 0, 6.0f, 6.0f, 0.0f, AddGenerator("Edge", 8), nullptr, nullptr);
+    float y = 250.0f;
+    for (CSprite* s = field_->GetList(kListFrontLayer)->GetHead(); s; s = s->m_Next, y += 7.0f)
+        s->SetPosition({625.0f, y});
+    auto* shot = new CSprite();
+    shot->SetSequence(GetSequenceList().GetAt(GetSequenceList().Find("Ball", 0)));
+    shot->SetPosition({622.0f, 400.0f});
+    field_->GetList(kListShots)->Append(shot);
+    auto* lines = new CSprite();
+    lines->AddAI(new EdgeLinesAI());
+    field_->GetList(kListMiddleLayer)->Append(lines);
+
+    field_->Draw(&target_);
+    const PlayRect& play = field_->GetPlayRect();
+    uint32_t outside = 0, edge = 0;
+    for (uint32_t py = 0; py < 600; ++py)
+        for (uint32_t px = 0; px < 800; ++px)
+        {
+            const bool drawn = Pixel(target_, px, py) != 0;
+            if (!play.Contains(int32_t(px), int32_t(py)))
+                outside += drawn;
+            else if (px >= 620)
+                edge += drawn;
+        }
+    EXPECT_EQ(outside, 0u) << "the score board and the frame's border stay as they were";
+    EXPECT_GT(edge, 60u) << "what lies inside is drawn up to the edge";
+    FrameRect after;
+    target_.GetRect(&after);
+    EXPECT_EQ(after.right, 800) << "the clip ends with the draw";
 }
