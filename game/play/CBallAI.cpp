@@ -7,7 +7,7 @@
 #include "foundation/Polygon2D.h"
 #include "foundation/R250Random.h"
 #include "game/bricks/CBrickBase.h"
-#include "game/play/BallPlugIn.h"
+#include "game/powerups/BallPlugIn.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CPlayerShipAI.h"
 #include "game/play/CSpriteList.h"

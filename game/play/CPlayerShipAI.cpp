@@ -13,7 +13,7 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/BrickGameCalls.h"
 #include "game/play/Playfield.h"
-#include "game/play/ShipAccessory.h"
+#include "game/powerups/ShipAccessory.h"
 #include "images/CFrameInterface.h"
 #include "images/SequenceList.h"
 #include "objects/MessageStream.h"

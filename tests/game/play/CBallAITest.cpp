@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "PlayWorld.h"
-#include "game/play/BallPlugIn.h"
+#include "game/powerups/BallPlugIn.h"
 #include "objects/CMessage.h"
 
 namespace

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "game/frontend/CControlSet.h"
-#include "game/play/ShipAccessory.h"
+#include "game/powerups/ShipAccessory.h"
 #include "platform/JoystickDevice.h"
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"

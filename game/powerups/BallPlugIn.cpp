@@ -1,4 +1,4 @@
-#include "game/play/BallPlugIn.h"
+#include "game/powerups/BallPlugIn.h"
 
 IMPLEMENT_ABSTRACT_CLASS(CBallPlugIn, CObject, 1.0f, nullptr);
 
