@@ -46,19 +46,44 @@ void MouseState::OnButtonDown(uint32_t button, bool doubleClick)
     m_buttons |= button;
     if (doubleClick)
         m_doubleClicks |= button;
+    QueueButtonEvent(button, true, doubleClick);
 }
 
 void MouseState::OnButtonUp(uint32_t button)
 {
     m_buttons &= ~button;
+    QueueButtonEvent(button, false, false);
 }
 
-bool MouseState::TakeDoubleClick(uint32_t mask)
+bool MouseState::TakeDoubleClick(uint32_t mask, bool releaseHeld)
 {
     if (!(m_doubleClicks & mask))
         return false;
     m_doubleClicks &= ~mask;
-    m_buttons &= ~mask;
+    if (releaseHeld)
+        m_buttons &= ~mask;
+    return true;
+}
+
+void MouseState::QueueButtonEvent(uint32_t buttons, bool down, bool doubleClick)
+{
+    if (m_eventCount == kButtonEventCapacity)
+    {
+        m_eventFirst = (m_eventFirst + 1) % kButtonEventCapacity;
+        --m_eventCount;
+    }
+    m_events[(m_eventFirst + m_eventCount) % kButtonEventCapacity] =
+        MouseButtonEvent{buttons, down, doubleClick, MousePoint{m_x, m_y}};
+    ++m_eventCount;
+}
+
+bool MouseState::PopButtonEvent(MouseButtonEvent* event)
+{
+    if (m_eventCount == 0)
+        return false;
+    *event = m_events[m_eventFirst];
+    m_eventFirst = (m_eventFirst + 1) % kButtonEventCapacity;
+    --m_eventCount;
     return true;
 }
 

@@ -17,6 +17,15 @@ struct MousePoint
     int32_t y;
 };
 
+// One change of the held buttons, at the pointer's position when it came.
+struct MouseButtonEvent
+{
+    uint32_t buttons; // the bits that went down or up
+    bool down;
+    bool doubleClick;
+    MousePoint point;
+};
+
 class MouseState
 {
 public:
@@ -27,13 +36,22 @@ public:
     // The position as the pump reports it.
     void OnSystemMove(int x, int y);
 
+    // Both also queue the change, so that a press and its release that come
+    // between two updates still reach the toolkit as a click.
     void OnButtonDown(uint32_t button, bool doubleClick);
     void OnButtonUp(uint32_t button);
     uint32_t GetButtons() const { return m_buttons; }
     uint32_t GetDoubleClicks() const { return m_doubleClicks; }
     // When any bit of the mask has a double click: takes those bits from the
-    // double clicks and the held buttons and returns true.
-    bool TakeDoubleClick(uint32_t mask);
+    // double clicks (and, with releaseHeld, from the held buttons) and
+    // returns true.
+    bool TakeDoubleClick(uint32_t mask, bool releaseHeld = true);
+
+    // The queued changes, oldest first. When nobody takes them the oldest
+    // are dropped; the held bits stay exact either way.
+    static constexpr uint32_t kButtonEventCapacity = 32;
+    bool PopButtonEvent(MouseButtonEvent* event);
+    void ClearButtonEvents() { m_eventCount = 0; }
 
     // Wheel distance in notches (the pump adds distance / 120).
     void AddWheel(float notches) { m_wheel += notches; }
@@ -75,8 +93,13 @@ private:
     bool m_softwareVisible = false;
     int32_t m_x = 0;
     int32_t m_y = 0;
+    void QueueButtonEvent(uint32_t buttons, bool down, bool doubleClick);
+
     uint32_t m_buttons = 0;
     uint32_t m_doubleClicks = 0;
+    MouseButtonEvent m_events[kButtonEventCapacity] = {};
+    uint32_t m_eventFirst = 0;
+    uint32_t m_eventCount = 0;
     float m_wheel = 0.0f;
     bool m_loop = false;
     bool m_reverse = false;

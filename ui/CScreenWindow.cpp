@@ -51,6 +51,8 @@ CScreenWindow::CScreenWindow(CFrameInterface* screenFrame, CFont* font)
     if (font)
         toolkit.defaultFont = font;
     SetActive(true);
+    // Clicks made before the toolkit was there (on a splash) are not its.
+    GetMouseState().ClearButtonEvents();
     KeyboardState& keys = GetKeyboardState();
     keys.ClearAll(false);
     keys.ClearTypedKeys(true);
@@ -99,6 +101,11 @@ void CScreenWindow::DispatchMouseMove()
 {
     MousePoint position{0, 0};
     GetMouseState().GetPosition(&position);
+    DispatchMouseMoveTo(position);
+}
+
+void CScreenWindow::DispatchMouseMoveTo(const MousePoint& position)
+{
     if (position.x == m_lastMouse.x && position.y == m_lastMouse.y)
         return;
     const MousePoint delta{position.x - m_lastMouse.x, position.y - m_lastMouse.y};
@@ -108,6 +115,68 @@ void CScreenWindow::DispatchMouseMove()
     CSequence* cursor = nullptr;
     OnMouseMove(position, delta, &cursor);
     SetCursorImage(cursor);
+}
+
+void CScreenWindow::PressButton(int button, const MousePoint& point)
+{
+    JWindow_GetToolkit().focusVisible = false;
+    m_currentButton = button;
+    m_repeats[button].window = nullptr;
+    m_repeats[button].due = false;
+    OnMouseDown(button, point);
+    RefreshPointer();
+}
+
+void CScreenWindow::ReleaseButton(int button, const MousePoint& point)
+{
+    m_currentButton = button;
+    OnMouseUp(button, point);
+    RefreshPointer();
+    m_repeats[button].window = nullptr;
+}
+
+void CScreenWindow::ReplayButtonEvents()
+{
+    MouseState& mouse = GetMouseState();
+    JWindowToolkit& toolkit = JWindow_GetToolkit();
+    MouseButtonEvent event;
+    // A handler may turn input off (a key capture): what follows is the
+    // capture's, and EnableInput drops it.
+    while (m_inputEnabled && mouse.PopButtonEvent(&event))
+    {
+        DispatchMouseMoveTo(event.point);
+        for (int button = 0; button < kButtonCount; ++button)
+        {
+            const uint32_t bit = 1u << button;
+            if (!(event.buttons & bit))
+                continue;
+            if (!event.down)
+            {
+                if (toolkit.previousHeldButtons & bit)
+                {
+                    toolkit.previousHeldButtons &= ~bit;
+                    ReleaseButton(button, event.point);
+                }
+                continue;
+            }
+            if (toolkit.previousHeldButtons & bit)
+                continue;
+            if (event.doubleClick)
+            {
+                bool taken = false;
+                if (OnDoubleClick(button, event.point, &taken) && !taken)
+                {
+                    // The double click was the whole gesture: no press, and
+                    // no release later.
+                    mouse.TakeDoubleClick(bit);
+                    continue;
+                }
+                mouse.TakeDoubleClick(bit, false);
+            }
+            toolkit.previousHeldButtons |= bit;
+            PressButton(button, event.point);
+        }
+    }
 }
 
 void CScreenWindow::WarpPointer(int32_t x, int32_t y)
@@ -121,6 +190,11 @@ void CScreenWindow::Update(float seconds)
     const uint32_t now = Clock_GetTickCount();
     if (!m_inputEnabled)
         return;
+    // Button changes first, each where it happened, so that a press and a
+    // release between two updates are still a click.
+    ReplayButtonEvents();
+    if (!m_inputEnabled)
+        return;
     DispatchMouseMove();
 
     MouseState& mouse = GetMouseState();
@@ -129,22 +203,21 @@ void CScreenWindow::Update(float seconds)
     if (const int steps = mouse.TakeWheelDelta())
         OnMouseWheel(steps, point);
 
+    // What the queue could not tell (changes dropped from a full queue)
+    // still follows the held buttons; then the repeats of held buttons.
     uint32_t held = mouse.GetButtons();
     for (int button = 0; button < kButtonCount; ++button)
     {
         const uint32_t bit = 1u << button;
-        if (!mouse.TakeDoubleClick(bit))
+        if (!(mouse.GetDoubleClicks() & bit))
             continue;
         bool taken = false;
-        if (OnDoubleClick(button, point, &taken) && !taken)
-        {
+        const bool whole = OnDoubleClick(button, point, &taken) && !taken;
+        mouse.TakeDoubleClick(bit, whole);
+        if (whole)
             held &= ~bit;
-        }
         else
-        {
-            mouse.OnButtonDown(bit, false);
             held |= bit;
-        }
     }
 
     JWindowToolkit& toolkit = JWindow_GetToolkit();
@@ -156,12 +229,7 @@ void CScreenWindow::Update(float seconds)
         ButtonRepeat& repeat = m_repeats[button];
         if (pressed & bit)
         {
-            toolkit.focusVisible = false;
-            m_currentButton = button;
-            repeat.window = nullptr;
-            repeat.due = false;
-            OnMouseDown(button, point);
-            RefreshPointer();
+            PressButton(button, point);
         }
         else if ((held & bit) && repeat.window && Clock_TickDifference(now, repeat.nextTime) > 0)
         {
@@ -175,12 +243,7 @@ void CScreenWindow::Update(float seconds)
             }
         }
         if ((previous & bit) && !(held & bit))
-        {
-            m_currentButton = button;
-            OnMouseUp(button, point);
-            RefreshPointer();
-            repeat.window = nullptr;
-        }
+            ReleaseButton(button, point);
     }
     toolkit.previousHeldButtons = held;
 
@@ -230,6 +293,7 @@ void CScreenWindow::EnableInput()
         return;
     m_inputEnabled = true;
     GetMouseState().ShowSoftwareCursor();
+    GetMouseState().ClearButtonEvents();
     KeyboardState& keys = GetKeyboardState();
     keys.ClearAll(true);
     keys.ClearTypedKeys(true);

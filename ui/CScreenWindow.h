@@ -45,6 +45,7 @@ public:
     bool IsMouseRepeatDue() const;
     // Delivers a move when the mouse is elsewhere than last time.
     void DispatchMouseMove();
+    void DispatchMouseMoveTo(const MousePoint& position);
     // Moves the pointer without the jump reaching the windows as a move, so
     // a drag that puts the pointer back does not drag by the way back.
     void WarpPointer(int32_t x, int32_t y);
@@ -60,6 +61,10 @@ private:
         bool due = false;
     };
 
+    void PressButton(int button, const MousePoint& point);
+    void ReleaseButton(int button, const MousePoint& point);
+    // The mouse's queued button changes, in their order.
+    void ReplayButtonEvents();
     // Asks the tree under the last mouse point for its cursor and tooltip.
     void RefreshPointer();
     void SetCursorImage(CSequence* cursor);

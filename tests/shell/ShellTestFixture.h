@@ -20,6 +20,7 @@ inline void ResetShellInput()
     MouseState& mouse = GetMouseState();
     mouse.OnButtonUp(0xFFFFFFFFu);
     mouse.TakeDoubleClick(0xFFFFFFFFu);
+    mouse.ClearButtonEvents();
     mouse.TakeWheelDelta();
     mouse.AddWheel(-mouse.GetWheelRemainder());
 }

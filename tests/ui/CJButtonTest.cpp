@@ -1,5 +1,7 @@
 #include "ButtonTestSupport.h"
 #include "UiTestFixture.h"
+#include "platform/Events.h"
+#include "shell/MessagePump.h"
 #include "ui/CJButton.h"
 
 namespace {
@@ -44,6 +46,21 @@ TEST_F(ButtonTest, ClicksOnlyWhenReleasedInside)
     EXPECT_TRUE(button->ConsumePress());
     EXPECT_FALSE(button->ConsumePress());
     EXPECT_EQ(sounds_.sounds, std::vector<std::string>{"UI/Button Action.wav"});
+}
+
+// A tap's press and release both reach the pump before the next update.
+TEST_F(ButtonTest, APressAndReleaseTakenByOnePumpClick)
+{
+    ActionCounter counter;
+    CJButton* button = AddButton("OK", 10, 10);
+    button->SetAction(counter.Make());
+    Events_InjectMouseMove(15, 15);
+    Events_InjectMouseButton(kMouseLeft, true, 1, 15, 15);
+    Events_InjectMouseButton(kMouseLeft, false, 1, 15, 15);
+    ProcessSystemEvents();
+    Step();
+    EXPECT_EQ(counter.runs, 1);
+    EXPECT_FALSE(button->IsPressed());
 }
 
 TEST_F(ButtonTest, SecondPressWhilePressedIsSwallowed)

@@ -4,6 +4,8 @@
 // deleted from inside its own handlers or by the window tree.
 #include "ListTestSupport.h"
 
+#include <tuple>
+
 #include "ui/CJButton.h"
 #include "ui/CJComboBox.h"
 #include "ui/CJDropDownList.h"
@@ -176,6 +178,26 @@ TEST_F(ComboBoxTest, ADropDownComboOpensOnAFieldClickAndAnyComboOnItsButton)
     Click(button.left + 2, button.top + 2);
     EXPECT_NE(plain->GetDropDown(), nullptr);
     EXPECT_TRUE(recorder_->codes.empty()) << "the button's own notice stays inside";
+}
+
+TEST_F(ComboBoxTest, AQuickClickOnTheFieldOrTheButtonOpensTheList)
+{
+    MemoryList names;
+    names.AddFiller("item", 5);
+    CJDropDownCombo* combo = MakeCombo<CJDropDownCombo>(static_cast<VirtualArrayBase*>(&names));
+    CJComboBox* plain = MakeCombo(static_cast<VirtualArrayBase*>(&names), 10, 60);
+    const FrameRect field = combo->GetField()->GetScreenRect();
+    const FrameRect button = plain->GetDropButton()->GetScreenRect();
+    for (const auto& [box, x, y] : {std::tuple<CJComboBox*, int, int>{combo, field.left + 5, field.top + 5},
+                                    {plain, button.left + 2, button.top + 2}})
+    {
+        Press(0, x, y);
+        Release(0);
+        Step();
+        EXPECT_NE(box->GetDropDown(), nullptr) << "at " << x << "," << y;
+        Key(TypedKey::kEscape);
+        EXPECT_EQ(box->GetDropDown(), nullptr);
+    }
 }
 
 TEST_F(ComboBoxTest, DestroyingTheScreenWithTheListOpenDeletesItOnce)

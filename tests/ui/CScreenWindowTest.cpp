@@ -2,6 +2,8 @@
 // repeats, the wheel, keys, hot keys, editing keys, and the tooltip box.
 #include "UiTestFixture.h"
 
+#include <vector>
+
 #include "images/CSequence.h"
 #include "platform/Keys.h"
 
@@ -85,25 +87,65 @@ TEST_F(ScreenInputTest, EscapeDuringADragPutsThePointerBackAndCancelsTheCapture)
     EXPECT_EQ(log_.size(), 2u) << "a cancelled capture gets no click";
 }
 
-TEST_F(ScreenInputTest, OnlyButtonsSeenHeldArePressedAndReleased)
+// A press and its release that reach the program between two updates (a
+// tap, a scripted click) give the windows what a slow click gives them: each
+// change in its order and at its own point.
+TEST_F(ScreenInputTest, ChangesBetweenTwoUpdatesArriveAsSlowOnesDo)
 {
-    CScreenWindow& screen = MakeScreen();
-    RecordingWindow* window = Add(screen, "w", 0, 0, 100, 100);
-    window->tracks = true;
+    struct Change
+    {
+        bool down;
+        int x, y;
+        bool doubleClick;
+    };
+    const std::vector<std::vector<Change>> gestures = {
+        {{true, 10, 10, false}, {false, 10, 10, false}},
+        {{true, 10, 10, false}, {false, 60, 70, false}},
+        {{true, 10, 10, false}, {false, 10, 10, false}, {true, 10, 10, true}, {false, 10, 10, false}},
+    };
+    for (const std::vector<Change>& gesture : gestures)
+    {
+        CallLog logs[2];
+        for (int quick = 0; quick < 2; ++quick)
+        {
+            ClearInput();
+            log_.clear();
+            CScreenWindow& screen = MakeScreen();
+            RecordingWindow* window = Add(screen, "w", 0, 0, 100, 100);
+            window->tracks = true;
+            Step();
+            for (const Change& change : gesture)
+            {
+                if (change.down)
+                    Press(1, change.x, change.y, change.doubleClick);
+                else
+                {
+                    MoveMouse(change.x, change.y);
+                    Release(1);
+                }
+                if (!quick)
+                    Step();
+            }
+            Step();
+            logs[quick] = log_;
+            delete screen_;
+            screen_ = nullptr;
+        }
+        EXPECT_FALSE(logs[0].empty());
+        EXPECT_EQ(logs[1], logs[0]) << "gesture of " << gesture.size() << " changes";
+    }
+}
+
+// A click on a splash before the toolkit's screen exists is not the toolkit's.
+TEST_F(ScreenInputTest, ChangesMadeBeforeTheScreenWindowAreDropped)
+{
     Press(1, 10, 10);
     Release(1);
+    CScreenWindow& screen = MakeScreen();
+    Add(screen, "w", 0, 0, 100, 100);
     Step();
     Step();
     EXPECT_TRUE(log_.empty());
-
-    Press(1, 10, 10);
-    Step();
-    Step();
-    Step();
-    Release(1);
-    Step();
-    Step();
-    EXPECT_EQ(log_, (CallLog{"w:down1", "w:click2@10,10", "w:up1"}));
 }
 
 TEST_F(ScreenInputTest, ADoubleClickTakenWithoutTheFlagGivesNoSecondPressAndNoRelease)
