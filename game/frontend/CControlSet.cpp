@@ -60,7 +60,32 @@ CControlSet::CControlSet(bool settingsEnabled, uint32_t playerIndex, int default
     }
 }
 
-CControlSet::~CControlSet() = default;
+namespace {
+
+// Sets capturing now. While one captures every set is frozen: a poll of
+// another set would take the keyboard's pressed bits before the capture
+// step of the frame sees them.
+int s_capturingSets = 0;
+
+} // namespace
+
+CControlSet::~CControlSet()
+{
+    SetCapturing(false);
+}
+
+void CControlSet::SetCapturing(bool capturing)
+{
+    if (capturing == m_capturing)
+        return;
+    m_capturing = capturing;
+    s_capturingSets += capturing ? 1 : -1;
+}
+
+bool CControlSet::IsAnySetCapturing()
+{
+    return s_capturingSets > 0;
+}
 
 void CControlSet::DefineAction(uint32_t index, const char* group, const char* name, uint32_t pressMode,
                                uint32_t repeatInterval, uint32_t lockout)
@@ -244,8 +269,13 @@ bool CControlSet::RecheckJoystick()
 void CControlSet::Poll(bool ignoreMouse)
 {
     m_now = Clock_GetTickCount();
-    if (m_capturing)
+    if (IsAnySetCapturing())
+    {
+        // Nothing fires during a capture, and a press held through it
+        // does not fire when it ends.
+        std::fill(m_events.begin(), m_events.end(), 0u);
         return;
+    }
     if (m_joystickCheckPending)
     {
         m_joystickCheckPending = false;
@@ -322,7 +352,7 @@ bool CControlSet::CaptureBinding(uint32_t action, bool* cancelled)
     ControlBinding& binding = m_bindings[action];
     if (!m_capturing)
     {
-        m_capturing = true;
+        SetCapturing(true);
         m_captureBackup = binding;
         keyboard.ClearPressed(false);
         binding.key = binding.secondKey = binding.joystickMask = binding.mouseMask = 0;
@@ -346,14 +376,14 @@ bool CControlSet::CaptureBinding(uint32_t action, bool* cancelled)
 
     if (key == kKeyDelete)
     {
-        m_capturing = false;
+        SetCapturing(false);
         SetBinding(action, 0, 0, 0, 0);
         return true;
     }
     if (key == kKeyEscape)
     {
         binding = m_captureBackup;
-        m_capturing = false;
+        SetCapturing(false);
         if (cancelled)
             *cancelled = true;
         UpdateExclusions();
@@ -382,14 +412,14 @@ bool CControlSet::CaptureBinding(uint32_t action, bool* cancelled)
     if (binding.key != 0 && !keyboard.IsKeyDown(int(binding.key)) &&
         (binding.secondKey == 0 || !keyboard.IsKeyDown(int(binding.secondKey))))
     {
-        m_capturing = false;
+        SetCapturing(false);
         SetBinding(action, binding.key, binding.secondKey, m_captureBackup.joystickMask, m_captureBackup.mouseMask);
         return true;
     }
     binding.joystickMask |= joystick;
     if (binding.joystickMask != 0 && joystick == 0)
     {
-        m_capturing = false;
+        SetCapturing(false);
         SetBinding(action, m_captureBackup.key, m_captureBackup.secondKey, binding.joystickMask,
                    m_captureBackup.mouseMask);
         return true;
@@ -397,7 +427,7 @@ bool CControlSet::CaptureBinding(uint32_t action, bool* cancelled)
     binding.mouseMask |= mouse;
     if (binding.mouseMask != 0 && mouse == 0)
     {
-        m_capturing = false;
+        SetCapturing(false);
         SetBinding(action, m_captureBackup.key, m_captureBackup.secondKey, m_captureBackup.joystickMask,
                    binding.mouseMask);
         return true;
@@ -409,7 +439,7 @@ void CControlSet::CancelCapture(uint32_t action)
 {
     if (!m_capturing)
         return;
-    m_capturing = false;
+    SetCapturing(false);
     if (action < m_actionCount)
         m_bindings[action] = m_captureBackup;
     UpdateExclusions();

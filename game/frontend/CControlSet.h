@@ -66,6 +66,8 @@ public:
     // One step of capturing a new binding; true when the capture ended.
     bool CaptureBinding(uint32_t action, bool* cancelled);
     bool IsCapturing() const { return m_capturing; }
+    // A capture of any set freezes the polls of all.
+    static bool IsAnySetCapturing();
     // Ends a running capture as Escape would, without a key.
     void CancelCapture(uint32_t action);
     void DescribeBinding(uint32_t action, DString& out) const;
@@ -102,6 +104,7 @@ private:
     void WriteControllerNumber(int value) const;
     bool RecheckJoystick();
     uint32_t ReadMouse(bool forCapture, int* wheel) const;
+    void SetCapturing(bool capturing);
 
     std::vector<uint32_t> m_events;
     std::vector<uint32_t> m_raw;

@@ -208,6 +208,8 @@ void CControlsDialog::AddBindingPages()
         auto* button = new CControlBindingButton(page, m_set, action, m_captureEnabled);
         page->AddChild(button, page->GetFirstChild() ? 8 : 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
         button->SetText(m_set->GetActionLabel(action));
+        // Made without a text, the button is sized for its name only now.
+        button->SizeToText();
         m_bindingButtons.push_back(button);
     }
     for (CJWindow* page : pages)

@@ -231,6 +231,45 @@ TEST_F(ControlSetTest, CaptureSteps)
     EXPECT_TRUE(text.IsEmpty());
 }
 
+// The game polls its three sets every update before the dialog's capture
+// step runs; while one captures, none may take the keyboard's pressed bits
+// or fire.
+TEST_F(ControlSetTest, ACaptureFreezesThePollsOfEverySet)
+{
+    CControlSet sets[3] = {{false, 0, -1, 2}, {false, 1, -1, 2}, {false, 2, -1, 2}};
+    for (uint32_t player = 0; player < 3; ++player)
+        Define(sets[player], player);
+    auto frame = [&](int tapped) {
+        if (tapped)
+        {
+            Press(tapped);
+            Release(tapped);
+        }
+        for (CControlSet& set : sets)
+            set.Poll(true);
+        bool cancelled = false;
+        return sets[0].CaptureBinding(0, &cancelled);
+    };
+
+    EXPECT_FALSE(frame(0));
+    EXPECT_TRUE(CControlSet::IsAnySetCapturing());
+    EXPECT_TRUE(frame(kKeyA)) << "a tap between two frames binds";
+    EXPECT_EQ(sets[0].GetBinding(0).key, uint32_t(kKeyA));
+    EXPECT_FALSE(CControlSet::IsAnySetCapturing());
+
+    EXPECT_FALSE(frame(0));
+    Press(76);
+    EXPECT_FALSE(frame(0));
+    EXPECT_FALSE(sets[1].IsPressed(0)) << "player 2's Shoot does not fire during the capture";
+    Release(76);
+    EXPECT_TRUE(frame(0));
+    EXPECT_EQ(sets[0].GetBinding(0).key, 76u);
+
+    Press(76);
+    sets[0].Poll(true);
+    EXPECT_TRUE(sets[0].IsPressed(0)) << "polls work again";
+}
+
 TEST_F(ControlSetTest, DescribeBinding)
 {
     CControlSet set(true, 0, -1, 1);

@@ -13,6 +13,7 @@
 #include "game/play/PlayStandIns.h"
 #include "platform/JoystickDevice.h"
 #include "support/TempFolder.h"
+#include "ui/CJButton.h"
 #include "ui/CJComboBox.h"
 #include "ui/CJMessageDialog.h"
 #include "ui/CJStaticText.h"
@@ -135,6 +136,10 @@ TEST_F(ControlsDialogTest, ThreeActionsInTwoGroupsMakeTwoTabsInIndexOrder)
     EXPECT_STREQ(shoot->GetTextCStr(), "Shoot");
     EXPECT_LT(shoot->GetRect().top, timeout->GetRect().top) << "index order, top down";
     EXPECT_EQ(shoot->Width(), timeout->Width()) << "one column width";
+    // Wide enough for the longest name, as a button made with it would be.
+    CJButton named(nullptr, DString("Timeout"), nullptr);
+    EXPECT_GE(timeout->Width(), named.Width());
+    EXPECT_GT(named.Width(), CJButton(nullptr).Width());
     // Labels beside the buttons show the bindings.
     CJStaticText* label = shoot->GetLabel();
     ASSERT_NE(label, nullptr);
