@@ -1,0 +1,161 @@
+// The controls dialog driven by a real X server the way a player drives it:
+// plain clicks (no hold) on its buttons and combo box, and key captures while
+// the game polls its three control sets every update, as the game object
+// does. The test program starts itself again inside xvfb-run.
+#include "shell/GameTestFixture.h"
+
+#include <array>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/frontend/CControlSet.h"
+#include "game/frontend/ControlsDialog.h"
+#include "game/play/DefaultControls.h"
+#include "images/FrameList.h"
+#include "images/KnownWidthFont.h"
+#include "platform/Spawn.h"
+#include "platform/Window.h"
+#include "shell/MessagePump.h"
+#include "support/XvfbRun.h"
+#include "ui/CJComboBox.h"
+#include "ui/CScreenWindow.h"
+#include "ui/JWindowToolkit.h"
+
+namespace {
+
+TEST(XvfbControlsDialogTest, ClicksAndCapturesFromARealUserInsideXvfb)
+{
+    if (Xvfb_IsInsideRun())
+        GTEST_SKIP() << "this is the run inside";
+    int32_t status = -1;
+    ASSERT_TRUE(Xvfb_RunSelf("XvfbControlsDialogInsideTest.*", &status)) << "xvfb-run is missing (scripts/setup.sh)";
+    EXPECT_EQ(status, 0) << "the checks inside Xvfb failed; their report is above";
+}
+
+constexpr uint32_t kKeyA = 30;
+
+// Polls the three players' sets before each update, as the game object does.
+class PollingGame : public RecordingGame
+{
+public:
+    void Update(float seconds) override
+    {
+        for (auto& set : sets)
+            set->Poll(true);
+        RecordingGame::Update(seconds);
+    }
+    std::array<std::unique_ptr<CControlSet>, 3> sets;
+};
+
+class XvfbControlsDialogInsideTest : public GameTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!Xvfb_IsInsideRun())
+            GTEST_SKIP() << "runs inside Xvfb only";
+        GameTest::SetUp();
+        JWindow_ResetToolkit();
+        Window_Focus();
+    }
+    void TearDown() override
+    {
+        if (!Xvfb_IsInsideRun())
+            return;
+        GameTest::TearDown();
+        JWindow_ResetToolkit();
+    }
+    // xdotool acting on our window, then updates and draws (a capture runs
+    // in the draw) until done says so or a few seconds have passed.
+    template <class Done>
+    bool Act(const std::vector<std::string>& actions, Done done)
+    {
+        std::vector<std::string> arguments{"search", "--sync", "--name", "Shell Test"};
+        arguments.insert(arguments.end(), actions.begin(), actions.end());
+        SpawnedProcess tool;
+        if (!Spawn_Start("xdotool", arguments, nullptr, &tool))
+            return false;
+        int32_t status = -1;
+        tool.Wait(&status);
+        if (status != 0)
+            return false;
+        for (int round = 0; round < 300; ++round)
+        {
+            ProcessSystemEvents();
+            game_->Update(1.0f / 60.0f);
+            screen_->DrawAll();
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+    // A plain click in the middle of the window.
+    template <class Done>
+    bool ClickOn(CJWindow* window, Done done)
+    {
+        const FrameRect& r = window->GetScreenRect();
+        return Act({"mousemove", "--window", "%1", std::to_string((r.left + r.right) / 2),
+                    std::to_string((r.top + r.bottom) / 2), "click", "1"},
+                   done);
+    }
+    bool IsChild(CJWindow* window)
+    {
+        for (CJWindow* c = screen_->GetFirstChild(); c; c = c->GetNextSibling())
+            if (c == window)
+                return true;
+        return false;
+    }
+
+    KnownWidthFont font_;
+    CScreenWindow* screen_ = nullptr;
+};
+
+TEST_F(XvfbControlsDialogInsideTest, ClicksWithoutHoldAndKeyCapturesWork)
+{
+    auto* game = new PollingGame;
+    game_ = game;
+    for (uint32_t player = 0; player < 3; ++player)
+        game->sets[player].reset(SetDefaultControlBindings(player));
+    FrameList& textures = GetInterfaceTextureList();
+    textures.Setup("User Interface Textures", "Interface/Textures", 0);
+    game->InitWindowSystem(&GetScreenFrame(), &GetFrameList(), &textures, &font_, nullptr);
+    screen_ = game->GetScreenWindow();
+    ASSERT_NE(screen_, nullptr);
+    CControlSet& set = *game->sets[0];
+    auto* dialog = new CControlsDialog(screen_, &set, true);
+    screen_->AddChildInFront(dialog, 6, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+    CControlBindingButton* shoot = dialog->GetBindingButton(0);
+    ASSERT_NE(shoot, nullptr);
+
+    // Shoot := A; Escape during a second capture keeps A; Delete unbinds.
+    ASSERT_TRUE(ClickOn(shoot, [&] { return shoot->IsCapturing(); })) << "xdotool is missing, or the click was lost";
+    EXPECT_TRUE(Act({"key", "a"}, [&] { return !shoot->IsCapturing(); })) << "the capture takes a key";
+    EXPECT_EQ(set.GetBinding(0).key, kKeyA);
+    ASSERT_TRUE(ClickOn(shoot, [&] { return shoot->IsCapturing(); }));
+    EXPECT_TRUE(Act({"key", "Escape"}, [&] { return !shoot->IsCapturing(); })) << "Escape ends the capture";
+    EXPECT_EQ(set.GetBinding(0).key, kKeyA) << "and restores the binding";
+    ASSERT_TRUE(ClickOn(shoot, [&] { return shoot->IsCapturing(); }));
+    EXPECT_TRUE(Act({"key", "Delete"}, [&] { return !shoot->IsCapturing(); }));
+    EXPECT_EQ(set.GetBinding(0).key, 0u);
+    EXPECT_EQ(set.GetBinding(0).mouseMask, 0u) << "unbound";
+
+    // The combo box opens on a plain click on its button; Escape closes it.
+    CJComboBox* combo = dialog->GetControllerCombo();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_TRUE(ClickOn(combo->GetDropButton(), [&] { return combo->GetDropDown() != nullptr; }));
+    EXPECT_TRUE(Act({"key", "Escape"}, [&] { return combo->GetDropDown() == nullptr; }));
+
+    // CANCEL with changes asks; No keeps the dialog; OK saves and closes.
+    EXPECT_TRUE(ClickOn(dialog->GetCancelButtonWindow(), [&] { return dialog->GetDiscardQuestion() != nullptr; }));
+    CDiscardControlChangesDialog* question = dialog->GetDiscardQuestion();
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(ClickOn(question->GetNoButton(), [&] { return dialog->GetDiscardQuestion() == nullptr; }));
+    ASSERT_TRUE(IsChild(dialog));
+    EXPECT_TRUE(ClickOn(dialog->GetOkButton(), [&] { return !IsChild(dialog); }));
+}
+
+} // namespace
