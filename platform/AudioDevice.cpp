@@ -1,6 +1,7 @@
 #include "platform/AudioDevice.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -269,6 +270,27 @@ bool ChangeBuffer(AudioBuffer* buffer, AudioCallKind kind, int64_t value, Apply 
     return true;
 }
 
+// ALSA, which SDL loads for itself, prints its configuration errors on
+// standard error (every start on a machine without a sound card). They are
+// the library's own chatter: a device that does not open is reported by the
+// caller. The handler is set in the one copy of the library that SDL loads too.
+void SilentAlsaReport(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa()
+{
+    static const bool done = [] {
+        void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return true;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler")))
+            set(SilentAlsaReport);
+        return true;
+    }();
+    (void)done;
+}
+
 } // namespace
 
 bool AudioDevice_Open(uint32_t rate, uint32_t channels)
@@ -287,6 +309,7 @@ bool AudioDevice_Open(uint32_t rate, uint32_t channels)
         output.open = true;
         return true;
     }
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     {

@@ -173,6 +173,20 @@ TEST(AudioDeviceSdlTest, AnUnknownDriverLeavesTheOutputClosed)
     EXPECT_FALSE(AudioDevice_IsOpen());
 }
 
+// Without a usable sound card ALSA would fill the terminal of every start.
+TEST(AudioDeviceSdlTest, AlsaThatCannotOpenPrintsNothing)
+{
+    TempFolder folder;
+    ScopedEnvironment environment;
+    environment.Set("SDL_AUDIODRIVER", "alsa");
+    environment.Set("ALSA_CONFIG_PATH", folder.File("missing.conf").c_str());
+    testing::internal::CaptureStderr();
+    const bool opened = AudioDevice_Open(44100, 2);
+    AudioDevice_Close();
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed, "") << (opened ? "opened" : "not opened");
+}
+
 TEST(AudioDeviceSdlTest, TheDiskDriverReceivesTheOfflineRender)
 {
     std::vector<int16_t> samples;
