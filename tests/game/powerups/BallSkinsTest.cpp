@@ -8,12 +8,12 @@
 #include "objects/CClassInfo.h"
 #include "objects/ClassRegistry.h"
 
-namespace
-{
 class BallSkinTest : public BallPlugInWorldTest
 {
 };
 
+namespace
+{
 // The colour of the frame's pixel, 0 where nothing was drawn.
 uint16_t PixelAt(CFrame& frame, int x, int y)
 {

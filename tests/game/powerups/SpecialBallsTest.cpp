@@ -38,6 +38,8 @@ private:
     int* m_fires;
 };
 
+} // namespace
+
 class SpecialBallTest : public BallPlugInWorldTest
 {
 protected:
@@ -111,7 +113,6 @@ protected:
     CSprite* shipSprite_ = nullptr;
     int fires_ = 0;
 };
-} // namespace
 
 TEST_F(SpecialBallTest, AFireBallBlowsUpTheBrickAndItsNeighboursByItsSize)
 {
