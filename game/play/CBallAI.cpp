@@ -8,6 +8,7 @@
 #include "foundation/R250Random.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/powerups/BallPlugIn.h"
+#include "game/powerups/SpecialBalls.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CPlayerShipAI.h"
 #include "game/play/CSpriteList.h"
@@ -534,8 +535,21 @@ void CBallAI::HitBrick(CSprite* ballSprite, CSprite* brickSprite, bool passThrou
     CBrickBase* brick = GetBrickOfSprite(brickSprite);
     if (!brick)
         return;
-    // Fire, rail and acid balls are the power-ups issue's; a plain hit here.
-    brick->OnHit(this, normal);
+    bool fire = false;
+    bool rail = false;
+    for (CBallPlugIn* plugIn : m_PlugIns)
+    {
+        fire = fire || plugIn->IsKindOf(CBallPlugInFireBall::SGetClassInfo());
+        rail = rail || plugIn->IsKindOf(CBallPlugInRailBall::SGetClassInfo());
+    }
+    // The acid ball's dissolve goes here, before rail and fire (it comes
+    // with the special bricks): a dissolved brick skips both.
+    if (rail)
+        brick->Destroy({this, false});
+    if (fire)
+        brick->Explode(m_IsSmall ? 0.75f : 1.1f, 0.0f);
+    else
+        brick->OnHit(this, normal);
     if (!brick->IsDestroyed())
         SparksAt(ballSprite, "Ball Hit Brick", "Ball Hit Brick Small", PlayDirectionAngle(normal.y, normal.x));
     else

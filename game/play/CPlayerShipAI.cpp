@@ -14,6 +14,7 @@
 #include "game/play/BrickGameCalls.h"
 #include "game/play/Playfield.h"
 #include "game/powerups/ShipAccessory.h"
+#include "game/powerups/SpecialBalls.h"
 #include "images/CFrameInterface.h"
 #include "images/SequenceList.h"
 #include "objects/MessageStream.h"
@@ -297,8 +298,23 @@ void CPlayerShipAI::ReleaseBall(CSprite* shipSprite)
     m_HeldBall = nullptr;
 }
 
+bool CPlayerShipAI::DetonateBombs()
+{
+    CPlayfield* field = GetPlayfield();
+    if (!field)
+        return false;
+    bool detonated = false;
+    for (CSprite* ball = field->GetList(kListBalls)->GetHead(); ball; ball = ball->m_Next)
+        if (CBallPlugInBombBall* bomb = CBallPlugInBombBall::OfBall(GetBallOfSprite(ball)))
+            detonated = bomb->Detonate() || detonated;
+    return detonated;
+}
+
 bool CPlayerShipAI::TryCatchBall(CSprite* shipSprite, CSprite* ballSprite)
 {
+    // The charger charges on every contact, caught or not.
+    if (m_ChargerPowerUp != UINT32_MAX)
+        CBallPlugInBombBall::Charge(GetBallOfSprite(ballSprite));
     if (!m_BallCatcher || m_HeldBall)
         return false;
     if (m_Controls && m_Controls->IsPressed(0))
@@ -379,8 +395,8 @@ void CPlayerShipAI::Update(CSprite* sprite, uint32_t argument)
         {
             if (m_HeldBall)
                 ReleaseBall(sprite);
-            else if (m_Accessory)
-                m_Accessory->Fire(); // bomb balls detonate first: the power-ups issue's
+            else if (!DetonateBombs() && m_Accessory)
+                m_Accessory->Fire();
         }
     }
     UpdateLook(sprite);

@@ -78,6 +78,8 @@ public:
     CSound* m_HoldSound = nullptr;
 
 private:
+    // Asks every bomb of list 0 to detonate; true when one did.
+    bool DetonateBombs();
     void DrawCatcherField(CFrameInterface* target);
     void DrawShieldArcs(CFrameInterface* target);
     Vector2D GetShieldEnd(float side) const;

@@ -1,13 +1,17 @@
 #pragma once
 // What a ball carries that changes its look, its effects and its effect on
-// bricks. Every operation does nothing here; the power-ups issue completes
-// the base and builds the plug-ins.
+// bricks: a small data-defined object that power-ups and bricks hand out as
+// prototypes and balls own as clones. The ball sends the events below in
+// the order of its plug-ins; every default does nothing.
+#include <cstdint>
+
 #include "objects/CObject.h"
 #include "objects/ClassRegistration.h"
 
 class CBallAI;
 class CBrickBase;
 class CFrameInterface;
+class CLayeredSprite;
 class CMessage;
 class CSprite;
 struct SweepMove;
@@ -20,19 +24,34 @@ public:
     ~CBallPlugIn() override;
 
     virtual void SetBall(CBallAI* ball) { m_Ball = ball; }
+    // Added to a ball and given it.
     virtual void OnAttached() {}
     // A plug-in of the same class was added again; the new one is dropped.
     virtual void OnReadded() {}
     // False: the present plug-in goes when the other is added.
     virtual bool CanCoexistWith(CBallPlugIn*) { return true; }
+    // First thing of every ball update.
     virtual void OnBallUpdate() {}
     virtual void OnBallEvent(CMessage&) {}
+    // After the ball is drawn.
     virtual void DrawOverlay(CFrameInterface*) {}
     // True: the ball passes through the contact.
     virtual bool OnCollision(CSprite*, const SweepMove*) { return false; }
+    // A small ball hits as hard as a large one.
     virtual bool GivesFullHitStrength() { return false; }
+    // A brick the ball hit was destroyed or dissolved.
     virtual void OnBrickDestroyed(CBrickBase*) {}
+    // After the ball has set its default look.
     virtual void ApplyLook() {}
 
+    CBallAI* GetBall() const { return m_Ball; }
+    // The carrying ball's sprite; null before the plug-in is added.
+    CLayeredSprite* GetBallSprite() const;
+
     CBallAI* m_Ball = nullptr; // not owned
+
+protected:
+    // The sequence's frame for the current time at the ball sprite's integer
+    // position, with the sequence's own blit type.
+    void DrawSequenceOnBall(CFrameInterface* target, uint32_t sequenceIndex) const;
 };
