@@ -870,6 +870,16 @@ TEST_F(GameDataTest, BackgroundsAndRoundsLoadWithoutReportAndSaveBackUnchanged)
     };
     check(GetBackgroundList(), {"Play", "Menu", "Common"}, "Background");
     check(GetRoundList(), {"Main Menu Start", "Template", "Standard 01", "Standard 02"}, "Pellorin");
+    // Every round of the list has a name of its own for the ticker and the
+    // message board, never the ticker's stand-in for a round without one.
+    for (uint32_t i = 0; i < GetRoundList().GetCount(); ++i)
+    {
+        SCOPED_TRACE(GetRoundList().GetItemName(i));
+        CBrickLayout* round = GetRoundList().GetAt(i);
+        ASSERT_NE(round, nullptr);
+        EXPECT_FALSE(round->m_DisplayName.text.IsEmpty());
+        EXPECT_STRNE(round->m_DisplayName.text.CStr(), "Round with no name");
+    }
     GetRoundSetList().Setup("Round Sets", "Resources", 0);
     check(GetRoundSetList(), {"Pellorin Umbervaults Standard"}, "PellorinUV");
     CRoundSet* standard = GetRoundSetList().GetAt(GetRoundSetList().GetStandardSetIndex());
