@@ -3,16 +3,19 @@
 // frames' own drawing operations (lines, rectangles, pixels), so the same
 // tree always gives the same pixels. Each painter creates its frame: 32-bit
 // with alpha for frames and sequence frames, 24-bit and power-of-two for
-// the window textures.
+// the window textures. Words are drawn in the data set's own face through
+// the engine's FreeType glue.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "foundation/Color.h"
 #include "foundation/FrameRect.h"
 #include "images/CFrame.h"
+#include "images/FontFace.h"
 
 namespace gamedata {
 
@@ -105,6 +108,114 @@ inline void PaintArrow(CFrame& frame, Point centre, Point dir, float length, boo
 }
 
 constexpr float kDiagonal = 0.70710678f;
+
+// --- words ---------------------------------------------------------------------------------
+
+// The face words are drawn in, the one every font of the set uses. The
+// generator's data folder is its output, where the face is copied before
+// any picture is made; a test points this at the sources.
+inline std::string& WordsFace()
+{
+    static std::string path = "Resources/!default.ttf";
+    return path;
+}
+
+// A line of text as a mask cropped to its ink: a pixel is ink where the
+// face covers at least half of it, so drawn words stay opaque or clear.
+struct Words
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> ink;
+
+    bool At(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && ink[size_t(y * width + x)]; }
+};
+
+inline Words SetWords(const char* text, float pointSize)
+{
+    FreeTypeFace face(WordsFace().c_str(), pointSize);
+    const CColor white(255, 255, 255);
+    // The glyph cells side by side, as the fonts lay a line out.
+    std::vector<CFrame> glyphs(std::char_traits<char>::length(text));
+    int lineWidth = 0;
+    int lineHeight = 0;
+    for (size_t i = 0; i < glyphs.size(); ++i)
+    {
+        face.RenderGlyph(&glyphs[i], uint8_t(text[i]), &white);
+        glyphs[i].SetOffset(0, 0); // rows from the cell's top, the baseline at the ascent
+        lineWidth += glyphs[i].GetWidth();
+        lineHeight = std::max(lineHeight, int(glyphs[i].GetHeight()));
+    }
+    std::vector<uint8_t> line(size_t(lineWidth) * size_t(lineHeight), 0);
+    int left = lineWidth, right = -1, top = lineHeight, bottom = -1;
+    int pen = 0;
+    for (CFrame& glyph : glyphs)
+    {
+        for (int y = 0; y < glyph.GetHeight(); ++y)
+            for (int x = 0; x < glyph.GetWidth(); ++x)
+                if ((glyph.GetPixel(x, y) >> 24) >= 128)
+                {
+                    line[size_t(y * lineWidth + pen + x)] = 1;
+                    left = std::min(left, pen + x);
+                    right = std::max(right, pen + x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        pen += glyph.GetWidth();
+    }
+    Words words;
+    if (right < left)
+        return words;
+    words.width = right - left + 1;
+    words.height = bottom - top + 1;
+    words.ink.resize(size_t(words.width) * size_t(words.height));
+    for (int y = 0; y < words.height; ++y)
+        for (int x = 0; x < words.width; ++x)
+            words.ink[size_t(y * words.width + x)] = line[size_t((top + y) * lineWidth + left + x)];
+    return words;
+}
+
+// The largest whole point size up to pointSize whose ink fits the width.
+inline Words SetWordsToFit(const char* text, float pointSize, int maxWidth)
+{
+    Words words = SetWords(text, pointSize);
+    while (words.width > maxWidth && pointSize > 6.0f)
+    {
+        pointSize -= 1.0f;
+        words = SetWords(text, pointSize);
+    }
+    return words;
+}
+
+// Draws the words with their ink centred on (centreX, centreY): their
+// shape grown by the thickness is laid down as a shadow shifted by
+// (drop, drop) (none for 0), then in the edge colour, then the letters.
+inline void DrawWords(CFrame& frame, const Words& words, int centreX, int centreY, const CColor& colour,
+                      const CColor& edge, int thickness, const CColor& shadow, int drop)
+{
+    const int left = centreX - words.width / 2;
+    const int top = centreY - words.height / 2;
+    std::vector<std::pair<int, int>> grown;
+    for (int y = -thickness; y < words.height + thickness; ++y)
+        for (int x = -thickness; x < words.width + thickness; ++x)
+        {
+            bool near = false;
+            for (int dy = -thickness; dy <= thickness && !near; ++dy)
+                for (int dx = -thickness; dx <= thickness && !near; ++dx)
+                    near = words.At(x + dx, y + dy);
+            if (near)
+                grown.emplace_back(left + x, top + y);
+        }
+    if (drop > 0)
+        for (const auto& [x, y] : grown)
+            frame.SetPixel(x + drop, y + drop, shadow);
+    for (const auto& [x, y] : grown)
+        frame.SetPixel(x, y, edge);
+    for (int y = 0; y < words.height; ++y)
+        for (int x = 0; x < words.width; ++x)
+            if (words.At(x, y))
+                frame.SetPixel(left + x, top + y, colour);
+}
 
 // --- blanks --------------------------------------------------------------------------------
 
@@ -375,17 +486,20 @@ inline void PaintGun(CFrame& frame)
     PaintRim(frame, CColor(110, 116, 130));
 }
 
-// A red plate with two rows of light bars, 240 x 60.
+const CColor kGameOverLetters(255, 226, 200);
+const CColor kCompletedGameLetters(255, 220, 110);
+const CColor kSplashLetters(214, 228, 255);
+
+// The words on a red plate with a lighter inner line, 240 x 60.
 inline void PaintGameOver(CFrame& frame)
 {
     NewCanvas(frame, 240, 60);
-    FillBox(frame, 0, 0, 240, 60, CColor(200, 52, 52));
-    for (int i = 0; i < 8; ++i)
-    {
-        FillBox(frame, 12 + i * 28, 12, 32 + i * 28, 26, CColor(255, 226, 200));
-        FillBox(frame, 12 + i * 28, 34, 32 + i * 28, 48, CColor(255, 226, 200));
-    }
-    PaintRim(frame, CColor(120, 24, 24));
+    FillBox(frame, 0, 0, 240, 60, CColor(120, 24, 24));
+    FillBox(frame, 1, 1, 239, 59, CColor(200, 52, 52));
+    FillBox(frame, 4, 4, 236, 56, CColor(232, 96, 80));
+    FillBox(frame, 5, 5, 235, 55, CColor(200, 52, 52));
+    const Words words = SetWordsToFit("Game Over", 34.0f, 240 - 2 * 18);
+    DrawWords(frame, words, 120, 30, kGameOverLetters, CColor(120, 24, 24), 1, CColor(150, 36, 36), 2);
 }
 
 // --- bricks ----------------------------------------------------------------------------------
@@ -695,20 +809,24 @@ inline void PaintScreen(CFrame& frame, const CColor& back, const CColor& band, c
     }
 }
 
-// The trophy set's screen: a gold cup over the band.
+// The trophy set's screen: the words over a gold cup above the band.
 inline void PaintCompletedGame(CFrame& frame)
 {
     const CColor gold(232, 184, 48);
     PaintScreen(frame, CColor(40, 20, 60), CColor(70, 40, 96), gold);
-    FillPolygon(frame, {{340, 40}, {460, 40}, {440, 120}, {410, 140}, {390, 140}, {360, 120}}, gold);
-    FillBox(frame, 394, 140, 406, 170, gold);
-    FillBox(frame, 370, 170, 430, 182, gold);
+    const Words words = SetWordsToFit("All Rounds Complete", 44.0f, 680);
+    DrawWords(frame, words, 400, 62, kCompletedGameLetters, CColor(120, 80, 16), 2, CColor(20, 8, 32), 3);
+    FillPolygon(frame, {{358, 100}, {442, 100}, {428, 154}, {408, 168}, {392, 168}, {372, 154}}, gold);
+    FillBox(frame, 396, 168, 404, 184, gold);
+    FillBox(frame, 378, 184, 422, 192, gold);
 }
 
-// Any other set's screen.
+// Any other set's screen, which is also the start-up's: the game's name.
 inline void PaintSplash(CFrame& frame)
 {
     PaintScreen(frame, CColor(16, 32, 64), CColor(32, 56, 100), CColor(120, 160, 220));
+    const Words words = SetWordsToFit("Pellorin Umbervaults", 48.0f, 680);
+    DrawWords(frame, words, 400, 104, kSplashLetters, CColor(44, 80, 140), 2, CColor(8, 16, 36), 3);
 }
 
 // --- the table the manifest names painters from ----------------------------------------------------

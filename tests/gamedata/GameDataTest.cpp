@@ -339,10 +339,30 @@ TEST_F(GameDataTest, PlayItemsHaveTheirSizesAndTheGeneratorsTheirSparks)
     }
 }
 
+// The pictures draw their words in the face of the sources.
+struct ScopedWordsFace
+{
+    ScopedWordsFace() : previous(gamedata::WordsFace())
+    {
+        gamedata::WordsFace() = PELLORIN_DATA_SOURCE_DIR "/Resources/!default.ttf";
+    }
+    ~ScopedWordsFace() { gamedata::WordsFace() = previous; }
+    std::string previous;
+};
+
+const gamedata::NamedPainter* FindPainter(const char* name)
+{
+    const auto& painters = gamedata::Painters();
+    auto it = std::find_if(painters.begin(), painters.end(),
+                           [&](const gamedata::NamedPainter& p) { return std::strcmp(p.name, name) == 0; });
+    return it == painters.end() ? nullptr : &*it;
+}
+
 // Opaque or clear, never near black: the pixel test sees one shape at 16
 // and 32 bits.
 TEST(GameDataPictures, PlayPicturesAreOpaqueOrClearAndNeverNearBlack)
 {
+    const ScopedWordsFace face;
     for (const char* name : {"Ball", "SmallBall", "Spark", "Ship", "SmallShield", "SmallShield2", "NormalShield",
                              "LongShield", "BiggestShield", "Thrust", "Gun", "GameOver"})
     {
@@ -367,6 +387,52 @@ TEST(GameDataPictures, PlayPicturesAreOpaqueOrClearAndNeverNearBlack)
                 EXPECT_GE(brightest, 40u) << name << " " << x << "," << y;
             }
         EXPECT_GT(opaque, 0) << name;
+    }
+}
+
+// The pictures that stand for words show them: the pixels in the letters'
+// colour are those words as the set's face draws them at some size (the
+// old "Game Over" plate drew bars in that colour).
+TEST(GameDataPictures, WordPicturesShowTheirWordsInTheSetsFace)
+{
+    const ScopedWordsFace face;
+    const struct
+    {
+        const char* painter;
+        CColor letters;
+        const char* words;
+    } cases[] = {{"GameOver", gamedata::kGameOverLetters, "Game Over"},
+                 {"CompletedGame", gamedata::kCompletedGameLetters, "All Rounds Complete"},
+                 {"Splash", gamedata::kSplashLetters, "Pellorin Umbervaults"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.painter);
+        const gamedata::NamedPainter* painter = FindPainter(c.painter);
+        ASSERT_NE(painter, nullptr);
+        CFrame frame;
+        painter->paint(frame);
+        const uint32_t letter = 0xFF000000u | uint32_t(c.letters.red) << 16 | uint32_t(c.letters.green) << 8 |
+                                uint32_t(c.letters.blue);
+        FrameRect ink{frame.GetWidth(), frame.GetHeight(), 0, 0};
+        for (int y = 0; y < frame.GetHeight(); ++y)
+            for (int x = 0; x < frame.GetWidth(); ++x)
+                if (frame.GetPixel(x, y) == letter)
+                    ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                           std::max(ink.bottom, y + 1)};
+        ASSERT_LT(ink.left, ink.right);
+        EXPECT_GE(ink.GetWidth(), frame.GetWidth() / 2);
+        bool found = false;
+        for (float size = 8.0f; size <= 64.0f && !found; size += 1.0f)
+        {
+            const gamedata::Words words = gamedata::SetWords(c.words, size);
+            if (words.width != ink.GetWidth() || words.height != ink.GetHeight())
+                continue;
+            found = true;
+            for (int y = 0; y < words.height && found; ++y)
+                for (int x = 0; x < words.width && found; ++x)
+                    found = words.At(x, y) == (frame.GetPixel(ink.left + x, ink.top + y) == letter);
+        }
+        EXPECT_TRUE(found) << "\"" << c.words << "\" in the face at no size";
     }
 }
 
@@ -870,6 +936,16 @@ TEST_F(GameDataTest, BackgroundsAndRoundsLoadWithoutReportAndSaveBackUnchanged)
     };
     check(GetBackgroundList(), {"Play", "Menu", "Common"}, "Background");
     check(GetRoundList(), {"Main Menu Start", "Template", "Standard 01", "Standard 02"}, "Pellorin");
+    // Every round of the list has a name of its own for the ticker and the
+    // message board, never the ticker's stand-in for a round without one.
+    for (uint32_t i = 0; i < GetRoundList().GetCount(); ++i)
+    {
+        SCOPED_TRACE(GetRoundList().GetItemName(i));
+        CBrickLayout* round = GetRoundList().GetAt(i);
+        ASSERT_NE(round, nullptr);
+        EXPECT_FALSE(round->m_DisplayName.text.IsEmpty());
+        EXPECT_STRNE(round->m_DisplayName.text.CStr(), "Round with no name");
+    }
     GetRoundSetList().Setup("Round Sets", "Resources", 0);
     check(GetRoundSetList(), {"Pellorin Umbervaults Standard"}, "PellorinUV");
     CRoundSet* standard = GetRoundSetList().GetAt(GetRoundSetList().GetStandardSetIndex());
