@@ -35,7 +35,7 @@ TEST(XvfbControlsDialogTest, ClicksAndCapturesFromARealUserInsideXvfb)
     EXPECT_EQ(status, 0) << "the checks inside Xvfb failed; their report is above";
 }
 
-constexpr uint32_t kKeyA = 30;
+constexpr uint32_t kScanCodeOfA = 30;
 
 // Polls the three players' sets before each update, as the game object does.
 class PollingGame : public RecordingGame
@@ -134,10 +134,10 @@ TEST_F(XvfbControlsDialogInsideTest, ClicksWithoutHoldAndKeyCapturesWork)
     // Shoot := A; Escape during a second capture keeps A; Delete unbinds.
     ASSERT_TRUE(ClickOn(shoot, [&] { return shoot->IsCapturing(); })) << "xdotool is missing, or the click was lost";
     EXPECT_TRUE(Act({"key", "a"}, [&] { return !shoot->IsCapturing(); })) << "the capture takes a key";
-    EXPECT_EQ(set.GetBinding(0).key, kKeyA);
+    EXPECT_EQ(set.GetBinding(0).key, kScanCodeOfA);
     ASSERT_TRUE(ClickOn(shoot, [&] { return shoot->IsCapturing(); }));
     EXPECT_TRUE(Act({"key", "Escape"}, [&] { return !shoot->IsCapturing(); })) << "Escape ends the capture";
-    EXPECT_EQ(set.GetBinding(0).key, kKeyA) << "and restores the binding";
+    EXPECT_EQ(set.GetBinding(0).key, kScanCodeOfA) << "and restores the binding";
     ASSERT_TRUE(ClickOn(shoot, [&] { return shoot->IsCapturing(); }));
     EXPECT_TRUE(Act({"key", "Delete"}, [&] { return !shoot->IsCapturing(); }));
     EXPECT_EQ(set.GetBinding(0).key, 0u);
