@@ -238,7 +238,9 @@ TEST_F(CPowerUpBaseTest, DrawShowsTheIconAndNothingWithoutSequences)
     target.Clear();
     const uint64_t empty = FrameHash(target);
     item->Draw(PowerUpDrawRecord{32, 32, &target});
+    DumpSceneIfAsked(target, "powerup-icon");
     EXPECT_NE(FrameHash(target), empty);
+    EXPECT_EQ(FrameHash(target), 0x39d241a0b7c5cc33ull) << "a 20 x 10 box centred on (32, 32)";
     target.Clear();
     GetSequenceList().RemoveAll();
     item->Draw(PowerUpDrawRecord{32, 32, &target});
