@@ -14,7 +14,7 @@
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/BrickGameCalls.h"
-#include "game/play/PlayStandIns.h"
+#include "game/powerups/CPowerUpBase.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"

@@ -19,6 +19,7 @@
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/DefaultControls.h"
 #include "game/play/PlayStandIns.h"
+#include "game/powerups/CPowerUpBase.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"

@@ -5,9 +5,6 @@
 #include "foundation/SettingsFile.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CStats.h"
-#include "objects/CBoolProperty.h"
-#include "objects/CListItemProperty.h"
-#include "objects/CUIntProperty.h"
 #include "images/CFrameInterface.h"
 #include "images/SequenceList.h"
 #include "objects/VirtualArrayOf.h"
@@ -36,40 +33,6 @@ public:
     }
 };
 } // namespace
-
-IMPLEMENT_CLASS(CPowerUpBase, CSpriteAI, 0.0f, &CPowerUpBase::RegisterProperties);
-
-StaticNamedValueList& PowerUpKarmaTypes()
-{
-    static const NamedValueRow rows[] = {
-        {0, "Neutral Effect", nullptr},
-        {1, "Good Effect", nullptr},
-        {2, "Bad Effect", nullptr},
-        {0, nullptr, nullptr},
-    };
-    static StaticNamedValueList list(rows);
-    return list;
-}
-
-void CPowerUpBase::RegisterProperties(CClassInfo& info)
-{
-    constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
-    auto* breaker =
-        new CBoolProperty("Is A Level Breaker", Member(&CPowerUpBase::m_IsALevelBreaker), kEditable, false, {});
-    breaker->SetHelpText(kLevelBreakerHelp);
-    info.AddProperty(breaker);
-    info.AddProperty(new CListItemProperty("Karma Type", Member(&CPowerUpBase::m_KarmaType), &PowerUpKarmaTypes(),
-                                           kEditable, "Neutral Effect", {}, false));
-    info.AddProperty(new CUIntProperty("Occurrence Frequency Weighting",
-                                       Member(&CPowerUpBase::m_OccurrenceFrequencyWeighting), kEditable, 10, {}, 0,
-                                       0));
-}
-
-PowerUpListStandIn& GetPowerUpList()
-{
-    static PowerUpListStandIn list;
-    return list;
-}
 
 void DrawChannelLogo(CFrameInterface*) {}
 

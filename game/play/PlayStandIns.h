@@ -10,7 +10,6 @@
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteAI.h"
 #include "objects/CMessage.h"
-#include "objects/StaticNamedValueList.h"
 #include "objects/VirtualArrayOf.h"
 #include "sound/MusicMixer.h"
 
@@ -49,53 +48,6 @@ std::vector<TutorialRequest>& GetTutorialRequests();
 // The list "Tutorial" of the "Tutorial.txt" files under "Resources": it
 // lists the page names and loads no page.
 VirtualArrayOfBase& GetTutorialList();
-
-// Replaced by the power-ups issue: the power-up base registered under its
-// name, parent and version with the three properties rounds weigh drops by,
-// an activation that does nothing, and the list "PowerUp" of its object
-// files, which legacy records name.
-struct PowerUpActivation
-{
-    CSprite* collector; // may be null
-    bool quiet;         // no message, score, sound or text
-};
-
-// The help of "Is A Level Breaker", which rounds repeat for their own rule.
-inline constexpr const char* kLevelBreakerHelp =
-    "Level Breakers are power-ups suck as Big Missiles, Fire Ball, Rail Ball, Bomb Ball, or anything that can destroy "
-    "otherwise indestructible bricks. Or it could be anything else what has a high chance of running a carefully "
-    "planned level.";
-
-class CPowerUpBase : public CSpriteAI
-{
-    DECLARE_CLASS(CPowerUpBase)
-public:
-    CPowerUpBase() { ConstructOwnPropertyValues(); }
-    ~CPowerUpBase() override { DestructOwnPropertyValues(); }
-    void Update(CSprite*, uint32_t) override {}
-    void SyncWithDemoStream() override {}
-    virtual void Activate(const PowerUpActivation&) {}
-    uint32_t GetKarmaType() const { return m_KarmaType; }
-
-    bool m_IsALevelBreaker = false;
-    uint32_t m_KarmaType = 0;
-    uint32_t m_OccurrenceFrequencyWeighting = 10;
-
-private:
-    static void RegisterProperties(CClassInfo& info);
-};
-
-// "Neutral Effect", "Good Effect", "Bad Effect".
-StaticNamedValueList& PowerUpKarmaTypes();
-
-class PowerUpListStandIn : public VirtualArrayOf<CPowerUpBase>
-{
-public:
-    PowerUpListStandIn() : VirtualArrayOf<CPowerUpBase>("PowerUp") {}
-    // Appends a power-up made in memory (the list owns it).
-    void AddForTests(const char* name, CPowerUpBase* powerUp) { AppendSlot(name, powerUp); }
-};
-PowerUpListStandIn& GetPowerUpList();
 
 // Replaced by the level-editor issue: set while the editor lays out the
 // bricks of a round; random frame phases are then 0, so layouts look the

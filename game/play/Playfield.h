@@ -6,6 +6,7 @@
 // Process-wide beside it (main thread only): the tick of the latest update
 // and the count of live counted effects.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "foundation/DString.h"
@@ -43,18 +44,6 @@ enum PlayfieldList : uint32_t
 };
 
 using PlayRect = FrameRect;
-
-// The contact callbacks of the pair passes that meet power-ups and shots
-// (passes 6-10). They do nothing until the power-ups issue fills them;
-// tests put their own in.
-struct PlayfieldContactHooks
-{
-    void (*powerUpShip)(CSprite* powerUp, CSprite* ship, void* argument) = nullptr;
-    void (*powerUpBall)(CSprite* powerUp, CSprite* ball, void* argument) = nullptr;
-    void (*shotBrick)(CSprite* shot, CSprite* brick, void* argument) = nullptr;
-    void (*shotBall)(CSprite* shot, CSprite* ball, void* argument) = nullptr;
-};
-PlayfieldContactHooks& GetPlayfieldContactHooks();
 
 class CPlayfield
 {
@@ -147,6 +136,15 @@ public:
                            CSpriteList* list);
     // Appends the brick behaviours of list 5 named so (any case).
     void FindBricksByName(const char* name, std::vector<CBrickBase*>* out) const;
+    // A clone of the "PowerUp" item falling from the brick's place in list
+    // 4; index 0 draws one from the round's weights, refusing level breakers
+    // (when excluded), the excluded indices and, while the round adds a
+    // chance of an extra life, "Extra Ball" when one falls or 3 spare balls
+    // wait. Null (nothing dropped) for item 0, which is never given.
+    CSprite* DropPowerUp(CSprite* brick, uint32_t index, bool excludeLevelBreakers,
+                         std::span<const uint32_t> excluded);
+    // Whether a sprite of list 4 has a behaviour of the class (or derived).
+    bool IsPowerUpOfClassFalling(const CClassInfo* classInfo) const;
 
     // --- the brick layer ------------------------------------------------------------------
     // False without a layer.
@@ -198,6 +196,8 @@ public:
     static void OnBallBrickContact(CSprite* ball, CSprite* brick, bool passThrough, SweepResult* contact);
     static void OnBallShipContact(CSprite* ball, CSprite* ship, void* argument);
     static void OnBrickShipContact(CSprite* brick, CSprite* ship, void* argument);
+    static void OnPowerUpShipContact(CSprite* powerUp, CSprite* ship, void* argument);
+    static void OnPowerUpBallContact(CSprite* powerUp, CSprite* ball, void* argument);
 
     CSpriteList* m_SpriteLists[kPlayfieldListCount] = {};
     CFrameInterface* m_ForegroundImage = nullptr;
@@ -230,6 +230,18 @@ private:
     void SuggestEasierSetting();
     void DrawFrameIndex(CFrameInterface* target, uint32_t frameIndex, bool dirtyCellsOnly);
 };
+
+// The contact callbacks of the pair passes that meet power-ups and shots
+// (passes 6-10). PlayfieldContactHooks{} is the game's set; tests put their
+// own in and restore it. A null callback makes its pass touch nothing.
+struct PlayfieldContactHooks
+{
+    void (*powerUpShip)(CSprite* powerUp, CSprite* ship, void* argument) = &CPlayfield::OnPowerUpShipContact;
+    void (*powerUpBall)(CSprite* powerUp, CSprite* ball, void* argument) = &CPlayfield::OnPowerUpBallContact;
+    void (*shotBrick)(CSprite* shot, CSprite* brick, void* argument) = nullptr;
+    void (*shotBall)(CSprite* shot, CSprite* ball, void* argument) = nullptr;
+};
+PlayfieldContactHooks& GetPlayfieldContactHooks();
 
 // The order in which the lists' sprites are deleted: balls and the ship go
 // before the bricks they may still point at.

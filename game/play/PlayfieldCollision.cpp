@@ -8,6 +8,7 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"
 #include "game/play/PolygonCollision.h"
+#include "game/powerups/CPowerUpBase.h"
 
 PlayfieldContactHooks& GetPlayfieldContactHooks()
 {
@@ -36,6 +37,28 @@ void CPlayfield::OnBrickShipContact(CSprite* brick, CSprite* ship, void*)
 {
     if (CBrickBase* ai = GetBrickOfSprite(brick))
         ai->OnShipContact(ship);
+}
+
+namespace
+{
+CPowerUpBase* GetPowerUpOfSprite(CSprite* sprite)
+{
+    return dynamic_cast<CPowerUpBase*>(sprite->m_AI);
+}
+} // namespace
+
+void CPlayfield::OnPowerUpShipContact(CSprite* powerUp, CSprite* ship, void*)
+{
+    CPowerUpBase* ai = GetPowerUpOfSprite(powerUp);
+    if (ai && dynamic_cast<CPlayerShipAI*>(ship->m_AI))
+        ai->OnCollected(ship);
+}
+
+void CPlayfield::OnPowerUpBallContact(CSprite* powerUp, CSprite* ball, void*)
+{
+    CPowerUpBase* ai = GetPowerUpOfSprite(powerUp);
+    if (ai && GetBallOfSprite(ball))
+        ai->OnBallContact(ball);
 }
 
 void CPlayfield::RunCollisionPasses()

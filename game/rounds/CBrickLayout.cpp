@@ -4,7 +4,7 @@
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/play/BrickGameCalls.h"
-#include "game/play/PlayStandIns.h"
+#include "game/powerups/CPowerUpBase.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/BrickArrayProperty.h"
 #include "game/rounds/CBackgroundDefinition.h"

@@ -1,7 +1,7 @@
 // A round's power-up rules turned into drop weights.
 #include <cmath>
 
-#include "game/play/PlayStandIns.h"
+#include "game/powerups/CPowerUpBase.h"
 #include "game/rounds/CBrickLayout.h"
 
 namespace
@@ -23,7 +23,7 @@ bool ListHolds(const uint32_t* entries, uint32_t count, uint32_t index, uint32_t
 
 void CBrickLayout::AssignAutomaticPowerUps()
 {
-    PowerUpListStandIn& list = GetPowerUpList();
+    PowerUpList& list = GetPowerUpList();
     const uint32_t n = list.GetCount();
     if (m_PowerUpWeights.size() < n)
         m_PowerUpWeights.resize(n, 0);

@@ -33,6 +33,7 @@
 #include "game/play/CUILayout.h"
 #include "game/play/BrickGameCalls.h"
 #include "game/play/PlayStandIns.h"
+#include "game/powerups/CPowerUpBase.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/play/CBallCountDownDisplayOptions.h"
@@ -708,7 +709,7 @@ TEST_F(GameDataTest, BrickStyleSheetsAndPowerUpsLoadWithoutReportAndSaveBackUnch
     }
     EXPECT_EQ(play, kBrickImages.size());
 
-    PowerUpListStandIn& powerUps = GetPowerUpList();
+    PowerUpList& powerUps = GetPowerUpList();
     powerUps.Setup("PowerUp", "Resources/Power Ups", 0);
     ASSERT_EQ(powerUps.GetCount(), 1u);
     EXPECT_STREQ(powerUps.GetItemName(0), "!None");

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/play/PlayStandIns.h"
+#include "game/powerups/CPowerUpBase.h"
 #include "game/rounds/CBrickLayout.h"
 #include "objects/CArrayProperty.h"
 
@@ -40,7 +40,7 @@ protected:
     };
     void Fill(const std::vector<Item>& items, const char* lastName = nullptr)
     {
-        PowerUpListStandIn& list = GetPowerUpList();
+        PowerUpList& list = GetPowerUpList();
         list.GetCount();
         list.RemoveAll();
         m_Items.clear();
