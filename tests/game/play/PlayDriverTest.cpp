@@ -38,8 +38,8 @@ public:
 
 IMPLEMENT_CLASS(CDriverProbePowerUp, CPowerUpBase, 1.0f, nullptr);
 
-namespace
-{
+// Outside the anonymous namespace: the tests derive from it, also where a
+// batched build compiles this file inside another.
 class PlayDriverTest : public ::testing::Test
 {
 protected:
@@ -65,6 +65,8 @@ protected:
     std::ostringstream err_;
 };
 
+namespace
+{
 std::vector<std::string> Column(const std::string& trace, int index)
 {
     std::vector<std::string> values;

@@ -50,7 +50,10 @@ public:
         return DrawLog::Blit(source, sourceRect, destRect, type);
     }
 };
+} // namespace
 
+// Outside the anonymous namespace: the tests derive from it, also where a
+// batched build compiles this file inside another.
 class PrintPowerUpTextTest : public ::testing::Test
 {
 protected:
@@ -87,6 +90,16 @@ protected:
     static CPrintPowerUpTextAI* Text(CSprite* sprite) { return static_cast<CPrintPowerUpTextAI*>(sprite->m_AI); }
     CSpriteList& Texts() { return *field_.GetList(kListFrontLayer); }
 
+    // Whether the list still holds the sprite: it deletes a sprite in the
+    // update that kills it.
+    bool Alive(const CSprite* sprite)
+    {
+        for (const CSprite* s = Texts().GetHead(); s; s = s->m_Next)
+            if (s == sprite)
+                return true;
+        return false;
+    }
+
     // One update of the foreground list, as the playfield's update runs it.
     void Step(uint32_t updates = 1)
     {
@@ -118,7 +131,6 @@ protected:
     ScopedFontFolder fonts_;
     CPlayfield field_;
 };
-} // namespace
 
 TEST_F(PrintPowerUpTextTest, OptionsAndTextAreRegisteredAsTheFilesNameThem)
 {
@@ -179,10 +191,10 @@ TEST_F(PrintPowerUpTextTest, WithTheDefaultsATextStaysOpaqueFadesAndRisesTwentyP
     uint32_t lived = 0;
     Drawn last{};
     Drawn atOneSecond{};
-    for (uint32_t update = 1; update <= 200 && !(sprite->m_Flags & CSprite::SPRITE_DEAD); ++update)
+    for (uint32_t update = 1; update <= 200; ++update)
     {
         Step();
-        if (sprite->m_Flags & CSprite::SPRITE_DEAD)
+        if (!Alive(sprite))
             break;
         lived = update;
         last = Draw(sprite);
@@ -199,7 +211,6 @@ TEST_F(PrintPowerUpTextTest, WithTheDefaultsATextStaysOpaqueFadesAndRisesTwentyP
     EXPECT_GE(last.top, 300 - 12 - 20);
     EXPECT_LE(last.top, 300 - 12 - 19);
     EXPECT_EQ(GetTransparentMaskBlitType()->GetOpacity(), 1.0f) << "put back after each draw";
-    Step();
     EXPECT_EQ(Texts().Count(), 0u) << "removed with its sprite";
 }
 
@@ -216,10 +227,10 @@ TEST_F(PrintPowerUpTextTest, ASecondTextMakesTheFirstAgeTwiceAsFast)
 
     // 1.5 s left at twice the pace: gone after 45 updates, the second not.
     Step(44);
-    EXPECT_FALSE(first->m_Flags & CSprite::SPRITE_DEAD);
-    Step(3); // dead in the 45th or 46th (float steps), removed by the next
-    EXPECT_EQ(Texts().GetHead(), second);
-    EXPECT_FALSE(second->m_Flags & CSprite::SPRITE_DEAD);
+    EXPECT_TRUE(Alive(first));
+    Step(2); // dead in the 45th or the 46th (float steps)
+    EXPECT_FALSE(Alive(first));
+    EXPECT_TRUE(Alive(second));
 }
 
 TEST_F(PrintPowerUpTextTest, RemainOpaqueOneHundredKeepsTheTextOpaqueToTheEnd)
@@ -227,7 +238,7 @@ TEST_F(PrintPowerUpTextTest, RemainOpaqueOneHundredKeepsTheTextOpaqueToTheEnd)
     WriteOptions("\tRemain Opaque=100\r\n");
     CSprite* sprite = CPrintPowerUpTextAI::Spawn({300.0f, 300.0f}, DString("Shrink"));
     uint32_t drawn = 0;
-    for (Step(); !(sprite->m_Flags & CSprite::SPRITE_DEAD); Step())
+    for (Step(); Alive(sprite); Step())
     {
         ASSERT_EQ(Draw(sprite).opacity, 1.0f) << drawn;
         ++drawn;
