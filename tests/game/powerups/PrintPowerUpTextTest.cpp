@@ -22,6 +22,7 @@
 #include "images/SequenceList.h"
 #include "objects/CClassInfo.h"
 #include "objects/ClassRegistry.h"
+#include "objects/VirtualArrayBase.h"
 #include "platform/Process.h"
 #include "support/FrameHash.h"
 #include "support/ReportCapture.h"
@@ -149,6 +150,31 @@ TEST_F(PrintPowerUpTextTest, OptionsAndTextAreRegisteredAsTheFilesNameThem)
     EXPECT_EQ(defaults.m_Speed, 10.0f);
     EXPECT_EQ(defaults.m_SpeedIncreasePerMultipleItems, 1.0f);
     EXPECT_EQ(defaults.m_MaxHeightToDrawAt, 600);
+}
+
+TEST_F(PrintPowerUpTextTest, OptionsSaveLoadAndSaveTheSameText)
+{
+    CPowerUpTextDisplayOptions options;
+    options.m_FontToPrintWith = FontList().Find("Fonts/Small Blue", VirtualArrayBase::kNoIndex);
+    options.m_DisplayTime = 3.5f;
+    options.m_RemainOpaque = 40.0f;
+    options.m_Speed = 25.0f;
+    options.m_SpeedIncreasePerMultipleItems = 0.5f;
+    options.m_MaxHeightToDrawAt = -20;
+    ASSERT_TRUE(options.SaveToFile(fonts_.Dir().File("a.Object.txt").c_str(), 0x20));
+    const std::string text = fonts_.Dir().ReadText("a.Object.txt");
+    EXPECT_NE(text.find("Font To Print With=Fonts/Small Blue"), std::string::npos) << text;
+
+    CPowerUpTextDisplayOptions back;
+    ASSERT_TRUE(back.LoadFromFile(fonts_.Dir().File("a.Object.txt").c_str(), 0x20));
+    EXPECT_EQ(back.m_FontToPrintWith, options.m_FontToPrintWith);
+    EXPECT_EQ(back.m_DisplayTime, 3.5f);
+    EXPECT_EQ(back.m_RemainOpaque, 40.0f);
+    EXPECT_EQ(back.m_Speed, 25.0f);
+    EXPECT_EQ(back.m_SpeedIncreasePerMultipleItems, 0.5f);
+    EXPECT_EQ(back.m_MaxHeightToDrawAt, -20);
+    ASSERT_TRUE(back.SaveToFile(fonts_.Dir().File("b.Object.txt").c_str(), 0x20));
+    EXPECT_EQ(fonts_.Dir().ReadText("b.Object.txt"), text);
 }
 
 TEST_F(PrintPowerUpTextTest, SpawnPutsTheTextOnTheForegroundListWithTheFirstSequence)
