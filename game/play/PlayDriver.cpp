@@ -79,10 +79,12 @@ constexpr const char* kUsage =
     "  --balls N               balls in flight beside the served one\n"
     "  --updates N             updates to run, one sixtieth of a second each\n"
     "  --autopilot             the ship follows the ball and serves it\n"
-    "  --script FILE           lines \"UPDATE mouse X|shoot|autopilot on|off|drop-ball\"\n"
+    "  --script FILE           lines \"UPDATE mouse X|shoot|autopilot on|off|drop-ball\" and\n"
+    "                          \"UPDATE activate NAME|drop NAME\" (NAME: an item of \"PowerUp\", spaces allowed)\n"
     "  --draw                  draw every update\n"
     "  --trace FILE            one line per update: state hash, the first ball's position, velocity, speed\n"
-    "  --json                  the final state as JSON\n"
+    "  --json                  the final state as JSON, powerups_dropped, powerups_collected and\n"
+    "                          shots_fired among it\n"
     "  --lists                 each list's sprites after the run\n"
     "  --dump-frame N FILE     the frame drawn at update N, as TGA\n"
     "  --help                  this text\n";
@@ -90,8 +92,13 @@ constexpr const char* kUsage =
 struct ScriptLine
 {
     uint32_t update;
-    enum Kind { kMouse, kShoot, kAutopilot, kDropBall } kind;
+    enum Kind { kMouse, kShoot, kAutopilot, kDropBall, kActivate, kDrop } kind;
     int32_t value;
+    // activate and drop: the item's name, the line it was read from, and its
+    // index in "PowerUp" once the game has started.
+    std::string name;
+    uint32_t number = 0;
+    uint32_t item = 0;
 };
 
 struct Options
@@ -177,10 +184,25 @@ bool ReadScript(const std::string& file, std::vector<ScriptLine>* lines, std::os
             continue;
         std::istringstream words(text);
         std::string update, what, value, extra;
-        words >> update >> what >> value >> extra;
+        words >> update >> what;
+        // A power-up's name is the rest of the line, spaces and all.
+        std::string rest;
+        std::getline(words, rest);
+        const size_t first = rest.find_first_not_of(" \t");
+        rest = first == std::string::npos ? std::string()
+                                          : rest.substr(first, rest.find_last_not_of(" \t") + 1 - first);
+        std::istringstream(rest) >> value >> extra;
         ScriptLine line{};
-        bool ok = ParseNumber(update, &line.update) && extra.empty();
-        if (ok && what == "mouse")
+        line.number = number;
+        bool ok = ParseNumber(update, &line.update);
+        if (ok && (what == "activate" || what == "drop") && !rest.empty())
+        {
+            line.kind = what == "activate" ? ScriptLine::kActivate : ScriptLine::kDrop;
+            line.name = rest;
+        }
+        else if (ok && !extra.empty())
+            ok = false;
+        else if (ok && what == "mouse")
         {
             line.kind = ScriptLine::kMouse;
             ok = ParseSigned(value, &line.value);
@@ -654,6 +676,51 @@ void DropFirstBall(CPlayfield& field)
     ball->m_Velocity = {0.0f, 1.0f};
 }
 
+// The "PowerUp" items the script's activate and drop lines name, found
+// once the game has started (start-up loads the list): false, with the
+// script's file and line in err, for a name the list lacks.
+bool FindScriptPowerUps(Options* o, std::ostream& err)
+{
+    auto& list = GetPowerUpList();
+    for (ScriptLine& line : o->lines)
+    {
+        if (line.kind != ScriptLine::kActivate && line.kind != ScriptLine::kDrop)
+            continue;
+        line.item = list.Find(line.name.c_str(), VirtualArrayBase::kNoIndex);
+        if (line.item == VirtualArrayBase::kNoIndex)
+        {
+            err << "playtest: " << o->script << " line " << line.number << ": no \"" << line.name
+                << "\" in \"PowerUp\"\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+// The item activated as a main-menu button activates it: the list's own
+// object, the ship (when there is one) as collector, not quiet.
+void ActivatePowerUp(CPlayfield& field, uint32_t item)
+{
+    if (CPowerUpBase* powerUp = GetPowerUpList().GetAt(item))
+        powerUp->Activate(PowerUpActivation{field.GetList(kListShip)->GetHead(), false});
+}
+
+// The item dropped as CPlayfield::DropPowerUp drops a given index, from a
+// sprite at (ship x, 200) that is in no list (the middle of the play area
+// without a ship).
+void DropPowerUpAboveShip(CPlayfield& field, uint32_t item)
+{
+    const CSprite* ship = field.GetList(kListShip)->GetHead();
+    const PlayRect& play = field.GetPlayRect();
+    CLayeredSprite source;
+    source.SetPosition({ship ? ship->m_Position.x : float(play.left + play.right) / 2.0f, 200.0f});
+    source.ResetPreviousPosition();
+    // STUB, wired at merge: CPlayfield::DropPowerUp comes with the power-up
+    // base. The call is
+    //     field.DropPowerUp(&source, item, false, {});
+    (void)item;
+}
+
 // The round set (as the player's selected one) and the round a new game
 // starts from: false, the reason in err, when either is not there.
 bool SelectRound(const Options& o, std::ostream& err)
@@ -752,6 +819,10 @@ void ApplyInput(const Options& o, InputState& input, CPlayfield& field, uint32_t
         }
         else if (line.kind == ScriptLine::kDropBall)
             DropFirstBall(field);
+        else if (line.kind == ScriptLine::kActivate)
+            ActivatePowerUp(field, line.item);
+        else if (line.kind == ScriptLine::kDrop)
+            DropPowerUpAboveShip(field, line.item);
         else
             input.autopilot = line.value != 0;
     }
@@ -809,11 +880,13 @@ void WriteJson(std::ostream& out, const PlayDriverSummary& result)
                   "\"balls_in_play\": %u, \"balls_out\": %u, \"final_hash\": \"%016" PRIx64 "\", "
                   "\"rounds_completed\": %u, \"round_index\": %d, \"spare_balls\": %u, \"balls_lost\": %u, "
                   "\"game_over\": %s, \"end_of_game_runs\": %u, \"stats_saves\": %u, "
-                  "\"completed_game_screen\": %s}\n",
+                  "\"completed_game_screen\": %s, \"powerups_dropped\": %u, \"powerups_collected\": %u, "
+                  "\"shots_fired\": %u}\n",
                   result.seed, result.updates, result.score, result.bricksDestroyed, result.bricksLeft,
                   result.ballsInPlay, result.ballsOut, result.finalHash, result.roundsCompleted, result.roundIndex,
                   result.spareBalls, result.ballsLost, result.gameOver ? "true" : "false", result.endOfGameRuns,
-                  result.statsSaves, result.completedGameScreen ? "true" : "false");
+                  result.statsSaves, result.completedGameScreen ? "true" : "false", result.powerUpsDropped,
+                  result.powerUpsCollected, result.shotsFired);
     out << text;
 }
 
@@ -922,6 +995,7 @@ struct PlayDriverWorld::Impl
                 return false;
         }
         destroyedAtStart = GetStats().GetCurrentGame().m_BricksDestroyed;
+        countersAtStart = field->m_Counters;
         std::error_code absent;
         statsWritten = fs::last_write_time(kStatsFileName, absent);
         hash = HashState(*field);
@@ -954,6 +1028,7 @@ struct PlayDriverWorld::Impl
     CDirtyRectFrame target;           // what a scene is drawn into
     uint32_t update = 0;
     uint32_t destroyedAtStart = 0;
+    PlayCounters countersAtStart;
     InputState input;
     uint32_t ballsOut = 0;
     uint32_t roundsCompleted = 0;
@@ -976,7 +1051,7 @@ std::unique_ptr<PlayDriverWorld> PlayDriverWorld::Create(const std::vector<std::
         return nullptr;
     std::unique_ptr<PlayDriverWorld> world(new PlayDriverWorld());
     world->m_impl = std::make_unique<Impl>(o);
-    if (!world->m_impl->Start(err))
+    if (!world->m_impl->Start(err) || !FindScriptPowerUps(&world->m_impl->o, err))
         return nullptr;
     return world;
 }
@@ -1084,6 +1159,10 @@ int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std:
     result.finalHash = world->GetHash();
     result.roundsCompleted = w.roundsCompleted;
     result.statsSaves = w.statsSaves;
+    const PlayCounters& counters = field.m_Counters;
+    result.powerUpsDropped = counters.powerUpsDropped - w.countersAtStart.powerUpsDropped;
+    result.powerUpsCollected = counters.powerUpsCollected - w.countersAtStart.powerUpsCollected;
+    result.shotsFired = counters.shotsFired - w.countersAtStart.shotsFired;
     ReportRun(o, field, result, out, summary);
     return 0;
 }

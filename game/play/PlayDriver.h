@@ -23,8 +23,17 @@
 // --round) as the main menu does. These two run the whole game: each update
 // UpdateFrame and DrawFrame, --dump-frame writing the game's draw frame.
 // Script lines: "UPDATE mouse X", "UPDATE shoot", "UPDATE autopilot on|off",
-// "UPDATE drop-ball" (the first ball falls below the play area), '#'
-// comments.
+// "UPDATE drop-ball" (the first ball falls below the play area),
+// "UPDATE activate NAME" (the "PowerUp" item activated as a main-menu button
+// does: the item itself, the ship as collector, not quiet), "UPDATE drop
+// NAME" (the item dropped as CPlayfield::DropPowerUp drops a given index,
+// from a sprite at (ship x, 200) in no list), '#' comments. NAME is the rest
+// of the line, spaces and all; the names are looked up in "PowerUp" after
+// start-up, and one the list lacks is bad input (the script's file and line
+// said, no update run).
+// --json gives the summary below; powerups_dropped, powerups_collected and
+// shots_fired count what the playfield's counters (PlayCounters) counted
+// during the updates.
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -49,6 +58,9 @@ struct PlayDriverSummary
     uint32_t endOfGameRuns = 0;
     uint32_t statsSaves = 0; // "Stats.dat" written during the updates
     bool completedGameScreen = false;
+    uint32_t powerUpsDropped = 0;
+    uint32_t powerUpsCollected = 0;
+    uint32_t shotsFired = 0;
 };
 
 class CBrickGame;

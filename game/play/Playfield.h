@@ -12,6 +12,7 @@
 #include "foundation/DString.h"
 #include "foundation/FrameRect.h"
 #include "foundation/Vector2D.h"
+#include "game/play/PlayCounters.h"
 
 class CBackgroundDefinition;
 class CBallAI;
@@ -224,6 +225,8 @@ public:
     bool m_StartedFromEditor = false;
     bool m_ShowEditorOnlyBricks = false;
     bool m_RoundLaidOut = false;
+    // Power-ups dropped and collected, shots fired: counted where they happen.
+    PlayCounters m_Counters;
 
 private:
     void SuggestHarderSetting();

@@ -13,7 +13,6 @@
 #include "game/play/Playfield.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
-#include "game/rounds/ObjectWritableStandIn.h"
 #include "images/CBlitType.h"
 #include "images/CFrame.h"
 #include "images/FilteredResize.h"

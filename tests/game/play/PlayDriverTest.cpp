@@ -1,19 +1,45 @@
 // The play driver on the generated data: repeatable traces, hashes that
 // drawing and depth do not change, the serve speed and its steps, bad
-// input refused before any update.
+// input refused before any update, the power-up lines of scripts.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/play/CSpriteList.h"
 #include "game/play/PlayDriver.h"
+#include "game/play/PlayStandIns.h"
+#include "game/play/Playfield.h"
 #include "support/TempFolder.h"
 
-namespace
+// A power-up that writes down its activations.
+class CDriverProbePowerUp : public CPowerUpBase
 {
+    DECLARE_CLASS(CDriverProbePowerUp)
+public:
+    struct Call
+    {
+        CDriverProbePowerUp* item;
+        PowerUpActivation activation;
+    };
+    CDriverProbePowerUp() { ConstructOwnPropertyValues(); }
+    ~CDriverProbePowerUp() override { DestructOwnPropertyValues(); }
+    void Activate(const PowerUpActivation& activation) override { Calls().push_back({this, activation}); }
+    static std::vector<Call>& Calls()
+    {
+        static std::vector<Call> calls;
+        return calls;
+    }
+};
+
+IMPLEMENT_CLASS(CDriverProbePowerUp, CPowerUpBase, 1.0f, nullptr);
+
+// Outside the anonymous namespace: the tests derive from it, also where a
+// batched build compiles this file inside another.
 class PlayDriverTest : public ::testing::Test
 {
 protected:
@@ -39,6 +65,8 @@ protected:
     std::ostringstream err_;
 };
 
+namespace
+{
 std::vector<std::string> Column(const std::string& trace, int index)
 {
     std::vector<std::string> values;
@@ -114,7 +142,8 @@ TEST_F(PlayDriverTest, HelpListsTheOptionsAndRunsNothing)
     const std::string work = folder_.File("work");
     EXPECT_EQ(Run({"--work", work, "--menu", "--updates", "10", "--help"}), 0);
     EXPECT_EQ(out_.str().rfind("usage: playtest", 0), 0u) << out_.str();
-    for (const char* option : {"--roundset", "--menu", "--script", "--dump-frame", "--work"})
+    for (const char* option : {"--roundset", "--menu", "--script", "--dump-frame", "--work", "activate NAME", "drop NAME",
+                               "powerups_dropped", "powerups_collected", "shots_fired"})
         EXPECT_NE(out_.str().find(option), std::string::npos) << option;
     EXPECT_TRUE(err_.str().empty()) << err_.str();
     EXPECT_FALSE(folder_.Exists("work"));
@@ -180,4 +209,85 @@ TEST_F(PlayDriverTest, TheCopyOfTheDataLeavesTheGamesCacheOut)
         << err_.str();
     EXPECT_TRUE(folder_.Exists("work/Data/Resources/Standard 02.Pellorin"));
     EXPECT_FALSE(fs::is_symlink(fs::path(folder_.File("work")) / "Data" / "Cache" / "Resources" / "-Ball.seq16"));
+}
+
+namespace
+{
+// The generated data with one more "PowerUp" item, "Probe Power Up" of the
+// probe's class; the rest are links to the generated files.
+std::string DataWithProbe(const TempFolder& folder)
+{
+    namespace fs = std::filesystem;
+    const fs::path generated = PELLORIN_GAME_DATA_DIR;
+    const fs::path data = folder.File("probe data");
+    const fs::path powerUps = data / "Resources" / "Power Ups";
+    fs::create_directories(powerUps);
+    auto link = [](const fs::path& from, const fs::path& to, const char* except) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(from))
+            if (entry.path().filename() != except && entry.path().filename() != "Cache")
+                fs::create_symlink(entry.path(), to / entry.path().filename());
+    };
+    link(generated, data, "Resources");
+    link(generated / "Resources", data / "Resources", "Power Ups");
+    link(generated / "Resources" / "Power Ups", powerUps, "");
+    folder.WriteText("probe data/Resources/Power Ups/Probe Power Up.PowerUp", "CDriverProbePowerUp\r\n{\r\n}\r\n");
+    return data.string();
+}
+} // namespace
+
+// "UPDATE activate NAME" activates the list's own item, as a main-menu
+// button does: the ship collects, not quietly. A drop line activates
+// nothing. The name is the rest of the line.
+TEST_F(PlayDriverTest, ActivateLinesActivateTheNamedItemWithTheShipAsCollector)
+{
+    folder_.WriteText("script.txt", "3 activate  Probe Power Up \n5 drop probe power up\n");
+    std::ostringstream err;
+    std::unique_ptr<PlayDriverWorld> world = PlayDriverWorld::Create(
+        {"--data", DataWithProbe(folder_), "--scene", "bricks", "--script", folder_.File("script.txt")}, err);
+    ASSERT_NE(world, nullptr) << err.str();
+    std::vector<CDriverProbePowerUp::Call>& calls = CDriverProbePowerUp::Calls();
+    calls.clear();
+    world->Update();
+    world->Update();
+    EXPECT_TRUE(calls.empty());
+    world->Update();
+    ASSERT_EQ(calls.size(), 1u);
+    auto& list = GetPowerUpList();
+    EXPECT_EQ(calls[0].item, list.GetAt(list.Find("Probe Power Up", VirtualArrayBase::kNoIndex)));
+    EXPECT_EQ(calls[0].activation.collector, world->Field().GetList(kListShip)->GetHead());
+    EXPECT_NE(calls[0].activation.collector, nullptr);
+    EXPECT_FALSE(calls[0].activation.quiet);
+    world->Update();
+    world->Update();
+    EXPECT_EQ(calls.size(), 1u);
+    world.reset();
+    calls.clear();
+}
+
+// Names are looked up after start-up: a line without one, or with one the
+// list lacks, is bad input, said with the script's file and line, and no
+// update runs. The summary counts what the playfield counted.
+TEST_F(PlayDriverTest, PowerUpLinesNeedANameTheListHas)
+{
+    const std::string script = folder_.File("script.txt");
+    const std::string trace = folder_.File("t.txt");
+    for (const char* text : {"1 shoot\n2 activate\n", "1 shoot\n2 drop  \t\n",
+                             "1 shoot\n2 activate No Power-Up\n# a comment\n4 drop No Such Power Up\n"})
+    {
+        folder_.WriteText("script.txt", text);
+        EXPECT_EQ(Run({"--script", script, "--updates", "10", "--trace", trace}), 2) << text;
+        const std::string line = std::string(text).find("Such") != std::string::npos ? "line 4" : "line 2";
+        EXPECT_NE(err_.str().find(line), std::string::npos) << err_.str();
+        EXPECT_NE(err_.str().find(script), std::string::npos) << err_.str();
+        EXPECT_FALSE(folder_.Exists("t.txt"));
+    }
+    EXPECT_NE(err_.str().find("\"No Such Power Up\""), std::string::npos) << err_.str();
+
+    folder_.WriteText("script.txt", "2 activate !None\n3 drop !None\n");
+    PlayDriverSummary summary;
+    ASSERT_EQ(Run({"--script", script, "--updates", "4", "--json"}, &summary), 0) << err_.str();
+    EXPECT_NE(out_.str().find("\"powerups_dropped\": 0, \"powerups_collected\": 0, \"shots_fired\": 0}"),
+              std::string::npos)
+        << out_.str();
+    EXPECT_EQ(summary.powerUpsDropped, 0u);
 }
