@@ -27,6 +27,7 @@
 #include "game/play/CTimedCallbackList.h"
 #include "game/play/BrickGameCalls.h"
 #include "game/play/PlayStandIns.h"
+#include "game/powerups/CPowerUpBase.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
@@ -715,10 +716,7 @@ void DropPowerUpAboveShip(CPlayfield& field, uint32_t item)
     CLayeredSprite source;
     source.SetPosition({ship ? ship->m_Position.x : float(play.left + play.right) / 2.0f, 200.0f});
     source.ResetPreviousPosition();
-    // STUB, wired at merge: CPlayfield::DropPowerUp comes with the power-up
-    // base. The call is
-    //     field.DropPowerUp(&source, item, false, {});
-    (void)item;
+    field.DropPowerUp(&source, item, false, {});
 }
 
 // The round set (as the player's selected one) and the round a new game

@@ -52,7 +52,7 @@ CSprite* CPlayfield::DropPowerUp(CSprite* brick, uint32_t index, bool excludeLev
     sprite->m_Position = brick->m_Position;
     m_SpriteLists[kListPowerUps]->Append(sprite);
     powerUp->AttachToSprite(sprite);
-    // The play counters' "dropped" is counted here.
+    ++m_Counters.powerUpsDropped;
     return sprite;
 }
 

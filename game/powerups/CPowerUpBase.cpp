@@ -1,4 +1,5 @@
 #include "game/powerups/CPowerUpBase.h"
+#include "game/powerups/CPrintPowerUpTextAI.h"
 
 #include "foundation/LocalizedText.h"
 #include "game/play/BrickGameCalls.h"
@@ -112,7 +113,8 @@ void CPowerUpBase::OnCollected(CSprite* ship)
     CPlayfield* field = GetPlayfield();
     if (field && !field->IsUnrecordedRound())
         ShowTutorialPage(m_Tutorial, false);
-    // The play counters' "collected" is counted here.
+    if (CPlayfield* playfield = GetPlayfield())
+        ++playfield->m_Counters.powerUpsCollected;
     Activate({ship, false});
     if (m_Sprite)
         m_Sprite->m_Flags |= CSprite::SPRITE_DEAD;
@@ -142,8 +144,13 @@ void CPowerUpBase::Collect(const PowerUpActivation& activation, uint32_t soundMo
     if (!m_CallPowerUpInHUD)
         return;
     // The rising name goes up from the falling sprite, or from the ship for
-    // a list item; with neither there is no text:
-    // CPrintPowerUpTextAI::Spawn (m_Name, at the sprite or the first sprite of list 3).
+    // a list item; with neither there is no text.
+    const CSprite* from = m_Sprite;
+    if (!from)
+        if (CPlayfield* field = GetPlayfield())
+            from = field->GetList(kListShip)->GetHead();
+    if (from)
+        CPrintPowerUpTextAI::Spawn(from->m_Position, m_Name.localized);
 }
 
 void CPowerUpBase::Draw(const PowerUpDrawRecord& record)

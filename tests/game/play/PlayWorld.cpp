@@ -6,6 +6,7 @@
 #include "foundation/SettingsFile.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/rounds/CRoundSet.h"
+#include "game/rounds/GeneralObjectList.h"
 #include "game/rounds/CStats.h"
 
 IMPLEMENT_CLASS(CPlayTestBrick, CBrickBase, 1.0f, nullptr);
@@ -64,6 +65,10 @@ void PlayWorldTest::SetUp()
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << SilentWave();
     }
+    // Collected power-ups raise their name with these options.
+    std::filesystem::create_directories(folder_.File("Resources"));
+    std::ofstream(folder_.File("Resources/Power Up Text Display Options.Object.txt"), std::ios::binary)
+        << "CPowerUpTextDisplayOptions\r\n{\r\n}\r\n";
     data_ = std::make_unique<ScopedDataFolder>(folder_.Path());
     // The statistics live in the working folder: each test has its own.
     previousFolder_ = std::filesystem::current_path();
@@ -71,6 +76,7 @@ void PlayWorldTest::SetUp()
     GetRoundSetList().RemoveAll();
     GetRoundSetList().Setup("Round Sets", "Resources", 0);
     GetRoundSetList().ListName(kDefaultRoundSetName);
+    GetGeneralObjectList().Setup("General Objects", "Resources", 0);
     // Control sets read and write the settings file even with their settings
     // off: each test keeps its own, so parallel runs never share one.
     SettingsFile::SetFileAndSection(folder_.File("Config.INI").c_str(), "Options");
