@@ -44,15 +44,20 @@ enum PlayfieldList : uint32_t
 
 using PlayRect = FrameRect;
 
+// A shot touching a brick of list 5 or a ball of list 0: the shot's
+// behaviour hears of the other's.
+void OnShotBrickContact(CSprite* shot, CSprite* brick, void* argument);
+void OnShotBallContact(CSprite* shot, CSprite* ball, void* argument);
+
 // The contact callbacks of the pair passes that meet power-ups and shots
-// (passes 6-10). They do nothing until the power-ups issue fills them;
-// tests put their own in.
+// (passes 6-10). PlayfieldContactHooks{} is the game's set; tests that put
+// their own in restore it.
 struct PlayfieldContactHooks
 {
     void (*powerUpShip)(CSprite* powerUp, CSprite* ship, void* argument) = nullptr;
     void (*powerUpBall)(CSprite* powerUp, CSprite* ball, void* argument) = nullptr;
-    void (*shotBrick)(CSprite* shot, CSprite* brick, void* argument) = nullptr;
-    void (*shotBall)(CSprite* shot, CSprite* ball, void* argument) = nullptr;
+    void (*shotBrick)(CSprite* shot, CSprite* brick, void* argument) = &OnShotBrickContact;
+    void (*shotBall)(CSprite* shot, CSprite* ball, void* argument) = &OnShotBallContact;
 };
 PlayfieldContactHooks& GetPlayfieldContactHooks();
 

@@ -8,6 +8,7 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"
 #include "game/play/PolygonCollision.h"
+#include "game/powerups/ShotAI.h"
 
 PlayfieldContactHooks& GetPlayfieldContactHooks()
 {
@@ -36,6 +37,23 @@ void CPlayfield::OnBrickShipContact(CSprite* brick, CSprite* ship, void*)
 {
     if (CBrickBase* ai = GetBrickOfSprite(brick))
         ai->OnShipContact(ship);
+}
+
+// A shot that died earlier in the pass is spent: it hits nothing more.
+void OnShotBrickContact(CSprite* shot, CSprite* brick, void*)
+{
+    CShotAI* ai = GetShotOfSprite(shot);
+    CBrickBase* target = GetBrickOfSprite(brick);
+    if (ai && target && !(shot->m_Flags & CSprite::SPRITE_DEAD))
+        ai->HitBrick(target);
+}
+
+void OnShotBallContact(CSprite* shot, CSprite* ball, void*)
+{
+    CShotAI* ai = GetShotOfSprite(shot);
+    CBallAI* target = GetBallOfSprite(ball);
+    if (ai && target && !(shot->m_Flags & CSprite::SPRITE_DEAD))
+        ai->HitBall(target);
 }
 
 void CPlayfield::RunCollisionPasses()

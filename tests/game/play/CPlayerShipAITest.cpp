@@ -18,7 +18,10 @@ class CountingAccessory : public CShipAccessory
 {
 public:
     explicit CountingAccessory(int* fires) : m_fires(fires) {}
+    void AttachToShip(CSprite*) override {}
+    void Update(float) override {}
     void Fire() override { ++*m_fires; }
+    void Upgrade() override {}
 
 private:
     int* m_fires;

@@ -113,7 +113,7 @@ TEST_F(PlayfieldPlayTest, GameOverFreezesResumeMovesOnlyTheShipPlaybackOnlyMoves
     GetPlayfieldContactHooks().shotBall = &LogPair;
     g_pairs.clear();
     field_->Update(1.0f / 60.0f);
-    GetPlayfieldContactHooks().shotBall = nullptr;
+    GetPlayfieldContactHooks().shotBall = PlayfieldContactHooks{}.shotBall;
     GetDemoRecorder().SetState(CDemoRecorder::kIdle);
     EXPECT_EQ(UpdatesPerList(), (std::vector<int>{2, 2, 2, 4, 2, 2, 2, 2, 2}));
     EXPECT_EQ(layer.updates, 1);
