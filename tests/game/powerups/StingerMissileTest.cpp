@@ -72,6 +72,20 @@ TEST_F(StingerMissileTest, AttachAimsUpWithTheFrictionAsDamping)
     EXPECT_EQ(bounds.bottom, 1);
 }
 
+TEST_F(StingerMissileTest, ThrustParticlesGoBehindAndTheFrameFollowsTheHeading)
+{
+    CShotStingerMissile* plain = AddMissile(320.0f, 500.0f);
+    plain->m_Sprite->Update();
+    EXPECT_EQ(field_->GetList(kListMiddleLayer)->Count(), 0u) << "item 0: no particles";
+    EXPECT_EQ(plain->m_Sprite->m_FrameIndex, 6u) << "8 frames, heading 3/4 of a turn";
+
+    CShotStingerMissile* smoking = AddMissile(320.0f, 500.0f);
+    smoking->m_ThrustParticles = GetParticleGeneratorList().Find("Exhaust", 0);
+    smoking->m_Sprite->Update();
+    EXPECT_EQ(field_->GetList(kListMiddleLayer)->Count(), 4u);
+    EXPECT_EQ(field_->GetList(kListFrontLayer)->Count(), 0u);
+}
+
 TEST_F(StingerMissileTest, TwoMissilesPickTwoBricksAndTurnInOneUpdate)
 {
     CPlayTestBrick* left = AddBrick(200.0f, 100.0f);
