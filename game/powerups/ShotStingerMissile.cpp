@@ -140,16 +140,16 @@ void CShotStingerMissile::SetTarget(CSprite* brickSprite)
 
 Polygon2D* CShotStingerMissile::GetCollisionPolygon(CSprite*)
 {
-    static Polygon2D* square = [] {
-        auto* polygon = new Polygon2D();
-        polygon->InsertPoint(-1.0f, -1.0f, -1);
-        polygon->InsertPoint(1.0f, -1.0f, -1);
-        polygon->InsertPoint(1.0f, 1.0f, -1);
-        polygon->InsertPoint(-1.0f, 1.0f, -1);
-        polygon->CloseShape();
+    static Polygon2D square = [] {
+        Polygon2D polygon;
+        polygon.InsertPoint(-1.0f, -1.0f, -1);
+        polygon.InsertPoint(1.0f, -1.0f, -1);
+        polygon.InsertPoint(1.0f, 1.0f, -1);
+        polygon.InsertPoint(-1.0f, 1.0f, -1);
+        polygon.CloseShape();
         return polygon;
     }();
-    return square;
+    return &square;
 }
 
 CSprite* CShotStingerMissile::ChooseTarget()
