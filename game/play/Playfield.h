@@ -46,6 +46,11 @@ enum PlayfieldList : uint32_t
 
 using PlayRect = FrameRect;
 
+// A shot touching a brick of list 5 or a ball of list 0: the shot's
+// behaviour hears of the other's.
+void OnShotBrickContact(CSprite* shot, CSprite* brick, void* argument);
+void OnShotBallContact(CSprite* shot, CSprite* ball, void* argument);
+
 class CPlayfield
 {
 public:
@@ -241,8 +246,8 @@ struct PlayfieldContactHooks
 {
     void (*powerUpShip)(CSprite* powerUp, CSprite* ship, void* argument) = &CPlayfield::OnPowerUpShipContact;
     void (*powerUpBall)(CSprite* powerUp, CSprite* ball, void* argument) = &CPlayfield::OnPowerUpBallContact;
-    void (*shotBrick)(CSprite* shot, CSprite* brick, void* argument) = nullptr;
-    void (*shotBall)(CSprite* shot, CSprite* ball, void* argument) = nullptr;
+    void (*shotBrick)(CSprite* shot, CSprite* brick, void* argument) = &OnShotBrickContact;
+    void (*shotBall)(CSprite* shot, CSprite* ball, void* argument) = &OnShotBallContact;
 };
 PlayfieldContactHooks& GetPlayfieldContactHooks();
 

@@ -9,6 +9,7 @@
 #include "game/play/Playfield.h"
 #include "game/play/PolygonCollision.h"
 #include "game/powerups/CPowerUpBase.h"
+#include "game/powerups/ShotAI.h"
 
 PlayfieldContactHooks& GetPlayfieldContactHooks()
 {
@@ -59,6 +60,23 @@ void CPlayfield::OnPowerUpBallContact(CSprite* powerUp, CSprite* ball, void*)
     CPowerUpBase* ai = GetPowerUpOfSprite(powerUp);
     if (ai && GetBallOfSprite(ball))
         ai->OnBallContact(ball);
+}
+
+// A shot that died earlier in the pass is spent: it hits nothing more.
+void OnShotBrickContact(CSprite* shot, CSprite* brick, void*)
+{
+    CShotAI* ai = GetShotOfSprite(shot);
+    CBrickBase* target = GetBrickOfSprite(brick);
+    if (ai && target && !(shot->m_Flags & CSprite::SPRITE_DEAD))
+        ai->HitBrick(target);
+}
+
+void OnShotBallContact(CSprite* shot, CSprite* ball, void*)
+{
+    CShotAI* ai = GetShotOfSprite(shot);
+    CBallAI* target = GetBallOfSprite(ball);
+    if (ai && target && !(shot->m_Flags & CSprite::SPRITE_DEAD))
+        ai->HitBall(target);
 }
 
 void CPlayfield::RunCollisionPasses()

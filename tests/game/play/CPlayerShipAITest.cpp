@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/frontend/CControlSet.h"
+#include "CountingAccessory.h"
 #include "game/powerups/ShipAccessory.h"
 #include "platform/JoystickDevice.h"
 #include "shell/KeyboardState.h"
@@ -14,15 +15,6 @@ namespace
 {
 constexpr int kSpace = 57;
 
-class CountingAccessory : public CShipAccessory
-{
-public:
-    explicit CountingAccessory(int* fires) : m_fires(fires) {}
-    void Fire() override { ++*m_fires; }
-
-private:
-    int* m_fires;
-};
 
 // Writes down the lines drawn into it.
 class LineLog : public CProxyFrame

@@ -1,5 +1,6 @@
 // The kinds: each collects first, then acts on the ship, the balls of list
 // 0, the spare balls or the bricks.
+#include "CountingAccessory.h"
 #include "PowerUpWorld.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/play/CUILayout.h"
@@ -62,9 +63,6 @@ public:
     CClassInfo* GetBrickClass() override { return CBumperBrick::SGetClassInfo(); }
 };
 
-class TestGun : public CShipAccessory
-{
-};
 } // namespace
 IMPLEMENT_CLASS(CLoggingPlugIn, CBallPlugIn, 1.0f, nullptr);
 IMPLEMENT_CLASS(COtherLoggingPlugIn, CBallPlugIn, 1.0f, nullptr);
@@ -205,7 +203,7 @@ TEST_F(PowerUpKindsTest, NormalShipLaunchesResetsAndKeepsTheCharger)
     ship->HoldBall(ShipSprite(), ball->GetSprite(), true);
     ship->m_BallCatcher = true;
     ship->m_ShieldSize = 4;
-    ship->SetAccessory(new TestGun);
+    ship->SetAccessory(new CountingAccessory);
     ship->SetChargerPowerUp(7);
     AddPowerUp<CPowerUpNormalShip>("Normal Ship")->Activate({ShipSprite(), false});
     EXPECT_EQ(ship->GetHeldBall(), nullptr);

@@ -2,6 +2,7 @@
 // ball's passage, the bomb's blast, fuses and charge, and the ship's Shoot
 // and charger.
 #include "BallPlugInWorld.h"
+#include "CountingAccessory.h"
 
 #include "game/frontend/CControlSet.h"
 #include "game/powerups/ShipAccessory.h"
@@ -28,15 +29,6 @@ public:
 };
 IMPLEMENT_CLASS(CUnbreakableTestBrick, CPlayTestBrick, 1.0f, nullptr);
 
-class CountingGun : public CShipAccessory
-{
-public:
-    explicit CountingGun(int* fires) : m_fires(fires) {}
-    void Fire() override { ++*m_fires; }
-
-private:
-    int* m_fires;
-};
 
 } // namespace
 
@@ -83,7 +75,7 @@ protected:
         controls_->SetBinding(0, kSpace, 0, 1, 0);
         ship_ = AddShip(controls_.get());
         shipSprite_ = field_->GetList(kListShip)->GetHead();
-        ship_->SetAccessory(new CountingGun(&fires_));
+        ship_->SetAccessory(new CountingAccessory(&fires_));
     }
     void TearDown() override
     {
