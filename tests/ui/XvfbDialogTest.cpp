@@ -2,17 +2,9 @@
 // Return closes, and a gripped dialog that a drag on its background moves.
 // The test program starts itself again inside xvfb-run; xdotool plays the
 // user, in window coordinates.
-#include "UiTestFixture.h"
-#include "shell/GameTestFixture.h"
-
-#include <chrono>
-#include <string>
-#include <thread>
-#include <vector>
+#include "XvfbGameTest.h"
 
 #include "images/FrameList.h"
-#include "platform/Spawn.h"
-#include "support/XvfbRun.h"
 #include "ui/CJDialog.h"
 #include "ui/CJMessageDialog.h"
 
@@ -27,60 +19,7 @@ TEST(XvfbDialogTest, AMessageBoxAndADialogAnswerARealUserInsideXvfb)
     EXPECT_EQ(status, 0) << "the checks inside Xvfb failed; their report is above";
 }
 
-class XvfbDialogInsideTest : public GameTest
-{
-protected:
-    void SetUp() override
-    {
-        if (!Xvfb_IsInsideRun())
-            GTEST_SKIP() << "runs inside Xvfb only";
-        GameTest::SetUp();
-        JWindow_ResetToolkit();
-        Window_Focus();
-    }
-    void TearDown() override
-    {
-        if (!Xvfb_IsInsideRun())
-            return;
-        GameTest::TearDown();
-        JWindow_ResetToolkit();
-    }
-    // xdotool acting on our window ("Shell Test"), then game updates until
-    // done says so or a few seconds have passed.
-    template <class Done>
-    bool Act(const std::vector<std::string>& actions, Done done)
-    {
-        std::vector<std::string> arguments{"search", "--sync", "--name", "Shell Test"};
-        for (const std::string& action : actions)
-            arguments.push_back(action);
-        SpawnedProcess tool;
-        if (!Spawn_Start("xdotool", arguments, nullptr, &tool))
-            return false;
-        int32_t status = -1;
-        tool.Wait(&status);
-        if (status != 0)
-            return false;
-        for (int round = 0; round < 300; ++round)
-        {
-            ProcessSystemEvents();
-            game_->Update(1.0f / 60.0f);
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    }
-    bool IsChild(CJWindow* window)
-    {
-        for (CJWindow* c = screen_->GetFirstChild(); c; c = c->GetNextSibling())
-            if (c == window)
-                return true;
-        return false;
-    }
-
-    KnownWidthFont font_;
-    CScreenWindow* screen_ = nullptr;
-};
+using XvfbDialogInsideTest = XvfbGameTest;
 
 TEST_F(XvfbDialogInsideTest, ReturnClosesTheMessageBoxAndADragMovesTheDialog)
 {

@@ -2,27 +2,17 @@
 // plain clicks (no hold) on its buttons and combo box, and key captures while
 // the game polls its three control sets every update, as the game object
 // does. The test program starts itself again inside xvfb-run.
-#include "shell/GameTestFixture.h"
+#include "ui/XvfbGameTest.h"
 
 #include <array>
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "game/frontend/CControlSet.h"
 #include "game/frontend/ControlsDialog.h"
 #include "game/play/DefaultControls.h"
 #include "images/FrameList.h"
-#include "images/KnownWidthFont.h"
-#include "platform/Spawn.h"
-#include "platform/Window.h"
-#include "shell/MessagePump.h"
-#include "support/XvfbRun.h"
 #include "ui/CJComboBox.h"
-#include "ui/CScreenWindow.h"
-#include "ui/JWindowToolkit.h"
 
 namespace {
 
@@ -50,49 +40,9 @@ public:
     std::array<std::unique_ptr<CControlSet>, 3> sets;
 };
 
-class XvfbControlsDialogInsideTest : public GameTest
+class XvfbControlsDialogInsideTest : public XvfbGameTest
 {
 protected:
-    void SetUp() override
-    {
-        if (!Xvfb_IsInsideRun())
-            GTEST_SKIP() << "runs inside Xvfb only";
-        GameTest::SetUp();
-        JWindow_ResetToolkit();
-        Window_Focus();
-    }
-    void TearDown() override
-    {
-        if (!Xvfb_IsInsideRun())
-            return;
-        GameTest::TearDown();
-        JWindow_ResetToolkit();
-    }
-    // xdotool acting on our window, then updates and draws (a capture runs
-    // in the draw) until done says so or a few seconds have passed.
-    template <class Done>
-    bool Act(const std::vector<std::string>& actions, Done done)
-    {
-        std::vector<std::string> arguments{"search", "--sync", "--name", "Shell Test"};
-        arguments.insert(arguments.end(), actions.begin(), actions.end());
-        SpawnedProcess tool;
-        if (!Spawn_Start("xdotool", arguments, nullptr, &tool))
-            return false;
-        int32_t status = -1;
-        tool.Wait(&status);
-        if (status != 0)
-            return false;
-        for (int round = 0; round < 300; ++round)
-        {
-            ProcessSystemEvents();
-            game_->Update(1.0f / 60.0f);
-            screen_->DrawAll();
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    }
     // A plain click in the middle of the window.
     template <class Done>
     bool ClickOn(CJWindow* window, Done done)
@@ -102,16 +52,6 @@ protected:
                     std::to_string((r.top + r.bottom) / 2), "click", "1"},
                    done);
     }
-    bool IsChild(CJWindow* window)
-    {
-        for (CJWindow* c = screen_->GetFirstChild(); c; c = c->GetNextSibling())
-            if (c == window)
-                return true;
-        return false;
-    }
-
-    KnownWidthFont font_;
-    CScreenWindow* screen_ = nullptr;
 };
 
 TEST_F(XvfbControlsDialogInsideTest, ClicksWithoutHoldAndKeyCapturesWork)
