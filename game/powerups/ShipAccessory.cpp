@@ -240,7 +240,8 @@ void CAccessoryGunBallSplitter::RegisterProperties(CClassInfo& info)
                                            kEditable, nullptr, {}, true));
     info.AddProperty(new CFloatProperty("Shot Speed", "Pixels/Sec", Member(&Self::m_ShotSpeed), kEditable, 400.0f, {},
                                         1.0f, 6000.0f, 1.0f));
-    info.AddProperty(new CBoolProperty("Large Balls split to Small", Member(&Self::m_LargeToSmall), kEditable, true, {}));
+    info.AddProperty(
+        new CBoolProperty("Large Balls split to Small", Member(&Self::m_LargeToSmall), kEditable, true, {}));
     info.AddProperty(new CUIntProperty("Split Count for Large Balls", "X", Member(&Self::m_LargeSplitCount), kEditable,
                                        3, {}, 1, 16));
     // Factors, whatever the unit label says.

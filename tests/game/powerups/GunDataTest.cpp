@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "objects/CFloatProperty.h"
 #include "objects/MemoryObjectFile.h"
+#include "objects/UnitConverter.h"
 #include "support/ReportCapture.h"
 
 namespace
@@ -136,6 +138,13 @@ TEST_F(GunDataTest, DefaultsAreThoseOfTheDesign)
     EXPECT_EQ(missile.m_Friction, 0.8f);
     CShotGunLaser laser;
     EXPECT_FALSE(laser.m_ShotsHitBall);
+
+    // Radians per second in memory and files, degrees in the editor.
+    CPropertyDescriptor* descriptor = CShotStingerMissile::SGetClassInfo()->FindProperty("Turn Speed", nullptr);
+    auto* turn = dynamic_cast<CFloatProperty*>(descriptor);
+    ASSERT_NE(turn, nullptr);
+    EXPECT_STREQ(turn->GetUnitLabel().CStr(), "Deg per Sec");
+    EXPECT_EQ(turn->GetUnitConverter(), Units_Degrees());
 }
 
 TEST_F(GunDataTest, AShotTypeOfAClassThatIsNoShotIsAFatalDataError)
