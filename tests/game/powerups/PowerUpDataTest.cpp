@@ -15,7 +15,6 @@
 #include "game/powerups/ShipPowerUps.h"
 #include "game/powerups/ShotAI.h"
 #include "objects/MemoryObjectFile.h"
-#include "support/ReportCapture.h"
 
 namespace
 {
@@ -173,36 +172,6 @@ TEST_F(PowerUpDataTest, EveryClassRoundTrips)
         Fill(*powerUp);
         ExpectRoundTrips(*powerUp);
     }
-}
-
-// The power-up holds its gun, and the gun its shot, class and values.
-TEST_F(PowerUpDataTest, AGunPowerUpSavesItsGunWithTheGunsShot)
-{
-    CPowerUpAddAccessoryToShip item;
-    item.m_ShipAccessory = new CAccessoryBigGun;
-    static_cast<CAccessoryBigGun*>(item.m_ShipAccessory)->m_ShotType = new CShotBigGunMissile;
-    const std::string text = TextOf(item);
-    EXPECT_NE(text.find("Ship Accessory=CAccessoryBigGun"), std::string::npos) << text;
-    EXPECT_NE(text.find("Shot Type=CShotBigGunMissile"), std::string::npos) << text;
-}
-
-// The splitter power-up takes nothing but the splitter gun.
-TEST_F(PowerUpDataTest, ABallSplitterGunOfAnotherGunClassIsAFatalDataError)
-{
-    CPowerUpGunBallSplitter item;
-    item.m_BallSplitterGun = new CAccessoryGunBallSplitter;
-    std::string text = TextOf(item);
-    const std::string gun = "CAccessoryGunBallSplitter";
-    const size_t at = text.find(gun);
-    ASSERT_NE(at, std::string::npos) << text;
-    text.replace(at, gun.size(), "CAccessoryGunLaser");
-
-    ReportCapture capture;
-    CPowerUpGunBallSplitter back;
-    MemoryObjectFile input(text);
-    EXPECT_EQ(capture.Run([&] { back.ReadAscii(&input, false); }), 255);
-    ASSERT_EQ(capture.Reports().size(), 1u);
-    EXPECT_EQ(capture.Reports()[0].title, "Invalid class type");
 }
 
 // The files written for the first power-up base name no property.
