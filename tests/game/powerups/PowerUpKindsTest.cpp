@@ -76,8 +76,6 @@ CClassInfo* CBumperBrick::GetStyleSheetClass()
     return CBumperSheet::SGetClassInfo();
 }
 
-namespace
-{
 class PowerUpKindsTest : public PowerUpWorldTest
 {
 protected:
@@ -100,7 +98,6 @@ protected:
         EXPECT_EQ(Score(), score);
     }
 };
-} // namespace
 
 TEST_F(PowerUpKindsTest, ShieldSizesStopAtTheirEndsButStillScore)
 {
