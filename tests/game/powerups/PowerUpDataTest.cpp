@@ -51,6 +51,26 @@ std::string BinaryOf(CObject& object)
     return file.Bytes();
 }
 
+
+void ExpectRoundTrips(CObject& object)
+{
+    const std::string text = TextOf(object);
+    std::unique_ptr<CObject> fromText(object.GetClassInfo()->CreateObject(0, 0xFFFFFFFFu));
+    ASSERT_NE(fromText, nullptr);
+    MemoryObjectFile input(text);
+    ASSERT_TRUE(fromText->ReadAscii(&input, false)) << text;
+    EXPECT_TRUE(fromText->IsEqual(&object)) << text;
+    EXPECT_EQ(TextOf(*fromText), text);
+
+    const std::string binary = BinaryOf(*fromText);
+    std::unique_ptr<CObject> fromBinary(object.GetClassInfo()->CreateObject(0, 0xFFFFFFFFu));
+    MemoryObjectFile binaryInput(binary);
+    ASSERT_TRUE(fromBinary->ReadBinary(&binaryInput)) << text;
+    EXPECT_EQ(BinaryOf(*fromBinary), binary);
+    EXPECT_EQ(TextOf(*fromBinary), text);
+}
+} // namespace
+
 class PowerUpDataTest : public PowerUpWorldTest
 {
 protected:
@@ -87,25 +107,6 @@ protected:
         powerUp.m_OccurrenceFrequencyWeighting = 7;
     }
 };
-
-void ExpectRoundTrips(CObject& object)
-{
-    const std::string text = TextOf(object);
-    std::unique_ptr<CObject> fromText(object.GetClassInfo()->CreateObject(0, 0xFFFFFFFFu));
-    ASSERT_NE(fromText, nullptr);
-    MemoryObjectFile input(text);
-    ASSERT_TRUE(fromText->ReadAscii(&input, false)) << text;
-    EXPECT_TRUE(fromText->IsEqual(&object)) << text;
-    EXPECT_EQ(TextOf(*fromText), text);
-
-    const std::string binary = BinaryOf(*fromText);
-    std::unique_ptr<CObject> fromBinary(object.GetClassInfo()->CreateObject(0, 0xFFFFFFFFu));
-    MemoryObjectFile binaryInput(binary);
-    ASSERT_TRUE(fromBinary->ReadBinary(&binaryInput)) << text;
-    EXPECT_EQ(BinaryOf(*fromBinary), binary);
-    EXPECT_EQ(TextOf(*fromBinary), text);
-}
-} // namespace
 
 TEST_F(PowerUpDataTest, EveryClassRoundTrips)
 {
