@@ -9,6 +9,7 @@
 #include "game/powerups/BallPowerUps.h"
 #include "game/powerups/CPowerUpBomb.h"
 #include "game/powerups/CPowerUpBombBall.h"
+#include "game/powerups/SpecialBalls.h"
 #include "game/powerups/CPowerUpSaftyBumper.h"
 #include "game/powerups/ShipPowerUps.h"
 #include "objects/MemoryObjectFile.h"
@@ -132,7 +133,7 @@ TEST_F(PowerUpDataTest, EveryClassRoundTrips)
     plugIn->m_PlugIn = new CSavedPlugIn;
     all.emplace_back(plugIn);
     auto* bombBall = new CPowerUpBombBall;
-    bombBall->m_BallPlugIn = new CSavedPlugIn;
+    bombBall->m_BallPlugIn = new CBallPlugInBombBall;
     bombBall->m_ChargerOverlayForShip = GetSequenceList().Find("Spark", 0);
     bombBall->m_ShipOverlayPosition = {3, -4};
     bombBall->m_ChargingEffectLines = 6;
