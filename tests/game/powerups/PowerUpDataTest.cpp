@@ -11,6 +11,7 @@
 #include "game/powerups/CPowerUpBombBall.h"
 #include "game/powerups/SpecialBalls.h"
 #include "game/powerups/CPowerUpSaftyBumper.h"
+#include "support/ObjectRoundTrip.h"
 #include "game/powerups/ShipPowerUps.h"
 #include "objects/MemoryObjectFile.h"
 
@@ -36,41 +37,6 @@ public:
 IMPLEMENT_CLASS(CSavedPlugIn, CBallPlugIn, 1.0f, nullptr);
 IMPLEMENT_CLASS(CSavedSheet, CBrickStyleSheet, 1.0f, nullptr);
 
-namespace
-{
-std::string TextOf(CObject& object)
-{
-    MemoryObjectFile file;
-    object.WriteAscii(&file, true);
-    return file.Bytes();
-}
-
-std::string BinaryOf(CObject& object)
-{
-    MemoryObjectFile file;
-    object.WriteBinary(&file);
-    return file.Bytes();
-}
-
-
-void ExpectRoundTrips(CObject& object)
-{
-    const std::string text = TextOf(object);
-    std::unique_ptr<CObject> fromText(object.GetClassInfo()->CreateObject(0, 0xFFFFFFFFu));
-    ASSERT_NE(fromText, nullptr);
-    MemoryObjectFile input(text);
-    ASSERT_TRUE(fromText->ReadAscii(&input, false)) << text;
-    EXPECT_TRUE(fromText->IsEqual(&object)) << text;
-    EXPECT_EQ(TextOf(*fromText), text);
-
-    const std::string binary = BinaryOf(*fromText);
-    std::unique_ptr<CObject> fromBinary(object.GetClassInfo()->CreateObject(0, 0xFFFFFFFFu));
-    MemoryObjectFile binaryInput(binary);
-    ASSERT_TRUE(fromBinary->ReadBinary(&binaryInput)) << text;
-    EXPECT_EQ(BinaryOf(*fromBinary), binary);
-    EXPECT_EQ(TextOf(*fromBinary), text);
-}
-} // namespace
 
 class PowerUpDataTest : public PowerUpWorldTest
 {
