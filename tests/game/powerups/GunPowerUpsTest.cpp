@@ -11,17 +11,8 @@
 #include "objects/CClassInfo.h"
 #include "objects/ClassRegistry.h"
 #include "objects/MemoryObjectFile.h"
+#include "support/ObjectRoundTrip.h"
 #include "support/ReportCapture.h"
-
-namespace
-{
-std::string GunPowerUpTextOf(CObject& object)
-{
-    MemoryObjectFile file;
-    object.WriteAscii(&file, true);
-    return file.Bytes();
-}
-} // namespace
 
 class GunPowerUpsTest : public PowerUpWorldTest
 {
@@ -214,7 +205,7 @@ TEST_F(GunPowerUpsTest, AGunPowerUpSavesItsGunWithTheGunsShot)
     CPowerUpAddAccessoryToShip item;
     item.m_ShipAccessory = new CAccessoryBigGun;
     static_cast<CAccessoryBigGun*>(item.m_ShipAccessory)->m_ShotType = new CShotBigGunMissile;
-    const std::string text = GunPowerUpTextOf(item);
+    const std::string text = SavedText(item);
     EXPECT_NE(text.find("Ship Accessory=CAccessoryBigGun"), std::string::npos) << text;
     EXPECT_NE(text.find("Shot Type=CShotBigGunMissile"), std::string::npos) << text;
 }
@@ -224,7 +215,7 @@ TEST_F(GunPowerUpsTest, ABallSplitterGunOfAnotherGunClassIsAFatalDataError)
 {
     CPowerUpGunBallSplitter item;
     item.m_BallSplitterGun = new CAccessoryGunBallSplitter;
-    std::string text = GunPowerUpTextOf(item);
+    std::string text = SavedText(item);
     const std::string gun = "CAccessoryGunBallSplitter";
     const size_t at = text.find(gun);
     ASSERT_NE(at, std::string::npos) << text;

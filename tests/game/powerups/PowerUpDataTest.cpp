@@ -9,9 +9,11 @@
 #include "game/powerups/BallPowerUps.h"
 #include "game/powerups/CPowerUpBomb.h"
 #include "game/powerups/CPowerUpBombBall.h"
+#include "game/powerups/SpecialBalls.h"
 #include "game/powerups/CPowerUpSaftyBumper.h"
 #include "game/powerups/GunPowerUps.h"
 #include "game/powerups/ShipAccessory.h"
+#include "support/ObjectRoundTrip.h"
 #include "game/powerups/ShipPowerUps.h"
 #include "game/powerups/ShotAI.h"
 #include "objects/MemoryObjectFile.h"
@@ -38,21 +40,6 @@ public:
 IMPLEMENT_CLASS(CSavedPlugIn, CBallPlugIn, 1.0f, nullptr);
 IMPLEMENT_CLASS(CSavedSheet, CBrickStyleSheet, 1.0f, nullptr);
 
-namespace
-{
-std::string TextOf(CObject& object)
-{
-    MemoryObjectFile file;
-    object.WriteAscii(&file, true);
-    return file.Bytes();
-}
-
-std::string BinaryOf(CObject& object)
-{
-    MemoryObjectFile file;
-    object.WriteBinary(&file);
-    return file.Bytes();
-}
 
 class PowerUpDataTest : public PowerUpWorldTest
 {
@@ -91,25 +78,6 @@ protected:
     }
 };
 
-void ExpectRoundTrips(CObject& object)
-{
-    const std::string text = TextOf(object);
-    std::unique_ptr<CObject> fromText(object.GetClassInfo()->CreateObject(0, 0xFFFFFFFFu));
-    ASSERT_NE(fromText, nullptr);
-    MemoryObjectFile input(text);
-    ASSERT_TRUE(fromText->ReadAscii(&input, false)) << text;
-    EXPECT_TRUE(fromText->IsEqual(&object)) << text;
-    EXPECT_EQ(TextOf(*fromText), text);
-
-    const std::string binary = BinaryOf(*fromText);
-    std::unique_ptr<CObject> fromBinary(object.GetClassInfo()->CreateObject(0, 0xFFFFFFFFu));
-    MemoryObjectFile binaryInput(binary);
-    ASSERT_TRUE(fromBinary->ReadBinary(&binaryInput)) << text;
-    EXPECT_EQ(BinaryOf(*fromBinary), binary);
-    EXPECT_EQ(TextOf(*fromBinary), text);
-}
-} // namespace
-
 TEST_F(PowerUpDataTest, EveryClassRoundTrips)
 {
     std::vector<std::unique_ptr<CPowerUpBase>> all;
@@ -134,7 +102,7 @@ TEST_F(PowerUpDataTest, EveryClassRoundTrips)
     plugIn->m_PlugIn = new CSavedPlugIn;
     all.emplace_back(plugIn);
     auto* bombBall = new CPowerUpBombBall;
-    bombBall->m_BallPlugIn = new CSavedPlugIn;
+    bombBall->m_BallPlugIn = new CBallPlugInBombBall;
     bombBall->m_ChargerOverlayForShip = GetSequenceList().Find("Spark", 0);
     bombBall->m_ShipOverlayPosition = {3, -4};
     bombBall->m_ChargingEffectLines = 6;
