@@ -1,6 +1,8 @@
 #include "game/powerups/ShotStingerMissile.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "foundation/Polygon2D.h"
 #include "foundation/SweepMove.h"
@@ -159,8 +161,17 @@ CSprite* CShotStingerMissile::ChooseTarget()
         return nullptr;
     CSpriteList* bricks = field->GetList(kListBricks);
     const Vector2D from = m_Sprite->m_Position;
-    float bestTurn = kNoTurnYet;
-    CSprite* best = nullptr;
+    // The choice is the brick in sight needing the least turn, the first of
+    // the list among equal turns. The sight check sweeps through the whole
+    // brick list, so the eligible bricks are tried by turn and list order and
+    // the first in sight wins: in a full field most are hidden, and trying
+    // them in list order would sweep nearly every one.
+    struct Candidate
+    {
+        float turn;
+        CSprite* sprite;
+    };
+    std::vector<Candidate> candidates;
     for (CSprite* sprite = bricks->GetHead(); sprite; sprite = sprite->m_Next)
     {
         Polygon2D* polygon = sprite->GetCollisionPolygon();
@@ -176,9 +187,15 @@ CSprite* CShotStingerMissile::ChooseTarget()
         if (GetTargetedByCount(brick) >= 1 && sprite != m_Target)
             continue;
         const float turn = std::fabs(WrapTurn(DirectionTo(from, sprite->m_Position) - m_Heading));
-        if (turn >= bestTurn)
-            continue;
+        if (turn < kNoTurnYet)
+            candidates.push_back({turn, sprite});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.turn < b.turn; });
+    for (const Candidate& candidate : candidates)
+    {
         // In sight: nothing of the brick list on the way but the brick itself.
+        CSprite* sprite = candidate.sprite;
         const uint32_t collidable = sprite->m_Flags & CSprite::SPRITE_COLLIDABLE;
         sprite->m_Flags &= ~CSprite::SPRITE_COLLIDABLE;
         SweepMove motion{};
@@ -188,12 +205,10 @@ CSprite* CShotStingerMissile::ChooseTarget()
         CSprite* hit = nullptr;
         const bool blocked = PolygonCheckCollide(bricks, nullptr, from, motion, &result, &hit, m_Sprite);
         sprite->m_Flags |= collidable;
-        if (blocked)
-            continue;
-        bestTurn = turn;
-        best = sprite;
+        if (!blocked)
+            return sprite;
     }
-    return best;
+    return nullptr;
 }
 
 void CShotStingerMissile::Update(CSprite* sprite, uint32_t argument)
