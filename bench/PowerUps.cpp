@@ -17,6 +17,7 @@
 #include "BenchMain.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickStyleSheet.h"
+#include "game/play/BrickGameCalls.h"
 #include "game/play/CBallAI.h"
 #include "game/play/CBrickGame.h"
 #include "game/play/CLayeredSprite.h"
@@ -127,12 +128,20 @@ struct Scene
         AddBricksAndLasers(world->Field(), normal);
         return true;
     }
-    void LayOutAgain()
+    // Laid out again in place; a game that has ended (every ball and spare
+    // lost) no longer runs the playfield, and is started afresh.
+    bool LayOutAgain()
     {
+        if (!BrickGame_IsPlaying())
+        {
+            world.reset();
+            return Start();
+        }
         CPlayfield& field = world->Field();
         field.ClearAllLists();
         PlayDriver_LayOutBricksScene(field, *CBrickGame::GetControlSet(0), kExtraBalls);
         AddBricksAndLasers(field, normal);
+        return true;
     }
 };
 
@@ -144,22 +153,27 @@ void RunUpdates(benchmark::State& state, bool allSearch)
         state.SkipWithError("no world or no normal brick");
         return;
     }
-    CPlayfield& field = scene.world->Field();
     uint32_t updates = 0;
     for (auto _ : state)
     {
         state.PauseTiming();
-        if (++updates == kUpdatesPerScene)
+        if ((++updates == kUpdatesPerScene || !BrickGame_IsPlaying()) && !scene.LayOutAgain())
         {
-            scene.LayOutAgain();
-            updates = 0;
+            state.SkipWithError("no world");
+            break;
         }
-        KeepMissiles(field, allSearch);
+        if (updates == kUpdatesPerScene)
+            updates = 0;
+        KeepMissiles(scene.world->Field(), allSearch);
         state.ResumeTiming();
         scene.world->Update();
     }
-    state.counters["bricks"] = double(field.GetList(kListBricks)->Count());
-    state.counters["shots"] = double(field.GetList(kListShots)->Count());
+    if (scene.world)
+    {
+        CPlayfield& field = scene.world->Field();
+        state.counters["bricks"] = double(field.GetList(kListBricks)->Count());
+        state.counters["shots"] = double(field.GetList(kListShots)->Count());
+    }
 }
 
 void BM_PowerUpsUpdate(benchmark::State& state)
