@@ -255,8 +255,8 @@ TEST_F(BallLaserTest, TheLaserAndItsShotSaveLoadAndSaveTheSame)
     laser.m_ShotConeRange = 12.5f;
     laser.m_PrimarySequence = Sequence("Skin");
     laser.m_ParticleGenerator = Generator("Trail");
-    ExpectSavesLoadsAndSavesTheSame(laser);
+    ExpectRoundTrips(laser);
 
     CShotBallLaser shot;
-    ExpectSavesLoadsAndSavesTheSame(shot);
+    ExpectRoundTrips(shot);
 }

@@ -212,7 +212,7 @@ TEST_F(LaserSightTest, ItCoexistsWithSkinsAndBombsAndSavesLoadsAndSavesTheSame)
     EXPECT_EQ(sight.m_LaserColor.blue, 100);
     sight.m_OnRange = 320.5f;
     sight.m_LaserColor.Set(20, 200, 90);
-    ExpectSavesLoadsAndSavesTheSame(sight);
+    ExpectRoundTrips(sight);
 }
 
 // A held ball's way up and a falling ball's six segments, at 16 bits.
