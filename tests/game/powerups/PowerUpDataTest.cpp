@@ -10,8 +10,12 @@
 #include "game/powerups/CPowerUpBomb.h"
 #include "game/powerups/CPowerUpBombBall.h"
 #include "game/powerups/CPowerUpSaftyBumper.h"
+#include "game/powerups/GunPowerUps.h"
+#include "game/powerups/ShipAccessory.h"
 #include "game/powerups/ShipPowerUps.h"
+#include "game/powerups/ShotAI.h"
 #include "objects/MemoryObjectFile.h"
+#include "support/ReportCapture.h"
 
 namespace
 {
@@ -147,6 +151,21 @@ TEST_F(PowerUpDataTest, EveryClassRoundTrips)
     bomb->m_ShipExplodeParticleGen = GetParticleGeneratorList().Find("Ship Thruster", 0);
     bomb->m_ShipExplodeSequence = GetSequenceList().Find("Spark", 0);
     all.emplace_back(bomb);
+    auto* laserGun = new CPowerUpAddAccessoryToShip;
+    auto* gun = new CAccessoryGunLaser;
+    auto* shot = new CShotGunLaser;
+    shot->m_ShotSequence = GetSequenceList().Find("Spark", 0);
+    gun->m_ShotType = shot;
+    gun->m_LeftGunSequence = GetSequenceList().Find("Power Up Icon", 0);
+    gun->m_MinTimeBetweenShots = 0.25f;
+    laserGun->m_ShipAccessory = gun;
+    all.emplace_back(laserGun);
+    auto* splitter = new CPowerUpGunBallSplitter;
+    splitter->m_BallSplitterGun = new CAccessoryGunBallSplitter;
+    splitter->m_BallSplitterGun->m_LargeSplitCount = 4;
+    splitter->m_BallSplitterGun->m_ShotSpeed = 350.0f;
+    all.emplace_back(splitter);
+    all.emplace_back(new CPowerUpBigGun);
     for (auto& powerUp : all)
     {
         SCOPED_TRACE(powerUp->GetClassInfo()->GetName());
@@ -154,6 +173,36 @@ TEST_F(PowerUpDataTest, EveryClassRoundTrips)
         Fill(*powerUp);
         ExpectRoundTrips(*powerUp);
     }
+}
+
+// The power-up holds its gun, and the gun its shot, class and values.
+TEST_F(PowerUpDataTest, AGunPowerUpSavesItsGunWithTheGunsShot)
+{
+    CPowerUpAddAccessoryToShip item;
+    item.m_ShipAccessory = new CAccessoryBigGun;
+    static_cast<CAccessoryBigGun*>(item.m_ShipAccessory)->m_ShotType = new CShotBigGunMissile;
+    const std::string text = TextOf(item);
+    EXPECT_NE(text.find("Ship Accessory=CAccessoryBigGun"), std::string::npos) << text;
+    EXPECT_NE(text.find("Shot Type=CShotBigGunMissile"), std::string::npos) << text;
+}
+
+// The splitter power-up takes nothing but the splitter gun.
+TEST_F(PowerUpDataTest, ABallSplitterGunOfAnotherGunClassIsAFatalDataError)
+{
+    CPowerUpGunBallSplitter item;
+    item.m_BallSplitterGun = new CAccessoryGunBallSplitter;
+    std::string text = TextOf(item);
+    const std::string gun = "CAccessoryGunBallSplitter";
+    const size_t at = text.find(gun);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, gun.size(), "CAccessoryGunLaser");
+
+    ReportCapture capture;
+    CPowerUpGunBallSplitter back;
+    MemoryObjectFile input(text);
+    EXPECT_EQ(capture.Run([&] { back.ReadAscii(&input, false); }), 255);
+    ASSERT_EQ(capture.Reports().size(), 1u);
+    EXPECT_EQ(capture.Reports()[0].title, "Invalid class type");
 }
 
 // The files written for the first power-up base name no property.
