@@ -1,5 +1,6 @@
-// The playfield in a real window: the ship holds a ball and carries a laser
-// gun; Space, pressed by xdotool, launches the ball and then fires the gun.
+// The playfield in a real window: the ship holds a ball, "Laser Gun" and
+// "Laser Sight" collected; Space, pressed by xdotool, launches the ball and
+// then fires the gun.
 // Every update is drawn and presented as the game does it, and what reaches
 // the screen is compared with the drawn frame. The test program starts
 // itself again inside xvfb-run.
@@ -16,7 +17,10 @@
 #include "blit/BlitTypeRegistration.h"
 #include "game/frontend/CControlSet.h"
 #include "game/play/DefaultControls.h"
+#include "game/powerups/BallPowerUps.h"
 #include "game/powerups/CPowerUpBase.h"
+#include "game/powerups/CPowerUpLaserSight.h"
+#include "game/powerups/GunPowerUps.h"
 #include "game/powerups/ShipAccessory.h"
 #include "game/powerups/ShotAI.h"
 #include "platform/Display.h"
@@ -32,7 +36,7 @@
 
 namespace {
 
-TEST(XvfbPowerUpsTest, LaunchAndGunShotReachTheScreenInsideXvfb)
+TEST(XvfbPowerUpsTest, SightLaunchAndGunShotReachTheScreenInsideXvfb)
 {
     if (Xvfb_IsInsideRun())
         GTEST_SKIP() << "this is the run inside";
@@ -122,16 +126,28 @@ protected:
         return tool.Wait(&status) && status == 0;
     }
 
-    // The laser gun mounted as its power-up mounts it.
-    void MountLaserGun()
+    // "Laser Gun" and "Laser Sight" as the data set has them, made in
+    // memory, activated from the list with the ship as collector.
+    void ActivateLaserGunAndSight()
     {
         auto* shot = new CShotGunLaser();
         shot->m_ShotSequence = GetSequenceList().Find("Laser", 0);
         auto* gun = new CAccessoryGunLaser();
         gun->m_ShotType = shot;
         gun->m_LeftGunSequence = gun->m_RightGunSequence = GetSequenceList().Find("Gun", 0);
-        ship_->SetAccessory(gun);
-        gun->AttachToShip(shipSprite_);
+        auto* laserGun = new CPowerUpAddAccessoryToShip();
+        laserGun->m_ShipAccessory = gun;
+        auto* laserSight = new CPowerUpAddPlugInToBall();
+        laserSight->m_PlugIn = new CPowerUpLaserSight();
+        PowerUpList& list = GetPowerUpList();
+        list.AddForTests("Laser Gun", laserGun);
+        list.AddForTests("Laser Sight", laserSight);
+        for (const char* name : {"Laser Gun", "Laser Sight"})
+        {
+            CPowerUpBase* item = list.GetAt(list.Find(name, 0));
+            item->m_Name.text = item->m_Name.localized = name;
+            item->Activate({shipSprite_, false});
+        }
     }
 
     // One game update from the window's messages and the polled controls,
@@ -211,6 +227,20 @@ protected:
                 wrong += Shows(screen, x, y) ? 0 : 1;
         return wrong;
     }
+    // The sight's red (255, 100, 100), at least half covered by the line.
+    static bool IsSightRed(uint32_t pixel)
+    {
+        const uint32_t r = ((pixel >> 11) & 31) << 3, g = ((pixel >> 5) & 63) << 2, b = (pixel & 31) << 3;
+        return r >= 120 && r > g + 32 && r > b + 32;
+    }
+    int SightPixelsDrawn()
+    {
+        int count = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x)
+                count += IsSightRed(draw_.GetPixel(x, y)) ? 1 : 0;
+        return count;
+    }
     uint32_t Shots() const { return field_->GetList(kListShots)->Count(); }
 
     CFrame background_;
@@ -221,15 +251,36 @@ protected:
     CBallAI* ball_ = nullptr;
 };
 
-TEST_F(XvfbPowerUpsInsideTest, SpaceLaunchesTheHeldBallAndThenFiresOneShotWhereTheFrameHasIt)
+TEST_F(XvfbPowerUpsInsideTest, SightBeforeTheLaunchAndOneShotAfterTheFiringAreWhereTheFrameHasThem)
 {
-    MountLaserGun();
+    ActivateLaserGunAndSight();
+    ASSERT_NE(dynamic_cast<CAccessoryGunLaser*>(ship_->GetAccessory()), nullptr);
+    ASSERT_EQ(ball_->GetPlugIns().size(), 1u);
     Run(5);
     ASSERT_EQ(ship_->GetHeldBall(), ball_->GetSprite());
     const ScreenShot held = ReadScreen("xvfb-powerups-held");
     EXPECT_EQ(PixelsNotShown(held), 0);
     const CSprite* ball = ball_->GetSprite();
     EXPECT_NE(draw_.GetPixel(ball->m_IntPosition.x, ball->m_IntPosition.y) & 0xFFFF, 0u) << "the held ball is drawn";
+    // The sight runs from the held ball up to the top, turned as the launch
+    // will turn the ball: every 40 pixels along that line the drawn frame
+    // has its red within 2 pixels, and the screen shows that pixel.
+    Vector2D up{0.0f, -1.0f};
+    RotateVector2D(&up, ball_->GetShipBounceAngle(shipSprite_));
+    EXPECT_GT(up.x, 0.1f) << "the ball sits right of the shield's centre";
+    const Vector2D start = ball->m_Position;
+    int points = 0;
+    for (float t = 40.0f; start.y + up.y * t > 30.0f; t += 40.0f, ++points)
+    {
+        const int x = int(std::lround(start.x + up.x * t)), y = int(std::lround(start.y + up.y * t));
+        int found = -1;
+        for (int dx = -2; dx <= 2 && found < 0; ++dx)
+            if (IsSightRed(draw_.GetPixel(x + dx, y)))
+                found = x + dx;
+        ASSERT_GE(found, 0) << "the sight is drawn near " << x << ", " << y;
+        EXPECT_TRUE(Shows(held, found, y)) << found << ", " << y;
+    }
+    EXPECT_GE(points, 12);
 
     ASSERT_TRUE(RunWhile({"key", "space"}, [&] { return ship_->GetHeldBall() == nullptr; }))
         << "Space launches the ball";
@@ -246,6 +297,8 @@ TEST_F(XvfbPowerUpsInsideTest, SpaceLaunchesTheHeldBallAndThenFiresOneShotWhereT
     const int x = shot->m_IntPosition.x, y = shot->m_IntPosition.y;
     EXPECT_EQ(draw_.GetPixel(x, y) & 0xFFFF, 0x07E0u) << "the shot is drawn at " << x << ", " << y;
     EXPECT_LT(y, 540) << "the shot flies up";
+    ASSERT_LT(ball->m_Velocity.y, 0.0f) << "still rising";
+    EXPECT_EQ(SightPixelsDrawn(), 0) << "a rising ball shows no sight";
     const ScreenShot fired = ReadScreen("xvfb-powerups-shot");
     EXPECT_EQ(PixelsNotShown(fired), 0);
     EXPECT_EQ(fired.At(x, y) & 0xF8FCF8, 0x00FC00u) << "the shot on the screen";
