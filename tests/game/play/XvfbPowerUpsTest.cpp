@@ -1,9 +1,8 @@
 // The playfield in a real window: the ship holds a ball, "Laser Gun" and
 // "Laser Sight" collected; Space, pressed by xdotool, launches the ball and
-// then fires the gun.
-// Every update is drawn and presented as the game does it, and what reaches
-// the screen is compared with the drawn frame. The test program starts
-// itself again inside xvfb-run.
+// then fires the gun. Every update is drawn and presented as the game does
+// it, and what reaches the screen is compared with the drawn frame. The test
+// program starts itself again inside xvfb-run.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -91,7 +90,8 @@ protected:
         ship_ = AddShip(controls_.get());
         shipSprite_ = field_->GetList(kListShip)->GetHead();
         ball_ = AddBall(320.0f, 530.0f, {0.0f, 0.0f});
-        ball_->m_Speed = 5.0f;
+        // Slow enough to be still rising when the checks end.
+        ball_->m_Speed = 3.0f;
         ship_->HoldBall(shipSprite_, ball_->GetSprite(), true);
 
         PowerUpList& list = GetPowerUpList();
@@ -174,8 +174,16 @@ protected:
         for (int i = 0; i < updates; ++i)
             Step();
     }
+    // Updates until done says so (a few seconds at most).
+    template <class Done>
+    bool RunUntil(Done done)
+    {
+        for (int i = 0; i < 300 && !done(); ++i)
+            Step();
+        return done();
+    }
     // Starts xdotool and keeps the game running while it works, then until
-    // done says so (a few seconds at most).
+    // done says so.
     template <class Done>
     bool RunWhile(const std::vector<std::string>& arguments, Done done)
     {
@@ -187,9 +195,7 @@ protected:
         int32_t status = -1;
         if (!tool.Wait(&status) || status != 0)
             return false;
-        for (int i = 0; i < 300 && !done(); ++i)
-            Step();
-        return done();
+        return RunUntil(done);
     }
 
     // The window's pixels, also written as a scene when asked.
@@ -286,7 +292,7 @@ TEST_F(XvfbPowerUpsInsideTest, SightBeforeTheLaunchAndOneShotAfterTheFiringAreWh
         << "Space launches the ball";
     EXPECT_LT(ball->m_Velocity.y, 0.0f);
     // Well away from the gun's line before it fires.
-    Run(40);
+    ASSERT_TRUE(RunUntil([&] { return ball->m_Position.y < start.y - 150.0f; }));
     EXPECT_EQ(Shots(), 0u) << "the launch fires nothing";
 
     ASSERT_TRUE(RunWhile({"key", "space"}, [&] { return Shots() > 0; })) << "Space fires the gun";
