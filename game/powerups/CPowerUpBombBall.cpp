@@ -3,6 +3,7 @@
 #include "game/play/CPlayerShipAI.h"
 #include "game/powerups/BallPlugIn.h"
 #include "game/powerups/PowerUpTargets.h"
+#include "game/powerups/SpecialBalls.h"
 #include "images/SequenceList.h"
 #include "objects/CFloatProperty.h"
 #include "objects/CListItemProperty.h"
@@ -20,7 +21,7 @@ IMPLEMENT_CLASS(CPowerUpBombBall, CPowerUpBase, 0.0f, &CPowerUpBombBall::Registe
 void CPowerUpBombBall::RegisterProperties(CClassInfo& info)
 {
     using B = CPowerUpBombBall;
-    auto* plugIn = new CObjectProperty("Ball Plug-In", Member(&B::m_BallPlugIn), CBallPlugIn::SGetClassInfo(),
+    auto* plugIn = new CObjectProperty("Ball Plug-In", Member(&B::m_BallPlugIn), CBallPlugInBombBall::SGetClassInfo(),
                                        kEditable, nullptr, {});
     plugIn->SetAllowNone(true);
     info.AddProperty(plugIn);

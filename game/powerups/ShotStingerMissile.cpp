@@ -1,6 +1,8 @@
 #include "game/powerups/ShotStingerMissile.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "foundation/Polygon2D.h"
 #include "foundation/SweepMove.h"
@@ -159,8 +161,17 @@ CSprite* CShotStingerMissile::ChooseTarget()
         return nullptr;
     CSpriteList* bricks = field->GetList(kListBricks);
     const Vector2D from = m_Sprite->m_Position;
-    float bestTurn = kNoTurnYet;
-    CSprite* best = nullptr;
+    // The choice is the brick in sight needing the least turn, the first of
+    // the list among equal turns. The sight check sweeps through the whole
+    // brick list, so the eligible bricks are tried by turn and list order and
+    // the first in sight wins: in a full field most are hidden, and trying
+    // them in list order would sweep nearly every one.
+    struct Candidate
+    {
+        float turn;
+        CSprite* sprite;
+    };
+    std::vector<Candidate> candidates;
     for (CSprite* sprite = bricks->GetHead(); sprite; sprite = sprite->m_Next)
     {
         Polygon2D* polygon = sprite->GetCollisionPolygon();
@@ -176,24 +187,62 @@ CSprite* CShotStingerMissile::ChooseTarget()
         if (GetTargetedByCount(brick) >= 1 && sprite != m_Target)
             continue;
         const float turn = std::fabs(WrapTurn(DirectionTo(from, sprite->m_Position) - m_Heading));
-        if (turn >= bestTurn)
-            continue;
+        if (turn < kNoTurnYet)
+            candidates.push_back({turn, sprite});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.turn < b.turn; });
+    // The bricks behind a near one all hide behind it: the bricks found in
+    // the way so far are tried alone first (the latest first), and only
+    // when none of them hides the candidate does the whole list decide.
+    std::vector<CSprite*> blockers;
+    for (const Candidate& candidate : candidates)
+    {
         // In sight: nothing of the brick list on the way but the brick itself.
+        CSprite* sprite = candidate.sprite;
         const uint32_t collidable = sprite->m_Flags & CSprite::SPRITE_COLLIDABLE;
         sprite->m_Flags &= ~CSprite::SPRITE_COLLIDABLE;
         SweepMove motion{};
         motion.direction.SetFromPoints(from, sprite->m_Position);
-        SweepResult result{};
-        result.Reset();
-        CSprite* hit = nullptr;
-        const bool blocked = PolygonCheckCollide(bricks, nullptr, from, motion, &result, &hit, m_Sprite);
+        bool blocked = false;
+        for (auto b = blockers.rbegin(); b != blockers.rend() && !blocked; ++b)
+            blocked = *b != sprite && Hides(*b, from, motion);
+        if (!blocked)
+        {
+            SweepResult result{};
+            result.Reset();
+            CSprite* hit = nullptr;
+            blocked = PolygonCheckCollide(bricks, nullptr, from, motion, &result, &hit, m_Sprite);
+            if (blocked && hit)
+                blockers.push_back(hit);
+        }
         sprite->m_Flags |= collidable;
-        if (blocked)
-            continue;
-        bestTurn = turn;
-        best = sprite;
+        if (!blocked)
+            return sprite;
     }
-    return best;
+    return nullptr;
+}
+
+bool CShotStingerMissile::Hides(CSprite* brick, const Vector2D& from, const SweepMove& motion)
+{
+    // What PolygonCheckCollide asks of each obstacle, for one brick that
+    // stands still; any doubt leaves the answer to the whole sweep.
+    if (!brick->IsLiveForCollision() || brick == m_Sprite)
+        return false;
+    const Polygon2D* polygon = brick->GetCollisionPolygon();
+    const Polygon2D* own = m_Sprite->GetCollisionPolygon();
+    const Vector2D p = *brick->GetPreviousPosition();
+    if (!polygon || !own || p.x != brick->m_Position.x || p.y != brick->m_Position.y)
+        return false;
+    if ((p.x == CSprite::kNoPosition && p.y == CSprite::kNoPosition) ||
+        (from.x == CSprite::kNoPosition && from.y == CSprite::kNoPosition))
+        return false;
+    if ((polygon == own && p.x == from.x && p.y == from.y) ||
+        (motion.direction.vector.x == 0.0f && motion.direction.vector.y == 0.0f))
+        return false;
+    SweepResult result{};
+    result.Reset();
+    return own->Collide(from, *polygon, p, motion, result) && !m_Sprite->OnCollision(brick, &motion);
 }
 
 void CShotStingerMissile::Update(CSprite* sprite, uint32_t argument)

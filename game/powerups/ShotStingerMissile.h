@@ -4,11 +4,13 @@
 // the missiles aiming at them in the dynamic property "Targeted By Count".
 #include <cstdint>
 
+#include "foundation/Vector2D.h"
 #include "game/powerups/ShotAI.h"
 
 class CIntProperty;
 class CObject;
 class Polygon2D;
+struct SweepMove;
 
 class CShotStingerMissile : public CShotBasic
 {
@@ -49,6 +51,8 @@ private:
     static void RegisterProperties(CClassInfo& info);
     // The brick behaviour that counts for m_Target, or null.
     CObject* TargetBrick() const;
+    // True only when the sweep toward a candidate surely meets this brick.
+    bool Hides(CSprite* brick, const Vector2D& from, const SweepMove& motion);
 };
 
 // "Targeted By Count", the dynamic property of CBrickBase and its subclasses.

@@ -19,43 +19,11 @@
 #include "foundation/CListener.h"
 #include "objects/CObjectArrayProperty.h"
 #include "objects/MemoryObjectFile.h"
+#include "support/ObjectRoundTrip.h"
 #include "support/ReportCapture.h"
 
 namespace
 {
-std::string TextOf(CObject& object)
-{
-    MemoryObjectFile file;
-    object.WriteAscii(&file, true);
-    return file.Bytes();
-}
-
-std::string BinaryOf(CObject& object)
-{
-    MemoryObjectFile file;
-    object.WriteBinary(&file);
-    return file.Bytes();
-}
-
-// Reads the text into a new object of the same class, which must write the
-// same text and binary bytes back.
-void ExpectRoundTrips(CObject& object, const std::string& text)
-{
-    std::unique_ptr<CObject> fromText(object.GetClassInfo()->CreateObject(0, 0xFFFFFFFFu));
-    ASSERT_NE(fromText, nullptr);
-    MemoryObjectFile input(text);
-    ASSERT_TRUE(fromText->ReadAscii(&input, false)) << text;
-    EXPECT_TRUE(fromText->IsEqual(&object)) << text;
-    EXPECT_EQ(TextOf(*fromText), text);
-
-    const std::string binary = BinaryOf(*fromText);
-    std::unique_ptr<CObject> fromBinary(object.GetClassInfo()->CreateObject(0, 0xFFFFFFFFu));
-    MemoryObjectFile binaryInput(binary);
-    ASSERT_TRUE(fromBinary->ReadBinary(&binaryInput)) << text;
-    EXPECT_EQ(BinaryOf(*fromBinary), binary);
-    EXPECT_EQ(TextOf(*fromBinary), text);
-}
-
 } // namespace
 
 TEST_F(BrickTypeTest, SheetsAndLegacyRecordsRoundTripThroughTextAndBinary)
@@ -65,7 +33,7 @@ TEST_F(BrickTypeTest, SheetsAndLegacyRecordsRoundTripThroughTextAndBinary)
     {
         CBrickStyleSheet* sheet = GetStyleSheetList().GetAt(Sheet(name));
         ASSERT_NE(sheet, nullptr) << name;
-        ExpectRoundTrips(*sheet, TextOf(*sheet));
+        ExpectRoundTrips(*sheet, SavedText(*sheet));
     }
     CBrickStyleSheetNHitSide* nHit = static_cast<CBrickStyleSheetNHitSide*>(GetStyleSheetList().GetAt(Sheet("NHit")));
     EXPECT_EQ(nHit->m_HitImageCount, 2u);
@@ -75,7 +43,7 @@ TEST_F(BrickTypeTest, SheetsAndLegacyRecordsRoundTripThroughTextAndBinary)
     info.m_ScoreValue = 40;
     info.m_Sequence2 = SequenceIndex("On");
     info.m_DamagedSound = GetSoundList().Find("Damaged.wav", VirtualArrayBase::kNoIndex);
-    const std::string infoText = TextOf(info);
+    const std::string infoText = SavedText(info);
     EXPECT_NE(infoText.find("\tBrick Type=Detinator\r\n"), std::string::npos) << infoText;
     ExpectRoundTrips(info, infoText);
 
@@ -83,20 +51,20 @@ TEST_F(BrickTypeTest, SheetsAndLegacyRecordsRoundTripThroughTextAndBinary)
     floating.m_PositionX = 12.5f;
     floating.m_Speed = 7.0f;
     floating.m_CanMoveThrough = false;
-    ExpectRoundTrips(floating, TextOf(floating));
+    ExpectRoundTrips(floating, SavedText(floating));
 
     // Bricks keep their state in round files.
     CBrickNHitSide damaged;
     damaged.m_HitCount = 2;
     damaged.m_EdgeHitCount = 3;
     damaged.m_DestroyedByShip = false;
-    const std::string brickText = TextOf(damaged);
+    const std::string brickText = SavedText(damaged);
     EXPECT_NE(brickText.find("\tHit Count=2\r\n"), std::string::npos) << brickText;
     EXPECT_NE(brickText.find("\tShould Be Destroyed If Hit By Player Ship=0\r\n"), std::string::npos) << brickText;
     ExpectRoundTrips(damaged, brickText);
     CBrickOnOff on;
     on.m_Activated = true;
-    ExpectRoundTrips(on, TextOf(on));
+    ExpectRoundTrips(on, SavedText(on));
 }
 
 TEST_F(BrickTypeTest, NewRecordsAndSheetsHaveTheirDefaults)

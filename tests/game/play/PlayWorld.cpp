@@ -225,9 +225,10 @@ CBallAI* PlayWorldTest::AddBall(float x, float y, Vector2D v, bool extra)
     return ball;
 }
 
-CPlayTestBrick* PlayWorldTest::AddBrick(float x, float y)
+CPlayTestBrick* PlayWorldTest::AddBrick(float x, float y, CPlayTestBrick* brick)
 {
-    auto* brick = new CPlayTestBrick();
+    if (!brick)
+        brick = new CPlayTestBrick();
     brick->m_BrickPosition = {x - CBrickBase::kSpriteOffsetX, y - CBrickBase::kSpriteOffsetY};
     auto* sprite = new CLayeredSprite();
     brick->AttachToSprite(sprite);
@@ -245,4 +246,13 @@ CPlayerShipAI* PlayWorldTest::AddShip(CControlSet* controls)
     sprite->AddAI(ship);
     field_->GetList(kListShip)->Append(sprite);
     return ship;
+}
+
+std::unique_ptr<CControlSet> PlayWorldTest::MakeSpaceBarControls()
+{
+    auto controls = std::make_unique<CControlSet>(false, 0, -1, 2);
+    controls->DefineAction(0, "General", "Shoot", ControlBinding::kOnce, 250, 0);
+    controls->DefineAction(1, "General", "Timeout", ControlBinding::kOnce, 250, 0);
+    controls->SetBinding(0, kSpaceBar, 0, 1, 0);
+    return controls;
 }

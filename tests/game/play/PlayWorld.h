@@ -17,6 +17,7 @@
 #include "foundation/R250Random.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/rounds/CBackgroundDefinition.h"
+#include "game/frontend/CControlSet.h"
 #include "game/play/CBallAI.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CMegOVision.h"
@@ -84,9 +85,14 @@ protected:
     // A large ball at (x, y) moving at v, in list 0 (or list 1 as an extra
     // ball).
     CBallAI* AddBall(float x, float y, Vector2D v, bool extra = false);
-    CPlayTestBrick* AddBrick(float x, float y);
+    // A test brick (or the one given) centred at (x, y) in list 5.
+    CPlayTestBrick* AddBrick(float x, float y, CPlayTestBrick* brick = nullptr);
     // The ship at (320, 560) driven by the control set (null: display ship).
     CPlayerShipAI* AddShip(CControlSet* controls);
+    // The first player's actions with "Shoot" on the space bar and joystick
+    // button 1; its settings are off.
+    static std::unique_ptr<CControlSet> MakeSpaceBarControls();
+    static constexpr int kSpaceBar = 57;
 
     TempFolder folder_;
     std::filesystem::path previousFolder_;

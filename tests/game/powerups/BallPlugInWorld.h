@@ -11,7 +11,7 @@
 #include "game/powerups/CBallConverterBall.h"
 #include "game/powerups/CBallPlugInType1.h"
 #include "game/powerups/SpecialBalls.h"
-#include "objects/MemoryObjectFile.h"
+#include "support/ObjectRoundTrip.h"
 
 class BallPlugInWorldTest : public PlayWorldTest
 {
@@ -71,39 +71,5 @@ protected:
     static CSequence* LookOf(CBallAI* ball)
     {
         return static_cast<CLayeredSprite*>(ball->GetSprite())->GetLayer(0)->cursor.sequence;
-    }
-
-    static std::string TextOf(CObject& object)
-    {
-        MemoryObjectFile file;
-        object.WriteAscii(&file, true);
-        return file.Bytes();
-    }
-
-    static std::string BinaryOf(CObject& object)
-    {
-        MemoryObjectFile file;
-        object.WriteBinary(&file);
-        return file.Bytes();
-    }
-
-    // Saved, read into a new object of the class and saved again: the same
-    // text and the same binary bytes.
-    static void ExpectSavesLoadsAndSavesTheSame(CObject& object)
-    {
-        const std::string text = TextOf(object);
-        std::unique_ptr<CObject> fromText(object.GetClassInfo()->CreateObject(0, 0xFFFFFFFFu));
-        ASSERT_NE(fromText, nullptr);
-        MemoryObjectFile input(text);
-        ASSERT_TRUE(fromText->ReadAscii(&input, false)) << text;
-        EXPECT_TRUE(fromText->IsEqual(&object)) << text;
-        EXPECT_EQ(TextOf(*fromText), text);
-
-        const std::string binary = BinaryOf(*fromText);
-        std::unique_ptr<CObject> fromBinary(object.GetClassInfo()->CreateObject(0, 0xFFFFFFFFu));
-        MemoryObjectFile binaryInput(binary);
-        ASSERT_TRUE(fromBinary->ReadBinary(&binaryInput)) << text;
-        EXPECT_EQ(BinaryOf(*fromBinary), binary);
-        EXPECT_EQ(TextOf(*fromBinary), text);
     }
 };

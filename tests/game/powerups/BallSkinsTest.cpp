@@ -200,22 +200,22 @@ TEST_F(BallSkinTest, EachPlugInSavesLoadsAndSavesTheSameBytes)
     skin->m_BounceSound = Sound("Bounce.wav");
     skin->m_SmallBounceSound = Sound("Thrust.wav");
     std::unique_ptr<CObject> owned(skin);
-    ExpectSavesLoadsAndSavesTheSame(*skin);
-    EXPECT_NE(TextOf(*skin).find("Small Particle Generator=Small Trail"), std::string::npos) << TextOf(*skin);
+    ExpectRoundTrips(*skin);
+    EXPECT_NE(SavedText(*skin).find("Small Particle Generator=Small Trail"), std::string::npos) << SavedText(*skin);
 
     CBallConverterBall converter;
     converter.m_OverlaySequence = Sequence("Overlay");
     converter.m_StartingSpeed = 320.0f;
     converter.m_StartingAngle = 30.5f;
-    ExpectSavesLoadsAndSavesTheSame(converter);
+    ExpectRoundTrips(converter);
 
     CBallPlugInFireBall fireBall;
     fireBall.m_OverlaySequence = Sequence("Boom");
     fireBall.m_ParticleGenerator = Generator("Trail");
-    ExpectSavesLoadsAndSavesTheSame(fireBall);
+    ExpectRoundTrips(fireBall);
     CBallPlugInRailBall railBall;
     railBall.m_PrimarySequence = Sequence("Skin");
-    ExpectSavesLoadsAndSavesTheSame(railBall);
+    ExpectRoundTrips(railBall);
 
     CBallPlugInBombBall bomb;
     bomb.m_IdleOverlaySequence = Sequence("Idle");
@@ -225,8 +225,8 @@ TEST_F(BallSkinTest, EachPlugInSavesLoadsAndSavesTheSameBytes)
     bomb.m_RadiusOfExplosionX = 60.0f;
     bomb.m_RadiusOfExplosionY = 30.0f;
     bomb.m_ExplosionDelay = 0.25f;
-    ExpectSavesLoadsAndSavesTheSame(bomb);
-    EXPECT_NE(TextOf(bomb).find("Explosion Delay=0.25"), std::string::npos) << TextOf(bomb);
+    ExpectRoundTrips(bomb);
+    EXPECT_NE(SavedText(bomb).find("Explosion Delay=0.25"), std::string::npos) << SavedText(bomb);
 
     // The clone a power-up hands to a ball keeps the settings.
     std::unique_ptr<CObject> clone(bomb.Clone(0, 0));

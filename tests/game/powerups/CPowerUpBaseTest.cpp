@@ -29,12 +29,9 @@ public:
 } // namespace
 IMPLEMENT_CLASS(CCountingPowerUp, CPowerUpBase, 0.0f, nullptr);
 
-namespace
-{
 class CPowerUpBaseTest : public PowerUpWorldTest
 {
 };
-} // namespace
 
 TEST_F(CPowerUpBaseTest, RegisteredUnderTheSpriteBehaviourWithTheKarmaList)
 {

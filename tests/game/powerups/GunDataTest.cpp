@@ -9,47 +9,13 @@
 #include "objects/CFloatProperty.h"
 #include "objects/MemoryObjectFile.h"
 #include "objects/UnitConverter.h"
+#include "support/ObjectRoundTrip.h"
 #include "support/ReportCapture.h"
 
-namespace
-{
-std::string GunTextOf(CObject& object)
-{
-    MemoryObjectFile file;
-    object.WriteAscii(&file, true);
-    return file.Bytes();
-}
-
-std::string GunBinaryOf(CObject& object)
-{
-    MemoryObjectFile file;
-    object.WriteBinary(&file);
-    return file.Bytes();
-}
-} // namespace
 
 class GunDataTest : public GunWorldTest
 {
 protected:
-    // Read back from its text and from its binary form, the object writes
-    // the same bytes again.
-    static void ExpectSavesLoadsAndSavesTheSame(CObject& object)
-    {
-        const std::string text = GunTextOf(object);
-        std::unique_ptr<CObject> fromText(object.GetClassInfo()->CreateObject(0, 0xFFFFFFFFu));
-        ASSERT_NE(fromText, nullptr);
-        MemoryObjectFile input(text);
-        ASSERT_TRUE(fromText->ReadAscii(&input, false)) << text;
-        EXPECT_TRUE(fromText->IsEqual(&object)) << text;
-        EXPECT_EQ(GunTextOf(*fromText), text);
-
-        const std::string binary = GunBinaryOf(*fromText);
-        std::unique_ptr<CObject> fromBinary(object.GetClassInfo()->CreateObject(0, 0xFFFFFFFFu));
-        MemoryObjectFile binaryInput(binary);
-        ASSERT_TRUE(fromBinary->ReadBinary(&binaryInput)) << text;
-        EXPECT_EQ(GunBinaryOf(*fromBinary), binary);
-        EXPECT_EQ(GunTextOf(*fromBinary), text);
-    }
 
     CShotStingerMissile* Missile()
     {
@@ -109,10 +75,10 @@ TEST_F(GunDataTest, EveryClassSavesLoadsAndSavesTheSameBytes)
     for (auto& fixture : fixtures)
     {
         SCOPED_TRACE(fixture->GetClassInfo()->GetName());
-        ExpectSavesLoadsAndSavesTheSame(*fixture);
+        ExpectRoundTrips(*fixture);
     }
     // The gun holds its shot, class and values.
-    const std::string text = GunTextOf(*stingerGun);
+    const std::string text = SavedText(*stingerGun);
     EXPECT_NE(text.find("Shot Type=CShotStingerMissile"), std::string::npos) << text;
 }
 
@@ -151,7 +117,7 @@ TEST_F(GunDataTest, AShotTypeOfAClassThatIsNoShotIsAFatalDataError)
 {
     CAccessoryGunLaser gun;
     gun.m_ShotType = new CShotGunLaser();
-    std::string text = GunTextOf(gun);
+    std::string text = SavedText(gun);
     const std::string shot = "CShotGunLaser";
     const size_t at = text.find(shot);
     ASSERT_NE(at, std::string::npos) << text;

@@ -10,9 +10,10 @@
 #include "game/powerups/ShotAI.h"
 #include "objects/CClassInfo.h"
 #include "objects/ClassRegistry.h"
+#include "objects/MemoryObjectFile.h"
+#include "support/ObjectRoundTrip.h"
+#include "support/ReportCapture.h"
 
-namespace
-{
 class GunPowerUpsTest : public PowerUpWorldTest
 {
 protected:
@@ -73,7 +74,6 @@ protected:
 
     CPlayerShipAI* ship_ = nullptr;
 };
-} // namespace
 
 TEST_F(GunPowerUpsTest, RegisteredUnderThePowerUpBaseWithTheirGunsInOrder)
 {
@@ -197,4 +197,34 @@ TEST_F(GunPowerUpsTest, CollectedFromAFallingCloneTheGunOutlivesIt)
     ASSERT_NE(mounted, nullptr);
     field_->GetList(kListPowerUps)->DeleteAll();
     EXPECT_EQ(NextFiring(), (std::vector<int32_t>{353}));
+}
+
+// The power-up holds its gun, and the gun its shot, class and values.
+TEST_F(GunPowerUpsTest, AGunPowerUpSavesItsGunWithTheGunsShot)
+{
+    CPowerUpAddAccessoryToShip item;
+    item.m_ShipAccessory = new CAccessoryBigGun;
+    static_cast<CAccessoryBigGun*>(item.m_ShipAccessory)->m_ShotType = new CShotBigGunMissile;
+    const std::string text = SavedText(item);
+    EXPECT_NE(text.find("Ship Accessory=CAccessoryBigGun"), std::string::npos) << text;
+    EXPECT_NE(text.find("Shot Type=CShotBigGunMissile"), std::string::npos) << text;
+}
+
+// The splitter power-up takes nothing but the splitter gun.
+TEST_F(GunPowerUpsTest, ABallSplitterGunOfAnotherGunClassIsAFatalDataError)
+{
+    CPowerUpGunBallSplitter item;
+    item.m_BallSplitterGun = new CAccessoryGunBallSplitter;
+    std::string text = SavedText(item);
+    const std::string gun = "CAccessoryGunBallSplitter";
+    const size_t at = text.find(gun);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, gun.size(), "CAccessoryGunLaser");
+
+    ReportCapture capture;
+    CPowerUpGunBallSplitter back;
+    MemoryObjectFile input(text);
+    EXPECT_EQ(capture.Run([&] { back.ReadAscii(&input, false); }), 255);
+    ASSERT_EQ(capture.Reports().size(), 1u);
+    EXPECT_EQ(capture.Reports()[0].title, "Invalid class type");
 }

@@ -9,13 +9,14 @@
 #include "game/powerups/BallPowerUps.h"
 #include "game/powerups/CPowerUpBomb.h"
 #include "game/powerups/CPowerUpBombBall.h"
+#include "game/powerups/SpecialBalls.h"
 #include "game/powerups/CPowerUpSaftyBumper.h"
 #include "game/powerups/GunPowerUps.h"
 #include "game/powerups/ShipAccessory.h"
+#include "support/ObjectRoundTrip.h"
 #include "game/powerups/ShipPowerUps.h"
 #include "game/powerups/ShotAI.h"
 #include "objects/MemoryObjectFile.h"
-#include "support/ReportCapture.h"
 
 namespace
 {
@@ -39,21 +40,6 @@ public:
 IMPLEMENT_CLASS(CSavedPlugIn, CBallPlugIn, 1.0f, nullptr);
 IMPLEMENT_CLASS(CSavedSheet, CBrickStyleSheet, 1.0f, nullptr);
 
-namespace
-{
-std::string TextOf(CObject& object)
-{
-    MemoryObjectFile file;
-    object.WriteAscii(&file, true);
-    return file.Bytes();
-}
-
-std::string BinaryOf(CObject& object)
-{
-    MemoryObjectFile file;
-    object.WriteBinary(&file);
-    return file.Bytes();
-}
 
 class PowerUpDataTest : public PowerUpWorldTest
 {
@@ -92,25 +78,6 @@ protected:
     }
 };
 
-void ExpectRoundTrips(CObject& object)
-{
-    const std::string text = TextOf(object);
-    std::unique_ptr<CObject> fromText(object.GetClassInfo()->CreateObject(0, 0xFFFFFFFFu));
-    ASSERT_NE(fromText, nullptr);
-    MemoryObjectFile input(text);
-    ASSERT_TRUE(fromText->ReadAscii(&input, false)) << text;
-    EXPECT_TRUE(fromText->IsEqual(&object)) << text;
-    EXPECT_EQ(TextOf(*fromText), text);
-
-    const std::string binary = BinaryOf(*fromText);
-    std::unique_ptr<CObject> fromBinary(object.GetClassInfo()->CreateObject(0, 0xFFFFFFFFu));
-    MemoryObjectFile binaryInput(binary);
-    ASSERT_TRUE(fromBinary->ReadBinary(&binaryInput)) << text;
-    EXPECT_EQ(BinaryOf(*fromBinary), binary);
-    EXPECT_EQ(TextOf(*fromBinary), text);
-}
-} // namespace
-
 TEST_F(PowerUpDataTest, EveryClassRoundTrips)
 {
     std::vector<std::unique_ptr<CPowerUpBase>> all;
@@ -135,7 +102,7 @@ TEST_F(PowerUpDataTest, EveryClassRoundTrips)
     plugIn->m_PlugIn = new CSavedPlugIn;
     all.emplace_back(plugIn);
     auto* bombBall = new CPowerUpBombBall;
-    bombBall->m_BallPlugIn = new CSavedPlugIn;
+    bombBall->m_BallPlugIn = new CBallPlugInBombBall;
     bombBall->m_ChargerOverlayForShip = GetSequenceList().Find("Spark", 0);
     bombBall->m_ShipOverlayPosition = {3, -4};
     bombBall->m_ChargingEffectLines = 6;
@@ -173,36 +140,6 @@ TEST_F(PowerUpDataTest, EveryClassRoundTrips)
         Fill(*powerUp);
         ExpectRoundTrips(*powerUp);
     }
-}
-
-// The power-up holds its gun, and the gun its shot, class and values.
-TEST_F(PowerUpDataTest, AGunPowerUpSavesItsGunWithTheGunsShot)
-{
-    CPowerUpAddAccessoryToShip item;
-    item.m_ShipAccessory = new CAccessoryBigGun;
-    static_cast<CAccessoryBigGun*>(item.m_ShipAccessory)->m_ShotType = new CShotBigGunMissile;
-    const std::string text = TextOf(item);
-    EXPECT_NE(text.find("Ship Accessory=CAccessoryBigGun"), std::string::npos) << text;
-    EXPECT_NE(text.find("Shot Type=CShotBigGunMissile"), std::string::npos) << text;
-}
-
-// The splitter power-up takes nothing but the splitter gun.
-TEST_F(PowerUpDataTest, ABallSplitterGunOfAnotherGunClassIsAFatalDataError)
-{
-    CPowerUpGunBallSplitter item;
-    item.m_BallSplitterGun = new CAccessoryGunBallSplitter;
-    std::string text = TextOf(item);
-    const std::string gun = "CAccessoryGunBallSplitter";
-    const size_t at = text.find(gun);
-    ASSERT_NE(at, std::string::npos) << text;
-    text.replace(at, gun.size(), "CAccessoryGunLaser");
-
-    ReportCapture capture;
-    CPowerUpGunBallSplitter back;
-    MemoryObjectFile input(text);
-    EXPECT_EQ(capture.Run([&] { back.ReadAscii(&input, false); }), 255);
-    ASSERT_EQ(capture.Reports().size(), 1u);
-    EXPECT_EQ(capture.Reports()[0].title, "Invalid class type");
 }
 
 // The files written for the first power-up base name no property.

@@ -74,8 +74,6 @@ CClassInfo* CBumperBrick::GetStyleSheetClass()
     return CBumperSheet::SGetClassInfo();
 }
 
-namespace
-{
 class PowerUpKindsTest : public PowerUpWorldTest
 {
 protected:
@@ -98,7 +96,6 @@ protected:
         EXPECT_EQ(Score(), score);
     }
 };
-} // namespace
 
 TEST_F(PowerUpKindsTest, ShieldSizesStopAtTheirEndsButStillScore)
 {

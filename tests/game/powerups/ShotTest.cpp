@@ -22,17 +22,7 @@ float SpeedOf(const CSprite* sprite)
 class ShotTest : public GunWorldTest
 {
 protected:
-    CPlayTestBrick* AddPassingBrick(float x, float y)
-    {
-        auto* brick = new CLettingPassBrick();
-        brick->m_BrickPosition = {x - CBrickBase::kSpriteOffsetX, y - CBrickBase::kSpriteOffsetY};
-        auto* sprite = new CLayeredSprite();
-        brick->AttachToSprite(sprite);
-        sprite->ResetPreviousPosition();
-        sprite->AddLayer(GetSequenceList().GetAt(GetSequenceList().Find("Ball", 0)));
-        field_->GetList(kListBricks)->Append(sprite);
-        return brick;
-    }
+    CPlayTestBrick* AddPassingBrick(float x, float y) { return AddBrick(x, y, new CLettingPassBrick()); }
 
     CShotGunBallSplitter* AddSplitterShot(float x, float y)
     {

@@ -69,10 +69,7 @@ protected:
     {
         SpecialBallTest::SetUp();
         GetKeyboardState().ClearAll(true);
-        controls_ = std::make_unique<CControlSet>(false, 0, -1, 2);
-        controls_->DefineAction(0, "General", "Shoot", ControlBinding::kOnce, 250, 0);
-        controls_->DefineAction(1, "General", "Timeout", ControlBinding::kOnce, 250, 0);
-        controls_->SetBinding(0, kSpace, 0, 1, 0);
+        controls_ = MakeSpaceBarControls();
         ship_ = AddShip(controls_.get());
         shipSprite_ = field_->GetList(kListShip)->GetHead();
         ship_->SetAccessory(new CountingAccessory(&fires_));
