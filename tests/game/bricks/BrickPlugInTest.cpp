@@ -114,7 +114,6 @@ protected:
 };
 
 using Log = std::vector<std::string>;
-} // namespace
 
 TEST_F(PlugInTest, EmptySequenceIsDoneAtOnceAndStillTakesAnAdvance)
 {
@@ -380,3 +379,5 @@ TEST_F(PlugInTest, DrawingReachesTheRunningStepsAndTheOverlayEveryStep)
     brick->m_PlugIns.DrawEditorOverlay({});
     EXPECT_EQ(g_log, Log({"A.Overlay", "B.Overlay", "C.Overlay"}));
 }
+
+} // namespace
