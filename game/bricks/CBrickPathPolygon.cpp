@@ -198,9 +198,9 @@ uint32_t CBrickPathPolygon::DrawPath(CFrameInterface* frame, bool open, const CC
         return 0;
     const float length = MeasurePath(open);
     // f = k / L from a whole-number counter: a float f += 1 / L stops moving
-    // on very long paths.
+    // on very long paths. A damaged path's NaN length draws nothing.
     const double steps = std::ceil(double(length));
-    const uint32_t limit = steps <= 0.0 ? 0u : (steps >= double(kMaxDrawSteps) ? kMaxDrawSteps : uint32_t(steps));
+    const uint32_t limit = !(steps > 0.0) ? 0u : (steps >= double(kMaxDrawSteps) ? kMaxDrawSteps : uint32_t(steps));
     for (uint32_t k = 0; k < limit; ++k)
     {
         Vector2D point;
