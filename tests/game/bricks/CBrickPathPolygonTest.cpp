@@ -5,6 +5,7 @@
 
 #include "BrickTypeFixture.h"
 #include "game/bricks/BrickOverlay.h"
+#include "game/bricks/CBrickNormal.h"
 #include "game/bricks/CBrickPathPolygon.h"
 #include "game/bricks/CBrickPlugInMoveAlongPath.h"
 #include "images/CFrame.h"
@@ -89,6 +90,13 @@ TEST_F(PathPolygonTest, InPlayItIsNeitherShownNorHitNorDestroyed)
     BrickAcidContact acid;
     path->OnAcidContact(&acid);
     EXPECT_TRUE(acid.refuse);
+    CBrickPathPolygon* box = AddPath({{-30, -30}, {30, -30}, {30, 30}, {-30, 30}, {-30, -30}}, false, 400.0f, 300.0f);
+    CBrickNormal* mover = Add<CBrickNormal>("Normal", 300.0f, 300.0f);
+    bool movedFully = true;
+    mover->MoveWithCollision({200.0f, 0.0f}, false, true, &movedFully);
+    EXPECT_TRUE(movedFully) << "a brick passes through the path brick";
+    EXPECT_EQ(mover->m_Sprite->m_Position.x, 500.0f);
+    EXPECT_FALSE(box->IsDestroyed());
     EXPECT_STREQ(path->GetCategoryName(), "Path");
     EXPECT_STREQ(path->GetTypeDisplayName(), "Path Polygon");
 }
