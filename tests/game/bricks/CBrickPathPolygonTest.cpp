@@ -13,8 +13,6 @@
 #include "support/FrameHash.h"
 #include "support/ObjectRoundTrip.h"
 
-namespace
-{
 class PathPolygonTest : public BrickTypeTest
 {
 protected:
@@ -42,7 +40,6 @@ protected:
         return point;
     }
 };
-} // namespace
 
 TEST_F(PathPolygonTest, PointsAlongThePath)
 {

@@ -17,8 +17,6 @@
 #include "objects/MemoryObjectFile.h"
 #include "support/ObjectRoundTrip.h"
 
-namespace
-{
 // A test brick that answers whether plug-ins may move it as told.
 class CHeldTestBrick : public CTestBrick
 {
@@ -84,6 +82,8 @@ protected:
     }
 };
 
+namespace
+{
 CScriptPositionAbsolutePoint* Absolute(float x, float y)
 {
     auto* point = new CScriptPositionAbsolutePoint();

@@ -7,8 +7,6 @@
 #include "objects/CClassInfo.h"
 #include "objects/CStringProperty.h"
 
-namespace
-{
 class PlayfieldFindersTest : public PlayWorldTest
 {
 protected:
@@ -19,7 +17,6 @@ protected:
         return reference;
     }
 };
-} // namespace
 
 TEST_F(PlayfieldFindersTest, AReferenceIsLookedUpOnceAndAMissIsCachedAsNone)
 {

@@ -11,8 +11,6 @@
 #include "game/play/Playfield.h"
 #include "sound/DemoRecorderStandIn.h"
 
-namespace
-{
 class EditorRoundSwitchTest : public RoundsTest
 {
 protected:
@@ -41,7 +39,6 @@ protected:
     CBrickLayout m_First;
     CBrickLayout m_Second;
 };
-} // namespace
 
 TEST_F(EditorRoundSwitchTest, ANamedPositionReadsTheBrickOfTheRoundNowPlaced)
 {
