@@ -283,6 +283,46 @@ TEST_F(MovePlugInsTest, AlongAPathStartsWhereTheBrickLiesAndStopsWithoutItsPath)
     EXPECT_EQ(At(brick).x, before.x);
 }
 
+TEST_F(MovePlugInsTest, BackAndForthAtEndStopsAtTheOpenPathsEndAndLoopingWraps)
+{
+    auto* path = new CBrickPathPolygon();
+    path->m_BrickPosition = {100.0f - CBrickBase::kSpriteOffsetX, 100.0f - CBrickBase::kSpriteOffsetY};
+    const Vector2D points[] = {{0.0f, 0.0f}, {60.0f, 0.0f}, {60.0f, 60.0f}, {0.0f, 0.0f}};
+    path->m_Polygon.SetPoints(points, 4);
+    path->SetName("Track");
+    auto* pathSprite = new CLayeredSprite();
+    pathSprite->SetPosition(path->GetStartingCentre());
+    pathSprite->AddAI(path);
+    path->m_Sprite = pathSprite;
+    m_Field.GetList(kListBricks)->Append(pathSprite);
+
+    // Open: the closing edge back to the start is not travelled.
+    CHeldTestBrick* brick = AddHeld(100.0f, 100.0f);
+    auto* leg = new CBrickPlugInMoveAlongPath();
+    leg->m_Path.m_Name = "Track";
+    leg->m_LoopTime = 1.0f;
+    leg->m_LoopType = CBrickPlugInMoveAlongPath::kBackAndForth;
+    leg->m_Stop = -1.0f;
+    Attach(brick, leg);
+    EXPECT_EQ(leg->m_T, 0.0f);
+    const uint32_t done = UpdatesUntilDone(leg, 100);
+    EXPECT_GE(done, 60u);
+    EXPECT_LE(done, 61u);
+    EXPECT_FLOAT_EQ(At(brick).x, 160.0f);
+    EXPECT_FLOAT_EQ(At(brick).y, 160.0f);
+    EXPECT_TRUE(UpdateOnce(leg));
+    EXPECT_FLOAT_EQ(At(brick).x, 160.0f);
+
+    // Looping wraps past the end to the start and never reports done.
+    CHeldTestBrick* looper = AddHeld(100.0f, 100.0f);
+    auto* loop = new CBrickPlugInMoveAlongPath();
+    loop->m_Path.m_Name = "Track";
+    loop->m_LoopTime = 1.0f;
+    Attach(looper, loop);
+    EXPECT_EQ(UpdatesUntilDone(loop, 90), 0u);
+    EXPECT_NEAR(loop->m_T, 0.5f, 1e-4f);
+}
+
 TEST_F(MovePlugInsTest, ABrickThatMayNotBeMovedStaysAndItsTimeStands)
 {
     CHeldTestBrick* brick = AddHeld(100.0f, 100.0f);
