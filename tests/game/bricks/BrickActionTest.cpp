@@ -12,6 +12,7 @@
 #include "BrickScriptTestHelpers.h"
 #include "BrickTestHelpers.h"
 #include "BrickTypeFixture.h"
+#include "foundation/ProfileSection.h"
 #include "foundation/R250Random.h"
 #include "objects/MemoryObjectFile.h"
 #include "objects/PointerToBeNulled.h"
@@ -158,6 +159,8 @@ TEST_F(ActionTest, AnActionReachingItselfThroughBrickMessagesStopsAtTheFourthLev
     EXPECT_EQ(group->GetNesting(), 0u);
     EXPECT_EQ(group->GetAction(0)->GetNesting(), 0u);
     EXPECT_FALSE(context.handled);
+    // Runs are measured in their own profiler section.
+    EXPECT_NE(Profiler_FindSection("Action_Execute"), nullptr);
 }
 
 // ---- descriptions and converters ---------------------------------------------------------------
