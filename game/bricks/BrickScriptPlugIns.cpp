@@ -10,8 +10,11 @@
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/play/CLayeredSprite.h"
+#include "game/play/BrickGameCalls.h"
 #include "game/play/CSpriteList.h"
+#include "game/play/Playfield.h"
 #include "game/powerups/ShotStingerMissile.h"
+#include "objects/CEmbeddedObjectProperty.h"
 #include "objects/CFloatProperty.h"
 #include "objects/CListItemProperty.h"
 #include "objects/CObjectProperty.h"
@@ -192,6 +195,44 @@ void CBrickPlugInWaitXSeconds::GetDescription(DString* out, const char*)
     *out = "Wait ";
     *out += m_TimeToWait != 0.0f ? FormatG(m_TimeToWait).c_str() : "X";
     *out += " Seconds";
+}
+
+// ---- CBrickPlugInWaitForBrickToBeDestroyed ----------------------------------------------------
+
+IMPLEMENT_CLASS(CBrickPlugInWaitForBrickToBeDestroyed, CBrickPlugIn, 1.0f,
+                &CBrickPlugInWaitForBrickToBeDestroyed::RegisterProperties);
+
+void CBrickPlugInWaitForBrickToBeDestroyed::RegisterProperties(CClassInfo& info)
+{
+    info.AddProperty(new CEmbeddedObjectProperty("Trigger Brick",
+                                                 Member(&CBrickPlugInWaitForBrickToBeDestroyed::m_TriggerBrick),
+                                                 CScriptReferenceToTarget::SGetClassInfo(), kEditable));
+}
+
+CBrickPlugInWaitForBrickToBeDestroyed::CBrickPlugInWaitForBrickToBeDestroyed()
+{
+    ConstructOwnPropertyValues();
+}
+
+CBrickPlugInWaitForBrickToBeDestroyed::~CBrickPlugInWaitForBrickToBeDestroyed()
+{
+    DestructOwnPropertyValues();
+}
+
+void CBrickPlugInWaitForBrickToBeDestroyed::Update(PlugInUpdateInfo* info)
+{
+    CPlayfield* field = GetPlayfield();
+    if (!field || !field->FindBrickByReference(&m_TriggerBrick))
+        info->done = true;
+}
+
+void CBrickPlugInWaitForBrickToBeDestroyed::ReadCustomProperties(const DString& name, const DString& value,
+                                                                 CFile* file)
+{
+    if (name.CompareTextNoCase("Trigger Brick Name") == 0)
+        m_TriggerBrick.m_Name = value;
+    else
+        CBrickPlugIn::ReadCustomProperties(name, value, file);
 }
 
 // ---- self-removal ------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "game/bricks/CAction.h"
 #include "game/bricks/CBrickPlugIn.h"
+#include "game/bricks/CScriptReferenceToTarget.h"
 
 // round(seconds x 60), clamped to what a count of updates can hold.
 uint32_t SecondsToUpdates(float seconds);
@@ -48,6 +49,25 @@ public:
 
     float m_TimeToWait = 2.0f;
     float m_TimeLeft = 0.0f;
+
+private:
+    static void RegisterProperties(CClassInfo& info);
+};
+
+// Done once the playfield holds no brick that the reference names (an
+// empty name names none).
+class CBrickPlugInWaitForBrickToBeDestroyed : public CBrickPlugIn
+{
+    DECLARE_CLASS(CBrickPlugInWaitForBrickToBeDestroyed)
+public:
+    CBrickPlugInWaitForBrickToBeDestroyed();
+    ~CBrickPlugInWaitForBrickToBeDestroyed() override;
+
+    void Update(PlugInUpdateInfo* info) override;
+    // Takes the older key "Trigger Brick Name" as the reference's name.
+    void ReadCustomProperties(const DString& name, const DString& value, CFile* file) override;
+
+    CScriptReferenceToTarget m_TriggerBrick;
 
 private:
     static void RegisterProperties(CClassInfo& info);

@@ -12,6 +12,7 @@
 #include "BrickScriptTestHelpers.h"
 #include "BrickTestHelpers.h"
 #include "BrickTypeFixture.h"
+#include "game/bricks/CAdvanceToNextItemInSequence.h"
 #include "foundation/ProfileSection.h"
 #include "foundation/R250Random.h"
 #include "objects/MemoryObjectFile.h"
@@ -161,6 +162,49 @@ TEST_F(ActionTest, AnActionReachingItselfThroughBrickMessagesStopsAtTheFourthLev
     EXPECT_FALSE(context.handled);
     // Runs are measured in their own profiler section.
     EXPECT_NE(Profiler_FindSection("Action_Execute"), nullptr);
+}
+
+TEST_F(ActionTest, AdvanceStepsTheSequencesOfEveryBrickOfTheName)
+{
+    std::vector<CBrickPlugInSequence*> sequences;
+    for (const char* name : {"Gate", "Other", "gate"})
+    {
+        CTestBrick* brick = AddBrick(100.0f + 60.0f * float(sequences.size()), 100);
+        brick->m_Name = name;
+        auto* sequence = new CBrickPlugInSequence;
+        sequence->m_WhenDone = CBrickPlugInSequence::kStop;
+        sequence->AddStep(new CScriptProbePlugIn);
+        sequence->AddStep(new CScriptProbePlugIn);
+        brick->m_PlugIns.AddPlugIn(sequence);
+        sequences.push_back(sequence);
+    }
+    CTestBrick* plain = AddBrick(400, 100);
+    plain->m_Name = "Plain";
+
+    CAdvanceToNextItemInSequence advance;
+    const struct
+    {
+        const char* name;
+        bool handled;
+        std::vector<uint32_t> steps;
+    } cases[] = {
+        {"GATE", true, {1, 0, 1}},
+        {"Plain", false, {1, 0, 1}}, // no sequence there: the flag stays as it was
+        {"", false, {1, 0, 1}},
+        {"Nobody", false, {1, 0, 1}},
+        {"Other", true, {1, 1, 1}},
+    };
+    for (const auto& c : cases)
+    {
+        advance.m_BrickWithSequence.m_Name = c.name;
+        ActionContext context;
+        advance.Execute(&context);
+        EXPECT_EQ(context.handled, c.handled) << c.name;
+        std::vector<uint32_t> steps;
+        for (CBrickPlugInSequence* sequence : sequences)
+            steps.push_back(sequence->m_CurrentStep);
+        EXPECT_EQ(steps, c.steps) << c.name;
+    }
 }
 
 // ---- descriptions and converters ---------------------------------------------------------------

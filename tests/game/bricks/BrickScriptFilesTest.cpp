@@ -7,6 +7,7 @@
 
 #include "BrickScriptTestHelpers.h"
 #include "BrickTestHelpers.h"
+#include "game/bricks/CAdvanceToNextItemInSequence.h"
 #include "objects/MemoryObjectFile.h"
 #include "sound/SoundList.h"
 #include "support/ObjectRoundTrip.h"
@@ -56,13 +57,18 @@ TEST_F(ScriptFilesTest, EveryScriptClassRoundTripsAloneAndInsideABrick)
     sequence->AddAction(nullptr);
     auto* shuffled = Fresh<CActionShuffledSequence>();
     shuffled->AddAction(Fresh<CActionRandomAction>());
+    auto* advance = Fresh<CAdvanceToNextItemInSequence>();
+    advance->m_BrickWithSequence.m_Name = "Gate";
     auto* simultaneous = Fresh<CActionSimultaneousActions>();
     simultaneous->AddAction(sequence);
     simultaneous->AddAction(shuffled);
+    simultaneous->AddAction(advance);
 
     auto* wait = Fresh<CBrickPlugInWaitXSeconds>();
     wait->m_TimeToWait = 0.75f;
     auto* change = CBrickPlugInChangeSelfAfterDelay::Create(0.5f, 1);
+    auto* waitFor = Fresh<CBrickPlugInWaitForBrickToBeDestroyed>();
+    waitFor->m_TriggerBrick.m_Name = "Lever";
     auto* hit = Fresh<CBrickPlugInTriggerActionWhenHit>();
     hit->m_RetriggerDisallowTime = 1.5f;
     hit->m_Action = simultaneous;
@@ -73,7 +79,7 @@ TEST_F(ScriptFilesTest, EveryScriptClassRoundTripsAloneAndInsideABrick)
     every->m_TimeToWait = 3.0f;
     every->m_Action = Fresh<CActionRandomAction>();
     for (CObject* object : std::initializer_list<CObject*>{
-             wait, change, hit, destroyed, every, Fresh<CBrickPlugInDestroySelf>(),
+             wait, change, waitFor, hit, destroyed, every, Fresh<CBrickPlugInDestroySelf>(),
              Fresh<CBrickPlugInDestroySelfIfOffScreen>(), Fresh<CBrickPlugInDeleteSelf>()})
         objects.emplace_back(object);
     for (auto& object : objects)
@@ -108,6 +114,38 @@ TEST_F(ScriptFilesTest, OldNamesLoadAndSaveUnderTheCurrentOnes)
     EXPECT_EQ(static_cast<CBrickPlugInWaitXSeconds*>(back.m_PlugIns.m_PlugIns[0])->m_TimeToWait, 4.0f);
     const std::string first = SavedText(back);
     EXPECT_EQ(first, current);
+    CTestBrick again;
+    MemoryObjectFile second(first);
+    ASSERT_TRUE(again.ReadAscii(&second, false));
+    EXPECT_EQ(SavedText(again), first);
+}
+
+TEST_F(ScriptFilesTest, TheOlderTriggerBrickKeyNamesTheReference)
+{
+    CTestBrick brick;
+    auto* wait = Fresh<CBrickPlugInWaitForBrickToBeDestroyed>();
+    wait->m_TriggerBrick.m_Name = "Lever";
+    brick.m_PlugIns.AddPlugIn(wait);
+    const std::string current = SavedText(brick);
+    // The older form kept the name on one line of the plug-in itself.
+    const size_t open = current.find("Trigger Brick");
+    ASSERT_NE(open, std::string::npos) << current;
+    const size_t close = current.find('}', open);
+    const size_t lineEnd = current.find('\n', close);
+    ASSERT_NE(lineEnd, std::string::npos) << current;
+    const size_t indent = current.rfind('\n', open) + 1;
+    const std::string old = current.substr(0, indent) + current.substr(indent, open - indent) +
+                            "Trigger Brick Name=Lever\r\n" + current.substr(lineEnd + 1);
+
+    CTestBrick back;
+    MemoryObjectFile input(old);
+    ASSERT_TRUE(back.ReadAscii(&input, false)) << old;
+    ASSERT_EQ(back.m_PlugIns.m_PlugInCount, 1u);
+    auto* read = static_cast<CBrickPlugInWaitForBrickToBeDestroyed*>(back.m_PlugIns.m_PlugIns[0]);
+    ASSERT_EQ(read->GetClassInfo(), CBrickPlugInWaitForBrickToBeDestroyed::SGetClassInfo());
+    EXPECT_STREQ(read->m_TriggerBrick.m_Name.CStr(), "Lever");
+    const std::string first = SavedText(back);
+    EXPECT_EQ(first, current) << old;
     CTestBrick again;
     MemoryObjectFile second(first);
     ASSERT_TRUE(again.ReadAscii(&second, false));

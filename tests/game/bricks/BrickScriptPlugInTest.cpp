@@ -112,7 +112,9 @@ TEST_F(ScriptPlugInTest, TimedTriggerFiresEvery121UpdatesUntilItsLimit)
             if (info.done && doneFrom == 0)
                 doneFrom = update;
             if (doneFrom != 0)
+            {
                 EXPECT_TRUE(info.done) << update;
+            }
         }
         EXPECT_EQ(fires, c.fires) << c.limit;
         EXPECT_EQ(doneFrom, c.doneFrom) << c.limit;
@@ -127,6 +129,30 @@ TEST_F(ScriptPlugInTest, TimedTriggerWithoutIntervalFiresEveryUpdateUpToItsLimit
     trigger.m_Action = CLoggingAction::Make(1);
     EXPECT_EQ(FirstDoneUpdate(trigger, 10), 3u);
     EXPECT_EQ(ActionRuns().size(), 3u);
+}
+
+TEST_F(ScriptPlugInTest, WaitForABrickEndsOnceNoBrickOfTheNameIsLeft)
+{
+    CBrickPlugInWaitForBrickToBeDestroyed unnamed;
+    EXPECT_EQ(FirstDoneUpdate(unnamed, 5), 1u);
+
+    CTestBrick* target = AddBrick(100, 100);
+    target->m_Name = "Target";
+    CTestBrick* waiter = AddBrick(200, 100);
+    auto* wait = new CBrickPlugInWaitForBrickToBeDestroyed;
+    wait->m_TriggerBrick.m_Name = "target";
+    waiter->m_PlugIns.AddPlugIn(wait);
+    PlugInUpdateInfo info;
+    wait->Update(&info);
+    EXPECT_FALSE(info.done);
+    // Destroyed, its sprite waits for the list to delete it: still there.
+    ASSERT_TRUE(target->Destroy({}));
+    wait->Update(&info);
+    EXPECT_FALSE(info.done);
+    Bricks().UpdateAll();
+    ASSERT_EQ(Bricks().Count(), 1u);
+    wait->Update(&info);
+    EXPECT_TRUE(info.done);
 }
 
 // ---- triggers on messages ------------------------------------------------------------------
@@ -151,7 +177,9 @@ TEST_F(ScriptPlugInTest, HitTriggerFiresThenIgnoresHitsFor30Updates)
             EXPECT_EQ(Count("0.Triggered"), 1u) << update;
         }
         else
+        {
             EXPECT_EQ(Count("0.Triggered"), 0u) << update;
+        }
         PlugInUpdateInfo info;
         brick->m_PlugIns.Update(&info);
         EXPECT_FALSE(info.done);
