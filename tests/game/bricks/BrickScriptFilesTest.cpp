@@ -8,6 +8,8 @@
 #include "BrickScriptTestHelpers.h"
 #include "BrickTestHelpers.h"
 #include "game/bricks/CAdvanceToNextItemInSequence.h"
+#include "game/rounds/CBrickLayout.h"
+#include "objects/CArrayProperty.h"
 #include "objects/MemoryObjectFile.h"
 #include "sound/SoundList.h"
 #include "support/ObjectRoundTrip.h"
@@ -163,5 +165,31 @@ TEST_F(ScriptFilesTest, AnUnknownPlugInClassIsFatal)
     EXPECT_EQ(capture.Run([&] { back.ReadAscii(&input, false); }), 255);
     ASSERT_EQ(capture.Reports().size(), 1u);
     EXPECT_NE(capture.Reports()[0].text.find("CBrickPlugInNoSuchThing"), std::string::npos)
+        << capture.Reports()[0].text;
+}
+
+TEST_F(ScriptFilesTest, ARoundNamingAnUnknownPlugInClassIsFatal)
+{
+    CBrickLayout round;
+    auto* brick = new CTestBrick;
+    brick->m_Name = "Scripted";
+    brick->m_PlugIns.AddPlugIn(Fresh<CBrickPlugInWaitXSeconds>());
+    auto* bricks = static_cast<CArrayProperty*>(CBrickLayout::SGetClassInfo()->FindProperty("Bricks", nullptr));
+    CObject* base = &round;
+    bricks->SetCount(base, 1);
+    *static_cast<CBrickBase**>(bricks->GetElement(base, 0)) = brick;
+    const std::string text = SavedText(round);
+    {
+        CBrickLayout back;
+        MemoryObjectFile input(text);
+        ASSERT_TRUE(back.ReadAscii(&input, false)) << text;
+    }
+    const std::string bad = Replaced(text, "CBrickPlugInWaitXSeconds", "CBrickPlugInWaitForever");
+    ReportCapture capture;
+    CBrickLayout back;
+    MemoryObjectFile input(bad);
+    EXPECT_EQ(capture.Run([&] { back.ReadAscii(&input, false); }), 255);
+    ASSERT_EQ(capture.Reports().size(), 1u);
+    EXPECT_NE(capture.Reports()[0].text.find("CBrickPlugInWaitForever"), std::string::npos)
         << capture.Reports()[0].text;
 }
