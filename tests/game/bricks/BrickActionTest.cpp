@@ -51,6 +51,10 @@ std::vector<uint32_t> Labels(const CActionMultipleActions& group)
     return labels;
 }
 
+
+using Runs = std::vector<uint32_t>;
+} // namespace
+
 class ActionTest : public BrickTest
 {
 protected:
@@ -62,9 +66,6 @@ protected:
         CLoggingAction::s_deepest = 0;
     }
 };
-
-using Runs = std::vector<uint32_t>;
-} // namespace
 
 TEST_F(ActionTest, SequenceRunsInOrderThenFollowsItsWhenDone)
 {

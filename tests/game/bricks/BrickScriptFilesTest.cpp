@@ -17,17 +17,6 @@
 
 namespace
 {
-class ScriptFilesTest : public BrickTest
-{
-protected:
-    ScriptFilesTest()
-    {
-        m_Dir.WriteText("Sounds/Bell.wav", "");
-        m_Dir.WriteText("Sounds/Horn.wav", "");
-        GetSoundList().Reload("Sounds", "Sounds", ".wav", ".ogg");
-    }
-    ~ScriptFilesTest() override { GetSoundList().Reload("Sounds", "No Such Folder", ".wav", ".ogg"); }
-};
 
 template <class T>
 T* Fresh()
@@ -46,6 +35,18 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 } // namespace
+
+class ScriptFilesTest : public BrickTest
+{
+protected:
+    ScriptFilesTest()
+    {
+        m_Dir.WriteText("Sounds/Bell.wav", "");
+        m_Dir.WriteText("Sounds/Horn.wav", "");
+        GetSoundList().Reload("Sounds", "Sounds", ".wav", ".ogg");
+    }
+    ~ScriptFilesTest() override { GetSoundList().Reload("Sounds", "No Such Folder", ".wav", ".ogg"); }
+};
 
 TEST_F(ScriptFilesTest, EveryScriptClassRoundTripsAloneAndInsideABrick)
 {

@@ -30,6 +30,7 @@ uint32_t FirstDoneUpdate(CBrickPlugIn& plugIn, uint32_t limit)
     }
     return 0;
 }
+} // namespace
 
 class ScriptPlugInTest : public BrickTest
 {
@@ -61,7 +62,6 @@ protected:
         return n;
     }
 };
-} // namespace
 
 // ---- waits and the timed trigger ---------------------------------------------------------------
 
