@@ -125,8 +125,16 @@ void CBrickPlugInChangeSelfAfterDelay::LateUpdate(bool* removed)
 {
     if (m_UpdatesUntilChange > 0 || !m_Brick)
         return;
-    *removed = true;
     CBrickBase* brick = m_Brick;
+    // Only a child of the root can take itself out. Deeper down (a hand-made
+    // round file) the new brick would copy it and the old tree would delete
+    // it a second time: it does nothing there.
+    bool inRoot = false;
+    for (uint32_t i = 0; i < brick->m_PlugIns.m_PlugInCount; ++i)
+        inRoot = inRoot || brick->m_PlugIns.m_PlugIns[i] == this;
+    if (!inRoot)
+        return;
+    *removed = true;
     brick->m_PlugIns.RemovePlugIn(this);
     ReplaceBrick(brick);
     delete this;

@@ -293,6 +293,18 @@ TEST_F(ScriptPlugInTest, DelayedChangeCountsRoundedUpdatesAndSurvivesAStyleWitho
         EXPECT_EQ(SecondsToUpdates(c.seconds), c.updates) << c.seconds;
     }
 
+    // Inside a sequence it cannot take itself out: it does nothing.
+    CTestBrick* holder = AddBrick(300, 100);
+    auto* sequence = new CBrickPlugInSequence;
+    sequence->AddStep(CBrickPlugInChangeSelfAfterDelay::Create(0.0f, SheetIndex("Test2")));
+    holder->m_PlugIns.AddPlugIn(sequence);
+    CSprite* holderSprite = holder->m_Sprite;
+    for (int update = 0; update < 3; ++update)
+        Bricks().UpdateAll();
+    EXPECT_EQ(Bricks().GetHead(), holderSprite);
+    EXPECT_EQ(holder->m_StyleSheetIndex, SheetIndex("Test"));
+    m_Field.ClearAllLists();
+
     // The other sheet's class makes no brick: the plug-in goes, the brick stays.
     CTestBrick* brick = AddBrick(100, 100);
     brick->m_PlugIns.AddPlugIn(CBrickPlugInChangeSelfAfterDelay::Create(0.0f, SheetIndex("Zother")));
