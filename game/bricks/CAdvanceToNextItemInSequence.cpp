@@ -1,0 +1,45 @@
+#include "game/bricks/CAdvanceToNextItemInSequence.h"
+
+#include <vector>
+
+#include "game/bricks/CBrickBase.h"
+#include "game/play/BrickGameCalls.h"
+#include "game/play/Playfield.h"
+#include "objects/CEmbeddedObjectProperty.h"
+
+IMPLEMENT_CLASS(CAdvanceToNextItemInSequence, CAction, 1.0f, &CAdvanceToNextItemInSequence::RegisterProperties);
+
+void CAdvanceToNextItemInSequence::RegisterProperties(CClassInfo& info)
+{
+    info.AddProperty(new CEmbeddedObjectProperty("Brick With Sequence",
+                                                 Member(&CAdvanceToNextItemInSequence::m_BrickWithSequence),
+                                                 CScriptReferenceToTarget::SGetClassInfo(),
+                                                 CPropertyDescriptor::kEditorEditable));
+}
+
+CAdvanceToNextItemInSequence::CAdvanceToNextItemInSequence()
+{
+    ConstructOwnPropertyValues();
+}
+
+CAdvanceToNextItemInSequence::~CAdvanceToNextItemInSequence()
+{
+    DestructOwnPropertyValues();
+}
+
+void CAdvanceToNextItemInSequence::DoExecute(ActionContext* context)
+{
+    CPlayfield* field = GetPlayfield();
+    if (!field)
+        return;
+    // Collected first: a sequence's new step may change the brick list.
+    std::vector<CBrickBase*> bricks;
+    field->FindBricksByReference(&m_BrickWithSequence, &bricks);
+    for (CBrickBase* brick : bricks)
+    {
+        CMessage advance(MessageType_AdvanceToNextItemInSequence());
+        brick->OnMessage(&advance);
+        if (advance.IsHandled())
+            context->handled = true;
+    }
+}
