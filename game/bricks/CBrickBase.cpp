@@ -104,7 +104,7 @@ IMPLEMENT_ABSTRACT_CLASS(CBrickBase, CSpriteAI, 0.0f, &CBrickBase::RegisterPrope
 
 void CBrickBase::RegisterProperties(CClassInfo& info)
 {
-    info.AddProperty(new CStringProperty("Name", Member(&CBrickBase::m_Name), kEditable, "", {}));
+    info.AddProperty(new CStringProperty("Name", Member(&CBrickBase::m_Name), kEditable, "", &CBrickBase::SetName));
     info.AddProperty(
         new CBoolProperty("Spawned by Brick Layer", Member(&CBrickBase::m_SpawnedByBrickLayer), kEditable, true, {}));
     info.AddProperty(
@@ -198,8 +198,16 @@ void CBrickBase::SetPolygon(const Polygon2D& shape)
     sheet->m_GridPolygon.Inflate(0.5f);
 }
 
+void CBrickBase::SetName(const DString& name)
+{
+    m_Name = name;
+    GetBrickNameMap().Clear();
+}
+
 void CBrickBase::AttachToSprite(CLayeredSprite* sprite)
 {
+    // A brick of another round may come back on a new sprite.
+    GetBrickNameMap().Clear();
     m_Nudge = {0.0f, 0.0f};
     m_Fuse = 0;
     m_InMove = false;

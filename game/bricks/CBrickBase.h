@@ -98,6 +98,9 @@ public:
     bool SetStyleSheet(uint32_t index);
     bool AcceptsStyleSheet(CBrickStyleSheet* sheet);
     void AttachToSprite(CLayeredSprite* sprite);
+    // The "Name" setter (the editor renames through it): the name cache
+    // may hold the old name.
+    void SetName(const DString& name);
     // False only when the hit had no effect.
     bool OnHit(CSpriteAI* hitter, const Vector2D& direction);
     // False when refused.

@@ -4,8 +4,10 @@
 
 #include "foundation/LocalizedText.h"
 #include "foundation/R250Random.h"
+#include "game/bricks/BrickNameMap.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickStyleSheet.h"
+#include "game/bricks/CScriptReferenceToTarget.h"
 #include "game/play/CAnimatedEffectAI.h"
 #include "game/play/PlayTexts.h"
 #include "game/play/CBallAI.h"
@@ -198,4 +200,31 @@ void CPlayfield::FindBricksByName(const char* name, std::vector<CBrickBase*>* ou
         if (CBrickBase* brick = GetBrickOfSprite(s))
             if (brick->m_Name.CompareNoCase(DString(name)) == 0)
                 out->push_back(brick);
+}
+
+CBrickBase* CPlayfield::FindBrickByReference(const CScriptReferenceToTarget* reference) const
+{
+    if (!reference || reference->m_Name.IsEmpty())
+        return nullptr;
+    BrickNameMap& cache = GetBrickNameMap();
+    CBrickBase* found = nullptr;
+    if (cache.Find(reference->m_Name.CStr(), &found))
+        return found;
+    for (CSprite* s = m_SpriteLists[kListBricks]->GetHead(); s && !found; s = s->m_Next)
+    {
+        CBrickBase* brick = GetBrickOfSprite(s);
+        if (reference->Matches(brick))
+            found = brick;
+    }
+    cache.Add(reference->m_Name.CStr(), found);
+    return found;
+}
+
+void CPlayfield::FindBricksByReference(const CScriptReferenceToTarget* reference, std::vector<CBrickBase*>* out) const
+{
+    if (!reference || reference->m_Name.IsEmpty())
+        return;
+    for (CSprite* s = m_SpriteLists[kListBricks]->GetHead(); s; s = s->m_Next)
+        if (CBrickBase* brick = GetBrickOfSprite(s); reference->Matches(brick))
+            out->push_back(brick);
 }

@@ -1,5 +1,6 @@
 // A round on the playfield: the round start, the editor's placement and the
 // background theme, which demos record and replay.
+#include "game/bricks/BrickNameMap.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"
@@ -40,6 +41,8 @@ void DetachBricksFromPlayfieldSprites()
         return;
     for (CSprite* sprite = playfield->GetList(kListBricks)->GetHead(); sprite; sprite = sprite->m_Next)
         sprite->RemoveAIOfClass(CBrickBase::SGetClassInfo());
+    // The cache may answer with these bricks, whose sprites go next.
+    GetBrickNameMap().Clear();
 }
 
 void CBrickLayout::PutOnPlayfield(bool applyPresence, bool ownBricks)

@@ -1,0 +1,25 @@
+#pragma once
+// Names the bricks of the round that a script waits for, advances or
+// follows, by their "Name".
+#include "foundation/DString.h"
+#include "objects/CObject.h"
+#include "objects/ClassRegistration.h"
+
+class CBrickBase;
+
+class CScriptReferenceToTarget : public CObject
+{
+    DECLARE_CLASS(CScriptReferenceToTarget)
+public:
+    CScriptReferenceToTarget();
+    ~CScriptReferenceToTarget() override;
+
+    // The brick's name equals the referenced one, ASCII case folded; an
+    // empty name matches nothing.
+    bool Matches(const CBrickBase* brick) const;
+
+    DString m_Name;
+
+private:
+    static void RegisterProperties(CClassInfo& info);
+};
