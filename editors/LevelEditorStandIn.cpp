@@ -99,7 +99,7 @@ void LevelEditor_GiveUniqueName(CBrickBase* brick)
     CLevelEditor* editor = CLevelEditor::Get();
     if (CBrickLayout* round = editor ? editor->GetEditedRound() : nullptr)
     {
-        brick->m_Name = round->NewBrickName(base);
+        brick->SetName(round->NewBrickName(base));
         return;
     }
     CPlayfield* field = GetPlayfield();
@@ -113,7 +113,7 @@ void LevelEditor_GiveUniqueName(CBrickBase* brick)
             field->FindBricksByName(candidate.CStr(), &found);
         if (found.empty())
         {
-            brick->m_Name = candidate;
+            brick->SetName(candidate);
             return;
         }
     }
