@@ -2,16 +2,17 @@
 
 #include "foundation/Polygon2D.h"
 #include "game/bricks/CBrickBase.h"
+#include "game/bricks/CBrickPathPolygon.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/play/CLayeredSprite.h"
 #include "objects/EditorServices.h"
 
 namespace {
 
-// A brick that keeps its polygon itself, not in its sheet.
-CBrickBase* OwnerOfOwnPolygon(CBrickBase*)
+// A brick that keeps its polygon itself, not in its sheet: the path brick.
+CBrickPathPolygon* OwnerOfOwnPolygon(CBrickBase* brick)
 {
-    return nullptr;
+    return dynamic_cast<CBrickPathPolygon*>(brick);
 }
 
 } // namespace
@@ -30,6 +31,8 @@ Polygon2D* BrickPolygonTarget::EditablePolygonOf(CBrickBase* brick)
 {
     if (!brick)
         return nullptr;
+    if (CBrickPathPolygon* path = OwnerOfOwnPolygon(brick))
+        return &path->m_Polygon;
     return brick->GetCollisionPolygon(brick->m_Sprite);
 }
 

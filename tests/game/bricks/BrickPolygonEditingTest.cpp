@@ -9,6 +9,7 @@
 #include "foundation/File.h"
 #include "foundation/Polygon2D.h"
 #include "game/bricks/BrickPolygonEditing.h"
+#include "game/bricks/CBrickPathPolygon.h"
 #include "objects/EditorServices.h"
 
 namespace fs = std::filesystem;
@@ -25,6 +26,17 @@ protected:
             GetStyleSheetList().GetAt(GetStyleSheetList().Find("Play/Test", VirtualArrayBase::kNoIndex)));
     }
     CTestBrick* AddTestBrick() { return AddBrick(100.0f, 80.0f, GetStyleSheetList().Find("Play/Test", 0)); }
+    // A path brick, standing on the test sheet (which it must leave alone).
+    CBrickPathPolygon* AddPathBrick()
+    {
+        auto* path = new CBrickPathPolygon();
+        path->m_BrickPosition = {200.0f, 100.0f};
+        path->m_StyleSheetIndex = GetStyleSheetList().Find("Play/Test", 0);
+        auto* sprite = new CLayeredSprite();
+        path->AttachToSprite(sprite);
+        m_Field.GetList(kListBricks)->Append(sprite);
+        return path;
+    }
     // A triangle, relative to the sprite.
     static Polygon2D Triangle()
     {
@@ -93,6 +105,35 @@ TEST_F(BrickPolygonEditingTest, AFailedSaveIsHandedBackAndTheEditedPolygonStaysI
     EXPECT_FALSE(done.saved);
     ASSERT_EQ(sheet->m_CollisionPoly.GetCount(), 4u);
     EXPECT_FLOAT_EQ(sheet->m_CollisionPoly.GetPoint(2).y, 8.0f);
+}
+
+TEST_F(BrickPolygonEditingTest, APathBrickEditsItsOwnPathAndNothingIsSaved)
+{
+    CBrickPathPolygon* path = AddPathBrick();
+    CTestStyleSheet* sheet = TestSheet();
+    const std::string file = m_Dir.ReadText("Resources/Brick Style Sheets/Play/Test.BrickStyleSheet");
+    // Its sheet's file may not be written: the path is the brick's own.
+    fs::permissions(SheetFile(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_TRUE(BrickPolygonEditing_IsEnabledFor(path));
+
+    BrickPolygonTarget target;
+    target.Activate(path);
+    EXPECT_EQ(target.GetPolygon(), &path->m_Polygon);
+    EXPECT_EQ(target.GetSheet(), nullptr);
+    const uint32_t sheetPoints = sheet->m_CollisionPoly.GetCount();
+    target.SetPolygon(Triangle());
+    EXPECT_EQ(path->m_Polygon.GetCount(), 4u);
+    EXPECT_EQ(sheet->m_CollisionPoly.GetCount(), sheetPoints);
+    EXPECT_FALSE(target.MustClose(path));
+
+    // A save now would write the sheet's changed polygon.
+    fs::permissions(SheetFile(), fs::perms::owner_write, fs::perm_options::add);
+    sheet->m_CollisionPoly = Triangle();
+    const BrickPolygonTarget::Deactivation done = target.Deactivate();
+    EXPECT_EQ(done.sheet, nullptr);
+    EXPECT_TRUE(done.saved);
+    EXPECT_EQ(m_Dir.ReadText("Resources/Brick Style Sheets/Play/Test.BrickStyleSheet"), file);
 }
 
 TEST_F(BrickPolygonEditingTest, EditorPointsAreRelativeToTheSpriteAndTheEditorClosesWhenItsTargetGoes)
