@@ -1,7 +1,5 @@
 #include "editors/LevelEditorStandIn.h"
 
-#include <algorithm>
-
 #include "editors/PropertyWindowStandIn.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/play/BrickGameCalls.h"
@@ -84,11 +82,6 @@ void CLevelEditor::CloseToolWindow()
     m_toolWindow = nullptr;
     if (window)
         window->CloseLater();
-}
-
-void CLevelEditor::ForgetBrick(CBrickBase* brick)
-{
-    m_selection.erase(std::remove(m_selection.begin(), m_selection.end(), brick), m_selection.end());
 }
 
 void LevelEditor_GiveUniqueName(CBrickBase* brick)

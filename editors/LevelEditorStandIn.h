@@ -61,8 +61,6 @@ public:
     // The edited round, whose name maker names bricks; tests set it.
     void SetEditedRound(CBrickLayout* round) { m_round = round; }
     CBrickLayout* GetEditedRound() const { return m_round; }
-    // Forgets a brick that is about to go.
-    void ForgetBrick(CBrickBase* brick);
 
 private:
     CJWindow* m_parent;

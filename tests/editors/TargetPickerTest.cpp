@@ -20,6 +20,7 @@
 #include "shell/KeyboardState.h"
 #include "shell/TypedKeys.h"
 #include "support/FrameHash.h"
+#include "support/TempFolder.h"
 #include "ui/CJButton.h"
 #include "ui/CJEditBox.h"
 #include "ui/CJStaticText.h"
@@ -275,6 +276,29 @@ TEST_F(TargetPickerTest, ADialogOutlivingItsRowCopiesNothingAndASecondPickReplac
     Type(TypedKey::kEnter);
     EXPECT_EQ(Find<CSelectLayerPartDialog>(), nullptr);
     EXPECT_EQ(Name(), "");
+}
+
+TEST_F(TargetPickerTest, TheDialogKeepsItsPlaceUnderItsTitle)
+{
+    struct SettingsFile
+    {
+        SettingsFile() { SetWindowSettingsFile(dir.File("Editor.ini").c_str()); }
+        ~SettingsFile() { SetWindowSettingsFile(""); }
+        TempFolder dir;
+    } settings;
+    CTargetPickerEditor* row = OpenRow();
+    CSelectLayerPartDialog* dialog = Pick(row);
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetPosition(37, 301);
+    Type(TypedKey::kEscape);
+    ASSERT_EQ(editor_->GetToolWindow(), nullptr);
+    dialog = Pick(row);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->GetPlacementSection(), nullptr);
+    EXPECT_STREQ(dialog->GetPlacementSection()->CStr(), "Select Layer Part");
+    EXPECT_EQ(dialog->GetRect().left, 37);
+    EXPECT_EQ(dialog->GetRect().top, 301);
+    EXPECT_NE(settings.dir.ReadText("Editor.ini").find("[Select Layer Part]"), std::string::npos);
 }
 
 TEST_F(TargetPickerTest, TheLevelEditorStandInNotifiesOnlyItsPickModesListener)
