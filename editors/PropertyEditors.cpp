@@ -6,6 +6,8 @@
 #include "editors/PointColorEditors.h"
 #include "editors/PropertyWindowStandIn.h"
 #include "editors/ScalarPropertyEditors.h"
+#include "editors/TargetPickerEditor.h"
+#include "game/bricks/CScriptReferenceNameProperty.h"
 #include "images/CFont.h"
 #include "objects/CBooleanPropertyBase.h"
 #include "objects/CFloatProperty.h"
@@ -26,6 +28,9 @@ namespace {
 CPropertyEditor* MakeRow(CPropertyDescriptor* descriptor, CPropertyWindow* window, void* base,
                          CPropertyDescriptor* owner)
 {
+    // A script reference's name is a string too: its picker comes first.
+    if (dynamic_cast<CScriptReferenceNameProperty*>(descriptor))
+        return new CTargetPickerEditor(descriptor, owner, window, base);
     if (dynamic_cast<CStringProperty*>(descriptor) || dynamic_cast<CCharStringProperty*>(descriptor))
         return new CStringPropertyEditor(descriptor, owner, window, base);
     if (auto* p = dynamic_cast<CIntProperty*>(descriptor))

@@ -1,0 +1,271 @@
+#include "editors/TargetPickerEditor.h"
+
+#include "editors/PropertyWindowStandIn.h"
+#include "foundation/LocalizationTable.h"
+#include "game/bricks/CBrickBase.h"
+#include "game/play/BrickGameCalls.h"
+#include "game/play/Playfield.h"
+#include "objects/CPropertyDescriptor.h"
+#include "objects/CStringProperty.h"
+#include "shell/TypedKeys.h"
+#include "ui/CJButton.h"
+#include "ui/CJEditBox.h"
+#include "ui/CJStaticText.h"
+
+namespace {
+
+constexpr const char* kRowSample = "Max Edit Field Width Example Text WWW | Let's give them some room";
+constexpr const char* kDialogSample = "Long long long long long long long long long string";
+// Sizes the count controls, so a larger count still fits.
+constexpr const char* kCountSample = "(Qty 9999)";
+constexpr const char* kDialogTitle = "Select Layer Part";
+
+} // namespace
+
+std::vector<CBrickBase*> TargetPicker_FindBricks(const DString& name)
+{
+    std::vector<CBrickBase*> bricks;
+    if (CPlayfield* field = GetPlayfield(); field && name.IsNotEmpty())
+        field->FindBricksByName(name.CStr(), &bricks);
+    return bricks;
+}
+
+DString TargetPicker_CountText(std::size_t count)
+{
+    DString text;
+    text.AppendFormat("(Qty %zu)", count);
+    return text;
+}
+
+// --- the row ---------------------------------------------------------------------------------
+
+CTargetPickerEditor::~CTargetPickerEditor()
+{
+    if (m_dialog)
+        m_dialog->ForgetRow();
+}
+
+void CTargetPickerEditor::CreateControls(bool enabled)
+{
+    m_enabled = enabled;
+    const DString text = GetDescriptor()->ToText(GetBase());
+    m_box = new CJEditBox(GetPage(), DString(kRowSample));
+    if (text.IsEmpty())
+        m_box->ClearText();
+    else
+    {
+        m_box->LimitWidthToText(text);
+        m_box->SetText(text);
+    }
+    m_box->SetEnabled(enabled);
+    AddControl(m_box);
+    m_pick = new CJButton(GetPage(), "Pick", nullptr);
+    m_pick->SetEnabled(enabled);
+    AddControl(m_pick);
+    m_count = new CJButton(GetPage(), kCountSample, nullptr);
+    AddControl(m_count);
+    UpdateCount();
+}
+
+bool CTargetPickerEditor::OnControlEvent(CJWindow* control, int event)
+{
+    if (control == m_box && event == 1)
+    {
+        SetPropertyFromBox();
+        UpdateCount();
+        return true;
+    }
+    if (control == m_pick && event == 0)
+    {
+        OpenDialog();
+        return true;
+    }
+    if (control == m_count && event == 0)
+    {
+        const std::vector<CBrickBase*> bricks = TargetPicker_FindBricks(m_box->GetText());
+        if (bricks.empty())
+            return true;
+        if (CLevelEditor* editor = CLevelEditor::Get())
+            editor->SetSelection(bricks);
+        ClosePropertyWindow();
+        return true;
+    }
+    return false;
+}
+
+void CTargetPickerEditor::SetPropertyFromBox()
+{
+    // Names typed here may look like localisation tokens; they are kept as typed.
+    const bool check = Localization_SetTokenCheck(false);
+    if (auto* text = dynamic_cast<CStringProperty*>(GetDescriptor()))
+        text->SetValue(GetBase(), m_box->GetText());
+    else
+        SetValueFromText(m_box->GetText());
+    Localization_SetTokenCheck(check);
+}
+
+void CTargetPickerEditor::UpdateCount()
+{
+    const std::size_t count = TargetPicker_FindBricks(m_box->GetText()).size();
+    m_count->SetText(TargetPicker_CountText(count));
+    m_count->SetEnabled(m_enabled && count != 0);
+}
+
+void CTargetPickerEditor::OpenDialog()
+{
+    CLevelEditor* editor = CLevelEditor::Get();
+    if (!editor || !editor->GetParentWindow())
+        return;
+    CJWindow* parent = editor->GetParentWindow();
+    auto* dialog = new CSelectLayerPartDialog(parent, this, m_box->GetText());
+    // Picking mode closes the tool window of before, which may be this row's
+    // earlier dialog: it forgets this row as it goes.
+    editor->BeginPickMode(dialog);
+    editor->AttachToolWindow(dialog);
+    m_dialog = dialog;
+    parent->AddChildInFront(dialog, 6, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                            CJWindow::kNoGrow);
+    dialog->LoadPlacement(kDialogTitle, false);
+    dialog->SelectNamedBricks();
+}
+
+void CTargetPickerEditor::TakeText(const DString& text)
+{
+    m_box->SetText(text);
+    SetPropertyFromBox();
+    UpdateCount();
+}
+
+void CTargetPickerEditor::ForgetDialog(CSelectLayerPartDialog* dialog)
+{
+    if (m_dialog == dialog)
+        m_dialog = nullptr;
+}
+
+void CTargetPickerEditor::SetEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    m_box->SetEnabled(enabled);
+    m_pick->SetEnabled(enabled);
+    UpdateCount();
+}
+
+void CTargetPickerEditor::Refresh()
+{
+    m_box->SetText(GetDescriptor()->ToText(GetBase()));
+    UpdateCount();
+}
+
+// --- the dialog ------------------------------------------------------------------------------
+
+CSelectLayerPartDialog::CSelectLayerPartDialog(CJWindow* parent, CTargetPickerEditor* row, const DString& text)
+    : CJDialog(parent, DString(kDialogTitle)), m_row(row)
+{
+    AddCloseButton();
+    AddTransparencyToggle();
+    m_box = new CJEditBox(this, DString(kDialogSample));
+    AddChild(m_box, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    m_ok = new CJButton(this, "OK", nullptr);
+    AddChild(m_ok, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    m_countLabel = new CJStaticText(this, kCountSample);
+    AddChild(m_countLabel, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    m_box->SetText(text);
+    BringChildToFront(m_box);
+    UpdateCount();
+}
+
+CSelectLayerPartDialog::~CSelectLayerPartDialog()
+{
+    if (CLevelEditor* editor = CLevelEditor::Get())
+    {
+        if (editor->GetListener() == this)
+            editor->EndPickMode();
+        editor->DetachToolWindow(this);
+    }
+    if (m_row)
+        m_row->ForgetDialog(this);
+}
+
+void CSelectLayerPartDialog::SelectNamedBricks()
+{
+    CLevelEditor* editor = CLevelEditor::Get();
+    if (!editor)
+        return;
+    m_selecting = true;
+    editor->SetSelection(TargetPicker_FindBricks(m_box->GetText()));
+    m_selecting = false;
+}
+
+void CSelectLayerPartDialog::UpdateCount()
+{
+    m_countLabel->SetText(TargetPicker_CountText(TargetPicker_FindBricks(m_box->GetText()).size()));
+}
+
+void CSelectLayerPartDialog::OnLevelEditorNotify(CLevelEditor* editor, int code)
+{
+    if (code == 0)
+    {
+        Accept();
+        return;
+    }
+    if (code != 1 || m_selecting)
+        return;
+    DString names;
+    std::vector<DString> seen;
+    for (CBrickBase* brick : editor->GetSelection())
+    {
+        if (!brick)
+            continue;
+        if (brick->m_Name.IsEmpty())
+            LevelEditor_GiveUniqueName(brick);
+        bool repeated = false;
+        for (const DString& name : seen)
+            repeated = repeated || name.CompareNoCase(brick->m_Name) == 0;
+        if (repeated)
+            continue;
+        seen.push_back(brick->m_Name);
+        names.AppendWithSeparator(", ", brick->m_Name.CStr());
+    }
+    m_box->SetText(names);
+    UpdateCount();
+}
+
+void CSelectLayerPartDialog::Accept()
+{
+    if (IsCloseRequested())
+        return;
+    if (m_row)
+        m_row->TakeText(m_box->GetText());
+    CloseLater();
+}
+
+bool CSelectLayerPartDialog::OnKeyDown(int key)
+{
+    if (key == TypedKey::kEnter)
+    {
+        Accept();
+        return true;
+    }
+    if (key == TypedKey::kEscape)
+    {
+        CloseLater();
+        return true;
+    }
+    return CJDialog::OnKeyDown(key);
+}
+
+void CSelectLayerPartDialog::OnChildNotify(CJWindow* child, int code)
+{
+    if (child && child == m_ok && code == 0)
+    {
+        Accept();
+        return;
+    }
+    if (child && child == m_box && code == 1)
+    {
+        UpdateCount();
+        SelectNamedBricks();
+        return;
+    }
+    CJDialog::OnChildNotify(child, code);
+}

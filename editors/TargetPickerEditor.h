@@ -1,0 +1,90 @@
+#pragma once
+// The target picker: the property row of a script reference's "Name". An
+// edit box, "Pick", and "(Qty N)", the number of bricks of the round with the
+// typed name (enabled only when there are some), which closes the property
+// window and selects them. "Pick" opens "Select Layer Part" as the level
+// editor's tool window in its picking mode: the designer's selection fills
+// its box, and "OK", Enter or a double click copies the box into the row.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "editors/CPropertyEditor.h"
+#include "editors/LevelEditorStandIn.h"
+#include "ui/CJDialog.h"
+
+class CBrickBase;
+class CJButton;
+class CJEditBox;
+class CJStaticText;
+class CSelectLayerPartDialog;
+
+class CTargetPickerEditor : public CPropertyEditor
+{
+public:
+    using CPropertyEditor::CPropertyEditor;
+    ~CTargetPickerEditor() override;
+
+    void CreateControls(bool enabled) override;
+    bool OnControlEvent(CJWindow* control, int event) override;
+    void SetEnabled(bool enabled) override;
+    void Refresh() override;
+
+    // The dialog's answer: the text goes into the box and the property.
+    void TakeText(const DString& text);
+    void ForgetDialog(CSelectLayerPartDialog* dialog);
+
+    CJEditBox* GetEditBox() const { return m_box; }
+    CJButton* GetPickButton() const { return m_pick; }
+    CJButton* GetCountButton() const { return m_count; }
+    CSelectLayerPartDialog* GetDialog() const { return m_dialog; }
+
+private:
+    void SetPropertyFromBox();
+    void UpdateCount();
+    void OpenDialog();
+
+    CJEditBox* m_box = nullptr;
+    CJButton* m_pick = nullptr;
+    CJButton* m_count = nullptr;
+    bool m_enabled = true;
+    CSelectLayerPartDialog* m_dialog = nullptr;
+};
+
+class CSelectLayerPartDialog : public CJDialog, public CLevelEditor::Listener
+{
+public:
+    // Opened by the row (which may go first: then nothing is copied).
+    CSelectLayerPartDialog(CJWindow* parent, CTargetPickerEditor* row, const DString& text);
+    ~CSelectLayerPartDialog() override;
+
+    bool OnKeyDown(int key) override;
+    void OnChildNotify(CJWindow* child, int code) override;
+    void OnLevelEditorNotify(CLevelEditor* editor, int code) override;
+
+    // Selects the bricks named as the box says.
+    void SelectNamedBricks();
+    // Copies the text into the row and closes.
+    void Accept();
+    void ForgetRow() { m_row = nullptr; }
+
+    CJEditBox* GetEditBox() const { return m_box; }
+    CJButton* GetOkButton() const { return m_ok; }
+    CJStaticText* GetCountLabel() const { return m_countLabel; }
+
+private:
+    void UpdateCount();
+
+    CTargetPickerEditor* m_row;
+    CJEditBox* m_box = nullptr;
+    CJButton* m_ok = nullptr;
+    CJStaticText* m_countLabel = nullptr;
+    // Set while the dialog changes the selection itself, so the selection's
+    // notice does not write the box back.
+    bool m_selecting = false;
+};
+
+// The bricks of the playfield named so (any case); none for an empty name.
+std::vector<CBrickBase*> TargetPicker_FindBricks(const DString& name);
+// "(Qty N)".
+DString TargetPicker_CountText(std::size_t count);

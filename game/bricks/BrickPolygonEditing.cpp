@@ -1,0 +1,77 @@
+#include "game/bricks/BrickPolygonEditing.h"
+
+#include "foundation/Polygon2D.h"
+#include "game/bricks/CBrickBase.h"
+#include "game/bricks/CBrickPathPolygon.h"
+#include "game/bricks/CBrickStyleSheet.h"
+#include "game/play/CLayeredSprite.h"
+#include "objects/EditorServices.h"
+
+namespace {
+
+// A brick that keeps its polygon itself, not in its sheet: the path brick.
+CBrickPathPolygon* OwnerOfOwnPolygon(CBrickBase* brick)
+{
+    return dynamic_cast<CBrickPathPolygon*>(brick);
+}
+
+} // namespace
+
+bool BrickPolygonEditing_IsEnabledFor(CBrickBase* brick)
+{
+    if (!brick)
+        return false;
+    if (OwnerOfOwnPolygon(brick))
+        return true;
+    CBrickStyleSheet* sheet = brick->GetStyleSheet();
+    return sheet && IsObjectWritable(sheet);
+}
+
+Polygon2D* BrickPolygonTarget::EditablePolygonOf(CBrickBase* brick)
+{
+    if (!brick)
+        return nullptr;
+    if (CBrickPathPolygon* path = OwnerOfOwnPolygon(brick))
+        return &path->m_Polygon;
+    return brick->GetCollisionPolygon(brick->m_Sprite);
+}
+
+void BrickPolygonTarget::Activate(CBrickBase* brick)
+{
+    m_brick = brick;
+    m_polygon = EditablePolygonOf(brick);
+    m_sheet = brick && !OwnerOfOwnPolygon(brick) ? brick->GetStyleSheet() : nullptr;
+}
+
+BrickPolygonTarget::Deactivation BrickPolygonTarget::Deactivate()
+{
+    Deactivation result;
+    if (m_sheet)
+    {
+        result.sheet = m_sheet;
+        result.saved = SaveObject(m_sheet);
+    }
+    m_brick = nullptr;
+    m_sheet = nullptr;
+    m_polygon = nullptr;
+    return result;
+}
+
+void BrickPolygonTarget::SetPolygon(const Polygon2D& polygon)
+{
+    if (m_brick)
+        m_brick->SetPolygon(polygon);
+}
+
+Vector2D BrickPolygonTarget::ToPolygonPoint(const Vector2D& editorPoint) const
+{
+    if (!m_brick || !m_brick->m_Sprite)
+        return editorPoint;
+    const Vector2D& at = m_brick->m_Sprite->m_Position;
+    return {editorPoint.x - at.x, editorPoint.y - at.y};
+}
+
+bool BrickPolygonTarget::MustClose(CBrickBase* soleSelected) const
+{
+    return soleSelected != m_brick || EditablePolygonOf(m_brick) != m_polygon;
+}

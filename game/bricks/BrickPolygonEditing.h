@@ -1,0 +1,55 @@
+#pragma once
+// What the level editor's brick polygon editor edits: the polygon of the
+// sole selected brick. A path brick owns its path; every other brick's
+// collision polygon belongs to its style sheet, which is remembered and
+// saved to its own file when editing ends. A failed save is handed back,
+// never dropped: the edited polygon stays in the sheet in memory and the
+// editor reports the failure.
+#include "foundation/Vector2D.h"
+
+class CBrickBase;
+class CBrickStyleSheet;
+class Polygon2D;
+
+// True when the polygon editor may edit this brick (the selected one, null
+// for none): a path brick, or a brick whose sheet's file may be written.
+bool BrickPolygonEditing_IsEnabledFor(CBrickBase* brick);
+
+class BrickPolygonTarget
+{
+public:
+    // What ending the editing did: the sheet it saved (null when none was
+    // remembered, as for a path brick) and SaveObject's result (true when
+    // nothing was to be saved).
+    struct Deactivation
+    {
+        CBrickStyleSheet* sheet = nullptr;
+        bool saved = true;
+    };
+
+    // The brick's editable polygon: a path brick's own path, else its
+    // sheet's collision polygon; null for none.
+    static Polygon2D* EditablePolygonOf(CBrickBase* brick);
+
+    // Editing begins on the selected brick (null: nothing to edit).
+    void Activate(CBrickBase* brick);
+    // Editing ends: the remembered sheet is saved; the target is cleared.
+    Deactivation Deactivate();
+
+    CBrickBase* GetBrick() const { return m_brick; }
+    CBrickStyleSheet* GetSheet() const { return m_sheet; }
+    // The polygon handed to the editor (copied in there); null without a target.
+    Polygon2D* GetPolygon() const { return m_polygon; }
+    // Taking the edited polygon back: the brick stores it where it belongs.
+    void SetPolygon(const Polygon2D& polygon);
+    // An editor point (playfield) as a polygon point: relative to the sprite.
+    Vector2D ToPolygonPoint(const Vector2D& editorPoint) const;
+    // Whether the editor must close: the sole selected brick is not the
+    // target, or its polygon is no longer the one edited.
+    bool MustClose(CBrickBase* soleSelected) const;
+
+private:
+    CBrickBase* m_brick = nullptr;
+    CBrickStyleSheet* m_sheet = nullptr;
+    Polygon2D* m_polygon = nullptr;
+};

@@ -1,0 +1,401 @@
+// The target picker: the row of a script reference's "Name" in the property
+// window, its brick count, and the "Select Layer Part" dialog it opens in the
+// stand-in level editor's picking mode; with the level editor's stand-in
+// itself. Bricks stand on a test playfield.
+#include <string>
+#include <vector>
+
+#include "PropertyRowTestSupport.h"
+#include "editors/LevelEditorStandIn.h"
+#include "editors/TargetPickerEditor.h"
+#include "game/bricks/CBrickBase.h"
+#include "game/bricks/CScriptReferenceToTarget.h"
+#include "game/play/BrickGameCalls.h"
+#include "game/play/CLayeredSprite.h"
+#include "game/play/CSpriteList.h"
+#include "game/play/PlayStandIns.h"
+#include "game/play/Playfield.h"
+#include "game/rounds/CBrickLayout.h"
+#include "objects/ClassRegistration.h"
+#include "shell/KeyboardState.h"
+#include "shell/TypedKeys.h"
+#include "support/FrameHash.h"
+#include "support/TempFolder.h"
+#include "ui/CJButton.h"
+#include "ui/CJEditBox.h"
+#include "ui/CJStaticText.h"
+#include "ui/UiSceneTest.h"
+
+// A brick with a name and nothing else.
+class CPickerTestBrick : public CBrickBase
+{
+    DECLARE_CLASS(CPickerTestBrick)
+public:
+    CPickerTestBrick() { ConstructOwnPropertyValues(); }
+    ~CPickerTestBrick() override { DestructOwnPropertyValues(); }
+    bool MustBeDestroyedToCompleteRound() override { return false; }
+    CClassInfo* GetStyleSheetClass() override { return nullptr; }
+};
+
+IMPLEMENT_CLASS(CPickerTestBrick, CBrickBase, 1.0f, nullptr);
+
+namespace {
+
+// Bricks on a test playfield of their own.
+class PickerBricks
+{
+public:
+    PickerBricks()
+    {
+        ResetPlayStandIns();
+        SetPlayfieldForTests(&field_);
+    }
+    ~PickerBricks()
+    {
+        field_.ClearAllLists();
+        SetPlayfieldForTests(nullptr);
+        ResetPlayStandIns();
+    }
+    CBrickBase* Add(const char* name)
+    {
+        auto* brick = new CPickerTestBrick();
+        brick->m_Name = DString(name);
+        brick->m_BrickPosition = {float(40 * count_), 100.0f};
+        ++count_;
+        auto* sprite = new CLayeredSprite();
+        brick->AttachToSprite(sprite);
+        field_.GetList(kListBricks)->Append(sprite);
+        return brick;
+    }
+
+private:
+    CPlayfield field_;
+    int count_ = 0;
+};
+
+class TargetPickerTest : public PropertyRowTest
+{
+protected:
+    void SetUp() override
+    {
+        PropertyRowTest::SetUp();
+        // The known-width font makes the boxes sized from the sample texts wide.
+        delete screen_;
+        frame_.Create(1024, 480, 32);
+        screen_ = new CScreenWindow(&frame_, nullptr);
+        editor_ = new CLevelEditor(screen_);
+        editor_->SetEditedRound(&round_);
+    }
+    void TearDown() override
+    {
+        PropertyRowTest::TearDown();
+        delete editor_;
+    }
+
+    CTargetPickerEditor* OpenRow()
+    {
+        Open(&reference_);
+        return RowOf<CTargetPickerEditor>(&reference_, "Name");
+    }
+    void Type(int key)
+    {
+        GetKeyboardState().DeliverTypedKey(key);
+        Step();
+    }
+    void TypeText(const char* text)
+    {
+        for (const char* c = text; *c; ++c)
+            Type(*c);
+    }
+    CSelectLayerPartDialog* Pick(CTargetPickerEditor* row)
+    {
+        Click(row->GetPickButton());
+        return dynamic_cast<CSelectLayerPartDialog*>(editor_->GetToolWindow());
+    }
+    template <class Window>
+    Window* Find() const
+    {
+        for (CJWindow* child = screen_->GetFirstChild(); child; child = child->GetNextSibling())
+            if (auto* window = dynamic_cast<Window*>(child))
+                return window;
+        return nullptr;
+    }
+    std::string Name() const { return reference_.m_Name.CStr(); }
+
+    PickerBricks bricks_;
+    CBrickLayout round_;
+    CLevelEditor* editor_ = nullptr;
+    CScriptReferenceToTarget reference_;
+};
+
+TEST_F(TargetPickerTest, TheRowSizesItsBoxAndCountsTheBricksOfItsName)
+{
+    bricks_.Add("Wall");
+    bricks_.Add("wall");
+    bricks_.Add("Door");
+    struct Case
+    {
+        const char* name;
+        const char* count;
+        bool enabled;
+    } const cases[] = {{"", "(Qty 0)", false}, {"Wall", "(Qty 2)", true}, {"Gate", "(Qty 0)", false}};
+    for (const Case& c : cases)
+    {
+        reference_.m_Name = DString(c.name);
+        CTargetPickerEditor* row = OpenRow();
+        ASSERT_NE(row, nullptr) << c.name;
+        EXPECT_STREQ(row->GetEditBox()->GetTextCStr(), c.name);
+        EXPECT_STREQ(row->GetCountButton()->GetTextCStr(), c.count);
+        EXPECT_EQ(row->GetCountButton()->IsEnabledFlag(), c.enabled) << c.name;
+        CJEditBox sample(nullptr, DString("Max Edit Field Width Example Text WWW | Let's give them some room"));
+        if (*c.name)
+            EXPECT_LT(row->GetEditBox()->Width(), sample.Width()) << c.name;
+        else
+            EXPECT_EQ(row->GetEditBox()->Width(), sample.Width());
+        delete window_;
+        window_ = nullptr;
+    }
+}
+
+TEST_F(TargetPickerTest, TypingSetsTheNameAndCountsAtOnceAndTheCountSelectsTheBricks)
+{
+    CBrickBase* first = bricks_.Add("Wall");
+    bricks_.Add("Door");
+    CBrickBase* second = bricks_.Add("WALL");
+    CTargetPickerEditor* row = OpenRow();
+    Click(row->GetEditBox());
+    TypeText("Wal");
+    EXPECT_EQ(Name(), "Wal");
+    EXPECT_STREQ(row->GetCountButton()->GetTextCStr(), "(Qty 0)");
+    EXPECT_FALSE(row->GetCountButton()->IsEnabledFlag());
+    Type('l');
+    EXPECT_EQ(Name(), "Wall");
+    EXPECT_STREQ(row->GetCountButton()->GetTextCStr(), "(Qty 2)");
+    EXPECT_TRUE(row->GetCountButton()->IsEnabledFlag());
+
+    Click(row->GetCountButton());
+    EXPECT_EQ(editor_->GetSelection(), (std::vector<CBrickBase*>{first, second}));
+    EXPECT_EQ(CPropertyWindow::GetCurrent(), nullptr);
+    EXPECT_EQ(Find<CPropertyWindow>(), nullptr);
+    window_ = nullptr;
+}
+
+TEST_F(TargetPickerTest, PickShowsTheDistinctNamesOfTheSelectionAndNamesUnnamedBricks)
+{
+    CBrickBase* a1 = bricks_.Add("A");
+    CBrickBase* a2 = bricks_.Add("a");
+    CBrickBase* b = bricks_.Add("B");
+    CBrickBase* unnamed = bricks_.Add("");
+    reference_.m_Name = DString("B");
+    CTargetPickerEditor* row = OpenRow();
+    CSelectLayerPartDialog* dialog = Pick(row);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_STREQ(dialog->GetTextCStr(), "Select Layer Part");
+    EXPECT_TRUE(editor_->IsPicking());
+    EXPECT_EQ(editor_->GetListener(), dialog);
+    // It opens on the row's text with those bricks selected.
+    EXPECT_STREQ(dialog->GetEditBox()->GetTextCStr(), "B");
+    EXPECT_EQ(editor_->GetSelection(), std::vector<CBrickBase*>{b});
+    EXPECT_STREQ(dialog->GetCountLabel()->GetTextCStr(), "(Qty 1)");
+
+    editor_->SetSelection({a1, b, a2});
+    EXPECT_STREQ(dialog->GetEditBox()->GetTextCStr(), "A, B");
+    EXPECT_STREQ(dialog->GetCountLabel()->GetTextCStr(), "(Qty 0)");
+    EXPECT_EQ(Name(), "B") << "nothing reaches the row before OK";
+
+    // The round's name maker names it.
+    const DString expected = CBrickLayout().NewBrickName(DString("Brick"));
+    editor_->SetSelection({unnamed, a1});
+    EXPECT_STREQ(unnamed->m_Name.CStr(), expected.CStr());
+    EXPECT_EQ(std::string(dialog->GetEditBox()->GetTextCStr()), std::string(expected.CStr()) + ", A");
+
+    // Typing in the dialog selects what it names, without writing the box back.
+    dialog->GetEditBox()->SetText(DString("a"));
+    dialog->GetEditBox()->NotifyParent(1);
+    EXPECT_EQ(editor_->GetSelection(), (std::vector<CBrickBase*>{a1, a2}));
+    EXPECT_STREQ(dialog->GetEditBox()->GetTextCStr(), "a");
+    EXPECT_STREQ(dialog->GetCountLabel()->GetTextCStr(), "(Qty 2)");
+}
+
+TEST_F(TargetPickerTest, OkEnterAndADoubleClickCopyTheTextEscapeAndCloseDoNot)
+{
+    bricks_.Add("Wall");
+    bricks_.Add("Gate");
+    struct Case
+    {
+        const char* way;
+        bool copies;
+    } const cases[] = {{"OK", true}, {"Enter", true}, {"double click", true}, {"Escape", false}, {"X", false}};
+    for (const Case& c : cases)
+    {
+        reference_.m_Name = DString("Wall");
+        CTargetPickerEditor* row = OpenRow();
+        CSelectLayerPartDialog* dialog = Pick(row);
+        ASSERT_NE(dialog, nullptr) << c.way;
+        dialog->GetEditBox()->SetText(DString("Gate"));
+        const std::string way = c.way;
+        if (way == "OK")
+            Click(dialog->GetOkButton());
+        else if (way == "Enter")
+            Type(TypedKey::kEnter);
+        else if (way == "Escape")
+            Type(TypedKey::kEscape);
+        else if (way == "X")
+            Click(dialog->GetCloseButton());
+        else
+        {
+            editor_->DoubleClick();
+            Step();
+        }
+        EXPECT_EQ(Find<CSelectLayerPartDialog>(), nullptr) << c.way;
+        EXPECT_EQ(editor_->GetToolWindow(), nullptr) << c.way;
+        EXPECT_FALSE(editor_->IsPicking()) << c.way;
+        EXPECT_EQ(Name(), c.copies ? "Gate" : "Wall") << c.way;
+        EXPECT_STREQ(row->GetEditBox()->GetTextCStr(), c.copies ? "Gate" : "Wall") << c.way;
+        EXPECT_STREQ(row->GetCountButton()->GetTextCStr(), "(Qty 1)") << c.way;
+        delete window_;
+        window_ = nullptr;
+    }
+}
+
+TEST_F(TargetPickerTest, ADialogOutlivingItsRowCopiesNothingAndASecondPickReplacesTheFirst)
+{
+    bricks_.Add("Wall");
+    CTargetPickerEditor* row = OpenRow();
+    CSelectLayerPartDialog* first = Pick(row);
+    ASSERT_NE(first, nullptr);
+    CSelectLayerPartDialog* second = Pick(row);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(editor_->GetListener(), second);
+    EXPECT_EQ(Find<CSelectLayerPartDialog>(), second);
+
+    delete window_;
+    window_ = nullptr;
+    second->GetEditBox()->SetText(DString("Wall"));
+    Type(TypedKey::kEnter);
+    EXPECT_EQ(Find<CSelectLayerPartDialog>(), nullptr);
+    EXPECT_EQ(Name(), "");
+}
+
+TEST_F(TargetPickerTest, TheDialogKeepsItsPlaceUnderItsTitle)
+{
+    struct SettingsFile
+    {
+        SettingsFile() { SetWindowSettingsFile(dir.File("Editor.ini").c_str()); }
+        ~SettingsFile() { SetWindowSettingsFile(""); }
+        TempFolder dir;
+    } settings;
+    CTargetPickerEditor* row = OpenRow();
+    CSelectLayerPartDialog* dialog = Pick(row);
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetPosition(37, 301);
+    Type(TypedKey::kEscape);
+    ASSERT_EQ(editor_->GetToolWindow(), nullptr);
+    dialog = Pick(row);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->GetPlacementSection(), nullptr);
+    EXPECT_STREQ(dialog->GetPlacementSection()->CStr(), "Select Layer Part");
+    EXPECT_EQ(dialog->GetRect().left, 37);
+    EXPECT_EQ(dialog->GetRect().top, 301);
+    EXPECT_NE(settings.dir.ReadText("Editor.ini").find("[Select Layer Part]"), std::string::npos);
+}
+
+TEST_F(TargetPickerTest, TheLevelEditorStandInNotifiesOnlyItsPickModesListener)
+{
+    struct Recorder : CLevelEditor::Listener
+    {
+        void OnLevelEditorNotify(CLevelEditor* editor, int code) override
+        {
+            calls.push_back({editor, code});
+        }
+        std::vector<std::pair<CLevelEditor*, int>> calls;
+    } recorder;
+    CBrickBase* wall = bricks_.Add("Wall");
+    editor_->SetSelection({wall});
+    editor_->DoubleClick();
+    EXPECT_TRUE(recorder.calls.empty());
+    EXPECT_EQ(editor_->GetSoleSelectedBrick(), wall);
+
+    editor_->BeginPickMode(&recorder);
+    editor_->SetSelection({wall, wall});
+    editor_->DoubleClick();
+    EXPECT_EQ(recorder.calls, (std::vector<std::pair<CLevelEditor*, int>>{{editor_, 1}, {editor_, 0}}));
+    EXPECT_EQ(editor_->GetSoleSelectedBrick(), nullptr);
+    editor_->EndPickMode();
+    editor_->SetSelection({});
+    EXPECT_EQ(recorder.calls.size(), 2u);
+
+    // Without a round the stand-in counts names, skipping those in use.
+    editor_->SetEditedRound(nullptr);
+    CBrickBase* unnamed = bricks_.Add("");
+    LevelEditor_GiveUniqueName(unnamed);
+    EXPECT_EQ(std::string(unnamed->m_Name.CStr()).rfind("Brick#", 0), 0u) << unnamed->m_Name.CStr();
+    std::vector<CBrickBase*> same;
+    GetPlayfield()->FindBricksByName(unnamed->m_Name.CStr(), &same);
+    EXPECT_EQ(same.size(), 1u);
+
+    Open(&reference_);
+    EXPECT_EQ(CPropertyWindow::GetCurrent(), window_);
+    ClosePropertyWindow();
+    Step();
+    EXPECT_EQ(CPropertyWindow::GetCurrent(), nullptr);
+    window_ = nullptr;
+}
+
+// --- pictures --------------------------------------------------------------------------------
+
+class TargetPickerSceneTest : public UiSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        UiSceneTest::SetUp();
+        UseSceneFont();
+        UseStripedWindowTexture();
+        PropertyEditors_Install();
+    }
+};
+
+// The property window over a reference to two bricks "Wall", then its
+// "Select Layer Part" dialog over a selection of two names.
+TEST_P(TargetPickerSceneTest, TheRowAndTheDialogMatchTheirPinnedPictures)
+{
+    PickerBricks bricks;
+    CBrickBase* wall = bricks.Add("Wall");
+    bricks.Add("Wall");
+    CBrickBase* door = bricks.Add("Door");
+    CScriptReferenceToTarget reference;
+    reference.m_Name = DString("Wall");
+
+    CFrame screenFrame;
+    screenFrame.Create(600, 190, Depth());
+    CScreenWindow screen(&screenFrame, nullptr);
+    CLevelEditor editor(&screen);
+    auto* window = new CPropertyWindow(&screen, &reference);
+    screen.AddChild(window, 5, nullptr, 4, 4, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
+    screen.Update(0.016f);
+    auto* row = dynamic_cast<CTargetPickerEditor*>(FindPropertyRow(
+        &reference, reference.GetClassInfo()->FindProperty("Name", nullptr), 0));
+    ASSERT_NE(row, nullptr);
+    screenFrame.Fill(CColor(0, 0, 96));
+    screen.DrawAll();
+    DumpSceneIfAsked(screenFrame, Depth() == 32 ? "picker-row32" : VectorForms() ? "picker-row16v" : "picker-row16");
+    EXPECT_EQ(FrameHash(screenFrame), Expected(0x69439fee26c35da6ull, 0xdf69c9e5db9a616bull, 0x33bc327cabde2e98ull)) << std::hex << FrameHash(screenFrame);
+
+    row->OnControlEvent(row->GetPickButton(), 0);
+    auto* dialog = dynamic_cast<CSelectLayerPartDialog*>(editor.GetToolWindow());
+    ASSERT_NE(dialog, nullptr);
+    editor.SetSelection({wall, door});
+    dialog->SetPosition(4, 100);
+    screen.Update(0.016f);
+    screenFrame.Fill(CColor(0, 0, 96));
+    screen.DrawAll();
+    DumpSceneIfAsked(screenFrame,
+                     Depth() == 32 ? "picker-dialog32" : VectorForms() ? "picker-dialog16v" : "picker-dialog16");
+    EXPECT_EQ(FrameHash(screenFrame), Expected(0xf6bbf648f586344eull, 0x42a70b310719f72bull, 0x6ec6b28a980ddab3ull)) << std::hex << FrameHash(screenFrame);
+}
+
+PINNED_SCENE_DEPTHS_AND_FORMS(TargetPickerSceneTest);
+
+} // namespace
