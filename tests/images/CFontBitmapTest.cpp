@@ -39,7 +39,6 @@ protected:
     ScopedFontData data_;
     CFontBitmap font_;
 };
-} // namespace
 
 TEST_F(CFontBitmapTest, FixedWidthCells)
 {
@@ -175,3 +174,5 @@ TEST(CFontBitmap, AMissingStripIsTheFrameListsFatalReport)
     ASSERT_EQ(capture.Reports().size(), 1u);
     EXPECT_NE(capture.Reports()[0].text.find("Resources/Fonts/Lost"), std::string::npos);
 }
+
+} // namespace

@@ -27,7 +27,6 @@ uint8_t AlphaAt(CFrame* frame, uint32_t x, uint32_t y)
 {
     return PixelAt(*frame, x, y)[3];
 }
-} // namespace
 
 TEST_F(CFontTest, DefaultsNameTheDefaultFileAndTheMaskBlitType)
 {
@@ -241,3 +240,5 @@ TEST_F(CFontTest, TextOnA32BitFrameKeepsItsTranslucentEdges)
     EXPECT_GT(translucent, 10);
     EXPECT_GT(opaque, 10);
 }
+
+} // namespace

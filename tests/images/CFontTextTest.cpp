@@ -35,7 +35,6 @@ protected:
     KnownWidthFont font_;
     CFrame dest_;
 };
-} // namespace
 
 TEST_F(CFontTextTest, AlignmentPlacesTheTextByItsWidth)
 {
@@ -257,3 +256,5 @@ TEST_F(CFontTextTest, WrappedLayoutIsCachedUntilTextParametersOrGlyphsChange)
     font_.GetWrappedTextWidth(text, wider);
     EXPECT_EQ(font_.GetLayoutCount(), 4u);
 }
+
+} // namespace

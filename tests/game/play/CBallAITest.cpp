@@ -65,7 +65,6 @@ protected:
     // One update of the ball's sprite alone.
     static void Step(CBallAI* ball) { ball->GetSprite()->Update(); }
 };
-} // namespace
 
 TEST_F(BallTest, ServedOnNormalAtTheServeSpeedAndOneStepFasterPerBounce)
 {
@@ -278,3 +277,5 @@ TEST_F(BallTest, BrickHitsBounceAndDestroyAndTheShipBouncesByWhereItIsMet)
     ball->HitShip(s, ship);
     EXPECT_FLOAT_EQ(s->m_Velocity.y, -3.0f) << "a ball moving up passes";
 }
+
+} // namespace

@@ -25,7 +25,6 @@ protected:
     std::unique_ptr<CSequence> m_wide, m_dot;
     CLayeredSprite m_sprite;
 };
-} // namespace
 
 TEST_F(CLayeredSpriteTest, LayersDrawPickAndCollideAtTheirOffsetsButBoundsIgnoreThem)
 {
@@ -95,3 +94,5 @@ TEST_F(CLayeredSpriteTest, ThePreviousPositionIsTheStartOfTheLastUpdate)
     EXPECT_EQ(bare.GetCurrentFrame(), nullptr);
     EXPECT_EQ(bare.GetPartCount(), 0u);
 }
+
+} // namespace

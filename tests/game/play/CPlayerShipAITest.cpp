@@ -77,7 +77,6 @@ protected:
     CPlayerShipAI* ship_ = nullptr;
     CSprite* shipSprite_ = nullptr;
 };
-} // namespace
 
 TEST_F(ShipTest, ThePointerAndTheJoystickPlaceTheShip)
 {
@@ -262,3 +261,5 @@ TEST_F(ShipTest, TheCatcherDrawsLightningToNearBallsOrAcrossTheShield)
     EXPECT_EQ(near.StartingAt(left.x, left.y), 2);
     EXPECT_EQ(near.StartingAt(right.x, right.y), 2);
 }
+
+} // namespace

@@ -11,7 +11,6 @@ class CSpriteTest : public ::testing::Test
 protected:
     void SetUp() override { PreparePlayTests(); }
 };
-} // namespace
 
 TEST_F(CSpriteTest, LifetimeEndsTheSpriteWithoutCallingTheBehaviour)
 {
@@ -151,3 +150,5 @@ TEST_F(CSpriteTest, PickingAndSelectionSeeActiveCollidableParts)
     sprite.m_Flags &= ~uint32_t(CSprite::SPRITE_COLLIDABLE);
     EXPECT_FALSE(sprite.HitTestPoint(10, 21));
 }
+
+} // namespace

@@ -30,7 +30,6 @@ protected:
     ScopedScreenDepth m_depth{16};
     std::unique_ptr<CSequence> m_sequence;
 };
-} // namespace
 
 TEST_F(CSpriteWindowTest, PlacesTheSpriteAtTheOriginSizesItselfAndDrawsAndUpdatesIt)
 {
@@ -71,3 +70,5 @@ TEST_F(CSpriteWindowTest, SetSpriteDeletesTheOldSpriteAndTheWindowDeletesTheLast
     }
     EXPECT_EQ(second, 2);
 }
+
+} // namespace

@@ -43,7 +43,6 @@ struct Expected
     uint32_t joystick;
     uint32_t mouse;
 };
-} // namespace
 
 TEST_F(DefaultControlsTest, EachPlayerGetsTheTableAndOnlyPlayerZeroDrivesTheWindows)
 {
@@ -112,3 +111,5 @@ TEST_F(DefaultControlsTest, AHeldSpaceBarShootsOnceAndSavedBindingsWin)
     saved->RestoreDefaults();
     EXPECT_EQ(saved->GetBinding(kActionShoot).key, 57u) << "the defaults stay the table's";
 }
+
+} // namespace

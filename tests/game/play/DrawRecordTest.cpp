@@ -66,7 +66,6 @@ protected:
     CSequence* spark = nullptr;
     CSequence* empty = nullptr;
 };
-} // namespace
 
 TEST_F(DrawRecordTest, ThePayloadBitsAreFixed)
 {
@@ -163,3 +162,5 @@ TEST_F(DrawRecordTest, AnUnknownSequenceNameGetsTheListsNotFoundReport)
     EXPECT_NE(capture.Reports()[0].text.find("Spark"), std::string::npos) << capture.Reports()[0].text;
     EXPECT_TRUE(replay.calls.empty());
 }
+
+} // namespace

@@ -35,7 +35,6 @@ std::string GeneratorText(const char* lines)
 {
     return std::string("CParticleGeneratorInfo\r\n{\r\n") + lines + "}\r\n";
 }
-} // namespace
 
 TEST_F(ParticleGeneratorTest, NewGeneratorHasTheDefaultsAndWeighsNothing)
 {
@@ -161,3 +160,5 @@ TEST_F(ParticleGeneratorTest, ListLoadsOnFirstUseAndGivesItemZeroPastTheEnd)
     EXPECT_TRUE(list.IsItemLoaded(1));
     list.RemoveAll();
 }
+
+} // namespace

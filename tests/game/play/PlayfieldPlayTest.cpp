@@ -78,7 +78,6 @@ void LogPair(CSprite* a, CSprite* b, void*)
 {
     g_pairs.push_back({a, b});
 }
-} // namespace
 
 TEST_F(PlayfieldPlayTest, GameOverFreezesResumeMovesOnlyTheShipPlaybackOnlyMovesTheLists)
 {
@@ -451,3 +450,5 @@ TEST_F(PlayfieldPlayTest, WhatTheListsDrawStaysInsideThePlayArea)
     target_.GetRect(&after);
     EXPECT_EQ(after.right, 800) << "the clip ends with the draw";
 }
+
+} // namespace

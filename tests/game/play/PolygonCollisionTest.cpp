@@ -64,7 +64,6 @@ protected:
 
     CSpriteList bricks, balls;
 };
-} // namespace
 
 TEST(SlideCollisionResponseTest, BouncesSlidesAndStops)
 {
@@ -196,3 +195,5 @@ TEST_F(PolygonCollisionTest, MoversWithoutPolygonsOrAliveOnlyInNameAreLeftAlone)
     EXPECT_EQ(ball->m_Position.x, 10.0f);
     EXPECT_EQ(bare->m_Position.x, 10.0f);
 }
+
+} // namespace

@@ -55,7 +55,6 @@ protected:
     CSequence* spark_ = nullptr;
     CSequence* smoke_ = nullptr;
 };
-} // namespace
 
 TEST_F(SparksTest, BurstsShrinkAboveFiveHundredLiveEffectsAndStopAtAThousand)
 {
@@ -202,3 +201,5 @@ TEST_F(SparksTest, AReplayedEffectWhoseSequenceTheListLacksEndsWithTheListsRepor
     ASSERT_FALSE(capture.Reports().empty());
     EXPECT_NE(capture.Reports()[0].text.find("Smoke"), std::string::npos) << capture.Reports()[0].text;
 }
+
+} // namespace

@@ -42,7 +42,6 @@ protected:
 };
 
 constexpr const char* kSummaries = "Mine:100:10;Other:100:10;Pellorin Umbervaults Standard:1:2;";
-} // namespace
 
 TEST_F(RoundSetInfoCacheTest, AnEmptyCacheReadsEverySetOnceAndAFullOneReadsNone)
 {
@@ -106,3 +105,5 @@ TEST_F(RoundSetInfoCacheTest, AReadOnlyCacheFileIsWrittenAnyway)
     again.Load();
     EXPECT_EQ(again.GetItemCount(), 3u);
 }
+
+} // namespace

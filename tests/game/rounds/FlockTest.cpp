@@ -46,7 +46,6 @@ protected:
         R250Random::GetShared().SeedFromTick(5);
     }
 };
-} // namespace
 
 TEST_F(FlockTest, ABoidSeesCloseBoidsAheadAndToItsSidesOnly)
 {
@@ -202,3 +201,5 @@ TEST(GeneralObjects, TheListTakesObjectFilesOfAnyClass)
     ASSERT_EQ(extensions.size(), 1u);
     EXPECT_STREQ(extensions[0].CStr(), ".Object.txt");
 }
+
+} // namespace

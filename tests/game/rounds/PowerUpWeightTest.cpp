@@ -69,7 +69,6 @@ protected:
     std::vector<RecordingPowerUp*> m_Items;
     std::vector<std::pair<RecordingPowerUp*, bool>> m_Log;
 };
-} // namespace
 
 TEST_F(PowerUpWeightTest, ABlackListedPowerUpLeavesItsShareToItsKarmaClass)
 {
@@ -150,3 +149,5 @@ TEST_F(PowerUpWeightTest, AutomaticPowerUpsActivateQuietlySkippingEntryZero)
     EXPECT_TRUE(m_Log[0].second);
     EXPECT_TRUE(m_Log[1].second);
 }
+
+} // namespace

@@ -66,7 +66,6 @@ protected:
     CPlayfield m_Field;
     CBrickLayout m_Layout;
 };
-} // namespace
 
 TEST_F(RoundPlayTest, ARoundStartsAsClonesBehindWhichComeTheThemesBricks)
 {
@@ -151,3 +150,5 @@ TEST_F(RoundPlayTest, ARecordedBackgroundReplaysByNameAgainstAnotherList)
     EXPECT_EQ(m_Field.m_Background, GetBackgroundList().GetAt(GetBackgroundList().Find("Play", ~0u)));
     EXPECT_EQ(BrickNames(), (std::vector<std::string>{"Always"}));
 }
+
+} // namespace

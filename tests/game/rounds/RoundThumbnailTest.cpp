@@ -68,7 +68,6 @@ protected:
     CMegOVision board_{&boardFonts_[0], &boardFonts_[1], &boardFonts_[2], 648, 418, 143, 166};
     CBrickLayout* round_ = nullptr;
 };
-} // namespace
 
 TEST_F(RoundThumbnailTest, TheCaptureRectangleIsPushedInsideThePlayArea)
 {
@@ -212,3 +211,5 @@ TEST_F(RoundThumbnailTest, ARoundOfAPlayersSetSavesTheWholeSet)
     EXPECT_EQ(read->GetRound(3)->m_CompressedThumbnailSize, size);
     EXPECT_EQ(read->GetRound(2)->m_CompressedThumbnail, nullptr);
 }
+
+} // namespace
