@@ -13,9 +13,12 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/BrickGameCalls.h"
 #include "game/play/Playfield.h"
+#include "game/powerups/CPowerUpBombBall.h"
 #include "game/powerups/ShipAccessory.h"
 #include "game/powerups/SpecialBalls.h"
+#include "images/CFrame.h"
 #include "images/CFrameInterface.h"
+#include "images/CSequence.h"
 #include "images/SequenceList.h"
 #include "objects/MessageStream.h"
 #include "objects/StreamHandlerRegistration.h"
@@ -466,6 +469,7 @@ void CPlayerShipAI::UpdateLook(CSprite* sprite)
 void CPlayerShipAI::AfterDraw(CSprite*, CFrameInterface* target)
 {
     DrawCatcherField(target);
+    DrawChargerLinks(target);
     DrawShieldArcs(target);
 }
 
@@ -498,6 +502,35 @@ void CPlayerShipAI::DrawCatcherField(CFrameInterface* target)
         PlayIfQuiet(m_CanCatchSound);
         StopIfPlaying(m_HoldSound);
         DrawElectricity(target, GetShieldEnd(1.0f), GetShieldEnd(-1.0f), colour, 4);
+    }
+}
+
+void CPlayerShipAI::DrawChargerLinks(CFrameInterface* target)
+{
+    PowerUpList& list = GetPowerUpList();
+    if (m_ChargerPowerUp == UINT32_MAX || m_ChargerPowerUp >= list.GetCount())
+        return;
+    // The list may have changed since the index was taken (the editor
+    // reloads it): an item of another kind is no charger.
+    auto* charger = dynamic_cast<CPowerUpBombBall*>(list.VirtualArrayOfBase::GetAt(m_ChargerPowerUp));
+    if (!charger)
+        return;
+    const Vector2D shield = GetShieldCentre();
+    const Vector2D point{shield.x + float(charger->m_ShipOverlayPosition.x),
+                         shield.y + float(charger->m_ShipOverlayPosition.y)};
+    CSequence* sequence = GetSequenceList().GetAt(charger->m_ChargerOverlayForShip);
+    if (CFrame* frame = sequence ? sequence->GetFrameAtTime() : nullptr)
+        target->DrawAt(frame, int32_t(std::lrint(point.x)), int32_t(std::lrint(point.y)), sequence->GetBlitType());
+    CPlayfield* field = GetPlayfield();
+    if (!field)
+        return;
+    const float reach = charger->m_ChargingEffectLength * charger->m_ChargingEffectLength;
+    for (CSprite* ball = field->GetList(kListBalls)->GetHead(); ball; ball = ball->m_Next)
+    {
+        CBallPlugInBombBall* bomb = CBallPlugInBombBall::OfBall(GetBallOfSprite(ball));
+        if (bomb && !bomb->IsCharged() && ball->DistanceSquared(m_Sprite) < reach)
+            DrawElectricity(target, point, ball->m_Position, charger->m_ChargingEffectColor,
+                            charger->m_ChargingEffectLines);
     }
 }
 

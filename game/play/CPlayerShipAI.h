@@ -81,6 +81,9 @@ private:
     // Asks every bomb of list 0 to detonate; true when one did.
     bool DetonateBombs();
     void DrawCatcherField(CFrameInterface* target);
+    // The charger of the bomb-ball power-up and its bolts to the uncharged
+    // bombs in reach.
+    void DrawChargerLinks(CFrameInterface* target);
     void DrawShieldArcs(CFrameInterface* target);
     Vector2D GetShieldEnd(float side) const;
     void PlaceHeldBall(CSprite* ball);
