@@ -1111,6 +1111,25 @@ inline void PaintCharger(CFrame& frame)
     PaintRim(frame, CColor(90, 96, 116));
 }
 
+inline void PaintLaserBall(CFrame& f) { PaintSkin(f, 18, CColor(240, 96, 96), CColor(255, 224, 224), CColor(170, 44, 44)); }
+inline void PaintSmallLaserBall(CFrame& f) { PaintSkin(f, 6, CColor(240, 96, 96), CColor(255, 224, 224), CColor(170, 44, 44)); }
+
+// The laser ball's shot: a short beam through the middle of a 12 x 12 frame,
+// 16 frames; the shot shows frame k for a flight angle (y down) around
+// (1 - (k + 0.5) / 16) of a turn.
+constexpr int kBallLaserFrames = 16;
+
+template <int Step>
+inline void PaintBallLaser(CFrame& frame)
+{
+    NewCanvas(frame, 12, 12);
+    const float angle = 6.2831853f * (1.0f - (float(Step) + 0.5f) / float(kBallLaserFrames));
+    const Point dir{std::cos(angle), std::sin(angle)};
+    const Point side{-dir.y, dir.x};
+    auto at = [&](float along, float across) { return Point{6.0f + dir.x * along + side.x * across, 6.0f + dir.y * along + side.y * across}; };
+    FillPolygon(frame, {at(-5.5f, -1.2f), at(5.5f, -1.2f), at(5.5f, 1.2f), at(-5.5f, 1.2f)}, CColor(255, 110, 100));
+}
+
 // The safety bumper: a bar across the play area below the ship, 600 x 8.
 inline void PaintSafetyBumperBar(CFrame& frame)
 {
@@ -1276,6 +1295,24 @@ inline const std::vector<NamedPainter>& Painters()
         {"Blast2", PaintBlastStep<2>},
         {"Charger", PaintCharger},
         {"SafetyBumperBar", PaintSafetyBumperBar},
+        {"LaserBall", PaintLaserBall},
+        {"SmallLaserBall", PaintSmallLaserBall},
+        {"BallLaser0", PaintBallLaser<0>},
+        {"BallLaser1", PaintBallLaser<1>},
+        {"BallLaser2", PaintBallLaser<2>},
+        {"BallLaser3", PaintBallLaser<3>},
+        {"BallLaser4", PaintBallLaser<4>},
+        {"BallLaser5", PaintBallLaser<5>},
+        {"BallLaser6", PaintBallLaser<6>},
+        {"BallLaser7", PaintBallLaser<7>},
+        {"BallLaser8", PaintBallLaser<8>},
+        {"BallLaser9", PaintBallLaser<9>},
+        {"BallLaser10", PaintBallLaser<10>},
+        {"BallLaser11", PaintBallLaser<11>},
+        {"BallLaser12", PaintBallLaser<12>},
+        {"BallLaser13", PaintBallLaser<13>},
+        {"BallLaser14", PaintBallLaser<14>},
+        {"BallLaser15", PaintBallLaser<15>},
     };
     return painters;
 }

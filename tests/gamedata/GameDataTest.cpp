@@ -152,6 +152,8 @@ const std::vector<PowerUpItem> kPowerUps = {
     {"Extra Ball", "CPowerUpExtraBall"},
     {"Fast Ball", "CPowerUpFast"},
     {"Fire Ball", "CPowerUpAddPlugInToBall"},
+    {"Laser Ball", "CPowerUpAddPlugInToBall"},
+    {"Laser Sight", "CPowerUpAddPlugInToBall"},
     {"Normal Ball", "CPowerUpNormalBall"},
     {"Normal Ship", "CPowerUpNormalShip"},
     {"Rail Ball", "CPowerUpAddPlugInToBall"},
@@ -163,7 +165,9 @@ const std::vector<PowerUpItem> kPowerUps = {
 };
 // The plug-ins the "CPowerUpAddPlugInToBall" items add.
 const std::map<std::string, std::string> kPlugIns = {
-    {"Converter Ball", "CBallConverterBall"}, {"Fire Ball", "CBallPlugInFireBall"}, {"Rail Ball", "CBallPlugInRailBall"}};
+    {"Converter Ball", "CBallConverterBall"}, {"Fire Ball", "CBallPlugInFireBall"},
+    {"Laser Ball", "CBallPlugInBallLaser"},   {"Laser Sight", "CPowerUpLaserSight"},
+    {"Rail Ball", "CBallPlugInRailBall"}};
 // The power-ups' pictures: falling capsules, guns, shots, skins and marks.
 const std::vector<std::string> kPowerUpSequences = {
     "Power Up Images/Extra Ball", "Power Up Images/Bomb Ball", "Power Up Images/Laser Gun",
@@ -178,7 +182,8 @@ const std::vector<std::string> kPowerUpSequences = {
     "Guns/Splitter Gun Left", "Guns/Splitter Gun Right", "Shots/Laser", "Shots/Big Gun Missile",
     "Shots/Stinger Missile", "Balls/Fire Ball", "Balls/Small Fire Ball", "Balls/Rail Ball",
     "Balls/Small Rail Ball", "Balls/Fire Spark", "Balls/Rail Spark", "Balls/Converter Overlay",
-    "Balls/Bomb Idle", "Balls/Bomb Charged", "Blast", "Player Parts/Charger", "Safety Bumper"};
+    "Balls/Bomb Idle", "Balls/Bomb Charged", "Blast", "Player Parts/Charger", "Safety Bumper", "Balls/Laser Ball",
+    "Balls/Small Laser Ball", "Shots/Ball Laser"};
 const std::vector<std::string> kBrickImages = {"Brick Red", "Brick Blue", "Brick Green", "Brick Yellow"};
 const std::vector<std::string> kMusic = {"Theme.ogg"};
 // The plotter's look.
@@ -432,7 +437,8 @@ TEST(GameDataPictures, PlayPicturesAreOpaqueOrClearAndNeverNearBlack)
                              "StingerGunLeft", "StingerGunRight", "SplitterGunLeft", "SplitterGunRight", "LaserShot",
                              "BigGunMissile", "StingerMissile0", "StingerMissile5", "StingerMissile12", "FireBall",
                              "SmallFireBall", "RailBall", "SmallRailBall", "FireSpark", "RailSpark", "ConverterOverlay",
-                             "BombIdle", "BombCharged", "Blast0", "Blast1", "Blast2", "Charger", "SafetyBumperBar"})
+                             "BombIdle", "BombCharged", "Blast0", "Blast1", "Blast2", "Charger", "SafetyBumperBar",
+                             "LaserBall", "SmallLaserBall", "BallLaser0", "BallLaser4", "BallLaser9"})
     {
         const auto& painters = gamedata::Painters();
         auto it = std::find_if(painters.begin(), painters.end(),
