@@ -1130,12 +1130,13 @@ inline void PaintBallLaser(CFrame& frame)
     FillPolygon(frame, {at(-5.5f, -1.2f), at(5.5f, -1.2f), at(5.5f, 1.2f), at(-5.5f, 1.2f)}, CColor(255, 110, 100));
 }
 
-// The safety bumper: a bar across the play area below the ship, 600 x 8.
+// The safety bumper: a bar across the play area below the ship, 590 x 8
+// (its sheet's polygons match, so it fits between the walls at y 595).
 inline void PaintSafetyBumperBar(CFrame& frame)
 {
-    NewCanvas(frame, 600, 8);
-    FillBox(frame, 0, 0, 600, 8, CColor(70, 200, 110));
-    for (int x = 10; x < 600; x += 20)
+    NewCanvas(frame, 590, 8);
+    FillBox(frame, 0, 0, 590, 8, CColor(70, 200, 110));
+    for (int x = 5; x < 585; x += 20)
         FillBox(frame, x, 2, x + 10, 6, CColor(230, 220, 90));
     PaintRim(frame, CColor(40, 120, 70));
 }

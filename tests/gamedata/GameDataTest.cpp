@@ -819,6 +819,13 @@ TEST_F(GameDataTest, BrickStyleSheetsAndPowerUpsLoadWithoutReportAndSaveBackUnch
     auto* bumper = dynamic_cast<CPowerUpSaftyBumper*>(powerUps.GetAt(powerUps.Find("Safety Bumper", 0)));
     ASSERT_NE(bumper, nullptr);
     EXPECT_STREQ(sheets.GetItemName(bumper->m_BrickToSpawn), "Safety Bumper");
+    // Raised to y 595 it stays inside the walls, where a brick lives.
+    FrameRect bounds;
+    sheets.GetAt(bumper->m_BrickToSpawn)->m_CollisionPoly.GetBoundsAt({318.0f, 595.0f}, &bounds);
+    EXPECT_GE(bounds.left, 11);
+    EXPECT_LT(bounds.right, 627);
+    EXPECT_LT(bounds.bottom, 601);
+    EXPECT_GT(bounds.right - bounds.left, 500);
     EXPECT_TRUE(reports.Reports().empty());
 
     sheets.RemoveAll();
