@@ -136,7 +136,7 @@ const std::vector<std::string> kGenerators = {"!None",
 const std::vector<std::string> kPowerUpGenerators = {
     "Particles/Fire Ball Trail", "Particles/Fire Ball Trail Small", "Particles/Rail Ball Trail",
     "Particles/Rail Ball Trail Small", "Particles/Stinger Thrust", "Particles/Bomb Burst", "Particles/Ship Explode"};
-// The "PowerUp" list by name, with each item's class and the sequence it falls as.
+// The "PowerUp" list in its order, with each item's class.
 struct PowerUpItem
 {
     const char* name;
@@ -739,8 +739,9 @@ DecodedSound Decode(const std::string& path)
 // The effects decode to the PCM sox wrote: 16-bit mono 22050 Hz; the theme
 // to 44100 Hz stereo.
 // The play background's normal bricks fill their cell; the old names of
-// the speed changers' sheets resolve; every sheet and the blank power-up
-// read without a report and save back unchanged.
+// the speed changers' sheets resolve; every sheet and every power-up (the
+// blank one and one of each kind, with the objects they own) read without a
+// report and save back unchanged.
 TEST_F(GameDataTest, BrickStyleSheetsAndPowerUpsLoadWithoutReportAndSaveBackUnchanged)
 {
     SetScreenBitDepth(16);
@@ -797,7 +798,7 @@ TEST_F(GameDataTest, BrickStyleSheetsAndPowerUpsLoadWithoutReportAndSaveBackUnch
         powerUps.GetItemPath(i, &path);
         const std::string copy = folder_.File("saved.PowerUp");
         ASSERT_TRUE(item->SaveToFile(copy.c_str(), kFileNameAsIs));
-        // Against the generated folder: loading may complete the file in place.
+        // Against the generated folder: the list rewrites the test's copy as it loads.
         EXPECT_EQ(ReadBytes(copy), ReadBytes(fs::path(PELLORIN_GAME_DATA_DIR) / path.CStr()));
         if (i == 0)
             continue;
