@@ -33,7 +33,10 @@
 #include "game/play/CUILayout.h"
 #include "game/play/BrickGameCalls.h"
 #include "game/play/PlayStandIns.h"
+#include "game/powerups/BallPowerUps.h"
 #include "game/powerups/CPowerUpBase.h"
+#include "game/powerups/CPowerUpBombBall.h"
+#include "game/powerups/CPowerUpSaftyBumper.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/play/CBallCountDownDisplayOptions.h"
@@ -107,7 +110,11 @@ const std::vector<std::string> kSounds = {"!None.wav",     "UI/Button Action.wav
                                           "Thrust.wav", "Electric/Can Catch.wav", "Electric/Hold.wav",
                                           "Electric/Catch.wav", "Brick Placed.WAV", "Start Round.wav",
                                           "Ball In Play.wav", "Level Ending Tune.WAV", "Lost Ball.WAV",
-                                          "Game Over.WAV", "Score.wav", "Completed Game.wav"};
+                                          "Game Over.WAV", "Score.wav", "Completed Game.wav", "Multiply 8.wav",
+                                          "Power Ups/Extra Ball.wav", "Power Ups/Gun.wav", "Power Ups/Ball Skin.wav",
+                                          "Power Ups/Good.wav", "Power Ups/Bad.wav", "Power Ups/Bomb Dropped.wav",
+                                          "Power Ups/Bomb Explode.wav", "Shots/Laser.wav", "Shots/Big Gun.wav",
+                                          "Shots/Stinger.wav", "Balls/Fire Bounce.wav", "Balls/Rail Bounce.wav"};
 // Play's sequences with the half width of their first frame (balls: the
 // radius; shields: the half width the lightning uses).
 const std::vector<std::pair<std::string, int>> kPlaySequences = {
@@ -125,6 +132,58 @@ const std::vector<std::string> kGenerators = {"!None",
                                               "Particles/Ball Hit Wall Small",
                                               "Particles/Ship Thruster",
                                               "brick layer"};
+// The power-ups' generators: trails, the missile's exhaust, the bomb's bursts.
+const std::vector<std::string> kPowerUpGenerators = {
+    "Particles/Fire Ball Trail", "Particles/Fire Ball Trail Small", "Particles/Rail Ball Trail",
+    "Particles/Rail Ball Trail Small", "Particles/Stinger Thrust", "Particles/Bomb Burst", "Particles/Ship Explode"};
+// The "PowerUp" list in its order, with each item's class.
+struct PowerUpItem
+{
+    const char* name;
+    const char* className;
+};
+const std::vector<PowerUpItem> kPowerUps = {
+    {"!None", "CPowerUpBase"},
+    {"Ball Catcher", "CPowerUpBallCatcher"},
+    {"Bomb", "CPowerUpBomb"},
+    {"Bomb Ball", "CPowerUpBombBall"},
+    {"Converter Ball", "CPowerUpAddPlugInToBall"},
+    {"Expand", "CPowerUpExpandPaddle"},
+    {"Extra Ball", "CPowerUpExtraBall"},
+    {"Fast Ball", "CPowerUpFast"},
+    {"Fire Ball", "CPowerUpAddPlugInToBall"},
+    {"Laser Ball", "CPowerUpAddPlugInToBall"},
+    {"Laser Sight", "CPowerUpAddPlugInToBall"},
+    {"Normal Ball", "CPowerUpNormalBall"},
+    {"Normal Ship", "CPowerUpNormalShip"},
+    {"Rail Ball", "CPowerUpAddPlugInToBall"},
+    {"Safety Bumper", "CPowerUpSaftyBumper"},
+    {"Shrink", "CPowerUpShrinkPaddle"},
+    {"Slow Ball", "CPowerUpSlow"},
+    {"Small Ball", "CPowerUpSmallBall"},
+    {"Split Ball", "CPowerUpSplitBall"},
+};
+// The plug-ins the "CPowerUpAddPlugInToBall" items add.
+const std::map<std::string, std::string> kPlugIns = {
+    {"Converter Ball", "CBallConverterBall"}, {"Fire Ball", "CBallPlugInFireBall"},
+    {"Laser Ball", "CBallPlugInBallLaser"},   {"Laser Sight", "CPowerUpLaserSight"},
+    {"Rail Ball", "CBallPlugInRailBall"}};
+// The power-ups' pictures: falling capsules, guns, shots, skins and marks.
+const std::vector<std::string> kPowerUpSequences = {
+    "Power Up Images/Extra Ball", "Power Up Images/Bomb Ball", "Power Up Images/Laser Gun",
+    "Power Up Images/Big Gun", "Power Up Images/Stinger Missiles", "Power Up Images/Ball Splitter",
+    "Power Up Images/Fire Ball", "Power Up Images/Rail Ball", "Power Up Images/Laser Ball",
+    "Power Up Images/Laser Sight", "Power Up Images/Converter Ball", "Power Up Images/Split Ball",
+    "Power Up Images/Fast Ball", "Power Up Images/Slow Ball", "Power Up Images/Small Ball",
+    "Power Up Images/Normal Ball", "Power Up Images/Normal Ship", "Power Up Images/Expand",
+    "Power Up Images/Shrink", "Power Up Images/Ball Catcher", "Power Up Images/Safety Bumper",
+    "Power Up Images/Bomb", "Guns/Laser Gun Left", "Guns/Laser Gun Right", "Guns/Big Gun Left",
+    "Guns/Big Gun Right", "Guns/Big Gun Top", "Guns/Stinger Gun Left", "Guns/Stinger Gun Right",
+    "Guns/Splitter Gun Left", "Guns/Splitter Gun Right", "Shots/Laser", "Shots/Big Gun Missile",
+    "Shots/Stinger Missile", "Balls/Fire Ball", "Balls/Small Fire Ball", "Balls/Rail Ball",
+    "Balls/Small Rail Ball", "Balls/Fire Spark", "Balls/Rail Spark", "Balls/Converter Overlay",
+    "Balls/Bomb Idle", "Balls/Bomb Charged", "Blast", "Player Parts/Charger", "Safety Bumper", "Balls/Laser Ball",
+    "Balls/Small Laser Ball", "Shots/Ball Laser"};
 const std::vector<std::string> kBrickImages = {"Brick Red", "Brick Blue", "Brick Green", "Brick Yellow"};
 const std::vector<std::string> kMusic = {"Theme.ogg"};
 // The plotter's look.
@@ -257,11 +316,14 @@ TEST_F(GameDataTest, EveryItemIsFoundUnderItsNameAndTheBlankSortsFirst)
     sequences.insert(sequences.end(), kBrickLayerSequences.begin(), kBrickLayerSequences.end());
     for (const auto& [name, halfWidth] : kPlaySequences)
         sequences.push_back(name);
+    sequences.insert(sequences.end(), kPowerUpSequences.begin(), kPowerUpSequences.end());
+    std::vector<std::string> generators = kGenerators;
+    generators.insert(generators.end(), kPowerUpGenerators.begin(), kPowerUpGenerators.end());
     ExpectFound(GetFrameList(), kFrames, true, "Frames");
     ExpectFound(GetInterfaceTextureList(), kTextures, false, "User Interface Textures");
     ExpectFound(GetSequenceList(), sequences, true, "Sequences");
     ExpectFound(FontList(), kFonts, true, "Fonts");
-    ExpectFound(GetParticleGeneratorList(), kGenerators, true, "Particle Generators");
+    ExpectFound(GetParticleGeneratorList(), generators, true, "Particle Generators");
     SortedFileList sounds("Sounds/", {"wav", "ogg"});
     ExpectFound(sounds, kSounds, true, "Sounds");
     SortedFileList music("Music/", {"wav", "ogg"});
@@ -365,7 +427,18 @@ TEST(GameDataPictures, PlayPicturesAreOpaqueOrClearAndNeverNearBlack)
 {
     const ScopedWordsFace face;
     for (const char* name : {"Ball", "SmallBall", "Spark", "Ship", "SmallShield", "SmallShield2", "NormalShield",
-                             "LongShield", "BiggestShield", "Thrust", "Gun", "GameOver"})
+                             "LongShield", "BiggestShield", "Thrust", "Gun", "GameOver", "PowerUpExtraBall",
+                             "PowerUpBombBall", "PowerUpLaserGun", "PowerUpBigGun", "PowerUpStingerMissiles",
+                             "PowerUpBallSplitter", "PowerUpFireBall", "PowerUpRailBall", "PowerUpLaserBall",
+                             "PowerUpLaserSight", "PowerUpConverterBall", "PowerUpSplitBall", "PowerUpFastBall",
+                             "PowerUpSlowBall", "PowerUpSmallBall", "PowerUpNormalBall", "PowerUpNormalShip",
+                             "PowerUpExpand", "PowerUpShrink", "PowerUpBallCatcher", "PowerUpSafetyBumper", "Bomb",
+                             "LaserGunLeft", "LaserGunRight", "BigGunLeft", "BigGunRight", "BigGunTop",
+                             "StingerGunLeft", "StingerGunRight", "SplitterGunLeft", "SplitterGunRight", "LaserShot",
+                             "BigGunMissile", "StingerMissile0", "StingerMissile5", "StingerMissile12", "FireBall",
+                             "SmallFireBall", "RailBall", "SmallRailBall", "FireSpark", "RailSpark", "ConverterOverlay",
+                             "BombIdle", "BombCharged", "Blast0", "Blast1", "Blast2", "Charger", "SafetyBumperBar",
+                             "LaserBall", "SmallLaserBall", "BallLaser0", "BallLaser4", "BallLaser9"})
     {
         const auto& painters = gamedata::Painters();
         auto it = std::find_if(painters.begin(), painters.end(),
@@ -666,8 +739,9 @@ DecodedSound Decode(const std::string& path)
 // The effects decode to the PCM sox wrote: 16-bit mono 22050 Hz; the theme
 // to 44100 Hz stereo.
 // The play background's normal bricks fill their cell; the old names of
-// the speed changers' sheets resolve; every sheet and the blank power-up
-// read without a report and save back unchanged.
+// the speed changers' sheets resolve; every sheet and every power-up (the
+// blank one and one of each kind, with the objects they own) read without a
+// report and save back unchanged.
 TEST_F(GameDataTest, BrickStyleSheetsAndPowerUpsLoadWithoutReportAndSaveBackUnchanged)
 {
     SetScreenBitDepth(16);
@@ -711,9 +785,48 @@ TEST_F(GameDataTest, BrickStyleSheetsAndPowerUpsLoadWithoutReportAndSaveBackUnch
 
     PowerUpList& powerUps = GetPowerUpList();
     powerUps.Setup("PowerUp", "Resources/Power Ups", 0);
-    ASSERT_EQ(powerUps.GetCount(), 1u);
-    EXPECT_STREQ(powerUps.GetItemName(0), "!None");
-    EXPECT_NE(powerUps.GetAt(0), nullptr);
+    ASSERT_EQ(powerUps.GetCount(), kPowerUps.size());
+    for (uint32_t i = 0; i < powerUps.GetCount(); ++i)
+    {
+        const PowerUpItem& expected = kPowerUps[i];
+        SCOPED_TRACE(expected.name);
+        EXPECT_STREQ(powerUps.GetItemName(i), expected.name);
+        CPowerUpBase* item = powerUps.GetAt(i);
+        ASSERT_NE(item, nullptr);
+        EXPECT_STREQ(item->GetClassInfo()->GetName(), expected.className);
+        DString path;
+        powerUps.GetItemPath(i, &path);
+        const std::string copy = folder_.File("saved.PowerUp");
+        ASSERT_TRUE(item->SaveToFile(copy.c_str(), kFileNameAsIs));
+        // Against the generated folder: the list rewrites the test's copy as it loads.
+        EXPECT_EQ(ReadBytes(copy), ReadBytes(fs::path(PELLORIN_GAME_DATA_DIR) / path.CStr()));
+        if (i == 0)
+            continue;
+        // Every real item falls as its own picture and sounds when collected.
+        EXPECT_NE(item->m_PrimarySequence, 0u);
+        EXPECT_NE(item->m_ActivationSound, 0u);
+        if (const auto plugIn = kPlugIns.find(expected.name); plugIn != kPlugIns.end())
+        {
+            auto* adder = dynamic_cast<CPowerUpAddPlugInToBall*>(item);
+            ASSERT_NE(adder, nullptr);
+            ASSERT_NE(adder->m_PlugIn, nullptr);
+            EXPECT_STREQ(adder->m_PlugIn->GetClassInfo()->GetName(), plugIn->second.c_str());
+        }
+    }
+    auto* bombBall = dynamic_cast<CPowerUpBombBall*>(powerUps.GetAt(powerUps.Find("Bomb Ball", 0)));
+    ASSERT_NE(bombBall, nullptr);
+    ASSERT_NE(bombBall->m_BallPlugIn, nullptr);
+    EXPECT_STREQ(bombBall->m_BallPlugIn->GetClassInfo()->GetName(), "CBallPlugInBombBall");
+    auto* bumper = dynamic_cast<CPowerUpSaftyBumper*>(powerUps.GetAt(powerUps.Find("Safety Bumper", 0)));
+    ASSERT_NE(bumper, nullptr);
+    EXPECT_STREQ(sheets.GetItemName(bumper->m_BrickToSpawn), "Safety Bumper");
+    // Raised to y 595 it stays inside the walls, where a brick lives.
+    FrameRect bounds;
+    sheets.GetAt(bumper->m_BrickToSpawn)->m_CollisionPoly.GetBoundsAt({318.0f, 595.0f}, &bounds);
+    EXPECT_GE(bounds.left, 11);
+    EXPECT_LT(bounds.right, 627);
+    EXPECT_LT(bounds.bottom, 601);
+    EXPECT_GT(bounds.right - bounds.left, 500);
     EXPECT_TRUE(reports.Reports().empty());
 
     sheets.RemoveAll();

@@ -284,11 +284,13 @@ TEST_F(PlayDriverTest, PowerUpLinesNeedANameTheListHas)
     }
     EXPECT_NE(err_.str().find("\"No Such Power Up\""), std::string::npos) << err_.str();
 
+    // Dropping "!None" is dropping index 0: a draw by the round's weights,
+    // as a power-up brick makes, so one of the data set's items falls.
     folder_.WriteText("script.txt", "2 activate !None\n3 drop !None\n");
     PlayDriverSummary summary;
     ASSERT_EQ(Run({"--script", script, "--updates", "4", "--json"}, &summary), 0) << err_.str();
-    EXPECT_NE(out_.str().find("\"powerups_dropped\": 0, \"powerups_collected\": 0, \"shots_fired\": 0}"),
+    EXPECT_NE(out_.str().find("\"powerups_dropped\": 1, \"powerups_collected\": 0, \"shots_fired\": 0}"),
               std::string::npos)
         << out_.str();
-    EXPECT_EQ(summary.powerUpsDropped, 0u);
+    EXPECT_EQ(summary.powerUpsDropped, 1u);
 }
