@@ -1130,6 +1130,14 @@ inline void PaintBallLaser(CFrame& frame)
     FillPolygon(frame, {at(-5.5f, -1.2f), at(5.5f, -1.2f), at(5.5f, 1.2f), at(-5.5f, 1.2f)}, CColor(255, 110, 100));
 }
 
+// The ball splitter's shot: a pale diamond, 8 x 8.
+inline void PaintSplitterShot(CFrame& frame)
+{
+    NewCanvas(frame, 8, 8);
+    FillPolygon(frame, {{4, 0}, {8, 4}, {4, 8}, {0, 4}}, kSplitterTip);
+    PaintRim(frame, kSplitterFill);
+}
+
 // The safety bumper: a bar across the play area below the ship, 590 x 8
 // (its sheet's polygons match, so it fits between the walls at y 595).
 inline void PaintSafetyBumperBar(CFrame& frame)
@@ -1265,6 +1273,7 @@ inline const std::vector<NamedPainter>& Painters()
         {"SplitterGunLeft", PaintSplitterGunLeft},
         {"SplitterGunRight", PaintSplitterGunRight},
         {"LaserShot", PaintLaserShot},
+        {"SplitterShot", PaintSplitterShot},
         {"BigGunMissile", PaintBigGunMissile},
         {"StingerMissile0", PaintStingerMissile<0>},
         {"StingerMissile1", PaintStingerMissile<1>},

@@ -37,6 +37,9 @@
 #include "game/powerups/CPowerUpBase.h"
 #include "game/powerups/CPowerUpBombBall.h"
 #include "game/powerups/CPowerUpSaftyBumper.h"
+#include "game/powerups/GunPowerUps.h"
+#include "game/powerups/ShipAccessory.h"
+#include "game/powerups/ShotAI.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/play/CBallCountDownDisplayOptions.h"
@@ -135,7 +138,7 @@ const std::vector<std::string> kGenerators = {"!None",
 // The power-ups' generators: trails, the missile's exhaust, the bomb's bursts.
 const std::vector<std::string> kPowerUpGenerators = {
     "Particles/Fire Ball Trail", "Particles/Fire Ball Trail Small", "Particles/Rail Ball Trail",
-    "Particles/Rail Ball Trail Small", "Particles/Stinger Thrust", "Particles/Bomb Burst", "Particles/Ship Explode"};
+    "Particles/Rail Ball Trail Small", "Particles/Stinger Thrust", "Particles/Split Ball", "Particles/Bomb Burst", "Particles/Ship Explode"};
 // The "PowerUp" list in its order, with each item's class.
 struct PowerUpItem
 {
@@ -145,6 +148,8 @@ struct PowerUpItem
 const std::vector<PowerUpItem> kPowerUps = {
     {"!None", "CPowerUpBase"},
     {"Ball Catcher", "CPowerUpBallCatcher"},
+    {"Ball Splitter", "CPowerUpGunBallSplitter"},
+    {"Big Gun", "CPowerUpAddAccessoryToShip"},
     {"Bomb", "CPowerUpBomb"},
     {"Bomb Ball", "CPowerUpBombBall"},
     {"Converter Ball", "CPowerUpAddPlugInToBall"},
@@ -153,6 +158,7 @@ const std::vector<PowerUpItem> kPowerUps = {
     {"Fast Ball", "CPowerUpFast"},
     {"Fire Ball", "CPowerUpAddPlugInToBall"},
     {"Laser Ball", "CPowerUpAddPlugInToBall"},
+    {"Laser Gun", "CPowerUpAddAccessoryToShip"},
     {"Laser Sight", "CPowerUpAddPlugInToBall"},
     {"Normal Ball", "CPowerUpNormalBall"},
     {"Normal Ship", "CPowerUpNormalShip"},
@@ -162,12 +168,18 @@ const std::vector<PowerUpItem> kPowerUps = {
     {"Slow Ball", "CPowerUpSlow"},
     {"Small Ball", "CPowerUpSmallBall"},
     {"Split Ball", "CPowerUpSplitBall"},
+    {"Stinger Missiles", "CPowerUpAddAccessoryToShip"},
 };
 // The plug-ins the "CPowerUpAddPlugInToBall" items add.
 const std::map<std::string, std::string> kPlugIns = {
     {"Converter Ball", "CBallConverterBall"}, {"Fire Ball", "CBallPlugInFireBall"},
     {"Laser Ball", "CBallPlugInBallLaser"},   {"Laser Sight", "CPowerUpLaserSight"},
     {"Rail Ball", "CBallPlugInRailBall"}};
+// The guns and shots the "CPowerUpAddAccessoryToShip" items mount.
+const std::map<std::string, std::pair<std::string, std::string>> kGuns = {
+    {"Laser Gun", {"CAccessoryGunLaser", "CShotGunLaser"}},
+    {"Big Gun", {"CAccessoryBigGun", "CShotBigGunMissile"}},
+    {"Stinger Missiles", {"CAccessoryStingerMissileGun", "CShotStingerMissile"}}};
 // The power-ups' pictures: falling capsules, guns, shots, skins and marks.
 const std::vector<std::string> kPowerUpSequences = {
     "Power Up Images/Extra Ball", "Power Up Images/Bomb Ball", "Power Up Images/Laser Gun",
@@ -183,7 +195,7 @@ const std::vector<std::string> kPowerUpSequences = {
     "Shots/Stinger Missile", "Balls/Fire Ball", "Balls/Small Fire Ball", "Balls/Rail Ball",
     "Balls/Small Rail Ball", "Balls/Fire Spark", "Balls/Rail Spark", "Balls/Converter Overlay",
     "Balls/Bomb Idle", "Balls/Bomb Charged", "Blast", "Player Parts/Charger", "Safety Bumper", "Balls/Laser Ball",
-    "Balls/Small Laser Ball", "Shots/Ball Laser"};
+    "Balls/Small Laser Ball", "Shots/Ball Laser", "Shots/Splitter"};
 const std::vector<std::string> kBrickImages = {"Brick Red", "Brick Blue", "Brick Green", "Brick Yellow"};
 const std::vector<std::string> kMusic = {"Theme.ogg"};
 // The plotter's look.
@@ -438,7 +450,8 @@ TEST(GameDataPictures, PlayPicturesAreOpaqueOrClearAndNeverNearBlack)
                              "BigGunMissile", "StingerMissile0", "StingerMissile5", "StingerMissile12", "FireBall",
                              "SmallFireBall", "RailBall", "SmallRailBall", "FireSpark", "RailSpark", "ConverterOverlay",
                              "BombIdle", "BombCharged", "Blast0", "Blast1", "Blast2", "Charger", "SafetyBumperBar",
-                             "LaserBall", "SmallLaserBall", "BallLaser0", "BallLaser4", "BallLaser9"})
+                             "LaserBall", "SmallLaserBall", "BallLaser0", "BallLaser4", "BallLaser9",
+                             "SplitterShot"})
     {
         const auto& painters = gamedata::Painters();
         auto it = std::find_if(painters.begin(), painters.end(),
@@ -812,11 +825,24 @@ TEST_F(GameDataTest, BrickStyleSheetsAndPowerUpsLoadWithoutReportAndSaveBackUnch
             ASSERT_NE(adder->m_PlugIn, nullptr);
             EXPECT_STREQ(adder->m_PlugIn->GetClassInfo()->GetName(), plugIn->second.c_str());
         }
+        if (const auto gun = kGuns.find(expected.name); gun != kGuns.end())
+        {
+            auto* mounter = dynamic_cast<CPowerUpAddAccessoryToShip*>(item);
+            ASSERT_NE(mounter, nullptr);
+            auto* accessory = dynamic_cast<CAccessoryGunBasicDual*>(mounter->m_ShipAccessory);
+            ASSERT_NE(accessory, nullptr);
+            EXPECT_STREQ(accessory->GetClassInfo()->GetName(), gun->second.first.c_str());
+            ASSERT_NE(accessory->m_ShotType, nullptr);
+            EXPECT_STREQ(accessory->m_ShotType->GetClassInfo()->GetName(), gun->second.second.c_str());
+        }
     }
     auto* bombBall = dynamic_cast<CPowerUpBombBall*>(powerUps.GetAt(powerUps.Find("Bomb Ball", 0)));
     ASSERT_NE(bombBall, nullptr);
     ASSERT_NE(bombBall->m_BallPlugIn, nullptr);
     EXPECT_STREQ(bombBall->m_BallPlugIn->GetClassInfo()->GetName(), "CBallPlugInBombBall");
+    auto* splitter = dynamic_cast<CPowerUpGunBallSplitter*>(powerUps.GetAt(powerUps.Find("Ball Splitter", 0)));
+    ASSERT_NE(splitter, nullptr);
+    ASSERT_NE(splitter->m_BallSplitterGun, nullptr);
     auto* bumper = dynamic_cast<CPowerUpSaftyBumper*>(powerUps.GetAt(powerUps.Find("Safety Bumper", 0)));
     ASSERT_NE(bumper, nullptr);
     EXPECT_STREQ(sheets.GetItemName(bumper->m_BrickToSpawn), "Safety Bumper");
