@@ -3,9 +3,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "foundation/CFileBuf.h"
+#include "foundation/File.h"
 #include "foundation/FileFlags.h"
+#include "game/bricks/CBrickStyleSheet.h"
+#include "game/rounds/CBackgroundDefinition.h"
+#include "game/rounds/CBrickLayout.h"
 #include "objects/CBinaryBlobProperty.h"
 #include "objects/CBoolProperty.h"
 #include "objects/CFloatProperty.h"
@@ -14,7 +19,9 @@
 #include "objects/CPointProperty.h"
 #include "objects/CStringProperty.h"
 #include "objects/ObjectFileStream.h"
+#include "sound/SoundList.h"
 #include "support/ReportCapture.h"
+#include "support/TempFolder.h"
 
 // One property of every type the object files carry.
 class CFuzzSubject : public CObject
@@ -79,8 +86,59 @@ void WriteBack(CObject& object)
     object.WriteBinary(&binary);
 }
 
+// The lists a round's items name, over a folder of the few items the
+// corpus rounds name (sheets and a background that read, empty sounds):
+// a name the lists lack ends a round's read before its bricks. The data
+// folder points there only while a round is read.
+class RoundLists
+{
+public:
+    RoundLists()
+    {
+        const char* sheet = "CBrickStyleSheetNormal\r\n{\r\n}\r\n";
+        folder_.WriteText("Resources/Play.Background", "CBackgroundDefinition\r\n{\r\n}\r\n");
+        folder_.WriteText("Resources/Brick Style Sheets/Play/Red.BrickStyleSheet", sheet);
+        folder_.WriteText("Resources/Brick Style Sheets/Ball Accelerator.BrickStyleSheet", sheet);
+        folder_.WriteText("Resources/Brick Style Sheets/Ball Decelerator.BrickStyleSheet", sheet);
+        folder_.WriteText("Resources/Brick Style Sheets/Play/Path.BrickStyleSheet",
+                          "CBrickStyleSheetPathPolygon\r\n{\r\n}\r\n");
+        folder_.WriteText("Sounds/!None.wav", "");
+        folder_.WriteText("Sounds/Score.wav", "");
+        const Use use(*this);
+        GetBackgroundList().Setup("Background Definition", "Resources", 0);
+        SetupBrickStyleSheetList("Resources/Brick Style Sheets");
+        GetSoundList().Reload("Sounds", "Sounds", ".wav", ".ogg");
+    }
+
+    // The data folder at the lists' folder while it lives.
+    class Use
+    {
+    public:
+        explicit Use(const RoundLists& lists) : previous_(File_GetDataFolder())
+        {
+            File_SetDataFolder(lists.folder_.Path().c_str());
+        }
+        ~Use() { File_SetDataFolder(previous_.c_str()); }
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+
+    private:
+        std::string previous_;
+    };
+
+private:
+    TempFolder folder_;
+};
+
+const RoundLists& GetRoundLists()
+{
+    static const RoundLists lists;
+    return lists;
+}
+
 void RunOnce(const uint8_t* data, size_t size)
 {
+    const RoundLists::Use roundLists(GetRoundLists());
     for (bool tracked : {false, true})
     {
         ObjectFileStream text;
@@ -94,6 +152,13 @@ void RunOnce(const uint8_t* data, size_t size)
         CFuzzSubject fromBinary;
         if (fromBinary.ReadBinary(&binary))
             WriteBack(fromBinary);
+
+        // A round reaches the brick, plug-in, action and position readers.
+        ObjectFileStream round;
+        OpenCopy(round, data, size, tracked);
+        CBrickLayout roundFromBinary;
+        if (roundFromBinary.ReadBinary(&round))
+            WriteBack(roundFromBinary);
     }
     std::unique_ptr<CObject> named(CObject::CreateFromMemory(data, uint32_t(size)));
     if (named)
