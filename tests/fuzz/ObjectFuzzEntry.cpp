@@ -87,38 +87,47 @@ void WriteBack(CObject& object)
 }
 
 // The lists a round's items name, over a folder of the few items the
-// corpus rounds name (sheets and a background that read, empty sounds):
-// a name the lists lack ends a round's read before its bricks. The data
-// folder points there only while a round is read.
+// corpus rounds name: a name the lists lack ends a round's read before its
+// bricks. The sheets are path sheets, whose defaults name no other list's
+// items, so that the round's repair loads them without a report (a fatal
+// report inside a list's load leaves its slot dangling); the sounds are
+// empty. The data folder points there, and the lists read it, only while a
+// round is read; then they are emptied (nothing loaded outlives the input)
+// and set back.
 class RoundLists
 {
 public:
     RoundLists()
     {
-        const char* sheet = "CBrickStyleSheetNormal\r\n{\r\n}\r\n";
+        const char* sheet = "CBrickStyleSheetPathPolygon\r\n{\r\n}\r\n";
         folder_.WriteText("Resources/Play.Background", "CBackgroundDefinition\r\n{\r\n}\r\n");
         folder_.WriteText("Resources/Brick Style Sheets/Play/Red.BrickStyleSheet", sheet);
         folder_.WriteText("Resources/Brick Style Sheets/Ball Accelerator.BrickStyleSheet", sheet);
         folder_.WriteText("Resources/Brick Style Sheets/Ball Decelerator.BrickStyleSheet", sheet);
-        folder_.WriteText("Resources/Brick Style Sheets/Play/Path.BrickStyleSheet",
-                          "CBrickStyleSheetPathPolygon\r\n{\r\n}\r\n");
+        folder_.WriteText("Resources/Brick Style Sheets/Play/Path.BrickStyleSheet", sheet);
         folder_.WriteText("Sounds/!None.wav", "");
         folder_.WriteText("Sounds/Score.wav", "");
-        const Use use(*this);
-        GetBackgroundList().Setup("Background Definition", "Resources", 0);
-        SetupBrickStyleSheetList("Resources/Brick Style Sheets");
-        GetSoundList().Reload("Sounds", "Sounds", ".wav", ".ogg");
     }
 
-    // The data folder at the lists' folder while it lives.
     class Use
     {
     public:
         explicit Use(const RoundLists& lists) : previous_(File_GetDataFolder())
         {
             File_SetDataFolder(lists.folder_.Path().c_str());
+            GetBackgroundList().Setup("Background Definition", "Resources", 0);
+            SetupBrickStyleSheetList("Resources/Brick Style Sheets");
+            GetSoundList().Reload("Sounds", "Sounds", ".wav", ".ogg");
         }
-        ~Use() { File_SetDataFolder(previous_.c_str()); }
+        ~Use()
+        {
+            GetStyleSheetList().RemoveAll();
+            GetStyleSheetList().Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
+            GetBackgroundList().RemoveAll();
+            GetBackgroundList().Setup("Background Definition", "Resources", 0);
+            GetSoundList().Reload("Sounds", "No Such Folder", ".wav", ".ogg");
+            File_SetDataFolder(previous_.c_str());
+        }
         Use(const Use&) = delete;
         Use& operator=(const Use&) = delete;
 
