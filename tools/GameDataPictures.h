@@ -527,6 +527,18 @@ inline void PaintBrickBlue(CFrame& f) { PaintBrick(f, 48, 92, 200); }
 inline void PaintBrickGreen(CFrame& f) { PaintBrick(f, 56, 168, 72); }
 inline void PaintBrickYellow(CFrame& f) { PaintBrick(f, 216, 184, 48); }
 
+// --- the path brick -------------------------------------------------------------------------------
+
+// The path brick's editor marker: a ringed disc with a cross, seen only while the
+// level editor shows its editor-only bricks; play never draws it.
+inline void PaintPathMarker(CFrame& frame)
+{
+    const CColor ring(120, 220, 255);
+    PaintDisc(frame, 16, 6.5f, CColor(40, 96, 128), ring);
+    frame.DrawLine(4, 8, 12, 8, ring);
+    frame.DrawLine(8, 4, 8, 12, ring);
+}
+
 // --- the brick layer ------------------------------------------------------------------------------
 
 // The plotter draws "Normal": every pixel inside a picture's cropped bounds
@@ -1323,6 +1335,7 @@ inline const std::vector<NamedPainter>& Painters()
         {"BallLaser13", PaintBallLaser<13>},
         {"BallLaser14", PaintBallLaser<14>},
         {"BallLaser15", PaintBallLaser<15>},
+        {"PathMarker", PaintPathMarker},
     };
     return painters;
 }

@@ -3,9 +3,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "foundation/CFileBuf.h"
+#include "foundation/File.h"
 #include "foundation/FileFlags.h"
+#include "game/bricks/CBrickStyleSheet.h"
+#include "game/rounds/CBackgroundDefinition.h"
+#include "game/rounds/CBrickLayout.h"
 #include "objects/CBinaryBlobProperty.h"
 #include "objects/CBoolProperty.h"
 #include "objects/CFloatProperty.h"
@@ -14,7 +19,9 @@
 #include "objects/CPointProperty.h"
 #include "objects/CStringProperty.h"
 #include "objects/ObjectFileStream.h"
+#include "sound/SoundList.h"
 #include "support/ReportCapture.h"
+#include "support/TempFolder.h"
 
 // One property of every type the object files carry.
 class CFuzzSubject : public CObject
@@ -79,8 +86,68 @@ void WriteBack(CObject& object)
     object.WriteBinary(&binary);
 }
 
+// The lists a round's items name, over a folder of the few items the
+// corpus rounds name: a name the lists lack ends a round's read before its
+// bricks. The sheets are path sheets, whose defaults name no other list's
+// items, so that the round's repair loads them without a report (a fatal
+// report inside a list's load leaves its slot dangling); the sounds are
+// empty. The data folder points there, and the lists read it, only while a
+// round is read; then they are emptied (nothing loaded outlives the input)
+// and set back.
+class RoundLists
+{
+public:
+    RoundLists()
+    {
+        const char* sheet = "CBrickStyleSheetPathPolygon\r\n{\r\n}\r\n";
+        folder_.WriteText("Resources/Play.Background", "CBackgroundDefinition\r\n{\r\n}\r\n");
+        folder_.WriteText("Resources/Brick Style Sheets/Play/Red.BrickStyleSheet", sheet);
+        folder_.WriteText("Resources/Brick Style Sheets/Ball Accelerator.BrickStyleSheet", sheet);
+        folder_.WriteText("Resources/Brick Style Sheets/Ball Decelerator.BrickStyleSheet", sheet);
+        folder_.WriteText("Resources/Brick Style Sheets/Play/Path.BrickStyleSheet", sheet);
+        folder_.WriteText("Sounds/!None.wav", "");
+        folder_.WriteText("Sounds/Score.wav", "");
+    }
+
+    class Use
+    {
+    public:
+        explicit Use(const RoundLists& lists) : previous_(File_GetDataFolder())
+        {
+            File_SetDataFolder(lists.folder_.Path().c_str());
+            GetBackgroundList().Setup("Background Definition", "Resources", 0);
+            SetupBrickStyleSheetList("Resources/Brick Style Sheets");
+            GetSoundList().Reload("Sounds", "Sounds", ".wav", ".ogg");
+        }
+        ~Use()
+        {
+            GetStyleSheetList().RemoveAll();
+            GetStyleSheetList().Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
+            GetBackgroundList().RemoveAll();
+            GetBackgroundList().Setup("Background Definition", "Resources", 0);
+            GetSoundList().Reload("Sounds", "No Such Folder", ".wav", ".ogg");
+            File_SetDataFolder(previous_.c_str());
+        }
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+
+    private:
+        std::string previous_;
+    };
+
+private:
+    TempFolder folder_;
+};
+
+const RoundLists& GetRoundLists()
+{
+    static const RoundLists lists;
+    return lists;
+}
+
 void RunOnce(const uint8_t* data, size_t size)
 {
+    const RoundLists::Use roundLists(GetRoundLists());
     for (bool tracked : {false, true})
     {
         ObjectFileStream text;
@@ -94,6 +161,13 @@ void RunOnce(const uint8_t* data, size_t size)
         CFuzzSubject fromBinary;
         if (fromBinary.ReadBinary(&binary))
             WriteBack(fromBinary);
+
+        // A round reaches the brick, plug-in, action and position readers.
+        ObjectFileStream round;
+        OpenCopy(round, data, size, tracked);
+        CBrickLayout roundFromBinary;
+        if (roundFromBinary.ReadBinary(&round))
+            WriteBack(roundFromBinary);
     }
     std::unique_ptr<CObject> named(CObject::CreateFromMemory(data, uint32_t(size)));
     if (named)

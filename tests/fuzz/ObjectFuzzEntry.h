@@ -1,10 +1,11 @@
 #pragma once
 // The object readers' fuzz entry: the bytes are read as a text object file
 // (with and without object ids, into a fixed class and by the class they
-// name) and as a binary object file (with and without ids); what was read
-// is written back in both forms. Fatal data reports are captured, never
-// ending the process. Shared by the libFuzzer harness and the corpus replay
-// under CTest.
+// name) and as a binary object file (with and without ids), as the test
+// class and as a round ("Rounds" item), which reaches the brick, plug-in,
+// action and position readers; what was read is written back in both
+// forms. Fatal data reports are captured, never ending the process. Shared
+// by the libFuzzer harness and the corpus replay under CTest.
 #include <cstddef>
 #include <cstdint>
 

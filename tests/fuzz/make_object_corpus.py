@@ -29,6 +29,240 @@ def counted(b):
 GOOD = text("CFuzzSubject", "{", "\tCount=4", "\tName=hello", "\tCenter=1,2", "\tDrift=1.5,2.5", "}")
 REFS = "Referenced Objects"
 
+# A round with one brick carrying every script plug-in, action and script
+# position class, beside a curved path brick with a repeated point, as the
+# engine writes it. "round-every-script-class.bin" beside it is the engine's
+# binary form of the same round (CBrickLayout::WriteBinary without ids),
+# committed as written; make it again when the round's classes change.
+ROUND_EVERY_SCRIPT_CLASS = """\
+CBrickLayout
+{
+	Display Name=Every Script Class
+	Author=Pellorin
+	Note 1=
+	Note 2=
+	Note 3=
+	Note 4=
+	Note 5=
+	Source=
+	Background Type=Play
+	Last Brick ID Assigned=100
+	Automatic Power Ups=Array
+	{
+	}
+	Disallow Automatic Power-Ups=1
+	Disallow All Level Breakers=0
+	Disallowed Power-Ups=Array
+	{
+	}
+	Additional Chance Of Getting Conditional Extra Life=0
+	Bricks=Array
+	{
+		Item Count=2
+		Brick=CBrickNormal
+		{
+			Name=Everything
+			Spawned by Brick Layer=0
+			Brick Position=100.000000,100.000000
+			Style Sheet=Play/Red
+			PlugIns=CBrickPlugInSimultaneous
+			{
+				Simultaneous PlugIns=Array
+				{
+					Item Count=4
+					Simultaneous PlugIn=CBrickPlugInSequence
+					{
+						Steps=Array
+						{
+							Item Count=10
+							Step=CBrickPlugInMoveBetweenPoints
+							{
+								Point 1=CScriptPositionPointRelativeToBrickStartingPosition
+								{
+									Position=0.000000,0.000000
+								}
+								Point 2=CScriptPositionAbsolutePoint
+								{
+									Position=300.000000,100.000000
+								}
+								Time To Complete One Leg=2
+								Stop=1
+							}
+							Step=CBrickPlugInMoveToPoint
+							{
+								End Point=CScriptPositionNamedObject
+								{
+									Position=CScriptReferenceToTarget
+									{
+										Name=Track
+									}
+								}
+								Time To Complete=2
+								Ease InOut=20
+							}
+							Step=CBrickPlugInOrbit
+							{
+								Center=CScriptPositionPointRelativeToBrickStartingPosition
+								{
+									Position=20.000000,0.000000
+								}
+								Seconds Per Rotation=5
+								Stop=1
+							}
+							Step=CBrickPlugInBlendPositions
+							{
+								Point 1=CScriptPositionNamedObject
+								{
+									Position=CScriptReferenceToTarget
+									{
+										Name=Track
+									}
+								}
+								Point 2=CScriptPositionAbsolutePoint
+								{
+									Position=10.000000,20.000000
+								}
+								Rotate=1
+							}
+							Step=CBrickPlugInMoveAlongPath
+							{
+								Path=CScriptReferenceToTarget
+								{
+									Name=Track
+								}
+								Time To Complete One Loop=5
+								Stop=1
+							}
+							Step=CBrickPlugInWaitXSeconds
+							{
+								Time To Wait=0.5
+							}
+							Step=CBrickPlugInWaitForBrickToBeDestroyed
+							{
+								Trigger Brick=CScriptReferenceToTarget
+								{
+									Name=Lever
+								}
+							}
+							Step=CBrickPlugInChangeSelfAfterDelay
+							{
+								Updates Until Change=30
+								Change To Brick Style=Ball Accelerator
+							}
+							Step=CBrickPlugInDestroySelf
+							{
+							}
+							Step=CBrickPlugInSimultaneous
+							{
+								Simultaneous PlugIns=Array
+								{
+									Item Count=2
+									Simultaneous PlugIn=CBrickPlugInDestroySelfIfOffScreen
+									{
+									}
+									Simultaneous PlugIn=CBrickPlugInDeleteSelf
+									{
+									}
+								}
+							}
+						}
+						When Done=Stop
+					}
+					Simultaneous PlugIn=CBrickPlugInTriggerActionWhenDestroyed
+					{
+						Action=CActionPlaySound
+						{
+							Sound=Score.wav
+						}
+					}
+					Simultaneous PlugIn=CBrickPlugInTriggerActionWhenHit
+					{
+						Action=CActionSimultaneousActions
+						{
+							Action=Array
+							{
+								Item Count=2
+								Action=CActionSequence
+								{
+									Action=Array
+									{
+										Item Count=2
+										Action=CAdvanceToNextItemInSequence
+										{
+											Brick With Sequence=CScriptReferenceToTarget
+											{
+												Name=Everything
+											}
+										}
+										Action=CActionRandomAction
+										{
+											Action=Array
+											{
+												Action=CActionPlaySound
+												{
+													Sound=!None.wav
+												}
+											}
+										}
+									}
+									When Done=Repeat Last Action
+									Next Action Index=0
+								}
+								Action=CActionShuffledSequence
+								{
+									Action=Array
+									{
+										Item Count=2
+										Action=CActionPlaySound
+										{
+											Sound=!None.wav
+										}
+										Action=CActionPlaySound
+										{
+											Sound=!None.wav
+										}
+									}
+									When Done=Repeat Sequence
+									Next Action Index=0
+								}
+							}
+						}
+						Retrigger Disallow Time=0.5
+					}
+					Simultaneous PlugIn=CBrickPlugInTriggerActionEveryXSeconds
+					{
+						Time To Wait=2
+						Action=CActionRandomAction
+						{
+							Action=Array
+							{
+							}
+						}
+						Repeat Limit=Unlimited
+					}
+				}
+			}
+		}
+		Brick=CBrickPathPolygon
+		{
+			Name=Track
+			Spawned by Brick Layer=0
+			Brick Position=0.000000,0.000000
+			Style Sheet=Play/Path
+			m_Polygon=0, 0, 50, 0, 50, 0, 0, 40
+			Curved Path=1
+		}
+	}
+	Capture Center=318,240
+	Capture Width=615
+	Show Capture Rect=0
+	Automatic Thumbnail=1
+	Thumbnail Quality=80
+	CRCOfLayoutAtTimeOfLastCatupre=0
+	Compressed Thumbnail=0 bytes of binary in ASCII esc
+}
+""".replace("\n", "\r\n").encode("latin-1")
+
 CASES = {
     "text-good.txt": GOOD,
     "text-brace-only.txt": text("{", "Count=3", "}"),
@@ -61,6 +295,7 @@ CASES = {
     "bin-list-huge.bin": f32(27.0) + word(12) + word(1) + word(0x12345678) + word(0x40000000),
     "bin-list-past-end.bin": f32(27.0) + word(0xFFFFFFF0) + word(1) + f32(0.0),
     "empty.bin": b"",
+    "round-every-script-class.txt": ROUND_EVERY_SCRIPT_CLASS,
 }
 
 

@@ -25,6 +25,7 @@
 #include "foundation/Str.h"
 #include "game/bricks/CBrickLayerVarnokPloter.h"
 #include "game/bricks/CBrickNormal.h"
+#include "game/bricks/CBrickPathPolygon.h"
 #include "game/frontend/Credits.h"
 #include "game/play/CMegOVision.h"
 #include "game/play/CParticleGeneratorInfo.h"
@@ -326,6 +327,7 @@ TEST_F(GameDataTest, EveryItemIsFoundUnderItsNameAndTheBlankSortsFirst)
     sequences.insert(sequences.end(), kCursors.begin(), kCursors.end());
     sequences.insert(sequences.end(), kBrickImages.begin(), kBrickImages.end());
     sequences.insert(sequences.end(), kBrickLayerSequences.begin(), kBrickLayerSequences.end());
+    sequences.push_back("Path Marker");
     for (const auto& [name, halfWidth] : kPlaySequences)
         sequences.push_back(name);
     sequences.insert(sequences.end(), kPowerUpSequences.begin(), kPowerUpSequences.end());
@@ -779,7 +781,9 @@ TEST_F(GameDataTest, BrickStyleSheetsAndPowerUpsLoadWithoutReportAndSaveBackUnch
         const std::string copy = folder_.File("saved.BrickStyleSheet");
         ASSERT_TRUE(sheet->SaveToFile(copy.c_str(), kFileNameAsIs));
         EXPECT_EQ(ReadBytes(copy), ReadBytes(Data(std::string(path.CStr()))));
-        if (std::strncmp(sheets.GetItemName(i), "Play/", 5) != 0)
+        // The path brick's sheet lies with the play sheets but fills no cell.
+        if (std::strncmp(sheets.GetItemName(i), "Play/", 5) != 0 ||
+            !sheet->IsKindOf(CBrickStyleSheetNormal::SGetClassInfo()))
             continue;
         ++play;
         ASSERT_TRUE(sheet->IsKindOf(CBrickStyleSheetNormal::SGetClassInfo()));
@@ -795,6 +799,12 @@ TEST_F(GameDataTest, BrickStyleSheetsAndPowerUpsLoadWithoutReportAndSaveBackUnch
         EXPECT_NE(static_cast<CBrickStyleSheetNormal*>(sheet)->m_BreakParticleGen, 0u);
     }
     EXPECT_EQ(play, kBrickImages.size());
+    const uint32_t path = sheets.Find("Play/Path", VirtualArrayBase::kNoIndex);
+    ASSERT_NE(path, VirtualArrayBase::kNoIndex);
+    ASSERT_TRUE(sheets.GetAt(path)->IsKindOf(CBrickStyleSheetPathPolygon::SGetClassInfo()));
+    EXPECT_STREQ(GetSequenceList().GetItemName(
+                     static_cast<CBrickStyleSheetPathPolygon*>(sheets.GetAt(path))->m_PrimarySequence),
+                 "Path Marker");
 
     PowerUpList& powerUps = GetPowerUpList();
     powerUps.Setup("PowerUp", "Resources/Power Ups", 0);
@@ -1076,6 +1086,7 @@ TEST_F(GameDataTest, BackgroundsAndRoundsLoadWithoutReportAndSaveBackUnchanged)
     };
     check(GetBackgroundList(), {"Play", "Menu", "Common"}, "Background");
     check(GetRoundList(), {"Main Menu Start", "Template", "Standard 01", "Standard 02"}, "Pellorin");
+    check(GetRoundList(), {"Scripted 01"}, "Pellorin");
     // Every round of the list has a name of its own for the ticker and the
     // message board, never the ticker's stand-in for a round without one.
     for (uint32_t i = 0; i < GetRoundList().GetCount(); ++i)
