@@ -1056,8 +1056,6 @@ TEST(GameDataGeneration, TheGeneratorNeverWritesIntoTheSources)
     EXPECT_FALSE(fs::exists(folder.File("linked/Music")));
 }
 
-} // namespace
-
 // The backgrounds and rounds read without a report and save back unchanged;
 // the play sheets take the "Play" theme by their folder; the standard
 // rounds' bricks lie inside the play area.
@@ -1308,3 +1306,5 @@ TEST_F(GameDataTest, TheBrickLayerIsThePlotterAndLaysAStandardRoundOut)
     GetPowerUpList().RemoveAll();
     GetSoundList().Reload("Sounds", "No Such Folder", ".wav", ".ogg");
 }
+
+} // namespace
