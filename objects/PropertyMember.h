@@ -59,6 +59,20 @@ TypedMember<M> Member(M T::*member)
     return result;
 }
 
+// A pointer member to an object of a class derived from CObject alone, as a
+// CObject pointer member (what an owned-object property holds): such a
+// pointer is also the object's CObject address.
+template <class T, class O>
+TypedMember<CObject*> OwnedObjectMember(O* T::*member)
+{
+    static_assert(std::is_base_of_v<CObject, O>);
+    const TypedMember<O*> typed = Member(member);
+    TypedMember<CObject*> result;
+    result.offset = typed.offset;
+    result.size = typed.size;
+    return result;
+}
+
 // A value of type V at the start of its block: the form of dynamic values
 // and array elements.
 template <class V>

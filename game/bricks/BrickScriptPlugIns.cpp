@@ -24,18 +24,6 @@ namespace
 {
 constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 
-// The member as a CObject pointer; actions derive from CObject alone, so
-// the pointer is also the object's CObject address.
-template <class T>
-TypedMember<CObject*> ActionMember(CAction* T::*member)
-{
-    static_assert(std::is_base_of_v<CObject, CAction>);
-    const TypedMember<CAction*> typed = Member(member);
-    TypedMember<CObject*> result;
-    result.offset = typed.offset;
-    result.size = typed.size;
-    return result;
-}
 
 CObjectProperty* NewActionProperty(TypedMember<CObject*> member)
 {
@@ -337,7 +325,7 @@ IMPLEMENT_CLASS(CBrickPlugInTriggerActionWhenDestroyed, CBrickPlugIn, 1.0f,
 void CBrickPlugInTriggerActionWhenDestroyed::RegisterProperties(CClassInfo& info)
 {
     info.SetCategory("Trigger Action");
-    info.AddProperty(NewActionProperty(ActionMember(&CBrickPlugInTriggerActionWhenDestroyed::m_Action)));
+    info.AddProperty(NewActionProperty(OwnedObjectMember(&CBrickPlugInTriggerActionWhenDestroyed::m_Action)));
 }
 
 CBrickPlugInTriggerActionWhenDestroyed::CBrickPlugInTriggerActionWhenDestroyed()
@@ -367,7 +355,7 @@ IMPLEMENT_CLASS(CBrickPlugInTriggerActionWhenHit, CBrickPlugIn, 1.0f,
 void CBrickPlugInTriggerActionWhenHit::RegisterProperties(CClassInfo& info)
 {
     info.SetCategory("Trigger Action");
-    info.AddProperty(NewActionProperty(ActionMember(&CBrickPlugInTriggerActionWhenHit::m_Action)));
+    info.AddProperty(NewActionProperty(OwnedObjectMember(&CBrickPlugInTriggerActionWhenHit::m_Action)));
     info.AddProperty(new CFloatProperty("Retrigger Disallow Time", "Seconds",
                                         Member(&CBrickPlugInTriggerActionWhenHit::m_RetriggerDisallowTime), kEditable,
                                         0.5f, {}, 0.0f, 1e9f, 0.1f));
@@ -416,7 +404,7 @@ void CBrickPlugInTriggerActionEveryXSeconds::RegisterProperties(CClassInfo& info
     info.AddProperty(new CFloatProperty("Time To Wait", "Seconds",
                                         Member(&CBrickPlugInTriggerActionEveryXSeconds::m_TimeToWait), kEditable, 2.0f,
                                         {}, 0.0f, 9999999.0f, 1.0f));
-    info.AddProperty(NewActionProperty(ActionMember(&CBrickPlugInTriggerActionEveryXSeconds::m_Action)));
+    info.AddProperty(NewActionProperty(OwnedObjectMember(&CBrickPlugInTriggerActionEveryXSeconds::m_Action)));
     auto* limit = new CUIntProperty("Repeat Limit", Member(&CBrickPlugInTriggerActionEveryXSeconds::m_RepeatLimit),
                                     kEditable, 1, {}, 1, 9999999);
     limit->AddNamedValue(0, "Unlimited");

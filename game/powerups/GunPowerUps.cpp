@@ -10,18 +10,6 @@ namespace
 {
 constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 
-// The member as a CObject pointer; the accessories derive from CObject
-// alone, so the pointer is also the object's CObject address.
-template <class T, class O>
-TypedMember<CObject*> OwnedObjectMember(O* T::*member)
-{
-    static_assert(std::is_base_of_v<CObject, O>);
-    const TypedMember<O*> typed = Member(member);
-    TypedMember<CObject*> result;
-    result.offset = typed.offset;
-    result.size = typed.size;
-    return result;
-}
 
 // A clone of the prototype in place of the ship's accessory.
 void Mount(CPlayerShipAI& ship, CSprite* shipSprite, const CShipAccessory& prototype)

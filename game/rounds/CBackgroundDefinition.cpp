@@ -34,18 +34,6 @@ constexpr LegacyFolder kLegacyFolders[] = {
     {"Water", "Yellow"},
 };
 
-// A pointer member to an object of a class derived from CObject alone, so
-// that the pointer is also the object's CObject address.
-template <class T, class O>
-TypedMember<CObject*> OwnedObjectMember(O* T::*member)
-{
-    static_assert(std::is_base_of_v<CObject, O>);
-    const TypedMember<O*> typed = Member(member);
-    TypedMember<CObject*> result;
-    result.offset = typed.offset;
-    result.size = typed.size;
-    return result;
-}
 } // namespace
 
 IMPLEMENT_ABSTRACT_CLASS(CSpriteAIBackground, CSpriteAI, 1.0f, nullptr);

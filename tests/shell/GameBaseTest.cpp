@@ -261,7 +261,8 @@ protected:
     {
         GameTest::SetUp();
         std::filesystem::create_directories(folder_.File("Data"));
-        std::filesystem::copy(ProjectDataFolder() + "/Resources", folder_.File("Data/Resources"),
+        const std::filesystem::path data = folder_.Path() / std::filesystem::path("Data");
+        std::filesystem::copy(std::filesystem::path(ProjectDataFolder()) / "Resources", data / "Resources",
                               std::filesystem::copy_options::recursive);
         FontFileList::Forget(); // the game lists its folder afresh
     }

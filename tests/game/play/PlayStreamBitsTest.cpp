@@ -26,7 +26,7 @@ std::string Hex(const MessageStream& stream)
 
 std::string PinFile()
 {
-    return std::string(PELLORIN_TEST_DATA_DIR) + "/play/handler-bits.txt";
+    return PELLORIN_TEST_DATA_DIR "/play/handler-bits.txt";
 }
 } // namespace
 
