@@ -1,7 +1,9 @@
 // The movement plug-ins driven update by update on test bricks.
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BrickTestHelpers.h"
 #include "game/bricks/CBrickPathPolygon.h"
@@ -36,6 +38,22 @@ protected:
         brick->AttachToSprite(sprite);
         m_Field.GetList(kListBricks)->Append(sprite);
         return brick;
+    }
+    // The path brick "Track" centred at (x, y), placed by hand (the test
+    // sheets are no path sheets); its sprite.
+    CSprite* AddTrack(float x, float y, std::initializer_list<Vector2D> points)
+    {
+        auto* path = new CBrickPathPolygon();
+        path->m_BrickPosition = {x - CBrickBase::kSpriteOffsetX, y - CBrickBase::kSpriteOffsetY};
+        const std::vector<Vector2D> list(points);
+        path->m_Polygon.SetPoints(list.data(), uint32_t(list.size()));
+        path->SetName("Track");
+        auto* sprite = new CLayeredSprite();
+        sprite->SetPosition(path->GetStartingCentre());
+        sprite->AddAI(path);
+        path->m_Sprite = sprite;
+        m_Field.GetList(kListBricks)->Append(sprite);
+        return sprite;
     }
     // Starts the plug-in on the brick (which owns it from now on).
     template <class T>
@@ -254,17 +272,7 @@ TEST_F(MovePlugInsTest, BlendingWithRotateTurnsTheOffsetWithTheLine)
 
 TEST_F(MovePlugInsTest, AlongAPathStartsWhereTheBrickLiesAndStopsWithoutItsPath)
 {
-    auto* path = new CBrickPathPolygon();
-    path->m_BrickPosition = {300.0f - CBrickBase::kSpriteOffsetX, 300.0f - CBrickBase::kSpriteOffsetY};
-    const Vector2D points[] = {{0.0f, 0.0f}, {100.0f, 0.0f}, {100.0f, 100.0f}, {0.0f, 100.0f}};
-    path->m_Polygon.SetPoints(points, 4);
-    path->SetName("Track");
-    // Placed by hand: the test sheets are no path sheets.
-    auto* pathSprite = new CLayeredSprite();
-    pathSprite->SetPosition(path->GetStartingCentre());
-    pathSprite->AddAI(path);
-    path->m_Sprite = pathSprite;
-    m_Field.GetList(kListBricks)->Append(pathSprite);
+    CSprite* pathSprite = AddTrack(300.0f, 300.0f, {{0.0f, 0.0f}, {100.0f, 0.0f}, {100.0f, 100.0f}, {0.0f, 100.0f}});
 
     CHeldTestBrick* brick = AddHeld(350.0f, 300.0f);
     auto* move = new CBrickPlugInMoveAlongPath();
@@ -285,16 +293,7 @@ TEST_F(MovePlugInsTest, AlongAPathStartsWhereTheBrickLiesAndStopsWithoutItsPath)
 
 TEST_F(MovePlugInsTest, BackAndForthAtEndStopsAtTheOpenPathsEndAndLoopingWraps)
 {
-    auto* path = new CBrickPathPolygon();
-    path->m_BrickPosition = {100.0f - CBrickBase::kSpriteOffsetX, 100.0f - CBrickBase::kSpriteOffsetY};
-    const Vector2D points[] = {{0.0f, 0.0f}, {60.0f, 0.0f}, {60.0f, 60.0f}, {0.0f, 0.0f}};
-    path->m_Polygon.SetPoints(points, 4);
-    path->SetName("Track");
-    auto* pathSprite = new CLayeredSprite();
-    pathSprite->SetPosition(path->GetStartingCentre());
-    pathSprite->AddAI(path);
-    path->m_Sprite = pathSprite;
-    m_Field.GetList(kListBricks)->Append(pathSprite);
+    AddTrack(100.0f, 100.0f, {{0.0f, 0.0f}, {60.0f, 0.0f}, {60.0f, 60.0f}, {0.0f, 0.0f}});
 
     // Open: the closing edge back to the start is not travelled.
     CHeldTestBrick* brick = AddHeld(100.0f, 100.0f);

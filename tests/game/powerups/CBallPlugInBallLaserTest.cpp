@@ -51,17 +51,7 @@ protected:
         return shots;
     }
 
-    CLaserTargetBrick* AddTarget(float x, float y)
-    {
-        auto* brick = new CLaserTargetBrick();
-        brick->m_BrickPosition = {x - CBrickBase::kSpriteOffsetX, y - CBrickBase::kSpriteOffsetY};
-        auto* sprite = new CLayeredSprite();
-        brick->AttachToSprite(sprite);
-        sprite->ResetPreviousPosition();
-        sprite->AddLayer(SequenceObject("Ball"));
-        field_->GetList(kListBricks)->Append(sprite);
-        return brick;
-    }
+    CLaserTargetBrick* AddTarget(float x, float y) { return static_cast<CLaserTargetBrick*>(AddBrick(x, y, new CLaserTargetBrick())); }
 
     // A ball-laser shot sprite at (x, y) flying at v, in list 2.
     CShotBallLaser* AddShot(float x, float y, Vector2D v)

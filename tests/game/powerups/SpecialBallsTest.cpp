@@ -35,17 +35,7 @@ IMPLEMENT_CLASS(CUnbreakableTestBrick, CPlayTestBrick, 1.0f, nullptr);
 class SpecialBallTest : public BallPlugInWorldTest
 {
 protected:
-    CUnbreakableTestBrick* AddUnbreakableBrick(float x, float y)
-    {
-        auto* brick = new CUnbreakableTestBrick();
-        brick->m_BrickPosition = {x - CBrickBase::kSpriteOffsetX, y - CBrickBase::kSpriteOffsetY};
-        auto* sprite = new CLayeredSprite();
-        brick->AttachToSprite(sprite);
-        sprite->ResetPreviousPosition();
-        sprite->AddLayer(SequenceObject("Ball"));
-        field_->GetList(kListBricks)->Append(sprite);
-        return brick;
-    }
+    CUnbreakableTestBrick* AddUnbreakableBrick(float x, float y) { return static_cast<CUnbreakableTestBrick*>(AddBrick(x, y, new CUnbreakableTestBrick())); }
 
     static CBallPlugInBombBall* AddBomb(CBallAI* ball, float delay, bool charged)
     {
