@@ -16,7 +16,6 @@
 
 #include "BenchMain.h"
 #include "game/bricks/CBrickBase.h"
-#include "game/bricks/CBrickStyleSheet.h"
 #include "game/play/BrickGameCalls.h"
 #include "game/play/CBallAI.h"
 #include "game/play/CBrickGame.h"
@@ -42,37 +41,11 @@ std::unique_ptr<PlayDriverWorld> MakeWorld()
     return PlayDriverWorld::Create(args, std::cerr);
 }
 
-uint32_t NormalSheet(CClassInfo* normal)
-{
-    BrickStyleSheetList& sheets = GetStyleSheetList();
-    for (uint32_t i = 0; i < sheets.GetCount(); ++i)
-        if (CBrickStyleSheet* sheet = sheets.GetAt(i))
-            if (sheet->GetBrickClass() == normal)
-                return i;
-    return 0;
-}
-
 // Ten more rows of 15 under the driver's bricks, on its grid; the balls in
 // flight move below them.
-void AddBricksAndLasers(CPlayfield& field, CClassInfo* normal)
+void AddBricksAndLasers(CPlayfield& field)
 {
-    const uint32_t sheet = NormalSheet(normal);
-    constexpr float kCellWidth = 39.5f;
-    constexpr float kCellHeight = 22.0f;
-    const float left = 11.0f + (615.0f - 15.0f * kCellWidth) / 2.0f;
-    for (uint32_t row = 10; row < 20; ++row)
-        for (uint32_t column = 0; column < 15; ++column)
-        {
-            auto* brick = static_cast<CBrickBase*>(normal->CreateObject(0, 0));
-            const float x = left + (float(column) + 0.5f) * kCellWidth;
-            const float y = 54.0f + (float(row) + 0.5f) * kCellHeight;
-            brick->m_BrickPosition = {x - CBrickBase::kSpriteOffsetX, y - CBrickBase::kSpriteOffsetY};
-            brick->m_StyleSheetIndex = sheet;
-            auto* sprite = new CLayeredSprite();
-            brick->AttachToSprite(sprite);
-            sprite->ResetPreviousPosition();
-            field.GetList(kListBricks)->Append(sprite);
-        }
+    PlayDriver_LayBrickRows(field, 10, 10);
     uint32_t i = 0;
     for (CSprite* s = field.GetList(kListBalls)->GetHead(); s; s = s->m_Next)
     {
@@ -117,15 +90,13 @@ void KeepMissiles(CPlayfield& field, bool allSearch)
 struct Scene
 {
     std::unique_ptr<PlayDriverWorld> world;
-    CClassInfo* normal = nullptr;
 
     bool Start()
     {
-        normal = ClassRegistry_Get().FindByName(kNormalBrick);
         world = MakeWorld();
-        if (!world || !normal)
+        if (!world || !ClassRegistry_Get().FindByName(kNormalBrick))
             return false;
-        AddBricksAndLasers(world->Field(), normal);
+        AddBricksAndLasers(world->Field());
         return true;
     }
     // Laid out again in place; a game that has ended (every ball and spare
@@ -140,7 +111,7 @@ struct Scene
         CPlayfield& field = world->Field();
         field.ClearAllLists();
         PlayDriver_LayOutBricksScene(field, *CBrickGame::GetControlSet(0), kExtraBalls);
-        AddBricksAndLasers(field, normal);
+        AddBricksAndLasers(field);
         return true;
     }
 };

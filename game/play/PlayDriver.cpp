@@ -604,23 +604,7 @@ uint32_t FirstNormalSheet()
 // 15 x 10 bricks on the 39.5 x 22 grid, centred in the play area's width.
 void LayOutBricks(CPlayfield& field)
 {
-    const uint32_t sheet = FirstNormalSheet();
-    constexpr float kCellWidth = 39.5f;
-    constexpr float kCellHeight = 22.0f;
-    const float left = 11.0f + (615.0f - 15.0f * kCellWidth) / 2.0f;
-    for (uint32_t row = 0; row < 10; ++row)
-        for (uint32_t column = 0; column < 15; ++column)
-        {
-            auto* brick = static_cast<CBrickBase*>(NormalBrickClass()->CreateObject(0, 0));
-            const float x = left + (float(column) + 0.5f) * kCellWidth;
-            const float y = 54.0f + (float(row) + 0.5f) * kCellHeight;
-            brick->m_BrickPosition = {x - CBrickBase::kSpriteOffsetX, y - CBrickBase::kSpriteOffsetY};
-            brick->m_StyleSheetIndex = sheet;
-            auto* sprite = new CLayeredSprite();
-            brick->AttachToSprite(sprite);
-            sprite->ResetPreviousPosition();
-            field.GetList(kListBricks)->Append(sprite);
-        }
+    PlayDriver_LayBrickRows(field, 0, 10);
 }
 
 // Where the autopilot puts the ship for the ball: under the point where
@@ -920,6 +904,30 @@ void ReportRun(const Options& o, const CPlayfield& field, const PlayDriverSummar
 }
 
 } // namespace
+
+void PlayDriver_LayBrickRows(CPlayfield& field, uint32_t firstRow, uint32_t rowCount)
+{
+    CClassInfo* normal = NormalBrickClass();
+    if (!normal)
+        return;
+    const uint32_t sheet = FirstNormalSheet();
+    constexpr float kCellWidth = 39.5f;
+    constexpr float kCellHeight = 22.0f;
+    const float left = 11.0f + (615.0f - 15.0f * kCellWidth) / 2.0f;
+    for (uint32_t row = firstRow; row < firstRow + rowCount; ++row)
+        for (uint32_t column = 0; column < 15; ++column)
+        {
+            auto* brick = static_cast<CBrickBase*>(normal->CreateObject(0, 0));
+            const float x = left + (float(column) + 0.5f) * kCellWidth;
+            const float y = 54.0f + (float(row) + 0.5f) * kCellHeight;
+            brick->m_BrickPosition = {x - CBrickBase::kSpriteOffsetX, y - CBrickBase::kSpriteOffsetY};
+            brick->m_StyleSheetIndex = sheet;
+            auto* sprite = new CLayeredSprite();
+            brick->AttachToSprite(sprite);
+            sprite->ResetPreviousPosition();
+            field.GetList(kListBricks)->Append(sprite);
+        }
+}
 
 void PlayDriver_LayOutBricksScene(CPlayfield& field, CControlSet& controls, uint32_t extraBalls)
 {

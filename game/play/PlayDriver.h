@@ -100,6 +100,10 @@ private:
 // The data folder the build generates; empty when unknown.
 void PlayDriver_SetDefaultDataFolder(const std::string& folder);
 
+// Rows of 15 normal bricks (when that type exists) on the "bricks" scene's
+// 39.5 x 22 grid, centred in the play area's width; row 0 at the top.
+void PlayDriver_LayBrickRows(CPlayfield& field, uint32_t firstRow, uint32_t rowCount);
+
 // The driver's "bricks" scene on a playfield: the ship holding a served
 // ball, 15 x 10 normal bricks (when that type exists) and extraBalls balls in
 // flight.
