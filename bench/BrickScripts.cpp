@@ -2,9 +2,13 @@
 // follow named leader bricks, found through the brick name cache.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -19,6 +23,46 @@
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"
+
+// Every allocation of the program is counted, so that the scripts' update is
+// seen to allocate nothing.
+namespace
+{
+std::atomic<uint64_t> g_allocations{0};
+
+void* CountedAllocation(std::size_t size)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    return CountedAllocation(size);
+}
+void* operator new[](std::size_t size)
+{
+    return CountedAllocation(size);
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace
 {
@@ -134,8 +178,25 @@ void BM_ScriptedBricksUpdate(benchmark::State& state)
 }
 BENCHMARK(BM_ScriptedBricksUpdate);
 
+// Once the first update has started the scripts and filled the name cache,
+// an update allocates nothing.
+bool UpdatesAllocateNothing()
+{
+    ScriptedField scripted;
+    CSpriteList* list = scripted.field.GetList(kListBricks);
+    constexpr int kUpdates = 120;
+    const uint64_t before = g_allocations.load();
+    for (int i = 0; i < kUpdates; ++i)
+        list->UpdateAll();
+    const uint64_t allocations = g_allocations.load() - before;
+    std::printf("allocations in %d updates of the scripted bricks: %llu\n", kUpdates,
+                static_cast<unsigned long long>(allocations));
+    return allocations == 0;
+}
+
 bool Register()
 {
+    Bench_AddCheck(UpdatesAllocateNothing);
     Bench_AddTime("300 bricks moving between points following 10 named leaders, one update", "BM_ScriptedBricksUpdate",
                   0.5);
     return true;
