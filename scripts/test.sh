@@ -34,7 +34,7 @@ totals="$(mktemp)"
 trap 'rm -f "$totals"' EXIT
 export CTEST_OUTPUT_ON_FAILURE=1
 
-bash scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+bash scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLORIN_TEST_UNITY=ON
 stage_done "release build"
 run_tests build/release --timeout 300
 stage_done "release tests"
