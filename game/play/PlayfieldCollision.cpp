@@ -40,14 +40,6 @@ void CPlayfield::OnBrickShipContact(CSprite* brick, CSprite* ship, void*)
         ai->OnShipContact(ship);
 }
 
-namespace
-{
-CPowerUpBase* GetPowerUpOfSprite(CSprite* sprite)
-{
-    return dynamic_cast<CPowerUpBase*>(sprite->m_AI);
-}
-} // namespace
-
 void CPlayfield::OnPowerUpShipContact(CSprite* powerUp, CSprite* ship, void*)
 {
     CPowerUpBase* ai = GetPowerUpOfSprite(powerUp);

@@ -48,6 +48,11 @@ PowerUpList& GetPowerUpList()
     return list;
 }
 
+CPowerUpBase* GetPowerUpOfSprite(CSprite* sprite)
+{
+    return sprite ? dynamic_cast<CPowerUpBase*>(sprite->m_AI) : nullptr;
+}
+
 CPlayerShipAI* GetCollectorShip(const PowerUpActivation& activation)
 {
     return activation.collector ? dynamic_cast<CPlayerShipAI*>(activation.collector->m_AI) : nullptr;

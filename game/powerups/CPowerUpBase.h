@@ -107,6 +107,10 @@ public:
 };
 PowerUpList& GetPowerUpList();
 
+// The power-up behaviour of a sprite, or null (as GetShotOfSprite and
+// GetBallOfSprite answer for theirs).
+CPowerUpBase* GetPowerUpOfSprite(CSprite* sprite);
+
 // The ship behaviour of a collector sprite, or null.
 class CPlayerShipAI;
 CPlayerShipAI* GetCollectorShip(const PowerUpActivation& activation);
