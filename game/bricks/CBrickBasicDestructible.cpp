@@ -1,4 +1,5 @@
 #include "game/bricks/CBrickBasicDestructible.h"
+#include "game/bricks/BrickImageBodies.h"
 
 #include "game/bricks/CBrickInfo.h"
 #include "game/play/CLayeredSprite.h"
@@ -102,21 +103,17 @@ void CBrickBasicDestructible::ApplyStyleSheetImage()
     CBrickStyleSheet* sheet = GetAcceptedStyleSheet();
     if (!sheet || !m_Sprite)
         return;
-    m_Sprite->AddLayer(sheet->GetPrimarySequence());
-    if (m_Sprite->GetLayerCount() > 0)
-        m_Sprite->GetLayer(0)->cursor.SetRandomPhase();
+    AddLayerAtRandomPhase(m_Sprite, sheet->GetPrimarySequence());
 }
 
 void CBrickBasicDestructible::ShowOnFirstLayer(uint32_t sequence)
 {
-    if (m_Sprite && m_Sprite->GetLayerCount() > 0)
-        m_Sprite->GetLayer(0)->cursor.SetSequence(GetSequenceList().GetAt(sequence));
+    ::ShowOnFirstLayer(m_Sprite, sequence);
 }
 
 void CBrickBasicDestructible::AnimateImage()
 {
-    if (m_Sprite && m_Sprite->GetLayerCount() > 0)
-        m_Sprite->GetLayer(0)->cursor.AdvanceLooping();
+    LoopFirstLayer(m_Sprite);
 }
 
 uint32_t CBrickBasicDestructible::OnDestroyed(const BrickDestroyInfo& info)
