@@ -59,8 +59,6 @@ public:
 };
 IMPLEMENT_CLASS(CShoveProbeBrick, CBrickNormal, 0.0f, nullptr);
 
-namespace
-{
 class MarkerBricksTest : public BrickTypeTest
 {
 protected:
@@ -126,6 +124,8 @@ protected:
     }
 };
 
+namespace
+{
 float Length(const Vector2D& v)
 {
     return std::sqrt(v.x * v.x + v.y * v.y);
