@@ -54,6 +54,9 @@ public:
     void MultiplySpeed(float factor);
     void Split(uint32_t count, uint32_t generator, int32_t updates);
     void BumpedBy(CSprite* other);
+    // After a bounce: a real one may nudge the direction and turns a ball
+    // that flies level too long; then the speed step (none for an extra ball).
+    void AdjustAfterBounce(bool realBounce);
     void MakeSmall();
     void MakeNormal();
     void UpdateLook();
@@ -87,7 +90,6 @@ public:
     std::vector<CBallPlugIn*> m_PlugIns; // owned, in the order added
 
 private:
-    void AdjustAfterBounce(bool realBounce);
     // The wall bounce's common tail: back to the previous position, sound,
     // sparks at the angle, speed step.
     void AfterWallBounce(CSprite* sprite, float angle);
