@@ -55,12 +55,9 @@ protected:
         ball->AddPlugIn(starfish);
     }
 
-    // A brick at (x, y) hiding a starfish of the type.
-    CBrickPlugInStarFish* AddStarfishBrick(float x, float y, CBrickBase* brick = nullptr,
-                                           uint32_t type = CBrickPlugInStarFish::kActualStarfish)
+    // A starfish of the type hidden in the brick.
+    static CBrickPlugInStarFish* Hide(CBrickBase* brick, uint32_t type = CBrickPlugInStarFish::kActualStarfish)
     {
-        if (!brick)
-            brick = AddBrick(x, y);
         auto* starfish = new CBrickPlugInStarFish();
         starfish->ResetToDefaults();
         starfish->m_Type = type;
@@ -121,7 +118,7 @@ TEST_F(StarfishTest, ABrokenBrickGivesItsStarfishToTheNearestBallTheFirstOfEqual
         CBallAI* first = AddBall(c.firstX, 200.0f, {0.0f, 0.0f});
         CBallAI* second = AddBall(c.secondX, 200.0f, {0.0f, 0.0f});
         CBrickBase* brick = AddBrick(300.0f, 200.0f);
-        AddStarfishBrick(0.0f, 0.0f, brick);
+        Hide(brick);
         brick->Destroy({});
         EXPECT_EQ(Carries(first), c.expected == 0) << c.firstX << " " << c.secondX;
         EXPECT_EQ(Carries(second), c.expected == 1) << c.firstX << " " << c.secondX;
@@ -135,7 +132,7 @@ TEST_F(StarfishTest, WithoutAFreeBallTheShipTakesItAndHandsItBackOneAnUpdate)
     CSprite* shipSprite = field_->GetList(kListShip)->GetHead();
     // No ball at all.
     CBrickBase* lone = AddBrick(100.0f, 100.0f);
-    AddStarfishBrick(0.0f, 0.0f, lone);
+    Hide(lone);
     lone->Destroy({});
     EXPECT_EQ(ship->m_StarfishCount, 1u);
     // Every ball already carries one.
@@ -145,7 +142,7 @@ TEST_F(StarfishTest, WithoutAFreeBallTheShipTakesItAndHandsItBackOneAnUpdate)
     Give(a);
     Give(b);
     CBrickBase* brick = AddBrick(300.0f, 100.0f);
-    AddStarfishBrick(0.0f, 0.0f, brick);
+    Hide(brick);
     brick->Destroy({});
     EXPECT_EQ(ship->m_StarfishCount, 2u);
     shipSprite->Update();
@@ -168,7 +165,7 @@ TEST_F(StarfishTest, ABrickRefusingItsDestructionReleasesOnce)
     CBallAI* a = AddBall(100.0f, 300.0f, {0.0f, 0.0f});
     CBallAI* b = AddBall(120.0f, 300.0f, {0.0f, 0.0f});
     CBrickStarfishGoal* goal = AddGoal(100.0f, 280.0f);
-    AddStarfishBrick(0.0f, 0.0f, goal);
+    Hide(goal);
     EXPECT_FALSE(goal->Destroy({}));
     EXPECT_FALSE(goal->Destroy({}));
     EXPECT_TRUE(Carries(a));
@@ -181,7 +178,7 @@ TEST_F(StarfishTest, AnEffectStarfishIsDrawnOverItsBrickAndReleasesNothing)
     CPlayerShipAI* ship = AddShip(nullptr);
     CBallAI* ball = AddBall(100.0f, 300.0f, {0.0f, 0.0f});
     CBrickBase* brick = AddBrick(100.0f, 100.0f);
-    AddStarfishBrick(0.0f, 0.0f, brick, CBrickPlugInStarFish::kJustPlayAnEffect);
+    Hide(brick, CBrickPlugInStarFish::kJustPlayAnEffect);
     EXPECT_EQ(DrawnWidths(brick).size(), 1u);
     brick->Destroy({});
     EXPECT_FALSE(Carries(ball));
@@ -198,7 +195,7 @@ TEST_F(StarfishTest, TheTutorialPageIsAskedForByNameOnlyInARecordedRound)
         GetNamedTutorialRequests().clear();
         CBallAI* ball = AddBall(100.0f, 300.0f, {0.0f, 0.0f});
         CBrickBase* brick = AddBrick(100.0f, 100.0f);
-        AddStarfishBrick(0.0f, 0.0f, brick);
+        Hide(brick);
         brick->Destroy({});
         EXPECT_TRUE(Carries(ball));
         EXPECT_EQ(GetNamedTutorialRequests(), (recorded ? std::vector<std::string>{"Starfish"}
@@ -302,7 +299,7 @@ TEST_F(StarfishTest, AGoalStandsExplosionsAndAcid)
 TEST_F(StarfishTest, TheStarfishFollowsTheBrickPhaseOrTheClock)
 {
     CBrickBase* brick = AddBrick(100.0f, 100.0f);
-    CBrickPlugInStarFish* starfish = AddStarfishBrick(0.0f, 0.0f, brick);
+    CBrickPlugInStarFish* starfish = Hide(brick);
     FrameCursor& cursor = brick->m_Sprite->GetLayer(0)->cursor;
     cursor.phase = 0.5f;
     const uint32_t lightningBefore = R250Random(LightningRandom()).NextInt(1000000);
@@ -331,7 +328,7 @@ TEST_F(StarfishTest, TheStarfishFollowsTheBrickPhaseOrTheClock)
 TEST_F(StarfishTest, AStarfishWithoutFramesDrawsNothing)
 {
     CBrickBase* brick = AddBrick(100.0f, 100.0f);
-    CBrickPlugInStarFish* starfish = AddStarfishBrick(0.0f, 0.0f, brick);
+    CBrickPlugInStarFish* starfish = Hide(brick);
     starfish->m_Image = GetSequenceList().Find("Starfish Ball Overlay", 0);
     GetSequenceList().GetAt(starfish->m_Image)->ClearFrames();
     EXPECT_TRUE(DrawnWidths(brick).empty());
