@@ -13,6 +13,7 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/BrickGameCalls.h"
 #include "game/play/Playfield.h"
+#include "game/powerups/CBallPlugInStarFish.h"
 #include "game/powerups/CPowerUpBombBall.h"
 #include "game/powerups/ShipAccessory.h"
 #include "game/powerups/SpecialBalls.h"
@@ -403,6 +404,9 @@ void CPlayerShipAI::Update(CSprite* sprite, uint32_t argument)
         }
     }
     UpdateLook(sprite);
+    // At most one carried starfish goes back to a ball each update.
+    if (m_StarfishCount > 0 && GiveStarfishToNearestBall(nullptr))
+        --m_StarfishCount;
     if (m_Accessory)
         m_Accessory->Update(1.0f - m_Lean);
     if (m_NextAI)
