@@ -348,6 +348,10 @@ bool CBrickBase::Explode(float size, float delay)
     if (SpriteGoneOrDead(m_Sprite) || m_InDestroy)
         return true;
     m_InDestroy = true;
+    // Scripts hear of an explosion as of any destruction: a starfish hidden
+    // in a brick a fire ball breaks must still come out.
+    CMessage message(MessageType_BrickDestroyed());
+    m_PlugIns.OnMessage(&message);
     const uint32_t result = OnDestroyed({});
     m_InDestroy = false;
     if (result == 2)

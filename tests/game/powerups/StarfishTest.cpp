@@ -126,6 +126,15 @@ TEST_F(StarfishTest, ABrokenBrickGivesItsStarfishToTheNearestBallTheFirstOfEqual
     }
 }
 
+TEST_F(StarfishTest, ABrickAFireBallExplodesStillReleasesItsStarfish)
+{
+    CBallAI* ball = AddBall(330.0f, 200.0f, {0.0f, 0.0f});
+    CBrickBase* brick = AddBrick(300.0f, 200.0f);
+    Hide(brick);
+    EXPECT_TRUE(brick->Explode(1.1f, 0.0f));
+    EXPECT_TRUE(Carries(ball));
+}
+
 TEST_F(StarfishTest, WithoutAFreeBallTheShipTakesItAndHandsItBackOneAnUpdate)
 {
     CPlayerShipAI* ship = AddShip(nullptr);
