@@ -1,0 +1,272 @@
+// The ring, starfish and ball bricks in a real window at both display
+// depths: a playfield holding one brick of each kind, a starfish hidden in a
+// normal brick and a ball carrying another, drawn and presented as the game
+// does it. What reaches the screen is compared with the drawn frame, and the
+// drawn frame has each brick, the starfish over its brick and the overlay on
+// the ball where they stand. The test program starts itself again inside
+// xvfb-run.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "PlayWorld.h"
+#include "blit/BlitTypeRegistration.h"
+#include "game/bricks/CBrickBallDeflector.h"
+#include "game/bricks/CBrickBallFactory.h"
+#include "game/bricks/CBrickCoin.h"
+#include "game/bricks/CBrickFloatingBall.h"
+#include "game/bricks/CBrickNormal.h"
+#include "game/bricks/CBrickPlugInStarFish.h"
+#include "game/bricks/CBrickStarfishGoal.h"
+#include "game/bricks/CBrickStyleSheet.h"
+#include "game/bricks/CBrickSwitch.h"
+#include "game/bricks/CBrickTeleporter.h"
+#include "game/powerups/CBallPlugInStarFish.h"
+#include "images/FrameTestHelpers.h"
+#include "platform/Display.h"
+#include "platform/Events.h"
+#include "platform/Window.h"
+#include "shell/ScreenFrame.h"
+#include "support/FrameHash.h"
+#include "support/XvfbRun.h"
+
+namespace {
+
+TEST(XvfbBricksTest, RingStarfishAndBallBricksReachTheScreenInsideXvfb)
+{
+    if (Xvfb_IsInsideRun())
+        GTEST_SKIP() << "this is the run inside";
+    int32_t status = -1;
+    ASSERT_TRUE(Xvfb_RunSelf("Depths/XvfbBricksInsideTest.*", &status)) << "xvfb-run is missing (scripts/setup.sh)";
+    EXPECT_EQ(status, 0) << "the checks inside Xvfb failed; their report is above";
+}
+
+// One brick of the scene: its sheet, where its sprite stands and the colour
+// of its image.
+struct Placed
+{
+    const char* name;
+    const char* sheetClass;
+    const char* extraLines;
+    float x, y;
+    CColor colour;
+};
+
+const CColor kStarfish(255, 230, 40, 255);
+const CColor kOverlay(250, 60, 220, 255);
+const CColor kBall(60, 120, 250, 255);
+
+const std::vector<Placed>& Scene()
+{
+    static const std::vector<Placed> scene = {
+        {"Normal", "CBrickStyleSheetNormal", "", 100.0f, 100.0f, CColor(200, 40, 40, 255)},
+        {"Coin", "CBrickStyleSheetCoin", "", 220.0f, 100.0f, CColor(240, 200, 60, 255)},
+        {"Goal", "CBrickStyleSheetStarfishGoal", "", 340.0f, 100.0f, CColor(40, 200, 200, 255)},
+        {"Deflector", "CBrickStyleSheetBallDeflector", "", 460.0f, 100.0f, CColor(150, 150, 160, 255)},
+        {"Factory", "CBrickStyleSheetBallFactory", "", 580.0f, 100.0f, CColor(90, 220, 90, 255)},
+        {"Floating", "CBrickStyleSheetFloatingBall", "", 700.0f, 100.0f, CColor(130, 90, 240, 255)},
+        {"Switch", "CBrickStyleSheetSwitch", "", 100.0f, 260.0f, CColor(240, 140, 40, 255)},
+        {"Entrance", "CBrickStyleSheetTeleporter", "\tType=Entrance\r\n\tTeleporter Group Name=Red\r\n", 300.0f,
+         260.0f, CColor(220, 90, 120, 255)},
+        {"Exit", "CBrickStyleSheetTeleporter", "\tType=Exit\r\n\tTeleporter Group Name=Red\r\n", 500.0f, 260.0f,
+         CColor(120, 220, 200, 255)},
+    };
+    return scene;
+}
+
+class XvfbBricksInsideTest : public PlayWorldTest, public testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override
+    {
+        if (!Xvfb_IsInsideRun())
+            GTEST_SKIP() << "runs inside Xvfb only";
+        PlayWorldTest::SetUp();
+        depth_.emplace(uint32_t(GetParam()));
+        // Images at the display's depth, each of its own colour.
+        AddColoured("Ball", 18, 18, kBall);
+        AddColoured("Starfish1", 10, 10, kStarfish);
+        AddColoured("Starfish Ball Overlay", 8, 8, kOverlay);
+        AddColoured("Starfish overlay small", 4, 4, kOverlay);
+        for (const Placed& brick : Scene())
+        {
+            AddColoured(brick.name, 36, 18, brick.colour);
+            const char* image = std::string(brick.name) == "Switch" ? "Idle Sequence" : "Primary Sequence";
+            folder_.WriteText(std::string("Resources/Brick Style Sheets/Play/") + brick.name + ".BrickStyleSheet",
+                              std::string(brick.sheetClass) + "\r\n{\r\n\t" + image + "=" + brick.name + "\r\n" +
+                                  brick.extraLines + "}\r\n");
+        }
+        GetStyleSheetList().Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
+
+        ASSERT_TRUE(Window_Create("Xvfb Bricks", 800, 600));
+        CScreenFrame& screen = GetScreenFrame();
+        screen.SetFullScreenFlag(true);
+        int width = 800, height = 600, depth = GetParam();
+        ASSERT_TRUE(screen.SetDisplayMode(&width, &height, &depth, GetParam()));
+        ASSERT_EQ(depth, GetParam());
+        Window_Focus();
+        Events_DiscardPending();
+        background_.Create(800, 600, uint32_t(GetParam()));
+        background_.Fill(CColor(0, 0, 0, 255));
+        draw_.Create(800, 600, uint32_t(GetParam()));
+        draw_.SetBackgroundFrame(&background_);
+        draw_.SetBufferCount(1);
+        draw_.MarkAllDirty();
+    }
+    void TearDown() override
+    {
+        if (!Xvfb_IsInsideRun())
+            return;
+        field_->ClearAllLists();
+        GetStyleSheetList().RemoveAll();
+        GetStyleSheetList().Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
+        ReleaseDisplay();
+        Window_Destroy();
+        depth_.reset();
+        PlayWorldTest::TearDown();
+    }
+
+    // The named sequence (made when missing) now holds one solid frame of
+    // that colour at the display's depth, its hot spot in the middle.
+    void AddColoured(const char* name, uint32_t width, uint32_t height, const CColor& colour)
+    {
+        SequenceList& list = GetSequenceList();
+        uint32_t index = list.Find(name, VirtualArrayBase::kNoIndex);
+        if (index == VirtualArrayBase::kNoIndex)
+            index = list.AddItem(DString(name));
+        CSequence* sequence = list.GetAt(index);
+        sequence->ClearFrames();
+        CFrame* frame = MakeSolidFrame(uint32_t(GetParam()), width, height);
+        frame->Fill(colour);
+        frame->SetOffset(int16_t(-int32_t(width / 2)), int16_t(-int32_t(height / 2)));
+        sequence->AddFrame(frame, false, false);
+    }
+
+    template <class T>
+    T* Add(const Placed& placed)
+    {
+        auto* brick = new T();
+        brick->m_BrickPosition = {placed.x - CBrickBase::kSpriteOffsetX, placed.y - CBrickBase::kSpriteOffsetY};
+        brick->m_StyleSheetIndex =
+            GetStyleSheetList().Find((std::string("Play/") + placed.name).c_str(), VirtualArrayBase::kNoIndex);
+        EXPECT_NE(brick->m_StyleSheetIndex, VirtualArrayBase::kNoIndex) << placed.name;
+        auto* sprite = new CLayeredSprite();
+        brick->AttachToSprite(sprite);
+        field_->GetList(kListBricks)->Append(sprite);
+        return brick;
+    }
+
+    void LayOutScene()
+    {
+        const std::vector<Placed>& scene = Scene();
+        CBrickBase* normal = Add<CBrickNormal>(scene[0]);
+        auto* starfish = new CBrickPlugInStarFish();
+        starfish->ResetToDefaults();
+        normal->m_PlugIns.AddPlugIn(starfish);
+        Add<CBrickCoin>(scene[1]);
+        Add<CBrickStarfishGoal>(scene[2]);
+        Add<CBrickBallDeflector>(scene[3]);
+        Add<CBrickBallFactory>(scene[4]);
+        Add<CBrickFloatingBall>(scene[5]);
+        Add<CBrickSwitch>(scene[6]);
+        Add<CBrickTeleporter>(scene[7]);
+        Add<CBrickTeleporter>(scene[8]);
+        ball_ = AddBall(650.0f, 400.0f, {0.0f, 0.0f});
+        auto* carried = new CBallPlugInStarFish();
+        carried->ResetToDefaults();
+        ball_->AddPlugIn(carried);
+    }
+
+    // The picture drawn and presented as the game does it.
+    void DrawAndPresent()
+    {
+        CScreenFrame& screen = GetScreenFrame();
+        draw_.Clear();
+        field_->Draw(&draw_);
+        field_->DrawOverlays(&draw_);
+        screen.LockSurface();
+        draw_.CopyDirtyToScreen(&screen, GetNormalBlitType());
+        screen.UnlockSurface();
+        ASSERT_TRUE(screen.Present());
+        draw_.AdvanceBuffer();
+    }
+
+    // The window's pixels (0x00RRGGBB), also written as a scene when asked.
+    std::vector<uint32_t> ReadScreen(const std::string& scene)
+    {
+        std::vector<uint32_t> pixels;
+        int width = 0, height = 0;
+        EXPECT_TRUE(Display_ReadScreen(pixels, width, height));
+        EXPECT_EQ(width, 800);
+        EXPECT_EQ(height, 600);
+        pixels.resize(800 * 600);
+        CFrame frame;
+        frame.Create(800, 600, 32);
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x)
+                reinterpret_cast<uint32_t*>(frame.GetBits())[frame.GetPlane0RowOffsets()[y] + uint32_t(x)] =
+                    0xFF000000u | pixels[size_t(y) * 800 + size_t(x)];
+        DumpSceneIfAsked(frame, scene.c_str());
+        return pixels;
+    }
+
+    // Channels agree to the precision of the display (5-6-5 at 16 bits).
+    bool Same(const CColor& a, const CColor& b) const
+    {
+        const int r = GetParam() == 16 ? 0xF8 : 0xFF, g = GetParam() == 16 ? 0xFC : 0xFF;
+        return (a.r & r) == (b.r & r) && (a.g & g) == (b.g & g) && (a.b & r) == (b.b & r);
+    }
+    CColor Drawn(int x, int y)
+    {
+        CColor colour;
+        draw_.GetPixelColor(x, y, &colour);
+        return colour;
+    }
+    static CColor OnScreen(const std::vector<uint32_t>& pixels, int x, int y)
+    {
+        const uint32_t p = pixels[size_t(y) * 800 + size_t(x)];
+        return CColor(uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), 255);
+    }
+    int PixelsNotShown(const std::vector<uint32_t>& pixels)
+    {
+        int wrong = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x)
+                wrong += Same(Drawn(x, y), OnScreen(pixels, x, y)) ? 0 : 1;
+        return wrong;
+    }
+
+    std::optional<ScopedScreenDepth> depth_;
+    CFrame background_;
+    CDirtyRectFrame draw_;
+    CBallAI* ball_ = nullptr;
+};
+
+TEST_P(XvfbBricksInsideTest, EveryBrickTheStarfishAndTheBallOverlayAreShownWhereDrawn)
+{
+    LayOutScene();
+    DrawAndPresent();
+    const std::vector<uint32_t> screen = ReadScreen("xvfb-bricks-" + std::to_string(GetParam()));
+    EXPECT_EQ(PixelsNotShown(screen), 0);
+
+    const std::vector<Placed>& scene = Scene();
+    // The starfish covers the middle of its brick; the brick shows around it.
+    const int sx = int(scene[0].x), sy = int(scene[0].y);
+    EXPECT_TRUE(Same(Drawn(sx, sy), kStarfish)) << "the starfish over its brick";
+    EXPECT_TRUE(Same(Drawn(sx + 12, sy), scene[0].colour)) << "the brick around the starfish";
+    for (size_t i = 1; i < scene.size(); ++i)
+        EXPECT_TRUE(Same(Drawn(int(scene[i].x), int(scene[i].y)), scene[i].colour)) << scene[i].name;
+    const CSprite* ball = ball_->GetSprite();
+    const int bx = ball->m_IntPosition.x, by = ball->m_IntPosition.y;
+    EXPECT_TRUE(Same(Drawn(bx, by), kOverlay)) << "the overlay on the ball";
+    EXPECT_TRUE(Same(Drawn(bx + 7, by), kBall)) << "the ball around its overlay";
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{sx, sy}, {bx, by}, {sx + 12, sy}})
+        EXPECT_TRUE(Same(OnScreen(screen, x, y), Drawn(x, y))) << x << ", " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, XvfbBricksInsideTest, testing::Values(16, 32),
+                         [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Bits"; });
+
+} // namespace
