@@ -489,6 +489,7 @@ inline void PaintGun(CFrame& frame)
 const CColor kGameOverLetters(255, 226, 200);
 const CColor kCompletedGameLetters(255, 220, 110);
 const CColor kSplashLetters(214, 228, 255);
+const CColor kCompletedRingGameLetters(255, 236, 150);
 
 // The words on a red plate with a lighter inner line, 240 x 60.
 inline void PaintGameOver(CFrame& frame)
@@ -833,6 +834,24 @@ inline void PaintCompletedGame(CFrame& frame)
     FillBox(frame, 378, 184, 422, 192, gold);
 }
 
+// The completed ring game's screen: the words over a ring above the band.
+inline void PaintCompletedRingGame(CFrame& frame)
+{
+    const CColor gold(255, 204, 64);
+    PaintScreen(frame, CColor(20, 48, 64), CColor(36, 80, 100), gold);
+    const Words words = SetWordsToFit("All Rings Collected", 44.0f, 680);
+    DrawWords(frame, words, 400, 62, kCompletedRingGameLetters, CColor(120, 80, 16), 2, CColor(8, 24, 32), 3);
+    for (int y = 100; y < 190; ++y)
+        for (int x = 355; x < 445; ++x)
+        {
+            const float dx = float(x) + 0.5f - 400.0f;
+            const float dy = float(y) + 0.5f - 145.0f;
+            const float d = dx * dx + dy * dy;
+            if (d <= 42.0f * 42.0f && d >= 28.0f * 28.0f)
+                frame.SetPixel(x, y, gold);
+        }
+}
+
 // Any other set's screen, which is also the start-up's: the game's name.
 inline void PaintSplash(CFrame& frame)
 {
@@ -1161,6 +1180,219 @@ inline void PaintSafetyBumperBar(CFrame& frame)
     PaintRim(frame, CColor(40, 120, 70));
 }
 
+// --- rings, starfish, the ball and marker bricks ---------------------------------------------------
+// Play pictures too: opaque or clear, never near black. Animations are
+// painted step by step; brick faces fill the 39.5 x 22 cell.
+
+// An ellipse ring (half widths rx, ry; the hole's ry - thickness) centred
+// on a canvas of the size.
+inline void PaintEllipseRing(CFrame& frame, int width, int height, float rx, float ry, float thickness,
+                             const CColor& colour)
+{
+    NewCanvas(frame, uint32_t(width), uint32_t(height));
+    const float cx = float(width) / 2.0f;
+    const float cy = float(height) / 2.0f;
+    const float ix = std::max(rx - thickness, 0.0f);
+    const float iy = std::max(ry - thickness, 0.0f);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const float dx = float(x) + 0.5f - cx;
+            const float dy = float(y) + 0.5f - cy;
+            const bool outside = dx * dx / (rx * rx) + dy * dy / (ry * ry) > 1.0f;
+            const bool hole = ix > 0.5f && dx * dx / (ix * ix) + dy * dy / (iy * iy) < 1.0f;
+            if (!outside && !hole)
+                frame.SetPixel(x, y, colour);
+        }
+}
+
+// The ring: a gold ring 20 across turning about its upright axis over four
+// steps; the front end uses the first as its ring mark.
+template <int Step>
+inline void PaintCoin(CFrame& frame)
+{
+    constexpr float kHalfWidths[4] = {10.0f, 7.0f, 3.0f, 7.0f};
+    PaintEllipseRing(frame, 20, 20, kHalfWidths[Step], 10.0f, 3.0f, CColor(255, 204, 64));
+    PaintRim(frame, CColor(200, 140, 30));
+}
+
+// A five-armed star of the radius, turned by the angle, on a square canvas.
+inline void PaintStar(CFrame& frame, int size, float radius, float angle, const CColor& fill, const CColor& rim)
+{
+    NewCanvas(frame, uint32_t(size), uint32_t(size));
+    const float c = float(size) / 2.0f;
+    std::vector<Point> points;
+    for (int i = 0; i < 10; ++i)
+    {
+        const float r = (i % 2 == 0) ? radius : radius * 0.45f;
+        const float a = angle + float(i) * 3.14159265f / 5.0f - 3.14159265f / 2.0f;
+        points.push_back({c + r * std::cos(a), c + r * std::sin(a)});
+    }
+    FillPolygon(frame, points, fill);
+    PaintRim(frame, rim);
+}
+
+const CColor kStarfishFill(255, 140, 96);
+const CColor kStarfishRim(210, 80, 60);
+
+// The starfish on its brick: turning through one arm's angle over eight steps.
+template <int Step>
+inline void PaintStarfish(CFrame& frame)
+{
+    PaintStar(frame, 22, 10.5f, float(Step) * 3.14159265f * 2.0f / 5.0f / 8.0f, kStarfishFill, kStarfishRim);
+}
+
+// The starfish a ball carries, over the ball (and the small ball).
+inline void PaintStarfishBallOverlay(CFrame& frame)
+{
+    PaintStar(frame, 16, 7.5f, 0.0f, kStarfishFill, kStarfishRim);
+}
+
+inline void PaintStarfishOverlaySmall(CFrame& frame)
+{
+    PaintStar(frame, 8, 4.0f, 0.0f, kStarfishFill, kStarfishRim);
+}
+
+// A brick face in the colour with the bevel of the normal bricks.
+inline void PaintBrickFace(CFrame& frame, const CColor& colour)
+{
+    PaintBrick(frame, colour.red, colour.green, colour.blue);
+}
+
+// The opaque pixels of a picture copied onto the frame at (left, top).
+inline void Stamp(CFrame& frame, CFrame& picture, int left, int top)
+{
+    for (int y = 0; y < picture.GetHeight(); ++y)
+        for (int x = 0; x < picture.GetWidth(); ++x)
+        {
+            CColor colour;
+            if ((picture.GetPixel(x, y) >> 24) != 0 && picture.GetPixelColor(x, y, &colour))
+                frame.SetPixel(x + left, y + top, CColor(colour.red, colour.green, colour.blue));
+        }
+}
+
+// The goal: a sea-blue brick with a star-shaped hollow waiting for its starfish.
+inline void PaintStarfishGoal(CFrame& frame)
+{
+    PaintBrickFace(frame, CColor(40, 120, 170));
+    CFrame star;
+    PaintStar(star, 18, 8.5f, 0.0f, CColor(110, 200, 230), CColor(180, 240, 255));
+    Stamp(frame, star, 11, 2);
+}
+
+// The deflector: a steel block with rounded ends and a bright band.
+inline void PaintBallDeflector(CFrame& frame)
+{
+    NewCanvas(frame, 40, 22);
+    FillBox(frame, 3, 0, 37, 22, CColor(150, 160, 178));
+    FillBox(frame, 0, 3, 40, 19, CColor(150, 160, 178));
+    FillBox(frame, 1, 1, 39, 21, CColor(150, 160, 178));
+    FillBox(frame, 4, 9, 36, 13, CColor(230, 236, 246));
+    PaintRim(frame, CColor(92, 100, 118));
+}
+
+// The factory: a violet brick with a ball in a hatch; releasing lights the
+// hatch over four steps.
+template <int Step>
+inline void PaintBallFactory(CFrame& frame)
+{
+    PaintBrickFace(frame, CColor(128, 72, 180));
+    constexpr int kGlow[5] = {0, 60, 120, 180, 240};
+    const CColor hatch(Channel(70 + kGlow[Step] / 2), Channel(50 + kGlow[Step] / 3), Channel(110 + kGlow[Step] / 2));
+    FillBox(frame, 12, 4, 28, 18, hatch);
+    CFrame ball;
+    PaintDisc(ball, 10, 5.0f, kBallFill, kBallRim);
+    Stamp(frame, ball, 15, 6);
+}
+
+// The floating ball: a ball in a pale bubble, 24 across.
+inline void PaintFloatingBall(CFrame& frame)
+{
+    PaintDisc(frame, 24, 12.0f, CColor(150, 210, 240), CColor(90, 160, 210));
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+        {
+            const float dx = float(x) + 0.5f - 12.0f;
+            const float dy = float(y) + 0.5f - 12.0f;
+            if (dx * dx + dy * dy <= 49.0f)
+                frame.SetPixel(x, y, dx * dx + dy * dy >= 36.0f ? kBallRim : kBallFill);
+        }
+}
+
+// The switch: a green plate with a lever, at rest to the left; switching
+// swings it to the right and back over four steps.
+template <int Step>
+inline void PaintSwitch(CFrame& frame)
+{
+    PaintBrickFace(frame, CColor(70, 150, 96));
+    constexpr float kLean[5] = {-0.6f, -0.2f, 0.3f, 0.6f, 0.1f};
+    const float lean = kLean[Step];
+    const Point base{20.0f, 17.0f};
+    const Point tip{20.0f + 12.0f * std::sin(lean), 17.0f - 12.0f * std::cos(lean)};
+    frame.DrawLine(int(base.x), int(base.y), int(tip.x), int(tip.y), CColor(230, 230, 210));
+    frame.DrawLine(int(base.x) + 1, int(base.y), int(tip.x) + 1, int(tip.y), CColor(230, 230, 210));
+    FillBox(frame, int(tip.x) - 2, int(tip.y) - 2, int(tip.x) + 3, int(tip.y) + 3, CColor(240, 80, 60));
+    FillBox(frame, 14, 16, 27, 19, CColor(190, 196, 200));
+}
+
+// A teleporter: a swirl of rings 30 across, violet for an entrance, teal for
+// an exit; activated, the rings brighten and shrink inwards over four steps.
+inline void PaintTeleporter(CFrame& frame, const CColor& outer, const CColor& inner, int step)
+{
+    NewCanvas(frame, 30, 30);
+    const float shrink = float(step) * 1.5f;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x)
+        {
+            const float dx = float(x) + 0.5f - 15.0f;
+            const float dy = float(y) + 0.5f - 15.0f;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            if (d > 15.0f)
+                continue;
+            const int band = int((d + shrink) / 3.0f) % 2;
+            frame.SetPixel(x, y, band == 0 ? outer : inner);
+        }
+}
+
+template <int Step>
+inline void PaintTeleporterEntrance(CFrame& frame)
+{
+    const int glow = Step * 25;
+    PaintTeleporter(frame, CColor(Channel(150 + glow), Channel(90 + glow), 230), CColor(Channel(210 + glow), 170, 255),
+                    Step);
+}
+
+template <int Step>
+inline void PaintTeleporterExit(CFrame& frame)
+{
+    const int glow = Step * 25;
+    PaintTeleporter(frame, CColor(60, Channel(180 + glow), Channel(170 + glow)), CColor(150, 240, Channel(220 + glow)),
+                    Step);
+}
+
+// The trapped ball: a ball behind the bars of a cage, 24 x 24.
+inline void PaintTrappedBall(CFrame& frame)
+{
+    NewCanvas(frame, 24, 24);
+    CFrame ball;
+    PaintDisc(ball, 18, 9.0f, kBallFill, kBallRim);
+    Stamp(frame, ball, 3, 3);
+    const CColor bars(200, 150, 80);
+    FillBox(frame, 0, 0, 24, 2, bars);
+    FillBox(frame, 0, 22, 24, 24, bars);
+    for (int x = 0; x < 24; x += 7)
+        FillBox(frame, x, 0, x + 2, 24, bars);
+}
+
+// The position marker's editor image: cross hairs in a ring, 16 across.
+inline void PaintPositionMarker(CFrame& frame)
+{
+    const CColor line(255, 120, 200);
+    PaintEllipseRing(frame, 16, 16, 8.0f, 8.0f, 2.0f, line);
+    FillBox(frame, 7, 0, 9, 16, line);
+    FillBox(frame, 0, 7, 16, 9, line);
+}
+
 using Painter = void (*)(CFrame&);
 
 struct NamedPainter
@@ -1336,6 +1568,44 @@ inline const std::vector<NamedPainter>& Painters()
         {"BallLaser14", PaintBallLaser<14>},
         {"BallLaser15", PaintBallLaser<15>},
         {"PathMarker", PaintPathMarker},
+        {"Coin0", PaintCoin<0>},
+        {"Coin1", PaintCoin<1>},
+        {"Coin2", PaintCoin<2>},
+        {"Coin3", PaintCoin<3>},
+        {"Starfish0", PaintStarfish<0>},
+        {"Starfish1", PaintStarfish<1>},
+        {"Starfish2", PaintStarfish<2>},
+        {"Starfish3", PaintStarfish<3>},
+        {"Starfish4", PaintStarfish<4>},
+        {"Starfish5", PaintStarfish<5>},
+        {"Starfish6", PaintStarfish<6>},
+        {"Starfish7", PaintStarfish<7>},
+        {"StarfishBallOverlay", PaintStarfishBallOverlay},
+        {"StarfishOverlaySmall", PaintStarfishOverlaySmall},
+        {"StarfishGoal", PaintStarfishGoal},
+        {"BallDeflector", PaintBallDeflector},
+        {"BallFactory", PaintBallFactory<0>},
+        {"BallFactoryGenerate1", PaintBallFactory<1>},
+        {"BallFactoryGenerate2", PaintBallFactory<2>},
+        {"BallFactoryGenerate3", PaintBallFactory<3>},
+        {"BallFactoryGenerate4", PaintBallFactory<4>},
+        {"FloatingBall", PaintFloatingBall},
+        {"Switch", PaintSwitch<0>},
+        {"SwitchSwitching1", PaintSwitch<1>},
+        {"SwitchSwitching2", PaintSwitch<2>},
+        {"SwitchSwitching3", PaintSwitch<3>},
+        {"SwitchSwitching4", PaintSwitch<4>},
+        {"TeleporterEntrance", PaintTeleporterEntrance<0>},
+        {"TeleporterEntrance1", PaintTeleporterEntrance<1>},
+        {"TeleporterEntrance2", PaintTeleporterEntrance<2>},
+        {"TeleporterEntrance3", PaintTeleporterEntrance<3>},
+        {"TeleporterExit", PaintTeleporterExit<0>},
+        {"TeleporterExit1", PaintTeleporterExit<1>},
+        {"TeleporterExit2", PaintTeleporterExit<2>},
+        {"TeleporterExit3", PaintTeleporterExit<3>},
+        {"TrappedBall", PaintTrappedBall},
+        {"PositionMarker", PaintPositionMarker},
+        {"CompletedRingGame", PaintCompletedRingGame},
     };
     return painters;
 }

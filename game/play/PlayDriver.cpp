@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -67,6 +68,7 @@ std::string g_defaultData;
 constexpr const char* kUsage =
     "usage: playtest [options]\n"
     "  --data DIR              the data folder (default: the build's generated one)\n"
+    "  --overlay DIR           a folder laid out as the data folder, copied over the run's copy of the data\n"
     "  --work DIR              the work folder the run writes into, kept (default: a new temporary one)\n"
     "  --scene ballbox|bricks  a scene on the game's playfield (default ballbox)\n"
     "  --round-name NAME       a round of \"Rounds\" laid out on the playfield\n"
@@ -81,11 +83,13 @@ constexpr const char* kUsage =
     "  --updates N             updates to run, one sixtieth of a second each\n"
     "  --autopilot             the ship follows the ball and serves it\n"
     "  --script FILE           lines \"UPDATE mouse X|shoot|autopilot on|off|drop-ball\" and\n"
-    "                          \"UPDATE activate NAME|drop NAME\" (NAME: an item of \"PowerUp\", spaces allowed)\n"
+    "                          \"UPDATE activate NAME|drop NAME\" (NAME: an item of \"PowerUp\", spaces allowed),\n"
+    "                          \"UPDATE ball X Y VX VY\" (the first ball placed, velocity in pixels per update)\n"
     "  --draw                  draw every update\n"
     "  --trace FILE            one line per update: state hash, the first ball's position, velocity, speed\n"
-    "  --json                  the final state as JSON, powerups_dropped, powerups_collected and\n"
-    "                          shots_fired among it\n"
+    "  --json                  the final state as JSON, rings_this_round, rings_banked, ship_starfish,\n"
+    "                          balls_with_starfish, powerups_dropped, powerups_collected and shots_fired\n"
+    "                          among it\n"
     "  --lists                 each list's sprites after the run\n"
     "  --dump-frame N FILE     the frame drawn at update N, as TGA\n"
     "  --help                  this text\n";
@@ -93,8 +97,9 @@ constexpr const char* kUsage =
 struct ScriptLine
 {
     uint32_t update;
-    enum Kind { kMouse, kShoot, kAutopilot, kDropBall, kActivate, kDrop } kind;
+    enum Kind { kMouse, kShoot, kAutopilot, kDropBall, kActivate, kDrop, kBall } kind;
     int32_t value;
+    float ball[4] = {}; // ball: x, y, vx, vy
     // activate and drop: the item's name, the line it was read from, and its
     // index in "PowerUp" once the game has started.
     std::string name;
@@ -105,6 +110,7 @@ struct ScriptLine
 struct Options
 {
     std::string data;
+    std::string overlay; // copied over the run's copy of the data when given
     uint32_t depth = 16;
     uint32_t difficulty = 1;
     uint32_t seed = 1;
@@ -167,6 +173,22 @@ bool ParseSigned(const std::string& text, int32_t* out)
     return true;
 }
 
+// A decimal number, all of the text, finite.
+bool ParseDecimal(const std::string& text, float* out)
+{
+    if (text.empty() || text.size() > 32)
+        return false;
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(value))
+        return false;
+    for (char c : text)
+        if (!std::strchr("0123456789+-.eE", c))
+            return false; // no hex, no "inf" or "nan"
+    *out = value;
+    return true;
+}
+
 bool ReadScript(const std::string& file, std::vector<ScriptLine>* lines, std::ostream& err)
 {
     std::ifstream in(file);
@@ -200,6 +222,16 @@ bool ReadScript(const std::string& file, std::vector<ScriptLine>* lines, std::os
         {
             line.kind = what == "activate" ? ScriptLine::kActivate : ScriptLine::kDrop;
             line.name = rest;
+        }
+        else if (ok && what == "ball")
+        {
+            line.kind = ScriptLine::kBall;
+            std::istringstream numbers(rest);
+            std::string word;
+            int count = 0;
+            while (ok && numbers >> word)
+                ok = count < 4 && ParseDecimal(word, &line.ball[count++]);
+            ok = ok && count == 4;
         }
         else if (ok && !extra.empty())
             ok = false;
@@ -271,6 +303,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::ostream
         }
         else if (a == "--round-name")
             ok = value(&o->roundName) && !o->roundName.empty();
+        else if (a == "--overlay")
+            ok = value(&o->overlay) && !o->overlay.empty() && MakeAbsolute(&o->overlay);
         else if (a == "--work")
             ok = value(&o->work) && !o->work.empty();
         else if (a == "--roundset")
@@ -324,6 +358,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::ostream
     if (o->data.empty())
     {
         err << "playtest: no data folder (--data DIR)\n";
+        return false;
+    }
+    std::error_code error;
+    if (!o->overlay.empty() && !fs::is_directory(o->overlay, error))
+    {
+        err << "playtest: no overlay folder \"" << o->overlay << "\"\n";
         return false;
     }
     return o->script.empty() || ReadScript(o->script, &o->lines, err);
@@ -438,6 +478,48 @@ bool CopyDataFolder(const fs::path& data, const fs::path& copy)
     return !error;
 }
 
+// The overlay's files copied over the copy of the data. Names match as the
+// file layer matches them, whatever their case: an overlay's "resources"
+// replaces the files of "Resources" rather than making a second folder
+// beside it.
+bool CopyOverlay(const fs::path& overlay, const fs::path& copy)
+{
+    std::error_code error;
+    for (fs::directory_iterator entry(overlay, error), end; !error && entry != end; entry.increment(error))
+    {
+        const std::string name = entry->path().filename().string();
+        fs::path target = copy / name;
+        std::error_code listError;
+        for (fs::directory_iterator existing(copy, listError), last; !listError && existing != last;
+             existing.increment(listError))
+            if (Str_CompareNoCase(existing->path().filename().string().c_str(), name.c_str()) == 0)
+            {
+                target = existing->path();
+                break;
+            }
+        std::error_code copyError;
+        if (entry->is_directory(copyError))
+        {
+            if (!fs::is_directory(target, copyError))
+            {
+                fs::remove_all(target, copyError);
+                fs::create_directories(target, copyError);
+            }
+            if (copyError || !CopyOverlay(entry->path(), target))
+                return false;
+        }
+        else
+        {
+            if (fs::is_directory(target, copyError))
+                fs::remove_all(target, copyError);
+            fs::copy_file(entry->path(), target, fs::copy_options::overwrite_existing, copyError);
+            if (copyError)
+                return false;
+        }
+    }
+    return !error;
+}
+
 // The work folder made (or a new temporary one) and a fresh copy of the
 // data folder in it as "Data", which the run plays from: what one run
 // saves into its data never reaches the next.
@@ -468,6 +550,13 @@ bool PrepareWorkFolder(Options* o, std::ostream& err)
     if (!CopyDataFolder(o->data, copy))
     {
         err << "playtest: cannot copy the data folder \"" << o->data << "\" to \"" << copy.string() << "\"\n";
+        if (o->ownsWork)
+            fs::remove_all(o->workPath, error);
+        return false;
+    }
+    if (!o->overlay.empty() && !CopyOverlay(o->overlay, copy))
+    {
+        err << "playtest: cannot copy the overlay \"" << o->overlay << "\" to \"" << copy.string() << "\"\n";
         if (o->ownsWork)
             fs::remove_all(o->workPath, error);
         return false;
@@ -661,6 +750,22 @@ void DropFirstBall(CPlayfield& field)
     ball->m_Velocity = {0.0f, 1.0f};
 }
 
+// The first ball placed with a velocity in pixels per update, its previous
+// position reset: made when list 0 has none, released when the ship holds it.
+void PlaceFirstBall(CPlayfield& field, const float (&ball)[4])
+{
+    CSprite* sprite = field.GetList(kListBalls)->GetHead();
+    if (!sprite)
+        sprite = field.CreateBall()->GetSprite();
+    CSprite* ship = field.GetList(kListShip)->GetHead();
+    CPlayerShipAI* shipAI = GetPlayerShipAI();
+    if (ship && shipAI && shipAI->GetHeldBall() == sprite)
+        shipAI->ReleaseBall(ship);
+    sprite->SetPosition({ball[0], ball[1]});
+    static_cast<CLayeredSprite*>(sprite)->ResetPreviousPosition();
+    sprite->m_Velocity = {ball[2], ball[3]};
+}
+
 // The "PowerUp" items the script's activate and drop lines name, found
 // once the game has started (start-up loads the list): false, with the
 // script's file and line in err, for a name the list lacks.
@@ -805,6 +910,8 @@ void ApplyInput(const Options& o, InputState& input, CPlayfield& field, uint32_t
             ActivatePowerUp(field, line.item);
         else if (line.kind == ScriptLine::kDrop)
             DropPowerUpAboveShip(field, line.item);
+        else if (line.kind == ScriptLine::kBall)
+            PlaceFirstBall(field, line.ball);
         else
             input.autopilot = line.value != 0;
     }
@@ -824,6 +931,22 @@ void ApplyInput(const Options& o, InputState& input, CPlayfield& field, uint32_t
     }
 }
 
+// The starfish ball plug-in's class, found by name: none before that class
+// is built, and then no ball counts.
+constexpr const char* kStarfishPlugInClass = "CBallPlugInStarFish";
+
+uint32_t CountBallsWithStarfish(const CPlayfield& field)
+{
+    const CClassInfo* starfish = ClassRegistry_Get().FindByName(kStarfishPlugInClass);
+    if (!starfish)
+        return 0;
+    uint32_t n = 0;
+    for (CSprite* s = field.GetList(kListBalls)->GetHead(); s; s = s->m_Next)
+        if (const CBallAI* ball = GetBallOfSprite(s))
+            n += ball->FindPlugInOfClass(starfish) ? 1 : 0;
+    return n;
+}
+
 // The summary's fields read from the playfield, the statistics and the
 // game object's calls after the run.
 void FillSummary(const Options& o, const CPlayfield& field, uint32_t destroyedAtStart, PlayDriverSummary* result)
@@ -840,6 +963,11 @@ void FillSummary(const Options& o, const CPlayfield& field, uint32_t destroyedAt
     result->gameOver = field.IsGameOver();
     result->endOfGameRuns = GetGameObjectCalls().interludes + GetGameObjectCalls().mainMenus;
     result->completedGameScreen = !GetGameObjectCalls().splashes.empty();
+    result->ringsThisRound = field.GetRingsThisRound();
+    result->ringsBanked = GetStats().GetCurrentGame().m_CoinsCollected;
+    const CPlayerShipAI* ship = GetPlayerShipAI();
+    result->shipStarfish = ship ? ship->m_StarfishCount : 0;
+    result->ballsWithStarfish = CountBallsWithStarfish(field);
 }
 
 // The trace file opened when one is asked for; false, the reason in err,
@@ -862,12 +990,14 @@ void WriteJson(std::ostream& out, const PlayDriverSummary& result)
                   "\"balls_in_play\": %u, \"balls_out\": %u, \"final_hash\": \"%016" PRIx64 "\", "
                   "\"rounds_completed\": %u, \"round_index\": %d, \"spare_balls\": %u, \"balls_lost\": %u, "
                   "\"game_over\": %s, \"end_of_game_runs\": %u, \"stats_saves\": %u, "
-                  "\"completed_game_screen\": %s, \"powerups_dropped\": %u, \"powerups_collected\": %u, "
-                  "\"shots_fired\": %u}\n",
+                  "\"completed_game_screen\": %s, \"rings_this_round\": %u, \"rings_banked\": %u, "
+                  "\"ship_starfish\": %u, \"balls_with_starfish\": %u, \"powerups_dropped\": %u, "
+                  "\"powerups_collected\": %u, \"shots_fired\": %u}\n",
                   result.seed, result.updates, result.score, result.bricksDestroyed, result.bricksLeft,
                   result.ballsInPlay, result.ballsOut, result.finalHash, result.roundsCompleted, result.roundIndex,
                   result.spareBalls, result.ballsLost, result.gameOver ? "true" : "false", result.endOfGameRuns,
-                  result.statsSaves, result.completedGameScreen ? "true" : "false", result.powerUpsDropped,
+                  result.statsSaves, result.completedGameScreen ? "true" : "false", result.ringsThisRound,
+                  result.ringsBanked, result.shipStarfish, result.ballsWithStarfish, result.powerUpsDropped,
                   result.powerUpsCollected, result.shotsFired);
     out << text;
 }

@@ -5,7 +5,7 @@
 // second per update, with seeded generators and scripted or automatic input;
 // per update a hash of the play state.
 //
-// Options: --data DIR, --work DIR, --depth 16|32, --difficulty N, --seed N,
+// Options: --data DIR, --overlay DIR, --work DIR, --depth 16|32, --difficulty N, --seed N,
 // --scene ballbox|bricks or --round-name NAME or --roundset NAME and/or
 // --round N or --menu, --detail 0|1|2, --balls N, --script FILE,
 // --autopilot, --updates N, --draw, --trace FILE, --json, --lists,
@@ -13,8 +13,10 @@
 // sprites: behaviour class, brick name, integer position, active.
 // The run plays in the work folder (the settings with --depth and --detail,
 // "Stats.dat", "Roundsets.dat", the user's store; a new temporary folder
-// unless given) from a copy of the data folder made there; the game starts
-// up, then the generators are seeded.
+// unless given) from a copy of the data folder made there, the --overlay
+// folder (laid out as the data folder; names match whatever their case)
+// copied over it; the game starts up, then the generators are seeded. A
+// missing overlay folder is bad input.
 // A scene (the default "ballbox", "bricks", or a round of "Rounds" by
 // name) is laid out on the game's bare playfield, the game playing; each
 // update runs the playfield (and with --draw draws it). --menu stays in the
@@ -27,13 +29,20 @@
 // "UPDATE activate NAME" (the "PowerUp" item activated as a main-menu button
 // does: the item itself, the ship as collector, not quiet), "UPDATE drop
 // NAME" (the item dropped as CPlayfield::DropPowerUp drops a given index,
-// from a sprite at (ship x, 200) in no list), '#' comments. NAME is the rest
+// from a sprite at (ship x, 200) in no list), "UPDATE ball X Y VX VY"
+// (decimal numbers: the first ball of list 0, made with
+// CPlayfield::CreateBall when the list is empty and released when the ship
+// holds it, placed at (X, Y) moving (VX, VY) pixels per update, its previous
+// position reset), '#' comments. NAME is the rest
 // of the line, spaces and all; the names are looked up in "PowerUp" after
 // start-up, and one the list lacks is bad input (the script's file and line
 // said, no update run).
 // --json gives the summary below; powerups_dropped, powerups_collected and
 // shots_fired count what the playfield's counters (PlayCounters) counted
-// during the updates.
+// during the updates; rings_this_round is the playfield's count of the
+// round, rings_banked the current game's "Coins Collected", ship_starfish
+// the ship's starfish and balls_with_starfish the list-0 balls carrying a
+// plug-in of class "CBallPlugInStarFish".
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -58,6 +67,10 @@ struct PlayDriverSummary
     uint32_t endOfGameRuns = 0;
     uint32_t statsSaves = 0; // "Stats.dat" written during the updates
     bool completedGameScreen = false;
+    uint32_t ringsThisRound = 0;
+    uint32_t ringsBanked = 0;       // the current game's "Coins Collected"
+    uint32_t shipStarfish = 0;
+    uint32_t ballsWithStarfish = 0; // list-0 balls carrying a starfish
     uint32_t powerUpsDropped = 0;
     uint32_t powerUpsCollected = 0;
     uint32_t shotsFired = 0;

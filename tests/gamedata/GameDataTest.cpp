@@ -99,7 +99,7 @@ std::string ReadBytes(const fs::path& path)
 // The names each list must hold, its blank first item where it has one.
 const std::vector<std::string> kFrames = {"!None",          "Folder Open Icon", "Folder Closed Icon", "File Icon",
                                           "Game Over",      "Large Folder",     "Completed Game",     "Splash",
-                                          "Score Board Frame"};
+                                          "Score Board Frame", "Completed Ring Game"};
 const std::vector<std::string> kTextures = {"Window Texture", "Window Title Tile"};
 const std::vector<std::string> kCursors = {
     "MouseCursor",     "Text Cursor",       "Set X Cursor",          "Set Y Cursor",
@@ -118,7 +118,13 @@ const std::vector<std::string> kSounds = {"!None.wav",     "UI/Button Action.wav
                                           "Power Ups/Extra Ball.wav", "Power Ups/Gun.wav", "Power Ups/Ball Skin.wav",
                                           "Power Ups/Good.wav", "Power Ups/Bad.wav", "Power Ups/Bomb Dropped.wav",
                                           "Power Ups/Bomb Explode.wav", "Shots/Laser.wav", "Shots/Big Gun.wav",
-                                          "Shots/Stinger.wav", "Balls/Fire Bounce.wav", "Balls/Rail Bounce.wav"};
+                                          "Shots/Stinger.wav", "Balls/Fire Bounce.wav", "Balls/Rail Bounce.wav",
+                                          "Rings/Pickup.wav", "Rings/Bonus Count Up.wav", "Rings/Got All Rings.wav",
+                                          "Rings/Extra Life.wav", "Rings/Redeem Count Down.wav",
+                                          "Rings/Received Extra Life.wav", "Starfish/Goal Indestructible.wav",
+                                          "Starfish/Goal Completed.wav", "Bricks/Deflector.wav",
+                                          "Bricks/Factory Generate.wav", "Bricks/Switch Hit.wav", "Bricks/Switching.wav",
+                                          "Bricks/Teleport.wav", "Completed Ring Game.wav"};
 // Play's sequences with the half width of their first frame (balls: the
 // radius; shields: the half width the lightning uses).
 const std::vector<std::pair<std::string, int>> kPlaySequences = {
@@ -198,6 +204,13 @@ const std::vector<std::string> kPowerUpSequences = {
     "Balls/Bomb Idle", "Balls/Bomb Charged", "Blast", "Player Parts/Charger", "Safety Bumper", "Balls/Laser Ball",
     "Balls/Small Laser Ball", "Shots/Ball Laser", "Shots/Splitter"};
 const std::vector<std::string> kBrickImages = {"Brick Red", "Brick Blue", "Brick Green", "Brick Yellow"};
+// Rings and starfish (the property defaults name these) and the images of
+// the ball and marker bricks' sheets.
+const std::vector<std::string> kRingAndMarkerSequences = {
+    "Coin", "Starfish1", "Starfish Ball Overlay", "Starfish overlay small", "Starfish Goal", "Ball Deflector",
+    "Ball Factory", "Ball Factory Generate", "Floating Ball", "Switch", "Switch Switching", "Teleporter Entrance",
+    "Teleporter Entrance Activated", "Teleporter Exit", "Teleporter Exit Activated", "Trapped Ball",
+    "Position Marker"};
 const std::vector<std::string> kMusic = {"Theme.ogg"};
 // The plotter's look.
 const std::vector<std::string> kBrickLayerSequences = {"Brick Layer/Bar", "Brick Layer/Carriage",
@@ -328,6 +341,7 @@ TEST_F(GameDataTest, EveryItemIsFoundUnderItsNameAndTheBlankSortsFirst)
     sequences.insert(sequences.end(), kBrickImages.begin(), kBrickImages.end());
     sequences.insert(sequences.end(), kBrickLayerSequences.begin(), kBrickLayerSequences.end());
     sequences.push_back("Path Marker");
+    sequences.insert(sequences.end(), kRingAndMarkerSequences.begin(), kRingAndMarkerSequences.end());
     for (const auto& [name, halfWidth] : kPlaySequences)
         sequences.push_back(name);
     sequences.insert(sequences.end(), kPowerUpSequences.begin(), kPowerUpSequences.end());
@@ -453,7 +467,12 @@ TEST(GameDataPictures, PlayPicturesAreOpaqueOrClearAndNeverNearBlack)
                              "SmallFireBall", "RailBall", "SmallRailBall", "FireSpark", "RailSpark", "ConverterOverlay",
                              "BombIdle", "BombCharged", "Blast0", "Blast1", "Blast2", "Charger", "SafetyBumperBar",
                              "LaserBall", "SmallLaserBall", "BallLaser0", "BallLaser4", "BallLaser9",
-                             "SplitterShot"})
+                             "SplitterShot", "Coin0", "Coin1", "Coin2", "Coin3", "Starfish0", "Starfish3", "Starfish7",
+                             "StarfishBallOverlay", "StarfishOverlaySmall", "StarfishGoal", "BallDeflector",
+                             "BallFactory", "BallFactoryGenerate1", "BallFactoryGenerate4", "FloatingBall", "Switch",
+                             "SwitchSwitching1", "SwitchSwitching2", "SwitchSwitching3", "SwitchSwitching4",
+                             "TeleporterEntrance", "TeleporterEntrance3", "TeleporterExit", "TeleporterExit3",
+                             "TrappedBall", "PositionMarker"})
     {
         const auto& painters = gamedata::Painters();
         auto it = std::find_if(painters.begin(), painters.end(),
@@ -492,6 +511,7 @@ TEST(GameDataPictures, WordPicturesShowTheirWordsInTheSetsFace)
         const char* words;
     } cases[] = {{"GameOver", gamedata::kGameOverLetters, "Game Over"},
                  {"CompletedGame", gamedata::kCompletedGameLetters, "All Rounds Complete"},
+                 {"CompletedRingGame", gamedata::kCompletedRingGameLetters, "All Rings Collected"},
                  {"Splash", gamedata::kSplashLetters, "Pellorin Umbervaults"}};
     for (const auto& c : cases)
     {
@@ -1219,7 +1239,7 @@ TEST_F(GameDataTest, RoundLifeObjectsLoadWithoutReport)
     ReportCapture reports;
     CFrameOverlayOptionsList& overlays = FrameOverlayOptionsList();
     overlays.Setup("Frame Overlay Options", "Resources", 0);
-    for (const char* name : {"Completed Game", "Completed Generic"})
+    for (const char* name : {"Completed Game", "Completed Generic", "Completed Ring Game", "Completed Ring Generic"})
     {
         CFrameOverlayOptions* overlay = overlays.GetAt(overlays.Find(name, VirtualArrayBase::kNoIndex));
         ASSERT_NE(overlay, nullptr) << name;

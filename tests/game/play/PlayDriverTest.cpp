@@ -1,6 +1,7 @@
 // The play driver on the generated data: repeatable traces, hashes that
 // drawing and depth do not change, the serve speed and its steps, bad
-// input refused before any update, the power-up lines of scripts.
+// input refused before any update, the power-up lines of scripts, the
+// overlay folder and the ball lines.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -143,8 +144,10 @@ TEST_F(PlayDriverTest, HelpListsTheOptionsAndRunsNothing)
     const std::string work = folder_.File("work");
     EXPECT_EQ(Run({"--work", work, "--menu", "--updates", "10", "--help"}), 0);
     EXPECT_EQ(out_.str().rfind("usage: playtest", 0), 0u) << out_.str();
-    for (const char* option : {"--roundset", "--menu", "--script", "--dump-frame", "--work", "activate NAME", "drop NAME",
-                               "powerups_dropped", "powerups_collected", "shots_fired"})
+    for (const char* option :
+         {"--roundset", "--menu", "--script", "--dump-frame", "--work", "activate NAME", "drop NAME", "powerups_dropped",
+          "powerups_collected", "shots_fired", "--overlay", "UPDATE ball", "rings_this_round", "rings_banked",
+          "ship_starfish", "balls_with_starfish"})
         EXPECT_NE(out_.str().find(option), std::string::npos) << option;
     EXPECT_TRUE(err_.str().empty()) << err_.str();
     EXPECT_FALSE(folder_.Exists("work"));
@@ -293,4 +296,77 @@ TEST_F(PlayDriverTest, PowerUpLinesNeedANameTheListHas)
               std::string::npos)
         << out_.str();
     EXPECT_EQ(summary.powerUpsDropped, 1u);
+}
+
+// The overlay is copied over the run's copy of the data before start-up:
+// its item is in "PowerUp" when the script's names are looked up, and its
+// folders join the copy's whatever their case. A missing overlay is bad
+// input, no update run.
+TEST_F(PlayDriverTest, TheOverlayJoinsTheCopyOfTheDataBeforeStartUp)
+{
+    folder_.WriteText("overlay/RESOURCES/power ups/Probe Power Up.PowerUp", "CDriverProbePowerUp\r\n{\r\n}\r\n");
+    folder_.WriteText("overlay/Notes.txt", "from the overlay");
+    folder_.WriteText("script.txt", "2 activate Probe Power Up\n");
+    const std::string work = folder_.File("work");
+    std::vector<CDriverProbePowerUp::Call>& calls = CDriverProbePowerUp::Calls();
+    calls.clear();
+    ASSERT_EQ(Run({"--overlay", folder_.File("overlay"), "--work", work, "--script", folder_.File("script.txt"),
+                   "--updates", "3"}),
+              0)
+        << err_.str();
+    EXPECT_EQ(calls.size(), 1u);
+    calls.clear();
+    EXPECT_TRUE(folder_.Exists("work/Data/Resources/Power Ups/Probe Power Up.PowerUp"));
+    EXPECT_TRUE(folder_.Exists("work/Data/Resources/Standard 02.Pellorin")) << "the data stays beside it";
+    EXPECT_FALSE(folder_.Exists("work/Data/RESOURCES")) << "one folder whatever the case";
+    EXPECT_EQ(folder_.ReadText("work/Data/Notes.txt"), "from the overlay");
+
+    const std::string trace = folder_.File("t.txt");
+    EXPECT_EQ(Run({"--overlay", folder_.File("no such folder"), "--updates", "3", "--trace", trace}), 2);
+    EXPECT_NE(err_.str().find("no such folder"), std::string::npos) << err_.str();
+    EXPECT_FALSE(folder_.Exists("t.txt"));
+    EXPECT_EQ(Run({"--overlay", folder_.File("overlay/Notes.txt"), "--updates", "3"}), 2) << "a file is no folder";
+    EXPECT_EQ(Run({"--updates", "3", "--overlay"}), 2);
+}
+
+// "UPDATE ball X Y VX VY" places the first ball, moving in pixels per
+// update: the ship lets go of a held one, and one is made when list 0 is
+// empty. Anything but four decimal numbers is bad input.
+TEST_F(PlayDriverTest, BallLinesPlaceTheFirstBall)
+{
+    struct Case
+    {
+        const char* script;
+        size_t line; // the trace's line of the ball line's update
+        const char* x;
+        const char* y;
+        const char* nextY;
+    };
+    // Placed, then one update's move; a held ball no longer rides the ship.
+    for (const Case& c : {Case{"5 ball 100.5 200 1.25 -2\n", 4, "101.75", "198", "196"},
+                          Case{"1 drop-ball\n30 ball 300 300 0 -3.5e0\n", 29, "300", "296.5", "293"}})
+    {
+        folder_.WriteText("script.txt", c.script);
+        const std::string trace = folder_.File("t.txt");
+        PlayDriverSummary summary;
+        ASSERT_EQ(Run({"--script", folder_.File("script.txt"), "--updates", "31", "--trace", trace}, &summary), 0)
+            << err_.str();
+        const std::vector<std::string> xs = Column(folder_.ReadText("t.txt"), 2);
+        const std::vector<std::string> ys = Column(folder_.ReadText("t.txt"), 3);
+        ASSERT_EQ(xs.size(), 31u);
+        EXPECT_EQ(xs[c.line], c.x) << c.script;
+        EXPECT_EQ(ys[c.line], c.y) << c.script;
+        EXPECT_EQ(ys[c.line + 1], c.nextY) << c.script;
+        EXPECT_NE(xs[c.line - 1], c.x) << c.script;
+        EXPECT_EQ(summary.ballsInPlay, 1u);
+    }
+    EXPECT_EQ(Column(folder_.ReadText("t.txt"), 2)[28], "-") << "the dropped ball was gone";
+
+    for (const char* text : {"3 ball 1 2 3\n", "3 ball 1 2 3 4 5\n", "3 ball 1 2 x 4\n", "3 ball 1 2 nan 4\n",
+                             "3 ball 1 2 0x10 4\n", "3 ball 1 2 1e99 4\n", "3 ball\n"})
+    {
+        folder_.WriteText("script.txt", std::string("1 shoot\n") + text);
+        EXPECT_EQ(Run({"--script", folder_.File("script.txt"), "--updates", "10"}), 2) << text;
+        EXPECT_NE(err_.str().find("line 2"), std::string::npos) << err_.str();
+    }
 }
