@@ -44,7 +44,8 @@ protected:
                                  "Received.wav", "Completed Ring Game.wav"})
             m_Dir.WriteText(std::string("Sounds/") + name, "");
         // Rising texts read their look from these options.
-        m_Dir.WriteText("Resources/Power Up Text Display Options.Object.txt", "CPowerUpTextDisplayOptions\r\n{\r\n}\r\n");
+        m_Dir.WriteText("Resources/Power Up Text Display Options.Object.txt",
+                        "CPowerUpTextDisplayOptions\r\n{\r\n}\r\n");
         GetGeneralObjectList().Setup("General Objects", "Resources", 0);
         for (const char* page : {"Got All", "Extra Life"})
             m_Dir.WriteText(std::string("Resources/") + page + ".Tutorial.txt", "");
