@@ -1,9 +1,11 @@
 #include "game/play/BrickGameCalls.h"
 
 #include "blit/BlitTypeRegistration.h"
+#include "game/play/PlayStandIns.h"
 #include "images/CFrameInterface.h"
 #include "objects/CoreMessages.h"
 #include "shell/SplashPresenter.h"
+#include "ui/CScreenWindow.h"
 
 namespace
 {
@@ -143,6 +145,16 @@ void BrickGame_WaitForSplash()
         return;
     GameSplash().WaitSkippable();
     GameSplash().Release();
+}
+
+void BrickGame_OpenInGameMenu()
+{
+    ++g_gameCalls.inGameMenus;
+    CBrickGame* game = CBrickGame::Get();
+    if (!game)
+        return;
+    if (CJWindow* menu = OpenInGameMenu(game->GetScreenWindow()))
+        game->OpenWindow(menu, false);
 }
 
 void ResetBrickGameCalls()

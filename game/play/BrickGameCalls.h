@@ -47,6 +47,7 @@ struct GameObjectCalls
     uint32_t mainMenuPatterns = 0;
     uint32_t drawFrameResets = 0;
     uint32_t splashWaits = 0;
+    uint32_t inGameMenus = 0;
     std::vector<std::string> screenShots; // name patterns
     std::vector<std::pair<CFrameInterface*, CFrameOverlayOptions*>> splashes;
 };
@@ -64,6 +65,9 @@ void BrickGame_ResetDrawFrame();
 void BrickGame_ShowSplash(CFrameInterface* frame, CFrameOverlayOptions* overlay, TextMacroList* macros,
                           float seconds);
 void BrickGame_WaitForSplash();
+// The in-game menu over the game's screen window, opened as the Escape key
+// opens it.
+void BrickGame_OpenInGameMenu();
 
 // Puts the test's state, the counts and the logs above back to their start
 // (Playing, none); the installed playfield stays.

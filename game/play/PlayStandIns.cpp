@@ -1,6 +1,7 @@
 #include "game/play/PlayStandIns.h"
 
 #include "game/play/BrickGameCalls.h"
+#include "game/bricks/CBrickCoin.h"
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
 #include "game/play/Playfield.h"
@@ -14,7 +15,6 @@
 
 namespace
 {
-bool g_allRings = false;
 std::vector<std::string> g_namedTutorials;
 std::vector<StatisticsWindowRecord> g_statisticsWindows;
 std::vector<TutorialRequest> g_tutorialRequests;
@@ -68,7 +68,7 @@ void ResetPlayStandIns()
 {
     CBrickGame::ResetTestHooks();
     ResetFrontEndStandIns();
-    g_allRings = false;
+    ResetRingRedemption();
     g_namedTutorials.clear();
     g_statisticsWindows.clear();
     g_tutorialRequests.clear();
@@ -268,16 +268,6 @@ void ResetFrontEndStandIns()
     g_selectionClears = 0;
     GetCommercialList().clear();
     GetTheGameModuleInfo() = ModuleInfoStandIn();
-}
-
-bool HasAllRingsInCurrentRoundSet()
-{
-    return g_allRings;
-}
-
-void SetAllRingsInCurrentRoundSetForTests(bool all)
-{
-    g_allRings = all;
 }
 
 void ShowTutorialPageNamed(const char* name, bool)

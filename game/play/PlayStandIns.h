@@ -135,11 +135,6 @@ uint32_t& LevelEditorSelectionClears();
 DString& EditorSettingsPath();
 void ResetFrontEndStandIns();
 
-// Replaced by the coin-brick issue: whether the player has every ring of
-// every round of the current round set; false unless a test sets it.
-bool HasAllRingsInCurrentRoundSet();
-void SetAllRingsInCurrentRoundSetForTests(bool all);
-
 // Replaced by the tutorial issue: records the names of the pages asked for
 // by name, shows none.
 void ShowTutorialPageNamed(const char* name, bool force);

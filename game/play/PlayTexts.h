@@ -52,5 +52,9 @@ struct PlayMacroValues
 // characters ("Monday, December 14, 2026" in the C locale).
 DString FormatLongDate(uint64_t fileTime);
 
+// The values of the current game, player and round set, now (the
+// completed-game screens).
+PlayMacroValues CollectPlayMacroValues();
+
 // Adds the thirteen macros, "%s[roundPack]" to "%s[currentDate]", in order.
 void ExpandPlayTextMacros(TextMacroList& macros, const PlayMacroValues& values);

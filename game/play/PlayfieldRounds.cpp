@@ -6,6 +6,7 @@
 
 #include "foundation/File.h"
 #include "game/bricks/CBrickBase.h"
+#include "game/bricks/CBrickCoin.h"
 #include "game/bricks/CBrickLayer.h"
 #include "game/bricks/CBrickOptional.h"
 #include "game/play/CBallAI.h"
@@ -127,6 +128,7 @@ void CPlayfield::SetUpRound(uint32_t roundIndex, uint32_t difficulty, bool keepG
     {
         CStats& stats = GetStats();
         stats.ResetCurrentGame();
+        ResetRingRedemption();
         CGameStats& game = stats.GetCurrentGame();
         game.m_PointsScored = 0;
         game.m_LevelOfDifficulty = difficulty;
@@ -371,10 +373,8 @@ void CPlayfield::RoundDone()
         ++LevelEditorOpenRequests();
 }
 
-void CPlayfield::ShowCompletedGame()
+PlayMacroValues CollectPlayMacroValues()
 {
-    GetSoundList().PlayByName("Completed Game.wav");
-
     CStats& stats = GetStats();
     const CGameStats& game = stats.GetCurrentGame();
     PlayMacroValues values;
@@ -399,8 +399,15 @@ void CPlayfield::ShowCompletedGame()
         values.careerBestSecondsPlayed = progress->m_CareerBest.m_SecondsPlayed;
     }
     values.now = File_GetCurrentFileTime();
+    return values;
+}
+
+void CPlayfield::ShowCompletedGame()
+{
+    GetSoundList().PlayByName("Completed Game.wav");
+
     TextMacroList macros;
-    ExpandPlayTextMacros(macros, values);
+    ExpandPlayTextMacros(macros, CollectPlayMacroValues());
     if (HasAllRingsInCurrentRoundSet())
     {
         // The reproaches for missed rings vanish from the screen text.

@@ -107,10 +107,15 @@ uint32_t CRoundSet::GetTotalRingCount()
 {
     const uint32_t count = GetRoundCount();
     uint32_t rings = count * 5;
-    CBrickLayout* first = count ? GetRound(0) : nullptr;
-    if (first && Str_CompareNoCaseN(first->m_Note1.CStr(), "No Rings", 8) == 0)
+    if (FirstRoundHasNoRings())
         rings -= 5;
     return rings;
+}
+
+bool CRoundSet::FirstRoundHasNoRings()
+{
+    CBrickLayout* first = GetRoundCount() ? GetRound(0) : nullptr;
+    return first && Str_CompareNoCaseN(first->m_Note1.CStr(), "No Rings", 8) == 0;
 }
 
 void CRoundSet::OnLoaded(ObjectPointerSink* context)
@@ -390,6 +395,19 @@ bool CurrentRoundSetAwardsTrophy()
 {
     CRoundSet* set = GetCurrentRoundSet();
     return set && set->m_AwardTrophy;
+}
+
+bool HasAllRingsInCurrentRoundSet()
+{
+    CRoundSet* set = GetCurrentRoundSet();
+    CPlayerStatsForRoundSet* progress = GetStats().GetCurrentRoundSetStats();
+    if (!set || !progress)
+        return false;
+    const uint32_t count = set->GetRoundCount();
+    for (uint32_t round = set->FirstRoundHasNoRings() ? 1 : 0; round < count; ++round)
+        if (!progress->HasAllRingsInRound(round))
+            return false;
+    return true;
 }
 
 bool IsStandardRoundSetSelected()

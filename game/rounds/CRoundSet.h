@@ -38,9 +38,11 @@ public:
     // "Display Name", else the file-name part of the set's list item; the
     // standard set's name in the player's language.
     void GetDisplayName(DString* out) const;
-    // Five per round, five fewer when the first round's "Note 1" begins
-    // with "No Rings" (any case).
+    // Five per round, five fewer when the first round has no rings.
     uint32_t GetTotalRingCount();
+    // Whether the first round's "Note 1" begins with "No Rings" (any case):
+    // its rings count towards nothing.
+    bool FirstRoundHasNoRings();
 
     void OnLoaded(ObjectPointerSink* context) override;
 
@@ -151,6 +153,10 @@ RoundSetList& GetRoundSetList();
 // not read; null when the list is empty.
 CRoundSet* GetCurrentRoundSet();
 bool CurrentRoundSetAwardsTrophy();
+// Whether the current player has the best count of 5 rings in every round of
+// the current set (a first round without rings left out); false without a
+// set or a player.
+bool HasAllRingsInCurrentRoundSet();
 bool IsStandardRoundSetSelected();
 
 // Every tenth position starts a check point: a new game may start there.

@@ -55,6 +55,30 @@ TEST_F(RoundSetTest, CheckPointsAndRingsFollowFromTheRoundCount)
     EXPECT_EQ(std::unique_ptr<CRoundSetUserMade>(UserSet(0, ""))->GetTotalRingCount(), 0u);
 }
 
+TEST_F(RoundSetTest, AllRingsNeedsFiveInEveryRoundButAFirstRoundWithoutRings)
+{
+    // The standard set: rounds "Template" and "One", the guest's progress.
+    stats_.SetSelectedRoundSet(GetRoundSetList().GetStandardSetIndex());
+    CRoundSet* set = GetCurrentRoundSet();
+    ASSERT_NE(set, nullptr);
+    CPlayerStatsForRoundSet* progress = stats_.GetCurrentRoundSetStats();
+    ASSERT_NE(progress, nullptr);
+    progress->RecordRingsFound(1, 5);
+    EXPECT_FALSE(HasAllRingsInCurrentRoundSet());
+    set->GetRound(0)->m_Note1 = "no RINGS";
+    EXPECT_TRUE(set->FirstRoundHasNoRings());
+    EXPECT_TRUE(HasAllRingsInCurrentRoundSet());
+    set->GetRound(0)->m_Note1 = "No Ring";
+    EXPECT_FALSE(HasAllRingsInCurrentRoundSet());
+    progress->RecordRingsFound(0, 5);
+    EXPECT_TRUE(HasAllRingsInCurrentRoundSet());
+
+    SetStatsForTests(nullptr); // the stand-ins' statistics: no player
+    ResetPlayStandIns();
+    EXPECT_FALSE(HasAllRingsInCurrentRoundSet());
+    SetStatsForTests(&stats_);
+}
+
 TEST_F(RoundSetTest, InsertDeleteSwapAndGetStayInsideTheCount)
 {
     std::unique_ptr<CRoundSetUserMade> user(UserSet(2, ""));
