@@ -7,6 +7,8 @@
 // xvfb-run.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,12 +63,12 @@ const CColor kBall(60, 120, 250, 255);
 const std::vector<Placed>& Scene()
 {
     static const std::vector<Placed> scene = {
-        {"Normal", "CBrickStyleSheetNormal", "", 100.0f, 100.0f, CColor(200, 40, 40, 255)},
-        {"Coin", "CBrickStyleSheetCoin", "", 220.0f, 100.0f, CColor(240, 200, 60, 255)},
-        {"Goal", "CBrickStyleSheetStarfishGoal", "", 340.0f, 100.0f, CColor(40, 200, 200, 255)},
-        {"Deflector", "CBrickStyleSheetBallDeflector", "", 460.0f, 100.0f, CColor(150, 150, 160, 255)},
-        {"Factory", "CBrickStyleSheetBallFactory", "", 580.0f, 100.0f, CColor(90, 220, 90, 255)},
-        {"Floating", "CBrickStyleSheetFloatingBall", "", 700.0f, 100.0f, CColor(130, 90, 240, 255)},
+        {"Normal", "CBrickStyleSheetNormal", "", 60.0f, 100.0f, CColor(200, 40, 40, 255)},
+        {"Coin", "CBrickStyleSheetCoin", "", 170.0f, 100.0f, CColor(240, 200, 60, 255)},
+        {"Goal", "CBrickStyleSheetStarfishGoal", "", 280.0f, 100.0f, CColor(40, 200, 200, 255)},
+        {"Deflector", "CBrickStyleSheetBallDeflector", "", 390.0f, 100.0f, CColor(150, 150, 160, 255)},
+        {"Factory", "CBrickStyleSheetBallFactory", "", 500.0f, 100.0f, CColor(90, 220, 90, 255)},
+        {"Floating", "CBrickStyleSheetFloatingBall", "", 610.0f, 100.0f, CColor(130, 90, 240, 255)},
         {"Switch", "CBrickStyleSheetSwitch", "", 100.0f, 260.0f, CColor(240, 140, 40, 255)},
         {"Entrance", "CBrickStyleSheetTeleporter", "\tType=Entrance\r\n\tTeleporter Group Name=Red\r\n", 300.0f,
          260.0f, CColor(220, 90, 120, 255)},
@@ -86,6 +88,9 @@ protected:
         PlayWorldTest::SetUp();
         depth_.emplace(uint32_t(GetParam()));
         // Images at the display's depth, each of its own colour.
+        // The destructible sheets' default sound.
+        std::filesystem::copy_file(folder_.File("Sounds/Bounce.wav"), folder_.File("Sounds/Pop Brick.wav"));
+        GetSoundList().Reload("Sounds", "Sounds", ".wav", ".ogg");
         AddColoured("Ball", 18, 18, kBall);
         AddColoured("Starfish1", 10, 10, kStarfish);
         AddColoured("Starfish Ball Overlay", 8, 8, kOverlay);
@@ -173,7 +178,7 @@ protected:
         Add<CBrickSwitch>(scene[6]);
         Add<CBrickTeleporter>(scene[7]);
         Add<CBrickTeleporter>(scene[8]);
-        ball_ = AddBall(650.0f, 400.0f, {0.0f, 0.0f});
+        ball_ = AddBall(400.0f, 400.0f, {0.0f, 0.0f});
         auto* carried = new CBallPlugInStarFish();
         carried->ResetToDefaults();
         ball_->AddPlugIn(carried);
@@ -212,11 +217,13 @@ protected:
         return pixels;
     }
 
-    // Channels agree to the precision of the display (5-6-5 at 16 bits).
+    // Channels agree to the precision of the display: at 16 bits a colour
+    // is scaled to 5-6-5 and widened again, the screen's copy shifted.
     bool Same(const CColor& a, const CColor& b) const
     {
-        const int r = GetParam() == 16 ? 0xF8 : 0xFF, g = GetParam() == 16 ? 0xFC : 0xFF;
-        return (a.r & r) == (b.r & r) && (a.g & g) == (b.g & g) && (a.b & r) == (b.b & r);
+        const int slack = GetParam() == 16 ? 12 : 0;
+        return std::abs(a.red - b.red) <= slack && std::abs(a.green - b.green) <= slack &&
+               std::abs(a.blue - b.blue) <= slack;
     }
     CColor Drawn(int x, int y)
     {
@@ -257,7 +264,10 @@ TEST_P(XvfbBricksInsideTest, EveryBrickTheStarfishAndTheBallOverlayAreShownWhere
     EXPECT_TRUE(Same(Drawn(sx, sy), kStarfish)) << "the starfish over its brick";
     EXPECT_TRUE(Same(Drawn(sx + 12, sy), scene[0].colour)) << "the brick around the starfish";
     for (size_t i = 1; i < scene.size(); ++i)
-        EXPECT_TRUE(Same(Drawn(int(scene[i].x), int(scene[i].y)), scene[i].colour)) << scene[i].name;
+    {
+        const CColor c = Drawn(int(scene[i].x), int(scene[i].y));
+        EXPECT_TRUE(Same(c, scene[i].colour)) << scene[i].name;
+    }
     const CSprite* ball = ball_->GetSprite();
     const int bx = ball->m_IntPosition.x, by = ball->m_IntPosition.y;
     EXPECT_TRUE(Same(Drawn(bx, by), kOverlay)) << "the overlay on the ball";
