@@ -354,7 +354,7 @@ TEST_F(PlugInTest, ScriptsSaveWithTheBrickAndReadBackUnchanged)
     EXPECT_EQ(text, m_Dir.ReadText("b.txt"));
 }
 
-TEST_F(PlugInTest, DestroyTellsTheScriptOnceAndAnExplosionNever)
+TEST_F(PlugInTest, DestroyAndExplodeTellTheScriptOnce)
 {
     CTestBrick* brick = AddBrick(100, 100);
     brick->m_PlugIns.AddPlugIn(CTestPlugIn::Make("P"));
@@ -364,7 +364,8 @@ TEST_F(PlugInTest, DestroyTellsTheScriptOnceAndAnExplosionNever)
     EXPECT_TRUE(brick->Destroy({}));
     EXPECT_TRUE(brick->Destroy({}));
     EXPECT_TRUE(blown->Explode(1.0f, 0.0f));
-    EXPECT_EQ(g_log, Log({"P.BrickDestroyed"}));
+    EXPECT_TRUE(blown->Explode(1.0f, 0.0f));
+    EXPECT_EQ(g_log, Log({"P.BrickDestroyed", "Q.BrickDestroyed"}));
 }
 
 TEST_F(PlugInTest, DrawingReachesTheRunningStepsAndTheOverlayEveryStep)
