@@ -27,10 +27,10 @@ STARFISH = "\n".join([
     "\t\t\t\t\t\tImage=Starfish1", "\t\t\t\t\t\tType=Actual Starfish", "\t\t\t\t\t}", "\t\t\t\t}", "\t\t\t}"])
 
 
-def layout(display, bricks):
+def layout(display, bricks, background="Play"):
     head = ["CBrickLayout", "{", f"\tDisplay Name={display}", "\tAuthor=Pellorin"]
     head += [f"\tNote {i}=" for i in range(1, 6)]
-    head += ["\tSource=", "\tBackground Type=Play", f"\tLast Brick ID Assigned={100 + len(bricks)}",
+    head += ["\tSource=", f"\tBackground Type={background}", f"\tLast Brick ID Assigned={100 + len(bricks)}",
              "\tAutomatic Power Ups=Array", "\t{", "\t}", "\tDisallow Automatic Power-Ups=1",
              "\tDisallow All Level Breakers=0", "\tDisallowed Power-Ups=Array", "\t{", "\t}",
              "\tAdditional Chance Of Getting Conditional Extra Life=0", "\tBricks=Array", "\t{",
@@ -56,14 +56,15 @@ def main():
         "\tAward Trophy=0", "\tRound To Get Image From=0", "\tRound List=Array", "\t{", "\t\tItem Count=2",
         "\t\tRound=Feature Rings 1", "\t\tRound=Feature Rings 2", "\t}", "}", ""]))
     # A starfish to carry from its brick through a teleporter to its goal,
-    # past a deflector.
+    # past a deflector; on the common background, whose round brings no
+    # brick of its own (a run by round name lays out no brick layer's bricks).
     write("Feature Starfish.Pellorin", layout("Feature Starfish", [
         brick("CBrickNormal", "Hiding", (320.0, 200.0), "Play/Red", STARFISH),
         brick("CBrickStarfishGoal", "Goal", (320.0, 80.0), "Play/Starfish Goal"),
         brick("CBrickBallDeflector", "Deflector", (160.0, 260.0), "Play/Ball Deflector"),
         brick("CBrickTeleporter", "Entrance", (500.0, 300.0), "Play/Teleporter Entrance"),
         brick("CBrickTeleporter", "Exit", (480.0, 140.0), "Play/Teleporter Exit"),
-    ]))
+    ], "Common"))
 
 
 if __name__ == "__main__":
