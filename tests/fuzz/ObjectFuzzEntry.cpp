@@ -11,6 +11,7 @@
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
+#include "images/SequenceList.h"
 #include "objects/CBinaryBlobProperty.h"
 #include "objects/CBoolProperty.h"
 #include "objects/CFloatProperty.h"
@@ -87,8 +88,8 @@ void WriteBack(CObject& object)
 }
 
 // The lists a round's items name, over a folder of the few items the
-// corpus rounds name: a name the lists lack ends a round's read before its
-// bricks. The sheets are path sheets, whose defaults name no other list's
+// corpus rounds name (the starfish's image by its plug-in's default): a
+// name the lists lack ends a round's read before its bricks. The sheets are path sheets, whose defaults name no other list's
 // items, so that the round's repair loads them without a report (a fatal
 // report inside a list's load leaves its slot dangling); the sounds are
 // empty. The data folder points there, and the lists read it, only while a
@@ -105,6 +106,7 @@ public:
         folder_.WriteText("Resources/Brick Style Sheets/Ball Accelerator.BrickStyleSheet", sheet);
         folder_.WriteText("Resources/Brick Style Sheets/Ball Decelerator.BrickStyleSheet", sheet);
         folder_.WriteText("Resources/Brick Style Sheets/Play/Path.BrickStyleSheet", sheet);
+        folder_.WriteText("Resources/-Starfish1/Properties.txt", "");
         folder_.WriteText("Sounds/!None.wav", "");
         folder_.WriteText("Sounds/Score.wav", "");
     }
@@ -117,6 +119,7 @@ public:
             File_SetDataFolder(lists.folder_.Path().c_str());
             GetBackgroundList().Setup("Background Definition", "Resources", 0);
             SetupBrickStyleSheetList("Resources/Brick Style Sheets");
+            GetSequenceList().Setup("Sequences", "Resources", 0);
             GetSoundList().Reload("Sounds", "Sounds", ".wav", ".ogg");
         }
         ~Use()
@@ -125,6 +128,8 @@ public:
             GetStyleSheetList().Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
             GetBackgroundList().RemoveAll();
             GetBackgroundList().Setup("Background Definition", "Resources", 0);
+            GetSequenceList().RemoveAll();
+            GetSequenceList().Setup("Sequences", "Resources", 0);
             GetSoundList().Reload("Sounds", "No Such Folder", ".wav", ".ogg");
             File_SetDataFolder(previous_.c_str());
         }

@@ -263,6 +263,33 @@ CBrickLayout
 }
 """.replace("\n", "\r\n").encode("latin-1")
 
+
+# A round with one brick of each ring, starfish, ball and marker class (a
+# starfish hidden in a normal brick), on the corpus lists' one play sheet;
+# "round-every-ring-and-ball-brick.bin" is its binary form, made and
+# committed as the script round's is.
+def ring_and_ball_round():
+    bricks = [("CBrickNormal", ["PlugIns=CBrickPlugInSimultaneous", "{", "\tSimultaneous PlugIns=Array", "\t{",
+                                "\t\tItem Count=1", "\t\tSimultaneous PlugIn=CBrickPlugInStarFish", "\t\t{",
+                                "\t\t\tType=Actual Starfish", "\t\t}", "\t}", "}"]),
+              ("CBrickCoin", []), ("CBrickStarfishGoal", []), ("CBrickBallDeflector", []),
+              ("CBrickBallFactory", []), ("CBrickFloatingBall", []), ("CBrickSwitch", []),
+              ("CBrickTeleporter", []), ("CBrickTrappedBall", ["Starting Angle=30", "Starting Speed=240"]),
+              ("CBrickPositionMarker", [])]
+    lines = ["CBrickLayout", "{", "\tDisplay Name=Every Ring And Ball Brick", "\tAuthor=Pellorin"]
+    lines += ["\tNote %d=" % i for i in range(1, 6)]
+    lines += ["\tSource=", "\tBackground Type=Play", "\tLast Brick ID Assigned=110", "\tAutomatic Power Ups=Array",
+              "\t{", "\t}", "\tDisallow Automatic Power-Ups=1", "\tDisallow All Level Breakers=0",
+              "\tDisallowed Power-Ups=Array", "\t{", "\t}", "\tAdditional Chance Of Getting Conditional Extra Life=0",
+              "\tBricks=Array", "\t{", "\t\tItem Count=%d" % len(bricks)]
+    for i, (cls, extra) in enumerate(bricks):
+        lines += ["\t\tBrick=" + cls, "\t\t{", "\t\t\tName=" + cls[6:], "\t\t\tSpawned by Brick Layer=0",
+                  "\t\t\tBrick Position=%f,%f" % (40.0 + 50.0 * i, 100.0), "\t\t\tStyle Sheet=Play/Red"]
+        lines += ["\t\t\t" + line for line in extra]
+        lines.append("\t\t}")
+    lines += ["\t}", "}"]
+    return text(*lines)
+
 CASES = {
     "text-good.txt": GOOD,
     "text-brace-only.txt": text("{", "Count=3", "}"),
@@ -296,6 +323,7 @@ CASES = {
     "bin-list-past-end.bin": f32(27.0) + word(0xFFFFFFF0) + word(1) + f32(0.0),
     "empty.bin": b"",
     "round-every-script-class.txt": ROUND_EVERY_SCRIPT_CLASS,
+    "round-every-ring-and-ball-brick.txt": ring_and_ball_round(),
 }
 
 
