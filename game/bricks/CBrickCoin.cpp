@@ -13,8 +13,6 @@
 #include "game/powerups/CPrintPowerUpTextAI.h"
 #include "game/rounds/CRoundSet.h"
 #include "game/rounds/CStats.h"
-#include "images/FrameList.h"
-#include "images/FrameOverlay.h"
 #include "images/SequenceList.h"
 #include "images/TextMacroList.h"
 #include "objects/CFloatProperty.h"
@@ -119,16 +117,7 @@ void ShowCompletedRingGame()
     GetSoundList().PlayByName("Completed Ring Game.wav");
     TextMacroList macros;
     ExpandPlayTextMacros(macros, CollectPlayMacroValues());
-    const bool trophy = CurrentRoundSetAwardsTrophy();
-    CFrame* frame = FrameList_FindOrReport(trophy ? "Completed Ring Game" : "Splash");
-    CFrameOverlayOptionsList& overlays = FrameOverlayOptionsList();
-    CFrameOverlayOptions* overlay =
-        overlays.GetAt(overlays.FindOrReportMissing(trophy ? "Completed Ring Game" : "Completed Ring Generic", 0));
-    BrickGame_ShowSplash(frame, overlay, &macros, kWinScreenSeconds);
-    if (trophy)
-        BrickGame_SaveScreenShot("Pellorin Win Screen %02d.jpg");
-    BrickGame_ResetDrawFrame();
-    BrickGame_WaitForSplash();
+    ShowWinScreen(macros, "Completed Ring Game", "Completed Ring Generic", kWinScreenSeconds);
 }
 
 // ---- the sheet ---------------------------------------------------------------------------------

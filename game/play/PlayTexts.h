@@ -56,5 +56,11 @@ DString FormatLongDate(uint64_t fileTime);
 // completed-game screens).
 PlayMacroValues CollectPlayMacroValues();
 
+// A win screen through the game object's splash: a trophy set shows its
+// own picture and overlay and saves the screen as a JPEG screenshot, any
+// other set the "Splash" picture with the generic overlay; then the game
+// redraws in full and waits out the splash.
+void ShowWinScreen(TextMacroList& macros, const char* trophyPicture, const char* genericOverlay, float seconds);
+
 // Adds the thirteen macros, "%s[roundPack]" to "%s[currentDate]", in order.
 void ExpandPlayTextMacros(TextMacroList& macros, const PlayMacroValues& values);

@@ -419,12 +419,17 @@ void CPlayfield::ShowCompletedGame()
                        DString());
     }
 
+    ShowWinScreen(macros, "Completed Game", "Completed Generic", kCompletedGameSeconds);
+}
+
+void ShowWinScreen(TextMacroList& macros, const char* trophyPicture, const char* genericOverlay, float seconds)
+{
     const bool trophy = CurrentRoundSetAwardsTrophy();
-    CFrame* frame = FrameList_FindOrReport(trophy ? "Completed Game" : "Splash");
+    CFrame* frame = FrameList_FindOrReport(trophy ? trophyPicture : "Splash");
     CFrameOverlayOptionsList& overlays = FrameOverlayOptionsList();
     CFrameOverlayOptions* overlay =
-        overlays.GetAt(overlays.FindOrReportMissing(trophy ? "Completed Game" : "Completed Generic", 0));
-    BrickGame_ShowSplash(frame, overlay, &macros, kCompletedGameSeconds);
+        overlays.GetAt(overlays.FindOrReportMissing(trophy ? trophyPicture : genericOverlay, 0));
+    BrickGame_ShowSplash(frame, overlay, &macros, seconds);
     if (trophy)
         BrickGame_SaveScreenShot("Pellorin Win Screen %02d.jpg");
     BrickGame_ResetDrawFrame();

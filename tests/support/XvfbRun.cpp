@@ -3,9 +3,14 @@
 #include <random>
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include "images/CFrame.h"
+#include "platform/Display.h"
 #include "platform/ScopedEnvironment.h"
 #include "platform/Process.h"
 #include "platform/Spawn.h"
+#include "support/FrameHash.h"
 
 namespace {
 
@@ -50,4 +55,22 @@ bool Xvfb_RunSelf(const char* filter, int32_t* status)
     *status = -1;
     child.Wait(status);
     return true;
+}
+
+std::vector<uint32_t> Xvfb_ReadScreen(const char* scene)
+{
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    EXPECT_TRUE(Display_ReadScreen(pixels, width, height));
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+    pixels.resize(800 * 600);
+    CFrame frame;
+    frame.Create(800, 600, 32);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            reinterpret_cast<uint32_t*>(frame.GetBits())[frame.GetPlane0RowOffsets()[y] + uint32_t(x)] =
+                0xFF000000u | pixels[size_t(y) * 800 + size_t(x)];
+    DumpSceneIfAsked(frame, scene);
+    return pixels;
 }

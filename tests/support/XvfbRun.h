@@ -4,6 +4,7 @@
 // outer run waits for the inner one; the inner run is told apart by an
 // environment variable.
 #include <cstdint>
+#include <vector>
 
 // True in the run that xvfb-run started.
 bool Xvfb_IsInsideRun();
@@ -12,3 +13,7 @@ bool Xvfb_IsInsideRun();
 // the GoogleTest filter and waits for it. False when xvfb-run could not be
 // started; otherwise *status is the inner run's exit status.
 bool Xvfb_RunSelf(const char* filter, int32_t* status);
+
+// The screen's 800 x 600 pixels, rows of 0x00RRGGBB, also written as the
+// named scene when PELLORIN_DUMP_SCENES asks for scenes.
+std::vector<uint32_t> Xvfb_ReadScreen(const char* scene);

@@ -27,11 +27,9 @@
 #include "game/bricks/CBrickTeleporter.h"
 #include "game/powerups/CBallPlugInStarFish.h"
 #include "images/FrameTestHelpers.h"
-#include "platform/Display.h"
 #include "platform/Events.h"
 #include "platform/Window.h"
 #include "shell/ScreenFrame.h"
-#include "support/FrameHash.h"
 #include "support/XvfbRun.h"
 
 namespace {
@@ -198,24 +196,6 @@ protected:
         draw_.AdvanceBuffer();
     }
 
-    // The window's pixels (0x00RRGGBB), also written as a scene when asked.
-    std::vector<uint32_t> ReadScreen(const std::string& scene)
-    {
-        std::vector<uint32_t> pixels;
-        int width = 0, height = 0;
-        EXPECT_TRUE(Display_ReadScreen(pixels, width, height));
-        EXPECT_EQ(width, 800);
-        EXPECT_EQ(height, 600);
-        pixels.resize(800 * 600);
-        CFrame frame;
-        frame.Create(800, 600, 32);
-        for (int y = 0; y < 600; ++y)
-            for (int x = 0; x < 800; ++x)
-                reinterpret_cast<uint32_t*>(frame.GetBits())[frame.GetPlane0RowOffsets()[y] + uint32_t(x)] =
-                    0xFF000000u | pixels[size_t(y) * 800 + size_t(x)];
-        DumpSceneIfAsked(frame, scene.c_str());
-        return pixels;
-    }
 
     // Channels agree to the precision of the display: at 16 bits a colour
     // is scaled to 5-6-5 and widened again, the screen's copy shifted.
@@ -255,7 +235,7 @@ TEST_P(XvfbBricksInsideTest, EveryBrickTheStarfishAndTheBallOverlayAreShownWhere
 {
     LayOutScene();
     DrawAndPresent();
-    const std::vector<uint32_t> screen = ReadScreen("xvfb-bricks-" + std::to_string(GetParam()));
+    const std::vector<uint32_t> screen = Xvfb_ReadScreen(("xvfb-bricks-" + std::to_string(GetParam())).c_str());
     EXPECT_EQ(PixelsNotShown(screen), 0);
 
     const std::vector<Placed>& scene = Scene();

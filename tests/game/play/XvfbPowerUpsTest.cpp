@@ -22,14 +22,12 @@
 #include "game/powerups/GunPowerUps.h"
 #include "game/powerups/ShipAccessory.h"
 #include "game/powerups/ShotAI.h"
-#include "platform/Display.h"
 #include "platform/Events.h"
 #include "platform/Spawn.h"
 #include "platform/Window.h"
 #include "shell/KeyboardState.h"
 #include "shell/MessagePump.h"
 #include "shell/ScreenFrame.h"
-#include "support/FrameHash.h"
 #include "support/XvfbRun.h"
 #include "ui/JWindowToolkit.h"
 
@@ -199,23 +197,7 @@ protected:
     }
 
     // The window's pixels, also written as a scene when asked.
-    ScreenShot ReadScreen(const char* scene)
-    {
-        ScreenShot screen;
-        int width = 0, height = 0;
-        EXPECT_TRUE(Display_ReadScreen(screen.pixels, width, height));
-        EXPECT_EQ(width, 800);
-        EXPECT_EQ(height, 600);
-        screen.pixels.resize(800 * 600);
-        CFrame frame;
-        frame.Create(800, 600, 32);
-        for (int y = 0; y < 600; ++y)
-            for (int x = 0; x < 800; ++x)
-                reinterpret_cast<uint32_t*>(frame.GetBits())[frame.GetPlane0RowOffsets()[y] + uint32_t(x)] =
-                    0xFF000000u | screen.At(x, y);
-        DumpSceneIfAsked(frame, scene);
-        return screen;
-    }
+    static ScreenShot ReadScreen(const char* scene) { return ScreenShot{Xvfb_ReadScreen(scene)}; }
     // The drawn frame's 5-6-5 pixel as the screen shows it: the top bits of
     // each channel agree.
     bool Shows(const ScreenShot& screen, int x, int y)
