@@ -26,6 +26,8 @@ protected:
         const std::string factory = "\tPrimary Sequence=Brick\r\n\tGenerate Sound=On.wav\r\n\tGenerate Seq=Release\r\n";
         WriteSheet("Factory", "CBrickStyleSheetFactory", (factory + "\tDirection=0,1\r\n").c_str());
         WriteSheet("Factory Still", "CBrickStyleSheetFactory", factory.c_str());
+        WriteSheet("Factory Left", "CBrickStyleSheetFactory", (factory + "\tDirection=-2,0.5\r\n").c_str());
+        WriteSheet("Factory NaN", "CBrickStyleSheetFactory", (factory + "\tDirection=nan,1\r\n").c_str());
         WriteSheet("Shutdown", "CBrickStyleSheetFactoryShutdown", "\tPrimary Sequence=Brick\r\n");
         WriteSheet("Deflector", "CBrickStyleSheetBallDeflector", "\tPrimary Sequence=Brick\r\n");
         GetSequenceList().RemoveAll();
@@ -104,6 +106,33 @@ TEST_F(FactoryBricksTest, AFactoryMakesTwentyBricksOneAHitSlidesEachOutAndTheTwe
     EXPECT_TRUE(factory->OnHit(&m_Large, {0, 1}));
     EXPECT_TRUE(factory->IsDestroyed());
     EXPECT_EQ(Plays("On.wav"), 20u);
+}
+
+TEST_F(FactoryBricksTest, TheSlideEndsWhereTheBoxesClearAlongTheFirstAxisThatClears)
+{
+    struct Row
+    {
+        const char* sheet;
+        Vector2D leftOver;
+    };
+    // Left: (-20 - 20) / -2 = 20 units before (12 + 12) / 0.5 = 48; a NaN
+    // component would never run out and counts as none.
+    for (const Row& row : {Row{"Factory Left", {-40.0f, 10.0f}}, Row{"Factory NaN", {0.0f, 24.0f}}})
+    {
+        SCOPED_TRACE(row.sheet);
+        CBrickFactory* factory = AddFactory(row.sheet);
+        ASSERT_TRUE(factory->OnHit(&m_Large, {0, 1}));
+        EXPECT_EQ(factory->m_MovementLeftOver.x, row.leftOver.x);
+        EXPECT_EQ(factory->m_MovementLeftOver.y, row.leftOver.y);
+        CBrickBase* made = factory->GetMadeBrick();
+        const Vector2D from = made->m_Sprite->m_Position;
+        for (int i = 0; i < 20; ++i)
+            factory->Update(factory->m_Sprite, 0);
+        EXPECT_EQ(factory->GetMadeBrick(), nullptr);
+        EXPECT_FLOAT_EQ(made->m_Sprite->m_Position.x, from.x + row.leftOver.x);
+        EXPECT_FLOAT_EQ(made->m_Sprite->m_Position.y, from.y + row.leftOver.y);
+        m_Field.ClearAllLists();
+    }
 }
 
 TEST_F(FactoryBricksTest, AStillFactoryHoldsItsBrickInPlaceWhileItLivesAndOneWithoutTemplateAbsorbsHits)
