@@ -30,7 +30,10 @@ if [ "${1:-}" = --inside ]; then
   trap 'kill "$pid" 2>/dev/null || true' EXIT
   fail() { echo "FAIL ($wm): $*"; kill "$pid" 2>/dev/null; exit 1; }
   geometry=""
-  for _ in $(seq 200); do
+  # Start-up loads the whole data set: on a loaded 2-core machine, beside the
+  # player's copy and other tests, the window has come after more than 10 s.
+  deadline=$((SECONDS + 60))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     geometry="$(xwininfo -name "Pellorin Umbervaults" 2>/dev/null |
       awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF}
            /Map State: IsViewable/{v=1} END{if (v) print x, y, w, h}')" || true
