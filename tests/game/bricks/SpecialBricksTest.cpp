@@ -6,9 +6,11 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "BrickTypeFixture.h"
 #include "foundation/R250Random.h"
+#include "game/bricks/BrickOverlay.h"
 #include "game/bricks/CBrickNormal.h"
 #include "game/bricks/CBrickPowerup.h"
 #include "game/bricks/CBrickShredder.h"
@@ -289,9 +291,13 @@ TEST_F(SpecialBricksTest, TheLegacyWhichPowerUpLineAndFloatingBrickAppendOnlyRea
 
 TEST_F(SpecialBricksTest, AShredderSoundsOnTwentyFourHitsAndGoesAtTheTwentyFifth)
 {
-    const uint32_t before = Plays("Shred.wav");
     CBrickShredder* shredder = Add<CBrickShredder>("Shredder");
     EXPECT_FALSE(shredder->MustBeDestroyedToCompleteRound());
+    // A new image starts the count again.
+    for (int hit = 1; hit <= 10; ++hit)
+        shredder->OnHit(&m_Large, {0, 1});
+    shredder->ApplyStyleSheetImage();
+    const uint32_t before = Plays("Shred.wav");
     for (int hit = 1; hit <= 24; ++hit)
     {
         EXPECT_FALSE(shredder->OnHit(&m_Large, {0, 1}));
@@ -573,4 +579,38 @@ TEST_F(SpecialBricksTest, OnlyThePowerUpAndShredderSheetsClaimTheirLegacyKinds)
                           info.m_IndestructibleSound);
             }
         }
+}
+
+TEST_F(SpecialBricksTest, APowerUpBrickOverlayCrossesOutARestrictedBrickInRed)
+{
+    CBrickPowerup* brick = Add<CBrickPowerup>("PowerUp", 100, 100);
+    // A forced index past the list's end draws no icon.
+    brick->AddForcedPowerUp(99);
+    const auto channels = [](uint16_t pixel) {
+        return std::vector<int>{pixel >> 11, (pixel >> 5) & 63, pixel & 31};
+    };
+    for (const bool restricted : {false, true})
+    {
+        brick->m_DisallowLevelBreakers = restricted;
+        CFrame target;
+        target.Create(200, 200, 16);
+        BrickOverlayContext context;
+        context.target = &target;
+        context.sprite = brick->m_Sprite;
+        brick->DrawDebugOverlay(context);
+        // Both strokes run through (110, 105) and (110, 95): slope one half.
+        for (const int y : {105, 95})
+        {
+            const std::vector<int> c = channels(Pixel16(target, 110, y));
+            if (restricted)
+            {
+                EXPECT_GE(c[0], 28) << y;
+                EXPECT_EQ(c[1] + c[2], 0) << y;
+            }
+            else
+            {
+                EXPECT_EQ(c, (std::vector<int>{0, 0, 0})) << y;
+            }
+        }
+    }
 }
