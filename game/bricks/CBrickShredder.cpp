@@ -18,8 +18,9 @@ IMPLEMENT_CLASS(CBrickStyleSheetShredder, CBrickStyleSheetBasicDestructible, 0.0
 
 void CBrickStyleSheetShredder::RegisterProperties(CClassInfo& info)
 {
-    info.AddProperty(new CListItemProperty("Indestructible Sound", Member(&CBrickStyleSheetShredder::m_IndestructibleSound),
-                                           &GetSoundList(), CPropertyDescriptor::kEditorEditable, nullptr, {}, true));
+    info.AddProperty(new CListItemProperty("Indestructible Sound",
+                                           Member(&CBrickStyleSheetShredder::m_IndestructibleSound), &GetSoundList(),
+                                           CPropertyDescriptor::kEditorEditable, nullptr, {}, true));
     info.GetLastProperty()->SetHelpText("Played on every hit that does no damage");
     info.GetLastProperty()->SetOldName("Damaged Sound");
 }
