@@ -110,7 +110,10 @@ uint32_t CBrickExploder::OnDestroyed(const BrickDestroyInfo& info)
     if (!(delay >= kShortestDelay))
         delay = kShortestDelay;
     CBrickBasicDestructible::OnDestroyed(info);
-    ExplodeAround(radiusX, radiusY, delay);
+    // With an X radius of 0 the ellipse test would take every brick of the
+    // exploder's column, however far.
+    if (radiusX != 0.0f)
+        ExplodeAround(radiusX, radiusY, delay);
     return 1;
 }
 

@@ -349,6 +349,22 @@ TEST_F(AreaBrickTest, AnExploderBlastsItsEllipseWithAShortFuseAndGoesOffWhenShov
     EXPECT_EQ(inside->m_Fuse, 6u);
     EXPECT_EQ(EffectsSpawned(), 1u);
 
+    // Either radius 0 blasts nothing, not even in the exploder's column or row.
+    for (float CBrickStyleSheetExploder::*radius : {&CBrickStyleSheetExploder::m_RadiusX,
+                                                    &CBrickStyleSheetExploder::m_RadiusY})
+    {
+        m_Field.ClearAllLists();
+        exploder = Add<CBrickExploder>("Exploder", 200, 200);
+        CBrickStyleSheetExploder* sheet = exploder->GetSheet();
+        const float kept = sheet->*radius;
+        sheet->*radius = 0.0f;
+        CBrickNormal* column = Add<CBrickNormal>("Normal", 200, 230);
+        CBrickNormal* row = Add<CBrickNormal>("Normal", 230, 200);
+        exploder->DestroyNow();
+        sheet->*radius = kept;
+        EXPECT_EQ(column->m_Fuse + row->m_Fuse, 0u);
+    }
+
     BrickAcidContact acid;
     exploder->OnAcidContact(&acid);
     EXPECT_TRUE(acid.refuse);
