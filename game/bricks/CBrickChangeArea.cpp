@@ -26,6 +26,7 @@ namespace
 {
 constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 const LocalizedText s_typeName("Change Area", "Brick type name in the level editor");
+constexpr float kFarRadius = 1048576.0f;
 } // namespace
 
 // ---- the sheet ---------------------------------------------------------------------------------
@@ -198,7 +199,11 @@ void CBrickChangeArea::DrawDebugOverlay(const BrickOverlayContext& context)
         const uint32_t m = context.updateCounter % 66;
         const float scale = m < 7 ? float(m) / 6.0f : 1.0f;
         const float centre[2] = {m_Sprite->m_Position.x, m_Sprite->m_Position.y};
-        DrawCircle(context.target, centre, scale * sheet->m_RadiusX, CColor(0, 255, 0, OverlayAlpha(context)));
+        // The circle's segment count comes from the radius as a whole number:
+        // an absurd radius is held to one that converts, NaN draws nothing.
+        const float radius = std::clamp(scale * sheet->m_RadiusX, -kFarRadius, kFarRadius);
+        if (radius == radius)
+            DrawCircle(context.target, centre, radius, CColor(0, 255, 0, OverlayAlpha(context)));
     }
     CBrickStyleSheet* target = GetTargetSheet();
     CSequence* look = target ? target->GetPrimarySequence() : nullptr;

@@ -438,6 +438,23 @@ TEST_F(AreaBrickTest, TheOverlaysGrowTheirWavesWithTheEditorsCounter)
     full = draw(exploder, 36, true);
     EXPECT_EQ(Pixel16(*full, 180, 110), 0xF800);
     EXPECT_EQ(Pixel16(*full, 120, 146), 0xF800);
+    // Radii a damaged binary sheet may hold draw within the frame or not at all.
+    for (const float radius : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::quiet_NaN(), 3e38f})
+    {
+        auto* concussionSheet = concussion->GetSheet();
+        auto* exploderSheet = exploder->GetSheet();
+        auto* areaSheet = area->GetSheet();
+        const float kept[3] = {concussionSheet->m_RadiusX, exploderSheet->m_RadiusY, areaSheet->m_RadiusX};
+        concussionSheet->m_RadiusX = exploderSheet->m_RadiusY = areaSheet->m_RadiusX = radius;
+        for (CBrickBase* brick : {static_cast<CBrickBase*>(concussion), static_cast<CBrickBase*>(exploder),
+                                  static_cast<CBrickBase*>(area)})
+            draw(brick, 40, true);
+        concussionSheet->m_RadiusX = kept[0];
+        exploderSheet->m_RadiusY = kept[1];
+        areaSheet->m_RadiusX = kept[2];
+    }
+
     // Unselected: only the base outline.
     std::unique_ptr<CFrame> plain = draw(exploder, 36, false);
     EXPECT_EQ(Pixel16(*plain, 180, 110), 0);
