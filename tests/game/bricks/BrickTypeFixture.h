@@ -102,7 +102,8 @@ protected:
         GetSoundList().Reload("Sounds", "No Such Folder", ".wav", ".ogg");
     }
 
-    void WriteSequence(const char* name)
+    // A sequence of up to ten equal frames.
+    void WriteSequence(const char* name, int frames = 1)
     {
         const std::string folder = std::string("Resources/-") + name;
         std::filesystem::create_directories(m_Dir.File(folder));
@@ -110,7 +111,11 @@ protected:
         frame.Create(8, 4, 32);
         MakePattern32(frame, 8, 4);
         CTGAFileIO tga;
-        ASSERT_TRUE(tga.WriteFrame(&frame, m_Dir.File(folder + "/0000.TGA").c_str(), 0));
+        for (int i = 0; i < frames; ++i)
+        {
+            const std::string file = folder + "/000" + std::to_string(i) + ".TGA";
+            ASSERT_TRUE(tga.WriteFrame(&frame, m_Dir.File(file).c_str(), 0));
+        }
     }
 
     void WriteSheet(const char* name, const char* className, const char* lines)

@@ -61,7 +61,7 @@ protected:
             m_Dir.WriteText(std::string("Resources/") + name + ".PGen", "CParticleGeneratorInfo\r\n{\r\n}\r\n");
         GetParticleGeneratorList().RemoveAll();
         GetParticleGeneratorList().Setup("Particle Generators", "Resources", 0);
-        WriteFrames("Split4", 4);
+        WriteSequence("Split4", 4);
         for (const char* name : {"Alpha", "Beta", "Gamma"})
             m_Dir.WriteText(std::string("Resources/Power Ups/") + name + ".PowerUp",
                             std::string("CPowerUpBase\r\n{\r\n\tName=") + name +
@@ -91,21 +91,6 @@ protected:
         GetRoundSetList().Setup("Round Sets", "Resources", 0);
         GetPowerUpList().RemoveAll();
         GetPowerUpList().Setup("PowerUp", "Resources/Power Ups", 0);
-    }
-
-    void WriteFrames(const char* name, int count)
-    {
-        const std::string folder = std::string("Resources/-") + name;
-        std::filesystem::create_directories(m_Dir.File(folder));
-        for (int i = 0; i < count; ++i)
-        {
-            CFrame frame;
-            frame.Create(8, 4, 32);
-            MakePattern32(frame, 8, 4);
-            CTGAFileIO tga;
-            const std::string file = folder + "/000" + std::to_string(i) + ".TGA";
-            ASSERT_TRUE(tga.WriteFrame(&frame, m_Dir.File(file).c_str(), 0));
-        }
     }
 
     static CBrickStyleSheetSplitN* SplitSheet(const char* name)
