@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -502,6 +503,27 @@ TEST_F(MoverBricksTest, ASelectedRailsOverlayDrawsBlueArrowsOfTheDirectionsItMay
             EXPECT_FALSE(blue(46, 40)) << "one arrow only";
         }
     }
+}
+
+TEST_F(MoverBricksTest, AMoverWhoseSpeedCameDamagedFromAFileSetsOffWithoutMoving)
+{
+    RailSheet(kRailMoveRight);
+    CBrickRail* rail = Add<CBrickRail>("Rail", 300, 100);
+    rail->m_MoveSpeed = std::nanf("");
+    CBrickMagnetic* a = Add<CBrickMagnetic>("Magnet Red", 200, 300);
+    CBrickMagnetic* b = Add<CBrickMagnetic>("Magnet Blue", 400, 300);
+    a->m_MoveSpeed = std::numeric_limits<float>::infinity();
+    rail->OnHit(&m_Large, {0, 1});
+    a->OnHit(&m_Large, {0, 1});
+    b->OnHit(&m_Large, {0, 1});
+    EXPECT_TRUE(rail->m_Moving);
+    EXPECT_TRUE(a->IsFlying());
+    StepBricks();
+    EXPECT_FLOAT_EQ(X(rail), 300.0f);
+    EXPECT_FLOAT_EQ(X(a), 200.0f);
+    EXPECT_FLOAT_EQ(X(b), 414.0f) << "its partner flies as usual";
+    EXPECT_FALSE(rail->IsDestroyed());
+    EXPECT_FALSE(a->IsDestroyed());
 }
 
 // ---- data ---------------------------------------------------------------------------------------
