@@ -18,7 +18,6 @@ protected:
     CNormalScaleBlitType type;
 };
 
-} // namespace
 
 TEST_F(CNormalScaleBlitTypeTest, SamplesTheSourceAtTruncatedPositions)
 {
@@ -116,3 +115,5 @@ TEST_F(CNormalScaleBlitTypeTest, AClipThatEmptiesOrInvertsTheSourceDrawsNothing)
     EXPECT_EQ(Pixel16(dest, 0, 0), 1);
     EXPECT_EQ(Pixel16(dest, 6, 0), 3);
 }
+
+} // namespace

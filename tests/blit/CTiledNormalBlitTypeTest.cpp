@@ -19,7 +19,6 @@ int32_t FloorMod(int32_t v, int32_t n)
 {
     return ((v % n) + n) % n;
 }
-} // namespace
 
 TEST_F(CTiledNormalBlitTypeTest, CopiesCoverTheRectangleFromTheSourcePhase)
 {
@@ -85,3 +84,5 @@ TEST_F(CTiledNormalBlitTypeTest, ASourceWithoutWidthDrawsNothing)
     dest.BlitPreclipped(&empty, &sourceRect, &destRect, type);
     EXPECT_EQ(Pixel16(dest, 7, 3), 0);
 }
+
+} // namespace

@@ -43,7 +43,6 @@ void MakeTexture(CFrame& frame, uint32_t width, uint32_t height, uint32_t depth)
             for (uint32_t k = 0; k < bytes; ++k)
                 PixelAt(frame, x, y)[k] = uint8_t(x + 3 * y + 50 * k);
 }
-} // namespace
 
 TEST_F(CWrappedBlitTypeTest, PlainFillsRepeatTheTextureFromItsPhase)
 {
@@ -152,3 +151,5 @@ TEST_F(CWrappedBlitTypeTest, ASourceWithoutWidthOrHeightDrawsNothing)
         EXPECT_EQ(LoadPixel16(rle.GetBits() + rle.GetPlane0RowOffsets()[0] + 1), 5);
     }
 }
+
+} // namespace

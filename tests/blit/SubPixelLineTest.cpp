@@ -31,7 +31,6 @@ std::vector<uint8_t> Bytes(CFrame& frame)
     return out;
 }
 
-} // namespace
 
 TEST_F(SubPixelLineTest, HorizontalLinesSplitTheirWeightBetweenTwoRows)
 {
@@ -173,3 +172,5 @@ TEST_F(SubPixelLineTest, RunLengthFramesAndBadCoordinatesDrawNothing)
     wide.DrawLineSubPixel(0.0f, 0.0f, 100.0f, 0.0f, CColor(255, 255, 255));
     EXPECT_EQ(Pixel16(wide, 50, 0), 0);
 }
+
+} // namespace

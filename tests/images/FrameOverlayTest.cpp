@@ -54,7 +54,6 @@ protected:
     ScopedFontFolder folder_;
     CFrame picture_;
 };
-} // namespace
 
 TEST_F(FrameOverlayTest, DefaultsAndOldNames)
 {
@@ -191,3 +190,5 @@ TEST_F(FrameOverlayTest, ThePreviewDrawsTheOverlayOnItsPicture)
     FrameList_SetLookup(old);
     FrameOverlayOptionsList().Setup("Frame Overlay Options", "Resources", 0);
 }
+
+} // namespace

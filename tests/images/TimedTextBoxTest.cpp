@@ -26,7 +26,6 @@ protected:
     TimedTextBox box_;
     CFrame dest_;
 };
-} // namespace
 
 TEST_F(TimedTextBoxTest, ShowWrapsAndCentresTheText)
 {
@@ -96,3 +95,5 @@ TEST(JustificationNames, AreTheAlignmentCodes)
         EXPECT_EQ(names.GetValue(i), int32_t(i));
     }
 }
+
+} // namespace

@@ -51,7 +51,6 @@ struct ArrayPropertyTest : ::testing::Test
     Numbers n;
     Words w;
 };
-} // namespace
 
 TEST_F(ArrayPropertyTest, CapacityGrowsAndShrinksByThePolicy)
 {
@@ -167,3 +166,5 @@ TEST_F(ArrayPropertyTest, BinaryAndStreamForms)
     numbers.DestroyValue(&previous);
     numbers.DestroyValue(&received);
 }
+
+} // namespace

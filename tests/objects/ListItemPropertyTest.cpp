@@ -25,7 +25,6 @@ struct ListItemPropertyTest : ::testing::Test
     CListItemProperty plain{"Plain", Member(&Ship::art), &ships, CPropertyDescriptor::kEditorEditable, nullptr,
                             nullptr, false};
 };
-} // namespace
 
 TEST_F(ListItemPropertyTest, TextFormAndDefaults)
 {
@@ -119,3 +118,5 @@ TEST_F(ListItemPropertyTest, VisitorSeesTheItemIndex)
     art.AcceptVisitor(&s, &recorder);
     EXPECT_EQ(recorder.seen, 2u);
 }
+
+} // namespace

@@ -90,7 +90,6 @@ constexpr const char* kCanonical = "CTestNote\r\n"
                                    "\tDrift=0.000000,0.000000\r\n"
                                    "\tAuthor=\r\n"
                                    "}\r\n";
-} // namespace
 
 TEST_F(ObjectFileTest, HandWrittenFileLoadsAndSavesInCanonicalFormOnce)
 {
@@ -479,3 +478,5 @@ TEST_F(ObjectFileTest, NestedFormTagsEveryShownProperty)
                             "\t<Center_Position>400,300</Center_Position>\r\n\t<Drift>0.000000,0.000000</Drift>\r\n"
                             "\t<Author></Author>\r\n</CTestNote>\r\n");
 }
+
+} // namespace

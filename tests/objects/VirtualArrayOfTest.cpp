@@ -45,7 +45,6 @@ protected:
 };
 
 using NoteList = VirtualArrayOf<CTestNote>;
-} // namespace
 
 TEST_F(VirtualArrayOfTest, EnumeratesNamesLoadsAndForgetsWhenSetUpAgain)
 {
@@ -161,3 +160,5 @@ TEST_F(VirtualArrayOfTest, ItemThatNeedsItselfIsAFatalError)
     EXPECT_EQ(capture.Reports()[0].title, "Fatal Error");
     EXPECT_NE(capture.Reports()[0].text.find("infinite loop while trying to load \"Loop\"."), std::string::npos);
 }
+
+} // namespace
