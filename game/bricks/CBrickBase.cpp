@@ -553,6 +553,12 @@ Vector2D CBrickBase::GetStartingCentre() const
     return {m_BrickPosition.x + kSpriteOffsetX, m_BrickPosition.y + kSpriteOffsetY};
 }
 
+void CBrickBase::StartWhereTheSpriteStands()
+{
+    if (m_Sprite)
+        m_BrickPosition = {m_Sprite->m_Position.x - kSpriteOffsetX, m_Sprite->m_Position.y - kSpriteOffsetY};
+}
+
 uint32_t CBrickBase::FeedLayoutCrc(uint32_t crc) const
 {
     uint8_t bytes[12];

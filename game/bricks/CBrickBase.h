@@ -113,6 +113,10 @@ public:
     void NudgeMove(const Vector2D& motion);
     bool IsDestroyed() const;
     Vector2D GetStartingCentre() const;
+    // Where the sprite stands becomes the brick's starting place: a brick made
+    // in play (a factory's, a splitter's child) keeps its template's place
+    // otherwise, and scripts relative to its start would refer to there.
+    void StartWhereTheSpriteStands();
     uint32_t FeedLayoutCrc(uint32_t crc) const;
     // The level editor's way to set the brick's script.
     void ReplacePlugIns(CBrickPlugIn* plugIn);

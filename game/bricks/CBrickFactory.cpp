@@ -208,9 +208,7 @@ void CBrickFactory::MakeBrick()
     made->AttachToSprite(sprite);
     sprite->m_Position = m_Sprite->m_Position;
     sprite->m_IntPosition = m_Sprite->m_IntPosition;
-    // The template's place is where it was edited, not where the brick
-    // appears: scripts that start from the brick's place start here.
-    made->m_BrickPosition = {sprite->m_Position.x - kSpriteOffsetX, sprite->m_Position.y - kSpriteOffsetY};
+    made->StartWhereTheSpriteStands();
     field->GetList(kListBricks)->Prepend(sprite);
     made->m_PlugIns.SetBrick(made);
 

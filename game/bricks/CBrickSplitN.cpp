@@ -208,10 +208,7 @@ void CBrickSplitN::SpawnChildren()
         auto* sprite = new CLayeredSprite();
         brick->AttachToSprite(sprite);
         sprite->SetPosition({at.x + offset.x, at.y + offset.y});
-        // The child starts where it appeared: its scripts' relative places
-        // and its starting centre refer to there, not to its offset.
-        brick->m_BrickPosition = {sprite->m_Position.x - CBrickBase::kSpriteOffsetX,
-                                  sprite->m_Position.y - CBrickBase::kSpriteOffsetY};
+        brick->StartWhereTheSpriteStands();
         brick->NudgeMove(child.m_DriftVelocity);
         list->Append(sprite);
     }
