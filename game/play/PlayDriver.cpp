@@ -678,11 +678,17 @@ bool BricksSceneAvailable()
     return NormalBrickClass() != nullptr;
 }
 
-// The first style sheet of the normal brick type; 0 when none.
-uint32_t FirstNormalSheet()
+// The scene's bricks: the data set's "Play/Blue", named so that sheets added
+// to the list later leave the pinned scene alone; in another data folder the
+// first sheet of the normal brick type; 0 when none.
+uint32_t BricksSceneSheet()
 {
     BrickStyleSheetList& sheets = GetStyleSheetList();
     CClassInfo* normal = NormalBrickClass();
+    const uint32_t blue = sheets.Find("Play/Blue", VirtualArrayBase::kNoIndex);
+    if (blue != VirtualArrayBase::kNoIndex)
+        if (CBrickStyleSheet* sheet = sheets.GetAt(blue); sheet && sheet->GetBrickClass() == normal)
+            return blue;
     for (uint32_t i = 0; i < sheets.GetCount(); ++i)
         if (CBrickStyleSheet* sheet = sheets.GetAt(i))
             if (sheet->GetBrickClass() == normal)
@@ -1040,7 +1046,7 @@ void PlayDriver_LayBrickRows(CPlayfield& field, uint32_t firstRow, uint32_t rowC
     CClassInfo* normal = NormalBrickClass();
     if (!normal)
         return;
-    const uint32_t sheet = FirstNormalSheet();
+    const uint32_t sheet = BricksSceneSheet();
     constexpr float kCellWidth = 39.5f;
     constexpr float kCellHeight = 22.0f;
     const float left = 11.0f + (615.0f - 15.0f * kCellWidth) / 2.0f;

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the feature rounds the play driver's pinned ring and starfish runs
-play (tests/data/play/features, laid out as the data folder, given to the
+"""Writes the feature rounds the play driver's pinned ring, starfish, mover
+and acid runs play (tests/data/play/features, laid out as the data folder, given to the
 driver with --overlay). Run it again after changing it; the files are
 committed.
 """
@@ -11,10 +11,11 @@ OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data
 OFFSET = (34.0, 23.0)
 
 
-def brick(cls, name, centre, sheet, plugins=""):
+def brick(cls, name, centre, sheet, plugins="", extra=()):
     x, y = centre[0] - OFFSET[0], centre[1] - OFFSET[1]
     lines = [f"\t\tBrick={cls}", "\t\t{", f"\t\t\tName={name}", "\t\t\tSpawned by Brick Layer=0",
              f"\t\t\tBrick Position={x:.6f},{y:.6f}", f"\t\t\tStyle Sheet={sheet}"]
+    lines += ["\t\t\t" + line for line in extra]
     if plugins:
         lines.append(plugins)
     lines.append("\t\t}")
@@ -65,6 +66,34 @@ def main():
         brick("CBrickTeleporter", "Entrance", (500.0, 300.0), "Play/Teleporter Entrance"),
         brick("CBrickTeleporter", "Exit", (480.0, 140.0), "Play/Teleporter Exit"),
     ], "Common"))
+    # One of each moving and area brick, each with something to act on; the
+    # script sends a ball at each in turn. These two play on the common
+    # background too.
+    normal = lambda name, centre, sheet="Play/Blue": brick("CBrickNormal", name, centre, sheet)
+    write("Feature Movers.Pellorin", layout("Feature Movers", [
+        brick("CBrickMagnetic", "Magnet Left", (100.0, 100.0), "Play/Magnet Red"),
+        brick("CBrickMagnetic", "Magnet Right", (540.0, 100.0), "Play/Magnet Red"),
+        normal("Between Magnets", (320.0, 100.0)),
+        brick("CBrickFactory", "Factory", (320.0, 190.0), "Play/Factory", extra=["Generate Brick Style=Play/Blue"]),
+        brick("CBrickFactoryShutdown", "Shutdown", (440.0, 380.0), "Play/Factory Shutdown"),
+        brick("CBrickRail", "Rail", (160.0, 240.0), "Play/Rail"),
+        normal("On The Rail's Way", (160.0, 170.0)),
+        brick("CBrickChangeArea", "Change Area", (480.0, 200.0), "Play/Change Area",
+              extra=["Change To Brick Style=Play/Red"]),
+        normal("Changed Left", (440.0, 200.0)),
+        normal("Changed Right", (520.0, 200.0)),
+        brick("CBrickConcussion", "Concussion", (280.0, 310.0), "Play/Concussion"),
+        normal("Pushed", (330.0, 310.0)),
+        brick("CBrickExploder", "Exploder", (560.0, 300.0), "Play/Exploder"),
+        normal("Blasted Left", (520.5, 300.0)),
+        normal("Blasted Right", (599.5, 300.0)),
+        brick("CBrickSplitN", "Splitter", (100.0, 330.0), "Play/Splitter"),
+    ], "Common"))
+    # A power-up brick and a wall of normal bricks for the acid ball.
+    write("Feature Acid.Pellorin", layout("Feature Acid", [
+        brick("CBrickPowerup", "Power-Up", (320.0, 250.0), "Play/PowerUpYellow"),
+    ] + [normal(f"Wall {row}-{column}", (201.5 + 39.5 * column, 120.0 + 22.0 * row), ("Play/Red", "Play/Blue")[row % 2])
+         for row in range(3) for column in range(7)], "Common"))
 
 
 if __name__ == "__main__":
