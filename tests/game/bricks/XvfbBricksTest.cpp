@@ -67,6 +67,7 @@ struct Placed
 const CColor kStarfish(255, 230, 40, 255);
 const CColor kOverlay(250, 60, 220, 255);
 const CColor kBall(60, 120, 250, 255);
+const CColor kMagnetOn(250, 90, 150, 255);
 
 const std::vector<Placed>& Scene()
 {
@@ -86,8 +87,6 @@ const std::vector<Placed>& Scene()
     return scene;
 }
 
-const std::vector<Placed>& AreaAndMoverScene();
-
 class XvfbBricksInsideTest : public PlayWorldTest, public testing::WithParamInterface<int>
 {
 protected:
@@ -105,6 +104,7 @@ protected:
         AddColoured("Starfish1", 10, 10, kStarfish);
         AddColoured("Starfish Ball Overlay", 8, 8, kOverlay);
         AddColoured("Starfish overlay small", 4, 4, kOverlay);
+        AddColoured("Magnet On", 36, 18, kMagnetOn);
         for (const std::vector<Placed>* scene : {&Scene(), &AreaAndMoverScene()})
             for (const Placed& brick : *scene)
             {
@@ -195,6 +195,13 @@ protected:
         ball_->AddPlugIn(carried);
     }
 
+    // The second scene; defined below the fixture, so that its rows can name
+    // the fixture's steps.
+    static const std::vector<Placed>& AreaAndMoverScene();
+
+    // A lone magnet hit turns on and shows its "Activated Sequence".
+    void HitOnce(CBrickBase& brick) { EXPECT_TRUE(brick.OnHit(nullptr, {0.0f, 1.0f})); }
+
     // Every brick of the second scene, of its sheet's brick class, prepared
     // as its row asks.
     void LayOutAreaAndMoverScene()
@@ -268,8 +275,10 @@ protected:
 };
 
 // The area, factory, mover and special bricks, each of the class its sheet
-// names. A row here is all a further brick needs.
-const std::vector<Placed>& AreaAndMoverScene()
+// names, five a row inside the play area (x 11 to 626). A row here (and a
+// step of the fixture, when the brick needs one) is all a further brick
+// needs; (320, 500) to (560, 500) are free.
+const std::vector<Placed>& XvfbBricksInsideTest::AreaAndMoverScene()
 {
     static const std::vector<Placed> scene = {
         {"Change Area", "CBrickStyleSheetChangeArea", "", 80.0f, 340.0f, CColor(230, 70, 70, 255)},
@@ -277,8 +286,8 @@ const std::vector<Placed>& AreaAndMoverScene()
         {"Exploder", "CBrickStyleSheetExploder", "", 320.0f, 340.0f, CColor(70, 70, 230, 255)},
         {"Brick Factory", "CBrickStyleSheetFactory", "", 440.0f, 340.0f, CColor(230, 230, 70, 255)},
         {"Factory Shutdown", "CBrickStyleSheetFactoryShutdown", "", 560.0f, 340.0f, CColor(70, 230, 230, 255)},
-        {"Magnet", "CBrickStyleSheetMagnetic", "\tMagnetic Group Name=Red\r\n", 80.0f, 420.0f,
-         CColor(230, 70, 230, 255)},
+        {"Magnet", "CBrickStyleSheetMagnetic", "\tMagnetic Group Name=Red\r\n\tActivated Sequence=Magnet On\r\n",
+         80.0f, 420.0f, CColor(230, 70, 230, 255), &XvfbBricksInsideTest::HitOnce, {{0, 0, kMagnetOn}}},
         {"Nudge", "CBrickStyleSheetNudge", "", 200.0f, 420.0f, CColor(250, 160, 100, 255)},
         {"Rail", "CBrickStyleSheetRail", "", 320.0f, 420.0f, CColor(100, 250, 160, 255)},
         {"Power Up", "CBrickStyleSheetPowerup", "", 440.0f, 420.0f, CColor(160, 100, 250, 255)},
