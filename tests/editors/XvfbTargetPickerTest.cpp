@@ -53,11 +53,7 @@ constexpr const char* kWindowTitle = "Xvfb Target Picker";
 
 TEST(XvfbTargetPickerTest, ThePickerAnswersARealUserInsideXvfb)
 {
-    if (Xvfb_IsInsideRun())
-        GTEST_SKIP() << "this is the run inside";
-    int32_t status = -1;
-    ASSERT_TRUE(Xvfb_RunSelf("XvfbTargetPickerInsideTest.*", &status)) << "xvfb-run is missing (scripts/setup.sh)";
-    EXPECT_EQ(status, 0) << "the checks inside Xvfb failed; their report is above";
+    Xvfb_ExpectInsideRunPasses("XvfbTargetPickerInsideTest.*");
 }
 
 class XvfbTargetPickerInsideTest : public testing::Test

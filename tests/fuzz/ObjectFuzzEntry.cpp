@@ -4,11 +4,14 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "foundation/CFileBuf.h"
 #include "foundation/File.h"
 #include "foundation/FileFlags.h"
+#include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickStyleSheet.h"
+#include "game/play/CParticleGeneratorInfo.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
 #include "images/SequenceList.h"
@@ -19,6 +22,7 @@
 #include "objects/CObject.h"
 #include "objects/CPointProperty.h"
 #include "objects/CStringProperty.h"
+#include "objects/MemoryObjectFile.h"
 #include "objects/ObjectFileStream.h"
 #include "sound/SoundList.h"
 #include "support/ReportCapture.h"
@@ -89,14 +93,26 @@ void WriteBack(CObject& object)
 
 // The lists a round's items name, over a folder of the few items the
 // corpus rounds name (the starfish's image by its plug-in's default): a
-// name the lists lack ends a round's read before its bricks. The sheets are path sheets, whose defaults name no other list's
-// items, so that the round's repair loads them without a report (a fatal
-// report inside a list's load leaves its slot dangling); the sounds are
-// empty. The data folder points there, and the lists read it, only while a
+// name the lists lack ends a round's read before its bricks. The sheets are
+// path sheets, whose defaults name no other list's items, and empty sheets
+// of the classes whose bricks take no path sheet (else the round's repair
+// turns them into path bricks), with the items their defaults name, so that
+// the repair loads them without a report (a fatal report inside a list's
+// load leaves its slot dangling); the sounds are empty. The data folder points there, and the lists read it, only while a
 // round is read; then they are emptied (nothing loaded outlives the input)
 // and set back.
 class RoundLists
 {
+    // Sheets of the classes whose bricks accept no path sheet, by name.
+    static constexpr std::pair<const char*, const char*> kClassSheets[] = {
+        {"Change Area", "CBrickStyleSheetChangeArea"},   {"Concussion", "CBrickStyleSheetConcussion"},
+        {"Exploder", "CBrickStyleSheetExploder"},         {"Factory", "CBrickStyleSheetFactory"},
+        {"Factory Shutdown", "CBrickStyleSheetFactoryShutdown"}, {"Magnet", "CBrickStyleSheetMagnetic"},
+        {"Nudge", "CBrickStyleSheetNudge"},               {"Rail", "CBrickStyleSheetRail"},
+        {"Power Up", "CBrickStyleSheetPowerup"},          {"Shredder", "CBrickStyleSheetShredder"},
+        {"Speed Change", "CBrickStyleSheetSpeedChange"},  {"Splitter", "CBrickStyleSheetSplitN"},
+    };
+
 public:
     RoundLists()
     {
@@ -107,8 +123,14 @@ public:
         folder_.WriteText("Resources/Brick Style Sheets/Ball Decelerator.BrickStyleSheet", sheet);
         folder_.WriteText("Resources/Brick Style Sheets/Play/Path.BrickStyleSheet", sheet);
         folder_.WriteText("Resources/-Starfish1/Properties.txt", "");
+        folder_.WriteText("Resources/-!None/Properties.txt", "");
+        folder_.WriteText("Resources/!None.PGen", "CParticleGeneratorInfo\r\n{\r\n}\r\n");
+        for (const auto& [name, sheetClass] : kClassSheets)
+            folder_.WriteText(std::string("Resources/Brick Style Sheets/Play/") + name + ".BrickStyleSheet",
+                              std::string(sheetClass) + "\r\n{\r\n}\r\n");
         folder_.WriteText("Sounds/!None.wav", "");
         folder_.WriteText("Sounds/Score.wav", "");
+        folder_.WriteText("Sounds/Pop Brick.wav", "");
     }
 
     class Use
@@ -120,6 +142,7 @@ public:
             GetBackgroundList().Setup("Background Definition", "Resources", 0);
             SetupBrickStyleSheetList("Resources/Brick Style Sheets");
             GetSequenceList().Setup("Sequences", "Resources", 0);
+            GetParticleGeneratorList().Setup("Particle Generators", "Resources", 0);
             GetSoundList().Reload("Sounds", "Sounds", ".wav", ".ogg");
         }
         ~Use()
@@ -130,6 +153,8 @@ public:
             GetBackgroundList().Setup("Background Definition", "Resources", 0);
             GetSequenceList().RemoveAll();
             GetSequenceList().Setup("Sequences", "Resources", 0);
+            GetParticleGeneratorList().RemoveAll();
+            GetParticleGeneratorList().Setup("Particle Generators", "Resources", 0);
             GetSoundList().Reload("Sounds", "No Such Folder", ".wav", ".ogg");
             File_SetDataFolder(previous_.c_str());
         }
@@ -179,6 +204,23 @@ void RunOnce(const uint8_t* data, size_t size)
         WriteBack(*named);
 }
 } // namespace
+
+bool ObjectFuzz_ReadRound(const std::string& text, ObjectFuzzRound* round)
+{
+    const RoundLists::Use roundLists(GetRoundLists());
+    std::unique_ptr<CObject> read(
+        CObject::CreateFromMemory(reinterpret_cast<const uint8_t*>(text.data()), uint32_t(text.size())));
+    auto* layout = dynamic_cast<CBrickLayout*>(read.get());
+    if (!layout)
+        return false;
+    round->brickClasses.clear();
+    for (uint32_t i = 0; i < layout->m_BrickCount; ++i)
+        round->brickClasses.push_back(layout->m_InitialBrickLayout[i]->GetClassInfo()->GetName());
+    MemoryObjectFile output;
+    layout->WriteBinary(&output);
+    round->binary = output.Bytes();
+    return true;
+}
 
 int ObjectFuzz_Run(const uint8_t* data, size_t size)
 {

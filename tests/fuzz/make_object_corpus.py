@@ -33,7 +33,8 @@ REFS = "Referenced Objects"
 # position class, beside a curved path brick with a repeated point, as the
 # engine writes it. "round-every-script-class.bin" beside it is the engine's
 # binary form of the same round (CBrickLayout::WriteBinary without ids),
-# committed as written; make it again when the round's classes change.
+# committed as written; make it again when the round's classes change
+# (PELLORIN_WRITE_CORPUS_ROUNDS=1 test_fuzz --gtest_filter=ObjectCorpus.*).
 ROUND_EVERY_SCRIPT_CLASS = """\
 CBrickLayout
 {
@@ -290,6 +291,43 @@ def ring_and_ball_round():
     lines += ["\t}", "}"]
     return text(*lines)
 
+# A round with one brick of each area, factory, mover and special class,
+# each on a sheet of its class in the corpus lists (a factory holding its
+# template, a change area its target); "round-every-area-and-mover-brick.bin"
+# is its binary form, made and committed as the script round's is.
+def area_and_mover_round():
+    template = ["Generate Brick Style=Play/Red", "Generate Brick Details=CBrickPathPolygon", "{",
+                "\tName=Made", "\tSpawned by Brick Layer=0", "\tBrick Position=5.000000,-7.000000",
+                "\tStyle Sheet=Play/Red", "\tm_Polygon=0, 0, 20, 0, 20, 10", "}",
+                "Factory Movement Left Over=0.000000,12.000000", "Number of bricks to generate=5"]
+    bricks = [("CBrickChangeArea", "Change Area", ["Change To Brick Style=Play/Red"]),
+              ("CBrickConcussion", "Concussion", ["Force Multiplier=2.5"]),
+              ("CBrickExploder", "Exploder", []),
+              ("CBrickFactory", "Factory", template),
+              ("CBrickFactoryShutdown", "Factory Shutdown", []),
+              ("CBrickMagnetic", "Magnet", ["Move Speed=120", "Activated=1"]),
+              ("CBrickNudge", "Nudge", ["Nudge Movement Left Over=4.000000,-2.000000"]),
+              ("CBrickRail", "Rail", ["Move Speed=1.5"]),
+              ("CBrickPowerup", "Power Up", ["Forced Power-Ups=Array", "{", "}", "Disallowed Level Breakers=1"]),
+              ("CBrickShredder", "Shredder", []),
+              ("CBrickSpeedChange", "Speed Change", []),
+              ("CBrickSplitN", "Splitter", [])]
+    lines = ["CBrickLayout", "{", "\tDisplay Name=Every Area And Mover Brick", "\tAuthor=Pellorin"]
+    lines += ["\tNote %d=" % i for i in range(1, 6)]
+    lines += ["\tSource=", "\tBackground Type=Play", "\tLast Brick ID Assigned=120", "\tAutomatic Power Ups=Array",
+              "\t{", "\t}", "\tDisallow Automatic Power-Ups=1", "\tDisallow All Level Breakers=0",
+              "\tDisallowed Power-Ups=Array", "\t{", "\t}", "\tAdditional Chance Of Getting Conditional Extra Life=0",
+              "\tBricks=Array", "\t{", "\t\tItem Count=%d" % len(bricks)]
+    for i, (cls, sheet, extra) in enumerate(bricks):
+        lines += ["\t\tBrick=" + cls, "\t\t{", "\t\t\tName=" + cls[6:], "\t\t\tSpawned by Brick Layer=0",
+                  "\t\t\tBrick Position=%f,%f" % (40.0 + 90.0 * (i % 6), 100.0 + 60.0 * (i // 6)),
+                  "\t\t\tStyle Sheet=Play/" + sheet]
+        lines += ["\t\t\t" + line for line in extra]
+        lines.append("\t\t}")
+    lines += ["\t}", "}"]
+    return text(*lines)
+
+
 CASES = {
     "text-good.txt": GOOD,
     "text-brace-only.txt": text("{", "Count=3", "}"),
@@ -324,6 +362,7 @@ CASES = {
     "empty.bin": b"",
     "round-every-script-class.txt": ROUND_EVERY_SCRIPT_CLASS,
     "round-every-ring-and-ball-brick.txt": ring_and_ball_round(),
+    "round-every-area-and-mover-brick.txt": area_and_mover_round(),
 }
 
 

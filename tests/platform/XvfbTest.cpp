@@ -72,12 +72,7 @@ const ChildAction showWideBox("show-wide-message-box", [](const std::vector<std:
 
 TEST(XvfbTest, RealWindowChecksPassInsideXvfb)
 {
-    if (Xvfb_IsInsideRun())
-        GTEST_SKIP() << "this is the run inside";
-    int32_t status = -1;
-    if (!Xvfb_RunSelf("XvfbInsideTest.*", &status))
-        GTEST_SKIP() << "xvfb-run is not installed";
-    EXPECT_EQ(status, 0) << "the checks inside Xvfb failed; their report is above";
+    Xvfb_ExpectInsideRunPasses("XvfbInsideTest.*", true);
 }
 
 class XvfbInsideTest : public testing::Test {

@@ -57,6 +57,20 @@ bool Xvfb_RunSelf(const char* filter, int32_t* status)
     return true;
 }
 
+void Xvfb_ExpectInsideRunPasses(const char* filter, bool optional)
+{
+    if (Xvfb_IsInsideRun())
+        GTEST_SKIP() << "this is the run inside";
+    int32_t status = -1;
+    if (!Xvfb_RunSelf(filter, &status))
+    {
+        if (optional)
+            GTEST_SKIP() << "xvfb-run is not installed";
+        FAIL() << "xvfb-run is missing (scripts/setup.sh)";
+    }
+    EXPECT_EQ(status, 0) << "the checks inside Xvfb failed; their report is above";
+}
+
 std::vector<uint32_t> Xvfb_ReadScreen(const char* scene)
 {
     std::vector<uint32_t> pixels;

@@ -14,6 +14,11 @@ bool Xvfb_IsInsideRun();
 // started; otherwise *status is the inner run's exit status.
 bool Xvfb_RunSelf(const char* filter, int32_t* status);
 
+// The outer test of a real-window check: skipped in the run inside;
+// otherwise the tests the filter names run under xvfb-run (Xvfb_RunSelf) and
+// must pass. Without xvfb-run the test fails, or is skipped when optional.
+void Xvfb_ExpectInsideRunPasses(const char* filter, bool optional = false);
+
 // The screen's 800 x 600 pixels, rows of 0x00RRGGBB, also written as the
 // named scene when PELLORIN_DUMP_SCENES asks for scenes.
 std::vector<uint32_t> Xvfb_ReadScreen(const char* scene);

@@ -12,11 +12,7 @@ namespace {
 
 TEST(XvfbDialogTest, AMessageBoxAndADialogAnswerARealUserInsideXvfb)
 {
-    if (Xvfb_IsInsideRun())
-        GTEST_SKIP() << "this is the run inside";
-    int32_t status = -1;
-    ASSERT_TRUE(Xvfb_RunSelf("XvfbDialogInsideTest.*", &status)) << "xvfb-run is missing (scripts/setup.sh)";
-    EXPECT_EQ(status, 0) << "the checks inside Xvfb failed; their report is above";
+    Xvfb_ExpectInsideRunPasses("XvfbDialogInsideTest.*");
 }
 
 using XvfbDialogInsideTest = XvfbGameTest;

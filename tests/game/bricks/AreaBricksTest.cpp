@@ -19,6 +19,8 @@
 #include "game/bricks/CBrickConcussion.h"
 #include "game/bricks/CBrickExploder.h"
 #include "game/bricks/CBrickNormal.h"
+#include "game/bricks/CBrickSpeedChange.h"
+#include "game/bricks/CBrickSplitN.h"
 #include "game/bricks/CBrickSwitch.h"
 #include "game/bricks/CBrickTeleporter.h"
 #include "game/play/CSpriteList.h"
@@ -105,6 +107,8 @@ protected:
         WriteSheet("Switch", "CBrickStyleSheetSwitch", "");
         WriteSheet("Deflector", "CBrickStyleSheetBallDeflector", "");
         WriteSheet("Teleporter", "CBrickStyleSheetTeleporter", "");
+        WriteSheet("Splitter", "CBrickStyleSheetSplitN", "\tPrimary Sequence=Brick\r\n");
+        WriteSheet("Speed Changer", "CBrickStyleSheetSpeedChange", "\tPrimary Sequence=Brick\r\n");
         GetStyleSheetList().RemoveAll();
         GetStyleSheetList().Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
     }
@@ -190,6 +194,8 @@ TEST_F(AreaBrickTest, AChangeAreaWithoutATargetLightsTheFusesOfWhatItMayChange)
         CBrickBase* deflector = Add<CBrickBallDeflector>("Deflector", 220, 150);
         CBrickBase* teleporter = Add<CBrickTeleporter>("Teleporter", 200, 160);
         CBrickBase* other = Add<CBrickSwitch>("Switch", 190, 150);
+        CBrickBase* splitter = Add<CBrickSplitN>("Splitter", 200, 140);
+        CBrickBase* changer = Add<CBrickSpeedChange>("Speed Changer", 205, 150);
         BrickDestroyInfo info;
         info.silent = row.silent;
         EXPECT_TRUE(area->Destroy(info));
@@ -213,11 +219,18 @@ TEST_F(AreaBrickTest, AChangeAreaWithoutATargetLightsTheFusesOfWhatItMayChange)
             EXPECT_EQ(PendingChange(centre), nullptr) << row.what;
         }
         // Types that are no destructible bricks stay as they are.
-        for (CBrickBase* brick : {deflector, teleporter, other})
+        for (CBrickBase* brick : {deflector, teleporter, other, splitter, changer})
         {
             EXPECT_EQ(brick->m_Fuse, 0u) << row.what << " " << brick->GetClassInfo()->GetName();
             EXPECT_EQ(PendingChange(brick), nullptr) << row.what << " " << brick->GetClassInfo()->GetName();
         }
+        // Nor do the updates after, while the others change or go off.
+        for (int update = 0; update < 20; ++update)
+            Bricks().UpdateAll();
+        ASSERT_EQ(BrickAt(200, 140), splitter) << row.what;
+        ASSERT_EQ(BrickAt(205, 150), changer) << row.what;
+        EXPECT_EQ(splitter->m_StyleSheetIndex, Sheet("Splitter")) << row.what;
+        EXPECT_EQ(changer->m_StyleSheetIndex, Sheet("Speed Changer")) << row.what;
     }
 
     // A Y radius of 0 catches nothing.

@@ -13,6 +13,7 @@
 #include "game/bricks/CBrickFactoryShutdown.h"
 #include "game/bricks/CBrickNormal.h"
 #include "game/bricks/CBrickOptional.h"
+#include "game/bricks/CBrickShredder.h"
 #include "game/play/CSpriteList.h"
 #include "objects/MemoryObjectFile.h"
 #include "support/ObjectRoundTrip.h"
@@ -30,6 +31,7 @@ protected:
         WriteSheet("Factory NaN", "CBrickStyleSheetFactory", (factory + "\tDirection=nan,1\r\n").c_str());
         WriteSheet("Shutdown", "CBrickStyleSheetFactoryShutdown", "\tPrimary Sequence=Brick\r\n");
         WriteSheet("Deflector", "CBrickStyleSheetBallDeflector", "\tPrimary Sequence=Brick\r\n");
+        WriteSheet("Shredder", "CBrickStyleSheetShredder", "\tPrimary Sequence=Brick\r\n");
         GetSequenceList().RemoveAll();
         GetSequenceList().Setup("Sequences", "Resources", 0);
         GetStyleSheetList().RemoveAll();
@@ -171,20 +173,27 @@ TEST_F(FactoryBricksTest, AStillFactoryHoldsItsBrickInPlaceWhileItLivesAndOneWit
 
 TEST_F(FactoryBricksTest, AMadeBrickDestroyedOnItsWayOutEndsTheSlideAndTheNextHitMakesOne)
 {
-    CBrickFactory* factory = AddFactory("Factory");
-    CBrickBallDeflector* deflector = Add<CBrickBallDeflector>("Deflector", 300.0f, 230.0f);
-    ASSERT_TRUE(factory->OnHit(&m_Large, {0, 1}));
-    CBrickBase* made = factory->GetMadeBrick();
-    for (int i = 0; i < 3 && !made->IsDestroyed(); ++i)
+    // Both destroy a brick shoved into them and stay.
+    for (const bool shredder : {false, true})
+    {
+        SCOPED_TRACE(shredder ? "shredder" : "deflector");
+        m_Field.ClearAllLists();
+        CBrickFactory* factory = AddFactory("Factory");
+        CBrickBase* below = shredder ? static_cast<CBrickBase*>(Add<CBrickShredder>("Shredder", 300.0f, 230.0f))
+                                     : Add<CBrickBallDeflector>("Deflector", 300.0f, 230.0f);
+        ASSERT_TRUE(factory->OnHit(&m_Large, {0, 1}));
+        CBrickBase* made = factory->GetMadeBrick();
+        for (int i = 0; i < 3 && !made->IsDestroyed(); ++i)
+            factory->Update(factory->m_Sprite, 0);
+        EXPECT_TRUE(made->IsDestroyed()) << "the brick below destroys the brick shoved into it";
+        EXPECT_FALSE(below->IsDestroyed());
         factory->Update(factory->m_Sprite, 0);
-    EXPECT_TRUE(made->IsDestroyed()) << "the deflector destroys the brick shoved into it";
-    EXPECT_FALSE(deflector->IsDestroyed());
-    factory->Update(factory->m_Sprite, 0);
-    EXPECT_EQ(factory->m_MovementLeftOver.y, 0.0f);
-    EXPECT_EQ(factory->GetMadeBrick(), nullptr);
-    EXPECT_TRUE(factory->OnHit(&m_Large, {0, 1}));
-    EXPECT_NE(factory->GetMadeBrick(), nullptr);
-    EXPECT_NE(factory->GetMadeBrick(), made);
+        EXPECT_EQ(factory->m_MovementLeftOver.y, 0.0f);
+        EXPECT_EQ(factory->GetMadeBrick(), nullptr);
+        EXPECT_TRUE(factory->OnHit(&m_Large, {0, 1}));
+        EXPECT_NE(factory->GetMadeBrick(), nullptr);
+        EXPECT_NE(factory->GetMadeBrick(), made);
+    }
 }
 
 TEST_F(FactoryBricksTest, ANewStyleOfAnotherClassRebuildsTheTemplateKeepingWhatTheClassesShare)

@@ -1,7 +1,8 @@
-// The ring, starfish and ball bricks in a real window at both display
-// depths: a playfield holding one brick of each kind, a starfish hidden in a
-// normal brick and a ball carrying another, drawn and presented as the game
-// does it. What reaches the screen is compared with the drawn frame, and the
+// The bricks in a real window at both display depths, drawn and presented
+// as the game does it: a playfield holding one ring, starfish and ball brick
+// of each kind, a starfish hidden in a normal brick and a ball carrying
+// another; and one holding an area, factory, mover and special brick of each
+// kind. What reaches the screen is compared with the drawn frame, and the
 // drawn frame has each brick, the starfish over its brick and the overlay on
 // the ball where they stand. The test program starts itself again inside
 // xvfb-run.
@@ -34,17 +35,24 @@
 
 namespace {
 
-TEST(XvfbBricksTest, RingStarfishAndBallBricksReachTheScreenInsideXvfb)
+TEST(XvfbBricksTest, TheBrickScenesReachTheScreenInsideXvfb)
 {
-    if (Xvfb_IsInsideRun())
-        GTEST_SKIP() << "this is the run inside";
-    int32_t status = -1;
-    ASSERT_TRUE(Xvfb_RunSelf("Depths/XvfbBricksInsideTest.*", &status)) << "xvfb-run is missing (scripts/setup.sh)";
-    EXPECT_EQ(status, 0) << "the checks inside Xvfb failed; their report is above";
+    Xvfb_ExpectInsideRunPasses("Depths/XvfbBricksInsideTest.*");
 }
 
+class XvfbBricksInsideTest;
+
+// A point of a brick, from its sprite's place, and the colour drawn there.
+struct Probe
+{
+    int dx, dy;
+    CColor colour;
+};
+
 // One brick of the scene: its sheet, where its sprite stands and the colour
-// of its image.
+// of its image. The second scene's rows may also name a step of the fixture
+// that prepares their brick once it stands in the brick list (plug-ins,
+// updates), and the points to look at (none: its centre in its colour).
 struct Placed
 {
     const char* name;
@@ -52,11 +60,14 @@ struct Placed
     const char* extraLines;
     float x, y;
     CColor colour;
+    void (XvfbBricksInsideTest::*prepare)(CBrickBase& brick) = nullptr;
+    std::vector<Probe> probes = {};
 };
 
 const CColor kStarfish(255, 230, 40, 255);
 const CColor kOverlay(250, 60, 220, 255);
 const CColor kBall(60, 120, 250, 255);
+const CColor kMagnetOn(250, 90, 150, 255);
 
 const std::vector<Placed>& Scene()
 {
@@ -93,14 +104,16 @@ protected:
         AddColoured("Starfish1", 10, 10, kStarfish);
         AddColoured("Starfish Ball Overlay", 8, 8, kOverlay);
         AddColoured("Starfish overlay small", 4, 4, kOverlay);
-        for (const Placed& brick : Scene())
-        {
-            AddColoured(brick.name, 36, 18, brick.colour);
-            const char* image = std::string(brick.name) == "Switch" ? "Idle Sequence" : "Primary Sequence";
-            folder_.WriteText(std::string("Resources/Brick Style Sheets/Play/") + brick.name + ".BrickStyleSheet",
-                              std::string(brick.sheetClass) + "\r\n{\r\n\t" + image + "=" + brick.name + "\r\n" +
-                                  brick.extraLines + "}\r\n");
-        }
+        AddColoured("Magnet On", 36, 18, kMagnetOn);
+        for (const std::vector<Placed>* scene : {&Scene(), &AreaAndMoverScene()})
+            for (const Placed& brick : *scene)
+            {
+                AddColoured(brick.name, 36, 18, brick.colour);
+                const char* image = std::string(brick.name) == "Switch" ? "Idle Sequence" : "Primary Sequence";
+                folder_.WriteText(std::string("Resources/Brick Style Sheets/Play/") + brick.name + ".BrickStyleSheet",
+                                  std::string(brick.sheetClass) + "\r\n{\r\n\t" + image + "=" + brick.name +
+                                      "\r\n" + brick.extraLines + "}\r\n");
+            }
         GetStyleSheetList().Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
 
         ASSERT_TRUE(Window_Create("Xvfb Bricks", 800, 600));
@@ -182,6 +195,36 @@ protected:
         ball_->AddPlugIn(carried);
     }
 
+    // The second scene; defined below the fixture, so that its rows can name
+    // the fixture's steps.
+    static const std::vector<Placed>& AreaAndMoverScene();
+
+    // A lone magnet hit turns on and shows its "Activated Sequence".
+    void HitOnce(CBrickBase& brick) { EXPECT_TRUE(brick.OnHit(nullptr, {0.0f, 1.0f})); }
+
+    // Every brick of the second scene, of its sheet's brick class, prepared
+    // as its row asks.
+    void LayOutAreaAndMoverScene()
+    {
+        for (const Placed& placed : AreaAndMoverScene())
+        {
+            const uint32_t sheet =
+                GetStyleSheetList().Find((std::string("Play/") + placed.name).c_str(), VirtualArrayBase::kNoIndex);
+            ASSERT_NE(sheet, VirtualArrayBase::kNoIndex) << placed.name;
+            CClassInfo* brickClass = GetStyleSheetList().GetAt(sheet)->GetBrickClass();
+            CObject* made = brickClass->CreateObject(0, 0xFFFFFFFFu);
+            auto* brick = dynamic_cast<CBrickBase*>(made);
+            ASSERT_NE(brick, nullptr) << placed.name;
+            brick->m_BrickPosition = {placed.x - CBrickBase::kSpriteOffsetX, placed.y - CBrickBase::kSpriteOffsetY};
+            brick->m_StyleSheetIndex = sheet;
+            auto* sprite = new CLayeredSprite();
+            brick->AttachToSprite(sprite);
+            field_->GetList(kListBricks)->Append(sprite);
+            if (placed.prepare)
+                (this->*placed.prepare)(*brick);
+        }
+    }
+
     // The picture drawn and presented as the game does it.
     void DrawAndPresent()
     {
@@ -231,6 +274,30 @@ protected:
     CBallAI* ball_ = nullptr;
 };
 
+// The area, factory, mover and special bricks, each of the class its sheet
+// names, five a row inside the play area (x 11 to 626). A row here (and a
+// step of the fixture, when the brick needs one) is all a further brick
+// needs; (320, 500) to (560, 500) are free.
+const std::vector<Placed>& XvfbBricksInsideTest::AreaAndMoverScene()
+{
+    static const std::vector<Placed> scene = {
+        {"Change Area", "CBrickStyleSheetChangeArea", "", 80.0f, 340.0f, CColor(230, 70, 70, 255)},
+        {"Concussion", "CBrickStyleSheetConcussion", "", 200.0f, 340.0f, CColor(70, 230, 70, 255)},
+        {"Exploder", "CBrickStyleSheetExploder", "", 320.0f, 340.0f, CColor(70, 70, 230, 255)},
+        {"Brick Factory", "CBrickStyleSheetFactory", "", 440.0f, 340.0f, CColor(230, 230, 70, 255)},
+        {"Factory Shutdown", "CBrickStyleSheetFactoryShutdown", "", 560.0f, 340.0f, CColor(70, 230, 230, 255)},
+        {"Magnet", "CBrickStyleSheetMagnetic", "\tMagnetic Group Name=Red\r\n\tActivated Sequence=Magnet On\r\n",
+         80.0f, 420.0f, CColor(230, 70, 230, 255), &XvfbBricksInsideTest::HitOnce, {{0, 0, kMagnetOn}}},
+        {"Nudge", "CBrickStyleSheetNudge", "", 200.0f, 420.0f, CColor(250, 160, 100, 255)},
+        {"Rail", "CBrickStyleSheetRail", "", 320.0f, 420.0f, CColor(100, 250, 160, 255)},
+        {"Power Up", "CBrickStyleSheetPowerup", "", 440.0f, 420.0f, CColor(160, 100, 250, 255)},
+        {"Shredder", "CBrickStyleSheetShredder", "", 560.0f, 420.0f, CColor(180, 180, 180, 255)},
+        {"Speed Change", "CBrickStyleSheetSpeedChange", "", 80.0f, 500.0f, CColor(250, 250, 250, 255)},
+        {"Splitter", "CBrickStyleSheetSplitN", "", 200.0f, 500.0f, CColor(120, 60, 20, 255)},
+    };
+    return scene;
+}
+
 TEST_P(XvfbBricksInsideTest, EveryBrickTheStarfishAndTheBallOverlayAreShownWhereDrawn)
 {
     LayOutScene();
@@ -254,6 +321,31 @@ TEST_P(XvfbBricksInsideTest, EveryBrickTheStarfishAndTheBallOverlayAreShownWhere
     EXPECT_TRUE(Same(Drawn(bx + 7, by), kBall)) << "the ball around its overlay";
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{{sx, sy}, {bx, by}, {sx + 12, sy}})
         EXPECT_TRUE(Same(OnScreen(screen, x, y), Drawn(x, y))) << x << ", " << y;
+}
+
+TEST_P(XvfbBricksInsideTest, EveryAreaFactoryMoverAndSpecialBrickIsShownWhereDrawn)
+{
+    LayOutAreaAndMoverScene();
+    DrawAndPresent();
+    const std::vector<uint32_t> screen =
+        Xvfb_ReadScreen(("xvfb-area-and-mover-bricks-" + std::to_string(GetParam())).c_str());
+    EXPECT_EQ(PixelsNotShown(screen), 0);
+
+    for (const Placed& placed : AreaAndMoverScene())
+    {
+        const std::vector<Probe> probes = placed.probes.empty() ? std::vector<Probe>{{0, 0, placed.colour}} : placed.probes;
+        for (const Probe& probe : probes)
+        {
+            const int x = int(placed.x) + probe.dx, y = int(placed.y) + probe.dy;
+            const CColor drawn = Drawn(x, y);
+            EXPECT_TRUE(Same(drawn, probe.colour)) << placed.name << " at " << probe.dx << ", " << probe.dy << ": ("
+                                                   << int(drawn.red) << ", " << int(drawn.green) << ", "
+                                                   << int(drawn.blue) << ")";
+            EXPECT_TRUE(Same(OnScreen(screen, x, y), Drawn(x, y))) << placed.name << " on screen";
+        }
+        // The background just outside its image.
+        EXPECT_TRUE(Same(Drawn(int(placed.x) + 19, int(placed.y)), CColor(0, 0, 0, 255))) << placed.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, XvfbBricksInsideTest, testing::Values(16, 32),

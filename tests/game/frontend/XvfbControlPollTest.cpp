@@ -26,11 +26,7 @@ namespace {
 
 TEST(XvfbControlPollTest, DefaultBindingsFireOncePerPressInsideXvfb)
 {
-    if (Xvfb_IsInsideRun())
-        GTEST_SKIP() << "this is the run inside";
-    int32_t status = -1;
-    ASSERT_TRUE(Xvfb_RunSelf("XvfbControlPollInsideTest.*", &status)) << "xvfb-run is missing (scripts/setup.sh)";
-    EXPECT_EQ(status, 0) << "the checks inside Xvfb failed; their report is above";
+    Xvfb_ExpectInsideRunPasses("XvfbControlPollInsideTest.*");
 }
 
 constexpr uint32_t kShoot = kActionShoot, kTimeout = kActionTimeout;

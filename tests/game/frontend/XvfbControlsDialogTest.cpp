@@ -18,11 +18,7 @@ namespace {
 
 TEST(XvfbControlsDialogTest, ClicksAndCapturesFromARealUserInsideXvfb)
 {
-    if (Xvfb_IsInsideRun())
-        GTEST_SKIP() << "this is the run inside";
-    int32_t status = -1;
-    ASSERT_TRUE(Xvfb_RunSelf("XvfbControlsDialogInsideTest.*", &status)) << "xvfb-run is missing (scripts/setup.sh)";
-    EXPECT_EQ(status, 0) << "the checks inside Xvfb failed; their report is above";
+    Xvfb_ExpectInsideRunPasses("XvfbControlsDialogInsideTest.*");
 }
 
 constexpr uint32_t kScanCodeOfA = 30;

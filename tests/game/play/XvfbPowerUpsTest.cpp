@@ -35,11 +35,7 @@ namespace {
 
 TEST(XvfbPowerUpsTest, SightLaunchAndGunShotReachTheScreenInsideXvfb)
 {
-    if (Xvfb_IsInsideRun())
-        GTEST_SKIP() << "this is the run inside";
-    int32_t status = -1;
-    ASSERT_TRUE(Xvfb_RunSelf("XvfbPowerUpsInsideTest.*", &status)) << "xvfb-run is missing (scripts/setup.sh)";
-    EXPECT_EQ(status, 0) << "the checks inside Xvfb failed; their report is above";
+    Xvfb_ExpectInsideRunPasses("XvfbPowerUpsInsideTest.*");
 }
 
 // What the screen shows: 0x00RRGGBB rows of 800 pixels.
