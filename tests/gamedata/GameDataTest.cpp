@@ -855,11 +855,11 @@ TEST_F(GameDataTest, TheAcidMasksHoleSpreadsFromItsCentre)
 // The effects decode to the PCM sox wrote: 16-bit mono 22050 Hz; the theme
 // to 44100 Hz stereo.
 // The play background's normal bricks fill their cell; the old names of
-// the speed changers' sheets find them; each brick kind's sheet has its
-// class and an image covering its collision box; the splitter holds two
-// normal bricks; every sheet and every power-up (the
-// blank one and one of each kind, with the objects they own) read without a
-// report and save back unchanged.
+// the speed changers' sheets find them, after the blank first sheet; each
+// brick kind's sheet has its class and an image covering its collision
+// box; the splitter holds two normal bricks; every sheet and every power-up
+// (the blank one and one of each kind, with the objects they own) read
+// without a report and save back unchanged.
 TEST_F(GameDataTest, BrickStyleSheetsAndPowerUpsLoadWithoutReportAndSaveBackUnchanged)
 {
     SetScreenBitDepth(16);
@@ -873,6 +873,8 @@ TEST_F(GameDataTest, BrickStyleSheetsAndPowerUpsLoadWithoutReportAndSaveBackUnch
               sheets.Find("Ball Accelerator", VirtualArrayBase::kNoIndex));
     EXPECT_EQ(sheets.Find("Programmer/DeceleratorExample", VirtualArrayBase::kNoIndex),
               sheets.Find("Ball Decelerator", VirtualArrayBase::kNoIndex));
+    // The first sheet stands for none (a round drops its bricks): the blank one.
+    EXPECT_STREQ(sheets.GetItemName(0), "!None");
     for (const auto& [alias, multiplier] : {std::pair{"Programmer/AcceleratorExample", 1.35f},
                                             std::pair{"Programmer/DeceleratorExample", 0.74f}})
     {
