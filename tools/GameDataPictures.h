@@ -900,6 +900,7 @@ inline const std::vector<PowerUpLook>& PowerUpLooks()
         {"S", 190, 60, 60},   // 18 Shrink
         {"H", 60, 170, 80},   // 19 Ball Catcher
         {"=", 60, 170, 80},   // 20 Safety Bumper
+        {"A", 60, 110, 210},  // 21 Acid Ball
     };
     return looks;
 }
@@ -1393,6 +1394,348 @@ inline void PaintPositionMarker(CFrame& frame)
     FillBox(frame, 0, 7, 16, 9, line);
 }
 
+// --- area, factory, mover and special bricks; the acid ball ----------------------------------------
+// Play pictures too: opaque or clear, never near black. Brick faces fill the
+// 39.5 x 22 cell; animations are painted step by step.
+
+// A disc of the colour centred at (cx, cy) on the frame as it is.
+inline void DotAt(CFrame& frame, float cx, float cy, float radius, const CColor& colour)
+{
+    for (int y = int(cy - radius) - 1; y <= int(cy + radius) + 1; ++y)
+        for (int x = int(cx - radius) - 1; x <= int(cx + radius) + 1; ++x)
+        {
+            const float dx = float(x) + 0.5f - cx;
+            const float dy = float(y) + 0.5f - cy;
+            if (dx * dx + dy * dy <= radius * radius)
+                frame.SetPixel(x, y, colour);
+        }
+}
+
+// An elliptic ring (half widths rx, ry, the band's width) centred at (cx, cy)
+// on the frame as it is.
+inline void RingAt(CFrame& frame, float cx, float cy, float rx, float ry, float band, const CColor& colour)
+{
+    for (int y = 0; y < frame.GetHeight(); ++y)
+        for (int x = 0; x < frame.GetWidth(); ++x)
+        {
+            const float dx = (float(x) + 0.5f - cx) / rx;
+            const float dy = (float(y) + 0.5f - cy) / ry;
+            const float d = std::sqrt(dx * dx + dy * dy) * rx;
+            if (d <= rx && d >= rx - band)
+                frame.SetPixel(x, y, colour);
+        }
+}
+
+const CColor kMarkLight(240, 244, 250);
+
+// The change area: a teal brick marked with a ripple spreading from its middle.
+inline void PaintChangeArea(CFrame& frame)
+{
+    PaintBrickFace(frame, CColor(50, 160, 160));
+    RingAt(frame, 20.0f, 11.0f, 14.0f, 8.0f, 1.6f, kMarkLight);
+    RingAt(frame, 20.0f, 11.0f, 8.0f, 4.6f, 1.6f, kMarkLight);
+    DotAt(frame, 20.0f, 11.0f, 1.6f, kMarkLight);
+}
+
+// Its overlay over whatever style it spreads: corner brackets closing in and
+// opening again over four steps; the rest clear.
+template <int Step>
+inline void PaintChangeAreaOverlay(CFrame& frame)
+{
+    NewCanvas(frame, 40, 22);
+    constexpr int kInset[4] = {0, 1, 2, 1};
+    const int i = kInset[Step];
+    const CColor mark(150, 255, 235);
+    const int l = i, t = i, r = 39 - i, b = 21 - i;
+    FillBox(frame, l, t, l + 7, t + 2, mark);
+    FillBox(frame, l, t, l + 2, t + 6, mark);
+    FillBox(frame, r - 6, t, r + 1, t + 2, mark);
+    FillBox(frame, r - 1, t, r + 1, t + 6, mark);
+    FillBox(frame, l, b - 1, l + 7, b + 1, mark);
+    FillBox(frame, l, b - 5, l + 2, b + 1, mark);
+    FillBox(frame, r - 6, b - 1, r + 1, b + 1, mark);
+    FillBox(frame, r - 1, b - 5, r + 1, b + 1, mark);
+}
+
+// The concussion brick: a slate-blue brick with a wave running out to both sides.
+inline void PaintConcussion(CFrame& frame)
+{
+    PaintBrickFace(frame, CColor(84, 100, 196));
+    DotAt(frame, 20.0f, 11.0f, 2.6f, kMarkLight);
+    for (const float r : {7.0f, 12.0f})
+    {
+        CFrame ring;
+        NewCanvas(ring, 40, 22);
+        RingAt(ring, 20.0f, 11.0f, r, r * 0.75f, 1.6f, kMarkLight);
+        // Only the arcs left and right of the middle.
+        for (int y = 0; y < 22; ++y)
+            for (int x = 0; x < 40; ++x)
+                if ((ring.GetPixel(x, y) >> 24) != 0 && std::abs(float(x) + 0.5f - 20.0f) > 0.6f * r)
+                    frame.SetPixel(x, y, kMarkLight);
+    }
+}
+
+// The exploder: an orange-red brick with a yellow burst.
+inline void PaintExploder(CFrame& frame)
+{
+    PaintBrickFace(frame, CColor(206, 84, 40));
+    std::vector<Point> burst;
+    for (int i = 0; i < 16; ++i)
+    {
+        const float a = float(i) * 3.14159265f / 8.0f;
+        const float r = (i % 2 == 0) ? 1.0f : 0.45f;
+        burst.push_back({20.0f + 15.0f * r * std::cos(a), 11.0f + 8.5f * r * std::sin(a)});
+    }
+    FillPolygon(frame, burst, CColor(255, 220, 80));
+    DotAt(frame, 20.0f, 11.0f, 2.5f, CColor(255, 250, 210));
+}
+
+// The factory: a steel brick with a hatch and an arrow showing where made
+// bricks slide out (down); making opens the hatch and lights it over four
+// steps, and the last step shows it shut again.
+template <int Step>
+inline void PaintFactory(CFrame& frame)
+{
+    PaintBrickFace(frame, CColor(128, 138, 150));
+    constexpr int kOpen[5] = {0, 2, 4, 4, 1};
+    constexpr int kGlow[5] = {0, 60, 140, 200, 80};
+    const int open = kOpen[Step];
+    FillBox(frame, 9, 4 - open / 2, 31, 18 + open / 2, CColor(84, 92, 104));
+    FillBox(frame, 11, 6 - open / 2, 29, 16 + open / 2,
+            CColor(Channel(100 + kGlow[Step]), Channel(108 + kGlow[Step]), Channel(90 + kGlow[Step] / 2)));
+    PaintArrow(frame, {20.0f, 11.0f}, {0.0f, 1.0f}, 6.0f, false, CColor(250, 210, 90));
+}
+
+// The factory shutdown: a deep red brick with a white power sign.
+inline void PaintFactoryShutdown(CFrame& frame)
+{
+    PaintBrickFace(frame, CColor(168, 48, 52));
+    CFrame ring;
+    NewCanvas(ring, 40, 22);
+    RingAt(ring, 20.0f, 12.0f, 7.5f, 7.5f, 2.0f, kMarkLight);
+    // The ring opens at the top, where the bar goes through.
+    for (int y = 0; y < 22; ++y)
+        for (int x = 0; x < 40; ++x)
+            if ((ring.GetPixel(x, y) >> 24) != 0 && !(y < 9 && std::abs(x - 19.5f) < 4.0f))
+                frame.SetPixel(x, y, kMarkLight);
+    FillBox(frame, 19, 2, 21, 12, kMarkLight);
+}
+
+// A magnet: a brick in its group's colour with a horseshoe whose tips show
+// the state: steel when off; glowing when on (two steps); field lines drawn
+// in toward the middle while attracting, out from it while repelling.
+enum class MagnetState
+{
+    Off,
+    On,
+    Attracting,
+    Repelling
+};
+
+inline void PaintMagnet(CFrame& frame, const CColor& face, MagnetState state, int step)
+{
+    PaintBrickFace(frame, face);
+    const CColor steel(200, 204, 214);
+    const CColor tip = state == MagnetState::Off ? CColor(236, 236, 240)
+                       : step == 0              ? CColor(255, 236, 110)
+                                                : CColor(255, 250, 200);
+    // The horseshoe opens to the right: a C of bars.
+    FillBox(frame, 8, 4, 26, 8, steel);
+    FillBox(frame, 8, 14, 26, 18, steel);
+    FillBox(frame, 8, 4, 12, 18, steel);
+    FillBox(frame, 26, 4, 31, 8, tip);
+    FillBox(frame, 26, 14, 31, 18, tip);
+    if (state == MagnetState::Attracting || state == MagnetState::Repelling)
+    {
+        const float shift = float(step) * 2.0f;
+        const Point dir{state == MagnetState::Attracting ? -1.0f : 1.0f, 0.0f};
+        const float x = state == MagnetState::Attracting ? 25.0f - shift : 22.0f + shift;
+        PaintArrow(frame, {x, 11.0f}, dir, 5.0f, false, tip);
+    }
+}
+
+const CColor kMagnetRed(200, 58, 58);
+const CColor kMagnetBlue(58, 96, 212);
+
+template <int Group, MagnetState State, int Step>
+inline void PaintMagnetKind(CFrame& f)
+{
+    PaintMagnet(f, Group == 0 ? kMagnetRed : kMagnetBlue, State, Step);
+}
+
+// The rail brick: a bronze brick with a track along it; moving, the sleepers
+// run along over four steps.
+template <int Step>
+inline void PaintRail(CFrame& frame)
+{
+    PaintBrickFace(frame, CColor(168, 124, 64));
+    const CColor sleeper(222, 190, 130);
+    for (int x = 4 + Step * 2; x < 36; x += 8)
+        FillBox(frame, x, 5, x + 3, 17, sleeper);
+    FillBox(frame, 3, 7, 37, 9, CColor(226, 230, 238));
+    FillBox(frame, 3, 13, 37, 15, CColor(226, 230, 238));
+}
+
+// The power-up brick: a yellow brick carrying a small capsule.
+inline void PaintPowerUpBrickYellow(CFrame& frame)
+{
+    PaintBrickFace(frame, CColor(216, 184, 48));
+    const CColor capsule(250, 250, 236);
+    for (int y = 6; y < 16; ++y)
+        for (int x = 8; x < 32; ++x)
+        {
+            const float px = float(x) + 0.5f;
+            const float py = float(y) + 0.5f - 11.0f;
+            const float cx = std::clamp(px, 13.0f, 27.0f);
+            if ((px - cx) * (px - cx) + py * py <= 25.0f)
+                frame.SetPixel(x, y, x < 20 ? capsule : CColor(230, 90, 70));
+        }
+}
+
+// The shredder: a steel brick with a row of teeth across it.
+inline void PaintShredder(CFrame& frame)
+{
+    PaintBrickFace(frame, CColor(140, 144, 156));
+    std::vector<Point> teeth{{3.0f, 15.0f}};
+    for (int i = 0; i < 8; ++i)
+    {
+        teeth.push_back({3.0f + float(i) * 4.25f + 2.125f, 6.0f});
+        teeth.push_back({3.0f + float(i + 1) * 4.25f, 15.0f});
+    }
+    teeth.push_back({37.0f, 18.0f});
+    teeth.push_back({3.0f, 18.0f});
+    FillPolygon(frame, teeth, CColor(226, 230, 240));
+}
+
+// The splitter: a violet block of two brick cells side by side (80 x 44
+// around its centre, as its collision box) with a seam down the middle;
+// splitting, the seam opens over four steps until the halves part.
+template <int Step>
+inline void PaintSplitter(CFrame& frame)
+{
+    NewCanvas(frame, 80, 44);
+    const int gap = Step * 2;
+    const CColor face(150, 92, 196);
+    const CColor light(Channel(150 + 70), Channel(92 + 70), Channel(196 + 50));
+    const CColor dark(96, 58, 130);
+    for (const int side : {0, 1})
+    {
+        const int left = side == 0 ? 0 : 40 + gap / 2;
+        const int right = side == 0 ? 40 - gap / 2 : 80;
+        FillBox(frame, left, 0, right, 44, face);
+        frame.DrawLine(left, 0, right - 1, 0, light);
+        frame.DrawLine(left, 0, left, 43, light);
+        frame.DrawLine(left, 43, right - 1, 43, dark);
+        frame.DrawLine(right - 1, 1, right - 1, 43, dark);
+    }
+    // The halves' marks: the bricks that come out.
+    FillBox(frame, 12, 18, 28, 26, CColor(216, 184, 48));
+    FillBox(frame, 52, 18, 68, 26, CColor(56, 168, 72));
+}
+
+// The speed changers: a gate 22 x 22 that balls pass through, green with
+// chevrons running up for the accelerator, amber with bars closing in for
+// the decelerator, over four steps.
+template <int Step>
+inline void PaintBallAccelerator(CFrame& frame)
+{
+    NewCanvas(frame, 22, 22);
+    FillBox(frame, 0, 0, 22, 22, CColor(52, 168, 96));
+    FillBox(frame, 2, 2, 20, 20, CColor(70, 196, 120));
+    const CColor chevron(230, 255, 220);
+    for (int i = 0; i < 2; ++i)
+    {
+        const float y = 8.0f + float(i) * 7.0f - float(Step) * 1.5f;
+        for (int k = 0; k < 3; ++k)
+        {
+            frame.DrawLine(4, int(y) + 5 + k - 2, 11, int(y) - 2 + k, chevron);
+            frame.DrawLine(11, int(y) - 2 + k, 18, int(y) + 5 + k - 2, chevron);
+        }
+    }
+    PaintRim(frame, CColor(30, 110, 60));
+}
+
+template <int Step>
+inline void PaintBallDecelerator(CFrame& frame)
+{
+    NewCanvas(frame, 22, 22);
+    FillBox(frame, 0, 0, 22, 22, CColor(212, 150, 40));
+    FillBox(frame, 2, 2, 20, 20, CColor(236, 180, 64));
+    const CColor bar(255, 244, 210);
+    const int in = Step;
+    FillBox(frame, 3 + in, 5, 6 + in, 17, bar);
+    FillBox(frame, 16 - in, 5, 19 - in, 17, bar);
+    FillBox(frame, 10, 9, 12, 13, bar);
+    PaintRim(frame, CColor(150, 96, 24));
+}
+
+// The acid's dissolve. The mask: where it is opaque the brick still shows.
+// It is placed at the ball's contact, so it is wide enough to cover the brick
+// from any contact point (100 x 64 around its centre); a ragged hole opens at
+// its centre and spreads over ten steps until little but its corners is left.
+constexpr int kAcidWidth = 100;
+constexpr int kAcidHeight = 64;
+
+inline float AcidHoleRadius(int step, float angle)
+{
+    // The first step already bites into a brick touched by a large ball.
+    const float radius = 11.0f + 5.1f * float(step);
+    return radius * (1.0f + 0.07f * std::sin(5.0f * angle + 0.7f * float(step)) + 0.06f * std::sin(3.0f * angle + 1.0f) +
+                     0.05f * std::sin(8.0f * angle + 2.0f + 1.3f * float(step)));
+}
+
+template <int Step>
+inline void PaintAcidMask(CFrame& frame)
+{
+    NewCanvas(frame, kAcidWidth, kAcidHeight);
+    const float cx = float(kAcidWidth) / 2.0f;
+    const float cy = float(kAcidHeight) / 2.0f;
+    for (int y = 0; y < kAcidHeight; ++y)
+        for (int x = 0; x < kAcidWidth; ++x)
+        {
+            const float dx = float(x) + 0.5f - cx;
+            const float dy = float(y) + 0.5f - cy;
+            if (std::sqrt(dx * dx + dy * dy) > AcidHoleRadius(Step, std::atan2(dy, dx)))
+                frame.SetPixel(x, y, kWhite);
+        }
+}
+
+// The overlay, painted over what is left: bubbles fizzing along the hole's
+// edge, just outside it, and pale fumes rising from it; the rest clear.
+template <int Step>
+inline void PaintAcidOverlay(CFrame& frame)
+{
+    NewCanvas(frame, kAcidWidth, kAcidHeight);
+    const float cx = float(kAcidWidth) / 2.0f;
+    const float cy = float(kAcidHeight) / 2.0f;
+    const CColor bubble(120, 226, 60);
+    const CColor shine(210, 255, 170);
+    const CColor fume(196, 240, 176);
+    for (int i = 0; i < 22; ++i)
+    {
+        const float a = float(i) * 0.2856f + float(Step) * 0.23f;
+        const float r = AcidHoleRadius(Step, a) + 1.5f + float((i + Step) % 3);
+        const float size = 1.0f + float((i * 7 + Step) % 3) * 0.5f;
+        const float x = cx + r * std::cos(a);
+        const float y = cy + r * std::sin(a);
+        DotAt(frame, x, y, size, bubble);
+        frame.SetPixel(int(x - size * 0.4f), int(y - size * 0.4f), shine);
+    }
+    // Fumes rise above the edge, where they show over the brick.
+    for (int i = 0; i < 3; ++i)
+    {
+        const float a = -1.5708f + float(i - 1) * 0.5f;
+        const float r = AcidHoleRadius(Step, a) + 7.0f + float((Step * 2 + i * 3) % 6);
+        DotAt(frame, cx + r * std::cos(a), cy + r * std::sin(a), 1.0f + float(i % 2), fume);
+    }
+}
+
+// The acid ball: a lime skin (and its small size), its trail's spark and its
+// capsule.
+inline void PaintAcidBall(CFrame& f) { PaintSkin(f, 18, CColor(156, 226, 60), CColor(236, 255, 180), CColor(76, 150, 36)); }
+inline void PaintSmallAcidBall(CFrame& f) { PaintSkin(f, 6, CColor(156, 226, 60), CColor(236, 255, 180), CColor(76, 150, 36)); }
+inline void PaintAcidSpark(CFrame& f) { PaintDisc(f, 4, 2.0f, CColor(190, 255, 110), CColor(96, 190, 48)); }
+
 using Painter = void (*)(CFrame&);
 
 struct NamedPainter
@@ -1606,6 +1949,77 @@ inline const std::vector<NamedPainter>& Painters()
         {"TrappedBall", PaintTrappedBall},
         {"PositionMarker", PaintPositionMarker},
         {"CompletedRingGame", PaintCompletedRingGame},
+        {"ChangeArea", PaintChangeArea},
+        {"ChangeAreaOverlay0", PaintChangeAreaOverlay<0>},
+        {"ChangeAreaOverlay1", PaintChangeAreaOverlay<1>},
+        {"ChangeAreaOverlay2", PaintChangeAreaOverlay<2>},
+        {"ChangeAreaOverlay3", PaintChangeAreaOverlay<3>},
+        {"Concussion", PaintConcussion},
+        {"Exploder", PaintExploder},
+        {"Factory", PaintFactory<0>},
+        {"FactoryGenerate1", PaintFactory<1>},
+        {"FactoryGenerate2", PaintFactory<2>},
+        {"FactoryGenerate3", PaintFactory<3>},
+        {"FactoryGenerate4", PaintFactory<4>},
+        {"FactoryShutdown", PaintFactoryShutdown},
+        {"MagnetRed", PaintMagnetKind<0, MagnetState::Off, 0>},
+        {"MagnetRedActivated0", PaintMagnetKind<0, MagnetState::On, 0>},
+        {"MagnetRedActivated1", PaintMagnetKind<0, MagnetState::On, 1>},
+        {"MagnetRedAttracting0", PaintMagnetKind<0, MagnetState::Attracting, 0>},
+        {"MagnetRedAttracting1", PaintMagnetKind<0, MagnetState::Attracting, 1>},
+        {"MagnetRedRepelling0", PaintMagnetKind<0, MagnetState::Repelling, 0>},
+        {"MagnetRedRepelling1", PaintMagnetKind<0, MagnetState::Repelling, 1>},
+        {"MagnetBlue", PaintMagnetKind<1, MagnetState::Off, 0>},
+        {"MagnetBlueActivated0", PaintMagnetKind<1, MagnetState::On, 0>},
+        {"MagnetBlueActivated1", PaintMagnetKind<1, MagnetState::On, 1>},
+        {"MagnetBlueAttracting0", PaintMagnetKind<1, MagnetState::Attracting, 0>},
+        {"MagnetBlueAttracting1", PaintMagnetKind<1, MagnetState::Attracting, 1>},
+        {"MagnetBlueRepelling0", PaintMagnetKind<1, MagnetState::Repelling, 0>},
+        {"MagnetBlueRepelling1", PaintMagnetKind<1, MagnetState::Repelling, 1>},
+        {"Rail", PaintRail<0>},
+        {"RailMoving0", PaintRail<0>},
+        {"RailMoving1", PaintRail<1>},
+        {"RailMoving2", PaintRail<2>},
+        {"RailMoving3", PaintRail<3>},
+        {"PowerUpBrickYellow", PaintPowerUpBrickYellow},
+        {"Shredder", PaintShredder},
+        {"Splitter", PaintSplitter<0>},
+        {"SplitterSplitting1", PaintSplitter<1>},
+        {"SplitterSplitting2", PaintSplitter<2>},
+        {"SplitterSplitting3", PaintSplitter<3>},
+        {"SplitterSplitting4", PaintSplitter<4>},
+        {"BallAccelerator0", PaintBallAccelerator<0>},
+        {"BallAccelerator1", PaintBallAccelerator<1>},
+        {"BallAccelerator2", PaintBallAccelerator<2>},
+        {"BallAccelerator3", PaintBallAccelerator<3>},
+        {"BallDecelerator0", PaintBallDecelerator<0>},
+        {"BallDecelerator1", PaintBallDecelerator<1>},
+        {"BallDecelerator2", PaintBallDecelerator<2>},
+        {"BallDecelerator3", PaintBallDecelerator<3>},
+        {"AcidMask0", PaintAcidMask<0>},
+        {"AcidMask1", PaintAcidMask<1>},
+        {"AcidMask2", PaintAcidMask<2>},
+        {"AcidMask3", PaintAcidMask<3>},
+        {"AcidMask4", PaintAcidMask<4>},
+        {"AcidMask5", PaintAcidMask<5>},
+        {"AcidMask6", PaintAcidMask<6>},
+        {"AcidMask7", PaintAcidMask<7>},
+        {"AcidMask8", PaintAcidMask<8>},
+        {"AcidMask9", PaintAcidMask<9>},
+        {"AcidOverlay0", PaintAcidOverlay<0>},
+        {"AcidOverlay1", PaintAcidOverlay<1>},
+        {"AcidOverlay2", PaintAcidOverlay<2>},
+        {"AcidOverlay3", PaintAcidOverlay<3>},
+        {"AcidOverlay4", PaintAcidOverlay<4>},
+        {"AcidOverlay5", PaintAcidOverlay<5>},
+        {"AcidOverlay6", PaintAcidOverlay<6>},
+        {"AcidOverlay7", PaintAcidOverlay<7>},
+        {"AcidOverlay8", PaintAcidOverlay<8>},
+        {"AcidOverlay9", PaintAcidOverlay<9>},
+        {"AcidBall", PaintAcidBall},
+        {"SmallAcidBall", PaintSmallAcidBall},
+        {"AcidSpark", PaintAcidSpark},
+        {"PowerUpAcidBall", PaintPowerUpKind<21>},
     };
     return painters;
 }

@@ -200,9 +200,11 @@ bool MakeRegisteredObject(const Line& line, const fs::path& path)
 
 // A particle generator: "Particle Types=Name*Weight,..." appends a type per
 // sequence named (weight 10 without one); the other keys as for the
-// objects above. The sequences must be made by earlier lines.
+// objects above. The sequences must be made by earlier lines; the list is
+// read again, so those made since the last generator are found.
 bool MakeGenerator(const Line& line, const fs::path& path)
 {
+    GetSequenceList().Setup("Sequences", "Resources", 0);
     CParticleGeneratorInfo generator;
     generator.ResetToDefaults();
     Line rest = line;

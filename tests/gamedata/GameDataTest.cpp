@@ -26,6 +26,8 @@
 #include "game/bricks/CBrickLayerVarnokPloter.h"
 #include "game/bricks/CBrickNormal.h"
 #include "game/bricks/CBrickPathPolygon.h"
+#include "game/bricks/CBrickSpeedChange.h"
+#include "game/bricks/CBrickSplitN.h"
 #include "game/frontend/Credits.h"
 #include "game/play/CMegOVision.h"
 #include "game/play/CParticleGeneratorInfo.h"
@@ -124,7 +126,12 @@ const std::vector<std::string> kSounds = {"!None.wav",     "UI/Button Action.wav
                                           "Rings/Received Extra Life.wav", "Starfish/Goal Indestructible.wav",
                                           "Starfish/Goal Completed.wav", "Bricks/Deflector.wav",
                                           "Bricks/Factory Generate.wav", "Bricks/Switch Hit.wav", "Bricks/Switching.wav",
-                                          "Bricks/Teleport.wav", "Completed Ring Game.wav"};
+                                          "Bricks/Teleport.wav", "Completed Ring Game.wav", "Bricks/Change Area.wav",
+                                          "Bricks/Concussion.wav", "Bricks/Exploder.wav", "Bricks/Factory Shutdown.wav",
+                                          "Bricks/Magnet On.wav", "Bricks/Magnet Off.wav", "Bricks/Magnet Attract.wav",
+                                          "Bricks/Magnet Repel.wav", "Bricks/Rail Start.wav", "Bricks/Shredder Hit.wav",
+                                          "Bricks/Split.wav", "Bricks/Accelerate.wav", "Bricks/Decelerate.wav",
+                                          "Balls/Acid Bounce.wav", "Balls/Acid Dissolve.wav"};
 // Play's sequences with the half width of their first frame (balls: the
 // radius; shields: the half width the lightning uses).
 const std::vector<std::pair<std::string, int>> kPlaySequences = {
@@ -211,6 +218,17 @@ const std::vector<std::string> kRingAndMarkerSequences = {
     "Ball Factory", "Ball Factory Generate", "Floating Ball", "Switch", "Switch Switching", "Teleporter Entrance",
     "Teleporter Entrance Activated", "Teleporter Exit", "Teleporter Exit Activated", "Trapped Ball",
     "Position Marker"};
+// The area, factory, mover and special bricks' images and the acid ball's.
+const std::vector<std::string> kBrickKindSequences = {
+    "Change Area", "Change Area Overlay", "Concussion", "Exploder", "Factory", "Factory Generate", "Factory Shutdown",
+    "Magnet Red", "Magnet Red Activated", "Magnet Red Attracting", "Magnet Red Repelling", "Magnet Blue",
+    "Magnet Blue Activated", "Magnet Blue Attracting", "Magnet Blue Repelling", "Rail", "Rail Moving",
+    "Power Up Brick Yellow", "Shredder", "Splitter", "Splitter Splitting", "Ball Accelerator", "Ball Decelerator",
+    "Acid Mask", "Acid Overlay", "Balls/Acid Ball", "Balls/Small Acid Ball", "Balls/Acid Spark",
+    "Power Up Images/Acid Ball"};
+const std::vector<std::string> kBrickKindGenerators = {"Particles/Moving Brick", "Particles/Speed Changer",
+                                                       "Particles/Speed Up", "Particles/Slow Down",
+                                                       "Particles/Acid Ball Trail", "Particles/Acid Ball Trail Small"};
 const std::vector<std::string> kMusic = {"Theme.ogg"};
 // The plotter's look.
 const std::vector<std::string> kBrickLayerSequences = {"Brick Layer/Bar", "Brick Layer/Carriage",
@@ -342,11 +360,13 @@ TEST_F(GameDataTest, EveryItemIsFoundUnderItsNameAndTheBlankSortsFirst)
     sequences.insert(sequences.end(), kBrickLayerSequences.begin(), kBrickLayerSequences.end());
     sequences.push_back("Path Marker");
     sequences.insert(sequences.end(), kRingAndMarkerSequences.begin(), kRingAndMarkerSequences.end());
+    sequences.insert(sequences.end(), kBrickKindSequences.begin(), kBrickKindSequences.end());
     for (const auto& [name, halfWidth] : kPlaySequences)
         sequences.push_back(name);
     sequences.insert(sequences.end(), kPowerUpSequences.begin(), kPowerUpSequences.end());
     std::vector<std::string> generators = kGenerators;
     generators.insert(generators.end(), kPowerUpGenerators.begin(), kPowerUpGenerators.end());
+    generators.insert(generators.end(), kBrickKindGenerators.begin(), kBrickKindGenerators.end());
     ExpectFound(GetFrameList(), kFrames, true, "Frames");
     ExpectFound(GetInterfaceTextureList(), kTextures, false, "User Interface Textures");
     ExpectFound(GetSequenceList(), sequences, true, "Sequences");
@@ -472,7 +492,14 @@ TEST(GameDataPictures, PlayPicturesAreOpaqueOrClearAndNeverNearBlack)
                              "BallFactory", "BallFactoryGenerate1", "BallFactoryGenerate4", "FloatingBall", "Switch",
                              "SwitchSwitching1", "SwitchSwitching2", "SwitchSwitching3", "SwitchSwitching4",
                              "TeleporterEntrance", "TeleporterEntrance3", "TeleporterExit", "TeleporterExit3",
-                             "TrappedBall", "PositionMarker"})
+                             "TrappedBall", "PositionMarker", "ChangeArea", "ChangeAreaOverlay0",
+                             "ChangeAreaOverlay2", "Concussion", "Exploder", "Factory", "FactoryGenerate2",
+                             "FactoryShutdown", "MagnetRed", "MagnetRedActivated0", "MagnetRedAttracting1",
+                             "MagnetBlue", "MagnetBlueActivated1", "MagnetBlueRepelling0", "Rail", "RailMoving3",
+                             "PowerUpBrickYellow", "Shredder", "Splitter", "SplitterSplitting4", "BallAccelerator0",
+                             "BallAccelerator3", "BallDecelerator0", "BallDecelerator3", "AcidMask0", "AcidMask9",
+                             "AcidOverlay0", "AcidOverlay5", "AcidOverlay9", "AcidBall", "SmallAcidBall", "AcidSpark",
+                             "PowerUpAcidBall"})
     {
         const auto& painters = gamedata::Painters();
         auto it = std::find_if(painters.begin(), painters.end(),
@@ -771,12 +798,68 @@ DecodedSound Decode(const std::string& path)
 }
 } // namespace
 
+// The acid's dissolve: mask and overlay take ten steps at 20 a second. The
+// mask, placed by its centre where the ball touched the brick, keeps its
+// size; its hole is open at the centre from the first step and spreads, so
+// each step leaves less of the brick, the last little.
+TEST_F(GameDataTest, TheAcidMasksHoleSpreadsFromItsCentre)
+{
+    for (uint32_t depth : {16u, 32u})
+    {
+        SCOPED_TRACE("depth " + std::to_string(depth));
+        SetScreenBitDepth(depth);
+        SetUpLists();
+        ReportCapture reports;
+        SequenceList& sequences = GetSequenceList();
+        const auto find = [&](const char* name) {
+            return static_cast<CSequence*>(sequences.GetAt(sequences.Find(name, VirtualArrayBase::kNoIndex)));
+        };
+        CSequence* mask = find("Acid Mask");
+        CSequence* overlay = find("Acid Overlay");
+        ASSERT_NE(mask, nullptr);
+        ASSERT_NE(overlay, nullptr);
+        for (CSequence* sequence : {mask, overlay})
+        {
+            EXPECT_EQ(sequence->GetFrameCount(), 10u);
+            EXPECT_FLOAT_EQ(sequence->GetFramesPerSecond(), 20.0f);
+        }
+        CFrame target;
+        target.Create(100, 64, depth);
+        int shown = 100 * 64;
+        for (uint32_t f = 0; f < mask->GetFrameCount(); ++f)
+        {
+            SCOPED_TRACE("step " + std::to_string(f));
+            CFrame* frame = mask->GetFrame(f);
+            FrameRect rect;
+            frame->GetRect(&rect);
+            EXPECT_EQ(rect.left, -50);
+            EXPECT_EQ(rect.right, 50);
+            EXPECT_EQ(rect.top, -32);
+            EXPECT_EQ(rect.bottom, 32);
+            target.Fill(CColor(0, 0, 0));
+            const uint32_t clear = target.GetPixel(0, 0);
+            target.DrawAt(frame, 50, 32, mask->GetBlitType());
+            int count = 0;
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 100; ++x)
+                    count += target.GetPixel(x, y) != clear ? 1 : 0;
+            EXPECT_EQ(target.GetPixel(50, 32), clear);
+            EXPECT_LT(count, shown);
+            shown = count;
+        }
+        EXPECT_LT(shown, 100 * 64 / 10);
+        EXPECT_TRUE(reports.Reports().empty());
+    }
+}
+
 // The effects decode to the PCM sox wrote: 16-bit mono 22050 Hz; the theme
 // to 44100 Hz stereo.
 // The play background's normal bricks fill their cell; the old names of
-// the speed changers' sheets resolve; every sheet and every power-up (the
-// blank one and one of each kind, with the objects they own) read without a
-// report and save back unchanged.
+// the speed changers' sheets find them, after the blank first sheet; each
+// brick kind's sheet has its class and an image covering its collision
+// box; the splitter holds two normal bricks; every sheet and every power-up
+// (the blank one and one of each kind, with the objects they own) read
+// without a report and save back unchanged.
 TEST_F(GameDataTest, BrickStyleSheetsAndPowerUpsLoadWithoutReportAndSaveBackUnchanged)
 {
     SetScreenBitDepth(16);
@@ -790,6 +873,69 @@ TEST_F(GameDataTest, BrickStyleSheetsAndPowerUpsLoadWithoutReportAndSaveBackUnch
               sheets.Find("Ball Accelerator", VirtualArrayBase::kNoIndex));
     EXPECT_EQ(sheets.Find("Programmer/DeceleratorExample", VirtualArrayBase::kNoIndex),
               sheets.Find("Ball Decelerator", VirtualArrayBase::kNoIndex));
+    // The first sheet stands for none (a round drops its bricks): the blank one.
+    EXPECT_STREQ(sheets.GetItemName(0), "!None");
+    for (const auto& [alias, multiplier] : {std::pair{"Programmer/AcceleratorExample", 1.35f},
+                                            std::pair{"Programmer/DeceleratorExample", 0.74f}})
+    {
+        auto* changer =
+            dynamic_cast<CBrickStyleSheetSpeedChange*>(sheets.GetAt(sheets.Find(alias, VirtualArrayBase::kNoIndex)));
+        ASSERT_NE(changer, nullptr) << alias;
+        EXPECT_FLOAT_EQ(changer->m_Multiplier, multiplier) << alias;
+    }
+    const struct
+    {
+        const char* sheet;
+        const char* className;
+        int halfWidth; // of the image, around the hot spot
+        int halfHeight;
+    } kinds[] = {{"Play/Change Area", "CBrickStyleSheetChangeArea", 20, 11},
+                 {"Play/Concussion", "CBrickStyleSheetConcussion", 20, 11},
+                 {"Play/Exploder", "CBrickStyleSheetExploder", 20, 11},
+                 {"Play/Factory", "CBrickStyleSheetFactory", 20, 11},
+                 {"Play/Factory Shutdown", "CBrickStyleSheetFactoryShutdown", 20, 11},
+                 {"Play/Magnet Red", "CBrickStyleSheetMagnetic", 20, 11},
+                 {"Play/Magnet Blue", "CBrickStyleSheetMagnetic", 20, 11},
+                 {"Play/Rail", "CBrickStyleSheetRail", 20, 11},
+                 {"Play/PowerUpYellow", "CBrickStyleSheetPowerup", 20, 11},
+                 {"Play/Shredder", "CBrickStyleSheetShredder", 20, 11},
+                 {"Play/Splitter", "CBrickStyleSheetSplitN", 40, 22},
+                 {"Ball Accelerator", "CBrickStyleSheetSpeedChange", 11, 11},
+                 {"Ball Decelerator", "CBrickStyleSheetSpeedChange", 11, 11}};
+    for (const auto& kind : kinds)
+    {
+        SCOPED_TRACE(kind.sheet);
+        CBrickStyleSheet* sheet = sheets.GetAt(sheets.Find(kind.sheet, VirtualArrayBase::kNoIndex));
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_STREQ(sheet->GetClassInfo()->GetName(), kind.className);
+        CSequence* image = sheet->GetPrimarySequence();
+        ASSERT_NE(image, nullptr);
+        FrameRect rect;
+        image->GetFrame(0)->GetRect(&rect);
+        EXPECT_EQ(rect.left, -kind.halfWidth);
+        EXPECT_EQ(rect.right, kind.halfWidth);
+        EXPECT_EQ(rect.top, -kind.halfHeight);
+        EXPECT_EQ(rect.bottom, kind.halfHeight);
+        FrameRect box;
+        sheet->m_CollisionPoly.GetBoundsAt({0.0f, 0.0f}, &box);
+        EXPECT_LE(rect.left, box.left);
+        EXPECT_GE(rect.right, box.right);
+        EXPECT_LE(rect.top, box.top);
+        EXPECT_GE(rect.bottom, box.bottom);
+    }
+    auto* splitSheet =
+        dynamic_cast<CBrickStyleSheetSplitN*>(sheets.GetAt(sheets.Find("Play/Splitter", VirtualArrayBase::kNoIndex)));
+    ASSERT_NE(splitSheet, nullptr);
+    ASSERT_EQ(splitSheet->m_ChildCount, 2u);
+    for (uint32_t i = 0; i < splitSheet->m_ChildCount; ++i)
+    {
+        CBrickBase* child = splitSheet->m_Children[i].m_ChildBrick;
+        ASSERT_NE(child, nullptr);
+        EXPECT_STREQ(child->GetClassInfo()->GetName(), "CBrickNormal");
+        EXPECT_STREQ(sheets.GetItemName(child->m_StyleSheetIndex), i == 0 ? "Play/Yellow" : "Play/Green");
+        EXPECT_FLOAT_EQ(child->m_BrickPosition.x, i == 0 ? -20.0f : 20.0f);
+        EXPECT_FLOAT_EQ(splitSheet->m_Children[i].m_DriftVelocity.x, i == 0 ? -1.0f : 1.0f);
+    }
     uint32_t play = 0;
     for (uint32_t i = 0; i < sheets.GetCount(); ++i)
     {
