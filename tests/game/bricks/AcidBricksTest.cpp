@@ -259,16 +259,22 @@ TEST_F(AcidBricksTest, ASmallAcidBallHitsTheBricksThatRefuseAcidAsAnyBallWould)
     }
 }
 
-TEST_F(AcidBricksTest, ARailTouchedByAcidSetsOffAsIfHitFromBelowAndDissolvesOnTheWay)
+TEST_F(AcidBricksTest, AMovingRailTouchedByAcidTurnsAsIfHitFromBelowAndDissolvesOnTheWay)
 {
-    auto* rail = Add<CBrickRail>("Rail", 300, 400);
+    auto* rail = Add<CBrickRail>("Rail", 100, 400);
+    rail->OnHit(&m_Large, {-1.0f, 0.0f}); // sets it going right
+    StepBricks(2);
+    const float x = rail->m_Sprite->m_Position.x;
+    EXPECT_GT(x, 120.0f);
     Touch(AcidBallAt(rail), rail);
     EXPECT_TRUE(rail->m_Moving);
+    EXPECT_EQ(rail->m_Velocity.x, 0.0f);
+    EXPECT_NEAR(rail->m_Velocity.y, -7.7f, 1e-5f);
     EXPECT_TRUE(CBrickPlugAcid::IsDissolving(*rail));
     StepBricks(30);
     ASSERT_FALSE(rail->IsDestroyed());
     EXPECT_NEAR(rail->m_Sprite->m_Position.y, 400.0f - 30 * 7.7f, 0.01f);
-    EXPECT_EQ(rail->m_Sprite->m_Position.x, 300.0f);
+    EXPECT_EQ(rail->m_Sprite->m_Position.x, x);
     StepBricks();
     EXPECT_TRUE(rail->IsDestroyed());
 }
