@@ -97,7 +97,7 @@ std::unique_ptr<CFrame> Target(uint32_t depth, Rgba fill, int w = 96, int h = 64
     return frame;
 }
 
-std::vector<uint8_t> Bytes(CFrame& frame)
+std::vector<uint8_t> FrameBytes(CFrame& frame)
 {
     const size_t n = size_t(frame.GetPitch()) * frame.GetHeight() * frame.GetBytesPerPixel();
     return std::vector<uint8_t>(frame.GetBits(), frame.GetBits() + n);
@@ -318,9 +318,9 @@ TEST_F(DissolveBlitTypeTest, OtherPairsAndAMaskOffTheBrickDrawNothing)
         else
             brick = MakeFrame(c.brickForm, 8, 4, Solid(kWhite));
         auto target = Target(c.targetDepth, kBlack);
-        const std::vector<uint8_t> before = Bytes(*target);
+        const std::vector<uint8_t> before = FrameBytes(*target);
         target->DrawAt(brick.get(), 20, 20, &type);
-        EXPECT_EQ(Bytes(*target), before) << c.what;
+        EXPECT_EQ(FrameBytes(*target), before) << c.what;
     }
 }
 
@@ -336,5 +336,5 @@ TEST_F(DissolveBlitTypeTest, RunLengthDrawingAfterADissolveDrawsAsBefore)
     dissolved->DrawAt(brick.get(), 48, 32, &type);
     auto after = Target(16, {100, 60, 20, 255});
     after->DrawAt(brick.get(), 48, 32, GetNormalBlitType());
-    EXPECT_EQ(Bytes(*after), Bytes(*before));
+    EXPECT_EQ(FrameBytes(*after), FrameBytes(*before));
 }
