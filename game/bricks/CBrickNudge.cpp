@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/LocalizedText.h"
+#include "game/bricks/BrickImageBodies.h"
 #include "game/bricks/CBrickInfo.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/BrickGameCalls.h"
@@ -131,6 +132,11 @@ void CBrickNudge::Update(CSprite* sprite, uint32_t argument)
         DestroyNow();
     if (m_NextAI)
         m_NextAI->Update(sprite, argument);
+}
+
+void CBrickNudge::OnAcidContact(BrickAcidContact* contact)
+{
+    RefuseAcid(contact);
 }
 
 void CBrickNudge::StepNudge()

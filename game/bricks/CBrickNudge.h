@@ -34,6 +34,8 @@ public:
     // The whole step of an update: no plug-ins, animation or damping; the
     // first show and the fuse as in the base update, and the nudge.
     void Update(CSprite* sprite, uint32_t argument) override;
+    // Refused: its update runs no plug-ins, so a dissolve would never end.
+    void OnAcidContact(BrickAcidContact* contact) override;
     const char* GetTypeDisplayName() override;
     bool CanBeMovedByPlugIns() override { return m_NudgeLeftOver.x == 0.0f && m_NudgeLeftOver.y == 0.0f; }
     bool MustBeDestroyedToCompleteRound() override { return false; }

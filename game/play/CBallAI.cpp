@@ -8,6 +8,7 @@
 #include "foundation/R250Random.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/powerups/BallPlugIn.h"
+#include "game/powerups/CBallPlugInAcidBall.h"
 #include "game/powerups/SpecialBalls.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CPlayerShipAI.h"
@@ -537,20 +538,41 @@ void CBallAI::HitBrick(CSprite* ballSprite, CSprite* brickSprite, bool passThrou
         return;
     bool fire = false;
     bool rail = false;
+    CBallPlugInAcidBall* acid = nullptr;
     for (CBallPlugIn* plugIn : m_PlugIns)
     {
         fire = fire || plugIn->IsKindOf(CBallPlugInFireBall::SGetClassInfo());
         rail = rail || plugIn->IsKindOf(CBallPlugInRailBall::SGetClassInfo());
+        if (plugIn->IsKindOf(CBallPlugInAcidBall::SGetClassInfo()))
+            acid = static_cast<CBallPlugInAcidBall*>(plugIn);
     }
-    // The acid ball's dissolve goes here, before rail and fire (it comes
-    // with the special bricks): a dissolved brick skips both.
-    if (rail)
-        brick->Destroy({this, false});
-    if (fire)
-        brick->Explode(m_IsSmall ? 0.75f : 1.1f, 0.0f);
-    else
-        brick->OnHit(this, normal);
-    if (!brick->IsDestroyed())
+    // A brick the acid may dissolve is dissolved instead of hit; one the
+    // acid contact destroyed is not hit either.
+    bool dissolved = false;
+    bool hit = true;
+    if (acid)
+    {
+        BrickAcidContact contact{ballSprite, false};
+        brick->OnAcidContact(&contact);
+        if (brick->IsDestroyed())
+            hit = false;
+        else if (!contact.refuse)
+        {
+            acid->Dissolve(brick);
+            dissolved = true;
+            hit = false;
+        }
+    }
+    if (hit)
+    {
+        if (rail)
+            brick->Destroy({this, false});
+        if (fire)
+            brick->Explode(m_IsSmall ? 0.75f : 1.1f, 0.0f);
+        else
+            brick->OnHit(this, normal);
+    }
+    if (!brick->IsDestroyed() && !dissolved)
         SparksAt(ballSprite, "Ball Hit Brick", "Ball Hit Brick Small", PlayDirectionAngle(normal.y, normal.x));
     else
         for (CBallPlugIn* plugIn : m_PlugIns)
