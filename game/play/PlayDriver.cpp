@@ -18,6 +18,7 @@
 #include "foundation/SettingsFile.h"
 #include "foundation/Str.h"
 #include "game/bricks/CBrickBase.h"
+#include "game/bricks/CBrickPlugAcid.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/frontend/CControlSet.h"
 #include "game/play/CBallAI.h"
@@ -87,9 +88,9 @@ constexpr const char* kUsage =
     "                          \"UPDATE ball X Y VX VY\" (the first ball placed, velocity in pixels per update)\n"
     "  --draw                  draw every update\n"
     "  --trace FILE            one line per update: state hash, the first ball's position, velocity, speed\n"
-    "  --json                  the final state as JSON, rings_this_round, rings_banked, ship_starfish,\n"
-    "                          balls_with_starfish, powerups_dropped, powerups_collected and shots_fired\n"
-    "                          among it\n"
+    "  --json                  the final state as JSON, dissolving (bricks an acid ball is eating),\n"
+    "                          rings_this_round, rings_banked, ship_starfish, balls_with_starfish,\n"
+    "                          powerups_dropped, powerups_collected and shots_fired among it\n"
     "  --lists                 each list's sprites after the run\n"
     "  --dump-frame N FILE     the frame drawn at update N, as TGA\n"
     "  --help                  this text\n";
@@ -437,6 +438,15 @@ uint32_t CountRequiredBricks(const CPlayfield& field)
     for (CSprite* s = field.GetList(kListBricks)->GetHead(); s; s = s->m_Next)
         if (CBrickBase* brick = GetBrickOfSprite(s))
             n += (!brick->IsDestroyed() && brick->MustBeDestroyedToCompleteRound()) ? 1 : 0;
+    return n;
+}
+
+uint32_t CountDissolvingBricks(const CPlayfield& field)
+{
+    uint32_t n = 0;
+    for (CSprite* s = field.GetList(kListBricks)->GetHead(); s; s = s->m_Next)
+        if (const CBrickBase* brick = GetBrickOfSprite(s))
+            n += (!brick->IsDestroyed() && CBrickPlugAcid::IsDissolving(*brick)) ? 1 : 0;
     return n;
 }
 
@@ -962,6 +972,7 @@ void FillSummary(const Options& o, const CPlayfield& field, uint32_t destroyedAt
     result->score = field.GetScore();
     result->bricksDestroyed = GetStats().GetCurrentGame().m_BricksDestroyed - destroyedAtStart;
     result->bricksLeft = CountRequiredBricks(field);
+    result->dissolving = CountDissolvingBricks(field);
     result->ballsInPlay = field.GetList(kListBalls)->Count();
     result->roundIndex = int32_t(field.GetRoundIndex());
     result->spareBalls = field.GetSpareBalls();
@@ -993,14 +1004,14 @@ void WriteJson(std::ostream& out, const PlayDriverSummary& result)
     char text[1024];
     std::snprintf(text, sizeof text,
                   "{\"seed\": %u, \"updates\": %u, \"score\": %u, \"bricks_destroyed\": %u, \"bricks_left\": %u, "
-                  "\"balls_in_play\": %u, \"balls_out\": %u, \"final_hash\": \"%016" PRIx64 "\", "
+                  "\"dissolving\": %u, \"balls_in_play\": %u, \"balls_out\": %u, \"final_hash\": \"%016" PRIx64 "\", "
                   "\"rounds_completed\": %u, \"round_index\": %d, \"spare_balls\": %u, \"balls_lost\": %u, "
                   "\"game_over\": %s, \"end_of_game_runs\": %u, \"stats_saves\": %u, "
                   "\"completed_game_screen\": %s, \"rings_this_round\": %u, \"rings_banked\": %u, "
                   "\"ship_starfish\": %u, \"balls_with_starfish\": %u, \"powerups_dropped\": %u, "
                   "\"powerups_collected\": %u, \"shots_fired\": %u}\n",
                   result.seed, result.updates, result.score, result.bricksDestroyed, result.bricksLeft,
-                  result.ballsInPlay, result.ballsOut, result.finalHash, result.roundsCompleted, result.roundIndex,
+                  result.dissolving, result.ballsInPlay, result.ballsOut, result.finalHash, result.roundsCompleted, result.roundIndex,
                   result.spareBalls, result.ballsLost, result.gameOver ? "true" : "false", result.endOfGameRuns,
                   result.statsSaves, result.completedGameScreen ? "true" : "false", result.ringsThisRound,
                   result.ringsBanked, result.shipStarfish, result.ballsWithStarfish, result.powerUpsDropped,
@@ -1252,6 +1263,10 @@ CDirtyRectFrame& PlayDriverWorld::Draw()
     Impl& w = *m_impl;
     if (w.wholeGame)
         return *w.session.Game().GetDrawFrame();
+    // A scene has no game object to draw the screen behind the playfield:
+    // start every frame from black, so a frame drawn after others is the
+    // same as one drawn alone.
+    w.target.Clear();
     w.field->Draw(&w.target);
     w.field->DrawOverlays(&w.target);
     return w.target;

@@ -57,6 +57,7 @@ struct PlayDriverSummary
     uint32_t bricksDestroyed = 0;
     uint32_t bricksLeft = 0; // those a round needs destroyed
     uint32_t ballsInPlay = 0;
+    uint32_t dissolving = 0; // bricks carrying an acid dissolve
     uint32_t ballsOut = 0;
     uint64_t finalHash = 0;
     uint32_t roundsCompleted = 0;

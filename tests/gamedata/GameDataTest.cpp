@@ -161,6 +161,7 @@ struct PowerUpItem
 };
 const std::vector<PowerUpItem> kPowerUps = {
     {"!None", "CPowerUpBase"},
+    {"Acid Ball", "CPowerUpAddPlugInToBall"},
     {"Ball Catcher", "CPowerUpBallCatcher"},
     {"Ball Splitter", "CPowerUpGunBallSplitter"},
     {"Big Gun", "CPowerUpAddAccessoryToShip"},
@@ -186,7 +187,8 @@ const std::vector<PowerUpItem> kPowerUps = {
 };
 // The plug-ins the "CPowerUpAddPlugInToBall" items add.
 const std::map<std::string, std::string> kPlugIns = {
-    {"Converter Ball", "CBallConverterBall"}, {"Fire Ball", "CBallPlugInFireBall"},
+    {"Acid Ball", "CBallPlugInAcidBall"},     {"Converter Ball", "CBallConverterBall"},
+    {"Fire Ball", "CBallPlugInFireBall"},
     {"Laser Ball", "CBallPlugInBallLaser"},   {"Laser Sight", "CPowerUpLaserSight"},
     {"Rail Ball", "CBallPlugInRailBall"}};
 // The guns and shots the "CPowerUpAddAccessoryToShip" items mount.

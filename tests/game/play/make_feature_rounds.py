@@ -89,11 +89,12 @@ def main():
         normal("Blasted Right", (599.5, 300.0)),
         brick("CBrickSplitN", "Splitter", (100.0, 330.0), "Play/Splitter"),
     ], "Common"))
-    # A power-up brick and a wall of normal bricks for the acid ball.
+    # A power-up brick and two rows of normal bricks, two columns either side
+    # of it, for the acid ball.
     write("Feature Acid.Pellorin", layout("Feature Acid", [
-        brick("CBrickPowerup", "Power-Up", (320.0, 250.0), "Play/PowerUpYellow"),
-    ] + [normal(f"Wall {row}-{column}", (201.5 + 39.5 * column, 120.0 + 22.0 * row), ("Play/Red", "Play/Blue")[row % 2])
-         for row in range(3) for column in range(7)], "Common"))
+        brick("CBrickPowerup", "Power-Up", (320.0, 200.0), "Play/PowerUpYellow"),
+    ] + [normal(f"Wall {row}-{column}", (x, 120.0 + 22.0 * row), ("Play/Red", "Play/Blue")[row])
+         for row in range(2) for column, x in enumerate((241.0, 280.5, 359.5, 399.0))], "Common"))
 
 
 if __name__ == "__main__":

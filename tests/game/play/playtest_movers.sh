@@ -27,7 +27,7 @@ for depth in 16 32; do
     "$playtest" "${acid[@]}" --depth "$depth" --trace "$work/t-$depth.txt" 2>/dev/null > /dev/null
     cmp "$work/t-plain.txt" "$work/t-$depth.txt"
     "$playtest" "${acid[@]}" --draw --depth "$depth" --trace "$work/t-drawn-$depth.txt" \
-        --dump-frame ACID_FRAME "$work/acid-$depth.tga" 2>/dev/null > /dev/null
+        --dump-frame 52 "$work/acid-$depth.tga" 2>/dev/null > /dev/null
     cmp "$work/t-plain.txt" "$work/t-drawn-$depth.txt"
     actual="$(sha256sum "$work/acid-$depth.tga" | cut -d' ' -f1)"
     expected="$(cat "$pins/acid-depth$depth.sha256")"
