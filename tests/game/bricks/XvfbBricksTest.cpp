@@ -2,7 +2,7 @@
 // as the game does it: a playfield holding one ring, starfish and ball brick
 // of each kind, a starfish hidden in a normal brick and a ball carrying
 // another; and one holding an area, factory, mover and special brick of each
-// kind. What reaches the screen is compared with the drawn frame, and the
+// kind and a brick dissolving mid-way. What reaches the screen is compared with the drawn frame, and the
 // drawn frame has each brick, the starfish over its brick and the overlay on
 // the ball where they stand. The test program starts itself again inside
 // xvfb-run.
@@ -21,6 +21,7 @@
 #include "game/bricks/CBrickCoin.h"
 #include "game/bricks/CBrickFloatingBall.h"
 #include "game/bricks/CBrickNormal.h"
+#include "game/bricks/CBrickPlugAcid.h"
 #include "game/bricks/CBrickPlugInStarFish.h"
 #include "game/bricks/CBrickStarfishGoal.h"
 #include "game/bricks/CBrickStyleSheet.h"
@@ -31,6 +32,7 @@
 #include "platform/Events.h"
 #include "platform/Window.h"
 #include "shell/ScreenFrame.h"
+#include "support/RleFrames.h"
 #include "support/XvfbRun.h"
 
 namespace {
@@ -68,6 +70,9 @@ const CColor kStarfish(255, 230, 40, 255);
 const CColor kOverlay(250, 60, 220, 255);
 const CColor kBall(60, 120, 250, 255);
 const CColor kMagnetOn(250, 90, 150, 255);
+const CColor kDissolving(200, 200, 60, 255);
+// A dissolve blends even its opaque pixels: they move 254/255 of the way.
+const CColor kDissolvingDrawn(199, 199, 59, 255);
 
 const std::vector<Placed>& Scene()
 {
@@ -202,6 +207,33 @@ protected:
     // A lone magnet hit turns on and shows its "Activated Sequence".
     void HitOnce(CBrickBase& brick) { EXPECT_TRUE(brick.OnHit(nullptr, {0.0f, 1.0f})); }
 
+    // The acid met the brick in its middle, and the mask of the dissolve
+    // still covers the brick's right half only: its left half is eaten. At
+    // 16 bits the brick's image is run-length with alpha, the form frames
+    // take there.
+    void StartDissolving(CBrickBase& brick)
+    {
+        const uint32_t width = 36, height = 18;
+        if (GetParam() == 16)
+        {
+            const CColor c = kDissolving;
+            const uint32_t rgb565 = uint32_t((c.red >> 3) << 11 | (c.green >> 2) << 5 | (c.blue >> 3));
+            const std::vector<uint32_t> values(width * height, rgb565);
+            const std::vector<uint8_t> alpha(width * height, 255);
+            auto* frame = new CFrame();
+            MakeRleAlphaFrame(*frame, values.data(), alpha.data(), width, height, 16);
+            frame->SetOffset(-int16_t(width / 2), -int16_t(height / 2));
+            CSequence* sequence = GetSequenceList().GetAt(GetSequenceList().Find("Dissolving", 0));
+            sequence->ClearFrames();
+            sequence->AddFrame(frame, false, false);
+        }
+        AddColoured("Acid Mask", width / 2, height, kDissolving);
+        CSequence* mask = GetSequenceList().GetAt(GetSequenceList().Find("Acid Mask", 0));
+        mask->GetFrame(0)->SetOffset(0, -int16_t(height / 2));
+        brick.m_PlugIns.AddPlugIn(new CBrickPlugAcid(GetSequenceList().Find("Acid Mask", 0), 0, 0, 0));
+        ASSERT_TRUE(CBrickPlugAcid::IsDissolving(brick));
+    }
+
     // Every brick of the second scene, of its sheet's brick class, prepared
     // as its row asks.
     void LayOutAreaAndMoverScene()
@@ -277,7 +309,7 @@ protected:
 // The area, factory, mover and special bricks, each of the class its sheet
 // names, five a row inside the play area (x 11 to 626). A row here (and a
 // step of the fixture, when the brick needs one) is all a further brick
-// needs; (320, 500) to (560, 500) are free.
+// needs; (440, 500) and (560, 500) are free.
 const std::vector<Placed>& XvfbBricksInsideTest::AreaAndMoverScene()
 {
     static const std::vector<Placed> scene = {
@@ -294,6 +326,8 @@ const std::vector<Placed>& XvfbBricksInsideTest::AreaAndMoverScene()
         {"Shredder", "CBrickStyleSheetShredder", "", 560.0f, 420.0f, CColor(180, 180, 180, 255)},
         {"Speed Change", "CBrickStyleSheetSpeedChange", "", 80.0f, 500.0f, CColor(250, 250, 250, 255)},
         {"Splitter", "CBrickStyleSheetSplitN", "", 200.0f, 500.0f, CColor(120, 60, 20, 255)},
+        {"Dissolving", "CBrickStyleSheetNormal", "", 320.0f, 500.0f, kDissolving,
+         &XvfbBricksInsideTest::StartDissolving, {{-12, 0, CColor(0, 0, 0, 255)}, {12, 0, kDissolvingDrawn}}},
     };
     return scene;
 }
