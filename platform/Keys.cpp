@@ -119,6 +119,34 @@ int Keys_VirtualKeyFromUsage(int usage, bool numLock)
     return !numLock && entry->withoutNumLock ? entry->withoutNumLock : entry->virtualKey;
 }
 
+int Keys_KeyCodeFromName(const char* name)
+{
+    if (!name || !*name)
+        return 0;
+    // The X key names that differ from SDL's scancode names; the rest match
+    // SDL's once '_' reads as a space.
+    static const struct
+    {
+        const char* x;
+        const char* sdl;
+    } kAliases[] = {
+        {"alt", "Left Alt"},         {"alt_l", "Left Alt"},     {"alt_r", "Right Alt"},
+        {"ctrl", "Left Ctrl"},       {"control", "Left Ctrl"},  {"control_l", "Left Ctrl"},
+        {"control_r", "Right Ctrl"}, {"shift", "Left Shift"},   {"shift_l", "Left Shift"},
+        {"shift_r", "Right Shift"},  {"super", "Left GUI"},     {"page_up", "PageUp"},
+        {"prior", "PageUp"},         {"page_down", "PageDown"}, {"next", "PageDown"},
+        {"kp_enter", "Keypad Enter"}, {"caps_lock", "CapsLock"}, {"num_lock", "Numlock"},
+    };
+    std::string wanted = name;
+    for (const auto& alias : kAliases)
+        if (SDL_strcasecmp(alias.x, name) == 0)
+            wanted = alias.sdl;
+    for (char& c : wanted)
+        c = c == '_' ? ' ' : c;
+    const SDL_Scancode usage = SDL_GetScancodeFromName(wanted.c_str());
+    return usage == SDL_SCANCODE_UNKNOWN ? 0 : Keys_KeyCodeFromUsage(int(usage));
+}
+
 bool Keys_GetName(int keyCode, std::string& out)
 {
     out.clear();

@@ -37,6 +37,11 @@ int Keys_UsageFromKeyCode(int keyCode);
 // off, as they do on Windows. 0 when the key has no virtual key.
 int Keys_VirtualKeyFromUsage(int usage, bool numLock);
 
+// The key code of a key named as xdotool names keys ("Return", "Down", "F10",
+// "s", "alt", "ctrl", "BackSpace", "Page_Up"; case ignored); 0 when no key
+// has that name.
+int Keys_KeyCodeFromName(const char* name);
+
 // The key's name in the current layout, ISO 8859-1; false when it has none.
 bool Keys_GetName(int keyCode, std::string& out);
 

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <pwd.h>
@@ -131,6 +132,19 @@ std::string Process_GetTempFolder()
 bool Process_SetCurrentFolder(const char* path)
 {
     return path && chdir(path) == 0;
+}
+
+uint64_t Process_GetResidentBytes()
+{
+    // statm: total and resident size in pages, then more.
+    FILE* file = std::fopen("/proc/self/statm", "r");
+    if (!file)
+        return 0;
+    unsigned long long total = 0, resident = 0;
+    const bool read = std::fscanf(file, "%llu %llu", &total, &resident) == 2;
+    std::fclose(file);
+    const long page = sysconf(_SC_PAGESIZE);
+    return read && page > 0 ? uint64_t(resident) * uint64_t(page) : 0;
 }
 
 bool Process_GetEnvironmentVariable(const char* name, std::string& out)

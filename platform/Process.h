@@ -1,5 +1,6 @@
 #pragma once
 // The running process: its command line, folders, environment and exit.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -35,6 +36,11 @@ bool Process_GetUserConfigFolder(std::string& out);
 std::string Process_GetTempFolder();
 
 bool Process_SetCurrentFolder(const char* path);
+
+// ---- Memory --------------------------------------------------------------
+
+// The process's resident size in bytes (/proc/self/statm); 0 when unknown.
+uint64_t Process_GetResidentBytes();
 
 // ---- Environment ---------------------------------------------------------
 

@@ -41,7 +41,9 @@
 #include "images/CTGAFileIO.h"
 #include "objects/CClassInfo.h"
 #include "objects/ClassRegistry.h"
+#include "platform/Events.h"
 #include "platform/FakeClock.h"
+#include "platform/Keys.h"
 #include "platform/Process.h"
 #include "platform/ScopedEnvironment.h"
 #include "platform/Window.h"
@@ -85,7 +87,9 @@ constexpr const char* kUsage =
     "  --autopilot             the ship follows the ball and serves it\n"
     "  --script FILE           lines \"UPDATE mouse X|shoot|autopilot on|off|drop-ball\" and\n"
     "                          \"UPDATE activate NAME|drop NAME\" (NAME: an item of \"PowerUp\", spaces allowed),\n"
-    "                          \"UPDATE ball X Y VX VY\" (the first ball placed, velocity in pixels per update)\n"
+    "                          \"UPDATE ball X Y VX VY\" (the first ball placed, velocity in pixels per update),\n"
+    "                          \"UPDATE key NAME\" (an xdotool key name or combination: Return, F10, alt+s) and\n"
+    "                          \"UPDATE type TEXT\" (the rest of the line typed)\n"
     "  --draw                  draw every update\n"
     "  --trace FILE            one line per update: state hash, the first ball's position, velocity, speed\n"
     "  --json                  the final state as JSON, dissolving (bricks an acid ball is eating),\n"
@@ -98,12 +102,14 @@ constexpr const char* kUsage =
 struct ScriptLine
 {
     uint32_t update;
-    enum Kind { kMouse, kShoot, kAutopilot, kDropBall, kActivate, kDrop, kBall } kind;
+    enum Kind { kMouse, kShoot, kAutopilot, kDropBall, kActivate, kDrop, kBall, kKey, kType } kind;
     int32_t value;
     float ball[4] = {}; // ball: x, y, vx, vy
     // activate and drop: the item's name, the line it was read from, and its
-    // index in "PowerUp" once the game has started.
+    // index in "PowerUp" once the game has started; type: the text; key: the
+    // key codes of the combination, modifiers first.
     std::string name;
+    std::vector<int> keys;
     uint32_t number = 0;
     uint32_t item = 0;
 };
@@ -190,6 +196,26 @@ bool ParseDecimal(const std::string& text, float* out)
     return true;
 }
 
+// "alt+s": the key codes of each '+'-separated xdotool key name; false when
+// a name is no key.
+bool ReadKeyCombination(const std::string& text, std::vector<int>* keys)
+{
+    size_t start = 0;
+    while (start <= text.size())
+    {
+        const size_t plus = text.find('+', start);
+        const std::string name = text.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+        const int code = Keys_KeyCodeFromName(name.c_str());
+        if (code == 0)
+            return false;
+        keys->push_back(code);
+        if (plus == std::string::npos)
+            break;
+        start = plus + 1;
+    }
+    return !keys->empty();
+}
+
 bool ReadScript(const std::string& file, std::vector<ScriptLine>* lines, std::ostream& err)
 {
     std::ifstream in(file);
@@ -223,6 +249,16 @@ bool ReadScript(const std::string& file, std::vector<ScriptLine>* lines, std::os
         {
             line.kind = what == "activate" ? ScriptLine::kActivate : ScriptLine::kDrop;
             line.name = rest;
+        }
+        else if (ok && what == "type" && !rest.empty())
+        {
+            line.kind = ScriptLine::kType;
+            line.name = rest;
+        }
+        else if (ok && what == "key" && !value.empty() && extra.empty())
+        {
+            line.kind = ScriptLine::kKey;
+            ok = ReadKeyCombination(value, &line.keys);
         }
         else if (ok && what == "ball")
         {
@@ -928,6 +964,17 @@ void ApplyInput(const Options& o, InputState& input, CPlayfield& field, uint32_t
             DropPowerUpAboveShip(field, line.item);
         else if (line.kind == ScriptLine::kBall)
             PlaceFirstBall(field, line.ball);
+        else if (line.kind == ScriptLine::kKey)
+        {
+            // As xdotool presses a combination: every key down in order, then up
+            // in reverse. Queued: the update's event pump delivers them.
+            for (int code : line.keys)
+                Events_InjectKey(code, true);
+            for (auto code = line.keys.rbegin(); code != line.keys.rend(); ++code)
+                Events_InjectKey(*code, false);
+        }
+        else if (line.kind == ScriptLine::kType)
+            Events_InjectText(line.name.c_str());
         else
             input.autopilot = line.value != 0;
     }
@@ -1238,6 +1285,9 @@ void PlayDriverWorld::Update()
     const bool completeBefore = field.IsRoundComplete();
     if (w.wholeGame)
     {
+        // As the frame loop does before each frame: the injected and the
+        // system's events reach the windows and the game's keys first.
+        ProcessSystemEvents();
         CBrickGame& game = w.session.Game();
         game.UpdateFrame(kUpdateStep);
         game.DrawFrame();

@@ -101,4 +101,20 @@ TEST(KeysTest, NamesComeFromTheLayoutAndUnmappedKeysHaveNone)
     EXPECT_EQ(name, "");
 }
 
+TEST(KeysTest, KeysNamedAsXdotoolNamesThem)
+{
+    const struct {
+        const char* name;
+        int keyCode; // 0: no such key
+    } cases[] = {
+        {"Return", KeyCode::Enter}, {"Down", 0x150},     {"F10", 0x44},  {"s", 0x1F},
+        {"S", 0x1F},                {"alt", KeyCode::LeftAlt}, {"ctrl", KeyCode::LeftControl},
+        {"BackSpace", KeyCode::Backspace}, {"Page_Up", 0x149}, {"KP_Enter", KeyCode::KeypadEnter},
+        {"Escape", KeyCode::Escape}, {"space", 0x39},    {"", 0},        {"NoSuchKey", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Keys_KeyCodeFromName(c.name), c.keyCode) << c.name;
+    EXPECT_EQ(Keys_KeyCodeFromName(nullptr), 0);
+}
+
 } // namespace

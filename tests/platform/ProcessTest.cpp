@@ -88,4 +88,14 @@ TEST(ProcessTest, FatalDataErrorReportsThenEndsWith255)
         testing::ExitedWithCode(255), "Data Error\\|Cannot find \"Ball\"");
 }
 
+TEST(ProcessTest, ResidentSizeGrowsWithMemoryTouched)
+{
+    const uint64_t before = Process_GetResidentBytes();
+    ASSERT_GT(before, 0u);
+    std::vector<char> block(64u << 20);
+    for (size_t i = 0; i < block.size(); i += 4096)
+        block[i] = char(i);
+    EXPECT_GE(Process_GetResidentBytes(), before + (32u << 20));
+}
+
 } // namespace
