@@ -1,7 +1,7 @@
 // The play driver on the generated data: repeatable traces, hashes that
 // drawing and depth do not change, the serve speed and its steps, bad
 // input refused before any update, the power-up lines of scripts, the
-// overlay folder and the ball lines.
+// overlay folder, the ball lines and the key and typing lines.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -368,5 +368,25 @@ TEST_F(PlayDriverTest, BallLinesPlaceTheFirstBall)
         folder_.WriteText("script.txt", std::string("1 shoot\n") + text);
         EXPECT_EQ(Run({"--script", folder_.File("script.txt"), "--updates", "10"}), 2) << text;
         EXPECT_NE(err_.str().find("line 2"), std::string::npos) << err_.str();
+    }
+}
+
+TEST_F(PlayDriverTest, KeyAndTypeLinesReachTheGameAsAPlayersInputDoes)
+{
+    // F10 saves a screenshot into the work folder: the key went through the
+    // platform's events to the game's key handler.
+    folder_.WriteText("keys.txt", "10 key F10\n");
+    const std::string work = folder_.File("work");
+    ASSERT_EQ(Run({"--roundset", "Pellorin Umbervaults Standard", "--round", "0", "--updates", "20", "--work", work,
+                   "--script", folder_.File("keys.txt")}),
+              0)
+        << err_.str();
+    EXPECT_TRUE(folder_.Exists("work/Pellorin Screen Shot 00.TGA"));
+
+    for (const char* line : {"5 key", "5 key alt+NoSuchKey", "5 key Return Down", "5 key alt+", "5 type"})
+    {
+        folder_.WriteText("bad.txt", std::string(line) + "\n");
+        EXPECT_EQ(Run({"--script", folder_.File("bad.txt"), "--updates", "10"}), 2) << line;
+        EXPECT_NE(err_.str().find("line 1"), std::string::npos) << line << ": " << err_.str();
     }
 }
