@@ -787,6 +787,66 @@ inline void PaintScoreBoardFrame(CFrame& frame)
     PaintSunkenEdge(frame, 11, 10, 626, 600, 3);
 }
 
+// The advertisement panel's two pictures (144 x 146, opaque), which the
+// score board shows in turn: the game itself, a wall of bricks, a ball and
+// the ship under the words; and the rounds a player can build.
+inline void PaintAdvertisementFrame(CFrame& frame, const CColor& top, const CColor& bottom)
+{
+    NewCanvas(frame, 144, 146);
+    for (int y = 0; y < 146; ++y)
+    {
+        const int t = y * 255 / 145;
+        const CColor c(uint8_t((top.red * (255 - t) + bottom.red * t) / 255),
+                       uint8_t((top.green * (255 - t) + bottom.green * t) / 255),
+                       uint8_t((top.blue * (255 - t) + bottom.blue * t) / 255));
+        FillBox(frame, 0, y, 144, y + 1, c);
+    }
+}
+
+inline void PaintAdvertisement1(CFrame& frame)
+{
+    PaintAdvertisementFrame(frame, CColor(24, 40, 96), CColor(70, 30, 110));
+    const CColor rows[] = {CColor(214, 64, 56), CColor(240, 190, 60), CColor(70, 160, 230)};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 6; ++column)
+        {
+            const int left = 12 + column * 20, top = 42 + row * 11;
+            FillBox(frame, left, top, left + 19, top + 10, rows[row]);
+            FillBox(frame, left, top + 8, left + 19, top + 10,
+                    CColor(uint8_t(rows[row].red / 2), uint8_t(rows[row].green / 2), uint8_t(rows[row].blue / 2)));
+        }
+    for (int y = -4; y <= 4; ++y)
+        for (int x = -4; x <= 4; ++x)
+            if (x * x + y * y <= 16)
+                frame.SetPixel(88 + x, 96 + y, kBallFill);
+    FillBox(frame, 56, 118, 96, 124, kShipFill);
+    FillBox(frame, 60, 124, 92, 127, kShipRim);
+    const Words title = SetWordsToFit("Pellorin", 22.0f, 128);
+    DrawWords(frame, title, 72, 20, CColor(255, 226, 120), CColor(150, 70, 30), 1, CColor(20, 16, 40), 2);
+    const Words line = SetWordsToFit("Break them all!", 12.0f, 132);
+    DrawWords(frame, line, 72, 137, kWhite, CColor(40, 30, 80), 1, CColor(20, 16, 40), 0);
+}
+
+inline void PaintAdvertisement2(CFrame& frame)
+{
+    PaintAdvertisementFrame(frame, CColor(16, 84, 80), CColor(14, 40, 54));
+    // A sheet of graph paper with a few bricks placed on it.
+    FillBox(frame, 22, 56, 122, 112, CColor(226, 236, 228));
+    for (int x = 22; x <= 122; x += 10)
+        FillBox(frame, x, 56, x + 1, 112, CColor(150, 196, 190));
+    for (int y = 56; y <= 112; y += 8)
+        FillBox(frame, 22, y, 122, y + 1, CColor(150, 196, 190));
+    FillBox(frame, 32, 64, 52, 72, CColor(214, 64, 56));
+    FillBox(frame, 62, 72, 82, 80, CColor(240, 190, 60));
+    FillBox(frame, 92, 88, 112, 96, CColor(70, 160, 230));
+    const Words top = SetWordsToFit("Build your", 16.0f, 132);
+    DrawWords(frame, top, 72, 18, kWhite, CColor(10, 50, 48), 1, CColor(6, 24, 30), 2);
+    const Words middle = SetWordsToFit("own rounds", 16.0f, 132);
+    DrawWords(frame, middle, 72, 38, kWhite, CColor(10, 50, 48), 1, CColor(6, 24, 30), 2);
+    const Words bottom = SetWordsToFit("in the level editor", 10.0f, 136);
+    DrawWords(frame, bottom, 72, 128, CColor(255, 226, 120), CColor(10, 50, 48), 1, CColor(6, 24, 30), 0);
+}
+
 // --- round life ----------------------------------------------------------------------------------
 
 // The tally's burst: a ring of eight dots spreading from the centre.
@@ -1823,6 +1883,8 @@ inline const std::vector<NamedPainter>& Painters()
         {"BrickChip2", PaintBrickChip2},
         {"BrickChip3", PaintBrickChip3},
         {"ScoreBoardFrame", PaintScoreBoardFrame},
+        {"Advertisement1", PaintAdvertisement1},
+        {"Advertisement2", PaintAdvertisement2},
         {"SmallGore0", PaintSmallGore0},
         {"SmallGore1", PaintSmallGore1},
         {"SmallGore2", PaintSmallGore2},

@@ -101,7 +101,8 @@ std::string ReadBytes(const fs::path& path)
 // The names each list must hold, its blank first item where it has one.
 const std::vector<std::string> kFrames = {"!None",          "Folder Open Icon", "Folder Closed Icon", "File Icon",
                                           "Game Over",      "Large Folder",     "Completed Game",     "Splash",
-                                          "Score Board Frame", "Completed Ring Game"};
+                                          "Score Board Frame", "Completed Ring Game", "Score Board/Advertisement 1",
+                                          "Score Board/Advertisement 2"};
 const std::vector<std::string> kTextures = {"Window Texture", "Window Title Tile"};
 const std::vector<std::string> kCursors = {
     "MouseCursor",     "Text Cursor",       "Set X Cursor",          "Set Y Cursor",
@@ -1375,6 +1376,14 @@ TEST_F(GameDataTest, TheScoreBoardLayoutsFontsAndFrameLoadAndDrawWithoutReport)
             EXPECT_EQ(target.GetPixel(x, y), white) << x << "," << y;
         for (const auto& [x, y] : covered)
             EXPECT_NE(target.GetPixel(x, y), white) << x << "," << y;
+        // The advertisement panel's pictures fill it exactly.
+        for (const char* name : {"Score Board/Advertisement 1", "Score Board/Advertisement 2"})
+        {
+            CFrame* picture = static_cast<CFrame*>(frames.GetAt(frames.FindOrReportMissing(name, 0)));
+            ASSERT_NE(picture, nullptr) << name;
+            EXPECT_EQ(picture->GetWidth(), 144) << name;
+            EXPECT_EQ(picture->GetHeight(), 146) << name;
+        }
         EXPECT_TRUE(reports.Reports().empty());
     }
 }
