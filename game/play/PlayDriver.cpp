@@ -94,7 +94,15 @@ constexpr const char* kUsage =
     "  --trace FILE            one line per update: state hash, the first ball's position, velocity, speed\n"
     "  --json                  the final state as JSON, dissolving (bricks an acid ball is eating),\n"
     "                          rings_this_round, rings_banked, ship_starfish, balls_with_starfish,\n"
-    "                          powerups_dropped, powerups_collected and shots_fired among it\n"
+    "                          powerups_dropped, powerups_collected, shots_fired, demo_frames (updates\n"
+    "                          that played a demo's frame), demo_listener_calls, game_state (MainMenu,\n"
+    "                          Playing, Interlude) and text_boxes (the texts shown in the timed text box)\n"
+    "                          among it; with --attract also commercials_started, resident_kb_first and\n"
+    "                          resident_kb_last (the process's size at the second and the last start)\n"
+    "  --record FILE           whole games: \"!\" at update 1 and again after the last, the recording\n"
+    "                          (the data's \"Demo.Demo\") copied to FILE\n"
+    "  --play-demo FILE        whole games: FILE copied to the data's \"Demo.Demo\", \"@\" at update 1\n"
+    "  --attract               with --menu: \"#\" at update 1 and again after each return to the menu\n"
     "  --lists                 each list's sprites after the run\n"
     "  --dump-frame N FILE     the frame drawn at update N, as TGA\n"
     "  --help                  this text\n";
@@ -143,6 +151,9 @@ struct Options
     std::filesystem::path workPath; // absolute, made by PrepareWorkFolder
     bool ownsWork = false;          // a temporary folder, removed at the end
     bool menu = false; // the whole game in its main menu
+    std::string record;   // whole games: "!" at update 1 and after the last, the demo copied here
+    std::string playDemo; // whole games: copied to the data's "Demo.Demo", "@" at update 1
+    bool attract = false; // with --menu: "#" at update 1 and after each return to the menu
 };
 
 // What the scripted and automatic input carries from one update to the next.
@@ -374,6 +385,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::ostream
             o->lists = true;
         else if (a == "--menu")
             o->menu = true;
+        else if (a == "--record")
+            ok = value(&o->record) && !o->record.empty() && MakeAbsolute(&o->record);
+        else if (a == "--play-demo")
+            ok = value(&o->playDemo) && !o->playDemo.empty() && MakeAbsolute(&o->playDemo);
+        else if (a == "--attract")
+            o->attract = true;
         else if (a == "--dump-frame")
         {
             ok = number(&o->dumpUpdate) && value(&o->dumpFile) && MakeAbsolute(&o->dumpFile);
@@ -392,12 +409,30 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::ostream
         err << "playtest: --scene, --round-name, --roundset/--round and --menu exclude each other\n";
         return false;
     }
+    // A demo is recorded and played by the game object's keys and frames; a
+    // scene or a round by name has no game loop around its playfield.
+    const bool wholeGame = o->menu || o->roundSetGiven;
+    if ((!o->record.empty() || !o->playDemo.empty()) && !wholeGame)
+    {
+        err << "playtest: --record and --play-demo need a whole game (--menu or --roundset/--round)\n";
+        return false;
+    }
+    if (o->attract && !o->menu)
+    {
+        err << "playtest: --attract needs --menu\n";
+        return false;
+    }
+    std::error_code error;
+    if (!o->playDemo.empty() && !fs::is_regular_file(o->playDemo, error))
+    {
+        err << "playtest: no demo \"" << o->playDemo << "\"\n";
+        return false;
+    }
     if (o->data.empty())
     {
         err << "playtest: no data folder (--data DIR)\n";
         return false;
     }
-    std::error_code error;
     if (!o->overlay.empty() && !fs::is_directory(o->overlay, error))
     {
         err << "playtest: no overlay folder \"" << o->overlay << "\"\n";
@@ -606,6 +641,18 @@ bool PrepareWorkFolder(Options* o, std::ostream& err)
         if (o->ownsWork)
             fs::remove_all(o->workPath, error);
         return false;
+    }
+    if (!o->playDemo.empty())
+    {
+        // Where the "@" key finds its demo.
+        fs::copy_file(o->playDemo, copy / "Demo.Demo", fs::copy_options::overwrite_existing, error);
+        if (error)
+        {
+            err << "playtest: cannot copy the demo \"" << o->playDemo << "\"\n";
+            if (o->ownsWork)
+                fs::remove_all(o->workPath, error);
+            return false;
+        }
     }
     o->data = copy.string();
     return true;
@@ -1046,6 +1093,41 @@ bool OpenTrace(const Options& o, std::ofstream& trace, std::ostream& err)
     return bool(trace);
 }
 
+// The text as a JSON string: quotes, backslashes and control characters
+// escaped; other bytes as they are (the game's texts are UTF-8 or ASCII).
+std::string JsonString(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (unsigned char c : text)
+    {
+        if (c == '"' || c == '\\')
+            quoted += {'\\', char(c)};
+        else if (c < 0x20)
+        {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", c);
+            quoted += escape;
+        }
+        else
+            quoted += char(c);
+    }
+    return quoted + "\"";
+}
+
+const char* BrickGameStateName(BrickGameState state)
+{
+    switch (state)
+    {
+    case BrickGameState::Playing:
+        return "Playing";
+    case BrickGameState::MainMenu:
+        return "MainMenu";
+    case BrickGameState::Interlude:
+        return "Interlude";
+    }
+    return "Unknown";
+}
+
 void WriteJson(std::ostream& out, const PlayDriverSummary& result)
 {
     char text[1024];
@@ -1056,14 +1138,22 @@ void WriteJson(std::ostream& out, const PlayDriverSummary& result)
                   "\"game_over\": %s, \"end_of_game_runs\": %u, \"stats_saves\": %u, "
                   "\"completed_game_screen\": %s, \"rings_this_round\": %u, \"rings_banked\": %u, "
                   "\"ship_starfish\": %u, \"balls_with_starfish\": %u, \"powerups_dropped\": %u, "
-                  "\"powerups_collected\": %u, \"shots_fired\": %u}\n",
+                  "\"powerups_collected\": %u, \"shots_fired\": %u",
                   result.seed, result.updates, result.score, result.bricksDestroyed, result.bricksLeft,
                   result.dissolving, result.ballsInPlay, result.ballsOut, result.finalHash, result.roundsCompleted, result.roundIndex,
                   result.spareBalls, result.ballsLost, result.gameOver ? "true" : "false", result.endOfGameRuns,
                   result.statsSaves, result.completedGameScreen ? "true" : "false", result.ringsThisRound,
                   result.ringsBanked, result.shipStarfish, result.ballsWithStarfish, result.powerUpsDropped,
                   result.powerUpsCollected, result.shotsFired);
-    out << text;
+    out << text << ", \"demo_frames\": " << result.demoFrames << ", \"demo_listener_calls\": "
+        << result.demoListenerCalls << ", \"game_state\": \"" << result.gameState << "\", \"text_boxes\": [";
+    for (size_t i = 0; i < result.textBoxes.size(); ++i)
+        out << (i ? ", " : "") << JsonString(result.textBoxes[i]);
+    out << "]";
+    if (result.attract)
+        out << ", \"commercials_started\": " << result.commercialsStarted << ", \"resident_kb_first\": "
+            << result.residentKbFirst << ", \"resident_kb_last\": " << result.residentKbLast;
+    out << "}\n";
 }
 
 // Each list's sprites after the run, one line each: behaviour class, brick
@@ -1220,6 +1310,52 @@ struct PlayDriverWorld::Impl
         }
     }
 
+    // The demo keys a run types as a player would: "!" starts the recording,
+    // "@" plays the data's "Demo.Demo", "#" the last commercial, at update 1;
+    // in the attract cycle "#" again once the game is back in its menu.
+    void TypeDemoKeys(uint32_t update, CBrickGame& game)
+    {
+        if (update == 1 && !o.record.empty())
+            Events_InjectText("!");
+        if (update == 1 && !o.playDemo.empty())
+            Events_InjectText("@");
+        if (o.attract && (update == 1 || (awayFromMenu && game.GameStateRef() == BrickGameState::MainMenu)))
+        {
+            Events_InjectText("#");
+            awayFromMenu = false;
+        }
+    }
+
+    // A playback that began this update is a commercial started; the
+    // process's size is taken at the second and at every later start.
+    void CountDemoStates(bool playingBefore, CBrickGame& game)
+    {
+        if (game.GameStateRef() != BrickGameState::MainMenu)
+            awayFromMenu = true;
+        if (!GetDemoRecorder().IsPlayingBack() || playingBefore)
+            return;
+        ++commercialsStarted;
+        const uint32_t kb = uint32_t(Process_GetResidentBytes() / 1024);
+        if (commercialsStarted == 2)
+            residentKbFirst = kb;
+        residentKbLast = kb;
+    }
+
+    // After the last update of a recording run: "!" again stops the
+    // recording and saves the data's "Demo.Demo", which is copied out.
+    bool FinishRecording(std::ostream& err)
+    {
+        if (o.record.empty())
+            return true;
+        Events_InjectText("!");
+        ProcessSystemEvents();
+        std::error_code error;
+        fs::copy_file(fs::path(o.data) / "Demo.Demo", o.record, fs::copy_options::overwrite_existing, error);
+        if (error)
+            err << "playtest: the recording was not saved to \"" << o.record << "\"\n";
+        return !error;
+    }
+
     Options o;
     GameSession session;
     CPlayfield* field = nullptr;
@@ -1235,6 +1371,11 @@ struct PlayDriverWorld::Impl
     uint32_t statsSaves = 0;
     fs::file_time_type statsWritten{};
     uint64_t hash = 0;
+    uint32_t demoFrames = 0;
+    uint32_t commercialsStarted = 0;
+    uint32_t residentKbFirst = 0;
+    uint32_t residentKbLast = 0;
+    bool awayFromMenu = false;
 };
 
 std::unique_ptr<PlayDriverWorld> PlayDriverWorld::Create(const std::vector<std::string>& args, std::ostream& err)
@@ -1285,12 +1426,18 @@ void PlayDriverWorld::Update()
     const bool completeBefore = field.IsRoundComplete();
     if (w.wholeGame)
     {
+        CBrickGame& game = w.session.Game();
+        w.TypeDemoKeys(update, game);
         // As the frame loop does before each frame: the injected and the
         // system's events reach the windows and the game's keys first.
+        const bool playingBefore = GetDemoRecorder().IsPlayingBack();
         ProcessSystemEvents();
-        CBrickGame& game = w.session.Game();
         game.UpdateFrame(kUpdateStep);
+        // The draw plays the demo's next frame while one plays.
+        if (GetDemoRecorder().IsPlayingBack())
+            ++w.demoFrames;
         game.DrawFrame();
+        w.CountDemoStates(playingBefore, game);
     }
     else
     {
@@ -1360,8 +1507,17 @@ int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std:
             WriteTraceLine(trace, update, world->GetHash(), field);
     }
 
+    if (!world->m_impl->FinishRecording(err))
+        return 2;
+
     PlayDriverSummary result;
     FillSummary(o, field, w.destroyedAtStart, &result);
+    result.demoFrames = w.demoFrames;
+    result.commercialsStarted = w.commercialsStarted;
+    result.residentKbFirst = w.residentKbFirst;
+    result.residentKbLast = w.residentKbLast;
+    result.attract = o.attract;
+    result.gameState = BrickGameStateName(world->Game().GameStateRef());
     result.ballsOut = w.ballsOut;
     result.finalHash = world->GetHash();
     result.roundsCompleted = w.roundsCompleted;

@@ -75,6 +75,14 @@ struct PlayDriverSummary
     uint32_t powerUpsDropped = 0;
     uint32_t powerUpsCollected = 0;
     uint32_t shotsFired = 0;
+    uint32_t demoFrames = 0;         // updates whose draw played a frame of a demo
+    uint32_t demoListenerCalls = 0;  // ends of playback told to the game
+    std::string gameState;           // "MainMenu", "Playing", "Interlude"
+    std::vector<std::string> textBoxes; // the texts the timed text box was given, in order
+    bool attract = false;            // the three below are reported for attract runs only
+    uint32_t commercialsStarted = 0;
+    uint32_t residentKbFirst = 0;    // the process's size when the second commercial starts
+    uint32_t residentKbLast = 0;     // and when the last one starts
 };
 
 class CBrickGame;

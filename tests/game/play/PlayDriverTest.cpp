@@ -132,7 +132,10 @@ TEST_F(PlayDriverTest, BadInputIsRefusedBeforeAnyUpdate)
              {"--detail", "3"}, {"--round-name", ""}, {"--round-name", "No Such Round"},
              {"--scene", "bricks", "--round-name", "Standard 01"}, {"--roundset", "No Such Set"},
              {"--roundset", "Pellorin Umbervaults Standard", "--round", "2"}, {"--scene", "bricks", "--round", "0"},
-             {"--work", ""}, {"--menu", "--scene", "bricks"}, {"--menu", "--round", "0"}})
+             {"--work", ""}, {"--menu", "--scene", "bricks"}, {"--menu", "--round", "0"},
+             {"--scene", "bricks", "--record", "d.Demo"}, {"--round-name", "Standard 01", "--record", "d.Demo"},
+             {"--attract"}, {"--scene", "bricks", "--attract"}, {"--menu", "--play-demo", "no-such.Demo"},
+             {"--menu", "--record", ""}})
     {
         EXPECT_EQ(Run(args), 2) << args[0];
         EXPECT_FALSE(err_.str().empty());
@@ -147,7 +150,9 @@ TEST_F(PlayDriverTest, HelpListsTheOptionsAndRunsNothing)
     for (const char* option :
          {"--roundset", "--menu", "--script", "--dump-frame", "--work", "activate NAME", "drop NAME", "powerups_dropped",
           "powerups_collected", "shots_fired", "--overlay", "UPDATE ball", "rings_this_round", "rings_banked",
-          "ship_starfish", "balls_with_starfish"})
+          "ship_starfish", "balls_with_starfish", "dissolving", "UPDATE key", "UPDATE type", "--record",
+          "--play-demo", "--attract", "demo_frames", "demo_listener_calls", "game_state", "text_boxes",
+          "commercials_started", "resident_kb_first", "resident_kb_last"})
         EXPECT_NE(out_.str().find(option), std::string::npos) << option;
     EXPECT_TRUE(err_.str().empty()) << err_.str();
     EXPECT_FALSE(folder_.Exists("work"));
@@ -292,7 +297,7 @@ TEST_F(PlayDriverTest, PowerUpLinesNeedANameTheListHas)
     folder_.WriteText("script.txt", "2 activate !None\n3 drop !None\n");
     PlayDriverSummary summary;
     ASSERT_EQ(Run({"--script", script, "--updates", "4", "--json"}, &summary), 0) << err_.str();
-    EXPECT_NE(out_.str().find("\"powerups_dropped\": 1, \"powerups_collected\": 0, \"shots_fired\": 0}"),
+    EXPECT_NE(out_.str().find("\"powerups_dropped\": 1, \"powerups_collected\": 0, \"shots_fired\": 0,"),
               std::string::npos)
         << out_.str();
     EXPECT_EQ(summary.powerUpsDropped, 1u);
