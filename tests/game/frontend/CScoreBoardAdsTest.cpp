@@ -305,6 +305,8 @@ TEST_F(CScoreBoardAdsTest, HalfwayTheFirstStripShowsTheNewPictureAndTheLastSplit
             }
         CScoreBoardAds ads;
         ASSERT_EQ(ads.GetPictureCount(), 2u);
+        // "Normal Scale" draws no 32-bit source: a 32-bit screen's pictures have 24.
+        EXPECT_EQ(ads.GetPicture(0)->GetBitDepth(), d.depth == 32 ? 24u : d.depth);
         ads.ShowNext();
         ads.Update(0.75f);
         ASSERT_EQ(ads.GetFade(), 0.5f);
