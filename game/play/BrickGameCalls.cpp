@@ -122,6 +122,14 @@ void BrickGame_SaveScreenShot(const char* namePattern)
     game->SaveScreenShot(namePattern, frame);
 }
 
+void BrickGame_InvalidateRect(const FrameRect& rect)
+{
+    if (CBrickGame* game = CBrickGame::Get())
+        game->InvalidateRect(rect);
+    else
+        g_gameCalls.invalidatedRects.push_back(rect);
+}
+
 void BrickGame_ResetDrawFrame()
 {
     ++g_gameCalls.drawFrameResets;

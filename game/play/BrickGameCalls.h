@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/FrameRect.h"
 #include "game/play/CBrickGame.h"
 
 class CFrameInterface;
@@ -50,6 +51,9 @@ struct GameObjectCalls
     uint32_t inGameMenus = 0;
     std::vector<std::string> screenShots; // name patterns
     std::vector<std::pair<CFrameInterface*, CFrameOverlayOptions*>> splashes;
+    // Redraw requests made without a game object (with one they are the
+    // game's pending rectangle, and nothing is kept here).
+    std::vector<FrameRect> invalidatedRects;
 };
 GameObjectCalls& GetGameObjectCalls();
 bool BrickGame_IsPlaying();
@@ -58,6 +62,9 @@ void BrickGame_EnterMainMenu();
 void BrickGame_BuildRoundNameTicker();
 void BrickGame_SelectMainMenuBrickPattern();
 void BrickGame_SaveScreenShot(const char* namePattern);
+// A rectangle of the screen to be redrawn at the next draw
+// (CBrickGame::InvalidateRect).
+void BrickGame_InvalidateRect(const FrameRect& rect);
 // What the screen shows while a splash is up: the picture centred on black,
 // drawn into target (the game's frame, which the screenshot saves).
 void DrawShownSplash(CFrameInterface* target, CFrameInterface* picture);

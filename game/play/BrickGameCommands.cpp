@@ -11,6 +11,7 @@
 #include "foundation/Str.h"
 #include "foundation/LocalizedText.h"
 #include "game/frontend/CControlSet.h"
+#include "game/frontend/CScoreBoardAds.h"
 #include "game/frontend/ControlsDialog.h"
 #include "game/play/CBallAI.h"
 #include "game/play/CBrickGame.h"

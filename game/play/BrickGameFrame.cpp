@@ -12,6 +12,7 @@
 #include "foundation/Str.h"
 #include "foundation/Version.h"
 #include "game/frontend/CControlSet.h"
+#include "game/frontend/CScoreBoardAds.h"
 #include "game/play/CBrickGame.h"
 #include "game/play/CMegOVision.h"
 #include "game/play/CUILayout.h"

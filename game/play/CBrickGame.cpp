@@ -16,6 +16,7 @@
 #include "game/bricks/CBrickInfo.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/frontend/CControlSet.h"
+#include "game/frontend/CScoreBoardAds.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/DefaultControls.h"
 #include "game/play/PlayStandIns.h"

@@ -189,11 +189,6 @@ void LoadCommercialsAndDemos()
     g_frontEndLog.push_back("LoadCommercialsAndDemos");
 }
 
-void CScoreBoardAds::ShowNext()
-{
-    g_frontEndLog.push_back("ScoreBoardAds:ShowNext");
-}
-
 ModuleInfoStandIn& GetTheGameModuleInfo()
 {
     static ModuleInfoStandIn info;

@@ -56,7 +56,7 @@ bool LevelEditor_IsPlacing();
 void LevelEditor_SetPlacing(bool placing);
 
 // Replaced by the front end (wave 4): the main menu, the in-game menu, the
-// commercials, the score-board advertisements, the module information and
+// commercials, the module information and
 // the demo recorder's calls. Each writes what it was asked into this log
 // ("MainMenu:open", "Commercial:Start", "Demo:SaveToFile:Demo.Demo", ...).
 std::vector<std::string>& GetFrontEndLog();
@@ -97,14 +97,6 @@ public:
 // The "Commercial" list (empty unless a test adds to it).
 std::vector<CCommercial*>& GetCommercialList();
 void LoadCommercialsAndDemos();
-
-class CScoreBoardAds
-{
-public:
-    void Update(float) {}
-    void Draw(CFrameInterface*) {}
-    void ShowNext();
-};
 
 // The "Module Info" item "TheGame": what start-up gave it.
 struct ModuleInfoStandIn

@@ -431,6 +431,25 @@ TEST_F(BrickGameTest, TypedCodesMoveTheFirstBall)
     EXPECT_FLOAT_EQ(sprite->m_Position.y, 600.0f);
 }
 
+TEST_F(BrickGameTest, TheAdvertisementCodeRedrawsThePanelWithItsSound)
+{
+    CBrickGame& game = StartGame();
+    game.StartNewGame(1, 0);
+    game.UpdateFrame(1.0f / 60.0f);
+    game.DrawFrame();
+    ASSERT_TRUE(game.GetPendingRedraw().IsEmpty());
+    const uint32_t scores = Plays("Score.wav");
+    Type("kruvel");
+    EXPECT_EQ(Plays("Score.wav"), scores + 1);
+    const IntPoint& at = GetScoreBoardAdvertisementLayout()->m_Position;
+    const FrameRect& pending = game.GetPendingRedraw();
+    EXPECT_EQ(pending.left, at.x);
+    EXPECT_EQ(pending.top, at.y);
+    EXPECT_EQ(pending.right, at.x + 144);
+    EXPECT_EQ(pending.bottom, at.y + 146);
+    EXPECT_TRUE(GetGameObjectCalls().invalidatedRects.empty()) << "the game's own rectangle took it";
+}
+
 TEST_F(BrickGameTest, TheTickerScrollsAndWraps)
 {
     CBrickGame& game = StartGame();
