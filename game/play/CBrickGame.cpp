@@ -16,6 +16,7 @@
 #include "game/bricks/CBrickInfo.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/frontend/CControlSet.h"
+#include "game/frontend/CModuleInfo.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/DefaultControls.h"
 #include "game/play/PlayStandIns.h"
@@ -197,10 +198,7 @@ void CBrickGame::GameStartup(CSplashPresenter* splash)
     textures.Setup("User Interface Textures", "Interface/Textures", 0);
 
     LoadCommercialsAndDemos();
-    ModuleInfoStandIn& module = GetTheGameModuleInfo();
-    module.buildNumber = GetBuildNumber();
-    GetVersionText(module.versionText);
-    module.setUp = true;
+    SetUpModuleInfo();
     PreloadAll(GetSoundList());
 
     if (splash)

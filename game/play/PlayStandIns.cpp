@@ -194,12 +194,6 @@ void CScoreBoardAds::ShowNext()
     g_frontEndLog.push_back("ScoreBoardAds:ShowNext");
 }
 
-ModuleInfoStandIn& GetTheGameModuleInfo()
-{
-    static ModuleInfoStandIn info;
-    return info;
-}
-
 void DemoRecorder_StartRecording()
 {
     g_frontEndLog.push_back("Demo:StartRecording");
@@ -267,7 +261,6 @@ void ResetFrontEndStandIns()
     g_demoListener = nullptr;
     g_selectionClears = 0;
     GetCommercialList().clear();
-    GetTheGameModuleInfo() = ModuleInfoStandIn();
 }
 
 void ShowTutorialPageNamed(const char* name, bool)

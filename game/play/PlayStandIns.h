@@ -56,8 +56,8 @@ bool LevelEditor_IsPlacing();
 void LevelEditor_SetPlacing(bool placing);
 
 // Replaced by the front end (wave 4): the main menu, the in-game menu, the
-// commercials, the score-board advertisements, the module information and
-// the demo recorder's calls. Each writes what it was asked into this log
+// commercials, the score-board advertisements and the demo recorder's
+// calls. Each writes what it was asked into this log
 // ("MainMenu:open", "Commercial:Start", "Demo:SaveToFile:Demo.Demo", ...).
 std::vector<std::string>& GetFrontEndLog();
 
@@ -105,15 +105,6 @@ public:
     void Draw(CFrameInterface*) {}
     void ShowNext();
 };
-
-// The "Module Info" item "TheGame": what start-up gave it.
-struct ModuleInfoStandIn
-{
-    int buildNumber = 0;
-    DString versionText;
-    bool setUp = false;
-};
-ModuleInfoStandIn& GetTheGameModuleInfo();
 
 // The demo recorder's calls: each records itself and moves the recorder's
 // state (recording, playing back, idle). The listener is called by

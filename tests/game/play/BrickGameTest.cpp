@@ -9,6 +9,7 @@
 
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
+#include "game/frontend/CModuleInfo.h"
 #include "game/play/CBrickGame.h"
 #include "game/play/CMegOVision.h"
 #include "support/BoardText.h"
@@ -233,7 +234,11 @@ TEST_F(BrickGameTest, RunGameStartsUpIntoTheMainMenuOverItsStartRound)
         EXPECT_NE(CBrickGame::GetControlSet(player), nullptr);
     EXPECT_EQ(CObject_GetReadHook(), nullptr);
     EXPECT_TRUE(CheatCodes::IsEnabled());
-    EXPECT_TRUE(GetTheGameModuleInfo().setUp);
+    VirtualArrayOf<CModuleInfo>& modules = GetModuleInfoList();
+    const uint32_t theGame = modules.Find("TheGame", VirtualArrayBase::kNoIndex);
+    ASSERT_NE(theGame, VirtualArrayBase::kNoIndex);
+    EXPECT_EQ(modules.GetAt(theGame)->m_BuildNumber, 29u);
+    EXPECT_STREQ(modules.GetAt(theGame)->m_DisplayVersionNumber.CStr(), "1.1 Build 29");
     EXPECT_STREQ(EditorSettingsPath().CStr(), ".\\Pellorin Editor.ini");
     // A frame composes and reaches the screen.
     game->UpdateFrame(1.0f / 60.0f);
