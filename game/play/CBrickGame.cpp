@@ -15,6 +15,7 @@
 #include "foundation/ZipArchiveList.h"
 #include "game/bricks/CBrickInfo.h"
 #include "game/bricks/CBrickStyleSheet.h"
+#include "game/frontend/CCommercial.h"
 #include "game/frontend/CControlSet.h"
 #include "game/frontend/CModuleInfo.h"
 #include "game/play/CParticleGeneratorInfo.h"

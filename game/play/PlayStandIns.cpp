@@ -168,27 +168,6 @@ CJWindow* OpenInGameMenu(CJWindow* screenWindow)
     return menu;
 }
 
-void CCommercial::Start(CFrameInterface*)
-{
-    g_frontEndLog.push_back("Commercial:Start");
-}
-
-void CCommercial::Advance(float)
-{
-    g_frontEndLog.push_back("Commercial:Advance");
-}
-
-std::vector<CCommercial*>& GetCommercialList()
-{
-    static std::vector<CCommercial*> list;
-    return list;
-}
-
-void LoadCommercialsAndDemos()
-{
-    g_frontEndLog.push_back("LoadCommercialsAndDemos");
-}
-
 void CScoreBoardAds::ShowNext()
 {
     g_frontEndLog.push_back("ScoreBoardAds:ShowNext");
@@ -260,7 +239,6 @@ void ResetFrontEndStandIns()
     g_frontEndLog.clear();
     g_demoListener = nullptr;
     g_selectionClears = 0;
-    GetCommercialList().clear();
 }
 
 void ShowTutorialPageNamed(const char* name, bool)

@@ -56,9 +56,9 @@ bool LevelEditor_IsPlacing();
 void LevelEditor_SetPlacing(bool placing);
 
 // Replaced by the front end (wave 4): the main menu, the in-game menu, the
-// commercials, the score-board advertisements and the demo recorder's
-// calls. Each writes what it was asked into this log
-// ("MainMenu:open", "Commercial:Start", "Demo:SaveToFile:Demo.Demo", ...).
+// score-board advertisements and the demo recorder's calls. Each writes
+// what it was asked into this log ("MainMenu:open",
+// "Demo:SaveToFile:Demo.Demo", ...).
 std::vector<std::string>& GetFrontEndLog();
 
 class CJWindow;
@@ -77,26 +77,6 @@ CMainMenuOptions* GetMainMenuOptions();
 // A window over the screen window that records "InGameMenu:open" and closes
 // on any key; the caller opens it.
 CJWindow* OpenInGameMenu(CJWindow* screenWindow);
-
-class CCommercial
-{
-public:
-    void Start(CFrameInterface* frame);
-    void Advance(float seconds);
-};
-// "Start Playing Commercial", carrying the commercial to play.
-class CStartPlayingCommercialMessage : public CMessage
-{
-public:
-    explicit CStartPlayingCommercialMessage(CCommercial* played)
-        : CMessage("Start Playing Commercial"), commercial(played)
-    {
-    }
-    CCommercial* commercial;
-};
-// The "Commercial" list (empty unless a test adds to it).
-std::vector<CCommercial*>& GetCommercialList();
-void LoadCommercialsAndDemos();
 
 class CScoreBoardAds
 {
