@@ -6,6 +6,18 @@
 #include "images/CFrameInterface.h"
 #include "objects/StaticNamedValueList.h"
 
+namespace
+{
+TimedTextBoxShowObserver s_showObserver = nullptr;
+} // namespace
+
+TimedTextBoxShowObserver TimedTextBox_SetShowObserver(TimedTextBoxShowObserver observer)
+{
+    const TimedTextBoxShowObserver previous = s_showObserver;
+    s_showObserver = observer;
+    return previous;
+}
+
 TimedTextBox::TimedTextBox()
 {
     m_background.Set(0, 0, 0, 128);
@@ -21,6 +33,8 @@ void TimedTextBox::SetBox(int32_t left, int32_t top, int32_t right, int32_t bott
 
 void TimedTextBox::Show(const DString& text, float seconds, int32_t centreY)
 {
+    if (s_showObserver)
+        s_showObserver(text, seconds, centreY);
     if (text.IsEmpty() || text.IsBlank())
     {
         m_remaining = 0.0f;

@@ -4,6 +4,8 @@
 // ask it whether a demo is being recorded or played back, write their calls
 // into its stream, and draw replayed calls into its target frame.
 
+#include <cstdint>
+
 #include "objects/MessageStream.h"
 
 class CFrameInterface;
@@ -29,6 +31,12 @@ public:
 
     // Idle, empty stream, no target: the state at start-up (tests call it).
     void Reset();
+
+    // The stand-in's file calls, for the commercials: LoadAndPlay opens the
+    // file (read added to the flags) and, when it opens, plays into the
+    // frame; AppendFile says whether its file opens. Neither reads a byte.
+    bool LoadAndPlay(CFrameInterface* frame, const char* path, uint32_t flags);
+    bool AppendFile(const char* path, uint32_t flags);
 
 private:
     State m_state = kIdle;

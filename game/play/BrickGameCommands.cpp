@@ -10,6 +10,7 @@
 #include "foundation/File.h"
 #include "foundation/Str.h"
 #include "foundation/LocalizedText.h"
+#include "game/frontend/CCommercial.h"
 #include "game/frontend/CControlSet.h"
 #include "game/frontend/CScoreBoardAds.h"
 #include "game/frontend/ControlsDialog.h"
@@ -340,8 +341,12 @@ void CBrickGame::PlayCommercial(CCommercial* commercial)
 {
     BeginPlayback();
     m_Commercial = commercial;
-    if (m_Commercial)
-        m_Commercial->Start(m_DrawFrame);
+    // No playback, no end to wait for: back to the menu at once.
+    if (!m_Commercial || !m_Commercial->Start(m_DrawFrame))
+    {
+        EndCommercial();
+        return;
+    }
     DemoRecorder_SetListener(&EndCommercialCallback);
 }
 
@@ -456,8 +461,8 @@ bool CBrickGame::HandleGameKey(int key)
         }
         break;
     case '#':
-        if (!GetCommercialList().empty())
-            PlayCommercial(GetCommercialList().back());
+        if (const uint32_t count = GetCommercialList().GetCount())
+            PlayCommercial(GetCommercialList().GetAt(count - 1));
         break;
     case '@':
         BeginPlayback();

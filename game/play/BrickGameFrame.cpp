@@ -11,6 +11,7 @@
 #include "foundation/R250Random.h"
 #include "foundation/Str.h"
 #include "foundation/Version.h"
+#include "game/frontend/CCommercial.h"
 #include "game/frontend/CControlSet.h"
 #include "game/frontend/CScoreBoardAds.h"
 #include "game/play/CBrickGame.h"

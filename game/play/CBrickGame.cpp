@@ -15,7 +15,9 @@
 #include "foundation/ZipArchiveList.h"
 #include "game/bricks/CBrickInfo.h"
 #include "game/bricks/CBrickStyleSheet.h"
+#include "game/frontend/CCommercial.h"
 #include "game/frontend/CControlSet.h"
+#include "game/frontend/CModuleInfo.h"
 #include "game/frontend/CScoreBoardAds.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/DefaultControls.h"
@@ -198,10 +200,7 @@ void CBrickGame::GameStartup(CSplashPresenter* splash)
     textures.Setup("User Interface Textures", "Interface/Textures", 0);
 
     LoadCommercialsAndDemos();
-    ModuleInfoStandIn& module = GetTheGameModuleInfo();
-    module.buildNumber = GetBuildNumber();
-    GetVersionText(module.versionText);
-    module.setUp = true;
+    SetUpModuleInfo();
     PreloadAll(GetSoundList());
 
     if (splash)

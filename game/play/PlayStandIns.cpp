@@ -168,33 +168,6 @@ CJWindow* OpenInGameMenu(CJWindow* screenWindow)
     return menu;
 }
 
-void CCommercial::Start(CFrameInterface*)
-{
-    g_frontEndLog.push_back("Commercial:Start");
-}
-
-void CCommercial::Advance(float)
-{
-    g_frontEndLog.push_back("Commercial:Advance");
-}
-
-std::vector<CCommercial*>& GetCommercialList()
-{
-    static std::vector<CCommercial*> list;
-    return list;
-}
-
-void LoadCommercialsAndDemos()
-{
-    g_frontEndLog.push_back("LoadCommercialsAndDemos");
-}
-
-ModuleInfoStandIn& GetTheGameModuleInfo()
-{
-    static ModuleInfoStandIn info;
-    return info;
-}
-
 void DemoRecorder_StartRecording()
 {
     g_frontEndLog.push_back("Demo:StartRecording");
@@ -261,8 +234,6 @@ void ResetFrontEndStandIns()
     g_frontEndLog.clear();
     g_demoListener = nullptr;
     g_selectionClears = 0;
-    GetCommercialList().clear();
-    GetTheGameModuleInfo() = ModuleInfoStandIn();
 }
 
 void ShowTutorialPageNamed(const char* name, bool)

@@ -55,10 +55,9 @@ VirtualArrayOfBase& GetTutorialList();
 bool LevelEditor_IsPlacing();
 void LevelEditor_SetPlacing(bool placing);
 
-// Replaced by the front end (wave 4): the main menu, the in-game menu, the
-// commercials, the module information and
-// the demo recorder's calls. Each writes what it was asked into this log
-// ("MainMenu:open", "Commercial:Start", "Demo:SaveToFile:Demo.Demo", ...).
+// Replaced by the front end (wave 4): the main menu, the in-game menu and
+// the demo recorder's calls. Each writes what it was asked
+// into this log ("MainMenu:open", "Demo:SaveToFile:Demo.Demo", ...).
 std::vector<std::string>& GetFrontEndLog();
 
 class CJWindow;
@@ -78,34 +77,8 @@ CMainMenuOptions* GetMainMenuOptions();
 // on any key; the caller opens it.
 CJWindow* OpenInGameMenu(CJWindow* screenWindow);
 
-class CCommercial
-{
-public:
-    void Start(CFrameInterface* frame);
-    void Advance(float seconds);
-};
-// "Start Playing Commercial", carrying the commercial to play.
-class CStartPlayingCommercialMessage : public CMessage
-{
-public:
-    explicit CStartPlayingCommercialMessage(CCommercial* played)
-        : CMessage("Start Playing Commercial"), commercial(played)
-    {
-    }
-    CCommercial* commercial;
-};
-// The "Commercial" list (empty unless a test adds to it).
-std::vector<CCommercial*>& GetCommercialList();
-void LoadCommercialsAndDemos();
-
-// The "Module Info" item "TheGame": what start-up gave it.
-struct ModuleInfoStandIn
-{
-    int buildNumber = 0;
-    DString versionText;
-    bool setUp = false;
-};
-ModuleInfoStandIn& GetTheGameModuleInfo();
+// in-game menu and the demo recorder's calls. Each writes what it was asked
+// into this log ("MainMenu:open", "Demo:SaveToFile:Demo.Demo", ...).
 
 // The demo recorder's calls: each records itself and moves the recorder's
 // state (recording, playing back, idle). The listener is called by

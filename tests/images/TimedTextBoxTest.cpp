@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "KnownWidthFont.h"
 #include "images/CBlitType.h"
 #include "objects/StaticNamedValueList.h"
@@ -82,6 +85,38 @@ TEST_F(TimedTextBoxTest, AnUnsetBoxTakesTheDestination)
     // The background of the empty text, around the frame's top left corner.
     EXPECT_EQ(BlueAt(0, 0), 255 - 128);
     EXPECT_EQ(BlueAt(5, 0), 255);
+}
+
+struct ShownCall
+{
+    std::string text;
+    float seconds;
+    int32_t centreY;
+};
+std::vector<ShownCall> s_shown;
+
+// The observer hears every Show as given, blank texts and a box without a
+// font included, and is gone once removed.
+TEST_F(TimedTextBoxTest, TheShowObserverHearsEveryShowAsGiven)
+{
+    s_shown.clear();
+    const TimedTextBoxShowObserver before = TimedTextBox_SetShowObserver(
+        [](const DString& text, float seconds, int32_t centreY) { s_shown.push_back({text.CStr(), seconds, centreY}); });
+    box_.Show(DString("aa"), -1.0f, -1);
+    box_.Show(DString(" "), 2.5f, 120);
+    TimedTextBox unfonted;
+    unfonted.Show(DString("bb"), 1.0f, 7);
+    EXPECT_NE(TimedTextBox_SetShowObserver(before), nullptr); // ours, handed back
+    box_.Show(DString("cc"), 1.0f, 0);
+    ASSERT_EQ(s_shown.size(), 3u);
+    const ShownCall expected[] = {{"aa", -1.0f, -1}, {" ", 2.5f, 120}, {"bb", 1.0f, 7}};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(s_shown[i].text, expected[i].text) << i;
+        EXPECT_EQ(s_shown[i].seconds, expected[i].seconds) << i;
+        EXPECT_EQ(s_shown[i].centreY, expected[i].centreY) << i;
+    }
+    EXPECT_STREQ(box_.GetText().CStr(), "cc"); // the box still shows what it is given
 }
 
 TEST(JustificationNames, AreTheAlignmentCodes)

@@ -7,8 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "foundation/FileEnumeration.h"
+#include "foundation/FileFlags.h"
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
+#include "game/frontend/CCommercial.h"
+#include "game/frontend/CModuleInfo.h"
 #include "game/play/CBrickGame.h"
 #include "game/play/CMegOVision.h"
 #include "support/BoardText.h"
@@ -22,8 +26,11 @@
 #include "game/rounds/CStats.h"
 #include "images/PixelFormat.h"
 #include "images/CDirtyRectFrame.h"
+#include "objects/CArrayProperty.h"
+#include "objects/CClassInfo.h"
 #include "objects/CMessage.h"
 #include "objects/CObject.h"
+#include "objects/ShuffledFileList.h"
 #include "platform/Events.h"
 #include "platform/FakeClock.h"
 #include "platform/Process.h"
@@ -44,6 +51,24 @@ uint32_t Plays(const char* name)
     SoundList& list = GetSoundList();
     const uint32_t index = list.FindWithExtensionFallback(name, VirtualArrayBase::kNoIndex);
     return index == VirtualArrayBase::kNoIndex ? 0 : list.GetUsageStamp(index)->totalUses;
+}
+
+// The demo-file list over a folder outside the data (the data folder is the
+// build's, which no test writes into).
+void ListClipsIn(const std::string& folder)
+{
+    const std::string withSlash = folder + "/";
+    FileSearchSpec spec;
+    spec.SetFolderAndExtension(withSlash.c_str(), "Demo");
+    GetDemoFileList().Fill(spec, ShuffledFileList::kInOrder, nullptr, kFileNameAsIs);
+}
+
+// Appends an item of the demo-file list to the commercial's clips.
+void AddClip(CCommercial& commercial, uint32_t item)
+{
+    CClassInfo* info = CCommercial::SGetClassInfo();
+    auto* clips = static_cast<CArrayProperty*>(info->GetProperty(info->GetInheritedPropertyCount()));
+    *static_cast<uint32_t*>(clips->AppendElement(&commercial)) = item;
 }
 
 bool Logged(const std::string& entry)
@@ -233,7 +258,11 @@ TEST_F(BrickGameTest, RunGameStartsUpIntoTheMainMenuOverItsStartRound)
         EXPECT_NE(CBrickGame::GetControlSet(player), nullptr);
     EXPECT_EQ(CObject_GetReadHook(), nullptr);
     EXPECT_TRUE(CheatCodes::IsEnabled());
-    EXPECT_TRUE(GetTheGameModuleInfo().setUp);
+    VirtualArrayOf<CModuleInfo>& modules = GetModuleInfoList();
+    const uint32_t theGame = modules.Find("TheGame", VirtualArrayBase::kNoIndex);
+    ASSERT_NE(theGame, VirtualArrayBase::kNoIndex);
+    EXPECT_EQ(modules.GetAt(theGame)->m_BuildNumber, 29u);
+    EXPECT_STREQ(modules.GetAt(theGame)->m_DisplayVersionNumber.CStr(), "1.1 Build 29");
     EXPECT_STREQ(EditorSettingsPath().CStr(), ".\\Pellorin Editor.ini");
     // A frame composes and reaches the screen.
     game->UpdateFrame(1.0f / 60.0f);
@@ -273,19 +302,54 @@ TEST_F(BrickGameTest, MessagesSwitchStatesOnlyWhereTheyApply)
 TEST_F(BrickGameTest, ACommercialPlaysFromTheMainMenuAndItsEndReturnsThere)
 {
     CBrickGame& game = StartGame();
+    folder_.WriteText("Clips/Clip.Demo", "clip");
+    ListClipsIn(folder_.File("Clips"));
     CCommercial commercial;
+    AddClip(commercial, 0);
     CStartPlayingCommercialMessage message(&commercial);
     EXPECT_TRUE(game.HandleGameMessage(message));
     EXPECT_EQ(game.GetGameState(), BrickGameState::Playing);
     EXPECT_EQ(game.GetCommercial(), &commercial);
-    EXPECT_TRUE(Logged("Commercial:Start"));
+    EXPECT_TRUE(GetDemoRecorder().IsPlayingBack());
+    EXPECT_EQ(GetDemoRecorder().GetTargetFrame(), game.GetDrawFrame());
     EXPECT_TRUE(Logged("MainMenu:close"));
     EXPECT_TRUE(BoardSaid("Demo Mode Press any key to exit")) << BoardText();
     EXPECT_TRUE(GetMegOVision()->IsBlinking());
-    game.EndCommercial();
+    // A key ends the playback, whose end returns to the main menu.
+    EXPECT_TRUE(game.HandleGameKey('x'));
+    EXPECT_FALSE(GetDemoRecorder().IsPlayingBack());
     EXPECT_EQ(game.GetGameState(), BrickGameState::MainMenu);
+    EXPECT_NE(GetMainMenu(), nullptr);
     EXPECT_EQ(game.GetCommercial(), nullptr);
     EXPECT_EQ(GetMegOVision()->GetLineCount(), 0u);
+}
+
+// A commercial whose playback does not begin leaves nothing to wait for:
+// the main menu is back at once. "#" finds no commercial in the data set.
+TEST_F(BrickGameTest, ACommercialThatCannotPlayLeavesTheMainMenuOpen)
+{
+    CBrickGame& game = StartGame();
+    folder_.WriteText("Clips/Gone.Demo", "clip");
+    ListClipsIn(folder_.File("Clips"));
+    std::filesystem::remove(folder_.File("Clips/Gone.Demo"));
+    CCommercial withoutClips;
+    CCommercial withAMissingClip;
+    AddClip(withAMissingClip, 0);
+    for (CCommercial* commercial : {&withoutClips, &withAMissingClip, static_cast<CCommercial*>(nullptr)})
+    {
+        CStartPlayingCommercialMessage message(commercial);
+        EXPECT_TRUE(game.HandleGameMessage(message));
+        EXPECT_EQ(game.GetGameState(), BrickGameState::MainMenu);
+        EXPECT_NE(GetMainMenu(), nullptr);
+        EXPECT_EQ(game.GetCommercial(), nullptr);
+        EXPECT_FALSE(GetDemoRecorder().IsPlayingBack());
+        EXPECT_EQ(GetMegOVision()->GetLineCount(), 0u);
+    }
+    GetFrontEndLog().clear();
+    ASSERT_EQ(GetCommercialList().GetCount(), 0u);
+    game.HandleGameKey('#');
+    EXPECT_EQ(game.GetGameState(), BrickGameState::MainMenu);
+    EXPECT_FALSE(Logged("MainMenu:close"));
 }
 
 TEST_F(BrickGameTest, F5CyclesTheDetailLevelWithItsSound)
