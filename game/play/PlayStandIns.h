@@ -56,9 +56,9 @@ bool LevelEditor_IsPlacing();
 void LevelEditor_SetPlacing(bool placing);
 
 // Replaced by the front end (wave 4): the main menu, the in-game menu, the
-// commercials, the score-board advertisements, the module information and
-// the demo recorder's calls. Each writes what it was asked into this log
-// ("MainMenu:open", "Commercial:Start", "Demo:SaveToFile:Demo.Demo", ...).
+// commercials, the score-board advertisements and the module information.
+// Each writes what it was asked into this log ("MainMenu:open",
+// "Commercial:Start", ...).
 std::vector<std::string>& GetFrontEndLog();
 
 class CJWindow;
@@ -114,19 +114,6 @@ struct ModuleInfoStandIn
     bool setUp = false;
 };
 ModuleInfoStandIn& GetTheGameModuleInfo();
-
-// The demo recorder's calls: each records itself and moves the recorder's
-// state (recording, playing back, idle). The listener is called by
-// StopPlayback.
-void DemoRecorder_StartRecording();
-void DemoRecorder_StopRecording();
-void DemoRecorder_SaveToFile(const char* name);
-void DemoRecorder_LoadAndPlay(CFrameInterface* frame, const char* name);
-void DemoRecorder_StopPlayback();
-void DemoRecorder_PlayFrame();
-void DemoRecorder_EndFrame();
-using DemoListener = void (*)();
-void DemoRecorder_SetListener(DemoListener listener);
 
 // Replaced by the editors (wave 4): the level editor's selection and its
 // settings file.
