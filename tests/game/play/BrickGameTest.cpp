@@ -413,6 +413,25 @@ TEST_F(BrickGameTest, DemoKeysRecordSaveAndPlayBack)
     EXPECT_EQ(game.GetGameState(), BrickGameState::MainMenu);
 }
 
+TEST_F(BrickGameTest, TheGameGoingLeavesTheRecorderNothingOfIt)
+{
+    CBrickGame& game = StartGame();
+    game.HandleGameKey('!');
+    game.HandleGameKey('!');
+    game.HandleGameKey('@');
+    CDemoRecorder& recorder = GetDemoRecorder();
+    ASSERT_TRUE(recorder.IsPlayingBack());
+    DeleteGameObject();
+    game_ = nullptr;
+    // The playback lost its frame and no listener or redraw reaches the game.
+    EXPECT_FALSE(recorder.IsPlayingBack());
+    EXPECT_EQ(recorder.GetTargetFrame(), nullptr);
+    const uint32_t redraws = CBrickGame::GetInvalidateScreenCount();
+    recorder.StartRecording();
+    recorder.StopPlayback();
+    EXPECT_EQ(CBrickGame::GetInvalidateScreenCount(), redraws);
+}
+
 TEST_F(BrickGameTest, TypedCodesToggleThePointsMultiplierAndTheSpeedMessage)
 {
     CBrickGame& game = StartGame();
