@@ -32,6 +32,16 @@ bool LooksLikeHandlerName(const char* name)
     return n >= 2;
 }
 
+// A name from a stream fed from outside, fit for a report.
+const char* ReportableName(const char* name)
+{
+    size_t n = 0;
+    for (; name[n]; ++n)
+        if (uint8_t(name[n]) < 32 || uint8_t(name[n]) > 126 || n >= 80)
+            return "(garbled)";
+    return name;
+}
+
 // A number rounded to the nearest integer (ties to even) and clamped; NaN
 // gives the minimum.
 uint32_t RangedOffset(float value, int32_t minimum, int32_t maximum)
@@ -86,6 +96,27 @@ void MessageStream::Release()
     m_capacity = 0;
     m_bound.Free();
     Clear();
+}
+
+void MessageStream::ClearFailure()
+{
+    m_failed = false;
+    m_failure.Empty();
+}
+
+bool MessageStream::Fail(const DString& failure)
+{
+    if (!m_failingMode)
+        return false;
+    if (!m_failed)
+        m_failure = failure;
+    m_failed = true;
+    return true;
+}
+
+bool MessageStream::FailPastEnd()
+{
+    return Fail(DString("the data ends inside a message"));
 }
 
 void MessageStream::Clear()
@@ -312,7 +343,10 @@ bool MessageStream::ReadByte(uint8_t* value)
 {
     SkipToByte();
     if (BytesLeft() < 1)
+    {
+        FailPastEnd();
         return false;
+    }
     *value = m_buffer[m_readPos++];
     return true;
 }
@@ -321,7 +355,10 @@ bool MessageStream::ReadInt32(uint32_t* value)
 {
     SkipToByte();
     if (BytesLeft() < 4)
+    {
+        FailPastEnd();
         return false;
+    }
     const uint8_t* p = m_buffer + m_readPos;
     *value = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
     m_readPos += 4;
@@ -332,7 +369,10 @@ bool MessageStream::Read64(uint64_t* value)
 {
     SkipToByte();
     if (BytesLeft() < 8)
+    {
+        FailPastEnd();
         return false;
+    }
     uint32_t low = 0, high = 0;
     ReadInt32(&low);
     ReadInt32(&high);
@@ -346,10 +386,17 @@ const char* MessageStream::ReadString()
     const uint32_t left = BytesLeft();
     const uint8_t* p = m_buffer + m_readPos;
     if (left >= 2 && p[0] == 0xFF && p[1] == 0xFE)
-        ReportUnicodeName();
+    {
+        if (!Fail(DString("UTF-16 text where a name is expected")))
+            ReportUnicodeName();
+        return "";
+    }
     const void* end = left ? std::memchr(p, 0, left) : nullptr;
     if (!end)
+    {
+        FailPastEnd();
         return "";
+    }
     m_readPos += uint32_t(static_cast<const uint8_t*>(end) - p) + 1;
     return reinterpret_cast<const char*>(p);
 }
@@ -376,6 +423,7 @@ bool MessageStream::ReadText(DString* text)
             wide.push_back(unit);
         }
         text->Empty();
+        FailPastEnd();
         return false;
     }
     *text = ReadString();
@@ -421,18 +469,34 @@ uint32_t MessageStream::ReadItemRef(VirtualArrayBase* list)
         uint32_t count = 0;
         ReadInt32(&count);
         // A reference is only ever written for an item of a non-empty list.
-        if (count == 0 || count > kMaxAnnouncedCount)
+        if (count == 0 || count > kMaxAnnouncedCount || !m_readTable->AddList(list, count))
+        {
+            DString failure;
+            failure.Format("a list announced with %u items", count);
+            if (list == &m_handlerList)
+                failure.AppendText(" (the message handlers)");
+            if (Fail(failure))
+                return 0;
             ReportItemRefError(list, "");
-        if (!m_readTable->AddList(list, count))
-            ReportItemRefError(list, "");
+        }
     }
     const uint32_t count = m_readTable->GetListCount(list);
     const uint32_t index = count > 1 ? ReadRanged(count - 1) : 0;
     if (!m_readTable->IsItemKnown(list, index))
     {
         const char* name = ReadString();
-        if (!m_readTable->SetItemMapping(list, index, name))
+        if (!m_readTable->SetItemMapping(list, index, name) || m_failed)
+        {
+            DString failure;
+            if (list == &m_handlerList)
+                failure.Format("no message handler \"%s\"", ReportableName(name));
+            else
+                failure.Format("no item \"%s\" for the message \"%s\"", ReportableName(name),
+                               m_current ? m_current->GetName() : "");
+            if (Fail(failure))
+                return 0;
             ReportItemRefError(list, name);
+        }
     }
     return m_readTable->GetLocalIndex(list, index);
 }
@@ -496,9 +560,15 @@ void MessageStream::DispatchNext()
 {
     SkipToByte();
     const uint32_t index = ReadItemRef(&m_handlerList);
+    if (m_failed)
+        return;
     StreamHandlerRegistration* handler = GetBoundHandler(index);
     if (!handler)
+    {
+        if (Fail(DString("no message handler bound")))
+            return;
         ReportItemRefError(&m_handlerList, "");
+    }
     m_current = handler;
     handler->Handle(*this);
 }

@@ -9,7 +9,9 @@
 //
 // What is read may come from a recording file: no read leaves the written
 // data. Bits read past the end are those of the byte 0xCF; byte-aligned
-// reads past the end fail.
+// reads past the end fail. A stream fed from outside (a demo being played)
+// runs in the failing mode, where bad data ends the read instead of the
+// program.
 #include <cstdint>
 
 #include "foundation/DString.h"
@@ -76,7 +78,8 @@ public:
     void WriteString(const char* text);
     // A pointer into the buffer, valid until the next write. A string that
     // would run past the end reads as "" and is not consumed; a UTF-16 mark
-    // where 8-bit text is expected is a fatal programming error.
+    // where 8-bit text is expected is a fatal programming error (in the
+    // failing mode a failure that reads as "").
     const char* ReadString();
     // 8-bit text as WriteString; UTF-16 text as 0xFF 0xFE, its units and a
     // 0 unit.
@@ -99,7 +102,8 @@ public:
     // goes through.
     void WriteItemRef(uint32_t index, VirtualArrayBase* list);
     // The index of the reader's item of the same name. A name the reader's
-    // list lacks, or a garbled announcement, is a fatal report.
+    // list lacks, or a garbled announcement, is a fatal report (in the
+    // failing mode a failure that reads as 0).
     uint32_t ReadItemRef(VirtualArrayBase* list);
 
     // --- messages to stream handlers ------------------------------------------------------
@@ -107,7 +111,8 @@ public:
     // written) when the handler is not bound to this stream. The mode word
     // is the caller's.
     bool BeginMessage(const StreamHandlerRegistration* registration, uint32_t mode = 0);
-    // Reads a handler reference and lets the handler read its payload.
+    // Reads a handler reference and lets the handler read its payload; in
+    // the failing mode no handler is called once the reference failed.
     void DispatchNext();
     // Appends a handler (StreamHandlerRegistry::Bind does).
     bool AddBoundHandler(StreamHandlerRegistration* registration);
@@ -132,6 +137,20 @@ public:
     void ResetItemTables();
     // Frees the buffer, the item tables and the handler array.
     void Release();
+    uint32_t GetReadPosition() const { return m_readPos; }
+
+    // --- the failing mode -----------------------------------------------------------------
+    // Off (the default), bad data in what is read is a fatal report. On, an
+    // unknown handler, a bad or unknown item reference, an announced count
+    // that is 0 or past kMaxAnnouncedCount, a UTF-16 mark where a name is
+    // expected and a byte-aligned read past the end only set the failed flag
+    // (the first failure's text is kept); a failed item reference reads as 0.
+    void SetFailingMode(bool on) { m_failingMode = on; }
+    bool IsFailingMode() const { return m_failingMode; }
+    bool HasFailed() const { return m_failed; }
+    // What failed first; empty while nothing did.
+    const DString& GetFailure() const { return m_failure; }
+    void ClearFailure();
 
 private:
     bool Reserve(uint32_t bytes);
@@ -140,6 +159,9 @@ private:
     uint32_t BytesLeft() const { return m_length - m_readPos; }
     [[noreturn]] void ReportItemRefError(VirtualArrayBase* list, const char* name);
     [[noreturn]] void ReportUnicodeName();
+    // Failing mode: records the failure and returns true; otherwise false.
+    bool Fail(const DString& failure);
+    bool FailPastEnd();
 
     PoolArray<StreamHandlerRegistration*> m_bound;
     StreamHandlerList m_handlerList;
@@ -153,4 +175,7 @@ private:
     StreamItemTable* m_readTable = nullptr;
     StreamItemTable* m_writeTable = nullptr;
     StreamHandlerRegistration* m_current = nullptr;
+    bool m_failingMode = false;
+    bool m_failed = false;
+    DString m_failure;
 };

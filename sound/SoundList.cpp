@@ -11,7 +11,7 @@
 #include "objects/StreamHandlerRegistration.h"
 #include "objects/VirtualArrayFolderTree.h"
 #include "sound/CSound.h"
-#include "sound/DemoRecorderStandIn.h"
+#include "sound/CDemoRecorder.h"
 #include "sound/SoundProfile.h"
 #include "sound/SoundSystem.h"
 

@@ -8,7 +8,7 @@
 #include "objects/CListItemProperty.h"
 #include "objects/CObjectProperty.h"
 #include "objects/ShuffledFileList.h"
-#include "sound/DemoRecorderStandIn.h"
+#include "sound/CDemoRecorder.h"
 
 IMPLEMENT_CLASS(CCommercial, CObject, 1.0f, &CCommercial::RegisterProperties);
 

@@ -33,7 +33,7 @@
 #include "objects/CMessage.h"
 #include "objects/CoreMessages.h"
 #include "shell/KeyboardState.h"
-#include "sound/DemoRecorderStandIn.h"
+#include "sound/CDemoRecorder.h"
 #include "sound/SoundList.h"
 #include "ui/CJMessageDialog.h"
 #include "ui/CJWindow.h"
@@ -235,11 +235,6 @@ const TypedCode kLastCodes[] = {
     {"BlorpQuix", CodeLoseBall},
 };
 
-void EndCommercialCallback()
-{
-    if (CBrickGame* game = CBrickGame::Get())
-        game->EndCommercial();
-}
 } // namespace
 
 void RegisterBrickGameTypedCodes()
@@ -347,7 +342,7 @@ void CBrickGame::PlayCommercial(CCommercial* commercial)
         EndCommercial();
         return;
     }
-    DemoRecorder_SetListener(&EndCommercialCallback);
+    GetDemoRecorder().SetListener(new BoundMethodActionOf<CBrickGame>(this, &CBrickGame::EndCommercial));
 }
 
 // --- messages -------------------------------------------------------------------------------
@@ -403,7 +398,7 @@ bool CBrickGame::HandleGameKey(int key)
         return true;
     if (GetDemoRecorder().IsPlayingBack())
     {
-        DemoRecorder_StopPlayback();
+        GetDemoRecorder().StopPlayback();
         GetKeyboardState().ClearAll(true);
         return true;
     }
@@ -448,14 +443,14 @@ bool CBrickGame::HandleGameKey(int key)
         {
             if (m_MegOVision)
                 m_MegOVision->Clear();
-            DemoRecorder_StopRecording();
-            DemoRecorder_SaveToFile("Demo.Demo");
+            GetDemoRecorder().StopRecording();
+            GetDemoRecorder().SaveToFile("Demo.Demo", 0);
         }
         else
         {
             if (m_MegOVision)
                 m_MegOVision->ShowMessage(s_recordingDemo.CStr(), 1, 999.0f, 1);
-            DemoRecorder_StartRecording();
+            GetDemoRecorder().StartRecording();
             if (CBrickLayout* round = m_Playfield->GetCurrentRound())
                 CBrickLayout::ApplyBackground(round->m_BackgroundType, false);
         }
@@ -466,8 +461,12 @@ bool CBrickGame::HandleGameKey(int key)
         break;
     case '@':
         BeginPlayback();
-        DemoRecorder_LoadAndPlay(m_DrawFrame, "Demo.Demo");
-        DemoRecorder_SetListener(&EndCommercialCallback);
+        // Without a playable file the menu comes back at once: no playback
+        // would run for a key to end.
+        if (GetDemoRecorder().LoadAndPlay(m_DrawFrame, "Demo.Demo", 0))
+            GetDemoRecorder().SetListener(new BoundMethodActionOf<CBrickGame>(this, &CBrickGame::EndCommercial));
+        else
+            EndCommercial();
         break;
     case '~':
         ResetFrameTimers();

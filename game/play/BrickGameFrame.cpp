@@ -37,7 +37,7 @@
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"
 #include "shell/ScreenFrame.h"
-#include "sound/DemoRecorderStandIn.h"
+#include "sound/CDemoRecorder.h"
 #include "sound/MusicMixer.h"
 #include "sound/MusicStream.h"
 #include "sound/SoundList.h"
@@ -121,7 +121,7 @@ void CBrickGame::UpdateFrame(float seconds)
             (controls->IsPressed(kActionTimeout) || controls->IsPressed(kActionShoot)))
         {
             GetKeyboardState().ClearAll(true);
-            DemoRecorder_StopPlayback();
+            GetDemoRecorder().StopPlayback();
         }
         if (controls && controls->IsPressed(kActionTimeout))
         {
@@ -204,7 +204,7 @@ bool CBrickGame::DrawFrame()
     GetMouseState().SetSoftwareCursorVisible(IsWindowOpen(0));
     StartDrawTimer();
     CDemoRecorder& recorder = GetDemoRecorder();
-    DemoRecorder_PlayFrame();
+    recorder.PlayFrame();
     if (recorder.IsPlayingBack())
     {
         if (m_MegOVision)
@@ -218,7 +218,7 @@ bool CBrickGame::DrawFrame()
         m_Playfield->DrawOverlays(m_DrawFrame);
     }
     GetDefaultTextStyle()->Draw(m_DrawFrame);
-    DemoRecorder_EndFrame();
+    recorder.EndFrame();
     DrawWindows();
     GetMouseState().DrawCursor(m_DrawFrame);
     screen.LockSurface();

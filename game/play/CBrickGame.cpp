@@ -50,6 +50,7 @@
 #include "shell/MouseState.h"
 #include "shell/ScreenFrame.h"
 #include "shell/SplashPresenter.h"
+#include "sound/CDemoRecorder.h"
 #include "sound/MusicMixer.h"
 #include "sound/MusicStream.h"
 #include "sound/SoundList.h"
@@ -164,6 +165,7 @@ CBrickGame::CBrickGame(CSplashPresenter* splash)
     : CGameBase(1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 12.0f, splash, "Intro.wav", nullptr)
 {
     g_game = this;
+    DemoRecorder_SetRedrawHook(&CBrickGame::InvalidateScreen);
     const int stored = Ini_ReadInt(SettingsFile::GetFileName(), SettingsFile::GetSection(), "Background Detail Level",
                                    int(DefaultDetailLevelForSpeedClass(Cpu_GetSpeedClass())));
     m_BackgroundDetailLevel = std::clamp(stored, 0, 2);
@@ -320,13 +322,24 @@ void CBrickGame::SizeFrames()
 
 void CBrickGame::ResetDrawFrame()
 {
+    CDemoRecorder& recorder = GetDemoRecorder();
+    const bool playsIntoFrame = m_DrawFrame && recorder.GetTargetFrame() == m_DrawFrame;
     delete m_DrawFrame;
     m_DrawFrame = new CDirtyRectFrame;
+    if (playsIntoFrame)
+        recorder.SetTargetFrame(m_DrawFrame);
     SizeFrames();
 }
 
 CBrickGame::~CBrickGame()
 {
+    // The recorder outlives the game: nothing of it may call back here, and
+    // a playback loses its frame.
+    CDemoRecorder& recorder = GetDemoRecorder();
+    recorder.SetListener(nullptr);
+    DemoRecorder_SetRedrawHook(nullptr);
+    if (recorder.IsPlayingBack())
+        recorder.StopPlayback();
     delete m_ScoreBoardAds;
     LevelEditor_ClearSelection();
     SetMegOVision(nullptr);

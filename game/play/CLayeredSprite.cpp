@@ -7,7 +7,7 @@
 #include "images/CBlitType.h"
 #include "images/CFrame.h"
 #include "images/EditorStandIns.h"
-#include "sound/DemoRecorderStandIn.h"
+#include "sound/CDemoRecorder.h"
 
 CLayeredSprite::CLayeredSprite() = default;
 

@@ -26,7 +26,7 @@
 #include "shell/Joystick.h"
 #include "shell/MouseState.h"
 #include "sound/CSound.h"
-#include "sound/DemoRecorderStandIn.h"
+#include "sound/CDemoRecorder.h"
 #include "sound/SoundList.h"
 #include "sound/SoundSystem.h"
 

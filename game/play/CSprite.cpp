@@ -16,7 +16,7 @@
 #include "images/SequenceList.h"
 #include "objects/MessageStream.h"
 #include "objects/StreamHandlerRegistration.h"
-#include "sound/DemoRecorderStandIn.h"
+#include "sound/CDemoRecorder.h"
 
 float g_BallRadius = 8.0f;
 

@@ -53,7 +53,7 @@
 #include "shell/MouseState.h"
 #include "shell/ScreenFrame.h"
 #include "shell/StartGame.h"
-#include "sound/DemoRecorderStandIn.h"
+#include "sound/CDemoRecorder.h"
 #include "sound/SoundSystem.h"
 
 namespace

@@ -10,7 +10,6 @@
 #include "images/SequenceList.h"
 #include "objects/VirtualArrayOf.h"
 #include "shell/KeyboardState.h"
-#include "sound/DemoRecorderStandIn.h"
 #include "ui/CJWindow.h"
 
 namespace
@@ -97,7 +96,6 @@ namespace
 {
 std::vector<std::string> g_frontEndLog;
 CJWindow* g_mainMenu = nullptr;
-DemoListener g_demoListener = nullptr;
 uint32_t g_selectionClears = 0;
 
 class MainMenuStandIn : public CJWindow
@@ -168,51 +166,6 @@ CJWindow* OpenInGameMenu(CJWindow* screenWindow)
     return menu;
 }
 
-void DemoRecorder_StartRecording()
-{
-    g_frontEndLog.push_back("Demo:StartRecording");
-    GetDemoRecorder().SetState(CDemoRecorder::kRecording);
-}
-
-void DemoRecorder_StopRecording()
-{
-    g_frontEndLog.push_back("Demo:StopRecording");
-    GetDemoRecorder().SetState(CDemoRecorder::kIdle);
-}
-
-void DemoRecorder_SaveToFile(const char* name)
-{
-    g_frontEndLog.push_back(std::string("Demo:SaveToFile:") + name);
-}
-
-void DemoRecorder_LoadAndPlay(CFrameInterface* frame, const char* name)
-{
-    g_frontEndLog.push_back(std::string("Demo:LoadAndPlay:") + name);
-    GetDemoRecorder().SetTargetFrame(frame);
-    GetDemoRecorder().SetState(CDemoRecorder::kPlayingBack);
-}
-
-void DemoRecorder_StopPlayback()
-{
-    g_frontEndLog.push_back("Demo:StopPlayback");
-    CDemoRecorder& recorder = GetDemoRecorder();
-    if (!recorder.IsPlayingBack())
-        return;
-    recorder.SetState(CDemoRecorder::kIdle);
-    recorder.SetTargetFrame(nullptr);
-    if (g_demoListener)
-        g_demoListener();
-}
-
-void DemoRecorder_PlayFrame() {}
-
-void DemoRecorder_EndFrame() {}
-
-void DemoRecorder_SetListener(DemoListener listener)
-{
-    g_demoListener = listener;
-}
-
 void LevelEditor_ClearSelection()
 {
     ++g_selectionClears;
@@ -232,7 +185,6 @@ DString& EditorSettingsPath()
 void ResetFrontEndStandIns()
 {
     g_frontEndLog.clear();
-    g_demoListener = nullptr;
     g_selectionClears = 0;
 }
 

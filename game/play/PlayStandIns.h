@@ -55,9 +55,8 @@ VirtualArrayOfBase& GetTutorialList();
 bool LevelEditor_IsPlacing();
 void LevelEditor_SetPlacing(bool placing);
 
-// Replaced by the front end (wave 4): the main menu, the in-game menu and
-// the demo recorder's calls. Each writes what it was asked
-// into this log ("MainMenu:open", "Demo:SaveToFile:Demo.Demo", ...).
+// Replaced by the front end (wave 4): the main menu and the in-game menu.
+// Each writes what it was asked into this log ("MainMenu:open", ...).
 std::vector<std::string>& GetFrontEndLog();
 
 class CJWindow;
@@ -79,19 +78,6 @@ CJWindow* OpenInGameMenu(CJWindow* screenWindow);
 
 // in-game menu and the demo recorder's calls. Each writes what it was asked
 // into this log ("MainMenu:open", "Demo:SaveToFile:Demo.Demo", ...).
-
-// The demo recorder's calls: each records itself and moves the recorder's
-// state (recording, playing back, idle). The listener is called by
-// StopPlayback.
-void DemoRecorder_StartRecording();
-void DemoRecorder_StopRecording();
-void DemoRecorder_SaveToFile(const char* name);
-void DemoRecorder_LoadAndPlay(CFrameInterface* frame, const char* name);
-void DemoRecorder_StopPlayback();
-void DemoRecorder_PlayFrame();
-void DemoRecorder_EndFrame();
-using DemoListener = void (*)();
-void DemoRecorder_SetListener(DemoListener listener);
 
 // Replaced by the editors (wave 4): the level editor's selection and its
 // settings file.

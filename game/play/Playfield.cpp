@@ -18,7 +18,7 @@
 #include "objects/StreamHandlerRegistration.h"
 #include "platform/Clock.h"
 #include "shell/KeyboardState.h"
-#include "sound/DemoRecorderStandIn.h"
+#include "sound/CDemoRecorder.h"
 #include "sound/MusicMixer.h"
 
 const uint32_t kPlayfieldDeleteOrder[kPlayfieldListCount] = {0, 1, 3, 4, 2, 5, 6, 7, 8};

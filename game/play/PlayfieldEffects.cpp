@@ -21,7 +21,7 @@
 #include "images/SequenceList.h"
 #include "objects/MessageStream.h"
 #include "objects/StreamHandlerRegistration.h"
-#include "sound/DemoRecorderStandIn.h"
+#include "sound/CDemoRecorder.h"
 #include "sound/SoundList.h"
 #include "game/rounds/CStats.h"
 

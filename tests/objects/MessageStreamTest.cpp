@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "TestLists.h"
@@ -294,5 +295,81 @@ TEST_F(ItemRefTest, GarbledAnnouncementsAreRefused)
     writer_.WriteItemRef(49999, &big);
     CopyInto(reader_, writer_);
     EXPECT_EQ(reader_.ReadItemRef(&big), 49999u);
+}
+// A stream fed from outside: bad data fails the read, once, and the program
+// goes on.
+TEST_F(ItemRefTest, InTheFailingModeBadDataFailsTheReadInsteadOfTheProgram)
+{
+    NameList mine{"Alpha", "Beta"};
+    NameList theirs{"Alpha"};
+    struct Case
+    {
+        const char* what;
+        std::function<void(MessageStream&)> write;
+        std::function<bool(MessageStream&)> read; // true when it read as a failure reads
+        const char* failure;
+    } cases[] = {
+        {"an item the reader lacks", [&](MessageStream& s) { s.WriteItemRef(1, &mine); },
+         [&](MessageStream& s) { return s.ReadItemRef(&theirs) == 0; }, "\"Beta\""},
+        {"a count of 0", [](MessageStream& s) { s.WriteInt32(0); },
+         [&](MessageStream& s) { return s.ReadItemRef(&theirs) == 0; }, "0 items"},
+        {"a count past the limit", [](MessageStream& s) { s.WriteInt32(50001); },
+         [&](MessageStream& s) { return s.ReadItemRef(&theirs) == 0; }, "50001 items"},
+        {"a cut count", [](MessageStream& s) { s.WriteByte(1); },
+         [&](MessageStream& s) { return s.ReadItemRef(&theirs) == 0; }, "ends"},
+        {"UTF-16 where a name belongs", [](MessageStream& s) { s.WriteText(DString(u"\u263A")); },
+         [](MessageStream& s) { return *s.ReadString() == 0; }, "UTF-16"},
+        {"a name without its end", [](MessageStream& s) { s.WriteBytes("Alp", 3); },
+         [](MessageStream& s) { return *s.ReadString() == 0; }, "ends"},
+        {"a byte past the end", [](MessageStream&) {},
+         [](MessageStream& s) {
+             uint8_t value = 7;
+             return !s.ReadByte(&value) && value == 7;
+         },
+         "ends"},
+        {"a word past the end", [](MessageStream& s) { s.WriteByte(1); },
+         [](MessageStream& s) {
+             uint32_t value = 7;
+             return !s.ReadInt32(&value) && value == 7;
+         },
+         "ends"},
+        {"64 bits past the end", [](MessageStream& s) { s.WriteInt32(1); },
+         [](MessageStream& s) {
+             uint64_t value = 7;
+             return !s.Read64(&value) && value == 7;
+         },
+         "ends"},
+        {"wide text without its end", [](MessageStream& s) { s.WriteBytes("\xFF\xFE\x41\x00", 4); },
+         [](MessageStream& s) {
+             DString text;
+             return !s.ReadText(&text);
+         },
+         "ends"},
+    };
+    for (const Case& c : cases)
+    {
+        MessageStream writer;
+        writer.ResetItemTables();
+        c.write(writer);
+        MessageStream reader;
+        reader.ResetItemTables();
+        CopyInto(reader, writer);
+        reader.SetFailingMode(true);
+        ReportCapture capture;
+        bool readAsFailure = false;
+        EXPECT_FALSE(capture.Run([&] { readAsFailure = c.read(reader); }).has_value()) << c.what;
+        EXPECT_TRUE(capture.Reports().empty()) << c.what;
+        EXPECT_TRUE(readAsFailure) << c.what;
+        EXPECT_TRUE(reader.HasFailed()) << c.what;
+        EXPECT_NE(std::string(reader.GetFailure().CStr()).find(c.failure), std::string::npos)
+            << c.what << ": " << reader.GetFailure().CStr();
+        // The first failure stays; clearing forgets it.
+        const std::string first = reader.GetFailure().CStr();
+        uint8_t byte = 0;
+        reader.ReadByte(&byte);
+        EXPECT_EQ(reader.GetFailure().CStr(), first) << c.what;
+        reader.ClearFailure();
+        EXPECT_FALSE(reader.HasFailed()) << c.what;
+    }
 }
 } // namespace

@@ -4,7 +4,7 @@
 #include "objects/ListRegistry.h"
 #include "objects/MessageStream.h"
 #include "objects/StreamHandlerRegistration.h"
-#include "sound/DemoRecorderStandIn.h"
+#include "sound/CDemoRecorder.h"
 
 namespace {
 
@@ -108,8 +108,6 @@ TEST_F(SoundListTest, RecordedPlaysReplayByNameEvenWhenRefusedOrReindexed)
     ASSERT_EQ(Reload({"Bounce.wav", "Crash.wav", "Ding.wav"}), 3u);
     CDemoRecorder& recorder = GetDemoRecorder();
     recorder.Reset();
-    StreamHandlerRegistry::Bind(recorder.GetStream(), 0);
-    recorder.GetStream().ResetItemTables();
     recorder.SetState(CDemoRecorder::kRecording);
     GetSoundSystem()->SetChannelLimit(0); // every play is refused
     TakePlays();

@@ -17,7 +17,7 @@
 #include "images/CTGAFileIO.h"
 #include "images/FrameTestHelpers.h"
 #include "images/SequenceList.h"
-#include "sound/DemoRecorderStandIn.h"
+#include "sound/CDemoRecorder.h"
 #include "sound/SoundList.h"
 #include "game/rounds/CStats.h"
 

@@ -24,9 +24,8 @@
 #include "images/FrameOverlay.h"
 #include "images/KnownWidthFont.h"
 #include "objects/CArrayProperty.h"
-#include "objects/StreamHandlerRegistration.h"
 #include "platform/FakeClock.h"
-#include "sound/DemoRecorderStandIn.h"
+#include "sound/CDemoRecorder.h"
 #include "support/BoardText.h"
 #include "support/ObjectRoundTrip.h"
 
@@ -430,9 +429,6 @@ TEST_F(RingsTest, ADemoRecordsOnlyThePickupSound)
 {
     CDemoRecorder& recorder = GetDemoRecorder();
     recorder.Reset();
-    recorder.GetStream().Release();
-    StreamHandlerRegistry::Bind(recorder.GetStream(), 0);
-    recorder.GetStream().ResetItemTables();
     m_Field.m_RingsThisRound = 4;
     CBrickCoin* coin = AddCoin();
     recorder.SetState(CDemoRecorder::kRecording);
@@ -444,9 +440,6 @@ TEST_F(RingsTest, ADemoRecordsOnlyThePickupSound)
 
     // The same stream with the pickup sound alone.
     recorder.Reset();
-    recorder.GetStream().Release();
-    StreamHandlerRegistry::Bind(recorder.GetStream(), 0);
-    recorder.GetStream().ResetItemTables();
     recorder.SetState(CDemoRecorder::kRecording);
     PlaySoundById(GetSoundList().Find("Pickup.wav", VirtualArrayBase::kNoIndex));
     recorder.SetState(CDemoRecorder::kIdle);

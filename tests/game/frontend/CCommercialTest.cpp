@@ -15,7 +15,7 @@
 #include "images/FontTestHelpers.h"
 #include "images/TimedTextBox.h"
 #include "objects/ShuffledFileList.h"
-#include "sound/DemoRecorderStandIn.h"
+#include "sound/CDemoRecorder.h"
 #include "support/ObjectRoundTrip.h"
 
 namespace

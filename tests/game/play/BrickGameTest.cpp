@@ -38,7 +38,7 @@
 #include "shell/KeyboardState.h"
 #include "shell/ScreenFrame.h"
 #include "shell/StartGame.h"
-#include "sound/DemoRecorderStandIn.h"
+#include "sound/CDemoRecorder.h"
 #include "sound/SoundList.h"
 #include "support/FileTestData.h"
 #include "support/TempFolder.h"
@@ -99,8 +99,12 @@ protected:
         Shell_SetActive(true);
         GetKeyboardState().ClearAll(true);
         previousFolder_ = std::filesystem::current_path();
-        // The game reads "Data" in its folder, as the real program does.
-        std::filesystem::create_directory_symlink(PELLORIN_GAME_DATA_DIR, folder_.File("Data"));
+        // The game reads "Data" in its folder, as the real program does: a
+        // folder of links to the generated data's entries, so that what the
+        // game saves there ("Demo.Demo") stays in the test's folder.
+        std::filesystem::create_directory(folder_.File("Data"));
+        for (const auto& entry : std::filesystem::directory_iterator(PELLORIN_GAME_DATA_DIR))
+            std::filesystem::create_symlink(entry.path(), folder_.File("Data") + "/" + entry.path().filename().string());
         ASSERT_TRUE(Process_SetCurrentFolder(folder_.Path().c_str()));
         ResetPlayStandIns();
         ResetTypedCodeSwitches();
@@ -393,6 +397,8 @@ TEST_F(BrickGameTest, F10SavesNumberedScreenshotsAndSaysWhenOneCannotBeWritten)
 TEST_F(BrickGameTest, AnyKeyDuringADemoEndsItWithoutItsCommand)
 {
     CBrickGame& game = StartGame();
+    game.HandleGameKey('!');
+    game.HandleGameKey('!');
     game.HandleGameKey('@');
     ASSERT_TRUE(GetDemoRecorder().IsPlayingBack());
     EXPECT_EQ(game.GetGameState(), BrickGameState::Playing);
@@ -438,16 +444,56 @@ TEST_F(BrickGameTest, F6StartsTheEditorFromTheMenuAndAsksFirstInAGameWithPoints)
 TEST_F(BrickGameTest, DemoKeysRecordSaveAndPlayBack)
 {
     CBrickGame& game = StartGame();
+    CDemoRecorder& recorder = GetDemoRecorder();
+    // No "Demo.Demo" yet: the main menu comes back at once.
+    game.HandleGameKey('@');
+    EXPECT_FALSE(recorder.IsPlayingBack());
+    EXPECT_EQ(game.GetGameState(), BrickGameState::MainMenu);
+
     game.HandleGameKey('!');
-    EXPECT_TRUE(GetDemoRecorder().IsRecording());
+    EXPECT_TRUE(recorder.IsRecording());
     EXPECT_TRUE(BoardSaid("Recording Demo")) << BoardText();
+    for (int frame = 0; frame < 3; ++frame)
+        game.DrawFrame();
     game.HandleGameKey('!');
-    EXPECT_FALSE(GetDemoRecorder().IsRecording());
-    EXPECT_TRUE(Logged("Demo:SaveToFile:Demo.Demo"));
+    EXPECT_FALSE(recorder.IsRecording());
+    const MessageStream& stream = recorder.GetStream();
+    EXPECT_EQ(folder_.ReadText("Data/Demo.Demo"),
+              std::string(reinterpret_cast<const char*>(stream.GetData()), stream.GetLength()));
+    EXPECT_FALSE(std::filesystem::exists(PELLORIN_GAME_DATA_DIR "/Demo.Demo"));
+
     game.HandleGameKey('@');
     EXPECT_EQ(game.GetGameState(), BrickGameState::Playing);
-    EXPECT_TRUE(Logged("Demo:LoadAndPlay:Demo.Demo"));
-    EXPECT_EQ(GetDemoRecorder().GetTargetFrame(), game.GetDrawFrame());
+    EXPECT_TRUE(recorder.IsPlayingBack());
+    EXPECT_EQ(recorder.GetTargetFrame(), game.GetDrawFrame());
+    // Three recorded frames play in three, then the menu is back.
+    int frames = 0;
+    while (recorder.IsPlayingBack() && frames < 10)
+    {
+        game.DrawFrame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(game.GetGameState(), BrickGameState::MainMenu);
+}
+
+TEST_F(BrickGameTest, TheGameGoingLeavesTheRecorderNothingOfIt)
+{
+    CBrickGame& game = StartGame();
+    game.HandleGameKey('!');
+    game.HandleGameKey('!');
+    game.HandleGameKey('@');
+    CDemoRecorder& recorder = GetDemoRecorder();
+    ASSERT_TRUE(recorder.IsPlayingBack());
+    DeleteGameObject();
+    game_ = nullptr;
+    // The playback lost its frame and no listener or redraw reaches the game.
+    EXPECT_FALSE(recorder.IsPlayingBack());
+    EXPECT_EQ(recorder.GetTargetFrame(), nullptr);
+    const uint32_t redraws = CBrickGame::GetInvalidateScreenCount();
+    recorder.StartRecording();
+    recorder.StopPlayback();
+    EXPECT_EQ(CBrickGame::GetInvalidateScreenCount(), redraws);
 }
 
 TEST_F(BrickGameTest, TypedCodesToggleThePointsMultiplierAndTheSpeedMessage)

@@ -7,8 +7,7 @@
 #include "game/play/CSprite.h"
 #include "images/SequenceList.h"
 #include "objects/MessageStream.h"
-#include "objects/StreamHandlerRegistration.h"
-#include "sound/DemoRecorderStandIn.h"
+#include "sound/CDemoRecorder.h"
 #include "support/ReportCapture.h"
 
 namespace
@@ -35,8 +34,6 @@ protected:
         empty = AddSequence("Empty", 0);
         CDemoRecorder& recorder = GetDemoRecorder();
         recorder.Reset();
-        if (recorder.GetStream().GetBoundHandlerCount() == 0)
-            StreamHandlerRegistry::Bind(recorder.GetStream(), 0);
     }
     void TearDown() override
     {

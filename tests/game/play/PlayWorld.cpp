@@ -111,10 +111,6 @@ void PlayWorldTest::SetUp()
 
     CDemoRecorder& recorder = GetDemoRecorder();
     recorder.Reset();
-    // Bound afresh, whatever an earlier test (or the game object) bound.
-    recorder.GetStream().Release();
-    StreamHandlerRegistry::Bind(recorder.GetStream(), 0);
-    recorder.GetStream().ResetItemTables();
 
     screen_.Create(800, 600, 16);
     CBrickGame::SetScreenFrame(&screen_);

@@ -34,7 +34,7 @@
 #include "images/SequenceList.h"
 #include "objects/StreamHandlerRegistration.h"
 #include "platform/FakeClock.h"
-#include "sound/DemoRecorderStandIn.h"
+#include "sound/CDemoRecorder.h"
 #include "sound/SoundList.h"
 #include "sound/SoundSystem.h"
 #include "support/FileTestData.h"

@@ -158,8 +158,6 @@ TEST_F(SparksTest, RecordedBurstsReplayInTheirFormats)
     {
         field_->ClearAllLists();
         recorder.Reset();
-        StreamHandlerRegistry::Bind(recorder.GetStream(), 0);
-        recorder.GetStream().ResetItemTables();
         recorder.SetState(CDemoRecorder::kRecording);
         field_->SpawnSparks(&at, c.shape, c.a, c.b, 0.0f, generator, nullptr, nullptr);
         recorder.SetState(CDemoRecorder::kIdle);

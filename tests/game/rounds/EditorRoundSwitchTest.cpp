@@ -9,7 +9,7 @@
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"
-#include "sound/DemoRecorderStandIn.h"
+#include "sound/CDemoRecorder.h"
 
 class EditorRoundSwitchTest : public RoundsTest
 {

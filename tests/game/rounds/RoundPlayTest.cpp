@@ -13,8 +13,7 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CFlockingSimulation.h"
-#include "objects/StreamHandlerRegistration.h"
-#include "sound/DemoRecorderStandIn.h"
+#include "sound/CDemoRecorder.h"
 
 namespace
 {
@@ -130,8 +129,6 @@ TEST_F(RoundPlayTest, TheEditorPlacesTheLayoutsOwnBricksWhichSurviveTheSprites)
 TEST_F(RoundPlayTest, ARecordedBackgroundReplaysByNameAgainstAnotherList)
 {
     CDemoRecorder& recorder = GetDemoRecorder();
-    if (recorder.GetStream().GetBoundHandlerCount() == 0)
-        StreamHandlerRegistry::Bind(recorder.GetStream(), 0);
     recorder.SetState(CDemoRecorder::kRecording);
     const uint32_t play = GetBackgroundList().Find("Play", VirtualArrayBase::kNoIndex);
     const uint32_t quiet = GetBackgroundList().Find("Quiet", VirtualArrayBase::kNoIndex);
