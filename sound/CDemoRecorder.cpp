@@ -259,6 +259,7 @@ void CDemoRecorder::TellListener()
     BoundMethodAction* listener = m_listener;
     if (!listener)
         return;
+    ++m_listenerCalls;
     ++m_telling;
     listener->Invoke();
     if (--m_telling == 0)
@@ -280,4 +281,5 @@ void CDemoRecorder::Reset()
     SetListener(nullptr);
     m_clips.clear();
     m_endOfFrame = false;
+    m_listenerCalls = 0;
 }

@@ -71,6 +71,9 @@ public:
     // listener (deleted): the state at start-up, handlers still bound.
     void Reset();
 
+    // How often a listener was told that playback ended, since the last Reset.
+    uint32_t GetListenerCalls() const { return m_listenerCalls; }
+
     // The end-of-frame handler's mark.
     void MarkEndOfFrame() { m_endOfFrame = true; }
 
@@ -95,6 +98,7 @@ private:
     // Listeners replaced during a notification, deleted when it returns.
     std::vector<BoundMethodAction*> m_retired;
     uint32_t m_telling = 0;
+    uint32_t m_listenerCalls = 0;
     bool m_endOfFrame = false;
     // Where each loaded or appended file starts in the stream, for reports.
     std::vector<Clip> m_clips;

@@ -39,6 +39,7 @@
 #include "game/rounds/CStats.h"
 #include "images/CDirtyRectFrame.h"
 #include "images/CTGAFileIO.h"
+#include "images/TimedTextBox.h"
 #include "objects/CClassInfo.h"
 #include "objects/ClassRegistry.h"
 #include "platform/Events.h"
@@ -1093,6 +1094,18 @@ bool OpenTrace(const Options& o, std::ofstream& trace, std::ostream& err)
     return bool(trace);
 }
 
+// What the timed text box was given during the run, in order.
+std::vector<std::string>& TextBoxesShown()
+{
+    static std::vector<std::string> texts;
+    return texts;
+}
+
+void NoteTextBox(const DString& text, float, int32_t)
+{
+    TextBoxesShown().emplace_back(text.CStr());
+}
+
 // The text as a JSON string: quotes, backslashes and control characters
 // escaped; other bytes as they are (the game's texts are UTF-8 or ASCII).
 std::string JsonString(const std::string& text)
@@ -1250,7 +1263,15 @@ void PlayDriver_SetDefaultDataFolder(const std::string& folder)
 
 struct PlayDriverWorld::Impl
 {
-    explicit Impl(const Options& options) : o(options), session(o) { input.autopilot = o.autopilot; }
+    explicit Impl(const Options& options) : o(options), session(o)
+    {
+        input.autopilot = o.autopilot;
+        TextBoxesShown().clear();
+        previousTextBoxObserver = TimedTextBox_SetShowObserver(&NoteTextBox);
+    }
+    ~Impl() { TimedTextBox_SetShowObserver(previousTextBoxObserver); }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
 
     // False, the reason in err, when the game does not start or the scene's
     // round or the round set is not there.
@@ -1313,15 +1334,18 @@ struct PlayDriverWorld::Impl
     // The demo keys a run types as a player would: "!" starts the recording,
     // "@" plays the data's "Demo.Demo", "#" the last commercial, at update 1;
     // in the attract cycle "#" again once the game is back in its menu.
+    // They go straight to the game's key handler: the keys a player types
+    // wait in the keyboard's queue for the windows, which a run's first
+    // updates (the main menu opening) empty.
     void TypeDemoKeys(uint32_t update, CBrickGame& game)
     {
         if (update == 1 && !o.record.empty())
-            Events_InjectText("!");
+            game.OnCharacterTyped('!');
         if (update == 1 && !o.playDemo.empty())
-            Events_InjectText("@");
+            game.OnCharacterTyped('@');
         if (o.attract && (update == 1 || (awayFromMenu && game.GameStateRef() == BrickGameState::MainMenu)))
         {
-            Events_InjectText("#");
+            game.OnCharacterTyped('#');
             awayFromMenu = false;
         }
     }
@@ -1347,8 +1371,7 @@ struct PlayDriverWorld::Impl
     {
         if (o.record.empty())
             return true;
-        Events_InjectText("!");
-        ProcessSystemEvents();
+        session.Game().OnCharacterTyped('!');
         std::error_code error;
         fs::copy_file(fs::path(o.data) / "Demo.Demo", o.record, fs::copy_options::overwrite_existing, error);
         if (error)
@@ -1376,6 +1399,7 @@ struct PlayDriverWorld::Impl
     uint32_t residentKbFirst = 0;
     uint32_t residentKbLast = 0;
     bool awayFromMenu = false;
+    TimedTextBoxShowObserver previousTextBoxObserver = nullptr;
 };
 
 std::unique_ptr<PlayDriverWorld> PlayDriverWorld::Create(const std::vector<std::string>& args, std::ostream& err)
@@ -1513,6 +1537,8 @@ int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std:
     PlayDriverSummary result;
     FillSummary(o, field, w.destroyedAtStart, &result);
     result.demoFrames = w.demoFrames;
+    result.demoListenerCalls = GetDemoRecorder().GetListenerCalls();
+    result.textBoxes = TextBoxesShown();
     result.commercialsStarted = w.commercialsStarted;
     result.residentKbFirst = w.residentKbFirst;
     result.residentKbLast = w.residentKbLast;

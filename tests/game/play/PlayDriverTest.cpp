@@ -395,3 +395,22 @@ TEST_F(PlayDriverTest, KeyAndTypeLinesReachTheGameAsAPlayersInputDoes)
         EXPECT_NE(err_.str().find("line 1"), std::string::npos) << line << ": " << err_.str();
     }
 }
+
+TEST_F(PlayDriverTest, ARecordedGamePlaysBackFrameByFrameAndReturnsToTheMenu)
+{
+    const std::string demo = folder_.File("d.Demo");
+    ASSERT_EQ(Run({"--roundset", "Pellorin Umbervaults Standard", "--round", "0", "--autopilot", "--updates", "120",
+                   "--record", demo}),
+              0)
+        << err_.str();
+    ASSERT_TRUE(folder_.Exists("d.Demo"));
+
+    PlayDriverSummary summary;
+    ASSERT_EQ(Run({"--menu", "--play-demo", demo, "--updates", "200", "--json"}, &summary), 0) << err_.str();
+    EXPECT_EQ(summary.demoFrames, 120u);
+    EXPECT_EQ(summary.demoListenerCalls, 1u);
+    EXPECT_EQ(summary.gameState, "MainMenu");
+    EXPECT_NE(out_.str().find("\"demo_frames\": 120, \"demo_listener_calls\": 1, \"game_state\": \"MainMenu\""),
+              std::string::npos)
+        << out_.str();
+}
