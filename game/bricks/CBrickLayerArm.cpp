@@ -231,12 +231,10 @@ void CBrickLayerArm::Draw(CFrameInterface* target)
     {
         const float rate = m_GearSequence->GetFramesPerSecond();
         const float phase = rate > 0.0f ? 1.0f - std::fmod(m_Y + 1000.0f, rate) / rate : 0.0f;
-        if (CFrame* frame = m_GearSequence->GetFrameAtFraction(phase))
-            target->DrawAt(frame, 0, y, GetNormalBlitType());
+        CSprite::DrawRecorded(target, m_GearSequence, m_GearSequence->GetFrameAtFraction(phase), 0, y);
     }
     if (m_ArmSequence && m_FramePosition >= 0.0f)
-        if (CFrame* frame = m_ArmSequence->GetFrame(uint32_t(m_FramePosition)))
-            target->DrawAt(frame, 0, y, GetNormalBlitType());
+        CSprite::DrawRecorded(target, m_ArmSequence, m_ArmSequence->GetFrame(uint32_t(m_FramePosition)), 0, y);
 }
 
 void CBrickLayerArm::Finish()

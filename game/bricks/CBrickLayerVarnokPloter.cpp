@@ -32,8 +32,8 @@ void DrawSequenceAt(CFrameInterface* target, CSequence* sequence, float fraction
 {
     if (!sequence)
         return;
-    if (CFrame* frame = sequence->GetFrameAtFraction(fraction))
-        target->DrawAt(frame, int(std::lrintf(x)), int(std::lrintf(y)), GetNormalBlitType());
+    CSprite::DrawRecorded(target, sequence, sequence->GetFrameAtFraction(fraction), int(std::lrintf(x)),
+                          int(std::lrintf(y)));
 }
 } // namespace
 

@@ -383,6 +383,21 @@ void CSprite::WriteDrawRecord(MessageStream& stream, CSequence* sequence, uint32
     WriteDrawRecordPayload(stream, index, sequence, frameIndex, x, y);
 }
 
+void CSprite::DrawRecorded(CFrameInterface* target, CSequence* sequence, CFrame* frame, int32_t x, int32_t y)
+{
+    if (!target || !sequence || !frame)
+        return;
+    CDemoRecorder& recorder = GetDemoRecorder();
+    if (recorder.IsRecording())
+        for (uint32_t i = 0; i < sequence->GetFrameCount(); ++i)
+            if (sequence->GetFrame(i) == frame)
+            {
+                WriteDrawRecord(recorder.GetStream(), sequence, i, x, y);
+                break;
+            }
+    target->DrawAt(frame, x, y, GetNormalBlitType());
+}
+
 void CSprite::WriteDrawRecordPayload(MessageStream& stream, uint32_t sequenceIndex, CSequence* sequence,
                                      uint32_t frameIndex, int32_t x, int32_t y)
 {

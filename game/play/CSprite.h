@@ -18,6 +18,7 @@
 
 class CBlitType;
 class CClassInfo;
+class CFrame;
 class CFrameInterface;
 class CSequence;
 class CSpriteAI;
@@ -137,6 +138,10 @@ public:
     // list does not hold.
     static void WriteDrawRecord(MessageStream& stream, CSequence* sequence, uint32_t frameIndex, int32_t x,
                                 int32_t y);
+    // Draws a frame of the sequence with the default blit type, as a replay
+    // draws it, and records the draw while a demo is recorded: for machines
+    // drawn without a sprite (the brick layers).
+    static void DrawRecorded(CFrameInterface* target, CSequence* sequence, CFrame* frame, int32_t x, int32_t y);
     // The record after its message header (the payload that playback reads).
     static void WriteDrawRecordPayload(MessageStream& stream, uint32_t sequenceIndex, CSequence* sequence,
                                        uint32_t frameIndex, int32_t x, int32_t y);

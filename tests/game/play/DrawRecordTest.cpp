@@ -125,6 +125,28 @@ TEST_F(DrawRecordTest, RecordedDrawsPlayBackWithNormalAtTheClampedPlaces)
     }
 }
 
+TEST_F(DrawRecordTest, AMachineDrawnWithoutASpriteIsRecordedAsASpritesDrawIs)
+{
+    // The brick layers draw their gears and arms this way.
+    DrawLog screen;
+    CSprite::DrawRecorded(&screen, spark, spark->GetFrame(2), 60, 70);
+    EXPECT_EQ(GetDemoRecorder().GetStream().GetLength(), 0u) << "not recording";
+    GetDemoRecorder().SetState(CDemoRecorder::kRecording);
+    CSprite::DrawRecorded(&screen, spark, spark->GetFrame(2), 60, 70);
+    CSprite::DrawRecorded(&screen, spark, ball->GetFrame(0), 80, 90); // not a frame of that sequence
+    CSprite::DrawRecorded(&screen, spark, nullptr, 80, 90);
+    ASSERT_EQ(screen.calls.size(), 3u);
+    EXPECT_EQ(screen.calls[0].type, GetNormalBlitType());
+
+    DrawLog replay;
+    PlayBack(replay, 1);
+    ASSERT_EQ(replay.calls.size(), 1u);
+    EXPECT_EQ(replay.calls[0].left, 60);
+    EXPECT_EQ(replay.calls[0].top, 70);
+    EXPECT_EQ(replay.calls[0].width, 3);
+    EXPECT_FALSE(GetDemoRecorder().GetStream().HasBytes(1)) << "one record only";
+}
+
 TEST_F(DrawRecordTest, NothingIsRecordedUnlessRecordingAndTheListHoldsTheSequence)
 {
     CSequence stranger;

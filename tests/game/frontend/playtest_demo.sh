@@ -1,0 +1,76 @@
+#!/bin/bash
+# The demo keys through the play driver: a game recorded with "!" and played
+# back with "@" gives the picture the live game gave, inside the play area;
+# the recording's end returns to the main menu; a clip naming a handler this
+# program lacks, or cut in half, ends its playback with at most one report
+# and the game goes on.
+# Usage: playtest_demo.sh PLAYTEST
+set -euo pipefail
+playtest="$1"
+source "$(dirname "$0")/../../support/isolate.sh"
+work="$(mktemp -d)"
+
+# The value of a field of a --json summary.
+field() {
+    sed -n "s/.*\"$1\": \\(\"[^\"]*\"\\|[0-9a-z]*\\).*/\\1/p" "$2"
+}
+# Fails unless every NAME=VALUE holds in the summary.
+expect() {
+    local summary="$1"
+    shift
+    for pair in "$@"; do
+        local actual
+        actual="$(field "${pair%%=*}" "$summary")"
+        if [ "$actual" != "${pair#*=}" ]; then
+            echo "$summary: ${pair%%=*} is $actual, expected ${pair#*=}" >&2
+            cat "$summary" >&2
+            exit 1
+        fi
+    done
+}
+
+# Detail 1: the background's creatures are never recorded, so they would
+# show live in the replay. Frame 420 shows no text box in the live run.
+frame=420
+"$playtest" --roundset "Pellorin Umbervaults Standard" --round 0 --difficulty 1 --detail 1 --autopilot --seed 1 \
+    --updates 600 --record "$work/d.Demo" --dump-frame "$frame" "$work/live.tga" 2>/dev/null > /dev/null
+"$playtest" --menu --detail 1 --play-demo "$work/d.Demo" --updates 700 --dump-frame "$frame" "$work/replay.tga" \
+    --json 2>/dev/null > "$work/replay.json"
+expect "$work/replay.json" demo_frames=600 demo_listener_calls=1 game_state='"MainMenu"'
+for picture in live replay; do
+    convert "$work/$picture.tga" -auto-orient -crop 615x590+11+10 +repage "$work/$picture.png"
+done
+differing="$(compare -metric AE "$work/live.png" "$work/replay.png" /dev/null 2>&1 || true)"
+if [ "$differing" != 0 ]; then
+    echo "the replay's frame $frame differs from the live game's in $differing pixels of the play area" >&2
+    exit 1
+fi
+
+# A damaged clip: the first handler's name altered (one report), then the
+# clip cut in half (at most one report); each replay ends in the main menu.
+python3 - "$work/d.Demo" "$work/renamed.Demo" "$work/half.Demo" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+name = b"!CDemoRecorder::ReInitFromStream"
+at = data.find(name)
+assert at >= 0, "no handler name in the recording"
+open(sys.argv[2], "wb").write(data[:at] + b"?" + data[at + 1:])
+open(sys.argv[3], "wb").write(data[:len(data) // 2])
+PY
+for clip in renamed half; do
+    status=0
+    "$playtest" --menu --detail 1 --play-demo "$work/$clip.Demo" --updates 700 --json \
+        2> "$work/$clip.err" > "$work/$clip.json" || status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "the $clip clip's replay ended with status $status: $(cat "$work/$clip.err")" >&2
+        exit 1
+    fi
+    expect "$work/$clip.json" game_state='"MainMenu"' demo_listener_calls=1
+    reports="$(grep -c . "$work/$clip.err" || true)"
+    if [ "$reports" -gt 1 ] || { [ "$clip" = renamed ] && [ "$reports" -ne 1 ]; }; then
+        echo "the $clip clip's replay reported $reports lines: $(cat "$work/$clip.err")" >&2
+        exit 1
+    fi
+done
+
+echo "the demo replays as recorded and damaged clips end quietly"
