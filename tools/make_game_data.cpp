@@ -25,6 +25,7 @@
 #include "foundation/File.h"
 #include "foundation/FileFlags.h"
 #include "game/play/CParticleGeneratorInfo.h"
+#include "game/play/PlayDriver.h"
 #include "images/CFont.h"
 #include "images/CFontList.h"
 #include "images/CFrame.h"
@@ -48,7 +49,7 @@ struct Line
 {
     int number = 0;
     std::string file;  // relative to the output folder
-    std::string maker; // copy, sox, picture, sequence, frame, font, pgen, object
+    std::string maker; // copy, sox, picture, sequence, frame, font, pgen, object, demo
     std::string argument;
 };
 
@@ -236,6 +237,25 @@ bool MakeGenerator(const Line& line, const fs::path& path)
     return ApplyProperties(&generator, rest) && SaveObject(&generator, path, line);
 }
 
+// A demo clip: the play driver, run in this process (its program depends on
+// the data), records a game on the data made so far with the line's options.
+bool MakeDemo(const Line& line, const fs::path& out, const fs::path& path)
+{
+    std::vector<std::string> args = Spawn_SplitArguments(line.argument);
+    std::error_code error;
+    const fs::path clip = fs::absolute(path, error);
+    args.insert(args.begin(), {"--data", fs::absolute(out, error).string()});
+    args.insert(args.end(), {"--record", clip.string()});
+    std::ostringstream report, errors;
+    const int status = PlayDriver_Run(args, report, errors, nullptr);
+    // The driver's game put the data folder back to its own; the next lines
+    // read and write the output again.
+    File_SetDataFolder(out.c_str());
+    if (status != 0)
+        return Fail(Where(line) + ": the play driver ended with " + std::to_string(status) + ": " + errors.str());
+    return fs::is_regular_file(clip) ? true : Fail(Where(line) + ": the play driver saved no recording");
+}
+
 bool MakeItem(const Line& line, const fs::path& out)
 {
     const fs::path path = out / line.file;
@@ -253,6 +273,8 @@ bool MakeItem(const Line& line, const fs::path& out)
         return MakeRegisteredObject(line, path);
     if (line.maker == "pgen")
         return MakeGenerator(line, path);
+    if (line.maker == "demo")
+        return MakeDemo(line, out, path);
     if (line.maker == "copy")
         return fs::is_regular_file(path) ? true : Fail(Where(line) + ": not in the source folder");
     return Fail(Where(line) + ": unknown maker \"" + line.maker + "\"");

@@ -1451,10 +1451,10 @@ void PlayDriverWorld::Update()
     if (w.wholeGame)
     {
         CBrickGame& game = w.session.Game();
+        const bool playingBefore = GetDemoRecorder().IsPlayingBack();
         w.TypeDemoKeys(update, game);
         // As the frame loop does before each frame: the injected and the
         // system's events reach the windows and the game's keys first.
-        const bool playingBefore = GetDemoRecorder().IsPlayingBack();
         ProcessSystemEvents();
         game.UpdateFrame(kUpdateStep);
         // The draw plays the demo's next frame while one plays.

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,13 @@
 #include "game/bricks/CBrickPathPolygon.h"
 #include "game/bricks/CBrickSpeedChange.h"
 #include "game/bricks/CBrickSplitN.h"
+#include "game/frontend/CCommercial.h"
 #include "game/frontend/Credits.h"
 #include "game/play/CMegOVision.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
+#include "game/play/PlayDriver.h"
 #include "game/play/CUILayout.h"
 #include "game/play/BrickGameCalls.h"
 #include "game/play/PlayStandIns.h"
@@ -1161,6 +1164,37 @@ TEST_F(GameDataTest, TheGamesSkinLoadsAndDrawsASampleDialog)
     }
     Cpu_ForceVectorForms(CpuVectorForms::Detected);
     GetSkinThemeList().Setup("Skin Themes", "Resources", 0);
+}
+
+// The attract mode's commercial reads without a report and saves back
+// unchanged; its clip, recorded by the generator, plays to its end and the
+// game returns to its menu.
+TEST_F(GameDataTest, TheCommercialSavesBackUnchangedAndItsClipPlaysToItsEnd)
+{
+    const std::string file = Data("Resources/Attract.Commercial");
+    LoadCommercialsAndDemos(); // the clips its "Demo Clip" names
+    {
+        ReportCapture reports;
+        std::unique_ptr<CObject> object(CObject::CreateFromFile(file.c_str(), kFileNameAsIs, false, nullptr, false));
+        ASSERT_NE(object, nullptr);
+        EXPECT_TRUE(reports.Reports().empty());
+        auto* commercial = dynamic_cast<CCommercial*>(object.get());
+        ASSERT_NE(commercial, nullptr);
+        const std::string copy = folder_.File("saved.txt");
+        ASSERT_TRUE(object->SaveToFile(copy.c_str(), kFileNameAsIs));
+        EXPECT_EQ(ReadBytes(copy), ReadBytes(file));
+    }
+    std::ostringstream out, err;
+    PlayDriverSummary summary;
+    ASSERT_EQ(PlayDriver_Run({"--data", PELLORIN_GAME_DATA_DIR, "--menu", "--play-demo",
+                              Data("Resources/Attract 01.Demo"), "--updates", "700"},
+                             out, err, &summary),
+              0)
+        << err.str();
+    EXPECT_TRUE(err.str().empty()) << err.str();
+    EXPECT_EQ(summary.demoFrames, 600u);
+    EXPECT_EQ(summary.demoListenerCalls, 1u);
+    EXPECT_EQ(summary.gameState, "MainMenu");
 }
 
 TEST_F(GameDataTest, TheFolderStaysSmall)

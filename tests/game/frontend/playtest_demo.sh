@@ -3,7 +3,8 @@
 # back with "@" gives the picture the live game gave, inside the play area;
 # the recording's end returns to the main menu; a clip naming a handler this
 # program lacks, or cut in half, ends its playback with at most one report
-# and the game goes on.
+# and the game goes on; "#" typed in the main menu plays the data set's
+# commercial to its end with both of its lines.
 # Usage: playtest_demo.sh PLAYTEST
 set -euo pipefail
 playtest="$1"
@@ -73,4 +74,13 @@ for clip in renamed half; do
     fi
 done
 
-echo "the demo replays as recorded and damaged clips end quietly"
+# The commercial, typed in the main menu.
+printf '5 type #\n' > "$work/commercial.txt"
+"$playtest" --menu --updates 900 --script "$work/commercial.txt" --json 2>/dev/null > "$work/commercial.json"
+expect "$work/commercial.json" demo_frames=600 demo_listener_calls=1 game_state='"MainMenu"'
+if ! grep -q '"text_boxes": \["Pellorin Umbervaults", "Clear every brick to win the round"\]' "$work/commercial.json"; then
+    echo "the commercial did not show both of its lines:" >&2
+    cat "$work/commercial.json" >&2
+    exit 1
+fi
+echo "the demo replays as recorded, damaged clips end quietly, the commercial plays to its end"

@@ -350,6 +350,7 @@ TEST_F(BrickGameTest, ACommercialThatCannotPlayLeavesTheMainMenuOpen)
         EXPECT_EQ(GetMegOVision()->GetLineCount(), 0u);
     }
     GetFrontEndLog().clear();
+    GetCommercialList().Setup("Commercial", "No Such Folder", 0); // the data set has one
     ASSERT_EQ(GetCommercialList().GetCount(), 0u);
     game.HandleGameKey('#');
     EXPECT_EQ(game.GetGameState(), BrickGameState::MainMenu);
