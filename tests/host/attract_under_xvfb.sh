@@ -22,14 +22,18 @@ if [ "${1:-}" = --inside ]; then
     [ "$SECONDS" -lt "$deadline" ] || fail "no window"
     sleep 0.05
   done
-  # Until the main loop runs F10 is not read, so it is sent again.
-  for _ in $(seq 80); do
-    alive
-    xdotool key --clearmodifiers F10 >/dev/null 2>&1 || true
-    sleep 0.25
-    [ -f "Pellorin Screen Shot 00.TGA" ] && break
-  done
-  [ -f "Pellorin Screen Shot 00.TGA" ] || fail "F10 wrote no screenshot in the main menu"
+  # F10 until the screenshot is there (or TRIES times a quarter second): until
+  # the main loop runs the key is not read.
+  f10_until() {
+    for _ in $(seq "$2"); do
+      alive
+      xdotool key --clearmodifiers F10 >/dev/null 2>&1 || true
+      sleep 0.25
+      [ -f "$1" ] && return 0
+    done
+    return 1
+  }
+  f10_until "Pellorin Screen Shot 00.TGA" 80 || fail "F10 wrote no screenshot in the main menu"
   xdotool type '#'
   sleep 2
   alive
@@ -37,13 +41,7 @@ if [ "${1:-}" = --inside ]; then
   xdotool key --clearmodifiers F10 >/dev/null 2>&1
   sleep 1
   [ ! -f "Pellorin Screen Shot 01.TGA" ] || fail "F10 during the commercial saved a screenshot: no playback ran"
-  for _ in $(seq 40); do
-    alive
-    xdotool key --clearmodifiers F10 >/dev/null 2>&1 || true
-    sleep 0.25
-    [ -f "Pellorin Screen Shot 01.TGA" ] && break
-  done
-  [ -f "Pellorin Screen Shot 01.TGA" ] || fail "F10 back in the main menu wrote no screenshot"
+  f10_until "Pellorin Screen Shot 01.TGA" 40 || fail "F10 back in the main menu wrote no screenshot"
   xdotool key --clearmodifiers alt+F4 >/dev/null 2>&1 || true
   for _ in $(seq 100); do
     kill -0 "$pid" 2>/dev/null || break

@@ -9,26 +9,8 @@
 set -euo pipefail
 playtest="$1"
 source "$(dirname "$0")/../../support/isolate.sh"
+source "$(dirname "$0")/../../support/summary.sh"
 work="$(mktemp -d)"
-
-# The value of a field of a --json summary.
-field() {
-    sed -n "s/.*\"$1\": \\(\"[^\"]*\"\\|[0-9a-z]*\\).*/\\1/p" "$2"
-}
-# Fails unless every NAME=VALUE holds in the summary.
-expect() {
-    local summary="$1"
-    shift
-    for pair in "$@"; do
-        local actual
-        actual="$(field "${pair%%=*}" "$summary")"
-        if [ "$actual" != "${pair#*=}" ]; then
-            echo "$summary: ${pair%%=*} is $actual, expected ${pair#*=}" >&2
-            cat "$summary" >&2
-            exit 1
-        fi
-    done
-}
 
 # Detail 1: the background's creatures are never recorded, so they would
 # show live in the replay. Frame 420 shows no text box in the live run.

@@ -9,27 +9,9 @@ set -euo pipefail
 playtest="$1"
 pins="$2"
 source "$(dirname "$0")/../../support/isolate.sh"
+source "$(dirname "$0")/../../support/summary.sh"
 work="$(mktemp -d)"
 features=(--overlay "$pins/features" --seed 1)
-
-# The value of a field of a --json summary.
-field() {
-    sed -n "s/.*\"$1\": \\([0-9a-z]*\\).*/\\1/p" "$2"
-}
-# Fails unless every NAME=VALUE holds in the summary.
-expect() {
-    local summary="$1"
-    shift
-    for pair in "$@"; do
-        local actual
-        actual="$(field "${pair%%=*}" "$summary")"
-        if [ "$actual" != "${pair#*=}" ]; then
-            echo "$summary: ${pair%%=*} is $actual, expected ${pair#*=}" >&2
-            cat "$summary" >&2
-            exit 1
-        fi
-    done
-}
 
 "$playtest" "${features[@]}" --roundset "Feature Rings" --round 0 --script "$pins/rings.script" --updates 1800 \
     --json 2>/dev/null > "$work/rings.json"
