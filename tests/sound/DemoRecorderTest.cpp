@@ -370,6 +370,9 @@ TEST_F(DemoRecorderTest, AReplacedListenerIsDeletedOnceItsNotificationIsOver)
     EXPECT_EQ(next.deleted, 0u);
     Recorder().StopPlayback();
     EXPECT_EQ(next.told, 1u);
+    // Gone before its counts go out of scope.
+    Recorder().SetListener(nullptr);
+    EXPECT_EQ(next.deleted, 1u);
 }
 
 TEST_F(DemoRecorderTest, EachStartAndStopAsksForOneRedraw)
