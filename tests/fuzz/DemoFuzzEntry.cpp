@@ -95,7 +95,7 @@ DemoFuzzOutcome DemoFuzz_Play(const uint8_t* data, size_t size)
 
 int DemoFuzz_Run(const uint8_t* data, size_t size)
 {
-    // Beyond what a stream may hold in a run of reasonable length.
+    // Larger inputs reach nothing new and only slow the search.
     if (size > (1u << 20))
         return 0;
     // The game ends before the engine's statics do.
