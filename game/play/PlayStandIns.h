@@ -55,8 +55,9 @@ VirtualArrayOfBase& GetTutorialList();
 bool LevelEditor_IsPlacing();
 void LevelEditor_SetPlacing(bool placing);
 
-// Replaced by the front end (wave 4): the main menu and the in-game menu.
-// Each writes what it was asked into this log ("MainMenu:open", ...).
+// Replaced by "Front end: main menu, player and round-set selection, …": the
+// main menu and the in-game menu. Each writes what it was asked into this log
+// ("MainMenu:open", ...).
 std::vector<std::string>& GetFrontEndLog();
 
 class CJWindow;
@@ -76,11 +77,8 @@ CMainMenuOptions* GetMainMenuOptions();
 // on any key; the caller opens it.
 CJWindow* OpenInGameMenu(CJWindow* screenWindow);
 
-// in-game menu and the demo recorder's calls. Each writes what it was asked
-// into this log ("MainMenu:open", "Demo:SaveToFile:Demo.Demo", ...).
-
-// Replaced by the editors (wave 4): the level editor's selection and its
-// settings file.
+// Replaced by "Level editor window, palette and menus: …": the level
+// editor's selection and its settings file.
 void LevelEditor_ClearSelection();
 uint32_t& LevelEditorSelectionClears();
 DString& EditorSettingsPath();
