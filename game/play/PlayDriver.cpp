@@ -155,6 +155,10 @@ struct Options
     std::string record;   // whole games: "!" at update 1 and after the last, the demo copied here
     std::string playDemo; // whole games: copied to the data's "Demo.Demo", "@" at update 1
     bool attract = false; // with --menu: "#" at update 1 and after each return to the menu
+
+    // The main menu or a new game, which the game object runs; else a scene
+    // or a round by name on the bare playfield.
+    bool WholeGame() const { return menu || roundSetGiven; }
 };
 
 // What the scripted and automatic input carries from one update to the next.
@@ -412,8 +416,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::ostream
     }
     // A demo is recorded and played by the game object's keys and frames; a
     // scene or a round by name has no game loop around its playfield.
-    const bool wholeGame = o->menu || o->roundSetGiven;
-    if ((!o->record.empty() || !o->playDemo.empty()) && !wholeGame)
+    if ((!o->record.empty() || !o->playDemo.empty()) && !o->WholeGame())
     {
         err << "playtest: --record and --play-demo need a whole game (--menu or --roundset/--round)\n";
         return false;
@@ -504,21 +507,14 @@ uint64_t HashState(const CPlayfield& field)
     return h.value;
 }
 
-uint32_t CountRequiredBricks(const CPlayfield& field)
+// The bricks of the brick list, not destroyed, for which the test holds.
+template <class Test>
+uint32_t CountLiveBricks(const CPlayfield& field, Test test)
 {
     uint32_t n = 0;
     for (CSprite* s = field.GetList(kListBricks)->GetHead(); s; s = s->m_Next)
         if (CBrickBase* brick = GetBrickOfSprite(s))
-            n += (!brick->IsDestroyed() && brick->MustBeDestroyedToCompleteRound()) ? 1 : 0;
-    return n;
-}
-
-uint32_t CountDissolvingBricks(const CPlayfield& field)
-{
-    uint32_t n = 0;
-    for (CSprite* s = field.GetList(kListBricks)->GetHead(); s; s = s->m_Next)
-        if (const CBrickBase* brick = GetBrickOfSprite(s))
-            n += (!brick->IsDestroyed() && CBrickPlugAcid::IsDissolving(*brick)) ? 1 : 0;
+            n += (!brick->IsDestroyed() && test(*brick)) ? 1 : 0;
     return n;
 }
 
@@ -1066,8 +1062,8 @@ void FillSummary(const Options& o, const CPlayfield& field, uint32_t destroyedAt
     result->updates = o.updates;
     result->score = field.GetScore();
     result->bricksDestroyed = GetStats().GetCurrentGame().m_BricksDestroyed - destroyedAtStart;
-    result->bricksLeft = CountRequiredBricks(field);
-    result->dissolving = CountDissolvingBricks(field);
+    result->bricksLeft = CountLiveBricks(field, [](CBrickBase& b) { return b.MustBeDestroyedToCompleteRound(); });
+    result->dissolving = CountLiveBricks(field, [](CBrickBase& b) { return CBrickPlugAcid::IsDissolving(b); });
     result->ballsInPlay = field.GetList(kListBalls)->Count();
     result->roundIndex = int32_t(field.GetRoundIndex());
     result->spareBalls = field.GetSpareBalls();
@@ -1281,7 +1277,7 @@ struct PlayDriverWorld::Impl
             return false;
         CBrickGame& game = session.Game();
         field = game.GetOwnPlayfield();
-        wholeGame = o.menu || o.roundSetGiven;
+        wholeGame = o.WholeGame();
         if (wholeGame)
         {
             game.EnterMainMenu(true);
@@ -1334,9 +1330,8 @@ struct PlayDriverWorld::Impl
     // The demo keys a run types as a player would: "!" starts the recording,
     // "@" plays the data's "Demo.Demo", "#" the last commercial, at update 1;
     // in the attract cycle "#" again once the game is back in its menu.
-    // They go straight to the game's key handler: the keys a player types
-    // wait in the keyboard's queue for the windows, which a run's first
-    // updates (the main menu opening) empty.
+    // They go straight to the game's key handler: text typed through the
+    // platform's events in a run's first update does not reach it.
     void TypeDemoKeys(uint32_t update, CBrickGame& game)
     {
         if (update == 1 && !o.record.empty())
