@@ -2,6 +2,7 @@
 
 namespace {
 PropertyEditorFactory g_factory = nullptr;
+PropertyPreviewAdder g_previewAdder = nullptr;
 }
 
 PropertyEditorFactory PropertyEditorSeam_Install(PropertyEditorFactory factory)
@@ -15,4 +16,17 @@ bool PropertyEditorSeam_Create(CPropertyDescriptor* descriptor, CPropertyWindow*
                                CPropertyDescriptor* owner, const char* label)
 {
     return g_factory && window && descriptor && g_factory(descriptor, window, base, owner, label);
+}
+
+PropertyPreviewAdder PropertyWindow_InstallPreviewAdder(PropertyPreviewAdder adder)
+{
+    const PropertyPreviewAdder old = g_previewAdder;
+    g_previewAdder = adder;
+    return old;
+}
+
+void PropertyWindow_AddPreview(CPropertyWindow* window, CObject* object)
+{
+    if (g_previewAdder && window && object)
+        g_previewAdder(window, object);
 }

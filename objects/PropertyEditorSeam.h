@@ -3,6 +3,7 @@
 // live above the object model: the editors install a factory at start-up
 // (PropertyEditors_Install in editors/), tests install theirs. Nothing
 // installed: descriptors make no rows.
+class CObject;
 class CPropertyDescriptor;
 class CPropertyWindow;
 
@@ -15,3 +16,10 @@ using PropertyEditorFactory = bool (*)(CPropertyDescriptor* descriptor, CPropert
 PropertyEditorFactory PropertyEditorSeam_Install(PropertyEditorFactory factory);
 bool PropertyEditorSeam_Create(CPropertyDescriptor* descriptor, CPropertyWindow* window, void* base,
                                CPropertyDescriptor* owner, const char* label);
+
+// How frames, sequences and fonts put their previews into a property window
+// (their AddCustomEditorControls): the editors install the adder with the
+// row factory. Nothing installed: no preview.
+using PropertyPreviewAdder = void (*)(CPropertyWindow* window, CObject* object);
+PropertyPreviewAdder PropertyWindow_InstallPreviewAdder(PropertyPreviewAdder adder);
+void PropertyWindow_AddPreview(CPropertyWindow* window, CObject* object);
