@@ -1,6 +1,6 @@
 #include "editors/ArrayPropertyEditors.h"
 
-#include "editors/PropertyWindowStandIn.h"
+#include "editors/CPropertyWindow.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CClassInfo.h"
 #include "objects/CObject.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "editors/EditorDialogsStandIn.h"
-#include "editors/PropertyWindowStandIn.h"
+#include "editors/CPropertyWindow.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/CListItemProperty.h"
 #include "objects/EditorServices.h"
@@ -152,7 +152,9 @@ bool CListItemEditor::OnControlEvent(CJWindow* control, int event)
         return false;
     if (control == m_edit)
     {
-        LevelEditor_OpenPropertyWindow(m_list->GetAt(GetValue()), 0, GetBase());
+        // The item holds its own file: it is its own owner.
+        CObject* item = m_list->GetAt(GetValue());
+        LevelEditor_OpenPropertyWindow(item, item);
         return true;
     }
     if (control == m_action)
@@ -232,7 +234,10 @@ void CListItemEditor::CompleteNewItem()
     m_choice->SelectItem(index, true);
     SetValue(index);
     if (m_list->HasItemObjects())
-        LevelEditor_OpenPropertyWindow(m_list->GetAt(index), 0, GetBase());
+    {
+        CObject* item = m_list->GetAt(index);
+        LevelEditor_OpenPropertyWindow(item, item);
+    }
 }
 
 void CListItemEditor::SetEnabled(bool enabled)

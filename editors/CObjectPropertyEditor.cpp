@@ -1,7 +1,6 @@
 #include "editors/CObjectPropertyEditor.h"
 
-#include "editors/EditorDialogsStandIn.h"
-#include "editors/PropertyWindowStandIn.h"
+#include "editors/CPropertyWindow.h"
 #include "objects/CClassInfo.h"
 #include "objects/CNamedValueList.h"
 #include "objects/CObject.h"
@@ -203,7 +202,8 @@ bool CObjectPropertyEditor::OnControlEvent(CJWindow* control, int event)
         return false;
     if (control == m_edit)
     {
-        LevelEditor_OpenPropertyWindow(GetObject(), 0, GetBase());
+        // The contained object lives in the file of the window's owner.
+        LevelEditor_OpenPropertyWindow(GetObject(), GetWindow()->GetOwner());
         return true;
     }
     if (control == m_delete)

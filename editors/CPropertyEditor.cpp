@@ -1,6 +1,6 @@
 #include "editors/CPropertyEditor.h"
 
-#include "editors/PropertyWindowStandIn.h"
+#include "editors/CPropertyWindow.h"
 #include "objects/CPropertyDescriptor.h"
 #include "shell/Clipboard.h"
 #include "ui/CJWindow.h"

@@ -5,7 +5,7 @@
 
 namespace {
 
-OpenPropertyWindowCall g_openCall;
+AssetDependencyBrowserCall g_dependencyCall;
 
 std::vector<std::unique_ptr<CImageBrowser>>& OpenBrowsers()
 {
@@ -15,21 +15,21 @@ std::vector<std::unique_ptr<CImageBrowser>>& OpenBrowsers()
 
 } // namespace
 
-void LevelEditor_OpenPropertyWindow(CObject* object, uintptr_t, void* base)
+void OpenAssetDependencyBrowser(VirtualArrayBase* list, uint32_t index)
 {
-    g_openCall.object = object;
-    g_openCall.base = base;
-    ++g_openCall.count;
+    g_dependencyCall.list = list;
+    g_dependencyCall.index = index;
+    ++g_dependencyCall.count;
 }
 
-OpenPropertyWindowCall& EditorStandIn_LastOpenPropertyWindow()
+AssetDependencyBrowserCall& EditorStandIn_LastAssetDependencyBrowser()
 {
-    return g_openCall;
+    return g_dependencyCall;
 }
 
 void EditorStandIn_Reset()
 {
-    g_openCall = OpenPropertyWindowCall();
+    g_dependencyCall = AssetDependencyBrowserCall();
     OpenBrowsers().clear();
 }
 

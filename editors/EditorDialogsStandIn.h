@@ -1,7 +1,8 @@
 #pragma once
-// Stand-ins for the editors' windows that the rows open, replaced by the
-// level editor's property window and its image browser (editors' issues).
-// They record what they were asked; tests pick in an open browser.
+// Stand-ins for the asset browsers that the property window and its rows
+// open, replaced by "Asset browsers: …" (the image browser and the asset
+// dependency browser). They record what they were asked; tests pick in an
+// open image browser.
 #include <cstdint>
 #include <functional>
 
@@ -10,17 +11,17 @@
 
 class CObject;
 
-// Closes the current property window and opens one for the object. The
+// Opens the asset dependency browser on item index of the list. The
 // stand-in records the call.
-void LevelEditor_OpenPropertyWindow(CObject* object, uintptr_t windowWord, void* base);
+void OpenAssetDependencyBrowser(VirtualArrayBase* list, uint32_t index);
 
-struct OpenPropertyWindowCall
+struct AssetDependencyBrowserCall
 {
-    CObject* object = nullptr;
-    void* base = nullptr;
+    VirtualArrayBase* list = nullptr;
+    uint32_t index = VirtualArrayBase::kNoIndex;
     int count = 0;
 };
-OpenPropertyWindowCall& EditorStandIn_LastOpenPropertyWindow();
+AssetDependencyBrowserCall& EditorStandIn_LastAssetDependencyBrowser();
 
 // Forgets every recorded call and closes the open browsers.
 void EditorStandIn_Reset();

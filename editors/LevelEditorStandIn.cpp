@@ -1,6 +1,5 @@
 #include "editors/LevelEditorStandIn.h"
 
-#include "editors/PropertyWindowStandIn.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/play/BrickGameCalls.h"
 #include "game/play/Playfield.h"
@@ -110,10 +109,4 @@ void LevelEditor_GiveUniqueName(CBrickBase* brick)
             return;
         }
     }
-}
-
-void ClosePropertyWindow()
-{
-    if (CPropertyWindow* window = CPropertyWindow::GetCurrent())
-        window->CloseLater();
 }

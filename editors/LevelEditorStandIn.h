@@ -75,8 +75,3 @@ private:
 // maker with the brick's category name ("Brick#3"). Without a round the
 // names are counted here, skipping those on the playfield.
 void LevelEditor_GiveUniqueName(CBrickBase* brick);
-
-// Closes the open property window (CPropertyWindow::GetCurrent); nothing
-// when none is open. Replaced by "Property window, browsable images and the
-// tutorial: …".
-void ClosePropertyWindow();

@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include "editors/PropertyWindowStandIn.h"
+#include "editors/CPropertyWindow.h"
 #include "ui/CJNumberEntry.h"
 #include "ui/CJStaticText.h"
 #include "ui/CSelectedColorControl.h"

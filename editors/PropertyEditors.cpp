@@ -4,7 +4,7 @@
 #include "editors/CListItemEditor.h"
 #include "editors/CObjectPropertyEditor.h"
 #include "editors/PointColorEditors.h"
-#include "editors/PropertyWindowStandIn.h"
+#include "editors/CPropertyWindow.h"
 #include "editors/ScalarPropertyEditors.h"
 #include "editors/TargetPickerEditor.h"
 #include "game/bricks/CScriptReferenceNameProperty.h"

@@ -1,6 +1,6 @@
 #include "editors/TargetPickerEditor.h"
 
-#include "editors/PropertyWindowStandIn.h"
+#include "editors/CPropertyWindow.h"
 #include "foundation/LocalizationTable.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/play/BrickGameCalls.h"

@@ -116,21 +116,19 @@ void SaveAsWindows_SetFactories(SaveAsWindowFactory saveAs, ClassChooserWindowFa
     g_classChooserFactory = classChooser;
 }
 
-// Stand-in until the editors' property window keeps a history (editors'
-// issue); it only remembers the object for tests.
-static CObject* g_lastForgotten = nullptr;
+namespace {
+PropertyHistoryForget g_forget = nullptr;
+} // namespace
+
+PropertyHistoryForget EditorServices_InstallHistoryForget(PropertyHistoryForget forget)
+{
+    const PropertyHistoryForget old = g_forget;
+    g_forget = forget;
+    return old;
+}
 
 void ForgetObjectInPropertyHistory(CObject* object)
 {
-    g_lastForgotten = object;
-}
-
-CObject* EditorStandIn_LastForgottenObject()
-{
-    return g_lastForgotten;
-}
-
-void EditorStandIn_ResetForgottenObject()
-{
-    g_lastForgotten = nullptr;
+    if (object && g_forget)
+        g_forget(object);
 }

@@ -40,11 +40,13 @@ bool IsObjectWritable(CObject* object);
 uint32_t FrameIndexFromClock(float rate, uint32_t count, uint32_t phase);
 
 // Drops the property windows' "Back" history when it refers to the object;
-// called before an object that a window may show is deleted.
+// called before an object that a window may show is deleted. The history
+// lives in editors/, which installs its forget function when the program
+// loads; nothing installed: nothing to forget.
 void ForgetObjectInPropertyHistory(CObject* object);
-// The stand-in's record of the last object forgotten, for tests.
-CObject* EditorStandIn_LastForgottenObject();
-void EditorStandIn_ResetForgottenObject();
+using PropertyHistoryForget = void (*)(CObject* object);
+// Returns the function replaced; null removes it.
+PropertyHistoryForget EditorServices_InstallHistoryForget(PropertyHistoryForget forget);
 
 // One Save-As of a new object: where the new file goes, of which class, and
 // what runs when the dialog saves. Owned by whoever builds it, never by the

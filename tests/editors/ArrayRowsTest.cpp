@@ -92,7 +92,7 @@ protected:
     }
     void Focus(CPropertyEditor* row)
     {
-        window_->ShowRow(row);
+        Current()->ShowRow(row);
         Step();
     }
 };
@@ -132,7 +132,7 @@ TEST_F(ArrayRowsTest, DeletingTheLastElementsSelectsTheNewLastOrNone)
     EXPECT_EQ(path.m_pointCount, 2u);
     count = CountRow(path, CArrayTestPath::Points());
     EXPECT_EQ(count->GetSelection(), 1u) << "the shown row has the focus";
-    EXPECT_EQ(window_->FindRowOfFocus(), FindPropertyRow(path.m_points + 1, element, 0));
+    EXPECT_EQ(Current()->FindRowOfFocus(), FindPropertyRow(path.m_points + 1, element, 0));
 
     // Down to one element, then none: the add row is shown.
     Click(count->GetDeleteButton());
@@ -143,7 +143,7 @@ TEST_F(ArrayRowsTest, DeletingTheLastElementsSelectsTheNewLastOrNone)
     EXPECT_EQ(path.m_pointCount, 0u);
     count = CountRow(path, CArrayTestPath::Points());
     EXPECT_EQ(count->GetSelection(), CArrayCountEditor::kNoSelection);
-    EXPECT_EQ(window_->FindRowOfFocus(), AddRow(path, CArrayTestPath::Points()));
+    EXPECT_EQ(Current()->FindRowOfFocus(), AddRow(path, CArrayTestPath::Points()));
     EXPECT_STREQ(count->GetCountLabel()->GetTextCStr(), "0");
 }
 
@@ -162,7 +162,7 @@ TEST_F(ArrayRowsTest, InsertingBeforeTheFirstPutsADefaultElementFirst)
     auto* first = dynamic_cast<PointRow*>(FindPropertyRow(path.m_points, element, 0));
     ASSERT_NE(first, nullptr);
     EXPECT_STREQ(first->GetXEntry()->GetTextCStr(), "7");
-    EXPECT_EQ(window_->FindRowOfFocus(), first);
+    EXPECT_EQ(Current()->FindRowOfFocus(), first);
 }
 
 TEST_F(ArrayRowsTest, ObjectArraysAddElementsAndShowTheirRows)
@@ -179,7 +179,7 @@ TEST_F(ArrayRowsTest, ObjectArraysAddElementsAndShowTheirRows)
     auto* second = dynamic_cast<WeightRow*>(FindPropertyRow(path.m_weights + 1, weight, 0));
     ASSERT_NE(second, nullptr);
     EXPECT_STREQ(second->GetLabel()->GetTextCStr(), "Weight 2:");
-    EXPECT_EQ(window_->FindRowOfFocus(), second);
+    EXPECT_EQ(Current()->FindRowOfFocus(), second);
     EXPECT_EQ(CountRow(path, CArrayTestPath::Weights())->GetSelection(), 1u);
 }
 

@@ -7,10 +7,13 @@
 
 #include "PropertyRowTestSupport.h"
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "editors/CListItemEditor.h"
 #include "editors/CSaveAsWindow.h"
 #include "editors/EditorDialogsStandIn.h"
+#include "objects/CIntProperty.h"
 #include "objects/CListItemProperty.h"
 #include "objects/ClassRegistration.h"
 #include "objects/EditorServices.h"
@@ -25,6 +28,29 @@
 #include "ui/CSkinBorder.h"
 #include "images/FrameList.h"
 #include "support/TempFolder.h"
+
+namespace {
+
+// An item object of the test list, kept in a file of its own.
+class CListRowItem : public CObject
+{
+    DECLARE_CLASS(CListRowItem)
+public:
+    CListRowItem() { ConstructOwnPropertyValues(); }
+    ~CListRowItem() override { DestructOwnPropertyValues(); }
+    int32_t m_volume = 0;
+
+private:
+    static void RegisterProperties(CClassInfo& info)
+    {
+        info.AddProperty(new CIntProperty("Volume", Member(&CListRowItem::m_volume),
+                                          CPropertyDescriptor::kEditorEditable, 0, {}, 0, 100));
+    }
+};
+
+} // namespace
+
+IMPLEMENT_CLASS(CListRowItem, CObject, 1.0f, &CListRowItem::RegisterProperties);
 
 namespace {
 
@@ -53,7 +79,30 @@ public:
     }
     uint32_t GetCount() override { return uint32_t(names.size()); }
     bool HasItemObjects() override { return objects; }
-    CObject* GetAt(uint32_t index) override { return reinterpret_cast<CObject*>(uintptr_t(0x1000 + index)); }
+    CObject* GetAt(uint32_t index) override
+    {
+        if (index >= names.size())
+            return nullptr;
+        while (items.size() <= index)
+            items.push_back(std::make_unique<CListRowItem>());
+        return items[index].get();
+    }
+    uint32_t IndexOfObject(CObject* object) override
+    {
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].get() == object)
+                return uint32_t(i);
+        return kNoIndex;
+    }
+    // Each item's own file, "<folder>/<name>.txt".
+    bool GetFileNameOfObject(CObject* object, DString* out) override
+    {
+        const uint32_t index = IndexOfObject(object);
+        if (index == kNoIndex || index >= names.size())
+            return false;
+        *out = DString((folder + "/" + names[index] + ".txt").c_str());
+        return true;
+    }
     bool HasItemAction() override { return action; }
     const char* GetItemActionName() override { return "Play"; }
     void DoItemAction(uint32_t index) override { actions.push_back(index); }
@@ -82,7 +131,16 @@ public:
     std::string folder;
     std::vector<uint32_t> actions;
     std::vector<uint32_t> changes;
+    std::vector<std::unique_ptr<CListRowItem>> items;
 };
+
+std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 TestItemList& Sounds()
 {
@@ -152,6 +210,7 @@ protected:
         list.tree.reset();
         list.actions.clear();
         list.changes.clear();
+        list.items.clear();
     }
     void TearDown() override
     {
@@ -195,12 +254,45 @@ TEST_F(ListItemRowTest, ButtonsFollowWhatTheListCanDo)
     EXPECT_STREQ(row->GetNewButton()->GetTextCStr(), "New");
 
     object.m_sound = 2;
-    Click(row->GetEditButton());
-    EXPECT_EQ(EditorStandIn_LastOpenPropertyWindow().count, 1);
-    EXPECT_EQ(EditorStandIn_LastOpenPropertyWindow().object, Sounds().GetAt(2));
-    EXPECT_EQ(EditorStandIn_LastOpenPropertyWindow().base, &object);
     Click(row->GetActionButton());
     EXPECT_EQ(Sounds().actions, std::vector<uint32_t>{2});
+    Click(row->GetEditButton());
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(window_->GetObject(), Sounds().GetAt(2));
+    EXPECT_EQ(PropertyHistory_GetCount(), 2u) << "the history goes on";
+}
+
+TEST_F(ListItemRowTest, EditAndNewOpenTheItemAsItsOwnOwnerAndClosingSavesIt)
+{
+    Sounds().objects = Sounds().offersNew = true;
+    std::filesystem::create_directory(folder_.File("Sounds"));
+    ListRegistry_Get()->Register("Sounds", nullptr, &Sounds(), nullptr, false);
+    CListRowTestObject object;
+    object.m_sound = 2;
+    Open(&object);
+    Click(RowOf<CListItemEditor>(&object, "Sound")->GetEditButton());
+    auto* item = static_cast<CListRowItem*>(Sounds().GetAt(2));
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(window_->GetObject(), item);
+    EXPECT_EQ(window_->GetOwner(), item) << "the item is its own owner";
+    item->m_volume = 7;
+    ClosePropertyWindow();
+    Step();
+    const std::string file = folder_.File("Sounds/Chime.txt");
+    ASSERT_TRUE(std::filesystem::exists(file)) << "the item's file is saved, not the holder's";
+    EXPECT_NE(ReadWholeFile(file).find("Volume=7"), std::string::npos) << ReadWholeFile(file);
+
+    PropertyWindow_Open(&object, &object, false);
+    Step();
+    Click(RowOf<CListItemEditor>(&object, "Sound")->GetNewButton());
+    CSaveAsWindow* dialog = OpenSaveAs();
+    ASSERT_NE(dialog, nullptr);
+    dialog->GetNameBox()->SetText(DString("Whistle"));
+    Click(dialog->GetSaveButton());
+    ASSERT_EQ(Sounds().names.size(), 5u);
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(window_->GetObject(), Sounds().GetAt(4));
+    EXPECT_EQ(window_->GetOwner(), Sounds().GetAt(4));
 }
 
 TEST_F(ListItemRowTest, ChoosingAnotherItemGoesThroughTheSetter)
@@ -248,7 +340,7 @@ TEST_F(ListItemRowTest, NewCompletesThroughTheSaveAsDialog)
     EXPECT_EQ(Sounds().names[4], "Sounds/Whistle");
     EXPECT_EQ(object.m_sound, 4u);
     EXPECT_EQ(row->GetChoice()->GetSelectedItemId(), 4u);
-    EXPECT_EQ(EditorStandIn_LastOpenPropertyWindow().count, 0) << "no item objects to open";
+    EXPECT_EQ(CPropertyWindow::GetCurrent(), window_) << "no item objects to open";
 
     // A Save-As still open when the property window closes goes with it.
     Click(row->GetNewButton());

@@ -123,7 +123,6 @@ protected:
     {
         PropertyRowTest::SetUp();
         EditorStandIn_Reset();
-        EditorStandIn_ResetForgottenObject();
     }
     void TearDown() override
     {
@@ -246,8 +245,16 @@ TEST_F(ObjectRowTest, AnObjectWithoutTypeRowShowsItsButtonDeleteAndConversions)
     CObjectPropertyEditor* details = Row(holder, "Details");
     EXPECT_EQ(details->GetDeleteButton(), nullptr) << "no allow none, no Delete";
 
+    // The part opens with the holder as its owner; Back returns.
     Click(row->GetEditButton());
-    EXPECT_EQ(EditorStandIn_LastOpenPropertyWindow().object, holder.m_part);
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(window_->GetObject(), holder.m_part);
+    EXPECT_EQ(window_->GetOwner(), &holder);
+    ASSERT_NE(window_->GetBackButton(), nullptr);
+    Click(window_->GetBackButton());
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(window_->GetObject(), &holder);
+    row = Row(holder, "Part");
 
     CObject* wheel = holder.m_part;
     Choose(row->GetConversionBox(), 0);
@@ -258,9 +265,16 @@ TEST_F(ObjectRowTest, AnObjectWithoutTypeRowShowsItsButtonDeleteAndConversions)
     EXPECT_EQ(holder.m_part->GetClassInfo(), CRowGear::SGetClassInfo());
     EXPECT_EQ(row->GetConversionBox(), nullptr) << "no conversion applies to a gear";
 
+    // With the gear in the history, deleting it empties the history.
     CObject* gear = holder.m_part;
+    PropertyWindow_Open(gear, &holder, true);
+    PropertyWindow_Open(&holder, &holder, true);
+    Step();
+    ASSERT_EQ(PropertyHistory_GetCount(), 3u);
+    Current();
+    row = Row(holder, "Part");
     Click(row->GetDeleteButton());
-    EXPECT_EQ(EditorStandIn_LastForgottenObject(), gear);
+    EXPECT_EQ(PropertyHistory_GetCount(), 0u);
     EXPECT_EQ(holder.m_part, nullptr);
     ASSERT_NE(row->GetClassBox(), nullptr) << "back to the class box";
     EXPECT_EQ(row->GetEditButton(), nullptr);

@@ -95,14 +95,14 @@ TEST_F(PropertyRowTest, ColourRowsCopyAndPasteTheirTextForm)
     EXPECT_STREQ(ink->GetEntry(1)->GetTextCStr(), "20");
 
     // The window's commands go to the row of the focus.
-    window_->ShowRow(ink);
-    ASSERT_EQ(window_->FindRowOfFocus(), ink);
+    Current()->ShowRow(ink);
+    ASSERT_EQ(Current()->FindRowOfFocus(), ink);
     EXPECT_TRUE(window_->Copy(true));
     DString text;
     ASSERT_TRUE(Clipboard_GetText(text));
     EXPECT_STREQ(text.CStr(), "10,20,30");
 
-    window_->ShowRow(paper);
+    Current()->ShowRow(paper);
     EXPECT_TRUE(window_->Paste(true));
     EXPECT_EQ(object.m_paper.red, 10);
     EXPECT_EQ(object.m_paper.green, 20);

@@ -1,10 +1,11 @@
 #pragma once
 // The editors' row tests: the toolkit's test fixture with a screen of
-// 640 x 480, the editors' row factory installed (again, should a test have
-// removed it), and a stand-in property window over an object.
+// 640 x 480 that hosts the property windows, the editors' row factory
+// installed (again, should a test have removed it), and a property window
+// over an object that is its own owner.
 #include "editors/CPropertyEditor.h"
 #include "editors/PropertyEditors.h"
-#include "editors/PropertyWindowStandIn.h"
+#include "editors/CPropertyWindow.h"
 #include "objects/CClassInfo.h"
 #include "objects/CObject.h"
 #include "objects/PropertyEditorSeam.h"
@@ -19,16 +20,19 @@ protected:
         frame_.Create(640, 480, 32);
         screen_ = new CScreenWindow(&frame_, nullptr);
         PropertyEditors_Install();
+        PropertyWindow_ResetForTests();
+        PropertyWindow_SetHost(screen_);
     }
     void TearDown() override
     {
+        PropertyWindow_ResetForTests();
         UiTest::TearDown();
         PropertyEditors_Install(); // as the program loaded it
     }
 
     CPropertyWindow* Open(CObject* object)
     {
-        window_ = new CPropertyWindow(screen_, object);
+        window_ = new CPropertyWindow(screen_, object, object, false);
         screen_->AddChild(window_, 5, nullptr, 0, 0, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
         Step();
         return window_;
@@ -49,6 +53,9 @@ protected:
         Release(0);
         Step();
     }
+
+    // The window open now (a rebuild replaces it).
+    CPropertyWindow* Current() { return window_ = CPropertyWindow::GetCurrent(); }
 
     CPropertyWindow* window_ = nullptr;
 };

@@ -372,7 +372,7 @@ TEST_P(TargetPickerSceneTest, TheRowAndTheDialogMatchTheirPinnedPictures)
     screenFrame.Create(600, 190, Depth());
     CScreenWindow screen(&screenFrame, nullptr);
     CLevelEditor editor(&screen);
-    auto* window = new CPropertyWindow(&screen, &reference);
+    auto* window = new CPropertyWindow(&screen, &reference, &reference, false);
     screen.AddChild(window, 5, nullptr, 4, 4, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
     screen.Update(0.016f);
     auto* row = dynamic_cast<CTargetPickerEditor*>(FindPropertyRow(
@@ -381,7 +381,7 @@ TEST_P(TargetPickerSceneTest, TheRowAndTheDialogMatchTheirPinnedPictures)
     screenFrame.Fill(CColor(0, 0, 96));
     screen.DrawAll();
     DumpSceneIfAsked(screenFrame, Depth() == 32 ? "picker-row32" : VectorForms() ? "picker-row16v" : "picker-row16");
-    EXPECT_EQ(FrameHash(screenFrame), Expected(0x69439fee26c35da6ull, 0xdf69c9e5db9a616bull, 0x33bc327cabde2e98ull)) << std::hex << FrameHash(screenFrame);
+    EXPECT_EQ(FrameHash(screenFrame), Expected(0x7bdc2715e9c1c724ull, 0x8958eb746f504416ull, 0x07833574fbd5058dull)) << std::hex << FrameHash(screenFrame);
 
     row->OnControlEvent(row->GetPickButton(), 0);
     auto* dialog = dynamic_cast<CSelectLayerPartDialog*>(editor.GetToolWindow());
@@ -393,7 +393,7 @@ TEST_P(TargetPickerSceneTest, TheRowAndTheDialogMatchTheirPinnedPictures)
     screen.DrawAll();
     DumpSceneIfAsked(screenFrame,
                      Depth() == 32 ? "picker-dialog32" : VectorForms() ? "picker-dialog16v" : "picker-dialog16");
-    EXPECT_EQ(FrameHash(screenFrame), Expected(0xf6bbf648f586344eull, 0x42a70b310719f72bull, 0x6ec6b28a980ddab3ull)) << std::hex << FrameHash(screenFrame);
+    EXPECT_EQ(FrameHash(screenFrame), Expected(0x6d22038e29417b9aull, 0xd8ad1fb4af286a89ull, 0xc32c74b39d95a55eull)) << std::hex << FrameHash(screenFrame);
 }
 
 PINNED_SCENE_DEPTHS_AND_FORMS(TargetPickerSceneTest);

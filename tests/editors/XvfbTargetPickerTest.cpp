@@ -13,7 +13,7 @@
 
 #include "editors/LevelEditorStandIn.h"
 #include "editors/PropertyEditors.h"
-#include "editors/PropertyWindowStandIn.h"
+#include "editors/CPropertyWindow.h"
 #include "editors/TargetPickerEditor.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CScriptReferenceToTarget.h"
@@ -154,7 +154,7 @@ TEST_F(XvfbTargetPickerInsideTest, TypingCountsAtOncePickOpensTheDialogAndReturn
     AddBrick("Wall", 100.0f);
     AddBrick("Wall", 200.0f);
     CBrickBase* gate = AddBrick("Gate", 300.0f);
-    auto* window = new CPropertyWindow(screen_, &reference_);
+    auto* window = new CPropertyWindow(screen_, &reference_, &reference_, false);
     screen_->AddChild(window, 5, nullptr, 20, 20, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
     for (int round = 0; round < 5; ++round)
         Pass();

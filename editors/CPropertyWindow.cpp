@@ -1,0 +1,939 @@
+#include "editors/CPropertyWindow.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "editors/CPropertyCustomControl.h"
+#include "editors/CPropertyEditor.h"
+#include "editors/EditorDialogsStandIn.h"
+#include "editors/EditorSave.h"
+#include "images/CFont.h"
+#include "objects/BoundMethodAction.h"
+#include "objects/CClassInfo.h"
+#include "objects/CObject.h"
+#include "objects/CPropertyDescriptor.h"
+#include "objects/EditorServices.h"
+#include "objects/ListRegistry.h"
+#include "objects/OwnedObjectList.h"
+#include "objects/TrackedVirtualArray.h"
+#include "shell/KeyboardState.h"
+#include "shell/ProcessServices.h"
+#include "shell/TypedKeys.h"
+#include "ui/CJButton.h"
+#include "ui/CJMenu.h"
+#include "ui/CJMenuEntry.h"
+#include "ui/CJStaticText.h"
+#include "ui/CJTabControl.h"
+#include "ui/CScreenWindow.h"
+#include "ui/JWindowToolkit.h"
+#include "images/CFrameInterface.h"
+#include "images/PixelFormat.h"
+
+namespace {
+
+CPropertyWindow* g_current = nullptr;
+CJWindow* g_host = nullptr;
+
+PropertyHistoryEntry g_history[kPropertyHistoryCapacity];
+uint32_t g_historyCount = 0;
+
+// The owner as it was when the first window on it opened: what its close
+// compares against to know whether anything changed.
+CObject* g_clonedOwner = nullptr;
+CObject* g_ownerClone = nullptr;
+
+void DropOwnerClone()
+{
+    delete g_ownerClone;
+    g_ownerClone = nullptr;
+    g_clonedOwner = nullptr;
+}
+
+void ForgetInHistory(CObject* object)
+{
+    if (!object)
+        return;
+    for (uint32_t i = 0; i < g_historyCount; ++i)
+        if (g_history[i].object == object || g_history[i].owner == object)
+        {
+            g_historyCount = 0;
+            return;
+        }
+}
+
+void InstallForget()
+{
+    EditorServices_InstallHistoryForget(&ForgetInHistory);
+}
+
+// Installed when the program loads, before any object can be removed.
+const StaticInitializer g_installForget(&InstallForget);
+
+constexpr const char* kWidestLabel = "Max Name Length 1234567890:";
+
+bool IsRowLabelOf(const CPropertyEditor* row, const CJWindow* window)
+{
+    return row->GetLabel() && row->GetLabel() == window;
+}
+
+} // namespace
+
+// --- the menu's insert entries ---------------------------------------------------------------------
+
+class InsertPropertyAction final : public BoundMethodAction
+{
+public:
+    InsertPropertyAction(CPropertyWindow* window, CPropertyDescriptor* descriptor)
+        : m_window(window), m_descriptor(descriptor)
+    {
+    }
+    void Invoke() override { m_window->InsertProperty(m_descriptor); }
+    bool HasTest() const override { return false; }
+    bool IsEnabled() override { return true; }
+
+private:
+    CPropertyWindow* m_window;
+    CPropertyDescriptor* m_descriptor;
+};
+
+// --- pages ---------------------------------------------------------------------------------------
+
+CPropertyPage::CPropertyPage(CPropertyWindow* window, CJWindow* parent, const DString& group)
+    : CJWindow(parent, group), m_window(window)
+{
+}
+
+CPropertyPage::~CPropertyPage() = default;
+
+void CPropertyPage::GetBand(CJWindow* label, int32_t* top, int32_t* bottom) const
+{
+    const int32_t s = GetSpacing() / 2;
+    *top = label->GetRect().top - s;
+    *bottom = label->GetRect().bottom + s;
+}
+
+void CPropertyPage::Draw(CFrameInterface* frame)
+{
+    if (frame && IsActive() && !m_window->GetPages().empty() && !m_window->GetRows().empty())
+    {
+        CPropertyEditor* row = m_window->FindRowOfFocus();
+        if (row && row->GetLabel() && row->GetLabel()->GetParent() == this)
+        {
+            int32_t top = 0;
+            int32_t bottom = 0;
+            GetBand(row->GetLabel(), &top, &bottom);
+            const FrameRect band{2, top, GetContentWidth() - 2, bottom};
+            if (GetScreenBitDepth() == 8)
+            {
+                if (const CPalette* shade = JWindow_GetToolkit().shadeDark)
+                    frame->ShadeRect(&band, shade);
+            }
+            else
+            {
+                frame->FillRect(&band, CColor(0, 0, 0, 128));
+            }
+        }
+    }
+    CJWindow::Draw(frame);
+}
+
+bool CPropertyPage::OnMouseDown(int button, const MousePoint& point)
+{
+    if (CJWindow::OnMouseDown(button, point))
+        return true;
+    if (button != 0)
+        return false;
+    const FrameRect& screen = GetScreenRect();
+    const int32_t x = point.x - screen.left + GetScrollX();
+    const int32_t y = point.y - screen.top + GetScrollY();
+    if (x < 0 || x >= 99999)
+        return false;
+    CPropertyEditor* row = m_window->RowAt(this, y);
+    if (!row)
+        return false;
+    if (CJWindow* stop = row->GetLabel()->GetNextTabStop())
+        BringChildToFront(stop);
+    return true;
+}
+
+bool CPropertyPage::Cut(bool doIt)
+{
+    return GetFirstChild() && GetFirstChild()->Cut(doIt);
+}
+
+bool CPropertyPage::Copy(bool doIt)
+{
+    return GetFirstChild() && GetFirstChild()->Copy(doIt);
+}
+
+bool CPropertyPage::Paste(bool doIt)
+{
+    return GetFirstChild() && GetFirstChild()->Paste(doIt);
+}
+
+bool CPropertyPage::Delete(bool doIt)
+{
+    return GetFirstChild() && GetFirstChild()->Delete(doIt);
+}
+
+bool CPropertyPage::UpdateTooltip(const MousePoint&)
+{
+    ShowTooltipText(false, DString(), -1, -1);
+    return true;
+}
+
+// --- the window ------------------------------------------------------------------------------------
+
+CPropertyWindow::CPropertyWindow(CJWindow* parent, CObject* object, CObject* owner, bool keepHistory)
+    : CJDialog(parent, DString(object ? object->GetClassInfo()->GetName() : "")), m_object(object),
+      m_owner(owner)
+{
+    // 1. The history.
+    uint32_t tab = 0;
+    int32_t scroll = 0;
+    if (!keepHistory)
+        g_historyCount = 0;
+    if (keepHistory && g_historyCount > 0 && g_history[g_historyCount - 1].object == object)
+    {
+        tab = g_history[g_historyCount - 1].tab;
+        scroll = g_history[g_historyCount - 1].scroll;
+    }
+    else
+    {
+        if (g_historyCount == kPropertyHistoryCapacity)
+        {
+            std::move(g_history + 1, g_history + g_historyCount, g_history);
+            --g_historyCount;
+        }
+        g_history[g_historyCount++] = PropertyHistoryEntry{object, owner, 0, 0};
+    }
+
+    // 2. Placement and frame controls.
+    SetTransparent(false);
+    LoadPlacement("Property Window", false);
+    AddCloseButton();
+    AddTransparencyToggle();
+    AddResizeGrip();
+    g_current = this;
+
+    // 3. Editable: Shift held, else a writable owner.
+    m_editable = GetKeyboardState().IsShiftDown() || IsObjectWritable(owner);
+    if (owner != g_clonedOwner)
+    {
+        DropOwnerClone();
+        if (owner)
+        {
+            g_clonedOwner = owner;
+            g_ownerClone = owner->Clone(0, 0xFFFFFFFFu);
+        }
+    }
+
+    // 4. Spacing.
+    const int32_t line = GetFont() ? int32_t(GetFont()->GetLineHeight()) : 10;
+    SetSpacing(2 * (line / 5));
+
+    // 5. Menus.
+    BuildMenus();
+
+    // 6. Rows.
+    m_tabs = new CJTabControl(this);
+    CClassInfo* info = object ? object->GetClassInfo() : nullptr;
+    std::vector<CPropertyDescriptor*> made;
+    for (uint32_t i = 0; info && i < info->GetPropertyCount(); ++i)
+    {
+        CPropertyDescriptor* descriptor = info->GetProperty(i);
+        if (descriptor->GetEditorFlags() == CPropertyDescriptor::kEditorHidden)
+            continue;
+        const size_t before = m_rows.size();
+        descriptor->CreateEditor(this, object, descriptor, descriptor->GetName());
+        if (m_rows.size() != before)
+            made.push_back(descriptor);
+    }
+
+    // 7. Label columns and hot keys.
+    AlignLabels();
+    for (PropertyPageEntry& entry : m_pages)
+        entry.page->AssignHotKeys();
+
+    // 9. The descriptors finish their rows, then the class adds its controls.
+    for (CPropertyDescriptor* descriptor : made)
+        descriptor->FinishEditors(this, object);
+    for (PropertyPageEntry& entry : m_pages)
+        entry.page->AssignHotKeys();
+    if (object)
+        object->AddCustomEditorControls(this);
+
+    // 10. Pages taller than the screen scroll.
+    CScreenWindow* screen = GetScreenWindowInstance();
+    const int32_t limit = screen ? screen->Height() - 40 : INT_MAX;
+    LimitPages(limit);
+    for (PropertyPageEntry& entry : m_pages)
+        m_tabs->AddTab(entry.page);
+    m_tabs->FitPages();
+
+    // 11. The saved page and its scroll position.
+    if (!m_pages.empty())
+    {
+        m_tabs->SelectTab(0);
+        m_tabs->SelectTab(tab);
+        if (CJWindow* page = m_tabs->GetSelectedPage())
+            page->SetScrollY(scroll);
+    }
+
+    // 12. The tab control under the menu bar.
+    AddChild(m_tabs, m_menuBar ? 8 : 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+
+    // 13. Back.
+    if (g_historyCount > 1)
+    {
+        m_backButton = new CJButton(this, DString(u"&\u25C4 Back"), nullptr);
+        AddChild(m_backButton, 0, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
+        m_backButton->SetHotKey(TypedKey::kLeft);
+        m_backButton->SetPosition(2, 2);
+    }
+
+    // 14. Shown, the tabs focused.
+    SetVisible(true, false);
+    BringChildToFront(m_tabs);
+
+    // 15. The title.
+    MakeTitle();
+
+    // 16. No taller than the screen allows.
+    if (Height() > limit)
+        SetHeight(limit);
+    m_building = false;
+}
+
+CPropertyWindow::~CPropertyWindow()
+{
+    if (!m_closed)
+    {
+        // Gone without a close (its parent went): no message can be shown now.
+        SaveOwnerAndHistory(nullptr, false);
+        m_closed = true;
+    }
+    if (g_current == this)
+        g_current = nullptr;
+    while (!m_rows.empty())
+    {
+        delete m_rows.back();
+        m_rows.pop_back();
+    }
+    m_pages.clear();
+    while (!m_customControls.empty())
+    {
+        delete m_customControls.back();
+        m_customControls.pop_back();
+    }
+    DeleteRetired();
+    // Pages not yet added to the tab control are no children of it.
+    (void)0;
+}
+
+CPropertyWindow* CPropertyWindow::GetCurrent()
+{
+    return g_current;
+}
+
+void CPropertyWindow::DeleteRetired()
+{
+    std::vector<CJWindow*> retired;
+    retired.swap(m_retired);
+    for (CJWindow* window : retired)
+        delete window;
+}
+
+void CPropertyWindow::BuildMenus()
+{
+    m_menuBar = new CJMenuBar(this);
+    AddChild(m_menuBar, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+
+    auto* edit = new CJMenuItem(m_menuBar, "Edit", nullptr, 0);
+    m_menuBar->AddItem(edit);
+    auto* editPopup = new CJPopupMenu(m_menuBar);
+    edit->SetSubMenu(editPopup, false);
+    auto* dependencies = new CJMenuItem(
+        editPopup, "Brows Asset Dependencies",
+        new BoundMethodActionOf<CPropertyWindow>(this, &CPropertyWindow::OpenDependencies), 0);
+    dependencies->SetEnabled(CanOpenDependencies());
+    editPopup->AddItem(dependencies);
+
+    auto* insert = new CJMenuItem(editPopup, "Insert Property   ", nullptr, 0);
+    editPopup->AddItem(insert);
+    auto* insertPopup = new CJPopupMenu(editPopup);
+    insert->SetSubMenu(insertPopup, true);
+    if (m_object)
+    {
+        const OwnedObjectList& dynamic = m_object->GetDynamicPropertyList();
+        const uint32_t count = const_cast<OwnedObjectList&>(dynamic).GetCount();
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            CPropertyDescriptor* descriptor = dynamic.GetAt(i);
+            const uint32_t flags = dynamic.GetFlags(i);
+            if (!descriptor || flags > 1 || m_object->HasDynamicValue(descriptor))
+                continue;
+            auto* entry =
+                new CJMenuItem(insertPopup, descriptor->GetName(), new InsertPropertyAction(this, descriptor), 0);
+            entry->SetEnabled(flags == 0);
+            insertPopup->AddItem(entry);
+        }
+    }
+
+    auto* sourceSafe = new CJMenuItem(m_menuBar, "SourceSafe", nullptr, 0);
+    m_menuBar->AddItem(sourceSafe);
+    sourceSafe->SetSubMenu(new CJPopupMenu(m_menuBar), false);
+}
+
+bool CPropertyWindow::CanOpenDependencies()
+{
+    uint32_t list = 0;
+    uint32_t item = 0;
+    return m_object && ListRegistry_Get()->FindItemInAnyList(m_object, &list, &item);
+}
+
+void CPropertyWindow::OpenDependencies()
+{
+    uint32_t list = 0;
+    uint32_t item = 0;
+    if (!m_object || !ListRegistry_Get()->FindItemInAnyList(m_object, &list, &item))
+        return;
+    OpenAssetDependencyBrowser(ListRegistry_Get()->GetEntry(list)->list, item);
+}
+
+void CPropertyWindow::InsertProperty(CPropertyDescriptor* descriptor)
+{
+    if (!m_object || m_closed || m_object->HasDynamicValue(descriptor))
+        return;
+    m_object->AddDynamicValue(descriptor);
+    LevelEditor_ReopenPropertyWindow(m_object, m_owner);
+}
+
+PropertyPageEntry& CPropertyWindow::FindOrAddPage(const DString& group)
+{
+    const DString name = group.IsEmpty() ? DString("General") : group;
+    for (PropertyPageEntry& entry : m_pages)
+        if (entry.group.CompareNoCase(name) == 0)
+            return entry;
+    PropertyPageEntry entry;
+    entry.group = name;
+    entry.page = new CPropertyPage(this, m_tabs, name);
+    // The window's spacing, so row bands and gaps follow the font.
+    entry.page->SetSpacing(GetSpacing());
+    m_pages.push_back(entry);
+    // Already built: a late page goes straight onto the tabs.
+    if (!m_building)
+        m_tabs->AddTab(entry.page);
+    return m_pages.back();
+}
+
+CJWindow* CPropertyWindow::GetPageForProperty(CPropertyEditor* editor)
+{
+    if (editor && editor->GetWindow() != this)
+        return editor->GetWindow()->GetPageForProperty(editor);
+    return FindOrAddPage(editor ? editor->GetOwner()->GetGroup() : DString()).page;
+}
+
+CPropertyPage* CPropertyWindow::PageOfLabel(CJWindow* label) const
+{
+    for (const PropertyPageEntry& entry : m_pages)
+        if (label && label->GetParent() == entry.page)
+            return entry.page;
+    return nullptr;
+}
+
+void CPropertyWindow::AddPropertyEditor(CPropertyEditor* editor, const char* label)
+{
+    m_rows.push_back(editor);
+    const bool enabled =
+        m_editable && editor->GetDescriptor()->GetEditorFlags() != CPropertyDescriptor::kEditorDisabled;
+    if (label)
+    {
+        PropertyPageEntry& entry = FindOrAddPage(editor->GetOwner()->GetGroup());
+        CJWindow* page = entry.page;
+        DString text(label);
+        if (text.IsEmpty())
+            text = DString(" ");
+        else
+            text += ":";
+        auto* name = new CJStaticText(page, text);
+        name->SetAlignment(2);
+        // The hover text: the help text, after the whole label when it is cut.
+        name->SetSourceText(editor->GetDescriptor()->GetHelpText(), 1, 0);
+        page->AddChild(name, 1, nullptr, kDefaultOffset, NextRowTop(page), kPixelOffsets);
+        name->LimitWidthToText(DString(kWidestLabel));
+        name->SetEnabled(enabled);
+        editor->SetLabel(name);
+        entry.lastLabel = name;
+        if (!entry.firstLabel)
+            entry.firstLabel = name;
+    }
+    editor->CreateControls(enabled);
+    editor->Refresh();
+}
+
+void CPropertyWindow::AlignLabels()
+{
+    // Every label of a page takes the widest one's width, right-aligned; the
+    // row's controls move right by what their label gained.
+    for (PropertyPageEntry& entry : m_pages)
+    {
+        int32_t widest = 0;
+        for (CPropertyEditor* row : m_rows)
+            if (row->GetLabel() && row->GetLabel()->GetParent() == entry.page)
+                widest = std::max(widest, row->GetLabel()->Width());
+        for (CPropertyEditor* row : m_rows)
+        {
+            CJWindow* label = row->GetLabel();
+            if (!label || label->GetParent() != entry.page)
+                continue;
+            const int32_t gained = widest - label->Width();
+            if (gained <= 0)
+                continue;
+            label->SetSize(widest, label->Height());
+            for (CJWindow* control : row->GetControls())
+                if (control->GetParent() == entry.page)
+                    control->SetX(control->GetRect().left + gained);
+        }
+        int32_t right = 0;
+        int32_t bottom = 0;
+        for (CJWindow* c = entry.page->GetFirstChild(); c; c = c->GetNextSibling())
+        {
+            right = std::max(right, c->GetRect().right);
+            bottom = std::max(bottom, c->GetRect().bottom);
+        }
+        const int32_t margin = entry.page->GetMargin();
+        if (right + margin > entry.page->Width() || bottom + margin > entry.page->Height())
+            entry.page->SetSize(std::max(entry.page->Width(), right + margin),
+                                std::max(entry.page->Height(), bottom + margin));
+    }
+}
+
+void CPropertyWindow::LimitPages(int32_t limit)
+{
+    for (PropertyPageEntry& entry : m_pages)
+    {
+        CPropertyPage* page = entry.page;
+        if (page->Height() <= limit)
+            continue;
+        const int32_t height = page->Height();
+        page->SetScrollRange(0, height);
+        page->SetHeight(limit);
+        page->SetScrollBarsEnabled(true);
+        // Room for the bar beside the rows.
+        page->SetWidth(page->Width() + kScrollBarThickness);
+    }
+}
+
+void CPropertyWindow::MakeTitle()
+{
+    DString name;
+    DString path;
+    if (GetObjectFileName(m_owner, &path))
+    {
+        std::string file = path.CStr();
+        std::string folder;
+        const size_t slash = file.find_last_of("/\\");
+        if (slash != std::string::npos)
+        {
+            folder = file.substr(0, slash);
+            file = file.substr(slash + 1);
+        }
+        // The extension is taken as the last four characters.
+        if (file.size() >= 4)
+            file.resize(file.size() - 4);
+        if (DString(file.c_str()).CompareNoCase(DString("Properties")) == 0)
+        {
+            const size_t up = folder.find_last_of("/\\");
+            file = up == std::string::npos ? folder : folder.substr(up + 1);
+            if (!file.empty() && file[0] == '-')
+                file.erase(0, 1);
+        }
+        name = DString(file.c_str());
+    }
+    DString title;
+    title.Format("%s : %s", name.CStr(), m_object ? m_object->GetClassInfo()->GetName() : "");
+    SetText(title);
+}
+
+void CPropertyWindow::RetireControl(CJWindow* control)
+{
+    control->SetVisible(false, false);
+    if (CJWindow* parent = control->GetParent())
+        parent->RemoveChild(control);
+    m_retired.push_back(control);
+}
+
+int32_t CPropertyWindow::NextRowTop(CJWindow* page)
+{
+    int32_t bottom = 0;
+    for (CJWindow* c = page->GetFirstChild(); c; c = c->GetNextSibling())
+        bottom = std::max(bottom, c->GetRect().bottom);
+    const int32_t gap = m_pendingGap;
+    m_pendingGap = 0;
+    return (bottom ? bottom + page->GetSpacing() : page->GetMargin()) + gap;
+}
+
+void CPropertyWindow::Update(float seconds)
+{
+    if (m_closed)
+    {
+        // Closed while an event was handled: the handler has returned.
+        Destroy();
+        return;
+    }
+    DeleteRetired();
+    CJDialog::Update(seconds);
+    if (m_closed || IsCloseRequested())
+        return;
+    CPropertyEditor* row = FindRowOfFocus();
+    if (row == m_currentRow)
+        return;
+    m_currentRow = row;
+    // A row may rebuild the window while it hears this: the window and its
+    // rows live on until the next update, and the lists are walked by copy.
+    const std::vector<CPropertyEditor*> rows = m_rows;
+    const std::vector<CPropertyCustomControl*> controls = m_customControls;
+    for (CPropertyEditor* each : rows)
+        each->OnControlEvent(this, 1);
+    for (CPropertyCustomControl* control : controls)
+        control->OnNotify(this, 1);
+}
+
+CPropertyEditor* CPropertyWindow::FindRowOfFocus()
+{
+    if (m_pages.empty() || m_rows.empty() || !m_tabs)
+        return nullptr;
+    CJWindow* page = m_tabs->GetSelectedPage();
+    if (!page || !page->GetFirstChild())
+        return nullptr;
+    // The focused control inside the page, however deep.
+    CJWindow* focus = page->GetFirstChild();
+    for (CJWindow* c = focus->GetFirstChild(); c && c->IsActiveFlag(); c = c->GetFirstChild())
+        focus = c;
+    for (CPropertyEditor* row : m_rows)
+        if (row->OwnsControl(focus))
+            return row;
+    // Otherwise the label of the row the front child belongs to: a row's
+    // controls follow its label, so walk back from the front, cyclically.
+    CJWindow* front = page->GetFirstChild();
+    for (CJWindow* c = front;;)
+    {
+        for (CPropertyEditor* row : m_rows)
+            if (IsRowLabelOf(row, c))
+                return row;
+        c = c->GetPreviousSibling() ? c->GetPreviousSibling() : page->GetLastChild();
+        if (c == front)
+            return nullptr;
+    }
+}
+
+CPropertyEditor* CPropertyWindow::RowAt(CPropertyPage* page, int32_t y)
+{
+    for (CPropertyEditor* row : m_rows)
+    {
+        CJWindow* label = row->GetLabel();
+        if (!label || label->GetParent() != page)
+            continue;
+        int32_t top = 0;
+        int32_t bottom = 0;
+        page->GetBand(label, &top, &bottom);
+        if (y >= top && y < bottom)
+            return row;
+    }
+    return nullptr;
+}
+
+void CPropertyWindow::ShowRow(CPropertyEditor* editor)
+{
+    if (!editor || !editor->GetLabel())
+        return;
+    // A row that rebuilt the window asks its old window for a row of the new one.
+    if (editor->GetWindow() != this)
+    {
+        editor->GetWindow()->ShowRow(editor);
+        return;
+    }
+    CJWindow* page = editor->GetLabel()->GetParent();
+    if (!page)
+        return;
+    m_tabs->SelectPage(page);
+    BringChildToFront(m_tabs);
+    m_tabs->BringChildToFront(page);
+    if (CJWindow* stop = editor->GetLabel()->GetNextTabStop())
+        page->BringChildToFront(stop);
+}
+
+void CPropertyWindow::AddCustomControl(CPropertyCustomControl* control)
+{
+    if (!control)
+        return;
+    m_customControls.push_back(control);
+    PropertyPageEntry& entry = FindOrAddPage(control->GetGroup());
+    control->Create(entry.page, entry.lastLabel, m_object, m_owner);
+}
+
+void CPropertyWindow::Rebuild()
+{
+    if (m_closed)
+        return;
+    CJWindow* host = g_host ? g_host : GetParent();
+    CObject* object = m_object;
+    CObject* owner = m_owner;
+    CloseWindow(owner);
+    if (!host || !object)
+        return;
+    auto* window = new CPropertyWindow(host, object, owner, true);
+    host->AddChildInFront(window, 0, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
+}
+
+void CPropertyWindow::GoBack()
+{
+    if (g_historyCount <= 1 || !IsVisible() || m_closed)
+        return;
+    --g_historyCount;
+    const PropertyHistoryEntry entry = g_history[g_historyCount - 1];
+    LevelEditor_OpenPropertyWindow(entry.object, entry.owner);
+}
+
+bool CPropertyWindow::HandlePropertyNotify(CJWindow* child, int code)
+{
+    if (code == 0 && child && child == m_backButton)
+    {
+        GoBack();
+        return true;
+    }
+    const std::vector<CPropertyCustomControl*> controls = m_customControls;
+    for (CPropertyCustomControl* control : controls)
+        if (control->OnNotify(child, code))
+            return true;
+    const std::vector<CPropertyEditor*> rows = m_rows;
+    for (CPropertyEditor* row : rows)
+        if (row->OwnsControl(child) && row->OnControlEvent(child, code))
+            return true;
+    return false;
+}
+
+void CPropertyWindow::OnChildNotify(CJWindow* child, int code)
+{
+    if (!HandlePropertyNotify(child, code))
+        CJDialog::OnChildNotify(child, code);
+}
+
+bool CPropertyWindow::OnMouseDown(int button, const MousePoint& point)
+{
+    if (button == 3)
+    {
+        GoBack();
+        return true;
+    }
+    return CJDialog::OnMouseDown(button, point);
+}
+
+bool CPropertyWindow::OnKeyDown(int key)
+{
+    if (CJDialog::OnKeyDown(key))
+        return true;
+    if (key != TypedKey::kEscape)
+        return false;
+    CloseWindow(nullptr);
+    return true;
+}
+
+bool CPropertyWindow::Close()
+{
+    if (!m_closed)
+        CloseWindow(nullptr);
+    return true;
+}
+
+void CPropertyWindow::SavePlacement(const char* section, bool withSize)
+{
+    // A closed window is hidden only until it goes: it is saved as it was shown.
+    if (m_closed && !IsVisible())
+    {
+        SetVisible(true, false);
+        CJDialog::SavePlacement(section, withSize);
+        SetVisible(false, false);
+        return;
+    }
+    CJDialog::SavePlacement(section, withSize);
+}
+
+namespace {
+
+// A row that serves the edit commands itself (a colour's whole text form, an
+// object on the clipboard) comes first; otherwise the focused control, as in
+// any dialog, and then the row of the focus.
+template <class Dialog, class Command>
+bool EditCommand(CPropertyWindow* window, bool doIt, Dialog dialog, Command command)
+{
+    const bool hasRows = !window->GetPages().empty() && !window->GetRows().empty();
+    CPropertyEditor* row = hasRows ? window->FindRowOfFocus() : nullptr;
+    if (row && row->UsesEditCommands())
+        return command(row, !doIt);
+    if (dialog())
+        return true;
+    return row && command(row, !doIt);
+}
+
+} // namespace
+
+bool CPropertyWindow::Cut(bool doIt)
+{
+    return EditCommand(
+        this, doIt, [this, doIt] { return CJDialog::Cut(doIt); },
+        [](CPropertyEditor* row, bool query) { return row->Cut(query); });
+}
+
+bool CPropertyWindow::Copy(bool doIt)
+{
+    return EditCommand(
+        this, doIt, [this, doIt] { return CJDialog::Copy(doIt); },
+        [](CPropertyEditor* row, bool query) { return row->Copy(query); });
+}
+
+bool CPropertyWindow::Paste(bool doIt)
+{
+    return EditCommand(
+        this, doIt, [this, doIt] { return CJDialog::Paste(doIt); },
+        [](CPropertyEditor* row, bool query) { return row->Paste(query); });
+}
+
+bool CPropertyWindow::Delete(bool doIt)
+{
+    return EditCommand(
+        this, doIt, [this, doIt] { return CJDialog::Delete(doIt); },
+        [](CPropertyEditor* row, bool query) { return row->Clear(query); });
+}
+
+void CPropertyWindow::SetRect(const FrameRect& rect)
+{
+    CJDialog::SetRect(rect);
+    const int32_t spacing = GetSpacing();
+    if (m_menuBar)
+        m_menuBar->SetWidth(Width() - 2 * spacing);
+    if (m_tabs && m_tabs->GetParent() == this)
+        m_tabs->SetSize(Width() - 2 * spacing, Height() - m_tabs->GetRect().top - spacing);
+}
+
+void CPropertyWindow::SaveOwnerAndHistory(CObject* reopenOwner, bool mayReport)
+{
+    // 1. The owner's file; a reopen on the same owner reports nothing yet.
+    const bool sameOwner = reopenOwner && reopenOwner == m_owner;
+    bool changed = false;
+    if (!sameOwner && m_owner && g_clonedOwner == m_owner)
+        changed = !g_ownerClone || !m_owner->IsEqual(g_ownerClone);
+    if (mayReport)
+        SaveObjectOrReport(m_owner, changed);
+    else
+        SaveObject(m_owner);
+    if (!sameOwner && g_clonedOwner == m_owner)
+        DropOwnerClone();
+    // 2. The newest entry keeps the page and its scroll position.
+    if (g_historyCount > 0 && g_history[g_historyCount - 1].object == m_object && m_tabs)
+    {
+        PropertyHistoryEntry& entry = g_history[g_historyCount - 1];
+        entry.tab = m_tabs->GetSelected();
+        CJWindow* page = m_tabs->GetSelectedPage();
+        entry.scroll = page && page->HasScrollState() ? page->GetScrollY() : 0;
+    }
+}
+
+void CPropertyWindow::CloseWindow(CObject* reopenOwner)
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    SaveOwnerAndHistory(reopenOwner, true);
+    if (g_current == this)
+        g_current = nullptr;
+    if (!GetParent())
+    {
+        // Nothing will update it: it goes now.
+        Destroy();
+        return;
+    }
+    SetVisible(false, true);
+}
+
+// --- free functions ------------------------------------------------------------------------------
+
+CPropertyEditor* FindPropertyRow(const void* base, const CPropertyDescriptor* descriptor, uint32_t n)
+{
+    CPropertyWindow* window = CPropertyWindow::GetCurrent();
+    if (!window)
+        return nullptr;
+    for (CPropertyEditor* row : window->GetRows())
+        if (row->GetBase() == base && row->GetDescriptor() == descriptor && n-- == 0)
+            return row;
+    return nullptr;
+}
+
+uint32_t PropertyHistory_GetCount()
+{
+    return g_historyCount;
+}
+
+const PropertyHistoryEntry& PropertyHistory_GetEntry(uint32_t index)
+{
+    static const PropertyHistoryEntry none;
+    return index < g_historyCount ? g_history[index] : none;
+}
+
+void PropertyWindow_SetHost(CJWindow* host)
+{
+    g_host = host;
+}
+
+CJWindow* PropertyWindow_GetHost()
+{
+    return g_host;
+}
+
+namespace {
+
+CPropertyWindow* OpenInHost(CObject* object, CObject* owner, bool keepHistory)
+{
+    // Closing may (through a row's handler) open another window: close
+    // until none is current.
+    for (int i = 0; i < 4 && CPropertyWindow::GetCurrent(); ++i)
+        CPropertyWindow::GetCurrent()->CloseWindow(owner);
+    if (!g_host || !object)
+        return nullptr;
+    auto* window = new CPropertyWindow(g_host, object, owner, keepHistory);
+    g_host->AddChildInFront(window, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                            CJWindow::kNoGrow);
+    return window;
+}
+
+} // namespace
+
+void LevelEditor_OpenPropertyWindow(CObject* object, CObject* owner)
+{
+    OpenInHost(object, owner, true);
+}
+
+void LevelEditor_ReopenPropertyWindow(CObject* object, CObject* owner)
+{
+    OpenInHost(object, owner, true);
+}
+
+CPropertyWindow* PropertyWindow_Open(CObject* object, CObject* owner, bool keepHistory)
+{
+    return OpenInHost(object, owner, keepHistory);
+}
+
+void ClosePropertyWindow()
+{
+    if (CPropertyWindow* window = CPropertyWindow::GetCurrent())
+        window->CloseWindow(nullptr);
+}
+
+void PropertyWindow_ResetForTests()
+{
+    g_historyCount = 0;
+    g_host = nullptr;
+    g_current = nullptr;
+    DropOwnerClone();
+}

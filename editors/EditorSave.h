@@ -1,0 +1,10 @@
+#pragma once
+// Saving an edited object through the editors: an unwritable file is never
+// written; a failed save of a writable one, or changes to an unwritable one,
+// are shown in a modal "Error" message on the screen window naming the file.
+// The changes stay in memory either way.
+class CObject;
+
+// True when the object's file was written (or held nothing new). An object
+// that no list holds has no file: false, nothing shown.
+bool SaveObjectOrReport(CObject* object, bool changed);

@@ -1,0 +1,557 @@
+// The property window: pages, labels and the editable rule, the title, the
+// "Back" history, the focused row, the menus, closing and saving the owner.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "PropertyRowTestSupport.h"
+#include "editors/CPropertyCustomControl.h"
+#include "editors/EditorDialogsStandIn.h"
+#include "editors/EditorSave.h"
+#include "editors/ScalarPropertyEditors.h"
+#include "objects/BoundMethodAction.h"
+#include "objects/CIntProperty.h"
+#include "objects/ClassRegistration.h"
+#include "objects/EditorServices.h"
+#include "objects/ListRegistry.h"
+#include "objects/TrackedVirtualArray.h"
+#include "platform/FileSystem.h"
+#include "shell/KeyboardState.h"
+#include "shell/TypedKeys.h"
+#include "support/TempFolder.h"
+#include "support/FrameHash.h"
+#include "ui/CJButton.h"
+#include "ui/CJEditBox.h"
+#include "ui/CJMenu.h"
+#include "ui/CJMenuEntry.h"
+#include "ui/CJMessageDialog.h"
+#include "ui/CJStaticText.h"
+#include "ui/CJTabControl.h"
+
+namespace {
+
+// Which file holds which test object; the resolver is added once and asks this.
+std::map<CObject*, std::string>& TestFiles()
+{
+    static std::map<CObject*, std::string> files;
+    return files;
+}
+
+bool TestFileResolver(CObject* object, DString* out)
+{
+    const auto found = TestFiles().find(object);
+    if (found == TestFiles().end())
+        return false;
+    *out = DString(found->second.c_str());
+    return true;
+}
+
+class CWindowTestObject : public CObject
+{
+    DECLARE_CLASS(CWindowTestObject)
+public:
+    CWindowTestObject() { ConstructOwnPropertyValues(); }
+    ~CWindowTestObject() override { DestructOwnPropertyValues(); }
+    void AddCustomEditorControls(CPropertyWindow* window) override;
+
+    int32_t m_plain = 0;
+    int32_t m_shade = 0;
+    int32_t m_tint = 0;
+    int32_t m_hidden = 0;
+    int32_t m_trace = 0;
+    bool withControl = false;
+
+private:
+    static void Add(CClassInfo& info, const char* name, int32_t CWindowTestObject::*member, uint32_t mode)
+    {
+        info.AddProperty(new CIntProperty(name, Member(member), mode, 0, {}, 0, 99));
+    }
+    static void RegisterProperties(CClassInfo& info)
+    {
+        Add(info, "Plain", &CWindowTestObject::m_plain, 1);
+        Add(info, "Look/Shade", &CWindowTestObject::m_shade, 2);
+        Add(info, "look/Tint", &CWindowTestObject::m_tint, 3);
+        Add(info, "Hidden", &CWindowTestObject::m_hidden, 0);
+        Add(info, "Debug/Trace", &CWindowTestObject::m_trace, 1);
+    }
+};
+
+// Forty rows on one page.
+class CTallTestObject : public CObject
+{
+    DECLARE_CLASS(CTallTestObject)
+public:
+    CTallTestObject() { ConstructOwnPropertyValues(); }
+    ~CTallTestObject() override { DestructOwnPropertyValues(); }
+    int32_t m_values[40] = {};
+
+private:
+    static void RegisterProperties(CClassInfo& info)
+    {
+        static std::vector<std::string> names;
+        for (int i = 0; i < 40; ++i)
+            names.push_back("Value " + std::to_string(i));
+        for (int i = 0; i < 40; ++i)
+        {
+            // Element i of the array, measured from the array's own offset.
+            TypedMember<int32_t> member;
+            member.offset = Member(&CTallTestObject::m_values).offset + uint32_t(i * sizeof(int32_t));
+            member.size = sizeof(int32_t);
+            info.AddProperty(new CIntProperty(names[size_t(i)].c_str(), member, 1, 0, {}, 0, 9));
+        }
+    }
+};
+
+// Hears the window's notifications.
+class CountingControl : public CPropertyCustomControl
+{
+public:
+    explicit CountingControl(int* heard) : CPropertyCustomControl("Debug"), m_heard(heard) {}
+    void Create(CJWindow*, CJWindow*, CObject*, CObject*) override {}
+    bool OnNotify(CJWindow* sender, int code) override
+    {
+        if (code == 1 && dynamic_cast<CPropertyWindow*>(sender))
+            ++*m_heard;
+        return false;
+    }
+
+private:
+    int* m_heard;
+};
+
+int g_controlHeard = 0;
+
+void CWindowTestObject::AddCustomEditorControls(CPropertyWindow* window)
+{
+    if (withControl)
+        window->AddCustomControl(new CountingControl(&g_controlHeard));
+}
+
+CIntProperty* DynamicOf(const char* name)
+{
+    static std::map<std::string, CIntProperty*> made;
+    CIntProperty*& p = made[name];
+    if (!p)
+        p = new CIntProperty(name, BlockMember<int32_t>(), 1, 0, {}, 0, 9);
+    return p;
+}
+
+} // namespace
+
+IMPLEMENT_CLASS(CWindowTestObject, CObject, 1.0f, &CWindowTestObject::RegisterProperties);
+IMPLEMENT_CLASS(CTallTestObject, CObject, 1.0f, &CTallTestObject::RegisterProperties);
+
+namespace {
+
+const DynamicPropertyRegistrar g_insertable(DynamicOf("Insertable"), CWindowTestObject::SGetClassInfo(), 0, nullptr);
+const DynamicPropertyRegistrar g_shownOff(DynamicOf("Shown Off"), CWindowTestObject::SGetClassInfo(), 1, nullptr);
+const DynamicPropertyRegistrar g_unlisted(DynamicOf("Unlisted"), CWindowTestObject::SGetClassInfo(), 2, nullptr);
+const DynamicPropertyRegistrar g_held(DynamicOf("Held"), CWindowTestObject::SGetClassInfo(), 0, nullptr);
+
+class PropertyWindowTest : public PropertyRowTest
+{
+protected:
+    void SetUp() override
+    {
+        PropertyRowTest::SetUp();
+        static bool added = false;
+        if (!added)
+            AddObjectFileNameResolver(&TestFileResolver);
+        added = true;
+        TestFiles().clear();
+        EditorStandIn_Reset();
+        g_controlHeard = 0;
+    }
+    void TearDown() override
+    {
+        PropertyRowTest::TearDown();
+        TestFiles().clear();
+        EditorStandIn_Reset();
+        GetKeyboardState().OnKeyUp(42);
+    }
+
+    CPropertyWindow* OpenIn(CObject* object, CObject* owner, bool keep)
+    {
+        PropertyWindow_Open(object, owner, keep);
+        Step();
+        return Current();
+    }
+    CPropertyEditor* RowNamed(CObject* object, const char* name)
+    {
+        return FindPropertyRow(object, object->GetClassInfo()->FindProperty(name, nullptr), 0);
+    }
+    std::vector<std::string> PageNames()
+    {
+        std::vector<std::string> names;
+        for (const PropertyPageEntry& entry : Current()->GetPages())
+            names.push_back(entry.page->GetTextCStr());
+        return names;
+    }
+    // The texts of the "Error" messages open on the screen.
+    std::vector<std::string> Errors()
+    {
+        std::vector<std::string> texts;
+        for (CJWindow* child = screen_->GetFirstChild(); child; child = child->GetNextSibling())
+            if (dynamic_cast<CJMessageDialog*>(child) && child->GetText().Compare(DString("Error")) == 0)
+                for (CJWindow* c = child->GetFirstChild(); c; c = c->GetNextSibling())
+                    if (dynamic_cast<CJStaticText*>(c))
+                        texts.push_back(c->GetTextCStr());
+        return texts;
+    }
+    CJMenuItem* MenuItem(CJMenu* menu, const char* text)
+    {
+        for (CJWindow* c = menu->GetFirstChild(); c; c = c->GetNextSibling())
+            if (c->GetText().Compare(DString(text)) == 0)
+                return dynamic_cast<CJMenuItem*>(c);
+        return nullptr;
+    }
+    CJPopupMenu* EditMenu() { return MenuItem(window_->GetMenuBar(), "Edit")->GetSubMenu(); }
+    void Key(int key)
+    {
+        GetKeyboardState().DeliverTypedKey(key);
+        Step();
+    }
+
+    TempFolder folder_;
+};
+
+TEST_F(PropertyWindowTest, EditModesDecideRowsAndTheirState)
+{
+    CWindowTestObject object;
+    Open(&object);
+    EXPECT_TRUE(window_->IsEditable()) << "no file: writable";
+    EXPECT_EQ(RowNamed(&object, "Hidden"), nullptr) << "mode 0: no row";
+    const struct
+    {
+        const char* name;
+        bool enabled;
+    } cases[] = {{"Plain", true}, {"Shade", true}, {"Tint", false}};
+    for (const auto& c : cases)
+    {
+        CPropertyEditor* row = RowNamed(&object, c.name);
+        ASSERT_NE(row, nullptr) << c.name;
+        EXPECT_EQ(row->GetLabel()->IsEnabledFlag(), c.enabled) << c.name;
+        EXPECT_EQ(row->GetControls().front()->IsEnabledFlag(), c.enabled) << c.name;
+    }
+}
+
+TEST_F(PropertyWindowTest, AReadOnlyOwnerDisablesEveryRowUnlessShiftIsHeld)
+{
+    CWindowTestObject object;
+    folder_.WriteText("Locked.txt", "locked");
+    FileSystem_SetReadOnly(folder_.File("Locked.txt").c_str(), true);
+    TestFiles()[&object] = folder_.File("Locked.txt");
+    OpenIn(&object, &object, false);
+    EXPECT_FALSE(window_->IsEditable());
+    for (CPropertyEditor* row : window_->GetRows())
+    {
+        EXPECT_FALSE(row->GetLabel()->IsEnabledFlag());
+        EXPECT_FALSE(row->GetControls().front()->IsEnabledFlag());
+    }
+    ClosePropertyWindow();
+    GetKeyboardState().OnKeyDown(42);
+    OpenIn(&object, &object, false);
+    GetKeyboardState().OnKeyUp(42);
+    EXPECT_TRUE(window_->IsEditable());
+    EXPECT_TRUE(RowNamed(&object, "Plain")->GetLabel()->IsEnabledFlag());
+    ClosePropertyWindow();
+    Step();
+    FileSystem_SetReadOnly(folder_.File("Locked.txt").c_str(), false);
+}
+
+TEST_F(PropertyWindowTest, GroupsMakePagesInTheOrderMetIgnoringCase)
+{
+    CWindowTestObject object;
+    Open(&object);
+    EXPECT_EQ(PageNames(), (std::vector<std::string>{"General", "Look", "Debug"}));
+    EXPECT_EQ(window_->GetTabs()->GetPageCount(), 3u);
+    EXPECT_EQ(RowNamed(&object, "Tint")->GetLabel()->GetParent(), window_->GetPages()[1].page);
+    EXPECT_EQ(window_->GetMenuBar()->GetParent(), window_);
+    EXPECT_NE(MenuItem(window_->GetMenuBar(), "SourceSafe"), nullptr);
+    EXPECT_EQ(MenuItem(window_->GetMenuBar(), "SourceSafe")->GetSubMenu()->GetFirstChild(), nullptr)
+        << "an empty popup";
+}
+
+TEST_F(PropertyWindowTest, ATallPageScrollsAndTheWindowFitsTheScreen)
+{
+    frame_.Create(800, 600, 32);
+    delete screen_;
+    screen_ = new CScreenWindow(&frame_, nullptr);
+    PropertyWindow_SetHost(screen_);
+    CTallTestObject object;
+    OpenIn(&object, &object, false);
+    CJWindow* page = window_->GetPages()[0].page;
+    EXPECT_TRUE(page->HasScrollState());
+    EXPECT_GT(page->GetScrollContentHeight(), 560);
+    EXPECT_LE(page->Height(), 560);
+    EXPECT_LE(window_->Height(), 560);
+}
+
+TEST_F(PropertyWindowTest, TheTitleNamesTheOwnersFile)
+{
+    const struct
+    {
+        const char* file;
+        std::string title;
+    } cases[] = {
+        {"Data/-Blue/Properties.txt", "Blue : CWindowTestObject"},
+        {"Data/PROPERTIES.txt", "Data : CWindowTestObject"},
+        {"Data/Mine.Pellorin", "Mine.Pell : CWindowTestObject"},
+        {"Data/abc", "abc : CWindowTestObject"},
+        {"ab", "ab : CWindowTestObject"},
+        {nullptr, " : CWindowTestObject"},
+    };
+    for (const auto& c : cases)
+    {
+        CWindowTestObject object;
+        TestFiles().clear();
+        if (c.file)
+            TestFiles()[&object] = c.file;
+        OpenIn(&object, &object, false);
+        EXPECT_EQ(window_->GetTextCStr(), c.title) << (c.file ? c.file : "none");
+        ClosePropertyWindow();
+        Step();
+    }
+}
+
+TEST_F(PropertyWindowTest, TheHistoryKeepsAHundredAndRestoresPageAndScroll)
+{
+    std::vector<std::unique_ptr<CWindowTestObject>> objects(101);
+    for (auto& object : objects)
+    {
+        object = std::make_unique<CWindowTestObject>();
+        OpenIn(object.get(), object.get(), true);
+    }
+    ASSERT_EQ(PropertyHistory_GetCount(), 100u);
+    EXPECT_EQ(PropertyHistory_GetEntry(0).object, objects[1].get()) << "the oldest dropped";
+    EXPECT_EQ(PropertyHistory_GetEntry(99).object, objects[100].get());
+
+    window_->GetTabs()->SelectTab(2);
+    OpenIn(objects[100].get(), objects[100].get(), true);
+    EXPECT_EQ(PropertyHistory_GetCount(), 100u) << "the newest again adds nothing";
+    EXPECT_EQ(window_->GetTabs()->GetSelected(), 2u);
+    ClosePropertyWindow();
+    Step();
+}
+
+TEST_F(PropertyWindowTest, BackReopensTheEntryBeforeWithItsPage)
+{
+    CWindowTestObject first;
+    CWindowTestObject second;
+    OpenIn(&first, &first, false);
+    EXPECT_EQ(window_->GetBackButton(), nullptr) << "one entry, no Back";
+    window_->GetTabs()->SelectTab(1);
+    OpenIn(&second, &first, true);
+    ASSERT_NE(window_->GetBackButton(), nullptr);
+    EXPECT_EQ(window_->GetBackButton()->GetRect().left, 2);
+    EXPECT_EQ(window_->GetBackButton()->GetRect().top, 2);
+    Click(window_->GetBackButton());
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(window_->GetObject(), &first);
+    EXPECT_EQ(window_->GetTabs()->GetSelected(), 1u) << "its page again";
+    EXPECT_EQ(PropertyHistory_GetCount(), 1u);
+
+    // The first extra mouse button goes back as well.
+    OpenIn(&second, &first, true);
+    const FrameRect& r = window_->GetScreenRect();
+    Press(3, r.left + 20, r.top + 4);
+    Step();
+    Release(3);
+    Step();
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(window_->GetObject(), &first);
+    EXPECT_EQ(PropertyHistory_GetCount(), 1u);
+}
+
+TEST_F(PropertyWindowTest, ForgettingAnObjectOfTheHistoryEmptiesIt)
+{
+    std::vector<std::unique_ptr<CWindowTestObject>> objects(5);
+    for (auto& object : objects)
+    {
+        object = std::make_unique<CWindowTestObject>();
+        OpenIn(object.get(), object.get(), true);
+    }
+    ForgetObjectInPropertyHistory(nullptr);
+    EXPECT_EQ(PropertyHistory_GetCount(), 5u);
+    ForgetObjectInPropertyHistory(objects[2].get());
+    EXPECT_EQ(PropertyHistory_GetCount(), 0u);
+}
+
+TEST_F(PropertyWindowTest, AFocusChangeIsHeardOnceAndBandsTheRow)
+{
+    CWindowTestObject object;
+    object.withControl = true;
+    Open(&object);
+    Step();
+    g_controlHeard = 0;
+    CPropertyEditor* trace = RowNamed(&object, "Trace");
+    window_->ShowRow(trace);
+    Step();
+    Step();
+    EXPECT_EQ(window_->FindRowOfFocus(), trace);
+    EXPECT_EQ(g_controlHeard, 1) << "once per change";
+}
+
+TEST_F(PropertyWindowTest, AClickInARowsBandFocusesItsFirstControlAndCopyGoesToIt)
+{
+    CWindowTestObject object;
+    object.m_plain = 42;
+    Open(&object);
+    CPropertyEditor* plain = RowNamed(&object, "Plain");
+    const FrameRect& label = plain->GetLabel()->GetScreenRect();
+    Press(0, label.left + 1, label.bottom);
+    Step();
+    Release(0);
+    Step();
+    EXPECT_EQ(window_->FindRowOfFocus(), plain);
+    EXPECT_TRUE(window_->Copy(true));
+}
+
+TEST_F(PropertyWindowTest, InsertPropertyListsTheDynamicPropertiesByTheirFlags)
+{
+    CWindowTestObject object;
+    object.AddDynamicValue(DynamicOf("Held"));
+    Open(&object);
+    CJMenuItem* insert = MenuItem(EditMenu(), "Insert Property   ");
+    ASSERT_NE(insert, nullptr);
+    CJPopupMenu* popup = insert->GetSubMenu();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(MenuItem(popup, "Insertable"), nullptr);
+    EXPECT_TRUE(MenuItem(popup, "Insertable")->IsEnabledFlag());
+    ASSERT_NE(MenuItem(popup, "Shown Off"), nullptr);
+    EXPECT_FALSE(MenuItem(popup, "Shown Off")->IsEnabledFlag());
+    EXPECT_EQ(MenuItem(popup, "Unlisted"), nullptr);
+    EXPECT_EQ(MenuItem(popup, "Held"), nullptr);
+
+    CPropertyWindow* before = window_;
+    MenuItem(popup, "Insertable")->GetAction()->Invoke();
+    Step();
+    EXPECT_TRUE(object.HasDynamicValue(DynamicOf("Insertable")));
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_NE(window_, before) << "reopened";
+    EXPECT_EQ(window_->GetObject(), &object);
+    EXPECT_EQ(PropertyHistory_GetCount(), 1u) << "the same entry";
+}
+
+class DependencyList : public TrackedVirtualArray
+{
+public:
+    UsageStamp* GetUsageStamp(uint32_t) override { return nullptr; }
+    void Preload(uint32_t) override {}
+    void Unload(uint32_t) override {}
+    const char* GetItemName(uint32_t index) override { return index < 2 ? "Item" : nullptr; }
+    DString* GetNameAt(DString* out, uint32_t) override
+    {
+        *out = DString("Item");
+        return out;
+    }
+    uint32_t GetCount() override { return 2; }
+    uint32_t IndexOfObject(CObject* object) override { return object == held ? 1 : kNoIndex; }
+    CObject* held = nullptr;
+};
+
+TEST_F(PropertyWindowTest, AssetDependenciesOpenForAListItemOnly)
+{
+    CWindowTestObject item;
+    CWindowTestObject free;
+    DependencyList list;
+    list.held = &item;
+    ListRegistry_Get()->Register("Dependency Test", nullptr, &list, nullptr, false);
+    Open(&item);
+    CJMenuItem* entry = MenuItem(EditMenu(), "Brows Asset Dependencies");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->IsEnabledFlag());
+    entry->GetAction()->Invoke();
+    EXPECT_EQ(EditorStandIn_LastAssetDependencyBrowser().count, 1);
+    EXPECT_EQ(EditorStandIn_LastAssetDependencyBrowser().list, &list);
+    EXPECT_EQ(EditorStandIn_LastAssetDependencyBrowser().index, 1u);
+    ClosePropertyWindow();
+    Step();
+    OpenIn(&free, &free, false);
+    EXPECT_FALSE(MenuItem(EditMenu(), "Brows Asset Dependencies")->IsEnabledFlag());
+    ClosePropertyWindow();
+    Step();
+    ListRegistry_Get()->Unregister(&list);
+}
+
+TEST_F(PropertyWindowTest, ClosingSavesTheOwnerAndKeepsThePage)
+{
+    std::filesystem::create_directory(folder_.File("Owners"));
+    for (const bool byEscape : {true, false})
+    {
+        CWindowTestObject object;
+        TestFiles()[&object] = folder_.File("Owners/Object.txt");
+        std::filesystem::remove(folder_.File("Owners/Object.txt"));
+        OpenIn(&object, &object, false);
+        window_->GetTabs()->SelectTab(1);
+        object.m_plain = 5;
+        if (byEscape)
+            Key(TypedKey::kEscape);
+        else
+            Click(window_->GetCloseButton());
+        EXPECT_EQ(CPropertyWindow::GetCurrent(), nullptr);
+        EXPECT_NE(folder_.ReadText("Owners/Object.txt").find("Plain=5"), std::string::npos)
+            << folder_.ReadText("Owners/Object.txt");
+        ASSERT_EQ(PropertyHistory_GetCount(), 1u);
+        EXPECT_EQ(PropertyHistory_GetEntry(0).tab, 1u);
+        Step();
+        EXPECT_TRUE(Errors().empty());
+        window_ = nullptr;
+    }
+}
+
+TEST_F(PropertyWindowTest, ChangesThatCannotBeSavedAreReportedOnceAtTheClose)
+{
+    folder_.WriteText("Locked.txt", "locked");
+    const std::string locked = folder_.File("Locked.txt");
+    FileSystem_SetReadOnly(locked.c_str(), true);
+    {
+        CWindowTestObject object;
+        TestFiles()[&object] = locked;
+        GetKeyboardState().OnKeyDown(42);
+        OpenIn(&object, &object, false);
+        GetKeyboardState().OnKeyUp(42);
+        object.m_plain = 3;
+        window_->Rebuild();
+        Step();
+        EXPECT_TRUE(Errors().empty()) << "a rebuild reports nothing";
+        ClosePropertyWindow();
+        Step();
+        const std::vector<std::string> errors = Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("Locked.txt"), std::string::npos) << errors[0];
+        EXPECT_EQ(folder_.ReadText("Locked.txt"), "locked");
+        screen_->CloseAllChildren();
+    }
+    {
+        CWindowTestObject object;
+        TestFiles()[&object] = locked;
+        OpenIn(&object, &object, false);
+        ClosePropertyWindow();
+        Step();
+        EXPECT_TRUE(Errors().empty()) << "nothing changed";
+    }
+    FileSystem_SetReadOnly(locked.c_str(), false);
+    {
+        std::filesystem::create_directory(folder_.File("Gone"));
+        CWindowTestObject object;
+        TestFiles()[&object] = folder_.File("Gone/Object.txt");
+        OpenIn(&object, &object, false);
+        EXPECT_TRUE(window_->IsEditable());
+        std::filesystem::remove_all(folder_.File("Gone"));
+        object.m_plain = 4;
+        ClosePropertyWindow();
+        Step();
+        EXPECT_EQ(Errors().size(), 1u);
+    }
+}
+
+TEST(EditorSave, AnObjectWithoutAFileIsNeitherSavedNorReported)
+{
+    CWindowTestObject object;
+    EXPECT_FALSE(SaveObjectOrReport(&object, true));
+    EXPECT_FALSE(SaveObjectOrReport(nullptr, true));
+}
+
+} // namespace
