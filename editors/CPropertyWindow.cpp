@@ -857,6 +857,13 @@ void CPropertyWindow::CloseWindow(CObject* reopenOwner)
     SetVisible(false, true);
 }
 
+void CPropertyWindow::Abandon()
+{
+    m_closed = true;
+    if (g_current == this)
+        g_current = nullptr;
+}
+
 // --- free functions ------------------------------------------------------------------------------
 
 CPropertyEditor* FindPropertyRow(const void* base, const CPropertyDescriptor* descriptor, uint32_t n)
@@ -934,6 +941,8 @@ void PropertyWindow_ResetForTests()
 {
     g_historyCount = 0;
     g_host = nullptr;
+    if (g_current)
+        g_current->Abandon();
     g_current = nullptr;
     DropOwnerClone();
 }

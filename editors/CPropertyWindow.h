@@ -121,6 +121,9 @@ public:
     // the window that replaces it, if any.
     void CloseWindow(CObject* reopenOwner);
     bool IsClosed() const { return m_closed; }
+    // Stops being current without saving anything (a test's objects may be
+    // gone by the time its screen deletes the window).
+    void Abandon();
 
     CObject* GetObject() const { return m_object; }
     CObject* GetOwner() const { return m_owner; }

@@ -555,3 +555,96 @@ TEST(EditorSave, AnObjectWithoutAFileIsNeitherSavedNorReported)
 }
 
 } // namespace
+
+// --- pictures --------------------------------------------------------------------------------
+
+#include "ui/UiSceneTest.h"
+
+namespace {
+
+class CSceneTestObject : public CObject
+{
+    DECLARE_CLASS(CSceneTestObject)
+public:
+    CSceneTestObject() { ConstructOwnPropertyValues(); }
+    ~CSceneTestObject() override { DestructOwnPropertyValues(); }
+    int32_t m_speed = 3;
+    int32_t m_size = 12;
+    int32_t m_longName = 0;
+    int32_t m_shade = 5;
+    int32_t m_trace = 1;
+
+private:
+    static void RegisterProperties(CClassInfo& info)
+    {
+        info.AddProperty(new CIntProperty("Speed", Member(&CSceneTestObject::m_speed), 1, 0, {}, 0, 99));
+        info.AddProperty(new CIntProperty("Size", Member(&CSceneTestObject::m_size), 1, 0, {}, 0, 99));
+        info.AddProperty(new CIntProperty("A Rather Long Name For A Property", Member(&CSceneTestObject::m_longName),
+                                          3, 0, {}, 0, 99));
+        info.AddProperty(new CIntProperty("Look/Shade", Member(&CSceneTestObject::m_shade), 1, 0, {}, 0, 99));
+        info.AddProperty(new CIntProperty("Debug/Trace", Member(&CSceneTestObject::m_trace), 1, 0, {}, 0, 99));
+    }
+};
+
+} // namespace
+
+IMPLEMENT_CLASS(CSceneTestObject, CObject, 1.0f, &CSceneTestObject::RegisterProperties);
+
+namespace {
+
+class PropertyWindowSceneTest : public UiSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        UiSceneTest::SetUp();
+        UseSceneFont();
+        UseStripedWindowTexture();
+        PropertyEditors_Install();
+        PropertyWindow_ResetForTests();
+    }
+    void TearDown() override
+    {
+        PropertyWindow_ResetForTests();
+        UiSceneTest::TearDown();
+    }
+};
+
+// The second entry of a history (so a Back button) on three pages, the
+// second row of the first page focused and banded.
+TEST_P(PropertyWindowSceneTest, AWindowOfThreePagesWithItsSecondRowFocused)
+{
+    CSceneTestObject first;
+    CSceneTestObject second;
+    CFrame screenFrame;
+    screenFrame.Create(400, 220, Depth());
+    {
+        CScreenWindow screen(&screenFrame, nullptr);
+        PropertyWindow_SetHost(&screen);
+        PropertyWindow_Open(&first, &first, false);
+        CPropertyWindow* window = PropertyWindow_Open(&second, &first, true);
+        ASSERT_NE(window, nullptr);
+        window->SetPosition(6, 6);
+        screen.Update(0.016f);
+        CPropertyEditor* size =
+            FindPropertyRow(&second, second.GetClassInfo()->FindProperty("Size", nullptr), 0);
+        ASSERT_NE(size, nullptr);
+        window->ShowRow(size);
+        screen.Update(0.016f);
+        ASSERT_EQ(window->FindRowOfFocus(), size);
+        ASSERT_NE(window->GetBackButton(), nullptr);
+        ASSERT_EQ(window->GetTabs()->GetPageCount(), 3u);
+        screenFrame.Fill(CColor(0, 0, 96));
+        screen.DrawAll();
+        DumpSceneIfAsked(screenFrame, Depth() == 32   ? "property-window32"
+                                      : VectorForms() ? "property-window16v"
+                                                      : "property-window16");
+        EXPECT_EQ(FrameHash(screenFrame), Expected(0x07177e709a2ee471ull, 0xf1af4c610d0b9d7full, 0xf56d1f2308345047ull))
+            << std::hex << FrameHash(screenFrame);
+        PropertyWindow_SetHost(nullptr);
+    }
+}
+
+PINNED_SCENE_DEPTHS_AND_FORMS(PropertyWindowSceneTest);
+
+} // namespace
