@@ -181,6 +181,7 @@ TEST_F(ArrayRowsTest, ObjectArraysAddElementsAndShowTheirRows)
     EXPECT_STREQ(second->GetLabel()->GetTextCStr(), "Weight 2:");
     EXPECT_EQ(Current()->FindRowOfFocus(), second);
     EXPECT_EQ(CountRow(path, CArrayTestPath::Weights())->GetSelection(), 1u);
+    EXPECT_EQ(PropertyHistory_GetCount(), 1u) << "reopened on the same entry";
 }
 
 } // namespace

@@ -286,6 +286,17 @@ TEST_F(PropertyWindowTest, ATallPageScrollsAndTheWindowFitsTheScreen)
     EXPECT_GT(page->GetScrollContentHeight(), 560);
     EXPECT_LE(page->Height(), 560);
     EXPECT_LE(window_->Height(), 560);
+
+    // Back restores the scroll position of the page.
+    page->SetScrollY(120);
+    const int32_t scrolled = page->GetScrollY();
+    EXPECT_GT(scrolled, 0);
+    CWindowTestObject other;
+    OpenIn(&other, &object, true);
+    Click(window_->GetBackButton());
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(window_->GetObject(), &object);
+    EXPECT_EQ(window_->GetPages()[0].page->GetScrollY(), scrolled);
 }
 
 TEST_F(PropertyWindowTest, TheTitleNamesTheOwnersFile)
