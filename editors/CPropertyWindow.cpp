@@ -327,8 +327,6 @@ CPropertyWindow::~CPropertyWindow()
         m_customControls.pop_back();
     }
     DeleteRetired();
-    // Pages not yet added to the tab control are no children of it.
-    (void)0;
 }
 
 CPropertyWindow* CPropertyWindow::GetCurrent()

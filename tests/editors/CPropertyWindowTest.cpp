@@ -10,6 +10,7 @@
 #include "editors/EditorDialogsStandIn.h"
 #include "editors/EditorSave.h"
 #include "editors/ScalarPropertyEditors.h"
+#include "images/CFont.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/CIntProperty.h"
 #include "objects/ClassRegistration.h"
@@ -657,5 +658,25 @@ TEST_P(PropertyWindowSceneTest, AWindowOfThreePagesWithItsSecondRowFocused)
 }
 
 PINNED_SCENE_DEPTHS_AND_FORMS(PropertyWindowSceneTest);
+
+} // namespace
+
+namespace {
+
+TEST_F(PropertyWindowTest, ALongLabelIsCutToTheWidestNameAndTheColumnLinesUp)
+{
+    CSceneTestObject hover;
+    Open(&hover);
+    // The width of that text in the window's font.
+    const int32_t widest = int32_t(window_->GetFont()->GetTextWidthD(DString("Max Name Length 1234567890:"), -1));
+    CPropertyEditor* longRow = RowNamed(&hover, "A Rather Long Name For A Property");
+    CPropertyEditor* speed = RowNamed(&hover, "Speed");
+    ASSERT_NE(longRow, nullptr);
+    EXPECT_EQ(longRow->GetLabel()->Width(), widest);
+    EXPECT_EQ(speed->GetLabel()->Width(), widest) << "one column";
+    EXPECT_EQ(speed->GetLabel()->GetRect().right, longRow->GetLabel()->GetRect().right);
+    EXPECT_LE(speed->GetLabel()->GetRect().right, speed->GetControls().front()->GetRect().left)
+        << "the controls right of the column";
+}
 
 } // namespace
