@@ -585,6 +585,12 @@ public:
     int32_t m_longName = 0;
     int32_t m_shade = 5;
     int32_t m_trace = 1;
+    bool withControl = false;
+    void AddCustomEditorControls(CPropertyWindow* window) override
+    {
+        if (withControl)
+            window->AddCustomControl(new CountingControl(&g_controlHeard));
+    }
 
 private:
     static void RegisterProperties(CClassInfo& info)
@@ -677,6 +683,65 @@ TEST_F(PropertyWindowTest, ALongLabelIsCutToTheWidestNameAndTheColumnLinesUp)
     EXPECT_EQ(speed->GetLabel()->GetRect().right, longRow->GetLabel()->GetRect().right);
     EXPECT_LE(speed->GetLabel()->GetRect().right, speed->GetControls().front()->GetRect().left)
         << "the controls right of the column";
+}
+
+} // namespace
+
+namespace {
+
+// A row of an edit box that counts the window's focus notices.
+class CCountingRow : public CPropertyEditor
+{
+public:
+    using CPropertyEditor::CPropertyEditor;
+    void CreateControls(bool enabled) override
+    {
+        box = new CJEditBox(GetPage(), DString("0"));
+        box->SetEnabled(enabled);
+        AddControl(box);
+    }
+    bool OnControlEvent(CJWindow* control, int event) override
+    {
+        if (event == 1 && control == GetWindow())
+            ++heard;
+        return false;
+    }
+    void SetEnabled(bool) override {}
+    void Refresh() override {}
+
+    CJEditBox* box = nullptr;
+    int heard = 0;
+};
+
+bool MakeCountingRow(CPropertyDescriptor* descriptor, CPropertyWindow* window, void* base,
+                     CPropertyDescriptor* owner, const char* label)
+{
+    window->AddPropertyEditor(new CCountingRow(descriptor, owner, window, base), label);
+    return true;
+}
+
+TEST_F(PropertyWindowTest, EveryRowAndControlHearsAFocusChangeOnce)
+{
+    PropertyEditorSeam_Install(&MakeCountingRow);
+    CSceneTestObject object;
+    object.withControl = true;
+    Open(&object);
+    Step();
+    std::vector<CCountingRow*> rows;
+    for (CPropertyEditor* row : window_->GetRows())
+        rows.push_back(static_cast<CCountingRow*>(row));
+    ASSERT_GE(rows.size(), 3u);
+    for (CCountingRow* row : rows)
+        row->heard = 0;
+    g_controlHeard = 0;
+    // The second row's edit box takes the focus, as a click would give it.
+    rows[1]->GetLabel()->GetParent()->BringChildToFront(rows[1]->box);
+    Step();
+    Step();
+    EXPECT_EQ(window_->FindRowOfFocus(), rows[1]);
+    for (CCountingRow* row : rows)
+        EXPECT_EQ(row->heard, 1);
+    EXPECT_EQ(g_controlHeard, 1);
 }
 
 } // namespace
