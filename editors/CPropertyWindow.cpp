@@ -8,6 +8,8 @@
 #include "editors/EditorDialogsStandIn.h"
 #include "editors/EditorSave.h"
 #include "images/CFont.h"
+#include "images/CFrameInterface.h"
+#include "images/PixelFormat.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/CClassInfo.h"
 #include "objects/CObject.h"
@@ -26,8 +28,6 @@
 #include "ui/CJTabControl.h"
 #include "ui/CScreenWindow.h"
 #include "ui/JWindowToolkit.h"
-#include "images/CFrameInterface.h"
-#include "images/PixelFormat.h"
 
 namespace {
 
@@ -430,14 +430,6 @@ CJWindow* CPropertyWindow::GetPageForProperty(CPropertyEditor* editor)
     if (editor && editor->GetWindow() != this)
         return editor->GetWindow()->GetPageForProperty(editor);
     return FindOrAddPage(editor ? editor->GetOwner()->GetGroup() : DString()).page;
-}
-
-CPropertyPage* CPropertyWindow::PageOfLabel(CJWindow* label) const
-{
-    for (const PropertyPageEntry& entry : m_pages)
-        if (label && label->GetParent() == entry.page)
-            return entry.page;
-    return nullptr;
 }
 
 void CPropertyWindow::AddPropertyEditor(CPropertyEditor* editor, const char* label)

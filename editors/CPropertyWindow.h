@@ -134,8 +134,6 @@ public:
     const std::vector<CPropertyCustomControl*>& GetCustomControls() const { return m_customControls; }
     const std::vector<PropertyPageEntry>& GetPages() const { return m_pages; }
     CJTabControl* GetTabs() const { return m_tabs; }
-    // The page that shows the row's label, or null.
-    CPropertyPage* PageOfLabel(CJWindow* label) const;
     // The band of the row under a point of the page, or null.
     CPropertyEditor* RowAt(CPropertyPage* page, int32_t y);
 
