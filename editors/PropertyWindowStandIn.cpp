@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "editors/CPropertyCustomControl.h"
 #include "editors/CPropertyEditor.h"
 #include "objects/CClassInfo.h"
 #include "objects/CObject.h"
 #include "objects/CPropertyDescriptor.h"
+#include "ui/CJMenu.h"
 #include "ui/CJStaticText.h"
 #include "ui/CJTabControl.h"
 
@@ -29,6 +31,10 @@ CPropertyWindow::~CPropertyWindow()
         delete row;
     for (CPropertyEditor* row : m_oldRows)
         delete row;
+    for (CPropertyCustomControl* control : m_customControls)
+        delete control;
+    for (CPropertyCustomControl* control : m_oldCustomControls)
+        delete control;
     for (CJWindow* window : m_oldWindows)
         delete window;
 }
@@ -65,6 +71,14 @@ void CPropertyWindow::Rebuild()
 {
     m_oldRows.insert(m_oldRows.end(), m_rows.begin(), m_rows.end());
     m_rows.clear();
+    m_oldCustomControls.insert(m_oldCustomControls.end(), m_customControls.begin(), m_customControls.end());
+    m_customControls.clear();
+    if (m_menuBar)
+    {
+        // The object adds its menus again.
+        RetireControl(m_menuBar);
+        m_menuBar = nullptr;
+    }
     if (m_tabs)
     {
         m_tabs->SetVisible(false, false);
@@ -88,6 +102,9 @@ void CPropertyWindow::Update(float seconds)
     for (CPropertyEditor* row : m_oldRows)
         delete row;
     m_oldRows.clear();
+    for (CPropertyCustomControl* control : m_oldCustomControls)
+        delete control;
+    m_oldCustomControls.clear();
     for (CJWindow* window : m_oldWindows)
         delete window;
     m_oldWindows.clear();
@@ -111,6 +128,10 @@ void CPropertyWindow::ReportFocusChange()
 
 void CPropertyWindow::OnChildNotify(CJWindow* child, int code)
 {
+    const std::vector<CPropertyCustomControl*> controls = m_customControls;
+    for (CPropertyCustomControl* control : controls)
+        if (control->OnNotify(child, code))
+            return;
     const std::vector<CPropertyEditor*> rows = m_rows;
     for (CPropertyEditor* row : rows)
         if (row->OwnsControl(child) && row->OnControlEvent(child, code))
@@ -181,10 +202,39 @@ void CPropertyWindow::ShowRow(CPropertyEditor* editor)
     page->BringChildToFront(editor->GetControls().front());
 }
 
-void CPropertyWindow::AddCustomControl(CJWindow* control)
+void CPropertyWindow::AddCustomControl(CPropertyCustomControl* control)
 {
-    CJWindow* page = GetPageForProperty(nullptr);
-    page->AddChild(control, 1, nullptr, kDefaultOffset, NextRowTop(page), kPixelOffsets);
+    if (!control)
+        return;
+    m_customControls.push_back(control);
+    std::string group = control->GetGroup().CStr();
+    if (group.empty())
+        group = "General";
+    CJWindow* page = nullptr;
+    auto found = m_pages.find(group);
+    if (found != m_pages.end())
+        page = found->second;
+    else
+    {
+        page = new CJWindow(m_tabs, group.c_str());
+        m_tabs->AddTab(page);
+        m_pages[group] = page;
+    }
+    CJWindow* last = nullptr;
+    for (CJWindow* c = page->GetFirstChild(); c; c = c->GetNextSibling())
+        if (!last || c->GetRect().bottom > last->GetRect().bottom)
+            last = c;
+    control->Create(page, last, m_object, m_object);
+}
+
+CJMenuBar* CPropertyWindow::GetMenuBar()
+{
+    if (!m_menuBar)
+    {
+        m_menuBar = new CJMenuBar(this);
+        AddChild(m_menuBar, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    }
+    return m_menuBar;
 }
 
 namespace {

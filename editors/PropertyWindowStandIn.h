@@ -13,8 +13,10 @@
 
 #include "ui/CJDialog.h"
 
+class CJMenuBar;
 class CJTabControl;
 class CObject;
+class CPropertyCustomControl;
 class CPropertyDescriptor;
 class CPropertyEditor;
 
@@ -28,7 +30,7 @@ public:
     static CPropertyWindow* GetCurrent();
 
     void Update(float seconds) override;
-    // Offered to the rows until one takes it.
+    // Offered to the custom controls, then to the rows, until one takes it.
     void OnChildNotify(CJWindow* child, int code) override;
     // The focused row's commands when it uses them, else the dialog's.
     bool Cut(bool doIt) override;
@@ -49,7 +51,11 @@ public:
     CPropertyEditor* FindRowOfFocus();
     // Selects the row's page and gives its first control the focus.
     void ShowRow(CPropertyEditor* editor);
-    void AddCustomControl(CJWindow* control);
+    // Keeps the control (deleted with the window or its rebuild) and lets it
+    // make its controls on its group's page, below the page's last control.
+    void AddCustomControl(CPropertyCustomControl* control);
+    // The window's menu bar, made on first use.
+    CJMenuBar* GetMenuBar();
     // Takes a row's control off its page; it is deleted at the next update,
     // so the handler that retired it may still be running on it.
     void RetireControl(CJWindow* control);
@@ -74,10 +80,13 @@ private:
     CJTabControl* m_tabs = nullptr;
     std::map<std::string, CJWindow*> m_pages;
     std::vector<CPropertyEditor*> m_rows;
+    std::vector<CPropertyCustomControl*> m_customControls;
+    CJMenuBar* m_menuBar = nullptr;
     CPropertyEditor* m_focusRow = nullptr;
     int32_t m_pendingGap = 0;
     // Retired by Rebuild, deleted at the next update.
     std::vector<CPropertyEditor*> m_oldRows;
+    std::vector<CPropertyCustomControl*> m_oldCustomControls;
     std::vector<CJWindow*> m_oldWindows;
 };
 

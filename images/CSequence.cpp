@@ -22,6 +22,7 @@
 #include "objects/CoreMessages.h"
 #include "objects/EditorServices.h"
 #include "objects/MessageListener.h"
+#include "objects/PropertyEditorSeam.h"
 
 IMPLEMENT_CLASS(CFrameInfo, CObject, 3.0f, &CFrameInfo::RegisterProperties);
 IMPLEMENT_CLASS(CSequenceFrameInfoList, CObject, 2.0f, &CSequenceFrameInfoList::RegisterProperties);
@@ -158,6 +159,11 @@ CSequence::~CSequence()
 {
     ClearFrames();
     DestructOwnPropertyValues();
+}
+
+void CSequence::AddCustomEditorControls(CPropertyWindow* window)
+{
+    PropertyWindow_AddPreview(window, this);
 }
 
 void CSequence::ReadCustomProperties(const DString& name, const DString& value, CFile* file)

@@ -78,6 +78,8 @@ public:
     ~CSequence() override;
 
     // --- object hooks ------------------------------------------------------------------
+    // The property window's sequence preview and its "File" menu ("Save As AVI").
+    void AddCustomEditorControls(CPropertyWindow* window) override;
     // "Load Black Bias" with a value other than 0 draws with "Blend Black Bias".
     void ReadCustomProperties(const DString& name, const DString& value, CFile* file) override;
     void WriteCustomPropBin(CFile* file) override;
