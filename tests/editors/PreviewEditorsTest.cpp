@@ -12,6 +12,7 @@
 #include "images/CSequenceBrowsableImage.h"
 #include "images/CSequenceOfCoordinates.h"
 #include "images/FrameList.h"
+#include "objects/BoundMethodAction.h"
 #include "support/FrameHash.h"
 #include "ui/CJButton.h"
 #include "ui/CJCheckBox.h"
@@ -40,6 +41,13 @@ void AddFrames(CSequence& sequence, uint32_t count, uint32_t width, uint32_t hei
         sequence.AddFrame(frame, false, true);
     }
 }
+
+// A sequence that counts its video exports instead of making them.
+struct CountingSequence : CSequence
+{
+    void SaveAsAVI() override { ++exports; }
+    int exports = 0;
+};
 
 // The first descendant of the window of type T (depth first).
 template <class T>
@@ -78,7 +86,7 @@ TEST_F(PreviewEditorsTest, TheEditorsInstallTheAdderWithTheRows)
 
 TEST_F(PreviewEditorsTest, ASequencesWindowShowsItPlayingOnTheImagePageWithAFileMenu)
 {
-    CSequence sequence;
+    CountingSequence sequence;
     AddFrames(sequence, 3, 8, 6, 32);
     CPropertyWindow* window = Open(&sequence);
     CJWindow* page = Page(window, "Image");
@@ -101,7 +109,9 @@ TEST_F(PreviewEditorsTest, ASequencesWindowShowsItPlayingOnTheImagePageWithAFile
     ASSERT_NE(file->GetSubMenu(), nullptr);
     auto* save = dynamic_cast<CJMenuItem*>(file->GetSubMenu()->FindChildByText(DString("Save As AVI")));
     ASSERT_NE(save, nullptr);
-    EXPECT_NE(save->GetAction(), nullptr);
+    ASSERT_NE(save->GetAction(), nullptr);
+    save->GetAction()->Invoke();
+    EXPECT_EQ(sequence.exports, 1);
 
     auto* play = dynamic_cast<CJToggleButton*>(page->FindChildByText(DString(char16_t(0x25BA), 1)));
     auto* pause = dynamic_cast<CJToggleButton*>(page->FindChildByText(DString("||")));
@@ -185,6 +195,21 @@ TEST_F(PreviewEditorsTest, AFramesWindowShowsTheFrameAtItsSizeOnTheFirstPage)
     delete screen_;
     screen_ = nullptr;
     delete frame;
+}
+
+TEST_F(PreviewEditorsTest, AFontsWindowShowsItsSheetOnTheLoadPageAndDropsItsFace)
+{
+    KnownWidthFont font;
+    CPropertyWindow* window = Open(&font);
+    CJWindow* page = Page(window, "Load");
+    ASSERT_NE(page, nullptr);
+    auto* picture = FindWindow<CJPictureWindow>(page);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->GetPicture(), nullptr);
+    EXPECT_EQ(picture->GetPicture()->GetWidth(), 16u * 15u);
+    EXPECT_FALSE(font.HasFace());
+    delete screen_;
+    screen_ = nullptr;
 }
 
 TEST_F(PreviewEditorsTest, OtherObjectsGetNoPreview)
