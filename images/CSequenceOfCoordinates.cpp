@@ -1,12 +1,12 @@
 #include "images/CSequenceOfCoordinates.h"
 
+#include "foundation/Memory.h"
+#include "foundation/PoolArray.h"
 #include "images/CSequence.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CObjectProperty.h"
 #include "objects/DynamicPropertyStore.h"
 #include "objects/OwnedObjectList.h"
-#include "foundation/Memory.h"
-#include "foundation/PoolArray.h"
 
 IMPLEMENT_CLASS(CSequenceOfCoordinates, CObject, 0.0f, &CSequenceOfCoordinates::RegisterProperties);
 
