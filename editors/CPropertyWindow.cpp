@@ -218,16 +218,6 @@ CPropertyWindow::CPropertyWindow(CJWindow* parent, CObject* object, CObject* own
 
     // 3. Editable: Shift held, else a writable owner.
     m_editable = GetKeyboardState().IsShiftDown() || IsObjectWritable(owner);
-    if (owner != g_clonedOwner)
-    {
-        DropOwnerClone();
-        if (owner)
-        {
-            g_clonedOwner = owner;
-            g_ownerClone = owner->Clone(0, 0xFFFFFFFFu);
-        }
-    }
-
     // 4. Spacing.
     const int32_t line = GetFont() ? int32_t(GetFont()->GetLineHeight()) : 10;
     SetSpacing(2 * (line / 5));
@@ -262,6 +252,17 @@ CPropertyWindow::CPropertyWindow(CJWindow* parent, CObject* object, CObject* own
         entry.page->AssignHotKeys();
     if (object)
         object->AddCustomEditorControls(this);
+    // The owner as the first window on it shows it: what building the rows
+    // and previews attached (an empty coordinate record) is no edit.
+    if (owner != g_clonedOwner)
+    {
+        DropOwnerClone();
+        if (owner)
+        {
+            g_clonedOwner = owner;
+            g_ownerClone = owner->Clone(0, 0xFFFFFFFFu);
+        }
+    }
 
     // 10. Pages taller than the screen scroll.
     CScreenWindow* screen = GetScreenWindowInstance();

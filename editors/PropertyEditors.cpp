@@ -3,6 +3,7 @@
 #include "editors/ArrayPropertyEditors.h"
 #include "editors/CListItemEditor.h"
 #include "editors/CObjectPropertyEditor.h"
+#include "editors/PreviewEditors.h"
 #include "editors/PointColorEditors.h"
 #include "editors/CPropertyWindow.h"
 #include "editors/ScalarPropertyEditors.h"
@@ -107,6 +108,7 @@ bool CreateRow(CPropertyDescriptor* descriptor, CPropertyWindow* window, void* b
 void PropertyEditors_Install()
 {
     PropertyEditorSeam_Install(&CreateRow);
+    PropertyWindow_InstallPreviewAdder(&PreviewEditors_AddPreview);
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "objects/ColorProperty.h"
 #include "objects/DebugSwitch.h"
 #include "objects/FileNameList.h"
+#include "objects/PropertyEditorSeam.h"
 
 IMPLEMENT_CLASS(CFont, CObject, 13.0f, &CFont::RegisterProperties);
 
@@ -80,12 +81,13 @@ CFont::~CFont()
     DestructOwnPropertyValues();
 }
 
-void CFont::AddCustomEditorControls(CPropertyWindow*)
+void CFont::AddCustomEditorControls(CPropertyWindow* window)
 {
-    // The preview control comes with the editors; the face is released so
-    // that the next glyph follows the properties being edited.
+    // The face is released so that the next glyph follows the properties
+    // being edited.
     delete m_face;
     m_face = nullptr;
+    PropertyWindow_AddPreview(window, this);
 }
 
 void CFont::GrowGlyphTable(uint32_t count)

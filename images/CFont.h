@@ -28,7 +28,7 @@ public:
     CFont();
     ~CFont() override;
 
-    // Releases the face only; the cached glyphs stay.
+    // Releases the face (the cached glyphs stay) and adds the preview.
     void AddCustomEditorControls(CPropertyWindow* window) override;
 
     // --- glyphs ----------------------------------------------------------------------

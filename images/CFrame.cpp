@@ -16,6 +16,7 @@
 #include "images/FrameDrawingSeams.h"
 #include "images/FrameRenderer.h"
 #include "images/OwnedObjectValueProperty.h"
+#include "objects/PropertyEditorSeam.h"
 
 IMPLEMENT_CLASS(CFrame, CFrameInterface, 2.0f, nullptr);
 
@@ -108,6 +109,11 @@ CFrame::~CFrame()
     DetachPaletteHolder();
     FreePixels();
     DestructOwnPropertyValues();
+}
+
+void CFrame::AddCustomEditorControls(CPropertyWindow* window)
+{
+    PropertyWindow_AddPreview(window, this);
 }
 
 uint32_t CFrame::DepthFlagFor(uint32_t depth)

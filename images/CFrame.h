@@ -31,6 +31,9 @@ public:
     CFrame();
     ~CFrame() override;
 
+    // The property window shows the frame as a preview.
+    void AddCustomEditorControls(CPropertyWindow* window) override;
+
     // --- the interface ----------------------------------------------------------------
     bool Blit(CFrameInterface* source, FrameRect* sourceRect, FrameRect* destRect, CBlitType* type) override;
     bool BlitX(BlitXParams* params) override;

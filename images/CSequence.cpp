@@ -22,6 +22,7 @@
 #include "objects/CoreMessages.h"
 #include "objects/EditorServices.h"
 #include "objects/MessageListener.h"
+#include "objects/PropertyEditorSeam.h"
 
 IMPLEMENT_CLASS(CFrameInfo, CObject, 3.0f, &CFrameInfo::RegisterProperties);
 IMPLEMENT_CLASS(CSequenceFrameInfoList, CObject, 2.0f, &CSequenceFrameInfoList::RegisterProperties);
@@ -160,6 +161,11 @@ CSequence::~CSequence()
     DestructOwnPropertyValues();
 }
 
+void CSequence::AddCustomEditorControls(CPropertyWindow* window)
+{
+    PropertyWindow_AddPreview(window, this);
+}
+
 void CSequence::ReadCustomProperties(const DString& name, const DString& value, CFile* file)
 {
     if (name.CompareTextNoCase("Load Black Bias") == 0)
@@ -282,6 +288,40 @@ void CSequence::AddFrame(CFrame* frame, bool crop, bool centre)
     m_frames = grown;
     m_frames[m_frameCount++] = frame;
     ComputeBoundingRect();
+}
+
+void CSequence::CopyFrom(const CObject* source)
+{
+    const auto* other = dynamic_cast<const CSequence*>(source);
+    if (!other || other == this)
+    {
+        CObject::CopyFrom(source);
+        return;
+    }
+    // The count property must find frames behind it, and the copied frames
+    // already carry the source's render offset: taking the offset first makes
+    // its setter move them by nothing.
+    ClearFrames();
+    if (other->m_frameCount)
+    {
+        m_frames = static_cast<CFrame**>(std::calloc(other->m_frameCount, sizeof(CFrame*)));
+        if (!m_frames)
+            return;
+        for (uint32_t i = 0; i < other->m_frameCount; ++i)
+            if (other->m_frames[i])
+            {
+                m_frames[i] = new CFrame();
+                m_frames[i]->CopyFrom(other->m_frames[i]);
+            }
+        m_frameCount = other->m_frameCount;
+    }
+    m_renderX = other->m_renderX;
+    m_renderY = other->m_renderY;
+    // A copy takes values, it does not rebuild anything from source images.
+    const bool busy = m_busy;
+    m_busy = true;
+    CObject::CopyFrom(source);
+    m_busy = busy;
 }
 
 void CSequence::ClearFrames()

@@ -78,6 +78,8 @@ public:
     ~CSequence() override;
 
     // --- object hooks ------------------------------------------------------------------
+    // The property window's sequence preview and its "File" menu ("Save As AVI").
+    void AddCustomEditorControls(CPropertyWindow* window) override;
     // "Load Black Bias" with a value other than 0 draws with "Blend Black Bias".
     void ReadCustomProperties(const DString& name, const DString& value, CFile* file) override;
     void WriteCustomPropBin(CFile* file) override;
@@ -102,6 +104,9 @@ public:
     // Centres and crops the frame as asked, then appends it (null allowed).
     void AddFrame(CFrame* frame, bool crop, bool centre);
     void ClearFrames();
+    // Copies the frames too: the frame count is a property, the frames are not.
+    using CObject::CopyFrom;
+    void CopyFrom(const CObject* source) override;
     // Null without a blit type.
     CBlitType* GetBlitType() const;
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,20 @@ TEST(CSequenceTest, DefaultsAndFrameAccess)
     EXPECT_EQ(after.left, before.left);
     SetProperty(sequence, "Use Every", "2");
     EXPECT_DOUBLE_EQ(sequence.GetFramesPerSecondEffective(), 7.5);
+
+    // A clone owns copies of the frames, at the same places.
+    SetProperty(sequence, "X Offset", "5");
+    std::unique_ptr<CObject> clone(sequence.Clone(0, 0xFFFFFFFFu));
+    auto* copy = dynamic_cast<CSequence*>(clone.get());
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->GetFrameCount(), 4u);
+    EXPECT_NE(copy->GetFrame(2), sequence.GetFrame(2));
+    EXPECT_EQ(copy->GetFrame(2)->GetXOffset(), sequence.GetFrame(2)->GetXOffset());
+    FrameRect copied;
+    copy->GetBoundingRect(&copied);
+    sequence.GetBoundingRect(&after);
+    EXPECT_EQ(copied.left, after.left);
+    EXPECT_TRUE(sequence.IsEqual(copy));
 }
 
 // Sequences in Resources of a temporary data folder at screen depth 16.
