@@ -39,6 +39,7 @@
 #include "game/play/CUILayout.h"
 #include "game/play/BrickGameCalls.h"
 #include "game/play/PlayStandIns.h"
+#include "game/rounds/Tutorial.h"
 #include "game/powerups/BallPowerUps.h"
 #include "game/powerups/CPowerUpBase.h"
 #include "game/powerups/CPowerUpBombBall.h"
