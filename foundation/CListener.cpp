@@ -17,6 +17,11 @@ bool CListener::Handle(CMessage*, void*)
     return false;
 }
 
+bool CListener::OnClick(int, int32_t, int32_t)
+{
+    return false;
+}
+
 FrameRect* EmptyPreview::GetRect(FrameRect* out)
 {
     *out = FrameRect{0, 0, 1000, 0};

@@ -24,6 +24,9 @@ public:
     virtual void Draw(CFrameInterface* target, int32_t x, int32_t y) = 0;
     // Advances an animated preview.
     virtual void Update(float elapsedSeconds) = 0;
+    // A press of the button at (x, y) relative to the preview's origin;
+    // true when handled. False unless overridden.
+    virtual bool OnClick(int button, int32_t x, int32_t y);
     // True when the message was handled; false unless overridden.
     virtual bool Handle(CMessage* message, void* sender);
     // The area the preview needs.

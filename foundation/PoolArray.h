@@ -1,6 +1,8 @@
 #pragma once
 // The engine's growable array of plain values (numbers, pointers) in
 // small-block pool memory.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -15,6 +17,22 @@ inline uint32_t Array_GrownCapacity(uint32_t needed, uint32_t capacity)
     if (grown >= 4294967295.0)
         return 0xFFFFFFFFu;
     return uint32_t(grown) > needed ? uint32_t(grown) : needed;
+}
+
+// Moves the element at index `from` to index `to`, shifting the elements
+// between by one place; elements are elementSize bytes each and move whole
+// (not only their first 32-bit word). Equal indices change nothing.
+inline void Array_MoveElement(void* base, size_t elementSize, uint32_t to, uint32_t from)
+{
+    if (!base || to == from || elementSize == 0)
+        return;
+    auto* bytes = static_cast<unsigned char*>(base);
+    if (from < to)
+        std::rotate(bytes + size_t(from) * elementSize, bytes + (size_t(from) + 1) * elementSize,
+                    bytes + (size_t(to) + 1) * elementSize);
+    else
+        std::rotate(bytes + size_t(to) * elementSize, bytes + size_t(from) * elementSize,
+                    bytes + (size_t(from) + 1) * elementSize);
 }
 
 template <class T>

@@ -4,6 +4,7 @@
 // holds none, per built file in the cache folder. Each sequence is built
 // through a copy of the list's chain, shaped by its own settings.
 #include "images/CSequence.h"
+#include "images/CSequenceBrowsableImage.h"
 #include "images/FrameConverter.h"
 #include "objects/VirtualArrayOf.h"
 
@@ -14,6 +15,8 @@ public:
     ~SequenceList() override;
 
     CObject* LoadItemFromFile(const char* folder, const char* fileName, CObject** out) override;
+    // Plays the item in the item-choosing controls.
+    ListPreviewFactory GetPreviewFactory() override { return &CSequenceBrowsableImage::CreateForListItem; }
     // "<folder>/<path>/-<name>/Properties.txt".
     void GetItemPath(uint32_t index, DString* out) override;
 

@@ -31,15 +31,18 @@ TEST(CListenerTest, EmptyPreviewReservesAStripAndHandlesNothing)
     preview->Draw(nullptr, 5, 5);
     preview->Update(0.25f);
     EXPECT_FALSE(preview->Handle(nullptr, &owner));
+    EXPECT_FALSE(preview->OnClick(0, 3, 4));
     delete preview; // through the base pointer (the sanitizer build checks the free)
 }
 
-TEST(CListenerTest, HandleIsFalseUnlessOverriddenAndDeleteRunsTheDerivedDestructor)
+TEST(CListenerTest, HandleAndClicksAreFalseUnlessOverriddenAndDeleteRunsTheDerivedDestructor)
 {
     int destroyed = 0;
     CListener* listener = new CountingListener(nullptr, 3, destroyed);
     ASSERT_NE(listener, nullptr);
     EXPECT_FALSE(listener->Handle(nullptr, nullptr));
+    EXPECT_FALSE(listener->OnClick(0, 0, 0));
+    EXPECT_FALSE(listener->OnClick(1, -5, 7));
     delete listener;
     EXPECT_EQ(destroyed, 1);
 }
