@@ -16,10 +16,7 @@
 #include "sound/SoundList.h"
 #include "ui/CJStaticText.h"
 #include "ui/CScreenWindow.h"
-#if __has_include("ui/CWindowedBrowsableImage.h")
 #include "ui/CWindowedBrowsableImage.h"
-#define TEMP_HAS_ART 1
-#endif
 #include "ui/SkinThemeList.h"
 
 namespace
@@ -99,14 +96,12 @@ CTutorialPageWindow::CTutorialPageWindow(CJWindow* parent, CTutorial* page) : CJ
     GetMouseState().GetPosition(&m_mouseX, &m_mouseY);
     m_countdown = options ? options->m_ContinueDelay : 0.0f;
 
-#ifdef TEMP_HAS_ART
     if (page && page->m_Art != 0)
     {
         m_art = CWindowedBrowsableImage::CreateForObject(this, &GetSequenceList(), page->m_Art);
         if (m_art)
             AddChild(m_art, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
     }
-#endif
     m_text = new CJStaticText(this, "x");
     m_text->SetTextLimits(options ? int32_t(std::min<uint32_t>(options->m_MaximumTextWidth, 0x7FFFFFFF)) : -1, -1);
     m_text->SetText(page ? Shown(page->m_Text) : DString());
@@ -116,10 +111,17 @@ CTutorialPageWindow::CTutorialPageWindow(CJWindow* parent, CTutorial* page) : CJ
     m_continue->SetVisible(false, false);
     AddChild(m_continue, 12, nullptr, 10, kDefaultOffset, 0);
 
-#ifdef TEMP_HAS_ART
+    // Centred in a narrower window the continue line would start left of the
+    // window and lose its first words: the window grows to hold it whole.
+    if (m_continue->GetRect().left < 0)
+    {
+        const int32_t margin = m_text->GetRect().left;
+        m_continue->SetX(margin);
+        GrowToFit(m_continue, kDefaultOffset);
+        m_continue->CenterHorizontallyInParent();
+    }
     if (m_art)
         m_art->CenterHorizontallyInParent();
-#endif
     const int32_t x = options ? int32_t(options->m_HorizontalCenterPosition) : 300;
     const int32_t y = options ? int32_t(options->m_VerticalCenterPosition) : 300;
     SetPosition(x - Width() / 2, y - Height() / 2);
@@ -150,13 +152,12 @@ void CTutorialPageWindow::Update(float seconds)
     mouse.HideSoftwareCursor();
     mouse.SetPosition(m_mouseX, m_mouseY);
     if (m_countdown > 0.0f)
-    {
         m_countdown -= seconds;
-        if (m_countdown <= 0.0f)
-        {
-            m_countdown = 0.0f;
-            m_continue->SetVisible(true, false);
-        }
+    // Also at the first update when there is no delay at all.
+    if (m_countdown <= 0.0f && !m_continue->IsVisible())
+    {
+        m_countdown = 0.0f;
+        m_continue->SetVisible(true, false);
     }
     CJDialog::Update(seconds); // may delete this window
 }
