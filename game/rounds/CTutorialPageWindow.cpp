@@ -71,9 +71,15 @@ void CTutorialDisplayOptions::RegisterProperties(CClassInfo& info)
 
 CTutorialDisplayOptions* GetTutorialDisplayOptions()
 {
+    constexpr const char* kName = "Tutorial Display Options";
     GeneralObjectList& list = GetGeneralObjectList();
+    // Found once; found again should the list have been read anew since
+    // (another data folder in the same process) and the index moved.
+    if (g_optionsIndex != VirtualArrayBase::kNoIndex &&
+        (g_optionsIndex >= list.GetCount() || DString(list.GetItemName(g_optionsIndex)).CompareTextNoCase(kName) != 0))
+        g_optionsIndex = VirtualArrayBase::kNoIndex;
     if (g_optionsIndex == VirtualArrayBase::kNoIndex)
-        g_optionsIndex = list.FindOrReportMissing("Tutorial Display Options", VirtualArrayBase::kNoIndex);
+        g_optionsIndex = list.FindOrReportMissing(kName, VirtualArrayBase::kNoIndex);
     if (g_optionsIndex == VirtualArrayBase::kNoIndex)
         return nullptr; // the report returned: data errors fail reads (tests)
     return dynamic_cast<CTutorialDisplayOptions*>(list.GetAtOrFirst(g_optionsIndex));

@@ -396,6 +396,21 @@ TEST_F(TutorialTest, WithoutAScreenWindowOnlyTheHistoryIsWrittenAndWithoutAPlaye
     EXPECT_EQ(GetTutorialRequests()[1].page, Page("Pictured"));
 }
 
+TEST_F(TutorialTest, TheOptionsAreFoundOnceAndAgainWhenTheirListIsReadAnew)
+{
+    CTutorialDisplayOptions* options = GetTutorialDisplayOptions();
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(GetTutorialDisplayOptions(), options);
+    EXPECT_EQ(options->m_OpenSound, GetSoundList().Find("Open.wav", VirtualArrayBase::kNoIndex));
+    // An object that sorts first moves the options to another index.
+    m_Dir.WriteText("Resources/A First.Object.txt", "CTutorial\r\n{\r\n}\r\n");
+    GetGeneralObjectList().RemoveAll();
+    GetGeneralObjectList().Setup("General Objects", "Resources", 0);
+    options = GetTutorialDisplayOptions();
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->m_CloseSound, GetSoundList().Find("Close.wav", VirtualArrayBase::kNoIndex));
+}
+
 // ---- the pinned pictures ---------------------------------------------------------------------------
 
 class TutorialSceneTest : public testing::TestWithParam<std::tuple<uint32_t, CpuVectorForms>>, public TutorialWorld
