@@ -1798,6 +1798,29 @@ inline void PaintAcidSpark(CFrame& f) { PaintDisc(f, 4, 2.0f, CColor(190, 255, 1
 
 using Painter = void (*)(CFrame&);
 
+// The tutorial's "Editor" page: a round being laid out on the editor's
+// grid, one brick picked up by the arrow and being placed.
+inline void PaintTutorialEditor(CFrame& frame)
+{
+    NewCanvas(frame, 120, 80);
+    FillBox(frame, 0, 0, 120, 80, CColor(24, 34, 58));
+    for (int x = 0; x < 120; x += 12)
+        FillBox(frame, x, 0, x + 1, 80, CColor(52, 70, 108));
+    for (int y = 0; y < 80; y += 8)
+        FillBox(frame, 0, y, 120, y + 1, CColor(52, 70, 108));
+    const CColor colours[] = {CColor(196, 48, 40), CColor(48, 92, 200), CColor(220, 180, 40)};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 8; ++column)
+            if ((row + column) % 4 != 3)
+                FillBox(frame, 13 + column * 12, 9 + row * 8, 24 + column * 12, 16 + row * 8, colours[row]);
+    FillBox(frame, 61, 49, 72, 56, colours[1]);
+    FillBox(frame, 60, 48, 73, 49, kWhite);
+    FillBox(frame, 60, 56, 73, 57, kWhite);
+    FillBox(frame, 60, 48, 61, 57, kWhite);
+    FillBox(frame, 72, 48, 73, 57, kWhite);
+    PaintArrow(frame, Point{84.0f, 66.0f}, Point{-kDiagonal, -kDiagonal}, 12.0f, false, kWhite);
+}
+
 struct NamedPainter
 {
     const char* name;
@@ -1808,6 +1831,7 @@ inline const std::vector<NamedPainter>& Painters()
 {
     static const std::vector<NamedPainter> painters = {
         {"Blank", PaintBlank},
+        {"TutorialEditor", PaintTutorialEditor},
         {"ArrowCursor", PaintArrowCursor},
         {"TextCursor", PaintTextCursor},
         {"SetXCursor", PaintSetXCursor},

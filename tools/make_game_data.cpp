@@ -26,6 +26,7 @@
 #include "foundation/FileFlags.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/PlayDriver.h"
+#include "game/rounds/Tutorial.h"
 #include "images/CFont.h"
 #include "images/CFontList.h"
 #include "images/CFrame.h"
@@ -40,6 +41,7 @@
 #include "objects/ClassRegistry.h"
 #include "platform/Spawn.h"
 #include "sound/SoundList.h"
+#include "ui/SkinThemeList.h"
 
 namespace fs = std::filesystem;
 
@@ -190,6 +192,8 @@ bool MakeRegisteredObject(const Line& line, const fs::path& path)
     GetParticleGeneratorList().Setup("Particle Generators", "Resources", 0);
     GetFrameList().Setup("Frames", "Resources", 0);
     FontList().Setup("Fonts", "Resources|Fonts", 0);
+    GetSkinThemeList().Setup("Skin Themes", "Resources", 0);
+    GetTutorialList().Setup("Tutorial", "Resources", 0);
     std::unique_ptr<CObject> object(info->CreateObject(0, 0xFFFFFFFFu));
     if (!object)
         return Fail(Where(line) + ": cannot make a " + className);

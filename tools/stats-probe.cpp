@@ -1,20 +1,28 @@
 // Lists what a statistics file holds, read the way the game reads it:
-//   stats-probe --dump Stats.dat
-// Players, their round-set records (highest round completed, rings, check
-// point), suspended and recorded games. A file that does not read gives
-// exit status 1 and a message; the file is never changed.
+//   stats-probe [--data DIR] --dump Stats.dat
+// Players, their tutorial history, their round-set records (highest round
+// completed, rings, check point), suspended and recorded games. With --data
+// the tutorial's pages are those of DIR's "Resources", so stored page names
+// read as the game reads them (without it, those of "Resources" where the
+// probe runs; a name the list lacks reads as page 0). A file
+// that does not read gives exit status 1 and a message; the file is never
+// changed.
 #include <cstdio>
 #include <cstring>
 
 #include "blit/BlitTypeRegistration.h"
+#include "foundation/File.h"
 #include "game/rounds/CStats.h"
 #include "game/rounds/CRoundSet.h"
+#include "game/rounds/Tutorial.h"
+#include "objects/CObjectProperty.h"
 #include "images/SequenceList.h"
 
 namespace
 {
-constexpr const char* kUsage = "usage: %s --dump <Stats.dat>\n"
-                               "  what a statistics file holds; status 1 when it does not read\n";
+constexpr const char* kUsage = "usage: %s [--data DIR] --dump <Stats.dat>\n"
+                               "  what a statistics file holds; status 1 when it does not read;\n"
+                               "  --data: the data folder whose tutorial pages the history names\n";
 
 const char* ItemName(VirtualArrayBase& list, uint32_t index)
 {
@@ -42,6 +50,11 @@ void Dump(CStats& stats)
                     GetDifficultyName(int32_t(player->m_LastSelectedDifficulty)).CStr(),
                     player->m_RoundSetSelected ? ItemName(GetRoundSetList(), player->m_SelectedRoundSet)
                                                : "(not chosen)");
+        std::printf("    Tutorial History:");
+        if (auto* history = static_cast<CTutorialHistory*>(CTutorialHistory::Property().GetDynamicValue(player)))
+            for (uint32_t i = 0; i < history->GetCount(); ++i)
+                std::printf("%s %s", i ? "," : "", ItemName(GetTutorialList(), history->GetAt(i)));
+        std::printf("\n");
         for (uint32_t s = 0; s < player->GetRoundSetRecordCount(); ++s)
         {
             CPlayerStatsForRoundSet* record = player->GetRoundSetRecord(s);
@@ -84,25 +97,35 @@ int main(int argc, char** argv)
         std::printf(kUsage, argv[0]);
         return 0;
     }
-    if (argc != 3 || std::strcmp(argv[1], "--dump") != 0)
+    const bool withData = argc == 5 && std::strcmp(argv[1], "--data") == 0;
+    const int dump = withData ? 3 : 1;
+    if ((argc != 3 && !withData) || std::strcmp(argv[dump], "--dump") != 0)
     {
         std::fprintf(stderr, kUsage, argv[0]);
         return 2;
     }
+    const char* file = argv[dump + 1];
     // The names a player falls back to; other items read as the fallbacks.
     RegisterBlitTypes();
     if (GetSequenceList().Find("Default Player Ship", VirtualArrayBase::kNoIndex) == VirtualArrayBase::kNoIndex)
         GetSequenceList().AddItem(DString("Default Player Ship"));
     GetRoundSetList().ListName(kDefaultRoundSetName);
+    // Without a data folder the pages are those of "Resources" where the
+    // probe runs, as for the game; names the list lacks read as page 0.
+    if (withData)
+    {
+        File_SetDataFolder(argv[2]);
+        GetTutorialList().Setup("Tutorial", "Resources", 0);
+    }
 
     CStats stats;
-    switch (ReadStatsFile(stats, argv[2]))
+    switch (ReadStatsFile(stats, file))
     {
     case StatsFile::kAbsent:
-        std::fprintf(stderr, "%s: missing or empty; the game starts with the defaults\n", argv[2]);
+        std::fprintf(stderr, "%s: missing or empty; the game starts with the defaults\n", file);
         return 1;
     case StatsFile::kDamaged:
-        std::fprintf(stderr, "%s: does not read as player statistics (cut short, malformed or damaged)\n", argv[2]);
+        std::fprintf(stderr, "%s: does not read as player statistics (cut short, malformed or damaged)\n", file);
         return 1;
     case StatsFile::kRead:
         break;

@@ -14,6 +14,7 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/BrickGameCalls.h"
 #include "game/play/PlayStandIns.h"
+#include "game/rounds/Tutorial.h"
 #include "game/play/Playfield.h"
 #include "objects/CBoolProperty.h"
 #include "objects/CEmbeddedObjectProperty.h"

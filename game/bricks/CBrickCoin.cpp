@@ -8,6 +8,7 @@
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/CUILayout.h"
 #include "game/play/PlayStandIns.h"
+#include "game/rounds/Tutorial.h"
 #include "game/play/PlayTexts.h"
 #include "game/play/Playfield.h"
 #include "game/powerups/CPrintPowerUpTextAI.h"

@@ -8,6 +8,7 @@
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CPlayerShipAI.h"
 #include "game/play/PlayStandIns.h"
+#include "game/rounds/Tutorial.h"
 #include "game/play/Playfield.h"
 #include "game/powerups/CBallPlugInStarFish.h"
 #include "images/CFrame.h"

@@ -15,6 +15,7 @@
 #include "objects/CStringProperty.h"
 #include "objects/Polygon2DProperty.h"
 #include "game/play/PlayStandIns.h"
+#include "game/rounds/Tutorial.h"
 #include "game/rounds/CBackgroundDefinition.h"
 
 Polygon2D MakeClosedRectangle(float halfWidth, float halfHeight)

@@ -24,6 +24,7 @@
 #include "game/play/PlayStandIns.h"
 #include "game/powerups/CPowerUpBase.h"
 #include "game/play/Playfield.h"
+#include "game/rounds/Tutorial.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CStats.h"
@@ -227,6 +228,8 @@ void CBrickGame::GameStartup(CSplashPresenter* splash)
     GetStyleSheetList().AddAlias("Programmer/AcceleratorExample", "Ball Accelerator");
     GetStyleSheetList().AddAlias("Programmer/DeceleratorExample", "Ball Decelerator");
     GetSequenceList().Setup("Sequences", "Resources", 0);
+    // Read again here: its first use may have come before this game's folder.
+    GetTutorialList().Setup("Tutorial", "Resources", 0);
 
     for (int i = 0; i < 3; ++i)
         DrawLoadingFeedback();

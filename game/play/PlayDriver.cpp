@@ -37,6 +37,7 @@
 #include "game/rounds/CRoundSetInfoCache.h"
 #include "game/rounds/CRoundSet.h"
 #include "game/rounds/CStats.h"
+#include "game/rounds/Tutorial.h"
 #include "images/CDirtyRectFrame.h"
 #include "images/CTGAFileIO.h"
 #include "images/TimedTextBox.h"
@@ -54,6 +55,7 @@
 #include "shell/MouseState.h"
 #include "shell/ScreenFrame.h"
 #include "shell/StartGame.h"
+#include "shell/UiTrace.h"
 #include "sound/CDemoRecorder.h"
 #include "sound/SoundSystem.h"
 
@@ -89,15 +91,17 @@ constexpr const char* kUsage =
     "  --script FILE           lines \"UPDATE mouse X|shoot|autopilot on|off|drop-ball\" and\n"
     "                          \"UPDATE activate NAME|drop NAME\" (NAME: an item of \"PowerUp\", spaces allowed),\n"
     "                          \"UPDATE ball X Y VX VY\" (the first ball placed, velocity in pixels per update),\n"
-    "                          \"UPDATE key NAME\" (an xdotool key name or combination: Return, F10, alt+s) and\n"
-    "                          \"UPDATE type TEXT\" (the rest of the line typed)\n"
+    "                          \"UPDATE key NAME\" (an xdotool key name or combination: Return, F10, alt+s),\n"
+    "                          \"UPDATE type TEXT\" (the rest of the line typed) and \"UPDATE tutorial NAME\" (the\n"
+    "                          tutorial page of that name shown; a last word \"force\" shows it again)\n"
     "  --draw                  draw every update\n"
     "  --trace FILE            one line per update: state hash, the first ball's position, velocity, speed\n"
     "  --json                  the final state as JSON, dissolving (bricks an acid ball is eating),\n"
     "                          rings_this_round, rings_banked, ship_starfish, balls_with_starfish,\n"
     "                          powerups_dropped, powerups_collected, shots_fired, demo_frames (updates\n"
     "                          that played a demo's frame), demo_listener_calls, game_state (MainMenu,\n"
-    "                          Playing, Interlude) and text_boxes (the texts shown in the timed text box)\n"
+    "                          Playing, Interlude), text_boxes (the texts shown in the timed text box) and\n"
+    "                          tutorial_pages (the tutorial pages whose window opened, in order)\n"
     "                          among it; with --attract also commercials_started, resident_kb_first and\n"
     "                          resident_kb_last (the process's size at the second and the last start)\n"
     "  --record FILE           whole games: \"!\" at update 1 and again after the last, the recording\n"
@@ -111,12 +115,12 @@ constexpr const char* kUsage =
 struct ScriptLine
 {
     uint32_t update;
-    enum Kind { kMouse, kShoot, kAutopilot, kDropBall, kActivate, kDrop, kBall, kKey, kType } kind;
+    enum Kind { kMouse, kShoot, kAutopilot, kDropBall, kActivate, kDrop, kBall, kKey, kType, kTutorial } kind;
     int32_t value;
     float ball[4] = {}; // ball: x, y, vx, vy
     // activate and drop: the item's name, the line it was read from, and its
     // index in "PowerUp" once the game has started; type: the text; key: the
-    // key codes of the combination, modifiers first.
+    // key codes of the combination, modifiers first; tutorial: the page's name.
     std::string name;
     std::vector<int> keys;
     uint32_t number = 0;
@@ -270,6 +274,18 @@ bool ReadScript(const std::string& file, std::vector<ScriptLine>* lines, std::os
         {
             line.kind = ScriptLine::kType;
             line.name = rest;
+        }
+        else if (ok && what == "tutorial" && !rest.empty())
+        {
+            // A page's name may hold spaces; a last word "force" is not part of it.
+            line.kind = ScriptLine::kTutorial;
+            line.name = rest;
+            const size_t last = rest.find_last_of(" \t");
+            if (last != std::string::npos && rest.substr(last + 1) == "force")
+            {
+                line.value = 1;
+                line.name = rest.substr(0, rest.find_last_not_of(" \t", last) + 1);
+            }
         }
         else if (ok && what == "key" && !value.empty() && extra.empty())
         {
@@ -1019,6 +1035,8 @@ void ApplyInput(const Options& o, InputState& input, CPlayfield& field, uint32_t
         }
         else if (line.kind == ScriptLine::kType)
             Events_InjectText(line.name.c_str());
+        else if (line.kind == ScriptLine::kTutorial)
+            ShowTutorialPageNamed(line.name.c_str(), line.value != 0);
         else
             input.autopilot = line.value != 0;
     }
@@ -1102,6 +1120,21 @@ void NoteTextBox(const DString& text, float, int32_t)
     TextBoxesShown().emplace_back(text.CStr());
 }
 
+// The tutorial pages whose window opened during the run, in order, from the
+// interface trace.
+std::vector<std::string>& TutorialPagesShown()
+{
+    static std::vector<std::string> pages;
+    return pages;
+}
+
+void NoteTraceLine(const char* line, void*)
+{
+    constexpr const char kPage[] = "Tutorial: ";
+    if (std::strncmp(line, kPage, sizeof kPage - 1) == 0)
+        TutorialPagesShown().emplace_back(line + sizeof kPage - 1);
+}
+
 // The text as a JSON string: quotes, backslashes and control characters
 // escaped; other bytes as they are (the game's texts are UTF-8 or ASCII).
 std::string JsonString(const std::string& text)
@@ -1158,6 +1191,9 @@ void WriteJson(std::ostream& out, const PlayDriverSummary& result)
         << result.demoListenerCalls << ", \"game_state\": \"" << result.gameState << "\", \"text_boxes\": [";
     for (size_t i = 0; i < result.textBoxes.size(); ++i)
         out << (i ? ", " : "") << JsonString(result.textBoxes[i]);
+    out << "], \"tutorial_pages\": [";
+    for (size_t i = 0; i < result.tutorialPages.size(); ++i)
+        out << (i ? ", " : "") << JsonString(result.tutorialPages[i]);
     out << "]";
     if (result.attract)
         out << ", \"commercials_started\": " << result.commercialsStarted << ", \"resident_kb_first\": "
@@ -1264,8 +1300,14 @@ struct PlayDriverWorld::Impl
         input.autopilot = o.autopilot;
         TextBoxesShown().clear();
         previousTextBoxObserver = TimedTextBox_SetShowObserver(&NoteTextBox);
+        TutorialPagesShown().clear();
+        UiTrace_SetListener(&NoteTraceLine, nullptr);
     }
-    ~Impl() { TimedTextBox_SetShowObserver(previousTextBoxObserver); }
+    ~Impl()
+    {
+        UiTrace_SetListener(nullptr, nullptr);
+        TimedTextBox_SetShowObserver(previousTextBoxObserver);
+    }
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
@@ -1534,6 +1576,7 @@ int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std:
     result.demoFrames = w.demoFrames;
     result.demoListenerCalls = GetDemoRecorder().GetListenerCalls();
     result.textBoxes = TextBoxesShown();
+    result.tutorialPages = TutorialPagesShown();
     result.commercialsStarted = w.commercialsStarted;
     result.residentKbFirst = w.residentKbFirst;
     result.residentKbLast = w.residentKbLast;

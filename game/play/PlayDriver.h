@@ -29,7 +29,9 @@
 // "UPDATE activate NAME" (the "PowerUp" item activated as a main-menu button
 // does: the item itself, the ship as collector, not quiet), "UPDATE drop
 // NAME" (the item dropped as CPlayfield::DropPowerUp drops a given index,
-// from a sprite at (ship x, 200) in no list), "UPDATE ball X Y VX VY"
+// from a sprite at (ship x, 200) in no list), "UPDATE tutorial NAME" (the
+// tutorial page of that name, as the game asks for a page by name; a last
+// word "force" shows it again), "UPDATE ball X Y VX VY"
 // (decimal numbers: the first ball of list 0, made with
 // CPlayfield::CreateBall when the list is empty and released when the ship
 // holds it, placed at (X, Y) moving (VX, VY) pixels per update, its previous
@@ -37,7 +39,8 @@
 // of the line, spaces and all; the names are looked up in "PowerUp" after
 // start-up, and one the list lacks is bad input (the script's file and line
 // said, no update run).
-// --json gives the summary below; powerups_dropped, powerups_collected and
+// --json gives the summary below (tutorial_pages: the pages whose window
+// opened, from the interface trace); powerups_dropped, powerups_collected and
 // shots_fired count what the playfield's counters (PlayCounters) counted
 // during the updates; rings_this_round is the playfield's count of the
 // round, rings_banked the current game's "Coins Collected", ship_starfish
@@ -79,6 +82,7 @@ struct PlayDriverSummary
     uint32_t demoListenerCalls = 0;  // ends of playback told to the game
     std::string gameState;           // "MainMenu", "Playing", "Interlude"
     std::vector<std::string> textBoxes; // the texts the timed text box was given, in order
+    std::vector<std::string> tutorialPages; // the tutorial pages whose window opened, in order
     bool attract = false;            // the three below are reported for attract runs only
     uint32_t commercialsStarted = 0;
     uint32_t residentKbFirst = 0;    // the process's size when the second commercial starts

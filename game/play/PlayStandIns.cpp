@@ -6,6 +6,7 @@
 #include "foundation/SettingsFile.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CStats.h"
+#include "game/rounds/Tutorial.h"
 #include "images/CFrameInterface.h"
 #include "images/SequenceList.h"
 #include "objects/VirtualArrayOf.h"
@@ -14,44 +15,14 @@
 
 namespace
 {
-std::vector<std::string> g_namedTutorials;
 std::vector<StatisticsWindowRecord> g_statisticsWindows;
-std::vector<TutorialRequest> g_tutorialRequests;
 bool g_placing = false;
 
-// Lists names only: every page reads as none.
-class TutorialListStandIn : public VirtualArrayOfBase
-{
-public:
-    TutorialListStandIn() : VirtualArrayOfBase("Tutorial.txt") {}
-    CObject* LoadItemFromFile(const char*, const char*, CObject** out) override
-    {
-        if (out)
-            *out = nullptr;
-        return nullptr;
-    }
-};
 } // namespace
 
 void DrawChannelLogo(CFrameInterface*) {}
 
 void CurrentBackground_ForEachGeneratorOnLayer(uint32_t, CFrameInterface*) {}
-
-void ShowTutorialPage(uint32_t page, bool force)
-{
-    g_tutorialRequests.push_back({page, force});
-}
-
-std::vector<TutorialRequest>& GetTutorialRequests()
-{
-    return g_tutorialRequests;
-}
-
-VirtualArrayOfBase& GetTutorialList()
-{
-    static TutorialListStandIn list;
-    return list;
-}
 
 bool LevelEditor_IsPlacing()
 {
@@ -68,9 +39,8 @@ void ResetPlayStandIns()
     CBrickGame::ResetTestHooks();
     ResetFrontEndStandIns();
     ResetRingRedemption();
-    g_namedTutorials.clear();
     g_statisticsWindows.clear();
-    g_tutorialRequests.clear();
+    Tutorial_ResetForTests();
     g_placing = false;
     LevelEditorOpenRequests() = 0;
     ResetBrickGameCalls();
@@ -186,16 +156,6 @@ void ResetFrontEndStandIns()
 {
     g_frontEndLog.clear();
     g_selectionClears = 0;
-}
-
-void ShowTutorialPageNamed(const char* name, bool)
-{
-    g_namedTutorials.emplace_back(name);
-}
-
-std::vector<std::string>& GetNamedTutorialRequests()
-{
-    return g_namedTutorials;
 }
 
 void CStatisticsWindow_Open(const CGameStats* highlighted, const char* message)

@@ -37,18 +37,6 @@ void CurrentBackground_ForEachGeneratorOnLayer(uint32_t layer, CFrameInterface* 
 void CreateLevelEditor();
 uint32_t& LevelEditorOpenRequests();
 
-// Replaced by the tutorial issue: records the pages asked for, shows none.
-struct TutorialRequest
-{
-    uint32_t page;
-    bool force;
-};
-void ShowTutorialPage(uint32_t page, bool force);
-std::vector<TutorialRequest>& GetTutorialRequests();
-// The list "Tutorial" of the "Tutorial.txt" files under "Resources": it
-// lists the page names and loads no page.
-VirtualArrayOfBase& GetTutorialList();
-
 // Replaced by the level-editor issue: set while the editor lays out the
 // bricks of a round; random frame phases are then 0, so layouts look the
 // same every time.
@@ -84,11 +72,6 @@ uint32_t& LevelEditorSelectionClears();
 DString& EditorSettingsPath();
 void ResetFrontEndStandIns();
 
-// Replaced by the tutorial issue: records the names of the pages asked for
-// by name, shows none.
-void ShowTutorialPageNamed(const char* name, bool force);
-std::vector<std::string>& GetNamedTutorialRequests();
-
 // Replaced by the front-end issue: the statistics window, opened centred on
 // the screen window with a game to highlight (or none) and a message.
 // Records its arguments.
@@ -100,7 +83,8 @@ struct StatisticsWindowRecord
 void CStatisticsWindow_Open(const CGameStats* highlighted, const char* message);
 std::vector<StatisticsWindowRecord>& GetStatisticsWindowLog();
 
-// Puts every switch, counter and log above back to its start state, and
+// Puts every switch, counter and log above (and the tutorial's log of calls)
+// back to its start state, and
 // gives play statistics that live in memory (no player, a fresh current game
 // at Normal) for tests and tools that run play without the game object,
 // which reads "Stats.dat" at start-up.

@@ -12,6 +12,7 @@
 #include "game/play/CUILayout.h"
 #include "game/play/BrickGameCalls.h"
 #include "game/play/PlayStandIns.h"
+#include "game/rounds/Tutorial.h"
 #include "game/play/PlayTexts.h"
 #include "game/play/Playfield.h"
 #include "blit/BlitTypeRegistration.h"

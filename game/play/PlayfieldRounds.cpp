@@ -17,6 +17,7 @@
 #include "game/play/CMegOVision.h"
 #include "game/play/BrickGameCalls.h"
 #include "game/play/PlayStandIns.h"
+#include "game/rounds/Tutorial.h"
 #include "game/play/PlayTexts.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBackgroundDefinition.h"

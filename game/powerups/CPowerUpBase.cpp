@@ -8,6 +8,7 @@
 #include "game/play/CPlayerShipAI.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/PlayStandIns.h"
+#include "game/rounds/Tutorial.h"
 #include "game/play/Playfield.h"
 #include "images/CFrame.h"
 #include "images/CFrameInterface.h"

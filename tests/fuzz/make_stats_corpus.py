@@ -71,6 +71,13 @@ def cases():
     yield "huge-count.txt", GOOD.replace(b"Item Count=3", b"Item Count=4000000000")
     yield "bad-sizes.dat", b"\x01" + struct.pack("<II", 0xFFFFFFF0, 0xFFFFFFF0) + zlib.compress(GOOD)
     yield "unknown-property.txt", GOOD.replace(b"Name=Ann", b"Name=Ann\r\nFavourite Colour=Teal")
+    # The guest's tutorial history names a page the data lacks: it reads as page 0.
+    history = GOOD.replace(b"Name=Anonymous Guest", b"\r\n".join([
+        b"Dynamic Properties=1", b"{", b"Tutorial History=CTutorialHistory", b"{", b"Have Been Displayed=Array",
+        b"{", b"Has Been Displayed=No Such Page", b"}", b"}", b"}", b"Name=Anonymous Guest"]))
+    assert history != GOOD
+    yield "tutorial-history.txt", history
+    yield "tutorial-history.dat", compressed(history)
     rng = random.Random(43)
     yield "random.dat", bytes(rng.randrange(256) for _ in range(300))
     flipped = bytearray(packed)

@@ -39,6 +39,8 @@
 #include "game/play/CUILayout.h"
 #include "game/play/BrickGameCalls.h"
 #include "game/play/PlayStandIns.h"
+#include "game/rounds/CTutorialPageWindow.h"
+#include "game/rounds/Tutorial.h"
 #include "game/powerups/BallPowerUps.h"
 #include "game/powerups/CPowerUpBase.h"
 #include "game/powerups/CPowerUpBombBall.h"
@@ -1447,6 +1449,56 @@ TEST_F(GameDataTest, RoundLifeObjectsLoadWithoutReport)
 
     overlays.RemoveAll();
     objects.RemoveAll();
+}
+
+// The tutorial: its display options and every page read without a report
+// and save back unchanged; the options name the game's skin and the two
+// sounds, "!None" sorts first, and "Editor" shows the editor's picture.
+TEST_F(GameDataTest, TheTutorialsOptionsAndPagesLoadWithoutReportAndSaveBackUnchanged)
+{
+    SetScreenBitDepth(16);
+    GetSoundList().Reload("Sounds", "Sounds", ".wav", ".ogg");
+    GetSkinThemeList().Setup("Skin Themes", "Resources", 0);
+    GetTutorialList().Setup("Tutorial", "Resources", 0);
+    ReportCapture reports;
+    const auto savesBack = [&](CObject* object, const std::string& file) {
+        const std::string copy = folder_.File("saved.txt");
+        ASSERT_TRUE(object->SaveToFile(copy.c_str(), kFileNameAsIs));
+        EXPECT_EQ(ReadBytes(copy), ReadBytes(Data(file))) << file;
+    };
+    GeneralObjectList& objects = GetGeneralObjectList(); // set up with the other lists
+    auto* options = dynamic_cast<CTutorialDisplayOptions*>(
+        objects.GetAt(objects.Find("Tutorial Display Options", VirtualArrayBase::kNoIndex)));
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->m_JWindowSkinTheme, GetSkinThemeList().Find("Pellorin", VirtualArrayBase::kNoIndex));
+    EXPECT_EQ(options->m_OpenSound, GetSoundList().Find("Tutorial Open.wav", VirtualArrayBase::kNoIndex));
+    EXPECT_EQ(options->m_CloseSound, GetSoundList().Find("Tutorial Close.wav", VirtualArrayBase::kNoIndex));
+    savesBack(options, "Resources/Tutorial Display Options.Object.txt");
+
+    VirtualArrayOf<CTutorial>& pages = GetTutorialList();
+    EXPECT_STREQ(pages.GetItemName(0), "!None");
+    for (const char* name : {"!None", "Editor", "Editor Cannot Modify", "Suggest Harder Setting",
+                             "Suggest Easier Setting", "Starfish", "Got All On Level/Got All Coins On Level Tutorial",
+                             "Extra Life/Earned Extra Life Tutorial"})
+    {
+        SCOPED_TRACE(name);
+        const uint32_t index = pages.Find(name, VirtualArrayBase::kNoIndex);
+        ASSERT_NE(index, VirtualArrayBase::kNoIndex);
+        CTutorial* page = pages.GetAt(index);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->m_Text.text.IsEmpty(), index == 0);
+        savesBack(page, std::string("Resources/") + name + ".Tutorial.txt");
+    }
+    CTutorial* editor = pages.GetAt(pages.Find("Editor", VirtualArrayBase::kNoIndex));
+    ASSERT_EQ(editor->m_Art, GetSequenceList().Find("Tutorial/Editor", VirtualArrayBase::kNoIndex));
+    CSequence* art = GetSequenceList().GetAt(editor->m_Art);
+    ASSERT_NE(art, nullptr);
+    EXPECT_EQ(art->GetFrameCount(), 1u);
+    EXPECT_TRUE(reports.Reports().empty());
+
+    objects.RemoveAll();
+    pages.RemoveAll();
+    GetSkinThemeList().RemoveAll();
 }
 
 // The general object "Brick Layer" is the plotter with its look; it reads

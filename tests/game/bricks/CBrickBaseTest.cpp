@@ -7,6 +7,7 @@
 #include "foundation/Crc32.h"
 #include "support/ReportCapture.h"
 #include "game/rounds/CStats.h"
+#include "game/rounds/Tutorial.h"
 
 TEST_F(BrickTest, HitReactionsDecideTheAnswerAndTheTutorialShowsEachTime)
 {

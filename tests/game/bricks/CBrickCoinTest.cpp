@@ -14,6 +14,7 @@
 #include "game/play/CTimedCallbackList.h"
 #include "game/play/CUILayout.h"
 #include "game/play/PlayStandIns.h"
+#include "game/rounds/Tutorial.h"
 #include "game/powerups/CPrintPowerUpTextAI.h"
 #include "game/powerups/ShotAI.h"
 #include "game/rounds/CBrickLayout.h"

@@ -152,7 +152,7 @@ TEST_F(PlayDriverTest, HelpListsTheOptionsAndRunsNothing)
           "powerups_collected", "shots_fired", "--overlay", "UPDATE ball", "rings_this_round", "rings_banked",
           "ship_starfish", "balls_with_starfish", "dissolving", "UPDATE key", "UPDATE type", "--record",
           "--play-demo", "--attract", "demo_frames", "demo_listener_calls", "game_state", "text_boxes",
-          "commercials_started", "resident_kb_first", "resident_kb_last"})
+          "commercials_started", "resident_kb_first", "resident_kb_last", "UPDATE tutorial", "tutorial_pages"})
         EXPECT_NE(out_.str().find(option), std::string::npos) << option;
     EXPECT_TRUE(err_.str().empty()) << err_.str();
     EXPECT_FALSE(folder_.Exists("work"));

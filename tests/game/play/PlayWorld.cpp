@@ -8,6 +8,7 @@
 #include "game/rounds/CRoundSet.h"
 #include "game/rounds/GeneralObjectList.h"
 #include "game/rounds/CStats.h"
+#include "game/rounds/Tutorial.h"
 
 IMPLEMENT_CLASS(CPlayTestBrick, CBrickBase, 1.0f, nullptr);
 
@@ -69,6 +70,10 @@ void PlayWorldTest::SetUp()
     std::filesystem::create_directories(folder_.File("Resources"));
     std::ofstream(folder_.File("Resources/Power Up Text Display Options.Object.txt"), std::ios::binary)
         << "CPowerUpTextDisplayOptions\r\n{\r\n}\r\n";
+    // The pages play looks up by name (the first, "!None", is no page).
+    for (const char* page : {"!None", "Suggest Harder Setting", "Suggest Easier Setting", "Starfish"})
+        std::ofstream(folder_.File(std::string("Resources/") + page + ".Tutorial.txt"), std::ios::binary)
+            << "CTutorial\r\n{\r\n}\r\n";
     data_ = std::make_unique<ScopedDataFolder>(folder_.Path());
     // The statistics live in the working folder: each test has its own.
     previousFolder_ = std::filesystem::current_path();
@@ -77,6 +82,8 @@ void PlayWorldTest::SetUp()
     GetRoundSetList().Setup("Round Sets", "Resources", 0);
     GetRoundSetList().ListName(kDefaultRoundSetName);
     GetGeneralObjectList().Setup("General Objects", "Resources", 0);
+    GetTutorialList().RemoveAll();
+    GetTutorialList().Setup("Tutorial", "Resources", 0);
     // Control sets read and write the settings file even with their settings
     // off: each test keeps its own, so parallel runs never share one.
     SettingsFile::SetFileAndSection(folder_.File("Config.INI").c_str(), "Options");
@@ -151,6 +158,8 @@ void PlayWorldTest::TearDown()
     GetSequenceList().RemoveAll();
     GetFrameList().RemoveAll();
     GetParticleGeneratorList().RemoveAll();
+    GetTutorialList().RemoveAll();
+    GetTutorialList().Setup("Tutorial", "Resources", 0);
     ResetPlayStandIns();
     SaveStats();
     GetRoundSetList().RemoveAll();

@@ -10,6 +10,7 @@
 #include "game/rounds/CRoundSet.h"
 #include "game/rounds/CStats.h"
 #include "game/rounds/GeneralObjectList.h"
+#include "game/rounds/Tutorial.h"
 #include "images/CFontList.h"
 #include "images/FontFace.h"
 #include "images/FrameOverlay.h"

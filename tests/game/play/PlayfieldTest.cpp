@@ -7,6 +7,7 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/BrickGameCalls.h"
 #include "game/play/PlayStandIns.h"
+#include "game/rounds/Tutorial.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CStats.h"
 #include "support/TestBrickLayer.h"

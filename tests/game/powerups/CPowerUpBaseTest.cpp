@@ -4,6 +4,7 @@
 #include "game/powerups/ShipPowerUps.h"
 #include "objects/CClassInfo.h"
 #include "objects/ClassRegistry.h"
+#include "game/rounds/Tutorial.h"
 #include "support/FrameHash.h"
 
 namespace

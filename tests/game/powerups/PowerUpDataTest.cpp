@@ -17,6 +17,7 @@
 #include "game/powerups/ShipPowerUps.h"
 #include "game/powerups/ShotAI.h"
 #include "objects/MemoryObjectFile.h"
+#include "game/rounds/Tutorial.h"
 
 namespace
 {

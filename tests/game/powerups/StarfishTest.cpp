@@ -10,6 +10,7 @@
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/powerups/BallPowerUps.h"
 #include "game/powerups/CBallPlugInStarFish.h"
+#include "game/rounds/Tutorial.h"
 #include "objects/EditorServices.h"
 #include "support/ObjectRoundTrip.h"
 

@@ -10,6 +10,7 @@
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/PlayStandIns.h"
+#include "game/rounds/Tutorial.h"
 #include "game/powerups/CPowerUpBase.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"

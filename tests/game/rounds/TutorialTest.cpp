@@ -1,0 +1,467 @@
+// Tutorial pages: each shown once per player (again when forced or with
+// Shift held), the history that keeps them by name in the statistics, and
+// the page window: its fades, its delay before input counts, its place, its
+// art and theme. Pictures of a page with art are pinned at 16 bits (both
+// blend forms) and 32 bits.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <tuple>
+
+#include "foundation/CpuInfo.h"
+#include "game/bricks/CAction.h"
+#include "game/play/PlayStandIns.h"
+#include "game/rounds/CRoundSet.h"
+#include "game/rounds/CStats.h"
+#include "game/rounds/CTutorialPageWindow.h"
+#include "game/rounds/GeneralObjectList.h"
+#include "game/rounds/Tutorial.h"
+#include "images/CFontList.h"
+#include "images/CFrame.h"
+#include "images/CSequence.h"
+#include "images/FontFace.h"
+#include "images/FontTestHelpers.h"
+#include "images/SequenceList.h"
+#include "objects/CObjectProperty.h"
+#include "platform/FakeClock.h"
+#include "shell/KeyboardState.h"
+#include "shell/MouseState.h"
+#include "sound/SoundList.h"
+#include "support/FileTestData.h"
+#include "support/FrameHash.h"
+#include "support/TempFolder.h"
+#include "ui/CJStaticText.h"
+#include "ui/CScreenWindow.h"
+#include "ui/CWindowedBrowsableImage.h"
+#include "ui/JWindowToolkit.h"
+#include "ui/SkinThemeList.h"
+
+namespace
+{
+constexpr float kStep = 1.0f / 60.0f;
+constexpr int kLeftShift = 42;
+constexpr int kReturn = 28;
+
+// A data folder of pages ("!None", "Alpha", "Pictured" with the art
+// "Waves"), the display options with an open and a close sound, one theme,
+// the project's font; statistics of one player; a screen window of its own.
+class TutorialWorld
+{
+public:
+    explicit TutorialWorld(uint32_t depth) : m_depth(depth)
+    {
+        PrepareFrameTests();
+        JWindow_ResetToolkit();
+        Tutorial_ResetForTests();
+        std::filesystem::create_directories(m_Dir.File("Resources"));
+        std::filesystem::copy_file(ProjectDataFolder() + "/Resources/!default.ttf",
+                                   m_Dir.File("Resources/!default.ttf"));
+        FontFileList::Forget();
+        FontFileList::Build();
+        for (const char* name : {"!None.wav", "Close.wav", "Open.wav"})
+            m_Dir.WriteText(std::string("Sounds/") + name, "");
+        WritePage("!None", "");
+        WritePage("Alpha", "\tText=Bricks glow when a ball is near.\r\n");
+        WritePage("Pictured", "\tArt=Waves\r\n\tText=Waves carry the ball along.\r\n");
+        m_Dir.WriteText("Resources/Tutorial Display Options.Object.txt",
+                        "CTutorialDisplayOptions\r\n{\r\n\tJWindow Skin Theme=Plain\r\n\tOpen Sound=Open.wav\r\n"
+                        "\tClose Sound=Close.wav\r\n}\r\n");
+        m_Dir.WriteText("Resources/Plain.JWindowSkin", "CJWindowClassicTheme\r\n{\r\n}\r\n");
+        GetSoundList().Reload("Sounds", "Sounds", ".wav", ".ogg");
+        GetSequenceList().RemoveAll();
+        GetSequenceList().RegisterWithFolder("Sequences", "Resources"); // its previews are the art
+        AddSequence("!None", 1, 1);
+        AddSequence("Waves", 64, 32);
+        AddSequence("Default Player Ship", 8, 4); // a new player's ship
+        GetGeneralObjectList().Setup("General Objects", "Resources", 0);
+        GetSkinThemeList().Setup("Skin Themes", "Resources", 0);
+        GetTutorialList().RemoveAll();
+        GetTutorialList().Setup("Tutorial", "Resources", 0);
+
+        GetRoundSetList().ListName(kDefaultRoundSetName); // a new player's round set
+        auto* player = new CPlayerStats;
+        player->ResetToDefaults();
+        player->m_Name = "Ann";
+        m_Stats.AddPlayer(player);
+        SetStatsForTests(&m_Stats);
+
+        m_Font = std::make_unique<DefaultFont>(); // the face of the folder's font file
+        m_Font->SetPointSize(11.0f);
+        JWindow_GetToolkit().defaultFont = m_Font.get();
+        m_ScreenFrame.Create(600, 400, depth);
+        m_Screen = std::make_unique<CScreenWindow>(&m_ScreenFrame, m_Font.get());
+        GetKeyboardState().ClearAll(true);
+        GetMouseState().SetPosition(40, 50);
+    }
+    ~TutorialWorld()
+    {
+        m_Screen.reset();
+        JWindow_ResetToolkit();
+        m_Font.reset();
+        GetKeyboardState().ClearAll(true);
+        GetTutorialList().RemoveAll();
+        GetTutorialList().Setup("Tutorial", "Resources", 0);
+        GetGeneralObjectList().RemoveAll();
+        GetGeneralObjectList().Setup("General Objects", "Resources", 0);
+        GetSkinThemeList().RemoveAll();
+        GetSkinThemeList().Setup("Skin Themes", "Resources", 0);
+        GetSequenceList().RemoveAll();
+        GetRoundSetList().RemoveAll();
+        GetRoundSetList().Setup("Round Sets", "Resources", 0);
+        GetSoundList().Reload("Sounds", "No Such Folder", ".wav", ".ogg");
+        FontList().RemoveAll();
+        FontFileList::Forget();
+        ResetPlayStandIns(); // the tutorial's log and statistics in memory
+    }
+
+    void WritePage(const std::string& name, const std::string& lines)
+    {
+        m_Dir.WriteText("Resources/" + name + ".Tutorial.txt", "CTutorial\r\n{\r\n" + lines + "}\r\n");
+    }
+    // A sequence of one frame of colour bands (hot spot in the middle).
+    void AddSequence(const char* name, int32_t width, int32_t height)
+    {
+        SequenceList& list = GetSequenceList();
+        CSequence* sequence = list.GetAt(list.AddItem(DString(name)));
+        auto* frame = new CFrame;
+        frame->Create(width, height, 32);
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x)
+                frame->SetPixel(x, y, CColor(uint8_t(40 + 3 * x), uint8_t(200 - 5 * y), uint8_t((x / 8 + y / 8) % 2 ? 230 : 90)));
+        sequence->AddFrame(frame, false, false);
+    }
+
+    static uint32_t Page(const char* name) { return GetTutorialList().Find(name, VirtualArrayBase::kNoIndex); }
+    CTutorialHistory* History() { return GetTutorialHistory(m_Stats.GetCurrentPlayer()); }
+    std::vector<CTutorialPageWindow*> Windows() const
+    {
+        std::vector<CTutorialPageWindow*> windows;
+        for (CJWindow* w = m_Screen->GetFirstChild(); w; w = w->GetNextSibling())
+            if (auto* page = dynamic_cast<CTutorialPageWindow*>(w))
+                windows.push_back(page);
+        return windows;
+    }
+    CTutorialPageWindow* Front() const
+    {
+        const auto windows = Windows();
+        return windows.empty() ? nullptr : windows.front();
+    }
+    void Update(uint32_t times = 1)
+    {
+        for (uint32_t i = 0; i < times; ++i)
+            m_Screen->Update(kStep);
+    }
+    static uint32_t Plays(const char* sound)
+    {
+        return GetSoundList().GetUsageStamp(GetSoundList().Find(sound, VirtualArrayBase::kNoIndex))->totalUses;
+    }
+
+    uint32_t m_depth;
+    TempFolder m_Dir;
+    ScopedDataFolder m_Data{m_Dir.Path()};
+    ScopedScreenDepth m_ScreenDepth{m_depth};
+    FakeClock m_Clock{5000};
+    ScopedClockSource m_ClockSource{&m_Clock};
+    CStats m_Stats;
+    std::unique_ptr<DefaultFont> m_Font;
+    CFrame m_ScreenFrame;
+    std::unique_ptr<CScreenWindow> m_Screen;
+};
+
+class TutorialTest : public ::testing::Test, public TutorialWorld
+{
+protected:
+    TutorialTest() : TutorialWorld(32) {}
+};
+
+TEST_F(TutorialTest, APageShowsOncePerPlayerUnlessForcedOrShiftIsHeldAndPageZeroIsNothing)
+{
+    struct Case
+    {
+        const char* what;
+        bool force;
+        bool shift;
+        uint32_t page;
+        size_t windows;  // after asking twice
+        uint32_t stored; // history entries
+    };
+    for (const Case& c : {Case{"twice", false, false, 1, 1, 1}, Case{"forced", true, false, 1, 2, 1},
+                          Case{"shift", false, true, 1, 2, 1}, Case{"page 0", false, false, 0, 0, 0}})
+    {
+        History()->Clear();
+        while (CTutorialPageWindow* w = Front())
+            w->Close();
+        if (c.shift)
+            GetKeyboardState().OnKeyDown(kLeftShift);
+        const uint32_t page = c.page ? Page("Alpha") : 0;
+        ShowTutorialPage(page, c.force);
+        ShowTutorialPage(page, c.force);
+        GetKeyboardState().ClearAll(true);
+        EXPECT_EQ(Windows().size(), c.windows) << c.what;
+        EXPECT_EQ(History()->GetCount(), c.stored) << c.what;
+        if (c.stored)
+        {
+            EXPECT_EQ(History()->GetAt(0), page) << c.what;
+        }
+    }
+}
+
+TEST_F(TutorialTest, ClearShowsAgainANewPlayerGetsAHistoryAndTheScriptActionShowsItsPageUnforced)
+{
+    ShowTutorialPage(Page("Alpha"), false);
+    ASSERT_TRUE(History()->HasEntries());
+    History()->Clear();
+    EXPECT_FALSE(History()->HasEntries());
+    ShowTutorialPage(Page("Alpha"), false);
+    EXPECT_EQ(Windows().size(), 2u);
+
+    auto* guest = new CPlayerStats;
+    guest->ResetToDefaults();
+    m_Stats.AddPlayer(guest);
+    CPlayerStats* current = m_Stats.GetCurrentPlayer();
+    EXPECT_FALSE(CTutorialHistory::Property().HasDynamicValue(current));
+    CActionDisplayTutialPage action;
+    action.ResetToDefaults();
+    action.m_Tutorial = Page("Pictured");
+    ActionContext context;
+    action.Execute(&context);
+    ASSERT_TRUE(CTutorialHistory::Property().HasDynamicValue(current));
+    EXPECT_EQ(History()->GetCount(), 1u);
+    EXPECT_EQ(History()->GetAt(0), Page("Pictured"));
+    ASSERT_FALSE(GetTutorialRequests().empty());
+    EXPECT_EQ(GetTutorialRequests().back().page, Page("Pictured"));
+    EXPECT_FALSE(GetTutorialRequests().back().force);
+    EXPECT_EQ(Windows().size(), 3u);
+}
+
+TEST_F(TutorialTest, TheHistoryIsStoredByNameAndAMissingPageReadsAsZero)
+{
+    ShowTutorialPage(Page("Pictured"), false);
+    ShowTutorialPage(Page("Alpha"), false);
+    const std::string file = m_Dir.File("Stats.txt");
+    ASSERT_TRUE(m_Stats.SaveToFile(file.c_str(), 0x20));
+    std::stringstream text;
+    text << std::ifstream(file, std::ios::binary).rdbuf();
+    EXPECT_NE(text.str().find("Has Been Displayed=Pictured\r\n"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("Has Been Displayed=Alpha\r\n"), std::string::npos) << text.str();
+
+    CStats loaded;
+    ASSERT_EQ(ReadStatsFile(loaded, file.c_str()), StatsFile::kRead);
+    CTutorialHistory* history = GetTutorialHistory(loaded.GetCurrentPlayer());
+    ASSERT_EQ(history->GetCount(), 2u);
+    EXPECT_EQ(history->GetAt(0), Page("Pictured"));
+    EXPECT_EQ(history->GetAt(1), Page("Alpha"));
+
+    // A page gone from the data: that entry reads as page 0, the other stays.
+    std::filesystem::remove(m_Dir.File("Resources/Pictured.Tutorial.txt"));
+    GetTutorialList().RemoveAll();
+    GetTutorialList().Setup("Tutorial", "Resources", 0);
+    CStats fallen;
+    ASSERT_EQ(ReadStatsFile(fallen, file.c_str()), StatsFile::kRead);
+    history = GetTutorialHistory(fallen.GetCurrentPlayer());
+    ASSERT_EQ(history->GetCount(), 2u);
+    EXPECT_EQ(history->GetAt(0), 0u);
+    EXPECT_EQ(history->GetAt(1), Page("Alpha"));
+}
+
+TEST_F(TutorialTest, InputIsSwallowedUntilTheDelayThenTheCloseSoundAndTheFadeOut)
+{
+    ShowTutorialPage(Page("Alpha"), false);
+    CTutorialPageWindow* window = Front();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Plays("Open.wav"), 1u);
+    EXPECT_FALSE(window->GetContinueLabel()->IsVisible());
+    Update(30);
+    EXPECT_TRUE(m_Screen->OnKeyDown(kReturn));
+    EXPECT_TRUE(window->OnMouseDown(1, MousePoint{300, 300}));
+    EXPECT_FALSE(window->IsClosing());
+    EXPECT_EQ(Plays("Close.wav"), 0u);
+    Update(31); // past 1 second
+    EXPECT_TRUE(window->GetContinueLabel()->IsVisible());
+    EXPECT_TRUE(m_Screen->OnKeyDown(kReturn));
+    EXPECT_TRUE(window->IsClosing());
+    EXPECT_EQ(Plays("Close.wav"), 1u);
+    EXPECT_TRUE(window->OnKeyDown(kReturn)); // while fading: no second sound
+    EXPECT_EQ(Plays("Close.wav"), 1u);
+    Update(30);
+    EXPECT_TRUE(Windows().empty());
+}
+
+TEST_F(TutorialTest, ZeroDelayAndZeroFadeTimesEndInOneUpdate)
+{
+    CTutorialDisplayOptions* options = GetTutorialDisplayOptions();
+    ASSERT_NE(options, nullptr);
+    options->m_ContinueDelay = 0.0f;
+    options->m_FadeInTime = 0.0f;
+    options->m_FadeOutTime = 0.0f;
+    ShowTutorialPage(Page("Alpha"), false);
+    CTutorialPageWindow* window = Front();
+    ASSERT_NE(window, nullptr);
+    Update();
+    EXPECT_TRUE(window->GetContinueLabel()->IsVisible());
+    EXPECT_EQ(window->GetOpacity(), 1.0f);
+    EXPECT_TRUE(window->OnKeyDown(kReturn));
+    EXPECT_EQ(Windows().size(), 1u);
+    Update();
+    EXPECT_TRUE(Windows().empty());
+}
+
+TEST_F(TutorialTest, DefaultFadesTakeAboutAThirdOfASecondEachWay)
+{
+    ShowTutorialPage(Page("Alpha"), false);
+    CTutorialPageWindow* window = Front();
+    ASSERT_NE(window, nullptr);
+    uint32_t updates = 0;
+    while (window->GetOpacity() < 1.0f && updates < 100)
+    {
+        Update();
+        ++updates;
+    }
+    EXPECT_GE(updates, 18u);
+    EXPECT_LE(updates, 19u);
+    Update(60);
+    ASSERT_TRUE(window->OnKeyDown(kReturn));
+    updates = 0;
+    while (!Windows().empty() && updates < 100)
+    {
+        Update();
+        ++updates;
+    }
+    EXPECT_GE(updates, 18u);
+    EXPECT_LE(updates, 19u);
+}
+
+TEST_F(TutorialTest, TextAloneIsAtTheTopArtIsCentredAboveItAndTheOptionsThemeStays)
+{
+    ShowTutorialPage(Page("Alpha"), false);
+    CTutorialPageWindow* plain = Front();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->GetArtWindow(), nullptr);
+    const int32_t plainTop = plain->GetTextLabel()->GetRect().top;
+    EXPECT_EQ(plain->GetSkinTheme(), GetSkinThemeList().GetAt(0)) << "the temporary window's theme, kept";
+    EXPECT_NE(plain->GetSkinTheme(), GetDefaultSkinTheme());
+    EXPECT_EQ(plain->GetTextLabel()->GetSkinTheme(), plain->GetSkinTheme());
+
+    ShowTutorialPage(Page("Pictured"), false);
+    CTutorialPageWindow* pictured = Front();
+    ASSERT_NE(pictured, plain);
+    CWindowedBrowsableImage* art = pictured->GetArtWindow();
+    ASSERT_NE(art, nullptr);
+    EXPECT_EQ(art->Width(), 64);
+    EXPECT_GE(pictured->GetTextLabel()->GetRect().top, art->GetRect().bottom) << "the text under the art";
+    EXPECT_LE(art->GetRect().top, plainTop) << "the art where the text alone would be";
+    EXPECT_GT(pictured->GetTextLabel()->GetRect().top, plainTop);
+    const int32_t client = pictured->GetClientWidth();
+    EXPECT_LE(std::abs((art->GetRect().left + art->GetRect().right) - client), 1) << "centred";
+    Update(3);
+}
+
+TEST_F(TutorialTest, TheMouseStaysWhereItWasAndTheWindowIsCentredOnTheOptionsPoint)
+{
+    ShowTutorialPage(Page("Alpha"), false);
+    CTutorialPageWindow* window = Front();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ((window->GetRect().left + window->Width() / 2), 300);
+    EXPECT_EQ((window->GetRect().top + window->Height() / 2), 300);
+    // Halves rounded toward zero: a window of width 301 starts at 300 - 150.
+    EXPECT_EQ(window->GetRect().left, 300 - window->Width() / 2);
+    window->Close();
+
+    ShowTutorialPage(Page("Pictured"), false);
+    GetMouseState().SetPosition(400, 10);
+    Update();
+    MousePoint at{};
+    GetMouseState().GetPosition(&at);
+    EXPECT_EQ(at.x, 40);
+    EXPECT_EQ(at.y, 50);
+}
+
+TEST_F(TutorialTest, WithoutAScreenWindowOnlyTheHistoryIsWrittenAndWithoutAPlayerNothing)
+{
+    m_Screen.reset();
+    ASSERT_EQ(GetScreenWindowInstance(), nullptr);
+    ShowTutorialPage(Page("Alpha"), false);
+    EXPECT_EQ(History()->GetCount(), 1u);
+
+    ResetPlayStandIns(); // statistics in memory without a player
+    ASSERT_EQ(GetStats().GetCurrentPlayer(), nullptr);
+    ShowTutorialPage(Page("Alpha"), true);
+    ShowTutorialPageNamed("Pictured", false);
+    EXPECT_EQ(GetNamedTutorialRequests(), std::vector<std::string>{"Pictured"});
+    ASSERT_EQ(GetTutorialRequests().size(), 2u);
+    EXPECT_EQ(GetTutorialRequests()[1].page, Page("Pictured"));
+}
+
+TEST_F(TutorialTest, TheOptionsAreFoundOnceAndAgainWhenTheirListIsReadAnew)
+{
+    CTutorialDisplayOptions* options = GetTutorialDisplayOptions();
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(GetTutorialDisplayOptions(), options);
+    EXPECT_EQ(options->m_OpenSound, GetSoundList().Find("Open.wav", VirtualArrayBase::kNoIndex));
+    // An object that sorts first moves the options to another index.
+    m_Dir.WriteText("Resources/A First.Object.txt", "CTutorial\r\n{\r\n}\r\n");
+    GetGeneralObjectList().RemoveAll();
+    GetGeneralObjectList().Setup("General Objects", "Resources", 0);
+    options = GetTutorialDisplayOptions();
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->m_CloseSound, GetSoundList().Find("Close.wav", VirtualArrayBase::kNoIndex));
+}
+
+// ---- the pinned pictures ---------------------------------------------------------------------------
+
+class TutorialSceneTest : public testing::TestWithParam<std::tuple<uint32_t, CpuVectorForms>>, public TutorialWorld
+{
+protected:
+    TutorialSceneTest() : TutorialWorld(std::get<0>(GetParam()))
+    {
+        Cpu_ForceVectorForms(std::get<1>(GetParam()));
+    }
+    ~TutorialSceneTest() override { Cpu_ForceVectorForms(CpuVectorForms::Detected); }
+    uint64_t Expected(uint64_t at32, uint64_t at16Plain, uint64_t at16Vector) const
+    {
+        if (m_depth == 32)
+            return at32;
+        return std::get<1>(GetParam()) == CpuVectorForms::On ? at16Vector : at16Plain;
+    }
+    std::string Name(const char* stage) const
+    {
+        return std::string("tutorial-") + stage + (m_depth == 32 ? "32" : std::get<1>(GetParam()) == CpuVectorForms::On ? "16v" : "16");
+    }
+};
+
+TEST_P(TutorialSceneTest, APageWithArtHalfFadedInAndWithItsContinueLine)
+{
+    CFrame texture;
+    texture.Create(8, 8, m_depth == 32 ? 24 : 16);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            texture.SetPixel(x, y, (x + 2 * y) % 5 < 2 ? CColor(90, 70, 50) : CColor(120, 100, 80));
+    JWindowToolkit& toolkit = JWindow_GetToolkit();
+    toolkit.texturesTaken = true;
+    toolkit.windowTexture = toolkit.inactiveWindowTexture = &texture;
+    ShowTutorialPage(Page("Pictured"), false);
+    ASSERT_NE(Front(), nullptr);
+    Update(9);
+    m_ScreenFrame.Fill(CColor(20, 40, 90));
+    m_Screen->DrawAll();
+    DumpSceneIfAsked(m_ScreenFrame, Name("9").c_str());
+    const uint64_t at9 = FrameHash(m_ScreenFrame);
+    Update(81);
+    ASSERT_TRUE(Front()->GetContinueLabel()->IsVisible());
+    m_ScreenFrame.Fill(CColor(20, 40, 90));
+    m_Screen->DrawAll();
+    DumpSceneIfAsked(m_ScreenFrame, Name("90").c_str());
+    const uint64_t at90 = FrameHash(m_ScreenFrame);
+    EXPECT_EQ(at9, Expected(0x1ea8b0cca426289aull, 0xf7c7cba00cf07174ull, 0xd895b7bf749b91c4ull)) << std::hex << at9;
+    EXPECT_EQ(at90, Expected(0xee4ca8e42620bd47ull, 0xaa014c70f8c462d6ull, 0x89d1a9e7d0ef121dull)) << std::hex << at90;
+}
+
+INSTANTIATE_TEST_SUITE_P(DepthsAndForms, TutorialSceneTest,
+                         testing::Combine(testing::Values(16u, 32u),
+                                          testing::Values(CpuVectorForms::Off, CpuVectorForms::On)));
+
+} // namespace
