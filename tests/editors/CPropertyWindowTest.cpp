@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PropertyRowTestSupport.h"
+#include "TestOwnerFiles.h"
 #include "editors/CPropertyCustomControl.h"
 #include "editors/EditorDialogsStandIn.h"
 #include "editors/EditorSave.h"
@@ -31,22 +32,6 @@
 #include "ui/CJTabControl.h"
 
 namespace {
-
-// Which file holds which test object; the resolver is added once and asks this.
-std::map<CObject*, std::string>& TestFiles()
-{
-    static std::map<CObject*, std::string> files;
-    return files;
-}
-
-bool TestFileResolver(CObject* object, DString* out)
-{
-    const auto found = TestFiles().find(object);
-    if (found == TestFiles().end())
-        return false;
-    *out = DString(found->second.c_str());
-    return true;
-}
 
 class CWindowTestObject : public CObject
 {
@@ -156,18 +141,14 @@ protected:
     void SetUp() override
     {
         PropertyRowTest::SetUp();
-        static bool added = false;
-        if (!added)
-            AddObjectFileNameResolver(&TestFileResolver);
-        added = true;
-        TestFiles().clear();
+        TestOwnerFiles_Start();
         EditorStandIn_Reset();
         g_controlHeard = 0;
     }
     void TearDown() override
     {
         PropertyRowTest::TearDown();
-        TestFiles().clear();
+        TestOwnerFiles().clear();
         EditorStandIn_Reset();
         GetKeyboardState().OnKeyUp(42);
     }
@@ -242,7 +223,7 @@ TEST_F(PropertyWindowTest, AReadOnlyOwnerDisablesEveryRowUnlessShiftIsHeld)
     CWindowTestObject object;
     folder_.WriteText("Locked.txt", "locked");
     FileSystem_SetReadOnly(folder_.File("Locked.txt").c_str(), true);
-    TestFiles()[&object] = folder_.File("Locked.txt");
+    TestOwnerFiles()[&object] = folder_.File("Locked.txt");
     OpenIn(&object, &object, false);
     EXPECT_FALSE(window_->IsEditable());
     for (CPropertyEditor* row : window_->GetRows())
@@ -317,9 +298,9 @@ TEST_F(PropertyWindowTest, TheTitleNamesTheOwnersFile)
     for (const auto& c : cases)
     {
         CWindowTestObject object;
-        TestFiles().clear();
+        TestOwnerFiles().clear();
         if (c.file)
-            TestFiles()[&object] = c.file;
+            TestOwnerFiles()[&object] = c.file;
         OpenIn(&object, &object, false);
         EXPECT_EQ(window_->GetTextCStr(), c.title) << (c.file ? c.file : "none");
         ClosePropertyWindow();
@@ -493,7 +474,7 @@ TEST_F(PropertyWindowTest, ClosingSavesTheOwnerAndKeepsThePage)
     for (const bool byEscape : {true, false})
     {
         CWindowTestObject object;
-        TestFiles()[&object] = folder_.File("Owners/Object.txt");
+        TestOwnerFiles()[&object] = folder_.File("Owners/Object.txt");
         std::filesystem::remove(folder_.File("Owners/Object.txt"));
         OpenIn(&object, &object, false);
         window_->GetTabs()->SelectTab(1);
@@ -520,7 +501,7 @@ TEST_F(PropertyWindowTest, ChangesThatCannotBeSavedAreReportedOnceAtTheClose)
     FileSystem_SetReadOnly(locked.c_str(), true);
     {
         CWindowTestObject object;
-        TestFiles()[&object] = locked;
+        TestOwnerFiles()[&object] = locked;
         GetKeyboardState().OnKeyDown(42);
         OpenIn(&object, &object, false);
         GetKeyboardState().OnKeyUp(42);
@@ -538,7 +519,7 @@ TEST_F(PropertyWindowTest, ChangesThatCannotBeSavedAreReportedOnceAtTheClose)
     }
     {
         CWindowTestObject object;
-        TestFiles()[&object] = locked;
+        TestOwnerFiles()[&object] = locked;
         OpenIn(&object, &object, false);
         ClosePropertyWindow();
         Step();
@@ -548,7 +529,7 @@ TEST_F(PropertyWindowTest, ChangesThatCannotBeSavedAreReportedOnceAtTheClose)
     {
         std::filesystem::create_directory(folder_.File("Gone"));
         CWindowTestObject object;
-        TestFiles()[&object] = folder_.File("Gone/Object.txt");
+        TestOwnerFiles()[&object] = folder_.File("Gone/Object.txt");
         OpenIn(&object, &object, false);
         EXPECT_TRUE(window_->IsEditable());
         std::filesystem::remove_all(folder_.File("Gone"));

@@ -6,18 +6,17 @@
 // button goes back; Escape closes the window and saves its owner. After each
 // step the screen is written as a scene when PELLORIN_DUMP_SCENES asks.
 #include <filesystem>
-#include <map>
 #include <string>
+
+#include "TestOwnerFiles.h"
 
 #include "editors/CPropertyEditor.h"
 #include "editors/CPropertyWindow.h"
 #include "editors/PropertyEditors.h"
 #include "game/rounds/CTutorialPageWindow.h"
 #include "game/rounds/TutorialTestData.h"
-#include "images/FrameList.h"
 #include "objects/CIntProperty.h"
 #include "objects/ClassRegistration.h"
-#include "objects/EditorServices.h"
 #include "ui/CJStaticText.h"
 #include "ui/CJTabControl.h"
 #include "ui/XvfbGameTest.h"
@@ -50,21 +49,6 @@ IMPLEMENT_CLASS(CXvfbWindowObject, CObject, 1.0f, &CXvfbWindowObject::RegisterPr
 
 namespace {
 
-std::map<CObject*, std::string>& OwnerFiles()
-{
-    static std::map<CObject*, std::string> files;
-    return files;
-}
-
-bool OwnerFileResolver(CObject* object, DString* out)
-{
-    const auto found = OwnerFiles().find(object);
-    if (found == OwnerFiles().end())
-        return false;
-    *out = DString(found->second.c_str());
-    return true;
-}
-
 TEST(XvfbPropertyWindowTest, ThePropertyWindowAndATutorialPageAnswerARealUserInsideXvfb)
 {
     Xvfb_ExpectInsideRunPasses("XvfbPropertyWindowInsideTest.*");
@@ -78,18 +62,14 @@ protected:
         XvfbGameTest::SetUp();
         if (IsSkipped())
             return;
-        static bool added = false;
-        if (!added)
-            AddObjectFileNameResolver(&OwnerFileResolver);
-        added = true;
-        OwnerFiles().clear();
+        TestOwnerFiles_Start();
         PropertyEditors_Install();
         PropertyWindow_ResetForTests();
     }
     void TearDown() override
     {
         PropertyWindow_ResetForTests();
-        OwnerFiles().clear();
+        TestOwnerFiles().clear();
         XvfbGameTest::TearDown();
     }
 
@@ -115,11 +95,7 @@ protected:
 
 TEST_F(XvfbPropertyWindowInsideTest, PageKeysBandClicksBackButtonAndEscape)
 {
-    RecordingGame& game = MakeGame();
-    FrameList& textures = GetInterfaceTextureList();
-    textures.Setup("User Interface Textures", "Interface/Textures", 0);
-    game.InitWindowSystem(&GetScreenFrame(), &GetFrameList(), &textures, &font_, nullptr);
-    screen_ = game.GetScreenWindow();
+    StartWindowSystem(&MakeGame());
     ASSERT_NE(screen_, nullptr);
     // After the game's start, which sets its lists up on the program's folders.
     TutorialTestData data(32);
@@ -127,8 +103,8 @@ TEST_F(XvfbPropertyWindowInsideTest, PageKeysBandClicksBackButtonAndEscape)
     std::filesystem::create_directories(data.m_Dir.File("Owners"));
     CXvfbWindowObject first;
     CXvfbWindowObject second;
-    OwnerFiles()[&first] = data.m_Dir.File("Owners/First.txt");
-    OwnerFiles()[&second] = data.m_Dir.File("Owners/Second.txt");
+    TestOwnerFiles()[&first] = data.m_Dir.File("Owners/First.txt");
+    TestOwnerFiles()[&second] = data.m_Dir.File("Owners/Second.txt");
     PropertyWindow_SetHost(screen_);
     LevelEditor_OpenPropertyWindow(&first, &first);
     LevelEditor_OpenPropertyWindow(&second, &second);

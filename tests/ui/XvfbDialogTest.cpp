@@ -4,7 +4,6 @@
 // user, in window coordinates.
 #include "XvfbGameTest.h"
 
-#include "images/FrameList.h"
 #include "ui/CJDialog.h"
 #include "ui/CJMessageDialog.h"
 
@@ -19,11 +18,7 @@ using XvfbDialogInsideTest = XvfbGameTest;
 
 TEST_F(XvfbDialogInsideTest, ReturnClosesTheMessageBoxAndADragMovesTheDialog)
 {
-    RecordingGame& game = MakeGame();
-    FrameList& textures = GetInterfaceTextureList();
-    textures.Setup("User Interface Textures", "Interface/Textures", 0);
-    game.InitWindowSystem(&GetScreenFrame(), &GetFrameList(), &textures, &font_, nullptr);
-    screen_ = game.GetScreenWindow();
+    StartWindowSystem(&MakeGame());
     ASSERT_NE(screen_, nullptr);
 
     auto* dialog = new CJDialog(screen_, DString("Tool"));

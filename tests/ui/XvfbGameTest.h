@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "images/FrameList.h"
 #include "images/KnownWidthFont.h"
 #include "platform/Spawn.h"
 #include "platform/Window.h"
@@ -60,6 +61,15 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return false;
+    }
+    // The game's window system on the screen frame, with the interface
+    // textures; screen_ becomes its screen window.
+    void StartWindowSystem(CGameBase* game)
+    {
+        FrameList& textures = GetInterfaceTextureList();
+        textures.Setup("User Interface Textures", "Interface/Textures", 0);
+        game->InitWindowSystem(&GetScreenFrame(), &GetFrameList(), &textures, &font_, nullptr);
+        screen_ = game->GetScreenWindow();
     }
     bool IsChild(CJWindow* window)
     {

@@ -56,10 +56,7 @@ TEST_F(XvfbControlsDialogInsideTest, ClicksWithoutHoldAndKeyCapturesWork)
     game_ = game;
     for (uint32_t player = 0; player < 3; ++player)
         game->sets[player].reset(SetDefaultControlBindings(player));
-    FrameList& textures = GetInterfaceTextureList();
-    textures.Setup("User Interface Textures", "Interface/Textures", 0);
-    game->InitWindowSystem(&GetScreenFrame(), &GetFrameList(), &textures, &font_, nullptr);
-    screen_ = game->GetScreenWindow();
+    StartWindowSystem(game);
     ASSERT_NE(screen_, nullptr);
     CControlSet& set = *game->sets[0];
     auto* dialog = new CControlsDialog(screen_, &set, true);
