@@ -56,6 +56,8 @@ public:
     void SetResizeAction(BoundMethodAction* action);
     void SetFillWidth(int32_t width) { m_fillWidth = width; }
     void SetLocked(bool locked) { m_locked = locked; }
+    // The column the list sorts by until a title is clicked.
+    void SetSortColumn(uint32_t index) { m_sortColumn = index; }
 
     uint32_t GetColumnCount() const { return uint32_t(m_columns.size()); }
     const Column* GetColumn(uint32_t index) const { return index < m_columns.size() ? m_columns[index] : nullptr; }

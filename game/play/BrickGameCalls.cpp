@@ -1,6 +1,8 @@
 #include "game/play/BrickGameCalls.h"
 
 #include "blit/BlitTypeRegistration.h"
+#include "game/frontend/StatisticsWindow.h"
+#include "game/rounds/CStats.h"
 #include "game/play/PlayStandIns.h"
 #include "images/CFrameInterface.h"
 #include "objects/CoreMessages.h"
@@ -13,6 +15,7 @@ CPlayfield* g_playfield = nullptr;
 BrickGameState g_state = BrickGameState::Playing;
 std::vector<GameMessageRecord> g_gameMessages;
 GameObjectCalls g_gameCalls;
+std::vector<StatisticsWindowRecord> g_statisticsWindows;
 } // namespace
 
 CPlayfield* GetPlayfield()
@@ -165,8 +168,24 @@ void BrickGame_OpenInGameMenu()
         game->OpenWindow(menu, false);
 }
 
+void CStatisticsWindow_Open(const CGameStats* highlighted, const char* message)
+{
+    g_statisticsWindows.push_back({highlighted, message ? message : ""});
+    CBrickGame* game = CBrickGame::Get();
+    if (!game || !game->GetScreenWindow())
+        return;
+    const int32_t difficulty = int32_t(GetStats().GetCurrentGame().m_LevelOfDifficulty);
+    game->OpenWindow(new CStatisticsWindow(game->GetScreenWindow(), difficulty, highlighted, message), true);
+}
+
+std::vector<StatisticsWindowRecord>& GetStatisticsWindowLog()
+{
+    return g_statisticsWindows;
+}
+
 void ResetBrickGameCalls()
 {
+    g_statisticsWindows.clear();
     g_state = BrickGameState::Playing;
     g_gameMessages.clear();
     g_gameCalls = {};

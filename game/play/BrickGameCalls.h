@@ -12,6 +12,7 @@
 #include "game/play/CBrickGame.h"
 
 class CFrameInterface;
+class CGameStats;
 class CFrameOverlayOptions;
 class CMessage;
 class CPlayfield;
@@ -75,6 +76,17 @@ void BrickGame_WaitForSplash();
 // The in-game menu over the game's screen window, opened as the Escape key
 // opens it.
 void BrickGame_OpenInGameMenu();
+
+// The statistics window at the end of a game: with a game object it opens
+// over the screen window, centred, on the current game's difficulty with
+// the game to highlight (or none) and the message. Every call is recorded.
+struct StatisticsWindowRecord
+{
+    const CGameStats* highlighted;
+    std::string message;
+};
+void CStatisticsWindow_Open(const CGameStats* highlighted, const char* message);
+std::vector<StatisticsWindowRecord>& GetStatisticsWindowLog();
 
 // Puts the test's state, the counts and the logs above back to their start
 // (Playing, none); the installed playfield stays.

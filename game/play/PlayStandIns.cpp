@@ -15,7 +15,6 @@
 
 namespace
 {
-std::vector<StatisticsWindowRecord> g_statisticsWindows;
 bool g_placing = false;
 
 } // namespace
@@ -39,7 +38,6 @@ void ResetPlayStandIns()
     CBrickGame::ResetTestHooks();
     ResetFrontEndStandIns();
     ResetRingRedemption();
-    g_statisticsWindows.clear();
     Tutorial_ResetForTests();
     g_placing = false;
     LevelEditorOpenRequests() = 0;
@@ -156,14 +154,4 @@ void ResetFrontEndStandIns()
 {
     g_frontEndLog.clear();
     g_selectionClears = 0;
-}
-
-void CStatisticsWindow_Open(const CGameStats* highlighted, const char* message)
-{
-    g_statisticsWindows.push_back({highlighted, message});
-}
-
-std::vector<StatisticsWindowRecord>& GetStatisticsWindowLog()
-{
-    return g_statisticsWindows;
 }

@@ -72,17 +72,6 @@ uint32_t& LevelEditorSelectionClears();
 DString& EditorSettingsPath();
 void ResetFrontEndStandIns();
 
-// Replaced by the front-end issue: the statistics window, opened centred on
-// the screen window with a game to highlight (or none) and a message.
-// Records its arguments.
-struct StatisticsWindowRecord
-{
-    const CGameStats* highlighted;
-    std::string message;
-};
-void CStatisticsWindow_Open(const CGameStats* highlighted, const char* message);
-std::vector<StatisticsWindowRecord>& GetStatisticsWindowLog();
-
 // Puts every switch, counter and log above (and the tutorial's log of calls)
 // back to its start state, and
 // gives play statistics that live in memory (no player, a fresh current game

@@ -1,0 +1,423 @@
+#include "game/frontend/StatisticsWindow.h"
+
+#include <algorithm>
+
+#include "foundation/LocalizedText.h"
+#include "game/frontend/PlayerDialogs.h"
+#include "game/play/BrickGameCalls.h"
+#include "game/rounds/CStats.h"
+#include "objects/BoundMethodAction.h"
+#include "objects/CMessage.h"
+#include "ui/CJButton.h"
+#include "ui/CJHeader.h"
+#include "ui/CJListBox.h"
+#include "ui/CJMessageDialog.h"
+#include "ui/CJStaticText.h"
+#include "ui/CJTabControl.h"
+#include "ui/ListControlSource.h"
+
+namespace {
+
+const LocalizedText s_title("Statistics", "Title of the statistics window");
+const LocalizedText s_close("Close", "Button that closes the statistics window");
+const LocalizedText s_playersTab("Players", "Statistics tab of the player profiles");
+const LocalizedText s_highScoresTab("High Scores", "Statistics tab of the games of every difficulty");
+const LocalizedText s_player("Player", "Statistics column: the player's name");
+const LocalizedText s_games("Games", "Statistics column: games finished");
+const LocalizedText s_totalTime("Total Time", "Statistics column: time played in all");
+const LocalizedText s_rounds("Rounds", "Statistics column: the best game's last round");
+const LocalizedText s_rings("Rings", "Statistics column: rings found");
+const LocalizedText s_bestScore("Best Score", "Statistics column: the best game's points");
+const LocalizedText s_score("Score", "High-score column: the game's points");
+const LocalizedText s_difficulty("Difficulty", "High-score column: the game's difficulty");
+const LocalizedText s_time("Time", "High-score column: the game's length");
+const LocalizedText s_start("Start", "High-score column: the game's first round");
+const LocalizedText s_end("End", "High-score column: the game's last round");
+const LocalizedText s_editPlayer("Edit Player", "Button and dialog title: edit the selected player");
+const LocalizedText s_deletePlayer("Delete Player", "Button: delete the selected player");
+const LocalizedText s_deleteTitle("Delete Confirmation", "Title of the question before a player is deleted");
+const LocalizedText s_deleteText("Are you sure you want to permanently delete \"%s\" and all associated scores?",
+                                 "Question before a player is deleted; %s is the name");
+const LocalizedText s_cancel("Cancel", "Button that keeps the player");
+
+constexpr int32_t kFirstPaint = 2;
+constexpr int32_t kTopOnScreen = 60;
+
+void SendGameMessage(const char* name)
+{
+    CMessage message(name);
+    BrickGame_HandleMessage(message);
+}
+
+// A tab would split the cell; the name keeps its place with a blank.
+DString CellSafe(const DString& text)
+{
+    DString cell = text;
+    cell.ReplaceChar('\t', ' ');
+    return cell;
+}
+
+DString Duration(float seconds)
+{
+    DString text;
+    text.FormatDuration(seconds);
+    return text;
+}
+
+DString WithCommas(uint32_t value)
+{
+    DString text;
+    text.FormatWithCommas(int(std::min<uint32_t>(value, 0x7FFFFFFFu)));
+    return text;
+}
+
+CStatisticsWindow* OwningWindow(CJWindow* window)
+{
+    for (CJWindow* w = window; w; w = w->GetParent())
+        if (auto* statistics = dynamic_cast<CStatisticsWindow*>(w))
+            return statistics;
+    return nullptr;
+}
+
+} // namespace
+
+// ---- the table page --------------------------------------------------------------------------
+
+CStatsTablePage::CStatsTablePage(CJWindow* parent) : CJWindow(parent) {}
+
+CStatsTablePage::~CStatsTablePage() = default;
+
+void CStatsTablePage::Build()
+{
+    m_header = new CJHeader(this);
+    m_header->SetSize(kTableWidth, m_header->Height());
+    AddChild(m_header, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddColumns();
+    m_header->SetFillWidth(kTableWidth);
+    m_header->LayoutColumns();
+    FillRows();
+
+    const int32_t unit = std::max(GetUnit(), 1);
+    m_list = new CJListBox(this, static_cast<VirtualArrayBase*>(nullptr), nullptr, kTableWidth / unit, 1);
+    m_list->SetHeader(m_header);
+    m_list->SetSize(kTableWidth, kListHeight);
+    AddChild(m_list, 8, nullptr, kDefaultOffset, 1, 0);
+    m_list->SetList(&m_rows, nullptr);
+}
+
+void CStatsTablePage::Refill()
+{
+    m_rows.RemoveAll();
+    FillRows();
+    if (!m_list)
+        return;
+    m_list->SelectItem(ListControlSource::kNoItem, true);
+    m_list->SetList(&m_rows, nullptr);
+}
+
+int32_t CStatsTablePage::GetSelectedPlayer()
+{
+    if (!m_list)
+        return -1;
+    const uint32_t id = m_list->GetSelectedItemId();
+    if (id == ListControlSource::kNoItem || id >= m_rows.GetCount())
+        return -1;
+    return int32_t(m_rows.GetValue(id));
+}
+
+// ---- players ---------------------------------------------------------------------------------
+
+CStatsPlayersPage::CStatsPlayersPage(CJWindow* parent) : CStatsTablePage(parent)
+{
+    SetText(s_playersTab.GetText());
+    Build();
+    m_edit = new CJButton(this, s_editPlayer.GetText(), nullptr);
+    m_delete = new CJButton(this, s_deletePlayer.GetText(), nullptr);
+    m_list->SetHeight(m_list->Height() - m_edit->Height() - GetSpacing());
+    AddChild(m_edit, 8, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_delete, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
+}
+
+CStatsPlayersPage::~CStatsPlayersPage() = default;
+
+void CStatsPlayersPage::AddColumns()
+{
+    m_header->AddColumn(s_player.GetText(), 212, nullptr, 0, 1, 0);
+    m_header->AddColumn(s_games.GetText(), 83, nullptr, 2, 0, 1);
+    m_header->AddColumn(s_totalTime.GetText(), 122, nullptr, 2, 0, 1);
+    m_header->AddColumn(s_rounds.GetText(), 87, nullptr, 2, 0, 1);
+    m_header->AddColumn(s_rings.GetText(), 77, nullptr, 2, 0, 1);
+    m_header->AddColumn(s_bestScore.GetText(), 138, nullptr, 2, 0, 1);
+    m_header->SetSortColumn(0);
+}
+
+void CStatsPlayersPage::FillRows()
+{
+    CStats& stats = GetStats();
+    for (uint32_t i = 0; i < stats.GetPlayerCount(); ++i)
+    {
+        CPlayerStats* player = stats.GetPlayer(i);
+        CPlayerStatsForRoundSet* record = player->GetStatsForRoundSet(CPlayerStats::kSelectedRoundSet);
+        DString row;
+        row.Format("%s\t%d\t%s\t%s\t%d\t%s", CellSafe(player->m_Name).CStr(),
+                   int(record->m_CareerTotals.m_GamesFinished), Duration(record->m_CareerTotals.m_SecondsPlayed).CStr(),
+                   record->m_CareerBest.FormatEndingRound().CStr(), int(record->GetTotalRingsFound()),
+                   WithCommas(record->m_CareerBest.m_PointsScored).CStr());
+        m_rows.Add(row, i);
+    }
+}
+
+int32_t CStatsPlayersPage::EditablePlayer()
+{
+    const int32_t player = GetSelectedPlayer();
+    // The last record is the guest, kept at the end of the list.
+    if (player < 0 || uint32_t(player) + 1 >= GetStats().GetPlayerCount())
+        return -1;
+    return player;
+}
+
+void CStatsPlayersPage::OnChildNotify(CJWindow* child, int code)
+{
+    if (code == 0 && child && (child == m_edit || child == m_list))
+    {
+        EditSelectedPlayer();
+        return;
+    }
+    if (code == 0 && child && child == m_delete)
+    {
+        AskToDeleteSelectedPlayer();
+        return;
+    }
+    CStatsTablePage::OnChildNotify(child, code);
+}
+
+void CStatsPlayersPage::SetActive(bool active)
+{
+    CStatsTablePage::SetActive(active);
+    if (active && m_refreshNeeded)
+    {
+        m_refreshNeeded = false;
+        Refill();
+    }
+}
+
+void CStatsPlayersPage::OnVisibilityChanged(bool shown)
+{
+    CStatsTablePage::OnVisibilityChanged(shown);
+    if (shown && m_refreshNeeded)
+    {
+        m_refreshNeeded = false;
+        Refill();
+    }
+}
+
+void CStatsPlayersPage::EditSelectedPlayer()
+{
+    const int32_t player = EditablePlayer();
+    if (player < 0)
+        return;
+    if (CStatisticsWindow* window = OwningWindow(this))
+        window->OpenEditDialog(uint32_t(player));
+    m_refreshNeeded = true;
+}
+
+void CStatsPlayersPage::AskToDeleteSelectedPlayer()
+{
+    const int32_t player = EditablePlayer();
+    if (player < 0)
+        return;
+    DString text;
+    text.Format(s_deleteText.CStr(), GetStats().GetPlayer(uint32_t(player))->m_Name.CStr());
+    CJWindow* window = OwningWindow(this);
+    if (!window)
+        window = this;
+    const DString cancel = s_cancel.GetText();
+    // A child of the window: it goes with it, and its action with it.
+    auto* box = new CJMessageDialog(window, s_deleteTitle.GetText(), text, window, &cancel, nullptr, false);
+    box->AddButton(s_deletePlayer.GetText(),
+                   new BoundMethodActionOf<CStatsPlayersPage>(this, &CStatsPlayersPage::DeleteSelectedPlayer));
+    m_refreshNeeded = true;
+}
+
+void CStatsPlayersPage::DeleteSelectedPlayer()
+{
+    const int32_t player = EditablePlayer();
+    if (player < 0)
+        return;
+    GetStats().DeletePlayer(uint32_t(player));
+    // The rows carry player indices: refilled now, a second press can never
+    // act on whoever moved into the deleted player's index.
+    m_refreshNeeded = false;
+    Refill();
+}
+
+void CStatsPlayersPage::OnEditClosed()
+{
+    m_refreshNeeded = false;
+    Refill();
+}
+
+// ---- high scores -----------------------------------------------------------------------------
+
+CStatsHighScoresPage::CStatsHighScoresPage(CJWindow* parent, int32_t difficulty, const CGameStats* highlighted,
+                                           const char* text, bool shownFirst)
+    : CStatsTablePage(parent), m_difficulty(difficulty), m_highlighted(shownFirst ? highlighted : nullptr)
+{
+    SetText(difficulty < 0 ? s_highScoresTab.GetText() : GetDifficultyName(difficulty));
+    Build();
+    m_list->SetCompareFunction(&CStatsHighScoresPage::CompareRows);
+    m_list->SortAllRows();
+    if (m_highlighted && m_highlightedRow >= 0)
+        m_list->SelectItem(uint32_t(m_highlightedRow), true);
+    if (shownFirst && text)
+    {
+        m_textLabel = new CJStaticText(this, DString(text));
+        m_textLabel->SetTextLimits(m_list->Width(), -1);
+        m_textLabel->SetWidth(m_list->Width());
+        m_list->SetHeight(m_list->Height() - m_textLabel->Height() - GetSpacing());
+        AddChild(m_textLabel, 7, m_list, kDefaultOffset, kDefaultOffset, 0);
+    }
+}
+
+CStatsHighScoresPage::~CStatsHighScoresPage() = default;
+
+void CStatsHighScoresPage::AddColumns()
+{
+    m_header->AddColumn(s_player.GetText(), 199, nullptr, 0, 1, 0);
+    m_header->AddColumn(s_score.GetText(), 112, nullptr, 2, 0, 1);
+    m_header->AddColumn(s_difficulty.GetText(), 103, nullptr, 1, 1, 0);
+    m_header->AddColumn(s_time.GetText(), 106, nullptr, 2, 0, 1);
+    m_header->AddColumn(s_start.GetText(), 62, nullptr, 2, 0, 1);
+    m_header->AddColumn(s_end.GetText(), 62, nullptr, 2, 0, 1);
+    m_header->SetSortColumn(1);
+}
+
+void CStatsHighScoresPage::FillRows()
+{
+    m_highlightedRow = -1;
+    CStats& stats = GetStats();
+    for (uint32_t i = 0; i < stats.GetPlayerCount(); ++i)
+    {
+        CPlayerStats* player = stats.GetPlayer(i);
+        CPlayerStatsForRoundSet* record = player->GetStatsForRoundSet(CPlayerStats::kSelectedRoundSet);
+        for (uint32_t g = 0; g < record->GetGameCount(); ++g)
+        {
+            const CGameStats* game = record->GetGame(g);
+            if (m_difficulty >= 0 && game->m_LevelOfDifficulty != uint32_t(m_difficulty))
+                continue;
+            DString row;
+            row.Format("%s\t%s\t%s\t%s\t%s\t%s", CellSafe(player->m_Name).CStr(),
+                       WithCommas(game->m_PointsScored).CStr(),
+                       GetDifficultyName(int32_t(game->m_LevelOfDifficulty)).CStr(),
+                       Duration(game->m_SecondsPlayed).CStr(), game->FormatStartingRound().CStr(),
+                       game->FormatEndingRound().CStr());
+            const uint32_t index = m_rows.Add(row, i);
+            if (game == m_highlighted && index != VirtualArrayBase::kNoIndex)
+                m_highlightedRow = int32_t(index);
+        }
+    }
+}
+
+int CStatsHighScoresPage::CompareRows(uint32_t column, const DString& a, const DString& b, ListControlSource*,
+                                      uint32_t, uint32_t)
+{
+    if (column == 0)
+        return a.CompareNoCase(b);
+    int va, vb;
+    if (column == 2)
+    {
+        va = int(GetDifficultyFromName(a.CStr()));
+        vb = int(GetDifficultyFromName(b.CStr()));
+    }
+    else
+    {
+        va = a.ToInt();
+        vb = b.ToInt();
+    }
+    return (va > vb) - (va < vb);
+}
+
+// ---- the window ------------------------------------------------------------------------------
+
+CStatisticsWindow::CStatisticsWindow(CJWindow* parent, int32_t difficulty, const CGameStats* highlighted,
+                                     const char* text)
+    : CJNavigableDialog(parent, s_title.GetText())
+{
+    SendGameMessage("Full Screen Window Open");
+    AddCloseButton();
+    if (difficulty < -1 || difficulty > 3)
+        difficulty = -1;
+
+    m_tabs = new CJTabControl(this);
+    m_players = new CStatsPlayersPage(m_tabs);
+    m_tabs->AddTab(m_players);
+    for (int32_t d = -1; d <= 3; ++d)
+    {
+        auto* page = new CStatsHighScoresPage(m_tabs, d, highlighted, text, d == difficulty);
+        m_scores[d + 1] = page;
+        m_tabs->AddTab(page);
+    }
+    m_tabs->SelectTab(difficulty < 0 ? 0 : uint32_t(difficulty) + 2);
+    m_tabs->FitPages();
+    AddChild(m_tabs, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+
+    m_close = new CJButton(this, s_close.GetText(), nullptr);
+    AddChild(m_close, 12, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    SetDefaultButton(m_close);
+    SetCancelButton(m_close);
+}
+
+CStatisticsWindow::~CStatisticsWindow()
+{
+    SendGameMessage("Full Screen Window Not Open");
+}
+
+CStatsHighScoresPage* CStatisticsWindow::GetHighScoresPage(int32_t difficulty) const
+{
+    return difficulty >= -1 && difficulty <= 3 ? m_scores[difficulty + 1] : nullptr;
+}
+
+bool CStatisticsWindow::Close()
+{
+    if (!m_closingSent)
+    {
+        m_closingSent = true;
+        SendGameMessage("Stats Window Closing");
+    }
+    return CJNavigableDialog::Close();
+}
+
+void CStatisticsWindow::OnChildNotify(CJWindow* child, int code)
+{
+    if (code == kFirstPaint && !child)
+        SetY(kTopOnScreen);
+    if (code == 0 && child && child == m_close)
+    {
+        CloseLater();
+        return;
+    }
+    CJNavigableDialog::OnChildNotify(child, code);
+}
+
+void CStatisticsWindow::OpenEditDialog(uint32_t player)
+{
+    CPlayerStats* record = GetStats().GetPlayer(player);
+    if (!record)
+        return;
+    auto* dialog = new CNewPlayerDialog(this, s_editPlayer.CStr(), record);
+    dialog->SetModal(true);
+    AddChild(dialog, 6, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
+    BringChildToFront(dialog);
+    m_editDialog = dialog;
+}
+
+void CStatisticsWindow::RemoveChild(CJWindow* child)
+{
+    CJNavigableDialog::RemoveChild(child);
+    if (child && child == m_editDialog)
+    {
+        m_editDialog = nullptr;
+        if (m_players)
+            m_players->OnEditClosed();
+    }
+}
