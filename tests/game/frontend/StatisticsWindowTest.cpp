@@ -10,7 +10,9 @@
 #include "game/frontend/StatisticsWindow.h"
 #include "game/play/BrickGameCalls.h"
 #include "game/play/PlayStandIns.h"
+#include "game/rounds/CRoundSet.h"
 #include "game/rounds/CStats.h"
+#include "images/SequenceList.h"
 #include "objects/CMessage.h"
 #include "shell/TypedKeys.h"
 #include "ui/CJButton.h"
@@ -31,23 +33,34 @@ protected:
         ResetPlayStandIns();
         frame_.Create(800, 600, 32);
         screen_ = new CScreenWindow(&frame_, nullptr);
+        // A player record's defaults name the default ship and set.
+        if (GetSequenceList().Find(kShip, VirtualArrayBase::kNoIndex) == VirtualArrayBase::kNoIndex)
+            addedShip_ = GetSequenceList().AddItem(DString(kShip));
+        if (GetRoundSetList().Find(kDefaultRoundSetName, VirtualArrayBase::kNoIndex) == VirtualArrayBase::kNoIndex)
+            addedSet_ = GetRoundSetList().ListName(kDefaultRoundSetName);
+        SetStatsForTests(&stats_);
         // The guest first: later players go in before it.
         AddPlayer("Anonymous Guest");
-        SetStatsForTests(&stats_);
     }
     void TearDown() override
     {
         UiTest::TearDown();
         ResetPlayStandIns();
+        if (addedShip_ != VirtualArrayBase::kNoIndex)
+            GetSequenceList().RemoveAt(addedShip_);
+        if (addedSet_ != VirtualArrayBase::kNoIndex)
+            GetRoundSetList().RemoveAt(addedSet_);
     }
 
     void AddPlayer(const char* name)
     {
         auto* player = new CPlayerStats;
         player->m_Name = name;
-        // Every player has its set chosen, whoever becomes current.
-        player->m_RoundSetSelected = true;
         stats_.AddPlayer(player);
+        // Every player has its set chosen (the copy does not keep the
+        // flag), whoever becomes current: no round-set list is needed.
+        for (uint32_t i = 0; i < stats_.GetPlayerCount(); ++i)
+            stats_.GetPlayer(i)->m_RoundSetSelected = true;
     }
     uint32_t PlayerIndex(const char* name)
     {
@@ -130,7 +143,10 @@ protected:
         EXPECT_EQ(ChildOf<CJMessageDialog>(window), nullptr);
     }
 
+    static constexpr const char* kShip = "Default Player Ship";
     CStats stats_;
+    uint32_t addedShip_ = VirtualArrayBase::kNoIndex;
+    uint32_t addedSet_ = VirtualArrayBase::kNoIndex;
 };
 
 TEST_F(StatisticsWindowTest, OpenedWithoutADifficultyShowsThePlayersOfSixTabs)
