@@ -1,6 +1,7 @@
 #include "game/play/BrickGameCalls.h"
 
 #include "blit/BlitTypeRegistration.h"
+#include "game/frontend/InGameMenu.h"
 #include "game/play/PlayStandIns.h"
 #include "images/CFrameInterface.h"
 #include "objects/CoreMessages.h"
