@@ -292,3 +292,23 @@ TEST_F(NewGameDialogsTest, ResumeContinuesTheSuspendedGameAndCancelGivesTheScree
     EXPECT_EQ(Game().GetGameState(), BrickGameState::Playing);
     EXPECT_EQ(PlayedRound(), 3u);
 }
+
+// The first paint moves the dialog to its row below the score board.
+TEST_F(NewGameDialogsTest, TheFirstPaintMovesTheDialogTo58)
+{
+    CNewGameOptionsDialog* dialog = OpenOptions();
+    dialog->OnChildNotify(nullptr, 2);
+    EXPECT_EQ(dialog->GetRect().top, 58);
+}
+
+// A set without rounds gives no group to start from; the dialog still closes.
+TEST_F(NewGameDialogsTest, ASetWithoutRoundsShowsNoGroups)
+{
+    AddSet("Empty", 0);
+    CNewGameOptionsDialog* dialog = OpenOptions();
+    EXPECT_TRUE(dialog->GetGroupButtons().empty());
+    dialog->OnKeyDown(27);
+    Pump();
+    EXPECT_EQ(Screen()->GetFirstChild(), base_);
+    EXPECT_EQ(Game().GetGameState(), BrickGameState::MainMenu);
+}
