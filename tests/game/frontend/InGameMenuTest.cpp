@@ -124,6 +124,21 @@ TEST_F(InGameMenuTest, WithPointsAbortAsksAndEndGameEnds)
     EXPECT_TRUE(Field()->IsGameOver());
 }
 
+TEST_F(InGameMenuTest, WithPointsRestartAsksAndThenPlaysTheRoundAgain)
+{
+    CInGameMenu* menu = Pause(3, 500);
+    menu->GetRestartButton()->Click();
+    CJWindow* question = FindTopLevel(Screen(), "Restart Round Confirmation");
+    ASSERT_NE(question, nullptr);
+    ButtonOf(question, "Restart Round")->Click();
+    Pump();
+    Pump();
+    EXPECT_FALSE(MenuOpen());
+    EXPECT_EQ(Game().GetGameState(), BrickGameState::Playing);
+    EXPECT_EQ(Field()->GetRoundIndex(), 3u);
+    EXPECT_FALSE(Field()->IsGameOver());
+}
+
 TEST_F(InGameMenuTest, SuspendConfirmedKeepsTheGameAndReturnsToTheMainMenu)
 {
     CInGameMenu* menu = Pause(0, 500);
