@@ -1277,6 +1277,35 @@ inline void PaintCoin(CFrame& frame)
     PaintRim(frame, CColor(200, 140, 30));
 }
 
+// The padlock the front end lays over a checkpoint not yet reached: a
+// silver shackle over a body with a keyhole.
+inline void PaintLockedCheckpoint(CFrame& frame)
+{
+    constexpr int kWidth = 24;
+    constexpr int kHeight = 30;
+    NewCanvas(frame, kWidth, kHeight);
+    const CColor steel(200, 205, 215);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            const float dx = float(x) + 0.5f - 12.0f;
+            const float dy = float(y) + 0.5f - 13.0f;
+            const float d = dx * dx / 64.0f + dy * dy / 121.0f;
+            const float hole = dx * dx / 16.0f + dy * dy / 64.0f;
+            if (d <= 1.0f && hole >= 1.0f)
+                frame.SetPixel(x, y, steel);
+        }
+    const CColor body(230, 180, 60);
+    for (int y = 13; y < kHeight; ++y)
+        for (int x = 2; x < kWidth - 2; ++x)
+            frame.SetPixel(x, y, body);
+    const CColor keyhole(120, 80, 40);
+    for (int y = 18; y < 25; ++y)
+        for (int x = 11; x < 13 + (y < 21 ? 1 : 0); ++x)
+            frame.SetPixel(x, y, keyhole);
+    PaintRim(frame, CColor(150, 110, 30));
+}
+
 // A five-armed star of the radius, turned by the angle, on a square canvas.
 inline void PaintStar(CFrame& frame, int size, float radius, float angle, const CColor& fill, const CColor& rim)
 {
@@ -2001,6 +2030,7 @@ inline const std::vector<NamedPainter>& Painters()
         {"Coin1", PaintCoin<1>},
         {"Coin2", PaintCoin<2>},
         {"Coin3", PaintCoin<3>},
+        {"LockedCheckpoint", PaintLockedCheckpoint},
         {"Starfish0", PaintStarfish<0>},
         {"Starfish1", PaintStarfish<1>},
         {"Starfish2", PaintStarfish<2>},

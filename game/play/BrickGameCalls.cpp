@@ -1,6 +1,7 @@
 #include "game/play/BrickGameCalls.h"
 
 #include "blit/BlitTypeRegistration.h"
+#include "game/frontend/InGameMenu.h"
 #include "game/frontend/StatisticsWindow.h"
 #include "game/rounds/CStats.h"
 #include "game/play/PlayStandIns.h"

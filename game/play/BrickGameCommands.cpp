@@ -14,6 +14,7 @@
 #include "game/frontend/CControlSet.h"
 #include "game/frontend/CScoreBoardAds.h"
 #include "game/frontend/ControlsDialog.h"
+#include "game/frontend/InGameMenu.h"
 #include "game/play/CBallAI.h"
 #include "game/play/CBrickGame.h"
 #include "game/play/CMegOVision.h"

@@ -14,6 +14,7 @@
 #include "game/frontend/CCommercial.h"
 #include "game/frontend/CControlSet.h"
 #include "game/frontend/CScoreBoardAds.h"
+#include "game/frontend/InGameMenu.h"
 #include "game/play/CBrickGame.h"
 #include "game/play/CMegOVision.h"
 #include "game/play/CUILayout.h"

@@ -78,16 +78,6 @@ public:
     }
 };
 
-class InGameMenuStandIn : public CJWindow
-{
-public:
-    explicit InGameMenuStandIn(CJWindow* parent) : CJWindow(parent) {}
-    bool OnKeyDown(int) override
-    {
-        CloseLater();
-        return true;
-    }
-};
 } // namespace
 
 std::vector<std::string>& GetFrontEndLog()
@@ -124,14 +114,6 @@ CMainMenuOptions* GetMainMenuOptions()
 {
     static CMainMenuOptions options;
     return &options;
-}
-
-CJWindow* OpenInGameMenu(CJWindow* screenWindow)
-{
-    g_frontEndLog.push_back("InGameMenu:open");
-    auto* menu = new InGameMenuStandIn(screenWindow);
-    menu->SetRectXYWH(250, 200, 300, 200);
-    return menu;
 }
 
 void LevelEditor_ClearSelection()

@@ -44,7 +44,7 @@ bool LevelEditor_IsPlacing();
 void LevelEditor_SetPlacing(bool placing);
 
 // Replaced by "Front end: main menu, player and round-set selection, …": the
-// main menu and the in-game menu. Each writes what it was asked into this log
+// main menu. It writes what it was asked into this log
 // ("MainMenu:open", ...).
 std::vector<std::string>& GetFrontEndLog();
 
@@ -61,9 +61,6 @@ struct CMainMenuOptions
     void DrawChannelLogo(CFrameInterface* target) { ::DrawChannelLogo(target); }
 };
 CMainMenuOptions* GetMainMenuOptions();
-// A window over the screen window that records "InGameMenu:open" and closes
-// on any key; the caller opens it.
-CJWindow* OpenInGameMenu(CJWindow* screenWindow);
 
 // Replaced by "Level editor window, palette and menus: …": the level
 // editor's selection and its settings file.

@@ -225,7 +225,7 @@ const std::vector<std::string> kRingAndMarkerSequences = {
     "Coin", "Starfish1", "Starfish Ball Overlay", "Starfish overlay small", "Starfish Goal", "Ball Deflector",
     "Ball Factory", "Ball Factory Generate", "Floating Ball", "Switch", "Switch Switching", "Teleporter Entrance",
     "Teleporter Entrance Activated", "Teleporter Exit", "Teleporter Exit Activated", "Trapped Ball",
-    "Position Marker"};
+    "Position Marker", "Locked Checkpoint"};
 // The area, factory, mover and special bricks' images and the acid ball's.
 const std::vector<std::string> kBrickKindSequences = {
     "Change Area", "Change Area Overlay", "Concussion", "Exploder", "Factory", "Factory Generate", "Factory Shutdown",
@@ -495,7 +495,7 @@ TEST(GameDataPictures, PlayPicturesAreOpaqueOrClearAndNeverNearBlack)
                              "SmallFireBall", "RailBall", "SmallRailBall", "FireSpark", "RailSpark", "ConverterOverlay",
                              "BombIdle", "BombCharged", "Blast0", "Blast1", "Blast2", "Charger", "SafetyBumperBar",
                              "LaserBall", "SmallLaserBall", "BallLaser0", "BallLaser4", "BallLaser9",
-                             "SplitterShot", "Coin0", "Coin1", "Coin2", "Coin3", "Starfish0", "Starfish3", "Starfish7",
+                             "SplitterShot", "Coin0", "Coin1", "Coin2", "Coin3", "LockedCheckpoint", "Starfish0", "Starfish3", "Starfish7",
                              "StarfishBallOverlay", "StarfishOverlaySmall", "StarfishGoal", "BallDeflector",
                              "BallFactory", "BallFactoryGenerate1", "BallFactoryGenerate4", "FloatingBall", "Switch",
                              "SwitchSwitching1", "SwitchSwitching2", "SwitchSwitching3", "SwitchSwitching4",

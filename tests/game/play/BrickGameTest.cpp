@@ -13,6 +13,7 @@
 #include "foundation/SettingsFile.h"
 #include "game/frontend/CCommercial.h"
 #include "game/frontend/CModuleInfo.h"
+#include "game/frontend/InGameMenu.h"
 #include "game/play/CBrickGame.h"
 #include "game/play/CMegOVision.h"
 #include "support/BoardText.h"
@@ -414,11 +415,19 @@ TEST_F(BrickGameTest, EscapeOpensTheInGameMenuOnlyInAGame)
 {
     CBrickGame& game = StartGame();
     const uint32_t before = Plays("Timeout.wav");
+    CScreenWindow* screen = game.GetScreenWindow();
+    const auto pauseMenus = [screen] {
+        int count = 0;
+        for (CJWindow* child = screen->GetFirstChild(); child; child = child->GetNextSibling())
+            count += dynamic_cast<CInGameMenu*>(child) != nullptr;
+        return count;
+    };
     game.HandleGameKey(27);
-    EXPECT_FALSE(Logged("InGameMenu:open"));
+    EXPECT_EQ(pauseMenus(), 0);
     game.StartNewGame(1, 0);
     game.HandleGameKey(27);
-    EXPECT_TRUE(Logged("InGameMenu:open"));
+    EXPECT_EQ(pauseMenus(), 1);
+    EXPECT_STREQ(screen->GetFirstChild()->GetTextCStr(), "Pause");
     EXPECT_EQ(Plays("Timeout.wav"), before + 1);
 }
 

@@ -1,0 +1,290 @@
+// The pause menu over a running game and the options menu: what each
+// button does to the game, the confirmations, the board, and the screens
+// the options open in their place.
+#include "game/frontend/InGameMenu.h"
+
+#include <filesystem>
+#include <string>
+
+#include "MenuGameFixture.h"
+#include "foundation/File.h"
+#include "game/frontend/ControlsDialog.h"
+#include "game/frontend/Credits.h"
+#include "game/frontend/StatisticsWindow.h"
+#include "game/frontend/VideoConfig.h"
+#include "game/play/CMegOVision.h"
+#include "game/play/Playfield.h"
+#include "platform/ScopedEnvironment.h"
+#include "sound/SoundOptionsDialog.h"
+#include "support/BoardText.h"
+#include "ui/CJButton.h"
+#include "ui/CJMessageDialog.h"
+
+namespace
+{
+// The button of a dialog whose text, without its '&' marks, is the label.
+CJButton* ButtonOf(CJWindow* dialog, const char* label)
+{
+    for (CJWindow* child = dialog->GetFirstChild(); child; child = child->GetNextSibling())
+    {
+        std::string text = child->GetTextCStr();
+        std::erase(text, '&');
+        if (auto* button = dynamic_cast<CJButton*>(child); button && text == label)
+            return button;
+    }
+    return nullptr;
+}
+} // namespace
+
+class InGameMenuTest : public MenuGameFixture
+{
+protected:
+    // A game in play at the round, its pause menu open as Escape opens it.
+    CInGameMenu* Pause(uint32_t round = 0, uint32_t points = 0)
+    {
+        Game().StartNewGame(1, round);
+        Screen()->CloseAllChildren();
+        GetStats().GetCurrentGame().m_PointsScored = points;
+        Game().HandleGameKey(27);
+        auto* menu = dynamic_cast<CInGameMenu*>(Screen()->GetFirstChild());
+        EXPECT_NE(menu, nullptr);
+        return menu;
+    }
+    CPlayfield* Field() { return Game().GetOwnPlayfield(); }
+    CPlayerStatsForRoundSet* Progress() { return GetStats().GetCurrentRoundSetStats(); }
+    bool MenuOpen() { return FindTopLevel(Screen(), "Pause") != nullptr; }
+};
+
+TEST_F(InGameMenuTest, TheMenuIsCentredWithItsButtonsAlignedAndContinueAsDefault)
+{
+    CInGameMenu* menu = Pause();
+    EXPECT_EQ(menu->GetRect().left, (Screen()->Width() - menu->Width()) / 2);
+    EXPECT_EQ(menu->GetRect().top, (Screen()->Height() - menu->Height()) / 2);
+    EXPECT_EQ(menu->GetOptionsButton()->Width(), menu->GetSuspendButton()->Width());
+    EXPECT_EQ(menu->GetAbortButton()->Width(), menu->GetSuspendButton()->Width());
+    EXPECT_EQ(menu->GetDefaultButton(), menu->GetContinueButton());
+    EXPECT_EQ(menu->GetCancelButton(), menu->GetContinueButton());
+    EXPECT_TRUE(BoardSays(*GetMegOVision(), "Timeout")) << BoardText(*GetMegOVision());
+    menu->GetContinueButton()->Click();
+    Pump();
+    EXPECT_FALSE(MenuOpen());
+    EXPECT_EQ(GetMegOVision()->GetLineCount(), 0u) << "the board is cleared";
+    EXPECT_EQ(Game().GetGameState(), BrickGameState::Playing);
+}
+
+TEST_F(InGameMenuTest, AfterAGameOverAbortEndsWithoutAQuestion)
+{
+    Game().StartNewGame(1, 0);
+    Field()->SetGameOver(1);
+    GetStats().GetCurrentGame().m_PointsScored = 500;
+    Screen()->CloseAllChildren();
+    Game().HandleGameKey(27);
+    auto* menu = dynamic_cast<CInGameMenu*>(Screen()->GetFirstChild());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetRestartButton(), nullptr);
+    EXPECT_EQ(menu->GetSuspendButton(), nullptr);
+    EXPECT_EQ(ButtonOf(menu, "Restart Round"), nullptr);
+    menu->GetAbortButton()->Click();
+    Pump();
+    EXPECT_FALSE(MenuOpen());
+    EXPECT_EQ(FindTopLevel(Screen(), "End Game Confirmation"), nullptr);
+    EXPECT_TRUE(Field()->IsGameOver());
+}
+
+TEST_F(InGameMenuTest, WithoutPointsRestartAndAbortActAtOnce)
+{
+    CInGameMenu* menu = Pause(2, 0);
+    menu->GetRestartButton()->Click();
+    Pump();
+    EXPECT_FALSE(MenuOpen());
+    EXPECT_EQ(FindTopLevel(Screen(), "Restart Round Confirmation"), nullptr);
+    EXPECT_EQ(Game().GetGameState(), BrickGameState::Playing);
+    EXPECT_EQ(Field()->GetRoundIndex(), 2u);
+    EXPECT_FALSE(Field()->IsGameOver());
+
+    menu = Pause(0, 0);
+    menu->GetAbortButton()->Click();
+    Pump();
+    EXPECT_FALSE(MenuOpen());
+    EXPECT_TRUE(Field()->IsGameOver());
+}
+
+TEST_F(InGameMenuTest, WithPointsAbortAsksAndEndGameEnds)
+{
+    CInGameMenu* menu = Pause(0, 500);
+    menu->GetAbortButton()->Click();
+    CJWindow* question = FindTopLevel(Screen(), "End Game Confirmation");
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(question->IsModal());
+    ButtonOf(question, "End Game")->Click();
+    Pump();
+    Pump();
+    EXPECT_EQ(FindTopLevel(Screen(), "End Game Confirmation"), nullptr);
+    EXPECT_FALSE(MenuOpen());
+    EXPECT_TRUE(Field()->IsGameOver());
+}
+
+TEST_F(InGameMenuTest, WithPointsRestartAsksAndThenPlaysTheRoundAgain)
+{
+    CInGameMenu* menu = Pause(3, 500);
+    menu->GetRestartButton()->Click();
+    CJWindow* question = FindTopLevel(Screen(), "Restart Round Confirmation");
+    ASSERT_NE(question, nullptr);
+    ButtonOf(question, "Restart Round")->Click();
+    Pump();
+    Pump();
+    EXPECT_FALSE(MenuOpen());
+    EXPECT_EQ(Game().GetGameState(), BrickGameState::Playing);
+    EXPECT_EQ(Field()->GetRoundIndex(), 3u);
+    EXPECT_FALSE(Field()->IsGameOver());
+}
+
+TEST_F(InGameMenuTest, SuspendConfirmedKeepsTheGameAndReturnsToTheMainMenu)
+{
+    CInGameMenu* menu = Pause(0, 500);
+    menu->GetSuspendButton()->Click();
+    CJWindow* question = FindTopLevel(Screen(), "Suspend Game Confirmation");
+    ASSERT_NE(question, nullptr);
+    ButtonOf(question, "Suspend Game")->Click();
+    Pump();
+    Pump();
+    EXPECT_FALSE(MenuOpen());
+    EXPECT_EQ(Game().GetGameState(), BrickGameState::MainMenu);
+    EXPECT_NE(FindTopLevel(Screen(), "Game Suspended"), nullptr);
+    EXPECT_NE(Progress()->GetSuspendedGame(), nullptr);
+}
+
+// "Keep Playing" and Escape leave the menu open; so does the restart
+// question's default.
+TEST_F(InGameMenuTest, KeepPlayingOrEscapeInAConfirmationKeepsTheMenu)
+{
+    for (const char* title : {"End Game Confirmation", "Restart Round Confirmation", "Suspend Game Confirmation"})
+        for (const bool escape : {false, true})
+        {
+            CInGameMenu* menu = Pause(0, 500);
+            const std::string which = title;
+            CJButton* button = which.starts_with("End") ? menu->GetAbortButton()
+                               : which.starts_with("Restart") ? menu->GetRestartButton()
+                                                              : menu->GetSuspendButton();
+            button->Click();
+            CJWindow* question = FindTopLevel(Screen(), title);
+            ASSERT_NE(question, nullptr) << title;
+            if (escape)
+                question->OnKeyDown(27);
+            else
+                ButtonOf(question, "Keep Playing")->Click();
+            Pump();
+            Pump();
+            EXPECT_EQ(FindTopLevel(Screen(), title), nullptr) << title << escape;
+            EXPECT_TRUE(MenuOpen()) << title << escape;
+            EXPECT_EQ(Game().GetGameState(), BrickGameState::Playing);
+            EXPECT_FALSE(Field()->IsGameOver());
+        }
+}
+
+TEST_F(InGameMenuTest, TheBoardShowsTheBestRingCountOnlyForARoundReached)
+{
+    AddSet("Ten", 10);
+    Progress()->RecordRingsFound(4, 3);
+    Progress()->RecordRingsFound(6, 2);
+    Progress()->m_HighestRoundCompleted = 5;
+    const std::string line = "Your historic best ring count for this round is 3 rings.";
+    Pause(4);
+    EXPECT_TRUE(BoardSays(*GetMegOVision(), line)) << BoardText(*GetMegOVision());
+    Pause(6);
+    EXPECT_FALSE(BoardSays(*GetMegOVision(), "historic best")) << BoardText(*GetMegOVision());
+}
+
+TEST_F(InGameMenuTest, OptionsAndHighScoresStandInForTheMenu)
+{
+    CInGameMenu* menu = Pause();
+    menu->GetOptionsButton()->Click();
+    auto* options = dynamic_cast<COptionsMenu*>(Screen()->GetFirstChild());
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->GetReplacedWindow(), menu);
+    options->GetDoneButton()->Click();
+    Pump();
+    EXPECT_EQ(Screen()->GetFirstChild(), menu);
+
+    menu->GetHighScoresButton()->Click();
+    auto* stats = dynamic_cast<CStatisticsWindow*>(Screen()->GetFirstChild());
+    ASSERT_NE(stats, nullptr);
+    EXPECT_EQ(stats->GetReplacedWindow(), menu);
+}
+
+class OptionsMenuTest : public MenuGameFixture
+{
+protected:
+    COptionsMenu* Open()
+    {
+        base_ = OpenBaseScreen();
+        auto* menu = BuildOptionsMenu(Screen());
+        base_->ReplaceWith(menu, true);
+        return menu;
+    }
+    CJNavigableDialog* base_ = nullptr;
+};
+
+TEST_F(OptionsMenuTest, EachSettingsButtonOpensItsScreenInTheMenusPlace)
+{
+    const struct
+    {
+        const char* button;
+        bool (*isExpected)(CJWindow*);
+    } cases[] = {
+        {"Configure Sound", [](CJWindow* w) { return dynamic_cast<SoundOptionsDialog*>(w) != nullptr; }},
+        {"Configure Video", [](CJWindow* w) { return dynamic_cast<CVideoConfigDialog*>(w) != nullptr; }},
+        {"Configure Controls",
+         [](CJWindow* w) {
+             auto* dialog = dynamic_cast<CControlsDialog*>(w);
+             return dialog && dialog->GetControlSet() == CBrickGame::GetControlSet(0);
+         }},
+        {"Credits", [](CJWindow* w) { return dynamic_cast<CCreditsWindow*>(w) != nullptr; }},
+    };
+    for (const auto& c : cases)
+    {
+        COptionsMenu* menu = Open();
+        CJButton* button = ButtonOf(menu, c.button);
+        ASSERT_NE(button, nullptr) << c.button;
+        button->Click();
+        CJWindow* front = Screen()->GetFirstChild();
+        EXPECT_TRUE(c.isExpected(front)) << c.button;
+        auto* screen = dynamic_cast<CJNavigableDialog*>(front);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->GetReplacedWindow(), menu) << c.button;
+        Screen()->CloseAllChildren();
+    }
+}
+
+TEST_F(OptionsMenuTest, EditRoundLeavesTheScreensForTheEditor)
+{
+    COptionsMenu* menu = Open();
+    const uint32_t before = LevelEditorOpenRequests();
+    menu->GetEditRoundButton()->Click();
+    Pump();
+    EXPECT_EQ(LevelEditorOpenRequests(), before + 1);
+    EXPECT_EQ(FindTopLevel(Screen(), "Options"), nullptr);
+    EXPECT_EQ(FindTopLevel(Screen(), "Base Screen"), nullptr);
+}
+
+TEST_F(OptionsMenuTest, TheUserManualOpensTheDataFoldersReadMeByItsAbsolutePath)
+{
+    TempFolder bin;
+    bin.WriteText("xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s|' \"$a\"; done > \"$0.args.tmp\"\n"
+                              "mv \"$0.args.tmp\" \"$0.args\"\n");
+    std::filesystem::permissions(bin.File("xdg-open"), std::filesystem::perms::owner_all);
+    std::string path;
+    Process_GetEnvironmentVariable("PATH", path);
+    ScopedEnvironment environment;
+    environment.Set("PATH", (bin.Path() + ":" + path).c_str());
+
+    COptionsMenu* menu = Open();
+    menu->GetManualButton()->Click();
+    ASSERT_TRUE(WaitForFile(bin.File("xdg-open.args")));
+    const std::string expected =
+        (std::filesystem::current_path() / File_GetDataFolder() / "readme.htm").lexically_normal().string() + "|";
+    EXPECT_EQ(bin.ReadText("xdg-open.args"), expected);
+    EXPECT_EQ(expected.front(), '/');
+    Pump();
+    EXPECT_EQ(Screen()->GetFirstChild(), menu) << "the menu stays";
+}
