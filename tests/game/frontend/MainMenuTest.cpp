@@ -42,15 +42,13 @@ namespace
 {
 constexpr float kStep = 1.0f / 60.0f;
 
-// Records the targets it is activated with.
+// Records the targets it is activated with (the list may keep it past the
+// test, so the record lives as long).
+std::vector<PowerUpActivation> g_activations;
 class RecordingPowerUp : public CPowerUpBase
 {
 public:
-    explicit RecordingPowerUp(std::vector<PowerUpActivation>* log) : m_log(log) {}
-    void Activate(const PowerUpActivation& activation) override { m_log->push_back(activation); }
-
-private:
-    std::vector<PowerUpActivation>* m_log;
+    void Activate(const PowerUpActivation& activation) override { g_activations.push_back(activation); }
 };
 
 int g_closePosts = 0;
@@ -251,13 +249,12 @@ TEST_F(MainMenuTest, ABackdropClickLaunchesABallFromATeleporterTowardsThePoint)
     EXPECT_NEAR(launched->m_Velocity.x, 5.4166665f, 1e-5f);
     EXPECT_NEAR(launched->m_Velocity.y, 0.0f, 1e-5f);
 
-    // On the teleporter's centre: no direction.
-    if (std::floor(from.x) == from.x && std::floor(from.y) == from.y)
-    {
-        EXPECT_TRUE(menu.OnMouseDown(0, MousePoint{int32_t(from.x), int32_t(from.y)}));
-        EXPECT_FLOAT_EQ(balls->GetTail()->m_Velocity.x, 0.0f);
-        EXPECT_FLOAT_EQ(balls->GetTail()->m_Velocity.y, 0.0f);
-    }
+    // On the teleporter's centre (the data puts it on whole pixels): no direction.
+    ASSERT_EQ(std::floor(from.x), from.x);
+    ASSERT_EQ(std::floor(from.y), from.y);
+    EXPECT_TRUE(menu.OnMouseDown(0, MousePoint{int32_t(from.x), int32_t(from.y)}));
+    EXPECT_FLOAT_EQ(balls->GetTail()->m_Velocity.x, 0.0f);
+    EXPECT_FLOAT_EQ(balls->GetTail()->m_Velocity.y, 0.0f);
 }
 
 TEST_F(MainMenuTest, EnterPressesPlayGameAndEscapeIsNotTaken)
@@ -318,26 +315,26 @@ TEST_F(MainMenuTest, LevelEditorExitAndAPowerUpArea)
     EXPECT_EQ(g_closePosts, 1);
 
     game_->OpenWindow(ShowMainMenu(), true);
-    std::vector<PowerUpActivation> log;
-    auto* recorder = new RecordingPowerUp(&log);
-    GetPowerUpList().AddForTests("Recorder", recorder);
+    std::vector<PowerUpActivation>& log = g_activations;
+    log.clear();
+    GetPowerUpList().AddForTests("Recorder", new RecordingPowerUp);
     CMainMenuPowerupButton element;
     element.m_PowerUp = GetPowerUpList().GetCount() - 1;
-    MainMenu_ActivatePowerup(&element);
-    CSprite* ship = game_->GetOwnPlayfield()->GetList(kListShip)->GetHead();
-    if (ship)
-    {
-        ASSERT_EQ(log.size(), 1u);
-        EXPECT_EQ(log[0].collector, ship);
-        EXPECT_FALSE(log[0].quiet);
-    }
-    else
-    {
-        EXPECT_TRUE(log.empty()); // no ship sprite: nothing
-    }
     // The data's area runs the same action with its element.
     ASSERT_FALSE(Menu().GetPowerupButtons().empty());
     EXPECT_NE(Menu().GetPowerupButtons()[0]->GetAction(), nullptr);
+    // A game's ship is the target; without a ship nothing happens.
+    game_->StartNewGame(1, 0);
+    CSpriteList* ships = game_->GetOwnPlayfield()->GetList(kListShip);
+    CSprite* ship = ships->GetHead();
+    ASSERT_NE(ship, nullptr);
+    MainMenu_ActivatePowerup(&element);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].collector, ship);
+    EXPECT_FALSE(log[0].quiet);
+    ships->DeleteAll();
+    MainMenu_ActivatePowerup(&element);
+    EXPECT_EQ(log.size(), 1u);
 }
 
 TEST_F(MainMenuTest, ARequestedCloseBuildsAFreshMenuInItsPlaceAtTheNextUpdate)
