@@ -1,6 +1,9 @@
 #include "ui/CScreenWindow.h"
 
+#include <cstdlib>
+#include <cxxabi.h>
 #include <string>
+#include <typeinfo>
 
 
 #include "images/CFont.h"
@@ -330,6 +333,20 @@ bool CScreenWindow::IsMouseRepeatDue() const
     return m_repeats[m_currentButton].due;
 }
 
+namespace
+{
+// The class name of a window, the trace's name for one without a title.
+std::string KindName(CJWindow& window)
+{
+    const char* mangled = typeid(window).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && plain ? plain : mangled;
+    std::free(plain);
+    return name;
+}
+} // namespace
+
 void CScreenWindow::TraceOpened(CJWindow* child)
 {
     m_lastRemoved = nullptr;
@@ -339,6 +356,8 @@ void CScreenWindow::TraceOpened(CJWindow* child)
         if (traced.first == child)
             return; // given back
     DString title = child->GetTraceTitle();
+    if (title.IsEmpty())
+        title = DString(KindName(*child).c_str());
     m_tracedWindows.emplace_back(child, title);
     std::string line = "Window: ";
     line += title.CStr();
