@@ -163,6 +163,8 @@ CMainMenuWindow::~CMainMenuWindow()
 
 void CMainMenuWindow::Update(float seconds)
 {
+    if (m_rebuildRequested && !GetParent())
+        m_rebuildRequested = false; // not opened: nothing to hand over to
     if (m_rebuildRequested)
     {
         auto* fresh = new CMainMenuWindow(this);

@@ -350,6 +350,15 @@ TEST_F(MainMenuTest, ARequestedCloseBuildsAFreshMenuInItsPlaceAtTheNextUpdate)
     EXPECT_EQ(game_->GetScreenWindow()->GetFirstChild(), fresh);
     EXPECT_FALSE(fresh->IsRebuildRequested());
     EXPECT_EQ(fresh->GetRect().right - fresh->GetRect().left, 800);
+
+    // A menu that was never opened has nothing to hand over to: it stays.
+    CMainMenuWindow* loose = ShowMainMenu();
+    MainMenu_RequestClose();
+    loose->Update(kStep);
+    EXPECT_EQ(GetMainMenu(), loose);
+    EXPECT_FALSE(loose->IsRebuildRequested());
+    delete loose;
+    EXPECT_EQ(GetMainMenu(), nullptr);
 }
 
 TEST_F(MainMenuTest, F6UnderAMessageBoxOverTheMenuChangesNothing)
