@@ -111,6 +111,8 @@ public:
     virtual CJWindow* GetPreviousTabStop();
     virtual void NotifyParent(int code);
     virtual bool IsScreenWindow() { return false; }
+    // The name the interface trace gives the window: its text.
+    virtual DString GetTraceTitle() { return m_text; }
 
     // --- text and hot keys ------------------------------------------------------------------
     virtual void SetHotKey(int character);

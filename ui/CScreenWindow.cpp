@@ -1,5 +1,11 @@
 #include "ui/CScreenWindow.h"
 
+#include <cstdlib>
+#include <cxxabi.h>
+#include <string>
+#include <typeinfo>
+
+
 #include "images/CFont.h"
 #include "images/CFrame.h"
 #include "images/COffsetClippedProxyFrame.h"
@@ -10,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/Keys.h"
 #include "shell/KeyboardState.h"
+#include "shell/UiTrace.h"
 #include "shell/TypedKeys.h"
 #include "ui/JWindowToolkit.h"
 
@@ -326,8 +333,73 @@ bool CScreenWindow::IsMouseRepeatDue() const
     return m_repeats[m_currentButton].due;
 }
 
+namespace
+{
+// The class name of a window, the trace's name for one without a title.
+std::string KindName(CJWindow& window)
+{
+    const char* mangled = typeid(window).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && plain ? plain : mangled;
+    std::free(plain);
+    return name;
+}
+} // namespace
+
+void CScreenWindow::TraceOpened(CJWindow* child)
+{
+    m_lastRemoved = nullptr;
+    if (!child)
+        return;
+    for (const auto& traced : m_tracedWindows)
+        if (traced.first == child)
+            return; // given back
+    DString title = child->GetTraceTitle();
+    if (title.IsEmpty())
+        title = DString(KindName(*child).c_str());
+    m_tracedWindows.emplace_back(child, title);
+    std::string line = "Window: ";
+    line += title.CStr();
+    UiTrace_Write(line.c_str());
+}
+
+void CScreenWindow::AddChild(CJWindow* child, int placement, CJWindow* reference, int32_t x, int32_t y,
+                             uint32_t flags)
+{
+    CJWindow::AddChild(child, placement, reference, x, y, flags);
+    TraceOpened(child);
+}
+
+void CScreenWindow::AddChildInFront(CJWindow* child, int placement, CJWindow* reference, int32_t x, int32_t y,
+                                    uint32_t flags)
+{
+    CJWindow::AddChildInFront(child, placement, reference, x, y, flags);
+    TraceOpened(child);
+}
+
+void CScreenWindow::RemoveChild(CJWindow* child)
+{
+    CJWindow::RemoveChild(child);
+    m_lastRemoved = child;
+}
+
 void CScreenWindow::ForgetWindow(CJWindow* window)
 {
+    for (auto it = m_tracedWindows.begin(); it != m_tracedWindows.end(); ++it)
+        if (it->first == window)
+        {
+            if (window == m_lastRemoved)
+            {
+                std::string line = "Closed: ";
+                line += it->second.CStr();
+                UiTrace_Write(line.c_str());
+            }
+            m_tracedWindows.erase(it);
+            break;
+        }
+    if (window == m_lastRemoved)
+        m_lastRemoved = nullptr;
     for (ButtonRepeat& repeat : m_repeats)
         if (repeat.window == window)
         {

@@ -3,6 +3,9 @@
 // turns the mouse and keyboard states into the input calls of the tree,
 // repeats held buttons for the windows that asked, then updates the tree;
 // once per drawn frame it draws the tree and the tooltip box over it.
+#include <utility>
+#include <vector>
+
 #include "ui/CJWindow.h"
 
 class CScreenWindow : public CJWindow
@@ -19,6 +22,14 @@ public:
     void Draw(CFrameInterface* frame) override;
     bool OnKeyDown(int key) override;
     bool IsScreenWindow() override { return true; }
+    // Top-level windows are traced ("Window: <title>" when one opens,
+    // "Closed: <title>" when one is destroyed); a window a dialog holds
+    // while standing in for it, then gives back, is neither.
+    void AddChild(CJWindow* child, int placement, CJWindow* reference, int32_t x, int32_t y,
+                  uint32_t flags) override;
+    void AddChildInFront(CJWindow* child, int placement, CJWindow* reference, int32_t x, int32_t y,
+                         uint32_t flags) override;
+    void RemoveChild(CJWindow* child) override;
     // The screen window never grows.
     void GrowToFit(CJWindow*, int32_t) override {}
     // Where the tooltip question ends: the tooltip hides.
@@ -84,6 +95,11 @@ private:
     int32_t m_underlineStartX = 0;
     int32_t m_underlineEndX = 0;
     CJWindow* m_tooltipWindow = nullptr;
+    // The traced windows still alive, with the titles they were traced
+    // under, and the child removed last (a destructor removes, then forgets).
+    std::vector<std::pair<CJWindow*, DString>> m_tracedWindows;
+    CJWindow* m_lastRemoved = nullptr;
+    void TraceOpened(CJWindow* child);
     bool m_tooltipWindowOnly = false;
     MousePoint m_lastMouse{0, 0};
     ButtonRepeat m_repeats[kButtonCount];

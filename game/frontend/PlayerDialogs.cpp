@@ -10,3 +10,8 @@ CNewPlayerDialog::CNewPlayerDialog(CJWindow* parent, const char* title, CPlayerS
 }
 
 CNewPlayerDialog::~CNewPlayerDialog() = default;
+
+CSelectPlayerDialog::CSelectPlayerDialog(CJWindow* parent) : CJNavigableDialog(parent, "Select Player")
+{
+    SetSize(300, 200);
+}

@@ -4,6 +4,12 @@
 
 class CPlayerStats;
 
+class CSelectPlayerDialog : public CJNavigableDialog
+{
+public:
+    explicit CSelectPlayerDialog(CJWindow* parent);
+};
+
 class CNewPlayerDialog : public CJNavigableDialog
 {
 public:

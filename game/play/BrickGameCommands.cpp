@@ -23,6 +23,8 @@
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/BrickGameCalls.h"
+#include "game/frontend/MainMenu.h"
+#include "shell/UiTrace.h"
 #include "game/play/PlayStandIns.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBrickLayout.h"
@@ -260,9 +262,31 @@ void ResetTypedCodeSwitches()
 
 // --- states ---------------------------------------------------------------------------------
 
+namespace
+{
+const void* g_stateTracedFor = nullptr;
+
+// Sets the state and traces "State: <state>" when it changes, and the first
+// state of each game object.
+void ChangeGameState(const void* game, BrickGameState& state, BrickGameState next)
+{
+    const bool changed = state != next || g_stateTracedFor != game;
+    state = next;
+    if (!changed)
+        return;
+    g_stateTracedFor = game;
+    switch (next)
+    {
+    case BrickGameState::Playing: UiTrace_Write("State: Playing"); break;
+    case BrickGameState::MainMenu: UiTrace_Write("State: MainMenu"); break;
+    case BrickGameState::Interlude: UiTrace_Write("State: Interlude"); break;
+    }
+}
+} // namespace
+
 void CBrickGame::OpenMainMenuSteps()
 {
-    m_GameState = BrickGameState::MainMenu;
+    ChangeGameState(this, m_GameState, BrickGameState::MainMenu);
     InvalidateScreen();
     if (CJWindow* menu = ShowMainMenu())
         OpenWindow(menu, true);
@@ -288,13 +312,13 @@ void CBrickGame::EndCommercial()
 
 void CBrickGame::EnterInterlude()
 {
-    m_GameState = BrickGameState::Interlude;
+    ChangeGameState(this, m_GameState, BrickGameState::Interlude);
 }
 
 void CBrickGame::StartNewGame(uint32_t difficulty, uint32_t roundIndex)
 {
     File_SuspendOpenNotify();
-    m_GameState = BrickGameState::Playing;
+    ChangeGameState(this, m_GameState, BrickGameState::Playing);
     InvalidateScreen();
     m_Playfield->SetBackground(nullptr);
     m_Playfield->SetUpRound(roundIndex, difficulty, false, false, false, false);
@@ -304,7 +328,7 @@ void CBrickGame::StartNewGame(uint32_t difficulty, uint32_t roundIndex)
 void CBrickGame::ContinueSavedGame()
 {
     File_SuspendOpenNotify();
-    m_GameState = BrickGameState::Playing;
+    ChangeGameState(this, m_GameState, BrickGameState::Playing);
     InvalidateScreen();
     m_Playfield->SetBackground(nullptr);
     m_Playfield->ResumeSavedGame();
@@ -322,14 +346,14 @@ void CBrickGame::ShowNextAdvertisement()
 void CBrickGame::BeginPlayback()
 {
     if (m_GameState == BrickGameState::MainMenu)
-        m_GameState = BrickGameState::Interlude;
+        ChangeGameState(this, m_GameState, BrickGameState::Interlude);
     CloseMainMenu();
     if (m_MegOVision)
     {
         m_MegOVision->ShowMessage(s_demoMode.CStr(), 1, 999.0f, 1);
         m_MegOVision->AddText(s_pressAnyKey.CStr(), 0);
     }
-    m_GameState = BrickGameState::Playing;
+    ChangeGameState(this, m_GameState, BrickGameState::Playing);
     m_Playfield->ClearAllLists();
 }
 
@@ -520,7 +544,8 @@ bool CBrickGame::ConfirmEditMode()
 {
     if (m_screenWindow)
     {
-        CJWindow* front = m_screenWindow->GetLastChild();
+        // The toolkit's front window is the first child.
+        CJWindow* front = m_screenWindow->GetFirstChild();
         if (front && front != GetMainMenu())
             return false;
     }

@@ -21,6 +21,7 @@
 #include "game/frontend/CScoreBoardAds.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/DefaultControls.h"
+#include "game/frontend/MainMenu.h"
 #include "game/play/PlayStandIns.h"
 #include "game/powerups/CPowerUpBase.h"
 #include "game/play/Playfield.h"

@@ -28,6 +28,7 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/CTimedCallbackList.h"
 #include "game/play/BrickGameCalls.h"
+#include "game/frontend/MainMenu.h"
 #include "game/play/PlayStandIns.h"
 #include "game/powerups/CPowerUpBase.h"
 #include "game/play/Playfield.h"

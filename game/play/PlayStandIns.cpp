@@ -19,8 +19,6 @@ bool g_placing = false;
 
 } // namespace
 
-void DrawChannelLogo(CFrameInterface*) {}
-
 void CurrentBackground_ForEachGeneratorOnLayer(uint32_t, CFrameInterface*) {}
 
 bool LevelEditor_IsPlacing()
@@ -62,59 +60,8 @@ void CreateLevelEditor()
 
 namespace
 {
-std::vector<std::string> g_frontEndLog;
-CJWindow* g_mainMenu = nullptr;
 uint32_t g_selectionClears = 0;
-
-class MainMenuStandIn : public CJWindow
-{
-public:
-    MainMenuStandIn() : CJWindow(nullptr) { g_mainMenu = this; }
-    ~MainMenuStandIn() override
-    {
-        if (g_mainMenu == this)
-            g_mainMenu = nullptr;
-        g_frontEndLog.push_back("MainMenu:close");
-    }
-};
-
 } // namespace
-
-std::vector<std::string>& GetFrontEndLog()
-{
-    return g_frontEndLog;
-}
-
-CJWindow* ShowMainMenu()
-{
-    g_frontEndLog.push_back("MainMenu:open");
-    auto* menu = new MainMenuStandIn;
-    menu->SetRectXYWH(200, 150, 400, 300);
-    return menu;
-}
-
-void CloseMainMenu()
-{
-    if (g_mainMenu)
-        g_mainMenu->Close();
-}
-
-void MainMenu_RequestClose()
-{
-    if (g_mainMenu)
-        g_mainMenu->CloseLater();
-}
-
-CJWindow* GetMainMenu()
-{
-    return g_mainMenu;
-}
-
-CMainMenuOptions* GetMainMenuOptions()
-{
-    static CMainMenuOptions options;
-    return &options;
-}
 
 void LevelEditor_ClearSelection()
 {
@@ -134,6 +81,5 @@ DString& EditorSettingsPath()
 
 void ResetFrontEndStandIns()
 {
-    g_frontEndLog.clear();
     g_selectionClears = 0;
 }

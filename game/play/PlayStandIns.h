@@ -24,10 +24,6 @@ class CPlayfield;
 class CSprite;
 
 
-// Replaced by the front-end issue: the main-menu options' channel logo.
-// Draws nothing.
-void DrawChannelLogo(CFrameInterface* target);
-
 // Replaced by the level-editor issue: the AI-drawn pass of the current
 // background's sprite generators of a layer. Does nothing.
 void CurrentBackground_ForEachGeneratorOnLayer(uint32_t layer, CFrameInterface* target);
@@ -42,25 +38,6 @@ uint32_t& LevelEditorOpenRequests();
 // same every time.
 bool LevelEditor_IsPlacing();
 void LevelEditor_SetPlacing(bool placing);
-
-// Replaced by "Front end: main menu, player and round-set selection, …": the
-// main menu. It writes what it was asked into this log
-// ("MainMenu:open", ...).
-std::vector<std::string>& GetFrontEndLog();
-
-class CJWindow;
-// ShowMainMenu makes an empty window (the caller opens it) and records
-// "MainMenu:open"; closing it records "MainMenu:close". GetMainMenu answers
-// it while it exists.
-CJWindow* ShowMainMenu();
-void CloseMainMenu();
-void MainMenu_RequestClose();
-CJWindow* GetMainMenu();
-struct CMainMenuOptions
-{
-    void DrawChannelLogo(CFrameInterface* target) { ::DrawChannelLogo(target); }
-};
-CMainMenuOptions* GetMainMenuOptions();
 
 // Replaced by "Level editor window, palette and menus: …": the level
 // editor's selection and its settings file.

@@ -6,6 +6,7 @@
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/BrickGameCalls.h"
+#include "game/frontend/MainMenu.h"
 #include "game/play/PlayStandIns.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "images/CDirtyRectFrame.h"

@@ -30,7 +30,9 @@
 #include "game/bricks/CBrickSpeedChange.h"
 #include "game/bricks/CBrickSplitN.h"
 #include "game/frontend/CCommercial.h"
+#include "game/bricks/CBrickTeleporter.h"
 #include "game/frontend/Credits.h"
+#include "game/frontend/MainMenu.h"
 #include "game/play/CMegOVision.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/CSprite.h"
@@ -1338,6 +1340,23 @@ TEST_F(GameDataTest, BackgroundsAndRoundsLoadWithoutReportAndSaveBackUnchanged)
             EXPECT_GE(bounds.top, 10);
         }
     }
+    // The main menu's backdrop patterns: one per word, on the menu's
+    // background, each with a teleporter exit for the menu's ball launch.
+    for (const char* word : {"Start", "Score", "Other Games", "Options", "Exit", "Quorvanta"})
+    {
+        const std::string name = std::string("Menu/Main Menu Brick Patterns/") + word + " 1";
+        SCOPED_TRACE(name);
+        const uint32_t index = GetRoundList().Find(name.c_str(), VirtualArrayBase::kNoIndex);
+        ASSERT_NE(index, VirtualArrayBase::kNoIndex);
+        CBrickLayout* round = GetRoundList().GetAt(index);
+        ASSERT_NE(round, nullptr);
+        EXPECT_EQ(round->m_BackgroundType, backgrounds.Find("Menu", VirtualArrayBase::kNoIndex));
+        uint32_t exits = 0;
+        for (uint32_t i = 0; i < round->m_BrickCount; ++i)
+            if (auto* teleporter = dynamic_cast<CBrickTeleporter*>(round->m_InitialBrickLayout[i]))
+                exits += teleporter->IsExit() ? 1 : 0;
+        EXPECT_EQ(exits, 1u);
+    }
     EXPECT_TRUE(reports.Reports().empty());
 
     GetRoundSetList().RemoveAll();
@@ -1449,6 +1468,30 @@ TEST_F(GameDataTest, RoundLifeObjectsLoadWithoutReport)
 
     overlays.RemoveAll();
     objects.RemoveAll();
+}
+
+// "Main Menu Options": the game's skin, the column's position, the buttons
+// stretched to the widest, one power-up area giving "Extra Ball".
+TEST_F(GameDataTest, TheMainMenuOptionsLoadWithoutReport)
+{
+    GetSkinThemeList().Setup("Skin Themes", "Resources", 0);
+    GetPowerUpList().Setup("PowerUp", "Resources/Power Ups", 0);
+    ReportCapture reports;
+    GeneralObjectList& objects = GetGeneralObjectList();
+    auto* options = dynamic_cast<CMainMenuOptions*>(
+        objects.GetAt(objects.Find("Main Menu Options", VirtualArrayBase::kNoIndex)));
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->m_JWindowSkinTheme, GetSkinThemeList().Find("Pellorin", VirtualArrayBase::kNoIndex));
+    EXPECT_EQ(options->m_FirstButtonPosition.x, 400);
+    EXPECT_EQ(options->m_FirstButtonPosition.y, 250);
+    EXPECT_TRUE(options->m_StretchAllButtonsToWidestWidth);
+    EXPECT_STREQ(options->m_PlayGame.text.CStr(), "Play Game");
+    ASSERT_EQ(options->m_PowerupButtonCount, 1u);
+    EXPECT_EQ(options->m_PowerupButtons[0]->m_PowerUp, GetPowerUpList().Find("Extra Ball", VirtualArrayBase::kNoIndex));
+    EXPECT_TRUE(reports.Reports().empty());
+    EXPECT_TRUE(std::filesystem::is_regular_file(Data("readme.htm")));
+    objects.RemoveAll();
+    GetPowerUpList().RemoveAll();
 }
 
 // The tutorial: its display options and every page read without a report

@@ -14,6 +14,7 @@
 #include "game/frontend/CCommercial.h"
 #include "game/frontend/CModuleInfo.h"
 #include "game/frontend/InGameMenu.h"
+#include "game/frontend/MainMenu.h"
 #include "game/play/CBrickGame.h"
 #include "game/play/CMegOVision.h"
 #include "support/BoardText.h"
@@ -70,14 +71,6 @@ void AddClip(CCommercial& commercial, uint32_t item)
     CClassInfo* info = CCommercial::SGetClassInfo();
     auto* clips = static_cast<CArrayProperty*>(info->GetProperty(info->GetInheritedPropertyCount()));
     *static_cast<uint32_t*>(clips->AppendElement(&commercial)) = item;
-}
-
-bool Logged(const std::string& entry)
-{
-    for (const std::string& line : GetFrontEndLog())
-        if (line == entry)
-            return true;
-    return false;
 }
 
 std::string BoardText()
@@ -252,8 +245,8 @@ TEST_F(BrickGameTest, RunGameStartsUpIntoTheMainMenuOverItsStartRound)
     ASSERT_NE(game, nullptr);
     game_ = game;
     EXPECT_EQ(game->GetGameState(), BrickGameState::MainMenu);
-    EXPECT_TRUE(Logged("MainMenu:open"));
     ASSERT_NE(GetMainMenu(), nullptr);
+    EXPECT_EQ(game->GetScreenWindow()->GetFirstChild(), GetMainMenu());
     EXPECT_EQ(GetPlayfield(), game->GetOwnPlayfield());
     EXPECT_EQ(GetPlayfield()->GetRoundListIndex(), GetRoundList().Find("Main Menu Start", 0));
     EXPECT_EQ(CBrickGame::GetScreenFrame(), game->GetDrawFrame());
@@ -317,7 +310,7 @@ TEST_F(BrickGameTest, ACommercialPlaysFromTheMainMenuAndItsEndReturnsThere)
     EXPECT_EQ(game.GetCommercial(), &commercial);
     EXPECT_TRUE(GetDemoRecorder().IsPlayingBack());
     EXPECT_EQ(GetDemoRecorder().GetTargetFrame(), game.GetDrawFrame());
-    EXPECT_TRUE(Logged("MainMenu:close"));
+    EXPECT_EQ(GetMainMenu(), nullptr);
     EXPECT_TRUE(BoardSaid("Demo Mode Press any key to exit")) << BoardText();
     EXPECT_TRUE(GetMegOVision()->IsBlinking());
     // A key ends the playback, whose end returns to the main menu.
@@ -350,12 +343,12 @@ TEST_F(BrickGameTest, ACommercialThatCannotPlayLeavesTheMainMenuOpen)
         EXPECT_FALSE(GetDemoRecorder().IsPlayingBack());
         EXPECT_EQ(GetMegOVision()->GetLineCount(), 0u);
     }
-    GetFrontEndLog().clear();
+    CJWindow* menu = GetMainMenu();
     GetCommercialList().Setup("Commercial", "No Such Folder", 0); // the data set has one
     ASSERT_EQ(GetCommercialList().GetCount(), 0u);
     game.HandleGameKey('#');
     EXPECT_EQ(game.GetGameState(), BrickGameState::MainMenu);
-    EXPECT_FALSE(Logged("MainMenu:close"));
+    EXPECT_EQ(GetMainMenu(), menu);
 }
 
 TEST_F(BrickGameTest, F5CyclesTheDetailLevelWithItsSound)
@@ -443,7 +436,7 @@ TEST_F(BrickGameTest, F6StartsTheEditorFromTheMenuAndAsksFirstInAGameWithPoints)
     GetStats().GetCurrentGame().m_PointsScored = 500;
     EXPECT_TRUE(game.HandleGameKey(28));
     EXPECT_EQ(LevelEditorOpenRequests(), 1u); // the question is open
-    ASSERT_NE(game.GetScreenWindow()->GetLastChild(), nullptr);
+    ASSERT_NE(game.GetScreenWindow()->GetFirstChild(), nullptr);
     game.GetScreenWindow()->CloseAllChildren();
 
     GetStats().GetCurrentGame().m_PointsScored = 0;

@@ -1,0 +1,393 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "foundation/PlatformHelpers.h"
+#include "game/bricks/CBrickTeleporter.h"
+#include "game/frontend/InGameMenu.h"
+#include "game/frontend/MainMenu.h"
+#include "game/frontend/PlayerDialogs.h"
+#include "game/frontend/StatisticsWindow.h"
+#include "game/play/BrickGameCalls.h"
+#include "game/play/CBallAI.h"
+#include "game/play/CBrickGame.h"
+#include "game/play/CSprite.h"
+#include "game/play/CSpriteList.h"
+#include "game/play/PlayStandIns.h"
+#include "game/play/Playfield.h"
+#include "game/powerups/CPowerUpBase.h"
+#include "game/rounds/CBrickLayout.h"
+#include "game/rounds/CStats.h"
+#include "platform/Events.h"
+#include "platform/FakeClock.h"
+#include "platform/Process.h"
+#include "platform/Window.h"
+#include "shell/GameBase.h"
+#include "shell/KeyboardState.h"
+#include "shell/MouseState.h"
+#include "shell/ScreenFrame.h"
+#include "shell/StartGame.h"
+#include "shell/TypedKeys.h"
+#include "shell/UiTrace.h"
+#include "sound/CDemoRecorder.h"
+#include "support/FileTestData.h"
+#include "support/TempFolder.h"
+#include "ui/CScreenWindow.h"
+
+namespace
+{
+constexpr float kStep = 1.0f / 60.0f;
+
+// Records the targets it is activated with (the list may keep it past the
+// test, so the record lives as long).
+std::vector<PowerUpActivation> g_activations;
+class RecordingPowerUp : public CPowerUpBase
+{
+public:
+    void Activate(const PowerUpActivation& activation) override { g_activations.push_back(activation); }
+};
+
+int g_closePosts = 0;
+void CountClosePost()
+{
+    ++g_closePosts;
+}
+
+void CollectTrace(const char* line, void* context)
+{
+    static_cast<std::vector<std::string>*>(context)->push_back(line);
+}
+
+} // namespace
+
+class MainMenuTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Window_Create("Main Menu Test", 800, 600));
+        Events_DiscardPending();
+        Shell_SetActive(true);
+        GetKeyboardState().ClearAll(true);
+        previousFolder_ = std::filesystem::current_path();
+        std::filesystem::create_directory(folder_.File("Data"));
+        for (const auto& entry : std::filesystem::directory_iterator(PELLORIN_GAME_DATA_DIR))
+            std::filesystem::create_symlink(entry.path(), folder_.File("Data") + "/" + entry.path().filename().string());
+        ASSERT_TRUE(Process_SetCurrentFolder(folder_.Path().c_str()));
+        ResetPlayStandIns();
+        GetDemoRecorder().Reset();
+        UiTrace_SetListener(&CollectTrace, &trace_);
+        MainWindowHooks hooks;
+        hooks.postClose = &CountClosePost;
+        SetMainWindowHooks(hooks);
+        g_closePosts = 0;
+        GetMouseState().SetPosition(5, 5);
+    }
+
+    void TearDown() override
+    {
+        SetMainWindowHooks(MainWindowHooks{});
+        UiTrace_SetListener(nullptr, nullptr);
+        DeleteGameObject();
+        ResetPlayStandIns();
+        GetDemoRecorder().Reset();
+        GetScreenFrame().ReleaseDisplay();
+        Process_SetCurrentFolder(previousFolder_.c_str());
+        Shell_SetActive(false);
+        Events_DiscardPending();
+        Window_Destroy();
+    }
+
+    // The game object in the main menu, as the program starts.
+    CBrickGame& StartGame()
+    {
+        game_ = new CBrickGame(nullptr);
+        game_->Startup(nullptr);
+        stats_.Load();
+        SetStatsForTests(&stats_);
+        game_->EnterMainMenu(true);
+        return *game_;
+    }
+
+    CMainMenuWindow& Menu()
+    {
+        CMainMenuWindow* menu = GetMainMenu();
+        EXPECT_NE(menu, nullptr);
+        return *menu;
+    }
+
+    // The screen point of a child's centre.
+    static MousePoint CentreOf(CJWindow* window)
+    {
+        const FrameRect& r = window->GetScreenRect();
+        return MousePoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+
+    void UpdateMenu(int updates)
+    {
+        for (int i = 0; i < updates; ++i)
+            if (CMainMenuWindow* menu = GetMainMenu())
+                menu->Update(kStep);
+    }
+
+    std::string BackdropName()
+    {
+        return GetRoundList().GetItemName(game_->GetOwnPlayfield()->GetRoundListIndex());
+    }
+
+    ScopedUserFolders userFolders_;
+    TempFolder folder_;
+    std::filesystem::path previousFolder_;
+    ScopedDataFolder data_{PELLORIN_GAME_DATA_DIR};
+    FakeClock clock_{5000};
+    ScopedClockSource clockSource_{&clock_};
+    CBrickGame* game_ = nullptr;
+    CStats stats_;
+    std::vector<std::string> trace_;
+};
+
+TEST_F(MainMenuTest, ButtonsAreCentredOnTheFirstPositionAndStretchedWhenAsked)
+{
+    StartGame();
+    CMainMenuOptions* options = GetMainMenuOptions();
+    ASSERT_NE(options, nullptr);
+    const bool stretch = options->m_StretchAllButtonsToWidestWidth;
+    for (bool on : {false, true})
+    {
+        SCOPED_TRACE(on);
+        options->m_StretchAllButtonsToWidestWidth = on;
+        CMainMenuWindow* menu = ShowMainMenu();
+        ASSERT_NE(menu, nullptr);
+        const std::vector<CJButton*> buttons = {menu->GetPlayGameButton(), menu->GetHighScoresButton(),
+                                                menu->GetLevelEditorButton(), menu->GetOptionsButton(),
+                                                menu->GetExitButton()};
+        int32_t widest = 0;
+        bool allSame = true;
+        for (CJButton* button : buttons)
+        {
+            const int32_t width = button->Width();
+            EXPECT_EQ(button->GetRect().left, options->m_FirstButtonPosition.x - width / 2);
+            allSame = allSame && (widest == 0 || width == widest);
+            widest = std::max(widest, width);
+        }
+        EXPECT_EQ(menu->GetPlayGameButton()->GetRect().top, options->m_FirstButtonPosition.y);
+        if (on)
+            EXPECT_TRUE(allSame);
+        else
+            EXPECT_FALSE(allSame); // the texts differ in width
+        EXPECT_EQ(menu->GetFirstChild(), menu->GetPlayGameButton());
+        EXPECT_EQ(menu->GetDefaultButton(), menu->GetPlayGameButton());
+        delete menu;
+    }
+    options->m_StretchAllButtonsToWidestWidth = stretch;
+}
+
+TEST_F(MainMenuTest, HoverSwitchesThePatternOncePerStayAndNotForTheButtonUnderThePointerAtOpening)
+{
+    StartGame();
+    CloseMainMenu();
+    const MousePoint play{400, 255};
+    GetMouseState().SetPosition(play.x, play.y);
+    game_->OpenWindow(ShowMainMenu(), true);
+    ASSERT_EQ(Menu().FindChildAt(play), Menu().GetPlayGameButton());
+    UpdateMenu(60);
+    EXPECT_EQ(BackdropName(), "Main Menu Start");
+
+    GetMouseState().SetPosition(5, 5);
+    UpdateMenu(2);
+    GetMouseState().SetPosition(play.x, play.y);
+    UpdateMenu(5);
+    EXPECT_EQ(BackdropName(), "Main Menu Start"); // under 0.1 s
+    UpdateMenu(2);
+    EXPECT_EQ(BackdropName(), "Menu/Main Menu Brick Patterns/Start 1");
+    UpdateMenu(120);
+    EXPECT_EQ(BackdropName(), "Menu/Main Menu Brick Patterns/Start 1"); // once per stay
+
+    const MousePoint scores = CentreOf(Menu().GetHighScoresButton());
+    GetMouseState().SetPosition(scores.x, scores.y);
+    UpdateMenu(300);
+    EXPECT_EQ(BackdropName(), "Menu/Main Menu Brick Patterns/Score 1");
+
+    // The backdrop and a power-up area never switch.
+    for (MousePoint point : {MousePoint{5, 5}, CentreOf(Menu().GetPowerupButtons().at(0))})
+    {
+        GetMouseState().SetPosition(point.x, point.y);
+        UpdateMenu(60);
+        EXPECT_EQ(BackdropName(), "Menu/Main Menu Brick Patterns/Score 1");
+    }
+}
+
+TEST_F(MainMenuTest, ABackdropClickLaunchesABallFromATeleporterTowardsThePoint)
+{
+    StartGame();
+    CPlayfield* playfield = game_->GetOwnPlayfield();
+    CMainMenuWindow& menu = Menu();
+    // No teleporter in the start round: nothing, the press is taken.
+    const uint32_t before = playfield->GetList(kListBalls)->Count();
+    EXPECT_TRUE(menu.OnMouseDown(0, MousePoint{10, 10}));
+    EXPECT_EQ(playfield->GetList(kListBalls)->Count(), before);
+
+    SelectMainMenuBrickPattern("Exit");
+    ASSERT_EQ(BackdropName(), "Menu/Main Menu Brick Patterns/Exit 1");
+    CBrickTeleporter* teleporter = PickRandomTeleporterBrick();
+    ASSERT_NE(teleporter, nullptr);
+    const Vector2D from = teleporter->m_Sprite->m_Position;
+    CSpriteList* balls = playfield->GetList(kListBalls);
+    while (balls->Count() < 8)
+        ASSERT_TRUE(menu.OnMouseDown(0, MousePoint{int32_t(from.x), 10}));
+    CSprite* oldest = balls->GetHead();
+    ASSERT_EQ(oldest->m_Flags & CSprite::SPRITE_DEAD, 0u);
+    EXPECT_TRUE(menu.OnMouseDown(0, MousePoint{int32_t(from.x) + 300, int32_t(from.y)}));
+    EXPECT_NE(oldest->m_Flags & CSprite::SPRITE_DEAD, 0u);
+    CSprite* launched = balls->GetTail();
+    EXPECT_FLOAT_EQ(launched->m_Position.x, from.x);
+    EXPECT_FLOAT_EQ(launched->m_Position.y, from.y);
+    EXPECT_NEAR(launched->m_Velocity.x, 5.4166665f, 1e-5f);
+    EXPECT_NEAR(launched->m_Velocity.y, 0.0f, 1e-5f);
+
+    // On the teleporter's centre (the data puts it on whole pixels): no direction.
+    ASSERT_EQ(std::floor(from.x), from.x);
+    ASSERT_EQ(std::floor(from.y), from.y);
+    EXPECT_TRUE(menu.OnMouseDown(0, MousePoint{int32_t(from.x), int32_t(from.y)}));
+    EXPECT_FLOAT_EQ(balls->GetTail()->m_Velocity.x, 0.0f);
+    EXPECT_FLOAT_EQ(balls->GetTail()->m_Velocity.y, 0.0f);
+}
+
+TEST_F(MainMenuTest, EnterPressesPlayGameAndEscapeIsNotTaken)
+{
+    StartGame();
+    CMainMenuWindow* menu = GetMainMenu();
+    EXPECT_FALSE(menu->OnKeyDown(TypedKey::kEscape));
+    EXPECT_TRUE(menu->OnKeyDown(TypedKey::kEnter));
+    CJWindow* front = game_->GetScreenWindow()->GetFirstChild();
+    ASSERT_NE(dynamic_cast<CSelectPlayerDialog*>(front), nullptr);
+    EXPECT_FALSE(menu->IsVisible());
+}
+
+TEST_F(MainMenuTest, PlayGameHighScoresAndOptionsStandInForTheMenuAndGiveItBack)
+{
+    StartGame();
+    struct Case
+    {
+        CJButton* (CMainMenuWindow::*button)() const;
+        const char* title;
+    } cases[] = {
+        {&CMainMenuWindow::GetPlayGameButton, "Select Player"},
+        {&CMainMenuWindow::GetHighScoresButton, "Statistics"},
+        {&CMainMenuWindow::GetOptionsButton, "Options"},
+    };
+    CJWindow* screen = game_->GetScreenWindow();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.title);
+        CMainMenuWindow* menu = GetMainMenu();
+        ASSERT_NE(menu, nullptr);
+        (menu->*c.button)()->Click();
+        auto* dialog = dynamic_cast<CJNavigableDialog*>(screen->GetFirstChild());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_STREQ(dialog->GetTextCStr(), c.title);
+        EXPECT_EQ(dialog->GetReplacedWindow(), menu);
+        dialog->Close();
+        EXPECT_EQ(screen->GetFirstChild(), menu);
+        EXPECT_TRUE(menu->IsVisible());
+    }
+    EXPECT_EQ(std::count(trace_.begin(), trace_.end(), "Window: Statistics"), 1);
+    EXPECT_EQ(std::count(trace_.begin(), trace_.end(), "Closed: Statistics"), 1);
+    EXPECT_EQ(std::count(trace_.begin(), trace_.end(), "Closed: Main Menu"), 0); // held and given back
+}
+
+TEST_F(MainMenuTest, LevelEditorExitAndAPowerUpArea)
+{
+    StartGame();
+    const uint32_t requests = LevelEditorOpenRequests();
+    Menu().GetLevelEditorButton()->Click();
+    EXPECT_EQ(GetMainMenu(), nullptr);
+    EXPECT_EQ(LevelEditorOpenRequests(), requests + 1);
+
+    game_->EnterMainMenu(true);
+    ASSERT_NE(GetMainMenu(), nullptr);
+    Menu().GetExitButton()->Click();
+    EXPECT_EQ(GetMainMenu(), nullptr);
+    EXPECT_EQ(g_closePosts, 1);
+
+    game_->OpenWindow(ShowMainMenu(), true);
+    std::vector<PowerUpActivation>& log = g_activations;
+    log.clear();
+    GetPowerUpList().AddForTests("Recorder", new RecordingPowerUp);
+    CMainMenuPowerupButton element;
+    element.m_PowerUp = GetPowerUpList().GetCount() - 1;
+    // The data's area runs the same action with its element.
+    ASSERT_FALSE(Menu().GetPowerupButtons().empty());
+    EXPECT_NE(Menu().GetPowerupButtons()[0]->GetAction(), nullptr);
+    // A game's ship is the target; without a ship nothing happens.
+    game_->StartNewGame(1, 0);
+    CSpriteList* ships = game_->GetOwnPlayfield()->GetList(kListShip);
+    CSprite* ship = ships->GetHead();
+    ASSERT_NE(ship, nullptr);
+    MainMenu_ActivatePowerup(&element);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].collector, ship);
+    EXPECT_FALSE(log[0].quiet);
+    ships->DeleteAll();
+    MainMenu_ActivatePowerup(&element);
+    EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(MainMenuTest, ARequestedCloseBuildsAFreshMenuInItsPlaceAtTheNextUpdate)
+{
+    StartGame();
+    CMainMenuWindow* old = GetMainMenu();
+    MainMenu_RequestClose();
+    EXPECT_EQ(GetMainMenu(), old);
+    old->Update(kStep);
+    CMainMenuWindow* fresh = GetMainMenu();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, old);
+    EXPECT_EQ(game_->GetScreenWindow()->GetFirstChild(), fresh);
+    EXPECT_FALSE(fresh->IsRebuildRequested());
+    EXPECT_EQ(fresh->GetRect().right - fresh->GetRect().left, 800);
+
+    // A menu that was never opened has nothing to hand over to: it stays.
+    CMainMenuWindow* loose = ShowMainMenu();
+    MainMenu_RequestClose();
+    loose->Update(kStep);
+    EXPECT_EQ(GetMainMenu(), loose);
+    EXPECT_FALSE(loose->IsRebuildRequested());
+    delete loose;
+    EXPECT_EQ(GetMainMenu(), nullptr);
+}
+
+TEST_F(MainMenuTest, F6UnderAMessageBoxOverTheMenuChangesNothing)
+{
+    StartGame();
+    const uint32_t requests = LevelEditorOpenRequests();
+    CJWindow::OpenMessageBox(game_->GetScreenWindow(), DString("Game Suspended"), DString("Later."), 0);
+    ASSERT_NE(game_->GetScreenWindow()->GetFirstChild(), GetMainMenu());
+    game_->HandleGameKey(28);
+    EXPECT_EQ(LevelEditorOpenRequests(), requests);
+    EXPECT_EQ(game_->GetGameState(), BrickGameState::MainMenu);
+    // With the menu in front, F6 starts a game and the editor.
+    game_->GetScreenWindow()->GetFirstChild()->Close();
+    ASSERT_EQ(game_->GetScreenWindow()->GetFirstChild(), GetMainMenu());
+    game_->HandleGameKey(28);
+    EXPECT_EQ(LevelEditorOpenRequests(), requests + 1);
+}
+
+TEST_F(MainMenuTest, TheTraceNamesTheMenuTheStatesAndTheWindows)
+{
+    StartGame();
+    EXPECT_NE(std::find(trace_.begin(), trace_.end(), "State: MainMenu"), trace_.end());
+    EXPECT_NE(std::find(trace_.begin(), trace_.end(), "Window: Main Menu"), trace_.end());
+    trace_.clear();
+    game_->StartNewGame(1, 0);
+    CloseMainMenu();
+    EXPECT_NE(std::find(trace_.begin(), trace_.end(), "State: Playing"), trace_.end());
+    EXPECT_NE(std::find(trace_.begin(), trace_.end(), "Closed: Main Menu"), trace_.end());
+    trace_.clear();
+    game_->EnterInterlude();
+    EXPECT_EQ(trace_, std::vector<std::string>{"State: Interlude"});
+}
