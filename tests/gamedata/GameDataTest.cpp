@@ -339,6 +339,8 @@ protected:
         FontList().Setup("Fonts", "Resources|Fonts", 0);
         GetParticleGeneratorList().Setup("Particle Generators", "Resources", 0);
         GetGeneralObjectList().Setup("General Objects", "Resources", 0);
+        GetSkinThemeList().Setup("Skin Themes", "Resources", 0);
+        GetTutorialList().Setup("Tutorial", "Resources", 0);
     }
     std::string Data(const std::string& name) const { return folder_.File(name); }
 
