@@ -452,6 +452,16 @@ inline void PaintShip(CFrame& frame)
     PaintRim(frame, kShipRim);
 }
 
+// The ships a player may choose instead: the default hull in other colours.
+inline void PaintColouredShip(CFrame& frame, const CColor& fill, const CColor& rim)
+{
+    NewCanvas(frame, 60, 14);
+    FillPolygon(frame, {{0, 14}, {6, 5}, {20, 5}, {24, 0}, {36, 0}, {40, 5}, {54, 5}, {60, 14}}, fill);
+    PaintRim(frame, rim);
+}
+inline void PaintRedShip(CFrame& frame) { PaintColouredShip(frame, CColor(214, 64, 56), CColor(140, 30, 26)); }
+inline void PaintBlueShip(CFrame& frame) { PaintColouredShip(frame, CColor(60, 90, 220), CColor(24, 40, 130)); }
+
 // A shield bar of the half width, 6 high with rounded ends, at the top of a
 // frame 26 high: centred on the ship, the bar rides 13 pixels above the
 // ship's position, where a falling ball meets it before it reaches the
@@ -1890,6 +1900,8 @@ inline const std::vector<NamedPainter>& Painters()
         {"SmallBall", PaintSmallBall},
         {"Spark", PaintSpark},
         {"Ship", PaintShip},
+        {"RedShip", PaintRedShip},
+        {"BlueShip", PaintBlueShip},
         {"SmallShield", PaintSmallShield},
         {"SmallShield2", PaintSmallShield2},
         {"NormalShield", PaintNormalShield},

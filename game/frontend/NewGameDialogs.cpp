@@ -404,7 +404,8 @@ void CStartingRoundDialog::StartFromRound(uint32_t round)
 
 // ---- resume ----------------------------------------------------------------------------------
 
-CResumeGameDialog::CResumeGameDialog(CJWindow* parent, bool roundSet) : CJNavigableDialog(parent, s_resumeTitle.GetText())
+CResumeGameDialog::CResumeGameDialog(CJWindow* parent, bool roundSet)
+    : CJNavigableDialog(parent, s_resumeTitle.GetText()), m_roundSet(roundSet)
 {
     AddCloseButton();
     auto* text = new CJStaticText(this, (roundSet ? s_resumeRoundSet : s_resumePlayer).GetText());

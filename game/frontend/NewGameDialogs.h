@@ -77,8 +77,10 @@ public:
 
     CJButton* GetCancelButtonOfPrompt() const { return m_cancel; }
     CJButton* GetResumeButton() const { return m_resume; }
+    bool HasRoundSetWording() const { return m_roundSet; }
 
 private:
+    bool m_roundSet;
     CJButton* m_cancel = nullptr;
     CJButton* m_resume = nullptr;
 };

@@ -1,17 +1,281 @@
 #include "game/frontend/PlayerDialogs.h"
 
+#include "foundation/LocalizedText.h"
+#include "game/frontend/CControlSet.h"
+#include "game/frontend/NewGameDialogs.h"
+#include "game/frontend/RoundSetDialogs.h"
+#include "game/play/CBrickGame.h"
+#include "game/play/CLayeredSprite.h"
+#include "game/play/CPlayerShipAI.h"
+#include "game/play/CSpriteWindow.h"
+#include "game/rounds/CRoundSet.h"
+#include "game/rounds/CStats.h"
+#include "game/rounds/Tutorial.h"
+#include "images/SequenceList.h"
 #include "ui/CJButton.h"
+#include "ui/CJEditBox.h"
+#include "ui/CJStaticText.h"
+#include "ui/JWindowToolkit.h"
 
-CNewPlayerDialog::CNewPlayerDialog(CJWindow* parent, const char* title, CPlayerStats*)
-    : CJNavigableDialog(parent, title)
+namespace {
+
+const LocalizedText s_selectTitle("Select Player", "Title of the player selection");
+const LocalizedText s_newPlayer("New Player", "Button of the player selection; title of the new player dialog");
+const LocalizedText s_name("Name:", "Label of the new player dialog's name");
+const LocalizedText s_resetTutorial("Reset Tutorial", "Button of the player dialog");
+const LocalizedText s_resetTutorialTip(
+    "Click to re-start the tutorial from the beginning and show each tutorial lesson the next time it is relevant.",
+    "Tooltip of the player dialog's Reset Tutorial button");
+const LocalizedText s_save("Save", "Button of the player dialog");
+const LocalizedText s_cancel("Cancel", "Button of the player dialog");
+const LocalizedText s_incomplete("Incomplete Player", "Title of the message when a new player has no name");
+const LocalizedText s_needName("You must enter a name for the new player.", "Message when a new player has no name");
+
+constexpr int32_t kPlayerButtonWidth = 230;
+constexpr int32_t kNameBoxWidth = 200;
+constexpr int32_t kGapUnits = 6;
+
+bool IsBlankName(const DString& text)
+{
+    for (unsigned i = 0; i < text.GetLength(); ++i)
+    {
+        const char16_t c = text.GetAt(i);
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    }
+    return true;
+}
+
+// The ship sprite of the preview: the player ship's behaviour on a sprite of
+// its own, updated once so that it shows its body at once.
+CLayeredSprite* MakeShipSprite(uint32_t ship, CControlSet* controls)
+{
+    auto* sprite = new CLayeredSprite();
+    auto* ai = new CPlayerShipAI(sprite, controls, ship);
+    sprite->AddAI(ai);
+    sprite->Update();
+    return sprite;
+}
+
+} // namespace
+
+bool IsSelectablePlayerShip(const char* sequenceName)
+{
+    return sequenceName && DString(sequenceName).FindTextNoCase("/Selectable Player Ships/") >= 0;
+}
+
+// ---- Select Player -------------------------------------------------------------------------
+
+CSelectPlayerDialog::CSelectPlayerDialog(CJWindow* parent) : CJNavigableDialog(parent, s_selectTitle.GetText())
 {
     AddCloseButton();
+    CStats& stats = GetStats();
+    const uint32_t count = stats.GetPlayerCount();
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        auto* button = new CJButton(this, stats.GetPlayer(i)->m_Name, nullptr);
+        button->SetWidth(kPlayerButtonWidth);
+        AddChild(button, i == 0 ? 1 : 8, nullptr, kDefaultOffset, kDefaultOffset, 0);
+        m_playerButtons.push_back(button);
+    }
+    m_newPlayer = new CJButton(this, s_newPlayer.GetText(), nullptr);
+    AddChild(m_newPlayer, 12, nullptr, kDefaultOffset, kGapUnits, 0);
+    m_newPlayer->SetEnabled(count < kMaxPlayers);
+
+    if (CJButton* current = GetPlayerButton(stats.GetCurrentPlayerIndex()))
+    {
+        SetDefaultButton(current);
+        BringChildToFront(current);
+        JWindow_GetToolkit().focusVisible = true;
+    }
     SetCancelButton(GetCloseButton());
 }
 
-CNewPlayerDialog::~CNewPlayerDialog() = default;
+CSelectPlayerDialog::~CSelectPlayerDialog() = default;
 
-CSelectPlayerDialog::CSelectPlayerDialog(CJWindow* parent) : CJNavigableDialog(parent, "Select Player")
+void CSelectPlayerDialog::OnChildNotify(CJWindow* child, int code)
 {
-    SetSize(300, 200);
+    if (code == 0 && child == m_newPlayer)
+    {
+        if (!m_newPlayer->IsEnabled())
+            return;
+        // Closes this dialog: nothing of it is used afterwards.
+        HandOverReplaced(new CNewPlayerDialog(GetParent(), s_newPlayer.GetText(), nullptr), true);
+        return;
+    }
+    if (code == 0)
+        for (uint32_t i = 0; i < m_playerButtons.size(); ++i)
+            if (child == m_playerButtons[i])
+            {
+                ChoosePlayer(i);
+                return;
+            }
+    CJNavigableDialog::OnChildNotify(child, code);
+}
+
+void CSelectPlayerDialog::ChoosePlayer(uint32_t index)
+{
+    CStats& stats = GetStats();
+    // The list may have changed under the dialog (a player deleted elsewhere).
+    if (index >= stats.GetPlayerCount())
+        return;
+    stats.SetCurrentPlayer(index);
+    CJWindow* parent = GetParent();
+    if (GetRoundSetList().GetCount() >= 2)
+        ReplaceWith(new CSelectRoundSetDialog(parent, false), true);
+    else
+    {
+        CPlayerStatsForRoundSet* record = stats.GetCurrentRoundSetStats();
+        if (record && record->GetSuspendedGame())
+            ReplaceWith(new CResumeGameDialog(parent, false), true);
+        else
+            ReplaceWith(new CNewGameOptionsDialog(parent), true);
+    }
+}
+
+// ---- New Player ----------------------------------------------------------------------------
+
+CNewPlayerDialog::CNewPlayerDialog(CJWindow* parent, const DString& title, CPlayerStats* player)
+    : CJNavigableDialog(parent, title),
+      m_player(player ? player : new CPlayerStats),
+      m_ownsPlayer(player == nullptr),
+      m_returnToSelection(player == nullptr),
+      m_ship(m_player->m_ShipArt),
+      m_previewControls(std::make_unique<CControlSet>(false, 0, -1, 2))
+{
+    if (!player)
+        m_player->m_Name.Empty();
+    m_previewControls->DefineAction(0, "General", "Shoot", 1, 250, 0);
+    m_previewControls->DefineAction(1, "General", "Timeout", 1, 250, 0);
+
+    auto* label = new CJStaticText(this, s_name.GetText());
+    AddChild(label, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    m_name = new CJEditBox(this, m_player->m_Name);
+    m_name->SetWidth(kNameBoxWidth);
+    AddChild(m_name, 16, label, kDefaultOffset, kDefaultOffset, 0);
+
+    if (!m_ownsPlayer)
+    {
+        m_resetTutorial = new CJButton(this, s_resetTutorial.GetText(), nullptr);
+        m_resetTutorial->SetTooltip(s_resetTutorialTip.GetText(), 0);
+        AddChild(m_resetTutorial, 12, nullptr, kDefaultOffset, kDefaultOffset, 0);
+        m_resetTutorial->SetEnabled(GetTutorialHistory(m_player)->HasEntries());
+    }
+
+    m_preview = new CSpriteWindow(this, MakeShipSprite(m_ship, m_previewControls.get()));
+    AddChild(m_preview, 12, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    m_next = new CJButton(this, ">", nullptr);
+    AddChild(m_next, 13, m_preview, kDefaultOffset, kDefaultOffset, 0);
+    m_next->SetY(m_preview->GetRect().bottom - m_next->Height());
+    m_previous = new CJButton(this, "<", nullptr);
+    AddChild(m_previous, 20, m_preview, kDefaultOffset, kDefaultOffset, 0);
+    m_previous->SetY(m_preview->GetRect().bottom - m_previous->Height());
+
+    m_save = new CJButton(this, s_save.GetText(), nullptr);
+    AddChild(m_save, 7, m_preview, kDefaultOffset, kGapUnits, 0);
+    m_cancel = new CJButton(this, s_cancel.GetText(), nullptr);
+    AddChild(m_cancel, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    LayoutChildrenInRows(m_save, m_cancel, kDefaultOffset, false, false, -999);
+
+    SetDefaultButton(m_save);
+    SetCancelButton(m_cancel);
+    BringChildToFront(m_name);
+}
+
+CNewPlayerDialog::~CNewPlayerDialog()
+{
+    if (m_ownsPlayer)
+        delete m_player;
+}
+
+void CNewPlayerDialog::OnChildNotify(CJWindow* child, int code)
+{
+    if (code != 0)
+    {
+        CJNavigableDialog::OnChildNotify(child, code);
+        return;
+    }
+    if (child == m_next)
+        StepShip(1);
+    else if (child == m_previous)
+        StepShip(-1);
+    else if (child == m_resetTutorial && m_resetTutorial)
+    {
+        CTutorialHistory* history = GetTutorialHistory(m_player);
+        history->Clear();
+        m_resetTutorial->SetEnabled(history->HasEntries());
+    }
+    else if (child == m_save)
+        Save();
+    else if (child == m_cancel)
+        Finish();
+    else
+        CJNavigableDialog::OnChildNotify(child, code);
+}
+
+void CNewPlayerDialog::StepShip(int direction)
+{
+    SequenceList& sequences = GetSequenceList();
+    const uint32_t count = sequences.GetCount();
+    if (count == 0)
+        return;
+    // One pass at most: without any selectable ship the choice stays.
+    uint32_t ship = m_ship < count ? m_ship : 0;
+    for (uint32_t step = 0; step < count; ++step)
+    {
+        ship = direction > 0 ? (ship + 1 == count ? 0 : ship + 1) : (ship == 0 ? count - 1 : ship - 1);
+        if (IsSelectablePlayerShip(sequences.GetItemName(ship)))
+        {
+            m_ship = ship;
+            ShowShip();
+            return;
+        }
+    }
+}
+
+void CNewPlayerDialog::ShowShip()
+{
+    const FrameRect before = m_preview->GetRect();
+    m_preview->SetSprite(MakeShipSprite(m_ship, m_previewControls.get()));
+    // Stays centred where the old preview stood, its bottom on the buttons'.
+    m_preview->SetPosition((before.left + before.right - m_preview->Width()) / 2,
+                           before.bottom - m_preview->Height());
+}
+
+void CNewPlayerDialog::Save()
+{
+    if (IsBlankName(m_name->GetText()))
+    {
+        BringChildToFront(m_name);
+        OpenModalMessageBox(s_incomplete.GetText(), s_needName.GetText());
+        return;
+    }
+    CStats& stats = GetStats();
+    m_player->m_Name = m_name->GetText();
+    m_player->m_ShipArt = m_ship;
+    if (m_ownsPlayer)
+    {
+        // The statistics copy the record in and delete ours.
+        CPlayerStats* added = m_player;
+        m_ownsPlayer = false;
+        stats.AddPlayer(added);
+        m_player = stats.GetCurrentPlayer();
+    }
+    stats.Save();
+
+    CBrickGame* game = CBrickGame::Get();
+    if (game && game->IsPlaying() && m_player == stats.GetCurrentPlayer())
+        if (CPlayerShipAI* ship = GetPlayerShipAI())
+            ship->SetShipSequence(m_ship);
+    Finish();
+}
+
+void CNewPlayerDialog::Finish()
+{
+    if (!m_returnToSelection)
+    {
+        Close();
+        return;
+    }
+    HandOverReplaced(new CSelectPlayerDialog(GetParent()), true);
 }

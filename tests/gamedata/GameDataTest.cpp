@@ -144,6 +144,7 @@ const std::vector<std::string> kSounds = {"!None.wav",     "UI/Button Action.wav
 // radius; shields: the half width the lightning uses).
 const std::vector<std::pair<std::string, int>> kPlaySequences = {
     {"Ball", 9},           {"Small Ball", 3},          {"Default Player Ship", 30},
+    {"Ships/Selectable Player Ships/Red Ship", 30}, {"Ships/Selectable Player Ships/Blue Ship", 30},
     {"PS Small Shield", 13}, {"PS Small Shield 2", 20}, {"PS Normal Shield", 16},
     {"PS Long Shield", 21},  {"PS Biggest Shield", 33}, {"Player Parts/Thrust Left", 3},
     {"Player Parts/Thrust Right", 3}, {"PS Small Guns Recoil Left", 2}, {"PS Small Guns", 2}, {"Spark", 2}};

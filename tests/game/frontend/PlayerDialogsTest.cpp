@@ -1,0 +1,252 @@
+// Choosing a player and making or editing one: the thirteen-player limit,
+// the name check, the new player's place and the fresh selection, the ship
+// choice and its preview, the tutorial reset, and where a choice leads.
+#include "FrontEndGameFixture.h"
+
+#include <vector>
+
+#include "game/frontend/NewGameDialogs.h"
+#include "game/frontend/PlayerDialogs.h"
+#include "game/frontend/RoundSetDialogs.h"
+#include "game/play/BrickGameCalls.h"
+#include "game/play/CLayeredSprite.h"
+#include "game/play/CPlayerShipAI.h"
+#include "game/play/CSpriteList.h"
+#include "game/play/CSpriteWindow.h"
+#include "game/play/Playfield.h"
+#include "game/rounds/Tutorial.h"
+#include "images/SequenceList.h"
+#include "ui/CJButton.h"
+#include "ui/CJEditBox.h"
+
+namespace {
+
+class PlayerDialogsTest : public FrontEndGameTest
+{
+protected:
+    void AddPlayers(uint32_t count)
+    {
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            auto* player = new CPlayerStats;
+            player->m_Name.Format("Player %u", unsigned(i));
+            stats_.AddPlayer(player);
+        }
+    }
+    static std::vector<uint32_t> SelectableShips()
+    {
+        std::vector<uint32_t> ships;
+        SequenceList& list = GetSequenceList();
+        for (uint32_t i = 0; i < list.GetCount(); ++i)
+            if (IsSelectablePlayerShip(list.GetItemName(i)))
+                ships.push_back(i);
+        return ships;
+    }
+};
+
+TEST_F(PlayerDialogsTest, NewPlayerIsEnabledOnlyBelowThirteenPlayers)
+{
+    struct Case
+    {
+        uint32_t players;
+        bool enabled;
+    } cases[] = {{12, true}, {13, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.players);
+        AddPlayers(c.players - stats_.GetPlayerCount());
+        ASSERT_EQ(stats_.GetPlayerCount(), c.players);
+        auto* dialog = Open(new CSelectPlayerDialog(Screen()));
+        EXPECT_EQ(dialog->GetPlayerButtonCount(), c.players);
+        EXPECT_EQ(dialog->GetNewPlayerButton()->IsEnabledFlag(), c.enabled);
+        dialog->GetNewPlayerButton()->Click();
+        EXPECT_EQ(Find<CNewPlayerDialog>() != nullptr, c.enabled);
+        Screen()->CloseAllChildren();
+    }
+}
+
+TEST_F(PlayerDialogsTest, TheCurrentPlayersButtonIsTheFocusedDefault)
+{
+    AddPlayers(2);
+    stats_.SetCurrentPlayer(1);
+    auto* dialog = Open(new CSelectPlayerDialog(Screen()));
+    EXPECT_EQ(dialog->GetDefaultButton(), dialog->GetPlayerButton(1));
+    EXPECT_EQ(dialog->GetFirstChild(), dialog->GetPlayerButton(1));
+    EXPECT_STREQ(dialog->GetPlayerButton(1)->GetText().CStr(), stats_.GetPlayer(1)->m_Name.CStr());
+}
+
+TEST_F(PlayerDialogsTest, ANameOfBlanksIsRefusedAndTheDialogStays)
+{
+    auto* dialog = Open(new CNewPlayerDialog(Screen(), DString("New Player"), nullptr));
+    dialog->GetNameBox()->SetText(DString(" \t  "));
+    dialog->GetSaveButton()->Click();
+    EXPECT_EQ(Message(), "Incomplete Player|You must enter a name for the new player.");
+    EXPECT_EQ(Find<CNewPlayerDialog>(), dialog);
+    EXPECT_EQ(stats_.GetPlayerCount(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(folder_.File("Stats.dat")));
+}
+
+TEST_F(PlayerDialogsTest, ANewPlayerComesBeforeTheGuestIsCurrentSavedAndFocusedInAFreshSelection)
+{
+    Open(new CSelectPlayerDialog(Screen()))->GetNewPlayerButton()->Click();
+    EXPECT_EQ(Find<CSelectPlayerDialog>(), nullptr) << "handed over";
+    auto* dialog = Find<CNewPlayerDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_STREQ(dialog->GetText().CStr(), "New Player");
+    EXPECT_EQ(dialog->GetResetTutorialButton(), nullptr) << "a new player has no tutorial to reset";
+    EXPECT_EQ(dialog->GetFirstChild(), dialog->GetNameBox());
+    dialog->GetNameBox()->SetText(DString("Ada"));
+    dialog->GetSaveButton()->Click();
+
+    ASSERT_EQ(stats_.GetPlayerCount(), 2u);
+    EXPECT_STREQ(stats_.GetPlayer(0)->m_Name.CStr(), "Ada");
+    EXPECT_STREQ(stats_.GetPlayer(1)->m_Name.CStr(), "Anonymous Guest");
+    EXPECT_EQ(stats_.GetCurrentPlayerIndex(), 0u);
+    CStats saved;
+    ASSERT_EQ(ReadStatsFile(saved, "Stats.dat"), StatsFile::kRead);
+    EXPECT_STREQ(saved.GetPlayer(0)->m_Name.CStr(), "Ada");
+
+    EXPECT_EQ(Find<CNewPlayerDialog>(), nullptr);
+    auto* fresh = Find<CSelectPlayerDialog>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->GetFirstChild(), fresh->GetPlayerButton(0));
+    EXPECT_STREQ(fresh->GetPlayerButton(0)->GetText().CStr(), "Ada");
+    EXPECT_EQ(CountOpen(), 1);
+}
+
+TEST_F(PlayerDialogsTest, CancellingANewPlayerAddsNobodyAndReturnsToTheSelection)
+{
+    Open(new CSelectPlayerDialog(Screen()))->GetNewPlayerButton()->Click();
+    auto* dialog = Find<CNewPlayerDialog>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->GetNameBox()->SetText(DString("Bo"));
+    dialog->GetCancelButtonWindow()->Click();
+    EXPECT_EQ(stats_.GetPlayerCount(), 1u);
+    EXPECT_NE(Find<CSelectPlayerDialog>(), nullptr);
+    EXPECT_EQ(CountOpen(), 1);
+}
+
+TEST_F(PlayerDialogsTest, EditingShowsResetTutorialOnlyWithHistoryAndSaveOrCancelJustClose)
+{
+    CPlayerStats* guest = stats_.GetPlayer(0);
+    {
+        auto* dialog = Open(new CNewPlayerDialog(Screen(), DString("Edit Player"), guest));
+        ASSERT_NE(dialog->GetResetTutorialButton(), nullptr);
+        EXPECT_FALSE(dialog->GetResetTutorialButton()->IsEnabledFlag()) << "no history";
+        dialog->GetCancelButtonWindow()->Click();
+        EXPECT_EQ(CountOpen(), 0);
+    }
+    GetTutorialHistory(guest)->Append(3);
+    auto* dialog = Open(new CNewPlayerDialog(Screen(), DString("Edit Player"), guest));
+    ASSERT_TRUE(dialog->GetResetTutorialButton()->IsEnabledFlag());
+    dialog->GetResetTutorialButton()->Click();
+    EXPECT_FALSE(GetTutorialHistory(guest)->HasEntries());
+    EXPECT_FALSE(dialog->GetResetTutorialButton()->IsEnabledFlag());
+
+    dialog->GetNameBox()->SetText(DString("  Guest  "));
+    dialog->GetSaveButton()->Click();
+    EXPECT_STREQ(guest->m_Name.CStr(), "  Guest  ") << "kept as typed";
+    EXPECT_EQ(stats_.GetPlayerCount(), 1u);
+    EXPECT_EQ(CountOpen(), 0) << "no selection follows an edit";
+}
+
+TEST_F(PlayerDialogsTest, StepsWrapPastTheLastAndBeforeTheFirstSelectableShip)
+{
+    const std::vector<uint32_t> ships = SelectableShips();
+    ASSERT_GE(ships.size(), 2u) << "the data's selectable ships";
+    CPlayerStats* guest = stats_.GetPlayer(0);
+    guest->m_ShipArt = ships.back();
+    auto* dialog = Open(new CNewPlayerDialog(Screen(), DString("Edit Player"), guest));
+    CSprite* before = dialog->GetPreview()->GetSprite();
+    ASSERT_NE(before, nullptr);
+    dialog->GetNextShipButton()->Click();
+    EXPECT_EQ(dialog->GetChosenShip(), ships.front());
+    EXPECT_NE(dialog->GetPreview()->GetSprite(), before) << "a new ship in the preview";
+    EXPECT_GT(dialog->GetPreview()->Width(), 0);
+    dialog->GetPreviousShipButton()->Click();
+    EXPECT_EQ(dialog->GetChosenShip(), ships.back());
+    dialog->GetNextShipButton()->Click();
+    dialog->GetSaveButton()->Click();
+    EXPECT_EQ(guest->m_ShipArt, ships.front());
+}
+
+// Saving the current player during a game puts the chosen body on the ship at once.
+TEST_F(PlayerDialogsTest, SavingTheCurrentPlayerInPlaySwitchesTheShipsBody)
+{
+    const std::vector<uint32_t> ships = SelectableShips();
+    ASSERT_FALSE(ships.empty());
+    game_->StartNewGame(1, 0);
+    ASSERT_TRUE(game_->IsPlaying());
+    CPlayfield* field = GetPlayfield();
+    ASSERT_NE(field, nullptr);
+    auto* ship = dynamic_cast<CLayeredSprite*>(field->GetList(kListShip)->GetHead());
+    ASSERT_NE(ship, nullptr);
+    CSequence* before = ship->GetLayer(CPlayerShipAI::kBodyLayer)->cursor.sequence;
+
+    CPlayerStats* player = stats_.GetCurrentPlayer();
+    player->m_ShipArt = ships.back();
+    auto* dialog = Open(new CNewPlayerDialog(Screen(), DString("Edit Player"), player));
+    dialog->GetNextShipButton()->Click();
+    ASSERT_EQ(dialog->GetChosenShip(), ships.front());
+    dialog->GetSaveButton()->Click();
+    CSequence* after = ship->GetLayer(CPlayerShipAI::kBodyLayer)->cursor.sequence;
+    EXPECT_EQ(after, GetSequenceList().GetAt(ships.front()));
+    EXPECT_NE(after, before);
+}
+
+TEST_F(PlayerDialogsTest, OnlyShipsOfTheSelectableFolderCount)
+{
+    struct Case
+    {
+        const char* name;
+        bool selectable;
+    } cases[] = {{"Ships/Selectable Player Ships/Red Ship", true},
+                 {"ships/SELECTABLE PLAYER SHIPS/x", true},
+                 {"Default Player Ship", false},
+                 {"Selectable Player Ships", false},
+                 {nullptr, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(IsSelectablePlayerShip(c.name), c.selectable) << (c.name ? c.name : "null");
+}
+
+TEST_F(PlayerDialogsTest, AChoiceLeadsToTheRoundSetsTheResumePromptOrTheOptions)
+{
+    enum Next { kRoundSets, kResume, kOptions };
+    struct Case
+    {
+        bool secondSet;
+        bool suspended;
+        Next next;
+    } cases[] = {{false, true, kResume}, {false, false, kOptions}, {true, false, kRoundSets}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(int(c.next));
+        if (!c.secondSet && GetRoundSetList().GetCount() != 1)
+            continue; // another test's set is still listed
+        if (c.secondSet)
+            AddSet("Second", 2, 100);
+        stats_.GetCurrentRoundSetStats()->SetSuspendedGame(c.suspended ? new CSuspendedGameStats : nullptr);
+
+        auto* dialog = Open(new CSelectPlayerDialog(Screen()));
+        dialog->GetPlayerButton(0)->Click();
+        EXPECT_EQ(Find<CSelectPlayerDialog>(), nullptr) << "replaced";
+        switch (c.next)
+        {
+        case kRoundSets:
+            ASSERT_NE(Find<CSelectRoundSetDialog>(), nullptr);
+            EXPECT_EQ(Find<CSelectRoundSetDialog>()->GetNewButton(), nullptr);
+            break;
+        case kResume:
+            ASSERT_NE(Find<CResumeGameDialog>(), nullptr);
+            EXPECT_FALSE(Find<CResumeGameDialog>()->HasRoundSetWording());
+            break;
+        case kOptions:
+            EXPECT_NE(Find<CNewGameOptionsDialog>(), nullptr);
+            break;
+        }
+        EXPECT_EQ(CountOpen(), 1);
+        Screen()->CloseAllChildren();
+    }
+}
+
+} // namespace
