@@ -15,6 +15,8 @@
 #include "images/SequenceList.h"
 #include "objects/CMessage.h"
 #include "shell/TypedKeys.h"
+#include "sound/SoundList.h"
+#include "support/FileTestData.h"
 #include "ui/CJButton.h"
 #include "ui/CJHeader.h"
 #include "ui/CJListBox.h"
@@ -267,7 +269,28 @@ TEST_F(StatisticsWindowTest, EditAndDeleteDoNothingForTheGuestOrWithoutASelectio
     }
 }
 
-TEST_F(StatisticsWindowTest, EditOpensTheNewPlayerDialogAndItsCloseRefillsTheRows)
+// The edit dialog shows the player's ship: its sequences and sounds are the
+// generated data set's.
+class StatisticsWindowEditTest : public StatisticsWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        GetSequenceList().Setup("Sequences", "Resources", 0);
+        GetSoundList().Reload("Sounds", "Sounds", ".wav", ".ogg");
+        StatisticsWindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        StatisticsWindowTest::TearDown();
+        GetSoundList().Reload("Sounds", "No Such Folder", ".wav", ".ogg");
+        GetSequenceList().RemoveAll();
+    }
+
+    ScopedDataFolder data_{PELLORIN_GAME_DATA_DIR};
+};
+
+TEST_F(StatisticsWindowEditTest, EditOpensTheNewPlayerDialogAndItsCloseRefillsTheRows)
 {
     AddPlayer("Ada");
     CStatisticsWindow* window = Open(-1);
@@ -287,7 +310,7 @@ TEST_F(StatisticsWindowTest, EditOpensTheNewPlayerDialogAndItsCloseRefillsTheRow
     EXPECT_FALSE(page->IsRefreshNeeded());
 }
 
-TEST_F(StatisticsWindowTest, ADoubleClickedRowEditsAsTheButtonDoes)
+TEST_F(StatisticsWindowEditTest, ADoubleClickedRowEditsAsTheButtonDoes)
 {
     AddPlayer("Ada");
     CStatisticsWindow* window = Open(-1);
