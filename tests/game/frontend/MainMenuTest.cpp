@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
+#include "GameOnDataTest.h"
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,29 +13,16 @@
 #include "game/frontend/StatisticsWindow.h"
 #include "game/play/BrickGameCalls.h"
 #include "game/play/CBallAI.h"
-#include "game/play/CBrickGame.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
-#include "game/play/PlayStandIns.h"
 #include "game/play/Playfield.h"
 #include "game/powerups/CPowerUpBase.h"
 #include "game/rounds/CBrickLayout.h"
-#include "game/rounds/CStats.h"
-#include "platform/Events.h"
 #include "platform/FakeClock.h"
-#include "platform/Process.h"
-#include "platform/Window.h"
-#include "shell/GameBase.h"
-#include "shell/KeyboardState.h"
 #include "shell/MouseState.h"
-#include "shell/ScreenFrame.h"
-#include "shell/StartGame.h"
 #include "shell/TypedKeys.h"
 #include "shell/UiTrace.h"
-#include "sound/CDemoRecorder.h"
 #include "support/FileTestData.h"
-#include "support/TempFolder.h"
-#include "ui/CScreenWindow.h"
 
 namespace
 {
@@ -64,22 +50,12 @@ void CollectTrace(const char* line, void* context)
 
 } // namespace
 
-class MainMenuTest : public ::testing::Test
+class MainMenuTest : public GameOnDataTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Window_Create("Main Menu Test", 800, 600));
-        Events_DiscardPending();
-        Shell_SetActive(true);
-        GetKeyboardState().ClearAll(true);
-        previousFolder_ = std::filesystem::current_path();
-        std::filesystem::create_directory(folder_.File("Data"));
-        for (const auto& entry : std::filesystem::directory_iterator(PELLORIN_GAME_DATA_DIR))
-            std::filesystem::create_symlink(entry.path(), folder_.File("Data") + "/" + entry.path().filename().string());
-        ASSERT_TRUE(Process_SetCurrentFolder(folder_.Path().c_str()));
-        ResetPlayStandIns();
-        GetDemoRecorder().Reset();
+        GameOnDataTest::SetUp();
         UiTrace_SetListener(&CollectTrace, &trace_);
         MainWindowHooks hooks;
         hooks.postClose = &CountClosePost;
@@ -92,23 +68,13 @@ protected:
     {
         SetMainWindowHooks(MainWindowHooks{});
         UiTrace_SetListener(nullptr, nullptr);
-        DeleteGameObject();
-        ResetPlayStandIns();
-        GetDemoRecorder().Reset();
-        GetScreenFrame().ReleaseDisplay();
-        Process_SetCurrentFolder(previousFolder_.c_str());
-        Shell_SetActive(false);
-        Events_DiscardPending();
-        Window_Destroy();
+        GameOnDataTest::TearDown();
     }
 
     // The game object in the main menu, as the program starts.
     CBrickGame& StartGame()
     {
-        game_ = new CBrickGame(nullptr);
-        game_->Startup(nullptr);
-        stats_.Load();
-        SetStatsForTests(&stats_);
+        GameOnDataTest::StartGame();
         game_->EnterMainMenu(true);
         return *game_;
     }
@@ -139,14 +105,9 @@ protected:
         return GetRoundList().GetItemName(game_->GetOwnPlayfield()->GetRoundListIndex());
     }
 
-    ScopedUserFolders userFolders_;
-    TempFolder folder_;
-    std::filesystem::path previousFolder_;
     ScopedDataFolder data_{PELLORIN_GAME_DATA_DIR};
     FakeClock clock_{5000};
     ScopedClockSource clockSource_{&clock_};
-    CBrickGame* game_ = nullptr;
-    CStats stats_;
     std::vector<std::string> trace_;
 };
 

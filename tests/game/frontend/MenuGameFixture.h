@@ -2,27 +2,13 @@
 // The game object over the generated data, headless, in its main menu, with
 // statistics in memory (one guest) and round sets made in memory: what the
 // new-game and in-game menu tests open their screens over.
-#include <gtest/gtest.h>
+#include "GameOnDataTest.h"
 
-#include <filesystem>
 #include <string>
 
-#include "game/play/CBrickGame.h"
-#include "game/play/PlayStandIns.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
-#include "game/rounds/CStats.h"
-#include "platform/Events.h"
-#include "platform/Process.h"
-#include "platform/Window.h"
-#include "shell/GameBase.h"
-#include "shell/KeyboardState.h"
-#include "shell/ScreenFrame.h"
-#include "shell/StartGame.h"
-#include "sound/CDemoRecorder.h"
-#include "support/TempFolder.h"
 #include "ui/CJNavigableDialog.h"
-#include "ui/CScreenWindow.h"
 
 // The window of that title among the screen window's children, or null.
 inline CJWindow* FindTopLevel(CJWindow* screen, const char* title)
@@ -33,46 +19,18 @@ inline CJWindow* FindTopLevel(CJWindow* screen, const char* title)
     return nullptr;
 }
 
-class MenuGameFixture : public ::testing::Test
+class MenuGameFixture : public GameOnDataTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Window_Create("Menu Test", 800, 600));
-        Events_DiscardPending();
-        Shell_SetActive(true);
-        GetKeyboardState().ClearAll(true);
-        previousFolder_ = std::filesystem::current_path();
-        std::filesystem::create_directory(folder_.File("Data"));
-        for (const auto& entry : std::filesystem::directory_iterator(PELLORIN_GAME_DATA_DIR))
-            std::filesystem::create_symlink(entry.path(), folder_.File("Data") + "/" + entry.path().filename().string());
-        ASSERT_TRUE(Process_SetCurrentFolder(folder_.Path().c_str()));
-        ResetPlayStandIns();
-        ResetTypedCodeSwitches();
-        ResetLoadingFeedback();
-        GetDemoRecorder().Reset();
-        game_ = new CBrickGame(nullptr);
-        game_->Startup(nullptr);
-        stats_.Load();
-        SetStatsForTests(&stats_);
+        GameOnDataTest::SetUp();
+        StartGame();
         game_->EnterMainMenu(true);
         game_->GetScreenWindow()->CloseAllChildren();
     }
 
-    void TearDown() override
-    {
-        DeleteGameObject();
-        ResetPlayStandIns();
-        GetDemoRecorder().Reset();
-        GetScreenFrame().ReleaseDisplay();
-        Process_SetCurrentFolder(previousFolder_.c_str());
-        Shell_SetActive(false);
-        Events_DiscardPending();
-        Window_Destroy();
-    }
-
     CBrickGame& Game() { return *game_; }
-    CScreenWindow* Screen() { return game_->GetScreenWindow(); }
 
     // A set of count rounds made in memory, selected for the current player;
     // round i named "Round <i + 1>".
@@ -104,9 +62,4 @@ protected:
     // Runs the window updates (deferred closes).
     void Pump() { Screen()->Update(0.01f); }
 
-    ScopedUserFolders userFolders_;
-    TempFolder folder_;
-    std::filesystem::path previousFolder_;
-    CBrickGame* game_ = nullptr;
-    CStats stats_;
 };

@@ -1,78 +1,24 @@
 // The statistics window the game opens at the end of a game, with the game
 // object on the generated data: over the screen window, centred, and its
 // Close taking the game from its interlude back to the main menu.
-#include <gtest/gtest.h>
+#include "GameOnDataTest.h"
 
-#include <filesystem>
 #include <string>
 
 #include "game/frontend/StatisticsWindow.h"
 #include "game/play/BrickGameCalls.h"
-#include "game/play/CBrickGame.h"
-#include "game/play/PlayStandIns.h"
-#include "game/rounds/CStats.h"
 #include "objects/CMessage.h"
-#include "platform/Events.h"
 #include "platform/FakeClock.h"
-#include "platform/Process.h"
-#include "platform/Window.h"
-#include "shell/KeyboardState.h"
-#include "shell/ScreenFrame.h"
-#include "shell/StartGame.h"
-#include "sound/CDemoRecorder.h"
 #include "support/FileTestData.h"
-#include "support/TempFolder.h"
 #include "ui/CJButton.h"
 #include "ui/CJListBox.h"
 #include "ui/CJTabControl.h"
-#include "ui/CScreenWindow.h"
 
 namespace {
 
-class StatisticsWindowGameTest : public ::testing::Test
+class StatisticsWindowGameTest : public GameOnDataTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Window_Create("Statistics Window Test", 800, 600));
-        Events_DiscardPending();
-        Shell_SetActive(true);
-        GetKeyboardState().ClearAll(true);
-        previousFolder_ = std::filesystem::current_path();
-        // "Data" in the test's folder: links to the generated data's entries.
-        std::filesystem::create_directory(folder_.File("Data"));
-        for (const auto& entry : std::filesystem::directory_iterator(PELLORIN_GAME_DATA_DIR))
-            std::filesystem::create_symlink(entry.path(), folder_.File("Data") + "/" + entry.path().filename().string());
-        ASSERT_TRUE(Process_SetCurrentFolder(folder_.Path().c_str()));
-        ResetPlayStandIns();
-        ResetTypedCodeSwitches();
-        ResetLoadingFeedback();
-        GetDemoRecorder().Reset();
-    }
-
-    void TearDown() override
-    {
-        delete game_;
-        game_ = nullptr;
-        ResetPlayStandIns();
-        GetDemoRecorder().Reset();
-        GetScreenFrame().ReleaseDisplay();
-        Process_SetCurrentFolder(previousFolder_.c_str());
-        Shell_SetActive(false);
-        Events_DiscardPending();
-        Window_Destroy();
-    }
-
-    // Started, without the main menu; statistics in memory (one guest).
-    CBrickGame& StartGame()
-    {
-        game_ = new CBrickGame(nullptr);
-        game_->Startup(nullptr);
-        stats_.Load();
-        SetStatsForTests(&stats_);
-        return *game_;
-    }
-
     static uint32_t Count(const char* messageName)
     {
         const uint32_t id = RegisterMessageType(messageName);
@@ -82,14 +28,9 @@ protected:
         return count;
     }
 
-    ScopedUserFolders userFolders_;
-    TempFolder folder_;
-    std::filesystem::path previousFolder_;
     ScopedDataFolder data_{PELLORIN_GAME_DATA_DIR};
     FakeClock clock_{5000};
     ScopedClockSource clockSource_{&clock_};
-    CBrickGame* game_ = nullptr;
-    CStats stats_;
 };
 
 TEST_F(StatisticsWindowGameTest, TheEndOfAGameOpensItCentredAndCloseLeavesTheInterludeForTheMainMenu)

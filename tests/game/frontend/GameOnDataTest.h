@@ -1,0 +1,75 @@
+#pragma once
+// The game object on the generated data, headless: a window of its own, the
+// test's folder as the program's, with "Data" linking to the generated data's
+// entries (what the game saves stays in the test's folder), and the play
+// stand-ins and the demo recorder reset around each test. StartGame starts
+// the game with statistics in memory (a first start's: one guest).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "game/play/CBrickGame.h"
+#include "game/play/PlayStandIns.h"
+#include "game/rounds/CStats.h"
+#include "platform/Events.h"
+#include "platform/Process.h"
+#include "platform/Window.h"
+#include "shell/GameBase.h"
+#include "shell/KeyboardState.h"
+#include "shell/ScreenFrame.h"
+#include "shell/StartGame.h"
+#include "sound/CDemoRecorder.h"
+#include "support/TempFolder.h"
+#include "ui/CScreenWindow.h"
+
+class GameOnDataTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Window_Create("Front End Test", 800, 600));
+        Events_DiscardPending();
+        Shell_SetActive(true);
+        GetKeyboardState().ClearAll(true);
+        previousFolder_ = std::filesystem::current_path();
+        std::filesystem::create_directory(folder_.File("Data"));
+        for (const auto& entry : std::filesystem::directory_iterator(PELLORIN_GAME_DATA_DIR))
+            std::filesystem::create_symlink(entry.path(), folder_.File("Data") + "/" + entry.path().filename().string());
+        ASSERT_TRUE(Process_SetCurrentFolder(folder_.Path().c_str()));
+        ResetPlayStandIns();
+        ResetTypedCodeSwitches();
+        ResetLoadingFeedback();
+        GetDemoRecorder().Reset();
+    }
+
+    void TearDown() override
+    {
+        DeleteGameObject();
+        game_ = nullptr;
+        SetStatsForTests(nullptr);
+        ResetPlayStandIns();
+        GetDemoRecorder().Reset();
+        GetScreenFrame().ReleaseDisplay();
+        Process_SetCurrentFolder(previousFolder_.c_str());
+        Shell_SetActive(false);
+        Events_DiscardPending();
+        Window_Destroy();
+    }
+
+    CBrickGame& StartGame()
+    {
+        game_ = new CBrickGame(nullptr);
+        game_->Startup(nullptr);
+        stats_.Load();
+        SetStatsForTests(&stats_);
+        return *game_;
+    }
+    CScreenWindow* Screen() const { return game_->GetScreenWindow(); }
+
+    ScopedUserFolders userFolders_;
+    TempFolder folder_;
+    std::filesystem::path previousFolder_;
+    CBrickGame* game_ = nullptr;
+    CStats stats_;
+};
