@@ -2,7 +2,7 @@
 // The front end's screens over the game object on the generated data,
 // headless, with a fake clock and the statistics in memory (a first start's:
 // one guest). Round sets made here are listed for the test only.
-#include "GameOnDataTest.h"
+#include "support/GameOnDataTest.h"
 
 #include <string>
 

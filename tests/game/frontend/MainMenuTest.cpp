@@ -1,4 +1,4 @@
-#include "GameOnDataTest.h"
+#include "support/GameOnDataTest.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The statistics window the game opens at the end of a game, with the game
 // object on the generated data: over the screen window, centred, and its
 // Close taking the game from its interlude back to the main menu.
-#include "GameOnDataTest.h"
+#include "support/GameOnDataTest.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // The game object over the game's generated data, headless, with a fake
 // clock: start-up, the main menu, messages, key commands, typed codes, the
 // ticker, the music choice, the detail level and the loading feedback.
-#include <gtest/gtest.h>
+#include "support/GameOnDataTest.h"
 
 #include <filesystem>
 #include <memory>
@@ -83,52 +83,20 @@ bool BoardSaid(const std::string& text)
     return BoardSays(*GetMegOVision(), text);
 }
 
-class BrickGameTest : public ::testing::Test
+class BrickGameTest : public GameOnDataTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Window_Create("Brick Game Test", 800, 600));
-        Events_DiscardPending();
-        Shell_SetActive(true);
-        GetKeyboardState().ClearAll(true);
-        previousFolder_ = std::filesystem::current_path();
-        // The game reads "Data" in its folder, as the real program does: a
-        // folder of links to the generated data's entries, so that what the
-        // game saves there ("Demo.Demo") stays in the test's folder.
-        std::filesystem::create_directory(folder_.File("Data"));
-        for (const auto& entry : std::filesystem::directory_iterator(PELLORIN_GAME_DATA_DIR))
-            std::filesystem::create_symlink(entry.path(), folder_.File("Data") + "/" + entry.path().filename().string());
-        ASSERT_TRUE(Process_SetCurrentFolder(folder_.Path().c_str()));
-        ResetPlayStandIns();
-        ResetTypedCodeSwitches();
-        ResetLoadingFeedback();
-        GetDemoRecorder().Reset();
-    }
-
     void TearDown() override
     {
-        DeleteGameObject();
         CObject_SetReadHook(nullptr);
         CheatCodes::RemoveAll();
-        ResetPlayStandIns();
-        GetDemoRecorder().Reset();
-        GetScreenFrame().ReleaseDisplay();
-        Process_SetCurrentFolder(previousFolder_.c_str());
-        Shell_SetActive(false);
-        Events_DiscardPending();
-        Window_Destroy();
+        GameOnDataTest::TearDown();
     }
 
     // The game object, started up (and in the main menu unless told not to).
     CBrickGame& StartGame(bool mainMenu = true)
     {
-        game_ = new CBrickGame(nullptr);
-        game_->Startup(nullptr);
-        // The statistics as a first start has them (one guest), read once the
-        // lists are set up and kept in memory: nothing is saved at exit.
-        stats_.Load();
-        SetStatsForTests(&stats_);
+        GameOnDataTest::StartGame();
         if (mainMenu)
             game_->EnterMainMenu(true);
         return *game_;
@@ -141,14 +109,9 @@ protected:
             GetKeyboardState().DeliverTypedKey(*c);
     }
 
-    ScopedUserFolders userFolders_;
-    TempFolder folder_;
-    std::filesystem::path previousFolder_;
     ScopedDataFolder data_{PELLORIN_GAME_DATA_DIR};
     FakeClock clock_{5000};
     ScopedClockSource clockSource_{&clock_};
-    CBrickGame* game_ = nullptr;
-    CStats stats_;
 };
 
 // --- pure rules -----------------------------------------------------------------------------
