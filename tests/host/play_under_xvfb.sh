@@ -31,8 +31,9 @@ if [ "${1:-}" = --inside ]; then
   fail() { echo "FAIL ($wm): $*"; kill "$pid" 2>/dev/null; exit 1; }
   geometry=""
   # Start-up loads the whole data set: on a loaded 2-core machine, beside the
-  # player's copy and other tests, the window has come after more than 10 s.
-  deadline=$((SECONDS + 60))
+  # player's copy and other tests (sanitizer builds among them), the window
+  # has come after more than a minute.
+  deadline=$((SECONDS + 150))
   while [ "$SECONDS" -lt "$deadline" ]; do
     geometry="$(xwininfo -name "Pellorin Umbervaults" 2>/dev/null |
       awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF}
