@@ -100,9 +100,7 @@ CInGameMenu::CInGameMenu(CJWindow* parent) : CJNavigableDialog(parent, s_pause.G
                 for (int i = 0; i < 4; ++i)
                     board->AddBlankLine();
                 DString line(s_bestRings.GetText());
-                DString count;
-                count.AppendInt(int(best));
-                line.ReplaceAll("%d[MostRings]", count);
+                line.ReplaceAllWithInt("%d[MostRings]", int(best));
                 board->AddText(line.CStr(), 0);
             }
         }

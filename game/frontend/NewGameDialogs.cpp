@@ -118,9 +118,7 @@ void AddRingMark(CJWindow* button, bool allRinged, uint32_t rings, const Localiz
     else
     {
         DString text(s_someRings.GetText());
-        DString count;
-        count.AppendInt(int(rings));
-        text.ReplaceAll("%d[Rings]", count);
+        text.ReplaceAllWithInt("%d[Rings]", int(rings));
         mark->SetTooltip(text, 0);
     }
 }
