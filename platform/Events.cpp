@@ -14,6 +14,7 @@
 #include <cstring>
 #include <deque>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -72,8 +73,14 @@ uint8_t SynthesisedCharacter(SDL_Scancode usage, SDL_Keycode key, Uint16 modifie
     case SDL_SCANCODE_ESCAPE: return 27;
     default: break;
     }
-    if (!ctrl)
+    if (!ctrl) {
+        // Left Alt with a letter or digit types that character, as a system
+        // character reaches hot keys; Right Alt may be AltGr and is left to
+        // the text it makes.
+        if ((modifiers & KMOD_LALT) && ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)))
+            return static_cast<uint8_t>(key);
         return 0;
+    }
     switch (key) { // the letter of the layout, as Windows makes the code
     case SDLK_a: return 1;
     case SDLK_c: return 3;
@@ -84,8 +91,13 @@ uint8_t SynthesisedCharacter(SDL_Scancode usage, SDL_Keycode key, Uint16 modifie
     }
 }
 
+// Set by a key that typed its Alt character: the text some SDL versions send
+// for the same key would type it twice. Any later key event clears it.
+bool g_altCharacterTyped = false;
+
 void TranslateKey(const SDL_KeyboardEvent& key)
 {
+    g_altCharacterTyped = false;
     const int usage = key.keysym.scancode;
     const Uint16 modifiers = key.keysym.mod;
     PlatformEvent event = Record(key.type == SDL_KEYDOWN ? PlatformEventType::KeyDown : PlatformEventType::KeyUp);
@@ -105,6 +117,7 @@ void TranslateKey(const SDL_KeyboardEvent& key)
         PlatformEvent typed = Record(PlatformEventType::Char);
         typed.character = c;
         Emit(typed);
+        g_altCharacterTyped = c >= 32;
     }
     // No window manager closes the window under Xvfb, so do it here.
     if (event.key == KeyCode::F4 && (modifiers & KMOD_ALT) && !event.repeat)
@@ -113,6 +126,8 @@ void TranslateKey(const SDL_KeyboardEvent& key)
 
 void TranslateText(const char* text)
 {
+    if (std::exchange(g_altCharacterTyped, false))
+        return;
     const std::string_view utf8(text, strnlen(text, SDL_TEXTINPUTEVENT_TEXT_SIZE));
     size_t pos = 0;
     char32_t c = 0;

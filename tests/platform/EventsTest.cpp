@@ -74,6 +74,9 @@ TEST_F(EventsTest, OnlyTheControlCharactersTheGameReadsAreSynthesised)
         {ctrl, 0x06, ""},                       // 5: the shell reads Ctrl+digits from the virtual key
         {0, 0x1E, ""},                          // plain letters come as text
         {0, 0x148, ""},
+        {KeyCode::LeftAlt, 0x1F, "s"},          // Alt+letters reach hot keys
+        {KeyCode::LeftAlt, 0x06, "5"},
+        {KeyCode::RightAlt, 0x1F, ""},          // may be AltGr: its text decides
     };
     for (const auto& c : cases)
         EXPECT_EQ(CharactersOf(c.modifier, c.keyCode), c.typed) << "modifier " << c.modifier << " key " << c.keyCode;
@@ -114,6 +117,20 @@ TEST_F(EventsTest, TextArrivesAsLatin1CharactersAndWiderOnesAreDropped)
     for (int i = 0; i < 20; ++i)
         expected += "\xE9x";
     EXPECT_EQ(typed, expected);
+}
+
+TEST_F(EventsTest, TheTextOfAnAltCharacterIsNotTypedTwice)
+{
+    Events_InjectKey(KeyCode::LeftAlt, true);
+    Events_InjectKey(0x1F, true); // S
+    Events_InjectText("s");       // what some SDL versions send with it
+    Events_InjectKey(0x1F, false);
+    Events_InjectKey(KeyCode::LeftAlt, false);
+    Events_InjectText("t");       // text after other key events passes
+    std::string typed;
+    for (const PlatformEvent& event : TakeAll(Type::Char))
+        typed += static_cast<char>(event.character);
+    EXPECT_EQ(typed, "st");
 }
 
 TEST_F(EventsTest, TheMenuKeyOpensTheContextMenuWhenReleased)
