@@ -347,6 +347,14 @@ std::string KindName(CJWindow& window)
 }
 } // namespace
 
+DString Ui_TraceTitle(CJWindow& window)
+{
+    DString title = window.GetTraceTitle();
+    if (title.IsEmpty())
+        title = DString(KindName(window).c_str());
+    return title;
+}
+
 void CScreenWindow::TraceOpened(CJWindow* child)
 {
     m_lastRemoved = nullptr;
@@ -355,9 +363,7 @@ void CScreenWindow::TraceOpened(CJWindow* child)
     for (const auto& traced : m_tracedWindows)
         if (traced.first == child)
             return; // given back
-    DString title = child->GetTraceTitle();
-    if (title.IsEmpty())
-        title = DString(KindName(*child).c_str());
+    DString title = Ui_TraceTitle(*child);
     m_tracedWindows.emplace_back(child, title);
     std::string line = "Window: ";
     line += title.CStr();

@@ -108,3 +108,7 @@ private:
 
 // The current screen window, or null.
 CScreenWindow* GetScreenWindowInstance();
+
+// The name a top-level window is traced under: its title, or its kind's
+// name when it has none.
+DString Ui_TraceTitle(CJWindow& window);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "foundation/DString.h"
 #include "foundation/CFile.h"
@@ -315,8 +316,20 @@ void CBrickGame::EnterInterlude()
     ChangeGameState(this, m_GameState, BrickGameState::Interlude);
 }
 
+namespace
+{
+CBrickGame::GameStartObserver g_gameStartObserver = nullptr;
+}
+
+CBrickGame::GameStartObserver CBrickGame::SetGameStartObserver(GameStartObserver observer)
+{
+    return std::exchange(g_gameStartObserver, observer);
+}
+
 void CBrickGame::StartNewGame(uint32_t difficulty, uint32_t roundIndex)
 {
+    if (g_gameStartObserver)
+        g_gameStartObserver(false, difficulty, roundIndex);
     File_SuspendOpenNotify();
     ChangeGameState(this, m_GameState, BrickGameState::Playing);
     InvalidateScreen();
@@ -327,6 +340,8 @@ void CBrickGame::StartNewGame(uint32_t difficulty, uint32_t roundIndex)
 
 void CBrickGame::ContinueSavedGame()
 {
+    if (g_gameStartObserver)
+        g_gameStartObserver(true, 0, 0);
     File_SuspendOpenNotify();
     ChangeGameState(this, m_GameState, BrickGameState::Playing);
     InvalidateScreen();

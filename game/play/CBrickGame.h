@@ -102,6 +102,10 @@ public:
     void EnterMainMenu(bool force);
     void StartNewGame(uint32_t difficulty, uint32_t roundIndex);
     void ContinueSavedGame();
+    // Told of every game started: (false, difficulty, round) for a new game,
+    // (true, 0, 0) for a continued one. Null: nobody. Returns the previous one.
+    using GameStartObserver = void (*)(bool continued, uint32_t difficulty, uint32_t roundIndex);
+    static GameStartObserver SetGameStartObserver(GameStartObserver observer);
     void EnterInterlude();
     void EndCommercial();
     // True when it consumed the key.

@@ -44,6 +44,7 @@
 #include "images/TimedTextBox.h"
 #include "objects/CClassInfo.h"
 #include "objects/ClassRegistry.h"
+#include "platform/Display.h"
 #include "platform/Events.h"
 #include "platform/FakeClock.h"
 #include "platform/Keys.h"
@@ -57,6 +58,7 @@
 #include "shell/ScreenFrame.h"
 #include "shell/StartGame.h"
 #include "shell/UiTrace.h"
+#include "ui/CScreenWindow.h"
 #include "sound/CDemoRecorder.h"
 #include "sound/SoundSystem.h"
 
@@ -93,16 +95,21 @@ constexpr const char* kUsage =
     "                          \"UPDATE activate NAME|drop NAME\" (NAME: an item of \"PowerUp\", spaces allowed),\n"
     "                          \"UPDATE ball X Y VX VY\" (the first ball placed, velocity in pixels per update),\n"
     "                          \"UPDATE key NAME\" (an xdotool key name or combination: Return, F10, alt+s),\n"
-    "                          \"UPDATE type TEXT\" (the rest of the line typed) and \"UPDATE tutorial NAME\" (the\n"
-    "                          tutorial page of that name shown; a last word \"force\" shows it again)\n"
+    "                          \"UPDATE type TEXT\" (the rest of the line typed), \"UPDATE move X Y\" and\n"
+    "                          \"UPDATE click X Y\" (the pointer moved over a game point; click: a left click\n"
+    "                          there) and \"UPDATE tutorial NAME\" (the tutorial page of that name shown; a\n"
+    "                          last word \"force\" shows it again)\n"
     "  --draw                  draw every update\n"
     "  --trace FILE            one line per update: state hash, the first ball's position, velocity, speed\n"
     "  --json                  the final state as JSON, dissolving (bricks an acid ball is eating),\n"
     "                          rings_this_round, rings_banked, ship_starfish, balls_with_starfish,\n"
     "                          powerups_dropped, powerups_collected, shots_fired, demo_frames (updates\n"
     "                          that played a demo's frame), demo_listener_calls, game_state (MainMenu,\n"
-    "                          Playing, Interlude), text_boxes (the texts shown in the timed text box) and\n"
-    "                          tutorial_pages (the tutorial pages whose window opened, in order)\n"
+    "                          Playing, Interlude), text_boxes (the texts shown in the timed text box),\n"
+    "                          tutorial_pages (the tutorial pages whose window opened, in order),\n"
+    "                          windows (the windows opened from update 1 on, by title), front_window,\n"
+    "                          new_games ([difficulty, round] per new game), continued_games, players\n"
+    "                          (names in statistics order) and current_player\n"
     "                          among it; with --attract also commercials_started, resident_kb_first and\n"
     "                          resident_kb_last (the process's size at the second and the last start)\n"
     "  --record FILE           whole games: \"!\" at update 1 and again after the last, the recording\n"
@@ -116,8 +123,9 @@ constexpr const char* kUsage =
 struct ScriptLine
 {
     uint32_t update;
-    enum Kind { kMouse, kShoot, kAutopilot, kDropBall, kActivate, kDrop, kBall, kKey, kType, kTutorial } kind;
+    enum Kind { kMouse, kShoot, kAutopilot, kDropBall, kActivate, kDrop, kBall, kKey, kType, kTutorial, kClick, kMove } kind;
     int32_t value;
+    int32_t y = 0; // click and move: the point is (value, y)
     float ball[4] = {}; // ball: x, y, vx, vy
     // activate and drop: the item's name, the line it was read from, and its
     // index in "PowerUp" once the game has started; type: the text; key: the
@@ -302,6 +310,14 @@ bool ReadScript(const std::string& file, std::vector<ScriptLine>* lines, std::os
             while (ok && numbers >> word)
                 ok = count < 4 && ParseDecimal(word, &line.ball[count++]);
             ok = ok && count == 4;
+        }
+        else if (ok && (what == "click" || what == "move"))
+        {
+            line.kind = what == "click" ? ScriptLine::kClick : ScriptLine::kMove;
+            std::istringstream numbers(rest);
+            std::string x, y, more;
+            numbers >> x >> y >> more;
+            ok = more.empty() && ParseSigned(x, &line.value) && ParseSigned(y, &line.y);
         }
         else if (ok && !extra.empty())
             ok = false;
@@ -1036,6 +1052,19 @@ void ApplyInput(const Options& o, InputState& input, CPlayfield& field, uint32_t
         }
         else if (line.kind == ScriptLine::kType)
             Events_InjectText(line.name.c_str());
+        else if (line.kind == ScriptLine::kMove || line.kind == ScriptLine::kClick)
+        {
+            // The script names game points; the events carry the window
+            // points the pointer would be at over them.
+            int x = line.value, y = line.y;
+            Display_GetViewport().FrameToWindow(x, y);
+            Events_InjectMouseMove(x, y);
+            if (line.kind == ScriptLine::kClick)
+            {
+                Events_InjectMouseButton(kMouseLeft, true, 1, x, y);
+                Events_InjectMouseButton(kMouseLeft, false, 1, x, y);
+            }
+        }
         else if (line.kind == ScriptLine::kTutorial)
             ShowTutorialPageNamed(line.name.c_str(), line.value != 0);
         else
@@ -1129,11 +1158,40 @@ std::vector<std::string>& TutorialPagesShown()
     return pages;
 }
 
+std::vector<std::string>& WindowsOpened()
+{
+    static std::vector<std::string> windows;
+    return windows;
+}
+
+struct GamesStarted
+{
+    std::vector<std::pair<uint32_t, uint32_t>> newGames; // difficulty, round
+    uint32_t continued = 0;
+};
+
+GamesStarted& GamesStartedRecord()
+{
+    static GamesStarted record;
+    return record;
+}
+
+void NoteGameStart(bool continued, uint32_t difficulty, uint32_t roundIndex)
+{
+    if (continued)
+        ++GamesStartedRecord().continued;
+    else
+        GamesStartedRecord().newGames.emplace_back(difficulty, roundIndex);
+}
+
 void NoteTraceLine(const char* line, void*)
 {
     constexpr const char kPage[] = "Tutorial: ";
+    constexpr const char kWindow[] = "Window: ";
     if (std::strncmp(line, kPage, sizeof kPage - 1) == 0)
         TutorialPagesShown().emplace_back(line + sizeof kPage - 1);
+    else if (std::strncmp(line, kWindow, sizeof kWindow - 1) == 0)
+        WindowsOpened().emplace_back(line + sizeof kWindow - 1);
 }
 
 // The text as a JSON string: quotes, backslashes and control characters
@@ -1195,7 +1253,16 @@ void WriteJson(std::ostream& out, const PlayDriverSummary& result)
     out << "], \"tutorial_pages\": [";
     for (size_t i = 0; i < result.tutorialPages.size(); ++i)
         out << (i ? ", " : "") << JsonString(result.tutorialPages[i]);
-    out << "]";
+    out << "], \"windows\": [";
+    for (size_t i = 0; i < result.windows.size(); ++i)
+        out << (i ? ", " : "") << JsonString(result.windows[i]);
+    out << "], \"front_window\": " << JsonString(result.frontWindow) << ", \"new_games\": [";
+    for (size_t i = 0; i < result.newGames.size(); ++i)
+        out << (i ? ", " : "") << "[" << result.newGames[i].first << ", " << result.newGames[i].second << "]";
+    out << "], \"continued_games\": " << result.continuedGames << ", \"players\": [";
+    for (size_t i = 0; i < result.players.size(); ++i)
+        out << (i ? ", " : "") << JsonString(result.players[i]);
+    out << "], \"current_player\": " << JsonString(result.currentPlayer);
     if (result.attract)
         out << ", \"commercials_started\": " << result.commercialsStarted << ", \"resident_kb_first\": "
             << result.residentKbFirst << ", \"resident_kb_last\": " << result.residentKbLast;
@@ -1302,10 +1369,14 @@ struct PlayDriverWorld::Impl
         TextBoxesShown().clear();
         previousTextBoxObserver = TimedTextBox_SetShowObserver(&NoteTextBox);
         TutorialPagesShown().clear();
+        WindowsOpened().clear();
+        GamesStartedRecord() = {};
         UiTrace_SetListener(&NoteTraceLine, nullptr);
+        previousGameStartObserver = CBrickGame::SetGameStartObserver(&NoteGameStart);
     }
     ~Impl()
     {
+        CBrickGame::SetGameStartObserver(previousGameStartObserver);
         UiTrace_SetListener(nullptr, nullptr);
         TimedTextBox_SetShowObserver(previousTextBoxObserver);
     }
@@ -1438,6 +1509,7 @@ struct PlayDriverWorld::Impl
     uint32_t residentKbLast = 0;
     bool awayFromMenu = false;
     TimedTextBoxShowObserver previousTextBoxObserver = nullptr;
+    CBrickGame::GameStartObserver previousGameStartObserver = nullptr;
 };
 
 std::unique_ptr<PlayDriverWorld> PlayDriverWorld::Create(const std::vector<std::string>& args, std::ostream& err)
@@ -1554,6 +1626,7 @@ int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std:
         return 2;
 
     CPlayfield& field = world->Field();
+    WindowsOpened().clear(); // those of the start-up are not the run's
     for (uint32_t update = 1; update <= o.updates; ++update)
     {
         world->Update();
@@ -1578,6 +1651,16 @@ int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std:
     result.demoListenerCalls = GetDemoRecorder().GetListenerCalls();
     result.textBoxes = TextBoxesShown();
     result.tutorialPages = TutorialPagesShown();
+    result.windows = WindowsOpened();
+    if (CScreenWindow* screen = GetScreenWindowInstance(); screen && screen->GetFirstChild())
+        result.frontWindow = Ui_TraceTitle(*screen->GetFirstChild()).CStr();
+    result.newGames = GamesStartedRecord().newGames;
+    result.continuedGames = GamesStartedRecord().continued;
+    const CStats& stats = GetStats();
+    for (uint32_t i = 0; i < stats.GetPlayerCount(); ++i)
+        result.players.emplace_back(stats.GetPlayer(i)->m_Name.CStr());
+    if (const CPlayerStats* player = stats.GetCurrentPlayer())
+        result.currentPlayer = player->m_Name.CStr();
     result.commercialsStarted = w.commercialsStarted;
     result.residentKbFirst = w.residentKbFirst;
     result.residentKbLast = w.residentKbLast;

@@ -50,6 +50,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct PlayDriverSummary
@@ -83,6 +84,12 @@ struct PlayDriverSummary
     std::string gameState;           // "MainMenu", "Playing", "Interlude"
     std::vector<std::string> textBoxes; // the texts the timed text box was given, in order
     std::vector<std::string> tutorialPages; // the tutorial pages whose window opened, in order
+    std::vector<std::string> windows; // the top-level windows opened from update 1 on, by title
+    std::string frontWindow;          // the screen window's first child's title at the end
+    std::vector<std::pair<uint32_t, uint32_t>> newGames; // difficulty and round of each new game
+    uint32_t continuedGames = 0;
+    std::vector<std::string> players; // names in statistics order
+    std::string currentPlayer;
     bool attract = false;            // the three below are reported for attract runs only
     uint32_t commercialsStarted = 0;
     uint32_t residentKbFirst = 0;    // the process's size when the second commercial starts

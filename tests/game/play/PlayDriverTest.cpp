@@ -388,7 +388,8 @@ TEST_F(PlayDriverTest, KeyAndTypeLinesReachTheGameAsAPlayersInputDoes)
         << err_.str();
     EXPECT_TRUE(folder_.Exists("work/Pellorin Screen Shot 00.TGA"));
 
-    for (const char* line : {"5 key", "5 key alt+NoSuchKey", "5 key Return Down", "5 key alt+", "5 type"})
+    for (const char* line : {"5 key", "5 key alt+NoSuchKey", "5 key Return Down", "5 key alt+", "5 type", "5 click 4",
+                             "5 click 4 x", "5 move 1 2 3", "5 move"})
     {
         folder_.WriteText("bad.txt", std::string(line) + "\n");
         EXPECT_EQ(Run({"--script", folder_.File("bad.txt"), "--updates", "10"}), 2) << line;
