@@ -22,3 +22,19 @@ expect() {
         fi
     done
 }
+
+# A field's value as compact JSON, arrays and texts included.
+json_field() {
+    python3 -c 'import json, sys
+print(json.dumps(json.load(open(sys.argv[2]))[sys.argv[1]]))' "$1" "$2"
+}
+
+# Fails unless the field's JSON value is the expected text.
+expect_json() {
+    local actual
+    actual="$(json_field "$1" "$3")"
+    if [ "$actual" != "$2" ]; then
+        echo "$3: $1 is $actual, expected $2" >&2
+        exit 1
+    fi
+}

@@ -1,0 +1,62 @@
+#!/bin/bash
+# The front end played through the play driver as a new user would: the
+# main menu's Play Game, a new player "Ada", New Game Options and a game;
+# then, in the same work folder, Ada's game suspended from the pause menu,
+# and resumed from Play Game. The statistics kept in the work folder carry
+# the player and her suspended game from run to run. The main menu, Select
+# Player and New Game Options are drawn as pinned at 16 and 32 bits.
+# Usage: playtest_frontend.sh PLAYTEST STATS_PROBE SCRIPTS_AND_PINS
+set -euo pipefail
+playtest="$1"
+probe="$2"
+data="$3"
+source "$(dirname "$0")/../../support/isolate.sh"
+source "$(dirname "$0")/../../support/summary.sh"
+work="$(mktemp -d)"
+run() {
+    "$playtest" --menu --seed 1 --work "$work/W" --script "$data/$1.txt" --updates 200 --json 2>/dev/null \
+        > "$work/$1.json"
+}
+
+run new-user
+expect_json windows '["Select Player", "New Player", "Select Player", "New Game Options"]' "$work/new-user.json"
+expect_json new_games '[[1, 0]]' "$work/new-user.json"
+expect_json game_state '"Playing"' "$work/new-user.json"
+expect_json players '["Ada", "Anonymous Guest"]' "$work/new-user.json"
+expect_json current_player '"Ada"' "$work/new-user.json"
+
+run suspend
+expect_json game_state '"MainMenu"' "$work/suspend.json"
+expect_json front_window '"Main Menu"' "$work/suspend.json"
+"$probe" --dump "$work/W/Stats.dat" > "$work/stats.txt"
+awk '/^  Player 0 "Ada"/ { ada = 1 } /^  Player 1 / { ada = 0 } ada' "$work/stats.txt" |
+    grep -A2 '^    Set "Pellorin Umbervaults Standard"' | grep -q '^      Suspended: ' || {
+    cat "$work/stats.txt" >&2
+    echo "Ada's suspended game is not in the statistics" >&2
+    exit 1
+}
+
+run resume
+expect_json windows '["Select Player", "Resume Game"]' "$work/resume.json"
+expect_json continued_games 1 "$work/resume.json"
+expect_json game_state '"Playing"' "$work/resume.json"
+
+# Each screen at an update where it shows, in a fresh work folder: the main
+# menu before the click, Select Player after it, New Game Options after the
+# new player is chosen.
+for depth in 16 32; do
+    for screen in main-menu:5 select-player:25 new-game-options:100; do
+        name="${screen%%:*}"
+        update="${screen#*:}"
+        rm -rf "$work/F"
+        "$playtest" --menu --seed 1 --work "$work/F" --depth "$depth" --script "$data/new-user.txt" \
+            --updates "$update" --dump-frame "$update" "$work/$name.tga" 2>/dev/null > /dev/null
+        actual="$(sha256sum "$work/$name.tga" | cut -d' ' -f1)"
+        expected="$(cat "$data/$name-depth$depth.sha256")"
+        if [ "$actual" != "$expected" ]; then
+            echo "$name at $depth bits: sha256 $actual, pinned $expected" >&2
+            exit 1
+        fi
+    done
+done
+echo "the front end plays as pinned"
