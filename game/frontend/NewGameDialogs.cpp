@@ -57,20 +57,6 @@ const LocalizedText s_resume("&Resume Play", "Button of the resume prompt");
 constexpr uint32_t kGroupSize = 10;
 constexpr const char* kHolderName = "~StartingLevelButtonHolder";
 
-// The starting-round dialog's action: StartFromRound with the button's round.
-class StartFromRoundAction final : public BoundMethodAction
-{
-public:
-    StartFromRoundAction(CStartingRoundDialog* dialog, uint32_t round) : m_dialog(dialog), m_round(round) {}
-    void Invoke() override { m_dialog->StartFromRound(m_round); }
-    bool HasTest() const override { return false; }
-    bool IsEnabled() override { return true; }
-
-private:
-    CStartingRoundDialog* m_dialog;
-    uint32_t m_round;
-};
-
 CPlayerStatsForRoundSet* Progress()
 {
     return GetStats().GetCurrentRoundSetStats();
@@ -354,7 +340,8 @@ CStartingRoundDialog::CStartingRoundDialog(CJWindow* parent, uint32_t firstRound
             button->SetTooltip(layout->m_DisplayName.localized.IsEmpty() ? layout->m_DisplayName.text
                                                                           : layout->m_DisplayName.localized,
                                0);
-        button->SetAction(new StartFromRoundAction(this, r));
+        button->SetAction(new CMemberCommandWithArgument<CStartingRoundDialog, uint32_t>(
+            this, &CStartingRoundDialog::StartFromRound, r));
         const bool allRinged = progress && progress->HasAllRingsInRound(r);
         AddRingMark(button, allRinged, progress ? progress->GetMostRingsFound(r) : 0, s_roundAllRings);
         AddToRows(holder, m_rounds, button, 5);
