@@ -8,6 +8,7 @@
 #include "foundation/PlatformHelpers.h"
 #include "game/frontend/ControlsDialog.h"
 #include "game/frontend/Credits.h"
+#include "game/frontend/MainMenu.h"
 #include "game/frontend/StatisticsWindow.h"
 #include "game/frontend/VideoConfig.h"
 #include "game/play/BrickGameCalls.h"
@@ -108,7 +109,7 @@ CInGameMenu::CInGameMenu(CJWindow* parent) : CJNavigableDialog(parent, s_pause.G
 
     const bool gameOver = !playfield || playfield->IsGameOver();
     m_options = AddColumnButton(this, s_optionsButton.GetText(), true);
-    m_highScores = AddColumnButton(this, s_highScores.GetText(), false);
+    m_highScores = AddColumnButton(this, MainMenu_HighScoresText(s_highScores.GetText()), false);
     if (!gameOver)
         m_restart = AddColumnButton(this, s_restart.GetText(), false);
     m_abort = AddColumnButton(this, s_abort.GetText(), false);

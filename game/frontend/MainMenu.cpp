@@ -145,6 +145,12 @@ CMainMenuOptions* GetMainMenuOptions()
     return g_loadedOptions;
 }
 
+DString MainMenu_HighScoresText(const DString& fallback)
+{
+    CMainMenuOptions* options = GetMainMenuOptions();
+    return options ? Shown(options->m_HighScores) : fallback;
+}
+
 // --- windows ---------------------------------------------------------------------------------
 
 CMainMenuButton::CMainMenuButton(CJWindow* parent) : CJButton(parent)
@@ -288,7 +294,7 @@ void BuildMainMenu(CMainMenuWindow* window)
     };
     window->m_playGame = AddTextButton(window, text(&CMainMenuOptions::m_PlayGame, "Play Game"), kPlaceAbsolute,
                                        first.x, first.y, CJWindow::kPixelOffsets, 'p');
-    window->m_highScores = AddTextButton(window, text(&CMainMenuOptions::m_HighScores, "High Scores"),
+    window->m_highScores = AddTextButton(window, MainMenu_HighScoresText(DString("High Scores")),
                                          kPlaceBelowPrevious, 0, 1, 0, 's');
     window->m_levelEditor = AddTextButton(window, DString(s_levelEditor.CStr()), kPlaceBelowPrevious, 0, 1, 0, 'e');
     window->m_options = AddTextButton(window, text(&CMainMenuOptions::m_Options, "Options"), kPlaceBelowPrevious, 0,

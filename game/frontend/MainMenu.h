@@ -127,6 +127,9 @@ void CloseMainMenu();
 void MainMenu_RequestClose();
 // "Main Menu Options", or null when the data has none.
 CMainMenuOptions* GetMainMenuOptions();
+// The high-scores button's text of those options, the pause menu's too;
+// fallback without them.
+DString MainMenu_HighScoresText(const DString& fallback);
 // The open menu, or null.
 CMainMenuWindow* GetMainMenu();
 void TrackMainMenuHover(CMainMenuWindow* window, float dt);

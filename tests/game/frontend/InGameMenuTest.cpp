@@ -10,6 +10,7 @@
 #include "foundation/File.h"
 #include "game/frontend/ControlsDialog.h"
 #include "game/frontend/Credits.h"
+#include "game/frontend/MainMenu.h"
 #include "game/frontend/StatisticsWindow.h"
 #include "game/frontend/VideoConfig.h"
 #include "game/play/CMegOVision.h"
@@ -70,6 +71,16 @@ TEST_F(InGameMenuTest, TheMenuIsCentredWithItsButtonsAlignedAndContinueAsDefault
     EXPECT_FALSE(MenuOpen());
     EXPECT_EQ(GetMegOVision()->GetLineCount(), 0u) << "the board is cleared";
     EXPECT_EQ(Game().GetGameState(), BrickGameState::Playing);
+}
+
+TEST_F(InGameMenuTest, TheHighScoresButtonSaysWhatTheMainMenusSays)
+{
+    CMainMenuOptions* options = GetMainMenuOptions();
+    ASSERT_NE(options, nullptr);
+    const LocalizedStringPair saved = options->m_HighScores;
+    options->m_HighScores.localized = DString("Hall of Fame");
+    EXPECT_STREQ(Pause()->GetHighScoresButton()->GetTextCStr(), "Hall of Fame");
+    options->m_HighScores = saved;
 }
 
 TEST_F(InGameMenuTest, AfterAGameOverAbortEndsWithoutAQuestion)
