@@ -1,6 +1,7 @@
 // CObject's text and binary object files.
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "foundation/CFileBuf.h"
 #include "foundation/DataError.h"
@@ -290,6 +291,23 @@ void CObject::ReadCustomProperties(const DString& name, const DString& value, CF
     }
 }
 
+namespace
+{
+CObject::SaveObserver g_saveObserver = nullptr;
+
+bool ToldSaved(bool written, const char* path, uint32_t flags)
+{
+    if (written && g_saveObserver)
+        g_saveObserver(path, flags);
+    return written;
+}
+} // namespace
+
+CObject::SaveObserver CObject::SetSaveObserver(SaveObserver observer)
+{
+    return std::exchange(g_saveObserver, observer);
+}
+
 bool CObject::SaveToFile(const char* path, uint32_t flags)
 {
     flags |= GetSaveFlags();
@@ -302,7 +320,7 @@ bool CObject::SaveToFile(const char* path, uint32_t flags)
         if (!out.Open(path, flags | kWriteFlags, true))
             return false;
         WriteAscii(&out, true);
-        return out.Close();
+        return ToldSaved(out.Close(), path, flags);
     }
 
     ObjectFileStream text;
@@ -326,7 +344,7 @@ bool CObject::SaveToFile(const char* path, uint32_t flags)
         out.Abandon();
         return false;
     }
-    return out.Close();
+    return ToldSaved(out.Close(), path, flags);
 }
 
 bool CObject::LoadFromFile(const char* path, uint32_t flags)

@@ -136,6 +136,7 @@ int Keys_KeyCodeFromName(const char* name)
         {"shift_r", "Right Shift"},  {"super", "Left GUI"},     {"page_up", "PageUp"},
         {"prior", "PageUp"},         {"page_down", "PageDown"}, {"next", "PageDown"},
         {"kp_enter", "Keypad Enter"}, {"caps_lock", "CapsLock"}, {"num_lock", "Numlock"},
+        {"grave", "`"},
     };
     std::string wanted = name;
     for (const auto& alias : kAliases)

@@ -97,8 +97,11 @@ constexpr const char* kUsage =
     "                          \"UPDATE key NAME\" (an xdotool key name or combination: Return, F10, alt+s),\n"
     "                          \"UPDATE type TEXT\" (the rest of the line typed), \"UPDATE move X Y\" and\n"
     "                          \"UPDATE click X Y\" (the pointer moved over a game point; click: a left click\n"
-    "                          there) and \"UPDATE tutorial NAME\" (the tutorial page of that name shown; a\n"
-    "                          last word \"force\" shows it again)\n"
+    "                          there), \"UPDATE down X Y BUTTON\" and \"UPDATE up X Y BUTTON\" (left, right or\n"
+    "                          middle, pressed or let go there), \"UPDATE hold KEY\" and \"UPDATE let KEY\" (a key\n"
+    "                          such as shift, ctrl or alt kept down until let go), \"UPDATE wheel N\" (N notches,\n"
+    "                          negative towards the user) and \"UPDATE tutorial NAME\" (the tutorial page of that\n"
+    "                          name shown; a last word \"force\" shows it again)\n"
     "  --draw                  draw every update\n"
     "  --trace FILE            one line per update: state hash, the first ball's position, velocity, speed\n"
     "  --json                  the final state as JSON, dissolving (bricks an acid ball is eating),\n"
@@ -109,7 +112,8 @@ constexpr const char* kUsage =
     "                          tutorial_pages (the tutorial pages whose window opened, in order),\n"
     "                          windows (the windows opened from update 1 on, by title), front_window,\n"
     "                          new_games ([difficulty, round] per new game), continued_games, players\n"
-    "                          (names in statistics order) and current_player\n"
+    "                          (names in statistics order), current_player and saved (the files under\n"
+    "                          the data folder that object saves wrote during the updates, in order)\n"
     "                          among it; with --attract also commercials_started, resident_kb_first and\n"
     "                          resident_kb_last (the process's size at the second and the last start)\n"
     "  --record FILE           whole games: \"!\" at update 1 and again after the last, the recording\n"
@@ -123,9 +127,14 @@ constexpr const char* kUsage =
 struct ScriptLine
 {
     uint32_t update;
-    enum Kind { kMouse, kShoot, kAutopilot, kDropBall, kActivate, kDrop, kBall, kKey, kType, kTutorial, kClick, kMove } kind;
+    enum Kind
+    {
+        kMouse, kShoot, kAutopilot, kDropBall, kActivate, kDrop, kBall, kKey, kType, kTutorial,
+        kClick, kMove, kButtonDown, kButtonUp, kHold, kLet, kWheel
+    } kind;
     int32_t value;
-    int32_t y = 0; // click and move: the point is (value, y)
+    int32_t y = 0;      // click, move, down and up: the point is (value, y)
+    uint8_t button = 0; // down and up
     float ball[4] = {}; // ball: x, y, vx, vy
     // activate and drop: the item's name, the line it was read from, and its
     // index in "PowerUp" once the game has started; type: the text; key: the
@@ -319,8 +328,30 @@ bool ReadScript(const std::string& file, std::vector<ScriptLine>* lines, std::os
             numbers >> x >> y >> more;
             ok = more.empty() && ParseSigned(x, &line.value) && ParseSigned(y, &line.y);
         }
+        else if (ok && (what == "down" || what == "up"))
+        {
+            line.kind = what == "down" ? ScriptLine::kButtonDown : ScriptLine::kButtonUp;
+            std::istringstream words3(rest);
+            std::string x, y, button, more;
+            words3 >> x >> y >> button >> more;
+            line.button = button == "left" ? kMouseLeft : button == "right" ? kMouseRight
+                                                        : button == "middle" ? kMouseMiddle : 0;
+            ok = more.empty() && line.button != 0 && ParseSigned(x, &line.value) && ParseSigned(y, &line.y);
+        }
         else if (ok && !extra.empty())
             ok = false;
+        else if (ok && (what == "hold" || what == "let"))
+        {
+            line.kind = what == "hold" ? ScriptLine::kHold : ScriptLine::kLet;
+            const int code = Keys_KeyCodeFromName(value.c_str());
+            line.keys.push_back(code);
+            ok = code != 0;
+        }
+        else if (ok && what == "wheel")
+        {
+            line.kind = ScriptLine::kWheel;
+            ok = ParseSigned(value, &line.value);
+        }
         else if (ok && what == "mouse")
         {
             line.kind = ScriptLine::kMouse;
@@ -1052,19 +1083,24 @@ void ApplyInput(const Options& o, InputState& input, CPlayfield& field, uint32_t
         }
         else if (line.kind == ScriptLine::kType)
             Events_InjectText(line.name.c_str());
-        else if (line.kind == ScriptLine::kMove || line.kind == ScriptLine::kClick)
+        else if (line.kind == ScriptLine::kMove || line.kind == ScriptLine::kClick ||
+                 line.kind == ScriptLine::kButtonDown || line.kind == ScriptLine::kButtonUp)
         {
             // The script names game points; the events carry the window
             // points the pointer would be at over them.
             int x = line.value, y = line.y;
             Display_GetViewport().FrameToWindow(x, y);
             Events_InjectMouseMove(x, y);
-            if (line.kind == ScriptLine::kClick)
-            {
-                Events_InjectMouseButton(kMouseLeft, true, 1, x, y);
-                Events_InjectMouseButton(kMouseLeft, false, 1, x, y);
-            }
+            const uint8_t button = line.kind == ScriptLine::kClick ? kMouseLeft : line.button;
+            if (line.kind != ScriptLine::kButtonUp && line.kind != ScriptLine::kMove)
+                Events_InjectMouseButton(button, true, 1, x, y);
+            if (line.kind != ScriptLine::kButtonDown && line.kind != ScriptLine::kMove)
+                Events_InjectMouseButton(button, false, 1, x, y);
         }
+        else if (line.kind == ScriptLine::kHold || line.kind == ScriptLine::kLet)
+            Events_InjectKey(line.keys[0], line.kind == ScriptLine::kHold);
+        else if (line.kind == ScriptLine::kWheel)
+            Events_InjectWheel(float(line.value));
         else if (line.kind == ScriptLine::kTutorial)
             ShowTutorialPageNamed(line.name.c_str(), line.value != 0);
         else
@@ -1184,6 +1220,36 @@ void NoteGameStart(bool continued, uint32_t difficulty, uint32_t roundIndex)
         GamesStartedRecord().newGames.emplace_back(difficulty, roundIndex);
 }
 
+// The files object saves wrote under the data folder during the updates,
+// relative to it.
+struct SavedFiles
+{
+    std::filesystem::path dataRoot;
+    std::vector<std::string> files;
+};
+
+SavedFiles& SavedFilesRecord()
+{
+    static SavedFiles record;
+    return record;
+}
+
+void NoteObjectSaved(const char* path, uint32_t flags)
+{
+    // Resolved as the file layer resolves a name: under the data folder
+    // unless it names its own place.
+    std::string name(path);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    std::string disk = name;
+    if (!(flags & kFileNameAsIs) && !File_IsUnchangedName(name.c_str()) && !File_MakeDiskPath(name.c_str(), flags, disk))
+        return;
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::absolute(disk, error).lexically_normal();
+    const std::filesystem::path relative = file.lexically_relative(SavedFilesRecord().dataRoot);
+    if (!error && !relative.empty() && *relative.begin() != "..")
+        SavedFilesRecord().files.push_back(relative.generic_string());
+}
+
 void NoteTraceLine(const char* line, void*)
 {
     constexpr const char kPage[] = "Tutorial: ";
@@ -1262,7 +1328,10 @@ void WriteJson(std::ostream& out, const PlayDriverSummary& result)
     out << "], \"continued_games\": " << result.continuedGames << ", \"players\": [";
     for (size_t i = 0; i < result.players.size(); ++i)
         out << (i ? ", " : "") << JsonString(result.players[i]);
-    out << "], \"current_player\": " << JsonString(result.currentPlayer);
+    out << "], \"current_player\": " << JsonString(result.currentPlayer) << ", \"saved\": [";
+    for (size_t i = 0; i < result.saved.size(); ++i)
+        out << (i ? ", " : "") << JsonString(result.saved[i]);
+    out << "]";
     if (result.attract)
         out << ", \"commercials_started\": " << result.commercialsStarted << ", \"resident_kb_first\": "
             << result.residentKbFirst << ", \"resident_kb_last\": " << result.residentKbLast;
@@ -1627,6 +1696,9 @@ int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std:
 
     CPlayfield& field = world->Field();
     WindowsOpened().clear(); // those of the start-up are not the run's
+    std::error_code error;
+    SavedFilesRecord() = {std::filesystem::absolute(o.data, error).lexically_normal(), {}};
+    const CObject::SaveObserver previousSaveObserver = CObject::SetSaveObserver(&NoteObjectSaved);
     for (uint32_t update = 1; update <= o.updates; ++update)
     {
         world->Update();
@@ -1641,6 +1713,7 @@ int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std:
         if (trace.is_open())
             WriteTraceLine(trace, update, world->GetHash(), field);
     }
+    CObject::SetSaveObserver(previousSaveObserver);
 
     if (!world->m_impl->FinishRecording(err))
         return 2;
@@ -1655,6 +1728,7 @@ int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std:
     if (CScreenWindow* screen = GetScreenWindowInstance(); screen && screen->GetFirstChild())
         result.frontWindow = Ui_TraceTitle(*screen->GetFirstChild()).CStr();
     result.newGames = GamesStartedRecord().newGames;
+    result.saved = SavedFilesRecord().files;
     result.continuedGames = GamesStartedRecord().continued;
     const CStats& stats = GetStats();
     for (uint32_t i = 0; i < stats.GetPlayerCount(); ++i)

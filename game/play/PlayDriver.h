@@ -90,6 +90,7 @@ struct PlayDriverSummary
     uint32_t continuedGames = 0;
     std::vector<std::string> players; // names in statistics order
     std::string currentPlayer;
+    std::vector<std::string> saved; // files object saves wrote under the data folder, relative to it
     bool attract = false;            // the three below are reported for attract runs only
     uint32_t commercialsStarted = 0;
     uint32_t residentKbFirst = 0;    // the process's size when the second commercial starts

@@ -204,7 +204,7 @@ TEST_F(PlayDriverTest, ARoundSetGameStartsInTheWorkFolderAndADroppedBallIsLost)
 // A game on the same data folder may be writing its cache of built pictures
 // meanwhile (a file there can vanish between listing and copying): the
 // run's copy of the data leaves the cache out and builds its own.
-TEST_F(PlayDriverTest, TheCopyOfTheDataLeavesTheGamesCacheOut)
+TEST_F(PlayDriverTest, TheCopyOfTheDataLeavesTheGamesCacheOutAndKeepsFileModes)
 {
     namespace fs = std::filesystem;
     const fs::path data = folder_.File("data");
@@ -213,11 +213,17 @@ TEST_F(PlayDriverTest, TheCopyOfTheDataLeavesTheGamesCacheOut)
         if (entry.path().filename() != "Cache")
             fs::create_symlink(entry.path(), data / entry.path().filename());
     fs::create_symlink(folder_.File("renamed away"), data / "Cache" / "Resources" / "-Ball.seq16");
+    // A file the designer may not change stays so in the copy.
+    folder_.WriteText("data/Locked.txt", "kept\n");
+    fs::permissions(data / "Locked.txt", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
 
     ASSERT_EQ(Run({"--data", data.string(), "--scene", "bricks", "--updates", "1", "--work", folder_.File("work")}), 0)
         << err_.str();
     EXPECT_TRUE(folder_.Exists("work/Data/Resources/Standard 02.Pellorin"));
     EXPECT_FALSE(fs::is_symlink(fs::path(folder_.File("work")) / "Data" / "Cache" / "Resources" / "-Ball.seq16"));
+    EXPECT_EQ(fs::status(fs::path(folder_.File("work")) / "Data" / "Locked.txt").permissions() & fs::perms::owner_write,
+              fs::perms::none);
 }
 
 namespace
@@ -389,7 +395,8 @@ TEST_F(PlayDriverTest, KeyAndTypeLinesReachTheGameAsAPlayersInputDoes)
     EXPECT_TRUE(folder_.Exists("work/Pellorin Screen Shot 00.TGA"));
 
     for (const char* line : {"5 key", "5 key alt+NoSuchKey", "5 key Return Down", "5 key alt+", "5 type", "5 click 4",
-                             "5 click 4 x", "5 move 1 2 3", "5 move"})
+                             "5 click 4 x", "5 move 1 2 3", "5 move", "5 down 1 2", "5 down 1 2 side", "5 up 1 2 left x",
+                             "5 hold", "5 hold nokey", "5 let shift ctrl", "5 wheel", "5 wheel up"})
     {
         folder_.WriteText("bad.txt", std::string(line) + "\n");
         EXPECT_EQ(Run({"--script", folder_.File("bad.txt"), "--updates", "10"}), 2) << line;
