@@ -48,6 +48,15 @@ bool IsBlankName(const DString& text)
 
 // The ship sprite of the preview: the player ship's behaviour on a sprite of
 // its own, updated once so that it shows its body at once.
+// A record with its defaults: a bare one holds sequence 0 ("!None") as its
+// ship, which the preview shows as nothing.
+CPlayerStats* NewPlayerRecord()
+{
+    auto* player = new CPlayerStats;
+    player->ResetToDefaults();
+    return player;
+}
+
 CLayeredSprite* MakeShipSprite(uint32_t ship, CControlSet* controls)
 {
     auto* sprite = new CLayeredSprite();
@@ -137,7 +146,7 @@ void CSelectPlayerDialog::ChoosePlayer(uint32_t index)
 
 CNewPlayerDialog::CNewPlayerDialog(CJWindow* parent, const DString& title, CPlayerStats* player)
     : CJNavigableDialog(parent, title),
-      m_player(player ? player : new CPlayerStats),
+      m_player(player ? player : NewPlayerRecord()),
       m_ownsPlayer(player == nullptr),
       m_returnToSelection(player == nullptr),
       m_ship(m_player->m_ShipArt),
@@ -175,7 +184,7 @@ CNewPlayerDialog::CNewPlayerDialog(CJWindow* parent, const DString& title, CPlay
     AddChild(m_save, 7, m_preview, kDefaultOffset, kGapUnits, 0);
     m_cancel = new CJButton(this, s_cancel.GetText(), nullptr);
     AddChild(m_cancel, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
-    LayoutChildrenInRows(m_save, m_cancel, kDefaultOffset, false, false, -999);
+    LayoutChildrenInRows(m_save, m_cancel, 0, false, false, -999);
 
     SetDefaultButton(m_save);
     SetCancelButton(m_cancel);
