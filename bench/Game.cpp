@@ -23,6 +23,7 @@
 #include "game/play/PlayDriver.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBackgroundDefinition.h"
+#include "platform/Display.h"
 #include "platform/Events.h"
 #include "sound/CDemoRecorder.h"
 
@@ -157,16 +158,26 @@ void BM_MainMenuFrame(benchmark::State& state)
     const int32_t x = (first.left + first.right) / 2;
     const int32_t top = first.top + 2;
     const int32_t span = last.bottom - 2 - top;
+    CPlayfield& field = run->Field();
+    const uint32_t firstPattern = field.GetRoundListIndex();
+    bool switched = false;
     int32_t step = 0;
     for (auto _ : state)
     {
         const int32_t offset = step % (2 * span);
-        Events_InjectMouseMove(x, top + (offset < span ? offset : 2 * span - offset));
+        // The event is in window pixels; the window need not be 800 x 600.
+        int windowX = x;
+        int windowY = top + (offset < span ? offset : 2 * span - offset);
+        Display_GetViewport().FrameToWindow(windowX, windowY);
+        Events_InjectMouseMove(windowX, windowY);
         step += 2;
         run->Update();
+        switched = switched || field.GetRoundListIndex() != firstPattern;
     }
     if (GetMainMenu() != menu)
         state.SkipWithError("the menu closed");
+    else if (!switched && step > 200)
+        state.SkipWithError("the pointer switched no brick pattern: it never reached the buttons");
 }
 BENCHMARK(BM_MainMenuFrame)->Arg(16)->Arg(32);
 
