@@ -1,7 +1,6 @@
 #include "game/frontend/PlayerDialogs.h"
 
 #include "foundation/LocalizedText.h"
-#include "game/frontend/CControlSet.h"
 #include "game/frontend/NewGameDialogs.h"
 #include "game/frontend/RoundSetDialogs.h"
 #include "game/play/CBrickGame.h"
@@ -46,8 +45,6 @@ bool IsBlankName(const DString& text)
     return true;
 }
 
-// The ship sprite of the preview: the player ship's behaviour on a sprite of
-// its own, updated once so that it shows its body at once.
 // A record with its defaults: a bare one holds sequence 0 ("!None") as its
 // ship, which the preview shows as nothing.
 CPlayerStats* NewPlayerRecord()
@@ -57,10 +54,14 @@ CPlayerStats* NewPlayerRecord()
     return player;
 }
 
-CLayeredSprite* MakeShipSprite(uint32_t ship, CControlSet* controls)
+// The ship sprite of the preview: the player ship's behaviour on a sprite of
+// its own, updated once so that it shows its body at once. It holds no
+// control set: with one it follows the pointer across the play area, out of
+// the preview window, which then shows nothing of it.
+CLayeredSprite* MakeShipSprite(uint32_t ship)
 {
     auto* sprite = new CLayeredSprite();
-    auto* ai = new CPlayerShipAI(sprite, controls, ship);
+    auto* ai = new CPlayerShipAI(sprite, nullptr, ship);
     sprite->AddAI(ai);
     sprite->Update();
     return sprite;
@@ -149,13 +150,10 @@ CNewPlayerDialog::CNewPlayerDialog(CJWindow* parent, const DString& title, CPlay
       m_player(player ? player : NewPlayerRecord()),
       m_ownsPlayer(player == nullptr),
       m_returnToSelection(player == nullptr),
-      m_ship(m_player->m_ShipArt),
-      m_previewControls(std::make_unique<CControlSet>(false, 0, -1, 2))
+      m_ship(m_player->m_ShipArt)
 {
     if (!player)
         m_player->m_Name.Empty();
-    m_previewControls->DefineAction(0, "General", "Shoot", 1, 250, 0);
-    m_previewControls->DefineAction(1, "General", "Timeout", 1, 250, 0);
 
     auto* label = new CJStaticText(this, s_name.GetText());
     AddChild(label, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
@@ -171,7 +169,7 @@ CNewPlayerDialog::CNewPlayerDialog(CJWindow* parent, const DString& title, CPlay
         m_resetTutorial->SetEnabled(GetTutorialHistory(m_player)->HasEntries());
     }
 
-    m_preview = new CSpriteWindow(this, MakeShipSprite(m_ship, m_previewControls.get()));
+    m_preview = new CSpriteWindow(this, MakeShipSprite(m_ship));
     AddChild(m_preview, 12, nullptr, kDefaultOffset, kDefaultOffset, 0);
     m_next = new CJButton(this, ">", nullptr);
     AddChild(m_next, 13, m_preview, kDefaultOffset, kDefaultOffset, 0);
@@ -245,7 +243,7 @@ void CNewPlayerDialog::StepShip(int direction)
 void CNewPlayerDialog::ShowShip()
 {
     const FrameRect before = m_preview->GetRect();
-    m_preview->SetSprite(MakeShipSprite(m_ship, m_previewControls.get()));
+    m_preview->SetSprite(MakeShipSprite(m_ship));
     // Stays centred where the old preview stood, its bottom on the buttons'.
     m_preview->SetPosition((before.left + before.right - m_preview->Width()) / 2,
                            before.bottom - m_preview->Height());

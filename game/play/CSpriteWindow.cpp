@@ -39,16 +39,8 @@ void CSpriteWindow::PlaceSprite()
 
 void CSpriteWindow::Update(float)
 {
-    if (!m_sprite)
-        return;
-    // The sprite's behaviours animate it but place it for the playfield
-    // (the ship follows the pointer across the play area): it stays where
-    // the window put it, or the window shows nothing of it.
-    const Vector2D position = m_sprite->m_Position;
-    const SpritePoint intPosition = m_sprite->m_IntPosition;
-    m_sprite->Update();
-    m_sprite->m_Position = position;
-    m_sprite->m_IntPosition = intPosition;
+    if (m_sprite)
+        m_sprite->Update();
 }
 
 void CSpriteWindow::Draw(CFrameInterface* frame)

@@ -161,7 +161,7 @@ TEST_F(PlayerDialogsTest, ANewPlayerStartsWithTheDefaultShipShownAndItsButtonsIn
     EXPECT_EQ(ship->GetLayer(CPlayerShipAI::kBodyLayer)->cursor.sequence,
               sequences.GetAt(sequences.Find("Default Player Ship", VirtualArrayBase::kNoIndex)));
     EXPECT_TRUE(InsideParent({dialog->GetPreview(), dialog->GetSaveButton(), dialog->GetCancelButtonWindow()}));
-    // The ship's behaviour follows the pointer; the preview keeps it in view.
+    // The preview ship does not follow the pointer out of its window.
     const SpritePoint placed = ship->m_IntPosition;
     GetMouseState().SetPosition(790, 300);
     Screen()->Update(0.1f);
