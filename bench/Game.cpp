@@ -6,7 +6,9 @@
 // frame while the demo recorder records it (the recording restarted with the
 // scene, so the stream does not grow without end), and a frame of the
 // attract mode while the data set's commercial plays back (restarted when it
-// ends).
+// ends), and a frame of the main menu over its backdrop while the pointer
+// moves over its buttons. The play frames close the menu before the new game,
+// as the menu does, so that the playfield updates.
 #include <benchmark/benchmark.h>
 
 #include <iostream>
@@ -15,11 +17,14 @@
 #include <vector>
 
 #include "BenchMain.h"
+#include "game/frontend/MainMenu.h"
 #include "game/play/CBrickGame.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/PlayDriver.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBackgroundDefinition.h"
+#include "platform/Display.h"
+#include "platform/Events.h"
 #include "sound/CDemoRecorder.h"
 
 namespace
@@ -43,34 +48,6 @@ void LayOutPlayScene(CBrickGame& game)
     CBrickGame::InvalidateScreen();
 }
 
-void BM_GameFrame(benchmark::State& state)
-{
-    const std::vector<std::string> args = {"--data", PELLORIN_GAME_DATA_DIR, "--depth",
-                                           std::to_string(state.range(0)), "--seed", "7", "--menu"};
-    std::unique_ptr<PlayDriverWorld> run = PlayDriverWorld::Create(args, std::cerr);
-    if (!run)
-    {
-        state.SkipWithError("no game");
-        return;
-    }
-    CBrickGame& game = run->Game();
-    game.StartNewGame(1, 0);
-    LayOutPlayScene(game);
-    uint32_t frames = 0;
-    for (auto _ : state)
-    {
-        if (++frames == kFramesPerScene)
-        {
-            state.PauseTiming();
-            LayOutPlayScene(game);
-            frames = 0;
-            state.ResumeTiming();
-        }
-        run->Update();
-    }
-}
-BENCHMARK(BM_GameFrame)->Arg(16)->Arg(32);
-
 std::unique_ptr<PlayDriverWorld> StartWorld(benchmark::State& state)
 {
     const std::vector<std::string> args = {"--data", PELLORIN_GAME_DATA_DIR, "--depth",
@@ -81,14 +58,43 @@ std::unique_ptr<PlayDriverWorld> StartWorld(benchmark::State& state)
     return run;
 }
 
+// As Play Game ends in a new game: the menu closed first, else it holds the
+// playfield still.
+void StartPlay(CBrickGame& game)
+{
+    CloseMainMenu();
+    game.StartNewGame(1, 0);
+    LayOutPlayScene(game);
+}
+
+void BM_GameFrame(benchmark::State& state)
+{
+    std::unique_ptr<PlayDriverWorld> run = StartWorld(state);
+    if (!run)
+        return;
+    StartPlay(run->Game());
+    uint32_t frames = 0;
+    for (auto _ : state)
+    {
+        if (++frames == kFramesPerScene)
+        {
+            state.PauseTiming();
+            LayOutPlayScene(run->Game());
+            frames = 0;
+            state.ResumeTiming();
+        }
+        run->Update();
+    }
+}
+BENCHMARK(BM_GameFrame)->Arg(16)->Arg(32);
+
 void BM_GameFrameRecorded(benchmark::State& state)
 {
     std::unique_ptr<PlayDriverWorld> run = StartWorld(state);
     if (!run)
         return;
     CBrickGame& game = run->Game();
-    game.StartNewGame(1, 0);
-    LayOutPlayScene(game);
+    StartPlay(game);
     CDemoRecorder& recorder = GetDemoRecorder();
     recorder.StartRecording();
     uint32_t frames = 0;
@@ -133,6 +139,48 @@ void BM_CommercialFrame(benchmark::State& state)
 }
 BENCHMARK(BM_CommercialFrame)->Arg(16)->Arg(32);
 
+// The pointer goes down and up a line through the buttons' centres, 2 pixels
+// an update: it stays on each button long enough to switch the backdrop's
+// pattern, as a player's pointer does.
+void BM_MainMenuFrame(benchmark::State& state)
+{
+    std::unique_ptr<PlayDriverWorld> run = StartWorld(state);
+    if (!run)
+        return;
+    CMainMenuWindow* menu = GetMainMenu();
+    if (!menu)
+    {
+        state.SkipWithError("no main menu");
+        return;
+    }
+    const FrameRect& first = menu->GetPlayGameButton()->GetScreenRect();
+    const FrameRect& last = menu->GetExitButton()->GetScreenRect();
+    const int32_t x = (first.left + first.right) / 2;
+    const int32_t top = first.top + 2;
+    const int32_t span = last.bottom - 2 - top;
+    CPlayfield& field = run->Field();
+    const uint32_t firstPattern = field.GetRoundListIndex();
+    bool switched = false;
+    int32_t step = 0;
+    for (auto _ : state)
+    {
+        const int32_t offset = step % (2 * span);
+        // The event is in window pixels; the window need not be 800 x 600.
+        int windowX = x;
+        int windowY = top + (offset < span ? offset : 2 * span - offset);
+        Display_GetViewport().FrameToWindow(windowX, windowY);
+        Events_InjectMouseMove(windowX, windowY);
+        step += 2;
+        run->Update();
+        switched = switched || field.GetRoundListIndex() != firstPattern;
+    }
+    if (GetMainMenu() != menu)
+        state.SkipWithError("the menu closed");
+    else if (!switched && step > 200)
+        state.SkipWithError("the pointer switched no brick pattern: it never reached the buttons");
+}
+BENCHMARK(BM_MainMenuFrame)->Arg(16)->Arg(32);
+
 bool Register()
 {
     Bench_AddTime("one game frame (update and draw), 150 bricks, 8 balls, 16-bit", "BM_GameFrame/16", 2.0);
@@ -141,6 +189,8 @@ bool Register()
     Bench_AddTime("the same frame while the demo recorder records, 32-bit", "BM_GameFrameRecorded/32", 2.0);
     Bench_AddTime("a frame of the commercial played back, 16-bit", "BM_CommercialFrame/16", 2.0);
     Bench_AddTime("a frame of the commercial played back, 32-bit", "BM_CommercialFrame/32", 2.0);
+    Bench_AddTime("a main-menu frame, the pointer moving over the buttons, 16-bit", "BM_MainMenuFrame/16", 2.0);
+    Bench_AddTime("a main-menu frame, the pointer moving over the buttons, 32-bit", "BM_MainMenuFrame/32", 2.0);
     return true;
 }
 const bool g_registered = Register();

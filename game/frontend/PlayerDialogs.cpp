@@ -1,7 +1,6 @@
 #include "game/frontend/PlayerDialogs.h"
 
 #include "foundation/LocalizedText.h"
-#include "game/frontend/CControlSet.h"
 #include "game/frontend/NewGameDialogs.h"
 #include "game/frontend/RoundSetDialogs.h"
 #include "game/play/CBrickGame.h"
@@ -46,12 +45,23 @@ bool IsBlankName(const DString& text)
     return true;
 }
 
+// A record with its defaults: a bare one holds sequence 0 ("!None") as its
+// ship, which the preview shows as nothing.
+CPlayerStats* NewPlayerRecord()
+{
+    auto* player = new CPlayerStats;
+    player->ResetToDefaults();
+    return player;
+}
+
 // The ship sprite of the preview: the player ship's behaviour on a sprite of
-// its own, updated once so that it shows its body at once.
-CLayeredSprite* MakeShipSprite(uint32_t ship, CControlSet* controls)
+// its own, updated once so that it shows its body at once. It holds no
+// control set: with one it follows the pointer across the play area, out of
+// the preview window, which then shows nothing of it.
+CLayeredSprite* MakeShipSprite(uint32_t ship)
 {
     auto* sprite = new CLayeredSprite();
-    auto* ai = new CPlayerShipAI(sprite, controls, ship);
+    auto* ai = new CPlayerShipAI(sprite, nullptr, ship);
     sprite->AddAI(ai);
     sprite->Update();
     return sprite;
@@ -137,16 +147,13 @@ void CSelectPlayerDialog::ChoosePlayer(uint32_t index)
 
 CNewPlayerDialog::CNewPlayerDialog(CJWindow* parent, const DString& title, CPlayerStats* player)
     : CJNavigableDialog(parent, title),
-      m_player(player ? player : new CPlayerStats),
+      m_player(player ? player : NewPlayerRecord()),
       m_ownsPlayer(player == nullptr),
       m_returnToSelection(player == nullptr),
-      m_ship(m_player->m_ShipArt),
-      m_previewControls(std::make_unique<CControlSet>(false, 0, -1, 2))
+      m_ship(m_player->m_ShipArt)
 {
     if (!player)
         m_player->m_Name.Empty();
-    m_previewControls->DefineAction(0, "General", "Shoot", 1, 250, 0);
-    m_previewControls->DefineAction(1, "General", "Timeout", 1, 250, 0);
 
     auto* label = new CJStaticText(this, s_name.GetText());
     AddChild(label, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
@@ -162,7 +169,7 @@ CNewPlayerDialog::CNewPlayerDialog(CJWindow* parent, const DString& title, CPlay
         m_resetTutorial->SetEnabled(GetTutorialHistory(m_player)->HasEntries());
     }
 
-    m_preview = new CSpriteWindow(this, MakeShipSprite(m_ship, m_previewControls.get()));
+    m_preview = new CSpriteWindow(this, MakeShipSprite(m_ship));
     AddChild(m_preview, 12, nullptr, kDefaultOffset, kDefaultOffset, 0);
     m_next = new CJButton(this, ">", nullptr);
     AddChild(m_next, 13, m_preview, kDefaultOffset, kDefaultOffset, 0);
@@ -175,7 +182,7 @@ CNewPlayerDialog::CNewPlayerDialog(CJWindow* parent, const DString& title, CPlay
     AddChild(m_save, 7, m_preview, kDefaultOffset, kGapUnits, 0);
     m_cancel = new CJButton(this, s_cancel.GetText(), nullptr);
     AddChild(m_cancel, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
-    LayoutChildrenInRows(m_save, m_cancel, kDefaultOffset, false, false, -999);
+    LayoutChildrenInRows(m_save, m_cancel, 0, false, false, -999);
 
     SetDefaultButton(m_save);
     SetCancelButton(m_cancel);
@@ -236,7 +243,7 @@ void CNewPlayerDialog::StepShip(int direction)
 void CNewPlayerDialog::ShowShip()
 {
     const FrameRect before = m_preview->GetRect();
-    m_preview->SetSprite(MakeShipSprite(m_ship, m_previewControls.get()));
+    m_preview->SetSprite(MakeShipSprite(m_ship));
     // Stays centred where the old preview stood, its bottom on the buttons'.
     m_preview->SetPosition((before.left + before.right - m_preview->Width()) / 2,
                            before.bottom - m_preview->Height());

@@ -3,12 +3,10 @@
 // name, a ship picked from the selectable ships with a live preview, and for
 // an existing player a way to see the tutorial again.
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "ui/CJNavigableDialog.h"
 
-class CControlSet;
 class CJButton;
 class CJEditBox;
 class CPlayerStats;
@@ -72,7 +70,6 @@ private:
     bool m_ownsPlayer;
     bool m_returnToSelection;
     uint32_t m_ship;
-    std::unique_ptr<CControlSet> m_previewControls; // the preview ship reads no input
     CJEditBox* m_name = nullptr;
     CJButton* m_resetTutorial = nullptr;
     CSpriteWindow* m_preview = nullptr;

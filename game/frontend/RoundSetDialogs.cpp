@@ -176,7 +176,7 @@ CSelectRoundSetDialog::CSelectRoundSetDialog(CJWindow* parent, bool showNew)
     if (m_url.IsNotEmpty())
         m_download->SetTooltip(m_toolTip, 0);
     AddChild(m_download, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
-    LayoutChildrenInRows(m_select, m_download, kDefaultOffset, false, false, -999);
+    LayoutChildrenInRows(m_select, m_download, 0, false, false, -999);
 
     SetDefaultButton(m_select);
     SetCancelButton(GetCloseButton());
@@ -347,7 +347,7 @@ CNewRoundSetDialog::CNewRoundSetDialog(CJWindow* parent, BoundMethodAction* list
     AddChild(m_save, 8, m_name, kDefaultOffset, kDefaultOffset, 0);
     m_cancel = new CJButton(this, s_cancel.GetText(), nullptr);
     AddChild(m_cancel, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
-    LayoutChildrenInRows(m_save, m_cancel, kDefaultOffset, false, false, -999);
+    LayoutChildrenInRows(m_save, m_cancel, 0, false, false, -999);
     BringChildToFront(m_name);
 }
 

@@ -10,23 +10,15 @@ set -euo pipefail
 
 if [ "${1:-}" = --inside ]; then
   work="$2"; shots="$3"
+  source "$(dirname "$0")/../support/real_window.sh"
   cd "$work"
-  ./pellorin 2>"$work/stderr" &
-  pid=$!
-  trap 'kill "$pid" 2>/dev/null || true' EXIT
-  fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
-  alive() { kill -0 "$pid" 2>/dev/null || fail "the program ended: $(cat "$work/stderr")"; }
-  deadline=$((SECONDS + 60))
-  until xwininfo -name "Pellorin Umbervaults" 2>/dev/null | grep -q "IsViewable"; do
-    alive
-    [ "$SECONDS" -lt "$deadline" ] || fail "no window"
-    sleep 0.05
-  done
+  start_program "$work/stderr"
+  wait_for_window 60
   # F10 until the screenshot is there (or TRIES times a quarter second): until
   # the main loop runs the key is not read.
   f10_until() {
     for _ in $(seq "$2"); do
-      alive
+      program_alive
       xdotool key --clearmodifiers F10 >/dev/null 2>&1 || true
       sleep 0.25
       [ -f "$1" ] && return 0
@@ -36,36 +28,25 @@ if [ "${1:-}" = --inside ]; then
   f10_until "Pellorin Screen Shot 00.TGA" 80 || fail "F10 wrote no screenshot in the main menu"
   xdotool type '#'
   sleep 2
-  alive
+  program_alive
   import -window root "$shots/commercial.png" || fail "no picture of the screen"
   xdotool key --clearmodifiers F10 >/dev/null 2>&1
   sleep 1
   [ ! -f "Pellorin Screen Shot 01.TGA" ] || fail "F10 during the commercial saved a screenshot: no playback ran"
   f10_until "Pellorin Screen Shot 01.TGA" 40 || fail "F10 back in the main menu wrote no screenshot"
   xdotool key --clearmodifiers alt+F4 >/dev/null 2>&1 || true
-  for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "alt+F4 did not end the program"
-  status=0
-  wait "$pid" || status=$?
-  [ "$status" -eq 0 ] || fail "alt+F4 ended the program with status $status: $(cat "$work/stderr")"
+  end_program alt+F4
   echo "the commercial played and ended, the main menu came back; the picture is $shots/commercial.png"
   exit 0
 fi
 
 host="$1"; library="$2"; data="$3"; shots="$4"
-for tool in xvfb-run xwininfo xdotool import; do
-  command -v "$tool" >/dev/null || { echo "missing $tool (scripts/setup.sh installs it)"; exit 1; }
-done
+source "$(dirname "$0")/../support/real_window.sh"
+need_tools xvfb-run xwininfo xdotool import
 source "$(dirname "$0")/../support/isolate.sh"
 work="$(mktemp -d)"
-cp "$host" "$library" "$work/"
-ln -s "$(cd "$data" && pwd)" "$work/Data"
+program_folder "$work" "$host" "$library" "$data"
 mkdir -p "$shots"
-unset SDL_VIDEODRIVER PELLORIN_HEADLESS
-export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+real_window_environment
 self="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
-xvfb-run -a -n $((100 + RANDOM % 20000)) -s "-screen 0 800x600x24" bash "$self" --inside "$work" "$(cd "$shots" && pwd)"
+xvfb-run -a -n "$(display_number)" -s "-screen 0 800x600x24" bash "$self" --inside "$work" "$(cd "$shots" && pwd)"

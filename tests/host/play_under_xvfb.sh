@@ -17,6 +17,8 @@ set -euo pipefail
 if [ "${1:-}" = --inside ]; then
   shift
   work="$1"; wm="$2"; measure="$3"; limit="$4"
+  source "$(dirname "$0")/../support/real_window.sh"
+  fail_label="$wm"
   if [ "$wm" = openbox ]; then
     openbox >/dev/null 2>&1 &
     for _ in $(seq 100); do
@@ -25,30 +27,16 @@ if [ "${1:-}" = --inside ]; then
     done
   fi
   cd "$work"
-  ./pellorin 2>"$work/stderr-$wm" &
-  pid=$!
-  trap 'kill "$pid" 2>/dev/null || true' EXIT
-  fail() { echo "FAIL ($wm): $*"; kill "$pid" 2>/dev/null; exit 1; }
-  geometry=""
-  # Start-up loads the whole data set: on a loaded 2-core machine, beside the
-  # player's copy and other tests (sanitizer builds among them), the window
-  # has come after more than a minute.
-  deadline=$((SECONDS + 150))
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    geometry="$(xwininfo -name "Pellorin Umbervaults" 2>/dev/null |
-      awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF}
-           /Map State: IsViewable/{v=1} END{if (v) print x, y, w, h}')" || true
-    [ -n "$geometry" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended: $(cat "$work/stderr-$wm")"
-    sleep 0.05
-  done
-  [ -n "$geometry" ] || fail "no window"
+  start_program "$work/stderr-$wm"
+  pid=$program_pid
+  # Beside the player's copy.
+  wait_for_window 150
 
   # F10 once start-up is done writes the first screenshot in the program's
   # folder; until the main loop runs the key is not read, so it is sent again.
   shot="$work/Pellorin Screen Shot 00.TGA"
   for _ in $(seq 80); do
-    kill -0 "$pid" 2>/dev/null || fail "the program ended: $(cat "$work/stderr-$wm")"
+    program_alive
     xdotool key --clearmodifiers F10 >/dev/null 2>&1 || true
     sleep 0.25
     [ -f "$shot" ] && break
@@ -66,48 +54,32 @@ if [ "${1:-}" = --inside ]; then
     echo "CPU time over 10 s ($wm): $used ticks, allowed $allowed"
     [ "$used" -le "$allowed" ] || fail "the program used $used ticks of CPU time in 10 s (allowed $allowed)"
   fi
-  echo "the main menu runs and F10 saved a screenshot ($wm, window $geometry)"
+  echo "the main menu runs and F10 saved a screenshot ($wm, window $window_geometry)"
   rm -f "$work"/Pellorin\ Screen\ Shot\ *.TGA
   xdotool key --clearmodifiers alt+F4 >/dev/null 2>&1 || true
-  status=0
-  for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "alt+F4 did not end the program"
-  wait "$pid" || status=$?
-  [ "$status" -eq 0 ] || fail "alt+F4 ended the program with status $status: $(cat "$work/stderr-$wm")"
+  end_program alt+F4
   [ ! -s "$work/stderr-$wm" ] || fail "a normal start wrote on standard error: $(cat "$work/stderr-$wm")"
   exit 0
 fi
 
 host="$1"; library="$2"; data="$3"; limit="${4:-25}"
-for tool in xvfb-run openbox xprop xwininfo xdotool od; do
-  command -v "$tool" >/dev/null || { echo "missing $tool (scripts/setup.sh installs it)"; exit 1; }
-done
+source "$(dirname "$0")/../support/real_window.sh"
+need_tools xvfb-run openbox xprop xwininfo xdotool od
 source "$(dirname "$0")/../support/isolate.sh"
 work="$(mktemp -d)"
 # A folder of its own: the program folder takes the settings file.
-cp "$host" "$library" "$work/"
-ln -s "$(cd "$data" && pwd)" "$work/Data"
-
-unset SDL_VIDEODRIVER SDL_AUDIODRIVER PELLORIN_HEADLESS
-export SDL_AUDIODRIVER=dummy
-# The X client libraries keep blocks to the end that a sanitizer build's
-# leak check reports; the headless tests check our own code for leaks.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+program_folder "$work" "$host" "$library" "$data"
+real_window_environment
 self="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
 
 # The player's copy, in a session of its own so that its X server and the
 # program end with it on every way out of this script.
 player="$isolated/player"
-mkdir -p "$player/game"
-cp "$host" "$library" "$player/game/"
-ln -s "$(cd "$data" && pwd)" "$player/game/Data"
+program_folder "$player/game" "$host" "$library" "$data"
 (
   user_folders "$player/user"
   cd "$player/game"
-  exec setsid xvfb-run -a -n $((100 + RANDOM % 20000)) -s "-screen 0 800x600x24" ./pellorin
+  exec setsid xvfb-run -a -n "$(display_number)" -s "-screen 0 800x600x24" ./pellorin
 ) >"$player/output" 2>&1 &
 player_pid=$!
 stop_player() {
@@ -141,8 +113,7 @@ fi
 for wm in none openbox; do
   measure=no
   [ "$wm" = none ] && measure=yes
-  # Parallel runs start their search for a free display apart.
-  xvfb-run -a -n $((100 + RANDOM % 20000)) -s "-screen 0 1280x1024x24" \
+  xvfb-run -a -n "$(display_number)" -s "-screen 0 1280x1024x24" \
     bash "$self" --inside "$work" "$wm" "$measure" "$limit"
 done
 player_running || { echo "FAIL: the player's copy did not run throughout: $(cat "$player/output")"; exit 1; }

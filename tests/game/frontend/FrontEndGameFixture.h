@@ -4,6 +4,7 @@
 // one guest). Round sets made here are listed for the test only.
 #include "support/GameOnDataTest.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "game/rounds/CBrickLayout.h"
@@ -77,6 +78,16 @@ protected:
             if (c->GetText().IsNotEmpty() && c->GetText().CompareText("OK") != 0)
                 text += "|" + std::string(c->GetText().CStr());
         return text;
+    }
+
+    // True when each window lies inside its parent's width: a row laid out
+    // off the dialog shows nothing of its buttons.
+    static bool InsideParent(std::initializer_list<CJWindow*> windows)
+    {
+        for (CJWindow* window : windows)
+            if (!window || window->GetRect().left < 0 || window->GetRect().right > window->GetParent()->Width())
+                return false;
+        return true;
     }
 
     // A set of that many "Template"-like rounds, listed under the name; its index.

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "MenuGameFixture.h"
 #include "foundation/File.h"
@@ -15,9 +16,9 @@
 #include "game/frontend/VideoConfig.h"
 #include "game/play/CMegOVision.h"
 #include "game/play/Playfield.h"
-#include "platform/ScopedEnvironment.h"
 #include "sound/SoundOptionsDialog.h"
 #include "support/BoardText.h"
+#include "support/RecordingOpener.h"
 #include "ui/CJButton.h"
 #include "ui/CJMessageDialog.h"
 
@@ -280,21 +281,12 @@ TEST_F(OptionsMenuTest, EditRoundLeavesTheScreensForTheEditor)
 
 TEST_F(OptionsMenuTest, TheUserManualOpensTheDataFoldersReadMeByItsAbsolutePath)
 {
-    TempFolder bin;
-    bin.WriteText("xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s|' \"$a\"; done > \"$0.args.tmp\"\n"
-                              "mv \"$0.args.tmp\" \"$0.args\"\n");
-    std::filesystem::permissions(bin.File("xdg-open"), std::filesystem::perms::owner_all);
-    std::string path;
-    Process_GetEnvironmentVariable("PATH", path);
-    ScopedEnvironment environment;
-    environment.Set("PATH", (bin.Path() + ":" + path).c_str());
-
+    RecordingOpener opener;
     COptionsMenu* menu = Open();
     menu->GetManualButton()->Click();
-    ASSERT_TRUE(WaitForFile(bin.File("xdg-open.args")));
     const std::string expected =
         (std::filesystem::current_path() / File_GetDataFolder() / "readme.htm").lexically_normal().string() + "|";
-    EXPECT_EQ(bin.ReadText("xdg-open.args"), expected);
+    EXPECT_EQ(opener.WaitForStarts(1), std::vector<std::string>{expected});
     EXPECT_EQ(expected.front(), '/');
     Pump();
     EXPECT_EQ(Screen()->GetFirstChild(), menu) << "the menu stays";

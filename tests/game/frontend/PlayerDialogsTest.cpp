@@ -16,6 +16,7 @@
 #include "game/play/Playfield.h"
 #include "game/rounds/Tutorial.h"
 #include "images/SequenceList.h"
+#include "shell/MouseState.h"
 #include "ui/CJButton.h"
 #include "ui/CJEditBox.h"
 
@@ -148,6 +149,24 @@ TEST_F(PlayerDialogsTest, EditingShowsResetTutorialOnlyWithHistoryAndSaveOrCance
     EXPECT_STREQ(guest->m_Name.CStr(), "  Guest  ") << "kept as typed";
     EXPECT_EQ(stats_.GetPlayerCount(), 1u);
     EXPECT_EQ(CountOpen(), 0) << "no selection follows an edit";
+}
+
+TEST_F(PlayerDialogsTest, ANewPlayerStartsWithTheDefaultShipShownAndItsButtonsInTheDialog)
+{
+    auto* dialog = Open(new CNewPlayerDialog(Screen(), DString("New Player"), nullptr));
+    SequenceList& sequences = GetSequenceList();
+    EXPECT_STREQ(sequences.GetItemName(dialog->GetChosenShip()), "Default Player Ship");
+    auto* ship = static_cast<CLayeredSprite*>(dialog->GetPreview()->GetSprite());
+    ASSERT_NE(ship, nullptr);
+    EXPECT_EQ(ship->GetLayer(CPlayerShipAI::kBodyLayer)->cursor.sequence,
+              sequences.GetAt(sequences.Find("Default Player Ship", VirtualArrayBase::kNoIndex)));
+    EXPECT_TRUE(InsideParent({dialog->GetPreview(), dialog->GetSaveButton(), dialog->GetCancelButtonWindow()}));
+    // The preview ship does not follow the pointer out of its window.
+    const SpritePoint placed = ship->m_IntPosition;
+    GetMouseState().SetPosition(790, 300);
+    Screen()->Update(0.1f);
+    EXPECT_EQ(ship->m_IntPosition.x, placed.x);
+    EXPECT_EQ(ship->m_IntPosition.y, placed.y);
 }
 
 TEST_F(PlayerDialogsTest, StepsWrapPastTheLastAndBeforeTheFirstSelectableShip)

@@ -1,5 +1,6 @@
-// Choosing a round set and making one: the completed counts, and a new set
-// of the player's with every refusal.
+// Choosing a round set and making one: the order of the rows, the completed
+// counts, where Select leads, the link to more sets, and a new set of the
+// player's with every refusal.
 #include "FrontEndGameFixture.h"
 
 #include <algorithm>
@@ -10,14 +11,21 @@
 #include "game/frontend/RoundSetDialogs.h"
 #include "game/play/ChannelSettings.h"
 #include "objects/BoundMethodAction.h"
-#include "platform/ScopedEnvironment.h"
 #include "shell/KeyboardState.h"
+#include "support/RecordingOpener.h"
 #include "ui/CJButton.h"
 #include "ui/CJEditBox.h"
 #include "ui/CJHeader.h"
 #include "ui/CJListBox.h"
+#include "ui/UiTestFixture.h"
 
 namespace {
+
+struct Counter
+{
+    int calls = 0;
+    void Count() { ++calls; }
+};
 
 class RoundSetDialogsTest : public FrontEndGameTest
 {
@@ -40,9 +48,10 @@ protected:
         }
         return rows;
     }
+    // A click x pixels into the header.
     static void ClickColumn(CJHeader* header, int32_t x)
     {
-        const MousePoint point{x, 2};
+        const MousePoint point{header->GetScreenRect().left + x, header->GetScreenRect().top + 2};
         header->OnMouseDown(0, point);
         header->OnMouseUp(0, point);
     }
@@ -54,8 +63,10 @@ protected:
     void WriteChannel(const std::string& url)
     {
         std::ofstream(folder_.File("channel.ini")) << "[Channel]\nAdditional Levels URL=" << url << "\n";
-        GetChannelSettings().SetFileName("channel.ini");
+        GetChannelSettings().SetFileName("./channel.ini");
     }
+    // Runs the window updates (deferred closes).
+    void Pump() { Screen()->Update(0.01f); }
     CNewRoundSetDialog* OpenNew(CSelectRoundSetDialog* select)
     {
         select->GetNewButton()->Click();
@@ -75,13 +86,91 @@ TEST_F(RoundSetDialogsTest, CompletedIsTheRoundAfterTheHighestKeptInsideTheSet)
     (void)empty;
 }
 
+TEST_F(RoundSetDialogsTest, RankOneSetsComeFirstWhicheverColumnSortsAndANewPlayerHasCompletedOne)
+{
+    ASSERT_EQ(GetRoundSetList().GetCount(), 1u) << "the standard set alone, of rank 1 and 2 rounds";
+    AddSet("Zeta", 1, 1);
+    AddSet("Alpha", 2, 100);
+    AddSet("Beta", 25, 100);
+    auto* dialog = Open(new CSelectRoundSetDialog(Screen(), false));
+    const std::string standard = "Pellorin Umbervaults Standard\t2\t1";
+
+    // Name is the sorted column: its click turns it to descending.
+    CJHeader* header = dialog->GetHeader();
+    ClickColumn(header, 10);
+    EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"Zeta\t1\t1", standard, "Beta\t25\t1", "Alpha\t2\t1"}));
+    // Rounds sorts descending: the 25 rounds of rank 100 stay below.
+    ClickColumn(header, header->GetColumnWidth(0) + header->GetColumnWidth(1) / 2);
+    ASSERT_EQ(header->GetSortColumn(), 1u);
+    EXPECT_EQ(Rows(dialog), (std::vector<std::string>{standard, "Zeta\t1\t1", "Beta\t25\t1", "Alpha\t2\t1"}));
+}
+
+TEST_F(RoundSetDialogsTest, SelectRunsTheListenerOrLeadsToResumeOrTheOptionsOrJustCloses)
+{
+    // One set: the choice is made, nothing to ask.
+    auto* dialog = Open(new CSelectRoundSetDialog(Screen(), false));
+    ASSERT_EQ(GetRoundSetList().GetCount(), 1u);
+    Select(dialog, 0);
+    Pump();
+    EXPECT_EQ(CountOpen(), 0);
+
+    const uint32_t second = AddSet("Second", 2, 100);
+    dialog = Open(new CSelectRoundSetDialog(Screen(), false));
+    Select(dialog, second);
+    EXPECT_EQ(Find<CSelectRoundSetDialog>(), nullptr);
+    EXPECT_NE(Find<CNewGameOptionsDialog>(), nullptr);
+    EXPECT_EQ(GetStats().GetSelectedRoundSetIndex(), second);
+    Screen()->CloseAllChildren();
+
+    stats_.GetCurrentPlayer()->GetStatsForRoundSet(0)->SetSuspendedGame(new CSuspendedGameStats);
+    dialog = Open(new CSelectRoundSetDialog(Screen(), false));
+    Select(dialog, 0);
+    ASSERT_NE(Find<CResumeGameDialog>(), nullptr);
+    EXPECT_TRUE(Find<CResumeGameDialog>()->HasRoundSetWording());
+    Screen()->CloseAllChildren();
+
+    // A listener takes the place of the next screen, suspended game or not.
+    Counter counter;
+    dialog = Open(new CSelectRoundSetDialog(Screen(), false));
+    dialog->SetListener(new BoundMethodActionOf<Counter>(&counter, &Counter::Count));
+    Select(dialog, 0);
+    EXPECT_EQ(counter.calls, 1);
+    EXPECT_EQ(Find<CSelectRoundSetDialog>(), dialog) << "closed later";
+    EXPECT_EQ(CountOpen(), 1);
+    Pump();
+    EXPECT_EQ(CountOpen(), 0);
+}
+
+TEST_F(RoundSetDialogsTest, TheLinkOpensOnlyAWebAddressAndAnyOtherShowsTheFallback)
+{
+    RecordingOpener opener;
+    const std::string fallback = "Download|Find more round sets on the web";
+    for (const char* refused : {"", "file:x.htm", "http://a b", "; rm -rf ~"})
+    {
+        SCOPED_TRACE(refused);
+        WriteChannel(refused);
+        auto* dialog = Open(new CSelectRoundSetDialog(Screen(), false));
+        dialog->GetDownloadButton()->Click();
+        EXPECT_EQ(Message(), fallback);
+        Screen()->CloseAllChildren();
+    }
+    WriteChannel("https://example.org/x");
+    auto* dialog = Open(new CSelectRoundSetDialog(Screen(), false));
+    dialog->GetDownloadButton()->Click();
+    EXPECT_EQ(Message(), "");
+    // Refused addresses, had they gone out, were started before this one.
+    EXPECT_EQ(opener.WaitForStarts(1), std::vector<std::string>{"https://example.org/x|"});
+}
+
 TEST_F(RoundSetDialogsTest, ANewSetIsSavedListedOpenedAndTheStatisticsSaved)
 {
     auto* select = Open(new CSelectRoundSetDialog(Screen(), true));
     ASSERT_NE(select->GetNewButton(), nullptr);
+    EXPECT_TRUE(InsideParent({select->GetSelectButton(), select->GetNewButton(), select->GetDownloadButton()}));
     CNewRoundSetDialog* dialog = OpenNew(select);
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->IsModal());
+    EXPECT_TRUE(InsideParent({dialog->GetSaveButton(), dialog->GetCancelButtonWindow()}));
     dialog->GetNameBox()->SetText(DString("  Mine "));
     dialog->GetSaveButton()->Click();
 
@@ -133,6 +222,17 @@ TEST_F(RoundSetDialogsTest, RefusedNamesShowWhyWriteNothingAndKeepTheName)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.File("Rounds"), error),
                             std::filesystem::directory_iterator()),
               1) << "only Mine";
+}
+
+TEST_F(RoundSetDialogsTest, ACharacterAFileNameMayNotHoldIsRefusedWithTheErrorSound)
+{
+    auto* select = Open(new CSelectRoundSetDialog(Screen(), true));
+    CNewRoundSetDialog* dialog = OpenNew(select);
+    SoundRecorder sounds;
+    for (int key : {'M', 'y', ':', 's'})
+        Screen()->OnKeyDown(key);
+    EXPECT_STREQ(dialog->GetNameBox()->GetText().CStr(), "Mys");
+    EXPECT_EQ(sounds.sounds, std::vector<std::string>{"Player Error.wav"});
 }
 
 TEST_F(RoundSetDialogsTest, ASetThatCannotBeWrittenIsReportedWithItsFile)

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# A new user's first game, in a real window on an 800 x 600 X server of its
+# own (the picture is not scaled there, so window and game coordinates
+# agree): a copy of the program's folder, with no "Stats.dat" and user
+# folders of the run's own, played with the pointer and the keyboard:
+#  - Play Game in the main menu; in Select Player, New Player; the name
+#    "Ada"; Ada chosen; New Game Options started;
+#  - in play a ball served, the pointer moved, a click; Escape for Pause,
+#    Suspend, its confirmation, the "Game Suspended" box closed;
+#  - Exit (alt+x) in the main menu ends the program with status 0, and its
+#    "Stats.dat" lists Ada before the guest, with a game suspended in the
+#    standard set.
+# Each step waits for its line of the interface trace, never for a picture;
+# a picture of the screen per step goes to SHOTS, to look at.
+# Usage: new_user_xvfb.sh HOST LIBRARY DATA_FOLDER STATS_PROBE SHOTS
+set -euo pipefail
+
+if [ "${1:-}" = --inside ]; then
+  game="$2"; trace="$3"; shots="$4"
+  source "$(dirname "$0")/../../support/real_window.sh"
+  cd "$game"
+  start_program "$game/stderr"
+
+  step=0
+  # The trace line comes as the window opens, before the frame that shows
+  # it: the picture is taken a moment later (it is only looked at).
+  shot() {
+    sleep 0.5
+    step=$((step + 1))
+    import -window root "$shots/$(printf %02d "$step")-$1.png" || fail "no picture of the screen"
+  }
+  # Waits up to SECONDS for the COUNT-th trace line reading LINE, then takes
+  # the step's picture under NAME.
+  await() {
+    local line="$1" count="$2" seconds="$3" name="$4" deadline=$((SECONDS + $3))
+    until [ -f "$trace" ] && [ "$(grep -cxF -- "$line" "$trace")" -ge "$count" ]; do
+      program_alive
+      [ "$SECONDS" -lt "$deadline" ] || fail "no \"$line\" (number $count) in $seconds s; the trace: $(cat "$trace" 2>/dev/null)"
+      sleep 0.05
+    done
+    shot "$name"
+  }
+  key() { xdotool key --clearmodifiers "$@"; }
+  point() { xdotool mousemove --window "$window" --sync "$1" "$2"; }
+
+  # Start-up loads the whole data set; beside other tests on a loaded
+  # machine, a sanitizer build has taken more than a minute.
+  await "State: MainMenu" 1 150 main-menu
+  window="$(xdotool search --sync --name "Pellorin Umbervaults" | head -n 1)"
+  xdotool windowfocus --sync "$window"
+  # Just below the top of the first button, Play Game.
+  position="$(sed -n 's/^[[:space:]]*First Button Position=\([0-9]*\),\([0-9]*\).*/\1 \2/p' \
+    "Data/Resources/Main Menu Options.Object.txt")"
+  [ -n "$position" ] || fail "no First Button Position in the copy's Main Menu Options"
+  read -r x y <<<"$position"
+  point "$x" $((y + 6))
+  xdotool click 1
+
+  await "Window: Select Player" 1 10 select-player
+  key Down Return
+  await "Window: New Player" 1 10 new-player
+  xdotool type --delay 30 "Ada"
+  key Return
+  await "Window: Select Player" 2 10 select-player-ada
+  key Return
+  await "Window: New Game Options" 1 10 new-game-options
+  key Return
+
+  await "State: Playing" 1 10 playing
+  key space
+  point 300 500
+  point 500 500
+  xdotool click 1
+  key Escape
+  await "Window: Pause" 1 10 pause
+  key alt+s
+  await "Window: Suspend Game Confirmation" 1 10 suspend-confirmation
+  key alt+s
+  await "Window: Game Suspended" 1 10 game-suspended
+  key Return
+  await "Closed: Game Suspended" 1 10 main-menu-again
+  key alt+x
+  end_program "Exit"
+  echo "a new user played, suspended the game and left with Exit"
+  exit 0
+fi
+
+host="$1"; library="$2"; data="$3"; probe="$4"; shots="$5"
+source "$(dirname "$0")/../../support/real_window.sh"
+need_tools xvfb-run xdotool import
+source "$(dirname "$0")/../../support/isolate.sh"
+game="$isolated/game"
+program_folder "$game" "$host" "$library" "$data" copy
+mkdir -p "$shots"
+rm -f "$shots"/*.png
+real_window_environment
+export PELLORIN_UI_TRACE="$isolated/trace.txt"
+self="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
+xvfb-run -a -n "$(display_number)" -s "-screen 0 800x600x24" \
+  bash "$self" --inside "$game" "$PELLORIN_UI_TRACE" "$(cd "$shots" && pwd)"
+
+"$probe" --data "$game/Data" --dump "$game/Stats.dat" >"$isolated/stats.txt" ||
+  { echo "FAIL: the statistics do not read"; exit 1; }
+# Ada, then the guest; Ada's record of the standard set holds a suspended game.
+awk '
+  /^  Player [0-9]+ "/ { match($0, /"[^"]*"/); player = substr($0, RSTART + 1, RLENGTH - 2); names = names player "|" }
+  /^    Set "/ { set = $0 }
+  /^      Suspended:/ && player == "Ada" && set ~ /^    Set "Pellorin Umbervaults Standard":/ { suspended = 1 }
+  END { exit !(names == "Ada|Anonymous Guest|" && suspended) }
+' "$isolated/stats.txt" || { echo "FAIL: the statistics hold:"; cat "$isolated/stats.txt"; exit 1; }
+echo "the statistics list Ada before the guest, with her game suspended; the pictures are in $shots"
