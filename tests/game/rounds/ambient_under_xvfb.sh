@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# The reef's creatures in a real window: the program started as a player
+# starts it, on an X server of its own, from a copy whose main-menu round
+# stands on the background "Reef/Reef" at detail level 2. Once the round is
+# laid out, two screenshots 1 s apart differ inside the play area; after F5
+# (detail 1: the creatures go) and one screenshot that wakes the still menu,
+# two more 1 s apart are equal there, so the difference came from the
+# creatures. alt+F4 then ends the program with 0.
+# The screenshots stay in SHOTS for the developer to look at.
+# Usage: ambient_under_xvfb.sh HOST LIBRARY DATA_FOLDER SHOTS
+set -euo pipefail
+play_area=615x590+11+10
+
+if [ "${1:-}" = --inside ]; then
+  work="$2"; shots="$3"
+  # The pointer in a corner, away from every menu button.
+  xdotool mousemove 0 0 >/dev/null 2>&1 || true
+  cd "$work"
+  ./pellorin 2>"$work/stderr" &
+  pid=$!
+  # A program that does not end on the signal would outlive its server.
+  stop() {
+    kill "$pid" 2>/dev/null || return 0
+    for _ in $(seq 20); do
+      kill -0 "$pid" 2>/dev/null || return 0
+      sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+  }
+  trap stop EXIT
+  fail() { echo "FAIL: $*"; stop; exit 1; }
+  alive() { kill -0 "$pid" 2>/dev/null || fail "the program ended: $(cat "$work/stderr")"; }
+  deadline=$((SECONDS + 150))
+  until xwininfo -name "Pellorin Umbervaults" 2>/dev/null | grep -q "IsViewable"; do
+    alive
+    [ "$SECONDS" -lt "$deadline" ] || fail "no window"
+    sleep 0.05
+  done
+  shot() { printf 'Pellorin Screen Shot %02d.TGA' "$1"; }
+  # F10 until the screenshot is there (or TRIES times a quarter second):
+  # until the main loop runs the key is not read.
+  f10_until() {
+    for _ in $(seq "$2"); do
+      alive
+      xdotool key --clearmodifiers F10 >/dev/null 2>&1 || true
+      sleep 0.25
+      [ -f "$1" ] && return 0
+    done
+    return 1
+  }
+  # Two screenshots 1 s apart, numbered first and first + 1.
+  pair() {
+    f10_until "$(shot "$1")" 20 || fail "F10 wrote no screenshot $1"
+    sleep 0.75
+    f10_until "$(shot $(($1 + 1)))" 20 || fail "F10 wrote no screenshot $(($1 + 1))"
+  }
+  # Pixels that differ inside the play area.
+  differing() {
+    local n
+    for n in "$1" "$2"; do
+      convert "$(shot "$n")" -auto-orient "$shots/$(printf '%02d' "$n").png"
+      convert "$shots/$(printf '%02d' "$n").png" -crop "$play_area" +repage "$work/play-$n.png"
+    done
+    compare -metric AE "$work/play-$1.png" "$work/play-$2.png" null: 2>&1 | awk '{print $1}' || true
+  }
+  f10_until "$(shot 0)" 80 || fail "F10 wrote no screenshot in the main menu"
+  # Time for the brick layer to lay the round out.
+  sleep 10
+  pair 1
+  moving="$(differing 1 2)"
+  [[ "$moving" =~ ^[0-9]+$ ]] || fail "compare gave no count: $moving"
+  [ "$moving" -gt 0 ] || fail "the play area did not change in 1 s at detail 2"
+  xdotool key --clearmodifiers F5 >/dev/null 2>&1
+  sleep 1
+  # With nothing moving the main menu draws again only on the next event:
+  # the screenshot that event saves still shows the creatures, so it is
+  # taken and left aside.
+  f10_until "$(shot 3)" 20 || fail "F10 wrote no screenshot 3"
+  sleep 1
+  pair 4
+  still="$(differing 4 5)"
+  [[ "$still" =~ ^[0-9]+$ ]] || fail "compare gave no count: $still"
+  [ "$still" -eq 0 ] || fail "without the creatures $still pixels of the play area changed in 1 s"
+  xdotool key --clearmodifiers alt+F4 >/dev/null 2>&1 || true
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "alt+F4 did not end the program"
+  status=0
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || fail "alt+F4 ended the program with status $status: $(cat "$work/stderr")"
+  echo "the creatures moved ($moving pixels in 1 s) and went with F5; the screenshots are in $shots"
+  exit 0
+fi
+
+host="$1"; library="$2"; data="$3"; shots="$4"
+for tool in xvfb-run xwininfo xdotool convert compare; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (scripts/setup.sh installs it)"; exit 1; }
+done
+source "$(dirname "$0")/../../support/isolate.sh"
+work="$(mktemp -d)"
+cp "$host" "$library" "$work/"
+# The data as links, but for the main menu's round, which in this copy only
+# stands on the reef; the settings ask for every creature.
+cp -rs "$(cd "$data" && pwd)" "$work/Data"
+start="$work/Data/Resources/Main Menu Start.Pellorin"
+rm "$start"
+sed 's/^\(\tBackground Type=\).*\r$/\1Reef\/Reef\r/' "$data/Resources/Main Menu Start.Pellorin" > "$start"
+grep -q $'^\tBackground Type=Reef/Reef\r$' "$start" || { echo "FAIL: the main menu's round names no background"; exit 1; }
+printf '[Options]\r\nBackground Detail Level=2\r\n' > "$work/Pellorin Umbervaults.CFG"
+rm -rf "$shots"
+mkdir -p "$shots"
+unset SDL_VIDEODRIVER PELLORIN_HEADLESS
+export SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+self="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
+xvfb-run -a -n $((100 + RANDOM % 20000)) -s "-screen 0 800x600x24" bash "$self" --inside "$work" "$(cd "$shots" && pwd)"
