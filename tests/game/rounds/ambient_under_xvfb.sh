@@ -2,11 +2,12 @@
 # The reef's creatures in a real window: the program started as a player
 # starts it, on an X server of its own, from a copy whose main-menu round
 # stands on the background "Reef/Reef" at detail level 2. Once the round is
-# laid out, two screenshots 1 s apart differ inside the play area; after F5
-# (detail 1: the creatures go) and one screenshot that wakes the still menu,
-# two more 1 s apart are equal there, so the difference came from the
-# creatures. alt+F4 then ends the program with 0.
-# The screenshots stay in SHOTS for the developer to look at.
+# laid out (F10 has written its first screenshot, then 10 s), two pictures
+# of the screen 1 s apart differ inside the play area; after F5 (detail 1:
+# the creatures go) and an F10 that wakes the still menu, two more 1 s apart
+# are equal there, so the difference came from the creatures. alt+F4 then
+# ends the program with 0. The pictures stay in SHOTS for the developer to
+# look at.
 # Usage: ambient_under_xvfb.sh HOST LIBRARY DATA_FOLDER SHOTS
 set -euo pipefail
 play_area=615x590+11+10
@@ -48,17 +49,18 @@ if [ "${1:-}" = --inside ]; then
     done
     return 1
   }
-  # Two screenshots 1 s apart, numbered first and first + 1.
+  # Two pictures of the screen 1 s apart, numbered first and first + 1,
+  # taken from what reaches the screen.
   pair() {
-    f10_until "$(shot "$1")" 20 || fail "F10 wrote no screenshot $1"
-    sleep 0.75
-    f10_until "$(shot $(($1 + 1)))" 20 || fail "F10 wrote no screenshot $(($1 + 1))"
+    alive
+    import -window root "$shots/$(printf '%02d' "$1").png" || fail "no picture of the screen"
+    sleep 1
+    import -window root "$shots/$(printf '%02d' "$(($1 + 1))").png" || fail "no picture of the screen"
   }
   # Pixels that differ inside the play area.
   differing() {
     local n
     for n in "$1" "$2"; do
-      convert "$(shot "$n")" -auto-orient "$shots/$(printf '%02d' "$n").png"
       convert "$shots/$(printf '%02d' "$n").png" -crop "$play_area" +repage "$work/play-$n.png"
     done
     compare -metric AE "$work/play-$1.png" "$work/play-$2.png" null: 2>&1 | awk '{print $1}' || true
@@ -72,13 +74,11 @@ if [ "${1:-}" = --inside ]; then
   [ "$moving" -gt 0 ] || fail "the play area did not change in 1 s at detail 2"
   xdotool key --clearmodifiers F5 >/dev/null 2>&1
   sleep 1
-  # With nothing moving the main menu draws again only on the next event:
-  # the screenshot that event saves still shows the creatures, so it is
-  # taken and left aside.
-  f10_until "$(shot 3)" 20 || fail "F10 wrote no screenshot 3"
+  # With nothing moving the main menu draws again only on the next event.
+  f10_until "$(shot 1)" 20 || fail "F10 wrote no screenshot after F5"
   sleep 1
-  pair 4
-  still="$(differing 4 5)"
+  pair 3
+  still="$(differing 3 4)"
   [[ "$still" =~ ^[0-9]+$ ]] || fail "compare gave no count: $still"
   [ "$still" -eq 0 ] || fail "without the creatures $still pixels of the play area changed in 1 s"
   xdotool key --clearmodifiers alt+F4 >/dev/null 2>&1 || true
@@ -95,7 +95,7 @@ if [ "${1:-}" = --inside ]; then
 fi
 
 host="$1"; library="$2"; data="$3"; shots="$4"
-for tool in xvfb-run xwininfo xdotool convert compare; do
+for tool in xvfb-run xwininfo xdotool import convert compare; do
   command -v "$tool" >/dev/null || { echo "missing $tool (scripts/setup.sh installs it)"; exit 1; }
 done
 source "$(dirname "$0")/../../support/isolate.sh"
