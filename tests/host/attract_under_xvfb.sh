@@ -10,30 +10,10 @@ set -euo pipefail
 
 if [ "${1:-}" = --inside ]; then
   work="$2"; shots="$3"
-  cd "$work"
-  ./pellorin 2>"$work/stderr" &
-  pid=$!
-  trap 'kill "$pid" 2>/dev/null || true' EXIT
-  fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
-  alive() { kill -0 "$pid" 2>/dev/null || fail "the program ended: $(cat "$work/stderr")"; }
-  deadline=$((SECONDS + 60))
-  until xwininfo -name "Pellorin Umbervaults" 2>/dev/null | grep -q "IsViewable"; do
-    alive
-    [ "$SECONDS" -lt "$deadline" ] || fail "no window"
-    sleep 0.05
-  done
-  # F10 until the screenshot is there (or TRIES times a quarter second): until
-  # the main loop runs the key is not read.
-  f10_until() {
-    for _ in $(seq "$2"); do
-      alive
-      xdotool key --clearmodifiers F10 >/dev/null 2>&1 || true
-      sleep 0.25
-      [ -f "$1" ] && return 0
-    done
-    return 1
-  }
-  f10_until "Pellorin Screen Shot 00.TGA" 80 || fail "F10 wrote no screenshot in the main menu"
+  source "$(dirname "$0")/../support/game_window.sh"
+  game_start
+  game_wait_for_window
+  game_f10_until "Pellorin Screen Shot 00.TGA" 80 || fail "F10 wrote no screenshot in the main menu"
   xdotool type '#'
   sleep 2
   alive
@@ -41,16 +21,8 @@ if [ "${1:-}" = --inside ]; then
   xdotool key --clearmodifiers F10 >/dev/null 2>&1
   sleep 1
   [ ! -f "Pellorin Screen Shot 01.TGA" ] || fail "F10 during the commercial saved a screenshot: no playback ran"
-  f10_until "Pellorin Screen Shot 01.TGA" 40 || fail "F10 back in the main menu wrote no screenshot"
-  xdotool key --clearmodifiers alt+F4 >/dev/null 2>&1 || true
-  for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "alt+F4 did not end the program"
-  status=0
-  wait "$pid" || status=$?
-  [ "$status" -eq 0 ] || fail "alt+F4 ended the program with status $status: $(cat "$work/stderr")"
+  game_f10_until "Pellorin Screen Shot 01.TGA" 40 || fail "F10 back in the main menu wrote no screenshot"
+  game_end_with_alt_f4
   echo "the commercial played and ended, the main menu came back; the picture is $shots/commercial.png"
   exit 0
 fi

@@ -14,41 +14,12 @@ play_area=615x590+11+10
 
 if [ "${1:-}" = --inside ]; then
   work="$2"; shots="$3"
+  source "$(dirname "$0")/../../support/game_window.sh"
   # The pointer in a corner, away from every menu button.
   xdotool mousemove 0 0 >/dev/null 2>&1 || true
-  cd "$work"
-  ./pellorin 2>"$work/stderr" &
-  pid=$!
-  # A program that does not end on the signal would outlive its server.
-  stop() {
-    kill "$pid" 2>/dev/null || return 0
-    for _ in $(seq 20); do
-      kill -0 "$pid" 2>/dev/null || return 0
-      sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null || true
-  }
-  trap stop EXIT
-  fail() { echo "FAIL: $*"; stop; exit 1; }
-  alive() { kill -0 "$pid" 2>/dev/null || fail "the program ended: $(cat "$work/stderr")"; }
-  deadline=$((SECONDS + 150))
-  until xwininfo -name "Pellorin Umbervaults" 2>/dev/null | grep -q "IsViewable"; do
-    alive
-    [ "$SECONDS" -lt "$deadline" ] || fail "no window"
-    sleep 0.05
-  done
+  game_start
+  game_wait_for_window
   shot() { printf 'Pellorin Screen Shot %02d.TGA' "$1"; }
-  # F10 until the screenshot is there (or TRIES times a quarter second):
-  # until the main loop runs the key is not read.
-  f10_until() {
-    for _ in $(seq "$2"); do
-      alive
-      xdotool key --clearmodifiers F10 >/dev/null 2>&1 || true
-      sleep 0.25
-      [ -f "$1" ] && return 0
-    done
-    return 1
-  }
   # Two pictures of the screen 1 s apart, numbered first and first + 1,
   # taken from what reaches the screen.
   pair() {
@@ -65,7 +36,7 @@ if [ "${1:-}" = --inside ]; then
     done
     compare -metric AE "$work/play-$1.png" "$work/play-$2.png" null: 2>&1 | awk '{print $1}' || true
   }
-  f10_until "$(shot 0)" 80 || fail "F10 wrote no screenshot in the main menu"
+  game_f10_until "$(shot 0)" 80 || fail "F10 wrote no screenshot in the main menu"
   # Time for the brick layer to lay the round out.
   sleep 10
   pair 1
@@ -75,21 +46,13 @@ if [ "${1:-}" = --inside ]; then
   xdotool key --clearmodifiers F5 >/dev/null 2>&1
   sleep 1
   # With nothing moving the main menu draws again only on the next event.
-  f10_until "$(shot 1)" 20 || fail "F10 wrote no screenshot after F5"
+  game_f10_until "$(shot 1)" 20 || fail "F10 wrote no screenshot after F5"
   sleep 1
   pair 3
   still="$(differing 3 4)"
   [[ "$still" =~ ^[0-9]+$ ]] || fail "compare gave no count: $still"
   [ "$still" -eq 0 ] || fail "without the creatures $still pixels of the play area changed in 1 s"
-  xdotool key --clearmodifiers alt+F4 >/dev/null 2>&1 || true
-  for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "alt+F4 did not end the program"
-  status=0
-  wait "$pid" || status=$?
-  [ "$status" -eq 0 ] || fail "alt+F4 ended the program with status $status: $(cat "$work/stderr")"
+  game_end_with_alt_f4
   echo "the creatures moved ($moving pixels in 1 s) and went with F5; the screenshots are in $shots"
   exit 0
 fi
