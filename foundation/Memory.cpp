@@ -4,8 +4,19 @@
 
 #include "foundation/SmallBlockPool.h"
 
+namespace
+{
+uint64_t g_allocCount = 0;
+}
+
+uint64_t Memory_GetAllocCount()
+{
+    return g_allocCount;
+}
+
 void* Memory_Alloc(size_t size)
 {
+    ++g_allocCount;
     if (SmallBlockPool* pool = SmallBlockPool::GetGlobal())
         return pool->Allocate(size);
     return std::malloc(size ? size : 1);

@@ -90,6 +90,10 @@ public:
 
     void Clear() { m_count = 0; }
 
+    // Grows the storage to exactly capacity when it is smaller; false when
+    // the pool cannot supply it.
+    bool Reserve(uint32_t capacity) { return capacity <= m_capacity || Reallocate(capacity); }
+
     void Free()
     {
         if (m_data)

@@ -45,8 +45,10 @@ bool PointPropertyBase<P>::ReadBinary(void* base, CFile* file)
         return false;
     uint32_t bits[2] = {};
     file->ReadU32(bits[0]).ReadU32(bits[1]);
-    std::memcpy(&Value<P>(base).x, &bits[0], 4);
-    std::memcpy(&Value<P>(base).y, &bits[1], 4);
+    P value;
+    std::memcpy(&value.x, &bits[0], 4);
+    std::memcpy(&value.y, &bits[1], 4);
+    SetValue(base, value);
     return true;
 }
 
@@ -81,12 +83,11 @@ DString CPointProperty::ToText(const void* base) const
 
 void CPointProperty::FromText(void* base, const DString& text, CFile*)
 {
-    IntPoint& p = Value<IntPoint>(base);
+    const IntPoint& p = Value<IntPoint>(base);
     int x = p.x;
     int y = p.y;
     std::sscanf(text.ToTextForm().CStr(), "%d,%d", &x, &y);
-    p.x = x;
-    p.y = y;
+    SetValue(base, IntPoint{x, y});
 }
 
 // --- CFloatPointProperty --------------------------------------------------------------------
@@ -111,6 +112,7 @@ DString CFloatPointProperty::ToText(const void* base) const
 
 void CFloatPointProperty::FromText(void* base, const DString& text, CFile*)
 {
-    Vector2D& p = Value<Vector2D>(base);
+    Vector2D p = Value<Vector2D>(base);
     std::sscanf(text.ToTextForm().CStr(), "%f,%f", &p.x, &p.y);
+    SetValue(base, p);
 }

@@ -2,7 +2,8 @@
 // Pairs of coordinates held as two consecutive values, x then y: signed
 // 32-bit integers ("%d,%d") or 32-bit floats ("%f,%f"). In binary files the
 // 8 bytes, x first; nothing travels on the message stream. Points compare
-// by their components.
+// by their components. Reading, copying and typing a point go through the
+// setter when there is one.
 #include "foundation/Vector2D.h"
 #include "objects/CPropertyDescriptor.h"
 

@@ -103,6 +103,9 @@ public:
 
     uint32_t GetStepNumber() const { return m_stepNumber; }
     double GetTotalTime() const { return m_totalTime; }
+    // What the main loop adds after each update; for callers that step the
+    // game themselves.
+    void AddToTotalTime(float seconds) { m_totalTime += seconds; }
     float GetCarry() const { return m_carry; }
     bool IsGameCursor() const { return m_gameCursor != 0; }
 

@@ -754,6 +754,128 @@ inline void PaintBrickChip1(CFrame& f) { PaintBrickChip(f, 1); }
 inline void PaintBrickChip2(CFrame& f) { PaintBrickChip(f, 2); }
 inline void PaintBrickChip3(CFrame& f) { PaintBrickChip(f, 3); }
 
+// --- the reef's creatures -------------------------------------------------------------------
+
+// A small fish facing right, its tail swung by the step (0-3), mirrored to
+// face left.
+inline void PaintFish(CFrame& frame, int step, bool left)
+{
+    NewCanvas(frame, 22, 12);
+    const float swing = float(step == 1 ? 2 : step == 3 ? -2 : 0);
+    const auto flip = [left](std::vector<Point> points) {
+        for (Point& p : points)
+            if (left)
+                p.x = 22.0f - p.x;
+        return points;
+    };
+    FillPolygon(frame, flip({{1.0f, 2.0f + swing}, {7.0f, 6.0f}, {1.0f, 10.0f + swing}}), CColor(230, 120, 40));
+    FillPolygon(frame, flip({{5.0f, 6.0f}, {10.0f, 2.0f}, {17.0f, 2.5f}, {21.0f, 6.0f}, {17.0f, 9.5f}, {10.0f, 10.0f}}),
+                CColor(250, 170, 60));
+    PaintRim(frame, CColor(140, 60, 20));
+    const int eye = left ? 5 : 16;
+    FillBox(frame, eye, 4, eye + 2, 6, kBlack);
+}
+
+inline void PaintFishRight0(CFrame& f) { PaintFish(f, 0, false); }
+inline void PaintFishRight1(CFrame& f) { PaintFish(f, 1, false); }
+inline void PaintFishRight2(CFrame& f) { PaintFish(f, 2, false); }
+inline void PaintFishRight3(CFrame& f) { PaintFish(f, 3, false); }
+inline void PaintFishLeft0(CFrame& f) { PaintFish(f, 0, true); }
+inline void PaintFishLeft1(CFrame& f) { PaintFish(f, 1, true); }
+inline void PaintFishLeft2(CFrame& f) { PaintFish(f, 2, true); }
+inline void PaintFishLeft3(CFrame& f) { PaintFish(f, 3, true); }
+
+// A speck of plankton, pulsing between two sizes.
+inline void PaintPlankton(CFrame& frame, int step)
+{
+    NewCanvas(frame, 5, 5);
+    const int r = step == 0 ? 1 : 2;
+    FillBox(frame, 2 - r + 1, 2 - r + 1, 2 + r, 2 + r, CColor(170, 240, 200));
+    frame.SetPixel(2, 2, CColor(230, 255, 240));
+}
+
+inline void PaintPlankton0(CFrame& f) { PaintPlankton(f, 0); }
+inline void PaintPlankton1(CFrame& f) { PaintPlankton(f, 1); }
+
+// A tumbling flake of debris: a bar turning by a quarter each step.
+inline void PaintDebris(CFrame& frame, int step)
+{
+    NewCanvas(frame, 7, 7);
+    const CColor flake(150, 128, 96);
+    if (step % 2 == 0)
+        FillBox(frame, 1, 3, 6, 5, flake);
+    else
+        FillBox(frame, 3, 1, 5, 6, flake);
+    PaintRim(frame, CColor(90, 74, 52));
+}
+
+inline void PaintDebris0(CFrame& f) { PaintDebris(f, 0); }
+inline void PaintDebris1(CFrame& f) { PaintDebris(f, 1); }
+
+// A clam opening (steps 0-5): the upper shell lifts, showing a pearl.
+inline void PaintClam(CFrame& frame, int step)
+{
+    NewCanvas(frame, 28, 18);
+    const float lift = float(step) * 1.6f;
+    FillPolygon(frame, {{1.0f, 12.0f}, {14.0f, 17.0f}, {27.0f, 12.0f}, {14.0f, 10.0f}}, CColor(170, 140, 190));
+    if (step > 1)
+        FillBox(frame, 12, 8, 16, 11, CColor(245, 245, 235));
+    FillPolygon(frame, {{1.0f, 11.0f}, {8.0f, 4.0f - lift}, {20.0f, 4.0f - lift}, {27.0f, 11.0f}, {14.0f, 9.0f - lift}},
+                CColor(200, 170, 220));
+    PaintRim(frame, CColor(90, 60, 110));
+}
+
+inline void PaintClam0(CFrame& f) { PaintClam(f, 0); }
+inline void PaintClam1(CFrame& f) { PaintClam(f, 1); }
+inline void PaintClam2(CFrame& f) { PaintClam(f, 2); }
+inline void PaintClam3(CFrame& f) { PaintClam(f, 3); }
+inline void PaintClam4(CFrame& f) { PaintClam(f, 4); }
+inline void PaintClam5(CFrame& f) { PaintClam(f, 5); }
+
+// A puff of smoke (steps 0-7): a disc growing and fading towards grey.
+inline void PaintSmokePuff(CFrame& frame, int step)
+{
+    NewCanvas(frame, 20, 20);
+    const float radius = 2.5f + float(step) * 1.0f;
+    const CColor puff(Channel(235 - 12 * step), Channel(235 - 12 * step), Channel(240 - 10 * step));
+    std::vector<Point> disc;
+    for (int i = 0; i < 16; ++i)
+    {
+        const float angle = float(i) * 0.3926991f;
+        disc.push_back({10.0f + radius * std::cos(angle), 10.0f + radius * std::sin(angle)});
+    }
+    FillPolygon(frame, disc, puff);
+}
+
+inline void PaintSmokePuff0(CFrame& f) { PaintSmokePuff(f, 0); }
+inline void PaintSmokePuff1(CFrame& f) { PaintSmokePuff(f, 1); }
+inline void PaintSmokePuff2(CFrame& f) { PaintSmokePuff(f, 2); }
+inline void PaintSmokePuff3(CFrame& f) { PaintSmokePuff(f, 3); }
+inline void PaintSmokePuff4(CFrame& f) { PaintSmokePuff(f, 4); }
+inline void PaintSmokePuff5(CFrame& f) { PaintSmokePuff(f, 5); }
+inline void PaintSmokePuff6(CFrame& f) { PaintSmokePuff(f, 6); }
+inline void PaintSmokePuff7(CFrame& f) { PaintSmokePuff(f, 7); }
+
+// One piece of a sea weed's stem pointing at step / 16 of a turn from the
+// right, clockwise on screen, from the frame's centre.
+template <int Step>
+inline void PaintSeaWeedPiece(CFrame& frame)
+{
+    NewCanvas(frame, 25, 25);
+    const float angle = float(Step) * 0.39269908f;
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    const Point along{c, s};
+    const Point across{-s * 2.0f, c * 2.0f};
+    FillPolygon(frame,
+                {{12.5f + across.x, 12.5f + across.y},
+                 {12.5f + along.x * 11.0f + across.x * 0.6f, 12.5f + along.y * 11.0f + across.y * 0.6f},
+                 {12.5f + along.x * 11.0f - across.x * 0.6f, 12.5f + along.y * 11.0f - across.y * 0.6f},
+                 {12.5f - across.x, 12.5f - across.y}},
+                CColor(60, 170, 80));
+    PaintRim(frame, CColor(30, 100, 50));
+}
+
 // --- score board ----------------------------------------------------------------------------
 
 // A sunken edge of the given width around the rectangle's inside: dark on
@@ -1910,6 +2032,48 @@ inline const std::vector<NamedPainter>& Painters()
         {"Thrust", PaintThrust},
         {"Gun", PaintGun},
         {"GameOver", PaintGameOver},
+        {"FishRight0", PaintFishRight0},
+        {"FishRight1", PaintFishRight1},
+        {"FishRight2", PaintFishRight2},
+        {"FishRight3", PaintFishRight3},
+        {"FishLeft0", PaintFishLeft0},
+        {"FishLeft1", PaintFishLeft1},
+        {"FishLeft2", PaintFishLeft2},
+        {"FishLeft3", PaintFishLeft3},
+        {"Plankton0", PaintPlankton0},
+        {"Plankton1", PaintPlankton1},
+        {"Debris0", PaintDebris0},
+        {"Debris1", PaintDebris1},
+        {"Clam0", PaintClam0},
+        {"Clam1", PaintClam1},
+        {"Clam2", PaintClam2},
+        {"Clam3", PaintClam3},
+        {"Clam4", PaintClam4},
+        {"Clam5", PaintClam5},
+        {"SmokePuff0", PaintSmokePuff0},
+        {"SmokePuff1", PaintSmokePuff1},
+        {"SmokePuff2", PaintSmokePuff2},
+        {"SmokePuff3", PaintSmokePuff3},
+        {"SmokePuff4", PaintSmokePuff4},
+        {"SmokePuff5", PaintSmokePuff5},
+        {"SmokePuff6", PaintSmokePuff6},
+        {"SmokePuff7", PaintSmokePuff7},
+        {"SeaWeed0", PaintSeaWeedPiece<0>},
+        {"SeaWeed1", PaintSeaWeedPiece<1>},
+        {"SeaWeed2", PaintSeaWeedPiece<2>},
+        {"SeaWeed3", PaintSeaWeedPiece<3>},
+        {"SeaWeed4", PaintSeaWeedPiece<4>},
+        {"SeaWeed5", PaintSeaWeedPiece<5>},
+        {"SeaWeed6", PaintSeaWeedPiece<6>},
+        {"SeaWeed7", PaintSeaWeedPiece<7>},
+        {"SeaWeed8", PaintSeaWeedPiece<8>},
+        {"SeaWeed9", PaintSeaWeedPiece<9>},
+        {"SeaWeed10", PaintSeaWeedPiece<10>},
+        {"SeaWeed11", PaintSeaWeedPiece<11>},
+        {"SeaWeed12", PaintSeaWeedPiece<12>},
+        {"SeaWeed13", PaintSeaWeedPiece<13>},
+        {"SeaWeed14", PaintSeaWeedPiece<14>},
+        {"SeaWeed15", PaintSeaWeedPiece<15>},
         {"BrickRed", PaintBrickRed},
         {"BrickBlue", PaintBrickBlue},
         {"BrickGreen", PaintBrickGreen},

@@ -35,6 +35,8 @@
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CFlockingSimulation.h"
+#include "game/rounds/CSeaWeed.h"
+#include "game/rounds/CSmokeGenerator.h"
 #include "game/rounds/CRoundSetInfoCache.h"
 #include "game/rounds/CRoundSet.h"
 #include "game/rounds/CStats.h"
@@ -558,6 +560,35 @@ uint64_t HashState(const CPlayfield& field)
                     h.Float(boid.speed);
                     h.Float(boid.targetHeading);
                 }
+            if (CSpriteAI* ai = s->FindAIOfClass(CSeaWeedAI::SGetClassInfo()))
+            {
+                const CSpringSystem& springs = static_cast<CSeaWeedAI*>(ai)->m_SeaWeed.GetSprings();
+                for (uint32_t n = 0; n < springs.GetNodeCount(); ++n)
+                {
+                    const SpringNode& node = springs.GetNode(n);
+                    h.Float(node.position.x);
+                    h.Float(node.position.y);
+                    h.Float(node.velocity.x);
+                    h.Float(node.velocity.y);
+                }
+            }
+            if (CSpriteAI* ai = s->FindAIOfClass(CSmokeGeneratorAI::SGetClassInfo()))
+            {
+                const CSmokeGeneratorCollection& smoke = static_cast<CSmokeGeneratorAI*>(ai)->m_Collection;
+                for (uint32_t g = 0; g < smoke.m_SmokeGeneratorCount; ++g)
+                {
+                    const CSmokeGenerator* generator = smoke.m_SmokeGenerators[g];
+                    for (uint32_t n = 0; generator && n < generator->GetParticles().GetCount(); ++n)
+                    {
+                        const SmokeParticle& p = generator->GetParticles()[n];
+                        h.Float(p.x);
+                        h.Float(p.y);
+                        h.Float(p.vx);
+                        h.Float(p.vy);
+                        h.Float(p.age);
+                    }
+                }
+            }
         }
     h.Add(field.m_SpareBalls);
     h.Add(uint8_t(field.m_GameOver));
@@ -1335,7 +1366,7 @@ void WriteJson(std::ostream& out, const PlayDriverSummary& result)
     if (result.attract)
         out << ", \"commercials_started\": " << result.commercialsStarted << ", \"resident_kb_first\": "
             << result.residentKbFirst << ", \"resident_kb_last\": " << result.residentKbLast;
-    out << "}\n";
+    out << ", \"active_smoke\": " << result.activeSmoke << "}\n";
 }
 
 // Each list's sprites after the run, one line each: behaviour class, brick
@@ -1636,6 +1667,8 @@ void PlayDriverWorld::Update()
         // system's events reach the windows and the game's keys first.
         ProcessSystemEvents();
         game.UpdateFrame(kUpdateStep);
+        // As the main loop adds after each update.
+        game.AddToTotalTime(kUpdateStep);
         // The draw plays the demo's next frame while one plays.
         if (GetDemoRecorder().IsPlayingBack())
             ++w.demoFrames;
@@ -1654,6 +1687,7 @@ void PlayDriverWorld::Update()
         // The game object's part of an update: the timed callbacks run in game time.
         GetTimedCallbackList().Tick(kUpdateStep);
         GetSoundSystem()->AdvanceFrame();
+        w.session.Game().AddToTotalTime(kUpdateStep);
     }
     w.CountAfterUpdate(ballsBefore, completeBefore);
 }
@@ -1738,6 +1772,7 @@ int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std:
     result.commercialsStarted = w.commercialsStarted;
     result.residentKbFirst = w.residentKbFirst;
     result.residentKbLast = w.residentKbLast;
+    result.activeSmoke = g_ActiveSmokeCount;
     result.attract = o.attract;
     result.gameState = BrickGameStateName(world->Game().GameStateRef());
     result.ballsOut = w.ballsOut;

@@ -95,6 +95,7 @@ struct PlayDriverSummary
     uint32_t commercialsStarted = 0;
     uint32_t residentKbFirst = 0;    // the process's size when the second commercial starts
     uint32_t residentKbLast = 0;     // and when the last one starts
+    uint32_t activeSmoke = 0;        // smoke behaviours active after the run
 };
 
 class CBrickGame;

@@ -1292,9 +1292,9 @@ TEST_F(GameDataTest, BackgroundsAndRoundsLoadWithoutReportAndSaveBackUnchanged)
             EXPECT_EQ(ReadBytes(copy), ReadBytes(Data("Resources/" + name + "." + extension)));
         }
     };
-    check(GetBackgroundList(), {"Play", "Menu", "Common"}, "Background");
+    check(GetBackgroundList(), {"Play", "Menu", "Common", "Reef/Reef"}, "Background");
     check(GetRoundList(), {"Main Menu Start", "Template", "Standard 01", "Standard 02"}, "Pellorin");
-    check(GetRoundList(), {"Scripted 01"}, "Pellorin");
+    check(GetRoundList(), {"Scripted 01", "Ambient Reef"}, "Pellorin");
     // Every round of the list has a name of its own for the ticker and the
     // message board, never the ticker's stand-in for a round without one.
     for (uint32_t i = 0; i < GetRoundList().GetCount(); ++i)

@@ -14,17 +14,6 @@ if [ "${1:-}" = --inside ]; then
   cd "$work"
   start_program "$work/stderr"
   wait_for_window 60
-  # F10 until the screenshot is there (or TRIES times a quarter second): until
-  # the main loop runs the key is not read.
-  f10_until() {
-    for _ in $(seq "$2"); do
-      program_alive
-      xdotool key --clearmodifiers F10 >/dev/null 2>&1 || true
-      sleep 0.25
-      [ -f "$1" ] && return 0
-    done
-    return 1
-  }
   f10_until "Pellorin Screen Shot 00.TGA" 80 || fail "F10 wrote no screenshot in the main menu"
   xdotool type '#'
   sleep 2

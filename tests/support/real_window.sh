@@ -4,7 +4,8 @@
 #   source "$(dirname "$0")/../support/real_window.sh"
 # Outside the server: need_tools, program_folder, real_window_environment,
 # display_number. Inside it, with the program started by start_program in
-# its folder: fail, program_alive, wait_for_window and end_program.
+# its folder: fail, program_alive, wait_for_window, f10_until and
+# end_program.
 
 # Ends the script with a message when a tool is missing.
 need_tools() {
@@ -80,6 +81,19 @@ wait_for_window() {
     sleep 0.05
   done
   [ -n "$window_geometry" ] || fail "no window in $seconds s"
+}
+
+# F10 until the screenshot FILE is there (or TRIES times a quarter second):
+# until the main loop runs the key is not read.
+f10_until() {
+  local file="$1" tries="$2"
+  for _ in $(seq "$tries"); do
+    program_alive
+    xdotool key --clearmodifiers F10 >/dev/null 2>&1 || true
+    sleep 0.25
+    [ -f "$file" ] && return 0
+  done
+  return 1
 }
 
 # After the step that ends the program (WHAT, as the messages name it): it
