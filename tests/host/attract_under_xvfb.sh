@@ -16,7 +16,9 @@ if [ "${1:-}" = --inside ]; then
   trap 'kill "$pid" 2>/dev/null || true' EXIT
   fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
   alive() { kill -0 "$pid" 2>/dev/null || fail "the program ended: $(cat "$work/stderr")"; }
-  deadline=$((SECONDS + 60))
+  # As in the play check: on a loaded machine (a sanitizer build, other tests
+  # beside it) the window has come after more than a minute.
+  deadline=$((SECONDS + 150))
   until xwininfo -name "Pellorin Umbervaults" 2>/dev/null | grep -q "IsViewable"; do
     alive
     [ "$SECONDS" -lt "$deadline" ] || fail "no window"
