@@ -13,10 +13,10 @@ set(PELLORIN_UNITY_BATCH 8 CACHE STRING "Engine sources per batch when PELLORIN_
 # Sources compiled alone in a batched build: their file-local names clash
 # with another source's of the same folder, they include X11, whose macros
 # and types must not meet the rest of the folder, or a class of theirs holds
-# a file-local type (GCC warns of that outside the file it was compiled as). The list keeps every folder
-# buildable as one batch, so adding a source never breaks a batch it lands in
-# beside another; a source that breaks a batch goes here (or renames its
-# helper).
+# a file-local type (GCC warns of that outside the file it was compiled as).
+# With the list each folder builds as one batch, so sources moving between
+# batches as others are added never clash; a new source that clashes goes
+# here (or renames its helper).
 set(PELLORIN_UNITY_ALONE
   blit/CBlendAmplifyLightBlitType.cpp blit/CNormalScaleBlitType.cpp blit/RleRenderers.cpp
   blit/RowCopy.cpp blit/RunSpanTables.cpp blit/Screen555BlitTypes.cpp blit/ScreenBlitTypes.cpp
