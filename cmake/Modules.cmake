@@ -3,6 +3,41 @@
 # ("foundation/DString.h").
 set(PELLORIN_OBJECT_LIBS "")
 
+# The test command (scripts/test.sh) compiles each folder's sources in batches:
+# most of an engine source's compile time is its headers, parsed once a batch.
+# A plain configure compiles every source alone, so a missing include still
+# shows in a developer's tree.
+option(PELLORIN_UNITY "Compile each engine folder's sources in batches" OFF)
+set(PELLORIN_UNITY_BATCH 8 CACHE STRING "Engine sources per batch when PELLORIN_UNITY is on")
+
+# Sources compiled alone in a batched build: their file-local names clash
+# with another source's of the same folder, they include X11, whose macros
+# and types must not meet the rest of the folder, or a class of theirs holds
+# a file-local type (GCC warns of that outside the file it was compiled as).
+# With the list each folder builds as one batch, so sources moving between
+# batches as others are added never clash; a new source that clashes goes
+# here (or renames its helper).
+set(PELLORIN_UNITY_ALONE
+  blit/CBlendAmplifyLightBlitType.cpp blit/CNormalScaleBlitType.cpp blit/RleRenderers.cpp
+  blit/RowCopy.cpp blit/RunSpanTables.cpp blit/Screen555BlitTypes.cpp blit/ScreenBlitTypes.cpp
+  blit/ScreenBrightnessBlitTypes.cpp blit/SmallSpriteBlit.cpp blit/Span24.cpp blit/SubPixelLine.cpp
+  foundation/CZipArchive.cpp foundation/Polygon2D.cpp
+  game/bricks/CBrickLayerArm.cpp game/bricks/CBrickLayerVarnokPloter.cpp game/bricks/CBrickMagnetic.cpp
+  game/bricks/CBrickPlugIn.cpp game/bricks/CBrickPlugInMoveBetweenPoints.cpp game/bricks/CBrickRail.cpp
+  game/bricks/CBrickStyleSheet.cpp game/bricks/CBrickTeleporter.cpp game/bricks/CBrickTrappedBall.cpp
+  game/bricks/MovePlugInGeometry.cpp
+  game/frontend/InGameMenu.cpp game/frontend/NewGameDialogs.cpp game/frontend/PlayerDialogs.cpp
+  game/frontend/RoundSetDialogs.cpp game/frontend/StatisticsWindow.cpp game/frontend/VideoConfig.cpp
+  game/play/CSprite.cpp game/play/CUILayout.cpp game/play/PlayTexts.cpp game/play/PlayfieldRounds.cpp
+  game/play/PlayfieldSparks.cpp game/play/PlayDriver.cpp
+  game/rounds/CStats.cpp
+  images/CFontText.cpp images/CFontWrap.cpp images/CFrame.cpp images/CStandAloneFrame.cpp
+  images/FrameFile.cpp images/RleConverter.cpp images/SequenceFiles.cpp
+  platform/AudioDevice.cpp platform/MessageBox.cpp platform/SystemClipboard.cpp platform/X11Window.cpp
+  ui/CJListBox.cpp ui/CSkinBorder.cpp ui/WindowSystemSeamFill.cpp)
+list(TRANSFORM PELLORIN_UNITY_ALONE PREPEND "${CMAKE_SOURCE_DIR}/")
+set_source_files_properties(${PELLORIN_UNITY_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+
 function(pellorin_module_target out mod)
   string(REPLACE "/" "_" name "${mod}")
   set(${out} "eng_${name}" PARENT_SCOPE)
@@ -19,6 +54,10 @@ function(pellorin_add_module mod)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC pellorin_deps)
   target_compile_definitions(${target} PRIVATE PELLORIN_BUILDING_ENGINE=1)
+  if(PELLORIN_UNITY)
+    set_target_properties(${target} PROPERTIES
+      UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PELLORIN_UNITY_BATCH})
+  endif()
   set(PELLORIN_OBJECT_LIBS ${PELLORIN_OBJECT_LIBS} ${target} PARENT_SCOPE)
 endfunction()
 

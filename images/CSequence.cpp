@@ -31,7 +31,6 @@ IMPLEMENT_CLASS(CSequence, CObject, 120.0f, &CSequence::RegisterProperties);
 namespace
 {
 constexpr uint32_t kHidden = CPropertyDescriptor::kEditorHidden;
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 
 // One rebuild at a time, process-wide: its save and build must not start another.
 bool s_rebuilding = false;

@@ -25,7 +25,6 @@ constexpr uint32_t kStepRunLength = 8;
 constexpr uint32_t kStepDepth = 11;
 constexpr uint32_t kStepDepthDithered = 12;
 
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 
 // One settings rebuild at a time, process-wide: the save and the build must
 // not start another.

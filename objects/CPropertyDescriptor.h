@@ -195,6 +195,10 @@ private:
     uint8_t m_dynamic = 0;
 };
 
+// The editor flag nearly every registered property takes, under the short
+// name the RegisterProperties functions use.
+inline constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
+
 // A static object that makes a descriptor a dynamic property of a class and
 // all its subclasses, present and future. The descriptor must come from new:
 // the master descriptor list owns it and deletes it at exit.

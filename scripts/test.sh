@@ -34,13 +34,17 @@ totals="$(mktemp)"
 trap 'rm -f "$totals"' EXIT
 export CTEST_OUTPUT_ON_FAILURE=1
 
-bash scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLORIN_TEST_UNITY=ON
+# Both trees batch the engine's and the tests' sources; the release tree keeps
+# line tables only (a report still names file and line), as the tests and the
+# sanitizer tree do.
+bash scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLORIN_UNITY=ON -DPELLORIN_TEST_UNITY=ON \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 stage_done "release build"
 run_tests build/release --timeout 300
 stage_done "release tests"
 
 bash scripts/build.sh build/sanitize -DCMAKE_BUILD_TYPE=Debug -DPELLORIN_SANITIZE=ON -DPELLORIN_BENCH=OFF \
-  -DPELLORIN_TEST_UNITY=ON
+  -DPELLORIN_UNITY=ON -DPELLORIN_TEST_UNITY=ON
 stage_done "sanitizer build"
 ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

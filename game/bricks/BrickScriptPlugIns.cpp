@@ -22,7 +22,6 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 
 
 CObjectProperty* NewActionProperty(TypedMember<CObject*> member)

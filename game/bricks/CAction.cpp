@@ -14,7 +14,6 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 
 ProfileSection s_executeSection("Action_Execute", 0, 0.0f);
 

@@ -9,8 +9,7 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
-const LocalizedText s_typeName("Ball Deflector", "Brick type name in the level editor");
+const LocalizedText s_brickBallDeflectorTypeName("Ball Deflector", "Brick type name in the level editor");
 } // namespace
 
 // ---- the sheet ---------------------------------------------------------------------------------
@@ -74,7 +73,7 @@ CBrickBallDeflector::~CBrickBallDeflector()
 
 const char* CBrickBallDeflector::GetTypeDisplayName()
 {
-    return s_typeName.CStr();
+    return s_brickBallDeflectorTypeName.CStr();
 }
 
 void CBrickBallDeflector::OnAcidContact(BrickAcidContact* contact)

@@ -14,8 +14,7 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
-const LocalizedText s_typeName("Ball Factory", "Brick type name in the level editor");
+const LocalizedText s_brickBallFactoryTypeName("Ball Factory", "Brick type name in the level editor");
 
 // The speed of a released ball: the hitter's when it is a ball, else the
 // first ball's in play. Without a ball in play a new ball's own speed, so
@@ -101,7 +100,7 @@ CBrickBallFactory::~CBrickBallFactory()
 
 const char* CBrickBallFactory::GetTypeDisplayName()
 {
-    return s_typeName.CStr();
+    return s_brickBallFactoryTypeName.CStr();
 }
 
 CClassInfo* CBrickBallFactory::GetStyleSheetClass()

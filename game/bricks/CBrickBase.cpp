@@ -25,7 +25,6 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 constexpr float kUpdateSeconds = 1.0f / 60.0f;
 
 bool SpriteGoneOrDead(const CSprite* sprite)

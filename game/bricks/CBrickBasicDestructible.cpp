@@ -11,11 +11,6 @@
 #include "objects/CListItemProperty.h"
 #include "sound/SoundList.h"
 
-namespace
-{
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
-} // namespace
-
 // ---- the sheet ---------------------------------------------------------------------------------
 
 IMPLEMENT_ABSTRACT_CLASS(CBrickStyleSheetBasicDestructible, CBrickStyleSheet, 0.0f,

@@ -24,8 +24,7 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
-const LocalizedText s_typeName("Change Area", "Brick type name in the level editor");
+const LocalizedText s_brickChangeAreaTypeName("Change Area", "Brick type name in the level editor");
 constexpr float kFarRadius = 1048576.0f;
 } // namespace
 
@@ -92,7 +91,7 @@ CBrickChangeArea::~CBrickChangeArea()
 
 const char* CBrickChangeArea::GetTypeDisplayName()
 {
-    return s_typeName.CStr();
+    return s_brickChangeAreaTypeName.CStr();
 }
 
 CClassInfo* CBrickChangeArea::GetStyleSheetClass()

@@ -24,11 +24,10 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 constexpr float kMessageSeconds = 4.0f;
 constexpr float kWinScreenSeconds = 3.0f;
 constexpr uint32_t kFullRingCount = 5;
-const LocalizedText s_typeName("Coin", "Brick type name in the level editor");
+const LocalizedText s_brickCoinTypeName("Coin", "Brick type name in the level editor");
 
 // The running redemption's serial; 0 while none runs.
 uint32_t g_redemption = 0;
@@ -299,7 +298,7 @@ void CBrickCoin::OnAcidContact(BrickAcidContact* contact)
 
 const char* CBrickCoin::GetTypeDisplayName()
 {
-    return s_typeName.CStr();
+    return s_brickCoinTypeName.CStr();
 }
 
 CClassInfo* CBrickCoin::GetStyleSheetClass()

@@ -11,8 +11,7 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
-const LocalizedText s_typeName("Concussion Wave Brick", "Brick type name in the level editor");
+const LocalizedText s_brickConcussionTypeName("Concussion Wave Brick", "Brick type name in the level editor");
 } // namespace
 
 // ---- the sheet ---------------------------------------------------------------------------------
@@ -76,7 +75,7 @@ CBrickConcussion::~CBrickConcussion()
 
 const char* CBrickConcussion::GetTypeDisplayName()
 {
-    return s_typeName.CStr();
+    return s_brickConcussionTypeName.CStr();
 }
 
 CClassInfo* CBrickConcussion::GetStyleSheetClass()

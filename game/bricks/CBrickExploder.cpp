@@ -10,9 +10,8 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 constexpr float kShortestDelay = 0.01f;
-const LocalizedText s_typeName("Exploder", "Brick type name in the level editor");
+const LocalizedText s_brickExploderTypeName("Exploder", "Brick type name in the level editor");
 } // namespace
 
 // ---- the sheet ---------------------------------------------------------------------------------
@@ -68,7 +67,7 @@ CBrickExploder::~CBrickExploder()
 
 const char* CBrickExploder::GetTypeDisplayName()
 {
-    return s_typeName.CStr();
+    return s_brickExploderTypeName.CStr();
 }
 
 CClassInfo* CBrickExploder::GetStyleSheetClass()

@@ -20,8 +20,7 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
-const LocalizedText s_typeName("Factory", "Brick type name in the level editor");
+const LocalizedText s_brickFactoryTypeName("Factory", "Brick type name in the level editor");
 
 // The travel along one axis after which the made brick's box [bMin, bMax]
 // clears the factory's box [aMin, aMax]; far beyond any play for no motion.
@@ -111,7 +110,7 @@ CBrickFactory::~CBrickFactory()
 
 const char* CBrickFactory::GetTypeDisplayName()
 {
-    return s_typeName.CStr();
+    return s_brickFactoryTypeName.CStr();
 }
 
 CClassInfo* CBrickFactory::GetStyleSheetClass()

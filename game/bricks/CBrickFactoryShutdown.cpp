@@ -10,8 +10,7 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
-const LocalizedText s_typeName("Factory Shutdown", "Brick type name in the level editor");
+const LocalizedText s_brickFactoryShutdownTypeName("Factory Shutdown", "Brick type name in the level editor");
 } // namespace
 
 // ---- the sheet ---------------------------------------------------------------------------------
@@ -58,7 +57,7 @@ CBrickFactoryShutdown::~CBrickFactoryShutdown()
 
 const char* CBrickFactoryShutdown::GetTypeDisplayName()
 {
-    return s_typeName.CStr();
+    return s_brickFactoryShutdownTypeName.CStr();
 }
 
 CClassInfo* CBrickFactoryShutdown::GetStyleSheetClass()

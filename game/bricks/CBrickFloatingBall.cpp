@@ -8,7 +8,7 @@
 
 namespace
 {
-const LocalizedText s_typeName("Floating Ball", "Brick type name in the level editor");
+const LocalizedText s_brickFloatingBallTypeName("Floating Ball", "Brick type name in the level editor");
 } // namespace
 
 // ---- the sheet ---------------------------------------------------------------------------------
@@ -46,7 +46,7 @@ CBrickFloatingBall::~CBrickFloatingBall()
 
 const char* CBrickFloatingBall::GetTypeDisplayName()
 {
-    return s_typeName.CStr();
+    return s_brickFloatingBallTypeName.CStr();
 }
 
 void CBrickFloatingBall::OnAcidContact(BrickAcidContact* contact)

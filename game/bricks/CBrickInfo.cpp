@@ -11,7 +11,6 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 
 const Polygon2D& DefaultCollisionPolygon()
 {

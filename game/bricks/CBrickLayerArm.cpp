@@ -21,7 +21,6 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 // The upper half of the tips reaches points above this y, the lower half
 // points below the other.
 constexpr float kUpperReachLimit = 450.0f;

@@ -18,8 +18,7 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
-const LocalizedText s_typeName("Magnetic Brick", "Brick type name in the level editor");
+const LocalizedText s_brickMagneticTypeName("Magnetic Brick", "Brick type name in the level editor");
 
 // The live magnet of a sprite, or null.
 CBrickMagnetic* LiveMagnet(CSprite* sprite)
@@ -111,7 +110,7 @@ CBrickMagnetic::~CBrickMagnetic()
 
 const char* CBrickMagnetic::GetTypeDisplayName()
 {
-    return s_typeName.CStr();
+    return s_brickMagneticTypeName.CStr();
 }
 
 CClassInfo* CBrickMagnetic::GetStyleSheetClass()

@@ -14,8 +14,7 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
-const LocalizedText s_typeName("N Hit Side", "Brick type name in the level editor");
+const LocalizedText s_brickNHitSideTypeName("N Hit Side", "Brick type name in the level editor");
 } // namespace
 
 StaticNamedValueList& BrickEdgeTypes()
@@ -142,7 +141,7 @@ CBrickNHitSide::~CBrickNHitSide()
 
 const char* CBrickNHitSide::GetTypeDisplayName()
 {
-    return s_typeName.CStr();
+    return s_brickNHitSideTypeName.CStr();
 }
 
 CClassInfo* CBrickNHitSide::GetStyleSheetClass()

@@ -7,7 +7,7 @@
 
 namespace
 {
-const LocalizedText s_typeName("Indestructible", "Brick type name in the level editor");
+const LocalizedText s_brickNearlyIndestructibleTypeName("Indestructible", "Brick type name in the level editor");
 } // namespace
 
 IMPLEMENT_CLASS(CBrickStyleSheetNearlyIndestructible, CBrickStyleSheetBasicDestructible, 0.0f,
@@ -58,7 +58,7 @@ CBrickNearlyIndestructible::~CBrickNearlyIndestructible()
 
 const char* CBrickNearlyIndestructible::GetTypeDisplayName()
 {
-    return s_typeName.CStr();
+    return s_brickNearlyIndestructibleTypeName.CStr();
 }
 
 CClassInfo* CBrickNearlyIndestructible::GetStyleSheetClass()

@@ -5,7 +5,7 @@
 
 namespace
 {
-const LocalizedText s_typeName("Normal", "Brick type name in the level editor");
+const LocalizedText s_brickNormalTypeName("Normal", "Brick type name in the level editor");
 } // namespace
 
 IMPLEMENT_CLASS(CBrickStyleSheetNormal, CBrickStyleSheetBasicDestructible, 0.0f, nullptr);
@@ -44,7 +44,7 @@ CBrickNormal::~CBrickNormal()
 
 const char* CBrickNormal::GetTypeDisplayName()
 {
-    return s_typeName.CStr();
+    return s_brickNormalTypeName.CStr();
 }
 
 CClassInfo* CBrickNormal::GetStyleSheetClass()

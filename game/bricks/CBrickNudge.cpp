@@ -15,8 +15,7 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
-const LocalizedText s_typeName("Nudge", "Brick type name in the level editor");
+const LocalizedText s_brickNudgeTypeName("Nudge", "Brick type name in the level editor");
 
 // What is left of a nudge after a step; a rest too small to see ends it.
 float LeftAfterStep(float left, float step)
@@ -103,7 +102,7 @@ CBrickNudge::~CBrickNudge()
 
 const char* CBrickNudge::GetTypeDisplayName()
 {
-    return s_typeName.CStr();
+    return s_brickNudgeTypeName.CStr();
 }
 
 CClassInfo* CBrickNudge::GetStyleSheetClass()

@@ -14,8 +14,7 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
-const LocalizedText s_typeName("On/Off Detonator", "Brick type name in the level editor");
+const LocalizedText s_brickOnOffTypeName("On/Off Detonator", "Brick type name in the level editor");
 
 // The live on/off brick of a sprite, or null.
 CBrickOnOff* LiveOnOffBrick(CSprite* sprite)
@@ -104,7 +103,7 @@ CBrickOnOff::~CBrickOnOff()
 
 const char* CBrickOnOff::GetTypeDisplayName()
 {
-    return s_typeName.CStr();
+    return s_brickOnOffTypeName.CStr();
 }
 
 CClassInfo* CBrickOnOff::GetStyleSheetClass()

@@ -4,7 +4,7 @@
 
 namespace
 {
-const LocalizedText s_typeName("Optional", "Brick type name in the level editor");
+const LocalizedText s_brickOptionalTypeName("Optional", "Brick type name in the level editor");
 } // namespace
 
 IMPLEMENT_CLASS(CBrickStyleSheetOptional, CBrickStyleSheetBasicDestructible, 0.0f, nullptr);
@@ -37,7 +37,7 @@ CBrickOptional::~CBrickOptional()
 
 const char* CBrickOptional::GetTypeDisplayName()
 {
-    return s_typeName.CStr();
+    return s_brickOptionalTypeName.CStr();
 }
 
 CClassInfo* CBrickOptional::GetStyleSheetClass()

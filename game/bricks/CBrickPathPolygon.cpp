@@ -17,8 +17,7 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
-const LocalizedText s_typeName("Path Polygon", "Brick type name in the level editor");
+const LocalizedText s_brickPathPolygonTypeName("Path Polygon", "Brick type name in the level editor");
 } // namespace
 
 // ---- the sheet ---------------------------------------------------------------------------------
@@ -99,7 +98,7 @@ CBrickPathPolygon::~CBrickPathPolygon()
 
 const char* CBrickPathPolygon::GetTypeDisplayName()
 {
-    return s_typeName.CStr();
+    return s_brickPathPolygonTypeName.CStr();
 }
 
 CClassInfo* CBrickPathPolygon::GetStyleSheetClass()

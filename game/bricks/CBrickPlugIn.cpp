@@ -8,7 +8,6 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 
 StaticNamedValueList& WhenDoneNames()
 {

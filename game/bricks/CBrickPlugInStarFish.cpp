@@ -23,7 +23,6 @@ IMPLEMENT_CLASS(CBrickPlugInStarFish, CBrickPlugIn, 1.0f, &CBrickPlugInStarFish:
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 // A first layer whose sequence uses every 99th frame or more is still.
 constexpr uint32_t kClockDrivenUseEvery = 99;
 

@@ -11,7 +11,7 @@
 
 namespace
 {
-const LocalizedText s_typeName("Position Marker", "Brick type name in the level editor");
+const LocalizedText s_brickPositionMarkerTypeName("Position Marker", "Brick type name in the level editor");
 } // namespace
 
 // ---- the sheet ---------------------------------------------------------------------------------
@@ -71,7 +71,7 @@ CBrickPositionMarker::~CBrickPositionMarker()
 
 const char* CBrickPositionMarker::GetTypeDisplayName()
 {
-    return s_typeName.CStr();
+    return s_brickPositionMarkerTypeName.CStr();
 }
 
 CClassInfo* CBrickPositionMarker::GetStyleSheetClass()

@@ -20,8 +20,7 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
-const LocalizedText s_typeName("Power-Up", "Brick type name in the level editor");
+const LocalizedText s_brickPowerupTypeName("Power-Up", "Brick type name in the level editor");
 
 CArrayProperty* NewPowerUpArray(const char* name, const char* elementName, TypedMember<uint32_t> count,
                                 TypedMember<uint32_t> capacity, PropertyMember storage, const char* memberName)
@@ -100,7 +99,7 @@ CBrickPowerup::~CBrickPowerup()
 
 const char* CBrickPowerup::GetTypeDisplayName()
 {
-    return s_typeName.CStr();
+    return s_brickPowerupTypeName.CStr();
 }
 
 CClassInfo* CBrickPowerup::GetStyleSheetClass()

@@ -19,11 +19,10 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 constexpr float kFullTurn = 6.2831855f;
 // Updates the editor's turning arrow takes for one turn.
 constexpr uint32_t kArrowTurnUpdates = 120;
-const LocalizedText s_typeName("Rail Brick", "Brick type name in the level editor");
+const LocalizedText s_brickRailTypeName("Rail Brick", "Brick type name in the level editor");
 } // namespace
 
 StaticNamedValueList& RailDirections()
@@ -99,7 +98,7 @@ CBrickRail::~CBrickRail()
 
 const char* CBrickRail::GetTypeDisplayName()
 {
-    return s_typeName.CStr();
+    return s_brickRailTypeName.CStr();
 }
 
 CClassInfo* CBrickRail::GetStyleSheetClass()

@@ -8,7 +8,7 @@
 
 namespace
 {
-const LocalizedText s_typeName("Shredder", "Brick type name in the level editor");
+const LocalizedText s_brickShredderTypeName("Shredder", "Brick type name in the level editor");
 } // namespace
 
 // ---- the sheet ---------------------------------------------------------------------------------
@@ -65,7 +65,7 @@ CBrickShredder::~CBrickShredder()
 
 const char* CBrickShredder::GetTypeDisplayName()
 {
-    return s_typeName.CStr();
+    return s_brickShredderTypeName.CStr();
 }
 
 CClassInfo* CBrickShredder::GetStyleSheetClass()

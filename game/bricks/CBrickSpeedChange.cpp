@@ -16,8 +16,7 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
-const LocalizedText s_typeName("Speed Changer", "Brick type name in the level editor");
+const LocalizedText s_brickSpeedChangeTypeName("Speed Changer", "Brick type name in the level editor");
 } // namespace
 
 // ---- the sheet ---------------------------------------------------------------------------------
@@ -95,7 +94,7 @@ CBrickSpeedChange::~CBrickSpeedChange()
 
 const char* CBrickSpeedChange::GetTypeDisplayName()
 {
-    return s_typeName.CStr();
+    return s_brickSpeedChangeTypeName.CStr();
 }
 
 void CBrickSpeedChange::OnAcidContact(BrickAcidContact* contact)

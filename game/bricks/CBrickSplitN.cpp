@@ -17,8 +17,7 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
-const LocalizedText s_typeName("Splitter", "Brick type name in the level editor");
+const LocalizedText s_brickSplitNTypeName("Splitter", "Brick type name in the level editor");
 } // namespace
 
 // ---- a child -----------------------------------------------------------------------------------
@@ -117,7 +116,7 @@ CBrickSplitN::~CBrickSplitN()
 
 const char* CBrickSplitN::GetTypeDisplayName()
 {
-    return s_typeName.CStr();
+    return s_brickSplitNTypeName.CStr();
 }
 
 CClassInfo* CBrickSplitN::GetStyleSheetClass()

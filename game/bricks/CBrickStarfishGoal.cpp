@@ -9,7 +9,7 @@
 
 namespace
 {
-const LocalizedText s_typeName("Starfish Goal", "Brick type name in the level editor");
+const LocalizedText s_brickStarfishGoalTypeName("Starfish Goal", "Brick type name in the level editor");
 } // namespace
 
 IMPLEMENT_CLASS(CBrickStyleSheetStarfishGoal, CBrickStyleSheetBasicDestructible, 0.0f,
@@ -58,7 +58,7 @@ void CBrickStarfishGoal::OnAcidContact(BrickAcidContact* contact)
 
 const char* CBrickStarfishGoal::GetTypeDisplayName()
 {
-    return s_typeName.CStr();
+    return s_brickStarfishGoalTypeName.CStr();
 }
 
 CClassInfo* CBrickStarfishGoal::GetStyleSheetClass()

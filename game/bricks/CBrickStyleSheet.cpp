@@ -32,7 +32,6 @@ Polygon2D MakeClosedRectangle(float halfWidth, float halfHeight)
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 
 // Built once; every new sheet copies them.
 const Polygon2D& DefaultCollisionPoly()

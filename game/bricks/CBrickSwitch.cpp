@@ -9,8 +9,7 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
-const LocalizedText s_typeName("Switch", "Brick type name in the level editor");
+const LocalizedText s_brickSwitchTypeName("Switch", "Brick type name in the level editor");
 } // namespace
 
 // ---- the sheet ---------------------------------------------------------------------------------
@@ -65,7 +64,7 @@ CBrickSwitch::~CBrickSwitch()
 
 const char* CBrickSwitch::GetTypeDisplayName()
 {
-    return s_typeName.CStr();
+    return s_brickSwitchTypeName.CStr();
 }
 
 CClassInfo* CBrickSwitch::GetStyleSheetClass()

@@ -19,8 +19,7 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
-const LocalizedText s_typeName("Teleporter", "Brick type name in the level editor");
+const LocalizedText s_brickTeleporterTypeName("Teleporter", "Brick type name in the level editor");
 
 // The exits of the brick list in list order; with a group, only those of
 // that group (any case).
@@ -134,7 +133,7 @@ CBrickTeleporter::~CBrickTeleporter()
 
 const char* CBrickTeleporter::GetTypeDisplayName()
 {
-    return s_typeName.CStr();
+    return s_brickTeleporterTypeName.CStr();
 }
 
 CClassInfo* CBrickTeleporter::GetStyleSheetClass()

@@ -15,8 +15,7 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
-const LocalizedText s_typeName("Trapped Ball", "Brick type name in the level editor");
+const LocalizedText s_brickTrappedBallTypeName("Trapped Ball", "Brick type name in the level editor");
 } // namespace
 
 // ---- the sheet ---------------------------------------------------------------------------------
@@ -95,7 +94,7 @@ CBrickTrappedBall::~CBrickTrappedBall()
 
 const char* CBrickTrappedBall::GetTypeDisplayName()
 {
-    return s_typeName.CStr();
+    return s_brickTrappedBallTypeName.CStr();
 }
 
 CClassInfo* CBrickTrappedBall::GetStyleSheetClass()

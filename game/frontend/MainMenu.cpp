@@ -29,7 +29,6 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 constexpr const char* kOptionsName = "Main Menu Options";
 constexpr int kPlaceAbsolute = 5;
 constexpr int kPlaceBelowPrevious = 8;

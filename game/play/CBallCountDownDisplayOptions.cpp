@@ -5,11 +5,6 @@
 #include "objects/CIntProperty.h"
 #include "objects/CListItemProperty.h"
 
-namespace
-{
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
-} // namespace
-
 IMPLEMENT_CLASS(CBallCountDownDisplayOptions, CObject, 0.0f, &CBallCountDownDisplayOptions::RegisterProperties);
 
 void CBallCountDownDisplayOptions::RegisterProperties(CClassInfo& info)

@@ -62,7 +62,6 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 
 CBrickGame* g_game = nullptr;
 

@@ -8,7 +8,6 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 constexpr uint32_t kHidden = CPropertyDescriptor::kEditorHidden;
 constexpr float kFullCircle = 6.2831855f;
 

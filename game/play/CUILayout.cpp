@@ -18,7 +18,6 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 constexpr const char* kUILayoutName = "UI Layout";
 constexpr const char* kPickedUpToken = "%d[PickedUpCount]";
 constexpr float kDrawStep = 1.0f / 60.0f;

@@ -10,7 +10,6 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 
 // The ball-speed read-out shows the change.
 void FlashSpeedAndMultiply(float factor)

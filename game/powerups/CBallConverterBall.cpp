@@ -14,11 +14,6 @@
 
 IMPLEMENT_CLASS(CBallConverterBall, CBallPlugIn, 0.0f, &CBallConverterBall::RegisterProperties);
 
-namespace
-{
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
-} // namespace
-
 void CBallConverterBall::RegisterProperties(CClassInfo& info)
 {
     using T = CBallConverterBall;

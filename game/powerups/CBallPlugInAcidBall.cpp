@@ -14,7 +14,6 @@ IMPLEMENT_CLASS(CBallPlugInAcidBall, CBallPlugInType1, 0.0f, &CBallPlugInAcidBal
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 
 // Rounded to nearest, ties to even; what is not a number or far off the
 // playfield is held where it converts.

@@ -18,7 +18,6 @@ IMPLEMENT_CLASS(CBallPlugInBallLaser, CBallPlugInType1, 0.0f, &CBallPlugInBallLa
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 constexpr float kDegree = kPlayPi / 180.0f;
 // The shot's frame phase per radian of its direction: a little more than
 // 1 / 2 pi, so the last sliver of a turn reads as the first frame.

@@ -14,7 +14,6 @@ IMPLEMENT_CLASS(CBallPlugInStarFish, CBallPlugIn, 1.0f, &CBallPlugInStarFish::Re
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 
 uint32_t BallOutOfPlayId()
 {

@@ -14,7 +14,6 @@ IMPLEMENT_CLASS(CBallPlugInType1, CBallPlugIn, 0.0f, &CBallPlugInType1::Register
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 constexpr const char* kSmallBall = "Small Ball";
 
 // A trail burst of the generator at the ball, unless the item is none.

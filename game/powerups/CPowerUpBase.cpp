@@ -24,7 +24,6 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 constexpr float kMessageSeconds = 4.0f;
 const LocalizedText s_powerUp("Power Up");
 } // namespace

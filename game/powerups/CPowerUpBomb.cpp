@@ -14,7 +14,6 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 constexpr uint32_t kDiscShape = 1;
 } // namespace
 

@@ -11,11 +11,6 @@
 #include "objects/CUIntProperty.h"
 #include "objects/ColorProperty.h"
 
-namespace
-{
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
-} // namespace
-
 IMPLEMENT_CLASS(CPowerUpBombBall, CPowerUpBase, 0.0f, &CPowerUpBombBall::RegisterProperties);
 
 void CPowerUpBombBall::RegisterProperties(CClassInfo& info)

@@ -14,7 +14,6 @@ IMPLEMENT_CLASS(CPowerUpLaserSight, CBallPlugIn, 0.0f, &CPowerUpLaserSight::Regi
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 // A clipped end closer than this to the far edge ended the path there.
 constexpr float kEdgeSlack = 1.0f;
 } // namespace

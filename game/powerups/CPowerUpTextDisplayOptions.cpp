@@ -11,7 +11,6 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 constexpr const char* kOptionsName = "Power Up Text Display Options";
 } // namespace
 

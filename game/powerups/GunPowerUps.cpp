@@ -8,7 +8,6 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 
 
 // A clone of the prototype in place of the ship's accessory.

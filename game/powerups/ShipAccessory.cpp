@@ -20,7 +20,6 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 
 
 void SetRecoil(SpriteLayer* layer, float y)

@@ -13,7 +13,6 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 constexpr float kTopEdge = 10.0f; // above it a straight shot has left the play area
 } // namespace
 

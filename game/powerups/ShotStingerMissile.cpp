@@ -26,7 +26,6 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 constexpr float kNoTargetThrust = 0.6f;
 constexpr float kNoTurnYet = 9999999.0f;
 

@@ -14,11 +14,6 @@ IMPLEMENT_CLASS(CBallPlugInFireBall, CBallPlugInType1, 0.0f, nullptr);
 IMPLEMENT_CLASS(CBallPlugInRailBall, CBallPlugInType1, 0.0f, nullptr);
 IMPLEMENT_CLASS(CBallPlugInBombBall, CBallPlugIn, 0.0f, &CBallPlugInBombBall::RegisterProperties);
 
-namespace
-{
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
-} // namespace
-
 CBallPlugInFireBall::CBallPlugInFireBall()
 {
     ConstructOwnPropertyValues();

@@ -17,7 +17,6 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 constexpr uint32_t kReadOnly = CPropertyDescriptor::kEditorDisabled;
 
 // Older themes lived in folders that the style sheets of today call by

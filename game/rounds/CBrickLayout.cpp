@@ -18,7 +18,6 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 constexpr uint32_t kFullRange = 0; // equal bounds: the whole u32 range
 
 // The play area before a playfield exists (tools, fuzzers) and with the

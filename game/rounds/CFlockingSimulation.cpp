@@ -18,7 +18,6 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 constexpr float kPi = 3.14159265f;
 constexpr float kTwoPi = 6.2831855f;
 

@@ -25,7 +25,6 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 constexpr uint32_t kDebug = CPropertyDescriptor::kEditorDisabled;
 constexpr uint32_t kTemplateRounds = 10;
 constexpr const char* kTemplateRound = "Template";

@@ -21,7 +21,6 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 
 uint32_t g_optionsIndex = VirtualArrayBase::kNoIndex;
 

@@ -11,7 +11,6 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 constexpr int kLeftShift = 42;
 constexpr int kRightShift = 54;
 

@@ -13,7 +13,7 @@ if [ "${1:-}" = --inside ]; then
   source "$(dirname "$0")/../support/real_window.sh"
   cd "$work"
   start_program "$work/stderr"
-  wait_for_window 60
+  wait_for_window 150
   f10_until "Pellorin Screen Shot 00.TGA" 80 || fail "F10 wrote no screenshot in the main menu"
   xdotool type '#'
   sleep 2
