@@ -17,7 +17,6 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 constexpr float kGuideLength = 30.0f;
 
 // Radians kept in the member, degrees in the property window.

@@ -16,7 +16,6 @@ uint32_t g_ActiveSmokeCount = 0;
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 
 // Uniform in [-|spread|, +|spread|).
 float Drift(float spread)

@@ -18,7 +18,6 @@
 
 namespace
 {
-constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 constexpr float kUpdatesPerSecond = 60.0f;
 // The playfield's area: x 626 is the play area's right edge.
 constexpr float kRightEdge = 626.0f;
@@ -34,7 +33,7 @@ CFloatProperty* NewSpeedProperty(const char* name, TypedMember<float> member, fl
     return new CFloatProperty(name, "Pixels Per Second", member, kEditable, value, {}, 0.0f, 0.0f, 1.0f);
 }
 
-CFloatProperty* NewAngleProperty(const char* name, TypedMember<float> member, float value)
+CFloatProperty* NewRadiansProperty(const char* name, TypedMember<float> member, float value)
 {
     auto* angle = new CFloatProperty(name, "Rad", member, kEditable, value, {}, 0.0f, 0.0f, 0.01f);
     angle->SetUnitConverter(Units_Degrees());
@@ -190,8 +189,8 @@ void CRandomDebrisAI::RegisterProperties(CClassInfo& info)
                                                  CScriptReferenceToTarget::SGetClassInfo(), kEditable));
     info.AddProperty(NewSpeedProperty("Min Speed", Member(&Self::m_MinSpeed), 0.0f));
     info.AddProperty(NewSpeedProperty("Max Speed", Member(&Self::m_MaxSpeed), 5.0f));
-    info.AddProperty(NewAngleProperty("Min Angle", Member(&Self::m_MinAngle), 0.0f));
-    info.AddProperty(NewAngleProperty("Max Angle", Member(&Self::m_MaxAngle), 6.2831855f));
+    info.AddProperty(NewRadiansProperty("Min Angle", Member(&Self::m_MinAngle), 0.0f));
+    info.AddProperty(NewRadiansProperty("Max Angle", Member(&Self::m_MaxAngle), 6.2831855f));
 }
 
 CRandomDebrisAI::CRandomDebrisAI()
