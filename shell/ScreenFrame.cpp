@@ -5,6 +5,7 @@
 
 #include "blit/BlitTypeRegistration.h"
 #include "blit/ScreenBlitTypes.h"
+#include "foundation/CpuInfo.h"
 #include "foundation/DataError.h"
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
@@ -394,6 +395,7 @@ bool CScreenFrame::SetDisplayMode(int* width, int* height, int* depth, int reque
         m_is565 = legacy == 0 ? 1 : 0;
         Display_Set565(m_is565 != 0);
     }
+    Display_UseVectorScaler(DetectCPU().HasMMX());
     if (!Display_Open(int(w), int(h), int(d), fullScreen))
         return fail();
     m_backBufferCount = fullScreen ? 2 : 0;
