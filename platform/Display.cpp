@@ -332,10 +332,11 @@ void FindChanges(std::vector<DisplayRect>& rects)
 
 // Brings the texture or the window surface up to the buffer: everything
 // when the window may have lost its pixels, its size or the palette
-// changed, else the cells that differ from what it shows (the record's
-// rects; none when nothing changed). The window is stale until what was
+// changed, else, when the buffer may have been touched, the cells that
+// differ from what the window shows (the record's rects; none when nothing
+// changed). The window is stale until what was
 // composed has been sent.
-bool Compose(int outputWidth, int outputHeight, bool& whole)
+bool Compose(int outputWidth, int outputHeight, bool bufferTouched, bool& whole)
 {
     DisplayState& s = State();
     whole = s.stale || outputWidth != s.shownWidth || outputHeight != s.shownHeight ||
@@ -349,7 +350,8 @@ bool Compose(int outputWidth, int outputHeight, bool& whole)
         s.shownWidth = outputWidth;
         s.shownHeight = outputHeight;
     } else {
-        FindChanges(rects);
+        if (bufferTouched)
+            FindChanges(rects);
         if (rects.empty())
             return true;
     }
@@ -499,12 +501,13 @@ void Display_SetPalette(const uint32_t colors[256])
         State().palette[i] = colors[i] & 0xFFFFFF;
 }
 
-bool Display_Present()
+bool Display_Present(bool bufferTouched)
 {
     DisplayState& s = State();
     int outputWidth = 0, outputHeight = 0;
     bool whole = false;
-    if (!Display_IsOpen() || !OutputSize(outputWidth, outputHeight) || !Compose(outputWidth, outputHeight, whole))
+    if (!Display_IsOpen() || !OutputSize(outputWidth, outputHeight) ||
+        !Compose(outputWidth, outputHeight, bufferTouched, whole))
         return false;
     if (s.record.rects.empty())
         return true;
@@ -543,7 +546,8 @@ bool Display_ReadScreen(std::vector<uint32_t>& pixels, int& width, int& height)
     DisplayState& s = State();
     int outputWidth = 0, outputHeight = 0;
     bool whole = false;
-    if (!Display_IsOpen() || !OutputSize(outputWidth, outputHeight) || !Compose(outputWidth, outputHeight, whole))
+    if (!Display_IsOpen() || !OutputSize(outputWidth, outputHeight) ||
+        !Compose(outputWidth, outputHeight, true, whole))
         return false;
     // What was composed now has not reached the window.
     if (!s.record.rects.empty())

@@ -84,7 +84,10 @@ void Display_SetPalette(const uint32_t colors[256]);
 
 // Shows the buffer's changes; waits for the display's refresh where the
 // renderer has vsync. True as well when nothing changed and nothing was sent.
-bool Display_Present();
+// A caller that knows the buffer untouched since the last present passes
+// false, and the buffer is not even compared (unless the window lost its
+// pixels, its size or the palette changed).
+bool Display_Present(bool bufferTouched = true);
 bool Display_HasVSync();
 
 // What the presents sent: how many reached the window, and the frame

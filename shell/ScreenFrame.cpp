@@ -168,6 +168,51 @@ ScreenBlitChoice ChooseScreenBlit(float effectiveBrightness, bool rgb565)
     return {ScreenBlitChoice::kPlain555, 0};
 }
 
+uint8_t* CScreenFrame::GetBits()
+{
+    uint8_t* bits = CFrame::GetBits();
+    m_touched |= bits != nullptr;
+    return bits;
+}
+
+uint8_t* CScreenFrame::GetBitsForRect(const FrameRect* rect)
+{
+    uint8_t* bits = CFrame::GetBitsForRect(rect);
+    m_touched |= bits != nullptr;
+    return bits;
+}
+
+bool CScreenFrame::BlitX(BlitXParams* params)
+{
+    m_touched = 1;
+    return CFrame::BlitX(params);
+}
+
+bool CScreenFrame::RenderShape2D(const Shape2D* shape, Shape2DOptions* options)
+{
+    m_touched = 1;
+    return CFrame::RenderShape2D(shape, options);
+}
+
+void CScreenFrame::ClearRect(const FrameRect* rect)
+{
+    m_touched = 1;
+    CFrame::ClearRect(rect);
+}
+
+void CScreenFrame::FillWithByte(uint8_t value)
+{
+    m_touched = 1;
+    CFrame::FillWithByte(value);
+}
+
+void CScreenFrame::BlitPreclipped(CFrameInterface* source, const FrameRect* sourceRect, const FrameRect* destRect,
+                                  CBlitType* type)
+{
+    m_touched = 1;
+    CFrame::BlitPreclipped(source, sourceRect, destRect, type);
+}
+
 bool CScreenFrame::Blit(CFrameInterface* source, FrameRect* sourceRect, FrameRect* destRect, CBlitType* type)
 {
     CBlitType* chosen = SubstituteScreenBlitType(*this, type);
@@ -463,7 +508,8 @@ void CScreenFrame::ClearAllPages()
 
 void CScreenFrame::LockSurface()
 {
-    if (GetBits() || !HasDisplay())
+    // A lock alone changes nothing: the frame's own pointer is asked.
+    if (CFrame::GetBits() || !HasDisplay())
         return;
     const DisplayBuffer buffer = Display_GetBuffer();
     if (!buffer.pixels || !m_rowTable)
@@ -486,7 +532,9 @@ bool CScreenFrame::Present()
     UnlockSurface();
     if (m_handedOver || !HasDisplay())
         return false;
-    return Display_Present();
+    const bool touched = m_touched != 0;
+    m_touched = 0;
+    return Display_Present(touched);
 }
 
 void CScreenFrame::HandOverToGDI()

@@ -281,6 +281,18 @@ TEST_F(ScreenFrameTest, AnUnchangedScreenPresentsNothingAndAChangeOnlyItsCells)
     EXPECT_TRUE(screen.Present());
     EXPECT_EQ(record.presents, presents + 1);
     EXPECT_EQ(record.rects, (std::vector<DisplayRect>{{96, 50, 160, 60}})); // two cells, the rows drawn
+
+    // A lock alone presents nothing; pixels written through the frame's
+    // pointer are presented.
+    screen.LockSurface();
+    screen.UnlockSurface();
+    EXPECT_TRUE(screen.Present());
+    EXPECT_EQ(record.presents, presents + 1);
+    screen.LockSurface();
+    std::memset(screen.GetBits() + 599 * screen.GetPitch() * 4, 0x7F, 4);
+    EXPECT_TRUE(screen.Present());
+    EXPECT_EQ(record.presents, presents + 2);
+    EXPECT_EQ(record.rects, (std::vector<DisplayRect>{{0, 599, 32, 600}}));
 }
 
 } // namespace
