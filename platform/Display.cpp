@@ -37,6 +37,7 @@ struct DisplayState {
     DisplayScaler scaler;
     SDL_Surface* staging = nullptr; // for window surfaces not in 0x00RRGGBB words
     std::vector<uint8_t> dirtyColumns;
+    std::vector<uint8_t> candidates;
     std::vector<uint32_t> expanded;
     std::vector<SDL_Rect> windowRects;
     DisplayPresentRecord record;
@@ -279,34 +280,55 @@ bool ScaleIntoSurface(SDL_Surface* surface, const std::vector<DisplayRect>& rect
     return true;
 }
 
-// Compares the buffer with what the window shows, cell by cell, and makes
-// the changed cells shown: one rectangle for each run of changed cells in
-// a row of cells, as high as the rows that changed there.
-void FindChanges(std::vector<DisplayRect>& rects)
+// Compares the buffer with what the window shows, cell by cell (only the
+// cells the touched rectangles meet, when given), and makes the changed
+// cells shown: one rectangle for each run of changed cells in a row of
+// cells, as high as the rows that changed there.
+void FindChanges(const std::vector<DisplayRect>* touched, std::vector<DisplayRect>& rects)
 {
     DisplayState& s = State();
     const size_t bytes = static_cast<size_t>(s.bitsPerPixel / 8);
     const size_t pitch = static_cast<size_t>(s.width) * bytes;
     const int columns = (s.width + kCellSize - 1) / kCellSize;
+    const int bands = (s.height + kCellSize - 1) / kCellSize;
+    // 1: a cell to compare, per band and column.
+    s.candidates.assign(static_cast<size_t>(columns) * bands, touched ? 0 : 1);
+    if (touched) {
+        for (const DisplayRect& r : *touched) {
+            const int left = std::max(r.left, 0), right = std::min(r.right, s.width);
+            const int top = std::max(r.top, 0), bottom = std::min(r.bottom, s.height);
+            if (right <= left || bottom <= top)
+                continue;
+            for (int band = top / kCellSize; band <= (bottom - 1) / kCellSize; ++band)
+                std::fill_n(s.candidates.begin() + band * columns + left / kCellSize,
+                            (right - 1) / kCellSize - left / kCellSize + 1, 1);
+        }
+    }
     s.dirtyColumns.resize(static_cast<size_t>(columns));
-    for (int top = 0; top < s.height; top += kCellSize) {
+    for (int band = 0; band < bands; ++band) {
+        const uint8_t* candidate = s.candidates.data() + static_cast<size_t>(band) * columns;
+        if (std::find(candidate, candidate + columns, 1) == candidate + columns)
+            continue;
+        const int top = band * kCellSize;
         const int bottom = std::min(top + kCellSize, s.height);
         std::fill(s.dirtyColumns.begin(), s.dirtyColumns.end(), 0);
         int first = -1, last = -1;
         for (int y = top; y < bottom; ++y) {
             const uint8_t* now = s.buffer.data() + y * pitch;
             const uint8_t* before = s.shown.data() + y * pitch;
-            if (std::memcmp(now, before, pitch) == 0)
+            if (!touched && std::memcmp(now, before, pitch) == 0)
                 continue;
-            if (first < 0)
-                first = y;
-            last = y;
             for (int column = 0; column < columns; ++column) {
-                if (s.dirtyColumns[column])
+                if (!candidate[column])
                     continue;
                 const size_t x = static_cast<size_t>(column) * kCellSize * bytes;
                 const size_t n = std::min(pitch - x, kCellSize * bytes);
-                s.dirtyColumns[column] = std::memcmp(now + x, before + x, n) != 0;
+                if (std::memcmp(now + x, before + x, n) == 0)
+                    continue;
+                s.dirtyColumns[column] = 1;
+                if (first < 0)
+                    first = y;
+                last = y;
             }
         }
         if (first < 0)
@@ -332,11 +354,10 @@ void FindChanges(std::vector<DisplayRect>& rects)
 
 // Brings the texture or the window surface up to the buffer: everything
 // when the window may have lost its pixels, its size or the palette
-// changed, else, when the buffer may have been touched, the cells that
-// differ from what the window shows (the record's rects; none when nothing
-// changed). The window is stale until what was
+// changed, else the cells that differ from what the window shows among
+// those `touched` meets (the record's rects; none when nothing changed). The window is stale until what was
 // composed has been sent.
-bool Compose(int outputWidth, int outputHeight, bool bufferTouched, bool& whole)
+bool Compose(int outputWidth, int outputHeight, const std::vector<DisplayRect>* touched, bool& whole)
 {
     DisplayState& s = State();
     whole = s.stale || outputWidth != s.shownWidth || outputHeight != s.shownHeight ||
@@ -350,8 +371,7 @@ bool Compose(int outputWidth, int outputHeight, bool bufferTouched, bool& whole)
         s.shownWidth = outputWidth;
         s.shownHeight = outputHeight;
     } else {
-        if (bufferTouched)
-            FindChanges(rects);
+        FindChanges(touched, rects);
         if (rects.empty())
             return true;
     }
@@ -501,13 +521,13 @@ void Display_SetPalette(const uint32_t colors[256])
         State().palette[i] = colors[i] & 0xFFFFFF;
 }
 
-bool Display_Present(bool bufferTouched)
+bool Display_Present(const std::vector<DisplayRect>* touched)
 {
     DisplayState& s = State();
     int outputWidth = 0, outputHeight = 0;
     bool whole = false;
     if (!Display_IsOpen() || !OutputSize(outputWidth, outputHeight) ||
-        !Compose(outputWidth, outputHeight, bufferTouched, whole))
+        !Compose(outputWidth, outputHeight, touched, whole))
         return false;
     if (s.record.rects.empty())
         return true;
@@ -547,7 +567,7 @@ bool Display_ReadScreen(std::vector<uint32_t>& pixels, int& width, int& height)
     int outputWidth = 0, outputHeight = 0;
     bool whole = false;
     if (!Display_IsOpen() || !OutputSize(outputWidth, outputHeight) ||
-        !Compose(outputWidth, outputHeight, true, whole))
+        !Compose(outputWidth, outputHeight, nullptr, whole))
         return false;
     // What was composed now has not reached the window.
     if (!s.record.rects.empty())

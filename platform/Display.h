@@ -84,10 +84,11 @@ void Display_SetPalette(const uint32_t colors[256]);
 
 // Shows the buffer's changes; waits for the display's refresh where the
 // renderer has vsync. True as well when nothing changed and nothing was sent.
-// A caller that knows the buffer untouched since the last present passes
-// false, and the buffer is not even compared (unless the window lost its
-// pixels, its size or the palette changed).
-bool Display_Present(bool bufferTouched = true);
+// A caller that knows where the buffer may have changed since the last
+// present passes those rectangles, and only the cells they meet are compared
+// (none for an empty list); null: anywhere. The window's loss of its pixels,
+// its size or a palette change still sends everything.
+bool Display_Present(const std::vector<DisplayRect>* touched = nullptr);
 bool Display_HasVSync();
 
 // What the presents sent: how many reached the window, and the frame

@@ -87,10 +87,10 @@ CScreenFrame::~CScreenFrame()
 
 bool CScreenFrame::LockIfNeeded()
 {
-    if (GetBits())
+    if (CFrame::GetBits())
         return false;
     LockSurface();
-    return GetBits() != nullptr;
+    return CFrame::GetBits() != nullptr;
 }
 
 namespace {
@@ -171,53 +171,69 @@ ScreenBlitChoice ChooseScreenBlit(float effectiveBrightness, bool rgb565)
 uint8_t* CScreenFrame::GetBits()
 {
     uint8_t* bits = CFrame::GetBits();
-    m_touched |= bits != nullptr;
+    if (bits && !m_blitting)
+        m_touchedAll = 1;
     return bits;
 }
 
 uint8_t* CScreenFrame::GetBitsForRect(const FrameRect* rect)
 {
     uint8_t* bits = CFrame::GetBitsForRect(rect);
-    m_touched |= bits != nullptr;
+    if (bits && !m_blitting)
+        m_touchedAll = 1;
     return bits;
 }
 
 bool CScreenFrame::BlitX(BlitXParams* params)
 {
-    m_touched = 1;
+    m_touchedAll = 1;
     return CFrame::BlitX(params);
 }
 
 bool CScreenFrame::RenderShape2D(const Shape2D* shape, Shape2DOptions* options)
 {
-    m_touched = 1;
+    m_touchedAll = 1;
     return CFrame::RenderShape2D(shape, options);
 }
 
 void CScreenFrame::ClearRect(const FrameRect* rect)
 {
-    m_touched = 1;
+    m_touchedAll = 1;
     CFrame::ClearRect(rect);
 }
 
 void CScreenFrame::FillWithByte(uint8_t value)
 {
-    m_touched = 1;
+    m_touchedAll = 1;
     CFrame::FillWithByte(value);
 }
 
+// The rectangle comes clipped, in the buffer's own coordinates: the blitter
+// draws inside it, whatever it asks the frame for.
 void CScreenFrame::BlitPreclipped(CFrameInterface* source, const FrameRect* sourceRect, const FrameRect* destRect,
                                   CBlitType* type)
 {
-    m_touched = 1;
+    if (!destRect)
+    {
+        m_touchedAll = 1;
+        CFrame::BlitPreclipped(source, sourceRect, destRect, type);
+        return;
+    }
+    // Without presents (handed over) the list would only grow.
+    if (m_touched.size() < 1024)
+        m_touched.push_back({destRect->left, destRect->top, destRect->right, destRect->bottom});
+    else
+        m_touchedAll = 1;
+    ++m_blitting;
     CFrame::BlitPreclipped(source, sourceRect, destRect, type);
+    --m_blitting;
 }
 
 bool CScreenFrame::Blit(CFrameInterface* source, FrameRect* sourceRect, FrameRect* destRect, CBlitType* type)
 {
     CBlitType* chosen = SubstituteScreenBlitType(*this, type);
     return UnderLock(*this, LockIfNeeded(), [&] {
-        return GetBits() && CFrame::Blit(source, sourceRect, destRect, chosen);
+        return CFrame::GetBits() && CFrame::Blit(source, sourceRect, destRect, chosen);
     });
 }
 
@@ -532,9 +548,10 @@ bool CScreenFrame::Present()
     UnlockSurface();
     if (m_handedOver || !HasDisplay())
         return false;
-    const bool touched = m_touched != 0;
-    m_touched = 0;
-    return Display_Present(touched);
+    const bool presented = Display_Present(m_touchedAll ? nullptr : &m_touched);
+    m_touchedAll = 0;
+    m_touched.clear();
+    return presented;
 }
 
 void CScreenFrame::HandOverToGDI()

@@ -44,8 +44,10 @@ public:
     uint32_t GetPixel(int x, int y) override;
     void SetPixel(int x, int y, const CColor& color) override;
     void ShadeRect(const FrameRect* rect, const CPalette* shadeTable) override;
-    // These note that the pixels may change, so that a present compares
-    // them with the window's; a present after none of them sends nothing.
+    // These note where the pixels may change, so that a present compares
+    // only there with what the window shows: blits their rectangle, a
+    // pointer handed out the whole buffer. A present after none of them
+    // compares and sends nothing.
     uint8_t* GetBits() override;
     uint8_t* GetBitsForRect(const FrameRect* rect) override;
     bool BlitX(BlitXParams* params) override;
@@ -142,7 +144,10 @@ private:
     float m_holdTime = 5.0f;
     uint8_t m_locked = 0;
     uint8_t m_handedOver = 0;
-    uint8_t m_touched = 1; // pixels handed out or drawn since the last present
+    // Where the pixels may have changed since the last present.
+    uint8_t m_touchedAll = 1;
+    std::vector<DisplayRect> m_touched;
+    uint32_t m_blitting = 0; // inside a blit, whose rectangle is noted
     uint32_t* m_rowTable = nullptr; // kept while unlocked, handed to plane 0 when locked
 };
 

@@ -395,6 +395,17 @@ TEST_F(DisplayPathTest, APresentSendsTheChangedCellsOnlyAndNothingWhenNoneChange
             // What the presents composed is the whole picture.
             CheckScreen(nullptr);
         }
+        // Given where the buffer was touched, only the cells there are compared.
+        std::memcpy(buffer.pixels + 20 * buffer.pitch + 150 * 4, &++value, 4);
+        std::memcpy(buffer.pixels + 90 * buffer.pitch + 10 * 4, &++value, 4);
+        const std::vector<DisplayRect> touched{{140, 0, 160, 40}, {300, 0, 310, 10}};
+        ASSERT_TRUE(Display_Present(&touched));
+        EXPECT_EQ(record.rects, (std::vector<DisplayRect>{{128, 20, 160, 21}}));
+        const std::vector<DisplayRect> none;
+        ASSERT_TRUE(Display_Present(&none));
+        EXPECT_TRUE(record.rects.empty());
+        ASSERT_TRUE(Display_Present());
+        EXPECT_EQ(record.rects, (std::vector<DisplayRect>{{0, 90, 32, 91}}));
         // A lost window gets everything again, and so does a palette change.
         uint32_t palette[256] = {};
         Display_SetPalette(palette);

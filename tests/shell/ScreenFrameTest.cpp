@@ -281,6 +281,10 @@ TEST_F(ScreenFrameTest, AnUnchangedScreenPresentsNothingAndAChangeOnlyItsCells)
     EXPECT_TRUE(screen.Present());
     EXPECT_EQ(record.presents, presents + 1);
     EXPECT_EQ(record.rects, (std::vector<DisplayRect>{{96, 50, 160, 60}})); // two cells, the rows drawn
+    // The same picture again changes nothing.
+    EXPECT_TRUE(screen.DrawAt(&picture, 100, 50, GetNormalBlitType()));
+    EXPECT_TRUE(screen.Present());
+    EXPECT_EQ(record.presents, presents + 1);
 
     // A lock alone presents nothing; pixels written through the frame's
     // pointer are presented.
