@@ -1,17 +1,23 @@
 #include "platform/Display.h"
 
+#include "platform/DisplayScaler.h"
 #include "platform/SdlVideo.h"
 #include "platform/SdlWindow.h"
 #include "platform/Window.h"
 
 #include <SDL.h>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <tuple>
 
 namespace {
 
+constexpr int kCellSize = 32; // as the draw frame's cells
+
 struct DisplayState {
+    DisplayPath requested = DisplayPath::Automatic;
+    DisplayPath path = DisplayPath::Automatic; // Automatic while closed
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     std::vector<uint8_t> buffer;
@@ -20,14 +26,21 @@ struct DisplayState {
     int bitsPerPixel = 0;
     bool rgb565 = true;
     bool vsync = false;
+    bool vectorScaler = true;
     uint32_t palette[256] = {};
-    // What the last present showed, so that an unchanged picture is not
-    // drawn again (with a software renderer that is most of a frame's cost).
+    // What the window shows, so that only what differs is sent again.
     std::vector<uint8_t> shown;
     uint32_t shownPalette[256] = {};
     int shownWidth = 0;
     int shownHeight = 0;
     bool stale = true; // the window may have lost its pixels since
+    DisplayScaler scaler;
+    SDL_Surface* staging = nullptr; // for window surfaces not in 0x00RRGGBB words
+    std::vector<uint8_t> dirtyColumns;
+    std::vector<uint8_t> candidates;
+    std::vector<uint32_t> expanded;
+    std::vector<SDL_Rect> windowRects;
+    DisplayPresentRecord record;
 };
 
 DisplayState& State()
@@ -84,25 +97,126 @@ bool CreateRenderer(SDL_Window* window)
     return true;
 }
 
-// Copies the buffer into the texture and draws it, scaled into the output.
-bool DrawFrame()
+void DestroyRenderer()
 {
     DisplayState& s = State();
-    void* target = nullptr;
-    int targetPitch = 0;
-    if (SDL_LockTexture(s.texture, nullptr, &target, &targetPitch) != 0)
-        return false;
-    const int pitch = s.width * (s.bitsPerPixel / 8);
-    if (s.bitsPerPixel == 8) {
-        Display_ExpandIndexed(s.buffer.data(), pitch, static_cast<uint32_t*>(target), targetPitch, s.width, s.height,
-                              s.palette);
-    } else {
-        for (int y = 0; y < s.height; ++y)
-            std::memcpy(static_cast<uint8_t*>(target) + static_cast<size_t>(y) * targetPitch,
-                        s.buffer.data() + static_cast<size_t>(y) * pitch, pitch);
-    }
-    SDL_UnlockTexture(s.texture);
+    if (s.texture)
+        SDL_DestroyTexture(s.texture);
+    if (s.renderer)
+        SDL_DestroyRenderer(s.renderer);
+    s.texture = nullptr;
+    s.renderer = nullptr;
+    s.vsync = false;
+}
 
+bool Contains(const char* text, const char* part)
+{
+    const size_t n = SDL_strlen(part);
+    for (; *text; ++text)
+        if (SDL_strncasecmp(text, part, n) == 0)
+            return true;
+    return false;
+}
+
+// Whether the renderer draws on the processor: SDL's own software one, or
+// OpenGL on Mesa's software rasterisers. Called while its context is current.
+bool RendersInSoftware(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0)
+        return false;
+    if ((info.flags & SDL_RENDERER_ACCELERATED) == 0 || SDL_strcasecmp(info.name, "software") == 0)
+        return true;
+    if (SDL_strncasecmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    return name && (Contains(name, "llvmpipe") || Contains(name, "softpipe") || Contains(name, "swrast"));
+}
+
+DisplayPath RequestedPath()
+{
+    const DisplayState& s = State();
+    if (s.requested != DisplayPath::Automatic)
+        return s.requested;
+    if (const char* forced = std::getenv("PELLORIN_PRESENT")) {
+        if (SDL_strcasecmp(forced, "renderer") == 0)
+            return DisplayPath::Renderer;
+        if (SDL_strcasecmp(forced, "surface") == 0)
+            return DisplayPath::Surface;
+    }
+    return DisplayPath::Automatic;
+}
+
+// Sets up the renderer path, or finds that the surface serves better. The
+// renderer's kind does not change while the process runs, so it is looked
+// at once.
+DisplayPath OpenRenderer(SDL_Window* window, DisplayPath wanted)
+{
+    static int software = -1;
+    if (wanted == DisplayPath::Surface || (wanted == DisplayPath::Automatic && software == 1))
+        return DisplayPath::Surface;
+    if (!CreateRenderer(window))
+        return wanted == DisplayPath::Automatic ? DisplayPath::Surface : DisplayPath::Automatic;
+    if (wanted == DisplayPath::Automatic) {
+        if (software < 0)
+            software = RendersInSoftware(State().renderer) ? 1 : 0;
+        if (software == 1) {
+            DestroyRenderer();
+            return DisplayPath::Surface;
+        }
+    }
+    return CreateTexture() ? DisplayPath::Renderer : DisplayPath::Automatic;
+}
+
+SDL_Surface* WindowSurface()
+{
+    SDL_Window* window = SdlWindow_Get();
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+bool OutputSize(int& width, int& height)
+{
+    DisplayState& s = State();
+    if (s.path == DisplayPath::Renderer)
+        return SDL_GetRendererOutputSize(s.renderer, &width, &height) == 0;
+    SDL_Surface* surface = WindowSurface();
+    if (!surface)
+        return false;
+    width = surface->w;
+    height = surface->h;
+    return true;
+}
+
+// Sends the frame rectangles to the texture.
+bool UploadRects(const std::vector<DisplayRect>& rects)
+{
+    DisplayState& s = State();
+    const int bytes = s.bitsPerPixel / 8;
+    const int pitch = s.width * bytes;
+    for (const DisplayRect& r : rects) {
+        const SDL_Rect area{r.left, r.top, r.right - r.left, r.bottom - r.top};
+        const uint8_t* source = s.buffer.data() + static_cast<size_t>(r.top) * pitch + static_cast<size_t>(r.left) * bytes;
+        int result;
+        if (s.bitsPerPixel == 8) {
+            s.expanded.resize(static_cast<size_t>(area.w) * area.h);
+            Display_ExpandIndexed(source, pitch, s.expanded.data(), area.w * 4, area.w, area.h, s.palette);
+            result = SDL_UpdateTexture(s.texture, &area, s.expanded.data(), area.w * 4);
+        } else {
+            result = SDL_UpdateTexture(s.texture, &area, source, pitch);
+        }
+        if (result != 0)
+            return false;
+    }
+    return true;
+}
+
+// Draws the texture, scaled into the output.
+bool DrawTexture()
+{
+    DisplayState& s = State();
     int outputWidth = 0, outputHeight = 0;
     if (SDL_GetRendererOutputSize(s.renderer, &outputWidth, &outputHeight) != 0)
         return false;
@@ -113,6 +227,161 @@ bool DrawFrame()
     return SDL_RenderCopy(s.renderer, s.texture, nullptr, &destination) == 0;
 }
 
+DisplayScaleSource ScaleSource()
+{
+    const DisplayState& s = State();
+    return {s.buffer.data(), s.width * (s.bitsPerPixel / 8), s.width, s.height, s.bitsPerPixel, s.rgb565, s.palette};
+}
+
+// Scales the frame rectangles into the window surface (the whole of it,
+// bars too, when `whole`) and fills windowRects with what changed there.
+bool ScaleIntoSurface(SDL_Surface* surface, const std::vector<DisplayRect>& rects, bool whole)
+{
+    DisplayState& s = State();
+    const DisplayViewport view = DisplayViewport::Fit(surface->w, surface->h, s.width, s.height);
+    const DisplayViewport& current = s.scaler.GetViewport();
+    if (view.x != current.x || view.y != current.y || view.width != current.width || view.height != current.height ||
+        view.frameWidth != current.frameWidth || view.frameHeight != current.frameHeight)
+        s.scaler.SetViewport(view);
+
+    const Uint32 format = surface->format->format;
+    const bool direct = format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_ARGB8888;
+    SDL_Surface* target = surface;
+    if (!direct) {
+        if (!s.staging || s.staging->w != surface->w || s.staging->h != surface->h) {
+            SDL_FreeSurface(s.staging);
+            s.staging = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
+            if (!s.staging)
+                return false;
+        }
+        target = s.staging;
+    }
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0)
+        return false;
+    if (whole)
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    const uint32_t alpha = format == SDL_PIXELFORMAT_ARGB8888 ? 0xFF000000u : 0;
+    const DisplayScaleSource source = ScaleSource();
+    s.windowRects.clear();
+    for (const DisplayRect& rect : rects) {
+        s.scaler.Scale(source, rect, static_cast<uint32_t*>(target->pixels), target->pitch, alpha, s.vectorScaler);
+        const DisplayRect out = s.scaler.ToWindow(rect);
+        if (!out.IsEmpty())
+            s.windowRects.push_back({out.left, out.top, out.right - out.left, out.bottom - out.top});
+    }
+    if (whole)
+        s.windowRects.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
+    if (SDL_MUSTLOCK(target))
+        SDL_UnlockSurface(target);
+    if (!direct)
+        for (SDL_Rect area : s.windowRects)
+            if (SDL_BlitSurface(s.staging, &area, surface, &area) != 0)
+                return false;
+    return true;
+}
+
+// Compares the buffer with what the window shows, cell by cell (only the
+// cells the touched rectangles meet, when given), and makes the changed
+// cells shown: one rectangle for each run of changed cells in a row of
+// cells, as high as the rows that changed there.
+void FindChanges(const std::vector<DisplayRect>* touched, std::vector<DisplayRect>& rects)
+{
+    DisplayState& s = State();
+    const size_t bytes = static_cast<size_t>(s.bitsPerPixel / 8);
+    const size_t pitch = static_cast<size_t>(s.width) * bytes;
+    const int columns = (s.width + kCellSize - 1) / kCellSize;
+    const int bands = (s.height + kCellSize - 1) / kCellSize;
+    // 1: a cell to compare, per band and column.
+    s.candidates.assign(static_cast<size_t>(columns) * bands, touched ? 0 : 1);
+    if (touched) {
+        for (const DisplayRect& r : *touched) {
+            const int left = std::max(r.left, 0), right = std::min(r.right, s.width);
+            const int top = std::max(r.top, 0), bottom = std::min(r.bottom, s.height);
+            if (right <= left || bottom <= top)
+                continue;
+            for (int band = top / kCellSize; band <= (bottom - 1) / kCellSize; ++band)
+                std::fill_n(s.candidates.begin() + band * columns + left / kCellSize,
+                            (right - 1) / kCellSize - left / kCellSize + 1, 1);
+        }
+    }
+    s.dirtyColumns.resize(static_cast<size_t>(columns));
+    for (int band = 0; band < bands; ++band) {
+        const uint8_t* candidate = s.candidates.data() + static_cast<size_t>(band) * columns;
+        if (std::find(candidate, candidate + columns, 1) == candidate + columns)
+            continue;
+        const int top = band * kCellSize;
+        const int bottom = std::min(top + kCellSize, s.height);
+        std::fill(s.dirtyColumns.begin(), s.dirtyColumns.end(), 0);
+        int first = -1, last = -1;
+        for (int y = top; y < bottom; ++y) {
+            const uint8_t* now = s.buffer.data() + y * pitch;
+            const uint8_t* before = s.shown.data() + y * pitch;
+            if (!touched && std::memcmp(now, before, pitch) == 0)
+                continue;
+            for (int column = 0; column < columns; ++column) {
+                if (!candidate[column])
+                    continue;
+                const size_t x = static_cast<size_t>(column) * kCellSize * bytes;
+                const size_t n = std::min(pitch - x, kCellSize * bytes);
+                if (std::memcmp(now + x, before + x, n) == 0)
+                    continue;
+                s.dirtyColumns[column] = 1;
+                if (first < 0)
+                    first = y;
+                last = y;
+            }
+        }
+        if (first < 0)
+            continue;
+        for (int column = 0; column < columns;) {
+            if (!s.dirtyColumns[column]) {
+                ++column;
+                continue;
+            }
+            int end = column;
+            while (end < columns && s.dirtyColumns[end])
+                ++end;
+            const DisplayRect rect{column * kCellSize, first, std::min(end * kCellSize, s.width), last + 1};
+            const size_t x = static_cast<size_t>(rect.left) * bytes;
+            const size_t n = static_cast<size_t>(rect.right - rect.left) * bytes;
+            for (int y = rect.top; y < rect.bottom; ++y)
+                std::memcpy(s.shown.data() + y * pitch + x, s.buffer.data() + y * pitch + x, n);
+            rects.push_back(rect);
+            column = end;
+        }
+    }
+}
+
+// Brings the texture or the window surface up to the buffer: everything
+// when the window may have lost its pixels, its size or the palette
+// changed, else the cells that differ from what the window shows among
+// those `touched` meets (the record's rects; none when nothing changed). The window is stale until what was
+// composed has been sent.
+bool Compose(int outputWidth, int outputHeight, const std::vector<DisplayRect>* touched, bool& whole)
+{
+    DisplayState& s = State();
+    whole = s.stale || outputWidth != s.shownWidth || outputHeight != s.shownHeight ||
+            (s.bitsPerPixel == 8 && std::memcmp(s.palette, s.shownPalette, sizeof s.palette) != 0);
+    std::vector<DisplayRect>& rects = s.record.rects;
+    rects.clear();
+    if (whole) {
+        rects.push_back({0, 0, s.width, s.height});
+        s.shown = s.buffer;
+        std::memcpy(s.shownPalette, s.palette, sizeof s.palette);
+        s.shownWidth = outputWidth;
+        s.shownHeight = outputHeight;
+    } else {
+        FindChanges(touched, rects);
+        if (rects.empty())
+            return true;
+    }
+    s.stale = true;
+    if (s.path == DisplayPath::Renderer)
+        return UploadRects(rects);
+    SDL_Surface* surface = WindowSurface();
+    return surface && ScaleIntoSurface(surface, rects, whole);
+}
+
 // The window may have lost what it showed (uncovered, resized, restored):
 // the next present draws again.
 int MarkStale(void*, SDL_Event* event)
@@ -121,15 +390,6 @@ int MarkStale(void*, SDL_Event* event)
         event->type == SDL_RENDER_DEVICE_RESET)
         State().stale = true;
     return 1;
-}
-
-// Whether the buffer, palette and output are the ones the last present
-// showed, which the window still holds.
-bool ShowsAlready(int outputWidth, int outputHeight)
-{
-    const DisplayState& s = State();
-    return !s.stale && outputWidth == s.shownWidth && outputHeight == s.shownHeight && s.shown == s.buffer &&
-           (s.bitsPerPixel != 8 || std::memcmp(s.palette, s.shownPalette, sizeof s.palette) == 0);
 }
 
 } // namespace
@@ -182,13 +442,20 @@ bool Display_Open(int width, int height, int bitsPerPixel, bool fullScreen)
     s.width = width;
     s.height = height;
     s.bitsPerPixel = bitsPerPixel;
+    // Left to itself SDL backs a window surface with an OpenGL texture,
+    // which on a software OpenGL is the very cost the surface avoids.
+    if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    s.path = OpenRenderer(window, RequestedPath());
     // A renderer of another kind than the window's makes SDL build the
     // window anew, full screen again: the new one must settle as well.
-    if (!CreateRenderer(window) || !CreateTexture() || (fullScreen && !SdlWindow_SettleGeometry(window))) {
+    if (s.path == DisplayPath::Automatic || (fullScreen && !SdlWindow_SettleGeometry(window)) ||
+        (s.path == DisplayPath::Surface && !SDL_GetWindowSurface(window))) {
         Display_Close();
         return false;
     }
     s.buffer.assign(static_cast<size_t>(width) * height * (bitsPerPixel / 8), 0);
+    s.shown = s.buffer;
     static const bool watching = (SDL_AddEventWatch(MarkStale, nullptr), true);
     (void)watching;
     s.stale = true;
@@ -198,13 +465,11 @@ bool Display_Open(int width, int height, int bitsPerPixel, bool fullScreen)
 void Display_Close()
 {
     DisplayState& s = State();
-    if (s.texture)
-        SDL_DestroyTexture(s.texture);
-    if (s.renderer)
-        SDL_DestroyRenderer(s.renderer);
-    s.texture = nullptr;
-    s.renderer = nullptr;
-    s.vsync = false;
+    DestroyRenderer();
+    SDL_FreeSurface(s.staging);
+    s.staging = nullptr;
+    s.scaler.SetViewport({});
+    s.path = DisplayPath::Automatic;
     s.buffer = {};
     s.shown = {};
     s.stale = true;
@@ -213,7 +478,17 @@ void Display_Close()
 
 bool Display_IsOpen()
 {
-    return State().texture != nullptr;
+    return State().path != DisplayPath::Automatic;
+}
+
+void Display_SetPath(DisplayPath path)
+{
+    State().requested = path;
+}
+
+DisplayPath Display_GetPath()
+{
+    return State().path;
 }
 
 DisplayBuffer Display_GetBuffer()
@@ -231,7 +506,7 @@ void Display_Set565(bool rgb565)
         return;
     s.rgb565 = rgb565;
     s.stale = true;
-    if (Display_IsOpen() && s.bitsPerPixel == 16 && !CreateTexture())
+    if (s.path == DisplayPath::Renderer && s.bitsPerPixel == 16 && !CreateTexture())
         Display_Close();
 }
 
@@ -246,22 +521,26 @@ void Display_SetPalette(const uint32_t colors[256])
         State().palette[i] = colors[i] & 0xFFFFFF;
 }
 
-bool Display_Present()
+bool Display_Present(const std::vector<DisplayRect>* touched)
 {
     DisplayState& s = State();
     int outputWidth = 0, outputHeight = 0;
-    if (!Display_IsOpen() || SDL_GetRendererOutputSize(s.renderer, &outputWidth, &outputHeight) != 0)
+    bool whole = false;
+    if (!Display_IsOpen() || !OutputSize(outputWidth, outputHeight) ||
+        !Compose(outputWidth, outputHeight, touched, whole))
         return false;
-    if (ShowsAlready(outputWidth, outputHeight))
+    if (s.record.rects.empty())
         return true;
-    if (!DrawFrame())
+    if (s.path == DisplayPath::Renderer) {
+        if (!DrawTexture())
+            return false;
+        SDL_RenderPresent(s.renderer);
+    } else if (SDL_UpdateWindowSurfaceRects(SdlWindow_Get(), s.windowRects.data(),
+                                            static_cast<int>(s.windowRects.size())) != 0) {
         return false;
-    SDL_RenderPresent(s.renderer);
-    s.shown = s.buffer;
-    std::memcpy(s.shownPalette, s.palette, sizeof s.palette);
-    s.shownWidth = outputWidth;
-    s.shownHeight = outputHeight;
+    }
     s.stale = false;
+    ++s.record.presents;
     return true;
 }
 
@@ -270,18 +549,41 @@ bool Display_HasVSync()
     return State().vsync;
 }
 
+const DisplayPresentRecord& Display_GetPresentRecord()
+{
+    return State().record;
+}
+
+void Display_UseVectorScaler(bool vector)
+{
+    State().vectorScaler = vector;
+}
+
 bool Display_ReadScreen(std::vector<uint32_t>& pixels, int& width, int& height)
 {
     pixels.clear();
     width = height = 0;
     DisplayState& s = State();
-    if (!Display_IsOpen() || !DrawFrame())
-        return false;
     int outputWidth = 0, outputHeight = 0;
-    if (SDL_GetRendererOutputSize(s.renderer, &outputWidth, &outputHeight) != 0)
+    bool whole = false;
+    if (!Display_IsOpen() || !OutputSize(outputWidth, outputHeight) ||
+        !Compose(outputWidth, outputHeight, nullptr, whole))
         return false;
+    // What was composed now has not reached the window.
+    if (!s.record.rects.empty())
+        s.stale = true;
     pixels.resize(static_cast<size_t>(outputWidth) * outputHeight);
-    if (SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_XRGB8888, pixels.data(), outputWidth * 4) != 0) {
+    bool read;
+    if (s.path == DisplayPath::Renderer) {
+        read = DrawTexture() &&
+               SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_XRGB8888, pixels.data(), outputWidth * 4) == 0;
+    } else {
+        SDL_Surface* surface = WindowSurface();
+        read = surface && SDL_ConvertPixels(outputWidth, outputHeight, surface->format->format, surface->pixels,
+                                            surface->pitch, SDL_PIXELFORMAT_XRGB8888, pixels.data(),
+                                            outputWidth * 4) == 0;
+    }
+    if (!read) {
         pixels.clear();
         return false;
     }

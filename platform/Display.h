@@ -1,10 +1,17 @@
 #pragma once
 // The display: our own drawing buffer in the mode's depth, shown in the main
-// window through one streaming texture in the buffer's own format (8-bit
-// pixels are expanded through the palette). The buffer keeps its content
-// between presents and its rows are width x bytes per pixel apart. Full
-// screen is a desktop-sized window showing the frame scaled with its aspect
-// kept, black around it; mouse positions are mapped back to frame pixels.
+// window. The buffer keeps its content between presents and its rows are
+// width x bytes per pixel apart. Full screen is a desktop-sized window
+// showing the frame scaled with its aspect kept, black around it; mouse
+// positions are mapped back to frame pixels.
+//
+// A present sends only the 32 x 32-pixel cells that differ from what the
+// window shows, and nothing at all when none do. It goes one of two ways:
+// through SDL's renderer, into one streaming texture in the buffer's own
+// format (8-bit pixels expanded through the palette) drawn scaled by the
+// GPU; or, where the renderer is software anyway, into the window's own
+// pixels, scaled by our row scaler, which costs a fraction of a software
+// renderer's work. Both show the same pixels.
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +30,30 @@ std::vector<DisplayMode> Display_ListModes();
 // SDL's desktop bytes per pixel x 8: an X screen of depth 24 keeps 4 bytes
 // per pixel, so it reads 32. 0 when the video system cannot start.
 int Display_GetDesktopBitsPerPixel();
+
+// A rectangle of pixels, right and bottom exclusive.
+struct DisplayRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool IsEmpty() const { return right <= left || bottom <= top; }
+    bool operator==(const DisplayRect&) const = default;
+};
+
+// How presents reach the window. Automatic takes the surface when SDL's
+// renderer is not accelerated or is a software OpenGL ("llvmpipe",
+// "softpipe", "swrast"), else the renderer. The environment variable
+// "PELLORIN_PRESENT" ("renderer" or "surface") overrides Automatic.
+enum class DisplayPath {
+    Automatic,
+    Renderer,
+    Surface,
+};
+// Takes effect at the next Display_Open.
+void Display_SetPath(DisplayPath path);
+// The way the open display presents; Automatic while it is closed.
+DisplayPath Display_GetPath();
 
 struct DisplayBuffer {
     uint8_t* pixels = nullptr; // null while the display is closed
@@ -51,9 +82,27 @@ bool Display_Is565();
 // The colours of 8-bit pixels, each 0x00RRGGBB. Starts all black.
 void Display_SetPalette(const uint32_t colors[256]);
 
-// Shows the buffer; waits for the display's refresh where the driver has vsync.
-bool Display_Present();
+// Shows the buffer's changes; waits for the display's refresh where the
+// renderer has vsync. True as well when nothing changed and nothing was sent.
+// A caller that knows where the buffer may have changed since the last
+// present passes those rectangles, and only the cells they meet are compared
+// (none for an empty list); null: anywhere. The window's loss of its pixels,
+// its size or a palette change still sends everything.
+bool Display_Present(const std::vector<DisplayRect>* touched = nullptr);
 bool Display_HasVSync();
+
+// What the presents sent: how many reached the window, and the frame
+// rectangles the last of them updated (the whole frame after the window
+// lost its pixels, or when the palette or the window's size changed).
+struct DisplayPresentRecord {
+    uint64_t presents = 0;
+    std::vector<DisplayRect> rects;
+};
+const DisplayPresentRecord& Display_GetPresentRecord();
+
+// The surface path widens 16-bit pixels in the vector form (the default
+// where built) or the plain one; both give the same pixels.
+void Display_UseVectorScaler(bool vector);
 
 // Draws the buffer as a present would and reads the window's pixels back as
 // 0x00RRGGBB rows, without presenting. For checks of what reaches the screen.

@@ -5,6 +5,7 @@
 
 #include "blit/BlitTypeRegistration.h"
 #include "blit/ScreenBlitTypes.h"
+#include "foundation/CpuInfo.h"
 #include "foundation/DataError.h"
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
@@ -86,10 +87,10 @@ CScreenFrame::~CScreenFrame()
 
 bool CScreenFrame::LockIfNeeded()
 {
-    if (GetBits())
+    if (CFrame::GetBits())
         return false;
     LockSurface();
-    return GetBits() != nullptr;
+    return CFrame::GetBits() != nullptr;
 }
 
 namespace {
@@ -167,11 +168,72 @@ ScreenBlitChoice ChooseScreenBlit(float effectiveBrightness, bool rgb565)
     return {ScreenBlitChoice::kPlain555, 0};
 }
 
+uint8_t* CScreenFrame::GetBits()
+{
+    uint8_t* bits = CFrame::GetBits();
+    if (bits && !m_blitting)
+        m_touchedAll = 1;
+    return bits;
+}
+
+uint8_t* CScreenFrame::GetBitsForRect(const FrameRect* rect)
+{
+    uint8_t* bits = CFrame::GetBitsForRect(rect);
+    if (bits && !m_blitting)
+        m_touchedAll = 1;
+    return bits;
+}
+
+bool CScreenFrame::BlitX(BlitXParams* params)
+{
+    m_touchedAll = 1;
+    return CFrame::BlitX(params);
+}
+
+bool CScreenFrame::RenderShape2D(const Shape2D* shape, Shape2DOptions* options)
+{
+    m_touchedAll = 1;
+    return CFrame::RenderShape2D(shape, options);
+}
+
+void CScreenFrame::ClearRect(const FrameRect* rect)
+{
+    m_touchedAll = 1;
+    CFrame::ClearRect(rect);
+}
+
+void CScreenFrame::FillWithByte(uint8_t value)
+{
+    m_touchedAll = 1;
+    CFrame::FillWithByte(value);
+}
+
+// The rectangle comes clipped, in the buffer's own coordinates: the blitter
+// draws inside it, whatever it asks the frame for.
+void CScreenFrame::BlitPreclipped(CFrameInterface* source, const FrameRect* sourceRect, const FrameRect* destRect,
+                                  CBlitType* type)
+{
+    if (!destRect)
+    {
+        m_touchedAll = 1;
+        CFrame::BlitPreclipped(source, sourceRect, destRect, type);
+        return;
+    }
+    // Without presents (handed over) the list would only grow.
+    if (m_touched.size() < 1024)
+        m_touched.push_back({destRect->left, destRect->top, destRect->right, destRect->bottom});
+    else
+        m_touchedAll = 1;
+    ++m_blitting;
+    CFrame::BlitPreclipped(source, sourceRect, destRect, type);
+    --m_blitting;
+}
+
 bool CScreenFrame::Blit(CFrameInterface* source, FrameRect* sourceRect, FrameRect* destRect, CBlitType* type)
 {
     CBlitType* chosen = SubstituteScreenBlitType(*this, type);
     return UnderLock(*this, LockIfNeeded(), [&] {
-        return GetBits() && CFrame::Blit(source, sourceRect, destRect, chosen);
+        return CFrame::GetBits() && CFrame::Blit(source, sourceRect, destRect, chosen);
     });
 }
 
@@ -394,6 +456,7 @@ bool CScreenFrame::SetDisplayMode(int* width, int* height, int* depth, int reque
         m_is565 = legacy == 0 ? 1 : 0;
         Display_Set565(m_is565 != 0);
     }
+    Display_UseVectorScaler(DetectCPU().HasMMX());
     if (!Display_Open(int(w), int(h), int(d), fullScreen))
         return fail();
     m_backBufferCount = fullScreen ? 2 : 0;
@@ -461,7 +524,8 @@ void CScreenFrame::ClearAllPages()
 
 void CScreenFrame::LockSurface()
 {
-    if (GetBits() || !HasDisplay())
+    // A lock alone changes nothing: the frame's own pointer is asked.
+    if (CFrame::GetBits() || !HasDisplay())
         return;
     const DisplayBuffer buffer = Display_GetBuffer();
     if (!buffer.pixels || !m_rowTable)
@@ -484,7 +548,10 @@ bool CScreenFrame::Present()
     UnlockSurface();
     if (m_handedOver || !HasDisplay())
         return false;
-    return Display_Present();
+    const bool presented = Display_Present(m_touchedAll ? nullptr : &m_touched);
+    m_touchedAll = 0;
+    m_touched.clear();
+    return presented;
 }
 
 void CScreenFrame::HandOverToGDI()

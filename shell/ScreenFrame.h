@@ -44,6 +44,18 @@ public:
     uint32_t GetPixel(int x, int y) override;
     void SetPixel(int x, int y, const CColor& color) override;
     void ShadeRect(const FrameRect* rect, const CPalette* shadeTable) override;
+    // These note where the pixels may change, so that a present compares
+    // only there with what the window shows: blits their rectangle, a
+    // pointer handed out the whole buffer. A present after none of them
+    // compares and sends nothing.
+    uint8_t* GetBits() override;
+    uint8_t* GetBitsForRect(const FrameRect* rect) override;
+    bool BlitX(BlitXParams* params) override;
+    bool RenderShape2D(const Shape2D* shape, Shape2DOptions* options) override;
+    void ClearRect(const FrameRect* rect) override;
+    void FillWithByte(uint8_t value) override;
+    void BlitPreclipped(CFrameInterface* source, const FrameRect* sourceRect, const FrameRect* destRect,
+                        CBlitType* type) override;
     void DrawRectOutline(const FrameRect* rect, const CColor& color);
     void DrawBevelRect(const FrameRect* rect, const CColor& first, const CColor& second);
     // Fills the rectangle, clipped to the frame, with pixel value 0.
@@ -132,6 +144,10 @@ private:
     float m_holdTime = 5.0f;
     uint8_t m_locked = 0;
     uint8_t m_handedOver = 0;
+    // Where the pixels may have changed since the last present.
+    uint8_t m_touchedAll = 1;
+    std::vector<DisplayRect> m_touched;
+    uint32_t m_blitting = 0; // inside a blit, whose rectangle is noted
     uint32_t* m_rowTable = nullptr; // kept while unlocked, handed to plane 0 when locked
 };
 

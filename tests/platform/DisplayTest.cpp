@@ -1,8 +1,11 @@
 #include "platform/Display.h"
+#include "platform/DisplayScaler.h"
+#include "platform/ScopedEnvironment.h"
 #include "PlatformTestWindow.h"
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 
 namespace {
 
@@ -239,6 +242,204 @@ TEST_F(DisplayTest, FullScreenShowsTheFrameScaledWithBarsAround)
     Window_GetClientSize(width, height);
     EXPECT_EQ(width, 640);
     EXPECT_EQ(height, 480);
+}
+
+TEST(DisplayScalerTest, SixteenBitChannelsWidenAsSdlDoesInBothForms)
+{
+    std::vector<uint16_t> all(65536 + 3); // odd tail after the groups of eight
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i] = static_cast<uint16_t>(i * 40503u);
+    for (bool rgb565 : {true, false}) {
+        std::vector<uint32_t> plain(all.size()), vector(all.size());
+        DisplayScaler_Widen16(all.data(), plain.data(), static_cast<int>(all.size()), rgb565, false);
+        DisplayScaler_Widen16(all.data(), vector.data(), static_cast<int>(all.size()), rgb565, true);
+        EXPECT_EQ(plain, vector) << rgb565;
+    }
+    const struct {
+        uint16_t pixel;
+        bool rgb565;
+        uint32_t widened;
+    } cases[] = {
+        {0xFFFF, true, 0xFFFEFF}, {0x7FFF, false, 0xFFFFFF}, {0x8000, true, 0x830000}, {0x4000, false, 0x830000},
+        {0x0020, true, 0x000400}, {0x0020, false, 0x000800}, {0x0003, true, 0x000018}, {0x0000, true, 0},
+        {0x07E0, true, 0x00FE00}, {0x0600, true, 0x00C200},
+    };
+    for (const auto& c : cases) {
+        uint32_t out[2] = {};
+        DisplayScaler_Widen16(&c.pixel, out, 1, c.rgb565, true);
+        EXPECT_EQ(out[0], c.widened) << std::hex << c.pixel << " " << c.rgb565;
+        EXPECT_EQ(out[1], 0u);
+    }
+}
+
+// 0x00RRGGBB of a buffer pixel: 16-bit channels widened as SDL does.
+uint32_t Colour(const uint8_t* p, int bitsPerPixel, const uint32_t* palette)
+{
+    // 6 bits: 4 x value + value / 24, so that 63 becomes 254.
+    const auto widen = [](uint32_t value, int bits) { return bits == 5 ? value * 255 / 31 : 4 * value + value / 24; };
+    uint16_t v = 0;
+    switch (bitsPerPixel) {
+    case 8:
+        return palette[*p] & 0xFFFFFF;
+    case 16:
+        std::memcpy(&v, p, 2);
+        return widen(v >> 11, 5) << 16 | widen((v >> 5) & 63, 6) << 8 | widen(v & 31, 5);
+    case 24:
+        return uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
+    default:
+        return (uint32_t{p[3]} << 24 | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0]) & 0xFFFFFF;
+    }
+}
+
+// The window as a GPU's nearest sampling shows the buffer: black around the
+// viewport, and each viewport pixel the buffer pixel under its centre.
+std::vector<uint32_t> ExpectedScreen(int windowWidth, int windowHeight, const uint32_t* palette)
+{
+    const DisplayBuffer b = Display_GetBuffer();
+    const DisplayViewport view = DisplayViewport::Fit(windowWidth, windowHeight, b.width, b.height);
+    std::vector<uint32_t> screen(static_cast<size_t>(windowWidth) * windowHeight, 0);
+    for (int y = 0; y < view.height; ++y) {
+        const double sy = (y + 0.5) * b.height / view.height;
+        for (int x = 0; x < view.width; ++x) {
+            const double sx = (x + 0.5) * b.width / view.width;
+            const uint8_t* p = b.pixels + static_cast<int>(sy) * b.pitch + static_cast<int>(sx) * (b.bitsPerPixel / 8);
+            screen[static_cast<size_t>(view.y + y) * windowWidth + view.x + x] = Colour(p, b.bitsPerPixel, palette);
+        }
+    }
+    return screen;
+}
+
+void CheckScreen(const uint32_t* palette)
+{
+    std::vector<uint32_t> screen;
+    int width = 0, height = 0;
+    ASSERT_TRUE(Display_ReadScreen(screen, width, height));
+    const std::vector<uint32_t> expected = ExpectedScreen(width, height, palette);
+    const auto wrong = std::mismatch(screen.begin(), screen.end(), expected.begin());
+    ASSERT_TRUE(wrong.first == screen.end()) << "window pixel " << (wrong.first - screen.begin()) % width << ","
+                                             << (wrong.first - screen.begin()) / width << " of " << width << " x "
+                                             << height << ": " << std::hex << *wrong.first << " for "
+                                             << *wrong.second;
+}
+
+class DisplayPathTest : public DisplayTest {
+protected:
+    void TearDown() override
+    {
+        Display_SetPath(DisplayPath::Automatic);
+        Display_Set565(true);
+        DisplayTest::TearDown();
+    }
+};
+
+constexpr DisplayPath kPaths[] = {DisplayPath::Renderer, DisplayPath::Surface};
+
+TEST_F(DisplayPathTest, BothPathsShowTheGpusNearestScalingAtEveryDepth)
+{
+    uint32_t palette[256];
+    std::mt19937 random(7);
+    for (uint32_t& colour : palette)
+        colour = random();
+    for (DisplayPath path : kPaths) {
+        Display_SetPath(path);
+        // Full screen on the 1024 x 768 dummy desktop: scaled by 8.53, bars
+        // above and below; windowed: unscaled.
+        for (bool fullScreen : {true, false}) {
+            for (int depth : {8, 16, 24, 32}) {
+                SCOPED_TRACE(testing::Message() << "path " << int(path) << ", full screen " << fullScreen << ", "
+                                                << depth << " bits");
+                ASSERT_TRUE(Display_Open(120, 70, depth, fullScreen));
+                EXPECT_EQ(Display_GetPath(), path);
+                Display_SetPalette(palette);
+                const DisplayBuffer buffer = Display_GetBuffer();
+                std::generate_n(buffer.pixels, buffer.pitch * buffer.height, [&] { return uint8_t(random()); });
+                ASSERT_TRUE(Display_Present());
+                // The dummy driver's renderer is SDL's software one, which
+                // scales its own way; the GPU's is compared under Xvfb.
+                if (path == DisplayPath::Surface || !fullScreen)
+                    CheckScreen(palette);
+            }
+        }
+    }
+}
+
+TEST_F(DisplayPathTest, APresentSendsTheChangedCellsOnlyAndNothingWhenNoneChanged)
+{
+    const struct {
+        std::vector<std::pair<int, int>> pixels; // changed
+        std::vector<DisplayRect> sent;
+    } steps[] = {
+        {{}, {}},
+        {{{40, 70}}, {{32, 70, 64, 71}}},
+        {{{5, 3}, {70, 10}}, {{0, 3, 32, 11}, {64, 3, 96, 11}}},        // one row of cells, two runs
+        {{{33, 40}, {64, 41}, {199, 99}}, {{32, 40, 96, 42}, {192, 99, 200, 100}}}, // a run; the last, narrow cell
+    };
+    for (DisplayPath path : kPaths) {
+        SCOPED_TRACE(int(path));
+        Display_SetPath(path);
+        // Scaled where the scaling is ours (see above).
+        const bool fullScreen = path == DisplayPath::Surface;
+        ASSERT_TRUE(Display_Open(200, 100, 32, fullScreen));
+        ASSERT_TRUE(Display_Present());
+        const DisplayPresentRecord& record = Display_GetPresentRecord();
+        EXPECT_EQ(record.rects, (std::vector<DisplayRect>{{0, 0, 200, 100}})); // the window had nothing yet
+        const DisplayBuffer buffer = Display_GetBuffer();
+        uint32_t value = 0x123456;
+        for (const auto& step : steps) {
+            const uint64_t presents = record.presents;
+            for (auto [x, y] : step.pixels)
+                std::memcpy(buffer.pixels + y * buffer.pitch + x * 4, &++value, 4);
+            ASSERT_TRUE(Display_Present());
+            EXPECT_EQ(record.presents, presents + (step.sent.empty() ? 0 : 1));
+            EXPECT_EQ(record.rects, step.sent);
+            // What the presents composed is the whole picture.
+            CheckScreen(nullptr);
+        }
+        // Given where the buffer was touched, only the cells there are compared.
+        std::memcpy(buffer.pixels + 20 * buffer.pitch + 150 * 4, &++value, 4);
+        std::memcpy(buffer.pixels + 90 * buffer.pitch + 10 * 4, &++value, 4);
+        const std::vector<DisplayRect> touched{{140, 0, 160, 40}, {300, 0, 310, 10}};
+        ASSERT_TRUE(Display_Present(&touched));
+        EXPECT_EQ(record.rects, (std::vector<DisplayRect>{{128, 20, 160, 21}}));
+        const std::vector<DisplayRect> none;
+        ASSERT_TRUE(Display_Present(&none));
+        EXPECT_TRUE(record.rects.empty());
+        ASSERT_TRUE(Display_Present());
+        EXPECT_EQ(record.rects, (std::vector<DisplayRect>{{0, 90, 32, 91}}));
+        // A lost window gets everything again, and so does a palette change.
+        uint32_t palette[256] = {};
+        Display_SetPalette(palette);
+        ASSERT_TRUE(Display_Open(200, 100, 8, fullScreen));
+        ASSERT_TRUE(Display_Present());
+        ASSERT_TRUE(Display_Present());
+        EXPECT_TRUE(record.rects.empty());
+        palette[0] = 0x808080;
+        Display_SetPalette(palette);
+        ASSERT_TRUE(Display_Present());
+        EXPECT_EQ(record.rects, (std::vector<DisplayRect>{{0, 0, 200, 100}}));
+        CheckScreen(palette);
+    }
+}
+
+TEST_F(DisplayPathTest, TheRendererIsChosenUnlessItIsSoftwareOrTheEnvironmentSaysOtherwise)
+{
+    // The dummy video driver renders in software.
+    ASSERT_TRUE(Display_Open(64, 48, 16, false));
+    EXPECT_EQ(Display_GetPath(), DisplayPath::Surface);
+    EXPECT_FALSE(Display_HasVSync());
+    ScopedEnvironment environment;
+    environment.Set("PELLORIN_PRESENT", "renderer");
+    ASSERT_TRUE(Display_Open(64, 48, 16, false));
+    EXPECT_EQ(Display_GetPath(), DisplayPath::Renderer);
+    Display_SetPath(DisplayPath::Surface); // the program's choice beats the environment's
+    ASSERT_TRUE(Display_Open(64, 48, 16, false));
+    EXPECT_EQ(Display_GetPath(), DisplayPath::Surface);
+    environment.Set("PELLORIN_PRESENT", "surface");
+    Display_SetPath(DisplayPath::Automatic);
+    ASSERT_TRUE(Display_Open(64, 48, 16, false));
+    EXPECT_EQ(Display_GetPath(), DisplayPath::Surface);
+    Display_Close();
+    EXPECT_EQ(Display_GetPath(), DisplayPath::Automatic);
 }
 
 } // namespace

@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -142,6 +144,38 @@ TEST_F(XvfbInsideTest, FullScreenCoversTheScreenAndShowsTheFrame)
     ASSERT_EQ(height, 600);
     EXPECT_EQ(screen[0] & 0xF8F8F8, 0xF80000u);
     EXPECT_EQ(screen[800 * 600 - 1] & 0xF8F8F8, 0xF80000u);
+}
+
+// The window surface scaled by our scaler shows what the renderer shows
+// (OpenGL here, software or not), full screen scaled by 1.25 and windowed.
+TEST_F(XvfbInsideTest, BothPresentPathsShowTheSamePixels)
+{
+    for (bool fullScreen : {true, false}) {
+        for (int depth : {16, 32}) {
+            SCOPED_TRACE(testing::Message() << "full screen " << fullScreen << ", " << depth << " bits");
+            std::vector<uint32_t> screens[2];
+            int sizes[2][2] = {};
+            for (int i = 0; i < 2; ++i) {
+                Display_SetPath(i == 0 ? DisplayPath::Renderer : DisplayPath::Surface);
+                ASSERT_TRUE(Display_Open(640, 480, depth, fullScreen));
+                const int wanted = fullScreen ? 800 : 640;
+                PumpUntil([&](const PlatformEvent*) {
+                    Window_GetClientSize(sizes[i][0], sizes[i][1]);
+                    return sizes[i][0] == wanted;
+                });
+                const DisplayBuffer buffer = Display_GetBuffer();
+                std::mt19937 random(5);
+                std::generate_n(buffer.pixels, buffer.pitch * buffer.height, [&] { return uint8_t(random()); });
+                ASSERT_TRUE(Display_Present());
+                ASSERT_TRUE(Display_ReadScreen(screens[i], sizes[i][0], sizes[i][1]));
+            }
+            Display_SetPath(DisplayPath::Automatic);
+            EXPECT_EQ(sizes[0][0], sizes[1][0]);
+            EXPECT_EQ(sizes[0][1], sizes[1][1]);
+            EXPECT_TRUE(screens[0] == screens[1]);
+        }
+    }
+    Display_Close();
 }
 
 TEST_F(XvfbInsideTest, MessageBoxFitsTheScreen)

@@ -264,4 +264,39 @@ TEST_F(ScreenFrameTest, BlitsDrawIntoTheBufferAndPresentingEndsTheLock)
     EXPECT_TRUE(screen.Present());
 }
 
+TEST_F(ScreenFrameTest, AnUnchangedScreenPresentsNothingAndAChangeOnlyItsCells)
+{
+    CScreenFrame& screen = GetScreenFrame();
+    int width = 800, height = 600, depth = 32;
+    ASSERT_TRUE(screen.SetDisplayMode(&width, &height, &depth, 32));
+    const DisplayPresentRecord& record = Display_GetPresentRecord();
+    const uint64_t presents = record.presents;
+    EXPECT_TRUE(screen.Present());
+    EXPECT_EQ(record.presents, presents);
+
+    CFrame picture;
+    picture.Create(40, 10, 32);
+    std::fill_n(reinterpret_cast<uint32_t*>(picture.GetBits()), 400, 0xFFFFFFFFu);
+    EXPECT_TRUE(screen.DrawAt(&picture, 100, 50, GetNormalBlitType()));
+    EXPECT_TRUE(screen.Present());
+    EXPECT_EQ(record.presents, presents + 1);
+    EXPECT_EQ(record.rects, (std::vector<DisplayRect>{{96, 50, 160, 60}})); // two cells, the rows drawn
+    // The same picture again changes nothing.
+    EXPECT_TRUE(screen.DrawAt(&picture, 100, 50, GetNormalBlitType()));
+    EXPECT_TRUE(screen.Present());
+    EXPECT_EQ(record.presents, presents + 1);
+
+    // A lock alone presents nothing; pixels written through the frame's
+    // pointer are presented.
+    screen.LockSurface();
+    screen.UnlockSurface();
+    EXPECT_TRUE(screen.Present());
+    EXPECT_EQ(record.presents, presents + 1);
+    screen.LockSurface();
+    std::memset(screen.GetBits() + 599 * screen.GetPitch() * 4, 0x7F, 4);
+    EXPECT_TRUE(screen.Present());
+    EXPECT_EQ(record.presents, presents + 2);
+    EXPECT_EQ(record.rects, (std::vector<DisplayRect>{{0, 599, 32, 600}}));
+}
+
 } // namespace
