@@ -203,8 +203,11 @@ void CLevelEditor::Open(CJWindow* parent, bool setUpRound)
     CheatCodes::Disable();
     m_polygonEditor = CreateBrickPolygonEditor(this);
     SetSkinTheme(GetDefaultSkinTheme());
+    // The game's editor writes in the data's "Med Gold"; one over a caller's
+    // round keeps the toolkit's font.
     CFontList& fonts = FontList();
-    if (const uint32_t font = fonts.Find("Med Gold", VirtualArrayBase::kNoIndex); font != VirtualArrayBase::kNoIndex)
+    const uint32_t font = setUpRound ? fonts.Find("Med Gold", VirtualArrayBase::kNoIndex) : VirtualArrayBase::kNoIndex;
+    if (font != VirtualArrayBase::kNoIndex)
         SetFont(fonts.GetAt(font));
     // Linked first: the palette finds the screen through its parents.
     if (parent)

@@ -14,15 +14,21 @@
 #include "editors/CLevelEditor.h"
 #include "editors/CPropertyWindow.h"
 #include "editors/CSelectedBricks.h"
+#include "game/bricks/BrickOverlay.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickStyleSheet.h"
+#include "game/play/BrickGameCalls.h"
+#include "game/play/CLayeredSprite.h"
 #include "game/play/CSprite.h"
+#include "game/play/PlayStandIns.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/LevelEditorHooks.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CTutorialPageWindow.h"
 #include "game/rounds/Tutorial.h"
+#include "images/CFrame.h"
+#include "objects/ClassRegistration.h"
 #include "images/LevelEditorState.h"
 #include "objects/ObjectClipboard.h"
 #include "platform/Keys.h"
@@ -34,6 +40,22 @@
 #include "ui/CLevelEditorStatusWindow.h"
 #include "ui/CScreenWindow.h"
 #include "ui/LevelEditorWindow.h"
+#include "ui/UiTestFixture.h"
+
+// A brick that keeps what its overlay was asked to draw.
+class COutlineTestBrick : public CBrickBase
+{
+    DECLARE_CLASS(COutlineTestBrick)
+public:
+    COutlineTestBrick() { ConstructOwnPropertyValues(); }
+    ~COutlineTestBrick() override { DestructOwnPropertyValues(); }
+    bool MustBeDestroyedToCompleteRound() override { return false; }
+    CClassInfo* GetStyleSheetClass() override { return nullptr; }
+    void DrawDebugOverlay(const BrickOverlayContext& context) override { overlays.push_back(context); }
+    std::vector<BrickOverlayContext> overlays;
+};
+
+IMPLEMENT_CLASS(COutlineTestBrick, CBrickBase, 1.0f, nullptr);
 
 namespace {
 
@@ -480,6 +502,112 @@ TEST_F(LevelEditorTest, RoundSwitchesRunOnceTheEventIsHandled)
     CloseTutorialPage();
     EXPECT_EQ(next->GetRoundIndex(), 1u);
     EXPECT_NE(RoundText().find("Brick Position=-2.250000,64.000000"), std::string::npos) << "the old round saved";
+}
+
+// --- without the game: a round of test bricks on a test playfield ----------------------------------
+
+// A sprite whose collision shape is a square of side 10.
+class SquareSprite : public CSprite
+{
+public:
+    SquareSprite()
+    {
+        const Vector2D corners[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+        m_square.SetPoints(corners, 5);
+    }
+    Polygon2D* GetCollisionPolygon() override { return &m_square; }
+
+private:
+    Polygon2D m_square;
+};
+
+class LevelEditorOnTestRoundTest : public UiTest
+{
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        ResetPlayStandIns();
+        SetPlayfieldForTests(&field_);
+        MakeScreen();
+        for (int i = 0; i < 2; ++i)
+        {
+            auto* brick = new COutlineTestBrick();
+            brick->m_Name = DString(i == 0 ? "First" : "Second");
+            brick->m_BrickPosition = {float(40 * i), 20.0f};
+            auto* sprite = new CLayeredSprite();
+            brick->AttachToSprite(sprite);
+            field_.GetList(kListBricks)->Append(sprite);
+            bricks_.push_back(brick);
+        }
+        editor_ = new CLevelEditor(screen_, &round_);
+    }
+    void TearDown() override
+    {
+        delete editor_;
+        field_.ClearAllLists();
+        SetPlayfieldForTests(nullptr);
+        ResetPlayStandIns();
+        UiTest::TearDown();
+    }
+
+    CPlayfield field_;
+    CBrickLayout round_;
+    std::vector<COutlineTestBrick*> bricks_;
+    CLevelEditor* editor_ = nullptr;
+};
+
+TEST_F(LevelEditorOnTestRoundTest, SelectedBricksOverlayOpaqueTheOthersClearAndOtherSpritesDrawTheirShapeInGreen)
+{
+    editor_->SetSelection({bricks_[1]});
+    CFrame target;
+    target.Create(64, 64, 32);
+    for (COutlineTestBrick* brick : bricks_)
+        LevelEditor_DrawSpriteOutline(&target, brick->m_Sprite);
+    ASSERT_EQ(bricks_[0]->overlays.size(), 1u);
+    ASSERT_EQ(bricks_[1]->overlays.size(), 1u);
+    EXPECT_FALSE(bricks_[0]->overlays[0].selected);
+    EXPECT_EQ(bricks_[0]->overlays[0].highlight, 0u);
+    EXPECT_TRUE(bricks_[1]->overlays[0].selected);
+    EXPECT_EQ(bricks_[1]->overlays[0].highlight, 255u);
+    EXPECT_EQ(bricks_[1]->overlays[0].sprite, bricks_[1]->m_Sprite);
+    EXPECT_EQ(bricks_[1]->overlays[0].target, &target);
+
+    SquareSprite other;
+    other.SetPosition({20.0f, 30.0f});
+    LevelEditor_DrawSpriteOutline(&target, &other);
+    CColor corner;
+    ASSERT_TRUE(target.GetPixelColor(20, 30, &corner));
+    EXPECT_EQ(corner.red, 0);
+    EXPECT_NEAR(corner.green, 128, 1);
+    EXPECT_EQ(corner.blue, 0);
+    // Play draws outlines through the hook the editors installed.
+    EXPECT_EQ(LevelEditor_Hooks().drawSpriteOutline, &LevelEditor_DrawSpriteOutline);
+    EXPECT_EQ(LevelEditor_Hooks().create, &CreateLevelEditor);
+}
+
+TEST_F(LevelEditorOnTestRoundTest, ACopiedSelectionComesBackOwningItsOwnBricks)
+{
+    CSelectedBricks& selection = editor_->GetSelection();
+    editor_->SetSelection({bricks_[0], bricks_[1], bricks_[0]});
+    ASSERT_EQ(selection.GetCount(), 2u) << "never twice";
+    selection.Remove(bricks_[0]);
+    EXPECT_EQ(selection.ToVector(), std::vector<CBrickBase*>{bricks_[1]});
+    selection.Append(bricks_[0]);
+    ASSERT_TRUE(editor_->Copy(true));
+
+    CObject* pasted = ObjectClipboard_Get().GetObject(false);
+    auto* copy = dynamic_cast<CSelectedBricks*>(pasted);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->OwnsBricks());
+    ASSERT_EQ(copy->GetCount(), 2u);
+    EXPECT_NE(copy->GetAt(0), bricks_[1]);
+    EXPECT_STREQ(copy->GetAt(0)->m_Name.CStr(), "Second");
+    EXPECT_STREQ(copy->GetAt(1)->m_Name.CStr(), "First");
+    EXPECT_EQ(copy->GetAt(1)->m_BrickPosition.x, 0.0f);
+    delete copy; // its bricks with it; the round's stay
+    selection.Clear();
+    EXPECT_STREQ(bricks_[1]->m_Name.CStr(), "Second");
 }
 
 } // namespace
