@@ -270,6 +270,8 @@ CLevelEditor::~CLevelEditor()
     m_selection.Clear();
     m_primary = nullptr;
     LevelEditorStatus_Disconnect();
+    // Switches asked of an editor that goes another way (the game's end) go with it.
+    QueuedSwitches().clear();
     if (g_editor == this)
         g_editor = nullptr;
     LevelEditor_SetOpen(false);
@@ -614,12 +616,26 @@ void CLevelEditor::WheelStyles(int steps)
 
 // --- clipboard -------------------------------------------------------------------------------
 
+bool CLevelEditor::OthersAnswer(ClipboardCommand command, bool act, bool* answer)
+{
+    // The tool window when it wants clipboard commands, else the base class
+    // (the focused child window).
+    CLevelEditorToolWindow* tool = Tool();
+    const bool toTool = tool && tool->ToolQuery();
+    switch (command)
+    {
+    case ClipboardCommand::kCut: *answer = toTool ? tool->Cut(act) : CJWindow::Cut(act); break;
+    case ClipboardCommand::kCopy: *answer = toTool ? tool->Copy(act) : CJWindow::Copy(act); break;
+    case ClipboardCommand::kPaste: *answer = toTool ? tool->Paste(act) : CJWindow::Paste(act); break;
+    case ClipboardCommand::kDelete: *answer = toTool ? tool->Delete(act) : CJWindow::Delete(act); break;
+    }
+    return toTool || *answer;
+}
+
 bool CLevelEditor::Copy(bool act)
 {
-    if (CLevelEditorToolWindow* tool = Tool(); tool && tool->ToolQuery())
-        return tool->Copy(act);
-    if (CJWindow::Copy(act))
-        return true;
+    if (bool answer = false; OthersAnswer(ClipboardCommand::kCopy, act, &answer))
+        return answer;
     const bool applies = m_selection.GetCount() != 0;
     if (applies && act)
         ObjectClipboard_Get().PutObject(&m_selection);
@@ -628,10 +644,8 @@ bool CLevelEditor::Copy(bool act)
 
 bool CLevelEditor::Cut(bool act)
 {
-    if (CLevelEditorToolWindow* tool = Tool(); tool && tool->ToolQuery())
-        return tool->Cut(act);
-    if (CJWindow::Cut(act))
-        return true;
+    if (bool answer = false; OthersAnswer(ClipboardCommand::kCut, act, &answer))
+        return answer;
     const bool applies = Copy(act);
     if (applies && act)
         DeleteSelection();
@@ -640,10 +654,8 @@ bool CLevelEditor::Cut(bool act)
 
 bool CLevelEditor::Paste(bool act)
 {
-    if (CLevelEditorToolWindow* tool = Tool(); tool && tool->ToolQuery())
-        return tool->Paste(act);
-    if (CJWindow::Paste(act))
-        return true;
+    if (bool answer = false; OthersAnswer(ClipboardCommand::kPaste, act, &answer))
+        return answer;
     ObjectClipboard& clipboard = ObjectClipboard_Get();
     const bool applies = clipboard.HoldsKindOf(CSelectedBricks::SGetClassInfo());
     if (!applies || !act)
@@ -700,10 +712,8 @@ bool CLevelEditor::Paste(bool act)
 
 bool CLevelEditor::Delete(bool act)
 {
-    if (CLevelEditorToolWindow* tool = Tool(); tool && tool->ToolQuery())
-        return tool->Delete(act);
-    if (CJWindow::Delete(act))
-        return true;
+    if (bool answer = false; OthersAnswer(ClipboardCommand::kDelete, act, &answer))
+        return answer;
     const bool applies = m_selection.GetCount() != 0;
     if (act)
         DeleteSelection();

@@ -139,6 +139,15 @@ private:
     // playfield's mouse, keys, drawing and clipboard first; other windows in
     // the slot (the target picker's dialog) only hold it.
     CLevelEditorToolWindow* Tool() const;
+    enum class ClipboardCommand
+    {
+        kCut,
+        kCopy,
+        kPaste,
+        kDelete
+    };
+    // True when the tool window or a child window answered the command.
+    bool OthersAnswer(ClipboardCommand command, bool act, bool* answer);
     void SelectionChanged();
     // Toggles every brick whose sprite meets the rectangle.
     void ToggleBricksInBand(const MousePoint& point);
