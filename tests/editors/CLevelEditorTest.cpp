@@ -1,6 +1,6 @@
 // The level editor on the generated data: opening and leaving, the mouse on
 // the playfield (drags, bands, snapping, creating, repainting, the wheel),
-// the brick clipboard, deleting with the property history, unwritable
+// Insert and Enter, the brick clipboard, deleting with the property history, unwritable
 // rounds, test play and its way back. "Standard 01" is the edited round:
 // rows of bricks 39.5 px apart from (-3.25, 64), "Play/Red" in the first.
 #include <gtest/gtest.h>
@@ -284,7 +284,7 @@ TEST_F(LevelEditorTest, ASnappedDragJumpsOntoANeighboursVertexAndBreaksFreeBeyon
     EXPECT_EQ(Brick(0)->m_BrickPosition.y, free + 1.0f);
 }
 
-TEST_F(LevelEditorTest, TheRightButtonMakesSnappedBricksNeverStacksThemAndRepaintsKeepingTheRest)
+TEST_F(LevelEditorTest, TheRightButtonMakesSnappedBricksAndRepaintsKeepingTheRestAndInsertMakesOneAtTheMouse)
 {
     CLevelEditor& editor = OpenEditor(true);
     const uint32_t blue = Style("Play/Blue");
@@ -321,6 +321,17 @@ TEST_F(LevelEditorTest, TheRightButtonMakesSnappedBricksNeverStacksThemAndRepain
     Press(2, CentreX(Brick(1)), CentreY(Brick(1)));
     Release(2);
     EXPECT_EQ(editor.GetStatusWindow()->GetSelectedStyle(), red);
+
+    // Insert: a brick of the palette style centred on the mouse, not selected
+    // (the property window of a sole brick would take the key first).
+    editor.SelectBrick(nullptr, false);
+    GetMouseState().OnSystemMove(500, 400);
+    Key(TypedKey::kInsert);
+    ASSERT_EQ(Round().m_BrickCount, count + 2);
+    EXPECT_EQ(Brick(count + 1)->m_BrickPosition.x, 466.0f);
+    EXPECT_EQ(Brick(count + 1)->m_BrickPosition.y, 377.0f);
+    EXPECT_EQ(Brick(count + 1)->m_StyleSheetIndex, red);
+    EXPECT_EQ(editor.GetSelection().GetCount(), 0u);
 }
 
 TEST_F(LevelEditorTest, TheWheelStepsThroughTheStylesTheBrickAcceptsOfItsBackgroundNeverStyleZero)
@@ -345,6 +356,12 @@ TEST_F(LevelEditorTest, TheWheelStepsThroughTheStylesTheBrickAcceptsOfItsBackgro
     EXPECT_EQ(seen.back(), start) << "it wraps round";
     editor.OnMouseWheel(-1, MousePoint{700, 500});
     EXPECT_EQ(Brick(0)->m_StyleSheetIndex, seen[seen.size() - 2]) << "down steps back";
+
+    // Enter: the primary brick's window, owned by what holds the round.
+    Key(TypedKey::kEnter);
+    ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+    EXPECT_EQ(CPropertyWindow::GetCurrent()->GetObject(), Brick(0));
+    EXPECT_EQ(CPropertyWindow::GetCurrent()->GetOwner(), editor.GetObjectHoldingRound());
 }
 
 TEST_F(LevelEditorTest, CopyThenPastePutsTheFirstCloneCentredOnTheMouseAndTheOthersAtTheirOffsets)
