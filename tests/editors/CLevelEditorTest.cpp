@@ -24,7 +24,9 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/LevelEditorHooks.h"
 #include "game/play/Playfield.h"
+#include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
+#include "game/rounds/CurrentBackground.h"
 #include "game/rounds/CTutorialPageWindow.h"
 #include "game/rounds/Tutorial.h"
 #include "images/CFrame.h"
@@ -190,6 +192,9 @@ TEST_F(LevelEditorTest, F6OpensTheEditorOnTheRoundsOwnBricksAndEscapeSavesAndRet
     EXPECT_EQ(editor.GetRoundIndex(), 0u);
     EXPECT_EQ(editor.GetObjectHoldingRound(), &Round());
     EXPECT_EQ(PageRequests("Editor", false), 1u);
+    // The playfield draws the generator previews of the round's own background.
+    ASSERT_NE(CurrentBackground_Get(), nullptr);
+    EXPECT_EQ(CurrentBackground_Get(), GetBackgroundList().GetAt(Round().m_BackgroundType));
     // The playfield holds the round's own bricks, not clones.
     uint32_t placed = 0;
     for (CSprite* sprite = game_->GetOwnPlayfield()->GetList(kListBricks)->GetHead(); sprite; sprite = sprite->m_Next)
