@@ -74,3 +74,8 @@ bool EditorStandIn_PickInImageBrowser(uint32_t index)
     browser->PressSelect();
     return true;
 }
+
+CJWindow* CreateBrickPolygonEditor(CLevelEditor*)
+{
+    return nullptr;
+}

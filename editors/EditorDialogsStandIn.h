@@ -9,7 +9,13 @@
 #include "foundation/DString.h"
 #include "objects/VirtualArrayBase.h"
 
+class CJWindow;
+class CLevelEditor;
 class CObject;
+
+// The level editor's brick polygon editor, replaced by "Editor tools: …":
+// none yet, so "Ed.Poly" stays disabled.
+CJWindow* CreateBrickPolygonEditor(CLevelEditor* editor);
 
 // Opens the asset dependency browser on item index of the list. The
 // stand-in records the call.

@@ -114,16 +114,15 @@ void CTargetPickerEditor::UpdateCount()
 void CTargetPickerEditor::OpenDialog()
 {
     CLevelEditor* editor = CLevelEditor::Get();
-    if (!editor || !editor->GetParentWindow())
+    if (!editor)
         return;
-    CJWindow* parent = editor->GetParentWindow();
-    auto* dialog = new CSelectLayerPartDialog(parent, this, m_box->GetText());
+    auto* dialog = new CSelectLayerPartDialog(editor, this, m_box->GetText());
     // Picking mode closes the tool window of before, which may be this row's
     // earlier dialog: it forgets this row as it goes.
     editor->BeginPickMode(dialog);
     editor->AttachToolWindow(dialog);
     m_dialog = dialog;
-    parent->AddChildInFront(dialog, 6, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+    editor->AddChildInFront(dialog, 6, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
                             CJWindow::kNoGrow);
     dialog->LoadPlacement(kDialogTitle, false);
     dialog->SelectNamedBricks();
@@ -178,7 +177,7 @@ CSelectLayerPartDialog::~CSelectLayerPartDialog()
 {
     if (CLevelEditor* editor = CLevelEditor::Get())
     {
-        if (editor->GetListener() == this)
+        if (editor->GetPickListener() == this)
             editor->EndPickMode();
         editor->DetachToolWindow(this);
     }
@@ -212,7 +211,7 @@ void CSelectLayerPartDialog::OnLevelEditorNotify(CLevelEditor* editor, int code)
         return;
     DString names;
     std::vector<DString> seen;
-    for (CBrickBase* brick : editor->GetSelection())
+    for (CBrickBase* brick : editor->GetSelection().ToVector())
     {
         if (!brick)
             continue;
@@ -256,6 +255,11 @@ bool CSelectLayerPartDialog::OnKeyDown(int key)
 
 void CSelectLayerPartDialog::OnChildNotify(CJWindow* child, int code)
 {
+    if (CLevelEditor* editor = CLevelEditor::Get(); editor && child == editor)
+    {
+        OnLevelEditorNotify(editor, code);
+        return;
+    }
     if (child && child == m_ok && code == 0)
     {
         Accept();

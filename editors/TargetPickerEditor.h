@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "editors/CPropertyEditor.h"
-#include "editors/LevelEditorStandIn.h"
+#include "editors/CLevelEditor.h"
 #include "ui/CJDialog.h"
 
 class CBrickBase;
@@ -51,7 +51,7 @@ private:
     CSelectLayerPartDialog* m_dialog = nullptr;
 };
 
-class CSelectLayerPartDialog : public CJDialog, public CLevelEditor::Listener
+class CSelectLayerPartDialog : public CJDialog
 {
 public:
     // Opened by the row (which may go first: then nothing is copied).
@@ -59,8 +59,10 @@ public:
     ~CSelectLayerPartDialog() override;
 
     bool OnKeyDown(int key) override;
+    // The level editor tells its pick listener (editor, 1) for a selection
+    // change and (editor, 0) for a double click.
     void OnChildNotify(CJWindow* child, int code) override;
-    void OnLevelEditorNotify(CLevelEditor* editor, int code) override;
+    void OnLevelEditorNotify(CLevelEditor* editor, int code);
 
     // Selects the bricks named as the box says.
     void SelectNamedBricks();

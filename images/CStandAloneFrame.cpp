@@ -4,7 +4,7 @@
 #include "foundation/File.h"
 #include "images/CBlitType.h"
 #include "images/ConverterChainSeam.h"
-#include "images/EditorStandIns.h"
+#include "images/LevelEditorState.h"
 #include "objects/CFlagBitProperty.h"
 #include "objects/CListItemProperty.h"
 #include "objects/CNamedValueList.h"

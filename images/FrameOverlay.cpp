@@ -4,7 +4,7 @@
 #include "images/CFont.h"
 #include "images/CFontList.h"
 #include "images/CFrame.h"
-#include "images/EditorStandIns.h"
+#include "images/LevelEditorState.h"
 #include "images/FrameList.h"
 #include "images/PixelFormat.h"
 #include "images/TextMacroList.h"

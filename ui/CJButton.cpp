@@ -1,7 +1,7 @@
 #include "ui/CJButton.h"
 
 #include "images/CFrameInterface.h"
-#include "images/EditorStandIns.h"
+#include "images/LevelEditorState.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/CoreMessages.h"
 #include "shell/TypedKeys.h"

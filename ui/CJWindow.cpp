@@ -6,7 +6,7 @@
 #include "images/CFont.h"
 #include "images/CFrameInterface.h"
 #include "images/CSequence.h"
-#include "images/EditorStandIns.h"
+#include "images/LevelEditorState.h"
 #include "images/SequenceList.h"
 #include "objects/VirtualArrayBase.h"
 #include "shell/KeyboardState.h"

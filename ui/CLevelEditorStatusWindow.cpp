@@ -156,3 +156,20 @@ void CLevelEditorStatusWindow::RefreshStatusLines()
     m_rings->SetWidth(Width() - 2 * GetMargin());
     m_errors->SetWidth(Width() - 2 * GetMargin());
 }
+
+bool CLevelEditorStatusWindow::SelectStyle(uint32_t styleIndex)
+{
+    m_selectedStyle = styleIndex;
+    return true;
+}
+
+void CLevelEditorStatusWindow::Recount()
+{
+    m_countdown = 1.0f;
+    RefreshStatusLines();
+}
+
+void CLevelEditorStatusWindow::SetSelectionCount(uint32_t count)
+{
+    m_selectionCount->SetTextFromInt(int(count));
+}

@@ -32,6 +32,14 @@ public:
     CJToggleButton* GetPolygonTool() const { return m_polygonTool; }
     CJCheckBox* GetSnapBox() const { return m_snapBox; }
     bool GetSnap() const { return m_snap; }
+    static constexpr int32_t kSnapRadius = 6;
+    // The palette's style-sheet index for new and repainted bricks (0: none).
+    uint32_t GetSelectedStyle() const { return m_selectedStyle; }
+    bool SelectStyle(uint32_t styleIndex);
+    // The status lines now, the next refresh a second away.
+    void Recount();
+    void SetSelectionCount(uint32_t count);
+    void RebuildPalette() {}
     CJStaticText* GetRingsLine() const { return m_rings; }
     CJStaticText* GetErrorsLine() const { return m_errors; }
 
@@ -52,6 +60,7 @@ private:
     CJToggleButton* m_polygonTool = nullptr;
     CJCheckBox* m_snapBox = nullptr;
     bool m_snap = true;
+    uint32_t m_selectedStyle = 0;
     // Seconds to the next refresh of the status lines; 0 refreshes them at
     // the first update.
     float m_countdown = 0.0f;

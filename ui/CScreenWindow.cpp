@@ -10,7 +10,7 @@
 #include "images/CFrame.h"
 #include "images/COffsetClippedProxyFrame.h"
 #include "images/CSequence.h"
-#include "images/EditorStandIns.h"
+#include "images/LevelEditorState.h"
 #include "objects/CoreMessages.h"
 #include "objects/MessageListener.h"
 #include "platform/Clock.h"

@@ -62,6 +62,9 @@ public:
     void WarpPointer(int32_t x, int32_t y);
     // A window that goes: no repeat may name it again.
     void ForgetWindow(CJWindow* window);
+    // The trace's "Window:" line of a window opened here or inside a window
+    // that traces its own children.
+    void TraceOpened(CJWindow* child);
 
 private:
     struct ButtonRepeat
@@ -99,7 +102,6 @@ private:
     // under, and the child removed last (a destructor removes, then forgets).
     std::vector<std::pair<CJWindow*, DString>> m_tracedWindows;
     CJWindow* m_lastRemoved = nullptr;
-    void TraceOpened(CJWindow* child);
     bool m_tooltipWindowOnly = false;
     MousePoint m_lastMouse{0, 0};
     ButtonRepeat m_repeats[kButtonCount];

@@ -4,7 +4,7 @@
 
 #include "images/CFrame.h"
 #include "images/CSequence.h"
-#include "ui/LevelEditorWindowStandIn.h"
+#include "ui/LevelEditorWindow.h"
 
 CLevelEditorToolWindow::CLevelEditorToolWindow()
     : CJWindow(GetLevelEditorWindow(), "A Level Editor Tool"), m_levelEditor(GetLevelEditorWindow())

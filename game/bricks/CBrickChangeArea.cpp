@@ -11,7 +11,7 @@
 #include "game/play/BrickGameCalls.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CParticleGeneratorInfo.h"
-#include "game/play/PlayStandIns.h"
+#include "game/play/EditorPlacement.h"
 #include "game/play/Playfield.h"
 #include "images/CBlitType.h"
 #include "images/CFrame.h"

@@ -7,7 +7,7 @@
 #include "game/bricks/BrickOverlay.h"
 #include "game/play/BrickGameCalls.h"
 #include "game/play/CLayeredSprite.h"
-#include "game/play/PlayStandIns.h"
+#include "game/play/EditorPlacement.h"
 #include "game/play/Playfield.h"
 #include "images/CFrameInterface.h"
 #include "images/SequenceList.h"

@@ -4,7 +4,7 @@
 #include "game/bricks/BrickImageBodies.h"
 #include "game/play/BrickGameCalls.h"
 #include "game/play/CLayeredSprite.h"
-#include "game/play/PlayStandIns.h"
+#include "game/play/EditorPlacement.h"
 #include "game/play/Playfield.h"
 #include "images/SequenceList.h"
 #include "objects/CListItemProperty.h"

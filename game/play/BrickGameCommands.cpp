@@ -26,7 +26,7 @@
 #include "game/play/BrickGameCalls.h"
 #include "game/frontend/MainMenu.h"
 #include "shell/UiTrace.h"
-#include "game/play/PlayStandIns.h"
+#include "game/play/LevelEditorHooks.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CStats.h"
@@ -552,7 +552,7 @@ bool CBrickGame::SaveScreenShot(const char* pattern, CFrameInterface* frame)
 
 void CBrickGame::OpenLevelEditor()
 {
-    CreateLevelEditor();
+    LevelEditorHooks_Create();
 }
 
 bool CBrickGame::ConfirmEditMode()
@@ -577,13 +577,13 @@ bool CBrickGame::ConfirmEditMode()
         }
         else
         {
-            CreateLevelEditor();
+            LevelEditorHooks_Create();
         }
         return true;
     }
     CloseMainMenu();
     const CPlayerStats* player = GetStats().GetCurrentPlayer();
     StartNewGame(player ? player->m_LastSelectedDifficulty : 1, 0);
-    CreateLevelEditor();
+    LevelEditorHooks_Create();
     return false;
 }

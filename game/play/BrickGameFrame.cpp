@@ -23,7 +23,7 @@
 #include "game/play/CTimedCallbackList.h"
 #include "game/play/ChannelSettings.h"
 #include "game/play/DefaultControls.h"
-#include "game/play/PlayStandIns.h"
+#include "game/play/LevelEditorHooks.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
@@ -114,7 +114,10 @@ void CBrickGame::UpdateFrame(float seconds)
         ChooseMusic();
         AdvanceTicker();
         if (!IsWindowOpen(0))
+        {
             m_Playfield->Update(seconds);
+            LevelEditor_HonourReopenRequest();
+        }
         else
             m_Playfield->OnResumeAfterPause();
         CControlSet* controls = m_ControlSets[0];

@@ -22,7 +22,7 @@
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/DefaultControls.h"
 #include "game/frontend/MainMenu.h"
-#include "game/play/PlayStandIns.h"
+#include "game/play/LevelEditorHooks.h"
 #include "game/powerups/CPowerUpBase.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/Tutorial.h"
@@ -275,7 +275,7 @@ void CBrickGame::GameStartup(CSplashPresenter* splash)
 
     SizeFrames();
     InitWindowSystem(m_DrawFrame, &GetFrameList(), &textures, numbers, smallBlue);
-    EditorSettingsPath() = ".\\Pellorin Editor.ini";
+    SetWindowSettingsFile(".\\Pellorin Editor.ini");
     for (uint32_t player = 0; player < 3; ++player)
         m_ControlSets[player] = SetDefaultControlBindings(player);
 
@@ -344,7 +344,7 @@ CBrickGame::~CBrickGame()
     if (recorder.IsPlayingBack())
         recorder.StopPlayback();
     delete m_ScoreBoardAds;
-    LevelEditor_ClearSelection();
+    LevelEditorHooks_ClearSelection();
     SetMegOVision(nullptr);
     delete m_MegOVision;
     delete m_DrawFrame;

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "game/play/CSpriteAI.h"
-#include "game/play/PlayEditorStandIns.h"
+#include "game/play/LevelEditorHooks.h"
 #include "images/CBlitType.h"
 #include "images/CFrame.h"
-#include "images/EditorStandIns.h"
+#include "images/LevelEditorState.h"
 #include "sound/CDemoRecorder.h"
 
 CLayeredSprite::CLayeredSprite() = default;
@@ -40,7 +40,7 @@ void CLayeredSprite::Draw(CFrameInterface* target)
     if (m_AI)
         m_AI->AfterDraw(this, target);
     if (LevelEditor_IsOpen())
-        LevelEditor_DrawSpriteOutline(target, this);
+        LevelEditorHooks_DrawSpriteOutline(target, this);
 }
 
 void CLayeredSprite::DrawShadow(CFrameInterface* target)

@@ -1,7 +1,7 @@
 #include "game/play/FrameCursor.h"
 
 #include "foundation/R250Random.h"
-#include "game/play/PlayStandIns.h"
+#include "game/play/EditorPlacement.h"
 #include "images/CSequence.h"
 
 uint32_t FrameCursor::FrameCount() const

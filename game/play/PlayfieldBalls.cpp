@@ -11,7 +11,7 @@
 #include "game/play/CTimedCallbackList.h"
 #include "game/play/CUILayout.h"
 #include "game/play/BrickGameCalls.h"
-#include "game/play/PlayStandIns.h"
+#include "game/play/LevelEditorHooks.h"
 #include "game/rounds/Tutorial.h"
 #include "game/play/PlayTexts.h"
 #include "game/play/Playfield.h"
@@ -87,7 +87,7 @@ void CPlayfield::SetGameOver(uint32_t mode)
     m_GameOver = true;
     m_GameOverDelay = mode == 1 ? kGameOverDelay : 0.0f;
     if (m_StartedFromEditor)
-        ++LevelEditorOpenRequests();
+        LevelEditor_RequestReopen();
 }
 
 void CPlayfield::AbandonGame(bool showMessage)

@@ -16,7 +16,7 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/CMegOVision.h"
 #include "game/play/BrickGameCalls.h"
-#include "game/play/PlayStandIns.h"
+#include "game/play/LevelEditorHooks.h"
 #include "game/rounds/Tutorial.h"
 #include "game/play/PlayTexts.h"
 #include "game/play/Playfield.h"
@@ -25,7 +25,7 @@
 #include "game/rounds/CRoundSet.h"
 #include "game/rounds/CStats.h"
 #include "game/rounds/GeneralObjectList.h"
-#include "images/EditorStandIns.h"
+#include "images/LevelEditorState.h"
 #include "images/FrameList.h"
 #include "images/FrameOverlay.h"
 #include "images/SequenceList.h"
@@ -308,7 +308,7 @@ void CPlayfield::CheckRoundComplete()
     m_RoundComplete = true;
     m_CompletionCountDown = kCompletionDelay;
     if (m_StartedFromEditor)
-        ++LevelEditorOpenRequests();
+        LevelEditor_RequestReopen();
 }
 
 void CPlayfield::SuggestHarderSetting()
@@ -371,7 +371,7 @@ void CPlayfield::RoundDone()
     m_GameOver = true;
     m_GameOverDelay = 0.0f;
     if (m_StartedFromEditor)
-        ++LevelEditorOpenRequests();
+        LevelEditor_RequestReopen();
 }
 
 PlayMacroValues CollectPlayMacroValues()

@@ -13,6 +13,7 @@
 #include "objects/CObjectProperty.h"
 #include "objects/CStringProperty.h"
 #include "objects/ClassRegistration.h"
+#include "objects/ClassRegistry.h"
 #include "objects/EditorServices.h"
 #include "objects/PointerToBeNulled.h"
 #include "ui/CJButton.h"
@@ -123,6 +124,9 @@ protected:
     {
         PropertyRowTest::SetUp();
         EditorStandIn_Reset();
+        // The registry's order is the program's after start-up (by name),
+        // whichever tests ran before in the process.
+        ClassRegistry_Get().Sort();
     }
     void TearDown() override
     {
@@ -158,17 +162,17 @@ TEST_F(ObjectRowTest, ClassBoxListsTheDerivedClasses)
     ASSERT_NE(fixed->GetClassBox(), nullptr);
     EXPECT_EQ(fixed->GetSelection(), -1);
     EXPECT_EQ(fixed->GetClassBox()->GetSelectedItemId(), ListControlSource::kNoItem) << "no entry selected";
-    EXPECT_EQ(Entries(fixed), (std::vector<std::string>{"Wheel", "Row Gear"}))
+    EXPECT_EQ(Entries(fixed), (std::vector<std::string>{"Row Gear", "Wheel"}))
         << "the base class's short name is stripped; abstract classes are left out";
-    EXPECT_STREQ(fixed->GetDisplayList()->GetItemDescription(0).CStr(), "RowPartWheel: Turns.");
+    EXPECT_STREQ(fixed->GetDisplayList()->GetItemDescription(1).CStr(), "RowPartWheel: Turns.");
 
     CObjectPropertyEditor* inlined = Row(holder, "Inline");
-    EXPECT_EQ(Entries(inlined), (std::vector<std::string>{"(none)", "Wheel", "Row Gear"}));
-    EXPECT_EQ(Entries(Row(holder, "Part")), (std::vector<std::string>{"(none)", "Miscellaneous/Wheel", "Gears/Row Gear"}))
+    EXPECT_EQ(Entries(inlined), (std::vector<std::string>{"(none)", "Row Gear", "Wheel"}));
+    EXPECT_EQ(Entries(Row(holder, "Part")), (std::vector<std::string>{"(none)", "Gears/Row Gear", "Miscellaneous/Wheel"}))
         << "without a type row the classes go under their categories";
 
     CObjectPropertyEditor* details = Row(holder, "Details");
-    EXPECT_EQ(Entries(details).front(), "Miscellaneous/Wheel") << "no (none)";
+    EXPECT_EQ(Entries(details).front(), "Gears/Row Gear") << "no (none)";
     EXPECT_FALSE(details->GetClassBox()->IsEnabled()) << "without editor option 2 the class is fixed";
 }
 
@@ -185,7 +189,7 @@ TEST_F(ObjectRowTest, AClassEntryShowsItsDescriptionWhenHovered)
     {
         uint32_t entry;
         const char* tooltip;
-    } cases[] = {{0, "RowPartWheel: Turns."}, {1, ""}}; // "Row Gear" has no description and fits
+    } cases[] = {{1, "RowPartWheel: Turns."}, {0, ""}}; // "Row Gear" has no description and fits
     for (const auto& c : cases)
     {
         const int32_t row = list->FindRow(c.entry);
@@ -202,7 +206,7 @@ TEST_F(ObjectRowTest, ChoosingAClassShowsTheObjectsRowsInline)
 {
     CObjectRowHolder holder;
     Open(&holder);
-    Choose(Row(holder, "Inline")->GetClassBox(), 1);
+    Choose(Row(holder, "Inline")->GetClassBox(), 2);
     ASSERT_NE(holder.m_inline, nullptr);
     ASSERT_EQ(holder.m_inline->GetClassInfo(), CRowPartWheel::SGetClassInfo());
     auto* wheel = static_cast<CRowPartWheel*>(holder.m_inline);
@@ -211,17 +215,17 @@ TEST_F(ObjectRowTest, ChoosingAClassShowsTheObjectsRowsInline)
     CPropertyDescriptor* spokes = CRowPartWheel::SGetClassInfo()->FindProperty("Spokes", nullptr);
     ASSERT_NE(FindPropertyRow(wheel, spokes, 0), nullptr) << "the window was rebuilt with the object's rows";
     CObjectPropertyEditor* row = Row(holder, "Inline");
-    EXPECT_EQ(row->GetSelection(), 1);
+    EXPECT_EQ(row->GetSelection(), 2);
 
     wheel->m_spokes = 12;
-    Choose(row->GetClassBox(), 1);
+    Choose(row->GetClassBox(), 2);
     EXPECT_EQ(holder.m_inline, wheel) << "the same class keeps the object";
     EXPECT_EQ(wheel->m_spokes, 12);
 
     Choose(Row(holder, "Inline")->GetClassBox(), 0);
     EXPECT_EQ(holder.m_inline, wheel) << "(none) is no class";
 
-    Choose(Row(holder, "Inline")->GetClassBox(), 2);
+    Choose(Row(holder, "Inline")->GetClassBox(), 1);
     ASSERT_NE(holder.m_inline, nullptr);
     EXPECT_EQ(holder.m_inline->GetClassInfo(), CRowGear::SGetClassInfo());
     EXPECT_EQ(FindPropertyRow(holder.m_inline, spokes, 0), nullptr);

@@ -1,12 +1,12 @@
 // The target picker: the row of a script reference's "Name" in the property
 // window, its brick count, and the "Select Layer Part" dialog it opens in the
-// stand-in level editor's picking mode; with the level editor's stand-in
-// itself. Bricks stand on a test playfield.
+// level editor's pick mode; with what the pick mode tells its listener.
+// Bricks stand on a test playfield, edited as a round of their own.
 #include <string>
 #include <vector>
 
 #include "PropertyRowTestSupport.h"
-#include "editors/LevelEditorStandIn.h"
+#include "editors/CLevelEditor.h"
 #include "editors/TargetPickerEditor.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CScriptReferenceToTarget.h"
@@ -24,6 +24,7 @@
 #include "ui/CJButton.h"
 #include "ui/CJEditBox.h"
 #include "ui/CJStaticText.h"
+#include "ui/CLevelEditorStatusWindow.h"
 #include "ui/UiSceneTest.h"
 
 // A brick with a name and nothing else.
@@ -83,19 +84,29 @@ protected:
         delete screen_;
         frame_.Create(1024, 480, 32);
         screen_ = new CScreenWindow(&frame_, nullptr);
-        editor_ = new CLevelEditor(screen_);
-        editor_->SetEditedRound(&round_);
+        editor_ = new CLevelEditor(screen_, &round_);
+        // The palette would hide rows under it.
+        editor_->GetStatusWindow()->SetVisible(false, false);
     }
     void TearDown() override
     {
-        PropertyRowTest::TearDown();
         delete editor_;
+        PropertyRowTest::TearDown();
     }
 
+    // The property window in the editor, where the editor's windows open.
     CTargetPickerEditor* OpenRow()
     {
-        Open(&reference_);
+        window_ = new CPropertyWindow(editor_, &reference_, &reference_, false);
+        editor_->AddChildInFront(window_, 5, nullptr, 0, 0, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
+        Step();
         return RowOf<CTargetPickerEditor>(&reference_, "Name");
+    }
+    void DoubleClickOnNothing()
+    {
+        bool taken = false;
+        editor_->OnDoubleClick(0, MousePoint{1000, 470}, &taken);
+        Step();
     }
     void Type(int key)
     {
@@ -115,7 +126,7 @@ protected:
     template <class Window>
     Window* Find() const
     {
-        for (CJWindow* child = screen_->GetFirstChild(); child; child = child->GetNextSibling())
+        for (CJWindow* child = editor_->GetFirstChild(); child; child = child->GetNextSibling())
             if (auto* window = dynamic_cast<Window*>(child))
                 return window;
         return nullptr;
@@ -174,7 +185,7 @@ TEST_F(TargetPickerTest, TypingSetsTheNameAndCountsAtOnceAndTheCountSelectsTheBr
     EXPECT_TRUE(row->GetCountButton()->IsEnabledFlag());
 
     Click(row->GetCountButton());
-    EXPECT_EQ(editor_->GetSelection(), (std::vector<CBrickBase*>{first, second}));
+    EXPECT_EQ(editor_->GetSelection().ToVector(), (std::vector<CBrickBase*>{first, second}));
     EXPECT_EQ(CPropertyWindow::GetCurrent(), nullptr);
     EXPECT_EQ(Find<CPropertyWindow>(), nullptr);
     window_ = nullptr;
@@ -192,10 +203,11 @@ TEST_F(TargetPickerTest, PickShowsTheDistinctNamesOfTheSelectionAndNamesUnnamedB
     ASSERT_NE(dialog, nullptr);
     EXPECT_STREQ(dialog->GetTextCStr(), "Select Layer Part");
     EXPECT_TRUE(editor_->IsPicking());
-    EXPECT_EQ(editor_->GetListener(), dialog);
+    EXPECT_EQ(editor_->GetPickListener(), dialog);
+    EXPECT_FALSE(editor_->GetStatusWindow()->IsVisible()) << "the palette hides while picking";
     // It opens on the row's text with those bricks selected.
     EXPECT_STREQ(dialog->GetEditBox()->GetTextCStr(), "B");
-    EXPECT_EQ(editor_->GetSelection(), std::vector<CBrickBase*>{b});
+    EXPECT_EQ(editor_->GetSelection().ToVector(), std::vector<CBrickBase*>{b});
     EXPECT_STREQ(dialog->GetCountLabel()->GetTextCStr(), "(Qty 1)");
 
     editor_->SetSelection({a1, b, a2});
@@ -212,7 +224,7 @@ TEST_F(TargetPickerTest, PickShowsTheDistinctNamesOfTheSelectionAndNamesUnnamedB
     // Typing in the dialog selects what it names, without writing the box back.
     dialog->GetEditBox()->SetText(DString("a"));
     dialog->GetEditBox()->NotifyParent(1);
-    EXPECT_EQ(editor_->GetSelection(), (std::vector<CBrickBase*>{a1, a2}));
+    EXPECT_EQ(editor_->GetSelection().ToVector(), (std::vector<CBrickBase*>{a1, a2}));
     EXPECT_STREQ(dialog->GetEditBox()->GetTextCStr(), "a");
     EXPECT_STREQ(dialog->GetCountLabel()->GetTextCStr(), "(Qty 2)");
 }
@@ -220,7 +232,7 @@ TEST_F(TargetPickerTest, PickShowsTheDistinctNamesOfTheSelectionAndNamesUnnamedB
 TEST_F(TargetPickerTest, OkEnterAndADoubleClickCopyTheTextEscapeAndCloseDoNot)
 {
     bricks_.Add("Wall");
-    bricks_.Add("Gate");
+    CBrickBase* gate = bricks_.Add("Gate");
     struct Case
     {
         const char* way;
@@ -244,8 +256,9 @@ TEST_F(TargetPickerTest, OkEnterAndADoubleClickCopyTheTextEscapeAndCloseDoNot)
             Click(dialog->GetCloseButton());
         else
         {
-            editor_->DoubleClick();
-            Step();
+            // The double click collapses the selection to its first brick first.
+            editor_->SetSelection({gate});
+            DoubleClickOnNothing();
         }
         EXPECT_EQ(Find<CSelectLayerPartDialog>(), nullptr) << c.way;
         EXPECT_EQ(editor_->GetToolWindow(), nullptr) << c.way;
@@ -267,7 +280,7 @@ TEST_F(TargetPickerTest, ADialogOutlivingItsRowCopiesNothingAndASecondPickReplac
     CSelectLayerPartDialog* second = Pick(row);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
-    EXPECT_EQ(editor_->GetListener(), second);
+    EXPECT_EQ(editor_->GetPickListener(), second);
     EXPECT_EQ(Find<CSelectLayerPartDialog>(), second);
 
     delete window_;
@@ -301,45 +314,43 @@ TEST_F(TargetPickerTest, TheDialogKeepsItsPlaceUnderItsTitle)
     EXPECT_NE(settings.dir.ReadText("Editor.ini").find("[Select Layer Part]"), std::string::npos);
 }
 
-TEST_F(TargetPickerTest, TheLevelEditorStandInNotifiesOnlyItsPickModesListener)
+TEST_F(TargetPickerTest, OnlyThePickListenerHearsOfSelectionsAndDoubleClicks)
 {
-    struct Recorder : CLevelEditor::Listener
+    struct Recorder : CJWindow
     {
-        void OnLevelEditorNotify(CLevelEditor* editor, int code) override
-        {
-            calls.push_back({editor, code});
-        }
-        std::vector<std::pair<CLevelEditor*, int>> calls;
+        Recorder() : CJWindow(nullptr) {}
+        void OnChildNotify(CJWindow* child, int code) override { calls.push_back({child, code}); }
+        std::vector<std::pair<CJWindow*, int>> calls;
     } recorder;
     CBrickBase* wall = bricks_.Add("Wall");
+    CBrickBase* gate = bricks_.Add("Gate");
     editor_->SetSelection({wall});
-    editor_->DoubleClick();
+    DoubleClickOnNothing();
     EXPECT_TRUE(recorder.calls.empty());
     EXPECT_EQ(editor_->GetSoleSelectedBrick(), wall);
+    // Out of pick mode a sole brick gets its property window.
+    ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+    EXPECT_EQ(CPropertyWindow::GetCurrent()->GetObject(), wall);
 
     editor_->BeginPickMode(&recorder);
-    editor_->SetSelection({wall, wall});
-    editor_->DoubleClick();
-    EXPECT_EQ(recorder.calls, (std::vector<std::pair<CLevelEditor*, int>>{{editor_, 1}, {editor_, 0}}));
+    editor_->SetSelection({gate, wall, gate});
     EXPECT_EQ(editor_->GetSoleSelectedBrick(), nullptr);
+    EXPECT_EQ(editor_->GetSelection().ToVector(), (std::vector<CBrickBase*>{gate, wall})) << "never twice";
+    DoubleClickOnNothing();
+    EXPECT_EQ(recorder.calls, (std::vector<std::pair<CJWindow*, int>>{{editor_, 1}, {editor_, 1}, {editor_, 0}}));
+    EXPECT_EQ(editor_->GetSoleSelectedBrick(), gate);
+    ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+    EXPECT_EQ(CPropertyWindow::GetCurrent()->GetObject(), wall) << "none opens while picking";
     editor_->EndPickMode();
+    EXPECT_TRUE(editor_->GetStatusWindow()->IsVisible());
     editor_->SetSelection({});
-    EXPECT_EQ(recorder.calls.size(), 2u);
+    EXPECT_EQ(recorder.calls.size(), 3u);
 
-    // Without a round the stand-in counts names, skipping those in use.
-    editor_->SetEditedRound(nullptr);
+    // Unnamed bricks get the round's next name.
     CBrickBase* unnamed = bricks_.Add("");
+    const DString expected = CBrickLayout().NewBrickName(DString("Brick"));
     LevelEditor_GiveUniqueName(unnamed);
-    EXPECT_EQ(std::string(unnamed->m_Name.CStr()).rfind("Brick#", 0), 0u) << unnamed->m_Name.CStr();
-    std::vector<CBrickBase*> same;
-    GetPlayfield()->FindBricksByName(unnamed->m_Name.CStr(), &same);
-    EXPECT_EQ(same.size(), 1u);
-
-    Open(&reference_);
-    EXPECT_EQ(CPropertyWindow::GetCurrent(), window_);
-    ClosePropertyWindow();
-    Step();
-    EXPECT_EQ(CPropertyWindow::GetCurrent(), nullptr);
+    EXPECT_STREQ(unnamed->m_Name.CStr(), expected.CStr());
     window_ = nullptr;
 }
 
@@ -371,9 +382,11 @@ TEST_P(TargetPickerSceneTest, TheRowAndTheDialogMatchTheirPinnedPictures)
     CFrame screenFrame;
     screenFrame.Create(600, 190, Depth());
     CScreenWindow screen(&screenFrame, nullptr);
-    CLevelEditor editor(&screen);
-    auto* window = new CPropertyWindow(&screen, &reference, &reference, false);
-    screen.AddChild(window, 5, nullptr, 4, 4, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
+    CBrickLayout round;
+    CLevelEditor editor(&screen, &round);
+    editor.GetStatusWindow()->SetVisible(false, false);
+    auto* window = new CPropertyWindow(&editor, &reference, &reference, false);
+    editor.AddChildInFront(window, 5, nullptr, 4, 4, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
     screen.Update(0.016f);
     auto* row = dynamic_cast<CTargetPickerEditor*>(FindPropertyRow(
         &reference, reference.GetClassInfo()->FindProperty("Name", nullptr), 0));

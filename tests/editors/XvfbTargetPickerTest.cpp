@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "editors/LevelEditorStandIn.h"
+#include "editors/CLevelEditor.h"
 #include "editors/PropertyEditors.h"
 #include "editors/CPropertyWindow.h"
 #include "editors/TargetPickerEditor.h"
@@ -22,6 +22,7 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/PlayStandIns.h"
 #include "game/play/Playfield.h"
+#include "game/rounds/CBrickLayout.h"
 #include "images/KnownWidthFont.h"
 #include "objects/ClassRegistration.h"
 #include "platform/Clock.h"
@@ -74,14 +75,14 @@ protected:
         SetPlayfieldForTests(&field_);
         screenFrame_.Create(800, 600, 32);
         screen_ = new CScreenWindow(&screenFrame_, nullptr);
-        editor_ = new CLevelEditor(screen_);
+        editor_ = new CLevelEditor(screen_, &round_);
     }
     void TearDown() override
     {
         if (!Xvfb_IsInsideRun())
             return;
-        delete screen_;
         delete editor_;
+        delete screen_;
         field_.ClearAllLists();
         SetPlayfieldForTests(nullptr);
         ResetPlayStandIns();
@@ -145,6 +146,7 @@ protected:
     CPlayfield field_;
     CFrame screenFrame_;
     CScreenWindow* screen_ = nullptr;
+    CBrickLayout round_;
     CLevelEditor* editor_ = nullptr;
     CScriptReferenceToTarget reference_;
 };
@@ -154,8 +156,8 @@ TEST_F(XvfbTargetPickerInsideTest, TypingCountsAtOncePickOpensTheDialogAndReturn
     AddBrick("Wall", 100.0f);
     AddBrick("Wall", 200.0f);
     CBrickBase* gate = AddBrick("Gate", 300.0f);
-    auto* window = new CPropertyWindow(screen_, &reference_, &reference_, false);
-    screen_->AddChild(window, 5, nullptr, 20, 20, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
+    auto* window = new CPropertyWindow(editor_, &reference_, &reference_, false);
+    editor_->AddChildInFront(window, 5, nullptr, 20, 20, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
     for (int round = 0; round < 5; ++round)
         Pass();
     auto* row = dynamic_cast<CTargetPickerEditor*>(
@@ -178,9 +180,9 @@ TEST_F(XvfbTargetPickerInsideTest, TypingCountsAtOncePickOpensTheDialogAndReturn
     ASSERT_NE(dialog, nullptr);
     EXPECT_STREQ(dialog->GetTextCStr(), "Select Layer Part");
     EXPECT_TRUE(editor_->IsPicking());
-    EXPECT_EQ(editor_->GetSelection().size(), 2u);
+    EXPECT_EQ(editor_->GetSelection().GetCount(), 2u);
     // The designer adds the gate to the selection in the level editor.
-    std::vector<CBrickBase*> selection = editor_->GetSelection();
+    std::vector<CBrickBase*> selection = editor_->GetSelection().ToVector();
     selection.push_back(gate);
     editor_->SetSelection(selection);
     EXPECT_STREQ(dialog->GetEditBox()->GetTextCStr(), "Wall, Gate");

@@ -118,7 +118,7 @@ const std::vector<std::string> kCursors = {
     "Resizing Cursor", "Can Resize Other Cursor", "Resizing Other Cursor", "Page Up Cursor",
     "Page Down Cursor", "Page Left Cursor", "Page Right Cursor"};
 const std::vector<std::string> kFonts = {"Fonts/!None", "Fonts/Big White", "Fonts/Small Blue", "Fonts/Megovision",
-                                         "Fonts/OCR Monospaced Numbers"};
+                                         "Fonts/OCR Monospaced Numbers", "Fonts/Med Gold"};
 const std::vector<std::string> kSounds = {"!None.wav",     "UI/Button Action.wav", "UI/Button Switch.wav",
                                           "Player Error.wav", "Pop Brick.wav", "Bounce.wav", "Default Spark.wav",
                                           "Thrust.wav", "Electric/Can Catch.wav", "Electric/Hold.wav",

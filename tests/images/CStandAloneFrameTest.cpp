@@ -10,7 +10,7 @@
 #include "images/CBlitType.h"
 #include "images/CStandAloneFrame.h"
 #include "images/ConverterChainSeam.h"
-#include "images/EditorStandIns.h"
+#include "images/LevelEditorState.h"
 #include "objects/CPropertyDescriptor.h"
 #include "objects/EditorServices.h"
 #include "support/FileTestData.h"

@@ -9,7 +9,7 @@
 #include "FontTestHelpers.h"
 #include "foundation/FileFlags.h"
 #include "images/CFontList.h"
-#include "images/EditorStandIns.h"
+#include "images/LevelEditorState.h"
 #include "images/FrameList.h"
 #include "images/TextMacroList.h"
 #include "objects/CObjectArrayProperty.h"

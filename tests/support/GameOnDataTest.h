@@ -21,6 +21,7 @@
 #include "shell/StartGame.h"
 #include "sound/CDemoRecorder.h"
 #include "support/TempFolder.h"
+#include "ui/CJWindow.h"
 #include "ui/CScreenWindow.h"
 
 class GameOnDataTest : public ::testing::Test
@@ -47,6 +48,8 @@ protected:
     {
         DeleteGameObject();
         game_ = nullptr;
+        // Start-up names the editor's settings file, relative to the test's folder.
+        SetWindowSettingsFile("");
         SetStatsForTests(nullptr);
         ResetPlayStandIns();
         GetDemoRecorder().Reset();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "images/CFrame.h"
-#include "images/EditorStandIns.h"
+#include "images/LevelEditorState.h"
 #include "images/KnownWidthFont.h"
 #include "objects/CoreMessages.h"
 #include "objects/MessageListener.h"

@@ -17,6 +17,7 @@
 #include "game/play/CMegOVision.h"
 #include "game/play/Playfield.h"
 #include "sound/SoundOptionsDialog.h"
+#include "support/LevelEditorRecorder.h"
 #include "support/BoardText.h"
 #include "support/RecordingOpener.h"
 #include "ui/CJButton.h"
@@ -270,11 +271,11 @@ TEST_F(OptionsMenuTest, EachSettingsButtonOpensItsScreenInTheMenusPlace)
 
 TEST_F(OptionsMenuTest, EditRoundLeavesTheScreensForTheEditor)
 {
+    LevelEditorRecorder editor;
     COptionsMenu* menu = Open();
-    const uint32_t before = LevelEditorOpenRequests();
     menu->GetEditRoundButton()->Click();
     Pump();
-    EXPECT_EQ(LevelEditorOpenRequests(), before + 1);
+    EXPECT_EQ(LevelEditorRecorder::Opens(), 1u);
     EXPECT_EQ(FindTopLevel(Screen(), "Options"), nullptr);
     EXPECT_EQ(FindTopLevel(Screen(), "Base Screen"), nullptr);
 }

@@ -1,3 +1,4 @@
+#include "support/LevelEditorRecorder.h"
 #include "support/GameOnDataTest.h"
 
 #include <algorithm>
@@ -263,11 +264,11 @@ TEST_F(MainMenuTest, PlayGameHighScoresAndOptionsStandInForTheMenuAndGiveItBack)
 
 TEST_F(MainMenuTest, LevelEditorExitAndAPowerUpArea)
 {
+    LevelEditorRecorder editor;
     StartGame();
-    const uint32_t requests = LevelEditorOpenRequests();
     Menu().GetLevelEditorButton()->Click();
     EXPECT_EQ(GetMainMenu(), nullptr);
-    EXPECT_EQ(LevelEditorOpenRequests(), requests + 1);
+    EXPECT_EQ(LevelEditorRecorder::Opens(), 1u);
 
     game_->EnterMainMenu(true);
     ASSERT_NE(GetMainMenu(), nullptr);
@@ -324,18 +325,18 @@ TEST_F(MainMenuTest, ARequestedCloseBuildsAFreshMenuInItsPlaceAtTheNextUpdate)
 
 TEST_F(MainMenuTest, F6UnderAMessageBoxOverTheMenuChangesNothing)
 {
+    LevelEditorRecorder editor;
     StartGame();
-    const uint32_t requests = LevelEditorOpenRequests();
     CJWindow::OpenMessageBox(game_->GetScreenWindow(), DString("Game Suspended"), DString("Later."), 0);
     ASSERT_NE(game_->GetScreenWindow()->GetFirstChild(), GetMainMenu());
     game_->HandleGameKey(28);
-    EXPECT_EQ(LevelEditorOpenRequests(), requests);
+    EXPECT_EQ(LevelEditorRecorder::Opens(), 0u);
     EXPECT_EQ(game_->GetGameState(), BrickGameState::MainMenu);
     // With the menu in front, F6 starts a game and the editor.
     game_->GetScreenWindow()->GetFirstChild()->Close();
     ASSERT_EQ(game_->GetScreenWindow()->GetFirstChild(), GetMainMenu());
     game_->HandleGameKey(28);
-    EXPECT_EQ(LevelEditorOpenRequests(), requests + 1);
+    EXPECT_EQ(LevelEditorRecorder::Opens(), 1u);
 }
 
 TEST_F(MainMenuTest, TheTraceNamesTheMenuTheStatesAndTheWindows)

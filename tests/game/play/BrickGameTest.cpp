@@ -1,6 +1,7 @@
 // The game object over the game's generated data, headless, with a fake
 // clock: start-up, the main menu, messages, key commands, typed codes, the
 // ticker, the music choice, the detail level and the loading feedback.
+#include "support/LevelEditorRecorder.h"
 #include "support/GameOnDataTest.h"
 
 #include <filesystem>
@@ -224,7 +225,7 @@ TEST_F(BrickGameTest, RunGameStartsUpIntoTheMainMenuOverItsStartRound)
     ASSERT_NE(theGame, VirtualArrayBase::kNoIndex);
     EXPECT_EQ(modules.GetAt(theGame)->m_BuildNumber, 29u);
     EXPECT_STREQ(modules.GetAt(theGame)->m_DisplayVersionNumber.CStr(), "1.1 Build 29");
-    EXPECT_STREQ(EditorSettingsPath().CStr(), ".\\Pellorin Editor.ini");
+    EXPECT_STREQ(GetWindowSettingsFile(), ".\\Pellorin Editor.ini");
     // A frame composes and reaches the screen.
     game->UpdateFrame(1.0f / 60.0f);
     game->DrawFrame();
@@ -389,22 +390,23 @@ TEST_F(BrickGameTest, EscapeOpensTheInGameMenuOnlyInAGame)
 
 TEST_F(BrickGameTest, F6StartsTheEditorFromTheMenuAndAsksFirstInAGameWithPoints)
 {
+    LevelEditorRecorder editor;
     CBrickGame& game = StartGame();
     GetStats().GetCurrentPlayer()->m_LastSelectedDifficulty = 3;
     EXPECT_FALSE(game.HandleGameKey(28));
     EXPECT_EQ(game.GetGameState(), BrickGameState::Playing);
     EXPECT_EQ(game.GetOwnPlayfield()->GetRoundIndex(), 0u);
-    EXPECT_EQ(LevelEditorOpenRequests(), 1u);
+    EXPECT_EQ(LevelEditorRecorder::Opens(), 1u);
 
     GetStats().GetCurrentGame().m_PointsScored = 500;
     EXPECT_TRUE(game.HandleGameKey(28));
-    EXPECT_EQ(LevelEditorOpenRequests(), 1u); // the question is open
+    EXPECT_EQ(LevelEditorRecorder::Opens(), 1u); // the question is open
     ASSERT_NE(game.GetScreenWindow()->GetFirstChild(), nullptr);
     game.GetScreenWindow()->CloseAllChildren();
 
     GetStats().GetCurrentGame().m_PointsScored = 0;
     EXPECT_TRUE(game.HandleGameKey(28));
-    EXPECT_EQ(LevelEditorOpenRequests(), 2u);
+    EXPECT_EQ(LevelEditorRecorder::Opens(), 2u);
 }
 
 TEST_F(BrickGameTest, DemoKeysRecordSaveAndPlayBack)

@@ -1,5 +1,6 @@
 #include "PlayWorld.h"
 
+#include "game/play/LevelEditorHooks.h"
 #include "game/play/CTimedCallbackList.h"
 #include "game/rounds/CStats.h"
 #include "support/TestBrickLayer.h"
@@ -74,7 +75,7 @@ TEST_F(PlayfieldBallsTest, LossServesASpareBallThenEndsTheGameAfterTheDelay)
     EXPECT_EQ(updates, 122) << "EndGame runs in the 122nd update after the loss";
     EXPECT_EQ(CurrentBrickGameState(), BrickGameState::Interlude);
     EXPECT_EQ(GetStatisticsWindowLog().size(), 1u);
-    EXPECT_EQ(LevelEditorOpenRequests(), 0u);
+    EXPECT_FALSE(LevelEditor_IsReopenRequested());
 }
 
 TEST_F(PlayfieldBallsTest, NoLossWhileTheRoundIsUnrecordedCompleteOrBeingLaid)
@@ -113,7 +114,7 @@ TEST_F(PlayfieldBallsTest, GameOverModesEditorAndAbandoning)
     field_->m_StartedFromEditor = true;
     field_->SetGameOver(1);
     EXPECT_EQ(field_->m_GameOverDelay, 2.0f);
-    EXPECT_EQ(LevelEditorOpenRequests(), 1u);
+    EXPECT_TRUE(LevelEditor_IsReopenRequested());
 
     GetStats().GetCurrentGame().m_PointsScored = 900;
     field_->AbandonGame(true); // over already: kept

@@ -1,4 +1,4 @@
-#include "images/EditorStandIns.h"
+#include "images/LevelEditorState.h"
 
 namespace
 {

@@ -1,0 +1,1160 @@
+#include "editors/CLevelEditor.h"
+
+#include <cmath>
+#include <utility>
+
+#include "editors/CPropertyWindow.h"
+#include "editors/EditorDialogsStandIn.h"
+#include "editors/EditorSave.h"
+#include "editors/LevelEditorStatusHookup.h"
+#include "foundation/Polygon2D.h"
+#include "game/bricks/BrickOverlay.h"
+#include "game/bricks/CBrickBase.h"
+#include "game/bricks/CBrickChangeArea.h"
+#include "game/bricks/CBrickStyleSheet.h"
+#include "game/bricks/CScriptPosition.h"
+#include "game/play/BrickGameCalls.h"
+#include "game/play/CLayeredSprite.h"
+#include "game/play/CSpriteList.h"
+#include "game/play/EditorPlacement.h"
+#include "game/play/LevelEditorHooks.h"
+#include "game/play/Playfield.h"
+#include "game/rounds/CBackgroundDefinition.h"
+#include "game/rounds/CBrickLayout.h"
+#include "game/rounds/CRoundSet.h"
+#include "game/rounds/CStats.h"
+#include "game/rounds/Tutorial.h"
+#include "images/CFontList.h"
+#include "images/CFrameInterface.h"
+#include "images/LevelEditorState.h"
+#include "objects/CArrayProperty.h"
+#include "objects/CClassInfo.h"
+#include "objects/EditorServices.h"
+#include "objects/ObjectClipboard.h"
+#include "objects/ObjectVisitor.h"
+#include "shell/KeyboardState.h"
+#include "shell/MouseState.h"
+#include "shell/ProcessServices.h"
+#include "shell/TypedKeys.h"
+#include "ui/CLevelEditorStatusWindow.h"
+#include "ui/CScreenWindow.h"
+#include "ui/CSkinTheme.h"
+#include "ui/LevelEditorWindow.h"
+#include "ui/SmallWindows.h"
+
+namespace {
+
+CLevelEditor* g_editor = nullptr;
+uint32_t g_frameCounter = 0;
+
+constexpr int kKeyF7 = 21;
+constexpr int kKeyF6 = 28;
+constexpr uint32_t kLeft = 1;
+constexpr uint32_t kRight = 2;
+constexpr uint32_t kMiddle = 4;
+// The squared distance a left drag must cover before bricks move.
+constexpr uint32_t kDragThreshold = 25;
+// New and pasted bricks snap from farther away than dragged ones.
+constexpr int32_t kPlacingSnapRadius = 20;
+// A new brick closer than this to another brick's position is dropped.
+constexpr float kStackedDistance = 5.0f;
+constexpr int32_t kBandLimit = 9999;
+
+// What a switch does once the event that asked for it is handled.
+std::vector<std::function<void()>>& QueuedSwitches()
+{
+    static std::vector<std::function<void()>> s_queue;
+    return s_queue;
+}
+
+// Deletes the open editor, which saves its round.
+void CloseEditor()
+{
+    delete g_editor;
+}
+
+uint32_t PlayerDifficulty()
+{
+    const CPlayerStats* player = GetStats().GetCurrentPlayer();
+    return player ? player->m_LastSelectedDifficulty : 1;
+}
+
+// The playfield's round index, or 0 past the current set's end.
+uint32_t ValidRoundIndex(const CPlayfield& field)
+{
+    const uint32_t index = field.GetRoundIndex();
+    return index < CurrentRoundSet_GetRoundCount() ? index : 0;
+}
+
+CArrayProperty& RoundBricksProperty()
+{
+    static CArrayProperty& bricks =
+        *static_cast<CArrayProperty*>(CBrickLayout::SGetClassInfo()->FindProperty("Bricks", nullptr));
+    return bricks;
+}
+
+bool ControlHeld()
+{
+    return GetKeyboardState().IsControlDown();
+}
+
+bool ShiftHeld()
+{
+    return GetKeyboardState().IsShiftDown();
+}
+
+// Every object inside the visited one, itself first.
+class CollectObjects : public ObjectVisitor
+{
+public:
+    void Visit(CObject* object) override { objects.push_back(object); }
+    std::vector<CObject*> objects;
+};
+
+// Every script position inside a brick moves by the offset.
+class MoveScriptPositions : public ObjectVisitor
+{
+public:
+    explicit MoveScriptPositions(const Vector2D& offset) : m_offset(offset) {}
+    void Visit(CObject* object) override
+    {
+        if (auto* position = dynamic_cast<CScriptPosition*>(object))
+            position->MoveBy(m_offset);
+    }
+
+private:
+    Vector2D m_offset;
+};
+
+struct WholePoint
+{
+    int64_t x;
+    int64_t y;
+};
+
+// The vertices of a brick's grid shape at its position, in whole pixels.
+std::vector<WholePoint> GridVertices(CBrickBase* brick)
+{
+    std::vector<WholePoint> points;
+    const Polygon2D* shape = brick->GetGridPolygon();
+    if (!shape)
+        return points;
+    for (uint32_t i = 0; i < shape->GetVertexCount(); ++i)
+    {
+        const Vector2D& p = shape->GetPoint(i);
+        points.push_back({int64_t(std::nearbyint(p.x + brick->m_BrickPosition.x)),
+                          int64_t(std::nearbyint(p.y + brick->m_BrickPosition.y))});
+    }
+    return points;
+}
+
+CBrickBase* BrickOf(CSprite* sprite)
+{
+    return sprite ? dynamic_cast<CBrickBase*>(sprite->m_AI) : nullptr;
+}
+
+CSprite* FirstBrickSprite()
+{
+    CPlayfield* field = GetPlayfield();
+    return field ? field->GetList(kListBricks)->GetHead() : nullptr;
+}
+
+// A page the data lacks is skipped: an editor needs none of them.
+void ShowEditorPage(const char* name, bool force)
+{
+    const uint32_t page = GetTutorialList().Find(name, VirtualArrayBase::kNoIndex);
+    if (page != VirtualArrayBase::kNoIndex)
+        ShowTutorialPage(page, force);
+}
+
+void InstallHooks()
+{
+    LevelEditorHooks& hooks = LevelEditor_Hooks();
+    hooks.create = &CreateLevelEditor;
+    hooks.clearSelection = &LevelEditor_ClearSelection;
+    hooks.drawSpriteOutline = &LevelEditor_DrawSpriteOutline;
+}
+
+// Installed when the program loads: play asks for the editor through these.
+const StaticInitializer g_installHooks(&InstallHooks);
+
+} // namespace
+
+// --- life ------------------------------------------------------------------------------------
+
+CLevelEditor::CLevelEditor(CJWindow* parent) : CJWindow(parent, "Editor")
+{
+    Open(parent, true);
+}
+
+CLevelEditor::CLevelEditor(CJWindow* parent, CBrickLayout* round) : CJWindow(parent, "Editor"), m_round(round)
+{
+    Open(parent, false);
+}
+
+void CLevelEditor::Open(CJWindow* parent, bool setUpRound)
+{
+    m_selection.SetOwnsBricks(false);
+    g_editor = this;
+    m_ofGame = setUpRound;
+    LevelEditor_SetOpen(true);
+    SetLevelEditorWindow(this);
+    PropertyWindow_SetHost(this);
+    CheatCodes::Disable();
+    m_polygonEditor = CreateBrickPolygonEditor(this);
+    SetSkinTheme(GetDefaultSkinTheme());
+    // The game's editor writes in the data's "Med Gold"; one over a caller's
+    // round keeps the toolkit's font.
+    CFontList& fonts = FontList();
+    const uint32_t font = setUpRound ? fonts.Find("Med Gold", VirtualArrayBase::kNoIndex) : VirtualArrayBase::kNoIndex;
+    if (font != VirtualArrayBase::kNoIndex)
+        SetFont(fonts.GetAt(font));
+    // Linked first: the palette finds the screen through its parents.
+    if (parent)
+        parent->AddChildInFront(this, 5, nullptr, 0, 0, kNoGrow | kPixelOffsets);
+    SetRect({0, 0, 9999, 9999});
+
+    SelectBrick(nullptr, false);
+    CPlayfield* field = GetPlayfield();
+    if (setUpRound && field)
+    {
+        m_roundIndex = ValidRoundIndex(*field);
+        field->SetUpRound(m_roundIndex, PlayerDifficulty(), false, false, false, false);
+        m_round = field->GetCurrentRound();
+    }
+
+    LevelEditorStatus_Connect();
+    m_statusWindow = new CLevelEditorStatusWindow(this);
+    // It placed itself (at the top right, or where the designer left it).
+    AddChild(m_statusWindow, 0, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
+    BringChildToFront(m_statusWindow);
+
+    m_writable = !setUpRound || (m_round && m_round->IsWritableRoundOfCurrentSet());
+    ShowEditorPage("Editor", false);
+    if (setUpRound)
+    {
+        // The clones the round's start put there.
+        if (field)
+            field->GetList(kListBricks)->DeleteAll();
+        SelectBrick(nullptr, false);
+        ReplaceBricks();
+    }
+    else if (m_statusWindow)
+        m_statusWindow->Recount();
+}
+
+CLevelEditor::~CLevelEditor()
+{
+    CheatCodes::Enable();
+    DetachToolWindow(m_toolWindow);
+    if (m_polygonEditor)
+    {
+        CJWindow* polygonEditor = std::exchange(m_polygonEditor, nullptr);
+        delete polygonEditor;
+    }
+    m_pickListener = nullptr;
+    // Its owner is saved as it closes, before the round is.
+    ClosePropertyWindow();
+    if (PropertyWindow_GetHost() == this)
+        PropertyWindow_SetHost(nullptr);
+    CPlayfield* field = GetPlayfield();
+    if (m_ofGame && field && field->GetRoundIndex() < CurrentRoundSet_GetRoundCount() && m_round)
+    {
+        m_round->KeepBricksInPlayArea();
+        // An unwritable round keeps its file; the designer was told.
+        if (m_writable)
+            SaveObjectOrReport(GetObjectHoldingRound(), true);
+    }
+    if (m_ofGame)
+        DetachBricksFromPlayfieldSprites();
+    m_selection.Clear();
+    m_primary = nullptr;
+    LevelEditorStatus_Disconnect();
+    // Switches asked of an editor that goes another way (the game's end) go with it.
+    QueuedSwitches().clear();
+    if (g_editor == this)
+        g_editor = nullptr;
+    LevelEditor_SetOpen(false);
+    if (GetLevelEditorWindow() == this)
+        SetLevelEditorWindow(nullptr);
+}
+
+CLevelEditorToolWindow* CLevelEditor::Tool() const
+{
+    return dynamic_cast<CLevelEditorToolWindow*>(m_toolWindow);
+}
+
+CLevelEditor* CLevelEditor::Get()
+{
+    return g_editor;
+}
+
+uint32_t CLevelEditor::GetFrameCounter()
+{
+    return g_frameCounter;
+}
+
+CObject* CLevelEditor::GetObjectHoldingRound() const
+{
+    if (!m_ofGame)
+        return m_round;
+    CRoundSet* set = GetCurrentRoundSet();
+    return set ? set->GetObjectHoldingRound(m_roundIndex) : nullptr;
+}
+
+// --- selection -------------------------------------------------------------------------------
+
+void CLevelEditor::SelectBrick(CBrickBase* brick, bool add)
+{
+    if (!brick || !add)
+        m_selection.Clear();
+    if (brick)
+        m_selection.Append(brick);
+    m_primary = brick;
+    SelectionChanged();
+}
+
+void CLevelEditor::SetSelection(const std::vector<CBrickBase*>& bricks)
+{
+    m_selection.Clear();
+    for (CBrickBase* brick : bricks)
+        m_selection.Append(brick);
+    m_primary = m_selection.GetAt(0);
+    SelectionChanged();
+}
+
+CBrickBase* CLevelEditor::GetSoleSelectedBrick() const
+{
+    return m_selection.GetCount() == 1 ? m_selection.GetAt(0) : nullptr;
+}
+
+void CLevelEditor::SelectionChanged()
+{
+    if (m_statusWindow)
+        m_statusWindow->SetSelectionCount(m_selection.GetCount());
+    if (m_pickListener)
+    {
+        m_pickListener->OnChildNotify(this, 1);
+        return;
+    }
+    ClosePropertyWindow();
+    if (CBrickBase* sole = GetSoleSelectedBrick())
+        PropertyWindow_Open(sole, m_round, false);
+    if (CLevelEditorToolWindow* tool = Tool())
+        tool->ToolHook();
+}
+
+void CLevelEditor::OpenPrimaryPropertyWindow()
+{
+    if (!m_primary)
+        return;
+    ClosePropertyWindow();
+    PropertyWindow_Open(m_primary, GetObjectHoldingRound(), false);
+}
+
+// --- the round --------------------------------------------------------------------------------
+
+void CLevelEditor::ReplaceBricks()
+{
+    if (m_round && GetPlayfield())
+    {
+        EditorPlacementScope placing;
+        m_round->PlaceForEditor(false);
+    }
+    if (m_statusWindow)
+        m_statusWindow->Recount();
+}
+
+void CLevelEditor::MoveSelection(int32_t dx, int32_t dy)
+{
+    if (!m_writable)
+    {
+        m_cannotModifyPending = true;
+        return;
+    }
+    const bool alt = GetKeyboardState().IsAltDown();
+    for (CBrickBase* brick : m_selection.ToVector())
+    {
+        brick->m_BrickPosition.x += float(dx);
+        brick->m_BrickPosition.y += float(dy);
+        if (alt)
+        {
+            MoveScriptPositions keep({-float(dx), -float(dy)});
+            brick->AcceptVisitor(&keep);
+        }
+    }
+}
+
+void CLevelEditor::SnapMoveSelection(int32_t dx, int32_t dy, int32_t radius)
+{
+    if (radius < 0)
+        radius = CLevelEditorStatusWindow::kSnapRadius;
+    const int64_t limit = int64_t(radius) * radius;
+    bool hit = false;
+    WholePoint from{0, 0};
+    WholePoint to{0, 0};
+    for (CBrickBase* brick : m_selection.ToVector())
+    {
+        if (!brick->m_Sprite)
+            continue;
+        for (const WholePoint& p : GridVertices(brick))
+        {
+            for (CSprite* sprite = FirstBrickSprite(); sprite && !hit; sprite = sprite->m_Next)
+            {
+                CBrickBase* other = BrickOf(sprite);
+                if (!other || m_selection.Contains(other))
+                    continue;
+                for (const WholePoint& q : GridVertices(other))
+                {
+                    const int64_t ex = p.x + m_remainderX - q.x;
+                    const int64_t ey = p.y + m_remainderY - q.y;
+                    if (ex * ex + ey * ey <= limit)
+                    {
+                        hit = true;
+                        from = p;
+                        to = q;
+                        break;
+                    }
+                }
+            }
+            if (hit)
+                break;
+        }
+        if (hit)
+            break;
+    }
+    if (hit)
+    {
+        const auto jumpX = int32_t(to.x - from.x);
+        const auto jumpY = int32_t(to.y - from.y);
+        MoveSelection(jumpX, jumpY);
+        m_remainderX += dx - jumpX;
+        m_remainderY += dy - jumpY;
+        return;
+    }
+    MoveSelection(m_remainderX + dx, m_remainderY + dy);
+    m_remainderX = 0;
+    m_remainderY = 0;
+}
+
+CBrickBase* CLevelEditor::BrickAtPoint(int32_t x, int32_t y) const
+{
+    CBrickBase* found = nullptr;
+    double best = 9999999.0;
+    for (CSprite* sprite = FirstBrickSprite(); sprite; sprite = sprite->m_Next)
+    {
+        if (!sprite->HitTestPoint(x, y))
+            continue;
+        const double ex = double(sprite->m_Position.x) - x;
+        const double ey = double(sprite->m_Position.y) - y;
+        const double distance = ex * ex + ey * ey;
+        if (distance < best)
+        {
+            best = distance;
+            found = BrickOf(sprite);
+        }
+    }
+    return found;
+}
+
+void CLevelEditor::AppendToRound(CBrickBase* brick)
+{
+    if (void* slot = RoundBricksProperty().AppendElement(static_cast<CObject*>(m_round)))
+        *static_cast<CObject**>(slot) = brick;
+    else
+        delete brick;
+}
+
+CBrickBase* CLevelEditor::CreateBrickAtMouse(int32_t x, int32_t y)
+{
+    const uint32_t style = m_statusWindow ? m_statusWindow->GetSelectedStyle() : 0;
+    BrickStyleSheetList& sheets = GetStyleSheetList();
+    if (!m_round || style == 0 || style >= sheets.GetCount())
+        return nullptr;
+    CBrickStyleSheet* sheet = sheets.GetAt(style);
+    CClassInfo* brickClass = sheet ? sheet->GetBrickClass() : nullptr;
+    auto* brick = brickClass ? dynamic_cast<CBrickBase*>(brickClass->CreateObject(0, 0)) : nullptr;
+    if (!brick)
+        return nullptr;
+    brick->ResetToDefaults();
+    brick->SetStyleSheet(style);
+    brick->m_BrickPosition = {float(x) - CBrickBase::kSpriteOffsetX, float(y) - CBrickBase::kSpriteOffsetY};
+    if (auto* area = dynamic_cast<CBrickChangeArea*>(brick); area && area->m_ChangeToStyle == 0)
+    {
+        const uint32_t yellow = sheets.Find("PowerUpYellow", VirtualArrayBase::kNoIndex);
+        if (yellow != VirtualArrayBase::kNoIndex)
+            area->m_ChangeToStyle = yellow;
+    }
+    AppendToRound(brick);
+    SelectBrick(nullptr, false);
+    ReplaceBricks();
+    return brick;
+}
+
+void CLevelEditor::DeleteBricks(const std::vector<CBrickBase*>& bricks)
+{
+    if (!m_round || bricks.empty())
+        return;
+    for (CBrickBase* brick : bricks)
+        LevelEditor_ForgetBeforeDelete(brick);
+    for (CBrickBase* brick : bricks)
+        m_selection.Remove(brick);
+    if (m_primary && !m_selection.Contains(m_primary))
+        m_primary = m_selection.GetAt(0);
+    // The sprites lose their bricks first: the sprites go at the next placing.
+    DetachBricksFromPlayfieldSprites();
+    for (CBrickBase* brick : bricks)
+        for (uint32_t i = 0; i < m_round->m_BrickCount; ++i)
+            if (m_round->m_InitialBrickLayout[i] == brick)
+            {
+                RoundBricksProperty().SetCount(static_cast<CObject*>(m_round), m_round->m_BrickCount - 1, i);
+                break;
+            }
+}
+
+void CLevelEditor::RepaintBrick(CBrickBase* brick, uint32_t style)
+{
+    CBrickBase* fresh = CreateBrickAtMouse(0, 0);
+    if (!fresh)
+        return;
+    fresh->CopyFrom(brick);
+    fresh->SetStyleSheet(style);
+    SelectBrick(brick, false);
+    DeleteSelection();
+    SelectBrick(fresh, false);
+}
+
+bool CLevelEditor::SnapEnabled() const
+{
+    return m_statusWindow && m_statusWindow->GetSnap() && !ShiftHeld();
+}
+
+void CLevelEditor::RightButtonAt(const MousePoint& point)
+{
+    if (!m_writable)
+    {
+        m_cannotModifyPending = true;
+        return;
+    }
+    const uint32_t style = m_statusWindow ? m_statusWindow->GetSelectedStyle() : 0;
+    if (CBrickBase* brick = BrickAtPoint(point.x, point.y))
+    {
+        if (style != 0 && brick->m_StyleSheetIndex != style)
+            RepaintBrick(brick, style);
+        return;
+    }
+    CBrickBase* brick = CreateBrickAtMouse(point.x, point.y);
+    if (!brick)
+        return;
+    SelectBrick(brick, false);
+    if (!SnapEnabled())
+        return;
+    m_remainderX = 0;
+    m_remainderY = 0;
+    SnapMoveSelection(0, 0, kPlacingSnapRadius);
+    m_remainderX = 0;
+    m_remainderY = 0;
+    float nearest = -1.0f;
+    for (uint32_t i = 0; i < m_round->m_BrickCount; ++i)
+    {
+        CBrickBase* other = m_round->m_InitialBrickLayout[i];
+        if (!other || other == brick)
+            continue;
+        Vector2D between;
+        between.Subtract(other->m_BrickPosition, brick->m_BrickPosition);
+        const float distance = Vector2D::Length(between);
+        if (nearest < 0.0f || distance < nearest)
+            nearest = distance;
+    }
+    if (nearest >= 0.0f && nearest < kStackedDistance)
+    {
+        DeleteSelection();
+        return;
+    }
+    ReplaceBricks();
+}
+
+void CLevelEditor::WheelStyles(int steps)
+{
+    if (m_pickListener || !m_writable || m_selection.GetCount() == 0 || !m_round)
+        return;
+    CBrickBase* first = m_selection.GetAt(0);
+    for (CBrickBase* brick : m_selection.ToVector())
+        if (brick->GetClassInfo() != first->GetClassInfo())
+            return;
+    BrickStyleSheetList& sheets = GetStyleSheetList();
+    const uint32_t count = sheets.GetCount();
+    const uint32_t start = first->m_StyleSheetIndex;
+    const uint32_t common = GetBackgroundList().Find("Common", VirtualArrayBase::kNoIndex);
+    uint32_t result = start;
+    if (count > 1)
+    {
+        const int direction = steps < 1 ? -1 : 1;
+        uint32_t index = start;
+        // Indices 1 … count-1 cyclically, once round at most.
+        for (uint32_t tried = 0; tried + 1 < count; ++tried)
+        {
+            if (direction < 0)
+                index = index <= 1 || index >= count ? count - 1 : index - 1;
+            else
+                index = index + 1 >= count ? 1 : index + 1;
+            if (index == start)
+                break;
+            CBrickStyleSheet* sheet = sheets.GetAt(index);
+            if (sheet && first->AcceptsStyleSheet(sheet) &&
+                (sheet->m_Theme == m_round->m_BackgroundType || (common != VirtualArrayBase::kNoIndex && sheet->m_Theme == common)))
+            {
+                result = index;
+                break;
+            }
+        }
+    }
+    for (CBrickBase* brick : m_selection.ToVector())
+        brick->SetStyleSheet(result);
+    ReplaceBricks();
+}
+
+// --- clipboard -------------------------------------------------------------------------------
+
+bool CLevelEditor::OthersAnswer(ClipboardCommand command, bool act, bool* answer)
+{
+    // The tool window when it wants clipboard commands, else the base class
+    // (the focused child window).
+    CLevelEditorToolWindow* tool = Tool();
+    const bool toTool = tool && tool->ToolQuery();
+    switch (command)
+    {
+    case ClipboardCommand::kCut: *answer = toTool ? tool->Cut(act) : CJWindow::Cut(act); break;
+    case ClipboardCommand::kCopy: *answer = toTool ? tool->Copy(act) : CJWindow::Copy(act); break;
+    case ClipboardCommand::kPaste: *answer = toTool ? tool->Paste(act) : CJWindow::Paste(act); break;
+    case ClipboardCommand::kDelete: *answer = toTool ? tool->Delete(act) : CJWindow::Delete(act); break;
+    }
+    return toTool || *answer;
+}
+
+bool CLevelEditor::Copy(bool act)
+{
+    if (bool answer = false; OthersAnswer(ClipboardCommand::kCopy, act, &answer))
+        return answer;
+    const bool applies = m_selection.GetCount() != 0;
+    if (applies && act)
+        ObjectClipboard_Get().PutObject(&m_selection);
+    return applies;
+}
+
+bool CLevelEditor::Cut(bool act)
+{
+    if (bool answer = false; OthersAnswer(ClipboardCommand::kCut, act, &answer))
+        return answer;
+    const bool applies = Copy(act);
+    if (applies && act)
+        DeleteSelection();
+    return applies;
+}
+
+bool CLevelEditor::Paste(bool act)
+{
+    if (bool answer = false; OthersAnswer(ClipboardCommand::kPaste, act, &answer))
+        return answer;
+    ObjectClipboard& clipboard = ObjectClipboard_Get();
+    const bool applies = clipboard.HoldsKindOf(CSelectedBricks::SGetClassInfo());
+    if (!applies || !act)
+        return applies;
+    if (!m_writable)
+    {
+        m_cannotModifyPending = true;
+        return true;
+    }
+    CObject* object = clipboard.GetObject(false);
+    auto* clipped = dynamic_cast<CSelectedBricks*>(object);
+    if (!clipped || !m_round)
+    {
+        delete object;
+        return true;
+    }
+    SelectBrick(nullptr, false);
+    MousePoint mouse{0, 0};
+    GetMouseState().GetPosition(&mouse);
+    std::vector<CBrickBase*> clones;
+    float offsetX = 0.0f;
+    float offsetY = 0.0f;
+    for (uint32_t i = 0; i < clipped->GetCount(); ++i)
+    {
+        CBrickBase* source = clipped->GetAt(i);
+        auto* clone = source ? dynamic_cast<CBrickBase*>(source->Clone(0, 0)) : nullptr;
+        if (!clone)
+            continue;
+        if (clones.empty())
+        {
+            offsetX = float(mouse.x) - CBrickBase::kSpriteOffsetX - clone->m_BrickPosition.x;
+            offsetY = float(mouse.y) - CBrickBase::kSpriteOffsetY - clone->m_BrickPosition.y;
+        }
+        clone->m_BrickPosition.x += offsetX;
+        clone->m_BrickPosition.y += offsetY;
+        AppendToRound(clone);
+        clones.push_back(clone);
+    }
+    delete clipped;
+    ReplaceBricks();
+    SetSelection(clones);
+    m_primary = clones.empty() ? nullptr : clones.back();
+    if (SnapEnabled())
+    {
+        m_remainderX = 0;
+        m_remainderY = 0;
+        SnapMoveSelection(0, 0, kPlacingSnapRadius);
+        m_remainderX = 0;
+        m_remainderY = 0;
+        ReplaceBricks();
+    }
+    return true;
+}
+
+bool CLevelEditor::Delete(bool act)
+{
+    if (bool answer = false; OthersAnswer(ClipboardCommand::kDelete, act, &answer))
+        return answer;
+    const bool applies = m_selection.GetCount() != 0;
+    if (act)
+        DeleteSelection();
+    return applies;
+}
+
+void CLevelEditor::DeleteSelection()
+{
+    if (m_writable)
+        DeleteBricks(m_selection.ToVector());
+    else if (m_selection.GetCount() != 0)
+        m_cannotModifyPending = true;
+    SelectBrick(nullptr, false);
+    ReplaceBricks();
+}
+
+// --- leaving -------------------------------------------------------------------------------------
+
+bool CLevelEditor::RunQueuedSwitches()
+{
+    std::vector<std::function<void()>> queue = std::move(QueuedSwitches());
+    QueuedSwitches().clear();
+    for (std::function<void()>& task : queue)
+        task();
+    return !queue.empty();
+}
+
+void CLevelEditor::SwitchAfterEvent(std::function<void()> change)
+{
+    QueuedSwitches().push_back([change = std::move(change)] {
+        CloseEditor();
+        if (change)
+            change();
+        CreateLevelEditor();
+    });
+}
+
+void CLevelEditor::SwitchToRound(uint32_t index)
+{
+    SwitchAfterEvent([index] {
+        if (CPlayfield* field = GetPlayfield())
+            field->SetRoundIndex(index, false);
+    });
+}
+
+void CLevelEditor::TestPlay(bool markers)
+{
+    QueuedSwitches().push_back([markers] {
+        if (g_editor)
+            g_editor->SelectBrick(nullptr, false);
+        CloseEditor();
+        CPlayfield* field = GetPlayfield();
+        if (!field)
+            return;
+        field->SetUpRound(ValidRoundIndex(*field), PlayerDifficulty(), false, true, markers, false);
+        field->AbandonGame(false);
+    });
+}
+
+void CLevelEditor::ExitToMainMenu()
+{
+    QueuedSwitches().push_back([] {
+        LevelEditor_ClearSelection();
+        BrickGame_EnterMainMenu();
+    });
+}
+
+// --- windows -------------------------------------------------------------------------------------
+
+void CLevelEditor::AttachToolWindow(CJWindow* w)
+{
+    if (m_toolWindow && m_toolWindow != w)
+        CloseToolWindow();
+    m_toolWindow = w;
+    if (w)
+        w->SetActive(true);
+}
+
+void CLevelEditor::DetachToolWindow(CJWindow* w)
+{
+    if (!w || m_toolWindow != w)
+        return;
+    m_toolWindow = nullptr;
+    w->SetActive(false);
+}
+
+void CLevelEditor::CloseToolWindow()
+{
+    CJWindow* window = m_toolWindow;
+    DetachToolWindow(window);
+    // Closed at its parent's next update: the caller may be running inside it.
+    if (window && window != m_polygonEditor)
+        window->CloseLater();
+}
+
+void CLevelEditor::BeginPickMode(CJWindow* listener)
+{
+    if (m_statusWindow)
+        m_statusWindow->SetVisible(false, false);
+    CloseToolWindow();
+    m_pickListener = listener;
+}
+
+void CLevelEditor::EndPickMode()
+{
+    if (m_statusWindow)
+        m_statusWindow->SetVisible(true, false);
+    m_pickListener = nullptr;
+}
+
+void CLevelEditor::AddChild(CJWindow* child, int placement, CJWindow* reference, int32_t x, int32_t y,
+                            uint32_t flags)
+{
+    CJWindow::AddChild(child, placement, reference, x, y, flags);
+    if (CScreenWindow* screen = GetScreenWindowInstance())
+        screen->TraceOpened(child);
+}
+
+void CLevelEditor::AddChildInFront(CJWindow* child, int placement, CJWindow* reference, int32_t x, int32_t y,
+                                   uint32_t flags)
+{
+    CJWindow::AddChildInFront(child, placement, reference, x, y, flags);
+    if (CScreenWindow* screen = GetScreenWindowInstance())
+        screen->TraceOpened(child);
+}
+
+// --- frames --------------------------------------------------------------------------------------
+
+void CLevelEditor::Update(float seconds)
+{
+    // A switch asked for by this update's events: the editor may go here.
+    if (RunQueuedSwitches())
+        return;
+    g_frameCounter += seconds < 1.0f ? 1 : 5;
+    CJWindow::Update(seconds);
+    if (m_cannotModifyPending && GetMouseState().GetButtons() == 0)
+    {
+        m_cannotModifyPending = false;
+        ShowEditorPage("Editor Cannot Modify", true);
+    }
+}
+
+void CLevelEditor::Draw(CFrameInterface* frame)
+{
+    if (CLevelEditorToolWindow* tool = Tool())
+        tool->ToolHook();
+    CJWindow::Draw(frame);
+    if (!frame)
+        return;
+    if (m_band1x != -1 || m_band1y != -1)
+        frame->DrawRectOutlineXY(m_band1x, m_band1y, m_band2x, m_band2y, CColor(255, 255, 255, 255));
+    if (m_round)
+        m_round->DrawCaptureRect(frame);
+}
+
+// --- mouse ---------------------------------------------------------------------------------------
+
+bool CLevelEditor::OnMouseDown(int button, const MousePoint& point)
+{
+    m_pressing = true;
+    const bool taken = CJWindow::OnMouseDown(button, point);
+    m_pressing = false;
+    if (Tool() && !taken)
+        return Tool()->OnMouseDown(button, point);
+    return taken;
+}
+
+bool CLevelEditor::OnMouseUp(int button, const MousePoint& point)
+{
+    if (CJWindow::OnMouseUp(button, point))
+        return true;
+    return Tool() && Tool()->OnMouseUp(button, point);
+}
+
+bool CLevelEditor::OnMouseMove(const MousePoint& point, const MousePoint& delta, CSequence** cursor)
+{
+    if (CJWindow::OnMouseMove(point, delta, cursor))
+        return true;
+    return Tool() && Tool()->OnMouseMove(point, delta, cursor);
+}
+
+bool CLevelEditor::OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons,
+                                CSequence** cursor)
+{
+    if (CJWindow::OnMouseTrack(point, delta, buttons, cursor))
+        return true;
+    if (Tool())
+        return Tool()->OnMouseTrack(point, delta, buttons, cursor);
+    const bool press = m_pressing;
+    if (buttons & kLeft)
+    {
+        if (press)
+        {
+            m_remainderX = 0;
+            m_remainderY = 0;
+            m_pressX = point.x;
+            m_pressY = point.y;
+            CBrickBase* brick = BrickAtPoint(point.x, point.y);
+            if (!brick)
+            {
+                m_band1x = m_band2x = point.x;
+                m_band1y = m_band2y = point.y;
+                if (!ControlHeld())
+                    SelectBrick(nullptr, false);
+            }
+            else if (!ControlHeld())
+            {
+                m_band1x = m_band1y = m_band2x = m_band2y = -1;
+                if (!m_selection.Contains(brick))
+                    SelectBrick(brick, false);
+            }
+            else
+            {
+                ClosePropertyWindow();
+                m_band1x = m_band2x = point.x;
+                m_band1y = m_band2y = point.y;
+            }
+            return true;
+        }
+        if (m_band1x != -1 || m_band1y != -1)
+        {
+            m_band2x = point.x;
+            m_band2y = point.y;
+            return true;
+        }
+        MousePoint offset{0, 0};
+        if (GetDragOffset(point, delta, &offset, kDragThreshold) && m_selection.GetCount() != 0)
+        {
+            if (SnapEnabled())
+                SnapMoveSelection(offset.x, offset.y, -1);
+            else
+                MoveSelection(offset.x, offset.y);
+            ReplaceBricks();
+        }
+        return true;
+    }
+    if (buttons & kRight)
+    {
+        RightButtonAt(point);
+        return true;
+    }
+    if (buttons & kMiddle)
+    {
+        if (CBrickBase* brick = BrickAtPoint(point.x, point.y); brick && m_statusWindow)
+            m_statusWindow->SelectStyle(brick->m_StyleSheetIndex);
+        return true;
+    }
+    return false;
+}
+
+void CLevelEditor::OnClick(const MousePoint& point, uint32_t buttons)
+{
+    if (Tool())
+    {
+        Tool()->OnClick(point, buttons);
+        return;
+    }
+    if (!(buttons & kLeft) || (m_band1x == -1 && m_band1y == -1))
+        return;
+    ToggleBricksInBand(point);
+    m_band1x = m_band1y = m_band2x = m_band2y = -1;
+}
+
+void CLevelEditor::ToggleBricksInBand(const MousePoint&)
+{
+    if (!ControlHeld())
+        SelectBrick(nullptr, false);
+    auto clamp = [](int32_t v) { return std::max(-kBandLimit, std::min(kBandLimit, v)); };
+    FrameRect band{clamp(std::min(m_band1x, m_band2x)), clamp(std::min(m_band1y, m_band2y)),
+                   clamp(std::max(m_band1x, m_band2x)), clamp(std::max(m_band1y, m_band2y))};
+    if (band.right - band.left < 2)
+        ++band.right;
+    if (band.bottom - band.top < 2)
+        ++band.bottom;
+    std::vector<CBrickBase*> met;
+    for (CSprite* sprite = FirstBrickSprite(); sprite; sprite = sprite->m_Next)
+        if (CBrickBase* brick = BrickOf(sprite); brick && sprite->IntersectsRect(band))
+            met.push_back(brick);
+    for (CBrickBase* brick : met)
+    {
+        if (m_selection.Contains(brick))
+        {
+            m_selection.Remove(brick);
+            m_primary = m_selection.GetAt(0);
+        }
+        else
+        {
+            m_selection.Append(brick);
+            m_primary = brick;
+        }
+        SelectionChanged();
+    }
+}
+
+bool CLevelEditor::OnDoubleClick(int button, const MousePoint& point, bool* taken)
+{
+    if (CJWindow::OnDoubleClick(button, point, taken))
+        return true;
+    if (Tool())
+        return Tool()->OnDoubleClick(button, point, taken);
+    SelectBrick(m_selection.GetAt(0), false);
+    if (button != 0 || !m_primary)
+        return true;
+    if (m_pickListener)
+        m_pickListener->OnChildNotify(this, 0);
+    else
+        OpenPrimaryPropertyWindow();
+    return true;
+}
+
+bool CLevelEditor::OnMouseWheel(int steps, const MousePoint& point)
+{
+    if (CJWindow::OnMouseWheel(steps, point))
+        return true;
+    WheelStyles(steps);
+    return true;
+}
+
+CSequence* CLevelEditor::GetCursor(const MousePoint& point)
+{
+    if (Tool())
+        if (CSequence* cursor = Tool()->GetCursor(point))
+            return cursor;
+    return CJWindow::GetCursor(point);
+}
+
+bool CLevelEditor::UpdateTooltip(const MousePoint& point)
+{
+    if (Tool() && Tool()->UpdateTooltip(point))
+        return true;
+    return CJWindow::UpdateTooltip(point);
+}
+
+// --- keys ----------------------------------------------------------------------------------------
+
+bool CLevelEditor::OnKeyDown(int key)
+{
+    if (Tool() && Tool()->OnKeyDown(key))
+        return true;
+    if (CJWindow::OnKeyDown(key))
+        return true;
+    const bool selected = m_selection.GetCount() != 0;
+    int32_t dx = 0;
+    int32_t dy = 0;
+    switch (key)
+    {
+    case TypedKey::kUp: dy = -1; break;
+    case TypedKey::kDown: dy = 1; break;
+    case TypedKey::kLeft: dx = -1; break;
+    case TypedKey::kRight: dx = 1; break;
+    case TypedKey::kEnter:
+        if (selected)
+            OpenPrimaryPropertyWindow();
+        return true;
+    case TypedKey::kInsert:
+    {
+        if (!m_writable)
+        {
+            m_cannotModifyPending = true;
+            return true;
+        }
+        MousePoint mouse{0, 0};
+        GetMouseState().GetPosition(&mouse);
+        CreateBrickAtMouse(mouse.x, mouse.y);
+        return true;
+    }
+    case TypedKey::kDelete: Delete(true); return true;
+    case kKeyF7: TestPlay(true); return true;
+    case TypedKey::kEscape: ExitToMainMenu(); return true;
+    case kKeyF6: TestPlay(false); return true;
+    default: return false;
+    }
+    if (selected)
+    {
+        MoveSelection(dx, dy);
+        ReplaceBricks();
+    }
+    return true;
+}
+
+// --- free functions ------------------------------------------------------------------------------
+
+void CreateLevelEditor()
+{
+    if (g_editor)
+        return;
+    CScreenWindow* screen = GetScreenWindowInstance();
+    if (!screen)
+        return;
+    new CLevelEditor(screen);
+}
+
+void LevelEditor_ClearSelection()
+{
+    if (!g_editor)
+        return;
+    g_editor->SelectBrick(nullptr, false);
+    ClosePropertyWindow();
+    CloseEditor();
+}
+
+void LevelEditor_ForgetBeforeDelete(CObject* object)
+{
+    if (!object)
+        return;
+    ClosePropertyWindow();
+    CollectObjects inside;
+    object->AcceptVisitor(&inside);
+    for (CObject* each : inside.objects)
+        ForgetObjectInPropertyHistory(each);
+}
+
+void LevelEditor_GiveUniqueName(CBrickBase* brick)
+{
+    if (!brick)
+        return;
+    CBrickLayout* round = g_editor ? g_editor->GetRound() : nullptr;
+    if (!round)
+        if (CPlayfield* field = GetPlayfield())
+            round = field->GetCurrentRound();
+    if (!round)
+        return;
+    const char* category = brick->GetCategoryName();
+    brick->SetName(round->NewBrickName(DString(category ? category : "Brick")));
+}
+
+void LevelEditor_DrawSpriteOutline(CFrameInterface* target, CSprite* sprite)
+{
+    if (!target || !sprite)
+        return;
+    if (CBrickBase* brick = BrickOf(sprite))
+    {
+        BrickOverlayContext context;
+        context.target = target;
+        context.sprite = brick->m_Sprite;
+        context.updateCounter = g_frameCounter;
+        context.selected = g_editor && g_editor->GetSelection().Contains(brick);
+        context.highlight = context.selected ? 255 : 0;
+        brick->DrawDebugOverlay(context);
+        return;
+    }
+    if (Polygon2D* shape = sprite->GetCollisionPolygon())
+        shape->Draw(target, sprite->m_IntPosition.x, sprite->m_IntPosition.y, CColor(0, 128, 0, 255), false, false);
+}

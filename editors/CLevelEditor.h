@@ -1,0 +1,196 @@
+#pragma once
+// The level editor: a window over the whole screen that edits the round on
+// the playfield in place. The round's own bricks stand on the playfield, so
+// the designer sees what the player will; the editor keeps the selection,
+// reads the mouse and the keys on the playfield, and carries the palette
+// window ("Brick Tool Palette"), the property windows and one tool window.
+// At most one exists; closing it saves the round.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "editors/CSelectedBricks.h"
+#include "ui/CJWindow.h"
+
+class CBrickBase;
+class CBrickLayout;
+class CLevelEditorStatusWindow;
+class CLevelEditorToolWindow;
+class CSprite;
+
+class CLevelEditor : public CJWindow
+{
+public:
+    // The editor of the game: sets up the playfield's round (index 0 when
+    // past the set's end) and puts its own bricks on the playfield. Both
+    // constructors add the editor in front of its parent.
+    explicit CLevelEditor(CJWindow* parent);
+    // An editor of a round whose bricks a caller put on the playfield itself
+    // (tests): the playfield is left as it is, the round is writable and
+    // closing saves nothing.
+    CLevelEditor(CJWindow* parent, CBrickLayout* round);
+    ~CLevelEditor() override;
+
+    // Null while closed.
+    static CLevelEditor* Get();
+
+    // --- the selection -------------------------------------------------------
+    CSelectedBricks& GetSelection() { return m_selection; }
+    CBrickBase* GetPrimaryBrick() const { return m_primary; }
+    // Empties the selection first unless both are given; the brick (null
+    // too) becomes primary.
+    void SelectBrick(CBrickBase* brick, bool add);
+    // The first brick becomes primary.
+    void SetSelection(const std::vector<CBrickBase*>& bricks);
+    // The brick when exactly one is selected.
+    CBrickBase* GetSoleSelectedBrick() const;
+
+    // --- the round -------------------------------------------------------------
+    bool IsWritable() const { return m_writable; }
+    // A change was refused or will not be kept: once the mouse buttons are up
+    // the tutorial page "Editor Cannot Modify" says so.
+    void SetCannotModifyPending() { m_cannotModifyPending = true; }
+    bool IsCannotModifyPending() const { return m_cannotModifyPending; }
+    CBrickLayout* GetRound() const { return m_round; }
+    uint32_t GetRoundIndex() const { return m_roundIndex; }
+    // What a save writes: the round, or the user-made set embedding it.
+    CObject* GetObjectHoldingRound() const;
+    // The round's bricks placed on the playfield again, then the palette's
+    // status lines counted at once.
+    void ReplaceBricks();
+    // Refused on an unwritable round. Alt held: script points inside the
+    // bricks stay where they are on the screen.
+    void MoveSelection(int32_t dx, int32_t dy);
+    // A radius below 0 is the palette's.
+    void SnapMoveSelection(int32_t dx, int32_t dy, int32_t radius);
+    // Among the brick sprites under the point, the nearest by position.
+    CBrickBase* BrickAtPoint(int32_t x, int32_t y) const;
+    // A brick of the palette's style centred on the point, appended to the
+    // round and placed; the selection is emptied. Null without a style.
+    CBrickBase* CreateBrickAtMouse(int32_t x, int32_t y);
+    void OpenPrimaryPropertyWindow();
+
+    bool Cut(bool act) override;
+    bool Copy(bool act) override;
+    bool Paste(bool act) override;
+    bool Delete(bool act) override;
+    // What Delete does for the editor itself: the selected bricks leave the
+    // round (only when it is writable), the selection is emptied.
+    void DeleteSelection();
+
+    // --- leaving -----------------------------------------------------------------
+    // These close the editor: each is queued and runs once the current event
+    // is handled, in the same update, so a child's handler may call them.
+    void TestPlay(bool markers);
+    void ExitToMainMenu();
+    // Closes the editor (saving), runs change, opens a new editor.
+    static void SwitchAfterEvent(std::function<void()> change);
+    void SwitchToRound(uint32_t index);
+    // Runs what is queued now; true when something ran (the editor may be gone).
+    static bool RunQueuedSwitches();
+
+    // --- windows -------------------------------------------------------------------
+    CLevelEditorStatusWindow* GetStatusWindow() const { return m_statusWindow; }
+    // One tool window at a time: attaching closes the one before.
+    void AttachToolWindow(CJWindow* w);
+    // Detaches the tool window; a window other than the polygon editor closes.
+    void CloseToolWindow();
+    // Forgets the window when it is the tool window (it is going).
+    void DetachToolWindow(CJWindow* w);
+    CJWindow* GetToolWindow() const { return m_toolWindow; }
+    CJWindow* GetPolygonEditor() const { return m_polygonEditor; }
+    // The listener hears (editor, 1) for each selection change and (editor,
+    // 0) for a double click; the palette is hidden meanwhile.
+    void BeginPickMode(CJWindow* listener);
+    void EndPickMode();
+    bool IsPicking() const { return m_pickListener != nullptr; }
+    CJWindow* GetPickListener() const { return m_pickListener; }
+
+    // The frame counter brick outlines animate with.
+    static uint32_t GetFrameCounter();
+
+    // --- CJWindow ---------------------------------------------------------------------
+    void Update(float seconds) override;
+    void Draw(CFrameInterface* frame) override;
+    bool OnDoubleClick(int button, const MousePoint& point, bool* taken) override;
+    bool OnMouseDown(int button, const MousePoint& point) override;
+    bool OnMouseUp(int button, const MousePoint& point) override;
+    bool OnMouseMove(const MousePoint& point, const MousePoint& delta, CSequence** cursor) override;
+    bool OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons,
+                      CSequence** cursor) override;
+    void OnClick(const MousePoint& point, uint32_t buttons) override;
+    bool OnMouseWheel(int steps, const MousePoint& point) override;
+    bool OnKeyDown(int key) override;
+    CSequence* GetCursor(const MousePoint& point) override;
+    bool UpdateTooltip(const MousePoint& point) override;
+    // Windows opened inside the editor are named in the trace as the
+    // screen's own are.
+    void AddChild(CJWindow* child, int placement, CJWindow* reference, int32_t x, int32_t y,
+                  uint32_t flags) override;
+    void AddChildInFront(CJWindow* child, int placement, CJWindow* reference, int32_t x, int32_t y,
+                         uint32_t flags) override;
+
+    // The rubber band's corners; (-1, -1) for the first when there is none.
+    FrameRect GetBand() const { return {m_band1x, m_band1y, m_band2x, m_band2y}; }
+
+private:
+    void Open(CJWindow* parent, bool setUpRound);
+    // The tool window when it is a level-editor tool, which takes the
+    // playfield's mouse, keys, drawing and clipboard first; other windows in
+    // the slot (the target picker's dialog) only hold it.
+    CLevelEditorToolWindow* Tool() const;
+    enum class ClipboardCommand
+    {
+        kCut,
+        kCopy,
+        kPaste,
+        kDelete
+    };
+    // True when the tool window or a child window answered the command.
+    bool OthersAnswer(ClipboardCommand command, bool act, bool* answer);
+    void SelectionChanged();
+    // Toggles every brick whose sprite meets the rectangle.
+    void ToggleBricksInBand(const MousePoint& point);
+    void RightButtonAt(const MousePoint& point);
+    void RepaintBrick(CBrickBase* brick, uint32_t style);
+    void WheelStyles(int steps);
+    // Removes the bricks from the round and deletes them.
+    void DeleteBricks(const std::vector<CBrickBase*>& bricks);
+    void AppendToRound(CBrickBase* brick);
+    bool SnapEnabled() const;
+
+    CLevelEditorStatusWindow* m_statusWindow = nullptr;
+    CBrickBase* m_primary = nullptr;
+    CSelectedBricks m_selection;
+    int32_t m_band1x = -1;
+    int32_t m_band1y = -1;
+    int32_t m_band2x = -1;
+    int32_t m_band2y = -1;
+    int32_t m_remainderX = 0;
+    int32_t m_remainderY = 0;
+    int32_t m_pressX = 0;
+    int32_t m_pressY = 0;
+    CJWindow* m_pickListener = nullptr;
+    CJWindow* m_toolWindow = nullptr;
+    CJWindow* m_polygonEditor = nullptr;
+    bool m_writable = false;
+    bool m_cannotModifyPending = false;
+    // The game's editor: it set up the round and saves it when it closes.
+    bool m_ofGame = false;
+    CBrickLayout* m_round = nullptr;
+    uint32_t m_roundIndex = 0;
+    // Set while OnMouseDown asks OnMouseTrack about a press.
+    bool m_pressing = false;
+};
+
+// Opens the game's editor unless one is open.
+void CreateLevelEditor();
+// Empties the selection and closes the editor, if open.
+void LevelEditor_ClearSelection();
+// Before a brick or plug-in is deleted: closes the property window and
+// forgets the object and every object inside it in the property history.
+void LevelEditor_ForgetBeforeDelete(CObject* object);
+// The brick's category name made unique in the edited round ("Brick#3").
+void LevelEditor_GiveUniqueName(CBrickBase* brick);
+// The editor's outline of a playfield sprite.
+void LevelEditor_DrawSpriteOutline(CFrameInterface* target, CSprite* sprite);

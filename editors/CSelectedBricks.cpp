@@ -1,0 +1,87 @@
+#include "editors/CSelectedBricks.h"
+
+#include <algorithm>
+
+#include "game/bricks/CBrickBase.h"
+#include "game/rounds/BrickArrayProperty.h"
+
+IMPLEMENT_CLASS(CSelectedBricks, CObject, 1.0f, &CSelectedBricks::RegisterProperties);
+
+namespace {
+
+CArrayProperty* BricksProperty()
+{
+    return static_cast<CArrayProperty*>(CSelectedBricks::SGetClassInfo()->FindProperty("Bricks", nullptr));
+}
+
+} // namespace
+
+void CSelectedBricks::RegisterProperties(CClassInfo& info)
+{
+    using Self = CSelectedBricks;
+    info.AddProperty(NewOwnedBrickArray("Bricks", "Brick", Member(&Self::m_SelectedBrickCount),
+                                        Member(&Self::m_SelectedBrickCapacity), Member(&Self::m_pSelectedBrickArray),
+                                        "m_pSelectedBrickArray"));
+}
+
+CSelectedBricks::CSelectedBricks()
+{
+    ConstructOwnPropertyValues();
+}
+
+CSelectedBricks::~CSelectedBricks()
+{
+    if (!m_ownsBricks)
+        ForgetAll();
+    DestructOwnPropertyValues();
+}
+
+CBrickBase* CSelectedBricks::GetAt(uint32_t i) const
+{
+    return i < m_SelectedBrickCount ? m_pSelectedBrickArray[i] : nullptr;
+}
+
+bool CSelectedBricks::Contains(const CBrickBase* b) const
+{
+    return b && std::find(m_pSelectedBrickArray, m_pSelectedBrickArray + m_SelectedBrickCount, b) !=
+                    m_pSelectedBrickArray + m_SelectedBrickCount;
+}
+
+void CSelectedBricks::Append(CBrickBase* b)
+{
+    if (!b || Contains(b))
+        return;
+    if (void* slot = BricksProperty()->AppendElement(this))
+        *static_cast<CObject**>(slot) = b;
+}
+
+void CSelectedBricks::Remove(CBrickBase* b)
+{
+    CBrickBase** end = m_pSelectedBrickArray + m_SelectedBrickCount;
+    CBrickBase** found = std::find(m_pSelectedBrickArray, end, b);
+    if (!b || found == end)
+        return;
+    // Moved to the end and shrunk away; an owned brick goes with it.
+    std::rotate(found, found + 1, end);
+    if (!m_ownsBricks)
+        end[-1] = nullptr;
+    BricksProperty()->SetCount(this, m_SelectedBrickCount - 1, 0xFFFFFFFFu);
+}
+
+void CSelectedBricks::Clear()
+{
+    if (!m_ownsBricks)
+        ForgetAll();
+    BricksProperty()->SetCount(this, 0);
+}
+
+void CSelectedBricks::ForgetAll()
+{
+    for (uint32_t i = 0; i < m_SelectedBrickCount; ++i)
+        m_pSelectedBrickArray[i] = nullptr;
+}
+
+std::vector<CBrickBase*> CSelectedBricks::ToVector() const
+{
+    return std::vector<CBrickBase*>(m_pSelectedBrickArray, m_pSelectedBrickArray + m_SelectedBrickCount);
+}

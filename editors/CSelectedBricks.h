@@ -1,0 +1,46 @@
+#pragma once
+// A list of bricks in selection order, never holding one twice: the level
+// editor's selection, and what Copy puts on the object clipboard. The
+// editor's own list does not own its bricks (they are the round's); a list
+// read back from the clipboard owns the bricks it was read with.
+#include <cstdint>
+#include <vector>
+
+#include "objects/CObject.h"
+#include "objects/ClassRegistration.h"
+
+class CBrickBase;
+
+class CSelectedBricks : public CObject
+{
+    DECLARE_CLASS(CSelectedBricks)
+public:
+    CSelectedBricks();
+    ~CSelectedBricks() override;
+
+    uint32_t GetCount() const { return m_SelectedBrickCount; }
+    // Null past the end.
+    CBrickBase* GetAt(uint32_t i) const;
+    bool Contains(const CBrickBase* b) const;
+    // Nothing for null or a brick already held.
+    void Append(CBrickBase* b);
+    void Remove(CBrickBase* b);
+    void Clear();
+    std::vector<CBrickBase*> ToVector() const;
+
+    // A list that owns its bricks deletes them with itself; the editor's
+    // selection never does. Lists made by name (the clipboard's) own theirs.
+    void SetOwnsBricks(bool owns) { m_ownsBricks = owns; }
+    bool OwnsBricks() const { return m_ownsBricks; }
+
+    CBrickBase** m_pSelectedBrickArray = nullptr;
+    uint32_t m_SelectedBrickCount = 0;
+    uint32_t m_SelectedBrickCapacity = 0;
+
+private:
+    static void RegisterProperties(CClassInfo& info);
+    // Empties the array without deleting a brick.
+    void ForgetAll();
+
+    bool m_ownsBricks = true;
+};

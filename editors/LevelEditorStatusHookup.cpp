@@ -1,0 +1,5 @@
+#include "editors/LevelEditorStatusHookup.h"
+
+void LevelEditorStatus_Connect() {}
+
+void LevelEditorStatus_Disconnect() {}

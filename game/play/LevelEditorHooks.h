@@ -1,0 +1,31 @@
+#pragma once
+// What play asks of the level editor, which lives above it: the editors
+// install their functions when the program loads; tests put recorders in
+// their place (and the editors' back). An entry left null does nothing.
+class CFrameInterface;
+class CSprite;
+
+struct LevelEditorHooks
+{
+    // Opens the editor unless it is open.
+    void (*create)() = nullptr;
+    // Empties the selection and closes the editor, if open.
+    void (*clearSelection)() = nullptr;
+    // The editor's outline of a sprite, drawn after it while the editor is open.
+    void (*drawSpriteOutline)(CFrameInterface* target, CSprite* sprite) = nullptr;
+};
+
+LevelEditorHooks& LevelEditor_Hooks();
+
+void LevelEditorHooks_Create();
+void LevelEditorHooks_ClearSelection();
+void LevelEditorHooks_DrawSpriteOutline(CFrameInterface* target, CSprite* sprite);
+
+// A round started from the editor ended inside the playfield's update, which
+// walks the brick sprites that opening the editor deletes: the request is
+// kept and honoured once that update has returned.
+void LevelEditor_RequestReopen();
+bool LevelEditor_IsReopenRequested();
+// Opens the editor when a request is pending, and forgets the request.
+void LevelEditor_HonourReopenRequest();
+void LevelEditor_ForgetReopenRequest();

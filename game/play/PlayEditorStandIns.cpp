@@ -1,3 +1,0 @@
-#include "game/play/PlayEditorStandIns.h"
-
-void LevelEditor_DrawSpriteOutline(CFrameInterface*, CSprite*) {}

@@ -1,0 +1,635 @@
+// The level editor on the generated data: opening and leaving, the mouse on
+// the playfield (drags, bands, snapping, creating, repainting, the wheel),
+// Insert and Enter, the brick clipboard, deleting with the property history, unwritable
+// rounds, test play and its way back. "Standard 01" is the edited round:
+// rows of bricks 39.5 px apart from (-3.25, 64), "Play/Red" in the first.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "editors/CLevelEditor.h"
+#include "editors/CPropertyWindow.h"
+#include "editors/CSelectedBricks.h"
+#include "game/bricks/BrickOverlay.h"
+#include "game/bricks/CBrickBase.h"
+#include "game/bricks/CBrickStyleSheet.h"
+#include "game/play/BrickGameCalls.h"
+#include "game/play/CLayeredSprite.h"
+#include "game/play/CSprite.h"
+#include "game/play/PlayStandIns.h"
+#include "game/play/CSpriteList.h"
+#include "game/play/LevelEditorHooks.h"
+#include "game/play/Playfield.h"
+#include "game/rounds/CBackgroundDefinition.h"
+#include "game/rounds/CBrickLayout.h"
+#include "game/rounds/CurrentBackground.h"
+#include "game/rounds/CTutorialPageWindow.h"
+#include "game/rounds/Tutorial.h"
+#include "images/CFrame.h"
+#include "objects/ClassRegistration.h"
+#include "images/LevelEditorState.h"
+#include "objects/ObjectClipboard.h"
+#include "platform/Keys.h"
+#include "shell/KeyboardState.h"
+#include "shell/MouseState.h"
+#include "shell/TypedKeys.h"
+#include "support/GameOnDataTest.h"
+#include "ui/CJCheckBox.h"
+#include "ui/CLevelEditorStatusWindow.h"
+#include "ui/CScreenWindow.h"
+#include "ui/LevelEditorWindow.h"
+#include "ui/UiTestFixture.h"
+
+// A brick that keeps what its overlay was asked to draw.
+class COutlineTestBrick : public CBrickBase
+{
+    DECLARE_CLASS(COutlineTestBrick)
+public:
+    COutlineTestBrick() { ConstructOwnPropertyValues(); }
+    ~COutlineTestBrick() override { DestructOwnPropertyValues(); }
+    bool MustBeDestroyedToCompleteRound() override { return false; }
+    CClassInfo* GetStyleSheetClass() override { return nullptr; }
+    void DrawDebugOverlay(const BrickOverlayContext& context) override { overlays.push_back(context); }
+    std::vector<BrickOverlayContext> overlays;
+};
+
+IMPLEMENT_CLASS(COutlineTestBrick, CBrickBase, 1.0f, nullptr);
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kStep = 1.0f / 60.0f;
+constexpr int kKeyF6 = 28;
+constexpr int kKeyF7 = 21;
+constexpr const char* kRoundFile = "Data/Resources/Standard 01.Pellorin";
+
+class LevelEditorTest : public GameOnDataTest
+{
+protected:
+    void SetUp() override
+    {
+        GameOnDataTest::SetUp();
+        // Resources as a folder of the test's own: saves replace its entries,
+        // never the generated files; the rounds are copies.
+        const fs::path resources = folder_.File("Data") + "/Resources";
+        fs::remove(resources);
+        fs::create_directory(resources);
+        for (const auto& entry : fs::directory_iterator(fs::path(PELLORIN_GAME_DATA_DIR) / "Resources"))
+        {
+            const fs::path target = resources / entry.path().filename();
+            const std::string name = entry.path().filename().string();
+            if (name.find(".Pellorin") != std::string::npos)
+                fs::copy_file(entry.path(), target);
+            else
+                fs::create_symlink(entry.path(), target);
+        }
+    }
+    void TearDown() override
+    {
+        GetKeyboardState().ClearAll(true);
+        GetMouseState().OnButtonUp(7);
+        GameOnDataTest::TearDown();
+        EXPECT_FALSE(LevelEditor_IsOpen());
+    }
+
+    // The game in its main menu, then F6 as the designer presses it.
+    CLevelEditor& OpenEditor(bool snap)
+    {
+        StartGame();
+        game_->HandleGameKey(kKeyF6);
+        CLevelEditor* editor = CLevelEditor::Get();
+        EXPECT_NE(editor, nullptr);
+        CloseTutorialPage();
+        SetSnap(snap);
+        return *editor;
+    }
+    // The tutorial's page opens over the editor the first time; the player
+    // would read it and go on.
+    void CloseTutorialPage()
+    {
+        while (auto* page = dynamic_cast<CTutorialPageWindow*>(Screen()->GetFirstChild()))
+            delete page;
+        EXPECT_EQ(Screen()->GetFirstChild(), CLevelEditor::Get());
+    }
+    static void SetSnap(bool on)
+    {
+        CLevelEditorStatusWindow* status = CLevelEditor::Get()->GetStatusWindow();
+        if (status->GetSnap() != on)
+            status->GetSnapBox()->Click();
+        ASSERT_EQ(status->GetSnap(), on);
+    }
+    void Frame() { game_->UpdateFrame(kStep); }
+    void Key(int key)
+    {
+        GetKeyboardState().DeliverTypedKey(key);
+        Frame();
+    }
+    void Press(int button, int x, int y)
+    {
+        // A sole brick's property window opens at the top left, over the
+        // bricks: the designer would move it away.
+        if (CPropertyWindow* window = CPropertyWindow::GetCurrent())
+            window->SetPosition(0, 520);
+        GetMouseState().OnSystemMove(x, y);
+        GetMouseState().OnButtonDown(1u << button, false);
+        Frame();
+    }
+    void MoveTo(int x, int y)
+    {
+        GetMouseState().OnSystemMove(x, y);
+        Frame();
+    }
+    void Release(int button)
+    {
+        GetMouseState().OnButtonUp(1u << button);
+        Frame();
+    }
+    static void Hold(int keyCode, bool down)
+    {
+        if (down)
+            GetKeyboardState().OnKeyDown(keyCode);
+        else
+            GetKeyboardState().OnKeyUp(keyCode);
+    }
+
+    static CBrickLayout& Round() { return *CLevelEditor::Get()->GetRound(); }
+    static CBrickBase* Brick(uint32_t i) { return Round().m_InitialBrickLayout[i]; }
+    static float X(uint32_t i) { return Brick(i)->m_BrickPosition.x; }
+    // A brick's centre on the screen.
+    static int CentreX(CBrickBase* b) { return int(b->m_BrickPosition.x + CBrickBase::kSpriteOffsetX); }
+    static int CentreY(CBrickBase* b) { return int(b->m_BrickPosition.y + CBrickBase::kSpriteOffsetY); }
+    static uint32_t Style(const char* name) { return GetStyleSheetList().Find(name, VirtualArrayBase::kNoIndex); }
+    std::string RoundText() const
+    {
+        std::ifstream in(folder_.File(kRoundFile));
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static uint32_t PageRequests(const char* name, bool force)
+    {
+        const uint32_t page = GetTutorialList().Find(name, VirtualArrayBase::kNoIndex);
+        uint32_t count = 0;
+        for (const TutorialRequest& request : GetTutorialRequests())
+            count += request.page == page && request.force == force;
+        return count;
+    }
+};
+
+TEST_F(LevelEditorTest, F6OpensTheEditorOnTheRoundsOwnBricksAndEscapeSavesAndReturnsToTheMainMenu)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    EXPECT_TRUE(LevelEditor_IsOpen());
+    EXPECT_EQ(GetLevelEditorWindow(), &editor);
+    EXPECT_EQ(Screen()->GetFirstChild(), &editor);
+    EXPECT_FALSE(CheatCodes::IsEnabled());
+    EXPECT_TRUE(editor.IsWritable());
+    EXPECT_EQ(editor.GetRoundIndex(), 0u);
+    EXPECT_EQ(editor.GetObjectHoldingRound(), &Round());
+    EXPECT_EQ(PageRequests("Editor", false), 1u);
+    // The playfield draws the generator previews of the round's own background.
+    ASSERT_NE(CurrentBackground_Get(), nullptr);
+    EXPECT_EQ(CurrentBackground_Get(), GetBackgroundList().GetAt(Round().m_BackgroundType));
+    // The playfield holds the round's own bricks, not clones.
+    uint32_t placed = 0;
+    for (CSprite* sprite = game_->GetOwnPlayfield()->GetList(kListBricks)->GetHead(); sprite; sprite = sprite->m_Next)
+        placed += sprite->m_AI == Brick(placed);
+    EXPECT_EQ(placed, Round().m_BrickCount);
+
+    editor.SetSelection({Brick(0), Brick(1)});
+    Key(TypedKey::kRight);
+    Key(TypedKey::kDown);
+    EXPECT_EQ(X(0), -2.25f);
+    EXPECT_EQ(Brick(1)->m_BrickPosition.y, 65.0f);
+    EXPECT_EQ(RoundText().find("Brick Position=-2.250000,65.000000"), std::string::npos);
+
+    Key(TypedKey::kEscape);
+    EXPECT_EQ(CLevelEditor::Get(), nullptr);
+    EXPECT_FALSE(LevelEditor_IsOpen());
+    EXPECT_EQ(GetLevelEditorWindow(), nullptr);
+    EXPECT_TRUE(CheatCodes::IsEnabled());
+    EXPECT_EQ(game_->GetGameState(), BrickGameState::MainMenu);
+    EXPECT_NE(RoundText().find("Brick Position=-2.250000,65.000000"), std::string::npos);
+}
+
+TEST_F(LevelEditorTest, ALeftDragMovesTheWholeSelectionPastFivePixelsAndABandOrCtrlClickSelects)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    editor.SetSelection({Brick(0), Brick(1), Brick(2)});
+    const float before[3] = {X(0), X(1), X(2)};
+    Press(0, CentreX(Brick(1)), CentreY(Brick(1)));
+    MoveTo(CentreX(Brick(1)) + 4, CentreY(Brick(1)));
+    EXPECT_EQ(X(1), before[1]) << "within the drag threshold";
+    MoveTo(CentreX(Brick(1)) + 20, CentreY(Brick(1)));
+    Release(0);
+    for (uint32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(X(i), before[i] + 20.0f) << i;
+    EXPECT_EQ(editor.GetSelection().GetCount(), 3u);
+
+    // A band from empty space above the first row over two bricks.
+    const int top = CentreY(Brick(8)) - 40;
+    ASSERT_EQ(editor.BrickAtPoint(CentreX(Brick(8)), top), nullptr);
+    Press(0, CentreX(Brick(8)), top);
+    MoveTo(CentreX(Brick(9)), CentreY(Brick(9)));
+    EXPECT_NE(editor.GetBand().left, -1);
+    Release(0);
+    EXPECT_EQ(editor.GetBand().left, -1);
+    EXPECT_EQ(editor.GetSelection().ToVector(), (std::vector<CBrickBase*>{Brick(8), Brick(9)}));
+
+    // Ctrl+click takes a selected brick out and adds another as primary.
+    Hold(KeyCode::LeftControl, true);
+    Press(0, CentreX(Brick(8)), CentreY(Brick(8)));
+    Release(0);
+    Press(0, CentreX(Brick(11)), CentreY(Brick(11)));
+    Release(0);
+    Hold(KeyCode::LeftControl, false);
+    EXPECT_EQ(editor.GetSelection().ToVector(), (std::vector<CBrickBase*>{Brick(9), Brick(11)}));
+    EXPECT_EQ(editor.GetPrimaryBrick(), Brick(11));
+}
+
+TEST_F(LevelEditorTest, ASnappedDragJumpsOntoANeighboursVertexAndBreaksFreeBeyondTheRadius)
+{
+    CLevelEditor& editor = OpenEditor(true);
+    // The first brick alone, 4 px below a brick of the second row.
+    const uint32_t below = 20;
+    editor.SelectBrick(Brick(0), false);
+    Brick(0)->m_BrickPosition = Brick(below)->m_BrickPosition;
+    Brick(0)->m_BrickPosition.y += 22.0f + 4.0f;
+    editor.ReplaceBricks();
+    const float start = Brick(0)->m_BrickPosition.y;
+    editor.SnapMoveSelection(0, 1, -1);
+    const float jumped = Brick(0)->m_BrickPosition.y;
+    EXPECT_LT(jumped, start) << "it jumps up onto the neighbour";
+    EXPECT_GE(jumped, start - 6.0f);
+    int steps = 1;
+    while (Brick(0)->m_BrickPosition.y == jumped && steps < 30)
+    {
+        editor.SnapMoveSelection(0, 1, -1);
+        ++steps;
+    }
+    EXPECT_GE(steps, 3) << "held while the drag stays within 6 px";
+    EXPECT_LT(steps, 14);
+    EXPECT_GT(Brick(0)->m_BrickPosition.y, jumped + 6.0f) << "breaking free takes the whole drag";
+
+    // Shift drags without snapping: one pixel a step.
+    Hold(KeyCode::LeftShift, true);
+    const int x = CentreX(Brick(0));
+    const int y = CentreY(Brick(0));
+    Press(0, x, y);
+    MoveTo(x, y + 5);
+    const float free = Brick(0)->m_BrickPosition.y;
+    MoveTo(x, y + 6);
+    Hold(KeyCode::LeftShift, false);
+    Release(0);
+    EXPECT_EQ(Brick(0)->m_BrickPosition.y, free + 1.0f);
+}
+
+TEST_F(LevelEditorTest, TheRightButtonMakesSnappedBricksAndRepaintsKeepingTheRestAndInsertMakesOneAtTheMouse)
+{
+    CLevelEditor& editor = OpenEditor(true);
+    const uint32_t blue = Style("Play/Blue");
+    ASSERT_NE(blue, VirtualArrayBase::kNoIndex);
+    ASSERT_TRUE(editor.GetStatusWindow()->SelectStyle(blue));
+    const uint32_t count = Round().m_BrickCount;
+    const uint32_t last = 14;
+    // 15 px right of the row's last brick: snapped edge to edge.
+    Press(1, CentreX(Brick(last)) + 40 + 15, CentreY(Brick(last)));
+    Release(1);
+    ASSERT_EQ(Round().m_BrickCount, count + 1);
+    CBrickBase* made = Brick(count);
+    EXPECT_EQ(made->m_StyleSheetIndex, blue);
+    EXPECT_NEAR(made->m_BrickPosition.x - X(last), 39.5f, 1.0f);
+    EXPECT_EQ(made->m_BrickPosition.y, Brick(last)->m_BrickPosition.y);
+    EXPECT_EQ(editor.GetSoleSelectedBrick(), made);
+
+    // A right click on a red brick repaints it blue: name and place kept.
+    const DString name = Brick(0)->m_Name;
+    const Vector2D place = Brick(0)->m_BrickPosition;
+    CBrickBase* old = Brick(0);
+    Press(1, CentreX(old), CentreY(old));
+    Release(1);
+    EXPECT_EQ(Round().m_BrickCount, count + 1);
+    CBrickBase* repainted = Round().FindBrickByName(name);
+    ASSERT_NE(repainted, nullptr);
+    EXPECT_EQ(repainted->m_StyleSheetIndex, blue);
+    EXPECT_EQ(repainted->m_BrickPosition.x, place.x);
+    EXPECT_EQ(repainted->m_BrickPosition.y, place.y);
+    EXPECT_EQ(editor.GetSoleSelectedBrick(), repainted);
+
+    // The middle button picks a brick's style into the palette.
+    const uint32_t red = Brick(1)->m_StyleSheetIndex;
+    Press(2, CentreX(Brick(1)), CentreY(Brick(1)));
+    Release(2);
+    EXPECT_EQ(editor.GetStatusWindow()->GetSelectedStyle(), red);
+
+    // Insert: a brick of the palette style centred on the mouse, not selected
+    // (the property window of a sole brick would take the key first).
+    editor.SelectBrick(nullptr, false);
+    GetMouseState().OnSystemMove(500, 400);
+    Key(TypedKey::kInsert);
+    ASSERT_EQ(Round().m_BrickCount, count + 2);
+    EXPECT_EQ(Brick(count + 1)->m_BrickPosition.x, 466.0f);
+    EXPECT_EQ(Brick(count + 1)->m_BrickPosition.y, 377.0f);
+    EXPECT_EQ(Brick(count + 1)->m_StyleSheetIndex, red);
+    EXPECT_EQ(editor.GetSelection().GetCount(), 0u);
+}
+
+TEST_F(LevelEditorTest, TheWheelStepsThroughTheStylesTheBrickAcceptsOfItsBackgroundNeverStyleZero)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    editor.SetSelection({Brick(0), Brick(1)});
+    const uint32_t start = Brick(0)->m_StyleSheetIndex;
+    std::vector<uint32_t> seen;
+    for (int step = 0; step < 40; ++step)
+    {
+        editor.OnMouseWheel(1, MousePoint{700, 500});
+        const uint32_t style = Brick(0)->m_StyleSheetIndex;
+        EXPECT_EQ(Brick(1)->m_StyleSheetIndex, style);
+        EXPECT_NE(style, 0u);
+        CBrickStyleSheet* sheet = GetStyleSheetList().GetAt(style);
+        EXPECT_TRUE(Brick(0)->AcceptsStyleSheet(sheet));
+        seen.push_back(style);
+        if (style == start)
+            break;
+    }
+    ASSERT_GE(seen.size(), 2u) << "the data's play background has more than one brick style";
+    EXPECT_EQ(seen.back(), start) << "it wraps round";
+    editor.OnMouseWheel(-1, MousePoint{700, 500});
+    EXPECT_EQ(Brick(0)->m_StyleSheetIndex, seen[seen.size() - 2]) << "down steps back";
+
+    // Enter: the primary brick's window, owned by what holds the round.
+    Key(TypedKey::kEnter);
+    ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+    EXPECT_EQ(CPropertyWindow::GetCurrent()->GetObject(), Brick(0));
+    EXPECT_EQ(CPropertyWindow::GetCurrent()->GetOwner(), editor.GetObjectHoldingRound());
+}
+
+TEST_F(LevelEditorTest, CopyThenPastePutsTheFirstCloneCentredOnTheMouseAndTheOthersAtTheirOffsets)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    EXPECT_FALSE(editor.Copy(false));
+    editor.SetSelection({Brick(0), Brick(1), Brick(16)});
+    ASSERT_TRUE(editor.Copy(true));
+    const uint32_t count = Round().m_BrickCount;
+    GetMouseState().OnSystemMove(400, 300);
+    ASSERT_TRUE(editor.Paste(false));
+    ASSERT_TRUE(editor.Paste(true));
+    ASSERT_EQ(Round().m_BrickCount, count + 3);
+    const float dx = 366.0f - X(0);
+    const float dy = 277.0f - Brick(0)->m_BrickPosition.y;
+    for (uint32_t i = 0; i < 3; ++i)
+    {
+        CBrickBase* source = Brick(i == 2 ? 16 : i);
+        EXPECT_EQ(Brick(count + i)->m_BrickPosition.x, source->m_BrickPosition.x + dx) << i;
+        EXPECT_EQ(Brick(count + i)->m_BrickPosition.y, source->m_BrickPosition.y + dy) << i;
+        EXPECT_NE(Brick(count + i), source);
+    }
+    EXPECT_EQ(editor.GetSelection().ToVector(),
+              (std::vector<CBrickBase*>{Brick(count), Brick(count + 1), Brick(count + 2)}));
+    EXPECT_EQ(editor.GetPrimaryBrick(), Brick(count + 2));
+
+    // Cut takes them off the round again.
+    ASSERT_TRUE(editor.Cut(true));
+    EXPECT_EQ(Round().m_BrickCount, count);
+    EXPECT_EQ(editor.GetSelection().GetCount(), 0u);
+}
+
+TEST_F(LevelEditorTest, DeletingABrickForgetsItInThePropertyHistory)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    CBrickBase* doomed = Brick(0);
+    editor.SelectBrick(doomed, false);
+    ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+    EXPECT_EQ(CPropertyWindow::GetCurrent()->GetObject(), doomed);
+    CBrickStyleSheet* sheet = doomed->GetStyleSheet();
+    LevelEditor_OpenPropertyWindow(sheet, sheet);
+    Frame();
+    ASSERT_GE(PropertyHistory_GetCount(), 1u);
+    editor.DeleteSelection();
+    EXPECT_EQ(Round().FindBrickByName(DString("Brick#101")), nullptr);
+    EXPECT_EQ(PropertyHistory_GetCount(), 0u);
+    LevelEditor_OpenPropertyWindow(sheet, sheet);
+    Frame();
+    ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+    CJButton* back = CPropertyWindow::GetCurrent()->GetBackButton();
+    EXPECT_TRUE(back == nullptr || !back->IsVisible()) << "nothing to go back to";
+}
+
+TEST_F(LevelEditorTest, AnUnwritableRoundRefusesEveryChangeAndSaysSoOnceTheButtonsAreUp)
+{
+    fs::permissions(folder_.File(kRoundFile), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const std::string text = RoundText();
+    CLevelEditor& editor = OpenEditor(false);
+    ASSERT_FALSE(editor.IsWritable());
+    ASSERT_TRUE(editor.GetStatusWindow()->SelectStyle(Style("Play/Blue")));
+    const uint32_t count = Round().m_BrickCount;
+    const float x = X(0);
+    editor.SelectBrick(Brick(0), false);
+    Press(0, CentreX(Brick(0)), CentreY(Brick(0)));
+    MoveTo(CentreX(Brick(0)) + 30, CentreY(Brick(0)));
+    EXPECT_EQ(PageRequests("Editor Cannot Modify", true), 0u) << "not while a button is held";
+    Release(0);
+    EXPECT_EQ(PageRequests("Editor Cannot Modify", true), 1u);
+    CloseTutorialPage();
+    Press(1, 500, 300);
+    Release(1);
+    EXPECT_EQ(PageRequests("Editor Cannot Modify", true), 2u);
+    CloseTutorialPage();
+    editor.SetSelection({Brick(0), Brick(1)});
+    editor.OnMouseWheel(1, MousePoint{700, 500});
+    Key(TypedKey::kDelete);
+    CloseTutorialPage();
+    EXPECT_EQ(X(0), x);
+    EXPECT_EQ(Round().m_BrickCount, count);
+    EXPECT_EQ(Brick(0)->m_StyleSheetIndex, Brick(2)->m_StyleSheetIndex);
+    EXPECT_EQ(PageRequests("Editor Cannot Modify", true), 3u);
+    Key(TypedKey::kEscape);
+    EXPECT_EQ(RoundText(), text);
+}
+
+TEST_F(LevelEditorTest, AFailedSaveIsNamedInOneErrorMessageAndAnIndexPastTheSetOpensRoundZero)
+{
+    StartGame();
+    game_->StartNewGame(1, 0);
+    game_->GetOwnPlayfield()->SetRoundIndex(99, false);
+    CreateLevelEditor();
+    CLevelEditor* editor = CLevelEditor::Get();
+    ASSERT_NE(editor, nullptr);
+    CloseTutorialPage();
+    EXPECT_EQ(editor->GetRoundIndex(), 0u);
+    editor->SetSelection({Brick(0), Brick(1)});
+    Key(TypedKey::kRight);
+    // The round's file becomes a folder that holds something.
+    fs::remove(folder_.File(kRoundFile));
+    fs::create_directories(folder_.File(kRoundFile) + "/inside");
+    Key(TypedKey::kEscape);
+    EXPECT_EQ(CLevelEditor::Get(), nullptr);
+    int errors = 0;
+    for (CJWindow* child = Screen()->GetFirstChild(); child; child = child->GetNextSibling())
+        errors += std::string(child->GetTextCStr()) == "Error";
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(fs::is_directory(folder_.File(kRoundFile) + "/inside"));
+}
+
+TEST_F(LevelEditorTest, TestPlayStartsTheRoundFromTheEditorAndItsEndOpensTheEditorAgain)
+{
+    struct Case
+    {
+        int key;
+        bool markers;
+    } const cases[] = {{kKeyF6, false}, {kKeyF7, true}};
+    for (const Case& c : cases)
+    {
+        if (!game_)
+            OpenEditor(false);
+        else
+            game_->HandleGameKey(kKeyF6);
+        ASSERT_NE(CLevelEditor::Get(), nullptr) << c.key;
+        CloseTutorialPage();
+        Key(c.key);
+        EXPECT_EQ(CLevelEditor::Get(), nullptr) << c.key;
+        CPlayfield* field = game_->GetOwnPlayfield();
+        EXPECT_TRUE(field->IsStartedFromEditor());
+        EXPECT_EQ(field->ShowsEditorOnlyBricks(), c.markers);
+        EXPECT_EQ(game_->GetGameState(), BrickGameState::Playing);
+        EXPECT_TRUE(CheatCodes::IsEnabled());
+        // The last ball lost: the editor comes back after the playfield's update.
+        field->SetGameOver(0);
+        EXPECT_EQ(CLevelEditor::Get(), nullptr);
+        Frame();
+        ASSERT_NE(CLevelEditor::Get(), nullptr) << c.key;
+        CloseTutorialPage();
+        EXPECT_EQ(CLevelEditor::Get()->GetRoundIndex(), 0u);
+        Key(TypedKey::kEscape);
+        ASSERT_EQ(CLevelEditor::Get(), nullptr);
+    }
+}
+
+TEST_F(LevelEditorTest, RoundSwitchesRunOnceTheEventIsHandled)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    editor.SetSelection({Brick(0), Brick(1)});
+    Key(TypedKey::kRight);
+    editor.SwitchToRound(1);
+    EXPECT_EQ(CLevelEditor::Get(), &editor) << "queued";
+    Frame();
+    CLevelEditor* next = CLevelEditor::Get();
+    ASSERT_NE(next, nullptr);
+    CloseTutorialPage();
+    EXPECT_EQ(next->GetRoundIndex(), 1u);
+    EXPECT_NE(RoundText().find("Brick Position=-2.250000,64.000000"), std::string::npos) << "the old round saved";
+}
+
+// --- without the game: a round of test bricks on a test playfield ----------------------------------
+
+// A sprite whose collision shape is a square of side 10.
+class SquareSprite : public CSprite
+{
+public:
+    SquareSprite()
+    {
+        const Vector2D corners[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+        m_square.SetPoints(corners, 5);
+    }
+    Polygon2D* GetCollisionPolygon() override { return &m_square; }
+
+private:
+    Polygon2D m_square;
+};
+
+class LevelEditorOnTestRoundTest : public UiTest
+{
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        ResetPlayStandIns();
+        SetPlayfieldForTests(&field_);
+        MakeScreen();
+        for (int i = 0; i < 2; ++i)
+        {
+            auto* brick = new COutlineTestBrick();
+            brick->m_Name = DString(i == 0 ? "First" : "Second");
+            brick->m_BrickPosition = {float(40 * i), 20.0f};
+            auto* sprite = new CLayeredSprite();
+            brick->AttachToSprite(sprite);
+            field_.GetList(kListBricks)->Append(sprite);
+            bricks_.push_back(brick);
+        }
+        editor_ = new CLevelEditor(screen_, &round_);
+    }
+    void TearDown() override
+    {
+        delete editor_;
+        field_.ClearAllLists();
+        SetPlayfieldForTests(nullptr);
+        ResetPlayStandIns();
+        UiTest::TearDown();
+    }
+
+    CPlayfield field_;
+    CBrickLayout round_;
+    std::vector<COutlineTestBrick*> bricks_;
+    CLevelEditor* editor_ = nullptr;
+};
+
+TEST_F(LevelEditorOnTestRoundTest, SelectedBricksOverlayOpaqueTheOthersClearAndOtherSpritesDrawTheirShapeInGreen)
+{
+    editor_->SetSelection({bricks_[1]});
+    CFrame target;
+    target.Create(64, 64, 32);
+    for (COutlineTestBrick* brick : bricks_)
+        LevelEditor_DrawSpriteOutline(&target, brick->m_Sprite);
+    ASSERT_EQ(bricks_[0]->overlays.size(), 1u);
+    ASSERT_EQ(bricks_[1]->overlays.size(), 1u);
+    EXPECT_FALSE(bricks_[0]->overlays[0].selected);
+    EXPECT_EQ(bricks_[0]->overlays[0].highlight, 0u);
+    EXPECT_TRUE(bricks_[1]->overlays[0].selected);
+    EXPECT_EQ(bricks_[1]->overlays[0].highlight, 255u);
+    EXPECT_EQ(bricks_[1]->overlays[0].sprite, bricks_[1]->m_Sprite);
+    EXPECT_EQ(bricks_[1]->overlays[0].target, &target);
+
+    SquareSprite other;
+    other.SetPosition({20.0f, 30.0f});
+    LevelEditor_DrawSpriteOutline(&target, &other);
+    CColor corner;
+    ASSERT_TRUE(target.GetPixelColor(20, 30, &corner));
+    EXPECT_EQ(corner.red, 0);
+    EXPECT_NEAR(corner.green, 128, 1);
+    EXPECT_EQ(corner.blue, 0);
+    // Play draws outlines through the hook the editors installed.
+    EXPECT_EQ(LevelEditor_Hooks().drawSpriteOutline, &LevelEditor_DrawSpriteOutline);
+    EXPECT_EQ(LevelEditor_Hooks().create, &CreateLevelEditor);
+}
+
+TEST_F(LevelEditorOnTestRoundTest, ACopiedSelectionComesBackOwningItsOwnBricks)
+{
+    CSelectedBricks& selection = editor_->GetSelection();
+    editor_->SetSelection({bricks_[0], bricks_[1], bricks_[0]});
+    ASSERT_EQ(selection.GetCount(), 2u) << "never twice";
+    selection.Remove(bricks_[0]);
+    EXPECT_EQ(selection.ToVector(), std::vector<CBrickBase*>{bricks_[1]});
+    selection.Append(bricks_[0]);
+    ASSERT_TRUE(editor_->Copy(true));
+
+    CObject* pasted = ObjectClipboard_Get().GetObject(false);
+    auto* copy = dynamic_cast<CSelectedBricks*>(pasted);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->OwnsBricks());
+    ASSERT_EQ(copy->GetCount(), 2u);
+    EXPECT_NE(copy->GetAt(0), bricks_[1]);
+    EXPECT_STREQ(copy->GetAt(0)->m_Name.CStr(), "Second");
+    EXPECT_STREQ(copy->GetAt(1)->m_Name.CStr(), "First");
+    EXPECT_EQ(copy->GetAt(1)->m_BrickPosition.x, 0.0f);
+    delete copy; // its bricks with it; the round's stay
+    selection.Clear();
+    EXPECT_STREQ(bricks_[1]->m_Name.CStr(), "Second");
+}
+
+} // namespace
