@@ -83,6 +83,11 @@ void CLevelEditor::CloseToolWindow()
         window->CloseLater();
 }
 
+CObject* CLevelEditor::GetObjectHoldingRound() const
+{
+    return m_round;
+}
+
 void LevelEditor_GiveUniqueName(CBrickBase* brick)
 {
     if (!brick)

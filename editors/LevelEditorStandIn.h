@@ -4,11 +4,13 @@
 // selection (tests set it, as the designer's clicks would), a picking mode
 // with one selection listener, one attached tool window, and the round whose
 // names it keeps unique. It draws nothing and owns no brick.
+#include <cstdint>
 #include <vector>
 
 class CBrickBase;
 class CBrickLayout;
 class CJWindow;
+class CObject;
 
 class CLevelEditor
 {
@@ -61,6 +63,12 @@ public:
     // The edited round, whose name maker names bricks; tests set it.
     void SetEditedRound(CBrickLayout* round) { m_round = round; }
     CBrickLayout* GetEditedRound() const { return m_round; }
+    CBrickLayout* GetRound() const { return m_round; }
+    CObject* GetObjectHoldingRound() const;
+    bool IsWritable() const { return true; }
+    void SetCannotModifyPending() {}
+    CJWindow* GetPolygonEditor() const { return nullptr; }
+    void SwitchToRound(uint32_t) {}
 
 private:
     CJWindow* m_parent;
