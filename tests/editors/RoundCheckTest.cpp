@@ -26,6 +26,7 @@
 #include "game/powerups/CPowerUpBase.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
+#include "PropertyRowTestSupport.h"
 #include "game/rounds/Tutorial.h"
 #include "foundation/SettingsFile.h"
 #include "images/CFrame.h"
@@ -42,10 +43,10 @@ namespace {
 // A data folder of three backgrounds and sheets of the brick kinds the
 // checks read. The lists are emptied afterwards, as this program's other
 // tests expect them (never set up).
-class RoundCheckTest : public ::testing::Test
+class PaletteRounds
 {
 public:
-    RoundCheckTest()
+    PaletteRounds()
     {
         SettingsFile::SetFileAndSection(m_Dir.File("Config.INI").c_str(), "Options");
         PrepareFrameTests();
@@ -75,7 +76,7 @@ public:
         GetStyleSheetList().Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
         m_Round.m_DisplayName.text = "Reef";
     }
-    ~RoundCheckTest() override
+    virtual ~PaletteRounds()
     {
         m_Round.ResetToDefaults();
         // A list set up but never read would read the next data folder.
@@ -144,6 +145,10 @@ public:
     TempFolder m_Dir;
     ScopedDataFolder m_Data{m_Dir.Path()};
     CBrickLayout m_Round;
+};
+
+class RoundCheckTest : public ::testing::Test, public PaletteRounds
+{
 };
 
 TEST_F(RoundCheckTest, RingsCountPlacedGeneratedAndChangedCoins)
@@ -298,6 +303,28 @@ TEST_F(RoundCheckTest, ABackgroundChoiceGoesToTheRoundAndThePlayfield)
     EXPECT_EQ(m_Round.m_BackgroundType, cave) << "past the list: ignored";
     field.ClearAllLists();
     SetPlayfieldForTests(nullptr);
+}
+
+class PaletteDoubleClickTest : public PropertyRowTest, public PaletteRounds
+{
+};
+
+TEST_F(PaletteDoubleClickTest, OpensTheSheetAsItsOwnOwnerContinuingTheHistory)
+{
+    CBrickStyleSheet* red = GetStyleSheetList().GetAt(Style("Play/Red"));
+    Open(red);
+    const uint32_t history = PropertyHistory_GetCount();
+    LevelEditorStatus_OpenStyle(Style("Common/Coin"));
+    Step();
+    CPropertyWindow* window = Current();
+    ASSERT_NE(window, nullptr);
+    CBrickStyleSheet* coin = GetStyleSheetList().GetAt(Style("Common/Coin"));
+    EXPECT_EQ(window->GetObject(), coin);
+    EXPECT_EQ(window->GetOwner(), coin);
+    EXPECT_GT(PropertyHistory_GetCount(), history);
+    EXPECT_EQ(PropertyHistory_GetEntry(0).object, red) << "the history goes on";
+    ClosePropertyWindow();
+    Step();
 }
 
 } // namespace
