@@ -83,6 +83,12 @@ void CLevelEditor::CloseToolWindow()
         window->CloseLater();
 }
 
+uint32_t CLevelEditor::GetRoundIndex() const
+{
+    CPlayfield* field = GetPlayfield();
+    return field ? field->GetRoundIndex() : 0;
+}
+
 CObject* CLevelEditor::GetObjectHoldingRound() const
 {
     return m_round;

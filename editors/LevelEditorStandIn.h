@@ -64,6 +64,7 @@ public:
     void SetEditedRound(CBrickLayout* round) { m_round = round; }
     CBrickLayout* GetEditedRound() const { return m_round; }
     CBrickLayout* GetRound() const { return m_round; }
+    uint32_t GetRoundIndex() const;
     CObject* GetObjectHoldingRound() const;
     bool IsWritable() const { return true; }
     void SetCannotModifyPending() {}
