@@ -72,8 +72,11 @@ void EditRoundSet()
     OpenRoundListEditor();
 }
 
-uint32_t PlayfieldRoundIndex()
+// The editor's round; the playfield's while none is open.
+uint32_t EditedRoundIndex()
 {
+    if (CLevelEditor* editor = CLevelEditor::Get())
+        return editor->GetRoundIndex();
     CPlayfield* field = GetPlayfield();
     return field ? field->GetRoundIndex() : 0;
 }
@@ -209,7 +212,7 @@ void LevelEditorStatus_Connect()
         if (!editor->IsWritable())
             editor->SetCannotModifyPending();
     };
-    seam.getRoundIndex = &PlayfieldRoundIndex;
+    seam.getRoundIndex = &EditedRoundIndex;
     seam.getRoundCount = &CurrentRoundSet_GetRoundCount;
     seam.formatRoundNumber = [](uint32_t index, DString* out) { FormatRoundNumber(*out, index); };
     seam.getBackgroundList = []() -> VirtualArrayBase* { return &GetBackgroundList(); };
