@@ -6,6 +6,7 @@
 namespace {
 
 AssetDependencyBrowserCall g_dependencyCall;
+int g_roundListEditorOpens = 0;
 
 std::vector<std::unique_ptr<CImageBrowser>>& OpenBrowsers()
 {
@@ -27,9 +28,20 @@ AssetDependencyBrowserCall& EditorStandIn_LastAssetDependencyBrowser()
     return g_dependencyCall;
 }
 
+void OpenRoundListEditor()
+{
+    ++g_roundListEditorOpens;
+}
+
+int& EditorStandIn_RoundListEditorOpens()
+{
+    return g_roundListEditorOpens;
+}
+
 void EditorStandIn_Reset()
 {
     g_dependencyCall = AssetDependencyBrowserCall();
+    g_roundListEditorOpens = 0;
     OpenBrowsers().clear();
 }
 

@@ -29,6 +29,10 @@ struct AssetDependencyBrowserCall
 };
 AssetDependencyBrowserCall& EditorStandIn_LastAssetDependencyBrowser();
 
+// The round-list editor; the stand-in counts the calls.
+void OpenRoundListEditor();
+int& EditorStandIn_RoundListEditorOpens();
+
 // Forgets every recorded call and closes the open browsers.
 void EditorStandIn_Reset();
 

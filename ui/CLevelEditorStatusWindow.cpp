@@ -3,6 +3,8 @@
 #include "foundation/DString.h"
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
+#include "objects/BoundMethodAction.h"
+#include "objects/VirtualArrayBase.h"
 #include "ui/CJButton.h"
 #include "ui/CJCheckBox.h"
 #include "ui/CJComboBox.h"
@@ -18,11 +20,37 @@ LevelEditorStatusSeam& LevelEditorStatus_Seam()
 namespace {
 
 constexpr int32_t kD = CJWindow::kDefaultOffset;
+constexpr int32_t kPaletteButtonWidth = 41;
+constexpr int32_t kPaletteButtonHeight = 25;
+constexpr size_t kPaletteRow = 4;
 
 uint32_t RoundIndex()
 {
     const LevelEditorStatusSeam& seam = LevelEditorStatus_Seam();
     return seam.getRoundIndex ? seam.getRoundIndex() : 0;
+}
+
+uint32_t RoundCount()
+{
+    const LevelEditorStatusSeam& seam = LevelEditorStatus_Seam();
+    return seam.getRoundCount ? seam.getRoundCount() : 1;
+}
+
+bool MayGoBack(uint32_t index)
+{
+    return index > 0 && index - 1 < RoundCount();
+}
+
+bool MayGoOn(uint32_t index)
+{
+    const LevelEditorStatusSeam& seam = LevelEditorStatus_Seam();
+    return index + 1 < RoundCount() && seam.hasCompletedRound && seam.hasCompletedRound(index);
+}
+
+CJWindow* PolygonEditor()
+{
+    const LevelEditorStatusSeam& seam = LevelEditorStatus_Seam();
+    return seam.getPolygonEditorWindow ? seam.getPolygonEditorWindow() : nullptr;
 }
 
 } // namespace
@@ -31,7 +59,7 @@ CLevelEditorStatusWindow::CLevelEditorStatusWindow(CJWindow* parent) : CJToolDia
 {
     const LevelEditorStatusSeam& seam = LevelEditorStatus_Seam();
     const uint32_t index = RoundIndex();
-    const uint32_t count = seam.getRoundCount ? seam.getRoundCount() : 1;
+    SetText(DString("Brick Tool Palette"));
 
     if (seam.createMenuBar && (m_menuBar = seam.createMenuBar(this)))
         AddChild(m_menuBar, 1, nullptr, kD, kD, 0);
@@ -41,7 +69,7 @@ CLevelEditorStatusWindow::CLevelEditorStatusWindow(CJWindow* parent) : CJToolDia
     m_previous = new CJButton(this, arrow, nullptr);
     AddChild(m_previous, 8, nullptr, 6, kD, 0);
     m_previous->SetHotKey(11);
-    m_previous->SetEnabled(index > 0);
+    m_previous->SetEnabled(MayGoBack(index));
 
     DString number;
     if (seam.formatRoundNumber)
@@ -54,7 +82,7 @@ CLevelEditorStatusWindow::CLevelEditorStatusWindow(CJWindow* parent) : CJToolDia
     m_next = new CJButton(this, arrow, nullptr);
     AddChild(m_next, 14, nullptr, kD, kD, 0);
     m_next->SetHotKey(12);
-    m_next->SetEnabled(index + 1 < count && seam.hasCompletedRound && seam.hasCompletedRound(index));
+    m_next->SetEnabled(MayGoOn(index));
 
     DString name;
     if (seam.getRoundName)
@@ -81,6 +109,7 @@ CLevelEditorStatusWindow::CLevelEditorStatusWindow(CJWindow* parent) : CJToolDia
     m_polygonTool = new CJToggleButton(this, "Ed.Poly", nullptr);
     AddChild(m_polygonTool, 7, m_selectedLabel, kD, kD, 0);
     m_polygonTool->SetShortcutKey('P');
+    m_polygonTool->SetEnabled(PolygonEditor() != nullptr);
 
     m_snap = Ini_ReadInt(SettingsFile::GetFileName(), "Editor", "Snap", 1) != 0;
     m_snapBox = new CJCheckBox(this, DString("Snap Tool"), &m_snap, nullptr);
@@ -91,8 +120,7 @@ CLevelEditorStatusWindow::CLevelEditorStatusWindow(CJWindow* parent) : CJToolDia
     m_errors = new CJStaticText(this, "");
     AddChild(m_errors, 7, m_rings, kD, kD, 0);
 
-    if (seam.addBrickPalette)
-        seam.addBrickPalette(this);
+    RebuildPalette();
 
     if (m_menuBar)
         m_menuBar->SetWidth(Width() - 2 * GetMargin());
@@ -105,42 +133,181 @@ CLevelEditorStatusWindow::CLevelEditorStatusWindow(CJWindow* parent) : CJToolDia
     LoadPlacement("Brick Tool Palette", false);
 }
 
+// ---- the palette -----------------------------------------------------------------------------------
+
+void CLevelEditorStatusWindow::RebuildPalette()
+{
+    m_paletteStyles.clear();
+    const LevelEditorStatusSeam& seam = LevelEditorStatus_Seam();
+    if (seam.getPaletteStyles)
+        seam.getPaletteStyles(&m_paletteStyles);
+    BuildPaletteButtons();
+}
+
+void CLevelEditorStatusWindow::BuildPaletteButtons()
+{
+    while (!m_paletteButtons.empty())
+    {
+        delete m_paletteButtons.back();
+        m_paletteButtons.pop_back();
+    }
+    m_selectedPosition = 0;
+    const LevelEditorStatusSeam& seam = LevelEditorStatus_Seam();
+    for (size_t i = 0; i < m_paletteStyles.size(); ++i)
+    {
+        const uint32_t style = m_paletteStyles[i];
+        DString name;
+        DString tooltip;
+        CFrameInterface* face = nullptr;
+        if (seam.describeStyle)
+            seam.describeStyle(style, &name, &tooltip, &face);
+        auto* button = new CJToggleButton(this, face ? DString() : name,
+                                          m_paletteButtons.empty() ? nullptr : m_paletteButtons.back());
+        if (face)
+            button->SetImage(face, false, true);
+        button->SetSize(kPaletteButtonWidth, kPaletteButtonHeight);
+        if (!tooltip.IsEmpty())
+            button->SetTooltip(tooltip, 1);
+        button->SetDoubleClickAction(new BoundMethodActionWithArgument<CLevelEditorStatusWindow, uint32_t>(
+            this, &CLevelEditorStatusWindow::OpenPaletteStyle, uint32_t(i)));
+        if (i == 0)
+            AddChild(button, 7, m_errors, kD, kD, 0);
+        else if (i % kPaletteRow == 0)
+            AddChild(button, 7, m_paletteButtons[i - kPaletteRow], kD, kD, 0);
+        else
+            AddChild(button, 18, nullptr, kD, kD, 0);
+        m_paletteButtons.push_back(button);
+    }
+    if (!m_paletteButtons.empty())
+        m_paletteButtons.front()->SetChecked(1);
+}
+
+uint32_t CLevelEditorStatusWindow::GetSelectedStyle() const
+{
+    return m_selectedPosition < m_paletteStyles.size() ? m_paletteStyles[m_selectedPosition] : 0;
+}
+
+bool CLevelEditorStatusWindow::SelectStyle(uint32_t styleIndex)
+{
+    for (size_t i = 0; i < m_paletteStyles.size(); ++i)
+    {
+        if (m_paletteStyles[i] != styleIndex)
+            continue;
+        m_paletteButtons[i]->SetChecked(1);
+        m_selectedPosition = uint32_t(i);
+        return true;
+    }
+    return false;
+}
+
+void CLevelEditorStatusWindow::OpenPaletteStyle(uint32_t position)
+{
+    const LevelEditorStatusSeam& seam = LevelEditorStatus_Seam();
+    if (position < m_paletteStyles.size() && seam.openStyle)
+        seam.openStyle(m_paletteStyles[position]);
+}
+
+// ---- the controls ----------------------------------------------------------------------------------
+
 void CLevelEditorStatusWindow::OnChildNotify(CJWindow* child, int code)
 {
     const LevelEditorStatusSeam& seam = LevelEditorStatus_Seam();
-    if (child == m_roundNumber && code == 0 && seam.roundNumberAction)
+    if (child && code == 0)
     {
-        seam.roundNumberAction();
+        if (child == m_roundNumber)
+        {
+            if (seam.roundNumberAction)
+                seam.roundNumberAction();
+            return;
+        }
+        if (child == m_previous || child == m_next)
+        {
+            StepRound(child == m_next);
+            return;
+        }
+        if (child == m_snapBox)
+        {
+            Ini_WriteInt(SettingsFile::GetFileName(), "Editor", "Snap", m_snap ? 1 : 0);
+            return;
+        }
+        if (child == m_polygonTool)
+        {
+            if (seam.setPolygonToolAttached)
+                seam.setPolygonToolAttached(m_polygonTool->GetChecked() != 0);
+            return;
+        }
+        for (size_t i = 0; i < m_paletteButtons.size(); ++i)
+            if (child == m_paletteButtons[i])
+            {
+                m_selectedPosition = uint32_t(i);
+                return;
+            }
+    }
+    if (child && child == m_background && code == 1)
+    {
+        ChooseBackground();
         return;
     }
     CJToolDialog::OnChildNotify(child, code);
 }
 
+void CLevelEditorStatusWindow::ChooseBackground()
+{
+    const LevelEditorStatusSeam& seam = LevelEditorStatus_Seam();
+    VirtualArrayBase* backgrounds = seam.getBackgroundList ? seam.getBackgroundList() : nullptr;
+    const uint32_t choice = m_background->GetSelectedItemId();
+    if (!backgrounds || choice >= backgrounds->GetCount())
+        return;
+    if (seam.setRoundBackground)
+        seam.setRoundBackground(choice);
+    RebuildPalette();
+}
+
+void CLevelEditorStatusWindow::StepRound(bool forward)
+{
+    const LevelEditorStatusSeam& seam = LevelEditorStatus_Seam();
+    const uint32_t index = RoundIndex();
+    if (!(forward ? MayGoOn(index) : MayGoBack(index)) || !seam.switchToRound)
+        return;
+    seam.switchToRound(forward ? index + 1 : index - 1);
+}
+
+void CLevelEditorStatusWindow::SetSelectionCount(uint32_t count)
+{
+    DString text;
+    text.Format("%u", count);
+    m_selectionCount->SetText(text);
+}
+
+// ---- the status lines ------------------------------------------------------------------------------
+
 void CLevelEditorStatusWindow::Update(float seconds)
 {
     CJToolDialog::Update(seconds);
     const LevelEditorStatusSeam& seam = LevelEditorStatus_Seam();
-    if (CJWindow* polygonEditor = seam.getPolygonEditorWindow ? seam.getPolygonEditorWindow() : nullptr)
+    if (CJWindow* polygonEditor = PolygonEditor())
     {
         polygonEditor->UpdateEnabledState();
         m_polygonTool->SetEnabled(polygonEditor->IsEnabledFlag());
     }
-    if (seam.isPolygonToolCurrent && !seam.isPolygonToolCurrent() && m_polygonTool->GetChecked())
+    else
+    {
+        m_polygonTool->SetEnabled(false);
+    }
+    if (m_polygonTool->GetChecked() && (!seam.isPolygonToolCurrent || !seam.isPolygonToolCurrent()))
         m_polygonTool->SetChecked(0);
     m_countdown -= seconds;
     if (m_countdown < 0.0f)
-    {
-        m_countdown = 1.0f;
-        RefreshStatusLines();
-    }
+        Recount();
 }
 
-void CLevelEditorStatusWindow::RefreshStatusLines()
+void CLevelEditorStatusWindow::Recount()
 {
+    m_countdown = 1.0f;
     const LevelEditorStatusSeam& seam = LevelEditorStatus_Seam();
     DString rings;
     const bool ringsPassed = seam.checkRings ? seam.checkRings(&rings) : true;
-    DString line("Rings: ");
+    DString line("Rings:");
     line += rings;
     m_rings->SetText(line);
 
@@ -149,27 +316,10 @@ void CLevelEditorStatusWindow::RefreshStatusLines()
         seam.checkErrors(&errors);
     if (!ringsPassed)
         errors.AppendWithSeparator(", ", "missing rings");
-    line = DString("Errors: ");
+    line = DString("Errors:");
     line += errors.IsEmpty() ? DString("none") : errors;
     m_errors->SetText(line);
 
     m_rings->SetWidth(Width() - 2 * GetMargin());
     m_errors->SetWidth(Width() - 2 * GetMargin());
-}
-
-bool CLevelEditorStatusWindow::SelectStyle(uint32_t styleIndex)
-{
-    m_selectedStyle = styleIndex;
-    return true;
-}
-
-void CLevelEditorStatusWindow::Recount()
-{
-    m_countdown = 1.0f;
-    RefreshStatusLines();
-}
-
-void CLevelEditorStatusWindow::SetSelectionCount(uint32_t count)
-{
-    m_selectionCount->SetTextFromInt(int(count));
 }

@@ -1,9 +1,13 @@
 #pragma once
-// The level editor's tool panel at the top right of the screen: its menu
-// bar, the round navigation, the round's name and background, the
-// selection count, the polygon and snap tools, the round's two status
-// lines (refreshed once a second) and the brick palette. What the controls
-// do is the level editor's (through LevelEditorStatusSeam).
+// The level editor's tool panel, "Brick Tool Palette", at the top right of
+// the screen: its menu bar, the round navigation, the round's name and
+// background, the selection count, the polygon and snap tools, the round's
+// two status lines (refreshed once a second and after every edit) and the
+// brick palette. What the controls do to the round is the level editor's
+// (through LevelEditorStatusSeam).
+#include <cstdint>
+#include <vector>
+
 #include "ui/CJDialog.h"
 
 class CJButton;
@@ -15,12 +19,29 @@ class CJToggleButton;
 class CLevelEditorStatusWindow : public CJToolDialog
 {
 public:
+    static constexpr int32_t kSnapRadius = 6;
+
     explicit CLevelEditorStatusWindow(CJWindow* parent);
 
     void Update(float seconds) override;
     // Keys never reach the panel's controls.
     bool OnKeyDown(int) override { return false; }
     void OnChildNotify(CJWindow* child, int code) override;
+
+    // Runs both round checks now and shows them; the next periodic run is a
+    // second away.
+    void Recount();
+    void SetSelectionCount(uint32_t count);
+    // The style-sheet index new and repainted bricks get; 0 while the
+    // palette is empty.
+    uint32_t GetSelectedStyle() const;
+    // Presses the palette button of the style; false when the palette does
+    // not offer it.
+    bool SelectStyle(uint32_t styleIndex);
+    // The styles for the round's background again, the first one pressed.
+    void RebuildPalette();
+    // A palette button's double click.
+    void OpenPaletteStyle(uint32_t position);
 
     CJWindow* GetMenuBar() const { return m_menuBar; }
     CJButton* GetPreviousButton() const { return m_previous; }
@@ -32,19 +53,16 @@ public:
     CJToggleButton* GetPolygonTool() const { return m_polygonTool; }
     CJCheckBox* GetSnapBox() const { return m_snapBox; }
     bool GetSnap() const { return m_snap; }
-    static constexpr int32_t kSnapRadius = 6;
-    // The palette's style-sheet index for new and repainted bricks (0: none).
-    uint32_t GetSelectedStyle() const { return m_selectedStyle; }
-    bool SelectStyle(uint32_t styleIndex);
-    // The status lines now, the next refresh a second away.
-    void Recount();
-    void SetSelectionCount(uint32_t count);
-    void RebuildPalette() {}
     CJStaticText* GetRingsLine() const { return m_rings; }
     CJStaticText* GetErrorsLine() const { return m_errors; }
+    const std::vector<uint32_t>& GetPaletteStyles() const { return m_paletteStyles; }
+    const std::vector<CJToggleButton*>& GetPaletteButtons() const { return m_paletteButtons; }
+    uint32_t GetSelectedPalettePosition() const { return m_selectedPosition; }
 
 private:
-    void RefreshStatusLines();
+    void BuildPaletteButtons();
+    void ChooseBackground();
+    void StepRound(bool forward);
 
     CJWindow* m_menuBar = nullptr;
     CJButton* m_previous = nullptr;
@@ -60,8 +78,9 @@ private:
     CJToggleButton* m_polygonTool = nullptr;
     CJCheckBox* m_snapBox = nullptr;
     bool m_snap = true;
-    uint32_t m_selectedStyle = 0;
-    // Seconds to the next refresh of the status lines; 0 refreshes them at
-    // the first update.
+    std::vector<uint32_t> m_paletteStyles;
+    std::vector<CJToggleButton*> m_paletteButtons;
+    uint32_t m_selectedPosition = 0;
+    // Seconds to the next recount; 0 recounts at the first update.
     float m_countdown = 0.0f;
 };

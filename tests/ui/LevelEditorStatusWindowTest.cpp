@@ -1,6 +1,8 @@
 // The level editor's status panel over a seam filled by the test: round
-// navigation, the once-a-second status lines, the tools and its placement.
+// navigation, the once-a-second status lines, the tools, the brick palette
+// and its placement.
 #include <string>
+#include <vector>
 
 #include "UiTestFixture.h"
 #include "foundation/DString.h"
@@ -9,6 +11,8 @@
 #include "support/TempFolder.h"
 #include "ui/CJButton.h"
 #include "ui/CJCheckBox.h"
+#include "ui/CJComboBox.h"
+#include "objects/StaticNamedValueList.h"
 #include "ui/CJStaticText.h"
 #include "ui/CLevelEditorStatusWindow.h"
 #include "ui/LevelEditorStatusSeam.h"
@@ -24,7 +28,17 @@ struct FakeEditor
     std::string ringsText = "4 of 4";
     std::string errorsText;
     int roundNumberActions = 0;
+    std::vector<uint32_t> switches;
+    std::vector<int> polygonTool; // 1 attached, 0 detached
+    bool polygonToolCurrent = false;
+    uint32_t background = 0;
+    std::vector<uint32_t> opened;
 };
+
+// Backgrounds 0 and 1; the palette offers three styles on the first, six on
+// the second.
+const NamedValueRow kBackgrounds[] = {{0, "Play", nullptr}, {1, "Cave", nullptr}, {0, nullptr, nullptr}};
+StaticNamedValueList g_backgrounds(kBackgrounds);
 
 FakeEditor g_editor;
 
@@ -55,6 +69,22 @@ protected:
             *text = DString(g_editor.errorsText.c_str());
             return g_editor.errorsText.empty();
         };
+        seam.switchToRound = [](uint32_t index) { g_editor.switches.push_back(index); };
+        seam.setPolygonToolAttached = [](bool on) { g_editor.polygonTool.push_back(on ? 1 : 0); };
+        seam.isPolygonToolCurrent = [] { return g_editor.polygonToolCurrent; };
+        seam.getBackgroundList = []() -> VirtualArrayBase* { return &g_backgrounds; };
+        seam.getRoundBackground = [] { return g_editor.background; };
+        seam.setRoundBackground = [](uint32_t index) { g_editor.background = index; };
+        seam.getPaletteStyles = [](std::vector<uint32_t>* out) {
+            *out = g_editor.background == 0 ? std::vector<uint32_t>{7, 3, 12}
+                                            : std::vector<uint32_t>{7, 20, 21, 22, 23, 24};
+        };
+        seam.describeStyle = [](uint32_t style, DString* name, DString* tooltip, CFrameInterface** face) {
+            name->Format("Style %u", style);
+            *tooltip = DString(style < 10 ? "Normal" : "Exploder");
+            *face = nullptr;
+        };
+        seam.openStyle = [](uint32_t style) { g_editor.opened.push_back(style); };
         frame_.Create(640, 480, 32);
         screen_ = new CScreenWindow(&frame_, nullptr);
     }
@@ -96,31 +126,56 @@ TEST_F(LevelEditorStatusWindowTest, TheArrowsFollowTheRoundAndItsCompletion)
         EXPECT_EQ(window.GetNextButton()->IsEnabledFlag(), c.next) << c.index << " " << c.completed;
     }
     g_editor.index = 1;
+    g_editor.completed = true;
     CLevelEditorStatusWindow window(screen_);
     EXPECT_STREQ(window.GetRoundNumberButton()->GetTextCStr(), "2");
     window.OnChildNotify(window.GetRoundNumberButton(), 0);
     EXPECT_EQ(g_editor.roundNumberActions, 1);
     EXPECT_STREQ(window.GetRoundName()->GetTextCStr(), "Opening Act");
+
+    window.GetPreviousButton()->Click();
+    window.GetNextButton()->Click();
+    EXPECT_EQ(g_editor.switches, (std::vector<uint32_t>{0, 2}));
+    g_editor.completed = false;
+    window.OnChildNotify(window.GetNextButton(), 0);
+    g_editor.index = 0;
+    window.OnChildNotify(window.GetPreviousButton(), 0);
+    EXPECT_EQ(g_editor.switches.size(), 2u) << "nothing past the start, nor before the round is completed";
 }
 
 TEST_F(LevelEditorStatusWindowTest, TheStatusLinesChangeAtMostOnceASecond)
 {
     CLevelEditorStatusWindow window(screen_);
     window.Update(0.016f);
-    EXPECT_STREQ(window.GetRingsLine()->GetTextCStr(), "Rings: 4 of 4");
-    EXPECT_STREQ(window.GetErrorsLine()->GetTextCStr(), "Errors: none");
+    EXPECT_STREQ(window.GetRingsLine()->GetTextCStr(), "Rings:4 of 4");
+    EXPECT_STREQ(window.GetErrorsLine()->GetTextCStr(), "Errors:none");
 
     g_editor.ringsPass = false;
     for (int i = 0; i < 50; ++i)
         window.Update(0.016f);
-    EXPECT_STREQ(window.GetErrorsLine()->GetTextCStr(), "Errors: none") << "not yet a second";
+    EXPECT_STREQ(window.GetErrorsLine()->GetTextCStr(), "Errors:none") << "not yet a second";
     window.Update(0.3f);
-    EXPECT_STREQ(window.GetErrorsLine()->GetTextCStr(), "Errors: missing rings")
+    EXPECT_STREQ(window.GetErrorsLine()->GetTextCStr(), "Errors:missing rings")
         << "a failing ring check counts even when the error check found nothing";
 
     g_editor.errorsText = "2 bricks overlap";
     window.Update(1.01f);
-    EXPECT_STREQ(window.GetErrorsLine()->GetTextCStr(), "Errors: 2 bricks overlap, missing rings");
+    EXPECT_STREQ(window.GetErrorsLine()->GetTextCStr(), "Errors:2 bricks overlap, missing rings");
+
+    // An edit recounts at once and puts the next periodic run a second away.
+    window.Update(0.9f);
+    g_editor.ringsPass = true;
+    window.Recount();
+    EXPECT_STREQ(window.GetErrorsLine()->GetTextCStr(), "Errors:2 bricks overlap");
+    g_editor.errorsText.clear();
+    window.Update(0.5f);
+    EXPECT_STREQ(window.GetErrorsLine()->GetTextCStr(), "Errors:2 bricks overlap");
+    window.Update(0.6f);
+    EXPECT_STREQ(window.GetErrorsLine()->GetTextCStr(), "Errors:none");
+
+    EXPECT_STREQ(window.GetSelectionCount()->GetTextCStr(), "0");
+    window.SetSelectionCount(12);
+    EXPECT_STREQ(window.GetSelectionCount()->GetTextCStr(), "12");
 }
 
 TEST_F(LevelEditorStatusWindowTest, ToolsKeysAndPlacement)
@@ -135,6 +190,15 @@ TEST_F(LevelEditorStatusWindowTest, ToolsKeysAndPlacement)
         EXPECT_FALSE(window->OnKeyDown('a'));
         EXPECT_EQ(window->GetRect().left, 640 - window->Width());
         EXPECT_EQ(window->GetRect().top, 0);
+        EXPECT_STREQ(window->GetTextCStr(), "Brick Tool Palette");
+        EXPECT_FALSE(window->GetPolygonTool()->IsEnabledFlag()) << "no polygon editor";
+
+        window->GetSnapBox()->Click();
+        EXPECT_TRUE(window->GetSnap());
+        EXPECT_EQ(Ini_ReadInt(settings_.c_str(), "Editor", "Snap", 0), 1);
+        window->GetSnapBox()->Click();
+        EXPECT_EQ(Ini_ReadInt(settings_.c_str(), "Editor", "Snap", 1), 0);
+
         static CJWindow polygonEditor(nullptr);
         polygonEditor.SetEnabled(false);
         LevelEditorStatus_Seam().getPolygonEditorWindow = [] { return &polygonEditor; };
@@ -143,12 +207,67 @@ TEST_F(LevelEditorStatusWindowTest, ToolsKeysAndPlacement)
         polygonEditor.SetEnabled(true);
         window->Update(0.016f);
         EXPECT_TRUE(window->GetPolygonTool()->IsEnabledFlag());
+
+        window->GetPolygonTool()->Click();
+        g_editor.polygonToolCurrent = true;
+        window->Update(0.016f);
+        EXPECT_TRUE(window->GetPolygonTool()->GetChecked());
+        window->GetPolygonTool()->Click();
+        window->GetPolygonTool()->Click();
+        EXPECT_EQ(g_editor.polygonTool, (std::vector<int>{1, 0, 1}));
+        g_editor.polygonToolCurrent = false;
+        window->Update(0.016f);
+        EXPECT_FALSE(window->GetPolygonTool()->GetChecked()) << "another tool took over";
+        LevelEditorStatus_Seam().getPolygonEditorWindow = nullptr;
+        window->Update(0.016f);
+        EXPECT_FALSE(window->GetPolygonTool()->IsEnabledFlag());
         window->SetPosition(100, 120);
         delete window;
     }
     CLevelEditorStatusWindow* window = Open();
     EXPECT_EQ(window->GetRect().left, 100) << "the saved place";
     EXPECT_EQ(window->GetRect().top, 120);
+    delete window;
+}
+
+TEST_F(LevelEditorStatusWindowTest, ThePaletteFollowsTheBackgroundAndPicksTheStyleOfNewBricks)
+{
+    CLevelEditorStatusWindow* window = Open();
+    const auto& buttons = window->GetPaletteButtons();
+    ASSERT_EQ(buttons.size(), 3u);
+    EXPECT_STREQ(buttons[1]->GetTextCStr(), "Style 3");
+    EXPECT_STREQ(buttons[2]->GetTooltipText().CStr(), "Exploder");
+    EXPECT_EQ(buttons[0]->Width(), 41);
+    EXPECT_EQ(buttons[0]->Height(), 25);
+    EXPECT_TRUE(buttons[0]->GetChecked());
+    EXPECT_EQ(window->GetSelectedStyle(), 7u);
+
+    buttons[2]->Click();
+    EXPECT_EQ(window->GetSelectedStyle(), 12u);
+    EXPECT_FALSE(buttons[0]->GetChecked()) << "one group";
+    EXPECT_TRUE(window->SelectStyle(3)) << "the eyedropper";
+    EXPECT_TRUE(buttons[1]->GetChecked());
+    EXPECT_FALSE(buttons[2]->GetChecked());
+    EXPECT_FALSE(window->SelectStyle(20));
+    EXPECT_EQ(window->GetSelectedStyle(), 3u);
+
+    bool taken = false;
+    buttons[2]->OnDoubleClick(0, MousePoint{0, 0}, &taken);
+    EXPECT_EQ(g_editor.opened, (std::vector<uint32_t>{12}));
+
+    window->GetBackgroundChoice()->SelectItem(1, false);
+    EXPECT_EQ(g_editor.background, 1u);
+    ASSERT_EQ(window->GetPaletteStyles(), (std::vector<uint32_t>{7, 20, 21, 22, 23, 24}));
+    ASSERT_EQ(buttons.size(), 6u);
+    EXPECT_EQ(window->GetSelectedStyle(), 7u) << "the first button pressed again";
+    EXPECT_TRUE(buttons[0]->GetChecked());
+    // Rows of four under the status lines.
+    EXPECT_GT(buttons[0]->GetRect().top, window->GetErrorsLine()->GetRect().top);
+    EXPECT_EQ(buttons[3]->GetRect().top, buttons[0]->GetRect().top);
+    EXPECT_GT(buttons[3]->GetRect().left, buttons[2]->GetRect().left);
+    EXPECT_EQ(buttons[4]->GetRect().left, buttons[0]->GetRect().left);
+    EXPECT_GT(buttons[4]->GetRect().top, buttons[0]->GetRect().top);
+    EXPECT_EQ(buttons[5]->GetRect().top, buttons[4]->GetRect().top);
     delete window;
 }
 

@@ -1,0 +1,6 @@
+#include "editors/CLevelEditorMenuWindow.h"
+
+CJWindow* CreateLevelEditorMenuBar(CJWindow*)
+{
+    return nullptr;
+}
