@@ -1,5 +1,6 @@
-#include "editors/LevelEditorStandIn.h"
+#include "editors/CLevelEditor.h"
 
+#include "editors/CPropertyWindow.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/play/BrickGameCalls.h"
 #include "game/play/Playfield.h"
@@ -16,6 +17,7 @@ uint32_t g_lastNameId = 0;
 
 CLevelEditor::CLevelEditor(CJWindow* parent) : m_parent(parent)
 {
+    m_selection.SetOwnsBricks(false);
     g_editor = this;
 }
 
@@ -32,14 +34,55 @@ CLevelEditor* CLevelEditor::Get()
 
 void CLevelEditor::SetSelection(const std::vector<CBrickBase*>& bricks)
 {
-    m_selection = bricks;
+    m_selection.Clear();
+    for (CBrickBase* brick : bricks)
+        m_selection.Append(brick);
+    m_primary = bricks.empty() ? nullptr : bricks.front();
+    if (m_listener)
+        m_listener->OnLevelEditorNotify(this, 1);
+}
+
+void CLevelEditor::SelectBrick(CBrickBase* brick, bool add)
+{
+    if (!brick || !add)
+        m_selection.Clear();
+    m_selection.Append(brick);
+    m_primary = brick;
     if (m_listener)
         m_listener->OnLevelEditorNotify(this, 1);
 }
 
 CBrickBase* CLevelEditor::GetSoleSelectedBrick() const
 {
-    return m_selection.size() == 1 ? m_selection.front() : nullptr;
+    return m_selection.GetCount() == 1 ? m_selection.GetAt(0) : nullptr;
+}
+
+bool CLevelEditor::IsWritable() const
+{
+    return m_round != nullptr;
+}
+
+uint32_t CLevelEditor::GetRoundIndex() const
+{
+    CPlayfield* field = GetPlayfield();
+    return field ? field->GetRoundIndex() : 0;
+}
+
+CObject* CLevelEditor::GetObjectHoldingRound() const
+{
+    return m_round;
+}
+
+void CLevelEditor::OpenPrimaryPropertyWindow()
+{
+    if (m_primary)
+        PropertyWindow_Open(m_primary, GetObjectHoldingRound(), false);
+}
+
+void CLevelEditor::SwitchAfterEvent(std::function<void()> change)
+{
+    if (change)
+        change();
 }
 
 void CLevelEditor::DoubleClick()
@@ -109,4 +152,9 @@ void LevelEditor_GiveUniqueName(CBrickBase* brick)
             return;
         }
     }
+}
+
+void LevelEditor_ForgetBeforeDelete(CObject*)
+{
+    ClosePropertyWindow();
 }

@@ -4,11 +4,15 @@
 // selection (tests set it, as the designer's clicks would), a picking mode
 // with one selection listener, one attached tool window, and the round whose
 // names it keeps unique. It draws nothing and owns no brick.
+#include <functional>
 #include <vector>
+
+#include "editors/CSelectedBricks.h"
 
 class CBrickBase;
 class CBrickLayout;
 class CJWindow;
+class CObject;
 
 class CLevelEditor
 {
@@ -36,7 +40,21 @@ public:
 
     // Replaces the selection and tells the listener.
     void SetSelection(const std::vector<CBrickBase*>& bricks);
-    const std::vector<CBrickBase*>& GetSelection() const { return m_selection; }
+    CSelectedBricks& GetSelection() { return m_selection; }
+    CBrickBase* GetPrimaryBrick() const { return m_primary; }
+    void SelectBrick(CBrickBase* brick, bool add);
+    bool IsWritable() const;
+    void SetCannotModifyPending() { m_cannotModifyPending = true; }
+    CBrickLayout* GetRound() const { return m_round; }
+    uint32_t GetRoundIndex() const;
+    CObject* GetObjectHoldingRound() const;
+    // The real editor re-places the round's bricks and recounts; here nothing.
+    void ReplaceBricks() {}
+    void OpenPrimaryPropertyWindow();
+    void TestPlay(bool) {}
+    void ExitToMainMenu() {}
+    // Runs the change at once.
+    static void SwitchAfterEvent(std::function<void()> change);
     // The selected brick when exactly one is selected, else null.
     CBrickBase* GetSoleSelectedBrick() const;
     // A double click on the playfield, as the designer's: tells the listener.
@@ -64,7 +82,9 @@ public:
 
 private:
     CJWindow* m_parent;
-    std::vector<CBrickBase*> m_selection;
+    CSelectedBricks m_selection;
+    CBrickBase* m_primary = nullptr;
+    bool m_cannotModifyPending = false;
     Listener* m_listener = nullptr;
     bool m_picking = false;
     CJWindow* m_toolWindow = nullptr;

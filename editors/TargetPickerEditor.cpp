@@ -212,7 +212,7 @@ void CSelectLayerPartDialog::OnLevelEditorNotify(CLevelEditor* editor, int code)
         return;
     DString names;
     std::vector<DString> seen;
-    for (CBrickBase* brick : editor->GetSelection())
+    for (CBrickBase* brick : editor->GetSelection().ToVector())
     {
         if (!brick)
             continue;

@@ -174,7 +174,7 @@ TEST_F(TargetPickerTest, TypingSetsTheNameAndCountsAtOnceAndTheCountSelectsTheBr
     EXPECT_TRUE(row->GetCountButton()->IsEnabledFlag());
 
     Click(row->GetCountButton());
-    EXPECT_EQ(editor_->GetSelection(), (std::vector<CBrickBase*>{first, second}));
+    EXPECT_EQ(editor_->GetSelection().ToVector(), (std::vector<CBrickBase*>{first, second}));
     EXPECT_EQ(CPropertyWindow::GetCurrent(), nullptr);
     EXPECT_EQ(Find<CPropertyWindow>(), nullptr);
     window_ = nullptr;
@@ -195,7 +195,7 @@ TEST_F(TargetPickerTest, PickShowsTheDistinctNamesOfTheSelectionAndNamesUnnamedB
     EXPECT_EQ(editor_->GetListener(), dialog);
     // It opens on the row's text with those bricks selected.
     EXPECT_STREQ(dialog->GetEditBox()->GetTextCStr(), "B");
-    EXPECT_EQ(editor_->GetSelection(), std::vector<CBrickBase*>{b});
+    EXPECT_EQ(editor_->GetSelection().ToVector(), std::vector<CBrickBase*>{b});
     EXPECT_STREQ(dialog->GetCountLabel()->GetTextCStr(), "(Qty 1)");
 
     editor_->SetSelection({a1, b, a2});
@@ -212,7 +212,7 @@ TEST_F(TargetPickerTest, PickShowsTheDistinctNamesOfTheSelectionAndNamesUnnamedB
     // Typing in the dialog selects what it names, without writing the box back.
     dialog->GetEditBox()->SetText(DString("a"));
     dialog->GetEditBox()->NotifyParent(1);
-    EXPECT_EQ(editor_->GetSelection(), (std::vector<CBrickBase*>{a1, a2}));
+    EXPECT_EQ(editor_->GetSelection().ToVector(), (std::vector<CBrickBase*>{a1, a2}));
     EXPECT_STREQ(dialog->GetEditBox()->GetTextCStr(), "a");
     EXPECT_STREQ(dialog->GetCountLabel()->GetTextCStr(), "(Qty 2)");
 }
@@ -318,7 +318,7 @@ TEST_F(TargetPickerTest, TheLevelEditorStandInNotifiesOnlyItsPickModesListener)
     EXPECT_EQ(editor_->GetSoleSelectedBrick(), wall);
 
     editor_->BeginPickMode(&recorder);
-    editor_->SetSelection({wall, wall});
+    editor_->SetSelection({wall, bricks_.Add("Gate")});
     editor_->DoubleClick();
     EXPECT_EQ(recorder.calls, (std::vector<std::pair<CLevelEditor*, int>>{{editor_, 1}, {editor_, 0}}));
     EXPECT_EQ(editor_->GetSoleSelectedBrick(), nullptr);

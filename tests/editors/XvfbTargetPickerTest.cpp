@@ -178,9 +178,9 @@ TEST_F(XvfbTargetPickerInsideTest, TypingCountsAtOncePickOpensTheDialogAndReturn
     ASSERT_NE(dialog, nullptr);
     EXPECT_STREQ(dialog->GetTextCStr(), "Select Layer Part");
     EXPECT_TRUE(editor_->IsPicking());
-    EXPECT_EQ(editor_->GetSelection().size(), 2u);
+    EXPECT_EQ(editor_->GetSelection().GetCount(), 2u);
     // The designer adds the gate to the selection in the level editor.
-    std::vector<CBrickBase*> selection = editor_->GetSelection();
+    std::vector<CBrickBase*> selection = editor_->GetSelection().ToVector();
     selection.push_back(gate);
     editor_->SetSelection(selection);
     EXPECT_STREQ(dialog->GetEditBox()->GetTextCStr(), "Wall, Gate");
