@@ -6,6 +6,9 @@
 namespace {
 
 AssetDependencyBrowserCall g_dependencyCall;
+int g_roundListEditorOpens = 0;
+int g_powerUpWeightsOpens = 0;
+int g_listBrowserOpens = 0;
 
 std::vector<std::unique_ptr<CImageBrowser>>& OpenBrowsers()
 {
@@ -27,9 +30,47 @@ AssetDependencyBrowserCall& EditorStandIn_LastAssetDependencyBrowser()
     return g_dependencyCall;
 }
 
+void OpenRoundListEditor()
+{
+    ++g_roundListEditorOpens;
+}
+
+int& EditorStandIn_RoundListEditorOpens()
+{
+    return g_roundListEditorOpens;
+}
+
+void OpenPowerUpWeightsWindow()
+{
+    ++g_powerUpWeightsOpens;
+}
+
+int& EditorStandIn_PowerUpWeightsOpens()
+{
+    return g_powerUpWeightsOpens;
+}
+
+CJWindow* CreateBrickPolygonEditor(CLevelEditor*)
+{
+    return nullptr;
+}
+
+void OpenListBrowser()
+{
+    ++g_listBrowserOpens;
+}
+
+int& EditorStandIn_ListBrowserOpens()
+{
+    return g_listBrowserOpens;
+}
+
 void EditorStandIn_Reset()
 {
     g_dependencyCall = AssetDependencyBrowserCall();
+    g_roundListEditorOpens = 0;
+    g_powerUpWeightsOpens = 0;
+    g_listBrowserOpens = 0;
     OpenBrowsers().clear();
 }
 
