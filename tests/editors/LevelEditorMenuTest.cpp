@@ -471,6 +471,29 @@ TEST_F(LevelEditorMenuBarTest, ShortcutsWorkWithThePopupsClosedAndBrickItemsNeed
     align->UpdateEnabledState();
     EXPECT_FALSE(align->GetFirstChild()->IsEnabledFlag());
 
+    // The clipboard items ask the whole window tree, acting: the playfield's editor answers there.
+    struct ClipboardTarget : CJWindow
+    {
+        explicit ClipboardTarget(CJWindow* parent) : CJWindow(parent) {}
+        bool Cut(bool doIt) override { return Note("cut", doIt); }
+        bool Copy(bool doIt) override { return Note("copy", doIt); }
+        bool Paste(bool doIt) override { return Note("paste", doIt); }
+        bool Delete(bool doIt) override { return Note("delete", doIt); }
+        bool Note(const char* what, bool doIt)
+        {
+            asked.push_back(std::string(what) + (doIt ? "!" : "?"));
+            return true;
+        }
+        std::vector<std::string> asked;
+    };
+    auto* target = new ClipboardTarget(screen_);
+    screen_->AddChild(target, 0, nullptr, 0, 0, CJWindow::kNoGrow);
+    bar->OfferCut();
+    bar->OfferCopy();
+    bar->OfferPaste();
+    bar->OfferDelete();
+    EXPECT_EQ(target->asked, (std::vector<std::string>{"cut!", "copy!", "paste!", "delete!"}));
+
     // "Editor" every time it is chosen; this data set has no pages, which is reported.
     ReportCapture capture;
     for (int i = 0; i < 2; ++i)
