@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "editors/CLevelEditor.h"
 #include "editors/CPropertyWindow.h"
@@ -414,15 +415,19 @@ CLevelEditorMenuWindow::CLevelEditorMenuWindow(CJWindow* statusWindow)
     auto item = [&](const char* text, void (Self::*method)(), bool (Self::*test)() = nullptr, int key = 0) {
         menu->AddItem(new CJMenuItem(menu, text, new Command(this, method, test), key));
     };
+    // The test's type follows the method's, so "no test" may be null.
+    auto itemWith = [&]<class Arg>(const char* text, void (Self::*method)(Arg), Arg argument,
+                                   std::type_identity_t<bool (Self::*)(Arg)> test, int key = 0) {
+        menu->AddItem(
+            new CJMenuItem(menu, text, new CMemberCommandWithArgument<Self, Arg>(this, method, argument, test), key));
+    };
     auto separator = [&] { menu->AddSeparator(); };
 
     addMenu("File");
     item("Select/Create Round Set", &Self::SelectRoundSet);
     separator();
-    menu->AddItem(new CJMenuItem(menu, "Test Play Round (&F6&)",
-                                 new CMemberCommandWithArgument<Self, bool>(this, &Self::TestPlay, false), 0));
-    menu->AddItem(new CJMenuItem(menu, "Test Play Round with markers (&F7&)",
-                                 new CMemberCommandWithArgument<Self, bool>(this, &Self::TestPlay, true), 0));
+    itemWith("Test Play Round (&F6&)", &Self::TestPlay, false, nullptr);
+    itemWith("Test Play Round with markers (&F7&)", &Self::TestPlay, true, nullptr);
     separator();
     item("Exit", &Self::Exit);
 
@@ -436,8 +441,8 @@ CLevelEditorMenuWindow::CLevelEditorMenuWindow(CJWindow* statusWindow)
     separator();
     item("Paste Replacement Plug-In ", &Self::PasteReplacementPlugIn, &Self::CanPasteReplacement, '+');
     item("Remove All Plug-Ins ", &Self::RemoveAllPlugIns, &Self::HasWritableSelection);
-    item("Disable Spawning by Brick Layer", &Self::DisableSpawning, &Self::HasWritableSelection);
-    item("Enable Spawning by Brick Layer", &Self::EnableSpawning, &Self::HasWritableSelection);
+    itemWith("Disable Spawning by Brick Layer", &Self::SetSpawning, false, &Self::HasWritableSelectionFor<bool>);
+    itemWith("Enable Spawning by Brick Layer", &Self::SetSpawning, true, &Self::HasWritableSelectionFor<bool>);
     item("Autoselect Starfish Type", &Self::AutoselectStarfishType, &Self::HasSelection);
     separator();
     item("Edit Round Set", &Self::EditRoundSet, nullptr, '`');
@@ -450,28 +455,37 @@ CLevelEditorMenuWindow::CLevelEditorMenuWindow(CJWindow* statusWindow)
     item("Image Browser", &Self::OpenImageBrowserWindow, nullptr, 'B');
 
     addMenu("Select");
-    item("All With Same Name", &Self::SelectSameName, &Self::HasSelection, 'N');
-    item("All With Same Brick Style", &Self::SelectSameStyle, &Self::HasSelection, 'S');
-    item("All With Same Brick Type", &Self::SelectSameType, &Self::HasSelection, 'T');
-    item("All With Same Plug-Ins", &Self::SelectSamePlugIns, &Self::HasSelection, 'I');
+    const auto same = [&](const char* text, SameBrickCriterion criterion, int key) {
+        itemWith(text, &Self::SelectSame, criterion, &Self::HasSelectionFor<SameBrickCriterion>, key);
+    };
+    same("All With Same Name", SameBrickCriterion::kName, 'N');
+    same("All With Same Brick Style", SameBrickCriterion::kStyle, 'S');
+    same("All With Same Brick Type", SameBrickCriterion::kType, 'T');
+    same("All With Same Plug-Ins", SameBrickCriterion::kPlugIns, 'I');
     separator();
     item("All With References to This", &Self::SelectReferencesToThis, &Self::HasSelection, 'R');
 
     addMenu("Align");
-    item("Align Left", &Self::AlignLeft, &Self::HasWritableGroup, '4');
-    item("Align Right", &Self::AlignRight, &Self::HasWritableGroup, '6');
-    item("Align Center", &Self::AlignCenterX, &Self::HasWritableGroup);
+    const auto align = [&](const char* text, BrickAlignment alignment, int key) {
+        itemWith(text, &Self::Align, alignment, &Self::HasWritableGroupFor<BrickAlignment>, key);
+    };
+    align("Align Left", BrickAlignment::kLeft, '4');
+    align("Align Right", BrickAlignment::kRight, '6');
+    align("Align Center", BrickAlignment::kCenterX, 0);
     separator();
-    item("Align Top", &Self::AlignTop, &Self::HasWritableGroup, '8');
-    item("Align Bottom", &Self::AlignBottom, &Self::HasWritableGroup, '2');
-    item("Align Center", &Self::AlignCenterY, &Self::HasWritableGroup, '5');
+    align("Align Top", BrickAlignment::kTop, '8');
+    align("Align Bottom", BrickAlignment::kBottom, '2');
+    align("Align Center", BrickAlignment::kCenterY, '5');
     separator();
     item("Space Evenly", &Self::SpaceEvenly, &Self::HasWritableGroup, 'E');
     separator();
-    item("Bring Forward", &Self::BringForward, &Self::HasWritableSelection, TypedKey::kPageUp);
-    item("Bring To Front", &Self::BringToFront, &Self::HasWritableSelection, TypedKey::kHome);
-    item("Send To Back", &Self::SendToBack, &Self::HasWritableSelection, TypedKey::kEnd);
-    item("Send Backward", &Self::SendBackward, &Self::HasWritableSelection, TypedKey::kPageDown);
+    const auto order = [&](const char* text, BrickOrderChange change, int key) {
+        itemWith(text, &Self::ChangeOrder, change, &Self::HasWritableSelectionFor<BrickOrderChange>, key);
+    };
+    order("Bring Forward", BrickOrderChange::kBringForward, TypedKey::kPageUp);
+    order("Bring To Front", BrickOrderChange::kBringToFront, TypedKey::kHome);
+    order("Send To Back", BrickOrderChange::kSendToBack, TypedKey::kEnd);
+    order("Send Backward", BrickOrderChange::kSendBackward, TypedKey::kPageDown);
 
     addMenu("Help");
     item("Quick Start - Editor Basics", &Self::QuickStart);
@@ -609,16 +623,6 @@ void CLevelEditorMenuWindow::SetSpawning(bool spawned)
         LevelEditor_SetSpawnedByBrickLayer(Selection(), spawned);
 }
 
-void CLevelEditorMenuWindow::DisableSpawning()
-{
-    SetSpawning(false);
-}
-
-void CLevelEditorMenuWindow::EnableSpawning()
-{
-    SetSpawning(true);
-}
-
 void CLevelEditorMenuWindow::AutoselectStarfishType()
 {
     CLevelEditor* editor = CLevelEditor::Get();
@@ -685,26 +689,6 @@ void CLevelEditorMenuWindow::SelectSame(SameBrickCriterion criterion)
     editor->SetSelection(LevelEditor_SelectSame(candidates, editor->GetSelection().GetAt(0), criterion));
 }
 
-void CLevelEditorMenuWindow::SelectSameName()
-{
-    SelectSame(SameBrickCriterion::kName);
-}
-
-void CLevelEditorMenuWindow::SelectSameStyle()
-{
-    SelectSame(SameBrickCriterion::kStyle);
-}
-
-void CLevelEditorMenuWindow::SelectSameType()
-{
-    SelectSame(SameBrickCriterion::kType);
-}
-
-void CLevelEditorMenuWindow::SelectSamePlugIns()
-{
-    SelectSame(SameBrickCriterion::kPlugIns);
-}
-
 void CLevelEditorMenuWindow::SelectReferencesToThis()
 {
     CLevelEditor* editor = CLevelEditor::Get();
@@ -724,36 +708,6 @@ void CLevelEditorMenuWindow::Align(BrickAlignment alignment)
     editor->ReplaceBricks();
 }
 
-void CLevelEditorMenuWindow::AlignLeft()
-{
-    Align(BrickAlignment::kLeft);
-}
-
-void CLevelEditorMenuWindow::AlignRight()
-{
-    Align(BrickAlignment::kRight);
-}
-
-void CLevelEditorMenuWindow::AlignCenterX()
-{
-    Align(BrickAlignment::kCenterX);
-}
-
-void CLevelEditorMenuWindow::AlignTop()
-{
-    Align(BrickAlignment::kTop);
-}
-
-void CLevelEditorMenuWindow::AlignBottom()
-{
-    Align(BrickAlignment::kBottom);
-}
-
-void CLevelEditorMenuWindow::AlignCenterY()
-{
-    Align(BrickAlignment::kCenterY);
-}
-
 void CLevelEditorMenuWindow::SpaceEvenly()
 {
     CLevelEditor* editor = CLevelEditor::Get();
@@ -770,26 +724,6 @@ void CLevelEditorMenuWindow::ChangeOrder(BrickOrderChange change)
         return;
     LevelEditor_ChangeOrder(*editor->GetRound(), Selection(), change);
     editor->ReplaceBricks();
-}
-
-void CLevelEditorMenuWindow::BringForward()
-{
-    ChangeOrder(BrickOrderChange::kBringForward);
-}
-
-void CLevelEditorMenuWindow::BringToFront()
-{
-    ChangeOrder(BrickOrderChange::kBringToFront);
-}
-
-void CLevelEditorMenuWindow::SendToBack()
-{
-    ChangeOrder(BrickOrderChange::kSendToBack);
-}
-
-void CLevelEditorMenuWindow::SendBackward()
-{
-    ChangeOrder(BrickOrderChange::kSendBackward);
 }
 
 // ---- Help ---------------------------------------------------------------------------------------

@@ -113,8 +113,7 @@ public:
     void OfferDelete();
     void PasteReplacementPlugIn();
     void RemoveAllPlugIns();
-    void DisableSpawning();
-    void EnableSpawning();
+    void SetSpawning(bool spawned);
     void AutoselectStarfishType();
     void EditRoundSet();
     void EditLevelProperties();
@@ -122,32 +121,34 @@ public:
     void OpenDependencyBrowser();
     void OpenListBrowserWindow();
     void OpenImageBrowserWindow();
-    void SelectSameName();
-    void SelectSameStyle();
-    void SelectSameType();
-    void SelectSamePlugIns();
+    void SelectSame(SameBrickCriterion criterion);
     void SelectReferencesToThis();
-    void AlignLeft();
-    void AlignRight();
-    void AlignCenterX();
-    void AlignTop();
-    void AlignBottom();
-    void AlignCenterY();
+    void Align(BrickAlignment alignment);
     void SpaceEvenly();
-    void BringForward();
-    void BringToFront();
-    void SendToBack();
-    void SendBackward();
+    void ChangeOrder(BrickOrderChange change);
     void QuickStart();
     void EditorDocumentation();
     void GameDocumentation();
 
+    // The same tests for the commands that carry an argument.
+    template <class Arg>
+    bool HasSelectionFor(Arg)
+    {
+        return HasSelection();
+    }
+    template <class Arg>
+    bool HasWritableSelectionFor(Arg)
+    {
+        return HasWritableSelection();
+    }
+    template <class Arg>
+    bool HasWritableGroupFor(Arg)
+    {
+        return HasWritableGroup();
+    }
+
 private:
     LevelEditorMenuState ReadState(bool withClipboard) const;
-    void Align(BrickAlignment alignment);
-    void ChangeOrder(BrickOrderChange change);
-    void SelectSame(SameBrickCriterion criterion);
-    void SetSpawning(bool spawned);
     // The window new windows open in front of: the editor.
     CJWindow* Host() const;
 
