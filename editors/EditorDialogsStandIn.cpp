@@ -7,6 +7,8 @@ namespace {
 
 AssetDependencyBrowserCall g_dependencyCall;
 int g_roundListEditorOpens = 0;
+int g_powerUpWeightsOpens = 0;
+int g_listBrowserOpens = 0;
 
 std::vector<std::unique_ptr<CImageBrowser>>& OpenBrowsers()
 {
@@ -38,10 +40,37 @@ int& EditorStandIn_RoundListEditorOpens()
     return g_roundListEditorOpens;
 }
 
+void OpenPowerUpWeightsWindow()
+{
+    ++g_powerUpWeightsOpens;
+}
+
+int& EditorStandIn_PowerUpWeightsOpens()
+{
+    return g_powerUpWeightsOpens;
+}
+
+CJWindow* CreateBrickPolygonEditor(CLevelEditor*)
+{
+    return nullptr;
+}
+
+void OpenListBrowser()
+{
+    ++g_listBrowserOpens;
+}
+
+int& EditorStandIn_ListBrowserOpens()
+{
+    return g_listBrowserOpens;
+}
+
 void EditorStandIn_Reset()
 {
     g_dependencyCall = AssetDependencyBrowserCall();
     g_roundListEditorOpens = 0;
+    g_powerUpWeightsOpens = 0;
+    g_listBrowserOpens = 0;
     OpenBrowsers().clear();
 }
 
@@ -85,9 +114,4 @@ bool EditorStandIn_PickInImageBrowser(uint32_t index)
     browser->SelectItem(index);
     browser->PressSelect();
     return true;
-}
-
-CJWindow* CreateBrickPolygonEditor(CLevelEditor*)
-{
-    return nullptr;
 }

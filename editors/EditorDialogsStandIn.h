@@ -1,8 +1,10 @@
 #pragma once
-// Stand-ins for the asset browsers that the property window and its rows
-// open, replaced by "Asset browsers: …" (the image browser and the asset
-// dependency browser). They record what they were asked; tests pick in an
-// open image browser.
+// Stand-ins for the asset browsers that the property window, its rows and
+// the level editor's menus open, replaced by "Asset browsers: …" (the image
+// browser, the list browser and the asset dependency browser), and for the
+// level editor's own tools, replaced by "Editor tools: …" (the round-list
+// editor, the power-up weights panel and the brick polygon editor). They
+// record what they were asked; tests pick in an open image browser.
 #include <cstdint>
 #include <functional>
 
@@ -13,9 +15,17 @@ class CJWindow;
 class CLevelEditor;
 class CObject;
 
-// The level editor's brick polygon editor, replaced by "Editor tools: …":
-// none yet, so "Ed.Poly" stays disabled.
+// The round-list editor of the current round set; counted.
+void OpenRoundListEditor();
+int& EditorStandIn_RoundListEditorOpens();
+// The power-up weights panel of the current round; counted.
+void OpenPowerUpWeightsWindow();
+int& EditorStandIn_PowerUpWeightsOpens();
+// The editor's brick polygon tool: none yet, so "Ed.Poly" stays disabled.
 CJWindow* CreateBrickPolygonEditor(CLevelEditor* editor);
+// The list browser; counted.
+void OpenListBrowser();
+int& EditorStandIn_ListBrowserOpens();
 
 // Opens the asset dependency browser on item index of the list. The
 // stand-in records the call.
@@ -28,10 +38,6 @@ struct AssetDependencyBrowserCall
     int count = 0;
 };
 AssetDependencyBrowserCall& EditorStandIn_LastAssetDependencyBrowser();
-
-// The round-list editor; the stand-in counts the calls.
-void OpenRoundListEditor();
-int& EditorStandIn_RoundListEditorOpens();
 
 // Forgets every recorded call and closes the open browsers.
 void EditorStandIn_Reset();
