@@ -1,11 +1,13 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2154
 # Sourced by the checks that run the real program in a window, on an X
 # server of their own (xvfb-run), after isolate.sh:
 #   source "$(dirname "$0")/../support/real_window.sh"
 # Outside the server: need_tools, program_folder, real_window_environment,
-# display_number. Inside it, with the program started by start_program in
-# its folder: fail, program_alive, wait_for_window, f10_until and
-# end_program.
+# display_number, shots_folder and run_on_own_server. Inside it, with the
+# program started by start_program in its folder: fail, program_alive,
+# wait_for_window, f10_until and end_program; with trace and shots set,
+# shot, await, await_prefix, focus_game_window, key and point (trace and
+# shots are the sourcing script's).
 
 # Ends the script with a message when a tool is missing.
 need_tools() {
@@ -43,6 +45,22 @@ real_window_environment() {
 # start apart.
 display_number() {
   echo $((100 + RANDOM % 20000))
+}
+
+# Makes DIR the folder of a run's pictures, empty of the last run's, and
+# prints its absolute path.
+shots_folder() {
+  mkdir -p "$1"
+  rm -f "$1"/*.png
+  (cd "$1" && pwd)
+}
+
+# Runs SCRIPT --inside ARGS... under bash on an 800 x 600 X server of its
+# own (the picture is not scaled there, so window and game coordinates
+# agree).
+run_on_own_server() {
+  local script="$1"; shift
+  xvfb-run -a -n "$(display_number)" -s "-screen 0 800x600x24" bash "$script" --inside "$@"
 }
 
 # Starts ./pellorin of the current folder in the background, its standard
@@ -108,3 +126,48 @@ end_program() {
   wait "$program_pid" || status=$?
   [ "$status" -eq 0 ] || fail "$what ended the program with status $status: $(cat "$program_errors")"
 }
+
+# Steps driven by the interface trace (PELLORIN_UI_TRACE, in $trace), with a
+# picture of the screen per step in $shots.
+
+step=0
+# A picture of the screen as the step's NAME. A trace line comes as its
+# window opens, before the frame that shows it: the picture is taken a
+# moment later (it is only looked at).
+shot() {
+  sleep 0.5
+  step=$((step + 1))
+  import -window root "$shots/$(printf %02d "$step")-$1.png" || fail "no picture of the screen"
+}
+
+# Waits up to SECONDS for the COUNT-th trace line reading LINE, then takes
+# the step's picture under NAME.
+await() {
+  await_lines whole "$@"
+}
+
+# The same for lines beginning with PREFIX (a window titled by its file).
+await_prefix() {
+  await_lines prefix "$@"
+}
+
+await_lines() {
+  local match="$1" line="$2" count="$3" seconds="$4" name="$5" deadline=$((SECONDS + $4))
+  until [ -f "$trace" ] && [ "$(awk -v how="$match" -v line="$line" '
+      (how == "whole" ? $0 == line : index($0, line) == 1) { n++ } END { print n + 0 }' "$trace")" -ge "$count" ]; do
+    program_alive
+    [ "$SECONDS" -lt "$deadline" ] || fail "no \"$line\" (number $count) in $seconds s; the trace: $(cat "$trace" 2>/dev/null)"
+    sleep 0.05
+  done
+  shot "$name"
+}
+
+# The game's window in $window, with the keyboard's focus.
+focus_game_window() {
+  window="$(xdotool search --sync --name "Pellorin Umbervaults" | head -n 1)"
+  xdotool windowfocus --sync "$window"
+}
+
+key() { xdotool key --clearmodifiers "$@"; }
+# The pointer to X Y of the game's window.
+point() { xdotool mousemove --window "$window" --sync "$1" "$2"; }

@@ -16,38 +16,17 @@
 set -euo pipefail
 
 if [ "${1:-}" = --inside ]; then
-  game="$2"; trace="$3"; shots="$4"
+  game="$2"; shots="$4"
+  # shellcheck disable=SC2034 # read by real_window.sh's steps, as shots is
+  trace="$3"
   source "$(dirname "$0")/../../support/real_window.sh"
   cd "$game"
   start_program "$game/stderr"
 
-  step=0
-  # The trace line comes as the window opens, before the frame that shows
-  # it: the picture is taken a moment later (it is only looked at).
-  shot() {
-    sleep 0.5
-    step=$((step + 1))
-    import -window root "$shots/$(printf %02d "$step")-$1.png" || fail "no picture of the screen"
-  }
-  # Waits up to SECONDS for the COUNT-th trace line reading LINE, then takes
-  # the step's picture under NAME.
-  await() {
-    local line="$1" count="$2" seconds="$3" name="$4" deadline=$((SECONDS + $3))
-    until [ -f "$trace" ] && [ "$(grep -cxF -- "$line" "$trace")" -ge "$count" ]; do
-      program_alive
-      [ "$SECONDS" -lt "$deadline" ] || fail "no \"$line\" (number $count) in $seconds s; the trace: $(cat "$trace" 2>/dev/null)"
-      sleep 0.05
-    done
-    shot "$name"
-  }
-  key() { xdotool key --clearmodifiers "$@"; }
-  point() { xdotool mousemove --window "$window" --sync "$1" "$2"; }
-
   # Start-up loads the whole data set; beside other tests on a loaded
   # machine, a sanitizer build has taken more than a minute.
   await "State: MainMenu" 1 150 main-menu
-  window="$(xdotool search --sync --name "Pellorin Umbervaults" | head -n 1)"
-  xdotool windowfocus --sync "$window"
+  focus_game_window
   # Just below the top of the first button, Play Game.
   position="$(sed -n 's/^[[:space:]]*First Button Position=\([0-9]*\),\([0-9]*\).*/\1 \2/p' \
     "Data/Resources/Main Menu Options.Object.txt")"
@@ -91,13 +70,10 @@ need_tools xvfb-run xdotool import
 source "$(dirname "$0")/../../support/isolate.sh"
 game="$isolated/game"
 program_folder "$game" "$host" "$library" "$data" copy
-mkdir -p "$shots"
-rm -f "$shots"/*.png
+shots="$(shots_folder "$shots")"
 real_window_environment
 export PELLORIN_UI_TRACE="$isolated/trace.txt"
-self="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
-xvfb-run -a -n "$(display_number)" -s "-screen 0 800x600x24" \
-  bash "$self" --inside "$game" "$PELLORIN_UI_TRACE" "$(cd "$shots" && pwd)"
+run_on_own_server "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" "$game" "$PELLORIN_UI_TRACE" "$shots"
 
 "$probe" --data "$game/Data" --dump "$game/Stats.dat" >"$isolated/stats.txt" ||
   { echo "FAIL: the statistics do not read"; exit 1; }
