@@ -132,20 +132,19 @@ struct WholePoint
     int64_t y;
 };
 
-// The vertices of a brick's grid shape at its position, in whole pixels.
-std::vector<WholePoint> GridVertices(CBrickBase* brick)
+// Appends the vertices of a brick's grid shape at its position, in whole
+// pixels.
+void AddGridVertices(CBrickBase* brick, std::vector<WholePoint>* points)
 {
-    std::vector<WholePoint> points;
     const Polygon2D* shape = brick->GetGridPolygon();
     if (!shape)
-        return points;
+        return;
     for (uint32_t i = 0; i < shape->GetVertexCount(); ++i)
     {
         const Vector2D& p = shape->GetPoint(i);
-        points.push_back({int64_t(std::nearbyint(p.x + brick->m_BrickPosition.x)),
-                          int64_t(std::nearbyint(p.y + brick->m_BrickPosition.y))});
+        points->push_back({int64_t(std::nearbyint(p.x + brick->m_BrickPosition.x)),
+                           int64_t(std::nearbyint(p.y + brick->m_BrickPosition.y))});
     }
-    return points;
 }
 
 CBrickBase* BrickOf(CSprite* sprite)
@@ -390,31 +389,37 @@ void CLevelEditor::SnapMoveSelection(int32_t dx, int32_t dy, int32_t radius)
     if (radius < 0)
         radius = CLevelEditorStatusWindow::kSnapRadius;
     const int64_t limit = int64_t(radius) * radius;
+    // The other bricks' vertices, gathered once in list order: every vertex of
+    // the selection meets them in that order.
+    std::vector<WholePoint> others;
+    for (CSprite* sprite = FirstBrickSprite(); sprite; sprite = sprite->m_Next)
+    {
+        CBrickBase* other = BrickOf(sprite);
+        if (other && !m_selection.Contains(other))
+            AddGridVertices(other, &others);
+    }
     bool hit = false;
     WholePoint from{0, 0};
     WholePoint to{0, 0};
+    std::vector<WholePoint> own;
     for (CBrickBase* brick : m_selection.ToVector())
     {
         if (!brick->m_Sprite)
             continue;
-        for (const WholePoint& p : GridVertices(brick))
+        own.clear();
+        AddGridVertices(brick, &own);
+        for (const WholePoint& p : own)
         {
-            for (CSprite* sprite = FirstBrickSprite(); sprite && !hit; sprite = sprite->m_Next)
+            for (const WholePoint& q : others)
             {
-                CBrickBase* other = BrickOf(sprite);
-                if (!other || m_selection.Contains(other))
-                    continue;
-                for (const WholePoint& q : GridVertices(other))
+                const int64_t ex = p.x + m_remainderX - q.x;
+                const int64_t ey = p.y + m_remainderY - q.y;
+                if (ex * ex + ey * ey <= limit)
                 {
-                    const int64_t ex = p.x + m_remainderX - q.x;
-                    const int64_t ey = p.y + m_remainderY - q.y;
-                    if (ex * ex + ey * ey <= limit)
-                    {
-                        hit = true;
-                        from = p;
-                        to = q;
-                        break;
-                    }
+                    hit = true;
+                    from = p;
+                    to = q;
+                    break;
                 }
             }
             if (hit)
