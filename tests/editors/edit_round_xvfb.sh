@@ -34,9 +34,7 @@ if [ "${1:-}" = --inside ]; then
   # The page takes keys a moment after it shows.
   await "Tutorial: Editor" 1 20 editor-page
   sleep 0.7
-  key Return
-  sleep 0.5
-  shot editor
+  key_until Return "Closed: CTutorialPageWindow" 1 30 editor
   # 30 px or more from every brick of the round: a new one centred there.
   point 500 420
   xdotool click 3
@@ -65,14 +63,7 @@ host="$1"; library="$2"; data="$3"; playtest="$4"; shots="$5"
 source "$(dirname "$0")/../support/real_window.sh"
 need_tools xvfb-run xdotool import
 source "$(dirname "$0")/../support/isolate.sh"
-game="$isolated/game"
-program_folder "$game" "$host" "$library" "$data" copy
-shots="$(shots_folder "$shots")"
-(
-  real_window_environment
-  export PELLORIN_UI_TRACE="$isolated/trace.txt"
-  run_on_own_server "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" "$game" "$PELLORIN_UI_TRACE" "$shots"
-)
+play_copy_on_own_server "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" "$host" "$library" "$data" "$shots"
 
 grep -qxF "[Brick Tool Palette]" <(tr -d '\r' <"$game/Pellorin Editor.ini" 2>/dev/null) ||
   { echo "FAIL: \"Pellorin Editor.ini\" has no section \"Brick Tool Palette\": $(cat "$game/Pellorin Editor.ini" 2>&1)"; exit 1; }

@@ -3,11 +3,11 @@
 # server of their own (xvfb-run), after isolate.sh:
 #   source "$(dirname "$0")/../support/real_window.sh"
 # Outside the server: need_tools, program_folder, real_window_environment,
-# display_number, shots_folder and run_on_own_server. Inside it, with the
+# display_number, shots_folder and play_copy_on_own_server. Inside it, with the
 # program started by start_program in its folder: fail, program_alive,
 # wait_for_window, f10_until and end_program; with trace and shots set,
-# shot, await, await_prefix, focus_game_window, key and point (trace and
-# shots are the sourcing script's).
+# shot, await, await_prefix, key_until, focus_game_window, key and point
+# (trace and shots are the sourcing script's).
 
 # Ends the script with a message when a tool is missing.
 need_tools() {
@@ -55,12 +55,23 @@ shots_folder() {
   (cd "$1" && pwd)
 }
 
-# Runs SCRIPT --inside ARGS... under bash on an 800 x 600 X server of its
-# own (the picture is not scaled there, so window and game coordinates
-# agree).
-run_on_own_server() {
-  local script="$1"; shift
-  xvfb-run -a -n "$(display_number)" -s "-screen 0 800x600x24" bash "$script" --inside "$@"
+# Runs SCRIPT --inside GAME TRACE SHOTS under bash on an 800 x 600 X server
+# of its own (the picture is not scaled there, so window and game
+# coordinates agree), in the real window's environment: GAME is a copy of
+# the program's folder made in $isolated (isolate.sh), with a copied
+# "Data", TRACE the interface trace there, SHOTS the emptied pictures'
+# folder. Sets game to that folder.
+play_copy_on_own_server() {
+  local script="$1" host="$2" library="$3" data="$4" shots
+  game="$isolated/game"
+  program_folder "$game" "$host" "$library" "$data" copy
+  shots="$(shots_folder "$5")"
+  (
+    real_window_environment
+    export PELLORIN_UI_TRACE="$isolated/trace.txt"
+    xvfb-run -a -n "$(display_number)" -s "-screen 0 800x600x24" \
+      bash "$script" --inside "$game" "$PELLORIN_UI_TRACE" "$shots"
+  )
 }
 
 # Starts ./pellorin of the current folder in the background, its standard
@@ -151,12 +162,37 @@ await_prefix() {
   await_lines prefix "$@"
 }
 
+# True once the trace holds COUNT lines reading LINE (MATCH whole) or
+# beginning with it (MATCH prefix).
+trace_has() {
+  local match="$1" line="$2" count="$3"
+  [ -f "$trace" ] && [ "$(awk -v how="$match" -v line="$line" '
+    (how == "whole" ? $0 == line : index($0, line) == 1) { n++ } END { print n + 0 }' "$trace")" -ge "$count" ]
+}
+
 await_lines() {
   local match="$1" line="$2" count="$3" seconds="$4" name="$5" deadline=$((SECONDS + $4))
-  until [ -f "$trace" ] && [ "$(awk -v how="$match" -v line="$line" '
-      (how == "whole" ? $0 == line : index($0, line) == 1) { n++ } END { print n + 0 }' "$trace")" -ge "$count" ]; do
+  until trace_has "$match" "$line" "$count"; do
     program_alive
     [ "$SECONDS" -lt "$deadline" ] || fail "no \"$line\" (number $count) in $seconds s; the trace: $(cat "$trace" 2>/dev/null)"
+    sleep 0.05
+  done
+  shot "$name"
+}
+
+# Presses KEY, and again every other second, until the COUNT-th trace line reading
+# LINE (up to SECONDS), then takes the step's picture NAME: a page takes
+# keys only after a delay counted in game time, which runs slower on a
+# loaded machine.
+key_until() {
+  local key="$1" line="$2" count="$3" seconds="$4" name="$5" deadline=$((SECONDS + $4)) next=0
+  until trace_has whole "$line" "$count"; do
+    program_alive
+    [ "$SECONDS" -lt "$deadline" ] || fail "no \"$line\" (number $count) after $key in $seconds s; the trace: $(cat "$trace" 2>/dev/null)"
+    if [ "$SECONDS" -ge "$next" ]; then
+      key "$key"
+      next=$((SECONDS + 2))
+    fi
     sleep 0.05
   done
   shot "$name"

@@ -68,12 +68,7 @@ host="$1"; library="$2"; data="$3"; probe="$4"; shots="$5"
 source "$(dirname "$0")/../../support/real_window.sh"
 need_tools xvfb-run xdotool import
 source "$(dirname "$0")/../../support/isolate.sh"
-game="$isolated/game"
-program_folder "$game" "$host" "$library" "$data" copy
-shots="$(shots_folder "$shots")"
-real_window_environment
-export PELLORIN_UI_TRACE="$isolated/trace.txt"
-run_on_own_server "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" "$game" "$PELLORIN_UI_TRACE" "$shots"
+play_copy_on_own_server "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" "$host" "$library" "$data" "$shots"
 
 "$probe" --data "$game/Data" --dump "$game/Stats.dat" >"$isolated/stats.txt" ||
   { echo "FAIL: the statistics do not read"; exit 1; }
