@@ -36,12 +36,14 @@ void CopyWrapped(uint8_t* dst, uint32_t n, const uint8_t* row, uint32_t start, u
     }
 }
 
-// 24-bit texels into 32-bit pixels, fourth byte 255.
-void CopyWrapped24To32(uint8_t* dst, uint32_t n, const uint8_t* row, uint32_t start, uint32_t mask)
+// 24- or 32-bit texels into 32-bit pixels, fourth byte 255: a texture is an
+// opaque fill whatever its own fourth byte holds.
+template <uint32_t SourceBytes>
+void CopyWrappedTo32(uint8_t* dst, uint32_t n, const uint8_t* row, uint32_t start, uint32_t mask)
 {
     for (uint32_t k = 0; k < n; ++k, dst += 4)
     {
-        std::memcpy(dst, row + size_t((start + k) & mask) * 3, 3);
+        std::memcpy(dst, row + size_t((start + k) & mask) * SourceBytes, 3);
         dst[3] = 255;
     }
 }
@@ -135,6 +137,9 @@ CWrappedBlitType::CWrappedBlitType()
     AddBlitter(8, 0, 8, 0, &BlitWrapped<1, 1, &CopyWrapped<1>>);
     AddBlitter(16, 0, 16, 0, &BlitWrapped<2, 2, &CopyWrapped<2>>);
     AddBlitter(24, 0, 24, 0, &BlitWrapped<3, 3, &CopyWrapped<3>>);
-    AddBlitter(24, 0, 32, 0, &BlitWrapped<3, 4, &CopyWrapped24To32>);
+    AddBlitter(24, 0, 32, 0, &BlitWrapped<3, 4, &CopyWrappedTo32<3>>);
+    // At 32 bits the interface textures load as 32-bit frames: without this
+    // pair every window drawn with them would be left unpainted.
+    AddBlitter(32, 0, 32, 0, &BlitWrapped<4, 4, &CopyWrappedTo32<4>>);
     AddBlitter(16, 0, 16, CFrame::kStorageRleAlpha, &BlitWrapped16ToRleAlpha16);
 }

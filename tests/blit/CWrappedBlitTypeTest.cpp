@@ -55,6 +55,7 @@ TEST_F(CWrappedBlitTypeTest, PlainFillsRepeatTheTextureFromItsPhase)
         {8, 8, {-5, 33, 0, 0}, {2, 1, 40, 36}},
         {24, 24, {7, -1, 0, 0}, {0, 0, 33, 2}},
         {24, 32, {0, 0, 0, 0}, {3, 3, 70, 40}},
+        {32, 32, {9, 2, 0, 0}, {1, 0, 71, 39}},
     };
     for (const auto& c : cases)
     {

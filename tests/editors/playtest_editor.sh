@@ -1,0 +1,64 @@
+#!/bin/bash
+# The level editor played through the play driver: F6 in the main menu, the
+# first brick of "Standard 01" dragged 40 pixels right with snap off, the
+# editor left with Escape. The round is saved with that one line changed;
+# from a data folder whose round file is read-only nothing is written and the
+# editor says so. The editor's screen after the move is pinned at 16 and 32
+# bits.
+# Usage: playtest_editor.sh PLAYTEST SCRIPTS_AND_PINS GAME_DATA
+set -euo pipefail
+playtest="$1"
+data="$2"
+generated="$3"
+source "$(dirname "$0")/../support/isolate.sh"
+source "$(dirname "$0")/../support/summary.sh"
+work="$(mktemp -d)"
+round="Resources/Standard 01.Pellorin"
+
+"$playtest" --menu --work "$work/W" --script "$data/move-brick.txt" --updates 200 --json 2>/dev/null \
+    > "$work/move.json"
+json_field windows "$work/move.json" | grep -q '"Brick Tool Palette"' || {
+    echo "no \"Brick Tool Palette\" among the windows" >&2
+    cat "$work/move.json" >&2
+    exit 1
+}
+expect_json saved "[\"$round\"]" "$work/move.json"
+expect_json game_state '"MainMenu"' "$work/move.json"
+# The file's lines end in CR LF; so do the lines diff prints from it.
+{ diff "$generated/$round" "$work/W/Data/$round" || true; } | tr -d '\r' > "$work/round.diff"
+cat > "$work/expected.diff" <<'DIFF'
+29c29
+< 			Brick Position=-3.250000,64.000000
+---
+> 			Brick Position=36.750000,64.000000
+DIFF
+diff -u "$work/expected.diff" "$work/round.diff"
+
+# A round the user may not write: the editor still opens, changes nothing on
+# disk and shows its cannot-modify page.
+cp -a "$generated" "$work/D"
+chmod a-w "$work/D/$round"
+"$playtest" --menu --data "$work/D" --work "$work/R" --script "$data/move-brick.txt" --updates 200 --json \
+    2>/dev/null > "$work/read-only.json"
+cmp "$generated/$round" "$work/D/$round"
+cmp "$generated/$round" "$work/R/Data/$round"
+expect_json saved '[]' "$work/read-only.json"
+json_field tutorial_pages "$work/read-only.json" | grep -q '"Editor Cannot Modify"\]$' || {
+    echo "the tutorial pages do not end with \"Editor Cannot Modify\"" >&2
+    cat "$work/read-only.json" >&2
+    exit 1
+}
+
+# After the move, the property window closed: the moved brick, the palette.
+for depth in 16 32; do
+    rm -rf "$work/F"
+    "$playtest" --menu --work "$work/F" --depth "$depth" --script "$data/move-brick.txt" --updates 150 \
+        --dump-frame 150 "$work/moved.tga" 2>/dev/null > /dev/null
+    actual="$(sha256sum "$work/moved.tga" | cut -d' ' -f1)"
+    expected="$(cat "$data/move-brick-depth$depth.sha256")"
+    if [ "$actual" != "$expected" ]; then
+        echo "the editor after the move at $depth bits: sha256 $actual, pinned $expected" >&2
+        exit 1
+    fi
+done
+echo "the editor moves and saves as pinned"
