@@ -618,16 +618,21 @@ void CLevelEditor::WheelStyles(int steps)
 
 bool CLevelEditor::OthersAnswer(ClipboardCommand command, bool act, bool* answer)
 {
-    // The tool window when it wants clipboard commands, else the base class
-    // (the focused child window).
+    // The tool window when it wants clipboard commands, else the child that
+    // has the focus. Not every visible child: a sole brick's property window
+    // stays open beside the palette and its text rows take any Delete.
     CLevelEditorToolWindow* tool = Tool();
     const bool toTool = tool && tool->ToolQuery();
+    CJWindow* focused = GetFirstChild();
+    CJWindow* target = toTool ? tool : focused && focused->IsVisible() ? focused : nullptr;
+    if (!target)
+        return false;
     switch (command)
     {
-    case ClipboardCommand::kCut: *answer = toTool ? tool->Cut(act) : CJWindow::Cut(act); break;
-    case ClipboardCommand::kCopy: *answer = toTool ? tool->Copy(act) : CJWindow::Copy(act); break;
-    case ClipboardCommand::kPaste: *answer = toTool ? tool->Paste(act) : CJWindow::Paste(act); break;
-    case ClipboardCommand::kDelete: *answer = toTool ? tool->Delete(act) : CJWindow::Delete(act); break;
+    case ClipboardCommand::kCut: *answer = target->Cut(act); break;
+    case ClipboardCommand::kCopy: *answer = target->Copy(act); break;
+    case ClipboardCommand::kPaste: *answer = target->Paste(act); break;
+    case ClipboardCommand::kDelete: *answer = target->Delete(act); break;
     }
     return toTool || *answer;
 }
