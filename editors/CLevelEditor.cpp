@@ -221,6 +221,7 @@ void CLevelEditor::Open(CJWindow* parent, bool setUpRound)
         m_roundIndex = ValidRoundIndex(*field);
         field->SetUpRound(m_roundIndex, PlayerDifficulty(), false, false, false, false);
         m_round = field->GetCurrentRound();
+        m_roundSet = GetCurrentRoundSet();
     }
 
     LevelEditorStatus_Connect();
@@ -258,7 +259,8 @@ CLevelEditor::~CLevelEditor()
     if (PropertyWindow_GetHost() == this)
         PropertyWindow_SetHost(nullptr);
     CPlayfield* field = GetPlayfield();
-    if (m_ofGame && field && field->GetRoundIndex() < CurrentRoundSet_GetRoundCount() && m_round)
+    // The set this editor opened on: a round-set choice has already made another current.
+    if (m_ofGame && field && m_roundSet && field->GetRoundIndex() < m_roundSet->GetRoundCount() && m_round)
     {
         m_round->KeepBricksInPlayArea();
         // An unwritable round keeps its file; the designer was told.
@@ -298,8 +300,7 @@ CObject* CLevelEditor::GetObjectHoldingRound() const
 {
     if (!m_ofGame)
         return m_round;
-    CRoundSet* set = GetCurrentRoundSet();
-    return set ? set->GetObjectHoldingRound(m_roundIndex) : nullptr;
+    return m_roundSet ? m_roundSet->GetObjectHoldingRound(m_roundIndex) : nullptr;
 }
 
 // --- selection -------------------------------------------------------------------------------

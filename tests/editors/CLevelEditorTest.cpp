@@ -806,6 +806,27 @@ TEST_F(LevelEditorPartsTest, ChoosingARoundSetSavesTheRoundAndOpensAnEditorOnThe
     EXPECT_EQ(next->GetRoundIndex(), 0u);
     EXPECT_EQ(next->GetObjectHoldingRound(), GetRoundSetList().GetAt(mine));
     EXPECT_EQ(RoundText(), before) << "the old round kept as saved";
+
+    // Back to the game's set, whose first round cannot be written: the closing
+    // editor saves its own set, and nothing is said of the other's file.
+    fs::permissions(folder_.File(kRoundFile), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const uint32_t standard = GetRoundSetList().GetStandardSetIndex();
+    ChooseMenuItem("File", "Select/Create Round Set");
+    dialog = nullptr;
+    for (CJWindow* child = next->GetFirstChild(); child; child = child->GetNextSibling())
+        if (auto* found = dynamic_cast<CSelectRoundSetDialog*>(child))
+            dialog = found;
+    ASSERT_NE(dialog, nullptr);
+    for (uint32_t entry = 0; entry < dialog->GetRows().GetCount(); ++entry)
+        if (dialog->GetRows().GetValue(entry) == standard)
+            dialog->GetListBox()->SelectItem(entry, true);
+    Click(dialog->GetSelectButton());
+    ASSERT_NE(CLevelEditor::Get(), nullptr);
+    CloseTutorialPage();
+    EXPECT_FALSE(CLevelEditor::Get()->IsWritable());
+    for (CJWindow* child = Screen()->GetFirstChild(); child; child = child->GetNextSibling())
+        EXPECT_NE(std::string(child->GetTextCStr()), "Error");
     Key(TypedKey::kEscape);
 }
 
