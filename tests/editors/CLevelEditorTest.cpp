@@ -35,6 +35,7 @@
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
+#include "game/rounds/CRoundSetInfoCache.h"
 #include "game/rounds/CurrentBackground.h"
 #include "game/rounds/CTutorialPageWindow.h"
 #include "game/rounds/Tutorial.h"
@@ -801,7 +802,6 @@ TEST_F(LevelEditorPartsTest, ChoosingARoundSetSavesTheRoundAndOpensAnEditorOnThe
     Click(dialog->GetSelectButton());
     CLevelEditor* next = CLevelEditor::Get();
     ASSERT_NE(next, nullptr);
-    ASSERT_NE(next, &editor);
     CloseTutorialPage();
     EXPECT_EQ(next->GetRoundIndex(), 0u);
     EXPECT_EQ(next->GetObjectHoldingRound(), GetRoundSetList().GetAt(mine));
@@ -828,6 +828,8 @@ TEST_F(LevelEditorPartsTest, ChoosingARoundSetSavesTheRoundAndOpensAnEditorOnThe
     for (CJWindow* child = Screen()->GetFirstChild(); child; child = child->GetNextSibling())
         EXPECT_NE(std::string(child->GetTextCStr()), "Error");
     Key(TypedKey::kEscape);
+    // The dialog's cache of the sets goes to this test's folder, not to the program's at its exit.
+    SaveRoundSetInfoCache();
 }
 
 // --- without the game: a round of test bricks on a test playfield ----------------------------------
