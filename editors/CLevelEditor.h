@@ -147,7 +147,7 @@ private:
         kPaste,
         kDelete
     };
-    // True when the tool window or a child window answered the command.
+    // True when the tool window or the child with the focus answered the command.
     bool OthersAnswer(ClipboardCommand command, bool act, bool* answer);
     void SelectionChanged();
     // Toggles every brick whose sprite meets the rectangle.
