@@ -220,6 +220,7 @@ void CLevelEditor::Open(CJWindow* parent, bool setUpRound)
         m_roundIndex = ValidRoundIndex(*field);
         field->SetUpRound(m_roundIndex, PlayerDifficulty(), false, false, false, false);
         m_round = field->GetCurrentRound();
+        m_roundSet = GetCurrentRoundSet();
     }
 
     LevelEditorStatus_Connect();
@@ -257,7 +258,8 @@ CLevelEditor::~CLevelEditor()
     if (PropertyWindow_GetHost() == this)
         PropertyWindow_SetHost(nullptr);
     CPlayfield* field = GetPlayfield();
-    if (m_ofGame && field && field->GetRoundIndex() < CurrentRoundSet_GetRoundCount() && m_round)
+    // The set this editor opened on: a round-set choice has already made another current.
+    if (m_ofGame && field && m_roundSet && field->GetRoundIndex() < m_roundSet->GetRoundCount() && m_round)
     {
         m_round->KeepBricksInPlayArea();
         // An unwritable round keeps its file; the designer was told.
@@ -297,8 +299,7 @@ CObject* CLevelEditor::GetObjectHoldingRound() const
 {
     if (!m_ofGame)
         return m_round;
-    CRoundSet* set = GetCurrentRoundSet();
-    return set ? set->GetObjectHoldingRound(m_roundIndex) : nullptr;
+    return m_roundSet ? m_roundSet->GetObjectHoldingRound(m_roundIndex) : nullptr;
 }
 
 // --- selection -------------------------------------------------------------------------------
@@ -623,16 +624,21 @@ void CLevelEditor::WheelStyles(int steps)
 
 bool CLevelEditor::OthersAnswer(ClipboardCommand command, bool act, bool* answer)
 {
-    // The tool window when it wants clipboard commands, else the base class
-    // (the focused child window).
+    // The tool window when it wants clipboard commands, else the child that
+    // has the focus. Not every visible child: a sole brick's property window
+    // stays open beside the palette and its text rows take any Delete.
     CLevelEditorToolWindow* tool = Tool();
     const bool toTool = tool && tool->ToolQuery();
+    CJWindow* focused = GetFirstChild();
+    CJWindow* target = toTool ? tool : focused && focused->IsVisible() ? focused : nullptr;
+    if (!target)
+        return false;
     switch (command)
     {
-    case ClipboardCommand::kCut: *answer = toTool ? tool->Cut(act) : CJWindow::Cut(act); break;
-    case ClipboardCommand::kCopy: *answer = toTool ? tool->Copy(act) : CJWindow::Copy(act); break;
-    case ClipboardCommand::kPaste: *answer = toTool ? tool->Paste(act) : CJWindow::Paste(act); break;
-    case ClipboardCommand::kDelete: *answer = toTool ? tool->Delete(act) : CJWindow::Delete(act); break;
+    case ClipboardCommand::kCut: *answer = target->Cut(act); break;
+    case ClipboardCommand::kCopy: *answer = target->Copy(act); break;
+    case ClipboardCommand::kPaste: *answer = target->Paste(act); break;
+    case ClipboardCommand::kDelete: *answer = target->Delete(act); break;
     }
     return toTool || *answer;
 }

@@ -16,6 +16,7 @@ class CBrickBase;
 class CBrickLayout;
 class CLevelEditorStatusWindow;
 class CLevelEditorToolWindow;
+class CRoundSet;
 class CSprite;
 
 class CLevelEditor : public CJWindow
@@ -146,7 +147,7 @@ private:
         kPaste,
         kDelete
     };
-    // True when the tool window or a child window answered the command.
+    // True when the tool window or the child with the focus answered the command.
     bool OthersAnswer(ClipboardCommand command, bool act, bool* answer);
     void SelectionChanged();
     // Toggles every brick whose sprite meets the rectangle.
@@ -178,6 +179,8 @@ private:
     // The game's editor: it set up the round and saves it when it closes.
     bool m_ofGame = false;
     CBrickLayout* m_round = nullptr;
+    // The game's editor: the set the round belongs to.
+    CRoundSet* m_roundSet = nullptr;
     uint32_t m_roundIndex = 0;
     // Set while OnMouseDown asks OnMouseTrack about a press.
     bool m_pressing = false;

@@ -642,6 +642,11 @@ void CLevelEditorMenuWindow::AutoselectStarfishType()
 
 void CLevelEditorMenuWindow::EditRoundSet()
 {
+    LevelEditor_EditRoundSet();
+}
+
+void LevelEditor_EditRoundSet()
+{
     if (CLevelEditor* editor = CLevelEditor::Get())
         SaveObjectOrReport(editor->GetObjectHoldingRound(), false);
     OpenRoundListEditor();

@@ -23,6 +23,8 @@ void OpenPowerUpWeightsWindow();
 int& EditorStandIn_PowerUpWeightsOpens();
 // The editor's brick polygon tool: none yet, so "Ed.Poly" stays disabled.
 CJWindow* CreateBrickPolygonEditor(CLevelEditor* editor);
+// Tests give the editors they open a polygon tool of their own (null: none).
+void EditorStandIn_SetPolygonEditorMaker(CJWindow* (*maker)(CLevelEditor* editor));
 // The list browser; counted.
 void OpenListBrowser();
 int& EditorStandIn_ListBrowserOpens();

@@ -7,8 +7,6 @@
 #include "editors/CLevelEditorMenuWindow.h"
 #include "editors/CPropertyWindow.h"
 #include "editors/CRoundCheck.h"
-#include "editors/EditorDialogsStandIn.h"
-#include "editors/EditorSave.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/play/BrickGameCalls.h"
@@ -63,13 +61,6 @@ void SetPolygonToolAttached(bool on)
     }
     if (editor->GetToolWindow() != polygonEditor)
         editor->AttachToolWindow(polygonEditor);
-}
-
-void EditRoundSet()
-{
-    if (CLevelEditor* editor = CLevelEditor::Get(); editor && editor->IsWritable())
-        SaveObjectOrReport(editor->GetObjectHoldingRound(), false);
-    OpenRoundListEditor();
 }
 
 // The editor's round; the playfield's while none is open.
@@ -177,7 +168,7 @@ void LevelEditorStatus_Connect()
         return editor && editor->GetToolWindow() && editor->GetToolWindow() == editor->GetPolygonEditor();
     };
     seam.setPolygonToolAttached = &SetPolygonToolAttached;
-    seam.roundNumberAction = &EditRoundSet;
+    seam.roundNumberAction = &LevelEditor_EditRoundSet;
     seam.switchToRound = [](uint32_t index) {
         if (CLevelEditor* editor = CLevelEditor::Get())
             editor->SwitchToRound(index);

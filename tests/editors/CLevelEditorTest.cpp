@@ -5,6 +5,7 @@
 // rows of bricks 39.5 px apart from (-3.25, 64), "Play/Red" in the first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,13 +13,20 @@
 #include <vector>
 
 #include "editors/CLevelEditor.h"
+#include "editors/CLevelEditorMenuWindow.h"
 #include "editors/CPropertyWindow.h"
 #include "editors/CSelectedBricks.h"
+#include "editors/EditorDialogsStandIn.h"
+#include "editors/LevelEditorStatusHookup.h"
 #include "game/bricks/BrickOverlay.h"
 #include "game/bricks/CBrickBase.h"
+#include "game/bricks/CBrickPlugInStarFish.h"
 #include "game/bricks/CBrickStyleSheet.h"
+#include "game/frontend/RoundSetDialogs.h"
 #include "game/play/BrickGameCalls.h"
 #include "game/play/CLayeredSprite.h"
+#include "game/powerups/CPowerUpBase.h"
+#include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/CSprite.h"
 #include "game/play/PlayStandIns.h"
 #include "game/play/CSpriteList.h"
@@ -26,10 +34,13 @@
 #include "game/play/Playfield.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
+#include "game/rounds/CRoundSet.h"
+#include "game/rounds/CRoundSetInfoCache.h"
 #include "game/rounds/CurrentBackground.h"
 #include "game/rounds/CTutorialPageWindow.h"
 #include "game/rounds/Tutorial.h"
 #include "images/CFrame.h"
+#include "images/SequenceList.h"
 #include "objects/ClassRegistration.h"
 #include "images/LevelEditorState.h"
 #include "objects/ObjectClipboard.h"
@@ -37,11 +48,19 @@
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"
 #include "shell/TypedKeys.h"
+#include "shell/UiTrace.h"
 #include "support/GameOnDataTest.h"
+#include "ui/CJButton.h"
 #include "ui/CJCheckBox.h"
+#include "ui/CJComboBox.h"
+#include "ui/CJListBox.h"
+#include "ui/CJMenu.h"
+#include "ui/CJMenuEntry.h"
+#include "ui/CJStaticText.h"
 #include "ui/CLevelEditorStatusWindow.h"
 #include "ui/CScreenWindow.h"
 #include "ui/LevelEditorWindow.h"
+#include "ui/SmallWindows.h"
 #include "ui/UiTestFixture.h"
 
 // A brick that keeps what its overlay was asked to draw.
@@ -74,6 +93,7 @@ protected:
     void SetUp() override
     {
         GameOnDataTest::SetUp();
+        EditorStandIn_Reset();
         // Resources as a folder of the test's own: saves replace its entries,
         // never the generated files; the rounds are copies.
         const fs::path resources = folder_.File("Data") + "/Resources";
@@ -95,6 +115,16 @@ protected:
         GetMouseState().OnButtonUp(7);
         GameOnDataTest::TearDown();
         EXPECT_FALSE(LevelEditor_IsOpen());
+        EditorStandIn_Reset();
+        // The game's lists read a folder that is gone: this program's other
+        // tests expect them never set up.
+        for (VirtualArrayBase* list : std::initializer_list<VirtualArrayBase*>{
+                 &GetStyleSheetList(), &GetBackgroundList(), &GetPowerUpList(), &GetTutorialList(),
+                 &GetParticleGeneratorList(), &GetSequenceList()})
+        {
+            list->GetCount();
+            list->RemoveAll();
+        }
     }
 
     // The game in its main menu, then F6 as the designer presses it.
@@ -164,9 +194,9 @@ protected:
     static int CentreX(CBrickBase* b) { return int(b->m_BrickPosition.x + CBrickBase::kSpriteOffsetX); }
     static int CentreY(CBrickBase* b) { return int(b->m_BrickPosition.y + CBrickBase::kSpriteOffsetY); }
     static uint32_t Style(const char* name) { return GetStyleSheetList().Find(name, VirtualArrayBase::kNoIndex); }
-    std::string RoundText() const
+    std::string RoundText(const char* file = kRoundFile) const
     {
-        std::ifstream in(folder_.File(kRoundFile));
+        std::ifstream in(folder_.File(file));
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
@@ -295,6 +325,8 @@ TEST_F(LevelEditorTest, TheRightButtonMakesSnappedBricksAndRepaintsKeepingTheRes
     const uint32_t blue = Style("Play/Blue");
     ASSERT_NE(blue, VirtualArrayBase::kNoIndex);
     ASSERT_TRUE(editor.GetStatusWindow()->SelectStyle(blue));
+    // The palette at the top right covers the first row's end: the designer moves it.
+    editor.GetStatusWindow()->SetPosition(0, 440);
     const uint32_t count = Round().m_BrickCount;
     const uint32_t last = 14;
     // 15 px right of the row's last brick: snapped edge to edge.
@@ -524,6 +556,280 @@ TEST_F(LevelEditorTest, RoundSwitchesRunOnceTheEventIsHandled)
     CloseTutorialPage();
     EXPECT_EQ(next->GetRoundIndex(), 1u);
     EXPECT_NE(RoundText().find("Brick Position=-2.250000,64.000000"), std::string::npos) << "the old round saved";
+}
+
+// --- the editor, its palette window and its menu bar together -------------------------------------
+
+void CollectTraceLine(const char* line, void* context)
+{
+    static_cast<std::vector<std::string>*>(context)->push_back(line);
+}
+
+// A level-editor tool as the polygon editor is one: it takes the keys it knows.
+class CTestPolygonTool : public CLevelEditorToolWindow
+{
+public:
+    bool OnKeyDown(int key) override
+    {
+        keys.push_back(key);
+        return key == 'q';
+    }
+    static CJWindow* Make(CLevelEditor*)
+    {
+        made = new CTestPolygonTool();
+        return made;
+    }
+    std::vector<int> keys;
+    static inline CTestPolygonTool* made = nullptr;
+};
+
+class LevelEditorPartsTest : public LevelEditorTest
+{
+protected:
+    static CLevelEditorStatusWindow& Status() { return *CLevelEditor::Get()->GetStatusWindow(); }
+    void Click(CJWindow* control)
+    {
+        const FrameRect& at = control->GetScreenRect();
+        Press(0, (at.left + at.right) / 2, (at.top + at.bottom) / 2);
+        Release(0);
+    }
+    // The designer opens the bar's menu and chooses the item its text begins with.
+    void ChooseMenuItem(const char* menu, const char* item)
+    {
+        CJWindow* bar = Status().GetMenuBar();
+        ASSERT_NE(bar, nullptr);
+        CJMenuItem* title = nullptr;
+        for (CJWindow* child = bar->GetFirstChild(); child; child = child->GetNextSibling())
+            if (auto* entry = dynamic_cast<CJMenuItem*>(child); entry && std::string(entry->GetTextCStr()) == menu)
+                title = entry;
+        ASSERT_NE(title, nullptr) << menu;
+        Click(title);
+        CJPopupMenu* popup = title->GetOpenPopup();
+        ASSERT_NE(popup, nullptr) << menu;
+        for (CJWindow* child = popup->GetFirstChild(); child; child = child->GetNextSibling())
+            if (auto* entry = dynamic_cast<CJMenuEntry*>(child);
+                entry && std::string(entry->GetTextCStr()).rfind(item, 0) == 0)
+            {
+                Click(entry);
+                return;
+            }
+        ADD_FAILURE() << item;
+    }
+    static std::vector<CBrickBase*> FirstBricks(uint32_t count)
+    {
+        return std::vector<CBrickBase*>(Round().m_InitialBrickLayout, Round().m_InitialBrickLayout + count);
+    }
+};
+
+TEST_F(LevelEditorPartsTest, ThePaletteSitsTopRightWithTheMenuBarAndItsRoundButtonsSaveAndSwitch)
+{
+    StartGame();
+    std::vector<std::string> trace;
+    UiTrace_SetListener(&CollectTraceLine, &trace);
+    game_->HandleGameKey(kKeyF6);
+    UiTrace_SetListener(nullptr, nullptr);
+    ASSERT_NE(CLevelEditor::Get(), nullptr);
+    CloseTutorialPage();
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "Window: Brick Tool Palette"), trace.end());
+    CLevelEditorStatusWindow& status = Status();
+    EXPECT_EQ(status.GetScreenRect().right, Screen()->Width());
+    EXPECT_EQ(status.GetScreenRect().top, 0);
+    EXPECT_NE(dynamic_cast<CLevelEditorMenuWindow*>(status.GetMenuBar()), nullptr);
+    const uint32_t offered = status.GetPaletteStyles().at(1);
+    EXPECT_TRUE(status.SelectStyle(offered));
+    EXPECT_EQ(status.GetSelectedStyle(), offered);
+    EXPECT_FALSE(status.SelectStyle(0));
+
+    // The round number: the round saved, then the round-list editor.
+    CLevelEditor::Get()->SetSelection({Brick(0), Brick(1)});
+    Key(TypedKey::kRight);
+    Click(status.GetRoundNumberButton());
+    EXPECT_EQ(EditorStandIn_RoundListEditorOpens(), 1);
+    EXPECT_NE(RoundText().find("Brick Position=-2.250000,64.000000"), std::string::npos);
+
+    // Next: a new editor on the next round, the old one saved; previous only past round 0.
+    EXPECT_FALSE(status.GetPreviousButton()->IsEnabled());
+    ASSERT_TRUE(status.GetNextButton()->IsEnabled());
+    Key(TypedKey::kRight);
+    // Where the designer leaves the palette, the next editor puts it.
+    status.SetPosition(100, 120);
+    Click(status.GetNextButton());
+    CLevelEditor* next = CLevelEditor::Get();
+    ASSERT_NE(next, nullptr);
+    CloseTutorialPage();
+    EXPECT_EQ(next->GetRoundIndex(), 1u);
+    EXPECT_NE(RoundText().find("Brick Position=-1.250000,64.000000"), std::string::npos);
+    EXPECT_TRUE(Status().GetPreviousButton()->IsEnabled());
+    EXPECT_EQ(Status().GetRect().left, 100);
+    EXPECT_EQ(Status().GetRect().top, 120);
+    Click(Status().GetPreviousButton());
+    ASSERT_NE(CLevelEditor::Get(), nullptr);
+    CloseTutorialPage();
+    EXPECT_EQ(CLevelEditor::Get()->GetRoundIndex(), 0u);
+    Key(TypedKey::kEscape);
+}
+
+TEST_F(LevelEditorPartsTest, ABackgroundChoiceRebuildsThePaletteAndIsNotKeptOnAnUnwritableRound)
+{
+    for (const bool writable : {true, false})
+    {
+        if (!writable)
+            fs::permissions(folder_.File(kRoundFile),
+                            fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                            fs::perm_options::remove);
+        const std::string text = RoundText();
+        CLevelEditor& editor = OpenEditor(false);
+        ASSERT_EQ(editor.IsWritable(), writable);
+        const uint32_t before = Round().m_BackgroundType;
+        const std::vector<uint32_t> styles = Status().GetPaletteStyles();
+        // A background whose palette differs from the round's own.
+        uint32_t other = 0;
+        std::vector<uint32_t> expected = styles;
+        for (; other < GetBackgroundList().GetCount() && expected == styles; ++other)
+            LevelEditorStatus_PaletteStyles(other, &expected);
+        ASSERT_NE(expected, styles);
+        --other;
+        Status().GetBackgroundChoice()->SelectItem(other, false);
+        EXPECT_EQ(Round().m_BackgroundType, other);
+        EXPECT_NE(Round().m_BackgroundType, before);
+        EXPECT_EQ(Status().GetPaletteStyles(), expected);
+        EXPECT_EQ(CurrentBackground_Get(), GetBackgroundList().GetAt(other)) << "the playfield shows it";
+        EXPECT_EQ(editor.IsCannotModifyPending(), !writable);
+        // "Edit Round Set" saves first: an unwritable round is left as it is, without an error.
+        Key('`');
+        EXPECT_EQ(EditorStandIn_RoundListEditorOpens(), writable ? 1 : 2);
+        for (CJWindow* child = Screen()->GetFirstChild(); child; child = child->GetNextSibling())
+            EXPECT_NE(std::string(child->GetTextCStr()), "Error");
+        CloseTutorialPage();
+        Key(TypedKey::kEscape);
+        ASSERT_EQ(CLevelEditor::Get(), nullptr);
+        EXPECT_EQ(RoundText() == text, !writable);
+        DeleteGameObject();
+        game_ = nullptr;
+    }
+}
+
+TEST_F(LevelEditorPartsTest, EdPolyAttachesThePolygonToolActiveAndDetachesIt)
+{
+    EditorStandIn_SetPolygonEditorMaker(&CTestPolygonTool::Make);
+    CLevelEditor& editor = OpenEditor(false);
+    CTestPolygonTool* tool = CTestPolygonTool::made;
+    ASSERT_EQ(editor.GetPolygonEditor(), tool);
+    Frame();
+    CJToggleButton* button = Status().GetPolygonTool();
+    ASSERT_TRUE(button->IsEnabledFlag());
+    button->Click();
+    EXPECT_EQ(editor.GetToolWindow(), tool);
+    EXPECT_TRUE(tool->IsActive());
+    Frame();
+    EXPECT_TRUE(button->GetChecked()) << "the tool is current";
+    Key('q');
+    EXPECT_EQ(tool->keys, std::vector<int>{'q'}) << "the tool takes the playfield's keys first";
+
+    button->Click();
+    EXPECT_EQ(editor.GetToolWindow(), nullptr);
+    EXPECT_FALSE(tool->IsActive());
+    Frame();
+    EXPECT_EQ(editor.GetPolygonEditor(), tool) << "detached, not closed";
+    Key(TypedKey::kEscape);
+}
+
+TEST_F(LevelEditorPartsTest, ShortcutsReachTheMenuOnceAndItsCommandsActOnTheLiveSelection)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    const uint32_t count = Round().m_BrickCount;
+    // Two bricks: a sole one would open its property window, which takes keys first.
+    editor.SetSelection({Brick(5), Brick(6)});
+    EXPECT_STREQ(Status().GetSelectionCount()->GetTextCStr(), "2");
+    CBrickBase* five = Brick(5);
+    CBrickBase* six = Brick(6);
+    const float smallest = X(5);
+    Key('4');
+    EXPECT_EQ(six->m_BrickPosition.x, smallest) << "Align Left";
+    // Each to the start in selection order; a second firing would swap them back.
+    Key(TypedKey::kEnd);
+    EXPECT_EQ(FirstBricks(3), (std::vector<CBrickBase*>{six, five, Brick(2)}));
+    EXPECT_EQ(game_->GetOwnPlayfield()->GetList(kListBricks)->GetHead()->m_AI, six) << "re-placed";
+    Key(TypedKey::kPageUp);
+    EXPECT_EQ(FirstBricks(3)[2], five) << "one place later each";
+    Key(TypedKey::kRight);
+    EXPECT_EQ(six->m_BrickPosition.x, smallest + 1.0f) << "the editor's own arrow, one pixel";
+    EXPECT_EQ(editor.GetSelection().GetCount(), 2u);
+
+    // Paste Replacement: the clipboard's plug-in on every selected brick.
+    CBrickPlugInStarFish plugIn;
+    plugIn.m_Image = 3;
+    ASSERT_TRUE(ObjectClipboard_Get().PutObject(&plugIn));
+    Key('+');
+    for (CBrickBase* brick : {five, six})
+    {
+        ASSERT_EQ(brick->m_PlugIns.GetChildCount(), 1u);
+        EXPECT_TRUE(brick->m_PlugIns.GetChild(0)->IsEqual(&plugIn));
+    }
+
+    // Delete from the Edit menu: the selected bricks leave the round, a sole
+    // one too, whose property window is open.
+    ChooseMenuItem("Edit", "Delete");
+    EXPECT_EQ(Round().m_BrickCount, count - 2);
+    editor.SelectBrick(Brick(0), false);
+    ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+    Frame();
+    ChooseMenuItem("Edit", "Delete");
+    EXPECT_EQ(Round().m_BrickCount, count - 3);
+    EXPECT_EQ(editor.GetSelection().GetCount(), 0u);
+    EXPECT_STREQ(Status().GetSelectionCount()->GetTextCStr(), "0");
+    Key(TypedKey::kEscape);
+}
+
+TEST_F(LevelEditorPartsTest, ChoosingARoundSetSavesTheRoundAndOpensAnEditorOnTheSetsFirstRound)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    uint32_t mine = 0;
+    ASSERT_EQ(CreateUserRoundSet("Mine", &mine), NewRoundSetResult::kCreated);
+    editor.SetSelection({Brick(0), Brick(1)});
+    Key(TypedKey::kRight);
+    ChooseMenuItem("File", "Select/Create Round Set");
+    CSelectRoundSetDialog* dialog = nullptr;
+    for (CJWindow* child = editor.GetFirstChild(); child; child = child->GetNextSibling())
+        if (auto* found = dynamic_cast<CSelectRoundSetDialog*>(child))
+            dialog = found;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(RoundText().find("Brick Position=-2.250000,64.000000"), std::string::npos) << "saved first";
+    for (uint32_t entry = 0; entry < dialog->GetRows().GetCount(); ++entry)
+        if (dialog->GetRows().GetValue(entry) == mine)
+            dialog->GetListBox()->SelectItem(entry, true);
+    const std::string before = RoundText();
+    Click(dialog->GetSelectButton());
+    CLevelEditor* next = CLevelEditor::Get();
+    ASSERT_NE(next, nullptr);
+    CloseTutorialPage();
+    EXPECT_EQ(next->GetRoundIndex(), 0u);
+    EXPECT_EQ(next->GetObjectHoldingRound(), GetRoundSetList().GetAt(mine));
+    EXPECT_EQ(RoundText(), before) << "the old round kept as saved";
+
+    // Back to the game's set, whose first round cannot be written: the closing
+    // editor saves its own set, and nothing is said of the other's file.
+    fs::permissions(folder_.File(kRoundFile), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const uint32_t standard = GetRoundSetList().GetStandardSetIndex();
+    ChooseMenuItem("File", "Select/Create Round Set");
+    dialog = nullptr;
+    for (CJWindow* child = next->GetFirstChild(); child; child = child->GetNextSibling())
+        if (auto* found = dynamic_cast<CSelectRoundSetDialog*>(child))
+            dialog = found;
+    ASSERT_NE(dialog, nullptr);
+    for (uint32_t entry = 0; entry < dialog->GetRows().GetCount(); ++entry)
+        if (dialog->GetRows().GetValue(entry) == standard)
+            dialog->GetListBox()->SelectItem(entry, true);
+    Click(dialog->GetSelectButton());
+    ASSERT_NE(CLevelEditor::Get(), nullptr);
+    CloseTutorialPage();
+    EXPECT_FALSE(CLevelEditor::Get()->IsWritable());
+    for (CJWindow* child = Screen()->GetFirstChild(); child; child = child->GetNextSibling())
+        EXPECT_NE(std::string(child->GetTextCStr()), "Error");
+    Key(TypedKey::kEscape);
+    // The dialog's cache of the sets goes to this test's folder, not to the program's at its exit.
+    SaveRoundSetInfoCache();
 }
 
 // --- without the game: a round of test bricks on a test playfield ----------------------------------

@@ -34,6 +34,7 @@
 #include "images/FrameTestHelpers.h"
 #include "images/SequenceList.h"
 #include "objects/CArrayProperty.h"
+#include "sound/MusicStream.h"
 #include "sound/SoundList.h"
 #include "support/FileTestData.h"
 #include "support/TempFolder.h"
@@ -88,6 +89,9 @@ public:
             list->RemoveAll();
         }
         GetSoundList().Reload("Sounds", "No Such Folder", ".wav", ".ogg");
+        // The backgrounds' songs filled the music list from this folder: the
+        // next game fills it from its own.
+        MusicStream::Shutdown();
         SettingsFile::SetFileAndSection(".\\Config.INI", "Options");
     }
 
