@@ -10,21 +10,9 @@ set -euo pipefail
 playtest="$1"
 probe="$2"
 source "$(dirname "$0")/../../support/isolate.sh"
+source "$(dirname "$0")/../../support/summary.sh"
 work="$(mktemp -d)"
 game=(--roundset "Pellorin Umbervaults Standard" --round 0 --difficulty 1 --seed 1 --autopilot --json)
-
-# One field of a JSON line.
-field() {
-    sed -n "s/.*\"$1\": \([^,}]*\).*/\1/p" "$2"
-}
-expect() {
-    local actual
-    actual="$(field "$1" "$3")"
-    if [ "$actual" != "$2" ]; then
-        echo "$3: $1 is $actual, expected $2" >&2
-        exit 1
-    fi
-}
 
 # Both tools print their usage when asked and refuse what they do not know.
 for tool in "$playtest" "$probe"; do
@@ -46,18 +34,14 @@ if [ -n "$outside" ]; then
 fi
 "$playtest" "${game[@]}" --work "$work/b" --updates 36000 2>/dev/null > "$work/b.json"
 diff -u "$work/a.json" "$work/b.json"
-expect rounds_completed 2 "$work/a.json"
-expect completed_game_screen true "$work/a.json"
-expect game_over true "$work/a.json"
+expect "$work/a.json" rounds_completed=2 completed_game_screen=true game_over=true
 
 # Dropped after the first brick has gone (near update 1000, once the brick
 # layer is done) and before the first round is complete (near update 6000).
 printf '1200 drop-ball\n1500 drop-ball\n1800 drop-ball\n' > "$work/drops.txt"
 "$playtest" "${game[@]}" --script "$work/drops.txt" --work "$work/c" --updates 2100 2>/dev/null > "$work/c.json"
 "$playtest" "${game[@]}" --script "$work/drops.txt" --work "$work/d" --updates 2700 2>/dev/null > "$work/d.json"
-expect game_over true "$work/d.json"
-expect balls_lost 2 "$work/d.json"
-expect end_of_game_runs 1 "$work/d.json"
+expect "$work/d.json" game_over=true balls_lost=2 end_of_game_runs=1
 [ "$(field stats_saves "$work/c.json")" = "$(field stats_saves "$work/d.json")" ] || {
     echo "Stats.dat was saved again after the game had ended" >&2
     exit 1
