@@ -299,8 +299,8 @@ TEST_F(PropertyWindowTest, TheTitleNamesTheOwnersFile)
     {
         CWindowTestObject object;
         TestOwnerFiles().clear();
-        if (c.file)
-            TestOwnerFiles()[&object] = c.file;
+        if (c.file) // inside the test's folder: closing saves the owner
+            TestOwnerFiles()[&object] = folder_.File(c.file);
         OpenIn(&object, &object, false);
         EXPECT_EQ(window_->GetTextCStr(), c.title) << (c.file ? c.file : "none");
         ClosePropertyWindow();
