@@ -1,6 +1,7 @@
 #include "game/play/PlayDriver.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -96,7 +97,8 @@ constexpr const char* kUsage =
     "  --script FILE           lines \"UPDATE mouse X|shoot|autopilot on|off|drop-ball\" and\n"
     "                          \"UPDATE activate NAME|drop NAME\" (NAME: an item of \"PowerUp\", spaces allowed),\n"
     "                          \"UPDATE ball X Y VX VY\" (the first ball placed, velocity in pixels per update),\n"
-    "                          \"UPDATE key NAME\" (an xdotool key name or combination: Return, F10, alt+s),\n"
+    "                          \"UPDATE key NAME\" (an xdotool key name or combination: Return, F10, alt+s; a\n"
+    "                          key that types a character types it, as X does: w, shift+w, grave),\n"
     "                          \"UPDATE type TEXT\" (the rest of the line typed), \"UPDATE move X Y\" and\n"
     "                          \"UPDATE click X Y\" (the pointer moved over a game point; click: a left click\n"
     "                          there), \"UPDATE down X Y BUTTON\" and \"UPDATE up X Y BUTTON\" (left, right or\n"
@@ -256,6 +258,31 @@ bool ReadKeyCombination(const std::string& text, std::vector<int>* keys)
     return !keys->empty();
 }
 
+// The text a window system types for the combination, as X does for xdotool's
+// keys: the last key's character ("a", "A" with shift, "3", "`" for grave, a
+// blank for space); none with ctrl or alt held, or for a key that types none.
+std::string TextOfKeyCombination(const std::string& text)
+{
+    const size_t plus = text.find_last_of('+');
+    const std::string key = plus == std::string::npos ? text : text.substr(plus + 1);
+    const std::string held = plus == std::string::npos ? std::string() : text.substr(0, plus + 1);
+    std::string lowered = held;
+    for (char& c : lowered)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (lowered.find("ctrl") != std::string::npos || lowered.find("control") != std::string::npos ||
+        lowered.find("alt") != std::string::npos)
+        return {};
+    const bool shift = lowered.find("shift") != std::string::npos;
+    if (key == "grave")
+        return "`";
+    if (key == "space")
+        return " ";
+    if (key.size() != 1 || !std::isgraph(static_cast<unsigned char>(key[0])))
+        return {};
+    const char c = key[0];
+    return std::string(1, shift ? char(std::toupper(static_cast<unsigned char>(c))) : c);
+}
+
 bool ReadScript(const std::string& file, std::vector<ScriptLine>* lines, std::ostream& err)
 {
     std::ifstream in(file);
@@ -311,6 +338,7 @@ bool ReadScript(const std::string& file, std::vector<ScriptLine>* lines, std::os
         {
             line.kind = ScriptLine::kKey;
             ok = ReadKeyCombination(value, &line.keys);
+            line.name = TextOfKeyCombination(value);
         }
         else if (ok && what == "ball")
         {
@@ -1109,6 +1137,8 @@ void ApplyInput(const Options& o, InputState& input, CPlayfield& field, uint32_t
             // in reverse. Queued: the update's event pump delivers them.
             for (int code : line.keys)
                 Events_InjectKey(code, true);
+            if (!line.name.empty())
+                Events_InjectText(line.name.c_str());
             for (auto code = line.keys.rbegin(); code != line.keys.rend(); ++code)
                 Events_InjectKey(*code, false);
         }

@@ -394,6 +394,13 @@ TEST_F(PlayDriverTest, KeyAndTypeLinesReachTheGameAsAPlayersInputDoes)
         << err_.str();
     EXPECT_TRUE(folder_.Exists("work/Pellorin Screen Shot 00.TGA"));
 
+    // A letter key types its character as X does: the main menu's hot key
+    // "p" plays a game.
+    folder_.WriteText("letter.txt", "5 key p\n");
+    PlayDriverSummary summary;
+    ASSERT_EQ(Run({"--menu", "--updates", "20", "--script", folder_.File("letter.txt")}, &summary), 0) << err_.str();
+    EXPECT_EQ(summary.windows, std::vector<std::string>{"Select Player"});
+
     for (const char* line : {"5 key", "5 key alt+NoSuchKey", "5 key Return Down", "5 key alt+", "5 type", "5 click 4",
                              "5 click 4 x", "5 move 1 2 3", "5 move", "5 down 1 2", "5 down 1 2 side", "5 up 1 2 left x",
                              "5 hold", "5 hold nokey", "5 let shift ctrl", "5 wheel", "5 wheel up"})
