@@ -21,15 +21,17 @@ constexpr int kWeightsCentredBelowPrevious = 12;
 constexpr int kWeightsBesideReference = 15;
 constexpr int kWeightsBesidePrevious = 16;
 constexpr int kWeightsCentredOnScreen = 6;
-constexpr int kLabelRightAligned = 2;
-constexpr int kLabelCentred = 1;
-constexpr int kAlignLeftEdges = 0;
-constexpr uint32_t kGoodKarma = 1;
-constexpr uint32_t kBadKarma = 2;
+// Label text alignments: names to the right, the summary centred.
+constexpr int kWeightsNameAlignment = 2;
+constexpr int kWeightsSummaryAlignment = 1;
+// The names' column widens to the widest keeping its left edge.
+constexpr int kWeightsAlignLeftEdges = 0;
+constexpr uint32_t kWeightsGoodKarma = 1;
+constexpr uint32_t kWeightsBadKarma = 2;
 
 // The round's computed weight of item i; an item the round has not weighed
 // yet (the list grew since) weighs 0.
-uint32_t WeightOf(const CBrickLayout* round, uint32_t i)
+uint32_t WeightOfPowerUp(const CBrickLayout* round, uint32_t i)
 {
     if (!round)
         return 0;
@@ -38,7 +40,7 @@ uint32_t WeightOf(const CBrickLayout* round, uint32_t i)
 }
 
 // The whole part of the fraction in percent, halves up.
-int WholePercent(double fraction)
+int WholePercentOf(double fraction)
 {
     return int(fraction * 100.0 + 0.5);
 }
@@ -61,7 +63,7 @@ CPowerUpWeightsWindow::CPowerUpWeightsWindow(CJWindow* parent, CBrickLayout* rou
     {
         const char* name = list.GetItemName(i);
         auto* label = new CJStaticText(this, name ? name : "");
-        label->SetAlignment(kLabelRightAligned);
+        label->SetAlignment(kWeightsNameAlignment);
         if (i == 0)
             AddChild(label, kWeightsTop, nullptr, kDefaultOffset, kDefaultOffset, 0);
         else
@@ -69,7 +71,7 @@ CPowerUpWeightsWindow::CPowerUpWeightsWindow(CJWindow* parent, CBrickLayout* rou
         m_nameLabels.push_back(label);
     }
     if (count)
-        AlignColumns(m_nameLabels.front(), m_nameLabels.back(), kAlignLeftEdges);
+        AlignColumns(m_nameLabels.front(), m_nameLabels.back(), kWeightsAlignLeftEdges);
 
     for (uint32_t i = 0; i < count; ++i)
     {
@@ -77,7 +79,7 @@ CPowerUpWeightsWindow::CPowerUpWeightsWindow(CJWindow* parent, CBrickLayout* rou
         entry->SetLimits(0.0f, 100.0f);
         entry->SetStep(1.0f);
         DString text;
-        text.Format("%u", WeightOf(m_round, i));
+        text.Format("%u", WeightOfPowerUp(m_round, i));
         entry->SetText(text);
         AddChild(entry, kWeightsBesideReference, m_nameLabels[i], kDefaultOffset, kDefaultOffset, 0);
         m_weightEntries.push_back(entry);
@@ -90,7 +92,7 @@ CPowerUpWeightsWindow::CPowerUpWeightsWindow(CJWindow* parent, CBrickLayout* rou
         m_weightEntries[0]->SetEnabled(false);
 
     m_summary = new CJStaticText(this, "XXXXXXXXXXXXXXXXXXXXXXXXX");
-    m_summary->SetAlignment(kLabelCentred);
+    m_summary->SetAlignment(kWeightsSummaryAlignment);
     AddChild(m_summary, kWeightsCentredBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
     UpdateWeights();
 }
@@ -108,22 +110,22 @@ void CPowerUpWeightsWindow::UpdateWeights()
     {
         if (i != 0)
             m_weightEntries[i]->SetEnabled(false);
-        const uint32_t w = WeightOf(m_round, i);
+        const uint32_t w = WeightOfPowerUp(m_round, i);
         const CPowerUpBase* powerUp = i < list.GetCount() ? list.GetAt(i) : nullptr;
         const uint32_t karma = powerUp ? powerUp->GetKarmaType() : 0;
-        if (karma == kGoodKarma)
+        if (karma == kWeightsGoodKarma)
             good += w;
-        else if (karma == kBadKarma)
+        else if (karma == kWeightsBadKarma)
             bad += w;
         else
             neutral += w;
         DString text;
-        text.Format("%d%%", WholePercent(double(w) * inv));
+        text.Format("%d%%", WholePercentOf(double(w) * inv));
         m_percentLabels[i]->SetText(text);
     }
     DString summary;
-    summary.Format("Good %d%% - %d%% - %d%% Bad", WholePercent(good * inv), WholePercent(neutral * inv),
-                   WholePercent(bad * inv));
+    summary.Format("Good %d%% - %d%% - %d%% Bad", WholePercentOf(good * inv), WholePercentOf(neutral * inv),
+                   WholePercentOf(bad * inv));
     m_summary->SetText(summary);
 }
 

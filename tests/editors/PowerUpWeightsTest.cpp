@@ -30,9 +30,9 @@ public:
     }
 };
 
-constexpr uint32_t kNeutral = 0;
-constexpr uint32_t kGood = 1;
-constexpr uint32_t kBad = 2;
+constexpr uint32_t kWeighNeutral = 0;
+constexpr uint32_t kWeighGood = 1;
+constexpr uint32_t kWeighBad = 2;
 
 struct WeighedItem
 {
@@ -56,7 +56,7 @@ void FillPowerUps(const std::vector<WeighedItem>& items)
 }
 
 // With no rules every power-up keeps its own weight.
-void Weigh(CBrickLayout& round)
+void WeighWithoutRules(CBrickLayout& round)
 {
     round.m_DisallowAutomaticPowerUps = false;
     round.AssignAutomaticPowerUps();
@@ -101,21 +101,21 @@ TEST_F(PowerUpWeightsTest, SharesOfTheTotalAndTheKarmaSummary)
         const char* summary;
     };
     const Case cases[] = {
-        {{{0, kNeutral}, {1, kGood}, {1, kNeutral}, {2, kBad}}, {"0%", "25%", "25%", "50%"},
+        {{{0, kWeighNeutral}, {1, kWeighGood}, {1, kWeighNeutral}, {2, kWeighBad}}, {"0%", "25%", "25%", "50%"},
          "Good 25% - 25% - 50% Bad"},
-        {{{0, kNeutral}, {0, kGood}, {0, kNeutral}, {0, kBad}}, {"0%", "0%", "0%", "0%"}, "Good 0% - 0% - 0% Bad"},
+        {{{0, kWeighNeutral}, {0, kWeighGood}, {0, kWeighNeutral}, {0, kWeighBad}}, {"0%", "0%", "0%", "0%"}, "Good 0% - 0% - 0% Bad"},
         // 12.5 % rounds up, 12.49 % down.
-        {{{0, kNeutral}, {1, kGood}, {7, kBad}}, {"0%", "13%", "88%"}, "Good 13% - 0% - 88% Bad"},
-        {{{0, kNeutral}, {1249, kGood}, {8751, kBad}}, {"0%", "12%", "88%"}, "Good 12% - 0% - 88% Bad"},
+        {{{0, kWeighNeutral}, {1, kWeighGood}, {7, kWeighBad}}, {"0%", "13%", "88%"}, "Good 13% - 0% - 88% Bad"},
+        {{{0, kWeighNeutral}, {1249, kWeighGood}, {8751, kWeighBad}}, {"0%", "12%", "88%"}, "Good 12% - 0% - 88% Bad"},
         // Item 0 counts in its karma's share but not in the total.
-        {{{4, kNeutral}, {1, kGood}, {1, kNeutral}, {2, kBad}}, {"100%", "25%", "25%", "50%"},
+        {{{4, kWeighNeutral}, {1, kWeighGood}, {1, kWeighNeutral}, {2, kWeighBad}}, {"100%", "25%", "25%", "50%"},
          "Good 25% - 125% - 50% Bad"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.summary);
         FillPowerUps(c.items);
-        Weigh(round_);
+        WeighWithoutRules(round_);
         CPowerUpWeightsWindow* window = Open();
         EXPECT_STREQ(window->GetText().CStr(), "Power Up Weights");
         ASSERT_EQ(window->GetRowCount(), c.items.size());
@@ -133,9 +133,9 @@ TEST_F(PowerUpWeightsTest, SharesOfTheTotalAndTheKarmaSummary)
 
 TEST_F(PowerUpWeightsTest, ItemsAddedAfterTheRoundWasWeighedShowNothing)
 {
-    FillPowerUps({{0, kNeutral}, {1, kGood}, {3, kBad}});
-    Weigh(round_);
-    AppendPowerUp("Late", {50, kGood});
+    FillPowerUps({{0, kWeighNeutral}, {1, kWeighGood}, {3, kWeighBad}});
+    WeighWithoutRules(round_);
+    AppendPowerUp("Late", {50, kWeighGood});
     CPowerUpWeightsWindow* window = Open();
     EXPECT_EQ(Percents(window), (std::vector<std::string>{"0%", "25%", "75%", "0%"}));
     EXPECT_EQ(window->GetWeightEntry(3)->GetTextAsInt(), 0);
@@ -144,8 +144,8 @@ TEST_F(PowerUpWeightsTest, ItemsAddedAfterTheRoundWasWeighedShowNothing)
 
 TEST_F(PowerUpWeightsTest, AnEntrysChangeLeavesTheRoundAndTheCloseButtonCloses)
 {
-    FillPowerUps({{0, kNeutral}, {2, kGood}, {2, kBad}});
-    Weigh(round_);
+    FillPowerUps({{0, kWeighNeutral}, {2, kWeighGood}, {2, kWeighBad}});
+    WeighWithoutRules(round_);
     CPowerUpWeightsWindow* window = Open();
     window->GetWeightEntry(1)->SetText(DString("9"));
     window->OnChildNotify(window->GetWeightEntry(1), 1);
@@ -175,9 +175,9 @@ TEST_P(PowerUpWeightsSceneTest, ThePanelOverFourPowerUps)
 {
     UseSceneFont();
     UseStripedWindowTexture();
-    FillPowerUps({{0, kNeutral}, {10, kGood}, {5, kNeutral}, {25, kBad}});
+    FillPowerUps({{0, kWeighNeutral}, {10, kWeighGood}, {5, kWeighNeutral}, {25, kWeighBad}});
     CBrickLayout round;
-    Weigh(round);
+    WeighWithoutRules(round);
     CFrame screenFrame;
     screenFrame.Create(320, 200, Depth());
     {
