@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "editors/CLevelEditor.h"
+#include "editors/CPowerUpWeightsWindow.h"
 #include "editors/CPropertyWindow.h"
 #include "editors/CSelectedBricks.h"
 #include "editors/EditorDialogsStandIn.h"

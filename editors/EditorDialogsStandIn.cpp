@@ -7,7 +7,6 @@ namespace {
 
 AssetDependencyBrowserCall g_dependencyCall;
 int g_roundListEditorOpens = 0;
-int g_powerUpWeightsOpens = 0;
 int g_listBrowserOpens = 0;
 CJWindow* (*g_polygonEditorMaker)(CLevelEditor*) = nullptr;
 
@@ -41,16 +40,6 @@ int& EditorStandIn_RoundListEditorOpens()
     return g_roundListEditorOpens;
 }
 
-void OpenPowerUpWeightsWindow()
-{
-    ++g_powerUpWeightsOpens;
-}
-
-int& EditorStandIn_PowerUpWeightsOpens()
-{
-    return g_powerUpWeightsOpens;
-}
-
 CJWindow* CreateBrickPolygonEditor(CLevelEditor* editor)
 {
     return g_polygonEditorMaker ? g_polygonEditorMaker(editor) : nullptr;
@@ -75,7 +64,6 @@ void EditorStandIn_Reset()
 {
     g_dependencyCall = AssetDependencyBrowserCall();
     g_roundListEditorOpens = 0;
-    g_powerUpWeightsOpens = 0;
     g_listBrowserOpens = 0;
     g_polygonEditorMaker = nullptr;
     OpenBrowsers().clear();

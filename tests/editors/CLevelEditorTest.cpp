@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,7 @@
 
 #include "editors/CLevelEditor.h"
 #include "editors/CLevelEditorMenuWindow.h"
+#include "editors/CPowerUpWeightsWindow.h"
 #include "editors/CPropertyWindow.h"
 #include "editors/CSelectedBricks.h"
 #include "editors/EditorDialogsStandIn.h"
@@ -778,6 +780,24 @@ TEST_F(LevelEditorPartsTest, ShortcutsReachTheMenuOnceAndItsCommandsActOnTheLive
     EXPECT_EQ(Round().m_BrickCount, count - 3);
     EXPECT_EQ(editor.GetSelection().GetCount(), 0u);
     EXPECT_STREQ(Status().GetSelectionCount()->GetTextCStr(), "0");
+    Key(TypedKey::kEscape);
+}
+
+TEST_F(LevelEditorPartsTest, WOpensTheWeightsPanelOfTheEditedRoundCentred)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    Key('w');
+    auto* panel = dynamic_cast<CPowerUpWeightsWindow*>(Screen()->FindChildByText(DString("Power Up Weights")));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetRound(), editor.GetRound());
+    EXPECT_EQ(panel->GetRowCount(), GetPowerUpList().GetCount());
+    EXPECT_GT(panel->GetRowCount(), 1u);
+    const FrameRect& at = panel->GetScreenRect();
+    EXPECT_LE(std::abs(at.left + at.right - Screen()->Width()), 1);
+    EXPECT_EQ(std::string(panel->GetSummaryLabel()->GetTextCStr()).rfind("Good ", 0), 0u);
+    Key(TypedKey::kEscape);
+    EXPECT_EQ(Screen()->FindChildByText(DString("Power Up Weights")), nullptr);
+    EXPECT_EQ(CLevelEditor::Get(), &editor);
     Key(TypedKey::kEscape);
 }
 

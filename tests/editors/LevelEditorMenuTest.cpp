@@ -453,7 +453,7 @@ TEST_F(LevelEditorMenuBarTest, ShortcutsWorkWithThePopupsClosedAndBrickItemsNeed
     EXPECT_TRUE(bar->OnHotKey('a'));
     EXPECT_TRUE(bar->OnHotKey('b'));
     EXPECT_EQ(EditorStandIn_RoundListEditorOpens(), 1);
-    EXPECT_EQ(EditorStandIn_PowerUpWeightsOpens(), 1);
+    EXPECT_EQ(screen_->FindChildByText(DString("Power Up Weights")), nullptr) << "no editor, no round to weigh";
     EXPECT_EQ(EditorStandIn_ListBrowserOpens(), 1);
     EXPECT_EQ(EditorStandIn_LastAssetDependencyBrowser().count, 1);
     EXPECT_EQ(EditorStandIn_LastAssetDependencyBrowser().list, nullptr);

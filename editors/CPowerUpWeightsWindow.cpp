@@ -1,0 +1,146 @@
+#include "editors/CPowerUpWeightsWindow.h"
+
+#include <algorithm>
+
+#include "editors/CLevelEditor.h"
+#include "foundation/LocalizedText.h"
+#include "game/powerups/CPowerUpBase.h"
+#include "game/rounds/CBrickLayout.h"
+#include "ui/CJNumberEntry.h"
+#include "ui/CJStaticText.h"
+
+namespace
+{
+
+const LocalizedText s_weightsTitle("Power Up Weights", "Title of the level editor's power-up drop chances panel");
+
+// Placements of AddChild.
+constexpr int kWeightsTop = 1;
+constexpr int kWeightsBelowPrevious = 8;
+constexpr int kWeightsCentredBelowPrevious = 12;
+constexpr int kWeightsBesideReference = 15;
+constexpr int kWeightsBesidePrevious = 16;
+constexpr int kWeightsCentredOnScreen = 6;
+// Label text alignments: names to the right, the summary centred.
+constexpr int kWeightsNameAlignment = 2;
+constexpr int kWeightsSummaryAlignment = 1;
+// The names' column widens to the widest keeping its left edge.
+constexpr int kWeightsAlignLeftEdges = 0;
+constexpr uint32_t kWeightsGoodKarma = 1;
+constexpr uint32_t kWeightsBadKarma = 2;
+
+// The round's computed weight of item i; an item the round has not weighed
+// yet (the list grew since) weighs 0.
+uint32_t WeightOfPowerUp(const CBrickLayout* round, uint32_t i)
+{
+    if (!round)
+        return 0;
+    const std::vector<uint32_t>& weights = round->GetPowerUpWeights();
+    return i < weights.size() ? weights[i] : 0;
+}
+
+// The whole part of the fraction in percent, halves up.
+int WholePercentOf(double fraction)
+{
+    return int(fraction * 100.0 + 0.5);
+}
+
+} // namespace
+
+CPowerUpWeightsWindow::CPowerUpWeightsWindow(CJWindow* parent, CBrickLayout* round)
+    : CJNavigableDialog(parent, s_weightsTitle.GetText()), m_round(round)
+{
+    AddCloseButton();
+    // Escape closes it as the close button does.
+    SetCancelButton(m_closeButton);
+    PowerUpList& list = GetPowerUpList();
+    const uint32_t count = list.GetCount();
+    m_nameLabels.reserve(count);
+    m_weightEntries.reserve(count);
+    m_percentLabels.reserve(count);
+
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const char* name = list.GetItemName(i);
+        auto* label = new CJStaticText(this, name ? name : "");
+        label->SetAlignment(kWeightsNameAlignment);
+        if (i == 0)
+            AddChild(label, kWeightsTop, nullptr, kDefaultOffset, kDefaultOffset, 0);
+        else
+            AddChild(label, kWeightsBelowPrevious, nullptr, 0, 2, 0);
+        m_nameLabels.push_back(label);
+    }
+    if (count)
+        AlignColumns(m_nameLabels.front(), m_nameLabels.back(), kWeightsAlignLeftEdges);
+
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        auto* entry = new CJNumberEntry(this);
+        entry->SetLimits(0.0f, 100.0f);
+        entry->SetStep(1.0f);
+        DString text;
+        text.Format("%u", WeightOfPowerUp(m_round, i));
+        entry->SetText(text);
+        AddChild(entry, kWeightsBesideReference, m_nameLabels[i], kDefaultOffset, kDefaultOffset, 0);
+        m_weightEntries.push_back(entry);
+
+        auto* percent = new CJStaticText(this, "100%");
+        AddChild(percent, kWeightsBesidePrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
+        m_percentLabels.push_back(percent);
+    }
+    if (count)
+        m_weightEntries[0]->SetEnabled(false);
+
+    m_summary = new CJStaticText(this, "XXXXXXXXXXXXXXXXXXXXXXXXX");
+    m_summary->SetAlignment(kWeightsSummaryAlignment);
+    AddChild(m_summary, kWeightsCentredBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    UpdateWeights();
+}
+
+void CPowerUpWeightsWindow::UpdateWeights()
+{
+    uint32_t total = m_round ? m_round->GetTotalPowerUpWeight() : 0;
+    if (total == 0)
+        total = 1;
+    const double inv = 1.0 / double(total);
+
+    PowerUpList& list = GetPowerUpList();
+    double good = 0.0, neutral = 0.0, bad = 0.0;
+    for (uint32_t i = 0; i < uint32_t(m_percentLabels.size()); ++i)
+    {
+        if (i != 0)
+            m_weightEntries[i]->SetEnabled(false);
+        const uint32_t w = WeightOfPowerUp(m_round, i);
+        const CPowerUpBase* powerUp = i < list.GetCount() ? list.GetAt(i) : nullptr;
+        const uint32_t karma = powerUp ? powerUp->GetKarmaType() : 0;
+        if (karma == kWeightsGoodKarma)
+            good += w;
+        else if (karma == kWeightsBadKarma)
+            bad += w;
+        else
+            neutral += w;
+        DString text;
+        text.Format("%d%%", WholePercentOf(double(w) * inv));
+        m_percentLabels[i]->SetText(text);
+    }
+    DString summary;
+    summary.Format("Good %d%% - %d%% - %d%% Bad", WholePercentOf(good * inv), WholePercentOf(neutral * inv),
+                   WholePercentOf(bad * inv));
+    m_summary->SetText(summary);
+}
+
+void CPowerUpWeightsWindow::OnChildNotify(CJWindow* child, int code)
+{
+    // The entries only display: their changes are not the round's.
+    if (code == 1 && std::find(m_weightEntries.begin(), m_weightEntries.end(), child) != m_weightEntries.end())
+        return;
+    CJNavigableDialog::OnChildNotify(child, code);
+}
+
+void OpenPowerUpWeightsWindow()
+{
+    CLevelEditor* editor = CLevelEditor::Get();
+    if (!editor || !editor->GetRound())
+        return;
+    editor->OpenWindow(new CPowerUpWeightsWindow(editor, editor->GetRound()), kWeightsCentredOnScreen);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// "Power Up Weights": how likely each power-up of the "PowerUp" list is to
+// drop in a round, as the round's computed weights and their percentages of
+// the total, and how the drops split between good, neutral and bad
+// power-ups. It only displays; the weights change through the round's
+// properties.
+#include <vector>
+
+#include "ui/CJNavigableDialog.h"
+
+class CBrickLayout;
+class CJNumberEntry;
+class CJStaticText;
+
+class CPowerUpWeightsWindow : public CJNavigableDialog
+{
+public:
+    // The round is not owned and must outlive the window.
+    CPowerUpWeightsWindow(CJWindow* parent, CBrickLayout* round);
+
+    void OnChildNotify(CJWindow* child, int code) override;
+    // Shows the round's weights again.
+    void UpdateWeights();
+
+    CBrickLayout* GetRound() const { return m_round; }
+    uint32_t GetRowCount() const { return uint32_t(m_nameLabels.size()); }
+    CJStaticText* GetNameLabel(uint32_t i) const { return m_nameLabels[i]; }
+    CJNumberEntry* GetWeightEntry(uint32_t i) const { return m_weightEntries[i]; }
+    CJStaticText* GetPercentLabel(uint32_t i) const { return m_percentLabels[i]; }
+    CJStaticText* GetSummaryLabel() const { return m_summary; }
+
+private:
+    CBrickLayout* m_round;
+    // Children of the window, deleted with it.
+    std::vector<CJStaticText*> m_nameLabels;
+    std::vector<CJNumberEntry*> m_weightEntries;
+    std::vector<CJStaticText*> m_percentLabels;
+    CJStaticText* m_summary = nullptr;
+};
+
+// The panel for the level editor's current round, opened centred; nothing
+// without an open editor on a round.
+void OpenPowerUpWeightsWindow();
