@@ -9,7 +9,6 @@ AssetDependencyBrowserCall g_dependencyCall;
 int g_roundListEditorOpens = 0;
 int g_powerUpWeightsOpens = 0;
 int g_listBrowserOpens = 0;
-CJWindow* (*g_polygonEditorMaker)(CLevelEditor*) = nullptr;
 
 std::vector<std::unique_ptr<CImageBrowser>>& OpenBrowsers()
 {
@@ -51,16 +50,6 @@ int& EditorStandIn_PowerUpWeightsOpens()
     return g_powerUpWeightsOpens;
 }
 
-CJWindow* CreateBrickPolygonEditor(CLevelEditor* editor)
-{
-    return g_polygonEditorMaker ? g_polygonEditorMaker(editor) : nullptr;
-}
-
-void EditorStandIn_SetPolygonEditorMaker(CJWindow* (*maker)(CLevelEditor* editor))
-{
-    g_polygonEditorMaker = maker;
-}
-
 void OpenListBrowser()
 {
     ++g_listBrowserOpens;
@@ -77,7 +66,6 @@ void EditorStandIn_Reset()
     g_roundListEditorOpens = 0;
     g_powerUpWeightsOpens = 0;
     g_listBrowserOpens = 0;
-    g_polygonEditorMaker = nullptr;
     OpenBrowsers().clear();
 }
 

@@ -3,7 +3,7 @@
 // the level editor's menus open, replaced by "Asset browsers: …" (the image
 // browser, the list browser and the asset dependency browser), and for the
 // level editor's own tools, replaced by "Editor tools: …" (the round-list
-// editor, the power-up weights panel and the brick polygon editor). They
+// editor and the power-up weights panel). They
 // record what they were asked; tests pick in an open image browser.
 #include <cstdint>
 #include <functional>
@@ -21,10 +21,6 @@ int& EditorStandIn_RoundListEditorOpens();
 // The power-up weights panel of the current round; counted.
 void OpenPowerUpWeightsWindow();
 int& EditorStandIn_PowerUpWeightsOpens();
-// The editor's brick polygon tool: none yet, so "Ed.Poly" stays disabled.
-CJWindow* CreateBrickPolygonEditor(CLevelEditor* editor);
-// Tests give the editors they open a polygon tool of their own (null: none).
-void EditorStandIn_SetPolygonEditorMaker(CJWindow* (*maker)(CLevelEditor* editor));
 // The list browser; counted.
 void OpenListBrowser();
 int& EditorStandIn_ListBrowserOpens();

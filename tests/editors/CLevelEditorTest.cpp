@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/CBrickPolygonEditor.h"
 #include "editors/CLevelEditor.h"
 #include "editors/CLevelEditorMenuWindow.h"
 #include "editors/CPropertyWindow.h"
@@ -116,6 +117,7 @@ protected:
         GameOnDataTest::TearDown();
         EXPECT_FALSE(LevelEditor_IsOpen());
         EditorStandIn_Reset();
+        BrickPolygonEditor_SetMaker(nullptr);
         // The game's lists read a folder that is gone: this program's other
         // tests expect them never set up.
         for (VirtualArrayBase* list : std::initializer_list<VirtualArrayBase*>{
@@ -711,7 +713,7 @@ TEST_F(LevelEditorPartsTest, ABackgroundChoiceRebuildsThePaletteAndIsNotKeptOnAn
 
 TEST_F(LevelEditorPartsTest, EdPolyAttachesThePolygonToolActiveAndDetachesIt)
 {
-    EditorStandIn_SetPolygonEditorMaker(&CTestPolygonTool::Make);
+    BrickPolygonEditor_SetMaker(&CTestPolygonTool::Make);
     CLevelEditor& editor = OpenEditor(false);
     CTestPolygonTool* tool = CTestPolygonTool::made;
     ASSERT_EQ(editor.GetPolygonEditor(), tool);
