@@ -614,18 +614,31 @@ bool CPolygonEditorWindow::Delete(bool doIt)
     return true;
 }
 
-CSequence* CPolygonEditorWindow::GetCursor(const MousePoint& point)
+CPolygonEditorWindow::CursorKind CPolygonEditorWindow::CursorAt(const MousePoint& point)
 {
     const Vector2D at = WindowToPolygon(point);
     if (m_creating)
-        return PolygonCursor("Add Point");
+        return CursorKind::kAddPoint;
     if (m_dragging)
-        return MergeTargetNear(at) ? PolygonCursor("Delete") : GetWindowCursor(6);
+        return MergeTargetNear(at) ? CursorKind::kDelete : CursorKind::kMoving;
     if (m_target && VertexNear(at, -1) >= 0)
-        return GetWindowCursor(6);
+        return CursorKind::kMoving;
     if (m_target && !PolygonCtrlHeld() && EdgeNear(at))
-        return m_polygon.GetCount() < kMostPointsForInsert ? PolygonCursor("Add Point") : GetWindowCursor(0);
-    return m_polygon.GetCount() == 0 ? PolygonCursor("New Polygon") : GetWindowCursor(0);
+        return m_polygon.GetCount() < kMostPointsForInsert ? CursorKind::kAddPoint : CursorKind::kArrow;
+    return m_polygon.GetCount() == 0 ? CursorKind::kNewPolygon : CursorKind::kArrow;
+}
+
+CSequence* CPolygonEditorWindow::GetCursor(const MousePoint& point)
+{
+    switch (CursorAt(point))
+    {
+    case CursorKind::kMoving: return GetWindowCursor(6);
+    case CursorKind::kAddPoint: return PolygonCursor("Add Point");
+    case CursorKind::kDelete: return PolygonCursor("Delete");
+    case CursorKind::kNewPolygon: return PolygonCursor("New Polygon");
+    case CursorKind::kArrow: break;
+    }
+    return GetWindowCursor(0);
 }
 
 Vector2D CPolygonEditorWindow::DrawOffset()

@@ -69,6 +69,17 @@ public:
 
     virtual Vector2D WindowToPolygon(const MousePoint& point) = 0;
 
+    // What GetCursor shows: what a press there would do.
+    enum class CursorKind
+    {
+        kArrow,
+        kMoving,
+        kAddPoint,
+        kDelete,
+        kNewPolygon,
+    };
+    CursorKind CursorAt(const MousePoint& point);
+
     // Null: nothing to edit (the polygon is cleared).
     void SetTarget(CPolygonEditTarget* target);
     CPolygonEditTarget* GetTarget() const { return m_target; }

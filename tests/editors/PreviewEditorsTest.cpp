@@ -19,6 +19,7 @@
 #include "ui/CJMenu.h"
 #include "ui/CJMenuEntry.h"
 #include "ui/CJNavigableDialog.h"
+#include "ui/CJStaticText.h"
 #include "ui/CJTabControl.h"
 #include "ui/CScreenWindow.h"
 #include "ui/CWindowedBrowsableImage.h"
