@@ -238,6 +238,19 @@ bool ParseDecimal(const std::string& text, float* out)
 
 // "alt+s": the key codes of each '+'-separated xdotool key name; false when
 // a name is no key.
+// What a lone character key types, as the window system sends it beside the
+// key press ("grave" types "`"); empty for other keys and combinations.
+std::string TypedTextOfKey(const std::string& name)
+{
+    if (name == "grave")
+        return "`";
+    if (name == "space")
+        return " ";
+    if (name.size() == 1 && name[0] > ' ' && name[0] < 0x7F)
+        return name;
+    return {};
+}
+
 bool ReadKeyCombination(const std::string& text, std::vector<int>* keys)
 {
     size_t start = 0;
@@ -311,6 +324,7 @@ bool ReadScript(const std::string& file, std::vector<ScriptLine>* lines, std::os
         {
             line.kind = ScriptLine::kKey;
             ok = ReadKeyCombination(value, &line.keys);
+            line.name = TypedTextOfKey(value);
         }
         else if (ok && what == "ball")
         {
@@ -1109,6 +1123,8 @@ void ApplyInput(const Options& o, InputState& input, CPlayfield& field, uint32_t
             // in reverse. Queued: the update's event pump delivers them.
             for (int code : line.keys)
                 Events_InjectKey(code, true);
+            if (!line.name.empty())
+                Events_InjectText(line.name.c_str());
             for (auto code = line.keys.rbegin(); code != line.keys.rend(); ++code)
                 Events_InjectKey(*code, false);
         }
