@@ -795,8 +795,8 @@ TEST_F(BrickPolygonToolTest, TurningTheSheetsPolygonSavesTheSheetOnceWhenTheTool
     CLevelEditor& editor = OpenEditor(false);
     CBrickPolygonEditor& tool = SelectRedBrick(editor);
     const Vector2D at = Brick(0)->m_Sprite->m_Position;
-    Click(Status().GetPolygonTool());
-    ASSERT_EQ(editor.GetToolWindow(), &tool);
+    Key('p');
+    ASSERT_EQ(editor.GetToolWindow(), &tool) << "the palette's hot key";
     const Vector2D point = tool.WindowToPolygon({400, 300});
     EXPECT_EQ(point.x, 400 - at.x);
     EXPECT_EQ(point.y, 300 - at.y);
