@@ -13,6 +13,8 @@
 #include "editors/CPolygonEditorWindow.h"
 #include "foundation/Math.h"
 #include "images/CFrame.h"
+#include "images/FrameTestHelpers.h"
+#include "support/FrameHash.h"
 #include "objects/ObjectClipboard.h"
 #include "platform/Keys.h"
 #include "shell/TypedKeys.h"
@@ -413,6 +415,26 @@ TEST_F(PolygonEditorTest, DrawsDotsBoxesAndTheRubberBand)
     const uint32_t grey = Rgb(band, 25, 25);
     EXPECT_EQ(grey, (grey & 0xFF) * 0x010101u);
     EXPECT_NEAR(double(grey & 0xFF), 200.0, 2.0);
+}
+
+TEST_F(PolygonEditorTest, ABricksPolygonWithOnePointSelectedDrawsAsPinned)
+{
+    // A brick's collision polygon (39.5 x 22), outlined as the level editor
+    // draws it, then the tool's dots and the selected point's box.
+    Edit({{0.25f, -11}, {39.75f, -11}, {39.75f, 11}, {0.25f, 11}}, true);
+    editor_->OnKeyDown(TypedKey::kTab);
+    for (const uint32_t depth : {16u, 32u})
+    {
+        ScopedScreenDepth screenDepth(depth);
+        CFrame frame;
+        frame.Create(64, 56, depth);
+        frame.Clear();
+        editor_->GetWorkingPolygon().Draw(&frame, kOffsetX, kOffsetY, CColor(0, 128, 0, 255), false, false);
+        editor_->Draw(&frame);
+        const std::string name = "polygon-editor-brick-" + std::to_string(depth);
+        DumpSceneIfAsked(frame, name.c_str());
+        EXPECT_EQ(FrameHash(frame), depth == 16 ? 0x9111182d02ebc65aull : 0xc5c3ded0d8137502ull) << depth << " bits: " << std::hex << FrameHash(frame);
+    }
 }
 
 } // namespace
