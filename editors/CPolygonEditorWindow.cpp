@@ -8,6 +8,7 @@
 #include "images/CFrameInterface.h"
 #include "images/CSequence.h"
 #include "images/SequenceList.h"
+#include "objects/BoundMethodAction.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CBoolProperty.h"
 #include "objects/CFloatProperty.h"
@@ -17,7 +18,6 @@
 #include "shell/TypedKeys.h"
 #include "ui/CJMenu.h"
 #include "ui/CJMenuEntry.h"
-#include "objects/BoundMethodAction.h"
 
 IMPLEMENT_CLASS(CPolygonPoints, CObject, 1.0f, &CPolygonPoints::RegisterProperties);
 
@@ -70,14 +70,13 @@ void CPolygonPoints::RegisterProperties(CClassInfo& info)
 {
     using P = CPolygonPoints;
     constexpr uint32_t kShown = CPropertyDescriptor::kEditorEditable;
+    auto element = [](const char* name) {
+        return new CFloatProperty(name, BlockMember<float>(), kShown, 0.0f, {}, 0.0f, 0.0f, 1.0f);
+    };
     info.AddProperty(new CArrayProperty("Xs", Member(&P::m_xCount), Member(&P::m_xCapacity), Member(&P::m_xs), "m_xs",
-                                        false,
-                                        new CFloatProperty("X", BlockMember<float>(), kShown, 0.0f, {}, 0.0f, 0.0f, 1.0f),
-                                        kShown));
+                                        false, element("X"), kShown));
     info.AddProperty(new CArrayProperty("Ys", Member(&P::m_yCount), Member(&P::m_yCapacity), Member(&P::m_ys), "m_ys",
-                                        false,
-                                        new CFloatProperty("Y", BlockMember<float>(), kShown, 0.0f, {}, 0.0f, 0.0f, 1.0f),
-                                        kShown));
+                                        false, element("Y"), kShown));
     info.AddProperty(new CBoolProperty("IsWhole", Member(&P::m_isWhole), kShown, false, {}));
 }
 

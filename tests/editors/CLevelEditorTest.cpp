@@ -820,6 +820,31 @@ TEST_F(BrickPolygonToolTest, TurningTheSheetsPolygonSavesTheSheetOnceWhenTheTool
     Key(TypedKey::kEscape);
 }
 
+TEST_F(BrickPolygonToolTest, AltWithAMenuShortcutGoesToTheMenuNotToTheTool)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    CBrickPolygonEditor& tool = SelectRedBrick(editor);
+    Key('p');
+    ASSERT_EQ(editor.GetToolWindow(), &tool);
+    const Polygon2D before = Brick(0)->GetStyleSheet()->m_CollisionPoly;
+    auto unchanged = [&] {
+        const Polygon2D& now = Brick(0)->GetStyleSheet()->m_CollisionPoly;
+        for (uint32_t i = 0; i < now.GetCount(); ++i)
+            if (now.GetPoint(i).x != before.GetPoint(i).x || now.GetPoint(i).y != before.GetPoint(i).y)
+                return false;
+        return now.GetCount() == before.GetCount();
+    };
+    // Alt+2 is a (disabled) align command, Alt+R "All With References to This".
+    for (const int key : {'2', 'R'})
+    {
+        Hold(KeyCode::LeftAlt, true);
+        Key(key);
+        Hold(KeyCode::LeftAlt, false);
+        EXPECT_TRUE(unchanged()) << char(key);
+    }
+    Key(TypedKey::kEscape);
+}
+
 TEST_F(BrickPolygonToolTest, AnotherSelectionClosesTheToolAndAFailedSheetSaveIsShownOnce)
 {
     CLevelEditor& editor = OpenEditor(false);

@@ -433,7 +433,8 @@ TEST_F(PolygonEditorTest, ABricksPolygonWithOnePointSelectedDrawsAsPinned)
         editor_->Draw(&frame);
         const std::string name = "polygon-editor-brick-" + std::to_string(depth);
         DumpSceneIfAsked(frame, name.c_str());
-        EXPECT_EQ(FrameHash(frame), depth == 16 ? 0x9111182d02ebc65aull : 0xc5c3ded0d8137502ull) << depth << " bits: " << std::hex << FrameHash(frame);
+        EXPECT_EQ(FrameHash(frame), depth == 16 ? 0x9111182d02ebc65aull : 0xc5c3ded0d8137502ull)
+            << depth << " bits: " << std::hex << FrameHash(frame);
     }
 }
 
