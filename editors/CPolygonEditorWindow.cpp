@@ -510,10 +510,12 @@ bool CPolygonEditorWindow::OnKeyDown(int key)
     case TypedKey::kEscape:
         if (!m_dragging)
             return false;
-        if (CJWindow* editor = GetLevelEditor())
-            editor->ReleaseMouse();
+        // Ended first: the release puts the pointer back, and that move must
+        // not carry the points along.
         m_dragging = false;
         m_merge = false;
+        if (CJWindow* editor = GetLevelEditor())
+            editor->ReleaseMouse();
         return true;
     case 'A':
     case 'a': SelectAllPoints(); return true;

@@ -78,6 +78,18 @@ Polygon2D Make(const Points& points, bool closed)
     return polygon;
 }
 
+// Hands its mouse moves to the tool, as the level editor does.
+class ForwardingHost : public CJWindow
+{
+public:
+    using CJWindow::CJWindow;
+    bool OnMouseMove(const MousePoint& point, const MousePoint& delta, CSequence** cursor) override
+    {
+        return tool && tool->OnMouseMove(point, delta, cursor);
+    }
+    CPolygonEditorWindow* tool = nullptr;
+};
+
 class PolygonEditorTest : public UiTest
 {
 protected:
@@ -87,11 +99,12 @@ protected:
         // Room for the point menu at the mouse.
         frame_.Create(640, 480, 32);
         screen_ = new CScreenWindow(&frame_, nullptr);
-        host_ = new CJWindow(screen_);
+        host_ = new ForwardingHost(screen_);
         host_->SetRectXYWH(0, 0, 200, 150);
         screen_->AddChild(host_, 0, nullptr, 0, 0, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
         SetLevelEditorWindow(host_);
         editor_ = new OffsetPolygonEditor();
+        host_->tool = editor_;
     }
     void TearDown() override
     {
@@ -131,7 +144,7 @@ protected:
     static void Hold(int key) { GetKeyboardState().OnKeyDown(key); }
     static void Let() { GetKeyboardState().ClearAll(true); }
 
-    CJWindow* host_ = nullptr;
+    ForwardingHost* host_ = nullptr;
     OffsetPolygonEditor* editor_ = nullptr;
     RecordingPolygonTarget target_;
 };
@@ -317,8 +330,10 @@ TEST_F(PolygonEditorTest, EscapeEndsADragWhereItIsAndIsOtherwiseNotTaken)
 {
     EditSquare();
     EXPECT_FALSE(editor_->OnKeyDown(TypedKey::kEscape));
+    screen_->DispatchMouseMoveTo(At(100, 0));
     Down(0, 100, 0);
-    MoveBy(100, 0, 3, 4);
+    screen_->DispatchMouseMoveTo(At(103, 4));
+    // The release puts the pointer back where the editor window was pressed.
     EXPECT_TRUE(editor_->OnKeyDown(TypedKey::kEscape));
     EXPECT_FALSE(editor_->IsDragging());
     EXPECT_EQ(Now().at(1), (Point{103, 4}));
