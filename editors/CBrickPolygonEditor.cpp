@@ -33,6 +33,7 @@ CBrickBase* CBrickPolygonEditor::SoleSelectedBrick() const
 
 void CBrickPolygonEditor::SetActive(bool active)
 {
+    CPolygonEditorWindow::SetActive(active);
     if (active == m_toolActive)
         return;
     m_toolActive = active;
