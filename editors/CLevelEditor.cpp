@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "editors/CPropertyWindow.h"
+#include "editors/CBrickPolygonEditor.h"
 #include "editors/EditorDialogsStandIn.h"
 #include "editors/EditorSave.h"
 #include "editors/LevelEditorStatusHookup.h"

@@ -8,7 +8,6 @@ namespace {
 AssetDependencyBrowserCall g_dependencyCall;
 int g_roundListEditorOpens = 0;
 int g_listBrowserOpens = 0;
-CJWindow* (*g_polygonEditorMaker)(CLevelEditor*) = nullptr;
 
 std::vector<std::unique_ptr<CImageBrowser>>& OpenBrowsers()
 {
@@ -40,16 +39,6 @@ int& EditorStandIn_RoundListEditorOpens()
     return g_roundListEditorOpens;
 }
 
-CJWindow* CreateBrickPolygonEditor(CLevelEditor* editor)
-{
-    return g_polygonEditorMaker ? g_polygonEditorMaker(editor) : nullptr;
-}
-
-void EditorStandIn_SetPolygonEditorMaker(CJWindow* (*maker)(CLevelEditor* editor))
-{
-    g_polygonEditorMaker = maker;
-}
-
 void OpenListBrowser()
 {
     ++g_listBrowserOpens;
@@ -65,7 +54,6 @@ void EditorStandIn_Reset()
     g_dependencyCall = AssetDependencyBrowserCall();
     g_roundListEditorOpens = 0;
     g_listBrowserOpens = 0;
-    g_polygonEditorMaker = nullptr;
     OpenBrowsers().clear();
 }
 

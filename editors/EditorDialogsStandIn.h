@@ -3,8 +3,8 @@
 // the level editor's menus open, replaced by "Asset browsers: …" (the image
 // browser, the list browser and the asset dependency browser), and for the
 // level editor's own tools, replaced by "Editor tools: …" (the round-list
-// editor and the brick polygon editor). They record what they were asked;
-// tests pick in an open image browser.
+// editor). They record what they were asked; tests pick in an open image
+// browser.
 #include <cstdint>
 #include <functional>
 
@@ -18,10 +18,6 @@ class CObject;
 // The round-list editor of the current round set; counted.
 void OpenRoundListEditor();
 int& EditorStandIn_RoundListEditorOpens();
-// The editor's brick polygon tool: none yet, so "Ed.Poly" stays disabled.
-CJWindow* CreateBrickPolygonEditor(CLevelEditor* editor);
-// Tests give the editors they open a polygon tool of their own (null: none).
-void EditorStandIn_SetPolygonEditorMaker(CJWindow* (*maker)(CLevelEditor* editor));
 // The list browser; counted.
 void OpenListBrowser();
 int& EditorStandIn_ListBrowserOpens();

@@ -31,8 +31,16 @@ bool SaveObjectOrReport(CObject* object, bool changed)
     }
     if (SaveObject(object))
         return true;
+    ReportSaveFailure(object);
+    return false;
+}
+
+void ReportSaveFailure(CObject* object)
+{
+    DString path;
+    if (!object || !GetObjectFileName(object, &path))
+        return;
     DString text;
     text.Format("Could not save the file \"%s\".", path.CStr());
     Report(text);
-    return false;
 }

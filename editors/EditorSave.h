@@ -8,3 +8,6 @@ class CObject;
 // True when the object's file was written (or held nothing new). An object
 // that no list holds has no file: false, nothing shown.
 bool SaveObjectOrReport(CObject* object, bool changed);
+// The message a failed write of the object's file shows (nothing for an
+// object without a file).
+void ReportSaveFailure(CObject* object);

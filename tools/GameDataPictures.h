@@ -313,6 +313,25 @@ inline void PaintPageDownCursor(CFrame& f) { PaintPage(f, {0, 1}); }
 inline void PaintPageLeftCursor(CFrame& f) { PaintPage(f, {-1, 0}); }
 inline void PaintPageRightCursor(CFrame& f) { PaintPage(f, {1, 0}); }
 
+// The polygon tool's cursors, all acting at their centre: a plus where a
+// press adds a point, a cross where a dragged point would merge away, and
+// an open square round a dot where a press starts a new polygon.
+inline void PaintAddPointCursor(CFrame& f)
+{
+    PaintBoxes(f, 23, 23, {{10, 2, 13, 21}, {2, 10, 21, 13}});
+}
+inline void PaintDeletePointCursor(CFrame& f)
+{
+    NewCanvas(f, 23, 23);
+    FillPolygon(f, {{2, 4}, {4, 2}, {21, 19}, {19, 21}}, kWhite);
+    FillPolygon(f, {{19, 2}, {21, 4}, {4, 21}, {2, 19}}, kWhite);
+    PaintRim(f, kBlack);
+}
+inline void PaintNewPolygonCursor(CFrame& f)
+{
+    PaintBoxes(f, 23, 23, {{2, 2, 21, 5}, {2, 18, 21, 21}, {2, 2, 5, 21}, {18, 2, 21, 21}, {10, 10, 13, 13}});
+}
+
 // --- list box icons (16 x 16) -------------------------------------------------------------------
 
 const CColor kFolderRim(110, 78, 20);
@@ -2008,6 +2027,9 @@ inline const std::vector<NamedPainter>& Painters()
         {"ResizingCursor", PaintResizingCursor},
         {"CanResizeOtherCursor", PaintCanResizeOtherCursor},
         {"ResizingOtherCursor", PaintResizingOtherCursor},
+        {"AddPointCursor", PaintAddPointCursor},
+        {"DeletePointCursor", PaintDeletePointCursor},
+        {"NewPolygonCursor", PaintNewPolygonCursor},
         {"PageUpCursor", PaintPageUpCursor},
         {"PageDownCursor", PaintPageDownCursor},
         {"PageLeftCursor", PaintPageLeftCursor},

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/CBrickPolygonEditor.h"
 #include "editors/CLevelEditor.h"
 #include "editors/CLevelEditorMenuWindow.h"
 #include "editors/CPowerUpWeightsWindow.h"
@@ -118,6 +119,7 @@ protected:
         GameOnDataTest::TearDown();
         EXPECT_FALSE(LevelEditor_IsOpen());
         EditorStandIn_Reset();
+        BrickPolygonEditor_SetMaker(nullptr);
         // The game's lists read a folder that is gone: this program's other
         // tests expect them never set up.
         for (VirtualArrayBase* list : std::initializer_list<VirtualArrayBase*>{
@@ -713,7 +715,7 @@ TEST_F(LevelEditorPartsTest, ABackgroundChoiceRebuildsThePaletteAndIsNotKeptOnAn
 
 TEST_F(LevelEditorPartsTest, EdPolyAttachesThePolygonToolActiveAndDetachesIt)
 {
-    EditorStandIn_SetPolygonEditorMaker(&CTestPolygonTool::Make);
+    BrickPolygonEditor_SetMaker(&CTestPolygonTool::Make);
     CLevelEditor& editor = OpenEditor(false);
     CTestPolygonTool* tool = CTestPolygonTool::made;
     ASSERT_EQ(editor.GetPolygonEditor(), tool);
@@ -734,6 +736,137 @@ TEST_F(LevelEditorPartsTest, EdPolyAttachesThePolygonToolActiveAndDetachesIt)
     Frame();
     EXPECT_EQ(editor.GetPolygonEditor(), tool) << "detached, not closed";
     Key(TypedKey::kEscape);
+}
+
+// The brick polygon tool over copies of the sheets: saves land in the test's folder.
+class BrickPolygonToolTest : public LevelEditorPartsTest
+{
+protected:
+    static constexpr const char* kSheets = "Data/Resources/Brick Style Sheets";
+    static constexpr const char* kRed = "Data/Resources/Brick Style Sheets/Play/Red.BrickStyleSheet";
+
+    void SetUp() override
+    {
+        LevelEditorPartsTest::SetUp();
+        fs::remove(folder_.File(kSheets));
+        fs::copy(fs::path(PELLORIN_GAME_DATA_DIR) / "Resources/Brick Style Sheets", folder_.File(kSheets),
+                 fs::copy_options::recursive);
+    }
+    // The first brick of "Standard 01" (sheet "Play/Red") alone, its property window closed.
+    CBrickPolygonEditor& SelectRedBrick(CLevelEditor& editor)
+    {
+        editor.SetSelection({Brick(0)});
+        ClosePropertyWindow();
+        Frame();
+        return *dynamic_cast<CBrickPolygonEditor*>(editor.GetPolygonEditor());
+    }
+    std::string SheetText() const
+    {
+        std::ifstream in(folder_.File(kRed));
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    int ErrorMessages()
+    {
+        int errors = 0;
+        for (CJWindow* child = Screen()->GetFirstChild(); child; child = child->GetNextSibling())
+            errors += std::string(child->GetTextCStr()) == "Error";
+        return errors;
+    }
+};
+
+TEST_F(BrickPolygonToolTest, EdPolyIsEnabledForOneBrickOfAWritableSheetOnly)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    ASSERT_EQ(Brick(0)->m_StyleSheetIndex, Style("Play/Red"));
+    SelectRedBrick(editor);
+    EXPECT_TRUE(Status().GetPolygonTool()->IsEnabledFlag());
+    editor.SetSelection({Brick(0), Brick(1)});
+    Frame();
+    EXPECT_FALSE(Status().GetPolygonTool()->IsEnabledFlag()) << "two bricks";
+    fs::permissions(folder_.File(kRed), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    SelectRedBrick(editor);
+    EXPECT_FALSE(Status().GetPolygonTool()->IsEnabledFlag()) << "an unwritable sheet";
+    Key(TypedKey::kEscape);
+}
+
+TEST_F(BrickPolygonToolTest, TurningTheSheetsPolygonSavesTheSheetOnceWhenTheToolGoesOff)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    CBrickPolygonEditor& tool = SelectRedBrick(editor);
+    const Vector2D at = Brick(0)->m_Sprite->m_Position;
+    Key('p');
+    ASSERT_EQ(editor.GetToolWindow(), &tool) << "the palette's hot key";
+    const Vector2D point = tool.WindowToPolygon({400, 300});
+    EXPECT_EQ(point.x, 400 - at.x);
+    EXPECT_EQ(point.y, 300 - at.y);
+    const std::string before = SheetText();
+    const Polygon2D original = Brick(0)->GetStyleSheet()->m_CollisionPoly;
+    Key('3');
+    const Polygon2D& turned = Brick(0)->GetStyleSheet()->m_CollisionPoly;
+    ASSERT_EQ(turned.GetCount(), original.GetCount());
+    EXPECT_NE(turned.GetPoint(0).x, original.GetPoint(0).x) << "the brick side took the turned polygon";
+    EXPECT_EQ(SheetText(), before) << "saved only when the tool goes off";
+
+    Click(Status().GetPolygonTool());
+    EXPECT_EQ(editor.GetToolWindow(), nullptr);
+    const std::string saved = SheetText();
+    EXPECT_NE(saved, before);
+    // A second switch-off saves nothing: the file keeps what is written here.
+    { std::ofstream(folder_.File(kRed), std::ios::app) << "\n"; }
+    tool.SetActive(false);
+    EXPECT_EQ(SheetText(), saved + "\n");
+    EXPECT_EQ(ErrorMessages(), 0);
+    Key(TypedKey::kEscape);
+}
+
+TEST_F(BrickPolygonToolTest, AltWithAMenuShortcutGoesToTheMenuNotToTheTool)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    CBrickPolygonEditor& tool = SelectRedBrick(editor);
+    Key('p');
+    ASSERT_EQ(editor.GetToolWindow(), &tool);
+    const Polygon2D before = Brick(0)->GetStyleSheet()->m_CollisionPoly;
+    auto unchanged = [&] {
+        const Polygon2D& now = Brick(0)->GetStyleSheet()->m_CollisionPoly;
+        for (uint32_t i = 0; i < now.GetCount(); ++i)
+            if (now.GetPoint(i).x != before.GetPoint(i).x || now.GetPoint(i).y != before.GetPoint(i).y)
+                return false;
+        return now.GetCount() == before.GetCount();
+    };
+    // Alt+2 is a (disabled) align command, Alt+R "All With References to This".
+    for (const int key : {'2', 'R'})
+    {
+        Hold(KeyCode::LeftAlt, true);
+        Key(key);
+        Hold(KeyCode::LeftAlt, false);
+        EXPECT_TRUE(unchanged()) << char(key);
+    }
+    Key(TypedKey::kEscape);
+}
+
+TEST_F(BrickPolygonToolTest, AnotherSelectionClosesTheToolAndAFailedSheetSaveIsShownOnce)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    CBrickPolygonEditor& tool = SelectRedBrick(editor);
+    Click(Status().GetPolygonTool());
+    ASSERT_EQ(editor.GetToolWindow(), &tool);
+    editor.SetSelection({Brick(1)});
+    Frame();
+    EXPECT_EQ(editor.GetToolWindow(), nullptr) << "the tool's brick is no longer the selection";
+    EXPECT_FALSE(tool.IsToolActive());
+    EXPECT_EQ(editor.GetPolygonEditor(), &tool) << "detached, kept";
+
+    SelectRedBrick(editor);
+    Click(Status().GetPolygonTool());
+    ASSERT_EQ(editor.GetToolWindow(), &tool);
+    Key('3');
+    fs::remove_all(folder_.File(kSheets) + "/Play");
+    Click(Status().GetPolygonTool());
+    EXPECT_EQ(ErrorMessages(), 1);
+    EXPECT_FALSE(fs::exists(folder_.File(kRed)));
 }
 
 TEST_F(LevelEditorPartsTest, ShortcutsReachTheMenuOnceAndItsCommandsActOnTheLiveSelection)

@@ -4,7 +4,8 @@
 # editor left with Escape. The round is saved with that one line changed;
 # from a data folder whose round file is read-only nothing is written and the
 # editor says so. The editor's screen after the move is pinned at 16 and 32
-# bits.
+# bits. The polygon tool turns the first brick's sheet a third of a turn:
+# the sheet alone is saved, with its two polygons changed.
 # Usage: playtest_editor.sh PLAYTEST SCRIPTS_AND_PINS GAME_DATA
 set -euo pipefail
 playtest="$1"
@@ -61,4 +62,14 @@ for depth in 16 32; do
         exit 1
     fi
 done
+# The polygon tool: p, 3, and leaving the editor saves the turned sheet.
+sheet="Resources/Brick Style Sheets/Play/Red.BrickStyleSheet"
+"$playtest" --menu --work "$work/P" --script "$data/polygon.txt" --updates 200 --json 2>/dev/null \
+    > "$work/polygon.json"
+expect_json saved "[\"$sheet\"]" "$work/polygon.json"
+{ diff "$generated/$sheet" "$work/P/Data/$sheet" || true; } | tr -d '\r' | grep '^[<>]' | cut -c3- \
+    | sed 's/=.*//' | sort -u > "$work/sheet-lines"
+printf '\tCollision Poly\n\tGrid Polygon\n' | diff -u - "$work/sheet-lines"
+grep 'Collision Poly' "$work/P/Data/$sheet" | tr -d '\r\t' | diff -u "$data/sheet-third-turn.txt" -
+
 echo "the editor moves and saves as pinned"

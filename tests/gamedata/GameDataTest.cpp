@@ -116,7 +116,8 @@ const std::vector<std::string> kCursors = {
     "Set XY Cursor",   "Can Move Cursor",   "Moving Cursor",         "Can Move X Cursor",
     "Moving X Cursor", "Can Move Y Cursor", "Moving Y Cursor",       "Can Resize Cursor",
     "Resizing Cursor", "Can Resize Other Cursor", "Resizing Other Cursor", "Page Up Cursor",
-    "Page Down Cursor", "Page Left Cursor", "Page Right Cursor"};
+    "Page Down Cursor", "Page Left Cursor", "Page Right Cursor",
+    "Cursors/Add Point", "Cursors/Delete", "Cursors/New Polygon"};
 const std::vector<std::string> kFonts = {"Fonts/!None", "Fonts/Big White", "Fonts/Small Blue", "Fonts/Megovision",
                                          "Fonts/OCR Monospaced Numbers", "Fonts/Med Gold"};
 const std::vector<std::string> kSounds = {"!None.wav",     "UI/Button Action.wav", "UI/Button Switch.wav",
@@ -613,6 +614,11 @@ TEST_F(GameDataTest, CursorsActWhereThePointerPoints)
             EXPECT_LE(std::abs(rect.top + rect.bottom), 1);
         }
     }
+    // The polygon tool asks for its cursors by their last name part.
+    for (const char* name : {"Add Point", "Delete", "New Polygon"})
+        EXPECT_EQ(sequences.Find(name, VirtualArrayBase::kNoIndex),
+                  sequences.Find((std::string("Cursors/") + name).c_str(), VirtualArrayBase::kNoIndex))
+            << name;
 }
 
 bool IsPowerOfTwo(uint32_t v)
