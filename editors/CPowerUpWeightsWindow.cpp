@@ -6,6 +6,7 @@
 #include "foundation/LocalizedText.h"
 #include "game/powerups/CPowerUpBase.h"
 #include "game/rounds/CBrickLayout.h"
+#include "ui/CJButton.h"
 #include "ui/CJNumberEntry.h"
 #include "ui/CJStaticText.h"
 

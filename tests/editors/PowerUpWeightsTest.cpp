@@ -11,6 +11,7 @@
 #include "game/rounds/CBrickLayout.h"
 #include "images/CFrame.h"
 #include "support/FrameHash.h"
+#include "ui/CJButton.h"
 #include "ui/CJNumberEntry.h"
 #include "ui/CJStaticText.h"
 #include "ui/CScreenWindow.h"
