@@ -143,5 +143,10 @@ void OpenPowerUpWeightsWindow()
     CLevelEditor* editor = CLevelEditor::Get();
     if (!editor || !editor->GetRound())
         return;
-    editor->OpenWindow(new CPowerUpWeightsWindow(editor, editor->GetRound()), kWeightsCentredOnScreen);
+    auto* panel = new CPowerUpWeightsWindow(editor, editor->GetRound());
+    editor->OpenWindow(panel, kWeightsCentredOnScreen);
+    // A long list makes it taller than the screen: its title bar and close
+    // button stay on screen.
+    if (panel->GetRect().top < 0)
+        panel->SetPosition(panel->GetRect().left, 0);
 }

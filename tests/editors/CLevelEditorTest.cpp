@@ -927,6 +927,7 @@ TEST_F(LevelEditorPartsTest, WOpensTheWeightsPanelOfTheEditedRoundCentred)
     EXPECT_GT(panel->GetRowCount(), 1u);
     const FrameRect& at = panel->GetScreenRect();
     EXPECT_LE(std::abs(at.left + at.right - Screen()->Width()), 1);
+    EXPECT_GE(at.top, 0) << "the title bar stays on screen";
     EXPECT_EQ(std::string(panel->GetSummaryLabel()->GetTextCStr()).rfind("Good ", 0), 0u);
     Key(TypedKey::kEscape);
     EXPECT_EQ(Screen()->FindChildByText(DString("Power Up Weights")), nullptr);
