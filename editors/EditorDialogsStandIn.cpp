@@ -6,7 +6,6 @@
 namespace {
 
 AssetDependencyBrowserCall g_dependencyCall;
-int g_roundListEditorOpens = 0;
 int g_powerUpWeightsOpens = 0;
 int g_listBrowserOpens = 0;
 CJWindow* (*g_polygonEditorMaker)(CLevelEditor*) = nullptr;
@@ -29,16 +28,6 @@ void OpenAssetDependencyBrowser(VirtualArrayBase* list, uint32_t index)
 AssetDependencyBrowserCall& EditorStandIn_LastAssetDependencyBrowser()
 {
     return g_dependencyCall;
-}
-
-void OpenRoundListEditor()
-{
-    ++g_roundListEditorOpens;
-}
-
-int& EditorStandIn_RoundListEditorOpens()
-{
-    return g_roundListEditorOpens;
 }
 
 void OpenPowerUpWeightsWindow()
@@ -74,7 +63,6 @@ int& EditorStandIn_ListBrowserOpens()
 void EditorStandIn_Reset()
 {
     g_dependencyCall = AssetDependencyBrowserCall();
-    g_roundListEditorOpens = 0;
     g_powerUpWeightsOpens = 0;
     g_listBrowserOpens = 0;
     g_polygonEditorMaker = nullptr;

@@ -15,6 +15,7 @@
 #include "editors/CLevelEditor.h"
 #include "editors/CLevelEditorMenuWindow.h"
 #include "editors/CPropertyWindow.h"
+#include "editors/CRoundListEditor.h"
 #include "editors/CSelectedBricks.h"
 #include "editors/EditorDialogsStandIn.h"
 #include "editors/LevelEditorStatusHookup.h"
@@ -587,6 +588,14 @@ class LevelEditorPartsTest : public LevelEditorTest
 {
 protected:
     static CLevelEditorStatusWindow& Status() { return *CLevelEditor::Get()->GetStatusWindow(); }
+    // The open "Rounds" dialog, or null.
+    static CRoundListEditor* RoundList()
+    {
+        for (CJWindow* child = CLevelEditor::Get()->GetFirstChild(); child; child = child->GetNextSibling())
+            if (auto* dialog = dynamic_cast<CRoundListEditor*>(child))
+                return dialog;
+        return nullptr;
+    }
     void Click(CJWindow* control)
     {
         const FrameRect& at = control->GetScreenRect();
@@ -644,7 +653,8 @@ TEST_F(LevelEditorPartsTest, ThePaletteSitsTopRightWithTheMenuBarAndItsRoundButt
     CLevelEditor::Get()->SetSelection({Brick(0), Brick(1)});
     Key(TypedKey::kRight);
     Click(status.GetRoundNumberButton());
-    EXPECT_EQ(EditorStandIn_RoundListEditorOpens(), 1);
+    ASSERT_NE(RoundList(), nullptr);
+    delete RoundList();
     EXPECT_NE(RoundText().find("Brick Position=-2.250000,64.000000"), std::string::npos);
 
     // Next: a new editor on the next round, the old one saved; previous only past round 0.
@@ -697,7 +707,8 @@ TEST_F(LevelEditorPartsTest, ABackgroundChoiceRebuildsThePaletteAndIsNotKeptOnAn
         EXPECT_EQ(editor.IsCannotModifyPending(), !writable);
         // "Edit Round Set" saves first: an unwritable round is left as it is, without an error.
         Key('`');
-        EXPECT_EQ(EditorStandIn_RoundListEditorOpens(), writable ? 1 : 2);
+        ASSERT_NE(RoundList(), nullptr);
+        delete RoundList();
         for (CJWindow* child = Screen()->GetFirstChild(); child; child = child->GetNextSibling())
             EXPECT_NE(std::string(child->GetTextCStr()), "Error");
         CloseTutorialPage();
