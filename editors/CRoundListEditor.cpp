@@ -270,8 +270,10 @@ void CRoundListEditor::MoveDown()
 
 void CRoundListEditor::ShiftIndexForInsert(uint32_t position, uint32_t count)
 {
+    // At the edited round's own position too: the index stays on that round,
+    // which the new ones push down.
     const uint32_t index = PlayfieldRoundIndex();
-    if (count > 0 && position < index)
+    if (count > 0 && position <= index)
         SetPlayfieldRoundIndex(index + count);
 }
 

@@ -58,8 +58,9 @@ private:
     uint32_t SelectedIndex();
     void SwapWithNeighbour(uint32_t selected, uint32_t other);
     // Inserts round at position, taking it or, for a set that takes no
-    // round, deleting it; the index follows when position is before it.
+    // round, deleting it.
     void InsertTaken(uint32_t position, CBrickLayout* round);
+    // The index follows the edited round past count new rounds at position.
     void ShiftIndexForInsert(uint32_t position, uint32_t count);
 
     CNamedValueList m_rows;
