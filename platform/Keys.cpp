@@ -148,6 +148,15 @@ int Keys_KeyCodeFromName(const char* name)
     return usage == SDL_SCANCODE_UNKNOWN ? 0 : Keys_KeyCodeFromUsage(int(usage));
 }
 
+char Keys_PlainCharacter(int keyCode)
+{
+    const int usage = Keys_UsageFromKeyCode(keyCode);
+    if (usage == 0 || !SdlVideo_Acquire())
+        return 0;
+    const SDL_Keycode key = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(usage));
+    return key > ' ' && key < 127 ? char(key) : 0;
+}
+
 bool Keys_GetName(int keyCode, std::string& out)
 {
     out.clear();

@@ -42,6 +42,10 @@ int Keys_VirtualKeyFromUsage(int usage, bool numLock);
 // has that name.
 int Keys_KeyCodeFromName(const char* name);
 
+// The visible ASCII character the key types alone in the current layout
+// ("`" for grave, "w"); 0 for keys that type none, or a blank.
+char Keys_PlainCharacter(int keyCode);
+
 // The key's name in the current layout, ISO 8859-1; false when it has none.
 bool Keys_GetName(int keyCode, std::string& out);
 

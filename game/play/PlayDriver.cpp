@@ -96,7 +96,8 @@ constexpr const char* kUsage =
     "  --script FILE           lines \"UPDATE mouse X|shoot|autopilot on|off|drop-ball\" and\n"
     "                          \"UPDATE activate NAME|drop NAME\" (NAME: an item of \"PowerUp\", spaces allowed),\n"
     "                          \"UPDATE ball X Y VX VY\" (the first ball placed, velocity in pixels per update),\n"
-    "                          \"UPDATE key NAME\" (an xdotool key name or combination: Return, F10, alt+s),\n"
+    "                          \"UPDATE key NAME\" (an xdotool key name or combination: Return, F10, alt+s;\n"
+    "                          a lone key such as grave or w types its character too),\n"
     "                          \"UPDATE type TEXT\" (the rest of the line typed), \"UPDATE move X Y\" and\n"
     "                          \"UPDATE click X Y\" (the pointer moved over a game point; click: a left click\n"
     "                          there), \"UPDATE down X Y BUTTON\" and \"UPDATE up X Y BUTTON\" (left, right or\n"
@@ -1109,6 +1110,10 @@ void ApplyInput(const Options& o, InputState& input, CPlayfield& field, uint32_t
             // in reverse. Queued: the update's event pump delivers them.
             for (int code : line.keys)
                 Events_InjectKey(code, true);
+            // A lone key also types its character, as under X.
+            if (line.keys.size() == 1)
+                if (const char typed[2] = {Keys_PlainCharacter(line.keys[0]), 0}; typed[0])
+                    Events_InjectText(typed);
             for (auto code = line.keys.rbegin(); code != line.keys.rend(); ++code)
                 Events_InjectKey(*code, false);
         }
