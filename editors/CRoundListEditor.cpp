@@ -15,6 +15,7 @@
 #include "objects/EditorServices.h"
 #include "objects/ObjectClipboard.h"
 #include "shell/GameBase.h"
+#include "shell/TypedKeys.h"
 #include "ui/CJButton.h"
 #include "ui/CJHeader.h"
 #include "ui/CJListBox.h"
@@ -71,7 +72,7 @@ bool MayEditRound(uint32_t index)
     return uint64_t(index) <= uint64_t(highest) + 1;
 }
 
-DString ButtonText(const LocalizedText& text, const char* marker, const char* arrow)
+DString ButtonText(const LocalizedText& text, const char* marker, const char16_t* arrow)
 {
     DString out = text.GetText();
     out.ReplaceAll(marker, DString(arrow));
@@ -118,9 +119,9 @@ CRoundListEditor::CRoundListEditor(CJWindow* parent) : CJDialog(parent, s_rounds
 
     m_edit = new CJButton(this, s_editButton.GetText(), nullptr);
     AddChild(m_edit, kNextRow, nullptr, kDefaultOffset, kDefaultOffset, 0);
-    m_moveUp = new CJButton(this, ButtonText(s_moveUpButton, "%s[UpArrow]", "\u25B2"), nullptr);
+    m_moveUp = new CJButton(this, ButtonText(s_moveUpButton, "%s[UpArrow]", u"\u25B2"), nullptr);
     AddChild(m_moveUp, kBelow, m_edit, kDefaultOffset, kDefaultOffset, 0);
-    m_moveDown = new CJButton(this, ButtonText(s_moveDownButton, "%s[DownArrow]", "\u25BC"), nullptr);
+    m_moveDown = new CJButton(this, ButtonText(s_moveDownButton, "%s[DownArrow]", u"\u25BC"), nullptr);
     AddChild(m_moveDown, kBelow, m_moveUp, kDefaultOffset, kDefaultOffset, 0);
     m_insert = new CJButton(this, s_insertButton.GetText(), nullptr);
     AddChild(m_insert, kBelow, m_moveDown, kDefaultOffset, kDefaultOffset, 0);
@@ -162,6 +163,16 @@ void CRoundListEditor::OnChildNotify(CJWindow* child, int code)
         Paste();
     else
         CJDialog::OnChildNotify(child, code);
+}
+
+bool CRoundListEditor::OnKeyDown(int key)
+{
+    if (key == TypedKey::kEnter)
+    {
+        EditSelected();
+        return true;
+    }
+    return CJDialog::OnKeyDown(key);
 }
 
 DString CRoundListEditor::ErrorsText(CBrickLayout* round)

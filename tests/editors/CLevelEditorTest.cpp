@@ -1016,7 +1016,9 @@ TEST_F(RoundListTest, TheTableFollowsTheEditedRoundThroughMovesInsertsDeletesAnd
     EXPECT_EQ(Cell(dialog, 9, 1), "");
     EXPECT_EQ(Cell(dialog, 3, 2), "R3");
     EXPECT_EQ(Cell(dialog, 3, 4).rfind("missing rings", 0), 0u) << "a template round has no coins";
-    EXPECT_EQ(std::string(dialog.GetMoveUpButton()->GetTextCStr()), "\u25B2 Move Up \u25B2");
+    ASSERT_TRUE(dialog.GetMoveUpButton()->GetText().IsWide());
+    EXPECT_EQ(std::u16string(dialog.GetMoveUpButton()->GetText().WStr()), u"\u25B2 Move Up \u25B2");
+    EXPECT_EQ(std::u16string(dialog.GetMoveDownButton()->GetText().WStr()), u"\u25BC Move Down \u25BC");
 
     // The index moves with the edited round, both ways.
     PressOn(dialog, 3, dialog.GetMoveUpButton());
@@ -1094,7 +1096,8 @@ TEST_F(RoundListTest, EditGoesOneRoundPastTheProgressAndOpensTheEditorThere)
 
     const std::string file = folder_.File("Rounds/Mine.PellorinUV");
     ASSERT_TRUE(fs::remove(file));
-    PressOn(dialog, 4, dialog.GetEditButton());
+    dialog.GetList()->SelectRow(4, true);
+    Key(TypedKey::kEnter);
     ASSERT_NE(CLevelEditor::Get(), nullptr);
     CloseTutorialPage();
     EXPECT_EQ(RoundList(), nullptr);

@@ -4,7 +4,8 @@
 # editor left with Escape. The round is saved with that one line changed;
 # from a data folder whose round file is read-only nothing is written and the
 # editor says so. The editor's screen after the move is pinned at 16 and 32
-# bits.
+# bits. The round list opens over the editor and moves it to another round;
+# its dialog is pinned too.
 # Usage: playtest_editor.sh PLAYTEST SCRIPTS_AND_PINS GAME_DATA
 set -euo pipefail
 playtest="$1"
@@ -61,4 +62,34 @@ for depth in 16 32; do
         exit 1
     fi
 done
-echo "the editor moves and saves as pinned"
+
+# The round list: "`" opens "Rounds" over the editor, Return on its second row
+# opens a new editor on round 2; then "w" asks for the weights panel.
+"$playtest" --menu --work "$work/L" --script "$data/round-list.txt" --updates 200 --json 2>/dev/null \
+    > "$work/list.json"
+expect_json round_index 1 "$work/list.json"
+# The windows named in this order, others between them.
+python3 - "$work/list.json" "Brick Tool Palette" "Rounds" "Brick Tool Palette" <<'PY'
+import json, sys
+windows = json.load(open(sys.argv[1]))["windows"]
+at = 0
+for wanted in sys.argv[2:]:
+    while at < len(windows) and windows[at] != wanted:
+        at += 1
+    if at == len(windows):
+        sys.exit("windows %s do not hold %s in order" % (windows, sys.argv[2:]))
+    at += 1
+PY
+# The "Rounds" dialog just opened, its first row selected.
+for depth in 16 32; do
+    rm -rf "$work/G"
+    "$playtest" --menu --work "$work/G" --depth "$depth" --script "$data/round-list.txt" --updates 125 \
+        --dump-frame 125 "$work/rounds.tga" 2>/dev/null > /dev/null
+    actual="$(sha256sum "$work/rounds.tga" | cut -d' ' -f1)"
+    expected="$(cat "$data/round-list-depth$depth.sha256")"
+    if [ "$actual" != "$expected" ]; then
+        echo "the \"Rounds\" dialog at $depth bits: sha256 $actual, pinned $expected" >&2
+        exit 1
+    fi
+done
+echo "the editor moves and saves as pinned; the round list edits the chosen round"
