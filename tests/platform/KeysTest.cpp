@@ -117,4 +117,15 @@ TEST(KeysTest, KeysNamedAsXdotoolNamesThem)
     EXPECT_EQ(Keys_KeyCodeFromName(nullptr), 0);
 }
 
+TEST(KeysTest, OnlyVisibleCharactersAreTypedByALoneKey)
+{
+    const struct {
+        const char* name;
+        char typed;
+    } cases[] = {{"grave", '`'}, {"w", 'w'}, {"3", '3'}, {"space", 0}, {"Return", 0}, {"F10", 0}, {"shift", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Keys_PlainCharacter(Keys_KeyCodeFromName(c.name)), c.typed) << c.name;
+    EXPECT_EQ(Keys_PlainCharacter(0), 0);
+}
+
 } // namespace
