@@ -50,18 +50,26 @@ json_field tutorial_pages "$work/read-only.json" | grep -q '"Editor Cannot Modif
     exit 1
 }
 
+# The frame the script's run draws at update UPDATE, at 16 and 32 bits,
+# against the pins NAME-depth16.sha256 and NAME-depth32.sha256.
+# Usage: expect_pinned_frames SCRIPT UPDATE NAME WHAT
+expect_pinned_frames() {
+    local depth actual expected
+    for depth in 16 32; do
+        rm -rf "$work/F"
+        "$playtest" --menu --work "$work/F" --depth "$depth" --script "$data/$1" --updates "$2" \
+            --dump-frame "$2" "$work/frame.tga" 2>/dev/null > /dev/null
+        actual="$(sha256sum "$work/frame.tga" | cut -d' ' -f1)"
+        expected="$(cat "$data/$3-depth$depth.sha256")"
+        if [ "$actual" != "$expected" ]; then
+            echo "$4 at $depth bits: sha256 $actual, pinned $expected" >&2
+            exit 1
+        fi
+    done
+}
+
 # After the move, the property window closed: the moved brick, the palette.
-for depth in 16 32; do
-    rm -rf "$work/F"
-    "$playtest" --menu --work "$work/F" --depth "$depth" --script "$data/move-brick.txt" --updates 150 \
-        --dump-frame 150 "$work/moved.tga" 2>/dev/null > /dev/null
-    actual="$(sha256sum "$work/moved.tga" | cut -d' ' -f1)"
-    expected="$(cat "$data/move-brick-depth$depth.sha256")"
-    if [ "$actual" != "$expected" ]; then
-        echo "the editor after the move at $depth bits: sha256 $actual, pinned $expected" >&2
-        exit 1
-    fi
-done
+expect_pinned_frames move-brick.txt 150 move-brick "the editor after the move"
 
 # The round list: "`" opens "Rounds" over the editor, Return on its second row
 # opens a new editor on round 2; then "w" asks for the weights panel.
@@ -81,15 +89,5 @@ for wanted in sys.argv[2:]:
     at += 1
 PY
 # The "Rounds" dialog just opened, its first row selected.
-for depth in 16 32; do
-    rm -rf "$work/G"
-    "$playtest" --menu --work "$work/G" --depth "$depth" --script "$data/round-list.txt" --updates 125 \
-        --dump-frame 125 "$work/rounds.tga" 2>/dev/null > /dev/null
-    actual="$(sha256sum "$work/rounds.tga" | cut -d' ' -f1)"
-    expected="$(cat "$data/round-list-depth$depth.sha256")"
-    if [ "$actual" != "$expected" ]; then
-        echo "the \"Rounds\" dialog at $depth bits: sha256 $actual, pinned $expected" >&2
-        exit 1
-    fi
-done
+expect_pinned_frames round-list.txt 125 round-list 'the "Rounds" dialog'
 echo "the editor moves and saves as pinned; the round list edits the chosen round"
