@@ -8,6 +8,7 @@
 #include "editors/CLevelEditor.h"
 #include "editors/CPowerUpWeightsWindow.h"
 #include "editors/CPropertyWindow.h"
+#include "editors/CRoundListEditor.h"
 #include "editors/CSelectedBricks.h"
 #include "editors/EditorDialogsStandIn.h"
 #include "editors/EditorSave.h"

@@ -6,7 +6,6 @@
 namespace {
 
 AssetDependencyBrowserCall g_dependencyCall;
-int g_roundListEditorOpens = 0;
 int g_listBrowserOpens = 0;
 
 std::vector<std::unique_ptr<CImageBrowser>>& OpenBrowsers()
@@ -29,16 +28,6 @@ AssetDependencyBrowserCall& EditorStandIn_LastAssetDependencyBrowser()
     return g_dependencyCall;
 }
 
-void OpenRoundListEditor()
-{
-    ++g_roundListEditorOpens;
-}
-
-int& EditorStandIn_RoundListEditorOpens()
-{
-    return g_roundListEditorOpens;
-}
-
 void OpenListBrowser()
 {
     ++g_listBrowserOpens;
@@ -52,7 +41,6 @@ int& EditorStandIn_ListBrowserOpens()
 void EditorStandIn_Reset()
 {
     g_dependencyCall = AssetDependencyBrowserCall();
-    g_roundListEditorOpens = 0;
     g_listBrowserOpens = 0;
     OpenBrowsers().clear();
 }

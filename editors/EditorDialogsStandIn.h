@@ -1,10 +1,8 @@
 #pragma once
 // Stand-ins for the asset browsers that the property window, its rows and
 // the level editor's menus open, replaced by "Asset browsers: …" (the image
-// browser, the list browser and the asset dependency browser), and for the
-// level editor's own tools, replaced by "Editor tools: …" (the round-list
-// editor). They record what they were asked; tests pick in an open image
-// browser.
+// browser, the list browser and the asset dependency browser). They record
+// what they were asked; tests pick in an open image browser.
 #include <cstdint>
 #include <functional>
 
@@ -15,9 +13,6 @@ class CJWindow;
 class CLevelEditor;
 class CObject;
 
-// The round-list editor of the current round set; counted.
-void OpenRoundListEditor();
-int& EditorStandIn_RoundListEditorOpens();
 // The list browser; counted.
 void OpenListBrowser();
 int& EditorStandIn_ListBrowserOpens();

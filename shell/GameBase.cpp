@@ -133,6 +133,8 @@ CGameBase::CGameBase(float minimumStep, float maximumStep, float clamp, CSplashP
       m_playSoundHandler(this, &CGameBase::OnPlaySoundMessage, CPlaySoundMessage::TypeId())
 {
     (void)movieNames; // the game plays no start-up movies
+    // A game made after another one ended (tests make several) is not ending.
+    g_shuttingDown = false;
     ClassRegistry_Get().Sort();
 
     if (HasRemoveArgument())

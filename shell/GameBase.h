@@ -144,7 +144,8 @@ CGameBase* GetGameObject();
 // Deletes the game object (its destructor clears the pointer).
 void DeleteGameObject();
 
-// Set once the process has begun to end; never cleared.
+// Set once the process has begun to end (the game object's deletion); a new
+// game object clears it.
 bool IsShuttingDown();
 void SetShutdownFlag();
 

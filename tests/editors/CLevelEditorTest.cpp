@@ -18,6 +18,7 @@
 #include "editors/CLevelEditorMenuWindow.h"
 #include "editors/CPowerUpWeightsWindow.h"
 #include "editors/CPropertyWindow.h"
+#include "editors/CRoundListEditor.h"
 #include "editors/CSelectedBricks.h"
 #include "editors/EditorDialogsStandIn.h"
 #include "editors/LevelEditorStatusHookup.h"
@@ -40,6 +41,7 @@
 #include "game/rounds/CRoundSet.h"
 #include "game/rounds/CRoundSetInfoCache.h"
 #include "game/rounds/CurrentBackground.h"
+#include "game/rounds/CStats.h"
 #include "game/rounds/CTutorialPageWindow.h"
 #include "game/rounds/Tutorial.h"
 #include "images/CFrame.h"
@@ -591,6 +593,14 @@ class LevelEditorPartsTest : public LevelEditorTest
 {
 protected:
     static CLevelEditorStatusWindow& Status() { return *CLevelEditor::Get()->GetStatusWindow(); }
+    // The open "Rounds" dialog, or null.
+    static CRoundListEditor* RoundList()
+    {
+        for (CJWindow* child = CLevelEditor::Get()->GetFirstChild(); child; child = child->GetNextSibling())
+            if (auto* dialog = dynamic_cast<CRoundListEditor*>(child))
+                return dialog;
+        return nullptr;
+    }
     void Click(CJWindow* control)
     {
         const FrameRect& at = control->GetScreenRect();
@@ -648,7 +658,8 @@ TEST_F(LevelEditorPartsTest, ThePaletteSitsTopRightWithTheMenuBarAndItsRoundButt
     CLevelEditor::Get()->SetSelection({Brick(0), Brick(1)});
     Key(TypedKey::kRight);
     Click(status.GetRoundNumberButton());
-    EXPECT_EQ(EditorStandIn_RoundListEditorOpens(), 1);
+    ASSERT_NE(RoundList(), nullptr);
+    delete RoundList();
     EXPECT_NE(RoundText().find("Brick Position=-2.250000,64.000000"), std::string::npos);
 
     // Next: a new editor on the next round, the old one saved; previous only past round 0.
@@ -701,7 +712,8 @@ TEST_F(LevelEditorPartsTest, ABackgroundChoiceRebuildsThePaletteAndIsNotKeptOnAn
         EXPECT_EQ(editor.IsCannotModifyPending(), !writable);
         // "Edit Round Set" saves first: an unwritable round is left as it is, without an error.
         Key('`');
-        EXPECT_EQ(EditorStandIn_RoundListEditorOpens(), writable ? 1 : 2);
+        ASSERT_NE(RoundList(), nullptr);
+        delete RoundList();
         for (CJWindow* child = Screen()->GetFirstChild(); child; child = child->GetNextSibling())
             EXPECT_NE(std::string(child->GetTextCStr()), "Error");
         CloseTutorialPage();
@@ -1090,6 +1102,208 @@ TEST_F(LevelEditorOnTestRoundTest, ACopiedSelectionComesBackOwningItsOwnBricks)
     delete copy; // its bricks with it; the round's stay
     selection.Clear();
     EXPECT_STREQ(bricks_[1]->m_Name.CStr(), "Second");
+}
+
+// --- the "Rounds" dialog --------------------------------------------------------------------------
+
+class RoundListTest : public LevelEditorPartsTest
+{
+protected:
+    // A set of the player's, its ten rounds named "R0" .. "R9", the editor on index.
+    CRoundSet& OpenMineAt(uint32_t index)
+    {
+        OpenEditor(false);
+        uint32_t mine = 0;
+        EXPECT_EQ(CreateUserRoundSet("Mine", &mine), NewRoundSetResult::kCreated);
+        GetStats().SetSelectedRoundSet(mine);
+        CRoundSet* set = GetCurrentRoundSet();
+        for (uint32_t i = 0; i < set->GetRoundCount(); ++i)
+            set->GetRound(i)->m_DisplayName.text.Format("R%u", unsigned(i));
+        SwitchTo(index);
+        return *set;
+    }
+    void SwitchTo(uint32_t index)
+    {
+        CLevelEditor::Get()->SwitchToRound(index);
+        Frame();
+        ASSERT_NE(CLevelEditor::Get(), nullptr);
+        CloseTutorialPage();
+        ASSERT_EQ(CLevelEditor::Get()->GetRoundIndex(), index);
+    }
+    CRoundListEditor& OpenDialog()
+    {
+        Key('`');
+        CRoundListEditor* dialog = RoundList();
+        EXPECT_NE(dialog, nullptr);
+        return *dialog;
+    }
+    static std::string Names(CRoundSet& set)
+    {
+        std::string names;
+        for (uint32_t i = 0; i < set.GetRoundCount(); ++i)
+            names += std::string(i ? " " : "") + set.GetRound(i)->m_DisplayName.text.CStr();
+        return names;
+    }
+    static std::string Cell(CRoundListEditor& dialog, uint32_t row, uint32_t column)
+    {
+        return CJListBox::CellText(DString(dialog.GetRows().GetItemName(row)), column).CStr();
+    }
+    // The designer picks the row (-1: none) and presses the button.
+    void PressOn(CRoundListEditor& dialog, int32_t row, CJButton* button)
+    {
+        dialog.GetList()->SelectRow(row, true);
+        Click(button);
+    }
+    static uint32_t Index() { return GetPlayfield()->GetRoundIndex(); }
+};
+
+TEST_F(RoundListTest, TheTableFollowsTheEditedRoundThroughMovesInsertsDeletesAndPastes)
+{
+    CRoundSet& set = OpenMineAt(3);
+    CRoundListEditor& dialog = OpenDialog();
+    EXPECT_STREQ(dialog.GetTextCStr(), "Rounds");
+    EXPECT_TRUE(dialog.IsModal());
+    ASSERT_EQ(dialog.GetRows().GetCount(), 10u);
+    EXPECT_EQ(dialog.GetList()->GetSelectedItemId(), 3u) << "the edited round's row";
+    EXPECT_EQ(Cell(dialog, 0, 0), "1");
+    EXPECT_EQ(Cell(dialog, 0, 1), "*");
+    EXPECT_EQ(Cell(dialog, 9, 1), "");
+    EXPECT_EQ(Cell(dialog, 3, 2), "R3");
+    EXPECT_EQ(Cell(dialog, 3, 4).rfind("missing rings", 0), 0u) << "a template round has no coins";
+    ASSERT_TRUE(dialog.GetMoveUpButton()->GetText().IsWide());
+    EXPECT_EQ(std::u16string(dialog.GetMoveUpButton()->GetText().WStr()), u"\u25B2 Move Up \u25B2");
+    EXPECT_EQ(std::u16string(dialog.GetMoveDownButton()->GetText().WStr()), u"\u25BC Move Down \u25BC");
+
+    // The index moves with the edited round, both ways.
+    PressOn(dialog, 3, dialog.GetMoveUpButton());
+    EXPECT_EQ(Names(set), "R0 R1 R3 R2 R4 R5 R6 R7 R8 R9");
+    EXPECT_EQ(Index(), 2u);
+    EXPECT_EQ(CLevelEditor::Get()->GetRoundIndex(), 2u);
+    EXPECT_EQ(dialog.GetList()->GetSelectedItemId(), 2u);
+    PressOn(dialog, 1, dialog.GetMoveDownButton());
+    EXPECT_EQ(Names(set), "R0 R3 R1 R2 R4 R5 R6 R7 R8 R9");
+    EXPECT_EQ(Index(), 1u);
+    PressOn(dialog, 9, dialog.GetMoveDownButton());
+    EXPECT_EQ(Names(set).substr(Names(set).size() - 2), "R9") << "nothing below the last";
+
+    // The edited round is never deleted; one before it shifts the index.
+    PressOn(dialog, 1, dialog.GetDeleteButton());
+    EXPECT_EQ(set.GetRoundCount(), 10u);
+    PressOn(dialog, 0, dialog.GetDeleteButton());
+    EXPECT_EQ(Names(set), "R3 R1 R2 R4 R5 R6 R7 R8 R9");
+    EXPECT_EQ(Index(), 0u);
+
+    PressOn(dialog, 0, dialog.GetInsertButton());
+    EXPECT_EQ(set.GetRoundCount(), 10u);
+    EXPECT_EQ(Index(), 1u);
+    EXPECT_STREQ(set.GetRound(1)->m_DisplayName.text.CStr(), "R3");
+    PressOn(dialog, -1, dialog.GetInsertButton());
+    ASSERT_EQ(set.GetRoundCount(), 11u);
+    EXPECT_EQ(Cell(dialog, 9, 1), "");
+    EXPECT_EQ(Cell(dialog, 10, 1), "*");
+    EXPECT_EQ(Index(), 1u);
+
+    // A copied set of three pasted at row 1: clones in their order, after them the edited round.
+    CRoundSetUserMade three;
+    for (const char* name : {"C0", "C1", "C2"})
+    {
+        three.InsertRound(three.GetRoundCount(), nullptr);
+        three.GetRound(three.GetRoundCount() - 1)->m_DisplayName.text = name;
+    }
+    ASSERT_TRUE(ObjectClipboard_Get().PutObject(&three));
+    PressOn(dialog, 1, dialog.GetPasteButton());
+    ASSERT_EQ(set.GetRoundCount(), 14u);
+    for (uint32_t i = 1; i <= 4; ++i)
+        EXPECT_STREQ(set.GetRound(i)->m_DisplayName.text.CStr(), i < 4 ? ("C" + std::to_string(i - 1)).c_str() : "R3");
+    EXPECT_NE(set.GetRound(1), three.GetRound(0));
+    EXPECT_EQ(Index(), 4u);
+    EXPECT_EQ(set.GetRound(4), CLevelEditor::Get()->GetRound());
+
+    // A round named in the property history: deleting it forgets it first.
+    CBrickLayout* doomed = set.GetRound(6);
+    LevelEditor_OpenPropertyWindow(doomed, &set);
+    CBrickStyleSheet* sheet = GetStyleSheetList().GetAt(Style("Play/Red"));
+    LevelEditor_OpenPropertyWindow(sheet, sheet);
+    Frame();
+    ASSERT_GE(PropertyHistory_GetCount(), 1u);
+    PressOn(dialog, 6, dialog.GetDeleteButton());
+    ASSERT_EQ(set.GetRoundCount(), 13u);
+    EXPECT_EQ(PropertyHistory_GetCount(), 0u);
+
+    // Closing saves the set.
+    const std::string file = folder_.File("Rounds/Mine.PellorinUV");
+    ASSERT_TRUE(fs::remove(file));
+    delete &dialog;
+    EXPECT_TRUE(fs::exists(file));
+    Key(TypedKey::kEscape);
+}
+
+TEST_F(RoundListTest, EditGoesOneRoundPastTheProgressAndOpensTheEditorThere)
+{
+    CRoundSet& set = OpenMineAt(3);
+    GetStats().GetCurrentRoundSetStats()->m_HighestRoundCompleted = 3;
+    CRoundListEditor& dialog = OpenDialog();
+    PressOn(dialog, 5, dialog.GetEditButton());
+    Frame();
+    ASSERT_EQ(RoundList(), &dialog) << "past the progress: nothing";
+    EXPECT_EQ(CLevelEditor::Get()->GetRoundIndex(), 3u);
+
+    const std::string file = folder_.File("Rounds/Mine.PellorinUV");
+    ASSERT_TRUE(fs::remove(file));
+    dialog.GetList()->SelectRow(4, true);
+    Key(TypedKey::kEnter);
+    ASSERT_NE(CLevelEditor::Get(), nullptr);
+    CloseTutorialPage();
+    EXPECT_EQ(RoundList(), nullptr);
+    EXPECT_EQ(CLevelEditor::Get()->GetRoundIndex(), 4u);
+    EXPECT_EQ(CLevelEditor::Get()->GetRound(), set.GetRound(4));
+    EXPECT_TRUE(fs::exists(file)) << "the set saved";
+    Key(TypedKey::kEscape);
+}
+
+TEST_F(RoundListTest, PastesIntoTheGamesSetRepeatItsFirstRoundAndAnUnwritableSetOnlyCopies)
+{
+    OpenEditor(false);
+    CRoundSet& set = *GetCurrentRoundSet();
+    auto& separate = dynamic_cast<CRoundSetSeparateFiles&>(set);
+    ASSERT_EQ(set.GetRoundCount(), 2u);
+    CRoundListEditor& dialog = OpenDialog();
+    EXPECT_EQ(Cell(dialog, 1, 0), "2");
+    EXPECT_EQ(Cell(dialog, 1, 1), "");
+    EXPECT_EQ(Cell(dialog, 0, 2), set.GetRound(0)->m_DisplayName.text.CStr());
+
+    PressOn(dialog, 1, dialog.GetCopyButton());
+    PressOn(dialog, -1, dialog.GetPasteButton());
+    ASSERT_EQ(set.GetRoundCount(), 3u);
+    CRoundSetUserMade three;
+    for (int i = 0; i < 3; ++i)
+        three.InsertRound(0, nullptr);
+    ASSERT_TRUE(ObjectClipboard_Get().PutObject(&three));
+    PressOn(dialog, 1, dialog.GetPasteButton());
+    ASSERT_EQ(set.GetRoundCount(), 6u);
+    for (uint32_t i : {1u, 2u, 3u, 5u})
+        EXPECT_EQ(separate.GetRoundListIndex(i), separate.GetRoundListIndex(0)) << i;
+    EXPECT_EQ(Index(), 0u);
+    delete &dialog;
+
+    // Unwritable: the list stays as it is; Copy and Copy All still work.
+    fs::permissions(folder_.File("Data/Resources/Pellorin Umbervaults Standard.PellorinUV"),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    CRoundListEditor& locked = OpenDialog();
+    ASSERT_FALSE(locked.IsWritable());
+    const std::string before = Names(set);
+    for (CJButton* button : {locked.GetMoveUpButton(), locked.GetMoveDownButton(), locked.GetInsertButton(),
+                             locked.GetDeleteButton(), locked.GetPasteButton()})
+        PressOn(locked, 2, button);
+    EXPECT_EQ(set.GetRoundCount(), 6u);
+    EXPECT_EQ(Names(set), before);
+    PressOn(locked, 0, locked.GetCopyButton());
+    EXPECT_TRUE(ObjectClipboard_Get().HoldsKindOf(CBrickLayout::SGetClassInfo()));
+    PressOn(locked, 0, locked.GetCopyAllButton());
+    EXPECT_TRUE(ObjectClipboard_Get().HoldsKindOf(CRoundSet::SGetClassInfo()));
+    delete &locked;
+    Key(TypedKey::kEscape);
 }
 
 } // namespace

@@ -452,7 +452,6 @@ TEST_F(LevelEditorMenuBarTest, ShortcutsWorkWithThePopupsClosedAndBrickItemsNeed
     EXPECT_TRUE(bar->OnHotKey('l'));
     EXPECT_TRUE(bar->OnHotKey('a'));
     EXPECT_TRUE(bar->OnHotKey('b'));
-    EXPECT_EQ(EditorStandIn_RoundListEditorOpens(), 1);
     EXPECT_EQ(screen_->FindChildByText(DString("Power Up Weights")), nullptr) << "no editor, no round to weigh";
     EXPECT_EQ(EditorStandIn_ListBrowserOpens(), 1);
     EXPECT_EQ(EditorStandIn_LastAssetDependencyBrowser().count, 1);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editors/CRoundCheck.h"
+#include "editors/CRoundListEditor.h"
 #include "editors/LevelEditorStatusHookup.h"
 #include "game/bricks/BrickScriptPlugIns.h"
 #include "game/bricks/CBrickChangeArea.h"
@@ -234,6 +235,18 @@ TEST_F(RoundCheckTest, ErrorsListEachProblemWithItsCountInOrder)
     // A path of two points is a path.
     track->m_Polygon.InsertPoint(10.0f, 0.0f, -1);
     EXPECT_EQ(Errors(), "change to invisible:2");
+}
+
+TEST_F(RoundCheckTest, TheRoundListsErrorsColumnPutsMissingRingsFirst)
+{
+    AddCoins(4);
+    auto* area = Add<CBrickChangeArea>("Play/Changer");
+    area->m_ChangeToStyle = 0;
+    EXPECT_STREQ(CRoundListEditor::ErrorsText(&m_Round).CStr(), "missing rings, change to invisible:1");
+    AddCoins(1);
+    EXPECT_STREQ(CRoundListEditor::ErrorsText(&m_Round).CStr(), "change to invisible:1");
+    area->m_ChangeToStyle = Style("Common/Coin");
+    EXPECT_STREQ(CRoundListEditor::ErrorsText(&m_Round).CStr(), "none");
 }
 
 TEST_F(RoundCheckTest, ExplodersStarfishAndTheRoundsName)

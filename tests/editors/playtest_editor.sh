@@ -5,7 +5,9 @@
 # from a data folder whose round file is read-only nothing is written and the
 # editor says so. The editor's screen after the move is pinned at 16 and 32
 # bits. The polygon tool turns the first brick's sheet a third of a turn:
-# the sheet alone is saved, with its two polygons changed.
+# the sheet alone is saved, with its two polygons changed. The round list
+# opens over the editor and moves it to another round; then "w" opens the
+# power-up weights; the dialog is pinned too.
 # Usage: playtest_editor.sh PLAYTEST SCRIPTS_AND_PINS GAME_DATA
 set -euo pipefail
 playtest="$1"
@@ -50,18 +52,27 @@ json_field tutorial_pages "$work/read-only.json" | grep -q '"Editor Cannot Modif
     exit 1
 }
 
+# The frame the script's run draws at update UPDATE, at 16 and 32 bits,
+# against the pins NAME-depth16.sha256 and NAME-depth32.sha256.
+# Usage: expect_pinned_frames SCRIPT UPDATE NAME WHAT
+expect_pinned_frames() {
+    local depth actual expected
+    for depth in 16 32; do
+        rm -rf "$work/F"
+        "$playtest" --menu --work "$work/F" --depth "$depth" --script "$data/$1" --updates "$2" \
+            --dump-frame "$2" "$work/frame.tga" 2>/dev/null > /dev/null
+        actual="$(sha256sum "$work/frame.tga" | cut -d' ' -f1)"
+        expected="$(cat "$data/$3-depth$depth.sha256")"
+        if [ "$actual" != "$expected" ]; then
+            echo "$4 at $depth bits: sha256 $actual, pinned $expected" >&2
+            exit 1
+        fi
+    done
+}
+
 # After the move, the property window closed: the moved brick, the palette.
-for depth in 16 32; do
-    rm -rf "$work/F"
-    "$playtest" --menu --work "$work/F" --depth "$depth" --script "$data/move-brick.txt" --updates 150 \
-        --dump-frame 150 "$work/moved.tga" 2>/dev/null > /dev/null
-    actual="$(sha256sum "$work/moved.tga" | cut -d' ' -f1)"
-    expected="$(cat "$data/move-brick-depth$depth.sha256")"
-    if [ "$actual" != "$expected" ]; then
-        echo "the editor after the move at $depth bits: sha256 $actual, pinned $expected" >&2
-        exit 1
-    fi
-done
+expect_pinned_frames move-brick.txt 150 move-brick "the editor after the move"
+
 # The polygon tool: p, 3, and leaving the editor saves the turned sheet.
 sheet="Resources/Brick Style Sheets/Play/Red.BrickStyleSheet"
 "$playtest" --menu --work "$work/P" --script "$data/polygon.txt" --updates 200 --json 2>/dev/null \
@@ -72,4 +83,23 @@ expect_json saved "[\"$sheet\"]" "$work/polygon.json"
 printf '\tCollision Poly\n\tGrid Polygon\n' | diff -u - "$work/sheet-lines"
 grep 'Collision Poly' "$work/P/Data/$sheet" | tr -d '\r\t' | diff -u "$data/sheet-third-turn.txt" -
 
-echo "the editor moves and saves as pinned"
+# The round list: "`" opens "Rounds" over the editor, Return on its second row
+# opens a new editor on round 2; then "w" opens the weights panel.
+"$playtest" --menu --work "$work/L" --script "$data/round-list.txt" --updates 200 --json 2>/dev/null \
+    > "$work/list.json"
+expect_json round_index 1 "$work/list.json"
+# The windows named in this order, others between them.
+python3 - "$work/list.json" "Brick Tool Palette" "Rounds" "Brick Tool Palette" "Power Up Weights" <<'PY'
+import json, sys
+windows = json.load(open(sys.argv[1]))["windows"]
+at = 0
+for wanted in sys.argv[2:]:
+    while at < len(windows) and windows[at] != wanted:
+        at += 1
+    if at == len(windows):
+        sys.exit("windows %s do not hold %s in order" % (windows, sys.argv[2:]))
+    at += 1
+PY
+# The "Rounds" dialog just opened, its first row selected.
+expect_pinned_frames round-list.txt 125 round-list 'the "Rounds" dialog'
+echo "the editor moves and saves as pinned; the polygon tool saves the turned sheet; the round list edits the chosen round"
