@@ -152,7 +152,7 @@ void CListItemPropertyBase::RecurseContained(void* base)
 
 void CListItemPropertyBase::AcceptVisitor(void* base, ObjectVisitor* visitor)
 {
-    visitor->VisitItem(Value<uint32_t>(base));
+    visitor->VisitItemReference(Value<uint32_t>(base), this);
 }
 
 // --- CListItemProperty ------------------------------------------------------------------------

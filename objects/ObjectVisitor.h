@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class CObject;
+class CListItemPropertyBase;
 
 class ObjectVisitor
 {
@@ -13,4 +14,11 @@ public:
     virtual void Visit(CObject* object) = 0;
     // The index of a list item that a visited object refers to.
     virtual void VisitItem(uint32_t index) { (void)index; }
+    // The same reference with the property that holds it, which knows the
+    // list; visitors that need only the index keep VisitItem.
+    virtual void VisitItemReference(uint32_t index, CListItemPropertyBase* property)
+    {
+        (void)property;
+        VisitItem(index);
+    }
 };

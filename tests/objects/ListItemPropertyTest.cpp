@@ -105,7 +105,7 @@ TEST_F(ListItemPropertyTest, BinaryFormFailsOnMissingOrCutNames)
     EXPECT_EQ(back.art, 1u);
 }
 
-TEST_F(ListItemPropertyTest, VisitorSeesTheItemIndex)
+TEST_F(ListItemPropertyTest, VisitorSeesTheItemIndexAndTheProperty)
 {
     struct Recorder : ObjectVisitor
     {
@@ -117,6 +117,21 @@ TEST_F(ListItemPropertyTest, VisitorSeesTheItemIndex)
     s.art = 2;
     art.AcceptVisitor(&s, &recorder);
     EXPECT_EQ(recorder.seen, 2u);
+
+    struct WithProperty : ObjectVisitor
+    {
+        void Visit(CObject*) override {}
+        void VisitItemReference(uint32_t index, CListItemPropertyBase* property) override
+        {
+            seen = index;
+            holder = property;
+        }
+        uint32_t seen = 0;
+        CListItemPropertyBase* holder = nullptr;
+    } withProperty;
+    art.AcceptVisitor(&s, &withProperty);
+    EXPECT_EQ(withProperty.seen, 2u);
+    EXPECT_EQ(withProperty.holder, &art);
 }
 
 } // namespace
