@@ -424,6 +424,14 @@ void VirtualArrayOfBase::DestroySlot(uint32_t index)
     delete m_slots[index];
 }
 
+void VirtualArrayOfBase::RemoveAll()
+{
+    RemoveAllSlots();
+    // A list still to be enumerated makes its tree anew when it is.
+    if (m_folderTree && !m_dirty)
+        m_folderTree->Rebuild(this);
+}
+
 void VirtualArrayOfBase::RemoveAllSlots()
 {
     for (size_t i = m_slots.size(); i-- > 0;)

@@ -44,7 +44,8 @@ public:
     bool IsItemLoading(uint32_t index) override { return m_slots[index]->loading != 0; }
     VirtualArrayFolderTree* GetFolderTree() override;
     void MarkItemUsed(uint32_t index) override;
-    void RemoveAll() override { RemoveAllSlots(); }
+    // The folder tree follows, so that it names no item that is gone.
+    void RemoveAll() override;
     uint32_t AddItem(const DString& name) override;
     NewObjectRequest* CreateNewItemRequest() override;
     uint32_t AddItemFromRequest(NewObjectRequest* request) override;

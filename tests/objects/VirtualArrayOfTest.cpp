@@ -8,6 +8,7 @@
 #include "ObjectFileClasses.h"
 #include "foundation/LoadingLines.h"
 #include "objects/EditorServices.h"
+#include "objects/VirtualArrayFolderTree.h"
 #include "objects/VirtualArrayOf.h"
 #include "support/FileTestData.h"
 #include "support/ReportCapture.h"
@@ -87,6 +88,22 @@ TEST_F(VirtualArrayOfTest, EnumeratesNamesLoadsAndForgetsWhenSetUpAgain)
     EXPECT_FALSE(list.IsEnumerated());
     EXPECT_EQ(list.GetCount(), 3u);
     EXPECT_FALSE(list.IsItemLoaded(0));
+}
+
+TEST_F(VirtualArrayOfTest, RemoveAllEmptiesTheFolderTreeToo)
+{
+    dir_.WriteText("Resources/b.Note", NoteText("bee"));
+    dir_.WriteText("Resources/Dir/Foo.note", NoteText("foo"));
+    NoteList list("Note");
+    list.Setup(nullptr, "Resources", 0);
+    VirtualArrayFolderTree* tree = list.GetFolderTree();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->GetItemCount(), 2u);
+    list.RemoveAll();
+    EXPECT_EQ(list.GetCount(), 0u);
+    ASSERT_EQ(list.GetFolderTree(), tree);
+    EXPECT_EQ(tree->GetItemCount(), 0u) << "no item of the tree names a slot that is gone";
+    EXPECT_EQ(tree->GetChildCount(tree->GetRoot()), 0u);
 }
 
 TEST_F(VirtualArrayOfTest, SplitFolderAndCacheFallBack)
