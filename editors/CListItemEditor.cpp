@@ -1,9 +1,8 @@
 #include "editors/CListItemEditor.h"
 
-#include <string>
-
 #include "editors/EditorDialogsStandIn.h"
 #include "editors/CPropertyWindow.h"
+#include "editors/SaveAsWindows.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/CListItemProperty.h"
 #include "objects/EditorServices.h"
@@ -169,23 +168,9 @@ bool CListItemEditor::OnControlEvent(CJWindow* control, int event)
     }
     if (control == m_new && m_request)
     {
-        if (m_request->GetOpenWindow())
-            return true;
-        m_request->title = "Create new ";
-        m_request->title += m_request->classDisplayName;
-        std::string folder;
-        if (const char* name = m_list->GetItemName(GetValue()))
-        {
-            folder = name;
-            const size_t slash = folder.find_last_of("/\\");
-            folder.resize(slash == std::string::npos ? 0 : slash);
-        }
-        m_request->location = DString(folder.c_str());
-        m_request->name.Clear();
-        m_request->SetObject(new BoundMethodActionOf<CListItemEditor>(this, &CListItemEditor::CompleteNewItem));
-        CJWindow* window = GetWindow();
-        if (CJWindow* dialog = m_request->CreateSaveAsWindow(window))
-            window->OpenModalWindow(dialog, 6);
+        SaveAsWindows_OpenForNewItem(m_request, SaveAsWindows_FolderOf(m_list->GetItemName(GetValue())),
+                                     new BoundMethodActionOf<CListItemEditor>(this, &CListItemEditor::CompleteNewItem),
+                                     GetWindow());
         return true;
     }
     return false;

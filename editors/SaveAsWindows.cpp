@@ -1,6 +1,9 @@
 #include "editors/SaveAsWindows.h"
 
+#include <string>
+
 #include "editors/CClassChooserWindow.h"
+#include "objects/BoundMethodAction.h"
 #include "objects/EditorServices.h"
 #include "shell/ProcessServices.h"
 
@@ -21,6 +24,34 @@ CJWindow* CreateClassChooser(CJWindow* parent, NewObjectRequest* request)
 void SaveAsWindows_Install()
 {
     SaveAsWindows_SetFactories(&CreateSaveAs, &CreateClassChooser);
+}
+
+DString SaveAsWindows_FolderOf(const char* itemName)
+{
+    std::string folder(itemName ? itemName : "");
+    const size_t slash = folder.find_last_of("/\\");
+    folder.resize(slash == std::string::npos ? 0 : slash);
+    return DString(folder.c_str());
+}
+
+bool SaveAsWindows_OpenForNewItem(SaveAsRequest* request, const DString& folder, BoundMethodAction* onSave,
+                                  CJWindow* over)
+{
+    if (!request || request->GetOpenWindow() || !over)
+    {
+        delete onSave;
+        return false;
+    }
+    request->title = "Create new ";
+    request->title += request->classDisplayName;
+    request->location = folder;
+    request->name.Clear();
+    request->SetObject(onSave);
+    CJWindow* dialog = request->CreateSaveAsWindow(over);
+    if (!dialog)
+        return false;
+    over->OpenModalWindow(dialog, 6);
+    return true;
 }
 
 namespace {

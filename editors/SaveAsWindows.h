@@ -3,3 +3,20 @@
 // CreateSaveAsWindow (objects/EditorServices.h). It runs once when the
 // program loads; tests that remove the dialogs call it again.
 void SaveAsWindows_Install();
+
+#include "foundation/DString.h"
+
+class BoundMethodAction;
+class CJWindow;
+class SaveAsRequest;
+
+// The folder part of an item's name (before its last '/' or '\'); empty
+// for null or a name without one.
+DString SaveAsWindows_FolderOf(const char* itemName);
+
+// A new item through its list's request: titled "Create new " and the
+// class, in the folder, the name cleared, onSave (taken) run when the
+// dialog saves; the Save-As opens modally over the window. False, and
+// onSave deleted, while a dialog for the request is open or none is made.
+bool SaveAsWindows_OpenForNewItem(SaveAsRequest* request, const DString& folder, BoundMethodAction* onSave,
+                                  CJWindow* over);
