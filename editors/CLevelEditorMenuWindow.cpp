@@ -10,6 +10,8 @@
 #include "editors/CPropertyWindow.h"
 #include "editors/CRoundListEditor.h"
 #include "editors/CSelectedBricks.h"
+#include "editors/CAssetDependencyBrowser.h"
+#include "editors/CListBrowser.h"
 #include "editors/EditorDialogsStandIn.h"
 #include "editors/EditorSave.h"
 #include "foundation/DString.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "editors/CAssetDependencyBrowser.h"
 #include "editors/CPropertyCustomControl.h"
 #include "editors/CPropertyEditor.h"
-#include "editors/EditorDialogsStandIn.h"
 #include "editors/EditorSave.h"
 #include "images/CFont.h"
 #include "images/CFrameInterface.h"

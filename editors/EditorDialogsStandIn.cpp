@@ -5,9 +5,6 @@
 
 namespace {
 
-AssetDependencyBrowserCall g_dependencyCall;
-int g_listBrowserOpens = 0;
-
 std::vector<std::unique_ptr<CImageBrowser>>& OpenBrowsers()
 {
     static std::vector<std::unique_ptr<CImageBrowser>> browsers;
@@ -16,32 +13,8 @@ std::vector<std::unique_ptr<CImageBrowser>>& OpenBrowsers()
 
 } // namespace
 
-void OpenAssetDependencyBrowser(VirtualArrayBase* list, uint32_t index)
-{
-    g_dependencyCall.list = list;
-    g_dependencyCall.index = index;
-    ++g_dependencyCall.count;
-}
-
-AssetDependencyBrowserCall& EditorStandIn_LastAssetDependencyBrowser()
-{
-    return g_dependencyCall;
-}
-
-void OpenListBrowser()
-{
-    ++g_listBrowserOpens;
-}
-
-int& EditorStandIn_ListBrowserOpens()
-{
-    return g_listBrowserOpens;
-}
-
 void EditorStandIn_Reset()
 {
-    g_dependencyCall = AssetDependencyBrowserCall();
-    g_listBrowserOpens = 0;
     OpenBrowsers().clear();
 }
 

@@ -1,35 +1,13 @@
 #pragma once
-// Stand-ins for the asset browsers that the property window, its rows and
-// the level editor's menus open, replaced by "Asset browsers: …" (the image
-// browser, the list browser and the asset dependency browser). They record
-// what they were asked; tests pick in an open image browser.
-#include <cstdint>
+// Stand-in for the image browser that the list-item rows and the level
+// editor's menu open, replaced by "Asset browsers: …" (the image browser).
+// It records what it was asked; tests pick in an open browser.
 #include <functional>
 
 #include "foundation/DString.h"
 #include "objects/VirtualArrayBase.h"
 
-class CJWindow;
-class CLevelEditor;
-class CObject;
-
-// The list browser; counted.
-void OpenListBrowser();
-int& EditorStandIn_ListBrowserOpens();
-
-// Opens the asset dependency browser on item index of the list. The
-// stand-in records the call.
-void OpenAssetDependencyBrowser(VirtualArrayBase* list, uint32_t index);
-
-struct AssetDependencyBrowserCall
-{
-    VirtualArrayBase* list = nullptr;
-    uint32_t index = VirtualArrayBase::kNoIndex;
-    int count = 0;
-};
-AssetDependencyBrowserCall& EditorStandIn_LastAssetDependencyBrowser();
-
-// Forgets every recorded call and closes the open browsers.
+// Closes the open browsers.
 void EditorStandIn_Reset();
 
 // The image browser over a named list's folder, replaced by the editors'

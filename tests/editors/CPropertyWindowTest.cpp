@@ -8,6 +8,7 @@
 #include "PropertyRowTestSupport.h"
 #include "TestOwnerFiles.h"
 #include "editors/CPropertyCustomControl.h"
+#include "editors/CAssetDependencyBrowser.h"
 #include "editors/EditorDialogsStandIn.h"
 #include "editors/EditorSave.h"
 #include "editors/ScalarPropertyEditors.h"
@@ -456,9 +457,12 @@ TEST_F(PropertyWindowTest, AssetDependenciesOpenForAListItemOnly)
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->IsEnabledFlag());
     entry->GetAction()->Invoke();
-    EXPECT_EQ(EditorStandIn_LastAssetDependencyBrowser().count, 1);
-    EXPECT_EQ(EditorStandIn_LastAssetDependencyBrowser().list, &list);
-    EXPECT_EQ(EditorStandIn_LastAssetDependencyBrowser().index, 1u);
+    // The browser opens in front in the host, set to the item.
+    auto* browser = dynamic_cast<CAssetDependencyBrowser*>(screen_->GetFirstChild());
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->GetList(), &list);
+    EXPECT_EQ(browser->GetSelectedIndex(), 1u);
+    browser->Destroy();
     ClosePropertyWindow();
     Step();
     OpenIn(&free, &free, false);

@@ -6,6 +6,9 @@
 
 #include "editors/CLevelEditorMenuWindow.h"
 #include "editors/CSelectedBricks.h"
+#include "editors/CAssetDependencyBrowser.h"
+#include "editors/CListBrowser.h"
+#include "editors/CPropertyWindow.h"
 #include "editors/EditorDialogsStandIn.h"
 #include "foundation/DString.h"
 #include "game/bricks/BrickScriptPlugIns.h"
@@ -379,9 +382,11 @@ protected:
         channelFile_ = folder_.File("Date2.dat");
         GetChannelSettings().SetFileName(channelFile_.c_str());
         MakeScreen();
+        PropertyWindow_SetHost(screen_);
     }
     void TearDown() override
     {
+        PropertyWindow_SetHost(nullptr);
         GetChannelSettings().SetFileName(".\\Date2.dat");
         EditorStandIn_Reset();
         Tutorial_ResetForTests();
@@ -453,10 +458,13 @@ TEST_F(LevelEditorMenuBarTest, ShortcutsWorkWithThePopupsClosedAndBrickItemsNeed
     EXPECT_TRUE(bar->OnHotKey('a'));
     EXPECT_TRUE(bar->OnHotKey('b'));
     EXPECT_EQ(screen_->FindChildByText(DString("Power Up Weights")), nullptr) << "no editor, no round to weigh";
-    EXPECT_EQ(EditorStandIn_ListBrowserOpens(), 1);
-    EXPECT_EQ(EditorStandIn_LastAssetDependencyBrowser().count, 1);
-    EXPECT_EQ(EditorStandIn_LastAssetDependencyBrowser().list, nullptr);
-    EXPECT_EQ(EditorStandIn_LastAssetDependencyBrowser().index, VirtualArrayBase::kNoIndex);
+    // The browsers open in the property windows' host, the dependency
+    // browser without a subject.
+    EXPECT_NE(dynamic_cast<CListBrowser*>(screen_->FindChildByText(DString("List Browser"))), nullptr);
+    auto* dependencies =
+        dynamic_cast<CAssetDependencyBrowser*>(screen_->FindChildByText(DString("Asset Dependency Browser")));
+    ASSERT_NE(dependencies, nullptr);
+    EXPECT_EQ(dependencies->GetSelectedIndex(), VirtualArrayBase::kNoIndex);
     CImageBrowser* browser = EditorStandIn_OpenImageBrowser();
     ASSERT_NE(browser, nullptr);
     EXPECT_STREQ(browser->GetTitle().CStr(), "Image Browser");
