@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int32_t kChooserWidthUnits = 75;
+constexpr int32_t kChooserWidthUnits = 110;
 constexpr int kPlaceBelow = 8;
 // The stored name is read into a buffer of this size, terminator included.
 constexpr uint32_t kSelectedListSize = 100;

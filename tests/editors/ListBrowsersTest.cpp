@@ -1,0 +1,475 @@
+// The list browser and the asset dependency browser over small registered
+// lists whose item objects refer to each other's items; loads are counted.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PropertyRowTestSupport.h"
+
+#include "editors/CAssetDependencyBrowser.h"
+#include "editors/CListBrowser.h"
+#include "editors/CSaveAsWindow.h"
+#include "foundation/Ini.h"
+#include "objects/CListItemProperty.h"
+#include "objects/ClassRegistration.h"
+#include "objects/EditorServices.h"
+#include "objects/ListRegistry.h"
+#include "objects/TrackedVirtualArray.h"
+#include "objects/VirtualArrayFolderTree.h"
+#include "shell/TypedKeys.h"
+#include "support/TempFolder.h"
+#include "ui/CJButton.h"
+#include "ui/CJComboBox.h"
+#include "ui/CJEditBox.h"
+#include "ui/CJHeader.h"
+#include "ui/CJListBox.h"
+
+namespace {
+
+// Every item load of the browse lists, as "<list>:<index>".
+std::vector<std::string>& BrowseLoads()
+{
+    static std::vector<std::string> loads;
+    return loads;
+}
+
+class CBrowseTestObject;
+
+class BrowseTestList : public TrackedVirtualArray
+{
+public:
+    explicit BrowseTestList(const char* name) : m_name(name) {}
+
+    UsageStamp* GetUsageStamp(uint32_t) override { return nullptr; }
+    void Preload(uint32_t) override {}
+    void Unload(uint32_t) override {}
+    VirtualArrayFolderTree* GetFolderTree() override
+    {
+        if (!folders)
+            return nullptr;
+        if (!tree)
+            tree = std::make_unique<VirtualArrayFolderTree>(this);
+        return tree.get();
+    }
+    const char* GetItemName(uint32_t index) override
+    {
+        return index < names.size() ? names[index].c_str() : nullptr;
+    }
+    DString* GetNameAt(DString* out, uint32_t index) override
+    {
+        *out = DString(index < names.size() ? names[index].c_str() : "");
+        return out;
+    }
+    uint32_t GetCount() override { return uint32_t(names.size()); }
+    bool HasItemObjects() override { return objects; }
+    CObject* GetAt(uint32_t index) override;
+    uint32_t IndexOfObject(CObject* object) override;
+    NewObjectRequest* CreateNewItemRequest() override
+    {
+        if (!offersNew)
+            return nullptr;
+        auto* request = new NewObjectRequest;
+        request->classDisplayName = "Art";
+        request->baseFolder = DString(folder.c_str());
+        return request;
+    }
+    uint32_t AddItemFromRequest(NewObjectRequest* request) override
+    {
+        names.push_back(request->path.CStr());
+        if (tree)
+            tree->Rebuild(this);
+        return uint32_t(names.size() - 1);
+    }
+    // The item's object without counting a load.
+    CBrowseTestObject* Object(uint32_t index);
+    void Reset(std::vector<std::string> newNames)
+    {
+        names = std::move(newNames);
+        items.clear();
+        tree.reset();
+        folders = offersNew = false;
+        objects = true;
+    }
+
+    std::vector<std::string> names;
+    bool objects = true;
+    bool folders = false;
+    bool offersNew = false;
+    std::string folder;
+    std::unique_ptr<VirtualArrayFolderTree> tree;
+    std::vector<std::unique_ptr<CBrowseTestObject>> items;
+
+private:
+    const char* m_name;
+};
+
+BrowseTestList& ArtList()
+{
+    static BrowseTestList list("Art");
+    return list;
+}
+
+BrowseTestList& SoundList()
+{
+    static BrowseTestList list("Sound");
+    return list;
+}
+
+// An item of either list; its references start at "none".
+class CBrowseTestObject : public CObject
+{
+    DECLARE_CLASS(CBrowseTestObject)
+public:
+    CBrowseTestObject() { ConstructOwnPropertyValues(); }
+    ~CBrowseTestObject() override { DestructOwnPropertyValues(); }
+
+    uint32_t m_art = VirtualArrayBase::kNoIndex;
+    uint32_t m_backdrop = VirtualArrayBase::kNoIndex;
+    uint32_t m_sound = VirtualArrayBase::kNoIndex;
+
+private:
+    static void RegisterProperties(CClassInfo& info)
+    {
+        const uint32_t edit = CPropertyDescriptor::kEditorEditable;
+        info.AddProperty(new CListItemProperty("Art", Member(&CBrowseTestObject::m_art), &ArtList(), edit, nullptr,
+                                               {}, true));
+        info.AddProperty(new CListItemProperty("Backdrop", Member(&CBrowseTestObject::m_backdrop), &ArtList(), edit,
+                                               nullptr, {}, true));
+        info.AddProperty(new CListItemProperty("Sound", Member(&CBrowseTestObject::m_sound), &SoundList(), edit,
+                                               nullptr, {}, true));
+    }
+};
+
+CBrowseTestObject* BrowseTestList::Object(uint32_t index)
+{
+    if (index >= names.size())
+        return nullptr;
+    while (items.size() <= index)
+    {
+        items.push_back(std::make_unique<CBrowseTestObject>());
+        // A fresh object refers to nothing.
+        items.back()->m_art = items.back()->m_backdrop = items.back()->m_sound = VirtualArrayBase::kNoIndex;
+    }
+    return items[index].get();
+}
+
+CObject* BrowseTestList::GetAt(uint32_t index)
+{
+    if (!objects || index >= names.size())
+        return nullptr;
+    BrowseLoads().push_back(std::string(m_name) + ":" + std::to_string(index));
+    return Object(index);
+}
+
+uint32_t BrowseTestList::IndexOfObject(CObject* object)
+{
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].get() == object)
+            return uint32_t(i);
+    return kNoIndex;
+}
+
+} // namespace
+
+IMPLEMENT_CLASS(CBrowseTestObject, CObject, 1.0f, &CBrowseTestObject::RegisterProperties);
+
+namespace {
+
+int g_browsePumps = 0;
+std::vector<size_t> g_browseLoadsAtPump;
+
+void CountBrowsePump()
+{
+    ++g_browsePumps;
+    g_browseLoadsAtPump.push_back(BrowseLoads().size());
+}
+
+class ListBrowsersTest : public PropertyRowTest
+{
+protected:
+    void SetUp() override
+    {
+        PropertyRowTest::SetUp();
+        SetWindowSettingsFile(settings_.c_str());
+        ArtList().Reset({"!None", "Walls/Brick", "Walls/Stone", "Floors/Tile"});
+        ArtList().folders = true;
+        ArtList().folder = folder_.Path();
+        SoundList().Reset({"Beep", "Boom"});
+        ListRegistry_Get()->Register("Browse Art", nullptr, &ArtList(), nullptr, false);
+        ListRegistry_Get()->Register("Browse Sound", nullptr, &SoundList(), nullptr, false);
+        BrowseLoads().clear();
+        g_browsePumps = 0;
+        g_browseLoadsAtPump.clear();
+        oldPump_ = CAssetDependencyBrowser::SetPumpForTests(&CountBrowsePump);
+    }
+    void TearDown() override
+    {
+        CAssetDependencyBrowser::SetPumpForTests(oldPump_);
+        PropertyRowTest::TearDown();
+        ListRegistry_Get()->Unregister(&ArtList());
+        ListRegistry_Get()->Unregister(&SoundList());
+        ArtList().Reset({});
+        SoundList().Reset({});
+        SetWindowSettingsFile("");
+    }
+
+    static uint32_t Entry(BrowseTestList& list) { return CRegistryListDialog::RegistryIndexOf(&list); }
+    std::string Setting(const char* section, const char* key)
+    {
+        char value[100] = "-";
+        Ini_ReadString(settings_.c_str(), section, key, value, sizeof value);
+        return value;
+    }
+    static std::vector<std::string> Rows(CJListBox* table)
+    {
+        std::vector<std::string> rows;
+        DString text;
+        for (uint32_t i = 0; i < table->GetRowCount(); ++i)
+        {
+            table->GetRowText(text, i);
+            rows.push_back(text.CStr());
+        }
+        return rows;
+    }
+    CAssetDependencyBrowser* OpenDependencies(BrowseTestList& list, uint32_t index)
+    {
+        CAssetDependencyBrowser* browser = OpenAssetDependencyBrowser(&list, index);
+        Step();
+        return browser;
+    }
+    template <class Dialog>
+    Dialog* Add(Dialog* dialog)
+    {
+        screen_->AddChildInFront(dialog, 6, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                                 CJWindow::kNoGrow);
+        return dialog;
+    }
+    CSaveAsWindow* OpenSaveAs() const
+    {
+        for (CJWindow* child = screen_->GetFirstChild(); child; child = child->GetNextSibling())
+            if (auto* dialog = dynamic_cast<CSaveAsWindow*>(child))
+                return dialog;
+        return nullptr;
+    }
+
+    TempFolder folder_;
+    std::string settings_ = folder_.File("Pellorin Editor.ini");
+    CAssetDependencyBrowser::Pump oldPump_ = nullptr;
+};
+
+// ---- the dependency browser -------------------------------------------------------------------------
+
+TEST_F(ListBrowsersTest, UsedByAndUsesListOneRowPerReferencingProperty)
+{
+    // Sound 0 refers to Walls/Stone twice; Walls/Brick refers to Sound 1.
+    SoundList().Object(0)->m_art = 2;
+    SoundList().Object(0)->m_backdrop = 2;
+    ArtList().Object(1)->m_sound = 1;
+
+    CAssetDependencyBrowser* browser = OpenDependencies(ArtList(), 2);
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(screen_->GetFirstChild(), browser) << "in front in the host";
+    EXPECT_STREQ(browser->GetTextCStr(), "Asset Dependency Browser");
+    EXPECT_EQ(Rows(browser->GetUsedByTable()), (std::vector<std::string>{"Browse Sound\tBeep\tArt\tBeep",
+                                                                          "Browse Sound\tBeep\tBackdrop\tBeep"}));
+    EXPECT_TRUE(Rows(browser->GetUsesTable()).empty()) << "Walls/Stone refers to nothing";
+
+    browser->SetSubject(Entry(ArtList()), 1);
+    EXPECT_TRUE(Rows(browser->GetUsedByTable()).empty()) << "nothing refers to Walls/Brick";
+    EXPECT_EQ(Rows(browser->GetUsesTable()), (std::vector<std::string>{"Browse Sound\tBoom\tSound\tBoom"}));
+    EXPECT_EQ(browser->GetUses().GetResults().size(), 1u);
+
+    // One pump per registered list, before that list's loads; the lists in registry order.
+    BrowseLoads().clear();
+    g_browsePumps = 0;
+    g_browseLoadsAtPump.clear();
+    browser->Search();
+    EXPECT_EQ(uint32_t(g_browsePumps), ListRegistry_Get()->GetCount());
+    ASSERT_EQ(g_browseLoadsAtPump.size(), size_t(ListRegistry_Get()->GetCount()));
+    EXPECT_EQ(g_browseLoadsAtPump[Entry(ArtList())], 0u);
+    EXPECT_EQ(g_browseLoadsAtPump[Entry(SoundList())], 4u) << "every Art item loaded before the Sound list";
+    EXPECT_EQ(BrowseLoads(), (std::vector<std::string>{"Art:0", "Art:1", "Art:2", "Art:3", "Sound:0", "Sound:1",
+                                                       "Art:1"}))
+        << "then the subject once more for the uses table";
+}
+
+TEST_F(ListBrowsersTest, ItemZeroNamedWithAnExclamationMarkIsNoUseButIsUsed)
+{
+    ArtList().Object(1)->m_art = 0;
+    ArtList().Object(1)->m_sound = 0;
+    CAssetDependencyBrowser* browser = OpenDependencies(ArtList(), 1);
+    EXPECT_EQ(Rows(browser->GetUsesTable()), (std::vector<std::string>{"Browse Sound\tBeep\tSound\tBeep"}))
+        << "\"!None\" is the list's none";
+    browser->SetSubject(Entry(ArtList()), 0);
+    EXPECT_EQ(Rows(browser->GetUsedByTable()), (std::vector<std::string>{"Browse Art\tBrick\tArt\tWalls/Brick"}));
+}
+
+TEST_F(ListBrowsersTest, FollowingARowMakesItsItemTheSubject)
+{
+    ArtList().Object(3)->m_sound = 1;
+    SoundList().Object(1)->m_backdrop = 2;
+    CAssetDependencyBrowser* browser = OpenDependencies(ArtList(), 3);
+    CJListBox* uses = browser->GetUsesTable();
+    ASSERT_EQ(uses->GetRowCount(), 1u);
+    uses->SelectRow(0, true);
+    browser->OnChildNotify(uses, 0);
+    EXPECT_EQ(browser->GetList(), &SoundList());
+    EXPECT_EQ(browser->GetChooser()->GetSelectedItemId(), Entry(SoundList()));
+    EXPECT_EQ(browser->GetSelectedIndex(), 1u);
+    EXPECT_EQ(Rows(browser->GetUsedByTable()), (std::vector<std::string>{"Browse Art\tTile\tSound\tFloors/Tile"}));
+    EXPECT_EQ(Rows(browser->GetUsesTable()),
+              (std::vector<std::string>{"Browse Art\tStone\tBackdrop\tWalls/Stone"}));
+    EXPECT_EQ(Setting("Asset Dependency Browser", "Selected List"), "Browse Sound");
+
+    // Followed back through the used-by table; a row past the results is ignored.
+    CJListBox* usedBy = browser->GetUsedByTable();
+    usedBy->SelectRow(0, true);
+    browser->OnChildNotify(usedBy, 0);
+    EXPECT_EQ(browser->GetList(), &ArtList());
+    EXPECT_EQ(browser->GetSelectedIndex(), 3u);
+    browser->GetUsedBy().Clear();
+    browser->OnChildNotify(usedBy, 0);
+    EXPECT_EQ(browser->GetSelectedIndex(), 3u);
+}
+
+TEST_F(ListBrowsersTest, AFolderRowEmptiesBothTables)
+{
+    SoundList().Object(0)->m_art = 1;
+    ArtList().Object(1)->m_sound = 0;
+    CAssetDependencyBrowser* browser = OpenDependencies(ArtList(), 1);
+    EXPECT_EQ(browser->GetUsedByTable()->GetRowCount(), 1u);
+    EXPECT_EQ(browser->GetUsesTable()->GetRowCount(), 1u);
+    CJListBox* items = browser->GetItemList();
+    const int32_t folderRow = items->FindRow(items->GetSource()->GetParent(1));
+    ASSERT_GE(folderRow, 0);
+    items->SelectRow(folderRow, false);
+    EXPECT_EQ(browser->GetSelectedIndex(), VirtualArrayBase::kNoIndex);
+    EXPECT_EQ(browser->GetUsedByTable()->GetRowCount(), 0u);
+    EXPECT_EQ(browser->GetUsesTable()->GetRowCount(), 0u);
+}
+
+TEST_F(ListBrowsersTest, TheChosenListIsRememberedAndTheColumnWidthsWritten)
+{
+    // Unknown: entry 0, nothing written.
+    Ini_WriteString(settings_.c_str(), "Asset Dependency Browser", "Selected List", "No Such List");
+    auto* browser = Add(new CAssetDependencyBrowser(screen_));
+    EXPECT_EQ(browser->GetChooser()->GetSelectedItemId(), 0u);
+    EXPECT_EQ(browser->GetListEntry(), 0u);
+    browser->Destroy();
+    EXPECT_EQ(Setting("Asset Dependency Browser", "Selected List"), "No Such List");
+    EXPECT_EQ(Setting("Asset Dependency Browser", "Type Column Width"), "120");
+    EXPECT_EQ(Setting("Asset Dependency Browser", "Path Column Width"), "190");
+
+    // Known (any case): that list, without a change report.
+    Ini_WriteString(settings_.c_str(), "Asset Dependency Browser", "Selected List", "browse sound");
+    Ini_WriteString(settings_.c_str(), "Asset Dependency Browser", "Name Column Width", "77");
+    browser = Add(new CAssetDependencyBrowser(screen_));
+    EXPECT_EQ(browser->GetList(), &SoundList());
+    EXPECT_EQ(Setting("Asset Dependency Browser", "Selected List"), "browse sound");
+    EXPECT_EQ(browser->GetUpperHeader()->GetColumnWidth(1), 77);
+    EXPECT_EQ(browser->GetLowerHeader()->GetColumnWidth(1), 77);
+    EXPECT_FALSE(browser->GetUpperHeader()->GetColumn(3)->resizable);
+    browser->Destroy();
+
+    // A pick of another list writes its name.
+    auto* lists = Add(new CListBrowser(screen_));
+    lists->GetChooser()->SelectItem(Entry(ArtList()), false);
+    EXPECT_EQ(lists->GetList(), &ArtList());
+    EXPECT_EQ(Setting("List Browser", "Selected List"), "Browse Art");
+    lists->Destroy();
+}
+
+TEST_F(ListBrowsersTest, EditOpensTheItemAsItsOwnOwnerOnlyForAListThatLoadsItems)
+{
+    CAssetDependencyBrowser* browser = OpenDependencies(ArtList(), 2);
+    EXPECT_TRUE(browser->GetEditButton()->IsEnabledFlag());
+    EXPECT_TRUE(browser->OnKeyDown(TypedKey::kEnter));
+    Step();
+    CPropertyWindow* window = CPropertyWindow::GetCurrent();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetObject(), ArtList().Object(2));
+    EXPECT_EQ(window->GetOwner(), ArtList().Object(2));
+    ClosePropertyWindow();
+    Step();
+
+    SoundList().objects = false;
+    browser->SetSubject(Entry(SoundList()), 1);
+    EXPECT_FALSE(browser->GetEditButton()->IsEnabledFlag());
+    EXPECT_EQ(browser->GetUsesTable()->GetRowCount(), 0u);
+    browser->OpenSelectedItem();
+    Step();
+    EXPECT_EQ(CPropertyWindow::GetCurrent(), nullptr);
+
+    // Escape hides the browser at once; the toolkit deletes it.
+    EXPECT_TRUE(browser->OnKeyDown(TypedKey::kEscape));
+    EXPECT_FALSE(browser->IsVisible());
+    Step();
+    EXPECT_EQ(screen_->FindChildByText(DString("Asset Dependency Browser")), nullptr);
+}
+
+// ---- the list browser ---------------------------------------------------------------------------------
+
+TEST_F(ListBrowsersTest, NewCreatesTheItemInTheSelectedRowsFolder)
+{
+    ArtList().offersNew = true;
+    std::filesystem::create_directories(folder_.File("Walls"));
+    std::filesystem::create_directories(folder_.File("Floors"));
+    Ini_WriteString(settings_.c_str(), "List Browser", "Selected List", "Browse Art");
+    CListBrowser* browser = OpenListBrowser();
+    ASSERT_NE(browser, nullptr);
+    Step();
+    EXPECT_EQ(screen_->GetFirstChild(), browser);
+    ASSERT_TRUE(browser->GetNewButton()->IsEnabledFlag());
+
+    // A folder row: the folder's path.
+    CJListBox* items = browser->GetItemList();
+    items->SelectRow(items->FindRow(items->GetSource()->GetParent(3)), true);
+    browser->CreateNewItem();
+    CSaveAsWindow* dialog = OpenSaveAs();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_STREQ(dialog->GetTextCStr(), "Create new Art");
+    EXPECT_STREQ(dialog->GetLocationBox()->GetTextCStr(), "Floors");
+    dialog->GetNameBox()->SetText(DString("Marble"));
+    Click(dialog->GetSaveButton());
+    EXPECT_EQ(OpenSaveAs(), nullptr);
+    ASSERT_EQ(ArtList().names.size(), 5u);
+    EXPECT_EQ(ArtList().names[4], "Floors/Marble");
+    EXPECT_EQ(browser->GetSelectedIndex(), 4u) << "the new item shown selected";
+
+    // An item row: the item's folder.
+    items->SelectItem(1, true);
+    browser->CreateNewItem();
+    ASSERT_NE(OpenSaveAs(), nullptr);
+    EXPECT_STREQ(OpenSaveAs()->GetLocationBox()->GetTextCStr(), "Walls");
+    OpenSaveAs()->Destroy();
+
+    // A list without a request: "New" disabled.
+    browser->GetChooser()->SelectItem(Entry(SoundList()), false);
+    EXPECT_EQ(browser->GetRequest(), nullptr);
+    EXPECT_FALSE(browser->GetNewButton()->IsEnabledFlag());
+    EXPECT_EQ(items->GetRowCount(), 2u) << "flat rows for a list without folders";
+}
+
+TEST_F(ListBrowsersTest, ABrowserFollowsATreeBuiltAgainElsewhere)
+{
+    Ini_WriteString(settings_.c_str(), "List Browser", "Selected List", "Browse Art");
+    CListBrowser* browser = OpenListBrowser();
+    Step();
+    const uint32_t rows = browser->GetItemList()->GetRowCount();
+    // Another window adds an item: the list builds its tree again.
+    ArtList().names.push_back("Roofs/Slate");
+    ArtList().tree->Rebuild(&ArtList());
+    Step();
+    EXPECT_GT(browser->GetItemList()->GetRowCount(), rows);
+    EXPECT_GE(browser->GetItemList()->FindRow(4), 0);
+    screen_->Draw(&frame_);
+
+    // A list that leaves the registry leaves the browser empty.
+    ListRegistry_Get()->Unregister(&ArtList());
+    Step();
+    EXPECT_EQ(browser->GetList(), nullptr);
+    EXPECT_EQ(browser->GetItemList()->GetRowCount(), 0u);
+}
+
+} // namespace
