@@ -1,5 +1,6 @@
 #include "editors/CAssetDependencyBrowser.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "editors/CPropertyWindow.h"
@@ -112,7 +113,7 @@ CAssetDependencyBrowser::CAssetDependencyBrowser(CJWindow* parent)
 {
     m_upperHeader = AddHeader(kDependencyTopLeft);
     m_usedByTable = AddTable(m_upperHeader, m_usedBy.GetRows());
-    AddChooser(kDependencyBelow, m_usedByTable);
+    AddChooser(kDependencyBelow, m_usedByTable, kDependencyTableWidth);
     AddItemList(kDependencyItemRows);
     m_lowerHeader = AddHeader(kDependencyBelow);
     m_usesTable = AddTable(m_lowerHeader, m_uses.GetRows());
@@ -193,6 +194,9 @@ void CAssetDependencyBrowser::SearchUsedBy(VirtualArrayBase* target, uint32_t in
 {
     m_usedBy.SetTarget(target, index);
     ListRegistry* registry = ListRegistry_Get();
+    // A list registered under two names is scanned once: its objects would
+    // otherwise be listed twice.
+    std::vector<VirtualArrayBase*> scanned;
     // The registry is read afresh each round: loading an item may register a list.
     for (uint32_t entry = 0; entry < registry->GetCount(); ++entry)
     {
@@ -200,8 +204,9 @@ void CAssetDependencyBrowser::SearchUsedBy(VirtualArrayBase* target, uint32_t in
         if (entry >= registry->GetCount())
             break;
         VirtualArrayBase* list = registry->GetEntry(entry)->list;
-        if (!list || !list->HasItemObjects())
+        if (!list || !list->HasItemObjects() || std::find(scanned.begin(), scanned.end(), list) != scanned.end())
             continue;
+        scanned.push_back(list);
         for (uint32_t item = 0; item < list->GetCount(); ++item)
             if (CObject* object = list->GetAt(item))
             {

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr uint32_t kListBrowserRows = 15;
+constexpr int32_t kListBrowserWidth = 260;
 constexpr int kListBrowserTopLeft = 1;
 constexpr int kListBrowserBelow = 8;
 constexpr int kListBrowserRightOf = 14;
@@ -21,7 +22,7 @@ constexpr int kListBrowserCentred = 6;
 
 CListBrowser::CListBrowser(CJWindow* parent) : CRegistryListDialog(parent, DString("List Browser"))
 {
-    AddChooser(kListBrowserTopLeft, nullptr);
+    AddChooser(kListBrowserTopLeft, nullptr, kListBrowserWidth);
     AddItemList(kListBrowserRows);
     m_edit = new CJButton(this, "Edit", nullptr);
     AddChild(m_edit, kListBrowserBelow, m_items, 0, kDefaultOffset, 0);

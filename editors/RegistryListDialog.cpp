@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int32_t kChooserWidthUnits = 110;
+constexpr int32_t kChooserWidthUnits = 75;
 constexpr int kPlaceBelow = 8;
 // The stored name is read into a buffer of this size, terminator included.
 constexpr uint32_t kSelectedListSize = 100;
@@ -42,10 +42,13 @@ uint32_t CRegistryListDialog::RegistryIndexOf(const VirtualArrayBase* list)
     return VirtualArrayBase::kNoIndex;
 }
 
-void CRegistryListDialog::AddChooser(int placement, CJWindow* reference)
+void CRegistryListDialog::AddChooser(int placement, CJWindow* reference, int32_t width)
 {
     ListRegistry* registry = ListRegistry_Get();
     m_chooser = new CJComboBox(this, registry, nullptr, kChooserWidthUnits);
+    m_chooser->SetWidth(width);
+    // The registry's own order: entry 0 is the default.
+    m_chooser->SetSortMode(0);
     AddChild(m_chooser, placement, reference, kDefaultOffset, kDefaultOffset, 0);
 
     char name[kSelectedListSize] = {};
@@ -172,6 +175,8 @@ void CRegistryListDialog::OnChildNotify(CJWindow* child, int code)
 
 bool CRegistryListDialog::OnKeyDown(int key)
 {
+    if (m_closing)
+        return false;
     if (CJDialog::OnKeyDown(key))
         return true;
     if (key == TypedKey::kEnter)
@@ -181,9 +186,9 @@ bool CRegistryListDialog::OnKeyDown(int key)
     }
     if (key == TypedKey::kEscape)
     {
-        // Hidden at once, so that no later key of this round reaches it;
-        // the toolkit deletes it at its next update.
-        SetVisible(false, true);
+        // The toolkit deletes it at its next update; it stays shown till
+        // then, so that its placement is saved as shown.
+        m_closing = true;
         CloseLater();
         return true;
     }

@@ -47,9 +47,10 @@ public:
     static uint32_t RegistryIndexOf(const VirtualArrayBase* list);
 
 protected:
-    // The chooser over the registry, then the entry "Selected List" names
-    // selected without a change report (entry 0 for an unknown name).
-    void AddChooser(int placement, CJWindow* reference);
+    // The chooser over the registry, width pixels wide, then the entry
+    // "Selected List" names selected without a change report (entry 0 for
+    // an unknown name).
+    void AddChooser(int placement, CJWindow* reference, int32_t width);
     // The item list below the chooser, as wide as it.
     void AddItemList(uint32_t rows);
     // The list of the chooser's entry becomes the item list's source,
@@ -74,6 +75,8 @@ private:
     // The user's pick of another list is remembered and shown.
     void OnListChosen();
 
+    // Escape closed the dialog; it takes no more keys until it goes.
+    bool m_closing = false;
     VirtualArrayBase* m_list = nullptr;
     uint32_t m_listEntry = 0xFFFFFFFFu;
     std::unique_ptr<FolderTreeListSource> m_treeSource;

@@ -305,6 +305,15 @@ TEST_F(ListBrowsersTest, ItemZeroNamedWithAnExclamationMarkIsNoUseButIsUsed)
     EXPECT_EQ(Rows(browser->GetUsedByTable()), (std::vector<std::string>{"Browse Art\tBrick\tArt\tWalls/Brick"}));
 }
 
+TEST_F(ListBrowsersTest, AListRegisteredTwiceIsScannedOnce)
+{
+    SoundList().Object(1)->m_art = 3;
+    ListRegistry_Get()->Register("Browse Sound Again", nullptr, &SoundList(), nullptr, false);
+    CAssetDependencyBrowser* browser = OpenDependencies(ArtList(), 3);
+    EXPECT_EQ(Rows(browser->GetUsedByTable()), (std::vector<std::string>{"Browse Sound\tBoom\tArt\tBoom"}));
+    EXPECT_EQ(uint32_t(g_browsePumps), ListRegistry_Get()->GetCount()) << "still one pump per entry";
+}
+
 TEST_F(ListBrowsersTest, FollowingARowMakesItsItemTheSubject)
 {
     ArtList().Object(3)->m_sound = 1;
@@ -401,10 +410,12 @@ TEST_F(ListBrowsersTest, EditOpensTheItemAsItsOwnOwnerOnlyForAListThatLoadsItems
     Step();
     EXPECT_EQ(CPropertyWindow::GetCurrent(), nullptr);
 
-    // Escape hides the browser at once; the toolkit deletes it.
+    // Escape: no more keys; the toolkit deletes the browser, which is
+    // saved as shown.
     EXPECT_TRUE(browser->OnKeyDown(TypedKey::kEscape));
-    EXPECT_FALSE(browser->IsVisible());
+    EXPECT_FALSE(browser->OnKeyDown(TypedKey::kEnter));
     Step();
+    EXPECT_EQ(Setting("Asset Dependency Browser", "Show Window"), "1");
     EXPECT_EQ(screen_->FindChildByText(DString("Asset Dependency Browser")), nullptr);
 }
 
