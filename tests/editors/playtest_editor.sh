@@ -7,7 +7,9 @@
 # bits. The polygon tool turns the first brick's sheet a third of a turn:
 # the sheet alone is saved, with its two polygons changed. The round list
 # opens over the editor and moves it to another round; then "w" opens the
-# power-up weights; the dialog is pinned too.
+# power-up weights; the dialog is pinned too. The three asset browsers open
+# and close in turn and keep their settings; the dependency browser on the
+# sheet "Coin" is pinned.
 # Usage: playtest_editor.sh PLAYTEST SCRIPTS_AND_PINS GAME_DATA
 set -euo pipefail
 playtest="$1"
@@ -88,8 +90,10 @@ grep 'Collision Poly' "$work/P/Data/$sheet" | tr -d '\r\t' | diff -u "$data/shee
 "$playtest" --menu --work "$work/L" --script "$data/round-list.txt" --updates 200 --json 2>/dev/null \
     > "$work/list.json"
 expect_json round_index 1 "$work/list.json"
-# The windows named in this order, others between them.
-python3 - "$work/list.json" "Brick Tool Palette" "Rounds" "Brick Tool Palette" "Power Up Weights" <<'PY'
+# The run's windows hold the NAMEs in this order, others between them.
+# Usage: expect_windows_in_order JSON NAME...
+expect_windows_in_order() {
+    python3 - "$@" <<'PY'
 import json, sys
 windows = json.load(open(sys.argv[1]))["windows"]
 at = 0
@@ -100,6 +104,24 @@ for wanted in sys.argv[2:]:
         sys.exit("windows %s do not hold %s in order" % (windows, sys.argv[2:]))
     at += 1
 PY
+}
+expect_windows_in_order "$work/list.json" "Brick Tool Palette" "Rounds" "Brick Tool Palette" "Power Up Weights"
 # The "Rounds" dialog just opened, its first row selected.
 expect_pinned_frames round-list.txt 125 round-list 'the "Rounds" dialog'
-echo "the editor moves and saves as pinned; the polygon tool saves the turned sheet; the round list edits the chosen round"
+
+# The asset browsers: "b", "l" and "a" open the image, list and dependency
+# browsers in turn; each writes its settings into the work folder's
+# "Pellorin Editor.ini".
+"$playtest" --menu --work "$work/B" --script "$data/browsers.txt" --updates 420 --json 2>/dev/null \
+    > "$work/browsers.json"
+expect_windows_in_order "$work/browsers.json" "Image Browser" "List Browser" "Asset Dependency Browser"
+for key in "Split Bar Pos" "Popup Tree" "Auto Load" "Selected List" "Path Column Width"; do
+    grep -q "^$key=" "$work/B/Pellorin Editor.ini" || {
+        echo "\"$key\" is not in the browsers' settings:" >&2
+        cat "$work/B/Pellorin Editor.ini" >&2
+        exit 1
+    }
+done
+# The dependency browser on the sheet "Coin": what the sheet uses.
+expect_pinned_frames dependency-browser.txt 170 dependency-browser 'the dependency browser on the sheet "Coin"'
+echo "the editor moves and saves as pinned; the polygon tool saves the turned sheet; the round list edits the chosen round; the browsers open and keep their settings"
