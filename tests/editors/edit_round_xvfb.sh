@@ -26,15 +26,7 @@ if [ "${1:-}" = --inside ]; then
   cd "$game"
   start_program "$game/stderr"
 
-  # Start-up loads the whole data set; beside other tests on a loaded
-  # machine, a sanitizer build has taken more than a minute.
-  await "State: MainMenu" 1 150 main-menu
-  focus_game_window
-  key F6
-  # The page takes keys a moment after it shows.
-  await "Tutorial: Editor" 1 20 editor-page
-  sleep 0.7
-  key_until Return "Closed: CTutorialPageWindow" 1 30 editor
+  enter_level_editor
   # 30 px or more from every brick of the round: a new one centred there.
   point 500 420
   xdotool click 3
@@ -65,8 +57,7 @@ need_tools xvfb-run xdotool import
 source "$(dirname "$0")/../support/isolate.sh"
 play_copy_on_own_server "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" "$host" "$library" "$data" "$shots"
 
-grep -qxF "[Brick Tool Palette]" <(tr -d '\r' <"$game/Pellorin Editor.ini" 2>/dev/null) ||
-  { echo "FAIL: \"Pellorin Editor.ini\" has no section \"Brick Tool Palette\": $(cat "$game/Pellorin Editor.ini" 2>&1)"; exit 1; }
+expect_sections "$game/Pellorin Editor.ini" "Brick Tool Palette"
 
 # The sprites of the round as started, generated and edited: the generated
 # ones unchanged, one more at 560,420 ("Brick Position" (526, 397) plus the

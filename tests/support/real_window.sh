@@ -6,8 +6,9 @@
 # display_number, shots_folder and play_copy_on_own_server. Inside it, with the
 # program started by start_program in its folder: fail, program_alive,
 # wait_for_window, f10_until and end_program; with trace and shots set,
-# shot, await, await_prefix, key_until, focus_game_window, key and point
-# (trace and shots are the sourcing script's).
+# shot, await, await_prefix, key_until, focus_game_window, enter_level_editor,
+# key and point (trace and shots are the sourcing script's). After the run:
+# expect_sections.
 
 # Ends the script with a message when a tool is missing.
 need_tools() {
@@ -47,11 +48,12 @@ display_number() {
   echo $((100 + RANDOM % 20000))
 }
 
-# Makes DIR the folder of a run's pictures, empty of the last run's, and
+# Makes DIR the folder of a run's pictures, empty of the last run's (those
+# whose names begin with PREFIX, when given: checks may share a folder), and
 # prints its absolute path.
 shots_folder() {
   mkdir -p "$1"
-  rm -f "$1"/*.png
+  rm -f "$1/${2:-}"*.png
   (cd "$1" && pwd)
 }
 
@@ -60,14 +62,17 @@ shots_folder() {
 # coordinates agree), in the real window's environment: GAME is a copy of
 # the program's folder made in $isolated (isolate.sh), with a copied
 # "Data", TRACE the interface trace there, SHOTS the emptied pictures'
-# folder. Sets game to that folder.
+# folder; the pictures' names begin with PREFIX when given. Sets game to
+# that folder.
+# Usage: play_copy_on_own_server SCRIPT HOST LIBRARY DATA SHOTS [PREFIX]
 play_copy_on_own_server() {
   local script="$1" host="$2" library="$3" data="$4" shots
   game="$isolated/game"
   program_folder "$game" "$host" "$library" "$data" copy
-  shots="$(shots_folder "$5")"
+  shots="$(shots_folder "$5" "${6:-}")"
   (
     real_window_environment
+    export PELLORIN_SHOT_PREFIX="${6:-}"
     export PELLORIN_UI_TRACE="$isolated/trace.txt"
     xvfb-run -a -n "$(display_number)" -s "-screen 0 800x600x24" \
       bash "$script" --inside "$game" "$PELLORIN_UI_TRACE" "$shots"
@@ -148,7 +153,7 @@ step=0
 shot() {
   sleep 0.5
   step=$((step + 1))
-  import -window root "$shots/$(printf %02d "$step")-$1.png" || fail "no picture of the screen"
+  import -window root "$shots/${PELLORIN_SHOT_PREFIX:-}$(printf %02d "$step")-$1.png" || fail "no picture of the screen"
 }
 
 # Waits up to SECONDS for the COUNT-th trace line reading LINE, then takes
@@ -202,6 +207,31 @@ key_until() {
 focus_game_window() {
   window="$(xdotool search --sync --name "Pellorin Umbervaults" | head -n 1)"
   xdotool windowfocus --sync "$window"
+}
+
+# From the main menu into the level editor: F6 once the menu is there,
+# Return once the editor's "Editor" page takes keys (a picture per step).
+enter_level_editor() {
+  # Start-up loads the whole data set; beside other tests on a loaded
+  # machine, a sanitizer build has taken more than a minute.
+  await "State: MainMenu" 1 150 main-menu
+  focus_game_window
+  key F6
+  # The page takes keys a moment after it shows.
+  await "Tutorial: Editor" 1 20 editor-page
+  sleep 0.7
+  key_until Return "Closed: CTutorialPageWindow" 1 30 editor
+}
+
+# Ends the script when the settings FILE (lines may end in CR LF) has no
+# section of one of the NAMEs.
+expect_sections() {
+  local file="$1" name
+  shift
+  for name; do
+    grep -qxF "[$name]" <(tr -d '\r' <"$file" 2>/dev/null) ||
+      { echo "FAIL: \"$(basename "$file")\" has no section \"$name\": $(cat "$file" 2>&1)"; exit 1; }
+  done
 }
 
 key() { xdotool key --clearmodifiers "$@"; }
