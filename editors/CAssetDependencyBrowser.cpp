@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "editors/CPropertyWindow.h"
 #include "foundation/LocalizedText.h"
 #include "objects/CListItemProperty.h"
 #include "objects/CObject.h"
@@ -29,7 +28,6 @@ constexpr uint32_t kDependencyTableRows = 9;
 constexpr uint32_t kDependencyItemRows = 7;
 constexpr int kDependencyTopLeft = 1;
 constexpr int kDependencyBelow = 8;
-constexpr int kDependencyCentred = 6;
 
 CAssetDependencyBrowser::Pump g_dependencyPump = nullptr;
 
@@ -291,16 +289,9 @@ void CAssetDependencyBrowser::SetRect(const FrameRect& rect)
 
 CAssetDependencyBrowser* OpenAssetDependencyBrowser(VirtualArrayBase* list, uint32_t index)
 {
-    CJWindow* host = PropertyWindow_GetHost();
-    if (!host)
-        return nullptr;
-    auto* browser = new CAssetDependencyBrowser(host);
-    host->AddChildInFront(browser, kDependencyCentred, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
-                          CJWindow::kNoGrow);
-    // A place of its own, read again now that the browser is in its parent.
-    browser->LoadPlacement(nullptr, true);
+    auto* browser = CRegistryListDialog::OpenInHost<CAssetDependencyBrowser>();
     const uint32_t entry = CRegistryListDialog::RegistryIndexOf(list);
-    if (entry != VirtualArrayBase::kNoIndex && index < list->GetCount())
+    if (browser && entry != VirtualArrayBase::kNoIndex && index < list->GetCount())
         browser->SetSubject(entry, index);
     return browser;
 }

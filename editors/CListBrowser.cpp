@@ -1,6 +1,5 @@
 #include "editors/CListBrowser.h"
 
-#include "editors/CPropertyWindow.h"
 #include "editors/SaveAsWindows.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/EditorServices.h"
@@ -16,7 +15,6 @@ constexpr int32_t kListBrowserWidth = 260;
 constexpr int kListBrowserTopLeft = 1;
 constexpr int kListBrowserBelow = 8;
 constexpr int kListBrowserRightOf = 14;
-constexpr int kListBrowserCentred = 6;
 
 } // namespace
 
@@ -100,13 +98,5 @@ void CListBrowser::SetRect(const FrameRect& rect)
 
 CListBrowser* OpenListBrowser()
 {
-    CJWindow* host = PropertyWindow_GetHost();
-    if (!host)
-        return nullptr;
-    auto* browser = new CListBrowser(host);
-    host->AddChildInFront(browser, kListBrowserCentred, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
-                          CJWindow::kNoGrow);
-    // A place of its own, read again now that the browser is in its parent.
-    browser->LoadPlacement(nullptr, true);
-    return browser;
+    return CRegistryListDialog::OpenInHost<CListBrowser>();
 }

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int32_t kChooserWidthUnits = 75;
 constexpr int kPlaceBelow = 8;
+constexpr int kPlaceCentred = 6;
 // The stored name is read into a buffer of this size, terminator included.
 constexpr uint32_t kSelectedListSize = 100;
 const char kSelectedListKey[] = "Selected List";
@@ -40,6 +41,18 @@ uint32_t CRegistryListDialog::RegistryIndexOf(const VirtualArrayBase* list)
         if (registry->GetEntry(i)->list == list)
             return i;
     return VirtualArrayBase::kNoIndex;
+}
+
+CJWindow* CRegistryListDialog::GetHost()
+{
+    return PropertyWindow_GetHost();
+}
+
+void CRegistryListDialog::ShowInHost(CJWindow* host, CRegistryListDialog* dialog)
+{
+    host->AddChildInFront(dialog, kPlaceCentred, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
+    // A place of its own, read again now that the dialog is in its parent.
+    dialog->LoadPlacement(nullptr, true);
 }
 
 void CRegistryListDialog::AddChooser(int placement, CJWindow* reference, int32_t width)

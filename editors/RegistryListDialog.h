@@ -46,6 +46,19 @@ public:
     // The registry entry of a list, or -1 when it is not registered.
     static uint32_t RegistryIndexOf(const VirtualArrayBase* list);
 
+    // A new dialog in front in the property windows' host, centred unless
+    // its place was saved; null without a host.
+    template <class Dialog>
+    static Dialog* OpenInHost()
+    {
+        CJWindow* host = GetHost();
+        if (!host)
+            return nullptr;
+        auto* dialog = new Dialog(host);
+        ShowInHost(host, dialog);
+        return dialog;
+    }
+
 protected:
     // The chooser over the registry, width pixels wide, then the entry
     // "Selected List" names selected without a change report (entry 0 for
@@ -72,6 +85,8 @@ protected:
     CJButton* m_edit = nullptr;
 
 private:
+    static CJWindow* GetHost();
+    static void ShowInHost(CJWindow* host, CRegistryListDialog* dialog);
     // The user's pick of another list is remembered and shown.
     void OnListChosen();
 
