@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "NamedTestList.h"
 #include "PropertyRowTestSupport.h"
 
 #include "editors/CAssetDependencyBrowser.h"
@@ -15,8 +16,6 @@
 #include "objects/ClassRegistration.h"
 #include "objects/EditorServices.h"
 #include "objects/ListRegistry.h"
-#include "objects/TrackedVirtualArray.h"
-#include "objects/VirtualArrayFolderTree.h"
 #include "shell/TypedKeys.h"
 #include "support/TempFolder.h"
 #include "ui/CJButton.h"
@@ -36,33 +35,11 @@ std::vector<std::string>& BrowseLoads()
 
 class CBrowseTestObject;
 
-class BrowseTestList : public TrackedVirtualArray
+class BrowseTestList : public NamedTestList
 {
 public:
     explicit BrowseTestList(const char* name) : m_name(name) {}
 
-    UsageStamp* GetUsageStamp(uint32_t) override { return nullptr; }
-    void Preload(uint32_t) override {}
-    void Unload(uint32_t) override {}
-    VirtualArrayFolderTree* GetFolderTree() override
-    {
-        if (!folders)
-            return nullptr;
-        if (!tree)
-            tree = std::make_unique<VirtualArrayFolderTree>(this);
-        return tree.get();
-    }
-    const char* GetItemName(uint32_t index) override
-    {
-        return index < names.size() ? names[index].c_str() : nullptr;
-    }
-    DString* GetNameAt(DString* out, uint32_t index) override
-    {
-        *out = DString(index < names.size() ? names[index].c_str() : "");
-        return out;
-    }
-    uint32_t GetCount() override { return uint32_t(names.size()); }
-    bool HasItemObjects() override { return objects; }
     CObject* GetAt(uint32_t index) override;
     uint32_t IndexOfObject(CObject* object) override;
     NewObjectRequest* CreateNewItemRequest() override
@@ -92,12 +69,8 @@ public:
         objects = true;
     }
 
-    std::vector<std::string> names;
-    bool objects = true;
-    bool folders = false;
     bool offersNew = false;
     std::string folder;
-    std::unique_ptr<VirtualArrayFolderTree> tree;
     std::vector<std::unique_ptr<CBrowseTestObject>> items;
 
 private:
