@@ -19,12 +19,8 @@
 set -euo pipefail
 
 if [ "${1:-}" = --inside ]; then
-  game="$2"; shots="$4"
-  # shellcheck disable=SC2034 # read by real_window.sh's steps, as shots is
-  trace="$3"
   source "$(dirname "$0")/../support/real_window.sh"
-  cd "$game"
-  start_program "$game/stderr"
+  start_inside "$@"
 
   enter_level_editor
   # 30 px or more from every brick of the round: a new one centred there.

@@ -4,7 +4,7 @@
 #   source "$(dirname "$0")/../support/real_window.sh"
 # Outside the server: need_tools, program_folder, real_window_environment,
 # display_number, shots_folder and play_copy_on_own_server. Inside it, with the
-# program started by start_program in its folder: fail, program_alive,
+# program started by start_program (or start_inside) in its folder: fail, program_alive,
 # wait_for_window, f10_until and end_program; with trace and shots set,
 # shot, await, await_prefix, key_until, focus_game_window, enter_level_editor,
 # key and point (trace and shots are the sourcing script's). After the run:
@@ -77,6 +77,15 @@ play_copy_on_own_server() {
     xvfb-run -a -n "$(display_number)" -s "-screen 0 800x600x24" \
       bash "$script" --inside "$game" "$PELLORIN_UI_TRACE" "$shots"
   )
+}
+
+# The start of a script's part inside the server, given its arguments
+# --inside GAME TRACE SHOTS: sets game, trace and shots, enters GAME and
+# starts the program there.
+start_inside() {
+  game="$2"; trace="$3"; shots="$4"
+  cd "$game"
+  start_program "$game/stderr"
 }
 
 # Starts ./pellorin of the current folder in the background, its standard
