@@ -38,26 +38,10 @@ class CBrowseTestObject;
 class BrowseTestList : public NamedTestList
 {
 public:
-    explicit BrowseTestList(const char* name) : m_name(name) {}
+    explicit BrowseTestList(const char* name) : m_name(name) { newClass = "Art"; }
 
     CObject* GetAt(uint32_t index) override;
     uint32_t IndexOfObject(CObject* object) override;
-    NewObjectRequest* CreateNewItemRequest() override
-    {
-        if (!offersNew)
-            return nullptr;
-        auto* request = new NewObjectRequest;
-        request->classDisplayName = "Art";
-        request->baseFolder = DString(folder.c_str());
-        return request;
-    }
-    uint32_t AddItemFromRequest(NewObjectRequest* request) override
-    {
-        names.push_back(request->path.CStr());
-        if (tree)
-            tree->Rebuild(this);
-        return uint32_t(names.size() - 1);
-    }
     // The item's object without counting a load.
     CBrowseTestObject* Object(uint32_t index);
     void Reset(std::vector<std::string> newNames)
@@ -69,8 +53,6 @@ public:
         objects = true;
     }
 
-    bool offersNew = false;
-    std::string folder;
     std::vector<std::unique_ptr<CBrowseTestObject>> items;
 
 private:

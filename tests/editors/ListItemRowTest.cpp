@@ -58,7 +58,11 @@ namespace {
 class TestItemList : public NamedTestList
 {
 public:
-    TestItemList() { names = {"Sounds/Beep", "Sounds/Boom", "Sounds/Chime", "Sounds/Drum"}; }
+    TestItemList()
+    {
+        names = {"Sounds/Beep", "Sounds/Boom", "Sounds/Chime", "Sounds/Drum"};
+        newClass = "Sound";
+    }
     CObject* GetAt(uint32_t index) override
     {
         if (index >= names.size())
@@ -87,24 +91,8 @@ public:
     const char* GetItemActionName() override { return "Play"; }
     void DoItemAction(uint32_t index) override { actions.push_back(index); }
     void DoItemAction2(uint32_t index) override { changes.push_back(index); }
-    NewObjectRequest* CreateNewItemRequest() override
-    {
-        if (!offersNew)
-            return nullptr;
-        auto* request = new NewObjectRequest;
-        request->classDisplayName = "Sound";
-        request->baseFolder = DString(folder.c_str());
-        return request;
-    }
-    uint32_t AddItemFromRequest(NewObjectRequest* request) override
-    {
-        names.push_back(request->path.CStr());
-        return uint32_t(names.size() - 1);
-    }
 
     bool action = false;
-    bool offersNew = false;
-    std::string folder;
     std::vector<uint32_t> actions;
     std::vector<uint32_t> changes;
     std::vector<std::unique_ptr<CListRowItem>> items;

@@ -1,10 +1,12 @@
 #pragma once
 // The editors' tests' named list: items by name, folders made from the
-// names when asked, item objects (a derived list's GetAt) when asked.
+// names when asked, item objects (a derived list's GetAt) when asked, new
+// items of the class named newClass through the Save-As when offered.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "objects/EditorServices.h"
 #include "objects/TrackedVirtualArray.h"
 #include "objects/VirtualArrayFolderTree.h"
 
@@ -33,9 +35,29 @@ public:
     }
     uint32_t GetCount() override { return uint32_t(names.size()); }
     bool HasItemObjects() override { return objects; }
+    NewObjectRequest* CreateNewItemRequest() override
+    {
+        if (!offersNew)
+            return nullptr;
+        auto* request = new NewObjectRequest;
+        request->classDisplayName = newClass;
+        request->baseFolder = DString(folder.c_str());
+        return request;
+    }
+    uint32_t AddItemFromRequest(NewObjectRequest* request) override
+    {
+        names.push_back(request->path.CStr());
+        if (tree)
+            tree->Rebuild(this);
+        return uint32_t(names.size() - 1);
+    }
 
     std::vector<std::string> names;
     bool objects = false;
     bool folders = false;
+    bool offersNew = false;
+    const char* newClass = "Item";
+    // The base folder of new items.
+    std::string folder;
     std::unique_ptr<VirtualArrayFolderTree> tree;
 };
