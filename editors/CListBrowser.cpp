@@ -1,5 +1,7 @@
 #include "editors/CListBrowser.h"
 
+#include <initializer_list>
+
 #include "editors/SaveAsWindows.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/EditorServices.h"
@@ -27,6 +29,7 @@ CListBrowser::CListBrowser(CJWindow* parent) : CRegistryListDialog(parent, DStri
     m_new = new CJButton(this, "New", nullptr);
     AddChild(m_new, kListBrowserRightOf, m_edit, kDefaultOffset, kDefaultOffset, 0);
     m_spaceUnderList = Height() - m_items->GetRect().bottom;
+    m_spaceUnderButtons = Height() - m_edit->GetRect().bottom;
     FillItems();
     BringChildToFront(m_items);
     m_built = true;
@@ -93,7 +96,9 @@ void CListBrowser::SetRect(const FrameRect& rect)
     const int32_t height = Height() - m_spaceUnderList - m_items->GetRect().top;
     if (height > 29)
         m_items->SetHeight(height);
-    LayoutChildrenInRows(m_edit, m_new, 0, true, false, -999);
+    // The buttons keep their row, as far above the bottom as they were.
+    for (CJWindow* button : {m_edit, m_new})
+        button->SetY(Height() - m_spaceUnderButtons - button->Height());
 }
 
 CListBrowser* OpenListBrowser()

@@ -36,6 +36,7 @@ private:
     CJButton* m_new = nullptr;
     NewObjectRequest* m_request = nullptr;
     int32_t m_spaceUnderList = 0;
+    int32_t m_spaceUnderButtons = 0;
     bool m_built = false;
 };
 

@@ -1,6 +1,7 @@
 // The list browser and the asset dependency browser over small registered
 // lists whose item objects refer to each other's items; loads are counted.
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -415,6 +416,32 @@ TEST_F(ListBrowsersTest, NewCreatesTheItemInTheSelectedRowsFolder)
     EXPECT_EQ(browser->GetRequest(), nullptr);
     EXPECT_FALSE(browser->GetNewButton()->IsEnabledFlag());
     EXPECT_EQ(items->GetRowCount(), 2u) << "flat rows for a list without folders";
+}
+
+TEST_F(ListBrowsersTest, AResizeWidensTheListsAndLengthensTheLastOne)
+{
+    CAssetDependencyBrowser* dependencies = OpenDependencies(ArtList(), 1);
+    const FrameRect uses = dependencies->GetUsesTable()->GetRect();
+    const FrameRect items = dependencies->GetItemList()->GetRect();
+    const int32_t editTop = dependencies->GetEditButton()->GetRect().top;
+    dependencies->SetSize(dependencies->Width() + 100, dependencies->Height() + 50);
+    for (CJWindow* widened : std::initializer_list<CJWindow*>{
+             dependencies->GetUsesTable(), dependencies->GetUsedByTable(), dependencies->GetUpperHeader(),
+             dependencies->GetLowerHeader(), dependencies->GetItemList(), dependencies->GetChooser()})
+        EXPECT_EQ(widened->Width(), uses.right - uses.left + 100);
+    EXPECT_EQ(dependencies->GetUsesTable()->Height(), uses.bottom - uses.top + 50);
+    EXPECT_EQ(dependencies->GetItemList()->Height(), items.bottom - items.top) << "only the last table lengthens";
+    EXPECT_EQ(dependencies->GetEditButton()->GetRect().top, editTop + 50);
+
+    CListBrowser* lists = OpenListBrowser();
+    const FrameRect rows = lists->GetItemList()->GetRect();
+    const int32_t gap = lists->GetEditButton()->GetRect().top - rows.bottom;
+    lists->SetSize(lists->Width() + 40, lists->Height() + 30);
+    EXPECT_EQ(lists->GetItemList()->Width(), rows.right - rows.left + 40);
+    EXPECT_EQ(lists->GetChooser()->Width(), rows.right - rows.left + 40);
+    EXPECT_EQ(lists->GetItemList()->Height(), rows.bottom - rows.top + 30);
+    EXPECT_EQ(lists->GetEditButton()->GetRect().top - lists->GetItemList()->GetRect().bottom, gap)
+        << "the buttons stay under the list";
 }
 
 TEST_F(ListBrowsersTest, ABrowserFollowsATreeBuiltAgainElsewhere)
