@@ -62,6 +62,7 @@ void CRegistryListDialog::AddChooser(int placement, CJWindow* reference, int32_t
     m_chooser->SetWidth(width);
     // The registry's own order: entry 0 is the default.
     m_chooser->SetSortMode(0);
+    m_chooser->RefreshList();
     AddChild(m_chooser, placement, reference, kDefaultOffset, kDefaultOffset, 0);
 
     char name[kSelectedListSize] = {};

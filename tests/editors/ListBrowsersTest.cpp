@@ -321,6 +321,10 @@ TEST_F(ListBrowsersTest, TheChosenListIsRememberedAndTheColumnWidthsWritten)
     auto* browser = Add(new CAssetDependencyBrowser(screen_));
     EXPECT_EQ(browser->GetChooser()->GetSelectedItemId(), 0u);
     EXPECT_EQ(browser->GetListEntry(), 0u);
+    CJListBox* field = browser->GetChooser()->GetField();
+    ASSERT_EQ(field->GetRowCount(), ListRegistry_Get()->GetCount());
+    for (uint32_t row = 0; row < field->GetRowCount(); ++row)
+        EXPECT_EQ(field->GetRow(row).item, row) << "the lists in registry order";
     browser->Destroy();
     EXPECT_EQ(Setting("Asset Dependency Browser", "Selected List"), "No Such List");
     EXPECT_EQ(Setting("Asset Dependency Browser", "Type Column Width"), "120");
