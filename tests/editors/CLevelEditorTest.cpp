@@ -821,6 +821,17 @@ TEST_F(BrickPolygonToolTest, TurningTheSheetsPolygonSavesTheSheetOnceWhenTheTool
     const Polygon2D& turned = Brick(0)->GetStyleSheet()->m_CollisionPoly;
     ASSERT_EQ(turned.GetCount(), original.GetCount());
     EXPECT_NE(turned.GetPoint(0).x, original.GetPoint(0).x) << "the brick side took the turned polygon";
+    // The editor draws the tool: a white dot on each turned point. The
+    // palette is left out: only the editor's own drawing is wanted.
+    CFrame frame;
+    frame.Create(800, 600, 32);
+    frame.Clear();
+    Status().SetVisible(false, false);
+    editor.Draw(&frame);
+    Status().SetVisible(true, false);
+    CColor dot;
+    ASSERT_TRUE(frame.GetPixelColor(int(turned.GetPoint(1).x + at.x), int(turned.GetPoint(1).y + at.y), &dot));
+    EXPECT_EQ(dot.red + dot.green + dot.blue, 3 * 255);
     EXPECT_EQ(SheetText(), before) << "saved only when the tool goes off";
 
     Click(Status().GetPolygonTool());
