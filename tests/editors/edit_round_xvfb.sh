@@ -22,12 +22,8 @@ set -euo pipefail
 shot_prefix=edit-round-
 
 if [ "${1:-}" = --inside ]; then
-  game="$2"; shots="$4"
-  # shellcheck disable=SC2034 # read by real_window.sh's steps, as shots is
-  trace="$3"
   source "$(dirname "$0")/../support/real_window.sh"
-  cd "$game"
-  start_program "$game/stderr"
+  start_inside "$@"
   open_level_editor
   # 30 px or more from every brick of the round: a new one centred there.
   point 500 420
@@ -53,9 +49,7 @@ fi
 
 host="$1"; library="$2"; data="$3"; playtest="$4"; shots="$5"
 source "$(dirname "$0")/../support/real_window.sh"
-need_tools xvfb-run xdotool import
-source "$(dirname "$0")/../support/isolate.sh"
-play_copy_on_own_server "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" "$host" "$library" "$data" "$shots"
+play_self_on_own_server "$host" "$library" "$data" "$shots"
 
 grep -qxF "[Brick Tool Palette]" <(tr -d '\r' <"$game/Pellorin Editor.ini" 2>/dev/null) ||
   { echo "FAIL: \"Pellorin Editor.ini\" has no section \"Brick Tool Palette\": $(cat "$game/Pellorin Editor.ini" 2>&1)"; exit 1; }

@@ -18,12 +18,8 @@ set -euo pipefail
 shot_prefix=editor-tools-
 
 if [ "${1:-}" = --inside ]; then
-  game="$2"; shots="$4"
-  # shellcheck disable=SC2034 # read by real_window.sh's steps, as shots is
-  trace="$3"
   source "$(dirname "$0")/../support/real_window.sh"
-  cd "$game"
-  start_program "$game/stderr"
+  start_inside "$@"
   open_level_editor
 
   # The centre of the first brick; its property window is titled by the round's file.
@@ -52,9 +48,7 @@ fi
 
 host="$1"; library="$2"; data="$3"; shots="$4"; turned="$5"
 source "$(dirname "$0")/../support/real_window.sh"
-need_tools xvfb-run xdotool import
-source "$(dirname "$0")/../support/isolate.sh"
-play_copy_on_own_server "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" "$host" "$library" "$data" "$shots"
+play_self_on_own_server "$host" "$library" "$data" "$shots"
 
 sheet="$game/Data/Resources/Brick Style Sheets/Play/Red.BrickStyleSheet"
 grep 'Collision Poly' "$sheet" | tr -d '\r\t' | diff -u "$turned" - ||

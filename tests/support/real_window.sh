@@ -3,8 +3,9 @@
 # server of their own (xvfb-run), after isolate.sh:
 #   source "$(dirname "$0")/../support/real_window.sh"
 # Outside the server: need_tools, program_folder, real_window_environment,
-# display_number, shots_folder and play_copy_on_own_server. Inside it, with the
-# program started by start_program in its folder: fail, program_alive,
+# display_number, shots_folder, play_copy_on_own_server and
+# play_self_on_own_server. Inside it, with the program started by
+# start_program (or start_inside) in its folder: fail, program_alive,
 # wait_for_window, f10_until and end_program; with trace and shots set,
 # shot, await, await_prefix, key_until, focus_game_window, key, point,
 # open_level_editor and alt_f4_in_main_menu (trace and shots are the
@@ -75,6 +76,23 @@ play_copy_on_own_server() {
     xvfb-run -a -n "$(display_number)" -s "-screen 0 800x600x24" \
       bash "$script" --inside "$game" "$PELLORIN_UI_TRACE" "$shots"
   )
+}
+
+# Outside the server, a script's whole run of itself: the tools the steps
+# use, user folders of its own (isolate.sh, which sets isolated), then
+# play_copy_on_own_server HOST LIBRARY DATA SHOTS with the script as SCRIPT.
+play_self_on_own_server() {
+  need_tools xvfb-run xdotool import
+  source "$(dirname "${BASH_SOURCE[0]}")/isolate.sh"
+  play_copy_on_own_server "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" "$@"
+}
+
+# Inside the server, with the arguments --inside GAME TRACE SHOTS: sets
+# game, trace and shots and starts the program in GAME.
+start_inside() {
+  game="$2"; trace="$3"; shots="$4"
+  cd "$game" || exit 1
+  start_program "$game/stderr"
 }
 
 # Starts ./pellorin of the current folder in the background, its standard
