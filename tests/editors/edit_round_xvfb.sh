@@ -17,24 +17,14 @@
 # a picture of the screen per step goes to SHOTS, to look at.
 # Usage: edit_round_xvfb.sh HOST LIBRARY DATA_FOLDER PLAYTEST SHOTS
 set -euo pipefail
+# Its pictures' folder is shared with the editor tools' check.
+# shellcheck disable=SC2034 # read by real_window.sh
+shot_prefix=edit-round-
 
 if [ "${1:-}" = --inside ]; then
-  game="$2"; shots="$4"
-  # shellcheck disable=SC2034 # read by real_window.sh's steps, as shots is
-  trace="$3"
   source "$(dirname "$0")/../support/real_window.sh"
-  cd "$game"
-  start_program "$game/stderr"
-
-  # Start-up loads the whole data set; beside other tests on a loaded
-  # machine, a sanitizer build has taken more than a minute.
-  await "State: MainMenu" 1 150 main-menu
-  focus_game_window
-  key F6
-  # The page takes keys a moment after it shows.
-  await "Tutorial: Editor" 1 20 editor-page
-  sleep 0.7
-  key_until Return "Closed: CTutorialPageWindow" 1 30 editor
+  start_inside "$@"
+  open_level_editor
   # 30 px or more from every brick of the round: a new one centred there.
   point 500 420
   xdotool click 3
@@ -52,18 +42,14 @@ if [ "${1:-}" = --inside ]; then
   key F6
   await "Window: Brick Tool Palette" 2 20 editor-again
   key Escape
-  await "State: MainMenu" 3 20 main-menu-last
-  key alt+F4
-  end_program "alt+F4"
+  alt_f4_in_main_menu 3
   echo "a brick made, moved and saved in the editor; alt+F4 ended the program"
   exit 0
 fi
 
 host="$1"; library="$2"; data="$3"; playtest="$4"; shots="$5"
 source "$(dirname "$0")/../support/real_window.sh"
-need_tools xvfb-run xdotool import
-source "$(dirname "$0")/../support/isolate.sh"
-play_copy_on_own_server "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" "$host" "$library" "$data" "$shots"
+play_self_on_own_server "$host" "$library" "$data" "$shots"
 
 grep -qxF "[Brick Tool Palette]" <(tr -d '\r' <"$game/Pellorin Editor.ini" 2>/dev/null) ||
   { echo "FAIL: \"Pellorin Editor.ini\" has no section \"Brick Tool Palette\": $(cat "$game/Pellorin Editor.ini" 2>&1)"; exit 1; }
