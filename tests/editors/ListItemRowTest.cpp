@@ -1,6 +1,6 @@
 // The list-item row: the choice of the list's items, its buttons by what
 // the list can do, the new item made through the Save-As dialog and the
-// item picked in the browser stand-in.
+// item picked in the image browser.
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 
 #include "editors/CListItemEditor.h"
 #include "editors/CSaveAsWindow.h"
+#include "editors/CImageBrowser.h"
 #include "editors/EditorDialogsStandIn.h"
 #include "objects/CIntProperty.h"
 #include "objects/CListItemProperty.h"
@@ -217,6 +218,14 @@ protected:
         PropertyRowTest::TearDown();
         EditorStandIn_Reset();
         ListRegistry_Get()->Unregister(&Sounds());
+    }
+    // The image browser shown in front of the property window, or null.
+    CImageBrowser* OpenBrowser() const
+    {
+        for (CJWindow* child = screen_->GetFirstChild(); child; child = child->GetNextSibling())
+            if (auto* browser = dynamic_cast<CImageBrowser*>(child); browser && browser->IsVisible())
+                return browser;
+        return nullptr;
     }
     CSaveAsWindow* OpenSaveAs() const
     {
@@ -443,33 +452,51 @@ TEST_F(ListItemRowTest, BrowsePicksTheItemThroughTheChoice)
     auto* row = RowOf<CListItemEditor>(&object, "Sound");
     ASSERT_NE(row->GetBrowseButton(), nullptr);
     Click(row->GetBrowseButton());
-    CImageBrowser* browser = EditorStandIn_OpenImageBrowser();
+    CImageBrowser* browser = OpenBrowser();
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(row->GetBrowser(), browser);
-    EXPECT_STREQ(browser->GetTitle().CStr(), "Sounds Browser");
-    EXPECT_STREQ(browser->GetSelectText().CStr(), "Select");
+    EXPECT_STREQ(browser->GetTextCStr(), "Sounds Browser");
+    ASSERT_NE(browser->GetSelectButton(), nullptr);
+    EXPECT_STREQ(browser->GetSelectButton()->GetTextCStr(), "Select");
+    EXPECT_EQ(browser->GetChooser(), nullptr);
     EXPECT_EQ(browser->GetList(), &Sounds());
     EXPECT_EQ(browser->GetSelectedIndex(), 2u) << "it opens on the current item";
 
-    ASSERT_TRUE(EditorStandIn_PickInImageBrowser(2));
+    Click(browser->GetSelectButton());
     EXPECT_TRUE(object.setterCalls.empty()) << "the item already chosen changes nothing";
-    EXPECT_EQ(EditorStandIn_OpenImageBrowser(), nullptr) << "a pick closes the browser";
+    EXPECT_EQ(OpenBrowser(), nullptr) << "a pick closes the browser";
     EXPECT_EQ(row->GetBrowser(), nullptr);
 
     Click(row->GetBrowseButton());
-    ASSERT_TRUE(EditorStandIn_PickInImageBrowser(3));
+    browser = OpenBrowser();
+    ASSERT_NE(browser, nullptr);
+    browser->SelectItem(3);
+    Click(browser->GetSelectButton());
     EXPECT_EQ(object.m_sound, 3u);
     EXPECT_EQ(object.setterCalls, std::vector<uint32_t>{3});
     EXPECT_EQ(Sounds().changes, std::vector<uint32_t>{3});
     EXPECT_EQ(row->GetChoice()->GetSelectedItemId(), 3u);
+    EXPECT_EQ(OpenBrowser(), nullptr);
 
-    // A browser still open when the window closes goes with its row.
+    // Closed by Escape, the browser is forgotten by its row.
     Click(row->GetBrowseButton());
-    ASSERT_NE(EditorStandIn_OpenImageBrowser(), nullptr);
+    ASSERT_NE(OpenBrowser(), nullptr);
+    EXPECT_TRUE(OpenBrowser()->OnKeyDown(27));
+    Step();
+    EXPECT_EQ(row->GetBrowser(), nullptr);
+
+    // A browser still open when the window closes goes with its row: a
+    // later pick in it reaches no freed row.
+    Click(row->GetBrowseButton());
+    browser = OpenBrowser();
+    ASSERT_NE(browser, nullptr);
+    browser->SelectItem(1);
     window_->Destroy();
     window_ = nullptr;
-    EXPECT_EQ(EditorStandIn_OpenImageBrowser(), nullptr);
-    EXPECT_FALSE(EditorStandIn_PickInImageBrowser(1));
+    EXPECT_EQ(OpenBrowser(), nullptr);
+    browser->OnChildNotify(browser->GetSelectButton(), 0);
+    Step();
+    EXPECT_EQ(object.m_sound, 3u);
 }
 
 } // namespace
