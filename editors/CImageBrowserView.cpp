@@ -335,11 +335,13 @@ void CImageBrowserView::Update(float seconds)
 
 void CImageBrowserView::Layout()
 {
-    if (!m_layoutDirty)
+    // A resize, or a scroll bar come or gone, changes the width to fill.
+    const int32_t w = GetClientWidth();
+    if (!m_layoutDirty && w == m_layoutWidth)
         return;
     m_layoutDirty = false;
+    m_layoutWidth = w;
     const int32_t m = GetMargin();
-    const int32_t w = GetClientWidth();
     int32_t x = m;
     int32_t y = m;
     int32_t rowHeight = 0;

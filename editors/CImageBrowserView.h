@@ -54,7 +54,7 @@ public:
     bool IsLoadDue() const { return m_loadDue; }
     uint32_t GetNextLoadTime() const { return m_nextLoad; }
 
-    // Lays the entries out when the layout is dirty.
+    // Lays the entries out when the layout is dirty or the client width changed.
     void Layout();
     bool IsLayoutDirty() const { return m_layoutDirty; }
 
@@ -104,6 +104,8 @@ private:
     NewObjectRequest* m_request = nullptr; // owned
     std::vector<std::unique_ptr<ImageBrowserEntry>> m_entries;
     bool m_layoutDirty = false;
+    // The client width the entries were laid out in.
+    int32_t m_layoutWidth = -1;
     int32_t m_selected = -1;
     int32_t m_hover = -1;
     VirtualArrayBase* m_list = nullptr;
