@@ -375,13 +375,7 @@ inline void PaintLargeFolder(CFrame& frame)
 // of "Large Folder".
 inline void PaintParentFolder(CFrame& frame)
 {
-    NewCanvas(frame, 105, 80);
-    FillBox(frame, 0, 0, 105, 80, CColor(28, 34, 48));
-    FillBox(frame, 22, 14, 50, 24, kFolderBack);
-    FillBox(frame, 22, 20, 84, 66, kFolderBack);
-    FillPolygon(frame, {{32, 32}, {90, 32}, {80, 66}, {22, 66}}, kFolderFront);
-    frame.DrawLine(32, 32, 89, 32, kFolderRim);
-    frame.DrawLine(32, 32, 22, 65, kFolderRim);
+    PaintLargeFolder(frame);
     FillPolygon(frame, {{56, 36}, {70, 48}, {61, 48}, {61, 60}, {51, 60}, {51, 48}, {42, 48}}, kFolderRim);
 }
 

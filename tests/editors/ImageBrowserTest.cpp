@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "NamedTestList.h"
 #include "PropertyRowTestSupport.h"
 #include "editors/CImageBrowser.h"
 #include "editors/CSaveAsWindow.h"
@@ -52,28 +53,14 @@ namespace {
 // A list of folders: at the root five items and the folders "Alpha" (an
 // item and the folder "Inner" of two), "Beta" and "Gamma" of one each.
 // Items load when taken; the loads are counted.
-class BrowseTestList : public TrackedVirtualArray
+class BrowseTestList : public NamedTestList
 {
 public:
-    UsageStamp* GetUsageStamp(uint32_t) override { return nullptr; }
-    void Preload(uint32_t) override {}
-    void Unload(uint32_t) override {}
-    VirtualArrayFolderTree* GetFolderTree() override
+    BrowseTestList()
     {
-        if (!tree)
-            tree = std::make_unique<VirtualArrayFolderTree>(this);
-        return tree.get();
+        names = {"Item 1",   "Item 2",         "Item 3",         "Item 4",  "Item 5",
+                 "Alpha/A1", "Alpha/Inner/I1", "Alpha/Inner/I2", "Beta/B1", "Gamma/G1"};
     }
-    const char* GetItemName(uint32_t index) override
-    {
-        return index < names.size() ? names[index].c_str() : nullptr;
-    }
-    DString* GetNameAt(DString* out, uint32_t index) override
-    {
-        *out = DString(index < names.size() ? names[index].c_str() : "");
-        return out;
-    }
-    uint32_t GetCount() override { return uint32_t(names.size()); }
     bool HasItemObjects() override { return true; }
     bool IsItemLoaded(uint32_t index) override { return index < items.size() && items[index]; }
     CObject* GetAt(uint32_t index) override
@@ -111,10 +98,7 @@ public:
         return uint32_t(names.size() - 1);
     }
 
-    std::vector<std::string> names{"Item 1",      "Item 2",          "Item 3",     "Item 4",   "Item 5",
-                                   "Alpha/A1",    "Alpha/Inner/I1",  "Alpha/Inner/I2", "Beta/B1", "Gamma/G1"};
     std::vector<std::unique_ptr<CBrowseTestItem>> items;
-    std::unique_ptr<VirtualArrayFolderTree> tree;
     int loads = 0;
     bool offersNew = false;
     std::string folder;

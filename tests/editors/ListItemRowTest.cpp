@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "NamedTestList.h"
 #include "PropertyRowTestSupport.h"
 #include <filesystem>
 #include <fstream>
@@ -55,30 +56,14 @@ IMPLEMENT_CLASS(CListRowItem, CObject, 1.0f, &CListRowItem::RegisterProperties);
 
 namespace {
 
-class TestItemList : public TrackedVirtualArray
+class TestItemList : public NamedTestList
 {
 public:
-    UsageStamp* GetUsageStamp(uint32_t) override { return nullptr; }
-    void Preload(uint32_t) override {}
-    void Unload(uint32_t) override {}
-    VirtualArrayFolderTree* GetFolderTree() override
+    TestItemList()
     {
-        if (!folders)
-            return nullptr;
-        if (!tree)
-            tree = std::make_unique<VirtualArrayFolderTree>(this);
-        return tree.get();
+        names = {"Sounds/Beep", "Sounds/Boom", "Sounds/Chime", "Sounds/Drum"};
+        folders = false;
     }
-    const char* GetItemName(uint32_t index) override
-    {
-        return index < names.size() ? names[index].c_str() : nullptr;
-    }
-    DString* GetNameAt(DString* out, uint32_t index) override
-    {
-        *out = DString(index < names.size() ? names[index].c_str() : "");
-        return out;
-    }
-    uint32_t GetCount() override { return uint32_t(names.size()); }
     bool HasItemObjects() override { return objects; }
     CObject* GetAt(uint32_t index) override
     {
@@ -123,12 +108,9 @@ public:
         return uint32_t(names.size() - 1);
     }
 
-    std::vector<std::string> names{"Sounds/Beep", "Sounds/Boom", "Sounds/Chime", "Sounds/Drum"};
     bool objects = false;
     bool action = false;
     bool offersNew = false;
-    bool folders = false;
-    std::unique_ptr<VirtualArrayFolderTree> tree;
     std::string folder;
     std::vector<uint32_t> actions;
     std::vector<uint32_t> changes;
