@@ -12,8 +12,6 @@
 #include "editors/CImageBrowser.h"
 #include "editors/CSaveAsWindow.h"
 #include "foundation/Ini.h"
-#include "objects/ClassRegistration.h"
-#include "objects/CIntProperty.h"
 #include "objects/EditorServices.h"
 #include "objects/ListRegistry.h"
 #include "objects/TrackedVirtualArray.h"
@@ -25,28 +23,6 @@
 #include "ui/CJEditBox.h"
 #include "ui/CJListBox.h"
 #include "ui/CJStaticText.h"
-
-namespace {
-
-class CBrowseTestItem : public CObject
-{
-    DECLARE_CLASS(CBrowseTestItem)
-public:
-    CBrowseTestItem() { ConstructOwnPropertyValues(); }
-    ~CBrowseTestItem() override { DestructOwnPropertyValues(); }
-    int32_t m_size = 0;
-
-private:
-    static void RegisterProperties(CClassInfo& info)
-    {
-        info.AddProperty(new CIntProperty("Size", Member(&CBrowseTestItem::m_size),
-                                          CPropertyDescriptor::kEditorEditable, 0, {}, 0, 100));
-    }
-};
-
-} // namespace
-
-IMPLEMENT_CLASS(CBrowseTestItem, CObject, 1.0f, &CBrowseTestItem::RegisterProperties);
 
 namespace {
 
@@ -71,7 +47,7 @@ public:
             items.resize(names.size());
         if (!items[index])
         {
-            items[index] = std::make_unique<CBrowseTestItem>();
+            items[index] = std::make_unique<CTestListItem>();
             ++loads;
         }
         return items[index].get();
@@ -98,7 +74,7 @@ public:
         return uint32_t(names.size() - 1);
     }
 
-    std::vector<std::unique_ptr<CBrowseTestItem>> items;
+    std::vector<std::unique_ptr<CTestListItem>> items;
     int loads = 0;
     bool offersNew = false;
     std::string folder;

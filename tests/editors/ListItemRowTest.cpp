@@ -33,29 +33,6 @@
 
 namespace {
 
-// An item object of the test list, kept in a file of its own.
-class CListRowItem : public CObject
-{
-    DECLARE_CLASS(CListRowItem)
-public:
-    CListRowItem() { ConstructOwnPropertyValues(); }
-    ~CListRowItem() override { DestructOwnPropertyValues(); }
-    int32_t m_volume = 0;
-
-private:
-    static void RegisterProperties(CClassInfo& info)
-    {
-        info.AddProperty(new CIntProperty("Volume", Member(&CListRowItem::m_volume),
-                                          CPropertyDescriptor::kEditorEditable, 0, {}, 0, 100));
-    }
-};
-
-} // namespace
-
-IMPLEMENT_CLASS(CListRowItem, CObject, 1.0f, &CListRowItem::RegisterProperties);
-
-namespace {
-
 class TestItemList : public NamedTestList
 {
 public:
@@ -70,7 +47,7 @@ public:
         if (index >= names.size())
             return nullptr;
         while (items.size() <= index)
-            items.push_back(std::make_unique<CListRowItem>());
+            items.push_back(std::make_unique<CTestListItem>());
         return items[index].get();
     }
     uint32_t IndexOfObject(CObject* object) override
@@ -114,7 +91,7 @@ public:
     std::string folder;
     std::vector<uint32_t> actions;
     std::vector<uint32_t> changes;
-    std::vector<std::unique_ptr<CListRowItem>> items;
+    std::vector<std::unique_ptr<CTestListItem>> items;
 };
 
 std::string ReadWholeFile(const std::string& path)
@@ -262,7 +239,7 @@ TEST_F(ListItemRowTest, EditAndNewOpenTheItemAsItsOwnOwnerAndClosingSavesIt)
     object.m_sound = 2;
     Open(&object);
     Click(RowOf<CListItemEditor>(&object, "Sound")->GetEditButton());
-    auto* item = static_cast<CListRowItem*>(Sounds().GetAt(2));
+    auto* item = static_cast<CTestListItem*>(Sounds().GetAt(2));
     ASSERT_NE(Current(), nullptr);
     EXPECT_EQ(window_->GetObject(), item);
     EXPECT_EQ(window_->GetOwner(), item) << "the item is its own owner";

@@ -1,11 +1,12 @@
 #pragma once
 // A named list for the editors' tests: items known by their names, a folder
 // tree made on first need (unless folders is off), no usage stamps and no
-// preloading.
+// preloading; and an item object with one property for such lists.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "objects/CObject.h"
 #include "objects/TrackedVirtualArray.h"
 #include "objects/VirtualArrayFolderTree.h"
 
@@ -37,4 +38,17 @@ public:
     std::vector<std::string> names;
     bool folders = true;
     std::unique_ptr<VirtualArrayFolderTree> tree;
+};
+
+// An item object of a test list, kept in a file of its own.
+class CTestListItem : public CObject
+{
+    DECLARE_CLASS(CTestListItem)
+public:
+    CTestListItem();
+    ~CTestListItem() override;
+    int32_t m_volume = 0;
+
+private:
+    static void RegisterProperties(CClassInfo& info);
 };
