@@ -22,6 +22,8 @@
 #include "ui/CJCheckBox.h"
 #include "ui/CJEditBox.h"
 #include "ui/CJListBox.h"
+#include "ui/CJMenu.h"
+#include "ui/CJMenuEntry.h"
 #include "ui/CJStaticText.h"
 
 namespace {
@@ -443,6 +445,16 @@ TEST_F(ImageBrowserTest, CreateNewAddsTheItemInTheFolderShownAndSelectsIt)
     Open();
     ClickFolder("Beta");
     ASSERT_NE(View()->GetRequest(), nullptr);
+    // The view menu: "Open" and the dependencies need a selection.
+    View()->OpenMenu();
+    auto* menu = dynamic_cast<CJPopupMenu*>(screen_->GetFirstChild());
+    ASSERT_NE(menu, nullptr);
+    menu->UpdateEnabledState();
+    std::vector<std::string> texts;
+    for (CJWindow* entry = menu->GetFirstChild(); entry; entry = entry->GetNextSibling())
+        texts.push_back(std::string(entry->GetTextCStr()) + (entry->IsEnabledFlag() ? "" : " (off)"));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Open (off)", "Brows Asset Dependencies (off)", "Create new Thing"}));
+    menu->Destroy();
     View()->CreateNew();
     CSaveAsWindow* dialog = nullptr;
     for (CJWindow* child = screen_->GetFirstChild(); child && !dialog; child = child->GetNextSibling())
