@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 
+#include "editors/CImageBrowser.h"
 #include "editors/CLevelEditor.h"
 #include "editors/CPowerUpWeightsWindow.h"
 #include "editors/CPropertyWindow.h"

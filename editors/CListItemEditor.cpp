@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "editors/EditorDialogsStandIn.h"
+#include "editors/CImageBrowser.h"
 #include "editors/CPropertyWindow.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/CListItemProperty.h"
@@ -209,6 +209,10 @@ void CListItemEditor::OpenBrowser()
     title.Format("%s Browser", entry ? entry->name.CStr() : "");
     m_browser = OpenImageBrowser(title, 0, "Select",
                                  [this](CImageBrowser* browser) { SelectFromBrowser(browser); }, m_list);
+    if (!m_browser)
+        return;
+    // Closed by its own button or Escape, it is forgotten here.
+    m_browser->SetOnGone([this] { m_browser = nullptr; });
     m_browser->SelectItem(GetValue());
 }
 

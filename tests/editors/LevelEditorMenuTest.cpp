@@ -6,6 +6,8 @@
 
 #include "editors/CLevelEditorMenuWindow.h"
 #include "editors/CSelectedBricks.h"
+#include "editors/CImageBrowser.h"
+#include "editors/CPropertyWindow.h"
 #include "editors/EditorDialogsStandIn.h"
 #include "foundation/DString.h"
 #include "game/bricks/BrickScriptPlugIns.h"
@@ -383,6 +385,7 @@ protected:
     void TearDown() override
     {
         GetChannelSettings().SetFileName(".\\Date2.dat");
+        PropertyWindow_SetHost(nullptr);
         EditorStandIn_Reset();
         Tutorial_ResetForTests();
         UiTest::TearDown();
@@ -447,6 +450,7 @@ TEST_F(LevelEditorMenuBarTest, FiveMenusWithTheirItemsKeysAndSeparators)
 TEST_F(LevelEditorMenuBarTest, ShortcutsWorkWithThePopupsClosedAndBrickItemsNeedAnEditor)
 {
     CLevelEditorMenuWindow* bar = MakeBar();
+    PropertyWindow_SetHost(screen_);
     EXPECT_TRUE(bar->OnHotKey('`'));
     EXPECT_TRUE(bar->OnHotKey('w'));
     EXPECT_TRUE(bar->OnHotKey('l'));
@@ -457,9 +461,10 @@ TEST_F(LevelEditorMenuBarTest, ShortcutsWorkWithThePopupsClosedAndBrickItemsNeed
     EXPECT_EQ(EditorStandIn_LastAssetDependencyBrowser().count, 1);
     EXPECT_EQ(EditorStandIn_LastAssetDependencyBrowser().list, nullptr);
     EXPECT_EQ(EditorStandIn_LastAssetDependencyBrowser().index, VirtualArrayBase::kNoIndex);
-    CImageBrowser* browser = EditorStandIn_OpenImageBrowser();
+    auto* browser = dynamic_cast<CImageBrowser*>(screen_->FindChildByText(DString("Image Browser")));
     ASSERT_NE(browser, nullptr);
-    EXPECT_STREQ(browser->GetTitle().CStr(), "Image Browser");
+    EXPECT_NE(browser->GetChooser(), nullptr);
+    EXPECT_EQ(browser->GetSelectButton(), nullptr);
     EXPECT_EQ(browser->GetList(), &GetSequenceList());
 
     // No editor: the brick items are disabled.

@@ -19,6 +19,7 @@
 #include "platform/Keys.h"
 #include "shell/TypedKeys.h"
 #include "ui/CJMenu.h"
+#include "ui/CJMenuEntry.h"
 #include "ui/LevelEditorWindow.h"
 #include "ui/UiTestFixture.h"
 

@@ -7,7 +7,8 @@
 # bits. The polygon tool turns the first brick's sheet a third of a turn:
 # the sheet alone is saved, with its two polygons changed. The round list
 # opens over the editor and moves it to another round; then "w" opens the
-# power-up weights; the dialog and the panel are pinned too.
+# power-up weights; the dialog and the panel are pinned too. The image
+# browser on the sequences list's root after "Load Now" is pinned as well.
 # Usage: playtest_editor.sh PLAYTEST SCRIPTS_AND_PINS GAME_DATA
 set -euo pipefail
 playtest="$1"
@@ -104,4 +105,6 @@ PY
 expect_pinned_frames round-list.txt 125 round-list 'the "Rounds" dialog'
 # The weights panel over the editor on round 2.
 expect_pinned_frames round-list.txt 195 power-up-weights 'the "Power Up Weights" panel'
-echo "the editor moves and saves as pinned; the polygon tool saves the turned sheet; the round list edits the chosen round"
+# "b" opens the image browser; "Load Now" loads the root's thumbnails.
+expect_pinned_frames image-browser.txt 150 image-browser 'the image browser after "Load Now"'
+echo "the editor moves and saves as pinned; the polygon tool saves the turned sheet; the round list edits the chosen round; the image browser draws as pinned"

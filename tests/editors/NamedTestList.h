@@ -1,0 +1,54 @@
+#pragma once
+// A named list for the editors' tests: items known by their names, a folder
+// tree made on first need (unless folders is off), no usage stamps and no
+// preloading; and an item object with one property for such lists.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "objects/CObject.h"
+#include "objects/TrackedVirtualArray.h"
+#include "objects/VirtualArrayFolderTree.h"
+
+class NamedTestList : public TrackedVirtualArray
+{
+public:
+    UsageStamp* GetUsageStamp(uint32_t) override { return nullptr; }
+    void Preload(uint32_t) override {}
+    void Unload(uint32_t) override {}
+    VirtualArrayFolderTree* GetFolderTree() override
+    {
+        if (!folders)
+            return nullptr;
+        if (!tree)
+            tree = std::make_unique<VirtualArrayFolderTree>(this);
+        return tree.get();
+    }
+    const char* GetItemName(uint32_t index) override
+    {
+        return index < names.size() ? names[index].c_str() : nullptr;
+    }
+    DString* GetNameAt(DString* out, uint32_t index) override
+    {
+        *out = DString(index < names.size() ? names[index].c_str() : "");
+        return out;
+    }
+    uint32_t GetCount() override { return uint32_t(names.size()); }
+
+    std::vector<std::string> names;
+    bool folders = true;
+    std::unique_ptr<VirtualArrayFolderTree> tree;
+};
+
+// An item object of a test list, kept in a file of its own.
+class CTestListItem : public CObject
+{
+    DECLARE_CLASS(CTestListItem)
+public:
+    CTestListItem();
+    ~CTestListItem() override;
+    int32_t m_volume = 0;
+
+private:
+    static void RegisterProperties(CClassInfo& info);
+};
