@@ -5,7 +5,6 @@
 
 #include "editors/CPropertyWindow.h"
 #include "editors/CBrickPolygonEditor.h"
-#include "editors/EditorDialogsStandIn.h"
 #include "editors/EditorSave.h"
 #include "editors/LevelEditorStatusHookup.h"
 #include "foundation/Polygon2D.h"
@@ -875,6 +874,10 @@ void CLevelEditor::Draw(CFrameInterface* frame)
     CJWindow::Draw(frame);
     if (!frame)
         return;
+    // The polygon tool is attached outside the window tree, so the base
+    // class never draws it; a tool dialog in the tree has been drawn.
+    if (m_toolWindow && !m_toolWindow->GetParent())
+        m_toolWindow->Draw(frame);
     if (m_band1x != -1 || m_band1y != -1)
         frame->DrawRectOutlineXY(m_band1x, m_band1y, m_band2x, m_band2y, CColor(255, 255, 255, 255));
     if (m_round)

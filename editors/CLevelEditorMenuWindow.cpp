@@ -5,14 +5,14 @@
 #include <string>
 #include <type_traits>
 
+#include "editors/CAssetDependencyBrowser.h"
+#include "editors/CImageBrowser.h"
 #include "editors/CLevelEditor.h"
+#include "editors/CListBrowser.h"
 #include "editors/CPowerUpWeightsWindow.h"
 #include "editors/CPropertyWindow.h"
 #include "editors/CRoundListEditor.h"
 #include "editors/CSelectedBricks.h"
-#include "editors/CAssetDependencyBrowser.h"
-#include "editors/CListBrowser.h"
-#include "editors/EditorDialogsStandIn.h"
 #include "editors/EditorSave.h"
 #include "foundation/DString.h"
 #include "foundation/LocalizedText.h"

@@ -1,6 +1,6 @@
 #include "editors/CListItemEditor.h"
 
-#include "editors/EditorDialogsStandIn.h"
+#include "editors/CImageBrowser.h"
 #include "editors/CPropertyWindow.h"
 #include "editors/SaveAsWindows.h"
 #include "objects/BoundMethodAction.h"
@@ -194,6 +194,10 @@ void CListItemEditor::OpenBrowser()
     title.Format("%s Browser", entry ? entry->name.CStr() : "");
     m_browser = OpenImageBrowser(title, 0, "Select",
                                  [this](CImageBrowser* browser) { SelectFromBrowser(browser); }, m_list);
+    if (!m_browser)
+        return;
+    // Closed by its own button or Escape, it is forgotten here.
+    m_browser->SetOnGone([this] { m_browser = nullptr; });
     m_browser->SelectItem(GetValue());
 }
 

@@ -25,8 +25,8 @@ namespace {
 constexpr int32_t kD = CJWindow::kDefaultOffset;
 // Placements of AddChild: at the top-left, below the reference (left edges
 // lined up), right of the reference (tops lined up).
-constexpr int kAtTop = 1;
-constexpr int kBelow = 7;
+constexpr int kPreviewAtTop = 1;
+constexpr int kPreviewBelow = 7;
 constexpr int kRightOf = 13;
 constexpr int kLeftKey = 11;
 constexpr int kRightKey = 12;
@@ -40,11 +40,11 @@ CJWindow* AddPreviewLabel(CJWindow* page, CJWindow* lastControl)
     label->SetAlignment(2);
     if (lastControl)
     {
-        page->AddChild(label, kBelow, lastControl, kD, kD, 0);
+        page->AddChild(label, kPreviewBelow, lastControl, kD, kD, 0);
         label->SetWidth(lastControl->Width());
     }
     else
-        page->AddChild(label, kAtTop, nullptr, kD, kD, 0);
+        page->AddChild(label, kPreviewAtTop, nullptr, kD, kD, 0);
     return label;
 }
 
@@ -129,7 +129,7 @@ void CSequencePreviewEditor::Create(CJWindow* page, CJWindow* lastControl, CObje
     triangle.AppendRepeated(0x25BA, 1);
     m_play = new CJToggleButton(page, triangle, nullptr);
     m_play->SetTooltipText("Play", kTooltipMode);
-    page->AddChild(m_play, kBelow, m_hotSpot, kD, kD, 0);
+    page->AddChild(m_play, kPreviewBelow, m_hotSpot, kD, kD, 0);
     m_pause = new CJToggleButton(page, "||", m_play);
     m_pause->SetTooltipText("Pause", kTooltipMode);
     page->AddChild(m_pause, kRightOf, m_play, kD, kD, 0);
@@ -146,7 +146,7 @@ void CSequencePreviewEditor::Create(CJWindow* page, CJWindow* lastControl, CObje
     m_image = CSequenceBrowsableImage::CreateForSequence(sequence);
     m_window = new CWindowedBrowsableImage(page);
     m_window->SetImage(m_image);
-    page->AddChild(m_window, kBelow, m_play, kD, kD, 0);
+    page->AddChild(m_window, kPreviewBelow, m_play, kD, kD, 0);
 }
 
 void CSequencePreviewEditor::Step(bool forward)

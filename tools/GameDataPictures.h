@@ -371,6 +371,14 @@ inline void PaintLargeFolder(CFrame& frame)
     frame.DrawLine(32, 32, 22, 65, kFolderRim);
 }
 
+// The image browser's way up: a folder with an arrow pointing up, the size
+// of "Large Folder".
+inline void PaintParentFolder(CFrame& frame)
+{
+    PaintLargeFolder(frame);
+    FillPolygon(frame, {{56, 36}, {70, 48}, {61, 48}, {61, 60}, {51, 60}, {51, 48}, {42, 48}}, kFolderRim);
+}
+
 inline void PaintFileIcon(CFrame& frame)
 {
     NewCanvas(frame, 16, 16);
@@ -2038,6 +2046,7 @@ inline const std::vector<NamedPainter>& Painters()
         {"FolderClosedIcon", PaintFolderClosedIcon},
         {"FileIcon", PaintFileIcon},
         {"LargeFolder", PaintLargeFolder},
+        {"ParentFolder", PaintParentFolder},
         {"WindowTexture", PaintWindowTexture},
         {"WindowTitleTile", PaintWindowTitleTile},
         {"Ball", PaintBall},

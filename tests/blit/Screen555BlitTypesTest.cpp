@@ -14,7 +14,7 @@
 
 namespace
 {
-constexpr uint16_t Rgb565(uint32_t r, uint32_t g, uint32_t b)
+constexpr uint16_t Pack565(uint32_t r, uint32_t g, uint32_t b)
 {
     return uint16_t(r << 11 | g << 5 | b);
 }
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(Screen555Test, ConversionMovesRedAndGreenDownOneBit)
 {
-    const auto out = Draw16(GetScreen555BlitType(), {0xFFFF, 0x0020, 0x001F, Rgb565(17, 41, 3)});
+    const auto out = Draw16(GetScreen555BlitType(), {0xFFFF, 0x0020, 0x001F, Pack565(17, 41, 3)});
     EXPECT_EQ(out, (std::vector<uint16_t>{0x7FFF, 0x0000, 0x001F, Rgb555(17, 20, 3)}));
 }
 
@@ -89,11 +89,11 @@ TEST_F(Screen555Test, BrighteningAndDarkeningPlainFormulaAndGroups)
         uint16_t in;
         uint16_t plain, group;
     } cases[] = {
-        {true, 7, Rgb565(3, 5, 3), Rgb555(3, 2, 3), Rgb555(3, 3, 3)},
-        {true, 8, Rgb565(3, 4, 3), Rgb555(4, 3, 4), Rgb555(4, 3, 4)},
-        {true, 12, Rgb565(0, 1, 0), Rgb555(1, 1, 1), Rgb555(1, 2, 1)},
-        {true, 255, Rgb565(0, 0, 0), 0x7FFF, 0x7FFF},
-        {false, 4, Rgb565(5, 2, 5), Rgb555(5, 1, 5), Rgb555(5, 0, 5)},
+        {true, 7, Pack565(3, 5, 3), Rgb555(3, 2, 3), Rgb555(3, 3, 3)},
+        {true, 8, Pack565(3, 4, 3), Rgb555(4, 3, 4), Rgb555(4, 3, 4)},
+        {true, 12, Pack565(0, 1, 0), Rgb555(1, 1, 1), Rgb555(1, 2, 1)},
+        {true, 255, Pack565(0, 0, 0), 0x7FFF, 0x7FFF},
+        {false, 4, Pack565(5, 2, 5), Rgb555(5, 1, 5), Rgb555(5, 0, 5)},
         {false, 255, 0xFFFF, 0, 0},
     };
     for (bool vector : {false, true})
@@ -147,7 +147,7 @@ TEST_F(Screen555Test, RunLengthSourcesAreConvertedNotLost)
     // 16-bit with alpha: the opaque pixel converted, the translucent white
     // one blended in 5-5-5 by 31/32 of its alpha 255.
     RleRow opaque(2), translucent(2);
-    opaque.Literal({Rgb565(17, 41, 3)}).Skip(1);
+    opaque.Literal({Pack565(17, 41, 3)}).Skip(1);
     translucent.Skip(1).Fill(0xFFFF, 1, 255);
     CFrame source, dest;
     MakeRleAlpha16Frame(source, 2, {opaque}, {translucent});

@@ -20,10 +20,10 @@
 #include "editors/CPropertyWindow.h"
 #include "editors/CRoundListEditor.h"
 #include "editors/CSelectedBricks.h"
-#include "editors/EditorDialogsStandIn.h"
 #include "editors/LevelEditorStatusHookup.h"
 #include "game/bricks/BrickOverlay.h"
 #include "game/bricks/CBrickBase.h"
+#include "game/bricks/CBrickPathPolygon.h"
 #include "game/bricks/CBrickPlugInStarFish.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/frontend/RoundSetDialogs.h"
@@ -98,7 +98,6 @@ protected:
     void SetUp() override
     {
         GameOnDataTest::SetUp();
-        EditorStandIn_Reset();
         // Resources as a folder of the test's own: saves replace its entries,
         // never the generated files; the rounds are copies.
         const fs::path resources = folder_.File("Data") + "/Resources";
@@ -120,7 +119,6 @@ protected:
         GetMouseState().OnButtonUp(7);
         GameOnDataTest::TearDown();
         EXPECT_FALSE(LevelEditor_IsOpen());
-        EditorStandIn_Reset();
         BrickPolygonEditor_SetMaker(nullptr);
         // The game's lists read a folder that is gone: this program's other
         // tests expect them never set up.
@@ -820,6 +818,17 @@ TEST_F(BrickPolygonToolTest, TurningTheSheetsPolygonSavesTheSheetOnceWhenTheTool
     const Polygon2D& turned = Brick(0)->GetStyleSheet()->m_CollisionPoly;
     ASSERT_EQ(turned.GetCount(), original.GetCount());
     EXPECT_NE(turned.GetPoint(0).x, original.GetPoint(0).x) << "the brick side took the turned polygon";
+    // The editor draws the tool: a white dot on each turned point. The
+    // palette is left out: only the editor's own drawing is wanted.
+    CFrame frame;
+    frame.Create(800, 600, 32);
+    frame.Clear();
+    Status().SetVisible(false, false);
+    editor.Draw(&frame);
+    Status().SetVisible(true, false);
+    CColor dot;
+    ASSERT_TRUE(frame.GetPixelColor(int(turned.GetPoint(1).x + at.x), int(turned.GetPoint(1).y + at.y), &dot));
+    EXPECT_EQ(dot.red + dot.green + dot.blue, 3 * 255);
     EXPECT_EQ(SheetText(), before) << "saved only when the tool goes off";
 
     Click(Status().GetPolygonTool());
@@ -879,6 +888,62 @@ TEST_F(BrickPolygonToolTest, AnotherSelectionClosesTheToolAndAFailedSheetSaveIsS
     Click(Status().GetPolygonTool());
     EXPECT_EQ(ErrorMessages(), 1);
     EXPECT_FALSE(fs::exists(folder_.File(kRed)));
+}
+
+TEST_F(BrickPolygonToolTest, OnAPathBrickTheToolEditsItsOwnPathAndSavesNoSheet)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    ASSERT_TRUE(Status().SelectStyle(Style("Play/Path")));
+    auto* path = dynamic_cast<CBrickPathPolygon*>(editor.CreateBrickAtMouse(500, 420));
+    ASSERT_NE(path, nullptr);
+    ASSERT_EQ(path->m_Polygon.GetCount(), 0u) << "a new path is drawn point by point";
+    // Its sheet may not be written: the tool is for the brick's own path.
+    const std::string pathSheet = std::string(kSheets) + "/Play/Path.BrickStyleSheet";
+    fs::permissions(folder_.File(pathSheet), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    editor.SetSelection({path});
+    ClosePropertyWindow();
+    Frame();
+    EXPECT_TRUE(Status().GetPolygonTool()->IsEnabledFlag());
+    auto& tool = *dynamic_cast<CBrickPolygonEditor*>(editor.GetPolygonEditor());
+    const std::string round = RoundText();
+    const uint32_t sheetPoints = path->GetStyleSheet()->m_CollisionPoly.GetCount();
+    const Vector2D at = path->m_Sprite->m_Position;
+    auto pressAt = [&](int x, int y) {
+        Press(0, int(at.x) + x, int(at.y) + y);
+        Release(0);
+    };
+
+    // Three points drawn, handed over open; switching the tool off (its
+    // hot key only switches it on) closes the path.
+    Key('p');
+    ASSERT_EQ(editor.GetToolWindow(), &tool);
+    pressAt(-30, -20);
+    pressAt(30, -20);
+    pressAt(0, 25);
+    EXPECT_EQ(path->m_Polygon.GetCount(), 3u);
+    EXPECT_FALSE(path->m_Polygon.IsClosed());
+    Click(Status().GetPolygonTool());
+    EXPECT_EQ(editor.GetToolWindow(), nullptr);
+    ASSERT_EQ(path->m_Polygon.GetCount(), 4u);
+    EXPECT_TRUE(path->m_Polygon.IsClosed());
+    EXPECT_EQ(path->m_Polygon.GetPoint(2).y, 25.0f);
+
+    // On again: a corner dragged 10 down goes to the path at once.
+    Key('p');
+    ASSERT_EQ(tool.GetBrick(), path);
+    Press(0, int(at.x) + 30, int(at.y) - 20);
+    MoveTo(int(at.x) + 30, int(at.y) - 10);
+    Release(0);
+    EXPECT_EQ(path->m_Polygon.GetPoint(1).y, -10.0f);
+    Click(Status().GetPolygonTool());
+    EXPECT_FALSE(tool.IsToolActive());
+
+    // Neither the read-only sheet (its save would be reported) nor the round was written.
+    EXPECT_EQ(ErrorMessages(), 0);
+    EXPECT_EQ(path->GetStyleSheet()->m_CollisionPoly.GetCount(), sheetPoints);
+    EXPECT_EQ(RoundText(), round);
+    Key(TypedKey::kEscape);
 }
 
 TEST_F(LevelEditorPartsTest, ShortcutsReachTheMenuOnceAndItsCommandsActOnTheLiveSelection)

@@ -9,7 +9,6 @@
 #include "TestOwnerFiles.h"
 #include "editors/CPropertyCustomControl.h"
 #include "editors/CAssetDependencyBrowser.h"
-#include "editors/EditorDialogsStandIn.h"
 #include "editors/EditorSave.h"
 #include "editors/ScalarPropertyEditors.h"
 #include "images/CFont.h"
@@ -143,14 +142,12 @@ protected:
     {
         PropertyRowTest::SetUp();
         TestOwnerFiles_Start();
-        EditorStandIn_Reset();
         g_controlHeard = 0;
     }
     void TearDown() override
     {
         PropertyRowTest::TearDown();
         TestOwnerFiles().clear();
-        EditorStandIn_Reset();
         GetKeyboardState().OnKeyUp(42);
     }
 

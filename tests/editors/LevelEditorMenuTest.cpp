@@ -7,9 +7,9 @@
 #include "editors/CLevelEditorMenuWindow.h"
 #include "editors/CSelectedBricks.h"
 #include "editors/CAssetDependencyBrowser.h"
+#include "editors/CImageBrowser.h"
 #include "editors/CListBrowser.h"
 #include "editors/CPropertyWindow.h"
-#include "editors/EditorDialogsStandIn.h"
 #include "foundation/DString.h"
 #include "game/bricks/BrickScriptPlugIns.h"
 #include "game/bricks/CBrickBase.h"
@@ -377,18 +377,15 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        EditorStandIn_Reset();
         Tutorial_ResetForTests();
         channelFile_ = folder_.File("Date2.dat");
         GetChannelSettings().SetFileName(channelFile_.c_str());
         MakeScreen();
-        PropertyWindow_SetHost(screen_);
     }
     void TearDown() override
     {
-        PropertyWindow_SetHost(nullptr);
         GetChannelSettings().SetFileName(".\\Date2.dat");
-        EditorStandIn_Reset();
+        PropertyWindow_SetHost(nullptr);
         Tutorial_ResetForTests();
         UiTest::TearDown();
     }
@@ -452,6 +449,7 @@ TEST_F(LevelEditorMenuBarTest, FiveMenusWithTheirItemsKeysAndSeparators)
 TEST_F(LevelEditorMenuBarTest, ShortcutsWorkWithThePopupsClosedAndBrickItemsNeedAnEditor)
 {
     CLevelEditorMenuWindow* bar = MakeBar();
+    PropertyWindow_SetHost(screen_);
     EXPECT_TRUE(bar->OnHotKey('`'));
     EXPECT_TRUE(bar->OnHotKey('w'));
     EXPECT_TRUE(bar->OnHotKey('l'));
@@ -465,9 +463,10 @@ TEST_F(LevelEditorMenuBarTest, ShortcutsWorkWithThePopupsClosedAndBrickItemsNeed
         dynamic_cast<CAssetDependencyBrowser*>(screen_->FindChildByText(DString("Asset Dependency Browser")));
     ASSERT_NE(dependencies, nullptr);
     EXPECT_EQ(dependencies->GetSelectedIndex(), VirtualArrayBase::kNoIndex);
-    CImageBrowser* browser = EditorStandIn_OpenImageBrowser();
+    auto* browser = dynamic_cast<CImageBrowser*>(screen_->FindChildByText(DString("Image Browser")));
     ASSERT_NE(browser, nullptr);
-    EXPECT_STREQ(browser->GetTitle().CStr(), "Image Browser");
+    EXPECT_NE(browser->GetChooser(), nullptr);
+    EXPECT_EQ(browser->GetSelectButton(), nullptr);
     EXPECT_EQ(browser->GetList(), &GetSequenceList());
 
     // No editor: the brick items are disabled.

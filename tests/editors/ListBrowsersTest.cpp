@@ -36,10 +36,12 @@ std::vector<std::string>& BrowseLoads()
 
 class CBrowseTestObject;
 
-class BrowseTestList : public NamedTestList
+class DependencyTestList : public NamedTestList
 {
 public:
-    explicit BrowseTestList(const char* name) : m_name(name) { newClass = "Art"; }
+    explicit DependencyTestList(const char* name) : m_name(name) { newClass = "Art"; }
+
+    bool HasItemObjects() override { return objects; }
 
     CObject* GetAt(uint32_t index) override;
     uint32_t IndexOfObject(CObject* object) override;
@@ -54,21 +56,22 @@ public:
         objects = true;
     }
 
+    bool objects = true;
     std::vector<std::unique_ptr<CBrowseTestObject>> items;
 
 private:
     const char* m_name;
 };
 
-BrowseTestList& ArtList()
+DependencyTestList& ArtList()
 {
-    static BrowseTestList list("Art");
+    static DependencyTestList list("Art");
     return list;
 }
 
-BrowseTestList& SoundList()
+DependencyTestList& NoiseList()
 {
-    static BrowseTestList list("Sound");
+    static DependencyTestList list("Sound");
     return list;
 }
 
@@ -92,12 +95,12 @@ private:
                                                {}, true));
         info.AddProperty(new CListItemProperty("Backdrop", Member(&CBrowseTestObject::m_backdrop), &ArtList(), edit,
                                                nullptr, {}, true));
-        info.AddProperty(new CListItemProperty("Sound", Member(&CBrowseTestObject::m_sound), &SoundList(), edit,
+        info.AddProperty(new CListItemProperty("Sound", Member(&CBrowseTestObject::m_sound), &NoiseList(), edit,
                                                nullptr, {}, true));
     }
 };
 
-CBrowseTestObject* BrowseTestList::Object(uint32_t index)
+CBrowseTestObject* DependencyTestList::Object(uint32_t index)
 {
     if (index >= names.size())
         return nullptr;
@@ -110,7 +113,7 @@ CBrowseTestObject* BrowseTestList::Object(uint32_t index)
     return items[index].get();
 }
 
-CObject* BrowseTestList::GetAt(uint32_t index)
+CObject* DependencyTestList::GetAt(uint32_t index)
 {
     if (!objects || index >= names.size())
         return nullptr;
@@ -118,7 +121,7 @@ CObject* BrowseTestList::GetAt(uint32_t index)
     return Object(index);
 }
 
-uint32_t BrowseTestList::IndexOfObject(CObject* object)
+uint32_t DependencyTestList::IndexOfObject(CObject* object)
 {
     for (size_t i = 0; i < items.size(); ++i)
         if (items[i].get() == object)
@@ -151,9 +154,9 @@ protected:
         ArtList().Reset({"!None", "Walls/Brick", "Walls/Stone", "Floors/Tile"});
         ArtList().folders = true;
         ArtList().folder = folder_.Path();
-        SoundList().Reset({"Beep", "Boom"});
+        NoiseList().Reset({"Beep", "Boom"});
         ListRegistry_Get()->Register("Browse Art", nullptr, &ArtList(), nullptr, false);
-        ListRegistry_Get()->Register("Browse Sound", nullptr, &SoundList(), nullptr, false);
+        ListRegistry_Get()->Register("Browse Sound", nullptr, &NoiseList(), nullptr, false);
         BrowseLoads().clear();
         g_browsePumps = 0;
         g_browseLoadsAtPump.clear();
@@ -164,13 +167,13 @@ protected:
         CAssetDependencyBrowser::SetPumpForTests(oldPump_);
         PropertyRowTest::TearDown();
         ListRegistry_Get()->Unregister(&ArtList());
-        ListRegistry_Get()->Unregister(&SoundList());
+        ListRegistry_Get()->Unregister(&NoiseList());
         ArtList().Reset({});
-        SoundList().Reset({});
+        NoiseList().Reset({});
         SetWindowSettingsFile("");
     }
 
-    static uint32_t Entry(BrowseTestList& list) { return CRegistryListDialog::RegistryIndexOf(&list); }
+    static uint32_t Entry(DependencyTestList& list) { return CRegistryListDialog::RegistryIndexOf(&list); }
     std::string Setting(const char* section, const char* key)
     {
         char value[100] = "-";
@@ -188,7 +191,7 @@ protected:
         }
         return rows;
     }
-    CAssetDependencyBrowser* OpenDependencies(BrowseTestList& list, uint32_t index)
+    CAssetDependencyBrowser* OpenDependencies(DependencyTestList& list, uint32_t index)
     {
         CAssetDependencyBrowser* browser = OpenAssetDependencyBrowser(&list, index);
         Step();
@@ -219,8 +222,8 @@ protected:
 TEST_F(ListBrowsersTest, UsedByAndUsesListOneRowPerReferencingProperty)
 {
     // Sound 0 refers to Walls/Stone twice; Walls/Brick refers to Sound 1.
-    SoundList().Object(0)->m_art = 2;
-    SoundList().Object(0)->m_backdrop = 2;
+    NoiseList().Object(0)->m_art = 2;
+    NoiseList().Object(0)->m_backdrop = 2;
     ArtList().Object(1)->m_sound = 1;
 
     CAssetDependencyBrowser* browser = OpenDependencies(ArtList(), 2);
@@ -244,7 +247,7 @@ TEST_F(ListBrowsersTest, UsedByAndUsesListOneRowPerReferencingProperty)
     EXPECT_EQ(uint32_t(g_browsePumps), ListRegistry_Get()->GetCount());
     ASSERT_EQ(g_browseLoadsAtPump.size(), size_t(ListRegistry_Get()->GetCount()));
     EXPECT_EQ(g_browseLoadsAtPump[Entry(ArtList())], 0u);
-    EXPECT_EQ(g_browseLoadsAtPump[Entry(SoundList())], 4u) << "every Art item loaded before the Sound list";
+    EXPECT_EQ(g_browseLoadsAtPump[Entry(NoiseList())], 4u) << "every Art item loaded before the Sound list";
     EXPECT_EQ(BrowseLoads(), (std::vector<std::string>{"Art:0", "Art:1", "Art:2", "Art:3", "Sound:0", "Sound:1",
                                                        "Art:1"}))
         << "then the subject once more for the uses table";
@@ -263,8 +266,8 @@ TEST_F(ListBrowsersTest, ItemZeroNamedWithAnExclamationMarkIsNoUseButIsUsed)
 
 TEST_F(ListBrowsersTest, AListRegisteredTwiceIsScannedOnce)
 {
-    SoundList().Object(1)->m_art = 3;
-    ListRegistry_Get()->Register("Browse Sound Again", nullptr, &SoundList(), nullptr, false);
+    NoiseList().Object(1)->m_art = 3;
+    ListRegistry_Get()->Register("Browse Sound Again", nullptr, &NoiseList(), nullptr, false);
     CAssetDependencyBrowser* browser = OpenDependencies(ArtList(), 3);
     EXPECT_EQ(Rows(browser->GetUsedByTable()), (std::vector<std::string>{"Browse Sound\tBoom\tArt\tBoom"}));
     EXPECT_EQ(uint32_t(g_browsePumps), ListRegistry_Get()->GetCount()) << "still one pump per entry";
@@ -273,14 +276,14 @@ TEST_F(ListBrowsersTest, AListRegisteredTwiceIsScannedOnce)
 TEST_F(ListBrowsersTest, FollowingARowMakesItsItemTheSubject)
 {
     ArtList().Object(3)->m_sound = 1;
-    SoundList().Object(1)->m_backdrop = 2;
+    NoiseList().Object(1)->m_backdrop = 2;
     CAssetDependencyBrowser* browser = OpenDependencies(ArtList(), 3);
     CJListBox* uses = browser->GetUsesTable();
     ASSERT_EQ(uses->GetRowCount(), 1u);
     uses->SelectRow(0, true);
     browser->OnChildNotify(uses, 0);
-    EXPECT_EQ(browser->GetList(), &SoundList());
-    EXPECT_EQ(browser->GetChooser()->GetSelectedItemId(), Entry(SoundList()));
+    EXPECT_EQ(browser->GetList(), &NoiseList());
+    EXPECT_EQ(browser->GetChooser()->GetSelectedItemId(), Entry(NoiseList()));
     EXPECT_EQ(browser->GetSelectedIndex(), 1u);
     EXPECT_EQ(Rows(browser->GetUsedByTable()), (std::vector<std::string>{"Browse Art\tTile\tSound\tFloors/Tile"}));
     EXPECT_EQ(Rows(browser->GetUsesTable()),
@@ -300,7 +303,7 @@ TEST_F(ListBrowsersTest, FollowingARowMakesItsItemTheSubject)
 
 TEST_F(ListBrowsersTest, AFolderRowEmptiesBothTables)
 {
-    SoundList().Object(0)->m_art = 1;
+    NoiseList().Object(0)->m_art = 1;
     ArtList().Object(1)->m_sound = 0;
     CAssetDependencyBrowser* browser = OpenDependencies(ArtList(), 1);
     EXPECT_EQ(browser->GetUsedByTable()->GetRowCount(), 1u);
@@ -334,7 +337,7 @@ TEST_F(ListBrowsersTest, TheChosenListIsRememberedAndTheColumnWidthsWritten)
     Ini_WriteString(settings_.c_str(), "Asset Dependency Browser", "Selected List", "browse sound");
     Ini_WriteString(settings_.c_str(), "Asset Dependency Browser", "Name Column Width", "77");
     browser = Add(new CAssetDependencyBrowser(screen_));
-    EXPECT_EQ(browser->GetList(), &SoundList());
+    EXPECT_EQ(browser->GetList(), &NoiseList());
     EXPECT_EQ(Setting("Asset Dependency Browser", "Selected List"), "browse sound");
     EXPECT_EQ(browser->GetUpperHeader()->GetColumnWidth(1), 77);
     EXPECT_EQ(browser->GetLowerHeader()->GetColumnWidth(1), 77);
@@ -362,8 +365,8 @@ TEST_F(ListBrowsersTest, EditOpensTheItemAsItsOwnOwnerOnlyForAListThatLoadsItems
     ClosePropertyWindow();
     Step();
 
-    SoundList().objects = false;
-    browser->SetSubject(Entry(SoundList()), 1);
+    NoiseList().objects = false;
+    browser->SetSubject(Entry(NoiseList()), 1);
     EXPECT_FALSE(browser->GetEditButton()->IsEnabledFlag());
     EXPECT_EQ(browser->GetUsesTable()->GetRowCount(), 0u);
     browser->OpenSelectedItem();
@@ -416,7 +419,7 @@ TEST_F(ListBrowsersTest, NewCreatesTheItemInTheSelectedRowsFolder)
     OpenSaveAs()->Destroy();
 
     // A list without a request: "New" disabled.
-    browser->GetChooser()->SelectItem(Entry(SoundList()), false);
+    browser->GetChooser()->SelectItem(Entry(NoiseList()), false);
     EXPECT_EQ(browser->GetRequest(), nullptr);
     EXPECT_FALSE(browser->GetNewButton()->IsEnabledFlag());
     EXPECT_EQ(items->GetRowCount(), 2u) << "flat rows for a list without folders";

@@ -1,6 +1,6 @@
 // The list-item row: the choice of the list's items, its buttons by what
 // the list can do, the new item made through the Save-As dialog and the
-// item picked in the browser stand-in.
+// item picked in the image browser.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@
 
 #include "editors/CListItemEditor.h"
 #include "editors/CSaveAsWindow.h"
-#include "editors/EditorDialogsStandIn.h"
+#include "editors/CImageBrowser.h"
 #include "objects/CIntProperty.h"
 #include "objects/CListItemProperty.h"
 #include "objects/ClassRegistration.h"
@@ -32,43 +32,22 @@
 
 namespace {
 
-// An item object of the test list, kept in a file of its own.
-class CListRowItem : public CObject
-{
-    DECLARE_CLASS(CListRowItem)
-public:
-    CListRowItem() { ConstructOwnPropertyValues(); }
-    ~CListRowItem() override { DestructOwnPropertyValues(); }
-    int32_t m_volume = 0;
-
-private:
-    static void RegisterProperties(CClassInfo& info)
-    {
-        info.AddProperty(new CIntProperty("Volume", Member(&CListRowItem::m_volume),
-                                          CPropertyDescriptor::kEditorEditable, 0, {}, 0, 100));
-    }
-};
-
-} // namespace
-
-IMPLEMENT_CLASS(CListRowItem, CObject, 1.0f, &CListRowItem::RegisterProperties);
-
-namespace {
-
 class TestItemList : public NamedTestList
 {
 public:
     TestItemList()
     {
         names = {"Sounds/Beep", "Sounds/Boom", "Sounds/Chime", "Sounds/Drum"};
+        folders = false;
         newClass = "Sound";
     }
+    bool HasItemObjects() override { return objects; }
     CObject* GetAt(uint32_t index) override
     {
         if (index >= names.size())
             return nullptr;
         while (items.size() <= index)
-            items.push_back(std::make_unique<CListRowItem>());
+            items.push_back(std::make_unique<CTestListItem>());
         return items[index].get();
     }
     uint32_t IndexOfObject(CObject* object) override
@@ -92,10 +71,11 @@ public:
     void DoItemAction(uint32_t index) override { actions.push_back(index); }
     void DoItemAction2(uint32_t index) override { changes.push_back(index); }
 
+    bool objects = false;
     bool action = false;
     std::vector<uint32_t> actions;
     std::vector<uint32_t> changes;
-    std::vector<std::unique_ptr<CListRowItem>> items;
+    std::vector<std::unique_ptr<CTestListItem>> items;
 };
 
 std::string ReadWholeFile(const std::string& path)
@@ -166,7 +146,6 @@ protected:
     void SetUp() override
     {
         PropertyRowTest::SetUp();
-        EditorStandIn_Reset();
         TestItemList& list = Sounds();
         list.names.resize(4);
         list.folder = folder_.Path();
@@ -179,8 +158,15 @@ protected:
     void TearDown() override
     {
         PropertyRowTest::TearDown();
-        EditorStandIn_Reset();
         ListRegistry_Get()->Unregister(&Sounds());
+    }
+    // The image browser shown in front of the property window, or null.
+    CImageBrowser* OpenBrowser() const
+    {
+        for (CJWindow* child = screen_->GetFirstChild(); child; child = child->GetNextSibling())
+            if (auto* browser = dynamic_cast<CImageBrowser*>(child); browser && browser->IsVisible())
+                return browser;
+        return nullptr;
     }
     CSaveAsWindow* OpenSaveAs() const
     {
@@ -235,7 +221,7 @@ TEST_F(ListItemRowTest, EditAndNewOpenTheItemAsItsOwnOwnerAndClosingSavesIt)
     object.m_sound = 2;
     Open(&object);
     Click(RowOf<CListItemEditor>(&object, "Sound")->GetEditButton());
-    auto* item = static_cast<CListRowItem*>(Sounds().GetAt(2));
+    auto* item = static_cast<CTestListItem*>(Sounds().GetAt(2));
     ASSERT_NE(Current(), nullptr);
     EXPECT_EQ(window_->GetObject(), item);
     EXPECT_EQ(window_->GetOwner(), item) << "the item is its own owner";
@@ -407,33 +393,51 @@ TEST_F(ListItemRowTest, BrowsePicksTheItemThroughTheChoice)
     auto* row = RowOf<CListItemEditor>(&object, "Sound");
     ASSERT_NE(row->GetBrowseButton(), nullptr);
     Click(row->GetBrowseButton());
-    CImageBrowser* browser = EditorStandIn_OpenImageBrowser();
+    CImageBrowser* browser = OpenBrowser();
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(row->GetBrowser(), browser);
-    EXPECT_STREQ(browser->GetTitle().CStr(), "Sounds Browser");
-    EXPECT_STREQ(browser->GetSelectText().CStr(), "Select");
+    EXPECT_STREQ(browser->GetTextCStr(), "Sounds Browser");
+    ASSERT_NE(browser->GetSelectButton(), nullptr);
+    EXPECT_STREQ(browser->GetSelectButton()->GetTextCStr(), "Select");
+    EXPECT_EQ(browser->GetChooser(), nullptr);
     EXPECT_EQ(browser->GetList(), &Sounds());
     EXPECT_EQ(browser->GetSelectedIndex(), 2u) << "it opens on the current item";
 
-    ASSERT_TRUE(EditorStandIn_PickInImageBrowser(2));
+    Click(browser->GetSelectButton());
     EXPECT_TRUE(object.setterCalls.empty()) << "the item already chosen changes nothing";
-    EXPECT_EQ(EditorStandIn_OpenImageBrowser(), nullptr) << "a pick closes the browser";
+    EXPECT_EQ(OpenBrowser(), nullptr) << "a pick closes the browser";
     EXPECT_EQ(row->GetBrowser(), nullptr);
 
     Click(row->GetBrowseButton());
-    ASSERT_TRUE(EditorStandIn_PickInImageBrowser(3));
+    browser = OpenBrowser();
+    ASSERT_NE(browser, nullptr);
+    browser->SelectItem(3);
+    Click(browser->GetSelectButton());
     EXPECT_EQ(object.m_sound, 3u);
     EXPECT_EQ(object.setterCalls, std::vector<uint32_t>{3});
     EXPECT_EQ(Sounds().changes, std::vector<uint32_t>{3});
     EXPECT_EQ(row->GetChoice()->GetSelectedItemId(), 3u);
+    EXPECT_EQ(OpenBrowser(), nullptr);
 
-    // A browser still open when the window closes goes with its row.
+    // Closed by Escape, the browser is forgotten by its row.
     Click(row->GetBrowseButton());
-    ASSERT_NE(EditorStandIn_OpenImageBrowser(), nullptr);
+    ASSERT_NE(OpenBrowser(), nullptr);
+    EXPECT_TRUE(OpenBrowser()->OnKeyDown(27));
+    Step();
+    EXPECT_EQ(row->GetBrowser(), nullptr);
+
+    // A browser still open when the window closes goes with its row: a
+    // later pick in it reaches no freed row.
+    Click(row->GetBrowseButton());
+    browser = OpenBrowser();
+    ASSERT_NE(browser, nullptr);
+    browser->SelectItem(1);
     window_->Destroy();
     window_ = nullptr;
-    EXPECT_EQ(EditorStandIn_OpenImageBrowser(), nullptr);
-    EXPECT_FALSE(EditorStandIn_PickInImageBrowser(1));
+    EXPECT_EQ(OpenBrowser(), nullptr);
+    browser->OnChildNotify(browser->GetSelectButton(), 0);
+    Step();
+    EXPECT_EQ(object.m_sound, 3u);
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #pragma once
-// The editors' tests' named list: items by name, folders made from the
-// names when asked, item objects (a derived list's GetAt) when asked, new
-// items of the class named newClass through the Save-As when offered.
+// A named list for the editors' tests: items known by their names, a folder
+// tree made on first need (unless folders is off), no usage stamps and no
+// preloading, new items through the Save-As when offersNew is on (the
+// tree follows, as an asset list's does); and an item object with one
+// property for such lists.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "objects/CObject.h"
 #include "objects/EditorServices.h"
 #include "objects/TrackedVirtualArray.h"
 #include "objects/VirtualArrayFolderTree.h"
@@ -34,7 +37,6 @@ public:
         return out;
     }
     uint32_t GetCount() override { return uint32_t(names.size()); }
-    bool HasItemObjects() override { return objects; }
     NewObjectRequest* CreateNewItemRequest() override
     {
         if (!offersNew)
@@ -53,11 +55,23 @@ public:
     }
 
     std::vector<std::string> names;
-    bool objects = false;
-    bool folders = false;
-    bool offersNew = false;
-    const char* newClass = "Item";
-    // The base folder of new items.
-    std::string folder;
+    bool folders = true;
     std::unique_ptr<VirtualArrayFolderTree> tree;
+    bool offersNew = false;
+    // The class a new item is titled by, and the folder new items go below.
+    const char* newClass = "Item";
+    std::string folder;
+};
+
+// An item object of a test list, kept in a file of its own.
+class CTestListItem : public CObject
+{
+    DECLARE_CLASS(CTestListItem)
+public:
+    CTestListItem();
+    ~CTestListItem() override;
+    int32_t m_volume = 0;
+
+private:
+    static void RegisterProperties(CClassInfo& info);
 };

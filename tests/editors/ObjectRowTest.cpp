@@ -6,7 +6,6 @@
 
 #include "PropertyRowTestSupport.h"
 #include "editors/CObjectPropertyEditor.h"
-#include "editors/EditorDialogsStandIn.h"
 #include "images/CFont.h"
 #include "objects/CIntProperty.h"
 #include "objects/CNamedValueList.h"
@@ -123,7 +122,6 @@ protected:
     void SetUp() override
     {
         PropertyRowTest::SetUp();
-        EditorStandIn_Reset();
         // The registry's order is the program's after start-up (by name),
         // whichever tests ran before in the process.
         ClassRegistry_Get().Sort();
@@ -131,7 +129,6 @@ protected:
     void TearDown() override
     {
         PropertyRowTest::TearDown();
-        EditorStandIn_Reset();
     }
     static std::vector<std::string> Entries(CObjectPropertyEditor* row)
     {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The level editor's asset browsers tried in a real window on an X server
 # of its own, with a copy of the program's folder (its "Pellorin
-# Editor.ini" is the copy's):
+# Editor.ini" is the copy's) and user folders of the run's own:
 #  - F6 in the main menu opens the editor; Return once its page "Editor"
 #    takes keys;
 #  - "b" opens the image browser: a picture after 3 s of loading
@@ -11,16 +11,18 @@
 #  - Escape leaves the editor; alt+F4 in the main menu ends the program
 #    with status 0.
 # Afterwards the settings file holds the three browsers' sections. Each
-# step waits for its line of the interface trace; the pictures go to SHOTS
-# under names beginning with "browsers-", to look at.
+# step waits for its line of the interface trace; the pictures go to SHOTS,
+# to look at.
 # Usage: browsers_xvfb.sh HOST LIBRARY DATA_FOLDER SHOTS
 set -euo pipefail
+# Its pictures' folder is shared with the level editor's other checks.
+# shellcheck disable=SC2034 # read by real_window.sh
+shot_prefix=browsers-
 
 if [ "${1:-}" = --inside ]; then
   source "$(dirname "$0")/../support/real_window.sh"
   start_inside "$@"
-
-  enter_level_editor
+  open_level_editor
   key b
   await "Window: Image Browser" 1 20 image-browser-opened
   sleep 3
@@ -34,19 +36,14 @@ if [ "${1:-}" = --inside ]; then
   key Escape
   shot browsers-closed
   key Escape
-  await "State: MainMenu" 2 20 main-menu-again
-  key alt+F4
-  end_program "alt+F4"
+  alt_f4_in_main_menu 2
   echo "the three browsers opened and closed in the editor; alt+F4 ended the program"
   exit 0
 fi
 
 host="$1"; library="$2"; data="$3"; shots="$4"
 source "$(dirname "$0")/../support/real_window.sh"
-need_tools xvfb-run xdotool import
-source "$(dirname "$0")/../support/isolate.sh"
-play_copy_on_own_server "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" "$host" "$library" "$data" "$shots" \
-  browsers-
+play_self_on_own_server "$host" "$library" "$data" "$shots"
 
 expect_sections "$game/Pellorin Editor.ini" "Image Browser" "List Browser" "Asset Dependency Browser"
 echo "the settings hold the three browsers' sections; the pictures are in $shots"

@@ -17,12 +17,14 @@
 # a picture of the screen per step goes to SHOTS, to look at.
 # Usage: edit_round_xvfb.sh HOST LIBRARY DATA_FOLDER PLAYTEST SHOTS
 set -euo pipefail
+# Its pictures' folder is shared with the editor tools' check.
+# shellcheck disable=SC2034 # read by real_window.sh
+shot_prefix=edit-round-
 
 if [ "${1:-}" = --inside ]; then
   source "$(dirname "$0")/../support/real_window.sh"
   start_inside "$@"
-
-  enter_level_editor
+  open_level_editor
   # 30 px or more from every brick of the round: a new one centred there.
   point 500 420
   xdotool click 3
@@ -40,18 +42,14 @@ if [ "${1:-}" = --inside ]; then
   key F6
   await "Window: Brick Tool Palette" 2 20 editor-again
   key Escape
-  await "State: MainMenu" 3 20 main-menu-last
-  key alt+F4
-  end_program "alt+F4"
+  alt_f4_in_main_menu 3
   echo "a brick made, moved and saved in the editor; alt+F4 ended the program"
   exit 0
 fi
 
 host="$1"; library="$2"; data="$3"; playtest="$4"; shots="$5"
 source "$(dirname "$0")/../support/real_window.sh"
-need_tools xvfb-run xdotool import
-source "$(dirname "$0")/../support/isolate.sh"
-play_copy_on_own_server "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" "$host" "$library" "$data" "$shots"
+play_self_on_own_server "$host" "$library" "$data" "$shots"
 
 expect_sections "$game/Pellorin Editor.ini" "Brick Tool Palette"
 

@@ -7,9 +7,10 @@
 # bits. The polygon tool turns the first brick's sheet a third of a turn:
 # the sheet alone is saved, with its two polygons changed. The round list
 # opens over the editor and moves it to another round; then "w" opens the
-# power-up weights; the dialog is pinned too. The three asset browsers open
-# and close in turn and keep their settings; the dependency browser on the
-# sheet "Coin" is pinned.
+# power-up weights; the dialog and the panel are pinned too. The image
+# browser on the sequences list's root after "Load Now" is pinned as well.
+# The three asset browsers open and close in turn and keep their settings;
+# the dependency browser on the sheet "Coin" is pinned.
 # Usage: playtest_editor.sh PLAYTEST SCRIPTS_AND_PINS GAME_DATA
 set -euo pipefail
 playtest="$1"
@@ -108,6 +109,10 @@ PY
 expect_windows_in_order "$work/list.json" "Brick Tool Palette" "Rounds" "Brick Tool Palette" "Power Up Weights"
 # The "Rounds" dialog just opened, its first row selected.
 expect_pinned_frames round-list.txt 125 round-list 'the "Rounds" dialog'
+# The weights panel over the editor on round 2.
+expect_pinned_frames round-list.txt 195 power-up-weights 'the "Power Up Weights" panel'
+# "b" opens the image browser; "Load Now" loads the root's thumbnails.
+expect_pinned_frames image-browser.txt 150 image-browser 'the image browser after "Load Now"'
 
 # The asset browsers: "b", "l" and "a" open the image, list and dependency
 # browsers in turn; each writes its settings into the work folder's
@@ -124,4 +129,4 @@ for key in "Split Bar Pos" "Popup Tree" "Auto Load" "Selected List" "Path Column
 done
 # The dependency browser on the sheet "Coin": what the sheet uses.
 expect_pinned_frames dependency-browser.txt 170 dependency-browser 'the dependency browser on the sheet "Coin"'
-echo "the editor moves and saves as pinned; the polygon tool saves the turned sheet; the round list edits the chosen round; the browsers open and keep their settings"
+echo "the editor moves and saves as pinned; the polygon tool saves the turned sheet; the round list edits the chosen round; the image browser draws as pinned; the browsers open and keep their settings"

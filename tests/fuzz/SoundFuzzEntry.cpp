@@ -16,7 +16,7 @@ namespace
 constexpr uint32_t kReadLimit = 1u << 22;
 
 // Removed as the program ends.
-const TempFolder& Scratch()
+const TempFolder& SoundScratch()
 {
     static const TempFolder folder;
     return folder;
@@ -27,7 +27,7 @@ int SoundFuzz_Run(const uint8_t* data, size_t size)
 {
     if (size > (1u << 24))
         return 0;
-    const std::string path = Scratch().File("Fuzz.wav");
+    const std::string path = SoundScratch().File("Fuzz.wav");
     WriteBytes(path, std::string(reinterpret_cast<const char*>(data), size));
     std::unique_ptr<SoundReader> reader(OpenSoundReader(path.c_str(), kFileNameAsIs));
     if (!reader)

@@ -95,7 +95,7 @@ void ReadUserSet(const uint8_t* data, size_t size)
         ListSets();
 }
 
-void RunOnce(const uint8_t* data, size_t size)
+void RunStatsOnce(const uint8_t* data, size_t size)
 {
     std::filesystem::current_path(Folder().Path());
     ListSets();
@@ -111,7 +111,7 @@ int StatsFuzz_Run(const uint8_t* data, size_t size)
         return 0;
     const std::filesystem::path previous = std::filesystem::current_path();
     ReportCapture capture;
-    capture.Run([&] { RunOnce(data, size); });
+    capture.Run([&] { RunStatsOnce(data, size); });
     // Also after a fatal report, which leaves the run half way.
     GetRoundSetList().RemoveAll();
     std::filesystem::current_path(previous);

@@ -109,7 +109,7 @@ std::string ReadBytes(const fs::path& path)
 const std::vector<std::string> kFrames = {"!None",          "Folder Open Icon", "Folder Closed Icon", "File Icon",
                                           "Game Over",      "Large Folder",     "Completed Game",     "Splash",
                                           "Score Board Frame", "Completed Ring Game", "Score Board/Advertisement 1",
-                                          "Score Board/Advertisement 2"};
+                                          "Score Board/Advertisement 2", "Parent Folder"};
 const std::vector<std::string> kTextures = {"Window Texture", "Window Title Tile"};
 const std::vector<std::string> kCursors = {
     "MouseCursor",     "Text Cursor",       "Set X Cursor",          "Set Y Cursor",
@@ -119,7 +119,8 @@ const std::vector<std::string> kCursors = {
     "Page Down Cursor", "Page Left Cursor", "Page Right Cursor",
     "Cursors/Add Point", "Cursors/Delete", "Cursors/New Polygon"};
 const std::vector<std::string> kFonts = {"Fonts/!None", "Fonts/Big White", "Fonts/Small Blue", "Fonts/Megovision",
-                                         "Fonts/OCR Monospaced Numbers", "Fonts/Med Gold"};
+                                         "Fonts/OCR Monospaced Numbers", "Fonts/Med Gold",
+                                         "Fonts/Small Gold", "Fonts/Character Dialog"};
 const std::vector<std::string> kSounds = {"!None.wav",     "UI/Button Action.wav", "UI/Button Switch.wav",
                                           "Player Error.wav", "Pop Brick.wav", "Bounce.wav", "Default Spark.wav",
                                           "Thrust.wav", "Electric/Can Catch.wav", "Electric/Hold.wav",

@@ -26,7 +26,7 @@ struct Words
     DString* items = nullptr;
 };
 
-constexpr uint32_t kShown = CPropertyDescriptor::kEditorEditable;
+constexpr uint32_t kArrayShown = CPropertyDescriptor::kEditorEditable;
 
 struct ArrayPropertyTest : ::testing::Test
 {
@@ -45,9 +45,9 @@ struct ArrayPropertyTest : ::testing::Test
 
     CArrayProperty numbers{"Coordinates", Member(&Numbers::count), Member(&Numbers::capacity),
                            Member(&Numbers::items), "m_Coordinates", true,
-                           new CIntProperty("Coordinate", BlockMember<int32_t>(), kShown, 9, {}, -1000, 1000), kShown};
+                           new CIntProperty("Coordinate", BlockMember<int32_t>(), kArrayShown, 9, {}, -1000, 1000), kArrayShown};
     CArrayProperty words{"Words", Member(&Words::count), Member(&Words::items),
-                         new CStringProperty("Word", BlockMember<DString>(), kShown, "w", {}), kShown};
+                         new CStringProperty("Word", BlockMember<DString>(), kArrayShown, "w", {}), kArrayShown};
     Numbers n;
     Words w;
 };

@@ -19,19 +19,19 @@ namespace
 {
 using Record = PropertyTestRecord;
 
-constexpr uint32_t kShown = CPropertyDescriptor::kEditorEditable;
+constexpr uint32_t kNumberShown = CPropertyDescriptor::kEditorEditable;
 
 // The declarations of the game that carry named values.
 std::unique_ptr<CUIntProperty> RepeatLimit()
 {
-    auto p = std::make_unique<CUIntProperty>("Repeat Limit", Member(&Record::u), kShown, 1u, nullptr, 1u, 9999999u);
+    auto p = std::make_unique<CUIntProperty>("Repeat Limit", Member(&Record::u), kNumberShown, 1u, nullptr, 1u, 9999999u);
     p->AddNamedValue(0, "Unlimited");
     return p;
 }
 
 std::unique_ptr<CUIntProperty> YPosition()
 {
-    auto p = std::make_unique<CUIntProperty>("Y Position", "Pixels from top", Member(&Record::u), kShown,
+    auto p = std::make_unique<CUIntProperty>("Y Position", "Pixels from top", Member(&Record::u), kNumberShown,
                                              4294967295u, nullptr, 0u, 0u);
     p->AddNamedValue(4294967295u, "Center");
     return p;
@@ -39,7 +39,7 @@ std::unique_ptr<CUIntProperty> YPosition()
 
 std::unique_ptr<CFloatProperty> StopAfterLoop()
 {
-    auto p = std::make_unique<CFloatProperty>("Stop", "After Loop", Member(&Record::f), kShown, 0.0f, nullptr, 0.0f,
+    auto p = std::make_unique<CFloatProperty>("Stop", "After Loop", Member(&Record::f), kNumberShown, 0.0f, nullptr, 0.0f,
                                               999999.0f, 0.25f);
     p->AddNamedValue(-1.0f, "At End");
     p->AddNamedValue(-2.0f, "Never");
@@ -65,12 +65,12 @@ TEST(NumberPropertyTest, TextFormsAndNamedValues)
     auto repeat = RepeatLimit();
     auto y = YPosition();
     auto stop = StopAfterLoop();
-    CIntProperty hits("Hits", Member(&Record::i), kShown, 1, nullptr, 0, 127);
-    CIntProperty offset("Offset", Member(&Record::i), kShown, 0, nullptr, 0, 0);
-    CFloatProperty speed("Speed", Member(&Record::f), kShown, 2.5f, nullptr, 0.0f, 100.0f, 1.0f);
-    CTimeProperty start("Start Time", Member(&Record::t), kShown, 0, nullptr, 0, 0, 0);
-    CBoolProperty visible("Visible", Member(&Record::b), kShown, true, nullptr);
-    CFlagBitProperty cracked("Cracked", Member(&Record::flags), 4, kShown, false, nullptr);
+    CIntProperty hits("Hits", Member(&Record::i), kNumberShown, 1, nullptr, 0, 127);
+    CIntProperty offset("Offset", Member(&Record::i), kNumberShown, 0, nullptr, 0, 0);
+    CFloatProperty speed("Speed", Member(&Record::f), kNumberShown, 2.5f, nullptr, 0.0f, 100.0f, 1.0f);
+    CTimeProperty start("Start Time", Member(&Record::t), kNumberShown, 0, nullptr, 0, 0, 0);
+    CBoolProperty visible("Visible", Member(&Record::b), kNumberShown, true, nullptr);
+    CFlagBitProperty cracked("Cracked", Member(&Record::flags), 4, kNumberShown, false, nullptr);
 
     struct Case
     {
@@ -120,7 +120,7 @@ TEST(NumberPropertyTest, TextFormsAndNamedValues)
 
 TEST(NumberPropertyTest, UnsignedValuesAboveTheSignedRangeReadBack)
 {
-    CUIntProperty mask("Mask", Member(&Record::u), kShown, 0u, nullptr, 0u, 0u);
+    CUIntProperty mask("Mask", Member(&Record::u), kNumberShown, 0u, nullptr, 0u, 0u);
     EXPECT_EQ(mask.GetMaximum(), 4294967295u);
     EXPECT_EQ(RoundTrip(mask, "3000000000"), "3000000000");
     EXPECT_EQ(RoundTrip(mask, "4294967295"), "4294967295");
@@ -142,7 +142,7 @@ TEST(NumberPropertyTest, StreamBitsFollowTheRange)
     };
     for (const Case& c : cases)
     {
-        CIntProperty p("Ranged", Member(&Record::i), kShown, 0, nullptr, c.minimum, c.maximum);
+        CIntProperty p("Ranged", Member(&Record::i), kNumberShown, 0, nullptr, c.minimum, c.maximum);
         Record in, out;
         in.i = c.value;
         MessageStream stream;
@@ -158,11 +158,11 @@ TEST(NumberPropertyTest, StreamBitsFollowTheRange)
 TEST(NumberPropertyTest, StreamFormsOfTheOtherTypes)
 {
     auto repeat = RepeatLimit(); // 1..9999999: ranged, 24 bits
-    CUIntProperty wide("Wide", Member(&Record::u), kShown, 0u, nullptr, 0u, 0x7FFFFFFFu);
+    CUIntProperty wide("Wide", Member(&Record::u), kNumberShown, 0u, nullptr, 0u, 0x7FFFFFFFu);
     auto stop = StopAfterLoop();
-    CTimeProperty time("End Time", Member(&Record::t), kShown, 0, nullptr, 0, 0, 0);
-    CBoolProperty flag("Flag", Member(&Record::b), kShown, false, nullptr);
-    CFlagBitProperty bit("Bit", Member(&Record::flags), 0x10, kShown, false, nullptr);
+    CTimeProperty time("End Time", Member(&Record::t), kNumberShown, 0, nullptr, 0, 0, 0);
+    CBoolProperty flag("Flag", Member(&Record::b), kNumberShown, false, nullptr);
+    CFlagBitProperty bit("Bit", Member(&Record::flags), 0x10, kNumberShown, false, nullptr);
 
     Record in, out;
     in.u = 4999;
@@ -194,7 +194,7 @@ TEST(NumberPropertyTest, StreamFormsOfTheOtherTypes)
 
 TEST(NumberPropertyTest, DisplayTextGoesThroughTheUnitWithoutClamping)
 {
-    CFloatProperty ratio("Too Close Ratio", Member(&Record::f), kShown, 0.5f, nullptr, 0.0f, 1.0f, 0.0f);
+    CFloatProperty ratio("Too Close Ratio", Member(&Record::f), kNumberShown, 0.5f, nullptr, 0.0f, 1.0f, 0.0f);
     ratio.SetUnitConverter(Units_Percent());
     ratio.SetUnitLabel("Percent");
     Record r;
@@ -203,11 +203,11 @@ TEST(NumberPropertyTest, DisplayTextGoesThroughTheUnitWithoutClamping)
     ratio.FromDisplayText(&r, DString("250"));
     EXPECT_EQ(r.f, 2.5f);
 
-    CIntProperty round("Round To Get Image From", Member(&Record::i), kShown, 0, nullptr, 0, 10);
+    CIntProperty round("Round To Get Image From", Member(&Record::i), kNumberShown, 0, nullptr, 0, 10);
     round.SetUnitConverter(Units_OneBased());
     round.FromDisplayText(&r, DString("1"));
     EXPECT_EQ(r.i, 0);
-    CTimeProperty time("Start Time", Member(&Record::t), kShown, 0, nullptr, 0, 0, 0);
+    CTimeProperty time("Start Time", Member(&Record::t), kNumberShown, 0, nullptr, 0, 0, 0);
     time.FromDisplayText(&r, DString("12.9"));
     EXPECT_EQ(r.t, 12);
     auto y = YPosition();
@@ -265,7 +265,7 @@ TEST(NumberPropertyTest, ClonesKeepEveryFieldAndOwnTheirNamedValues)
 
 TEST(NumberPropertyTest, BooleansAndFlagBits)
 {
-    CBoolProperty visible("Visible", Member(&Record::b), kShown, true, nullptr);
+    CBoolProperty visible("Visible", Member(&Record::b), kNumberShown, true, nullptr);
     Record r;
     visible.SetToDefault(&r);
     EXPECT_TRUE(visible.ShouldSave(&r)); // equal to the default, saved by the flag
@@ -274,8 +274,8 @@ TEST(NumberPropertyTest, BooleansAndFlagBits)
     r.b = false;
     EXPECT_TRUE(visible.ShouldSave(&r));
 
-    CFlagBitProperty cracked("Cracked", Member(&Record::flags), 4, kShown, true, nullptr);
-    CFlagBitProperty other("Other", Member(&Record::u), 1, kShown, false, nullptr);
+    CFlagBitProperty cracked("Cracked", Member(&Record::flags), 4, kNumberShown, true, nullptr);
+    CFlagBitProperty other("Other", Member(&Record::u), 1, kNumberShown, false, nullptr);
     Record a, b;
     a.flags = 0xF0;
     cracked.SetToDefault(&a);

@@ -15,11 +15,11 @@ struct Brick
     Polygon2D path;
 };
 
-constexpr uint32_t kShown = CPropertyDescriptor::kEditorEditable;
+constexpr uint32_t kPolygonShown = CPropertyDescriptor::kEditorEditable;
 
 TEST(Polygon2DPropertyTest, TextAndBinaryFormsRoundTrip)
 {
-    Polygon2DProperty outline("Outline", Member(&Brick::outline), kShown, nullptr);
+    Polygon2DProperty outline("Outline", Member(&Brick::outline), kPolygonShown, nullptr);
     Brick b;
     outline.FromText(&b, DString("10, 20, 30, 20, 30, 40"), nullptr);
     EXPECT_EQ(b.outline.GetCount(), 3u);
@@ -42,7 +42,7 @@ TEST(Polygon2DPropertyTest, DefaultsCopiesAndArraysOwnTheirPoints)
 {
     Polygon2D shape;
     shape.FromText("0, 0, 5, 0, 5, 5");
-    Polygon2DProperty path("Path", Member(&Brick::path), kShown, &shape);
+    Polygon2DProperty path("Path", Member(&Brick::path), kPolygonShown, &shape);
     Brick a;
     path.SetToDefault(&a);
     EXPECT_EQ(a.path.GetCount(), 3u);

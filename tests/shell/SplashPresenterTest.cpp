@@ -69,7 +69,7 @@ protected:
     CFrame picture_;
 };
 
-uint32_t ScreenPixel(int x, int y)
+uint32_t SplashPixel(int x, int y)
 {
     const DisplayBuffer buffer = Display_GetBuffer();
     uint32_t pixel;
@@ -86,8 +86,8 @@ TEST_F(SplashTest, TheFirstShowDoesNotWaitAndTheSecondWaitsOutTheFirst)
     EXPECT_LT(Now() - start, 1000u) << "only the half-second fade-in";
     EXPECT_EQ(GetScreenFrame().GetFadeLevel(), 1.0f);
     // Centred: (64 - 16) / 2, (48 - 8) / 2.
-    EXPECT_EQ(ScreenPixel(24, 20), 0x00FF00u);
-    EXPECT_EQ(ScreenPixel(23, 20), 0u);
+    EXPECT_EQ(SplashPixel(24, 20), 0x00FF00u);
+    EXPECT_EQ(SplashPixel(23, 20), 0u);
 
     splash.Show(&picture_);
     EXPECT_GE(Now() - start, 3000u) << "the first picture's display time";
@@ -146,13 +146,13 @@ TEST_F(SplashTest, WaitingFadesRunToTheirEndAndKeepThePicture)
     screen.FillRectXY(0, 0, 4, 4, CColor(0, 0, 255, 255));
     screen.FadeOut(0.2f, 5.0f, 1);
     EXPECT_EQ(screen.GetFadeLevel(), 0.0f);
-    EXPECT_EQ(ScreenPixel(3, 3), 0u) << "the last round drew the snapshot fully darkened";
+    EXPECT_EQ(SplashPixel(3, 3), 0u) << "the last round drew the snapshot fully darkened";
     // As the game does: the next picture is drawn while the screen is black.
     screen.FillRectXY(0, 0, 4, 4, CColor(0, 0, 255, 255));
     screen.FadeIn(0.2f, 1);
     EXPECT_EQ(screen.GetFadeLevel(), 1.0f);
     EXPECT_EQ(screen.GetFadeState(), CScreenFrame::kFadeDone);
-    EXPECT_EQ(ScreenPixel(3, 3), 0x0000FFu) << "the snapshot is drawn back at full level";
+    EXPECT_EQ(SplashPixel(3, 3), 0x0000FFu) << "the snapshot is drawn back at full level";
 }
 
 // ---- loading messages ----
@@ -169,12 +169,12 @@ TEST_F(SplashTest, LoadingLinesWrapScrollUnderTheBannerAndNeedTheSwitch)
     DebugSwitch& messages = LoadingMessagesSwitch();
     messages.SetOn(false);
     EXPECT_EQ(loading.AddLine("Loading", true, 0), 0);
-    EXPECT_EQ(ScreenPixel(1, 1), 0u);
+    EXPECT_EQ(SplashPixel(1, 1), 0u);
 
     messages.SetOn(true);
     const int width = loading.AddLine("ab", false, 0);
     EXPECT_GT(width, 0);
-    EXPECT_EQ(ScreenPixel(1, 1), 0xFFFFFFu) << "the white box";
+    EXPECT_EQ(SplashPixel(1, 1), 0xFFFFFFu) << "the white box";
     EXPECT_EQ(loading.GetX(), 1u + uint32_t(width));
     EXPECT_EQ(loading.GetY(), 1u) << "still the first row";
 
@@ -192,8 +192,8 @@ TEST_F(SplashTest, LoadingLinesWrapScrollUnderTheBannerAndNeedTheSwitch)
     ASSERT_TRUE(wrapped);
     EXPECT_EQ(loading.GetY(), 1u + 2 * secondRow - 2) << "below the banner and the new line";
     // The full screen was blackened and the banner written at the top.
-    EXPECT_EQ(ScreenPixel(1, 1), 0xFFFFFFu);
-    EXPECT_EQ(ScreenPixel(62, 46), 0u);
+    EXPECT_EQ(SplashPixel(1, 1), 0xFFFFFFu);
+    EXPECT_EQ(SplashPixel(62, 46), 0u);
     messages.SetOn(false);
 }
 

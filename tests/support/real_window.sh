@@ -3,12 +3,15 @@
 # server of their own (xvfb-run), after isolate.sh:
 #   source "$(dirname "$0")/../support/real_window.sh"
 # Outside the server: need_tools, program_folder, real_window_environment,
-# display_number, shots_folder and play_copy_on_own_server. Inside it, with the
-# program started by start_program (or start_inside) in its folder: fail, program_alive,
+# display_number, shots_folder, play_copy_on_own_server and
+# play_self_on_own_server. Inside it, with the program started by
+# start_program (or start_inside) in its folder: fail, program_alive,
 # wait_for_window, f10_until and end_program; with trace and shots set,
-# shot, await, await_prefix, key_until, focus_game_window, enter_level_editor,
-# key and point (trace and shots are the sourcing script's). After the run:
-# expect_sections.
+# shot, await, await_prefix, key_until, focus_game_window, key, point,
+# open_level_editor and alt_f4_in_main_menu (trace and shots are the
+# sourcing script's); after the run, expect_sections. A script whose
+# pictures share their folder with another's sets shot_prefix before
+# sourcing: its pictures' names begin with it, and only those are emptied.
 
 # Ends the script with a message when a tool is missing.
 need_tools() {
@@ -48,12 +51,11 @@ display_number() {
   echo $((100 + RANDOM % 20000))
 }
 
-# Makes DIR the folder of a run's pictures, empty of the last run's (those
-# whose names begin with PREFIX, when given: checks may share a folder), and
-# prints its absolute path.
+# Makes DIR the folder of a run's pictures, empty of the last run's
+# (those beginning with shot_prefix), and prints its absolute path.
 shots_folder() {
   mkdir -p "$1"
-  rm -f "$1/${2:-}"*.png
+  rm -f "$1/${shot_prefix:-}"*.png
   (cd "$1" && pwd)
 }
 
@@ -62,29 +64,34 @@ shots_folder() {
 # coordinates agree), in the real window's environment: GAME is a copy of
 # the program's folder made in $isolated (isolate.sh), with a copied
 # "Data", TRACE the interface trace there, SHOTS the emptied pictures'
-# folder; the pictures' names begin with PREFIX when given. Sets game to
-# that folder.
-# Usage: play_copy_on_own_server SCRIPT HOST LIBRARY DATA SHOTS [PREFIX]
+# folder. Sets game to that folder.
 play_copy_on_own_server() {
   local script="$1" host="$2" library="$3" data="$4" shots
   game="$isolated/game"
   program_folder "$game" "$host" "$library" "$data" copy
-  shots="$(shots_folder "$5" "${6:-}")"
+  shots="$(shots_folder "$5")"
   (
     real_window_environment
-    export PELLORIN_SHOT_PREFIX="${6:-}"
     export PELLORIN_UI_TRACE="$isolated/trace.txt"
     xvfb-run -a -n "$(display_number)" -s "-screen 0 800x600x24" \
       bash "$script" --inside "$game" "$PELLORIN_UI_TRACE" "$shots"
   )
 }
 
-# The start of a script's part inside the server, given its arguments
-# --inside GAME TRACE SHOTS: sets game, trace and shots, enters GAME and
-# starts the program there.
+# Outside the server, a script's whole run of itself: the tools the steps
+# use, user folders of its own (isolate.sh, which sets isolated), then
+# play_copy_on_own_server HOST LIBRARY DATA SHOTS with the script as SCRIPT.
+play_self_on_own_server() {
+  need_tools xvfb-run xdotool import
+  source "$(dirname "${BASH_SOURCE[0]}")/isolate.sh"
+  play_copy_on_own_server "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" "$@"
+}
+
+# Inside the server, with the arguments --inside GAME TRACE SHOTS: sets
+# game, trace and shots and starts the program in GAME.
 start_inside() {
   game="$2"; trace="$3"; shots="$4"
-  cd "$game"
+  cd "$game" || exit 1
   start_program "$game/stderr"
 }
 
@@ -162,7 +169,7 @@ step=0
 shot() {
   sleep 0.5
   step=$((step + 1))
-  import -window root "$shots/${PELLORIN_SHOT_PREFIX:-}$(printf %02d "$step")-$1.png" || fail "no picture of the screen"
+  import -window root "$shots/${shot_prefix:-}$(printf %02d "$step")-$1.png" || fail "no picture of the screen"
 }
 
 # Waits up to SECONDS for the COUNT-th trace line reading LINE, then takes
@@ -218,22 +225,26 @@ focus_game_window() {
   xdotool windowfocus --sync "$window"
 }
 
-# From the main menu into the level editor: F6 once the menu is there,
-# Return once the editor's "Editor" page takes keys (a picture per step).
-enter_level_editor() {
+key() { xdotool key --clearmodifiers "$@"; }
+# The pointer to X Y of the game's window.
+point() { xdotool mousemove --window "$window" --sync "$1" "$2"; }
+
+# From the start to the level editor taking input: the main menu, F6, and
+# Return once the editor's page "Editor" takes keys (a moment after it
+# shows); the next input comes with the picture's half second after it.
+open_level_editor() {
   # Start-up loads the whole data set; beside other tests on a loaded
   # machine, a sanitizer build has taken more than a minute.
   await "State: MainMenu" 1 150 main-menu
   focus_game_window
   key F6
-  # The page takes keys a moment after it shows.
   await "Tutorial: Editor" 1 20 editor-page
   sleep 0.7
   key_until Return "Closed: CTutorialPageWindow" 1 30 editor
 }
 
-# Ends the script when the settings FILE (lines may end in CR LF) has no
-# section of one of the NAMEs.
+# After the run: ends the script when the settings FILE (lines may end in
+# CR LF) has no section of one of the NAMEs.
 expect_sections() {
   local file="$1" name
   shift
@@ -243,6 +254,10 @@ expect_sections() {
   done
 }
 
-key() { xdotool key --clearmodifiers "$@"; }
-# The pointer to X Y of the game's window.
-point() { xdotool mousemove --window "$window" --sync "$1" "$2"; }
+# Once the main menu is back (the COUNT-th time), alt+F4 ends the program
+# with status 0.
+alt_f4_in_main_menu() {
+  await "State: MainMenu" "$1" 20 main-menu-last
+  key alt+F4
+  end_program "alt+F4"
+}

@@ -16,12 +16,8 @@
 set -euo pipefail
 
 if [ "${1:-}" = --inside ]; then
-  game="$2"; shots="$4"
-  # shellcheck disable=SC2034 # read by real_window.sh's steps, as shots is
-  trace="$3"
   source "$(dirname "$0")/../../support/real_window.sh"
-  cd "$game"
-  start_program "$game/stderr"
+  start_inside "$@"
 
   # Start-up loads the whole data set; beside other tests on a loaded
   # machine, a sanitizer build has taken more than a minute.
@@ -66,10 +62,9 @@ fi
 
 host="$1"; library="$2"; data="$3"; probe="$4"; shots="$5"
 source "$(dirname "$0")/../../support/real_window.sh"
-need_tools xvfb-run xdotool import
-source "$(dirname "$0")/../../support/isolate.sh"
-play_copy_on_own_server "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" "$host" "$library" "$data" "$shots"
+play_self_on_own_server "$host" "$library" "$data" "$shots"
 
+# shellcheck disable=SC2154 # game and isolated: set by the run above
 "$probe" --data "$game/Data" --dump "$game/Stats.dat" >"$isolated/stats.txt" ||
   { echo "FAIL: the statistics do not read"; exit 1; }
 # Ada, then the guest; Ada's record of the standard set holds a suspended game.

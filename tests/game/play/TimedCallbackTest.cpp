@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kTimerStep = 1.0f / 60.0f;
 
 // Records the update of each firing and may run an action when it fires.
 struct Probe : TimedCallback
@@ -42,7 +42,7 @@ TEST_F(TimedCallbackTest, IntervalRepeatsFireOnTheStepAndTheLastTickRemoves)
     list.Add(Make(), 0.5f, 3);
     for (update = 1; update <= 100; ++update)
     {
-        list.Tick(kStep);
+        list.Tick(kTimerStep);
         if (update == 89)
         {
             EXPECT_TRUE(list.HasEntries());
@@ -70,14 +70,14 @@ TEST_F(TimedCallbackTest, LongStepFiresEveryRepeatAndZeroRepeatsNeverFire)
 TEST_F(TimedCallbackTest, EntryAddedWhileTickingCountsFromTheNextTick)
 {
     Probe* first = Make();
-    first->onFire = [this] { list.Add(Make(), kStep, 1); };
-    list.Add(first, kStep, 1);
+    first->onFire = [this] { list.Add(Make(), kTimerStep, 1); };
+    list.Add(first, kTimerStep, 1);
     update = 1;
-    list.Tick(kStep); // first fires, adds the second
+    list.Tick(kTimerStep); // first fires, adds the second
     EXPECT_EQ(fired, (std::vector<int>{1}));
     EXPECT_EQ(list.GetCount(), 1u);
     update = 2;
-    list.Tick(kStep);
+    list.Tick(kTimerStep);
     EXPECT_EQ(fired, (std::vector<int>{1, 2}));
     EXPECT_FALSE(list.HasEntries());
     EXPECT_EQ(deleted, 2);

@@ -15,7 +15,7 @@
 namespace
 {
 constexpr float kPi = 3.14159265f;
-constexpr float kDegree = kPi / 180.0f;
+constexpr float kFlockDegree = kPi / 180.0f;
 
 Boid At(float x, float y, float heading)
 {
@@ -60,7 +60,7 @@ TEST_F(FlockTest, ABoidSeesCloseBoidsAheadAndToItsSidesOnly)
                           {50.0f, 0.0f, false},  {0.0f, 0.0f, false}};
     for (const Case& c : cases)
     {
-        const float angle = c.degrees * kDegree;
+        const float angle = c.degrees * kFlockDegree;
         const Boid other = At(100.0f + c.distance * std::cos(angle), 100.0f + c.distance * std::sin(angle), 0.0f);
         EXPECT_EQ(CFlockingSimulation::CanSee(self, other), c.seen) << c.distance << " px at " << c.degrees;
     }
