@@ -106,6 +106,9 @@ CImageBrowser::CImageBrowser(CJWindow* parent, const DString& name, int mode, co
 
 CImageBrowser::~CImageBrowser()
 {
+    // Closing hides the browser until the toolkit deletes it; its place is
+    // saved as shown, or the next browser would open hidden.
+    m_visible = true;
     if (m_onGone)
     {
         const std::function<void()> onGone = std::move(m_onGone);

@@ -17,6 +17,7 @@
 #include "objects/TrackedVirtualArray.h"
 #include "objects/VirtualArrayFolderTree.h"
 #include "shell/KeyboardState.h"
+#include "shell/TypedKeys.h"
 #include "support/TempFolder.h"
 #include "ui/CJButton.h"
 #include "ui/CJCheckBox.h"
@@ -483,6 +484,12 @@ TEST_F(ImageBrowserTest, TheSplitBarAndTheTreeModeButtonKeepTheirSettings)
     EXPECT_EQ(mode->GetText().GetAt(0), 0x25C4u);
     EXPECT_EQ(ReadSetting("Popup Tree"), 0);
     EXPECT_TRUE(bar->IsVisible());
+
+    // Escape closes it, saved as shown: the next browser opens shown.
+    EXPECT_TRUE(browser_->OnKeyDown(TypedKey::kEscape));
+    Step();
+    EXPECT_EQ(ReadSetting("Show Window"), 1);
+    EXPECT_TRUE(Open()->IsVisible());
 }
 
 } // namespace
