@@ -30,7 +30,7 @@
 #include "game/play/CTimedCallbackList.h"
 #include "game/play/BrickGameCalls.h"
 #include "game/frontend/MainMenu.h"
-#include "game/play/PlayStandIns.h"
+#include "game/play/PlayTestState.h"
 #include "game/powerups/CPowerUpBase.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBackgroundDefinition.h"
@@ -808,7 +808,7 @@ public:
         const std::string settings = (m_work / "Pellorin Umbervaults.CFG").string();
         Ini_WriteInt(settings.c_str(), "Options", "Screen Bit Depth", int(o.depth));
         Ini_WriteInt(settings.c_str(), "Options", "Background Detail Level", int(o.detail));
-        ResetPlayStandIns();
+        ResetPlayTestState();
         // The statistics are the work folder's "Stats.dat", which start-up reads.
         SetStatsForTests(nullptr);
         ResetShipLookMemory();
@@ -829,7 +829,7 @@ public:
         if (m_window)
             Window_Destroy();
         GetKeyboardState().ClearAll(true);
-        ResetPlayStandIns();
+        ResetPlayTestState();
         GetDemoRecorder().Reset();
         SettingsFile::SetFileName(m_previousSettings.c_str());
         Process_SetCurrentFolder(m_previousFolder.string().c_str());

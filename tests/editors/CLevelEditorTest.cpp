@@ -32,7 +32,7 @@
 #include "game/powerups/CPowerUpBase.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/CSprite.h"
-#include "game/play/PlayStandIns.h"
+#include "game/play/PlayTestState.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/LevelEditorHooks.h"
 #include "game/play/Playfield.h"
@@ -1086,7 +1086,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        ResetPlayStandIns();
+        ResetPlayTestState();
         SetPlayfieldForTests(&field_);
         MakeScreen();
         for (int i = 0; i < 2; ++i)
@@ -1106,7 +1106,7 @@ protected:
         delete editor_;
         field_.ClearAllLists();
         SetPlayfieldForTests(nullptr);
-        ResetPlayStandIns();
+        ResetPlayTestState();
         UiTest::TearDown();
     }
 

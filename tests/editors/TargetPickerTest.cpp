@@ -13,7 +13,7 @@
 #include "game/play/BrickGameCalls.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"
-#include "game/play/PlayStandIns.h"
+#include "game/play/PlayTestState.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBrickLayout.h"
 #include "objects/ClassRegistration.h"
@@ -48,14 +48,14 @@ class PickerBricks
 public:
     PickerBricks()
     {
-        ResetPlayStandIns();
+        ResetPlayTestState();
         SetPlayfieldForTests(&field_);
     }
     ~PickerBricks()
     {
         field_.ClearAllLists();
         SetPlayfieldForTests(nullptr);
-        ResetPlayStandIns();
+        ResetPlayTestState();
     }
     CBrickBase* Add(const char* name)
     {

@@ -20,7 +20,7 @@
 #include "game/play/BrickGameCalls.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"
-#include "game/play/PlayStandIns.h"
+#include "game/play/PlayTestState.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBrickLayout.h"
 #include "images/KnownWidthFont.h"
@@ -71,7 +71,7 @@ protected:
         JWindow_ResetToolkit();
         JWindow_GetToolkit().defaultFont = &font_;
         PropertyEditors_Install();
-        ResetPlayStandIns();
+        ResetPlayTestState();
         SetPlayfieldForTests(&field_);
         screenFrame_.Create(800, 600, 32);
         screen_ = new CScreenWindow(&screenFrame_, nullptr);
@@ -85,7 +85,7 @@ protected:
         delete screen_;
         field_.ClearAllLists();
         SetPlayfieldForTests(nullptr);
-        ResetPlayStandIns();
+        ResetPlayTestState();
         JWindow_ResetToolkit();
         Window_Destroy();
     }

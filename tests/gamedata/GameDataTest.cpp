@@ -40,7 +40,7 @@
 #include "game/play/PlayDriver.h"
 #include "game/play/CUILayout.h"
 #include "game/play/BrickGameCalls.h"
-#include "game/play/PlayStandIns.h"
+#include "game/play/PlayTestState.h"
 #include "game/rounds/CTutorialPageWindow.h"
 #include "game/rounds/Tutorial.h"
 #include "game/powerups/BallPowerUps.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game/play/CBrickGame.h"
-#include "game/play/PlayStandIns.h"
+#include "game/play/PlayTestState.h"
 #include "game/rounds/CStats.h"
 #include "platform/Events.h"
 #include "platform/Process.h"
@@ -38,7 +38,7 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(PELLORIN_GAME_DATA_DIR))
             std::filesystem::create_symlink(entry.path(), folder_.File("Data") + "/" + entry.path().filename().string());
         ASSERT_TRUE(Process_SetCurrentFolder(folder_.Path().c_str()));
-        ResetPlayStandIns();
+        ResetPlayTestState();
         ResetTypedCodeSwitches();
         ResetLoadingFeedback();
         GetDemoRecorder().Reset();
@@ -51,7 +51,7 @@ protected:
         // Start-up names the editor's settings file, relative to the test's folder.
         SetWindowSettingsFile("");
         SetStatsForTests(nullptr);
-        ResetPlayStandIns();
+        ResetPlayTestState();
         GetDemoRecorder().Reset();
         GetScreenFrame().ReleaseDisplay();
         Process_SetCurrentFolder(previousFolder_.c_str());

@@ -11,7 +11,7 @@
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/BrickGameCalls.h"
-#include "game/play/PlayStandIns.h"
+#include "game/play/PlayTestState.h"
 #include "game/play/Playfield.h"
 #include "support/FileTestData.h"
 #include "support/TempFolder.h"
@@ -91,7 +91,7 @@ protected:
                         "CTestStyleSheet\r\n{\r\n\tName=Test\r\n\tScore=10\r\n}\r\n");
         m_Dir.WriteText("Resources/Brick Style Sheets/Play/Zother.BrickStyleSheet",
                         "COtherStyleSheet\r\n{\r\n\tName=Other\r\n}\r\n");
-        ResetPlayStandIns();
+        ResetPlayTestState();
         SetPlayfieldForTests(&m_Field);
         GetStyleSheetList().Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
     }
@@ -99,7 +99,7 @@ protected:
     {
         m_Field.ClearAllLists();
         SetPlayfieldForTests(nullptr);
-        ResetPlayStandIns();
+        ResetPlayTestState();
         GetStyleSheetList().RemoveAll();
         GetStyleSheetList().Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
     }

@@ -78,7 +78,7 @@ protected:
                    "\tX Radius=100\r\n\tY Radius=50\r\n\tDelay=0.5\r\n");
         WriteSheet("OnOff Chain", "CBrickStyleSheetOnOff",
                    "\tX Radius=100\r\n\tY Radius=50\r\n\tDelay=0\r\n");
-        ResetPlayStandIns();
+        ResetPlayTestState();
         SetPlayfieldForTests(&m_Field);
         GetDemoRecorder().Reset();
         GetSoundList().Reload("Sounds", "Sounds", ".wav", ".ogg");
@@ -93,7 +93,7 @@ protected:
     {
         m_Field.ClearAllLists();
         SetPlayfieldForTests(nullptr);
-        ResetPlayStandIns();
+        ResetPlayTestState();
         GetStyleSheetList().RemoveAll();
         GetStyleSheetList().Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
         GetSequenceList().RemoveAll();

@@ -13,7 +13,7 @@
 #include "game/play/CMegOVision.h"
 #include "game/play/CTimedCallbackList.h"
 #include "game/play/CUILayout.h"
-#include "game/play/PlayStandIns.h"
+#include "game/play/PlayTestState.h"
 #include "game/rounds/Tutorial.h"
 #include "game/powerups/CPrintPowerUpTextAI.h"
 #include "game/powerups/ShotAI.h"
@@ -270,7 +270,7 @@ TEST_F(RingsTest, TheBankAtThePriceIsCountedDownAndBuysASpareBall)
     // the bank at the price start no second redemption.
     for (const Case& c : {Case{24, 0, 0}, Case{24, 4, 5}})
     {
-        ResetPlayStandIns();
+        ResetPlayTestState();
         SetStatsForTests(&stats_);
         stats_.ResetCurrentGame();
         Bank() = c.bankBefore;
@@ -373,7 +373,7 @@ TEST_F(RingsTest, TheLastMissingRingCompletesTheRingGame)
                           Case{"Rings", false, 0, "Splash", "Completed Ring Generic"},
                           Case{"No Rings", false, 1, "Splash", "Completed Ring Generic"}})
     {
-        ResetPlayStandIns();
+        ResetPlayTestState();
         SetStatsForTests(&stats_);
         CRoundSetUserMade* set = std::string(c.set) == "No Rings" ? noRings_ : rings_;
         Select(set);

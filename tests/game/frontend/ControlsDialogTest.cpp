@@ -10,7 +10,7 @@
 #include "game/frontend/CControlSet.h"
 #include "game/frontend/ControlsDialog.h"
 #include "game/play/BrickGameCalls.h"
-#include "game/play/PlayStandIns.h"
+#include "game/play/PlayTestState.h"
 #include "platform/JoystickDevice.h"
 #include "support/TempFolder.h"
 #include "ui/CJButton.h"
@@ -38,7 +38,7 @@ protected:
     {
         UiTest::SetUp();
         SettingsFile::SetFileAndSection(file_.c_str(), "Options");
-        ResetPlayStandIns();
+        ResetPlayTestState();
         frame_.Create(800, 600, 32);
         screen_ = new CScreenWindow(&frame_, nullptr);
         set_ = std::make_unique<CControlSet>(true, 0, -1, 3);
@@ -54,7 +54,7 @@ protected:
     {
         UiTest::TearDown();
         set_.reset();
-        ResetPlayStandIns();
+        ResetPlayTestState();
         SettingsFile::SetFileAndSection(".\\Config.INI", "Options");
     }
     CControlsDialog* Open(bool capture = true)

@@ -9,7 +9,7 @@
 #include "game/frontend/PlayerDialogs.h"
 #include "game/frontend/StatisticsWindow.h"
 #include "game/play/BrickGameCalls.h"
-#include "game/play/PlayStandIns.h"
+#include "game/play/PlayTestState.h"
 #include "game/rounds/CRoundSet.h"
 #include "game/rounds/CStats.h"
 #include "images/SequenceList.h"
@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        ResetPlayStandIns();
+        ResetPlayTestState();
         frame_.Create(800, 600, 32);
         screen_ = new CScreenWindow(&frame_, nullptr);
         // A player record's defaults name the default ship and set.
@@ -47,7 +47,7 @@ protected:
     void TearDown() override
     {
         UiTest::TearDown();
-        ResetPlayStandIns();
+        ResetPlayTestState();
         if (addedShip_ != VirtualArrayBase::kNoIndex)
             GetSequenceList().RemoveAt(addedShip_);
         if (addedSet_ != VirtualArrayBase::kNoIndex)

@@ -8,7 +8,7 @@
 #include "foundation/SettingsFile.h"
 #include "game/frontend/VideoConfig.h"
 #include "game/play/BrickGameCalls.h"
-#include "game/play/PlayStandIns.h"
+#include "game/play/PlayTestState.h"
 #include "objects/CNamedValueList.h"
 #include "platform/Display.h"
 #include "platform/Window.h"
@@ -36,7 +36,7 @@ protected:
     {
         UiTest::SetUp();
         SettingsFile::SetFileAndSection(file_.c_str(), "Options");
-        ResetPlayStandIns();
+        ResetPlayTestState();
         MakeScreen();
         GetScreenFrame().SetBrightness(1.0f);
     }
@@ -44,7 +44,7 @@ protected:
     {
         UiTest::TearDown();
         GetScreenFrame().SetBrightness(1.0f);
-        ResetPlayStandIns();
+        ResetPlayTestState();
         SettingsFile::SetFileAndSection(".\\Config.INI", "Options");
     }
     CVideoConfigDialog* Open()

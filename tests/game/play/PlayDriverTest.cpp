@@ -13,7 +13,7 @@
 
 #include "game/play/CSpriteList.h"
 #include "game/play/PlayDriver.h"
-#include "game/play/PlayStandIns.h"
+#include "game/play/PlayTestState.h"
 #include "game/powerups/CPowerUpBase.h"
 #include "game/play/Playfield.h"
 #include "support/TempFolder.h"

@@ -56,7 +56,7 @@ std::string SilentWave()
 void PlayWorldTest::SetUp()
 {
     PreparePlayTests();
-    ResetPlayStandIns();
+    ResetPlayTestState();
     ResetShipLookMemory();
     GameRandom.SeedFromTick(7);
     LightningRandom().SeedFromTick(7);
@@ -160,7 +160,7 @@ void PlayWorldTest::TearDown()
     GetParticleGeneratorList().RemoveAll();
     GetTutorialList().RemoveAll();
     GetTutorialList().Setup("Tutorial", "Resources", 0);
-    ResetPlayStandIns();
+    ResetPlayTestState();
     SaveStats();
     GetRoundSetList().RemoveAll();
     std::filesystem::current_path(previousFolder_);

@@ -75,7 +75,7 @@ protected:
     // The stand-ins back to their start, playing on this test's statistics.
     void ResetStandIns()
     {
-        ResetPlayStandIns();
+        ResetPlayTestState();
         SetStatsForTests(&stats_);
     }
     CGameStats& Game() { return stats_.GetCurrentGame(); }

@@ -6,7 +6,7 @@
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/BrickGameCalls.h"
-#include "game/play/PlayStandIns.h"
+#include "game/play/PlayTestState.h"
 #include "game/rounds/Tutorial.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CStats.h"
@@ -66,9 +66,9 @@ TEST(Playfield, DeletesSpritesBallsAndShipBeforeBricks)
     EXPECT_EQ(g_deleted, order);
 }
 
-TEST(PlayStandIns, RecordCallsAndResetToDefaults)
+TEST(PlayTestState, RecordCallsAndResetToDefaults)
 {
-    ResetPlayStandIns();
+    ResetPlayTestState();
     CPlayfield field;
     SetPlayfieldForTests(&field);
     EXPECT_EQ(GetPlayfield(), &field);
@@ -85,7 +85,7 @@ TEST(PlayStandIns, RecordCallsAndResetToDefaults)
     ASSERT_EQ(GetTutorialRequests().size(), 1u);
     EXPECT_EQ(GetTutorialRequests()[0].page, 3u);
     EXPECT_EQ(GetStats().GetCurrentGame().m_BricksDestroyed, 1u);
-    ResetPlayStandIns();
+    ResetPlayTestState();
     EXPECT_EQ(GetStats().GetCurrentGame().m_PointsScored, 0);
     EXPECT_EQ(GetStats().GetCurrentGame().m_BricksDestroyed, 0u);
     SetPlayfieldForTests(nullptr);

@@ -74,7 +74,7 @@ TEST_F(RoundSetTest, AllRingsNeedsFiveInEveryRoundButAFirstRoundWithoutRings)
     EXPECT_TRUE(HasAllRingsInCurrentRoundSet());
 
     SetStatsForTests(nullptr); // the stand-ins' statistics: no player
-    ResetPlayStandIns();
+    ResetPlayTestState();
     EXPECT_FALSE(HasAllRingsInCurrentRoundSet());
     SetStatsForTests(&stats_);
 }

@@ -46,7 +46,7 @@ protected:
     }
     void TearDown() override
     {
-        ResetPlayStandIns();
+        ResetPlayTestState();
         SetMegOVision(nullptr);
         SetPlayfieldForTests(nullptr);
         GetFrameList().RemoveAll();

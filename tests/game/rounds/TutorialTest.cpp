@@ -15,7 +15,7 @@
 #include "TutorialTestData.h"
 #include "foundation/CpuInfo.h"
 #include "game/bricks/CAction.h"
-#include "game/play/PlayStandIns.h"
+#include "game/play/PlayTestState.h"
 #include "game/rounds/CRoundSet.h"
 #include "game/rounds/CStats.h"
 #include "game/rounds/CTutorialPageWindow.h"
@@ -320,7 +320,7 @@ TEST_F(TutorialTest, WithoutAScreenWindowOnlyTheHistoryIsWrittenAndWithoutAPlaye
     ShowTutorialPage(Page("Alpha"), false);
     EXPECT_EQ(History()->GetCount(), 1u);
 
-    ResetPlayStandIns(); // statistics in memory without a player
+    ResetPlayTestState(); // statistics in memory without a player
     ASSERT_EQ(GetStats().GetCurrentPlayer(), nullptr);
     ShowTutorialPage(Page("Alpha"), true);
     ShowTutorialPageNamed("Pictured", false);

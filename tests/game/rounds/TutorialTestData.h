@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/play/PlayStandIns.h"
+#include "game/play/PlayTestState.h"
 #include "game/rounds/CRoundSet.h"
 #include "game/rounds/CStats.h"
 #include "game/rounds/GeneralObjectList.h"
@@ -76,7 +76,7 @@ public:
         GetSoundList().Reload("Sounds", "No Such Folder", ".wav", ".ogg");
         FontList().RemoveAll();
         FontFileList::Forget();
-        ResetPlayStandIns(); // the tutorial's log and statistics in memory
+        ResetPlayTestState(); // the tutorial's log and statistics in memory
     }
     TutorialTestData(const TutorialTestData&) = delete;
     TutorialTestData& operator=(const TutorialTestData&) = delete;

@@ -1,4 +1,4 @@
-#include "game/play/PlayStandIns.h"
+#include "game/play/PlayTestState.h"
 
 #include "game/play/BrickGameCalls.h"
 #include "game/play/LevelEditorHooks.h"
@@ -14,7 +14,7 @@
 #include "shell/KeyboardState.h"
 #include "ui/CJWindow.h"
 
-void ResetPlayStandIns()
+void ResetPlayTestState()
 {
     CBrickGame::ResetTestHooks();
     ResetRingRedemption();

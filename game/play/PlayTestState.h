@@ -1,6 +1,7 @@
 #pragma once
-// Stand-ins for services that later issues build; each group names the issue
-// that replaces it. Tests install and read them; nothing here is play logic.
+// The play state that tests and the play driver put back between runs
+// (test hooks, recorded calls, the tutorial's log, statistics in memory);
+// nothing here is play logic.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,9 +26,9 @@ class CPlayfield;
 class CSprite;
 
 
-// Puts every switch, counter and log above (and the tutorial's log of calls)
-// back to its start state, and
-// gives play statistics that live in memory (no player, a fresh current game
+// Puts the game object's test hooks, the recorded play calls, the ring
+// redemption, the editor's placing state and the tutorial's log back to
+// their start state, and gives play statistics that live in memory (no player, a fresh current game
 // at Normal) for tests and tools that run play without the game object,
 // which reads "Stats.dat" at start-up.
-void ResetPlayStandIns();
+void ResetPlayTestState();
