@@ -120,6 +120,8 @@ expect_pinned_frames image-browser.txt 150 image-browser 'the image browser afte
 "$playtest" --menu --work "$work/B" --script "$data/browsers.txt" --updates 420 --json 2>/dev/null \
     > "$work/browsers.json"
 expect_windows_in_order "$work/browsers.json" "Image Browser" "List Browser" "Asset Dependency Browser"
+# Browsing reads the data set and writes nothing into it.
+expect_json saved '[]' "$work/browsers.json"
 for key in "Split Bar Pos" "Popup Tree" "Auto Load" "Selected List" "Path Column Width"; do
     grep -q "^$key=" "$work/B/Pellorin Editor.ini" || {
         echo "\"$key\" is not in the browsers' settings:" >&2
