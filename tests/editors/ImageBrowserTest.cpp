@@ -56,13 +56,7 @@ public:
         }
         return items[index].get();
     }
-    uint32_t IndexOfObject(CObject* object) override
-    {
-        for (size_t i = 0; i < items.size(); ++i)
-            if (items[i].get() == object)
-                return uint32_t(i);
-        return kNoIndex;
-    }
+    uint32_t IndexOfObject(CObject* object) override { return IndexOfTestItem(items, object); }
 
     std::vector<std::unique_ptr<CTestListItem>> items;
     int loads = 0;

@@ -123,10 +123,7 @@ CObject* DependencyTestList::GetAt(uint32_t index)
 
 uint32_t DependencyTestList::IndexOfObject(CObject* object)
 {
-    for (size_t i = 0; i < items.size(); ++i)
-        if (items[i].get() == object)
-            return uint32_t(i);
-    return kNoIndex;
+    return IndexOfTestItem(items, object);
 }
 
 } // namespace

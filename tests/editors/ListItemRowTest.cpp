@@ -50,13 +50,7 @@ public:
             items.push_back(std::make_unique<CTestListItem>());
         return items[index].get();
     }
-    uint32_t IndexOfObject(CObject* object) override
-    {
-        for (size_t i = 0; i < items.size(); ++i)
-            if (items[i].get() == object)
-                return uint32_t(i);
-        return kNoIndex;
-    }
+    uint32_t IndexOfObject(CObject* object) override { return IndexOfTestItem(items, object); }
     // Each item's own file, "<folder>/<name>.txt".
     bool GetFileNameOfObject(CObject* object, DString* out) override
     {

@@ -63,6 +63,17 @@ public:
     std::string folder;
 };
 
+// The index of an item object among a test list's objects; kNoIndex when it
+// is none of them.
+template <class Item>
+uint32_t IndexOfTestItem(const std::vector<std::unique_ptr<Item>>& items, const CObject* object)
+{
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].get() == object)
+            return uint32_t(i);
+    return VirtualArrayBase::kNoIndex;
+}
+
 // An item object of a test list, kept in a file of its own.
 class CTestListItem : public CObject
 {
