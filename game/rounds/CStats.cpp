@@ -539,6 +539,11 @@ void SetStatsForTests(CStats* stats)
     g_statsForTests = stats;
 }
 
+void ForgetStatsSaveFailureForTests()
+{
+    g_saveFailureShown = false;
+}
+
 void SaveStats()
 {
     if (!g_stats)

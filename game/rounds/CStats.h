@@ -218,6 +218,8 @@ CStats& GetStats();
 // Puts stats in place of the run's statistics (null: back to them); the
 // caller keeps it. Tests and the play driver play without "Stats.dat".
 void SetStatsForTests(CStats* stats);
+// A failed save is shown once a run; tests start each case as a new run.
+void ForgetStatsSaveFailureForTests();
 // The exit save: saves the statistics and destroys them.
 void SaveStats();
 // Merges the current game into the totals and bests, then saves.
