@@ -30,7 +30,9 @@
 #include "game/play/Playfield.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CStats.h"
+#include "images/CBlitType.h"
 #include "images/CDirtyRectFrame.h"
+#include "images/CFrame.h"
 #include "images/CTGAFileIO.h"
 #include "images/JpegIO.h"
 #include "objects/BoundMethodAction.h"
@@ -519,6 +521,32 @@ bool CBrickGame::HandleGameKey(int key)
 
 // --- screenshots and the editor -------------------------------------------------------------
 
+namespace
+{
+// The screen's fourth byte is no alpha (blends leave it 0), but a 32-bit TGA
+// carries alpha: the shot is written fully opaque, or viewers show holes.
+bool WriteScreenShotTga(CFrameInterface* frame, const char* name)
+{
+    CTGAFileIO writer;
+    if (frame->GetBitDepth() != 32)
+        return writer.WriteFrame(frame, name, 32);
+    CFrame opaque;
+    opaque.Create(frame->GetWidth(), frame->GetHeight(), 32);
+    CBlitType* normal = BlitType_GetNormal();
+    if (!normal || !opaque.GetBits() || !normal->FindBlitter(frame, &opaque) ||
+        !opaque.DrawAt(frame, -frame->GetXOffset(), -frame->GetYOffset(), normal))
+        return false;
+    const uint32_t* rows = opaque.GetPlane0RowOffsets();
+    for (uint32_t y = 0; y < opaque.GetHeight(); ++y)
+    {
+        uint8_t* row = opaque.GetBits() + size_t(rows[y]) * 4; // offsets count pixels
+        for (uint32_t x = 0; x < opaque.GetWidth(); ++x)
+            row[x * 4 + 3] = 0xFF;
+    }
+    return writer.WriteFrame(&opaque, name, 32);
+}
+} // namespace
+
 bool CBrickGame::SaveScreenShot(const char* pattern, CFrameInterface* frame)
 {
     if (!frame)
@@ -538,8 +566,7 @@ bool CBrickGame::SaveScreenShot(const char* pattern, CFrameInterface* frame)
             if (length >= 4 && Str_FindNoCase(name + length - 4, ".TGA"))
                 name[length - 4] = '\0';
             std::strncat(name, ".TGA", sizeof name - std::strlen(name) - 1);
-            CTGAFileIO writer;
-            saved = writer.WriteFrame(frame, name, 32);
+            saved = WriteScreenShotTga(frame, name);
         }
     }
     if (m_MegOVision)

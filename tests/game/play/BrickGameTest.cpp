@@ -4,6 +4,7 @@
 #include "support/LevelEditorRecorder.h"
 #include "support/GameOnDataTest.h"
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -29,6 +30,8 @@
 #include "game/rounds/CStats.h"
 #include "images/PixelFormat.h"
 #include "images/CDirtyRectFrame.h"
+#include "images/CFrame.h"
+#include "images/CTGAFileIO.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CClassInfo.h"
 #include "objects/CMessage.h"
@@ -351,6 +354,29 @@ TEST_F(BrickGameTest, F10SavesNumberedScreenshotsAndSaysWhenOneCannotBeWritten)
     game.HandleGameKey(25);
     EXPECT_TRUE(BoardSaid("Screenshot not saved Pellorin Screen Shot 00.TGA")) << BoardText();
     ASSERT_TRUE(Process_SetCurrentFolder(folder_.Path().c_str()));
+}
+
+// The screen's fourth byte is no alpha: a 32-bit shot holds the screen's
+// colours, every pixel opaque.
+TEST_F(BrickGameTest, A32BitScreenshotIsOpaque)
+{
+    CBrickGame& game = StartGame();
+    CFrame screen;
+    screen.Create(4, 2, 32);
+    std::memset(screen.GetBits(), 0, 4 * 2 * 4);
+    screen.GetBits()[4 * 5 + 2] = 0xC0; // one red pixel, its fourth byte 0 as a blend leaves it
+    ASSERT_TRUE(game.SaveScreenShot("Shot %02d.TGA", &screen));
+    const std::string bytes = folder_.ReadText("Shot 00.TGA");
+    CFrame back;
+    CTGAFileIO tga;
+    ASSERT_EQ(tga.ReadFrameFromData(&back, reinterpret_cast<const uint8_t*>(bytes.data()), uint32_t(bytes.size()),
+                                    "Shot 00.TGA", 32),
+              4);
+    const uint8_t* bits = back.GetBits();
+    for (uint32_t i = 0; i < 8; ++i)
+        EXPECT_EQ(bits[i * 4 + 3], 0xFF) << "pixel " << i;
+    EXPECT_EQ(bits[4 * 5 + 2], 0xC0) << "colours kept";
+    EXPECT_EQ(bits[4 * 5 + 1], 0);
 }
 
 TEST_F(BrickGameTest, AnyKeyDuringADemoEndsItWithoutItsCommand)
