@@ -3,11 +3,12 @@
 # starts it, on an X server of its own, from a copy whose main-menu round
 # stands on the background "Reef/Reef" at detail level 2. Once the round is
 # laid out (F10 has written its first screenshot, then 10 s), two pictures
-# of the screen 1 s apart differ inside the play area; after F5 (detail 1:
-# the creatures go) and an F10 that wakes the still menu, two more 1 s apart
-# are equal there, so the difference came from the creatures. alt+F4 then
-# ends the program with 0. The pictures stay in SHOTS for the developer to
-# look at.
+# of the screen 1 s apart differ inside the play area. F5 (detail 1: the
+# creatures go) then reaches the screen with no other input: a picture 1 s
+# after it equals there the one taken after a later F10, and two more 1 s
+# apart are equal there, so the difference came from the creatures. alt+F4
+# then ends the program with 0. The pictures stay in SHOTS for the
+# developer to look at.
 # Usage: ambient_under_xvfb.sh HOST LIBRARY DATA_FOLDER SHOTS
 set -euo pipefail
 play_area=615x590+11+10
@@ -46,11 +47,17 @@ if [ "${1:-}" = --inside ]; then
   [ "$moving" -gt 0 ] || fail "the play area did not change in 1 s at detail 2"
   xdotool key --clearmodifiers F5 >/dev/null 2>&1
   sleep 1
-  # With nothing moving the main menu draws again only on the next event.
+  # What the idle menu shows: a screen left stale would keep the creatures
+  # until the next event (the F10 below) and differ from picture 4.
+  program_alive
+  import -window root "$shots/03.png" || fail "no picture of the screen"
   f10_until "$(shot 1)" 20 || fail "F10 wrote no screenshot after F5"
   sleep 1
-  pair 3
-  still="$(differing 3 4)"
+  pair 4
+  stale="$(differing 3 4)"
+  [[ "$stale" =~ ^[0-9]+$ ]] || fail "compare gave no count: $stale"
+  [ "$stale" -eq 0 ] || fail "F5 reached the screen only with the next event: $stale pixels of the play area changed then"
+  still="$(differing 4 5)"
   [[ "$still" =~ ^[0-9]+$ ]] || fail "compare gave no count: $still"
   [ "$still" -eq 0 ] || fail "without the creatures $still pixels of the play area changed in 1 s"
   xdotool key --clearmodifiers alt+F4 >/dev/null 2>&1 || true
