@@ -26,8 +26,6 @@ constexpr int32_t kDependencyTableWidth = 500;
 constexpr int32_t kDependencyTableHeight = 100;
 constexpr uint32_t kDependencyTableRows = 9;
 constexpr uint32_t kDependencyItemRows = 7;
-constexpr int kDependencyTopLeft = 1;
-constexpr int kDependencyBelow = 8;
 
 CAssetDependencyBrowser::Pump g_dependencyPump = nullptr;
 
@@ -109,14 +107,14 @@ void UsesCollector::VisitItemReference(uint32_t index, CListItemPropertyBase* pr
 CAssetDependencyBrowser::CAssetDependencyBrowser(CJWindow* parent)
     : CRegistryListDialog(parent, DString("Asset Dependency Browser"))
 {
-    m_upperHeader = AddHeader(kDependencyTopLeft);
+    m_upperHeader = AddHeader(WindowPlacement::kTopLeft);
     m_usedByTable = AddTable(m_upperHeader, m_usedBy.GetRows());
-    AddChooser(kDependencyBelow, m_usedByTable, kDependencyTableWidth);
+    AddChooser(WindowPlacement::kBelowPrevious, m_usedByTable, kDependencyTableWidth);
     AddItemList(kDependencyItemRows);
-    m_lowerHeader = AddHeader(kDependencyBelow);
+    m_lowerHeader = AddHeader(WindowPlacement::kBelowPrevious);
     m_usesTable = AddTable(m_lowerHeader, m_uses.GetRows());
     m_edit = new CJButton(this, "Edit", nullptr);
-    AddChild(m_edit, kDependencyBelow, m_usesTable, 0, kDefaultOffset, 0);
+    AddChild(m_edit, WindowPlacement::kBelowPrevious, m_usesTable, 0, kDefaultOffset, 0);
     m_spaceUnderUses = Height() - m_usesTable->GetRect().bottom;
     m_editBelowUses = m_edit->GetRect().top - m_usesTable->GetRect().bottom;
     FillItems();
@@ -153,7 +151,7 @@ CJListBox* CAssetDependencyBrowser::AddTable(CJHeader* header, CNamedValueList& 
     table->SetHeader(header);
     table->SetSize(kDependencyTableWidth, kDependencyTableHeight);
     table->SetHeightInRows(kDependencyTableRows);
-    AddChild(table, kDependencyBelow, header, 0, 0, 0);
+    AddChild(table, WindowPlacement::kBelowPrevious, header, 0, 0, 0);
     return table;
 }
 

@@ -28,8 +28,6 @@ constexpr int32_t kNameRowWidth = 1000;
 constexpr uint32_t kPlaceholderDelayMs = 1500;
 constexpr int32_t kLongestLoadWaitMs = 10000;
 constexpr int kContextMenuKey = 18;
-constexpr int kMenuAtMouse = 22;
-constexpr int kSaveAsCentred = 6;
 constexpr uint32_t kBevelAllSides = 1 | 2 | 4 | 8;
 constexpr uint32_t kLeftButtonOnly = 1;
 
@@ -536,7 +534,7 @@ void CImageBrowserView::OpenMenu()
         menu->AddItem(new CJMenuItem(menu, text.CStr(), new Command(this, &CImageBrowserView::CreateNew), 0));
     }
     CJWindow* root = GetRootWindow();
-    (root ? root : this)->AddChildInFront(menu, kMenuAtMouse, nullptr, 0, 0, 0);
+    (root ? root : this)->AddChildInFront(menu, WindowPlacement::kAtMouse, nullptr, 0, 0, 0);
 }
 
 void CImageBrowserView::OpenSelected()
@@ -564,7 +562,7 @@ void CImageBrowserView::CreateNew()
     m_request->SetObject(new BoundMethodActionOf<CImageBrowserView>(this, &CImageBrowserView::CompleteCreate));
     CJWindow* host = GetParent() ? GetParent() : this;
     if (CJWindow* dialog = m_request->CreateSaveAsWindow(host))
-        host->OpenModalWindow(dialog, kSaveAsCentred);
+        host->OpenModalWindow(dialog, WindowPlacement::kCentred);
 }
 
 void CImageBrowserView::CompleteCreate()

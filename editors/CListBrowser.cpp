@@ -14,20 +14,17 @@ namespace {
 
 constexpr uint32_t kListBrowserRows = 15;
 constexpr int32_t kListBrowserWidth = 260;
-constexpr int kListBrowserTopLeft = 1;
-constexpr int kListBrowserBelow = 8;
-constexpr int kListBrowserRightOf = 14;
 
 } // namespace
 
 CListBrowser::CListBrowser(CJWindow* parent) : CRegistryListDialog(parent, DString("List Browser"))
 {
-    AddChooser(kListBrowserTopLeft, nullptr, kListBrowserWidth);
+    AddChooser(WindowPlacement::kTopLeft, nullptr, kListBrowserWidth);
     AddItemList(kListBrowserRows);
     m_edit = new CJButton(this, "Edit", nullptr);
-    AddChild(m_edit, kListBrowserBelow, m_items, 0, kDefaultOffset, 0);
+    AddChild(m_edit, WindowPlacement::kBelowPrevious, m_items, 0, kDefaultOffset, 0);
     m_new = new CJButton(this, "New", nullptr);
-    AddChild(m_new, kListBrowserRightOf, m_edit, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_new, WindowPlacement::kRightOfPrevious, m_edit, kDefaultOffset, kDefaultOffset, 0);
     m_spaceUnderList = Height() - m_items->GetRect().bottom;
     m_spaceUnderButtons = Height() - m_edit->GetRect().bottom;
     FillItems();

@@ -15,13 +15,6 @@ namespace
 
 const LocalizedText s_weightsTitle("Power Up Weights", "Title of the level editor's power-up drop chances panel");
 
-// Placements of AddChild.
-constexpr int kWeightsTop = 1;
-constexpr int kWeightsBelowPrevious = 8;
-constexpr int kWeightsCentredBelowPrevious = 12;
-constexpr int kWeightsBesideReference = 15;
-constexpr int kWeightsBesidePrevious = 16;
-constexpr int kWeightsCentredOnScreen = 6;
 // Label text alignments: names to the right, the summary centred.
 constexpr int kWeightsNameAlignment = 2;
 constexpr int kWeightsSummaryAlignment = 1;
@@ -66,9 +59,9 @@ CPowerUpWeightsWindow::CPowerUpWeightsWindow(CJWindow* parent, CBrickLayout* rou
         auto* label = new CJStaticText(this, name ? name : "");
         label->SetAlignment(kWeightsNameAlignment);
         if (i == 0)
-            AddChild(label, kWeightsTop, nullptr, kDefaultOffset, kDefaultOffset, 0);
+            AddChild(label, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
         else
-            AddChild(label, kWeightsBelowPrevious, nullptr, 0, 2, 0);
+            AddChild(label, WindowPlacement::kBelowPrevious, nullptr, 0, 2, 0);
         m_nameLabels.push_back(label);
     }
     if (count)
@@ -82,11 +75,11 @@ CPowerUpWeightsWindow::CPowerUpWeightsWindow(CJWindow* parent, CBrickLayout* rou
         DString text;
         text.Format("%u", WeightOfPowerUp(m_round, i));
         entry->SetText(text);
-        AddChild(entry, kWeightsBesideReference, m_nameLabels[i], kDefaultOffset, kDefaultOffset, 0);
+        AddChild(entry, WindowPlacement::kRightOfCentred, m_nameLabels[i], kDefaultOffset, kDefaultOffset, 0);
         m_weightEntries.push_back(entry);
 
         auto* percent = new CJStaticText(this, "100%");
-        AddChild(percent, kWeightsBesidePrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
+        AddChild(percent, WindowPlacement::kRightOfPreviousCentred, nullptr, kDefaultOffset, kDefaultOffset, 0);
         m_percentLabels.push_back(percent);
     }
     if (count)
@@ -94,7 +87,7 @@ CPowerUpWeightsWindow::CPowerUpWeightsWindow(CJWindow* parent, CBrickLayout* rou
 
     m_summary = new CJStaticText(this, "XXXXXXXXXXXXXXXXXXXXXXXXX");
     m_summary->SetAlignment(kWeightsSummaryAlignment);
-    AddChild(m_summary, kWeightsCentredBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_summary, WindowPlacement::kCentredBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
     UpdateWeights();
 }
 
@@ -144,7 +137,7 @@ void OpenPowerUpWeightsWindow()
     if (!editor || !editor->GetRound())
         return;
     auto* panel = new CPowerUpWeightsWindow(editor, editor->GetRound());
-    editor->OpenWindow(panel, kWeightsCentredOnScreen);
+    editor->OpenWindow(panel, WindowPlacement::kCentred);
     // A long list makes it taller than the screen: its title bar and close
     // button stay on screen.
     if (panel->GetRect().top < 0)

@@ -42,10 +42,6 @@ const LocalizedText s_noErrors("none", "Round list error: nothing found");
 
 constexpr int32_t kTableWidth = 500;
 constexpr int32_t kTableHeight = 360;
-constexpr int kAtTop = 1;
-constexpr int kBelow = 8;
-constexpr int kNextRow = 14;
-constexpr int kCentred = 6;
 constexpr uint32_t kNone = 0xFFFFFFFFu;
 
 uint32_t PlayfieldRoundIndex()
@@ -105,34 +101,34 @@ CRoundListEditor::CRoundListEditor(CJWindow* parent) : CJDialog(parent, s_rounds
     if (m_showErrors)
         m_header->AddColumn(s_errorsColumn.GetText(), 125, nullptr, 0, 1, 0);
     m_header->LayoutColumns();
-    AddChild(m_header, kAtTop, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_header, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
 
     // Unsorted: the rows are the set's order.
     m_list = new CJListBox(this, static_cast<VirtualArrayBase*>(nullptr), nullptr, 0, 0);
     m_list->SetHeader(m_header);
     Refresh();
     m_list->SetSize(kTableWidth, kTableHeight);
-    AddChild(m_list, kBelow, m_header, 0, 1, 0);
+    AddChild(m_list, WindowPlacement::kBelowPrevious, m_header, 0, 1, 0);
     const uint32_t index = PlayfieldRoundIndex();
     if (index < m_rows.GetCount())
         m_list->SelectItem(index, true);
 
     m_edit = new CJButton(this, s_editButton.GetText(), nullptr);
-    AddChild(m_edit, kNextRow, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_edit, WindowPlacement::kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
     m_moveUp = new CJButton(this, ButtonText(s_moveUpButton, "%s[UpArrow]", u"\u25B2"), nullptr);
-    AddChild(m_moveUp, kBelow, m_edit, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_moveUp, WindowPlacement::kBelowPrevious, m_edit, kDefaultOffset, kDefaultOffset, 0);
     m_moveDown = new CJButton(this, ButtonText(s_moveDownButton, "%s[DownArrow]", u"\u25BC"), nullptr);
-    AddChild(m_moveDown, kBelow, m_moveUp, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_moveDown, WindowPlacement::kBelowPrevious, m_moveUp, kDefaultOffset, kDefaultOffset, 0);
     m_insert = new CJButton(this, s_insertButton.GetText(), nullptr);
-    AddChild(m_insert, kBelow, m_moveDown, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_insert, WindowPlacement::kBelowPrevious, m_moveDown, kDefaultOffset, kDefaultOffset, 0);
     m_delete = new CJButton(this, s_deleteButton.GetText(), nullptr);
-    AddChild(m_delete, kBelow, m_insert, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_delete, WindowPlacement::kBelowPrevious, m_insert, kDefaultOffset, kDefaultOffset, 0);
     m_copy = new CJButton(this, s_copyButton.GetText(), nullptr);
-    AddChild(m_copy, kBelow, m_delete, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_copy, WindowPlacement::kBelowPrevious, m_delete, kDefaultOffset, kDefaultOffset, 0);
     m_copyAll = new CJButton(this, s_copyAllButton.GetText(), nullptr);
-    AddChild(m_copyAll, kBelow, m_copy, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_copyAll, WindowPlacement::kBelowPrevious, m_copy, kDefaultOffset, kDefaultOffset, 0);
     m_paste = new CJButton(this, s_pasteButton.GetText(), nullptr);
-    AddChild(m_paste, kBelow, m_copyAll, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_paste, WindowPlacement::kBelowPrevious, m_copyAll, kDefaultOffset, kDefaultOffset, 0);
     AlignColumns(m_edit, m_paste, 0);
 }
 
@@ -382,6 +378,7 @@ CRoundListEditor* OpenRoundListEditor()
         return nullptr;
     auto* dialog = new CRoundListEditor(editor);
     dialog->SetModal(true);
-    editor->AddChildInFront(dialog, kCentred, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+    editor->AddChildInFront(dialog, WindowPlacement::kCentred, nullptr, CJWindow::kDefaultOffset,
+                            CJWindow::kDefaultOffset, 0);
     return dialog;
 }

@@ -17,8 +17,6 @@
 namespace {
 
 constexpr int32_t kChooserWidthUnits = 75;
-constexpr int kPlaceBelow = 8;
-constexpr int kPlaceCentred = 6;
 // The stored name is read into a buffer of this size, terminator included.
 constexpr uint32_t kSelectedListSize = 100;
 const char kSelectedListKey[] = "Selected List";
@@ -50,7 +48,7 @@ CJWindow* CRegistryListDialog::GetHost()
 
 void CRegistryListDialog::ShowInHost(CJWindow* host, CRegistryListDialog* dialog)
 {
-    host->AddChildInFront(dialog, kPlaceCentred, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
+    host->AddChildInFront(dialog, WindowPlacement::kCentred, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
     // A place of its own, read again now that the dialog is in its parent.
     dialog->LoadPlacement(nullptr, true);
 }
@@ -79,7 +77,7 @@ void CRegistryListDialog::AddItemList(uint32_t rows)
     m_items = new CJListBox(this, static_cast<VirtualArrayBase*>(nullptr), nullptr, 0, 0);
     m_items->SetHeightInRows(rows);
     m_items->SetWidth(m_chooser->Width());
-    AddChild(m_items, kPlaceBelow, m_chooser, 0, kDefaultOffset, 0);
+    AddChild(m_items, WindowPlacement::kBelowPrevious, m_chooser, 0, kDefaultOffset, 0);
 }
 
 void CRegistryListDialog::FillItems()

@@ -24,6 +24,21 @@ class CSequence;
 class CSkinTheme;
 class VirtualArrayBase;
 
+// AddChild's and OpenWindow's placements by name (the numbers are the
+// toolkit's own, see CJWindow::Place). "Previous" ones place against the
+// child added just before; the others against the reference window.
+namespace WindowPlacement
+{
+constexpr int kTopLeft = 1;
+constexpr int kCentred = 6; // in the parent's visible area
+constexpr int kBelowPrevious = 8;
+constexpr int kCentredBelowPrevious = 12;
+constexpr int kRightOfPrevious = 14;
+constexpr int kRightOfCentred = 15; // centred on the reference's height
+constexpr int kRightOfPreviousCentred = 16;
+constexpr int kAtMouse = 22;
+} // namespace WindowPlacement
+
 class CJWindow
 {
 public:
