@@ -30,7 +30,6 @@
 #include "game/play/Playfield.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CStats.h"
-#include "images/CBlitType.h"
 #include "images/CDirtyRectFrame.h"
 #include "images/CFrame.h"
 #include "images/CTGAFileIO.h"
@@ -531,10 +530,8 @@ bool WriteScreenShotTga(CFrameInterface* frame, const char* name)
     if (frame->GetBitDepth() != 32)
         return writer.WriteFrame(frame, name, 32);
     CFrame opaque;
-    opaque.Create(frame->GetWidth(), frame->GetHeight(), 32);
-    CBlitType* normal = BlitType_GetNormal();
-    if (!normal || !opaque.GetBits() || !normal->FindBlitter(frame, &opaque) ||
-        !opaque.DrawAt(frame, -frame->GetXOffset(), -frame->GetYOffset(), normal))
+    opaque.CopyFrom(frame);
+    if (!opaque.GetBits())
         return false;
     const uint32_t* rows = opaque.GetPlane0RowOffsets();
     for (uint32_t y = 0; y < opaque.GetHeight(); ++y)
