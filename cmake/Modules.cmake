@@ -3,11 +3,11 @@
 # ("foundation/DString.h").
 set(PELLORIN_OBJECT_LIBS "")
 
-# The test command (scripts/test.sh) compiles each folder's sources in batches:
-# most of an engine source's compile time is its headers, parsed once a batch.
-# A plain configure compiles every source alone, so a missing include still
-# shows in a developer's tree.
-option(PELLORIN_UNITY "Compile each engine folder's sources in batches" OFF)
+# Each folder's sources compile in batches by default (what the test command
+# and CI build): most of an engine source's compile time is its headers,
+# parsed once a batch. -DPELLORIN_UNITY=OFF compiles every source alone, so a
+# missing include shows in a developer's tree.
+option(PELLORIN_UNITY "Compile each engine folder's sources in batches" ON)
 set(PELLORIN_UNITY_BATCH 8 CACHE STRING "Engine sources per batch when PELLORIN_UNITY is on")
 
 # Sources compiled alone in a batched build: their file-local names clash
