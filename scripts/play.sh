@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds (which makes the data folder "Data" beside
-# the program), and starts the game on it.
+# Installs what is missing, builds the game alone (the program, its library
+# and the data folder "Data" beside it) in the release tree test.sh uses, and
+# starts the game on it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 bash scripts/setup.sh
-bash scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+source scripts/release-options.sh
+bash scripts/build.sh build/release "${RELEASE_OPTIONS[@]}" -- pellorin_host
 cd "$root/build/release/host"
 exec "$root/build/release/host/pellorin" "$@"

@@ -34,11 +34,11 @@ totals="$(mktemp)"
 trap 'rm -f "$totals"' EXIT
 export CTEST_OUTPUT_ON_FAILURE=1
 
-# Both trees batch the engine's and the tests' sources; the release tree keeps
-# line tables only (a report still names file and line), as the tests and the
-# sanitizer tree do.
-bash scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLORIN_UNITY=ON -DPELLORIN_TEST_UNITY=ON \
-  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+# Both trees batch the engine's and the tests' sources. The release tree's
+# options are play.sh's too (scripts/release-options.sh): what the game run
+# built is not built again.
+source scripts/release-options.sh
+bash scripts/build.sh build/release "${RELEASE_OPTIONS[@]}"
 stage_done "release build"
 run_tests build/release --timeout 300
 stage_done "release tests"
