@@ -22,6 +22,7 @@
 #include "objects/CObject.h"
 #include "objects/CPointProperty.h"
 #include "objects/CStringProperty.h"
+#include "objects/DataErrorPolicy.h"
 #include "objects/MemoryObjectFile.h"
 #include "objects/ObjectFileStream.h"
 #include "sound/SoundList.h"
@@ -242,5 +243,8 @@ int ObjectFuzz_Run(const uint8_t* data, size_t size)
         return 0;
     ReportCapture capture;
     capture.Run([&] { RunOnce(data, size); });
+    // Each input's warnings are its own (the record of those shown would
+    // otherwise grow with every input).
+    DataErrors_ForgetWarningsShown();
     return 0;
 }
