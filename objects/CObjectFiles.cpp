@@ -292,8 +292,13 @@ bool CObject::ReadAscii(CFile* file, bool continuation)
                     return true;
                 }
             }
-            descriptor->ReadValue(this, name, value, file, lineStart);
             idLineAllowed = false;
+            if (!descriptor->AcceptsText(value))
+            {
+                ReportUnparsedValue(file, name, value);
+                continue;
+            }
+            descriptor->ReadValue(this, name, value, file, lineStart);
             continue;
         }
 

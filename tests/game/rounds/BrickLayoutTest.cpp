@@ -195,3 +195,47 @@ TEST_F(RoundsTest, ARoundCutInsideAnObjectIsReportedOnceAndNeitherUsedNorSavedOv
     EXPECT_EQ(round->m_BrickCount, 1u);
     EXPECT_TRUE(capture.Reports().empty());
 }
+
+TEST_F(RoundsTest, AValueThatDoesNotParseIsReportedAndLeavesTheDefaultAndTheFile)
+{
+    struct Case
+    {
+        const char* position;
+        bool parses;
+        Vector2D read;
+    };
+    for (const Case& c : {Case{"banana,NaN%%", false, {0.0f, 0.0f}}, Case{"100,NaN", false, {0.0f, 0.0f}},
+                          Case{"inf,3", false, {0.0f, 0.0f}}, Case{"", false, {0.0f, 0.0f}},
+                          Case{"100,60", true, {100.0f, 60.0f}}, Case{"100", true, {100.0f, 0.0f}}})
+    {
+        SCOPED_TRACE(c.position);
+        DataErrors_ForgetWarningsShown();
+        const std::string text = OneBrickRound(c.position);
+        m_Dir.WriteText("Resources/Bad Value.Pellorin", text);
+        GetRoundList().Setup("Rounds", "Resources", 0);
+        ReportCapture capture;
+        CBrickLayout* round = nullptr;
+        std::optional<int> status = capture.Run([&] {
+            round = GetRoundList().GetAt(GetRoundList().Find("Bad Value", VirtualArrayBase::kNoIndex));
+        });
+        EXPECT_FALSE(status.has_value()) << "the process ended";
+        ASSERT_NE(round, nullptr);
+        ASSERT_EQ(round->m_BrickCount, 1u);
+        EXPECT_EQ(round->m_InitialBrickLayout[0]->m_BrickPosition.x, c.read.x);
+        EXPECT_EQ(round->m_InitialBrickLayout[0]->m_BrickPosition.y, c.read.y);
+        EXPECT_EQ(round->m_AdditionalExtraLifeChance, 12u); // the lines after it still read
+        if (c.parses)
+        {
+            EXPECT_TRUE(capture.Reports().empty());
+            continue;
+        }
+        ASSERT_EQ(capture.Reports().size(), 1u);
+        EXPECT_EQ(capture.Reports()[0].title, "Damaged Value");
+        const std::string& report = capture.Reports()[0].text;
+        EXPECT_NE(report.find("Bad Value.Pellorin"), std::string::npos) << report;
+        EXPECT_NE(report.find("at line 9:"), std::string::npos) << report;
+        EXPECT_NE(report.find("property \"Brick Position\""), std::string::npos) << report;
+        // Not written back from what was read.
+        EXPECT_EQ(ReadFile(m_Dir.File("Resources/Bad Value.Pellorin")), text);
+    }
+}
