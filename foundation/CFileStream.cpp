@@ -170,8 +170,11 @@ uint32_t CDiskFileStream::Write(const void* data, uint32_t length)
         return 0;
     Switch(LastAccess::Write);
     const size_t written = fwrite(data, 1, length, m_handle);
-    if (written != length)
+    if (written != length) {
+        if (m_save && !m_writeFailed)
+            FileSystem_NoteSaveWriteFailure();
         m_writeFailed = true;
+    }
     return static_cast<uint32_t>(written);
 }
 

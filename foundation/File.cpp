@@ -172,6 +172,21 @@ bool File_SetReadOnly(const char* path, bool readOnly)
     return FileSystem_SetReadOnly(path, readOnly);
 }
 
+std::string File_LastSaveFailure()
+{
+    return FileSystem_LastSaveFailure();
+}
+
+void File_ClearSaveFailure()
+{
+    FileSystem_ClearSaveFailure();
+}
+
+uint32_t File_RemoveSaveLeftovers(const char* path)
+{
+    return FileSystem_RemoveSaveLeftovers(path);
+}
+
 bool File_IsWritableOnDisk(const char* path)
 {
     if (!path || !*path)

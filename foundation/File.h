@@ -53,6 +53,14 @@ bool File_SetDiskTime(const char* path, uint64_t time, uint32_t which);
 bool File_ExistsOnDisk(const char* pattern);
 bool File_IsReadOnly(const char* path);
 bool File_SetReadOnly(const char* path, bool readOnly);
+// The system's reason for the failing call of the last save to disk that
+// failed ("No space left on device"); empty when none failed since the
+// last File_ClearSaveFailure or since a save went well.
+std::string File_LastSaveFailure();
+void File_ClearSaveFailure();
+// Removes what saves of path left behind when their process ended part way
+// (its temporary files); the number removed.
+uint32_t File_RemoveSaveLeftovers(const char* path);
 // An existing file: not read-only; a missing one: its folder exists.
 bool File_IsWritableOnDisk(const char* path);
 // Whether the source (or, with wildcards, any matching file) was written

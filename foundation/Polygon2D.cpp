@@ -437,6 +437,11 @@ void Polygon2D::GetPointOnEdge(uint32_t edge, float distance, Vector2D* out) con
 
 // --- text and binary forms ---------------------------------------------------------------
 
+bool Polygon2D::IsCoordinateInRange(float value)
+{
+    return std::isfinite(value) && std::fabs(value) <= kMaxCoordinate;
+}
+
 void Polygon2D::ToText(DString& out) const
 {
     out.Clear();
@@ -459,6 +464,10 @@ void Polygon2D::FromText(const char* text)
         float y;
         if (std::sscanf(at, "%f, %f", &x, &y) != 2)
             break;
+        if (!IsCoordinateInRange(x) || !IsCoordinateInRange(y)) {
+            Free();
+            return;
+        }
         InsertPoint(x, y, -1);
         const char* comma = std::strchr(at, ',');
         if (!comma)
@@ -510,6 +519,10 @@ bool Polygon2D::ReadBinary(CFile& file)
         file.ReadU32(bits[0]).ReadU32(bits[1]);
         std::memcpy(&points[i].x, &bits[0], 4);
         std::memcpy(&points[i].y, &bits[1], 4);
+        if (!IsCoordinateInRange(points[i].x) || !IsCoordinateInRange(points[i].y)) {
+            FreePoints(points, count);
+            return false;
+        }
     }
     AdoptPoints(points, count);
     return true;

@@ -36,6 +36,11 @@ public:
     // The binary record: tag, version byte, point count, points.
     static constexpr uint32_t kBinaryHeaderSize = 12;
     static constexpr uint8_t kBinaryVersion = 7;
+    // Farthest a point read from a file may lie from its origin, in pixels:
+    // far beyond any playfield, well inside the integer bounds.
+    static constexpr float kMaxCoordinate = 100000.0f;
+    // Finite and within kMaxCoordinate.
+    static bool IsCoordinateInRange(float value);
 
     // A zeroed polygon is a valid empty one.
     Polygon2D() = default;
@@ -125,11 +130,13 @@ public:
     // --- text and binary forms ---------------------------------------------------------
     // "x, y, x, y" with "%g"; empty for an empty polygon.
     void ToText(DString& out) const;
-    // Empties the polygon and appends the pairs that parse.
+    // Empties the polygon and appends the pairs that parse; a coordinate out
+    // of range leaves it empty.
     void FromText(const char* text);
     void WriteBinary(CFile& file) const;
-    // False, leaving the polygon empty, for a wrong tag or version or a
-    // point count that the bytes left or the point limit do not allow.
+    // False, leaving the polygon empty, for a wrong tag or version, a
+    // point count that the bytes left or the point limit do not allow, or a
+    // coordinate out of range.
     bool ReadBinary(CFile& file);
 
 private:

@@ -1,6 +1,7 @@
 #include "objects/CNumberProperty.h"
 
 #include <cinttypes>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
@@ -142,6 +143,15 @@ float NumberText_ToFloat(const DString& text)
     return float(text.ToFloat());
 }
 
+bool NumberText_BeginsWithNumber(const DString& text)
+{
+    const DString narrow = text.ToTextForm();
+    const char* start = narrow.CStr();
+    char* end = nullptr;
+    const double value = std::strtod(start, &end);
+    return end != start && std::isfinite(value);
+}
+
 int64_t NumberText_ToInt64(const DString& text)
 {
     const NarrowNumber number(text);
@@ -254,6 +264,13 @@ void CNumberProperty<V, Converter>::FromText(void* base, const DString& text, CF
             value = m_maximum;
     }
     Store(base, value);
+}
+
+template <class V, class Converter>
+bool CNumberProperty<V, Converter>::AcceptsText(const DString& text) const
+{
+    V named{};
+    return text.IsBlank() || FindValueOfName(text, &named) || NumberText_BeginsWithNumber(text);
 }
 
 template <class V, class Converter>

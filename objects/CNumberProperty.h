@@ -40,6 +40,8 @@ public:
     // The leading number of the text (0 without one); unbounded: as is;
     // else a named value or name, else clamped into the range.
     void FromText(void* base, const DString& text, CFile* file) override;
+    // A blank text, a named value or a text that begins with a finite number.
+    bool AcceptsText(const DString& text) const override;
     void WriteBinary(const void* base, CFile* file) override;
     // Stores directly; false when the file ends first.
     bool ReadBinary(void* base, CFile* file) override;
@@ -83,3 +85,5 @@ int32_t NumberText_ToInt32(const DString& text);
 uint32_t NumberText_ToUInt32(const DString& text);
 float NumberText_ToFloat(const DString& text);
 int64_t NumberText_ToInt64(const DString& text);
+// The text begins (after blanks) with a finite number.
+bool NumberText_BeginsWithNumber(const DString& text);

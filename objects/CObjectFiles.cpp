@@ -1,4 +1,5 @@
 // CObject's text and binary object files.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -55,6 +56,71 @@ bool ReadTrimmedLine(CFile* file, DString& line)
         return false;
     line.TrimLeft();
     return true;
+}
+
+// The line (from 1) that holds the byte at position, counted from the
+// file's start; the read position is kept.
+uint32_t LineAt(CFile* file, uint32_t position)
+{
+    const uint32_t kept = file->Tell();
+    const bool wide = file->IsUnicode();
+    uint32_t line = 1;
+    uint8_t chunk[4096];
+    uint32_t at = 0;
+    file->Seek(0);
+    while (at < position)
+    {
+        const uint32_t wanted = std::min<uint32_t>(sizeof chunk, position - at);
+        const uint32_t got = file->Read(chunk, wanted);
+        if (got == 0)
+            break;
+        for (uint32_t i = 0; i < got; ++i)
+            if (chunk[i] == '\n' && (!wide || (((at + i) & 1) == 0 && (i + 1 >= got || chunk[i + 1] == 0))))
+                ++line;
+        at += got;
+    }
+    file->Seek(kept);
+    return line;
+}
+
+// The line of the last character read (a line's end, right after it was read).
+uint32_t LineOfLastRead(CFile* file)
+{
+    const uint32_t unit = file->IsUnicode() ? 2 : 1;
+    const uint32_t position = file->Tell();
+    return LineAt(file, position >= unit ? position - unit : 0);
+}
+
+DString ReportedFileName()
+{
+    const DString name = CurrentObjectFileName().ToTextForm();
+    return name.IsEmpty() ? DString("(an object in memory)") : name;
+}
+
+// A file that ends inside an object is cut short: what was read of it is
+// not used, and so never saved over the file. Each object still open
+// reports it with the same text, which is shown once.
+void ReportCutFile(CFile* file)
+{
+    // At the end: the line of the file's last character (not the empty one
+    // after a last line break).
+    DString report;
+    report.Format("The file \"%s\" is damaged: it ends at line %u inside an object (a \"}\" is missing). "
+                  "The file is not used.",
+                  ReportedFileName().CStr(), unsigned(LineOfLastRead(file)));
+    DataErrors_Warn("Damaged File", report.CStr());
+}
+
+// A value line whose text is not a value of its property's type, right
+// after it was read: the property keeps the value it had.
+void ReportUnparsedValue(CFile* file, const DString& property, const DString& value)
+{
+    DString report;
+    report.Format("The file \"%s\" has a value that can not be read at line %u: property \"%s\", value \"%s\". "
+                  "The property keeps its default value.",
+                  ReportedFileName().CStr(), unsigned(LineOfLastRead(file)), property.ToTextForm().CStr(),
+                  value.ToTextForm().CStr());
+    DataErrors_Warn("Damaged Value", report.CStr());
 }
 
 // Deletes a new object unless it is released: a fatal report met while it
@@ -143,7 +209,10 @@ bool CObject::ReadAscii(CFile* file, bool continuation)
     if (!continuation)
     {
         if (!ReadTrimmedLine(file, line))
+        {
+            ReportCutFile(file);
             return false;
+        }
         if (line.CompareText("{") != 0)
         {
             line.TrimRight();
@@ -151,7 +220,12 @@ bool CObject::ReadAscii(CFile* file, bool continuation)
             CClassInfo* named = ClassRegistry_Get().FindByName(narrow.CStr());
             if (!named || !info->IsKindOf(named))
                 return false;
-            if (!ReadTrimmedLine(file, line) || line.CompareText("{") != 0)
+            if (!ReadTrimmedLine(file, line))
+            {
+                ReportCutFile(file);
+                return false;
+            }
+            if (line.CompareText("{") != 0)
                 return false;
         }
     }
@@ -162,7 +236,11 @@ bool CObject::ReadAscii(CFile* file, bool continuation)
     {
         const uint32_t lineStart = file->Tell();
         if (!ReadTrimmedLine(file, line))
+        {
+            if (!continuation)
+                ReportCutFile(file);
             return false;
+        }
         if (line.IsEmpty() || IsSeparatorLine(line))
             continue;
         if (BeginsWith(line, u'}'))
@@ -214,8 +292,13 @@ bool CObject::ReadAscii(CFile* file, bool continuation)
                     return true;
                 }
             }
-            descriptor->ReadValue(this, name, value, file, lineStart);
             idLineAllowed = false;
+            if (!descriptor->AcceptsText(value))
+            {
+                ReportUnparsedValue(file, name, value);
+                continue;
+            }
+            descriptor->ReadValue(this, name, value, file, lineStart);
             continue;
         }
 
@@ -394,11 +477,12 @@ CObject* CObject::CreateFromFile(const char* path, uint32_t flags, bool saveBack
     if (!stream.Open(path, flags | kFileWholeInMemory | kFileRead, !trackIds))
         return nullptr;
     CObject* object = nullptr;
+    const uint32_t warnings = DataErrors_WarningCount();
     {
         ScopedObjectFileName fileName(path);
         object = CreateAndRead(stream, out);
     }
-    const bool dropped = stream.DroppedLine();
+    const bool dropped = stream.DroppedLine() || DataErrors_WarningCount() != warnings;
     stream.Close();
     if (object && saveBack && !dropped)
         object->SaveToFile(path, 0);

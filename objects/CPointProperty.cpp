@@ -1,5 +1,6 @@
 #include "objects/CPointProperty.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -90,6 +91,13 @@ void CPointProperty::FromText(void* base, const DString& text, CFile*)
     SetValue(base, IntPoint{x, y});
 }
 
+bool CPointProperty::AcceptsText(const DString& text) const
+{
+    int x = 0;
+    int y = 0;
+    return std::sscanf(text.ToTextForm().CStr(), "%d,%d", &x, &y) >= 1;
+}
+
 // --- CFloatPointProperty --------------------------------------------------------------------
 
 CFloatPointProperty::CFloatPointProperty(const char* name, TypedMember<Vector2D> member, uint32_t editorFlags,
@@ -115,4 +123,12 @@ void CFloatPointProperty::FromText(void* base, const DString& text, CFile*)
     Vector2D p = Value<Vector2D>(base);
     std::sscanf(text.ToTextForm().CStr(), "%f,%f", &p.x, &p.y);
     SetValue(base, p);
+}
+
+bool CFloatPointProperty::AcceptsText(const DString& text) const
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    const int read = std::sscanf(text.ToTextForm().CStr(), "%f,%f", &x, &y);
+    return read >= 1 && std::isfinite(x) && std::isfinite(y);
 }

@@ -56,6 +56,8 @@ public:
     DString ToText(const void* base) const override;
     // A text without two numbers keeps the components it does not give.
     void FromText(void* base, const DString& text, CFile* file) override;
+    // At least the first number is there.
+    bool AcceptsText(const DString& text) const override;
 };
 
 class CFloatPointProperty : public PointPropertyBase<Vector2D>
@@ -67,6 +69,8 @@ public:
     CPropertyDescriptor* Clone() const override;
     DString ToText(const void* base) const override;
     void FromText(void* base, const DString& text, CFile* file) override;
+    // At least the first number is there, and every number given is finite.
+    bool AcceptsText(const DString& text) const override;
 };
 
 extern template class PointPropertyBase<IntPoint>;

@@ -54,6 +54,11 @@ void CPropertyDescriptor::ReadValue(void* base, const DString&, const DString& t
     FromText(base, text, file);
 }
 
+bool CPropertyDescriptor::AcceptsText(const DString&) const
+{
+    return true;
+}
+
 bool CPropertyDescriptor::ShouldSave(const void*) const
 {
     return true;

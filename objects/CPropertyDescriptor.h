@@ -59,6 +59,9 @@ public:
     virtual DString ToText(const void* base) const = 0;
     // file is the object file being read, null for text from an editor.
     virtual void FromText(void* base, const DString& text, CFile* file) = 0;
+    // False when a value line's text is not a value of this type at all
+    // (the reader then reports it and leaves the property as it was).
+    virtual bool AcceptsText(const DString& text) const;
     // One "name=value" line of the text reader, with the file position of
     // the line's start; the types that read further lines use the file.
     virtual void ReadValue(void* base, const DString& name, const DString& text, CFile* file,

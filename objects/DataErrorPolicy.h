@@ -28,3 +28,21 @@ uint32_t DataErrors_FailureCount();
 // and returns, so the caller fails its read; otherwise the report is shown
 // and the program ends.
 void DataErrors_Report(const char* title, const char* text);
+
+// A damaged part of a file that the reader steps over (a file cut inside an
+// object, a value that does not parse, a missing list item met while the
+// game runs): under the setting it counts as a failure, as above; otherwise
+// the report is shown, once for the same text, and the read goes on.
+void DataErrors_Warn(const char* title, const char* text);
+// Warnings shown or counted so far: a reader that would save what it read
+// back compares it before and after, so that nothing it stepped over is
+// written over silently.
+uint32_t DataErrors_WarningCount();
+// Shows every warning again (for tests that look for one).
+void DataErrors_ForgetWarningsShown();
+
+// Set once the game's start-up is done, cleared when the game ends: a list
+// item missing at start-up ends the program, one met while the game runs is
+// a warning (the reference stays empty).
+void DataErrors_SetGameRunning(bool running);
+bool DataErrors_GameRunning();

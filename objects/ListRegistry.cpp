@@ -37,9 +37,24 @@ uint32_t ListRegistry::Register(const char* name, const char* folder, TrackedVir
         resolverAdded = true;
         AddObjectFileNameResolver(&ListRegistry_FileNameResolver);
     }
+    // A list set up again under the same name and folder keeps its one
+    // entry: lists are set up again and again (each new data folder), and
+    // every entry is walked by each pass over the registry.
+    const DString entryName(name ? name : "");
+    const DString entryFolder(folder ? folder : "");
+    for (size_t i = 0; i < m_entries.size(); ++i)
+    {
+        ListRegistryEntry& known = m_entries[i];
+        if (known.list == list && known.name.Compare(entryName) == 0 && known.folder.Compare(entryFolder) == 0)
+        {
+            known.previewFactory = previewFactory;
+            known.flag = flag ? 1 : 0;
+            return uint32_t(i);
+        }
+    }
     ListRegistryEntry entry;
-    entry.name = name ? name : "";
-    entry.folder = folder ? folder : "";
+    entry.name = entryName;
+    entry.folder = entryFolder;
     entry.list = list;
     entry.previewFactory = previewFactory;
     entry.flag = flag ? 1 : 0;

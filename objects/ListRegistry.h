@@ -34,7 +34,8 @@ public:
     DString* GetNameAt(DString* out, uint32_t index) override;
     uint32_t GetCount() override { return uint32_t(m_entries.size()); }
 
-    // The new entry's index. The first registration in the process also
+    // The new entry's index; the index of the entry already made when the
+    // list is registered again under the same name and folder. The first registration in the process also
     // registers ListRegistry_FileNameResolver with the save machinery.
     uint32_t Register(const char* name, const char* folder, TrackedVirtualArray* list,
                       ListPreviewFactory previewFactory, bool flag);

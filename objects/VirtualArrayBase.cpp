@@ -309,10 +309,10 @@ void VirtualArrayBase::ReportMissing(const DString& name)
         report.AppendFormat("\r\n\r\nThe item was referenced by \"%s\"", referrer);
 
     report.AppendText("\r\n\r\nThis could mean:");
-    report.AppendFormat("\r\n\r\n   A) You recently got a new file, some art or a new proram EXE, possible \"%s\", "
+    report.AppendFormat("\r\n\r\n   A) You recently got a new file, some art or a new program EXE, possible \"%s\", "
                         "and the new file requires some other new file, \"%s\", to make them work.  "
                         "You should be able to get these other files by doing a get.  "
-                        "It is also possable that someone else did not check these files in yet.  "
+                        "It is also possible that someone else did not check these files in yet.  "
                         "If doing a get doesn't fix the problem them find out who changed \"%s\" "
                         "and ask them to add the new \"%s\" files.",
                         referrer, sought, referrer, sought);
@@ -322,5 +322,11 @@ void VirtualArrayBase::ReportMissing(const DString& name)
                         "to make it no longer reference \"%s\"",
                         sought, referrer, sought, referrer, sought);
 
-    DataErrors_Report("Fatal Not Found Error", report.CStr());
+    // Start-up can not do without what it asks for; a name met in data read
+    // while the game runs (a round, a sheet) leaves that reference empty and
+    // the game goes on.
+    if (DataErrors_GameRunning())
+        DataErrors_Warn("Not Found Error", report.CStr());
+    else
+        DataErrors_Report("Fatal Not Found Error", report.CStr());
 }

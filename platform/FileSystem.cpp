@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
+#include <signal.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,6 +59,15 @@ std::string SaveTarget(const char* path)
         }
     }
     return path;
+}
+
+// errno of the failing call of the last save that failed; 0 when it went well.
+std::atomic<int> g_lastSaveError{0};
+
+void NoteSaveError(int error)
+{
+    if (g_lastSaveError.load() == 0)
+        g_lastSaveError = error ? error : EIO;
 }
 
 } // namespace
@@ -357,13 +367,18 @@ bool FileSystem_SetReadOnly(const char* path, bool readOnly)
 bool FileSystemSave::Begin(const char* path)
 {
     Abandon();
-    if (!path || !*path)
+    g_lastSaveError = 0;
+    if (!path || !*path) {
+        NoteSaveError(ENOENT);
         return false;
+    }
     target_ = SaveTarget(FileSystem_ResolvePath(path).c_str());
     struct stat old{};
     replacing_ = stat(target_.c_str(), &old) == 0;
-    if (replacing_ && !S_ISREG(old.st_mode))
+    if (replacing_ && !S_ISREG(old.st_mode)) {
+        NoteSaveError(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
         return false;
+    }
     oldMode_ = replacing_ ? static_cast<uint32_t>(old.st_mode & 07777) : 0;
 
     static std::atomic<unsigned> counter{0};
@@ -375,11 +390,13 @@ bool FileSystemSave::Begin(const char* path)
             break;
     }
     if (fd < 0) {
+        NoteSaveError(errno);
         temp_.clear();
         return false;
     }
     file_ = fdopen(fd, "w+b");
     if (!file_) {
+        NoteSaveError(errno);
         close(fd);
         unlink(temp_.c_str());
         temp_.clear();
@@ -392,13 +409,19 @@ bool FileSystemSave::Commit()
 {
     if (!file_)
         return false;
-    bool ok = fflush(file_) == 0 && !ferror(file_);
+    // Each step keeps the reason of the first call that failed.
+    auto step = [](bool done) {
+        if (!done)
+            NoteSaveError(errno);
+        return done;
+    };
+    bool ok = step(fflush(file_) == 0) && step(!ferror(file_));
     if (ok && replacing_)
-        ok = fchmod(fileno(file_), static_cast<mode_t>(oldMode_) | S_IWUSR) == 0;
-    ok = ok && fsync(fileno(file_)) == 0;
-    ok = fclose(file_) == 0 && ok;
+        ok = step(fchmod(fileno(file_), static_cast<mode_t>(oldMode_) | S_IWUSR) == 0);
+    ok = ok && step(fsync(fileno(file_)) == 0);
+    ok = step(fclose(file_) == 0) && ok;
     file_ = nullptr;
-    ok = ok && rename(temp_.c_str(), target_.c_str()) == 0;
+    ok = ok && step(rename(temp_.c_str(), target_.c_str()) == 0);
     if (!ok) {
         unlink(temp_.c_str());
         temp_.clear();
@@ -424,6 +447,64 @@ void FileSystemSave::Abandon()
         unlink(temp_.c_str());
         temp_.clear();
     }
+}
+
+std::string FileSystem_LastSaveFailure()
+{
+    const int error = g_lastSaveError.load();
+    return error ? std::string(std::strerror(error)) : std::string();
+}
+
+void FileSystem_ClearSaveFailure()
+{
+    g_lastSaveError = 0;
+}
+
+void FileSystem_NoteSaveWriteFailure()
+{
+    NoteSaveError(errno);
+}
+
+uint32_t FileSystem_RemoveSaveLeftovers(const char* path)
+{
+    if (!path || !*path)
+        return 0;
+    const std::string target = SaveTarget(FileSystem_ResolvePath(path).c_str());
+    const std::string folder = FolderOf(target);
+    const size_t slash = target.rfind('/');
+    const std::string prefix = (slash == std::string::npos ? target : target.substr(slash + 1)) + ".tmp-";
+    DIR* listing = opendir(folder.c_str());
+    if (!listing)
+        return 0;
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        // "<pid>-<n>", both decimal.
+        const std::string rest = name.substr(prefix.size());
+        const size_t dash = rest.find('-');
+        const auto digits = [](const std::string& text) {
+            return !text.empty() && text.size() < 12 &&
+                   std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        };
+        if (dash == std::string::npos || !digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)))
+            continue;
+        const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+        // A running process (ours, or another that may be saving right now)
+        // keeps its file.
+        if (pid <= 0 || pid > INT_MAX || pid == long(getpid()) || kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        leftovers.push_back(folder + "/" + name);
+    }
+    closedir(listing);
+    uint32_t removed = 0;
+    for (const std::string& file : leftovers) {
+        struct stat info{};
+        if (lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && unlink(file.c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 // ---- Folder searches -------------------------------------------------------

@@ -88,6 +88,18 @@ private:
     uint32_t oldMode_ = 0;
 };
 
+// The system's reason (strerror) for the call that failed in the last save
+// through FileSystemSave that failed; empty when the last save did not fail.
+std::string FileSystem_LastSaveFailure();
+// Forgets that reason (before a save that may fail before it begins).
+void FileSystem_ClearSaveFailure();
+// Takes errno as that reason: a write into a save's file failed.
+void FileSystem_NoteSaveWriteFailure();
+// Removes the temporary files "<name>.tmp-<pid>-<n>" that saves of path
+// left beside it when their process ended part way (that process no longer
+// runs); the number removed.
+uint32_t FileSystem_RemoveSaveLeftovers(const char* path);
+
 // ---- Folder searches -------------------------------------------------------
 
 struct FileSystemEntry {

@@ -29,26 +29,34 @@ constexpr int32_t kWrapWidth = 500;
 // between the box and the screen's edges.
 constexpr int32_t kBoxPadding = 48;
 constexpr int32_t kScreenMargin = 64;
-// A 12-point proportional font's widest usual letters, when the font cannot
-// be asked.
+// A 12-point proportional font's widest usual letters and its line height,
+// when the font cannot be asked.
 constexpr int32_t kFallbackCharWidth = 10;
+constexpr int32_t kFallbackLineHeight = 16;
+// Height the box takes beside its text lines: title bar, margins and the
+// OK button's row.
+constexpr int32_t kBoxChrome = 110;
 
 // The Latin-1 font SDL's X11 box uses; its widths are close enough to the
 // font set SDL may pick that a line measured here fits there.
 constexpr char kBoxFont[] = "-*-*-medium-r-normal--0-120-*-*-p-0-iso8859-1";
 
-int32_t WrapLimit()
+SDL_Rect UsableBounds()
 {
     SDL_Rect usable{};
-    int32_t limit = kWrapWidth;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0)
-        limit = std::min(limit, usable.w - kScreenMargin - kBoxPadding);
-    return std::max(limit, 1);
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        usable = SDL_Rect{0, 0, 0, 0};
+    return usable;
 }
 
-std::string WrapForScreen(const char* text)
+// Wrapped to the screen's width, and cut to the lines its height holds (the
+// OK button must stay on the screen); *shortened tells whether lines went.
+std::string FitToScreen(const char* text, bool* shortened)
 {
-    const int32_t limit = WrapLimit();
+    const SDL_Rect usable = UsableBounds();
+    int32_t limit = kWrapWidth;
+    if (usable.w > 0)
+        limit = std::max(std::min(limit, usable.w - kScreenMargin - kBoxPadding), 1);
     Display* display = XOpenDisplay(nullptr);
     XFontStruct* font = display ? XLoadQueryFont(display, kBoxFont) : nullptr;
     std::string wrapped = MessageBox_WrapText(text, limit, [font](std::string_view line) {
@@ -56,11 +64,20 @@ std::string WrapForScreen(const char* text)
             return int32_t(line.size()) * kFallbackCharWidth;
         return int32_t(XTextWidth(font, line.data(), int(line.size())));
     });
+    // SDL may draw with a font set a little taller than this font: leave a
+    // pixel or two per line.
+    const int32_t lineHeight = (font ? font->ascent + font->descent : kFallbackLineHeight) + 2;
     if (font)
         XFreeFont(display, font);
     if (display)
         XCloseDisplay(display);
-    return wrapped;
+    *shortened = false;
+    if (usable.h <= 0)
+        return wrapped;
+    const int32_t lines = std::max((usable.h - kScreenMargin - kBoxChrome) / std::max(lineHeight, 1), 2);
+    std::string fitted = MessageBox_ShortenText(wrapped, lines);
+    *shortened = fitted.size() != wrapped.size();
+    return fitted;
 }
 
 // Lays one line out: words go on while they fit; a word too wide alone is cut
@@ -126,6 +143,25 @@ std::string MessageBox_WrapText(std::string_view text, int32_t maxWidth, const M
     return out;
 }
 
+std::string MessageBox_ShortenText(std::string_view text, int32_t maxLines)
+{
+    if (maxLines < 1)
+        maxLines = 1;
+    size_t total = 1;
+    for (char c : text)
+        total += c == '\n';
+    if (total <= size_t(maxLines))
+        return std::string(text);
+    // The first lines, then one that says how many were left out.
+    const size_t kept = size_t(maxLines) - 1;
+    size_t end = 0;
+    for (size_t line = 0; line < kept; ++line)
+        end = text.find('\n', end) + 1;
+    std::string out(text.substr(0, end));
+    out += "[... " + std::to_string(total - kept) + " more lines; the whole text is on standard error]";
+    return out;
+}
+
 MessageBoxHook MessageBox_SetHook(MessageBoxHook hook)
 {
     MessageBoxHook previous = std::move(Hook());
@@ -144,8 +180,15 @@ void MessageBox_Show(const char* title, const char* text)
     const std::string utf8Title = Platform_Latin1ToUtf8(title);
     const std::string utf8Text = Platform_Latin1ToUtf8(text);
     if (!Platform_IsHeadless() && SdlVideo_Acquire()) {
-        const std::string shown = Platform_Latin1ToUtf8(WrapForScreen(text).c_str());
+        bool shortened = false;
+        const std::string shown = Platform_Latin1ToUtf8(FitToScreen(text, &shortened).c_str());
+        // A text too tall for the screen is shown cut; the whole of it goes
+        // where a headless box writes it.
+        if (shortened)
+            WriteToStandardError(utf8Title, utf8Text);
         if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Title.c_str(), shown.c_str(), nullptr) == 0)
+            return;
+        if (shortened)
             return;
     }
     // Headless, or SDL could not show it: the report must not be lost.

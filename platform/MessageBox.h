@@ -2,7 +2,8 @@
 // The modal message box. With a real display it is SDL's box with one OK
 // button; headless it writes "title|text" and a line break to standard error
 // and returns at once. Texts are ISO 8859-1. SDL sizes its box to the
-// longest line, so the shown text is wrapped to fit the screen first.
+// longest line and its line count, so the shown text is wrapped to the
+// screen's width and cut to its height first.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,3 +20,7 @@ void MessageBox_Show(const char* title, const char* text);
 // breaks stay; a line always keeps at least one character.
 using MessageBoxMeasure = std::function<int32_t(std::string_view line)>;
 std::string MessageBox_WrapText(std::string_view text, int32_t maxWidth, const MessageBoxMeasure& measure);
+
+// The first maxLines - 1 lines of text and a last line that says how many
+// more there were; text itself when it has no more than maxLines lines.
+std::string MessageBox_ShortenText(std::string_view text, int32_t maxLines);

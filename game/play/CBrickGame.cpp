@@ -46,6 +46,7 @@
 #include "blit/BlitTypeRegistration.h"
 #include "objects/CIntProperty.h"
 #include "objects/CListItemProperty.h"
+#include "objects/DataErrorPolicy.h"
 #include "platform/Clock.h"
 #include "platform/Process.h"
 #include "shell/KeyboardState.h"
@@ -299,6 +300,9 @@ void CBrickGame::GameStartup(CSplashPresenter* splash)
 
     GetCurrentRoundSet();
     CObject_SetReadHook(nullptr);
+    // From here on a name missing in data read as the game goes (a round, a
+    // sheet it names) is reported and left empty instead of ending the game.
+    DataErrors_SetGameRunning(true);
 
     if (splash)
     {
@@ -336,6 +340,7 @@ void CBrickGame::ResetDrawFrame()
 
 CBrickGame::~CBrickGame()
 {
+    DataErrors_SetGameRunning(false);
     // The recorder outlives the game: nothing of it may call back here, and
     // a playback loses its frame.
     CDemoRecorder& recorder = GetDemoRecorder();

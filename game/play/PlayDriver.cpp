@@ -1289,10 +1289,12 @@ struct SavedFiles
     std::vector<std::string> files;
 };
 
+// Never destroyed: a fatal data report ends the process inside a run, and
+// the statistics saved on the way out still tell NoteObjectSaved.
 SavedFiles& SavedFilesRecord()
 {
-    static SavedFiles record;
-    return record;
+    static auto* record = new SavedFiles;
+    return *record;
 }
 
 void NoteObjectSaved(const char* path, uint32_t flags)

@@ -241,6 +241,9 @@ public:
 
 private:
     void SuggestHarderSetting();
+    // Starts the next round of the set that reads, past one that does not;
+    // the game is over when none is left.
+    void SkipUnreadableRound();
     void SuggestEasierSetting();
     void DrawFrameIndex(CFrameInterface* target, uint32_t frameIndex, bool dirtyCellsOnly);
 };

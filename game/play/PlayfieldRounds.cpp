@@ -294,6 +294,13 @@ void CPlayfield::CheckRoundComplete()
         BrickGame_SelectMainMenuBrickPattern();
         return;
     }
+    // A round whose file did not read (its reader reported it) has no
+    // bricks, but it is not won: the set goes on without it.
+    if (!GetCurrentRound())
+    {
+        SkipUnreadableRound();
+        return;
+    }
     if (!GetStats().GetCurrentGame().m_UsedCheat)
     {
         m_FirstCompletion = false;
@@ -307,6 +314,23 @@ void CPlayfield::CheckRoundComplete()
     SuggestHarderSetting();
     m_RoundComplete = true;
     m_CompletionCountDown = kCompletionDelay;
+    if (m_StartedFromEditor)
+        LevelEditor_RequestReopen();
+}
+
+void CPlayfield::SkipUnreadableRound()
+{
+    const uint32_t count = CurrentRoundSet_GetRoundCount();
+    uint32_t next = m_RoundIndex + 1;
+    while (next < count && !CurrentRoundSet_GetRound(next))
+        ++next;
+    if (next < count)
+    {
+        StartRound(next, false);
+        return;
+    }
+    m_GameOver = true;
+    m_GameOverDelay = 0.0f;
     if (m_StartedFromEditor)
         LevelEditor_RequestReopen();
 }

@@ -1,5 +1,7 @@
 #include "game/rounds/CBrickLayout.h"
 
+#include <cctype>
+
 #include "foundation/FrameRect.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickStyleSheet.h"
@@ -214,6 +216,31 @@ void CBrickLayout::KeepBricksInPlayArea()
 }
 
 RoundList::RoundList() : VirtualArrayOf<CBrickLayout>("Pellorin") {}
+
+void RoundList::Setup(const char* name, const char* folder, uint32_t flags)
+{
+    m_unreadable.clear();
+    VirtualArrayOf<CBrickLayout>::Setup(name, folder, flags);
+}
+
+CObject* RoundList::LoadItemFromFile(const char* folder, const char* fileName, CObject** out)
+{
+    DString path;
+    path.SetPathWithExtension(folder, fileName, FirstExtension().CStr());
+    std::string key(path.CStr());
+    for (char& c : key)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (m_unreadable.count(key))
+    {
+        if (out)
+            *out = nullptr;
+        return nullptr;
+    }
+    CObject* object = VirtualArrayOf<CBrickLayout>::LoadItemFromFile(folder, fileName, out);
+    if (!object)
+        m_unreadable.insert(key);
+    return object;
+}
 
 RoundList& GetRoundList()
 {

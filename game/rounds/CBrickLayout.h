@@ -5,6 +5,8 @@
 // so the same layout can start the same round again unchanged; only the
 // level editor puts the layout's own bricks on the playfield.
 #include <cstdint>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "foundation/DString.h"
@@ -147,5 +149,14 @@ class RoundList : public VirtualArrayOf<CBrickLayout>
 {
 public:
     RoundList();
+
+    void Setup(const char* name, const char* folder, uint32_t flags) override;
+    // A round whose file does not read (its reader reported why) reads as
+    // none until the list is set up again, instead of being read (and
+    // reported) at every use.
+    CObject* LoadItemFromFile(const char* folder, const char* fileName, CObject** out) override;
+
+private:
+    std::set<std::string> m_unreadable; // lower-case paths
 };
 RoundList& GetRoundList();

@@ -411,6 +411,8 @@ CStats::~CStats()
 
 void CStats::Load()
 {
+    // Saves of earlier runs killed part way left their temporary files.
+    File_RemoveSaveLeftovers(kStatsFileName);
     if (ReadStatsFile(*this, kStatsFileName) == StatsFile::kDamaged)
     {
         ResetToDefaults(); // a read that stopped part way leaves nothing of it
@@ -431,15 +433,18 @@ bool CStats::Save()
 {
     if (File_IsReadOnly(kStatsFileName))
         File_SetReadOnly(kStatsFileName, false);
+    File_ClearSaveFailure();
     if (SaveToFile(kStatsFileName, kSaveFlags))
         return true;
     if (!g_saveFailureShown)
     {
         g_saveFailureShown = true;
         std::error_code error;
-        std::string reason = "the file could not be written";
+        std::string reason = File_LastSaveFailure();
         if (std::filesystem::is_directory(kStatsFileName, error))
             reason = std::make_error_code(std::errc::is_a_directory).message();
+        else if (reason.empty())
+            reason = "the file could not be written";
         ShowMessageBox(s_saveFailedTitle.CStr(), Replace2(s_saveFailedText.CStr(), kStatsFileName, reason).c_str());
     }
     return false;

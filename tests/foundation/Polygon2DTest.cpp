@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "foundation/CFile.h"
@@ -165,8 +166,11 @@ TEST(Polygon2D, TextFormRoundTripsAndReadsMalformedTextAsFarAsItParses)
     EXPECT_STREQ(text.CStr(), "");
 
     struct Case { const char* text; uint32_t count; };
+    // A coordinate out of range or not finite refuses the whole outline.
     for (const Case& c : {Case{"1, 2, 3, 4", 2}, Case{"1e2, 5", 0}, Case{"1, 2, 3", 1}, Case{"x", 0},
-                          Case{"", 0}, Case{"1, 2, 1, 2", 1}})
+                          Case{"", 0}, Case{"1, 2, 1, 2", 1}, Case{"1, 2, 9.9e28, 4, 5, 6", 0},
+                          Case{"1, 2, 3, nan, 5, 6", 0}, Case{"inf, 2, 3, 4", 0}, Case{"1, 2, 3, -100001", 0},
+                          Case{"1, 2, 3, -100000", 2}})
     {
         Polygon2D q = Square();
         q.FromText(c.text);
@@ -220,6 +224,29 @@ TEST_F(Polygon2DBinary, RefusesWrongHeadersAndCountsPastTheBytesOrTheLimit)
         EXPECT_FALSE(p.ReadBinary(file)) << c.patchAt;
         EXPECT_EQ(p.GetCount(), 0u);
     }
+}
+
+TEST_F(Polygon2DBinary, RefusesCoordinatesNotFiniteOrOutOfRange)
+{
+    // Bounds in integers must hold every point read: a coordinate of 9.9e28
+    // once overflowed them.
+    for (float bad : {9.90352e28f, -1.0e6f, std::numeric_limits<float>::infinity(),
+                      std::numeric_limits<float>::quiet_NaN(), 100000.5f}) {
+        for (bool inX : {true, false}) {
+            CFile file;
+            file.AttachStream(new CFileBuf, kFileRead | kFileWrite);
+            Make({{1, 2}, {inX ? bad : 3.0f, inX ? 4.0f : bad}, {5, 6}}).WriteBinary(file);
+            file.Seek(0);
+            Polygon2D p = Square();
+            EXPECT_FALSE(p.ReadBinary(file)) << bad;
+            EXPECT_EQ(p.GetCount(), 0u);
+        }
+    }
+    Make({{-100000.0f, 100000.0f}, {3, 4}}).WriteBinary(file);
+    Rewind();
+    Polygon2D edge;
+    EXPECT_TRUE(edge.ReadBinary(file));
+    EXPECT_EQ(edge.GetBounds({0.0f, 0.0f}).left, -100000);
 }
 
 }  // namespace

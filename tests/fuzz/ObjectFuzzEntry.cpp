@@ -22,6 +22,7 @@
 #include "objects/CObject.h"
 #include "objects/CPointProperty.h"
 #include "objects/CStringProperty.h"
+#include "objects/DataErrorPolicy.h"
 #include "objects/MemoryObjectFile.h"
 #include "objects/ObjectFileStream.h"
 #include "sound/SoundList.h"
@@ -139,22 +140,35 @@ public:
         explicit Use(const RoundLists& lists) : previous_(File_GetDataFolder())
         {
             File_SetDataFolder(lists.folder_.Path().c_str());
-            GetBackgroundList().Setup("Background Definition", "Resources", 0);
-            SetupBrickStyleSheetList("Resources/Brick Style Sheets");
-            GetSequenceList().Setup("Sequences", "Resources", 0);
-            GetParticleGeneratorList().Setup("Particle Generators", "Resources", 0);
+            // The lists are named (and so registered) once; each input only
+            // points them at the folder again.
+            if (!lists.named_)
+            {
+                lists.named_ = true;
+                GetBackgroundList().Setup("Background Definition", "Resources", 0);
+                SetupBrickStyleSheetList("Resources/Brick Style Sheets");
+                GetSequenceList().Setup("Sequences", "Resources", 0);
+                GetParticleGeneratorList().Setup("Particle Generators", "Resources", 0);
+            }
+            else
+            {
+                GetBackgroundList().Setup(nullptr, "Resources", 0);
+                GetStyleSheetList().Setup(nullptr, "Resources/Brick Style Sheets", 0);
+                GetSequenceList().Setup(nullptr, "Resources", 0);
+                GetParticleGeneratorList().Setup(nullptr, "Resources", 0);
+            }
             GetSoundList().Reload("Sounds", "Sounds", ".wav", ".ogg");
         }
         ~Use()
         {
             GetStyleSheetList().RemoveAll();
-            GetStyleSheetList().Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
+            GetStyleSheetList().Setup(nullptr, "Resources/Brick Style Sheets", 0);
             GetBackgroundList().RemoveAll();
-            GetBackgroundList().Setup("Background Definition", "Resources", 0);
+            GetBackgroundList().Setup(nullptr, "Resources", 0);
             GetSequenceList().RemoveAll();
-            GetSequenceList().Setup("Sequences", "Resources", 0);
+            GetSequenceList().Setup(nullptr, "Resources", 0);
             GetParticleGeneratorList().RemoveAll();
-            GetParticleGeneratorList().Setup("Particle Generators", "Resources", 0);
+            GetParticleGeneratorList().Setup(nullptr, "Resources", 0);
             GetSoundList().Reload("Sounds", "No Such Folder", ".wav", ".ogg");
             File_SetDataFolder(previous_.c_str());
         }
@@ -167,6 +181,7 @@ public:
 
 private:
     TempFolder folder_;
+    mutable bool named_ = false;
 };
 
 const RoundLists& GetRoundLists()
@@ -228,5 +243,8 @@ int ObjectFuzz_Run(const uint8_t* data, size_t size)
         return 0;
     ReportCapture capture;
     capture.Run([&] { RunOnce(data, size); });
+    // Each input's warnings are its own (the record of those shown would
+    // otherwise grow with every input).
+    DataErrors_ForgetWarningsShown();
     return 0;
 }

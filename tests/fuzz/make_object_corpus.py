@@ -366,6 +366,12 @@ CASES = {
 }
 
 
+# "round-polygon-coordinate-huge.bin" is kept as found by the fuzzer:
+# "round-every-area-and-mover-brick.bin" with byte 595 changed from 0x41 to
+# 0x6f, so that a polygon point's 20.0 reads as 9.9e28 (once an integer
+# overflow in the polygon's bounds).
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for name, data in CASES.items():

@@ -65,6 +65,13 @@ TEST(ListRegistryTest, EntriesAndWholeRegistryPasses)
     EXPECT_EQ(registry.Register("Fonts", "Resources|Fonts", &fonts, nullptr, false), 0u);
     EXPECT_EQ(registry.Register("Brick Info", nullptr, &bricks, nullptr, false), 1u);
     EXPECT_EQ(registry.Register("Fonts again", nullptr, &fonts, nullptr, false), 2u);
+    // The same list, name and folder again (a list set up once more) keeps
+    // its entry, however often it comes.
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(registry.Register("Fonts", "Resources|Fonts", &fonts, nullptr, false), 0u);
+        EXPECT_EQ(registry.Register("Brick Info", nullptr, &bricks, nullptr, true), 1u);
+    }
     EXPECT_EQ(registry.GetCount(), 3u);
     EXPECT_EQ(registry.FindEntry(&fonts), registry.GetEntry(0)); // the first of two
     EXPECT_EQ(registry.IndexOf(&bricks), 1u);

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "TestLists.h"
 #include "foundation/ProfileSection.h"
 #include "objects/CurrentObjectFileName.h"
+#include "objects/DataErrorPolicy.h"
 #include "support/ReportCapture.h"
 
 namespace
@@ -144,9 +148,9 @@ TEST_F(NotFoundReportTest, FullTextOfATypicalReport)
               "\r\n 0) Arial\r\n 1) Small"
               "\r\n\r\nThe item was referenced by \"Rounds/One.txt\""
               "\r\n\r\nThis could mean:"
-              "\r\n\r\n   A) You recently got a new file, some art or a new proram EXE, possible \"Rounds/One.txt\", "
+              "\r\n\r\n   A) You recently got a new file, some art or a new program EXE, possible \"Rounds/One.txt\", "
               "and the new file requires some other new file, \"Big\", to make them work.  You should be able to "
-              "get these other files by doing a get.  It is also possable that someone else did not check these "
+              "get these other files by doing a get.  It is also possible that someone else did not check these "
               "files in yet.  If doing a get doesn't fix the problem them find out who changed \"Rounds/One.txt\" "
               "and ask them to add the new \"Big\" files."
               "\r\n\r\n or"
@@ -213,6 +217,39 @@ TEST_F(NotFoundReportTest, FoundItemsReturnTheirIndexWithoutAReport)
     EXPECT_EQ(list.FindOrReportMissingNoProfile(DString("ONE"), kNone), 0u);
     EXPECT_TRUE(capture.Reports().empty());
     EXPECT_EQ(capture.Run([&] { list.FindOrReportMissingNoProfile(DString("Three"), kNone); }), 255);
+}
+
+TEST_F(NotFoundReportTest, WhileTheGameRunsTheReportIsShownOnceAndTheFindGoesOn)
+{
+    NameList list{"Common", "Play"};
+    list.listName = "Background Definition";
+    DataErrors_ForgetWarningsShown();
+    DataErrors_SetGameRunning(true);
+    ReportCapture capture;
+    std::optional<int> status;
+    uint32_t found[3] = {0, 0, 0};
+    status = capture.Run([&] {
+        CurrentObjectFileName() = "Resources/Standard 02.Pellorin:Background Type";
+        found[0] = list.FindOrReportMissing("NoSuchBackground", kNone);
+        found[1] = list.FindOrReportMissing("NoSuchBackground", kNone);
+        CurrentObjectFileName() = "Resources/Standard 03.Pellorin:Background Type";
+        found[2] = list.FindOrReportMissing("NoSuchBackground", kNone);
+    });
+    DataErrors_SetGameRunning(false);
+    DataErrors_ForgetWarningsShown();
+    EXPECT_FALSE(status.has_value()) << "the process ended";
+    EXPECT_EQ(found[0], kNone);
+    EXPECT_EQ(found[1], kNone);
+    EXPECT_EQ(found[2], kNone);
+    // Once for each file and property that names it.
+    ASSERT_EQ(capture.Reports().size(), 2u);
+    EXPECT_EQ(capture.Reports()[0].title, "Not Found Error");
+    const std::string& text = capture.Reports()[0].text;
+    EXPECT_NE(text.find("looking for is \"NoSuchBackground\""), std::string::npos);
+    EXPECT_NE(text.find("referenced by \"Resources/Standard 02.Pellorin:Background Type\""), std::string::npos);
+    EXPECT_NE(capture.Reports()[1].text.find("Standard 03.Pellorin"), std::string::npos);
+    // Not running (start-up), the same miss ends the program.
+    EXPECT_EQ(Report(list, "NoSuchBackground").empty(), false);
 }
 
 // --- list ids ------------------------------------------------------------------------

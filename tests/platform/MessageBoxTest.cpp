@@ -90,4 +90,22 @@ TEST(MessageBoxTest, WrapDropsNoCharacterButTheSpacesAtBreaks)
     EXPECT_EQ(joined, expected);
 }
 
+TEST(MessageBoxTest, ShortenKeepsTheFirstLinesAndCountsTheRest)
+{
+    struct Case {
+        const char* text;
+        int32_t maxLines;
+        const char* shortened;
+    };
+    const Case cases[] = {
+        {"one\ntwo\nthree", 3, "one\ntwo\nthree"},
+        {"one\ntwo\nthree", 5, "one\ntwo\nthree"},
+        {"one\ntwo\nthree\nfour", 3, "one\ntwo\n[... 2 more lines; the whole text is on standard error]"},
+        {"one\r\ntwo\r\nthree", 2, "one\r\n[... 2 more lines; the whole text is on standard error]"},
+        {"a\nb", 0, "[... 2 more lines; the whole text is on standard error]"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MessageBox_ShortenText(c.text, c.maxLines), c.shortened) << c.text << " in " << c.maxLines;
+}
+
 } // namespace

@@ -72,6 +72,30 @@ const ChildAction showWideBox("show-wide-message-box", [](const std::vector<std:
     return 0;
 }, ChildAction::kAfterStatics);
 
+constexpr const char* kTallBoxTitle = "Tall Report Check";
+
+// The shape of the longest report the game shows: the not-found report,
+// its list of ten items with long paths and both explanations, for an item
+// referred to from a deep path. Wrapped at the box's width it is far taller
+// than the screen.
+const ChildAction showTallBox("show-tall-message-box", [](const std::vector<std::string>&) {
+    const std::string sought = "Brick Style Sheets/Play/A Rather Long Folder Name/No Such Sheet Anywhere";
+    const std::string referrer = "Resources/Round Sets/Somebody's Rounds/Standard 02.Pellorin (Style Sheet)";
+    std::string text = "The game is looking for some data or a file but can not find it.  The item we are looking "
+                       "for is \"" + sought + "\" which should be in the \"BrickStyleSheet\" list located in the "
+                       "\"Resources/Brick Style Sheets\" folder\r\n\r\nThat list does contain the following items "
+                       "but \"" + sought + "\" is missing:";
+    for (int i = 0; i < 10; ++i)
+        text += "\r\n " + std::to_string(i) + ") Play/Some Folder/Another Folder/Sheet Number " + std::to_string(i);
+    text += "\r\n ...\r\n\r\nThe item was referenced by \"" + referrer + "\"\r\n\r\nThis could mean:";
+    for (int i = 0; i < 3; ++i)
+        text += "\r\n\r\n   A) You recently got a new file, some art or a new program EXE, possibly \"" + referrer +
+                "\", and the new file requires some other new file, \"" + sought +
+                "\", to make them work.  You should be able to get these other files by doing a get.";
+    MessageBox_Show(kTallBoxTitle, text.c_str());
+    return 0;
+}, ChildAction::kAfterStatics);
+
 TEST(XvfbTest, RealWindowChecksPassInsideXvfb)
 {
     Xvfb_ExpectInsideRunPasses("XvfbInsideTest.*", true);
@@ -178,32 +202,53 @@ TEST_F(XvfbInsideTest, BothPresentPathsShowTheSamePixels)
     Display_Close();
 }
 
-TEST_F(XvfbInsideTest, MessageBoxFitsTheScreen)
+struct BoxPlace {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Shows a box in a child process and reads where it lies once it is mapped.
+BoxPlace PlaceOfBox(const char* action, const char* title)
 {
     TempFolder folder;
     SpawnedProcess box;
-    ASSERT_TRUE(ChildAction::Start("show-wide-message-box", {}, &box));
-    // xwininfo gives the box's width once it is mapped.
-    const char* probe = "xwininfo -name \"$1\" 2>/dev/null"
-                        " | awk '/Map State: IsViewable/{v=1} /Width:/{w=$NF} END{if (v) print w}' > \"$2\"";
-    int width = 0;
+    EXPECT_TRUE(ChildAction::Start(action, {}, &box));
+    const char* probe = "xwininfo -name \"$1\" 2>/dev/null | awk '/Map State: IsViewable/{v=1}"
+                        " /Absolute upper-left X:/{x=$NF} /Absolute upper-left Y:/{y=$NF}"
+                        " /Width:/{w=$NF} /Height:/{h=$NF} END{if (v) print x, y, w, h}' > \"$2\"";
+    BoxPlace place;
     PumpUntil([&](const PlatformEvent*) {
         if (!box.IsRunning())
             return true;
         SpawnedProcess query;
-        if (!Spawn_Start("sh", {"-c", probe, "sh", kWideBoxTitle, folder.File("width")}, nullptr, &query))
+        if (!Spawn_Start("sh", {"-c", probe, "sh", title, folder.File("place")}, nullptr, &query))
             return true;
         query.Wait();
-        std::istringstream(folder.ReadText("width")) >> width;
-        return width > 0;
+        std::istringstream(folder.ReadText("place")) >> place.x >> place.y >> place.width >> place.height;
+        return place.width > 0;
     });
     const bool shown = box.IsRunning();
     box.Kill();
     box.Wait();
-    ASSERT_TRUE(shown) << "the box process ended";
-    ASSERT_GT(width, 0) << "no box on the screen (xwininfo missing?)";
-    // The screen is 800 pixels wide; the box keeps a margin from its edges.
-    EXPECT_LE(width, 800 - 32);
+    EXPECT_TRUE(shown) << "the box process ended";
+    EXPECT_GT(place.width, 0) << "no box on the screen (xwininfo missing?)";
+    return place;
+}
+
+TEST_F(XvfbInsideTest, MessageBoxFitsTheScreen)
+{
+    // The screen is 800 x 600: a box keeps a margin from its sides, and lies
+    // wholly on the screen, so that its OK button can be reached.
+    const BoxPlace wide = PlaceOfBox("show-wide-message-box", kWideBoxTitle);
+    EXPECT_LE(wide.width, 800 - 32);
+    const BoxPlace tall = PlaceOfBox("show-tall-message-box", kTallBoxTitle);
+    EXPECT_LE(tall.width, 800 - 32);
+    EXPECT_GE(tall.y, 0);
+    EXPECT_LE(tall.y + tall.height, 600);
+    EXPECT_GE(tall.x, 0);
+    EXPECT_LE(tall.x + tall.width, 800);
 }
 
 } // namespace

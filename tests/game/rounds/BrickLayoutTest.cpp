@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,7 +10,9 @@
 #include "foundation/FrameRect.h"
 #include "game/bricks/CBrickNormal.h"
 #include "game/bricks/CBrickOptional.h"
+#include "objects/DataErrorPolicy.h"
 #include "objects/MemoryObjectFile.h"
+#include "support/ReportCapture.h"
 
 namespace
 {
@@ -131,4 +134,108 @@ TEST_F(RoundsTest, TheRoundListFallsBackToItsFirstRoundAndSavesNewRoundsAtOnce)
     EXPECT_STREQ(list.GetItemName(added), "New");
     EXPECT_TRUE(std::filesystem::exists(m_Dir.File("Resources/New.Pellorin")));
     EXPECT_EQ(list.GetItemClass(), CBrickLayout::SGetClassInfo());
+}
+
+namespace
+{
+// A round of one brick, line by line: the brick's position on line 9.
+std::string OneBrickRound(const char* position)
+{
+    return std::string("CBrickLayout\r\n{\r\n"
+                       "\tBricks=Array\r\n\t{\r\n\t\tItem Count=1\r\n\t\tBrick=CBrickNormal\r\n\t\t{\r\n"
+                       "\t\t\tName=Only\r\n"
+                       "\t\t\tBrick Position=") +
+           position +
+           "\r\n"
+           "\t\t\tStyle Sheet=Play/Red\r\n\t\t}\r\n\t}\r\n"
+           "\tAdditional Chance Of Getting Conditional Extra Life=12\r\n"
+           "}\r\n";
+}
+} // namespace
+
+TEST_F(RoundsTest, ARoundCutInsideAnObjectIsReportedOnceAndNeitherUsedNorSavedOver)
+{
+    const std::string whole = OneBrickRound("100,60");
+    struct Case
+    {
+        size_t cut;    // bytes cut off the end
+        unsigned line; // the line the file then ends on
+    };
+    // Only the last "}" gone; inside the brick; right after the class name.
+    for (const Case& c : {Case{3, 13}, Case{whole.size() - whole.find("\t\t\tStyle Sheet"), 9},
+                          Case{whole.size() - 14, 1}})
+    {
+        SCOPED_TRACE(c.line);
+        DataErrors_ForgetWarningsShown();
+        const std::string cut = whole.substr(0, whole.size() - c.cut);
+        m_Dir.WriteText("Resources/Cut.Pellorin", cut);
+        GetRoundList().Setup("Rounds", "Resources", 0);
+        RoundList& list = GetRoundList();
+        const uint32_t index = list.Find("Cut", VirtualArrayBase::kNoIndex);
+        ASSERT_NE(index, VirtualArrayBase::kNoIndex);
+        ReportCapture capture;
+        std::optional<int> status = capture.Run([&] {
+            EXPECT_EQ(list.GetAt(index), nullptr);
+            EXPECT_EQ(list.GetAt(index), nullptr); // not read (nor reported) again
+        });
+        EXPECT_FALSE(status.has_value()) << "the process ended";
+        ASSERT_EQ(capture.Reports().size(), 1u);
+        EXPECT_EQ(capture.Reports()[0].title, "Damaged File");
+        const std::string& text = capture.Reports()[0].text;
+        EXPECT_NE(text.find("Cut.Pellorin"), std::string::npos) << text;
+        EXPECT_NE(text.find("ends at line " + std::to_string(c.line) + " "), std::string::npos) << text;
+        EXPECT_EQ(ReadFile(m_Dir.File("Resources/Cut.Pellorin")), cut);
+    }
+    // The whole file reads.
+    m_Dir.WriteText("Resources/Cut.Pellorin", whole);
+    GetRoundList().Setup("Rounds", "Resources", 0);
+    ReportCapture capture;
+    CBrickLayout* round = GetRoundList().GetAt(GetRoundList().Find("Cut", VirtualArrayBase::kNoIndex));
+    ASSERT_NE(round, nullptr);
+    EXPECT_EQ(round->m_BrickCount, 1u);
+    EXPECT_TRUE(capture.Reports().empty());
+}
+
+TEST_F(RoundsTest, AValueThatDoesNotParseIsReportedAndLeavesTheDefaultAndTheFile)
+{
+    struct Case
+    {
+        const char* position;
+        bool parses;
+        Vector2D read;
+    };
+    for (const Case& c : {Case{"banana,NaN%%", false, {0.0f, 0.0f}}, Case{"100,NaN", false, {0.0f, 0.0f}},
+                          Case{"inf,3", false, {0.0f, 0.0f}}, Case{"", false, {0.0f, 0.0f}},
+                          Case{"100,60", true, {100.0f, 60.0f}}, Case{"100", true, {100.0f, 0.0f}}})
+    {
+        SCOPED_TRACE(c.position);
+        DataErrors_ForgetWarningsShown();
+        const std::string text = OneBrickRound(c.position);
+        m_Dir.WriteText("Resources/Bad Value.Pellorin", text);
+        GetRoundList().Setup("Rounds", "Resources", 0);
+        ReportCapture capture;
+        CBrickLayout* round = nullptr;
+        std::optional<int> status = capture.Run([&] {
+            round = GetRoundList().GetAt(GetRoundList().Find("Bad Value", VirtualArrayBase::kNoIndex));
+        });
+        EXPECT_FALSE(status.has_value()) << "the process ended";
+        ASSERT_NE(round, nullptr);
+        ASSERT_EQ(round->m_BrickCount, 1u);
+        EXPECT_EQ(round->m_InitialBrickLayout[0]->m_BrickPosition.x, c.read.x);
+        EXPECT_EQ(round->m_InitialBrickLayout[0]->m_BrickPosition.y, c.read.y);
+        EXPECT_EQ(round->m_AdditionalExtraLifeChance, 12u); // the lines after it still read
+        if (c.parses)
+        {
+            EXPECT_TRUE(capture.Reports().empty());
+            continue;
+        }
+        ASSERT_EQ(capture.Reports().size(), 1u);
+        EXPECT_EQ(capture.Reports()[0].title, "Damaged Value");
+        const std::string& report = capture.Reports()[0].text;
+        EXPECT_NE(report.find("Bad Value.Pellorin"), std::string::npos) << report;
+        EXPECT_NE(report.find("at line 9:"), std::string::npos) << report;
+        EXPECT_NE(report.find("property \"Brick Position\""), std::string::npos) << report;
+        // Not written back from what was read.
+        EXPECT_EQ(ReadFile(m_Dir.File("Resources/Bad Value.Pellorin")), text);
+    }
 }

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "game/rounds/CRoundSet.h"
 #include "blit/BlitTypeRegistration.h"
@@ -555,5 +560,70 @@ TEST_F(StatsTest, ASaveKilledAtAnyMomentLeavesAFileWithEveryPlayer)
         EXPECT_TRUE(reports.Reports().empty()) << "moment " << moment;
         EXPECT_FALSE(std::filesystem::exists("Stats.dat.damaged")) << "moment " << moment;
     }
+}
+} // namespace
+
+namespace
+{
+// With files limited to a few bytes (and the signal that would end the
+// process ignored), a save fails on a write: its box gives the system's
+// reason, written to "reason.txt".
+const ChildAction saveStatsIntoTooSmallALimit("stats-save-too-small-a-limit", [](const std::vector<std::string>&) {
+    PrepareStatsLists();
+    CStats stats;
+    stats.Load();
+    for (int i = 0; i < 20; ++i)
+    {
+        auto* player = new CPlayerStats;
+        player->ResetToDefaults();
+        player->m_Name = DString(("Player " + std::to_string(i)).c_str());
+        stats.AddPlayer(player);
+    }
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{64, 64};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return 2;
+    ReportCapture reports;
+    const bool saved = stats.Save();
+    limit = {RLIM_INFINITY, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::ofstream out("reason.txt");
+    for (const CapturedReport& report : reports.Reports())
+        out << report.title << "|" << report.text << "\n";
+    return saved ? 1 : 0;
+}, ChildAction::kAfterStatics);
+
+TEST_F(StatsTest, AFailedSaveGivesTheSystemsReason)
+{
+    SpawnedProcess child;
+    ASSERT_TRUE(ChildAction::Start("stats-save-too-small-a-limit", {}, &child, folder_.Path().c_str()));
+    int32_t status = -1;
+    ASSERT_TRUE(child.Wait(&status));
+    ASSERT_EQ(status, 0) << "the save did not fail";
+    const std::string reason = folder_.ReadText("reason.txt");
+    EXPECT_EQ(reason, std::string("Player Statistics Not Saved|The player statistics could not be saved to "
+                                  "\"Stats.dat\": ") +
+                          std::strerror(EFBIG) + "\n");
+    EXPECT_FALSE(std::filesystem::exists("Stats.dat")); // nothing half written
+}
+
+TEST_F(StatsTest, LoadingRemovesTheTemporaryFilesOfSavesThatDidNotEnd)
+{
+    // pid 999999999 runs nowhere (pids stay below 2^22); pid 1 always runs.
+    const char* leftovers[] = {"Stats.dat.tmp-999999999-0", "Stats.dat.tmp-999999999-17"};
+    const char* kept[] = {"Stats.dat.tmp-1-3", "Stats.dat.tmp-x-1", "Stats.dat.tmp-999999999", "Other.dat.tmp-999999999-0",
+                          "Stats.dat.damaged"};
+    for (const char* name : leftovers)
+        folder_.WriteText(name, "half a save");
+    for (const char* name : kept)
+        folder_.WriteText(name, "not ours");
+    ReportCapture reports;
+    CStats stats;
+    stats.Load();
+    for (const char* name : leftovers)
+        EXPECT_FALSE(std::filesystem::exists(name)) << name;
+    for (const char* name : kept)
+        EXPECT_TRUE(std::filesystem::exists(name)) << name;
+    EXPECT_TRUE(reports.Reports().empty());
 }
 } // namespace
