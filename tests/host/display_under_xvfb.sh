@@ -5,7 +5,10 @@
 #  - in the main menu, openbox starts: it takes the window into a frame of
 #    its own, which uncovers it while the game is not focused; the window
 #    then shows the menu again, not black (the mean brightness of the window
-#    in a picture of the screen is at least half that of the menu before).
+#    in a picture of the screen is at least half that of the menu before);
+#  - then the X server ends: the program ends with a status other than 0 and
+#    a line on standard error naming the lost display, having saved the
+#    statistics ("Stats.dat", which a new user's game writes at its exit).
 # Usage: display_under_xvfb.sh HOST LIBRARY DATA_FOLDER SHOTS
 set -euo pipefail
 
@@ -51,6 +54,7 @@ brightness() {
 before="$(brightness "$shots/01-main-menu.png")"
 awk -v b="$before" 'BEGIN { exit !(b > 0.004) }' || fail "the main menu is black before openbox: $before"
 
+[ -f "$game/Stats.dat" ] && fail "a new user's statistics were written before the end"
 openbox >/dev/null 2>&1 &
 openbox_pid=$!
 for _ in $(seq 100); do
@@ -69,4 +73,17 @@ echo "mean brightness of the window: $before before openbox, $after after"
 awk -v a="$after" -v b="$before" 'BEGIN { exit !(a >= b / 2) }' ||
   fail "the window stays dark after openbox framed it ($after against $before)"
 
-echo "the window showed the menu once framed"
+# The server goes away under the running game.
+kill "$xvfb_pid"
+status=0
+for _ in $(seq 50); do
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "the program runs on 5 s after its display ended"
+wait "$program_pid" || status=$?
+[ "$status" -ne 0 ] || fail "the program ended with status 0 without its display"
+grep -q "connection to the display was lost" "$game/stderr" ||
+  fail "no line about the lost display on standard error: $(cat "$game/stderr")"
+[ -f "$game/Stats.dat" ] || fail "the statistics were not saved: $(ls "$game")"
+echo "the window showed the menu once framed, and the program ended with status $status when its display went"
