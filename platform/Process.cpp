@@ -2,6 +2,8 @@
 
 #include "platform/Platform.h"
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -181,4 +183,43 @@ void Process_Exit(int status)
 void Process_ExitAfterDataError()
 {
     Process_Exit(kProcessExitDataError);
+}
+
+namespace {
+
+std::vector<void (*)()>& AbruptExitSaves()
+{
+    static std::vector<void (*)()> saves;
+    return saves;
+}
+
+} // namespace
+
+void Process_AddAbruptExitSave(void (*save)())
+{
+    std::vector<void (*)()>& saves = AbruptExitSaves();
+    if (save && std::find(saves.begin(), saves.end(), save) == saves.end())
+        saves.push_back(save);
+}
+
+void Process_ExitAbruptly(const char* line, int status)
+{
+    // A save that meets the same fault again (a box shown about a failed
+    // write) comes back here: end without the rest.
+    static volatile sig_atomic_t ending = 0;
+    if (!ending)
+    {
+        ending = 1;
+        if (line)
+        {
+            std::fputs(line, stderr);
+            std::fputc('\n', stderr);
+            std::fflush(stderr);
+        }
+        std::vector<void (*)()>& saves = AbruptExitSaves();
+        for (auto save = saves.rbegin(); save != saves.rend(); ++save)
+            (*save)();
+    }
+    std::fflush(nullptr);
+    _exit(status & 0xFF);
 }

@@ -52,6 +52,8 @@ bool Process_SetEnvironmentVariable(const char* name, const char* value);
 
 // Status of a process ended by a fatal data error (exit code -1 on Windows).
 inline constexpr int kProcessExitDataError = 255;
+// Status of a process whose display went away under it.
+inline constexpr int kProcessExitDisplayLost = 3;
 
 // Tests install a hook to see an exit instead of ending the process. The hook
 // gets the status as the parent would see it (0..255) and must not return
@@ -65,3 +67,14 @@ ProcessExitHook Process_SetExitHook(ProcessExitHook hook); // returns the previo
 
 // The end of a fatal data error, after its report was shown.
 [[noreturn]] void Process_ExitAfterDataError();
+
+// A save the normal exit runs (its owner registers it with std::atexit) that
+// must also run when the process ends without that exit: when the display is
+// lost nothing may touch the dead connection, so the process ends at once
+// (Process_ExitAbruptly) after these saves alone. A save must do nothing
+// when it has run already.
+void Process_AddAbruptExitSave(void (*save)());
+// Writes the line to standard error, runs the abrupt-exit saves, newest
+// first, and ends the process with the status without running the normal
+// exit's handlers. A second call while the saves run ends it at once.
+[[noreturn]] void Process_ExitAbruptly(const char* line, int status);

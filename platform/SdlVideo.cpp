@@ -1,6 +1,7 @@
 #include "platform/SdlVideo.h"
 
 #include "platform/Platform.h"
+#include "platform/SdlWindow.h"
 
 #include <SDL.h>
 #include <cstdlib>
@@ -13,6 +14,8 @@ bool SdlVideo_AcquireSubsystem(uint32_t sdlInitFlags)
         return false;
     static const bool quitAtExit = std::atexit(SDL_Quit) == 0;
     (void)quitAtExit;
+    if (sdlInitFlags & SDL_INIT_VIDEO)
+        SdlWindow_InstallDisplayLossHandler();
     return true;
 }
 

@@ -15,3 +15,8 @@ void SdlWindow_NoteMinimized(bool minimized);
 // itself when nobody did, and answers whether they now agree. True on other
 // video drivers.
 bool SdlWindow_SettleGeometry(SDL_Window* window);
+
+// A lost connection to the X server ends the process at once, with a line on
+// standard error, after the saves of Process_AddAbruptExitSave. Set after
+// SDL's video starts, so that SDL's own handler does not replace it.
+void SdlWindow_InstallDisplayLossHandler();

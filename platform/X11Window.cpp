@@ -3,7 +3,18 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include "platform/Process.h"
+
 namespace {
+
+// Xlib calls this when the connection to the server breaks, and ends the
+// process with exit() when it returns: the atexit handlers would then run
+// SDL_Quit, which waits for the dead server's answer for ever.
+int OnDisplayLost(Display*)
+{
+    Process_ExitAbruptly("Pellorin Umbervaults: the connection to the display was lost; the game ends.",
+                         kProcessExitDisplayLost);
+}
 
 constexpr Uint32 kWaitMilliseconds = 250;
 
@@ -49,4 +60,9 @@ bool SdlWindow_SettleGeometry(SDL_Window* window)
     // would, on the screen SDL meant.
     XMoveResizeWindow(info.info.x11.display, info.info.x11.window, x, y, unsigned(width), unsigned(height));
     return AwaitSize(info, width, height);
+}
+
+void SdlWindow_InstallDisplayLossHandler()
+{
+    XSetIOErrorHandler(&OnDisplayLost);
 }

@@ -166,8 +166,12 @@ void GameWindowProc(const PlatformEvent& event)
         break;
     case PlatformEventType::Paint:
     {
+        // Full screen too: here it is a window like any other, which a window
+        // manager's frame or another window uncovers. The display sends the
+        // whole picture after such an event, also while the game is inactive
+        // and runs no frames.
         CScreenFrame& screen = GetScreenFrame();
-        if (IsDisplayReady() && !screen.IsFullScreen() && Shell_IsSetupDone())
+        if (IsDisplayReady() && Shell_IsSetupDone())
         {
             if (game)
                 game->Draw();

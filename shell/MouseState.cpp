@@ -44,6 +44,7 @@ void MouseState::OnSystemMove(int x, int y)
 void MouseState::OnButtonDown(uint32_t button, bool doubleClick)
 {
     m_buttons |= button;
+    m_pressedSinceTaken |= button;
     if (doubleClick)
         m_doubleClicks |= button;
     QueueButtonEvent(button, true, doubleClick);
@@ -53,6 +54,13 @@ void MouseState::OnButtonUp(uint32_t button)
 {
     m_buttons &= ~button;
     QueueButtonEvent(button, false, false);
+}
+
+uint32_t MouseState::TakePressedButtons()
+{
+    const uint32_t pressed = m_pressedSinceTaken;
+    m_pressedSinceTaken = 0;
+    return pressed;
 }
 
 bool MouseState::TakeDoubleClick(uint32_t mask, bool releaseHeld)

@@ -41,6 +41,9 @@ public:
     void OnButtonDown(uint32_t button, bool doubleClick);
     void OnButtonUp(uint32_t button);
     uint32_t GetButtons() const { return m_buttons; }
+    // The buttons that went down since the last call, held or not: a press
+    // and its release between two reads still count once.
+    uint32_t TakePressedButtons();
     uint32_t GetDoubleClicks() const { return m_doubleClicks; }
     // When any bit of the mask has a double click: takes those bits from the
     // double clicks (and, with releaseHeld, from the held buttons) and
@@ -96,6 +99,7 @@ private:
     void QueueButtonEvent(uint32_t buttons, bool down, bool doubleClick);
 
     uint32_t m_buttons = 0;
+    uint32_t m_pressedSinceTaken = 0;
     uint32_t m_doubleClicks = 0;
     MouseButtonEvent m_events[kButtonEventCapacity] = {};
     uint32_t m_eventFirst = 0;

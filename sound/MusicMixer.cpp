@@ -204,7 +204,7 @@ void CMusicMixer::Update(float seconds)
         SwitchTo(m_currentSlot);
     }
     const int32_t volume = GetMusicStream().GetMusicVolume();
-    if (m_player.GetVolume() != volume)
+    if (!m_player.IsVolumeApplied(volume))
         m_player.SetVolume(volume);
 }
 

@@ -115,7 +115,7 @@ void MusicStream::ApplyState()
             m_pending.clear();
             PlayFile(pending.c_str());
         }
-        if (m_player.GetVolume() != m_musicVolume)
+        if (!m_player.IsVolumeApplied(m_musicVolume))
             m_player.SetVolume(m_musicVolume);
     }
     else if (m_player.IsPlaying())

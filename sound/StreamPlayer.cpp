@@ -32,6 +32,7 @@ std::atomic<const StreamTimerSeam*> g_timerSeam{&kPlatformTimer};
 struct StreamState
 {
     std::atomic<int32_t> volume{0};
+    std::atomic<int32_t> appliedMaster{0}; // the master volume of the last ApplyVolume
     std::atomic<bool> playing{false};
     std::atomic<bool> busy{false};
     uint32_t timer = 0;
@@ -71,9 +72,11 @@ void DeleteReaders(StreamState& state)
 void ApplyVolume(StreamState& state)
 {
     const int32_t volume = state.volume.load();
-    const int32_t device = volume > kSilentVolume
-                               ? std::clamp(GetSoundSystem()->GetMasterVolume() + volume, kSilence, 0)
-                               : kSilence;
+    const int32_t master = GetSoundSystem()->GetMasterVolume();
+    state.appliedMaster = master;
+    // The master slider's lowest setting is silence, as it is for effects.
+    const int32_t device =
+        volume > kSilentVolume && master > kSilentVolume ? std::clamp(master + volume, kSilence, 0) : kSilence;
     AudioBuffer_SetVolume(state.buffer, device);
 }
 
@@ -345,6 +348,12 @@ bool StreamPlayer::IsPlaying() const
 int32_t StreamPlayer::GetVolume() const
 {
     return m_state ? m_state->volume.load() : 0;
+}
+
+bool StreamPlayer::IsVolumeApplied(int32_t volume) const
+{
+    return !m_state ||
+           (m_state->volume.load() == volume && m_state->appliedMaster.load() == GetSoundSystem()->GetMasterVolume());
 }
 
 void StreamPlayer::SetVolume(int32_t volume)

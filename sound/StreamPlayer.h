@@ -41,7 +41,12 @@ public:
     void Service();
     bool IsPlaying() const;
     int32_t GetVolume() const;
+    // Stores the stream's own volume and gives the ring the device volume
+    // it makes with the sound system's master volume.
     void SetVolume(int32_t volume);
+    // False once the volume or the master volume differs from the ones the
+    // ring was last given: a moved master slider reaches playing music.
+    bool IsVolumeApplied(int32_t volume) const;
     bool QueueFile(const char* name, float blend, bool queuedKeepsPosition);
     bool SetBlend(float weight);
     bool PromoteQueued();

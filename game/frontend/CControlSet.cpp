@@ -272,8 +272,10 @@ void CControlSet::Poll(bool ignoreMouse)
     if (IsAnySetCapturing())
     {
         // Nothing fires during a capture, and a press held through it
-        // does not fire when it ends.
+        // does not fire when it ends; nor does a click the capture took.
         std::fill(m_events.begin(), m_events.end(), 0u);
+        if (m_usesMouse)
+            GetMouseState().TakePressedButtons();
         return;
     }
     if (m_joystickCheckPending)
@@ -288,7 +290,14 @@ void CControlSet::Poll(bool ignoreMouse)
     if (m_usesMouse && !ignoreMouse)
     {
         int wheel = 0;
-        mouseState = ReadMouse(false, &wheel);
+        // A click whose press and release both came since the last poll
+        // counts as a press.
+        mouseState = ReadMouse(false, &wheel) | GetMouseState().TakePressedButtons();
+    }
+    else if (m_usesMouse)
+    {
+        // A click meant for a window over the game does not fire once it closes.
+        GetMouseState().TakePressedButtons();
     }
 
     KeyboardState& keyboard = GetKeyboardState();

@@ -124,7 +124,10 @@ void CBrickGame::UpdateFrame(float seconds)
         if (GetDemoRecorder().IsPlayingBack() && controls &&
             (controls->IsPressed(kActionTimeout) || controls->IsPressed(kActionShoot)))
         {
+            // The press that ended the playback is spent: neither the key
+            // nor the click reaches the main menu that comes back.
             GetKeyboardState().ClearAll(true);
+            GetMouseState().ClearButtonEvents();
             GetDemoRecorder().StopPlayback();
         }
         if (controls && controls->IsPressed(kActionTimeout))

@@ -26,6 +26,7 @@
 #include "images/CFontList.h"
 #include "images/FrameList.h"
 #include "platform/Clock.h"
+#include "shell/UiTrace.h"
 #include "sound/SoundList.h"
 #include "game/rounds/CStats.h"
 
@@ -70,10 +71,13 @@ void CPlayfield::ServeBall(bool lostBall)
     if (CPlayerShipAI* shipAI = GetPlayerShipAI())
     {
         shipAI->Reset(ship, false);
-        shipAI->HoldBall(ship, ball->GetSprite(), false);
+        // The fixed hold: the new ball was made at the origin, so its own
+        // offset from the shield would keep it far off the ship.
+        shipAI->HoldBall(ship, ball->GetSprite(), true);
     }
     if (CBrickLayout* round = GetCurrentRound())
         round->ApplyAutomaticPowerUps(ship);
+    UiTrace_Write("Play: Ball Served");
 }
 
 void CPlayfield::AddSpareBall()

@@ -13,6 +13,7 @@
 #include "objects/CStringProperty.h"
 #include "objects/CUIntProperty.h"
 #include "objects/DataErrorPolicy.h"
+#include "platform/Process.h"
 
 namespace
 {
@@ -145,6 +146,7 @@ CRoundSetInfoCache& GetRoundSetInfoCache()
         g_cache = new CRoundSetInfoCache;
         g_cache->Load();
         std::atexit(SaveRoundSetInfoCache);
+        Process_AddAbruptExitSave(SaveRoundSetInfoCache); // a lost display skips the atexit handlers
     }
     return *g_cache;
 }

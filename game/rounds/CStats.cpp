@@ -27,6 +27,7 @@
 #include "objects/CTimeProperty.h"
 #include "objects/CUIntProperty.h"
 #include "objects/DataErrorPolicy.h"
+#include "platform/Process.h"
 
 namespace
 {
@@ -535,6 +536,7 @@ CStats& GetStats()
         g_stats = new CStats;
         g_stats->Load();
         std::atexit(SaveStats);
+        Process_AddAbruptExitSave(SaveStats); // a lost display skips the atexit handlers
     }
     return *g_stats;
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -86,6 +88,24 @@ TEST(ProcessTest, FatalDataErrorReportsThenEndsWith255)
             Process_ExitAfterDataError();
         },
         testing::ExitedWithCode(255), "Data Error\\|Cannot find \"Ball\"");
+}
+
+void AbruptExitSaveA() { std::fputs("save A\n", stderr); }
+void AbruptExitSaveB() { std::fputs("save B\n", stderr); }
+void AbruptExitAtExit() { std::fputs("atexit ran\n", stderr); }
+
+TEST(ProcessTest, AnAbruptExitRunsItsSavesNewestFirstAndNoAtExitHandler)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::atexit(AbruptExitAtExit);
+            Process_AddAbruptExitSave(AbruptExitSaveA);
+            Process_AddAbruptExitSave(AbruptExitSaveB);
+            Process_AddAbruptExitSave(AbruptExitSaveA); // once only
+            Process_ExitAbruptly("the display went", kProcessExitDisplayLost);
+        },
+        testing::ExitedWithCode(kProcessExitDisplayLost), "^the display went\nsave B\nsave A\n$");
 }
 
 TEST(ProcessTest, ResidentSizeGrowsWithMemoryTouched)

@@ -262,7 +262,7 @@ TEST_F(DisplayFallbackTest, BothKindsFailingIsFatal)
     ASSERT_TRUE(Window_Create("Shell Test", 800, 600));
 }
 
-TEST_F(DisplayFallbackTest, PaintDrawsOnlyAWindowedDisplayAfterSetUp)
+TEST_F(DisplayFallbackTest, PaintDrawsAfterSetUpWindowedAndFullScreen)
 {
     RecordingGame& game = MakeGame();
     game.SetForeground(true);
@@ -275,9 +275,10 @@ TEST_F(DisplayFallbackTest, PaintDrawsOnlyAWindowedDisplayAfterSetUp)
     Shell_SetSetupDone(true);
     GameWindowProc(paint);
     EXPECT_EQ(game.draws, 1);
+    // Full screen is a window too, which a window manager's frame uncovers.
     ASSERT_TRUE(GetScreenFrame().SetDefaultMode(true));
     GameWindowProc(paint);
-    EXPECT_EQ(game.draws, 1);
+    EXPECT_EQ(game.draws, 2);
     Shell_SetSetupDone(false);
 }
 

@@ -7,6 +7,8 @@
 #include "StreamTestSupport.h"
 #include "foundation/R250Random.h"
 #include "platform/AudioDevice.h"
+#include "sound/SoundOptions.h"
+#include "sound/StreamPlayer.h"
 
 namespace {
 
@@ -88,13 +90,44 @@ TEST_F(MusicStreamTest, BufferVolumeAddsTheMasterAndIgnoresTheEffectsScale)
         int32_t master, music, buffer;
     };
     for (const Case& c : {Case{-500, -1000, -1500}, Case{-9500, -1000, -10000}, Case{0, -3332, -3332},
-                          Case{0, -3333, -10000}, Case{0, -5000, -10000}, Case{2000, -100, 0}})
+                          Case{0, -3333, -10000}, Case{0, -5000, -10000}, Case{2000, -100, 0},
+                          Case{-3332, 0, -3332}, Case{-3333, 0, -10000}, Case{-3333, 500, -10000}})
     {
         GetSoundSystem()->SetMasterVolume(c.master);
         music.GetPlayer().SetVolume(c.music);
         EXPECT_EQ(AudioBuffer_GetVolume(StreamState_GetBuffer(music.GetPlayer().GetState())), c.buffer)
             << c.master << " + " << c.music;
     }
+    GetSoundSystem()->SetMasterVolume(0);
+}
+
+// The master slider at its left end is silence: what the offline device
+// mixes of the music and an effect is all zero, at once for the music that
+// already plays; the slider at its right end brings both back.
+TEST_F(MusicStreamTest, TheMasterSliderAtItsMinimumSilencesTheMixedOutput)
+{
+    MakeSoundFile("Effect.wav", 0.5);
+    CSound* effect = Make("Effect.wav");
+    ASSERT_NE(effect, nullptr);
+    MusicStream& music = GetMusicStream();
+    music.SetMusicVolume(0);
+    music.Reset(nullptr);
+    music.ApplyState();
+    ASSERT_TRUE(music.GetPlayer().IsPlaying());
+    const auto silent = [](const std::string& out) { return out.find_first_not_of('\0') == std::string::npos; };
+    EXPECT_FALSE(silent(RenderRefilling(music.GetPlayer(), 1))) << "the music plays";
+
+    SoundOptions_MoveSlider(SoundVolumeKind::Master, 0);
+    music.ApplyState();
+    ASSERT_TRUE(music.GetPlayer().IsPlaying()) << "the same song, silenced";
+    EXPECT_EQ(AudioBuffer_GetVolume(StreamState_GetBuffer(music.GetPlayer().GetState())), -10000);
+    effect->Play(0);
+    EXPECT_TRUE(silent(RenderRefilling(music.GetPlayer(), 1)));
+
+    SoundOptions_MoveSlider(SoundVolumeKind::Master, kSoundSliderRange);
+    music.ApplyState();
+    effect->Play(0);
+    EXPECT_FALSE(silent(RenderRefilling(music.GetPlayer(), 1)));
     GetSoundSystem()->SetMasterVolume(0);
 }
 

@@ -234,6 +234,38 @@ TEST_F(ControlSetTest, CaptureSteps)
 // The game polls its three sets every update before the dialog's capture
 // step runs; while one captures, none may take the keyboard's pressed bits
 // or fire.
+// A click whose press and release both come between two polls fires once;
+// one meant for a window over the game (the mouse ignored) never fires.
+TEST_F(ControlSetTest, AClickBetweenTwoPollsIsOnePress)
+{
+    CControlSet set(true, 0, -1, 2);
+    Define(set, 0);
+    MouseState& mouse = GetMouseState();
+    mouse.TakePressedButtons();
+    auto click = [&](uint32_t button) {
+        mouse.OnButtonDown(button, false);
+        mouse.OnButtonUp(button);
+    };
+    std::string fired;
+    auto poll = [&](bool ignoreMouse) {
+        set.Poll(ignoreMouse);
+        fired += set.IsPressed(0) ? 'S' : '-';
+        fired += set.IsPressed(1) ? 'T' : '-';
+        fired += ' ';
+        clock_.AdvanceMilliseconds(300); // past the lockout
+    };
+    click(1);
+    poll(false);
+    poll(false);
+    click(2);
+    poll(false);
+    click(1);
+    poll(true);
+    poll(false);
+    EXPECT_EQ(fired, "S- -- -T -- -- ");
+    mouse.ClearButtonEvents();
+}
+
 TEST_F(ControlSetTest, ACaptureFreezesThePollsOfEverySet)
 {
     CControlSet sets[3] = {{false, 0, -1, 2}, {false, 1, -1, 2}, {false, 2, -1, 2}};

@@ -1,6 +1,7 @@
 // The three players' default control sets polled once per pumped update in a real
 // window: a tap, a held keypad key and a held mouse button each fire their
-// action exactly once. The test program starts itself again inside xvfb-run.
+// action exactly once, and so does a click whose press and release both come
+// within one update. The test program starts itself again inside xvfb-run.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -118,6 +119,20 @@ TEST_F(XvfbControlPollInsideTest, EachPressFiresItsActionOnExactlyOnePoll)
     EXPECT_EQ(TakeFired(), (Fired{{{0, 0}, {1, 0}, {0, 0}}})) << "keypad 5 held";
     RunWhilePumping({"mousedown", "3", "sleep", "0.2", "mouseup", "3"});
     EXPECT_EQ(TakeFired(), (Fired{{{0, 1}, {0, 0}, {0, 0}}})) << "right button held";
+}
+
+TEST_F(XvfbControlPollInsideTest, AClickWithinOneUpdateFiresShootOnce)
+{
+    using Fired = std::array<std::array<int, 2>, 3>;
+    // Nothing is pumped while xdotool presses and releases the button: both
+    // reach the window before the next update.
+    ASSERT_TRUE(Xdotool({"click", "1"})) << "xdotool is missing (scripts/setup.sh)";
+    Clock_Sleep(200);
+    Pump(1);
+    EXPECT_EQ(GetMouseState().GetButtons(), 0u) << "the release came in the same update";
+    EXPECT_EQ(TakeFired(), (Fired{{{1, 0}, {0, 0}, {0, 0}}})) << "the click's update";
+    Pump(30);
+    EXPECT_EQ(TakeFired(), (Fired{{{0, 0}, {0, 0}, {0, 0}}})) << "once only";
 }
 
 } // namespace

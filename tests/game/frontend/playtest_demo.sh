@@ -1,7 +1,8 @@
 #!/bin/bash
 # The demo keys through the play driver: a game recorded with "!" and played
 # back with "@" gives the picture the live game gave, inside the play area;
-# the recording's end returns to the main menu; a clip naming a handler this
+# the recording's end returns to the main menu, and so does a click, which
+# clicks nothing else; a clip naming a handler this
 # program lacks, or cut in half, ends its playback with at most one report
 # and the game goes on; "#" typed in the main menu plays the data set's
 # commercial to its end with both of its lines.
@@ -26,6 +27,18 @@ done
 differing="$(compare -metric AE "$work/live.png" "$work/replay.png" /dev/null 2>&1 || true)"
 if [ "$differing" != 0 ]; then
     echo "the replay's frame $frame differs from the live game's in $differing pixels of the play area" >&2
+    exit 1
+fi
+
+# A click (press and release within one update, over the main menu's Level
+# Editor button) ends the playback at once: back in the main menu, with
+# nothing opened by the same click.
+printf '200 click 400 300\n' > "$work/click.txt"
+"$playtest" --menu --detail 1 --play-demo "$work/d.Demo" --updates 400 --script "$work/click.txt" --json \
+    2>/dev/null > "$work/clicked.json"
+expect "$work/clicked.json" demo_frames=199 demo_listener_calls=1 game_state='"MainMenu"' front_window='"Main Menu"'
+if [ "$(json_field windows "$work/clicked.json")" != '["Main Menu"]' ]; then
+    echo "the click that ended the playback also opened: $(json_field windows "$work/clicked.json")" >&2
     exit 1
 fi
 
@@ -65,4 +78,4 @@ if ! grep -q '"text_boxes": \["Pellorin Umbervaults", "Clear every brick to win 
     cat "$work/commercial.json" >&2
     exit 1
 fi
-echo "the demo replays as recorded, damaged clips end quietly, the commercial plays to its end"
+echo "the demo replays as recorded, a click ends it, damaged clips end quietly, the commercial plays to its end"
