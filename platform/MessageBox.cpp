@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "platform/SdlVideo.h"
+#include "platform/SdlWindow.h"
 
 #include <SDL.h>
 #include <X11/Xlib.h>
@@ -145,7 +146,11 @@ void MessageBox_Show(const char* title, const char* text)
     const std::string utf8Text = Platform_Latin1ToUtf8(text);
     if (!Platform_IsHeadless() && SdlVideo_Acquire()) {
         const std::string shown = Platform_Latin1ToUtf8(WrapForScreen(text).c_str());
-        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Title.c_str(), shown.c_str(), nullptr) == 0)
+        // A box owned by an iconified window could stay out of sight.
+        SDL_Window* owner = SdlWindow_Get();
+        if (owner && (SDL_GetWindowFlags(owner) & SDL_WINDOW_MINIMIZED))
+            owner = nullptr;
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Title.c_str(), shown.c_str(), owner) == 0)
             return;
     }
     // Headless, or SDL could not show it: the report must not be lost.

@@ -15,3 +15,9 @@ void SdlWindow_NoteMinimized(bool minimized);
 // itself when nobody did, and answers whether they now agree. True on other
 // video drivers.
 bool SdlWindow_SettleGeometry(SDL_Window* window);
+
+// Asks the window manager to iconify the window, as a user's own minimise
+// does: on X11 with the ICCCM request alone, so nothing changes when no
+// window manager runs (SDL's own minimise first leaves full screen, which
+// nobody would undo then).
+void SdlWindow_Iconify(SDL_Window* window);
