@@ -1,11 +1,26 @@
 #include "foundation/DataError.h"
 
+#include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
+#include "platform/Window.h"
 
 void ShowDataError(const char* title, const char* text)
 {
+    // The game draws its own pointer, which stands still while the box is up:
+    // the system's arrow shows instead, free to reach the box, which the
+    // main window owns (so it stays over the game).
+    // Without a window (tools, start-up) there is no pointer to show.
+    const bool window = Window_Exists();
+    const bool wasShown = window && Cursor_IsShown();
+    if (window)
+    {
+        Cursor_ReleaseClip();
+        Cursor_ShowArrow();
+    }
     MessageBox_Show(title ? title : "", text ? text : "");
+    if (window && !wasShown)
+        Cursor_Hide();
 }
 
 void ShowMessageBox(const char* title, const char* text)

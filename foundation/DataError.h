@@ -2,7 +2,8 @@
 // Reports of bad game data. A data error is fatal by convention: the caller
 // shows the report and then ends the process with the data-error status.
 
-// Shows the modal data-error box and returns.
+// Shows the modal data-error box over the main window, with the system's
+// arrow pointer while it is up, and returns.
 void ShowDataError(const char* title, const char* text);
 
 // A plain modal message box with one OK button.

@@ -14,10 +14,14 @@ LoadingLinesHook& Hook()
 
 void LoadingLines_AddLine(const char* text)
 {
+    LoadingLines_AddText(text, true, 0);
+}
+
+int LoadingLines_AddText(const char* text, bool endLine, int xAdjust)
+{
     // Before the loading screen is up a line has nowhere to go: the terminal
     // of a normal start stays quiet.
-    if (Hook())
-        Hook()(text ? text : "");
+    return Hook() ? Hook()(text ? text : "", endLine, xAdjust) : 0;
 }
 
 LoadingLinesHook LoadingLines_SetHook(LoadingLinesHook hook)

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "foundation/DataError.h"
 #include "platform/Clock.h"
 #include "platform/Process.h"
 #include "platform/Registry.h"
 #include "platform/Spawn.h"
+#include "platform/Window.h"
 
 namespace
 {
@@ -78,8 +80,23 @@ bool ShellOpen(const char* target)
 {
     if (!target || !target[0])
         return false;
+    // An opener that finds nothing to open with gives up within moments; one
+    // still running by then is showing the target (it may wait for the
+    // browser it started).
+    constexpr uint32_t kOpenerWatchMs = 1500;
+    SpawnedProcess opener;
+    int32_t status = 0;
+    if (!Spawn_OpenDocument(target, &opener) || (opener.WaitFor(kOpenerWatchMs, &status) && status != 0))
+    {
+        DString text;
+        text.Format("No program could be started to open \"%s\".  Install a web browser, or open it yourself.",
+                    target);
+        ShowMessageBox("Cannot Open", text.CStr());
+        return false;
+    }
+    // After the start, so that the box of a failure shows over the game.
     BringDesktopToFront();
-    return Spawn_OpenDocument(target);
+    return true;
 }
 
 // --- registry strings ---------------------------------------------------------------------------
@@ -138,7 +155,11 @@ void PostCloseToMainWindow()
         Hooks().postClose();
 }
 
-void BringDesktopToFront() {}
+void BringDesktopToFront()
+{
+    if (Window_IsFullScreen())
+        Window_Minimize();
+}
 
 uint32_t GetDesktopBitsPerPixel()
 {

@@ -30,8 +30,10 @@ bool LaunchProgram(const char* program, const char* arguments, bool hidden, Spaw
                    const char* workingFolder, bool argumentsReady);
 // True while the program runs; false for a null or empty handle.
 bool IsProcessRunning(SpawnedProcess* process);
-// Brings the desktop to the front and opens a document, folder or web
-// address with the user's preferred program. True when the opener started.
+// Opens a document, folder or web address with the user's preferred program
+// and brings the desktop to the front for it. When no program can be
+// started for it (no opener, or the opener gives up at once), a message box
+// says so and the answer is false.
 bool ShellOpen(const char* target);
 
 // --- registry strings ---------------------------------------------------------------------
@@ -65,8 +67,9 @@ void SetMainWindowHooks(const MainWindowHooks& hooks);
 
 // Asks the main window to close (the menu's quit entry); nothing without one.
 void PostCloseToMainWindow();
-// Makes the desktop the foreground before an outside window opens. Outside
-// windows come to the front by themselves here, so there is nothing to do.
+// Makes way for an outside window: a full-screen game window covers the
+// desktop and would hide it, so it is minimised (it comes back full screen).
+// A game in a window stays, as outside windows open over it.
 void BringDesktopToFront();
 // Colour bits per pixel of the screen; 32 until a window reports otherwise.
 uint32_t GetDesktopBitsPerPixel();

@@ -384,7 +384,7 @@ bool CSequence::BuildFromImages(const char* folder, const char* name, FrameConve
     if (u > 1 && m_alwaysIncludeLast && (uint32_t(picked.size()) - 1) * u != m - 1)
         picked.push_back(entries[m - 1]);
 
-    LoadingLines_AddLine(" : Seq Frm(?]: ");
+    LoadingLines_AddText(" : Seq Frm(?]: ", false, 0);
     const bool wasRle = chain->HasStep(8) || chain->HasStep(9);
     const bool generic = UseGenericImageFiles();
     if (generic)
@@ -397,8 +397,13 @@ bool CSequence::BuildFromImages(const char* folder, const char* name, FrameConve
     m_frames = static_cast<CFrame**>(std::calloc(picked.size(), sizeof(CFrame*)));
     if (!m_frames)
         return false;
+    // The frame number counts up in place: each one goes back over the one before.
+    int numberWidth = 0;
     for (const std::string& entry : picked)
     {
+        char number[16];
+        std::snprintf(number, sizeof number, "%04u", m_frameCount + 1);
+        numberWidth = LoadingLines_AddText(number, false, -numberWidth);
         auto* frame = new CFrame();
         CFrameImageIO* reader = CFrameImageIO::FindForFile(nullptr, entry.c_str(), 0);
         if (!reader || !reader->LoadFrame(frame, chain, 0))
@@ -409,6 +414,8 @@ bool CSequence::BuildFromImages(const char* folder, const char* name, FrameConve
         delete reader;
         m_frames[m_frameCount++] = frame;
     }
+    // The next loading line starts on a line of its own.
+    LoadingLines_AddText("", true, 0);
     ApplyRenderOffsets();
 
     if (m_frameCount != 0 && keepsBuiltFile)

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "platform/SdlVideo.h"
+#include "platform/SdlWindow.h"
 
 #include <SDL.h>
 #include <X11/Xlib.h>
@@ -186,7 +187,11 @@ void MessageBox_Show(const char* title, const char* text)
         // where a headless box writes it.
         if (shortened)
             WriteToStandardError(utf8Title, utf8Text);
-        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Title.c_str(), shown.c_str(), nullptr) == 0)
+        // A box owned by an iconified window could stay out of sight.
+        SDL_Window* owner = SdlWindow_Get();
+        if (owner && (SDL_GetWindowFlags(owner) & SDL_WINDOW_MINIMIZED))
+            owner = nullptr;
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Title.c_str(), shown.c_str(), owner) == 0)
             return;
         if (shortened)
             return;

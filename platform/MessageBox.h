@@ -1,9 +1,11 @@
 #pragma once
 // The modal message box. With a real display it is SDL's box with one OK
-// button; headless it writes "title|text" and a line break to standard error
-// and returns at once. Texts are ISO 8859-1. SDL sizes its box to the
-// longest line and its line count, so the shown text is wrapped to the
-// screen's width and cut to its height first.
+// button, owned by the main window while that is not minimised (so a window
+// manager keeps it over the game, also over a full-screen one); headless it
+// writes "title|text" and a line break to standard error and returns at once.
+// Texts are ISO 8859-1. SDL sizes its box to the longest line and its line
+// count, so the shown text is wrapped to the screen's width and cut to its
+// height first.
 #include <cstdint>
 #include <functional>
 #include <string>

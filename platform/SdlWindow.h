@@ -20,3 +20,9 @@ bool SdlWindow_SettleGeometry(SDL_Window* window);
 // standard error, after the saves of Process_AddAbruptExitSave. Set after
 // SDL's video starts, so that SDL's own handler does not replace it.
 void SdlWindow_InstallDisplayLossHandler();
+
+// Asks the window manager to iconify the window, as a user's own minimise
+// does: on X11 with the ICCCM request alone, so nothing changes when no
+// window manager runs (SDL's own minimise first leaves full screen, which
+// nobody would undo then).
+void SdlWindow_Iconify(SDL_Window* window);

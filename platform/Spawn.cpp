@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -132,6 +133,25 @@ bool SpawnedProcess::Wait(int32_t* exitStatus)
     return true;
 }
 
+bool SpawnedProcess::WaitFor(uint32_t milliseconds, int32_t* exitStatus)
+{
+    // Short naps: an opener that fails does so within a few of them.
+    constexpr uint32_t kNapMs = 10;
+    for (uint32_t waited = 0;; waited += kNapMs) {
+        if (!IsRunning())
+            break;
+        if (waited >= milliseconds)
+            return false;
+        const timespec nap{0, long(kNapMs) * 1000000L};
+        nanosleep(&nap, nullptr);
+    }
+    if (id_ <= 0)
+        return false;
+    if (exitStatus)
+        *exitStatus = status_;
+    return true;
+}
+
 bool SpawnedProcess::Kill()
 {
     return id_ > 0 && !ended_ && kill(id_, SIGKILL) == 0;
@@ -199,7 +219,7 @@ std::vector<std::string> Spawn_SplitArguments(std::string_view text)
     return words;
 }
 
-bool Spawn_OpenDocument(const char* target)
+bool Spawn_OpenDocument(const char* target, SpawnedProcess* opener)
 {
     if (!target || !*target)
         return false;
@@ -207,5 +227,5 @@ bool Spawn_OpenDocument(const char* target)
     // A name starting with '-' is a file here, never an option of the opener.
     if (argument[0] == '-')
         argument = "./" + argument;
-    return Spawn_Start("xdg-open", {argument}, nullptr, nullptr);
+    return Spawn_Start("xdg-open", {argument}, nullptr, opener);
 }

@@ -26,6 +26,9 @@ public:
     // Waits for the end; the status is the exit code, or 128 + the signal
     // number for a program killed by a signal. False for an empty handle.
     bool Wait(int32_t* exitStatus = nullptr);
+    // Waits at most `milliseconds` of real time (whatever clock tests put in
+    // place); true when the program ended by then, with its status as Wait.
+    bool WaitFor(uint32_t milliseconds, int32_t* exitStatus = nullptr);
     // Ends the program at once (SIGKILL); the caller still Waits for it.
     bool Kill();
 
@@ -51,5 +54,6 @@ bool Spawn_Start(const char* program, const std::vector<std::string>& arguments,
 std::vector<std::string> Spawn_SplitArguments(std::string_view text);
 
 // Opens a document, folder or web address with the user's preferred program
-// (xdg-open). True when the opener started; it is not waited for.
-bool Spawn_OpenDocument(const char* target);
+// (xdg-open). True when the opener started; it is not waited for. `opener`
+// (may be null) receives it, so a caller can see whether it failed.
+bool Spawn_OpenDocument(const char* target, SpawnedProcess* opener = nullptr);

@@ -102,6 +102,11 @@ bool Window_IsMinimized()
     return g_minimized;
 }
 
+void Window_Minimize()
+{
+    SdlWindow_Iconify(g_window);
+}
+
 void Window_Focus()
 {
     if (g_window) {

@@ -26,3 +26,7 @@ bool Window_IsMinimized();
 
 // Raises the window and asks for the input focus.
 void Window_Focus();
+
+// Asks the window manager to iconify the window (without one nothing
+// happens); the change comes back through the event queue.
+void Window_Minimize();

@@ -44,6 +44,21 @@ bool AwaitSize(const SDL_SysWMinfo& info, int width, int height)
 
 } // namespace
 
+void SdlWindow_Iconify(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window)
+        return;
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+        SDL_MinimizeWindow(window);
+        return;
+    }
+    Display* display = info.info.x11.display;
+    XIconifyWindow(display, info.info.x11.window, DefaultScreen(display));
+    XFlush(display);
+}
+
 bool SdlWindow_SettleGeometry(SDL_Window* window)
 {
     SDL_SysWMinfo info;

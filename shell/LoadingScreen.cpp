@@ -56,7 +56,8 @@ void LoadingScreen::SetSize(uint32_t width, uint32_t height)
     m_enabled = 1;
     // The settings file is known by now.
     LoadingMessagesSwitch().Load();
-    LoadingLines_SetHook([](const char* text) { GetLoadingScreen().AddLine(text, true, 0); });
+    LoadingLines_SetHook(
+        [](const char* text, bool endLine, int xAdjust) { return GetLoadingScreen().AddLine(text, endLine, xAdjust); });
     LoadingLines_SetPump([] { ProcessSystemEvents(); });
 }
 

@@ -51,6 +51,15 @@ void CJComboBox::Construct(VirtualArrayBase* list, ListControlSource* source, Li
     BringChildToFront(field);
 }
 
+void CJComboBox::FitToItems()
+{
+    if (!m_field || !m_button)
+        return;
+    // The field's own width for its rows; the button overlaps it by a pixel.
+    const int32_t fieldWidth = m_field->GetRowsWidth() + 2 * GetUnit() + 3;
+    SetSize(fieldWidth + m_button->Width() - 1, Height());
+}
+
 CJComboBox::~CJComboBox()
 {
     CloseDropDown();

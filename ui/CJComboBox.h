@@ -42,6 +42,9 @@ public:
     void RefreshList();
     void SetSortMode(int32_t mode);
     void OpenDropDown();
+    // Makes the box as wide as its field needs to show the widest item whole
+    // beside the drop button, whatever width units it was made with.
+    void FitToItems();
 
     void SetOpensOnFieldClick(bool on) { m_opensOnFieldClick = on; }
     void SetEnterActivates(bool on) { m_enterActivates = on; }

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kPageSteps = 20;     // characters PgUp and PgDn move
 constexpr uint32_t kBlinkBit = 0x100; // the caret shows while this tick bit is set
+constexpr int32_t kSteadyCaretMs = 2 * kBlinkBit; // lit after typing or a move, then blinking again
 constexpr int kTextCursor = 1;
 
 bool g_insertMode = true;
@@ -95,6 +96,8 @@ void CJEditBox::SetForbiddenCharacters(const char* characters)
 
 void CJEditBox::MoveCaret(uint32_t position, bool extend)
 {
+    m_caretMoveTick = Clock_GetTickCount();
+    m_caretMoved = true;
     m_caret = position;
     m_selectionEnd = position;
     if (!extend)
@@ -412,7 +415,9 @@ void CJEditBox::DrawContent(CFrameInterface* frame, const FrameRect& inner)
         frame->FillRectXY(widthTo(SelectionLow()) - m_textScroll + inner.left, inner.top,
                           widthTo(SelectionHigh()) - m_textScroll + inner.left, inner.bottom, m_color5);
     m_font->DrawText(frame, inner.left - m_textScroll, inner.top + m_bevelWidth, shown, 0, 0);
-    if (!caretShown || !(Clock_GetTickCount() & kBlinkBit))
+    const uint32_t now = Clock_GetTickCount();
+    const bool steady = m_caretMoved && Clock_TickDifference(now, m_caretMoveTick) < kSteadyCaretMs;
+    if (!caretShown || !(steady || (now & kBlinkBit)))
         return;
     const int32_t left = caretX - m_textScroll + inner.left;
     frame->FillRectXY(left, inner.top, left + caretWidth, inner.bottom, m_textColor);

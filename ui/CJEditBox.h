@@ -95,6 +95,10 @@ private:
     bool m_clipboard = true;
     bool m_editable = true;
     bool m_showCaret = true;
+    // When typing or a caret move last happened; the caret stays lit a blink
+    // period after it, so it never hides under the hands of a typist.
+    uint32_t m_caretMoveTick = 0;
+    bool m_caretMoved = false;
     bool m_bevel = true;
     bool m_password = false;
 };

@@ -377,7 +377,7 @@ void CControlsDialog::OnChildNotify(CJWindow* child, int code)
 // ---- the question -----------------------------------------------------------------------------
 
 CDiscardControlChangesDialog::CDiscardControlChangesDialog(CJWindow* parent, CControlsDialog* owner)
-    : CJNavigableDialog(parent), m_owner(owner)
+    : CJNavigableDialog(parent, s_title.GetText()), m_owner(owner)
 {
     const int32_t unit = GetUnit();
     AddChild(new CJStaticText(this, s_discard.GetText()), 1, nullptr, kDefaultOffset, kDefaultOffset, 0);

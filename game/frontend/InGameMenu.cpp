@@ -50,7 +50,8 @@ const LocalizedText s_suspendTitle("Suspend Game Confirmation", "Title of a conf
 const LocalizedText s_suspendText(
     "This option will stop the game in progress and allow you to continue playing it at a later time.  When you "
     "continue later, you will have to re-start from the beginning of this round.  Your score and the number of "
-    "Ion Spheres and rings will be reset to the number you had when this round began.",
+    "rings will be reset to the number you had when this round began.  You will not regain any Ion Spheres you "
+    "have lost on this round, and extra Ion Spheres you have collected on this round will not be kept.",
     "Text of the suspend-game confirmation");
 const LocalizedText s_suspendedTitle("Game Suspended", "Title of the message after a suspend");
 const LocalizedText s_suspendedText(

@@ -180,6 +180,7 @@ CVideoConfigDialog::CVideoConfigDialog(CJWindow* parent) : CVideoOptionsPanel(pa
     m_backgroundText = new CJStaticText(general, s_background.GetText());
     general->AddChild(m_backgroundText, 10, nullptr, kDefaultOffset, kDefaultOffset, 0);
     m_backgroundCombo = new CJComboBox(general, &GetBackgroundDetailLevelNames(), nullptr, kComboWidthUnits);
+    m_backgroundCombo->FitToItems();
     general->AddChild(m_backgroundCombo, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
     m_backgroundCombo->SelectItem(CBrickGame::GetBackgroundDetailLevel(), true);
     FinishLayout();

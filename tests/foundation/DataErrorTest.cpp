@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Cursor.h"
+#include "platform/Window.h"
 #include "support/ReportCapture.h"
 
 TEST(DataError, ShowReturnsAndFatalEndsWithDataErrorStatus)
@@ -14,4 +16,32 @@ TEST(DataError, ShowReturnsAndFatalEndsWithDataErrorStatus)
     ASSERT_EQ(capture.Reports().size(), 2u);
     EXPECT_EQ(capture.Reports()[0].title, "Bad data");
     EXPECT_EQ(capture.Reports()[1].text, "missing item");
+}
+
+// The game hides the system pointer and draws its own, which stands still
+// while a box is up: the box is shown with the arrow, and afterwards the
+// pointer is as it was.
+TEST(DataError, TheBoxShowsThePointerAndPutsItBackAfterwards)
+{
+    ASSERT_TRUE(Window_Create("Data Error Pointer", 64, 48));
+    const bool initial = Cursor_IsShown();
+    for (const bool shownBefore : {false, true})
+    {
+        if (shownBefore)
+            Cursor_ShowArrow();
+        else
+            Cursor_Hide();
+        bool shownDuringBox = false;
+        const MessageBoxHook previous =
+            MessageBox_SetHook([&](const char*, const char*) { shownDuringBox = Cursor_IsShown(); });
+        ShowDataError("Bad data", "text");
+        MessageBox_SetHook(previous);
+        EXPECT_TRUE(shownDuringBox) << shownBefore;
+        EXPECT_EQ(Cursor_IsShown(), shownBefore);
+    }
+    if (initial)
+        Cursor_ShowArrow();
+    else
+        Cursor_Hide();
+    Window_Destroy();
 }

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "platform/FakeClock.h"
+#include "platform/ScopedEnvironment.h"
 #include "platform/Spawn.h"
+#include "support/ReportCapture.h"
 #include "support/TempFolder.h"
 
 namespace
@@ -118,9 +120,59 @@ TEST(PlatformHelpersTest, LaunchProgramPassesArgumentsWithoutAShell)
     EXPECT_FALSE(LaunchProgram(dir.File("missing").c_str(), nullptr, false, nullptr, nullptr, false));
 }
 
+// A stand-in for the desktop's opener that records its argument and ends
+// with the given status; null: no opener on the PATH at all.
+struct OpenerCase
+{
+    const char* name;
+    const char* exitStatus;
+    bool opened;
+};
+
+TEST(PlatformHelpersTest, ShellOpenSaysSoWhenNoProgramCanOpenTheTarget)
+{
+    const OpenerCase cases[] = {
+        {"opener present", "0", true},
+        {"no opener", nullptr, false},
+        {"no browser found", "3", false},
+        {"opening failed", "4", false},
+    };
+    for (const OpenerCase& c : cases)
+    {
+        TempFolder bin;
+        if (c.exitStatus)
+        {
+            // Shell built-ins only: the PATH holds nothing else.
+            bin.WriteText("xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + bin.File("opened") + "'\nexit " +
+                                          c.exitStatus + "\n");
+            std::filesystem::permissions(bin.File("xdg-open"), std::filesystem::perms::owner_all);
+        }
+        // Only the stand-in's folder: a real opener must not run.
+        ScopedEnvironment path;
+        path.Set("PATH", bin.Path().c_str());
+        ReportCapture capture;
+        EXPECT_EQ(ShellOpen("https://example.org/manual"), c.opened) << c.name;
+        if (c.exitStatus)
+            EXPECT_EQ(bin.ReadText("opened"), "https://example.org/manual") << c.name;
+        if (c.opened)
+        {
+            EXPECT_TRUE(capture.Reports().empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(capture.Reports().size(), 1u) << c.name;
+        EXPECT_EQ(capture.Reports()[0].title, "Cannot Open");
+        EXPECT_NE(capture.Reports()[0].text.find("\"https://example.org/manual\""), std::string::npos)
+            << capture.Reports()[0].text;
+    }
+    ReportCapture capture;
+    EXPECT_FALSE(ShellOpen(""));
+    EXPECT_TRUE(capture.Reports().empty()) << "nothing to open, nothing to say";
+}
+
 TEST(PlatformHelpersTest, MainWindowRequestsGoThroughTheHooks)
 {
-    static int closes = 0;
+    static int closes;
+    closes = 0; // again on a repeated run
     PostCloseToMainWindow(); // no window: nothing happens
     EXPECT_EQ(GetDesktopBitsPerPixel(), 32u);
     MainWindowHooks hooks;

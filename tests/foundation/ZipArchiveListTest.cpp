@@ -41,7 +41,10 @@ protected:
         previous_ = fs::current_path();
         fs::current_path(root_.Path());
         fs::create_directories(root_.File("Data"));
-        previousHook_ = LoadingLines_SetHook([this](const char* text) { lines_.emplace_back(text); });
+        previousHook_ = LoadingLines_SetHook([this](const char* text, bool, int) {
+            lines_.emplace_back(text);
+            return 0;
+        });
     }
     void TearDown() override
     {

@@ -17,9 +17,10 @@ public:
         PrepareFrameTests();
         SetScreenBitDepth(16);
         SetGenericImageFiles(true);
-        LoadingLines_SetHook([this](const char* text) {
+        LoadingLines_SetHook([this](const char* text, bool, int) {
             if (std::strstr(text, m_buildLine.c_str()))
                 ++m_builds;
+            return 0;
         });
     }
     ~ScopedBuildSetting()

@@ -233,6 +233,32 @@ TEST_F(SequenceBuildTest, FirstStartBuildsLaterStartsReadAndTouchingRebuilds)
     EXPECT_EQ(Start(third), 1);
 }
 
+// While the frames are read, the loading screen counts them on one line,
+// each number drawn back over the one before.
+TEST_F(SequenceBuildTest, TheLoadingLineCountsTheFramesInPlace)
+{
+    WriteImages(3);
+    std::vector<std::string> pieces;
+    const LoadingLinesHook previous = LoadingLines_SetHook([&](const char* text, bool endLine, int xAdjust) {
+        pieces.push_back(std::string(text) + "|" + (endLine ? "end" : "") + "|" + std::to_string(xAdjust));
+        return int(std::strlen(text)) * 7; // seven pixels a character
+    });
+    CSequence built;
+    FrameConverter chain;
+    GetDefaultSequenceConverters().CopyStepsTo(chain);
+    EXPECT_TRUE(built.LoadOrBuild("Resources", "Walk", &chain));
+    EXPECT_EQ(pieces, (std::vector<std::string>{"Building sequence \"Resources/Walk\" from Images|end|0",
+                                                " : Seq Frm(?]: ||0", "0001||0", "0002||-28", "0003||-28",
+                                                "|end|0"}));
+    pieces.clear();
+    CSequence read;
+    FrameConverter again;
+    GetDefaultSequenceConverters().CopyStepsTo(again);
+    EXPECT_TRUE(read.LoadOrBuild("Resources", "Walk", &again));
+    EXPECT_TRUE(pieces.empty()) << "a built file is read without a line";
+    LoadingLines_SetHook(previous);
+}
+
 TEST_F(SequenceBuildTest, TheSheetCacheAloneMakesTheSequenceAgain)
 {
     WriteImages(3);

@@ -80,7 +80,10 @@ TEST(ListRegistryTest, EntriesAndWholeRegistryPasses)
     registry.InvalidateAll(); // only the list registered with a folder
     registry.ClearAllUsageMarks();
     std::vector<std::string> lines;
-    LoadingLinesHook old = LoadingLines_SetHook([&](const char* text) { lines.push_back(text); });
+    LoadingLinesHook old = LoadingLines_SetHook([&](const char* text, bool, int) {
+        lines.push_back(text);
+        return 0;
+    });
     registry.DisposeAll();
     LoadingLines_SetHook(old);
     EXPECT_EQ(log, (std::vector<std::string>{"fonts setup null Resources|Fonts 0", "fonts clear", "bricks clear",

@@ -28,7 +28,13 @@ std::string NoteText(const char* title)
 class VirtualArrayOfTest : public ::testing::Test
 {
 protected:
-    VirtualArrayOfTest() { old_ = LoadingLines_SetHook([this](const char* text) { lines_.push_back(text); }); }
+    VirtualArrayOfTest()
+    {
+        old_ = LoadingLines_SetHook([this](const char* text, bool, int) {
+            lines_.push_back(text);
+            return 0;
+        });
+    }
     ~VirtualArrayOfTest() override { LoadingLines_SetHook(old_); }
 
     std::vector<std::string> Names(VirtualArrayOfBase& list)

@@ -65,6 +65,24 @@ TEST(SpawnTest, FailuresAreReported)
     EXPECT_FALSE(none.Kill());
 }
 
+TEST(SpawnTest, WaitForGivesTheStatusOfAnEndedProgramAndGivesUpOnARunningOne)
+{
+    SpawnedProcess ended;
+    ASSERT_TRUE(Spawn_Start("sh", {"-c", "exit 3"}, nullptr, &ended));
+    int32_t status = -1;
+    EXPECT_TRUE(ended.WaitFor(60000, &status));
+    EXPECT_EQ(status, 3);
+
+    SpawnedProcess running;
+    ASSERT_TRUE(Spawn_Start("sleep", {"30"}, nullptr, &running));
+    EXPECT_FALSE(running.WaitFor(20, &status));
+    EXPECT_TRUE(running.IsRunning());
+    running.Kill();
+    EXPECT_TRUE(running.WaitFor(60000, &status));
+    EXPECT_EQ(status, 128 + 9);
+    EXPECT_FALSE(SpawnedProcess().WaitFor(0)) << "an empty handle";
+}
+
 TEST(SpawnTest, SplitsReadyArgumentsAtWhiteSpaceWithQuotesGrouping)
 {
     struct Case {

@@ -2,8 +2,10 @@
 
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "blit/BlitTypeRegistration.h"
+#include "foundation/Color.h"
 #include "images/PixelFormat.h"
 #include "objects/DebugSwitch.h"
 #include "platform/Keys.h"
@@ -194,6 +196,42 @@ TEST_F(SplashTest, LoadingLinesWrapScrollUnderTheBannerAndNeedTheSwitch)
     // The full screen was blackened and the banner written at the top.
     EXPECT_EQ(SplashPixel(1, 1), 0xFFFFFFu);
     EXPECT_EQ(SplashPixel(62, 46), 0u);
+    messages.SetOn(false);
+}
+
+// A counter drawn back over its last value, as a sequence build counts its
+// frames, shows the new value alone: the same pixels as writing it once.
+TEST_F(SplashTest, ALoadingPieceMovedBackOverwritesThePieceBefore)
+{
+    if (!std::filesystem::exists(kFont))
+        GTEST_SKIP() << "the default font is not installed";
+    LoadingScreen& loading = GetLoadingScreen();
+    loading.SetSize(64, 48);
+    DebugSwitch& messages = LoadingMessagesSwitch();
+    messages.SetOn(true);
+    auto screen = [] {
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x)
+                pixels.push_back(SplashPixel(x, y));
+        return pixels;
+    };
+    GetScreenFrame().FillRectXY(0, 0, 64, 48, CColor(0, 0, 0, 255));
+    loading.ResetPosition();
+    loading.AddLine("F:", false, 0);
+    const int first = loading.AddLine("0001", false, 0);
+    ASSERT_GT(first, 0);
+    const int second = loading.AddLine("0002", false, -first);
+    const uint32_t after = loading.GetX();
+    const std::vector<uint32_t> counted = screen();
+
+    GetScreenFrame().FillRectXY(0, 0, 64, 48, CColor(0, 0, 0, 255));
+    loading.ResetPosition();
+    loading.AddLine("F:", false, 0);
+    loading.AddLine("0002", false, 0);
+    EXPECT_EQ(loading.GetX(), after) << "the position follows the last number only";
+    EXPECT_EQ(second, first) << "digits are equally wide";
+    EXPECT_TRUE(screen() == counted);
     messages.SetOn(false);
 }
 

@@ -73,6 +73,29 @@ TEST_F(ComboBoxTest, TheDropDownShowsAtMostTwentyRowsBelowTheFieldOrAboveNearThe
     EXPECT_EQ(low->GetDropDown()->GetScreenRect().bottom, low->GetScreenRect().top) << "opened above the field";
 }
 
+// The field's text starts a unit and a pixel in; the widest item must end
+// before the drop button, or its end is cut off.
+TEST_F(ComboBoxTest, AFittedBoxShowsItsWidestItemWholeBesideTheButton)
+{
+    lists_.emplace_back(new MemoryList{"No Background Image", "Still Background Image", "Short"});
+    CJComboBox* combo = MakeCombo(static_cast<VirtualArrayBase*>(lists_.back().get()));
+    const int32_t u = combo->GetUnit();
+    CJListBox* field = combo->GetField();
+    auto textEnd = [&] { return field->GetRect().left + u + 1 + field->GetRowsWidth(); };
+    ASSERT_GT(field->GetRowsWidth(), 0);
+    for (int32_t units : {10, 400})
+    {
+        CJComboBox* made = AddAt(new CJComboBox(&Recorder(), static_cast<VirtualArrayBase*>(lists_.back().get()), nullptr, units), 10, 40);
+        made->FitToItems();
+        EXPECT_LE(made->GetField()->GetRect().left + u + 1 + made->GetField()->GetRowsWidth(),
+                  made->GetDropButton()->GetRect().left)
+            << units << " units";
+        EXPECT_EQ(made->GetDropButton()->GetRect().right, made->Width()) << "the button stays at the right edge";
+        delete made;
+    }
+    EXPECT_GT(textEnd(), combo->GetDropButton()->GetRect().left) << "made with 40 units, the box cuts its items";
+}
+
 TEST_F(ComboBoxTest, ArrowsInTheOpenListChangeTheFieldAtOnceAndEscapeRestoresIt)
 {
     CJComboBox* combo = MakeNumberedCombo(8);

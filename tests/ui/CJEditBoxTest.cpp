@@ -1,6 +1,7 @@
 // The edit box: keys typed through the keyboard state and the screen window,
 // the clipboard commands, the mouse, and what it draws.
 #include <algorithm>
+#include <string>
 
 #include "ButtonTestSupport.h"
 #include "UiTestFixture.h"
@@ -421,6 +422,29 @@ TEST_F(EditBoxDrawTest, TheSelectionBandTheTextAndTheCaretLine)
     EXPECT_NE(At(1 + 5, 1), band);
     EXPECT_NE(At(1 + 30, 1), caret);
     EXPECT_EQ(At(1 + 5, textTop + 1), Glyph('a'));
+}
+
+// The caret blinks, but not under the hands of a typist: after a typed key or
+// a caret move it stays lit for a whole blink period.
+TEST_F(EditBoxDrawTest, TheCaretStaysLitWhileTypingAndBlinksAgainAfterwards)
+{
+    CJEditBox* box = MakeBox("");
+    const uint32_t caret = Value(box->GetTextColor());
+    for (const char* step : {"type", "move"})
+    {
+        if (std::string(step) == "type")
+            Type("a");
+        else
+            Key(TypedKey::kHome);
+        const int32_t x = std::string(step) == "type" ? 1 + 10 : 1;
+        Draw(false);
+        EXPECT_EQ(At(x, 1), caret) << step << ": lit in the hidden half of the blink";
+        clock_.AdvanceMilliseconds(600);
+        Draw(false);
+        EXPECT_NE(At(x, 1), caret) << step << ": blinking again";
+        Draw(true);
+        EXPECT_EQ(At(x, 1), caret) << step;
+    }
 }
 
 TEST_F(EditBoxDrawTest, OverwriteShowsABlockAndPasswordsShowStars)

@@ -189,6 +189,7 @@ TEST_F(ControlsDialogTest, ACaptureThenCancelAsksAndYesPutsTheOldBindingsBack)
     ASSERT_TRUE(IsOpen(dialog)) << "the dialog waits for the answer";
     CDiscardControlChangesDialog* question = Find<CDiscardControlChangesDialog>();
     ASSERT_NE(question, nullptr);
+    EXPECT_STREQ(question->GetTextCStr(), "Controls Configuration") << "the question's title bar names its dialog";
     EXPECT_TRUE(question->IsModal());
     EXPECT_EQ(question->GetDefaultButton(), question->GetNoButton());
     EXPECT_EQ(question->GetCancelButton(), question->GetNoButton());

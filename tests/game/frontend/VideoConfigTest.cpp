@@ -16,6 +16,7 @@
 #include "support/TempFolder.h"
 #include "ui/CJButton.h"
 #include "ui/CJComboBox.h"
+#include "ui/CJListBox.h"
 #include "ui/CJSlider.h"
 #include "ui/CJStaticText.h"
 #include "ui/CJTabControl.h"
@@ -197,6 +198,13 @@ TEST_F(VideoConfigTest, TheComboShowsAndStoresTheBackgroundDetailLevel)
     EXPECT_EQ(combo->GetParent(), dialog->GetGeneralPage());
     EXPECT_EQ(Shown(combo), "Animated Background");
     EXPECT_GE(combo->GetRect().left, dialog->GetBackgroundText()->GetRect().right);
+    // Each level's name shows whole: the widest ends before the drop button
+    // (the field's text starts a unit and a pixel in).
+    CJListBox* field = combo->GetField();
+    ASSERT_GT(field->GetRowsWidth(), 0);
+    EXPECT_LE(field->GetRect().left + combo->GetUnit() + 1 + field->GetRowsWidth(),
+              combo->GetDropButton()->GetRect().left);
+    EXPECT_LE(combo->GetRect().right, dialog->GetGeneralPage()->Width()) << "and the page holds the box";
     combo->SelectItem(0, false);
     EXPECT_EQ(CBrickGame::GetBackgroundDetailLevel(), 0u);
     EXPECT_EQ(Ini_ReadInt(file_.c_str(), "Options", "Background Detail Level", -1), 0);
