@@ -88,6 +88,11 @@ private:
     uint32_t oldMode_ = 0;
 };
 
+// For tests: every save whose target's file name is this one (case ignored)
+// fails at Commit, as a full disk or an immutable file fails a save after
+// every check that came before it passed. Empty: none.
+void FileSystem_FailSavesNamed(const std::string& fileName);
+
 // ---- Folder searches -------------------------------------------------------
 
 struct FileSystemEntry {
