@@ -195,6 +195,7 @@ void CLevelEditor::Open(CJWindow* parent, bool setUpRound)
 {
     m_selection.SetOwnsBricks(false);
     g_editor = this;
+    ForgetReportedSaveFailures();
     m_ofGame = setUpRound;
     LevelEditor_SetOpen(true);
     SetLevelEditorWindow(this);
@@ -263,7 +264,7 @@ CLevelEditor::~CLevelEditor()
     {
         m_round->KeepBricksInPlayArea();
         // An unwritable round keeps its file; the designer was told.
-        if (m_writable)
+        if (m_writable && !m_savedBeforeLeaving)
             SaveObjectOrReport(GetObjectHoldingRound(), true);
     }
     if (m_ofGame)
@@ -755,6 +756,8 @@ bool CLevelEditor::RunQueuedSwitches()
 void CLevelEditor::SwitchAfterEvent(std::function<void()> change)
 {
     QueuedSwitches().push_back([change = std::move(change)] {
+        if (g_editor && !g_editor->SaveBeforeLeaving())
+            return;
         CloseEditor();
         if (change)
             change();
@@ -773,6 +776,8 @@ void CLevelEditor::SwitchToRound(uint32_t index)
 void CLevelEditor::TestPlay(bool markers)
 {
     QueuedSwitches().push_back([markers] {
+        if (g_editor && !g_editor->SaveBeforeLeaving())
+            return;
         if (g_editor)
             g_editor->SelectBrick(nullptr, false);
         CloseEditor();
@@ -787,9 +792,34 @@ void CLevelEditor::TestPlay(bool markers)
 void CLevelEditor::ExitToMainMenu()
 {
     QueuedSwitches().push_back([] {
+        if (g_editor && !g_editor->SaveBeforeLeaving())
+            return;
         LevelEditor_ClearSelection();
         BrickGame_EnterMainMenu();
     });
+}
+
+bool CLevelEditor::SaveBeforeLeaving()
+{
+    CPlayfield* field = GetPlayfield();
+    if (!m_ofGame || !m_writable || !field || !m_roundSet || !m_round ||
+        field->GetRoundIndex() >= m_roundSet->GetRoundCount())
+        return true;
+    // A brick's property window hands its edits to the round as it closes.
+    ClosePropertyWindow();
+    m_round->KeepBricksInPlayArea();
+    CObject* holder = GetObjectHoldingRound();
+    m_savedBeforeLeaving = true;
+    if (WasSaveFailureReported(holder))
+    {
+        // Told already: the editor goes, the edit unsaved, with no second report.
+        SaveObjectQuietly(holder);
+        return true;
+    }
+    if (SaveObjectOrReport(holder, true))
+        return true;
+    m_savedBeforeLeaving = false;
+    return false;
 }
 
 // --- windows -------------------------------------------------------------------------------------

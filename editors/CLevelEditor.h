@@ -91,6 +91,11 @@ public:
     void SwitchToRound(uint32_t index);
     // Runs what is queued now; true when something ran (the editor may be gone).
     static bool RunQueuedSwitches();
+    // Saves the round before the editor goes. A save that fails is reported
+    // in a modal box in front of the editor and the editor stays (false);
+    // once a failure of that file was reported, leaving goes, the edit kept
+    // only in memory.
+    bool SaveBeforeLeaving();
 
     // --- windows -------------------------------------------------------------------
     CLevelEditorStatusWindow* GetStatusWindow() const { return m_statusWindow; }
@@ -177,6 +182,7 @@ private:
     CJWindow* m_toolWindow = nullptr;
     CJWindow* m_polygonEditor = nullptr;
     bool m_writable = false;
+    bool m_savedBeforeLeaving = false; // the close saves nothing more
     bool m_cannotModifyPending = false;
     // The game's editor: it set up the round and saves it when it closes.
     bool m_ofGame = false;

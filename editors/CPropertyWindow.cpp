@@ -836,16 +836,16 @@ void CPropertyWindow::CloseWindow(CObject* reopenOwner)
     if (m_closed)
         return;
     m_closed = true;
+    // Hidden first: hiding hands the front to the window behind, and a
+    // failed save's report must open in front of that.
+    if (GetParent())
+        SetVisible(false, true);
     SaveOwnerAndHistory(reopenOwner, true);
     if (g_current == this)
         g_current = nullptr;
+    // Nothing will update it: it goes now.
     if (!GetParent())
-    {
-        // Nothing will update it: it goes now.
         Destroy();
-        return;
-    }
-    SetVisible(false, true);
 }
 
 void CPropertyWindow::Abandon()

@@ -11,3 +11,10 @@ bool SaveObjectOrReport(CObject* object, bool changed);
 // The message a failed write of the object's file shows (nothing for an
 // object without a file).
 void ReportSaveFailure(CObject* object);
+// Whether a failure to save the object's file was reported since its last
+// successful save here.
+bool WasSaveFailureReported(CObject* object);
+// SaveObjectOrReport without the reports.
+bool SaveObjectQuietly(CObject* object);
+// Forgets every reported failure (an editor opening starts afresh).
+void ForgetReportedSaveFailures();

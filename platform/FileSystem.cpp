@@ -364,6 +364,35 @@ bool FileSystem_SetReadOnly(const char* path, bool readOnly)
 
 // ---- Saving through a temporary file ---------------------------------------
 
+namespace {
+
+std::string& FailingSaveName()
+{
+    static std::string name;
+    return name;
+}
+
+bool SaveIsMadeToFail(const std::string& target)
+{
+    const std::string& name = FailingSaveName();
+    if (name.empty() || target.size() < name.size())
+        return false;
+    const size_t start = target.size() - name.size();
+    if (start > 0 && target[start - 1] != '/')
+        return false;
+    for (size_t i = 0; i < name.size(); ++i)
+        if (AsciiLower(target[start + i]) != AsciiLower(name[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void FileSystem_FailSavesNamed(const std::string& fileName)
+{
+    FailingSaveName() = fileName;
+}
+
 bool FileSystemSave::Begin(const char* path)
 {
     Abandon();
@@ -421,6 +450,10 @@ bool FileSystemSave::Commit()
     ok = ok && step(fsync(fileno(file_)) == 0);
     ok = step(fclose(file_) == 0) && ok;
     file_ = nullptr;
+    if (ok && SaveIsMadeToFail(target_)) {
+        errno = EIO;
+        ok = step(false);
+    }
     ok = ok && step(rename(temp_.c_str(), target_.c_str()) == 0);
     if (!ok) {
         unlink(temp_.c_str());

@@ -516,6 +516,10 @@ void CJListBox::UpdateScrollBar()
             m_scrollBar = nullptr;
             bar->Destroy();
         }
+        // A selection made before the box had its size may have scrolled;
+        // rows that all fit now show from the first.
+        ClampTarget();
+        m_scrollPosition = std::min(m_scrollPosition, GetLargestScroll());
         return;
     }
     if (!m_scrollBar)

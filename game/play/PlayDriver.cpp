@@ -50,6 +50,7 @@
 #include "platform/Display.h"
 #include "platform/Events.h"
 #include "platform/FakeClock.h"
+#include "platform/FileSystem.h"
 #include "platform/Keys.h"
 #include "platform/Process.h"
 #include "platform/ScopedEnvironment.h"
@@ -126,6 +127,8 @@ constexpr const char* kUsage =
     "  --attract               with --menu: \"#\" at update 1 and again after each return to the menu\n"
     "  --lists                 each list's sprites after the run\n"
     "  --dump-frame N FILE     the frame drawn at update N, as TGA\n"
+    "  --fail-save NAME        every save of a file of that name fails as a full disk would, after\n"
+    "                          the checks before the write passed\n"
     "  --help                  this text\n";
 
 struct ScriptLine
@@ -181,6 +184,7 @@ struct Options
     std::string record;   // whole games: "!" at update 1 and after the last, the demo copied here
     std::string playDemo; // whole games: copied to the data's "Demo.Demo", "@" at update 1
     bool attract = false; // with --menu: "#" at update 1 and after each return to the menu
+    std::string failSave; // a file name whose saves fail at the write
 
     // The main menu or a new game, which the game object runs; else a scene
     // or a round by name on the bare playfield.
@@ -490,6 +494,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::ostream
             ok = value(&o->playDemo) && !o->playDemo.empty() && MakeAbsolute(&o->playDemo);
         else if (a == "--attract")
             o->attract = true;
+        else if (a == "--fail-save")
+            ok = value(&o->failSave) && !o->failSave.empty();
         else if (a == "--dump-frame")
         {
             ok = number(&o->dumpUpdate) && value(&o->dumpFile) && MakeAbsolute(&o->dumpFile);
@@ -813,6 +819,7 @@ public:
         SetStatsForTests(nullptr);
         ResetShipLookMemory();
         GetDemoRecorder().Reset();
+        FileSystem_FailSavesNamed(o.failSave);
     }
 
     ~GameSession()
@@ -831,6 +838,7 @@ public:
         GetKeyboardState().ClearAll(true);
         ResetPlayTestState();
         GetDemoRecorder().Reset();
+        FileSystem_FailSavesNamed({});
         SettingsFile::SetFileName(m_previousSettings.c_str());
         Process_SetCurrentFolder(m_previousFolder.string().c_str());
         File_SetDataFolder(".");

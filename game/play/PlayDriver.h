@@ -9,8 +9,10 @@
 // --scene ballbox|bricks or --round-name NAME or --roundset NAME and/or
 // --round N or --menu, --detail 0|1|2, --balls N, --script FILE,
 // --autopilot, --updates N, --draw, --trace FILE, --json, --lists,
-// --dump-frame N FILE.tga. --lists prints after the run each list's
-// sprites: behaviour class, brick name, integer position, active.
+// --dump-frame N FILE.tga, --fail-save NAME. --lists prints after the run
+// each list's sprites: behaviour class, brick name, integer position, active.
+// --fail-save makes every save of a file of that name fail at the write, as a
+// full disk would, after the writability checks passed.
 // The run plays in the work folder (the settings with --depth and --detail,
 // "Stats.dat", "Roundsets.dat", the user's store; a new temporary folder
 // unless given) from a copy of the data folder made there, the --overlay

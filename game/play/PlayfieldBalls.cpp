@@ -140,6 +140,13 @@ void CPlayfield::SuggestEasierSetting()
 
 void CPlayfield::EndGame()
 {
+    // A test play ends in the editor on its round: neither the score nor
+    // the main menu belongs to it.
+    if (m_StartedFromEditor)
+    {
+        LevelEditor_RequestReopen();
+        return;
+    }
     if (GetStats().GetCurrentGame().m_PointsScored == 0)
     {
         BrickGame_EnterMainMenu();

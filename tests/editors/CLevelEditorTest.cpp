@@ -61,6 +61,7 @@
 #include "ui/CJListBox.h"
 #include "ui/CJMenu.h"
 #include "ui/CJMenuEntry.h"
+#include "ui/CJMessageDialog.h"
 #include "ui/CJStaticText.h"
 #include "ui/CLevelEditorStatusWindow.h"
 #include "ui/CScreenWindow.h"
@@ -489,28 +490,69 @@ TEST_F(LevelEditorTest, AnUnwritableRoundRefusesEveryChangeAndSaysSoOnceTheButto
     EXPECT_EQ(RoundText(), text);
 }
 
-TEST_F(LevelEditorTest, AFailedSaveIsNamedInOneErrorMessageAndAnIndexPastTheSetOpensRoundZero)
+// A save that fails as the editor is left (Escape, F6) is reported in one
+// modal box in front of the editor, which stays with the edit; once told, the
+// designer leaves with the next key and no second box.
+TEST_F(LevelEditorTest, AFailedSaveIsShownInFrontTheEditorStaysOnceAndAnIndexPastTheSetOpensRoundZero)
 {
-    StartGame();
-    game_->StartNewGame(1, 0);
-    game_->GetOwnPlayfield()->SetRoundIndex(99, false);
-    CreateLevelEditor();
-    CLevelEditor* editor = CLevelEditor::Get();
-    ASSERT_NE(editor, nullptr);
-    CloseTutorialPage();
-    EXPECT_EQ(editor->GetRoundIndex(), 0u);
-    editor->SetSelection({Brick(0), Brick(1)});
-    Key(TypedKey::kRight);
-    // The round's file becomes a folder that holds something.
-    fs::remove(folder_.File(kRoundFile));
-    fs::create_directories(folder_.File(kRoundFile) + "/inside");
-    Key(TypedKey::kEscape);
-    EXPECT_EQ(CLevelEditor::Get(), nullptr);
-    int errors = 0;
-    for (CJWindow* child = Screen()->GetFirstChild(); child; child = child->GetNextSibling())
-        errors += std::string(child->GetTextCStr()) == "Error";
-    EXPECT_EQ(errors, 1);
-    EXPECT_TRUE(fs::is_directory(folder_.File(kRoundFile) + "/inside"));
+    const struct
+    {
+        int leave;
+        BrickGameState after;
+    } cases[] = {{TypedKey::kEscape, BrickGameState::MainMenu}, {kKeyF6, BrickGameState::Playing}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.leave);
+        if (!game_)
+            StartGame();
+        game_->StartNewGame(1, 0);
+        game_->GetOwnPlayfield()->SetRoundIndex(99, false);
+        CreateLevelEditor();
+        CLevelEditor* editor = CLevelEditor::Get();
+        ASSERT_NE(editor, nullptr);
+        CloseTutorialPage();
+        EXPECT_EQ(editor->GetRoundIndex(), 0u);
+        editor->SetSelection({Brick(0), Brick(1)});
+        const float moved = X(0) + 1.0f;
+        Key(TypedKey::kRight);
+        // The round's file becomes a folder that holds something.
+        fs::remove(folder_.File(kRoundFile));
+        fs::create_directories(folder_.File(kRoundFile) + "/inside");
+
+        Key(c.leave);
+        ASSERT_EQ(CLevelEditor::Get(), editor);
+        auto* box = dynamic_cast<CJMessageDialog*>(Screen()->GetFirstChild());
+        ASSERT_NE(box, nullptr) << "the report is the front window";
+        EXPECT_TRUE(box->IsModal());
+        EXPECT_STREQ(box->GetTextCStr(), "Error");
+        std::string text;
+        for (CJWindow* child = box->GetFirstChild(); child; child = child->GetNextSibling())
+            if (auto* label = dynamic_cast<CJStaticText*>(child))
+                text += label->GetTextCStr();
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        EXPECT_NE(text.find("Standard 01.Pellorin"), std::string::npos) << text;
+        EXPECT_NE(text.find("the changes were not saved"), std::string::npos) << text;
+        EXPECT_EQ(game_->GetGameState(), BrickGameState::Playing);
+
+        // Return answers it: the editor is in front again, the brick moved.
+        Key(TypedKey::kEnter);
+        Frame();
+        EXPECT_EQ(Screen()->GetFirstChild(), editor);
+        EXPECT_EQ(X(0), moved);
+
+        Key(c.leave);
+        EXPECT_EQ(CLevelEditor::Get(), nullptr);
+        EXPECT_EQ(game_->GetGameState(), c.after);
+        int errors = 0;
+        for (CJWindow* child = Screen()->GetFirstChild(); child; child = child->GetNextSibling())
+            errors += std::string(child->GetTextCStr()) == "Error";
+        EXPECT_EQ(errors, 0);
+        EXPECT_TRUE(fs::is_directory(folder_.File(kRoundFile) + "/inside"));
+        fs::remove_all(folder_.File(kRoundFile));
+        fs::copy_file(fs::path(PELLORIN_GAME_DATA_DIR) / "Resources/Standard 01.Pellorin", folder_.File(kRoundFile));
+        if (CLevelEditor::Get() == nullptr && game_->GetGameState() == BrickGameState::Playing)
+            game_->EnterMainMenu(true);
+    }
 }
 
 TEST_F(LevelEditorTest, TestPlayStartsTheRoundFromTheEditorAndItsEndOpensTheEditorAgain)

@@ -105,6 +105,22 @@ TEST_F(RoundSetDialogsTest, RankOneSetsComeFirstWhicheverColumnSortsAndANewPlaye
     EXPECT_EQ(Rows(dialog), (std::vector<std::string>{standard, "Zeta\t1\t1", "Beta\t25\t1", "Alpha\t2\t1"}));
 }
 
+// A player's own set chosen sorts below the standard set; the list opens
+// with every row in view, the standard set's first, never scrolled past it.
+TEST_F(RoundSetDialogsTest, WithTheirOwnSetChosenTheStandardSetStaysInView)
+{
+    const uint32_t own = AddSet("Alpha", 10, 100);
+    stats_.SetSelectedRoundSet(own);
+    auto* dialog = Open(new CSelectRoundSetDialog(Screen(), false));
+    Pump();
+    CJListBox* list = dialog->GetListBox();
+    EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"Pellorin Umbervaults Standard\t2\t1", "Alpha\t10\t1"}));
+    EXPECT_EQ(list->GetRowCount(), list->GetVisibleRows());
+    EXPECT_EQ(list->GetScrollPosition(), 0u);
+    EXPECT_EQ(list->GetScrollTarget(), 0u);
+    EXPECT_EQ(list->GetSelectedItemId(), dialog->GetRows().IndexOfValue(own));
+}
+
 TEST_F(RoundSetDialogsTest, SelectRunsTheListenerOrLeadsToResumeOrTheOptionsOrJustCloses)
 {
     // One set: the choice is made, nothing to ask.

@@ -1,0 +1,38 @@
+#!/bin/bash
+# A save that fails after the writability checks passed (the play driver's
+# --fail-save): the first brick of "Standard 01" is selected by a band and
+# moved; closing its property window fails to save the round, and the report
+# is the front window, the game still playing the editor; Return answers it
+# and the editor is in front again, the edit kept; Escape then leaves the
+# editor without a second report. The round's file is never written.
+# Usage: playtest_failed_save.sh PLAYTEST SCRIPTS GAME_DATA
+set -euo pipefail
+playtest="$1"
+data="$2"
+generated="$3"
+source "$(dirname "$0")/../support/isolate.sh"
+source "$(dirname "$0")/../support/summary.sh"
+work="$(mktemp -d)"
+round="Resources/Standard 01.Pellorin"
+
+# Runs failed-save.txt for the updates; the summary in $work/UPDATES.json.
+run() {
+    rm -rf "$work/W"
+    "$playtest" --menu --work "$work/W" --fail-save "Standard 01.Pellorin" --script "$data/failed-save.txt" \
+        --updates "$1" --json 2>/dev/null > "$work/$1.json"
+    cmp "$generated/$round" "$work/W/Data/$round"
+    expect_json saved '[]' "$work/$1.json"
+}
+opened='"Editor", "Brick Tool Palette", "CTutorialPageWindow", "Standard 01.Pell : CBrickNormal"'
+
+run 170
+expect_json front_window '"Error"' "$work/170.json"
+expect_json game_state '"Playing"' "$work/170.json"
+expect_json windows "[$opened, \"Error\"]" "$work/170.json"
+run 200
+expect_json front_window '"Editor"' "$work/200.json"
+expect_json game_state '"Playing"' "$work/200.json"
+run 250
+expect_json front_window '"Main Menu"' "$work/250.json"
+expect_json windows "[$opened, \"Error\", \"Main Menu\"]" "$work/250.json"
+echo "a failed save is reported in front of the editor, which stays until left again"
