@@ -1326,28 +1326,34 @@ TEST_F(RoundListTest, EditGoesOneRoundPastTheProgressAndOpensTheEditorThere)
     Key(TypedKey::kEscape);
 }
 
-TEST_F(RoundListTest, PastesIntoTheGamesSetRepeatItsFirstRoundAndAnUnwritableSetOnlyCopies)
+TEST_F(RoundListTest, TheGamesSetOffersNoInsertOrPasteAndAnUnwritableSetOnlyCopies)
 {
     OpenEditor(false);
     CRoundSet& set = *GetCurrentRoundSet();
     auto& separate = dynamic_cast<CRoundSetSeparateFiles&>(set);
     ASSERT_EQ(set.GetRoundCount(), 2u);
+    const uint32_t second = separate.GetRoundListIndex(1);
     CRoundListEditor& dialog = OpenDialog();
     EXPECT_EQ(Cell(dialog, 1, 0), "2");
     EXPECT_EQ(Cell(dialog, 1, 1), "");
     EXPECT_EQ(Cell(dialog, 0, 2), set.GetRound(0)->m_DisplayName.text.CStr());
 
+    // Its rounds are files of their own: a new entry could only repeat the
+    // first one's file, so neither button pretends to copy.
+    EXPECT_FALSE(dialog.GetInsertButton()->IsEnabledFlag());
+    EXPECT_FALSE(dialog.GetPasteButton()->IsEnabledFlag());
+    EXPECT_TRUE(dialog.GetCopyButton()->IsEnabledFlag());
     PressOn(dialog, 1, dialog.GetCopyButton());
-    PressOn(dialog, -1, dialog.GetPasteButton());
-    ASSERT_EQ(set.GetRoundCount(), 3u);
+    dialog.Paste();
+    dialog.InsertRound();
     CRoundSetUserMade three;
     for (int i = 0; i < 3; ++i)
         three.InsertRound(0, nullptr);
     ASSERT_TRUE(ObjectClipboard_Get().PutObject(&three));
-    PressOn(dialog, 1, dialog.GetPasteButton());
-    ASSERT_EQ(set.GetRoundCount(), 6u);
-    for (uint32_t i : {1u, 2u, 3u, 5u})
-        EXPECT_EQ(separate.GetRoundListIndex(i), separate.GetRoundListIndex(0)) << i;
+    dialog.Paste();
+    ASSERT_EQ(set.GetRoundCount(), 2u);
+    EXPECT_EQ(separate.GetRoundListIndex(1), second);
+    EXPECT_EQ(dialog.GetRows().GetCount(), 2u);
     EXPECT_EQ(Index(), 0u);
     delete &dialog;
 
@@ -1360,8 +1366,8 @@ TEST_F(RoundListTest, PastesIntoTheGamesSetRepeatItsFirstRoundAndAnUnwritableSet
     const std::string before = Names(set);
     for (CJButton* button : {locked.GetMoveUpButton(), locked.GetMoveDownButton(), locked.GetInsertButton(),
                              locked.GetDeleteButton(), locked.GetPasteButton()})
-        PressOn(locked, 2, button);
-    EXPECT_EQ(set.GetRoundCount(), 6u);
+        PressOn(locked, 1, button);
+    EXPECT_EQ(set.GetRoundCount(), 2u);
     EXPECT_EQ(Names(set), before);
     PressOn(locked, 0, locked.GetCopyButton());
     EXPECT_TRUE(ObjectClipboard_Get().HoldsKindOf(CBrickLayout::SGetClassInfo()));
