@@ -47,6 +47,21 @@ bool MayGoOn(uint32_t index)
     return index + 1 < RoundCount() && seam.hasCompletedRound && seam.hasCompletedRound(index);
 }
 
+// "Ed.Poly": a toggle of its own, not one of a group, so its key turns the
+// tool off as well as on, as a click does.
+class CPolygonToolToggle : public CJToggleButton
+{
+public:
+    explicit CPolygonToolToggle(CJWindow* parent) : CJToggleButton(parent, "Ed.Poly", nullptr) {}
+    bool ActivateByHotKey() override
+    {
+        if (!IsEnabledFlag())
+            return false;
+        Click();
+        return true;
+    }
+};
+
 CJWindow* PolygonEditor()
 {
     const LevelEditorStatusSeam& seam = LevelEditorStatus_Seam();
@@ -106,7 +121,7 @@ CLevelEditorStatusWindow::CLevelEditorStatusWindow(CJWindow* parent) : CJToolDia
     m_selectionCount = new CJStaticText(this, "0");
     AddChild(m_selectionCount, 14, m_selectedLabel, kD, kD, 0);
 
-    m_polygonTool = new CJToggleButton(this, "Ed.Poly", nullptr);
+    m_polygonTool = new CPolygonToolToggle(this);
     AddChild(m_polygonTool, 7, m_selectedLabel, kD, kD, 0);
     m_polygonTool->SetShortcutKey('P');
     m_polygonTool->SetEnabled(PolygonEditor() != nullptr);

@@ -843,6 +843,22 @@ TEST_F(BrickPolygonToolTest, TurningTheSheetsPolygonSavesTheSheetOnceWhenTheTool
     Key(TypedKey::kEscape);
 }
 
+TEST_F(BrickPolygonToolTest, PTurnsTheToolOnAndOffAsThePalettesToggleDoes)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    CBrickPolygonEditor& tool = SelectRedBrick(editor);
+    for (int round = 0; round < 2; ++round)
+    {
+        Key('p');
+        ASSERT_EQ(editor.GetToolWindow(), &tool) << round;
+        EXPECT_TRUE(Status().GetPolygonTool()->GetChecked());
+        Key('p');
+        EXPECT_EQ(editor.GetToolWindow(), nullptr) << round;
+        EXPECT_FALSE(Status().GetPolygonTool()->GetChecked());
+    }
+    Key(TypedKey::kEscape);
+}
+
 TEST_F(BrickPolygonToolTest, AltWithAMenuShortcutGoesToTheMenuNotToTheTool)
 {
     CLevelEditor& editor = OpenEditor(false);
