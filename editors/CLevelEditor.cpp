@@ -166,6 +166,12 @@ void ShowEditorPage(const char* name, bool force)
         ShowTutorialPage(page, force);
 }
 
+void PropertyEdited(CObject*)
+{
+    if (CLevelEditor* editor = CLevelEditor::Get())
+        editor->AfterPropertyEdit();
+}
+
 void InstallHooks()
 {
     LevelEditorHooks& hooks = LevelEditor_Hooks();
@@ -199,6 +205,7 @@ void CLevelEditor::Open(CJWindow* parent, bool setUpRound)
     LevelEditor_SetOpen(true);
     SetLevelEditorWindow(this);
     PropertyWindow_SetHost(this);
+    PropertyWindow_SetEditListener(&PropertyEdited);
     CheatCodes::Disable();
     m_polygonEditor = CreateBrickPolygonEditor(this);
     SetSkinTheme(GetDefaultSkinTheme());
@@ -256,7 +263,10 @@ CLevelEditor::~CLevelEditor()
     // Its owner is saved as it closes, before the round is.
     ClosePropertyWindow();
     if (PropertyWindow_GetHost() == this)
+    {
         PropertyWindow_SetHost(nullptr);
+        PropertyWindow_SetEditListener(nullptr);
+    }
     CPlayfield* field = GetPlayfield();
     // The set this editor opened on: a round-set choice has already made another current.
     if (m_ofGame && field && m_roundSet && field->GetRoundIndex() < m_roundSet->GetRoundCount() && m_round)
@@ -363,6 +373,17 @@ void CLevelEditor::ReplaceBricks()
     }
     if (m_statusWindow)
         m_statusWindow->Recount();
+}
+
+void CLevelEditor::AfterPropertyEdit()
+{
+    // An editor over a caller's round leaves the playfield's sprites to it.
+    if (!m_ofGame)
+        return;
+    ReplaceBricks();
+    if (m_statusWindow && m_statusWindow->RefreshRoundName())
+        if (CPlayfield* field = GetPlayfield())
+            field->ShowRoundName();
 }
 
 void CLevelEditor::MoveSelection(int32_t dx, int32_t dy)

@@ -61,6 +61,9 @@ public:
     // The round's bricks placed on the playfield again, then the palette's
     // status lines counted at once.
     void ReplaceBricks();
+    // A value changed in the property window: the bricks re-placed, a new
+    // round name shown on the palette and the score board.
+    void AfterPropertyEdit();
     // Refused on an unwritable round. Alt held: script points inside the
     // bricks stay where they are on the screen.
     void MoveSelection(int32_t dx, int32_t dy);

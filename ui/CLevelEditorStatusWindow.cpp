@@ -148,6 +148,18 @@ CLevelEditorStatusWindow::CLevelEditorStatusWindow(CJWindow* parent) : CJToolDia
     LoadPlacement("Brick Tool Palette", false);
 }
 
+bool CLevelEditorStatusWindow::RefreshRoundName()
+{
+    const LevelEditorStatusSeam& seam = LevelEditorStatus_Seam();
+    DString name;
+    if (seam.getRoundName)
+        seam.getRoundName(&name);
+    if (name.Compare(m_roundName->GetText()) == 0)
+        return false;
+    m_roundName->SetTextQuiet(name);
+    return true;
+}
+
 // ---- the palette -----------------------------------------------------------------------------------
 
 void CLevelEditorStatusWindow::RebuildPalette()

@@ -17,6 +17,7 @@
 #include "editors/CLevelEditor.h"
 #include "editors/CLevelEditorMenuWindow.h"
 #include "editors/CPowerUpWeightsWindow.h"
+#include "editors/CPropertyEditor.h"
 #include "editors/CPropertyWindow.h"
 #include "editors/CRoundListEditor.h"
 #include "editors/CSelectedBricks.h"
@@ -28,6 +29,8 @@
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/frontend/RoundSetDialogs.h"
 #include "game/play/BrickGameCalls.h"
+#include "game/play/CBrickGame.h"
+#include "game/play/CMegOVision.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/powerups/CPowerUpBase.h"
 #include "game/play/CParticleGeneratorInfo.h"
@@ -44,8 +47,10 @@
 #include "game/rounds/CStats.h"
 #include "game/rounds/CTutorialPageWindow.h"
 #include "game/rounds/Tutorial.h"
+#include "foundation/Polygon2D.h"
 #include "images/CFrame.h"
 #include "images/SequenceList.h"
+#include "objects/CPropertyDescriptor.h"
 #include "objects/ClassRegistration.h"
 #include "images/LevelEditorState.h"
 #include "objects/ObjectClipboard.h"
@@ -62,6 +67,7 @@
 #include "ui/CJMenu.h"
 #include "ui/CJMenuEntry.h"
 #include "ui/CJStaticText.h"
+#include "ui/CJTabControl.h"
 #include "ui/CLevelEditorStatusWindow.h"
 #include "ui/CScreenWindow.h"
 #include "ui/LevelEditorWindow.h"
@@ -204,6 +210,28 @@ protected:
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
+    }
+    // The row of the current property window whose property's name is name
+    // or ends in " " name.
+    static CPropertyEditor* Row(const char* name)
+    {
+        CPropertyWindow* window = CPropertyWindow::GetCurrent();
+        if (!window)
+            return nullptr;
+        const std::string wanted = name;
+        for (CPropertyEditor* row : window->GetRows())
+        {
+            const std::string own = row->GetDescriptor()->GetName();
+            if (own == wanted || (own.size() > wanted.size() && own.compare(own.size() - wanted.size() - 1,
+                                                                             std::string::npos, " " + wanted) == 0))
+                return row;
+        }
+        return nullptr;
+    }
+    void Type(const char* text)
+    {
+        for (const char* c = text; *c; ++c)
+            Key(*c);
     }
     static uint32_t PageRequests(const char* name, bool force)
     {
@@ -454,6 +482,79 @@ TEST_F(LevelEditorTest, DeletingABrickForgetsItInThePropertyHistory)
     ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
     CJButton* back = CPropertyWindow::GetCurrent()->GetBackButton();
     EXPECT_TRUE(back == nullptr || !back->IsVisible()) << "nothing to go back to";
+}
+
+TEST_F(LevelEditorTest, EscapeInAPropertyFieldTakesTheTypingBackAndASecondEscapeClosesTheWindow)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    editor.SetSelection({Brick(0)});
+    CPropertyWindow* window = CPropertyWindow::GetCurrent();
+    ASSERT_NE(window, nullptr);
+    const std::string name = Brick(0)->m_Name.CStr();
+    CPropertyEditor* row = Row("Name");
+    ASSERT_NE(row, nullptr);
+    window->ShowRow(row);
+    Type("Zed");
+    ASSERT_STREQ(Brick(0)->m_Name.CStr(), "Zed") << "written through as typed";
+    Key(TypedKey::kEscape);
+    EXPECT_EQ(Brick(0)->m_Name.CStr(), name);
+    EXPECT_EQ(row->GetControls().front()->GetTextCStr(), name) << "the field back to its value";
+    EXPECT_EQ(CPropertyWindow::GetCurrent(), window) << "the window stays";
+    // Nothing typed: Escape closes the window, and the editor stays.
+    Key(TypedKey::kEscape);
+    EXPECT_EQ(CPropertyWindow::GetCurrent(), nullptr);
+    EXPECT_EQ(CLevelEditor::Get(), &editor);
+    EXPECT_EQ(Brick(0)->m_Name.CStr(), name);
+    Key(TypedKey::kEscape);
+}
+
+TEST_F(LevelEditorTest, APositionTypedInThePropertyWindowMovesTheBrickAtOnceAndReturnKeepsItsPage)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    editor.SetSelection({Brick(0)});
+    CPropertyWindow* window = CPropertyWindow::GetCurrent();
+    ASSERT_NE(window, nullptr);
+    CPropertyEditor* row = Row("Brick Position");
+    ASSERT_NE(row, nullptr);
+    window->ShowRow(row);
+    const uint32_t page = window->GetTabs()->GetSelected();
+    ASSERT_NE(page, 0u) << "the position is on a later page than the first";
+    ASSERT_NE(Brick(0)->m_Sprite, nullptr);
+    const float offset = Brick(0)->m_Sprite->m_Position.x - X(0);
+    Type("200");
+    EXPECT_EQ(X(0), 200.0f);
+    ASSERT_NE(Brick(0)->m_Sprite, nullptr);
+    EXPECT_EQ(Brick(0)->m_Sprite->m_Position.x, 200.0f + offset) << "the brick on the playfield moved";
+    Key(TypedKey::kEnter);
+    EXPECT_EQ(CPropertyWindow::GetCurrent(), window) << "Return opens no other window";
+    EXPECT_EQ(window->GetTabs()->GetSelected(), page);
+    EXPECT_EQ(X(0), 200.0f);
+    // Return ended the typing: Escape has nothing to take back and closes.
+    Key(TypedKey::kEscape);
+    EXPECT_EQ(CPropertyWindow::GetCurrent(), nullptr);
+    EXPECT_EQ(X(0), 200.0f);
+    Key(TypedKey::kEscape);
+}
+
+TEST_F(LevelEditorTest, ThePropertyWindowKeepsItsDraggedPlaceWhenTheSelectionChanges)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    editor.SetSelection({Brick(0)});
+    ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+    // Where the designer dragged it.
+    CPropertyWindow::GetCurrent()->SetPosition(300, 250);
+    for (uint32_t i : {1u, 2u})
+    {
+        editor.SetSelection({Brick(i)});
+        CPropertyWindow* window = CPropertyWindow::GetCurrent();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->GetObject(), Brick(i));
+        EXPECT_EQ(window->GetRect().left, 300) << i;
+        EXPECT_EQ(window->GetRect().top, 250) << i;
+        Frame();
+    }
+    Key(TypedKey::kEscape);
+    Key(TypedKey::kEscape);
 }
 
 TEST_F(LevelEditorTest, AnUnwritableRoundRefusesEveryChangeAndSaysSoOnceTheButtonsAreUp)
@@ -1025,6 +1126,30 @@ TEST_F(LevelEditorPartsTest, WOpensTheWeightsPanelOfTheEditedRoundCentred)
     Key(TypedKey::kEscape);
     EXPECT_EQ(Screen()->FindChildByText(DString("Power Up Weights")), nullptr);
     EXPECT_EQ(CLevelEditor::Get(), &editor);
+    Key(TypedKey::kEscape);
+}
+
+TEST_F(LevelEditorPartsTest, ARenamedRoundShowsItsNewNameOnThePaletteAndTheScoreBoardAtOnce)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    LevelEditor_OpenPropertyWindow(&Round(), editor.GetObjectHoldingRound());
+    CPropertyWindow* window = CPropertyWindow::GetCurrent();
+    ASSERT_NE(window, nullptr);
+    CPropertyEditor* row = Row("Display Name");
+    ASSERT_NE(row, nullptr);
+    window->ShowRow(row);
+    Type("Kelp Run");
+    EXPECT_STREQ(Status().GetRoundName()->GetTextCStr(), "Kelp Run");
+    ASSERT_NE(CBrickGame::Get(), nullptr);
+    EXPECT_NE(std::string(CBrickGame::Get()->GetTickerText().CStr()).find(": Kelp Run - "), std::string::npos)
+        << CBrickGame::Get()->GetTickerText().CStr();
+    const CMegOVision* board = GetMegOVision();
+    bool shown = false;
+    for (uint32_t i = 0; i < board->GetLineCount(); ++i)
+        shown = shown || std::string(board->GetLine(i).CStr()) == "Kelp Run";
+    EXPECT_TRUE(shown) << "the board's round name";
+    Key(TypedKey::kEnter);
+    Key(TypedKey::kEscape);
     Key(TypedKey::kEscape);
 }
 
