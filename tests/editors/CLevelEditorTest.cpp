@@ -557,6 +557,94 @@ TEST_F(LevelEditorTest, ThePropertyWindowKeepsItsDraggedPlaceWhenTheSelectionCha
     Key(TypedKey::kEscape);
 }
 
+// The right button held and dragged along an empty stretch below the rows,
+// in steps of the given pixels: what it painted, in painting order.
+class PaintingTest : public LevelEditorTest
+{
+protected:
+    std::vector<CBrickBase*> Paint(int y, int from, int to, int step)
+    {
+        const uint32_t before = Round().m_BrickCount;
+        Press(1, from, y);
+        for (int x = from + step; x < to + step; x += step)
+            MoveTo(std::min(x, to), y);
+        Release(1);
+        return std::vector<CBrickBase*>(Round().m_InitialBrickLayout + before,
+                                        Round().m_InitialBrickLayout + Round().m_BrickCount);
+    }
+    struct Box
+    {
+        float left, top, right, bottom;
+    };
+    static Box GridBox(CBrickBase* brick)
+    {
+        const Polygon2D* shape = brick->GetGridPolygon();
+        Box box{1e9f, 1e9f, -1e9f, -1e9f};
+        for (uint32_t i = 0; shape && i < shape->GetCount(); ++i)
+        {
+            box.left = std::min(box.left, shape->GetPoint(i).x + brick->m_BrickPosition.x);
+            box.right = std::max(box.right, shape->GetPoint(i).x + brick->m_BrickPosition.x);
+            box.top = std::min(box.top, shape->GetPoint(i).y + brick->m_BrickPosition.y);
+            box.bottom = std::max(box.bottom, shape->GetPoint(i).y + brick->m_BrickPosition.y);
+        }
+        return box;
+    }
+    // Bricks that only touch do not overlap.
+    static bool Overlap(const Box& a, const Box& b)
+    {
+        return std::min(a.right, b.right) - std::max(a.left, b.left) > 0.5f &&
+               std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > 0.5f;
+    }
+};
+
+TEST_F(PaintingTest, ARightDragLaysBricksEdgeToEdgeThatNeverOverlapOneThereAtAnySpeed)
+{
+    CLevelEditor& editor = OpenEditor(true);
+    ASSERT_TRUE(editor.GetStatusWindow()->SelectStyle(Style("Play/Blue")));
+    editor.GetStatusWindow()->SetPosition(0, 540);
+    // Rows far enough apart that one does not snap to another.
+    std::vector<float> slow;
+    int y = 250;
+    for (int step : {1, 3, 17, 400})
+    {
+        SCOPED_TRACE(step);
+        const std::vector<CBrickBase*> made = Paint(y, 100, 500, step);
+        ASSERT_GE(made.size(), 5u) << "a brick at least every 80 pixels";
+        const Box first = GridBox(made.front());
+        ASSERT_GT(first.right - first.left, 10.0f) << "the style has a grid shape";
+        std::vector<float> lefts;
+        for (CBrickBase* brick : made)
+            lefts.push_back(GridBox(brick).left - first.left);
+        if (step == 1)
+        {
+            slow = lefts;
+            for (size_t i = 1; i < made.size(); ++i)
+            {
+                EXPECT_EQ(GridBox(made[i]).left, GridBox(made[i - 1]).right) << "edge to edge, brick " << i;
+                EXPECT_EQ(GridBox(made[i]).top, first.top) << "in one row, brick " << i;
+            }
+        }
+        else
+        {
+            EXPECT_EQ(lefts, slow) << "as a slow drag lays them";
+        }
+        for (CBrickBase* brick : made)
+            for (uint32_t j = 0; j < Round().m_BrickCount; ++j)
+            {
+                if (Brick(j) != brick)
+                {
+                    EXPECT_FALSE(Overlap(GridBox(brick), GridBox(Brick(j)))) << brick->m_Name.CStr();
+                }
+            }
+        y += 80;
+    }
+    // Over the bricks just painted nothing more is laid.
+    const uint32_t count = Round().m_BrickCount;
+    EXPECT_TRUE(Paint(250, 100, 500, 7).empty());
+    EXPECT_EQ(Round().m_BrickCount, count);
+    Key(TypedKey::kEscape);
+}
+
 TEST_F(LevelEditorTest, AnUnwritableRoundRefusesEveryChangeAndSaysSoOnceTheButtonsAreUp)
 {
     fs::permissions(folder_.File(kRoundFile), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
