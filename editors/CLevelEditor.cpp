@@ -1041,6 +1041,21 @@ void CLevelEditor::Draw(CFrameInterface* frame)
 {
     if (CLevelEditorToolWindow* tool = Tool())
         tool->ToolHook();
+    // The playfield drew each brick's outline with the brick, so neighbours
+    // drawn later cover part of a selected one's: the selection's outlines
+    // again on top of every brick, under the editor's own windows.
+    if (frame)
+        for (CBrickBase* brick : m_selection.ToVector())
+            if (brick && brick->m_Sprite)
+            {
+                BrickOverlayContext context;
+                context.target = frame;
+                context.sprite = brick->m_Sprite;
+                context.updateCounter = g_frameCounter;
+                context.selected = true;
+                context.highlight = 255;
+                brick->DrawDebugOverlay(context);
+            }
     CJWindow::Draw(frame);
     if (!frame)
         return;

@@ -1374,6 +1374,19 @@ TEST_F(LevelEditorOnTestRoundTest, SelectedBricksOverlayOpaqueTheOthersClearAndO
     EXPECT_EQ(LevelEditor_Hooks().create, &CreateLevelEditor);
 }
 
+TEST_F(LevelEditorOnTestRoundTest, TheEditorDrawsTheSelectionsOutlinesAgainOverTheBricksDrawnAfterThem)
+{
+    editor_->SetSelection({bricks_[0]});
+    CFrame target;
+    target.Create(64, 64, 32);
+    editor_->Draw(&target);
+    ASSERT_EQ(bricks_[0]->overlays.size(), 1u) << "the selected brick, over its neighbour";
+    EXPECT_TRUE(bricks_[0]->overlays[0].selected);
+    EXPECT_EQ(bricks_[0]->overlays[0].highlight, 255u);
+    EXPECT_EQ(bricks_[0]->overlays[0].target, &target);
+    EXPECT_TRUE(bricks_[1]->overlays.empty()) << "the others are the playfield's";
+}
+
 TEST_F(LevelEditorOnTestRoundTest, ACopiedSelectionComesBackOwningItsOwnBricks)
 {
     CSelectedBricks& selection = editor_->GetSelection();
