@@ -1,5 +1,7 @@
 #include "ui/CLevelEditorStatusWindow.h"
 
+#include <algorithm>
+
 #include "foundation/DString.h"
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
@@ -139,6 +141,9 @@ CLevelEditorStatusWindow::CLevelEditorStatusWindow(CJWindow* parent) : CJToolDia
 
     if (m_menuBar)
         m_menuBar->SetWidth(Width() - 2 * GetMargin());
+    // The name gets the width of the window's inside, so that a long name
+    // is shortened at a word rather than at its label's first letters.
+    m_roundName->SetWidth(std::max(m_roundName->Width(), Width() - GetMargin() - m_roundName->GetRect().left));
     // Not yet among the parent's children: the screen is the top of the parent chain.
     CJWindow* screen = parent;
     while (screen && screen->GetParent())

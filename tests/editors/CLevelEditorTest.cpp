@@ -48,6 +48,7 @@
 #include "game/rounds/CTutorialPageWindow.h"
 #include "game/rounds/Tutorial.h"
 #include "foundation/Polygon2D.h"
+#include "images/CFont.h"
 #include "images/CFrame.h"
 #include "images/SequenceList.h"
 #include "objects/CPropertyDescriptor.h"
@@ -1228,6 +1229,9 @@ TEST_F(LevelEditorPartsTest, ARenamedRoundShowsItsNewNameOnThePaletteAndTheScore
     window->ShowRow(row);
     Type("Kelp Run");
     EXPECT_STREQ(Status().GetRoundName()->GetTextCStr(), "Kelp Run");
+    CJStaticText* label = Status().GetRoundName();
+    ASSERT_NE(label->GetFont(), nullptr);
+    EXPECT_GE(label->Width(), int32_t(label->GetFont()->GetTextWidthD(label->GetText(), -1))) << "the name shown whole";
     ASSERT_NE(CBrickGame::Get(), nullptr);
     EXPECT_NE(std::string(CBrickGame::Get()->GetTickerText().CStr()).find(": Kelp Run - "), std::string::npos)
         << CBrickGame::Get()->GetTickerText().CStr();
