@@ -1,7 +1,10 @@
 #include "editors/CLevelEditor.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "editors/CPropertyWindow.h"
 #include "editors/CBrickPolygonEditor.h"
@@ -56,6 +59,8 @@ constexpr uint32_t kMiddle = 4;
 constexpr uint32_t kDragThreshold = 25;
 // New and pasted bricks snap from farther away than dragged ones.
 constexpr int32_t kPlacingSnapRadius = 20;
+// The longest step of a right drag between two places it paints at.
+constexpr int32_t kPaintStep = 4;
 // A new brick closer than this to another brick's position is dropped.
 constexpr float kStackedDistance = 5.0f;
 constexpr int32_t kBandLimit = 9999;
@@ -147,6 +152,38 @@ void AddGridVertices(CBrickBase* brick, std::vector<WholePoint>* points)
     }
 }
 
+// A brick's grid shape with every vertex drawn one pixel towards its centre,
+// so that bricks that only touch do not count as overlapping.
+Polygon2D InnerShape(const Polygon2D& shape)
+{
+    std::vector<Vector2D> points(shape.GetPoints(), shape.GetPoints() + shape.GetCount());
+    const Vector2D centre = shape.GetCentroid();
+    for (Vector2D& p : points)
+    {
+        const float dx = centre.x - p.x;
+        const float dy = centre.y - p.y;
+        const float length = std::sqrt(dx * dx + dy * dy);
+        if (length > 1.0f)
+        {
+            p.x += dx / length;
+            p.y += dy / length;
+        }
+    }
+    Polygon2D inner;
+    inner.SetPoints(points.data(), uint32_t(points.size()));
+    return inner;
+}
+
+// Whether the shape at the position overlaps the grid shape of one of the bricks.
+bool OverlapsAny(const Polygon2D& inner, const Vector2D& at, const std::vector<CBrickBase*>& bricks)
+{
+    for (CBrickBase* other : bricks)
+        if (const Polygon2D* shape = other->GetGridPolygon();
+            shape && inner.Intersects(at, *shape, other->m_BrickPosition))
+            return true;
+    return false;
+}
+
 CBrickBase* BrickOf(CSprite* sprite)
 {
     return sprite ? dynamic_cast<CBrickBase*>(sprite->m_AI) : nullptr;
@@ -164,6 +201,12 @@ void ShowEditorPage(const char* name, bool force)
     const uint32_t page = GetTutorialList().Find(name, VirtualArrayBase::kNoIndex);
     if (page != VirtualArrayBase::kNoIndex)
         ShowTutorialPage(page, force);
+}
+
+void PropertyEdited(CObject*)
+{
+    if (CLevelEditor* editor = CLevelEditor::Get())
+        editor->AfterPropertyEdit();
 }
 
 void InstallHooks()
@@ -200,6 +243,7 @@ void CLevelEditor::Open(CJWindow* parent, bool setUpRound)
     LevelEditor_SetOpen(true);
     SetLevelEditorWindow(this);
     PropertyWindow_SetHost(this);
+    PropertyWindow_SetEditListener(&PropertyEdited);
     CheatCodes::Disable();
     m_polygonEditor = CreateBrickPolygonEditor(this);
     SetSkinTheme(GetDefaultSkinTheme());
@@ -257,7 +301,10 @@ CLevelEditor::~CLevelEditor()
     // Its owner is saved as it closes, before the round is.
     ClosePropertyWindow();
     if (PropertyWindow_GetHost() == this)
+    {
         PropertyWindow_SetHost(nullptr);
+        PropertyWindow_SetEditListener(nullptr);
+    }
     CPlayfield* field = GetPlayfield();
     // The set this editor opened on: a round-set choice has already made another current.
     if (m_ofGame && field && m_roundSet && field->GetRoundIndex() < m_roundSet->GetRoundCount() && m_round)
@@ -366,6 +413,17 @@ void CLevelEditor::ReplaceBricks()
         m_statusWindow->Recount();
 }
 
+void CLevelEditor::AfterPropertyEdit()
+{
+    // An editor over a caller's round leaves the playfield's sprites to it.
+    if (!m_ofGame)
+        return;
+    ReplaceBricks();
+    if (m_statusWindow && m_statusWindow->RefreshRoundName())
+        if (CPlayfield* field = GetPlayfield())
+            field->ShowRoundName();
+}
+
 void CLevelEditor::MoveSelection(int32_t dx, int32_t dy)
 {
     if (!m_writable)
@@ -464,6 +522,19 @@ CBrickBase* CLevelEditor::BrickAtPoint(int32_t x, int32_t y) const
     return found;
 }
 
+CBrickBase* CLevelEditor::BrickWithGridAt(int32_t x, int32_t y) const
+{
+    for (CSprite* sprite = FirstBrickSprite(); sprite; sprite = sprite->m_Next)
+    {
+        CBrickBase* brick = BrickOf(sprite);
+        const Polygon2D* shape = brick ? brick->GetGridPolygon() : nullptr;
+        if (shape && shape->GetCount() > 2 &&
+            shape->ContainsPoint(float(x) - sprite->m_Position.x, float(y) - sprite->m_Position.y))
+            return brick;
+    }
+    return nullptr;
+}
+
 void CLevelEditor::AppendToRound(CBrickBase* brick)
 {
     if (void* slot = RoundBricksProperty().AppendElement(static_cast<CObject*>(m_round)))
@@ -544,7 +615,12 @@ void CLevelEditor::RightButtonAt(const MousePoint& point)
         return;
     }
     const uint32_t style = m_statusWindow ? m_statusWindow->GetSelectedStyle() : 0;
-    if (CBrickBase* brick = BrickAtPoint(point.x, point.y))
+    // A point inside a brick's grid shape is on that brick, though its
+    // picture may be clear there: no brick is laid half over it.
+    CBrickBase* under = BrickAtPoint(point.x, point.y);
+    if (!under)
+        under = BrickWithGridAt(point.x, point.y);
+    if (CBrickBase* brick = under)
     {
         if (style != 0 && brick->m_StyleSheetIndex != style)
             RepaintBrick(brick, style);
@@ -556,11 +632,27 @@ void CLevelEditor::RightButtonAt(const MousePoint& point)
     SelectBrick(brick, false);
     if (!SnapEnabled())
         return;
-    m_remainderX = 0;
-    m_remainderY = 0;
-    SnapMoveSelection(0, 0, kPlacingSnapRadius);
-    m_remainderX = 0;
-    m_remainderY = 0;
+    // Laid over a brick, it moves beside it; laid free, the snap may still
+    // pull it onto a neighbour's corner, and then it stays where it was laid.
+    const Vector2D laid = brick->m_BrickPosition;
+    if (Overlaps(brick))
+    {
+        if (!PlaceBesideNeighbours(brick))
+        {
+            DeleteSelection();
+            return;
+        }
+    }
+    else
+    {
+        m_remainderX = 0;
+        m_remainderY = 0;
+        SnapMoveSelection(0, 0, kPlacingSnapRadius);
+        m_remainderX = 0;
+        m_remainderY = 0;
+        if (Overlaps(brick))
+            brick->m_BrickPosition = laid;
+    }
     float nearest = -1.0f;
     for (uint32_t i = 0; i < m_round->m_BrickCount; ++i)
     {
@@ -579,6 +671,84 @@ void CLevelEditor::RightButtonAt(const MousePoint& point)
         return;
     }
     ReplaceBricks();
+}
+
+std::vector<CBrickBase*> CLevelEditor::BricksNear(CBrickBase* brick, float reach) const
+{
+    std::vector<CBrickBase*> near;
+    const Vector2D at = brick->m_BrickPosition;
+    for (uint32_t i = 0; i < m_round->m_BrickCount; ++i)
+    {
+        CBrickBase* other = m_round->m_InitialBrickLayout[i];
+        if (other && other != brick && std::fabs(other->m_BrickPosition.x - at.x) < reach &&
+            std::fabs(other->m_BrickPosition.y - at.y) < reach)
+            near.push_back(other);
+    }
+    return near;
+}
+
+bool CLevelEditor::Overlaps(CBrickBase* brick) const
+{
+    const Polygon2D* shape = brick->GetGridPolygon();
+    if (!shape || shape->GetCount() == 0)
+        return false;
+    const auto size = float(std::max(shape->GetRight() - shape->GetLeft(), shape->GetBottom() - shape->GetTop()));
+    return OverlapsAny(InnerShape(*shape), brick->m_BrickPosition, BricksNear(brick, 2.0f * size + 2.0f));
+}
+
+bool CLevelEditor::PlaceBesideNeighbours(CBrickBase* brick)
+{
+    const Polygon2D* shape = brick->GetGridPolygon();
+    if (!shape || shape->GetCount() == 0)
+        return true;
+    const Polygon2D inner = InnerShape(*shape);
+    const Vector2D at = brick->m_BrickPosition;
+    // Only bricks within reach can touch the brick or any place it may move to.
+    const auto reach = float(std::max(shape->GetRight() - shape->GetLeft(), shape->GetBottom() - shape->GetTop()));
+    const std::vector<CBrickBase*> near = BricksNear(brick, 3.0f * reach + 2.0f);
+    if (!OverlapsAny(inner, at, near))
+        return true;
+    // The nearest move, within one brick's size, that puts one of its
+    // vertices on a neighbour's vertex and overlaps nothing: edge to edge.
+    // A drag's bricks go on in its direction: moves forward first, then any.
+    bool found = false;
+    Vector2D best{0.0f, 0.0f};
+    for (int pass = 0; pass < 2 && !found; ++pass)
+    {
+        const bool forwardOnly = pass == 0;
+        if (forwardOnly && m_paintDX == 0 && m_paintDY == 0)
+            continue;
+        float bestDistance = reach * reach;
+        for (CBrickBase* other : near)
+        {
+            const Polygon2D* otherShape = other->GetGridPolygon();
+            if (!otherShape)
+                continue;
+            for (uint32_t i = 0; i < shape->GetVertexCount(); ++i)
+                for (uint32_t j = 0; j < otherShape->GetVertexCount(); ++j)
+                {
+                    const Vector2D& p = shape->GetPoint(i);
+                    const Vector2D& q = otherShape->GetPoint(j);
+                    const Vector2D move{q.x + other->m_BrickPosition.x - p.x - at.x,
+                                        q.y + other->m_BrickPosition.y - p.y - at.y};
+                    const float distance = move.x * move.x + move.y * move.y;
+                    if (distance > bestDistance || (found && distance == bestDistance))
+                        continue;
+                    if (forwardOnly && move.x * float(m_paintDX) + move.y * float(m_paintDY) <= 0.0f)
+                        continue;
+                    if (OverlapsAny(inner, {at.x + move.x, at.y + move.y}, near))
+                        continue;
+                    found = true;
+                    best = move;
+                    bestDistance = distance;
+                }
+        }
+    }
+    if (!found)
+        return false;
+    brick->m_BrickPosition.x += best.x;
+    brick->m_BrickPosition.y += best.y;
+    return true;
 }
 
 void CLevelEditor::WheelStyles(int steps)
@@ -901,6 +1071,21 @@ void CLevelEditor::Draw(CFrameInterface* frame)
 {
     if (CLevelEditorToolWindow* tool = Tool())
         tool->ToolHook();
+    // The playfield drew each brick's outline with the brick, so neighbours
+    // drawn later cover part of a selected one's: the selection's outlines
+    // again on top of every brick, under the editor's own windows.
+    if (frame)
+        for (CBrickBase* brick : m_selection.ToVector())
+            if (brick && brick->m_Sprite)
+            {
+                BrickOverlayContext context;
+                context.target = frame;
+                context.sprite = brick->m_Sprite;
+                context.updateCounter = g_frameCounter;
+                context.selected = true;
+                context.highlight = 255;
+                brick->DrawDebugOverlay(context);
+            }
     CJWindow::Draw(frame);
     if (!frame)
         return;
@@ -997,7 +1182,18 @@ bool CLevelEditor::OnMouseTrack(const MousePoint& point, const MousePoint& delta
     }
     if (buttons & kRight)
     {
-        RightButtonAt(point);
+        // The moves between two events are walked in short steps: a fast
+        // drag paints the same bricks as a slow one.
+        const int32_t dx = point.x - m_paintX;
+        const int32_t dy = point.y - m_paintY;
+        const int32_t steps = press ? 1 : std::max(1, (std::max(std::abs(dx), std::abs(dy)) + kPaintStep - 1) / kPaintStep);
+        m_paintDX = press ? 0 : dx;
+        m_paintDY = press ? 0 : dy;
+        for (int32_t i = 1; i <= steps && CLevelEditor::Get() == this; ++i)
+            RightButtonAt(i == steps ? point
+                                     : MousePoint{m_paintX + dx * i / steps, m_paintY + dy * i / steps});
+        m_paintX = point.x;
+        m_paintY = point.y;
         return true;
     }
     if (buttons & kMiddle)

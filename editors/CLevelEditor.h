@@ -61,6 +61,9 @@ public:
     // The round's bricks placed on the playfield again, then the palette's
     // status lines counted at once.
     void ReplaceBricks();
+    // A value changed in the property window: the bricks re-placed, a new
+    // round name shown on the palette and the score board.
+    void AfterPropertyEdit();
     // Refused on an unwritable round. Alt held: script points inside the
     // bricks stay where they are on the screen.
     void MoveSelection(int32_t dx, int32_t dy);
@@ -68,6 +71,8 @@ public:
     void SnapMoveSelection(int32_t dx, int32_t dy, int32_t radius);
     // Among the brick sprites under the point, the nearest by position.
     CBrickBase* BrickAtPoint(int32_t x, int32_t y) const;
+    // The first brick whose grid shape, at its sprite, holds the point.
+    CBrickBase* BrickWithGridAt(int32_t x, int32_t y) const;
     // A brick of the palette's style centred on the point, appended to the
     // round and placed; the selection is emptied. Null without a style.
     CBrickBase* CreateBrickAtMouse(int32_t x, int32_t y);
@@ -166,6 +171,15 @@ private:
     void DeleteBricks(const std::vector<CBrickBase*>& bricks);
     void AppendToRound(CBrickBase* brick);
     bool SnapEnabled() const;
+    // A new brick that overlaps a brick of the round moves the least way that
+    // sets it edge to edge beside a neighbour and overlaps none; false when
+    // no such place is within a brick's size.
+    bool PlaceBesideNeighbours(CBrickBase* brick);
+    // Whether the brick's grid shape overlaps another brick's of the round
+    // (touching is not overlapping).
+    bool Overlaps(CBrickBase* brick) const;
+    // The other bricks of the round whose positions are within reach of its.
+    std::vector<CBrickBase*> BricksNear(CBrickBase* brick, float reach) const;
 
     CLevelEditorStatusWindow* m_statusWindow = nullptr;
     CBrickBase* m_primary = nullptr;
@@ -178,6 +192,11 @@ private:
     int32_t m_remainderY = 0;
     int32_t m_pressX = 0;
     int32_t m_pressY = 0;
+    // Where a right drag last painted, and its last move (0, 0 at the press).
+    int32_t m_paintX = 0;
+    int32_t m_paintY = 0;
+    int32_t m_paintDX = 0;
+    int32_t m_paintDY = 0;
     CJWindow* m_pickListener = nullptr;
     CJWindow* m_toolWindow = nullptr;
     CJWindow* m_polygonEditor = nullptr;

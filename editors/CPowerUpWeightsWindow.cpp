@@ -9,6 +9,7 @@
 #include "ui/CJButton.h"
 #include "ui/CJNumberEntry.h"
 #include "ui/CJStaticText.h"
+#include "ui/CScreenWindow.h"
 
 namespace
 {
@@ -22,6 +23,8 @@ constexpr int kWeightsSummaryAlignment = 1;
 constexpr int kWeightsAlignLeftEdges = 0;
 constexpr uint32_t kWeightsGoodKarma = 1;
 constexpr uint32_t kWeightsBadKarma = 2;
+// What the panel leaves of the screen's height when its rows scroll.
+constexpr int32_t kWeightsScreenMargin = 40;
 
 // The round's computed weight of item i; an item the round has not weighed
 // yet (the list grew since) weighs 0.
@@ -53,42 +56,78 @@ CPowerUpWeightsWindow::CPowerUpWeightsWindow(CJWindow* parent, CBrickLayout* rou
     m_weightEntries.reserve(count);
     m_percentLabels.reserve(count);
 
+    // The rows lie in a pane of their own, so that a list longer than the
+    // screen scrolls and the summary below it stays in sight.
+    m_rowsPane = new CJWindow(this, "Power Up Rows");
+    m_rowsPane->SetMargin(0);
+    m_rowsPane->SetSpacing(GetSpacing());
     for (uint32_t i = 0; i < count; ++i)
     {
         const char* name = list.GetItemName(i);
-        auto* label = new CJStaticText(this, name ? name : "");
+        auto* label = new CJStaticText(m_rowsPane, name ? name : "");
         label->SetAlignment(kWeightsNameAlignment);
         if (i == 0)
-            AddChild(label, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
+            m_rowsPane->AddChild(label, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
         else
-            AddChild(label, WindowPlacement::kBelowPrevious, nullptr, 0, 2, 0);
+            m_rowsPane->AddChild(label, WindowPlacement::kBelowPrevious, nullptr, 0, 2, 0);
         m_nameLabels.push_back(label);
     }
     if (count)
-        AlignColumns(m_nameLabels.front(), m_nameLabels.back(), kWeightsAlignLeftEdges);
+        m_rowsPane->AlignColumns(m_nameLabels.front(), m_nameLabels.back(), kWeightsAlignLeftEdges);
 
     for (uint32_t i = 0; i < count; ++i)
     {
-        auto* entry = new CJNumberEntry(this);
+        auto* entry = new CJNumberEntry(m_rowsPane);
         entry->SetLimits(0.0f, 100.0f);
         entry->SetStep(1.0f);
         DString text;
         text.Format("%u", WeightOfPowerUp(m_round, i));
         entry->SetText(text);
-        AddChild(entry, WindowPlacement::kRightOfCentred, m_nameLabels[i], kDefaultOffset, kDefaultOffset, 0);
+        m_rowsPane->AddChild(entry, WindowPlacement::kRightOfCentred, m_nameLabels[i], kDefaultOffset, kDefaultOffset, 0);
         m_weightEntries.push_back(entry);
 
-        auto* percent = new CJStaticText(this, "100%");
-        AddChild(percent, WindowPlacement::kRightOfPreviousCentred, nullptr, kDefaultOffset, kDefaultOffset, 0);
+        auto* percent = new CJStaticText(m_rowsPane, "100%");
+        m_rowsPane->AddChild(percent, WindowPlacement::kRightOfPreviousCentred, nullptr, kDefaultOffset, kDefaultOffset, 0);
         m_percentLabels.push_back(percent);
     }
     if (count)
         m_weightEntries[0]->SetEnabled(false);
+    // Exactly as large as its rows.
+    int32_t right = 0;
+    int32_t bottom = 0;
+    for (CJWindow* child = m_rowsPane->GetFirstChild(); child; child = child->GetNextSibling())
+    {
+        right = std::max(right, child->GetRect().right);
+        bottom = std::max(bottom, child->GetRect().bottom);
+    }
+    m_rowsPane->SetSize(right, bottom);
+    AddChild(m_rowsPane, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
 
     m_summary = new CJStaticText(this, "XXXXXXXXXXXXXXXXXXXXXXXXX");
     m_summary->SetAlignment(kWeightsSummaryAlignment);
     AddChild(m_summary, WindowPlacement::kCentredBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    FitScreen();
     UpdateWeights();
+}
+
+void CPowerUpWeightsWindow::FitScreen()
+{
+    const CScreenWindow* screen = GetScreenWindowInstance();
+    if (!screen)
+        return;
+    const int32_t excess = Height() - (screen->Height() - kWeightsScreenMargin);
+    if (excess <= 0 || excess >= m_rowsPane->Height())
+        return;
+    const int32_t rowsHeight = m_rowsPane->Height();
+    m_rowsPane->SetScrollRange(0, rowsHeight);
+    m_rowsPane->SetHeight(rowsHeight - excess);
+    m_rowsPane->SetScrollBarsEnabled(true);
+    // Room for the bar beside the rows.
+    m_rowsPane->SetWidth(m_rowsPane->Width() + kScrollBarThickness);
+    SetHeight(Height() - excess);
+    const FrameRect& at = m_summary->GetRect();
+    m_summary->SetPosition(at.left, at.top - excess);
+    GrowToFit(m_rowsPane, kDefaultOffset);
 }
 
 void CPowerUpWeightsWindow::UpdateWeights()

@@ -28,9 +28,15 @@ public:
     CJNumberEntry* GetWeightEntry(uint32_t i) const { return m_weightEntries[i]; }
     CJStaticText* GetPercentLabel(uint32_t i) const { return m_percentLabels[i]; }
     CJStaticText* GetSummaryLabel() const { return m_summary; }
+    // The pane holding the rows; it scrolls when they are taller than the screen.
+    CJWindow* GetRowsPane() const { return m_rowsPane; }
 
 private:
+    // Cuts the rows' pane, which then scrolls, so that the panel fits the screen.
+    void FitScreen();
+
     CBrickLayout* m_round;
+    CJWindow* m_rowsPane = nullptr;
     // Children of the window, deleted with it.
     std::vector<CJStaticText*> m_nameLabels;
     std::vector<CJNumberEntry*> m_weightEntries;

@@ -22,6 +22,7 @@
 #include "shell/ProcessServices.h"
 #include "shell/TypedKeys.h"
 #include "ui/CJButton.h"
+#include "ui/CJEditBox.h"
 #include "ui/CJMenu.h"
 #include "ui/CJMenuEntry.h"
 #include "ui/CJStaticText.h"
@@ -33,6 +34,8 @@ namespace {
 
 CPropertyWindow* g_current = nullptr;
 CJWindow* g_host = nullptr;
+constexpr const char* kPlacementName = "Property Window";
+void (*g_editListener)(CObject*) = nullptr;
 
 PropertyHistoryEntry g_history[kPropertyHistoryCapacity];
 uint32_t g_historyCount = 0;
@@ -210,7 +213,7 @@ CPropertyWindow::CPropertyWindow(CJWindow* parent, CObject* object, CObject* own
 
     // 2. Placement and frame controls.
     SetTransparent(false);
-    LoadPlacement("Property Window", false);
+    LoadPlacement(kPlacementName, false);
     AddCloseButton();
     AddTransparencyToggle();
     AddResizeGrip();
@@ -694,15 +697,20 @@ bool CPropertyWindow::HandlePropertyNotify(CJWindow* child, int code)
         GoBack();
         return true;
     }
+    bool taken = false;
     const std::vector<CPropertyCustomControl*> controls = m_customControls;
     for (CPropertyCustomControl* control : controls)
         if (control->OnNotify(child, code))
-            return true;
+        {
+            taken = true;
+            break;
+        }
     const std::vector<CPropertyEditor*> rows = m_rows;
-    for (CPropertyEditor* row : rows)
-        if (row->OwnsControl(child) && row->OnControlEvent(child, code))
-            return true;
-    return false;
+    for (size_t i = 0; !taken && i < rows.size(); ++i)
+        taken = rows[i]->OwnsControl(child) && rows[i]->OnControlEvent(child, code);
+    if (taken && g_editListener)
+        g_editListener(m_object);
+    return taken;
 }
 
 void CPropertyWindow::OnChildNotify(CJWindow* child, int code)
@@ -721,10 +729,37 @@ bool CPropertyWindow::OnMouseDown(int button, const MousePoint& point)
     return CJDialog::OnMouseDown(button, point);
 }
 
+CJEditBox* CPropertyWindow::FocusedEditBox()
+{
+    CJWindow* focus = this;
+    for (;;)
+    {
+        CJWindow* front = focus->GetFirstChild();
+        if (!front || !front->IsActiveFlag() || !front->IsVisible())
+            break;
+        focus = front;
+    }
+    return dynamic_cast<CJEditBox*>(focus);
+}
+
 bool CPropertyWindow::OnKeyDown(int key)
 {
+    // A field's typing is written through at every key; Escape takes it back
+    // as a dialog's cancel would, and Return ends it here rather than reaching
+    // the editor behind, which would open the window anew on its first page.
+    CJEditBox* box = key == TypedKey::kEscape || key == TypedKey::kEnter ? FocusedEditBox() : nullptr;
+    if (box && key == TypedKey::kEscape && box->HasTyping())
+    {
+        box->CancelTyping();
+        return true;
+    }
     if (CJDialog::OnKeyDown(key))
         return true;
+    if (box && key == TypedKey::kEnter)
+    {
+        box->AcceptTyping();
+        return true;
+    }
     if (key != TypedKey::kEscape)
         return false;
     CloseWindow(nullptr);
@@ -841,6 +876,9 @@ void CPropertyWindow::CloseWindow(CObject* reopenOwner)
     if (GetParent())
         SetVisible(false, true);
     SaveOwnerAndHistory(reopenOwner, true);
+    // Now, not when the hidden window goes: the window that replaces it
+    // opens before that and takes its place from the saved one.
+    SavePlacement(kPlacementName, false);
     if (g_current == this)
         g_current = nullptr;
     // Nothing will update it: it goes now.
@@ -877,6 +915,11 @@ const PropertyHistoryEntry& PropertyHistory_GetEntry(uint32_t index)
 {
     static const PropertyHistoryEntry none;
     return index < g_historyCount ? g_history[index] : none;
+}
+
+void PropertyWindow_SetEditListener(void (*listener)(CObject* object))
+{
+    g_editListener = listener;
 }
 
 void PropertyWindow_SetHost(CJWindow* host)
@@ -932,6 +975,7 @@ void PropertyWindow_ResetForTests()
 {
     g_historyCount = 0;
     g_host = nullptr;
+    g_editListener = nullptr;
     if (g_current)
         g_current->Abandon();
     g_current = nullptr;

@@ -16,6 +16,7 @@
 #include "ui/CJDialog.h"
 
 class CJButton;
+class CJEditBox;
 class CJMenuBar;
 class CJTabControl;
 class CObject;
@@ -141,6 +142,8 @@ public:
 
 private:
     PropertyPageEntry& FindOrAddPage(const DString& group);
+    // The edit box at the end of the focus chain, or null.
+    CJEditBox* FocusedEditBox();
     void BuildMenus();
     void AlignLabels();
     void LimitPages(int32_t limit);
@@ -182,6 +185,9 @@ const PropertyHistoryEntry& PropertyHistory_GetEntry(uint32_t index);
 // their screen window; null: nothing opens.
 void PropertyWindow_SetHost(CJWindow* host);
 CJWindow* PropertyWindow_GetHost();
+// Told after a row or a custom control took a notice of its controls, with
+// the edited object: a value may have changed. Null: nobody.
+void PropertyWindow_SetEditListener(void (*listener)(CObject* object));
 // Closes the current window and opens one for the object, continuing the
 // history, in front in the host.
 void LevelEditor_OpenPropertyWindow(CObject* object, CObject* owner);

@@ -130,6 +130,18 @@ CRoundListEditor::CRoundListEditor(CJWindow* parent) : CJDialog(parent, s_rounds
     m_paste = new CJButton(this, s_pasteButton.GetText(), nullptr);
     AddChild(m_paste, WindowPlacement::kBelowPrevious, m_copyAll, kDefaultOffset, kDefaultOffset, 0);
     AlignColumns(m_edit, m_paste, 0);
+    // A set of separate round files can only repeat its first round's file:
+    // a new or pasted round there would be no round of its own.
+    if (!TakesRounds())
+    {
+        m_insert->SetEnabled(false);
+        m_paste->SetEnabled(false);
+    }
+}
+
+bool CRoundListEditor::TakesRounds()
+{
+    return dynamic_cast<CRoundSetUserMade*>(GetCurrentRoundSet()) != nullptr;
 }
 
 CRoundListEditor::~CRoundListEditor()
@@ -287,7 +299,7 @@ void CRoundListEditor::ShiftIndexForInsert(uint32_t position, uint32_t count)
 void CRoundListEditor::InsertRound()
 {
     CRoundSet* set = GetCurrentRoundSet();
-    if (!set || !m_writable)
+    if (!set || !m_writable || !TakesRounds())
         return;
     const uint32_t selected = SelectedIndex();
     const uint32_t position = selected == kNone ? m_rows.GetCount() : selected;
@@ -331,17 +343,13 @@ void CRoundListEditor::CopyAll()
 
 void CRoundListEditor::InsertTaken(uint32_t position, CBrickLayout* round)
 {
-    CRoundSet* set = GetCurrentRoundSet();
-    set->InsertRound(position, round);
-    // Only a set that embeds its rounds takes the one given.
-    if (!dynamic_cast<CRoundSetUserMade*>(set))
-        delete round;
+    GetCurrentRoundSet()->InsertRound(position, round);
 }
 
 void CRoundListEditor::Paste()
 {
     CRoundSet* set = GetCurrentRoundSet();
-    if (!set || !m_writable)
+    if (!set || !m_writable || !TakesRounds())
         return;
     const uint32_t selected = SelectedIndex();
     const uint32_t position = selected == kNone ? m_rows.GetCount() : selected;

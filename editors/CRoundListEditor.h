@@ -26,7 +26,9 @@ public:
     // Return edits the selected round, as a double click on its row does.
     bool OnKeyDown(int key) override;
 
-    // The buttons' work; each does nothing where it does not apply.
+    // The buttons' work; each does nothing where it does not apply. Insert
+    // and Paste apply to a set that embeds its rounds only (their buttons
+    // are disabled in another).
     void EditSelected();
     void MoveUp();
     void MoveDown();
@@ -59,8 +61,10 @@ private:
     // The selected row, or none.
     uint32_t SelectedIndex();
     void SwapWithNeighbour(uint32_t selected, uint32_t other);
-    // Inserts round at position, taking it or, for a set that takes no
-    // round, deleting it.
+    // Whether the current set embeds its rounds, so that Insert and Paste
+    // can give it rounds of their own.
+    static bool TakesRounds();
+    // Inserts round at position; the set takes it.
     void InsertTaken(uint32_t position, CBrickLayout* round);
     // The index follows the edited round past count new rounds at position.
     void ShiftIndexForInsert(uint32_t position, uint32_t count);

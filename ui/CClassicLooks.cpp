@@ -7,6 +7,7 @@
 #include "images/PixelFormat.h"
 #include "ui/CJButton.h"
 #include "ui/JWindowToolkit.h"
+#include "ui/TextFit.h"
 
 namespace {
 
@@ -112,8 +113,7 @@ void CClassicDialogFrameLook::Draw(CFrameInterface* frame)
             DrawWrapped(frame, dialog.IsActive() ? toolkit.titleTile : toolkit.inactiveTitleTile,
                         FrameRect{0, 0, band.right - band.left, band.bottom - band.top}, band);
     }
-    font->DrawText(frame, dialog.Width() / 2, 2 * q + 1, dialog.GetText(), 1,
-                   0);
+    font->DrawText(frame, dialog.Width() / 2, 2 * q + 1, TextFit_Title(dialog, font, dialog.Width()), 1, 0);
     const int32_t row = l + 4 * q + 1;
     if (GetScreenBitDepth() == 8)
     {

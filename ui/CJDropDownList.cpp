@@ -50,7 +50,11 @@ CJDropDownList::CJDropDownList(CJWindow* parent, CJComboBox* owner, ListControlS
         if (y < 0)
             y = top->Height() - Height();
     }
-    SetPosition(o.left - t.left, y);
+    // Under its owner, but never past the screen's right edge.
+    int32_t x = o.left - t.left;
+    if (x + Width() > top->Width())
+        x = std::max(top->Width() - Width(), 0);
+    SetPosition(x, y);
     top->BringChildToFront(this);
 }
 

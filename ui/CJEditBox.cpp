@@ -121,8 +121,20 @@ void CJEditBox::SetText(const DString& text)
 void CJEditBox::SetActive(bool active)
 {
     if (active)
+    {
+        if (!IsActiveFlag())
+            m_typingStart = m_text;
         SelectAll();
+    }
     CJWindow::SetActive(active);
+}
+
+void CJEditBox::CancelTyping()
+{
+    if (!HasTyping())
+        return;
+    SetText(m_typingStart);
+    NotifyParent(1);
 }
 
 DString CJEditBox::DisplayedText() const

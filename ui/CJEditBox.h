@@ -16,7 +16,8 @@ public:
     bool OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons,
                       CSequence** cursor) override;
     bool OnKeyDown(int key) override;
-    // Focus selects the whole text.
+    // Focus selects the whole text and starts a typing that CancelTyping
+    // can take back.
     void SetActive(bool active) override;
     // A password box never puts its text on the clipboard.
     bool Cut(bool doIt) override;
@@ -46,6 +47,14 @@ public:
     void SetShowCaret(bool on) { m_showCaret = on; }
     void SetBevel(bool on) { m_bevel = on; }
     void SetPassword(bool on) { m_password = on; }
+
+    // Whether the text differs from what it was when the box took the focus
+    // (or at the last AcceptTyping).
+    bool HasTyping() const { return m_text.Compare(m_typingStart) != 0; }
+    // The text as it was when the box took the focus, the parent told (code 1).
+    void CancelTyping();
+    // The text as it is becomes what a cancel goes back to.
+    void AcceptTyping() { m_typingStart = m_text; }
 
     bool IsEditable() const { return m_editable; }
     bool IsPassword() const { return m_password; }
@@ -88,6 +97,7 @@ private:
     int32_t m_textScroll = 0;
     bool m_digitsOnly = false;
     DString m_forbidden;
+    DString m_typingStart;
     uint8_t m_maxLength = 0;
     float m_minimum = 0.0f;
     float m_maximum = 0.0f;

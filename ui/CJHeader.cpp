@@ -9,6 +9,7 @@
 #include "images/CFrameInterface.h"
 #include "objects/BoundMethodAction.h"
 #include "ui/ScopedClip.h"
+#include "ui/TextFit.h"
 
 CJHeader::CJHeader(CJWindow* parent) : CJWindow(parent, "~CJHeader")
 {
@@ -299,7 +300,9 @@ void CJHeader::Draw(CFrameInterface* frame)
                     x = column->left + column->width / 2;
                 else if (column->alignment == 2)
                     x = column->left + column->width - m_textMargin;
-                column->font->DrawText(frame, x, textTop, column->title, column->alignment, 0);
+                const DString title =
+                    TextFit_ToWidth(column->font, column->title, column->width - 2 * m_textMargin);
+                column->font->DrawText(frame, x, textTop, title, column->alignment, 0);
             }
         }
         if (column->resizable)

@@ -18,6 +18,7 @@
 #include "ui/CSkinBorder.h"
 #include "ui/JWindowToolkit.h"
 #include "ui/ScopedProxyClip.h"
+#include "ui/TextFit.h"
 
 IMPLEMENT_CLASS(CAlphaSkinData, CObject, 0.0f, &CAlphaSkinData::RegisterProperties);
 IMPLEMENT_CLASS(CJWindowAlphaTheme, CSkinTheme, 0.0f, &CJWindowAlphaTheme::RegisterProperties);
@@ -348,7 +349,8 @@ void CAlphaDialogFrameLook::Draw(CFrameInterface* frame)
     frame->GetRect(&widened);
     widened.top -= 100;
     clip.Set(widened);
-    font->DrawText(frame, r.right / 2, (data ? data->m_headingOffset : 0) + 5, dialog.GetText(), 1, 0);
+    font->DrawText(frame, r.right / 2, (data ? data->m_headingOffset : 0) + 5, TextFit_Title(dialog, font, r.right), 1,
+                   0);
 }
 
 CFont* CAlphaDialogFrameLook::GetTitleFont()

@@ -1,6 +1,7 @@
 // Drawing of the window base: the children in their own coordinates, clip
 // and opacity, the focus and plain outlines, texts with their hot-key
 // underline, and bevels.
+#include <algorithm>
 #include <cstring>
 
 #include "blit/BlitTypeRegistration.h"
@@ -10,6 +11,8 @@
 #include "images/COpacityProxyFrame.h"
 #include "images/PixelFormat.h"
 #include "ui/CJWindow.h"
+
+#include "ui/TextFit.h"
 #include "ui/JWindowToolkit.h"
 #include "ui/ScopedBlitOpacity.h"
 
@@ -136,11 +139,16 @@ void CJWindow::DrawText(CFrameInterface* frame, int32_t x, int32_t y, int alignm
     }
     if (!m_font)
         return;
+    // What runs past the window's edge is shortened at a word, never cut.
+    const int32_t room = alignment == 1 ? 2 * std::min(x, Width() - x) : alignment == 2 ? x : Width() - x;
+    const DString shown = TextFit_ToWidth(m_font, m_text, room);
+    const bool whole = shown.GetLength() == m_text.GetLength();
     if (alignment == 1)
-        x -= int32_t(m_font->GetWidestLineWidth(m_text) / 2);
+        x -= int32_t(m_font->GetWidestLineWidth(shown) / 2);
     else if (alignment == 2)
-        x -= int32_t(m_font->GetTextWidthD(m_text, -1));
-    if (m_hotKeyPosition != kNoHotKeyPosition && !dimmed)
+        x -= int32_t(m_font->GetTextWidthD(shown, -1));
+    if (m_hotKeyPosition != kNoHotKeyPosition && !dimmed &&
+        (whole || m_hotKeyPosition + m_hotKeyLength + 3 <= shown.GetLength()))
     {
         const int32_t left = x + int32_t(m_font->GetTextWidthD(m_text, m_hotKeyPosition)) + 1;
         int32_t top = y + int32_t(m_font->GetLineSpacing()) + m_bevelWidth / 2;
@@ -154,7 +162,7 @@ void CJWindow::DrawText(CFrameInterface* frame, int32_t x, int32_t y, int alignm
         frame->FillRect(&line, CColor(m_textColor.red, m_textColor.green, m_textColor.blue,
                                       uint8_t(opacity * 255.0f)));
     }
-    m_font->DrawMultiLineText(frame, x, y, m_text, 0, 0, nullptr);
+    m_font->DrawMultiLineText(frame, x, y, shown, 0, 0, nullptr);
 }
 
 void CJWindow::FillWithBackgroundTexture(CFrameInterface* frame, const FrameRect& rect)

@@ -246,32 +246,25 @@ void CJWindow::LoadPlacement(const char* section, bool withSize)
 
     const int32_t width = Width();
     const int32_t height = Height();
+    // A place saved on a larger screen, or dragged partly off it, comes back
+    // wholly inside what is shown (its top left first when it is larger).
+    auto inside = [](int32_t at, int32_t low, int32_t high) { return std::max(low, std::min(at, high)); };
     if (m_parent)
     {
         const int32_t sl = m_parent->m_screenRect.left;
         const int32_t st = m_parent->m_screenRect.top;
         const FrameRect& v = m_parent->m_visibleScreenRect;
-        if (sl + x > v.right)
-            x = v.right - sl - width;
-        if (st + y > v.bottom)
-            y = v.bottom - st - height;
-        if (width + sl + x < v.left)
-            x = v.left;
-        if (height + st + y < v.top)
-            y = v.top;
+        // A parent not laid out yet shows nothing to keep inside.
+        if (v.right > v.left && v.bottom > v.top)
+        {
+            x = inside(x, v.left - sl, v.right - sl - width);
+            y = inside(y, v.top - st, v.bottom - st - height);
+        }
     }
     else if (CScreenWindow* screen = GetScreenWindowInstance())
     {
-        const int32_t screenWidth = screen->Width();
-        const int32_t screenHeight = screen->Height();
-        if (width + x < 0)
-            x = 0;
-        if (x > screenWidth - 1)
-            x = screenWidth - width;
-        if (height + y < 0)
-            y = 0;
-        if (y > screenHeight - 1)
-            y = screenHeight - height;
+        x = inside(x, 0, screen->Width() - width);
+        y = inside(y, 0, screen->Height() - height);
     }
     if (x != m_rect.left || y != m_rect.top)
         SetRect(FrameRect{x, y, x + width, y + height});

@@ -1,5 +1,7 @@
 #include "ui/CLevelEditorStatusWindow.h"
 
+#include <algorithm>
+
 #include "foundation/DString.h"
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
@@ -46,6 +48,21 @@ bool MayGoOn(uint32_t index)
     const LevelEditorStatusSeam& seam = LevelEditorStatus_Seam();
     return index + 1 < RoundCount() && seam.hasCompletedRound && seam.hasCompletedRound(index);
 }
+
+// "Ed.Poly": a toggle of its own, not one of a group, so its key turns the
+// tool off as well as on, as a click does.
+class CPolygonToolToggle : public CJToggleButton
+{
+public:
+    explicit CPolygonToolToggle(CJWindow* parent) : CJToggleButton(parent, "Ed.Poly", nullptr) {}
+    bool ActivateByHotKey() override
+    {
+        if (!IsEnabledFlag())
+            return false;
+        Click();
+        return true;
+    }
+};
 
 CJWindow* PolygonEditor()
 {
@@ -106,7 +123,7 @@ CLevelEditorStatusWindow::CLevelEditorStatusWindow(CJWindow* parent) : CJToolDia
     m_selectionCount = new CJStaticText(this, "0");
     AddChild(m_selectionCount, 14, m_selectedLabel, kD, kD, 0);
 
-    m_polygonTool = new CJToggleButton(this, "Ed.Poly", nullptr);
+    m_polygonTool = new CPolygonToolToggle(this);
     AddChild(m_polygonTool, 7, m_selectedLabel, kD, kD, 0);
     m_polygonTool->SetShortcutKey('P');
     m_polygonTool->SetEnabled(PolygonEditor() != nullptr);
@@ -124,6 +141,9 @@ CLevelEditorStatusWindow::CLevelEditorStatusWindow(CJWindow* parent) : CJToolDia
 
     if (m_menuBar)
         m_menuBar->SetWidth(Width() - 2 * GetMargin());
+    // The name gets the width of the window's inside, so that a long name
+    // is shortened at a word rather than at its label's first letters.
+    m_roundName->SetWidth(std::max(m_roundName->Width(), Width() - GetMargin() - m_roundName->GetRect().left));
     // Not yet among the parent's children: the screen is the top of the parent chain.
     CJWindow* screen = parent;
     while (screen && screen->GetParent())
@@ -131,6 +151,18 @@ CLevelEditorStatusWindow::CLevelEditorStatusWindow(CJWindow* parent) : CJToolDia
     if (screen)
         SetPosition(screen->Width() - Width(), 0);
     LoadPlacement("Brick Tool Palette", false);
+}
+
+bool CLevelEditorStatusWindow::RefreshRoundName()
+{
+    const LevelEditorStatusSeam& seam = LevelEditorStatus_Seam();
+    DString name;
+    if (seam.getRoundName)
+        seam.getRoundName(&name);
+    if (name.Compare(m_roundName->GetText()) == 0)
+        return false;
+    m_roundName->SetTextQuiet(name);
+    return true;
 }
 
 // ---- the palette -----------------------------------------------------------------------------------

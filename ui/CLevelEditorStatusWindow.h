@@ -31,6 +31,8 @@ public:
     // Runs both round checks now and shows them; the next periodic run is a
     // second away.
     void Recount();
+    // The round's name asked for again; true when it changed.
+    bool RefreshRoundName();
     void SetSelectionCount(uint32_t count);
     // The style-sheet index new and repainted bricks get; 0 while the
     // palette is empty.

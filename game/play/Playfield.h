@@ -176,6 +176,9 @@ public:
     // layer.
     void StartRound(uint32_t roundIndex, bool fromRoundList);
     void NextRound();
+    // The board's round caption and name and the score board's name ticker
+    // as a round's start shows them, for a round renamed since.
+    void ShowRoundName();
     // One step of the end-of-round tally.
     void RoundDone();
     // The end of the last round of a set, completed for the first time.

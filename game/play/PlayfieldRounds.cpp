@@ -192,10 +192,7 @@ void CPlayfield::StartRound(uint32_t roundIndex, bool fromRoundList)
             shipAI->ResetStarfishCount();
     }
 
-    CMegOVision* board = GetMegOVision();
-    board->ShowMessage(RoundCaption(roundIndex).CStr(), 1, 0.0f, 0);
-    board->AddText(DisplayNameOf(round).CStr(), 0);
-    BrickGame_BuildRoundNameTicker();
+    ShowRoundName();
 
     // What saving the game for later keeps: the game as the round began.
     CStats& stats = GetStats();
@@ -206,6 +203,15 @@ void CPlayfield::StartRound(uint32_t roundIndex, bool fromRoundList)
     // Without a machine in the data the round is laid out at once.
     if (!m_BrickLayer)
         CBrickLayer::ShowAllAndBeginPlay();
+}
+
+void CPlayfield::ShowRoundName()
+{
+    CMegOVision* board = GetMegOVision();
+    const uint32_t index = m_RoundListIndex != UINT32_MAX ? m_RoundListIndex : m_RoundIndex;
+    board->ShowMessage(RoundCaption(index).CStr(), 1, 0.0f, 0);
+    board->AddText(DisplayNameOf(GetCurrentRound()).CStr(), 0);
+    BrickGame_BuildRoundNameTicker();
 }
 
 void CPlayfield::NextRound()

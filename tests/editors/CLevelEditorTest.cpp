@@ -17,6 +17,7 @@
 #include "editors/CLevelEditor.h"
 #include "editors/CLevelEditorMenuWindow.h"
 #include "editors/CPowerUpWeightsWindow.h"
+#include "editors/CPropertyEditor.h"
 #include "editors/CPropertyWindow.h"
 #include "editors/CRoundListEditor.h"
 #include "editors/CSelectedBricks.h"
@@ -28,6 +29,8 @@
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/frontend/RoundSetDialogs.h"
 #include "game/play/BrickGameCalls.h"
+#include "game/play/CBrickGame.h"
+#include "game/play/CMegOVision.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/powerups/CPowerUpBase.h"
 #include "game/play/CParticleGeneratorInfo.h"
@@ -44,8 +47,11 @@
 #include "game/rounds/CStats.h"
 #include "game/rounds/CTutorialPageWindow.h"
 #include "game/rounds/Tutorial.h"
+#include "foundation/Polygon2D.h"
+#include "images/CFont.h"
 #include "images/CFrame.h"
 #include "images/SequenceList.h"
+#include "objects/CPropertyDescriptor.h"
 #include "objects/ClassRegistration.h"
 #include "images/LevelEditorState.h"
 #include "objects/ObjectClipboard.h"
@@ -63,6 +69,7 @@
 #include "ui/CJMenuEntry.h"
 #include "ui/CJMessageDialog.h"
 #include "ui/CJStaticText.h"
+#include "ui/CJTabControl.h"
 #include "ui/CLevelEditorStatusWindow.h"
 #include "ui/CScreenWindow.h"
 #include "ui/LevelEditorWindow.h"
@@ -205,6 +212,28 @@ protected:
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
+    }
+    // The row of the current property window whose property's name is name
+    // or ends in " " name.
+    static CPropertyEditor* Row(const char* name)
+    {
+        CPropertyWindow* window = CPropertyWindow::GetCurrent();
+        if (!window)
+            return nullptr;
+        const std::string wanted = name;
+        for (CPropertyEditor* row : window->GetRows())
+        {
+            const std::string own = row->GetDescriptor()->GetName();
+            if (own == wanted || (own.size() > wanted.size() && own.compare(own.size() - wanted.size() - 1,
+                                                                             std::string::npos, " " + wanted) == 0))
+                return row;
+        }
+        return nullptr;
+    }
+    void Type(const char* text)
+    {
+        for (const char* c = text; *c; ++c)
+            Key(*c);
     }
     static uint32_t PageRequests(const char* name, bool force)
     {
@@ -455,6 +484,167 @@ TEST_F(LevelEditorTest, DeletingABrickForgetsItInThePropertyHistory)
     ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
     CJButton* back = CPropertyWindow::GetCurrent()->GetBackButton();
     EXPECT_TRUE(back == nullptr || !back->IsVisible()) << "nothing to go back to";
+}
+
+TEST_F(LevelEditorTest, EscapeInAPropertyFieldTakesTheTypingBackAndASecondEscapeClosesTheWindow)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    editor.SetSelection({Brick(0)});
+    CPropertyWindow* window = CPropertyWindow::GetCurrent();
+    ASSERT_NE(window, nullptr);
+    const std::string name = Brick(0)->m_Name.CStr();
+    CPropertyEditor* row = Row("Name");
+    ASSERT_NE(row, nullptr);
+    window->ShowRow(row);
+    Type("Zed");
+    ASSERT_STREQ(Brick(0)->m_Name.CStr(), "Zed") << "written through as typed";
+    Key(TypedKey::kEscape);
+    EXPECT_EQ(Brick(0)->m_Name.CStr(), name);
+    EXPECT_EQ(row->GetControls().front()->GetTextCStr(), name) << "the field back to its value";
+    EXPECT_EQ(CPropertyWindow::GetCurrent(), window) << "the window stays";
+    // Nothing typed: Escape closes the window, and the editor stays.
+    Key(TypedKey::kEscape);
+    EXPECT_EQ(CPropertyWindow::GetCurrent(), nullptr);
+    EXPECT_EQ(CLevelEditor::Get(), &editor);
+    EXPECT_EQ(Brick(0)->m_Name.CStr(), name);
+    Key(TypedKey::kEscape);
+}
+
+TEST_F(LevelEditorTest, APositionTypedInThePropertyWindowMovesTheBrickAtOnceAndReturnKeepsItsPage)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    editor.SetSelection({Brick(0)});
+    CPropertyWindow* window = CPropertyWindow::GetCurrent();
+    ASSERT_NE(window, nullptr);
+    CPropertyEditor* row = Row("Brick Position");
+    ASSERT_NE(row, nullptr);
+    window->ShowRow(row);
+    const uint32_t page = window->GetTabs()->GetSelected();
+    ASSERT_NE(page, 0u) << "the position is on a later page than the first";
+    ASSERT_NE(Brick(0)->m_Sprite, nullptr);
+    const float offset = Brick(0)->m_Sprite->m_Position.x - X(0);
+    Type("200");
+    EXPECT_EQ(X(0), 200.0f);
+    ASSERT_NE(Brick(0)->m_Sprite, nullptr);
+    EXPECT_EQ(Brick(0)->m_Sprite->m_Position.x, 200.0f + offset) << "the brick on the playfield moved";
+    Key(TypedKey::kEnter);
+    EXPECT_EQ(CPropertyWindow::GetCurrent(), window) << "Return opens no other window";
+    EXPECT_EQ(window->GetTabs()->GetSelected(), page);
+    EXPECT_EQ(X(0), 200.0f);
+    // Return ended the typing: Escape has nothing to take back and closes.
+    Key(TypedKey::kEscape);
+    EXPECT_EQ(CPropertyWindow::GetCurrent(), nullptr);
+    EXPECT_EQ(X(0), 200.0f);
+    Key(TypedKey::kEscape);
+}
+
+TEST_F(LevelEditorTest, ThePropertyWindowKeepsItsDraggedPlaceWhenTheSelectionChanges)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    editor.SetSelection({Brick(0)});
+    ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+    // Where the designer dragged it.
+    CPropertyWindow::GetCurrent()->SetPosition(300, 250);
+    for (uint32_t i : {1u, 2u})
+    {
+        editor.SetSelection({Brick(i)});
+        CPropertyWindow* window = CPropertyWindow::GetCurrent();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->GetObject(), Brick(i));
+        EXPECT_EQ(window->GetRect().left, 300) << i;
+        EXPECT_EQ(window->GetRect().top, 250) << i;
+        Frame();
+    }
+    Key(TypedKey::kEscape);
+    Key(TypedKey::kEscape);
+}
+
+// The right button held and dragged along an empty stretch below the rows,
+// in steps of the given pixels: what it painted, in painting order.
+class PaintingTest : public LevelEditorTest
+{
+protected:
+    std::vector<CBrickBase*> Paint(int y, int from, int to, int step)
+    {
+        const uint32_t before = Round().m_BrickCount;
+        Press(1, from, y);
+        for (int x = from + step; x < to + step; x += step)
+            MoveTo(std::min(x, to), y);
+        Release(1);
+        return std::vector<CBrickBase*>(Round().m_InitialBrickLayout + before,
+                                        Round().m_InitialBrickLayout + Round().m_BrickCount);
+    }
+    struct Box
+    {
+        float left, top, right, bottom;
+    };
+    static Box GridBox(CBrickBase* brick)
+    {
+        const Polygon2D* shape = brick->GetGridPolygon();
+        Box box{1e9f, 1e9f, -1e9f, -1e9f};
+        for (uint32_t i = 0; shape && i < shape->GetCount(); ++i)
+        {
+            box.left = std::min(box.left, shape->GetPoint(i).x + brick->m_BrickPosition.x);
+            box.right = std::max(box.right, shape->GetPoint(i).x + brick->m_BrickPosition.x);
+            box.top = std::min(box.top, shape->GetPoint(i).y + brick->m_BrickPosition.y);
+            box.bottom = std::max(box.bottom, shape->GetPoint(i).y + brick->m_BrickPosition.y);
+        }
+        return box;
+    }
+    // Bricks that only touch do not overlap.
+    static bool Overlap(const Box& a, const Box& b)
+    {
+        return std::min(a.right, b.right) - std::max(a.left, b.left) > 0.5f &&
+               std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > 0.5f;
+    }
+};
+
+TEST_F(PaintingTest, ARightDragLaysBricksEdgeToEdgeThatNeverOverlapOneThereAtAnySpeed)
+{
+    CLevelEditor& editor = OpenEditor(true);
+    ASSERT_TRUE(editor.GetStatusWindow()->SelectStyle(Style("Play/Blue")));
+    editor.GetStatusWindow()->SetPosition(0, 540);
+    // Rows far enough apart that one does not snap to another.
+    std::vector<float> slow;
+    int y = 250;
+    for (int step : {1, 3, 17, 400})
+    {
+        SCOPED_TRACE(step);
+        const std::vector<CBrickBase*> made = Paint(y, 100, 500, step);
+        ASSERT_GE(made.size(), 5u) << "a brick at least every 80 pixels";
+        const Box first = GridBox(made.front());
+        ASSERT_GT(first.right - first.left, 10.0f) << "the style has a grid shape";
+        std::vector<float> lefts;
+        for (CBrickBase* brick : made)
+            lefts.push_back(GridBox(brick).left - first.left);
+        if (step == 1)
+        {
+            slow = lefts;
+            for (size_t i = 1; i < made.size(); ++i)
+            {
+                EXPECT_EQ(GridBox(made[i]).left, GridBox(made[i - 1]).right) << "edge to edge, brick " << i;
+                EXPECT_EQ(GridBox(made[i]).top, first.top) << "in one row, brick " << i;
+            }
+        }
+        else
+        {
+            EXPECT_EQ(lefts, slow) << "as a slow drag lays them";
+        }
+        for (CBrickBase* brick : made)
+            for (uint32_t j = 0; j < Round().m_BrickCount; ++j)
+            {
+                if (Brick(j) != brick)
+                {
+                    EXPECT_FALSE(Overlap(GridBox(brick), GridBox(Brick(j)))) << brick->m_Name.CStr();
+                }
+            }
+        y += 80;
+    }
+    // Over the bricks just painted nothing more is laid.
+    const uint32_t count = Round().m_BrickCount;
+    EXPECT_TRUE(Paint(250, 100, 500, 7).empty());
+    EXPECT_EQ(Round().m_BrickCount, count);
+    Key(TypedKey::kEscape);
 }
 
 TEST_F(LevelEditorTest, AnUnwritableRoundRefusesEveryChangeAndSaysSoOnceTheButtonsAreUp)
@@ -885,6 +1075,22 @@ TEST_F(BrickPolygonToolTest, TurningTheSheetsPolygonSavesTheSheetOnceWhenTheTool
     Key(TypedKey::kEscape);
 }
 
+TEST_F(BrickPolygonToolTest, PTurnsTheToolOnAndOffAsThePalettesToggleDoes)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    CBrickPolygonEditor& tool = SelectRedBrick(editor);
+    for (int round = 0; round < 2; ++round)
+    {
+        Key('p');
+        ASSERT_EQ(editor.GetToolWindow(), &tool) << round;
+        EXPECT_TRUE(Status().GetPolygonTool()->GetChecked());
+        Key('p');
+        EXPECT_EQ(editor.GetToolWindow(), nullptr) << round;
+        EXPECT_FALSE(Status().GetPolygonTool()->GetChecked());
+    }
+    Key(TypedKey::kEscape);
+}
+
 TEST_F(BrickPolygonToolTest, AltWithAMenuShortcutGoesToTheMenuNotToTheTool)
 {
     CLevelEditor& editor = OpenEditor(false);
@@ -1054,6 +1260,33 @@ TEST_F(LevelEditorPartsTest, WOpensTheWeightsPanelOfTheEditedRoundCentred)
     Key(TypedKey::kEscape);
 }
 
+TEST_F(LevelEditorPartsTest, ARenamedRoundShowsItsNewNameOnThePaletteAndTheScoreBoardAtOnce)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    LevelEditor_OpenPropertyWindow(&Round(), editor.GetObjectHoldingRound());
+    CPropertyWindow* window = CPropertyWindow::GetCurrent();
+    ASSERT_NE(window, nullptr);
+    CPropertyEditor* row = Row("Display Name");
+    ASSERT_NE(row, nullptr);
+    window->ShowRow(row);
+    Type("Kelp Run");
+    EXPECT_STREQ(Status().GetRoundName()->GetTextCStr(), "Kelp Run");
+    CJStaticText* label = Status().GetRoundName();
+    ASSERT_NE(label->GetFont(), nullptr);
+    EXPECT_GE(label->Width(), int32_t(label->GetFont()->GetTextWidthD(label->GetText(), -1))) << "the name shown whole";
+    ASSERT_NE(CBrickGame::Get(), nullptr);
+    EXPECT_NE(std::string(CBrickGame::Get()->GetTickerText().CStr()).find(": Kelp Run - "), std::string::npos)
+        << CBrickGame::Get()->GetTickerText().CStr();
+    const CMegOVision* board = GetMegOVision();
+    bool shown = false;
+    for (uint32_t i = 0; i < board->GetLineCount(); ++i)
+        shown = shown || std::string(board->GetLine(i).CStr()) == "Kelp Run";
+    EXPECT_TRUE(shown) << "the board's round name";
+    Key(TypedKey::kEnter);
+    Key(TypedKey::kEscape);
+    Key(TypedKey::kEscape);
+}
+
 TEST_F(LevelEditorPartsTest, ChoosingARoundSetSavesTheRoundAndOpensAnEditorOnTheSetsFirstRound)
 {
     CLevelEditor& editor = OpenEditor(false);
@@ -1185,6 +1418,19 @@ TEST_F(LevelEditorOnTestRoundTest, SelectedBricksOverlayOpaqueTheOthersClearAndO
     // Play draws outlines through the hook the editors installed.
     EXPECT_EQ(LevelEditor_Hooks().drawSpriteOutline, &LevelEditor_DrawSpriteOutline);
     EXPECT_EQ(LevelEditor_Hooks().create, &CreateLevelEditor);
+}
+
+TEST_F(LevelEditorOnTestRoundTest, TheEditorDrawsTheSelectionsOutlinesAgainOverTheBricksDrawnAfterThem)
+{
+    editor_->SetSelection({bricks_[0]});
+    CFrame target;
+    target.Create(64, 64, 32);
+    editor_->Draw(&target);
+    ASSERT_EQ(bricks_[0]->overlays.size(), 1u) << "the selected brick, over its neighbour";
+    EXPECT_TRUE(bricks_[0]->overlays[0].selected);
+    EXPECT_EQ(bricks_[0]->overlays[0].highlight, 255u);
+    EXPECT_EQ(bricks_[0]->overlays[0].target, &target);
+    EXPECT_TRUE(bricks_[1]->overlays.empty()) << "the others are the playfield's";
 }
 
 TEST_F(LevelEditorOnTestRoundTest, ACopiedSelectionComesBackOwningItsOwnBricks)
@@ -1368,28 +1614,34 @@ TEST_F(RoundListTest, EditGoesOneRoundPastTheProgressAndOpensTheEditorThere)
     Key(TypedKey::kEscape);
 }
 
-TEST_F(RoundListTest, PastesIntoTheGamesSetRepeatItsFirstRoundAndAnUnwritableSetOnlyCopies)
+TEST_F(RoundListTest, TheGamesSetOffersNoInsertOrPasteAndAnUnwritableSetOnlyCopies)
 {
     OpenEditor(false);
     CRoundSet& set = *GetCurrentRoundSet();
     auto& separate = dynamic_cast<CRoundSetSeparateFiles&>(set);
     ASSERT_EQ(set.GetRoundCount(), 2u);
+    const uint32_t second = separate.GetRoundListIndex(1);
     CRoundListEditor& dialog = OpenDialog();
     EXPECT_EQ(Cell(dialog, 1, 0), "2");
     EXPECT_EQ(Cell(dialog, 1, 1), "");
     EXPECT_EQ(Cell(dialog, 0, 2), set.GetRound(0)->m_DisplayName.text.CStr());
 
+    // Its rounds are files of their own: a new entry could only repeat the
+    // first one's file, so neither button pretends to copy.
+    EXPECT_FALSE(dialog.GetInsertButton()->IsEnabledFlag());
+    EXPECT_FALSE(dialog.GetPasteButton()->IsEnabledFlag());
+    EXPECT_TRUE(dialog.GetCopyButton()->IsEnabledFlag());
     PressOn(dialog, 1, dialog.GetCopyButton());
-    PressOn(dialog, -1, dialog.GetPasteButton());
-    ASSERT_EQ(set.GetRoundCount(), 3u);
+    dialog.Paste();
+    dialog.InsertRound();
     CRoundSetUserMade three;
     for (int i = 0; i < 3; ++i)
         three.InsertRound(0, nullptr);
     ASSERT_TRUE(ObjectClipboard_Get().PutObject(&three));
-    PressOn(dialog, 1, dialog.GetPasteButton());
-    ASSERT_EQ(set.GetRoundCount(), 6u);
-    for (uint32_t i : {1u, 2u, 3u, 5u})
-        EXPECT_EQ(separate.GetRoundListIndex(i), separate.GetRoundListIndex(0)) << i;
+    dialog.Paste();
+    ASSERT_EQ(set.GetRoundCount(), 2u);
+    EXPECT_EQ(separate.GetRoundListIndex(1), second);
+    EXPECT_EQ(dialog.GetRows().GetCount(), 2u);
     EXPECT_EQ(Index(), 0u);
     delete &dialog;
 
@@ -1402,8 +1654,8 @@ TEST_F(RoundListTest, PastesIntoTheGamesSetRepeatItsFirstRoundAndAnUnwritableSet
     const std::string before = Names(set);
     for (CJButton* button : {locked.GetMoveUpButton(), locked.GetMoveDownButton(), locked.GetInsertButton(),
                              locked.GetDeleteButton(), locked.GetPasteButton()})
-        PressOn(locked, 2, button);
-    EXPECT_EQ(set.GetRoundCount(), 6u);
+        PressOn(locked, 1, button);
+    EXPECT_EQ(set.GetRoundCount(), 2u);
     EXPECT_EQ(Names(set), before);
     PressOn(locked, 0, locked.GetCopyButton());
     EXPECT_TRUE(ObjectClipboard_Get().HoldsKindOf(CBrickLayout::SGetClassInfo()));

@@ -639,7 +639,7 @@ TEST_P(PropertyWindowSceneTest, AWindowOfThreePagesWithItsSecondRowFocused)
         DumpSceneIfAsked(screenFrame, Depth() == 32   ? "property-window32"
                                       : VectorForms() ? "property-window16v"
                                                       : "property-window16");
-        EXPECT_EQ(FrameHash(screenFrame), Expected(0x07177e709a2ee471ull, 0xf1af4c610d0b9d7full, 0xf56d1f2308345047ull))
+        EXPECT_EQ(FrameHash(screenFrame), Expected(0x69f2128c95fd1567ull, 0xa51ac926d1d1fffcull, 0xed3be42f6b059b40ull))
             << std::hex << FrameHash(screenFrame);
         PropertyWindow_SetHost(nullptr);
     }

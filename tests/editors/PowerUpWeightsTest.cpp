@@ -161,6 +161,33 @@ TEST_F(PowerUpWeightsTest, AnEntrysChangeLeavesTheRoundAndTheCloseButtonCloses)
     EXPECT_EQ(screen_->FindChildByText(DString("Power Up Weights")), nullptr);
 }
 
+TEST_F(PowerUpWeightsTest, AListTallerThanTheScreenScrollsWithTheSummaryInSight)
+{
+    std::vector<WeighedItem> items(40, WeighedItem{1, kWeighGood});
+    items[0] = {0, kWeighNeutral};
+    FillPowerUps(items);
+    WeighWithoutRules(round_);
+    CPowerUpWeightsWindow* window = Open();
+    const FrameRect& panel = window->GetScreenRect();
+    EXPECT_GE(panel.top, 0);
+    EXPECT_LE(panel.bottom, screen_->Height()) << "the whole panel on the screen";
+    const FrameRect& summary = window->GetSummaryLabel()->GetScreenRect();
+    EXPECT_GE(summary.top, panel.top);
+    EXPECT_LE(summary.bottom, panel.bottom) << "the summary inside the panel";
+    EXPECT_EQ(std::string(window->GetSummaryLabel()->GetTextCStr()), "Good 100% - 0% - 0% Bad");
+    CJWindow* rows = window->GetRowsPane();
+    EXPECT_TRUE(rows->AreScrollBarsEnabled());
+    EXPECT_GT(rows->GetScrollContentHeight(), rows->Height());
+    EXPECT_EQ(window->GetNameLabel(39)->GetParent(), rows) << "every row in the scrolling pane";
+    // A short list does not scroll.
+    delete window;
+    FillPowerUps({{0, kWeighNeutral}, {1, kWeighGood}});
+    WeighWithoutRules(round_);
+    window = Open();
+    EXPECT_FALSE(window->GetRowsPane()->AreScrollBarsEnabled());
+    delete window;
+}
+
 class PowerUpWeightsSceneTest : public UiSceneTest
 {
 protected:
@@ -190,7 +217,7 @@ TEST_P(PowerUpWeightsSceneTest, ThePanelOverFourPowerUps)
         DumpSceneIfAsked(screenFrame, Depth() == 32   ? "power-up-weights32"
                                       : VectorForms() ? "power-up-weights16v"
                                                       : "power-up-weights16");
-        EXPECT_EQ(FrameHash(screenFrame), Expected(0x5cf6f9b7a24695ccull, 0xea85d34a5710f8feull, 0xfb5f4fa9178833caull))
+        EXPECT_EQ(FrameHash(screenFrame), Expected(0x10e6726089814983ull, 0x3ab4087224a99eceull, 0xea458ee5e5311b22ull))
             << std::hex << FrameHash(screenFrame);
     }
 }

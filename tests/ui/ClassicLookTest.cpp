@@ -182,7 +182,7 @@ TEST_P(ClassicSceneTest, ButtonsInEveryStateMatchTheirPinnedPicture)
         screenFrame.Fill(CColor(0, 0, 96));
         screen.DrawAll();
     }
-    EXPECT_EQ(FrameHash(screenFrame), Expected(0x12810ac7946fcbfaull, 0xe724da5ca0ee813bull, 0x44db874cfa33dbb3ull))
+    EXPECT_EQ(FrameHash(screenFrame), Expected(0x48c21ed4f4646228ull, 0x38101ab281577cf7ull, 0xc95fb3d0b65f954full))
         << std::hex << FrameHash(screenFrame);
 }
 

@@ -394,6 +394,28 @@ TEST_F(WindowPlacementTest, LoadingKeepsTheSizeWhenAskedAndTheWindowOnTheScreen)
     EXPECT_EQ(window.GetRect().left, 110);
 }
 
+TEST_F(WindowPlacementTest, APlacePartlyOffTheScreenComesBackWhollyInside)
+{
+    MakeScreen();
+    const struct
+    {
+        int x, y;
+        FrameRect expected;
+    } cases[] = {{180, 5, Rect(160, 5, 200, 35)},   // past the right edge
+                 {10, 190, Rect(10, 120, 50, 150)}, // past the bottom
+                 {-25, -10, Rect(0, 0, 40, 30)},    // past the top left
+                 {30, 40, Rect(30, 40, 70, 70)}};   // inside: kept
+    for (const auto& c : cases)
+    {
+        Ini_WriteInt(file_.c_str(), "Part", "Position X", c.x);
+        Ini_WriteInt(file_.c_str(), "Part", "Position Y", c.y);
+        CJWindow* window = AddPlain(0, 0, 40, 30);
+        window->LoadPlacement("Part", false);
+        ExpectRect(window->GetRect(), c.expected);
+        delete window;
+    }
+}
+
 TEST_F(WindowPlacementTest, WindowsRestoredToOnePlaceCascade)
 {
     MakeScreen();

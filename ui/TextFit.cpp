@@ -1,0 +1,55 @@
+#include "ui/TextFit.h"
+
+#include <algorithm>
+
+#include "images/CFont.h"
+#include "ui/CJButton.h"
+#include "ui/CJDialog.h"
+
+namespace {
+
+constexpr const char* kEllipsis = "...";
+
+bool IsWordEnd(char16_t c)
+{
+    return c == ' ' || c == '\t';
+}
+
+} // namespace
+
+DString TextFit_ToWidth(CFont* font, const DString& text, int32_t width)
+{
+    if (!font || text.FindChar(u'\n') >= 0)
+        return text;
+    if (int64_t(font->GetTextWidthD(text, -1)) <= int64_t(width))
+        return text;
+    const auto room = int64_t(width) - int64_t(font->GetTextWidthD(DString(kEllipsis), -1));
+    if (room < 0)
+        return DString();
+    const uint32_t length = text.GetLength();
+    // The longest run of whole words, then of whole characters, that leaves room.
+    uint32_t words = 0;
+    uint32_t characters = 0;
+    for (uint32_t i = 1; i < length; ++i)
+    {
+        if (int64_t(font->GetTextWidthD(text, int32_t(i))) > room)
+            break;
+        characters = i;
+        if (IsWordEnd(text.GetAt(i)) && !IsWordEnd(text.GetAt(i - 1)))
+            words = i;
+    }
+    DString shown = text.MidN(0, words != 0 ? words : characters);
+    shown += kEllipsis;
+    return shown;
+}
+
+DString TextFit_Title(CJWindow& dialog, CFont* font, int32_t width)
+{
+    int32_t reserve = 0;
+    if (auto* frame = dynamic_cast<CJDialog*>(&dialog))
+        for (CJWindow* button : {static_cast<CJWindow*>(frame->GetCloseButton()),
+                                 static_cast<CJWindow*>(frame->GetTransparencyToggle())})
+            if (button && button->IsVisible())
+                reserve = std::max(reserve, button->Width() + 4);
+    return TextFit_ToWidth(font, dialog.GetText(), width - 2 * reserve);
+}
