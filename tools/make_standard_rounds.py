@@ -229,6 +229,8 @@ def standard_rounds():
     r = new("Iron Rivets", PLAY, "Nearly indestructible bricks", disallowed=BAD[:3])
     r.wall(["Red", "Blue"], [0, 1], cols=range(1, 14))
     for c in (0, 3, 6, 8, 11, 14):
+        r.at("CBrickNearlyIndestructible", "Play/Armoured", c, -2)
+    for c in (0, 14):
         r.at("CBrickNearlyIndestructible", "Play/Armoured", c, 3)
     for c in (4, 10):
         r.powerup(c, 2)
@@ -341,8 +343,6 @@ def standard_rounds():
     r.at("CBrickMagnetic", "Play/Magnet Red", 2, 3)
     r.at("CBrickMagnetic", "Play/Magnet Red", 12, 3)
     r.normal("Green", 7, 3)
-    r.at("CBrickMagnetic", "Play/Magnet Blue", 5, 5)
-    r.at("CBrickMagnetic", "Play/Magnet Blue", 9, 5)
     r.powerup(7, 1)
     r.ring_arc(273.25, 300)
 
@@ -358,6 +358,8 @@ def standard_rounds():
     r = new("Push Back", COMMON, "Nudge bricks")
     r.wall(["Yellow", "Red"], [0, 1], cols=range(1, 14))
     for c in (2, 6, 8, 12):
+        r.at("CBrickNudge", "Play/Nudge", c, -2)
+    for c in (0, 14):
         r.at("CBrickNudge", "Play/Nudge", c, 3)
     for c in (4, 10):
         r.powerup(c, 2)
@@ -439,11 +441,11 @@ def standard_rounds():
     r.ring_arc(273.25, 300)
 
     r = new("Vault Door", COMMON, "Armour, nudges, speed and on/off together")
-    r.wall(["Blue", "Red", "Green"], [-1, 0, 1], cols=range(1, 14))
+    r.wall(["Blue", "Red"], [-1, 0], cols=range(2, 13))
     for c in (0, 14):
         r.at("CBrickNearlyIndestructible", "Play/Armoured", c, 0)
-    r.at("CBrickNudge", "Play/Nudge", 4, 4)
-    r.at("CBrickNudge", "Play/Nudge", 10, 4)
+    r.at("CBrickNudge", "Play/Nudge", 4, -2)
+    r.at("CBrickNudge", "Play/Nudge", 10, -2)
     r.at("CBrickOnOff", "Play/On Off", 2, 3)
     r.at("CBrickOnOff", "Play/On Off", 12, 3)
     r.brick("CBrickSpeedChange", "Ball Decelerator", col(7), row(5))
@@ -453,7 +455,7 @@ def standard_rounds():
     r.ring_arc(273.25, 320)
 
     r = new("Umbervault", COMMON, "Everything at once: the last vault")
-    r.wall(["Yellow", "Blue", "Red", "Green"], [-2, -1, 0, 1], cols=range(1, 14))
+    r.wall(["Yellow", "Blue", "Red"], [-1, 0, 1], cols=range(2, 13))
     for c in (3, 11):
         r.at("CBrickNHitSide", "Play/Three Hit", c, 3)
     r.at("CBrickExploder", "Play/Exploder", 7, 0)
