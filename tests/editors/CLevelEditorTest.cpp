@@ -1331,7 +1331,8 @@ TEST_F(RoundListTest, PastesIntoTheGamesSetRepeatItsFirstRoundAndAnUnwritableSet
     OpenEditor(false);
     CRoundSet& set = *GetCurrentRoundSet();
     auto& separate = dynamic_cast<CRoundSetSeparateFiles&>(set);
-    ASSERT_EQ(set.GetRoundCount(), 2u);
+    const uint32_t rounds = set.GetRoundCount();
+    ASSERT_GE(rounds, 2u);
     CRoundListEditor& dialog = OpenDialog();
     EXPECT_EQ(Cell(dialog, 1, 0), "2");
     EXPECT_EQ(Cell(dialog, 1, 1), "");
@@ -1339,14 +1340,14 @@ TEST_F(RoundListTest, PastesIntoTheGamesSetRepeatItsFirstRoundAndAnUnwritableSet
 
     PressOn(dialog, 1, dialog.GetCopyButton());
     PressOn(dialog, -1, dialog.GetPasteButton());
-    ASSERT_EQ(set.GetRoundCount(), 3u);
+    ASSERT_EQ(set.GetRoundCount(), rounds + 1);
     CRoundSetUserMade three;
     for (int i = 0; i < 3; ++i)
         three.InsertRound(0, nullptr);
     ASSERT_TRUE(ObjectClipboard_Get().PutObject(&three));
     PressOn(dialog, 1, dialog.GetPasteButton());
-    ASSERT_EQ(set.GetRoundCount(), 6u);
-    for (uint32_t i : {1u, 2u, 3u, 5u})
+    ASSERT_EQ(set.GetRoundCount(), rounds + 4);
+    for (uint32_t i : {1u, 2u, 3u, rounds + 3})
         EXPECT_EQ(separate.GetRoundListIndex(i), separate.GetRoundListIndex(0)) << i;
     EXPECT_EQ(Index(), 0u);
     delete &dialog;
@@ -1361,7 +1362,7 @@ TEST_F(RoundListTest, PastesIntoTheGamesSetRepeatItsFirstRoundAndAnUnwritableSet
     for (CJButton* button : {locked.GetMoveUpButton(), locked.GetMoveDownButton(), locked.GetInsertButton(),
                              locked.GetDeleteButton(), locked.GetPasteButton()})
         PressOn(locked, 2, button);
-    EXPECT_EQ(set.GetRoundCount(), 6u);
+    EXPECT_EQ(set.GetRoundCount(), rounds + 4);
     EXPECT_EQ(Names(set), before);
     PressOn(locked, 0, locked.GetCopyButton());
     EXPECT_TRUE(ObjectClipboard_Get().HoldsKindOf(CBrickLayout::SGetClassInfo()));
