@@ -42,7 +42,7 @@ class Round:
         self.bricks = []
         self.next_id = FIRST_ID
 
-    def brick(self, cls, sheet, x, y, name=None, lines=(), layer=False):
+    def brick(self, cls, sheet, x, y, name=None, lines=(), layer=True):
         if name is None:
             name = "Brick#%d" % self.next_id
         self.next_id += 1
@@ -55,7 +55,7 @@ class Round:
     def normal(self, sheet, c, r, **kw):
         return self.at("CBrickNormal", "Play/" + sheet, c, r, **kw)
 
-    def wall(self, sheets, rows, cols=range(15), layer=False):
+    def wall(self, sheets, rows, cols=range(15), layer=True):
         """Rows of normal bricks; sheets cycles per row."""
         for i, r in enumerate(rows):
             for c in cols:
@@ -66,7 +66,7 @@ class Round:
 
     def rings(self, points):
         for (x, y) in points:
-            self.brick("CBrickCoin", "Play/Coin", x, y)
+            self.brick("CBrickCoin", "Play/Coin", x, y, layer=False)
 
     def ring_arc(self, cx, cy, count=5, spread=24.0):
         """count rings in a row centred on the point (positions, not centres)."""
@@ -199,7 +199,10 @@ def standard_rounds():
         return r
 
     # ---- group 1: the play background; one new kind a round, bad power-ups barred at first.
-    # The first two keep the brick layer's show: it lays their walls out brick by brick.
+    # Nothing indestructible stands below a column of bricks to clear: a ball
+    # sent straight up at the lowest brick would meet it over and over.
+    # The brick layer lays each round's bricks out one by one (the rings are
+    # there from the start); the round's thumbnail is taken once it is done.
     r = new("First Light", PLAY, "Normal bricks and rings")
     r.wall(["Red", "Blue"], [0, 1], layer=True)
     r.ring_arc(273.25, 200)
@@ -238,8 +241,8 @@ def standard_rounds():
 
     r = new("Bumper Alley", PLAY, "Ball deflectors", disallowed=BAD[:3])
     r.wall(["Green", "Yellow"], [-1, 0], cols=range(2, 13))
-    for c in (1, 5, 9, 13):
-        r.at("CBrickBallDeflector", "Play/Ball Deflector", c, 4)
+    for (c, w) in ((1, 4), (13, 4), (0, 2), (14, 2)):
+        r.at("CBrickBallDeflector", "Play/Ball Deflector", c, w)
     for c in (3, 11):
         r.powerup(c, 1)
     r.ring_arc(273.25, 250)
@@ -370,8 +373,8 @@ def standard_rounds():
     gate = r.at("CBrickNearlyIndestructible", "Play/Armoured", 7, 2, name="Gate",
                 lines=plugins(gate_sequence(79.0, 0.0)))
     r.normal("Red", 7, 1)
-    r.at("CBrickSwitch", "Play/Switch", 2, 4, name="Lever Left", lines=plugins(when_hit_advance(gate)))
-    r.at("CBrickSwitch", "Play/Switch", 12, 4, name="Lever Right", lines=plugins(when_hit_advance(gate)))
+    r.at("CBrickSwitch", "Play/Switch", 0, 4, name="Lever Left", lines=plugins(when_hit_advance(gate)))
+    r.at("CBrickSwitch", "Play/Switch", 14, 4, name="Lever Right", lines=plugins(when_hit_advance(gate)))
     for c in (4, 10):
         r.powerup(c, 2)
     r.ring_arc(273.25, 270)
@@ -421,9 +424,9 @@ def standard_rounds():
         r.at("CBrickNHitSide", "Play/Three Hit", c, 2)
     r.at("CBrickRail", "Play/Rail", 5, 4)
     r.at("CBrickRail", "Play/Rail", 9, 4)
-    r.at("CBrickMagnetic", "Play/Magnet Red", 1, 3)
-    r.at("CBrickMagnetic", "Play/Magnet Red", 13, 3)
-    r.at("CBrickBallDeflector", "Play/Ball Deflector", 7, 6)
+    r.at("CBrickMagnetic", "Play/Magnet Red", 0, 3)
+    r.at("CBrickMagnetic", "Play/Magnet Red", 14, 3)
+    r.at("CBrickBallDeflector", "Play/Ball Deflector", 7, -2)
     for c in (2, 12):
         r.powerup(c, 1)
     r.ring_arc(273.25, 320)
@@ -435,7 +438,7 @@ def standard_rounds():
     r.brick("CBrickSplitN", "Play/Splitter", col(10) + 19.75, row(3) + 11.0)
     r.at("CBrickOptional", "Play/Optional", 1, 4)
     r.at("CBrickOptional", "Play/Optional", 13, 4)
-    r.at("CBrickShredder", "Play/Shredder", 7, 5)
+    r.at("CBrickShredder", "Play/Shredder", 7, -2)
     for c in (4, 12):
         r.powerup(c, 2)
     r.ring_arc(273.25, 300)
@@ -498,11 +501,11 @@ def main_menu_round():
                 if mark == "#":
                     cx = left + (i * 6 + x) * step
                     cy = top + y * step
-                    r.brick("CBrickNormal", "Menu/Title Amber", cx - 34.0, cy - 23.0)
+                    r.brick("CBrickNormal", "Menu/Title Amber", cx - 34.0, cy - 23.0, layer=False)
     for c in range(columns):
         cx = left + c * step
-        r.brick("CBrickNormal", "Menu/Title Teal", cx - 34.0, top + 8 * step - 23.0)
-    r.brick("CBrickTeleporter", "Play/Teleporter Exit", 80.0, 420.0, name="Launcher")
+        r.brick("CBrickNormal", "Menu/Title Teal", cx - 34.0, top + 8 * step - 23.0, layer=False)
+    r.brick("CBrickTeleporter", "Play/Teleporter Exit", 80.0, 420.0, name="Launcher", layer=False)
     return r
 
 
