@@ -43,14 +43,19 @@ while read -r round limit script; do
             cat "$summary" >&2
             exit 1
         fi
-        # The next round started: the summary's round index moved on.
-        expect "$summary" round_index="$((round + 1))"
+        # The game went on to the next round (and maybe further: the run
+        # keeps playing to its limit).
+        if [ "$(field round_index "$summary")" -le "$round" ]; then
+            echo "round $round, seed $seed: the game did not go on past the round" >&2
+            cat "$summary" >&2
+            exit 1
+        fi
         expect_json saved '[]' "$summary"
         dropped=$((dropped + $(field powerups_dropped "$summary")))
         collected=$((collected + $(field powerups_collected "$summary")))
         rings=$((rings + $(field rings_banked "$summary")))
         played=$((played + 1))
-        echo "round $round, seed $seed: completed within $limit updates;" \
+        echo "round $round, seed $seed: completed within $limit updates (rounds completed: $completed);" \
             "power-ups dropped $(field powerups_dropped "$summary"), caught $(field powerups_collected "$summary");" \
             "rings $(field rings_banked "$summary")"
     done

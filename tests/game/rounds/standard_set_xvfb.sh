@@ -7,7 +7,8 @@
 # backgrounds, one program run each, after a picture of the main menu over
 # its titled backdrop. Each step waits for its line of the interface trace;
 # the pictures go to SHOTS (round-<n>-*.png), to look at.
-# Usage: standard_set_xvfb.sh HOST LIBRARY DATA_FOLDER SHOTS
+# Usage: standard_set_xvfb.sh HOST LIBRARY DATA_FOLDER SHOTS [ROUND...]
+#   ROUND: rounds to start (from 0), by default 2, 13, 21 and 29.
 set -euo pipefail
 
 if [ "${1:-}" = --inside ]; then
@@ -28,7 +29,10 @@ if [ "${1:-}" = --inside ]; then
   # it, so its rounds' pictures follow.
   key Return
   await "Window: New Game Options" 2 10 starting-round
-  key Return
+  # The round's picture: five to a row, from (170, 255), 115 by 90 apart.
+  place=$((ROUND_NUMBER % 10))
+  point $((170 + 115 * (place % 5))) $((255 + 90 * (place / 5)))
+  xdotool click 1
   await "State: Playing" 1 90 playing
   sleep 3
   key space
@@ -45,15 +49,18 @@ if [ "${1:-}" = --inside ]; then
 fi
 
 host="$1"; library="$2"; data="$3"; shots_out="$4"
+shift 4
+rounds=("$@")
+[ "${#rounds[@]}" -gt 0 ] || rounds=(2 13 21 29)
 source "$(dirname "$0")/../../support/real_window.sh"
 need_tools xvfb-run xdotool import
 source "$(dirname "$0")/../../support/isolate.sh"
 mkdir -p "$shots_out"
-rm -f "$shots_out"/round-*.png
+for round in "${rounds[@]}"; do rm -f "$shots_out"/round-"$round"-*.png; done
 script="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
 
 # ROUND: the round (from 0) to start, in its group of ten.
-for round in 2 13 21 29; do
+for round in "${rounds[@]}"; do
   group=$((round / 10))
   stats="$isolated/stats-$round.txt"
   printf 'CStats\r\n{\r\n\tPlayers=Array\r\n\t{\r\n\t\tArray Count=1\r\n\t\tArray Item=CPlayerStats\r\n\t\t{\r\n' > "$stats"
@@ -64,7 +71,7 @@ for round in 2 13 21 29; do
   printf '\t\t\t\t\tLast Selected Check Point=%d\r\n\t\t\t\t\tLast Selected Starting Round=%d\r\n' "$group" "$round" >> "$stats"
   printf '\t\t\t\t\tHighest Round Completed=29\r\n\t\t\t\t}\r\n\t\t\t}\r\n\t\t}\r\n\t}\r\n\tCurrent Player=0\r\n}\r\n' >> "$stats"
   rm -rf "$isolated/game"
-  export ROUND_STATS="$stats"
+  export ROUND_STATS="$stats" ROUND_NUMBER="$round"
   shot_prefix="round-$round-" play_copy_on_own_server "$script" "$host" "$library" "$data" "$shots_out"
   echo "round $round: pictures in $shots_out"
 done
