@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test twice: in a normal
-# build and in an AddressSanitizer + UndefinedBehaviorSanitizer build. Each
-# stage prints how long it took.
+# build and in an AddressSanitizer + UndefinedBehaviorSanitizer build; the
+# tests labelled "slow" (more seeds of the standard set's rounds) run only
+# when asked (ctest -L slow). Each stage prints how long it took.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -40,7 +41,7 @@ export CTEST_OUTPUT_ON_FAILURE=1
 source scripts/release-options.sh
 bash scripts/build.sh build/release "${RELEASE_OPTIONS[@]}"
 stage_done "release build"
-run_tests build/release --timeout 300
+run_tests build/release --timeout 300 -LE slow
 stage_done "release tests"
 
 bash scripts/build.sh build/sanitize -DCMAKE_BUILD_TYPE=Debug -DPELLORIN_SANITIZE=ON -DPELLORIN_BENCH=OFF \
@@ -48,7 +49,7 @@ bash scripts/build.sh build/sanitize -DCMAKE_BUILD_TYPE=Debug -DPELLORIN_SANITIZ
 stage_done "sanitizer build"
 ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_tests build/sanitize --timeout 600
+  run_tests build/sanitize --timeout 600 -LE slow
 stage_done "sanitizer tests"
 
 printf '%s\n' "${timings[@]}"

@@ -565,6 +565,93 @@ inline void PaintBrickBlue(CFrame& f) { PaintBrick(f, 48, 92, 200); }
 inline void PaintBrickGreen(CFrame& f) { PaintBrick(f, 56, 168, 72); }
 inline void PaintBrickYellow(CFrame& f) { PaintBrick(f, 216, 184, 48); }
 
+// The optional brick: pale glass, its face crossed by two thin highlights.
+inline void PaintBrickOptional(CFrame& frame)
+{
+    PaintBrick(frame, 120, 176, 196);
+    const CColor shine(220, 244, 250);
+    frame.DrawLine(8, 17, 20, 4, shine);
+    frame.DrawLine(14, 17, 26, 4, shine);
+}
+
+// The three-hit brick: bronze under a steel band along its top (the edge
+// that nearly never breaks); each stage after a hit adds a crack.
+template <int Cracks>
+inline void PaintBrickThreeHit(CFrame& frame)
+{
+    PaintBrick(frame, 178, 112, 52);
+    FillBox(frame, 2, 2, 38, 6, CColor(168, 172, 184));
+    frame.DrawLine(2, 6, 37, 6, CColor(96, 98, 110));
+    const CColor crack(70, 40, 16);
+    if (Cracks >= 1)
+    {
+        frame.DrawLine(10, 8, 14, 13, crack);
+        frame.DrawLine(14, 13, 12, 19, crack);
+    }
+    if (Cracks >= 2)
+    {
+        frame.DrawLine(27, 8, 24, 14, crack);
+        frame.DrawLine(24, 14, 29, 19, crack);
+        frame.DrawLine(14, 13, 24, 14, crack);
+    }
+}
+
+// The nearly indestructible brick: dark armour plate with four rivets.
+inline void PaintBrickArmoured(CFrame& frame)
+{
+    PaintBrick(frame, 84, 88, 100);
+    const CColor rivet(190, 194, 206);
+    for (const int x : {5, 33})
+        for (const int y : {5, 15})
+            FillBox(frame, x, y, x + 2, y + 2, rivet);
+}
+
+// The on/off detonator: a dark brick with a lamp, lit when it is on.
+template <bool Lit>
+inline void PaintBrickOnOff(CFrame& frame)
+{
+    PaintBrick(frame, 70, 60, 90);
+    const CColor lamp = Lit ? CColor(255, 236, 120) : CColor(96, 84, 60);
+    std::vector<Point> disc;
+    for (int i = 0; i < 16; ++i)
+    {
+        const float a = float(i) * 6.2831853f / 16.0f;
+        disc.push_back({20.0f + 6.0f * std::cos(a), 11.0f + 6.0f * std::sin(a)});
+    }
+    FillPolygon(frame, disc, lamp);
+    if (Lit)
+    {
+        frame.DrawLine(4, 11, 10, 11, lamp);
+        frame.DrawLine(30, 11, 36, 11, lamp);
+    }
+}
+
+// The nudge brick: olive, with arrows pointing both ways along it.
+inline void PaintBrickNudge(CFrame& frame)
+{
+    PaintBrick(frame, 120, 132, 60);
+    const CColor arrow(230, 236, 170);
+    FillPolygon(frame, {{5, 11}, {12, 5}, {12, 17}}, arrow);
+    FillPolygon(frame, {{35, 11}, {28, 5}, {28, 17}}, arrow);
+    FillBox(frame, 12, 10, 28, 13, arrow);
+}
+
+// A small square tile for the main menu's title letters (10 x 10, a
+// bevel as the bricks have).
+inline void PaintTitleTile(CFrame& frame, int red, int green, int blue)
+{
+    NewCanvas(frame, 10, 10);
+    FillBox(frame, 0, 0, 10, 10, CColor(Channel(red), Channel(green), Channel(blue)));
+    const CColor light(Channel(red + 70), Channel(green + 70), Channel(blue + 70));
+    const CColor dark(Channel(red / 2), Channel(green / 2), Channel(blue / 2));
+    frame.DrawLine(0, 0, 9, 0, light);
+    frame.DrawLine(0, 0, 0, 9, light);
+    frame.DrawLine(0, 9, 9, 9, dark);
+    frame.DrawLine(9, 1, 9, 9, dark);
+}
+inline void PaintTitleTileAmber(CFrame& f) { PaintTitleTile(f, 232, 168, 56); }
+inline void PaintTitleTileTeal(CFrame& f) { PaintTitleTile(f, 48, 160, 168); }
+
 // --- the path brick -------------------------------------------------------------------------------
 
 // The path brick's editor marker: a ringed disc with a cross, seen only while the
@@ -2109,6 +2196,16 @@ inline const std::vector<NamedPainter>& Painters()
         {"BrickBlue", PaintBrickBlue},
         {"BrickGreen", PaintBrickGreen},
         {"BrickYellow", PaintBrickYellow},
+        {"BrickOptional", PaintBrickOptional},
+        {"BrickThreeHit0", PaintBrickThreeHit<0>},
+        {"BrickThreeHit1", PaintBrickThreeHit<1>},
+        {"BrickThreeHit2", PaintBrickThreeHit<2>},
+        {"BrickArmoured", PaintBrickArmoured},
+        {"BrickOnOff", PaintBrickOnOff<false>},
+        {"BrickOnOffLit", PaintBrickOnOff<true>},
+        {"BrickNudge", PaintBrickNudge},
+        {"TitleTileAmber", PaintTitleTileAmber},
+        {"TitleTileTeal", PaintTitleTileTeal},
         {"LayerBar", PaintLayerBar},
         {"LayerLeftGear0", PaintLayerGearStep<false, 0>},
         {"LayerLeftGear1", PaintLayerGearStep<false, 1>},

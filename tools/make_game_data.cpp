@@ -51,7 +51,7 @@ struct Line
 {
     int number = 0;
     std::string file;  // relative to the output folder
-    std::string maker; // copy, sox, picture, sequence, frame, font, pgen, object, demo
+    std::string maker; // copy, sox, picture, sequence, frame, font, pgen, object, demo, round
     std::string argument;
 };
 
@@ -260,6 +260,38 @@ bool MakeDemo(const Line& line, const fs::path& out, const fs::path& path)
     return fs::is_regular_file(clip) ? true : Fail(Where(line) + ": the play driver saved no recording");
 }
 
+// A round of data/ (copied with the sources) given its thumbnail as the game
+// captures it: the play driver, run in this process on the data made so far
+// with the line's options (a new game of the round's set from the round, no
+// autopilot, enough updates for the brick layer to finish), lays the round
+// out in a work folder of its own; the engine's thumbnail code captures the
+// screen once the round is laid out and saves the round there, which
+// replaces the copy.
+bool MakeRound(const Line& line, const fs::path& out, const fs::path& path)
+{
+    std::error_code error;
+    const fs::path work = fs::absolute(out, error).parent_path() /
+                          (fs::path(out).filename().string() + ".round-work");
+    fs::remove_all(work, error);
+    std::vector<std::string> args = Spawn_SplitArguments(line.argument);
+    args.insert(args.begin(), {"--data", fs::absolute(out, error).string(), "--work", work.string()});
+    std::ostringstream report, errors;
+    PlayDriverSummary summary;
+    const int status = PlayDriver_Run(args, report, errors, &summary);
+    File_SetDataFolder(out.c_str());
+    const fs::path saved = work / "Data" / line.file;
+    const bool wrote = std::find(summary.saved.begin(), summary.saved.end(), line.file) != summary.saved.end();
+    bool ok = true;
+    if (status != 0)
+        ok = Fail(Where(line) + ": the play driver ended with " + std::to_string(status) + ": " + errors.str());
+    else if (!wrote || !fs::is_regular_file(saved))
+        ok = Fail(Where(line) + ": the play driver saved no thumbnail for the round (more updates?)");
+    else if (!fs::copy_file(saved, path, fs::copy_options::overwrite_existing, error))
+        ok = Fail(Where(line) + ": cannot write " + path.string() + ": " + error.message());
+    fs::remove_all(work, error);
+    return ok;
+}
+
 bool MakeItem(const Line& line, const fs::path& out)
 {
     const fs::path path = out / line.file;
@@ -279,18 +311,20 @@ bool MakeItem(const Line& line, const fs::path& out)
         return MakeGenerator(line, path);
     if (line.maker == "demo")
         return MakeDemo(line, out, path);
+    if (line.maker == "round")
+        return MakeRound(line, out, path);
     if (line.maker == "copy")
         return fs::is_regular_file(path) ? true : Fail(Where(line) + ": not in the source folder");
     return Fail(Where(line) + ": unknown maker \"" + line.maker + "\"");
 }
 
 // Copies the source folder (its README.md aside); every file copied must
-// have its "copy" line, so the manifest names every file of the output.
+// have its "copy" (or "round") line, so the manifest names every file of the output.
 bool CopySources(const fs::path& source, const fs::path& out, const std::vector<Line>& lines)
 {
     std::set<std::string> named;
     for (const Line& line : lines)
-        if (line.maker == "copy")
+        if (line.maker == "copy" || line.maker == "round")
             named.insert(line.file);
     std::vector<fs::path> files;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(source))

@@ -1619,7 +1619,8 @@ TEST_F(RoundListTest, TheGamesSetOffersNoInsertOrPasteAndAnUnwritableSetOnlyCopi
     OpenEditor(false);
     CRoundSet& set = *GetCurrentRoundSet();
     auto& separate = dynamic_cast<CRoundSetSeparateFiles&>(set);
-    ASSERT_EQ(set.GetRoundCount(), 2u);
+    const uint32_t rounds = set.GetRoundCount();
+    ASSERT_GE(rounds, 2u);
     const uint32_t second = separate.GetRoundListIndex(1);
     CRoundListEditor& dialog = OpenDialog();
     EXPECT_EQ(Cell(dialog, 1, 0), "2");
@@ -1639,9 +1640,9 @@ TEST_F(RoundListTest, TheGamesSetOffersNoInsertOrPasteAndAnUnwritableSetOnlyCopi
         three.InsertRound(0, nullptr);
     ASSERT_TRUE(ObjectClipboard_Get().PutObject(&three));
     dialog.Paste();
-    ASSERT_EQ(set.GetRoundCount(), 2u);
+    ASSERT_EQ(set.GetRoundCount(), rounds);
     EXPECT_EQ(separate.GetRoundListIndex(1), second);
-    EXPECT_EQ(dialog.GetRows().GetCount(), 2u);
+    EXPECT_EQ(dialog.GetRows().GetCount(), rounds);
     EXPECT_EQ(Index(), 0u);
     delete &dialog;
 
@@ -1655,7 +1656,7 @@ TEST_F(RoundListTest, TheGamesSetOffersNoInsertOrPasteAndAnUnwritableSetOnlyCopi
     for (CJButton* button : {locked.GetMoveUpButton(), locked.GetMoveDownButton(), locked.GetInsertButton(),
                              locked.GetDeleteButton(), locked.GetPasteButton()})
         PressOn(locked, 1, button);
-    EXPECT_EQ(set.GetRoundCount(), 2u);
+    EXPECT_EQ(set.GetRoundCount(), rounds);
     EXPECT_EQ(Names(set), before);
     PressOn(locked, 0, locked.GetCopyButton());
     EXPECT_TRUE(ObjectClipboard_Get().HoldsKindOf(CBrickLayout::SGetClassInfo()));

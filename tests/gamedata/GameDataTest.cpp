@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -24,6 +25,7 @@
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/Str.h"
+#include "editors/CRoundCheck.h"
 #include "game/bricks/CBrickLayerVarnokPloter.h"
 #include "game/bricks/CBrickNormal.h"
 #include "game/bricks/CBrickPathPolygon.h"
@@ -68,6 +70,7 @@
 #include "images/PixelFormat.h"
 #include "images/SequenceList.h"
 #include "objects/CClassInfo.h"
+#include "objects/ClassRegistry.h"
 #include "objects/CNamedValueList.h"
 #include "objects/DebugSwitch.h"
 #include "objects/FileNameList.h"
@@ -1300,7 +1303,15 @@ TEST_F(GameDataTest, BackgroundsAndRoundsLoadWithoutReportAndSaveBackUnchanged)
         }
     };
     check(GetBackgroundList(), {"Play", "Menu", "Common", "Reef/Reef"}, "Background");
-    check(GetRoundList(), {"Main Menu Start", "Template", "Standard 01", "Standard 02"}, "Pellorin");
+    std::vector<std::string> standardRounds;
+    for (int i = 1; i <= 30; ++i)
+    {
+        char name[16];
+        std::snprintf(name, sizeof name, "Standard %02d", i);
+        standardRounds.push_back(name);
+    }
+    check(GetRoundList(), {"Main Menu Start", "Template"}, "Pellorin");
+    check(GetRoundList(), standardRounds, "Pellorin");
     check(GetRoundList(), {"Scripted 01", "Ambient Reef"}, "Pellorin");
     // Every round of the list has a name of its own for the ticker and the
     // message board, never the ticker's stand-in for a round without one.
@@ -1315,9 +1326,12 @@ TEST_F(GameDataTest, BackgroundsAndRoundsLoadWithoutReportAndSaveBackUnchanged)
     GetRoundSetList().Setup("Round Sets", "Resources", 0);
     check(GetRoundSetList(), {"Pellorin Umbervaults Standard"}, "PellorinUV");
     CRoundSet* standard = GetRoundSetList().GetAt(GetRoundSetList().GetStandardSetIndex());
-    ASSERT_EQ(standard->GetRoundCount(), 2u);
-    EXPECT_EQ(standard->GetRound(0), GetRoundList().GetAt(GetRoundList().Find("Standard 01", VirtualArrayBase::kNoIndex)));
-    EXPECT_EQ(standard->GetRound(1), GetRoundList().GetAt(GetRoundList().Find("Standard 02", VirtualArrayBase::kNoIndex)));
+    // At least three groups of ten, so New Game Options offers three starting points.
+    ASSERT_EQ(standard->GetRoundCount(), standardRounds.size());
+    EXPECT_GE(GetCheckPointBlocks(standard->GetRoundCount()).size(), 3u);
+    for (uint32_t i = 0; i < standard->GetRoundCount(); ++i)
+        EXPECT_EQ(standard->GetRound(i),
+                  GetRoundList().GetAt(GetRoundList().Find(standardRounds[i].c_str(), VirtualArrayBase::kNoIndex)));
     EXPECT_TRUE(standard->m_AwardTrophy);
     EXPECT_EQ(standard->m_SortRank, 1);
 
@@ -1334,22 +1348,54 @@ TEST_F(GameDataTest, BackgroundsAndRoundsLoadWithoutReportAndSaveBackUnchanged)
     BrickStyleSheetList& sheets = GetStyleSheetList();
     EXPECT_EQ(sheets.GetAt(sheets.Find("Play/Red", VirtualArrayBase::kNoIndex))->m_Theme, play);
 
-    for (const char* name : {"Standard 01", "Standard 02"})
+    // Every standard round: a name, bricks inside the play area and clear of
+    // the ship, the editor's round checks passed (five rings at least, no
+    // error line), a thumbnail that is the layout's own (so a first play
+    // writes nothing); the backgrounds change with the groups.
+    std::set<std::string> classesMet;
+    uint32_t withPowerUpBricks = 0;
+    std::set<uint32_t> backgroundsUsed;
+    for (const std::string& name : standardRounds)
     {
         SCOPED_TRACE(name);
-        CBrickLayout* round = GetRoundList().GetAt(GetRoundList().Find(name, VirtualArrayBase::kNoIndex));
-        ASSERT_GE(round->m_BrickCount, 30u);
-        EXPECT_EQ(round->m_BackgroundType, play);
+        CBrickLayout* round = GetRoundList().GetAt(GetRoundList().Find(name.c_str(), VirtualArrayBase::kNoIndex));
+        ASSERT_NE(round, nullptr);
+        EXPECT_GE(round->m_BrickCount, 20u);
+        backgroundsUsed.insert(round->m_BackgroundType);
+        bool powerUps = false;
         for (uint32_t i = 0; i < round->m_BrickCount; ++i)
         {
             CBrickBase* brick = round->m_InitialBrickLayout[i];
+            classesMet.insert(brick->GetClassInfo()->GetName());
+            powerUps |= brick->GetClassInfo() == ClassRegistry_Get().FindByName("CBrickPowerup");
+            if (brick->GetClassInfo() == CBrickPathPolygon::SGetClassInfo())
+                continue;
             FrameRect bounds;
             brick->GetStyleSheet()->m_CollisionPoly.GetBoundsAt(brick->GetStartingCentre(), &bounds);
-            EXPECT_GE(bounds.left, 11);
-            EXPECT_LE(bounds.right, 626);
-            EXPECT_GE(bounds.top, 10);
+            EXPECT_GE(bounds.left, 11) << brick->m_Name.CStr();
+            EXPECT_LE(bounds.right, 626) << brick->m_Name.CStr();
+            EXPECT_GE(bounds.top, 10) << brick->m_Name.CStr();
+            EXPECT_LE(bounds.bottom, 420) << brick->m_Name.CStr();
         }
+        withPowerUpBricks += powerUps ? 1 : 0;
+        CRoundRingCheck rings;
+        EXPECT_TRUE(rings.Run(round)) << rings.GetText().CStr();
+        CRoundErrorCheck errors;
+        EXPECT_TRUE(errors.Run(round)) << errors.GetText().CStr();
+        EXPECT_TRUE(round->m_AutomaticThumbnail);
+        EXPECT_GT(round->m_CompressedThumbnailSize, 0u);
+        EXPECT_EQ(round->m_LayoutCrcAtLastCapture, round->GetLayoutCrc());
     }
+    EXPECT_GT(withPowerUpBricks, standardRounds.size() * 3 / 4);
+    EXPECT_GE(backgroundsUsed.size(), 3u);
+    // Every brick kind a designer can place, met somewhere in the set.
+    for (const char* kind :
+         {"CBrickNormal", "CBrickOptional", "CBrickNHitSide", "CBrickNearlyIndestructible", "CBrickOnOff", "CBrickCoin",
+          "CBrickStarfishGoal", "CBrickBallDeflector", "CBrickBallFactory", "CBrickFloatingBall", "CBrickTrappedBall",
+          "CBrickSwitch", "CBrickTeleporter", "CBrickChangeArea", "CBrickConcussion", "CBrickExploder", "CBrickFactory",
+          "CBrickFactoryShutdown", "CBrickMagnetic", "CBrickNudge", "CBrickRail", "CBrickShredder", "CBrickSpeedChange",
+          "CBrickSplitN", "CBrickPathPolygon", "CBrickPowerup"})
+        EXPECT_TRUE(classesMet.count(kind)) << kind;
     // The main menu's backdrop patterns: one per word, on the menu's
     // background, each with a teleporter exit for the menu's ball launch.
     for (const char* word : {"Start", "Score", "Other Games", "Options", "Exit", "Quorvanta"})
@@ -1589,9 +1635,12 @@ TEST_F(GameDataTest, TheBrickLayerIsThePlotterAndLaysAStandardRoundOut)
         EXPECT_GT(sequence->GetFrameCount(), 0u);
     }
     EXPECT_FLOAT_EQ(plotter->m_ProgressStep, 30.0f / (6.0f * 60.0f)) << "the carriage's six frames at 30 a second";
-    uint32_t waiting = 0;
+    // The walls wait for the layer; the rings, placed by the round itself, do not.
+    std::vector<CSprite*> laid;
     for (CSprite* sprite = field.GetList(kListBricks)->GetHead(); sprite; sprite = sprite->m_Next)
-        waiting += CBrickLayer::IsWaitingToBeLaid(sprite) ? 1 : 0;
+        if (CBrickLayer::IsWaitingToBeLaid(sprite))
+            laid.push_back(sprite);
+    const uint32_t waiting = uint32_t(laid.size());
     EXPECT_GE(waiting, 30u);
     SoundList& sounds = GetSoundList();
     const uint32_t placed = sounds.Find("Brick Placed.WAV", VirtualArrayBase::kNoIndex);
@@ -1605,7 +1654,7 @@ TEST_F(GameDataTest, TheBrickLayerIsThePlotterAndLaysAStandardRoundOut)
     }
     EXPECT_LT(updates, 20000);
     EXPECT_EQ(sounds.GetUsageStamp(placed)->totalUses - playsBefore, waiting);
-    for (CSprite* sprite = field.GetList(kListBricks)->GetHead(); sprite; sprite = sprite->m_Next)
+    for (CSprite* sprite : laid)
         EXPECT_TRUE(sprite->m_Flags & CSprite::SPRITE_ACTIVE);
     EXPECT_TRUE(reports.Reports().empty());
 

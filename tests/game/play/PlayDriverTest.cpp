@@ -131,7 +131,7 @@ TEST_F(PlayDriverTest, BadInputIsRefusedBeforeAnyUpdate)
              {"--scene", "maze"}, {"--depth", "24"}, {"--updates"}, {"--frobnicate"}, {"--seed", "x"},
              {"--detail", "3"}, {"--round-name", ""}, {"--round-name", "No Such Round"},
              {"--scene", "bricks", "--round-name", "Standard 01"}, {"--roundset", "No Such Set"},
-             {"--roundset", "Pellorin Umbervaults Standard", "--round", "2"}, {"--scene", "bricks", "--round", "0"},
+             {"--roundset", "Pellorin Umbervaults Standard", "--round", "30"}, {"--scene", "bricks", "--round", "0"},
              {"--work", ""}, {"--menu", "--scene", "bricks"}, {"--menu", "--round", "0"},
              {"--scene", "bricks", "--record", "d.Demo"}, {"--round-name", "Standard 01", "--record", "d.Demo"},
              {"--attract"}, {"--scene", "bricks", "--attract"}, {"--menu", "--play-demo", "no-such.Demo"},

@@ -1,7 +1,9 @@
 #!/bin/bash
 # The playtest tool playing a whole game of the data set's standard set:
-# the autopilot completes both rounds and sees the completed-game screen,
-# the same on every run; three dropped balls end the game once, after which
+# the autopilot plays from the first round on, completing rounds and meeting
+# the power-up bricks, the same on every run; from the last round it
+# completes the set and sees the completed-game screen; three dropped balls
+# end the game once, after which
 # nothing more is saved, and the statistics hold the archived game. A run
 # writes nothing outside its work folder: not where it was started, not in
 # the user's store. Both tools answer --help with their usage and status 0.
@@ -34,7 +36,11 @@ if [ -n "$outside" ]; then
 fi
 "$playtest" "${game[@]}" --work "$work/b" --updates 36000 2>/dev/null > "$work/b.json"
 diff -u "$work/a.json" "$work/b.json"
-expect "$work/a.json" rounds_completed=2 completed_game_screen=true game_over=true
+[ "$(field rounds_completed "$work/a.json")" -ge 2 ] || { echo "fewer than two rounds completed" >&2; cat "$work/a.json" >&2; exit 1; }
+[ "$(field powerups_dropped "$work/a.json")" -gt 0 ] || { echo "no power-up dropped" >&2; exit 1; }
+"$playtest" --roundset "Pellorin Umbervaults Standard" --round 29 --difficulty 1 --seed 1 --autopilot --json \
+    --work "$work/last" --updates 30000 2>/dev/null > "$work/last.json"
+expect "$work/last.json" rounds_completed=1 completed_game_screen=true game_over=true
 
 # Dropped after the first brick has gone (near update 1000, once the brick
 # layer is done) and before the first round is complete (near update 6000).

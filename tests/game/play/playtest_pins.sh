@@ -21,8 +21,43 @@ if [ "$actual" != "$expected" ]; then
     echo "frame 600: sha256 $actual, pinned $expected" >&2
     exit 1
 fi
+# The colour of a pixel (X, Y from the top left) of a TGA frame dump, as
+# "R G B": 16-bit (565) or 24/32-bit, plain or run-length.
+tga_pixel() {
+    python3 - "$@" <<'PY'
+import struct, sys
+b = open(sys.argv[1], 'rb').read()
+x, y = int(sys.argv[2]), int(sys.argv[3])
+w, h, bpp, desc = struct.unpack('<HHBB', b[12:18])
+n, i, data = bpp // 8, 18 + b[0], bytearray()
+if b[2] in (10, 11):
+    while len(data) < w * h * n:
+        c = b[i]; i += 1
+        if c & 0x80:
+            data += b[i:i + n] * ((c & 0x7f) + 1); i += n
+        else:
+            data += b[i:i + (c + 1) * n]; i += (c + 1) * n
+else:
+    data = b[i:i + w * h * n]
+row = y if desc & 0x20 else h - 1 - y
+p = data[(row * w + x) * n:(row * w + x + 1) * n]
+if n == 2:
+    v = p[0] | p[1] << 8
+    print(((v >> 11) & 31) * 255 // 31, ((v >> 5) & 63) * 255 // 63, (v & 31) * 255 // 31)
+else:
+    print(p[2], p[1], p[0])
+PY
+}
+
 for depth in 16 32; do
     "$playtest" --menu --seed 3 --updates 120 --depth "$depth" --dump-frame 120 "$work/menu.tga" 2>/dev/null
+    # The backdrop "Main Menu Start" spells the title in amber tiles: the
+    # first letter's top-left tile.
+    read -r red green blue < <(tga_pixel "$work/menu.tga" 42 44)
+    if [ "$red" -lt 200 ] || [ "$green" -lt 130 ] || [ "$green" -gt 200 ] || [ "$blue" -gt 100 ]; then
+        echo "main menu at $depth bits: no amber title tile at (42, 44): $red $green $blue" >&2
+        exit 1
+    fi
     actual="$(sha256sum "$work/menu.tga" | cut -d' ' -f1)"
     expected="$(cat "$pins/menu-depth$depth.sha256")"
     if [ "$actual" != "$expected" ]; then
@@ -36,6 +71,13 @@ for run in a b; do
 done
 cmp "$work/t-a.txt" "$work/t-b.txt"
 cmp "$work/f-a.tga" "$work/f-b.tga"
+# By update 600 the brick layer is laying "First Light" out: its first red
+# brick (centre 30.75, 87) stands.
+read -r red green blue < <(tga_pixel "$work/f-a.tga" 30 87)
+if [ "$red" -lt 150 ] || [ "$green" -gt 90 ] || [ "$blue" -gt 90 ]; then
+    echo "the game's frame 600: no red brick at (30, 87): $red $green $blue" >&2
+    exit 1
+fi
 actual="$(sha256sum "$work/f-a.tga" | cut -d' ' -f1)"
 expected="$(cat "$pins/game-frame600.sha256")"
 if [ "$actual" != "$expected" ]; then

@@ -23,7 +23,7 @@ brick_names() {
 "$playtest" "${round[@]}" --detail 2 --updates 1 --lists 2>/dev/null > "$work/detail2.txt"
 { brick_names "$data/Resources/Standard 01.Pellorin"; brick_names "$data/Resources/Play.Background"; } \
     > "$work/expected-bricks.txt"
-list_lines 5 "$work/detail2.txt" | sed -n 's/^  CBrickNormal "\(.*\)" .*/\1/p' > "$work/bricks.txt"
+list_lines 5 "$work/detail2.txt" | sed -n 's/^  CBrick[A-Za-z]* "\(.*\)" .*/\1/p' > "$work/bricks.txt"
 diff -u "$work/expected-bricks.txt" "$work/bricks.txt"
 [ "$(list_lines 5 "$work/detail2.txt" | wc -l)" -eq "$(wc -l < "$work/expected-bricks.txt")" ]
 creatures="$(list_lines 6 "$work/detail2.txt" | grep -c '^  CFlockingSimulationAI ' || true)"
