@@ -5,8 +5,9 @@
 # folders of the run's own, played with the pointer and the keyboard:
 #  - Play Game in the main menu; in Select Player, New Player; the name
 #    "Ada"; Ada chosen; New Game Options started;
-#  - in play a ball served and held just above the ship (its pixels there
-#    before Shoot, gone after), the pointer moved, a click; Escape for Pause,
+#  - in play a ball served and held just above the ship, following it (its
+#    pixels above the ship where the ship is), the pointer moved, a click;
+#    Escape for Pause,
 #    Suspend, its confirmation, the "Game Suspended" box closed;
 #  - Exit (alt+x) in the main menu ends the program with status 0, and its
 #    "Stats.dat" lists Ada before the guest, with a game suspended in the
@@ -44,22 +45,30 @@ if [ "${1:-}" = --inside ]; then
   key Return
 
   await "State: Playing" 1 10 playing
-  # The served ball waits just above the ship: with the pointer over the
-  # middle the ship's centre is at x 319, the ball's 20 pixels right of it
-  # and 23 or more above it (the ship at y 560). Shoot sends it away, so
-  # that part of the screen changes.
+  # The served ball waits just above the ship, 20 pixels right of its
+  # centre and 23 or more above it (the ship at y 560), and follows it: with
+  # the pointer over the middle the ship's centre is at x 319, with the
+  # pointer at x 150 at 141. The part of the screen just above the ship
+  # changes where the ship (and so the ball) comes and where it leaves,
+  # whenever the pictures are taken.
   point 400 300
-  await "Play: Ball Served" 1 60 ball-served
+  await "Play: Ball Served" 1 60 ball-served-middle
+  point 150 300
+  sleep 1 # the shield's lag settles
+  shot ball-served-left
+  boxes="$(mktemp -d)"
+  ball_changes() {
+    local box="$1"
+    convert "$shots/$(printf %02d $((step - 1)))-ball-served-middle.png" -crop "$box" +repage "$boxes/middle.png"
+    convert "$shots/$(printf %02d "$step")-ball-served-left.png" -crop "$box" +repage "$boxes/left.png"
+    compare -metric AE "$boxes/middle.png" "$boxes/left.png" null: 2>&1 | awk '{print $1}' || true
+  }
+  for box in 20x20+329+520 20x20+151+520; do
+    changed="$(ball_changes "$box")"
+    [[ "$changed" =~ ^[0-9]+$ ]] || fail "compare gave no count: $changed"
+    [ "$changed" -ge 80 ] || fail "no ball above the ship at $box ($changed pixels changed there)"
+  done
   key space
-  sleep 0.8
-  shot ball-launched
-  ball_box=20x20+329+520 boxes="$(mktemp -d)"
-  convert "$shots/$(printf %02d $((step - 1)))-ball-served.png" -crop "$ball_box" +repage "$boxes/served.png"
-  convert "$shots/$(printf %02d "$step")-ball-launched.png" -crop "$ball_box" +repage "$boxes/launched.png"
-  changed="$(compare -metric AE "$boxes/served.png" "$boxes/launched.png" null: 2>&1 |
-    awk '{print $1}' || true)"
-  [[ "$changed" =~ ^[0-9]+$ ]] || fail "compare gave no count: $changed"
-  [ "$changed" -ge 80 ] || fail "no ball above the ship before the launch ($changed pixels changed there)"
   point 300 500
   point 500 500
   xdotool click 1
