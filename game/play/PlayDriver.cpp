@@ -47,6 +47,8 @@
 #include "images/TimedTextBox.h"
 #include "objects/CClassInfo.h"
 #include "objects/ClassRegistry.h"
+#include "objects/ListRegistry.h"
+#include "objects/TrackedVirtualArray.h"
 #include "platform/Display.h"
 #include "platform/Events.h"
 #include "platform/FakeClock.h"
@@ -127,6 +129,8 @@ constexpr const char* kUsage =
     "  --attract               with --menu: \"#\" at update 1 and again after each return to the menu\n"
     "  --lists                 each list's sprites after the run\n"
     "  --dump-frame N FILE     the frame drawn at update N, as TGA\n"
+    "  --load-every-item       after start-up, every item of every list the game set up is read as\n"
+    "                          its list reads it (which saves back a file not in the engine's saved form)\n"
     "  --fail-save NAME        every save of a file of that name fails as a full disk would, after\n"
     "                          the checks before the write passed\n"
     "  --help                  this text\n";
@@ -185,6 +189,7 @@ struct Options
     std::string playDemo; // whole games: copied to the data's "Demo.Demo", "@" at update 1
     bool attract = false; // with --menu: "#" at update 1 and after each return to the menu
     std::string failSave; // a file name whose saves fail at the write
+    bool loadEveryItem = false; // after start-up, every item of every registered list read
 
     // The main menu or a new game, which the game object runs; else a scene
     // or a round by name on the bare playfield.
@@ -494,6 +499,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::ostream
             ok = value(&o->playDemo) && !o->playDemo.empty() && MakeAbsolute(&o->playDemo);
         else if (a == "--attract")
             o->attract = true;
+        else if (a == "--load-every-item")
+            o->loadEveryItem = true;
         else if (a == "--fail-save")
             ok = value(&o->failSave) && !o->failSave.empty();
         else if (a == "--dump-frame")
@@ -782,6 +789,18 @@ bool PrepareWorkFolder(Options* o, std::ostream& err)
     }
     o->data = copy.string();
     return true;
+}
+
+// Every item of every list in the registry, read as its list reads it on
+// first use; a list registered while another loads is read too.
+void LoadEveryListItem()
+{
+    ListRegistry* registry = ListRegistry_Get();
+    for (uint32_t entry = 0; entry < registry->GetCount(); ++entry)
+        if (TrackedVirtualArray* list = registry->GetEntry(entry)->list)
+            if (list->HasItemObjects())
+                for (uint32_t item = 0; item < list->GetCount(); ++item)
+                    list->GetAt(item);
 }
 
 void SeedGenerators(uint32_t seed)
@@ -1529,6 +1548,8 @@ struct PlayDriverWorld::Impl
     {
         if (!session.Start(o, err))
             return false;
+        if (o.loadEveryItem)
+            LoadEveryListItem();
         CBrickGame& game = session.Game();
         field = game.GetOwnPlayfield();
         wholeGame = o.WholeGame();

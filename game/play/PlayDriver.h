@@ -9,7 +9,9 @@
 // --scene ballbox|bricks or --round-name NAME or --roundset NAME and/or
 // --round N or --menu, --detail 0|1|2, --balls N, --script FILE,
 // --autopilot, --updates N, --draw, --trace FILE, --json, --lists,
-// --dump-frame N FILE.tga, --fail-save NAME. --lists prints after the run
+// --dump-frame N FILE.tga, --load-every-item, --fail-save NAME.
+// --load-every-item reads, after start-up, every item of every list the
+// game set up, as the list reads it on first use. --lists prints after the run
 // each list's sprites: behaviour class, brick name, integer position, active.
 // --fail-save makes every save of a file of that name fail at the write, as a
 // full disk would, after the writability checks passed.
