@@ -11,6 +11,7 @@
 #include "images/FrameList.h"
 #include "support/FileTestData.h"
 #include "support/TempFolder.h"
+#include "ui/CJDialog.h"
 #include "ui/CSkinThemeBrowsableImage.h"
 #include "ui/SkinThemeList.h"
 
