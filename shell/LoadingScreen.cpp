@@ -129,6 +129,9 @@ int LoadingScreen::AddLine(const char* text, bool endLine, int indent)
     screen.LockSurface();
     int width = 0, height = 0;
     Measure(text, width, height);
+    // Moved first: a piece drawn back over the one before (a counter) fits
+    // where it is drawn, not where the position stood.
+    m_x += uint32_t(indent);
     if (m_x + m_extraIndent + uint32_t(width) > m_width)
     {
         m_x = 1;
@@ -143,7 +146,6 @@ int LoadingScreen::AddLine(const char* text, bool endLine, int indent)
         DrawText(kBanner, 1, 1);
         m_y += uint32_t(bannerHeight);
     }
-    m_x += uint32_t(indent);
     DrawText(text, int(m_x + m_extraIndent), int(m_y));
     m_x += uint32_t(width);
     if (endLine)

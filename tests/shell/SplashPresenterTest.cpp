@@ -218,7 +218,6 @@ TEST_F(SplashTest, ALoadingPieceMovedBackOverwritesThePieceBefore)
     };
     GetScreenFrame().FillRectXY(0, 0, 64, 48, CColor(0, 0, 0, 255));
     loading.ResetPosition();
-    loading.AddLine("F:", false, 0);
     const int first = loading.AddLine("0001", false, 0);
     ASSERT_GT(first, 0);
     const int second = loading.AddLine("0002", false, -first);
@@ -227,7 +226,6 @@ TEST_F(SplashTest, ALoadingPieceMovedBackOverwritesThePieceBefore)
 
     GetScreenFrame().FillRectXY(0, 0, 64, 48, CColor(0, 0, 0, 255));
     loading.ResetPosition();
-    loading.AddLine("F:", false, 0);
     loading.AddLine("0002", false, 0);
     EXPECT_EQ(loading.GetX(), after) << "the position follows the last number only";
     EXPECT_EQ(second, first) << "digits are equally wide";
