@@ -5,6 +5,7 @@
 #include "AmbientFixture.h"
 #include "game/bricks/CBrickPathPolygon.h"
 #include "game/play/CLayeredSprite.h"
+#include "game/play/CSpriteList.h"
 #include "game/play/PlayTestState.h"
 #include "game/play/BrickGameCalls.h"
 #include "game/play/Playfield.h"
