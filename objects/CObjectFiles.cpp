@@ -98,10 +98,12 @@ DString ReportedFileName()
 }
 
 // A file that ends inside an object is cut short: what was read of it is
-// not used, and so never saved over the file. Each object still open
-// reports it with the same text, which is shown once.
+// not used, and so never saved over the file. The innermost object it ends
+// in reports it (once for the stream).
 void ReportCutFile(CFile* file)
 {
+    if (ObjectFileStream* stream = ObjectFileStream_Of(file); stream && !stream->NoteCutReported())
+        return;
     // At the end: the line of the file's last character (not the empty one
     // after a last line break).
     DString report;

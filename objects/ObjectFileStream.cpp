@@ -17,6 +17,7 @@ bool ObjectFileStream::Open(const char* path, uint32_t flags, bool noIds)
         return false;
     m_finished = false;
     m_droppedLine = false;
+    m_cutReported = false;
     m_table->Begin(this, flags, noIds);
     return true;
 }
@@ -26,6 +27,7 @@ bool ObjectFileStream::OpenOnBuffer(CFileBuf* buffer, uint32_t flags, bool noIds
     AttachStream(buffer, flags);
     m_finished = false;
     m_droppedLine = false;
+    m_cutReported = false;
     m_table->Begin(this, flags, noIds);
     return true;
 }

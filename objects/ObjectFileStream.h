@@ -3,6 +3,7 @@
 // stream's object-id table and notes whether the text reader dropped a line
 // it did not know, so that such a file is never saved back over.
 #include <cstdint>
+#include <utility>
 
 #include "foundation/CFile.h"
 
@@ -31,11 +32,15 @@ public:
     // A text line that names nothing the object's class knows was dropped.
     void NoteDroppedLine() { m_droppedLine = true; }
     bool DroppedLine() const { return m_droppedLine; }
+    // True the first time: a file cut short is reported by the innermost
+    // object it ends in, not again by each object around it.
+    bool NoteCutReported() { return !std::exchange(m_cutReported, true); }
 
 private:
     ObjectIdTable* m_table;
     bool m_finished = false;
     bool m_droppedLine = false;
+    bool m_cutReported = false;
 };
 
 // The object file stream behind a CFile, or null for a plain CFile.

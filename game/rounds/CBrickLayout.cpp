@@ -10,6 +10,7 @@
 #include "game/powerups/CPowerUpBase.h"
 #include "game/rounds/BrickArrayProperty.h"
 #include "game/rounds/CBackgroundDefinition.h"
+#include "objects/DataErrorPolicy.h"
 #include "images/CFrame.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CBinaryBlobProperty.h"
@@ -236,9 +237,13 @@ CObject* RoundList::LoadItemFromFile(const char* folder, const char* fileName, C
             *out = nullptr;
         return nullptr;
     }
+    const uint32_t warnings = DataErrors_WarningCount();
     CObject* object = VirtualArrayOf<CBrickLayout>::LoadItemFromFile(folder, fileName, out);
     if (!object)
         m_unreadable.insert(key);
+    else if (DataErrors_WarningCount() != warnings)
+        if (auto* round = dynamic_cast<CBrickLayout*>(object))
+            round->m_ReadWithWarnings = true;
     return object;
 }
 

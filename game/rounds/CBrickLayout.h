@@ -69,8 +69,8 @@ public:
     void RepairBricks();
     // Moves bricks lying wholly outside the play area flush to its edge.
     void KeepBricksInPlayArea();
-    // This is the current set's round at the playfield's round index and
-    // the file that holds it may be written.
+    // This is the current set's round at the playfield's round index, it
+    // read without warnings and the file that holds it may be written.
     bool IsWritableRoundOfCurrentSet() const;
 
     // --- the thumbnail ------------------------------------------------------------
@@ -129,6 +129,9 @@ public:
     uint32_t m_ThumbnailQuality = 80;
     uint32_t m_LayoutCrcAtLastCapture = 0;
     CFrame* m_ThumbnailFrame = nullptr; // owned, made when needed
+    // Its file read with a warning (a value or a name stepped over): the
+    // game never writes it back (a thumbnail save would lose those lines).
+    bool m_ReadWithWarnings = false;
     uint8_t* m_CompressedThumbnail = nullptr;
     uint32_t m_CompressedThumbnailSize = 0;
 

@@ -65,6 +65,8 @@ CObject* FileObjectOfCurrentRound(const CBrickLayout* round)
 
 bool CBrickLayout::IsWritableRoundOfCurrentSet() const
 {
+    if (m_ReadWithWarnings)
+        return false;
     CObject* holder = FileObjectOfCurrentRound(this);
     return holder && IsObjectWritable(holder);
 }
@@ -181,8 +183,7 @@ CFrame* CBrickLayout::GetThumbnailFrame()
 void CBrickLayout::UpdateThumbnail(bool force)
 {
     CFrameInterface* screen = CBrickGame::GetScreenFrame();
-    CObject* holder = FileObjectOfCurrentRound(this);
-    if (!screen || !holder || !IsObjectWritable(holder))
+    if (!screen || !IsWritableRoundOfCurrentSet())
         return;
     if (force)
         m_AutomaticThumbnail = false;

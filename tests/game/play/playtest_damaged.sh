@@ -52,8 +52,8 @@ play() {
     set -e
 }
 
-# Exactly one report line on standard error beginning with $2 and holding
-# each further argument.
+# Exactly one report on standard error titled $2 (a report may go on over
+# several lines), and each further argument in what was written.
 expect_one_report() {
     local name="$1" title="$2"
     shift 2
@@ -65,7 +65,7 @@ expect_one_report() {
         exit 1
     fi
     for text in "$@"; do
-        grep "^$title|" "$work/$name.err" | grep -qF -- "$text" || {
+        grep -qF -- "$text" "$work/$name.err" || {
             echo "$name: the report \"$title\" lacks \"$text\"" >&2
             cat "$work/$name.err" >&2
             exit 1
@@ -115,12 +115,18 @@ expect_unchanged value "Damaged Check 1.Pellorin"
 
 # A background no list holds, in the second round: reached while the game
 # runs (the autopilot clears the first round), reported once with the file,
-# property and name, and the game plays that round on.
+# property and name, and the game plays that round to the end; its file is
+# not written back (no thumbnail save), the first round's is.
 printf '%s\n--\n%s\n' "$good1" "$(round "Damaged Check 2" NoSuchBackground CBrickNormal 300.000000,120.000000)" \
     | overlay name
 play name 6000 --autopilot
 expect_status name 0
-expect "$work/name.json" rounds_completed=1 round_index=1
+expect "$work/name.json" rounds_completed=2 round_index=1 completed_game_screen=true
+grep -q '"saved": \["Resources/Damaged Check 1.Pellorin", "Resources/Completed Generic.FOO"\]' "$work/name.json" || {
+    echo "name: the saved files are not the first round's alone" >&2
+    cat "$work/name.json" >&2
+    exit 1
+}
 expect_one_report name "Not Found Error" '"NoSuchBackground"' "Damaged Check 2.Pellorin:Background Type"
 expect_unchanged name "Damaged Check 2.Pellorin"
 

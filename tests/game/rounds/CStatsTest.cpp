@@ -580,13 +580,17 @@ const ChildAction saveStatsIntoTooSmallALimit("stats-save-too-small-a-limit", []
         stats.AddPlayer(player);
     }
     std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{64, 64};
+    rlimit previous{};
+    if (getrlimit(RLIMIT_FSIZE, &previous) != 0)
+        return 2;
+    rlimit limit = previous;
+    limit.rlim_cur = 64;
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
         return 2;
     ReportCapture reports;
     const bool saved = stats.Save();
-    limit = {RLIM_INFINITY, RLIM_INFINITY};
-    setrlimit(RLIMIT_FSIZE, &limit);
+    if (setrlimit(RLIMIT_FSIZE, &previous) != 0)
+        return 2;
     std::ofstream out("reason.txt");
     for (const CapturedReport& report : reports.Reports())
         out << report.title << "|" << report.text << "\n";
