@@ -975,12 +975,16 @@ bool CLevelEditor::SaveBeforeLeaving()
     if (!m_ofGame || !m_writable || !field || !m_roundSet || !m_round ||
         field->GetRoundIndex() >= m_roundSet->GetRoundCount())
         return true;
-    // A brick's property window hands its edits to the round as it closes.
-    ClosePropertyWindow();
-    m_round->KeepBricksInPlayArea();
     CObject* holder = GetObjectHoldingRound();
+    const bool toldBefore = WasSaveFailureReported(holder);
+    // A brick's property window hands its edits to the round as it closes,
+    // saving it: a failure it reports now keeps the editor as ours would.
+    ClosePropertyWindow();
+    if (!toldBefore && WasSaveFailureReported(holder))
+        return false;
+    m_round->KeepBricksInPlayArea();
     m_savedBeforeLeaving = true;
-    if (WasSaveFailureReported(holder))
+    if (toldBefore)
     {
         // Told already: the editor goes, the edit unsaved, with no second report.
         SaveObjectQuietly(holder);

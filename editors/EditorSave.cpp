@@ -16,7 +16,7 @@ std::set<std::string>& ReportedFailures()
     return paths;
 }
 
-std::string Key(const DString& path)
+std::string SaveFailureKey(const DString& path)
 {
     std::string key = path.CStr();
     for (char& c : key)
@@ -45,13 +45,13 @@ bool SaveObjectOrReport(CObject* object, bool changed)
             DString text;
             text.Format("The file \"%s\" can not be written: the changes were not saved.", path.CStr());
             Report(text);
-            ReportedFailures().insert(Key(path));
+            ReportedFailures().insert(SaveFailureKey(path));
         }
         return false;
     }
     if (SaveObject(object))
     {
-        ReportedFailures().erase(Key(path));
+        ReportedFailures().erase(SaveFailureKey(path));
         return true;
     }
     ReportSaveFailure(object);
@@ -66,13 +66,13 @@ void ReportSaveFailure(CObject* object)
     DString text;
     text.Format("Could not save the file \"%s\": the changes were not saved.", path.CStr());
     Report(text);
-    ReportedFailures().insert(Key(path));
+    ReportedFailures().insert(SaveFailureKey(path));
 }
 
 bool WasSaveFailureReported(CObject* object)
 {
     DString path;
-    return object && GetObjectFileName(object, &path) && ReportedFailures().count(Key(path)) != 0;
+    return object && GetObjectFileName(object, &path) && ReportedFailures().count(SaveFailureKey(path)) != 0;
 }
 
 bool SaveObjectQuietly(CObject* object)
@@ -80,7 +80,7 @@ bool SaveObjectQuietly(CObject* object)
     DString path;
     if (!object || !GetObjectFileName(object, &path) || !IsObjectWritable(object) || !SaveObject(object))
         return false;
-    ReportedFailures().erase(Key(path));
+    ReportedFailures().erase(SaveFailureKey(path));
     return true;
 }
 
