@@ -44,8 +44,10 @@ while read -r round limit script; do
             exit 1
         fi
         # The game went on to the next round (and maybe further: the run
-        # keeps playing to its limit).
-        if [ "$(field round_index "$summary")" -le "$round" ]; then
+        # keeps playing to its limit), or after the last round showed the
+        # completed game.
+        if [ "$(field round_index "$summary")" -le "$round" ] &&
+            [ "$(field completed_game_screen "$summary")" != true ]; then
             echo "round $round, seed $seed: the game did not go on past the round" >&2
             cat "$summary" >&2
             exit 1

@@ -8,7 +8,7 @@
 # its titled backdrop. Each step waits for its line of the interface trace;
 # the pictures go to SHOTS (round-<n>-*.png), to look at.
 # Usage: standard_set_xvfb.sh HOST LIBRARY DATA_FOLDER SHOTS [ROUND...]
-#   ROUND: rounds to start (from 0), by default 2, 13, 21 and 29.
+#   ROUND: rounds to start (from 0), by default 2, 13, 21 and 26.
 set -euo pipefail
 
 if [ "${1:-}" = --inside ]; then
@@ -51,7 +51,7 @@ fi
 host="$1"; library="$2"; data="$3"; shots_out="$4"
 shift 4
 rounds=("$@")
-[ "${#rounds[@]}" -gt 0 ] || rounds=(2 13 21 29)
+[ "${#rounds[@]}" -gt 0 ] || rounds=(2 13 21 26)
 source "$(dirname "$0")/../../support/real_window.sh"
 need_tools xvfb-run xdotool import
 source "$(dirname "$0")/../../support/isolate.sh"
