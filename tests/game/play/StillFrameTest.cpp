@@ -76,12 +76,16 @@ TEST_F(StillFrameTest, AnUnchangedMenuDrawsNothingAndKeepsThePictureADrawMakes)
 
 TEST_F(StillFrameTest, ThePointerAnInvalidatedScreenAndAMovedSpriteDrawAgain)
 {
+    // A frame drawn from a state that was not still is followed by one more
+    // that takes the still state's measure; then nothing.
     Events_InjectMouseMove(700, 500);
     EXPECT_GE(DrawsDuring(1), 1u);
+    EXPECT_LE(DrawsDuring(5), 1u);
     EXPECT_EQ(DrawsDuring(30), 0u) << "still again once the pointer rests";
 
     CBrickGame::InvalidateScreen();
     EXPECT_EQ(DrawsDuring(1), 1u);
+    EXPECT_LE(DrawsDuring(5), 1u);
     EXPECT_EQ(DrawsDuring(30), 0u);
 
     CSprite* brick = Game().GetOwnPlayfield()->GetList(kListBricks)->GetHead();
