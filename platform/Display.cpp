@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <tuple>
+#include <unistd.h>
 
 namespace {
 
@@ -150,12 +152,42 @@ DisplayPath RequestedPath()
     return DisplayPath::Automatic;
 }
 
+// Whether a graphics device may stand behind SDL's renderer: a video driver
+// that shows a real screen, OpenGL not forced into software, and a DRM or
+// NVIDIA device node. Without one the renderer could only be software, and
+// finding that out by making it loads Mesa, half a second of start-up.
+bool MayHaveGraphicsDevice()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_strcasecmp(driver, "dummy") == 0 || SDL_strcasecmp(driver, "offscreen") == 0 ||
+        SDL_strcasecmp(driver, "evdev") == 0)
+        return false;
+    const char* software = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (software && *software && std::strcmp(software, "0") != 0)
+        return false;
+    if (access("/dev/nvidia0", F_OK) == 0)
+        return true;
+    DIR* folder = opendir("/dev/dri");
+    if (!folder)
+        return false;
+    bool found = false;
+    while (const dirent* entry = readdir(folder))
+        if (std::strncmp(entry->d_name, "renderD", 7) == 0 || std::strncmp(entry->d_name, "card", 4) == 0) {
+            found = true;
+            break;
+        }
+    closedir(folder);
+    return found;
+}
+
 // Sets up the renderer path, or finds that the surface serves better. The
 // renderer's kind does not change while the process runs, so it is looked
 // at once.
 DisplayPath OpenRenderer(SDL_Window* window, DisplayPath wanted)
 {
     static int software = -1;
+    if (wanted == DisplayPath::Automatic && software < 0 && !MayHaveGraphicsDevice())
+        software = 1;
     if (wanted == DisplayPath::Surface || (wanted == DisplayPath::Automatic && software == 1))
         return DisplayPath::Surface;
     if (!CreateRenderer(window))
@@ -542,6 +574,16 @@ bool Display_Present(const std::vector<DisplayRect>* touched)
     s.stale = false;
     ++s.record.presents;
     return true;
+}
+
+bool Display_NeedsFullPresent()
+{
+    DisplayState& s = State();
+    int outputWidth = 0, outputHeight = 0;
+    if (!Display_IsOpen() || !OutputSize(outputWidth, outputHeight))
+        return false;
+    return s.stale || outputWidth != s.shownWidth || outputHeight != s.shownHeight ||
+           (s.bitsPerPixel == 8 && std::memcmp(s.palette, s.shownPalette, sizeof s.palette) != 0);
 }
 
 bool Display_HasVSync()

@@ -43,8 +43,11 @@ struct DisplayRect {
 
 // How presents reach the window. Automatic takes the surface when SDL's
 // renderer is not accelerated or is a software OpenGL ("llvmpipe",
-// "softpipe", "swrast"), else the renderer. The environment variable
-// "PELLORIN_PRESENT" ("renderer" or "surface") overrides Automatic.
+// "softpipe", "swrast"), else the renderer; without a graphics device (no
+// DRM or NVIDIA device node, the dummy video driver, OpenGL forced into
+// software) it takes the surface without making a renderer, which would load
+// OpenGL. The environment variable "PELLORIN_PRESENT" ("renderer" or
+// "surface") overrides Automatic.
 enum class DisplayPath {
     Automatic,
     Renderer,
@@ -89,6 +92,11 @@ void Display_SetPalette(const uint32_t colors[256]);
 // (none for an empty list); null: anywhere. The window's loss of its pixels,
 // its size or a palette change still sends everything.
 bool Display_Present(const std::vector<DisplayRect>* touched = nullptr);
+// Whether the next present sends the whole picture: the window may have lost
+// its pixels (uncovered, resized, restored), its size or the palette changed,
+// or what was composed has not reached it. A caller that skips drawing when
+// nothing changed draws and presents all the same then.
+bool Display_NeedsFullPresent();
 bool Display_HasVSync();
 
 // What the presents sent: how many reached the window, and the frame

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 
 #include "platform/Process.h"
 
@@ -42,6 +43,27 @@ bool AwaitSize(const SDL_SysWMinfo& info, int width, int height)
     }
 }
 
+// Whether a window manager runs that says so on the root window, as every
+// current one does. Without one nobody carries out a size change that SDL
+// asked of it, and waiting for that only delays the start.
+bool WindowManagerRuns(const SDL_SysWMinfo& info)
+{
+    ::Display* display = info.info.x11.display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                          &format, &count, &after, &data) == Success &&
+                       type == XA_WINDOW && count == 1;
+    if (data)
+        XFree(data);
+    return found;
+}
+
 } // namespace
 
 void SdlWindow_Iconify(SDL_Window* window)
@@ -68,7 +90,7 @@ bool SdlWindow_SettleGeometry(SDL_Window* window)
     int x = 0, y = 0, width = 0, height = 0;
     SDL_GetWindowPosition(window, &x, &y);
     SDL_GetWindowSize(window, &width, &height);
-    if (AwaitSize(info, width, height))
+    if (SizeMatches(info, width, height) || (WindowManagerRuns(info) && AwaitSize(info, width, height)))
         return true;
 
     // Nobody carried the change out (no window manager runs): do it as one

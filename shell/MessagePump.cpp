@@ -17,6 +17,7 @@ namespace {
 
 ProfileSection g_pumpSection("ProcessSystemEvents", 0, 5.0f);
 bool g_pumpRunning = false;
+uint64_t g_eventCount = 0;
 
 [[noreturn]] void ShutDown()
 {
@@ -98,6 +99,11 @@ void RecordInputEvent(const PlatformEvent& event)
     }
 }
 
+uint64_t MessagePump_GetEventCount()
+{
+    return g_eventCount;
+}
+
 void ProcessSystemEvents()
 {
     if (g_pumpRunning)
@@ -133,6 +139,7 @@ void ProcessSystemEvents()
         PlatformEvent event;
         if (!Events_Poll(event))
             break;
+        ++g_eventCount;
         RecordInputEvent(event);
         GameWindowProc(event);
     }

@@ -9,6 +9,9 @@
 // Empties the event queue. A call made while the pump runs (from inside a
 // handler) returns at once and leaves the queue to the outer call.
 void ProcessSystemEvents();
+// How many events the pump has taken since the process started: a frame
+// that follows none may be drawn from unchanged input.
+uint64_t MessagePump_GetEventCount();
 
 // The typed-key code of a navigation or function key by its Windows
 // virtual key; 0 for every other key. Tab and the main digits give a code

@@ -1,6 +1,7 @@
 #include "ui/CJBevelFrame.h"
 
 #include "images/CFrameInterface.h"
+#include "foundation/StillHash.h"
 
 CJBevelFrame::CJBevelFrame(CJWindow* parent, uint32_t width, uint32_t height)
     : CJWindow(parent), m_fixedWidth(width), m_fixedHeight(height)
@@ -36,6 +37,11 @@ void CJBevelFrame::FitToParent()
     }
     if (x != m_rect.left || y != m_rect.top || width != Width() || height != Height())
         SetRectXYWH(x, y, width, height);
+}
+
+bool CJBevelFrame::MixOwnStillState(uint64_t&)
+{
+    return true;
 }
 
 void CJBevelFrame::Draw(CFrameInterface* frame)

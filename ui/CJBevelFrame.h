@@ -9,6 +9,7 @@ public:
     CJBevelFrame(CJWindow* parent, uint32_t width, uint32_t height);
 
     void Draw(CFrameInterface* frame) override;
+    bool MixOwnStillState(uint64_t& hash) override;
     void SetRect(const FrameRect& rect) override;
     void FitToParent();
 

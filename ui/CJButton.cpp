@@ -8,6 +8,7 @@
 #include "ui/CSkinLook.h"
 #include "ui/CSkinTheme.h"
 #include "ui/InterfaceSound.h"
+#include "foundation/StillHash.h"
 
 namespace {
 
@@ -72,6 +73,21 @@ CJButton::~CJButton()
         CJButton* previous = GetGroupPrevious();
         previous->m_groupNext = m_groupNext == previous ? nullptr : m_groupNext;
     }
+}
+
+// The look draws from the press, the pointer, the check and the images; a
+// flash shows for one frame.
+bool CJButton::MixOwnStillState(uint64_t& hash)
+{
+    StillHash_Mix(hash, m_look);
+    StillHash_Mix(hash, m_pressed);
+    StillHash_Mix(hash, m_pointerInside);
+    StillHash_Mix(hash, m_flash);
+    StillHash_Mix(hash, m_checked);
+    StillHash_Mix(hash, m_textAlignment);
+    for (CFrameInterface* image : {m_normalImage, m_pressedImage, m_borderImage, m_disabledImage})
+        StillHash_Mix(hash, image);
+    return true;
 }
 
 void CJButton::Draw(CFrameInterface* frame)

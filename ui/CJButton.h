@@ -19,6 +19,7 @@ public:
     ~CJButton() override;
 
     void Draw(CFrameInterface* frame) override;
+    bool MixOwnStillState(uint64_t& hash) override;
     bool OnDoubleClick(int button, const MousePoint& point, bool* taken) override;
     bool OnMouseDown(int button, const MousePoint& point) override;
     bool OnMouseUp(int button, const MousePoint& point) override;

@@ -10,6 +10,7 @@
 #include "objects/BoundMethodAction.h"
 #include "ui/ScopedClip.h"
 #include "ui/TextFit.h"
+#include "foundation/StillHash.h"
 
 CJHeader::CJHeader(CJWindow* parent) : CJWindow(parent, "~CJHeader")
 {
@@ -275,6 +276,19 @@ CSequence* CJHeader::GetCursor(const MousePoint& point)
 }
 
 // ---- drawing ---------------------------------------------------------------------------------------
+
+bool CJHeader::MixOwnStillState(uint64_t& hash)
+{
+    StillHash_Mix(hash, m_overPressedColumn);
+    StillHash_Mix(hash, m_columnPressed);
+    for (const Column* column : m_columns)
+    {
+        StillHash_Mix(hash, column->left);
+        StillHash_Mix(hash, column->width);
+        StillHash_MixBytes(hash, column->title.CStr(), column->title.GetLength());
+    }
+    return true;
+}
 
 void CJHeader::Draw(CFrameInterface* frame)
 {

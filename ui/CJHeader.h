@@ -34,6 +34,7 @@ public:
     ~CJHeader() override;
 
     void Draw(CFrameInterface* frame) override;
+    bool MixOwnStillState(uint64_t& hash) override;
     bool OnMouseUp(int button, const MousePoint& point) override;
     bool OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons, CSequence** cursor) override;
     void OnCaptureCancelled(uint32_t buttons) override;

@@ -41,6 +41,7 @@ public:
 
     // --- window operations --------------------------------------------------------------
     void Draw(CFrameInterface* frame) override;
+    bool MixOwnStillState(uint64_t& hash) override;
     bool IsTracking() override { return false; }
     bool OnDoubleClick(int button, const MousePoint& point, bool* taken) override;
     bool OnMouseDown(int button, const MousePoint& point) override;

@@ -16,6 +16,7 @@
 #include "ui/JWindowToolkit.h"
 #include "ui/ScopedBlitOpacity.h"
 #include "ui/ScopedClip.h"
+#include "foundation/StillHash.h"
 
 namespace {
 
@@ -57,6 +58,27 @@ bool MaskBit(uint32_t mask, uint32_t level)
 }
 
 } // namespace
+
+// A search shown for a while, a one-row field's blink and a scroll on its way
+// change with the clock.
+bool CJListBox::MixOwnStillState(uint64_t& hash)
+{
+    if (m_searchText.IsNotEmpty() || m_scrollPosition != m_scrollTarget ||
+        (m_active && m_visibleRows == 1 && m_fieldLook))
+        return false;
+    StillHash_Mix(hash, m_selected);
+    StillHash_Mix(hash, m_scrollPosition);
+    StillHash_Mix(hash, m_sortMode);
+    StillHash_Mix(hash, m_rows.size());
+    const size_t end = std::min(m_rows.size(), size_t(m_scrollPosition) + m_pageRows + 1);
+    for (size_t row = m_scrollPosition; row < end; ++row)
+    {
+        StillHash_Mix(hash, m_rows[row].item);
+        StillHash_Mix(hash, m_rows[row].depth);
+        StillHash_Mix(hash, m_rows[row].expanded);
+    }
+    return true;
+}
 
 void CJListBox::Draw(CFrameInterface* frame)
 {

@@ -8,6 +8,7 @@
 #include "images/CFrameInterface.h"
 #include "images/PixelFormat.h"
 #include "ui/JWindowToolkit.h"
+#include "foundation/StillHash.h"
 
 namespace {
 
@@ -357,6 +358,16 @@ CSequence* CJScrollBar::GetCursor(const MousePoint& point)
 }
 
 // ---- drawing ----------------------------------------------------------------------------------------
+
+bool CJScrollBar::MixOwnStillState(uint64_t& hash)
+{
+    StillHash_Mix(hash, m_thumb);
+    StillHash_Mix(hash, m_position);
+    StillHash_Mix(hash, m_minimum);
+    StillHash_Mix(hash, m_maximum);
+    StillHash_Mix(hash, m_page);
+    return true;
+}
 
 void CJScrollBar::Draw(CFrameInterface* frame)
 {

@@ -24,6 +24,7 @@ public:
     CJScrollBar(CJWindow* parent, int32_t orientation);
 
     void Draw(CFrameInterface* frame) override;
+    bool MixOwnStillState(uint64_t& hash) override;
     // Every press is taken, so nothing behind the bar gets it.
     bool OnMouseDown(int button, const MousePoint& point) override;
     bool OnMouseUp(int button, const MousePoint& point) override;

@@ -4,6 +4,7 @@
 
 #include "ui/CSkinLook.h"
 #include "ui/CSkinTheme.h"
+#include "foundation/StillHash.h"
 
 CJStaticText::CJStaticText(CJWindow* parent, const char* text) : CJWindow(parent)
 {
@@ -100,6 +101,11 @@ void CJStaticText::SetSourceText(const DString& text, int mode, int inPlace)
     m_sourceText = text;
     m_sourceMode = mode;
     m_sourceInPlace = inPlace;
+}
+
+bool CJStaticText::MixOwnStillState(uint64_t&)
+{
+    return true;
 }
 
 void CJStaticText::Draw(CFrameInterface* frame)

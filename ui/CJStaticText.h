@@ -16,6 +16,7 @@ public:
     ~CJStaticText() override;
 
     void Draw(CFrameInterface* frame) override;
+    bool MixOwnStillState(uint64_t& hash) override;
     void SetText(const DString& text) override;
     // Sizes the label anew for the font.
     void SetFont(CFont* font) override;

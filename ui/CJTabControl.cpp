@@ -12,6 +12,7 @@
 #include "shell/TypedKeys.h"
 #include "ui/ScopedBlitOpacity.h"
 #include "ui/ScopedClip.h"
+#include "foundation/StillHash.h"
 
 CJTabControl::CJTabControl(CJWindow* parent) : CJWindow(parent, "~CJTabControl")
 {
@@ -197,6 +198,15 @@ void CJTabControl::DrawTab(CFrameInterface* frame, uint32_t index)
     if (m_font)
         m_font->DrawMultiLineText(frame, r.left + indent + 1, r.top + GetBevelWidth() + 1, m_pages[index]->GetText(),
                                   0, 0, nullptr);
+}
+
+bool CJTabControl::MixOwnStillState(uint64_t& hash)
+{
+    StillHash_Mix(hash, m_tabsShown);
+    StillHash_Mix(hash, m_pages.size());
+    for (const FrameRect& tab : m_tabRects)
+        StillHash_Mix(hash, tab);
+    return true;
 }
 
 void CJTabControl::Draw(CFrameInterface* frame)

@@ -13,6 +13,7 @@ public:
     explicit CJTabControl(CJWindow* parent);
 
     void Draw(CFrameInterface* frame) override;
+    bool MixOwnStillState(uint64_t& hash) override;
     bool OnMouseDown(int button, const MousePoint& point) override;
     bool OnKeyDown(int key) override;
     void SetRect(const FrameRect& rect) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/Ini.h"
+#include "foundation/StillHash.h"
 #include "images/CFont.h"
 #include "images/CFrameInterface.h"
 #include "images/CSequence.h"
@@ -153,6 +154,41 @@ bool CJWindow::CloseAllChildren()
         if (!m_lastChild->Close())
             return false;
     return true;
+}
+
+bool CJWindow::MixStillState(uint64_t& hash)
+{
+    StillHash_Mix(hash, this);
+    StillHash_Mix(hash, m_visible);
+    if (!m_visible)
+        return true;
+    if (!MixOwnStillState(hash))
+        return false;
+    StillHash_Mix(hash, m_rect);
+    StillHash_Mix(hash, m_screenRect);
+    StillHash_Mix(hash, m_visibleScreenRect);
+    StillHash_Mix(hash, m_enabled);
+    StillHash_Mix(hash, m_active);
+    StillHash_Mix(hash, m_opacity);
+    StillHash_Mix(hash, m_capturedButtons);
+    StillHash_Mix(hash, m_closeRequested);
+    for (const CColor* color : {&m_color1, &m_textColor})
+        StillHash_Mix(hash, uint32_t(color->red) | uint32_t(color->green) << 8 | uint32_t(color->blue) << 16 |
+                                uint32_t(color->alpha) << 24);
+    StillHash_Mix(hash, m_theme);
+    StillHash_Mix(hash, m_font);
+    StillHash_Mix(hash, ScrollX());
+    StillHash_Mix(hash, ScrollY());
+    StillHash_MixBytes(hash, m_text.CStr(), m_text.GetLength());
+    for (CJWindow* child = m_firstChild; child; child = child->m_next)
+        if (!child->MixStillState(hash))
+            return false;
+    return true;
+}
+
+bool CJWindow::MixOwnStillState(uint64_t&)
+{
+    return false;
 }
 
 void CJWindow::Update(float seconds)

@@ -68,6 +68,16 @@ public:
     virtual void Update(float seconds);
     // The base draws the children.
     virtual void Draw(CFrameInterface* frame);
+    // Mixes what this window and its shown children draw from (place, size,
+    // text, colours, opacity, activity, order) into `hash`. False when one of
+    // them may draw differently with no input and no change of that state (a
+    // caret, an animation, a clock), or is not known not to: then the game
+    // draws every frame.
+    bool MixStillState(uint64_t& hash);
+    // The window's own part of MixStillState: false unless a class knows it
+    // draws the same while nothing changes; such a class mixes in what else it
+    // draws from.
+    virtual bool MixOwnStillState(uint64_t& hash);
     // True: the text draws dimmed.
     virtual bool IsTracking() { return false; }
     // Closes at the end of the next Update.

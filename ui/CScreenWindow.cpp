@@ -19,6 +19,7 @@
 #include "shell/UiTrace.h"
 #include "shell/TypedKeys.h"
 #include "ui/JWindowToolkit.h"
+#include "foundation/StillHash.h"
 
 namespace {
 
@@ -512,6 +513,16 @@ void CScreenWindow::DrawAll()
 {
     if (m_visible)
         Draw(m_proxy);
+}
+
+// The tooltip box is drawn over the tree; it comes and goes with the clock,
+// which changes its text.
+bool CScreenWindow::MixOwnStillState(uint64_t& hash)
+{
+    StillHash_MixBytes(hash, m_tooltipText.CStr(), m_tooltipText.GetLength());
+    StillHash_Mix(hash, m_tooltipBox);
+    StillHash_Mix(hash, m_underline);
+    return true;
 }
 
 void CScreenWindow::Draw(CFrameInterface*)

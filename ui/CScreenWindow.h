@@ -20,6 +20,7 @@ public:
     void Update(float seconds) override;
     // Draws into the proxy over the screen frame; the argument is not used.
     void Draw(CFrameInterface* frame) override;
+    bool MixOwnStillState(uint64_t& hash) override;
     bool OnKeyDown(int key) override;
     bool IsScreenWindow() override { return true; }
     // Top-level windows are traced ("Window: <title>" when one opens,

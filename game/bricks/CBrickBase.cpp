@@ -273,6 +273,11 @@ void CBrickBase::AfterDraw(CSprite*, CFrameInterface* target)
     m_PlugIns.Draw({target});
 }
 
+bool CBrickBase::MixStillState(uint64_t& hash)
+{
+    return m_PlugIns.GetChildCount() == 0 && CSpriteAI::MixStillState(hash);
+}
+
 void CBrickBase::OnMessage(CMessage* message)
 {
     m_PlugIns.OnMessage(message);

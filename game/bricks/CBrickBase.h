@@ -46,6 +46,8 @@ public:
     Polygon2D* GetCollisionPolygon(CSprite* sprite) override;
     // Draws the plug-ins' in-game images.
     void AfterDraw(CSprite* sprite, CFrameInterface* target) override;
+    // A brick's script plug-ins draw from their own state.
+    bool MixStillState(uint64_t& hash) override;
 
     // --- what the brick types change ------------------------------------------
     virtual void OnAcidContact(BrickAcidContact*) {}

@@ -38,6 +38,8 @@ public:
     ~CControlBindingButton() override;
 
     void Draw(CFrameInterface* frame) override;
+    // A capture blinks with the clock.
+    bool MixOwnStillState(uint64_t&) override { return false; }
     // Delete and Backspace unbind the action.
     bool OnKeyDown(int key) override;
     // Does nothing unless the button has a set and may capture.

@@ -76,6 +76,9 @@ public:
     bool OnMouseDown(int button, const MousePoint& point) override;
     void OnChildNotify(CJWindow* child, int code) override;
     DString GetTraceTitle() override { return DString("Main Menu"); }
+    // The menu draws its children only; what its hover changes is the
+    // backdrop's.
+    bool MixOwnStillState(uint64_t&) override { return !m_rebuildRequested; }
 
     void RequestRebuild() { m_rebuildRequested = true; }
     bool IsRebuildRequested() const { return m_rebuildRequested; }

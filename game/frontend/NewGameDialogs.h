@@ -18,6 +18,8 @@ public:
     CStartingRoundButton(CJWindow* parent, const DString& text);
 
     void Draw(CFrameInterface* frame) override;
+    // The thumbnail is the round's, made again when its layout changes.
+    bool MixOwnStillState(uint64_t&) override { return false; }
 };
 
 class CNewGameOptionsDialog : public CJNavigableDialog

@@ -31,6 +31,8 @@ public:
 
     virtual void AddColumns() = 0;
     virtual void FillRows() = 0;
+    // A table draws nothing of its own: its header and list say for themselves.
+    bool MixOwnStillState(uint64_t&) override { return true; }
 
     // Empties the rows, fills them again and hands them to the list anew;
     // the selection is cleared (a row index may now name someone else).
@@ -125,6 +127,8 @@ public:
     bool Close() override;
     void OnChildNotify(CJWindow* child, int code) override;
     void RemoveChild(CJWindow* child) override;
+    // Nothing here moves with the clock: an unchanged window needs no drawing.
+    bool MixOwnStillState(uint64_t&) override { return true; }
 
     // Opens the New Player dialog for a player, modal and centred here.
     void OpenEditDialog(uint32_t player);

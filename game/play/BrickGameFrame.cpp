@@ -44,6 +44,9 @@
 #include "sound/SoundList.h"
 #include "ui/CJWindow.h"
 #include "ui/CScreenWindow.h"
+#include "foundation/StillHash.h"
+#include "platform/Display.h"
+#include "shell/MessagePump.h"
 
 namespace
 {
@@ -182,9 +185,50 @@ bool CBrickGame::Draw()
     return DrawFrame();
 }
 
+bool CBrickGame::MixStillState(uint64_t& hash)
+{
+    CScreenFrame& screen = ::GetScreenFrame();
+    CDemoRecorder& recorder = GetDemoRecorder();
+    MouseState& mouse = GetMouseState();
+    // Held buttons repeat with the clock; a text box fades out by it.
+    if (!m_FullFadeFrameDrawn || screen.GetFadeState() != CScreenFrame::kFadeDone || screen.GetFadeLevel() != 1.0f ||
+        screen.IsHandedOver() || GetDisplayFPS() || IsDirtyRectDisplayEnabled() || m_Commercial ||
+        m_PendingRedraw.right != m_PendingRedraw.left || GetDefaultTextStyle()->GetRemaining() > 0.0f ||
+        recorder.IsPlayingBack() || recorder.IsRecording() || mouse.GetButtons() != 0)
+        return false;
+    StillHash_Mix(hash, MessagePump_GetEventCount());
+    StillHash_Mix(hash, m_GameState);
+    StillHash_Mix(hash, screen.GetEffectiveBrightness());
+    StillHash_Mix(hash, screen.GetPageCount());
+    MousePoint point{0, 0};
+    mouse.GetPosition(&point);
+    FrameRect cursor{0, 0, 0, 0};
+    StillHash_Mix(hash, point.x);
+    StillHash_Mix(hash, point.y);
+    StillHash_Mix(hash, mouse.GetCursorRect(&cursor));
+    StillHash_Mix(hash, cursor);
+    StillHash_Mix(hash, mouse.GetCursorImage());
+    StillHash_Mix(hash, int32_t(std::floor(mouse.GetAnimationPosition())));
+    if (!m_Playfield->MixStillState(hash))
+        return false;
+    return !m_screenWindow || m_screenWindow->MixStillState(hash);
+}
+
 bool CBrickGame::DrawFrame()
 {
     CScreenFrame& screen = ::GetScreenFrame();
+    // A frame drawn from the very same state as the last presented one
+    // would put the same picture on the screen: nothing is drawn, copied or
+    // compared. The window's loss of its pixels still gets the whole picture.
+    GetMouseState().SetSoftwareCursorVisible(IsWindowOpen(0));
+    uint64_t still = kStillHashStart;
+    const bool isStill = MixStillState(still);
+    if (isStill && m_StillHashValid && still == m_StillHash && !Display_NeedsFullPresent())
+    {
+        ++m_SkippedDraws;
+        return true;
+    }
+    m_StillHashValid = false;
     const float fade = screen.GetFadeLevel();
     if (fade != 1.0f || !m_FullFadeFrameDrawn)
     {
@@ -234,6 +278,11 @@ bool CBrickGame::DrawFrame()
     const bool presented = CGameBase::Draw();
     if (presented)
         m_DrawFrame->AdvanceBuffer();
+    ++m_FramesDrawn;
+    m_StillHash = still;
+    // Out of the foreground nothing is presented; coming back is an event,
+    // which draws again.
+    m_StillHashValid = isStill && (presented || !IsForeground());
     return presented;
 }
 

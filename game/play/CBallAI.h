@@ -33,6 +33,7 @@ public:
     bool OnCollision(CSprite* sprite, CSprite* other, const SweepMove* contact) override;
     void Update(CSprite* sprite, uint32_t argument) override;
     void AfterDraw(CSprite* sprite, CFrameInterface* target) override;
+    bool MixStillState(uint64_t&) override { return false; }
     void SyncWithDemoStream() override {}
     Polygon2D* GetCollisionPolygon(CSprite* sprite) override;
     float GetHitStrength() override;

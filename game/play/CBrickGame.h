@@ -79,6 +79,14 @@ public:
     void UpdateFrame(float seconds);
     bool DrawFrame();
     bool HandleGameKey(int key);
+    // Mixes everything the frame is drawn from into `hash`: false when
+    // something on the screen moves with the clock (a fade, the score board,
+    // an animation, a window that is not still).
+    bool MixStillState(uint64_t& hash);
+    // Draws left out because nothing had changed since the last presented
+    // frame, and those made.
+    uint64_t GetSkippedDraws() const { return m_SkippedDraws; }
+    uint64_t GetFramesDrawn() const { return m_FramesDrawn; }
 
     // Re-creates the draw frame at the screen's size and depth with one
     // buffer more than the screen has pages, every cell dirty.
@@ -187,6 +195,11 @@ private:
     bool m_DrawFrameSized = false;
     uint32_t m_AppliedBufferCount = 1;
     bool m_FullFadeFrameDrawn = false;
+    // What the last presented frame was drawn from, when it was still.
+    uint64_t m_StillHash = 0;
+    bool m_StillHashValid = false;
+    uint64_t m_SkippedDraws = 0;
+    uint64_t m_FramesDrawn = 0;
 };
 
 // The game's set-up that the shell's entry point runs: splash presenter,

@@ -8,6 +8,7 @@
 #include "images/CFrame.h"
 #include "images/LevelEditorState.h"
 #include "sound/CDemoRecorder.h"
+#include "foundation/StillHash.h"
 
 CLayeredSprite::CLayeredSprite() = default;
 
@@ -15,6 +16,22 @@ CLayeredSprite::~CLayeredSprite()
 {
     for (uint32_t i = m_Layers.GetCount(); i-- > 0;)
         delete m_Layers[i];
+}
+
+bool CLayeredSprite::MixStillState(uint64_t& hash)
+{
+    if (!CSprite::MixStillState(hash))
+        return false;
+    for (uint32_t i = 0, n = m_Layers.GetCount(); i < n; ++i)
+    {
+        const SpriteLayer* layer = m_Layers[i];
+        StillHash_Mix(hash, layer->flags);
+        StillHash_Mix(hash, layer->offsetX);
+        StillHash_Mix(hash, layer->offsetY);
+        StillHash_Mix(hash, layer->cursor.sequence);
+        StillHash_Mix(hash, layer->cursor.frame);
+    }
+    return true;
 }
 
 void CLayeredSprite::Draw(CFrameInterface* target)

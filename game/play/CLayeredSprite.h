@@ -33,6 +33,7 @@ public:
     ~CLayeredSprite() override;
 
     void Draw(CFrameInterface* target) override;
+    bool MixStillState(uint64_t& hash) override;
     void DrawShadow(CFrameInterface* target) override;
     void Update() override;
     // The union of the visible layers' frame rectangles, offsets not applied.

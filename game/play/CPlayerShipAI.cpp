@@ -470,6 +470,11 @@ void CPlayerShipAI::UpdateLook(CSprite* sprite)
     g_lastLookX = x;
 }
 
+bool CPlayerShipAI::MixStillState(uint64_t& hash)
+{
+    return !BrickGame_IsPlaying() && CSpriteAI::MixStillState(hash);
+}
+
 void CPlayerShipAI::AfterDraw(CSprite*, CFrameInterface* target)
 {
     DrawCatcherField(target);

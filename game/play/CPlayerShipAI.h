@@ -40,6 +40,9 @@ public:
 
     void Update(CSprite* sprite, uint32_t argument) override;
     void AfterDraw(CSprite* sprite, CFrameInterface* target) override;
+    // The shield's arcs flicker while the ship is in play; outside play it is
+    // not drawn.
+    bool MixStillState(uint64_t& hash) override;
     void SyncWithDemoStream() override {}
 
     void SetShipSequence(uint32_t sequenceIndex);

@@ -17,6 +17,7 @@
 #include "objects/MessageStream.h"
 #include "objects/StreamHandlerRegistration.h"
 #include "sound/CDemoRecorder.h"
+#include "foundation/StillHash.h"
 
 float g_BallRadius = 8.0f;
 
@@ -86,6 +87,21 @@ void CSprite::Draw(CFrameInterface* target)
     }
     if (m_AI)
         m_AI->AfterDraw(this, target);
+}
+
+bool CSprite::MixStillState(uint64_t& hash)
+{
+    StillHash_Mix(hash, this);
+    StillHash_Mix(hash, m_Flags);
+    if (!(m_Flags & SPRITE_ACTIVE))
+        return true; // draws nothing, nor does its behaviour
+    StillHash_Mix(hash, m_IntPosition.x);
+    StillHash_Mix(hash, m_IntPosition.y);
+    StillHash_Mix(hash, m_Sequence);
+    StillHash_Mix(hash, m_FrameIndex);
+    StillHash_Mix(hash, m_BlitType);
+    StillHash_Mix(hash, m_AI);
+    return !m_AI || m_AI->MixStillState(hash);
 }
 
 void CSprite::DrawShadow(CFrameInterface* target)

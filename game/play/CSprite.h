@@ -68,6 +68,9 @@ public:
     virtual void Draw(CFrameInterface* target);
     virtual void DrawShadow(CFrameInterface* target);
     virtual void DrawByAI(CFrameInterface* target);
+    // Mixes what Draw and DrawShadow draw from into `hash`: false when they
+    // draw from more than the sprite's frame, place, flags and blit type.
+    virtual bool MixStillState(uint64_t& hash);
     // The current frame, only while active.
     virtual CFrameInterface* GetFrame(uint32_t ignored);
 

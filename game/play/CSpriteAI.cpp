@@ -27,6 +27,11 @@ void CSpriteAI::AfterShadow(CSprite*, CFrameInterface*) {}
 
 void CSpriteAI::Draw(CSprite*, CFrameInterface*) {}
 
+bool CSpriteAI::MixStillState(uint64_t& hash)
+{
+    return !m_NextAI || m_NextAI->MixStillState(hash);
+}
+
 Polygon2D* CSpriteAI::GetCollisionPolygon(CSprite* sprite)
 {
     return m_NextAI ? m_NextAI->GetCollisionPolygon(sprite) : nullptr;

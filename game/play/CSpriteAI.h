@@ -32,6 +32,10 @@ public:
     virtual void AfterShadow(CSprite* sprite, CFrameInterface* target);
     // For behaviours that draw themselves (CSprite::DrawByAI).
     virtual void Draw(CSprite* sprite, CFrameInterface* target);
+    // Mixes what the chain draws beyond the sprite's own frame into `hash`;
+    // false when a behaviour draws from state of its own (AfterDraw), which
+    // may change with no change of the sprite. The default draws nothing.
+    virtual bool MixStillState(uint64_t& hash);
     // The consistency record of the behaviour's own state (DemoSync.h).
     virtual void SyncWithDemoStream() = 0;
     // The default asks the next behaviour; null at the end of the chain.

@@ -21,6 +21,7 @@
 #include "shell/KeyboardState.h"
 #include "sound/CDemoRecorder.h"
 #include "sound/MusicMixer.h"
+#include "foundation/StillHash.h"
 
 const uint32_t kPlayfieldDeleteOrder[kPlayfieldListCount] = {0, 1, 3, 4, 2, 5, 6, 7, 8};
 const uint32_t kPlayfieldUpdateOrder[kPlayfieldListCount] = {0, 1, 3, 4, 2, 5, 6, 7, 8};
@@ -275,6 +276,31 @@ void CPlayfield::DrawMidLayer(CDirtyRectFrame* target)
     if (CFrame* frame = m_MidgroundSequence->GetFrameAtTime())
         target->DrawAt(frame, 0, 0, GetNormalBlitType());
     target->SetMarkMode(CDirtyRectFrame::MarkCurrentBuffer);
+}
+
+bool CPlayfield::MixStillState(uint64_t& hash)
+{
+    if (m_ShowScoreboard || m_ResumeDelay > 0.0f || IsBrickLayerBusy() || LevelEditor_IsOpen())
+        return false;
+    const int32_t detail = CBrickGame::GetBackgroundDetailLevel();
+    StillHash_Mix(hash, detail);
+    StillHash_Mix(hash, m_GameOver);
+    StillHash_Mix(hash, m_Background);
+    StillHash_Mix(hash, m_BackgroundImage);
+    StillHash_Mix(hash, m_ForegroundImage);
+    StillHash_Mix(hash, m_MidgroundSequence);
+    if (m_MidgroundSequence && detail == 2)
+        StillHash_Mix(hash, m_MidgroundSequence->GetFrameAtTime());
+    for (CSpriteList* list : m_SpriteLists)
+    {
+        StillHash_Mix(hash, list);
+        if (!list)
+            continue;
+        for (CSprite* sprite = list->GetHead(); sprite; sprite = sprite->m_Next)
+            if (!sprite->MixStillState(hash))
+                return false;
+    }
+    return true;
 }
 
 void CPlayfield::Draw(CDirtyRectFrame* target)

@@ -68,6 +68,11 @@ public:
     // One update of play; step is the loop's update step in seconds.
     void Update(float step);
     void Draw(CDirtyRectFrame* target);
+    // Mixes what Draw, DrawStaticLayers and DrawOverlays draw from into
+    // `hash`; false while something there moves with the clock or draws
+    // from more than that (the score board, the brick layer, the level
+    // editor, a sprite that draws on its own).
+    bool MixStillState(uint64_t& hash);
     // The layers that do not move, for the game's full redraws.
     void DrawStaticLayers(CFrameInterface* target);
     void SetClipping(CDirtyRectFrame* target, bool on);

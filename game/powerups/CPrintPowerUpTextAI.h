@@ -26,6 +26,7 @@ public:
     void OnAttach(CSprite* sprite) override;
     void Update(CSprite* sprite, uint32_t argument) override;
     void AfterDraw(CSprite* sprite, CFrameInterface* target) override;
+    bool MixStillState(uint64_t&) override { return false; }
     void SyncWithDemoStream() override {}
 
     // The text's opacity now: 1.0 while opaque, then down to 0.

@@ -115,6 +115,7 @@ public:
     void OnAttach(CSprite* sprite) override;
     void Update(CSprite* sprite, uint32_t argument) override;
     void AfterDraw(CSprite* sprite, CFrameInterface* target) override;
+    bool MixStillState(uint64_t&) override { return false; }
     void DrawPreview(CSprite* sprite, CFrameInterface* target) override;
     void SyncWithDemoStream() override {}
 

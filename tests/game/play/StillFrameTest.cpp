@@ -1,0 +1,113 @@
+// The game object's frame in the main menu: a frame whose state is the same
+// as the last presented one is neither drawn nor compared, and stays the
+// picture a draw would make; what changes the picture (the pointer, an
+// invalidated background, a moved sprite) draws again, and the window's loss
+// of its pixels gets one whole draw and present.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "game/play/CBrickGame.h"
+#include "game/play/CSprite.h"
+#include "game/play/CSpriteList.h"
+#include "game/play/PlayDriver.h"
+#include "game/play/Playfield.h"
+#include "images/CDirtyRectFrame.h"
+#include "platform/Display.h"
+#include "platform/Events.h"
+
+namespace
+{
+class StillFrameTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        world_ = PlayDriverWorld::Create({"--data", PELLORIN_GAME_DATA_DIR, "--menu", "--seed", "3"}, std::cerr);
+        ASSERT_NE(world_, nullptr);
+        // As in a window with the focus: the draws are presented.
+        Game().SetForeground(true);
+        // Past the fade-in and the backdrop's laying out, to the first left-out draw.
+        for (int update = 0; update < 1200 && Game().GetSkippedDraws() == 0; ++update)
+            world_->Update();
+        ASSERT_GT(Game().GetSkippedDraws(), 0u) << "the idle main menu never stood still";
+    }
+
+    CBrickGame& Game() { return world_->Game(); }
+
+    // The draws made during `updates` updates.
+    uint64_t DrawsDuring(int updates)
+    {
+        const uint64_t before = Game().GetFramesDrawn();
+        for (int update = 0; update < updates; ++update)
+            world_->Update();
+        return Game().GetFramesDrawn() - before;
+    }
+
+    std::vector<uint8_t> DrawFramePixels()
+    {
+        CDirtyRectFrame* frame = Game().GetDrawFrame();
+        const size_t size = size_t(frame->GetPitch()) * frame->GetHeight();
+        return std::vector<uint8_t>(frame->GetBits(), frame->GetBits() + size);
+    }
+
+    std::unique_ptr<PlayDriverWorld> world_;
+};
+
+TEST_F(StillFrameTest, AnUnchangedMenuDrawsNothingAndKeepsThePictureADrawMakes)
+{
+    const uint64_t skipped = Game().GetSkippedDraws();
+    const uint64_t presents = Display_GetPresentRecord().presents;
+    EXPECT_EQ(DrawsDuring(120), 0u);
+    EXPECT_EQ(Game().GetSkippedDraws(), skipped + 120);
+    EXPECT_EQ(Display_GetPresentRecord().presents, presents);
+
+    // What stands on the screen is what a full draw of the same state gives.
+    const std::vector<uint8_t> kept = DrawFramePixels();
+    CBrickGame::InvalidateScreen();
+    EXPECT_EQ(DrawsDuring(1), 1u);
+    EXPECT_TRUE(DrawFramePixels() == kept);
+}
+
+TEST_F(StillFrameTest, ThePointerAnInvalidatedScreenAndAMovedSpriteDrawAgain)
+{
+    // A frame drawn from a state that was not still is followed by one more
+    // that takes the still state's measure; then nothing.
+    Events_InjectMouseMove(700, 500);
+    EXPECT_GE(DrawsDuring(1), 1u);
+    EXPECT_LE(DrawsDuring(5), 1u);
+    EXPECT_EQ(DrawsDuring(30), 0u) << "still again once the pointer rests";
+
+    CBrickGame::InvalidateScreen();
+    EXPECT_EQ(DrawsDuring(1), 1u);
+    EXPECT_LE(DrawsDuring(5), 1u);
+    EXPECT_EQ(DrawsDuring(30), 0u);
+
+    CSprite* brick = Game().GetOwnPlayfield()->GetList(kListBricks)->GetHead();
+    ASSERT_NE(brick, nullptr);
+    brick->m_Position.x += 8.0f;
+    brick->m_IntPosition.x += 8;
+    EXPECT_EQ(DrawsDuring(1), 1u);
+}
+
+TEST_F(StillFrameTest, AnExposedWindowGetsTheWholePictureOnce)
+{
+    SDL_Event expose{};
+    expose.type = SDL_WINDOWEVENT;
+    expose.window.event = SDL_WINDOWEVENT_EXPOSED;
+    ASSERT_EQ(SDL_PushEvent(&expose), 1);
+    EXPECT_TRUE(Display_NeedsFullPresent());
+    const uint64_t presents = Display_GetPresentRecord().presents;
+    EXPECT_EQ(DrawsDuring(1), 1u);
+    EXPECT_EQ(Display_GetPresentRecord().presents, presents + 1);
+    const DisplayBuffer buffer = Display_GetBuffer();
+    EXPECT_EQ(Display_GetPresentRecord().rects, (std::vector<DisplayRect>{{0, 0, buffer.width, buffer.height}}));
+    EXPECT_FALSE(Display_NeedsFullPresent());
+    EXPECT_EQ(DrawsDuring(30), 0u);
+}
+} // namespace
