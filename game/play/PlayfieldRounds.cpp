@@ -302,7 +302,7 @@ void CPlayfield::CheckRoundComplete()
     }
     // A round whose file did not read (its reader reported it) has no
     // bricks, but it is not won: the set goes on without it.
-    if (!GetCurrentRound())
+    if (m_RoundIndex < CurrentRoundSet_GetRoundCount() && !GetCurrentRound())
     {
         SkipUnreadableRound();
         return;

@@ -604,9 +604,10 @@ TEST_F(PaintingTest, ARightDragLaysBricksEdgeToEdgeThatNeverOverlapOneThereAtAny
     CLevelEditor& editor = OpenEditor(true);
     ASSERT_TRUE(editor.GetStatusWindow()->SelectStyle(Style("Play/Blue")));
     editor.GetStatusWindow()->SetPosition(0, 540);
-    // Rows far enough apart that one does not snap to another.
+    // Rows below the round's bricks, far enough apart that one does not
+    // snap to another.
     std::vector<float> slow;
-    int y = 250;
+    int y = 330;
     for (int step : {1, 3, 17, 400})
     {
         SCOPED_TRACE(step);
@@ -638,11 +639,11 @@ TEST_F(PaintingTest, ARightDragLaysBricksEdgeToEdgeThatNeverOverlapOneThereAtAny
                     EXPECT_FALSE(Overlap(GridBox(brick), GridBox(Brick(j)))) << brick->m_Name.CStr();
                 }
             }
-        y += 80;
+        y += 55;
     }
     // Over the bricks just painted nothing more is laid.
     const uint32_t count = Round().m_BrickCount;
-    EXPECT_TRUE(Paint(250, 100, 500, 7).empty());
+    EXPECT_TRUE(Paint(330, 100, 500, 7).empty());
     EXPECT_EQ(Round().m_BrickCount, count);
     Key(TypedKey::kEscape);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +29,8 @@ protected:
         WriteSheet("Factory", "CBrickStyleSheetFactory", (factory + "\tDirection=0,1\r\n").c_str());
         WriteSheet("Factory Still", "CBrickStyleSheetFactory", factory.c_str());
         WriteSheet("Factory Left", "CBrickStyleSheetFactory", (factory + "\tDirection=-2,0.5\r\n").c_str());
-        WriteSheet("Factory NaN", "CBrickStyleSheetFactory", (factory + "\tDirection=nan,1\r\n").c_str());
+        // A file cannot hold a NaN (the reader refuses it); the test puts one in.
+        WriteSheet("Factory NaN", "CBrickStyleSheetFactory", (factory + "\tDirection=0,1\r\n").c_str());
         WriteSheet("Shutdown", "CBrickStyleSheetFactoryShutdown", "\tPrimary Sequence=Brick\r\n");
         WriteSheet("Deflector", "CBrickStyleSheetBallDeflector", "\tPrimary Sequence=Brick\r\n");
         WriteSheet("Shredder", "CBrickStyleSheetShredder", "\tPrimary Sequence=Brick\r\n");
@@ -123,6 +125,9 @@ TEST_F(FactoryBricksTest, TheSlideEndsWhereTheBoxesClearAlongTheFirstAxisThatCle
     {
         SCOPED_TRACE(row.sheet);
         CBrickFactory* factory = AddFactory(row.sheet);
+        if (std::string(row.sheet) == "Factory NaN")
+            static_cast<CBrickStyleSheetFactory*>(GetStyleSheetList().GetAt(Sheet(row.sheet)))->m_Direction.x =
+                std::numeric_limits<float>::quiet_NaN();
         ASSERT_TRUE(factory->OnHit(&m_Large, {0, 1}));
         EXPECT_EQ(factory->m_MovementLeftOver.x, row.leftOver.x);
         EXPECT_EQ(factory->m_MovementLeftOver.y, row.leftOver.y);

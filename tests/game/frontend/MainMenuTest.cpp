@@ -188,10 +188,10 @@ TEST_F(MainMenuTest, ABackdropClickLaunchesABallFromATeleporterTowardsThePoint)
     StartGame();
     CPlayfield* playfield = game_->GetOwnPlayfield();
     CMainMenuWindow& menu = Menu();
-    // No teleporter in the start round: nothing, the press is taken.
+    // The start round has its launcher teleporter: a press launches one ball.
     const uint32_t before = playfield->GetList(kListBalls)->Count();
     EXPECT_TRUE(menu.OnMouseDown(0, MousePoint{10, 10}));
-    EXPECT_EQ(playfield->GetList(kListBalls)->Count(), before);
+    EXPECT_EQ(playfield->GetList(kListBalls)->Count(), before + 1);
 
     SelectMainMenuBrickPattern("Exit");
     ASSERT_EQ(BackdropName(), "Menu/Main Menu Brick Patterns/Exit 1");

@@ -88,12 +88,12 @@ TEST_F(RoundSetDialogsTest, CompletedIsTheRoundAfterTheHighestKeptInsideTheSet)
 
 TEST_F(RoundSetDialogsTest, RankOneSetsComeFirstWhicheverColumnSortsAndANewPlayerHasCompletedOne)
 {
-    ASSERT_EQ(GetRoundSetList().GetCount(), 1u) << "the standard set alone, of rank 1 and 2 rounds";
+    ASSERT_EQ(GetRoundSetList().GetCount(), 1u) << "the standard set alone, of rank 1 and 30 rounds";
     AddSet("Zeta", 1, 1);
     AddSet("Alpha", 2, 100);
     AddSet("Beta", 25, 100);
     auto* dialog = Open(new CSelectRoundSetDialog(Screen(), false));
-    const std::string standard = "Pellorin Umbervaults Standard\t2\t1";
+    const std::string standard = "Pellorin Umbervaults Standard\t30\t1";
 
     // Name is the sorted column: its click turns it to descending.
     CJHeader* header = dialog->GetHeader();
@@ -114,7 +114,7 @@ TEST_F(RoundSetDialogsTest, WithTheirOwnSetChosenTheStandardSetStaysInView)
     auto* dialog = Open(new CSelectRoundSetDialog(Screen(), false));
     Pump();
     CJListBox* list = dialog->GetListBox();
-    EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"Pellorin Umbervaults Standard\t2\t1", "Alpha\t10\t1"}));
+    EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"Pellorin Umbervaults Standard\t30\t1", "Alpha\t10\t1"}));
     EXPECT_EQ(list->GetRowCount(), list->GetVisibleRows());
     EXPECT_EQ(list->GetScrollPosition(), 0u);
     EXPECT_EQ(list->GetScrollTarget(), 0u);
