@@ -24,6 +24,9 @@ after="$work/3/Data"
 status=0
 while IFS= read -r -d '' file; do
     relative="${file#"$generated"/}"
+    # The built-image cache is no data file: other runs on the same data
+    # folder may fill or empty it while this one runs.
+    [ "${relative%%/*}" != "Cache" ] || continue
     if [ ! -f "$after/$relative" ]; then
         echo "gone: $relative" >&2
         status=1

@@ -122,7 +122,7 @@ printf '%s\n--\n%s\n' "$good1" "$(round "Damaged Check 2" NoSuchBackground CBric
 play name 6000 --autopilot
 expect_status name 0
 expect "$work/name.json" rounds_completed=2 round_index=1 completed_game_screen=true
-grep -q '"saved": \["Resources/Damaged Check 1.Pellorin", "Resources/Completed Generic.FOO"\]' "$work/name.json" || {
+grep -q '"saved": \["Resources/Damaged Check 1.Pellorin"\]' "$work/name.json" || {
     echo "name: the saved files are not the first round's alone" >&2
     cat "$work/name.json" >&2
     exit 1
