@@ -24,6 +24,14 @@ public:
         while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
         }
     }
+    // On the counter's own clock, so the time between reading the counter
+    // and falling asleep is not slept on top.
+    void SleepUntil(uint64_t counter) override
+    {
+        const timespec due{static_cast<time_t>(counter / 1000000000u), static_cast<long>(counter % 1000000000u)};
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {
+        }
+    }
 };
 
 SystemClock& System()
@@ -47,6 +55,18 @@ void ClockSource::SleepMicroseconds(uint64_t microseconds)
     Sleep(milliseconds > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(milliseconds));
 }
 
+void ClockSource::SleepUntil(uint64_t counter)
+{
+    const uint64_t now = GetCounter();
+    if (now >= counter)
+        return;
+    const uint64_t counts = counter - now;
+    const uint64_t frequency = GetFrequency();
+    // Rounded up: waking early would take a second pass to reach the time.
+    const uint64_t microseconds = counts / frequency * 1000000u + (counts % frequency * 1000000u + frequency - 1) / frequency;
+    SleepMicroseconds(microseconds);
+}
+
 ClockSource* Clock_SetSource(ClockSource* source)
 {
     ClockSource* previous = g_source;
@@ -59,3 +79,4 @@ uint64_t Clock_GetFrequency() { return Current().GetFrequency(); }
 uint32_t Clock_GetTickCount() { return Current().GetTickCount(); }
 void Clock_Sleep(uint32_t milliseconds) { Current().Sleep(milliseconds); }
 void Clock_SleepMicroseconds(uint64_t microseconds) { Current().SleepMicroseconds(microseconds); }
+void Clock_SleepUntil(uint64_t counter) { Current().SleepUntil(counter); }

@@ -13,6 +13,9 @@ public:
     virtual void Sleep(uint32_t milliseconds) = 0;
     // A finer sleep; a source without one sleeps whole milliseconds, rounded up.
     virtual void SleepMicroseconds(uint64_t microseconds);
+    // Sleeps until the counter reaches `counter` (not at all when it has);
+    // never wakes before it. A source without its own sleeps the time left.
+    virtual void SleepUntil(uint64_t counter);
 };
 
 // Puts a source in place (null: the system clock) and returns the previous
@@ -24,6 +27,7 @@ uint64_t Clock_GetFrequency();
 uint32_t Clock_GetTickCount();
 void Clock_Sleep(uint32_t milliseconds);
 void Clock_SleepMicroseconds(uint64_t microseconds);
+void Clock_SleepUntil(uint64_t counter);
 
 // Ticks wrap every 49.7 days: compare them only through their signed
 // difference, never with < on the raw values.

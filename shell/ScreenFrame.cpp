@@ -13,6 +13,8 @@
 #include "images/PixelFormat.h"
 #include "images/ScreenQuery.h"
 #include "platform/Clock.h"
+#include "platform/Display.h"
+#include "shell/UiTrace.h"
 
 IMPLEMENT_CLASS(CScreenFrame, CFrame, 1.0f, nullptr);
 
@@ -549,6 +551,9 @@ bool CScreenFrame::Present()
     if (m_handedOver || !HasDisplay())
         return false;
     const bool presented = Display_Present(m_touchedAll ? nullptr : &m_touched);
+    // Start-up is timed to this line (the start-up benchmark waits for it).
+    if (presented && Display_GetPresentRecord().presents == 1)
+        UiTrace_Write("Display: First Frame");
     m_touchedAll = 0;
     m_touched.clear();
     return presented;

@@ -68,22 +68,15 @@ bool IsProgramFolderWritable()
     return true;
 }
 
-// A sleep may end late, so the long one stops this much before the update
-// is due; the rest, shorter than this, is slept on the next pass (its
-// messages pumped first), so the update still comes on time.
-constexpr uint64_t kRestMarginMicroseconds = 1000;
-
-// Sleeps until the clock's counter reaches `deadline`, less the margin. A
-// pass that took that long already (a present that waited for the display's
-// refresh) does not sleep at all.
+// Sleeps until the clock's counter reaches `deadline`, in one sleep: an idle
+// game wakes once per update. The sleep never ends early, and what it runs
+// late the next update's step takes in (the game carries the time), so the
+// updates keep their rate. A pass that took that long already (a present
+// that waited for the display's refresh) does not sleep at all.
 void RestUntil(uint64_t deadline)
 {
-    const uint64_t now = Clock_GetCounter();
-    if (now >= deadline)
-        return;
-    const uint64_t microseconds = uint64_t(std::ceil(double(deadline - now) * 1e6 / double(Clock_GetFrequency())));
-    Clock_SleepMicroseconds(microseconds > kRestMarginMicroseconds ? microseconds - kRestMarginMicroseconds
-                                                                    : microseconds);
+    if (Clock_GetCounter() < deadline)
+        Clock_SleepUntil(deadline);
 }
 
 } // namespace

@@ -111,9 +111,9 @@ TEST_F(GameTest, TheFrameLoopSleepsBetweenUpdatesAndKeepsTheirRate)
         for (float seconds : game->updates)
             ASSERT_FLOAT_EQ(seconds, kStep);
         EXPECT_EQ(game->draws, 600);
-        // One long sleep and at most one short one between two updates.
-        EXPECT_LE(clock.GetSleepCount(), 1201u);
-        EXPECT_LE(passes, 1202);
+        // One sleep between two updates: an idle game wakes once per update.
+        EXPECT_LE(clock.GetSleepCount(), 601u);
+        EXPECT_LE(passes, 602);
         const uint64_t drawn = 600 * drawMicroseconds;
         EXPECT_GE(clock.GetSleptMicroseconds(), 10000000 - drawn - 20000);
         DeleteGameObject();
