@@ -52,6 +52,14 @@ brightness() {
     -colorspace gray -format "%[fx:mean]" info:
 }
 before="$(brightness "$shots/01-main-menu.png")"
+# The menu fades in after its state begins; a slow build (the sanitizers) may
+# still be fading at the first picture.
+for _ in $(seq 40); do
+  awk -v b="$before" 'BEGIN { exit !(b > 0.004) }' && break
+  sleep 0.25
+  import -window root "$isolated/menu.png"
+  before="$(brightness "$isolated/menu.png")"
+done
 awk -v b="$before" 'BEGIN { exit !(b > 0.004) }' || fail "the main menu is black before openbox: $before"
 
 [ -f "$game/Stats.dat" ] && fail "a new user's statistics were written before the end"
