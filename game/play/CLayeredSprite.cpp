@@ -9,6 +9,14 @@
 #include "images/LevelEditorState.h"
 #include "sound/CDemoRecorder.h"
 
+void AddLayerAtRandomPhase(CLayeredSprite* sprite, CSequence* sequence)
+{
+    if (!sprite)
+        return;
+    if (SpriteLayer* layer = sprite->AddLayer(sequence))
+        layer->cursor.SetRandomPhase();
+}
+
 CLayeredSprite::CLayeredSprite() = default;
 
 CLayeredSprite::~CLayeredSprite()
