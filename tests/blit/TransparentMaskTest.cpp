@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "blit/BlitState.h"
 #include "blit/BlitTypeRegistration.h"
 #include "blit/MaskBlitters.h"
 #include "blit/NormalBlitters.h"
