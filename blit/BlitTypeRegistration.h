@@ -24,7 +24,7 @@ CBlitType* GetTiledNormalBlitType();
 
 // The tinted 32-bit types of BlitX's tinted fast path, not named in
 // BlitTypeNames: each made on its first request (after RegisterBlitTypes)
-// and kept until exit. They draw the source scaled by CurrentTintColor,
+// and kept until exit. They draw the source scaled by their tint (SetTint),
 // always at opacity 1.0.
 CBlitType* GetTintAlphaBlitType();
 CBlitType* GetTintAdditiveBlitType();

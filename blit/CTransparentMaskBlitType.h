@@ -6,7 +6,7 @@
 // drawing path uses, so it is made at start-up before anything is drawn.
 //
 // The two tinted 32-bit types draw for the tinted fast path of BlitX: the
-// source scaled by CurrentTintColor, then blended by alpha or added.
+// source scaled by the type's tint, then blended by alpha or added.
 #include "images/CBlitType.h"
 
 class CTransparentMaskBlitType : public CBlitType

@@ -392,6 +392,7 @@ void BlitMaskRleAlpha24To32(CFrameInterface* source, const FrameRect* sourceRect
 void BlitTintAlpha32To32(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                          const FrameRect* destRect, CBlitType* type)
 {
+    CurrentTintColor = type->GetTint();
     ForEachRow<4, 4>(source, sourceRect, dest, destRect, type, [](uint8_t* d, const uint8_t* s, uint32_t n) {
         TintAlphaRow32(d, s, n, nullptr, 0, 0);
     });
@@ -400,6 +401,7 @@ void BlitTintAlpha32To32(CFrameInterface* source, const FrameRect* sourceRect, C
 void BlitTintAdditive32To32(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                             const FrameRect* destRect, CBlitType* type)
 {
+    CurrentTintColor = type->GetTint();
     ForEachRow<4, 4>(source, sourceRect, dest, destRect, type, [](uint8_t* d, const uint8_t* s, uint32_t n) {
         TintAdditiveRow32(d, s, n, nullptr, 0, 0);
     });

@@ -24,8 +24,8 @@ PELLORIN_MASK_BLITTER(BlitMask32To24);
 PELLORIN_MASK_BLITTER(BlitMask32To32);
 PELLORIN_MASK_BLITTER(BlitMaskRleAlpha24To24);
 PELLORIN_MASK_BLITTER(BlitMaskRleAlpha24To32);
-// Read CurrentTintColor (bytes blue, green, red, alpha), stored by the
-// caller right before the draw; drawn at opacity 1.0 only.
+// Scale the source by the type's tint (CBlitType::GetTint), which they hand
+// to the rows as CurrentTintColor; drawn at opacity 1.0 only.
 PELLORIN_MASK_BLITTER(BlitTintAlpha32To32);
 PELLORIN_MASK_BLITTER(BlitTintAdditive32To32);
 

@@ -10,6 +10,7 @@
 #include "foundation/FrameRect.h"
 #include "foundation/PlatformHelpers.h"
 #include "images/CFrameInterface.h"
+#include "images/ColorPalette.h"
 #include "images/FrameDrawingSeams.h"
 #include "images/Palette.h"
 #include "images/PaletteTables.h"
@@ -150,7 +151,7 @@ void SubPixelLine_Draw(CFrameInterface* frame, float x1, float y1, float x2, flo
     {
     case 0x20: {
         CColor c = colour;
-        const uint32_t index = (c.flags & CColor::kIndexValid) ? c.paletteIndex : c.GetPaletteIndex();
+        const uint32_t index = (c.flags & CColor::kIndexValid) ? c.paletteIndex : LookUpPaletteIndex(c);
         for (int32_t& v : fixed)
             v &= ~0xFFFF;
         SubPixelLine_Draw8(frame, fixed[0], fixed[1], fixed[2], fixed[3], index);

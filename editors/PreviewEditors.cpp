@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-// The property window's header until the real window replaces the stand-in.
 #include "editors/CPropertyWindow.h"
 #include "images/CFont.h"
 #include "images/CFrame.h"

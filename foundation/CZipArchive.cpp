@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/ByteOrder.h"
 #include "foundation/CFile.h"
 #include "foundation/DataError.h"
 #include "foundation/File.h"
@@ -15,28 +16,6 @@ namespace {
 constexpr uint16_t kDataDescriptorFlag = 0x0008;
 constexpr uint32_t kDataDescriptorSignature = 0x08074B50u;
 constexpr uint32_t kCopyChunk = 0x10000;
-
-uint16_t Le16(const uint8_t* p)
-{
-    return uint16_t(p[0] | (p[1] << 8));
-}
-
-uint32_t Le32(const uint8_t* p)
-{
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
-}
-
-void Put16(uint8_t* p, uint16_t value)
-{
-    p[0] = uint8_t(value);
-    p[1] = uint8_t(value >> 8);
-}
-
-void Put32(uint8_t* p, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = uint8_t(value >> (8 * i));
-}
 
 bool IsEndSignature(uint32_t signature)
 {
@@ -58,7 +37,7 @@ bool ReadSignature(CFile& file, uint32_t& signature)
     uint8_t bytes[4];
     if (!ReadExactly(file, bytes, 4))
         return false;
-    signature = Le32(bytes);
+    signature = LoadLe32(bytes);
     return true;
 }
 
@@ -89,17 +68,17 @@ bool CopyRange(CFile& from, CFile& to, uint32_t length)
 void BuildLocalHeader(uint8_t* out, const ZipDirectoryRecord& record, uint16_t nameLength)
 {
     using R = ZipDirectoryRecord;
-    Put32(out, kZipLocalHeaderSignature);
-    Put16(out + 4, record.Get16(R::kVersionNeeded));
-    Put16(out + 6, record.Get16(R::kGeneralFlags));
-    Put16(out + 8, record.Get16(R::kMethod));
-    Put16(out + 10, record.Get16(R::kDosTime));
-    Put16(out + 12, record.Get16(R::kDosDate));
-    Put32(out + 14, record.Get32(R::kCrc));
-    Put32(out + 18, record.Get32(R::kCompressedSize));
-    Put32(out + 22, record.Get32(R::kUncompressedSize));
-    Put16(out + 26, nameLength);
-    Put16(out + 28, 0); // no extra field is written
+    StoreLe32(out, kZipLocalHeaderSignature);
+    StoreLe16(out + 4, record.Get16(R::kVersionNeeded));
+    StoreLe16(out + 6, record.Get16(R::kGeneralFlags));
+    StoreLe16(out + 8, record.Get16(R::kMethod));
+    StoreLe16(out + 10, record.Get16(R::kDosTime));
+    StoreLe16(out + 12, record.Get16(R::kDosDate));
+    StoreLe32(out + 14, record.Get32(R::kCrc));
+    StoreLe32(out + 18, record.Get32(R::kCompressedSize));
+    StoreLe32(out + 22, record.Get32(R::kUncompressedSize));
+    StoreLe16(out + 26, nameLength);
+    StoreLe16(out + 28, 0); // no extra field is written
 }
 
 bool EndsWithNoCase(const std::string& text, const std::string& suffix)
@@ -174,14 +153,14 @@ bool CZipArchive::WalkHeaders(uint32_t& count, uint32_t& directoryOffset)
         if (signature == kZipLocalHeaderSignature && !inDirectory) {
             if (!ReadExactly(file, header, 26))
                 return false;
-            skip = uint64_t(Le32(header + 14)) + Le16(header + 22) + Le16(header + 24);
+            skip = uint64_t(LoadLe32(header + 14)) + LoadLe16(header + 22) + LoadLe16(header + 24);
         } else if (signature == kZipCentralHeaderSignature) {
             if (!inDirectory)
                 directoryOffset = position;
             inDirectory = true;
             if (!ReadExactly(file, header, 42))
                 return false;
-            skip = uint64_t(Le16(header + 24)) + Le16(header + 26) + Le16(header + 28);
+            skip = uint64_t(LoadLe16(header + 24)) + LoadLe16(header + 26) + LoadLe16(header + 28);
             ++count;
         } else if (IsEndSignature(signature)) {
             return true;
@@ -224,8 +203,8 @@ bool CZipArchive::ReadDirectory()
             uint8_t body[18];
             if (!ReadExactly(file, body, 18))
                 return fail();
-            count = Le16(body + 6);
-            directoryOffset = Le32(body + 12);
+            count = LoadLe16(body + 6);
+            directoryOffset = LoadLe32(body + 12);
             walk = directoryOffset == 0xFFFFFFFFu;
         }
     } else {
@@ -426,11 +405,11 @@ bool CZipArchive::GetDataStart(const ZipDirectoryRecord& record, uint32_t& start
     const uint32_t offset = record.GetOffset();
     uint8_t header[kZipLocalHeaderSize];
     if (offset > size || size - offset < kZipLocalHeaderSize || !file.Seek(offset)
-        || !ReadExactly(file, header, kZipLocalHeaderSize) || Le32(header) != kZipLocalHeaderSignature)
+        || !ReadExactly(file, header, kZipLocalHeaderSize) || LoadLe32(header) != kZipLocalHeaderSignature)
         return false;
     // The local header's own lengths: zip writers often give it another
     // extra field than the central header.
-    const uint64_t dataStart = uint64_t(offset) + kZipLocalHeaderSize + Le16(header + 26) + Le16(header + 28);
+    const uint64_t dataStart = uint64_t(offset) + kZipLocalHeaderSize + LoadLe16(header + 26) + LoadLe16(header + 28);
     if (dataStart + record.GetUncompressedSize() > size)
         return false;
     start = uint32_t(dataStart);
@@ -493,14 +472,14 @@ bool CZipArchive::WriteEndRecord(uint32_t directoryOffset)
         return false;
     const uint32_t position = m_file->Tell();
     uint8_t record[kZipEndRecordSize];
-    Put32(record, m_endSignature);
-    Put16(record + 4, 0);
-    Put16(record + 6, 0);
-    Put16(record + 8, uint16_t(m_records.size()));
-    Put16(record + 10, uint16_t(m_records.size()));
-    Put32(record + 12, position - directoryOffset);
-    Put32(record + 16, directoryOffset);
-    Put16(record + 20, 0);
+    StoreLe32(record, m_endSignature);
+    StoreLe16(record + 4, 0);
+    StoreLe16(record + 6, 0);
+    StoreLe16(record + 8, uint16_t(m_records.size()));
+    StoreLe16(record + 10, uint16_t(m_records.size()));
+    StoreLe32(record + 12, position - directoryOffset);
+    StoreLe32(record + 16, directoryOffset);
+    StoreLe16(record + 20, 0);
     if (!WriteExactly(*m_file, record, kZipEndRecordSize))
         return false;
     m_file->Truncate(m_file->Tell());
@@ -536,7 +515,7 @@ bool CZipArchive::FinishRewrite()
         record.Set16(ZipDirectoryRecord::kExtraLength, uint16_t(record.extra.size()));
         record.Set16(ZipDirectoryRecord::kCommentLength, uint16_t(record.comment.size()));
         uint8_t signature[4];
-        Put32(signature, kZipCentralHeaderSignature);
+        StoreLe32(signature, kZipCentralHeaderSignature);
         ok = WriteExactly(*m_file, signature, 4)
             && WriteExactly(*m_file, record.header, ZipDirectoryRecord::kHeaderBytes)
             && WriteExactly(*m_file, stored.data(), uint32_t(stored.size()))
@@ -776,8 +755,8 @@ CZipNewMemberStream* CZipNewMemberStream::Open(const char* archivePath, const ch
     if (size < kZipEndRecordSize || !source.Seek(size - kZipEndRecordSize) || !ReadSignature(source, signature)
         || !IsEndSignature(signature) || !ReadExactly(source, stream->m_endBody, 18))
         return nullptr;
-    const uint32_t directorySize = Le32(stream->m_endBody + 8);
-    const uint32_t directoryOffset = Le32(stream->m_endBody + 12);
+    const uint32_t directorySize = LoadLe32(stream->m_endBody + 8);
+    const uint32_t directoryOffset = LoadLe32(stream->m_endBody + 12);
     const uint32_t recordStart = size - kZipEndRecordSize;
     if (directoryOffset > recordStart || directorySize > recordStart - directoryOffset)
         return nullptr;
@@ -854,8 +833,8 @@ bool CZipNewMemberStream::Close()
         return true;
     const uint32_t size = GetSize();
     const uint32_t crc = ComputeCrc32();
-    const uint16_t entries = Le16(m_endBody + 4);
-    const uint16_t totalEntries = Le16(m_endBody + 6);
+    const uint16_t entries = LoadLe16(m_endBody + 4);
+    const uint16_t totalEntries = LoadLe16(m_endBody + 6);
     const uint16_t nameLength = uint16_t(m_name.size());
     const uint64_t directoryOffset = uint64_t(m_dataStart) + size;
     const uint64_t directorySize = uint64_t(m_directory.size()) + kZipCentralHeaderSize + nameLength;
@@ -877,16 +856,16 @@ bool CZipNewMemberStream::Close()
     uint8_t local[kZipLocalHeaderSize];
     BuildLocalHeader(local, record, nameLength);
     uint8_t central[kZipCentralHeaderSize];
-    Put32(central, kZipCentralHeaderSignature);
+    StoreLe32(central, kZipCentralHeaderSignature);
     std::memcpy(central + 4, record.header, R::kHeaderBytes);
 
-    Put16(m_endBody + 4, uint16_t(entries + 1));
-    Put16(m_endBody + 6, uint16_t(totalEntries + 1));
-    Put32(m_endBody + 8, uint32_t(directorySize));
-    Put32(m_endBody + 12, uint32_t(directoryOffset));
-    Put16(m_endBody + 16, 0);
+    StoreLe16(m_endBody + 4, uint16_t(entries + 1));
+    StoreLe16(m_endBody + 6, uint16_t(totalEntries + 1));
+    StoreLe32(m_endBody + 8, uint32_t(directorySize));
+    StoreLe32(m_endBody + 12, uint32_t(directoryOffset));
+    StoreLe16(m_endBody + 16, 0);
     uint8_t endSignature[4];
-    Put32(endSignature, kZipAlternativeEndSignature);
+    StoreLe32(endSignature, kZipAlternativeEndSignature);
 
     CFile& file = *m_file;
     const bool ok = file.Seek(m_localHeaderOffset) && WriteExactly(file, local, kZipLocalHeaderSize)

@@ -1,8 +1,8 @@
 #pragma once
 // The engine's colour value: blue, green, red and alpha, plus the colour
 // converted for the screen (the 5-6-5 pixel, kept current by every setter,
-// and the nearest palette index for 8-bit modes). A plain value, copied by
-// assignment.
+// and the nearest palette index for 8-bit modes, looked up by
+// images/ColorPalette.h). A plain value, copied by assignment.
 #include <cstdint>
 
 class CColor
@@ -27,15 +27,8 @@ public:
     // the pixel; the index-valid flag stays as it was.
     void Set(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha = 255);
     void SetForCurrentPalette(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha = 255);
-    // The entry of the game's current palette (black when it is empty),
-    // opaque, with the index stored as valid.
-    void FromPaletteIndex(uint8_t index);
     // A 5-6-5 pixel widened to 8-bit components, opaque.
     void FromRGB565(uint16_t pixel565);
-
-    // Looks up the nearest palette entry (never entry 0 of the game palette),
-    // stores it and marks it valid.
-    uint8_t GetPaletteIndex();
 
     uint8_t blue = 0;
     uint8_t green = 0;

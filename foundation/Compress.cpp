@@ -4,6 +4,7 @@
 #include <cstring>
 #include <zlib.h>
 
+#include "foundation/ByteOrder.h"
 #include "foundation/CFile.h"
 
 namespace {
@@ -11,12 +12,6 @@ namespace {
 constexpr uint32_t kHeaderSize = 9;
 // Deflate expands at most 1032:1.
 constexpr uint64_t kMaxExpansion = 1032;
-
-void PutU32(uint8_t* out, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        out[i] = uint8_t(value >> (8 * i));
-}
 
 } // namespace
 
@@ -29,8 +24,8 @@ bool Compress_PackBlock(const void* data, uint32_t size, int level, std::vector<
         packed = 0;
     block.resize(kHeaderSize + packed);
     block[0] = 1;
-    PutU32(&block[1], static_cast<uint32_t>(packed));
-    PutU32(&block[5], size);
+    StoreLe32(&block[1], static_cast<uint32_t>(packed));
+    StoreLe32(&block[5], size);
     return packed != 0;
 }
 

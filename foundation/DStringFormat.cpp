@@ -13,6 +13,7 @@
 #include "foundation/Memory.h"
 #include "foundation/Str.h"
 #include "foundation/WideStr.h"
+#include "platform/TextCodec.h"
 
 namespace
 {
@@ -30,11 +31,6 @@ const LocalizedText s_minutesSecondsSeparator(":", "Minutes:Seconds separator");
 const LocalizedText s_daysSuffix("d", "\"d\" is short for the days");
 const LocalizedText s_minutesSuffix("m", "suffix indicating minutes");
 const LocalizedText s_secondsSuffix("s", "suffix indicating seconds");
-
-bool IsSpace(unsigned c)
-{
-    return c == '\t' || c == ' ' || c == '\r' || c == '\n';
-}
 
 // Writes value in radix (2-36) the way the C runtime's itoa does: a sign only
 // in radix 10, other radices show the 32-bit pattern. Returns the length.

@@ -6,14 +6,10 @@
 
 #include "foundation/ProfileSection.h"
 #include "foundation/TextUnits.h"
+#include "platform/TextCodec.h"
 
 namespace
 {
-bool IsSpace(unsigned char c)
-{
-    return c == '\t' || c == ' ' || c == '\r' || c == '\n';
-}
-
 unsigned HexValue(char c)
 {
     if (c >= '0' && c <= '9')

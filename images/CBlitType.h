@@ -57,6 +57,11 @@ public:
     uint32_t GetLevel() const { return m_level; }
     uint32_t GetTranslucencyStep() const { return m_translucencyStep; }
 
+    // The colour word (bytes blue, green, red, alpha) the tinted types scale
+    // their source by; set by the caller before each tinted draw.
+    void SetTint(uint32_t tint) { m_tint = tint; }
+    uint32_t GetTint() const { return m_tint; }
+
 protected:
     CPalette m_palette;
 
@@ -65,6 +70,7 @@ private:
     float m_opacity = 1.0f;
     uint32_t m_translucencyStep = 0;
     uint32_t m_level = 255;
+    uint32_t m_tint = 0;
     uint32_t m_cachedKey = 0;
     BlitterFunction m_cachedBlitter = nullptr;
 };

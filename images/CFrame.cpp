@@ -5,7 +5,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "blit/BlitState.h"
 #include "foundation/DataError.h"
 #include "foundation/ProfileSection.h"
 #include "images/BlitXTintTypes.h"
@@ -588,6 +587,14 @@ bool IsWhiteTint(uint32_t tint)
 {
     return (tint & 0x00FFFFFFu) == 0x00FFFFFFu;
 }
+
+// The tinted types read the tint from themselves.
+void DrawTinted(CFrame* target, CFrameInterface* source, int x, int y, CBlitType* type, uint32_t tint)
+{
+    if (type)
+        type->SetTint(tint);
+    target->DrawAt(source, x, y, type);
+}
 } // namespace
 
 bool CFrame::BlitX(BlitXParams* params)
@@ -608,7 +615,6 @@ bool CFrame::BlitX(BlitXParams* params)
     if (!ConvertTo32Bits(source) || !source->GetBits())
         return false;
 
-    CurrentTintColor = params->tint;
     float scaleX = params->scaleX;
     float scaleY = params->scaleY;
     const bool scaled = scaleX != 1.0f || scaleY != 1.0f;
@@ -638,7 +644,7 @@ bool CFrame::BlitX(BlitXParams* params)
         const int drawX = int(x);
         const int drawY = int(y);
         if (params->flags & BlitXParams::kAdditive)
-            DrawAt(drawn, drawX, drawY, BlitX_GetTintAdditiveType());
+            DrawTinted(this, drawn, drawX, drawY, BlitX_GetTintAdditiveType(), params->tint);
         else if (IsWhiteTint(params->tint))
         {
             CBlitType* mask = BlitType_Get(kTransparentMaskIndex);
@@ -650,7 +656,7 @@ bool CFrame::BlitX(BlitXParams* params)
             }
         }
         else
-            DrawAt(drawn, drawX, drawY, BlitX_GetTintAlphaType());
+            DrawTinted(this, drawn, drawX, drawY, BlitX_GetTintAlphaType(), params->tint);
         params->outRect.Set(int(x + float(drawn->GetXOffset())), int(y + float(drawn->GetYOffset())),
                             int(x + float(drawn->GetXOffset()) + float(drawn->GetWidth())),
                             int(y + float(drawn->GetYOffset()) + float(drawn->GetHeight())));

@@ -6,6 +6,7 @@
 
 #include "foundation/CpuInfo.h"
 #include "images/CFrame.h"
+#include "images/ColorPalette.h"
 #include "images/FrameDrawingSeams.h"
 #include "images/Palette.h"
 #include "images/PixelFormat.h"
@@ -142,7 +143,7 @@ uint8_t IndexOf(const CColor& color)
     if (color.flags & CColor::kIndexValid)
         return color.paletteIndex;
     CColor copy = color;
-    return copy.GetPaletteIndex();
+    return LookUpPaletteIndex(copy);
 }
 
 // The shade table of 24-bit frames and the ratio it was built for.
@@ -430,7 +431,7 @@ bool CFrame::GetPixelColor(int x, int y, CColor* out)
         switch (bpp)
         {
         case 1:
-            out->FromPaletteIndex(p[0]);
+            SetColorFromPaletteIndex(*out, p[0]);
             break;
         case 2:
             from565(LoadPixel16(p), 255);
@@ -469,7 +470,7 @@ bool CFrame::GetPixelColor(int x, int y, CColor* out)
             index = valueOf(2);
         if (!index)
             index = valueOf(1);
-        out->FromPaletteIndex(index);
+        SetColorFromPaletteIndex(*out, index);
         return true;
     }
     case kStorageRleAlpha:

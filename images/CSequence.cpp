@@ -34,11 +34,6 @@ constexpr uint32_t kHidden = CPropertyDescriptor::kEditorHidden;
 
 // One rebuild at a time, process-wide: its save and build must not start another.
 bool s_rebuilding = false;
-
-uint32_t BlitTypeIndexOf(const char* name)
-{
-    return BlitTypeNames().Find(name, 0);
-}
 } // namespace
 
 // ---- CFrameInfo ------------------------------------------------------------------------------

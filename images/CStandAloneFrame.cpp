@@ -25,15 +25,9 @@ constexpr uint32_t kStepRunLength = 8;
 constexpr uint32_t kStepDepth = 11;
 constexpr uint32_t kStepDepthDithered = 12;
 
-
 // One settings rebuild at a time, process-wide: the save and the build must
 // not start another.
 bool s_rebuilding = false;
-
-uint32_t BlitTypeIndexOf(const char* name)
-{
-    return BlitTypeNames().Find(name, 0);
-}
 } // namespace
 
 void CStandAloneFrame::RegisterProperties(CClassInfo& info)

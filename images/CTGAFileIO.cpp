@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/ByteOrder.h"
 #include "foundation/CFile.h"
 #include "foundation/DataError.h"
 #include "images/CBlitType.h"
@@ -17,17 +18,6 @@ constexpr uint8_t kTypeColorMappedRle = 9;
 constexpr uint8_t kTypeTrueColorRle = 10;
 constexpr uint8_t kTopFirst = 0x20;
 constexpr uint32_t kGreyMapBytes = 256 * 3;
-
-uint16_t LoadU16(const uint8_t* p)
-{
-    return uint16_t(p[0] | (p[1] << 8));
-}
-
-void PutU16(uint8_t* p, uint32_t v)
-{
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
 
 // Decodes the packets of one row into row (width pixels). Answers the
 // position after the row's last packet, or 0 when the data ends first. A
@@ -107,13 +97,13 @@ bool ParseTgaHeader(const uint8_t* data, uint32_t size, TgaHeader* out)
     h.idLength = data[0];
     h.colorMapType = data[1];
     h.imageType = data[2];
-    h.colorMapFirst = LoadU16(data + 3);
-    h.colorMapLength = LoadU16(data + 5);
+    h.colorMapFirst = LoadLe16(data + 3);
+    h.colorMapLength = LoadLe16(data + 5);
     h.colorMapEntrySize = data[7];
-    h.xOrigin = LoadU16(data + 8);
-    h.yOrigin = LoadU16(data + 10);
-    h.width = LoadU16(data + 12);
-    h.height = LoadU16(data + 14);
+    h.xOrigin = LoadLe16(data + 8);
+    h.yOrigin = LoadLe16(data + 10);
+    h.width = LoadLe16(data + 12);
+    h.height = LoadLe16(data + 14);
     h.bitsPerPixel = data[16];
     h.descriptor = data[17];
     if (out)
@@ -279,10 +269,10 @@ bool CTGAFileIO::WriteFrame(CFrameInterface* frame, const char* fileName, uint32
     uint8_t header[kTgaHeaderSize] = {};
     header[1] = indexed ? 1 : 0;
     header[2] = indexed ? kTypeColorMappedRle : kTypeTrueColorRle;
-    PutU16(header + 5, indexed ? 256 : 0);
+    StoreLe16(header + 5, indexed ? 256 : 0);
     header[7] = indexed ? 24 : 0;
-    PutU16(header + 12, width);
-    PutU16(header + 14, height);
+    StoreLe16(header + 12, width);
+    StoreLe16(header + 14, height);
     header[16] = uint8_t(depth);
 
     // The file layer writes a temporary file beside the target and renames it

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/ByteOrder.h"
 #include "foundation/CFile.h"
 #include "foundation/CFileStream.h"
 #include "foundation/DataError.h"
@@ -18,24 +19,6 @@ namespace
 constexpr uint8_t kFrameFileVersion = 0x35;
 constexpr uint32_t kHeaderSize = 36;
 constexpr uint32_t kMaxPlaneBytes = 16000000;
-
-uint32_t LoadU32(const uint8_t* p)
-{
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-void PutU16(uint8_t* p, uint32_t v)
-{
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
-
-void PutU32(uint8_t* p, uint32_t v)
-{
-    std::memcpy(p, &v, 4);
-}
 
 uint32_t DepthOfFlags(uint32_t flags)
 {
@@ -134,7 +117,7 @@ bool CheckPlanes(uint32_t flags, uint32_t width, uint32_t height, const uint32_t
     {
         if (!counts[p])
             continue;
-        if (counts[p] < 4 || LoadU32(planes[p].bytes) != counts[p])
+        if (counts[p] < 4 || LoadLe32(planes[p].bytes) != counts[p])
             return false;
         // In the alpha form plane 3 has no opcodes: one byte per value of plane 4.
         if (storage == CFrame::kStorageRleAlpha && p == 3)
@@ -161,17 +144,17 @@ bool CFrame::WriteFrameFile(CFile* stream)
     uint8_t header[kHeaderSize] = {};
     header[0] = kFrameFileVersion;
     header[1] = uint8_t(GetBitDepth());
-    PutU16(header + 2, uint32_t(-GetXOffset()));
-    PutU16(header + 4, uint32_t(-GetYOffset()));
-    PutU16(header + 6, m_width);
-    PutU16(header + 8, m_height);
+    StoreLe16(header + 2, uint32_t(-GetXOffset()));
+    StoreLe16(header + 4, uint32_t(-GetYOffset()));
+    StoreLe16(header + 6, m_width);
+    StoreLe16(header + 8, m_height);
     // The borrowed bit describes this process's memory, not the file.
-    PutU32(header + 12, m_flags & ~kBorrowed);
+    StoreLe32(header + 12, m_flags & ~kBorrowed);
     uint32_t counts[5] = {};
     if (IsCompressed())
     {
         for (uint32_t p = 0; p < 5; ++p)
-            counts[p] = m_planes[p] ? LoadU32(m_planes[p]) : 0;
+            counts[p] = m_planes[p] ? LoadLe32(m_planes[p]) : 0;
     }
     else if (m_planes[0])
     {
@@ -179,7 +162,7 @@ bool CFrame::WriteFrameFile(CFile* stream)
         counts[0] = size > 0xFFFFFFFFu ? 0 : uint32_t(size);
     }
     for (uint32_t p = 0; p < 5; ++p)
-        PutU32(header + 16 + p * 4, counts[p]);
+        StoreLe32(header + 16 + p * 4, counts[p]);
     bool ok = stream->Write(header, kHeaderSize) == kHeaderSize;
     for (uint32_t p = 0; p < 5 && ok; ++p)
     {
@@ -198,16 +181,16 @@ bool CFrame::ReadFrameFile(CFile* stream)
     uint8_t header[kHeaderSize];
     if (stream->Read(header, kHeaderSize) != kHeaderSize || header[0] != kFrameFileVersion)
         return false;
-    const int16_t hotX = int16_t(header[2] | (header[3] << 8));
-    const int16_t hotY = int16_t(header[4] | (header[5] << 8));
-    const uint32_t width = header[6] | (header[7] << 8);
-    const uint32_t height = header[8] | (header[9] << 8);
+    const int16_t hotX = int16_t(LoadLe16(header + 2));
+    const int16_t hotY = int16_t(LoadLe16(header + 4));
+    const uint32_t width = LoadLe16(header + 6);
+    const uint32_t height = LoadLe16(header + 8);
     // The borrowed bit is never taken from a file.
-    const uint32_t flags = LoadU32(header + 12) & ~kBorrowed;
+    const uint32_t flags = LoadLe32(header + 12) & ~kBorrowed;
     uint32_t counts[5];
     for (uint32_t p = 0; p < 5; ++p)
     {
-        counts[p] = LoadU32(header + 16 + p * 4);
+        counts[p] = LoadLe32(header + 16 + p * 4);
         if (counts[p] > kMaxPlaneBytes)
         {
             FatalDataError("Fatal Error loading a frame",

@@ -5,6 +5,8 @@
 // the shared palettes and the switches of the frame source cache.
 #include <cstdint>
 
+#include "foundation/Pixel16.h"
+
 class CPalette;
 
 // ---- Screen depth ----------------------------------------------------------
@@ -14,14 +16,6 @@ uint32_t GetScreenBitDepth();
 void SetScreenBitDepth(uint32_t depth);
 
 // ---- Tables ----------------------------------------------------------------
-
-// Index: an 8-bit component. Blue5Table gives c x 31 / 255 rounded; the
-// others the same value (green of 5-6-5: c x 63 / 255 rounded) in place.
-extern uint32_t Blue5Table[256];
-extern uint32_t Green555Table[256];
-extern uint32_t Red555Table[256];
-extern uint32_t Red565Table[256];
-extern uint32_t Green565Table[256];
 
 // [a][b] = a x b.
 extern uint32_t ProductTable[256][256];
@@ -35,20 +29,10 @@ extern uint32_t TranslucencyStepTable[256];
 extern uint32_t PaletteTo555Table[256];
 extern uint32_t PaletteTo565Table[256];
 
-// 5-bit and 6-bit components back to 8 bits (largest value gives 255).
-extern const uint8_t Expand5To8[32];
-extern const uint8_t Expand6To8[64];
-
-// Builds the component, product and scaled-product tables (again on every
-// call) and the translucency-step table (once). Called once at start-up,
-// before any frame is built.
+// Builds the component tables (foundation/Pixel16.h), the product and
+// scaled-product tables (again on every call) and the translucency-step
+// table (once). Called once at start-up, before any frame is built.
 void BuildPixelTables();
-
-// The 5-6-5 pixel and the 5-5-5 value (also the index of the 5-5-5 inverse
-// table). Through the component tables once they are built, through a
-// rounding formula before; the two differ by a step for a few components.
-uint16_t RgbToPixel16(uint32_t red, uint32_t green, uint32_t blue);
-uint16_t RgbToPixel15(uint32_t red, uint32_t green, uint32_t blue);
 
 // Fills PaletteTo555Table and PaletteTo565Table from a palette of 256
 // three-byte entries. A black entry other than 0 is taken as blue 8, so only

@@ -201,132 +201,201 @@ void CObject::WriteAscii(CFile* file, bool withHeader)
     }
 }
 
-bool CObject::ReadAscii(CFile* file, bool continuation)
+namespace
 {
-    ProfileScope timing(s_readAsciiSection);
-    RunReadHook();
-    CClassInfo* info = GetClassInfo();
-    DString line;
+// What happens after one line of an object's text body.
+enum class BodyLine
+{
+    Next,  // read the next line
+    Ended, // the body ends here: the read succeeds
+    Failed,
+};
 
-    if (!continuation)
+BodyLine EndWith(bool ok)
+{
+    return ok ? BodyLine::Ended : BodyLine::Failed;
+}
+
+// One pass of CObject::ReadAscii over an object's text body. A
+// continuation reads properties up to the first line that belongs to the
+// next object (a property seen twice, an unknown name, a closing brace)
+// and leaves the file at that line.
+class AsciiBodyReader
+{
+public:
+    AsciiBodyReader(CObject* object, CFile* file, bool continuation)
+        : m_object(object), m_info(object->GetClassInfo()), m_file(file), m_continuation(continuation)
     {
-        if (!ReadTrimmedLine(file, line))
-        {
-            ReportCutFile(file);
+    }
+
+    // The class name (the object's class or one it derives from) and the
+    // opening brace, or the brace alone.
+    bool ReadOpening()
+    {
+        DString line;
+        if (!ReadOrReportCut(line))
             return false;
-        }
-        if (line.CompareText("{") != 0)
+        if (line.CompareText("{") == 0)
+            return true;
+        line.TrimRight();
+        const DString narrow = line.ToTextForm();
+        CClassInfo* named = ClassRegistry_Get().FindByName(narrow.CStr());
+        if (!named || !m_info->IsKindOf(named))
+            return false;
+        if (!ReadOrReportCut(line))
+            return false;
+        return line.CompareText("{") == 0;
+    }
+
+    bool ReadBody()
+    {
+        DString line;
+        for (;;)
         {
-            line.TrimRight();
-            const DString narrow = line.ToTextForm();
-            CClassInfo* named = ClassRegistry_Get().FindByName(narrow.CStr());
-            if (!named || !info->IsKindOf(named))
-                return false;
-            if (!ReadTrimmedLine(file, line))
+            const uint32_t lineStart = m_file->Tell();
+            if (!ReadTrimmedLine(m_file, line))
             {
-                ReportCutFile(file);
+                if (!m_continuation)
+                    ReportCutFile(m_file);
                 return false;
             }
-            if (line.CompareText("{") != 0)
-                return false;
+            const BodyLine step = ReadLine(line, lineStart);
+            if (step != BodyLine::Next)
+                return step == BodyLine::Ended;
         }
     }
 
-    bool idLineAllowed = true;
-    CPropertyDescriptor* firstFound = nullptr;
-    for (;;)
+private:
+    bool ReadOrReportCut(DString& line)
     {
-        const uint32_t lineStart = file->Tell();
-        if (!ReadTrimmedLine(file, line))
-        {
-            if (!continuation)
-                ReportCutFile(file);
-            return false;
-        }
+        if (ReadTrimmedLine(m_file, line))
+            return true;
+        ReportCutFile(m_file);
+        return false;
+    }
+
+    BodyLine ReadLine(const DString& line, uint32_t lineStart)
+    {
         if (line.IsEmpty() || IsSeparatorLine(line))
-            continue;
+            return BodyLine::Next;
         if (BeginsWith(line, u'}'))
-        {
-            if (continuation)
-            {
-                file->Seek(lineStart);
-                return true;
-            }
-            return line.GetLength() == 1;
-        }
+            return m_continuation ? StopBefore(lineStart) : EndWith(line.GetLength() == 1);
         if (BeginsWith(line, u'{'))
         {
-            DString report;
-            report.Format("Found unexpected '{' while parsing class \"%s\" in file \"%s\".  ReadCustomProperties was "
-                          "likely overridden without calling through to the base class for unhandled properties.",
-                          info->GetName(), CurrentObjectFileName().ToTextForm().CStr());
-            DataErrors_Report("Fatal Error", report.CStr());
-            return false;
+            ReportUnexpectedBrace();
+            return BodyLine::Failed;
         }
         const int equals = line.FindChar(u'=');
         if (equals < 0)
-            continue;
+            return BodyLine::Next;
         DString name = line.MidN(0, unsigned(equals));
         const DString value = line.Mid(unsigned(equals + 1));
-
-        if (idLineAllowed && name.CompareTextNoCase(ObjectIdTable::kObjectIdKey) == 0)
+        if (m_idLineAllowed && name.CompareTextNoCase(ObjectIdTable::kObjectIdKey) == 0)
         {
-            idLineAllowed = false;
-            if (ObjectIdTable* table = TableOf(file))
-                table->AddLoadedObject(ObjectIdTable::ParseUnsigned(value), this);
-            continue;
+            ReadIdLine(value);
+            return BodyLine::Next;
         }
+        if (CPropertyDescriptor* descriptor = FindDescriptor(name))
+            return ReadProperty(descriptor, name, value, lineStart);
+        return ReadOtherLine(name, value, lineStart);
+    }
 
-        DString narrow = name.ToTextForm();
+    BodyLine StopBefore(uint32_t lineStart)
+    {
+        m_file->Seek(lineStart);
+        return BodyLine::Ended;
+    }
+
+    void ReportUnexpectedBrace()
+    {
+        DString report;
+        report.Format("Found unexpected '{' while parsing class \"%s\" in file \"%s\".  ReadCustomProperties was "
+                      "likely overridden without calling through to the base class for unhandled properties.",
+                      m_info->GetName(), CurrentObjectFileName().ToTextForm().CStr());
+        DataErrors_Report("Fatal Error", report.CStr());
+    }
+
+    // The object's id in a file that tracks ids: first of the body only.
+    void ReadIdLine(const DString& value)
+    {
+        m_idLineAllowed = false;
+        if (ObjectIdTable* table = TableOf(m_file))
+            table->AddLoadedObject(ObjectIdTable::ParseUnsigned(value), m_object);
+    }
+
+    CPropertyDescriptor* FindDescriptor(const DString& name)
+    {
+        const DString narrow = name.ToTextForm();
         uint32_t index = 0;
-        CPropertyDescriptor* descriptor = info->FindProperty(narrow.CStr(), &index);
-        if (!descriptor)
-            descriptor = info->FindPropertyClaimingName(narrow.CStr());
-        if (descriptor)
-        {
-            if (continuation)
-            {
-                if (!firstFound)
-                    firstFound = descriptor;
-                else if (descriptor == firstFound)
-                {
-                    file->Seek(lineStart);
-                    return true;
-                }
-            }
-            idLineAllowed = false;
-            if (!descriptor->AcceptsText(value))
-            {
-                ReportUnparsedValue(file, name, value);
-                continue;
-            }
-            descriptor->ReadValue(this, name, value, file, lineStart);
-            continue;
-        }
+        if (CPropertyDescriptor* descriptor = m_info->FindProperty(narrow.CStr(), &index))
+            return descriptor;
+        return m_info->FindPropertyClaimingName(narrow.CStr());
+    }
 
+    BodyLine ReadProperty(CPropertyDescriptor* descriptor, const DString& name, const DString& value,
+                          uint32_t lineStart)
+    {
+        if (m_continuation)
+        {
+            if (!m_firstFound)
+                m_firstFound = descriptor;
+            else if (descriptor == m_firstFound)
+                return StopBefore(lineStart);
+        }
+        m_idLineAllowed = false;
+        if (!descriptor->AcceptsText(value))
+        {
+            ReportUnparsedValue(m_file, name, value);
+            return BodyLine::Next;
+        }
+        descriptor->ReadValue(m_object, name, value, m_file, lineStart);
+        return BodyLine::Next;
+    }
+
+    // A name no property of the class has: "Class::Property" of a base,
+    // the list location of an id-tracking file, or the class's own custom
+    // property (a continuation stops there instead).
+    BodyLine ReadOtherLine(DString name, const DString& value, uint32_t lineStart)
+    {
         const int qualifier = name.FindText("::");
         if (qualifier >= 0)
         {
             name = name.Mid(unsigned(qualifier + 2));
-            narrow = name.ToTextForm();
-            if (CPropertyDescriptor* qualified = info->FindProperty(narrow.CStr(), &index))
-                qualified->FromText(this, value, file);
+            const DString narrow = name.ToTextForm();
+            uint32_t index = 0;
+            if (CPropertyDescriptor* qualified = m_info->FindProperty(narrow.CStr(), &index))
+                qualified->FromText(m_object, value, m_file);
         }
-
         if (name.CompareTextNoCase(ObjectIdTable::kListLocationKey) == 0)
         {
-            if (ObjectIdTable* table = TableOf(file))
+            if (ObjectIdTable* table = TableOf(m_file))
                 table->ReadListText(value);
-            continue;
+            return BodyLine::Next;
         }
-        if (continuation)
-        {
-            file->Seek(lineStart);
-            return true;
-        }
-        ReadCustomProperties(name, value, file);
-        idLineAllowed = false;
+        if (m_continuation)
+            return StopBefore(lineStart);
+        m_object->ReadCustomProperties(name, value, m_file);
+        m_idLineAllowed = false;
+        return BodyLine::Next;
     }
+
+    CObject* m_object;
+    CClassInfo* m_info;
+    CFile* m_file;
+    bool m_continuation;
+    bool m_idLineAllowed = true;
+    CPropertyDescriptor* m_firstFound = nullptr;
+};
+} // namespace
+
+bool CObject::ReadAscii(CFile* file, bool continuation)
+{
+    ProfileScope timing(s_readAsciiSection);
+    RunReadHook();
+    AsciiBodyReader reader(this, file, continuation);
+    if (!continuation && !reader.ReadOpening())
+        return false;
+    return reader.ReadBody();
 }
 
 void CObject::ReadCustomProperties(const DString& name, const DString& value, CFile* file)

@@ -213,32 +213,80 @@ void CObjectProperty::ReadObjectBlock(void* base, CFile* file)
     PropagateOnLoaded(base, !(stream && stream->TracksReferences()));
 }
 
+namespace
+{
+// Skips the braced block at the file's position, nested blocks included;
+// the file stays where it was when no block starts there.
+void SkipBracedBlock(CFile* file)
+{
+    DString line;
+    const uint32_t start = file->Tell();
+    if (!file->ReadLine(line))
+        return;
+    line.TrimLeft();
+    if (line.CStr()[0] != '{')
+    {
+        file->Seek(start);
+        return;
+    }
+    int depth = 1;
+    while (depth > 0 && file->ReadLine(line))
+    {
+        line.TrimLeft();
+        if (line.CStr()[0] == '{')
+            ++depth;
+        else if (line.CStr()[0] == '}')
+            --depth;
+    }
+}
+} // namespace
+
+bool CObjectProperty::IsOwnName(const DString& name) const
+{
+    return name.IsEmpty() || name.CompareTextNoCase(GetName()) == 0 ||
+           (GetOldName().IsNotEmpty() && name.CompareNoCase(GetOldName()) == 0);
+}
+
+void CObjectProperty::ReadContainedLines(void* base, CFile* file, uint32_t linePosition)
+{
+    CObject*& object = Value<CObject*>(base);
+    if (!object)
+    {
+        object = m_baseClass->CreateObject(GetFactoryArgumentA(), GetFactoryArgumentB());
+        if (!object)
+            return; // an abstract base class: the lines are the owner's to drop
+        object->ResetToDefaults();
+    }
+    file->Seek(linePosition);
+    ScopedObjectFileName naming(CurrentObjectFileNameWithProperty(GetName()).CStr());
+    object->ReadAscii(file, true);
+    // A line the contained object gives straight back is no line of
+    // its: dropped, or the owner would hand it over again forever.
+    if (file->Tell() == linePosition)
+    {
+        DString dropped;
+        file->ReadNonEmptyLine(dropped);
+    }
+}
+
+void CObjectProperty::MakeObjectOfClass(void* base, const DString& className)
+{
+    CObject* object = Value<CObject*>(base);
+    const DString narrow = className.ToTextForm();
+    if (object && Str_CompareNoCase(object->GetClassInfo()->GetName(), narrow.CStr()) == 0)
+        return;
+    Clear(base);
+    CClassInfo* record = CheckedClass(narrow.CStr());
+    Value<CObject*>(base) = record ? record->CreateObject(GetFactoryArgumentA(), GetFactoryArgumentB()) : nullptr;
+}
+
 void CObjectProperty::ReadValue(void* base, const DString& name, const DString& text, CFile* file,
                                 uint32_t linePosition)
 {
-    const bool ownName = name.IsEmpty() || name.CompareTextNoCase(GetName()) == 0 ||
-                         (GetOldName().IsNotEmpty() && name.CompareNoCase(GetOldName()) == 0);
-    if (!ownName && file && linePosition != 0xFFFFFFFFu)
+    if (!IsOwnName(name) && file && linePosition != 0xFFFFFFFFu)
     {
         // A contained object's own lines stored among the owner's.
-        CObject*& object = Value<CObject*>(base);
-        if (!object)
-        {
-            object = m_baseClass->CreateObject(GetFactoryArgumentA(), GetFactoryArgumentB());
-            if (!object)
-                return; // an abstract base class: the lines are the owner's to drop
-            object->ResetToDefaults();
-        }
-        file->Seek(linePosition);
-        ScopedObjectFileName naming(CurrentObjectFileNameWithProperty(GetName()).CStr());
-        object->ReadAscii(file, true);
-        // A line the contained object gives straight back is no line of
-        // its: dropped, or the owner would hand it over again forever.
-        if (file->Tell() == linePosition)
-        {
-            DString dropped;
-            file->ReadNonEmptyLine(dropped);
-        }
+        ReadContainedLines(base, file, linePosition);
         return;
     }
     if (text.IsEmpty())
@@ -246,38 +294,12 @@ void CObjectProperty::ReadValue(void* base, const DString& name, const DString& 
         Clear(base);
         return;
     }
-    CObject* object = Value<CObject*>(base);
-    const DString className = text.ToTextForm();
-    if (!object || Str_CompareNoCase(object->GetClassInfo()->GetName(), className.CStr()) != 0)
-    {
-        Clear(base);
-        CClassInfo* record = CheckedClass(className.CStr());
-        Value<CObject*>(base) = record ? record->CreateObject(GetFactoryArgumentA(), GetFactoryArgumentB()) : nullptr;
-    }
+    MakeObjectOfClass(base, text);
     if (!file)
         return;
     if (!Value<CObject*>(base))
     {
-        // Nothing to read into: skip the braced block.
-        DString line;
-        const uint32_t start = file->Tell();
-        if (!file->ReadLine(line))
-            return;
-        line.TrimLeft();
-        if (line.CStr()[0] != '{')
-        {
-            file->Seek(start);
-            return;
-        }
-        int depth = 1;
-        while (depth > 0 && file->ReadLine(line))
-        {
-            line.TrimLeft();
-            if (line.CStr()[0] == '{')
-                ++depth;
-            else if (line.CStr()[0] == '}')
-                --depth;
-        }
+        SkipBracedBlock(file); // nothing to read into
         return;
     }
     ReadObjectBlock(base, file);

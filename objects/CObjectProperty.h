@@ -62,6 +62,12 @@ private:
     CClassInfo* CheckedClass(const char* name);
     CClassInfo* CheckedClass(CClassInfo* record, const char* name);
     void ReadObjectBlock(void* base, CFile* file);
+    // Steps of ReadValue: whether a line's name is this property's; a
+    // contained object's own lines read at linePosition; the object that
+    // a class-name value asks for, made unless it is there already.
+    bool IsOwnName(const DString& name) const;
+    void ReadContainedLines(void* base, CFile* file, uint32_t linePosition);
+    void MakeObjectOfClass(void* base, const DString& className);
 
     CClassInfo* m_baseClass;
     CClassInfo* m_defaultClass;

@@ -90,3 +90,8 @@ CNamedValueList& BlitTypeNames()
     static CNamedValueList names;
     return names;
 }
+
+uint32_t BlitTypeIndexOf(const char* name)
+{
+    return BlitTypeNames().Find(name, 0);
+}

@@ -81,3 +81,6 @@ DebugSwitch& LoadingMessagesSwitch();
 // address). Filled by the one ordered registration of the blit types
 // (RegisterBlitTypes), which puts "Normal" at index 0.
 CNamedValueList& BlitTypeNames();
+
+// The index of the blit type of that name, or kNoIndex.
+uint32_t BlitTypeIndexOf(const char* name);

@@ -1,13 +1,10 @@
 #include "platform/IniDocument.h"
 
+#include "platform/TextCodec.h"
+
 namespace {
 
 constexpr size_t npos = std::string::npos;
-
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
 
 char FoldCase(char c)
 {

@@ -13,3 +13,10 @@ std::string TextCodec_Utf8ToLatin1(std::string_view text, char replacement = '?'
 
 std::u16string TextCodec_Utf8ToUtf16(std::string_view text);
 std::string TextCodec_Utf16ToUtf8(std::u16string_view text);
+
+// Tab, space, carriage return and line feed: the blanks our text formats
+// skip. Other control and Latin-1 characters are never blanks.
+constexpr bool IsSpace(unsigned c)
+{
+    return c == '\t' || c == ' ' || c == '\r' || c == '\n';
+}

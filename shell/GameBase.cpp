@@ -37,7 +37,6 @@
 #include "shell/LoadingScreen.h"
 #include "shell/MessagePump.h"
 #include "shell/MouseState.h"
-#include "shell/RunGameStandIn.h"
 #include "shell/ScreenFrame.h"
 #include "shell/SoundServices.h"
 #include "shell/WindowSystemSeam.h"
@@ -548,18 +547,19 @@ void ReportBlitError(const char* text)
 
 namespace {
 
-RunGameFunction g_runGame = RunGameStandIn;
+RunGameFunction g_runGame = nullptr;
 
 } // namespace
 
 RunGameFunction SetRunGameFunction(RunGameFunction function)
 {
     const RunGameFunction previous = g_runGame;
-    g_runGame = function ? function : RunGameStandIn;
+    g_runGame = function;
     return previous;
 }
 
 void RunGame()
 {
-    g_runGame();
+    if (g_runGame)
+        g_runGame();
 }

@@ -9,6 +9,7 @@
 #include "foundation/DataError.h"
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
+#include "images/ColorPalette.h"
 #include "images/Palette.h"
 #include "images/PixelFormat.h"
 #include "images/ScreenQuery.h"
@@ -295,7 +296,12 @@ void CScreenFrame::FillRect(const FrameRect* rect, const CColor& color)
         uint32_t value = 0;
         switch (GetBitDepth())
         {
-        case 8: value = CColor(color).GetPaletteIndex(); break;
+        case 8:
+        {
+            CColor copy = color;
+            value = LookUpPaletteIndex(copy);
+            break;
+        }
         case 16:
         {
             const uint16_t pixel = RgbToPixel16(color.red, color.green, color.blue);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "foundation/ByteOrder.h"
 #include "foundation/CFile.h"
 #include "sound/OggSoundReader.h"
 #include "sound/SoundProfile.h"
@@ -12,15 +13,9 @@
 
 namespace {
 
-constexpr uint32_t FourCC(char a, char b, char c, char d)
-{
-    return uint32_t(uint8_t(a)) | (uint32_t(uint8_t(b)) << 8) | (uint32_t(uint8_t(c)) << 16) |
-           (uint32_t(uint8_t(d)) << 24);
-}
-
 int16_t LoadSample(const uint8_t* p)
 {
-    return int16_t(uint16_t(p[0] | (p[1] << 8)));
+    return int16_t(LoadLe16(p));
 }
 
 void StoreSample(uint8_t* p, int32_t value)
@@ -142,7 +137,7 @@ SoundReader* OpenSoundReader(const char* name, uint32_t openFlags)
     file->ReadU32(tag).ReadU32(length).ReadU32(form);
     file->Seek(0);
     SoundReader* reader = nullptr;
-    if (tag == FourCC('R', 'I', 'F', 'F') && form == FourCC('W', 'A', 'V', 'E'))
+    if (tag == FourCC("RIFF") && form == FourCC("WAVE"))
         reader = new WaveSoundReader;
     else
         reader = new OggSoundReader;

@@ -3,39 +3,24 @@
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/ByteOrder.h"
 #include "foundation/CFile.h"
 #include "platform/AudioCodec.h"
 #include "sound/SoundProfile.h"
 
 namespace {
 
-constexpr uint32_t FourCC(const char (&text)[5])
-{
-    return uint32_t(uint8_t(text[0])) | (uint32_t(uint8_t(text[1])) << 8) | (uint32_t(uint8_t(text[2])) << 16) |
-           (uint32_t(uint8_t(text[3])) << 24);
-}
-
-uint16_t U16(const uint8_t* p)
-{
-    return uint16_t(p[0] | (p[1] << 8));
-}
-
-uint32_t U32(const uint8_t* p)
-{
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
-}
-
 // The 18 bytes of a format as the file holds them; the extra-bytes count is
 // not trusted (the codec sees only formats without extra bytes).
 WaveFormat ParseFormat(const uint8_t (&bytes)[18])
 {
     WaveFormat format;
-    format.formatTag = U16(bytes);
-    format.channels = U16(bytes + 2);
-    format.samplesPerSec = U32(bytes + 4);
-    format.avgBytesPerSec = U32(bytes + 8);
-    format.blockAlign = U16(bytes + 12);
-    format.bitsPerSample = U16(bytes + 14);
+    format.formatTag = LoadLe16(bytes);
+    format.channels = LoadLe16(bytes + 2);
+    format.samplesPerSec = LoadLe32(bytes + 4);
+    format.avgBytesPerSec = LoadLe32(bytes + 8);
+    format.blockAlign = LoadLe16(bytes + 12);
+    format.bitsPerSample = LoadLe16(bytes + 14);
     format.cbSize = 0;
     return format;
 }

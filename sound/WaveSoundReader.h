@@ -9,6 +9,13 @@
 
 struct AudioCodecStream;
 
+// A RIFF tag as the little-endian 32-bit field holding it reads.
+constexpr uint32_t FourCC(const char (&text)[5])
+{
+    return uint32_t(uint8_t(text[0])) | (uint32_t(uint8_t(text[1])) << 8) | (uint32_t(uint8_t(text[2])) << 16) |
+           (uint32_t(uint8_t(text[3])) << 24);
+}
+
 class WaveSoundReader : public SoundReader
 {
 public:

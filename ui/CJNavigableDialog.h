@@ -1,8 +1,8 @@
 #pragma once
 // The dialog the game's screens are built on: it does not move when
-// dragged, the arrow keys, Enter and Escape drive it, and it can stand in
-// for another window. A screen opens the next one in its own place and
-// hides itself; the dialog that stands in for it owns it and, when
+// dragged, the arrow keys, Enter and Escape drive it, and it can take the
+// place of another window. A screen opens the next one in its own place and
+// hides itself; the dialog that takes its place owns it and, when
 // destroyed, gives it back to the parent at its old rectangle. Each screen
 // holds the one it replaced, so a chain of screens needs no stack.
 #include "ui/CJDialog.h"

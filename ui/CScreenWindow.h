@@ -25,7 +25,7 @@ public:
     bool IsScreenWindow() override { return true; }
     // Top-level windows are traced ("Window: <title>" when one opens,
     // "Closed: <title>" when one is destroyed); a window a dialog holds
-    // while standing in for it, then gives back, is neither.
+    // while it takes that window's place, then gives back, is neither.
     void AddChild(CJWindow* child, int placement, CJWindow* reference, int32_t x, int32_t y,
                   uint32_t flags) override;
     void AddChildInFront(CJWindow* child, int placement, CJWindow* reference, int32_t x, int32_t y,

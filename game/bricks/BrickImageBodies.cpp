@@ -15,14 +15,6 @@ FrameCursor* FirstCursor(CLayeredSprite* sprite)
 }
 } // namespace
 
-void AddLayerAtRandomPhase(CLayeredSprite* sprite, CSequence* sequence)
-{
-    if (!sprite)
-        return;
-    if (SpriteLayer* layer = sprite->AddLayer(sequence))
-        layer->cursor.SetRandomPhase();
-}
-
 void LoopFirstLayer(CLayeredSprite* sprite)
 {
     if (FrameCursor* cursor = FirstCursor(sprite))

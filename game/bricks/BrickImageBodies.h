@@ -12,10 +12,6 @@ class CLayeredSprite;
 class CSequence;
 struct BrickAcidContact;
 
-// Adds a layer showing the sequence at a random phase (none without a
-// sprite; a null sequence still makes the layer, which then shows nothing).
-void AddLayerAtRandomPhase(CLayeredSprite* sprite, CSequence* sequence);
-
 // One update of the first layer's looping animation.
 void LoopFirstLayer(CLayeredSprite* sprite);
 

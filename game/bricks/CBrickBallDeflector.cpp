@@ -3,6 +3,7 @@
 #include "foundation/LocalizedText.h"
 #include "game/bricks/BrickImageBodies.h"
 #include "game/bricks/CBrickInfo.h"
+#include "game/play/CLayeredSprite.h"
 #include "images/SequenceList.h"
 #include "objects/CListItemProperty.h"
 #include "sound/SoundList.h"

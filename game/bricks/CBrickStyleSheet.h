@@ -58,7 +58,7 @@ public:
     int32_t m_Score = 1;
     uint32_t m_HitTutorial = 0;
     uint32_t m_DestroyedTutorial = 0;
-    // "Particles/Break Particle Types": may stand in for the break
+    // "Particles/Break Particle Types": may replace the break
     // generator's own types.
     CParticleType* m_BreakParticleTypes = nullptr;
     uint32_t m_BreakParticleTypeCount = 0;

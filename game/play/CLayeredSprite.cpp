@@ -10,6 +10,14 @@
 #include "sound/CDemoRecorder.h"
 #include "foundation/StillHash.h"
 
+void AddLayerAtRandomPhase(CLayeredSprite* sprite, CSequence* sequence)
+{
+    if (!sprite)
+        return;
+    if (SpriteLayer* layer = sprite->AddLayer(sequence))
+        layer->cursor.SetRandomPhase();
+}
+
 CLayeredSprite::CLayeredSprite() = default;
 
 CLayeredSprite::~CLayeredSprite()

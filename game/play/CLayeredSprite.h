@@ -59,3 +59,8 @@ public:
     PoolArray<SpriteLayer*> m_Layers;
     Vector2D m_PreviousPosition{kNoPosition, kNoPosition};
 };
+
+// Adds a layer showing the sequence at a random phase from the play
+// generator (none without a sprite; a null sequence still makes the layer,
+// which then shows nothing).
+void AddLayerAtRandomPhase(CLayeredSprite* sprite, CSequence* sequence);

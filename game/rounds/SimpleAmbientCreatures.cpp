@@ -60,10 +60,9 @@ void AdvanceLooping(CSprite* sprite)
 }
 
 // Starts a creature's layer at a random phase from the play generator.
-void AddLayerAtRandomPhase(CSprite* sprite, uint32_t sequence)
+void AddCreatureLayerAtRandomPhase(CSprite* sprite, uint32_t sequence)
 {
-    if (SpriteLayer* layer = AddCreatureLayer(sprite, GetSequenceList().GetAt(sequence)))
-        layer->cursor.SetRandomPhase();
+    AddLayerAtRandomPhase(dynamic_cast<CLayeredSprite*>(sprite), GetSequenceList().GetAt(sequence));
 }
 
 // A point uniform in the screen's starting area, y drawn first.
@@ -162,7 +161,7 @@ void CPlanktonAI::OnAttach(CSprite* sprite)
     const float vx = GameRandom.NextFloat(low, high);
     sprite->m_Velocity = {vx, vy};
     sprite->SetPosition(RandomScreenPoint(GameRandom));
-    AddLayerAtRandomPhase(sprite, m_Sequence);
+    AddCreatureLayerAtRandomPhase(sprite, m_Sequence);
 }
 
 void CPlanktonAI::Update(CSprite* sprite, uint32_t)
@@ -241,7 +240,7 @@ void CRandomDebrisAI::OnAttach(CSprite* sprite)
     sprite->m_Damping = 1.0f;
     NewHeading(sprite);
     sprite->SetPosition(StartingPosition());
-    AddLayerAtRandomPhase(sprite, m_Sequence);
+    AddCreatureLayerAtRandomPhase(sprite, m_Sequence);
 }
 
 void CRandomDebrisAI::Update(CSprite* sprite, uint32_t)

@@ -65,7 +65,7 @@ uint32_t DrawOne(Type t, uint32_t sourceDepth, uint32_t source, uint32_t destDep
     std::memcpy(d.GetBits(), &dest, destDepth / 8);
     CBlitType* type = TypeOf(t);
     type->SetOpacity(opacity);
-    CurrentTintColor = tint;
+    type->SetTint(tint);
     d.DrawAt(&s, 0, 0, type);
     type->SetOpacity(1.0f);
     uint32_t out = 0;

@@ -1,5 +1,5 @@
-// The rows of text, number and boolean properties in the stand-in property
-// window: what they show, and what a change writes into the object.
+// The rows of text, number and boolean properties in the property window:
+// what they show, and what a change writes into the object.
 #include <cmath>
 #include <numbers>
 #include <string>

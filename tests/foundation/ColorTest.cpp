@@ -2,35 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "images/Palette.h"
-#include "images/PixelFormat.h"
+#include "foundation/Pixel16.h"
 #include "platform/FakeClock.h"
 
 namespace
 {
-class ColorTest : public testing::Test
-{
-protected:
-    // Both palettes hold shades of grey (entry i is i, i, i); the game
-    // palette's entry 0 is also black, so only the range keeps it out.
-    void SetUp() override
-    {
-        for (CPalette* palette : {&FixedPalette, &GetGamePalette()}) {
-            palette->SetKind(1);
-            for (uint32_t i = 0; i < 256; ++i)
-                palette->SetEntry(i, uint8_t(i), uint8_t(i), uint8_t(i));
-        }
-        GetGamePalette().SetEntry(200, 255, 0, 0);
-        FixedPalette.SetEntry(100, 255, 0, 0);
-    }
-    void TearDown() override
-    {
-        FixedPalette.Free();
-        GetGamePalette().Free();
-    }
-};
-
-TEST_F(ColorTest, FromRGB565WidensThroughTheExpansionTables)
+TEST(ColorTest, FromRGB565WidensThroughTheExpansionTables)
 {
     struct Case
     {
@@ -54,42 +31,7 @@ TEST_F(ColorTest, FromRGB565WidensThroughTheExpansionTables)
     }
 }
 
-TEST_F(ColorTest, ThePaletteFollowsTheFixedPaletteFlag)
-{
-    CColor fixed(255, 0, 0, 128);
-    EXPECT_EQ(fixed.GetPaletteIndex(), 100); // the fixed palette, although a game palette is loaded
-    EXPECT_EQ(fixed.paletteIndex, 100);
-    EXPECT_TRUE(fixed.flags & CColor::kIndexValid);
-
-    CColor current;
-    current.SetForCurrentPalette(255, 0, 0);
-    EXPECT_EQ(current.GetPaletteIndex(), 200);
-    current.SetForCurrentPalette(0, 0, 0);
-    EXPECT_EQ(current.GetPaletteIndex(), 1); // never entry 0 of the game palette
-    EXPECT_TRUE(current.flags & CColor::kIndexValid); // setters keep the valid flag
-
-    // With the game palette empty, the fixed palette serves every colour.
-    GetGamePalette().Free();
-    EXPECT_EQ(current.GetPaletteIndex(), 0);
-}
-
-TEST_F(ColorTest, FromPaletteIndexStoresTheIndex)
-{
-    CColor color;
-    color.FromPaletteIndex(200);
-    EXPECT_EQ(color.red, 255);
-    EXPECT_EQ(color.green, 0);
-    EXPECT_EQ(color.paletteIndex, 200);
-    EXPECT_EQ(color.flags, uint32_t(CColor::kIndexValid | CColor::kUseFixedPalette));
-    EXPECT_EQ(color.GetPaletteIndex(), 100); // a later lookup goes to the fixed palette
-
-    GetGamePalette().Free();
-    color.FromPaletteIndex(9);
-    EXPECT_EQ(color.red, 0);
-    EXPECT_EQ(color.paletteIndex, 9);
-}
-
-TEST_F(ColorTest, ConstructionDefaultsAndRandom)
+TEST(ColorTest, ConstructionDefaultsAndRandom)
 {
     const CColor black;
     EXPECT_EQ(black.red | black.green | black.blue | black.pixel | black.paletteIndex, 0);

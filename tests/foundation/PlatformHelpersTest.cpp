@@ -120,7 +120,7 @@ TEST(PlatformHelpersTest, LaunchProgramPassesArgumentsWithoutAShell)
     EXPECT_FALSE(LaunchProgram(dir.File("missing").c_str(), nullptr, false, nullptr, nullptr, false));
 }
 
-// A stand-in for the desktop's opener that records its argument and ends
+// A fake of the desktop's opener that records its argument and ends
 // with the given status; null: no opener on the PATH at all.
 struct OpenerCase
 {
@@ -147,7 +147,7 @@ TEST(PlatformHelpersTest, ShellOpenSaysSoWhenNoProgramCanOpenTheTarget)
                                           c.exitStatus + "\n");
             std::filesystem::permissions(bin.File("xdg-open"), std::filesystem::perms::owner_all);
         }
-        // Only the stand-in's folder: a real opener must not run.
+        // Only the fake's folder: a real opener must not run.
         ScopedEnvironment path;
         path.Set("PATH", bin.Path().c_str());
         ReportCapture capture;

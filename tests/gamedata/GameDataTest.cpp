@@ -1314,7 +1314,7 @@ TEST_F(GameDataTest, BackgroundsAndRoundsLoadWithoutReportAndSaveBackUnchanged)
     check(GetRoundList(), standardRounds, "Pellorin");
     check(GetRoundList(), {"Scripted 01", "Ambient Reef"}, "Pellorin");
     // Every round of the list has a name of its own for the ticker and the
-    // message board, never the ticker's stand-in for a round without one.
+    // message board, never the ticker's placeholder for a round without one.
     for (uint32_t i = 0; i < GetRoundList().GetCount(); ++i)
     {
         SCOPED_TRACE(GetRoundList().GetItemName(i));

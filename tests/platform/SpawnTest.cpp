@@ -105,7 +105,7 @@ TEST(SpawnTest, SplitsReadyArgumentsAtWhiteSpaceWithQuotesGrouping)
 
 TEST(SpawnTest, OpenDocumentHandsTheTargetToTheOpenerAsOneArgument)
 {
-    // A stand-in opener first in PATH records what it was given.
+    // A fake opener first in PATH records what it was given.
     TempFolder dir;
     dir.WriteText("xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s|' \"$a\"; done > \"$0.args.tmp\"\n"
                               "mv \"$0.args.tmp\" \"$0.args\"\n");

@@ -14,10 +14,10 @@
 #include "images/PolygonLabelFont.h"
 #include "objects/CoreMessages.h"
 #include "shell/LoadingScreen.h"
-#include "shell/RunGameStandIn.h"
 #include "shell/SplashPresenter.h"
 #include "support/ShellSoundRecorder.h"
 #include "support/ReportCapture.h"
+#include "support/TestPictureGame.h"
 
 namespace {
 
@@ -279,9 +279,9 @@ protected:
     }
 };
 
-TEST_F(FontGameTest, TheGameSetsUpTheFontListsAndTheStandInTakesBigWhiteAsTitleFont)
+TEST_F(FontGameTest, TheGameSetsUpTheFontListsAndTheTestPictureGameTakesBigWhiteAsTitleFont)
 {
-    RunGameStandIn();
+    RunTestPictureGame();
     CGameBase* game = GetGameObject();
     ASSERT_NE(game, nullptr);
     DString name;

@@ -10,13 +10,13 @@
 #include "platform/InstanceLock.h"
 #include "platform/Process.h"
 #include "platform/Spawn.h"
-#include "shell/RunGameStandIn.h"
 #include "shell/ScreenFrame.h"
 #include "support/ShellSoundRecorder.h"
 #include "support/ChildAction.h"
 #include "support/ReportCapture.h"
 #include "platform/ScopedEnvironment.h"
 #include "support/TempFolder.h"
+#include "support/TestPictureGame.h"
 
 namespace {
 
@@ -336,7 +336,7 @@ uint16_t Brightened(uint16_t pixel)
     return uint16_t((red << 11) | (green << 5) | blue);
 }
 
-// args: marker file, "plain" or "bright". Runs the stand-in game for a few
+// args: marker file, "plain" or "bright". Runs the test picture game for a few
 // frames in a real window and compares the screen with its test picture,
 // brightened with "Screen Brightness" 1.5 when asked.
 const ChildAction showTestPicture("shell-show-test-picture", [](const std::vector<std::string>& args) {
@@ -350,7 +350,7 @@ const ChildAction showTestPicture("shell-show-test-picture", [](const std::vecto
     }
     if (!Window_Create(kMainWindowTitle, 800, 600))
         return 2;
-    SetRunGameFunction(&RunGameStandIn);
+    SetRunGameFunction(&RunTestPictureGame);
     RunGame();
     CGameBase* game = GetGameObject();
     if (!game)
@@ -381,7 +381,7 @@ const ChildAction showTestPicture("shell-show-test-picture", [](const std::vecto
     for (uint32_t y = 0; y < 600; ++y)
         for (uint32_t x = 0; x < 800; ++x)
         {
-            uint16_t expected = StandInTestPixel(x, y, 800, 600);
+            uint16_t expected = TestPicturePixel(x, y, 800, 600);
             if (bright)
                 expected = Brightened(expected);
             const uint32_t c = screen[y * 800 + x];

@@ -2,7 +2,7 @@
 // The game object on the generated data, headless: a window of its own, the
 // test's folder as the program's, with "Data" linking to the generated data's
 // entries (what the game saves stays in the test's folder), and the play
-// stand-ins and the demo recorder reset around each test. StartGame starts
+// test state and the demo recorder reset around each test. StartGame starts
 // the game with statistics in memory (a first start's: one guest).
 #include <gtest/gtest.h>
 

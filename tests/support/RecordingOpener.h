@@ -1,5 +1,5 @@
 #pragma once
-// A stand-in "xdg-open", first on PATH while the object lives: each start
+// A fake "xdg-open", first on PATH while the object lives: each start
 // records its arguments, each followed by '|', in a file of its own.
 #include <cstddef>
 #include <string>

@@ -1,4 +1,4 @@
-// Navigable dialogs: standing in for another window and giving it back,
+// Navigable dialogs: taking the place of another window and giving it back,
 // handing the replaced window on, discarding the chain, the keyboard
 // navigation, and the picture window.
 #include "ButtonTestSupport.h"

@@ -50,7 +50,7 @@ protected:
         return set;
     }
 
-    // A plain screen that the dialogs under test stand in for.
+    // A plain screen whose place the dialogs under test take.
     CJNavigableDialog* OpenBaseScreen()
     {
         auto* base = new CJNavigableDialog(Screen(), "Base Screen");

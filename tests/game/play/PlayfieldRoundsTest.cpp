@@ -69,11 +69,11 @@ protected:
         FrameOverlayOptionsList().RemoveAll();
         FontList().RemoveAll();
         FontFileList::Forget();
-        PlayWorldTest::TearDown(); // the stand-ins' statistics again
+        PlayWorldTest::TearDown(); // the play test state's statistics again
     }
 
-    // The stand-ins back to their start, playing on this test's statistics.
-    void ResetStandIns()
+    // The play test state back to its start, playing on this test's statistics.
+    void ResetPlayTestStateOnOwnStats()
     {
         ResetPlayTestState();
         SetStatsForTests(&stats_);
@@ -309,7 +309,7 @@ TEST_F(PlayfieldRoundsTest, TheLastRoundEndsTheGameWithTheScreenOnlyTheFirstTime
     for (const Case& c : {Case{false, false, true, true}, Case{false, false, false, true}, Case{true, false, true, false},
                           Case{false, true, true, false}})
     {
-        ResetStandIns();
+        ResetPlayTestStateOnOwnStats();
         Progress()->m_HighestRoundCompleted = c.completedBefore ? 2 : 1;
         set_->m_AwardTrophy = c.trophy;
         NewGame(2);
@@ -395,7 +395,7 @@ TEST_F(PlayfieldRoundsTest, TheEndOfAGameRecordsRanksOrReturnsToTheMenu)
     };
     for (const Case& c : cases)
     {
-        ResetStandIns();
+        ResetPlayTestStateOnOwnStats();
         NewGame(1);
         Game().m_PointsScored = c.points;
         Game().m_UsedCheat = c.cheated;
@@ -447,7 +447,7 @@ TEST_F(PlayfieldRoundsTest, ASavedGameResumesWithTheRoundStartScoreAndTheFewerBa
     };
     for (const Case& c : {Case{-1, 1}, Case{+1, 2}})
     {
-        ResetStandIns();
+        ResetPlayTestStateOnOwnStats();
         NewGame(0);
         field_->NextRound();
         AddBrick(300.0f, 100.0f);

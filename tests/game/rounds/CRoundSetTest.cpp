@@ -73,7 +73,7 @@ TEST_F(RoundSetTest, AllRingsNeedsFiveInEveryRoundButAFirstRoundWithoutRings)
     progress->RecordRingsFound(0, 5);
     EXPECT_TRUE(HasAllRingsInCurrentRoundSet());
 
-    SetStatsForTests(nullptr); // the stand-ins' statistics: no player
+    SetStatsForTests(nullptr); // the play test state's statistics: no player
     ResetPlayTestState();
     EXPECT_FALSE(HasAllRingsInCurrentRoundSet());
     SetStatsForTests(&stats_);

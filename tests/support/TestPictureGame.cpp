@@ -1,4 +1,4 @@
-#include "shell/RunGameStandIn.h"
+#include "support/TestPictureGame.h"
 
 #include "blit/BlitTypeRegistration.h"
 #include "foundation/CommandLine.h"
@@ -14,14 +14,14 @@
 
 namespace {
 
-class StandInGame : public CGameBase
+class TestPictureGame : public CGameBase
 {
 public:
-    explicit StandInGame(CSplashPresenter* splash)
+    explicit TestPictureGame(CSplashPresenter* splash)
         : CGameBase(1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 12.0f, splash, "Intro.wav", nullptr)
     {
     }
-    ~StandInGame() override { delete m_picture; }
+    ~TestPictureGame() override { delete m_picture; }
 
     void Update(float seconds) override
     {
@@ -37,7 +37,7 @@ public:
         if (!m_picture || m_picture->GetWidth() != screen.GetWidth() || m_picture->GetHeight() != screen.GetHeight())
         {
             delete m_picture;
-            m_picture = MakeStandInTestPicture(screen.GetWidth(), screen.GetHeight());
+            m_picture = MakeTestPicture(screen.GetWidth(), screen.GetHeight());
         }
         screen.DrawAt(m_picture, 0, 0, GetNormalBlitType());
         DrawWindows();
@@ -50,7 +50,7 @@ private:
 
 } // namespace
 
-uint16_t StandInTestPixel(uint32_t x, uint32_t y, uint32_t width, uint32_t height)
+uint16_t TestPicturePixel(uint32_t x, uint32_t y, uint32_t width, uint32_t height)
 {
     static constexpr uint16_t kBars[] = {0xFFFF, 0xFFE0, 0x07FF, 0x07E0, 0xF81F, 0xF800, 0x001F, 0x0000};
     if (width == 0 || height == 0)
@@ -63,7 +63,7 @@ uint16_t StandInTestPixel(uint32_t x, uint32_t y, uint32_t width, uint32_t heigh
     return uint16_t(((31 - step) << 11) | (((y * 63) / height) << 5) | step);
 }
 
-CFrame* MakeStandInTestPicture(uint32_t width, uint32_t height)
+CFrame* MakeTestPicture(uint32_t width, uint32_t height)
 {
     auto* picture = new CFrame;
     picture->Create(width, height, 16);
@@ -75,15 +75,15 @@ CFrame* MakeStandInTestPicture(uint32_t width, uint32_t height)
     {
         auto* row = reinterpret_cast<uint16_t*>(bits) + size_t(y) * pitch;
         for (uint32_t x = 0; x < width; ++x)
-            row[x] = StandInTestPixel(x, y, width, height);
+            row[x] = TestPicturePixel(x, y, width, height);
     }
     return picture;
 }
 
-void RunGameStandIn()
+void RunTestPictureGame()
 {
     static CSplashPresenter* splash = new CSplashPresenter;
-    auto* game = new StandInGame(splash);
+    auto* game = new TestPictureGame(splash);
     // The interface textures convert to the display's depth as they load.
     FrameList& textures = GetInterfaceTextureList();
     FrameConverter depthStep;
