@@ -153,7 +153,9 @@ TEST(PlatformHelpersTest, ShellOpenSaysSoWhenNoProgramCanOpenTheTarget)
         ReportCapture capture;
         EXPECT_EQ(ShellOpen("https://example.org/manual"), c.opened) << c.name;
         if (c.exitStatus)
+        {
             EXPECT_EQ(bin.ReadText("opened"), "https://example.org/manual") << c.name;
+        }
         if (c.opened)
         {
             EXPECT_TRUE(capture.Reports().empty()) << c.name;
