@@ -148,7 +148,7 @@ void CJWindow::DrawText(CFrameInterface* frame, int32_t x, int32_t y, int alignm
     else if (alignment == 2)
         x -= int32_t(m_font->GetTextWidthD(shown, -1));
     if (m_hotKeyPosition != kNoHotKeyPosition && !dimmed &&
-        (whole || m_hotKeyPosition + m_hotKeyLength + 3 <= shown.GetLength()))
+        (whole || uint32_t(m_hotKeyPosition + m_hotKeyLength + 3) <= shown.GetLength()))
     {
         const int32_t left = x + int32_t(m_font->GetTextWidthD(m_text, m_hotKeyPosition)) + 1;
         int32_t top = y + int32_t(m_font->GetLineSpacing()) + m_bevelWidth / 2;
