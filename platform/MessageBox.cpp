@@ -191,9 +191,9 @@ void MessageBox_Show(const char* title, const char* text)
         SDL_Window* owner = SdlWindow_Get();
         if (owner && (SDL_GetWindowFlags(owner) & SDL_WINDOW_MINIMIZED))
             owner = nullptr;
-        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Title.c_str(), shown.c_str(), owner) == 0)
-            return;
-        if (shortened)
+        // A shortened text is on standard error already, shown or not.
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Title.c_str(), shown.c_str(), owner) == 0 ||
+            shortened)
             return;
     }
     // Headless, or SDL could not show it: the report must not be lost.
