@@ -8,6 +8,7 @@
 
 #include "editors/CPropertyWindow.h"
 #include "editors/CBrickPolygonEditor.h"
+#include "editors/CLevelEditorStatusWindow.h"
 #include "editors/EditorSave.h"
 #include "editors/LevelEditorStatusHookup.h"
 #include "foundation/Polygon2D.h"
@@ -39,7 +40,6 @@
 #include "shell/MouseState.h"
 #include "shell/ProcessServices.h"
 #include "shell/TypedKeys.h"
-#include "ui/CLevelEditorStatusWindow.h"
 #include "ui/CScreenWindow.h"
 #include "ui/CSkinTheme.h"
 #include "ui/LevelEditorWindow.h"

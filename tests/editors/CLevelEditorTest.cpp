@@ -15,6 +15,7 @@
 
 #include "editors/CBrickPolygonEditor.h"
 #include "editors/CLevelEditor.h"
+#include "editors/CLevelEditorStatusWindow.h"
 #include "editors/CLevelEditorMenuWindow.h"
 #include "editors/CPowerUpWeightsWindow.h"
 #include "editors/CPropertyEditor.h"
@@ -70,7 +71,6 @@
 #include "ui/CJMessageDialog.h"
 #include "ui/CJStaticText.h"
 #include "ui/CJTabControl.h"
-#include "ui/CLevelEditorStatusWindow.h"
 #include "ui/CScreenWindow.h"
 #include "ui/LevelEditorWindow.h"
 #include "ui/SmallWindows.h"

@@ -7,6 +7,7 @@
 
 #include "PropertyRowTestSupport.h"
 #include "editors/CLevelEditor.h"
+#include "editors/CLevelEditorStatusWindow.h"
 #include "editors/TargetPickerEditor.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CScriptReferenceToTarget.h"
@@ -24,7 +25,6 @@
 #include "ui/CJButton.h"
 #include "ui/CJEditBox.h"
 #include "ui/CJStaticText.h"
-#include "ui/CLevelEditorStatusWindow.h"
 #include "ui/UiSceneTest.h"
 
 // A brick with a name and nothing else.

@@ -1,4 +1,4 @@
-#include "ui/CLevelEditorStatusWindow.h"
+#include "editors/CLevelEditorStatusWindow.h"
 
 #include <algorithm>
 

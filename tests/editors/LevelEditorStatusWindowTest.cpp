@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "UiTestFixture.h"
+#include "ui/UiTestFixture.h"
 #include "foundation/DString.h"
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
@@ -14,7 +14,7 @@
 #include "ui/CJComboBox.h"
 #include "objects/StaticNamedValueList.h"
 #include "ui/CJStaticText.h"
-#include "ui/CLevelEditorStatusWindow.h"
+#include "editors/CLevelEditorStatusWindow.h"
 #include "ui/LevelEditorStatusSeam.h"
 
 namespace {
