@@ -10,7 +10,6 @@
 #include "editors/CBrickPolygonEditor.h"
 #include "editors/CLevelEditorStatusWindow.h"
 #include "editors/EditorSave.h"
-#include "editors/LevelEditorStatusHookup.h"
 #include "foundation/Polygon2D.h"
 #include "game/bricks/BrickOverlay.h"
 #include "game/bricks/CBrickBase.h"
@@ -268,7 +267,6 @@ void CLevelEditor::Open(CJWindow* parent, bool setUpRound)
         m_roundSet = GetCurrentRoundSet();
     }
 
-    LevelEditorStatus_Connect();
     m_statusWindow = new CLevelEditorStatusWindow(this);
     // It placed itself (at the top right, or where the designer left it).
     AddChild(m_statusWindow, 0, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
@@ -318,7 +316,6 @@ CLevelEditor::~CLevelEditor()
         DetachBricksFromPlayfieldSprites();
     m_selection.Clear();
     m_primary = nullptr;
-    LevelEditorStatus_Disconnect();
     // Switches asked of an editor that goes another way (the game's end) go with it.
     QueuedSwitches().clear();
     if (g_editor == this)

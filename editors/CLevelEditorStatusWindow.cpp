@@ -1,23 +1,29 @@
 #include "editors/CLevelEditorStatusWindow.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "editors/CLevelEditor.h"
+#include "editors/CLevelEditorMenuWindow.h"
+#include "editors/CPropertyWindow.h"
+#include "editors/CRoundCheck.h"
 #include "foundation/DString.h"
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
+#include "game/bricks/CBrickBase.h"
+#include "game/bricks/CBrickStyleSheet.h"
+#include "game/play/BrickGameCalls.h"
+#include "game/play/Playfield.h"
+#include "game/rounds/CBackgroundDefinition.h"
+#include "game/rounds/CBrickLayout.h"
+#include "game/rounds/CStats.h"
+#include "images/CFrame.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/VirtualArrayBase.h"
 #include "ui/CJButton.h"
 #include "ui/CJCheckBox.h"
 #include "ui/CJComboBox.h"
 #include "ui/CJStaticText.h"
-#include "ui/LevelEditorStatusSeam.h"
-
-LevelEditorStatusSeam& LevelEditorStatus_Seam()
-{
-    static LevelEditorStatusSeam seam;
-    return seam;
-}
 
 namespace {
 
@@ -26,27 +32,43 @@ constexpr int32_t kPaletteButtonWidth = 41;
 constexpr int32_t kPaletteButtonHeight = 25;
 constexpr size_t kPaletteRow = 4;
 
-uint32_t RoundIndex()
+const char* BrickClassName(CBrickStyleSheet* sheet)
 {
-    const LevelEditorStatusSeam& seam = LevelEditorStatus_Seam();
-    return seam.getRoundIndex ? seam.getRoundIndex() : 0;
+    CClassInfo* brickClass = sheet ? sheet->GetBrickClass() : nullptr;
+    return brickClass && brickClass->GetName() ? brickClass->GetName() : "";
 }
 
-uint32_t RoundCount()
+// The type name a default brick of the sheet's class gives.
+DString BrickTypeName(CBrickStyleSheet* sheet)
 {
-    const LevelEditorStatusSeam& seam = LevelEditorStatus_Seam();
-    return seam.getRoundCount ? seam.getRoundCount() : 1;
+    DString name;
+    CClassInfo* brickClass = sheet ? sheet->GetBrickClass() : nullptr;
+    if (!brickClass || brickClass->IsAbstract() || !brickClass->IsKindOf(CBrickBase::SGetClassInfo()))
+        return name;
+    CObject* object = brickClass->CreateObject(0, 0xFFFFFFFFu);
+    if (auto* brick = static_cast<CBrickBase*>(object))
+    {
+        if (const char* type = brick->GetTypeDisplayName())
+            name = DString(type);
+    }
+    delete object;
+    return name;
+}
+
+bool HasCompletedRound(uint32_t index)
+{
+    CPlayerStatsForRoundSet* progress = GetStats().GetCurrentRoundSetStats();
+    return progress && progress->HasCompletedRound(index);
 }
 
 bool MayGoBack(uint32_t index)
 {
-    return index > 0 && index - 1 < RoundCount();
+    return index > 0 && index - 1 < CurrentRoundSet_GetRoundCount();
 }
 
 bool MayGoOn(uint32_t index)
 {
-    const LevelEditorStatusSeam& seam = LevelEditorStatus_Seam();
-    return index + 1 < RoundCount() && seam.hasCompletedRound && seam.hasCompletedRound(index);
+    return index + 1 < CurrentRoundSet_GetRoundCount() && HasCompletedRound(index);
 }
 
 // "Ed.Poly": a toggle of its own, not one of a group, so its key turns the
@@ -64,21 +86,100 @@ public:
     }
 };
 
-CJWindow* PolygonEditor()
-{
-    const LevelEditorStatusSeam& seam = LevelEditorStatus_Seam();
-    return seam.getPolygonEditorWindow ? seam.getPolygonEditorWindow() : nullptr;
-}
-
 } // namespace
 
-CLevelEditorStatusWindow::CLevelEditorStatusWindow(CJWindow* parent) : CJToolDialog(parent, 1)
+// ---- the round, for the editor's commands and tests ------------------------------------------------
+
+void CLevelEditorStatusWindow::PaletteStyles(uint32_t background, std::vector<uint32_t>* out)
 {
-    const LevelEditorStatusSeam& seam = LevelEditorStatus_Seam();
-    const uint32_t index = RoundIndex();
+    out->clear();
+    BrickStyleSheetList& sheets = GetStyleSheetList();
+    const uint32_t common = GetBackgroundList().Find("Common", VirtualArrayBase::kNoIndex);
+    struct Entry
+    {
+        bool common;
+        const char* className;
+        uint32_t index;
+    };
+    std::vector<Entry> entries;
+    const uint32_t count = sheets.GetCount();
+    for (uint32_t i = 1; i < count; ++i)
+    {
+        CBrickStyleSheet* sheet = sheets.GetAt(i);
+        if (!sheet)
+            continue;
+        const bool ofCommon = common != VirtualArrayBase::kNoIndex && sheet->m_Theme == common;
+        if (sheet->m_Theme == background || ofCommon)
+            entries.push_back({ofCommon, BrickClassName(sheet), i});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.common != b.common)
+            return a.common;
+        if (const int order = std::strcmp(a.className, b.className))
+            return order < 0;
+        return a.index < b.index;
+    });
+    for (const Entry& entry : entries)
+        out->push_back(entry.index);
+}
+
+void CLevelEditorStatusWindow::DescribeStyle(uint32_t style, DString* name, DString* tooltip,
+                                             CFrameInterface** face)
+{
+    BrickStyleSheetList& sheets = GetStyleSheetList();
+    CBrickStyleSheet* sheet = style < sheets.GetCount() ? sheets.GetAt(style) : nullptr;
+    *face = nullptr;
+    tooltip->Clear();
+    name->Clear();
+    if (!sheet)
+        return;
+    sheets.GetItemDisplayName(name, style);
+    *tooltip = BrickTypeName(sheet);
+    *face = sheet->GetEditorButtonFrame();
+}
+
+void CLevelEditorStatusWindow::OpenStyle(uint32_t style)
+{
+    BrickStyleSheetList& sheets = GetStyleSheetList();
+    if (CBrickStyleSheet* sheet = style < sheets.GetCount() ? sheets.GetAt(style) : nullptr)
+        LevelEditor_OpenPropertyWindow(sheet, sheet);
+}
+
+void CLevelEditorStatusWindow::SetRoundBackground(CBrickLayout* round, uint32_t background)
+{
+    BackgroundDefinitionList& backgrounds = GetBackgroundList();
+    if (!round || background >= backgrounds.GetCount())
+        return;
+    round->m_BackgroundType = background;
+    if (CPlayfield* field = GetPlayfield())
+        field->SetBackground(backgrounds.GetAt(background));
+}
+
+bool CLevelEditorStatusWindow::CheckRings(CBrickLayout* round, DString* text)
+{
+    CRoundRingCheck check;
+    const bool ok = check.Run(round);
+    *text = check.GetText();
+    return ok;
+}
+
+bool CLevelEditorStatusWindow::CheckErrors(CBrickLayout* round, DString* text)
+{
+    CRoundErrorCheck check;
+    const bool ok = check.Run(round);
+    *text = check.GetText();
+    return ok;
+}
+
+// ---- the window ------------------------------------------------------------------------------------
+
+CLevelEditorStatusWindow::CLevelEditorStatusWindow(CLevelEditor* editor)
+    : CJToolDialog(editor, 1), m_editor(editor)
+{
+    const uint32_t index = m_editor->GetRoundIndex();
     SetText(DString("Brick Tool Palette"));
 
-    if (seam.createMenuBar && (m_menuBar = seam.createMenuBar(this)))
+    if ((m_menuBar = CreateLevelEditorMenuBar(this)))
         AddChild(m_menuBar, 1, nullptr, kD, kD, 0);
 
     DString arrow;
@@ -89,8 +190,7 @@ CLevelEditorStatusWindow::CLevelEditorStatusWindow(CJWindow* parent) : CJToolDia
     m_previous->SetEnabled(MayGoBack(index));
 
     DString number;
-    if (seam.formatRoundNumber)
-        seam.formatRoundNumber(index, &number);
+    FormatRoundNumber(number, index);
     m_roundNumber = new CJButton(this, number, nullptr);
     AddChild(m_roundNumber, 14, nullptr, kD, kD, 0);
 
@@ -101,22 +201,17 @@ CLevelEditorStatusWindow::CLevelEditorStatusWindow(CJWindow* parent) : CJToolDia
     m_next->SetHotKey(12);
     m_next->SetEnabled(MayGoOn(index));
 
-    DString name;
-    if (seam.getRoundName)
-        seam.getRoundName(&name);
     m_roundName = new CJStaticText(this, "");
-    m_roundName->SetTextQuiet(name);
+    m_roundName->SetTextQuiet(RoundName());
     AddChild(m_roundName, 7, m_previous, kD, kD, 0);
 
     m_backgroundLabel = new CJStaticText(this, "Background:");
     AddChild(m_backgroundLabel, 7, m_roundName, kD, kD, 0);
-    if (VirtualArrayBase* backgrounds = seam.getBackgroundList ? seam.getBackgroundList() : nullptr)
-    {
-        m_background = new CJComboBox(this, backgrounds, nullptr, 10);
-        m_background->SelectItem(seam.getRoundBackground ? seam.getRoundBackground() : 0, true);
-        m_background->SetWidth(m_next->GetRect().right - m_previous->GetRect().left);
-        AddChild(m_background, 16, m_backgroundLabel, kD, kD, 0);
-    }
+    m_background = new CJComboBox(this, &GetBackgroundList(), nullptr, 10);
+    CBrickLayout* round = m_editor->GetRound();
+    m_background->SelectItem(round ? round->m_BackgroundType : 0u, true);
+    m_background->SetWidth(m_next->GetRect().right - m_previous->GetRect().left);
+    AddChild(m_background, 16, m_backgroundLabel, kD, kD, 0);
 
     m_selectedLabel = new CJStaticText(this, "Qty. Selected:");
     AddChild(m_selectedLabel, 7, m_backgroundLabel, kD, kD, 0);
@@ -126,7 +221,7 @@ CLevelEditorStatusWindow::CLevelEditorStatusWindow(CJWindow* parent) : CJToolDia
     m_polygonTool = new CPolygonToolToggle(this);
     AddChild(m_polygonTool, 7, m_selectedLabel, kD, kD, 0);
     m_polygonTool->SetShortcutKey('P');
-    m_polygonTool->SetEnabled(PolygonEditor() != nullptr);
+    m_polygonTool->SetEnabled(m_editor->GetPolygonEditor() != nullptr);
 
     m_snap = Ini_ReadInt(SettingsFile::GetFileName(), "Editor", "Snap", 1) != 0;
     m_snapBox = new CJCheckBox(this, DString("Snap Tool"), &m_snap, nullptr);
@@ -144,8 +239,8 @@ CLevelEditorStatusWindow::CLevelEditorStatusWindow(CJWindow* parent) : CJToolDia
     // The name gets the width of the window's inside, so that a long name
     // is shortened at a word rather than at its label's first letters.
     m_roundName->SetWidth(std::max(m_roundName->Width(), Width() - GetMargin() - m_roundName->GetRect().left));
-    // Not yet among the parent's children: the screen is the top of the parent chain.
-    CJWindow* screen = parent;
+    // Not yet among the editor's children: the screen is the top of the parent chain.
+    CJWindow* screen = editor;
     while (screen && screen->GetParent())
         screen = screen->GetParent();
     if (screen)
@@ -153,12 +248,17 @@ CLevelEditorStatusWindow::CLevelEditorStatusWindow(CJWindow* parent) : CJToolDia
     LoadPlacement("Brick Tool Palette", false);
 }
 
+DString CLevelEditorStatusWindow::RoundName() const
+{
+    DString name;
+    if (CBrickLayout* round = m_editor->GetRound())
+        name = round->m_DisplayName.localized.IsEmpty() ? round->m_DisplayName.text : round->m_DisplayName.localized;
+    return name;
+}
+
 bool CLevelEditorStatusWindow::RefreshRoundName()
 {
-    const LevelEditorStatusSeam& seam = LevelEditorStatus_Seam();
-    DString name;
-    if (seam.getRoundName)
-        seam.getRoundName(&name);
+    const DString name = RoundName();
     if (name.Compare(m_roundName->GetText()) == 0)
         return false;
     m_roundName->SetTextQuiet(name);
@@ -170,9 +270,8 @@ bool CLevelEditorStatusWindow::RefreshRoundName()
 void CLevelEditorStatusWindow::RebuildPalette()
 {
     m_paletteStyles.clear();
-    const LevelEditorStatusSeam& seam = LevelEditorStatus_Seam();
-    if (seam.getPaletteStyles)
-        seam.getPaletteStyles(&m_paletteStyles);
+    if (CBrickLayout* round = m_editor->GetRound())
+        PaletteStyles(round->m_BackgroundType, &m_paletteStyles);
     BuildPaletteButtons();
 }
 
@@ -184,15 +283,13 @@ void CLevelEditorStatusWindow::BuildPaletteButtons()
         m_paletteButtons.pop_back();
     }
     m_selectedPosition = 0;
-    const LevelEditorStatusSeam& seam = LevelEditorStatus_Seam();
     for (size_t i = 0; i < m_paletteStyles.size(); ++i)
     {
         const uint32_t style = m_paletteStyles[i];
         DString name;
         DString tooltip;
         CFrameInterface* face = nullptr;
-        if (seam.describeStyle)
-            seam.describeStyle(style, &name, &tooltip, &face);
+        DescribeStyle(style, &name, &tooltip, &face);
         auto* button = new CJToggleButton(this, face ? DString() : name,
                                           m_paletteButtons.empty() ? nullptr : m_paletteButtons.back());
         if (face)
@@ -234,22 +331,19 @@ bool CLevelEditorStatusWindow::SelectStyle(uint32_t styleIndex)
 
 void CLevelEditorStatusWindow::OpenPaletteStyle(uint32_t position)
 {
-    const LevelEditorStatusSeam& seam = LevelEditorStatus_Seam();
-    if (position < m_paletteStyles.size() && seam.openStyle)
-        seam.openStyle(m_paletteStyles[position]);
+    if (position < m_paletteStyles.size())
+        OpenStyle(m_paletteStyles[position]);
 }
 
 // ---- the controls ----------------------------------------------------------------------------------
 
 void CLevelEditorStatusWindow::OnChildNotify(CJWindow* child, int code)
 {
-    const LevelEditorStatusSeam& seam = LevelEditorStatus_Seam();
     if (child && code == 0)
     {
         if (child == m_roundNumber)
         {
-            if (seam.roundNumberAction)
-                seam.roundNumberAction();
+            LevelEditor_EditRoundSet();
             return;
         }
         if (child == m_previous || child == m_next)
@@ -264,8 +358,7 @@ void CLevelEditorStatusWindow::OnChildNotify(CJWindow* child, int code)
         }
         if (child == m_polygonTool)
         {
-            if (seam.setPolygonToolAttached)
-                seam.setPolygonToolAttached(m_polygonTool->GetChecked() != 0);
+            AttachPolygonTool(m_polygonTool->GetChecked() != 0);
             return;
         }
         for (size_t i = 0; i < m_paletteButtons.size(); ++i)
@@ -283,25 +376,36 @@ void CLevelEditorStatusWindow::OnChildNotify(CJWindow* child, int code)
     CJToolDialog::OnChildNotify(child, code);
 }
 
+void CLevelEditorStatusWindow::AttachPolygonTool(bool on)
+{
+    CJWindow* polygonEditor = m_editor->GetPolygonEditor();
+    if (!on || !polygonEditor)
+    {
+        m_editor->CloseToolWindow();
+        return;
+    }
+    if (m_editor->GetToolWindow() != polygonEditor)
+        m_editor->AttachToolWindow(polygonEditor);
+}
+
 void CLevelEditorStatusWindow::ChooseBackground()
 {
-    const LevelEditorStatusSeam& seam = LevelEditorStatus_Seam();
-    VirtualArrayBase* backgrounds = seam.getBackgroundList ? seam.getBackgroundList() : nullptr;
     const uint32_t choice = m_background->GetSelectedItemId();
-    if (!backgrounds || choice >= backgrounds->GetCount())
+    if (choice >= GetBackgroundList().GetCount())
         return;
-    if (seam.setRoundBackground)
-        seam.setRoundBackground(choice);
+    SetRoundBackground(m_editor->GetRound(), choice);
+    // Shown at once, but not kept for a round that cannot be saved.
+    if (!m_editor->IsWritable())
+        m_editor->SetCannotModifyPending();
     RebuildPalette();
 }
 
 void CLevelEditorStatusWindow::StepRound(bool forward)
 {
-    const LevelEditorStatusSeam& seam = LevelEditorStatus_Seam();
-    const uint32_t index = RoundIndex();
-    if (!(forward ? MayGoOn(index) : MayGoBack(index)) || !seam.switchToRound)
+    const uint32_t index = m_editor->GetRoundIndex();
+    if (!(forward ? MayGoOn(index) : MayGoBack(index)))
         return;
-    seam.switchToRound(forward ? index + 1 : index - 1);
+    m_editor->SwitchToRound(forward ? index + 1 : index - 1);
 }
 
 void CLevelEditorStatusWindow::SetSelectionCount(uint32_t count)
@@ -316,8 +420,7 @@ void CLevelEditorStatusWindow::SetSelectionCount(uint32_t count)
 void CLevelEditorStatusWindow::Update(float seconds)
 {
     CJToolDialog::Update(seconds);
-    const LevelEditorStatusSeam& seam = LevelEditorStatus_Seam();
-    if (CJWindow* polygonEditor = PolygonEditor())
+    if (CJWindow* polygonEditor = m_editor->GetPolygonEditor())
     {
         polygonEditor->UpdateEnabledState();
         m_polygonTool->SetEnabled(polygonEditor->IsEnabledFlag());
@@ -326,7 +429,9 @@ void CLevelEditorStatusWindow::Update(float seconds)
     {
         m_polygonTool->SetEnabled(false);
     }
-    if (m_polygonTool->GetChecked() && (!seam.isPolygonToolCurrent || !seam.isPolygonToolCurrent()))
+    const bool polygonToolCurrent =
+        m_editor->GetToolWindow() && m_editor->GetToolWindow() == m_editor->GetPolygonEditor();
+    if (m_polygonTool->GetChecked() && !polygonToolCurrent)
         m_polygonTool->SetChecked(0);
     m_countdown -= seconds;
     if (m_countdown < 0.0f)
@@ -336,16 +441,16 @@ void CLevelEditorStatusWindow::Update(float seconds)
 void CLevelEditorStatusWindow::Recount()
 {
     m_countdown = 1.0f;
-    const LevelEditorStatusSeam& seam = LevelEditorStatus_Seam();
+    CBrickLayout* round = m_editor->GetRound();
     DString rings;
-    const bool ringsPassed = seam.checkRings ? seam.checkRings(&rings) : true;
+    const bool ringsPassed = round ? CheckRings(round, &rings) : true;
     DString line("Rings:");
     line += rings;
     m_rings->SetText(line);
 
     DString errors;
-    if (seam.checkErrors)
-        seam.checkErrors(&errors);
+    if (round)
+        CheckErrors(round, &errors);
     if (!ringsPassed)
         errors.AppendWithSeparator(", ", "missing rings");
     line = DString("Errors:");

@@ -3,25 +3,48 @@
 // the screen: its menu bar, the round navigation, the round's name and
 // background, the selection count, the polygon and snap tools, the round's
 // two status lines (refreshed once a second and after every edit) and the
-// brick palette. What the controls do to the round is the level editor's
-// (through LevelEditorStatusSeam).
+// brick palette. It belongs to one level editor and works on its round.
 #include <cstdint>
 #include <vector>
 
+#include "foundation/DString.h"
 #include "ui/CJDialog.h"
 
+class CBrickLayout;
+class CFrameInterface;
 class CJButton;
 class CJCheckBox;
 class CJComboBox;
 class CJStaticText;
 class CJToggleButton;
+class CLevelEditor;
 
 class CLevelEditorStatusWindow : public CJToolDialog
 {
 public:
     static constexpr int32_t kSnapRadius = 6;
 
-    explicit CLevelEditorStatusWindow(CJWindow* parent);
+    // A child of the editor; the editor adds it.
+    explicit CLevelEditorStatusWindow(CLevelEditor* editor);
+
+    // The style sheets a round on that background may use: every sheet from
+    // index 1 on (0 is never offered) of that background or of "Common";
+    // "Common" first, then by the name of the brick class the sheet makes
+    // (bytes), then by index.
+    static void PaletteStyles(uint32_t background, std::vector<uint32_t>* out);
+    // A palette button's name, tooltip (the brick type's name) and face (the
+    // first frame of the sheet's editor button, or null).
+    static void DescribeStyle(uint32_t style, DString* name, DString* tooltip, CFrameInterface** face);
+    // The sheet's property window, the sheet its own owner, continuing the
+    // property history.
+    static void OpenStyle(uint32_t style);
+    // The round takes the background and the playfield shows it (an index past
+    // the list is ignored).
+    static void SetRoundBackground(CBrickLayout* round, uint32_t background);
+    // The two status lines' checks on the round; each writes its text and
+    // answers whether the round passed.
+    static bool CheckRings(CBrickLayout* round, DString* text);
+    static bool CheckErrors(CBrickLayout* round, DString* text);
 
     void Update(float seconds) override;
     // Keys never reach the panel's controls.
@@ -62,10 +85,16 @@ public:
     uint32_t GetSelectedPalettePosition() const { return m_selectedPosition; }
 
 private:
+    // The round's name as the player reads it.
+    DString RoundName() const;
+    // On: the polygon editor becomes the editor's tool window (the one
+    // before detached) and is activated; off: the tool window is detached.
+    void AttachPolygonTool(bool on);
     void BuildPaletteButtons();
     void ChooseBackground();
     void StepRound(bool forward);
 
+    CLevelEditor* m_editor;
     CJWindow* m_menuBar = nullptr;
     CJButton* m_previous = nullptr;
     CJButton* m_roundNumber = nullptr;

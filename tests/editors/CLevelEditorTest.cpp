@@ -22,7 +22,6 @@
 #include "editors/CPropertyWindow.h"
 #include "editors/CRoundListEditor.h"
 #include "editors/CSelectedBricks.h"
-#include "editors/LevelEditorStatusHookup.h"
 #include "game/bricks/BrickOverlay.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickPathPolygon.h"
@@ -932,7 +931,7 @@ TEST_F(LevelEditorPartsTest, ABackgroundChoiceRebuildsThePaletteAndIsNotKeptOnAn
         uint32_t other = 0;
         std::vector<uint32_t> expected = styles;
         for (; other < GetBackgroundList().GetCount() && expected == styles; ++other)
-            LevelEditorStatus_PaletteStyles(other, &expected);
+            CLevelEditorStatusWindow::PaletteStyles(other, &expected);
         ASSERT_NE(expected, styles);
         --other;
         Status().GetBackgroundChoice()->SelectItem(other, false);

@@ -1,156 +1,175 @@
-// The level editor's status panel over a seam filled by the test: round
-// navigation, the once-a-second status lines, the tools, the brick palette
-// and its placement.
+// The level editor's status panel on the generated data, over copies of the
+// rounds: round navigation, the once-a-second status lines, the tools, the
+// brick palette and its placement. "Standard 01" is "First Light".
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "ui/UiTestFixture.h"
+#include "editors/CBrickPolygonEditor.h"
+#include "editors/CLevelEditor.h"
+#include "editors/CLevelEditorStatusWindow.h"
+#include "editors/CPropertyWindow.h"
+#include "editors/CRoundListEditor.h"
 #include "foundation/DString.h"
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
-#include "support/TempFolder.h"
+#include "game/bricks/CBrickStyleSheet.h"
+#include "game/play/CParticleGeneratorInfo.h"
+#include "game/play/Playfield.h"
+#include "game/powerups/CPowerUpBase.h"
+#include "game/rounds/CBackgroundDefinition.h"
+#include "game/rounds/CBrickLayout.h"
+#include "game/rounds/CStats.h"
+#include "game/rounds/Tutorial.h"
+#include "images/SequenceList.h"
+#include "support/GameOnDataTest.h"
 #include "ui/CJButton.h"
 #include "ui/CJCheckBox.h"
 #include "ui/CJComboBox.h"
-#include "objects/StaticNamedValueList.h"
 #include "ui/CJStaticText.h"
-#include "editors/CLevelEditorStatusWindow.h"
-#include "ui/LevelEditorStatusSeam.h"
+#include "ui/CScreenWindow.h"
+#include "ui/SmallWindows.h"
 
 namespace {
 
-struct FakeEditor
+namespace fs = std::filesystem;
+
+// A polygon tool whose enabled state the test sets.
+class CPaletteTestPolygonTool : public CLevelEditorToolWindow
 {
-    uint32_t index = 0;
-    uint32_t count = 3;
-    bool completed = true;
-    bool ringsPass = true;
-    std::string ringsText = "4 of 4";
-    std::string errorsText;
-    int roundNumberActions = 0;
-    std::vector<uint32_t> switches;
-    std::vector<int> polygonTool; // 1 attached, 0 detached
-    bool polygonToolCurrent = false;
-    uint32_t background = 0;
-    std::vector<uint32_t> opened;
+public:
+    static CJWindow* Make(CLevelEditor*) { return new CPaletteTestPolygonTool(); }
 };
 
-// Backgrounds 0 and 1; the palette offers three styles on the first, six on
-// the second.
-const NamedValueRow kBackgrounds[] = {{0, "Play", nullptr}, {1, "Cave", nullptr}, {0, nullptr, nullptr}};
-StaticNamedValueList g_backgrounds(kBackgrounds);
+CJWindow* MakeNoPolygonTool(CLevelEditor*)
+{
+    return nullptr;
+}
 
-FakeEditor g_editor;
-
-class LevelEditorStatusWindowTest : public UiTest
+class LevelEditorStatusWindowTest : public GameOnDataTest
 {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
-        g_editor = FakeEditor();
-        settings_ = dir_.File("Game.ini");
-        placements_ = dir_.File("Windows.ini");
-        SettingsFile::SetFileName(settings_.c_str());
-        SetWindowSettingsFile(placements_.c_str());
-        LevelEditorStatusSeam& seam = LevelEditorStatus_Seam();
-        seam = LevelEditorStatusSeam();
-        seam.getRoundIndex = [] { return g_editor.index; };
-        seam.getRoundCount = [] { return g_editor.count; };
-        seam.hasCompletedRound = [](uint32_t) { return g_editor.completed; };
-        seam.formatRoundNumber = [](uint32_t index, DString* out) { out->Format("%u", index + 1); };
-        seam.getRoundName = [](DString* out) { *out = DString("Opening Act"); };
-        seam.roundNumberAction = [] { ++g_editor.roundNumberActions; };
-        seam.checkRings = [](DString* text) {
-            *text = DString(g_editor.ringsText.c_str());
-            return g_editor.ringsPass;
-        };
-        seam.checkErrors = [](DString* text) {
-            *text = DString(g_editor.errorsText.c_str());
-            return g_editor.errorsText.empty();
-        };
-        seam.switchToRound = [](uint32_t index) { g_editor.switches.push_back(index); };
-        seam.setPolygonToolAttached = [](bool on) { g_editor.polygonTool.push_back(on ? 1 : 0); };
-        seam.isPolygonToolCurrent = [] { return g_editor.polygonToolCurrent; };
-        seam.getBackgroundList = []() -> VirtualArrayBase* { return &g_backgrounds; };
-        seam.getRoundBackground = [] { return g_editor.background; };
-        seam.setRoundBackground = [](uint32_t index) { g_editor.background = index; };
-        seam.getPaletteStyles = [](std::vector<uint32_t>* out) {
-            *out = g_editor.background == 0 ? std::vector<uint32_t>{7, 3, 12}
-                                            : std::vector<uint32_t>{7, 20, 21, 22, 23, 24};
-        };
-        seam.describeStyle = [](uint32_t style, DString* name, DString* tooltip, CFrameInterface** face) {
-            name->Format("Style %u", style);
-            *tooltip = DString(style < 10 ? "Normal" : "Exploder");
-            *face = nullptr;
-        };
-        seam.openStyle = [](uint32_t style) { g_editor.opened.push_back(style); };
-        frame_.Create(640, 480, 32);
-        screen_ = new CScreenWindow(&frame_, nullptr);
+        GameOnDataTest::SetUp();
+        // The rounds as copies: closing the editor saves its round.
+        const fs::path resources = folder_.File("Data") + "/Resources";
+        fs::remove(resources);
+        fs::create_directory(resources);
+        for (const auto& entry : fs::directory_iterator(fs::path(PELLORIN_GAME_DATA_DIR) / "Resources"))
+        {
+            const fs::path target = resources / entry.path().filename();
+            if (entry.path().filename().string().find(".Pellorin") != std::string::npos)
+                fs::copy_file(entry.path(), target);
+            else
+                fs::create_symlink(entry.path(), target);
+        }
+        StartGame();
     }
     void TearDown() override
     {
-        UiTest::TearDown();
-        LevelEditorStatus_Seam() = LevelEditorStatusSeam();
-        SetWindowSettingsFile("");
-        SettingsFile::SetFileName(".\\Config.INI");
+        delete CLevelEditor::Get();
+        BrickPolygonEditor_SetMaker(nullptr);
+        GameOnDataTest::TearDown();
+        // The game's lists read a folder that is gone: this program's other
+        // tests expect them never set up.
+        for (VirtualArrayBase* list : std::initializer_list<VirtualArrayBase*>{
+                 &GetStyleSheetList(), &GetBackgroundList(), &GetPowerUpList(), &GetTutorialList(),
+                 &GetParticleGeneratorList(), &GetSequenceList()})
+        {
+            list->GetCount();
+            list->RemoveAll();
+        }
     }
-    CLevelEditorStatusWindow* Open()
+    CLevelEditor& OpenEditor()
     {
-        auto* window = new CLevelEditorStatusWindow(screen_);
-        screen_->AddChild(window, 5, nullptr, window->GetRect().left, window->GetRect().top,
-                          CJWindow::kNoGrow | CJWindow::kPixelOffsets);
-        return window;
+        CreateLevelEditor();
+        CLevelEditor* editor = CLevelEditor::Get();
+        EXPECT_NE(editor, nullptr);
+        return *editor;
     }
-
-    TempFolder dir_;
-    std::string settings_;
-    std::string placements_;
+    static CLevelEditorStatusWindow& Status() { return Status(*CLevelEditor::Get()); }
+    static CLevelEditorStatusWindow& Status(CLevelEditor& editor) { return *editor.GetStatusWindow(); }
+    static CRoundListEditor* OpenRoundList()
+    {
+        for (CJWindow* child = CLevelEditor::Get()->GetFirstChild(); child; child = child->GetNextSibling())
+            if (auto* dialog = dynamic_cast<CRoundListEditor*>(child))
+                return dialog;
+        return nullptr;
+    }
+    static void SetHighestRoundCompleted(uint32_t round)
+    {
+        GetStats().GetCurrentRoundSetStats()->m_HighestRoundCompleted = round;
+    }
 };
 
 TEST_F(LevelEditorStatusWindowTest, TheArrowsFollowTheRoundAndItsCompletion)
 {
+    CLevelEditor& editor = OpenEditor();
+    const uint32_t last = CurrentRoundSet_GetRoundCount() - 1;
+    ASSERT_GE(last, 2u);
     const struct
     {
         uint32_t index;
         bool completed;
         bool previous, next;
     } cases[] = {
-        {0, true, false, true}, {1, true, true, true}, {2, true, true, false}, {1, false, true, false}};
+        {0, true, false, true}, {1, true, true, true}, {last, true, true, false}, {1, false, true, false}};
     for (const auto& c : cases)
     {
-        g_editor.index = c.index;
-        g_editor.completed = c.completed;
-        CLevelEditorStatusWindow window(screen_);
+        editor.FollowMovedRound(c.index);
+        SetHighestRoundCompleted(c.completed ? c.index : c.index - 1);
+        CLevelEditorStatusWindow window(&editor);
         EXPECT_EQ(window.GetPreviousButton()->IsEnabledFlag(), c.previous) << c.index;
         EXPECT_EQ(window.GetNextButton()->IsEnabledFlag(), c.next) << c.index << " " << c.completed;
     }
-    g_editor.index = 1;
-    g_editor.completed = true;
-    CLevelEditorStatusWindow window(screen_);
-    EXPECT_STREQ(window.GetRoundNumberButton()->GetTextCStr(), "2");
-    window.OnChildNotify(window.GetRoundNumberButton(), 0);
-    EXPECT_EQ(g_editor.roundNumberActions, 1);
-    EXPECT_STREQ(window.GetRoundName()->GetTextCStr(), "Opening Act");
+    editor.FollowMovedRound(1);
+    SetHighestRoundCompleted(1);
+    {
+        CLevelEditorStatusWindow window(&editor);
+        EXPECT_STREQ(window.GetRoundNumberButton()->GetTextCStr(), "2");
+        EXPECT_STREQ(window.GetRoundName()->GetTextCStr(), "First Light") << "the editor's round";
+    }
+    editor.FollowMovedRound(0);
+    Status().OnChildNotify(Status().GetRoundNumberButton(), 0);
+    ASSERT_NE(OpenRoundList(), nullptr) << "the round number opens the set's rounds";
+    delete OpenRoundList();
 
-    window.GetPreviousButton()->Click();
-    window.GetNextButton()->Click();
-    EXPECT_EQ(g_editor.switches, (std::vector<uint32_t>{0, 2}));
-    g_editor.completed = false;
-    window.OnChildNotify(window.GetNextButton(), 0);
-    g_editor.index = 0;
-    window.OnChildNotify(window.GetPreviousButton(), 0);
-    EXPECT_EQ(g_editor.switches.size(), 2u) << "nothing past the start, nor before the round is completed";
+    // The arrows switch the editor to the round before or after.
+    Status().GetNextButton()->Click();
+    EXPECT_TRUE(CLevelEditor::RunQueuedSwitches());
+    ASSERT_NE(CLevelEditor::Get(), nullptr);
+    EXPECT_EQ(CLevelEditor::Get()->GetRoundIndex(), 1u);
+    Status().GetPreviousButton()->Click();
+    EXPECT_TRUE(CLevelEditor::RunQueuedSwitches());
+    ASSERT_NE(CLevelEditor::Get(), nullptr);
+    EXPECT_EQ(CLevelEditor::Get()->GetRoundIndex(), 0u);
+
+    SetHighestRoundCompleted(0);
+    CLevelEditor::Get()->FollowMovedRound(1);
+    Status().OnChildNotify(Status().GetNextButton(), 0);
+    CLevelEditor::Get()->FollowMovedRound(0);
+    Status().OnChildNotify(Status().GetPreviousButton(), 0);
+    EXPECT_FALSE(CLevelEditor::RunQueuedSwitches())
+        << "nothing past the start, nor before the round is completed";
 }
 
 TEST_F(LevelEditorStatusWindowTest, TheStatusLinesChangeAtMostOnceASecond)
 {
-    CLevelEditorStatusWindow window(screen_);
+    CLevelEditor& editor = OpenEditor();
+    CBrickLayout& round = *editor.GetRound();
+    CLevelEditorStatusWindow window(&editor);
     window.Update(0.016f);
-    EXPECT_STREQ(window.GetRingsLine()->GetTextCStr(), "Rings:4 of 4");
+    DString rings;
+    ASSERT_TRUE(CLevelEditorStatusWindow::CheckRings(&round, &rings));
+    EXPECT_EQ(std::string(window.GetRingsLine()->GetTextCStr()), std::string("Rings:") + rings.CStr());
     EXPECT_STREQ(window.GetErrorsLine()->GetTextCStr(), "Errors:none");
 
-    g_editor.ringsPass = false;
+    // Without its bricks the round has no rings.
+    const uint32_t bricks = round.m_BrickCount;
+    round.m_BrickCount = 0;
     for (int i = 0; i < 50; ++i)
         window.Update(0.016f);
     EXPECT_STREQ(window.GetErrorsLine()->GetTextCStr(), "Errors:none") << "not yet a second";
@@ -158,18 +177,19 @@ TEST_F(LevelEditorStatusWindowTest, TheStatusLinesChangeAtMostOnceASecond)
     EXPECT_STREQ(window.GetErrorsLine()->GetTextCStr(), "Errors:missing rings")
         << "a failing ring check counts even when the error check found nothing";
 
-    g_editor.errorsText = "2 bricks overlap";
+    const DString name = round.m_DisplayName.text;
+    round.m_DisplayName.text = DString("Unnamed Round");
     window.Update(1.01f);
-    EXPECT_STREQ(window.GetErrorsLine()->GetTextCStr(), "Errors:2 bricks overlap, missing rings");
+    EXPECT_STREQ(window.GetErrorsLine()->GetTextCStr(), "Errors:Unnamed Round, missing rings");
 
     // An edit recounts at once and puts the next periodic run a second away.
     window.Update(0.9f);
-    g_editor.ringsPass = true;
+    round.m_BrickCount = bricks;
     window.Recount();
-    EXPECT_STREQ(window.GetErrorsLine()->GetTextCStr(), "Errors:2 bricks overlap");
-    g_editor.errorsText.clear();
+    EXPECT_STREQ(window.GetErrorsLine()->GetTextCStr(), "Errors:Unnamed Round");
+    round.m_DisplayName.text = name;
     window.Update(0.5f);
-    EXPECT_STREQ(window.GetErrorsLine()->GetTextCStr(), "Errors:2 bricks overlap");
+    EXPECT_STREQ(window.GetErrorsLine()->GetTextCStr(), "Errors:Unnamed Round");
     window.Update(0.6f);
     EXPECT_STREQ(window.GetErrorsLine()->GetTextCStr(), "Errors:none");
 
@@ -180,95 +200,124 @@ TEST_F(LevelEditorStatusWindowTest, TheStatusLinesChangeAtMostOnceASecond)
 
 TEST_F(LevelEditorStatusWindowTest, ToolsKeysAndPlacement)
 {
-    Ini_WriteInt(settings_.c_str(), "Editor", "Snap", 0);
+    const std::string settings = SettingsFile::GetFileName();
+    Ini_WriteInt(settings.c_str(), "Editor", "Snap", 0);
+    BrickPolygonEditor_SetMaker(&MakeNoPolygonTool);
     {
-        CLevelEditorStatusWindow* window = Open();
-        EXPECT_FALSE(window->GetSnap()) << "\"Snap\" of section \"Editor\"";
-        EXPECT_EQ(window->GetPolygonTool()->GetHotKey(), 'p');
-        EXPECT_STREQ(window->GetPolygonTool()->GetTextCStr(), "Ed.Poly");
-        EXPECT_EQ(window->GetPolygonTool()->GetHotKeyPosition(), 3) << "the P is underlined";
-        EXPECT_FALSE(window->OnKeyDown('a'));
-        EXPECT_EQ(window->GetRect().left, 640 - window->Width());
-        EXPECT_EQ(window->GetRect().top, 0);
-        EXPECT_STREQ(window->GetTextCStr(), "Brick Tool Palette");
-        EXPECT_FALSE(window->GetPolygonTool()->IsEnabledFlag()) << "no polygon editor";
+        CLevelEditorStatusWindow& window = Status(OpenEditor());
+        EXPECT_FALSE(window.GetSnap()) << "\"Snap\" of section \"Editor\"";
+        EXPECT_EQ(window.GetPolygonTool()->GetHotKey(), 'p');
+        EXPECT_STREQ(window.GetPolygonTool()->GetTextCStr(), "Ed.Poly");
+        EXPECT_EQ(window.GetPolygonTool()->GetHotKeyPosition(), 3) << "the P is underlined";
+        EXPECT_FALSE(window.OnKeyDown('a'));
+        EXPECT_EQ(window.GetRect().left, Screen()->Width() - window.Width());
+        EXPECT_EQ(window.GetRect().top, 0);
+        EXPECT_STREQ(window.GetTextCStr(), "Brick Tool Palette");
+        EXPECT_FALSE(window.GetPolygonTool()->IsEnabledFlag()) << "no polygon editor";
+        window.Update(0.016f);
+        EXPECT_FALSE(window.GetPolygonTool()->IsEnabledFlag());
 
-        window->GetSnapBox()->Click();
-        EXPECT_TRUE(window->GetSnap());
-        EXPECT_EQ(Ini_ReadInt(settings_.c_str(), "Editor", "Snap", 0), 1);
-        window->GetSnapBox()->Click();
-        EXPECT_EQ(Ini_ReadInt(settings_.c_str(), "Editor", "Snap", 1), 0);
-
-        static CJWindow polygonEditor(nullptr);
-        polygonEditor.SetEnabled(false);
-        LevelEditorStatus_Seam().getPolygonEditorWindow = [] { return &polygonEditor; };
-        window->Update(0.016f);
-        EXPECT_FALSE(window->GetPolygonTool()->IsEnabledFlag()) << "follows the polygon editor";
-        polygonEditor.SetEnabled(true);
-        window->Update(0.016f);
-        EXPECT_TRUE(window->GetPolygonTool()->IsEnabledFlag());
-
-        window->GetPolygonTool()->Click();
-        g_editor.polygonToolCurrent = true;
-        window->Update(0.016f);
-        EXPECT_TRUE(window->GetPolygonTool()->GetChecked());
-        window->GetPolygonTool()->Click();
-        window->GetPolygonTool()->Click();
-        EXPECT_EQ(g_editor.polygonTool, (std::vector<int>{1, 0, 1}));
-        g_editor.polygonToolCurrent = false;
-        window->Update(0.016f);
-        EXPECT_FALSE(window->GetPolygonTool()->GetChecked()) << "another tool took over";
-        LevelEditorStatus_Seam().getPolygonEditorWindow = nullptr;
-        window->Update(0.016f);
-        EXPECT_FALSE(window->GetPolygonTool()->IsEnabledFlag());
-        window->SetPosition(100, 120);
-        delete window;
+        window.GetSnapBox()->Click();
+        EXPECT_TRUE(window.GetSnap());
+        EXPECT_EQ(Ini_ReadInt(settings.c_str(), "Editor", "Snap", 0), 1);
+        window.GetSnapBox()->Click();
+        EXPECT_EQ(Ini_ReadInt(settings.c_str(), "Editor", "Snap", 1), 0);
+        window.SetPosition(100, 120);
+        delete CLevelEditor::Get();
     }
-    CLevelEditorStatusWindow* window = Open();
-    EXPECT_EQ(window->GetRect().left, 100) << "the saved place";
-    EXPECT_EQ(window->GetRect().top, 120);
-    delete window;
+
+    BrickPolygonEditor_SetMaker(&CPaletteTestPolygonTool::Make);
+    CLevelEditor& editor = OpenEditor();
+    CLevelEditorStatusWindow& window = Status(editor);
+    EXPECT_EQ(window.GetRect().left, 100) << "the saved place";
+    EXPECT_EQ(window.GetRect().top, 120);
+
+    CJWindow* polygonEditor = editor.GetPolygonEditor();
+    ASSERT_NE(polygonEditor, nullptr);
+    polygonEditor->SetEnabled(false);
+    window.Update(0.016f);
+    EXPECT_FALSE(window.GetPolygonTool()->IsEnabledFlag()) << "follows the polygon editor";
+    polygonEditor->SetEnabled(true);
+    window.Update(0.016f);
+    EXPECT_TRUE(window.GetPolygonTool()->IsEnabledFlag());
+
+    window.GetPolygonTool()->Click();
+    EXPECT_EQ(editor.GetToolWindow(), polygonEditor) << "attached";
+    window.Update(0.016f);
+    EXPECT_TRUE(window.GetPolygonTool()->GetChecked());
+    window.GetPolygonTool()->Click();
+    EXPECT_EQ(editor.GetToolWindow(), nullptr) << "detached";
+    EXPECT_EQ(editor.GetPolygonEditor(), polygonEditor);
+    window.GetPolygonTool()->Click();
+    EXPECT_EQ(editor.GetToolWindow(), polygonEditor);
+    editor.CloseToolWindow();
+    window.Update(0.016f);
+    EXPECT_FALSE(window.GetPolygonTool()->GetChecked()) << "another tool took over";
 }
 
 TEST_F(LevelEditorStatusWindowTest, ThePaletteFollowsTheBackgroundAndPicksTheStyleOfNewBricks)
 {
-    CLevelEditorStatusWindow* window = Open();
-    const auto& buttons = window->GetPaletteButtons();
-    ASSERT_EQ(buttons.size(), 3u);
-    EXPECT_STREQ(buttons[1]->GetTextCStr(), "Style 3");
-    EXPECT_STREQ(buttons[2]->GetTooltipText().CStr(), "Exploder");
-    EXPECT_EQ(buttons[0]->Width(), 41);
-    EXPECT_EQ(buttons[0]->Height(), 25);
+    CLevelEditor& editor = OpenEditor();
+    CLevelEditorStatusWindow& window = Status(editor);
+    const auto& buttons = window.GetPaletteButtons();
+    const std::vector<uint32_t> styles = window.GetPaletteStyles();
+    std::vector<uint32_t> expected;
+    CLevelEditorStatusWindow::PaletteStyles(editor.GetRound()->m_BackgroundType, &expected);
+    ASSERT_EQ(styles, expected);
+    ASSERT_EQ(buttons.size(), styles.size());
+    ASSERT_GE(buttons.size(), 6u);
+    for (size_t i = 0; i < buttons.size(); ++i)
+    {
+        DString name;
+        DString tooltip;
+        CFrameInterface* face = nullptr;
+        CLevelEditorStatusWindow::DescribeStyle(styles[i], &name, &tooltip, &face);
+        EXPECT_STREQ(buttons[i]->GetTextCStr(), face ? "" : name.CStr()) << i;
+        EXPECT_STREQ(buttons[i]->GetTooltipText().CStr(), tooltip.CStr()) << i;
+        EXPECT_EQ(buttons[i]->Width(), 41);
+        EXPECT_EQ(buttons[i]->Height(), 25);
+    }
     EXPECT_TRUE(buttons[0]->GetChecked());
-    EXPECT_EQ(window->GetSelectedStyle(), 7u);
-
-    buttons[2]->Click();
-    EXPECT_EQ(window->GetSelectedStyle(), 12u);
-    EXPECT_FALSE(buttons[0]->GetChecked()) << "one group";
-    EXPECT_TRUE(window->SelectStyle(3)) << "the eyedropper";
-    EXPECT_TRUE(buttons[1]->GetChecked());
-    EXPECT_FALSE(buttons[2]->GetChecked());
-    EXPECT_FALSE(window->SelectStyle(20));
-    EXPECT_EQ(window->GetSelectedStyle(), 3u);
-
-    bool taken = false;
-    buttons[2]->OnDoubleClick(0, MousePoint{0, 0}, &taken);
-    EXPECT_EQ(g_editor.opened, (std::vector<uint32_t>{12}));
-
-    window->GetBackgroundChoice()->SelectItem(1, false);
-    EXPECT_EQ(g_editor.background, 1u);
-    ASSERT_EQ(window->GetPaletteStyles(), (std::vector<uint32_t>{7, 20, 21, 22, 23, 24}));
-    ASSERT_EQ(buttons.size(), 6u);
-    EXPECT_EQ(window->GetSelectedStyle(), 7u) << "the first button pressed again";
-    EXPECT_TRUE(buttons[0]->GetChecked());
+    EXPECT_EQ(window.GetSelectedStyle(), styles[0]);
     // Rows of four under the status lines.
-    EXPECT_GT(buttons[0]->GetRect().top, window->GetErrorsLine()->GetRect().top);
+    EXPECT_GT(buttons[0]->GetRect().top, window.GetErrorsLine()->GetRect().top);
     EXPECT_EQ(buttons[3]->GetRect().top, buttons[0]->GetRect().top);
     EXPECT_GT(buttons[3]->GetRect().left, buttons[2]->GetRect().left);
     EXPECT_EQ(buttons[4]->GetRect().left, buttons[0]->GetRect().left);
     EXPECT_GT(buttons[4]->GetRect().top, buttons[0]->GetRect().top);
     EXPECT_EQ(buttons[5]->GetRect().top, buttons[4]->GetRect().top);
-    delete window;
+
+    buttons[2]->Click();
+    EXPECT_EQ(window.GetSelectedStyle(), styles[2]);
+    EXPECT_FALSE(buttons[0]->GetChecked()) << "one group";
+    EXPECT_TRUE(window.SelectStyle(styles[1])) << "the eyedropper";
+    EXPECT_TRUE(buttons[1]->GetChecked());
+    EXPECT_FALSE(buttons[2]->GetChecked());
+    EXPECT_FALSE(window.SelectStyle(0)) << "style 0 is never offered";
+    EXPECT_EQ(window.GetSelectedStyle(), styles[1]);
+
+    bool taken = false;
+    buttons[2]->OnDoubleClick(0, MousePoint{0, 0}, &taken);
+    ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+    EXPECT_EQ(CPropertyWindow::GetCurrent()->GetObject(), GetStyleSheetList().GetAt(styles[2]))
+        << "the style sheet's property window";
+    ClosePropertyWindow();
+
+    // A background whose palette differs from the round's own.
+    uint32_t other = 0;
+    for (; other < GetBackgroundList().GetCount(); ++other)
+    {
+        CLevelEditorStatusWindow::PaletteStyles(other, &expected);
+        if (expected != styles && !expected.empty())
+            break;
+    }
+    ASSERT_LT(other, GetBackgroundList().GetCount());
+    window.GetBackgroundChoice()->SelectItem(other, false);
+    EXPECT_EQ(editor.GetRound()->m_BackgroundType, other);
+    ASSERT_EQ(window.GetPaletteStyles(), expected);
+    ASSERT_EQ(buttons.size(), expected.size());
+    EXPECT_EQ(window.GetSelectedStyle(), expected[0]) << "the first button pressed again";
+    EXPECT_TRUE(buttons[0]->GetChecked());
 }
 
 } // namespace

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "editors/CLevelEditorStatusWindow.h"
 #include "editors/CRoundCheck.h"
 #include "editors/CRoundListEditor.h"
-#include "editors/LevelEditorStatusHookup.h"
 #include "game/bricks/BrickScriptPlugIns.h"
 #include "game/bricks/CBrickChangeArea.h"
 #include "game/bricks/CBrickCoin.h"
@@ -291,17 +291,17 @@ TEST_F(RoundCheckTest, PaletteOffersTheBackgroundsAndCommonStylesInOrder)
                              "Play/Track", "Play/Goal"})
         expected.push_back(Style(name));
     std::vector<uint32_t> styles;
-    LevelEditorStatus_PaletteStyles(play, &styles);
+    CLevelEditorStatusWindow::PaletteStyles(play, &styles);
     EXPECT_EQ(styles, expected);
 
     ASSERT_EQ(Style("Cave/Rock"), 0u);
-    LevelEditorStatus_PaletteStyles(cave, &styles);
+    CLevelEditorStatusWindow::PaletteStyles(cave, &styles);
     EXPECT_EQ(styles, common) << "style 0 is never offered";
 
     DString name;
     DString tooltip;
     CFrameInterface* face = nullptr;
-    LevelEditorStatus_DescribeStyle(Style("Common/Coin"), &name, &tooltip, &face);
+    CLevelEditorStatusWindow::DescribeStyle(Style("Common/Coin"), &name, &tooltip, &face);
     EXPECT_STREQ(name.CStr(), "Common/Coin");
     EXPECT_STREQ(tooltip.CStr(), "Coin");
     EXPECT_EQ(face, nullptr) << "no editor button: the name shows";
@@ -313,10 +313,10 @@ TEST_F(RoundCheckTest, ABackgroundChoiceGoesToTheRoundAndThePlayfield)
     SetPlayfieldForTests(&field);
     const uint32_t cave = GetBackgroundList().Find("Cave", VirtualArrayBase::kNoIndex);
     m_Round.m_BackgroundType = GetBackgroundList().Find("Play", VirtualArrayBase::kNoIndex);
-    LevelEditorStatus_SetRoundBackground(&m_Round, cave);
+    CLevelEditorStatusWindow::SetRoundBackground(&m_Round, cave);
     EXPECT_EQ(m_Round.m_BackgroundType, cave);
     EXPECT_EQ(field.GetBackground(), GetBackgroundList().GetAt(cave));
-    LevelEditorStatus_SetRoundBackground(&m_Round, GetBackgroundList().GetCount());
+    CLevelEditorStatusWindow::SetRoundBackground(&m_Round, GetBackgroundList().GetCount());
     EXPECT_EQ(m_Round.m_BackgroundType, cave) << "past the list: ignored";
     field.ClearAllLists();
     SetPlayfieldForTests(nullptr);
@@ -331,7 +331,7 @@ TEST_F(PaletteDoubleClickTest, OpensTheSheetAsItsOwnOwnerContinuingTheHistory)
     CBrickStyleSheet* red = GetStyleSheetList().GetAt(Style("Play/Red"));
     Open(red);
     const uint32_t history = PropertyHistory_GetCount();
-    LevelEditorStatus_OpenStyle(Style("Common/Coin"));
+    CLevelEditorStatusWindow::OpenStyle(Style("Common/Coin"));
     Step();
     CPropertyWindow* window = Current();
     ASSERT_NE(window, nullptr);
