@@ -498,6 +498,33 @@ CLevelEditorMenuWindow::CLevelEditorMenuWindow(CJWindow* statusWindow)
     item("Game Documentation", &Self::GameDocumentation);
 }
 
+void CLevelEditorMenuWindow::WrapEntries(int32_t width)
+{
+    CJWindow* first = GetFirstChild();
+    if (!first)
+        return;
+    const FrameRect start = first->GetRect();
+    const int32_t bottomPad = Height() - start.bottom;
+    CJWindow* second = first->GetNextSibling();
+    const int32_t gap = second ? std::max(second->GetRect().left - start.right, 0) : 0;
+    int32_t x = start.left;
+    int32_t y = start.top;
+    int32_t rowHeight = 0;
+    for (CJWindow* entry = first; entry; entry = entry->GetNextSibling())
+    {
+        if (x > start.left && x + entry->Width() > start.left + width)
+        {
+            x = start.left;
+            y += rowHeight;
+            rowHeight = 0;
+        }
+        entry->SetPosition(x, y);
+        x += entry->Width() + gap;
+        rowHeight = std::max(rowHeight, entry->Height());
+    }
+    SetSize(std::min(Width(), start.left + width), y + rowHeight + bottomPad);
+}
+
 CJWindow* CreateLevelEditorMenuBar(CJWindow* statusWindow)
 {
     return new CLevelEditorMenuWindow(statusWindow);

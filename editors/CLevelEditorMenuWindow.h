@@ -96,6 +96,9 @@ class CLevelEditorMenuWindow : public CJMenuBar
 public:
     // Builds the five menus; the caller adds the bar to the panel.
     explicit CLevelEditorMenuWindow(CJWindow* statusWindow);
+    // Puts the menus in rows no wider than width (a menu wider than that
+    // stands alone in its row) and fits the bar's height to them.
+    void WrapEntries(int32_t width);
 
     // The enable tests, on the open editor.
     bool HasSelection();

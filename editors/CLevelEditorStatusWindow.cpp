@@ -30,7 +30,8 @@ namespace {
 constexpr int32_t kD = CJWindow::kDefaultOffset;
 constexpr int32_t kPaletteButtonWidth = 41;
 constexpr int32_t kPaletteButtonHeight = 25;
-constexpr size_t kPaletteRow = 4;
+// Three buttons a row keep the panel within the room beside the playfield.
+constexpr size_t kPaletteRow = 3;
 
 const char* BrickClassName(CBrickStyleSheet* sheet)
 {
@@ -179,8 +180,11 @@ CLevelEditorStatusWindow::CLevelEditorStatusWindow(CLevelEditor* editor)
     const uint32_t index = m_editor->GetRoundIndex();
     SetText(DString("Brick Tool Palette"));
 
-    if ((m_menuBar = CreateLevelEditorMenuBar(this)))
-        AddChild(m_menuBar, 1, nullptr, kD, kD, 0);
+    // The menus in rows as wide as a row of palette buttons.
+    auto* menuBar = new CLevelEditorMenuWindow(this);
+    menuBar->WrapEntries(int32_t(kPaletteRow) * kPaletteButtonWidth + int32_t(kPaletteRow - 1) * GetSpacing());
+    m_menuBar = menuBar;
+    AddChild(m_menuBar, 1, nullptr, kD, kD, 0);
 
     DString arrow;
     arrow.AppendRepeated(0x25C4, 1);

@@ -897,7 +897,7 @@ TEST_F(LevelEditorPartsTest, ThePaletteSitsTopRightWithTheMenuBarAndItsRoundButt
     ASSERT_TRUE(status.GetNextButton()->IsEnabled());
     Key(TypedKey::kRight);
     // Where the designer leaves the palette, the next editor puts it.
-    status.SetPosition(100, 120);
+    status.SetPosition(100, 20);
     Click(status.GetNextButton());
     CLevelEditor* next = CLevelEditor::Get();
     ASSERT_NE(next, nullptr);
@@ -906,7 +906,7 @@ TEST_F(LevelEditorPartsTest, ThePaletteSitsTopRightWithTheMenuBarAndItsRoundButt
     EXPECT_NE(RoundText().find("Brick Position=-1.250000,64.000000"), std::string::npos);
     EXPECT_TRUE(Status().GetPreviousButton()->IsEnabled());
     EXPECT_EQ(Status().GetRect().left, 100);
-    EXPECT_EQ(Status().GetRect().top, 120);
+    EXPECT_EQ(Status().GetRect().top, 20);
     Click(Status().GetPreviousButton());
     ASSERT_NE(CLevelEditor::Get(), nullptr);
     CloseTutorialPage();

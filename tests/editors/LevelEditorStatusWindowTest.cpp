@@ -16,6 +16,7 @@
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
 #include "game/bricks/CBrickStyleSheet.h"
+#include "game/play/BrickGameCalls.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/Playfield.h"
 #include "game/powerups/CPowerUpBase.h"
@@ -212,6 +213,14 @@ TEST_F(LevelEditorStatusWindowTest, ToolsKeysAndPlacement)
         EXPECT_FALSE(window.OnKeyDown('a'));
         EXPECT_EQ(window.GetRect().left, Screen()->Width() - window.Width());
         EXPECT_EQ(window.GetRect().top, 0);
+        // Beside the playfield, not over it, and every control inside the panel:
+        // the menus in rows.
+        EXPECT_GE(window.GetRect().left, GetPlayfield()->GetPlayRect().right);
+        for (CJWindow* child = window.GetFirstChild(); child; child = child->GetNextSibling())
+            EXPECT_LE(child->GetRect().right, window.Width()) << child->GetTextCStr();
+        for (CJWindow* menu = window.GetMenuBar()->GetFirstChild(); menu; menu = menu->GetNextSibling())
+            EXPECT_LE(menu->GetRect().right, window.GetMenuBar()->Width()) << menu->GetTextCStr();
+        EXPECT_GT(window.GetMenuBar()->GetLastChild()->GetRect().top, window.GetMenuBar()->GetFirstChild()->GetRect().top);
         EXPECT_STREQ(window.GetTextCStr(), "Brick Tool Palette");
         EXPECT_FALSE(window.GetPolygonTool()->IsEnabledFlag()) << "no polygon editor";
         window.Update(0.016f);
@@ -222,7 +231,7 @@ TEST_F(LevelEditorStatusWindowTest, ToolsKeysAndPlacement)
         EXPECT_EQ(Ini_ReadInt(settings.c_str(), "Editor", "Snap", 0), 1);
         window.GetSnapBox()->Click();
         EXPECT_EQ(Ini_ReadInt(settings.c_str(), "Editor", "Snap", 1), 0);
-        window.SetPosition(100, 120);
+        window.SetPosition(100, 20);
         delete CLevelEditor::Get();
     }
 
@@ -230,7 +239,7 @@ TEST_F(LevelEditorStatusWindowTest, ToolsKeysAndPlacement)
     CLevelEditor& editor = OpenEditor();
     CLevelEditorStatusWindow& window = Status(editor);
     EXPECT_EQ(window.GetRect().left, 100) << "the saved place";
-    EXPECT_EQ(window.GetRect().top, 120);
+    EXPECT_EQ(window.GetRect().top, 20);
 
     CJWindow* polygonEditor = editor.GetPolygonEditor();
     ASSERT_NE(polygonEditor, nullptr);
@@ -279,13 +288,13 @@ TEST_F(LevelEditorStatusWindowTest, ThePaletteFollowsTheBackgroundAndPicksTheSty
     }
     EXPECT_TRUE(buttons[0]->GetChecked());
     EXPECT_EQ(window.GetSelectedStyle(), styles[0]);
-    // Rows of four under the status lines.
+    // Rows of three under the status lines.
     EXPECT_GT(buttons[0]->GetRect().top, window.GetErrorsLine()->GetRect().top);
-    EXPECT_EQ(buttons[3]->GetRect().top, buttons[0]->GetRect().top);
-    EXPECT_GT(buttons[3]->GetRect().left, buttons[2]->GetRect().left);
-    EXPECT_EQ(buttons[4]->GetRect().left, buttons[0]->GetRect().left);
-    EXPECT_GT(buttons[4]->GetRect().top, buttons[0]->GetRect().top);
-    EXPECT_EQ(buttons[5]->GetRect().top, buttons[4]->GetRect().top);
+    EXPECT_EQ(buttons[2]->GetRect().top, buttons[0]->GetRect().top);
+    EXPECT_GT(buttons[2]->GetRect().left, buttons[1]->GetRect().left);
+    EXPECT_EQ(buttons[3]->GetRect().left, buttons[0]->GetRect().left);
+    EXPECT_GT(buttons[3]->GetRect().top, buttons[0]->GetRect().top);
+    EXPECT_EQ(buttons[5]->GetRect().top, buttons[3]->GetRect().top);
 
     buttons[2]->Click();
     EXPECT_EQ(window.GetSelectedStyle(), styles[2]);
