@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editors/CLevelEditor.h"
+#include "editors/CLevelEditorStatusWindow.h"
 #include "editors/CPropertyWindow.h"
 #include "foundation/Ini.h"
 #include "objects/TrackedVirtualArray.h"
@@ -15,6 +16,7 @@
 #include "ui/CJComboBox.h"
 #include "ui/CJListBox.h"
 #include "ui/CJStaticText.h"
+#include "ui/CScreenWindow.h"
 
 namespace {
 
@@ -42,6 +44,34 @@ const ListRegistryEntry* RegistryEntryOfList(VirtualArrayBase* list)
 void AddBrowserChild(CJWindow* parent, CJWindow* child)
 {
     parent->AddChild(child, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, CJWindow::kNoGrow);
+}
+
+// The editor's palette is drawn over its other windows: a browser that would
+// reach under it moves beside it, to the left where it fits, else to the
+// right, else narrowed to the wider side, so that its close button and grip
+// can be reached.
+void KeepBesidePalette(CImageBrowser* browser)
+{
+    CLevelEditor* editor = CLevelEditor::Get();
+    CJWindow* palette = editor ? editor->GetStatusWindow() : nullptr;
+    CScreenWindow* screen = GetScreenWindowInstance();
+    if (!palette || !screen || !palette->IsVisible() || browser->GetParent() != editor)
+        return;
+    const FrameRect p = palette->GetRect();
+    const FrameRect b = browser->GetRect();
+    if (b.right <= p.left || b.left >= p.right || b.bottom <= p.top || b.top >= p.bottom)
+        return;
+    const int32_t width = b.right - b.left;
+    const int32_t leftRoom = p.left;
+    const int32_t rightRoom = screen->Width() - p.right;
+    if (width <= leftRoom)
+        browser->SetRectXYWH(p.left - width, b.top, width, b.bottom - b.top);
+    else if (width <= rightRoom)
+        browser->SetRectXYWH(p.right, b.top, width, b.bottom - b.top);
+    else if (leftRoom >= rightRoom)
+        browser->SetRectXYWH(0, b.top, std::max<int32_t>(leftRoom, 1), b.bottom - b.top);
+    else
+        browser->SetRectXYWH(p.right, b.top, rightRoom, b.bottom - b.top);
 }
 
 } // namespace
@@ -431,6 +461,7 @@ CImageBrowser* OpenImageBrowser(const DString& title, int mode, const char* sele
         return nullptr;
     auto* browser = new CImageBrowser(host, title, mode, selectText, std::move(onSelect), list);
     host->AddChildInFront(browser, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, CJWindow::kNoGrow);
+    KeepBesidePalette(browser);
     return browser;
 }
 

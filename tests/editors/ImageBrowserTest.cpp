@@ -10,8 +10,11 @@
 #include "NamedTestList.h"
 #include "PropertyRowTestSupport.h"
 #include "editors/CImageBrowser.h"
+#include "editors/CLevelEditor.h"
+#include "editors/CLevelEditorStatusWindow.h"
 #include "editors/CSaveAsWindow.h"
 #include "foundation/Ini.h"
+#include "game/rounds/CBrickLayout.h"
 #include "objects/EditorServices.h"
 #include "objects/ListRegistry.h"
 #include "objects/TrackedVirtualArray.h"
@@ -484,6 +487,48 @@ TEST_F(ImageBrowserTest, TheSplitBarAndTheTreeModeButtonKeepTheirSettings)
     Step();
     EXPECT_EQ(ReadSetting("Show Window"), 1);
     EXPECT_TRUE(Open()->IsVisible());
+}
+
+// The palette is drawn over the editor's other windows: a browser opened
+// where it would reach under the palette (its place the default, or saved
+// wider) moves beside it, and a click on its close button closes it.
+TEST_F(ImageBrowserTest, InTheEditorTheBrowserStaysClearOfThePaletteAndItsCloseButtonWorks)
+{
+    CBrickLayout round;
+    auto* editor = new CLevelEditor(screen_, &round);
+    CJWindow* palette = editor->GetStatusWindow();
+    const struct
+    {
+        int32_t x, width;
+    } places[] = {{20, 600}, {300, 200}, {0, 640}};
+    for (const auto& place : places)
+    {
+        Ini_WriteInt(settings_.c_str(), "Things Browser", "Position X", place.x);
+        Ini_WriteInt(settings_.c_str(), "Things Browser", "Width", place.width);
+        CImageBrowser* browser = Open();
+        ASSERT_EQ(browser->GetParent(), editor);
+        const FrameRect p = palette->GetScreenRect();
+        const FrameRect b = browser->GetScreenRect();
+        EXPECT_TRUE(b.right <= p.left || b.left >= p.right) << place.x << " " << place.width;
+        EXPECT_GE(b.left, 0);
+        EXPECT_LE(b.right, screen_->Width());
+        CJButton* close = browser->GetCloseButton();
+        ASSERT_NE(close, nullptr);
+        Click(close);
+        Step();
+        bool open = false;
+        for (CJWindow* child = editor->GetFirstChild(); child; child = child->GetNextSibling())
+            open = open || child == browser;
+        EXPECT_FALSE(open) << "the close button took the click";
+    }
+    // A palette the designer moved to the left: the browser opens right of it.
+    palette->SetPosition(0, 0);
+    Ini_WriteInt(settings_.c_str(), "Things Browser", "Position X", 20);
+    Ini_WriteInt(settings_.c_str(), "Things Browser", "Width", 300);
+    CImageBrowser* browser = Open();
+    EXPECT_EQ(browser->GetScreenRect().left, palette->GetScreenRect().right);
+    EXPECT_EQ(browser->GetScreenRect().right - browser->GetScreenRect().left, 300) << "room enough: its width";
+    delete editor;
 }
 
 } // namespace
