@@ -46,10 +46,9 @@ void AddBrowserChild(CJWindow* parent, CJWindow* child)
     parent->AddChild(child, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, CJWindow::kNoGrow);
 }
 
-// The editor's palette is drawn over its other windows: a browser that would
-// reach under it moves beside it, to the left where it fits, else to the
-// right, else narrowed to the wider side, so that its close button and grip
-// can be reached.
+// A browser that would overlap the editor's palette moves beside it, to the
+// left where it fits, else to the right, else narrowed to the wider side:
+// its close button and grip stay reachable whichever of the two is in front.
 void KeepBesidePalette(CImageBrowser* browser)
 {
     CLevelEditor* editor = CLevelEditor::Get();

@@ -489,9 +489,9 @@ TEST_F(ImageBrowserTest, TheSplitBarAndTheTreeModeButtonKeepTheirSettings)
     EXPECT_TRUE(Open()->IsVisible());
 }
 
-// The palette is drawn over the editor's other windows: a browser opened
-// where it would reach under the palette (its place the default, or saved
-// wider) moves beside it, and a click on its close button closes it.
+// A browser opened where it would overlap the palette (its place the
+// default, or saved wider) moves beside it, and a click on its close button
+// closes it.
 TEST_F(ImageBrowserTest, InTheEditorTheBrowserStaysClearOfThePaletteAndItsCloseButtonWorks)
 {
     CBrickLayout round;
