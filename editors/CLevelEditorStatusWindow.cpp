@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int32_t kD = CJWindow::kDefaultOffset;
+constexpr int32_t kDefaultPlace = CJWindow::kDefaultOffset;
 constexpr int32_t kPaletteButtonWidth = 41;
 constexpr int32_t kPaletteButtonHeight = 25;
 // Three buttons a row keep the panel within the room beside the playfield.
@@ -184,57 +184,57 @@ CLevelEditorStatusWindow::CLevelEditorStatusWindow(CLevelEditor* editor)
     auto* menuBar = new CLevelEditorMenuWindow(this);
     menuBar->WrapEntries(int32_t(kPaletteRow) * kPaletteButtonWidth + int32_t(kPaletteRow - 1) * GetSpacing());
     m_menuBar = menuBar;
-    AddChild(m_menuBar, 1, nullptr, kD, kD, 0);
+    AddChild(m_menuBar, 1, nullptr, kDefaultPlace, kDefaultPlace, 0);
 
     DString arrow;
     arrow.AppendRepeated(0x25C4, 1);
     m_previous = new CJButton(this, arrow, nullptr);
-    AddChild(m_previous, 8, nullptr, 6, kD, 0);
+    AddChild(m_previous, 8, nullptr, 6, kDefaultPlace, 0);
     m_previous->SetHotKey(11);
     m_previous->SetEnabled(MayGoBack(index));
 
     DString number;
     FormatRoundNumber(number, index);
     m_roundNumber = new CJButton(this, number, nullptr);
-    AddChild(m_roundNumber, 14, nullptr, kD, kD, 0);
+    AddChild(m_roundNumber, 14, nullptr, kDefaultPlace, kDefaultPlace, 0);
 
     arrow.Clear();
     arrow.AppendRepeated(0x25BA, 1);
     m_next = new CJButton(this, arrow, nullptr);
-    AddChild(m_next, 14, nullptr, kD, kD, 0);
+    AddChild(m_next, 14, nullptr, kDefaultPlace, kDefaultPlace, 0);
     m_next->SetHotKey(12);
     m_next->SetEnabled(MayGoOn(index));
 
     m_roundName = new CJStaticText(this, "");
     m_roundName->SetTextQuiet(RoundName());
-    AddChild(m_roundName, 7, m_previous, kD, kD, 0);
+    AddChild(m_roundName, 7, m_previous, kDefaultPlace, kDefaultPlace, 0);
 
     m_backgroundLabel = new CJStaticText(this, "Background:");
-    AddChild(m_backgroundLabel, 7, m_roundName, kD, kD, 0);
+    AddChild(m_backgroundLabel, 7, m_roundName, kDefaultPlace, kDefaultPlace, 0);
     m_background = new CJComboBox(this, &GetBackgroundList(), nullptr, 10);
     CBrickLayout* round = m_editor->GetRound();
     m_background->SelectItem(round ? round->m_BackgroundType : 0u, true);
     m_background->SetWidth(m_next->GetRect().right - m_previous->GetRect().left);
-    AddChild(m_background, 16, m_backgroundLabel, kD, kD, 0);
+    AddChild(m_background, 16, m_backgroundLabel, kDefaultPlace, kDefaultPlace, 0);
 
     m_selectedLabel = new CJStaticText(this, "Qty. Selected:");
-    AddChild(m_selectedLabel, 7, m_backgroundLabel, kD, kD, 0);
+    AddChild(m_selectedLabel, 7, m_backgroundLabel, kDefaultPlace, kDefaultPlace, 0);
     m_selectionCount = new CJStaticText(this, "0");
-    AddChild(m_selectionCount, 14, m_selectedLabel, kD, kD, 0);
+    AddChild(m_selectionCount, 14, m_selectedLabel, kDefaultPlace, kDefaultPlace, 0);
 
     m_polygonTool = new CPolygonToolToggle(this);
-    AddChild(m_polygonTool, 7, m_selectedLabel, kD, kD, 0);
+    AddChild(m_polygonTool, 7, m_selectedLabel, kDefaultPlace, kDefaultPlace, 0);
     m_polygonTool->SetShortcutKey('P');
     m_polygonTool->SetEnabled(m_editor->GetPolygonEditor() != nullptr);
 
     m_snap = Ini_ReadInt(SettingsFile::GetFileName(), "Editor", "Snap", 1) != 0;
     m_snapBox = new CJCheckBox(this, DString("Snap Tool"), &m_snap, nullptr);
-    AddChild(m_snapBox, 7, m_polygonTool, kD, kD, 0);
+    AddChild(m_snapBox, 7, m_polygonTool, kDefaultPlace, kDefaultPlace, 0);
 
     m_rings = new CJStaticText(this, "");
-    AddChild(m_rings, 7, m_snapBox, kD, kD, 0);
+    AddChild(m_rings, 7, m_snapBox, kDefaultPlace, kDefaultPlace, 0);
     m_errors = new CJStaticText(this, "");
-    AddChild(m_errors, 7, m_rings, kD, kD, 0);
+    AddChild(m_errors, 7, m_rings, kDefaultPlace, kDefaultPlace, 0);
 
     RebuildPalette();
 
@@ -304,11 +304,11 @@ void CLevelEditorStatusWindow::BuildPaletteButtons()
         button->SetDoubleClickAction(new BoundMethodActionWithArgument<CLevelEditorStatusWindow, uint32_t>(
             this, &CLevelEditorStatusWindow::OpenPaletteStyle, uint32_t(i)));
         if (i == 0)
-            AddChild(button, 7, m_errors, kD, kD, 0);
+            AddChild(button, 7, m_errors, kDefaultPlace, kDefaultPlace, 0);
         else if (i % kPaletteRow == 0)
-            AddChild(button, 7, m_paletteButtons[i - kPaletteRow], kD, kD, 0);
+            AddChild(button, 7, m_paletteButtons[i - kPaletteRow], kDefaultPlace, kDefaultPlace, 0);
         else
-            AddChild(button, 18, nullptr, kD, kD, 0);
+            AddChild(button, 18, nullptr, kDefaultPlace, kDefaultPlace, 0);
         m_paletteButtons.push_back(button);
     }
     if (!m_paletteButtons.empty())
