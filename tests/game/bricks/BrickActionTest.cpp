@@ -12,6 +12,7 @@
 #include "BrickScriptTestHelpers.h"
 #include "BrickTestHelpers.h"
 #include "BrickTypeFixture.h"
+#include "game/bricks/BrickScriptTriggers.h"
 #include "game/bricks/CAdvanceToNextItemInSequence.h"
 #include "foundation/ProfileSection.h"
 #include "foundation/R250Random.h"
