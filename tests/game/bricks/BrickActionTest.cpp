@@ -13,6 +13,8 @@
 #include "BrickTestHelpers.h"
 #include "BrickTypeFixture.h"
 #include "game/bricks/BrickScriptTriggers.h"
+#include "game/bricks/CActionGroups.h"
+#include "game/bricks/CActionPlaySound.h"
 #include "game/bricks/CAdvanceToNextItemInSequence.h"
 #include "foundation/ProfileSection.h"
 #include "foundation/R250Random.h"

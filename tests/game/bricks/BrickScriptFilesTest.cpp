@@ -10,6 +10,8 @@
 #include "game/bricks/BrickScriptSelfRemoval.h"
 #include "game/bricks/BrickScriptTriggers.h"
 #include "game/bricks/BrickScriptWaits.h"
+#include "game/bricks/CActionGroups.h"
+#include "game/bricks/CActionPlaySound.h"
 #include "game/bricks/CAdvanceToNextItemInSequence.h"
 #include "game/bricks/CBrickPlugInChangeSelfAfterDelay.h"
 #include "game/rounds/CBrickLayout.h"
