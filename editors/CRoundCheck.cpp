@@ -1,9 +1,9 @@
 #include "editors/CRoundCheck.h"
 
-#include "game/bricks/BrickScriptPlugIns.h"
 #include "game/bricks/CBrickChangeArea.h"
 #include "game/bricks/CBrickExploder.h"
 #include "game/bricks/CBrickFactory.h"
+#include "game/bricks/CBrickPlugInChangeSelfAfterDelay.h"
 #include "game/bricks/CBrickPlugInMoveAlongPath.h"
 #include "game/bricks/CBrickPlugInStarFish.h"
 #include "game/bricks/CBrickStarfishGoal.h"

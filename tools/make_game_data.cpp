@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "GameDataPictures.h"
 #include "blit/BlitTypeRegistration.h"
 #include "foundation/DString.h"
 #include "foundation/File.h"
@@ -41,6 +40,7 @@
 #include "objects/ClassRegistry.h"
 #include "platform/Spawn.h"
 #include "sound/SoundList.h"
+#include "tools/gamedata/Painters.h"
 #include "ui/SkinThemeList.h"
 
 namespace fs = std::filesystem;

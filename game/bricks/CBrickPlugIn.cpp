@@ -1,5 +1,9 @@
 #include "game/bricks/CBrickPlugIn.h"
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+
 #include "objects/CArrayProperty.h"
 #include "objects/CListItemProperty.h"
 #include "objects/CObjectProperty.h"
@@ -62,6 +66,26 @@ void TakeOut(CArrayProperty& array, CObject* owner, CBrickPlugIn** entries, uint
     array.SetCount(owner, array.GetCount(owner) - 1, index);
 }
 } // namespace
+
+// ---- script times ----------------------------------------------------------------------------
+
+uint32_t SecondsToUpdates(float seconds)
+{
+    const float updates = std::round(seconds * 60.0f);
+    // Negative, NaN or beyond the count's range: converting would be undefined.
+    if (!(updates > 0.0f))
+        return 0;
+    if (updates >= 4294967295.0f)
+        return 0xFFFFFFFFu;
+    return uint32_t(updates);
+}
+
+std::string PlugInSecondsText(float seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", double(seconds));
+    return text;
+}
 
 // ---- messages ----------------------------------------------------------------------------------
 

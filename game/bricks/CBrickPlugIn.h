@@ -5,6 +5,7 @@
 // sequence and the simultaneous block give the tree its shape; the script
 // types (movements, waits, triggers) are the leaves.
 #include <cstdint>
+#include <string>
 
 #include "objects/CMessage.h"
 #include "objects/CObject.h"
@@ -33,6 +34,11 @@ struct PlugInDrawInfo
 {
     CFrameInterface* target = nullptr;
 };
+
+// round(seconds x 60), clamped to what a count of updates can hold.
+uint32_t SecondsToUpdates(float seconds);
+// Seconds as the scripts' descriptions show them (printf's "%g").
+std::string PlugInSecondsText(float seconds);
 
 // The script messages' type ids, registered on first use.
 uint32_t MessageType_BrickHitByBallOrShot();

@@ -11,7 +11,7 @@
 #include "editors/CListBrowser.h"
 #include "editors/CPropertyWindow.h"
 #include "foundation/DString.h"
-#include "game/bricks/BrickScriptPlugIns.h"
+#include "game/bricks/BrickScriptWaits.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickPlugIn.h"
 #include "game/bricks/CBrickPlugInStarFish.h"

@@ -87,7 +87,7 @@
 #include "support/FrameHash.h"
 #include "support/ReportCapture.h"
 #include "support/TempFolder.h"
-#include "tools/GameDataPictures.h"
+#include "tools/gamedata/Painters.h"
 #include "ui/CJButton.h"
 #include "ui/CJCheckBox.h"
 #include "ui/CJDialog.h"

@@ -7,7 +7,13 @@
 
 #include "BrickScriptTestHelpers.h"
 #include "BrickTestHelpers.h"
+#include "game/bricks/BrickScriptSelfRemoval.h"
+#include "game/bricks/BrickScriptTriggers.h"
+#include "game/bricks/BrickScriptWaits.h"
+#include "game/bricks/CActionGroups.h"
+#include "game/bricks/CActionPlaySound.h"
 #include "game/bricks/CAdvanceToNextItemInSequence.h"
+#include "game/bricks/CBrickPlugInChangeSelfAfterDelay.h"
 #include "game/rounds/CBrickLayout.h"
 #include "objects/CArrayProperty.h"
 #include "objects/MemoryObjectFile.h"

@@ -1,6 +1,9 @@
 // The timing, trigger and self-removal plug-ins, driven as a brick drives
 // its script: one update of 1/60 s at a time.
-#include "game/bricks/BrickScriptPlugIns.h"
+#include "game/bricks/BrickScriptSelfRemoval.h"
+#include "game/bricks/BrickScriptTriggers.h"
+#include "game/bricks/BrickScriptWaits.h"
+#include "game/bricks/CBrickPlugInChangeSelfAfterDelay.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/bricks/BrickScriptPlugIns.h"
 #include "game/bricks/CAction.h"
 #include "game/bricks/CBrickBase.h"
+#include "game/bricks/CBrickPlugIn.h"
 #include "objects/CUIntProperty.h"
 
 // Every entry: "<label>.<what>".
