@@ -18,7 +18,7 @@
 
 #include "BenchMain.h"
 #include "game/frontend/MainMenu.h"
-#include "game/play/CBrickGame.h"
+#include "game/app/CBrickGame.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/PlayDriver.h"
 #include "game/play/Playfield.h"

@@ -5,7 +5,7 @@
 
 #include "foundation/LocalizedText.h"
 #include "game/frontend/CControlSet.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/app/BrickGameCalls.h"
 #include "images/CFont.h"
 #include "platform/Clock.h"
 #include "platform/JoystickDevice.h"

@@ -5,7 +5,7 @@
 #include "foundation/DString.h"
 #include "foundation/LocalizedText.h"
 #include "game/frontend/RoundSetDialogs.h"
-#include "game/play/CBrickGame.h"
+#include "game/app/CBrickGame.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"

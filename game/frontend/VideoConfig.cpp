@@ -5,7 +5,7 @@
 #include "foundation/Ini.h"
 #include "foundation/LocalizedText.h"
 #include "foundation/SettingsFile.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/app/BrickGameCalls.h"
 #include "images/PixelFormat.h"
 #include "objects/CNamedValueList.h"
 #include "objects/CoreMessages.h"

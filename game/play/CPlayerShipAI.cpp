@@ -11,7 +11,7 @@
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/CSpriteList.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/app/BrickGameCalls.h"
 #include "game/play/Playfield.h"
 #include "game/powerups/CBallPlugInStarFish.h"
 #include "game/powerups/CPowerUpBombBall.h"

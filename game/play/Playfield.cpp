@@ -5,7 +5,7 @@
 #include "game/frontend/CControlSet.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/app/BrickGameCalls.h"
 #include "game/frontend/MainMenu.h"
 #include "game/rounds/CurrentBackground.h"
 #include "game/rounds/CBackgroundDefinition.h"

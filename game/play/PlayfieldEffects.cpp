@@ -15,7 +15,7 @@
 #include "game/play/CMegOVision.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/app/BrickGameCalls.h"
 #include "game/play/Playfield.h"
 #include "images/CSequence.h"
 #include "images/SequenceList.h"

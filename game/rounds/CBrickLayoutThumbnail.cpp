@@ -9,7 +9,7 @@
 #include "foundation/Crc32.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/play/CMegOVision.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/app/BrickGameCalls.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"

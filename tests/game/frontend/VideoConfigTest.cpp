@@ -7,7 +7,7 @@
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
 #include "game/frontend/VideoConfig.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/app/BrickGameCalls.h"
 #include "game/play/PlayTestState.h"
 #include "objects/CNamedValueList.h"
 #include "platform/Display.h"

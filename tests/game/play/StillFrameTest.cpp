@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/play/CBrickGame.h"
+#include "game/app/CBrickGame.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/PlayDriver.h"

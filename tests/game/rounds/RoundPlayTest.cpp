@@ -7,7 +7,7 @@
 #include "RoundsFixture.h"
 #include "foundation/Ini.h"
 #include "foundation/R250Random.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/app/BrickGameCalls.h"
 #include "game/bricks/CBrickNormal.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"

@@ -10,7 +10,7 @@
 
 #include "RoundSetFixture.h"
 #include "game/bricks/CBrickNormal.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/app/BrickGameCalls.h"
 #include "game/play/CMegOVision.h"
 #include "game/play/Playfield.h"
 #include "images/KnownWidthFont.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "foundation/FrameRect.h"
-#include "game/play/CBrickGame.h"
+#include "game/app/CBrickGame.h"
 
 class CFrameInterface;
 class CGameStats;

@@ -1,4 +1,4 @@
-#include "game/play/BrickGameCalls.h"
+#include "game/app/BrickGameCalls.h"
 
 #include "blit/BlitTypeRegistration.h"
 #include "game/frontend/InGameMenu.h"

@@ -15,7 +15,7 @@
 #include "game/frontend/CControlSet.h"
 #include "game/frontend/CScoreBoardAds.h"
 #include "game/frontend/InGameMenu.h"
-#include "game/play/CBrickGame.h"
+#include "game/app/CBrickGame.h"
 #include "game/play/CMegOVision.h"
 #include "game/play/CUILayout.h"
 #include "game/play/CPlayerShipAI.h"
