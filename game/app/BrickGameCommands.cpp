@@ -12,7 +12,7 @@
 #include "foundation/Str.h"
 #include "foundation/LocalizedText.h"
 #include "game/frontend/CCommercial.h"
-#include "game/frontend/CControlSet.h"
+#include "game/play/CControlSet.h"
 #include "game/frontend/CScoreBoardAds.h"
 #include "game/frontend/ControlsDialog.h"
 #include "game/frontend/InGameMenu.h"

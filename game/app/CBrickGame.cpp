@@ -16,7 +16,7 @@
 #include "game/bricks/CBrickInfo.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/frontend/CCommercial.h"
-#include "game/frontend/CControlSet.h"
+#include "game/play/CControlSet.h"
 #include "game/frontend/CModuleInfo.h"
 #include "game/frontend/CScoreBoardAds.h"
 #include "game/play/CParticleGeneratorInfo.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "foundation/LocalizedText.h"
-#include "game/frontend/CControlSet.h"
+#include "game/play/CControlSet.h"
 #include "game/app/BrickGameCalls.h"
 #include "images/CFont.h"
 #include "platform/Clock.h"

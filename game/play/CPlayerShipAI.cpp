@@ -6,7 +6,7 @@
 #include "foundation/Math.h"
 #include "game/play/PlayAngles.h"
 #include "foundation/R250Random.h"
-#include "game/frontend/CControlSet.h"
+#include "game/play/CControlSet.h"
 #include "game/play/CBallAI.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CParticleGeneratorInfo.h"

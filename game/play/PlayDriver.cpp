@@ -21,7 +21,7 @@
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickPlugAcid.h"
 #include "game/bricks/CBrickStyleSheet.h"
-#include "game/frontend/CControlSet.h"
+#include "game/play/CControlSet.h"
 #include "game/play/CBallAI.h"
 #include "game/app/CBrickGame.h"
 #include "game/play/CLayeredSprite.h"

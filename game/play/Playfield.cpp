@@ -2,7 +2,7 @@
 
 #include "blit/BlitTypeRegistration.h"
 #include "game/bricks/CBrickLayer.h"
-#include "game/frontend/CControlSet.h"
+#include "game/play/CControlSet.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/app/BrickGameCalls.h"

@@ -7,7 +7,7 @@
 
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
-#include "game/frontend/CControlSet.h"
+#include "game/play/CControlSet.h"
 #include "game/frontend/ControlsDialog.h"
 #include "game/app/BrickGameCalls.h"
 #include "game/play/PlayTestState.h"
