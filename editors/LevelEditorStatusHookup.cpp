@@ -9,7 +9,7 @@
 #include "editors/CRoundCheck.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickStyleSheet.h"
-#include "game/app/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"

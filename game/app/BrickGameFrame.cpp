@@ -435,12 +435,6 @@ void CBrickGame::ApplyDetailLevel(uint32_t level)
 
 // --- main-menu backdrops --------------------------------------------------------------------
 
-void SelectMainMenuBrickPattern(const char* filter)
-{
-    if (CBrickGame* game = CBrickGame::Get())
-        game->SelectMainMenuBrickPatternOf(filter);
-}
-
 void CBrickGame::ShuffleBrickPatterns()
 {
     R250Random& random = R250Random::GetShared();

@@ -10,7 +10,7 @@
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/play/CLayeredSprite.h"
-#include "game/app/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"
 #include "game/powerups/ShotStingerMissile.h"

@@ -5,7 +5,7 @@
 
 #include "foundation/LocalizedText.h"
 #include "game/play/CControlSet.h"
-#include "game/app/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "images/CFont.h"
 #include "platform/Clock.h"
 #include "platform/JoystickDevice.h"

@@ -28,7 +28,7 @@
 #include "game/play/CPlayerShipAI.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/CTimedCallbackList.h"
-#include "game/app/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/frontend/MainMenu.h"
 #include "game/play/PlayTestState.h"
 #include "game/powerups/CPowerUpBase.h"

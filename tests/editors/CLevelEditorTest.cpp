@@ -28,7 +28,7 @@
 #include "game/bricks/CBrickPlugInStarFish.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/frontend/RoundSetDialogs.h"
-#include "game/app/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/app/CBrickGame.h"
 #include "game/play/CMegOVision.h"
 #include "game/play/CLayeredSprite.h"

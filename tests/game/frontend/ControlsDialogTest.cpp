@@ -9,7 +9,7 @@
 #include "foundation/SettingsFile.h"
 #include "game/play/CControlSet.h"
 #include "game/frontend/ControlsDialog.h"
-#include "game/app/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/PlayTestState.h"
 #include "platform/JoystickDevice.h"
 #include "support/TempFolder.h"

@@ -25,7 +25,7 @@
 #include "game/play/CPlayerShipAI.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/CUILayout.h"
-#include "game/app/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/PlayTestState.h"
 #include "game/play/Playfield.h"
 #include "images/CDirtyRectFrame.h"
