@@ -19,7 +19,7 @@
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/bricks/CScriptPositionNamedObject.h"
 #include "game/bricks/MovePlugInGeometry.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"

@@ -18,7 +18,7 @@
 
 #include "BenchMain.h"
 #include "game/frontend/MainMenu.h"
-#include "game/play/CBrickGame.h"
+#include "game/app/CBrickGame.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/PlayDriver.h"
 #include "game/play/Playfield.h"
@@ -37,7 +37,7 @@ void LayOutPlayScene(CBrickGame& game)
     field.ClearAllLists();
     BackgroundDefinitionList& backgrounds = GetBackgroundList();
     field.SetBackground(backgrounds.GetAt(backgrounds.FindOrReportMissing("Play", 0)));
-    PlayDriver_LayOutBricksScene(field, *CBrickGame::GetControlSet(0), 7);
+    PlayDriver_LayOutBricksScene(field, *BrickGame_GetControlSet(0), 7);
     PGenArray& generators = GetParticleGeneratorList();
     CParticleGeneratorInfo* chips = generators.GetAt(generators.FindOrReportMissing("Particles/Brick Break", 0));
     for (int burst = 0; burst < 25; ++burst) // 8 particles each
@@ -45,7 +45,7 @@ void LayOutPlayScene(CBrickGame& game)
         const Vector2D origin{60.0f + float(burst % 5) * 110.0f, 320.0f + float(burst / 5) * 40.0f};
         field.SpawnSparks(&origin, 1, 20.0f, 20.0f, 0.0f, chips, nullptr, nullptr);
     }
-    CBrickGame::InvalidateScreen();
+    BrickGame_InvalidateScreen();
 }
 
 std::unique_ptr<PlayDriverWorld> StartWorld(benchmark::State& state)

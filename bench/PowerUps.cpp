@@ -16,9 +16,9 @@
 
 #include "BenchMain.h"
 #include "game/bricks/CBrickBase.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CBallAI.h"
-#include "game/play/CBrickGame.h"
+#include "game/app/CBrickGame.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/PlayDriver.h"
@@ -110,7 +110,7 @@ struct Scene
         }
         CPlayfield& field = world->Field();
         field.ClearAllLists();
-        PlayDriver_LayOutBricksScene(field, *CBrickGame::GetControlSet(0), kExtraBalls);
+        PlayDriver_LayOutBricksScene(field, *BrickGame_GetControlSet(0), kExtraBalls);
         AddBricksAndLasers(field);
         return true;
     }

@@ -16,7 +16,7 @@
 #include "game/bricks/CBrickChangeArea.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/bricks/CScriptPosition.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/EditorPlacement.h"

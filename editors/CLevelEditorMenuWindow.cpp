@@ -24,7 +24,7 @@
 #include "game/bricks/CScriptReferenceToTarget.h"
 #include "game/frontend/InGameMenu.h"
 #include "game/frontend/RoundSetDialogs.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/ChannelSettings.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"

@@ -6,7 +6,7 @@
 #include "editors/CRoundCheck.h"
 #include "editors/EditorSave.h"
 #include "foundation/LocalizedText.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"

@@ -3,7 +3,7 @@
 #include "editors/CPropertyWindow.h"
 #include "foundation/LocalizationTable.h"
 #include "game/bricks/CBrickBase.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/Playfield.h"
 #include "objects/CPropertyDescriptor.h"
 #include "objects/CStringProperty.h"

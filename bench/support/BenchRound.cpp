@@ -7,7 +7,7 @@
 #include "foundation/File.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickStyleSheet.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CSpriteList.h"
 #include "game/powerups/CPowerUpBase.h"
 #include "game/rounds/CBackgroundDefinition.h"

@@ -7,7 +7,7 @@
 #include "game/bricks/BrickOverlay.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/play/CSprite.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"
 #include "images/CFrameInterface.h"

@@ -1,6 +1,6 @@
 #include "game/bricks/BrickScriptWaits.h"
 
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/Playfield.h"
 #include "objects/CEmbeddedObjectProperty.h"
 #include "objects/CFloatProperty.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/bricks/CBrickBase.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/Playfield.h"
 #include "objects/CEmbeddedObjectProperty.h"
 

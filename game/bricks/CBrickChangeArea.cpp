@@ -8,7 +8,7 @@
 #include "game/bricks/BrickOverlay.h"
 #include "game/bricks/CBrickInfo.h"
 #include "game/bricks/CBrickPlugInChangeSelfAfterDelay.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/EditorPlacement.h"

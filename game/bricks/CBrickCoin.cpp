@@ -2,7 +2,7 @@
 
 #include "foundation/LocalizedText.h"
 #include "game/bricks/BrickImageBodies.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CMegOVision.h"
 #include "game/play/CParticleGeneratorInfo.h"

@@ -6,7 +6,7 @@
 #include "foundation/LocalizedText.h"
 #include "foundation/Polygon2D.h"
 #include "game/bricks/BrickImageBodies.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/LocalizedText.h"
 #include "game/bricks/CBrickFactory.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"

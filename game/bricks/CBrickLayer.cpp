@@ -3,7 +3,7 @@
 #include "game/bricks/CBrickBase.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/Playfield.h"
 #include "sound/SoundList.h"
 

@@ -9,7 +9,7 @@
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/Playfield.h"
 #include "images/CFrame.h"
 #include "images/CSequence.h"

@@ -7,7 +7,7 @@
 #include "game/bricks/BrickImageBodies.h"
 #include "game/bricks/CBrickInfo.h"
 #include "game/play/CLayeredSprite.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/Playfield.h"
 #include "objects/CListItemProperty.h"
 #include "objects/CPointProperty.h"

@@ -4,7 +4,7 @@
 #include "game/bricks/CBrickInfo.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/Playfield.h"
 #include "images/SequenceList.h"
 #include "objects/CBoolProperty.h"

@@ -5,7 +5,7 @@
 #include "foundation/Color.h"
 #include "foundation/LocalizedText.h"
 #include "game/bricks/BrickOverlay.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/EditorPlacement.h"
 #include "game/play/Playfield.h"

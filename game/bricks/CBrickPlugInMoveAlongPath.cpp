@@ -5,7 +5,7 @@
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickPathPolygon.h"
 #include "game/bricks/MovePlugInGeometry.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/Playfield.h"
 #include "objects/CEmbeddedObjectProperty.h"

@@ -4,7 +4,7 @@
 
 #include "foundation/R250Random.h"
 #include "game/bricks/CBrickBase.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CPlayerShipAI.h"
 #include "game/play/PlayTestState.h"

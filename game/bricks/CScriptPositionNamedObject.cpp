@@ -1,7 +1,7 @@
 #include "game/bricks/CScriptPositionNamedObject.h"
 
 #include "game/bricks/CBrickBase.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/Playfield.h"
 #include "objects/CEmbeddedObjectProperty.h"

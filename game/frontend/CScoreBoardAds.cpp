@@ -8,7 +8,7 @@
 #include "foundation/DString.h"
 #include "foundation/FileFlags.h"
 #include "foundation/Path.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CUILayout.h"
 #include "game/play/ChannelSettings.h"
 #include "images/CFrame.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "foundation/LocalizedText.h"
-#include "game/frontend/CControlSet.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/CControlSet.h"
+#include "game/play/BrickGameHooks.h"
 #include "images/CFont.h"
 #include "platform/Clock.h"
 #include "platform/JoystickDevice.h"

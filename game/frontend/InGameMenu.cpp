@@ -11,8 +11,8 @@
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/StatisticsWindow.h"
 #include "game/frontend/VideoConfig.h"
-#include "game/play/BrickGameCalls.h"
-#include "game/play/CBrickGame.h"
+#include "game/play/BrickGameHooks.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CMegOVision.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CStats.h"
@@ -77,7 +77,7 @@ CJButton* AddColumnButton(CJWindow* menu, const DString& text, bool first)
 
 CPlayfield* CurrentPlayfield()
 {
-    CBrickGame* game = CBrickGame::Get();
+    BrickGameHooks* game = GetBrickGameHooks();
     return game ? game->GetOwnPlayfield() : GetPlayfield();
 }
 } // namespace
@@ -218,7 +218,7 @@ void CInGameMenu::RestartRound()
     CloseLater();
     if (CPlayfield* playfield = CurrentPlayfield())
         playfield->SaveGameForLater();
-    if (CBrickGame* game = CBrickGame::Get())
+    if (BrickGameHooks* game = GetBrickGameHooks())
         game->ContinueSavedGame();
 }
 
@@ -227,7 +227,7 @@ void CInGameMenu::SuspendGame()
     CloseLater();
     if (CPlayfield* playfield = CurrentPlayfield())
         playfield->SaveGameForLater();
-    CBrickGame* game = CBrickGame::Get();
+    BrickGameHooks* game = GetBrickGameHooks();
     if (!game)
         return;
     game->EnterMainMenu(true);
@@ -270,7 +270,7 @@ void COptionsMenu::Update(float seconds)
     DiscardReplacedWindows();
     if (CJWindow* parent = GetParent())
         parent->RemoveChild(this);
-    CBrickGame* game = CBrickGame::Get();
+    BrickGameHooks* game = GetBrickGameHooks();
     Close();
     if (game)
         game->ConfirmEditMode();
@@ -291,7 +291,7 @@ bool COptionsMenu::HandleOptionsMenu(CJWindow* child, int code)
     else if (child == m_video)
         OpenVideoConfig(this);
     else if (child == m_controls)
-        ReplaceWith(new CControlsDialog(GetParent(), CBrickGame::GetControlSet(0), false), true);
+        ReplaceWith(new CControlsDialog(GetParent(), BrickGame_GetControlSet(0), false), true);
     else if (child == m_manual)
         ShellOpen(UserManualPath().c_str());
     else if (child == m_editRound)

@@ -9,9 +9,9 @@
 #include "game/frontend/InGameMenu.h"
 #include "game/frontend/PlayerDialogs.h"
 #include "game/frontend/StatisticsWindow.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CBallAI.h"
-#include "game/play/CBrickGame.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"
@@ -226,7 +226,7 @@ void CMainMenuWindow::OpenLevelEditor()
 {
     DiscardReplacedWindows();
     Close();
-    if (CBrickGame* game = CBrickGame::Get())
+    if (BrickGameHooks* game = GetBrickGameHooks())
         game->ConfirmEditMode();
 }
 

@@ -5,7 +5,7 @@
 #include "foundation/DString.h"
 #include "foundation/LocalizedText.h"
 #include "game/frontend/RoundSetDialogs.h"
-#include "game/play/CBrickGame.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
@@ -175,7 +175,7 @@ void CStartingRoundButton::Draw(CFrameInterface* frame)
 
 CNewGameOptionsDialog::CNewGameOptionsDialog(CJWindow* parent) : CJNavigableDialog(parent, s_title.GetText())
 {
-    CBrickGame::InvalidateScreen();
+    BrickGame_InvalidateScreen();
     AddCloseButton();
     auto* label = new CJStaticText(this, s_difficultyLabel.GetText());
     AddChild(label, 1, nullptr, kDefaultOffset, 0, 0);
@@ -254,7 +254,7 @@ CNewGameOptionsDialog::CNewGameOptionsDialog(CJWindow* parent) : CJNavigableDial
 
 CNewGameOptionsDialog::~CNewGameOptionsDialog()
 {
-    CBrickGame::InvalidateScreen();
+    BrickGame_InvalidateScreen();
 }
 
 void CNewGameOptionsDialog::OnChildNotify(CJWindow* child, int code)
@@ -310,7 +310,7 @@ void CNewGameOptionsDialog::StartFromCheckpoint()
     {
         DiscardReplacedWindows();
         CloseLater();
-        if (CBrickGame* game = CBrickGame::Get())
+        if (BrickGameHooks* game = GetBrickGameHooks())
             game->StartNewGame(difficulty, first);
         return;
     }
@@ -367,7 +367,7 @@ CStartingRoundDialog::CStartingRoundDialog(CJWindow* parent, uint32_t firstRound
 
 CStartingRoundDialog::~CStartingRoundDialog()
 {
-    CBrickGame* game = CBrickGame::Get();
+    BrickGameHooks* game = GetBrickGameHooks();
     CScreenWindow* screen = game ? game->GetScreenWindow() : nullptr;
     if (!screen)
         screen = GetScreenWindow();
@@ -383,7 +383,7 @@ void CStartingRoundDialog::StartFromRound(uint32_t round)
     DiscardReplacedWindows();
     CloseLater();
     const CPlayerStats* player = GetStats().GetCurrentPlayer();
-    if (CBrickGame* game = CBrickGame::Get())
+    if (BrickGameHooks* game = GetBrickGameHooks())
         game->StartNewGame(player ? player->m_LastSelectedDifficulty : 1, round);
 }
 
@@ -419,7 +419,7 @@ void CResumeGameDialog::OnChildNotify(CJWindow* child, int code)
     {
         DiscardReplacedWindows();
         CloseLater();
-        if (CBrickGame* game = CBrickGame::Get())
+        if (BrickGameHooks* game = GetBrickGameHooks())
             game->ContinueSavedGame();
         return;
     }

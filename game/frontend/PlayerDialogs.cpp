@@ -3,7 +3,7 @@
 #include "foundation/LocalizedText.h"
 #include "game/frontend/NewGameDialogs.h"
 #include "game/frontend/RoundSetDialogs.h"
-#include "game/play/CBrickGame.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CPlayerShipAI.h"
 #include "game/play/CSpriteWindow.h"
@@ -270,7 +270,7 @@ void CNewPlayerDialog::Save()
     }
     stats.Save();
 
-    CBrickGame* game = CBrickGame::Get();
+    BrickGameHooks* game = GetBrickGameHooks();
     if (game && game->IsPlaying() && m_player == stats.GetCurrentPlayer())
         if (CPlayerShipAI* ship = GetPlayerShipAI())
             ship->SetShipSequence(m_ship);

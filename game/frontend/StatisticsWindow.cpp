@@ -4,7 +4,7 @@
 
 #include "foundation/LocalizedText.h"
 #include "game/frontend/PlayerDialogs.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/rounds/CStats.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/CMessage.h"

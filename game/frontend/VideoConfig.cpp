@@ -5,7 +5,7 @@
 #include "foundation/Ini.h"
 #include "foundation/LocalizedText.h"
 #include "foundation/SettingsFile.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "images/PixelFormat.h"
 #include "objects/CNamedValueList.h"
 #include "objects/CoreMessages.h"
@@ -182,7 +182,7 @@ CVideoConfigDialog::CVideoConfigDialog(CJWindow* parent) : CVideoOptionsPanel(pa
     m_backgroundCombo = new CJComboBox(general, &GetBackgroundDetailLevelNames(), nullptr, kComboWidthUnits);
     m_backgroundCombo->FitToItems();
     general->AddChild(m_backgroundCombo, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
-    m_backgroundCombo->SelectItem(CBrickGame::GetBackgroundDetailLevel(), true);
+    m_backgroundCombo->SelectItem(BrickGame_GetBackgroundDetailLevel(), true);
     FinishLayout();
 }
 
@@ -194,7 +194,7 @@ void CVideoConfigDialog::OnChildNotify(CJWindow* child, int code)
     {
         const uint32_t entry = m_backgroundCombo->GetSelectedItemId();
         if (entry < GetBackgroundDetailLevelNames().GetCount())
-            CBrickGame::ApplyBackgroundDetailLevel(GetBackgroundDetailLevelNames().GetValue(entry));
+            BrickGame_ApplyBackgroundDetailLevel(GetBackgroundDetailLevelNames().GetValue(entry));
     }
     CVideoOptionsPanel::OnChildNotify(child, code);
 }

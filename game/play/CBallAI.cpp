@@ -13,7 +13,7 @@
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CPlayerShipAI.h"
 #include "game/play/CSpriteList.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/Playfield.h"
 #include "images/SequenceList.h"
 #include "objects/CMessage.h"

@@ -6,12 +6,12 @@
 #include "foundation/Math.h"
 #include "game/play/PlayAngles.h"
 #include "foundation/R250Random.h"
-#include "game/frontend/CControlSet.h"
+#include "game/play/CControlSet.h"
 #include "game/play/CBallAI.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/CSpriteList.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/Playfield.h"
 #include "game/powerups/CBallPlugInStarFish.h"
 #include "game/powerups/CPowerUpBombBall.h"
@@ -349,7 +349,7 @@ void CPlayerShipAI::Update(CSprite* sprite, uint32_t argument)
         {
             MousePoint mouse{0, 0};
             GetMouseState().GetPosition(&mouse);
-            CFrameInterface* screen = CBrickGame::GetScreenFrame();
+            CFrameInterface* screen = BrickGame_GetScreenFrame();
             const float width = screen ? float(screen->GetWidth()) : 800.0f;
             v = float(mouse.x) / width;
         }

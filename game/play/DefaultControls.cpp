@@ -1,7 +1,7 @@
 #include "game/play/DefaultControls.h"
 
 #include "foundation/LocalizedText.h"
-#include "game/frontend/CControlSet.h"
+#include "game/play/CControlSet.h"
 #include "ui/JWindowToolkit.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "game/play/PlayTestState.h"
 
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/LevelEditorHooks.h"
 #include "game/bricks/CBrickCoin.h"
 #include "foundation/Ini.h"

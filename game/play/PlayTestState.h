@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/DString.h"
-#include "game/play/CBrickGame.h"
+#include "game/app/CBrickGame.h"
 #include "game/play/EditorPlacement.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteAI.h"

@@ -2,11 +2,10 @@
 
 #include "blit/BlitTypeRegistration.h"
 #include "game/bricks/CBrickLayer.h"
-#include "game/frontend/CControlSet.h"
+#include "game/play/CControlSet.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
-#include "game/play/BrickGameCalls.h"
-#include "game/frontend/MainMenu.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/rounds/CurrentBackground.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "images/CDirtyRectFrame.h"
@@ -156,7 +155,7 @@ void CPlayfield::SetBackground(CBackgroundDefinition* background)
         if (!background->m_ShowScoreboard)
             m_PlayRect = kFullScreenPlayRect;
     }
-    CBrickGame::InvalidateScreen();
+    BrickGame_InvalidateScreen();
 }
 
 void CPlayfield::Update(float step)
@@ -192,7 +191,7 @@ void CPlayfield::Update(float step)
     CheckRoundComplete();
     if (IsBrickLayerBusy())
     {
-        CControlSet* controls = CBrickGame::GetControlSet(0);
+        CControlSet* controls = BrickGame_GetControlSet(0);
         if ((controls && controls->IsPressed(0)) || !BackgroundShowsScoreboard())
         {
             GetKeyboardState().ClearAll(true);
@@ -268,7 +267,7 @@ void CPlayfield::DrawMidLayer(CDirtyRectFrame* target)
 {
     if (MessageStream* stream = GetDemoRecorder().GetRecordingStream())
         stream->BeginMessage(&s_midLayerHandler, 2);
-    if (!m_MidgroundSequence || CBrickGame::GetBackgroundDetailLevel() != 2)
+    if (!m_MidgroundSequence || BrickGame_GetBackgroundDetailLevel() != 2)
         return;
     const bool dirtyOnly = m_Background && m_Background->ShowsScoreboardOnMidground();
     if (dirtyOnly)
@@ -282,7 +281,7 @@ bool CPlayfield::MixStillState(uint64_t& hash)
 {
     if (m_ShowScoreboard || m_ResumeDelay > 0.0f || IsBrickLayerBusy() || LevelEditor_IsOpen())
         return false;
-    const int32_t detail = CBrickGame::GetBackgroundDetailLevel();
+    const int32_t detail = BrickGame_GetBackgroundDetailLevel();
     StillHash_Mix(hash, detail);
     StillHash_Mix(hash, m_GameOver);
     StillHash_Mix(hash, m_Background);
@@ -311,7 +310,7 @@ void CPlayfield::Draw(CDirtyRectFrame* target)
         CurrentBackground_ForEachGeneratorOnLayer(1, target);
     DrawMidLayer(target);
 
-    if (m_Background && m_Background->m_DrawShadows && CBrickGame::GetBackgroundDetailLevel() == 2)
+    if (m_Background && m_Background->m_DrawShadows && BrickGame_GetBackgroundDetailLevel() == 2)
     {
         CSprite::SetShadowOffset({m_Background->m_ShadowOffset.x, m_Background->m_ShadowOffset.y});
         for (uint32_t index : {kListShip, kListBricks, kListBalls, kListExtraBalls, kListPowerUps, kListShots})
@@ -342,7 +341,7 @@ void CPlayfield::Draw(CDirtyRectFrame* target)
         if (CFrame* frame = GetFrameList().GetAt(m_Background->m_ForegroundImage2))
             target->DrawAt(frame, 0, 0, GetNormalBlitType());
         if (!showsScoreboard)
-            DrawChannelLogo(target);
+            BrickGame_DrawChannelLogo(target);
         target->SetMarkMode(CDirtyRectFrame::MarkCurrentBuffer);
     }
     SetClipping(target, false);
@@ -363,7 +362,7 @@ void CPlayfield::Draw(CDirtyRectFrame* target)
 
 void CPlayfield::DrawStaticLayers(CFrameInterface* target)
 {
-    if (CBrickGame::GetBackgroundDetailLevel() > 0)
+    if (BrickGame_GetBackgroundDetailLevel() > 0)
     {
         if (m_BackgroundImage)
             target->DrawAt(m_BackgroundImage, 0, 0, GetTransparentMaskBlitType());
@@ -376,5 +375,5 @@ void CPlayfield::DrawStaticLayers(CFrameInterface* target)
     if (m_Background && m_Background->m_ForegroundImage2)
         DrawFrameIndex(target, m_Background->m_ForegroundImage2, false);
     if (m_Background && !m_Background->m_ShowScoreboard)
-        DrawChannelLogo(target);
+        BrickGame_DrawChannelLogo(target);
 }

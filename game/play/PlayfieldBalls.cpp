@@ -10,7 +10,7 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/CTimedCallbackList.h"
 #include "game/play/CUILayout.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/LevelEditorHooks.h"
 #include "game/rounds/Tutorial.h"
 #include "game/play/PlayTexts.h"

@@ -15,7 +15,7 @@
 #include "game/play/CMegOVision.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/Playfield.h"
 #include "images/CSequence.h"
 #include "images/SequenceList.h"
@@ -94,7 +94,7 @@ void CPlayfield::AddScore(int32_t points)
     if (points < 100 && points >= 0)
         return;
     DString number;
-    number.FormatWithCommas(points * CBrickGame::GetScoreDisplayFactor());
+    number.FormatWithCommas(points * GetScoreDisplayFactor());
     DString text;
     text.Format("%s %s", number.CStr(), GetPlayTexts().points.CStr());
     CMegOVision* board = GetMegOVision();

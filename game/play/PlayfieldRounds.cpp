@@ -15,7 +15,7 @@
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/CMegOVision.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/LevelEditorHooks.h"
 #include "game/rounds/Tutorial.h"
 #include "game/play/PlayTexts.h"
@@ -149,7 +149,7 @@ void CPlayfield::SetUpRound(uint32_t roundIndex, uint32_t difficulty, bool keepG
 
     auto* shipSprite = new CLayeredSprite();
     shipSprite->SetPosition({kShipX, kShipY});
-    auto* ship = new CPlayerShipAI(shipSprite, CBrickGame::GetControlSet(0), GetStats().GetCurrentShipArt());
+    auto* ship = new CPlayerShipAI(shipSprite, BrickGame_GetControlSet(0), GetStats().GetCurrentShipArt());
     shipSprite->AddAI(ship);
     m_SpriteLists[kListShip]->Append(shipSprite);
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "foundation/R250Random.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CBallAI.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/PlayAngles.h"

@@ -1,7 +1,7 @@
 #include "game/powerups/CBallPlugInStarFish.h"
 
 #include "game/play/CBallAI.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CPlayerShipAI.h"
 #include "game/play/CSpriteList.h"

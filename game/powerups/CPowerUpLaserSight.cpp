@@ -1,7 +1,7 @@
 #include "game/powerups/CPowerUpLaserSight.h"
 
 #include "foundation/FrameRect.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CBallAI.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"

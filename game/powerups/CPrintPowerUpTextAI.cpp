@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "blit/BlitTypeRegistration.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What the kinds act on: the round's state and every ball of list 0 (never
 // the extra balls of list 1).
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CBallAI.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <type_traits>
 
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/CPlayerShipAI.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/R250Random.h"
 #include "game/bricks/CBrickBase.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CBallAI.h"
 #include "game/play/CSprite.h"
 #include "game/play/Playfield.h"

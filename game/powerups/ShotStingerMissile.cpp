@@ -8,7 +8,7 @@
 #include "foundation/SweepMove.h"
 #include "foundation/SweepResult.h"
 #include "game/bricks/CBrickBase.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/CSprite.h"

@@ -5,7 +5,7 @@
 #include "foundation/FrameRect.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickStyleSheet.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/Playfield.h"
 #include "game/powerups/CPowerUpBase.h"
 #include "game/rounds/BrickArrayProperty.h"

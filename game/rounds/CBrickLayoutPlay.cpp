@@ -4,7 +4,7 @@
 #include "game/bricks/CBrickBase.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
@@ -104,7 +104,7 @@ void CBrickLayout::ApplyBackground(uint32_t backgroundIndex, bool backgroundOnly
             PutBrickOnList(CloneBrick(brick), bricks, true);
     }
 
-    if (CBrickGame::GetBackgroundDetailLevel() != 2)
+    if (BrickGame_GetBackgroundDetailLevel() != 2)
         return;
     for (uint32_t i = 0; i < background->m_SpriteGeneratorCount; ++i)
     {

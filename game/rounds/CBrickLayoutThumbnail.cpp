@@ -9,7 +9,7 @@
 #include "foundation/Crc32.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/play/CMegOVision.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
@@ -182,7 +182,7 @@ CFrame* CBrickLayout::GetThumbnailFrame()
 
 void CBrickLayout::UpdateThumbnail(bool force)
 {
-    CFrameInterface* screen = CBrickGame::GetScreenFrame();
+    CFrameInterface* screen = BrickGame_GetScreenFrame();
     if (!screen || !IsWritableRoundOfCurrentSet())
         return;
     if (force)

@@ -16,7 +16,7 @@
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
 #include "game/bricks/CBrickStyleSheet.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/Playfield.h"
 #include "game/powerups/CPowerUpBase.h"

@@ -21,7 +21,7 @@
 #include "game/bricks/CBrickPlugInMoveAlongPath.h"
 #include "game/bricks/CBrickPlugInStarFish.h"
 #include "game/bricks/CBrickStarfishGoal.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/Playfield.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/powerups/CPowerUpBase.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "foundation/File.h"
-#include "game/play/CBrickGame.h"
+#include "game/app/CBrickGame.h"
 #include "game/play/PlayDriver.h"
 #include "sound/CDemoRecorder.h"
 #include "sound/MusicStream.h"

@@ -41,7 +41,7 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/PlayDriver.h"
 #include "game/play/CUILayout.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/PlayTestState.h"
 #include "game/rounds/CTutorialPageWindow.h"
 #include "game/rounds/Tutorial.h"

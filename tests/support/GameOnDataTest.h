@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/play/CBrickGame.h"
+#include "game/app/CBrickGame.h"
 #include "game/play/PlayTestState.h"
 #include "game/rounds/CStats.h"
 #include "platform/Events.h"

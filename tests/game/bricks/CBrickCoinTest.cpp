@@ -8,7 +8,7 @@
 
 #include "BrickTypeFixture.h"
 #include "game/bricks/CBrickCoin.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CBallAI.h"
 #include "game/play/CMegOVision.h"
 #include "game/play/CTimedCallbackList.h"

@@ -13,7 +13,7 @@
 #include "foundation/Color.h"
 #include "foundation/FileFlags.h"
 #include "game/frontend/CScoreBoardAds.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/ChannelSettings.h"
 #include "game/rounds/GeneralObjectList.h"
 #include "images/CFrame.h"

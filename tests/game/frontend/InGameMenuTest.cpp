@@ -250,7 +250,7 @@ TEST_F(OptionsMenuTest, EachSettingsButtonOpensItsScreenInTheMenusPlace)
         {"Configure Controls",
          [](CJWindow* w) {
              auto* dialog = dynamic_cast<CControlsDialog*>(w);
-             return dialog && dialog->GetControlSet() == CBrickGame::GetControlSet(0);
+             return dialog && dialog->GetControlSet() == BrickGame_GetControlSet(0);
          }},
         {"Credits", [](CJWindow* w) { return dynamic_cast<CCreditsWindow*>(w) != nullptr; }},
     };

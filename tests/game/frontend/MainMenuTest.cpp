@@ -12,7 +12,7 @@
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/PlayerDialogs.h"
 #include "game/frontend/StatisticsWindow.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CBallAI.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"

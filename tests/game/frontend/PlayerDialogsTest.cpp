@@ -8,7 +8,7 @@
 #include "game/frontend/NewGameDialogs.h"
 #include "game/frontend/PlayerDialogs.h"
 #include "game/frontend/RoundSetDialogs.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CPlayerShipAI.h"
 #include "game/play/CSpriteList.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/frontend/StatisticsWindow.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "objects/CMessage.h"
 #include "platform/FakeClock.h"
 #include "support/FileTestData.h"

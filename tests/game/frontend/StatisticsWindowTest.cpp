@@ -8,7 +8,7 @@
 
 #include "game/frontend/PlayerDialogs.h"
 #include "game/frontend/StatisticsWindow.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/PlayTestState.h"
 #include "game/rounds/CRoundSet.h"
 #include "game/rounds/CStats.h"

@@ -7,7 +7,7 @@
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
 #include "game/frontend/VideoConfig.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/PlayTestState.h"
 #include "objects/CNamedValueList.h"
 #include "platform/Display.h"
@@ -187,7 +187,7 @@ TEST_F(VideoConfigTest, DetailLevelNamesAndTheGameLevel)
     EXPECT_STREQ(names.GetItemName(1), "Still Background Image");
     EXPECT_STREQ(names.GetItemName(2), "Animated Background");
     EXPECT_EQ(&GetBackgroundDetailLevelNames(), &names) << "filled once";
-    EXPECT_EQ(CBrickGame::GetBackgroundDetailLevel(), 2u);
+    EXPECT_EQ(BrickGame_GetBackgroundDetailLevel(), 2u);
 }
 
 TEST_F(VideoConfigTest, TheComboShowsAndStoresTheBackgroundDetailLevel)
@@ -206,11 +206,11 @@ TEST_F(VideoConfigTest, TheComboShowsAndStoresTheBackgroundDetailLevel)
               combo->GetDropButton()->GetRect().left);
     EXPECT_LE(combo->GetRect().right, dialog->GetGeneralPage()->Width()) << "and the page holds the box";
     combo->SelectItem(0, false);
-    EXPECT_EQ(CBrickGame::GetBackgroundDetailLevel(), 0u);
+    EXPECT_EQ(BrickGame_GetBackgroundDetailLevel(), 0u);
     EXPECT_EQ(Ini_ReadInt(file_.c_str(), "Options", "Background Detail Level", -1), 0);
     EXPECT_TRUE(GetGameMessageLog().empty()) << "the brightness is not touched";
     delete dialog;
-    CBrickGame::ApplyBackgroundDetailLevel(1);
+    BrickGame_ApplyBackgroundDetailLevel(1);
     dialog = Open();
     EXPECT_EQ(Shown(dialog->GetBackgroundCombo()), "Still Background Image");
     delete dialog;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "foundation/SettingsFile.h"
-#include "game/frontend/CControlSet.h"
+#include "game/play/CControlSet.h"
 #include "game/play/DefaultControls.h"
 #include "platform/Clock.h"
 #include "platform/Events.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "game/frontend/CControlSet.h"
+#include "game/play/CControlSet.h"
 #include "game/frontend/ControlsDialog.h"
 #include "game/play/DefaultControls.h"
 #include "images/FrameList.h"

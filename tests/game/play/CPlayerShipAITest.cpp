@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "game/frontend/CControlSet.h"
+#include "game/play/CControlSet.h"
 #include "CountingAccessory.h"
 #include "game/powerups/ShipAccessory.h"
 #include "platform/JoystickDevice.h"

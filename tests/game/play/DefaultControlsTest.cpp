@@ -6,7 +6,7 @@
 
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
-#include "game/frontend/CControlSet.h"
+#include "game/play/CControlSet.h"
 #include "game/play/DefaultControls.h"
 #include "platform/FakeClock.h"
 #include "shell/KeyboardState.h"

@@ -120,7 +120,7 @@ void PlayWorldTest::SetUp()
     recorder.Reset();
 
     screen_.Create(800, 600, 16);
-    CBrickGame::SetScreenFrame(&screen_);
+    BrickGame_SetScreenFrameForTests(&screen_);
     field_ = new CPlayfield();
     SetPlayfieldForTests(field_);
     board_ = std::make_unique<CMegOVision>(&boardFonts_[0], &boardFonts_[1], &boardFonts_[2], 648, 418, 143, 166);

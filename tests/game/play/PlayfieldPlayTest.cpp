@@ -132,7 +132,7 @@ TEST_F(PlayfieldPlayTest, BackgroundsSetImagesMusicPlayRectAndRedraws)
     field_->SetBackground(&background);
     EXPECT_EQ(GetMusicMixer().GetData().GetSwitchSeconds(), 2.5f);
     EXPECT_EQ(GetMusicMixer().GetData().GetSong(1), 4u);
-    EXPECT_EQ(CBrickGame::GetInvalidateScreenCount(), 1u);
+    EXPECT_EQ(BrickGame_GetInvalidateScreenCount(), 1u);
     EXPECT_EQ(field_->m_PlayRect.left, 0);
     EXPECT_EQ(field_->m_PlayRect.right, 800);
     EXPECT_NE(field_->m_MidgroundSequence, nullptr);
@@ -147,7 +147,7 @@ TEST_F(PlayfieldPlayTest, BackgroundsSetImagesMusicPlayRectAndRedraws)
 
     CDirtyRectFrame lowDetail;
     lowDetail.Create(800, 600, 16);
-    CBrickGame::ApplyBackgroundDetailLevel(1);
+    BrickGame_ApplyBackgroundDetailLevel(1);
     field_->Draw(&lowDetail);
     EXPECT_EQ(Pixel(lowDetail, 5, 5), 0);
     EXPECT_EQ(ship->afterShadows, 1);
@@ -158,7 +158,7 @@ TEST_F(PlayfieldPlayTest, BackgroundsSetImagesMusicPlayRectAndRedraws)
     field_->SetBackground(&background);
     GetDemoRecorder().SetState(CDemoRecorder::kIdle);
     EXPECT_EQ(GetMusicMixer().GetData().GetSwitchSeconds(), 2.5f) << "playback leaves the mixer alone";
-    EXPECT_EQ(CBrickGame::GetInvalidateScreenCount(), 2u);
+    EXPECT_EQ(BrickGame_GetInvalidateScreenCount(), 2u);
     EXPECT_EQ(field_->m_PlayRect.left, 11);
     EXPECT_EQ(field_->m_PlayRect.right, 626);
     field_->SetBackground(nullptr);
@@ -403,7 +403,7 @@ TEST_F(PlayfieldPlayTest, StaticLayersDrawTheForegroundAlwaysAndTheBackgroundAbo
     };
     for (const Case& c : {Case{2, true}, Case{0, false}})
     {
-        CBrickGame::ApplyBackgroundDetailLevel(c.detail);
+        BrickGame_ApplyBackgroundDetailLevel(c.detail);
         CFrame target;
         target.Create(40, 40, 16);
         field_->DrawStaticLayers(&target);

@@ -5,7 +5,7 @@
 
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/PlayTestState.h"
 #include "game/rounds/Tutorial.h"
 #include "game/play/Playfield.h"

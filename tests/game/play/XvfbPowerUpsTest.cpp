@@ -14,7 +14,7 @@
 
 #include "PlayWorld.h"
 #include "blit/BlitTypeRegistration.h"
-#include "game/frontend/CControlSet.h"
+#include "game/play/CControlSet.h"
 #include "game/play/DefaultControls.h"
 #include "game/powerups/BallPowerUps.h"
 #include "game/powerups/CPowerUpBase.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "blit/BlitTypeRegistration.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/PlayTestHelpers.h" // tests/game/play
 #include "game/play/Playfield.h"

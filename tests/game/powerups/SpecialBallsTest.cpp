@@ -4,7 +4,7 @@
 #include "BallPlugInWorld.h"
 #include "CountingAccessory.h"
 
-#include "game/frontend/CControlSet.h"
+#include "game/play/CControlSet.h"
 #include "game/powerups/ShipAccessory.h"
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"

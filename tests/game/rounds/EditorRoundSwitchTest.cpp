@@ -5,7 +5,7 @@
 #include "RoundsFixture.h"
 #include "game/bricks/CBrickNormal.h"
 #include "game/bricks/CScriptPositionNamedObject.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"

@@ -7,7 +7,7 @@
 #include "RoundsFixture.h"
 #include "foundation/Ini.h"
 #include "foundation/R250Random.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/bricks/CBrickNormal.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"
@@ -36,7 +36,7 @@ protected:
         AmbientRandom.SeedFromTick(1);
         R250Random::GetShared().SeedFromTick(1);
         SetPlayfieldForTests(&m_Field);
-        CBrickGame::ApplyBackgroundDetailLevel(2);
+        BrickGame_ApplyBackgroundDetailLevel(2);
         GetDemoRecorder().Reset();
         m_Layout.m_BackgroundType = GetBackgroundList().Find("Play", VirtualArrayBase::kNoIndex);
         AddBrick(m_Layout, NewBrick<CBrickNormal>("Red", "First", 100.0f, 60.0f));
@@ -46,7 +46,7 @@ protected:
     {
         m_Field.ClearAllLists();
         SetPlayfieldForTests(nullptr);
-        CBrickGame::ApplyBackgroundDetailLevel(2);
+        BrickGame_ApplyBackgroundDetailLevel(2);
         GetDemoRecorder().Reset();
     }
 
@@ -97,7 +97,7 @@ TEST_F(RoundPlayTest, CreaturesComeOnlyAtTheFullDetailLevel)
 {
     for (uint32_t level : {0u, 1u, 2u})
     {
-        CBrickGame::ApplyBackgroundDetailLevel(level);
+        BrickGame_ApplyBackgroundDetailLevel(level);
         EXPECT_EQ(Ini_ReadInt(m_Dir.File("Config.INI").c_str(), "Options", "Background Detail Level", 7), int(level));
         m_Layout.StartRound(true);
         EXPECT_EQ(Count(kListBackLayer), level == 2 ? 3u : 0u) << level;

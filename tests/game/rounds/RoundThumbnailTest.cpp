@@ -10,7 +10,7 @@
 
 #include "RoundSetFixture.h"
 #include "game/bricks/CBrickNormal.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CMegOVision.h"
 #include "game/play/Playfield.h"
 #include "images/KnownWidthFont.h"
@@ -36,7 +36,7 @@ protected:
         GetFrameList().Setup("Frames", "Resources", 0);
         screen_.Create(800, 600, 16);
         screen_.Fill(CColor(255, 0, 0));
-        CBrickGame::SetScreenFrame(&screen_);
+        BrickGame_SetScreenFrameForTests(&screen_);
         SetPlayfieldForTests(&field_);
         board_.ShowMessage("", 1, 0.0f, false);
         SetMegOVision(&board_);

@@ -1,4 +1,4 @@
-#include "game/play/CBrickGame.h"
+#include "game/app/CBrickGame.h"
 #include "game/play/CMegOVision.h"
 #include "game/play/CUILayout.h"
 
@@ -16,7 +16,7 @@
 #include "game/bricks/CBrickInfo.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/frontend/CCommercial.h"
-#include "game/frontend/CControlSet.h"
+#include "game/play/CControlSet.h"
 #include "game/frontend/CModuleInfo.h"
 #include "game/frontend/CScoreBoardAds.h"
 #include "game/play/CParticleGeneratorInfo.h"
@@ -65,13 +65,6 @@ namespace
 {
 
 CBrickGame* g_game = nullptr;
-
-// What play code reads when it runs without a game object (tests, tools).
-CFrameInterface* g_testScreenFrame = nullptr;
-uint32_t g_testDetailLevel = 2;
-uint32_t g_testInvalidations = 0;
-CControlSet* g_testControlSets[3] = {};
-int32_t g_scoreDisplayFactor = 1;
 
 void SetUpList(VirtualArrayBase& list, const char* name, const char* folder)
 {
@@ -167,7 +160,8 @@ CBrickGame::CBrickGame(CSplashPresenter* splash)
     : CGameBase(1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 12.0f, splash, "Intro.wav", nullptr)
 {
     g_game = this;
-    DemoRecorder_SetRedrawHook(&CBrickGame::InvalidateScreen);
+    InstallBrickGameHooks(this);
+    DemoRecorder_SetRedrawHook(&BrickGame_InvalidateScreen);
     const int stored = Ini_ReadInt(SettingsFile::GetFileName(), SettingsFile::GetSection(), "Background Detail Level",
                                    int(DefaultDetailLevelForSpeedClass(Cpu_GetSpeedClass())));
     m_BackgroundDetailLevel = std::clamp(stored, 0, 2);
@@ -363,7 +357,10 @@ CBrickGame::~CBrickGame()
     m_BrickPatterns.clear();
     m_TickerText.Clear();
     if (g_game == this)
+    {
         g_game = nullptr;
+        InstallBrickGameHooks(nullptr);
+    }
 }
 
 // --- the run-game function ------------------------------------------------------------------
@@ -402,77 +399,14 @@ bool CBrickGame::SetGameCursor(bool useGameCursor)
     return changed;
 }
 
-CFrameInterface* CBrickGame::GetScreenFrame()
+CFrameInterface* CBrickGame::GetComposedFrame() const
 {
-    return g_game ? g_game->m_DrawFrame : g_testScreenFrame;
-}
-
-void CBrickGame::SetScreenFrame(CFrameInterface* frame)
-{
-    g_testScreenFrame = frame;
-}
-
-uint32_t CBrickGame::GetBackgroundDetailLevel()
-{
-    return g_game ? uint32_t(g_game->m_BackgroundDetailLevel) : g_testDetailLevel;
-}
-
-void CBrickGame::ApplyBackgroundDetailLevel(uint32_t level)
-{
-    if (g_game)
-        g_game->ApplyDetailLevel(level);
-    else
-        g_testDetailLevel = level;
-    Ini_WriteInt(SettingsFile::GetFileName(), SettingsFile::GetSection(), "Background Detail Level", int(level));
+    return m_DrawFrame;
 }
 
 void CBrickGame::InvalidateScreen()
 {
-    if (!g_game)
-    {
-        ++g_testInvalidations;
-        return;
-    }
-    CFrame* background = g_game->m_BackgroundFrame;
-    g_game->InvalidateRect({0, 0, int32_t(background->GetWidth()), int32_t(background->GetHeight())});
-}
-
-uint32_t CBrickGame::GetInvalidateScreenCount()
-{
-    return g_testInvalidations;
-}
-
-CControlSet* CBrickGame::GetControlSet(uint32_t player)
-{
-    if (player >= 3)
-        return nullptr;
-    return g_game ? g_game->m_ControlSets[player] : g_testControlSets[player];
-}
-
-void CBrickGame::SetControlSet(uint32_t player, CControlSet* set)
-{
-    if (player < 3)
-        g_testControlSets[player] = set;
-}
-
-int32_t CBrickGame::GetScoreDisplayFactor()
-{
-    return g_scoreDisplayFactor;
-}
-
-void CBrickGame::SetScoreDisplayFactor(int32_t factor)
-{
-    g_scoreDisplayFactor = factor;
-}
-
-void CBrickGame::ResetTestHooks()
-{
-    g_testScreenFrame = nullptr;
-    g_testDetailLevel = 2;
-    g_testInvalidations = 0;
-    for (CControlSet*& set : g_testControlSets)
-        set = nullptr;
-    g_scoreDisplayFactor = 1;
+    InvalidateRect({0, 0, int32_t(m_BackgroundFrame->GetWidth()), int32_t(m_BackgroundFrame->GetHeight())});
 }
 
 // --- loading feedback -----------------------------------------------------------------------

@@ -6,14 +6,14 @@
 // runs the per-frame update and draw, and switches between the main menu,
 // play and the interludes between them.
 //
-// The accessors play uses are static: they answer the game object's parts
-// when one exists, else what a test installed (see BrickGameCalls.h), so play
-// code runs with or without the whole game around it.
+// The folders below reach it through BrickGameHooks (game/play), which it
+// implements and installs while it exists.
 #include <cstdint>
 #include <vector>
 
 #include "foundation/DString.h"
 #include "foundation/FrameRect.h"
+#include "game/play/BrickGameHooks.h"
 #include "objects/CObject.h"
 #include "objects/ClassRegistration.h"
 #include "shell/GameBase.h"
@@ -27,15 +27,6 @@ class CMegOVision;
 class CPlayfield;
 class CScoreBoardAds;
 class CSplashPresenter;
-
-// Playing: a round runs (a game, a demo or a commercial); MainMenu: the main
-// menu is open over a backdrop round; Interlude: neither.
-enum class BrickGameState : uint32_t
-{
-    Playing = 0,
-    MainMenu = 1,
-    Interlude = 2,
-};
 
 // The animation drawn while objects load: the general object "Loading
 // Feedback Display Options".
@@ -57,7 +48,7 @@ private:
 // Grows target to include source; an all-zero target takes the source.
 void UnionRect(FrameRect& target, const FrameRect& source);
 
-class CBrickGame : public CGameBase
+class CBrickGame : public CGameBase, public BrickGameHooks
 {
 public:
     explicit CBrickGame(CSplashPresenter* splash);
@@ -74,7 +65,7 @@ public:
     bool SetGameCursor(bool useGameCursor) override;
     bool OnCharacterTyped(int key) override;         // HandleGameKey
 
-    bool HandleGameMessage(CMessage& message);
+    bool HandleGameMessage(CMessage& message) override;
     void GameStartup(CSplashPresenter* splash);
     void UpdateFrame(float seconds);
     bool DrawFrame();
@@ -90,34 +81,34 @@ public:
 
     // Re-creates the draw frame at the screen's size and depth with one
     // buffer more than the screen has pages, every cell dirty.
-    void ResetDrawFrame();
+    void ResetDrawFrame() override;
     // The whole background frame to be redrawn, and the main menu asked to
     // close.
     void InvalidateScreenAndCloseMenu();
-    void InvalidateRect(const FrameRect& rect);
+    void InvalidateRect(const FrameRect& rect) override;
     const FrameRect& GetPendingRedraw() const { return m_PendingRedraw; }
     bool IsInMainMenu() const { return m_GameState == BrickGameState::MainMenu; }
-    bool IsPlaying() const { return m_GameState == BrickGameState::Playing; }
+    bool IsPlaying() const override { return m_GameState == BrickGameState::Playing; }
     BrickGameState GetGameState() const { return m_GameState; }
-    BrickGameState& GameStateRef() { return m_GameState; }
+    BrickGameState& GameStateRef() override { return m_GameState; }
     CDirtyRectFrame* GetDrawFrame() const { return m_DrawFrame; }
     CFrame* GetBackgroundFrame() const { return m_BackgroundFrame; }
-    CPlayfield* GetOwnPlayfield() const { return m_Playfield; }
+    CPlayfield* GetOwnPlayfield() const override { return m_Playfield; }
     CMegOVision* GetOwnMegOVision() const { return m_MegOVision; }
     CCommercial* GetCommercial() const { return m_Commercial; }
 
     // States and commands.
-    void EnterMainMenu(bool force);
-    void StartNewGame(uint32_t difficulty, uint32_t roundIndex);
-    void ContinueSavedGame();
+    void EnterMainMenu(bool force) override;
+    void StartNewGame(uint32_t difficulty, uint32_t roundIndex) override;
+    void ContinueSavedGame() override;
     // Told of every game started: (false, difficulty, round) for a new game,
     // (true, 0, 0) for a continued one. Null: nobody. Returns the previous one.
     using GameStartObserver = void (*)(bool continued, uint32_t difficulty, uint32_t roundIndex);
     static GameStartObserver SetGameStartObserver(GameStartObserver observer);
-    void EnterInterlude();
+    void EnterInterlude() override;
     void EndCommercial();
     // True when it consumed the key.
-    bool ConfirmEditMode();
+    bool ConfirmEditMode() override;
     // The first free name of the pattern (its "%02d" numbered), relative to
     // the program folder; JPEG (quality 90) when the pattern holds ".JPG",
     // else TGA. The board says whether it was written. Null frame: the draw
@@ -130,7 +121,7 @@ public:
     void RedrawBackgroundRect();
     void DrawScoreBoardBackground(CFrameInterface* frame);
     void DrawScoreBoard(CFrameInterface* frame);
-    void BuildRoundNameTicker();
+    void BuildRoundNameTicker() override;
     void AdvanceTicker();
     const DString& GetTickerText() const { return m_TickerText; }
     int32_t GetTickerWidth() const { return m_TickerWidth; }
@@ -140,27 +131,30 @@ public:
         m_TickerWidth = width;
         m_TickerScroll = scroll;
     }
-    void SelectMainMenuBrickPatternOf(const char* filter);
+    void SelectMainMenuBrickPatternOf(const char* filter) override;
     void ShuffleBrickPatterns();
     void SetUpMenuBackdrop(uint32_t roundListIndex);
     const std::vector<uint32_t>& GetBrickPatterns() const { return m_BrickPatterns; }
 
-    // Static accessors (the game object's, else the test's).
-    static CFrameInterface* GetScreenFrame();
-    static uint32_t GetBackgroundDetailLevel();
-    static void ApplyBackgroundDetailLevel(uint32_t level);
-    static void InvalidateScreen();
-    static CControlSet* GetControlSet(uint32_t player);
-    // 1, or 57 while the crazy-points code is on.
-    static int32_t GetScoreDisplayFactor();
-    static void SetScoreDisplayFactor(int32_t factor);
+    // BrickGameHooks' rest.
+    CFrameInterface* GetComposedFrame() const override;
+    void InvalidateScreen() override;
+    uint32_t GetDetailLevel() const override { return uint32_t(m_BackgroundDetailLevel); }
+    void ApplyDetailLevel(uint32_t level) override;
+    void DrawChannelLogo(CFrameInterface* target) override;
+    void ShowSplash(CFrameInterface* frame, CFrameOverlayOptions* overlay, TextMacroList* macros,
+                    float seconds) override;
+    void WaitForSplash() override;
+    void SaveDisplayedScreenShot(const char* namePattern) override;
+    CControlSet* GetPlayerControls(uint32_t player) const override { return m_ControlSets[player]; }
+    CScreenWindow* GetScreenWindow() const override { return CGameBase::GetScreenWindow(); }
+    void ShowInGameMenu() override;
+    void OpenStatisticsWindow(const CGameStats* highlighted, const char* message) override;
 
-    // Test hooks of play code that runs without a game object.
-    static void SetScreenFrame(CFrameInterface* frame);
-    static uint32_t GetInvalidateScreenCount();
-    static void SetControlSet(uint32_t player, CControlSet* set);
-    // Back to no frame, detail level 2, no control sets, factor 1.
-    static void ResetTestHooks();
+    // The play driver's names for BrickGame_GetControlSet and
+    // ResetBrickGameTestHooks (game/play/BrickGameHooks.h).
+    static CControlSet* GetControlSet(uint32_t player) { return BrickGame_GetControlSet(player); }
+    static void ResetTestHooks() { ResetBrickGameTestHooks(); }
 
     // The detail level's default for a processor speed class (1..8).
     static uint32_t DefaultDetailLevelForSpeedClass(uint32_t speedClass);
@@ -172,7 +166,6 @@ private:
     void BeginPlayback();
     void PlayCommercial(CCommercial* commercial);
     void OpenLevelEditor();
-    void ApplyDetailLevel(uint32_t level);
     void DrawVersionLine(CFrameInterface* frame);
     void SizeFrames();
 
@@ -202,6 +195,10 @@ private:
     uint64_t m_FramesDrawn = 0;
 };
 
+// What the screen shows while a splash is up: the picture centred on black,
+// drawn into target (the game's frame, which the screenshot saves).
+void DrawShownSplash(CFrameInterface* target, CFrameInterface* picture);
+
 // The game's set-up that the shell's entry point runs: splash presenter,
 // game object, start-up, "/exit", the main menu. Installed as the shell's
 // run-game function when the game is linked in.
@@ -224,9 +221,6 @@ int32_t ScoreBoardSpeed(float lastBallSpeed);
 // armed, with several balls or above speed 120; 2 below speed 70 (0 is no
 // report yet); else 1 (medium).
 uint32_t ChooseMusicSlot(bool paused, int32_t speed, bool armed, bool severalBalls);
-
-// The main menu's next backdrop pattern (see the .cpp); nothing outside it.
-void SelectMainMenuBrickPattern(const char* filter);
 
 // Whether the dirty-rectangle display was switched on by its typed code.
 bool IsDirtyRectDisplayEnabled();

@@ -17,11 +17,11 @@
 #include "game/frontend/CModuleInfo.h"
 #include "game/frontend/InGameMenu.h"
 #include "game/frontend/MainMenu.h"
-#include "game/play/CBrickGame.h"
+#include "game/app/CBrickGame.h"
 #include "game/play/CMegOVision.h"
 #include "support/BoardText.h"
 #include "game/play/CUILayout.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/PlayTestState.h"
 #include "game/play/CBallAI.h"
 #include "game/play/CSpriteList.h"
@@ -216,11 +216,11 @@ TEST_F(BrickGameTest, RunGameStartsUpIntoTheMainMenuOverItsStartRound)
     EXPECT_EQ(game->GetScreenWindow()->GetFirstChild(), GetMainMenu());
     EXPECT_EQ(GetPlayfield(), game->GetOwnPlayfield());
     EXPECT_EQ(GetPlayfield()->GetRoundListIndex(), GetRoundList().Find("Main Menu Start", 0));
-    EXPECT_EQ(CBrickGame::GetScreenFrame(), game->GetDrawFrame());
+    EXPECT_EQ(BrickGame_GetScreenFrame(), game->GetDrawFrame());
     EXPECT_EQ(game->GetDrawFrame()->GetWidth(), 800);
     EXPECT_EQ(game->GetDrawFrame()->GetBufferCount(), GetScreenFrame().GetPageCount() + 1);
     for (uint32_t player = 0; player < 3; ++player)
-        EXPECT_NE(CBrickGame::GetControlSet(player), nullptr);
+        EXPECT_NE(BrickGame_GetControlSet(player), nullptr);
     EXPECT_EQ(CObject_GetReadHook(), nullptr);
     EXPECT_TRUE(CheatCodes::IsEnabled());
     VirtualArrayOf<CModuleInfo>& modules = GetModuleInfoList();
@@ -241,7 +241,7 @@ TEST_F(BrickGameTest, AStoredDetailLevelWinsOverTheDefault)
     game_ = nullptr;
     Ini_WriteInt(SettingsFile::GetFileName(), SettingsFile::GetSection(), "Background Detail Level", 0);
     game_ = new CBrickGame(nullptr);
-    EXPECT_EQ(CBrickGame::GetBackgroundDetailLevel(), 0u);
+    EXPECT_EQ(BrickGame_GetBackgroundDetailLevel(), 0u);
 }
 
 TEST_F(BrickGameTest, MessagesSwitchStatesOnlyWhereTheyApply)
@@ -321,13 +321,13 @@ TEST_F(BrickGameTest, ACommercialThatCannotPlayLeavesTheMainMenuOpen)
 TEST_F(BrickGameTest, F5CyclesTheDetailLevelWithItsSound)
 {
     CBrickGame& game = StartGame();
-    CBrickGame::ApplyBackgroundDetailLevel(2);
+    BrickGame_ApplyBackgroundDetailLevel(2);
     const uint32_t before = Plays("Button Switch.wav");
     const uint32_t expected[] = {1, 0, 2, 1};
     for (uint32_t level : expected)
     {
         game.HandleGameKey(2);
-        EXPECT_EQ(CBrickGame::GetBackgroundDetailLevel(), level);
+        EXPECT_EQ(BrickGame_GetBackgroundDetailLevel(), level);
         EXPECT_EQ(Ini_ReadInt(SettingsFile::GetFileName(), SettingsFile::GetSection(), "Background Detail Level", -1),
                   int(level));
     }
@@ -484,10 +484,10 @@ TEST_F(BrickGameTest, TheGameGoingLeavesTheRecorderNothingOfIt)
     // The playback lost its frame and no listener or redraw reaches the game.
     EXPECT_FALSE(recorder.IsPlayingBack());
     EXPECT_EQ(recorder.GetTargetFrame(), nullptr);
-    const uint32_t redraws = CBrickGame::GetInvalidateScreenCount();
+    const uint32_t redraws = BrickGame_GetInvalidateScreenCount();
     recorder.StartRecording();
     recorder.StopPlayback();
-    EXPECT_EQ(CBrickGame::GetInvalidateScreenCount(), redraws);
+    EXPECT_EQ(BrickGame_GetInvalidateScreenCount(), redraws);
 }
 
 TEST_F(BrickGameTest, TypedCodesToggleThePointsMultiplierAndTheSpeedMessage)
@@ -496,11 +496,11 @@ TEST_F(BrickGameTest, TypedCodesToggleThePointsMultiplierAndTheSpeedMessage)
     game.StartNewGame(1, 0);
     GetStats().GetCurrentGame().m_PointsScored = 10;
     Type("Frolvexit");
-    EXPECT_EQ(CBrickGame::GetScoreDisplayFactor(), 57);
+    EXPECT_EQ(GetScoreDisplayFactor(), 57);
     EXPECT_TRUE(BoardSaid("Crazy points display")) << BoardText();
     EXPECT_EQ(GetStats().GetCurrentGame().m_PointsScored, 10); // the statistics keep the real score
     Type("Frolvexit");
-    EXPECT_EQ(CBrickGame::GetScoreDisplayFactor(), 1);
+    EXPECT_EQ(GetScoreDisplayFactor(), 1);
     EXPECT_TRUE(BoardSaid("Normal points display")) << BoardText();
 
     // Every other use shows the text.

@@ -12,10 +12,10 @@
 #include "foundation/Str.h"
 #include "foundation/Version.h"
 #include "game/frontend/CCommercial.h"
-#include "game/frontend/CControlSet.h"
+#include "game/play/CControlSet.h"
 #include "game/frontend/CScoreBoardAds.h"
 #include "game/frontend/InGameMenu.h"
-#include "game/play/CBrickGame.h"
+#include "game/app/CBrickGame.h"
 #include "game/play/CMegOVision.h"
 #include "game/play/CUILayout.h"
 #include "game/play/CPlayerShipAI.h"
@@ -434,12 +434,6 @@ void CBrickGame::ApplyDetailLevel(uint32_t level)
 }
 
 // --- main-menu backdrops --------------------------------------------------------------------
-
-void SelectMainMenuBrickPattern(const char* filter)
-{
-    if (CBrickGame* game = CBrickGame::Get())
-        game->SelectMainMenuBrickPatternOf(filter);
-}
 
 void CBrickGame::ShuffleBrickPatterns()
 {

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/play/CBrickGame.h"
+#include "game/app/CBrickGame.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/PlayDriver.h"
@@ -69,7 +69,7 @@ TEST_F(StillFrameTest, AnUnchangedMenuDrawsNothingAndKeepsThePictureADrawMakes)
 
     // What stands on the screen is what a full draw of the same state gives.
     const std::vector<uint8_t> kept = DrawFramePixels();
-    CBrickGame::InvalidateScreen();
+    BrickGame_InvalidateScreen();
     EXPECT_EQ(DrawsDuring(1), 1u);
     EXPECT_TRUE(DrawFramePixels() == kept);
 }
@@ -83,7 +83,7 @@ TEST_F(StillFrameTest, ThePointerAnInvalidatedScreenAndAMovedSpriteDrawAgain)
     EXPECT_LE(DrawsDuring(5), 1u);
     EXPECT_EQ(DrawsDuring(30), 0u) << "still again once the pointer rests";
 
-    CBrickGame::InvalidateScreen();
+    BrickGame_InvalidateScreen();
     EXPECT_EQ(DrawsDuring(1), 1u);
     EXPECT_LE(DrawsDuring(5), 1u);
     EXPECT_EQ(DrawsDuring(30), 0u);

@@ -1,4 +1,4 @@
-#include "game/frontend/CControlSet.h"
+#include "game/play/CControlSet.h"
 
 #include <cstdio>
 #include <string>

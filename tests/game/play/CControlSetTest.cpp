@@ -7,7 +7,7 @@
 #include "foundation/LocalizationTable.h"
 #include "foundation/LocalizedText.h"
 #include "foundation/SettingsFile.h"
-#include "game/frontend/CControlSet.h"
+#include "game/play/CControlSet.h"
 #include "platform/FakeClock.h"
 #include "platform/JoystickDevice.h"
 #include "shell/Joystick.h"

@@ -12,18 +12,18 @@
 #include "foundation/Str.h"
 #include "foundation/LocalizedText.h"
 #include "game/frontend/CCommercial.h"
-#include "game/frontend/CControlSet.h"
+#include "game/play/CControlSet.h"
 #include "game/frontend/CScoreBoardAds.h"
 #include "game/frontend/ControlsDialog.h"
 #include "game/frontend/InGameMenu.h"
 #include "game/play/CBallAI.h"
-#include "game/play/CBrickGame.h"
+#include "game/app/CBrickGame.h"
 #include "game/play/CMegOVision.h"
 #include "game/play/CUILayout.h"
 #include "game/play/CPlayerShipAI.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/frontend/MainMenu.h"
 #include "shell/UiTrace.h"
 #include "game/play/LevelEditorHooks.h"
@@ -144,8 +144,8 @@ void CodeBallLeft()
 
 void CodeCrazyPoints()
 {
-    const bool crazy = CBrickGame::GetScoreDisplayFactor() != 57;
-    CBrickGame::SetScoreDisplayFactor(crazy ? 57 : 1);
+    const bool crazy = GetScoreDisplayFactor() != 57;
+    SetScoreDisplayFactor(crazy ? 57 : 1);
     ShowTypedFeedback(crazy ? s_crazyPoints : s_normalPoints);
     PlayScore();
 }
@@ -446,7 +446,7 @@ bool CBrickGame::HandleGameKey(int key)
     switch (key)
     {
     case 2: // F5
-        ApplyBackgroundDetailLevel(m_BackgroundDetailLevel == 0 ? 2 : uint32_t(m_BackgroundDetailLevel - 1));
+        BrickGame_ApplyBackgroundDetailLevel(m_BackgroundDetailLevel == 0 ? 2 : uint32_t(m_BackgroundDetailLevel - 1));
         GetSoundList().PlayByName("Button Switch.wav");
         break;
     case 19: // F1
