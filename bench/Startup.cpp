@@ -9,7 +9,7 @@
 // already used, as a player's second start does. The fades' waits are real
 // time and part of the figures. Reported as manual time (the menu) with
 // counters first_frame_s and menu_s; the program is ended once the menu is
-// up.
+// up. After the table, the second start's figures against their limits.
 #include <benchmark/benchmark.h>
 
 #include <cctype>
@@ -207,4 +207,15 @@ void BM_SecondStart(benchmark::State& state)
 }
 BENCHMARK(BM_SecondStart)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A second start is the one a player waits for: its limits. The cold start
+// converts every picture once and is shown without one.
+bool Register()
+{
+    Bench_AddCounterTime("cold start: first presented frame", "BM_ColdStart/manual_time", "first_frame_s");
+    Bench_AddCounterTime("cold start: main menu", "BM_ColdStart/manual_time", "menu_s");
+    Bench_AddCounterTime("second start: first presented frame", "BM_SecondStart/manual_time", "first_frame_s", 300.0);
+    Bench_AddCounterTime("second start: main menu", "BM_SecondStart/manual_time", "menu_s", 1500.0);
+    return true;
+}
+const bool g_registered = Register();
 } // namespace

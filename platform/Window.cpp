@@ -107,10 +107,10 @@ void Window_Minimize()
     SdlWindow_Iconify(g_window);
 }
 
-void Window_Focus()
+bool Window_Focus()
 {
-    if (g_window) {
-        SDL_RaiseWindow(g_window);
-        SDL_SetWindowInputFocus(g_window);
-    }
+    if (!g_window)
+        return false;
+    SDL_RaiseWindow(g_window);
+    return SDL_SetWindowInputFocus(g_window) == 0;
 }

@@ -24,8 +24,9 @@ bool Window_IsFullScreen();
 // As last reported through the event queue (so scripted minimising counts).
 bool Window_IsMinimized();
 
-// Raises the window and asks for the input focus.
-void Window_Focus();
+// Raises the window and asks for the input focus; false when the video
+// driver cannot give the focus (the dummy driver), so none will come.
+bool Window_Focus();
 
 // Asks the window manager to iconify the window (without one nothing
 // happens); the change comes back through the event queue.

@@ -51,6 +51,7 @@ void CSplashPresenter::DropPicture()
 
 void CSplashPresenter::Release()
 {
+    m_fadingIn = 0;
     DropPicture();
 }
 
@@ -79,10 +80,11 @@ void CSplashPresenter::DrawAllPages()
     }
 }
 
-void CSplashPresenter::Show(CFrameInterface* frame, CFrameOverlayOptions* overlay, void* textContext)
+bool CSplashPresenter::TakePicture(CFrameInterface* frame, CFrameOverlayOptions* overlay, void* textContext)
 {
     if (!frame || !frame->GetBits())
-        return;
+        return false;
+    FinishFadeIn();
     if (m_picture)
         Dismiss();
     else
@@ -104,23 +106,72 @@ void CSplashPresenter::Show(CFrameInterface* frame, CFrameOverlayOptions* overla
     }
     if (overlay)
         overlay->Draw(m_picture, static_cast<const TextMacroList*>(textContext));
+    return true;
+}
 
+bool CSplashPresenter::BeginFadeIn()
+{
+    CScreenFrame& screen = GetScreenFrame();
     if (HasPalette(m_picture))
     {
         DrawAllPages();
         FrameRect source = m_sourceRect, dest = m_destRect;
         screen.FadePalette(m_picture, &source, &dest, m_blitType, m_picture->GetPalette(), 500);
-        return;
+        return false;
     }
     screen.FadeOut(1.0f, 5.0f, 0);
     screen.UpdateFade(1.0f);
     screen.FadeIn(0.5f, 0);
-    uint32_t previous = Clock_GetTickCount();
-    while (screen.GetFadeLevel() < 1.0f)
+    m_fadeTick = Clock_GetTickCount();
+    m_fadingIn = 1;
+    DrawAllPages();
+    return true;
+}
+
+void CSplashPresenter::Show(CFrameInterface* frame, CFrameOverlayOptions* overlay, void* textContext)
+{
+    if (TakePicture(frame, overlay, textContext) && BeginFadeIn())
+        FinishFadeIn();
+}
+
+void CSplashPresenter::ShowFadingIn(CFrameInterface* frame, CFrameOverlayOptions* overlay, void* textContext)
+{
+    if (TakePicture(frame, overlay, textContext))
+        BeginFadeIn();
+}
+
+void CSplashPresenter::ContinueFadeIn()
+{
+    // A step is a whole-screen draw and present: not more often than a
+    // display shows them.
+    constexpr int32_t kStepMilliseconds = 10;
+    if (!m_fadingIn)
+        return;
+    const uint32_t now = Clock_GetTickCount();
+    const int32_t elapsed = Clock_TickDifference(now, m_fadeTick);
+    if (elapsed < kStepMilliseconds)
+        return;
+    m_fadeTick = now;
+    CScreenFrame& screen = GetScreenFrame();
+    screen.UpdateFade(float(elapsed) / 1000.0f);
+    if (screen.GetFadeLevel() >= 1.0f)
+        m_fadingIn = 0;
+    DrawAllPages();
+}
+
+void CSplashPresenter::FinishFadeIn()
+{
+    if (!m_fadingIn)
+        return;
+    CScreenFrame& screen = GetScreenFrame();
+    for (;;)
     {
+        screen.UpdateFade(TakeElapsedSeconds(m_fadeTick));
+        if (screen.GetFadeLevel() >= 1.0f)
+            break;
         DrawAllPages();
-        screen.UpdateFade(TakeElapsedSeconds(previous));
     }
+    m_fadingIn = 0;
     DrawAllPages();
 }
 
@@ -151,6 +202,7 @@ void CSplashPresenter::WaitSkippable()
 
 void CSplashPresenter::Dismiss()
 {
+    FinishFadeIn();
     WaitSkippable();
     CScreenFrame& screen = GetScreenFrame();
     if (!m_picture)

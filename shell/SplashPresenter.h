@@ -23,6 +23,17 @@ public:
     // An overlay is drawn onto a copy; textContext is its text macro list
     // (a TextMacroList) or null.
     void Show(CFrameInterface* frame, CFrameOverlayOptions* overlay = nullptr, void* textContext = nullptr);
+    // Show, but returns once the fade-in has begun, with its first step on
+    // the screen: the caller loads while it runs, moving it on with
+    // ContinueFadeIn between steps of its work, and FinishFadeIn waits for
+    // what is left. The player sees the same fade; the loading hides in it.
+    // A picture with a palette fades in before the call returns.
+    void ShowFadingIn(CFrameInterface* frame, CFrameOverlayOptions* overlay = nullptr, void* textContext = nullptr);
+    bool IsFadingIn() const { return m_fadingIn != 0; }
+    // Moves the fade-in on by the time passed since its last step (nothing
+    // when under a few milliseconds have passed).
+    void ContinueFadeIn();
+    void FinishFadeIn();
     // Waits until the display time has passed since the picture started;
     // a new key press or a newly pressed mouse button ends it early.
     void WaitSkippable();
@@ -37,6 +48,11 @@ public:
     CFrameInterface* GetPicture() const { return m_picture; }
 
 private:
+    // Steps 1-3 of a show: false when there is nothing to show.
+    bool TakePicture(CFrameInterface* frame, CFrameOverlayOptions* overlay, void* textContext);
+    // Starts a fade-in from black (or fades a palette in at once); false
+    // when done already.
+    bool BeginFadeIn();
     void DrawCentred();
     void DrawAllPages();
     void DropPicture();
@@ -48,4 +64,6 @@ private:
     CBlitType* m_blitType = nullptr;
     CFrameInterface* m_picture = nullptr;
     uint8_t m_owned = 0;
+    uint8_t m_fadingIn = 0;
+    uint32_t m_fadeTick = 0;
 };

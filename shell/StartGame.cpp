@@ -213,7 +213,12 @@ int StartGame(int parameter)
     MainWindowHooks hooks;
     hooks.postClose = Events_InjectClose;
     SetMainWindowHooks(hooks);
-    Window_Focus();
+    // The new window has the focus asked for: the program starts active, as
+    // where activation comes with the window. Its focus event comes through
+    // the queue later; pumped as an inactive program's, each message taken
+    // before it would wait 100 ms (half a second of start-up).
+    if (Window_Focus())
+        Shell_SetActive(true);
 
     SetCurrentFolderToProgram();
     if (!IsProgramFolderWritable())

@@ -23,6 +23,7 @@ struct Time
 {
     std::string label, name;
     double limitMs;
+    std::string counter; // the time is this counter's (seconds) when not empty
 };
 
 struct Comparison
@@ -64,6 +65,8 @@ class RecordingReporter : public benchmark::ConsoleReporter
 {
 public:
     std::map<std::string, double> seconds;
+    // "benchmark/counter" -> the counter's value, the least over repetitions.
+    std::map<std::string, double> counters;
     bool hideAggregates = false; // a single run's mean and spread of two cold iterations mean nothing
 
     void ReportRuns(const std::vector<Run>& runs) override
@@ -84,6 +87,12 @@ public:
                 const auto [at, added] = seconds.emplace(run.benchmark_name(), perIteration);
                 if (!added)
                     at->second = std::min(at->second, perIteration);
+                for (const auto& [name, counter] : run.counters)
+                {
+                    const auto [entry, fresh] = counters.emplace(run.benchmark_name() + "/" + name, counter.value);
+                    if (!fresh)
+                        entry->second = std::min(entry->second, double(counter.value));
+                }
             }
         }
         ConsoleReporter::ReportRuns(shown);
@@ -102,7 +111,8 @@ std::string FormatLimit(double value)
 // prints its figures and no verdict.
 constexpr const char* kNoVerdict = "(one iteration, no verdict)";
 
-void PrintSummary(const std::map<std::string, double>& seconds, bool single)
+void PrintSummary(const std::map<std::string, double>& seconds, const std::map<std::string, double>& counters,
+                  bool single)
 {
     if (Ratios().empty() && Times().empty())
         return;
@@ -124,8 +134,9 @@ void PrintSummary(const std::map<std::string, double>& seconds, bool single)
     }
     for (const Time& t : Times())
     {
-        const auto found = seconds.find(t.name);
-        if (found == seconds.end())
+        const std::map<std::string, double>& values = t.counter.empty() ? seconds : counters;
+        const auto found = values.find(t.counter.empty() ? t.name : t.name + "/" + t.counter);
+        if (found == values.end())
             continue;
         const double ms = found->second * 1000.0;
         if (t.limitMs > 0.0 && single)
@@ -267,7 +278,13 @@ void Bench_AddBudgetRatio(const std::string& label, const std::string& name, dou
 
 void Bench_AddTime(const std::string& label, const std::string& name, double limitMs)
 {
-    Times().push_back({label, name, limitMs});
+    Times().push_back({label, name, limitMs, {}});
+}
+
+void Bench_AddCounterTime(const std::string& label, const std::string& name, const std::string& counter,
+                          double limitMs)
+{
+    Times().push_back({label, name, limitMs, counter});
 }
 
 int main(int argc, char** argv)
@@ -311,7 +328,7 @@ int main(int argc, char** argv)
     if (!compare.only)
         benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    PrintSummary(reporter.seconds, compare.single);
+    PrintSummary(reporter.seconds, reporter.counters, compare.single);
     RunComparisons(compare);
     return 0;
 }

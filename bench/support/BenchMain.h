@@ -32,6 +32,12 @@ void Bench_AddBudgetRatio(const std::string& label, const std::string& name, dou
 // (0: none).
 void Bench_AddTime(const std::string& label, const std::string& name, double limitMs = 0.0);
 
+// The same for a time a benchmark reports in seconds as a user counter (a
+// wall time it measured itself, such as a program's start-up), printed in
+// milliseconds against the limit.
+void Bench_AddCounterTime(const std::string& label, const std::string& name, const std::string& counter,
+                          double limitMs = 0.0);
+
 // One variant of a comparison: run() draws one unit of work.
 struct BenchVariant
 {

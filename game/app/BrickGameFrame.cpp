@@ -56,6 +56,29 @@ const LocalizedText s_roundWithNoName("Round with no name", "ticker text of a ro
 constexpr float kSpeedScale = 0.2450980f;
 constexpr int kF3ScanCode = 61;
 
+// The score board's part of the still state: what DrawScoreBoard draws.
+bool MixScoreBoardState(const CBrickGame& game, const CPlayfield& field, uint64_t& hash)
+{
+    // A flash counts its draws: while one runs, every frame differs.
+    for (ScoreBoardValue value :
+         {ScoreBoardValue::CoinsOnLevel, ScoreBoardValue::Coins, ScoreBoardValue::Balls, ScoreBoardValue::Speed})
+        if (GetScoreBoardFlash(value).IsFlashing() || GetScoreBoardFlash(value).IsEffectPlaying())
+            return false;
+    if (!GetMegOVision()->MixStillState(hash))
+        return false;
+    const CGameStats& stats = GetStats().GetCurrentGame();
+    StillHash_Mix(hash, game.GetTickerScroll());
+    StillHash_MixBytes(hash, game.GetTickerText().CStr(), game.GetTickerText().GetLength());
+    StillHash_Mix(hash, stats.m_PointsScored * CBrickGame::GetScoreDisplayFactor());
+    StillHash_Mix(hash, stats.m_CoinsCollected);
+    StillHash_Mix(hash, field.GetSpareBalls());
+    StillHash_Mix(hash, field.GetRingsThisRound());
+    StillHash_Mix(hash, ScoreBoardSpeed(field.GetLastBallSpeed()));
+    const DString time = FormatScoreBoardTime(field.GetRoundTime());
+    StillHash_MixBytes(hash, time.CStr(), time.GetLength());
+    return true;
+}
+
 bool IsBrickPattern(uint32_t roundListIndex)
 {
     const char* name = GetRoundList().GetItemName(roundListIndex);
@@ -211,6 +234,8 @@ bool CBrickGame::MixStillState(uint64_t& hash)
     StillHash_Mix(hash, int32_t(std::floor(mouse.GetAnimationPosition())));
     if (!m_Playfield->MixStillState(hash))
         return false;
+    if (m_Playfield->ShowsScoreboard() && !MixScoreBoardState(*this, *m_Playfield, hash))
+        return false;
     return !m_screenWindow || m_screenWindow->MixStillState(hash);
 }
 
@@ -225,6 +250,8 @@ bool CBrickGame::DrawFrame()
     const bool isStill = MixStillState(still);
     if (isStill && m_StillHashValid && still == m_StillHash && !Display_NeedsFullPresent())
     {
+        if (m_MegOVision && m_Playfield->ShowsScoreboard())
+            m_MegOVision->SkipDraw();
         ++m_SkippedDraws;
         return true;
     }

@@ -66,6 +66,9 @@ namespace
 
 CBrickGame* g_game = nullptr;
 
+// The start-up's loading screen while it fades in (null after it).
+CSplashPresenter* g_loadingSplash = nullptr;
+
 void SetUpList(VirtualArrayBase& list, const char* name, const char* folder)
 {
     static_cast<TrackedVirtualArray&>(list).Setup(name, folder, 0);
@@ -188,19 +191,9 @@ void CBrickGame::Startup(CSplashPresenter* splash)
 
 void CBrickGame::GameStartup(CSplashPresenter* splash)
 {
-    CGameBase::Startup(splash);
-
-    // Interface textures convert to the display's depth as they load.
-    FrameList& textures = GetInterfaceTextureList();
-    FrameConverter depthStep;
-    depthStep.AddStep(GetScreenBitDepth() == 8 ? 11 : 12);
-    textures.SetConverters(&depthStep);
-    textures.Setup("User Interface Textures", "Interface/Textures", 0);
-
-    LoadCommercialsAndDemos();
-    SetUpModuleInfo();
-    PreloadAll(GetSoundList());
-
+    // The loading screen comes first and the data loads while it fades in:
+    // each object read moves the fade on (DrawLoadingFeedback), and what is
+    // left of it is waited for before the main menu.
     if (splash)
     {
         CFrame channel;
@@ -214,8 +207,23 @@ void CBrickGame::GameStartup(CSplashPresenter* splash)
         FrameList& frames = GetFrameList();
         CFrame* picture = frames.GetAt(frames.FindOrReportMissing("Splash", 0));
         CFrameOverlayOptionsList& overlays = FrameOverlayOptionsList();
-        splash->Show(picture, overlays.GetAt(overlays.FindOrReportMissing("Splash", 0)));
+        splash->ShowFadingIn(picture, overlays.GetAt(overlays.FindOrReportMissing("Splash", 0)));
+        g_loadingSplash = splash;
+        CObject_SetReadHook(&DrawLoadingFeedback);
     }
+
+    CGameBase::Startup(splash);
+
+    // Interface textures convert to the display's depth as they load.
+    FrameList& textures = GetInterfaceTextureList();
+    FrameConverter depthStep;
+    depthStep.AddStep(GetScreenBitDepth() == 8 ? 11 : 12);
+    textures.SetConverters(&depthStep);
+    textures.Setup("User Interface Textures", "Interface/Textures", 0);
+
+    LoadCommercialsAndDemos();
+    SetUpModuleInfo();
+    PreloadAll(GetSoundList());
 
     GetPowerUpList().Setup("PowerUp", "Resources/Power Ups", 0);
     GetPowerUpList().AddAlias("No Power-Up", "!None");
@@ -300,6 +308,8 @@ void CBrickGame::GameStartup(CSplashPresenter* splash)
 
     if (splash)
     {
+        splash->FinishFadeIn();
+        g_loadingSplash = nullptr;
         splash->Release();
         delete splash;
     }
@@ -431,6 +441,12 @@ void ResetLoadingFeedback()
 
 void DrawLoadingFeedback()
 {
+    // While the loading screen fades in, loading moves the fade on instead.
+    if (g_loadingSplash && g_loadingSplash->IsFadingIn())
+    {
+        g_loadingSplash->ContinueFadeIn();
+        return;
+    }
     const uint32_t now = Clock_GetTickCount();
     if (g_feedback.passed && Clock_TickDifference(now, g_feedback.lastPass) <= 50)
         return;

@@ -11,6 +11,7 @@
 #include "game/play/BrickGameHooks.h"
 #include "game/play/CUILayout.h"
 #include "game/play/ChannelSettings.h"
+#include "game/play/Playfield.h"
 #include "images/CFrame.h"
 #include "images/FrameList.h"
 #include "images/JpegIO.h"
@@ -84,6 +85,11 @@ FrameRect CScoreBoardAds::GetPanelRect()
 
 void CScoreBoardAds::RequestPanelRedraw()
 {
+    // Behind a backdrop without the score board (the main menu's) the panel
+    // is not on the screen: a wipe there would redraw the background for
+    // nothing. Showing the board again redraws the whole screen.
+    if (const CPlayfield* field = GetPlayfield(); field && !field->ShowsScoreboard())
+        return;
     const FrameRect panel = GetPanelRect();
     if (!panel.IsEmpty())
         BrickGame_InvalidateRect(panel);

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "foundation/LocalizedText.h"
+#include "foundation/StillHash.h"
 #include "images/CBlitType.h"
 #include "images/CFont.h"
 #include "images/CFrameInterface.h"
@@ -19,6 +20,22 @@ constexpr float kDrawStep = 1.0f / 60.0f;
 constexpr float kBlinkCycle = 1.5f;
 constexpr float kBlinkShown = 0.75f;
 constexpr float kBlinkFaded = 1.0f;
+
+// The blink moves on by one step per draw.
+float NextBlinkPhase(float phase)
+{
+    phase += kDrawStep;
+    if (phase > kBlinkCycle)
+        phase -= kBlinkCycle;
+    return phase;
+}
+
+float BlinkOpacity(float phase, float opacity)
+{
+    if (phase > kBlinkShown)
+        return phase <= kBlinkFaded ? (1.0f - phase) * 4.0f : 0.0f;
+    return opacity;
+}
 
 CMegOVision* g_installed = nullptr;
 
@@ -171,11 +188,8 @@ void CMegOVision::Draw(CFrameInterface* dest)
     float firstOpacity = opacity;
     if (m_Blink)
     {
-        m_BlinkPhase += kDrawStep;
-        if (m_BlinkPhase > kBlinkCycle)
-            m_BlinkPhase -= kBlinkCycle;
-        if (m_BlinkPhase > kBlinkShown)
-            firstOpacity = m_BlinkPhase <= kBlinkFaded ? (1.0f - m_BlinkPhase) * 4.0f : 0.0f;
+        m_BlinkPhase = NextBlinkPhase(m_BlinkPhase);
+        firstOpacity = BlinkOpacity(m_BlinkPhase, opacity);
     }
     SetMessageOpacity(firstOpacity);
 
@@ -199,6 +213,30 @@ void CMegOVision::Draw(CFrameInterface* dest)
             SetMessageOpacity(opacity);
     }
     SetMessageOpacity(1.0f);
+}
+
+bool CMegOVision::MixStillState(uint64_t& hash) const
+{
+    // The opacities the next draw takes: the last half second fades, and
+    // the blink is even but while its first line fades out.
+    const float opacity = m_DisplayTime > 0.0f && m_DisplayTime <= kFadeSeconds ? 2.0f * m_DisplayTime : 1.0f;
+    StillHash_Mix(hash, opacity);
+    StillHash_Mix(hash, m_Blink ? BlinkOpacity(NextBlinkPhase(m_BlinkPhase), opacity) : opacity);
+    StillHash_Mix(hash, m_Image);
+    StillHash_Mix(hash, m_UsedHeight);
+    StillHash_Mix(hash, m_LineCount);
+    for (uint32_t i = 0; i < m_LineCount; ++i)
+    {
+        StillHash_Mix(hash, m_LineFonts[i]);
+        StillHash_MixBytes(hash, m_Lines[i].CStr(), m_Lines[i].GetLength());
+    }
+    return true;
+}
+
+void CMegOVision::SkipDraw()
+{
+    if (m_Blink)
+        m_BlinkPhase = NextBlinkPhase(m_BlinkPhase);
 }
 
 void CMegOVision::GetRect(int32_t* left, int32_t* top, int32_t* right, int32_t* bottom) const

@@ -37,6 +37,11 @@ public:
 
     void Tick(float seconds);
     void Draw(CFrameInterface* dest);
+    // Mixes what the next draw shows into `hash`.
+    bool MixStillState(uint64_t& hash) const;
+    // A frame left undrawn because nothing changed: the blink, which each
+    // draw moves on, moves on all the same.
+    void SkipDraw();
 
     // --- what the board shows -------------------------------------------------------------
     uint32_t GetLineCount() const { return m_LineCount; }

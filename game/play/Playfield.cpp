@@ -92,6 +92,10 @@ void DrawMidLayerFromStream(MessageStream&)
     if (field && target)
         field->DrawMidLayer(target);
 }
+
+// Playfield updates run, and their count at the last still check.
+uint64_t g_updatesRun = 0;
+uint64_t g_updatesAtStillCheck = 0;
 } // namespace
 
 uint32_t Playfield_GetLatestUpdateTick()
@@ -160,6 +164,7 @@ void CPlayfield::SetBackground(CBackgroundDefinition* background)
 
 void CPlayfield::Update(float step)
 {
+    ++g_updatesRun;
     g_latestUpdateTick = Clock_GetTickCount();
     if (GetDemoRecorder().IsPlayingBack())
     {
@@ -279,7 +284,12 @@ void CPlayfield::DrawMidLayer(CDirtyRectFrame* target)
 
 bool CPlayfield::MixStillState(uint64_t& hash)
 {
-    if (m_ShowScoreboard || m_ResumeDelay > 0.0f || IsBrickLayerBusy() || LevelEditor_IsOpen())
+    // A behaviour that keeps what it draws to itself (a ball's plug-ins, a
+    // power-up's fading text) changes it only as the playfield updates:
+    // while none runs (a game's end, a pause) its sprite stands still.
+    const bool updated = g_updatesRun != g_updatesAtStillCheck;
+    g_updatesAtStillCheck = g_updatesRun;
+    if (m_ResumeDelay > 0.0f || IsBrickLayerBusy() || LevelEditor_IsOpen())
         return false;
     const int32_t detail = BrickGame_GetBackgroundDetailLevel();
     StillHash_Mix(hash, detail);
@@ -296,7 +306,7 @@ bool CPlayfield::MixStillState(uint64_t& hash)
         if (!list)
             continue;
         for (CSprite* sprite = list->GetHead(); sprite; sprite = sprite->m_Next)
-            if (!sprite->MixStillState(hash))
+            if (!sprite->MixStillState(hash) && updated)
                 return false;
     }
     return true;

@@ -97,6 +97,51 @@ TEST_F(SplashTest, TheFirstShowDoesNotWaitAndTheSecondWaitsOutTheFirst)
     EXPECT_EQ(splash.GetPicture(), nullptr);
 }
 
+// The loading screen's fade-in runs while the caller loads: the call returns
+// with the first step on the screen, steps follow the time passed, and the
+// rest is waited for; the picture ends up as Show leaves it.
+TEST_F(SplashTest, AFadeInWithoutWaitingMovesOnWithTheTimeAndFinishesAsShowDoes)
+{
+    CSplashPresenter splash;
+    CScreenFrame& screen = GetScreenFrame();
+    const uint32_t start = Now();
+    splash.ShowFadingIn(&picture_);
+    EXPECT_EQ(Now(), start) << "no wait";
+    EXPECT_TRUE(splash.IsFadingIn());
+    EXPECT_EQ(screen.GetFadeLevel(), 0.0f);
+
+    splash.ContinueFadeIn();
+    EXPECT_EQ(screen.GetFadeLevel(), 0.0f) << "no time has passed";
+    waitClock_.AdvanceMilliseconds(200);
+    splash.ContinueFadeIn();
+    EXPECT_NEAR(screen.GetFadeLevel(), 0.4f, 1e-4f) << "200 ms of a 500 ms fade";
+    EXPECT_EQ(Now(), start + 200) << "a step does not wait";
+    const uint32_t halfway = SplashPixel(24, 20);
+    EXPECT_NE(halfway, 0u);
+    EXPECT_NE(halfway, 0x00FF00u);
+
+    splash.FinishFadeIn();
+    EXPECT_FALSE(splash.IsFadingIn());
+    EXPECT_EQ(screen.GetFadeLevel(), 1.0f);
+    EXPECT_GE(Now(), start + 500);
+    EXPECT_LT(Now(), start + 600);
+    EXPECT_EQ(SplashPixel(24, 20), 0x00FF00u);
+    EXPECT_EQ(SplashPixel(23, 20), 0u);
+
+    // Loading that outlasts the fade ends it in a step, and there is nothing
+    // left to wait for.
+    splash.Release();
+    splash.ShowFadingIn(&picture_);
+    waitClock_.AdvanceMilliseconds(900);
+    splash.ContinueFadeIn();
+    EXPECT_FALSE(splash.IsFadingIn());
+    const uint32_t done = Now();
+    splash.FinishFadeIn();
+    EXPECT_EQ(Now(), done);
+    EXPECT_EQ(SplashPixel(24, 20), 0x00FF00u);
+    splash.Release();
+}
+
 TEST_F(SplashTest, HeldKeysAndButtonsDoNotEndTheWaitButNewPressesDo)
 {
     CSplashPresenter splash;

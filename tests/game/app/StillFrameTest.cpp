@@ -2,7 +2,8 @@
 // as the last presented one is neither drawn nor compared, and stays the
 // picture a draw would make; what changes the picture (the pointer, an
 // invalidated background, a moved sprite) draws again, and the window's loss
-// of its pixels gets one whole draw and present.
+// of its pixels gets one whole draw and present. The same holds for the
+// statistics window over the score board after a game's end.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/app/CBrickGame.h"
@@ -17,9 +19,12 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/PlayDriver.h"
 #include "game/play/Playfield.h"
+#include "game/rounds/CStats.h"
 #include "images/CDirtyRectFrame.h"
 #include "platform/Display.h"
 #include "platform/Events.h"
+#include "support/TempFolder.h"
+#include "ui/CScreenWindow.h"
 
 namespace
 {
@@ -109,5 +114,60 @@ TEST_F(StillFrameTest, AnExposedWindowGetsTheWholePictureOnce)
     EXPECT_EQ(Display_GetPresentRecord().rects, (std::vector<DisplayRect>{{0, 0, buffer.width, buffer.height}}));
     EXPECT_FALSE(Display_NeedsFullPresent());
     EXPECT_EQ(DrawsDuring(30), 0u);
+}
+
+TEST_F(StillFrameTest, TheScoreBoardsAdvertisementBehindTheMenuDrawsNothing)
+{
+    // The panel changes every 10 s with a wipe of 1.5 s; the main menu's
+    // backdrop hides the score board, so no part of the picture changes.
+    Game().ShowNextAdvertisement();
+    EXPECT_EQ(DrawsDuring(900), 0u);
+}
+
+// After a game's end the statistics window stands over the round and its
+// score board: once the board's advertisement wipe is over, only what moves
+// on the screen draws (the board's blinking "Game Over").
+TEST(StillFrameAfterGameTest, TheStatisticsWindowOverTheScoreBoardDrawsOnlyTheBoardsBlink)
+{
+    TempFolder folder;
+    // Serves and loses every ball (the pointer never moves the ship).
+    std::string script;
+    for (int update = 100; update <= 3000; update += 100)
+        script += std::to_string(update) + " shoot\n";
+    folder.WriteText("lose.txt", script);
+    std::unique_ptr<PlayDriverWorld> world =
+        PlayDriverWorld::Create({"--data", PELLORIN_GAME_DATA_DIR, "--roundset", "Pellorin Umbervaults Standard",
+                                 "--round", "0", "--seed", "1", "--script", folder.File("lose.txt")},
+                                std::cerr);
+    ASSERT_NE(world, nullptr);
+    CBrickGame& game = world->Game();
+    game.SetForeground(true);
+    CScreenWindow* screen = GetScreenWindowInstance();
+    const auto statisticsShown = [&] {
+        return screen && screen->GetFirstChild() &&
+               std::string(Ui_TraceTitle(*screen->GetFirstChild()).CStr()) == "Statistics";
+    };
+    for (int update = 0; update < 6000 && !statisticsShown(); ++update)
+        world->Update();
+    ASSERT_TRUE(statisticsShown()) << "the game did not end with its statistics";
+    ASSERT_TRUE(game.GetOwnPlayfield()->ShowsScoreboard());
+
+    game.ShowNextAdvertisement();
+    for (int update = 0; update < 120; ++update)
+        world->Update();
+    // "Game Over" blinks on the board: each 1.5 s (90 updates) its line
+    // fades out over a quarter second and shows again; only those frames
+    // change the picture. 300 updates meet the fade four times at most.
+    uint64_t drawn = game.GetFramesDrawn();
+    for (int update = 0; update < 300; ++update)
+        world->Update();
+    EXPECT_GT(game.GetFramesDrawn(), drawn) << "the blink still shows";
+    EXPECT_LE(game.GetFramesDrawn() - drawn, 4u * 18u);
+
+    // A score that changes shows: the board is drawn again.
+    drawn = game.GetFramesDrawn();
+    GetStats().GetCurrentGame().m_PointsScored += 10;
+    world->Update();
+    EXPECT_EQ(game.GetFramesDrawn(), drawn + 1);
 }
 } // namespace

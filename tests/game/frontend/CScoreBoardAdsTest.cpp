@@ -15,6 +15,8 @@
 #include "game/frontend/CScoreBoardAds.h"
 #include "game/play/BrickGameHooks.h"
 #include "game/play/ChannelSettings.h"
+#include "game/play/Playfield.h"
+#include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/GeneralObjectList.h"
 #include "images/CFrame.h"
 #include "images/FrameList.h"
@@ -368,5 +370,36 @@ TEST_F(CScoreBoardAdsTest, AWipeAsksForARedrawOnlyWhenItVisiblyMovedAndOnceAtIts
     EXPECT_GT(updates, 1400u);
     EXPECT_GE(redraws, 255u) << "every shade step";
     EXPECT_LT(redraws, updates / 4) << "not every update";
+}
+
+// The main menu's backdrop hides the score board: a wipe behind it asks for
+// no redraw (each would redraw the background for nothing), and asks again
+// once the board is shown.
+TEST_F(CScoreBoardAdsTest, AWipeBehindABackdropWithoutTheScoreBoardAsksForNoRedraw)
+{
+    AddSolidFrame("Advertisement 1", 'A');
+    AddSolidFrame("Advertisement 2", 'b');
+    CPlayfield field;
+    SetPlayfieldForTests(&field);
+    CBackgroundDefinition backdrop;
+    backdrop.m_ShowScoreboard = false;
+    CBackgroundDefinition board;
+    CScoreBoardAds ads;
+    for (const bool shown : {false, true})
+    {
+        field.SetBackground(shown ? &board : &backdrop);
+        ASSERT_EQ(field.ShowsScoreboard(), shown);
+        ResetBrickGameCalls();
+        ads.ShowNext();
+        for (int update = 0; update < 60; ++update)
+            ads.Update(1.0f / 60.0f);
+        EXPECT_GT(ads.GetFade(), 0.0f) << "the wipe still runs";
+        if (shown)
+            EXPECT_GT(Redraws(), 20u);
+        else
+            EXPECT_EQ(Redraws(), 0u);
+    }
+    field.SetBackground(nullptr);
+    SetPlayfieldForTests(nullptr);
 }
 } // namespace
