@@ -69,7 +69,7 @@ bool MixScoreBoardState(const CBrickGame& game, const CPlayfield& field, uint64_
     const CGameStats& stats = GetStats().GetCurrentGame();
     StillHash_Mix(hash, game.GetTickerScroll());
     StillHash_MixBytes(hash, game.GetTickerText().CStr(), game.GetTickerText().GetLength());
-    StillHash_Mix(hash, stats.m_PointsScored * CBrickGame::GetScoreDisplayFactor());
+    StillHash_Mix(hash, stats.m_PointsScored * GetScoreDisplayFactor());
     StillHash_Mix(hash, stats.m_CoinsCollected);
     StillHash_Mix(hash, field.GetSpareBalls());
     StillHash_Mix(hash, field.GetRingsThisRound());
