@@ -42,7 +42,7 @@ class Round:
         self.bricks = []
         self.next_id = FIRST_ID
 
-    def brick(self, cls, sheet, x, y, name=None, lines=(), layer=True):
+    def brick(self, cls, sheet, x, y, name=None, lines=(), layer=False):
         if name is None:
             name = "Brick#%d" % self.next_id
         self.next_id += 1
@@ -55,7 +55,7 @@ class Round:
     def normal(self, sheet, c, r, **kw):
         return self.at("CBrickNormal", "Play/" + sheet, c, r, **kw)
 
-    def wall(self, sheets, rows, cols=range(15), layer=True):
+    def wall(self, sheets, rows, cols=range(15), layer=False):
         """Rows of normal bricks; sheets cycles per row."""
         for i, r in enumerate(rows):
             for c in cols:
@@ -201,8 +201,8 @@ def standard_rounds():
     # ---- group 1: the play background; one new kind a round, bad power-ups barred at first.
     # Nothing indestructible stands below a column of bricks to clear: a ball
     # sent straight up at the lowest brick would meet it over and over.
-    # The brick layer lays each round's bricks out one by one (the rings are
-    # there from the start); the round's thumbnail is taken once it is done.
+    # The first two keep the brick layer's show: it lays their walls out
+    # brick by brick. The other rounds' bricks show as soon as play begins.
     r = new("First Light", PLAY, "Normal bricks and rings")
     r.wall(["Red", "Blue"], [0, 1], layer=True)
     r.ring_arc(273.25, 200)
