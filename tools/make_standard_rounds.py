@@ -64,6 +64,11 @@ class Round:
     def powerup(self, c, r):
         return self.at("CBrickPowerup", "Play/PowerUpYellow", c, r)
 
+    def laid_by_layer(self):
+        """Every brick but the rings is laid out by the brick layer."""
+        self.bricks = [(cls, sheet, x, y, name, lines, layer or cls != "CBrickCoin")
+                       for (cls, sheet, x, y, name, lines, layer) in self.bricks]
+
     def rings(self, points):
         for (x, y) in points:
             self.brick("CBrickCoin", "Play/Coin", x, y, layer=False)
@@ -378,6 +383,9 @@ def standard_rounds():
     for c in (4, 10):
         r.powerup(c, 2)
     r.ring_arc(273.25, 270)
+    # Its script and the autopilot were tuned to play starting after the
+    # layer's show (on some seeds a second hit on a lever shuts the gate).
+    r.laid_by_layer()
 
     r = new("Racetrack", COMMON, "Path bricks: bricks that follow a path")
     r.brick("CBrickPathPolygon", "Play/Path", 273.0, 130.0, name="Track",
