@@ -143,7 +143,9 @@ void CPowerUpWeightsWindow::UpdateWeights()
     {
         if (i != 0)
             m_weightEntries[i]->SetEnabled(false);
-        const uint32_t w = WeightOfPowerUp(m_round, i);
+        // Item 0 stands for no power-up and is never drawn: its weight is
+        // no share of the drops, as the total already leaves it out.
+        const uint32_t w = i == 0 ? 0 : WeightOfPowerUp(m_round, i);
         const CPowerUpBase* powerUp = i < list.GetCount() ? list.GetAt(i) : nullptr;
         const uint32_t karma = powerUp ? powerUp->GetKarmaType() : 0;
         if (karma == kWeightsGoodKarma)

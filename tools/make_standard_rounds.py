@@ -42,7 +42,7 @@ class Round:
         self.bricks = []
         self.next_id = FIRST_ID
 
-    def brick(self, cls, sheet, x, y, name=None, lines=(), layer=True):
+    def brick(self, cls, sheet, x, y, name=None, lines=(), layer=False):
         if name is None:
             name = "Brick#%d" % self.next_id
         self.next_id += 1
@@ -55,7 +55,7 @@ class Round:
     def normal(self, sheet, c, r, **kw):
         return self.at("CBrickNormal", "Play/" + sheet, c, r, **kw)
 
-    def wall(self, sheets, rows, cols=range(15), layer=True):
+    def wall(self, sheets, rows, cols=range(15), layer=False):
         """Rows of normal bricks; sheets cycles per row."""
         for i, r in enumerate(rows):
             for c in cols:
@@ -63,6 +63,11 @@ class Round:
 
     def powerup(self, c, r):
         return self.at("CBrickPowerup", "Play/PowerUpYellow", c, r)
+
+    def laid_by_layer(self):
+        """Every brick but the rings is laid out by the brick layer."""
+        self.bricks = [(cls, sheet, x, y, name, lines, layer or cls != "CBrickCoin")
+                       for (cls, sheet, x, y, name, lines, layer) in self.bricks]
 
     def rings(self, points):
         for (x, y) in points:
@@ -201,8 +206,8 @@ def standard_rounds():
     # ---- group 1: the play background; one new kind a round, bad power-ups barred at first.
     # Nothing indestructible stands below a column of bricks to clear: a ball
     # sent straight up at the lowest brick would meet it over and over.
-    # The brick layer lays each round's bricks out one by one (the rings are
-    # there from the start); the round's thumbnail is taken once it is done.
+    # The first two keep the brick layer's show: it lays their walls out
+    # brick by brick. The other rounds' bricks show as soon as play begins.
     r = new("First Light", PLAY, "Normal bricks and rings")
     r.wall(["Red", "Blue"], [0, 1], layer=True)
     r.ring_arc(273.25, 200)
@@ -378,6 +383,9 @@ def standard_rounds():
     for c in (4, 10):
         r.powerup(c, 2)
     r.ring_arc(273.25, 270)
+    # Its script and the autopilot were tuned to play starting after the
+    # layer's show (on some seeds a second hit on a lever shuts the gate).
+    r.laid_by_layer()
 
     r = new("Racetrack", COMMON, "Path bricks: bricks that follow a path")
     r.brick("CBrickPathPolygon", "Play/Path", 273.0, 130.0, name="Track",

@@ -113,7 +113,9 @@ constexpr const char* kUsage =
     "  --trace FILE            one line per update: state hash, the first ball's position, velocity, speed\n"
     "  --json                  the final state as JSON, dissolving (bricks an acid ball is eating),\n"
     "                          rings_this_round, rings_banked, ship_starfish, balls_with_starfish,\n"
-    "                          powerups_dropped, powerups_collected, shots_fired, demo_frames (updates\n"
+    "                          powerups_dropped, powerups_collected, shots_fired, special_balls (power-ups\n"
+    "                          that gave the balls a plug-in), round_updates ([round, updates] per round\n"
+    "                          completed: the updates from its start to its completion), demo_frames (updates\n"
     "                          that played a demo's frame), demo_listener_calls, game_state (MainMenu,\n"
     "                          Playing, Interlude), text_boxes (the texts shown in the timed text box),\n"
     "                          tutorial_pages (the tutorial pages whose window opened, in order),\n"
@@ -1395,14 +1397,17 @@ void WriteJson(std::ostream& out, const PlayDriverSummary& result)
                   "\"game_over\": %s, \"end_of_game_runs\": %u, \"stats_saves\": %u, "
                   "\"completed_game_screen\": %s, \"rings_this_round\": %u, \"rings_banked\": %u, "
                   "\"ship_starfish\": %u, \"balls_with_starfish\": %u, \"powerups_dropped\": %u, "
-                  "\"powerups_collected\": %u, \"shots_fired\": %u",
+                  "\"powerups_collected\": %u, \"shots_fired\": %u, \"special_balls\": %u",
                   result.seed, result.updates, result.score, result.bricksDestroyed, result.bricksLeft,
                   result.dissolving, result.ballsInPlay, result.ballsOut, result.finalHash, result.roundsCompleted, result.roundIndex,
                   result.spareBalls, result.ballsLost, result.gameOver ? "true" : "false", result.endOfGameRuns,
                   result.statsSaves, result.completedGameScreen ? "true" : "false", result.ringsThisRound,
                   result.ringsBanked, result.shipStarfish, result.ballsWithStarfish, result.powerUpsDropped,
-                  result.powerUpsCollected, result.shotsFired);
-    out << text << ", \"demo_frames\": " << result.demoFrames << ", \"demo_listener_calls\": "
+                  result.powerUpsCollected, result.shotsFired, result.specialBalls);
+    out << text << ", \"round_updates\": [";
+    for (size_t i = 0; i < result.roundUpdates.size(); ++i)
+        out << (i ? ", " : "") << "[" << result.roundUpdates[i].first << ", " << result.roundUpdates[i].second << "]";
+    out << "], \"demo_frames\": " << result.demoFrames << ", \"demo_listener_calls\": "
         << result.demoListenerCalls << ", \"game_state\": \"" << result.gameState << "\", \"text_boxes\": [";
     for (size_t i = 0; i < result.textBoxes.size(); ++i)
         out << (i ? ", " : "") << JsonString(result.textBoxes[i]);
@@ -1578,6 +1583,7 @@ struct PlayDriverWorld::Impl
         }
         destroyedAtStart = GetStats().GetCurrentGame().m_BricksDestroyed;
         countersAtStart = field->m_Counters;
+        roundPlayed = int32_t(field->GetRoundIndex());
         std::error_code absent;
         statsWritten = fs::last_write_time(kStatsFileName, absent);
         hash = HashState(*field);
@@ -1588,8 +1594,19 @@ struct PlayDriverWorld::Impl
     // save, which writes a new "Stats.dat" in the work folder.
     void CountAfterUpdate(uint32_t ballsBefore, bool completeBefore)
     {
+        // A round starts in the update that changes the index (its first
+        // update is the next) and ends in the one that completes it.
+        const int32_t round = int32_t(field->GetRoundIndex());
+        if (round != roundPlayed)
+        {
+            roundPlayed = round;
+            roundStartUpdate = update;
+        }
         if (field->IsRoundComplete() && !completeBefore)
+        {
             ++roundsCompleted;
+            roundUpdates.emplace_back(round, update - roundStartUpdate);
+        }
         const uint32_t ballsAfter = field->GetList(kListBalls)->Count();
         if (ballsAfter < ballsBefore)
             ballsOut += ballsBefore - ballsAfter;
@@ -1661,6 +1678,9 @@ struct PlayDriverWorld::Impl
     InputState input;
     uint32_t ballsOut = 0;
     uint32_t roundsCompleted = 0;
+    int32_t roundPlayed = 0;        // the round index after the last update
+    uint32_t roundStartUpdate = 0;  // the update that started it (0: the start-up)
+    std::vector<std::pair<int32_t, uint32_t>> roundUpdates;
     uint32_t statsSaves = 0;
     fs::file_time_type statsWritten{};
     uint64_t hash = 0;
@@ -1844,6 +1864,8 @@ int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std:
     result.powerUpsDropped = counters.powerUpsDropped - w.countersAtStart.powerUpsDropped;
     result.powerUpsCollected = counters.powerUpsCollected - w.countersAtStart.powerUpsCollected;
     result.shotsFired = counters.shotsFired - w.countersAtStart.shotsFired;
+    result.specialBalls = counters.specialBalls - w.countersAtStart.specialBalls;
+    result.roundUpdates = w.roundUpdates;
     ReportRun(o, field, result, out, summary);
     return 0;
 }

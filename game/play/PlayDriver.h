@@ -49,7 +49,10 @@
 // during the updates; rings_this_round is the playfield's count of the
 // round, rings_banked the current game's "Coins Collected", ship_starfish
 // the ship's starfish and balls_with_starfish the list-0 balls carrying a
-// plug-in of class "CBallPlugInStarFish".
+// plug-in of class "CBallPlugInStarFish"; special_balls counts the power-ups
+// that gave the balls a plug-in (PlayCounters) and round_updates lists, per
+// round completed, its index and the updates from the one that started it
+// (or the run's start) to the one that completed it.
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -83,6 +86,8 @@ struct PlayDriverSummary
     uint32_t powerUpsDropped = 0;
     uint32_t powerUpsCollected = 0;
     uint32_t shotsFired = 0;
+    uint32_t specialBalls = 0;
+    std::vector<std::pair<int32_t, uint32_t>> roundUpdates; // round index and its updates, per round completed
     uint32_t demoFrames = 0;         // updates whose draw played a frame of a demo
     uint32_t demoListenerCalls = 0;  // ends of playback told to the game
     std::string gameState;           // "MainMenu", "Playing", "Interlude"

@@ -191,6 +191,13 @@ void CPlayfield::Update(float step)
     UpdateRoundClock(step);
     for (uint32_t index : kPlayfieldUpdateOrder)
         m_SpriteLists[index]->UpdateAll();
+    // The serve came before these updates, so every brick of the round now
+    // shows: the next overlay draw may capture the thumbnail.
+    if (m_ThumbnailRequested)
+    {
+        m_ThumbnailRequested = false;
+        m_RoundLaidOut = true;
+    }
     UpdateBrickLayer();
     RunCollisionPasses();
     CheckRoundComplete();

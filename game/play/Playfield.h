@@ -243,7 +243,11 @@ public:
     float m_ResumeDelay = 0.0f;
     bool m_StartedFromEditor = false;
     bool m_ShowEditorOnlyBricks = false;
+    // The next overlay draw refreshes the round's thumbnail.
     bool m_RoundLaidOut = false;
+    // Set when the first ball is served: the bricks the layer does not lay
+    // show themselves in the next update, after which the thumbnail is due.
+    bool m_ThumbnailRequested = false;
     // Power-ups dropped and collected, shots fired: counted where they happen.
     PlayCounters m_Counters;
 

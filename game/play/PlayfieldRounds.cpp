@@ -161,6 +161,7 @@ void CPlayfield::StartRound(uint32_t roundIndex, bool fromRoundList)
     m_ResumeDelay = 0.0f;
     m_LastBallSpeed = 0.0f;
     m_RoundLaidOut = false;
+    m_ThumbnailRequested = false;
     m_CompletionCountDown = 0;
     m_TallyCountDown = 0;
     m_RoundComplete = false;
@@ -226,7 +227,7 @@ void CPlayfield::BeginBallInPlay()
     {
         ServeBall(false);
         GetSoundList().PlayByName("Ball In Play.wav");
-        m_RoundLaidOut = true;
+        m_ThumbnailRequested = true;
     }
     for (CSprite* sprite = m_SpriteLists[kListBricks]->GetHead(); sprite; sprite = sprite->m_Next)
         if (CBrickBase* brick = GetBrickOfSprite(sprite))

@@ -113,6 +113,7 @@ void CPowerUpAddPlugInToBall::Activate(const PowerUpActivation& activation)
     Collect(activation, kActivationSound);
     if (!m_PlugIn || PowerUps_RoundIsComplete())
         return;
+    PowerUps_CountSpecialBall();
     PowerUps_ForEachBall(
         [this](CBallAI& ball) {
             if (CObject* clone = m_PlugIn->Clone(0, 0))

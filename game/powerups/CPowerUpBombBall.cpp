@@ -55,6 +55,7 @@ void CPowerUpBombBall::Activate(const PowerUpActivation& activation)
     Collect(activation, kActivationSound);
     if (PowerUps_RoundIsComplete() || !m_BallPlugIn)
         return;
+    PowerUps_CountSpecialBall();
     PowerUps_ForEachBall([this](CBallAI& ball) {
         if (CObject* clone = m_BallPlugIn->Clone(0, 0))
             ball.AddPlugIn(static_cast<CBallPlugIn*>(clone));

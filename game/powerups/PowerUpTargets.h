@@ -25,3 +25,11 @@ void PowerUps_ForEachBall(F&& f)
         if (CBallAI* ball = GetBallOfSprite(sprite))
             f(*ball);
 }
+
+// A power-up that gives every ball a plug-in (a special ball) counts one
+// for the play driver's summary.
+inline void PowerUps_CountSpecialBall()
+{
+    if (CPlayfield* field = GetPlayfield())
+        ++field->m_Counters.specialBalls;
+}

@@ -73,6 +73,9 @@ play_copy_on_own_server() {
   (
     real_window_environment
     export PELLORIN_UI_TRACE="$isolated/trace.txt"
+    # A run's steps wait for lines of its own trace: a script that plays
+    # several runs must not find the last run's lines there.
+    rm -f "$PELLORIN_UI_TRACE"
     xvfb-run -a -n "$(display_number)" -s "-screen 0 800x600x24" \
       bash "$script" --inside "$game" "$PELLORIN_UI_TRACE" "$shots"
   )

@@ -15,6 +15,7 @@
 #include "images/FontFace.h"
 #include "images/FrameOverlay.h"
 #include "images/TimedTextBox.h"
+#include "objects/CArrayProperty.h"
 #include "support/BoardText.h"
 #include "support/TestBrickLayer.h"
 
@@ -149,12 +150,98 @@ TEST_F(PlayfieldRoundsTest, SetUpGivesSpareBallsShipAndAServedBallAndRecordsTheR
     EXPECT_EQ(GetStats().GetSuspendScratch().m_BallsLeft, 2u);
     EXPECT_EQ(GetStats().GetSuspendScratch().m_StartingRoundNumber, 1u);
 
-    // The first overlay draw after the serve refreshes the thumbnail.
+    // The first overlay draw after the update that follows the serve
+    // refreshes the thumbnail.
+    EXPECT_FALSE(field_->m_RoundLaidOut);
+    field_->Update(kStep);
     EXPECT_TRUE(field_->m_RoundLaidOut);
     CDirtyRectFrame target;
     target.Create(800, 600, 16);
     field_->DrawOverlays(&target);
     EXPECT_FALSE(field_->m_RoundLaidOut);
+}
+
+// A brick layer that puts the round on the playfield as the game's layers
+// do and is done after a given number of its updates, ending as they end:
+// every brick it lays shows and the ball is served.
+class LayerDoneAfterUpdates : public TestBrickLayer
+{
+public:
+    void Start(CBrickLayout* layout) override
+    {
+        TestBrickLayer::Start(layout);
+        if (layout)
+            layout->StartRound(true);
+    }
+    void Update() override
+    {
+        ++updates;
+        if (busy && updates >= doneAfter)
+        {
+            busy = false;
+            ShowAllAndBeginPlay();
+        }
+    }
+    void Finish() override
+    {
+        ++finishes;
+        if (!busy)
+            return;
+        busy = false;
+        ShowAllAndBeginPlay();
+    }
+    int doneAfter = 3;
+};
+
+TEST_F(PlayfieldRoundsTest, TheThumbnailIsTakenOnceEveryBrickOfTheRoundShows)
+{
+    // One brick the layer lays, one that shows itself once the layer is
+    // done; both must go, so the round does not end at once.
+    CBrickLayout* round = set_->GetRound(1);
+    auto* bricks = static_cast<CArrayProperty*>(CBrickLayout::SGetClassInfo()->FindProperty("Bricks", nullptr));
+    for (bool laidByLayer : {true, false})
+    {
+        auto* brick = new CPlayTestBrick();
+        brick->m_BrickPosition = {100.0f + (laidByLayer ? 0.0f : 100.0f), 100.0f};
+        brick->m_SpawnedByBrickLayer = laidByLayer;
+        CObject* base = round;
+        bricks->SetCount(base, round->m_BrickCount + 1);
+        *static_cast<CBrickBase**>(bricks->GetElement(base, round->m_BrickCount - 1)) = brick;
+    }
+    enum class Layer
+    {
+        None,         // the round is laid out at once
+        DoneInUpdate, // the layer finishes during a playfield update
+        CutShort,     // a key cuts it short between updates
+    };
+    CDirtyRectFrame target;
+    target.Create(800, 600, 16);
+    for (Layer kind : {Layer::None, Layer::DoneInUpdate, Layer::CutShort})
+    {
+        LayerDoneAfterUpdates layer;
+        if (kind != Layer::None)
+            field_->m_BrickLayer = &layer;
+        NewGame(1);
+        ASSERT_EQ(field_->GetList(kListBricks)->Count(), 2u);
+        bool captured = false;
+        for (int update = 0; update < 10 && !captured; ++update)
+        {
+            if (kind == Layer::CutShort && update == 1)
+                field_->FinishBrickLaying();
+            if (field_->m_RoundLaidOut)
+            {
+                uint32_t shown = 0;
+                for (CSprite* sprite = field_->GetList(kListBricks)->GetHead(); sprite; sprite = sprite->m_Next)
+                    shown += (sprite->m_Flags & CSprite::SPRITE_ACTIVE) ? 1 : 0;
+                EXPECT_EQ(shown, 2u) << "layer kind " << int(kind) << ", update " << update;
+                field_->DrawOverlays(&target);
+                captured = true;
+            }
+            field_->Update(kStep);
+        }
+        EXPECT_TRUE(captured) << "layer kind " << int(kind);
+        field_->m_BrickLayer = nullptr;
+    }
 }
 
 TEST_F(PlayfieldRoundsTest, RoundsOfTheRoundListOrWithoutScoreBoardAreUnrecorded)

@@ -7,11 +7,15 @@ set -euo pipefail
 playtest="$1"
 pins="$2"
 source "$(dirname "$0")/../../support/isolate.sh"
+source "$(dirname "$0")/../../support/summary.sh"
 work="$(mktemp -d)"
 run=(--scene bricks --seed 7 --autopilot --script "$pins/powerups.txt")
 
 "$playtest" "${run[@]}" --updates 3600 --json 2>/dev/null > "$work/powerups.json"
 diff -u "$pins/powerups-seed7.json" "$work/powerups.json"
+# Beside the pin: the fire ball, the bomb ball and the laser sight of the
+# script each gave the balls a special ball.
+expect "$work/powerups.json" special_balls=3
 expected="$(grep -o '"final_hash": *"[^"]*"' "$work/powerups.json")"
 for extra in "--draw" "--depth 32"; do
     # shellcheck disable=SC2086

@@ -2,9 +2,9 @@
 # Every round of the standard set can be completed: a new game started at
 # the round is played by the autopilot (or, for a round that needs aiming,
 # by the round's play-driver script, which hands over to the autopilot) and
-# must complete the round within the update limit the table gives for it.
-# Over the rounds played, power-ups drop and are caught and rings are
-# collected. A first play of a round writes nothing: each round's thumbnail is in the data set.
+# must complete the round within the update limit the table gives for it
+# (the summary's round_updates says in how many). Over the rounds played,
+# power-ups drop and are caught and rings are collected. A first play of a round writes nothing: each round's thumbnail is in the data set.
 # Usage: playtest_standard_set.sh PLAYTEST TABLE FIRST LAST SEED...
 #   TABLE: lines "ROUND LIMIT [SCRIPT]" (ROUND from 0; SCRIPT relative to
 #   the table's folder), '#' comments.
@@ -53,13 +53,22 @@ while read -r round limit script; do
             exit 1
         fi
         expect_json saved '[]' "$summary"
+        # The round's own entry: the updates from its start to its completion.
+        took="$(python3 -c 'import json, sys
+print(next((n for r, n in json.load(open(sys.argv[1]))["round_updates"] if r == int(sys.argv[2])), 0))' \
+            "$summary" "$round")"
+        if [ "$took" -lt 1 ] || [ "$took" -gt "$limit" ]; then
+            echo "round $round, seed $seed: round_updates gives $took updates for the round" >&2
+            cat "$summary" >&2
+            exit 1
+        fi
         dropped=$((dropped + $(field powerups_dropped "$summary")))
         collected=$((collected + $(field powerups_collected "$summary")))
         rings=$((rings + $(field rings_banked "$summary")))
         played=$((played + 1))
-        echo "round $round, seed $seed: completed within $limit updates (rounds completed: $completed);" \
+        echo "round $round, seed $seed: completed in $took of $limit updates (rounds completed: $completed);" \
             "power-ups dropped $(field powerups_dropped "$summary"), caught $(field powerups_collected "$summary");" \
-            "rings $(field rings_banked "$summary")"
+            "special balls $(field special_balls "$summary"); rings $(field rings_banked "$summary")"
     done
 done < "$table"
 

@@ -8,7 +8,10 @@
 # its titled backdrop. Each step waits for its line of the interface trace;
 # the pictures go to SHOTS (round-<n>-*.png), to look at.
 # Usage: standard_set_xvfb.sh HOST LIBRARY DATA_FOLDER SHOTS [ROUND...]
-#   ROUND: rounds to start (from 0), by default 2, 13, 21 and 26.
+#   ROUND: rounds to start, counted from 0 (the set's round 30 is 29), by
+#   default 2, 13, 21 and 26. A round the set does not have is refused: its
+#   group's button does not exist, and the steps would go on on the wrong
+#   screens.
 set -euo pipefail
 
 if [ "${1:-}" = --inside ]; then
@@ -52,6 +55,12 @@ host="$1"; library="$2"; data="$3"; shots_out="$4"
 shift 4
 rounds=("$@")
 [ "${#rounds[@]}" -gt 0 ] || rounds=(2 13 21 26)
+set_file="$data/Resources/Pellorin Umbervaults Standard.PellorinUV"
+count="$(tr -d '\r' <"$set_file" | grep -c '^[[:space:]]*Round=')" || { echo "no round set in $set_file"; exit 1; }
+for round in "${rounds[@]}"; do
+  [[ "$round" =~ ^[0-9]+$ ]] && [ "$round" -lt "$count" ] ||
+    { echo "round $round: the set has rounds 0 to $((count - 1)) (counted from 0)"; exit 1; }
+done
 source "$(dirname "$0")/../../support/real_window.sh"
 need_tools xvfb-run xdotool import
 source "$(dirname "$0")/../../support/isolate.sh"
