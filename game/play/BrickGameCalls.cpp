@@ -4,7 +4,6 @@
 #include "game/frontend/InGameMenu.h"
 #include "game/frontend/StatisticsWindow.h"
 #include "game/rounds/CStats.h"
-#include "game/play/PlayTestState.h"
 #include "images/CFrameInterface.h"
 #include "objects/CoreMessages.h"
 #include "shell/SplashPresenter.h"

@@ -15,7 +15,7 @@
 #include "game/play/CBrickGame.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
-#include "game/play/PlayDriver.h"
+#include "tools/playtest/PlayDriver.h"
 #include "game/play/Playfield.h"
 #include "images/CDirtyRectFrame.h"
 #include "platform/Display.h"
