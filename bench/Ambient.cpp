@@ -12,7 +12,7 @@
 #include "BenchMain.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
-#include "game/play/PlayDriver.h"
+#include "tools/playtest/PlayDriver.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CSeaWeed.h"
 #include "game/rounds/CSmokeGenerator.h"

@@ -20,7 +20,7 @@
 #include "game/frontend/MainMenu.h"
 #include "game/app/CBrickGame.h"
 #include "game/play/CParticleGeneratorInfo.h"
-#include "game/play/PlayDriver.h"
+#include "tools/playtest/PlayDriver.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "platform/Display.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "BenchMain.h"
-#include "game/play/PlayDriver.h"
+#include "tools/playtest/PlayDriver.h"
 #include "objects/ClassRegistry.h"
 
 namespace

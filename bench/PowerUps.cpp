@@ -21,7 +21,7 @@
 #include "game/app/CBrickGame.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"
-#include "game/play/PlayDriver.h"
+#include "tools/playtest/PlayDriver.h"
 #include "game/play/Playfield.h"
 #include "game/powerups/CBallPlugInBallLaser.h"
 #include "game/powerups/ShotStingerMissile.h"

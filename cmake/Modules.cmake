@@ -29,7 +29,7 @@ set(PELLORIN_UNITY_ALONE
   game/frontend/InGameMenu.cpp game/frontend/NewGameDialogs.cpp game/frontend/PlayerDialogs.cpp
   game/frontend/RoundSetDialogs.cpp game/frontend/StatisticsWindow.cpp game/frontend/VideoConfig.cpp
   game/play/CSprite.cpp game/play/CUILayout.cpp game/play/PlayTexts.cpp game/play/PlayfieldRounds.cpp
-  game/play/PlayfieldSparks.cpp game/play/PlayDriver.cpp
+  game/play/PlayfieldSparks.cpp
   game/rounds/CStats.cpp
   images/CFontText.cpp images/CFontWrap.cpp images/CFrame.cpp images/CStandAloneFrame.cpp
   images/FrameFile.cpp images/RleConverter.cpp images/SequenceFiles.cpp

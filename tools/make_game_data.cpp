@@ -24,7 +24,7 @@
 #include "foundation/File.h"
 #include "foundation/FileFlags.h"
 #include "game/play/CParticleGeneratorInfo.h"
-#include "game/play/PlayDriver.h"
+#include "tools/playtest/PlayDriver.h"
 #include "game/rounds/Tutorial.h"
 #include "images/CFont.h"
 #include "images/CFontList.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/play/PlayDriver.h"
+#include "tools/playtest/PlayDriver.h"
 
 int main(int argc, char** argv)
 {

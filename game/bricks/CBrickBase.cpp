@@ -13,7 +13,6 @@
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/BrickGameHooks.h"
-#include "game/play/PlayTestState.h"
 #include "game/rounds/Tutorial.h"
 #include "game/play/Playfield.h"
 #include "objects/CBoolProperty.h"

@@ -7,7 +7,6 @@
 #include "game/play/CMegOVision.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/CUILayout.h"
-#include "game/play/PlayTestState.h"
 #include "game/rounds/Tutorial.h"
 #include "game/play/PlayTexts.h"
 #include "game/play/Playfield.h"

@@ -14,7 +14,6 @@
 #include "objects/CObjectArrayProperty.h"
 #include "objects/CStringProperty.h"
 #include "objects/Polygon2DProperty.h"
-#include "game/play/PlayTestState.h"
 #include "game/rounds/Tutorial.h"
 #include "game/rounds/CBackgroundDefinition.h"
 

@@ -7,7 +7,6 @@
 #include "game/play/CMegOVision.h"
 #include "game/play/CPlayerShipAI.h"
 #include "game/play/CSpriteList.h"
-#include "game/play/PlayTestState.h"
 #include "game/rounds/Tutorial.h"
 #include "game/play/Playfield.h"
 #include "images/CFrame.h"

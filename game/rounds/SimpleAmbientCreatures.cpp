@@ -7,7 +7,7 @@
 #include "game/bricks/CBrickBase.h"
 #include "game/play/BrickGameHooks.h"
 #include "game/play/CLayeredSprite.h"
-#include "game/play/PlayTestState.h"
+#include "game/play/EditorPlacement.h"
 #include "game/play/Playfield.h"
 #include "images/CSequence.h"
 #include "images/SequenceList.h"

@@ -35,7 +35,7 @@
 #include "game/powerups/CPowerUpBase.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/CSprite.h"
-#include "game/play/PlayTestState.h"
+#include "tools/playtest/PlayTestState.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/LevelEditorHooks.h"
 #include "game/play/Playfield.h"

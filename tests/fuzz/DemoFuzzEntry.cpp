@@ -8,7 +8,7 @@
 
 #include "foundation/File.h"
 #include "game/app/CBrickGame.h"
-#include "game/play/PlayDriver.h"
+#include "tools/playtest/PlayDriver.h"
 #include "sound/CDemoRecorder.h"
 #include "sound/MusicStream.h"
 #include "support/ReportCapture.h"

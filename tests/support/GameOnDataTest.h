@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game/app/CBrickGame.h"
-#include "game/play/PlayTestState.h"
+#include "tools/playtest/PlayTestState.h"
 #include "game/rounds/CStats.h"
 #include "platform/Events.h"
 #include "platform/Process.h"

@@ -22,7 +22,7 @@
 #include "support/BoardText.h"
 #include "game/play/CUILayout.h"
 #include "game/play/BrickGameHooks.h"
-#include "game/play/PlayTestState.h"
+#include "tools/playtest/PlayTestState.h"
 #include "game/play/CBallAI.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"

@@ -17,7 +17,7 @@
 #include "game/app/CBrickGame.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
-#include "game/play/PlayDriver.h"
+#include "tools/playtest/PlayDriver.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CStats.h"
 #include "images/CDirtyRectFrame.h"

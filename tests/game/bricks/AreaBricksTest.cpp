@@ -24,7 +24,7 @@
 #include "game/bricks/CBrickSwitch.h"
 #include "game/bricks/CBrickTeleporter.h"
 #include "game/play/CSpriteList.h"
-#include "game/play/PlayTestState.h"
+#include "tools/playtest/PlayTestState.h"
 #include "images/CBlitType.h"
 #include "objects/CFloatProperty.h"
 #include "objects/CObjectArrayProperty.h"

@@ -11,7 +11,7 @@
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/BrickGameHooks.h"
-#include "game/play/PlayTestState.h"
+#include "tools/playtest/PlayTestState.h"
 #include "game/play/Playfield.h"
 #include "support/FileTestData.h"
 #include "support/TempFolder.h"

@@ -13,7 +13,7 @@
 #include "game/play/CMegOVision.h"
 #include "game/play/CTimedCallbackList.h"
 #include "game/play/CUILayout.h"
-#include "game/play/PlayTestState.h"
+#include "tools/playtest/PlayTestState.h"
 #include "game/rounds/Tutorial.h"
 #include "game/powerups/CPrintPowerUpTextAI.h"
 #include "game/powerups/ShotAI.h"

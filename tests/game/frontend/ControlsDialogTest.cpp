@@ -10,7 +10,7 @@
 #include "game/play/CControlSet.h"
 #include "game/frontend/ControlsDialog.h"
 #include "game/play/BrickGameHooks.h"
-#include "game/play/PlayTestState.h"
+#include "tools/playtest/PlayTestState.h"
 #include "platform/JoystickDevice.h"
 #include "support/TempFolder.h"
 #include "ui/CJButton.h"

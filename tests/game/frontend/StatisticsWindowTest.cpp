@@ -9,7 +9,7 @@
 #include "game/frontend/PlayerDialogs.h"
 #include "game/frontend/StatisticsWindow.h"
 #include "game/play/BrickGameHooks.h"
-#include "game/play/PlayTestState.h"
+#include "tools/playtest/PlayTestState.h"
 #include "game/rounds/CRoundSet.h"
 #include "game/rounds/CStats.h"
 #include "images/SequenceList.h"

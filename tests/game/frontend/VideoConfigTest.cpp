@@ -8,7 +8,7 @@
 #include "foundation/SettingsFile.h"
 #include "game/frontend/VideoConfig.h"
 #include "game/play/BrickGameHooks.h"
-#include "game/play/PlayTestState.h"
+#include "tools/playtest/PlayTestState.h"
 #include "objects/CNamedValueList.h"
 #include "platform/Display.h"
 #include "platform/Window.h"

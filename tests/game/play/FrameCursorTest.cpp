@@ -3,7 +3,7 @@
 #include "PlayTestHelpers.h"
 #include "foundation/R250Random.h"
 #include "game/play/FrameCursor.h"
-#include "game/play/PlayTestState.h"
+#include "tools/playtest/PlayTestState.h"
 
 TEST(FrameCursorTest, TenFramesAtThirtyPerSecondStepByOneTwentiethAndLoop)
 {

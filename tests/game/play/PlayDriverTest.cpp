@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "game/play/CSpriteList.h"
-#include "game/play/PlayDriver.h"
-#include "game/play/PlayTestState.h"
+#include "tools/playtest/PlayDriver.h"
+#include "tools/playtest/PlayTestState.h"
 #include "game/powerups/CPowerUpBase.h"
 #include "game/play/Playfield.h"
 #include "support/TempFolder.h"

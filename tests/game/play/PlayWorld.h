@@ -26,7 +26,7 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/CUILayout.h"
 #include "game/play/BrickGameHooks.h"
-#include "game/play/PlayTestState.h"
+#include "tools/playtest/PlayTestState.h"
 #include "game/play/Playfield.h"
 #include "images/CDirtyRectFrame.h"
 #include "images/FrameList.h"

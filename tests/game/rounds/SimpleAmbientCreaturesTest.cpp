@@ -6,7 +6,7 @@
 #include "game/bricks/CBrickPathPolygon.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"
-#include "game/play/PlayTestState.h"
+#include "tools/playtest/PlayTestState.h"
 #include "game/play/BrickGameHooks.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/SimpleAmbientCreatures.h"

@@ -15,7 +15,7 @@
 #include "TutorialTestData.h"
 #include "foundation/CpuInfo.h"
 #include "game/bricks/CAction.h"
-#include "game/play/PlayTestState.h"
+#include "tools/playtest/PlayTestState.h"
 #include "game/rounds/CRoundSet.h"
 #include "game/rounds/CStats.h"
 #include "game/rounds/CTutorialPageWindow.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/play/PlayTestState.h"
+#include "tools/playtest/PlayTestState.h"
 #include "game/rounds/CRoundSet.h"
 #include "game/rounds/CStats.h"
 #include "game/rounds/GeneralObjectList.h"

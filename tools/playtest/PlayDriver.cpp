@@ -1,4 +1,4 @@
-#include "game/play/PlayDriver.h"
+#include "tools/playtest/PlayDriver.h"
 
 #include <algorithm>
 #include <cctype>
@@ -30,7 +30,7 @@
 #include "game/play/CTimedCallbackList.h"
 #include "game/play/BrickGameHooks.h"
 #include "game/frontend/MainMenu.h"
-#include "game/play/PlayTestState.h"
+#include "tools/playtest/PlayTestState.h"
 #include "game/powerups/CPowerUpBase.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBackgroundDefinition.h"

@@ -1,4 +1,4 @@
-#include "game/play/PlayTestState.h"
+#include "tools/playtest/PlayTestState.h"
 
 #include "game/play/BrickGameHooks.h"
 #include "game/play/LevelEditorHooks.h"
