@@ -1,4 +1,4 @@
-// Runs play headless and repeatable: see game/play/PlayDriver.h for the
+// Runs play headless and repeatable: see tools/playtest/PlayDriver.h for the
 // options. The data folder defaults to the build's generated one.
 #include <iostream>
 #include <string>

@@ -1,0 +1,116 @@
+#include "tools/playtest/GameSession.h"
+
+#include <ostream>
+#include <system_error>
+
+#include "foundation/File.h"
+#include "foundation/Ini.h"
+#include "foundation/R250Random.h"
+#include "foundation/SettingsFile.h"
+#include "game/play/CBrickGame.h"
+#include "game/play/CPlayerShipAI.h"
+#include "game/rounds/CRoundSetInfoCache.h"
+#include "game/rounds/CStats.h"
+#include "platform/FileSystem.h"
+#include "platform/Process.h"
+#include "platform/Window.h"
+#include "shell/GameBase.h"
+#include "shell/KeyboardState.h"
+#include "shell/MouseState.h"
+#include "shell/ScreenFrame.h"
+#include "shell/StartGame.h"
+#include "sound/CDemoRecorder.h"
+#include "tools/playtest/Options.h"
+#include "tools/playtest/PlayTestState.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+
+constexpr uint32_t kStartTick = 0x10000;
+constexpr uint64_t kCountsPerSecond = 60000;
+constexpr uint64_t kCountsPerUpdate = 1000;
+} // namespace
+
+namespace Playtest
+{
+void SeedGenerators(uint32_t seed)
+{
+    GameRandom.SeedFromTick(seed);
+    AmbientRandom.SeedFromTick(seed);
+    LightningRandom().SeedFromTick(seed);
+    R250Random::GetShared().SeedFromTick(seed);
+}
+
+GameSession::GameSession(const Options& o)
+    : m_clock(kStartTick, kCountsPerSecond), m_clockSource(&m_clock), m_work(o.workPath),
+      m_ownsWork(o.ownsWork), m_previousSettings(SettingsFile::GetFileName())
+{
+    std::error_code ignored;
+    m_previousFolder = fs::current_path(ignored);
+    fs::create_directories(m_work / "User", ignored);
+    m_environment.Set("SDL_VIDEODRIVER", "dummy");
+    m_environment.Set("SDL_AUDIODRIVER", "dummy");
+    m_environment.Set("PELLORIN_HEADLESS", "1");
+    m_environment.Set("XDG_CONFIG_HOME", (m_work / "User").string().c_str());
+    const std::string settings = (m_work / "Pellorin Umbervaults.CFG").string();
+    Ini_WriteInt(settings.c_str(), "Options", "Screen Bit Depth", int(o.depth));
+    Ini_WriteInt(settings.c_str(), "Options", "Background Detail Level", int(o.detail));
+    ResetPlayTestState();
+    // The statistics are the work folder's "Stats.dat", which start-up reads.
+    SetStatsForTests(nullptr);
+    ResetShipLookMemory();
+    GetDemoRecorder().Reset();
+    FileSystem_FailSavesNamed(o.failSave);
+}
+
+GameSession::~GameSession()
+{
+    std::error_code ignored;
+    if (m_game)
+    {
+        SaveStats();
+        SaveRoundSetInfoCache();
+        DeleteGameObject();
+        CheatCodes::RemoveAll();
+        GetScreenFrame().ReleaseDisplay();
+    }
+    if (m_window)
+        Window_Destroy();
+    GetKeyboardState().ClearAll(true);
+    ResetPlayTestState();
+    GetDemoRecorder().Reset();
+    FileSystem_FailSavesNamed({});
+    SettingsFile::SetFileName(m_previousSettings.c_str());
+    Process_SetCurrentFolder(m_previousFolder.string().c_str());
+    File_SetDataFolder(".");
+    if (m_ownsWork)
+        fs::remove_all(m_work, ignored);
+}
+
+bool GameSession::Start(const Options& o, std::ostream& err)
+{
+    if (!Process_SetCurrentFolder(m_work.string().c_str()))
+    {
+        err << "playtest: cannot enter the work folder \"" << m_work.string() << "\"\n";
+        return false;
+    }
+    m_window = Window_Create(kMainWindowTitle, 800, 600);
+    if (!m_window)
+    {
+        err << "playtest: no window\n";
+        return false;
+    }
+    m_game = new CBrickGame(nullptr);
+    m_game->Startup(nullptr);
+    SeedGenerators(o.seed);
+    GetKeyboardState().ClearAll(true);
+    GetMouseState().OnSystemMove(400, 300);
+    return true;
+}
+
+void GameSession::Tick()
+{
+    m_clock.AdvanceCounter(kCountsPerUpdate);
+}
+} // namespace Playtest
