@@ -7,7 +7,7 @@
 #include "foundation/Ini.h"
 #include "foundation/R250Random.h"
 #include "foundation/SettingsFile.h"
-#include "game/play/CBrickGame.h"
+#include "game/app/CBrickGame.h"
 #include "game/play/CPlayerShipAI.h"
 #include "game/rounds/CRoundSetInfoCache.h"
 #include "game/rounds/CStats.h"

@@ -8,10 +8,10 @@
 #include <ostream>
 #include <system_error>
 
-#include "game/frontend/CControlSet.h"
+#include "game/play/CControlSet.h"
 #include "game/frontend/MainMenu.h"
-#include "game/play/BrickGameCalls.h"
-#include "game/play/CBrickGame.h"
+#include "game/play/BrickGameHooks.h"
+#include "game/app/CBrickGame.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/CTimedCallbackList.h"
 #include "game/play/PlayCounters.h"

@@ -7,9 +7,9 @@
 
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickPlugAcid.h"
-#include "game/play/BrickGameCalls.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CBallAI.h"
-#include "game/play/CBrickGame.h"
+#include "game/app/CBrickGame.h"
 #include "game/play/CPlayerShipAI.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteAI.h"
