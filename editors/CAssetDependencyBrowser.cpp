@@ -130,7 +130,7 @@ CAssetDependencyBrowser::~CAssetDependencyBrowser()
     m_upperHeader->SaveColumnWidths();
 }
 
-CJHeader* CAssetDependencyBrowser::AddHeader(int placement)
+CJHeader* CAssetDependencyBrowser::AddHeader(WindowPlacement placement)
 {
     auto* header = new CJHeader(this);
     header->SetWidth(kDependencyTableWidth);

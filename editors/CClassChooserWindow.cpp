@@ -29,7 +29,7 @@ CClassChooserWindow::CClassChooserWindow(CJWindow* parent, NewObjectRequest* req
         return;
     m_classLabel = AddLabelRow("Class:");
     m_classBox = new CJComboBox(this, m_classList.get(), nullptr, 75);
-    AddChild(m_classBox, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_classBox, WindowPlacement::kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
     m_classBox->SelectItem(0, true);
 }
 

@@ -41,7 +41,8 @@ const ListRegistryEntry* RegistryEntryOfList(VirtualArrayBase* list)
 
 void AddBrowserChild(CJWindow* parent, CJWindow* child)
 {
-    parent->AddChild(child, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, CJWindow::kNoGrow);
+    parent->AddChild(child, WindowPlacement::kNone, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                     CJWindow::kNoGrow);
 }
 
 } // namespace
@@ -430,7 +431,8 @@ CImageBrowser* OpenImageBrowser(const DString& title, int mode, const char* sele
     if (!host)
         return nullptr;
     auto* browser = new CImageBrowser(host, title, mode, selectText, std::move(onSelect), list);
-    host->AddChildInFront(browser, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, CJWindow::kNoGrow);
+    host->AddChildInFront(browser, WindowPlacement::kNone, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                          CJWindow::kNoGrow);
     return browser;
 }
 

@@ -255,7 +255,7 @@ void CLevelEditor::Open(CJWindow* parent, bool setUpRound)
         SetFont(fonts.GetAt(font));
     // Linked first: the palette finds the screen through its parents.
     if (parent)
-        parent->AddChildInFront(this, 5, nullptr, 0, 0, kNoGrow | kPixelOffsets);
+        parent->AddChildInFront(this, WindowPlacement::kAtOffset, nullptr, 0, 0, kNoGrow | kPixelOffsets);
     SetRect({0, 0, 9999, 9999});
 
     SelectBrick(nullptr, false);
@@ -271,7 +271,7 @@ void CLevelEditor::Open(CJWindow* parent, bool setUpRound)
     LevelEditorStatus_Connect();
     m_statusWindow = new CLevelEditorStatusWindow(this);
     // It placed itself (at the top right, or where the designer left it).
-    AddChild(m_statusWindow, 0, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
+    AddChild(m_statusWindow, WindowPlacement::kNone, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
     BringChildToFront(m_statusWindow);
 
     m_writable = !setUpRound || (m_round && m_round->IsWritableRoundOfCurrentSet());
@@ -1039,7 +1039,7 @@ void CLevelEditor::EndPickMode()
     m_pickListener = nullptr;
 }
 
-void CLevelEditor::AddChild(CJWindow* child, int placement, CJWindow* reference, int32_t x, int32_t y,
+void CLevelEditor::AddChild(CJWindow* child, WindowPlacement placement, CJWindow* reference, int32_t x, int32_t y,
                             uint32_t flags)
 {
     CJWindow::AddChild(child, placement, reference, x, y, flags);
@@ -1047,8 +1047,8 @@ void CLevelEditor::AddChild(CJWindow* child, int placement, CJWindow* reference,
         screen->TraceOpened(child);
 }
 
-void CLevelEditor::AddChildInFront(CJWindow* child, int placement, CJWindow* reference, int32_t x, int32_t y,
-                                   uint32_t flags)
+void CLevelEditor::AddChildInFront(CJWindow* child, WindowPlacement placement, CJWindow* reference, int32_t x,
+                                   int32_t y, uint32_t flags)
 {
     CJWindow::AddChildInFront(child, placement, reference, x, y, flags);
     if (CScreenWindow* screen = GetScreenWindowInstance())

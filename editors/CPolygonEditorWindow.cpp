@@ -486,7 +486,7 @@ void CPolygonEditorWindow::OpenPointMenu()
     add("Rotate 1/&12th Turn", &CPolygonEditorWindow::RotateTwelfth);
     add("Smart A&lign", &CPolygonEditorWindow::SmartAlign);
     CJWindow* root = editor->GetRootWindow();
-    (root ? root : editor)->AddChildInFront(menu, 22, nullptr, 0, 0, 0);
+    (root ? root : editor)->AddChildInFront(menu, WindowPlacement::kAtMouse, nullptr, 0, 0, 0);
 }
 
 bool CPolygonEditorWindow::OnKeyDown(int key)

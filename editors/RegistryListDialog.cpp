@@ -53,7 +53,7 @@ void CRegistryListDialog::ShowInHost(CJWindow* host, CRegistryListDialog* dialog
     dialog->LoadPlacement(nullptr, true);
 }
 
-void CRegistryListDialog::AddChooser(int placement, CJWindow* reference, int32_t width)
+void CRegistryListDialog::AddChooser(WindowPlacement placement, CJWindow* reference, int32_t width)
 {
     ListRegistry* registry = ListRegistry_Get();
     m_chooser = new CJComboBox(this, registry, nullptr, kChooserWidthUnits);

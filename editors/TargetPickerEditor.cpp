@@ -122,8 +122,8 @@ void CTargetPickerEditor::OpenDialog()
     editor->BeginPickMode(dialog);
     editor->AttachToolWindow(dialog);
     m_dialog = dialog;
-    editor->AddChildInFront(dialog, 6, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
-                            CJWindow::kNoGrow);
+    editor->AddChildInFront(dialog, WindowPlacement::kCentred, nullptr, CJWindow::kDefaultOffset,
+                            CJWindow::kDefaultOffset, CJWindow::kNoGrow);
     dialog->LoadPlacement(kDialogTitle, false);
     dialog->SelectNamedBricks();
 }
@@ -163,11 +163,11 @@ CSelectLayerPartDialog::CSelectLayerPartDialog(CJWindow* parent, CTargetPickerEd
     AddCloseButton();
     AddTransparencyToggle();
     m_box = new CJEditBox(this, DString(kDialogSample));
-    AddChild(m_box, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_box, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
     m_ok = new CJButton(this, "OK", nullptr);
-    AddChild(m_ok, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_ok, WindowPlacement::kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
     m_countLabel = new CJStaticText(this, kCountSample);
-    AddChild(m_countLabel, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_countLabel, WindowPlacement::kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
     m_box->SetText(text);
     BringChildToFront(m_box);
     UpdateCount();

@@ -42,10 +42,10 @@ void CJComboBox::Construct(VirtualArrayBase* list, ListControlSource* source, Li
     field->SetOutlined(false);
     field->SetFieldLook(true);
     field->SetFieldMode(true);
-    AddChild(field, 0, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(field, WindowPlacement::kNone, nullptr, kDefaultOffset, kDefaultOffset, 0);
     m_button->SetTabStop(false);
     m_button->SetOutlined(false);
-    AddChild(m_button, 13, field, -1, 0, 0);
+    AddChild(m_button, WindowPlacement::kRightOf, field, -1, 0, 0);
     const int32_t u = GetUnit();
     SetSize(std::min(field->GetRowsWidth(), field->GetMaximumWidth()) + 2 * u + 3, Height());
     BringChildToFront(field);

@@ -527,7 +527,7 @@ void CJListBox::UpdateScrollBar()
         m_scrollBar = CreateScrollBar();
         const int32_t width = m_scrollBar->Width();
         m_scrollBar->SetRectXYWH(Width() - width, 0, width, Height());
-        AddChild(m_scrollBar, 0, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
+        AddChild(m_scrollBar, WindowPlacement::kNone, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
     }
     else
     {

@@ -6,8 +6,7 @@
 
 namespace {
 
-// Placement 5 at pixel offsets, kept inside the window that takes the popup.
-constexpr int kPlaceAtOffsets = 5;
+// Popups at pixel offsets, kept inside the window that takes them.
 constexpr uint32_t kPopupFlags = CJWindow::kPixelOffsets | CJWindow::kKeepInParent;
 
 } // namespace
@@ -159,7 +158,7 @@ void CJMenu::OpenSubMenu(CJMenuEntry* entry, CJPopupMenu* popup)
         if (top >= 0)
             y = top;
     }
-    m_parent->AddChildInFront(popup, kPlaceAtOffsets, nullptr, x, y, kPopupFlags);
+    m_parent->AddChildInFront(popup, WindowPlacement::kAtOffset, nullptr, x, y, kPopupFlags);
 }
 
 void CJMenu::Dismiss()
@@ -202,13 +201,14 @@ void CJMenuBar::OpenSubMenu(CJMenuEntry* entry, CJPopupMenu* popup)
     CJWindow* root = GetRootWindow();
     const FrameRect& at = entry->GetScreenRect();
     const int32_t y = at.bottom + popup->Height() <= root->Height() ? at.bottom : at.top - popup->Height();
-    root->AddChildInFront(popup, kPlaceAtOffsets, nullptr, at.left, y, kPopupFlags);
+    root->AddChildInFront(popup, WindowPlacement::kAtOffset, nullptr, at.left, y, kPopupFlags);
 }
 
 void CJMenuBar::AddItem(CJMenuEntry* entry)
 {
     if (entry)
-        AddChild(entry, m_firstChild ? 14 : 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+        AddChild(entry, m_firstChild ? WindowPlacement::kRightOfPrevious : WindowPlacement::kTopLeft, nullptr,
+                 kDefaultOffset, kDefaultOffset, 0);
 }
 
 // ---- CJPopupMenu --------------------------------------------------------------------------------

@@ -52,7 +52,7 @@ uint32_t CJTabControl::AddTab(CJWindow* page)
     m_tabRects.clear();
     if (m_tabsShown)
         m_tabRects.assign(m_pages.size(), FrameRect{0, 0, 0, 0});
-    AddChild(page, 5, nullptr, 0, m_stripHeight, kPixelOffsets);
+    AddChild(page, WindowPlacement::kAtOffset, nullptr, 0, m_stripHeight, kPixelOffsets);
     if (m_pages.size() >= 2)
         m_pages[index - 1]->SetVisible(false, false);
     m_selected = index;

@@ -14,6 +14,7 @@
 #include "foundation/DString.h"
 #include "foundation/FrameRect.h"
 #include "shell/MouseState.h"
+#include "ui/WindowPlacement.h"
 
 class CFont;
 class CFrameInterface;
@@ -48,7 +49,7 @@ public:
         kNoGrow = 1,         // the parent keeps its size
         kPixelOffsets = 2,   // x and y are pixels, not layout units
         kGrowNoMargin = 4,   // the parent grows with margin 0
-        kKeepInParent = 8,   // placement 5 keeps the window inside the parent
+        kKeepInParent = 8,   // kAtOffset keeps the window inside the parent
     };
     static constexpr int32_t kDefaultOffset = -1000;
     static constexpr uint8_t kNoHotKeyPosition = 255;
@@ -125,9 +126,9 @@ public:
     virtual bool IsActive();
 
     // --- the tree ------------------------------------------------------------------------
-    virtual void AddChild(CJWindow* child, int placement, CJWindow* reference, int32_t x, int32_t y,
+    virtual void AddChild(CJWindow* child, WindowPlacement placement, CJWindow* reference, int32_t x, int32_t y,
                           uint32_t flags);
-    virtual void AddChildInFront(CJWindow* child, int placement, CJWindow* reference, int32_t x, int32_t y,
+    virtual void AddChildInFront(CJWindow* child, WindowPlacement placement, CJWindow* reference, int32_t x, int32_t y,
                                  uint32_t flags);
     virtual void RemoveChild(CJWindow* child);
     virtual void BringChildToFront(CJWindow* child);
@@ -176,7 +177,7 @@ public:
     // Heights and widths of the decoration the placements leave free.
     virtual int32_t GetNonClientHeight() { return 0; }
     virtual int32_t GetNonClientWidth() { return 0; }
-    virtual void Place(int placement, CJWindow* reference, int32_t x, int32_t y, uint32_t flags);
+    virtual void Place(WindowPlacement placement, CJWindow* reference, int32_t x, int32_t y, uint32_t flags);
     // Grows (never shrinks) to take the child in, with the margin in units
     // (-1000: the window's margin).
     virtual void GrowToFit(CJWindow* child, int32_t margin);
@@ -269,8 +270,8 @@ public:
     // Point in this window's content coordinates.
     CJWindow* FindChildAt(const MousePoint& point);
 
-    void OpenWindow(CJWindow* window, int placement);
-    void OpenModalWindow(CJWindow* window, int placement);
+    void OpenWindow(CJWindow* window, WindowPlacement placement);
+    void OpenModalWindow(CJWindow* window, WindowPlacement placement);
     // A modal message dialog with one "OK", made with the owner as its
     // parent and opened centred as the owner's OpenWindow opens windows.
     // The mode has no effect.
@@ -376,9 +377,9 @@ protected:
     bool FocusChild(bool forward);
     // The common part of AddChild and AddChildInFront: the focus step, the
     // link at the back or the front, and the placement.
-    void LinkChild(CJWindow* child, bool inFront, int placement, CJWindow* reference, int32_t x, int32_t y,
+    void LinkChild(CJWindow* child, bool inFront, WindowPlacement placement, CJWindow* reference, int32_t x, int32_t y,
                    uint32_t flags);
-    // Placement 22: at the mouse, kept inside the parent.
+    // kAtMouse: at the mouse, kept inside the parent.
     void PlaceAtMouse(int32_t dx, int32_t dy, int32_t pw, int32_t ph, int32_t* outLeft, int32_t* outTop);
 
     // Made on first need and deleted whenever every field is 0 or null.

@@ -79,7 +79,7 @@ CLevelEditorStatusWindow::CLevelEditorStatusWindow(CJWindow* parent) : CJToolDia
     SetText(DString("Brick Tool Palette"));
 
     if (seam.createMenuBar && (m_menuBar = seam.createMenuBar(this)))
-        AddChild(m_menuBar, 1, nullptr, kD, kD, 0);
+        AddChild(m_menuBar, WindowPlacement::kTopLeft, nullptr, kD, kD, 0);
 
     DString arrow;
     arrow.AppendRepeated(0x25C4, 1);
@@ -92,7 +92,7 @@ CLevelEditorStatusWindow::CLevelEditorStatusWindow(CJWindow* parent) : CJToolDia
     if (seam.formatRoundNumber)
         seam.formatRoundNumber(index, &number);
     m_roundNumber = new CJButton(this, number, nullptr);
-    AddChild(m_roundNumber, 14, nullptr, kD, kD, 0);
+    AddChild(m_roundNumber, WindowPlacement::kRightOfPrevious, nullptr, kD, kD, 0);
 
     arrow.Clear();
     arrow.AppendRepeated(0x25BA, 1);
@@ -106,36 +106,36 @@ CLevelEditorStatusWindow::CLevelEditorStatusWindow(CJWindow* parent) : CJToolDia
         seam.getRoundName(&name);
     m_roundName = new CJStaticText(this, "");
     m_roundName->SetTextQuiet(name);
-    AddChild(m_roundName, 7, m_previous, kD, kD, 0);
+    AddChild(m_roundName, WindowPlacement::kBelow, m_previous, kD, kD, 0);
 
     m_backgroundLabel = new CJStaticText(this, "Background:");
-    AddChild(m_backgroundLabel, 7, m_roundName, kD, kD, 0);
+    AddChild(m_backgroundLabel, WindowPlacement::kBelow, m_roundName, kD, kD, 0);
     if (VirtualArrayBase* backgrounds = seam.getBackgroundList ? seam.getBackgroundList() : nullptr)
     {
         m_background = new CJComboBox(this, backgrounds, nullptr, 10);
         m_background->SelectItem(seam.getRoundBackground ? seam.getRoundBackground() : 0, true);
         m_background->SetWidth(m_next->GetRect().right - m_previous->GetRect().left);
-        AddChild(m_background, 16, m_backgroundLabel, kD, kD, 0);
+        AddChild(m_background, WindowPlacement::kRightOfPreviousCentred, m_backgroundLabel, kD, kD, 0);
     }
 
     m_selectedLabel = new CJStaticText(this, "Qty. Selected:");
-    AddChild(m_selectedLabel, 7, m_backgroundLabel, kD, kD, 0);
+    AddChild(m_selectedLabel, WindowPlacement::kBelow, m_backgroundLabel, kD, kD, 0);
     m_selectionCount = new CJStaticText(this, "0");
-    AddChild(m_selectionCount, 14, m_selectedLabel, kD, kD, 0);
+    AddChild(m_selectionCount, WindowPlacement::kRightOfPrevious, m_selectedLabel, kD, kD, 0);
 
     m_polygonTool = new CPolygonToolToggle(this);
-    AddChild(m_polygonTool, 7, m_selectedLabel, kD, kD, 0);
+    AddChild(m_polygonTool, WindowPlacement::kBelow, m_selectedLabel, kD, kD, 0);
     m_polygonTool->SetShortcutKey('P');
     m_polygonTool->SetEnabled(PolygonEditor() != nullptr);
 
     m_snap = Ini_ReadInt(SettingsFile::GetFileName(), "Editor", "Snap", 1) != 0;
     m_snapBox = new CJCheckBox(this, DString("Snap Tool"), &m_snap, nullptr);
-    AddChild(m_snapBox, 7, m_polygonTool, kD, kD, 0);
+    AddChild(m_snapBox, WindowPlacement::kBelow, m_polygonTool, kD, kD, 0);
 
     m_rings = new CJStaticText(this, "");
-    AddChild(m_rings, 7, m_snapBox, kD, kD, 0);
+    AddChild(m_rings, WindowPlacement::kBelow, m_snapBox, kD, kD, 0);
     m_errors = new CJStaticText(this, "");
-    AddChild(m_errors, 7, m_rings, kD, kD, 0);
+    AddChild(m_errors, WindowPlacement::kBelow, m_rings, kD, kD, 0);
 
     RebuildPalette();
 
@@ -203,11 +203,11 @@ void CLevelEditorStatusWindow::BuildPaletteButtons()
         button->SetDoubleClickAction(new BoundMethodActionWithArgument<CLevelEditorStatusWindow, uint32_t>(
             this, &CLevelEditorStatusWindow::OpenPaletteStyle, uint32_t(i)));
         if (i == 0)
-            AddChild(button, 7, m_errors, kD, kD, 0);
+            AddChild(button, WindowPlacement::kBelow, m_errors, kD, kD, 0);
         else if (i % kPaletteRow == 0)
-            AddChild(button, 7, m_paletteButtons[i - kPaletteRow], kD, kD, 0);
+            AddChild(button, WindowPlacement::kBelow, m_paletteButtons[i - kPaletteRow], kD, kD, 0);
         else
-            AddChild(button, 18, nullptr, kD, kD, 0);
+            AddChild(button, WindowPlacement::kRightOfPreviousBottomAligned, nullptr, kD, kD, 0);
         m_paletteButtons.push_back(button);
     }
     if (!m_paletteButtons.empty())

@@ -371,15 +371,15 @@ void CScreenWindow::TraceOpened(CJWindow* child)
     UiTrace_Write(line.c_str());
 }
 
-void CScreenWindow::AddChild(CJWindow* child, int placement, CJWindow* reference, int32_t x, int32_t y,
+void CScreenWindow::AddChild(CJWindow* child, WindowPlacement placement, CJWindow* reference, int32_t x, int32_t y,
                              uint32_t flags)
 {
     CJWindow::AddChild(child, placement, reference, x, y, flags);
     TraceOpened(child);
 }
 
-void CScreenWindow::AddChildInFront(CJWindow* child, int placement, CJWindow* reference, int32_t x, int32_t y,
-                                    uint32_t flags)
+void CScreenWindow::AddChildInFront(CJWindow* child, WindowPlacement placement, CJWindow* reference, int32_t x,
+                                    int32_t y, uint32_t flags)
 {
     CJWindow::AddChildInFront(child, placement, reference, x, y, flags);
     TraceOpened(child);

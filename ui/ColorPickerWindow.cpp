@@ -8,13 +8,6 @@
 namespace
 {
 
-// Placements of AddChild.
-constexpr int kTopLeft = 1;
-constexpr int kBelowReference = 7;
-constexpr int kBelowPrevious = 8;
-constexpr int kRightOfReference = 13;
-constexpr int kRightOfPrevious = 14;
-
 // The slider's 128 steps give a lightness of 0 .. 127/128.
 constexpr uint32_t kLightnessSteps = 128;
 constexpr uint32_t kStartLightness = 64;
@@ -22,7 +15,7 @@ constexpr uint32_t kStartLightness = 64;
 // placement says otherwise.
 constexpr int32_t kScreenWidth = 640;
 
-CJStaticText* AddLabel(CJWindow* dialog, int placement)
+CJStaticText* AddLabel(CJWindow* dialog, WindowPlacement placement)
 {
     auto* label = new CJStaticText(dialog, "0");
     dialog->AddChild(label, placement, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
@@ -35,19 +28,19 @@ CJStaticText* AddLabel(CJWindow* dialog, int placement)
 ColorPickerWindow::ColorPickerWindow(CJWindow* parent) : CJDialog(parent, DString("Color"))
 {
     AddCloseButton();
-    m_hueLabel = AddLabel(this, kTopLeft);
-    m_saturationLabel = AddLabel(this, kRightOfPrevious);
-    m_lightnessLabel = AddLabel(this, kRightOfPrevious);
+    m_hueLabel = AddLabel(this, WindowPlacement::kTopLeft);
+    m_saturationLabel = AddLabel(this, WindowPlacement::kRightOfPrevious);
+    m_lightnessLabel = AddLabel(this, WindowPlacement::kRightOfPrevious);
 
     m_gradient = new CHueGradientControl(this);
-    AddChild(m_gradient, kBelowReference, m_hueLabel, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_gradient, WindowPlacement::kBelow, m_hueLabel, kDefaultOffset, kDefaultOffset, 0);
 
     m_slider = new CJSlider(this, kLightnessSteps, 0);
     m_slider->SetValue(kStartLightness, true);
-    AddChild(m_slider, kBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_slider, WindowPlacement::kBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
 
     m_swatch = new CSelectedColorControl(this);
-    AddChild(m_swatch, kRightOfReference, m_gradient, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_swatch, WindowPlacement::kRightOf, m_gradient, kDefaultOffset, kDefaultOffset, 0);
     m_swatch->SetColor(m_gradient->GetColor());
 
     AddChild(new CJStaticText(this, "Drag "), kBelowReference, m_slider, kDefaultOffset, kDefaultOffset, 0);

@@ -158,22 +158,22 @@ CControlsDialog::CControlsDialog(CJWindow* parent, CControlSet* set, bool captur
     CGetConfigControlWindowPluginMessage plugIn(this);
     BrickGame_HandleMessage(plugIn);
     if (plugIn.result)
-        AddChild(plugIn.result, 12, nullptr, kDefaultOffset, kDefaultOffset, 0);
+        AddChild(plugIn.result, WindowPlacement::kCentredBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
 
     auto* controllerText = new CJStaticText(this, s_controller.GetText());
-    AddChild(controllerText, 8, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(controllerText, WindowPlacement::kBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
     BuildControllerList();
     AddControllerChoice(controllerText);
 
     m_joystickSetup = new CJButton(this, s_joystickSetup.GetText(), nullptr);
-    AddChild(m_joystickSetup, 12, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_joystickSetup, WindowPlacement::kCentredBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
     m_reset = new CJButton(this, s_reset.GetText(), nullptr);
-    AddChild(m_reset, 12, nullptr, kDefaultOffset, 6, 0);
+    AddChild(m_reset, WindowPlacement::kCentredBelowPrevious, nullptr, kDefaultOffset, 6, 0);
     m_ok = new CJButton(this, s_ok.GetText(), nullptr);
-    AddChild(m_ok, 12, nullptr, kDefaultOffset, 8, 0);
+    AddChild(m_ok, WindowPlacement::kCentredBelowPrevious, nullptr, kDefaultOffset, 8, 0);
     MoveLeftOfCentre(m_ok, unit);
     m_cancel = new CJButton(this, s_cancel.GetText(), nullptr);
-    AddChild(m_cancel, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_cancel, WindowPlacement::kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
 
     if (m_set)
         m_set->RefreshController();
@@ -206,7 +206,8 @@ void CControlsDialog::AddBindingPages()
             pages.push_back(page);
         }
         auto* button = new CControlBindingButton(page, m_set, action, m_captureEnabled);
-        page->AddChild(button, page->GetFirstChild() ? 8 : 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+        page->AddChild(button, page->GetFirstChild() ? WindowPlacement::kBelowPrevious : WindowPlacement::kTopLeft,
+                       nullptr, kDefaultOffset, kDefaultOffset, 0);
         button->SetText(m_set->GetActionLabel(action));
         // Made without a text, the button is sized for its name only now.
         button->SizeToText();
@@ -219,7 +220,7 @@ void CControlsDialog::AddBindingPages()
     {
         auto* label = new CJStaticText(button->GetParent(), letters);
         label->SetAutoSize(false);
-        button->GetParent()->AddChild(label, 13, button, kDefaultOffset, kDefaultOffset, 0);
+        button->GetParent()->AddChild(label, WindowPlacement::kRightOf, button, kDefaultOffset, kDefaultOffset, 0);
         button->SetLabel(label);
         button->UpdateLabel();
     }
@@ -235,7 +236,7 @@ void CControlsDialog::AddBindingPages()
     if (m_tabs->Height() > kMaxTabHeight)
         m_tabs->SetHeight(kMaxTabHeight);
     m_tabs->SelectTab(0);
-    AddChild(m_tabs, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_tabs, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
 }
 
 void CControlsDialog::BuildControllerList()
@@ -275,7 +276,7 @@ void CControlsDialog::BuildControllerList()
 void CControlsDialog::AddControllerChoice(CJWindow* text)
 {
     m_controllerCombo = new CJComboBox(this, &m_controllerList, nullptr, kComboWidthUnits);
-    AddChild(m_controllerCombo, 14, text, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_controllerCombo, WindowPlacement::kRightOfPrevious, text, kDefaultOffset, kDefaultOffset, 0);
     const int32_t right = m_tabs->GetRect().right;
     if (right > m_controllerCombo->GetRect().left)
         m_controllerCombo->SetWidth(right - m_controllerCombo->GetRect().left);
@@ -324,7 +325,7 @@ bool CControlsDialog::Close()
         if (!m_question)
         {
             m_question = new CDiscardControlChangesDialog(this, this);
-            OpenModalWindow(m_question, 6);
+            OpenModalWindow(m_question, WindowPlacement::kCentred);
         }
         return false;
     }
@@ -380,12 +381,13 @@ CDiscardControlChangesDialog::CDiscardControlChangesDialog(CJWindow* parent, CCo
     : CJNavigableDialog(parent, s_title.GetText()), m_owner(owner)
 {
     const int32_t unit = GetUnit();
-    AddChild(new CJStaticText(this, s_discard.GetText()), 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(new CJStaticText(this, s_discard.GetText()), WindowPlacement::kTopLeft, nullptr, kDefaultOffset,
+             kDefaultOffset, 0);
     m_yes = new CJButton(this, s_yes.GetText(), nullptr);
-    AddChild(m_yes, 12, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_yes, WindowPlacement::kCentredBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
     MoveLeftOfCentre(m_yes, unit);
     m_no = new CJButton(this, s_no.GetText(), nullptr);
-    AddChild(m_no, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_no, WindowPlacement::kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
     BringChildToFront(m_no);
     SetDefaultButton(m_no);
     SetCancelButton(m_no);

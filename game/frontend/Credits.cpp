@@ -220,10 +220,10 @@ CCreditsWindow::CCreditsWindow(CJWindow* parent, const char* fileName) : CJNavig
     const int32_t unit = GetUnit();
     m_control = new CJCreditsControl(this, new CreditsText(fileName, GetFont()), true);
     m_control->SetSize(unit * 320, unit * 200);
-    AddChild(m_control, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_control, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
 
     m_done = new CJButton(this, s_done.GetText(), nullptr);
-    AddChild(m_done, 12, nullptr, kDefaultOffset, 8, 0);
+    AddChild(m_done, WindowPlacement::kCentredBelowPrevious, nullptr, kDefaultOffset, 8, 0);
     BringChildToFront(m_done);
     SetDefaultButton(m_done);
     SetCancelButton(m_done);

@@ -71,7 +71,8 @@ const LocalizedText s_done("&Done", "Options menu button");
 CJButton* AddColumnButton(CJWindow* menu, const DString& text, bool first)
 {
     auto* button = new CJButton(menu, text, nullptr);
-    menu->AddChild(button, first ? 1 : 8, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+    menu->AddChild(button, first ? WindowPlacement::kTopLeft : WindowPlacement::kBelowPrevious, nullptr,
+                   CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
     return button;
 }
 
@@ -119,13 +120,13 @@ CInGameMenu::CInGameMenu(CJWindow* parent) : CJNavigableDialog(parent, s_pause.G
     {
         m_suspend = new CJButton(this, s_suspend.GetText(), nullptr);
         m_suspend->SetWidth(m_suspend->Width() + 20);
-        AddChild(m_suspend, 8, nullptr, kDefaultOffset, kDefaultOffset, 0);
+        AddChild(m_suspend, WindowPlacement::kBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
         last = m_suspend;
     }
     AlignColumns(m_options, last, 0);
 
     m_continue = new CJButton(this, s_continue.GetText(), nullptr);
-    AddChild(m_continue, 12, nullptr, kDefaultOffset, 6, 0);
+    AddChild(m_continue, WindowPlacement::kCentredBelowPrevious, nullptr, kDefaultOffset, 6, 0);
     BringChildToFront(m_continue);
     SetDefaultButton(m_continue);
     SetCancelButton(m_continue);
@@ -253,7 +254,7 @@ COptionsMenu::COptionsMenu(CJWindow* parent) : CJNavigableDialog(parent, s_optio
     AlignColumns(m_sound, m_credits, 0);
 
     m_done = new CJButton(this, s_done.GetText(), nullptr);
-    AddChild(m_done, 12, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_done, WindowPlacement::kCentredBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
     BringChildToFront(m_done);
     SetDefaultButton(m_done);
     SetCancelButton(m_done);

@@ -91,7 +91,7 @@ void CStatsTablePage::Build()
 {
     m_header = new CJHeader(this);
     m_header->SetSize(kTableWidth, m_header->Height());
-    AddChild(m_header, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_header, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
     AddColumns();
     m_header->SetFillWidth(kTableWidth);
     m_header->LayoutColumns();
@@ -101,7 +101,7 @@ void CStatsTablePage::Build()
     m_list = new CJListBox(this, static_cast<VirtualArrayBase*>(nullptr), nullptr, kTableWidth / unit, 1);
     m_list->SetHeader(m_header);
     m_list->SetSize(kTableWidth, kListHeight);
-    AddChild(m_list, 8, nullptr, kDefaultOffset, 1, 0);
+    AddChild(m_list, WindowPlacement::kBelowPrevious, nullptr, kDefaultOffset, 1, 0);
     m_list->SetList(&m_rows, nullptr);
 }
 
@@ -134,8 +134,8 @@ CStatsPlayersPage::CStatsPlayersPage(CJWindow* parent) : CStatsTablePage(parent)
     m_edit = new CJButton(this, s_editPlayer.GetText(), nullptr);
     m_delete = new CJButton(this, s_deletePlayer.GetText(), nullptr);
     m_list->SetHeight(m_list->Height() - m_edit->Height() - GetSpacing());
-    AddChild(m_edit, 8, nullptr, kDefaultOffset, kDefaultOffset, 0);
-    AddChild(m_delete, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_edit, WindowPlacement::kBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_delete, WindowPlacement::kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
 }
 
 CStatsPlayersPage::~CStatsPlayersPage() = default;
@@ -275,7 +275,7 @@ CStatsHighScoresPage::CStatsHighScoresPage(CJWindow* parent, int32_t difficulty,
         m_textLabel->SetTextLimits(m_list->Width(), -1);
         m_textLabel->SetWidth(m_list->Width());
         m_list->SetHeight(m_list->Height() - m_textLabel->Height() - GetSpacing());
-        AddChild(m_textLabel, 7, m_list, kDefaultOffset, kDefaultOffset, 0);
+        AddChild(m_textLabel, WindowPlacement::kBelow, m_list, kDefaultOffset, kDefaultOffset, 0);
     }
 }
 
@@ -359,10 +359,10 @@ CStatisticsWindow::CStatisticsWindow(CJWindow* parent, int32_t difficulty, const
     }
     m_tabs->SelectTab(difficulty < 0 ? 0 : uint32_t(difficulty) + 2);
     m_tabs->FitPages();
-    AddChild(m_tabs, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_tabs, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
 
     m_close = new CJButton(this, s_close.GetText(), nullptr);
-    AddChild(m_close, 12, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_close, WindowPlacement::kCentredBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
     SetDefaultButton(m_close);
     SetCancelButton(m_close);
 }
@@ -406,7 +406,7 @@ void CStatisticsWindow::OpenEditDialog(uint32_t player)
         return;
     auto* dialog = new CNewPlayerDialog(this, s_editPlayer.CStr(), record);
     dialog->SetModal(true);
-    AddChild(dialog, 6, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
+    AddChild(dialog, WindowPlacement::kCentred, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
     BringChildToFront(dialog);
     m_editDialog = dialog;
 }

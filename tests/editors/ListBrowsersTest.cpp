@@ -197,8 +197,8 @@ protected:
     template <class Dialog>
     Dialog* Add(Dialog* dialog)
     {
-        screen_->AddChildInFront(dialog, 6, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
-                                 CJWindow::kNoGrow);
+        screen_->AddChildInFront(dialog, WindowPlacement::kCentred, nullptr, CJWindow::kDefaultOffset,
+                                 CJWindow::kDefaultOffset, CJWindow::kNoGrow);
         return dialog;
     }
     CSaveAsWindow* OpenSaveAs() const

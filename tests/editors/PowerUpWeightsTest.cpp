@@ -79,7 +79,7 @@ protected:
             screen_ = new CScreenWindow(&frame_, nullptr);
         }
         auto* window = new CPowerUpWeightsWindow(screen_, &round_);
-        screen_->OpenWindow(window, 6);
+        screen_->OpenWindow(window, WindowPlacement::kCentred);
         return window;
     }
     static std::vector<std::string> Percents(CPowerUpWeightsWindow* window)
@@ -210,7 +210,7 @@ TEST_P(PowerUpWeightsSceneTest, ThePanelOverFourPowerUps)
     screenFrame.Create(320, 200, Depth());
     {
         CScreenWindow screen(&screenFrame, nullptr);
-        screen.OpenWindow(new CPowerUpWeightsWindow(&screen, &round), 6);
+        screen.OpenWindow(new CPowerUpWeightsWindow(&screen, &round), WindowPlacement::kCentred);
         screen.Update(0.016f);
         screenFrame.Fill(CColor(0, 0, 96));
         screen.DrawAll();

@@ -81,7 +81,7 @@ protected:
     CSaveAsWindow* Open(SaveAsRequest& request)
     {
         CJWindow* window = request.CreateSaveAsWindow(screen_);
-        screen_->OpenModalWindow(window, 6);
+        screen_->OpenModalWindow(window, WindowPlacement::kCentred);
         Step();
         return dynamic_cast<CSaveAsWindow*>(window);
     }

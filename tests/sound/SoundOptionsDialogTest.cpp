@@ -56,7 +56,7 @@ protected:
     SoundOptionsDialog* Open()
     {
         auto* dialog = new SoundOptionsDialog(screen_);
-        screen_->OpenModalWindow(dialog, 6);
+        screen_->OpenModalWindow(dialog, WindowPlacement::kCentred);
         return dialog;
     }
     bool IsOpen() const { return screen_->GetFirstChild() != nullptr; }

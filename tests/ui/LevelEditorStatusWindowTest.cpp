@@ -98,7 +98,7 @@ protected:
     CLevelEditorStatusWindow* Open()
     {
         auto* window = new CLevelEditorStatusWindow(screen_);
-        screen_->AddChild(window, 5, nullptr, window->GetRect().left, window->GetRect().top,
+        screen_->AddChild(window, WindowPlacement::kAtOffset, nullptr, window->GetRect().left, window->GetRect().top,
                           CJWindow::kNoGrow | CJWindow::kPixelOffsets);
         return window;
     }

@@ -21,10 +21,10 @@ protected:
     {
         parent_ = new NotifyCounter(screen_);
         parent_->SetRectXYWH(0, 0, 200, 150);
-        screen_->AddChild(parent_, 0, nullptr, 0, 0, CJWindow::kNoGrow);
+        screen_->AddChild(parent_, WindowPlacement::kNone, nullptr, 0, 0, CJWindow::kNoGrow);
         auto* slider = new CJSlider(parent_, range, step);
         slider->SetRectXYWH(10, 10, width, 20);
-        parent_->AddChild(slider, 0, nullptr, 0, 0, CJWindow::kNoGrow);
+        parent_->AddChild(slider, WindowPlacement::kNone, nullptr, 0, 0, CJWindow::kNoGrow);
         return slider;
     }
     NotifyCounter* parent_ = nullptr;
@@ -118,7 +118,7 @@ protected:
     {
         auto* control = new CJTabControl(screen_);
         control->SetRectXYWH(0, 0, width, 100);
-        screen_->AddChild(control, 0, nullptr, 0, 0, CJWindow::kNoGrow);
+        screen_->AddChild(control, WindowPlacement::kNone, nullptr, 0, 0, CJWindow::kNoGrow);
         return control;
     }
     static CJWindow* AddPage(CJTabControl* control, const char* text)

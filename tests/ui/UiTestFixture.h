@@ -216,7 +216,8 @@ protected:
     {
         auto* window = new RecordingWindow(&parent, name, &log_, width, height);
         window->SetPosition(x, y);
-        parent.AddChild(window, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, CJWindow::kNoGrow);
+        parent.AddChild(window, WindowPlacement::kNone, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                        CJWindow::kNoGrow);
         return window;
     }
 

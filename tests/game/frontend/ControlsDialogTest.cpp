@@ -60,7 +60,8 @@ protected:
     CControlsDialog* Open(bool capture = true)
     {
         auto* dialog = new CControlsDialog(screen_, set_.get(), capture);
-        screen_->AddChildInFront(dialog, 6, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+        screen_->AddChildInFront(dialog, WindowPlacement::kCentred, nullptr, CJWindow::kDefaultOffset,
+                                 CJWindow::kDefaultOffset, 0);
         return dialog;
     }
     bool IsOpen(CJWindow* window) const

@@ -83,7 +83,8 @@ protected:
     CStatisticsWindow* Open(int32_t difficulty, const CGameStats* game = nullptr, const char* text = nullptr)
     {
         auto* window = new CStatisticsWindow(screen_, difficulty, game, text);
-        screen_->AddChildInFront(window, 6, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+        screen_->AddChildInFront(window, WindowPlacement::kCentred, nullptr, CJWindow::kDefaultOffset,
+                                 CJWindow::kDefaultOffset, 0);
         return window;
     }
     bool IsOpen(CJWindow* window) const

@@ -51,7 +51,8 @@ protected:
     CVideoConfigDialog* Open()
     {
         auto* dialog = new CVideoConfigDialog(screen_);
-        screen_->AddChild(dialog, 6, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+        screen_->AddChild(dialog, WindowPlacement::kCentred, nullptr, CJWindow::kDefaultOffset,
+                          CJWindow::kDefaultOffset, 0);
         return dialog;
     }
     static std::vector<std::string> Texts(CJWindow* page)
@@ -168,7 +169,7 @@ TEST_F(VideoConfigTest, TheMenuOpensItInItsPlace)
 {
     EXPECT_EQ(OpenVideoConfig(nullptr), nullptr);
     auto* menu = new CJNavigableDialog(screen_, "Options");
-    screen_->AddChild(menu, 6, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+    screen_->AddChild(menu, WindowPlacement::kCentred, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
     CVideoConfigDialog* dialog = OpenVideoConfig(menu);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->GetParent(), screen_);
