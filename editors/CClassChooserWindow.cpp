@@ -45,7 +45,7 @@ CClassChooserWindow::~CClassChooserWindow()
 
 void CClassChooserWindow::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == 1 && child && child == m_classBox)
+    if (code == WindowNotify::kChanged && child && child == m_classBox)
     {
         const uint32_t index = m_classBox->GetSelectedItemId();
         if (GetRequest() && index < m_classes.size())

@@ -449,7 +449,7 @@ void CImageBrowserView::Select(int32_t i)
         ScrollIntoView(m_selected);
         LoadEntry(uint32_t(m_selected));
     }
-    NotifyParent(1);
+    NotifyParent(WindowNotify::kChanged);
 }
 
 // ---- input -----------------------------------------------------------------------------------
@@ -481,7 +481,7 @@ bool CImageBrowserView::OnDoubleClick(int button, const MousePoint& point, bool*
         return false;
     if (taken)
         *taken = true;
-    NotifyParent(0);
+    NotifyParent(WindowNotify::kChosen);
     return true;
 }
 
@@ -505,7 +505,7 @@ bool CImageBrowserView::OnKeyDown(int key)
     case TypedKey::kEnter:
         if (m_selected < 0)
             return false;
-        NotifyParent(0);
+        NotifyParent(WindowNotify::kChosen);
         return true;
     case kContextMenuKey:
         OpenMenu();
@@ -540,7 +540,7 @@ void CImageBrowserView::OpenMenu()
 void CImageBrowserView::OpenSelected()
 {
     if (m_selected >= 0)
-        NotifyParent(0);
+        NotifyParent(WindowNotify::kChosen);
 }
 
 void CImageBrowserView::BrowseDependencies()

@@ -382,7 +382,7 @@ void CLevelEditor::SelectionChanged()
         m_statusWindow->SetSelectionCount(m_selection.GetCount());
     if (m_pickListener)
     {
-        m_pickListener->OnChildNotify(this, 1);
+        m_pickListener->OnChildNotify(this, WindowNotify::kChanged);
         return;
     }
     ClosePropertyWindow();
@@ -1263,7 +1263,7 @@ bool CLevelEditor::OnDoubleClick(int button, const MousePoint& point, bool* take
     if (button != 0 || !m_primary)
         return true;
     if (m_pickListener)
-        m_pickListener->OnChildNotify(this, 0);
+        m_pickListener->OnChildNotify(this, WindowNotify::kChosen);
     else
         OpenPrimaryPropertyWindow();
     return true;

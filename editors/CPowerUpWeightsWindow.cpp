@@ -165,7 +165,8 @@ void CPowerUpWeightsWindow::UpdateWeights()
 void CPowerUpWeightsWindow::OnChildNotify(CJWindow* child, int code)
 {
     // The entries only display: their changes are not the round's.
-    if (code == 1 && std::find(m_weightEntries.begin(), m_weightEntries.end(), child) != m_weightEntries.end())
+    if (code == WindowNotify::kChanged &&
+        std::find(m_weightEntries.begin(), m_weightEntries.end(), child) != m_weightEntries.end())
         return;
     CJNavigableDialog::OnChildNotify(child, code);
 }

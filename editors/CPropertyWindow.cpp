@@ -693,7 +693,7 @@ void CPropertyWindow::GoBack()
 
 bool CPropertyWindow::HandlePropertyNotify(CJWindow* child, int code)
 {
-    if (code == 0 && child && child == m_backButton)
+    if (code == WindowNotify::kChosen && child && child == m_backButton)
     {
         GoBack();
         return true;

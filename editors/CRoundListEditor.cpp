@@ -153,21 +153,21 @@ CRoundListEditor::~CRoundListEditor()
 
 void CRoundListEditor::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == 0 && (child == m_list || child == m_edit))
+    if (code == WindowNotify::kChosen && (child == m_list || child == m_edit))
         EditSelected();
-    else if (code == 0 && child == m_moveUp)
+    else if (code == WindowNotify::kChosen && child == m_moveUp)
         MoveUp();
-    else if (code == 0 && child == m_moveDown)
+    else if (code == WindowNotify::kChosen && child == m_moveDown)
         MoveDown();
-    else if (code == 0 && child == m_insert)
+    else if (code == WindowNotify::kChosen && child == m_insert)
         InsertRound();
-    else if (code == 0 && child == m_delete)
+    else if (code == WindowNotify::kChosen && child == m_delete)
         DeleteSelected();
-    else if (code == 0 && child == m_copy)
+    else if (code == WindowNotify::kChosen && child == m_copy)
         CopySelected();
-    else if (code == 0 && child == m_copyAll)
+    else if (code == WindowNotify::kChosen && child == m_copyAll)
         CopyAll();
-    else if (code == 0 && child == m_paste)
+    else if (code == WindowNotify::kChosen && child == m_paste)
         Paste();
     else
         CJDialog::OnChildNotify(child, code);

@@ -150,12 +150,12 @@ bool CSaveAsWindow::OnKeyDown(int key)
 
 void CSaveAsWindow::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == 0 && child && child == m_cancelButton)
+    if (code == WindowNotify::kChosen && child && child == m_cancelButton)
     {
         CloseLater();
         return;
     }
-    if (code == 0 && child && child == m_saveButton)
+    if (code == WindowNotify::kChosen && child && child == m_saveButton)
     {
         Save();
         return;

@@ -75,7 +75,7 @@ void CSplitBar::MoveTo(int32_t x)
     if (x == m_rect.left)
         return;
     SetX(x);
-    NotifyParent(1);
+    NotifyParent(WindowNotify::kChanged);
 }
 
 bool CSplitBar::OnMouseDown(int button, const MousePoint& point)

@@ -160,7 +160,7 @@ void CSequencePreviewEditor::Step(bool forward)
 
 bool CSequencePreviewEditor::OnNotify(CJWindow* sender, int code)
 {
-    if (code != 0 || !sender || !m_image)
+    if (code != WindowNotify::kChosen || !sender || !m_image)
         return false;
     if (sender == m_hotSpot)
         m_image->SetShowHotSpot(m_hotSpot->GetChecked() != 0);

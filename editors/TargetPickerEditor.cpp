@@ -202,12 +202,12 @@ void CSelectLayerPartDialog::UpdateCount()
 
 void CSelectLayerPartDialog::OnLevelEditorNotify(CLevelEditor* editor, int code)
 {
-    if (code == 0)
+    if (code == WindowNotify::kChosen)
     {
         Accept();
         return;
     }
-    if (code != 1 || m_selecting)
+    if (code != WindowNotify::kChanged || m_selecting)
         return;
     DString names;
     std::vector<DString> seen;
@@ -260,12 +260,12 @@ void CSelectLayerPartDialog::OnChildNotify(CJWindow* child, int code)
         OnLevelEditorNotify(editor, code);
         return;
     }
-    if (child && child == m_ok && code == 0)
+    if (child && child == m_ok && code == WindowNotify::kChosen)
     {
         Accept();
         return;
     }
-    if (child && child == m_box && code == 1)
+    if (child && child == m_box && code == WindowNotify::kChanged)
     {
         UpdateCount();
         SelectNamedBricks();

@@ -107,19 +107,19 @@ void SoundOptionsDialog::UpdateTrackingFlags()
 
 void SoundOptionsDialog::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == 0 && child && child == m_doneButton)
+    if (code == WindowNotify::kChosen && child && child == m_doneButton)
     {
         // Closing destroys the dialog.
         Close();
         return;
     }
-    if (const int box = IndexIn(m_muteBoxes, child); code == 0 && box >= 0)
+    if (const int box = IndexIn(m_muteBoxes, child); code == WindowNotify::kChosen && box >= 0)
     {
         SoundOptions_SetMuted(SoundVolumeKind(box), m_muteBoxes[box]->GetChecked() != 0,
                               int32_t(m_sliders[box]->GetValue()));
         UpdateTrackingFlags();
     }
-    else if (const int slider = IndexIn(m_sliders, child); code == 1 && slider >= 0)
+    else if (const int slider = IndexIn(m_sliders, child); code == WindowNotify::kChanged && slider >= 0)
     {
         SoundOptions_MoveSlider(SoundVolumeKind(slider), int32_t(m_sliders[slider]->GetValue()));
         m_muteBoxes[slider]->SetChecked(0);

@@ -203,7 +203,7 @@ void CJComboBox::ChooseFromDropDown()
 {
     CloseDropDown();
     TakeFocusBack();
-    NotifyParent(0);
+    NotifyParent(WindowNotify::kChosen);
 }
 
 void CJComboBox::CancelDropDown()
@@ -249,7 +249,7 @@ bool CJComboBox::OnKeyDown(int key)
         case TypedKey::kEnter:
             if (!m_enterActivates)
                 break;
-            NotifyParent(0);
+            NotifyParent(WindowNotify::kChosen);
             return true;
         default: break;
         }
@@ -268,7 +268,7 @@ void CJComboBox::OnChildNotify(CJWindow* child, int code)
 {
     if (child && child == m_field)
     {
-        if (code != 2)
+        if (code != WindowNotify::kFirstPaint)
             NotifyParent(code);
         return;
     }

@@ -317,12 +317,12 @@ bool CJDialog::UpdateTooltip(const MousePoint&)
 
 void CJDialog::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == 0 && child && child == m_closeButton)
+    if (code == WindowNotify::kChosen && child && child == m_closeButton)
     {
         Close();
         return;
     }
-    if (code == 0 && child && child == m_transparencyToggle)
+    if (code == WindowNotify::kChosen && child && child == m_transparencyToggle)
     {
         SetTransparent(!IsTransparent());
         return;

@@ -134,7 +134,7 @@ void CJEditBox::CancelTyping()
     if (!HasTyping())
         return;
     SetText(m_typingStart);
-    NotifyParent(1);
+    NotifyParent(WindowNotify::kChanged);
 }
 
 DString CJEditBox::DisplayedText() const
@@ -284,7 +284,7 @@ bool CJEditBox::FinishEdit(const DString& before)
     if (!Validate(m_text))
         SetText(before);
     else
-        NotifyParent(1);
+        NotifyParent(WindowNotify::kChanged);
     return true;
 }
 
@@ -320,7 +320,7 @@ void CJEditBox::DeleteSteps(bool notify)
         return;
     }
     if (notify)
-        NotifyParent(1);
+        NotifyParent(WindowNotify::kChanged);
 }
 
 bool CJEditBox::Delete(bool doIt)

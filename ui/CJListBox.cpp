@@ -439,7 +439,7 @@ void CJListBox::SelectRow(int32_t row, bool silent)
             m_scrollBar->SetPosition(float(m_scrollPosition), true);
     }
     if (old != row && !silent)
-        NotifyParent(1);
+        NotifyParent(WindowNotify::kChanged);
 }
 
 // ---- size and scrolling ---------------------------------------------------------------------------------
@@ -564,7 +564,7 @@ void CJListBox::OnChildNotify(CJWindow* child, int code)
 {
     if (child && child == m_scrollBar)
     {
-        if (code == 1)
+        if (code == WindowNotify::kChanged)
         {
             const float value = m_scrollBar->GetPosition();
             const uint32_t position = value > 0.0f ? uint32_t(std::lround(value)) : 0u;

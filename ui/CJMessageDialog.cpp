@@ -118,7 +118,7 @@ bool CJMessageDialog::OnKeyDown(int key)
 void CJMessageDialog::OnChildNotify(CJWindow* child, int code)
 {
     // A button without an action ends the dialog.
-    if (code == 0)
+    if (code == WindowNotify::kChosen)
     {
         Close();
         return;

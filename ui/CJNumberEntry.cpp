@@ -93,7 +93,7 @@ void CJNumberEntry::AnnounceChange()
 {
     if (m_changeAction)
         m_changeAction->Invoke();
-    NotifyParent(1);
+    NotifyParent(WindowNotify::kChanged);
 }
 
 void CJNumberEntry::AddStep(float delta)
@@ -183,7 +183,7 @@ void CJNumberEntry::OnChildNotify(CJWindow* child, int code)
         return;
     if (child == m_editBox)
     {
-        if (code == 1)
+        if (code == WindowNotify::kChanged)
             AnnounceChange();
         else
             NotifyParent(code);

@@ -91,7 +91,7 @@ void CJScrollBar::MoveBy(float newPosition)
         return;
     m_position = value;
     LayoutThumb();
-    NotifyParent(1);
+    NotifyParent(WindowNotify::kChanged);
     ScrollOwner();
 }
 
@@ -148,7 +148,7 @@ void CJScrollBar::AttachTo(CJWindow* owner)
     {
         m_position = 0.0f;
         LayoutThumb();
-        NotifyParent(1);
+        NotifyParent(WindowNotify::kChanged);
         owner->SetScrollY(0);
     }
 }

@@ -1053,7 +1053,7 @@ bool CJWindow::OnHotKey(int key)
 
 void CJWindow::OnChildNotify(CJWindow* child, int code)
 {
-    if (code != 2 && m_parent)
+    if (code != WindowNotify::kFirstPaint && m_parent)
         m_parent->OnChildNotify(child, code);
 }
 

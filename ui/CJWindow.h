@@ -25,20 +25,16 @@ class CSequence;
 class CSkinTheme;
 class VirtualArrayBase;
 
-// AddChild's and OpenWindow's placements by name (the numbers are the
-// toolkit's own, see CJWindow::Place). "Previous" ones place against the
-// child added just before; the others against the reference window.
-namespace WindowPlacement
+// The codes a window sends its parent (NotifyParent, OnChildNotify).
+namespace WindowNotify
 {
-constexpr int kTopLeft = 1;
-constexpr int kCentred = 6; // in the parent's visible area
-constexpr int kBelowPrevious = 8;
-constexpr int kCentredBelowPrevious = 12;
-constexpr int kRightOfPrevious = 14;
-constexpr int kRightOfCentred = 15; // centred on the reference's height
-constexpr int kRightOfPreviousCentred = 16;
-constexpr int kAtMouse = 22;
-} // namespace WindowPlacement
+enum Code : int
+{
+    kChosen = 0,     // a button pressed, an entry chosen
+    kChanged = 1,    // the value changed
+    kFirstPaint = 2, // to the window itself (child null); it goes no further
+};
+} // namespace WindowNotify
 
 class CJWindow
 {
@@ -111,8 +107,7 @@ public:
     virtual bool ActivateByHotKey() { return false; }
     virtual void SetActive(bool active);
     virtual void OnVisibilityChanged(bool) {}
-    // Codes: 0 pressed or chosen, 1 value changed, 2 first paint (to the
-    // window itself, child null; it goes no further).
+    // Codes: WindowNotify.
     virtual void OnChildNotify(CJWindow* child, int code);
     // doIt 0 only asks whether the command could run.
     virtual bool Cut(bool doIt);

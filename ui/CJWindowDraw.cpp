@@ -77,7 +77,7 @@ void CJWindow::DrawChildren(COffsetClippedProxyFrame& proxy)
         if (!child->m_firstPaintDone)
         {
             child->m_firstPaintDone = true;
-            child->OnChildNotify(nullptr, 2);
+            child->OnChildNotify(nullptr, WindowNotify::kFirstPaint);
         }
         if (child->m_visibleScreenRect.right < 1 || child->m_visibleScreenRect.bottom < 1 || !child->m_visible)
             continue;

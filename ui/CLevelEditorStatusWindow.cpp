@@ -244,7 +244,7 @@ void CLevelEditorStatusWindow::OpenPaletteStyle(uint32_t position)
 void CLevelEditorStatusWindow::OnChildNotify(CJWindow* child, int code)
 {
     const LevelEditorStatusSeam& seam = LevelEditorStatus_Seam();
-    if (child && code == 0)
+    if (child && code == WindowNotify::kChosen)
     {
         if (child == m_roundNumber)
         {
@@ -275,7 +275,7 @@ void CLevelEditorStatusWindow::OnChildNotify(CJWindow* child, int code)
                 return;
             }
     }
-    if (child && child == m_background && code == 1)
+    if (child && child == m_background && code == WindowNotify::kChanged)
     {
         ChooseBackground();
         return;

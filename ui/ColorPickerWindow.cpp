@@ -60,7 +60,7 @@ void ColorPickerWindow::SetColor(CColor* color)
 
 void ColorPickerWindow::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == 1 && child && child == m_gradient)
+    if (code == WindowNotify::kChanged && child && child == m_gradient)
     {
         m_hueLabel->SetTextFromInt(int(m_gradient->GetHue()));
         m_saturationLabel->SetTextFromInt(int(m_gradient->GetSaturation() * 255.0f));
@@ -69,7 +69,7 @@ void ColorPickerWindow::OnChildNotify(CJWindow* child, int code)
         if (m_boundColor)
             *m_boundColor = picked;
     }
-    else if (code == 1 && child && child == m_slider)
+    else if (code == WindowNotify::kChanged && child && child == m_slider)
     {
         // The swatch and the bound colour wait for the next pick.
         const float lightness = float(m_slider->GetValue()) * (1.0f / float(kLightnessSteps));

@@ -119,7 +119,7 @@ void CControlBindingButton::CaptureStep()
     SetChecked(0);
     UpdateLabel();
     if (!cancelled)
-        NotifyParent(1);
+        NotifyParent(WindowNotify::kChanged);
 }
 
 void CControlBindingButton::Draw(CFrameInterface* frame)
@@ -335,42 +335,42 @@ bool CControlsDialog::Close()
 
 void CControlsDialog::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == 0 && child && child == m_joystickSetup)
+    if (code == WindowNotify::kChosen && child && child == m_joystickSetup)
     {
         // No system panel is started: joysticks are set up outside the game.
         OpenMessageBox(this, m_joystickSetup->GetText(), s_joystickTools.GetText(), 0);
         return;
     }
-    if (code == 0 && child && child == m_cancel)
+    if (code == WindowNotify::kChosen && child && child == m_cancel)
     {
         Close();
         return;
     }
-    if (code == 0 && child && child == m_ok)
+    if (code == WindowNotify::kChosen && child && child == m_ok)
     {
         if (m_set && m_set->HasChanges())
             m_set->Save(nullptr);
         Destroy();
         return;
     }
-    if (code == 0 && child && child == m_reset)
+    if (code == WindowNotify::kChosen && child && child == m_reset)
     {
         if (m_set)
             m_set->RestoreDefaults();
         AfterBindingChange();
         return;
     }
-    if (code == 1 && child && child == m_controllerCombo)
+    if (code == WindowNotify::kChanged && child && child == m_controllerCombo)
     {
         ChooseController(m_controllerCombo->GetSelectedItemId());
         return;
     }
-    if (code == 1 && child && dynamic_cast<CControlBindingButton*>(child))
+    if (code == WindowNotify::kChanged && child && dynamic_cast<CControlBindingButton*>(child))
     {
         AfterBindingChange();
         return;
     }
-    if (code == 0 && dynamic_cast<CControlBindingButton*>(child))
+    if (code == WindowNotify::kChosen && dynamic_cast<CControlBindingButton*>(child))
         return; // the press that started a capture
     CJNavigableDialog::OnChildNotify(child, code);
 }
@@ -402,7 +402,7 @@ CDiscardControlChangesDialog::~CDiscardControlChangesDialog()
 
 void CDiscardControlChangesDialog::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == 0 && child && (child == m_yes || child == m_no))
+    if (code == WindowNotify::kChosen && child && (child == m_yes || child == m_no))
     {
         CControlsDialog* owner = child == m_yes ? m_owner : nullptr;
         // An ownerless dialog holds its question: deleting it deletes both.

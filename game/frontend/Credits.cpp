@@ -234,7 +234,7 @@ CCreditsWindow::~CCreditsWindow() = default;
 
 void CCreditsWindow::OnChildNotify(CJWindow* child, int code)
 {
-    if (child && child == m_done && code == 0)
+    if (child && child == m_done && code == WindowNotify::kChosen)
     {
         CloseLater();
         return;

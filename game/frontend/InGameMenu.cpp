@@ -150,7 +150,7 @@ CJWindow* CInGameMenu::Confirm(const char* title, const char* text)
 
 void CInGameMenu::OnChildNotify(CJWindow* child, int code)
 {
-    if (code != 0 || !child)
+    if (code != WindowNotify::kChosen || !child)
     {
         CJNavigableDialog::OnChildNotify(child, code);
         return;
@@ -285,7 +285,7 @@ void COptionsMenu::OnChildNotify(CJWindow* child, int code)
 
 bool COptionsMenu::HandleOptionsMenu(CJWindow* child, int code)
 {
-    if (code != 0 || !child)
+    if (code != WindowNotify::kChosen || !child)
         return false;
     if (child == m_sound)
         ReplaceWith(new SoundOptionsDialog(GetParent()), true);

@@ -201,7 +201,7 @@ bool CMainMenuWindow::OnMouseDown(int button, const MousePoint& point)
 
 void CMainMenuWindow::OnChildNotify(CJWindow* child, int code)
 {
-    if (code != 0 || !child)
+    if (code != WindowNotify::kChosen || !child)
     {
         CJNavigableDialog::OnChildNotify(child, code);
         return;

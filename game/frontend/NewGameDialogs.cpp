@@ -263,13 +263,13 @@ CNewGameOptionsDialog::~CNewGameOptionsDialog()
 
 void CNewGameOptionsDialog::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == 2 && !child)
+    if (code == WindowNotify::kFirstPaint && !child)
     {
         SetY(58);
         CJNavigableDialog::OnChildNotify(child, code);
         return;
     }
-    if (code == 0 && child && child == m_change)
+    if (code == WindowNotify::kChosen && child && child == m_change)
     {
         if (GetRoundSetList().GetCount() > 1)
             CloseLater();
@@ -278,7 +278,7 @@ void CNewGameOptionsDialog::OnChildNotify(CJWindow* child, int code)
         return;
     }
     const auto found = std::find(m_groups.begin(), m_groups.end(), child);
-    if (code == 0 && child && found != m_groups.end())
+    if (code == WindowNotify::kChosen && child && found != m_groups.end())
     {
         const uint32_t g = uint32_t(found - m_groups.begin());
         CPlayerStatsForRoundSet* progress = Progress();
@@ -414,12 +414,12 @@ CResumeGameDialog::~CResumeGameDialog() = default;
 
 void CResumeGameDialog::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == 0 && child && child == m_cancel)
+    if (code == WindowNotify::kChosen && child && child == m_cancel)
     {
         CloseLater();
         return;
     }
-    if (code == 0 && child && child == m_resume)
+    if (code == WindowNotify::kChosen && child && child == m_resume)
     {
         DiscardReplacedWindows();
         CloseLater();

@@ -106,7 +106,7 @@ CSelectPlayerDialog::~CSelectPlayerDialog() = default;
 
 void CSelectPlayerDialog::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == 0 && child == m_newPlayer)
+    if (code == WindowNotify::kChosen && child == m_newPlayer)
     {
         if (!m_newPlayer->IsEnabled())
             return;
@@ -114,7 +114,7 @@ void CSelectPlayerDialog::OnChildNotify(CJWindow* child, int code)
         HandOverReplaced(new CNewPlayerDialog(GetParent(), s_newPlayer.GetText(), nullptr), true);
         return;
     }
-    if (code == 0)
+    if (code == WindowNotify::kChosen)
         for (uint32_t i = 0; i < m_playerButtons.size(); ++i)
             if (child == m_playerButtons[i])
             {
@@ -198,7 +198,7 @@ CNewPlayerDialog::~CNewPlayerDialog()
 
 void CNewPlayerDialog::OnChildNotify(CJWindow* child, int code)
 {
-    if (code != 0)
+    if (code != WindowNotify::kChosen)
     {
         CJNavigableDialog::OnChildNotify(child, code);
         return;

@@ -265,13 +265,13 @@ int CSelectRoundSetDialog::CompareRows(uint32_t column, const DString& a, const 
 
 void CSelectRoundSetDialog::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == 0 && child == m_list)
+    if (code == WindowNotify::kChosen && child == m_list)
         OnSelect();
-    else if (code == 0 && child == m_select)
+    else if (code == WindowNotify::kChosen && child == m_select)
         OnSelect();
-    else if (code == 0 && child == m_new && m_new)
+    else if (code == WindowNotify::kChosen && child == m_new && m_new)
         OnNew();
-    else if (code == 0 && child == m_download)
+    else if (code == WindowNotify::kChosen && child == m_download)
         OnDownload();
     else
         CJNavigableDialog::OnChildNotify(child, code);
@@ -374,9 +374,9 @@ bool CNewRoundSetDialog::OnKeyDown(int key)
 
 void CNewRoundSetDialog::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == 0 && child == m_cancel)
+    if (code == WindowNotify::kChosen && child == m_cancel)
         Close();
-    else if (code == 0 && child == m_save)
+    else if (code == WindowNotify::kChosen && child == m_save)
         CreateUserRoundSet();
     else
         CJDialog::OnChildNotify(child, code);

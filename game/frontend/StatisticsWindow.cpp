@@ -40,7 +40,6 @@ const LocalizedText s_deleteText("Are you sure you want to permanently delete \"
                                  "Question before a player is deleted; %s is the name");
 const LocalizedText s_cancel("Cancel", "Button that keeps the player");
 
-constexpr int32_t kFirstPaint = 2;
 constexpr int32_t kTopOnScreen = 60;
 
 void SendGameMessage(const char* name)
@@ -178,12 +177,12 @@ int32_t CStatsPlayersPage::EditablePlayer()
 
 void CStatsPlayersPage::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == 0 && child && (child == m_edit || child == m_list))
+    if (code == WindowNotify::kChosen && child && (child == m_edit || child == m_list))
     {
         EditSelectedPlayer();
         return;
     }
-    if (code == 0 && child && child == m_delete)
+    if (code == WindowNotify::kChosen && child && child == m_delete)
     {
         AskToDeleteSelectedPlayer();
         return;
@@ -389,9 +388,9 @@ bool CStatisticsWindow::Close()
 
 void CStatisticsWindow::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == kFirstPaint && !child)
+    if (code == WindowNotify::kFirstPaint && !child)
         SetY(kTopOnScreen);
-    if (code == 0 && child && child == m_close)
+    if (code == WindowNotify::kChosen && child && child == m_close)
     {
         CloseLater();
         return;

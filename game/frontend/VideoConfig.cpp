@@ -158,12 +158,12 @@ void CVideoOptionsPanel::FinishLayout()
 
 void CVideoOptionsPanel::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == 0 && child && child == m_done)
+    if (code == WindowNotify::kChosen && child && child == m_done)
     {
         Close();
         return;
     }
-    if (code == 1 && child && child == m_slider)
+    if (code == WindowNotify::kChanged && child && child == m_slider)
     {
         const float brightness = VideoBrightnessFromSlider(m_slider->GetValue());
         Ini_WriteFloat(Settings(), Section(), "Screen Brightness", brightness);
@@ -193,7 +193,7 @@ CVideoConfigDialog::~CVideoConfigDialog() = default;
 
 void CVideoConfigDialog::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == 1 && child && child == m_backgroundCombo)
+    if (code == WindowNotify::kChanged && child && child == m_backgroundCombo)
     {
         const uint32_t entry = m_backgroundCombo->GetSelectedItemId();
         if (entry < GetBackgroundDetailLevelNames().GetCount())

@@ -246,7 +246,7 @@ TEST_F(ImageBrowserTest, UnloadedItemsWaitAsPlaceholdersAndLoadOnTheirSchedule)
     EXPECT_EQ(Things().loads, 3);
 
     // "Load Now" loads the rest and is disabled then.
-    browser_->OnChildNotify(browser_->GetLoadNowButton(), 0);
+    browser_->OnChildNotify(browser_->GetLoadNowButton(), WindowNotify::kChosen);
     EXPECT_FALSE(View()->HasPlaceholder());
     EXPECT_EQ(Things().loads, 5);
     Step();
@@ -469,12 +469,12 @@ TEST_F(ImageBrowserTest, TheSplitBarAndTheTreeModeButtonKeepTheirSettings)
 
     CJButton* mode = browser_->GetTreeModeButton();
     EXPECT_STREQ(mode->GetTextCStr(), "<");
-    browser_->OnChildNotify(mode, 0);
+    browser_->OnChildNotify(mode, WindowNotify::kChosen);
     EXPECT_EQ(mode->GetText().GetLength(), 1u);
     EXPECT_EQ(mode->GetText().GetAt(0), 0x25BCu);
     EXPECT_EQ(ReadSetting("Popup Tree"), 1);
     EXPECT_FALSE(bar->IsVisible());
-    browser_->OnChildNotify(mode, 0);
+    browser_->OnChildNotify(mode, WindowNotify::kChosen);
     EXPECT_EQ(mode->GetText().GetAt(0), 0x25C4u);
     EXPECT_EQ(ReadSetting("Popup Tree"), 0);
     EXPECT_TRUE(bar->IsVisible());

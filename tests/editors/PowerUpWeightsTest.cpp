@@ -149,7 +149,7 @@ TEST_F(PowerUpWeightsTest, AnEntrysChangeLeavesTheRoundAndTheCloseButtonCloses)
     WeighWithoutRules(round_);
     CPowerUpWeightsWindow* window = Open();
     window->GetWeightEntry(1)->SetText(DString("9"));
-    window->OnChildNotify(window->GetWeightEntry(1), 1);
+    window->OnChildNotify(window->GetWeightEntry(1), WindowNotify::kChanged);
     EXPECT_EQ(round_.GetPowerUpWeights()[1], 2u);
     EXPECT_STREQ(window->GetPercentLabel(1)->GetTextCStr(), "50%");
     ASSERT_NE(window->GetCloseButton(), nullptr);

@@ -338,7 +338,7 @@ TEST_F(SaveAsWindowTest, TheClassChooserOffersTheConcreteClassesOfTheBase)
             box->GetSelectedText(shown);
             EXPECT_STREQ(shown.CStr(), "SaveAsCircle");
             box->SelectItem(1, true);
-            box->NotifyParent(1);
+            box->NotifyParent(WindowNotify::kChanged);
             EXPECT_EQ(request.chosenClass, CSaveAsSquare::SGetClassInfo());
         }
         chooser->Destroy();

@@ -224,7 +224,7 @@ TEST_F(TargetPickerTest, PickShowsTheDistinctNamesOfTheSelectionAndNamesUnnamedB
 
     // Typing in the dialog selects what it names, without writing the box back.
     dialog->GetEditBox()->SetText(DString("a"));
-    dialog->GetEditBox()->NotifyParent(1);
+    dialog->GetEditBox()->NotifyParent(WindowNotify::kChanged);
     EXPECT_EQ(editor_->GetSelection().ToVector(), (std::vector<CBrickBase*>{a1, a2}));
     EXPECT_STREQ(dialog->GetEditBox()->GetTextCStr(), "a");
     EXPECT_STREQ(dialog->GetCountLabel()->GetTextCStr(), "(Qty 2)");

@@ -56,7 +56,7 @@ public:
     explicit NotifiedParent(CJWindow* parent) : CJWindow(parent) {}
     void OnChildNotify(CJWindow* child, int code) override
     {
-        if (code != 2)
+        if (code != WindowNotify::kFirstPaint)
             notices.push_back({child, code});
         CJWindow::OnChildNotify(child, code);
     }

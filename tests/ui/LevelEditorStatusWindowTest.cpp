@@ -129,7 +129,7 @@ TEST_F(LevelEditorStatusWindowTest, TheArrowsFollowTheRoundAndItsCompletion)
     g_editor.completed = true;
     CLevelEditorStatusWindow window(screen_);
     EXPECT_STREQ(window.GetRoundNumberButton()->GetTextCStr(), "2");
-    window.OnChildNotify(window.GetRoundNumberButton(), 0);
+    window.OnChildNotify(window.GetRoundNumberButton(), WindowNotify::kChosen);
     EXPECT_EQ(g_editor.roundNumberActions, 1);
     EXPECT_STREQ(window.GetRoundName()->GetTextCStr(), "Opening Act");
 
@@ -137,9 +137,9 @@ TEST_F(LevelEditorStatusWindowTest, TheArrowsFollowTheRoundAndItsCompletion)
     window.GetNextButton()->Click();
     EXPECT_EQ(g_editor.switches, (std::vector<uint32_t>{0, 2}));
     g_editor.completed = false;
-    window.OnChildNotify(window.GetNextButton(), 0);
+    window.OnChildNotify(window.GetNextButton(), WindowNotify::kChosen);
     g_editor.index = 0;
-    window.OnChildNotify(window.GetPreviousButton(), 0);
+    window.OnChildNotify(window.GetPreviousButton(), WindowNotify::kChosen);
     EXPECT_EQ(g_editor.switches.size(), 2u) << "nothing past the start, nor before the round is completed";
 }
 

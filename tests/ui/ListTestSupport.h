@@ -69,7 +69,7 @@ public:
     explicit CodeRecorder(CJWindow* parent) : CJWindow(parent) {}
     void OnChildNotify(CJWindow* child, int code) override
     {
-        if (code != 2)
+        if (code != WindowNotify::kFirstPaint)
         {
             codes.push_back(code);
             senders.push_back(child);

@@ -103,7 +103,7 @@ public:
     void OnVisibilityChanged(bool show) override { Note(show ? "shown" : "hidden"); }
     void OnChildNotify(CJWindow* child, int code) override
     {
-        if (code == 2 && !child)
+        if (code == WindowNotify::kFirstPaint && !child)
             Note("firstpaint");
         CJWindow::OnChildNotify(child, code);
     }

@@ -243,7 +243,7 @@ TEST_F(CreditsTest, TheWindowFramesTheControlAndDoneClosesIt)
     EXPECT_EQ(window->GetFirstChild(), window->GetDoneButton()) << "DONE has the focus";
     EXPECT_FALSE(JWindow_GetToolkit().focusVisible);
     EXPECT_GE(window->GetDoneButton()->GetScreenRect().top, control->GetScreenRect().bottom);
-    window->OnChildNotify(window->GetDoneButton(), 0);
+    window->OnChildNotify(window->GetDoneButton(), WindowNotify::kChosen);
     EXPECT_TRUE(window->IsCloseRequested());
     delete window;
     JWindow_ResetToolkit();

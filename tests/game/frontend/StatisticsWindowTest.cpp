@@ -248,7 +248,7 @@ TEST_F(StatisticsWindowTest, CloseEscapeAndTheCloseButtonEachSendClosingOnce)
 TEST_F(StatisticsWindowTest, TheFirstPaintMovesTheWindowToSixty)
 {
     CStatisticsWindow* window = Open(-1);
-    window->OnChildNotify(nullptr, 2);
+    window->OnChildNotify(nullptr, WindowNotify::kFirstPaint);
     EXPECT_EQ(window->GetRect().top, 60);
 }
 
@@ -317,7 +317,7 @@ TEST_F(StatisticsWindowEditTest, ADoubleClickedRowEditsAsTheButtonDoes)
     CStatisticsWindow* window = Open(-1);
     CStatsPlayersPage* page = window->GetPlayersPage();
     SelectPlayerRow(page, "Ada");
-    page->OnChildNotify(page->GetList(), 0);
+    page->OnChildNotify(page->GetList(), WindowNotify::kChosen);
     EXPECT_NE(dynamic_cast<CNewPlayerDialog*>(window->GetEditDialog()), nullptr);
 }
 

@@ -161,7 +161,7 @@ TEST_F(VideoConfigTest, PagesTabsAndDone)
     ASSERT_NE(background, nullptr);
     EXPECT_GE(background->GetRect().top, dialog->GetBrightnessSlider()->GetRect().bottom);
     EXPECT_EQ(background->GetRect().right, dialog->GetBrightnessSlider()->GetRect().right);
-    dialog->OnChildNotify(dialog->GetDoneButton(), 0);
+    dialog->OnChildNotify(dialog->GetDoneButton(), WindowNotify::kChosen);
     EXPECT_EQ(screen_->GetFirstChild(), nullptr) << "Done closes it";
 }
 
@@ -175,7 +175,7 @@ TEST_F(VideoConfigTest, TheMenuOpensItInItsPlace)
     EXPECT_EQ(dialog->GetParent(), screen_);
     EXPECT_EQ(dialog->GetReplacedWindow(), menu);
     EXPECT_FALSE(menu->IsVisible());
-    dialog->OnChildNotify(dialog->GetDoneButton(), 0);
+    dialog->OnChildNotify(dialog->GetDoneButton(), WindowNotify::kChosen);
     EXPECT_EQ(screen_->GetFirstChild(), menu) << "Done gives the menu back";
     EXPECT_TRUE(menu->IsVisible());
 }
