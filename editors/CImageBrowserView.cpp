@@ -7,6 +7,7 @@
 #include "images/CFont.h"
 #include "images/CFontList.h"
 #include "images/CFrameInterface.h"
+#include "images/TextAlign.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/EditorServices.h"
 #include "objects/TrackedVirtualArray.h"
@@ -416,10 +417,10 @@ void CImageBrowserView::Draw(CFrameInterface* frame)
                 continue;
             const DString name = GetEntryName(int32_t(i));
             if (e.boxWidth < kNameRowWidth)
-                font->DrawWrappedText(frame, (box.left + box.right) / 2, box.bottom - e.lineCount * pointSize - 1,
-                                      name, e.boxWidth, pointSize - int32_t(font->GetLineSpacing()), 1);
+                font->DrawWrappedText(frame, (box.left + box.right) / 2, box.bottom - e.lineCount * pointSize - 1, name,
+                                      e.boxWidth, pointSize - int32_t(font->GetLineSpacing()), TextAlign::kCentred);
             else
-                font->DrawText(frame, box.left, box.bottom - pointSize - 2, name, 0, 0);
+                font->DrawText(frame, box.left, box.bottom - pointSize - 2, name, TextAlign::kLeft, 0);
         }
     }
     m_hover = hover;

@@ -10,6 +10,7 @@
 #include "images/CFont.h"
 #include "images/CFrameInterface.h"
 #include "images/PixelFormat.h"
+#include "images/TextAlign.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/CClassInfo.h"
 #include "objects/CObject.h"
@@ -452,7 +453,7 @@ void CPropertyWindow::AddPropertyEditor(CPropertyEditor* editor, const char* lab
         else
             text += ":";
         auto* name = new CJStaticText(page, text);
-        name->SetAlignment(2);
+        name->SetAlignment(TextAlign::kRight);
         // The hover text: the help text, after the whole label when it is cut.
         name->SetSourceText(editor->GetDescriptor()->GetHelpText(), 1, 0);
         page->AddChild(name, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, NextRowTop(page), kPixelOffsets);

@@ -4,6 +4,7 @@
 
 #include "images/CFont.h"
 #include "images/CFontList.h"
+#include "images/TextAlign.h"
 #include "objects/VirtualArrayBase.h"
 #include "objects/VirtualArrayFolderTree.h"
 
@@ -125,7 +126,7 @@ CFont* CNotLoadedBrowsableImage::FindFont()
 void CNotLoadedBrowsableImage::Draw(CFrameInterface* target, int32_t x, int32_t y)
 {
     if (m_font && target)
-        m_font->DrawTextA(target, x, y, kNotLoadedText, 0, 0);
+        m_font->DrawTextA(target, x, y, kNotLoadedText, TextAlign::kLeft, 0);
 }
 
 FrameRect* CNotLoadedBrowsableImage::GetRect(FrameRect* out)

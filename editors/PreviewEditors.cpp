@@ -10,6 +10,7 @@
 #include "images/CSequenceOfCoordinates.h"
 #include "images/FrameList.h"
 #include "images/PixelFormat.h"
+#include "images/TextAlign.h"
 #include "objects/BoundMethodAction.h"
 #include "ui/CJButton.h"
 #include "ui/CJCheckBox.h"
@@ -36,7 +37,7 @@ constexpr int kTooltipMode = 1;
 CJWindow* AddPreviewLabel(CJWindow* page, CJWindow* lastControl)
 {
     auto* label = new CJStaticText(page, "Preview:");
-    label->SetAlignment(2);
+    label->SetAlignment(TextAlign::kRight);
     if (lastControl)
     {
         page->AddChild(label, WindowPlacement::kBelow, lastControl, kD, kD, 0);

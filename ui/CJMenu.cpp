@@ -1,5 +1,6 @@
 #include "ui/CJMenu.h"
 
+#include "images/TextAlign.h"
 #include "shell/TypedKeys.h"
 #include "ui/CJMenuEntry.h"
 #include "ui/CScreenWindow.h"
@@ -237,8 +238,9 @@ void CJPopupMenu::AddItem(CJMenuEntry* entry)
 {
     if (!entry)
         return;
-    AddChild(entry, m_firstChild ? 8 : 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
-    AlignColumns(m_firstChild, m_lastChild, 0);
+    AddChild(entry, m_firstChild ? WindowPlacement::kBelowPrevious : WindowPlacement::kTopLeft, nullptr, kDefaultOffset,
+             kDefaultOffset, 0);
+    AlignColumns(m_firstChild, m_lastChild, TextAlign::kLeft);
 }
 
 void CJPopupMenu::HideMenu()

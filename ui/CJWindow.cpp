@@ -9,6 +9,7 @@
 #include "images/CSequence.h"
 #include "images/LevelEditorState.h"
 #include "images/SequenceList.h"
+#include "images/TextAlign.h"
 #include "objects/VirtualArrayBase.h"
 #include "shell/KeyboardState.h"
 #include "shell/TypedKeys.h"
@@ -727,7 +728,7 @@ void CJWindow::LayoutChildrenInRows(CJWindow* first, CJWindow* last, int32_t lef
     if (spacing == -999)
         spacing = m_spacing;
     if (equalWidths)
-        AlignColumns(first, last, 0);
+        AlignColumns(first, last, TextAlign::kLeft);
     int32_t total = 0;
     for (CJWindow* w = first; w; w = w->m_next)
     {

@@ -13,6 +13,7 @@
 #include "foundation/Color.h"
 #include "foundation/DString.h"
 #include "foundation/FrameRect.h"
+#include "images/TextAlign.h"
 #include "shell/MouseState.h"
 #include "ui/WindowPlacement.h"
 
@@ -186,7 +187,7 @@ public:
     virtual CFrameInterface* GetBackgroundTexture();
     virtual bool WantsHotKey() { return false; }
     virtual bool IsNavigable() { return false; }
-    // Alignment 0 left, 1 centred on the widest line, 2 right.
+    // Alignment: TextAlign.
     virtual void DrawText(CFrameInterface* frame, int32_t x, int32_t y, int alignment);
 
     // --- scrolling and saved placement -------------------------------------------------------
@@ -248,8 +249,8 @@ public:
     // Puts the run first .. last side by side in one row.
     void LayoutChildrenInRows(CJWindow* first, CJWindow* last, int32_t leftMargin, bool atBottom, bool equalWidths,
                               int32_t spacing);
-    // Widens the run first .. last to its widest; mode 1 keeps the centres,
-    // 2 the right edges, 0 the left edges (the last always keeps its left).
+    // Widens the run first .. last to its widest, keeping the edges the
+    // TextAlign mode names (the last always keeps its left).
     static void AlignColumns(CJWindow* first, CJWindow* last, int mode);
     static bool RectsOverlap(const FrameRect& a, const FrameRect& b);
 

@@ -10,6 +10,7 @@
 #include "images/COffsetClippedProxyFrame.h"
 #include "images/COpacityProxyFrame.h"
 #include "images/PixelFormat.h"
+#include "images/TextAlign.h"
 #include "ui/CJWindow.h"
 
 #include "ui/TextFit.h"
@@ -162,7 +163,7 @@ void CJWindow::DrawText(CFrameInterface* frame, int32_t x, int32_t y, int alignm
         frame->FillRect(&line, CColor(m_textColor.red, m_textColor.green, m_textColor.blue,
                                       uint8_t(opacity * 255.0f)));
     }
-    m_font->DrawMultiLineText(frame, x, y, shown, 0, 0, nullptr);
+    m_font->DrawMultiLineText(frame, x, y, shown, 0, TextAlign::kLeft, nullptr);
 }
 
 void CJWindow::FillWithBackgroundTexture(CFrameInterface* frame, const FrameRect& rect)

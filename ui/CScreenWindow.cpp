@@ -11,6 +11,7 @@
 #include "images/COffsetClippedProxyFrame.h"
 #include "images/CSequence.h"
 #include "images/LevelEditorState.h"
+#include "images/TextAlign.h"
 #include "objects/CoreMessages.h"
 #include "objects/MessageListener.h"
 #include "platform/Clock.h"
@@ -549,7 +550,7 @@ void CScreenWindow::Draw(CFrameInterface*)
     m_proxy->FillRect(&back, m_tooltipBackground);
     const FrameRect ring{box.left - 2, box.top - 2, box.right + 2, box.bottom + 2};
     m_proxy->DrawRectOutline(&ring, m_tooltipTextColor);
-    m_tooltipFont->DrawMultiLineText(m_proxy, box.left, box.top, m_wrappedTooltipText, 2, 0, nullptr);
+    m_tooltipFont->DrawMultiLineText(m_proxy, box.left, box.top, m_wrappedTooltipText, 2, TextAlign::kLeft, nullptr);
     if (m_underline)
         m_proxy->DrawLine(box.left + m_underlineStartX, box.top + m_underlineY, box.left + m_underlineEndX,
                           box.top + m_underlineY, m_textColor);

@@ -1,5 +1,6 @@
 #include "ui/ColorPickerWindow.h"
 
+#include "images/TextAlign.h"
 #include "ui/CHueGradientControl.h"
 #include "ui/CJSlider.h"
 #include "ui/CJStaticText.h"
@@ -19,7 +20,7 @@ CJStaticText* AddLabel(CJWindow* dialog, WindowPlacement placement)
 {
     auto* label = new CJStaticText(dialog, "0");
     dialog->AddChild(label, placement, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
-    label->SetAlignment(1);
+    label->SetAlignment(TextAlign::kCentred);
     return label;
 }
 
@@ -43,8 +44,8 @@ ColorPickerWindow::ColorPickerWindow(CJWindow* parent) : CJDialog(parent, DStrin
     AddChild(m_swatch, WindowPlacement::kRightOf, m_gradient, kDefaultOffset, kDefaultOffset, 0);
     m_swatch->SetColor(m_gradient->GetColor());
 
-    AddChild(new CJStaticText(this, "Drag "), kBelowReference, m_slider, kDefaultOffset, kDefaultOffset, 0);
-    m_hueLabel->SetAlignment(0);
+    AddChild(new CJStaticText(this, "Drag "), WindowPlacement::kBelow, m_slider, kDefaultOffset, kDefaultOffset, 0);
+    m_hueLabel->SetAlignment(TextAlign::kLeft);
 
     SetPosition(kScreenWidth - Width(), 0);
     // Saved again under the same name when the picker is destroyed.

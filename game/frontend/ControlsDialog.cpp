@@ -7,6 +7,7 @@
 #include "game/frontend/CControlSet.h"
 #include "game/play/BrickGameCalls.h"
 #include "images/CFont.h"
+#include "images/TextAlign.h"
 #include "platform/Clock.h"
 #include "platform/JoystickDevice.h"
 #include "shell/TypedKeys.h"
@@ -214,7 +215,7 @@ void CControlsDialog::AddBindingPages()
         m_bindingButtons.push_back(button);
     }
     for (CJWindow* page : pages)
-        AlignColumns(page->GetFirstChild(), page->GetLastChild(), 0);
+        AlignColumns(page->GetFirstChild(), page->GetLastChild(), TextAlign::kLeft);
     const DString letters(u'X', kLabelLetters);
     for (CControlBindingButton* button : m_bindingButtons)
     {

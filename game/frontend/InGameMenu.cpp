@@ -16,6 +16,7 @@
 #include "game/play/CMegOVision.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CStats.h"
+#include "images/TextAlign.h"
 #include "objects/BoundMethodAction.h"
 #include "sound/SoundOptionsDialog.h"
 #include "ui/CJButton.h"
@@ -123,7 +124,7 @@ CInGameMenu::CInGameMenu(CJWindow* parent) : CJNavigableDialog(parent, s_pause.G
         AddChild(m_suspend, WindowPlacement::kBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
         last = m_suspend;
     }
-    AlignColumns(m_options, last, 0);
+    AlignColumns(m_options, last, TextAlign::kLeft);
 
     m_continue = new CJButton(this, s_continue.GetText(), nullptr);
     AddChild(m_continue, WindowPlacement::kCentredBelowPrevious, nullptr, kDefaultOffset, 6, 0);
@@ -251,7 +252,7 @@ COptionsMenu::COptionsMenu(CJWindow* parent) : CJNavigableDialog(parent, s_optio
     m_manual = AddColumnButton(this, s_manual.GetText(), false);
     m_editRound = AddColumnButton(this, s_editRound.GetText(), false);
     m_credits = AddColumnButton(this, s_credits.GetText(), false);
-    AlignColumns(m_sound, m_credits, 0);
+    AlignColumns(m_sound, m_credits, TextAlign::kLeft);
 
     m_done = new CJButton(this, s_done.GetText(), nullptr);
     AddChild(m_done, WindowPlacement::kCentredBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);

@@ -17,6 +17,7 @@
 #include "game/play/Playfield.h"
 #include "game/powerups/CPowerUpBase.h"
 #include "game/rounds/GeneralObjectList.h"
+#include "images/TextAlign.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CBoolProperty.h"
@@ -301,7 +302,7 @@ void BuildMainMenu(CMainMenuWindow* window)
                                    1, 0, 'x');
 
     if (options && options->m_StretchAllButtonsToWidestWidth)
-        CJWindow::AlignColumns(window->m_playGame, window->m_exit, 0);
+        CJWindow::AlignColumns(window->m_playGame, window->m_exit, TextAlign::kLeft);
     for (CJWindow* button = window->m_playGame; button; button = button->GetNextSibling())
     {
         button->SetX(first.x - button->Width() / 2);

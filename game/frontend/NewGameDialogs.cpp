@@ -13,6 +13,7 @@
 #include "images/CFrame.h"
 #include "images/CSequenceBrowsableImage.h"
 #include "images/SequenceList.h"
+#include "images/TextAlign.h"
 #include "objects/BoundMethodAction.h"
 #include "ui/CJBevelFrame.h"
 #include "ui/CJStaticText.h"
@@ -171,7 +172,7 @@ void CStartingRoundButton::Draw(CFrameInterface* frame)
 {
     CJButton::Draw(frame);
     const int32_t inset = GetBevelWidth();
-    DrawText(frame, Width() - inset, Height() - inset - 5 * GetUnit(), 2);
+    DrawText(frame, Width() - inset, Height() - inset - 5 * GetUnit(), TextAlign::kRight);
 }
 
 // ---- the new game options ----------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "game/frontend/PlayerDialogs.h"
 #include "game/play/BrickGameCalls.h"
 #include "game/rounds/CStats.h"
+#include "images/TextAlign.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/CMessage.h"
 #include "ui/CJButton.h"

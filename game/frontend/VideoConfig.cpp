@@ -7,6 +7,7 @@
 #include "foundation/SettingsFile.h"
 #include "game/play/BrickGameCalls.h"
 #include "images/PixelFormat.h"
+#include "images/TextAlign.h"
 #include "objects/CNamedValueList.h"
 #include "objects/CoreMessages.h"
 #include "shell/ScreenFrame.h"
@@ -50,7 +51,7 @@ const char* Section()
 CJStaticText* RightAligned(CJWindow* parent, const DString& text)
 {
     auto* label = new CJStaticText(parent, text);
-    label->SetAlignment(2);
+    label->SetAlignment(TextAlign::kRight);
     return label;
 }
 

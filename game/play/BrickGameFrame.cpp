@@ -34,6 +34,7 @@
 #include "images/CFontList.h"
 #include "images/CFrame.h"
 #include "images/FrameList.h"
+#include "images/TextAlign.h"
 #include "images/TimedTextBox.h"
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"
@@ -317,7 +318,7 @@ void CBrickGame::DrawVersionLine(CFrameInterface* frame)
         return;
     const int32_t width = int32_t(m_BackgroundFrame->GetWidth());
     const int32_t height = int32_t(m_BackgroundFrame->GetHeight());
-    font->DrawText(frame, width - 6, height - font->GetPointSize() + 2, line, 2, 0);
+    font->DrawText(frame, width - 6, height - font->GetPointSize() + 2, line, TextAlign::kRight, 0);
 }
 
 void CBrickGame::DrawScoreBoardBackground(CFrameInterface* frame)
@@ -344,7 +345,7 @@ void CBrickGame::DrawScoreBoardBackground(CFrameInterface* frame)
         {layout->m_CoinsOnLevelLabel, layout->m_CoinsOnLevelLabelPosition},
     };
     for (const auto& label : labels)
-        font->DrawText(frame, label.at.x, label.at.y, label.text.localized, 2, 0);
+        font->DrawText(frame, label.at.x, label.at.y, label.text.localized, TextAlign::kRight, 0);
 }
 
 DString FormatScoreBoardTime(float seconds)
@@ -364,14 +365,14 @@ void CBrickGame::DrawScoreBoard(CFrameInterface* frame)
         CClippedProxyFrame clip(frame);
         clip.SetClipRect(&box);
         font->DrawText(&clip, layout->m_RoundNamePrintPosition.x - m_TickerScroll, layout->m_RoundNamePrintPosition.y,
-                       m_TickerText, 0, 0);
+                       m_TickerText, TextAlign::kLeft, 0);
     }
     CGameStats& game = GetStats().GetCurrentGame();
     CFont* numbers = layout->GetNumbersFont();
     DString score;
     score.FormatWithCommas(game.m_PointsScored * GetScoreDisplayFactor());
     if (numbers)
-        numbers->DrawText(frame, layout->m_ScorePosition.x, layout->m_ScorePosition.y, score, 2, 0);
+        numbers->DrawText(frame, layout->m_ScorePosition.x, layout->m_ScorePosition.y, score, TextAlign::kRight, 0);
     DString rings;
     rings.FormatWithCommas(int32_t(game.m_CoinsCollected));
     GetScoreBoardFlash(ScoreBoardValue::Coins).Draw(frame, layout->m_CoinsPosition, rings);
@@ -383,7 +384,7 @@ void CBrickGame::DrawScoreBoard(CFrameInterface* frame)
         .DrawNumber(frame, layout->m_SpeedPosition, ScoreBoardSpeed(m_Playfield->GetLastBallSpeed()));
     if (numbers)
         numbers->DrawText(frame, layout->m_TimePosition.x, layout->m_TimePosition.y,
-                          FormatScoreBoardTime(m_Playfield->GetRoundTime()), 2, 0);
+                          FormatScoreBoardTime(m_Playfield->GetRoundTime()), TextAlign::kRight, 0);
     if (m_MegOVision)
         m_MegOVision->Draw(m_DrawFrame);
 }
