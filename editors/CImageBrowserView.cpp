@@ -28,7 +28,6 @@ constexpr int32_t kThumbnailMargin = 2;
 constexpr int32_t kNameRowWidth = 1000;
 constexpr uint32_t kPlaceholderDelayMs = 1500;
 constexpr int32_t kLongestLoadWaitMs = 10000;
-constexpr int kContextMenuKey = 18;
 constexpr uint32_t kBevelAllSides = 1 | 2 | 4 | 8;
 constexpr uint32_t kLeftButtonOnly = 1;
 
@@ -508,7 +507,7 @@ bool CImageBrowserView::OnKeyDown(int key)
             return false;
         NotifyParent(WindowNotify::kChosen);
         return true;
-    case kContextMenuKey:
+    case TypedKey::kContextMenu:
         OpenMenu();
         return true;
     default:

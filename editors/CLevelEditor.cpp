@@ -50,8 +50,6 @@ namespace {
 CLevelEditor* g_editor = nullptr;
 uint32_t g_frameCounter = 0;
 
-constexpr int kKeyF7 = 21;
-constexpr int kKeyF6 = 28;
 constexpr uint32_t kLeft = 1;
 constexpr uint32_t kRight = 2;
 constexpr uint32_t kMiddle = 4;
@@ -1326,9 +1324,9 @@ bool CLevelEditor::OnKeyDown(int key)
         return true;
     }
     case TypedKey::kDelete: Delete(true); return true;
-    case kKeyF7: TestPlay(true); return true;
+    case TypedKey::kF7: TestPlay(true); return true;
     case TypedKey::kEscape: ExitToMainMenu(); return true;
-    case kKeyF6: TestPlay(false); return true;
+    case TypedKey::kF6: TestPlay(false); return true;
     default: return false;
     }
     if (selected)

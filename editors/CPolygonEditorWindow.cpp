@@ -506,7 +506,7 @@ bool CPolygonEditorWindow::OnKeyDown(int key)
             SelectNextPoint();
         return true;
     case TypedKey::kDelete: Delete(true); return true;
-    case 18: OpenPointMenu(); return true;
+    case TypedKey::kContextMenu: OpenPointMenu(); return true;
     case TypedKey::kEscape:
         if (!m_dragging)
             return false;

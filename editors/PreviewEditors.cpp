@@ -12,6 +12,7 @@
 #include "images/PixelFormat.h"
 #include "images/TextAlign.h"
 #include "objects/BoundMethodAction.h"
+#include "shell/TypedKeys.h"
 #include "ui/CJButton.h"
 #include "ui/CJCheckBox.h"
 #include "ui/CJMenu.h"
@@ -23,13 +24,6 @@
 namespace {
 
 constexpr int32_t kD = CJWindow::kDefaultOffset;
-// Placements of AddChild: at the top-left, below the reference (left edges
-// lined up), right of the reference (tops lined up).
-constexpr int kPreviewAtTop = 1;
-constexpr int kPreviewBelow = 7;
-constexpr int kRightOf = 13;
-constexpr int kLeftKey = 11;
-constexpr int kRightKey = 12;
 constexpr int kTooltipMode = 1;
 
 // "Preview:", right-aligned, below the last control and as wide as it, or
@@ -135,11 +129,11 @@ void CSequencePreviewEditor::Create(CJWindow* page, CJWindow* lastControl, CObje
     page->AddChild(m_pause, WindowPlacement::kRightOf, m_play, kD, kD, 0);
     m_play->SetChecked(1);
     m_previous = new CJButton(page, "|<", nullptr);
-    m_previous->SetHotKey(kLeftKey);
+    m_previous->SetHotKey(TypedKey::kLeft);
     m_previous->SetTooltipText("Previous", kTooltipMode);
     page->AddChild(m_previous, WindowPlacement::kRightOf, m_pause, kD, kD, 0);
     m_next = new CJButton(page, ">|", nullptr);
-    m_next->SetHotKey(kRightKey);
+    m_next->SetHotKey(TypedKey::kRight);
     m_next->SetTooltipText("Next", kTooltipMode);
     page->AddChild(m_next, WindowPlacement::kRightOf, m_previous, kD, kD, 0);
 

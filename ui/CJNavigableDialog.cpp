@@ -120,7 +120,7 @@ bool CJNavigableDialog::OnKeyDown(int key)
             return false;
         m_defaultButton->ActivateByHotKey();
         return true;
-    case kDefaultButtonKey:
+    case TypedKey::kDefaultButton:
         if (!m_defaultButton)
             return false;
         m_defaultButton->ActivateByHotKey();

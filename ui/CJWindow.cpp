@@ -38,8 +38,8 @@ const char* ShortcutKeyName(int key)
     case TypedKey::kEnd: return "End";
     case TypedKey::kPageDown: return "Page Down";
     case TypedKey::kDelete: return "Delete";
-    case 21: return "F7";
-    case 28: return "F6";
+    case TypedKey::kF7: return "F7";
+    case TypedKey::kF6: return "F6";
     default: return nullptr;
     }
 }

@@ -7,6 +7,7 @@
 #include "foundation/SettingsFile.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/VirtualArrayBase.h"
+#include "shell/TypedKeys.h"
 #include "ui/CJButton.h"
 #include "ui/CJCheckBox.h"
 #include "ui/CJComboBox.h"
@@ -84,8 +85,8 @@ CLevelEditorStatusWindow::CLevelEditorStatusWindow(CJWindow* parent) : CJToolDia
     DString arrow;
     arrow.AppendRepeated(0x25C4, 1);
     m_previous = new CJButton(this, arrow, nullptr);
-    AddChild(m_previous, 8, nullptr, 6, kD, 0);
-    m_previous->SetHotKey(11);
+    AddChild(m_previous, WindowPlacement::kBelowPrevious, nullptr, 6, kD, 0);
+    m_previous->SetHotKey(TypedKey::kLeft);
     m_previous->SetEnabled(MayGoBack(index));
 
     DString number;
@@ -97,8 +98,8 @@ CLevelEditorStatusWindow::CLevelEditorStatusWindow(CJWindow* parent) : CJToolDia
     arrow.Clear();
     arrow.AppendRepeated(0x25BA, 1);
     m_next = new CJButton(this, arrow, nullptr);
-    AddChild(m_next, 14, nullptr, kD, kD, 0);
-    m_next->SetHotKey(12);
+    AddChild(m_next, WindowPlacement::kRightOfPrevious, nullptr, kD, kD, 0);
+    m_next->SetHotKey(TypedKey::kRight);
     m_next->SetEnabled(MayGoOn(index));
 
     DString name;

@@ -281,10 +281,10 @@ bool CScreenWindow::OnKeyDown(int key)
     const bool ctrl = GetKeyboardState().IsControlDown();
     switch (key)
     {
-    case 3:
-    case 4: return Copy(true);
-    case 22: return Paste(true);
-    case 24: return Cut(true);
+    case TypedKey::kCtrlC:
+    case TypedKey::kCtrlD: return Copy(true);
+    case TypedKey::kCtrlV: return Paste(true);
+    case TypedKey::kCtrlX: return Cut(true);
     case TypedKey::kInsert:
         if (shift)
             return Paste(true);

@@ -33,8 +33,6 @@ const LocalizedText s_no(" No ", "Answer to the question before control changes 
 const LocalizedText s_joystickTools("Joysticks are set up and calibrated with the system's own tools.",
                                     "Message of the controls dialog's joystick set-up button");
 
-constexpr int kDelete = 17;
-constexpr int kBackspace = 8;
 constexpr int32_t kMaxTabHeight = 300;
 constexpr uint32_t kLabelLetters = 31;
 constexpr int32_t kComboWidthUnits = 40;
@@ -135,7 +133,7 @@ bool CControlBindingButton::OnKeyDown(int key)
 {
     if (CJButton::OnKeyDown(key))
         return true;
-    if (key != kDelete && key != kBackspace)
+    if (key != TypedKey::kDelete && key != TypedKey::kBackspace)
         return false;
     if (m_set)
         m_set->SetBinding(m_action, 0, 0, 0, 0);

@@ -36,6 +36,7 @@
 #include "images/FrameList.h"
 #include "images/TextAlign.h"
 #include "images/TimedTextBox.h"
+#include "platform/Keys.h"
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"
 #include "shell/ScreenFrame.h"
@@ -55,7 +56,6 @@ const LocalizedText s_round("Round", "Means level or stage as in Round 5");
 const LocalizedText s_roundWithNoName("Round with no name", "ticker text of a round without a name");
 
 constexpr float kSpeedScale = 0.2450980f;
-constexpr int kF3ScanCode = 61;
 
 bool IsBrickPattern(uint32_t roundListIndex)
 {
@@ -246,7 +246,7 @@ bool CBrickGame::DrawFrame()
     }
     RedrawBackgroundRect();
     m_DrawFrame->Clear(); // restores the dirty cells from the background frame
-    if (IsDirtyRectDisplayEnabled() && GetKeyboardState().WasKeyPressed(kF3ScanCode))
+    if (IsDirtyRectDisplayEnabled() && GetKeyboardState().WasKeyPressed(KeyCode::F3))
     {
         // Every cell not copied this frame stays blue.
         screen.LockSurface();

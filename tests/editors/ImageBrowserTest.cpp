@@ -16,6 +16,7 @@
 #include "objects/ListRegistry.h"
 #include "objects/TrackedVirtualArray.h"
 #include "objects/VirtualArrayFolderTree.h"
+#include "platform/Keys.h"
 #include "shell/KeyboardState.h"
 #include "shell/TypedKeys.h"
 #include "support/TempFolder.h"
@@ -178,8 +179,6 @@ protected:
     CImageBrowser* browser_ = nullptr;
 };
 
-constexpr int kControlKey = 29;
-constexpr int kAltKey = 56;
 
 TEST_F(ImageBrowserTest, AFolderShowsItsParentItsSubfoldersThenItsItems)
 {
@@ -202,9 +201,9 @@ TEST_F(ImageBrowserTest, AFolderShowsItsParentItsSubfoldersThenItsItems)
 
     // Alt: the whole subtree's items, a subfolder's first; Ctrl adds.
     ClickFolder("");
-    ClickFolder("Alpha", {kAltKey});
+    ClickFolder("Alpha", {KeyCode::LeftAlt});
     EXPECT_EQ(Ids(), (std::vector<uint32_t>{6, 7, 5}));
-    ClickFolder("Beta", {kControlKey});
+    ClickFolder("Beta", {KeyCode::LeftControl});
     EXPECT_EQ(Ids(), (std::vector<uint32_t>{6, 7, 5, FolderId(""), 8}));
 
     // Backspace goes up a folder, and does nothing at the root.
@@ -297,7 +296,7 @@ TEST_F(ImageBrowserTest, BoxesCentreNarrowImagesAndFlowInRowsStandingOnTheirBott
 
     // Items 6, 7 and 5 (boxes 100 wide) in a client 250 wide: two rows,
     // the first two boxes standing on the first row's bottom.
-    ClickFolder("Alpha", {kAltKey});
+    ClickFolder("Alpha", {KeyCode::LeftAlt});
     View()->SetSize(250, 400);
     View()->Layout();
     ASSERT_EQ(View()->GetClientWidth(), 250);

@@ -145,7 +145,7 @@ TEST_F(NavigableDialogTest, AHandOverFromAButtonOfTheDialogItselfDeletesItSafely
     handOver.from->AddChild(again, WindowPlacement::kTopLeft, nullptr, CJWindow::kDefaultOffset,
                             CJWindow::kDefaultOffset, 0);
     handOver.from->SetDefaultButton(again);
-    GetKeyboardState().DeliverTypedKey(CJNavigableDialog::kDefaultButtonKey);
+    GetKeyboardState().DeliverTypedKey(TypedKey::kDefaultButton);
     Step();
     EXPECT_EQ(log_, (CallLog{"C:deleted"}));
     EXPECT_EQ(screen_->GetFirstChild(), handOver.to);
@@ -181,7 +181,7 @@ TEST_F(NavigableDialogTest, KeysNavigatePressAndCancel)
     Screen* dialog = AddScreen("A", 0, 0);
     Type(*dialog, 13, false);
     Type(*dialog, 27, false);
-    Type(*dialog, CJNavigableDialog::kDefaultButtonKey, false);
+    Type(*dialog, TypedKey::kDefaultButton, false);
 
     ActionCounter first, second, fallback, cancel;
     auto addButton = [&](const char* text, ActionCounter& counter) {
@@ -207,7 +207,7 @@ TEST_F(NavigableDialogTest, KeysNavigatePressAndCancel)
     EXPECT_EQ(dialog->GetFirstChild(), two);
     Type(*dialog, TypedKey::kUp, true);
     EXPECT_EQ(dialog->GetFirstChild(), one);
-    Type(*dialog, CJNavigableDialog::kDefaultButtonKey, true);
+    Type(*dialog, TypedKey::kDefaultButton, true);
     EXPECT_EQ(fallback.runs, 1);
     EXPECT_EQ(first.runs, 1) << "key 250 does not ask the focused child";
     Type(*dialog, 27, true);
