@@ -24,10 +24,6 @@ namespace
 {
 const LocalizedText s_title("New Game Options", "Title of the new game options");
 const LocalizedText s_difficultyLabel("&Difficulty:", "Label of the difficulty buttons");
-const LocalizedText s_easy("Easy", "Difficulty button");
-const LocalizedText s_normal("Normal", "Difficulty button");
-const LocalizedText s_hard("Hard", "Difficulty button");
-const LocalizedText s_insane("Insane", "Difficulty button");
 const LocalizedText s_roundSetWidth("Round Set: Xxxx xxx Xxx", "Sizes the round-set label; not shown");
 const LocalizedText s_roundSet("Round Set: ", "Before the round set's name");
 const LocalizedText s_change("Change", "Button that picks another round set");
@@ -182,13 +178,12 @@ CNewGameOptionsDialog::CNewGameOptionsDialog(CJWindow* parent) : CJNavigableDial
     CBrickGame::InvalidateScreen();
     AddCloseButton();
     auto* label = new CJStaticText(this, s_difficultyLabel.GetText());
-    AddChild(label, 1, nullptr, kDefaultOffset, 0, 0);
-    const LocalizedText* names[4] = {&s_easy, &s_normal, &s_hard, &s_insane};
+    AddChild(label, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, 0, 0);
     CJButton* previous = nullptr;
     for (uint32_t i = 0; i < 4; ++i)
     {
-        m_difficulty[i] = new CJToggleButton(this, names[i]->GetText(), previous);
-        AddChild(m_difficulty[i], 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
+        m_difficulty[i] = new CJToggleButton(this, GetDifficultyName(int32_t(i)), previous);
+        AddChild(m_difficulty[i], WindowPlacement::kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
         previous = m_difficulty[i];
     }
     CPlayerStats* player = GetStats().GetCurrentPlayer();
