@@ -5,6 +5,7 @@
 #include "foundation/LocalizedText.h"
 #include "game/frontend/PlayerDialogs.h"
 #include "game/play/BrickGameCalls.h"
+#include "game/play/GameMessages.h"
 #include "game/rounds/CStats.h"
 #include "images/TextAlign.h"
 #include "objects/BoundMethodAction.h"
@@ -343,7 +344,7 @@ CStatisticsWindow::CStatisticsWindow(CJWindow* parent, int32_t difficulty, const
                                      const char* text)
     : CJNavigableDialog(parent, s_title.GetText())
 {
-    SendGameMessage("Full Screen Window Open");
+    SendGameMessage(GameMessage::kFullScreenWindowOpen);
     AddCloseButton();
     if (difficulty < -1 || difficulty > 3)
         difficulty = -1;
@@ -369,7 +370,7 @@ CStatisticsWindow::CStatisticsWindow(CJWindow* parent, int32_t difficulty, const
 
 CStatisticsWindow::~CStatisticsWindow()
 {
-    SendGameMessage("Full Screen Window Not Open");
+    SendGameMessage(GameMessage::kFullScreenWindowNotOpen);
 }
 
 CStatsHighScoresPage* CStatisticsWindow::GetHighScoresPage(int32_t difficulty) const
@@ -382,7 +383,7 @@ bool CStatisticsWindow::Close()
     if (!m_closingSent)
     {
         m_closingSent = true;
-        SendGameMessage("Stats Window Closing");
+        SendGameMessage(GameMessage::kStatsWindowClosing);
     }
     return CJNavigableDialog::Close();
 }
