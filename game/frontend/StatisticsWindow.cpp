@@ -1,6 +1,7 @@
 #include "game/frontend/StatisticsWindow.h"
 
 #include <algorithm>
+#include <span>
 
 #include "foundation/LocalizedText.h"
 #include "game/frontend/PlayerDialogs.h"
@@ -43,6 +44,37 @@ const LocalizedText s_deleteText("Are you sure you want to permanently delete \"
 const LocalizedText s_cancel("Cancel", "Button that keeps the player");
 
 constexpr int32_t kTopOnScreen = 60;
+
+// One column of a statistics table: its width in pixels, how its cells line
+// up, and how it sorts (as text or as numbers, descending first).
+struct StatsColumn
+{
+    const LocalizedText* title;
+    int32_t width;
+    TextAlign::Mode alignment;
+    bool textSort;
+    bool descending;
+};
+
+const StatsColumn kPlayersColumns[] = {
+    {&s_player, 212, TextAlign::kLeft, true, false},     {&s_games, 83, TextAlign::kRight, false, true},
+    {&s_totalTime, 122, TextAlign::kRight, false, true}, {&s_rounds, 87, TextAlign::kRight, false, true},
+    {&s_rings, 77, TextAlign::kRight, false, true},      {&s_bestScore, 138, TextAlign::kRight, false, true},
+};
+
+const StatsColumn kHighScoresColumns[] = {
+    {&s_player, 199, TextAlign::kLeft, true, false},       {&s_score, 112, TextAlign::kRight, false, true},
+    {&s_difficulty, 103, TextAlign::kCentred, true, false}, {&s_time, 106, TextAlign::kRight, false, true},
+    {&s_start, 62, TextAlign::kRight, false, true},         {&s_end, 62, TextAlign::kRight, false, true},
+};
+
+void AddStatsColumns(CJHeader* header, std::span<const StatsColumn> columns, uint32_t sortColumn)
+{
+    for (const StatsColumn& column : columns)
+        header->AddColumn(column.title->GetText(), column.width, nullptr, column.alignment, column.textSort ? 1 : 0,
+                          column.descending ? 1 : 0);
+    header->SetSortColumn(sortColumn);
+}
 
 void SendGameMessage(const char* name)
 {
@@ -143,13 +175,7 @@ CStatsPlayersPage::~CStatsPlayersPage() = default;
 
 void CStatsPlayersPage::AddColumns()
 {
-    m_header->AddColumn(s_player.GetText(), 212, nullptr, 0, 1, 0);
-    m_header->AddColumn(s_games.GetText(), 83, nullptr, 2, 0, 1);
-    m_header->AddColumn(s_totalTime.GetText(), 122, nullptr, 2, 0, 1);
-    m_header->AddColumn(s_rounds.GetText(), 87, nullptr, 2, 0, 1);
-    m_header->AddColumn(s_rings.GetText(), 77, nullptr, 2, 0, 1);
-    m_header->AddColumn(s_bestScore.GetText(), 138, nullptr, 2, 0, 1);
-    m_header->SetSortColumn(0);
+    AddStatsColumns(m_header, kPlayersColumns, 0);
 }
 
 void CStatsPlayersPage::FillRows()
@@ -284,13 +310,7 @@ CStatsHighScoresPage::~CStatsHighScoresPage() = default;
 
 void CStatsHighScoresPage::AddColumns()
 {
-    m_header->AddColumn(s_player.GetText(), 199, nullptr, 0, 1, 0);
-    m_header->AddColumn(s_score.GetText(), 112, nullptr, 2, 0, 1);
-    m_header->AddColumn(s_difficulty.GetText(), 103, nullptr, 1, 1, 0);
-    m_header->AddColumn(s_time.GetText(), 106, nullptr, 2, 0, 1);
-    m_header->AddColumn(s_start.GetText(), 62, nullptr, 2, 0, 1);
-    m_header->AddColumn(s_end.GetText(), 62, nullptr, 2, 0, 1);
-    m_header->SetSortColumn(1);
+    AddStatsColumns(m_header, kHighScoresColumns, 1);
 }
 
 void CStatsHighScoresPage::FillRows()
