@@ -92,7 +92,8 @@ struct BrowserScene
         frame.Create(800, 600, depth);
         screen = std::make_unique<CScreenWindow>(&frame, nullptr);
         browser = new CImageBrowser(screen.get(), DString("Bench Image Browser"), 0, nullptr, nullptr, &list);
-        screen->AddChild(browser, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, CJWindow::kNoGrow);
+        screen->AddChild(browser, WindowPlacement::kNone, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                         CJWindow::kNoGrow);
         browser->SetTree(list.GetFolderTree(), &MakeBoxThumb);
         Step();
         CImageBrowserView* view = browser->GetView();

@@ -51,7 +51,7 @@ struct ListScene
         frame.Create(400, 480, 16);
         screen = std::make_unique<CScreenWindow>(&frame, nullptr);
         box = new CJListBox(screen.get(), &list, nullptr, 100, 0);
-        screen->AddChild(box, 0, nullptr, 0, 0, CJWindow::kNoGrow);
+        screen->AddChild(box, WindowPlacement::kNone, nullptr, 0, 0, CJWindow::kNoGrow);
         box->SetHeightInRows(30);
     }
     // One step: the selection moves on (the list scrolls towards it), then

@@ -62,10 +62,11 @@ public:
         screen_->SetSkinTheme(toolkit.defaultTheme);
         auto* dialog = new CJDialog(screen_.get(), DString("Options"));
         dialog->SetRectXYWH(40, 30, 400, 300);
-        screen_->AddChild(dialog, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, CJWindow::kNoGrow);
+        screen_->AddChild(dialog, WindowPlacement::kNone, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                          CJWindow::kNoGrow);
         dialog->AddCloseButton();
-        dialog->AddChild(new CJButton(dialog, "Start", nullptr), 1, nullptr, CJWindow::kDefaultOffset,
-                         CJWindow::kDefaultOffset, 0);
+        dialog->AddChild(new CJButton(dialog, "Start", nullptr), WindowPlacement::kTopLeft, nullptr,
+                         CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
         ready_ = true;
     }
     ~DialogScene()

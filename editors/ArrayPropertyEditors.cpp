@@ -5,14 +5,13 @@
 #include "objects/CClassInfo.h"
 #include "objects/CObject.h"
 #include "objects/CObjectArrayProperty.h"
+#include "shell/TypedKeys.h"
 #include "ui/CJButton.h"
 #include "ui/CJStaticText.h"
 
 namespace {
 
 // Keys of the toolkit's Delete and Insert hot keys.
-constexpr int kDeleteHotKey = 17;
-constexpr int kInsertHotKey = 16;
 
 class ValueArrayAccess : public ArrayRowAccess
 {
@@ -78,10 +77,10 @@ void CArrayCountEditor::CreateControls(bool enabled)
     m_count = new CJStaticText(page, CountText(m_access->GetCount(GetBase())));
     AddControl(m_count);
     m_delete = new CJButton(page, "&Del&ete Slot", nullptr);
-    m_delete->SetHotKey(kDeleteHotKey);
+    m_delete->SetHotKey(TypedKey::kDelete);
     AddControl(m_delete);
     m_insert = new CJButton(page, "&Ins& Slot Before", nullptr);
-    m_insert->SetHotKey(kInsertHotKey);
+    m_insert->SetHotKey(TypedKey::kInsert);
     AddControl(m_insert);
     SetEnabled(enabled);
 }

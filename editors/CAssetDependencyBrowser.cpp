@@ -130,7 +130,7 @@ CAssetDependencyBrowser::~CAssetDependencyBrowser()
     m_upperHeader->SaveColumnWidths();
 }
 
-CJHeader* CAssetDependencyBrowser::AddHeader(int placement)
+CJHeader* CAssetDependencyBrowser::AddHeader(WindowPlacement placement)
 {
     auto* header = new CJHeader(this);
     header->SetWidth(kDependencyTableWidth);
@@ -246,12 +246,12 @@ void CAssetDependencyBrowser::OnChildNotify(CJWindow* child, int code)
 {
     if (child && child == m_usedByTable)
     {
-        if (code == 0)
+        if (code == WindowNotify::kChosen)
             Follow(m_usedBy, m_usedByTable);
     }
     else if (child && child == m_usesTable)
     {
-        if (code == 0)
+        if (code == WindowNotify::kChosen)
             Follow(m_uses, m_usesTable);
     }
     else

@@ -97,7 +97,7 @@ protected:
     void OnSelectionChanged() override;
 
 private:
-    CJHeader* AddHeader(int placement);
+    CJHeader* AddHeader(WindowPlacement placement);
     CJListBox* AddTable(CJHeader* header, CNamedValueList& rows);
     void SearchUsedBy(VirtualArrayBase* list, uint32_t index);
     void SearchUses(VirtualArrayBase* list, uint32_t index);

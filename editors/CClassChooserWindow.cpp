@@ -29,7 +29,7 @@ CClassChooserWindow::CClassChooserWindow(CJWindow* parent, NewObjectRequest* req
         return;
     m_classLabel = AddLabelRow("Class:");
     m_classBox = new CJComboBox(this, m_classList.get(), nullptr, 75);
-    AddChild(m_classBox, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_classBox, WindowPlacement::kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
     m_classBox->SelectItem(0, true);
 }
 
@@ -45,7 +45,7 @@ CClassChooserWindow::~CClassChooserWindow()
 
 void CClassChooserWindow::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == 1 && child && child == m_classBox)
+    if (code == WindowNotify::kChanged && child && child == m_classBox)
     {
         const uint32_t index = m_classBox->GetSelectedItemId();
         if (GetRequest() && index < m_classes.size())

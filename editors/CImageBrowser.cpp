@@ -43,7 +43,8 @@ const ListRegistryEntry* RegistryEntryOfList(VirtualArrayBase* list)
 
 void AddBrowserChild(CJWindow* parent, CJWindow* child)
 {
-    parent->AddChild(child, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, CJWindow::kNoGrow);
+    parent->AddChild(child, WindowPlacement::kNone, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                     CJWindow::kNoGrow);
 }
 
 // A browser that would overlap the editor's palette moves beside it, to the
@@ -390,32 +391,32 @@ void CImageBrowser::OnChildNotify(CJWindow* child, int code)
         CJDialog::OnChildNotify(child, code);
         return;
     }
-    if (child == m_view && (code == 0 || code == 1))
+    if (child == m_view && (code == WindowNotify::kChosen || code == WindowNotify::kChanged))
     {
-        if (code == 1)
+        if (code == WindowNotify::kChanged)
             OnSelectionChanged();
         else
             OpenEntry();
         return;
     }
-    if (child == m_selectButton && code == 0)
+    if (child == m_selectButton && code == WindowNotify::kChosen)
     {
         OpenEntry();
         return;
     }
-    if (child == m_tree && code == 1)
+    if (child == m_tree && code == WindowNotify::kChanged)
     {
         const KeyboardState& keys = GetKeyboardState();
         ShowSelectedFolder(keys.IsControlDown(), keys.IsAltDown());
         return;
     }
-    if (child == m_splitBar && code == 1)
+    if (child == m_splitBar && code == WindowNotify::kChanged)
     {
         WriteInt("Split Bar Pos", m_splitBar->GetRect().left);
         LayoutBrowser();
         return;
     }
-    if (child == m_chooser && (code == 0 || code == 1))
+    if (child == m_chooser && (code == WindowNotify::kChosen || code == WindowNotify::kChanged))
     {
         const uint32_t index = m_chooser->GetSelectedItemId();
         ListRegistry* registry = ListRegistry_Get();
@@ -427,20 +428,20 @@ void CImageBrowser::OnChildNotify(CJWindow* child, int code)
         }
         return;
     }
-    if (child == m_treeModeButton && code == 0)
+    if (child == m_treeModeButton && code == WindowNotify::kChosen)
     {
         SetPopupTree(!m_popupTree);
         WriteBool("Popup Tree", m_popupTree);
         return;
     }
-    if (child == m_autoLoad && code == 0)
+    if (child == m_autoLoad && code == WindowNotify::kChosen)
     {
         const bool on = m_autoLoad->GetChecked() != 0;
         m_view->SetAutoLoad(on);
         WriteBool("Auto Load", on);
         return;
     }
-    if (child == m_loadNow && code == 0)
+    if (child == m_loadNow && code == WindowNotify::kChosen)
     {
         m_view->LoadAll();
         return;
@@ -459,7 +460,8 @@ CImageBrowser* OpenImageBrowser(const DString& title, int mode, const char* sele
     if (!host)
         return nullptr;
     auto* browser = new CImageBrowser(host, title, mode, selectText, std::move(onSelect), list);
-    host->AddChildInFront(browser, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, CJWindow::kNoGrow);
+    host->AddChildInFront(browser, WindowPlacement::kNone, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                          CJWindow::kNoGrow);
     KeepBesidePalette(browser);
     return browser;
 }

@@ -7,6 +7,7 @@
 #include "images/CFont.h"
 #include "images/CFontList.h"
 #include "images/CFrameInterface.h"
+#include "images/TextAlign.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/EditorServices.h"
 #include "objects/TrackedVirtualArray.h"
@@ -27,7 +28,6 @@ constexpr int32_t kThumbnailMargin = 2;
 constexpr int32_t kNameRowWidth = 1000;
 constexpr uint32_t kPlaceholderDelayMs = 1500;
 constexpr int32_t kLongestLoadWaitMs = 10000;
-constexpr int kContextMenuKey = 18;
 constexpr uint32_t kBevelAllSides = 1 | 2 | 4 | 8;
 constexpr uint32_t kLeftButtonOnly = 1;
 
@@ -416,10 +416,10 @@ void CImageBrowserView::Draw(CFrameInterface* frame)
                 continue;
             const DString name = GetEntryName(int32_t(i));
             if (e.boxWidth < kNameRowWidth)
-                font->DrawWrappedText(frame, (box.left + box.right) / 2, box.bottom - e.lineCount * pointSize - 1,
-                                      name, e.boxWidth, pointSize - int32_t(font->GetLineSpacing()), 1);
+                font->DrawWrappedText(frame, (box.left + box.right) / 2, box.bottom - e.lineCount * pointSize - 1, name,
+                                      e.boxWidth, pointSize - int32_t(font->GetLineSpacing()), TextAlign::kCentred);
             else
-                font->DrawText(frame, box.left, box.bottom - pointSize - 2, name, 0, 0);
+                font->DrawText(frame, box.left, box.bottom - pointSize - 2, name, TextAlign::kLeft, 0);
         }
     }
     m_hover = hover;
@@ -449,7 +449,7 @@ void CImageBrowserView::Select(int32_t i)
         ScrollIntoView(m_selected);
         LoadEntry(uint32_t(m_selected));
     }
-    NotifyParent(1);
+    NotifyParent(WindowNotify::kChanged);
 }
 
 // ---- input -----------------------------------------------------------------------------------
@@ -481,7 +481,7 @@ bool CImageBrowserView::OnDoubleClick(int button, const MousePoint& point, bool*
         return false;
     if (taken)
         *taken = true;
-    NotifyParent(0);
+    NotifyParent(WindowNotify::kChosen);
     return true;
 }
 
@@ -505,9 +505,9 @@ bool CImageBrowserView::OnKeyDown(int key)
     case TypedKey::kEnter:
         if (m_selected < 0)
             return false;
-        NotifyParent(0);
+        NotifyParent(WindowNotify::kChosen);
         return true;
-    case kContextMenuKey:
+    case TypedKey::kContextMenu:
         OpenMenu();
         return true;
     default:
@@ -540,7 +540,7 @@ void CImageBrowserView::OpenMenu()
 void CImageBrowserView::OpenSelected()
 {
     if (m_selected >= 0)
-        NotifyParent(0);
+        NotifyParent(WindowNotify::kChosen);
 }
 
 void CImageBrowserView::BrowseDependencies()

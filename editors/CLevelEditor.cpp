@@ -49,8 +49,6 @@ namespace {
 CLevelEditor* g_editor = nullptr;
 uint32_t g_frameCounter = 0;
 
-constexpr int kKeyF7 = 21;
-constexpr int kKeyF6 = 28;
 constexpr uint32_t kLeft = 1;
 constexpr uint32_t kRight = 2;
 constexpr uint32_t kMiddle = 4;
@@ -254,7 +252,7 @@ void CLevelEditor::Open(CJWindow* parent, bool setUpRound)
         SetFont(fonts.GetAt(font));
     // Linked first: the palette finds the screen through its parents.
     if (parent)
-        parent->AddChildInFront(this, 5, nullptr, 0, 0, kNoGrow | kPixelOffsets);
+        parent->AddChildInFront(this, WindowPlacement::kAtOffset, nullptr, 0, 0, kNoGrow | kPixelOffsets);
     SetRect({0, 0, 9999, 9999});
 
     SelectBrick(nullptr, false);
@@ -269,7 +267,7 @@ void CLevelEditor::Open(CJWindow* parent, bool setUpRound)
 
     m_statusWindow = new CLevelEditorStatusWindow(this);
     // It placed itself (at the top right, or where the designer left it).
-    AddChild(m_statusWindow, 0, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
+    AddChild(m_statusWindow, WindowPlacement::kNone, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
     BringChildToFront(m_statusWindow);
 
     m_writable = !setUpRound || (m_round && m_round->IsWritableRoundOfCurrentSet());
@@ -379,7 +377,7 @@ void CLevelEditor::SelectionChanged()
         m_statusWindow->SetSelectionCount(m_selection.GetCount());
     if (m_pickListener)
     {
-        m_pickListener->OnChildNotify(this, 1);
+        m_pickListener->OnChildNotify(this, WindowNotify::kChanged);
         return;
     }
     ClosePropertyWindow();
@@ -1036,7 +1034,7 @@ void CLevelEditor::EndPickMode()
     m_pickListener = nullptr;
 }
 
-void CLevelEditor::AddChild(CJWindow* child, int placement, CJWindow* reference, int32_t x, int32_t y,
+void CLevelEditor::AddChild(CJWindow* child, WindowPlacement placement, CJWindow* reference, int32_t x, int32_t y,
                             uint32_t flags)
 {
     CJWindow::AddChild(child, placement, reference, x, y, flags);
@@ -1044,8 +1042,8 @@ void CLevelEditor::AddChild(CJWindow* child, int placement, CJWindow* reference,
         screen->TraceOpened(child);
 }
 
-void CLevelEditor::AddChildInFront(CJWindow* child, int placement, CJWindow* reference, int32_t x, int32_t y,
-                                   uint32_t flags)
+void CLevelEditor::AddChildInFront(CJWindow* child, WindowPlacement placement, CJWindow* reference, int32_t x,
+                                   int32_t y, uint32_t flags)
 {
     CJWindow::AddChildInFront(child, placement, reference, x, y, flags);
     if (CScreenWindow* screen = GetScreenWindowInstance())
@@ -1260,7 +1258,7 @@ bool CLevelEditor::OnDoubleClick(int button, const MousePoint& point, bool* take
     if (button != 0 || !m_primary)
         return true;
     if (m_pickListener)
-        m_pickListener->OnChildNotify(this, 0);
+        m_pickListener->OnChildNotify(this, WindowNotify::kChosen);
     else
         OpenPrimaryPropertyWindow();
     return true;
@@ -1323,9 +1321,9 @@ bool CLevelEditor::OnKeyDown(int key)
         return true;
     }
     case TypedKey::kDelete: Delete(true); return true;
-    case kKeyF7: TestPlay(true); return true;
+    case TypedKey::kF7: TestPlay(true); return true;
     case TypedKey::kEscape: ExitToMainMenu(); return true;
-    case kKeyF6: TestPlay(false); return true;
+    case TypedKey::kF6: TestPlay(false); return true;
     default: return false;
     }
     if (selected)

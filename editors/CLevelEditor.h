@@ -138,9 +138,9 @@ public:
     bool UpdateTooltip(const MousePoint& point) override;
     // Windows opened inside the editor are named in the trace as the
     // screen's own are.
-    void AddChild(CJWindow* child, int placement, CJWindow* reference, int32_t x, int32_t y,
+    void AddChild(CJWindow* child, WindowPlacement placement, CJWindow* reference, int32_t x, int32_t y,
                   uint32_t flags) override;
-    void AddChildInFront(CJWindow* child, int placement, CJWindow* reference, int32_t x, int32_t y,
+    void AddChildInFront(CJWindow* child, WindowPlacement placement, CJWindow* reference, int32_t x, int32_t y,
                          uint32_t flags) override;
 
     // The rubber band's corners; (-1, -1) for the first when there is none.

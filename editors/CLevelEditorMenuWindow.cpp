@@ -46,7 +46,6 @@ const LocalizedText s_documentationRefused(
     "The editor documentation address is not a web page (http:// or https://), so it is not opened.",
     "message when the channel settings name something other than a web page");
 
-constexpr int kCentred = 6;
 constexpr int32_t kD = CJWindow::kDefaultOffset;
 
 using Self = CLevelEditorMenuWindow;
@@ -582,7 +581,7 @@ void CLevelEditorMenuWindow::SelectRoundSet()
     auto* dialog = new CSelectRoundSetDialog(host, true);
     dialog->SetListener(new RoundSetChosenAction);
     dialog->SetModal(true);
-    host->AddChildInFront(dialog, kCentred, nullptr, kD, kD, 0);
+    host->AddChildInFront(dialog, WindowPlacement::kCentred, nullptr, kD, kD, 0);
 }
 
 void CLevelEditorMenuWindow::TestPlay(bool markers)

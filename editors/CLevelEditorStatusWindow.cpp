@@ -20,6 +20,7 @@
 #include "images/CFrame.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/VirtualArrayBase.h"
+#include "shell/TypedKeys.h"
 #include "ui/CJButton.h"
 #include "ui/CJCheckBox.h"
 #include "ui/CJComboBox.h"
@@ -184,57 +185,57 @@ CLevelEditorStatusWindow::CLevelEditorStatusWindow(CLevelEditor* editor)
     auto* menuBar = new CLevelEditorMenuWindow(this);
     menuBar->WrapEntries(int32_t(kPaletteRow) * kPaletteButtonWidth + int32_t(kPaletteRow - 1) * GetSpacing());
     m_menuBar = menuBar;
-    AddChild(m_menuBar, 1, nullptr, kDefaultPlace, kDefaultPlace, 0);
+    AddChild(m_menuBar, WindowPlacement::kTopLeft, nullptr, kDefaultPlace, kDefaultPlace, 0);
 
     DString arrow;
     arrow.AppendRepeated(0x25C4, 1);
     m_previous = new CJButton(this, arrow, nullptr);
-    AddChild(m_previous, 8, nullptr, 6, kDefaultPlace, 0);
-    m_previous->SetHotKey(11);
+    AddChild(m_previous, WindowPlacement::kBelowPrevious, nullptr, 6, kDefaultPlace, 0);
+    m_previous->SetHotKey(TypedKey::kLeft);
     m_previous->SetEnabled(MayGoBack(index));
 
     DString number;
     FormatRoundNumber(number, index);
     m_roundNumber = new CJButton(this, number, nullptr);
-    AddChild(m_roundNumber, 14, nullptr, kDefaultPlace, kDefaultPlace, 0);
+    AddChild(m_roundNumber, WindowPlacement::kRightOfPrevious, nullptr, kDefaultPlace, kDefaultPlace, 0);
 
     arrow.Clear();
     arrow.AppendRepeated(0x25BA, 1);
     m_next = new CJButton(this, arrow, nullptr);
-    AddChild(m_next, 14, nullptr, kDefaultPlace, kDefaultPlace, 0);
-    m_next->SetHotKey(12);
+    AddChild(m_next, WindowPlacement::kRightOfPrevious, nullptr, kDefaultPlace, kDefaultPlace, 0);
+    m_next->SetHotKey(TypedKey::kRight);
     m_next->SetEnabled(MayGoOn(index));
 
     m_roundName = new CJStaticText(this, "");
     m_roundName->SetTextQuiet(RoundName());
-    AddChild(m_roundName, 7, m_previous, kDefaultPlace, kDefaultPlace, 0);
+    AddChild(m_roundName, WindowPlacement::kBelow, m_previous, kDefaultPlace, kDefaultPlace, 0);
 
     m_backgroundLabel = new CJStaticText(this, "Background:");
-    AddChild(m_backgroundLabel, 7, m_roundName, kDefaultPlace, kDefaultPlace, 0);
+    AddChild(m_backgroundLabel, WindowPlacement::kBelow, m_roundName, kDefaultPlace, kDefaultPlace, 0);
     m_background = new CJComboBox(this, &GetBackgroundList(), nullptr, 10);
     CBrickLayout* round = m_editor->GetRound();
     m_background->SelectItem(round ? round->m_BackgroundType : 0u, true);
     m_background->SetWidth(m_next->GetRect().right - m_previous->GetRect().left);
-    AddChild(m_background, 16, m_backgroundLabel, kDefaultPlace, kDefaultPlace, 0);
+    AddChild(m_background, WindowPlacement::kRightOfPreviousCentred, m_backgroundLabel, kDefaultPlace, kDefaultPlace, 0);
 
     m_selectedLabel = new CJStaticText(this, "Qty. Selected:");
-    AddChild(m_selectedLabel, 7, m_backgroundLabel, kDefaultPlace, kDefaultPlace, 0);
+    AddChild(m_selectedLabel, WindowPlacement::kBelow, m_backgroundLabel, kDefaultPlace, kDefaultPlace, 0);
     m_selectionCount = new CJStaticText(this, "0");
-    AddChild(m_selectionCount, 14, m_selectedLabel, kDefaultPlace, kDefaultPlace, 0);
+    AddChild(m_selectionCount, WindowPlacement::kRightOfPrevious, m_selectedLabel, kDefaultPlace, kDefaultPlace, 0);
 
     m_polygonTool = new CPolygonToolToggle(this);
-    AddChild(m_polygonTool, 7, m_selectedLabel, kDefaultPlace, kDefaultPlace, 0);
+    AddChild(m_polygonTool, WindowPlacement::kBelow, m_selectedLabel, kDefaultPlace, kDefaultPlace, 0);
     m_polygonTool->SetShortcutKey('P');
     m_polygonTool->SetEnabled(m_editor->GetPolygonEditor() != nullptr);
 
     m_snap = Ini_ReadInt(SettingsFile::GetFileName(), "Editor", "Snap", 1) != 0;
     m_snapBox = new CJCheckBox(this, DString("Snap Tool"), &m_snap, nullptr);
-    AddChild(m_snapBox, 7, m_polygonTool, kDefaultPlace, kDefaultPlace, 0);
+    AddChild(m_snapBox, WindowPlacement::kBelow, m_polygonTool, kDefaultPlace, kDefaultPlace, 0);
 
     m_rings = new CJStaticText(this, "");
-    AddChild(m_rings, 7, m_snapBox, kDefaultPlace, kDefaultPlace, 0);
+    AddChild(m_rings, WindowPlacement::kBelow, m_snapBox, kDefaultPlace, kDefaultPlace, 0);
     m_errors = new CJStaticText(this, "");
-    AddChild(m_errors, 7, m_rings, kDefaultPlace, kDefaultPlace, 0);
+    AddChild(m_errors, WindowPlacement::kBelow, m_rings, kDefaultPlace, kDefaultPlace, 0);
 
     RebuildPalette();
 
@@ -304,11 +305,11 @@ void CLevelEditorStatusWindow::BuildPaletteButtons()
         button->SetDoubleClickAction(new BoundMethodActionWithArgument<CLevelEditorStatusWindow, uint32_t>(
             this, &CLevelEditorStatusWindow::OpenPaletteStyle, uint32_t(i)));
         if (i == 0)
-            AddChild(button, 7, m_errors, kDefaultPlace, kDefaultPlace, 0);
+            AddChild(button, WindowPlacement::kBelow, m_errors, kDefaultPlace, kDefaultPlace, 0);
         else if (i % kPaletteRow == 0)
-            AddChild(button, 7, m_paletteButtons[i - kPaletteRow], kDefaultPlace, kDefaultPlace, 0);
+            AddChild(button, WindowPlacement::kBelow, m_paletteButtons[i - kPaletteRow], kDefaultPlace, kDefaultPlace, 0);
         else
-            AddChild(button, 18, nullptr, kDefaultPlace, kDefaultPlace, 0);
+            AddChild(button, WindowPlacement::kRightOfPreviousBottomAligned, nullptr, kDefaultPlace, kDefaultPlace, 0);
         m_paletteButtons.push_back(button);
     }
     if (!m_paletteButtons.empty())
@@ -343,7 +344,7 @@ void CLevelEditorStatusWindow::OpenPaletteStyle(uint32_t position)
 
 void CLevelEditorStatusWindow::OnChildNotify(CJWindow* child, int code)
 {
-    if (child && code == 0)
+    if (child && code == WindowNotify::kChosen)
     {
         if (child == m_roundNumber)
         {
@@ -372,7 +373,7 @@ void CLevelEditorStatusWindow::OnChildNotify(CJWindow* child, int code)
                 return;
             }
     }
-    if (child && child == m_background && code == 1)
+    if (child && child == m_background && code == WindowNotify::kChanged)
     {
         ChooseBackground();
         return;

@@ -47,7 +47,7 @@ void CListBrowser::OnFilled()
 
 void CListBrowser::OnChildNotify(CJWindow* child, int code)
 {
-    if (child && child == m_new && code == 0)
+    if (child && child == m_new && code == WindowNotify::kChosen)
         CreateNewItem();
     else
         CRegistryListDialog::OnChildNotify(child, code);

@@ -486,7 +486,7 @@ void CPolygonEditorWindow::OpenPointMenu()
     add("Rotate 1/&12th Turn", &CPolygonEditorWindow::RotateTwelfth);
     add("Smart A&lign", &CPolygonEditorWindow::SmartAlign);
     CJWindow* root = editor->GetRootWindow();
-    (root ? root : editor)->AddChildInFront(menu, 22, nullptr, 0, 0, 0);
+    (root ? root : editor)->AddChildInFront(menu, WindowPlacement::kAtMouse, nullptr, 0, 0, 0);
 }
 
 bool CPolygonEditorWindow::OnKeyDown(int key)
@@ -506,7 +506,7 @@ bool CPolygonEditorWindow::OnKeyDown(int key)
             SelectNextPoint();
         return true;
     case TypedKey::kDelete: Delete(true); return true;
-    case 18: OpenPointMenu(); return true;
+    case TypedKey::kContextMenu: OpenPointMenu(); return true;
     case TypedKey::kEscape:
         if (!m_dragging)
             return false;

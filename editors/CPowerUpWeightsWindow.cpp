@@ -16,11 +16,6 @@ namespace
 
 const LocalizedText s_weightsTitle("Power Up Weights", "Title of the level editor's power-up drop chances panel");
 
-// Label text alignments: names to the right, the summary centred.
-constexpr int kWeightsNameAlignment = 2;
-constexpr int kWeightsSummaryAlignment = 1;
-// The names' column widens to the widest keeping its left edge.
-constexpr int kWeightsAlignLeftEdges = 0;
 constexpr uint32_t kWeightsGoodKarma = 1;
 constexpr uint32_t kWeightsBadKarma = 2;
 // What the panel leaves of the screen's height when its rows scroll.
@@ -65,7 +60,7 @@ CPowerUpWeightsWindow::CPowerUpWeightsWindow(CJWindow* parent, CBrickLayout* rou
     {
         const char* name = list.GetItemName(i);
         auto* label = new CJStaticText(m_rowsPane, name ? name : "");
-        label->SetAlignment(kWeightsNameAlignment);
+        label->SetAlignment(TextAlign::kRight);
         if (i == 0)
             m_rowsPane->AddChild(label, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
         else
@@ -73,7 +68,7 @@ CPowerUpWeightsWindow::CPowerUpWeightsWindow(CJWindow* parent, CBrickLayout* rou
         m_nameLabels.push_back(label);
     }
     if (count)
-        m_rowsPane->AlignColumns(m_nameLabels.front(), m_nameLabels.back(), kWeightsAlignLeftEdges);
+        m_rowsPane->AlignColumns(m_nameLabels.front(), m_nameLabels.back(), TextAlign::kLeft);
 
     for (uint32_t i = 0; i < count; ++i)
     {
@@ -104,7 +99,7 @@ CPowerUpWeightsWindow::CPowerUpWeightsWindow(CJWindow* parent, CBrickLayout* rou
     AddChild(m_rowsPane, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
 
     m_summary = new CJStaticText(this, "XXXXXXXXXXXXXXXXXXXXXXXXX");
-    m_summary->SetAlignment(kWeightsSummaryAlignment);
+    m_summary->SetAlignment(TextAlign::kCentred);
     AddChild(m_summary, WindowPlacement::kCentredBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
     FitScreen();
     UpdateWeights();
@@ -167,7 +162,8 @@ void CPowerUpWeightsWindow::UpdateWeights()
 void CPowerUpWeightsWindow::OnChildNotify(CJWindow* child, int code)
 {
     // The entries only display: their changes are not the round's.
-    if (code == 1 && std::find(m_weightEntries.begin(), m_weightEntries.end(), child) != m_weightEntries.end())
+    if (code == WindowNotify::kChanged &&
+        std::find(m_weightEntries.begin(), m_weightEntries.end(), child) != m_weightEntries.end())
         return;
     CJNavigableDialog::OnChildNotify(child, code);
 }

@@ -70,12 +70,12 @@ CJWindow* CPropertyEditor::GetPage()
     return m_window->GetPageForProperty(this);
 }
 
-void CPropertyEditor::AddControl(CJWindow* control, int placement)
+void CPropertyEditor::AddControl(CJWindow* control, WindowPlacement placement)
 {
     CJWindow* page = GetPage();
     if (!m_label && m_controls.empty())
-        page->AddChild(control, 1, nullptr, CJWindow::kDefaultOffset, m_window->NextRowTop(page),
-                       CJWindow::kPixelOffsets);
+        page->AddChild(control, WindowPlacement::kTopLeft, nullptr, CJWindow::kDefaultOffset,
+                       m_window->NextRowTop(page), CJWindow::kPixelOffsets);
     else
         page->AddChild(control, placement, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
     m_controls.push_back(control);
@@ -83,7 +83,7 @@ void CPropertyEditor::AddControl(CJWindow* control, int placement)
 
 void CPropertyEditor::AddControlUnder(CJWindow* control, CJWindow* above)
 {
-    GetPage()->AddChild(control, 7, above, CJWindow::kDefaultOffset, 0, CJWindow::kPixelOffsets);
+    GetPage()->AddChild(control, WindowPlacement::kBelow, above, CJWindow::kDefaultOffset, 0, CJWindow::kPixelOffsets);
     m_controls.push_back(control);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/DString.h"
+#include "ui/WindowPlacement.h"
 
 class CJWindow;
 class CPropertyDescriptor;
@@ -41,7 +42,7 @@ public:
     // Adds a control to the row's page: entries, boxes, labels and buttons
     // with placement 14, check boxes 16; the row's first control starts a
     // line when the row has no label.
-    void AddControl(CJWindow* control, int placement = 14);
+    void AddControl(CJWindow* control, WindowPlacement placement = WindowPlacement::kRightOfPrevious);
     // Adds a control to the row's page right under another of its controls.
     void AddControlUnder(CJWindow* control, CJWindow* above);
     // Retires every control of the row (deleted at the window's next update).

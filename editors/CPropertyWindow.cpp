@@ -10,6 +10,7 @@
 #include "images/CFont.h"
 #include "images/CFrameInterface.h"
 #include "images/PixelFormat.h"
+#include "images/TextAlign.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/CClassInfo.h"
 #include "objects/CObject.h"
@@ -285,13 +286,14 @@ CPropertyWindow::CPropertyWindow(CJWindow* parent, CObject* object, CObject* own
     }
 
     // 12. The tab control under the menu bar.
-    AddChild(m_tabs, m_menuBar ? 8 : 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_tabs, m_menuBar ? WindowPlacement::kBelowPrevious : WindowPlacement::kTopLeft, nullptr, kDefaultOffset,
+             kDefaultOffset, 0);
 
     // 13. Back.
     if (g_historyCount > 1)
     {
         m_backButton = new CJButton(this, DString(u"&\u25C4 Back"), nullptr);
-        AddChild(m_backButton, 0, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
+        AddChild(m_backButton, WindowPlacement::kNone, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
         m_backButton->SetHotKey(TypedKey::kLeft);
         m_backButton->SetPosition(2, 2);
     }
@@ -349,7 +351,7 @@ void CPropertyWindow::DeleteRetired()
 void CPropertyWindow::BuildMenus()
 {
     m_menuBar = new CJMenuBar(this);
-    AddChild(m_menuBar, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_menuBar, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
 
     auto* edit = new CJMenuItem(m_menuBar, "Edit", nullptr, 0);
     m_menuBar->AddItem(edit);
@@ -451,10 +453,10 @@ void CPropertyWindow::AddPropertyEditor(CPropertyEditor* editor, const char* lab
         else
             text += ":";
         auto* name = new CJStaticText(page, text);
-        name->SetAlignment(2);
+        name->SetAlignment(TextAlign::kRight);
         // The hover text: the help text, after the whole label when it is cut.
         name->SetSourceText(editor->GetDescriptor()->GetHelpText(), 1, 0);
-        page->AddChild(name, 1, nullptr, kDefaultOffset, NextRowTop(page), kPixelOffsets);
+        page->AddChild(name, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, NextRowTop(page), kPixelOffsets);
         name->LimitWidthToText(DString(kWidestLabel));
         name->SetEnabled(enabled);
         editor->SetLabel(name);
@@ -678,7 +680,7 @@ void CPropertyWindow::Rebuild()
     if (!host || !object)
         return;
     auto* window = new CPropertyWindow(host, object, owner, true);
-    host->AddChildInFront(window, 0, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
+    host->AddChildInFront(window, WindowPlacement::kNone, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
 }
 
 void CPropertyWindow::GoBack()
@@ -692,7 +694,7 @@ void CPropertyWindow::GoBack()
 
 bool CPropertyWindow::HandlePropertyNotify(CJWindow* child, int code)
 {
-    if (code == 0 && child && child == m_backButton)
+    if (code == WindowNotify::kChosen && child && child == m_backButton)
     {
         GoBack();
         return true;
@@ -943,7 +945,7 @@ CPropertyWindow* OpenInHost(CObject* object, CObject* owner, bool keepHistory)
     if (!g_host || !object)
         return nullptr;
     auto* window = new CPropertyWindow(g_host, object, owner, keepHistory);
-    g_host->AddChildInFront(window, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+    g_host->AddChildInFront(window, WindowPlacement::kNone, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
                             CJWindow::kNoGrow);
     return window;
 }

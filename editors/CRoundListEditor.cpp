@@ -12,6 +12,7 @@
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
 #include "game/rounds/CStats.h"
+#include "images/TextAlign.h"
 #include "objects/EditorServices.h"
 #include "objects/ObjectClipboard.h"
 #include "shell/GameBase.h"
@@ -129,7 +130,7 @@ CRoundListEditor::CRoundListEditor(CJWindow* parent) : CJDialog(parent, s_rounds
     AddChild(m_copyAll, WindowPlacement::kBelowPrevious, m_copy, kDefaultOffset, kDefaultOffset, 0);
     m_paste = new CJButton(this, s_pasteButton.GetText(), nullptr);
     AddChild(m_paste, WindowPlacement::kBelowPrevious, m_copyAll, kDefaultOffset, kDefaultOffset, 0);
-    AlignColumns(m_edit, m_paste, 0);
+    AlignColumns(m_edit, m_paste, TextAlign::kLeft);
     // A set of separate round files can only repeat its first round's file:
     // a new or pasted round there would be no round of its own.
     if (!TakesRounds())
@@ -153,21 +154,21 @@ CRoundListEditor::~CRoundListEditor()
 
 void CRoundListEditor::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == 0 && (child == m_list || child == m_edit))
+    if (code == WindowNotify::kChosen && (child == m_list || child == m_edit))
         EditSelected();
-    else if (code == 0 && child == m_moveUp)
+    else if (code == WindowNotify::kChosen && child == m_moveUp)
         MoveUp();
-    else if (code == 0 && child == m_moveDown)
+    else if (code == WindowNotify::kChosen && child == m_moveDown)
         MoveDown();
-    else if (code == 0 && child == m_insert)
+    else if (code == WindowNotify::kChosen && child == m_insert)
         InsertRound();
-    else if (code == 0 && child == m_delete)
+    else if (code == WindowNotify::kChosen && child == m_delete)
         DeleteSelected();
-    else if (code == 0 && child == m_copy)
+    else if (code == WindowNotify::kChosen && child == m_copy)
         CopySelected();
-    else if (code == 0 && child == m_copyAll)
+    else if (code == WindowNotify::kChosen && child == m_copyAll)
         CopyAll();
-    else if (code == 0 && child == m_paste)
+    else if (code == WindowNotify::kChosen && child == m_paste)
         Paste();
     else
         CJDialog::OnChildNotify(child, code);

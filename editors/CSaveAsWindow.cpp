@@ -69,26 +69,26 @@ CSaveAsWindow::CSaveAsWindow(CJWindow* parent, SaveAsRequest* request)
     AddCloseButton();
 
     m_locationLabel = new CJStaticText(this, "Location:");
-    AddChild(m_locationLabel, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_locationLabel, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
     m_lastLabel = m_locationLabel;
     m_locationBox = new CJEditBox(this, DString(kWideSample));
     m_locationBox->SetForbiddenCharacters(kRefusedInLocation);
-    AddChild(m_locationBox, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_locationBox, WindowPlacement::kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
 
     m_nameLabel = AddLabelRow("Name:");
     m_nameBox = new CJEditBox(this, DString(kWideSample));
     m_nameBox->SetForbiddenCharacters(kRefusedInName);
-    AddChild(m_nameBox, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_nameBox, WindowPlacement::kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
 
     m_extensionLabel = AddLabelRow("Extension:");
     m_extensionBox = new CJEditBox(this, DString(kExtensionSample));
     m_extensionBox->SetEnabled(false);
-    AddChild(m_extensionBox, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_extensionBox, WindowPlacement::kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
 
     m_saveButton = new CJButton(this, "Save", nullptr);
-    AddChild(m_saveButton, 13, m_nameBox, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_saveButton, WindowPlacement::kRightOf, m_nameBox, kDefaultOffset, kDefaultOffset, 0);
     m_cancelButton = new CJButton(this, "Cancel", nullptr);
-    AddChild(m_cancelButton, 8, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_cancelButton, WindowPlacement::kBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
     const int32_t buttonWidth = std::max(m_saveButton->Width(), m_cancelButton->Width());
     m_saveButton->SetWidth(buttonWidth);
     m_cancelButton->SetWidth(buttonWidth);
@@ -126,7 +126,7 @@ void CSaveAsWindow::ForgetRequest(CJWindow* window)
 CJStaticText* CSaveAsWindow::AddLabelRow(const char* text)
 {
     auto* label = new CJStaticText(this, text);
-    AddChild(label, 9, m_lastLabel, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(label, WindowPlacement::kBelowRightAligned, m_lastLabel, kDefaultOffset, kDefaultOffset, 0);
     m_lastLabel = label;
     return label;
 }
@@ -150,12 +150,12 @@ bool CSaveAsWindow::OnKeyDown(int key)
 
 void CSaveAsWindow::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == 0 && child && child == m_cancelButton)
+    if (code == WindowNotify::kChosen && child && child == m_cancelButton)
     {
         CloseLater();
         return;
     }
-    if (code == 0 && child && child == m_saveButton)
+    if (code == WindowNotify::kChosen && child && child == m_saveButton)
     {
         Save();
         return;

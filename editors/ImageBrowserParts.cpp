@@ -4,6 +4,7 @@
 
 #include "images/CFont.h"
 #include "images/CFontList.h"
+#include "images/TextAlign.h"
 #include "objects/VirtualArrayBase.h"
 #include "objects/VirtualArrayFolderTree.h"
 
@@ -75,7 +76,7 @@ void CSplitBar::MoveTo(int32_t x)
     if (x == m_rect.left)
         return;
     SetX(x);
-    NotifyParent(1);
+    NotifyParent(WindowNotify::kChanged);
 }
 
 bool CSplitBar::OnMouseDown(int button, const MousePoint& point)
@@ -125,7 +126,7 @@ CFont* CNotLoadedBrowsableImage::FindFont()
 void CNotLoadedBrowsableImage::Draw(CFrameInterface* target, int32_t x, int32_t y)
 {
     if (m_font && target)
-        m_font->DrawTextA(target, x, y, kNotLoadedText, 0, 0);
+        m_font->DrawTextA(target, x, y, kNotLoadedText, TextAlign::kLeft, 0);
 }
 
 FrameRect* CNotLoadedBrowsableImage::GetRect(FrameRect* out)

@@ -153,7 +153,7 @@ ColorPickerWindow* CColorPropertyEditor::OpenPicker()
 {
     auto* picker = new ColorPickerWindow(m_spot);
     picker->SetColor(&m_property->GetValue(GetBase()));
-    m_spot->OpenModalWindow(picker, 6);
+    m_spot->OpenModalWindow(picker, WindowPlacement::kCentred);
     return picker;
 }
 

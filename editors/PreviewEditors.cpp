@@ -10,7 +10,9 @@
 #include "images/CSequenceOfCoordinates.h"
 #include "images/FrameList.h"
 #include "images/PixelFormat.h"
+#include "images/TextAlign.h"
 #include "objects/BoundMethodAction.h"
+#include "shell/TypedKeys.h"
 #include "ui/CJButton.h"
 #include "ui/CJCheckBox.h"
 #include "ui/CJMenu.h"
@@ -22,13 +24,6 @@
 namespace {
 
 constexpr int32_t kD = CJWindow::kDefaultOffset;
-// Placements of AddChild: at the top-left, below the reference (left edges
-// lined up), right of the reference (tops lined up).
-constexpr int kPreviewAtTop = 1;
-constexpr int kPreviewBelow = 7;
-constexpr int kRightOf = 13;
-constexpr int kLeftKey = 11;
-constexpr int kRightKey = 12;
 constexpr int kTooltipMode = 1;
 
 // "Preview:", right-aligned, below the last control and as wide as it, or
@@ -36,14 +31,14 @@ constexpr int kTooltipMode = 1;
 CJWindow* AddPreviewLabel(CJWindow* page, CJWindow* lastControl)
 {
     auto* label = new CJStaticText(page, "Preview:");
-    label->SetAlignment(2);
+    label->SetAlignment(TextAlign::kRight);
     if (lastControl)
     {
-        page->AddChild(label, kPreviewBelow, lastControl, kD, kD, 0);
+        page->AddChild(label, WindowPlacement::kBelow, lastControl, kD, kD, 0);
         label->SetWidth(lastControl->Width());
     }
     else
-        page->AddChild(label, kPreviewAtTop, nullptr, kD, kD, 0);
+        page->AddChild(label, WindowPlacement::kTopLeft, nullptr, kD, kD, 0);
     return label;
 }
 
@@ -105,7 +100,7 @@ void CImagePreviewEditor::Create(CJWindow* page, CJWindow* lastControl, CObject*
     CJWindow* label = AddPreviewLabel(page, lastControl);
     m_window = new CWindowedBrowsableImage(page);
     m_window->SetImage(new CFrameBrowsableImage(nullptr, 0, m_frame));
-    page->AddChild(m_window, kRightOf, label, kD, kD, 0);
+    page->AddChild(m_window, WindowPlacement::kRightOf, label, kD, kD, 0);
 }
 
 void CSequencePreviewEditor::Create(CJWindow* page, CJWindow* lastControl, CObject* object, CObject*)
@@ -116,36 +111,36 @@ void CSequencePreviewEditor::Create(CJWindow* page, CJWindow* lastControl, CObje
     CJWindow* label = AddPreviewLabel(page, lastControl);
 
     m_hotSpot = new CJCheckBox(page, "Show Hot Spot", nullptr);
-    page->AddChild(m_hotSpot, kRightOf, label, kD, kD, 0);
+    page->AddChild(m_hotSpot, WindowPlacement::kRightOf, label, kD, kD, 0);
     if (CSequenceOfCoordinates::ClassCarriesProperty(sequence))
     {
         CSequenceOfCoordinates::GetOrAttach(sequence);
         m_coordinates = new CJCheckBox(page, "Show Coordinates", nullptr);
-        page->AddChild(m_coordinates, kRightOf, m_hotSpot, kD, kD, 0);
+        page->AddChild(m_coordinates, WindowPlacement::kRightOf, m_hotSpot, kD, kD, 0);
     }
 
     DString triangle;
     triangle.AppendRepeated(0x25BA, 1);
     m_play = new CJToggleButton(page, triangle, nullptr);
     m_play->SetTooltipText("Play", kTooltipMode);
-    page->AddChild(m_play, kPreviewBelow, m_hotSpot, kD, kD, 0);
+    page->AddChild(m_play, WindowPlacement::kBelow, m_hotSpot, kD, kD, 0);
     m_pause = new CJToggleButton(page, "||", m_play);
     m_pause->SetTooltipText("Pause", kTooltipMode);
-    page->AddChild(m_pause, kRightOf, m_play, kD, kD, 0);
+    page->AddChild(m_pause, WindowPlacement::kRightOf, m_play, kD, kD, 0);
     m_play->SetChecked(1);
     m_previous = new CJButton(page, "|<", nullptr);
-    m_previous->SetHotKey(kLeftKey);
+    m_previous->SetHotKey(TypedKey::kLeft);
     m_previous->SetTooltipText("Previous", kTooltipMode);
-    page->AddChild(m_previous, kRightOf, m_pause, kD, kD, 0);
+    page->AddChild(m_previous, WindowPlacement::kRightOf, m_pause, kD, kD, 0);
     m_next = new CJButton(page, ">|", nullptr);
-    m_next->SetHotKey(kRightKey);
+    m_next->SetHotKey(TypedKey::kRight);
     m_next->SetTooltipText("Next", kTooltipMode);
-    page->AddChild(m_next, kRightOf, m_previous, kD, kD, 0);
+    page->AddChild(m_next, WindowPlacement::kRightOf, m_previous, kD, kD, 0);
 
     m_image = CSequenceBrowsableImage::CreateForSequence(sequence);
     m_window = new CWindowedBrowsableImage(page);
     m_window->SetImage(m_image);
-    page->AddChild(m_window, kPreviewBelow, m_play, kD, kD, 0);
+    page->AddChild(m_window, WindowPlacement::kBelow, m_play, kD, kD, 0);
 }
 
 void CSequencePreviewEditor::Step(bool forward)
@@ -160,7 +155,7 @@ void CSequencePreviewEditor::Step(bool forward)
 
 bool CSequencePreviewEditor::OnNotify(CJWindow* sender, int code)
 {
-    if (code != 0 || !sender || !m_image)
+    if (code != WindowNotify::kChosen || !sender || !m_image)
         return false;
     if (sender == m_hotSpot)
         m_image->SetShowHotSpot(m_hotSpot->GetChecked() != 0);
@@ -187,7 +182,7 @@ void CFontPreviewEditor::Create(CJWindow* page, CJWindow* lastControl, CObject* 
     m_pageFont = page->GetFont();
     CJWindow* label = AddPreviewLabel(page, lastControl);
     m_picture = new CFontSheetWindow(page, MakeCharacterSheet(m_font, m_pageFont));
-    page->AddChild(m_picture, kRightOf, label, kD, kD, 0);
+    page->AddChild(m_picture, WindowPlacement::kRightOf, label, kD, kD, 0);
 }
 
 void PreviewEditors_AddPreview(CPropertyWindow* window, CObject* object)

@@ -53,7 +53,7 @@ void CRegistryListDialog::ShowInHost(CJWindow* host, CRegistryListDialog* dialog
     dialog->LoadPlacement(nullptr, true);
 }
 
-void CRegistryListDialog::AddChooser(int placement, CJWindow* reference, int32_t width)
+void CRegistryListDialog::AddChooser(WindowPlacement placement, CJWindow* reference, int32_t width)
 {
     ListRegistry* registry = ListRegistry_Get();
     m_chooser = new CJComboBox(this, registry, nullptr, kChooserWidthUnits);
@@ -173,13 +173,13 @@ void CRegistryListDialog::OnListChosen()
 
 void CRegistryListDialog::OnChildNotify(CJWindow* child, int code)
 {
-    if (child && child == m_chooser && (code == 0 || code == 1))
+    if (child && child == m_chooser && (code == WindowNotify::kChosen || code == WindowNotify::kChanged))
         OnListChosen();
-    else if (child && child == m_items && code == 1)
+    else if (child && child == m_items && code == WindowNotify::kChanged)
         OnSelectionChanged();
-    else if (child && child == m_items && code == 0)
+    else if (child && child == m_items && code == WindowNotify::kChosen)
         OpenSelectedItem();
-    else if (child && child == m_edit && code == 0)
+    else if (child && child == m_edit && code == WindowNotify::kChosen)
         OpenSelectedItem();
     else
         CJDialog::OnChildNotify(child, code);

@@ -63,7 +63,7 @@ protected:
     // The chooser over the registry, width pixels wide, then the entry
     // "Selected List" names selected without a change report (entry 0 for
     // an unknown name).
-    void AddChooser(int placement, CJWindow* reference, int32_t width);
+    void AddChooser(WindowPlacement placement, CJWindow* reference, int32_t width);
     // The item list below the chooser, as wide as it.
     void AddItemList(uint32_t rows);
     // The list of the chooser's entry becomes the item list's source,

@@ -50,7 +50,7 @@ bool SaveAsWindows_OpenForNewItem(SaveAsRequest* request, const DString& folder,
     CJWindow* dialog = request->CreateSaveAsWindow(over);
     if (!dialog)
         return false;
-    over->OpenModalWindow(dialog, 6);
+    over->OpenModalWindow(dialog, WindowPlacement::kCentred);
     return true;
 }
 

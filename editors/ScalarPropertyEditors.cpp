@@ -140,7 +140,7 @@ void CNumberPropertyEditor<P>::CreateControls(bool enabled)
         for (CJCheckBox* box : m_boxes)
         {
             box->SetEnabled(enabled);
-            AddControl(box, 16);
+            AddControl(box, WindowPlacement::kRightOfPreviousCentred);
         }
     }
     else if (!unitLabel.IsEmpty())
@@ -263,7 +263,7 @@ void CBooleanPropertyEditor::CreateControls(bool enabled)
 {
     m_box = new CJCheckBox(GetPage(), "", nullptr);
     m_box->SetEnabled(enabled);
-    AddControl(m_box, 16);
+    AddControl(m_box, WindowPlacement::kRightOfPreviousCentred);
 }
 
 bool CBooleanPropertyEditor::OnControlEvent(CJWindow* control, int event)

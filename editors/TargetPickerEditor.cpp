@@ -122,8 +122,8 @@ void CTargetPickerEditor::OpenDialog()
     editor->BeginPickMode(dialog);
     editor->AttachToolWindow(dialog);
     m_dialog = dialog;
-    editor->AddChildInFront(dialog, 6, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
-                            CJWindow::kNoGrow);
+    editor->AddChildInFront(dialog, WindowPlacement::kCentred, nullptr, CJWindow::kDefaultOffset,
+                            CJWindow::kDefaultOffset, CJWindow::kNoGrow);
     dialog->LoadPlacement(kDialogTitle, false);
     dialog->SelectNamedBricks();
 }
@@ -163,11 +163,11 @@ CSelectLayerPartDialog::CSelectLayerPartDialog(CJWindow* parent, CTargetPickerEd
     AddCloseButton();
     AddTransparencyToggle();
     m_box = new CJEditBox(this, DString(kDialogSample));
-    AddChild(m_box, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_box, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
     m_ok = new CJButton(this, "OK", nullptr);
-    AddChild(m_ok, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_ok, WindowPlacement::kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
     m_countLabel = new CJStaticText(this, kCountSample);
-    AddChild(m_countLabel, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_countLabel, WindowPlacement::kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
     m_box->SetText(text);
     BringChildToFront(m_box);
     UpdateCount();
@@ -202,12 +202,12 @@ void CSelectLayerPartDialog::UpdateCount()
 
 void CSelectLayerPartDialog::OnLevelEditorNotify(CLevelEditor* editor, int code)
 {
-    if (code == 0)
+    if (code == WindowNotify::kChosen)
     {
         Accept();
         return;
     }
-    if (code != 1 || m_selecting)
+    if (code != WindowNotify::kChanged || m_selecting)
         return;
     DString names;
     std::vector<DString> seen;
@@ -260,12 +260,12 @@ void CSelectLayerPartDialog::OnChildNotify(CJWindow* child, int code)
         OnLevelEditorNotify(editor, code);
         return;
     }
-    if (child && child == m_ok && code == 0)
+    if (child && child == m_ok && code == WindowNotify::kChosen)
     {
         Accept();
         return;
     }
-    if (child && child == m_box && code == 1)
+    if (child && child == m_box && code == WindowNotify::kChanged)
     {
         UpdateCount();
         SelectNamedBricks();

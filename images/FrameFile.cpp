@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "foundation/ByteOrder.h"
 #include "foundation/CFile.h"
@@ -12,6 +13,7 @@
 #include "foundation/DataError.h"
 #include "images/CFrame.h"
 
+// A frame read from memory uses the file's planes and row tables in place.
 static_assert(std::endian::native == std::endian::little, "frame planes are used in place as little-endian data");
 
 namespace
@@ -169,9 +171,14 @@ bool CFrame::WriteFrameFile(CFile* stream)
         if (!counts[p])
             continue;
         ok = stream->Write(m_planes[p], counts[p]) == counts[p];
-        // Row offsets are written little-endian as they are held.
         if (ok && m_height)
-            ok = m_rows[p] && stream->Write(m_rows[p], uint32_t(m_height) * 4) == uint32_t(m_height) * 4;
+        {
+            ok = m_rows[p] != nullptr;
+            std::vector<uint8_t> table(ok ? size_t(m_height) * 4 : 0);
+            for (size_t y = 0; ok && y < m_height; ++y)
+                StoreLe32(table.data() + y * 4, m_rows[p][y]);
+            ok = ok && stream->Write(table.data(), uint32_t(table.size())) == table.size();
+        }
     }
     return ok;
 }
@@ -249,6 +256,9 @@ bool CFrame::ReadFrameFile(CFile* stream)
                 release();
                 return false;
             }
+            const auto* rowTable = reinterpret_cast<const uint8_t*>(ownedRows[p]);
+            for (uint32_t y = 0; y < height; ++y)
+                ownedRows[p][y] = LoadLe32(rowTable + y * 4);
             planes[p].bytes = ownedBytes[p];
             planes[p].rows = ownedRows[p];
         }

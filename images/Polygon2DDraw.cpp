@@ -6,6 +6,7 @@
 #include "images/CFrameInterface.h"
 #include "images/CFont.h"
 #include "images/PolygonLabelFont.h"
+#include "images/TextAlign.h"
 
 void Polygon2D::Draw(CFrameInterface* frame, int x, int y, const CColor& color, bool withLabels, bool skipLast) const
 {
@@ -31,7 +32,7 @@ void Polygon2D::Draw(CFrameInterface* frame, int x, int y, const CColor& color, 
             const float half = float(size) / 2.0f;
             const int lx = int(std::lrintf(a.x + m_edges[i].normalX * half)) + x;
             const int ly = int(std::lrintf(a.y + m_edges[i].normalY * half)) + y - size / 2;
-            labelFont->DrawNumber(frame, lx, ly, int32_t(i), 1);
+            labelFont->DrawNumber(frame, lx, ly, int32_t(i), TextAlign::kCentred);
         }
     }
 }

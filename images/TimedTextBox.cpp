@@ -4,6 +4,7 @@
 #include "images/CFont.h"
 #include "images/CFontList.h"
 #include "images/CFrameInterface.h"
+#include "images/TextAlign.h"
 #include "objects/StaticNamedValueList.h"
 
 namespace
@@ -91,7 +92,7 @@ void TimedTextBox::Draw(CFrameInterface* dest)
     const FrameRect grown = {m_textRect[0] - 5, m_textRect[1] - 5, m_textRect[2] + 5, m_textRect[3] + 5};
     dest->FillRect(&grown, background);
     const int32_t x = m_textRect[0] + int32_t(uint32_t(m_textRect[2] - m_textRect[0]) >> 1);
-    m_font->DrawMultiLineText(dest, x, m_textRect[1], m_text, 2, 1, nullptr);
+    m_font->DrawMultiLineText(dest, x, m_textRect[1], m_text, 2, TextAlign::kCentred, nullptr);
     if (type)
         type->SetOpacity(1.0f);
 }

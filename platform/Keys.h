@@ -21,12 +21,15 @@ inline constexpr int F1 = 0x70; // F1-F24 are 0x70-0x87
 inline constexpr int NumLock = 0x90, Scroll = 0x91;
 } // namespace VirtualKey
 
-// Key codes the platform itself acts on.
+// Key codes the platform and the game act on by name.
 namespace KeyCode {
 inline constexpr int Escape = 0x01, Backspace = 0x0E, Tab = 0x0F, Enter = 0x1C, LeftControl = 0x1D;
-inline constexpr int LeftShift = 0x2A, RightShift = 0x36, LeftAlt = 0x38, F4 = 0x3E;
+inline constexpr int Digit1 = 0x02; // '1'-'9' are 0x02-0x0A, '0' is 0x0B
+inline constexpr int LetterA = 0x1E, LetterB = 0x30;
+inline constexpr int LeftShift = 0x2A, RightShift = 0x36, LeftAlt = 0x38, Space = 0x39;
+inline constexpr int F1 = 0x3B, F3 = 0x3D, F4 = 0x3E, F10 = 0x44, Pause = 0x45;
 inline constexpr int NumLock = 0x145, KeypadEnter = 0x11C, RightControl = 0x11D, RightAlt = 0x138;
-inline constexpr int Apps = 0x15D;
+inline constexpr int Delete = 0x153, Apps = 0x15D;
 } // namespace KeyCode
 
 // 0 when the key has no scan code.

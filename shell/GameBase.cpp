@@ -25,6 +25,7 @@
 #include "images/FrameOverlay.h"
 #include "images/PixelFormat.h"
 #include "images/PolygonLabelFont.h"
+#include "images/TextAlign.h"
 #include "objects/ClassRegistry.h"
 #include "objects/CoreMessages.h"
 #include "objects/ListRegistry.h"
@@ -310,7 +311,7 @@ void CGameBase::DrawFrameRateOverlay(float processingRate, float drawRate, float
     screen.LockSurface();
     screen.FillRectXY(centre - width / 2, y, centre + width / 2, y + pointSize,
                       CColor(box.red, box.green, box.blue, box.alpha));
-    m_titleFont->DrawTextA(&screen, centre, y, text, 1, 'X');
+    m_titleFont->DrawTextA(&screen, centre, y, text, TextAlign::kCentred, 'X');
     screen.UnlockSurface();
 }
 

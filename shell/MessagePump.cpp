@@ -33,7 +33,7 @@ int TranslateVirtualKey(int virtualKey)
 {
     switch (virtualKey)
     {
-    case VirtualKey::F1 + 4: return 2;
+    case VirtualKey::F1 + 4: return TypedKey::kF5;
     case VirtualKey::Home: return TypedKey::kHome;
     case VirtualKey::Up: return TypedKey::kUp;
     case VirtualKey::Prior: return TypedKey::kPageUp;
@@ -45,15 +45,15 @@ int TranslateVirtualKey(int virtualKey)
     case VirtualKey::Next: return TypedKey::kPageDown;
     case VirtualKey::Insert: return TypedKey::kInsert;
     case VirtualKey::Delete: return TypedKey::kDelete;
-    case VirtualKey::F1: return 19;
-    case VirtualKey::F1 + 3: return 20;
-    case VirtualKey::F1 + 6: return 21;
-    case VirtualKey::F1 + 7: return 23;
-    case VirtualKey::F1 + 9: return 25;
-    case VirtualKey::F1 + 10: return 26;
-    case VirtualKey::F1 + 5: return 28;
-    case VirtualKey::F1 + 8: return 29;
-    case VirtualKey::F1 + 1: return 30;
+    case VirtualKey::F1: return TypedKey::kF1;
+    case VirtualKey::F1 + 3: return TypedKey::kF4;
+    case VirtualKey::F1 + 6: return TypedKey::kF7;
+    case VirtualKey::F1 + 7: return TypedKey::kF8;
+    case VirtualKey::F1 + 9: return TypedKey::kF10;
+    case VirtualKey::F1 + 10: return TypedKey::kF11;
+    case VirtualKey::F1 + 5: return TypedKey::kF6;
+    case VirtualKey::F1 + 8: return TypedKey::kF9;
+    case VirtualKey::F1 + 1: return TypedKey::kF2;
     default: break;
     }
     if (virtualKey >= VirtualKey::Digit0 && virtualKey <= VirtualKey::Digit0 + 9)
@@ -82,7 +82,7 @@ void RecordInputEvent(const PlatformEvent& event)
         keyboard.DeliverTypedKey(event.character);
         break;
     case PlatformEventType::ContextMenu:
-        keyboard.DeliverTypedKey(18);
+        keyboard.DeliverTypedKey(TypedKey::kContextMenu);
         break;
     case PlatformEventType::MouseMove:
         mouse.OnSystemMove(event.x < 0 ? 0 : event.x, event.y < 0 ? 0 : event.y);

@@ -27,12 +27,6 @@ const LocalizedText s_mixing("Sound Mixing", "Sound mixing quality selection");
 const LocalizedText s_best("Best", "more accurate, but more sluggish");
 const LocalizedText s_faster("Faster", "less accurate, but less sluggish");
 
-// Placements of AddChild.
-constexpr int kTopLeft = 1;
-constexpr int kBelowReferenceRightAligned = 9;
-constexpr int kCentredBelowPrevious = 12;
-constexpr int kRightOfPrevious = 14;
-
 constexpr int32_t kSliderWidth = 125;
 // Layout units between the last slider and the DONE button.
 constexpr int32_t kButtonGap = 8;
@@ -69,18 +63,18 @@ SoundOptionsDialog::SoundOptionsDialog(CJWindow* parent) : CJNavigableDialog(par
     {
         auto* label = new CJStaticText(this, labels[i]->GetText());
         if (previousLabel)
-            AddChild(label, kBelowReferenceRightAligned, previousLabel, kDefaultOffset, kDefaultOffset, 0);
+            AddChild(label, WindowPlacement::kBelowRightAligned, previousLabel, kDefaultOffset, kDefaultOffset, 0);
         else
-            AddChild(label, kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
+            AddChild(label, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
         previousLabel = label;
 
         m_muteBoxes[i] = new CJCheckBox(this, s_mute.GetText(), nullptr);
-        AddChild(m_muteBoxes[i], kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
+        AddChild(m_muteBoxes[i], WindowPlacement::kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
 
         m_sliders[i] = new CSoundOptionsSlider(this);
         if (i > 0)
             m_sliders[i]->SetWidth(m_sliders[0]->Width());
-        AddChild(m_sliders[i], kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
+        AddChild(m_sliders[i], WindowPlacement::kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
         if (i == 0)
         {
             m_sliders[0]->SetWidth(kSliderWidth);
@@ -89,7 +83,7 @@ SoundOptionsDialog::SoundOptionsDialog(CJWindow* parent) : CJNavigableDialog(par
     }
 
     auto* done = new CJButton(this, s_done.GetText(), nullptr);
-    AddChild(done, kCentredBelowPrevious, nullptr, kDefaultOffset, kButtonGap, 0);
+    AddChild(done, WindowPlacement::kCentredBelowPrevious, nullptr, kDefaultOffset, kButtonGap, 0);
     m_doneButton = done;
     // Enter and Escape both close it: every change is already kept.
     SetDefaultButton(done);
@@ -113,19 +107,19 @@ void SoundOptionsDialog::UpdateTrackingFlags()
 
 void SoundOptionsDialog::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == 0 && child && child == m_doneButton)
+    if (code == WindowNotify::kChosen && child && child == m_doneButton)
     {
         // Closing destroys the dialog.
         Close();
         return;
     }
-    if (const int box = IndexIn(m_muteBoxes, child); code == 0 && box >= 0)
+    if (const int box = IndexIn(m_muteBoxes, child); code == WindowNotify::kChosen && box >= 0)
     {
         SoundOptions_SetMuted(SoundVolumeKind(box), m_muteBoxes[box]->GetChecked() != 0,
                               int32_t(m_sliders[box]->GetValue()));
         UpdateTrackingFlags();
     }
-    else if (const int slider = IndexIn(m_sliders, child); code == 1 && slider >= 0)
+    else if (const int slider = IndexIn(m_sliders, child); code == WindowNotify::kChanged && slider >= 0)
     {
         SoundOptions_MoveSlider(SoundVolumeKind(slider), int32_t(m_sliders[slider]->GetValue()));
         m_muteBoxes[slider]->SetChecked(0);

@@ -5,6 +5,7 @@
 #include "images/CFont.h"
 #include "images/CFrameInterface.h"
 #include "images/PixelFormat.h"
+#include "images/TextAlign.h"
 #include "ui/CJButton.h"
 #include "ui/JWindowToolkit.h"
 #include "ui/TextFit.h"
@@ -62,8 +63,10 @@ void CClassicButtonLook::Draw(CFrameInterface* frame)
         const int32_t lineSpacing = int32_t(button.GetFont()->GetLineSpacing());
         const int32_t y = (h - lineSpacing) / 2 + p;
         const int alignment = button.GetTextAlignment();
-        const int32_t x = alignment == 0 ? b + p + 1 : alignment == 1 ? w / 2 + p : w - b + p - 1;
-        if (alignment >= 0 && alignment <= 2)
+        const int32_t x = alignment == TextAlign::kLeft       ? b + p + 1
+                          : alignment == TextAlign::kCentred ? w / 2 + p
+                                                             : w - b + p - 1;
+        if (alignment >= TextAlign::kLeft && alignment <= TextAlign::kRight)
             button.DrawText(frame, x, y, alignment);
     }
 
@@ -113,7 +116,8 @@ void CClassicDialogFrameLook::Draw(CFrameInterface* frame)
             DrawWrapped(frame, dialog.IsActive() ? toolkit.titleTile : toolkit.inactiveTitleTile,
                         FrameRect{0, 0, band.right - band.left, band.bottom - band.top}, band);
     }
-    font->DrawText(frame, dialog.Width() / 2, 2 * q + 1, TextFit_Title(dialog, font, dialog.Width()), 1, 0);
+    font->DrawText(frame, dialog.Width() / 2, 2 * q + 1, TextFit_Title(dialog, font, dialog.Width()),
+                   TextAlign::kCentred, 0);
     const int32_t row = l + 4 * q + 1;
     if (GetScreenBitDepth() == 8)
     {

@@ -78,7 +78,7 @@ bool CHueGradientControl::OnMouseTrack(const MousePoint& point, const MousePoint
         return CJWindow::OnMouseTrack(point, delta, buttons, cursor);
     m_hue = float(point.x - m_screenRect.left) / float(Width()) * 360.0f;
     m_saturation = float(point.y - m_screenRect.top) / float(Height());
-    NotifyParent(1);
+    NotifyParent(WindowNotify::kChanged);
     if (cursor)
         *cursor = GetWindowCursor(kMovingCursor);
     return true;

@@ -278,7 +278,7 @@ void CJButton::PressSteps()
     if (m_action)
         m_action->Invoke();
     else
-        NotifyParent(0);
+        NotifyParent(WindowNotify::kChosen);
 }
 
 bool CJButton::HitTestImage(const MousePoint& point, CFrameInterface* frame)

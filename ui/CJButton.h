@@ -78,7 +78,7 @@ public:
     BoundMethodAction* GetAction() const { return m_action; }
 
 protected:
-    // Press pending, flash when shown, then the action or NotifyParent(0).
+    // Press pending, flash when shown, then the action or NotifyParent(WindowNotify::kChosen).
     void PressSteps();
     // Broadcasts the named interface sound.
     static void BroadcastSound(const char* name);

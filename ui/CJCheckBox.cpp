@@ -5,6 +5,7 @@
 #include "blit/BlitTypeRegistration.h"
 #include "images/CFont.h"
 #include "images/CFrameInterface.h"
+#include "images/TextAlign.h"
 #include "ui/ScopedBlitOpacity.h"
 
 CJCheckBox::CJCheckBox(CJWindow* parent, const DString& text, CJButton* groupPartner)
@@ -124,5 +125,5 @@ void CJCheckBox::DrawCross(CFrameInterface* frame, int32_t x, int32_t y)
 
 void CJCheckBox::DrawLabel(CFrameInterface* frame)
 {
-    DrawText(frame, m_boxOnRight ? -1 : int32_t(m_boxSize), 1, 0);
+    DrawText(frame, m_boxOnRight ? -1 : int32_t(m_boxSize), 1, TextAlign::kLeft);
 }

@@ -42,10 +42,10 @@ void CJComboBox::Construct(VirtualArrayBase* list, ListControlSource* source, Li
     field->SetOutlined(false);
     field->SetFieldLook(true);
     field->SetFieldMode(true);
-    AddChild(field, 0, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(field, WindowPlacement::kNone, nullptr, kDefaultOffset, kDefaultOffset, 0);
     m_button->SetTabStop(false);
     m_button->SetOutlined(false);
-    AddChild(m_button, 13, field, -1, 0, 0);
+    AddChild(m_button, WindowPlacement::kRightOf, field, -1, 0, 0);
     const int32_t u = GetUnit();
     SetSize(std::min(field->GetRowsWidth(), field->GetMaximumWidth()) + 2 * u + 3, Height());
     BringChildToFront(field);
@@ -203,7 +203,7 @@ void CJComboBox::ChooseFromDropDown()
 {
     CloseDropDown();
     TakeFocusBack();
-    NotifyParent(0);
+    NotifyParent(WindowNotify::kChosen);
 }
 
 void CJComboBox::CancelDropDown()
@@ -249,7 +249,7 @@ bool CJComboBox::OnKeyDown(int key)
         case TypedKey::kEnter:
             if (!m_enterActivates)
                 break;
-            NotifyParent(0);
+            NotifyParent(WindowNotify::kChosen);
             return true;
         default: break;
         }
@@ -268,7 +268,7 @@ void CJComboBox::OnChildNotify(CJWindow* child, int code)
 {
     if (child && child == m_field)
     {
-        if (code != 2)
+        if (code != WindowNotify::kFirstPaint)
             NotifyParent(code);
         return;
     }

@@ -12,10 +12,8 @@
 
 namespace {
 
-// The frame controls' placements: buttons in the top-right corner, the grip
-// in the bottom-right one, offsets in layout units.
-constexpr int kButtonPlacement = 3;
-constexpr int kGripPlacement = 4;
+// The frame controls sit in the top-right corner (buttons) and the
+// bottom-right one (the grip), offsets in layout units.
 constexpr int32_t kFrameButtonSize = 13;
 // Pixels between the transparency toggle and the close button.
 constexpr int32_t kToggleGap = 5;
@@ -88,7 +86,7 @@ void CJDialog::AddCloseButton()
     button->SetTabStop(false);
     button->SetTooltip(Dialog_CloseText(), 1);
     m_closeButton = button;
-    AddChild(button, kButtonPlacement, nullptr, 2, 2, kNoGrow);
+    AddChild(button, WindowPlacement::kTopRightOverCaption, nullptr, 2, 2, kNoGrow);
 }
 
 void CJDialog::AddTransparencyToggle()
@@ -101,7 +99,7 @@ void CJDialog::AddTransparencyToggle()
     toggle->SetChecked(IsTransparent() ? 1 : 0);
     toggle->SetTooltipText("Transparent Background Toggle", 1);
     m_transparencyToggle = toggle;
-    AddChild(toggle, kButtonPlacement, nullptr, 2, 2, kNoGrow);
+    AddChild(toggle, WindowPlacement::kTopRightOverCaption, nullptr, 2, 2, kNoGrow);
     PlaceToggleBesideCloseButton();
 }
 
@@ -111,7 +109,7 @@ void CJDialog::AddResizeGrip()
         return;
     auto* grip = new CResizeControl(this);
     m_resizeGrip = grip;
-    AddChild(grip, kGripPlacement, nullptr, 1, 0, kNoGrow);
+    AddChild(grip, WindowPlacement::kBottomRight, nullptr, 1, 0, kNoGrow);
 }
 
 void CJDialog::PlaceToggleBesideCloseButton()
@@ -134,15 +132,15 @@ void CJDialog::SetRect(const FrameRect& requested)
     }
     CJWindow::SetRect(rect);
     if (m_closeButton)
-        m_closeButton->Place(kButtonPlacement, nullptr, 2, 2, kNoGrow);
+        m_closeButton->Place(WindowPlacement::kTopRightOverCaption, nullptr, 2, 2, kNoGrow);
     if (m_transparencyToggle)
     {
-        m_transparencyToggle->Place(kButtonPlacement, nullptr, 2, 2, kNoGrow);
+        m_transparencyToggle->Place(WindowPlacement::kTopRightOverCaption, nullptr, 2, 2, kNoGrow);
         PlaceToggleBesideCloseButton();
         m_transparencyToggle->SetChecked(IsTransparent() ? 1 : 0);
     }
     if (m_resizeGrip)
-        m_resizeGrip->Place(kGripPlacement, nullptr, 1, 0, kNoGrow);
+        m_resizeGrip->Place(WindowPlacement::kBottomRight, nullptr, 1, 0, kNoGrow);
 }
 
 int32_t CJDialog::GetNonClientHeight()
@@ -319,12 +317,12 @@ bool CJDialog::UpdateTooltip(const MousePoint&)
 
 void CJDialog::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == 0 && child && child == m_closeButton)
+    if (code == WindowNotify::kChosen && child && child == m_closeButton)
     {
         Close();
         return;
     }
-    if (code == 0 && child && child == m_transparencyToggle)
+    if (code == WindowNotify::kChosen && child && child == m_transparencyToggle)
     {
         SetTransparent(!IsTransparent());
         return;

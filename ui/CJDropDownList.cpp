@@ -40,7 +40,7 @@ CJDropDownList::CJDropDownList(CJWindow* parent, CJComboBox* owner, ListControlS
     CJWindow* top = owner ? owner->GetRootWindow() : nullptr;
     if (!top)
         return;
-    top->AddChild(this, 0, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
+    top->AddChild(this, WindowPlacement::kNone, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
     const FrameRect& o = owner->GetScreenRect();
     const FrameRect& t = top->GetScreenRect();
     int32_t y = o.bottom - t.top;

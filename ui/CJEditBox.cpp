@@ -5,6 +5,7 @@
 #include "blit/BlitTypeRegistration.h"
 #include "images/CFont.h"
 #include "images/CFrameInterface.h"
+#include "images/TextAlign.h"
 #include "platform/Clock.h"
 #include "platform/Keys.h"
 #include "shell/Clipboard.h"
@@ -134,7 +135,7 @@ void CJEditBox::CancelTyping()
     if (!HasTyping())
         return;
     SetText(m_typingStart);
-    NotifyParent(1);
+    NotifyParent(WindowNotify::kChanged);
 }
 
 DString CJEditBox::DisplayedText() const
@@ -284,7 +285,7 @@ bool CJEditBox::FinishEdit(const DString& before)
     if (!Validate(m_text))
         SetText(before);
     else
-        NotifyParent(1);
+        NotifyParent(WindowNotify::kChanged);
     return true;
 }
 
@@ -320,7 +321,7 @@ void CJEditBox::DeleteSteps(bool notify)
         return;
     }
     if (notify)
-        NotifyParent(1);
+        NotifyParent(WindowNotify::kChanged);
 }
 
 bool CJEditBox::Delete(bool doIt)
@@ -426,7 +427,7 @@ void CJEditBox::DrawContent(CFrameInterface* frame, const FrameRect& inner)
     if (caretShown && HasSelection())
         frame->FillRectXY(widthTo(SelectionLow()) - m_textScroll + inner.left, inner.top,
                           widthTo(SelectionHigh()) - m_textScroll + inner.left, inner.bottom, m_color5);
-    m_font->DrawText(frame, inner.left - m_textScroll, inner.top + m_bevelWidth, shown, 0, 0);
+    m_font->DrawText(frame, inner.left - m_textScroll, inner.top + m_bevelWidth, shown, TextAlign::kLeft, 0);
     const uint32_t now = Clock_GetTickCount();
     const bool steady = m_caretMoved && Clock_TickDifference(now, m_caretMoveTick) < kSteadyCaretMs;
     if (!caretShown || !(steady || (now & kBlinkBit)))

@@ -65,7 +65,7 @@ void CJHeader::ResizeColumn(uint32_t index, int32_t width, bool limit)
     }
     m_columns[index]->width = width;
     LayoutColumns();
-    NotifyParent(1);
+    NotifyParent(WindowNotify::kChanged);
     if (m_resizeAction)
         m_resizeAction->Invoke();
 }
@@ -249,7 +249,7 @@ bool CJHeader::OnMouseUp(int button, const MousePoint& point)
                     m_columns[pressed]->descending = m_columns[pressed]->descending ? 0 : 1;
                 m_sortColumn = pressed;
                 m_pressedColumn = -1;
-                NotifyParent(0);
+                NotifyParent(WindowNotify::kChosen);
                 if (m_clickAction)
                     m_clickAction->Invoke();
             }

@@ -439,7 +439,7 @@ void CJListBox::SelectRow(int32_t row, bool silent)
             m_scrollBar->SetPosition(float(m_scrollPosition), true);
     }
     if (old != row && !silent)
-        NotifyParent(1);
+        NotifyParent(WindowNotify::kChanged);
 }
 
 // ---- size and scrolling ---------------------------------------------------------------------------------
@@ -527,7 +527,7 @@ void CJListBox::UpdateScrollBar()
         m_scrollBar = CreateScrollBar();
         const int32_t width = m_scrollBar->Width();
         m_scrollBar->SetRectXYWH(Width() - width, 0, width, Height());
-        AddChild(m_scrollBar, 0, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
+        AddChild(m_scrollBar, WindowPlacement::kNone, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
     }
     else
     {
@@ -564,7 +564,7 @@ void CJListBox::OnChildNotify(CJWindow* child, int code)
 {
     if (child && child == m_scrollBar)
     {
-        if (code == 1)
+        if (code == WindowNotify::kChanged)
         {
             const float value = m_scrollBar->GetPosition();
             const uint32_t position = value > 0.0f ? uint32_t(std::lround(value)) : 0u;

@@ -8,6 +8,7 @@
 #include "blit/BlitTypeRegistration.h"
 #include "images/CFont.h"
 #include "images/CFrameInterface.h"
+#include "images/TextAlign.h"
 #include "objects/VirtualArrayBase.h"
 #include "platform/Clock.h"
 #include "ui/CJHeader.h"
@@ -209,7 +210,7 @@ void CJListBox::DrawRowText(CFrameInterface* frame, int32_t x, int32_t y, const 
     {
         const ScopedClip clip(frame, FrameRect{INT_MIN / 2, INT_MIN / 2, barLeft, INT_MAX / 2});
         if (!clip.IsEmpty())
-            m_font->DrawText(frame, x, y, text, 0, 0);
+            m_font->DrawText(frame, x, y, text, TextAlign::kLeft, 0);
         return;
     }
     const int32_t margin = m_header->GetTextMargin();

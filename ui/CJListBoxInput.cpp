@@ -282,7 +282,7 @@ bool CJListBox::OnDoubleClick(int button, const MousePoint& point, bool* taken)
             else
                 ExpandRow(selected);
         }
-        NotifyParent(0);
+        NotifyParent(WindowNotify::kChosen);
     }
     return true;
 }

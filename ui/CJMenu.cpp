@@ -1,13 +1,13 @@
 #include "ui/CJMenu.h"
 
+#include "images/TextAlign.h"
 #include "shell/TypedKeys.h"
 #include "ui/CJMenuEntry.h"
 #include "ui/CScreenWindow.h"
 
 namespace {
 
-// Placement 5 at pixel offsets, kept inside the window that takes the popup.
-constexpr int kPlaceAtOffsets = 5;
+// Popups at pixel offsets, kept inside the window that takes them.
 constexpr uint32_t kPopupFlags = CJWindow::kPixelOffsets | CJWindow::kKeepInParent;
 
 } // namespace
@@ -159,7 +159,7 @@ void CJMenu::OpenSubMenu(CJMenuEntry* entry, CJPopupMenu* popup)
         if (top >= 0)
             y = top;
     }
-    m_parent->AddChildInFront(popup, kPlaceAtOffsets, nullptr, x, y, kPopupFlags);
+    m_parent->AddChildInFront(popup, WindowPlacement::kAtOffset, nullptr, x, y, kPopupFlags);
 }
 
 void CJMenu::Dismiss()
@@ -202,13 +202,14 @@ void CJMenuBar::OpenSubMenu(CJMenuEntry* entry, CJPopupMenu* popup)
     CJWindow* root = GetRootWindow();
     const FrameRect& at = entry->GetScreenRect();
     const int32_t y = at.bottom + popup->Height() <= root->Height() ? at.bottom : at.top - popup->Height();
-    root->AddChildInFront(popup, kPlaceAtOffsets, nullptr, at.left, y, kPopupFlags);
+    root->AddChildInFront(popup, WindowPlacement::kAtOffset, nullptr, at.left, y, kPopupFlags);
 }
 
 void CJMenuBar::AddItem(CJMenuEntry* entry)
 {
     if (entry)
-        AddChild(entry, m_firstChild ? 14 : 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+        AddChild(entry, m_firstChild ? WindowPlacement::kRightOfPrevious : WindowPlacement::kTopLeft, nullptr,
+                 kDefaultOffset, kDefaultOffset, 0);
 }
 
 // ---- CJPopupMenu --------------------------------------------------------------------------------
@@ -237,8 +238,9 @@ void CJPopupMenu::AddItem(CJMenuEntry* entry)
 {
     if (!entry)
         return;
-    AddChild(entry, m_firstChild ? 8 : 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
-    AlignColumns(m_firstChild, m_lastChild, 0);
+    AddChild(entry, m_firstChild ? WindowPlacement::kBelowPrevious : WindowPlacement::kTopLeft, nullptr, kDefaultOffset,
+             kDefaultOffset, 0);
+    AlignColumns(m_firstChild, m_lastChild, TextAlign::kLeft);
 }
 
 void CJPopupMenu::HideMenu()

@@ -3,6 +3,7 @@
 #include "images/CFont.h"
 #include "images/CFrameInterface.h"
 #include "images/PixelFormat.h"
+#include "images/TextAlign.h"
 #include "objects/BoundMethodAction.h"
 #include "ui/CJMenu.h"
 #include "ui/JWindowToolkit.h"
@@ -63,7 +64,7 @@ CJMenu* CJMenuEntry::GetMenu() const
 void CJMenuEntry::DrawArrow(CFrameInterface* frame)
 {
     if (m_showArrow && m_font && frame)
-        m_font->DrawText(frame, m_contentWidth - m_bevelWidth, m_bevelWidth, DString(kArrow, 1), 2, 0);
+        m_font->DrawText(frame, m_contentWidth - m_bevelWidth, m_bevelWidth, DString(kArrow, 1), TextAlign::kRight, 0);
 }
 
 void CJMenuEntry::Draw(CFrameInterface* frame)
@@ -227,7 +228,7 @@ void CJMenuItem::Draw(CFrameInterface* frame)
             frame->FillRect(&whole, CColor(0, 0, 0, 128));
         }
     }
-    DrawText(frame, m_bevelWidth, m_bevelWidth, 0);
+    DrawText(frame, m_bevelWidth, m_bevelWidth, TextAlign::kLeft);
     CJWindow::Draw(frame);
     DrawArrow(frame);
 }

@@ -42,19 +42,19 @@ void CJMessageDialog::Build(const DString& text, CJWindow* openIn, const DString
             font->WrapTextA(&shown, text.CStr(), kWrapWidth);
     }
     auto* label = new CJStaticText(this, shown);
-    AddChild(label, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(label, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
 
     auto* button = new CJButton(this, buttonText ? *buttonText : Dialog_OkText(), nullptr);
     if (action)
         button->SetAction(closeAfterAction ? ClosingAfter(action) : action);
-    AddChild(button, 12, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(button, WindowPlacement::kCentredBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
     button->SetHotKey(TypedKey::kEnter);
     m_defaultButton = button;
     m_buttons.push_back(button);
 
     if (openIn)
     {
-        openIn->AddChild(this, 6, nullptr, kDefaultOffset, kDefaultOffset, 0);
+        openIn->AddChild(this, WindowPlacement::kCentred, nullptr, kDefaultOffset, kDefaultOffset, 0);
         openIn->BringChildToFront(this);
     }
 }
@@ -71,7 +71,7 @@ CJButton* CJMessageDialog::AddButton(const DString& text, BoundMethodAction* act
     auto* button = new CJButton(this, text, nullptr);
     if (action)
         button->SetAction(ClosingAfter(action));
-    AddChild(button, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(button, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
     m_buttons.push_back(button);
     LayOutButtons();
     return button;
@@ -118,7 +118,7 @@ bool CJMessageDialog::OnKeyDown(int key)
 void CJMessageDialog::OnChildNotify(CJWindow* child, int code)
 {
     // A button without an action ends the dialog.
-    if (code == 0)
+    if (code == WindowNotify::kChosen)
     {
         Close();
         return;

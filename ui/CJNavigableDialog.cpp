@@ -4,12 +4,6 @@
 #include "images/CFrameInterface.h"
 #include "shell/TypedKeys.h"
 
-namespace {
-
-constexpr int kCentred = 6;
-
-} // namespace
-
 CJNavigableDialog::CJNavigableDialog(CJWindow* parent) : CJDialog(parent)
 {
     InitNavigable();
@@ -47,7 +41,7 @@ CJNavigableDialog::~CJNavigableDialog()
         return;
     }
     // In front, it becomes the parent's active child when the parent is active.
-    parent->AddChildInFront(replaced, 0, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    parent->AddChildInFront(replaced, WindowPlacement::kNone, nullptr, kDefaultOffset, kDefaultOffset, 0);
     replaced->SetRect(m_savedRect);
     replaced->SetVisible(true, false);
 }
@@ -79,7 +73,8 @@ void CJNavigableDialog::ReplaceWith(CJNavigableDialog* next, bool centred)
         return;
     next->SetModal(IsModal());
     parent->RemoveChild(this);
-    parent->AddChildInFront(next, centred ? kCentred : 0, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    parent->AddChildInFront(next, centred ? WindowPlacement::kCentred : WindowPlacement::kNone, nullptr, kDefaultOffset,
+                            kDefaultOffset, 0);
     next->HoldReplaced(this, GetRect());
 }
 
@@ -93,7 +88,8 @@ void CJNavigableDialog::HandOverReplaced(CJNavigableDialog* other, bool centred)
     other->HoldReplaced(replaced, replaced ? replaced->GetRect() : FrameRect{0, 0, 0, 0});
     // Closing destroys this dialog: from here on only the locals are used.
     Close();
-    parent->AddChildInFront(other, centred ? kCentred : 0, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    parent->AddChildInFront(other, centred ? WindowPlacement::kCentred : WindowPlacement::kNone, nullptr,
+                            kDefaultOffset, kDefaultOffset, 0);
 }
 
 void CJNavigableDialog::CloseDiscardingReplaced()
@@ -124,7 +120,7 @@ bool CJNavigableDialog::OnKeyDown(int key)
             return false;
         m_defaultButton->ActivateByHotKey();
         return true;
-    case kDefaultButtonKey:
+    case TypedKey::kDefaultButton:
         if (!m_defaultButton)
             return false;
         m_defaultButton->ActivateByHotKey();

@@ -12,9 +12,8 @@ class CFrameInterface;
 class CJNavigableDialog : public CJDialog
 {
 public:
-    // Pressed by Enter when the focused child does not act, and by this code.
-    static constexpr int kDefaultButtonKey = 250;
-
+    // The default button is pressed by Enter when the focused child does not
+    // act, and by TypedKey::kDefaultButton.
     explicit CJNavigableDialog(CJWindow* parent);
     CJNavigableDialog(CJWindow* parent, const DString& text);
     CJNavigableDialog(CJWindow* parent, const char* text);

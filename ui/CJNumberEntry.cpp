@@ -50,7 +50,7 @@ void CJNumberEntry::Build(const char* sample)
     if (m_font)
         edit->SetWidth(int32_t(m_font->GetTextWidth(sample ? sample : "", -1)) + 4);
     m_editBox = edit;
-    AddChild(edit, 0, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(edit, WindowPlacement::kNone, nullptr, kDefaultOffset, kDefaultOffset, 0);
 
     const int32_t buttonWidth = int32_t(3u * uint32_t(Height()) / 4u);
     const int32_t buttonHeight = int32_t((uint32_t(Height()) + 2u) / 2u);
@@ -63,9 +63,9 @@ void CJNumberEntry::Build(const char* sample)
         return button;
     };
     m_upButton = makeArrow(kUpArrow);
-    AddChild(m_upButton, 14, nullptr, 0, 0, 0);
+    AddChild(m_upButton, WindowPlacement::kRightOfPrevious, nullptr, 0, 0, 0);
     m_downButton = makeArrow(kDownArrow);
-    AddChild(m_downButton, 8, nullptr, 0, kDefaultOffset, 0);
+    AddChild(m_downButton, WindowPlacement::kBelowPrevious, nullptr, 0, kDefaultOffset, 0);
 
     m_minimum = 0.0f;
     m_maximum = 0.0f;
@@ -93,7 +93,7 @@ void CJNumberEntry::AnnounceChange()
 {
     if (m_changeAction)
         m_changeAction->Invoke();
-    NotifyParent(1);
+    NotifyParent(WindowNotify::kChanged);
 }
 
 void CJNumberEntry::AddStep(float delta)
@@ -183,7 +183,7 @@ void CJNumberEntry::OnChildNotify(CJWindow* child, int code)
         return;
     if (child == m_editBox)
     {
-        if (code == 1)
+        if (code == WindowNotify::kChanged)
             AnnounceChange();
         else
             NotifyParent(code);

@@ -7,6 +7,7 @@
 #include "images/CFont.h"
 #include "images/CFrameInterface.h"
 #include "images/PixelFormat.h"
+#include "images/TextAlign.h"
 #include "ui/JWindowToolkit.h"
 #include "foundation/StillHash.h"
 
@@ -91,7 +92,7 @@ void CJScrollBar::MoveBy(float newPosition)
         return;
     m_position = value;
     LayoutThumb();
-    NotifyParent(1);
+    NotifyParent(WindowNotify::kChanged);
     ScrollOwner();
 }
 
@@ -148,7 +149,7 @@ void CJScrollBar::AttachTo(CJWindow* owner)
     {
         m_position = 0.0f;
         LayoutThumb();
-        NotifyParent(1);
+        NotifyParent(WindowNotify::kChanged);
         owner->SetScrollY(0);
     }
 }
@@ -401,7 +402,7 @@ void CJScrollBar::DrawPart(CFrameInterface* frame, const FrameRect& rect, const 
     {
         const int32_t x = rect.left + (rect.right - rect.left) / 2 + shift -
                           int32_t(m_font->GetTextWidthD(*label, -1) / 2);
-        m_font->DrawMultiLineText(frame, x, rect.top + 2 + shift, *label, 0, 0, nullptr);
+        m_font->DrawMultiLineText(frame, x, rect.top + 2 + shift, *label, 0, TextAlign::kLeft, nullptr);
     }
 }
 

@@ -81,7 +81,7 @@ void CJSlider::SetValue(uint32_t value, bool silent)
     const uint32_t old = m_value;
     m_value = value;
     if (value != old && !silent)
-        NotifyParent(1);
+        NotifyParent(WindowNotify::kChanged);
 }
 
 bool CJSlider::OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons, CSequence** cursor)

@@ -5,6 +5,7 @@
 #include "blit/BlitTypeRegistration.h"
 #include "images/CFont.h"
 #include "images/COffsetClippedProxyFrame.h"
+#include "images/TextAlign.h"
 #include "objects/CoreMessages.h"
 #include "objects/MessageListener.h"
 #include "platform/Keys.h"
@@ -52,13 +53,13 @@ uint32_t CJTabControl::AddTab(CJWindow* page)
     m_tabRects.clear();
     if (m_tabsShown)
         m_tabRects.assign(m_pages.size(), FrameRect{0, 0, 0, 0});
-    AddChild(page, 5, nullptr, 0, m_stripHeight, kPixelOffsets);
+    AddChild(page, WindowPlacement::kAtOffset, nullptr, 0, m_stripHeight, kPixelOffsets);
     if (m_pages.size() >= 2)
         m_pages[index - 1]->SetVisible(false, false);
     m_selected = index;
     if (m_tabsShown)
         LayoutTabs();
-    AlignColumns(GetFirstChild(), GetLastChild(), 0);
+    AlignColumns(GetFirstChild(), GetLastChild(), TextAlign::kLeft);
     return index;
 }
 
@@ -197,7 +198,7 @@ void CJTabControl::DrawTab(CFrameInterface* frame, uint32_t index)
     DrawBevel(m_font, frame, r, m_textColor, m_color4, true, 1 | 2 | 4, selected);
     if (m_font)
         m_font->DrawMultiLineText(frame, r.left + indent + 1, r.top + GetBevelWidth() + 1, m_pages[index]->GetText(),
-                                  0, 0, nullptr);
+                                  0, TextAlign::kLeft, nullptr);
 }
 
 bool CJTabControl::MixOwnStillState(uint64_t& hash)

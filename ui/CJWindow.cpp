@@ -9,6 +9,7 @@
 #include "images/CSequence.h"
 #include "images/LevelEditorState.h"
 #include "images/SequenceList.h"
+#include "images/TextAlign.h"
 #include "objects/VirtualArrayBase.h"
 #include "shell/KeyboardState.h"
 #include "shell/TypedKeys.h"
@@ -37,8 +38,8 @@ const char* ShortcutKeyName(int key)
     case TypedKey::kEnd: return "End";
     case TypedKey::kPageDown: return "Page Down";
     case TypedKey::kDelete: return "Delete";
-    case 21: return "F7";
-    case 28: return "F6";
+    case TypedKey::kF7: return "F7";
+    case TypedKey::kF6: return "F6";
     default: return nullptr;
     }
 }
@@ -220,8 +221,8 @@ void CJWindow::FocusFirstTabStopOf(CJWindow* child)
     focusVisible = saved;
 }
 
-void CJWindow::LinkChild(CJWindow* child, bool inFront, int placement, CJWindow* reference, int32_t x, int32_t y,
-                         uint32_t flags)
+void CJWindow::LinkChild(CJWindow* child, bool inFront, WindowPlacement placement, CJWindow* reference, int32_t x,
+                         int32_t y, uint32_t flags)
 {
     FocusFirstTabStopOf(child);
     child->m_parent = this;
@@ -236,13 +237,14 @@ void CJWindow::LinkChild(CJWindow* child, bool inFront, int placement, CJWindow*
     else
         otherEnd = child;
     end = child;
-    if (placement != 0)
+    if (placement != WindowPlacement::kNone)
         child->Place(placement, reference, x, y, flags);
     else
         child->SetRect(child->m_rect);
 }
 
-void CJWindow::AddChild(CJWindow* child, int placement, CJWindow* reference, int32_t x, int32_t y, uint32_t flags)
+void CJWindow::AddChild(CJWindow* child, WindowPlacement placement, CJWindow* reference, int32_t x, int32_t y,
+                        uint32_t flags)
 {
     if (!child)
         return;
@@ -255,7 +257,7 @@ void CJWindow::AddChild(CJWindow* child, int placement, CJWindow* reference, int
         child->SetActive(true);
 }
 
-void CJWindow::AddChildInFront(CJWindow* child, int placement, CJWindow* reference, int32_t x, int32_t y,
+void CJWindow::AddChildInFront(CJWindow* child, WindowPlacement placement, CJWindow* reference, int32_t x, int32_t y,
                                uint32_t flags)
 {
     if (!child)
@@ -336,7 +338,7 @@ void CJWindow::SendChildToBack(CJWindow* child)
     if (!m_firstChild || m_firstChild == m_lastChild)
         return;
     RemoveChild(child);
-    AddChild(child, 0, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
+    AddChild(child, WindowPlacement::kNone, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
 }
 
 CJWindow* CJWindow::GetRootWindow()
@@ -369,13 +371,13 @@ CJWindow* CJWindow::FindChildAt(const MousePoint& point)
     return nullptr;
 }
 
-void CJWindow::OpenWindow(CJWindow* window, int placement)
+void CJWindow::OpenWindow(CJWindow* window, WindowPlacement placement)
 {
     CJWindow* owner = m_parent ? m_parent : this;
     owner->AddChildInFront(window, placement, nullptr, kDefaultOffset, kDefaultOffset, 0);
 }
 
-void CJWindow::OpenModalWindow(CJWindow* window, int placement)
+void CJWindow::OpenModalWindow(CJWindow* window, WindowPlacement placement)
 {
     if (!window)
         return;
@@ -389,7 +391,7 @@ void CJWindow::OpenMessageBox(CJWindow* owner, const DString& title, const DStri
         return;
     auto* dialog = new CJMessageDialog(owner, title, text, nullptr, nullptr, nullptr, false);
     dialog->SetModal(true);
-    owner->OpenWindow(dialog, 6);
+    owner->OpenWindow(dialog, WindowPlacement::kCentred);
 }
 
 void CJWindow::OpenModalMessageBox(const DString& title, const DString& text)
@@ -566,13 +568,14 @@ void CJWindow::GrowToFit(CJWindow* child, int32_t margin)
         m_parent->GrowToFit(this, kDefaultOffset);
 }
 
-void CJWindow::Place(int placement, CJWindow* reference, int32_t x, int32_t y, uint32_t flags)
+void CJWindow::Place(WindowPlacement placement, CJWindow* reference, int32_t x, int32_t y, uint32_t flags)
 {
+    using P = WindowPlacement;
     flags |= m_defaultFlags;
-    if (placement == 0)
+    if (placement == P::kNone)
         return;
-    if (placement == 8 && !m_prev)
-        placement = 1;
+    if (placement == P::kBelowPrevious && !m_prev)
+        placement = P::kTopLeft;
 
     CJWindow* parent = m_parent;
     const int32_t parentMargin = parent ? parent->m_margin : 0;
@@ -583,8 +586,10 @@ void CJWindow::Place(int placement, CJWindow* reference, int32_t x, int32_t y, u
     {
         switch (placement)
         {
-        case 1: case 2: case 3: case 4: case 23: dx = parentMargin; break;
-        case 9: case 10: case 19: case 22: dx = 0; break;
+        case P::kTopLeft: case P::kTopRight: case P::kTopRightOverCaption: case P::kBottomRight:
+        case P::kBottomLeft: dx = parentMargin; break;
+        case P::kBelowRightAligned: case P::kBelowPreviousRightAligned: case P::kPastRightEdge:
+        case P::kAtMouse: dx = 0; break;
         default: dx = parentSpacing; break;
         }
     }
@@ -594,7 +599,9 @@ void CJWindow::Place(int placement, CJWindow* reference, int32_t x, int32_t y, u
     }
     int32_t dy;
     if (y == kDefaultOffset)
-        dy = (placement == 9 || placement == 10) ? parentSpacing : placement == 22 ? 1 : dx;
+        dy = (placement == P::kBelowRightAligned || placement == P::kBelowPreviousRightAligned) ? parentSpacing
+             : placement == P::kAtMouse                                                          ? 1
+                                                                                                 : dx;
     else
         dy = (flags & kPixelOffsets) ? y : y * unit;
 
@@ -606,9 +613,11 @@ void CJWindow::Place(int placement, CJWindow* reference, int32_t x, int32_t y, u
     const int32_t vh = parent ? parent->m_visibleScreenRect.bottom - parent->m_visibleScreenRect.top : 0;
     const int32_t t = parent ? parent->GetNonClientHeight() : 0;
     const int32_t n = parent ? parent->GetNonClientWidth() : 0;
-    const bool usesSibling = placement == 10 || placement == 12 || placement == 14 || placement == 16 ||
-                             placement == 18 || placement == 21 || placement == 25 || placement == 27 ||
-                             placement == 8;
+    const bool usesSibling =
+        placement == P::kBelowPreviousRightAligned || placement == P::kCentredBelowPrevious ||
+        placement == P::kRightOfPrevious || placement == P::kRightOfPreviousCentred ||
+        placement == P::kRightOfPreviousBottomAligned || placement == P::kLeftOfPrevious ||
+        placement == P::kAbovePreviousCentred || placement == P::kCentredOnPrevious || placement == P::kBelowPrevious;
     CJWindow* ref = usesSibling ? m_prev : reference;
     const FrameRect r = ref ? ref->m_rect : FrameRect{0, 0, 0, 0};
     const int32_t rw = r.right - r.left;
@@ -618,11 +627,11 @@ void CJWindow::Place(int placement, CJWindow* reference, int32_t x, int32_t y, u
     int32_t left = 0, top = 0;
     switch (placement)
     {
-    case 1: left = n + dx; top = t + dy; break;
-    case 2: left = pw - w - dx; top = t + dy; break;
-    case 3: left = pw - w - dx; top = dy; break;
-    case 4: left = pw - w - dx; top = ph - h - dy; break;
-    case 5:
+    case P::kTopLeft: left = n + dx; top = t + dy; break;
+    case P::kTopRight: left = pw - w - dx; top = t + dy; break;
+    case P::kTopRightOverCaption: left = pw - w - dx; top = dy; break;
+    case P::kBottomRight: left = pw - w - dx; top = ph - h - dy; break;
+    case P::kAtOffset:
         left = n + dx;
         top = t + dy;
         if (flags & kKeepInParent)
@@ -631,28 +640,43 @@ void CJWindow::Place(int placement, CJWindow* reference, int32_t x, int32_t y, u
             top = h < ph ? std::clamp(top, 0, ph - h) : 0;
         }
         break;
-    case 6:
+    case P::kCentred:
         left = (vw - w) / 2;
         top = (vh - h) / 2;
         if (top + h > vh)
             top = vh - h;
         break;
-    case 7: case 8: left = r.left; top = r.bottom + dy; break;
-    case 9: case 10: left = r.right - w + dx; top = r.bottom + dy; break;
-    case 11: case 12: left = (vw - w) / 2; top = r.bottom + dy; break;
-    case 13: case 14: left = r.right + dx; top = r.top; break;
-    case 15: case 16: left = r.right + dx; top = r.top - (h - rh) / 2; break;
-    case 17: case 18: left = r.right + dx; top = r.bottom - h; break;
-    case 19:
+    case P::kBelow: case P::kBelowPrevious: left = r.left; top = r.bottom + dy; break;
+    case P::kBelowRightAligned: case P::kBelowPreviousRightAligned:
+        left = r.right - w + dx;
+        top = r.bottom + dy;
+        break;
+    case P::kCentredBelow: case P::kCentredBelowPrevious: left = (vw - w) / 2; top = r.bottom + dy; break;
+    case P::kRightOf: case P::kRightOfPrevious: left = r.right + dx; top = r.top; break;
+    case P::kRightOfCentred: case P::kRightOfPreviousCentred:
+        left = r.right + dx;
+        top = r.top - (h - rh) / 2;
+        break;
+    case P::kRightOfBottomAligned: case P::kRightOfPreviousBottomAligned:
+        left = r.right + dx;
+        top = r.bottom - h;
+        break;
+    case P::kPastRightEdge:
         SetSize(w, ph);
         left = pw;
         top = 0;
         break;
-    case 20: case 21: left = r.left - w - dx; top = r.top; break;
-    case 22: PlaceAtMouse(dx, dy, pw, ph, &left, &top); break;
-    case 23: left = dx; top = ph - h - dy; break;
-    case 24: case 25: left = r.left + (rw - w) / 2; top = r.top - h - dy; break;
-    case 26: case 27: left = r.left + (rw - w) / 2; top = r.top + (rh - h) / 2; break;
+    case P::kLeftOf: case P::kLeftOfPrevious: left = r.left - w - dx; top = r.top; break;
+    case P::kAtMouse: PlaceAtMouse(dx, dy, pw, ph, &left, &top); break;
+    case P::kBottomLeft: left = dx; top = ph - h - dy; break;
+    case P::kAboveCentred: case P::kAbovePreviousCentred:
+        left = r.left + (rw - w) / 2;
+        top = r.top - h - dy;
+        break;
+    case P::kCentredOn: case P::kCentredOnPrevious:
+        left = r.left + (rw - w) / 2;
+        top = r.top + (rh - h) / 2;
+        break;
     default: placed = false; break;
     }
     if (placed)
@@ -704,7 +728,7 @@ void CJWindow::LayoutChildrenInRows(CJWindow* first, CJWindow* last, int32_t lef
     if (spacing == -999)
         spacing = m_spacing;
     if (equalWidths)
-        AlignColumns(first, last, 0);
+        AlignColumns(first, last, TextAlign::kLeft);
     int32_t total = 0;
     for (CJWindow* w = first; w; w = w->m_next)
     {
@@ -1030,7 +1054,7 @@ bool CJWindow::OnHotKey(int key)
 
 void CJWindow::OnChildNotify(CJWindow* child, int code)
 {
-    if (code != 2 && m_parent)
+    if (code != WindowNotify::kFirstPaint && m_parent)
         m_parent->OnChildNotify(child, code);
 }
 

@@ -13,7 +13,9 @@
 #include "foundation/Color.h"
 #include "foundation/DString.h"
 #include "foundation/FrameRect.h"
+#include "images/TextAlign.h"
 #include "shell/MouseState.h"
+#include "ui/WindowPlacement.h"
 
 class CFont;
 class CFrameInterface;
@@ -24,20 +26,16 @@ class CSequence;
 class CSkinTheme;
 class VirtualArrayBase;
 
-// AddChild's and OpenWindow's placements by name (the numbers are the
-// toolkit's own, see CJWindow::Place). "Previous" ones place against the
-// child added just before; the others against the reference window.
-namespace WindowPlacement
+// The codes a window sends its parent (NotifyParent, OnChildNotify).
+namespace WindowNotify
 {
-constexpr int kTopLeft = 1;
-constexpr int kCentred = 6; // in the parent's visible area
-constexpr int kBelowPrevious = 8;
-constexpr int kCentredBelowPrevious = 12;
-constexpr int kRightOfPrevious = 14;
-constexpr int kRightOfCentred = 15; // centred on the reference's height
-constexpr int kRightOfPreviousCentred = 16;
-constexpr int kAtMouse = 22;
-} // namespace WindowPlacement
+enum Code : int
+{
+    kChosen = 0,     // a button pressed, an entry chosen
+    kChanged = 1,    // the value changed
+    kFirstPaint = 2, // to the window itself (child null); it goes no further
+};
+} // namespace WindowNotify
 
 class CJWindow
 {
@@ -48,7 +46,7 @@ public:
         kNoGrow = 1,         // the parent keeps its size
         kPixelOffsets = 2,   // x and y are pixels, not layout units
         kGrowNoMargin = 4,   // the parent grows with margin 0
-        kKeepInParent = 8,   // placement 5 keeps the window inside the parent
+        kKeepInParent = 8,   // kAtOffset keeps the window inside the parent
     };
     static constexpr int32_t kDefaultOffset = -1000;
     static constexpr uint8_t kNoHotKeyPosition = 255;
@@ -110,8 +108,7 @@ public:
     virtual bool ActivateByHotKey() { return false; }
     virtual void SetActive(bool active);
     virtual void OnVisibilityChanged(bool) {}
-    // Codes: 0 pressed or chosen, 1 value changed, 2 first paint (to the
-    // window itself, child null; it goes no further).
+    // Codes: WindowNotify.
     virtual void OnChildNotify(CJWindow* child, int code);
     // doIt 0 only asks whether the command could run.
     virtual bool Cut(bool doIt);
@@ -125,9 +122,9 @@ public:
     virtual bool IsActive();
 
     // --- the tree ------------------------------------------------------------------------
-    virtual void AddChild(CJWindow* child, int placement, CJWindow* reference, int32_t x, int32_t y,
+    virtual void AddChild(CJWindow* child, WindowPlacement placement, CJWindow* reference, int32_t x, int32_t y,
                           uint32_t flags);
-    virtual void AddChildInFront(CJWindow* child, int placement, CJWindow* reference, int32_t x, int32_t y,
+    virtual void AddChildInFront(CJWindow* child, WindowPlacement placement, CJWindow* reference, int32_t x, int32_t y,
                                  uint32_t flags);
     virtual void RemoveChild(CJWindow* child);
     virtual void BringChildToFront(CJWindow* child);
@@ -176,7 +173,7 @@ public:
     // Heights and widths of the decoration the placements leave free.
     virtual int32_t GetNonClientHeight() { return 0; }
     virtual int32_t GetNonClientWidth() { return 0; }
-    virtual void Place(int placement, CJWindow* reference, int32_t x, int32_t y, uint32_t flags);
+    virtual void Place(WindowPlacement placement, CJWindow* reference, int32_t x, int32_t y, uint32_t flags);
     // Grows (never shrinks) to take the child in, with the margin in units
     // (-1000: the window's margin).
     virtual void GrowToFit(CJWindow* child, int32_t margin);
@@ -190,7 +187,7 @@ public:
     virtual CFrameInterface* GetBackgroundTexture();
     virtual bool WantsHotKey() { return false; }
     virtual bool IsNavigable() { return false; }
-    // Alignment 0 left, 1 centred on the widest line, 2 right.
+    // Alignment: TextAlign.
     virtual void DrawText(CFrameInterface* frame, int32_t x, int32_t y, int alignment);
 
     // --- scrolling and saved placement -------------------------------------------------------
@@ -252,8 +249,8 @@ public:
     // Puts the run first .. last side by side in one row.
     void LayoutChildrenInRows(CJWindow* first, CJWindow* last, int32_t leftMargin, bool atBottom, bool equalWidths,
                               int32_t spacing);
-    // Widens the run first .. last to its widest; mode 1 keeps the centres,
-    // 2 the right edges, 0 the left edges (the last always keeps its left).
+    // Widens the run first .. last to its widest, keeping the edges the
+    // TextAlign mode names (the last always keeps its left).
     static void AlignColumns(CJWindow* first, CJWindow* last, int mode);
     static bool RectsOverlap(const FrameRect& a, const FrameRect& b);
 
@@ -269,8 +266,8 @@ public:
     // Point in this window's content coordinates.
     CJWindow* FindChildAt(const MousePoint& point);
 
-    void OpenWindow(CJWindow* window, int placement);
-    void OpenModalWindow(CJWindow* window, int placement);
+    void OpenWindow(CJWindow* window, WindowPlacement placement);
+    void OpenModalWindow(CJWindow* window, WindowPlacement placement);
     // A modal message dialog with one "OK", made with the owner as its
     // parent and opened centred as the owner's OpenWindow opens windows.
     // The mode has no effect.
@@ -376,9 +373,9 @@ protected:
     bool FocusChild(bool forward);
     // The common part of AddChild and AddChildInFront: the focus step, the
     // link at the back or the front, and the placement.
-    void LinkChild(CJWindow* child, bool inFront, int placement, CJWindow* reference, int32_t x, int32_t y,
+    void LinkChild(CJWindow* child, bool inFront, WindowPlacement placement, CJWindow* reference, int32_t x, int32_t y,
                    uint32_t flags);
-    // Placement 22: at the mouse, kept inside the parent.
+    // kAtMouse: at the mouse, kept inside the parent.
     void PlaceAtMouse(int32_t dx, int32_t dy, int32_t pw, int32_t ph, int32_t* outLeft, int32_t* outTop);
 
     // Made on first need and deleted whenever every field is 0 or null.

@@ -6,6 +6,7 @@
 #include "images/CFontList.h"
 #include "images/CFrame.h"
 #include "images/FrameList.h"
+#include "images/TextAlign.h"
 #include "objects/CBoolProperty.h"
 #include "objects/CIntProperty.h"
 #include "objects/CListItemProperty.h"
@@ -349,8 +350,8 @@ void CAlphaDialogFrameLook::Draw(CFrameInterface* frame)
     frame->GetRect(&widened);
     widened.top -= 100;
     clip.Set(widened);
-    font->DrawText(frame, r.right / 2, (data ? data->m_headingOffset : 0) + 5, TextFit_Title(dialog, font, r.right), 1,
-                   0);
+    font->DrawText(frame, r.right / 2, (data ? data->m_headingOffset : 0) + 5, TextFit_Title(dialog, font, r.right),
+                   TextAlign::kCentred, 0);
 }
 
 CFont* CAlphaDialogFrameLook::GetTitleFont()

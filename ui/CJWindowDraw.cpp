@@ -10,6 +10,7 @@
 #include "images/COffsetClippedProxyFrame.h"
 #include "images/COpacityProxyFrame.h"
 #include "images/PixelFormat.h"
+#include "images/TextAlign.h"
 #include "ui/CJWindow.h"
 
 #include "ui/TextFit.h"
@@ -77,7 +78,7 @@ void CJWindow::DrawChildren(COffsetClippedProxyFrame& proxy)
         if (!child->m_firstPaintDone)
         {
             child->m_firstPaintDone = true;
-            child->OnChildNotify(nullptr, 2);
+            child->OnChildNotify(nullptr, WindowNotify::kFirstPaint);
         }
         if (child->m_visibleScreenRect.right < 1 || child->m_visibleScreenRect.bottom < 1 || !child->m_visible)
             continue;
@@ -162,7 +163,7 @@ void CJWindow::DrawText(CFrameInterface* frame, int32_t x, int32_t y, int alignm
         frame->FillRect(&line, CColor(m_textColor.red, m_textColor.green, m_textColor.blue,
                                       uint8_t(opacity * 255.0f)));
     }
-    m_font->DrawMultiLineText(frame, x, y, shown, 0, 0, nullptr);
+    m_font->DrawMultiLineText(frame, x, y, shown, 0, TextAlign::kLeft, nullptr);
 }
 
 void CJWindow::FillWithBackgroundTexture(CFrameInterface* frame, const FrameRect& rect)

@@ -171,7 +171,7 @@ void CJWindow::MakeOrDropScrollBar(bool vertical, bool shown)
         bar = new CJScrollBar(this, vertical ? 1 : 0);
         // Stored first: attaching may scroll this window, which asks again.
         m_scroll->*slot = bar;
-        AddChild(bar, 0, nullptr, 0, 0, kNoGrow | kGrowNoMargin);
+        AddChild(bar, WindowPlacement::kNone, nullptr, 0, 0, kNoGrow | kGrowNoMargin);
         bar->SetOwner(this);
         bar->AttachTo(this);
     }

@@ -1,6 +1,7 @@
 #include "ui/CResizeControl.h"
 
 #include "images/CFont.h"
+#include "images/TextAlign.h"
 #include "ui/CJDialog.h"
 
 namespace {
@@ -22,7 +23,7 @@ CResizeControl::CResizeControl(CJDialog* dialog) : CJWindow(dialog, "Resize Cont
 void CResizeControl::Draw(CFrameInterface* frame)
 {
     if (CFont* font = GetFont(); font && frame)
-        font->DrawText(frame, 0, 0, DString(kGripGlyph, 1), 0, 0);
+        font->DrawText(frame, 0, 0, DString(kGripGlyph, 1), TextAlign::kLeft, 0);
     CJWindow::Draw(frame);
 }
 

@@ -11,6 +11,7 @@
 #include "images/COffsetClippedProxyFrame.h"
 #include "images/CSequence.h"
 #include "images/LevelEditorState.h"
+#include "images/TextAlign.h"
 #include "objects/CoreMessages.h"
 #include "objects/MessageListener.h"
 #include "platform/Clock.h"
@@ -280,10 +281,10 @@ bool CScreenWindow::OnKeyDown(int key)
     const bool ctrl = GetKeyboardState().IsControlDown();
     switch (key)
     {
-    case 3:
-    case 4: return Copy(true);
-    case 22: return Paste(true);
-    case 24: return Cut(true);
+    case TypedKey::kCtrlC:
+    case TypedKey::kCtrlD: return Copy(true);
+    case TypedKey::kCtrlV: return Paste(true);
+    case TypedKey::kCtrlX: return Cut(true);
     case TypedKey::kInsert:
         if (shift)
             return Paste(true);
@@ -371,15 +372,15 @@ void CScreenWindow::TraceOpened(CJWindow* child)
     UiTrace_Write(line.c_str());
 }
 
-void CScreenWindow::AddChild(CJWindow* child, int placement, CJWindow* reference, int32_t x, int32_t y,
+void CScreenWindow::AddChild(CJWindow* child, WindowPlacement placement, CJWindow* reference, int32_t x, int32_t y,
                              uint32_t flags)
 {
     CJWindow::AddChild(child, placement, reference, x, y, flags);
     TraceOpened(child);
 }
 
-void CScreenWindow::AddChildInFront(CJWindow* child, int placement, CJWindow* reference, int32_t x, int32_t y,
-                                    uint32_t flags)
+void CScreenWindow::AddChildInFront(CJWindow* child, WindowPlacement placement, CJWindow* reference, int32_t x,
+                                    int32_t y, uint32_t flags)
 {
     CJWindow::AddChildInFront(child, placement, reference, x, y, flags);
     TraceOpened(child);
@@ -549,7 +550,7 @@ void CScreenWindow::Draw(CFrameInterface*)
     m_proxy->FillRect(&back, m_tooltipBackground);
     const FrameRect ring{box.left - 2, box.top - 2, box.right + 2, box.bottom + 2};
     m_proxy->DrawRectOutline(&ring, m_tooltipTextColor);
-    m_tooltipFont->DrawMultiLineText(m_proxy, box.left, box.top, m_wrappedTooltipText, 2, 0, nullptr);
+    m_tooltipFont->DrawMultiLineText(m_proxy, box.left, box.top, m_wrappedTooltipText, 2, TextAlign::kLeft, nullptr);
     if (m_underline)
         m_proxy->DrawLine(box.left + m_underlineStartX, box.top + m_underlineY, box.left + m_underlineEndX,
                           box.top + m_underlineY, m_textColor);

@@ -26,9 +26,9 @@ public:
     // Top-level windows are traced ("Window: <title>" when one opens,
     // "Closed: <title>" when one is destroyed); a window a dialog holds
     // while it takes that window's place, then gives back, is neither.
-    void AddChild(CJWindow* child, int placement, CJWindow* reference, int32_t x, int32_t y,
+    void AddChild(CJWindow* child, WindowPlacement placement, CJWindow* reference, int32_t x, int32_t y,
                   uint32_t flags) override;
-    void AddChildInFront(CJWindow* child, int placement, CJWindow* reference, int32_t x, int32_t y,
+    void AddChildInFront(CJWindow* child, WindowPlacement placement, CJWindow* reference, int32_t x, int32_t y,
                          uint32_t flags) override;
     void RemoveChild(CJWindow* child) override;
     // The screen window never grows.

@@ -39,10 +39,12 @@ void CSkinThemeBrowsableImage::Rebuild()
     m_dialog = new CJDialog(&root, DString("Window"));
     constexpr int32_t d = CJWindow::kDefaultOffset;
     auto* button = new CJButton(m_dialog, "Button", nullptr);
-    m_dialog->AddChild(button, 1, nullptr, d, d, 0);
-    m_dialog->AddChild(new CJCheckBox(m_dialog, "Check Box", nullptr), 14, nullptr, d, d, 0);
-    m_dialog->AddChild(new CJStaticText(m_dialog, "Static Text"), 7, button, d, d, 0);
-    m_dialog->AddChild(new CJEditBox(m_dialog, DString("Text Edit")), 14, nullptr, d, d, 0);
+    m_dialog->AddChild(button, WindowPlacement::kTopLeft, nullptr, d, d, 0);
+    m_dialog->AddChild(new CJCheckBox(m_dialog, "Check Box", nullptr), WindowPlacement::kRightOfPrevious, nullptr, d, d,
+                       0);
+    m_dialog->AddChild(new CJStaticText(m_dialog, "Static Text"), WindowPlacement::kBelow, button, d, d, 0);
+    m_dialog->AddChild(new CJEditBox(m_dialog, DString("Text Edit")), WindowPlacement::kRightOfPrevious, nullptr, d, d,
+                       0);
     m_countdown = kRebuildSeconds;
 }
 
@@ -63,7 +65,8 @@ void CSkinThemeBrowsableImage::Draw(CFrameInterface* target, int32_t x, int32_t 
     proxy.SetOffset(-x, -y);
     CScreenWindow* screen = GetScreenWindowInstance();
     if (screen)
-        screen->AddChild(m_dialog, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+        screen->AddChild(m_dialog, WindowPlacement::kNone, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                         0);
     m_dialog->SetPosition(x, y);
     m_dialog->Draw(&proxy);
     if (screen)

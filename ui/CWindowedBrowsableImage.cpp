@@ -125,7 +125,7 @@ bool CWindowedBrowsableImage::OnMouseDown(int button, const MousePoint& point)
     if (m_notifyOnClick && button == 0)
     {
         // The parent may delete this window: nothing of it is touched after.
-        NotifyParent(0);
+        NotifyParent(WindowNotify::kChosen);
         return true;
     }
     return false;

@@ -1,5 +1,6 @@
 #include "ui/ColorPickerWindow.h"
 
+#include "images/TextAlign.h"
 #include "ui/CHueGradientControl.h"
 #include "ui/CJSlider.h"
 #include "ui/CJStaticText.h"
@@ -8,13 +9,6 @@
 namespace
 {
 
-// Placements of AddChild.
-constexpr int kTopLeft = 1;
-constexpr int kBelowReference = 7;
-constexpr int kBelowPrevious = 8;
-constexpr int kRightOfReference = 13;
-constexpr int kRightOfPrevious = 14;
-
 // The slider's 128 steps give a lightness of 0 .. 127/128.
 constexpr uint32_t kLightnessSteps = 128;
 constexpr uint32_t kStartLightness = 64;
@@ -22,11 +16,11 @@ constexpr uint32_t kStartLightness = 64;
 // placement says otherwise.
 constexpr int32_t kScreenWidth = 640;
 
-CJStaticText* AddLabel(CJWindow* dialog, int placement)
+CJStaticText* AddLabel(CJWindow* dialog, WindowPlacement placement)
 {
     auto* label = new CJStaticText(dialog, "0");
     dialog->AddChild(label, placement, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
-    label->SetAlignment(1);
+    label->SetAlignment(TextAlign::kCentred);
     return label;
 }
 
@@ -35,23 +29,23 @@ CJStaticText* AddLabel(CJWindow* dialog, int placement)
 ColorPickerWindow::ColorPickerWindow(CJWindow* parent) : CJDialog(parent, DString("Color"))
 {
     AddCloseButton();
-    m_hueLabel = AddLabel(this, kTopLeft);
-    m_saturationLabel = AddLabel(this, kRightOfPrevious);
-    m_lightnessLabel = AddLabel(this, kRightOfPrevious);
+    m_hueLabel = AddLabel(this, WindowPlacement::kTopLeft);
+    m_saturationLabel = AddLabel(this, WindowPlacement::kRightOfPrevious);
+    m_lightnessLabel = AddLabel(this, WindowPlacement::kRightOfPrevious);
 
     m_gradient = new CHueGradientControl(this);
-    AddChild(m_gradient, kBelowReference, m_hueLabel, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_gradient, WindowPlacement::kBelow, m_hueLabel, kDefaultOffset, kDefaultOffset, 0);
 
     m_slider = new CJSlider(this, kLightnessSteps, 0);
     m_slider->SetValue(kStartLightness, true);
-    AddChild(m_slider, kBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_slider, WindowPlacement::kBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
 
     m_swatch = new CSelectedColorControl(this);
-    AddChild(m_swatch, kRightOfReference, m_gradient, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_swatch, WindowPlacement::kRightOf, m_gradient, kDefaultOffset, kDefaultOffset, 0);
     m_swatch->SetColor(m_gradient->GetColor());
 
-    AddChild(new CJStaticText(this, "Drag "), kBelowReference, m_slider, kDefaultOffset, kDefaultOffset, 0);
-    m_hueLabel->SetAlignment(0);
+    AddChild(new CJStaticText(this, "Drag "), WindowPlacement::kBelow, m_slider, kDefaultOffset, kDefaultOffset, 0);
+    m_hueLabel->SetAlignment(TextAlign::kLeft);
 
     SetPosition(kScreenWidth - Width(), 0);
     // Saved again under the same name when the picker is destroyed.
@@ -67,7 +61,7 @@ void ColorPickerWindow::SetColor(CColor* color)
 
 void ColorPickerWindow::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == 1 && child && child == m_gradient)
+    if (code == WindowNotify::kChanged && child && child == m_gradient)
     {
         m_hueLabel->SetTextFromInt(int(m_gradient->GetHue()));
         m_saturationLabel->SetTextFromInt(int(m_gradient->GetSaturation() * 255.0f));
@@ -76,7 +70,7 @@ void ColorPickerWindow::OnChildNotify(CJWindow* child, int code)
         if (m_boundColor)
             *m_boundColor = picked;
     }
-    else if (code == 1 && child && child == m_slider)
+    else if (code == WindowNotify::kChanged && child && child == m_slider)
     {
         // The swatch and the bound colour wait for the next pick.
         const float lightness = float(m_slider->GetValue()) * (1.0f / float(kLightnessSteps));

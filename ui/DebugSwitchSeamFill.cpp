@@ -6,15 +6,13 @@
 
 namespace {
 
-// Placement 8: below the window added before it.
-constexpr int kBelowLastChild = 8;
-
 const DebugSwitchControlSeam kCheckBoxSeam = {
     [](void* parent, const char* label, bool checked) -> void* {
         auto* window = static_cast<CJWindow*>(parent);
         auto* box = new CJCheckBox(window, label, nullptr);
         box->SetChecked(checked ? 1 : 0);
-        window->AddChild(box, kBelowLastChild, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+        window->AddChild(box, WindowPlacement::kBelowPrevious, nullptr, CJWindow::kDefaultOffset,
+                         CJWindow::kDefaultOffset, 0);
         return static_cast<CJWindow*>(box);
     },
     [](void* checkBox) { return static_cast<CJCheckBox*>(static_cast<CJWindow*>(checkBox))->GetChecked() != 0; },

@@ -14,7 +14,9 @@ const WindowSystemSeam kToolkitSeam = {
     [](CScreenWindow* screen) { delete screen; },
     [](CScreenWindow* screen, float seconds) { screen->Update(seconds); },
     [](CScreenWindow* screen) { screen->DrawAll(); },
-    [](CScreenWindow* screen, CJWindow* window, bool centred) { screen->OpenWindow(window, centred ? 6 : 0); },
+    [](CScreenWindow* screen, CJWindow* window, bool centred) {
+        screen->OpenWindow(window, centred ? WindowPlacement::kCentred : WindowPlacement::kNone);
+    },
     [](CScreenWindow* screen) { return screen->HasChildren(); },
     [](CScreenWindow* screen) {
         const CJWindow* front = screen->GetFirstChild();

@@ -25,6 +25,7 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/BrickGameHooks.h"
 #include "game/frontend/MainMenu.h"
+#include "game/play/GameMessages.h"
 #include "shell/UiTrace.h"
 #include "game/play/LevelEditorHooks.h"
 #include "game/play/Playfield.h"
@@ -395,11 +396,11 @@ bool CBrickGame::HandleMessage(CMessage& message)
 
 bool CBrickGame::HandleGameMessage(CMessage& message)
 {
-    static const uint32_t commercial = MessageId("Start Playing Commercial");
-    static const uint32_t fullScreenOpen = MessageId("Full Screen Window Open");
-    static const uint32_t fullScreenClosed = MessageId("Full Screen Window Not Open");
-    static const uint32_t withoutCommercial = MessageId("Activate MainMenu Without Commercial");
-    static const uint32_t statsClosing = MessageId("Stats Window Closing");
+    static const uint32_t commercial = MessageId(GameMessage::kStartPlayingCommercial);
+    static const uint32_t fullScreenOpen = MessageId(GameMessage::kFullScreenWindowOpen);
+    static const uint32_t fullScreenClosed = MessageId(GameMessage::kFullScreenWindowNotOpen);
+    static const uint32_t withoutCommercial = MessageId(GameMessage::kActivateMainMenuWithoutCommercial);
+    static const uint32_t statsClosing = MessageId(GameMessage::kStatsWindowClosing);
     const uint32_t id = message.GetTypeId();
     if (id == CChangedGammaMessage::TypeId() || id == fullScreenOpen || id == fullScreenClosed)
     {

@@ -34,7 +34,9 @@
 #include "images/CFontList.h"
 #include "images/CFrame.h"
 #include "images/FrameList.h"
+#include "images/TextAlign.h"
 #include "images/TimedTextBox.h"
+#include "platform/Keys.h"
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"
 #include "shell/ScreenFrame.h"
@@ -54,7 +56,6 @@ const LocalizedText s_round("Round", "Means level or stage as in Round 5");
 const LocalizedText s_roundWithNoName("Round with no name", "ticker text of a round without a name");
 
 constexpr float kSpeedScale = 0.2450980f;
-constexpr int kF3ScanCode = 61;
 
 // The score board's part of the still state: what DrawScoreBoard draws.
 bool MixScoreBoardState(const CBrickGame& game, const CPlayfield& field, uint64_t& hash)
@@ -272,7 +273,7 @@ bool CBrickGame::DrawFrame()
     }
     RedrawBackgroundRect();
     m_DrawFrame->Clear(); // restores the dirty cells from the background frame
-    if (IsDirtyRectDisplayEnabled() && GetKeyboardState().WasKeyPressed(kF3ScanCode))
+    if (IsDirtyRectDisplayEnabled() && GetKeyboardState().WasKeyPressed(KeyCode::F3))
     {
         // Every cell not copied this frame stays blue.
         screen.LockSurface();
@@ -344,7 +345,7 @@ void CBrickGame::DrawVersionLine(CFrameInterface* frame)
         return;
     const int32_t width = int32_t(m_BackgroundFrame->GetWidth());
     const int32_t height = int32_t(m_BackgroundFrame->GetHeight());
-    font->DrawText(frame, width - 6, height - font->GetPointSize() + 2, line, 2, 0);
+    font->DrawText(frame, width - 6, height - font->GetPointSize() + 2, line, TextAlign::kRight, 0);
 }
 
 void CBrickGame::DrawScoreBoardBackground(CFrameInterface* frame)
@@ -371,7 +372,7 @@ void CBrickGame::DrawScoreBoardBackground(CFrameInterface* frame)
         {layout->m_CoinsOnLevelLabel, layout->m_CoinsOnLevelLabelPosition},
     };
     for (const auto& label : labels)
-        font->DrawText(frame, label.at.x, label.at.y, label.text.localized, 2, 0);
+        font->DrawText(frame, label.at.x, label.at.y, label.text.localized, TextAlign::kRight, 0);
 }
 
 DString FormatScoreBoardTime(float seconds)
@@ -391,14 +392,14 @@ void CBrickGame::DrawScoreBoard(CFrameInterface* frame)
         CClippedProxyFrame clip(frame);
         clip.SetClipRect(&box);
         font->DrawText(&clip, layout->m_RoundNamePrintPosition.x - m_TickerScroll, layout->m_RoundNamePrintPosition.y,
-                       m_TickerText, 0, 0);
+                       m_TickerText, TextAlign::kLeft, 0);
     }
     CGameStats& game = GetStats().GetCurrentGame();
     CFont* numbers = layout->GetNumbersFont();
     DString score;
     score.FormatWithCommas(game.m_PointsScored * GetScoreDisplayFactor());
     if (numbers)
-        numbers->DrawText(frame, layout->m_ScorePosition.x, layout->m_ScorePosition.y, score, 2, 0);
+        numbers->DrawText(frame, layout->m_ScorePosition.x, layout->m_ScorePosition.y, score, TextAlign::kRight, 0);
     DString rings;
     rings.FormatWithCommas(int32_t(game.m_CoinsCollected));
     GetScoreBoardFlash(ScoreBoardValue::Coins).Draw(frame, layout->m_CoinsPosition, rings);
@@ -410,7 +411,7 @@ void CBrickGame::DrawScoreBoard(CFrameInterface* frame)
         .DrawNumber(frame, layout->m_SpeedPosition, ScoreBoardSpeed(m_Playfield->GetLastBallSpeed()));
     if (numbers)
         numbers->DrawText(frame, layout->m_TimePosition.x, layout->m_TimePosition.y,
-                          FormatScoreBoardTime(m_Playfield->GetRoundTime()), 2, 0);
+                          FormatScoreBoardTime(m_Playfield->GetRoundTime()), TextAlign::kRight, 0);
     if (m_MegOVision)
         m_MegOVision->Draw(m_DrawFrame);
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "game/play/GameMessages.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CListItemProperty.h"
 #include "objects/CObjectProperty.h"
@@ -91,25 +92,25 @@ std::string PlugInSecondsText(float seconds)
 
 uint32_t MessageType_BrickHitByBallOrShot()
 {
-    static const uint32_t id = RegisterMessageType("CBrickHitByBallOrShotMessage");
+    static const uint32_t id = RegisterMessageType(GameMessage::kBrickHitByBallOrShot);
     return id;
 }
 
 uint32_t MessageType_BrickDestroyed()
 {
-    static const uint32_t id = RegisterMessageType("BrickDestroyed");
+    static const uint32_t id = RegisterMessageType(GameMessage::kBrickDestroyed);
     return id;
 }
 
 uint32_t MessageType_AdvanceToNextItemInSequence()
 {
-    static const uint32_t id = RegisterMessageType("AdvanceToNextItemInSequence");
+    static const uint32_t id = RegisterMessageType(GameMessage::kAdvanceToNextItemInSequence);
     return id;
 }
 
 uint32_t MessageType_Triggered()
 {
-    static const uint32_t id = RegisterMessageType("Triggered");
+    static const uint32_t id = RegisterMessageType(GameMessage::kTriggered);
     return id;
 }
 

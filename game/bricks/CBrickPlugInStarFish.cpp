@@ -35,12 +35,6 @@ StaticNamedValueList& TypeNames()
     static StaticNamedValueList list(rows);
     return list;
 }
-
-uint32_t BrickDestroyedId()
-{
-    static const uint32_t id = RegisterMessageType("BrickDestroyed");
-    return id;
-}
 } // namespace
 
 void CBrickPlugInStarFish::RegisterProperties(CClassInfo& info)
@@ -65,7 +59,7 @@ CBrickPlugInStarFish::~CBrickPlugInStarFish()
 
 void CBrickPlugInStarFish::OnMessage(CMessage* message)
 {
-    if (m_Released || !message || message->GetTypeId() != BrickDestroyedId())
+    if (m_Released || !message || message->GetTypeId() != MessageType_BrickDestroyed())
         return;
     m_Released = true;
     if (m_Type != kActualStarfish)

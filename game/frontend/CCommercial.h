@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "objects/CMessage.h"
+#include "game/play/GameMessages.h"
 #include "objects/CObject.h"
 #include "objects/ClassRegistration.h"
 #include "objects/VirtualArrayOf.h"
@@ -48,7 +49,7 @@ class CStartPlayingCommercialMessage : public CMessage
 {
 public:
     explicit CStartPlayingCommercialMessage(CCommercial* played)
-        : CMessage("Start Playing Commercial"), commercial(played)
+        : CMessage(GameMessage::kStartPlayingCommercial), commercial(played)
     {
     }
     CCommercial* commercial;

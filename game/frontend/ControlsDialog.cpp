@@ -7,6 +7,7 @@
 #include "game/play/CControlSet.h"
 #include "game/play/BrickGameHooks.h"
 #include "images/CFont.h"
+#include "images/TextAlign.h"
 #include "platform/Clock.h"
 #include "platform/JoystickDevice.h"
 #include "shell/TypedKeys.h"
@@ -32,8 +33,6 @@ const LocalizedText s_no(" No ", "Answer to the question before control changes 
 const LocalizedText s_joystickTools("Joysticks are set up and calibrated with the system's own tools.",
                                     "Message of the controls dialog's joystick set-up button");
 
-constexpr int kDelete = 17;
-constexpr int kBackspace = 8;
 constexpr int32_t kMaxTabHeight = 300;
 constexpr uint32_t kLabelLetters = 31;
 constexpr int32_t kComboWidthUnits = 40;
@@ -119,7 +118,7 @@ void CControlBindingButton::CaptureStep()
     SetChecked(0);
     UpdateLabel();
     if (!cancelled)
-        NotifyParent(1);
+        NotifyParent(WindowNotify::kChanged);
 }
 
 void CControlBindingButton::Draw(CFrameInterface* frame)
@@ -134,7 +133,7 @@ bool CControlBindingButton::OnKeyDown(int key)
 {
     if (CJButton::OnKeyDown(key))
         return true;
-    if (key != kDelete && key != kBackspace)
+    if (key != TypedKey::kDelete && key != TypedKey::kBackspace)
         return false;
     if (m_set)
         m_set->SetBinding(m_action, 0, 0, 0, 0);
@@ -158,22 +157,22 @@ CControlsDialog::CControlsDialog(CJWindow* parent, CControlSet* set, bool captur
     CGetConfigControlWindowPluginMessage plugIn(this);
     BrickGame_HandleMessage(plugIn);
     if (plugIn.result)
-        AddChild(plugIn.result, 12, nullptr, kDefaultOffset, kDefaultOffset, 0);
+        AddChild(plugIn.result, WindowPlacement::kCentredBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
 
     auto* controllerText = new CJStaticText(this, s_controller.GetText());
-    AddChild(controllerText, 8, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(controllerText, WindowPlacement::kBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
     BuildControllerList();
     AddControllerChoice(controllerText);
 
     m_joystickSetup = new CJButton(this, s_joystickSetup.GetText(), nullptr);
-    AddChild(m_joystickSetup, 12, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_joystickSetup, WindowPlacement::kCentredBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
     m_reset = new CJButton(this, s_reset.GetText(), nullptr);
-    AddChild(m_reset, 12, nullptr, kDefaultOffset, 6, 0);
+    AddChild(m_reset, WindowPlacement::kCentredBelowPrevious, nullptr, kDefaultOffset, 6, 0);
     m_ok = new CJButton(this, s_ok.GetText(), nullptr);
-    AddChild(m_ok, 12, nullptr, kDefaultOffset, 8, 0);
+    AddChild(m_ok, WindowPlacement::kCentredBelowPrevious, nullptr, kDefaultOffset, 8, 0);
     MoveLeftOfCentre(m_ok, unit);
     m_cancel = new CJButton(this, s_cancel.GetText(), nullptr);
-    AddChild(m_cancel, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_cancel, WindowPlacement::kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
 
     if (m_set)
         m_set->RefreshController();
@@ -206,20 +205,21 @@ void CControlsDialog::AddBindingPages()
             pages.push_back(page);
         }
         auto* button = new CControlBindingButton(page, m_set, action, m_captureEnabled);
-        page->AddChild(button, page->GetFirstChild() ? 8 : 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+        page->AddChild(button, page->GetFirstChild() ? WindowPlacement::kBelowPrevious : WindowPlacement::kTopLeft,
+                       nullptr, kDefaultOffset, kDefaultOffset, 0);
         button->SetText(m_set->GetActionLabel(action));
         // Made without a text, the button is sized for its name only now.
         button->SizeToText();
         m_bindingButtons.push_back(button);
     }
     for (CJWindow* page : pages)
-        AlignColumns(page->GetFirstChild(), page->GetLastChild(), 0);
+        AlignColumns(page->GetFirstChild(), page->GetLastChild(), TextAlign::kLeft);
     const DString letters(u'X', kLabelLetters);
     for (CControlBindingButton* button : m_bindingButtons)
     {
         auto* label = new CJStaticText(button->GetParent(), letters);
         label->SetAutoSize(false);
-        button->GetParent()->AddChild(label, 13, button, kDefaultOffset, kDefaultOffset, 0);
+        button->GetParent()->AddChild(label, WindowPlacement::kRightOf, button, kDefaultOffset, kDefaultOffset, 0);
         button->SetLabel(label);
         button->UpdateLabel();
     }
@@ -235,7 +235,7 @@ void CControlsDialog::AddBindingPages()
     if (m_tabs->Height() > kMaxTabHeight)
         m_tabs->SetHeight(kMaxTabHeight);
     m_tabs->SelectTab(0);
-    AddChild(m_tabs, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_tabs, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
 }
 
 void CControlsDialog::BuildControllerList()
@@ -275,7 +275,7 @@ void CControlsDialog::BuildControllerList()
 void CControlsDialog::AddControllerChoice(CJWindow* text)
 {
     m_controllerCombo = new CJComboBox(this, &m_controllerList, nullptr, kComboWidthUnits);
-    AddChild(m_controllerCombo, 14, text, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_controllerCombo, WindowPlacement::kRightOfPrevious, text, kDefaultOffset, kDefaultOffset, 0);
     const int32_t right = m_tabs->GetRect().right;
     if (right > m_controllerCombo->GetRect().left)
         m_controllerCombo->SetWidth(right - m_controllerCombo->GetRect().left);
@@ -324,7 +324,7 @@ bool CControlsDialog::Close()
         if (!m_question)
         {
             m_question = new CDiscardControlChangesDialog(this, this);
-            OpenModalWindow(m_question, 6);
+            OpenModalWindow(m_question, WindowPlacement::kCentred);
         }
         return false;
     }
@@ -334,42 +334,42 @@ bool CControlsDialog::Close()
 
 void CControlsDialog::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == 0 && child && child == m_joystickSetup)
+    if (code == WindowNotify::kChosen && child && child == m_joystickSetup)
     {
         // No system panel is started: joysticks are set up outside the game.
         OpenMessageBox(this, m_joystickSetup->GetText(), s_joystickTools.GetText(), 0);
         return;
     }
-    if (code == 0 && child && child == m_cancel)
+    if (code == WindowNotify::kChosen && child && child == m_cancel)
     {
         Close();
         return;
     }
-    if (code == 0 && child && child == m_ok)
+    if (code == WindowNotify::kChosen && child && child == m_ok)
     {
         if (m_set && m_set->HasChanges())
             m_set->Save(nullptr);
         Destroy();
         return;
     }
-    if (code == 0 && child && child == m_reset)
+    if (code == WindowNotify::kChosen && child && child == m_reset)
     {
         if (m_set)
             m_set->RestoreDefaults();
         AfterBindingChange();
         return;
     }
-    if (code == 1 && child && child == m_controllerCombo)
+    if (code == WindowNotify::kChanged && child && child == m_controllerCombo)
     {
         ChooseController(m_controllerCombo->GetSelectedItemId());
         return;
     }
-    if (code == 1 && child && dynamic_cast<CControlBindingButton*>(child))
+    if (code == WindowNotify::kChanged && child && dynamic_cast<CControlBindingButton*>(child))
     {
         AfterBindingChange();
         return;
     }
-    if (code == 0 && dynamic_cast<CControlBindingButton*>(child))
+    if (code == WindowNotify::kChosen && dynamic_cast<CControlBindingButton*>(child))
         return; // the press that started a capture
     CJNavigableDialog::OnChildNotify(child, code);
 }
@@ -380,12 +380,13 @@ CDiscardControlChangesDialog::CDiscardControlChangesDialog(CJWindow* parent, CCo
     : CJNavigableDialog(parent, s_title.GetText()), m_owner(owner)
 {
     const int32_t unit = GetUnit();
-    AddChild(new CJStaticText(this, s_discard.GetText()), 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(new CJStaticText(this, s_discard.GetText()), WindowPlacement::kTopLeft, nullptr, kDefaultOffset,
+             kDefaultOffset, 0);
     m_yes = new CJButton(this, s_yes.GetText(), nullptr);
-    AddChild(m_yes, 12, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_yes, WindowPlacement::kCentredBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
     MoveLeftOfCentre(m_yes, unit);
     m_no = new CJButton(this, s_no.GetText(), nullptr);
-    AddChild(m_no, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_no, WindowPlacement::kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
     BringChildToFront(m_no);
     SetDefaultButton(m_no);
     SetCancelButton(m_no);
@@ -400,7 +401,7 @@ CDiscardControlChangesDialog::~CDiscardControlChangesDialog()
 
 void CDiscardControlChangesDialog::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == 0 && child && (child == m_yes || child == m_no))
+    if (code == WindowNotify::kChosen && child && (child == m_yes || child == m_no))
     {
         CControlsDialog* owner = child == m_yes ? m_owner : nullptr;
         // An ownerless dialog holds its question: deleting it deletes both.

@@ -7,6 +7,7 @@
 #include "foundation/FileFlags.h"
 #include "foundation/LocalizedText.h"
 #include "images/CBlitType.h"
+#include "images/TextAlign.h"
 #include "objects/CNamedValueList.h"
 #include "images/CFont.h"
 #include "images/CFrame.h"
@@ -131,8 +132,8 @@ void CreditsText::DrawEntry(CFrameInterface* frame, const Entry& entry, int32_t 
     {
         if (m_font)
         {
-            m_font->DrawText(frame, centre, y, text.MidN(0, unsigned(split)), 2, 0);
-            m_font->DrawText(frame, centre, y, text.Mid(unsigned(split)), 0, 0);
+            m_font->DrawText(frame, centre, y, text.MidN(0, unsigned(split)), TextAlign::kRight, 0);
+            m_font->DrawText(frame, centre, y, text.Mid(unsigned(split)), TextAlign::kLeft, 0);
         }
         return;
     }
@@ -141,7 +142,7 @@ void CreditsText::DrawEntry(CFrameInterface* frame, const Entry& entry, int32_t 
     {
         const DString rest = text.Mid(1);
         if (m_font)
-            m_font->DrawText(frame, centre, y, rest, 1, 0);
+            m_font->DrawText(frame, centre, y, rest, TextAlign::kCentred, 0);
         DrawBar(frame, rest, centre, y, first == u'_', opacity);
         return;
     }
@@ -156,7 +157,7 @@ void CreditsText::DrawEntry(CFrameInterface* frame, const Entry& entry, int32_t 
         return;
     }
     if (m_font)
-        m_font->DrawText(frame, centre, y, text, 1, 0);
+        m_font->DrawText(frame, centre, y, text, TextAlign::kCentred, 0);
 }
 
 void CreditsText::DrawBar(CFrameInterface* frame, const DString& text, int32_t centre, int32_t y, bool red,
@@ -220,10 +221,10 @@ CCreditsWindow::CCreditsWindow(CJWindow* parent, const char* fileName) : CJNavig
     const int32_t unit = GetUnit();
     m_control = new CJCreditsControl(this, new CreditsText(fileName, GetFont()), true);
     m_control->SetSize(unit * 320, unit * 200);
-    AddChild(m_control, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_control, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
 
     m_done = new CJButton(this, s_done.GetText(), nullptr);
-    AddChild(m_done, 12, nullptr, kDefaultOffset, 8, 0);
+    AddChild(m_done, WindowPlacement::kCentredBelowPrevious, nullptr, kDefaultOffset, 8, 0);
     BringChildToFront(m_done);
     SetDefaultButton(m_done);
     SetCancelButton(m_done);
@@ -234,7 +235,7 @@ CCreditsWindow::~CCreditsWindow() = default;
 
 void CCreditsWindow::OnChildNotify(CJWindow* child, int code)
 {
-    if (child && child == m_done && code == 0)
+    if (child && child == m_done && code == WindowNotify::kChosen)
     {
         CloseLater();
         return;

@@ -16,6 +16,7 @@
 #include "game/play/CMegOVision.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CStats.h"
+#include "images/TextAlign.h"
 #include "objects/BoundMethodAction.h"
 #include "sound/SoundOptionsDialog.h"
 #include "ui/CJButton.h"
@@ -71,7 +72,8 @@ const LocalizedText s_done("&Done", "Options menu button");
 CJButton* AddColumnButton(CJWindow* menu, const DString& text, bool first)
 {
     auto* button = new CJButton(menu, text, nullptr);
-    menu->AddChild(button, first ? 1 : 8, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+    menu->AddChild(button, first ? WindowPlacement::kTopLeft : WindowPlacement::kBelowPrevious, nullptr,
+                   CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
     return button;
 }
 
@@ -119,13 +121,13 @@ CInGameMenu::CInGameMenu(CJWindow* parent) : CJNavigableDialog(parent, s_pause.G
     {
         m_suspend = new CJButton(this, s_suspend.GetText(), nullptr);
         m_suspend->SetWidth(m_suspend->Width() + 20);
-        AddChild(m_suspend, 8, nullptr, kDefaultOffset, kDefaultOffset, 0);
+        AddChild(m_suspend, WindowPlacement::kBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
         last = m_suspend;
     }
-    AlignColumns(m_options, last, 0);
+    AlignColumns(m_options, last, TextAlign::kLeft);
 
     m_continue = new CJButton(this, s_continue.GetText(), nullptr);
-    AddChild(m_continue, 12, nullptr, kDefaultOffset, 6, 0);
+    AddChild(m_continue, WindowPlacement::kCentredBelowPrevious, nullptr, kDefaultOffset, 6, 0);
     BringChildToFront(m_continue);
     SetDefaultButton(m_continue);
     SetCancelButton(m_continue);
@@ -149,7 +151,7 @@ CJWindow* CInGameMenu::Confirm(const char* title, const char* text)
 
 void CInGameMenu::OnChildNotify(CJWindow* child, int code)
 {
-    if (code != 0 || !child)
+    if (code != WindowNotify::kChosen || !child)
     {
         CJNavigableDialog::OnChildNotify(child, code);
         return;
@@ -250,10 +252,10 @@ COptionsMenu::COptionsMenu(CJWindow* parent) : CJNavigableDialog(parent, s_optio
     m_manual = AddColumnButton(this, s_manual.GetText(), false);
     m_editRound = AddColumnButton(this, s_editRound.GetText(), false);
     m_credits = AddColumnButton(this, s_credits.GetText(), false);
-    AlignColumns(m_sound, m_credits, 0);
+    AlignColumns(m_sound, m_credits, TextAlign::kLeft);
 
     m_done = new CJButton(this, s_done.GetText(), nullptr);
-    AddChild(m_done, 12, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_done, WindowPlacement::kCentredBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
     BringChildToFront(m_done);
     SetDefaultButton(m_done);
     SetCancelButton(m_done);
@@ -284,7 +286,7 @@ void COptionsMenu::OnChildNotify(CJWindow* child, int code)
 
 bool COptionsMenu::HandleOptionsMenu(CJWindow* child, int code)
 {
-    if (code != 0 || !child)
+    if (code != WindowNotify::kChosen || !child)
         return false;
     if (child == m_sound)
         ReplaceWith(new SoundOptionsDialog(GetParent()), true);

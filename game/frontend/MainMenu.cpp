@@ -17,6 +17,7 @@
 #include "game/play/Playfield.h"
 #include "game/powerups/CPowerUpBase.h"
 #include "game/rounds/GeneralObjectList.h"
+#include "images/TextAlign.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CBoolProperty.h"
@@ -30,8 +31,6 @@
 namespace
 {
 constexpr const char* kOptionsName = "Main Menu Options";
-constexpr int kPlaceAbsolute = 5;
-constexpr int kPlaceBelowPrevious = 8;
 constexpr int kLeftButton = 0;
 constexpr size_t kMaxBalls = 8;
 constexpr float kLaunchSpeed = 325.0f / 60.0f;
@@ -49,7 +48,7 @@ DString Shown(const LocalizedStringPair& text)
     return text.localized.IsEmpty() ? text.text : text.localized;
 }
 
-CJButton* AddTextButton(CMainMenuWindow* window, const DString& text, int placement, int32_t x, int32_t y,
+CJButton* AddTextButton(CMainMenuWindow* window, const DString& text, WindowPlacement placement, int32_t x, int32_t y,
                         uint32_t flags, int shortcut)
 {
     auto* button = new CJButton(window, text, nullptr);
@@ -203,7 +202,7 @@ bool CMainMenuWindow::OnMouseDown(int button, const MousePoint& point)
 
 void CMainMenuWindow::OnChildNotify(CJWindow* child, int code)
 {
-    if (code != 0 || !child)
+    if (code != WindowNotify::kChosen || !child)
     {
         CJNavigableDialog::OnChildNotify(child, code);
         return;
@@ -291,17 +290,19 @@ void BuildMainMenu(CMainMenuWindow* window)
     auto text = [options](LocalizedStringPair CMainMenuOptions::*member, const char* fallback) {
         return options ? Shown(options->*member) : DString(fallback);
     };
-    window->m_playGame = AddTextButton(window, text(&CMainMenuOptions::m_PlayGame, "Play Game"), kPlaceAbsolute,
-                                       first.x, first.y, CJWindow::kPixelOffsets, 'p');
+    window->m_playGame = AddTextButton(window, text(&CMainMenuOptions::m_PlayGame, "Play Game"),
+                                       WindowPlacement::kAtOffset, first.x, first.y, CJWindow::kPixelOffsets, 'p');
     window->m_highScores = AddTextButton(window, MainMenu_HighScoresText(DString("High Scores")),
-                                         kPlaceBelowPrevious, 0, 1, 0, 's');
-    window->m_levelEditor = AddTextButton(window, DString(s_levelEditor.CStr()), kPlaceBelowPrevious, 0, 1, 0, 'e');
-    window->m_options = AddTextButton(window, text(&CMainMenuOptions::m_Options, "Options"), kPlaceBelowPrevious, 0,
-                                      1, 0, 'o');
-    window->m_exit = AddTextButton(window, text(&CMainMenuOptions::m_Exit, "Exit"), kPlaceBelowPrevious, 0, 1, 0, 'x');
+                                         WindowPlacement::kBelowPrevious, 0, 1, 0, 's');
+    window->m_levelEditor = AddTextButton(window, DString(s_levelEditor.CStr()), WindowPlacement::kBelowPrevious, 0, 1,
+                                          0, 'e');
+    window->m_options = AddTextButton(window, text(&CMainMenuOptions::m_Options, "Options"),
+                                      WindowPlacement::kBelowPrevious, 0, 1, 0, 'o');
+    window->m_exit = AddTextButton(window, text(&CMainMenuOptions::m_Exit, "Exit"), WindowPlacement::kBelowPrevious, 0,
+                                   1, 0, 'x');
 
     if (options && options->m_StretchAllButtonsToWidestWidth)
-        CJWindow::AlignColumns(window->m_playGame, window->m_exit, 0);
+        CJWindow::AlignColumns(window->m_playGame, window->m_exit, TextAlign::kLeft);
     for (CJWindow* button = window->m_playGame; button; button = button->GetNextSibling())
     {
         button->SetX(first.x - button->Width() / 2);
@@ -311,7 +312,8 @@ void BuildMainMenu(CMainMenuWindow* window)
 
     window->m_logo = new CMainMenuButton(window);
     window->m_logo->SetSize(76, 26);
-    window->AddChild(window->m_logo, kPlaceAbsolute, nullptr, 37, 544, CJWindow::kPixelOffsets | CJWindow::kNoGrow);
+    window->AddChild(window->m_logo, WindowPlacement::kAtOffset, nullptr, 37, 544,
+                     CJWindow::kPixelOffsets | CJWindow::kNoGrow);
 
     window->m_powerupButtons.clear();
     for (uint32_t i = 0; options && i < options->m_PowerupButtonCount; ++i)
@@ -321,7 +323,7 @@ void BuildMainMenu(CMainMenuWindow* window)
             continue;
         auto* area = new CMainMenuButton(window);
         area->SetSize(element->m_Size.x, element->m_Size.y);
-        window->AddChild(area, kPlaceAbsolute, nullptr, element->m_Position.x, element->m_Position.y,
+        window->AddChild(area, WindowPlacement::kAtOffset, nullptr, element->m_Position.x, element->m_Position.y,
                          CJWindow::kPixelOffsets | CJWindow::kNoGrow);
         area->SetAction(new CMemberCommandWithArgument<CMainMenuWindow, CMainMenuPowerupButton*>(
             window, &CMainMenuWindow::ActivatePowerup, element));

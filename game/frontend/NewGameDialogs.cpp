@@ -13,6 +13,7 @@
 #include "images/CFrame.h"
 #include "images/CSequenceBrowsableImage.h"
 #include "images/SequenceList.h"
+#include "images/TextAlign.h"
 #include "objects/BoundMethodAction.h"
 #include "ui/CJBevelFrame.h"
 #include "ui/CJStaticText.h"
@@ -23,10 +24,6 @@ namespace
 {
 const LocalizedText s_title("New Game Options", "Title of the new game options");
 const LocalizedText s_difficultyLabel("&Difficulty:", "Label of the difficulty buttons");
-const LocalizedText s_easy("Easy", "Difficulty button");
-const LocalizedText s_normal("Normal", "Difficulty button");
-const LocalizedText s_hard("Hard", "Difficulty button");
-const LocalizedText s_insane("Insane", "Difficulty button");
 const LocalizedText s_roundSetWidth("Round Set: Xxxx xxx Xxx", "Sizes the round-set label; not shown");
 const LocalizedText s_roundSet("Round Set: ", "Before the round set's name");
 const LocalizedText s_change("Change", "Button that picks another round set");
@@ -69,7 +66,7 @@ uint32_t RoundCount()
 }
 
 // A sequence mark on a button; it never takes a click, so the button does.
-CWindowedBrowsableImage* AddMark(CJWindow* button, const char* sequence, int placement)
+CWindowedBrowsableImage* AddMark(CJWindow* button, const char* sequence, WindowPlacement placement)
 {
     SequenceList& list = GetSequenceList();
     const uint32_t index = list.FindOrReportMissing(sequence, 0);
@@ -85,12 +82,12 @@ void AddRingMark(CJWindow* button, bool allRinged, uint32_t rings, const Localiz
 {
     if (allRinged)
     {
-        AddMark(button, "Coin", 23)->SetTooltip(allText.GetText(), 0);
+        AddMark(button, "Coin", WindowPlacement::kBottomLeft)->SetTooltip(allText.GetText(), 0);
         return;
     }
     if (rings == 0)
         return;
-    CWindowedBrowsableImage* mark = AddMark(button, "Coin", 23);
+    CWindowedBrowsableImage* mark = AddMark(button, "Coin", WindowPlacement::kBottomLeft);
     if (auto* image = static_cast<CSequenceBrowsableImage*>(mark->GetImage()))
     {
         image->Pause();
@@ -134,11 +131,14 @@ void AddToRows(CJWindow* holder, std::vector<CStartingRoundButton*>& buttons, CS
         buttons.reserve(std::max(index + 1, index + index / 5));
     buttons.push_back(button);
     if (index == 0)
-        holder->AddChild(button, 1, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+        holder->AddChild(button, WindowPlacement::kTopLeft, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                         0);
     else if (index % perRow == 0)
-        holder->AddChild(button, 7, buttons[index - perRow], CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+        holder->AddChild(button, WindowPlacement::kBelow, buttons[index - perRow], CJWindow::kDefaultOffset,
+                         CJWindow::kDefaultOffset, 0);
     else
-        holder->AddChild(button, 13, buttons[index - 1], CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+        holder->AddChild(button, WindowPlacement::kRightOf, buttons[index - 1], CJWindow::kDefaultOffset,
+                         CJWindow::kDefaultOffset, 0);
 }
 
 CJWindow* MakeHolder(CJWindow* parent)
@@ -168,7 +168,7 @@ void CStartingRoundButton::Draw(CFrameInterface* frame)
 {
     CJButton::Draw(frame);
     const int32_t inset = GetBevelWidth();
-    DrawText(frame, Width() - inset, Height() - inset - 5 * GetUnit(), 2);
+    DrawText(frame, Width() - inset, Height() - inset - 5 * GetUnit(), TextAlign::kRight);
 }
 
 // ---- the new game options ----------------------------------------------------------------
@@ -178,13 +178,12 @@ CNewGameOptionsDialog::CNewGameOptionsDialog(CJWindow* parent) : CJNavigableDial
     BrickGame_InvalidateScreen();
     AddCloseButton();
     auto* label = new CJStaticText(this, s_difficultyLabel.GetText());
-    AddChild(label, 1, nullptr, kDefaultOffset, 0, 0);
-    const LocalizedText* names[4] = {&s_easy, &s_normal, &s_hard, &s_insane};
+    AddChild(label, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, 0, 0);
     CJButton* previous = nullptr;
     for (uint32_t i = 0; i < 4; ++i)
     {
-        m_difficulty[i] = new CJToggleButton(this, names[i]->GetText(), previous);
-        AddChild(m_difficulty[i], 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
+        m_difficulty[i] = new CJToggleButton(this, GetDifficultyName(int32_t(i)), previous);
+        AddChild(m_difficulty[i], WindowPlacement::kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
         previous = m_difficulty[i];
     }
     CPlayerStats* player = GetStats().GetCurrentPlayer();
@@ -193,15 +192,16 @@ CNewGameOptionsDialog::CNewGameOptionsDialog(CJWindow* parent) : CJNavigableDial
         m_difficulty[difficulty]->SetChecked(1);
 
     m_roundSetLabel = new CJStaticText(this, s_roundSetWidth.GetText());
-    AddChild(m_roundSetLabel, 7, label, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_roundSetLabel, WindowPlacement::kBelow, label, kDefaultOffset, kDefaultOffset, 0);
     if (GetRoundSetList().GetCount() <= 1)
     {
         m_change = new CJButton(this, s_change.GetText(), nullptr);
         m_change->SetTooltip(s_changeTip.GetText(), 0);
-        AddChild(m_change, 16, m_roundSetLabel, kDefaultOffset, kDefaultOffset, 0);
+        AddChild(m_change, WindowPlacement::kRightOfPreviousCentred, m_roundSetLabel, kDefaultOffset, kDefaultOffset,
+                 0);
     }
     auto* instruction = new CJStaticText(this, s_instruction.GetText());
-    AddChild(instruction, 7, m_roundSetLabel, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(instruction, WindowPlacement::kBelow, m_roundSetLabel, kDefaultOffset, kDefaultOffset, 0);
 
     auto* bevel = new CJBevelFrame(this, 1, 1);
     bevel->SetMargin(2);
@@ -225,7 +225,7 @@ CNewGameOptionsDialog::CNewGameOptionsDialog(CJWindow* parent) : CJNavigableDial
         const bool unlocked = g == 0 || (progress && progress->HasCompletedRound(first - 1));
         CStartingRoundButton* button = MakeRoundButton(holder, first, first);
         if (!unlocked)
-            AddMark(button, "Locked Checkpoint", 6);
+            AddMark(button, "Locked Checkpoint", WindowPlacement::kCentred);
         AddRingMark(button, allRinged, rings, s_groupAllRings);
         AddToRows(holder, m_groups, button, 4);
         if (progress && g == progress->m_LastSelectedCheckPoint)
@@ -237,8 +237,8 @@ CNewGameOptionsDialog::CNewGameOptionsDialog(CJWindow* parent) : CJNavigableDial
     holder->SetScrollRange(0, holder->Height());
     holder->SetHeight(382);
     holder->SetScrollBarsEnabled(true);
-    bevel->AddChild(holder, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
-    AddChild(bevel, 11, instruction, kDefaultOffset, kDefaultOffset, 0);
+    bevel->AddChild(holder, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(bevel, WindowPlacement::kCentredBelow, instruction, kDefaultOffset, kDefaultOffset, 0);
     SetCancelButton(GetCloseButton());
 
     if (m_change)
@@ -259,13 +259,13 @@ CNewGameOptionsDialog::~CNewGameOptionsDialog()
 
 void CNewGameOptionsDialog::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == 2 && !child)
+    if (code == WindowNotify::kFirstPaint && !child)
     {
         SetY(58);
         CJNavigableDialog::OnChildNotify(child, code);
         return;
     }
-    if (code == 0 && child && child == m_change)
+    if (code == WindowNotify::kChosen && child && child == m_change)
     {
         if (GetRoundSetList().GetCount() > 1)
             CloseLater();
@@ -274,7 +274,7 @@ void CNewGameOptionsDialog::OnChildNotify(CJWindow* child, int code)
         return;
     }
     const auto found = std::find(m_groups.begin(), m_groups.end(), child);
-    if (code == 0 && child && found != m_groups.end())
+    if (code == WindowNotify::kChosen && child && found != m_groups.end())
     {
         const uint32_t g = uint32_t(found - m_groups.begin());
         CPlayerStatsForRoundSet* progress = Progress();
@@ -326,7 +326,7 @@ CStartingRoundDialog::CStartingRoundDialog(CJWindow* parent, uint32_t firstRound
     m_last = std::min(lastRound, count == 0 ? 0 : count - 1);
     AddCloseButton();
     auto* instruction = new CJStaticText(this, s_instruction.GetText());
-    AddChild(instruction, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(instruction, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
 
     auto* bevel = new CJBevelFrame(this, 1, 1);
     bevel->SetMargin(2);
@@ -351,12 +351,12 @@ CStartingRoundDialog::CStartingRoundDialog(CJWindow* parent, uint32_t firstRound
             holder->BringChildToFront(button);
         }
     }
-    bevel->AddChild(holder, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
-    AddChild(bevel, 7, instruction, kDefaultOffset, kDefaultOffset, 0);
+    bevel->AddChild(holder, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(bevel, WindowPlacement::kBelow, instruction, kDefaultOffset, kDefaultOffset, 0);
 
     m_tooltipArea = new CJStaticText(this, "1\n2");
     m_tooltipArea->SetWidth(bevel->Width());
-    AddChild(m_tooltipArea, 8, bevel, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_tooltipArea, WindowPlacement::kBelowPrevious, bevel, kDefaultOffset, kDefaultOffset, 0);
     m_tooltipArea->SetTextQuiet(DString());
     if (CScreenWindow* screen = GetScreenWindow())
         screen->SetTooltipWindow(m_tooltipArea, false);
@@ -395,12 +395,12 @@ CResumeGameDialog::CResumeGameDialog(CJWindow* parent, bool roundSet)
     AddCloseButton();
     auto* text = new CJStaticText(this, (roundSet ? s_resumeRoundSet : s_resumePlayer).GetText());
     text->SetTextLimits(500, -1);
-    AddChild(text, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(text, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
     m_cancel = new CJButton(this, s_cancel.GetText(), nullptr);
-    AddChild(m_cancel, 12, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_cancel, WindowPlacement::kCentredBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
     m_cancel->SetX(m_cancel->GetRect().left - (m_cancel->Width() + GetSpacing() * GetUnit()) / 2);
     m_resume = new CJButton(this, s_resume.GetText(), nullptr);
-    AddChild(m_resume, 14, m_cancel, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_resume, WindowPlacement::kRightOfPrevious, m_cancel, kDefaultOffset, kDefaultOffset, 0);
     BringChildToFront(m_resume);
     SetDefaultButton(m_resume);
     SetCancelButton(m_cancel);
@@ -410,12 +410,12 @@ CResumeGameDialog::~CResumeGameDialog() = default;
 
 void CResumeGameDialog::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == 0 && child && child == m_cancel)
+    if (code == WindowNotify::kChosen && child && child == m_cancel)
     {
         CloseLater();
         return;
     }
-    if (code == 0 && child && child == m_resume)
+    if (code == WindowNotify::kChosen && child && child == m_resume)
     {
         DiscardReplacedWindows();
         CloseLater();

@@ -85,11 +85,12 @@ CSelectPlayerDialog::CSelectPlayerDialog(CJWindow* parent) : CJNavigableDialog(p
     {
         auto* button = new CJButton(this, stats.GetPlayer(i)->m_Name, nullptr);
         button->SetWidth(kPlayerButtonWidth);
-        AddChild(button, i == 0 ? 1 : 8, nullptr, kDefaultOffset, kDefaultOffset, 0);
+        AddChild(button, i == 0 ? WindowPlacement::kTopLeft : WindowPlacement::kBelowPrevious, nullptr, kDefaultOffset,
+                 kDefaultOffset, 0);
         m_playerButtons.push_back(button);
     }
     m_newPlayer = new CJButton(this, s_newPlayer.GetText(), nullptr);
-    AddChild(m_newPlayer, 12, nullptr, kDefaultOffset, kGapUnits, 0);
+    AddChild(m_newPlayer, WindowPlacement::kCentredBelowPrevious, nullptr, kDefaultOffset, kGapUnits, 0);
     m_newPlayer->SetEnabled(count < kMaxPlayers);
 
     if (CJButton* current = GetPlayerButton(stats.GetCurrentPlayerIndex()))
@@ -105,7 +106,7 @@ CSelectPlayerDialog::~CSelectPlayerDialog() = default;
 
 void CSelectPlayerDialog::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == 0 && child == m_newPlayer)
+    if (code == WindowNotify::kChosen && child == m_newPlayer)
     {
         if (!m_newPlayer->IsEnabled())
             return;
@@ -113,7 +114,7 @@ void CSelectPlayerDialog::OnChildNotify(CJWindow* child, int code)
         HandOverReplaced(new CNewPlayerDialog(GetParent(), s_newPlayer.GetText(), nullptr), true);
         return;
     }
-    if (code == 0)
+    if (code == WindowNotify::kChosen)
         for (uint32_t i = 0; i < m_playerButtons.size(); ++i)
             if (child == m_playerButtons[i])
             {
@@ -156,32 +157,32 @@ CNewPlayerDialog::CNewPlayerDialog(CJWindow* parent, const DString& title, CPlay
         m_player->m_Name.Empty();
 
     auto* label = new CJStaticText(this, s_name.GetText());
-    AddChild(label, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(label, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
     m_name = new CJEditBox(this, m_player->m_Name);
     m_name->SetWidth(kNameBoxWidth);
-    AddChild(m_name, 16, label, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_name, WindowPlacement::kRightOfPreviousCentred, label, kDefaultOffset, kDefaultOffset, 0);
 
     if (!m_ownsPlayer)
     {
         m_resetTutorial = new CJButton(this, s_resetTutorial.GetText(), nullptr);
         m_resetTutorial->SetTooltip(s_resetTutorialTip.GetText(), 0);
-        AddChild(m_resetTutorial, 12, nullptr, kDefaultOffset, kDefaultOffset, 0);
+        AddChild(m_resetTutorial, WindowPlacement::kCentredBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
         m_resetTutorial->SetEnabled(GetTutorialHistory(m_player)->HasEntries());
     }
 
     m_preview = new CSpriteWindow(this, MakeShipSprite(m_ship));
-    AddChild(m_preview, 12, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_preview, WindowPlacement::kCentredBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
     m_next = new CJButton(this, ">", nullptr);
-    AddChild(m_next, 13, m_preview, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_next, WindowPlacement::kRightOf, m_preview, kDefaultOffset, kDefaultOffset, 0);
     m_next->SetY(m_preview->GetRect().bottom - m_next->Height());
     m_previous = new CJButton(this, "<", nullptr);
-    AddChild(m_previous, 20, m_preview, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_previous, WindowPlacement::kLeftOf, m_preview, kDefaultOffset, kDefaultOffset, 0);
     m_previous->SetY(m_preview->GetRect().bottom - m_previous->Height());
 
     m_save = new CJButton(this, s_save.GetText(), nullptr);
-    AddChild(m_save, 7, m_preview, kDefaultOffset, kGapUnits, 0);
+    AddChild(m_save, WindowPlacement::kBelow, m_preview, kDefaultOffset, kGapUnits, 0);
     m_cancel = new CJButton(this, s_cancel.GetText(), nullptr);
-    AddChild(m_cancel, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_cancel, WindowPlacement::kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
     LayoutChildrenInRows(m_save, m_cancel, 0, false, false, -999);
 
     SetDefaultButton(m_save);
@@ -197,7 +198,7 @@ CNewPlayerDialog::~CNewPlayerDialog()
 
 void CNewPlayerDialog::OnChildNotify(CJWindow* child, int code)
 {
-    if (code != 0)
+    if (code != WindowNotify::kChosen)
     {
         CJNavigableDialog::OnChildNotify(child, code);
         return;

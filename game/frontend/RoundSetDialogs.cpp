@@ -44,7 +44,6 @@ constexpr const char* kSetExtension = ".PellorinUV";
 constexpr int32_t kListWidth = 500;
 constexpr int32_t kListHeight = 200;
 constexpr int32_t kScrollBarRoom = 18;
-constexpr int kCentred = 6;
 
 // The dialogs alive, so that the list box's comparator (a plain function)
 // finds the header of the list it sorts.
@@ -155,27 +154,27 @@ CSelectRoundSetDialog::CSelectRoundSetDialog(CJWindow* parent, bool showNew)
     m_header->SetColumnFlag(1, true);
     m_header->SetColumnFlag(2, false);
     m_header->LayoutColumns();
-    AddChild(m_header, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_header, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
 
     m_list = new CJListBox(this, static_cast<VirtualArrayBase*>(nullptr), nullptr, 0, 1);
     m_list->SetHeader(m_header);
     m_list->SetCompareFunction(&CSelectRoundSetDialog::CompareRows);
     FillList();
     m_list->SetSize(kListWidth, kListHeight);
-    AddChild(m_list, 8, m_header, kDefaultOffset, 1, 0);
+    AddChild(m_list, WindowPlacement::kBelowPrevious, m_header, kDefaultOffset, 1, 0);
 
     m_select = new CJButton(this, s_select.GetText(), nullptr);
-    AddChild(m_select, 8, m_list, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_select, WindowPlacement::kBelowPrevious, m_list, kDefaultOffset, kDefaultOffset, 0);
     if (showNew)
     {
         m_new = new CJButton(this, s_new.GetText(), nullptr);
         m_new->SetTooltip(s_newTip.GetText(), 0);
-        AddChild(m_new, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
+        AddChild(m_new, WindowPlacement::kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
     }
     m_download = new CJButton(this, m_buttonName, nullptr);
     if (m_url.IsNotEmpty())
         m_download->SetTooltip(m_toolTip, 0);
-    AddChild(m_download, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_download, WindowPlacement::kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
     LayoutChildrenInRows(m_select, m_download, 0, false, false, -999);
 
     SetDefaultButton(m_select);
@@ -266,13 +265,13 @@ int CSelectRoundSetDialog::CompareRows(uint32_t column, const DString& a, const 
 
 void CSelectRoundSetDialog::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == 0 && child == m_list)
+    if (code == WindowNotify::kChosen && child == m_list)
         OnSelect();
-    else if (code == 0 && child == m_select)
+    else if (code == WindowNotify::kChosen && child == m_select)
         OnSelect();
-    else if (code == 0 && child == m_new && m_new)
+    else if (code == WindowNotify::kChosen && child == m_new && m_new)
         OnNew();
-    else if (code == 0 && child == m_download)
+    else if (code == WindowNotify::kChosen && child == m_download)
         OnDownload();
     else
         CJNavigableDialog::OnChildNotify(child, code);
@@ -312,7 +311,7 @@ void CSelectRoundSetDialog::OnNew()
         return;
     auto* dialog = new CNewRoundSetDialog(parent, RefillRoundSetList::Make(this));
     dialog->SetModal(true);
-    parent->AddChildInFront(dialog, kCentred, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    parent->AddChildInFront(dialog, WindowPlacement::kCentred, nullptr, kDefaultOffset, kDefaultOffset, 0);
 }
 
 void CSelectRoundSetDialog::OnDownload()
@@ -333,7 +332,7 @@ CNewRoundSetDialog::CNewRoundSetDialog(CJWindow* parent, BoundMethodAction* list
 {
     AddCloseButton();
     auto* label = new CJStaticText(this, s_name.GetText());
-    AddChild(label, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(label, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
 
     m_name = new CJEditBox(this, DString("123456789012345678901234567890"));
     if (CFont* font = m_name->GetFont())
@@ -341,12 +340,12 @@ CNewRoundSetDialog::CNewRoundSetDialog(CJWindow* parent, BoundMethodAction* list
                          1 + int32_t(font->GetTextWidth("XXXX", -1)));
     m_name->SetText(DString());
     m_name->SetForbiddenCharacters(kForbiddenCharacters);
-    AddChild(m_name, 14, label, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_name, WindowPlacement::kRightOfPrevious, label, kDefaultOffset, kDefaultOffset, 0);
 
     m_save = new CJButton(this, s_save.GetText(), nullptr);
-    AddChild(m_save, 8, m_name, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_save, WindowPlacement::kBelowPrevious, m_name, kDefaultOffset, kDefaultOffset, 0);
     m_cancel = new CJButton(this, s_cancel.GetText(), nullptr);
-    AddChild(m_cancel, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_cancel, WindowPlacement::kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
     LayoutChildrenInRows(m_save, m_cancel, 0, false, false, -999);
     BringChildToFront(m_name);
 }
@@ -375,9 +374,9 @@ bool CNewRoundSetDialog::OnKeyDown(int key)
 
 void CNewRoundSetDialog::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == 0 && child == m_cancel)
+    if (code == WindowNotify::kChosen && child == m_cancel)
         Close();
-    else if (code == 0 && child == m_save)
+    else if (code == WindowNotify::kChosen && child == m_save)
         CreateUserRoundSet();
     else
         CJDialog::OnChildNotify(child, code);

@@ -1,11 +1,14 @@
 #include "game/frontend/StatisticsWindow.h"
 
 #include <algorithm>
+#include <span>
 
 #include "foundation/LocalizedText.h"
 #include "game/frontend/PlayerDialogs.h"
 #include "game/play/BrickGameHooks.h"
+#include "game/play/GameMessages.h"
 #include "game/rounds/CStats.h"
+#include "images/TextAlign.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/CMessage.h"
 #include "ui/CJButton.h"
@@ -40,8 +43,38 @@ const LocalizedText s_deleteText("Are you sure you want to permanently delete \"
                                  "Question before a player is deleted; %s is the name");
 const LocalizedText s_cancel("Cancel", "Button that keeps the player");
 
-constexpr int32_t kFirstPaint = 2;
 constexpr int32_t kTopOnScreen = 60;
+
+// One column of a statistics table: its width in pixels, how its cells line
+// up, and how it sorts (as text or as numbers, descending first).
+struct StatsColumn
+{
+    const LocalizedText* title;
+    int32_t width;
+    TextAlign::Mode alignment;
+    bool textSort;
+    bool descending;
+};
+
+const StatsColumn kPlayersColumns[] = {
+    {&s_player, 212, TextAlign::kLeft, true, false},     {&s_games, 83, TextAlign::kRight, false, true},
+    {&s_totalTime, 122, TextAlign::kRight, false, true}, {&s_rounds, 87, TextAlign::kRight, false, true},
+    {&s_rings, 77, TextAlign::kRight, false, true},      {&s_bestScore, 138, TextAlign::kRight, false, true},
+};
+
+const StatsColumn kHighScoresColumns[] = {
+    {&s_player, 199, TextAlign::kLeft, true, false},       {&s_score, 112, TextAlign::kRight, false, true},
+    {&s_difficulty, 103, TextAlign::kCentred, true, false}, {&s_time, 106, TextAlign::kRight, false, true},
+    {&s_start, 62, TextAlign::kRight, false, true},         {&s_end, 62, TextAlign::kRight, false, true},
+};
+
+void AddStatsColumns(CJHeader* header, std::span<const StatsColumn> columns, uint32_t sortColumn)
+{
+    for (const StatsColumn& column : columns)
+        header->AddColumn(column.title->GetText(), column.width, nullptr, column.alignment, column.textSort ? 1 : 0,
+                          column.descending ? 1 : 0);
+    header->SetSortColumn(sortColumn);
+}
 
 void SendGameMessage(const char* name)
 {
@@ -91,7 +124,7 @@ void CStatsTablePage::Build()
 {
     m_header = new CJHeader(this);
     m_header->SetSize(kTableWidth, m_header->Height());
-    AddChild(m_header, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_header, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
     AddColumns();
     m_header->SetFillWidth(kTableWidth);
     m_header->LayoutColumns();
@@ -101,7 +134,7 @@ void CStatsTablePage::Build()
     m_list = new CJListBox(this, static_cast<VirtualArrayBase*>(nullptr), nullptr, kTableWidth / unit, 1);
     m_list->SetHeader(m_header);
     m_list->SetSize(kTableWidth, kListHeight);
-    AddChild(m_list, 8, nullptr, kDefaultOffset, 1, 0);
+    AddChild(m_list, WindowPlacement::kBelowPrevious, nullptr, kDefaultOffset, 1, 0);
     m_list->SetList(&m_rows, nullptr);
 }
 
@@ -134,21 +167,15 @@ CStatsPlayersPage::CStatsPlayersPage(CJWindow* parent) : CStatsTablePage(parent)
     m_edit = new CJButton(this, s_editPlayer.GetText(), nullptr);
     m_delete = new CJButton(this, s_deletePlayer.GetText(), nullptr);
     m_list->SetHeight(m_list->Height() - m_edit->Height() - GetSpacing());
-    AddChild(m_edit, 8, nullptr, kDefaultOffset, kDefaultOffset, 0);
-    AddChild(m_delete, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_edit, WindowPlacement::kBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_delete, WindowPlacement::kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
 }
 
 CStatsPlayersPage::~CStatsPlayersPage() = default;
 
 void CStatsPlayersPage::AddColumns()
 {
-    m_header->AddColumn(s_player.GetText(), 212, nullptr, 0, 1, 0);
-    m_header->AddColumn(s_games.GetText(), 83, nullptr, 2, 0, 1);
-    m_header->AddColumn(s_totalTime.GetText(), 122, nullptr, 2, 0, 1);
-    m_header->AddColumn(s_rounds.GetText(), 87, nullptr, 2, 0, 1);
-    m_header->AddColumn(s_rings.GetText(), 77, nullptr, 2, 0, 1);
-    m_header->AddColumn(s_bestScore.GetText(), 138, nullptr, 2, 0, 1);
-    m_header->SetSortColumn(0);
+    AddStatsColumns(m_header, kPlayersColumns, 0);
 }
 
 void CStatsPlayersPage::FillRows()
@@ -178,12 +205,12 @@ int32_t CStatsPlayersPage::EditablePlayer()
 
 void CStatsPlayersPage::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == 0 && child && (child == m_edit || child == m_list))
+    if (code == WindowNotify::kChosen && child && (child == m_edit || child == m_list))
     {
         EditSelectedPlayer();
         return;
     }
-    if (code == 0 && child && child == m_delete)
+    if (code == WindowNotify::kChosen && child && child == m_delete)
     {
         AskToDeleteSelectedPlayer();
         return;
@@ -275,7 +302,7 @@ CStatsHighScoresPage::CStatsHighScoresPage(CJWindow* parent, int32_t difficulty,
         m_textLabel->SetTextLimits(m_list->Width(), -1);
         m_textLabel->SetWidth(m_list->Width());
         m_list->SetHeight(m_list->Height() - m_textLabel->Height() - GetSpacing());
-        AddChild(m_textLabel, 7, m_list, kDefaultOffset, kDefaultOffset, 0);
+        AddChild(m_textLabel, WindowPlacement::kBelow, m_list, kDefaultOffset, kDefaultOffset, 0);
     }
 }
 
@@ -283,13 +310,7 @@ CStatsHighScoresPage::~CStatsHighScoresPage() = default;
 
 void CStatsHighScoresPage::AddColumns()
 {
-    m_header->AddColumn(s_player.GetText(), 199, nullptr, 0, 1, 0);
-    m_header->AddColumn(s_score.GetText(), 112, nullptr, 2, 0, 1);
-    m_header->AddColumn(s_difficulty.GetText(), 103, nullptr, 1, 1, 0);
-    m_header->AddColumn(s_time.GetText(), 106, nullptr, 2, 0, 1);
-    m_header->AddColumn(s_start.GetText(), 62, nullptr, 2, 0, 1);
-    m_header->AddColumn(s_end.GetText(), 62, nullptr, 2, 0, 1);
-    m_header->SetSortColumn(1);
+    AddStatsColumns(m_header, kHighScoresColumns, 1);
 }
 
 void CStatsHighScoresPage::FillRows()
@@ -343,7 +364,7 @@ CStatisticsWindow::CStatisticsWindow(CJWindow* parent, int32_t difficulty, const
                                      const char* text)
     : CJNavigableDialog(parent, s_title.GetText())
 {
-    SendGameMessage("Full Screen Window Open");
+    SendGameMessage(GameMessage::kFullScreenWindowOpen);
     AddCloseButton();
     if (difficulty < -1 || difficulty > 3)
         difficulty = -1;
@@ -359,17 +380,17 @@ CStatisticsWindow::CStatisticsWindow(CJWindow* parent, int32_t difficulty, const
     }
     m_tabs->SelectTab(difficulty < 0 ? 0 : uint32_t(difficulty) + 2);
     m_tabs->FitPages();
-    AddChild(m_tabs, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_tabs, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
 
     m_close = new CJButton(this, s_close.GetText(), nullptr);
-    AddChild(m_close, 12, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_close, WindowPlacement::kCentredBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
     SetDefaultButton(m_close);
     SetCancelButton(m_close);
 }
 
 CStatisticsWindow::~CStatisticsWindow()
 {
-    SendGameMessage("Full Screen Window Not Open");
+    SendGameMessage(GameMessage::kFullScreenWindowNotOpen);
 }
 
 CStatsHighScoresPage* CStatisticsWindow::GetHighScoresPage(int32_t difficulty) const
@@ -382,16 +403,16 @@ bool CStatisticsWindow::Close()
     if (!m_closingSent)
     {
         m_closingSent = true;
-        SendGameMessage("Stats Window Closing");
+        SendGameMessage(GameMessage::kStatsWindowClosing);
     }
     return CJNavigableDialog::Close();
 }
 
 void CStatisticsWindow::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == kFirstPaint && !child)
+    if (code == WindowNotify::kFirstPaint && !child)
         SetY(kTopOnScreen);
-    if (code == 0 && child && child == m_close)
+    if (code == WindowNotify::kChosen && child && child == m_close)
     {
         CloseLater();
         return;
@@ -406,7 +427,7 @@ void CStatisticsWindow::OpenEditDialog(uint32_t player)
         return;
     auto* dialog = new CNewPlayerDialog(this, s_editPlayer.CStr(), record);
     dialog->SetModal(true);
-    AddChild(dialog, 6, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
+    AddChild(dialog, WindowPlacement::kCentred, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
     BringChildToFront(dialog);
     m_editDialog = dialog;
 }

@@ -7,6 +7,7 @@
 #include "foundation/SettingsFile.h"
 #include "game/play/BrickGameHooks.h"
 #include "images/PixelFormat.h"
+#include "images/TextAlign.h"
 #include "objects/CNamedValueList.h"
 #include "objects/CoreMessages.h"
 #include "shell/ScreenFrame.h"
@@ -50,7 +51,7 @@ const char* Section()
 CJStaticText* RightAligned(CJWindow* parent, const DString& text)
 {
     auto* label = new CJStaticText(parent, text);
-    label->SetAlignment(2);
+    label->SetAlignment(TextAlign::kRight);
     return label;
 }
 
@@ -103,9 +104,9 @@ CVideoOptionsPanel::~CVideoOptionsPanel() = default;
 void CVideoOptionsPanel::BuildGeneralPage()
 {
     m_brightnessText = RightAligned(m_general, s_brightness.GetText());
-    m_general->AddChild(m_brightnessText, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    m_general->AddChild(m_brightnessText, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
     m_slider = new CJSlider(m_general, kSliderRange, kSliderStep);
-    m_general->AddChild(m_slider, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    m_general->AddChild(m_slider, WindowPlacement::kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
     m_slider->SetValue(VideoSliderFromBrightness(GetScreenFrame().GetBrightness()), true);
     m_slider->SetWidth(m_brightnessText->Width());
 }
@@ -116,10 +117,11 @@ void CVideoOptionsPanel::BuildInfoPage()
     if (GetScreenBitDepth() == 16)
     {
         m_pixelFormatText = RightAligned(m_info, s_pixelFormat.GetText());
-        m_info->AddChild(m_pixelFormatText, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+        m_info->AddChild(m_pixelFormatText, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
         m_pixelFormatValue = new CJStaticText(m_info, "xxxxxxxxx");
         m_pixelFormatValue->SetAutoSize(false);
-        m_info->AddChild(m_pixelFormatValue, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
+        m_info->AddChild(m_pixelFormatValue, WindowPlacement::kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset,
+                         0);
         DString format(GetScreenFrame().Is565() ? "565" : "555");
         if (Ini_ReadInt(Settings(), Section(), "Use Legacy Color Mode", 0) != 0)
             format += s_legacy.GetText();
@@ -127,15 +129,16 @@ void CVideoOptionsPanel::BuildInfoPage()
     }
     m_backBuffersText = RightAligned(m_info, s_backBuffers.GetText());
     if (m_pixelFormatText)
-        m_info->AddChild(m_backBuffersText, 9, m_pixelFormatText, kDefaultOffset, kDefaultOffset, 0);
+        m_info->AddChild(m_backBuffersText, WindowPlacement::kBelowRightAligned, m_pixelFormatText, kDefaultOffset,
+                         kDefaultOffset, 0);
     else
-        m_info->AddChild(m_backBuffersText, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+        m_info->AddChild(m_backBuffersText, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
     CScreenFrame& screen = GetScreenFrame();
     DString buffers;
     buffers.Format("%u ", screen.GetBackBufferCount());
     buffers += screen.AreSurfacesInVideoMemory() ? s_videoMemory.GetText() : s_systemMemory.GetText();
     m_backBufferValue = new CJStaticText(m_info, buffers);
-    m_info->AddChild(m_backBufferValue, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    m_info->AddChild(m_backBufferValue, WindowPlacement::kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
     m_info->AssignHotKeys();
 }
 
@@ -146,9 +149,9 @@ void CVideoOptionsPanel::FinishLayout()
     m_tabs->AddTab(m_info);
     m_tabs->FitPages();
     m_tabs->SelectTab(0);
-    AddChild(m_tabs, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    AddChild(m_tabs, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
     m_done = new CJButton(this, s_done.GetText(), nullptr);
-    AddChild(m_done, 12, nullptr, kDefaultOffset, 6, 0);
+    AddChild(m_done, WindowPlacement::kCentredBelowPrevious, nullptr, kDefaultOffset, 6, 0);
     SetDefaultButton(m_done);
     SetCancelButton(m_done);
     AssignHotKeys();
@@ -156,12 +159,12 @@ void CVideoOptionsPanel::FinishLayout()
 
 void CVideoOptionsPanel::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == 0 && child && child == m_done)
+    if (code == WindowNotify::kChosen && child && child == m_done)
     {
         Close();
         return;
     }
-    if (code == 1 && child && child == m_slider)
+    if (code == WindowNotify::kChanged && child && child == m_slider)
     {
         const float brightness = VideoBrightnessFromSlider(m_slider->GetValue());
         Ini_WriteFloat(Settings(), Section(), "Screen Brightness", brightness);
@@ -178,10 +181,11 @@ CVideoConfigDialog::CVideoConfigDialog(CJWindow* parent) : CVideoOptionsPanel(pa
 {
     CJWindow* general = GetGeneralPage();
     m_backgroundText = new CJStaticText(general, s_background.GetText());
-    general->AddChild(m_backgroundText, 10, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    general->AddChild(m_backgroundText, WindowPlacement::kBelowPreviousRightAligned, nullptr, kDefaultOffset,
+                      kDefaultOffset, 0);
     m_backgroundCombo = new CJComboBox(general, &GetBackgroundDetailLevelNames(), nullptr, kComboWidthUnits);
     m_backgroundCombo->FitToItems();
-    general->AddChild(m_backgroundCombo, 14, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    general->AddChild(m_backgroundCombo, WindowPlacement::kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
     m_backgroundCombo->SelectItem(BrickGame_GetBackgroundDetailLevel(), true);
     FinishLayout();
 }
@@ -190,7 +194,7 @@ CVideoConfigDialog::~CVideoConfigDialog() = default;
 
 void CVideoConfigDialog::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == 1 && child && child == m_backgroundCombo)
+    if (code == WindowNotify::kChanged && child && child == m_backgroundCombo)
     {
         const uint32_t entry = m_backgroundCombo->GetSelectedItemId();
         if (entry < GetBackgroundDetailLevelNames().GetCount())

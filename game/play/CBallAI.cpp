@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/Math.h"
+#include "game/play/GameMessages.h"
 #include "game/play/PlayAngles.h"
 #include "foundation/Polygon2D.h"
 #include "foundation/R250Random.h"
@@ -375,7 +376,7 @@ void CBallAI::Update(CSprite* sprite, uint32_t)
     if (sprite->m_Position.y > 620.0f)
     {
         sprite->m_Flags |= CSprite::SPRITE_DEAD;
-        NotifyPlugIns("BallOutOfPlay");
+        NotifyPlugIns(GameMessage::kBallOutOfPlay);
     }
     if (sprite->m_Position.x < r + 11.0f && v.x < 0.0f)
     {

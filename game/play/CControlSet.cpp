@@ -7,6 +7,7 @@
 #include "foundation/LocalizedText.h"
 #include "foundation/SettingsFile.h"
 #include "platform/Clock.h"
+#include "platform/Keys.h"
 #include "shell/Joystick.h"
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"
@@ -18,10 +19,6 @@ const LocalizedText s_wheelUp("Wheel Up", "Mouse wheel turned up, in a control b
 const LocalizedText s_wheelDown("Wheel Down", "Mouse wheel turned down, in a control binding");
 const LocalizedText s_mouseButton("Mouse Button", "Mouse button, followed by its number, in a control binding");
 
-constexpr int kKeyEscape = 1;
-constexpr int kKeyF1 = 59;
-constexpr int kKeyF10 = 68;
-constexpr int kKeyDelete = 83 + 256;
 constexpr uint32_t kStickBits = 0xF0000000u;
 constexpr uint32_t kWheelDown = 0x20;
 constexpr uint32_t kWheelUp = 0x40;
@@ -50,7 +47,7 @@ CControlSet::CControlSet(bool settingsEnabled, uint32_t playerIndex, int default
     SetController(stored - 1);
     m_now = Clock_GetTickCount();
     m_nextJoystickCheck = m_now + kCheckInterval;
-    for (uint32_t forbidden : {uint32_t(kKeyEscape), uint32_t(kKeyF1), uint32_t(kKeyF10)})
+    for (uint32_t forbidden : {uint32_t(KeyCode::Escape), uint32_t(KeyCode::F1), uint32_t(KeyCode::F10)})
     {
         bool present = false;
         for (uint32_t k : m_forbiddenKeys)
@@ -383,13 +380,13 @@ bool CControlSet::CaptureBinding(uint32_t action, bool* cancelled)
         }
     }
 
-    if (key == kKeyDelete)
+    if (key == KeyCode::Delete)
     {
         SetCapturing(false);
         SetBinding(action, 0, 0, 0, 0);
         return true;
     }
-    if (key == kKeyEscape)
+    if (key == KeyCode::Escape)
     {
         binding = m_captureBackup;
         SetCapturing(false);

@@ -7,6 +7,7 @@
 #include "images/CBlitType.h"
 #include "images/CFont.h"
 #include "images/CFrameInterface.h"
+#include "images/TextAlign.h"
 #include "objects/CNamedValueList.h"
 #include "objects/DebugSwitch.h"
 
@@ -206,7 +207,7 @@ void CMegOVision::Draw(CFrameInterface* dest)
     for (uint32_t i = 0; i < m_LineCount; ++i)
     {
         CFont* font = m_LineFonts[i];
-        font->DrawText(dest, x, y, m_Lines[i], 1, 0);
+        font->DrawText(dest, x, y, m_Lines[i], TextAlign::kCentred, 0);
         y += font->GetPointSize();
         // Only the first line blinks.
         if (i == 0)

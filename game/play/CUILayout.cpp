@@ -10,6 +10,7 @@
 #include "images/CFrameInterface.h"
 #include "images/CSequence.h"
 #include "images/SequenceList.h"
+#include "images/TextAlign.h"
 #include "objects/CFloatProperty.h"
 #include "objects/CListItemProperty.h"
 #include "objects/CObjectProperty.h"
@@ -272,7 +273,7 @@ void ScoreBoardFlash::Draw(CFrameInterface* dest, const IntPoint& position, cons
     if (IsFlashing() && (m_FrameCounter & kHighlightBit) && !IsEffectPlaying())
         font = layout->GetHighlightedNumbersFont();
     if (font)
-        font->DrawText(dest, position.x, position.y, text, 2, 0);
+        font->DrawText(dest, position.x, position.y, text, TextAlign::kRight, 0);
     if (IsFlashing() && ++m_FrameCounter > length)
         m_FrameCounter = -1;
 }

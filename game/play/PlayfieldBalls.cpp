@@ -25,6 +25,7 @@
 #include "images/CFont.h"
 #include "images/CFontList.h"
 #include "images/FrameList.h"
+#include "images/TextAlign.h"
 #include "platform/Clock.h"
 #include "shell/UiTrace.h"
 #include "sound/SoundList.h"
@@ -257,7 +258,7 @@ void CPlayfield::DrawOverlays(CFrameInterface* target)
         if (font)
         {
             options->GetNumberPosition(x, y, &left, &top);
-            font->DrawText(target, left, top, text, 1, 0);
+            font->DrawText(target, left, top, text, TextAlign::kCentred, 0);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "game/powerups/BallPowerUps.h"
 
 #include "game/play/CUILayout.h"
+#include "game/play/GameMessages.h"
 #include "game/powerups/BallPlugIn.h"
 #include "game/powerups/PowerUpTargets.h"
 #include "objects/CFloatProperty.h"
@@ -50,7 +51,7 @@ void CPowerUpNormalBall::Activate(const PowerUpActivation& activation)
     if (PowerUps_RoundIsComplete())
         return;
     PowerUps_ForEachBall([](CBallAI& ball) {
-        ball.NotifyPlugIns("BallOutOfPlay");
+        ball.NotifyPlugIns(GameMessage::kBallOutOfPlay);
         ball.MakeNormal();
     });
 }

@@ -5,6 +5,7 @@
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CPlayerShipAI.h"
 #include "game/play/CSpriteList.h"
+#include "game/play/GameMessages.h"
 #include "game/play/Playfield.h"
 #include "images/SequenceList.h"
 #include "objects/CListItemProperty.h"
@@ -17,7 +18,7 @@ namespace
 
 uint32_t BallOutOfPlayId()
 {
-    static const uint32_t id = RegisterMessageType("BallOutOfPlay");
+    static const uint32_t id = RegisterMessageType(GameMessage::kBallOutOfPlay);
     return id;
 }
 } // namespace

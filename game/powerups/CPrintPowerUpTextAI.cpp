@@ -14,11 +14,10 @@
 #include "images/CFontList.h"
 #include "images/CSequence.h"
 #include "images/SequenceList.h"
+#include "images/TextAlign.h"
 
 namespace
 {
-// Alignment 1 of CFont::DrawText: centred on x.
-constexpr int32_t kCentred = 1;
 // How far inside the play area's sides a text is kept.
 constexpr int32_t kSideMargin = 4;
 
@@ -105,7 +104,7 @@ void CPrintPowerUpTextAI::AfterDraw(CSprite* sprite, CFrameInterface* target)
     // The right bound wins for a text wider than the play area.
     const int32_t x = std::min(std::max(sprite->m_IntPosition.x, play.left + halfWidth + kSideMargin),
                                play.right - halfWidth - kSideMargin);
-    font->DrawText(target, x, y, m_Text, kCentred, 0);
+    font->DrawText(target, x, y, m_Text, TextAlign::kCentred, 0);
 
     mask->SetOpacity(1.0f);
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -38,10 +39,14 @@ constexpr uint32_t kSaveFlags = kFileCompressed | kFileNameAsIs;
 constexpr const char* kDefaultShipName = "Default Player Ship";
 
 const LocalizedText s_anonymousGuest("Anonymous Guest", "Name of the player made when there is none");
-const LocalizedText s_easy("Easy", "Level of difficulty");
-const LocalizedText s_normal("Normal", "Level of difficulty");
-const LocalizedText s_hard("Hard", "Level of difficulty");
-const LocalizedText s_insane("Insane", "Level of difficulty");
+// The difficulty levels' names, by level (the dialogs' buttons show them too).
+const LocalizedText s_difficultyNames[] = {
+    LocalizedText("Easy", "Level of difficulty"),
+    LocalizedText("Normal", "Level of difficulty"),
+    LocalizedText("Hard", "Level of difficulty"),
+    LocalizedText("Insane", "Level of difficulty"),
+};
+constexpr int32_t kNormalDifficulty = 1;
 const LocalizedText s_damagedTitle("Player Statistics Damaged", "Title of the box shown when Stats.dat does not read");
 const LocalizedText s_damagedText("The player statistics in \"%s\" could not be read. The file was kept as \"%s\" "
                                   "and the game starts with new statistics.",
@@ -577,24 +582,14 @@ bool AddGameToStats(CStats& stats)
 
 const DString& GetDifficultyName(int32_t level)
 {
-    switch (level)
-    {
-    case 0:
-        return s_easy.GetText();
-    case 2:
-        return s_hard.GetText();
-    case 3:
-        return s_insane.GetText();
-    default:
-        return s_normal.GetText();
-    }
+    const bool known = level >= 0 && level < int32_t(std::size(s_difficultyNames));
+    return s_difficultyNames[known ? level : kNormalDifficulty].GetText();
 }
 
 uint32_t GetDifficultyFromName(const char* text)
 {
-    const LocalizedText* names[] = {&s_easy, &s_normal, &s_hard, &s_insane};
-    for (uint32_t i = 0; i < 4; ++i)
-        if (text && std::strcmp(text, names[i]->CStr()) == 0)
+    for (uint32_t i = 0; i < std::size(s_difficultyNames); ++i)
+        if (text && std::strcmp(text, s_difficultyNames[i].CStr()) == 0)
             return i;
-    return 1;
+    return kNormalDifficulty;
 }

@@ -105,16 +105,17 @@ CTutorialPageWindow::CTutorialPageWindow(CJWindow* parent, CTutorial* page) : CJ
     {
         m_art = CWindowedBrowsableImage::CreateForObject(this, &GetSequenceList(), page->m_Art);
         if (m_art)
-            AddChild(m_art, 1, nullptr, kDefaultOffset, kDefaultOffset, 0);
+            AddChild(m_art, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
     }
     m_text = new CJStaticText(this, "x");
     m_text->SetTextLimits(options ? int32_t(std::min<uint32_t>(options->m_MaximumTextWidth, 0x7FFFFFFF)) : -1, -1);
     m_text->SetText(page ? Shown(page->m_Text) : DString());
-    AddChild(m_text, m_art ? 8 : 1, nullptr, 10, kDefaultOffset, 0);
+    AddChild(m_text, m_art ? WindowPlacement::kBelowPrevious : WindowPlacement::kTopLeft, nullptr, 10, kDefaultOffset,
+             0);
 
     m_continue = new CJStaticText(this, options ? Shown(options->m_ContinueText) : DString());
     m_continue->SetVisible(false, false);
-    AddChild(m_continue, 12, nullptr, 10, kDefaultOffset, 0);
+    AddChild(m_continue, WindowPlacement::kCentredBelowPrevious, nullptr, 10, kDefaultOffset, 0);
 
     // Centred in a narrower window the continue line would start left of the
     // window and lose its first words: the window grows to hold it whole.
@@ -218,7 +219,7 @@ void OpenTutorialPageWindow(CTutorial* page)
     if (game && game->GetScreenWindow())
         game->OpenWindow(window, false);
     else if (CScreenWindow* screen = GetScreenWindowInstance())
-        screen->OpenWindow(window, 0);
+        screen->OpenWindow(window, WindowPlacement::kNone);
     if (!window->GetParent())
     {
         delete window; // nothing took it (no window system)

@@ -7,12 +7,11 @@
 #include "objects/CListItemProperty.h"
 #include "objects/CObjectProperty.h"
 #include "objects/CStringProperty.h"
+#include "platform/Keys.h"
 #include "shell/KeyboardState.h"
 
 namespace
 {
-constexpr int kLeftShift = 42;
-constexpr int kRightShift = 54;
 
 // Every class that reads "Stats.dat" knows the property from the start.
 const DynamicPropertyRegistrar s_registrar(&CTutorialHistory::Property(), CObject::SGetClassInfo(), 0, nullptr);
@@ -161,7 +160,7 @@ void ShowTutorialPage(uint32_t page, bool force)
     CTutorialHistory* history = GetTutorialHistory(player);
     const bool seen = history->Contains(page);
     const KeyboardState& keys = GetKeyboardState();
-    if (seen && !force && !keys.IsKeyDown(kLeftShift) && !keys.IsKeyDown(kRightShift))
+    if (seen && !force && !keys.IsKeyDown(KeyCode::LeftShift) && !keys.IsKeyDown(KeyCode::RightShift))
         return;
     // A page counts as seen once asked for, even when its window closes at once.
     if (!seen)

@@ -95,8 +95,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float kStep = 1.0f / 60.0f;
-constexpr int kKeyF6 = 28;
-constexpr int kKeyF7 = 21;
 constexpr const char* kRoundFile = "Data/Resources/Standard 01.Pellorin";
 
 class LevelEditorTest : public GameOnDataTest
@@ -142,7 +140,7 @@ protected:
     CLevelEditor& OpenEditor(bool snap)
     {
         StartGame();
-        game_->HandleGameKey(kKeyF6);
+        game_->HandleGameKey(TypedKey::kF6);
         CLevelEditor* editor = CLevelEditor::Get();
         EXPECT_NE(editor, nullptr);
         CloseTutorialPage();
@@ -689,7 +687,7 @@ TEST_F(LevelEditorTest, AFailedSaveIsShownInFrontTheEditorStaysOnceAndAnIndexPas
     {
         int leave;
         BrickGameState after;
-    } cases[] = {{TypedKey::kEscape, BrickGameState::MainMenu}, {kKeyF6, BrickGameState::Playing}};
+    } cases[] = {{TypedKey::kEscape, BrickGameState::MainMenu}, {TypedKey::kF6, BrickGameState::Playing}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.leave);
@@ -751,13 +749,13 @@ TEST_F(LevelEditorTest, TestPlayStartsTheRoundFromTheEditorAndItsEndOpensTheEdit
     {
         int key;
         bool markers;
-    } const cases[] = {{kKeyF6, false}, {kKeyF7, true}};
+    } const cases[] = {{TypedKey::kF6, false}, {TypedKey::kF7, true}};
     for (const Case& c : cases)
     {
         if (!game_)
             OpenEditor(false);
         else
-            game_->HandleGameKey(kKeyF6);
+            game_->HandleGameKey(TypedKey::kF6);
         ASSERT_NE(CLevelEditor::Get(), nullptr) << c.key;
         CloseTutorialPage();
         Key(c.key);
@@ -870,7 +868,7 @@ TEST_F(LevelEditorPartsTest, ThePaletteSitsTopRightWithTheMenuBarAndItsRoundButt
     StartGame();
     std::vector<std::string> trace;
     UiTrace_SetListener(&CollectTraceLine, &trace);
-    game_->HandleGameKey(kKeyF6);
+    game_->HandleGameKey(TypedKey::kF6);
     UiTrace_SetListener(nullptr, nullptr);
     ASSERT_NE(CLevelEditor::Get(), nullptr);
     CloseTutorialPage();

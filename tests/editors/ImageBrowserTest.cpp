@@ -19,6 +19,7 @@
 #include "objects/ListRegistry.h"
 #include "objects/TrackedVirtualArray.h"
 #include "objects/VirtualArrayFolderTree.h"
+#include "platform/Keys.h"
 #include "shell/KeyboardState.h"
 #include "shell/TypedKeys.h"
 #include "support/TempFolder.h"
@@ -181,8 +182,6 @@ protected:
     CImageBrowser* browser_ = nullptr;
 };
 
-constexpr int kControlKey = 29;
-constexpr int kAltKey = 56;
 
 TEST_F(ImageBrowserTest, AFolderShowsItsParentItsSubfoldersThenItsItems)
 {
@@ -205,9 +204,9 @@ TEST_F(ImageBrowserTest, AFolderShowsItsParentItsSubfoldersThenItsItems)
 
     // Alt: the whole subtree's items, a subfolder's first; Ctrl adds.
     ClickFolder("");
-    ClickFolder("Alpha", {kAltKey});
+    ClickFolder("Alpha", {KeyCode::LeftAlt});
     EXPECT_EQ(Ids(), (std::vector<uint32_t>{6, 7, 5}));
-    ClickFolder("Beta", {kControlKey});
+    ClickFolder("Beta", {KeyCode::LeftControl});
     EXPECT_EQ(Ids(), (std::vector<uint32_t>{6, 7, 5, FolderId(""), 8}));
 
     // Backspace goes up a folder, and does nothing at the root.
@@ -249,7 +248,7 @@ TEST_F(ImageBrowserTest, UnloadedItemsWaitAsPlaceholdersAndLoadOnTheirSchedule)
     EXPECT_EQ(Things().loads, 3);
 
     // "Load Now" loads the rest and is disabled then.
-    browser_->OnChildNotify(browser_->GetLoadNowButton(), 0);
+    browser_->OnChildNotify(browser_->GetLoadNowButton(), WindowNotify::kChosen);
     EXPECT_FALSE(View()->HasPlaceholder());
     EXPECT_EQ(Things().loads, 5);
     Step();
@@ -300,7 +299,7 @@ TEST_F(ImageBrowserTest, BoxesCentreNarrowImagesAndFlowInRowsStandingOnTheirBott
 
     // Items 6, 7 and 5 (boxes 100 wide) in a client 250 wide: two rows,
     // the first two boxes standing on the first row's bottom.
-    ClickFolder("Alpha", {kAltKey});
+    ClickFolder("Alpha", {KeyCode::LeftAlt});
     View()->SetSize(250, 400);
     View()->Layout();
     ASSERT_EQ(View()->GetClientWidth(), 250);
@@ -472,12 +471,12 @@ TEST_F(ImageBrowserTest, TheSplitBarAndTheTreeModeButtonKeepTheirSettings)
 
     CJButton* mode = browser_->GetTreeModeButton();
     EXPECT_STREQ(mode->GetTextCStr(), "<");
-    browser_->OnChildNotify(mode, 0);
+    browser_->OnChildNotify(mode, WindowNotify::kChosen);
     EXPECT_EQ(mode->GetText().GetLength(), 1u);
     EXPECT_EQ(mode->GetText().GetAt(0), 0x25BCu);
     EXPECT_EQ(ReadSetting("Popup Tree"), 1);
     EXPECT_FALSE(bar->IsVisible());
-    browser_->OnChildNotify(mode, 0);
+    browser_->OnChildNotify(mode, WindowNotify::kChosen);
     EXPECT_EQ(mode->GetText().GetAt(0), 0x25C4u);
     EXPECT_EQ(ReadSetting("Popup Tree"), 0);
     EXPECT_TRUE(bar->IsVisible());

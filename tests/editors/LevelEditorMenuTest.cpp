@@ -392,7 +392,8 @@ protected:
     CLevelEditorMenuWindow* MakeBar()
     {
         auto* bar = static_cast<CLevelEditorMenuWindow*>(CreateLevelEditorMenuBar(screen_));
-        screen_->AddChild(bar, 1, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+        screen_->AddChild(bar, WindowPlacement::kTopLeft, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                          0);
         return bar;
     }
     // The texts of a menu's entries, separators as "-".
@@ -493,7 +494,7 @@ TEST_F(LevelEditorMenuBarTest, ShortcutsWorkWithThePopupsClosedAndBrickItemsNeed
         std::vector<std::string> asked;
     };
     auto* target = new ClipboardTarget(screen_);
-    screen_->AddChild(target, 0, nullptr, 0, 0, CJWindow::kNoGrow);
+    screen_->AddChild(target, WindowPlacement::kNone, nullptr, 0, 0, CJWindow::kNoGrow);
     bar->OfferCut();
     bar->OfferCopy();
     bar->OfferPaste();

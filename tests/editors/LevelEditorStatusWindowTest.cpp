@@ -134,7 +134,7 @@ TEST_F(LevelEditorStatusWindowTest, TheArrowsFollowTheRoundAndItsCompletion)
         EXPECT_STREQ(window.GetRoundName()->GetTextCStr(), "First Light") << "the editor's round";
     }
     editor.FollowMovedRound(0);
-    Status().OnChildNotify(Status().GetRoundNumberButton(), 0);
+    Status().OnChildNotify(Status().GetRoundNumberButton(), WindowNotify::kChosen);
     ASSERT_NE(OpenRoundList(), nullptr) << "the round number opens the set's rounds";
     delete OpenRoundList();
 
@@ -150,9 +150,9 @@ TEST_F(LevelEditorStatusWindowTest, TheArrowsFollowTheRoundAndItsCompletion)
 
     SetHighestRoundCompleted(0);
     CLevelEditor::Get()->FollowMovedRound(1);
-    Status().OnChildNotify(Status().GetNextButton(), 0);
+    Status().OnChildNotify(Status().GetNextButton(), WindowNotify::kChosen);
     CLevelEditor::Get()->FollowMovedRound(0);
-    Status().OnChildNotify(Status().GetPreviousButton(), 0);
+    Status().OnChildNotify(Status().GetPreviousButton(), WindowNotify::kChosen);
     EXPECT_FALSE(CLevelEditor::RunQueuedSwitches())
         << "nothing past the start, nor before the round is completed";
 }

@@ -197,8 +197,8 @@ protected:
     template <class Dialog>
     Dialog* Add(Dialog* dialog)
     {
-        screen_->AddChildInFront(dialog, 6, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
-                                 CJWindow::kNoGrow);
+        screen_->AddChildInFront(dialog, WindowPlacement::kCentred, nullptr, CJWindow::kDefaultOffset,
+                                 CJWindow::kDefaultOffset, CJWindow::kNoGrow);
         return dialog;
     }
     CSaveAsWindow* OpenSaveAs() const
@@ -278,7 +278,7 @@ TEST_F(ListBrowsersTest, FollowingARowMakesItsItemTheSubject)
     CJListBox* uses = browser->GetUsesTable();
     ASSERT_EQ(uses->GetRowCount(), 1u);
     uses->SelectRow(0, true);
-    browser->OnChildNotify(uses, 0);
+    browser->OnChildNotify(uses, WindowNotify::kChosen);
     EXPECT_EQ(browser->GetList(), &NoiseList());
     EXPECT_EQ(browser->GetChooser()->GetSelectedItemId(), Entry(NoiseList()));
     EXPECT_EQ(browser->GetSelectedIndex(), 1u);
@@ -290,11 +290,11 @@ TEST_F(ListBrowsersTest, FollowingARowMakesItsItemTheSubject)
     // Followed back through the used-by table; a row past the results is ignored.
     CJListBox* usedBy = browser->GetUsedByTable();
     usedBy->SelectRow(0, true);
-    browser->OnChildNotify(usedBy, 0);
+    browser->OnChildNotify(usedBy, WindowNotify::kChosen);
     EXPECT_EQ(browser->GetList(), &ArtList());
     EXPECT_EQ(browser->GetSelectedIndex(), 3u);
     browser->GetUsedBy().Clear();
-    browser->OnChildNotify(usedBy, 0);
+    browser->OnChildNotify(usedBy, WindowNotify::kChosen);
     EXPECT_EQ(browser->GetSelectedIndex(), 3u);
 }
 

@@ -173,7 +173,7 @@ protected:
     static void Choose(CListItemEditor* row, uint32_t index)
     {
         row->GetChoice()->SelectItem(index, true);
-        row->GetChoice()->NotifyParent(0);
+        row->GetChoice()->NotifyParent(WindowNotify::kChosen);
     }
 
     TempFolder folder_;
@@ -429,7 +429,7 @@ TEST_F(ListItemRowTest, BrowsePicksTheItemThroughTheChoice)
     window_->Destroy();
     window_ = nullptr;
     EXPECT_EQ(OpenBrowser(), nullptr);
-    browser->OnChildNotify(browser->GetSelectButton(), 0);
+    browser->OnChildNotify(browser->GetSelectButton(), WindowNotify::kChosen);
     Step();
     EXPECT_EQ(object.m_sound, 3u);
 }

@@ -141,7 +141,7 @@ protected:
     void Choose(CJComboBox* box, uint32_t index)
     {
         box->SelectItem(index, true);
-        box->NotifyParent(0);
+        box->NotifyParent(WindowNotify::kChosen);
         Step();
     }
     CObjectPropertyEditor* Row(CObjectRowHolder& holder, const char* name)

@@ -59,7 +59,7 @@ using FloatPointRow = CPointPropertyEditor<Vector2D>;
 void Type(CJNumberEntry* entry, const char* text)
 {
     entry->GetEditBox()->SetText(DString(text));
-    entry->GetEditBox()->NotifyParent(1);
+    entry->GetEditBox()->NotifyParent(WindowNotify::kChanged);
 }
 
 TEST_F(PropertyRowTest, PointRowsStoreBothEntriesThroughTheSetter)

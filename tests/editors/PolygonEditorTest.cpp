@@ -102,7 +102,7 @@ protected:
         screen_ = new CScreenWindow(&frame_, nullptr);
         host_ = new ForwardingHost(screen_);
         host_->SetRectXYWH(0, 0, 200, 150);
-        screen_->AddChild(host_, 0, nullptr, 0, 0, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
+        screen_->AddChild(host_, WindowPlacement::kNone, nullptr, 0, 0, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
         SetLevelEditorWindow(host_);
         editor_ = new OffsetPolygonEditor();
         host_->tool = editor_;

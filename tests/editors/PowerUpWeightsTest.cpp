@@ -79,7 +79,7 @@ protected:
             screen_ = new CScreenWindow(&frame_, nullptr);
         }
         auto* window = new CPowerUpWeightsWindow(screen_, &round_);
-        screen_->OpenWindow(window, 6);
+        screen_->OpenWindow(window, WindowPlacement::kCentred);
         return window;
     }
     static std::vector<std::string> Percents(CPowerUpWeightsWindow* window)
@@ -152,7 +152,7 @@ TEST_F(PowerUpWeightsTest, AnEntrysChangeLeavesTheRoundAndTheCloseButtonCloses)
     WeighWithoutRules(round_);
     CPowerUpWeightsWindow* window = Open();
     window->GetWeightEntry(1)->SetText(DString("9"));
-    window->OnChildNotify(window->GetWeightEntry(1), 1);
+    window->OnChildNotify(window->GetWeightEntry(1), WindowNotify::kChanged);
     EXPECT_EQ(round_.GetPowerUpWeights()[1], 2u);
     EXPECT_STREQ(window->GetPercentLabel(1)->GetTextCStr(), "50%");
     ASSERT_NE(window->GetCloseButton(), nullptr);
@@ -213,7 +213,7 @@ TEST_P(PowerUpWeightsSceneTest, ThePanelOverFourPowerUps)
     screenFrame.Create(320, 200, Depth());
     {
         CScreenWindow screen(&screenFrame, nullptr);
-        screen.OpenWindow(new CPowerUpWeightsWindow(&screen, &round), 6);
+        screen.OpenWindow(new CPowerUpWeightsWindow(&screen, &round), WindowPlacement::kCentred);
         screen.Update(0.016f);
         screenFrame.Fill(CColor(0, 0, 96));
         screen.DrawAll();

@@ -161,7 +161,7 @@ TEST_F(PreviewEditorsTest, TheSequenceEditorHandlesOnlyPressesOfItsOwnControls)
     CSequence sequence;
     AddFrames(sequence, 2, 4, 4, 32);
     CJWindow* page = new CJWindow(screen_, "Image");
-    screen_->AddChild(page, 0, nullptr, 0, 0, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
+    screen_->AddChild(page, WindowPlacement::kNone, nullptr, 0, 0, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
     CSequencePreviewEditor editor;
     EXPECT_STREQ(editor.GetGroup().CStr(), "Image");
     editor.Create(page, nullptr, &sequence, &sequence);
@@ -229,9 +229,9 @@ TEST_F(PreviewEditorsTest, TheFontSheetHasSixteenCellsARowEachAsHighAsBothFonts)
     pageFont.SetPointSize(10.0f);
     CJWindow* page = new CJWindow(screen_, "Load");
     page->SetFont(&pageFont);
-    screen_->AddChild(page, 0, nullptr, 0, 0, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
+    screen_->AddChild(page, WindowPlacement::kNone, nullptr, 0, 0, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
     auto* above = new CJStaticText(page, "Above");
-    page->AddChild(above, 1, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+    page->AddChild(above, WindowPlacement::kTopLeft, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
 
     CFontPreviewEditor editor;
     editor.Create(page, above, &font, &font);
@@ -284,7 +284,8 @@ TEST_P(PreviewSceneTest, ASequencesPreviewPageMatchesItsPinnedPicture)
         CScreenWindow screen(&screenFrame, nullptr);
         auto* page = new CJWindow(&screen, "Image");
         page->SetRectXYWH(0, 0, 330, 90);
-        screen.AddChild(page, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, CJWindow::kNoGrow);
+        screen.AddChild(page, WindowPlacement::kNone, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                        CJWindow::kNoGrow);
         CSequencePreviewEditor editor;
         editor.Create(page, nullptr, &sequence, &sequence);
         editor.GetHotSpotBox()->SetChecked(1);

@@ -33,7 +33,8 @@ protected:
     CPropertyWindow* Open(CObject* object)
     {
         window_ = new CPropertyWindow(screen_, object, object, false);
-        screen_->AddChild(window_, 5, nullptr, 0, 0, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
+        screen_->AddChild(window_, WindowPlacement::kAtOffset, nullptr, 0, 0,
+                          CJWindow::kNoGrow | CJWindow::kPixelOffsets);
         Step();
         return window_;
     }

@@ -81,7 +81,7 @@ protected:
     CSaveAsWindow* Open(SaveAsRequest& request)
     {
         CJWindow* window = request.CreateSaveAsWindow(screen_);
-        screen_->OpenModalWindow(window, 6);
+        screen_->OpenModalWindow(window, WindowPlacement::kCentred);
         Step();
         return dynamic_cast<CSaveAsWindow*>(window);
     }
@@ -338,7 +338,7 @@ TEST_F(SaveAsWindowTest, TheClassChooserOffersTheConcreteClassesOfTheBase)
             box->GetSelectedText(shown);
             EXPECT_STREQ(shown.CStr(), "SaveAsCircle");
             box->SelectItem(1, true);
-            box->NotifyParent(1);
+            box->NotifyParent(WindowNotify::kChanged);
             EXPECT_EQ(request.chosenClass, CSaveAsSquare::SGetClassInfo());
         }
         chooser->Destroy();

@@ -83,7 +83,7 @@ using IntRow = CNumberPropertyEditor<CIntProperty>;
 void Type(CJNumberEntry* entry, const char* text)
 {
     entry->GetEditBox()->SetText(DString(text));
-    entry->GetEditBox()->NotifyParent(1);
+    entry->GetEditBox()->NotifyParent(WindowNotify::kChanged);
 }
 
 TEST_F(PropertyRowTest, RowsGoOnThePagesOfTheirGroupsWithTheirLabels)
@@ -172,7 +172,7 @@ TEST_F(PropertyRowTest, TextRowWritesThroughTheSetterWithoutTheTokenCheck)
     EXPECT_STREQ(title->GetEditBox()->GetTextCStr(), "");
     EXPECT_GT(title->GetEditBox()->Width(), 0) << "sized for some room, then emptied";
     title->GetEditBox()->SetText(DString("$Hello"));
-    title->GetEditBox()->NotifyParent(1);
+    title->GetEditBox()->NotifyParent(WindowNotify::kChanged);
     EXPECT_STREQ(object.m_title.CStr(), "$Hello");
     EXPECT_EQ(object.titleSets, 1);
     // The check is back as it was.

@@ -98,7 +98,8 @@ protected:
     CTargetPickerEditor* OpenRow()
     {
         window_ = new CPropertyWindow(editor_, &reference_, &reference_, false);
-        editor_->AddChildInFront(window_, 5, nullptr, 0, 0, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
+        editor_->AddChildInFront(window_, WindowPlacement::kAtOffset, nullptr, 0, 0,
+                                 CJWindow::kNoGrow | CJWindow::kPixelOffsets);
         Step();
         return RowOf<CTargetPickerEditor>(&reference_, "Name");
     }
@@ -223,7 +224,7 @@ TEST_F(TargetPickerTest, PickShowsTheDistinctNamesOfTheSelectionAndNamesUnnamedB
 
     // Typing in the dialog selects what it names, without writing the box back.
     dialog->GetEditBox()->SetText(DString("a"));
-    dialog->GetEditBox()->NotifyParent(1);
+    dialog->GetEditBox()->NotifyParent(WindowNotify::kChanged);
     EXPECT_EQ(editor_->GetSelection().ToVector(), (std::vector<CBrickBase*>{a1, a2}));
     EXPECT_STREQ(dialog->GetEditBox()->GetTextCStr(), "a");
     EXPECT_STREQ(dialog->GetCountLabel()->GetTextCStr(), "(Qty 2)");
@@ -386,7 +387,8 @@ TEST_P(TargetPickerSceneTest, TheRowAndTheDialogMatchTheirPinnedPictures)
     CLevelEditor editor(&screen, &round);
     editor.GetStatusWindow()->SetVisible(false, false);
     auto* window = new CPropertyWindow(&editor, &reference, &reference, false);
-    editor.AddChildInFront(window, 5, nullptr, 4, 4, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
+    editor.AddChildInFront(window, WindowPlacement::kAtOffset, nullptr, 4, 4,
+                           CJWindow::kNoGrow | CJWindow::kPixelOffsets);
     screen.Update(0.016f);
     auto* row = dynamic_cast<CTargetPickerEditor*>(FindPropertyRow(
         &reference, reference.GetClassInfo()->FindProperty("Name", nullptr), 0));

@@ -157,7 +157,8 @@ TEST_F(XvfbTargetPickerInsideTest, TypingCountsAtOncePickOpensTheDialogAndReturn
     AddBrick("Wall", 200.0f);
     CBrickBase* gate = AddBrick("Gate", 300.0f);
     auto* window = new CPropertyWindow(editor_, &reference_, &reference_, false);
-    editor_->AddChildInFront(window, 5, nullptr, 20, 20, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
+    editor_->AddChildInFront(window, WindowPlacement::kAtOffset, nullptr, 20, 20,
+                             CJWindow::kNoGrow | CJWindow::kPixelOffsets);
     for (int round = 0; round < 5; ++round)
         Pass();
     auto* row = dynamic_cast<CTargetPickerEditor*>(

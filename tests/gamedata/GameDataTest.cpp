@@ -1165,13 +1165,15 @@ TEST_F(GameDataTest, TheGamesSkinLoadsAndDrawsASampleDialog)
             screen.SetSkinTheme(theme);
             auto* dialog = new CJDialog(&screen, DString("Pellorin"));
             dialog->SetRectXYWH(20, 24, 200, 110);
-            screen.AddChild(dialog, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, CJWindow::kNoGrow);
+            screen.AddChild(dialog, WindowPlacement::kNone, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                            CJWindow::kNoGrow);
             dialog->AddCloseButton();
             constexpr int32_t d = CJWindow::kDefaultOffset;
             auto* button = new CJButton(dialog, "Play", nullptr);
-            dialog->AddChild(button, 1, nullptr, d, d, 0);
-            dialog->AddChild(new CJCheckBox(dialog, "Sound", nullptr), 14, nullptr, d, d, 0);
-            dialog->AddChild(new CJStaticText(dialog, "Round 1"), 7, button, d, d, 0);
+            dialog->AddChild(button, WindowPlacement::kTopLeft, nullptr, d, d, 0);
+            dialog->AddChild(new CJCheckBox(dialog, "Sound", nullptr), WindowPlacement::kRightOfPrevious, nullptr, d, d,
+                             0);
+            dialog->AddChild(new CJStaticText(dialog, "Round 1"), WindowPlacement::kBelow, button, d, d, 0);
             screenFrame.Fill(CColor(24, 30, 44));
             screen.DrawAll();
         }

@@ -1,48 +1,48 @@
 #include "ShellTestFixture.h"
+#include "platform/Keys.h"
 
 namespace {
 
 using KeyboardStateTest = ShellInputTest;
 
-constexpr int kKeyA = 0x1E, kKeyB = 0x30;
 
 TEST_F(KeyboardStateTest, WasKeyPressedSeesShortPressesOnceAndHeldKeysEveryTime)
 {
     KeyboardState& keyboard = GetKeyboardState();
-    keyboard.OnKeyDown(kKeyA);
-    keyboard.OnKeyUp(kKeyA);
-    EXPECT_TRUE(keyboard.WasKeyPressed(kKeyA));
-    EXPECT_FALSE(keyboard.WasKeyPressed(kKeyA));
+    keyboard.OnKeyDown(KeyCode::LetterA);
+    keyboard.OnKeyUp(KeyCode::LetterA);
+    EXPECT_TRUE(keyboard.WasKeyPressed(KeyCode::LetterA));
+    EXPECT_FALSE(keyboard.WasKeyPressed(KeyCode::LetterA));
 
-    keyboard.OnKeyDown(kKeyB);
+    keyboard.OnKeyDown(KeyCode::LetterB);
     for (int poll = 0; poll < 10; ++poll)
-        EXPECT_TRUE(keyboard.WasKeyPressed(kKeyB)) << poll;
-    keyboard.OnKeyUp(kKeyB);
-    EXPECT_FALSE(keyboard.WasKeyPressed(kKeyB));
+        EXPECT_TRUE(keyboard.WasKeyPressed(KeyCode::LetterB)) << poll;
+    keyboard.OnKeyUp(KeyCode::LetterB);
+    EXPECT_FALSE(keyboard.WasKeyPressed(KeyCode::LetterB));
 
     EXPECT_TRUE(keyboard.IsKeyDown(0));
-    EXPECT_FALSE(keyboard.IsKeyDown(kKeyA));
+    EXPECT_FALSE(keyboard.IsKeyDown(KeyCode::LetterA));
 }
 
 TEST_F(KeyboardStateTest, TakingQueries)
 {
     KeyboardState& keyboard = GetKeyboardState();
-    keyboard.OnKeyDown(kKeyB);
-    keyboard.OnKeyDown(kKeyA);
-    keyboard.OnKeyUp(kKeyA);
-    EXPECT_EQ(keyboard.TakeAnyKeyHit(), kKeyA);
-    EXPECT_EQ(keyboard.TakeAnyKeyHit(), kKeyB);
+    keyboard.OnKeyDown(KeyCode::LetterB);
+    keyboard.OnKeyDown(KeyCode::LetterA);
+    keyboard.OnKeyUp(KeyCode::LetterA);
+    EXPECT_EQ(keyboard.TakeAnyKeyHit(), KeyCode::LetterA);
+    EXPECT_EQ(keyboard.TakeAnyKeyHit(), KeyCode::LetterB);
     EXPECT_EQ(keyboard.TakeAnyKeyHit(), 0);
-    EXPECT_EQ(keyboard.TakeAnyKeyPressed(), kKeyB) << "still down";
+    EXPECT_EQ(keyboard.TakeAnyKeyPressed(), KeyCode::LetterB) << "still down";
 
-    keyboard.OnKeyUp(kKeyB);
-    keyboard.OnKeyDown(kKeyA);
-    EXPECT_EQ(keyboard.TakeKeyPressedExcept(kKeyA), 0);
-    keyboard.OnKeyUp(kKeyA);
-    EXPECT_FALSE(keyboard.WasKeyPressed(kKeyA)) << "its pressed bit was taken";
-    keyboard.OnKeyDown(kKeyB);
-    keyboard.OnKeyDown(kKeyA);
-    EXPECT_EQ(keyboard.TakeKeyPressedExcept(kKeyA), kKeyB);
+    keyboard.OnKeyUp(KeyCode::LetterB);
+    keyboard.OnKeyDown(KeyCode::LetterA);
+    EXPECT_EQ(keyboard.TakeKeyPressedExcept(KeyCode::LetterA), 0);
+    keyboard.OnKeyUp(KeyCode::LetterA);
+    EXPECT_FALSE(keyboard.WasKeyPressed(KeyCode::LetterA)) << "its pressed bit was taken";
+    keyboard.OnKeyDown(KeyCode::LetterB);
+    keyboard.OnKeyDown(KeyCode::LetterA);
+    EXPECT_EQ(keyboard.TakeKeyPressedExcept(KeyCode::LetterA), KeyCode::LetterB);
 }
 
 TEST_F(KeyboardStateTest, TheRingKeepsTheLastNineOldestFirst)
@@ -60,7 +60,7 @@ TEST_F(KeyboardStateTest, TheRingKeepsTheLastNineOldestFirst)
 TEST_F(KeyboardStateTest, KeyNamesAndRepeatTimes)
 {
     EXPECT_STREQ(GetKeyboardState().GetKeyName(0x1FF).CStr(), "No Key Mapping");
-    EXPECT_STRNE(GetKeyboardState().GetKeyName(kKeyA).CStr(), "No Key Mapping");
+    EXPECT_STRNE(GetKeyboardState().GetKeyName(KeyCode::LetterA).CStr(), "No Key Mapping");
     EXPECT_FLOAT_EQ(GetKeyRepeatDelay(), 0.5f);
     EXPECT_FLOAT_EQ(GetKeyRepeatInterval(), 0.033333335f);
 }

@@ -11,8 +11,6 @@ using MessagePumpTest = ShellInputTest;
 // there is a game object.
 using MessagePumpGameTest = GameTest;
 
-constexpr int kDigit5 = 0x06;
-constexpr int kKeyA = 0x1E;
 
 void Tap(int keyCode)
 {
@@ -31,7 +29,7 @@ TEST_F(MessagePumpTest, TabAndDigitsGiveTypedCodesFromTheKeyOnlyWithControl)
     {
         Events_InjectKey(control, true);
         Tap(KeyCode::Tab);
-        Tap(kDigit5);
+        Tap((KeyCode::Digit1 + 4));
         ProcessSystemEvents();
         EXPECT_TRUE(GetKeyboardState().IsKeyDown(control));
         EXPECT_EQ(TranslateVirtualKey(VirtualKey::Digit0 + 5), 53);
@@ -110,16 +108,16 @@ TEST_F(MessagePumpTest, MouseEventsFillTheMouseState)
 TEST_F(MessagePumpGameTest, DeactivatingClearsKeysAndTypedKeys)
 {
     MakeGame();
-    Events_InjectKey(kKeyA, true);
+    Events_InjectKey(KeyCode::LetterA, true);
     Events_InjectText("a");
     ProcessSystemEvents();
-    ASSERT_TRUE(GetKeyboardState().IsKeyDown(kKeyA));
+    ASSERT_TRUE(GetKeyboardState().IsKeyDown(KeyCode::LetterA));
 
     Events_InjectFocus(false);
     ProcessSystemEvents();
     EXPECT_FALSE(Shell_IsActive());
-    EXPECT_FALSE(GetKeyboardState().IsKeyDown(kKeyA));
-    EXPECT_FALSE(GetKeyboardState().WasKeyPressed(kKeyA));
+    EXPECT_FALSE(GetKeyboardState().IsKeyDown(KeyCode::LetterA));
+    EXPECT_FALSE(GetKeyboardState().WasKeyPressed(KeyCode::LetterA));
     EXPECT_EQ(TakeTyped(), "");
 
     Events_InjectFocus(true);

@@ -17,6 +17,7 @@
 #include "images/FrameTestHelpers.h"
 #include "images/KnownWidthFont.h"
 #include "shell/ShellTestFixture.h"
+#include "shell/TypedKeys.h"
 #include "sound/MusicStream.h"
 #include "ui/CJButton.h"
 #include "ui/CJCheckBox.h"
@@ -56,7 +57,7 @@ protected:
     SoundOptionsDialog* Open()
     {
         auto* dialog = new SoundOptionsDialog(screen_);
-        screen_->OpenModalWindow(dialog, 6);
+        screen_->OpenModalWindow(dialog, WindowPlacement::kCentred);
         return dialog;
     }
     bool IsOpen() const { return screen_->GetFirstChild() != nullptr; }
@@ -166,7 +167,7 @@ TEST_F(SoundOptionsDialogTest, BoxesMuteAndMovedSlidersUncheckTheirBoxes)
 // closes the dialog keeping the changes.
 TEST_F(SoundOptionsDialogTest, HotKeysClickTheBoxesAndDoneClosesKeepingChanges)
 {
-    for (int closeKey : {CJNavigableDialog::kDefaultButtonKey, 27})
+    for (int closeKey : {TypedKey::kDefaultButton, TypedKey::kEscape})
     {
         SoundOptionsDialog* dialog = Open();
         std::set<int> keys;

@@ -52,7 +52,8 @@ protected:
     {
         auto* button = new CJButton(&parent, DString(text), nullptr);
         button->SetRectXYWH(20, 30, 40, 24);
-        parent.AddChild(button, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, CJWindow::kNoGrow);
+        parent.AddChild(button, WindowPlacement::kNone, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                        CJWindow::kNoGrow);
         return button;
     }
     CColor Inside()
@@ -279,7 +280,8 @@ TEST_F(AlphaThemeTest, TheHeadingSitsAtItsOffsetAndAnEmptyTitleHasNone)
     Data().m_headingOffset = -20;
     auto* dialog = new CJDialog(&screen, DString("A"));
     dialog->SetRectXYWH(20, 40, 100, 60);
-    screen.AddChild(dialog, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, CJWindow::kNoGrow);
+    screen.AddChild(dialog, WindowPlacement::kNone, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                    CJWindow::kNoGrow);
     Redraw();
     int32_t x, y;
     ASSERT_TRUE(FindGlyph('A', &x, &y));
@@ -315,7 +317,8 @@ TEST_F(AlphaThemeTest, ADialogWithACloseButtonShowsTheSpecialTopRightHighlight)
     CScreenWindow& screen = MakeScreen();
     auto* dialog = new CJDialog(&screen, DString(""));
     dialog->SetRectXYWH(20, 40, 100, 60);
-    screen.AddChild(dialog, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, CJWindow::kNoGrow);
+    screen.AddChild(dialog, WindowPlacement::kNone, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                    CJWindow::kNoGrow);
     auto topRight = [&] {
         Redraw();
         CColor c;

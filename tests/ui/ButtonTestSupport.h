@@ -43,14 +43,14 @@ protected:
         MakeScreen();
         holder_ = new NoticeWindow(screen_);
         holder_->SetRectXYWH(0, 0, 200, 150);
-        screen_->AddChild(holder_, 0, nullptr, 0, 0, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
+        screen_->AddChild(holder_, WindowPlacement::kNone, nullptr, 0, 0, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
     }
     // Added to the holder at (x, y) with placement 0.
     template <class Window>
     Window* Place(Window* window, int32_t x, int32_t y)
     {
         window->SetPosition(x, y);
-        holder_->AddChild(window, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+        holder_->AddChild(window, WindowPlacement::kNone, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
                           CJWindow::kNoGrow);
         return window;
     }

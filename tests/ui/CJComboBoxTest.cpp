@@ -156,7 +156,7 @@ TEST_F(ComboBoxTest, APressOutsideRestoresWhileALostFocusKeepsTheSelection)
     combo->OpenDropDown();
     ASSERT_NE(combo->GetDropDown(), nullptr);
     auto* dialog = new CJWindow(screen_);
-    screen_->OpenWindow(dialog, 0);
+    screen_->OpenWindow(dialog, WindowPlacement::kNone);
     EXPECT_EQ(combo->GetDropDown(), nullptr);
     EXPECT_EQ(screen_->GetFirstChild(), dialog);
     EXPECT_TRUE(dialog->IsActiveFlag());
@@ -234,7 +234,7 @@ TEST_F(ComboBoxTest, DestroyingTheScreenWithTheListOpenDeletesItOnce)
     // The combo box's own destruction deletes an open list.
     CScreenWindow& screen = MakeScreen();
     auto* again = new CJComboBox(&screen, static_cast<VirtualArrayBase*>(lists_.back().get()), nullptr, 40);
-    screen.AddChild(again, 0, nullptr, 0, 0, CJWindow::kNoGrow);
+    screen.AddChild(again, WindowPlacement::kNone, nullptr, 0, 0, CJWindow::kNoGrow);
     again->OpenDropDown();
     ASSERT_NE(again->GetDropDown(), nullptr);
     delete again;

@@ -29,7 +29,8 @@ protected:
     {
         auto* dialog = new CJDialog(screen_, DString(title));
         dialog->SetRectXYWH(x, y, w, h);
-        screen_->AddChild(dialog, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, CJWindow::kNoGrow);
+        screen_->AddChild(dialog, WindowPlacement::kNone, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                          CJWindow::kNoGrow);
         return dialog;
     }
     void Drag(int fromX, int fromY, int toX, int toY)
@@ -288,7 +289,7 @@ TEST_F(DialogTest, TheToggleStandsBesideTheCloseButtonAndTogglesTransparency)
 {
     CJDialog* dialog = AddDialog("Tool", 20, 20, 100, 80);
     auto* child = new CJWindow(dialog);
-    dialog->AddChild(child, 0, nullptr, 0, 0, CJWindow::kNoGrow);
+    dialog->AddChild(child, WindowPlacement::kNone, nullptr, 0, 0, CJWindow::kNoGrow);
     dialog->AddCloseButton();
     dialog->AddTransparencyToggle();
     dialog->AddCloseButton();

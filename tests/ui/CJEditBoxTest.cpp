@@ -16,13 +16,6 @@
 
 namespace {
 
-constexpr int kCtrlA = 1;
-constexpr int kCtrlC = 3;
-constexpr int kCtrlV = 22;
-constexpr int kCtrlX = 24;
-constexpr int kBackspace = 8;
-constexpr int kInsert = 16;
-constexpr int kDelete = 17;
 const std::vector<std::string> kOneError{"Player Error.wav"};
 
 class EditBoxTest : public ControlTest
@@ -121,7 +114,7 @@ TEST_F(EditBoxTest, OverwriteModeReplacesBeforeTheEndAndInsertsAtIt)
 {
     CJEditBox* box = MakeBox("abc");
     box->SetMaxLength(4);
-    Key(kInsert);
+    Key(TypedKey::kInsert);
     EXPECT_FALSE(CJEditBox::IsInsertMode());
     Key(TypedKey::kHome);
     Type("xy");
@@ -134,12 +127,12 @@ TEST_F(EditBoxTest, OverwriteModeReplacesBeforeTheEndAndInsertsAtIt)
 
     // Shift+Insert and Ctrl+Insert are left to the screen window.
     GetKeyboardState().OnKeyDown(KeyCode::LeftControl);
-    EXPECT_FALSE(box->OnKeyDown(kInsert));
+    EXPECT_FALSE(box->OnKeyDown(TypedKey::kInsert));
     GetKeyboardState().OnKeyUp(KeyCode::LeftControl);
     GetKeyboardState().OnKeyDown(KeyCode::LeftShift);
-    EXPECT_FALSE(box->OnKeyDown(kInsert));
+    EXPECT_FALSE(box->OnKeyDown(TypedKey::kInsert));
     box->SetEditable(false);
-    EXPECT_TRUE(box->OnKeyDown(kInsert)) << "a box that cannot take a paste swallows it";
+    EXPECT_TRUE(box->OnKeyDown(TypedKey::kInsert)) << "a box that cannot take a paste swallows it";
     GetKeyboardState().OnKeyUp(KeyCode::LeftShift);
     EXPECT_FALSE(CJEditBox::IsInsertMode());
 }
@@ -148,14 +141,14 @@ TEST_F(EditBoxTest, BackspaceAndDelete)
 {
     CJEditBox* box = MakeBox("abcdefgh");
     Key(TypedKey::kHome);
-    Key(kBackspace);
+    Key(TypedKey::kBackspace);
     EXPECT_EQ(Text(box), "abcdefgh");
     EXPECT_TRUE(holder_->notices.empty()) << "Backspace at 0 sends nothing";
 
     Key(TypedKey::kEnd);
-    ShiftKey(kBackspace);
+    ShiftKey(TypedKey::kBackspace);
     EXPECT_EQ(Text(box), "abcdefg") << "with Shift and no selection it removes the character left of the caret";
-    Key(kBackspace);
+    Key(TypedKey::kBackspace);
     EXPECT_EQ(Text(box), "abcdef");
 
     // Shift+Left from caret 5 selects one character; Delete removes it.
@@ -164,10 +157,10 @@ TEST_F(EditBoxTest, BackspaceAndDelete)
     ASSERT_EQ(box->GetCaret(), 5u);
     ShiftKey(TypedKey::kLeft);
     EXPECT_EQ(Selected(box), "e");
-    Key(kDelete);
+    Key(TypedKey::kDelete);
     EXPECT_EQ(Text(box), "abcdf");
     EXPECT_EQ(box->GetCaret(), 4u);
-    Key(kDelete);
+    Key(TypedKey::kDelete);
     EXPECT_EQ(Text(box), "abcd");
     EXPECT_EQ(holder_->notices, (std::vector<std::string>{"abcdefg:1", "abcdef:1", "abcdf:1", "abcd:1"}))
         << "one notice per key";
@@ -188,7 +181,7 @@ TEST_F(EditBoxTest, NavigationKeys)
     Key(TypedKey::kRight);
     EXPECT_EQ(box->GetCaret(), 30u);
     EXPECT_EQ(Selected(box), "");
-    Key(kCtrlA);
+    Key(TypedKey::kSelectAll);
     EXPECT_EQ(Selected(box), "abcdefghijklmnopqrstuvwxyz0123");
     EXPECT_FALSE(box->OnKeyDown(13)) << "Enter is not taken";
     EXPECT_TRUE(holder_->notices.empty());
@@ -212,13 +205,13 @@ TEST_F(EditBoxTest, TheRangeCheckPutsThePreviousTextBack)
     box->SetRange(1.0f, 10.0f);
     box->SetText(DString("10"));
     Key(TypedKey::kHome);
-    Key(kDelete);
+    Key(TypedKey::kDelete);
     EXPECT_EQ(Text(box), "10") << "a deletion is checked too";
     EXPECT_TRUE(holder_->notices.empty());
     Key(TypedKey::kEnd);
-    Key(kBackspace);
+    Key(TypedKey::kBackspace);
     EXPECT_EQ(Text(box), "1");
-    Key(kBackspace);
+    Key(TypedKey::kBackspace);
     EXPECT_EQ(Text(box), "") << "an empty text passes";
     EXPECT_EQ(holder_->notices, (std::vector<std::string>{"1:1", ":1"}));
     box->SetRange(0.0f, 10.0f);
@@ -244,8 +237,8 @@ TEST_F(EditBoxTest, FiltersAndAFixedBox)
     box->SetEditable(false);
     const size_t notices = holder_->notices.size();
     EXPECT_TRUE(box->OnKeyDown('5')) << "takes typed characters";
-    Key(kBackspace);
-    Key(kDelete);
+    Key(TypedKey::kBackspace);
+    Key(TypedKey::kDelete);
     EXPECT_EQ(Text(box), "A7.-");
     EXPECT_EQ(holder_->notices.size(), notices + 2) << "the end step of the deletion keys still runs";
 }
@@ -256,14 +249,14 @@ TEST_F(EditBoxTest, PasteTypesEachCharacterThroughTheFilters)
 {
     CJEditBox* box = MakeBox("old");
     ASSERT_TRUE(Clipboard_SetText(DString("a\nb")));
-    Key(kCtrlV);
+    Key(TypedKey::kCtrlV);
     EXPECT_EQ(Text(box), "ab") << "the line feed is not typed";
     EXPECT_EQ(holder_->notices, (std::vector<std::string>{":1", "a:1", "ab:1"}));
 
     box->SetDigitsOnly(true);
     box->SetText(DString(""));
     ASSERT_TRUE(Clipboard_SetText(DString("1a2.-b")));
-    Key(kCtrlV);
+    Key(TypedKey::kCtrlV);
     EXPECT_EQ(Text(box), "12.-");
     EXPECT_EQ(sounds_.sounds, std::vector<std::string>(2, "Player Error.wav"));
 
@@ -271,7 +264,7 @@ TEST_F(EditBoxTest, PasteTypesEachCharacterThroughTheFilters)
     box->SetDigitsOnly(false);
     box->SetText(DString(""));
     ASSERT_TRUE(Clipboard_SetText(DString("x\x01y\x08z")));
-    Key(kCtrlV);
+    Key(TypedKey::kCtrlV);
     EXPECT_EQ(Text(box), "xyz");
 }
 
@@ -282,11 +275,11 @@ TEST_F(EditBoxTest, CopyAndCutTakeTheSelection)
     EXPECT_FALSE(box->Copy(false)) << "nothing selected";
     ShiftKey(TypedKey::kLeft);
     ShiftKey(TypedKey::kLeft);
-    Key(kCtrlC);
+    Key(TypedKey::kCtrlC);
     EXPECT_EQ(ClipboardText(), "ef");
     EXPECT_EQ(Text(box), "abcdef");
     ShiftKey(TypedKey::kHome);
-    Key(kCtrlX);
+    Key(TypedKey::kCtrlX);
     EXPECT_EQ(ClipboardText(), "abcdef");
     EXPECT_EQ(Text(box), "");
     EXPECT_EQ(holder_->notices, std::vector<std::string>{":1"});
@@ -308,15 +301,15 @@ TEST_F(EditBoxTest, APasswordBoxNeverPutsItsTextOnTheClipboard)
     CJEditBox* box = MakeBox("secret");
     box->SetPassword(true);
     ASSERT_TRUE(Clipboard_SetText(DString("before")));
-    Key(kCtrlC);
-    Key(kCtrlX);
+    Key(TypedKey::kCtrlC);
+    Key(TypedKey::kCtrlX);
     EXPECT_FALSE(box->Copy(false));
     EXPECT_FALSE(box->Cut(true));
     EXPECT_EQ(ClipboardText(), "before");
     EXPECT_EQ(Text(box), "secret");
 
     // Pasting and typing work as in any box.
-    Key(kCtrlV);
+    Key(TypedKey::kCtrlV);
     EXPECT_EQ(Text(box), "before");
     Key('!');
     EXPECT_EQ(Text(box), "before!");
@@ -452,7 +445,7 @@ TEST_F(EditBoxDrawTest, OverwriteShowsABlockAndPasswordsShowStars)
     CJEditBox* box = MakeBox("abc");
     const uint32_t caret = Value(box->GetTextColor());
     const int32_t textTop = 1 + box->GetBevelWidth();
-    Key(kInsert);
+    Key(TypedKey::kInsert);
     Key(TypedKey::kHome);
     Key(TypedKey::kRight);
     Draw(true);

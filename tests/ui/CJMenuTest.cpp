@@ -57,10 +57,10 @@ protected:
     {
         CJWindow* host = new CJWindow(screen_);
         host->SetRectXYWH(0, 0, 200, 150);
-        screen_->AddChild(host, 0, nullptr, 0, 0, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
+        screen_->AddChild(host, WindowPlacement::kNone, nullptr, 0, 0, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
         bar_ = new CJMenuBar(host);
         bar_->SetPosition(0, barTop);
-        host->AddChild(bar_, 0, nullptr, 0, 0, CJWindow::kNoGrow);
+        host->AddChild(bar_, WindowPlacement::kNone, nullptr, 0, 0, CJWindow::kNoGrow);
         file_ = new CJMenuItem(bar_, "File", nullptr, 0);
         bar_->AddItem(file_);
         help_ = new CJMenuItem(bar_, "Help", helpAction_.Make(true), 0);
@@ -368,7 +368,7 @@ TEST_F(CJMenuTest, APopupOpensBesideItsEntryWhereItFits)
         CJPopupMenu* popup = AddSubMenu(menu, "Sub", &sub);
         for (int32_t row = 0; row < c.rows; ++row)
             AddItem(popup, std::string(size_t(c.letters), 'w').c_str());
-        screen_->AddChildInFront(menu, 5, nullptr, c.x, c.y, CJWindow::kPixelOffsets);
+        screen_->AddChildInFront(menu, WindowPlacement::kAtOffset, nullptr, c.x, c.y, CJWindow::kPixelOffsets);
         sub->Choose();
         EXPECT_EQ(Text(popup->GetScreenRect()), Text(c.expected));
         EXPECT_EQ(popup->GetParent(), screen_);
@@ -475,7 +475,7 @@ TEST_F(CJMenuTest, AChoiceInAStandAlonePopupDestroysIt)
     bool deleted = false;
     auto* popup = new DeletionFlagPopup(screen_, &deleted);
     CJMenuItem* item = AddItem(popup, "Pick", &pick);
-    screen_->AddChildInFront(popup, 5, nullptr, 20, 20, CJWindow::kPixelOffsets);
+    screen_->AddChildInFront(popup, WindowPlacement::kAtOffset, nullptr, 20, 20, CJWindow::kPixelOffsets);
     Click(0, item);
     EXPECT_EQ(pick.runs, 1);
     EXPECT_TRUE(deleted);
@@ -484,7 +484,7 @@ TEST_F(CJMenuTest, AChoiceInAStandAlonePopupDestroysIt)
     deleted = false;
     popup = new DeletionFlagPopup(screen_, &deleted);
     AddItem(popup, "Pick", &pick);
-    screen_->AddChildInFront(popup, 5, nullptr, 20, 20, CJWindow::kPixelOffsets);
+    screen_->AddChildInFront(popup, WindowPlacement::kAtOffset, nullptr, 20, 20, CJWindow::kPixelOffsets);
     Key(TypedKey::kEscape);
     EXPECT_TRUE(deleted);
 }
@@ -507,7 +507,7 @@ TEST_P(MenuSceneTest, AnOpenBarWithAPopupMatchesItsPinnedPicture)
     {
         CScreenWindow screen(&screenFrame, nullptr);
         auto* bar = new CJMenuBar(&screen);
-        screen.AddChild(bar, 0, nullptr, 0, 0, CJWindow::kNoGrow);
+        screen.AddChild(bar, WindowPlacement::kNone, nullptr, 0, 0, CJWindow::kNoGrow);
         auto* file = new CJMenuItem(bar, "&File", nullptr, 0);
         bar->AddItem(file);
         bar->AddItem(new CJMenuItem(bar, "Edit", nullptr, 0));

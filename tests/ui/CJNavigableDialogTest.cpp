@@ -33,7 +33,8 @@ protected:
     {
         auto* screen = new Screen(screen_, name, &log_);
         screen->SetRectXYWH(x, y, 60, 40);
-        screen_->AddChild(screen, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, CJWindow::kNoGrow);
+        screen_->AddChild(screen, WindowPlacement::kNone, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                          CJWindow::kNoGrow);
         return screen;
     }
     Screen* MakeScreenDialog(const char* name)
@@ -124,7 +125,7 @@ TEST_F(NavigableDialogTest, AHandOverFromAButtonOfTheDialogItselfDeletesItSafely
     } handOver{b, MakeScreenDialog("C")};
     auto* next = new CJButton(b, "Next", nullptr);
     next->SetAction(new BoundMethodActionOf<HandOver>(&handOver, &HandOver::Run));
-    b->AddChild(next, 1, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+    b->AddChild(next, WindowPlacement::kTopLeft, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
     b->SetDefaultButton(next);
     const FrameRect r = next->GetScreenRect();
     Press(0, r.left + 2, r.top + 2);
@@ -141,9 +142,10 @@ TEST_F(NavigableDialogTest, AHandOverFromAButtonOfTheDialogItselfDeletesItSafely
     handOver.to = MakeScreenDialog("D");
     auto* again = new CJButton(handOver.from, "Next", nullptr);
     again->SetAction(new BoundMethodActionOf<HandOver>(&handOver, &HandOver::Run));
-    handOver.from->AddChild(again, 1, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+    handOver.from->AddChild(again, WindowPlacement::kTopLeft, nullptr, CJWindow::kDefaultOffset,
+                            CJWindow::kDefaultOffset, 0);
     handOver.from->SetDefaultButton(again);
-    GetKeyboardState().DeliverTypedKey(CJNavigableDialog::kDefaultButtonKey);
+    GetKeyboardState().DeliverTypedKey(TypedKey::kDefaultButton);
     Step();
     EXPECT_EQ(log_, (CallLog{"C:deleted"}));
     EXPECT_EQ(screen_->GetFirstChild(), handOver.to);
@@ -179,13 +181,14 @@ TEST_F(NavigableDialogTest, KeysNavigatePressAndCancel)
     Screen* dialog = AddScreen("A", 0, 0);
     Type(*dialog, 13, false);
     Type(*dialog, 27, false);
-    Type(*dialog, CJNavigableDialog::kDefaultButtonKey, false);
+    Type(*dialog, TypedKey::kDefaultButton, false);
 
     ActionCounter first, second, fallback, cancel;
     auto addButton = [&](const char* text, ActionCounter& counter) {
         auto* button = new CJButton(dialog, text, nullptr);
         button->SetAction(counter.Make());
-        dialog->AddChild(button, 8, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+        dialog->AddChild(button, WindowPlacement::kBelowPrevious, nullptr, CJWindow::kDefaultOffset,
+                         CJWindow::kDefaultOffset, 0);
         return button;
     };
     CJButton* one = addButton("One", first);
@@ -193,7 +196,8 @@ TEST_F(NavigableDialogTest, KeysNavigatePressAndCancel)
     dialog->SetDefaultButton(addButton("Def", fallback));
     dialog->SetCancelButton(addButton("Esc", cancel));
     auto* plain = new CJWindow(dialog);
-    dialog->AddChild(plain, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, CJWindow::kNoGrow);
+    dialog->AddChild(plain, WindowPlacement::kNone, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                     CJWindow::kNoGrow);
 
     dialog->BringChildToFront(one);
     Type(*dialog, 13, true);
@@ -203,7 +207,7 @@ TEST_F(NavigableDialogTest, KeysNavigatePressAndCancel)
     EXPECT_EQ(dialog->GetFirstChild(), two);
     Type(*dialog, TypedKey::kUp, true);
     EXPECT_EQ(dialog->GetFirstChild(), one);
-    Type(*dialog, CJNavigableDialog::kDefaultButtonKey, true);
+    Type(*dialog, TypedKey::kDefaultButton, true);
     EXPECT_EQ(fallback.runs, 1);
     EXPECT_EQ(first.runs, 1) << "key 250 does not ask the focused child";
     Type(*dialog, 27, true);
@@ -227,10 +231,11 @@ TEST_F(NavigableDialogTest, EnterFallsToTheDefaultButtonWhenTheFocusedButtonIsDi
     ActionCounter focused, fallback;
     auto* off = new CJButton(dialog, "Off", nullptr);
     off->SetAction(focused.Make());
-    dialog->AddChild(off, 1, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+    dialog->AddChild(off, WindowPlacement::kTopLeft, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
     auto* def = new CJButton(dialog, "Def", nullptr);
     def->SetAction(fallback.Make());
-    dialog->AddChild(def, 8, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+    dialog->AddChild(def, WindowPlacement::kBelowPrevious, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                     0);
     dialog->SetDefaultButton(def);
     dialog->BringChildToFront(off);
     off->SetEnabled(false);
@@ -250,7 +255,8 @@ TEST_F(NavigableDialogTest, APictureWindowDrawsItsPictureAtItsPointAndNoFrame)
     EXPECT_EQ(window->Height(), 4);
     EXPECT_EQ(window->GetBevelWidth(), 4);
     window->SetRectXYWH(20, 30, 40, 30);
-    screen_->AddChild(window, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, CJWindow::kNoGrow);
+    screen_->AddChild(window, WindowPlacement::kNone, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                      CJWindow::kNoGrow);
 
     frame_.Fill(CColor(0, 0, 80));
     screen_->DrawAll();

@@ -16,9 +16,9 @@ std::tuple<int32_t, int32_t, int32_t, int32_t> RectOf(const FrameRect& r)
 }
 
 // A new window of that size added to the parent with the placement.
-CJWindow* AddSized(CJWindow& parent, int32_t width, int32_t height, int placement, CJWindow* reference = nullptr,
-                   int32_t x = CJWindow::kDefaultOffset, int32_t y = CJWindow::kDefaultOffset,
-                   uint32_t flags = CJWindow::kNoGrow)
+CJWindow* AddSized(CJWindow& parent, int32_t width, int32_t height, WindowPlacement placement,
+                   CJWindow* reference = nullptr, int32_t x = CJWindow::kDefaultOffset,
+                   int32_t y = CJWindow::kDefaultOffset, uint32_t flags = CJWindow::kNoGrow)
 {
     auto* window = new CJWindow(&parent);
     window->SetSize(width, height);
@@ -74,7 +74,8 @@ TEST_F(CJWindowTest, PlacementOneStandsAtTheMarginAndGrowsTheParentAsTheFlagsSay
     {
         CJWindow parent(nullptr);
         parent.SetSize(10, 10);
-        CJWindow* child = AddSized(parent, 30, 20, 1, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, c.flags);
+        CJWindow* child = AddSized(parent, 30, 20, WindowPlacement::kTopLeft, nullptr, CJWindow::kDefaultOffset,
+                                   CJWindow::kDefaultOffset, c.flags);
         EXPECT_EQ(RectOf(child->GetRect()), std::make_tuple(8, 8, 38, 28)) << c.flags;
         EXPECT_EQ(parent.Width(), c.parentWidth) << c.flags;
         EXPECT_EQ(parent.Height(), c.parentHeight) << c.flags;
@@ -90,7 +91,7 @@ TEST_F(CJWindowTest, BringingAChildToTheFrontKeepsTheCycle)
     for (int i = 0; i < 4; ++i)
     {
         windows[i] = new CJWindow(&parent, names[i]);
-        parent.AddChild(windows[i], 0, nullptr, -1000, -1000, CJWindow::kNoGrow);
+        parent.AddChild(windows[i], WindowPlacement::kNone, nullptr, -1000, -1000, CJWindow::kNoGrow);
     }
     EXPECT_EQ(Order(parent), "ABCD");
     EXPECT_TRUE(windows[0]->IsActiveFlag());
@@ -106,7 +107,7 @@ TEST_F(CJWindowTest, BringingAChildToTheFrontKeepsTheCycle)
 
     CJWindow single(nullptr);
     auto* only = new CJWindow(&single, "O");
-    single.AddChild(only, 0, nullptr, -1000, -1000, CJWindow::kNoGrow);
+    single.AddChild(only, WindowPlacement::kNone, nullptr, -1000, -1000, CJWindow::kNoGrow);
     single.SendChildToBack(only);
     EXPECT_EQ(single.GetFirstChild(), only);
     parent.SendChildToBack(windows[2]);
@@ -117,16 +118,26 @@ TEST_F(CJWindowTest, PlacementCodesTable)
 {
     // Parent 100 x 80 at the screen's origin; the previous sibling R at
     // (10, 10, 40, 30); the new window 20 x 10, offsets given in pixels.
+    using P = WindowPlacement;
     struct Case
     {
-        int code;
+        WindowPlacement placement;
         int32_t x, y;
         int32_t left, top;
     };
     const Case cases[] = {
-        {2, 5, 6, 75, 6},    {3, 5, 6, 75, 6},    {4, 5, 6, 75, 64},  {7, 0, 3, 10, 33},  {10, 2, 3, 22, 33},
-        {12, 0, 3, 40, 33},  {14, 4, 0, 44, 10},  {16, 4, 0, 44, 15}, {18, 4, 0, 44, 20}, {23, 5, 6, 5, 64},
-        {25, 0, 2, 15, -2},  {27, 0, 0, 15, 15},
+        {P::kTopRight, 5, 6, 75, 6},
+        {P::kTopRightOverCaption, 5, 6, 75, 6},
+        {P::kBottomRight, 5, 6, 75, 64},
+        {P::kBelow, 0, 3, 10, 33},
+        {P::kBelowPreviousRightAligned, 2, 3, 22, 33},
+        {P::kCentredBelowPrevious, 0, 3, 40, 33},
+        {P::kRightOfPrevious, 4, 0, 44, 10},
+        {P::kRightOfPreviousCentred, 4, 0, 44, 15},
+        {P::kRightOfPreviousBottomAligned, 4, 0, 44, 20},
+        {P::kBottomLeft, 5, 6, 5, 64},
+        {P::kAbovePreviousCentred, 0, 2, 15, -2},
+        {P::kCentredOnPrevious, 0, 0, 15, 15},
     };
     for (const Case& c : cases)
     {
@@ -134,11 +145,11 @@ TEST_F(CJWindowTest, PlacementCodesTable)
         parent.SetSize(100, 80);
         auto* reference = new CJWindow(&parent, "R");
         reference->SetRectXYWH(10, 10, 30, 20);
-        parent.AddChild(reference, 0, nullptr, -1000, -1000, CJWindow::kNoGrow);
+        parent.AddChild(reference, WindowPlacement::kNone, nullptr, -1000, -1000, CJWindow::kNoGrow);
         CJWindow* window =
-            AddSized(parent, 20, 10, c.code, reference, c.x, c.y, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
-        EXPECT_EQ(window->GetRect().left, c.left) << "code " << c.code;
-        EXPECT_EQ(window->GetRect().top, c.top) << "code " << c.code;
+            AddSized(parent, 20, 10, c.placement, reference, c.x, c.y, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
+        EXPECT_EQ(window->GetRect().left, c.left) << "placement " << int(c.placement);
+        EXPECT_EQ(window->GetRect().top, c.top) << "placement " << int(c.placement);
     }
 }
 
@@ -146,7 +157,7 @@ TEST_F(CJWindowTest, PlacementEightForTheFirstChildIsPlacementOne)
 {
     CJWindow parent(nullptr);
     parent.SetSize(100, 100);
-    CJWindow* child = AddSized(parent, 10, 10, 8);
+    CJWindow* child = AddSized(parent, 10, 10, WindowPlacement::kBelowPrevious);
     EXPECT_EQ(RectOf(child->GetRect()), std::make_tuple(8, 8, 18, 18));
 }
 
@@ -154,9 +165,9 @@ TEST_F(CJWindowTest, PlacementSixPutsATallWindowsBottomAtTheVisibleBottom)
 {
     CJWindow parent(nullptr);
     parent.SetSize(100, 60);
-    CJWindow* wide = AddSized(parent, 40, 20, 6);
+    CJWindow* wide = AddSized(parent, 40, 20, WindowPlacement::kCentred);
     EXPECT_EQ(RectOf(wide->GetRect()), std::make_tuple(30, 20, 70, 40));
-    CJWindow* tall = AddSized(parent, 40, 90, 6);
+    CJWindow* tall = AddSized(parent, 40, 90, WindowPlacement::kCentred);
     EXPECT_EQ(RectOf(tall->GetRect()), std::make_tuple(30, -30, 70, 60));
 }
 
@@ -164,7 +175,7 @@ TEST_F(CJWindowTest, PlacementAtTheMouseFlipsNearTheEdgeAndMovesThePointerWhenCl
 {
     CScreenWindow& screen = MakeScreen();
     MoveMouse(180, 20);
-    CJWindow* menu = AddSized(screen, 50, 40, 22, nullptr, -1000, -1000, 0);
+    CJWindow* menu = AddSized(screen, 50, 40, WindowPlacement::kAtMouse, nullptr, -1000, -1000, 0);
     // 200 - 180 < 50: left of the pointer; offsets 0 and 1.
     EXPECT_EQ(RectOf(menu->GetRect()), std::make_tuple(130, 21, 180, 61));
     int x = 0, y = 0;
@@ -174,7 +185,7 @@ TEST_F(CJWindowTest, PlacementAtTheMouseFlipsNearTheEdgeAndMovesThePointerWhenCl
     // Too tall to flip above the pointer: the screen clamps it at the
     // bottom and the pointer moves along with the window.
     MoveMouse(190, 90);
-    CJWindow* big = AddSized(screen, 30, 100, 22, nullptr, -1000, -1000, 0);
+    CJWindow* big = AddSized(screen, 30, 100, WindowPlacement::kAtMouse, nullptr, -1000, -1000, 0);
     EXPECT_EQ(RectOf(big->GetRect()), std::make_tuple(160, 50, 190, 150));
     GetMouseState().GetPosition(&x, &y);
     EXPECT_EQ(std::make_tuple(x, y), std::make_tuple(190, 49));
@@ -189,7 +200,7 @@ TEST_F(CJWindowTest, AlignColumnsInModeOneKeepsTheCentresOfAllButTheLast)
     {
         run[i] = new CJWindow(&parent);
         run[i]->SetRectXYWH(100 * i, 0, widths[i], 10);
-        parent.AddChild(run[i], 0, nullptr, -1000, -1000, CJWindow::kNoGrow);
+        parent.AddChild(run[i], WindowPlacement::kNone, nullptr, -1000, -1000, CJWindow::kNoGrow);
     }
     CJWindow::AlignColumns(run[0], run[2], 1);
     EXPECT_EQ(RectOf(run[0]->GetRect()), std::make_tuple(-10, 0, 30, 10));
@@ -211,7 +222,7 @@ TEST_F(CJWindowTest, ARowIsCentredWithTheSpacingAndMayStandAtTheBottom)
         parent.SetSize(200, 50);
         CJWindow* run[3];
         for (int i = 0; i < 3; ++i)
-            run[i] = AddSized(parent, 20 + 10 * i, 10, 0);
+            run[i] = AddSized(parent, 20 + 10 * i, 10, WindowPlacement::kNone);
         run[1]->SetY(5);
         parent.LayoutChildrenInRows(run[0], run[2], 0, c.equalWidths, c.equalWidths, -999);
         for (int i = 0; i < 3; ++i)
@@ -242,10 +253,10 @@ TEST_F(CJWindowTest, AChildOutsideItsParentIsInvisibleUntilTheParentMovesBack)
     root.SetRectXYWH(0, 0, 200, 200);
     auto* parent = new CJWindow(&root);
     parent->SetRectXYWH(10, 10, 50, 50);
-    root.AddChild(parent, 0, nullptr, -1000, -1000, CJWindow::kNoGrow);
+    root.AddChild(parent, WindowPlacement::kNone, nullptr, -1000, -1000, CJWindow::kNoGrow);
     auto* child = new CJWindow(parent);
     child->SetRectXYWH(20, 20, 10, 10);
-    parent->AddChild(child, 0, nullptr, -1000, -1000, CJWindow::kNoGrow);
+    parent->AddChild(child, WindowPlacement::kNone, nullptr, -1000, -1000, CJWindow::kNoGrow);
     EXPECT_EQ(RectOf(child->GetScreenRect()), std::make_tuple(30, 30, 40, 40));
     EXPECT_EQ(RectOf(child->GetVisibleContentRect()), std::make_tuple(0, 0, 10, 10));
 
@@ -276,8 +287,8 @@ TEST_F(CJWindowTest, AChildFarLeftOfItsReferenceNeverShrinksTheParent)
     parent.SetSize(60, 40);
     auto* reference = new CJWindow(&parent);
     reference->SetRectXYWH(5, 5, 10, 10);
-    parent.AddChild(reference, 0, nullptr, -1000, -1000, CJWindow::kNoGrow);
-    CJWindow* far = AddSized(parent, 50, 10, 20, reference, 20, -1000, 0);
+    parent.AddChild(reference, WindowPlacement::kNone, nullptr, -1000, -1000, CJWindow::kNoGrow);
+    CJWindow* far = AddSized(parent, 50, 10, WindowPlacement::kLeftOf, reference, 20, -1000, 0);
     EXPECT_EQ(far->GetRect().right, -35);
     EXPECT_EQ(parent.Width(), 60);
     EXPECT_EQ(parent.Height(), 40);
@@ -287,11 +298,11 @@ TEST_F(CJWindowTest, DestroyingAParentDeletesItsSubtreeFrontFirst)
 {
     auto* root = new RecordingWindow(nullptr, "root", &log_);
     auto* a = new RecordingWindow(root, "a", &log_);
-    root->AddChild(a, 0, nullptr, -1000, -1000, CJWindow::kNoGrow);
+    root->AddChild(a, WindowPlacement::kNone, nullptr, -1000, -1000, CJWindow::kNoGrow);
     auto* b = new RecordingWindow(root, "b", &log_);
-    root->AddChild(b, 0, nullptr, -1000, -1000, CJWindow::kNoGrow);
+    root->AddChild(b, WindowPlacement::kNone, nullptr, -1000, -1000, CJWindow::kNoGrow);
     auto* inner = new RecordingWindow(b, "inner", &log_);
-    b->AddChild(inner, 0, nullptr, -1000, -1000, CJWindow::kNoGrow);
+    b->AddChild(inner, WindowPlacement::kNone, nullptr, -1000, -1000, CJWindow::kNoGrow);
     a->CloseLater();
     root->Update(0.1f);
     EXPECT_EQ(log_, CallLog{"a:deleted"});

@@ -33,7 +33,7 @@ TEST_F(ScreenInputTest, AModalFrontWindowTakesPressesOutsideItAndAHiddenOneStops
     back->SetActive(true);
     auto* dialog = new RecordingWindow(&screen, "dialog", &log_, 40, 40);
     dialog->takesPress = true;
-    screen.OpenModalWindow(dialog, 6);
+    screen.OpenModalWindow(dialog, WindowPlacement::kCentred);
     Press(0, 5, 5);
     Step();
     Release(0);

@@ -56,7 +56,7 @@ public:
     explicit NotifiedParent(CJWindow* parent) : CJWindow(parent) {}
     void OnChildNotify(CJWindow* child, int code) override
     {
-        if (code != 2)
+        if (code != WindowNotify::kFirstPaint)
             notices.push_back({child, code});
         CJWindow::OnChildNotify(child, code);
     }
@@ -72,13 +72,13 @@ protected:
         MakeScreen();
         parent_ = new NotifiedParent(screen_);
         parent_->SetRectXYWH(0, 0, 200, 150);
-        screen_->AddChild(parent_, 0, nullptr, 0, 0, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
+        screen_->AddChild(parent_, WindowPlacement::kNone, nullptr, 0, 0, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
     }
     // The window in the parent at (x, y).
     CWindowedBrowsableImage* Make(int32_t x, int32_t y)
     {
         auto* window = new CWindowedBrowsableImage(parent_);
-        parent_->AddChild(window, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+        parent_->AddChild(window, WindowPlacement::kNone, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
                           CJWindow::kNoGrow);
         window->SetPosition(x, y);
         return window;
@@ -190,7 +190,8 @@ TEST_F(WindowedListImageTest, ARegisteredListsMakerGivesTheImageAndAnUnregistere
     SkinThemeList& themes = GetSkinThemeList();
     themes.Setup("Skin Themes", "Resources", 0);
     CWindowedBrowsableImage* window = CWindowedBrowsableImage::CreateForObject(parent_, &themes, 0);
-    parent_->AddChild(window, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, CJWindow::kNoGrow);
+    parent_->AddChild(window, WindowPlacement::kNone, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                      CJWindow::kNoGrow);
     auto* preview = dynamic_cast<CSkinThemeBrowsableImage*>(window->GetImage());
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->GetIndex(), 0u);

@@ -38,7 +38,8 @@ protected:
     {
         auto* button = new CJButton(&parent, DString(text), nullptr);
         button->SetPosition(x, y);
-        parent.AddChild(button, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, CJWindow::kNoGrow);
+        parent.AddChild(button, WindowPlacement::kNone, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                        CJWindow::kNoGrow);
         return button;
     }
 };
@@ -154,7 +155,7 @@ TEST_P(ClassicSceneTest, ButtonsInEveryStateMatchTheirPinnedPicture)
         auto add = [&](const char* text, int32_t x, int32_t y) {
             auto* button = new CJButton(&screen, DString(text), nullptr);
             button->SetPosition(x, y);
-            screen.AddChild(button, 0, nullptr, -1000, -1000, CJWindow::kNoGrow);
+            screen.AddChild(button, WindowPlacement::kNone, nullptr, -1000, -1000, CJWindow::kNoGrow);
             return button;
         };
         add("&Up", 4, 4);

@@ -39,10 +39,11 @@ protected:
         screen_ = new CScreenWindow(&frame_, nullptr);
         properties_ = new CJWindow(screen_);
         properties_->SetRectXYWH(0, 0, 640, 480);
-        screen_->AddChild(properties_, 0, nullptr, 0, 0, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
+        screen_->AddChild(properties_, WindowPlacement::kNone, nullptr, 0, 0,
+                          CJWindow::kNoGrow | CJWindow::kPixelOffsets);
         row_ = new CJWindow(properties_);
         row_->SetRectXYWH(0, 0, 100, 10);
-        properties_->AddChild(row_, 0, nullptr, 0, 0, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
+        properties_->AddChild(row_, WindowPlacement::kNone, nullptr, 0, 0, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
     }
     void TearDown() override
     {
@@ -53,7 +54,7 @@ protected:
     {
         auto* picker = new ColorPickerWindow(row_);
         picker->SetColor(color);
-        row_->OpenModalWindow(picker, 6);
+        row_->OpenModalWindow(picker, WindowPlacement::kCentred);
         Step();
         return picker;
     }

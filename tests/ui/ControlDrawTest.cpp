@@ -32,7 +32,7 @@ template <typename Window>
 Window* Place(CJWindow& parent, Window* window, int32_t x, int32_t y, int32_t w, int32_t h)
 {
     window->SetRectXYWH(x, y, w, h);
-    parent.AddChild(window, 0, nullptr, 0, 0, CJWindow::kNoGrow);
+    parent.AddChild(window, WindowPlacement::kNone, nullptr, 0, 0, CJWindow::kNoGrow);
     return window;
 }
 

@@ -39,7 +39,7 @@ TEST_F(DebugSwitchControlTest, TheCheckBoxIsPlacedCheckedAndAClickIsSaved)
     CScreenWindow& screen = MakeScreen();
     auto* page = new SwitchPage(&screen, &boxes);
     page->SetRectXYWH(0, 0, 200, 150);
-    screen.AddChild(page, 0, nullptr, 0, 0, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
+    screen.AddChild(page, WindowPlacement::kNone, nullptr, 0, 0, CJWindow::kNoGrow | CJWindow::kPixelOffsets);
     RecordingWindow* above = Add(*page, "above", 8, 8, 60, 20);
 
     EXPECT_EQ(boxes.CreateControl(nullptr), nullptr);

@@ -53,7 +53,8 @@ TEST_P(DialogSceneTest, AClassicDialogWithEveryFrameControlMatchesItsPinnedPictu
         CScreenWindow screen(&screenFrame, nullptr);
         auto* dialog = new CJDialog(&screen, DString("Options"));
         dialog->SetRectXYWH(10, 8, 140, 90);
-        screen.AddChild(dialog, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, CJWindow::kNoGrow);
+        screen.AddChild(dialog, WindowPlacement::kNone, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                        CJWindow::kNoGrow);
         dialog->AddCloseButton();
         dialog->AddTransparencyToggle();
         dialog->AddResizeGrip();

@@ -69,7 +69,7 @@ public:
     explicit CodeRecorder(CJWindow* parent) : CJWindow(parent) {}
     void OnChildNotify(CJWindow* child, int code) override
     {
-        if (code != 2)
+        if (code != WindowNotify::kFirstPaint)
         {
             codes.push_back(code);
             senders.push_back(child);
@@ -99,7 +99,7 @@ protected:
             CScreenWindow& screen = MakeScreen();
             recorder_ = new CodeRecorder(&screen);
             recorder_->SetRectXYWH(0, 0, 200, 150);
-            screen.AddChild(recorder_, 0, nullptr, 0, 0, CJWindow::kNoGrow);
+            screen.AddChild(recorder_, WindowPlacement::kNone, nullptr, 0, 0, CJWindow::kNoGrow);
         }
         return *recorder_;
     }
@@ -108,7 +108,7 @@ protected:
     Window* AddAt(Window* window, int32_t x, int32_t y)
     {
         window->SetPosition(x, y);
-        recorder_->AddChild(window, 0, nullptr, 0, 0, CJWindow::kNoGrow);
+        recorder_->AddChild(window, WindowPlacement::kNone, nullptr, 0, 0, CJWindow::kNoGrow);
         return window;
     }
     void Key(int key)

@@ -8,7 +8,7 @@ public:
     explicit NotifyCounter(CJWindow* parent) : CJWindow(parent) {}
     void OnChildNotify(CJWindow* child, int code) override
     {
-        if (code == 1)
+        if (code == WindowNotify::kChanged)
             ++changes;
         CJWindow::OnChildNotify(child, code);
     }

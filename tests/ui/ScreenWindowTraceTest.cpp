@@ -37,7 +37,7 @@ TEST_F(ScreenWindowTraceTest, OpeningStandingInGivingBackAndClosing)
     CScreenWindow& screen = MakeScreen();
     auto* first = new CJNavigableDialog(&screen, "First");
     first->SetSize(60, 40);
-    screen.OpenWindow(first, 6);
+    screen.OpenWindow(first, WindowPlacement::kCentred);
     auto* second = new CJNavigableDialog(first, "Second");
     second->SetSize(60, 40);
     first->ReplaceWith(second, true);
@@ -54,7 +54,7 @@ TEST_F(ScreenWindowTraceTest, AChainDiscardedForPlayTracesOnlyTheWindowInFront)
 {
     CScreenWindow& screen = MakeScreen();
     auto* first = new CJNavigableDialog(&screen, "First");
-    screen.OpenWindow(first, 6);
+    screen.OpenWindow(first, WindowPlacement::kCentred);
     auto* second = new CJNavigableDialog(first, "Second");
     first->ReplaceWith(second, true);
     second->CloseDiscardingReplaced();
@@ -66,9 +66,9 @@ TEST_F(ScreenWindowTraceTest, AWindowInsideAnotherIsNotTraced)
 {
     CScreenWindow& screen = MakeScreen();
     auto* dialog = new CJNavigableDialog(&screen, "Outer");
-    screen.OpenWindow(dialog, 6);
+    screen.OpenWindow(dialog, WindowPlacement::kCentred);
     auto* inner = new CJNavigableDialog(dialog, "Inner");
-    dialog->AddChild(inner, 0, nullptr, 0, 0, 0);
+    dialog->AddChild(inner, WindowPlacement::kNone, nullptr, 0, 0, 0);
     dialog->Close();
     EXPECT_EQ(lines_, (std::vector<std::string>{"Window: Outer", "Closed: Outer"}));
 }
@@ -77,7 +77,7 @@ TEST_F(ScreenWindowTraceTest, AWindowWithoutATitleIsTracedUnderItsKind)
 {
     CScreenWindow& screen = MakeScreen();
     auto* plain = new CJNavigableDialog(&screen, "");
-    screen.OpenWindow(plain, 6);
+    screen.OpenWindow(plain, WindowPlacement::kCentred);
     plain->Close();
     EXPECT_EQ(lines_, (std::vector<std::string>{"Window: CJNavigableDialog", "Closed: CJNavigableDialog"}));
 }

@@ -87,7 +87,8 @@ protected:
     {
         auto* window = new BorderWindow(&parent, border);
         window->SetRectXYWH(x, y, w, h);
-        parent.AddChild(window, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, CJWindow::kNoGrow);
+        parent.AddChild(window, WindowPlacement::kNone, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                        CJWindow::kNoGrow);
         return window;
     }
     CColor At(int32_t x, int32_t y)

@@ -4,15 +4,12 @@
 #include "UiTestFixture.h"
 
 #include "platform/Keys.h"
+#include "shell/TypedKeys.h"
 #include "ui/CJSlider.h"
 #include "ui/CJTabControl.h"
 
 namespace {
 
-constexpr int kHome = 5;
-constexpr int kLeft = 11;
-constexpr int kRight = 12;
-constexpr int kEnd = 14;
 
 class SliderTest : public UiTest
 {
@@ -21,10 +18,10 @@ protected:
     {
         parent_ = new NotifyCounter(screen_);
         parent_->SetRectXYWH(0, 0, 200, 150);
-        screen_->AddChild(parent_, 0, nullptr, 0, 0, CJWindow::kNoGrow);
+        screen_->AddChild(parent_, WindowPlacement::kNone, nullptr, 0, 0, CJWindow::kNoGrow);
         auto* slider = new CJSlider(parent_, range, step);
         slider->SetRectXYWH(10, 10, width, 20);
-        parent_->AddChild(slider, 0, nullptr, 0, 0, CJWindow::kNoGrow);
+        parent_->AddChild(slider, WindowPlacement::kNone, nullptr, 0, 0, CJWindow::kNoGrow);
         return slider;
     }
     NotifyCounter* parent_ = nullptr;
@@ -43,8 +40,8 @@ TEST_F(SliderTest, StepsKeysAndTheWheel)
         int key;
         uint32_t to;
     };
-    for (const Case& c : {Case{3, kLeft, 0}, Case{97, kRight, 99}, Case{50, kRight, 55}, Case{50, kLeft, 45},
-                          Case{50, kHome, 0}, Case{50, kEnd, 99}})
+    for (const Case& c : {Case{3, TypedKey::kLeft, 0}, Case{97, TypedKey::kRight, 99}, Case{50, TypedKey::kRight, 55},
+                          Case{50, TypedKey::kLeft, 45}, Case{50, TypedKey::kHome, 0}, Case{50, TypedKey::kEnd, 99}})
     {
         slider->SetValue(c.from, true);
         EXPECT_TRUE(slider->OnKeyDown(c.key));
@@ -55,9 +52,9 @@ TEST_F(SliderTest, StepsKeysAndTheWheel)
     // At the ends Home and End change nothing and tell nobody.
     const int before = parent_->changes;
     slider->SetValue(0, true);
-    slider->OnKeyDown(kHome);
+    slider->OnKeyDown(TypedKey::kHome);
     slider->SetValue(99, true);
-    slider->OnKeyDown(kEnd);
+    slider->OnKeyDown(TypedKey::kEnd);
     EXPECT_EQ(parent_->changes, before);
 
     slider->SetValue(50, true);
@@ -94,7 +91,7 @@ TEST_F(SliderTest, SlidersWithoutRangeOrTravelKeepTheirValue)
     CJSlider* empty = AddSlider(0, 0);
     CJSlider* narrow = AddSlider(50, 0, 11);
     narrow->SetValue(7, true);
-    for (int key : {kHome, kLeft, kRight, kEnd})
+    for (int key : {TypedKey::kHome, TypedKey::kLeft, TypedKey::kRight, TypedKey::kEnd})
     {
         empty->OnKeyDown(key);
         EXPECT_EQ(empty->GetValue(), 0u);
@@ -118,7 +115,7 @@ protected:
     {
         auto* control = new CJTabControl(screen_);
         control->SetRectXYWH(0, 0, width, 100);
-        screen_->AddChild(control, 0, nullptr, 0, 0, CJWindow::kNoGrow);
+        screen_->AddChild(control, WindowPlacement::kNone, nullptr, 0, 0, CJWindow::kNoGrow);
         return control;
     }
     static CJWindow* AddPage(CJTabControl* control, const char* text)

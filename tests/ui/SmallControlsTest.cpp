@@ -134,7 +134,7 @@ TEST_F(SmallControlsTest, LabelLendsItsHotKeyToTheNextTabStopWithoutRecursing)
     EXPECT_FALSE(label->WantsHotKey());
 
     auto* first = new CJStaticText(holder_, "First");
-    holder_->AddChildInFront(first, 0, nullptr, 0, 0, CJWindow::kNoGrow);
+    holder_->AddChildInFront(first, WindowPlacement::kNone, nullptr, 0, 0, CJWindow::kNoGrow);
     ASSERT_EQ(first->GetNextSibling(), label);
     label->SetTabStop(true);
     EXPECT_TRUE(first->WantsHotKey()) << "the nested label answers false";
@@ -143,7 +143,8 @@ TEST_F(SmallControlsTest, LabelLendsItsHotKeyToTheNextTabStopWithoutRecursing)
 TEST_F(SmallControlsTest, BevelFrameWithHeightOneIsASeparatorAcrossTheParent)
 {
     auto* line = new CJBevelFrame(holder_, 0, 1);
-    holder_->AddChild(line, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, CJWindow::kNoGrow);
+    holder_->AddChild(line, WindowPlacement::kNone, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                      CJWindow::kNoGrow);
     EXPECT_EQ(line->GetRect().left, 1);
     EXPECT_EQ(line->Width(), 198);
     EXPECT_EQ(line->Height(), 1);

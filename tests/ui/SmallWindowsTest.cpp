@@ -109,7 +109,7 @@ TEST_F(SequenceWindowTest, ClicksPassBehindAndTheTooltipShowsInModeOne)
     behind->takesPress = true;
     auto* window = new CJSequenceWindow(&screen, &sequence_, "seq");
     window->SetRectXYWH(10, 10, 12, 8);
-    screen.AddChild(window, 0, nullptr, -1000, -1000, CJWindow::kNoGrow);
+    screen.AddChild(window, WindowPlacement::kNone, nullptr, -1000, -1000, CJWindow::kNoGrow);
     screen.BringChildToFront(window);
     window->UpdateEnabledState();
     EXPECT_FALSE(window->IsEnabledFlag());

@@ -58,7 +58,7 @@ TEST_F(ToolkitResourcesTest, TheFirstWindowTakesTheTexturesAndTheInactiveOnesFal
     // texture from the classic theme's fall-back.
     list.Add("Inactive Window Texture", &other);
     CJWindow child(&root);
-    root.AddChild(&child, 0, nullptr, -1000, -1000, CJWindow::kNoGrow);
+    root.AddChild(&child, WindowPlacement::kNone, nullptr, -1000, -1000, CJWindow::kNoGrow);
     EXPECT_EQ(toolkit.inactiveWindowTexture, &texture);
     root.SetActive(true);
     EXPECT_EQ(child.GetBackgroundTexture(), &texture);

@@ -103,7 +103,7 @@ public:
     void OnVisibilityChanged(bool show) override { Note(show ? "shown" : "hidden"); }
     void OnChildNotify(CJWindow* child, int code) override
     {
-        if (code == 2 && !child)
+        if (code == WindowNotify::kFirstPaint && !child)
             Note("firstpaint");
         CJWindow::OnChildNotify(child, code);
     }
@@ -216,7 +216,8 @@ protected:
     {
         auto* window = new RecordingWindow(&parent, name, &log_, width, height);
         window->SetPosition(x, y);
-        parent.AddChild(window, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, CJWindow::kNoGrow);
+        parent.AddChild(window, WindowPlacement::kNone, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                        CJWindow::kNoGrow);
         return window;
     }
 

@@ -46,7 +46,7 @@ protected:
     {
         auto* window = new PaintedWindow(&parent, name, &log_, fill);
         window->SetRectXYWH(x, y, w, h);
-        parent.AddChild(window, 0, nullptr, -1000, -1000, CJWindow::kNoGrow);
+        parent.AddChild(window, WindowPlacement::kNone, nullptr, -1000, -1000, CJWindow::kNoGrow);
         return window;
     }
     // A black window over the screen's top left with the text at (x, y).
@@ -235,7 +235,7 @@ TEST_P(WindowSceneTest, ATreeOfWindowsMatchesItsPinnedPicture)
                       const CColor& fill) {
             auto* window = new PaintedWindow(&parent, text, nullptr, fill);
             window->SetRectXYWH(x, y, w, h);
-            parent.AddChild(window, 0, nullptr, -1000, -1000, CJWindow::kNoGrow);
+            parent.AddChild(window, WindowPlacement::kNone, nullptr, -1000, -1000, CJWindow::kNoGrow);
             return window;
         };
         PaintedWindow* panel = add(screen, "&Options", 8, 8, 100, 60, CColor(40, 40, 60));

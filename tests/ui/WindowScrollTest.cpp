@@ -39,7 +39,7 @@ protected:
     {
         auto* window = new CJWindow(screen_);
         window->SetRectXYWH(x, y, width, height);
-        screen_->AddChild(window, 0, nullptr, 0, 0, CJWindow::kNoGrow);
+        screen_->AddChild(window, WindowPlacement::kNone, nullptr, 0, 0, CJWindow::kNoGrow);
         return window;
     }
     // A standalone bar of the orientation under a counting parent.
@@ -47,10 +47,10 @@ protected:
     {
         counter_ = new NotifyCounter(screen_);
         counter_->SetRectXYWH(0, 0, 200, 150);
-        screen_->AddChild(counter_, 0, nullptr, 0, 0, CJWindow::kNoGrow);
+        screen_->AddChild(counter_, WindowPlacement::kNone, nullptr, 0, 0, CJWindow::kNoGrow);
         auto* bar = new CJScrollBar(counter_, orientation);
         bar->SetRectXYWH(x, y, width, height);
-        counter_->AddChild(bar, 0, nullptr, 0, 0, CJWindow::kNoGrow);
+        counter_->AddChild(bar, WindowPlacement::kNone, nullptr, 0, 0, CJWindow::kNoGrow);
         return bar;
     }
 
@@ -142,7 +142,7 @@ TEST_F(WindowScrollTest, TheVisibleClientRectIsInTheContentsMeasure)
     MakeScreen();
     DecoratedWindow* window = new DecoratedWindow(screen_);
     window->SetRectXYWH(10, 10, 100, 80);
-    screen_->AddChild(window, 0, nullptr, 0, 0, CJWindow::kNoGrow);
+    screen_->AddChild(window, WindowPlacement::kNone, nullptr, 0, 0, CJWindow::kNoGrow);
     FrameRect out{-1, -1, -1, -1};
     ASSERT_TRUE(window->GetVisibleClientRect(2, 3, &out));
     ExpectRect(out, Rect(2, 3, 92, 57));
@@ -167,7 +167,7 @@ TEST_F(WindowScrollTest, BarsOfADecoratedOwnerStayPutThroughSetRectUpdateAndScro
     MakeScreen();
     DecoratedWindow* window = new DecoratedWindow(screen_);
     window->SetRectXYWH(0, 0, 120, 110);
-    screen_->AddChild(window, 0, nullptr, 0, 0, CJWindow::kNoGrow);
+    screen_->AddChild(window, WindowPlacement::kNone, nullptr, 0, 0, CJWindow::kNoGrow);
     window->SetScrollBarsEnabled(true);
     window->SetScrollRange(400, 400);
     CJScrollBar* vertical = window->GetVerticalScrollBar();
@@ -435,7 +435,7 @@ TEST_F(WindowPlacementTest, WindowsRestoredToOnePlaceCascade)
     CJWindow* covered = AddPlain(0, 0, 30, 30);
     auto* cover = new CJWindow(covered);
     cover->SetRectXYWH(0, 0, 30, 30);
-    covered->AddChild(cover, 0, nullptr, 0, 0, CJWindow::kNoGrow);
+    covered->AddChild(cover, WindowPlacement::kNone, nullptr, 0, 0, CJWindow::kNoGrow);
     Ini_WriteInt(file_.c_str(), "Own", "Position X", 100);
     Ini_WriteInt(file_.c_str(), "Own", "Position Y", 60);
     covered->LoadPlacement("Own", false);

@@ -67,7 +67,7 @@ TEST_F(WindowTextTest, AssignHotKeysGivesEachItsFirstFreeLetter)
     auto* label = new RecordingWindow(&dialog, "Label", nullptr);
     load->wantsHotKey = list->wantsHotKey = true;
     for (CJWindow* w : {static_cast<CJWindow*>(load), static_cast<CJWindow*>(list), static_cast<CJWindow*>(label)})
-        dialog.AddChild(w, 0, nullptr, -1000, -1000, CJWindow::kNoGrow);
+        dialog.AddChild(w, WindowPlacement::kNone, nullptr, -1000, -1000, CJWindow::kNoGrow);
     dialog.AssignHotKeys();
     EXPECT_EQ(load->GetHotKey(), 'l');
     EXPECT_EQ(list->GetHotKey(), 'i');

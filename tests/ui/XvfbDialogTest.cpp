@@ -23,7 +23,8 @@ TEST_F(XvfbDialogInsideTest, ReturnClosesTheMessageBoxAndADragMovesTheDialog)
 
     auto* dialog = new CJDialog(screen_, DString("Tool"));
     dialog->SetRectXYWH(100, 100, 200, 150);
-    screen_->AddChild(dialog, 0, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, CJWindow::kNoGrow);
+    screen_->AddChild(dialog, WindowPlacement::kNone, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                      CJWindow::kNoGrow);
     dialog->AddCloseButton();
     dialog->AddResizeGrip();
     dialog->OpenModalMessageBox(DString("Note"), DString("Saved."));

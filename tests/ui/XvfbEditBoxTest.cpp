@@ -44,7 +44,8 @@ protected:
         screenFrame_.Create(800, 600, 32);
         screen_ = new CScreenWindow(&screenFrame_, nullptr);
         box_ = new CJEditBox(screen_);
-        screen_->AddChild(box_, 1, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+        screen_->AddChild(box_, WindowPlacement::kTopLeft, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                          0);
         screen_->BringChildToFront(box_);
     }
     void TearDown() override

@@ -69,9 +69,9 @@ TEST(XvfbHotKeyInsideTest, AltOReachesTheRingAsOWithAltDownAndActivatesOptions)
         screenFrame.Create(800, 600, 32);
         CScreenWindow screen(&screenFrame, nullptr);
         auto* other = new HotKeyWindow(&screen, "&Quit");
-        screen.AddChild(other, 1, nullptr, -1000, -1000, 0);
+        screen.AddChild(other, WindowPlacement::kTopLeft, nullptr, -1000, -1000, 0);
         auto* options = new HotKeyWindow(&screen, "&Options");
-        screen.AddChild(options, 8, nullptr, -1000, -1000, 0);
+        screen.AddChild(options, WindowPlacement::kBelowPrevious, nullptr, -1000, -1000, 0);
 
         SpawnedProcess key;
         ASSERT_TRUE(Spawn_Start("xdotool", {"key", "--clearmodifiers", "alt+o"}, nullptr, &key))

@@ -32,6 +32,7 @@
 #include "platform/Events.h"
 #include "platform/Window.h"
 #include "shell/ScreenFrame.h"
+#include "support/PlayfieldPresent.h"
 #include "support/RleFrames.h"
 #include "support/XvfbRun.h"
 
@@ -258,18 +259,7 @@ protected:
     }
 
     // The picture drawn and presented as the game does it.
-    void DrawAndPresent()
-    {
-        CScreenFrame& screen = GetScreenFrame();
-        draw_.Clear();
-        field_->Draw(&draw_);
-        field_->DrawOverlays(&draw_);
-        screen.LockSurface();
-        draw_.CopyDirtyToScreen(&screen, GetNormalBlitType());
-        screen.UnlockSurface();
-        ASSERT_TRUE(screen.Present());
-        draw_.AdvanceBuffer();
-    }
+    void DrawAndPresent() { ASSERT_TRUE(Playfield_DrawAndPresent(*field_, draw_)); }
 
 
     // Channels agree to the precision of the display: at 16 bits a colour

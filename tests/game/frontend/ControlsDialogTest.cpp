@@ -12,6 +12,7 @@
 #include "game/play/BrickGameHooks.h"
 #include "tools/playtest/PlayTestState.h"
 #include "platform/JoystickDevice.h"
+#include "platform/Keys.h"
 #include "support/TempFolder.h"
 #include "ui/CJButton.h"
 #include "ui/CJComboBox.h"
@@ -28,7 +29,6 @@ std::string Shown(CJComboBox* combo)
     return text.CStr();
 }
 
-constexpr int kSpace = 57, kPause = 69, kShift = 42, kKeyA = 30;
 constexpr const char* kSection = "NO JOYSTICK Control Configuration";
 
 class ControlsDialogTest : public UiTest
@@ -45,8 +45,8 @@ protected:
         set_->DefineAction(0, "General", "Shoot", 1, 250, 0);
         set_->DefineAction(1, "General", "Timeout", 1, 250, 0);
         set_->DefineAction(2, "Debug", "Step", 1, 250, 0);
-        set_->SetBinding(0, kSpace, 0, 0x1, 0x1);
-        set_->SetBinding(1, kPause, 0, 0x100, 0x2);
+        set_->SetBinding(0, KeyCode::Space, 0, 0x1, 0x1);
+        set_->SetBinding(1, KeyCode::Pause, 0, 0x100, 0x2);
         set_->StoreDefaults();
         set_->Load(nullptr);
     }
@@ -60,7 +60,8 @@ protected:
     CControlsDialog* Open(bool capture = true)
     {
         auto* dialog = new CControlsDialog(screen_, set_.get(), capture);
-        screen_->AddChildInFront(dialog, 6, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+        screen_->AddChildInFront(dialog, WindowPlacement::kCentred, nullptr, CJWindow::kDefaultOffset,
+                                 CJWindow::kDefaultOffset, 0);
         return dialog;
     }
     bool IsOpen(CJWindow* window) const
@@ -97,12 +98,12 @@ protected:
     {
         Click(button);
         ASSERT_TRUE(button->IsCapturing());
-        GetKeyboardState().OnKeyDown(kShift);
+        GetKeyboardState().OnKeyDown(KeyCode::LeftShift);
         Frame();
-        GetKeyboardState().OnKeyDown(kKeyA);
+        GetKeyboardState().OnKeyDown(KeyCode::LetterA);
         Frame();
-        GetKeyboardState().OnKeyUp(kKeyA);
-        GetKeyboardState().OnKeyUp(kShift);
+        GetKeyboardState().OnKeyUp(KeyCode::LetterA);
+        GetKeyboardState().OnKeyUp(KeyCode::LeftShift);
         Frame();
         ASSERT_FALSE(button->IsCapturing());
     }
@@ -166,9 +167,9 @@ TEST_F(ControlsDialogTest, WithoutChangesCancelClosesAtOnce)
         {
             // A capture that ends with the binding it had.
             Click(dialog->GetBindingButton(0));
-            GetKeyboardState().OnKeyDown(kSpace);
+            GetKeyboardState().OnKeyDown(KeyCode::Space);
             Frame();
-            GetKeyboardState().OnKeyUp(kSpace);
+            GetKeyboardState().OnKeyUp(KeyCode::Space);
             Frame();
             ASSERT_FALSE(dialog->GetBindingButton(0)->IsCapturing());
         }
@@ -183,7 +184,7 @@ TEST_F(ControlsDialogTest, ACaptureThenCancelAsksAndYesPutsTheOldBindingsBack)
     CControlsDialog* dialog = Open();
     CControlBindingButton* shoot = dialog->GetBindingButton(0);
     CaptureShiftA(shoot);
-    EXPECT_EQ(set_->GetBinding(0).key, uint32_t(kKeyA));
+    EXPECT_EQ(set_->GetBinding(0).key, uint32_t(KeyCode::LetterA));
     EXPECT_NE(shoot->GetLabel()->GetText().FindChar(u'+'), -1) << "the label shows the chord";
     Click(dialog->GetCancelButtonWindow());
     ASSERT_TRUE(IsOpen(dialog)) << "the dialog waits for the answer";
@@ -203,7 +204,7 @@ TEST_F(ControlsDialogTest, ACaptureThenCancelAsksAndYesPutsTheOldBindingsBack)
     Click(question->GetYesButton());
     EXPECT_FALSE(IsOpen(dialog));
     EXPECT_EQ(Find<CDiscardControlChangesDialog>(), nullptr);
-    EXPECT_EQ(set_->GetBinding(0).key, uint32_t(kSpace));
+    EXPECT_EQ(set_->GetBinding(0).key, uint32_t(KeyCode::Space));
     EXPECT_EQ(set_->GetBinding(0).secondKey, 0u);
     EXPECT_EQ(Read(kSection, "General Shoot"), "") << "nothing saved";
 }
@@ -220,10 +221,10 @@ TEST_F(ControlsDialogTest, ShiftThenAForShootAndOkSavesTheChord)
 TEST_F(ControlsDialogTest, ResetToDefaultsIsSavedByOkOnlyWhenDifferentFromTheOpening)
 {
     // Different: the stored bindings go back to the defaults.
-    set_->SetBinding(0, kKeyA, 0, 0x1, 0x1);
+    set_->SetBinding(0, KeyCode::LetterA, 0, 0x1, 0x1);
     CControlsDialog* dialog = Open();
     Click(dialog->GetResetButton());
-    EXPECT_EQ(set_->GetBinding(0).key, uint32_t(kSpace));
+    EXPECT_EQ(set_->GetBinding(0).key, uint32_t(KeyCode::Space));
     EXPECT_STREQ(dialog->GetBindingButton(0)->GetLabel()->GetTextCStr(),
                  [&] { DString d; set_->DescribeBinding(0, d); return std::string(d.CStr()); }().c_str());
     EXPECT_EQ(Read(kSection, "General Shoot"), "") << "not saved before OK";
@@ -242,14 +243,14 @@ TEST_F(ControlsDialogTest, ADialogClosedDuringACaptureLeavesTheSetPollingWithIts
 {
     CControlsDialog* dialog = Open();
     Click(dialog->GetBindingButton(0));
-    GetKeyboardState().OnKeyDown(kShift);
+    GetKeyboardState().OnKeyDown(KeyCode::LeftShift);
     Frame();
     ASSERT_TRUE(set_->IsCapturing());
     delete dialog;
     EXPECT_FALSE(set_->IsCapturing());
-    EXPECT_EQ(set_->GetBinding(0).key, uint32_t(kSpace));
-    GetKeyboardState().OnKeyUp(kShift);
-    GetKeyboardState().OnKeyDown(kSpace);
+    EXPECT_EQ(set_->GetBinding(0).key, uint32_t(KeyCode::Space));
+    GetKeyboardState().OnKeyUp(KeyCode::LeftShift);
+    GetKeyboardState().OnKeyDown(KeyCode::Space);
     set_->Poll(false);
     EXPECT_TRUE(set_->IsPressed(0));
 }
@@ -280,11 +281,11 @@ TEST_F(ControlsDialogTest, WithoutCaptureAClickOnABindingButtonDoesNothing)
     EXPECT_FALSE(dialog->GetBindingButton(0)->IsCapturing());
     EXPECT_FALSE(set_->IsCapturing());
     EXPECT_TRUE(sounds.sounds.empty());
-    GetKeyboardState().OnKeyDown(kKeyA);
+    GetKeyboardState().OnKeyDown(KeyCode::LetterA);
     Frame();
-    GetKeyboardState().OnKeyUp(kKeyA);
+    GetKeyboardState().OnKeyUp(KeyCode::LetterA);
     Frame();
-    EXPECT_EQ(set_->GetBinding(0).key, uint32_t(kSpace));
+    EXPECT_EQ(set_->GetBinding(0).key, uint32_t(KeyCode::Space));
 }
 
 TEST_F(ControlsDialogTest, AControllerThatIsNotConnectedIsListedAndSelected)

@@ -243,7 +243,7 @@ TEST_F(CreditsTest, TheWindowFramesTheControlAndDoneClosesIt)
     EXPECT_EQ(window->GetFirstChild(), window->GetDoneButton()) << "DONE has the focus";
     EXPECT_FALSE(JWindow_GetToolkit().focusVisible);
     EXPECT_GE(window->GetDoneButton()->GetScreenRect().top, control->GetScreenRect().bottom);
-    window->OnChildNotify(window->GetDoneButton(), 0);
+    window->OnChildNotify(window->GetDoneButton(), WindowNotify::kChosen);
     EXPECT_TRUE(window->IsCloseRequested());
     delete window;
     JWindow_ResetToolkit();
@@ -261,7 +261,8 @@ TEST_F(CreditsTest, TheControlDrawsTheTextInsideItsFrame)
         JWindow_GetToolkit().defaultFont = &font_;
         CScreenWindow screen(&screenFrame, nullptr);
         auto* window = new CCreditsWindow(&screen, "Credits.txt");
-        screen.AddChild(window, 6, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+        screen.AddChild(window, WindowPlacement::kCentred, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                        0);
         screen.Draw(&screenFrame);
         const FrameRect& r = window->GetControl()->GetScreenRect();
         const int32_t inset = 2; // one layout unit of a line height of 10

@@ -47,7 +47,8 @@ protected:
     template <class T>
     T* Open(T* window)
     {
-        Screen()->AddChildInFront(window, 6, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+        Screen()->AddChildInFront(window, WindowPlacement::kCentred, nullptr, CJWindow::kDefaultOffset,
+                                  CJWindow::kDefaultOffset, 0);
         return window;
     }
 

@@ -55,7 +55,8 @@ protected:
     {
         auto* base = new CJNavigableDialog(Screen(), "Base Screen");
         base->SetSize(100, 100);
-        Screen()->AddChild(base, 6, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+        Screen()->AddChild(base, WindowPlacement::kCentred, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                           0);
         return base;
     }
 

@@ -297,7 +297,7 @@ TEST_F(NewGameDialogsTest, ResumeContinuesTheSuspendedGameAndCancelGivesTheScree
 TEST_F(NewGameDialogsTest, TheFirstPaintMovesTheDialogTo58)
 {
     CNewGameOptionsDialog* dialog = OpenOptions();
-    dialog->OnChildNotify(nullptr, 2);
+    dialog->OnChildNotify(nullptr, WindowNotify::kFirstPaint);
     EXPECT_EQ(dialog->GetRect().top, 58);
 }
 

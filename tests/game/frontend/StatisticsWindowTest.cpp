@@ -83,7 +83,8 @@ protected:
     CStatisticsWindow* Open(int32_t difficulty, const CGameStats* game = nullptr, const char* text = nullptr)
     {
         auto* window = new CStatisticsWindow(screen_, difficulty, game, text);
-        screen_->AddChildInFront(window, 6, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+        screen_->AddChildInFront(window, WindowPlacement::kCentred, nullptr, CJWindow::kDefaultOffset,
+                                 CJWindow::kDefaultOffset, 0);
         return window;
     }
     bool IsOpen(CJWindow* window) const
@@ -247,7 +248,7 @@ TEST_F(StatisticsWindowTest, CloseEscapeAndTheCloseButtonEachSendClosingOnce)
 TEST_F(StatisticsWindowTest, TheFirstPaintMovesTheWindowToSixty)
 {
     CStatisticsWindow* window = Open(-1);
-    window->OnChildNotify(nullptr, 2);
+    window->OnChildNotify(nullptr, WindowNotify::kFirstPaint);
     EXPECT_EQ(window->GetRect().top, 60);
 }
 
@@ -316,7 +317,7 @@ TEST_F(StatisticsWindowEditTest, ADoubleClickedRowEditsAsTheButtonDoes)
     CStatisticsWindow* window = Open(-1);
     CStatsPlayersPage* page = window->GetPlayersPage();
     SelectPlayerRow(page, "Ada");
-    page->OnChildNotify(page->GetList(), 0);
+    page->OnChildNotify(page->GetList(), WindowNotify::kChosen);
     EXPECT_NE(dynamic_cast<CNewPlayerDialog*>(window->GetEditDialog()), nullptr);
 }
 

@@ -51,7 +51,8 @@ protected:
     CVideoConfigDialog* Open()
     {
         auto* dialog = new CVideoConfigDialog(screen_);
-        screen_->AddChild(dialog, 6, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+        screen_->AddChild(dialog, WindowPlacement::kCentred, nullptr, CJWindow::kDefaultOffset,
+                          CJWindow::kDefaultOffset, 0);
         return dialog;
     }
     static std::vector<std::string> Texts(CJWindow* page)
@@ -160,7 +161,7 @@ TEST_F(VideoConfigTest, PagesTabsAndDone)
     ASSERT_NE(background, nullptr);
     EXPECT_GE(background->GetRect().top, dialog->GetBrightnessSlider()->GetRect().bottom);
     EXPECT_EQ(background->GetRect().right, dialog->GetBrightnessSlider()->GetRect().right);
-    dialog->OnChildNotify(dialog->GetDoneButton(), 0);
+    dialog->OnChildNotify(dialog->GetDoneButton(), WindowNotify::kChosen);
     EXPECT_EQ(screen_->GetFirstChild(), nullptr) << "Done closes it";
 }
 
@@ -168,13 +169,13 @@ TEST_F(VideoConfigTest, TheMenuOpensItInItsPlace)
 {
     EXPECT_EQ(OpenVideoConfig(nullptr), nullptr);
     auto* menu = new CJNavigableDialog(screen_, "Options");
-    screen_->AddChild(menu, 6, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+    screen_->AddChild(menu, WindowPlacement::kCentred, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
     CVideoConfigDialog* dialog = OpenVideoConfig(menu);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->GetParent(), screen_);
     EXPECT_EQ(dialog->GetReplacedWindow(), menu);
     EXPECT_FALSE(menu->IsVisible());
-    dialog->OnChildNotify(dialog->GetDoneButton(), 0);
+    dialog->OnChildNotify(dialog->GetDoneButton(), WindowNotify::kChosen);
     EXPECT_EQ(screen_->GetFirstChild(), menu) << "Done gives the menu back";
     EXPECT_TRUE(menu->IsVisible());
 }

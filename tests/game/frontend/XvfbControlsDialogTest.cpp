@@ -60,7 +60,8 @@ TEST_F(XvfbControlsDialogInsideTest, ClicksWithoutHoldAndKeyCapturesWork)
     ASSERT_NE(screen_, nullptr);
     CControlSet& set = *game->sets[0];
     auto* dialog = new CControlsDialog(screen_, &set, true);
-    screen_->AddChildInFront(dialog, 6, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+    screen_->AddChildInFront(dialog, WindowPlacement::kCentred, nullptr, CJWindow::kDefaultOffset,
+                             CJWindow::kDefaultOffset, 0);
     CControlBindingButton* shoot = dialog->GetBindingButton(0);
     ASSERT_NE(shoot, nullptr);
 

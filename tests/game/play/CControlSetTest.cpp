@@ -10,6 +10,7 @@
 #include "game/play/CControlSet.h"
 #include "platform/FakeClock.h"
 #include "platform/JoystickDevice.h"
+#include "platform/Keys.h"
 #include "shell/Joystick.h"
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kSpace = 57, kPause = 69, kShift = 42, kKeyA = 30;
 
 class ControlSetTest : public testing::Test
 {
@@ -41,8 +41,8 @@ protected:
         set.DefineAction(1, "General", "Timeout", 1, 250, 0);
         if (player == 0)
         {
-            set.SetBinding(0, kSpace, 0, 0x1, 0x1);
-            set.SetBinding(1, kPause, 0, 0x100, 0x2);
+            set.SetBinding(0, KeyCode::Space, 0, 0x1, 0x1);
+            set.SetBinding(1, KeyCode::Pause, 0, 0x100, 0x2);
         }
         else
         {
@@ -87,7 +87,7 @@ TEST_F(ControlSetTest, LoadRoundTripsNegativeMasksAndKeepsDefaultsForShortValues
     {
         CControlSet set(true, 0, -1, 2);
         Define(set, 0);
-        set.SetBinding(0, kSpace, 0, 0x80000001u, 0x1);
+        set.SetBinding(0, KeyCode::Space, 0, 0x80000001u, 0x1);
         set.Save(nullptr);
     }
     EXPECT_EQ(Read("NO JOYSTICK Control Configuration", "General Shoot"), "57,0,-2147483647,1");
@@ -96,7 +96,7 @@ TEST_F(ControlSetTest, LoadRoundTripsNegativeMasksAndKeepsDefaultsForShortValues
     Define(set, 0);
     set.Load(nullptr);
     EXPECT_EQ(set.GetBinding(0).joystickMask, 0x80000001u);
-    EXPECT_EQ(set.GetBinding(1).key, uint32_t(kPause));
+    EXPECT_EQ(set.GetBinding(1).key, uint32_t(KeyCode::Pause));
     EXPECT_EQ(set.GetBinding(1).mouseMask, 0x2u);
     EXPECT_FALSE(set.HasChanges());
 }
@@ -141,23 +141,23 @@ TEST_F(ControlSetTest, LockoutAcrossTheTickWrap)
         ScopedClockSource source(&clock);
         CControlSet set(false, 1, -1, 1);
         set.DefineAction(0, "General", "Shoot", 1, 250, 500);
-        set.SetBinding(0, kSpace, 0, 0, 0);
-        Press(kSpace);
+        set.SetBinding(0, KeyCode::Space, 0, 0, 0);
+        Press(KeyCode::Space);
         set.Poll(false);
         EXPECT_TRUE(set.IsPressed(0));
-        Release(kSpace);
+        Release(KeyCode::Space);
         set.Poll(false);
         clock.AdvanceMilliseconds(300);
-        Press(kSpace);
+        Press(KeyCode::Space);
         set.Poll(false);
         EXPECT_FALSE(set.IsPressed(0)) << start;
-        Release(kSpace);
+        Release(KeyCode::Space);
         set.Poll(false);
         clock.AdvanceMilliseconds(300);
-        Press(kSpace);
+        Press(KeyCode::Space);
         set.Poll(false);
         EXPECT_TRUE(set.IsPressed(0)) << start;
-        Release(kSpace);
+        Release(KeyCode::Space);
         set.Poll(false);
     }
 }
@@ -167,23 +167,23 @@ TEST_F(ControlSetTest, BindingTakesExactMatchesAndChordsExcludeTheirParts)
     CControlSet set(false, 1, -1, 2);
     set.DefineAction(0, "General", "A", 1, 250, 0);
     set.DefineAction(1, "General", "B", 1, 250, 0);
-    set.SetBinding(1, kKeyA, kShift, 0x1, 0);
-    set.SetBinding(0, kKeyA, kShift, 0x3, 0);
+    set.SetBinding(1, KeyCode::LetterA, KeyCode::LeftShift, 0x1, 0);
+    set.SetBinding(0, KeyCode::LetterA, KeyCode::LeftShift, 0x3, 0);
     EXPECT_EQ(set.GetBinding(1).key, 0u);
     EXPECT_EQ(set.GetBinding(1).secondKey, 0u);
     EXPECT_EQ(set.GetBinding(1).joystickMask, 0x1u);
 
-    set.SetBinding(0, kKeyA, 0, 0, 0);
-    set.SetBinding(1, kKeyA, kShift, 0, 0);
-    Press(kShift);
-    Press(kKeyA);
+    set.SetBinding(0, KeyCode::LetterA, 0, 0, 0);
+    set.SetBinding(1, KeyCode::LetterA, KeyCode::LeftShift, 0, 0);
+    Press(KeyCode::LeftShift);
+    Press(KeyCode::LetterA);
     set.Poll(false);
     EXPECT_FALSE(set.IsPressed(0));
     EXPECT_TRUE(set.IsPressed(1));
-    Release(kShift);
-    Release(kKeyA);
+    Release(KeyCode::LeftShift);
+    Release(KeyCode::LetterA);
     set.Poll(false);
-    Press(kKeyA);
+    Press(KeyCode::LetterA);
     set.Poll(false);
     EXPECT_TRUE(set.IsPressed(0));
     EXPECT_FALSE(set.IsPressed(1));
@@ -193,14 +193,14 @@ TEST_F(ControlSetTest, CaptureSteps)
 {
     CControlSet set(false, 1, -1, 2);
     set.DefineAction(0, "General", "Shoot", 1, 250, 0);
-    set.SetBinding(0, kSpace, 0, 0x4, 0);
+    set.SetBinding(0, KeyCode::Space, 0, 0x4, 0);
     bool cancelled = false;
 
     EXPECT_FALSE(set.CaptureBinding(0, &cancelled));
     Press(1);
     EXPECT_TRUE(set.CaptureBinding(0, &cancelled));
     EXPECT_TRUE(cancelled);
-    EXPECT_EQ(set.GetBinding(0).key, uint32_t(kSpace));
+    EXPECT_EQ(set.GetBinding(0).key, uint32_t(KeyCode::Space));
     Release(1);
 
     EXPECT_FALSE(set.CaptureBinding(0, &cancelled));
@@ -208,17 +208,17 @@ TEST_F(ControlSetTest, CaptureSteps)
     Press(59);
     EXPECT_FALSE(set.CaptureBinding(0, &cancelled));
     Release(59);
-    Press(kShift);
+    Press(KeyCode::LeftShift);
     EXPECT_FALSE(set.CaptureBinding(0, &cancelled));
-    Press(kKeyA);
+    Press(KeyCode::LetterA);
     EXPECT_FALSE(set.CaptureBinding(0, &cancelled));
-    Release(kKeyA);
-    Release(kShift);
+    Release(KeyCode::LetterA);
+    Release(KeyCode::LeftShift);
     EXPECT_TRUE(set.CaptureBinding(0, &cancelled));
     EXPECT_FALSE(cancelled);
     const ControlBinding& b = set.GetBinding(0);
-    EXPECT_EQ(b.key, uint32_t(kKeyA));
-    EXPECT_EQ(b.secondKey, uint32_t(kShift));
+    EXPECT_EQ(b.key, uint32_t(KeyCode::LetterA));
+    EXPECT_EQ(b.secondKey, uint32_t(KeyCode::LeftShift));
     EXPECT_EQ(b.joystickMask, 0x4u);
 
     EXPECT_FALSE(set.CaptureBinding(0, &cancelled));
@@ -285,8 +285,8 @@ TEST_F(ControlSetTest, ACaptureFreezesThePollsOfEverySet)
 
     EXPECT_FALSE(frame(0));
     EXPECT_TRUE(CControlSet::IsAnySetCapturing());
-    EXPECT_TRUE(frame(kKeyA)) << "a tap between two frames binds";
-    EXPECT_EQ(sets[0].GetBinding(0).key, uint32_t(kKeyA));
+    EXPECT_TRUE(frame(KeyCode::LetterA)) << "a tap between two frames binds";
+    EXPECT_EQ(sets[0].GetBinding(0).key, uint32_t(KeyCode::LetterA));
     EXPECT_FALSE(CControlSet::IsAnySetCapturing());
 
     EXPECT_FALSE(frame(0));
@@ -306,11 +306,11 @@ TEST_F(ControlSetTest, DescribeBinding)
 {
     CControlSet set(true, 0, -1, 1);
     set.DefineAction(0, "General", "Shoot", 1, 250, 0);
-    set.SetBinding(0, kKeyA, kShift, 0, 0x1 | 0x40);
+    set.SetBinding(0, KeyCode::LetterA, KeyCode::LeftShift, 0, 0x1 | 0x40);
     DString text;
     set.DescribeBinding(0, text);
-    std::string expected = std::string(GetKeyboardState().GetKeyName(kShift).CStr()) + "+" +
-                           GetKeyboardState().GetKeyName(kKeyA).CStr() + ", Mouse Button 1+Wheel Up";
+    std::string expected = std::string(GetKeyboardState().GetKeyName(KeyCode::LeftShift).CStr()) + "+" +
+                           GetKeyboardState().GetKeyName(KeyCode::LetterA).CStr() + ", Mouse Button 1+Wheel Up";
     EXPECT_EQ(std::string(text.CStr()), expected);
 }
 
@@ -357,10 +357,10 @@ TEST_F(ControlSetTest, AnotherPadAtTheSameNumberSwitchesSections)
     EXPECT_EQ(set.GetControllerId(), number);
     EXPECT_EQ(Read("Options", "Controler ID Number"), std::to_string(number + 1));
     set.DefineAction(0, "General", "Shoot", 1, 250, 0);
-    set.SetBinding(0, kSpace, 0, 0x1, 0);
+    set.SetBinding(0, KeyCode::Space, 0, 0x1, 0);
     set.StoreDefaults();
     set.Load(nullptr);
-    set.SetBinding(0, kKeyA, 0, 0x1, 0);
+    set.SetBinding(0, KeyCode::LetterA, 0, 0x1, 0);
 
     JoystickDevice_CloseAll();
     JoystickDevice_DetachVirtual(number);
@@ -370,7 +370,7 @@ TEST_F(ControlSetTest, AnotherPadAtTheSameNumberSwitchesSections)
     EXPECT_TRUE(set.RefreshControllerThrottled());
     EXPECT_STREQ(set.GetJoystickName().CStr(), "Pad B");
     EXPECT_EQ(Read("Pad A Control Configuration", "General Shoot"), "30,0,1,0");
-    EXPECT_EQ(set.GetBinding(0).key, uint32_t(kKeyA)); // nothing stored for B: the bindings stay
+    EXPECT_EQ(set.GetBinding(0).key, uint32_t(KeyCode::LetterA)); // nothing stored for B: the bindings stay
     EXPECT_FALSE(set.RefreshController());
 
     JoystickDevice_CloseAll();
@@ -409,8 +409,8 @@ TEST_F(ControlSetCaptureSoundTest, RefusedKeysAndWheelTurnsPlayTheErrorSound)
     CControlSet set(true, 0, -1, 2);
     set.DefineAction(0, "General", "Shoot", 1, 250, 0);    // once
     set.DefineAction(1, "General", "Timeout", 0, 250, 0);  // repeat
-    set.SetBinding(0, kSpace, 0, 0x4, 0x1);
-    set.SetBinding(1, kPause, 0, 0, 0x2);
+    set.SetBinding(0, KeyCode::Space, 0, 0x4, 0x1);
+    set.SetBinding(1, KeyCode::Pause, 0, 0, 0x2);
     bool cancelled = false;
 
     // F1 is refused and the capture goes on; the next key binds.
@@ -420,11 +420,11 @@ TEST_F(ControlSetCaptureSoundTest, RefusedKeysAndWheelTurnsPlayTheErrorSound)
     EXPECT_EQ(ErrorSounds(), 1u);
     EXPECT_EQ(set.GetBinding(0).key, 0u);
     Release(59);
-    Press(kKeyA);
+    Press(KeyCode::LetterA);
     EXPECT_FALSE(set.CaptureBinding(0, &cancelled));
-    Release(kKeyA);
+    Release(KeyCode::LetterA);
     EXPECT_TRUE(set.CaptureBinding(0, &cancelled));
-    EXPECT_EQ(set.GetBinding(0).key, uint32_t(kKeyA));
+    EXPECT_EQ(set.GetBinding(0).key, uint32_t(KeyCode::LetterA));
     EXPECT_EQ(ErrorSounds(), 1u);
 
     // A wheel turn binds in once mode and is refused in repeat mode.
@@ -470,7 +470,7 @@ TEST_F(ControlSetTest, CaptureOfAJoystickButtonKeepsTheKeysAndTheMouse)
         set.SetController(number);
         ASSERT_NE(set.GetJoystick(), nullptr);
         set.DefineAction(0, "General", "Shoot", 1, 250, 0);
-        set.SetBinding(0, kSpace, kShift, 0x4, 0x1);
+        set.SetBinding(0, KeyCode::Space, KeyCode::LeftShift, 0x4, 0x1);
         bool cancelled = false;
         EXPECT_FALSE(set.CaptureBinding(0, &cancelled));
         JoystickDevice_SetVirtualButton(number, 1, true);
@@ -479,8 +479,8 @@ TEST_F(ControlSetTest, CaptureOfAJoystickButtonKeepsTheKeysAndTheMouse)
         EXPECT_TRUE(set.CaptureBinding(0, &cancelled));
         EXPECT_FALSE(cancelled);
         const ControlBinding& b = set.GetBinding(0);
-        EXPECT_EQ(b.key, uint32_t(kSpace));
-        EXPECT_EQ(b.secondKey, uint32_t(kShift));
+        EXPECT_EQ(b.key, uint32_t(KeyCode::Space));
+        EXPECT_EQ(b.secondKey, uint32_t(KeyCode::LeftShift));
         EXPECT_EQ(b.joystickMask, 0x2u);
         EXPECT_EQ(b.mouseMask, 0x1u);
     }

@@ -8,12 +8,12 @@
 #include "CountingAccessory.h"
 #include "game/powerups/ShipAccessory.h"
 #include "platform/JoystickDevice.h"
+#include "platform/Keys.h"
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"
 
 namespace
 {
-constexpr int kSpace = 57;
 
 
 // Writes down the lines drawn into it.
@@ -63,9 +63,9 @@ protected:
         clock_.AdvanceMilliseconds(17);
         GetMouseState().OnSystemMove(mouseX, 300);
         if (shoot)
-            GetKeyboardState().OnKeyDown(kSpace);
+            GetKeyboardState().OnKeyDown(KeyCode::Space);
         else
-            GetKeyboardState().OnKeyUp(kSpace);
+            GetKeyboardState().OnKeyUp(KeyCode::Space);
         controls_->Poll(true);
         shipSprite_->Update();
     }

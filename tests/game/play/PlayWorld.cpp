@@ -9,6 +9,7 @@
 #include "game/rounds/GeneralObjectList.h"
 #include "game/rounds/CStats.h"
 #include "game/rounds/Tutorial.h"
+#include "platform/Keys.h"
 
 IMPLEMENT_CLASS(CPlayTestBrick, CBrickBase, 1.0f, nullptr);
 
@@ -258,6 +259,6 @@ std::unique_ptr<CControlSet> PlayWorldTest::MakeSpaceBarControls()
     auto controls = std::make_unique<CControlSet>(false, 0, -1, 2);
     controls->DefineAction(0, "General", "Shoot", ControlBinding::kOnce, 250, 0);
     controls->DefineAction(1, "General", "Timeout", ControlBinding::kOnce, 250, 0);
-    controls->SetBinding(0, kSpaceBar, 0, 1, 0);
+    controls->SetBinding(0, KeyCode::Space, 0, 1, 0);
     return controls;
 }

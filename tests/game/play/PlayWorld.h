@@ -92,7 +92,6 @@ protected:
     // The first player's actions with "Shoot" on the space bar and joystick
     // button 1; its settings are off.
     static std::unique_ptr<CControlSet> MakeSpaceBarControls();
-    static constexpr int kSpaceBar = 57;
 
     TempFolder folder_;
     std::filesystem::path previousFolder_;

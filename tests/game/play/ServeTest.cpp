@@ -18,12 +18,12 @@
 #include "tools/playtest/PlayDriver.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CStats.h"
+#include "platform/Keys.h"
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"
 
 namespace
 {
-constexpr int kServeSpaceKey = 57;
 constexpr float kServeOffsetX = 20.0f;
 constexpr float kServeOffsetY = -23.0f;
 
@@ -119,9 +119,9 @@ TEST_F(ServeTest, TheServedBallRidesJustAboveTheShieldAndLeavesUpward)
     }
 
     const Vector2D launchedFrom = ball->m_Position;
-    GetKeyboardState().OnKeyDown(kServeSpaceKey);
+    GetKeyboardState().OnKeyDown(KeyCode::Space);
     world_->Update();
-    GetKeyboardState().OnKeyUp(kServeSpaceKey);
+    GetKeyboardState().OnKeyUp(KeyCode::Space);
     EXPECT_EQ(GetPlayerShipAI()->GetHeldBall(), nullptr) << "Shoot launches it";
     ASSERT_EQ(FirstBall(), ball);
     EXPECT_LT(ball->m_Velocity.y, 0.0f) << "upward";

@@ -28,6 +28,7 @@
 #include "shell/KeyboardState.h"
 #include "shell/MessagePump.h"
 #include "shell/ScreenFrame.h"
+#include "support/PlayfieldPresent.h"
 #include "support/XvfbRun.h"
 #include "ui/JWindowToolkit.h"
 
@@ -152,15 +153,7 @@ protected:
         controls_->Poll(false);
         field_->Update(1.0f / 60.0f);
         clock_.AdvanceMilliseconds(16);
-        CScreenFrame& screen = GetScreenFrame();
-        draw_.Clear();
-        field_->Draw(&draw_);
-        field_->DrawOverlays(&draw_);
-        screen.LockSurface();
-        draw_.CopyDirtyToScreen(&screen, GetNormalBlitType());
-        screen.UnlockSurface();
-        ASSERT_TRUE(screen.Present());
-        draw_.AdvanceBuffer();
+        ASSERT_TRUE(Playfield_DrawAndPresent(*field_, draw_));
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     void Run(int updates)

@@ -6,12 +6,12 @@
 
 #include "game/play/CControlSet.h"
 #include "game/powerups/ShipAccessory.h"
+#include "platform/Keys.h"
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"
 
 namespace
 {
-constexpr int kSpace = 57;
 
 // A brick that cannot break: it refuses destruction and absorbs hits.
 class CUnbreakableTestBrick : public CPlayTestBrick
@@ -78,9 +78,9 @@ protected:
             clock_.AdvanceMilliseconds(300);
             GetMouseState().OnSystemMove(400, 300);
             if (down)
-                GetKeyboardState().OnKeyDown(kSpace);
+                GetKeyboardState().OnKeyDown(KeyCode::Space);
             else
-                GetKeyboardState().OnKeyUp(kSpace);
+                GetKeyboardState().OnKeyUp(KeyCode::Space);
             controls_->Poll(true);
             if (down)
                 shipSprite_->Update();

@@ -29,6 +29,7 @@
 #include "images/SequenceList.h"
 #include "objects/CObjectProperty.h"
 #include "platform/FakeClock.h"
+#include "platform/Keys.h"
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"
 #include "sound/SoundList.h"
@@ -44,8 +45,6 @@
 namespace
 {
 constexpr float kStep = 1.0f / 60.0f;
-constexpr int kLeftShift = 42;
-constexpr int kReturn = 28;
 
 // The tutorial's data folder (TutorialTestData.h), the project's font and a
 // screen window of its own, on a fake clock.
@@ -129,7 +128,7 @@ TEST_F(TutorialTest, APageShowsOncePerPlayerUnlessForcedOrShiftIsHeldAndPageZero
         while (CTutorialPageWindow* w = Front())
             w->Close();
         if (c.shift)
-            GetKeyboardState().OnKeyDown(kLeftShift);
+            GetKeyboardState().OnKeyDown(KeyCode::LeftShift);
         const uint32_t page = c.page ? Page("Alpha") : 0;
         ShowTutorialPage(page, c.force);
         ShowTutorialPage(page, c.force);
@@ -209,16 +208,16 @@ TEST_F(TutorialTest, InputIsSwallowedUntilTheDelayThenTheCloseSoundAndTheFadeOut
     EXPECT_EQ(Plays("Open.wav"), 1u);
     EXPECT_FALSE(window->GetContinueLabel()->IsVisible());
     Update(30);
-    EXPECT_TRUE(m_Screen->OnKeyDown(kReturn));
+    EXPECT_TRUE(m_Screen->OnKeyDown(KeyCode::Enter));
     EXPECT_TRUE(window->OnMouseDown(1, MousePoint{300, 300}));
     EXPECT_FALSE(window->IsClosing());
     EXPECT_EQ(Plays("Close.wav"), 0u);
     Update(31); // past 1 second
     EXPECT_TRUE(window->GetContinueLabel()->IsVisible());
-    EXPECT_TRUE(m_Screen->OnKeyDown(kReturn));
+    EXPECT_TRUE(m_Screen->OnKeyDown(KeyCode::Enter));
     EXPECT_TRUE(window->IsClosing());
     EXPECT_EQ(Plays("Close.wav"), 1u);
-    EXPECT_TRUE(window->OnKeyDown(kReturn)); // while fading: no second sound
+    EXPECT_TRUE(window->OnKeyDown(KeyCode::Enter)); // while fading: no second sound
     EXPECT_EQ(Plays("Close.wav"), 1u);
     Update(30);
     EXPECT_TRUE(Windows().empty());
@@ -237,7 +236,7 @@ TEST_F(TutorialTest, ZeroDelayAndZeroFadeTimesEndInOneUpdate)
     Update();
     EXPECT_TRUE(window->GetContinueLabel()->IsVisible());
     EXPECT_EQ(window->GetOpacity(), 1.0f);
-    EXPECT_TRUE(window->OnKeyDown(kReturn));
+    EXPECT_TRUE(window->OnKeyDown(KeyCode::Enter));
     EXPECT_EQ(Windows().size(), 1u);
     Update();
     EXPECT_TRUE(Windows().empty());
@@ -257,7 +256,7 @@ TEST_F(TutorialTest, DefaultFadesTakeAboutAThirdOfASecondEachWay)
     EXPECT_GE(updates, 18u);
     EXPECT_LE(updates, 19u);
     Update(60);
-    ASSERT_TRUE(window->OnKeyDown(kReturn));
+    ASSERT_TRUE(window->OnKeyDown(KeyCode::Enter));
     updates = 0;
     while (!Windows().empty() && updates < 100)
     {
