@@ -46,6 +46,9 @@ const char* const kUsage =
     "  --seed N                the generators' seed (default 1)\n"
     "  --balls N               balls in flight beside the served one\n"
     "  --updates N             updates to run, one sixtieth of a second each\n"
+    "  --stop-after-rounds N   end the run early once N rounds are completed and the game has gone on\n"
+    "                          (the next round set up, or the completed-game screen shown); the\n"
+    "                          summary's updates says how many ran\n"
     "  --autopilot             the ship follows the ball and serves it\n"
     "  --script FILE           lines \"UPDATE mouse X|shoot|autopilot on|off|drop-ball\" and\n"
     "                          \"UPDATE activate NAME|drop NAME\" (NAME: an item of \"PowerUp\", spaces allowed),\n"
@@ -143,6 +146,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::ostream
             o->autopilot = true;
         else if (a == "--updates")
             ok = number(&o->updates);
+        else if (a == "--stop-after-rounds")
+            ok = number(&o->stopAfterRounds);
         else if (a == "--draw")
             o->draw = true;
         else if (a == "--trace")

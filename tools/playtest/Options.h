@@ -29,6 +29,7 @@ struct Options
     std::string script;
     bool autopilot = false;
     uint32_t updates = 0;
+    uint32_t stopAfterRounds = 0; // 0: run every update
     bool draw = false;
     std::string trace;
     bool json = false;

@@ -127,6 +127,16 @@ struct PlayDriverWorld::Impl
         return true;
     }
 
+    // True once `rounds` rounds are completed and the game has gone on past
+    // the last of them: another round set up, or the completed-game screen.
+    bool WentOnAfterRounds(uint32_t rounds) const
+    {
+        if (roundUpdates.size() < rounds)
+            return false;
+        return field->GetRoundIndex() != uint32_t(roundUpdates[rounds - 1].first) ||
+               !GetGameObjectCalls().splashes.empty();
+    }
+
     // The counts an update adds to: balls gone, rounds completed, and every
     // save, which writes a new "Stats.dat" in the work folder.
     void CountAfterUpdate(uint32_t ballsBefore, bool completeBefore)
@@ -351,8 +361,12 @@ int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std:
     std::error_code error;
     SavedFilesRecord() = {std::filesystem::absolute(o.data, error).lexically_normal(), {}};
     const CObject::SaveObserver previousSaveObserver = CObject::SetSaveObserver(&NoteObjectSaved);
+    uint32_t ran = 0;
     for (uint32_t update = 1; update <= o.updates; ++update)
     {
+        if (o.stopAfterRounds && world->m_impl->WentOnAfterRounds(o.stopAfterRounds))
+            break;
+        ran = update;
         world->Update();
         if (o.draw || update == o.dumpUpdate)
         {
@@ -372,6 +386,7 @@ int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std:
 
     PlayDriverSummary result;
     FillSummary(o, field, w.destroyedAtStart, &result);
+    result.updates = ran;
     result.demoFrames = w.demoFrames;
     result.demoListenerCalls = GetDemoRecorder().GetListenerCalls();
     result.textBoxes = TextBoxesShown();

@@ -144,7 +144,6 @@ namespace Playtest
 void FillSummary(const Options& o, const CPlayfield& field, uint32_t destroyedAtStart, PlayDriverSummary* result)
 {
     result->seed = o.seed;
-    result->updates = o.updates;
     result->score = field.GetScore();
     result->bricksDestroyed = GetStats().GetCurrentGame().m_BricksDestroyed - destroyedAtStart;
     result->bricksLeft = CountLiveBricks(field, [](CBrickBase& b) { return b.MustBeDestroyedToCompleteRound(); });

@@ -29,7 +29,7 @@ while read -r round limit script; do
     [ "$round" -ge "$first" ] && [ "$round" -le "$last" ] || continue
     for seed in "${seeds[@]}"; do
         options=(--roundset "Pellorin Umbervaults Standard" --round "$round" --difficulty 1 --seed "$seed"
-                 --updates "$limit" --json)
+                 --updates "$limit" --stop-after-rounds 1 --json)
         if [ -n "${script:-}" ]; then
             options+=(--script "$folder/$script")
         else
@@ -43,13 +43,16 @@ while read -r round limit script; do
             cat "$summary" >&2
             exit 1
         fi
-        # The game went on to the next round (and maybe further: the run
-        # keeps playing to its limit), or after the last round showed the
-        # completed game.
+        # The game went on to the next round (the run ends there), or after
+        # the last round showed the completed game.
         if [ "$(field round_index "$summary")" -le "$round" ] &&
             [ "$(field completed_game_screen "$summary")" != true ]; then
             echo "round $round, seed $seed: the game did not go on past the round" >&2
             cat "$summary" >&2
+            exit 1
+        fi
+        if [ "$(field updates "$summary")" -ge "$limit" ]; then
+            echo "round $round, seed $seed: the run did not end after the round" >&2
             exit 1
         fi
         expect_json saved '[]' "$summary"
