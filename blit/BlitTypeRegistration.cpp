@@ -12,7 +12,7 @@
 #include "blit/SubPixelLine.h"
 #include "images/BlitXTintTypes.h"
 #include "images/CBlitType.h"
-#include "images/FrameDrawingSeams.h"
+#include "images/FrameDrawingHooks.h"
 
 namespace
 {
@@ -54,7 +54,7 @@ void RegisterBlitTypes()
     // The display's own types, which data never names.
     RegisterScreenBlitTypes();
     // What frames ask of the blitters.
-    GetFrameDrawingSeams().wrappedBlitType = &t.wrapped;
+    GetFrameDrawingHooks().wrappedBlitType = &t.wrapped;
     SubPixelLine_Install();
     // BlitX's tinted fast path; made on first use.
     BlitX_SetTintTypeMakers([]() -> CBlitType* { return new CTintAlphaBlitType; },

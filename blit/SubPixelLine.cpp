@@ -11,7 +11,7 @@
 #include "foundation/PlatformHelpers.h"
 #include "images/CFrameInterface.h"
 #include "images/ColorPalette.h"
-#include "images/FrameDrawingSeams.h"
+#include "images/FrameDrawingHooks.h"
 #include "images/Palette.h"
 #include "images/PaletteTables.h"
 #include "images/PixelFormat.h"
@@ -233,5 +233,5 @@ void SubPixelLine_BuildPaletteTables(const CPalette& palette)
 void SubPixelLine_Install()
 {
     PaletteTables_AddHook(&SubPixelLine_BuildPaletteTables);
-    GetFrameDrawingSeams().drawSubPixelLine = &SubPixelLine_Draw;
+    GetFrameDrawingHooks().drawSubPixelLine = &SubPixelLine_Draw;
 }

@@ -34,7 +34,7 @@ set(PELLORIN_UNITY_ALONE
   images/CFontText.cpp images/CFontWrap.cpp images/CFrame.cpp images/CStandAloneFrame.cpp
   images/FrameFile.cpp images/RleConverter.cpp images/SequenceFiles.cpp
   platform/AudioDevice.cpp platform/MessageBox.cpp platform/SystemClipboard.cpp platform/X11Window.cpp
-  ui/CJListBox.cpp ui/CSkinBorder.cpp ui/WindowSystemSeamFill.cpp)
+  ui/CJListBox.cpp ui/CSkinBorder.cpp ui/WindowSystemHooksFill.cpp)
 list(TRANSFORM PELLORIN_UNITY_ALONE PREPEND "${CMAKE_SOURCE_DIR}/")
 set_source_files_properties(${PELLORIN_UNITY_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 

@@ -37,7 +37,6 @@
 #include "objects/ObjectVisitor.h"
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"
-#include "shell/ProcessServices.h"
 #include "shell/TypedKeys.h"
 #include "ui/CScreenWindow.h"
 #include "ui/CSkinTheme.h"
@@ -206,18 +205,15 @@ void PropertyEdited(CObject*)
         editor->AfterPropertyEdit();
 }
 
-void InstallHooks()
+} // namespace
+
+void LevelEditor_InstallHooks()
 {
     LevelEditorHooks& hooks = LevelEditor_Hooks();
     hooks.create = &CreateLevelEditor;
     hooks.clearSelection = &LevelEditor_ClearSelection;
     hooks.drawSpriteOutline = &LevelEditor_DrawSpriteOutline;
 }
-
-// Installed when the program loads: play asks for the editor through these.
-const StaticInitializer g_installHooks(&InstallHooks);
-
-} // namespace
 
 // --- life ------------------------------------------------------------------------------------
 

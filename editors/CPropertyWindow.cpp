@@ -20,7 +20,6 @@
 #include "objects/OwnedObjectList.h"
 #include "objects/TrackedVirtualArray.h"
 #include "shell/KeyboardState.h"
-#include "shell/ProcessServices.h"
 #include "shell/TypedKeys.h"
 #include "ui/CJButton.h"
 #include "ui/CJEditBox.h"
@@ -64,14 +63,6 @@ void ForgetInHistory(CObject* object)
             return;
         }
 }
-
-void InstallForget()
-{
-    EditorServices_InstallHistoryForget(&ForgetInHistory);
-}
-
-// Installed when the program loads, before any object can be removed.
-const StaticInitializer g_installForget(&InstallForget);
 
 constexpr const char* kWidestLabel = "Max Name Length 1234567890:";
 
@@ -906,6 +897,11 @@ CPropertyEditor* FindPropertyRow(const void* base, const CPropertyDescriptor* de
         if (row->GetBase() == base && row->GetDescriptor() == descriptor && n-- == 0)
             return row;
     return nullptr;
+}
+
+void PropertyHistory_InstallForget()
+{
+    EditorServices_InstallHistoryForget(&ForgetInHistory);
 }
 
 uint32_t PropertyHistory_GetCount()

@@ -179,6 +179,9 @@ CPropertyEditor* FindPropertyRow(const void* base, const CPropertyDescriptor* de
 
 // The process-wide history, newest last.
 uint32_t PropertyHistory_GetCount();
+// Lets the object model drop the history before an object it refers to is
+// deleted (ForgetObjectInPropertyHistory, objects/EditorServices.h).
+void PropertyHistory_InstallForget();
 const PropertyHistoryEntry& PropertyHistory_GetEntry(uint32_t index);
 
 // Where the property windows open: the level editor while it exists, tests

@@ -89,7 +89,7 @@ private:
     CJPictureWindow* m_picture = nullptr;
 };
 
-// The adder of the property window's seam: the object's preview (frames,
-// sequences, fonts; nothing for other objects), and for a sequence the menu
-// "File" with "Save As AVI".
+// The property window's preview adder (objects/PropertyEditorHooks.h): the
+// object's preview (frames, sequences, fonts; nothing for other objects),
+// and for a sequence the menu "File" with "Save As AVI".
 void PreviewEditors_AddPreview(CPropertyWindow* window, CObject* object);

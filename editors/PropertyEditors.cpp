@@ -21,8 +21,7 @@
 #include "objects/CTimeProperty.h"
 #include "objects/PropertyMember.h"
 #include "objects/CUIntProperty.h"
-#include "objects/PropertyEditorSeam.h"
-#include "shell/ProcessServices.h"
+#include "objects/PropertyEditorHooks.h"
 
 namespace {
 
@@ -107,15 +106,6 @@ bool CreateRow(CPropertyDescriptor* descriptor, CPropertyWindow* window, void* b
 
 void PropertyEditors_Install()
 {
-    PropertyEditorSeam_Install(&CreateRow);
+    PropertyEditorHooks_Install(&CreateRow);
     PropertyWindow_InstallPreviewAdder(&PreviewEditors_AddPreview);
 }
-
-namespace {
-
-// Installed when the program loads, before any window can open: the seam is a
-// constant-initialised pointer that this only stores into, so no order of
-// static initialisers matters, and no game object is needed.
-const StaticInitializer g_installRows(&PropertyEditors_Install);
-
-} // namespace

@@ -1,5 +1,5 @@
 #pragma once
 // Installs the editors' row factory and preview adder into the object
-// model's seam (objects/PropertyEditorSeam.h). It runs once when the program loads; tests
-// that remove the factory call it again.
+// model's hooks (objects/PropertyEditorHooks.h): at start-up
+// (InstallEngineHooks), and again in tests that removed the factory.
 void PropertyEditors_Install();

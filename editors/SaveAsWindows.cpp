@@ -5,7 +5,6 @@
 #include "editors/CClassChooserWindow.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/EditorServices.h"
-#include "shell/ProcessServices.h"
 
 namespace {
 
@@ -53,11 +52,3 @@ bool SaveAsWindows_OpenForNewItem(SaveAsRequest* request, const DString& folder,
     over->OpenModalWindow(dialog, WindowPlacement::kCentred);
     return true;
 }
-
-namespace {
-
-// Installed when the program loads, before any window can open: the seam's
-// pointers are constant-initialised and this only stores into them.
-const StaticInitializer g_installSaveAsWindows(&SaveAsWindows_Install);
-
-} // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Installs the Save-As and class-chooser dialogs behind the requests'
-// CreateSaveAsWindow (objects/EditorServices.h). It runs once when the
-// program loads; tests that remove the dialogs call it again.
+// CreateSaveAsWindow (objects/EditorServices.h): at start-up
+// (InstallEngineHooks), and again in tests that removed the dialogs.
 void SaveAsWindows_Install();
 
 #include "foundation/DString.h"

@@ -5,7 +5,7 @@
 
 #include "foundation/FrameRect.h"
 #include "images/CBlitType.h"
-#include "images/ScreenQuery.h"
+#include "images/ScreenHooks.h"
 
 IMPLEMENT_CLASS(CDirtyRectFrame, CFrame, 0.0f, nullptr);
 
@@ -125,10 +125,10 @@ void CDirtyRectFrame::MarkForMode(const FrameRect& rect)
 
 void CDirtyRectFrame::CopyDirtyToScreen(CFrameInterface* destination, CBlitType* type)
 {
-    CFrameInterface* screen = ScreenQuery_GetScreenFrame();
+    CFrameInterface* screen = ScreenHooks_GetScreenFrame();
     if (screen && destination == screen) {
         // A change of brightness changes every pixel of the buffer.
-        const float brightness = ScreenQuery_GetEffectiveBrightness();
+        const float brightness = ScreenHooks_GetEffectiveBrightness();
         if (brightness != m_lastBrightness[m_currentBuffer]) {
             m_changed[m_currentBuffer].MarkAll();
             m_lastBrightness[m_currentBuffer] = brightness;

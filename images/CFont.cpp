@@ -14,7 +14,7 @@
 #include "objects/ColorProperty.h"
 #include "objects/DebugSwitch.h"
 #include "objects/FileNameList.h"
-#include "objects/PropertyEditorSeam.h"
+#include "objects/PropertyEditorHooks.h"
 
 IMPLEMENT_CLASS(CFont, CObject, 13.0f, &CFont::RegisterProperties);
 

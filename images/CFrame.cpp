@@ -12,10 +12,10 @@
 #include "images/CPaletteHolder.h"
 #include "images/CSmallSpriteFormProperty.h"
 #include "images/FrameCaches.h"
-#include "images/FrameDrawingSeams.h"
+#include "images/FrameDrawingHooks.h"
 #include "images/FrameRenderer.h"
 #include "images/OwnedObjectValueProperty.h"
-#include "objects/PropertyEditorSeam.h"
+#include "objects/PropertyEditorHooks.h"
 
 IMPLEMENT_CLASS(CFrame, CFrameInterface, 2.0f, nullptr);
 
@@ -529,11 +529,11 @@ void CFrame::BlitPreclipped(CFrameInterface* source, const FrameRect* sourceRect
         FatalDataError("Blitting To A Compressed Frame Error",
                        "The game is trying to Blit to a compressed frame.\nThis is possiblly a programming issue, "
                        "but just as likely a problem in the settings of a CFrames' property file.");
-    const FrameDrawingSeams& seams = GetFrameDrawingSeams();
+    const FrameDrawingHooks& hooks = GetFrameDrawingHooks();
     const bool compressedSource = (source->GetFlags() & kStorageMask) != 0;
-    if (compressedSource && type == seams.wrappedBlitType && seams.reportBlitError)
+    if (compressedSource && type == hooks.wrappedBlitType && hooks.reportBlitError)
         // Frames keep no file name, so the report cannot name the frame.
-        seams.reportBlitError("The game is trying to Blit Wrapped (tile) a compressed frame.  This is possiblly a "
+        hooks.reportBlitError("The game is trying to Blit Wrapped (tile) a compressed frame.  This is possiblly a "
                               "programming issue, but just as likely a problem in the settings of a CFrames' "
                               "property file.");
     // Any other pair without a blitter draws nothing.

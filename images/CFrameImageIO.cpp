@@ -9,7 +9,7 @@
 #include "foundation/Str.h"
 #include "images/CFrame.h"
 #include "images/CTGAFileIO.h"
-#include "images/ConverterChainSeam.h"
+#include "images/ConverterChainHooks.h"
 #include "objects/DPointerArray.h"
 
 IMPLEMENT_ABSTRACT_CLASS(CFrameImageIO, CObject, 1.0f, nullptr);

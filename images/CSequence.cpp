@@ -22,7 +22,7 @@
 #include "objects/CoreMessages.h"
 #include "objects/EditorServices.h"
 #include "objects/MessageListener.h"
-#include "objects/PropertyEditorSeam.h"
+#include "objects/PropertyEditorHooks.h"
 
 IMPLEMENT_CLASS(CFrameInfo, CObject, 3.0f, &CFrameInfo::RegisterProperties);
 IMPLEMENT_CLASS(CSequenceFrameInfoList, CObject, 2.0f, &CSequenceFrameInfoList::RegisterProperties);

@@ -3,7 +3,7 @@
 #include "foundation/DataError.h"
 #include "foundation/File.h"
 #include "images/CBlitType.h"
-#include "images/ConverterChainSeam.h"
+#include "images/ConverterChainHooks.h"
 #include "images/LevelEditorState.h"
 #include "objects/CFlagBitProperty.h"
 #include "objects/CListItemProperty.h"

@@ -6,7 +6,7 @@
 #include "foundation/Memory.h"
 #include "objects/CClassInfo.h"
 #include "objects/CObject.h"
-#include "objects/PropertyEditorSeam.h"
+#include "objects/PropertyEditorHooks.h"
 
 CPropertyDescriptor::CPropertyDescriptor(const char* displayName, const char* unitLabel, PropertyMember member,
                                          uint32_t editorFlags)
@@ -36,7 +36,7 @@ CPropertyDescriptor::~CPropertyDescriptor() = default;
 void CPropertyDescriptor::CreateEditor(CPropertyWindow* window, void* base, CPropertyDescriptor* owner,
                                        const char* label)
 {
-    PropertyEditorSeam_Create(this, window, base, owner ? owner : this, label);
+    PropertyEditorHooks_Create(this, window, base, owner ? owner : this, label);
 }
 void CPropertyDescriptor::FinishEditors(CPropertyWindow*, void*) {}
 

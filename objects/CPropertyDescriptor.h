@@ -42,7 +42,7 @@ public:
     // --- editors ------------------------------------------------------------
     // The owner decides the tab page (the descriptor itself, or the array
     // descriptor of an element); a null label means no name row. The row
-    // comes from the editors' factory (objects/PropertyEditorSeam.h).
+    // comes from the editors' factory (objects/PropertyEditorHooks.h).
     virtual void CreateEditor(CPropertyWindow* window, void* base, CPropertyDescriptor* owner, const char* label);
     virtual void FinishEditors(CPropertyWindow* window, void* base);
 

@@ -15,12 +15,12 @@ std::vector<DebugSwitchBase*>& Switches()
     return switches;
 }
 
-const DebugSwitchControlSeam* g_controlSeam = nullptr;
+const DebugSwitchControlHooks* g_controlHooks = nullptr;
 } // namespace
 
-void DebugSwitch_InstallControlSeam(const DebugSwitchControlSeam* seam)
+void DebugSwitch_InstallControlHooks(const DebugSwitchControlHooks* hooks)
 {
-    g_controlSeam = seam;
+    g_controlHooks = hooks;
 }
 
 DebugSwitchBase::DebugSwitchBase(const char* name)
@@ -53,9 +53,9 @@ DebugSwitch::DebugSwitch(const char* label, const char* key, const char* name, b
 
 void* DebugSwitch::CreateControl(void* parent)
 {
-    if (!g_controlSeam || !parent)
+    if (!g_controlHooks || !parent)
         return nullptr;
-    m_checkBox = g_controlSeam->createCheckBox(parent, m_label, IsOn());
+    m_checkBox = g_controlHooks->createCheckBox(parent, m_label, IsOn());
     return m_checkBox;
 }
 
@@ -67,9 +67,9 @@ void DebugSwitch::Load()
 
 void DebugSwitch::OnControlEvent(void* control, uint32_t event)
 {
-    if (event != 0 || !control || control != m_checkBox || !g_controlSeam)
+    if (event != 0 || !control || control != m_checkBox || !g_controlHooks)
         return;
-    SetOn(g_controlSeam->isChecked(control));
+    SetOn(g_controlHooks->isChecked(control));
     Save();
 }
 

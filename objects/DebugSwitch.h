@@ -38,12 +38,12 @@ private:
 // What the window toolkit lends the switches, filled by ui/: a check box
 // with the label made in the parent window, placed and checked as asked,
 // and its checked state read back. Without it no control is made.
-struct DebugSwitchControlSeam
+struct DebugSwitchControlHooks
 {
     void* (*createCheckBox)(void* parent, const char* label, bool checked);
     bool (*isChecked)(void* checkBox);
 };
-void DebugSwitch_InstallControlSeam(const DebugSwitchControlSeam* seam);
+void DebugSwitch_InstallControlHooks(const DebugSwitchControlHooks* hooks);
 
 class DebugSwitch : public DebugSwitchBase
 {

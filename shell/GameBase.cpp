@@ -20,7 +20,7 @@
 #include "images/CFont.h"
 #include "images/CFontList.h"
 #include "images/FontFace.h"
-#include "images/FrameDrawingSeams.h"
+#include "images/FrameDrawingHooks.h"
 #include "images/FrameList.h"
 #include "images/FrameOverlay.h"
 #include "images/PixelFormat.h"
@@ -39,8 +39,8 @@
 #include "shell/MessagePump.h"
 #include "shell/MouseState.h"
 #include "shell/ScreenFrame.h"
-#include "shell/SoundServices.h"
-#include "shell/WindowSystemSeam.h"
+#include "shell/ShellSoundHooks.h"
+#include "shell/WindowSystemHooks.h"
 
 namespace {
 
@@ -186,7 +186,7 @@ CGameBase::CGameBase(float minimumStep, float maximumStep, float clamp, CSplashP
                                            "Screen Bit Depth", 16)));
     BuildPixelTables();
     RegisterBlitTypes();
-    GetFrameDrawingSeams().reportBlitError = &ReportBlitError;
+    GetFrameDrawingHooks().reportBlitError = &ReportBlitError;
     if (splash)
     {
         if (CFrame* logo = FrameList_Find("CompanyLogo"))
@@ -226,7 +226,7 @@ CGameBase::~CGameBase()
     File_CloseAllArchives();
     // Before the lists dispose of the textures and fonts the windows use.
     if (m_screenWindow)
-        if (const WindowSystemSeam* windows = WindowSystem_Get())
+        if (const WindowSystemHooks* windows = WindowSystem_Get())
             windows->deleteScreenWindow(m_screenWindow);
     m_screenWindow = nullptr;
     // The title font is usually a list item, about to go.
@@ -264,7 +264,7 @@ void CGameBase::Update(float seconds)
         GetScreenFrame().UpdateFade(seconds);
     }
     if (m_screenWindow)
-        if (const WindowSystemSeam* windows = WindowSystem_Get())
+        if (const WindowSystemHooks* windows = WindowSystem_Get())
             windows->updateScreenWindow(m_screenWindow, seconds);
     g_savedUpdateRate = GetUpdateTimer().Tick();
 }
@@ -342,7 +342,7 @@ bool CGameBase::OnCharacterTyped(int)
 void CGameBase::InitWindowSystem(CFrameInterface* screenFrame, VirtualArrayBase* frameList,
                                  VirtualArrayBase* windowTextureList, CFont* defaultFont, CFont* titleFont)
 {
-    if (const WindowSystemSeam* windows = WindowSystem_Get())
+    if (const WindowSystemHooks* windows = WindowSystem_Get())
     {
         windows->setDefaultFont(defaultFont);
         windows->setResourceLists(frameList, windowTextureList);
@@ -352,7 +352,7 @@ void CGameBase::InitWindowSystem(CFrameInterface* screenFrame, VirtualArrayBase*
     if (screenFrame)
     {
         if (m_screenWindow)
-            if (const WindowSystemSeam* windows = WindowSystem_Get())
+            if (const WindowSystemHooks* windows = WindowSystem_Get())
                 windows->deleteScreenWindow(m_screenWindow);
         m_screenWindow = CreateScreenWindow(screenFrame, defaultFont);
     }
@@ -360,7 +360,7 @@ void CGameBase::InitWindowSystem(CFrameInterface* screenFrame, VirtualArrayBase*
 
 void CGameBase::DrawWindows()
 {
-    const WindowSystemSeam* windows = WindowSystem_Get();
+    const WindowSystemHooks* windows = WindowSystem_Get();
     if (!m_screenWindow || !windows)
         return;
     ProfileScope scope(g_drawWindowsSection);
@@ -369,20 +369,20 @@ void CGameBase::DrawWindows()
 
 CScreenWindow* CGameBase::CreateScreenWindow(CFrameInterface* screenFrame, CFont* font)
 {
-    const WindowSystemSeam* windows = WindowSystem_Get();
+    const WindowSystemHooks* windows = WindowSystem_Get();
     return windows ? windows->createScreenWindow(screenFrame, font) : nullptr;
 }
 
 void CGameBase::OpenWindow(CJWindow* window, bool centred)
 {
     if (m_screenWindow)
-        if (const WindowSystemSeam* windows = WindowSystem_Get())
+        if (const WindowSystemHooks* windows = WindowSystem_Get())
             windows->openWindow(m_screenWindow, window, centred);
 }
 
 bool CGameBase::IsWindowOpen(int kind)
 {
-    const WindowSystemSeam* windows = WindowSystem_Get();
+    const WindowSystemHooks* windows = WindowSystem_Get();
     if (!m_screenWindow || !windows)
         return false;
     if (kind == 0)

@@ -9,7 +9,7 @@
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"
 #include "shell/ScreenFrame.h"
-#include "shell/SoundServices.h"
+#include "shell/ShellSoundHooks.h"
 #include "shell/StartGame.h"
 #include "shell/TypedKeys.h"
 

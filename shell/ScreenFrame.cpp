@@ -12,7 +12,7 @@
 #include "images/ColorPalette.h"
 #include "images/Palette.h"
 #include "images/PixelFormat.h"
-#include "images/ScreenQuery.h"
+#include "images/ScreenHooks.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "shell/UiTrace.h"
@@ -773,7 +773,7 @@ CScreenFrame& GetScreenFrame()
     // Never destroyed: the display it shows in goes with SDL at exit, and
     // the game releases the display itself when it ends.
     static CScreenFrame* screen = [] {
-        ScreenQuery_Install([]() -> CFrameInterface* { return &GetScreenFrame(); },
+        ScreenHooks_Install([]() -> CFrameInterface* { return &GetScreenFrame(); },
                             [] { return GetScreenFrame().GetEffectiveBrightness(); });
         return new CScreenFrame;
     }();

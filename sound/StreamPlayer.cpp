@@ -24,8 +24,8 @@ constexpr int32_t kSilence = -10000;
 // another thread.
 constexpr uint32_t kMusicOpenFlags = kFileOwnHandle;
 
-const StreamTimerSeam kPlatformTimer = {Timer_Start, Timer_Stop};
-std::atomic<const StreamTimerSeam*> g_timerSeam{&kPlatformTimer};
+const StreamTimerHooks kPlatformTimer = {Timer_Start, Timer_Stop};
+std::atomic<const StreamTimerHooks*> g_timerHooks{&kPlatformTimer};
 
 } // namespace
 
@@ -84,7 +84,7 @@ void StopTimer(StreamState& state)
 {
     if (state.timer != 0)
     {
-        g_timerSeam.load()->stop(state.timer);
+        g_timerHooks.load()->stop(state.timer);
         state.timer = 0;
     }
 }
@@ -190,9 +190,9 @@ void RefillBody(StreamState& s)
 
 } // namespace
 
-void StreamPlayer_SetTimerSeam(const StreamTimerSeam* seam)
+void StreamPlayer_SetTimerHooks(const StreamTimerHooks* hooks)
 {
-    g_timerSeam = seam ? seam : &kPlatformTimer;
+    g_timerHooks = hooks ? hooks : &kPlatformTimer;
 }
 
 void StreamRefill(void* context)
@@ -293,7 +293,7 @@ bool StreamPlayer::Start(const char* name, uint32_t startOffset, bool looping)
     s.writePosition = written % kRingBytes;
     if (m_threaded && s.timer == 0)
     {
-        s.timer = g_timerSeam.load()->start(kRefillMilliseconds, StreamRefill, m_state);
+        s.timer = g_timerHooks.load()->start(kRefillMilliseconds, StreamRefill, m_state);
         if (s.timer == 0)
             Process_ExitAfterDataError();
     }

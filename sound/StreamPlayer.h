@@ -16,12 +16,12 @@ struct StreamState;
 
 // How players start and stop their refill timers; tests install a manual
 // timer. Null restores the platform's timer.
-struct StreamTimerSeam
+struct StreamTimerHooks
 {
     uint32_t (*start)(uint32_t intervalMilliseconds, TimerCallback callback, void* context);
     void (*stop)(uint32_t id);
 };
-void StreamPlayer_SetTimerSeam(const StreamTimerSeam* seam);
+void StreamPlayer_SetTimerHooks(const StreamTimerHooks* hooks);
 
 class StreamPlayer
 {

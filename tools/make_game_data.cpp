@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "blit/BlitTypeRegistration.h"
+#include "editors/EngineHooks.h"
 #include "foundation/DString.h"
 #include "foundation/File.h"
 #include "foundation/FileFlags.h"
@@ -370,6 +371,7 @@ bool PrepareOutput(const fs::path& source, const fs::path& out)
 
 int main(int argc, char** argv)
 {
+    InstallEngineHooks();
     if (argc != 4)
     {
         std::fprintf(stderr, "usage: make_game_data SOURCE_FOLDER MANIFEST OUTPUT_FOLDER\n");

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "editors/EngineHooks.h"
 #include "tools/playtest/PlayDriver.h"
 
 int main(int argc, char** argv)
 {
+    InstallEngineHooks();
 #ifdef PELLORIN_GAME_DATA_DIR
     PlayDriver_SetDefaultDataFolder(PELLORIN_GAME_DATA_DIR);
 #endif

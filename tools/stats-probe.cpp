@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "blit/BlitTypeRegistration.h"
+#include "editors/EngineHooks.h"
 #include "foundation/File.h"
 #include "game/rounds/CStats.h"
 #include "game/rounds/CRoundSet.h"
@@ -92,6 +93,7 @@ void Dump(CStats& stats)
 
 int main(int argc, char** argv)
 {
+    InstallEngineHooks();
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0)
     {
         std::printf(kUsage, argv[0]);

@@ -10,6 +10,8 @@
 #include <map>
 #include <vector>
 
+#include "editors/EngineHooks.h"
+
 namespace
 {
 struct Ratio
@@ -289,6 +291,7 @@ void Bench_AddCounterTime(const std::string& label, const std::string& name, con
 
 int main(int argc, char** argv)
 {
+    InstallEngineHooks();
     // "--single-iteration" becomes a minimum time of 0, which in Google
     // Benchmark stops every benchmark after its first iteration, and two
     // repetitions: a full run calls each benchmark several times while it

@@ -1,8 +1,9 @@
 #pragma once
 // The main of every bench program (linked in from pellorin_bench_main; a
-// program defines no main of its own). Besides Google Benchmark's flags it
-// takes "--single-iteration": a quick check that the program works (the
-// CTest entry, label "bench"). Every benchmark is set up twice and runs one
+// program defines no main of its own). It fills the engine's hooks first
+// (InstallEngineHooks). Besides Google Benchmark's flags it takes
+// "--single-iteration": a quick check that the program works (the CTest
+// entry, label "bench"). Every benchmark is set up twice and runs one
 // iteration each time, as a full run sets each up several times; every
 // comparison warms up and takes one sample. Its figures are printed with
 // "(one iteration, no verdict)" instead of met or MISSED.

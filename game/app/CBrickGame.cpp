@@ -98,18 +98,6 @@ CFont* FontNamed(const char* name)
     CFontList& fonts = FontList();
     return fonts.GetAt(fonts.FindOrReportMissing(name, 0));
 }
-
-void InstallBrickGameRunGame()
-{
-    SetRunGameFunction(&BrickGame_RunGame);
-}
-
-// The shell's run-game pointer is constant-initialised, so setting it from a
-// static initialiser of this library is safe.
-struct RunGameRegistrar
-{
-    RunGameRegistrar() { InstallBrickGameRunGame(); }
-} g_registrar;
 } // namespace
 
 void RegisterBrickGameTypedCodes();

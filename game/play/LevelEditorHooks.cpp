@@ -8,8 +8,7 @@ bool g_reopenRequested = false;
 
 LevelEditorHooks& LevelEditor_Hooks()
 {
-    // Constant-initialised, so installing from a static initialiser is safe.
-    static LevelEditorHooks hooks;
+    static constinit LevelEditorHooks hooks;
     return hooks;
 }
 

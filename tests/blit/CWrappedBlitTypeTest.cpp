@@ -7,7 +7,7 @@
 
 #include "blit/BlitTestFrames.h"
 #include "blit/BlitTypeRegistration.h"
-#include "images/FrameDrawingSeams.h"
+#include "images/FrameDrawingHooks.h"
 #include "images/FrameTestHelpers.h"
 #include "images/PixelOps.h"
 
@@ -21,11 +21,11 @@ protected:
     void SetUp() override
     {
         PrepareFrameTests();
-        m_saved = GetFrameDrawingSeams().reportBlitError;
-        GetFrameDrawingSeams().reportBlitError = [](const char* text) { g_reports.emplace_back(text); };
+        m_saved = GetFrameDrawingHooks().reportBlitError;
+        GetFrameDrawingHooks().reportBlitError = [](const char* text) { g_reports.emplace_back(text); };
         g_reports.clear();
     }
-    void TearDown() override { GetFrameDrawingSeams().reportBlitError = m_saved; }
+    void TearDown() override { GetFrameDrawingHooks().reportBlitError = m_saved; }
 
     CBlitType* type = GetWrappedBlitType();
 

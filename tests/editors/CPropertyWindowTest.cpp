@@ -704,7 +704,7 @@ bool MakeCountingRow(CPropertyDescriptor* descriptor, CPropertyWindow* window, v
 
 TEST_F(PropertyWindowTest, EveryRowAndControlHearsAFocusChangeOnce)
 {
-    PropertyEditorSeam_Install(&MakeCountingRow);
+    PropertyEditorHooks_Install(&MakeCountingRow);
     CSceneTestObject object;
     object.withControl = true;
     Open(&object);

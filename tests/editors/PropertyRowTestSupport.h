@@ -8,7 +8,7 @@
 #include "editors/CPropertyWindow.h"
 #include "objects/CClassInfo.h"
 #include "objects/CObject.h"
-#include "objects/PropertyEditorSeam.h"
+#include "objects/PropertyEditorHooks.h"
 #include "ui/UiTestFixture.h"
 
 class PropertyRowTest : public UiTest
@@ -27,7 +27,7 @@ protected:
     {
         PropertyWindow_ResetForTests();
         UiTest::TearDown();
-        PropertyEditors_Install(); // as the program loaded it
+        PropertyEditors_Install(); // as the start-up step left it
     }
 
     CPropertyWindow* Open(CObject* object)

@@ -1,5 +1,5 @@
 // The property window around the rows: the row factory in place from the
-// moment the program loads, and the rows' name labels with their hover text.
+// start-up step on, and the rows' name labels with their hover text.
 #include <string>
 
 #include "PropertyRowTestSupport.h"
@@ -40,11 +40,11 @@ IMPLEMENT_CLASS(CHoverRowObject, CObject, 1.0f, &CHoverRowObject::RegisterProper
 
 namespace {
 
-TEST(PropertyEditorsInstall, TheEditorsRowFactoryIsInPlaceWhenTheProgramLoads)
+TEST(PropertyEditorsInstall, TheEditorsRowFactoryIsInPlaceFromTheStartUpStepOn)
 {
-    const PropertyEditorFactory loaded = PropertyEditorSeam_Install(nullptr);
+    const PropertyEditorFactory loaded = PropertyEditorHooks_Install(nullptr);
     PropertyEditors_Install();
-    const PropertyEditorFactory editors = PropertyEditorSeam_Install(loaded);
+    const PropertyEditorFactory editors = PropertyEditorHooks_Install(loaded);
     EXPECT_NE(loaded, nullptr);
     EXPECT_EQ(loaded, editors);
 }

@@ -77,7 +77,7 @@ protected:
         fs::create_directory(base_.File("Notes"));
     }
     // The request's dialog, opened modal and centred as callers open it;
-    // the editors installed the dialogs when the program loaded.
+    // the start-up step installed the dialogs.
     CSaveAsWindow* Open(SaveAsRequest& request)
     {
         CJWindow* window = request.CreateSaveAsWindow(screen_);

@@ -210,7 +210,7 @@ TEST_F(PropertyRowTest, BooleanRowsSetTheirValueOrRebuildWhenRefused)
 
 TEST_F(PropertyRowTest, NoFactoryMeansNoRows)
 {
-    PropertyEditorSeam_Install(nullptr);
+    PropertyEditorHooks_Install(nullptr);
     CRowTestObject object;
     Open(&object);
     EXPECT_TRUE(window_->GetRows().empty());

@@ -1,5 +1,14 @@
 // libFuzzer harness of demo playback (built with -DPELLORIN_FUZZ=ON and clang).
 #include "DemoFuzzEntry.h"
+#include "editors/EngineHooks.h"
+
+// Demo playback runs the whole game, which reaches the toolkit, the sound
+// layer and the editors through their hooks.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    InstallEngineHooks();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

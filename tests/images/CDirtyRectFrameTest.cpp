@@ -8,7 +8,7 @@
 #include "FrameTestHelpers.h"
 #include "RecordingFrame.h"
 #include "foundation/R250Random.h"
-#include "images/ScreenQuery.h"
+#include "images/ScreenHooks.h"
 #include "support/FrameHash.h"
 
 namespace {
@@ -94,12 +94,12 @@ protected:
     {
         PrepareFrameTests();
         SetScreen(nullptr, 1.0f);
-        ScreenQuery_Install([] { return g_screen; }, [] { return g_brightness; });
+        ScreenHooks_Install([] { return g_screen; }, [] { return g_brightness; });
         frame.Create(200, 150, 16);
         sprite.Create(20, 12, 16);
         Fill16(sprite, 0x4321);
     }
-    void TearDown() override { ScreenQuery_Install(nullptr, nullptr); }
+    void TearDown() override { ScreenHooks_Install(nullptr, nullptr); }
 
     size_t CopiedRects(CFrame& screen)
     {

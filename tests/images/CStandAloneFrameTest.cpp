@@ -9,7 +9,7 @@
 #include "foundation/File.h"
 #include "images/CBlitType.h"
 #include "images/CStandAloneFrame.h"
-#include "images/ConverterChainSeam.h"
+#include "images/ConverterChainHooks.h"
 #include "images/LevelEditorState.h"
 #include "objects/CPropertyDescriptor.h"
 #include "objects/EditorServices.h"

@@ -6,7 +6,7 @@
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
 #include "images/PixelFormat.h"
-#include "images/ScreenQuery.h"
+#include "images/ScreenHooks.h"
 #include "shell/ApplyScreenMode.h"
 #include "shell/ScreenFrame.h"
 #include "support/ReportCapture.h"
@@ -147,9 +147,9 @@ protected:
 TEST_F(ScreenFrameTest, TheImagesAskTheDisplayForTheScreenAndItsBrightness)
 {
     CScreenFrame& screen = GetScreenFrame();
-    EXPECT_EQ(ScreenQuery_GetScreenFrame(), &screen);
+    EXPECT_EQ(ScreenHooks_GetScreenFrame(), &screen);
     screen.SetBrightness(1.5f);
-    EXPECT_EQ(ScreenQuery_GetEffectiveBrightness(), screen.GetEffectiveBrightness());
+    EXPECT_EQ(ScreenHooks_GetEffectiveBrightness(), screen.GetEffectiveBrightness());
 }
 
 TEST_F(ScreenFrameTest, WithoutADisplayDrawingDoesNothing)

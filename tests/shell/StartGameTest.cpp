@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "editors/EngineHooks.h"
 #include "foundation/Ini.h"
 #include "images/PixelFormat.h"
 #include "platform/InstanceLock.h"
@@ -21,6 +22,8 @@
 namespace {
 
 // ---- child processes that run the whole entry point ----
+// They run while static objects are built, before the test program's main,
+// so each fills the engine's hooks first, as the host's main does.
 
 std::string g_markerPath;
 
@@ -68,6 +71,7 @@ void MakeScriptedGame()
 
 // args: marker file, "close" or "wait"
 const ChildAction runGame("shell-run-game", [](const std::vector<std::string>& args) {
+    InstallEngineHooks();
     g_markerPath = args.at(0);
     g_closeItself = args.at(1) == "close";
     GetShellSoundRecorder().stopAllSoundsObserver = RecordStopAllSounds;
@@ -79,6 +83,7 @@ const ChildAction runGame("shell-run-game", [](const std::vector<std::string>& a
 
 // args: file that receives the reports
 const ChildAction reportStart("shell-report-start", [](const std::vector<std::string>& args) {
+    InstallEngineHooks();
     g_markerPath = args.at(0);
     MessageBox_SetHook([](const char* title, const char* text) {
         WriteMarker(title);
@@ -340,6 +345,7 @@ uint16_t Brightened(uint16_t pixel)
 // frames in a real window and compares the screen with its test picture,
 // brightened with "Screen Brightness" 1.5 when asked.
 const ChildAction showTestPicture("shell-show-test-picture", [](const std::vector<std::string>& args) {
+    InstallEngineHooks();
     g_markerPath = args.at(0);
     const bool bright = args.at(1) == "bright";
     if (bright)

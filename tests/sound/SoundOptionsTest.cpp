@@ -8,7 +8,7 @@
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
 #include "platform/AudioDevice.h"
-#include "shell/SoundServices.h"
+#include "shell/ShellSoundHooks.h"
 #include "sound/MusicStream.h"
 
 namespace {

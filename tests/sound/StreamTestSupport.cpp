@@ -28,7 +28,7 @@ void StopManual(uint32_t)
     StreamTestTimer().running--;
 }
 
-const StreamTimerSeam kManual = {StartManual, StopManual};
+const StreamTimerHooks kManual = {StartManual, StopManual};
 
 constexpr uint32_t kBlockFrames = 10000; // 40000 bytes of 16-bit stereo
 
@@ -46,12 +46,12 @@ void StreamTest::SetUp()
     ASSERT_EQ(AudioDevice_GetChannels(), 2u);
     SettingsFile::SetFileAndSection(folder_.File("Config.ini").c_str(), "Options");
     timer_ = ManualTimer();
-    StreamPlayer_SetTimerSeam(&kManual);
+    StreamPlayer_SetTimerHooks(&kManual);
 }
 
 void StreamTest::TearDown()
 {
-    StreamPlayer_SetTimerSeam(nullptr);
+    StreamPlayer_SetTimerHooks(nullptr);
     SettingsFile::SetFileAndSection(".\\Config.INI", "Options");
     SoundTest::TearDown();
 }

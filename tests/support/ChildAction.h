@@ -9,7 +9,9 @@
 // Define actions at namespace scope in a test file: the copy runs the action
 // while static objects are built and ends with its result before any test.
 // An action that uses the engine's global objects passes kAfterStatics: it
-// runs once every static object is built, as the test program starts.
+// runs once every static object is built, as the test program starts. One
+// that runs before main and needs the engine's hooks (a screen window,
+// sounds, the game) calls InstallEngineHooks (editors/EngineHooks.h) first.
 #include "platform/Spawn.h"
 
 #include <string>

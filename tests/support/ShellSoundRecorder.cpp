@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "foundation/Str.h"
-#include "shell/SoundServices.h"
+#include "shell/ShellSoundHooks.h"
 
 namespace {
 
 ShellSoundRecorder& Recorder();
 
-const SoundServices kRecorder = {
+const ShellSoundHooks kRecorder = {
     [] { ++Recorder().inits; },
     [] { ++Recorder().settingsApplied; },
     [] { ++Recorder().frames; },
@@ -50,7 +50,7 @@ ShellSoundRecorder& Recorder()
 ShellSoundRecorder& GetShellSoundRecorder()
 {
     static const bool installed = [] {
-        SoundServices_Install(&kRecorder);
+        ShellSoundHooks_Install(&kRecorder);
         return true;
     }();
     (void)installed;

@@ -1,7 +1,7 @@
 #pragma once
 // Records what the shell asks of the sound and music layers through its
-// seam. The first call of GetShellSoundRecorder installs it for the rest of the
-// test program; the music file list holds what a test puts there.
+// hooks. The first call of GetShellSoundRecorder installs it for the rest of
+// the test program; the music file list holds what a test puts there.
 #include <string>
 #include <vector>
 

@@ -1,9 +1,10 @@
-// The main of every test program. The whole run gets user folders and a
-// temporary folder of its own, removed at the end, so no test reaches the
-// real user's files or leaves anything in the system's temporary folder,
-// and a game running beside the tests is never disturbed. A test program
-// runs many tests in one process: under AddressSanitizer each test's leaks
-// are looked for when it ends, so a report names the test that leaked.
+// The main of every test program. It fills the engine's hooks first, as
+// the host does. The whole run gets user folders and a temporary folder of
+// its own, removed at the end, so no test reaches the real user's files or
+// leaves anything in the system's temporary folder, and a game running
+// beside the tests is never disturbed. A test program runs many tests in
+// one process: under AddressSanitizer each test's leaks are looked for when
+// it ends, so a report names the test that leaked.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/EngineHooks.h"
 #include "platform/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
@@ -50,6 +52,9 @@ private:
 
 int main(int argc, char** argv)
 {
+    // The hooks as the game's start-up fills them; a child action that runs
+    // before main (tests/support/ChildAction.h) installs them itself.
+    InstallEngineHooks();
     ::testing::InitGoogleTest(&argc, argv);
 
     ScopedUserFolders user;

@@ -2,15 +2,15 @@
 // What the game base asks of the window toolkit, which lies above the
 // shell: making, updating, drawing and deleting the screen window, opening
 // windows on it, and the toolkit's default font and resource lists. The
-// toolkit installs its answers when the program loads; until then (and
-// with nothing installed) there is no screen window.
+// toolkit's answers are installed at start-up (InstallEngineHooks,
+// editors/EngineHooks.h); with nothing installed there is no screen window.
 class CFont;
 class CFrameInterface;
 class CJWindow;
 class CScreenWindow;
 class VirtualArrayBase;
 
-struct WindowSystemSeam
+struct WindowSystemHooks
 {
     CScreenWindow* (*createScreenWindow)(CFrameInterface* screenFrame, CFont* font);
     void (*deleteScreenWindow)(CScreenWindow* screen);
@@ -25,7 +25,7 @@ struct WindowSystemSeam
     void (*setResourceLists)(VirtualArrayBase* iconList, VirtualArrayBase* windowTextureList);
 };
 
-// Null removes the answers. The seam is kept, not copied.
-void WindowSystem_Install(const WindowSystemSeam* seam);
+// Null removes the answers. The table is kept, not copied.
+void WindowSystem_Install(const WindowSystemHooks* hooks);
 // Null while nothing is installed.
-const WindowSystemSeam* WindowSystem_Get();
+const WindowSystemHooks* WindowSystem_Get();

@@ -1,4 +1,4 @@
-#include "images/ScreenQuery.h"
+#include "images/ScreenHooks.h"
 
 namespace {
 
@@ -7,18 +7,18 @@ ScreenBrightnessQuery g_getBrightness = nullptr;
 
 }  // namespace
 
-void ScreenQuery_Install(ScreenFrameQuery getFrame, ScreenBrightnessQuery getBrightness)
+void ScreenHooks_Install(ScreenFrameQuery getFrame, ScreenBrightnessQuery getBrightness)
 {
     g_getFrame = getFrame;
     g_getBrightness = getBrightness;
 }
 
-CFrameInterface* ScreenQuery_GetScreenFrame()
+CFrameInterface* ScreenHooks_GetScreenFrame()
 {
     return g_getFrame ? g_getFrame() : nullptr;
 }
 
-float ScreenQuery_GetEffectiveBrightness()
+float ScreenHooks_GetEffectiveBrightness()
 {
     return g_getBrightness ? g_getBrightness() : 1.0f;
 }

@@ -13,7 +13,7 @@ using SubPixelLineDrawer = void (*)(CFrameInterface* frame, float x1, float y1, 
                                     const CColor& color);
 using BlitErrorReporter = void (*)(const char* text);
 
-struct FrameDrawingSeams
+struct FrameDrawingHooks
 {
     SubPixelLineDrawer drawSubPixelLine = nullptr;
     CBlitType* wrappedBlitType = nullptr;
@@ -21,4 +21,4 @@ struct FrameDrawingSeams
 };
 
 // The installed answers, to read and to change in place.
-FrameDrawingSeams& GetFrameDrawingSeams();
+FrameDrawingHooks& GetFrameDrawingHooks();

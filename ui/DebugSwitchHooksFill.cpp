@@ -1,12 +1,11 @@
-// The toolkit's check boxes for the debug switches, lent through the
-// switches' seam when the program loads (the seam is a constant-initialised
-// pointer, so the order of initialisers does not matter).
+#include "ui/DebugSwitchHooksFill.h"
+
 #include "objects/DebugSwitch.h"
 #include "ui/CJCheckBox.h"
 
 namespace {
 
-const DebugSwitchControlSeam kCheckBoxSeam = {
+constexpr DebugSwitchControlHooks kCheckBoxControls = {
     [](void* parent, const char* label, bool checked) -> void* {
         auto* window = static_cast<CJWindow*>(parent);
         auto* box = new CJCheckBox(window, label, nullptr);
@@ -18,11 +17,9 @@ const DebugSwitchControlSeam kCheckBoxSeam = {
     [](void* checkBox) { return static_cast<CJCheckBox*>(static_cast<CJWindow*>(checkBox))->GetChecked() != 0; },
 };
 
-struct SeamInstaller
-{
-    SeamInstaller() { DebugSwitch_InstallControlSeam(&kCheckBoxSeam); }
-};
-
-const SeamInstaller g_installer;
-
 } // namespace
+
+void InstallDebugSwitchControlHooks()
+{
+    DebugSwitch_InstallControlHooks(&kCheckBoxControls);
+}

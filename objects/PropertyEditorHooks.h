@@ -1,8 +1,8 @@
 #pragma once
 // How a descriptor reaches the editor rows of the property window, which
-// live above the object model: the editors install a factory at start-up
-// (PropertyEditors_Install in editors/), tests install theirs. Nothing
-// installed: descriptors make no rows.
+// live above the object model: the editors' factory is installed at
+// start-up (PropertyEditors_Install, called by InstallEngineHooks), tests
+// install theirs. Nothing installed: descriptors make no rows.
 class CObject;
 class CPropertyDescriptor;
 class CPropertyWindow;
@@ -13,8 +13,8 @@ using PropertyEditorFactory = bool (*)(CPropertyDescriptor* descriptor, CPropert
                                        CPropertyDescriptor* owner, const char* label);
 
 // Null removes the factory; returns the one replaced.
-PropertyEditorFactory PropertyEditorSeam_Install(PropertyEditorFactory factory);
-bool PropertyEditorSeam_Create(CPropertyDescriptor* descriptor, CPropertyWindow* window, void* base,
+PropertyEditorFactory PropertyEditorHooks_Install(PropertyEditorFactory factory);
+bool PropertyEditorHooks_Create(CPropertyDescriptor* descriptor, CPropertyWindow* window, void* base,
                                CPropertyDescriptor* owner, const char* label);
 
 // How frames, sequences and fonts put their previews into a property window

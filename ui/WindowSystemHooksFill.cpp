@@ -1,15 +1,12 @@
-// The toolkit's answers to the game base's window-system seam, installed
-// when the program loads. The seam is a constant-initialised pointer and
-// the installer only stores into it, so it may run first of all: it does,
-// because the test programs' child actions run a whole game from their own
-// static initialisers.
-#include "shell/WindowSystemSeam.h"
+#include "ui/WindowSystemHooksFill.h"
+
+#include "shell/WindowSystemHooks.h"
 #include "ui/CScreenWindow.h"
 #include "ui/JWindowToolkit.h"
 
 namespace {
 
-const WindowSystemSeam kToolkitSeam = {
+constexpr WindowSystemHooks kToolkitWindowSystem = {
     [](CFrameInterface* screenFrame, CFont* font) -> CScreenWindow* { return new CScreenWindow(screenFrame, font); },
     [](CScreenWindow* screen) { delete screen; },
     [](CScreenWindow* screen, float seconds) { screen->Update(seconds); },
@@ -26,11 +23,9 @@ const WindowSystemSeam kToolkitSeam = {
     [](VirtualArrayBase* icons, VirtualArrayBase* textures) { SetJWindowResourceLists(icons, textures); },
 };
 
-struct SeamInstaller
-{
-    SeamInstaller() { WindowSystem_Install(&kToolkitSeam); }
-};
-
-const SeamInstaller g_installer __attribute__((init_priority(101)));
-
 } // namespace
+
+void InstallWindowSystemHooks()
+{
+    WindowSystem_Install(&kToolkitWindowSystem);
+}

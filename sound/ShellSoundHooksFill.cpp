@@ -1,6 +1,6 @@
-// Fills the shell's sound seam with the sound system, the saved sound
-// settings, the sound list and the music stream.
-#include "shell/SoundServices.h"
+#include "sound/ShellSoundHooksFill.h"
+
+#include "shell/ShellSoundHooks.h"
 #include "objects/VirtualArrayBase.h"
 #include "sound/MusicStream.h"
 #include "sound/SoundOptions.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-const SoundServices kSoundServices = {
+constexpr ShellSoundHooks kSoundSystemHooks = {
     [] { GetSoundSystem()->Init(); },
     &ApplySoundSettings,
     [] { GetSoundSystem()->AdvanceFrame(); },
@@ -29,6 +29,9 @@ const SoundServices kSoundServices = {
     [](float seconds) { GetMusicStream().Update(seconds); },
 };
 
-const bool g_installed = (SoundServices_Install(&kSoundServices), true);
-
 } // namespace
+
+void InstallShellSoundHooks()
+{
+    ShellSoundHooks_Install(&kSoundSystemHooks);
+}

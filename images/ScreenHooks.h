@@ -9,7 +9,7 @@ using ScreenFrameQuery = CFrameInterface* (*)();
 using ScreenBrightnessQuery = float (*)();
 
 // Null arguments remove the answers.
-void ScreenQuery_Install(ScreenFrameQuery getFrame, ScreenBrightnessQuery getBrightness);
+void ScreenHooks_Install(ScreenFrameQuery getFrame, ScreenBrightnessQuery getBrightness);
 // The frame of the screen's back buffer; null when there is none.
-CFrameInterface* ScreenQuery_GetScreenFrame();
-float ScreenQuery_GetEffectiveBrightness();
+CFrameInterface* ScreenHooks_GetScreenFrame();
+float ScreenHooks_GetEffectiveBrightness();

@@ -1,25 +1,24 @@
-#include "shell/SoundServices.h"
+#include "shell/ShellSoundHooks.h"
 
 namespace {
 
-// Constant-initialised, so an installation during static start-up is kept.
-const SoundServices* g_services = nullptr;
+const ShellSoundHooks* g_hooks = nullptr;
 
 } // namespace
 
-void SoundServices_Install(const SoundServices* services)
+void ShellSoundHooks_Install(const ShellSoundHooks* hooks)
 {
-    g_services = services;
+    g_hooks = hooks;
 }
 
-const SoundServices* SoundServices_Get()
+const ShellSoundHooks* ShellSoundHooks_Get()
 {
-    return g_services;
+    return g_hooks;
 }
 
-#define PELLORIN_SOUND_CALL(member, ...)       \
-    if (g_services && g_services->member)      \
-        g_services->member(__VA_ARGS__)
+#define PELLORIN_SOUND_CALL(member, ...) \
+    if (g_hooks && g_hooks->member)      \
+        g_hooks->member(__VA_ARGS__)
 
 void ShellSound_Init()
 {
@@ -59,12 +58,12 @@ void ShellSound_ReloadSoundList(const char* listName, const char* folder, const 
 
 bool ShellSound_PlaySoundByName(const char* name)
 {
-    return g_services && g_services->playSoundByName && g_services->playSoundByName(name);
+    return g_hooks && g_hooks->playSoundByName && g_hooks->playSoundByName(name);
 }
 
 bool ShellMusic_HasFile(const char* name)
 {
-    return g_services && g_services->musicHasFile && g_services->musicHasFile(name);
+    return g_hooks && g_hooks->musicHasFile && g_hooks->musicHasFile(name);
 }
 
 void ShellMusic_Reset(const char* name)

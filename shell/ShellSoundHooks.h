@@ -1,8 +1,8 @@
 #pragma once
 // What the shell asks of the sound and music layers, which lie above it.
-// The sound library installs its answers when the engine loads; shell tests
-// install a recorder. A call whose answer is missing does nothing (false).
-struct SoundServices
+// The sound library's answers are installed at start-up (InstallEngineHooks,
+// editors/EngineHooks.h); shell tests install a recorder. A call whose answer is missing does nothing (false).
+struct ShellSoundHooks
 {
     // The sound system: start-up, the saved settings, one game update,
     // stopping every sound, the shutdown handlers, the device's release.
@@ -25,8 +25,8 @@ struct SoundServices
 };
 
 // Null removes every answer. The table must outlive its installation.
-void SoundServices_Install(const SoundServices* services);
-const SoundServices* SoundServices_Get();
+void ShellSoundHooks_Install(const ShellSoundHooks* hooks);
+const ShellSoundHooks* ShellSoundHooks_Get();
 
 void ShellSound_Init();
 void ShellSound_ApplySettings();

@@ -1,4 +1,4 @@
-#include "images/ConverterChainSeam.h"
+#include "images/ConverterChainHooks.h"
 
 #include "images/CFrame.h"
 #include "images/FrameConverter.h"

@@ -1,18 +1,18 @@
-#include "objects/PropertyEditorSeam.h"
+#include "objects/PropertyEditorHooks.h"
 
 namespace {
 PropertyEditorFactory g_factory = nullptr;
 PropertyPreviewAdder g_previewAdder = nullptr;
 }
 
-PropertyEditorFactory PropertyEditorSeam_Install(PropertyEditorFactory factory)
+PropertyEditorFactory PropertyEditorHooks_Install(PropertyEditorFactory factory)
 {
     const PropertyEditorFactory old = g_factory;
     g_factory = factory;
     return old;
 }
 
-bool PropertyEditorSeam_Create(CPropertyDescriptor* descriptor, CPropertyWindow* window, void* base,
+bool PropertyEditorHooks_Create(CPropertyDescriptor* descriptor, CPropertyWindow* window, void* base,
                                CPropertyDescriptor* owner, const char* label)
 {
     return g_factory && window && descriptor && g_factory(descriptor, window, base, owner, label);

@@ -1,0 +1,27 @@
+#include "editors/EngineHooks.h"
+
+#include "editors/CLevelEditor.h"
+#include "editors/CPropertyWindow.h"
+#include "editors/PropertyEditors.h"
+#include "editors/SaveAsWindows.h"
+#include "game/play/CBrickGame.h"
+#include "shell/GameBase.h"
+#include "sound/ShellSoundHooksFill.h"
+#include "ui/DebugSwitchHooksFill.h"
+#include "ui/WindowSystemHooksFill.h"
+
+void InstallEngineHooks()
+{
+    // shell -> ui and sound
+    InstallWindowSystemHooks();
+    InstallShellSoundHooks();
+    // objects -> ui and editors
+    InstallDebugSwitchControlHooks();
+    PropertyEditors_Install();
+    SaveAsWindows_Install();
+    PropertyHistory_InstallForget();
+    // game/play -> editors
+    LevelEditor_InstallHooks();
+    // shell -> the game
+    SetRunGameFunction(&BrickGame_RunGame);
+}

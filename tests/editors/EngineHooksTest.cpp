@@ -1,0 +1,101 @@
+// The one start-up step that fills the hooks tables: emptied, each is filled
+// again with the higher folders' answers, as the host's main fills them.
+#include <memory>
+
+#include "PropertyRowTestSupport.h"
+#include "editors/CLevelEditor.h"
+#include "editors/CSaveAsWindow.h"
+#include "editors/EngineHooks.h"
+#include "editors/PreviewEditors.h"
+#include "game/play/CBrickGame.h"
+#include "game/play/LevelEditorHooks.h"
+#include "objects/CIntProperty.h"
+#include "objects/ClassRegistration.h"
+#include "objects/DebugSwitch.h"
+#include "objects/EditorServices.h"
+#include "objects/PropertyEditorHooks.h"
+#include "shell/GameBase.h"
+#include "shell/ShellSoundHooks.h"
+#include "shell/WindowSystemHooks.h"
+#include "ui/CJCheckBox.h"
+
+namespace {
+
+class CEngineHooksRowObject : public CObject
+{
+    DECLARE_CLASS(CEngineHooksRowObject)
+public:
+    CEngineHooksRowObject() { ConstructOwnPropertyValues(); }
+    ~CEngineHooksRowObject() override { DestructOwnPropertyValues(); }
+    int32_t m_speed = 0;
+
+private:
+    static void RegisterProperties(CClassInfo& info)
+    {
+        info.AddProperty(new CIntProperty("Speed", Member(&CEngineHooksRowObject::m_speed),
+                                          CPropertyDescriptor::kEditorEditable, 0, {}, 0, 9));
+    }
+};
+
+} // namespace
+
+IMPLEMENT_CLASS(CEngineHooksRowObject, CObject, 1.0f, &CEngineHooksRowObject::RegisterProperties);
+
+namespace {
+
+class EngineHooksTest : public PropertyRowTest
+{
+protected:
+    void TearDown() override
+    {
+        PropertyRowTest::TearDown();
+        InstallEngineHooks(); // as the test program's main left them
+    }
+};
+
+TEST_F(EngineHooksTest, TheStartUpStepFillsEveryTableAgain)
+{
+    WindowSystem_Install(nullptr);
+    ShellSoundHooks_Install(nullptr);
+    DebugSwitch_InstallControlHooks(nullptr);
+    PropertyEditorHooks_Install(nullptr);
+    PropertyWindow_InstallPreviewAdder(nullptr);
+    SaveAsWindows_SetFactories(nullptr, nullptr);
+    EditorServices_InstallHistoryForget(nullptr);
+    LevelEditor_Hooks() = LevelEditorHooks{};
+    SetRunGameFunction(nullptr);
+
+    SaveAsRequest request;
+    DebugSwitch boxes("Show Boxes", nullptr, "Debug", true);
+    EXPECT_EQ(request.CreateSaveAsWindow(screen_), nullptr);
+    EXPECT_EQ(boxes.CreateControl(screen_), nullptr);
+
+    InstallEngineHooks();
+
+    // shell -> ui and sound
+    const WindowSystemHooks* windows = WindowSystem_Get();
+    ASSERT_NE(windows, nullptr);
+    EXPECT_FALSE(windows->hasChildren(screen_));
+    EXPECT_NE(ShellSoundHooks_Get(), nullptr);
+    // objects -> ui and editors: a check box, rows, the preview, the dialog,
+    // the history's forget
+    auto* box = dynamic_cast<CJCheckBox*>(static_cast<CJWindow*>(boxes.CreateControl(screen_)));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetChecked(), 1);
+    CEngineHooksRowObject object;
+    Open(&object);
+    EXPECT_EQ(window_->GetRows().size(), 1u);
+    EXPECT_TRUE(windows->hasChildren(screen_));
+    EXPECT_EQ(PropertyWindow_InstallPreviewAdder(&PreviewEditors_AddPreview), &PreviewEditors_AddPreview);
+    const std::unique_ptr<CJWindow> dialog(request.CreateSaveAsWindow(screen_));
+    EXPECT_NE(dynamic_cast<CSaveAsWindow*>(dialog.get()), nullptr);
+    EXPECT_NE(EditorServices_InstallHistoryForget(nullptr), nullptr);
+    // game/play -> editors
+    EXPECT_EQ(LevelEditor_Hooks().create, &CreateLevelEditor);
+    EXPECT_EQ(LevelEditor_Hooks().clearSelection, &LevelEditor_ClearSelection);
+    EXPECT_EQ(LevelEditor_Hooks().drawSpriteOutline, &LevelEditor_DrawSpriteOutline);
+    // shell -> the game
+    EXPECT_EQ(SetRunGameFunction(nullptr), &BrickGame_RunGame);
+}
+
+} // namespace
