@@ -1,5 +1,5 @@
 // The host program: starts the game engine and returns its result.
-#include "editors/EngineHooks.h"
+#include "game/app/EngineHooks.h"
 #include "platform/Process.h"
 #include "shell/StartGame.h"
 

@@ -9,7 +9,7 @@
 namespace
 {
 constexpr uint32_t kMaxHooks = 8;
-PaletteTablesHook g_hooks[kMaxHooks];
+PaletteTablesHook g_paletteHooks[kMaxHooks];
 uint32_t g_hookCount = 0;
 
 // Percent weights of row and column colour, rounded to the nearest unit.
@@ -104,14 +104,14 @@ void BuildPaletteTablesFrom(const CPalette& palette)
     BuildBlendTable(TranslucencyTableB, palette, 40);
     BuildPixel16Table(&palette);
     for (uint32_t i = 0; i < g_hookCount; ++i)
-        g_hooks[i](palette);
+        g_paletteHooks[i](palette);
 }
 
 void PaletteTables_AddHook(PaletteTablesHook hook)
 {
-    if (!hook || std::find(g_hooks, g_hooks + g_hookCount, hook) != g_hooks + g_hookCount || g_hookCount == kMaxHooks)
+    if (!hook || std::find(g_paletteHooks, g_paletteHooks + g_hookCount, hook) != g_paletteHooks + g_hookCount || g_hookCount == kMaxHooks)
         return;
-    g_hooks[g_hookCount++] = hook;
+    g_paletteHooks[g_hookCount++] = hook;
 }
 
 void BuildBlackBiasBlendTable(CPalette& table, const CPalette& palette)

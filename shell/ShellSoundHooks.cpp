@@ -2,23 +2,23 @@
 
 namespace {
 
-const ShellSoundHooks* g_hooks = nullptr;
+const ShellSoundHooks* g_soundHooks = nullptr;
 
 } // namespace
 
 void ShellSoundHooks_Install(const ShellSoundHooks* hooks)
 {
-    g_hooks = hooks;
+    g_soundHooks = hooks;
 }
 
 const ShellSoundHooks* ShellSoundHooks_Get()
 {
-    return g_hooks;
+    return g_soundHooks;
 }
 
 #define PELLORIN_SOUND_CALL(member, ...) \
-    if (g_hooks && g_hooks->member)      \
-        g_hooks->member(__VA_ARGS__)
+    if (g_soundHooks && g_soundHooks->member)      \
+        g_soundHooks->member(__VA_ARGS__)
 
 void ShellSound_Init()
 {
@@ -58,12 +58,12 @@ void ShellSound_ReloadSoundList(const char* listName, const char* folder, const 
 
 bool ShellSound_PlaySoundByName(const char* name)
 {
-    return g_hooks && g_hooks->playSoundByName && g_hooks->playSoundByName(name);
+    return g_soundHooks && g_soundHooks->playSoundByName && g_soundHooks->playSoundByName(name);
 }
 
 bool ShellMusic_HasFile(const char* name)
 {
-    return g_hooks && g_hooks->musicHasFile && g_hooks->musicHasFile(name);
+    return g_soundHooks && g_soundHooks->musicHasFile && g_soundHooks->musicHasFile(name);
 }
 
 void ShellMusic_Reset(const char* name)

@@ -2,16 +2,16 @@
 
 namespace {
 
-const WindowSystemHooks* g_hooks = nullptr;
+const WindowSystemHooks* g_windowSystemHooks = nullptr;
 
 } // namespace
 
 void WindowSystem_Install(const WindowSystemHooks* hooks)
 {
-    g_hooks = hooks;
+    g_windowSystemHooks = hooks;
 }
 
 const WindowSystemHooks* WindowSystem_Get()
 {
-    return g_hooks;
+    return g_windowSystemHooks;
 }

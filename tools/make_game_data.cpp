@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "blit/BlitTypeRegistration.h"
-#include "editors/EngineHooks.h"
+#include "game/app/EngineHooks.h"
 #include "foundation/DString.h"
 #include "foundation/File.h"
 #include "foundation/FileFlags.h"

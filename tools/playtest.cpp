@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/EngineHooks.h"
+#include "game/app/EngineHooks.h"
 #include "tools/playtest/PlayDriver.h"
 
 int main(int argc, char** argv)

@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "blit/BlitTypeRegistration.h"
-#include "editors/EngineHooks.h"
+#include "game/app/EngineHooks.h"
 #include "foundation/File.h"
 #include "game/rounds/CStats.h"
 #include "game/rounds/CRoundSet.h"

@@ -10,7 +10,7 @@
 #include <map>
 #include <vector>
 
-#include "editors/EngineHooks.h"
+#include "game/app/EngineHooks.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 // libFuzzer harness of demo playback (built with -DPELLORIN_FUZZ=ON and clang).
 #include "DemoFuzzEntry.h"
-#include "editors/EngineHooks.h"
+#include "game/app/EngineHooks.h"
 
 // Demo playback runs the whole game, which reaches the toolkit, the sound
 // layer and the editors through their hooks.

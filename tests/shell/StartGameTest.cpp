@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "editors/EngineHooks.h"
+#include "game/app/EngineHooks.h"
 #include "foundation/Ini.h"
 #include "images/PixelFormat.h"
 #include "platform/InstanceLock.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/EngineHooks.h"
+#include "game/app/EngineHooks.h"
 #include "platform/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 

@@ -2,12 +2,12 @@
 // again with the higher folders' answers, as the host's main fills them.
 #include <memory>
 
-#include "PropertyRowTestSupport.h"
+#include "editors/PropertyRowTestSupport.h"
 #include "editors/CLevelEditor.h"
 #include "editors/CSaveAsWindow.h"
-#include "editors/EngineHooks.h"
+#include "game/app/EngineHooks.h"
 #include "editors/PreviewEditors.h"
-#include "game/play/CBrickGame.h"
+#include "game/app/CBrickGame.h"
 #include "game/play/LevelEditorHooks.h"
 #include "objects/CIntProperty.h"
 #include "objects/ClassRegistration.h"

@@ -1,10 +1,10 @@
-#include "editors/EngineHooks.h"
+#include "game/app/EngineHooks.h"
 
 #include "editors/CLevelEditor.h"
 #include "editors/CPropertyWindow.h"
 #include "editors/PropertyEditors.h"
 #include "editors/SaveAsWindows.h"
-#include "game/play/CBrickGame.h"
+#include "game/app/CBrickGame.h"
 #include "shell/GameBase.h"
 #include "sound/ShellSoundHooksFill.h"
 #include "ui/DebugSwitchHooksFill.h"
