@@ -1253,8 +1253,10 @@ TEST(GameDataGeneration, TheSameTreeGivesTheSameBytes)
     TempFolder folder;
     ASSERT_EQ(RunGenerator(PELLORIN_DATA_SOURCE_DIR, folder.File("again")), 0);
     const auto again = Contents(folder.File("again"));
+    // The build's stamp and what a started game keeps in its cache are not
+    // the generator's.
     auto built = Contents(PELLORIN_GAME_DATA_DIR);
-    built.erase(".generated");
+    std::erase_if(built, [](const auto& file) { return file.first == ".generated" || file.first.starts_with("Cache/"); });
     EXPECT_GT(again.size(), 40u);
     EXPECT_EQ(again.size(), built.size());
     for (const auto& [name, bytes] : again)
