@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test twice: in a normal
-# build and in an AddressSanitizer + UndefinedBehaviorSanitizer build; the
-# tests labelled "slow" (more seeds of the standard set's rounds) run only
-# when asked (ctest -L slow). Each stage prints how long it took.
+# Installs what is missing, builds, and runs every test once: the tests of
+# the shipped programs (the playtest tool's scripts, the game in real
+# windows) in the release tree; the GoogleTest programs (label "unit"), which
+# are most of the compiling, only in an AddressSanitizer +
+# UndefinedBehaviorSanitizer tree. The tests labelled "slow" (more seeds of
+# the standard set's rounds) run only when asked (ctest -L slow). Each stage
+# prints how long it took.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -39,17 +42,20 @@ export CTEST_OUTPUT_ON_FAILURE=1
 # options are play.sh's too (scripts/release-options.sh): what the game run
 # built is not built again.
 source scripts/release-options.sh
-bash scripts/build.sh build/release "${RELEASE_OPTIONS[@]}"
+bash scripts/build.sh build/release "${RELEASE_OPTIONS[@]}" -DPELLORIN_UNIT_TESTS=OFF
 stage_done "release build"
 run_tests build/release --timeout 300 -LE slow
 stage_done "release tests"
 
+# The sanitizer tree copies the release tree's data folder instead of making
+# its own (the generator plays every round for its thumbnail).
 bash scripts/build.sh build/sanitize -DCMAKE_BUILD_TYPE=Debug -DPELLORIN_SANITIZE=ON -DPELLORIN_BENCH=OFF \
-  -DPELLORIN_UNITY=ON -DPELLORIN_TEST_UNITY=ON
+  -DPELLORIN_UNITY=ON -DPELLORIN_TEST_UNITY=ON -DPELLORIN_UNIT_TESTS=ON \
+  "-DPELLORIN_GAME_DATA_FROM=$root/build/release/host/Data" -- unit_tests
 stage_done "sanitizer build"
 ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_tests build/sanitize --timeout 600 -LE slow
+  run_tests build/sanitize --timeout 600 -L unit -LE slow
 stage_done "sanitizer tests"
 
 printf '%s\n' "${timings[@]}"

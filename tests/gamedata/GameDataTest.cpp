@@ -1246,17 +1246,23 @@ int32_t RunGenerator(const std::string& source, const std::string& out)
     return status;
 }
 
+// A second run gives the bytes of the build's data folder. One run is
+// compared with the folder, not two runs with each other: each plays every
+// round for its thumbnail. (Rounds saved by the editor into the build's
+// folder show here; remove the folder and build again.)
 TEST(GameDataGeneration, TheSameTreeGivesTheSameBytes)
 {
     TempFolder folder;
-    ASSERT_EQ(RunGenerator(PELLORIN_DATA_SOURCE_DIR, folder.File("one")), 0);
-    ASSERT_EQ(RunGenerator(PELLORIN_DATA_SOURCE_DIR, folder.File("two")), 0);
-    const auto one = Contents(folder.File("one"));
-    const auto two = Contents(folder.File("two"));
-    EXPECT_GT(one.size(), 40u);
-    EXPECT_EQ(one.size(), two.size());
-    for (const auto& [name, bytes] : one)
-        EXPECT_TRUE(two.count(name) && two.at(name) == bytes) << name;
+    ASSERT_EQ(RunGenerator(PELLORIN_DATA_SOURCE_DIR, folder.File("again")), 0);
+    const auto again = Contents(folder.File("again"));
+    // The build's stamp and what a started game keeps in its cache are not
+    // the generator's.
+    auto built = Contents(PELLORIN_GAME_DATA_DIR);
+    std::erase_if(built, [](const auto& file) { return file.first == ".generated" || file.first.starts_with("Cache/"); });
+    EXPECT_GT(again.size(), 40u);
+    EXPECT_EQ(again.size(), built.size());
+    for (const auto& [name, bytes] : again)
+        EXPECT_TRUE(built.count(name) && built.at(name) == bytes) << name;
 }
 
 TEST(GameDataGeneration, TheGeneratorNeverWritesIntoTheSources)
