@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchMain.h"
+#include "bench/support/BenchMain.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
 #include "tools/playtest/PlayDriver.h"

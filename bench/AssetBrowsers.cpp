@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "BenchMain.h"
+#include "bench/support/BenchMain.h"
 #include "editors/CImageBrowser.h"
 #include "images/CFrame.h"
 #include "images/CFrameInterface.h"
-#include "images/KnownWidthFont.h"
+#include "tests/images/KnownWidthFont.h"
 #include "images/PixelFormat.h"
 #include "objects/VirtualArray.h"
 #include "objects/VirtualArrayFolderTree.h"

@@ -33,14 +33,14 @@
 #include <string>
 #include <vector>
 
-#include "BenchMain.h"
+#include "bench/support/BenchMain.h"
 #include "blit/BlitTypeRegistration.h"
 #include "blit/SmallSpriteBlit.h"
 #include "images/CBlitType.h"
 #include "images/CFrame.h"
 #include "images/CSmallSpriteFormProperty.h"
 #include "images/PixelFormat.h"
-#include "support/RleFrames.h"
+#include "tests/support/RleFrames.h"
 
 namespace
 {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchMain.h"
+#include "bench/support/BenchMain.h"
 #include "foundation/File.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickPlugInMoveBetweenPoints.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchMain.h"
+#include "bench/support/BenchMain.h"
 #include "blit/BlitTypeRegistration.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickLayerVarnokPloter.h"

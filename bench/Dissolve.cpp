@@ -12,14 +12,14 @@
 #include <memory>
 #include <vector>
 
-#include "BenchMain.h"
+#include "bench/support/BenchMain.h"
 #include "blit/BlitTypeRegistration.h"
 #include "game/play/CDissolveBlitType.h"
 #include "images/CFrame.h"
 #include "images/CSequence.h"
 #include "images/PixelFormat.h"
 #include "images/SequenceList.h"
-#include "support/RleFrames.h"
+#include "tests/support/RleFrames.h"
 
 namespace
 {

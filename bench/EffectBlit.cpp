@@ -21,13 +21,13 @@
 #include <string>
 #include <vector>
 
-#include "BenchMain.h"
+#include "bench/support/BenchMain.h"
 #include "blit/BlitTypeRegistration.h"
 #include "foundation/Color.h"
 #include "images/CBlitType.h"
 #include "images/CFrame.h"
 #include "images/PixelFormat.h"
-#include "support/RleFrames.h"
+#include "tests/support/RleFrames.h"
 
 namespace
 {

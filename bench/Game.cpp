@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchMain.h"
+#include "bench/support/BenchMain.h"
 #include "game/frontend/MainMenu.h"
 #include "game/app/CBrickGame.h"
 #include "game/play/CParticleGeneratorInfo.h"

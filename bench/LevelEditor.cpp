@@ -8,14 +8,14 @@
 #include <utility>
 #include <vector>
 
-#include "BenchMain.h"
-#include "BenchRound.h"
+#include "bench/support/BenchMain.h"
+#include "bench/support/BenchRound.h"
 #include "editors/CLevelEditor.h"
 #include "game/bricks/CBrickBase.h"
 #include "foundation/Polygon2D.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "images/CFrame.h"
-#include "images/KnownWidthFont.h"
+#include "tests/images/KnownWidthFont.h"
 #include "objects/CArrayProperty.h"
 #include "ui/CScreenWindow.h"
 #include "ui/JWindowToolkit.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "BenchMain.h"
+#include "bench/support/BenchMain.h"
 #include "images/CFrame.h"
-#include "images/KnownWidthFont.h"
+#include "tests/images/KnownWidthFont.h"
 #include "images/PixelFormat.h"
 #include "objects/VirtualArray.h"
 #include "ui/CJListBox.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchMain.h"
+#include "bench/support/BenchMain.h"
 #include "tools/playtest/PlayDriver.h"
 #include "objects/ClassRegistry.h"
 

@@ -5,10 +5,10 @@
 
 #include <cmath>
 
-#include "BenchMain.h"
+#include "bench/support/BenchMain.h"
 #include "editors/CPolygonEditorWindow.h"
 #include "images/CFrame.h"
-#include "images/FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "images/PixelFormat.h"
 #include "ui/JWindowToolkit.h"
 

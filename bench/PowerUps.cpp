@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchMain.h"
+#include "bench/support/BenchMain.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/play/BrickGameHooks.h"
 #include "game/play/CBallAI.h"

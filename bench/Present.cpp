@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchMain.h"
+#include "bench/support/BenchMain.h"
 #include "platform/Display.h"
 #include "platform/Window.h"
 

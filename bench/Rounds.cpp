@@ -3,8 +3,8 @@
 // the theme applied without bricks or creatures).
 #include <benchmark/benchmark.h>
 
-#include "BenchMain.h"
-#include "BenchRound.h"
+#include "bench/support/BenchMain.h"
+#include "bench/support/BenchRound.h"
 #include "game/play/CSpriteList.h"
 
 namespace

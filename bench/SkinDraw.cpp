@@ -7,14 +7,14 @@
 
 #include <memory>
 
-#include "BenchMain.h"
+#include "bench/support/BenchMain.h"
 #include "blit/BlitTypeRegistration.h"
 #include "images/CFontList.h"
 #include "images/CFrame.h"
 #include "images/FontFace.h"
 #include "images/FrameList.h"
 #include "images/PixelFormat.h"
-#include "support/FileTestData.h"
+#include "tests/support/FileTestData.h"
 #include "ui/CJButton.h"
 #include "ui/CJDialog.h"
 #include "ui/CJWindowAlphaTheme.h"

@@ -26,9 +26,9 @@
 #include "platform/Process.h"
 #include "sound/SoundSystem.h"
 #include "sound/StreamPlayer.h"
-#include "support/BenchMain.h"
-#include "support/FileTestData.h"
-#include "support/TempFolder.h"
+#include "bench/support/BenchMain.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-#include "BenchMain.h"
+#include "bench/support/BenchMain.h"
 #include "blit/BlitTypeRegistration.h"
 #include "foundation/Polygon2D.h"
 #include "game/play/CAnimatedEffectAI.h"

@@ -19,11 +19,11 @@
 #include <string>
 #include <thread>
 
-#include "BenchMain.h"
+#include "bench/support/BenchMain.h"
 #include "foundation/File.h"
 #include "platform/ScopedEnvironment.h"
 #include "platform/Spawn.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "BenchRound.h"
+#include "bench/support/BenchRound.h"
 
 #include <chrono>
 #include <fstream>

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "blit/BlitTypeRegistration.h"
-#include "blit/BlitTestFrames.h"
+#include "tests/blit/BlitTestFrames.h"
 #include "foundation/CpuInfo.h"
-#include "images/FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "images/Palette.h"
 #include "images/PaletteTables.h"
 #include "objects/CNamedValueList.h"

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "blit/BlitTestFrames.h"
+#include "tests/blit/BlitTestFrames.h"
 #include "blit/CNormalBlitType.h"
 #include "foundation/CpuInfo.h"
-#include "images/FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "images/Palette.h"
 #include "images/PaletteTables.h"
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "blit/BlitTestFrames.h"
-#include "images/FrameTestHelpers.h"
+#include "tests/blit/BlitTestFrames.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "images/PixelFormat.h"
 
 namespace

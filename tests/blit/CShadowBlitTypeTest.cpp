@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "blit/BlitTestFrames.h"
+#include "tests/blit/BlitTestFrames.h"
 #include "blit/BlitTypeRegistration.h"
 #include "blit/CBlendAmplifyLightBlitType.h"
 #include "blit/CNormalScaleBlitType.h"
 #include "foundation/CpuInfo.h"
-#include "images/FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "objects/CNamedValueList.h"
 
 namespace

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "blit/BlitTestFrames.h"
+#include "tests/blit/BlitTestFrames.h"
 #include "blit/BlitTypeRegistration.h"
-#include "images/FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 
 namespace
 {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "blit/BlitTestFrames.h"
+#include "tests/blit/BlitTestFrames.h"
 #include "blit/BlitTypeRegistration.h"
 #include "images/FrameDrawingHooks.h"
-#include "images/FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "images/PixelOps.h"
 
 namespace

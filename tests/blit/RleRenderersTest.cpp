@@ -17,8 +17,8 @@
 #include "foundation/FileFlags.h"
 #include "images/CFrame.h"
 #include "images/PixelFormat.h"
-#include "support/FrameHash.h"
-#include "support/RleFrames.h"
+#include "tests/support/FrameHash.h"
+#include "tests/support/RleFrames.h"
 
 namespace
 {

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <vector>
 
-#include "blit/BlitTestFrames.h"
+#include "tests/blit/BlitTestFrames.h"
 #include "blit/ScreenBlitTypes.h"
 #include "blit/ScreenRows.h"
 #include "foundation/CpuInfo.h"
-#include "images/FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "images/PixelOps.h"
 
 namespace

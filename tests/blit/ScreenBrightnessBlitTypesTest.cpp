@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "blit/BlitState.h"
-#include "blit/BlitTestFrames.h"
+#include "tests/blit/BlitTestFrames.h"
 #include "blit/ScreenBlitTypes.h"
 #include "blit/ScreenRows.h"
 #include "foundation/CpuInfo.h"
-#include "images/FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "images/PixelOps.h"
 
 namespace

@@ -6,12 +6,12 @@
 #include <random>
 #include <vector>
 
-#include "BlitTestFrames.h"
+#include "tests/blit/BlitTestFrames.h"
 #include "blit/BlitTypeRegistration.h"
 #include "blit/NormalBlitters.h"
 #include "images/CSmallSpriteFormProperty.h"
 #include "images/PixelFormat.h"
-#include "support/RleFrames.h"
+#include "tests/support/RleFrames.h"
 
 namespace
 {

@@ -8,9 +8,9 @@
 #include <limits>
 #include <vector>
 
-#include "blit/BlitTestFrames.h"
+#include "tests/blit/BlitTestFrames.h"
 #include "foundation/Color.h"
-#include "images/FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "images/Palette.h"
 #include "images/PaletteTables.h"
 #include "images/PixelOps.h"

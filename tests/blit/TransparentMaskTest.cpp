@@ -15,7 +15,7 @@
 #include "images/PixelFormat.h"
 #include "objects/CNamedValueList.h"
 #include "objects/DebugSwitch.h"
-#include "support/RleFrames.h"
+#include "tests/support/RleFrames.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 // The count and add rows of arrays: the selection follows the focus, and
 // deleting, inserting and adding rebuild the window from inside the rows'
 // own handlers.
-#include "PropertyRowTestSupport.h"
+#include "tests/editors/PropertyRowTestSupport.h"
 #include "editors/ArrayPropertyEditors.h"
 #include "editors/PointColorEditors.h"
 #include "editors/ScalarPropertyEditors.h"

@@ -60,7 +60,7 @@
 #include "shell/MouseState.h"
 #include "shell/TypedKeys.h"
 #include "shell/UiTrace.h"
-#include "support/GameOnDataTest.h"
+#include "tests/support/GameOnDataTest.h"
 #include "ui/CJButton.h"
 #include "ui/CJCheckBox.h"
 #include "ui/CJComboBox.h"
@@ -73,7 +73,7 @@
 #include "ui/CScreenWindow.h"
 #include "ui/LevelEditorWindow.h"
 #include "ui/SmallWindows.h"
-#include "ui/UiTestFixture.h"
+#include "tests/ui/UiTestFixture.h"
 
 // A brick that keeps what its overlay was asked to draw.
 class COutlineTestBrick : public CBrickBase

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "PropertyRowTestSupport.h"
-#include "TestOwnerFiles.h"
+#include "tests/editors/PropertyRowTestSupport.h"
+#include "tests/editors/TestOwnerFiles.h"
 #include "editors/CPropertyCustomControl.h"
 #include "editors/CAssetDependencyBrowser.h"
 #include "editors/EditorSave.h"
@@ -21,8 +21,8 @@
 #include "platform/FileSystem.h"
 #include "shell/KeyboardState.h"
 #include "shell/TypedKeys.h"
-#include "support/TempFolder.h"
-#include "support/FrameHash.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/FrameHash.h"
 #include "ui/CJButton.h"
 #include "ui/CJEditBox.h"
 #include "ui/CJMenu.h"
@@ -552,7 +552,7 @@ TEST(EditorSave, AnObjectWithoutAFileIsNeitherSavedNorReported)
 
 // --- pictures --------------------------------------------------------------------------------
 
-#include "ui/UiSceneTest.h"
+#include "tests/ui/UiSceneTest.h"
 
 namespace {
 

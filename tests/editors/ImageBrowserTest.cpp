@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "NamedTestList.h"
-#include "PropertyRowTestSupport.h"
+#include "tests/editors/NamedTestList.h"
+#include "tests/editors/PropertyRowTestSupport.h"
 #include "editors/CImageBrowser.h"
 #include "editors/CLevelEditor.h"
 #include "editors/CLevelEditorStatusWindow.h"
@@ -22,7 +22,7 @@
 #include "platform/Keys.h"
 #include "shell/KeyboardState.h"
 #include "shell/TypedKeys.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "ui/CJButton.h"
 #include "ui/CJCheckBox.h"
 #include "ui/CJEditBox.h"

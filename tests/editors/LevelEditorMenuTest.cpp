@@ -18,16 +18,16 @@
 #include "game/play/ChannelSettings.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/Tutorial.h"
-#include "images/FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "images/SequenceList.h"
 #include "objects/CArrayProperty.h"
 #include "objects/ClassRegistration.h"
 #include "objects/ObjectClipboard.h"
-#include "support/ReportCapture.h"
-#include "support/TempFolder.h"
+#include "tests/support/ReportCapture.h"
+#include "tests/support/TempFolder.h"
 #include "ui/CJMenuEntry.h"
 #include "ui/CScreenWindow.h"
-#include "ui/UiTestFixture.h"
+#include "tests/ui/UiTestFixture.h"
 
 class CMenuTestBrick : public CBrickBase
 {

@@ -25,7 +25,7 @@
 #include "game/rounds/CStats.h"
 #include "game/rounds/Tutorial.h"
 #include "images/SequenceList.h"
-#include "support/GameOnDataTest.h"
+#include "tests/support/GameOnDataTest.h"
 #include "ui/CJButton.h"
 #include "ui/CJCheckBox.h"
 #include "ui/CJComboBox.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "NamedTestList.h"
-#include "PropertyRowTestSupport.h"
+#include "tests/editors/NamedTestList.h"
+#include "tests/editors/PropertyRowTestSupport.h"
 
 #include "editors/CAssetDependencyBrowser.h"
 #include "editors/CListBrowser.h"
@@ -18,7 +18,7 @@
 #include "objects/EditorServices.h"
 #include "objects/ListRegistry.h"
 #include "shell/TypedKeys.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "ui/CJButton.h"
 #include "ui/CJComboBox.h"
 #include "ui/CJEditBox.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "NamedTestList.h"
-#include "PropertyRowTestSupport.h"
+#include "tests/editors/NamedTestList.h"
+#include "tests/editors/PropertyRowTestSupport.h"
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,7 +28,7 @@
 #include "ui/ListControlSource.h"
 #include "ui/CSkinBorder.h"
 #include "images/FrameList.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "NamedTestList.h"
+#include "tests/editors/NamedTestList.h"
 
 #include "objects/CIntProperty.h"
 #include "objects/ClassRegistration.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "PropertyRowTestSupport.h"
+#include "tests/editors/PropertyRowTestSupport.h"
 #include "editors/CObjectPropertyEditor.h"
 #include "images/CFont.h"
 #include "objects/CIntProperty.h"

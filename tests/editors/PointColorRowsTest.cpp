@@ -2,7 +2,7 @@
 // setter, the edit commands, and the colour picker opened from the spot.
 #include <string>
 
-#include "PropertyRowTestSupport.h"
+#include "tests/editors/PropertyRowTestSupport.h"
 #include "editors/PointColorEditors.h"
 #include "objects/ClassRegistration.h"
 #include "shell/Clipboard.h"

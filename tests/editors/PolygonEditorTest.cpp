@@ -13,15 +13,15 @@
 #include "editors/CPolygonEditorWindow.h"
 #include "foundation/Math.h"
 #include "images/CFrame.h"
-#include "images/FrameTestHelpers.h"
-#include "support/FrameHash.h"
+#include "tests/images/FrameTestHelpers.h"
+#include "tests/support/FrameHash.h"
 #include "objects/ObjectClipboard.h"
 #include "platform/Keys.h"
 #include "shell/TypedKeys.h"
 #include "ui/CJMenu.h"
 #include "ui/CJMenuEntry.h"
 #include "ui/LevelEditorWindow.h"
-#include "ui/UiTestFixture.h"
+#include "tests/ui/UiTestFixture.h"
 
 namespace {
 

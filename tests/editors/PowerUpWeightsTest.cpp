@@ -10,13 +10,13 @@
 #include "game/powerups/CPowerUpBase.h"
 #include "game/rounds/CBrickLayout.h"
 #include "images/CFrame.h"
-#include "support/FrameHash.h"
+#include "tests/support/FrameHash.h"
 #include "ui/CJButton.h"
 #include "ui/CJNumberEntry.h"
 #include "ui/CJStaticText.h"
 #include "ui/CScreenWindow.h"
-#include "ui/UiSceneTest.h"
-#include "ui/UiTestFixture.h"
+#include "tests/ui/UiSceneTest.h"
+#include "tests/ui/UiTestFixture.h"
 
 namespace
 {

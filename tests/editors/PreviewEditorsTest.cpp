@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "PropertyRowTestSupport.h"
+#include "tests/editors/PropertyRowTestSupport.h"
 #include "images/CFont.h"
 #include "images/CFrame.h"
 #include "images/CSequence.h"
@@ -13,7 +13,7 @@
 #include "images/CSequenceOfCoordinates.h"
 #include "images/FrameList.h"
 #include "objects/BoundMethodAction.h"
-#include "support/FrameHash.h"
+#include "tests/support/FrameHash.h"
 #include "ui/CJButton.h"
 #include "ui/CJCheckBox.h"
 #include "ui/CJMenu.h"
@@ -23,7 +23,7 @@
 #include "ui/CJTabControl.h"
 #include "ui/CScreenWindow.h"
 #include "ui/CWindowedBrowsableImage.h"
-#include "ui/UiSceneTest.h"
+#include "tests/ui/UiSceneTest.h"
 
 namespace {
 

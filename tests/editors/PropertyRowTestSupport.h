@@ -9,7 +9,7 @@
 #include "objects/CClassInfo.h"
 #include "objects/CObject.h"
 #include "objects/PropertyEditorHooks.h"
-#include "ui/UiTestFixture.h"
+#include "tests/ui/UiTestFixture.h"
 
 class PropertyRowTest : public UiTest
 {

@@ -2,7 +2,7 @@
 // start-up step on, and the rows' name labels with their hover text.
 #include <string>
 
-#include "PropertyRowTestSupport.h"
+#include "tests/editors/PropertyRowTestSupport.h"
 #include "objects/CIntProperty.h"
 #include "objects/ClassRegistration.h"
 

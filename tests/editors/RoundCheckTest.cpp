@@ -27,18 +27,18 @@
 #include "game/powerups/CPowerUpBase.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
-#include "PropertyRowTestSupport.h"
+#include "tests/editors/PropertyRowTestSupport.h"
 #include "game/rounds/Tutorial.h"
 #include "foundation/SettingsFile.h"
 #include "images/CFrame.h"
 #include "images/CTGAFileIO.h"
-#include "images/FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "images/SequenceList.h"
 #include "objects/CArrayProperty.h"
 #include "sound/MusicStream.h"
 #include "sound/SoundList.h"
-#include "support/FileTestData.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "PropertyRowTestSupport.h"
+#include "tests/editors/PropertyRowTestSupport.h"
 #include "editors/CClassChooserWindow.h"
 #include "editors/CSaveAsWindow.h"
 #include "foundation/ZipArchiveList.h"
@@ -16,9 +16,9 @@
 #include "objects/ClassRegistration.h"
 #include "objects/EditorServices.h"
 #include "shell/KeyboardState.h"
-#include "support/FileTestData.h"
-#include "support/TempFolder.h"
-#include "ui/ButtonTestSupport.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/TempFolder.h"
+#include "tests/ui/ButtonTestSupport.h"
 #include "ui/CJButton.h"
 #include "ui/CJComboBox.h"
 #include "ui/CJEditBox.h"

@@ -4,7 +4,7 @@
 #include <numbers>
 #include <string>
 
-#include "PropertyRowTestSupport.h"
+#include "tests/editors/PropertyRowTestSupport.h"
 #include "editors/ScalarPropertyEditors.h"
 #include "foundation/LocalizationTable.h"
 #include "objects/CBoolProperty.h"

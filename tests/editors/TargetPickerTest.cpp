@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "PropertyRowTestSupport.h"
+#include "tests/editors/PropertyRowTestSupport.h"
 #include "editors/CLevelEditor.h"
 #include "editors/CLevelEditorStatusWindow.h"
 #include "editors/TargetPickerEditor.h"
@@ -20,12 +20,12 @@
 #include "objects/ClassRegistration.h"
 #include "shell/KeyboardState.h"
 #include "shell/TypedKeys.h"
-#include "support/FrameHash.h"
-#include "support/TempFolder.h"
+#include "tests/support/FrameHash.h"
+#include "tests/support/TempFolder.h"
 #include "ui/CJButton.h"
 #include "ui/CJEditBox.h"
 #include "ui/CJStaticText.h"
-#include "ui/UiSceneTest.h"
+#include "tests/ui/UiSceneTest.h"
 
 // A brick with a name and nothing else.
 class CPickerTestBrick : public CBrickBase

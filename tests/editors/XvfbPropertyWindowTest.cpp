@@ -8,18 +8,18 @@
 #include <filesystem>
 #include <string>
 
-#include "TestOwnerFiles.h"
+#include "tests/editors/TestOwnerFiles.h"
 
 #include "editors/CPropertyEditor.h"
 #include "editors/CPropertyWindow.h"
 #include "editors/PropertyEditors.h"
 #include "game/rounds/CTutorialPageWindow.h"
-#include "game/rounds/TutorialTestData.h"
+#include "tests/game/rounds/TutorialTestData.h"
 #include "objects/CIntProperty.h"
 #include "objects/ClassRegistration.h"
 #include "ui/CJStaticText.h"
 #include "ui/CJTabControl.h"
-#include "ui/XvfbGameTest.h"
+#include "tests/ui/XvfbGameTest.h"
 
 class CXvfbWindowObject : public CObject
 {

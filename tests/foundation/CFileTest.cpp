@@ -11,8 +11,8 @@
 #include "foundation/CFileStream.h"
 #include "foundation/Compress.h"
 #include "foundation/File.h"
-#include "support/FileTestData.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

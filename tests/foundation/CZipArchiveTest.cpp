@@ -11,9 +11,9 @@
 #include "foundation/File.h"
 #include "foundation/FileEnumeration.h"
 #include "foundation/Str.h"
-#include "support/FileTestData.h"
-#include "support/ReportCapture.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/ReportCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "TestText.h"
+#include "tests/foundation/TestText.h"
 #include "foundation/DString.h"
 
 namespace

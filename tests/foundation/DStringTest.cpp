@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "TestText.h"
+#include "tests/foundation/TestText.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 
 #include "platform/Cursor.h"
 #include "platform/Window.h"
-#include "support/ReportCapture.h"
+#include "tests/support/ReportCapture.h"
 
 TEST(DataError, ShowReturnsAndFatalEndsWithDataErrorStatus)
 {

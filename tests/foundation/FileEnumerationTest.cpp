@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "foundation/File.h"
-#include "support/FileTestData.h"
-#include "support/ReportCapture.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/ReportCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 

@@ -7,9 +7,9 @@
 
 #include "foundation/DString.h"
 #include "platform/FileSystem.h"
-#include "support/FileTestData.h"
-#include "support/ScopedTimeZone.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/ScopedTimeZone.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 

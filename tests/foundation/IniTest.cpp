@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/DString.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {

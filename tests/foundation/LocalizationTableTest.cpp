@@ -6,8 +6,8 @@
 
 #include "foundation/File.h"
 #include "foundation/LocalizedText.h"
-#include "support/ReportCapture.h"
-#include "support/TempFolder.h"
+#include "tests/support/ReportCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {

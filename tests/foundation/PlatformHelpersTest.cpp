@@ -9,8 +9,8 @@
 #include "platform/FakeClock.h"
 #include "platform/ScopedEnvironment.h"
 #include "platform/Spawn.h"
-#include "support/ReportCapture.h"
-#include "support/TempFolder.h"
+#include "tests/support/ReportCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 
 #include "foundation/DString.h"
 #include "foundation/LocalizationTable.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {

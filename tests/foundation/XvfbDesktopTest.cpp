@@ -7,10 +7,10 @@
 #include "platform/Events.h"
 #include "platform/Spawn.h"
 #include "platform/Window.h"
-#include "support/ChildAction.h"
-#include "support/RecordingOpener.h"
-#include "support/TempFolder.h"
-#include "support/XvfbRun.h"
+#include "tests/support/ChildAction.h"
+#include "tests/support/RecordingOpener.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/XvfbRun.h"
 
 #include <gtest/gtest.h>
 

@@ -12,9 +12,9 @@
 #include "foundation/File.h"
 #include "foundation/FileEnumeration.h"
 #include "foundation/LoadingLines.h"
-#include "support/FileTestData.h"
-#include "support/ReportCapture.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/ReportCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 

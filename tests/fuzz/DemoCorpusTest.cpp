@@ -1,14 +1,14 @@
 // Replays the committed demo clips (one recorded, cuts of it, a foreign
 // handler count, noise, nothing) through the fuzz entry: each ends its
 // playback with at most one report, and the game is back in its main menu.
-#include "DemoFuzzEntry.h"
+#include "tests/fuzz/DemoFuzzEntry.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "support/FileTestData.h"
+#include "tests/support/FileTestData.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "DemoFuzzEntry.h"
+#include "tests/fuzz/DemoFuzzEntry.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -11,7 +11,7 @@
 #include "tools/playtest/PlayDriver.h"
 #include "sound/CDemoRecorder.h"
 #include "sound/MusicStream.h"
-#include "support/ReportCapture.h"
+#include "tests/support/ReportCapture.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "FrameFuzzEntry.h"
+#include "tests/fuzz/FrameFuzzEntry.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -10,8 +10,8 @@
 #include "foundation/CFileStream.h"
 #include "images/CFrame.h"
 #include "images/PixelFormat.h"
-#include "FuzzPrepare.h"
-#include "support/ReportCapture.h"
+#include "tests/fuzz/FuzzPrepare.h"
+#include "tests/support/ReportCapture.h"
 
 namespace
 {

@@ -1,12 +1,12 @@
 // Replays the committed JPEG files of bad and edge cases through the fuzz entry.
-#include "JpegFuzzEntry.h"
+#include "tests/fuzz/JpegFuzzEntry.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "support/FileTestData.h"
+#include "tests/support/FileTestData.h"
 
 namespace fs = std::filesystem;
 

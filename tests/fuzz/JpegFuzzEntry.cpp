@@ -1,4 +1,4 @@
-#include "JpegFuzzEntry.h"
+#include "tests/fuzz/JpegFuzzEntry.h"
 
 #include <cstdlib>
 #include <vector>
@@ -10,8 +10,8 @@
 #include "images/DepthConverter.h"
 #include "images/JpegIO.h"
 #include "images/PixelFormat.h"
-#include "FuzzPrepare.h"
-#include "support/ReportCapture.h"
+#include "tests/fuzz/FuzzPrepare.h"
+#include "tests/support/ReportCapture.h"
 
 int JpegFuzz_Run(const uint8_t* data, size_t size)
 {

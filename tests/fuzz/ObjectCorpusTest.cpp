@@ -1,6 +1,6 @@
 // Replays the committed bad and edge-case object files through the fuzz entry,
 // and checks the corpus rounds' binary files against their text.
-#include "ObjectFuzzEntry.h"
+#include "tests/fuzz/ObjectFuzzEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "support/FileTestData.h"
+#include "tests/support/FileTestData.h"
 
 namespace fs = std::filesystem;
 

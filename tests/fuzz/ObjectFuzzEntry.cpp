@@ -1,4 +1,4 @@
-#include "ObjectFuzzEntry.h"
+#include "tests/fuzz/ObjectFuzzEntry.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -23,11 +23,11 @@
 #include "objects/CPointProperty.h"
 #include "objects/CStringProperty.h"
 #include "objects/DataErrorPolicy.h"
-#include "objects/MemoryObjectFile.h"
+#include "tests/objects/MemoryObjectFile.h"
 #include "objects/ObjectFileStream.h"
 #include "sound/SoundList.h"
-#include "support/ReportCapture.h"
-#include "support/TempFolder.h"
+#include "tests/support/ReportCapture.h"
+#include "tests/support/TempFolder.h"
 
 // One property of every type the object files carry.
 class CFuzzSubject : public CObject

@@ -1,4 +1,4 @@
-#include "SoundFuzzEntry.h"
+#include "tests/fuzz/SoundFuzzEntry.h"
 
 #include <cstdlib>
 #include <memory>
@@ -7,8 +7,8 @@
 
 #include "foundation/FileFlags.h"
 #include "sound/SoundReader.h"
-#include "support/FileTestData.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {

@@ -1,12 +1,12 @@
 // Replays the committed statistics files (whole, cut and damaged) through the fuzz entry.
-#include "StatsFuzzEntry.h"
+#include "tests/fuzz/StatsFuzzEntry.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "support/FileTestData.h"
+#include "tests/support/FileTestData.h"
 
 namespace fs = std::filesystem;
 

@@ -1,18 +1,18 @@
-#include "StatsFuzzEntry.h"
+#include "tests/fuzz/StatsFuzzEntry.h"
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "FuzzPrepare.h"
+#include "tests/fuzz/FuzzPrepare.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
 #include "game/rounds/CRoundSetInfoCache.h"
 #include "game/rounds/CStats.h"
 #include "images/SequenceList.h"
 #include "objects/VirtualArrayBase.h"
-#include "support/ReportCapture.h"
-#include "support/TempFolder.h"
+#include "tests/support/ReportCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {

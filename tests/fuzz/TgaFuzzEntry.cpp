@@ -1,4 +1,4 @@
-#include "TgaFuzzEntry.h"
+#include "tests/fuzz/TgaFuzzEntry.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -10,10 +10,10 @@
 #include "images/CTGAFileIO.h"
 #include "images/FrameConverter.h"
 #include "images/PixelFormat.h"
-#include "support/FileTestData.h"
-#include "FuzzPrepare.h"
-#include "support/ReportCapture.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/fuzz/FuzzPrepare.h"
+#include "tests/support/ReportCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {

@@ -1,12 +1,12 @@
 // Replays the committed archives of bad and edge cases through the fuzz entry.
-#include "ZipFuzzEntry.h"
+#include "tests/fuzz/ZipFuzzEntry.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "support/FileTestData.h"
+#include "tests/support/FileTestData.h"
 
 namespace fs = std::filesystem;
 

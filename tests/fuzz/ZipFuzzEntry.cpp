@@ -1,4 +1,4 @@
-#include "ZipFuzzEntry.h"
+#include "tests/fuzz/ZipFuzzEntry.h"
 
 #include <memory>
 #include <string>
@@ -6,9 +6,9 @@
 #include "foundation/CFile.h"
 #include "foundation/CZipArchive.h"
 #include "foundation/FileEnumeration.h"
-#include "support/FileTestData.h"
-#include "support/ReportCapture.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/ReportCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // libFuzzer harness of demo playback (built with -DPELLORIN_FUZZ=ON and clang).
-#include "DemoFuzzEntry.h"
+#include "tests/fuzz/DemoFuzzEntry.h"
 #include "game/app/EngineHooks.h"
 
 // Demo playback runs the whole game, which reaches the toolkit, the sound

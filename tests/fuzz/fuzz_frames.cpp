@@ -1,5 +1,5 @@
 // libFuzzer harness of the frame-file reader (built with -DPELLORIN_FUZZ=ON and clang).
-#include "FrameFuzzEntry.h"
+#include "tests/fuzz/FrameFuzzEntry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,5 +1,5 @@
 // libFuzzer harness of the JPEG reader (built with -DPELLORIN_FUZZ=ON and clang).
-#include "JpegFuzzEntry.h"
+#include "tests/fuzz/JpegFuzzEntry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

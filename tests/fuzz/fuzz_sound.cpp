@@ -1,5 +1,5 @@
 // libFuzzer harness of the sound readers (built with -DPELLORIN_FUZZ=ON and clang).
-#include "SoundFuzzEntry.h"
+#include "tests/fuzz/SoundFuzzEntry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

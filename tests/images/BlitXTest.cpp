@@ -3,11 +3,11 @@
 #include <cmath>
 #include <limits>
 
-#include "FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "blit/NormalBlitters.h"
 #include "images/BlitXTintTypes.h"
 #include "images/FrameCaches.h"
-#include "support/FrameHash.h"
+#include "tests/support/FrameHash.h"
 
 namespace
 {

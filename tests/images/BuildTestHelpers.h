@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "foundation/LoadingLines.h"
 #include "images/PixelFormat.h"
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "FrameTestHelpers.h"
-#include "RecordingFrame.h"
+#include "tests/images/FrameTestHelpers.h"
+#include "tests/images/RecordingFrame.h"
 #include "foundation/CFileBuf.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "objects/CNamedValueList.h"
 
 namespace

@@ -5,11 +5,11 @@
 
 #include <cmath>
 
-#include "FrameTestHelpers.h"
-#include "RecordingFrame.h"
+#include "tests/images/FrameTestHelpers.h"
+#include "tests/images/RecordingFrame.h"
 #include "foundation/R250Random.h"
 #include "images/ScreenHooks.h"
-#include "support/FrameHash.h"
+#include "tests/support/FrameHash.h"
 
 namespace {
 

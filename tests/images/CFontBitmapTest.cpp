@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "FontTestHelpers.h"
+#include "tests/images/FontTestHelpers.h"
 #include "images/CFontList.h"
 #include "images/CFrame.h"
 #include "images/FrameList.h"
-#include "support/ReportCapture.h"
+#include "tests/support/ReportCapture.h"
 
 namespace
 {

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 
-#include "FontTestHelpers.h"
+#include "tests/images/FontTestHelpers.h"
 #include "images/CBlitType.h"
 #include "images/CFrame.h"
 #include "images/TimedTextBox.h"
-#include "support/ReportCapture.h"
+#include "tests/support/ReportCapture.h"
 
 TEST(CFontList, TheProjectShipsBigWhite)
 {

@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "FontTestHelpers.h"
+#include "tests/images/FontTestHelpers.h"
 #include "foundation/CpuInfo.h"
-#include "support/FrameHash.h"
+#include "tests/support/FrameHash.h"
 #include "images/CBlitType.h"
 #include "images/CFrame.h"
 #include "images/FontFace.h"
 #include "objects/FileNameList.h"
-#include "support/ReportCapture.h"
-#include "support/TempFolder.h"
+#include "tests/support/ReportCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "FrameTestHelpers.h"
-#include "KnownWidthFont.h"
+#include "tests/images/FrameTestHelpers.h"
+#include "tests/images/KnownWidthFont.h"
 #include "images/CFont.h"
 #include "images/CFrame.h"
 

@@ -7,16 +7,16 @@
 #include <memory>
 #include <string>
 
-#include "FrameTestHelpers.h"
-#include "TgaTestFiles.h"
+#include "tests/images/FrameTestHelpers.h"
+#include "tests/images/TgaTestFiles.h"
 #include "foundation/File.h"
 #include "images/CFrameImageIO.h"
 #include "images/CTGAFileIO.h"
 #include "images/FrameConverter.h"
-#include "support/ChildAction.h"
-#include "support/FileTestData.h"
-#include "support/ReportCapture.h"
-#include "support/TempFolder.h"
+#include "tests/support/ChildAction.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/ReportCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {

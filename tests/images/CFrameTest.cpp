@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "foundation/CpuInfo.h"
 #include "images/Palette.h"
-#include "support/ReportCapture.h"
+#include "tests/support/ReportCapture.h"
 
 namespace
 {

@@ -5,15 +5,15 @@
 #include <filesystem>
 #include <string>
 
-#include "FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "images/CFrame.h"
 #include "images/CSequence.h"
 #include "images/CSequenceOfCoordinates.h"
 #include "images/CTGAFileIO.h"
 #include "images/SequenceList.h"
 #include "objects/CPropertyDescriptor.h"
-#include "support/FileTestData.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "images/CSequence.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CObjectProperty.h"

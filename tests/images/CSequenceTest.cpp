@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "BuildTestHelpers.h"
-#include "FrameTestHelpers.h"
+#include "tests/images/BuildTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "foundation/CFile.h"
 #include "foundation/CFileBuf.h"
 #include "foundation/File.h"
@@ -23,9 +23,9 @@
 #include "objects/CPropertyDescriptor.h"
 #include "objects/DebugSwitch.h"
 #include "objects/EditorServices.h"
-#include "support/FileTestData.h"
-#include "support/ReportCapture.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/ReportCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "foundation/File.h"
 #include "images/CBlitType.h"
 #include "images/CStandAloneFrame.h"
@@ -13,9 +13,9 @@
 #include "images/LevelEditorState.h"
 #include "objects/CPropertyDescriptor.h"
 #include "objects/EditorServices.h"
-#include "support/FileTestData.h"
-#include "support/ReportCapture.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/ReportCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "FrameTestHelpers.h"
-#include "TgaTestFiles.h"
+#include "tests/images/FrameTestHelpers.h"
+#include "tests/images/TgaTestFiles.h"
 #include "foundation/FileFlags.h"
 #include "images/CTGAFileIO.h"
-#include "support/FileTestData.h"
-#include "support/ReportCapture.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/ReportCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "RecordingFrame.h"
+#include "tests/images/RecordingFrame.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "images/Palette.h"
 
 namespace

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "images/PixelFormat.h"
 
 struct Bgra

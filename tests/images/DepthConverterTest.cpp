@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "ConverterTestHelpers.h"
+#include "tests/images/ConverterTestHelpers.h"
 #include "images/PaletteTables.h"
 #include "images/RleConverter.h"
 

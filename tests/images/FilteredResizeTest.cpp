@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ConverterTestHelpers.h"
+#include "tests/images/ConverterTestHelpers.h"
 #include "images/FrameConverter.h"
 #include "images/PaletteTables.h"
 #include "images/PixelOps.h"

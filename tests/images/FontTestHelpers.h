@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <string>
 
-#include "FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "images/CFont.h"
 #include "images/CFontList.h"
 #include "images/FontFace.h"
-#include "support/FileTestData.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/TempFolder.h"
 
 inline std::string ProjectDataFolder()
 {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "BuildTestHelpers.h"
-#include "FrameTestHelpers.h"
+#include "tests/images/BuildTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "foundation/CFile.h"
 #include "foundation/CFileBuf.h"
 #include "foundation/Compress.h"
@@ -19,9 +19,9 @@
 #include "images/JpegIO.h"
 #include "images/FrameList.h"
 #include "images/PixelFormat.h"
-#include "support/FileTestData.h"
-#include "support/ReportCapture.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/ReportCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {

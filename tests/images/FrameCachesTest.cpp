@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 
 namespace
 {

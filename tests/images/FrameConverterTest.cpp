@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ConverterTestHelpers.h"
+#include "tests/images/ConverterTestHelpers.h"
 #include "images/DepthConverter.h"
 #include "images/FrameConverterSteps.h"
 #include "images/Palette.h"

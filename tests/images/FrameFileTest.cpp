@@ -3,13 +3,13 @@
 #include <cstring>
 #include <vector>
 
-#include "FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "foundation/CFile.h"
 #include "foundation/CFileBuf.h"
 #include "foundation/FileFlags.h"
-#include "support/FileTestData.h"
-#include "support/ReportCapture.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/ReportCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {

@@ -6,15 +6,15 @@
 
 #include <string>
 
-#include "FontTestHelpers.h"
+#include "tests/images/FontTestHelpers.h"
 #include "foundation/FileFlags.h"
 #include "images/CFontList.h"
 #include "images/LevelEditorState.h"
 #include "images/FrameList.h"
 #include "images/TextMacroList.h"
 #include "objects/CObjectArrayProperty.h"
-#include "support/FrameHash.h"
-#include "support/TempFolder.h"
+#include "tests/support/FrameHash.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {

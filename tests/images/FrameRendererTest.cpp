@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "FrameTestHelpers.h"
-#include "support/FrameHash.h"
+#include "tests/images/FrameTestHelpers.h"
+#include "tests/support/FrameHash.h"
 
 namespace
 {

@@ -2,14 +2,14 @@
 // means changed pixels: check them before pinning again.
 #include <gtest/gtest.h>
 
-#include "FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "blit/NormalBlitters.h"
 #include "foundation/CpuInfo.h"
 #include "foundation/Polygon2D.h"
 #include "foundation/Vector2D.h"
 #include "images/CircleDrawing.h"
 #include "images/BlitXTintTypes.h"
-#include "support/FrameHash.h"
+#include "tests/support/FrameHash.h"
 
 namespace
 {

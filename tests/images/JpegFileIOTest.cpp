@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "foundation/FileFlags.h"
 #include "images/CFrameImageIO.h"
 #include "images/FrameConverter.h"
 #include "images/JpegFileIO.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 TEST(JpegFileIOTest, WrittenPicturesLoadBackAsTwentyFourBitsAndStayOutOfTheTypeList)
 {

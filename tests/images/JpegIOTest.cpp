@@ -8,12 +8,12 @@
 
 #include <jerror.h>
 
-#include "FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "foundation/CFile.h"
 #include "foundation/CFileBuf.h"
 #include "images/JpegStreams.h"
-#include "support/ReportCapture.h"
-#include "support/TempFolder.h"
+#include "tests/support/ReportCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 // A font whose glyphs have known widths, for layout tests.
 #include <cstring>
 
-#include "FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "images/CFont.h"
 #include "images/CFrame.h"
 

@@ -7,8 +7,8 @@
 
 #include "images/Palette.h"
 #include "images/PixelFormat.h"
-#include "support/FileTestData.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "images/Palette.h"
-#include "support/ChildAction.h"
+#include "tests/support/ChildAction.h"
 
 namespace
 {

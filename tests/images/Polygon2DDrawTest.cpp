@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "KnownWidthFont.h"
-#include "RecordingFrame.h"
+#include "tests/images/KnownWidthFont.h"
+#include "tests/images/RecordingFrame.h"
 #include "foundation/Polygon2D.h"
 #include "images/PolygonLabelFont.h"
 

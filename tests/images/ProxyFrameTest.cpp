@@ -1,14 +1,14 @@
 // The forwarding proxy and the offsetting, clipping and fading kinds.
 #include <gtest/gtest.h>
 
-#include "FrameTestHelpers.h"
-#include "RecordingFrame.h"
+#include "tests/images/FrameTestHelpers.h"
+#include "tests/images/RecordingFrame.h"
 #include "images/CClippedProxyFrame.h"
 #include "images/COffsetClippedProxyFrame.h"
 #include "images/COffsetProxyFrame.h"
 #include "images/COpacityProxyFrame.h"
 #include "images/Palette.h"
-#include "support/FrameHash.h"
+#include "tests/support/FrameHash.h"
 
 namespace {
 

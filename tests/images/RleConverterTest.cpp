@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ConverterTestHelpers.h"
+#include "tests/images/ConverterTestHelpers.h"
 #include "blit/RunSpanTables.h"
 #include "foundation/CFile.h"
 #include "foundation/CFileBuf.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "KnownWidthFont.h"
+#include "tests/images/KnownWidthFont.h"
 #include "images/CBlitType.h"
 #include "objects/StaticNamedValueList.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "MemoryObjectFile.h"
+#include "tests/objects/MemoryObjectFile.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CIntProperty.h"
 #include "objects/CStringProperty.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/ReportCapture.h"
+#include "tests/support/ReportCapture.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "TestClasses.h"
+#include "tests/objects/TestClasses.h"
 #include "objects/CClassThatCanNotBeConstructedOrDerivedFrom.h"
 #include "objects/CIntProperty.h"
 #include "objects/DynamicPropertyStore.h"

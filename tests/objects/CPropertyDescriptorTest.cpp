@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "TestClasses.h"
+#include "tests/objects/TestClasses.h"
 #include "objects/CIntProperty.h"
 
 namespace

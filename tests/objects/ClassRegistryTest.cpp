@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "TestClasses.h"
+#include "tests/objects/TestClasses.h"
 #include "objects/CClassInfo.h"
 #include "objects/CClassThatCanNotBeConstructedOrDerivedFrom.h"
 #include "objects/CIntProperty.h"
 #include "objects/CurrentObjectFileName.h"
-#include "support/ReportCapture.h"
+#include "tests/support/ReportCapture.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "MemoryObjectFile.h"
+#include "tests/objects/MemoryObjectFile.h"
 #include "objects/ColorProperty.h"
 
 namespace

@@ -7,7 +7,7 @@
 #include "foundation/SettingsFile.h"
 #include "objects/CNamedValueList.h"
 #include "objects/DebugSwitch.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 TEST(DebugSwitchTest, LoadsAndSavesOnlyWithAKey)
 {

@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <string>
 
-#include "TestClasses.h"
+#include "tests/objects/TestClasses.h"
 #include "foundation/File.h"
 #include "foundation/ZipArchiveList.h"
 #include "objects/EditorServices.h"
 #include "platform/FakeClock.h"
-#include "support/FileTestData.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 

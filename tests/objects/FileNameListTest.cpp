@@ -6,8 +6,8 @@
 
 #include "foundation/File.h"
 #include "foundation/ZipArchiveList.h"
-#include "support/FileTestData.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

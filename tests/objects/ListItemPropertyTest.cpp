@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "MemoryObjectFile.h"
-#include "TestLists.h"
+#include "tests/objects/MemoryObjectFile.h"
+#include "tests/objects/TestLists.h"
 #include "objects/CListItemProperty.h"
 #include "objects/CurrentObjectFileName.h"
 #include "objects/ObjectVisitor.h"
-#include "support/ReportCapture.h"
+#include "tests/support/ReportCapture.h"
 
 namespace
 {

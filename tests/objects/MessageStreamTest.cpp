@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
-#include "TestLists.h"
+#include "tests/objects/TestLists.h"
 #include "objects/CoreMessages.h"
 #include "objects/CurrentObjectFileName.h"
-#include "support/ReportCapture.h"
+#include "tests/support/ReportCapture.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "PropertyTestRecord.h"
-#include "TestClasses.h"
+#include "tests/objects/PropertyTestRecord.h"
+#include "tests/objects/TestClasses.h"
 #include "objects/CBoolProperty.h"
 #include "objects/CFlagBitProperty.h"
 #include "objects/CFloatProperty.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "MemoryObjectFile.h"
-#include "ObjectFileClasses.h"
+#include "tests/objects/MemoryObjectFile.h"
+#include "tests/objects/ObjectFileClasses.h"
 #include "objects/CObjectArrayProperty.h"
 
 namespace

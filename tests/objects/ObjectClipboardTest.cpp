@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "ObjectFileClasses.h"
-#include "TestClasses.h"
+#include "tests/objects/ObjectFileClasses.h"
+#include "tests/objects/TestClasses.h"
 #include "objects/CStringWrappedInAnObject.h"
 #include "objects/CurrentObjectFileName.h"
-#include "support/ReportCapture.h"
+#include "tests/support/ReportCapture.h"
 
 namespace
 {

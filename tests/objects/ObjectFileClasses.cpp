@@ -1,4 +1,4 @@
-#include "ObjectFileClasses.h"
+#include "tests/objects/ObjectFileClasses.h"
 
 #include "objects/CBinaryBlobProperty.h"
 #include "objects/CIntProperty.h"

@@ -8,18 +8,18 @@
 #include <memory>
 #include <string>
 
-#include "MemoryObjectFile.h"
-#include "ObjectFileClasses.h"
-#include "TestClasses.h"
+#include "tests/objects/MemoryObjectFile.h"
+#include "tests/objects/ObjectFileClasses.h"
+#include "tests/objects/TestClasses.h"
 #include "objects/CStringProperty.h"
 #include "objects/CurrentObjectFileName.h"
 #include "objects/DynamicPropertyStore.h"
 #include "foundation/CFileBuf.h"
 #include "objects/ObjectFileStream.h"
 #include "objects/ObjectIdTable.h"
-#include "support/FileTestData.h"
-#include "support/ReportCapture.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/ReportCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "MemoryObjectFile.h"
-#include "ObjectFileClasses.h"
+#include "tests/objects/MemoryObjectFile.h"
+#include "tests/objects/ObjectFileClasses.h"
 #include "objects/ClassRegistration.h"
 #include "objects/CObjectProperty.h"
 #include "objects/MessageStream.h"
-#include "support/ReportCapture.h"
+#include "tests/support/ReportCapture.h"
 
 namespace
 {

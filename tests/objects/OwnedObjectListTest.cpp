@@ -2,7 +2,7 @@
 
 #include "objects/CIntProperty.h"
 #include "objects/OwnedObjectList.h"
-#include "TestClasses.h"
+#include "tests/objects/TestClasses.h"
 
 namespace {
 

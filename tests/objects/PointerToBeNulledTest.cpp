@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "ObjectFileClasses.h"
+#include "tests/objects/ObjectFileClasses.h"
 #include "objects/CObjectProperty.h"
 #include "objects/PointerToBeNulled.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "MemoryObjectFile.h"
+#include "tests/objects/MemoryObjectFile.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "MemoryObjectFile.h"
-#include "PropertyTestRecord.h"
+#include "tests/objects/MemoryObjectFile.h"
+#include "tests/objects/PropertyTestRecord.h"
 #include "objects/CBoolProperty.h"
 #include "objects/CFlagBitProperty.h"
 #include "objects/CFloatProperty.h"

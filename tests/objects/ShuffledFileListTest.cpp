@@ -8,8 +8,8 @@
 
 #include "foundation/Str.h"
 #include "objects/VirtualArrayFolderTree.h"
-#include "support/FileTestData.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "objects/MessageStream.h"
-#include "support/ReportCapture.h"
+#include "tests/support/ReportCapture.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "TestClasses.h"
+#include "tests/objects/TestClasses.h"
 
 #include "objects/CBoolProperty.h"
 #include "objects/CFlagBitProperty.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "TestLists.h"
+#include "tests/objects/TestLists.h"
 #include "platform/FakeClock.h"
-#include "support/ReportCapture.h"
+#include "tests/support/ReportCapture.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "TestLists.h"
+#include "tests/objects/TestLists.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "ObjectFileClasses.h"
+#include "tests/objects/ObjectFileClasses.h"
 #include "foundation/LoadingLines.h"
 #include "objects/EditorServices.h"
 #include "objects/VirtualArrayFolderTree.h"
 #include "objects/VirtualArrayOf.h"
-#include "support/FileTestData.h"
-#include "support/ReportCapture.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/ReportCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {

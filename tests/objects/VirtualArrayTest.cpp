@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "TestLists.h"
+#include "tests/objects/TestLists.h"
 #include "foundation/ProfileSection.h"
 #include "objects/CurrentObjectFileName.h"
 #include "objects/DataErrorPolicy.h"
-#include "support/ReportCapture.h"
+#include "tests/support/ReportCapture.h"
 
 namespace
 {

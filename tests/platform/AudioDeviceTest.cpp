@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "support/FileTestData.h"
+#include "tests/support/FileTestData.h"
 #include "platform/ScopedEnvironment.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

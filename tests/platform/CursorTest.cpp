@@ -1,5 +1,5 @@
 #include "platform/Cursor.h"
-#include "PlatformTestWindow.h"
+#include "tests/platform/PlatformTestWindow.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "platform/Display.h"
 #include "platform/DisplayScaler.h"
 #include "platform/ScopedEnvironment.h"
-#include "PlatformTestWindow.h"
+#include "tests/platform/PlatformTestWindow.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "platform/Events.h"
 #include "platform/Keys.h"
-#include "PlatformTestWindow.h"
+#include "tests/platform/PlatformTestWindow.h"
 
 #include <csignal>
 #include <string>

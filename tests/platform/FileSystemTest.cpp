@@ -1,6 +1,6 @@
 #include "platform/FileSystem.h"
-#include "support/ScopedTimeZone.h"
-#include "support/TempFolder.h"
+#include "tests/support/ScopedTimeZone.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

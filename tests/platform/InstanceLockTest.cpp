@@ -3,8 +3,8 @@
 #include "platform/Process.h"
 #include "platform/ScopedEnvironment.h"
 #include "platform/Spawn.h"
-#include "support/ChildAction.h"
-#include "support/TempFolder.h"
+#include "tests/support/ChildAction.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
-#include "support/ReportCapture.h"
+#include "tests/support/ReportCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
-#include "support/ReportCapture.h"
-#include "support/TempFolder.h"
+#include "tests/support/ReportCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

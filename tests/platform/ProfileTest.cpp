@@ -1,5 +1,5 @@
 #include "platform/Profile.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/Process.h"
 #include "platform/Spawn.h"
-#include "support/ChildAction.h"
-#include "support/TempFolder.h"
+#include "tests/support/ChildAction.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

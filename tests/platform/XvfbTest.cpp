@@ -8,9 +8,9 @@
 #include "platform/Spawn.h"
 #include "platform/SystemClipboard.h"
 #include "platform/Window.h"
-#include "support/ChildAction.h"
-#include "support/TempFolder.h"
-#include "support/XvfbRun.h"
+#include "tests/support/ChildAction.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/XvfbRun.h"
 
 #include <gtest/gtest.h>
 

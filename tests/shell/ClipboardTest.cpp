@@ -1,4 +1,4 @@
-#include "ShellTestFixture.h"
+#include "tests/shell/ShellTestFixture.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "GameTestFixture.h"
+#include "tests/shell/GameTestFixture.h"
 
 #include <cstring>
 #include <string>
@@ -6,7 +6,7 @@
 #include "foundation/Ini.h"
 #include "foundation/ProfileSection.h"
 #include "foundation/SettingsFile.h"
-#include "images/FontTestHelpers.h"
+#include "tests/images/FontTestHelpers.h"
 #include "foundation/FileFlags.h"
 #include "images/CTGAFileIO.h"
 #include "images/FrameList.h"
@@ -15,9 +15,9 @@
 #include "objects/CoreMessages.h"
 #include "shell/LoadingScreen.h"
 #include "shell/SplashPresenter.h"
-#include "support/ShellSoundRecorder.h"
-#include "support/ReportCapture.h"
-#include "support/TestPictureGame.h"
+#include "tests/support/ShellSoundRecorder.h"
+#include "tests/support/ReportCapture.h"
+#include "tests/support/TestPictureGame.h"
 
 namespace {
 

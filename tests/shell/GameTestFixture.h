@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "ShellTestFixture.h"
-#include "support/ShellSoundRecorder.h"
+#include "tests/shell/ShellTestFixture.h"
+#include "tests/support/ShellSoundRecorder.h"
 #include "platform/Process.h"
 #include "shell/GameBase.h"
 #include "shell/ScreenFrame.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 // Records its updates and draws.
 class RecordingGame : public CGameBase

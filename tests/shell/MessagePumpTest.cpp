@@ -1,8 +1,8 @@
-#include "GameTestFixture.h"
+#include "tests/shell/GameTestFixture.h"
 
 #include "platform/Keys.h"
-#include "support/ShellSoundRecorder.h"
-#include "support/ReportCapture.h"
+#include "tests/support/ShellSoundRecorder.h"
+#include "tests/support/ReportCapture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "ShellTestFixture.h"
+#include "tests/shell/ShellTestFixture.h"
 
 #include "images/CSequence.h"
-#include "images/FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "objects/CClassInfo.h"
 #include "platform/Cursor.h"
 

@@ -1,4 +1,4 @@
-#include "GameTestFixture.h"
+#include "tests/shell/GameTestFixture.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@
 #include "images/ScreenHooks.h"
 #include "shell/ApplyScreenMode.h"
 #include "shell/ScreenFrame.h"
-#include "support/ReportCapture.h"
+#include "tests/support/ReportCapture.h"
 
 namespace {
 

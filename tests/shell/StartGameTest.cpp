@@ -1,4 +1,4 @@
-#include "GameTestFixture.h"
+#include "tests/shell/GameTestFixture.h"
 
 #include <signal.h>
 
@@ -12,12 +12,12 @@
 #include "platform/Process.h"
 #include "platform/Spawn.h"
 #include "shell/ScreenFrame.h"
-#include "support/ShellSoundRecorder.h"
-#include "support/ChildAction.h"
-#include "support/ReportCapture.h"
+#include "tests/support/ShellSoundRecorder.h"
+#include "tests/support/ChildAction.h"
+#include "tests/support/ReportCapture.h"
 #include "platform/ScopedEnvironment.h"
-#include "support/TempFolder.h"
-#include "support/TestPictureGame.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestPictureGame.h"
 
 namespace {
 

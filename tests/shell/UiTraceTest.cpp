@@ -13,7 +13,7 @@
 
 #include "platform/Process.h"
 #include "platform/ScopedEnvironment.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {

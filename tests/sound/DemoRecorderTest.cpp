@@ -17,9 +17,9 @@
 #include "objects/MessageStream.h"
 #include "objects/StreamHandlerRegistration.h"
 #include "objects/VirtualArray.h"
-#include "support/FileTestData.h"
-#include "support/ReportCapture.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/ReportCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "StreamTestSupport.h"
+#include "tests/sound/StreamTestSupport.h"
 #include "foundation/R250Random.h"
-#include "objects/MemoryObjectFile.h"
+#include "tests/objects/MemoryObjectFile.h"
 #include "platform/AudioDevice.h"
 #include "sound/MusicStream.h"
 #include "sound/SoundReader.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "StreamTestSupport.h"
+#include "tests/sound/StreamTestSupport.h"
 #include "foundation/R250Random.h"
 #include "platform/AudioDevice.h"
 #include "sound/SoundOptions.h"

@@ -1,6 +1,6 @@
 #include "sound/SoundList.h"
 
-#include "SoundTestFixture.h"
+#include "tests/sound/SoundTestFixture.h"
 #include "objects/ListRegistry.h"
 #include "objects/MessageStream.h"
 #include "objects/StreamHandlerRegistration.h"

@@ -9,14 +9,14 @@
 #include <set>
 #include <string>
 
-#include "StreamTestSupport.h"
+#include "tests/sound/StreamTestSupport.h"
 #include "foundation/Ini.h"
 #include "foundation/LocalizedText.h"
 #include "foundation/SettingsFile.h"
 #include "images/CFrame.h"
-#include "images/FrameTestHelpers.h"
-#include "images/KnownWidthFont.h"
-#include "shell/ShellTestFixture.h"
+#include "tests/images/FrameTestHelpers.h"
+#include "tests/images/KnownWidthFont.h"
+#include "tests/shell/ShellTestFixture.h"
 #include "shell/TypedKeys.h"
 #include "sound/MusicStream.h"
 #include "ui/CJButton.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "StreamTestSupport.h"
+#include "tests/sound/StreamTestSupport.h"
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
 #include "platform/AudioDevice.h"

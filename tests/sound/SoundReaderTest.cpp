@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "SoundTestFiles.h"
+#include "tests/sound/SoundTestFiles.h"
 #include "foundation/CFile.h"
 #include "foundation/FileFlags.h"
 #include "sound/OggSoundReader.h"
-#include "support/FileTestData.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

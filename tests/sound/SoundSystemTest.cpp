@@ -1,4 +1,4 @@
-#include "SoundTestFixture.h"
+#include "tests/sound/SoundTestFixture.h"
 
 namespace {
 

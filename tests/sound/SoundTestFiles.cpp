@@ -1,10 +1,10 @@
-#include "SoundTestFiles.h"
+#include "tests/sound/SoundTestFiles.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "support/FileTestData.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "SoundTestFixture.h"
+#include "tests/sound/SoundTestFixture.h"
 
 #include <filesystem>
 
-#include "SoundTestFiles.h"
+#include "tests/sound/SoundTestFiles.h"
 
 void SoundTest::SetUp()
 {

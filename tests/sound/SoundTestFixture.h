@@ -12,8 +12,8 @@
 #include "sound/CSound.h"
 #include "sound/DirectSoundSound.h"
 #include "sound/SoundSystem.h"
-#include "support/FileTestData.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/TempFolder.h"
 
 class SoundTest : public ::testing::Test
 {

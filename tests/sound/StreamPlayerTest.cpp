@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "SoundTestFiles.h"
-#include "SoundTestFixture.h"
-#include "StreamTestSupport.h"
+#include "tests/sound/SoundTestFiles.h"
+#include "tests/sound/SoundTestFixture.h"
+#include "tests/sound/StreamTestSupport.h"
 #include "platform/AudioDevice.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "StreamTestSupport.h"
+#include "tests/sound/StreamTestSupport.h"
 
 #include <cstring>
 #include <filesystem>
 #include <vector>
 
-#include "SoundTestFiles.h"
+#include "tests/sound/SoundTestFiles.h"
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
 #include "platform/AudioDevice.h"

@@ -4,7 +4,7 @@
 // when the test says.
 #include <string>
 
-#include "SoundTestFixture.h"
+#include "tests/sound/SoundTestFixture.h"
 #include "platform/Timer.h"
 
 class StreamPlayer;

@@ -1,4 +1,4 @@
-#include "support/ChildAction.h"
+#include "tests/support/ChildAction.h"
 
 #include "platform/Process.h"
 

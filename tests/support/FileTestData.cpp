@@ -1,4 +1,4 @@
-#include "support/FileTestData.h"
+#include "tests/support/FileTestData.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,7 +10,7 @@
 
 #include "foundation/File.h"
 #include "foundation/ZipArchiveList.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "FrameHash.h"
+#include "tests/support/FrameHash.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -20,7 +20,7 @@
 #include "shell/ScreenFrame.h"
 #include "shell/StartGame.h"
 #include "sound/CDemoRecorder.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "ui/CJWindow.h"
 #include "ui/CScreenWindow.h"
 

@@ -8,7 +8,7 @@
 
 #include "objects/CClassInfo.h"
 #include "objects/CObject.h"
-#include "objects/MemoryObjectFile.h"
+#include "tests/objects/MemoryObjectFile.h"
 
 inline std::string SavedText(CObject& object)
 {

@@ -1,4 +1,4 @@
-#include "support/PlayfieldPresent.h"
+#include "tests/support/PlayfieldPresent.h"
 
 #include "blit/BlitTypeRegistration.h"
 #include "game/play/Playfield.h"

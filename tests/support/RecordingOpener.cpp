@@ -1,4 +1,4 @@
-#include "support/RecordingOpener.h"
+#include "tests/support/RecordingOpener.h"
 
 #include <algorithm>
 #include <chrono>

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/ScopedEnvironment.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 class RecordingOpener
 {

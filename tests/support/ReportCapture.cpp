@@ -1,4 +1,4 @@
-#include "support/ReportCapture.h"
+#include "tests/support/ReportCapture.h"
 
 ReportCapture::ReportCapture()
 {

@@ -1,4 +1,4 @@
-#include "RleFrames.h"
+#include "tests/support/RleFrames.h"
 
 #include <cstdlib>
 #include <cstring>

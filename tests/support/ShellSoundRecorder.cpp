@@ -1,4 +1,4 @@
-#include "support/ShellSoundRecorder.h"
+#include "tests/support/ShellSoundRecorder.h"
 
 #include <algorithm>
 

@@ -14,7 +14,7 @@
 
 #include "game/app/EngineHooks.h"
 #include "platform/ScopedEnvironment.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>

@@ -1,4 +1,4 @@
-#include "support/TestPictureGame.h"
+#include "tests/support/TestPictureGame.h"
 
 #include "blit/BlitTypeRegistration.h"
 #include "foundation/CommandLine.h"

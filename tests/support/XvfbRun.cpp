@@ -1,4 +1,4 @@
-#include "XvfbRun.h"
+#include "tests/support/XvfbRun.h"
 
 #include <random>
 #include <string>
@@ -10,7 +10,7 @@
 #include "platform/ScopedEnvironment.h"
 #include "platform/Process.h"
 #include "platform/Spawn.h"
-#include "support/FrameHash.h"
+#include "tests/support/FrameHash.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The alpha theme: what it gives new windows, the button look's borders by
 // state, its images and text, "Remove Button Border", and the dialog
 // heading.
-#include "UiTestFixture.h"
+#include "tests/ui/UiTestFixture.h"
 
 #include "blit/BlitTypeRegistration.h"
 #include "images/CBlitType.h"

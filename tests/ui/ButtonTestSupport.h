@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "UiTestFixture.h"
+#include "tests/ui/UiTestFixture.h"
 #include "objects/BoundMethodAction.h"
 #include "ui/CJWindow.h"
 

@@ -1,5 +1,5 @@
-#include "ButtonTestSupport.h"
-#include "UiTestFixture.h"
+#include "tests/ui/ButtonTestSupport.h"
+#include "tests/ui/UiTestFixture.h"
 #include "platform/Events.h"
 #include "shell/MessagePump.h"
 #include "ui/CJButton.h"

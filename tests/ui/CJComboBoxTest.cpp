@@ -2,7 +2,7 @@
 // selection through the field, choosing, cancelling, closing on a lost
 // focus, the keys of a closed combo box, and lifetimes when the list is
 // deleted from inside its own handlers or by the window tree.
-#include "ListTestSupport.h"
+#include "tests/ui/ListTestSupport.h"
 
 #include <tuple>
 

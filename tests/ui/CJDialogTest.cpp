@@ -2,8 +2,8 @@
 // resizing from the edges and the grip with the minimum size, the edge
 // bands and their cursors, the frame controls, the title height and the
 // editing commands; the tool dialog's handle.
-#include "ButtonTestSupport.h"
-#include "UiTestFixture.h"
+#include "tests/ui/ButtonTestSupport.h"
+#include "tests/ui/UiTestFixture.h"
 
 #include "foundation/LocalizedText.h"
 #include "images/CSequence.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "ButtonTestSupport.h"
-#include "UiTestFixture.h"
+#include "tests/ui/ButtonTestSupport.h"
+#include "tests/ui/UiTestFixture.h"
 
 #include "images/CBlitType.h"
 #include "images/CSequence.h"
-#include "images/FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "platform/Keys.h"
 #include "shell/Clipboard.h"
 #include "shell/TypedKeys.h"

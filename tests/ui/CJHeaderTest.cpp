@@ -1,12 +1,12 @@
 // The column header: resizing by the edge within its limits, title clicks
 // and the sort direction, the locked state, and the widths kept in the
 // parent's placement section.
-#include "ListTestSupport.h"
+#include "tests/ui/ListTestSupport.h"
 
 #include "foundation/Ini.h"
 #include "images/CSequence.h"
 #include "objects/BoundMethodAction.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "ui/CJHeader.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // source; opening and closing, filters, sorting, selection through
 // rebuilds; keys and search by typing on a fake clock; presses, double
 // clicks, the wheel, the scroll bar, dimming and tooltips.
-#include "ListTestSupport.h"
+#include "tests/ui/ListTestSupport.h"
 
 #include "blit/BlitTypeRegistration.h"
 #include "images/CBlitType.h"

@@ -2,14 +2,14 @@
 // opening on press, choosing on release, the dismiss chain, popup placement,
 // shortcuts in closed popups, lifetimes when a choice deletes windows; and
 // an open bar with a popup pinned by hash.
-#include "ButtonTestSupport.h"
-#include "UiSceneTest.h"
-#include "UiTestFixture.h"
+#include "tests/ui/ButtonTestSupport.h"
+#include "tests/ui/UiSceneTest.h"
+#include "tests/ui/UiTestFixture.h"
 
 #include <functional>
 
 #include "shell/TypedKeys.h"
-#include "support/FrameHash.h"
+#include "tests/support/FrameHash.h"
 #include "ui/CJMenu.h"
 #include "ui/CJMenuEntry.h"
 

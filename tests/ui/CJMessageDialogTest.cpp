@@ -1,8 +1,8 @@
 // Message dialogs through the screen window: Enter and Escape, wrapping at
 // 500 pixels, closing at once or after the action, the default "OK", the
 // row of buttons, and the message boxes a window opens.
-#include "ButtonTestSupport.h"
-#include "UiTestFixture.h"
+#include "tests/ui/ButtonTestSupport.h"
+#include "tests/ui/UiTestFixture.h"
 
 #include "ui/CJButton.h"
 #include "ui/CJMessageDialog.h"

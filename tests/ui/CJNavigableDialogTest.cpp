@@ -1,8 +1,8 @@
 // Navigable dialogs: taking the place of another window and giving it back,
 // handing the replaced window on, discarding the chain, the keyboard
 // navigation, and the picture window.
-#include "ButtonTestSupport.h"
-#include "UiTestFixture.h"
+#include "tests/ui/ButtonTestSupport.h"
+#include "tests/ui/UiTestFixture.h"
 
 #include "shell/TypedKeys.h"
 #include "ui/CJButton.h"

@@ -2,8 +2,8 @@
 // limits, and the order of the change action and the parent's notice.
 #include <algorithm>
 
-#include "ButtonTestSupport.h"
-#include "UiTestFixture.h"
+#include "tests/ui/ButtonTestSupport.h"
+#include "tests/ui/UiTestFixture.h"
 
 #include "images/CSequence.h"
 #include "ui/CJButton.h"

@@ -1,6 +1,6 @@
 // The window base: construction, the child list, the derived rectangles,
 // the placement codes and the layout helpers.
-#include "UiTestFixture.h"
+#include "tests/ui/UiTestFixture.h"
 
 #include <tuple>
 

@@ -1,6 +1,6 @@
 // Input through the screen window: presses, captures, double clicks,
 // repeats, the wheel, keys, hot keys, editing keys, and the tooltip box.
-#include "UiTestFixture.h"
+#include "tests/ui/UiTestFixture.h"
 
 #include <vector>
 

@@ -3,14 +3,14 @@
 // tooltip, and the previews the list registry's makers give it.
 #include "ui/CWindowedBrowsableImage.h"
 
-#include "UiTestFixture.h"
+#include "tests/ui/UiTestFixture.h"
 
 #include <filesystem>
 #include <string>
 
 #include "images/FrameList.h"
-#include "support/FileTestData.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/TempFolder.h"
 #include "ui/CJDialog.h"
 #include "ui/CSkinThemeBrowsableImage.h"
 #include "ui/SkinThemeList.h"

@@ -1,14 +1,14 @@
 // The classic theme's button look: states, images, text placement and the
 // background that continues the parent's texture; a scene of buttons pinned
 // by hash at 16 and 32 bits with both blend forms.
-#include "UiSceneTest.h"
-#include "UiTestFixture.h"
+#include "tests/ui/UiSceneTest.h"
+#include "tests/ui/UiTestFixture.h"
 
 #include "blit/BlitTypeRegistration.h"
 #include "foundation/CpuInfo.h"
 #include "images/CBlitType.h"
-#include "images/FontTestHelpers.h"
-#include "support/FrameHash.h"
+#include "tests/images/FontTestHelpers.h"
+#include "tests/support/FrameHash.h"
 #include "ui/CClassicLooks.h"
 #include "ui/CJButton.h"
 

@@ -1,11 +1,11 @@
 // The colour picker's gradient field and swatch: the gradient's pixels
 // against HslToRgb, its refill on a lightness change, picking with the left
 // button, and what both draw.
-#include "ButtonTestSupport.h"
-#include "UiTestFixture.h"
+#include "tests/ui/ButtonTestSupport.h"
+#include "tests/ui/UiTestFixture.h"
 
 #include "images/CSequence.h"
-#include "images/FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "images/Palette.h"
 #include "ui/CHueGradientControl.h"
 #include "ui/CSelectedColorControl.h"

@@ -1,15 +1,15 @@
 // The colour picker opened as the property window's colour row opens it:
 // what it shows at first, picks writing the bound colour, the lightness
 // slider, and its saved placement.
-#include "UiTestFixture.h"
+#include "tests/ui/UiTestFixture.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "foundation/Ini.h"
-#include "images/FrameTestHelpers.h"
-#include "support/TempFolder.h"
+#include "tests/images/FrameTestHelpers.h"
+#include "tests/support/TempFolder.h"
 #include "ui/CHueGradientControl.h"
 #include "ui/CJButton.h"
 #include "ui/CJSlider.h"

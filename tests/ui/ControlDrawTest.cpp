@@ -1,12 +1,12 @@
 // The scroll bars, the scroll-bar corner, sliders, tab controls and lists
 // drawn with the project's font over a tiled background texture, pinned by
 // hash at 16 and 32 bits with both blend forms.
-#include "ListTestSupport.h"
-#include "UiSceneTest.h"
-#include "UiTestFixture.h"
+#include "tests/ui/ListTestSupport.h"
+#include "tests/ui/UiSceneTest.h"
+#include "tests/ui/UiTestFixture.h"
 
 #include "images/CBlitType.h"
-#include "support/FrameHash.h"
+#include "tests/support/FrameHash.h"
 #include "ui/CJScrollBar.h"
 #include "ui/CJSlider.h"
 #include "objects/VirtualArrayFolderTree.h"

@@ -1,10 +1,10 @@
 // A debug switch edited with the toolkit's check box.
-#include "UiTestFixture.h"
+#include "tests/ui/UiTestFixture.h"
 
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
 #include "objects/DebugSwitch.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "ui/CJCheckBox.h"
 
 namespace {

@@ -3,11 +3,11 @@
 // bevel, the title band tiled from the title tile, the centred title and
 // the two lines under the band. Pinned at 16 bits (16-bit textures) and 32
 // bits (24-bit textures, as the windowed display draws them), both blend forms.
-#include "UiSceneTest.h"
+#include "tests/ui/UiSceneTest.h"
 
 #include "images/CFrame.h"
-#include "images/FontTestHelpers.h"
-#include "support/FrameHash.h"
+#include "tests/images/FontTestHelpers.h"
+#include "tests/support/FrameHash.h"
 #include "ui/CJDialog.h"
 #include "ui/CScreenWindow.h"
 

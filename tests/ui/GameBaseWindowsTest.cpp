@@ -1,8 +1,8 @@
 // The game base with the toolkit: its screen window is made over the
 // screen, updated with the game, draws the tree, opens windows and goes
 // with the game object.
-#include "UiTestFixture.h"
-#include "shell/GameTestFixture.h"
+#include "tests/ui/UiTestFixture.h"
+#include "tests/shell/GameTestFixture.h"
 
 #include "images/FrameList.h"
 

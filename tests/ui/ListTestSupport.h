@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "UiTestFixture.h"
-#include "objects/TestLists.h"
+#include "tests/ui/UiTestFixture.h"
+#include "tests/objects/TestLists.h"
 #include "objects/VirtualArrayFolderTree.h"
 #include "shell/TypedKeys.h"
 #include "ui/CJWindow.h"

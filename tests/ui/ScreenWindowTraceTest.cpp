@@ -1,7 +1,7 @@
 // The interface trace of top-level windows: a line when one opens and when
 // one is destroyed; a screen that stands in for another and gives it back
 // traces only itself.
-#include "UiTestFixture.h"
+#include "tests/ui/UiTestFixture.h"
 
 #include <string>
 #include <vector>

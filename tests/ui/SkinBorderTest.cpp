@@ -2,7 +2,7 @@
 // lines, the alpha border's texture bands around its corners, the clip to
 // the parent, highlight strips and decals, the texture filter, and the
 // corner mends at 8, 16 and 32 bits.
-#include "UiTestFixture.h"
+#include "tests/ui/UiTestFixture.h"
 
 #include <map>
 

@@ -1,15 +1,15 @@
 // The theme list over theme files of a temporary Resources folder, the
 // theme root window, and the refusal of a theme file of a foreign class.
-#include "UiTestFixture.h"
+#include "tests/ui/UiTestFixture.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "support/FileTestData.h"
-#include "support/ReportCapture.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/ReportCapture.h"
+#include "tests/support/TempFolder.h"
 #include "images/FrameList.h"
 #include "objects/ListRegistry.h"
 #include "ui/CJDialog.h"

@@ -1,7 +1,7 @@
 // The slider's values from keys, wheel and pointer, and the tab control's
 // pages, switches and tab layout.
-#include "NotifyCounter.h"
-#include "UiTestFixture.h"
+#include "tests/ui/NotifyCounter.h"
+#include "tests/ui/UiTestFixture.h"
 
 #include "platform/Keys.h"
 #include "shell/TypedKeys.h"

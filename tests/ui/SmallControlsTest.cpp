@@ -1,6 +1,6 @@
 // Check boxes, labels and bevel frames.
-#include "ButtonTestSupport.h"
-#include "UiTestFixture.h"
+#include "tests/ui/ButtonTestSupport.h"
+#include "tests/ui/UiTestFixture.h"
 #include "blit/BlitTypeRegistration.h"
 #include "images/CBlitType.h"
 #include "ui/CJBevelFrame.h"

@@ -1,6 +1,6 @@
 // The action list, the sequence window and the level editor's tool window.
-#include "ButtonTestSupport.h"
-#include "UiTestFixture.h"
+#include "tests/ui/ButtonTestSupport.h"
+#include "tests/ui/UiTestFixture.h"
 #include "images/CSequence.h"
 #include "ui/CJActionList.h"
 #include "ui/SmallWindows.h"

@@ -7,7 +7,7 @@
 #include "foundation/DString.h"
 #include "images/CFont.h"
 #include "ui/TextFit.h"
-#include "ui/UiTestFixture.h"
+#include "tests/ui/UiTestFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // What the toolkit takes from the game's lists: the window textures, taken
 // by the first window constructed, and the cursor table.
-#include "UiTestFixture.h"
+#include "tests/ui/UiTestFixture.h"
 
 #include "images/CSequence.h"
 #include "objects/VirtualArrayBase.h"

@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "foundation/CpuInfo.h"
-#include "images/FontTestHelpers.h"
+#include "tests/images/FontTestHelpers.h"
 #include "platform/FakeClock.h"
 #include "ui/JWindowToolkit.h"
 

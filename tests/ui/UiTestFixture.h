@@ -10,11 +10,11 @@
 
 #include "images/CFrame.h"
 #include "images/LevelEditorState.h"
-#include "images/KnownWidthFont.h"
+#include "tests/images/KnownWidthFont.h"
 #include "objects/CoreMessages.h"
 #include "objects/MessageListener.h"
 #include "platform/FakeClock.h"
-#include "shell/ShellTestFixture.h"
+#include "tests/shell/ShellTestFixture.h"
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"
 #include "ui/CScreenWindow.h"

@@ -1,13 +1,13 @@
 // Drawing the window tree: first-paint notices, skipped children, opacity,
 // outlines, texts with their underline, dimmed texts, shapes and bevels;
 // a whole scene pinned by hash at 16 and 32 bits with both blend forms.
-#include "UiSceneTest.h"
-#include "UiTestFixture.h"
+#include "tests/ui/UiSceneTest.h"
+#include "tests/ui/UiTestFixture.h"
 
 #include "foundation/CpuInfo.h"
 #include "images/CBlitType.h"
-#include "images/FontTestHelpers.h"
-#include "support/FrameHash.h"
+#include "tests/images/FontTestHelpers.h"
+#include "tests/support/FrameHash.h"
 
 namespace {
 

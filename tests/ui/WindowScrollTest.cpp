@@ -1,10 +1,10 @@
 // Scrolling of the window base and its docked scroll bars, the scroll bar on
 // its own, and the placement windows save and restore.
-#include "NotifyCounter.h"
-#include "UiTestFixture.h"
+#include "tests/ui/NotifyCounter.h"
+#include "tests/ui/UiTestFixture.h"
 
 #include "foundation/Ini.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "ui/CJScrollBar.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Window texts: the '&' markup, shortcut keys and hot keys given out.
-#include "UiTestFixture.h"
+#include "tests/ui/UiTestFixture.h"
 
 namespace {
 

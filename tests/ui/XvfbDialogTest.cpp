@@ -2,7 +2,7 @@
 // Return closes, and a gripped dialog that a drag on its background moves.
 // The test program starts itself again inside xvfb-run; xdotool plays the
 // user, in window coordinates.
-#include "XvfbGameTest.h"
+#include "tests/ui/XvfbGameTest.h"
 
 #include "ui/CJDialog.h"
 #include "ui/CJMessageDialog.h"

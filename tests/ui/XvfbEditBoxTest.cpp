@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "images/KnownWidthFont.h"
+#include "tests/images/KnownWidthFont.h"
 #include "platform/Clock.h"
 #include "platform/Events.h"
 #include "platform/Spawn.h"
 #include "platform/Window.h"
 #include "shell/Clipboard.h"
 #include "shell/MessagePump.h"
-#include "support/TempFolder.h"
-#include "support/XvfbRun.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/XvfbRun.h"
 #include "ui/CJEditBox.h"
 #include "ui/CScreenWindow.h"
 #include "ui/JWindowToolkit.h"

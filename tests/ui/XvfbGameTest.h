@@ -2,7 +2,7 @@
 // A game object's window tree in a real window of an X server: the fixture
 // of the tests that start themselves again inside xvfb-run and let xdotool
 // play the user, in window coordinates.
-#include "shell/GameTestFixture.h"
+#include "tests/shell/GameTestFixture.h"
 
 #include <chrono>
 #include <string>
@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "images/FrameList.h"
-#include "images/KnownWidthFont.h"
+#include "tests/images/KnownWidthFont.h"
 #include "platform/Spawn.h"
 #include "platform/Window.h"
 #include "shell/MessagePump.h"
-#include "support/XvfbRun.h"
+#include "tests/support/XvfbRun.h"
 #include "ui/CScreenWindow.h"
 #include "ui/JWindowToolkit.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "images/KnownWidthFont.h"
+#include "tests/images/KnownWidthFont.h"
 #include "platform/Clock.h"
 #include "platform/Events.h"
 #include "platform/Keys.h"
@@ -13,7 +13,7 @@
 #include "platform/Window.h"
 #include "shell/KeyboardState.h"
 #include "shell/MessagePump.h"
-#include "support/XvfbRun.h"
+#include "tests/support/XvfbRun.h"
 #include "ui/CScreenWindow.h"
 #include "ui/JWindowToolkit.h"
 

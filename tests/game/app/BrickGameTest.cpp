@@ -1,8 +1,8 @@
 // The game object over the game's generated data, headless, with a fake
 // clock: start-up, the main menu, messages, key commands, typed codes, the
 // ticker, the music choice, the detail level and the loading feedback.
-#include "support/LevelEditorRecorder.h"
-#include "support/GameOnDataTest.h"
+#include "tests/support/LevelEditorRecorder.h"
+#include "tests/support/GameOnDataTest.h"
 
 #include <cstring>
 #include <filesystem>
@@ -19,7 +19,7 @@
 #include "game/frontend/MainMenu.h"
 #include "game/app/CBrickGame.h"
 #include "game/play/CMegOVision.h"
-#include "support/BoardText.h"
+#include "tests/support/BoardText.h"
 #include "game/play/CUILayout.h"
 #include "game/play/BrickGameHooks.h"
 #include "tools/playtest/PlayTestState.h"
@@ -46,8 +46,8 @@
 #include "shell/StartGame.h"
 #include "sound/CDemoRecorder.h"
 #include "sound/SoundList.h"
-#include "support/FileTestData.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/TempFolder.h"
 #include "ui/CScreenWindow.h"
 
 namespace

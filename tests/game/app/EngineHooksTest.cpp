@@ -2,7 +2,7 @@
 // again with the higher folders' answers, as the host's main fills them.
 #include <memory>
 
-#include "editors/PropertyRowTestSupport.h"
+#include "tests/editors/PropertyRowTestSupport.h"
 #include "editors/CLevelEditor.h"
 #include "editors/CSaveAsWindow.h"
 #include "game/app/EngineHooks.h"

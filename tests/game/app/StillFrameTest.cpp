@@ -23,7 +23,7 @@
 #include "images/CDirtyRectFrame.h"
 #include "platform/Display.h"
 #include "platform/Events.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "ui/CScreenWindow.h"
 
 namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "BrickTypeFixture.h"
+#include "tests/game/bricks/BrickTypeFixture.h"
 #include "blit/BlitTypeRegistration.h"
 #include "game/bricks/CBrickChangeArea.h"
 #include "game/bricks/CBrickExploder.h"
@@ -22,7 +22,7 @@
 #include "game/play/CBallAI.h"
 #include "game/play/CSpriteList.h"
 #include "game/powerups/CBallPlugInAcidBall.h"
-#include "support/RleFrames.h"
+#include "tests/support/RleFrames.h"
 
 namespace
 {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "BrickTypeFixture.h"
+#include "tests/game/bricks/BrickTypeFixture.h"
 #include "foundation/Math.h"
 #include "game/bricks/BrickArea.h"
 #include "game/bricks/BrickOverlay.h"
@@ -28,10 +28,10 @@
 #include "images/CBlitType.h"
 #include "objects/CFloatProperty.h"
 #include "objects/CObjectArrayProperty.h"
-#include "objects/MemoryObjectFile.h"
+#include "tests/objects/MemoryObjectFile.h"
 #include "platform/FakeClock.h"
-#include "support/FrameHash.h"
-#include "support/ObjectRoundTrip.h"
+#include "tests/support/FrameHash.h"
+#include "tests/support/ObjectRoundTrip.h"
 
 namespace
 {

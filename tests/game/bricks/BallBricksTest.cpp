@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "BrickTypeFixture.h"
+#include "tests/game/bricks/BrickTypeFixture.h"
 #include "game/bricks/BrickImageBodies.h"
 #include "game/bricks/CBrickBallDeflector.h"
 #include "game/bricks/CBrickBallFactory.h"
@@ -15,10 +15,10 @@
 #include "game/bricks/CBrickNormal.h"
 #include "game/play/CBallAI.h"
 #include "game/play/CSpriteList.h"
-#include "game/play/PlayTestHelpers.h"
+#include "tests/game/play/PlayTestHelpers.h"
 #include "game/powerups/ShotAI.h"
 #include "objects/CObjectArrayProperty.h"
-#include "support/ObjectRoundTrip.h"
+#include "tests/support/ObjectRoundTrip.h"
 
 namespace
 {

@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "BrickScriptTestHelpers.h"
-#include "BrickTestHelpers.h"
-#include "BrickTypeFixture.h"
+#include "tests/game/bricks/BrickScriptTestHelpers.h"
+#include "tests/game/bricks/BrickTestHelpers.h"
+#include "tests/game/bricks/BrickTypeFixture.h"
 #include "game/bricks/BrickScriptTriggers.h"
 #include "game/bricks/CActionGroups.h"
 #include "game/bricks/CActionPlaySound.h"
 #include "game/bricks/CAdvanceToNextItemInSequence.h"
 #include "foundation/ProfileSection.h"
 #include "foundation/R250Random.h"
-#include "objects/MemoryObjectFile.h"
+#include "tests/objects/MemoryObjectFile.h"
 #include "objects/PointerToBeNulled.h"
-#include "support/ObjectRoundTrip.h"
+#include "tests/support/ObjectRoundTrip.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "BrickTypeFixture.h"
+#include "tests/game/bricks/BrickTypeFixture.h"
 #include "game/bricks/BrickNameMap.h"
 #include "game/bricks/BrickOverlay.h"
 #include "game/bricks/CBrickInfo.h"
@@ -18,9 +18,9 @@
 #include "game/rounds/CBackgroundDefinition.h"
 #include "foundation/CListener.h"
 #include "objects/CObjectArrayProperty.h"
-#include "objects/MemoryObjectFile.h"
-#include "support/ObjectRoundTrip.h"
-#include "support/ReportCapture.h"
+#include "tests/objects/MemoryObjectFile.h"
+#include "tests/support/ObjectRoundTrip.h"
+#include "tests/support/ReportCapture.h"
 
 namespace
 {

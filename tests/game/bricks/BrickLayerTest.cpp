@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "BrickTestHelpers.h"
+#include "tests/game/bricks/BrickTestHelpers.h"
 #include "game/bricks/CBrickLayerArm.h"
 #include "game/bricks/CBrickLayerArms.h"
 #include "game/bricks/CBrickLayerVarnokPloter.h"
 #include "game/play/CParticleGeneratorInfo.h"
-#include "game/play/PlayTestHelpers.h"
+#include "tests/game/play/PlayTestHelpers.h"
 #include "game/rounds/CBrickLayout.h"
 #include "images/CSequenceOfCoordinates.h"
 #include "images/SequenceList.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CObjectProperty.h"
-#include "objects/MemoryObjectFile.h"
+#include "tests/objects/MemoryObjectFile.h"
 #include "sound/SoundList.h"
 
 namespace

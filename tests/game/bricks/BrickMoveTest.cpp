@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "BrickTestHelpers.h"
+#include "tests/game/bricks/BrickTestHelpers.h"
 
 TEST_F(BrickTest, MoverMeetsEachBrickWithItsOwnSheetsShape)
 {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "BrickTestHelpers.h"
+#include "tests/game/bricks/BrickTestHelpers.h"
 #include "objects/CStringProperty.h"
 #include "objects/CUIntProperty.h"
-#include "support/TestBrickLayer.h"
+#include "tests/support/TestBrickLayer.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "BrickTestHelpers.h"
+#include "tests/game/bricks/BrickTestHelpers.h"
 #include "foundation/File.h"
 #include "foundation/Polygon2D.h"
 #include "game/bricks/BrickPolygonEditing.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "BrickScriptTestHelpers.h"
-#include "BrickTestHelpers.h"
+#include "tests/game/bricks/BrickScriptTestHelpers.h"
+#include "tests/game/bricks/BrickTestHelpers.h"
 #include "game/bricks/BrickScriptSelfRemoval.h"
 #include "game/bricks/BrickScriptTriggers.h"
 #include "game/bricks/BrickScriptWaits.h"
@@ -16,10 +16,10 @@
 #include "game/bricks/CBrickPlugInChangeSelfAfterDelay.h"
 #include "game/rounds/CBrickLayout.h"
 #include "objects/CArrayProperty.h"
-#include "objects/MemoryObjectFile.h"
+#include "tests/objects/MemoryObjectFile.h"
 #include "sound/SoundList.h"
-#include "support/ObjectRoundTrip.h"
-#include "support/ReportCapture.h"
+#include "tests/support/ObjectRoundTrip.h"
+#include "tests/support/ReportCapture.h"
 
 namespace
 {

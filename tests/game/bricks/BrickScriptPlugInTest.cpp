@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "BrickScriptTestHelpers.h"
-#include "BrickTestHelpers.h"
-#include "BrickTypeFixture.h"
+#include "tests/game/bricks/BrickScriptTestHelpers.h"
+#include "tests/game/bricks/BrickTestHelpers.h"
+#include "tests/game/bricks/BrickTypeFixture.h"
 #include "game/bricks/CBrickNormal.h"
 #include "game/powerups/ShotStingerMissile.h"
 

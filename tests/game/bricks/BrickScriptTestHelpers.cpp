@@ -1,4 +1,4 @@
-#include "BrickScriptTestHelpers.h"
+#include "tests/game/bricks/BrickScriptTestHelpers.h"
 
 #include "objects/CMessage.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "BrickTestHelpers.h"
+#include "tests/game/bricks/BrickTestHelpers.h"
 
 IMPLEMENT_CLASS(CTestStyleSheet, CBrickStyleSheet, 1.0f, nullptr);
 IMPLEMENT_CLASS(COtherStyleSheet, CBrickStyleSheet, 1.0f, nullptr);

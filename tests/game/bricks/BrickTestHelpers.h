@@ -13,8 +13,8 @@
 #include "game/play/BrickGameHooks.h"
 #include "tools/playtest/PlayTestState.h"
 #include "game/play/Playfield.h"
-#include "support/FileTestData.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/TempFolder.h"
 
 // The closed rectangle around the origin with these half sizes.
 inline void ExpectRectangle(const Polygon2D& polygon, float halfWidth, float halfHeight)

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "BrickTestHelpers.h"
+#include "tests/game/bricks/BrickTestHelpers.h"
 #include "game/bricks/CBrickBasicDestructible.h"
 #include "game/bricks/CBrickInfo.h"
 #include "game/play/CHitterOfBricks.h"
@@ -15,7 +15,7 @@
 #include "game/powerups/CPowerUpBase.h"
 #include "images/CFrame.h"
 #include "images/CTGAFileIO.h"
-#include "images/FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "images/SequenceList.h"
 #include "sound/CDemoRecorder.h"
 #include "sound/SoundList.h"

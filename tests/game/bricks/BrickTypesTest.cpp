@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "BrickTypeFixture.h"
+#include "tests/game/bricks/BrickTypeFixture.h"
 #include "game/bricks/CBrickNHitSide.h"
 #include "game/bricks/CBrickNearlyIndestructible.h"
 #include "game/bricks/CBrickNormal.h"

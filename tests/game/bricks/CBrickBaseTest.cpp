@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "BrickTestHelpers.h"
+#include "tests/game/bricks/BrickTestHelpers.h"
 #include "foundation/Crc32.h"
-#include "support/ReportCapture.h"
+#include "tests/support/ReportCapture.h"
 #include "game/rounds/CStats.h"
 #include "game/rounds/Tutorial.h"
 

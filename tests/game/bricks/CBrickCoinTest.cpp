@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "BrickTypeFixture.h"
+#include "tests/game/bricks/BrickTypeFixture.h"
 #include "game/bricks/CBrickCoin.h"
 #include "game/play/BrickGameHooks.h"
 #include "game/play/CBallAI.h"
@@ -23,12 +23,12 @@
 #include "game/rounds/GeneralObjectList.h"
 #include "images/FrameList.h"
 #include "images/FrameOverlay.h"
-#include "images/KnownWidthFont.h"
+#include "tests/images/KnownWidthFont.h"
 #include "objects/CArrayProperty.h"
 #include "platform/FakeClock.h"
 #include "sound/CDemoRecorder.h"
-#include "support/BoardText.h"
-#include "support/ObjectRoundTrip.h"
+#include "tests/support/BoardText.h"
+#include "tests/support/ObjectRoundTrip.h"
 
 namespace
 {

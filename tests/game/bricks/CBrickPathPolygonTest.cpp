@@ -3,15 +3,15 @@
 #include <cmath>
 #include <string>
 
-#include "BrickTypeFixture.h"
+#include "tests/game/bricks/BrickTypeFixture.h"
 #include "game/bricks/BrickOverlay.h"
 #include "game/bricks/CBrickNormal.h"
 #include "game/bricks/CBrickPathPolygon.h"
 #include "game/bricks/CBrickPlugInMoveAlongPath.h"
 #include "images/CFrame.h"
-#include "objects/MemoryObjectFile.h"
-#include "support/FrameHash.h"
-#include "support/ObjectRoundTrip.h"
+#include "tests/objects/MemoryObjectFile.h"
+#include "tests/support/FrameHash.h"
+#include "tests/support/ObjectRoundTrip.h"
 
 class PathPolygonTest : public BrickTypeTest
 {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "BrickTestHelpers.h"
+#include "tests/game/bricks/BrickTestHelpers.h"
 #include "game/play/CParticleGeneratorInfo.h"
-#include "images/FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "images/SequenceList.h"
 
 namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "BrickTypeFixture.h"
+#include "tests/game/bricks/BrickTypeFixture.h"
 #include "game/bricks/CBrickBallDeflector.h"
 #include "game/bricks/CBrickFactory.h"
 #include "game/bricks/CBrickFactoryShutdown.h"
@@ -16,8 +16,8 @@
 #include "game/bricks/CBrickOptional.h"
 #include "game/bricks/CBrickShredder.h"
 #include "game/play/CSpriteList.h"
-#include "objects/MemoryObjectFile.h"
-#include "support/ObjectRoundTrip.h"
+#include "tests/objects/MemoryObjectFile.h"
+#include "tests/support/ObjectRoundTrip.h"
 
 class FactoryBricksTest : public BrickTypeTest
 {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "BrickTypeFixture.h"
+#include "tests/game/bricks/BrickTypeFixture.h"
 #include "foundation/R250Random.h"
 #include "game/bricks/CBrickNormal.h"
 #include "game/bricks/CBrickPositionMarker.h"
@@ -16,8 +16,8 @@
 #include "game/bricks/CBrickTrappedBall.h"
 #include "game/play/CBallAI.h"
 #include "game/powerups/ShotAI.h"
-#include "objects/MemoryObjectFile.h"
-#include "support/ObjectRoundTrip.h"
+#include "tests/objects/MemoryObjectFile.h"
+#include "tests/support/ObjectRoundTrip.h"
 
 // Logs the messages that reach it; on a hit it triggers its brick, as a
 // script's hit trigger does.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "BrickTestHelpers.h"
+#include "tests/game/bricks/BrickTestHelpers.h"
 #include "game/bricks/CBrickPathPolygon.h"
 #include "game/bricks/CBrickPlugInBlendPositions.h"
 #include "game/bricks/CBrickPlugInMoveAlongPath.h"
@@ -16,8 +16,8 @@
 #include "game/bricks/CScriptPositionNamedObject.h"
 #include "game/bricks/CScriptPositionPointRelativeToBrickStartingPosition.h"
 #include "game/bricks/MovePlugInGeometry.h"
-#include "objects/MemoryObjectFile.h"
-#include "support/ObjectRoundTrip.h"
+#include "tests/objects/MemoryObjectFile.h"
+#include "tests/support/ObjectRoundTrip.h"
 
 // A test brick that answers whether plug-ins may move it as told.
 class CHeldTestBrick : public CTestBrick

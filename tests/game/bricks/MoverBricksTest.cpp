@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "BrickTypeFixture.h"
+#include "tests/game/bricks/BrickTypeFixture.h"
 #include "game/bricks/BrickOverlay.h"
 #include "game/bricks/CBrickMagnetic.h"
 #include "game/bricks/CBrickNormal.h"
@@ -17,9 +17,9 @@
 #include "game/bricks/CBrickRail.h"
 #include "game/play/CSpriteList.h"
 #include "images/CFrame.h"
-#include "objects/MemoryObjectFile.h"
-#include "support/ObjectRoundTrip.h"
-#include "support/TestBrickLayer.h"
+#include "tests/objects/MemoryObjectFile.h"
+#include "tests/support/ObjectRoundTrip.h"
+#include "tests/support/TestBrickLayer.h"
 
 namespace
 {

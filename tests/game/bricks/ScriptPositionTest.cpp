@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "BrickTestHelpers.h"
+#include "tests/game/bricks/BrickTestHelpers.h"
 #include "game/bricks/CScriptPositionAbsolutePoint.h"
 #include "game/bricks/CScriptPositionNamedObject.h"
 #include "game/bricks/CScriptPositionPointRelativeToBrickStartingPosition.h"
 #include "game/bricks/CScriptReferenceNameProperty.h"
 #include "game/bricks/CScriptReferenceToTarget.h"
-#include "objects/MemoryObjectFile.h"
-#include "support/ObjectRoundTrip.h"
+#include "tests/objects/MemoryObjectFile.h"
+#include "tests/support/ObjectRoundTrip.h"
 
 namespace
 {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "BrickTypeFixture.h"
+#include "tests/game/bricks/BrickTypeFixture.h"
 #include "foundation/R250Random.h"
 #include "game/bricks/BrickOverlay.h"
 #include "game/bricks/CBrickNormal.h"
@@ -24,8 +24,8 @@
 #include "game/rounds/CRoundSet.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CObjectArrayProperty.h"
-#include "objects/MemoryObjectFile.h"
-#include "support/ObjectRoundTrip.h"
+#include "tests/objects/MemoryObjectFile.h"
+#include "tests/support/ObjectRoundTrip.h"
 
 namespace
 {

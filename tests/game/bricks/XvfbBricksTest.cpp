@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "PlayWorld.h"
+#include "tests/game/play/PlayWorld.h"
 #include "blit/BlitTypeRegistration.h"
 #include "game/bricks/CBrickBallDeflector.h"
 #include "game/bricks/CBrickBallFactory.h"
@@ -28,13 +28,13 @@
 #include "game/bricks/CBrickSwitch.h"
 #include "game/bricks/CBrickTeleporter.h"
 #include "game/powerups/CBallPlugInStarFish.h"
-#include "images/FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "platform/Events.h"
 #include "platform/Window.h"
 #include "shell/ScreenFrame.h"
-#include "support/PlayfieldPresent.h"
-#include "support/RleFrames.h"
-#include "support/XvfbRun.h"
+#include "tests/support/PlayfieldPresent.h"
+#include "tests/support/RleFrames.h"
+#include "tests/support/XvfbRun.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "foundation/FileEnumeration.h"
 #include "game/frontend/CCommercialLine.h"
 #include "images/CFrame.h"
-#include "images/FontTestHelpers.h"
+#include "tests/images/FontTestHelpers.h"
 #include "images/TimedTextBox.h"
 #include "objects/ShuffledFileList.h"
 #include "sound/CDemoRecorder.h"
-#include "support/ObjectRoundTrip.h"
+#include "tests/support/ObjectRoundTrip.h"
 
 namespace
 {

@@ -15,10 +15,10 @@
 #include "game/frontend/CModuleVersionInfo.h"
 #include "objects/CClassInfo.h"
 #include "objects/CPropertyDescriptor.h"
-#include "support/FileTestData.h"
-#include "support/ObjectRoundTrip.h"
-#include "support/ReportCapture.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/ObjectRoundTrip.h"
+#include "tests/support/ReportCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {

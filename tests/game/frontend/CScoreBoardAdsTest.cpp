@@ -20,11 +20,11 @@
 #include "game/rounds/GeneralObjectList.h"
 #include "images/CFrame.h"
 #include "images/FrameList.h"
-#include "images/FrameTestHelpers.h" // tests/images
+#include "tests/images/FrameTestHelpers.h" // tests/images
 #include "images/JpegIO.h"
-#include "support/FileTestData.h"
-#include "support/FrameHash.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/FrameHash.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {

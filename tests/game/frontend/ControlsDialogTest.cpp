@@ -1,7 +1,7 @@
 // The controls dialog under the headless toolkit: pages per action group,
 // captures through the screen window's frames, keeping or throwing away
 // the changes, the controller list, and the joystick set-up message.
-#include "ui/UiTestFixture.h"
+#include "tests/ui/UiTestFixture.h"
 
 #include <string>
 
@@ -13,7 +13,7 @@
 #include "tools/playtest/PlayTestState.h"
 #include "platform/JoystickDevice.h"
 #include "platform/Keys.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "ui/CJButton.h"
 #include "ui/CJComboBox.h"
 #include "ui/CJMessageDialog.h"

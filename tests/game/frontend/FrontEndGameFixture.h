@@ -2,7 +2,7 @@
 // The front end's screens over the game object on the generated data,
 // headless, with a fake clock and the statistics in memory (a first start's:
 // one guest). Round sets made here are listed for the test only.
-#include "support/GameOnDataTest.h"
+#include "tests/support/GameOnDataTest.h"
 
 #include <initializer_list>
 #include <string>
@@ -10,7 +10,7 @@
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
 #include "platform/FakeClock.h"
-#include "support/FileTestData.h"
+#include "tests/support/FileTestData.h"
 #include "ui/CJMessageDialog.h"
 
 class FrontEndGameTest : public GameOnDataTest

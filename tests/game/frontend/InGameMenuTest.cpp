@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "MenuGameFixture.h"
+#include "tests/game/frontend/MenuGameFixture.h"
 #include "foundation/File.h"
 #include "game/frontend/ControlsDialog.h"
 #include "game/frontend/Credits.h"
@@ -17,9 +17,9 @@
 #include "game/play/CMegOVision.h"
 #include "game/play/Playfield.h"
 #include "sound/SoundOptionsDialog.h"
-#include "support/LevelEditorRecorder.h"
-#include "support/BoardText.h"
-#include "support/RecordingOpener.h"
+#include "tests/support/LevelEditorRecorder.h"
+#include "tests/support/BoardText.h"
+#include "tests/support/RecordingOpener.h"
 #include "ui/CJButton.h"
 #include "ui/CJMessageDialog.h"
 

@@ -1,5 +1,5 @@
-#include "support/LevelEditorRecorder.h"
-#include "support/GameOnDataTest.h"
+#include "tests/support/LevelEditorRecorder.h"
+#include "tests/support/GameOnDataTest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +23,7 @@
 #include "shell/MouseState.h"
 #include "shell/TypedKeys.h"
 #include "shell/UiTrace.h"
-#include "support/FileTestData.h"
+#include "tests/support/FileTestData.h"
 
 namespace
 {

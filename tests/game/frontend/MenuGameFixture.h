@@ -2,7 +2,7 @@
 // The game object over the generated data, headless, in its main menu, with
 // statistics in memory (one guest) and round sets made in memory: what the
 // new-game and in-game menu tests open their screens over.
-#include "support/GameOnDataTest.h"
+#include "tests/support/GameOnDataTest.h"
 
 #include <string>
 

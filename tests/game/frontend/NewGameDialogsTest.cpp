@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "MenuGameFixture.h"
+#include "tests/game/frontend/MenuGameFixture.h"
 #include "game/play/Playfield.h"
 #include "images/CSequenceBrowsableImage.h"
 #include "images/SequenceList.h"

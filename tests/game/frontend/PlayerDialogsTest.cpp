@@ -1,7 +1,7 @@
 // Choosing a player and making or editing one: the thirteen-player limit,
 // the name check, the new player's place and the fresh selection, the ship
 // choice and its preview, the tutorial reset, and where a choice leads.
-#include "FrontEndGameFixture.h"
+#include "tests/game/frontend/FrontEndGameFixture.h"
 
 #include <vector>
 

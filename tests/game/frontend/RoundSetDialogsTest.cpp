@@ -1,7 +1,7 @@
 // Choosing a round set and making one: the order of the rows, the completed
 // counts, where Select leads, the link to more sets, and a new set of the
 // player's with every refusal.
-#include "FrontEndGameFixture.h"
+#include "tests/game/frontend/FrontEndGameFixture.h"
 
 #include <algorithm>
 #include <fstream>
@@ -12,12 +12,12 @@
 #include "game/play/ChannelSettings.h"
 #include "objects/BoundMethodAction.h"
 #include "shell/KeyboardState.h"
-#include "support/RecordingOpener.h"
+#include "tests/support/RecordingOpener.h"
 #include "ui/CJButton.h"
 #include "ui/CJEditBox.h"
 #include "ui/CJHeader.h"
 #include "ui/CJListBox.h"
-#include "ui/UiTestFixture.h"
+#include "tests/ui/UiTestFixture.h"
 
 namespace {
 

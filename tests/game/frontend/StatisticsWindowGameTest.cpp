@@ -1,7 +1,7 @@
 // The statistics window the game opens at the end of a game, with the game
 // object on the generated data: over the screen window, centred, and its
 // Close taking the game from its interlude back to the main menu.
-#include "support/GameOnDataTest.h"
+#include "tests/support/GameOnDataTest.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@
 #include "game/play/BrickGameHooks.h"
 #include "objects/CMessage.h"
 #include "platform/FakeClock.h"
-#include "support/FileTestData.h"
+#include "tests/support/FileTestData.h"
 #include "ui/CJButton.h"
 #include "ui/CJListBox.h"
 #include "ui/CJTabControl.h"

@@ -1,7 +1,7 @@
 // The statistics window under the headless toolkit, over statistics in
 // memory: the tab shown first, the highlighted game and its text, the row
 // order, closing and its messages, and editing and deleting players.
-#include "ui/UiTestFixture.h"
+#include "tests/ui/UiTestFixture.h"
 
 #include <string>
 #include <vector>
@@ -16,7 +16,7 @@
 #include "objects/CMessage.h"
 #include "shell/TypedKeys.h"
 #include "sound/SoundList.h"
-#include "support/FileTestData.h"
+#include "tests/support/FileTestData.h"
 #include "ui/CJButton.h"
 #include "ui/CJHeader.h"
 #include "ui/CJListBox.h"

@@ -1,6 +1,6 @@
 // The video dialog: the brightness slider and what it stores and tells the
 // game, the Info page at 16 and 32 bits, and the background detail level.
-#include "ui/UiTestFixture.h"
+#include "tests/ui/UiTestFixture.h"
 
 #include <string>
 
@@ -13,7 +13,7 @@
 #include "platform/Display.h"
 #include "platform/Window.h"
 #include "shell/ScreenFrame.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "ui/CJButton.h"
 #include "ui/CJComboBox.h"
 #include "ui/CJListBox.h"

@@ -19,8 +19,8 @@
 #include "shell/KeyboardState.h"
 #include "shell/MessagePump.h"
 #include "shell/MouseState.h"
-#include "support/TempFolder.h"
-#include "support/XvfbRun.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/XvfbRun.h"
 #include "ui/JWindowToolkit.h"
 
 namespace {

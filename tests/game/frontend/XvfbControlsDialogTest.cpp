@@ -2,7 +2,7 @@
 // plain clicks (no hold) on its buttons and combo box, and key captures while
 // the game polls its three control sets every update, as the game object
 // does. The test program starts itself again inside xvfb-run.
-#include "ui/XvfbGameTest.h"
+#include "tests/ui/XvfbGameTest.h"
 
 #include <array>
 #include <memory>

@@ -2,7 +2,7 @@
 // guard, splitting, plug-ins, extra balls and hit strength.
 #include <cmath>
 
-#include "PlayWorld.h"
+#include "tests/game/play/PlayWorld.h"
 #include "game/powerups/BallPlugIn.h"
 #include "objects/CMessage.h"
 

@@ -15,8 +15,8 @@
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"
 #include "sound/SoundList.h"
-#include "support/FileTestData.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <memory>
 #include <vector>
 
-#include "PlayWorld.h"
+#include "tests/game/play/PlayWorld.h"
 #include "blit/BlitTypeRegistration.h"
 #include "game/play/CDissolveBlitType.h"
-#include "support/RleFrames.h"
+#include "tests/support/RleFrames.h"
 
 namespace
 {

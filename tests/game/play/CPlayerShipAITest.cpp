@@ -1,11 +1,11 @@
 // The ship: position from the pointer and the joystick, look after a
 // reset, flames, Shoot, catching, and the recorded lightning.
-#include "PlayWorld.h"
+#include "tests/game/play/PlayWorld.h"
 
 #include <memory>
 
 #include "game/play/CControlSet.h"
-#include "CountingAccessory.h"
+#include "tests/game/play/CountingAccessory.h"
 #include "game/powerups/ShipAccessory.h"
 #include "platform/JoystickDevice.h"
 #include "platform/Keys.h"

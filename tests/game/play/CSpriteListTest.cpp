@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "PlayTestHelpers.h"
+#include "tests/game/play/PlayTestHelpers.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
 

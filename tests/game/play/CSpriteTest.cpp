@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PlayTestHelpers.h"
+#include "tests/game/play/PlayTestHelpers.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
 

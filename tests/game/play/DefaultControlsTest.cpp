@@ -10,7 +10,7 @@
 #include "game/play/DefaultControls.h"
 #include "platform/FakeClock.h"
 #include "shell/KeyboardState.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "ui/JWindowToolkit.h"
 
 namespace

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "PlayTestHelpers.h"
+#include "tests/game/play/PlayTestHelpers.h"
 #include "foundation/CFile.h"
 #include "foundation/FileFlags.h"
 #include "game/play/CAnimatedEffectAI.h"
 #include "game/play/DemoSync.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 TEST(DemoSyncTest, ASpriteReadsBackWhatItWroteAndADifferenceSetsTheFlag)
 {

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "PlayTestHelpers.h"
+#include "tests/game/play/PlayTestHelpers.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSprite.h"
 #include "images/SequenceList.h"
 #include "objects/MessageStream.h"
 #include "sound/CDemoRecorder.h"
-#include "support/ReportCapture.h"
+#include "tests/support/ReportCapture.h"
 
 namespace
 {

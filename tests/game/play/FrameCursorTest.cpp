@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PlayTestHelpers.h"
+#include "tests/game/play/PlayTestHelpers.h"
 #include "foundation/R250Random.h"
 #include "game/play/FrameCursor.h"
 #include "tools/playtest/PlayTestState.h"

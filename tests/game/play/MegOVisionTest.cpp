@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "PlayTestHelpers.h"
+#include "tests/game/play/PlayTestHelpers.h"
 #include "game/play/CMegOVision.h"
 #include "images/CBlitType.h"
-#include "images/KnownWidthFont.h" // tests/images
+#include "tests/images/KnownWidthFont.h" // tests/images
 
 namespace
 {

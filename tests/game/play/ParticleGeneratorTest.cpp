@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "PlayTestHelpers.h"
+#include "tests/game/play/PlayTestHelpers.h"
 #include "images/SequenceList.h"
 #include "objects/CFloatProperty.h"
-#include "objects/MemoryObjectFile.h"
-#include "support/FileTestData.h"
-#include "support/TempFolder.h"
+#include "tests/objects/MemoryObjectFile.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {

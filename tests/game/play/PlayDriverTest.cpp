@@ -16,7 +16,7 @@
 #include "tools/playtest/PlayTestState.h"
 #include "game/powerups/CPowerUpBase.h"
 #include "game/play/Playfield.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 // A power-up that writes down its activations.
 class CDriverProbePowerUp : public CPowerUpBase

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "PlayWorld.h"
+#include "tests/game/play/PlayWorld.h"
 #include "game/bricks/CBrickStyleSheet.h"
 
 namespace

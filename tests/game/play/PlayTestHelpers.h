@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "blit/BlitTypeRegistration.h"
-#include "images/FrameTestHelpers.h" // tests/images: PrepareFrameTests, ScopedScreenDepth
+#include "tests/images/FrameTestHelpers.h" // tests/images: PrepareFrameTests, ScopedScreenDepth
 #include "foundation/Polygon2D.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteAI.h"

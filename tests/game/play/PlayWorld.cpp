@@ -1,4 +1,4 @@
-#include "PlayWorld.h"
+#include "tests/game/play/PlayWorld.h"
 
 #include <filesystem>
 #include <fstream>

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "PlayTestHelpers.h"
+#include "tests/game/play/PlayTestHelpers.h"
 #include "foundation/Polygon2D.h"
 #include "foundation/R250Random.h"
 #include "game/bricks/CBrickBase.h"
@@ -30,15 +30,15 @@
 #include "game/play/Playfield.h"
 #include "images/CDirtyRectFrame.h"
 #include "images/FrameList.h"
-#include "images/KnownWidthFont.h" // tests/images
+#include "tests/images/KnownWidthFont.h" // tests/images
 #include "images/SequenceList.h"
 #include "objects/StreamHandlerRegistration.h"
 #include "platform/FakeClock.h"
 #include "sound/CDemoRecorder.h"
 #include "sound/SoundList.h"
 #include "sound/SoundSystem.h"
-#include "support/FileTestData.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/TempFolder.h"
 
 // A brick that answers hits as told and collides as a 36 x 18 box around
 // its sprite's position.

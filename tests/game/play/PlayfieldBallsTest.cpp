@@ -1,9 +1,9 @@
-#include "PlayWorld.h"
+#include "tests/game/play/PlayWorld.h"
 
 #include "game/play/LevelEditorHooks.h"
 #include "game/play/CTimedCallbackList.h"
 #include "game/rounds/CStats.h"
-#include "support/TestBrickLayer.h"
+#include "tests/support/TestBrickLayer.h"
 
 #include <cstdio>
 

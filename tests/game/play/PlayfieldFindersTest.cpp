@@ -1,7 +1,7 @@
 // The playfield's brick finders by reference and the name cache behind them.
 #include <memory>
 
-#include "PlayWorld.h"
+#include "tests/game/play/PlayWorld.h"
 #include "game/bricks/BrickNameMap.h"
 #include "game/bricks/CScriptReferenceToTarget.h"
 #include "objects/CClassInfo.h"

@@ -1,8 +1,8 @@
 // The playfield's update steps, drawing, backgrounds, contact passes, score
 // and effects.
-#include "PlayWorld.h"
-#include "support/TestBrickLayer.h"
-#include "support/FrameHash.h"
+#include "tests/game/play/PlayWorld.h"
+#include "tests/support/TestBrickLayer.h"
+#include "tests/support/FrameHash.h"
 #include "game/rounds/CStats.h"
 
 namespace

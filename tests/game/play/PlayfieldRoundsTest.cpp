@@ -3,7 +3,7 @@
 // difficulty suggestions, the end of a game, saved games and the overlays.
 #include <filesystem>
 
-#include "PlayWorld.h"
+#include "tests/game/play/PlayWorld.h"
 #include "game/bricks/CBrickOptional.h"
 #include "game/play/CBallCountDownDisplayOptions.h"
 #include "game/rounds/CBrickLayout.h"
@@ -16,8 +16,8 @@
 #include "images/FrameOverlay.h"
 #include "images/TimedTextBox.h"
 #include "objects/CArrayProperty.h"
-#include "support/BoardText.h"
-#include "support/TestBrickLayer.h"
+#include "tests/support/BoardText.h"
+#include "tests/support/TestBrickLayer.h"
 
 namespace
 {

@@ -10,7 +10,7 @@
 #include "game/rounds/Tutorial.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CStats.h"
-#include "support/TestBrickLayer.h"
+#include "tests/support/TestBrickLayer.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "PlayTestHelpers.h"
+#include "tests/game/play/PlayTestHelpers.h"
 #include "foundation/SweepMove.h"
 #include "foundation/SweepResult.h"
 #include "game/play/CLayeredSprite.h"

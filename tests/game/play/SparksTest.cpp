@@ -2,9 +2,9 @@
 // sprites, and what their recordings replay.
 #include <cmath>
 
-#include "PlayWorld.h"
+#include "tests/game/play/PlayWorld.h"
 #include "game/bricks/CBrickStyleSheet.h"
-#include "support/ReportCapture.h"
+#include "tests/support/ReportCapture.h"
 
 class CPlaySheet : public CBrickStyleSheet
 {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "PlayTestHelpers.h"
+#include "tests/game/play/PlayTestHelpers.h"
 #include "game/play/CSprite.h"
 
 namespace

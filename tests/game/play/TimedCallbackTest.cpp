@@ -5,7 +5,7 @@
 
 #include "game/play/ChannelSettings.h"
 #include "game/play/CTimedCallbackList.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "PlayTestHelpers.h"
+#include "tests/game/play/PlayTestHelpers.h"
 #include "game/play/CUILayout.h"
 #include "game/rounds/GeneralObjectList.h"
 #include "images/CFontList.h"
-#include "images/FontTestHelpers.h" // tests/images
-#include "images/KnownWidthFont.h" // tests/images
+#include "tests/images/FontTestHelpers.h" // tests/images
+#include "tests/images/KnownWidthFont.h" // tests/images
 #include "images/SequenceList.h"
 #include "platform/Process.h"
-#include "support/FileTestData.h"
-#include "support/ReportCapture.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/ReportCapture.h"
+#include "tests/support/TempFolder.h"
 
 // A font of known widths that counts its glyph requests: which of two fonts
 // drew shows in the counts.

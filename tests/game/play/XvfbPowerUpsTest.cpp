@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "PlayWorld.h"
+#include "tests/game/play/PlayWorld.h"
 #include "blit/BlitTypeRegistration.h"
 #include "game/play/CControlSet.h"
 #include "game/play/DefaultControls.h"
@@ -28,8 +28,8 @@
 #include "shell/KeyboardState.h"
 #include "shell/MessagePump.h"
 #include "shell/ScreenFrame.h"
-#include "support/PlayfieldPresent.h"
-#include "support/XvfbRun.h"
+#include "tests/support/PlayfieldPresent.h"
+#include "tests/support/XvfbRun.h"
 #include "ui/JWindowToolkit.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The acid ball: its class and data, what its hit does to a brick that lets
 // it dissolve, refuses or falls apart at the touch, and the hole it leaves
 // where it met the brick.
-#include "BallPlugInWorld.h"
+#include "tests/game/powerups/BallPlugInWorld.h"
 
 #include <cmath>
 #include <vector>
@@ -10,7 +10,7 @@
 #include "game/powerups/CBallPlugInAcidBall.h"
 #include "objects/CClassInfo.h"
 #include "objects/ClassRegistry.h"
-#include "support/RleFrames.h"
+#include "tests/support/RleFrames.h"
 
 namespace
 {

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "PlayWorld.h"
+#include "tests/game/play/PlayWorld.h"
 #include "game/powerups/CBallConverterBall.h"
 #include "game/powerups/CBallPlugInType1.h"
 #include "game/powerups/SpecialBalls.h"
-#include "support/ObjectRoundTrip.h"
+#include "tests/support/ObjectRoundTrip.h"
 
 class BallPlugInWorldTest : public PlayWorldTest
 {

@@ -1,7 +1,7 @@
 // Ball skins and the converter: looks and trails by size, the trail's
 // direction, the overlays, which plug-ins replace which, the released
 // extra balls, the classes' records and their files.
-#include "BallPlugInWorld.h"
+#include "tests/game/powerups/BallPlugInWorld.h"
 
 #include "game/play/PlayAngles.h"
 #include "images/SequenceList.h"

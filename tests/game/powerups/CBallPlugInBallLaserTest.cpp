@@ -1,6 +1,6 @@
 // The laser ball: its rate of fire, the cone its shots fly in, and the
 // ball-laser shot's flight, brick hits and death at the play area's edges.
-#include "BallPlugInWorld.h"
+#include "tests/game/powerups/BallPlugInWorld.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 // The power-up base: falling, collection and its effects, the drop from a
 // brick and the contact passes that reach power-ups.
-#include "PowerUpWorld.h"
+#include "tests/game/powerups/PowerUpWorld.h"
 #include "game/powerups/ShipPowerUps.h"
 #include "objects/CClassInfo.h"
 #include "objects/ClassRegistry.h"
 #include "game/rounds/Tutorial.h"
-#include "support/FrameHash.h"
+#include "tests/support/FrameHash.h"
 
 namespace
 {

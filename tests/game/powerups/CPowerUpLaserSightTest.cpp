@@ -1,13 +1,13 @@
 // The laser sight: the launch path of a held ball, nothing for a rising
 // ball, and a falling ball's path mirrored at the side walls, at most six
 // segments, with a pinned 16-bit picture.
-#include "BallPlugInWorld.h"
+#include "tests/game/powerups/BallPlugInWorld.h"
 
 #include <vector>
 
 #include "game/play/CBallAI.h"
 #include "game/powerups/CPowerUpLaserSight.h"
-#include "support/FrameHash.h"
+#include "tests/support/FrameHash.h"
 
 namespace
 {

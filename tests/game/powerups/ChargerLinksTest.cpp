@@ -1,13 +1,13 @@
 // The ship's charger: its overlay and the bolts it draws to the uncharged
 // bombs within reach, drawn from the lightning's own generator; a "Bomb
 // Ball" item of another kind, or none, draws neither.
-#include "PowerUpWorld.h"
+#include "tests/game/powerups/PowerUpWorld.h"
 
 #include "foundation/R250Random.h"
 #include "game/powerups/CPowerUpBombBall.h"
 #include "game/powerups/SpecialBalls.h"
 #include "images/CFrame.h"
-#include "support/FrameHash.h"
+#include "tests/support/FrameHash.h"
 
 class ChargerLinksTest : public PowerUpWorldTest
 {

@@ -1,16 +1,16 @@
 // The guns' and shots' object files: every class saves, loads and saves
 // the same bytes; a "Shot Type" that is no shot is a fatal data error.
-#include "GunTestWorld.h"
+#include "tests/game/powerups/GunTestWorld.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "objects/CFloatProperty.h"
-#include "objects/MemoryObjectFile.h"
+#include "tests/objects/MemoryObjectFile.h"
 #include "objects/UnitConverter.h"
-#include "support/ObjectRoundTrip.h"
-#include "support/ReportCapture.h"
+#include "tests/support/ObjectRoundTrip.h"
+#include "tests/support/ReportCapture.h"
 
 
 class GunDataTest : public GunWorldTest

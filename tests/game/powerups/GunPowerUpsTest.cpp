@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "PowerUpWorld.h"
+#include "tests/game/powerups/PowerUpWorld.h"
 #include "game/play/CPlayerShipAI.h"
 #include "game/powerups/GunPowerUps.h"
 #include "game/powerups/ShipAccessory.h"
 #include "game/powerups/ShotAI.h"
 #include "objects/CClassInfo.h"
 #include "objects/ClassRegistry.h"
-#include "objects/MemoryObjectFile.h"
-#include "support/ObjectRoundTrip.h"
-#include "support/ReportCapture.h"
+#include "tests/objects/MemoryObjectFile.h"
+#include "tests/support/ObjectRoundTrip.h"
+#include "tests/support/ReportCapture.h"
 
 class GunPowerUpsTest : public PowerUpWorldTest
 {

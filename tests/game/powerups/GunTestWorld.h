@@ -1,7 +1,7 @@
 #pragma once
 // The play world with a display ship to mount guns on and the images and
 // sounds the guns and shots name.
-#include "game/play/PlayWorld.h"
+#include "tests/game/play/PlayWorld.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "PowerUpWorld.h"
+#include "tests/game/powerups/PowerUpWorld.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/powerups/BallPlugIn.h"
 #include "game/powerups/BallPowerUps.h"
@@ -13,10 +13,10 @@
 #include "game/powerups/CPowerUpSaftyBumper.h"
 #include "game/powerups/GunPowerUps.h"
 #include "game/powerups/ShipAccessory.h"
-#include "support/ObjectRoundTrip.h"
+#include "tests/support/ObjectRoundTrip.h"
 #include "game/powerups/ShipPowerUps.h"
 #include "game/powerups/ShotAI.h"
-#include "objects/MemoryObjectFile.h"
+#include "tests/objects/MemoryObjectFile.h"
 #include "game/rounds/Tutorial.h"
 
 namespace

@@ -1,7 +1,7 @@
 // The kinds: each collects first, then acts on the ship, the balls of list
 // 0, the spare balls or the bricks.
-#include "CountingAccessory.h"
-#include "PowerUpWorld.h"
+#include "tests/game/play/CountingAccessory.h"
+#include "tests/game/powerups/PowerUpWorld.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/play/CUILayout.h"
 #include "game/powerups/BallPlugIn.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/play/PlayWorld.h"
+#include "tests/game/play/PlayWorld.h"
 #include "game/powerups/CPowerUpBase.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"

@@ -11,21 +11,21 @@
 #include "blit/BlitTypeRegistration.h"
 #include "game/play/BrickGameHooks.h"
 #include "game/play/CSpriteList.h"
-#include "game/play/PlayTestHelpers.h" // tests/game/play
+#include "tests/game/play/PlayTestHelpers.h" // tests/game/play
 #include "game/play/Playfield.h"
 #include "game/powerups/CPowerUpTextDisplayOptions.h"
 #include "game/powerups/CPrintPowerUpTextAI.h"
 #include "game/rounds/GeneralObjectList.h"
 #include "images/CFrame.h"
-#include "images/FontTestHelpers.h" // tests/images
-#include "images/KnownWidthFont.h"  // tests/images
+#include "tests/images/FontTestHelpers.h" // tests/images
+#include "tests/images/KnownWidthFont.h"  // tests/images
 #include "images/SequenceList.h"
 #include "objects/CClassInfo.h"
 #include "objects/ClassRegistry.h"
 #include "objects/VirtualArrayBase.h"
 #include "platform/Process.h"
-#include "support/FrameHash.h"
-#include "support/ReportCapture.h"
+#include "tests/support/FrameHash.h"
+#include "tests/support/ReportCapture.h"
 
 // Glyphs of known widths (KnownWidthFont) that a font file can name.
 class CKnownWidthTextFont : public KnownWidthFont

@@ -1,6 +1,6 @@
 // The guns: mounting, firing order and delay, upgrades, recoil, a gun
 // without a shot, and what the ship does with its layers.
-#include "GunTestWorld.h"
+#include "tests/game/powerups/GunTestWorld.h"
 
 #include <utility>
 

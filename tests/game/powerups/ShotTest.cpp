@@ -1,6 +1,6 @@
 // Shots meeting bricks and balls through the playfield's game callbacks,
 // and leaving the top of the play area.
-#include "GunTestWorld.h"
+#include "tests/game/powerups/GunTestWorld.h"
 
 #include <cmath>
 

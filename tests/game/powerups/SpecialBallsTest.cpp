@@ -1,8 +1,8 @@
 // Fire, rail and bomb balls: the blast of a fire ball by size, the rail
 // ball's passage, the bomb's blast, fuses and charge, and the ship's Shoot
 // and charger.
-#include "BallPlugInWorld.h"
-#include "CountingAccessory.h"
+#include "tests/game/powerups/BallPlugInWorld.h"
+#include "tests/game/play/CountingAccessory.h"
 
 #include "game/play/CControlSet.h"
 #include "game/powerups/ShipAccessory.h"

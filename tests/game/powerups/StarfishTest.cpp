@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "PlayWorld.h"
+#include "tests/game/play/PlayWorld.h"
 #include "game/bricks/CBrickPlugInStarFish.h"
 #include "game/bricks/CBrickStarfishGoal.h"
 #include "game/bricks/CBrickStyleSheet.h"
@@ -12,7 +12,7 @@
 #include "game/powerups/CBallPlugInStarFish.h"
 #include "game/rounds/Tutorial.h"
 #include "objects/EditorServices.h"
-#include "support/ObjectRoundTrip.h"
+#include "tests/support/ObjectRoundTrip.h"
 
 namespace
 {

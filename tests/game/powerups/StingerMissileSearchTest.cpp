@@ -1,6 +1,6 @@
 // The stinger missile's choice among many bricks: the brick in sight that
 // needs the least turn, whatever hides the bricks ahead of it.
-#include "GunTestWorld.h"
+#include "tests/game/powerups/GunTestWorld.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // The stinger missile: target search, turning, thrust, its life, and the
 // bricks' "Targeted By Count".
-#include "GunTestWorld.h"
+#include "tests/game/powerups/GunTestWorld.h"
 
 #include <cmath>
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "RoundsFixture.h"
+#include "tests/game/rounds/RoundsFixture.h"
 #include "foundation/Color.h"
 #include "foundation/R250Random.h"
-#include "game/play/PlayTestHelpers.h"
+#include "tests/game/play/PlayTestHelpers.h"
 #include "images/SequenceList.h"
 
 // Sets a property as the property window or a file would.

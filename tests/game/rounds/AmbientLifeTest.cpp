@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "AmbientFixture.h"
+#include "tests/game/rounds/AmbientFixture.h"
 #include "foundation/Memory.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/rounds/CSeaWeed.h"
@@ -13,7 +13,7 @@
 #include "game/rounds/SimpleAmbientCreatures.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CObjectArrayProperty.h"
-#include "objects/MemoryObjectFile.h"
+#include "tests/objects/MemoryObjectFile.h"
 
 namespace
 {

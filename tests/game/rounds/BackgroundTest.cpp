@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "RoundsFixture.h"
+#include "tests/game/rounds/RoundsFixture.h"
 #include "game/bricks/CBrickBase.h"
-#include "objects/MemoryObjectFile.h"
+#include "tests/objects/MemoryObjectFile.h"
 #include "sound/MusicMixer.h"
 
 TEST_F(RoundsTest, TheScoreBoardLiesOnTheMidgroundUnlessItIsAnimatedOrOff)

@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "RoundsFixture.h"
+#include "tests/game/rounds/RoundsFixture.h"
 #include "foundation/FrameRect.h"
 #include "game/bricks/CBrickNormal.h"
 #include "game/bricks/CBrickOptional.h"
 #include "objects/DataErrorPolicy.h"
-#include "objects/MemoryObjectFile.h"
-#include "support/ReportCapture.h"
+#include "tests/objects/MemoryObjectFile.h"
+#include "tests/support/ReportCapture.h"
 
 namespace
 {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "RoundSetFixture.h"
-#include "support/ReportCapture.h"
+#include "tests/game/rounds/RoundSetFixture.h"
+#include "tests/support/ReportCapture.h"
 
 namespace
 {

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "RoundSetFixture.h"
-#include "objects/MemoryObjectFile.h"
-#include "support/ReportCapture.h"
+#include "tests/game/rounds/RoundSetFixture.h"
+#include "tests/objects/MemoryObjectFile.h"
+#include "tests/support/ReportCapture.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "AmbientFixture.h"
+#include "tests/game/rounds/AmbientFixture.h"
 #include "foundation/SettingsFile.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/rounds/CSeaWeed.h"
@@ -14,7 +14,7 @@
 #include "platform/Window.h"
 #include "shell/GameBase.h"
 #include "shell/ScreenFrame.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "AmbientFixture.h"
+#include "tests/game/rounds/AmbientFixture.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/rounds/CSmokeGenerator.h"
 

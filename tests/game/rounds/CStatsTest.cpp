@@ -17,9 +17,9 @@
 #include "game/rounds/CRoundSet.h"
 #include "blit/BlitTypeRegistration.h"
 #include "images/SequenceList.h"
-#include "support/ChildAction.h"
-#include "support/ReportCapture.h"
-#include "support/TempFolder.h"
+#include "tests/support/ChildAction.h"
+#include "tests/support/ReportCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 // are detached from their sprites, and scripts must find the new round's.
 #include <gtest/gtest.h>
 
-#include "RoundsFixture.h"
+#include "tests/game/rounds/RoundsFixture.h"
 #include "game/bricks/CBrickNormal.h"
 #include "game/bricks/CScriptPositionNamedObject.h"
 #include "game/play/BrickGameHooks.h"

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "RoundsFixture.h"
+#include "tests/game/rounds/RoundsFixture.h"
 #include "foundation/R250Random.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/rounds/CFlockingSimulation.h"
 #include "game/rounds/GeneralObjectList.h"
-#include "objects/MemoryObjectFile.h"
+#include "tests/objects/MemoryObjectFile.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "RoundsFixture.h"
+#include "tests/game/rounds/RoundsFixture.h"
 #include "foundation/Ini.h"
 #include "foundation/R250Random.h"
 #include "game/play/BrickGameHooks.h"

@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "RoundsFixture.h"
+#include "tests/game/rounds/RoundsFixture.h"
 #include "game/rounds/CRoundSet.h"
 #include "game/rounds/CStats.h"
-#include "objects/MemoryObjectFile.h"
+#include "tests/objects/MemoryObjectFile.h"
 
 class RoundSetTest : public RoundsTest
 {

@@ -8,15 +8,15 @@
 
 #include <gtest/gtest.h>
 
-#include "RoundSetFixture.h"
+#include "tests/game/rounds/RoundSetFixture.h"
 #include "game/bricks/CBrickNormal.h"
 #include "game/play/BrickGameHooks.h"
 #include "game/play/CMegOVision.h"
 #include "game/play/Playfield.h"
-#include "images/KnownWidthFont.h"
+#include "tests/images/KnownWidthFont.h"
 #include "images/FrameList.h"
 #include "images/PixelFormat.h"
-#include "support/BoardText.h"
+#include "tests/support/BoardText.h"
 
 namespace
 {

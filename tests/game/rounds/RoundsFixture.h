@@ -17,11 +17,11 @@
 #include "sound/SoundList.h"
 #include "images/CFrame.h"
 #include "images/CTGAFileIO.h"
-#include "images/FrameTestHelpers.h"
+#include "tests/images/FrameTestHelpers.h"
 #include "images/SequenceList.h"
 #include "objects/CArrayProperty.h"
-#include "support/FileTestData.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/TempFolder.h"
 
 class RoundsTest : public ::testing::Test
 {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "AmbientFixture.h"
+#include "tests/game/rounds/AmbientFixture.h"
 #include "game/bricks/CBrickPathPolygon.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <tuple>
 
-#include "TutorialTestData.h"
+#include "tests/game/rounds/TutorialTestData.h"
 #include "foundation/CpuInfo.h"
 #include "game/bricks/CAction.h"
 #include "tools/playtest/PlayTestState.h"
@@ -25,7 +25,7 @@
 #include "images/CFrame.h"
 #include "images/CSequence.h"
 #include "images/FontFace.h"
-#include "images/FontTestHelpers.h"
+#include "tests/images/FontTestHelpers.h"
 #include "images/SequenceList.h"
 #include "objects/CObjectProperty.h"
 #include "platform/FakeClock.h"
@@ -33,9 +33,9 @@
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"
 #include "sound/SoundList.h"
-#include "support/FileTestData.h"
-#include "support/FrameHash.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/FrameHash.h"
+#include "tests/support/TempFolder.h"
 #include "ui/CJStaticText.h"
 #include "ui/CScreenWindow.h"
 #include "ui/CWindowedBrowsableImage.h"

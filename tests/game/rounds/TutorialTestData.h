@@ -16,11 +16,11 @@
 #include "images/CFrame.h"
 #include "images/CSequence.h"
 #include "images/FontFace.h"
-#include "images/FontTestHelpers.h"
+#include "tests/images/FontTestHelpers.h"
 #include "images/SequenceList.h"
 #include "sound/SoundList.h"
-#include "support/FileTestData.h"
-#include "support/TempFolder.h"
+#include "tests/support/FileTestData.h"
+#include "tests/support/TempFolder.h"
 #include "ui/SkinThemeList.h"
 
 class TutorialTestData
