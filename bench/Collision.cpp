@@ -11,7 +11,8 @@
 #include "foundation/SweepMove.h"
 #include "foundation/SweepResult.h"
 
-namespace {
+namespace
+{
 
 constexpr int kColumns = 20;
 constexpr int kRows = 15; // 300 bricks
@@ -31,7 +32,8 @@ struct Scene
         const Vector2D box[] = {{0, 0}, {kBrickWidth, 0}, {kBrickWidth, kBrickHeight}, {0, kBrickHeight}, {0, 0}};
         brick.SetPoints(box, 5);
         // A twelve-sided ball of radius 6, its points clockwise on the screen.
-        for (int i = 0; i < 12; ++i) {
+        for (int i = 0; i < 12; ++i)
+        {
             const float a = float(i) * 6.2831855f / 12.0f;
             ball.InsertPoint(6.0f * std::cos(a), 6.0f * std::sin(a), -1);
         }
@@ -43,7 +45,8 @@ struct Scene
         std::uniform_real_distribution<float> x(0.0f, kColumns * (kBrickWidth + 2));
         std::uniform_real_distribution<float> y(0.0f, kRows * (kBrickHeight + 2));
         std::uniform_real_distribution<float> angle(0.0f, 6.2831855f);
-        for (int i = 0; i < balls; ++i) {
+        for (int i = 0; i < balls; ++i)
+        {
             ballPositions.push_back({x(random), y(random)});
             const float a = angle(random);
             SweepMove move{};
@@ -57,8 +60,10 @@ void BM_SweepBallsAgainstWall(benchmark::State& state)
 {
     const Scene scene(int(state.range(0)));
     int64_t contacts = 0;
-    for (auto _ : state) {
-        for (size_t b = 0; b < scene.ballPositions.size(); ++b) {
+    for (auto _ : state)
+    {
+        for (size_t b = 0; b < scene.ballPositions.size(); ++b)
+        {
             SweepResult result{};
             result.Reset();
             for (const Vector2D& at : scene.brickPositions)
@@ -76,13 +81,16 @@ void BM_SweepWithoutBroadPhase(benchmark::State& state)
 {
     const Scene scene(int(state.range(0)));
     const uint32_t vertices = scene.ball.GetVertexCount();
-    for (auto _ : state) {
-        for (size_t b = 0; b < scene.ballPositions.size(); ++b) {
+    for (auto _ : state)
+    {
+        for (size_t b = 0; b < scene.ballPositions.size(); ++b)
+        {
             SweepResult result{};
             result.Reset();
             const Vector2D& p = scene.ballPositions[b];
             for (const Vector2D& at : scene.brickPositions)
-                for (uint32_t v = 0; v < vertices; ++v) {
+                for (uint32_t v = 0; v < vertices; ++v)
+                {
                     const Vector2D& q = scene.ball.GetPoint(v);
                     scene.brick.CollideLine(at, Vector2D{p.x + q.x, p.y + q.y}, scene.ballMoves[b], result);
                 }
@@ -104,5 +112,4 @@ void BM_IntersectsBallsAgainstWall(benchmark::State& state)
 }
 BENCHMARK(BM_IntersectsBallsAgainstWall)->Arg(64);
 
-}  // namespace
-
+} // namespace

@@ -16,7 +16,8 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr uint32_t kSide = 256;
 
@@ -31,7 +32,8 @@ CFrame& Picture()
         auto* frame = new CFrame();
         frame->Create(kSide, kSide, 32);
         for (uint32_t y = 0; y < kSide; ++y)
-            for (uint32_t x = 0; x < kSide; ++x) {
+            for (uint32_t x = 0; x < kSide; ++x)
+            {
                 uint8_t* p = frame->GetBits() + (size_t(y) * kSide + x) * 4;
                 const int dx = int(x) - 128, dy = int(y) - 128;
                 const int d = dx * dx + dy * dy;
@@ -48,7 +50,8 @@ CFrame& Picture()
 void BM_CopyFrame(benchmark::State& state)
 {
     CFrame& picture = Picture();
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         CFrame frame;
         frame.CopyFrom(&picture);
         benchmark::DoNotOptimize(frame.GetBits());
@@ -60,7 +63,8 @@ BENCHMARK(BM_CopyFrame);
 void BM_Memcpy(benchmark::State& state)
 {
     std::vector<uint8_t> from(kSide * kSide * 4, 7), to(kSide * kSide * 4);
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         std::memcpy(to.data(), from.data(), from.size());
         benchmark::DoNotOptimize(to.data());
     }
@@ -76,7 +80,8 @@ void BM_RunLengthTo16(benchmark::State& state)
     chain.AddStepObject(new RunLengthConverterStep(RunLengthConverterStep::kOpaqueAndAlpha));
     chain.AddStepObject(new DepthConverterStep(false, 16));
     SetScreenBitDepth(16);
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         CFrame frame;
         frame.CopyFrom(&picture);
         chain.Apply(frame);
@@ -89,7 +94,8 @@ BENCHMARK(BM_RunLengthTo16);
 void BM_DitherTo16(benchmark::State& state)
 {
     CFrame& picture = Picture();
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         CFrame frame;
         frame.CopyFrom(&picture);
         ConvertFrameTo16(frame, state.range(0) != 0);
@@ -104,7 +110,8 @@ void BM_MedianCut(benchmark::State& state)
     ColorHistogram histogram;
     histogram.AddFrame(Picture());
     std::vector<uint8_t> colours(254 * 3);
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         uint32_t count = 0;
         MedianCutQuantize(histogram, 254, colours.data(), &count);
         benchmark::DoNotOptimize(count);
@@ -120,7 +127,8 @@ void BM_FilteredResizeQuarter(benchmark::State& state)
     const FrameRect whole{0, 0, int32_t(kSide), int32_t(kSide)};
     source.BlitPreclipped(&picture, &whole, &whole, GetNormalBlitType());
     dest.Create(kSide / 4, kSide / 4, 16);
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         FilteredResize::Get().Resample(dest, source);
         benchmark::DoNotOptimize(dest.GetBits());
     }
@@ -129,4 +137,3 @@ void BM_FilteredResizeQuarter(benchmark::State& state)
 BENCHMARK(BM_FilteredResizeQuarter);
 
 } // namespace
-

@@ -29,14 +29,16 @@ void BM_Present(benchmark::State& state)
     const auto path = static_cast<DisplayPath>(state.range(0));
     const int depth = int(state.range(1));
     Display_SetPath(path);
-    if (!Window_Create("Present", kWidth, kHeight) || !Display_Open(kWidth, kHeight, depth, false)) {
+    if (!Window_Create("Present", kWidth, kHeight) || !Display_Open(kWidth, kHeight, depth, false))
+    {
         state.SkipWithError("no display");
         return;
     }
     Window_SetClientSize(1280, 960);
     int windowWidth = 0, windowHeight = 0;
     Window_GetClientSize(windowWidth, windowHeight);
-    if (windowWidth != 1280 || windowHeight != 960) {
+    if (windowWidth != 1280 || windowHeight != 960)
+    {
         state.SkipWithError("the window is not 1280 x 960");
         return;
     }
@@ -51,11 +53,14 @@ void BM_Present(benchmark::State& state)
     std::shuffle(cells.begin(), cells.end(), random);
     cells.resize(cells.size() * size_t(state.range(2)) / 100);
     const int bytes = depth / 8;
-    for (auto _ : state) {
-        for (int cell : cells) {
+    for (auto _ : state)
+    {
+        for (int cell : cells)
+        {
             const int x = cell % columns * kCell, y = cell / columns * kCell;
             const int n = std::min(kCell, kWidth - x) * bytes;
-            for (int row = y; row < std::min(y + kCell, kHeight); ++row) {
+            for (int row = y; row < std::min(y + kCell, kHeight); ++row)
+            {
                 uint8_t* p = buffer.pixels + row * buffer.pitch + x * bytes;
                 for (int i = 0; i < n; ++i)
                     p[i] ^= 0x5A;
@@ -73,12 +78,13 @@ BENCHMARK(BM_Present)->ArgsProduct({{2, 1}, {16, 32}, {15, 100}});
 
 bool Register()
 {
-    for (const char* depth : {"16", "32"}) {
+    for (const char* depth : {"16", "32"})
+    {
         const std::string bits = std::string(", ") + depth + "-bit";
         Bench_AddTime("present, surface path, 15 % of cells changed" + bits,
                       std::string("BM_Present/2/") + depth + "/15", 1.0);
-        Bench_AddTime("present, surface path, everything changed" + bits,
-                      std::string("BM_Present/2/") + depth + "/100", 3.0);
+        Bench_AddTime("present, surface path, everything changed" + bits, std::string("BM_Present/2/") + depth + "/100",
+                      3.0);
         Bench_AddTime("present, SDL's renderer, 15 % of cells changed" + bits,
                       std::string("BM_Present/1/") + depth + "/15");
         Bench_AddTime("present, SDL's renderer, everything changed" + bits,

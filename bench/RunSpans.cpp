@@ -10,7 +10,8 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr uint32_t kRowPixels = 640;
 
@@ -32,7 +33,8 @@ void BM_CopyRow(benchmark::State& state)
 {
     Rows rows;
     const uint32_t offset = uint32_t(state.range(0)); // 1: a misaligned destination
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         Copy(rows.dst.data() + offset, rows.src.data(), kRowPixels);
         benchmark::ClobberMemory();
     }
@@ -44,7 +46,8 @@ void BM_Memcpy(benchmark::State& state)
 {
     Rows rows;
     const uint32_t offset = uint32_t(state.range(0));
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         std::memcpy(rows.dst.data() + offset, rows.src.data(), size_t(kRowPixels) * Bytes);
         benchmark::ClobberMemory();
     }
@@ -64,7 +67,8 @@ void BM_AlphaSpan(benchmark::State& state, SpanAlphaCopyTable* table)
 {
     InstallSpanTables();
     Rows rows;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         (*table)[63](rows.dst.data() + 1, rows.src.data() + 1, rows.alpha.data(), 63);
         (*table)[1](rows.dst.data() + 127, rows.src.data() + 127, rows.alpha.data() + 63, 1);
         benchmark::ClobberMemory();
@@ -78,8 +82,10 @@ BENCHMARK_CAPTURE(BM_AlphaSpan, grouped, &SpanAlphaCopy16Mmx);
 void BM_AlphaSpanLoop(benchmark::State& state)
 {
     Rows rows;
-    for (auto _ : state) {
-        for (uint32_t i = 0; i < 64; ++i) {
+    for (auto _ : state)
+    {
+        for (uint32_t i = 0; i < 64; ++i)
+        {
             uint16_t d, s;
             std::memcpy(&d, rows.dst.data() + 1 + 2 * i, 2);
             std::memcpy(&s, rows.src.data() + 1 + 2 * i, 2);

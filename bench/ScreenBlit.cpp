@@ -15,7 +15,8 @@
 #include <memory>
 #include <random>
 
-namespace {
+namespace
+{
 
 constexpr uint32_t kWidth = 800;
 constexpr uint32_t kHeight = 600;
@@ -57,7 +58,8 @@ void BM_ScreenType(benchmark::State& state)
     Cpu_ForceVectorForms(CpuVectorForms::Detected);
     if constexpr (requires { type->SetLevel(0); })
         type->SetLevel(96);
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         frames.Blit(type.get());
         benchmark::ClobberMemory();
     }
@@ -67,7 +69,8 @@ void BM_ScreenType(benchmark::State& state)
 void BM_Memcpy(benchmark::State& state)
 {
     Frames frames;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         std::memcpy(frames.dest.GetBits(), frames.source.GetBits(), size_t(kWidth) * kHeight * 2);
         benchmark::ClobberMemory();
     }
@@ -77,9 +80,10 @@ void BM_Memcpy(benchmark::State& state)
 void BM_SdlConvert565To555(benchmark::State& state)
 {
     Frames frames;
-    for (auto _ : state) {
-        SDL_ConvertPixels(int(kWidth), int(kHeight), SDL_PIXELFORMAT_RGB565, frames.source.GetBits(),
-                          int(kWidth * 2), SDL_PIXELFORMAT_RGB555, frames.dest.GetBits(), int(kWidth * 2));
+    for (auto _ : state)
+    {
+        SDL_ConvertPixels(int(kWidth), int(kHeight), SDL_PIXELFORMAT_RGB565, frames.source.GetBits(), int(kWidth * 2),
+                          SDL_PIXELFORMAT_RGB555, frames.dest.GetBits(), int(kWidth * 2));
         benchmark::ClobberMemory();
     }
     Report(state);
@@ -94,4 +98,3 @@ BENCHMARK(BM_SdlConvert565To555);
 BENCHMARK(BM_ScreenType<CScreen555BlitType>)->Arg(0);
 BENCHMARK(BM_ScreenType<CScreenLighten555BlitType>)->Arg(0)->Arg(1);
 BENCHMARK(BM_ScreenType<CScreenDarken555BlitType>)->Arg(0)->Arg(1);
-

@@ -24,7 +24,8 @@ inline bool g_alpha16Groups = false;
 // overlapping moves instead of a call.
 PELLORIN_SPAN_INLINE void CopyBytes(uint8_t* dst, const uint8_t* src, size_t n)
 {
-    if (n > 128) {
+    if (n > 128)
+    {
         std::memcpy(dst, src, n);
         return;
     }
@@ -32,7 +33,8 @@ PELLORIN_SPAN_INLINE void CopyBytes(uint8_t* dst, const uint8_t* src, size_t n)
         std::memcpy(&word, src + at, sizeof word);
         std::memcpy(dst + at, &word, sizeof word);
     };
-    if (n >= 16) {
+    if (n >= 16)
+    {
 #if defined(__SSE2__)
         size_t i = 0;
         for (; i + 16 <= n; i += 16)
@@ -44,16 +46,24 @@ PELLORIN_SPAN_INLINE void CopyBytes(uint8_t* dst, const uint8_t* src, size_t n)
 #else
         std::memcpy(dst, src, n);
 #endif
-    } else if (n >= 8) {
+    }
+    else if (n >= 8)
+    {
         move(uint64_t(), 0);
         move(uint64_t(), n - 8);
-    } else if (n >= 4) {
+    }
+    else if (n >= 4)
+    {
         move(uint32_t(), 0);
         move(uint32_t(), n - 4);
-    } else if (n >= 2) {
+    }
+    else if (n >= 2)
+    {
         move(uint16_t(), 0);
         move(uint16_t(), n - 2);
-    } else if (n == 1) {
+    }
+    else if (n == 1)
+    {
         dst[0] = src[0];
     }
 }
@@ -124,7 +134,8 @@ PELLORIN_SPAN_INLINE __m128i BlendShiftLanesK(__m128i d, __m128i s, __m128i k6)
         return _mm_add_epi16(dc, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(sc, dc), k), shift));
     };
     const __m128i r = toward(_mm_srli_epi16(d, 11), _mm_srli_epi16(s, 11), k5, 5);
-    const __m128i g = toward(_mm_and_si128(_mm_srli_epi16(d, 5), mask6), _mm_and_si128(_mm_srli_epi16(s, 5), mask6), k6, 6);
+    const __m128i g =
+        toward(_mm_and_si128(_mm_srli_epi16(d, 5), mask6), _mm_and_si128(_mm_srli_epi16(s, 5), mask6), k6, 6);
     const __m128i b = toward(_mm_and_si128(d, mask5), _mm_and_si128(s, mask5), k5, 5);
     return _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, 11), _mm_slli_epi16(g, 5)), b);
 }
@@ -166,20 +177,24 @@ template <bool Groups, class K>
 PELLORIN_SPAN_INLINE void BlendRun565(uint8_t* dst, uint32_t count, const K& k)
 {
     // Lone pixels are the commonest run at a sprite's edge.
-    if (count == 1) {
+    if (count == 1)
+    {
         StorePixel16(dst, BlendShift565(LoadPixel16(dst), k.Source(0), k.Alpha(0)));
         return;
     }
     uint32_t i = 0;
-    if constexpr (Groups) {
+    if constexpr (Groups)
+    {
         const uint32_t grouped = count & ~3u;
 #if defined(__SSE2__)
-        if (g_alpha16Groups) {
+        if (g_alpha16Groups)
+        {
             for (; i < grouped; i += 4)
                 BlendRoundGroupSse2(dst + 2 * i, k.SourceGroup(i), k.GroupAlphaGroup(i));
         }
 #endif
-        for (; i < grouped; i += 4) {
+        for (; i < grouped; i += 4)
+        {
             uint16_t out[4];
             for (uint32_t j = 0; j < 4; ++j)
                 out[j] = BlendRound565(LoadPixel16(dst + 2 * (i + j)), k.Source(i + j), k.GroupAlpha(i + j));
@@ -188,11 +203,13 @@ PELLORIN_SPAN_INLINE void BlendRun565(uint8_t* dst, uint32_t count, const K& k)
     }
 #if defined(__SSE2__)
     const uint32_t rest = count - i;
-    if (rest == 2) {
+    if (rest == 2)
+    {
         BlendShiftTail<2>(dst, i, k);
         return;
     }
-    if (rest == 3) {
+    if (rest == 3)
+    {
         BlendShiftTail<3>(dst, i, k);
         return;
     }
@@ -227,7 +244,10 @@ struct CopiedPixels
     const uint8_t* src;
     uint32_t Source(uint32_t i) const { return LoadPixel16(src + 2 * i); }
 #if defined(__SSE2__)
-    __m128i SourceGroup(uint32_t i) const { return LoadFourPixels(src + 2 * i); }
+    __m128i SourceGroup(uint32_t i) const
+    {
+        return LoadFourPixels(src + 2 * i);
+    }
 #endif
 };
 
@@ -236,7 +256,10 @@ struct FilledPixels
     uint32_t colour;
     uint32_t Source(uint32_t) const { return colour & 0xFFFF; }
 #if defined(__SSE2__)
-    __m128i SourceGroup(uint32_t) const { return Lanes(colour & 0xFFFF); }
+    __m128i SourceGroup(uint32_t) const
+    {
+        return Lanes(colour & 0xFFFF);
+    }
 #endif
 };
 
@@ -247,7 +270,10 @@ struct PixelWeights
     uint32_t Alpha(uint32_t i) const { return alpha[i]; }
     uint32_t GroupAlpha(uint32_t i) const { return alpha[i]; }
 #if defined(__SSE2__)
-    __m128i GroupAlphaGroup(uint32_t i) const { return LoadFourBytes(alpha + i); }
+    __m128i GroupAlphaGroup(uint32_t i) const
+    {
+        return LoadFourBytes(alpha + i);
+    }
 #endif
 };
 
@@ -257,7 +283,10 @@ struct OneWeight
     uint32_t Alpha(uint32_t) const { return weight; }
     uint32_t GroupAlpha(uint32_t) const { return weight; }
 #if defined(__SSE2__)
-    __m128i GroupAlphaGroup(uint32_t) const { return Lanes(weight); }
+    __m128i GroupAlphaGroup(uint32_t) const
+    {
+        return Lanes(weight);
+    }
 #endif
 };
 

@@ -14,7 +14,8 @@
 #include "foundation/ProfileSection.h"
 #include "foundation/ZipArchiveList.h"
 
-namespace {
+namespace
+{
 
 ProfileSection s_openSection("CFile_Open", 0, 0.0f);
 ProfileSection s_readSection("File_Read", 1, 0.0f);
@@ -28,7 +29,8 @@ constexpr uint32_t kCopyChunk = 0x80000;
 constexpr uint32_t kCompareChunk = 0x10000;
 constexpr int kCompressedFileLevel = 6;
 
-struct OpenNotify {
+struct OpenNotify
+{
     FileOpenNotifyFn hook = nullptr;
     int suspended = 0;
 };
@@ -65,20 +67,25 @@ CFileStream* OpenFileStream(const char* name, uint32_t flags)
     const bool write = (flags & kFileWrite) != 0;
     CFileStream* stream = nullptr;
 
-    if (read && !write) {
-        if (archives) {
+    if (read && !write)
+    {
+        if (archives)
+        {
             ProfileScope timing(s_listedSection);
             stream = GetZipArchiveList().OpenMember(name, flags | kFileListedOnly);
         }
-        if (!stream && !(flags & kFileArchivesOnly)) {
+        if (!stream && !(flags & kFileArchivesOnly))
+        {
             ProfileScope timing(s_diskFirstSection);
             stream = OpenDisk(name, flags);
         }
-        if (!stream && archives) {
+        if (!stream && archives)
+        {
             ProfileScope timing(s_archiveSection);
             stream = GetZipArchiveList().OpenMember(name, flags);
         }
-        if (!stream) {
+        if (!stream)
+        {
             s_neverFoundSection.Start();
             s_neverFoundSection.Stop();
         }
@@ -87,14 +94,17 @@ CFileStream* OpenFileStream(const char* name, uint32_t flags)
     if (!write)
         return nullptr;
 
-    if (flags & kFileCreate) {
-        if (const char* separator = std::strchr(name, ';')) {
+    if (flags & kFileCreate)
+    {
+        if (const char* separator = std::strchr(name, ';'))
+        {
             if (std::strlen(name) >= kFilePathLimit)
                 return nullptr;
             const std::string archivePath(name, separator);
             return CZipNewMemberStream::Open(archivePath.c_str(), separator + 1);
         }
-        if (archives) {
+        if (archives)
+        {
             bool writable = false;
             if (GetZipArchiveList().IsWritable(name, &writable) && writable)
                 stream = GetZipArchiveList().OpenMember(name, flags);
@@ -121,15 +131,17 @@ bool CFile::Close()
     if (!m_stream)
         return true;
     bool ok = true;
-    if ((m_openFlags & kFileCompressed) && (m_openFlags & kFileWrite) && m_stream->IsMemory()) {
+    if ((m_openFlags & kFileCompressed) && (m_openFlags & kFileWrite) && m_stream->IsMemory())
+    {
         // The bytes collected in memory are packed into the target now.
         auto* buffer = static_cast<CFileBuf*>(m_stream);
         std::vector<uint8_t> block;
         ok = Compress_PackBlock(buffer->GetData(), buffer->GetSize(), kCompressedFileLevel, block);
-        if (ok) {
+        if (ok)
+        {
             CFile target;
-            ok = target.Open(m_compressedTarget.CStr(), m_openFlags & ~kFileCompressed)
-                && target.Write(block.data(), uint32_t(block.size())) == block.size();
+            ok = target.Open(m_compressedTarget.CStr(), m_openFlags & ~kFileCompressed) &&
+                 target.Write(block.data(), uint32_t(block.size())) == block.size();
             ok = target.Close() && ok;
         }
     }
@@ -172,27 +184,28 @@ bool CFile::Open(const char* name, uint32_t flags)
     m_openFlags = flags;
 
     CFileBuf* memory = nullptr;
-    switch (CFileBuf_ClassifyName(name, &memory)) {
+    switch (CFileBuf_ClassifyName(name, &memory))
+    {
     case MemoryNameKind::Live:
         // The file now owns the buffer; its name no longer opens it.
         CFileBuf_ForgetName(memory);
         m_stream = memory;
         DetectUnicode();
         return true;
-    case MemoryNameKind::Unknown:
-        return false;
-    case MemoryNameKind::NotMemory:
-        break;
+    case MemoryNameKind::Unknown: return false;
+    case MemoryNameKind::NotMemory: break;
     }
 
-    if ((flags & kFileCompressed) && (flags & kFileWrite)) {
+    if ((flags & kFileCompressed) && (flags & kFileWrite))
+    {
         m_compressedTarget = m_name;
         m_stream = new CFileBuf;
         return true;
     }
     if ((flags & kFileCompressed) && (flags & kFileRead))
         return OpenCompressedForReading(name, flags);
-    if (flags & kFileWholeInMemory) {
+    if (flags & kFileWholeInMemory)
+    {
         m_stream = CFileBuf_LoadFile(name, flags & ~kFileWholeInMemory);
         if (!m_stream)
             return false;
@@ -219,7 +232,8 @@ bool CFile::OpenCompressedForReading(const char* name, uint32_t flags)
     uint8_t tag = 0;
     const bool compressed = plain.Read(&tag, 1) == 1 && tag == 1;
     plain.Seek(0);
-    if (!compressed) {
+    if (!compressed)
+    {
         // Not a compressed block: read as plain data.
         m_stream = plain.m_stream;
         plain.m_stream = nullptr;
@@ -366,7 +380,8 @@ CFile& CFile::ReadCString(char* buffer, uint32_t capacity)
     ReadU32(length);
     const uint32_t position = Tell();
     const uint32_t size = GetSize();
-    if (!buffer || position > size || length > size - position || length >= capacity) {
+    if (!buffer || position > size || length > size - position || length >= capacity)
+    {
         errno = ERANGE;
         return *this;
     }
@@ -402,12 +417,14 @@ void CFile::WriteText(const char* text)
     if (!text || !*text)
         return;
     const uint32_t length = uint32_t(std::strlen(text));
-    if (!m_unicode) {
+    if (!m_unicode)
+    {
         Write(text, length);
         return;
     }
     std::vector<uint8_t> units(size_t(length) * 2);
-    for (uint32_t i = 0; i < length; ++i) {
+    for (uint32_t i = 0; i < length; ++i)
+    {
         units[2 * i] = static_cast<uint8_t>(text[i]);
         units[2 * i + 1] = 0;
     }
@@ -416,18 +433,21 @@ void CFile::WriteText(const char* text)
 
 void CFile::WriteString(const DString& text)
 {
-    if (!text.IsWide()) {
+    if (!text.IsWide())
+    {
         WriteText(text.CStr());
         return;
     }
-    if (!m_unicode) {
+    if (!m_unicode)
+    {
         WriteText(text.ToTextForm().CStr());
         return;
     }
     const unsigned length = text.GetLength();
     std::vector<uint8_t> units(size_t(length) * 2);
     const char16_t* chars = text.WStr();
-    for (unsigned i = 0; i < length; ++i) {
+    for (unsigned i = 0; i < length; ++i)
+    {
         units[2 * i] = uint8_t(chars[i]);
         units[2 * i + 1] = uint8_t(chars[i] >> 8);
     }
@@ -479,7 +499,8 @@ void CFile::EndBlock()
 
 bool CFile::ReadLine(DString& line)
 {
-    if (!m_stream) {
+    if (!m_stream)
+    {
         line.Clear();
         return false;
     }
@@ -527,7 +548,8 @@ bool CFile::CopyTo(CFile& destination, FileProgressFn progress)
         progress(0.0f);
     bool ok = IsOpen() && destination.IsOpen();
     uint32_t copied = 0;
-    while (ok && copied < size) {
+    while (ok && copied < size)
+    {
         if (progress)
             progress(float(copied) / float(size));
         const uint32_t chunk = std::min(size - copied, kCopyChunk);
@@ -548,10 +570,11 @@ bool CFile::HasSameContents(CFile& other)
     other.Seek(0);
     std::vector<uint8_t> mine(std::min(size, kCompareChunk));
     std::vector<uint8_t> theirs(mine.size());
-    for (uint32_t done = 0; done < size;) {
+    for (uint32_t done = 0; done < size;)
+    {
         const uint32_t chunk = std::min(size - done, kCompareChunk);
-        if (Read(mine.data(), chunk) != chunk || other.Read(theirs.data(), chunk) != chunk
-            || std::memcmp(mine.data(), theirs.data(), chunk) != 0)
+        if (Read(mine.data(), chunk) != chunk || other.Read(theirs.data(), chunk) != chunk ||
+            std::memcmp(mine.data(), theirs.data(), chunk) != 0)
             return false;
         done += chunk;
     }
@@ -565,7 +588,8 @@ bool CFile::MoveData(uint32_t to, uint32_t from, uint32_t length)
     if (to > from)
         return false;
     std::vector<uint8_t> buffer(std::min(length, kCompareChunk));
-    while (length > 0) {
+    while (length > 0)
+    {
         const uint32_t chunk = std::min(length, kCompareChunk);
         if (!Seek(from) || Read(buffer.data(), chunk) != chunk || !Seek(to) || Write(buffer.data(), chunk) != chunk)
             return false;
@@ -581,9 +605,11 @@ bool File_Copy(const char* source, uint32_t sourceFlags, const char* destination
 {
     CFile in;
     CFile out;
-    if (!in.Open(source, sourceFlags | kFileRead) || !out.Open(destination, destinationFlags | kFileCreate | kFileWrite))
+    if (!in.Open(source, sourceFlags | kFileRead) ||
+        !out.Open(destination, destinationFlags | kFileCreate | kFileWrite))
         return false;
-    if (!in.CopyTo(out, progress)) {
+    if (!in.CopyTo(out, progress))
+    {
         out.Abandon();
         return false;
     }

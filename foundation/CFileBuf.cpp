@@ -10,7 +10,8 @@
 #include "foundation/ProfileSection.h"
 #include "foundation/Str.h"
 
-namespace {
+namespace
+{
 
 ProfileSection s_loadingSection("FileContentsLoading", 0, 0.0f);
 
@@ -20,7 +21,8 @@ constexpr size_t kMemoryNamePrefixLength = sizeof kMemoryNamePrefix - 1;
 } // namespace
 
 // The live buffers that memory names refer to, by id.
-class CFileBufNames {
+class CFileBufNames
+{
 public:
     static std::unordered_map<uint32_t, CFileBuf*>& Table()
     {
@@ -34,7 +36,8 @@ public:
             return buffer->m_nameId;
         static uint32_t next = 0;
         auto& table = Table();
-        do {
+        do
+        {
             ++next;
         } while (next == 0 || table.count(next));
         table[next] = buffer;
@@ -44,7 +47,8 @@ public:
 
     static void Forget(CFileBuf* buffer)
     {
-        if (buffer->m_nameId) {
+        if (buffer->m_nameId)
+        {
             Table().erase(buffer->m_nameId);
             buffer->m_nameId = 0;
         }
@@ -55,8 +59,7 @@ CFileBuf::CFileBuf() = default;
 
 CFileBuf::CFileBuf(uint8_t* data, uint32_t size, bool owned)
     : m_size(size), m_capacity(size), m_data(data), m_owned(owned)
-{
-}
+{}
 
 CFileBuf::~CFileBuf()
 {
@@ -93,7 +96,8 @@ uint32_t CFileBuf::Write(const void* data, uint32_t length)
     if (length == 0 || length > 0xFFFFFFFFu - m_position)
         return 0;
     const uint32_t end = m_position + length;
-    if (end > m_size && !Grow(end)) {
+    if (end > m_size && !Grow(end))
+    {
         // A borrowed block takes what fits.
         if (m_owned || m_position >= m_capacity)
             return 0;
@@ -159,7 +163,8 @@ uint8_t* CFileBuf::DetachData()
 
 bool CFileBuf::ReadLineAnsi(DString& line)
 {
-    if (m_position >= m_size) {
+    if (m_position >= m_size)
+    {
         line.Clear();
         return false;
     }
@@ -183,14 +188,16 @@ bool CFileBuf::ReadLineWide(DString& line)
         return static_cast<char16_t>(m_data[position] | (m_data[position + 1] << 8));
     };
     auto hasUnit = [this](uint32_t position) { return position < m_size && m_size - position >= 2; };
-    if (!hasUnit(m_position)) {
+    if (!hasUnit(m_position))
+    {
         line.Clear();
         return false;
     }
     if (unitAt(m_position) == 0xFEFF)
         m_position += 2;
     std::u16string units;
-    while (hasUnit(m_position)) {
+    while (hasUnit(m_position))
+    {
         const char16_t unit = unitAt(m_position);
         if (unit == u'\r' || unit == u'\n')
             break;
@@ -243,7 +250,8 @@ CFileBuf* CFileBuf_LoadFile(const char* name, uint32_t flags)
     auto* data = static_cast<uint8_t*>(std::malloc(size ? size : 1));
     if (!data)
         return nullptr;
-    if (file.Read(data, size) != size) {
+    if (file.Read(data, size) != size)
+    {
         std::free(data);
         return nullptr;
     }
@@ -263,8 +271,8 @@ MemoryNameKind CFileBuf_ClassifyName(const char* name, CFileBuf** buffer)
 {
     if (buffer)
         *buffer = nullptr;
-    if (!name || std::strncmp(name, kMemoryNamePrefix, kMemoryNamePrefixLength) != 0
-        || std::strlen(name + kMemoryNamePrefixLength) < 8)
+    if (!name || std::strncmp(name, kMemoryNamePrefix, kMemoryNamePrefixLength) != 0 ||
+        std::strlen(name + kMemoryNamePrefixLength) < 8)
         return MemoryNameKind::NotMemory;
     uint8_t bytes[4] = {};
     char hex[9];

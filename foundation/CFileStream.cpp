@@ -12,7 +12,8 @@
 #include "foundation/ProfileSection.h"
 #include "platform/FileSystem.h"
 
-namespace {
+namespace
+{
 
 ProfileSection s_fopenSection("fopen", 0, 0.0f);
 
@@ -38,11 +39,13 @@ bool CFileStream::ReadLineAnsi(DString& line)
         return false;
     uint32_t chunk = 80;
     std::vector<char> buffer;
-    for (;;) {
+    for (;;)
+    {
         buffer.resize(chunk);
         const uint32_t asked = chunk - 1;
         const uint32_t got = Read(buffer.data(), asked);
-        if (got == 0) {
+        if (got == 0)
+        {
             Seek(start);
             return false;
         }
@@ -52,13 +55,15 @@ bool CFileStream::ReadLineAnsi(DString& line)
             ++end;
         // The characters after the line end decide how many belong to it;
         // read further when they lie beyond this chunk.
-        if (end < got && (end + 2 < got || atEnd)) {
+        if (end < got && (end + 2 < got || atEnd))
+        {
             line.AssignBytes(buffer.data(), end);
             const char c = buffer[end];
             const char d = end + 1 < got ? buffer[end + 1] : 0;
             const char e = end + 2 < got ? buffer[end + 2] : 0;
             uint32_t skip = 1;
-            if (d == '\r' || d == '\n') {
+            if (d == '\r' || d == '\n')
+            {
                 if (c == '\r' && e == '\n')
                     skip = 3;
                 else if (d != c)
@@ -67,7 +72,8 @@ bool CFileStream::ReadLineAnsi(DString& line)
             Seek(start + end + skip);
             return true;
         }
-        if (end == got && atEnd) {
+        if (end == got && atEnd)
+        {
             // The last line, without a line end.
             line.AssignBytes(buffer.data(), got);
             Seek(start + got);
@@ -86,7 +92,8 @@ uint32_t CFileStream::ComputeCrc32()
     uint32_t crc = Crc32_Init();
     uint32_t left = GetSize();
     std::vector<uint8_t> buffer(kChecksumChunk);
-    while (left > 0) {
+    while (left > 0)
+    {
         const uint32_t want = left < kChecksumChunk ? left : kChecksumChunk;
         const uint32_t got = Read(buffer.data(), want);
         if (got == 0)
@@ -117,9 +124,11 @@ bool CDiskFileStream::Open(const char* name, uint32_t flags)
         FileSystem_SetReadOnly(path.c_str(), false);
 
     ProfileScope timing(s_fopenSection);
-    if (write && (flags & (kFileCreate | kFileAppend))) {
+    if (write && (flags & (kFileCreate | kFileAppend)))
+    {
         auto attempt = [&] {
-            if (flags & kFileAppend) {
+            if (flags & kFileAppend)
+            {
                 m_handle = FileSystem_OpenFile(path.c_str(), "ab");
                 return m_handle != nullptr;
             }
@@ -170,7 +179,8 @@ uint32_t CDiskFileStream::Write(const void* data, uint32_t length)
         return 0;
     Switch(LastAccess::Write);
     const size_t written = fwrite(data, 1, length, m_handle);
-    if (written != length) {
+    if (written != length)
+    {
         if (m_save && !m_writeFailed)
             FileSystem_NoteSaveWriteFailure();
         m_writeFailed = true;
@@ -230,7 +240,8 @@ uint32_t CDiskFileStream::GetSize()
 
 void CDiskFileStream::Truncate(uint32_t length)
 {
-    if (m_handle) {
+    if (m_handle)
+    {
         m_last = LastAccess::None;
         FileSystem_TruncateFile(m_handle, length);
     }
@@ -241,10 +252,13 @@ bool CDiskFileStream::Close()
     if (!m_handle)
         return true;
     bool ok;
-    if (m_save) {
+    if (m_save)
+    {
         ok = !m_writeFailed && m_save->Commit();
         m_save.reset();
-    } else {
+    }
+    else
+    {
         ok = fclose(m_handle) == 0 && !m_writeFailed;
     }
     m_handle = nullptr;
@@ -255,7 +269,8 @@ bool CDiskFileStream::Close()
 
 void CDiskFileStream::Abandon()
 {
-    if (!m_save) {
+    if (!m_save)
+    {
         Close();
         return;
     }

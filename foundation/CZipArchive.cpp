@@ -11,7 +11,8 @@
 #include "foundation/Path.h"
 #include "foundation/Str.h"
 
-namespace {
+namespace
+{
 
 constexpr uint16_t kDataDescriptorFlag = 0x0008;
 constexpr uint32_t kDataDescriptorSignature = 0x08074B50u;
@@ -45,7 +46,8 @@ bool ReadSignature(CFile& file, uint32_t& signature)
 bool OpenArchiveFile(CFile& file, const char* path, uint32_t flags)
 {
     auto* disk = new CDiskFileStream;
-    if (!disk->Open(path, flags)) {
+    if (!disk->Open(path, flags))
+    {
         delete disk;
         return false;
     }
@@ -55,7 +57,8 @@ bool OpenArchiveFile(CFile& file, const char* path, uint32_t flags)
 bool CopyRange(CFile& from, CFile& to, uint32_t length)
 {
     std::vector<uint8_t> buffer(std::min(length, kCopyChunk));
-    while (length > 0) {
+    while (length > 0)
+    {
         const uint32_t chunk = std::min(length, kCopyChunk);
         if (!ReadExactly(from, buffer.data(), chunk) || !WriteExactly(to, buffer.data(), chunk))
             return false;
@@ -83,8 +86,8 @@ void BuildLocalHeader(uint8_t* out, const ZipDirectoryRecord& record, uint16_t n
 
 bool EndsWithNoCase(const std::string& text, const std::string& suffix)
 {
-    return text.size() >= suffix.size()
-        && Str_CompareNoCase(text.c_str() + text.size() - suffix.size(), suffix.c_str()) == 0;
+    return text.size() >= suffix.size() &&
+           Str_CompareNoCase(text.c_str() + text.size() - suffix.size(), suffix.c_str()) == 0;
 }
 
 } // namespace
@@ -114,7 +117,8 @@ bool CZipArchive::Open(const char* path, uint32_t writable, const char* memberPr
 
 void CZipArchive::Close()
 {
-    for (CZipMemberStream* stream : m_streams) {
+    for (CZipMemberStream* stream : m_streams)
+    {
         // Streams with their own handle keep reading; shared ones are cut off.
         if (!stream->m_ownFile)
             stream->m_open = false;
@@ -143,18 +147,22 @@ bool CZipArchive::WalkHeaders(uint32_t& count, uint32_t& directoryOffset)
     count = 0;
     directoryOffset = 0;
     bool inDirectory = false;
-    for (;;) {
+    for (;;)
+    {
         const uint32_t position = file.Tell();
         uint32_t signature = 0;
         if (!ReadSignature(file, signature))
             return false;
         uint8_t header[42];
         uint64_t skip = 0;
-        if (signature == kZipLocalHeaderSignature && !inDirectory) {
+        if (signature == kZipLocalHeaderSignature && !inDirectory)
+        {
             if (!ReadExactly(file, header, 26))
                 return false;
             skip = uint64_t(LoadLe32(header + 14)) + LoadLe16(header + 22) + LoadLe16(header + 24);
-        } else if (signature == kZipCentralHeaderSignature) {
+        }
+        else if (signature == kZipCentralHeaderSignature)
+        {
             if (!inDirectory)
                 directoryOffset = position;
             inDirectory = true;
@@ -162,9 +170,13 @@ bool CZipArchive::WalkHeaders(uint32_t& count, uint32_t& directoryOffset)
                 return false;
             skip = uint64_t(LoadLe16(header + 24)) + LoadLe16(header + 26) + LoadLe16(header + 28);
             ++count;
-        } else if (IsEndSignature(signature)) {
+        }
+        else if (IsEndSignature(signature))
+        {
             return true;
-        } else {
+        }
+        else
+        {
             return false;
         }
         const uint64_t next = uint64_t(file.Tell()) + skip;
@@ -194,11 +206,13 @@ bool CZipArchive::ReadDirectory()
     uint32_t count = 0;
     uint32_t directoryOffset = 0;
     bool walk = true;
-    if (size >= kZipEndRecordSize && file.Seek(size - kZipEndRecordSize)) {
+    if (size >= kZipEndRecordSize && file.Seek(size - kZipEndRecordSize))
+    {
         uint32_t signature = 0;
         if (!ReadSignature(file, signature))
             return fail();
-        if (IsEndSignature(signature)) {
+        if (IsEndSignature(signature))
+        {
             m_endSignature = signature;
             uint8_t body[18];
             if (!ReadExactly(file, body, 18))
@@ -207,7 +221,9 @@ bool CZipArchive::ReadDirectory()
             directoryOffset = LoadLe32(body + 12);
             walk = directoryOffset == 0xFFFFFFFFu;
         }
-    } else {
+    }
+    else
+    {
         file.Seek(0);
     }
     // An archive without a readable end record is walked from where the
@@ -215,7 +231,8 @@ bool CZipArchive::ReadDirectory()
     if (walk && !WalkHeaders(count, directoryOffset))
         return fail();
 
-    if (count > 0) {
+    if (count > 0)
+    {
         // Every header takes at least its fixed part: a count the rest of
         // the file cannot hold is damage.
         if (directoryOffset > size || count > (size - directoryOffset) / kZipCentralHeaderSize)
@@ -225,7 +242,8 @@ bool CZipArchive::ReadDirectory()
             return fail();
     }
     m_records.reserve(count);
-    for (uint32_t entry = 0; entry < count; ++entry) {
+    for (uint32_t entry = 0; entry < count; ++entry)
+    {
         auto record = std::make_unique<ZipDirectoryRecord>();
         if (!ReadExactly(file, record->header, ZipDirectoryRecord::kHeaderBytes))
             return fail();
@@ -233,16 +251,18 @@ bool CZipArchive::ReadDirectory()
         if (!ReadExactly(file, stored.data(), uint32_t(stored.size())))
             return fail();
         record->name = m_prefix + stored;
-        if (record->Get16(ZipDirectoryRecord::kMethod) != 0) {
-            const std::string text = m_path
-                + " has been created using an unsupported type of compression.  All zip archives must be created "
-                  "with compression set to none or a type of compression supported by the game engine.";
+        if (record->Get16(ZipDirectoryRecord::kMethod) != 0)
+        {
+            const std::string text =
+                m_path +
+                " has been created using an unsupported type of compression.  All zip archives must be created "
+                "with compression set to none or a type of compression supported by the game engine.";
             FatalDataError("Compressed Zip File Found", text.c_str());
         }
         record->extra.resize(record->Get16(ZipDirectoryRecord::kExtraLength));
         record->comment.resize(record->Get16(ZipDirectoryRecord::kCommentLength));
-        if (!ReadExactly(file, record->extra.data(), uint32_t(record->extra.size()))
-            || !ReadExactly(file, record->comment.data(), uint32_t(record->comment.size())))
+        if (!ReadExactly(file, record->extra.data(), uint32_t(record->extra.size())) ||
+            !ReadExactly(file, record->comment.data(), uint32_t(record->comment.size())))
             return fail();
         if (record->GetOffset() > size || size - record->GetOffset() < kZipLocalHeaderSize)
             return fail();
@@ -342,7 +362,8 @@ void CZipArchive::EnumerateMembers(FileListReceiver& receiver, const FileSearchS
     EnsureLoaded();
     const std::string folder = spec.GetFolder();
     const char* namePrefix = spec.GetNamePrefix();
-    for (uint32_t x = 0; x < spec.extensionCount && x < FileSearchSpec::kMaxExtensions; ++x) {
+    for (uint32_t x = 0; x < spec.extensionCount && x < FileSearchSpec::kMaxExtensions; ++x)
+    {
         const std::string suffix = spec.extensions[x].IsEmpty() ? "" : "." + std::string(spec.extensions[x].CStr());
         const size_t common = std::min(folder.size(), m_prefix.size());
         if (Str_CompareNoCaseN(folder.c_str(), m_prefix.c_str(), common) != 0)
@@ -350,16 +371,19 @@ void CZipArchive::EnumerateMembers(FileListReceiver& receiver, const FileSearchS
         uint32_t position = 0;
         FindMember(folder.c_str(), &position);
         std::string lastFolder;
-        for (; position < m_index.size(); ++position) {
+        for (; position < m_index.size(); ++position)
+        {
             ZipDirectoryRecord& record = *m_records[m_index[position]];
             const std::string& name = record.name;
             if (Str_CompareNoCaseN(name.c_str(), folder.c_str(), folder.size()) != 0)
                 break;
             const std::string relative = name.substr(folder.size());
-            if (!spec.listFolders) {
+            if (!spec.listFolders)
+            {
                 if (!EndsWithNoCase(name, suffix))
                     continue;
-                if (spec.descent == FileSearchSpec::kDescendExceptDerived) {
+                if (spec.descent == FileSearchSpec::kDescendExceptDerived)
+                {
                     // Skip members below a subfolder whose name begins with '-'.
                     bool derived = false;
                     for (size_t start = 0, slash; (slash = relative.find('/', start)) != std::string::npos;
@@ -374,17 +398,20 @@ void CZipArchive::EnumerateMembers(FileListReceiver& receiver, const FileSearchS
                                                                     record.Get16(ZipDirectoryRecord::kDosTime)));
                 continue;
             }
-            for (size_t start = 0, slash; (slash = relative.find('/', start)) != std::string::npos; start = slash + 1) {
+            for (size_t start = 0, slash; (slash = relative.find('/', start)) != std::string::npos; start = slash + 1)
+            {
                 const std::string component = relative.substr(start, slash - start);
-                if (Str_StartsWithNoCase(component.c_str(), namePrefix)) {
+                if (Str_StartsWithNoCase(component.c_str(), namePrefix))
+                {
                     const std::string reported = spec.bareNames ? component : name.substr(0, folder.size() + slash);
-                    if (Str_CompareNoCase(reported.c_str(), lastFolder.c_str()) != 0) {
+                    if (Str_CompareNoCase(reported.c_str(), lastFolder.c_str()) != 0)
+                    {
                         receiver.Add(reported.c_str(), 0, 0);
                         lastFolder = reported;
                     }
                 }
-                if (spec.descent == FileSearchSpec::kNoDescent
-                    || (spec.descent == FileSearchSpec::kDescendExceptDerived && component[0] == '-'))
+                if (spec.descent == FileSearchSpec::kNoDescent ||
+                    (spec.descent == FileSearchSpec::kDescendExceptDerived && component[0] == '-'))
                     break;
             }
         }
@@ -404,8 +431,8 @@ bool CZipArchive::GetDataStart(const ZipDirectoryRecord& record, uint32_t& start
     const uint32_t size = file.GetSize();
     const uint32_t offset = record.GetOffset();
     uint8_t header[kZipLocalHeaderSize];
-    if (offset > size || size - offset < kZipLocalHeaderSize || !file.Seek(offset)
-        || !ReadExactly(file, header, kZipLocalHeaderSize) || LoadLe32(header) != kZipLocalHeaderSignature)
+    if (offset > size || size - offset < kZipLocalHeaderSize || !file.Seek(offset) ||
+        !ReadExactly(file, header, kZipLocalHeaderSize) || LoadLe32(header) != kZipLocalHeaderSignature)
         return false;
     // The local header's own lengths: zip writers often give it another
     // extra field than the central header.
@@ -426,7 +453,8 @@ bool CZipArchive::GetMemberEnd(const ZipDirectoryRecord& record, uint32_t& end)
     uint64_t dataEnd = uint64_t(start) + record.GetCompressedSize();
     if (dataEnd > size)
         return false;
-    if (record.Get16(ZipDirectoryRecord::kGeneralFlags) & kDataDescriptorFlag) {
+    if (record.Get16(ZipDirectoryRecord::kGeneralFlags) & kDataDescriptorFlag)
+    {
         uint32_t signature = 0;
         file.Seek(uint32_t(dataEnd));
         const bool marked = ReadSignature(file, signature) && signature == kDataDescriptorSignature;
@@ -447,8 +475,8 @@ ZipDirectoryRecord* CZipArchive::ShiftMembersDown(ZipDirectoryRecord* member)
     const ZipDirectoryRecord& next = **(it + 1);
     const uint32_t gap = next.GetOffset() - member->GetOffset();
     uint32_t end = 0;
-    if (!GetMemberEnd(*m_records.back(), end) || end < next.GetOffset()
-        || !m_file->MoveData(member->GetOffset(), next.GetOffset(), end - next.GetOffset()))
+    if (!GetMemberEnd(*m_records.back(), end) || end < next.GetOffset() ||
+        !m_file->MoveData(member->GetOffset(), next.GetOffset(), end - next.GetOffset()))
         return nullptr;
     for (auto later = it + 1; later != m_records.end(); ++later)
         (*later)->Set32(ZipDirectoryRecord::kLocalHeaderOffset, (*later)->GetOffset() - gap);
@@ -462,8 +490,8 @@ bool CZipArchive::WriteLocalHeader(const ZipDirectoryRecord& record)
     const std::string stored = record.name.substr(m_prefix.size());
     uint8_t header[kZipLocalHeaderSize];
     BuildLocalHeader(header, record, uint16_t(stored.size()));
-    return m_file->Seek(record.GetOffset()) && WriteExactly(*m_file, header, kZipLocalHeaderSize)
-        && WriteExactly(*m_file, stored.data(), uint32_t(stored.size()));
+    return m_file->Seek(record.GetOffset()) && WriteExactly(*m_file, header, kZipLocalHeaderSize) &&
+           WriteExactly(*m_file, stored.data(), uint32_t(stored.size()));
 }
 
 bool CZipArchive::WriteEndRecord(uint32_t directoryOffset)
@@ -496,7 +524,8 @@ bool CZipArchive::BeginRewrite()
     m_file->Close();
     if (!OpenArchiveFile(*m_file, m_path.c_str(), m_flags | kFileCreate | kFileWrite | kFileRead))
         return false;
-    if (!source.CopyTo(*m_file, nullptr)) {
+    if (!source.CopyTo(*m_file, nullptr))
+    {
         m_file->Abandon();
         return false;
     }
@@ -508,7 +537,8 @@ bool CZipArchive::FinishRewrite()
     m_modified = false;
     uint32_t end = 0;
     bool ok = GetMemberEnd(*m_records.back(), end) && m_file->Seek(end);
-    for (size_t i = 0; ok && i < m_records.size(); ++i) {
+    for (size_t i = 0; ok && i < m_records.size(); ++i)
+    {
         ZipDirectoryRecord& record = *m_records[i];
         const std::string stored = record.name.substr(m_prefix.size());
         record.Set16(ZipDirectoryRecord::kNameLength, uint16_t(stored.size()));
@@ -516,19 +546,23 @@ bool CZipArchive::FinishRewrite()
         record.Set16(ZipDirectoryRecord::kCommentLength, uint16_t(record.comment.size()));
         uint8_t signature[4];
         StoreLe32(signature, kZipCentralHeaderSignature);
-        ok = WriteExactly(*m_file, signature, 4)
-            && WriteExactly(*m_file, record.header, ZipDirectoryRecord::kHeaderBytes)
-            && WriteExactly(*m_file, stored.data(), uint32_t(stored.size()))
-            && WriteExactly(*m_file, record.extra.data(), uint32_t(record.extra.size()))
-            && WriteExactly(*m_file, record.comment.data(), uint32_t(record.comment.size()));
+        ok = WriteExactly(*m_file, signature, 4) &&
+             WriteExactly(*m_file, record.header, ZipDirectoryRecord::kHeaderBytes) &&
+             WriteExactly(*m_file, stored.data(), uint32_t(stored.size())) &&
+             WriteExactly(*m_file, record.extra.data(), uint32_t(record.extra.size())) &&
+             WriteExactly(*m_file, record.comment.data(), uint32_t(record.comment.size()));
     }
     ok = ok && WriteEndRecord(end);
-    if (ok) {
+    if (ok)
+    {
         ok = m_file->Close();
-    } else {
+    }
+    else
+    {
         m_file->Abandon();
     }
-    if (!ok) {
+    if (!ok)
+    {
         // The archive on disk is the old one: read its directory again.
         ReadDirectory();
         return false;
@@ -563,7 +597,8 @@ CFileStream* CZipArchive::OpenMember(const char* name, uint32_t flags)
     std::unique_ptr<CZipMemberStream> stream(new CZipMemberStream);
     stream->m_archive = this;
     stream->m_flags = flags;
-    if (flags & kFileCreate) {
+    if (flags & kFileCreate)
+    {
         if (!m_writable || m_openStreams > 0 || m_modified || !BeginRewrite())
             return nullptr;
         m_modified = true;
@@ -592,13 +627,17 @@ CFileStream* CZipArchive::OpenMember(const char* name, uint32_t flags)
         if (!WriteLocalHeader(*record))
             return abandon();
         stream->m_record = record;
-        stream->m_dataStart = record->GetOffset() + kZipLocalHeaderSize + uint32_t(record->name.size() - m_prefix.size());
+        stream->m_dataStart =
+            record->GetOffset() + kZipLocalHeaderSize + uint32_t(record->name.size() - m_prefix.size());
         stream->m_size = 0;
-    } else {
+    }
+    else
+    {
         if (!OpenFileForReading() || !GetDataStart(*record, stream->m_dataStart))
             return nullptr;
         stream->m_size = record->GetUncompressedSize();
-        if (flags & kFileOwnHandle) {
+        if (flags & kFileOwnHandle)
+        {
             stream->m_ownFile = std::make_unique<CFile>();
             if (!OpenArchiveFile(*stream->m_ownFile, m_path.c_str(), m_flags | kFileRead))
                 return nullptr;
@@ -647,7 +686,8 @@ uint32_t CZipMemberStream::Write(const void* data, uint32_t length)
         return 0;
     const uint32_t written = file->Write(data, length);
     m_position += written;
-    if (m_position - m_dataStart > m_size) {
+    if (m_position - m_dataStart > m_size)
+    {
         m_size = m_position - m_dataStart;
         m_record->Set32(ZipDirectoryRecord::kUncompressedSize, m_size);
         m_record->Set32(ZipDirectoryRecord::kCompressedSize, m_size);
@@ -695,7 +735,8 @@ void CZipMemberStream::Truncate(uint32_t length)
 
 bool CZipMemberStream::Close()
 {
-    if (!m_open) {
+    if (!m_open)
+    {
         if (m_archive)
             m_archive->StreamClosed(this);
         m_archive = nullptr;
@@ -704,13 +745,15 @@ bool CZipMemberStream::Close()
     }
     bool ok = true;
     CZipArchive* archive = m_archive;
-    if (m_record && archive) {
+    if (m_record && archive)
+    {
         m_record->Set32(ZipDirectoryRecord::kCrc, ComputeCrc32());
         ok = archive->WriteLocalHeader(*m_record);
     }
     m_open = false;
     m_archive = nullptr;
-    if (m_ownFile) {
+    if (m_ownFile)
+    {
         m_ownFile.reset();
         if (archive)
             archive->StreamClosed(this);
@@ -719,11 +762,15 @@ bool CZipMemberStream::Close()
     if (!archive)
         return ok;
     archive->StreamClosed(this);
-    if (m_record) {
+    if (m_record)
+    {
         m_record = nullptr;
-        if (ok) {
+        if (ok)
+        {
             ok = archive->FinishRewrite();
-        } else {
+        }
+        else
+        {
             archive->m_file->Abandon();
             archive->m_modified = false;
             archive->ReadDirectory();
@@ -752,8 +799,8 @@ CZipNewMemberStream* CZipNewMemberStream::Open(const char* archivePath, const ch
     const uint32_t size = source.GetSize();
     uint32_t signature = 0;
     std::unique_ptr<CZipNewMemberStream> stream(new CZipNewMemberStream);
-    if (size < kZipEndRecordSize || !source.Seek(size - kZipEndRecordSize) || !ReadSignature(source, signature)
-        || !IsEndSignature(signature) || !ReadExactly(source, stream->m_endBody, 18))
+    if (size < kZipEndRecordSize || !source.Seek(size - kZipEndRecordSize) || !ReadSignature(source, signature) ||
+        !IsEndSignature(signature) || !ReadExactly(source, stream->m_endBody, 18))
         return nullptr;
     const uint32_t directorySize = LoadLe32(stream->m_endBody + 8);
     const uint32_t directoryOffset = LoadLe32(stream->m_endBody + 12);
@@ -775,8 +822,10 @@ CZipNewMemberStream* CZipNewMemberStream::Open(const char* archivePath, const ch
     blank.Set16(ZipDirectoryRecord::kVersionNeeded, 10);
     uint8_t header[kZipLocalHeaderSize];
     BuildLocalHeader(header, blank, uint16_t(stream->m_name.size()));
-    if (!source.Seek(0) || !CopyRange(source, file, directoryOffset) || !WriteExactly(file, header, kZipLocalHeaderSize)
-        || !WriteExactly(file, stream->m_name.data(), uint32_t(stream->m_name.size()))) {
+    if (!source.Seek(0) || !CopyRange(source, file, directoryOffset) ||
+        !WriteExactly(file, header, kZipLocalHeaderSize) ||
+        !WriteExactly(file, stream->m_name.data(), uint32_t(stream->m_name.size())))
+    {
         file.Abandon();
         return nullptr;
     }
@@ -802,8 +851,8 @@ bool CZipNewMemberStream::Seek(uint32_t position)
 bool CZipNewMemberStream::SeekRelative(int32_t delta)
 {
     const int64_t target = int64_t(m_file->Tell()) + delta;
-    return m_file->IsOpen() && target >= int64_t(m_dataStart) && target <= 0xFFFFFFFFll
-        && m_file->Seek(uint32_t(target));
+    return m_file->IsOpen() && target >= int64_t(m_dataStart) && target <= 0xFFFFFFFFll &&
+           m_file->Seek(uint32_t(target));
 }
 
 uint32_t CZipNewMemberStream::Tell()
@@ -838,8 +887,9 @@ bool CZipNewMemberStream::Close()
     const uint16_t nameLength = uint16_t(m_name.size());
     const uint64_t directoryOffset = uint64_t(m_dataStart) + size;
     const uint64_t directorySize = uint64_t(m_directory.size()) + kZipCentralHeaderSize + nameLength;
-    if (entries == 0xFFFF || totalEntries == 0xFFFF
-        || directoryOffset + directorySize + kZipEndRecordSize > 0xFFFFFFFFull) {
+    if (entries == 0xFFFF || totalEntries == 0xFFFF ||
+        directoryOffset + directorySize + kZipEndRecordSize > 0xFFFFFFFFull)
+    {
         m_file->Abandon();
         return false;
     }
@@ -868,13 +918,14 @@ bool CZipNewMemberStream::Close()
     StoreLe32(endSignature, kZipAlternativeEndSignature);
 
     CFile& file = *m_file;
-    const bool ok = file.Seek(m_localHeaderOffset) && WriteExactly(file, local, kZipLocalHeaderSize)
-        && file.Seek(uint32_t(directoryOffset))
-        && WriteExactly(file, m_directory.data(), uint32_t(m_directory.size()))
-        && WriteExactly(file, central, kZipCentralHeaderSize) && WriteExactly(file, m_name.data(), nameLength)
-        && WriteExactly(file, endSignature, 4) && WriteExactly(file, m_endBody, 18);
+    const bool ok =
+        file.Seek(m_localHeaderOffset) && WriteExactly(file, local, kZipLocalHeaderSize) &&
+        file.Seek(uint32_t(directoryOffset)) && WriteExactly(file, m_directory.data(), uint32_t(m_directory.size())) &&
+        WriteExactly(file, central, kZipCentralHeaderSize) && WriteExactly(file, m_name.data(), nameLength) &&
+        WriteExactly(file, endSignature, 4) && WriteExactly(file, m_endBody, 18);
     m_directory.clear();
-    if (!ok) {
+    if (!ok)
+    {
         file.Abandon();
         return false;
     }

@@ -7,7 +7,8 @@
 #include "foundation/ByteOrder.h"
 #include "foundation/CFile.h"
 
-namespace {
+namespace
+{
 
 constexpr uint32_t kHeaderSize = 9;
 // Deflate expands at most 1032:1.
@@ -47,8 +48,8 @@ uint8_t* Compress_ReadBlock(CFile& file, uint32_t& size)
     file.ReadU32(packedSize).ReadU32(unpackedSize);
     const uint32_t position = file.Tell();
     const uint32_t fileSize = file.GetSize();
-    if (position > fileSize || packedSize > fileSize - position
-        || unpackedSize > uint64_t(packedSize) * kMaxExpansion + 64)
+    if (position > fileSize || packedSize > fileSize - position ||
+        unpackedSize > uint64_t(packedSize) * kMaxExpansion + 64)
         return nullptr;
     std::vector<uint8_t> packed(packedSize);
     if (file.Read(packed.data(), packedSize) != packedSize)
@@ -57,7 +58,8 @@ uint8_t* Compress_ReadBlock(CFile& file, uint32_t& size)
     if (!unpacked)
         return nullptr;
     uLongf length = unpackedSize;
-    if (uncompress(unpacked, &length, packed.data(), packedSize) != Z_OK || length != unpackedSize) {
+    if (uncompress(unpacked, &length, packed.data(), packedSize) != Z_OK || length != unpackedSize)
+    {
         std::free(unpacked);
         return nullptr;
     }

@@ -24,21 +24,13 @@ bool ProcessorCpuId(uint32_t leaf, CpuIdWords& words)
 // instruction runs; the test stays as the check that it really does.
 bool ProcessorFeatureTest(uint32_t feature)
 {
-    switch (feature) {
-    case kCpuFeatureMMX:
-        __asm__ __volatile__("pxor %%mm0, %%mm0\n\temms" ::: "mm0");
-        return true;
-    case kCpuFeatureSSE:
-        __asm__ __volatile__("xorps %%xmm0, %%xmm0" ::: "xmm0");
-        return true;
-    case kCpuFeatureSSE2:
-        __asm__ __volatile__("xorpd %%xmm0, %%xmm0" ::: "xmm0");
-        return true;
-    case kCpuFeature3DNow:
-        __asm__ __volatile__("femms\n\tpfrcp %%mm0, %%mm0\n\tfemms" ::: "mm0");
-        return true;
-    default:
-        return false;
+    switch (feature)
+    {
+    case kCpuFeatureMMX: __asm__ __volatile__("pxor %%mm0, %%mm0\n\temms" ::: "mm0"); return true;
+    case kCpuFeatureSSE: __asm__ __volatile__("xorps %%xmm0, %%xmm0" ::: "xmm0"); return true;
+    case kCpuFeatureSSE2: __asm__ __volatile__("xorpd %%xmm0, %%xmm0" ::: "xmm0"); return true;
+    case kCpuFeature3DNow: __asm__ __volatile__("femms\n\tpfrcp %%mm0, %%mm0\n\tfemms" ::: "mm0"); return true;
+    default: return false;
     }
 }
 #else
@@ -64,7 +56,8 @@ bool g_detected = false;
 
 void ApplyVectorForms()
 {
-    switch (g_forced) {
+    switch (g_forced)
+    {
     case CpuVectorForms::Detected:
         g_info.mmx = g_detectedMmx;
         g_info.sse = g_detectedSse;
@@ -130,24 +123,19 @@ void Detect()
 
 const char* IntelName(uint32_t family, uint32_t model)
 {
-    switch (family) {
+    switch (family)
+    {
     case 4:
-        switch (model) {
+        switch (model)
+        {
         case 0:
-        case 1:
-            return "INTEL 486DX";
-        case 2:
-            return "INTEL 486SX";
-        case 3:
-            return "INTEL 486DX2";
-        case 4:
-            return "INTEL 486SL";
-        case 5:
-            return "INTEL 486SX2";
-        case 7:
-            return "INTEL 486DX2E";
-        case 8:
-            return "INTEL 486DX4";
+        case 1: return "INTEL 486DX";
+        case 2: return "INTEL 486SX";
+        case 3: return "INTEL 486DX2";
+        case 4: return "INTEL 486SL";
+        case 5: return "INTEL 486SX2";
+        case 7: return "INTEL 486DX2E";
+        case 8: return "INTEL 486DX4";
         }
         break;
     case 5:
@@ -157,27 +145,19 @@ const char* IntelName(uint32_t family, uint32_t model)
             return "INTEL Pentium-MMX";
         break;
     case 6:
-        switch (model) {
-        case 1:
-            return "INTEL Pentium-Pro";
-        case 3:
-            return "INTEL Pentium-II model 3";
-        case 5:
-            return "INTEL Pentium-II model 5";
-        case 6:
-            return "INTEL Celeron";
-        case 7:
-            return "INTEL Pentium-III model 7";
-        case 8:
-            return "INTEL Pentium-III model 8";
-        case 10:
-            return "INTEL Pentium-III Xeon model A";
-        case 11:
-            return "INTEL Pentium-III model B";
+        switch (model)
+        {
+        case 1: return "INTEL Pentium-Pro";
+        case 3: return "INTEL Pentium-II model 3";
+        case 5: return "INTEL Pentium-II model 5";
+        case 6: return "INTEL Celeron";
+        case 7: return "INTEL Pentium-III model 7";
+        case 8: return "INTEL Pentium-III model 8";
+        case 10: return "INTEL Pentium-III Xeon model A";
+        case 11: return "INTEL Pentium-III model B";
         }
         break;
-    case 15:
-        return "INTEL Pentium 4";
+    case 15: return "INTEL Pentium 4";
     }
     return "Unknown";
 }
@@ -188,7 +168,8 @@ const char* AmdName(uint32_t family, uint32_t model)
         return "AMD Am486";
     if (family == 6)
         return "AMD ATHLON";
-    if (family == 5) {
+    if (family == 5)
+    {
         if (model <= 3)
             return "AMD K5";
         if (model == 6 || model == 7)
@@ -213,7 +194,8 @@ const char* Cpu_LookUpName(const char* vendor, uint32_t family, uint32_t model)
 
 const CpuInfo& DetectCPU()
 {
-    if (!g_detected) {
+    if (!g_detected)
+    {
         Detect();
         g_detected = true;
         ApplyVectorForms();
@@ -242,16 +224,14 @@ uint32_t Cpu_GetSpeedClass()
     const uint32_t model = Cpu_GetModel();
     if (family >= 1 && family <= 5)
         return 1;
-    if (family == 6) {
-        switch (model) {
-        case 1:
-            return 2;
-        case 3:
-            return 3;
-        case 5:
-            return 4;
-        case 7:
-            return 5;
+    if (family == 6)
+    {
+        switch (model)
+        {
+        case 1: return 2;
+        case 3: return 3;
+        case 5: return 4;
+        case 7: return 5;
         }
         return 6;
     }

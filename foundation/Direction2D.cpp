@@ -22,22 +22,26 @@ bool Direction2D::SetFromVector(const Vector2D& v)
     return true;
 }
 
-namespace {
+namespace
+{
 
 // Moves the far edge of one axis by the move plus a pixel, the near edge by
 // one pixel.
 void GrowAxis(float unitComponent, float length, int32_t& low, int32_t& high)
 {
-    if (unitComponent > 0.0f) {
+    if (unitComponent > 0.0f)
+    {
         high += Math_CeilToInt(length * unitComponent + 1.0f);
         low -= 1;
-    } else {
+    }
+    else
+    {
         low -= Math_CeilToInt(-unitComponent * length + 1.0f);
         high += 1;
     }
 }
 
-}  // namespace
+} // namespace
 
 void Direction2D::GrowRect(FrameRect& rect) const
 {

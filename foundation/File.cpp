@@ -12,7 +12,8 @@
 #include "foundation/ZipArchiveList.h"
 #include "platform/FileSystem.h"
 
-namespace {
+namespace
+{
 
 ProfileSection s_isNewerSection("IsNewer", 0, 0.0f);
 
@@ -36,7 +37,8 @@ bool FindWriteTime(const char* pattern, bool firstOnly, uint64_t& time)
     if (!pattern || !*pattern || !FileSystem_FindEntries(pattern, entries))
         return false;
     bool found = false;
-    for (const FileSystemEntry& entry : entries) {
+    for (const FileSystemEntry& entry : entries)
+    {
         if (entry.isFolder)
             continue;
         if (!found || entry.writeTime > time)
@@ -106,7 +108,8 @@ bool File_FileTimeToDosTime(uint64_t fileTime, uint16_t* date, uint16_t* time)
     uint16_t dosDate = 0;
     uint16_t dosTime = 0;
     const bool ok = FileSystem_FileTimeToLocal(fileTime, parts) && parts.year >= 1980 && parts.year <= 2107;
-    if (ok) {
+    if (ok)
+    {
         dosDate = uint16_t(((parts.year - 1980) << 9) | (parts.month << 5) | parts.day);
         dosTime = uint16_t((parts.hour << 11) | (parts.minute << 5) | (parts.second / 2));
     }
@@ -250,9 +253,11 @@ bool File_MakeUniqueName(char* out, const char* pattern)
 {
     if (!out || !pattern)
         return false;
-    for (int number = 0; number >= 0; ++number) {
+    for (int number = 0; number >= 0; ++number)
+    {
         const int length = std::snprintf(out, kFilePathLimit, pattern, number);
-        if (length < 0 || length >= int(kFilePathLimit)) {
+        if (length < 0 || length >= int(kFilePathLimit))
+        {
             out[0] = 0;
             return false;
         }
@@ -301,7 +306,8 @@ bool File_IsWritable(const char* name, uint32_t flags)
         return false;
     if (File_IsUnchangedName(name))
         flags |= kFileNameAsIs;
-    if (File_AreArchivesMounted() && !(flags & kFileNameAsIs)) {
+    if (File_AreArchivesMounted() && !(flags & kFileNameAsIs))
+    {
         bool writable = false;
         if (GetZipArchiveList().IsWritable(name, &writable))
             return writable;
@@ -315,8 +321,10 @@ void File_GetSourcePath(DString& out, const char* name, uint32_t flags)
     out.Clear();
     if (!name)
         return;
-    if (File_AreArchivesMounted() && !(flags & kFileNameAsIs)) {
-        if (const CZipArchive* archive = GetZipArchiveList().GetArchiveFor(name)) {
+    if (File_AreArchivesMounted() && !(flags & kFileNameAsIs))
+    {
+        if (const CZipArchive* archive = GetZipArchiveList().GetArchiveFor(name))
+        {
             File_GetSourcePath(out, archive->GetPath(), archive->GetFlags());
             return;
         }
@@ -348,8 +356,8 @@ bool File_IsNewer(const char* source, uint32_t sourceFlags, const char* target, 
     ProfileScope timing(s_isNewerSection);
     std::string sourcePath;
     std::string targetPath;
-    if (!source || !target || !File_MakeDiskPath(source, sourceFlags, sourcePath)
-        || !File_MakeDiskPath(target, targetFlags, targetPath))
+    if (!source || !target || !File_MakeDiskPath(source, sourceFlags, sourcePath) ||
+        !File_MakeDiskPath(target, targetFlags, targetPath))
         return false;
     if (File_IsNewerOnDisk(sourcePath.c_str(), targetPath.c_str()))
         return true;

@@ -13,7 +13,8 @@
 #include "foundation/ZipArchiveList.h"
 #include "platform/FileSystem.h"
 
-namespace {
+namespace
+{
 
 ProfileSection s_enumerateSection("EnumerateFiles", 0, 0.0f);
 ProfileSection s_enumerateZipSection("EnumerateFilesZip", 0, 0.0f);
@@ -39,12 +40,14 @@ void WalkDisk(FileListReceiver& receiver, const FileSearchSpec& spec, const std:
     const std::string parent = parentBuffer;
     const std::string reportedParent = parent.size() > baseLength ? parent.substr(baseLength) : std::string();
     std::vector<FileSystemEntry> entries;
-    for (uint32_t x = 0; x < spec.extensionCount && x < FileSearchSpec::kMaxExtensions; ++x) {
+    for (uint32_t x = 0; x < spec.extensionCount && x < FileSearchSpec::kMaxExtensions; ++x)
+    {
         const char* extension = spec.extensions[x].IsEmpty() ? "*" : spec.extensions[x].CStr();
         const std::string pattern = folder + spec.GetNamePrefix() + "*." + extension;
         if (pattern.size() >= kFilePathLimit || !FileSystem_FindEntries(pattern.c_str(), entries))
             continue;
-        for (const FileSystemEntry& entry : entries) {
+        for (const FileSystemEntry& entry : entries)
+        {
             if (entry.isFolder != (spec.listFolders != 0) || entry.name[0] == '.')
                 continue;
             const std::string name = spec.bareNames ? entry.name : reportedParent + entry.name;
@@ -55,14 +58,16 @@ void WalkDisk(FileListReceiver& receiver, const FileSearchSpec& spec, const std:
             if (entry.isFolder)
                 receiver.Add(name.c_str(), 0, 0);
             else
-                receiver.Add(name.c_str(), entry.size > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(entry.size), entry.writeTime);
+                receiver.Add(name.c_str(), entry.size > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(entry.size),
+                             entry.writeTime);
         }
     }
     if (spec.descent != FileSearchSpec::kDescendAll && spec.descent != FileSearchSpec::kDescendExceptDerived)
         return;
     if (!FileSystem_FindEntries((parent + "*.").c_str(), entries))
         return;
-    for (const FileSystemEntry& entry : entries) {
+    for (const FileSystemEntry& entry : entries)
+    {
         if (!entry.isFolder || entry.name[0] == '.')
             continue;
         if (spec.descent == FileSearchSpec::kDescendExceptDerived && entry.name[0] == '-')
@@ -76,19 +81,20 @@ void WalkDisk(FileListReceiver& receiver, const FileSearchSpec& spec, const std:
 }
 
 // The fixed-width name table of File_EnumerateFilesMatching.
-class NameTableReceiver : public FileListReceiver {
+class NameTableReceiver : public FileListReceiver
+{
 public:
     NameTableReceiver(char* names, uint32_t slotWidth, uint32_t capacity)
         : m_names(names), m_slotWidth(slotWidth), m_capacity(capacity)
-    {
-    }
+    {}
 
     void AddFile(const char* name, const FileListInfo*) override
     {
         if (m_count >= m_capacity || m_slotWidth == 0)
             return;
         const size_t length = std::strlen(name);
-        if (length > m_slotWidth - 1) {
+        if (length > m_slotWidth - 1)
+        {
             DString text;
             text.Format("\"%s\" is an illegal file name because it is more than %d characters long", name,
                         int(m_slotWidth - 1));
@@ -171,17 +177,22 @@ uint32_t File_EnumerateFiles(FileListReceiver& receiver, const FileSearchSpec& s
     char folder[kFilePathLimit] = "";
     size_t baseLength = 0;
     bool fits;
-    if (flags & kFileNameAsIs) {
+    if (flags & kFileNameAsIs)
+    {
         fits = Path_Combine(folder, "", spec.GetFolder());
-    } else {
+    }
+    else
+    {
         fits = Path_Combine(folder, File_GetDataFolder(), spec.GetFolder());
         baseLength = std::strlen(File_GetDataFolder()) + 1;
     }
-    if (fits) {
+    if (fits)
+    {
         ProfileScope disk(s_enumerateDiskSection);
         WalkDisk(receiver, spec, folder, baseLength);
     }
-    if (File_AreArchivesMounted()) {
+    if (File_AreArchivesMounted())
+    {
         ProfileScope zip(s_enumerateZipSection);
         GetZipArchiveList().EnumerateFiles(receiver, spec);
     }

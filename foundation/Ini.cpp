@@ -25,11 +25,15 @@ std::string WithoutMarks(const char* text, bool* removed = nullptr)
         *removed = false;
     if (!text)
         return out;
-    for (const char* p = text; *p; ++p) {
-        if (*p == '\x01') {
+    for (const char* p = text; *p; ++p)
+    {
+        if (*p == '\x01')
+        {
             if (removed)
                 *removed = true;
-        } else {
+        }
+        else
+        {
             out += *p;
         }
     }
@@ -95,7 +99,8 @@ void Ini_ReadString(const char* file, const char* section, const char* key, char
 
     uint32_t out = 0;
     const uint32_t step = marked ? 2 : 1; // a mark goes only with its character
-    for (char ch : value) {
+    for (char ch : value)
+    {
         if (out + step >= size)
             break;
         if (marked)

@@ -42,7 +42,8 @@ bool LocalFile_Write(const std::string& path, std::string_view bytes)
     if (!file.Open(path.c_str(), kFileCreate | kFileWrite | kFileNameAsIs))
         return false;
     const bool written = file.Write(bytes.data(), uint32_t(bytes.size())) == bytes.size();
-    if (!written) {
+    if (!written)
+    {
         file.Abandon();
         return false;
     }
@@ -59,7 +60,8 @@ bool BeginsWith(const DString& line, const char* prefix, unsigned length)
 DString MakeKey(const DString& text, const char* comment)
 {
     DString key = text;
-    if (comment && *comment) {
+    if (comment && *comment)
+    {
         key.AppendText(kEnd);
         key.AppendText(" (");
         key.AppendText(comment);
@@ -128,7 +130,8 @@ void LocalizationTable::Unload()
     m_error = false;
     m_foundInDataFolder = false;
     m_fileName[0] = 0;
-    for (uint32_t i = 0; i < LocalizedText_GetRegisteredCount(); ++i) {
+    for (uint32_t i = 0; i < LocalizedText_GetRegisteredCount(); ++i)
+    {
         LocalizedText& text = *LocalizedText_GetRegistered(i).text;
         text.m_text.AssignText(text.m_english);
     }
@@ -136,11 +139,13 @@ void LocalizationTable::Unload()
 
 void LocalizationTable::AddPair(const DString& key, const DString& text, bool sort)
 {
-    if (m_count == m_capacity) {
+    if (m_count == m_capacity)
+    {
         // Only a table that was never set up is full before its first entry.
         const uint32_t capacity = m_capacity + kCapacityStep;
         Pair* pairs = static_cast<Pair*>(Memory_Alloc(capacity * sizeof(Pair)));
-        for (uint32_t i = 0; i < m_count; ++i) {
+        for (uint32_t i = 0; i < m_count; ++i)
+        {
             new (&pairs[i]) Pair(std::move(m_pairs[i]));
             m_pairs[i].~Pair();
         }
@@ -163,7 +168,8 @@ const LocalizationTable::Pair* LocalizationTable::FindPair(const DString& key) c
 {
     uint32_t low = 0;
     uint32_t high = m_count;
-    while (low < high) {
+    while (low < high)
+    {
         const uint32_t middle = low + (high - low) / 2;
         const int order = m_pairs[middle].key.Compare(key);
         if (order == 0)
@@ -195,23 +201,30 @@ void LocalizationTable::CheckTokens(int line, const DString& english, const DStr
     DString rest = translation;
     const unsigned length = english.GetLength();
     unsigned i = 0;
-    while (i < length) {
-        if (english.GetAt(i) != '%') {
+    while (i < length)
+    {
+        if (english.GetAt(i) != '%')
+        {
             ++i;
             continue;
         }
         DString token;
-        if (english.GetAtChecked(i + 2) == '[') {
+        if (english.GetAtChecked(i + 2) == '[')
+        {
             const int close = english.FindChar(']', i + 3);
-            if (close < 0) {
+            if (close < 0)
+            {
                 ReportError(DString("Bad string to be localized.  No closing ]"), line, &english);
                 ++i;
                 continue;
             }
             token = english.MidN(i, unsigned(close) - i + 1);
-        } else {
+        }
+        else
+        {
             const char16_t next = english.GetAtChecked(i + 1);
-            if (next == ' ' || next == ',' || next == '.') {
+            if (next == ' ' || next == ',' || next == '.')
+            {
                 ++i;
                 continue;
             }
@@ -235,7 +248,8 @@ bool LocalizationTable::Load(const char* fileName, uint32_t /*flag*/)
 
     CFile file;
     m_foundInDataFolder = false;
-    if (!file.Open(m_fileName, kFileRead | kFileWholeInMemory | kFileNameAsIs)) {
+    if (!file.Open(m_fileName, kFileRead | kFileWholeInMemory | kFileNameAsIs))
+    {
         // Read whole here too: only a file in memory yields UTF-16 lines.
         m_foundInDataFolder = true;
         if (!file.Open(m_fileName, kFileRead | kFileWholeInMemory))
@@ -251,7 +265,8 @@ bool LocalizationTable::Load(const char* fileName, uint32_t /*flag*/)
     // the file ends first.
     auto readThroughEnd = [&](DString& text, const DString& english) {
         DString next;
-        while (text.FindText(kEnd) < 0) {
+        while (text.FindText(kEnd) < 0)
+        {
             if (!file.ReadLine(next))
                 return false;
             if (BeginsWith(next, kLocalizedPrefix, kLocalizedPrefixLength) ||
@@ -266,8 +281,10 @@ bool LocalizationTable::Load(const char* fileName, uint32_t /*flag*/)
     };
 
     DString line;
-    while (file.ReadLine(line)) {
-        if (!BeginsWith(line, kEnglishPrefix, kEnglishPrefixLength)) {
+    while (file.ReadLine(line))
+    {
+        if (!BeginsWith(line, kEnglishPrefix, kEnglishPrefixLength))
+        {
             if (line.HasNonBlank())
                 ReportError(UnexpectedLine(kEnglishPrefix, line), int(file.GetLineNumber()), nullptr);
             continue;
@@ -304,7 +321,8 @@ bool LocalizationTable::Load(const char* fileName, uint32_t /*flag*/)
 
     // Texts the file lacks are appended together, in one save.
     m_collecting = true;
-    for (uint32_t i = 0; i < LocalizedText_GetRegisteredCount(); ++i) {
+    for (uint32_t i = 0; i < LocalizedText_GetRegisteredCount(); ++i)
+    {
         const LocalizedTextRecord& record = LocalizedText_GetRegistered(i);
         DString& text = record.text->m_text;
         text.AssignText(record.text->m_english);
@@ -322,7 +340,8 @@ void LocalizationTable::Localize(DString& text, const char* comment, uint32_t /*
     if (text.IsEmpty() || !m_loaded)
         return;
     const DString key = MakeKey(text, comment);
-    if (const Pair* pair = FindPair(key)) {
+    if (const Pair* pair = FindPair(key))
+    {
         text = pair->translation;
         return;
     }
@@ -355,19 +374,21 @@ void LocalizationTable::WritePendingEntries()
     std::string path;
     CFile file;
     if (File_MakeDiskPath(m_fileName, m_foundInDataFolder ? 0u : uint32_t(kFileNameAsIs), path) &&
-        file.Open(path.c_str(), kFileRead | kFileWholeInMemory | kFileNameAsIs)) {
+        file.Open(path.c_str(), kFileRead | kFileWholeInMemory | kFileNameAsIs))
+    {
         file.SetAutoIndent(false);
         const uint32_t unit = file.IsUnicode() ? 2 : 1;
         const uint32_t textStart = file.IsUnicode() ? 2 : 0; // after FF FE
         uint8_t last[2] = {0, 0};
         const uint32_t size = file.GetSize();
         // A last line without its line end would swallow the new ENGLISH line.
-        const bool cutLastLine = size >= textStart + unit && file.Seek(size - unit) &&
-                                 file.Read(last, unit) == unit && last[0] != '\n' && last[0] != '\r';
+        const bool cutLastLine = size >= textStart + unit && file.Seek(size - unit) && file.Read(last, unit) == unit &&
+                                 last[0] != '\n' && last[0] != '\r';
         file.Seek(size);
         if (cutLastLine)
             file.WriteLine(static_cast<const char*>(nullptr));
-        for (const PendingEntry& entry : m_pending) {
+        for (const PendingEntry& entry : m_pending)
+        {
             DString line(kEnglishPrefix);
             line.AppendString(MakeKey(entry.english, entry.comment.c_str()));
             if (entry.comment.empty())

@@ -16,7 +16,8 @@ public:
     void Remove(const LocalizedText* text)
     {
         for (uint32_t i = m_records.GetCount(); i-- > 0;)
-            if (m_records[i].text == text) {
+            if (m_records[i].text == text)
+            {
                 m_records.RemoveAt(i);
                 return;
             }
@@ -37,8 +38,7 @@ Registry& GetRegistry()
 } // namespace
 
 LocalizedText::LocalizedText(const char* english, const char* comment, uint32_t flags)
-    : m_text(english ? english : "")
-    , m_english(english ? english : "")
+    : m_text(english ? english : ""), m_english(english ? english : "")
 {
     if (*m_english)
         GetRegistry().Add({this, comment, flags});

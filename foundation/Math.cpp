@@ -8,15 +8,16 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 constexpr float kPi = 3.1415927f;
 constexpr float kHalfPi = 1.5707964f;
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kInvTwoPi = 0.15915494f;
 constexpr float kTwoOverPi = 0.63661975f;
-constexpr float kAngleStep = 0.0015707964f;    // pi / 2000
-constexpr float kAngleToIndex = 636.61975f;    // 4000 / (2 pi)
+constexpr float kAngleStep = 0.0015707964f; // pi / 2000
+constexpr float kAngleToIndex = 636.61975f; // 4000 / (2 pi)
 
 constexpr int kTrigSteps = 4000;
 constexpr int kAtanSteps = 1000;
@@ -26,11 +27,12 @@ struct MathTables
     float sine[kTrigSteps + 1];
     float cosine[kTrigSteps + 1];
     float atan[kAtanSteps + 1];
-    uint32_t sqrtMantissa[256];   // bits 16..22 of the root, in place
+    uint32_t sqrtMantissa[256]; // bits 16..22 of the root, in place
 
     void Fill()
     {
-        for (int i = 0; i <= kTrigSteps; ++i) {
+        for (int i = 0; i <= kTrigSteps; ++i)
+        {
             const long double a = static_cast<long double>(i) * kAngleStep;
             sine[i] = static_cast<float>(std::sin(a));
             cosine[i] = static_cast<float>(std::cos(a));
@@ -38,7 +40,8 @@ struct MathTables
         atan[0] = 0.0f;
         for (int i = 1; i <= kAtanSteps; ++i)
             atan[i] = static_cast<float>(std::atan(static_cast<long double>(i) / kAtanSteps));
-        for (uint32_t i = 0; i < 128; ++i) {
+        for (uint32_t i = 0; i < 128; ++i)
+        {
             // 1 + i/128 for even exponents, 2 + i/64 for odd ones.
             sqrtMantissa[i] = RootMantissa((0x3F80u | i) << 16);
             sqrtMantissa[i + 128] = RootMantissa((0x4000u | i) << 16);
@@ -109,10 +112,13 @@ inline float ClampOf(float value, float low, float high)
 // Wraps the angle into [0, 2 pi] and returns its table index.
 int TrigIndex(float angle)
 {
-    if (angle < 0.0f) {
+    if (angle < 0.0f)
+    {
         const float turns = FloorOf(-angle * kInvTwoPi) + 1.0f;
         angle = ClampOf(angle + turns * kTwoPi, 0.0f, kTwoPi);
-    } else if (angle > kTwoPi) {
+    }
+    else if (angle > kTwoPi)
+    {
         const float turns = FloorOf(angle * kInvTwoPi);
         angle = ClampOf(angle - turns * kTwoPi, 0.0f, kTwoPi);
     }
@@ -140,10 +146,9 @@ struct CrossTerms
     float ax, ay, bx, by, cx, cy, d, f;
 
     CrossTerms(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4)
-        : ax(x2 - x1), ay(y2 - y1), bx(x3 - x4), by(y3 - y4), cx(x1 - x3), cy(y1 - y3),
-          d(cx * by - cy * bx), f(ay * bx - by * ax)
-    {
-    }
+        : ax(x2 - x1), ay(y2 - y1), bx(x3 - x4), by(y3 - y4), cx(x1 - x3), cy(y1 - y3), d(cx * by - cy * bx),
+          f(ay * bx - by * ax)
+    {}
 
     // Both fractions within their segments (f carries the sign).
     bool InBothRanges() const;
@@ -174,7 +179,7 @@ bool CrossTerms::InBothRanges() const
     return InRange(d, f) && InRange(cy * ax - cx * ay, f);
 }
 
-}  // namespace
+} // namespace
 
 float Math_FastSin(float angle)
 {
@@ -201,7 +206,8 @@ float Math_FastAtan2(float y, float x)
     if (x == 0.0f)
         return y > 0.0f ? kHalfPi : -kHalfPi;
     // Equal magnitudes take the second form of each quadrant.
-    if (x > 0.0f) {
+    if (x > 0.0f)
+    {
         if (y > 0.0f)
             return x > y ? AtanOfRatio(y, x) : kHalfPi - AtanOfRatio(x, y);
         return x > -y ? -AtanOfRatio(-y, x) : AtanOfRatio(x, -y) - kHalfPi;
@@ -218,7 +224,7 @@ float Math_FastSqrt(float x)
     const uint32_t bits = std::bit_cast<uint32_t>(x);
     const int32_t exponent = static_cast<int32_t>((bits >> 23) & 0xFF) - 127;
     const uint32_t index = ((bits >> 16) & 0x7F) + ((exponent & 1) ? 128u : 0u);
-    const int32_t half = exponent >> 1;   // arithmetic shift: floor(e / 2)
+    const int32_t half = exponent >> 1; // arithmetic shift: floor(e / 2)
     const uint32_t result = (static_cast<uint32_t>(half + 127) << 23) | Tables().sqrtMantissa[index];
     return std::bit_cast<float>(result);
 }
@@ -287,8 +293,8 @@ float Math_EaseBlend(float t, float k)
     return Math_Ease(t, k, 1.0f - k);
 }
 
-int Math_SegmentIntersect(float x1, float y1, float x2, float y2, float x3, float y3,
-                          float x4, float y4, float* x, float* y)
+int Math_SegmentIntersect(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, float* x,
+                          float* y)
 {
     // Extents first; touching extents overlap.
     float d;
@@ -298,8 +304,8 @@ int Math_SegmentIntersect(float x1, float y1, float x2, float y2, float x3, floa
     return CrossTerms(x1, y1, x2, y2, x3, y3, x4, y4).WriteCrossing(x1, y1, x, y);
 }
 
-bool Math_SegmentCrossTerms(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
-                            float* d, float* f)
+bool Math_SegmentCrossTerms(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, float* d,
+                            float* f)
 {
     if (!ExtentsOverlap(x1, x2, x3, x4) || !ExtentsOverlap(y1, y2, y3, y4))
         return false;
@@ -315,7 +321,8 @@ int Math_SolveQuadratic(float c, float b, float roots[2])
 {
     const float h = b / 2.0f;
     const float q = h * h - c;
-    if (q > -0.00001f && q < 0.00001f) {
+    if (q > -0.00001f && q < 0.00001f)
+    {
         roots[0] = -h;
         return 1;
     }
@@ -337,16 +344,15 @@ float Math_MinOf(const float* values, uint32_t count)
     return smallest;
 }
 
-int Math_LineIntersect(float x1, float y1, float x2, float y2, float x3, float y3,
-                       float x4, float y4, float* x, float* y)
+int Math_LineIntersect(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, float* x,
+                       float* y)
 {
     const CrossTerms c(x1, y1, x2, y2, x3, y3, x4, y4);
     return c.WriteCrossing(x1, y1, x, y);
 }
 
-bool Math_SegmentNearPoint(const Vector2D& origin, float length, const Vector2D& unitDirection,
-                           const Vector2D& centre, float radius, Vector2D* normal,
-                           float* distance, float* along)
+bool Math_SegmentNearPoint(const Vector2D& origin, float length, const Vector2D& unitDirection, const Vector2D& centre,
+                           float radius, Vector2D* normal, float* distance, float* along)
 {
     Vector2D toCentre;
     toCentre.Subtract(centre, origin);
@@ -362,28 +368,36 @@ bool Math_SegmentNearPoint(const Vector2D& origin, float length, const Vector2D&
     Vector2D n;
     float dist;
     float at;
-    if (p >= 0.0f && p < length) {
+    if (p >= 0.0f && p < length)
+    {
         if (!normal && !distance && !along)
             return true;
         at = p;
         const Vector2D nearest{origin.x + unitDirection.x * at, origin.y + unitDirection.y * at};
-        if (h > 0.0001f) {
+        if (h > 0.0001f)
+        {
             n.Subtract(centre, nearest);
             dist = Vector2D::Length(n);
             n = dist == 0.0f ? Vector2D{1.0f, 0.0f} : Vector2D::Normalised(n);
-        } else {
+        }
+        else
+        {
             // The centre lies on the line: any side will do, take the left.
             dist = 0.0f;
             n = Vector2D::Normalised(Vector2D{unitDirection.y, -unitDirection.x});
             if (n.x == 0.0f && n.y == 0.0f)
                 n = Vector2D{0.0f, 1.0f};
         }
-    } else if (centreSq < radiusSq) {
+    }
+    else if (centreSq < radiusSq)
+    {
         // The origin is inside the circle.
         n = Vector2D::Normalised(toCentre);
         dist = Vector2D::Length(toCentre);
         at = 0.0f;
-    } else {
+    }
+    else
+    {
         const Vector2D end{origin.x + unitDirection.x * length, origin.y + unitDirection.y * length};
         n.Subtract(centre, end);
         if (!(Vector2D::Dot(n, n) < radiusSq))

@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
 bool IsSeparator(char c)
 {
@@ -77,7 +78,8 @@ bool Path_Combine(char* destination, const char* folder, const char* name, uint3
         return false;
     // The folder may be the destination itself.
     std::memmove(destination, folder, std::strlen(folder) + 1);
-    if (!*destination) {
+    if (!*destination)
+    {
         if (!name)
             name = "";
         if (std::strlen(name) >= capacity)

@@ -11,7 +11,8 @@
 #include "foundation/Math.h"
 #include "foundation/Memory.h"
 
-namespace {
+namespace
+{
 
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kPi = 3.1415927f;
@@ -46,7 +47,7 @@ int Quadrant(const Vector2D& p, float x, float y)
     return p.y > y ? 1 : 2;
 }
 
-}  // namespace
+} // namespace
 
 void Polygon2D::Init()
 {
@@ -100,11 +101,13 @@ void Polygon2D::CopyFrom(const Polygon2D& other)
     m_flags = other.m_flags;
     m_centroidX = other.m_centroidX;
     m_centroidY = other.m_centroidY;
-    if (m_count) {
+    if (m_count)
+    {
         m_points = AllocPoints(m_count);
         std::memcpy(m_points, other.m_points, size_t(m_count) * sizeof(Vector2D));
     }
-    if (other.m_edges) {
+    if (other.m_edges)
+    {
         const size_t bytes = size_t(m_count - 1) * sizeof(Polygon2DEdge);
         m_edges = static_cast<Polygon2DEdge*>(Memory_Alloc(bytes));
         std::memcpy(m_edges, other.m_edges, bytes);
@@ -115,7 +118,8 @@ void Polygon2D::InsertPoint(float x, float y, int32_t index)
 {
     if (m_count >= kMaxPoints)
         return;
-    if (m_count == 0) {
+    if (m_count == 0)
+    {
         Vector2D* points = AllocPoints(1);
         points[0] = {x, y};
         AdoptPoints(points, 1);
@@ -143,7 +147,8 @@ void Polygon2D::RemovePoint(uint32_t index)
 {
     if (index >= m_count)
         return;
-    if (m_count == 1) {
+    if (m_count == 1)
+    {
         Free();
         return;
     }
@@ -182,7 +187,8 @@ void Polygon2D::Inflate(float distance)
         return;
     const uint32_t m = m_count - 1;
     Polygon2D copy(*this);
-    for (uint32_t i = 0; i < m; ++i) {
+    for (uint32_t i = 0; i < m; ++i)
+    {
         const uint32_t j = (i + 1) % m;
         const uint32_t k = (i + 2) % m;
         const Polygon2DEdge& ei = m_edges[i];
@@ -194,8 +200,8 @@ void Polygon2D::Inflate(float distance)
         float x;
         float y;
         if (Math_LineIntersect(m_points[i].x + ix, m_points[i].y + iy, m_points[j].x + ix, m_points[j].y + iy,
-                               m_points[j].x + jx, m_points[j].y + jy, m_points[k].x + jx, m_points[k].y + jy,
-                               &x, &y) == 1)
+                               m_points[j].x + jx, m_points[j].y + jy, m_points[k].x + jx, m_points[k].y + jy, &x,
+                               &y) == 1)
             copy.SetPoint(j, x, y);
     }
     SetPoints(copy.m_points, copy.m_count);
@@ -211,7 +217,8 @@ void Polygon2D::Recompute()
 
 void Polygon2D::ComputeBoundsAndCentroid()
 {
-    if (m_count == 0) {
+    if (m_count == 0)
+    {
         // The bounds of an empty polygon stay as they were.
         m_centroidX = m_centroidY = 0.0f;
         return;
@@ -220,7 +227,8 @@ void Polygon2D::ComputeBoundsAndCentroid()
     float top = 9999999.0f;
     float right = -9999999.0f;
     float bottom = -9999999.0f;
-    for (uint32_t i = 0; i < m_count; ++i) {
+    for (uint32_t i = 0; i < m_count; ++i)
+    {
         left = std::fmin(left, Math_Floor(m_points[i].x));
         top = std::fmin(top, Math_Floor(m_points[i].y));
         right = std::fmax(right, Math_Ceil(m_points[i].x));
@@ -238,7 +246,8 @@ void Polygon2D::ComputeBoundsAndCentroid()
     const uint32_t n = m_count > 1 ? m_count - 1 : 1;
     float sx = 0.0f;
     float sy = 0.0f;
-    for (uint32_t i = 0; i < n; ++i) {
+    for (uint32_t i = 0; i < n; ++i)
+    {
         sx += m_points[i].x;
         sy += m_points[i].y;
     }
@@ -258,7 +267,8 @@ void Polygon2D::ComputeEdgesAndFlags()
         return;
     const uint32_t edgeCount = m_count - 1;
     m_edges = static_cast<Polygon2DEdge*>(Memory_Alloc(size_t(edgeCount) * sizeof(Polygon2DEdge)));
-    for (uint32_t i = 0; i < edgeCount; ++i) {
+    for (uint32_t i = 0; i < edgeCount; ++i)
+    {
         const float dx = m_points[i + 1].x - m_points[i].x;
         const float dy = m_points[i + 1].y - m_points[i].y;
         const float length = Vector2D::Length(Vector2D{dx, dy});
@@ -271,7 +281,8 @@ void Polygon2D::ComputeEdgesAndFlags()
     float sum = 0.0f;
     bool positive = false;
     bool nonPositive = false;
-    for (uint32_t i = 0; i < edgeCount; ++i) {
+    for (uint32_t i = 0; i < edgeCount; ++i)
+    {
         const uint32_t previous = i == 0 ? edgeCount - 1 : i - 1;
         float turn = NormalAngle(m_edges[i]) - NormalAngle(m_edges[previous]);
         if (turn > kPi)
@@ -303,16 +314,22 @@ bool Polygon2D::ContainsPoint(float x, float y) const
         return false;
     int sum = 0;
     int previousQuadrant = Quadrant(m_points[0], x, y);
-    for (uint32_t i = 1; i < m_count; ++i) {
+    for (uint32_t i = 1; i < m_count; ++i)
+    {
         const Vector2D& p = m_points[i];
         const Vector2D& previous = m_points[i - 1];
         const int quadrant = Quadrant(p, x, y);
         int delta = quadrant - previousQuadrant;
-        if (delta == -3) {
+        if (delta == -3)
+        {
             delta = 1;
-        } else if (delta == 3) {
+        }
+        else if (delta == 3)
+        {
             delta = -1;
-        } else if (delta == 2 || delta == -2) {
+        }
+        else if (delta == 2 || delta == -2)
+        {
             // A diagonal step: which side of the point the segment crosses height y.
             const float xc = p.x - (previous.x - p.x) * (p.y - y) / (previous.y - p.y);
             if (xc > x)
@@ -340,13 +357,15 @@ int32_t Polygon2D::FindNearestPoint(const Vector2D& point, float* squaredDistanc
     float best = 1e8f;
     int32_t winner = -1;
     const uint32_t n = GetVertexCount();
-    for (uint32_t i = 0; i < n; ++i) {
+    for (uint32_t i = 0; i < n; ++i)
+    {
         if (int32_t(i) == excluded)
             continue;
         const float dx = m_points[i].x - point.x;
         const float dy = m_points[i].y - point.y;
         const float d = dx * dx + dy * dy;
-        if (d < best) {
+        if (d < best)
+        {
             best = d;
             winner = int32_t(i);
         }
@@ -366,20 +385,23 @@ int32_t Polygon2D::FindNearestEdge(const Vector2D& point, float distance, float*
     float best = 1e8f;
     float bestAlong = 0.0f;
     int32_t winner = -1;
-    for (uint32_t i = 0; i < end; ++i) {
+    for (uint32_t i = 0; i < end; ++i)
+    {
         const Polygon2DEdge& e = m_edges[i];
         float d;
         float at;
-        if (!Math_SegmentNearPoint(m_points[i], e.length, Vector2D{-e.normalY, e.normalX}, point, distance, nullptr,
-                                   &d, &at))
+        if (!Math_SegmentNearPoint(m_points[i], e.length, Vector2D{-e.normalY, e.normalX}, point, distance, nullptr, &d,
+                                   &at))
             continue;
-        if (d < best) {
+        if (d < best)
+        {
             best = d;
             bestAlong = at;
             winner = int32_t(i);
         }
     }
-    if (winner >= 0) {
+    if (winner >= 0)
+    {
         if (distanceFound)
             *distanceFound = best;
         if (along)
@@ -426,7 +448,8 @@ void Polygon2D::GetPointOnEdge(uint32_t edge, float distance, Vector2D* out) con
     const Vector2D& a = m_points[edge];
     const Vector2D& b = m_points[edge + 1];
     const float length = m_edges[edge].length;
-    if (length == 0.0f) {
+    if (length == 0.0f)
+    {
         *out = a;
         return;
     }
@@ -446,7 +469,8 @@ void Polygon2D::ToText(DString& out) const
 {
     out.Clear();
     char pair[64];
-    for (uint32_t i = 0; i < m_count; ++i) {
+    for (uint32_t i = 0; i < m_count; ++i)
+    {
         std::snprintf(pair, sizeof pair, i + 1 < m_count ? "%g, %g, " : "%g, %g", double(m_points[i].x),
                       double(m_points[i].y));
         out += pair;
@@ -459,12 +483,14 @@ void Polygon2D::FromText(const char* text)
     if (!text)
         return;
     const char* at = text;
-    for (;;) {
+    for (;;)
+    {
         float x;
         float y;
         if (std::sscanf(at, "%f, %f", &x, &y) != 2)
             break;
-        if (!IsCoordinateInRange(x) || !IsCoordinateInRange(y)) {
+        if (!IsCoordinateInRange(x) || !IsCoordinateInRange(y))
+        {
             Free();
             return;
         }
@@ -487,7 +513,8 @@ void Polygon2D::WriteBinary(CFile& file) const
     file.Write(kBinaryTag, sizeof kBinaryTag);
     file.WriteU8(kBinaryVersion);
     file.WriteU32(m_count);
-    for (uint32_t i = 0; i < m_count; ++i) {
+    for (uint32_t i = 0; i < m_count; ++i)
+    {
         uint32_t bits[2];
         std::memcpy(&bits[0], &m_points[i].x, 4);
         std::memcpy(&bits[1], &m_points[i].y, 4);
@@ -507,19 +534,21 @@ bool Polygon2D::ReadBinary(CFile& file)
         return false;
     if (std::memcmp(header, kBinaryTag, sizeof kBinaryTag) != 0 || header[7] != kBinaryVersion)
         return false;
-    const uint32_t count = uint32_t(header[8]) | uint32_t(header[9]) << 8 | uint32_t(header[10]) << 16 |
-                           uint32_t(header[11]) << 24;
+    const uint32_t count =
+        uint32_t(header[8]) | uint32_t(header[9]) << 8 | uint32_t(header[10]) << 16 | uint32_t(header[11]) << 24;
     // The count comes from outside: bounded by the bytes there and the point limit.
     const uint32_t left = size - position - kBinaryHeaderSize;
     if (count > kMaxPoints || count > left / 8)
         return false;
     Vector2D* points = AllocPoints(count);
-    for (uint32_t i = 0; i < count; ++i) {
+    for (uint32_t i = 0; i < count; ++i)
+    {
         uint32_t bits[2] = {};
         file.ReadU32(bits[0]).ReadU32(bits[1]);
         std::memcpy(&points[i].x, &bits[0], 4);
         std::memcpy(&points[i].y, &bits[1], 4);
-        if (!IsCoordinateInRange(points[i].x) || !IsCoordinateInRange(points[i].y)) {
+        if (!IsCoordinateInRange(points[i].x) || !IsCoordinateInRange(points[i].y))
+        {
             FreePoints(points, count);
             return false;
         }

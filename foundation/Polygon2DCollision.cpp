@@ -11,7 +11,8 @@
 #include "foundation/SweepMove.h"
 #include "foundation/SweepResult.h"
 
-namespace {
+namespace
+{
 
 ProfileSection s_collideSection("Polygon2D_Collide", 0, 0.0f);
 ProfileSection s_collideLineSection("Polygon2D_CollideLine", 0, 0.0f);
@@ -60,10 +61,11 @@ bool SweepCircleAgainstEdge(const Vector2D& p, const Vector2D& u, float L, const
     // Touching now, and moving towards the edge.
     Vector2D touchNormal;
     float touchDistance;
-    if (Math_SegmentNearPoint(e.a, e.length, e.direction, p, r + kReachMargin, &touchNormal, &touchDistance,
-                              nullptr)) {
+    if (Math_SegmentNearPoint(e.a, e.length, e.direction, p, r + kReachMargin, &touchNormal, &touchDistance, nullptr))
+    {
         const float depth = std::fmin(touchDistance, r) - r;
-        if (depth < t && Vector2D::Dot(touchNormal, u) < 0.0f) {
+        if (depth < t && Vector2D::Dot(touchNormal, u) < 0.0f)
+        {
             t = depth;
             offset = {0.0f, 0.0f};
             normal = touchNormal;
@@ -72,16 +74,19 @@ bool SweepCircleAgainstEdge(const Vector2D& p, const Vector2D& u, float L, const
     }
 
     // Crossing the edge moved out by the radius.
-    if (t > 0.0f) {
+    if (t > 0.0f)
+    {
         const Vector2D a2 = Add(e.a, Scale(e.normal, r));
         const Vector2D b2 = Add(e.b, Scale(e.normal, r));
         const Vector2D q = Add(p, d);
         float num;
         float den;
         if (Math_SegmentCrossTerms(p.x, p.y, q.x, q.y, a2.x, a2.y, b2.x, b2.y, &num, &den) &&
-            !(den > -kParallelBand && den < kParallelBand)) {
+            !(den > -kParallelBand && den < kParallelBand))
+        {
             const float s = num / den;
-            if (s < t) {
+            if (s < t)
+            {
                 offset = Scale(d, s);
                 t = s;
                 normal = e.normal;
@@ -134,7 +139,7 @@ bool AxisOverlap(float aPosition, float bPosition, float delta, int32_t aLow, in
     return std::max(bLow, low) < std::min(bHigh, high);
 }
 
-}  // namespace
+} // namespace
 
 bool Polygon2D::CollideLine(const Vector2D& position, const Vector2D& point, const SweepMove& move,
                             SweepResult& result) const
@@ -144,7 +149,8 @@ bool Polygon2D::CollideLine(const Vector2D& position, const Vector2D& point, con
         return false;
     const Direction2D& dir = move.direction;
     bool found = false;
-    for (uint32_t i = 0; i + 1 < m_count; ++i) {
+    for (uint32_t i = 0; i + 1 < m_count; ++i)
+    {
         const Polygon2DEdge& edge = m_edges[i];
         const Vector2D n{edge.normalX, edge.normalY};
         // One-sided: only edges that face the moving point.
@@ -155,7 +161,8 @@ bool Polygon2D::CollideLine(const Vector2D& position, const Vector2D& point, con
         float t = result.t;
         Vector2D offset;
         Vector2D normal;
-        if (SweepCircleAgainstEdge(point, dir.unit, dir.length, dir.vector, e, kVertexRadius, t, offset, normal)) {
+        if (SweepCircleAgainstEdge(point, dir.unit, dir.length, dir.vector, e, kVertexRadius, t, offset, normal))
+        {
             result.t = t;
             result.offset = offset;
             result.normal = normal;
@@ -173,18 +180,21 @@ bool Polygon2D::MayLead(uint32_t vertex, const Vector2D& unit) const
     const uint32_t lastEdge = m_count - 2;
     uint32_t before;
     uint32_t after;
-    if (vertex == 0) {
+    if (vertex == 0)
+    {
         before = IsClosed() ? lastEdge : 0;
         after = 0;
-    } else if (vertex > lastEdge) {
-        before = after = lastEdge;  // the end of an open polyline
-    } else {
+    }
+    else if (vertex > lastEdge)
+    {
+        before = after = lastEdge; // the end of an open polyline
+    }
+    else
+    {
         before = vertex - 1;
         after = vertex;
     }
-    const auto faces = [&](uint32_t e) {
-        return m_edges[e].normalX * unit.x + m_edges[e].normalY * unit.y < 0.0f;
-    };
+    const auto faces = [&](uint32_t e) { return m_edges[e].normalX * unit.x + m_edges[e].normalY * unit.y < 0.0f; };
     return !(faces(before) && faces(after));
 }
 
@@ -236,10 +246,12 @@ bool Polygon2D::Intersects(const Vector2D& position, const Polygon2D& other, con
     for (uint32_t i = 0, n = other.GetVertexCount(); i < n; ++i)
         if (ContainsPoint(other.m_points[i].x - dx, other.m_points[i].y - dy))
             return true;
-    for (uint32_t i = 0; i + 1 < m_count; ++i) {
+    for (uint32_t i = 0; i + 1 < m_count; ++i)
+    {
         const Vector2D a1 = Add(position, m_points[i]);
         const Vector2D a2 = Add(position, m_points[i + 1]);
-        for (uint32_t j = 0; j + 1 < other.m_count; ++j) {
+        for (uint32_t j = 0; j + 1 < other.m_count; ++j)
+        {
             const Vector2D b1 = Add(otherPosition, other.m_points[j]);
             const Vector2D b2 = Add(otherPosition, other.m_points[j + 1]);
             if (a1.x == b1.x && a1.y == b1.y)

@@ -7,9 +7,11 @@
 
 bool g_profilingOn = false;
 
-namespace {
+namespace
+{
 
-struct ProfilerState {
+struct ProfilerState
+{
     bool requestedOn = false;
     bool requestPending = false;
     int depth = 1;
@@ -68,12 +70,15 @@ void ProfileSection::StartMeasured()
     ProfilerState& st = State();
     if (m_focus)
         ++st.depth;
-    if (st.depth > 0) {
-        if (m_nesting == 0) {
+    if (st.depth > 0)
+    {
+        if (m_nesting == 0)
+        {
             const uint64_t now = Now();
             m_startTime = m_resumeTime = now;
             ++m_calls;
-            if (st.running) {
+            if (st.running)
+            {
                 st.running->m_exclusiveTicks += static_cast<uint32_t>(now - st.running->m_resumeTime);
                 st.running->m_resumeTime = 0;
             }
@@ -87,8 +92,10 @@ void ProfileSection::StartMeasured()
 void ProfileSection::StopMeasured()
 {
     ProfilerState& st = State();
-    if (st.depth > 0 && m_nesting > 0) {
-        if (--m_nesting == 0) {
+    if (st.depth > 0 && m_nesting > 0)
+    {
+        if (--m_nesting == 0)
+        {
             const uint64_t now = Now();
             m_inclusiveTicks += static_cast<uint32_t>(now - m_startTime);
             m_exclusiveTicks += static_cast<uint32_t>(now - m_resumeTime);
@@ -104,9 +111,12 @@ void ProfileSection::StopMeasured()
 
 void ProfileSection::EndFrame()
 {
-    if (m_historyCount < kHistoryFrames) {
+    if (m_historyCount < kHistoryFrames)
+    {
         ++m_historyCount;
-    } else {
+    }
+    else
+    {
         m_exclusiveSum -= m_exclusiveHistory[m_historyPosition];
         m_inclusiveSum -= m_inclusiveHistory[m_historyPosition];
         m_callSum -= m_callHistory[m_historyPosition];
@@ -147,14 +157,17 @@ void Profiler_EndFrame()
     ProfilerState& st = State();
     bool focusChanged = false;
     bool anyFocus = false;
-    if (g_profilingOn) {
+    if (g_profilingOn)
+    {
         const int saved = st.depth;
         st.depth = 1;
         Everything().Stop();
         st.depth = saved;
-        for (ProfileSection* s : st.sections) {
+        for (ProfileSection* s : st.sections)
+        {
             s->EndFrame();
-            if (s->m_requestedFocus != s->m_focus) {
+            if (s->m_requestedFocus != s->m_focus)
+            {
                 s->m_focus = s->m_requestedFocus;
                 focusChanged = true;
             }
@@ -165,13 +178,15 @@ void Profiler_EndFrame()
     st.depth = anyFocus ? 0 : 1;
 
     auto resetAll = [&st] {
-        for (ProfileSection* s : st.sections) {
+        for (ProfileSection* s : st.sections)
+        {
             s->EndFrame();
             s->ClearHistory();
         }
     };
 
-    if (st.requestPending) {
+    if (st.requestPending)
+    {
         st.requestPending = false;
         g_profilingOn = st.requestedOn;
         if (!g_profilingOn)
@@ -183,7 +198,9 @@ void Profiler_EndFrame()
         Nothing().EndFrame();
         Nothing().ClearHistory();
         resetAll();
-    } else if (focusChanged) {
+    }
+    else if (focusChanged)
+    {
         resetAll();
     }
 }

@@ -4,7 +4,8 @@
 
 #include "platform/Clock.h"
 
-namespace {
+namespace
+{
 
 constexpr uint32_t kTapDistance = 103;
 
@@ -13,7 +14,7 @@ uint32_t NextPosition(uint32_t i)
     return i + 1 == R250Random::kTableSize ? 0 : i + 1;
 }
 
-}  // namespace
+} // namespace
 
 constinit R250Random GameRandom;
 constinit R250Random AmbientRandom;
@@ -29,7 +30,8 @@ struct R250LoadTimeSeeding
     }
 };
 
-namespace {
+namespace
+{
 const R250LoadTimeSeeding g_LoadTimeSeeding;
 }
 
@@ -49,7 +51,8 @@ void R250Random::SeedFromTick(uint32_t tick)
     m_FirstIndex = 0;
     m_SecondIndex = kTapDistance;
 
-    for (uint32_t i = kTableSize; i-- > 0;) {
+    for (uint32_t i = kTableSize; i-- > 0;)
+    {
         const uint64_t p = static_cast<uint64_t>(m_LcgState) * 1103515245u + 12345u;
         m_Table[i] = static_cast<uint32_t>(p >> 16);
         m_LcgState = static_cast<uint32_t>(p);
@@ -59,7 +62,8 @@ void R250Random::SeedFromTick(uint32_t tick)
     // and every bit above it cleared.
     uint32_t mask = 0xFFFFFFFFu;
     uint32_t bit = 0x80000000u;
-    for (uint32_t k = 0; k < 32; ++k) {
+    for (uint32_t k = 0; k < 32; ++k)
+    {
         uint32_t& word = m_Table[3 + 7 * k];
         word = (word & mask) | bit;
         mask >>= 1;
@@ -104,8 +108,7 @@ uint32_t R250Random::NextRange(uint32_t low, uint32_t high)
 float R250Random::NextFloat(float low, float high)
 {
     const uint32_t word = Draw();
-    const double value =
-        static_cast<double>(low) + (static_cast<double>(high) - low) * word * (1.0 / 4294967296.0);
+    const double value = static_cast<double>(low) + (static_cast<double>(high) - low) * word * (1.0 / 4294967296.0);
     const float result = static_cast<float>(value);
     // Rounding to float can reach high itself for the largest words; keep the
     // promise of a value below high.

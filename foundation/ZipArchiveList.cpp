@@ -12,7 +12,8 @@
 #include "foundation/Str.h"
 #include "platform/Process.h"
 
-namespace {
+namespace
+{
 
 bool s_archivesMounted = false;
 
@@ -40,9 +41,11 @@ ZipMountNode* WalkFolder(const char* folder, ZipMountNode* root, bool& complete,
     ZipMountNode* node = root;
     if (!folder || !*folder || folder[0] == '/')
         return node;
-    for (const char* start = folder; const char* slash = std::strchr(start, '/'); start = slash + 1) {
+    for (const char* start = folder; const char* slash = std::strchr(start, '/'); start = slash + 1)
+    {
         ZipMountNode* child = FindChild(node, start, size_t(slash - start));
-        if (!child) {
+        if (!child)
+        {
             complete = false;
             return node;
         }
@@ -62,7 +65,8 @@ std::string NodePath(const ZipMountNode* node)
 }
 
 // Collects names, rejecting those it holds already (ignoring case).
-class NameCollector : public FileListReceiver {
+class NameCollector : public FileListReceiver
+{
 public:
     void AddFile(const char* name, const FileListInfo*) override
     {
@@ -109,23 +113,31 @@ bool ZipArchiveList::OpenArchive(const char* path, bool newTree, uint32_t writab
 {
     std::unique_ptr<ZipMountNode> newRoot;
     ZipMountNode* root = nullptr;
-    if (newTree) {
+    if (newTree)
+    {
         newRoot = std::make_unique<ZipMountNode>();
         root = newRoot.get();
-    } else if (!m_trees.empty()) {
+    }
+    else if (!m_trees.empty())
+    {
         root = m_trees.back().get();
-    } else {
+    }
+    else
+    {
         return false;
     }
     const char* mount = mountPath ? mountPath : "";
     ZipMountNode* node = root;
-    if (mount[0] != '/') {
-        for (const char* start = mount; const char* slash = std::strchr(start, '/'); start = slash + 1) {
+    if (mount[0] != '/')
+    {
+        for (const char* start = mount; const char* slash = std::strchr(start, '/'); start = slash + 1)
+        {
             const size_t length = size_t(slash - start);
             if (length == 0)
                 continue;
             ZipMountNode* child = FindChild(node, start, length);
-            if (!child) {
+            if (!child)
+            {
                 auto created = std::make_unique<ZipMountNode>();
                 created->parent = node;
                 created->name.assign(start, length);
@@ -138,7 +150,8 @@ bool ZipArchiveList::OpenArchive(const char* path, bool newTree, uint32_t writab
     if (node->archive)
         return false;
     node->archive = std::make_unique<CZipArchive>();
-    if (!node->archive->Open(path, writable, mount, defer, flags)) {
+    if (!node->archive->Open(path, writable, mount, defer, flags))
+    {
         node->archive.reset();
         return false;
     }
@@ -220,7 +233,8 @@ bool ZipArchiveList::IsNewer(const char* source, const char* target)
 {
     if (!source)
         return false;
-    for (auto tree = m_trees.rbegin(); tree != m_trees.rend(); ++tree) {
+    for (auto tree = m_trees.rbegin(); tree != m_trees.rend(); ++tree)
+    {
         CZipArchive* archive = SelectArchive(source, tree->get());
         if (archive && *archive->GetMemberPrefix())
             return archive->IsNewerThan(source, target);
@@ -244,7 +258,8 @@ const char* ZipArchiveList::GetArchivePathFor(const char* name)
 
 void ZipArchiveList::EnumerateFiles(FileListReceiver& receiver, const FileSearchSpec& spec)
 {
-    for (auto tree = m_trees.rbegin(); tree != m_trees.rend(); ++tree) {
+    for (auto tree = m_trees.rbegin(); tree != m_trees.rend(); ++tree)
+    {
         ZipMountNode* start = FindArchiveFor(spec.GetFolder(), tree->get());
         if (!start)
             start = FindNode(spec.GetFolder(), tree->get());
@@ -255,10 +270,11 @@ void ZipArchiveList::EnumerateFiles(FileListReceiver& receiver, const FileSearch
 
 void ZipArchiveList::EnumerateTree(ZipMountNode* node, FileListReceiver& receiver, const FileSearchSpec& spec)
 {
-    for (const auto& child : node->children) {
+    for (const auto& child : node->children)
+    {
         const bool derived = !child->name.empty() && child->name[0] == '-';
-        if (spec.descent == FileSearchSpec::kDescendAll
-            || (spec.descent == FileSearchSpec::kDescendExceptDerived && !derived))
+        if (spec.descent == FileSearchSpec::kDescendAll ||
+            (spec.descent == FileSearchSpec::kDescendExceptDerived && !derived))
             EnumerateTree(child.get(), receiver, spec);
         if (spec.listFolders && Str_StartsWithNoCase(child->name.c_str(), spec.GetNamePrefix()))
             receiver.Add(spec.bareNames ? child->name.c_str() : NodePath(child.get()).c_str(), 0, 0);
@@ -275,45 +291,54 @@ void EnumerateArchives(const char* dataFolderName, uint32_t, bool skipProgramFol
     const std::string dataName = dataFolderName ? dataFolderName : "";
     bool mounted = false;
 
-    if (!skipProgramFolder) {
+    if (!skipProgramFolder)
+    {
         File_SetDataFolder(".");
         FileSearchSpec spec;
         spec.SetFolderAndExtension("./", "QZD");
         spec.SetKind(FileSearchSpec::kNoDescent);
         std::vector<char> names(size_t(kProgramArchiveSlot) * kProgramArchiveSlots);
-        const uint32_t count = File_EnumerateFilesMatching(spec, names.data(), kProgramArchiveSlot,
-                                                           kProgramArchiveSlots, 0);
+        const uint32_t count =
+            File_EnumerateFilesMatching(spec, names.data(), kProgramArchiveSlot, kProgramArchiveSlots, 0);
         std::vector<const char*> sorted;
         for (uint32_t i = 0; i < count; ++i)
             sorted.push_back(&names[size_t(i) * kProgramArchiveSlot]);
-        std::sort(sorted.begin(), sorted.end(), [](const char* a, const char* b) { return Str_CompareNoCase(a, b) < 0; });
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const char* a, const char* b) { return Str_CompareNoCase(a, b) < 0; });
 
         std::string program;
-        const bool own = Process_GetExecutablePath(program)
-            && list.OpenArchive(program.c_str(), true, 0, "/", false, kFileNameAsIs);
-        mounted = own || list.OpenArchive((dataName + ".ZIP").c_str(), true, 0, "/", false, kFileNameAsIs)
-            || list.OpenArchive((dataName + ".DAT").c_str(), true, 0, "/", false, kFileNameAsIs);
+        const bool own =
+            Process_GetExecutablePath(program) && list.OpenArchive(program.c_str(), true, 0, "/", false, kFileNameAsIs);
+        mounted = own || list.OpenArchive((dataName + ".ZIP").c_str(), true, 0, "/", false, kFileNameAsIs) ||
+                  list.OpenArchive((dataName + ".DAT").c_str(), true, 0, "/", false, kFileNameAsIs);
         for (const char* name : sorted)
             mounted = list.OpenArchive(name, true, 0, "/", false, kFileNameAsIs) || mounted;
     }
 
     File_SetDataFolder(dataName.c_str());
-    if (!skipDataFolder) {
+    if (!skipDataFolder)
+    {
         LoadingLines_AddLine("Enumerating Zip Files");
         FileSearchSpec spec;
         spec.SetFolderAndExtension("", "zip");
         spec.SetKind(FileSearchSpec::kDescendAll);
         NameCollector zips;
         File_EnumerateFiles(zips, spec, 0);
-        if (zips.names.empty()) {
+        if (zips.names.empty())
+        {
             LoadingLines_AddLine("No zip files found");
-        } else {
+        }
+        else
+        {
             LoadingLines_AddLine("Opening Zip Files and Retreiving File Lists");
             bool first = true;
-            for (const std::string& name : zips.names) {
+            for (const std::string& name : zips.names)
+            {
                 const std::string mountPath = name.substr(0, name.size() - 4) + "/";
-                if (!list.OpenArchive(name.c_str(), first, 1, mountPath.c_str(), true, 0)) {
-                    const std::string text = "Unable to open zip file " + mountPath + " " + name + " . May be damaged file.";
+                if (!list.OpenArchive(name.c_str(), first, 1, mountPath.c_str(), true, 0))
+                {
+                    const std::string text =
+                        "Unable to open zip file " + mountPath + " " + name + " . May be damaged file.";
                     FatalDataError("Bad Zip file", text.c_str());
                 }
                 first = false;

@@ -7,7 +7,8 @@
 
 IMPLEMENT_CLASS(CBatchedProxyFrame, CProxyFrame, 0.0f, nullptr);
 
-namespace {
+namespace
+{
 
 // Blue in the lowest byte, then green, red and alpha.
 uint32_t ColorWord(const CColor& c)
@@ -78,7 +79,7 @@ private:
     uint32_t m_at = 0;
 };
 
-}  // namespace
+} // namespace
 
 CBatchedProxyFrame::CBatchedProxyFrame() : m_queue(new CFileBuf)
 {
@@ -185,7 +186,8 @@ void CBatchedProxyFrame::EndRecording()
 
 const CColor& CBatchedProxyFrame::ReplayColor(uint32_t word)
 {
-    if (!m_replayColorBuilt || word != m_replayWord) {
+    if (!m_replayColorBuilt || word != m_replayWord)
+    {
         // The recorded alpha is replayed too: a translucent fill stays translucent.
         m_replayColor.Set(uint8_t(word >> 16), uint8_t(word >> 8), uint8_t(word), uint8_t(word >> 24));
         m_replayWord = word;
@@ -197,12 +199,15 @@ const CColor& CBatchedProxyFrame::ReplayColor(uint32_t word)
 void CBatchedProxyFrame::Replay()
 {
     QueueReader in(m_queue->GetData(), m_queue->GetSize());
-    for (;;) {
+    for (;;)
+    {
         uintptr_t tag;
         if (!in.Pointer(tag))
             return;
-        switch (tag) {
-        case kBlit: {
+        switch (tag)
+        {
+        case kBlit:
+        {
             CFrameInterface* source;
             FrameRect sourceRect;
             FrameRect destRect;
@@ -211,7 +216,8 @@ void CBatchedProxyFrame::Replay()
             if (!in.Reference(source) || !in.Rect(sourceRect) || !in.Rect(destRect) || !in.Reference(type) ||
                 !in.Float(opacity))
                 return;
-            if (!type) {
+            if (!type)
+            {
                 m_target->Blit(source, &sourceRect, &destRect, type);
                 break;
             }
@@ -222,14 +228,16 @@ void CBatchedProxyFrame::Replay()
             type->SetOpacity(saved);
             break;
         }
-        case kClear: {
+        case kClear:
+        {
             FrameRect rect;
             if (!in.Rect(rect))
                 return;
             m_target->ClearRect(&rect);
             break;
         }
-        case kFill: {
+        case kFill:
+        {
             FrameRect rect;
             uint32_t word;
             if (!in.Rect(rect) || !in.Word(word))
@@ -237,7 +245,8 @@ void CBatchedProxyFrame::Replay()
             m_target->FillRect(&rect, ReplayColor(word));
             break;
         }
-        case kLine: {
+        case kLine:
+        {
             FrameRect ends;
             uint32_t word;
             if (!in.Rect(ends) || !in.Word(word))
@@ -245,7 +254,8 @@ void CBatchedProxyFrame::Replay()
             m_target->DrawLine(ends.left, ends.top, ends.right, ends.bottom, ReplayColor(word));
             break;
         }
-        case kPixel: {
+        case kPixel:
+        {
             int32_t x;
             int32_t y;
             uint32_t word;
@@ -254,7 +264,8 @@ void CBatchedProxyFrame::Replay()
             m_target->SetPixel(x, y, ReplayColor(word));
             break;
         }
-        case kSubPixelLine: {
+        case kSubPixelLine:
+        {
             float x1, y1, x2, y2;
             uint32_t word;
             if (!in.Float(x1) || !in.Float(y1) || !in.Float(x2) || !in.Float(y2) || !in.Word(word))
@@ -262,7 +273,8 @@ void CBatchedProxyFrame::Replay()
             m_target->DrawLineSubPixel(x1, y1, x2, y2, ReplayColor(word));
             break;
         }
-        case kShade: {
+        case kShade:
+        {
             FrameRect rect;
             const CPalette* table;
             if (!in.Rect(rect) || !in.Reference(table))

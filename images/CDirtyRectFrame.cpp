@@ -35,7 +35,8 @@ void CDirtyRectFrame::SizeGrids()
 {
     const int32_t width = GetWidth();
     const int32_t height = GetHeight();
-    for (uint32_t i = 0; i < m_bufferCount; ++i) {
+    for (uint32_t i = 0; i < m_bufferCount; ++i)
+    {
         m_changed[i].SetSize(width, height);
         m_previous[i].SetSize(width, height);
     }
@@ -115,9 +116,12 @@ void CDirtyRectFrame::MarkCurrent(const FrameRect& rect)
 
 void CDirtyRectFrame::MarkForMode(const FrameRect& rect)
 {
-    if (m_markMode == MarkCurrentBuffer) {
+    if (m_markMode == MarkCurrentBuffer)
+    {
         MarkCurrent(rect);
-    } else if (m_markMode == MarkAllBuffers) {
+    }
+    else if (m_markMode == MarkAllBuffers)
+    {
         for (uint32_t i = 0; i < m_bufferCount; ++i)
             m_changed[i].MarkRect(&rect);
     }
@@ -126,10 +130,12 @@ void CDirtyRectFrame::MarkForMode(const FrameRect& rect)
 void CDirtyRectFrame::CopyDirtyToScreen(CFrameInterface* destination, CBlitType* type)
 {
     CFrameInterface* screen = ScreenHooks_GetScreenFrame();
-    if (screen && destination == screen) {
+    if (screen && destination == screen)
+    {
         // A change of brightness changes every pixel of the buffer.
         const float brightness = ScreenHooks_GetEffectiveBrightness();
-        if (brightness != m_lastBrightness[m_currentBuffer]) {
+        if (brightness != m_lastBrightness[m_currentBuffer])
+        {
             m_changed[m_currentBuffer].MarkAll();
             m_lastBrightness[m_currentBuffer] = brightness;
         }
@@ -159,14 +165,19 @@ void CDirtyRectFrame::Clear()
     FrameRect frame;
     GetRect(&frame);
     m_union.ForEachRun([&](const FrameRect& run) {
-        if (m_background) {
+        if (m_background)
+        {
             FrameRect source = run;
             FrameRect dest = run;
             if (ClipRectPair(&frame, &source, &dest))
                 CFrame::BlitPreclipped(m_background, &source, &dest, BlitType_GetNormal());
-        } else if (m_overlay.alpha != 0) {
+        }
+        else if (m_overlay.alpha != 0)
+        {
             CFrame::FillRect(&run, m_overlay);
-        } else {
+        }
+        else
+        {
             CFrame::ClearRect(&run);
         }
     });
@@ -176,7 +187,8 @@ void CDirtyRectFrame::Clear()
 void CDirtyRectFrame::BlitPreclipped(CFrameInterface* source, const FrameRect* sourceRect, const FrameRect* destRect,
                                      CBlitType* type)
 {
-    if (m_markMode != DrawIntoDirtyCellsOnly) {
+    if (m_markMode != DrawIntoDirtyCellsOnly)
+    {
         CFrame::BlitPreclipped(source, sourceRect, destRect, type);
         MarkForMode(*destRect);
         return;

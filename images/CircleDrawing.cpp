@@ -22,7 +22,8 @@ void DrawEllipseArc(CFrameInterface* frame, const float* centre, float radius, f
     pointAt(angle, &px, &py);
     if (spokes)
         frame->DrawLineSubPixel(centre[0], centre[1], px, py, color);
-    for (int i = 0; i < segments; ++i) {
+    for (int i = 0; i < segments; ++i)
+    {
         angle += step;
         float qx;
         float qy;

@@ -34,7 +34,8 @@ void DirtyCellGrid::SetSize(int32_t width, int32_t height)
     m_cellHeight = 1u << m_yShift;
     m_columns = width > 0 ? (uint32_t(width) + m_cellWidth - 1) >> m_xShift : 0;
     m_rows = height > 0 ? (uint32_t(height) + m_cellHeight - 1) >> m_yShift : 0;
-    if (!m_columns || !m_rows) {
+    if (!m_columns || !m_rows)
+    {
         m_columns = m_rows = 0;
         return;
     }
@@ -69,16 +70,19 @@ void DirtyCellGrid::MarkRect(const FrameRect* rect)
     const uint32_t lastRow = uint32_t((clipped.bottom - 1) >> m_yShift);
     // Extents come from the rectangle as given, then limited to the cell.
     const auto limit = [](int32_t v, uint32_t size) { return uint8_t(std::clamp<int32_t>(v, 0, int32_t(size))); };
-    for (uint32_t row = firstRow; row <= lastRow; ++row) {
+    for (uint32_t row = firstRow; row <= lastRow; ++row)
+    {
         const int32_t cy = int32_t(row << m_yShift);
-        for (uint32_t column = firstColumn; column <= lastColumn; ++column) {
+        for (uint32_t column = firstColumn; column <= lastColumn; ++column)
+        {
             const int32_t cx = int32_t(column << m_xShift);
             DirtyCell* cell = CellAt(column, row);
             int32_t left = rect->left - cx;
             int32_t top = rect->top - cy;
             int32_t right = rect->right - cx;
             int32_t bottom = rect->bottom - cy;
-            if (cell->dirty) {
+            if (cell->dirty)
+            {
                 left = std::min<int32_t>(cell->left, left);
                 top = std::min<int32_t>(cell->top, top);
                 right = std::max<int32_t>(cell->right, right);
@@ -123,12 +127,14 @@ void DirtyCellGrid::CopyFrom(const DirtyCellGrid& other)
 void DirtyCellGrid::UnionWith(const DirtyCellGrid& other)
 {
     const uint32_t count = std::min(m_columns * m_rows, other.m_columns * other.m_rows);
-    for (uint32_t i = 0; i < count; ++i) {
+    for (uint32_t i = 0; i < count; ++i)
+    {
         DirtyCell& mine = m_cells[i];
         const DirtyCell& theirs = other.m_cells[i];
         if (!theirs.dirty)
             continue;
-        if (!mine.dirty) {
+        if (!mine.dirty)
+        {
             mine = theirs;
             continue;
         }

@@ -85,15 +85,18 @@ void DirtyCellGrid::ForEachRun(uint32_t firstColumn, uint32_t lastColumn, uint32
         lastColumn = m_columns - 1;
     if (lastRow >= m_rows)
         lastRow = m_rows - 1;
-    for (uint32_t row = firstRow; row <= lastRow; ++row) {
+    for (uint32_t row = firstRow; row <= lastRow; ++row)
+    {
         const int32_t cy = int32_t(row << m_yShift);
-        for (uint32_t column = firstColumn; column <= lastColumn; ++column) {
+        for (uint32_t column = firstColumn; column <= lastColumn; ++column)
+        {
             const DirtyCell* cell = CellAt(column, row);
             if (!cell->dirty)
                 continue;
             const int32_t cx = int32_t(column << m_xShift);
             FrameRect run{cx + cell->left, cy + cell->top, cx + cell->right, cy + cell->bottom};
-            while (cell->right == m_cellWidth && column < lastColumn) {
+            while (cell->right == m_cellWidth && column < lastColumn)
+            {
                 const DirtyCell* next = CellAt(column + 1, row);
                 if (!next->dirty || next->left != 0 || next->top != cell->top || next->bottom != cell->bottom)
                     break;

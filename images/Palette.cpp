@@ -36,21 +36,16 @@ const uint32_t SquareTable[256] = {
 
 uint32_t CPalette::GetTableSize(int32_t kind)
 {
-    switch (kind) {
-    case 1:
-        return 768;
-    case 2:
-        return 256;
-    case 3:
-        return 1024;
+    switch (kind)
+    {
+    case 1: return 768;
+    case 2: return 256;
+    case 3: return 1024;
     case 4:
-    case 7:
-        return 65536;
+    case 7: return 65536;
     case 5:
-    case 6:
-        return 32768;
-    default:
-        return 0;
+    case 6: return 32768;
+    default: return 0;
     }
 }
 
@@ -66,7 +61,8 @@ void CPalette::SetKind(int32_t kind)
         Free();
     m_kind = kind;
     const uint32_t size = GetTableSize(kind);
-    if (!m_table && size) {
+    if (!m_table && size)
+    {
         m_table = static_cast<uint8_t*>(std::malloc(size));
         if (m_table)
             for (uint32_t i = 0; i < size; ++i)
@@ -104,20 +100,24 @@ uint8_t CPalette::FindNearest(uint32_t red, uint32_t green, uint32_t blue, uint3
     // An emptied palette keeps its kind: look at the table, not the kind alone.
     if (!m_table)
         return 0;
-    switch (m_kind) {
-    case 1: {
+    switch (m_kind)
+    {
+    case 1:
+    {
         red &= 255;
         green &= 255;
         blue &= 255;
         last = std::min(last, 256u);
         uint32_t best = 0;
         uint32_t bestDistance = 0xFFFFFFFFu;
-        for (uint32_t i = first; i < last; ++i) {
+        for (uint32_t i = first; i < last; ++i)
+        {
             const uint8_t* entry = m_table + 3 * i;
             const uint32_t distance = 59u * SquareTable[AbsDiff(entry[1], green)] +
                                       30u * SquareTable[AbsDiff(entry[2], red)] +
                                       11u * SquareTable[AbsDiff(entry[0], blue)];
-            if (distance < bestDistance) {
+            if (distance < bestDistance)
+            {
                 bestDistance = distance;
                 best = i;
                 if (distance == 0)
@@ -126,19 +126,17 @@ uint8_t CPalette::FindNearest(uint32_t red, uint32_t green, uint32_t blue, uint3
         }
         return uint8_t(best);
     }
-    case 5:
-        return m_table[RgbToPixel15(red, green, blue) & 0x7FFF];
-    case 6: {
+    case 5: return m_table[RgbToPixel15(red, green, blue) & 0x7FFF];
+    case 6:
+    {
         // The table is a cache: filling it does not change what the palette answers.
         uint8_t& entry = m_table[RgbToPixel15(red, green, blue) & 0x7FFF];
         if (entry == 0 && m_base && m_base != this)
             entry = m_base->FindNearest(red, green, blue, 1, 255);
         return entry;
     }
-    case 7:
-        return m_table[RgbToPixel16(red, green, blue)];
-    default:
-        return 0;
+    case 7: return m_table[RgbToPixel16(red, green, blue)];
+    default: return 0;
     }
 }
 
@@ -148,7 +146,8 @@ void CPalette::BuildHslRemapTable(const CPalette& source, uint32_t factor, uint3
     // Remapping a palette into itself must not read the table it replaces.
     CPalette copy;
     const CPalette* colours = &source;
-    if (&source == this || target == this) {
+    if (&source == this || target == this)
+    {
         copy.CopyFrom(*this);
         colours = &copy;
     }
@@ -163,7 +162,8 @@ void CPalette::BuildHslRemapTable(const CPalette& source, uint32_t factor, uint3
     if (factor == 128 || !colours->HasTable() || colours->GetKind() != 1)
         return;
     const float scale = float(factor) * kOneOver128;
-    for (uint32_t i = first; i < end; ++i) {
+    for (uint32_t i = first; i < end; ++i)
+    {
         uint32_t red, green, blue;
         colours->GetEntry(i, red, green, blue);
         float hue, saturation, lightness;
@@ -180,7 +180,8 @@ void RgbToHsl(float red, float green, float blue, float& hue, float& saturation,
     const float max = std::max(red, std::max(green, blue));
     const float min = std::min(red, std::min(green, blue));
     lightness = (max + min) * 0.5f;
-    if (max == min) {
+    if (max == min)
+    {
         saturation = 0.0f;
         hue = 0.0f;
         return;
@@ -215,9 +216,11 @@ float HueToChannel(float m1, float m2, float hue)
 
 void HslToRgb(float hue, float saturation, float lightness, float& red, float& green, float& blue)
 {
-    const float m2 = lightness <= 0.5f ? lightness * (1.0f + saturation) : lightness + saturation - lightness * saturation;
+    const float m2 =
+        lightness <= 0.5f ? lightness * (1.0f + saturation) : lightness + saturation - lightness * saturation;
     const float m1 = 2.0f * lightness - m2;
-    if (saturation == 0.0f) {
+    if (saturation == 0.0f)
+    {
         red = green = blue = lightness;
         return;
     }

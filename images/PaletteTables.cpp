@@ -24,10 +24,12 @@ void BuildBlendTable(CPalette& table, const CPalette& palette, uint32_t rowPerce
     uint8_t* out = table.GetTable();
     if (!out)
         return;
-    for (uint32_t r = 0; r < 256; ++r) {
+    for (uint32_t r = 0; r < 256; ++r)
+    {
         uint32_t rr, rg, rb;
         palette.GetEntry(r, rr, rg, rb);
-        for (uint32_t c = 0; c < 256; ++c) {
+        for (uint32_t c = 0; c < 256; ++c)
+        {
             uint32_t cr, cg, cb;
             palette.GetEntry(c, cr, cg, cb);
             out[r * 256 + c] =
@@ -50,9 +52,11 @@ void FillFixedPalette(CPalette& palette)
                 palette.SetEntry(index++, uint8_t(r * 51), uint8_t(g * 51), uint8_t(b * 51));
     // 39 greys inside the cube's five grey steps: eight in each, seven in the
     // last.
-    for (uint32_t step = 0; step < 5; ++step) {
+    for (uint32_t step = 0; step < 5; ++step)
+    {
         const uint32_t count = step < 4 ? 8 : 7;
-        for (uint32_t k = 1; k <= count; ++k) {
+        for (uint32_t k = 1; k <= count; ++k)
+        {
             const uint8_t grey = uint8_t(step * 51 + k * 51 / (count + 1));
             palette.SetEntry(index++, grey, grey, grey);
         }
@@ -109,7 +113,8 @@ void BuildPaletteTablesFrom(const CPalette& palette)
 
 void PaletteTables_AddHook(PaletteTablesHook hook)
 {
-    if (!hook || std::find(g_paletteHooks, g_paletteHooks + g_hookCount, hook) != g_paletteHooks + g_hookCount || g_hookCount == kMaxHooks)
+    if (!hook || std::find(g_paletteHooks, g_paletteHooks + g_hookCount, hook) != g_paletteHooks + g_hookCount ||
+        g_hookCount == kMaxHooks)
         return;
     g_paletteHooks[g_hookCount++] = hook;
 }
@@ -120,11 +125,13 @@ void BuildBlackBiasBlendTable(CPalette& table, const CPalette& palette)
     uint8_t* out = table.GetTable();
     if (!out || palette.GetKind() != 1 || !palette.HasTable())
         return;
-    for (uint32_t s = 0; s < 256; ++s) {
+    for (uint32_t s = 0; s < 256; ++s)
+    {
         uint32_t sr, sg, sb;
         palette.GetEntry(s, sr, sg, sb);
         const uint32_t a = std::max({sr, sg, sb});
-        for (uint32_t d = 0; d < 256; ++d) {
+        for (uint32_t d = 0; d < 256; ++d)
+        {
             uint32_t dr, dg, db;
             palette.GetEntry(d, dr, dg, db);
             auto mix = [a](uint32_t sc, uint32_t dc) { return (sc * a + dc * (255 - a) + 127) / 255; };
@@ -135,9 +142,11 @@ void BuildBlackBiasBlendTable(CPalette& table, const CPalette& palette)
 
 void BuildDimmedSourceRows(uint32_t rows[256], const CPalette& palette, uint32_t percent)
 {
-    for (uint32_t s = 0; s < 256; ++s) {
+    for (uint32_t s = 0; s < 256; ++s)
+    {
         uint32_t r, g, b;
         palette.GetEntry(s, r, g, b);
-        rows[s] = uint32_t(palette.FindNearest(Mix(r, 0, percent), Mix(g, 0, percent), Mix(b, 0, percent), 1, 256)) * 256;
+        rows[s] =
+            uint32_t(palette.FindNearest(Mix(r, 0, percent), Mix(g, 0, percent), Mix(b, 0, percent), 1, 256)) * 256;
     }
 }

@@ -37,7 +37,8 @@ void SetScreenBitDepth(uint32_t depth)
 
 void BuildPixelTables()
 {
-    for (uint32_t c = 0; c < 256; ++c) {
+    for (uint32_t c = 0; c < 256; ++c)
+    {
         // Single-precision products, truncated after adding a half.
         const uint32_t five = uint32_t(float(c) * 0.12156863f + 0.5f);
         const uint32_t six = uint32_t(float(c) * 0.24705882f + 0.5f);
@@ -48,7 +49,8 @@ void BuildPixelTables()
         Green565Table[c] = six << 5;
     }
     for (uint32_t a = 0; a < 256; ++a)
-        for (uint32_t b = 0; b < 256; ++b) {
+        for (uint32_t b = 0; b < 256; ++b)
+        {
             ProductTable[a][b] = a * b;
             ScaledProductTable[a][b] = a * b / 255;
         }
@@ -63,7 +65,8 @@ void BuildPixel16Table(const CPalette* palette)
     PaletteTo565Table[0] = 0;
     if (!palette || palette->GetKind() != 1 || !palette->HasTable())
         return;
-    for (uint32_t i = 1; i < 256; ++i) {
+    for (uint32_t i = 1; i < 256; ++i)
+    {
         uint32_t red, green, blue;
         palette->GetEntry(i, red, green, blue);
         if (red == 0 && green == 0 && blue == 0)

@@ -12,7 +12,8 @@ void Polygon2D::Draw(CFrameInterface* frame, int x, int y, const CColor& color, 
 {
     if (m_count == 0)
         return;
-    if (m_count == 1) {
+    if (m_count == 1)
+    {
         const int px = int(std::lrintf(m_points[0].x)) + x;
         const int py = int(std::lrintf(m_points[0].y)) + y;
         frame->SetPixel(px, py, color);
@@ -24,11 +25,13 @@ void Polygon2D::Draw(CFrameInterface* frame, int x, int y, const CColor& color, 
     const float fy = float(y);
     CFont* labelFont = withLabels ? PolygonLabel_GetFont() : nullptr;
     const int size = labelFont ? labelFont->GetPointSize() : 0;
-    for (uint32_t i = 0; i + 1 < drawnPoints; ++i) {
+    for (uint32_t i = 0; i + 1 < drawnPoints; ++i)
+    {
         const Vector2D& a = m_points[i];
         const Vector2D& b = m_points[i + 1];
         frame->DrawLineSubPixel(a.x + fx, a.y + fy, b.x + fx, b.y + fy, color);
-        if (labelFont) {
+        if (labelFont)
+        {
             const float half = float(size) / 2.0f;
             const int lx = int(std::lrintf(a.x + m_edges[i].normalX * half)) + x;
             const int ly = int(std::lrintf(a.y + m_edges[i].normalY * half)) + y - size / 2;

@@ -1,6 +1,7 @@
 #include "objects/FileNameList.h"
 
-namespace {
+namespace
+{
 
 // Forwards a listing to the list: it counts, adds and rejects names.
 class ListReceiver : public FileListReceiver
@@ -20,9 +21,11 @@ private:
 void FileNameList::AddEntry(const char* name, const FileListInfo* info)
 {
     auto* entry = new FileNameEntry;
-    if (entry) {
+    if (entry)
+    {
         entry->name = name;
-        if (info) {
+        if (info)
+        {
             entry->size = info->size;
             entry->time = info->time;
         }

@@ -7,7 +7,8 @@
 #include "foundation/Str.h"
 #include "objects/VirtualArrayFolderTree.h"
 
-namespace {
+namespace
+{
 
 ShuffledFileList* s_sortingList = nullptr;
 
@@ -25,7 +26,8 @@ public:
     void AddFile(const char* name, const FileListInfo* info) override
     {
         auto* entry = new ShuffledFileEntry;
-        if (entry) {
+        if (entry)
+        {
             entry->name = name;
             entry->size = info ? info->size : 0;
         }
@@ -59,7 +61,8 @@ uint32_t ShuffledFileList::Fill(const FileSearchSpec& spec, uint32_t mode, Shuff
     m_position = 0xFFFFFFFFu;
     m_lastPick = 0xFFFFFFFFu;
     m_mode = mode;
-    if (!Path_Combine(m_folder, "", spec.GetFolder(), sizeof m_folder)) {
+    if (!Path_Combine(m_folder, "", spec.GetFolder(), sizeof m_folder))
+    {
         m_folder[0] = 0;
         return 0;
     }
@@ -70,27 +73,25 @@ uint32_t ShuffledFileList::Fill(const FileSearchSpec& spec, uint32_t mode, Shuff
     m_order.resize(m_entries.GetCount());
     for (uint32_t i = 0; i < m_order.size(); ++i)
         m_order[i] = i;
-    switch (mode) {
-    case kInOrder:
-        m_position = 0;
-        break;
-    case kShuffled:
-        Shuffle();
-        break;
+    switch (mode)
+    {
+    case kInOrder: m_position = 0; break;
+    case kShuffled: Shuffle(); break;
     case kByName:
         std::stable_sort(m_order.begin(), m_order.end(), [this](uint32_t a, uint32_t b) {
             return Str_CompareNoCase(m_entries[a]->name.CStr(), m_entries[b]->name.CStr()) < 0;
         });
         break;
     case kByComparison:
-        if (compare) {
+        if (compare)
+        {
             s_sortingList = this;
-            std::stable_sort(m_order.begin(), m_order.end(), [compare](uint32_t a, uint32_t b) { return compare(a, b) < 0; });
+            std::stable_sort(m_order.begin(), m_order.end(),
+                             [compare](uint32_t a, uint32_t b) { return compare(a, b) < 0; });
             s_sortingList = nullptr;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     delete m_folderTree;
     m_folderTree = new VirtualArrayFolderTree(this);
@@ -101,7 +102,8 @@ void ShuffledFileList::Shuffle()
 {
     m_position = 0;
     const uint32_t count = uint32_t(m_order.size());
-    do {
+    do
+    {
         for (uint32_t i = 0; i < count; ++i)
             m_order[i] = i;
         for (uint32_t i = 0; i < count; ++i)
@@ -114,16 +116,19 @@ const char* ShuffledFileList::NextName(const char* preferred)
     const uint32_t count = uint32_t(m_order.size());
     if (count == 0)
         return nullptr;
-    if (m_position >= count) {
+    if (m_position >= count)
+    {
         if (m_mode == kShuffled)
             Shuffle();
         else
             m_position = 0;
     }
-    if (preferred) {
+    if (preferred)
+    {
         const uint32_t index = Find(preferred, kNoIndex);
         const auto slot = std::find(m_order.begin(), m_order.end(), index);
-        if (index != kNoIndex && slot != m_order.end()) {
+        if (index != kNoIndex && slot != m_order.end())
+        {
             uint32_t from = uint32_t(slot - m_order.begin());
             if (from < m_position)
                 --m_position;

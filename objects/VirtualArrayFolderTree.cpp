@@ -6,7 +6,8 @@
 #include "foundation/Str.h"
 #include "objects/VirtualArrayBase.h"
 
-namespace {
+namespace
+{
 
 void DeleteChildren(FolderTreeNode& node)
 {
@@ -51,8 +52,10 @@ void VirtualArrayFolderTree::Rebuild(VirtualArrayBase* list)
     m_itemCount = list->GetCount();
     list->GetListName(&m_root.name);
     DString folder;
-    for (uint32_t i = 0; i < m_itemCount; ++i) {
-        FolderTreeNode* node = FolderPart(list->GetItemName(i), folder) ? FindOrAddFolder(&m_root, folder.CStr()) : &m_root;
+    for (uint32_t i = 0; i < m_itemCount; ++i)
+    {
+        FolderTreeNode* node =
+            FolderPart(list->GetItemName(i), folder) ? FindOrAddFolder(&m_root, folder.CStr()) : &m_root;
         node->items.Add(i);
     }
 }
@@ -60,22 +63,26 @@ void VirtualArrayFolderTree::Rebuild(VirtualArrayBase* list)
 FolderTreeNode* VirtualArrayFolderTree::FindOrAddFolder(FolderTreeNode* node, const char* folderPath)
 {
     const char* path = folderPath ? folderPath : "";
-    while (node && *path) {
+    while (node && *path)
+    {
         const char* slash = std::strchr(path, '/');
         const size_t length = slash ? size_t(slash - path) : std::strlen(path);
         FolderTreeNode* found = nullptr;
-        for (uint32_t i = 0; i < node->children.GetCount() && !found; ++i) {
+        for (uint32_t i = 0; i < node->children.GetCount() && !found; ++i)
+        {
             FolderTreeNode* child = node->children[i];
             if (child->name.GetLength() == length && Str_CompareNoCaseN(child->name.CStr(), path, length) == 0)
                 found = child;
         }
-        if (!found) {
+        if (!found)
+        {
             found = new FolderTreeNode;
             if (!found)
                 return nullptr;
             found->name.AssignBytes(path, unsigned(length));
             found->parent = node;
-            if (!node->children.Add(found)) {
+            if (!node->children.Add(found))
+            {
                 delete found;
                 return nullptr;
             }
@@ -115,7 +122,8 @@ void VirtualArrayFolderTree::GetText(DString& out, FolderTreeHandle handle)
 
 void VirtualArrayFolderTree::GetDisplayText(DString& out, FolderTreeHandle handle)
 {
-    if (!handle.IsItem() || !m_list) {
+    if (!handle.IsItem() || !m_list)
+    {
         GetText(out, handle);
         return;
     }
@@ -130,7 +138,8 @@ void VirtualArrayFolderTree::GetPath(DString& out, FolderTreeHandle handle)
     if (handle.IsEmpty() || handle == GetRoot())
         return;
     const FolderTreeHandle parent = GetParent(handle);
-    if (!parent.IsEmpty() && !(parent == GetRoot())) {
+    if (!parent.IsEmpty() && !(parent == GetRoot()))
+    {
         GetPath(out, parent);
         out += "/";
     }

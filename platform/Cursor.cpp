@@ -6,7 +6,8 @@
 
 #include <SDL.h>
 
-namespace {
+namespace
+{
 
 SDL_Cursor* Arrow()
 {
@@ -49,7 +50,8 @@ void Cursor_SetPosition(int frameX, int frameY)
 
 bool Cursor_ReleaseClip()
 {
-    if (SDL_Window* window = SdlWindow_Get()) {
+    if (SDL_Window* window = SdlWindow_Get())
+    {
         SDL_SetWindowGrab(window, SDL_FALSE);
         SDL_SetWindowMouseRect(window, nullptr);
     }

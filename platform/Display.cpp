@@ -13,11 +13,13 @@
 #include <tuple>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 constexpr int kCellSize = 32; // as the draw frame's cells
 
-struct DisplayState {
+struct DisplayState
+{
     DisplayPath requested = DisplayPath::Automatic;
     DisplayPath path = DisplayPath::Automatic; // Automatic while closed
     SDL_Renderer* renderer = nullptr;
@@ -60,13 +62,11 @@ constexpr int kLargestSide = 16384;
 
 Uint32 TextureFormat(int bitsPerPixel, bool rgb565)
 {
-    switch (bitsPerPixel) {
-    case 16:
-        return rgb565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB555;
-    case 24:
-        return SDL_PIXELFORMAT_BGR24; // blue, green, red in memory
-    default:
-        return SDL_PIXELFORMAT_XRGB8888; // 32-bit, and 8-bit after expansion
+    switch (bitsPerPixel)
+    {
+    case 16: return rgb565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB555;
+    case 24: return SDL_PIXELFORMAT_BGR24;    // blue, green, red in memory
+    default: return SDL_PIXELFORMAT_XRGB8888; // 32-bit, and 8-bit after expansion
     }
 }
 
@@ -143,7 +143,8 @@ DisplayPath RequestedPath()
     const DisplayState& s = State();
     if (s.requested != DisplayPath::Automatic)
         return s.requested;
-    if (const char* forced = std::getenv("PELLORIN_PRESENT")) {
+    if (const char* forced = std::getenv("PELLORIN_PRESENT"))
+    {
         if (SDL_strcasecmp(forced, "renderer") == 0)
             return DisplayPath::Renderer;
         if (SDL_strcasecmp(forced, "surface") == 0)
@@ -172,7 +173,8 @@ bool MayHaveGraphicsDevice()
         return false;
     bool found = false;
     while (const dirent* entry = readdir(folder))
-        if (std::strncmp(entry->d_name, "renderD", 7) == 0 || std::strncmp(entry->d_name, "card", 4) == 0) {
+        if (std::strncmp(entry->d_name, "renderD", 7) == 0 || std::strncmp(entry->d_name, "card", 4) == 0)
+        {
             found = true;
             break;
         }
@@ -192,10 +194,12 @@ DisplayPath OpenRenderer(SDL_Window* window, DisplayPath wanted)
         return DisplayPath::Surface;
     if (!CreateRenderer(window))
         return wanted == DisplayPath::Automatic ? DisplayPath::Surface : DisplayPath::Automatic;
-    if (wanted == DisplayPath::Automatic) {
+    if (wanted == DisplayPath::Automatic)
+    {
         if (software < 0)
             software = RendersInSoftware(State().renderer) ? 1 : 0;
-        if (software == 1) {
+        if (software == 1)
+        {
             DestroyRenderer();
             return DisplayPath::Surface;
         }
@@ -228,15 +232,20 @@ bool UploadRects(const std::vector<DisplayRect>& rects)
     DisplayState& s = State();
     const int bytes = s.bitsPerPixel / 8;
     const int pitch = s.width * bytes;
-    for (const DisplayRect& r : rects) {
+    for (const DisplayRect& r : rects)
+    {
         const SDL_Rect area{r.left, r.top, r.right - r.left, r.bottom - r.top};
-        const uint8_t* source = s.buffer.data() + static_cast<size_t>(r.top) * pitch + static_cast<size_t>(r.left) * bytes;
+        const uint8_t* source =
+            s.buffer.data() + static_cast<size_t>(r.top) * pitch + static_cast<size_t>(r.left) * bytes;
         int result;
-        if (s.bitsPerPixel == 8) {
+        if (s.bitsPerPixel == 8)
+        {
             s.expanded.resize(static_cast<size_t>(area.w) * area.h);
             Display_ExpandIndexed(source, pitch, s.expanded.data(), area.w * 4, area.w, area.h, s.palette);
             result = SDL_UpdateTexture(s.texture, &area, s.expanded.data(), area.w * 4);
-        } else {
+        }
+        else
+        {
             result = SDL_UpdateTexture(s.texture, &area, source, pitch);
         }
         if (result != 0)
@@ -279,8 +288,10 @@ bool ScaleIntoSurface(SDL_Surface* surface, const std::vector<DisplayRect>& rect
     const Uint32 format = surface->format->format;
     const bool direct = format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_ARGB8888;
     SDL_Surface* target = surface;
-    if (!direct) {
-        if (!s.staging || s.staging->w != surface->w || s.staging->h != surface->h) {
+    if (!direct)
+    {
+        if (!s.staging || s.staging->w != surface->w || s.staging->h != surface->h)
+        {
             SDL_FreeSurface(s.staging);
             s.staging = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
             if (!s.staging)
@@ -295,7 +306,8 @@ bool ScaleIntoSurface(SDL_Surface* surface, const std::vector<DisplayRect>& rect
     const uint32_t alpha = format == SDL_PIXELFORMAT_ARGB8888 ? 0xFF000000u : 0;
     const DisplayScaleSource source = ScaleSource();
     s.windowRects.clear();
-    for (const DisplayRect& rect : rects) {
+    for (const DisplayRect& rect : rects)
+    {
         s.scaler.Scale(source, rect, static_cast<uint32_t*>(target->pixels), target->pitch, alpha, s.vectorScaler);
         const DisplayRect out = s.scaler.ToWindow(rect);
         if (!out.IsEmpty())
@@ -325,8 +337,10 @@ void FindChanges(const std::vector<DisplayRect>* touched, std::vector<DisplayRec
     const int bands = (s.height + kCellSize - 1) / kCellSize;
     // 1: a cell to compare, per band and column.
     s.candidates.assign(static_cast<size_t>(columns) * bands, touched ? 0 : 1);
-    if (touched) {
-        for (const DisplayRect& r : *touched) {
+    if (touched)
+    {
+        for (const DisplayRect& r : *touched)
+        {
             const int left = std::max(r.left, 0), right = std::min(r.right, s.width);
             const int top = std::max(r.top, 0), bottom = std::min(r.bottom, s.height);
             if (right <= left || bottom <= top)
@@ -337,7 +351,8 @@ void FindChanges(const std::vector<DisplayRect>* touched, std::vector<DisplayRec
         }
     }
     s.dirtyColumns.resize(static_cast<size_t>(columns));
-    for (int band = 0; band < bands; ++band) {
+    for (int band = 0; band < bands; ++band)
+    {
         const uint8_t* candidate = s.candidates.data() + static_cast<size_t>(band) * columns;
         if (std::find(candidate, candidate + columns, 1) == candidate + columns)
             continue;
@@ -345,12 +360,14 @@ void FindChanges(const std::vector<DisplayRect>* touched, std::vector<DisplayRec
         const int bottom = std::min(top + kCellSize, s.height);
         std::fill(s.dirtyColumns.begin(), s.dirtyColumns.end(), 0);
         int first = -1, last = -1;
-        for (int y = top; y < bottom; ++y) {
+        for (int y = top; y < bottom; ++y)
+        {
             const uint8_t* now = s.buffer.data() + y * pitch;
             const uint8_t* before = s.shown.data() + y * pitch;
             if (!touched && std::memcmp(now, before, pitch) == 0)
                 continue;
-            for (int column = 0; column < columns; ++column) {
+            for (int column = 0; column < columns; ++column)
+            {
                 if (!candidate[column])
                     continue;
                 const size_t x = static_cast<size_t>(column) * kCellSize * bytes;
@@ -365,8 +382,10 @@ void FindChanges(const std::vector<DisplayRect>* touched, std::vector<DisplayRec
         }
         if (first < 0)
             continue;
-        for (int column = 0; column < columns;) {
-            if (!s.dirtyColumns[column]) {
+        for (int column = 0; column < columns;)
+        {
+            if (!s.dirtyColumns[column])
+            {
                 ++column;
                 continue;
             }
@@ -396,13 +415,16 @@ bool Compose(int outputWidth, int outputHeight, const std::vector<DisplayRect>* 
             (s.bitsPerPixel == 8 && std::memcmp(s.palette, s.shownPalette, sizeof s.palette) != 0);
     std::vector<DisplayRect>& rects = s.record.rects;
     rects.clear();
-    if (whole) {
+    if (whole)
+    {
         rects.push_back({0, 0, s.width, s.height});
         s.shown = s.buffer;
         std::memcpy(s.shownPalette, s.palette, sizeof s.palette);
         s.shownWidth = outputWidth;
         s.shownHeight = outputHeight;
-    } else {
+    }
+    else
+    {
         FindChanges(touched, rects);
         if (rects.empty())
             return true;
@@ -429,9 +451,11 @@ int MarkStale(void*, SDL_Event* event)
 std::vector<DisplayMode> Display_ListModes()
 {
     std::vector<std::pair<uint32_t, uint32_t>> sizes(std::begin(kFixedSizes), std::end(kFixedSizes));
-    if (SdlVideo_Acquire()) {
+    if (SdlVideo_Acquire())
+    {
         const int count = SDL_GetNumDisplayModes(0);
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count; ++i)
+        {
             SDL_DisplayMode mode{};
             if (SDL_GetDisplayMode(0, i, &mode) == 0 && mode.w > 0 && mode.h > 0)
                 sizes.emplace_back(static_cast<uint32_t>(mode.w), static_cast<uint32_t>(mode.h));
@@ -482,7 +506,8 @@ bool Display_Open(int width, int height, int bitsPerPixel, bool fullScreen)
     // A renderer of another kind than the window's makes SDL build the
     // window anew, full screen again: the new one must settle as well.
     if (s.path == DisplayPath::Automatic || (fullScreen && !SdlWindow_SettleGeometry(window)) ||
-        (s.path == DisplayPath::Surface && !SDL_GetWindowSurface(window))) {
+        (s.path == DisplayPath::Surface && !SDL_GetWindowSurface(window)))
+    {
         Display_Close();
         return false;
     }
@@ -563,12 +588,15 @@ bool Display_Present(const std::vector<DisplayRect>* touched)
         return false;
     if (s.record.rects.empty())
         return true;
-    if (s.path == DisplayPath::Renderer) {
+    if (s.path == DisplayPath::Renderer)
+    {
         if (!DrawTexture())
             return false;
         SDL_RenderPresent(s.renderer);
-    } else if (SDL_UpdateWindowSurfaceRects(SdlWindow_Get(), s.windowRects.data(),
-                                            static_cast<int>(s.windowRects.size())) != 0) {
+    }
+    else if (SDL_UpdateWindowSurfaceRects(SdlWindow_Get(), s.windowRects.data(),
+                                          static_cast<int>(s.windowRects.size())) != 0)
+    {
         return false;
     }
     s.stale = false;
@@ -616,16 +644,20 @@ bool Display_ReadScreen(std::vector<uint32_t>& pixels, int& width, int& height)
         s.stale = true;
     pixels.resize(static_cast<size_t>(outputWidth) * outputHeight);
     bool read;
-    if (s.path == DisplayPath::Renderer) {
+    if (s.path == DisplayPath::Renderer)
+    {
         read = DrawTexture() &&
                SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_XRGB8888, pixels.data(), outputWidth * 4) == 0;
-    } else {
-        SDL_Surface* surface = WindowSurface();
-        read = surface && SDL_ConvertPixels(outputWidth, outputHeight, surface->format->format, surface->pixels,
-                                            surface->pitch, SDL_PIXELFORMAT_XRGB8888, pixels.data(),
-                                            outputWidth * 4) == 0;
     }
-    if (!read) {
+    else
+    {
+        SDL_Surface* surface = WindowSurface();
+        read =
+            surface && SDL_ConvertPixels(outputWidth, outputHeight, surface->format->format, surface->pixels,
+                                         surface->pitch, SDL_PIXELFORMAT_XRGB8888, pixels.data(), outputWidth * 4) == 0;
+    }
+    if (!read)
+    {
         pixels.clear();
         return false;
     }
@@ -639,9 +671,11 @@ bool Display_ReadScreen(std::vector<uint32_t>& pixels, int& width, int& height)
 void Display_ExpandIndexed(const uint8_t* source, int sourcePitch, uint32_t* target, int targetPitch, int width,
                            int height, const uint32_t palette[256])
 {
-    for (int y = 0; y < height; ++y) {
+    for (int y = 0; y < height; ++y)
+    {
         const uint8_t* in = source + static_cast<ptrdiff_t>(y) * sourcePitch;
-        auto* out = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target) + static_cast<ptrdiff_t>(y) * targetPitch);
+        auto* out =
+            reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target) + static_cast<ptrdiff_t>(y) * targetPitch);
         for (int x = 0; x < width; ++x)
             out[x] = palette[in[x]];
     }
@@ -654,10 +688,13 @@ DisplayViewport DisplayViewport::Fit(int windowWidth, int windowHeight, int fram
         return view;
     view.frameWidth = frameWidth;
     view.frameHeight = frameHeight;
-    if (int64_t{windowWidth} * frameHeight <= int64_t{windowHeight} * frameWidth) {
+    if (int64_t{windowWidth} * frameHeight <= int64_t{windowHeight} * frameWidth)
+    {
         view.width = windowWidth; // as wide as the window, bars above and below
         view.height = static_cast<int>(int64_t{frameHeight} * windowWidth / frameWidth);
-    } else {
+    }
+    else
+    {
         view.height = windowHeight;
         view.width = static_cast<int>(int64_t{frameWidth} * windowHeight / frameHeight);
     }

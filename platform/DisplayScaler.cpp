@@ -8,7 +8,8 @@
 #include <emmintrin.h>
 #endif
 
-namespace {
+namespace
+{
 
 // Per output position, the input position under its centre:
 // floor((2 * out + 1) * inSize / (2 * outSize)); and per input position
@@ -20,8 +21,8 @@ void BuildTables(int inSize, int outSize, std::vector<int>& source, std::vector<
     if (inSize <= 0 || outSize <= 0)
         return;
     for (int out = 0; out < outSize; ++out)
-        source[out] = static_cast<int>(std::min<int64_t>((2 * int64_t{out} + 1) * inSize / (2 * int64_t{outSize}),
-                                                         inSize - 1));
+        source[out] =
+            static_cast<int>(std::min<int64_t>((2 * int64_t{out} + 1) * inSize / (2 * int64_t{outSize}), inSize - 1));
     int in = 0;
     for (int out = 0; out < outSize; ++out)
         while (in <= source[out])
@@ -65,14 +66,18 @@ int Widen16Vector(const uint16_t* in, uint32_t* out, int n, bool rgb565)
 {
     const __m128i five = _mm_set1_epi16(31);
     int i = 0;
-    for (; i + 8 <= n; i += 8) {
+    for (; i + 8 <= n; i += 8)
+    {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
         __m128i r, g;
-        if (rgb565) {
+        if (rgb565)
+        {
             r = Widen5x8(_mm_srli_epi16(v, 11));
             g = _mm_and_si128(_mm_srli_epi16(v, 5), _mm_set1_epi16(63));
             g = _mm_add_epi16(_mm_slli_epi16(g, 2), _mm_mulhi_epu16(g, _mm_set1_epi16(2731)));
-        } else {
+        }
+        else
+        {
             r = Widen5x8(_mm_and_si128(_mm_srli_epi16(v, 10), five));
             g = Widen5x8(_mm_and_si128(_mm_srli_epi16(v, 5), five));
         }
@@ -88,15 +93,15 @@ int Widen16Vector(const uint16_t* in, uint32_t* out, int n, bool rgb565)
 // One frame row's pixels first .. first + n - 1 as 0x00RRGGBB.
 void WidenRow(const DisplayScaleSource& frame, const uint8_t* row, int first, int n, uint32_t* out, bool vector)
 {
-    switch (frame.bitsPerPixel) {
+    switch (frame.bitsPerPixel)
+    {
     case 8:
         for (int i = 0; i < n; ++i)
             out[i] = frame.palette[row[first + i]] & 0xFFFFFF;
         break;
-    case 16:
-        DisplayScaler_Widen16(reinterpret_cast<const uint16_t*>(row) + first, out, n, frame.rgb565, vector);
-        break;
-    case 24: {
+    case 16: DisplayScaler_Widen16(reinterpret_cast<const uint16_t*>(row) + first, out, n, frame.rgb565, vector); break;
+    case 24:
+    {
         const uint8_t* p = row + static_cast<ptrdiff_t>(first) * 3; // blue, green, red
         for (int i = 0; i < n; ++i, p += 3)
             out[i] = (uint32_t{p[2]} << 16) | (uint32_t{p[1]} << 8) | p[0];
@@ -163,19 +168,24 @@ void DisplayScaler::Scale(const DisplayScaleSource& frame, const DisplayRect& fr
     const bool unscaled = m_view.width == m_view.frameWidth;
     const uint32_t* previous = nullptr;
     int previousRow = -1;
-    for (int y = out.top; y < out.bottom; ++y) {
-        auto* target = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(window) +
-                                                    static_cast<ptrdiff_t>(y) * windowPitch) +
-                       out.left;
+    for (int y = out.top; y < out.bottom; ++y)
+    {
+        auto* target =
+            reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(window) + static_cast<ptrdiff_t>(y) * windowPitch) +
+            out.left;
         const int row = m_sourceY[y - m_view.y];
-        if (row == previousRow) {
+        if (row == previousRow)
+        {
             std::memcpy(target, previous, static_cast<size_t>(width) * 4);
             continue;
         }
         const uint8_t* source = frame.pixels + static_cast<ptrdiff_t>(row) * frame.pitch;
-        if (unscaled) {
+        if (unscaled)
+        {
             WidenRow(frame, source, firstColumn, columns, target, vector);
-        } else {
+        }
+        else
+        {
             WidenRow(frame, source, firstColumn, columns, m_row.data(), vector);
             const int* columnOf = m_sourceX.data() + (out.left - m_view.x);
             const uint32_t* widened = m_row.data();

@@ -16,7 +16,8 @@
 #include <string>
 #include <utility>
 
-namespace {
+namespace
+{
 
 std::deque<PlatformEvent>& Queue()
 {
@@ -38,7 +39,8 @@ void Emit(const PlatformEvent& event)
 
 uint8_t ButtonBit(Uint8 sdlButton)
 {
-    switch (sdlButton) {
+    switch (sdlButton)
+    {
     case SDL_BUTTON_LEFT: return kMouseLeft;
     case SDL_BUTTON_RIGHT: return kMouseRight;
     case SDL_BUTTON_MIDDLE: return kMouseMiddle;
@@ -50,7 +52,8 @@ uint8_t ButtonBit(Uint8 sdlButton)
 
 Uint8 SdlButton(uint8_t bit)
 {
-    switch (bit) {
+    switch (bit)
+    {
     case kMouseLeft: return SDL_BUTTON_LEFT;
     case kMouseRight: return SDL_BUTTON_RIGHT;
     case kMouseMiddle: return SDL_BUTTON_MIDDLE;
@@ -65,7 +68,8 @@ Uint8 SdlButton(uint8_t bit)
 uint8_t SynthesisedCharacter(SDL_Scancode usage, SDL_Keycode key, Uint16 modifiers)
 {
     const bool ctrl = (modifiers & KMOD_CTRL) != 0;
-    switch (usage) {
+    switch (usage)
+    {
     case SDL_SCANCODE_BACKSPACE: return 8;
     case SDL_SCANCODE_TAB: return ctrl ? 0 : 9;
     case SDL_SCANCODE_RETURN:
@@ -73,7 +77,8 @@ uint8_t SynthesisedCharacter(SDL_Scancode usage, SDL_Keycode key, Uint16 modifie
     case SDL_SCANCODE_ESCAPE: return 27;
     default: break;
     }
-    if (!ctrl) {
+    if (!ctrl)
+    {
         // Left Alt with a letter or digit types that character, as a system
         // character reaches hot keys; Right Alt may be AltGr and is left to
         // the text it makes.
@@ -81,7 +86,8 @@ uint8_t SynthesisedCharacter(SDL_Scancode usage, SDL_Keycode key, Uint16 modifie
             return static_cast<uint8_t>(key);
         return 0;
     }
-    switch (key) { // the letter of the layout, as Windows makes the code
+    switch (key)
+    { // the letter of the layout, as Windows makes the code
     case SDLK_a: return 1;
     case SDLK_c: return 3;
     case SDLK_d: return 4;
@@ -105,7 +111,8 @@ void TranslateKey(const SDL_KeyboardEvent& key)
     event.virtualKey = static_cast<uint16_t>(Keys_VirtualKeyFromUsage(usage, (modifiers & KMOD_NUM) != 0));
     if (event.key == 0 && event.virtualKey == 0)
         return;
-    if (key.type == SDL_KEYUP) {
+    if (key.type == SDL_KEYUP)
+    {
         Emit(event);
         if (event.key == KeyCode::Apps)
             Emit(Record(PlatformEventType::ContextMenu));
@@ -113,7 +120,8 @@ void TranslateKey(const SDL_KeyboardEvent& key)
     }
     event.repeat = key.repeat != 0;
     Emit(event);
-    if (const uint8_t c = SynthesisedCharacter(key.keysym.scancode, key.keysym.sym, modifiers)) {
+    if (const uint8_t c = SynthesisedCharacter(key.keysym.scancode, key.keysym.sym, modifiers))
+    {
         PlatformEvent typed = Record(PlatformEventType::Char);
         typed.character = c;
         Emit(typed);
@@ -131,7 +139,8 @@ void TranslateText(const char* text)
     const std::string_view utf8(text, strnlen(text, SDL_TEXTINPUTEVENT_TEXT_SIZE));
     size_t pos = 0;
     char32_t c = 0;
-    while (TextCodec_NextUtf8(utf8, pos, c)) {
+    while (TextCodec_NextUtf8(utf8, pos, c))
+    {
         // Control characters come from the keys alone; wider ones do not fit.
         if (c < 32 || c == 127 || c > 255)
             continue;
@@ -167,7 +176,8 @@ void TranslateWindow(const SDL_WindowEvent& window)
     int width = 0, height = 0;
     Window_GetClientSize(width, height);
     PlatformEvent event;
-    switch (window.event) {
+    switch (window.event)
+    {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_FOCUS_LOST:
         event = Record(PlatformEventType::Activate);
@@ -194,7 +204,8 @@ void TranslateWindow(const SDL_WindowEvent& window)
 
 void Translate(const SDL_Event& e)
 {
-    switch (e.type) {
+    switch (e.type)
+    {
     case SDL_QUIT: Emit(Record(PlatformEventType::Close)); break;
     case SDL_WINDOWEVENT: TranslateWindow(e.window); break;
     case SDL_KEYDOWN:
@@ -203,13 +214,15 @@ void Translate(const SDL_Event& e)
     case SDL_MOUSEMOTION: EmitMouse(PlatformEventType::MouseMove, e.motion.x, e.motion.y); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (const uint8_t bit = ButtonBit(e.button.button)) {
+        if (const uint8_t bit = ButtonBit(e.button.button))
+        {
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             EmitMouse(down ? PlatformEventType::MouseDown : PlatformEventType::MouseUp, e.button.x, e.button.y, bit,
                       down && e.button.clicks > 0 && e.button.clicks % 2 == 0);
         }
         break;
-    case SDL_MOUSEWHEEL: {
+    case SDL_MOUSEWHEEL:
+    {
         float notches = e.wheel.preciseY;
         if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
             notches = -notches;
@@ -226,7 +239,8 @@ void Translate(const SDL_Event& e)
 
 // ---- Scripted input ----
 
-struct InjectedModifiers {
+struct InjectedModifiers
+{
     bool down[8] = {}; // left Ctrl, Shift, Alt, GUI, then the right ones (usages 224-231)
     bool numLock = true;
     bool capsLock = false;
@@ -287,7 +301,8 @@ void InjectWindowEvent(Uint8 type)
 bool Events_Poll(PlatformEvent& out)
 {
     auto& queue = Queue();
-    if (queue.empty() && SdlVideo_Acquire()) {
+    if (queue.empty() && SdlVideo_Acquire())
+    {
         SDL_Event event;
         while (queue.empty() && SDL_PollEvent(&event))
             Translate(event);
@@ -308,7 +323,8 @@ void Events_DiscardPending()
 {
     Queue().clear();
     ReleaseInjectedModifiers();
-    if (SdlVideo_Acquire()) {
+    if (SdlVideo_Acquire())
+    {
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
@@ -370,7 +386,8 @@ void Events_InjectText(const char* utf8)
     const std::string_view text(utf8);
     // SDL's text events hold up to 31 bytes; cut only between characters.
     size_t start = 0;
-    while (start < text.size()) {
+    while (start < text.size())
+    {
         size_t end = start, pos = start;
         char32_t c = 0;
         while (TextCodec_NextUtf8(text, pos, c) && pos - start < SDL_TEXTINPUTEVENT_TEXT_SIZE)

@@ -17,9 +17,11 @@
 #include <unordered_map>
 #include <unordered_set>
 
-namespace {
+namespace
+{
 
-class FileDescriptor {
+class FileDescriptor
+{
 public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
     ~FileDescriptor() { Close(); }
@@ -50,9 +52,12 @@ std::string FolderOf(const std::string& path)
 // The file a save must replace: the target of a symbolic link, else the path.
 std::string SaveTarget(const char* path)
 {
-    struct stat info{};
-    if (lstat(path, &info) == 0 && S_ISLNK(info.st_mode)) {
-        if (char* resolved = realpath(path, nullptr)) {
+    struct stat info
+    {};
+    if (lstat(path, &info) == 0 && S_ISLNK(info.st_mode))
+    {
+        if (char* resolved = realpath(path, nullptr))
+        {
             std::string target = resolved;
             std::free(resolved);
             return target;
@@ -80,14 +85,17 @@ FileReadResult FileSystem_ReadWholeFile(const char* path, std::string& out, size
     FileDescriptor file(open(path, O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0)
         return errno == ENOENT || errno == ENOTDIR ? FileReadResult::Missing : FileReadResult::Failed;
-    struct stat info{};
+    struct stat info
+    {};
     if (fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) || static_cast<uint64_t>(info.st_size) > maxBytes)
         return FileReadResult::Failed;
     out.reserve(static_cast<size_t>(info.st_size));
     char buffer[16384];
-    for (;;) {
+    for (;;)
+    {
         const ssize_t got = read(file.Get(), buffer, sizeof buffer);
-        if (got < 0) {
+        if (got < 0)
+        {
             if (errno == EINTR)
                 continue;
             out.clear();
@@ -96,7 +104,8 @@ FileReadResult FileSystem_ReadWholeFile(const char* path, std::string& out, size
         if (got == 0)
             return FileReadResult::Ok;
         // The file may have grown since fstat.
-        if (out.size() + static_cast<size_t>(got) > maxBytes) {
+        if (out.size() + static_cast<size_t>(got) > maxBytes)
+        {
             out.clear();
             return FileReadResult::Failed;
         }
@@ -123,7 +132,8 @@ bool FileSystem_CreateFolders(const char* path)
         folder.pop_back();
     if (FileSystem_IsFolder(folder.c_str()))
         return true;
-    for (size_t slash = folder.find('/', 1); ; slash = folder.find('/', slash + 1)) {
+    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1))
+    {
         const std::string part = folder.substr(0, slash);
         if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
             return false;
@@ -140,21 +150,27 @@ bool FileSystem_CreateFolderOf(const char* filePath)
 
 bool FileSystem_IsFolder(const char* path)
 {
-    struct stat info{};
+    struct stat info
+    {};
     return path && stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool FileSystem_IsFile(const char* path)
 {
-    struct stat info{};
+    struct stat info
+    {};
     return path && stat(path, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // ---- Data names ------------------------------------------------------------
 
-namespace {
+namespace
+{
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
+char AsciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
+}
 
 std::string LowerName(std::string_view name)
 {
@@ -169,7 +185,8 @@ std::string LowerName(std::string_view name)
 bool NameLess(const std::string& a, const std::string& b)
 {
     const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n; ++i)
+    {
         const unsigned char ca = static_cast<unsigned char>(AsciiLower(a[i]));
         const unsigned char cb = static_cast<unsigned char>(AsciiLower(b[i]));
         if (ca != cb)
@@ -184,7 +201,8 @@ bool NameLess(const std::string& a, const std::string& b)
 // the folder's change time was recent may miss an entry made within the same
 // clock tick, so such a listing is only trusted for the names it holds: a
 // miss lists the folder again.
-struct FolderListing {
+struct FolderListing
+{
     dev_t device = 0;
     ino_t inode = 0;
     timespec changed{};
@@ -193,7 +211,8 @@ struct FolderListing {
     std::unordered_map<std::string, std::string> byLowerName; // smallest name in byte order
 };
 
-struct NameCache {
+struct NameCache
+{
     std::mutex lock;
     std::unordered_map<std::string, FolderListing> folders;
 };
@@ -218,7 +237,8 @@ bool ReadListing(const std::string& folder, const struct stat& info, FolderListi
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     listing.settled = now.tv_sec - info.st_mtim.tv_sec > 2;
-    while (const dirent* entry = readdir(dir)) {
+    while (const dirent* entry = readdir(dir))
+    {
         const std::string name = entry->d_name;
         if (name == "." || name == "..")
             continue;
@@ -234,15 +254,17 @@ bool ReadListing(const std::string& folder, const struct stat& info, FolderListi
 // The entry of `folder` that `name` stands for; false when none matches.
 bool FindInFolder(const std::string& folder, std::string_view name, std::string& actual)
 {
-    struct stat info{};
+    struct stat info
+    {};
     if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return false;
     NameCache& cache = Names();
     std::lock_guard<std::mutex> guard(cache.lock);
     auto it = cache.folders.find(folder);
     bool fresh = false;
-    if (it == cache.folders.end() || it->second.device != info.st_dev || it->second.inode != info.st_ino
-        || it->second.changed.tv_sec != info.st_mtim.tv_sec || it->second.changed.tv_nsec != info.st_mtim.tv_nsec) {
+    if (it == cache.folders.end() || it->second.device != info.st_dev || it->second.inode != info.st_ino ||
+        it->second.changed.tv_sec != info.st_mtim.tv_sec || it->second.changed.tv_nsec != info.st_mtim.tv_nsec)
+    {
         if (cache.folders.size() >= kMaxCachedFolders)
             cache.folders.clear();
         FolderListing listing;
@@ -251,15 +273,18 @@ bool FindInFolder(const std::string& folder, std::string_view name, std::string&
         it = cache.folders.insert_or_assign(folder, std::move(listing)).first;
         fresh = true;
     }
-    for (;;) {
+    for (;;)
+    {
         const FolderListing& listing = it->second;
         const std::string key(name);
-        if (listing.names.count(key)) {
+        if (listing.names.count(key))
+        {
             actual = key;
             return true;
         }
         auto match = listing.byLowerName.find(LowerName(name));
-        if (match != listing.byLowerName.end()) {
+        if (match != listing.byLowerName.end())
+        {
             actual = match->second;
             return true;
         }
@@ -277,29 +302,36 @@ std::string FileSystem_ResolvePath(std::string_view input)
 {
     std::string path(input);
     std::replace(path.begin(), path.end(), '\\', '/');
-    struct stat info{};
+    struct stat info
+    {};
     if (path.empty() || lstat(path.c_str(), &info) == 0)
         return path;
 
     std::string out;
     size_t pos = 0;
-    if (path[0] == '/') {
+    if (path[0] == '/')
+    {
         out = "/";
         pos = 1;
     }
-    while (pos < path.size()) {
+    while (pos < path.size())
+    {
         size_t end = path.find('/', pos);
         if (end == std::string::npos)
             end = path.size();
         const std::string_view part(path.data() + pos, end - pos);
-        if (part.empty() || part == "." || part == "..") {
+        if (part.empty() || part == "." || part == "..")
+        {
             out.append(part);
-        } else {
+        }
+        else
+        {
             std::string folder = out.empty() ? "." : out;
             if (folder.size() > 1 && folder.back() == '/')
                 folder.pop_back();
             std::string actual;
-            if (!FindInFolder(folder, part, actual)) {
+            if (!FindInFolder(folder, part, actual))
+            {
                 out.append(path, pos, std::string::npos);
                 return out;
             }
@@ -318,8 +350,10 @@ FILE* FileSystem_OpenFile(const char* path, const char* mode)
         return nullptr;
     const std::string resolved = FileSystem_ResolvePath(path);
     const bool writes = std::strpbrk(mode, "wa+") != nullptr;
-    struct stat info{};
-    if (stat(resolved.c_str(), &info) == 0) {
+    struct stat info
+    {};
+    if (stat(resolved.c_str(), &info) == 0)
+    {
         if (S_ISDIR(info.st_mode))
             return nullptr;
         if (writes && !(info.st_mode & S_IWUSR))
@@ -340,13 +374,15 @@ bool FileSystem_DeleteFile(const char* path)
     if (!path || !*path)
         return false;
     const std::string resolved = FileSystem_ResolvePath(path);
-    struct stat info{};
+    struct stat info
+    {};
     return lstat(resolved.c_str(), &info) == 0 && !S_ISDIR(info.st_mode) && unlink(resolved.c_str()) == 0;
 }
 
 bool FileSystem_IsReadOnly(const char* path)
 {
-    struct stat info{};
+    struct stat info
+    {};
     return path && *path && stat(FileSystem_ResolvePath(path).c_str(), &info) == 0 && !(info.st_mode & S_IWUSR);
 }
 
@@ -355,7 +391,8 @@ bool FileSystem_SetReadOnly(const char* path, bool readOnly)
     if (!path || !*path)
         return false;
     const std::string resolved = FileSystem_ResolvePath(path);
-    struct stat info{};
+    struct stat info
+    {};
     if (stat(resolved.c_str(), &info) != 0)
         return false;
     const mode_t mode = readOnly ? (info.st_mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH)) : (info.st_mode | S_IWUSR);
@@ -364,7 +401,8 @@ bool FileSystem_SetReadOnly(const char* path, bool readOnly)
 
 // ---- Saving through a temporary file ---------------------------------------
 
-namespace {
+namespace
+{
 
 std::string& FailingSaveName()
 {
@@ -397,14 +435,17 @@ bool FileSystemSave::Begin(const char* path)
 {
     Abandon();
     g_lastSaveError = 0;
-    if (!path || !*path) {
+    if (!path || !*path)
+    {
         NoteSaveError(ENOENT);
         return false;
     }
     target_ = SaveTarget(FileSystem_ResolvePath(path).c_str());
-    struct stat old{};
+    struct stat old
+    {};
     replacing_ = stat(target_.c_str(), &old) == 0;
-    if (replacing_ && !S_ISREG(old.st_mode)) {
+    if (replacing_ && !S_ISREG(old.st_mode))
+    {
         NoteSaveError(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
         return false;
     }
@@ -412,19 +453,22 @@ bool FileSystemSave::Begin(const char* path)
 
     static std::atomic<unsigned> counter{0};
     int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt)
+    {
         temp_ = target_ + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
         fd = open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;
     }
-    if (fd < 0) {
+    if (fd < 0)
+    {
         NoteSaveError(errno);
         temp_.clear();
         return false;
     }
     file_ = fdopen(fd, "w+b");
-    if (!file_) {
+    if (!file_)
+    {
         NoteSaveError(errno);
         close(fd);
         unlink(temp_.c_str());
@@ -450,12 +494,14 @@ bool FileSystemSave::Commit()
     ok = ok && step(fsync(fileno(file_)) == 0);
     ok = step(fclose(file_) == 0) && ok;
     file_ = nullptr;
-    if (ok && SaveIsMadeToFail(target_)) {
+    if (ok && SaveIsMadeToFail(target_))
+    {
         errno = EIO;
         ok = step(false);
     }
     ok = ok && step(rename(temp_.c_str(), target_.c_str()) == 0);
-    if (!ok) {
+    if (!ok)
+    {
         unlink(temp_.c_str());
         temp_.clear();
         return false;
@@ -463,7 +509,8 @@ bool FileSystemSave::Commit()
     temp_.clear();
     // Make the rename itself durable; a failure here loses nothing already written.
     const int folder = open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
+    if (folder >= 0)
+    {
         fsync(folder);
         close(folder);
     }
@@ -472,11 +519,13 @@ bool FileSystemSave::Commit()
 
 void FileSystemSave::Abandon()
 {
-    if (file_) {
+    if (file_)
+    {
         fclose(file_);
         file_ = nullptr;
     }
-    if (!temp_.empty()) {
+    if (!temp_.empty())
+    {
         unlink(temp_.c_str());
         temp_.clear();
     }
@@ -510,7 +559,8 @@ uint32_t FileSystem_RemoveSaveLeftovers(const char* path)
     if (!listing)
         return 0;
     std::vector<std::string> leftovers;
-    while (const dirent* entry = readdir(listing)) {
+    while (const dirent* entry = readdir(listing))
+    {
         const std::string name = entry->d_name;
         if (name.compare(0, prefix.size(), prefix) != 0)
             continue;
@@ -532,8 +582,10 @@ uint32_t FileSystem_RemoveSaveLeftovers(const char* path)
     }
     closedir(listing);
     uint32_t removed = 0;
-    for (const std::string& file : leftovers) {
-        struct stat info{};
+    for (const std::string& file : leftovers)
+    {
+        struct stat info
+        {};
         if (lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && unlink(file.c_str()) == 0)
             ++removed;
     }
@@ -542,7 +594,8 @@ uint32_t FileSystem_RemoveSaveLeftovers(const char* path)
 
 // ---- Folder searches -------------------------------------------------------
 
-namespace {
+namespace
+{
 
 uint64_t ToFileTime(const timespec& t)
 {
@@ -562,17 +615,25 @@ timespec FromFileTime(uint64_t fileTime)
 bool GlobMatch(std::string_view name, std::string_view pattern)
 {
     size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || AsciiLower(pattern[p]) == AsciiLower(name[n]))) {
+    while (n < name.size())
+    {
+        if (p < pattern.size() && (pattern[p] == '?' || AsciiLower(pattern[p]) == AsciiLower(name[n])))
+        {
             ++n;
             ++p;
-        } else if (p < pattern.size() && pattern[p] == '*') {
+        }
+        else if (p < pattern.size() && pattern[p] == '*')
+        {
             starP = p++;
             starN = n;
-        } else if (starP != std::string_view::npos) {
+        }
+        else if (starP != std::string_view::npos)
+        {
             p = starP + 1;
             n = ++starN;
-        } else {
+        }
+        else
+        {
             return false;
         }
     }
@@ -581,7 +642,10 @@ bool GlobMatch(std::string_view name, std::string_view pattern)
     return p == pattern.size();
 }
 
-bool HasWildcard(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
+bool HasWildcard(std::string_view text)
+{
+    return text.find_first_of("*?") != std::string_view::npos;
+}
 
 } // namespace
 
@@ -594,8 +658,8 @@ bool FileSystem_MatchesPattern(std::string_view name, std::string_view pattern)
     if (GlobMatch(name, pattern))
         return true;
     // "x.*" also matches the names without a dot that match "x".
-    return !nameHasDot && pattern.size() > 2 && pattern.substr(pattern.size() - 2) == ".*"
-        && GlobMatch(name, pattern.substr(0, pattern.size() - 2));
+    return !nameHasDot && pattern.size() > 2 && pattern.substr(pattern.size() - 2) == ".*" &&
+           GlobMatch(name, pattern.substr(0, pattern.size() - 2));
 }
 
 bool FileSystem_FindEntries(const char* patternPath, std::vector<FileSystemEntry>& out)
@@ -619,14 +683,16 @@ bool FileSystem_FindEntries(const char* patternPath, std::vector<FileSystemEntry
         out.push_back(std::move(entry));
     };
 
-    if (!HasWildcard(pattern)) {
+    if (!HasWildcard(pattern))
+    {
         // A plain name: the one entry it stands for.
         if (pattern.empty())
             return FileSystem_IsFolder(folder.c_str());
         const std::string resolved = FileSystem_ResolvePath(folder + "/" + pattern);
         const size_t cut = resolved.rfind('/');
         const std::string name = cut == std::string::npos ? resolved : resolved.substr(cut + 1);
-        struct stat info{};
+        struct stat info
+        {};
         if (stat(resolved.c_str(), &info) == 0 && name[0] != '.')
             add(name, info);
         return true;
@@ -635,11 +701,13 @@ bool FileSystem_FindEntries(const char* patternPath, std::vector<FileSystemEntry
     DIR* dir = opendir(folder.c_str());
     if (!dir)
         return false;
-    while (const dirent* entry = readdir(dir)) {
+    while (const dirent* entry = readdir(dir))
+    {
         const std::string name = entry->d_name;
         if (name[0] == '.' || !FileSystem_MatchesPattern(name, pattern))
             continue;
-        struct stat info{};
+        struct stat info
+        {};
         if (stat((folder + "/" + name).c_str(), &info) == 0)
             add(name, info);
     }
@@ -657,7 +725,8 @@ bool FileSystem_GetTimes(const char* path, FileSystemTimes& out)
     if (!path || !*path)
         return false;
     const std::string resolved = FileSystem_ResolvePath(path);
-    struct statx info{};
+    struct statx info
+    {};
     if (statx(AT_FDCWD, resolved.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &info) != 0)
         return false;
     auto toTimespec = [](const statx_timestamp& t) {
@@ -692,7 +761,8 @@ uint64_t FileSystem_GetCurrentFileTime()
 bool FileSystem_FileTimeToLocal(uint64_t fileTime, LocalTimeParts& out)
 {
     const time_t seconds = FromFileTime(fileTime).tv_sec;
-    struct tm local{};
+    struct tm local
+    {};
     if (!localtime_r(&seconds, &local))
         return false;
     out.year = local.tm_year + 1900;
@@ -706,10 +776,11 @@ bool FileSystem_FileTimeToLocal(uint64_t fileTime, LocalTimeParts& out)
 
 uint64_t FileSystem_LocalToFileTime(const LocalTimeParts& parts)
 {
-    if (parts.month < 1 || parts.month > 12 || parts.day < 1 || parts.day > 31 || parts.hour < 0 || parts.hour > 23
-        || parts.minute < 0 || parts.minute > 59 || parts.second < 0 || parts.second > 59)
+    if (parts.month < 1 || parts.month > 12 || parts.day < 1 || parts.day > 31 || parts.hour < 0 || parts.hour > 23 ||
+        parts.minute < 0 || parts.minute > 59 || parts.second < 0 || parts.second > 59)
         return 0;
-    struct tm local{};
+    struct tm local
+    {};
     local.tm_year = parts.year - 1900;
     local.tm_mon = parts.month - 1;
     local.tm_mday = parts.day;

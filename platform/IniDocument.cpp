@@ -2,7 +2,8 @@
 
 #include "platform/TextCodec.h"
 
-namespace {
+namespace
+{
 
 constexpr size_t npos = std::string::npos;
 
@@ -45,7 +46,8 @@ std::string_view IniDocument::Line::Name() const
 {
     const std::string_view view = text;
     const size_t start = SkipSpace(view, 0);
-    if (kind == Kind::Section) {
+    if (kind == Kind::Section)
+    {
         const size_t close = view.rfind(']');
         const size_t end = close == npos || close <= start ? view.size() : close;
         return Trim(view.substr(start + 1, end - start - 1));
@@ -64,7 +66,8 @@ IniDocument::Line IniDocument::MakeLine(std::string text, std::string ending)
 {
     Line line{std::move(text), std::move(ending), Kind::Other};
     const size_t start = SkipSpace(line.text, 0);
-    if (start < line.text.size()) {
+    if (start < line.text.size())
+    {
         if (line.text[start] == '[')
             line.kind = Kind::Section;
         else if (line.text[start] != ';' && line.text.find('=') != npos)
@@ -79,16 +82,19 @@ void IniDocument::Parse(std::string_view text)
     newline_ = "\n";
     bool styleFound = false;
     size_t at = 0;
-    while (at < text.size()) {
+    while (at < text.size())
+    {
         const size_t feed = text.find('\n', at);
-        if (feed == npos) {
+        if (feed == npos)
+        {
             lines_.push_back(MakeLine(std::string(text.substr(at)), ""));
             break;
         }
         const bool crlf = feed > at && text[feed - 1] == '\r';
         const size_t end = crlf ? feed - 1 : feed;
         lines_.push_back(MakeLine(std::string(text.substr(at, end - at)), crlf ? "\r\n" : "\n"));
-        if (!styleFound) {
+        if (!styleFound)
+        {
             newline_ = crlf ? "\r\n" : "\n";
             styleFound = true;
         }
@@ -99,7 +105,8 @@ void IniDocument::Parse(std::string_view text)
 std::string IniDocument::Serialise() const
 {
     std::string text;
-    for (const Line& line : lines_) {
+    for (const Line& line : lines_)
+    {
         text += line.text;
         text += line.ending;
     }
@@ -157,7 +164,8 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
     section = Trim(section);
     key = Trim(key);
     size_t header = FindSection(section);
-    if (header == npos) {
+    if (header == npos)
+    {
         // A blank line sets a new section apart from the one before it.
         if (!lines_.empty() && !Trim(lines_.back().text).empty())
             Insert(lines_.size(), "");
@@ -165,7 +173,8 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
         header = lines_.size() - 1;
     }
     const size_t found = FindKey(header, key);
-    if (found != npos) {
+    if (found != npos)
+    {
         Line& line = lines_[found];
         line.text.replace(line.ValueStart(), npos, value);
         return;

@@ -10,12 +10,13 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 bool IsLockNameChar(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
-        || c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           c == '.';
 }
 
 // The folder above path ("/a/b/" and "/a/b" give "/a").
@@ -33,14 +34,15 @@ std::string Parent(std::string path)
 std::string LockFolder()
 {
     std::string folder;
-    if (Process_GetEnvironmentVariable("XDG_RUNTIME_DIR", folder) && !folder.empty() && folder[0] == '/'
-        && FileSystem_IsFolder(folder.c_str())) {
+    if (Process_GetEnvironmentVariable("XDG_RUNTIME_DIR", folder) && !folder.empty() && folder[0] == '/' &&
+        FileSystem_IsFolder(folder.c_str()))
+    {
         if (folder.back() != '/')
             folder += '/';
         return folder + kPlatformProductFolder + "/";
     }
-    if (Process_GetUserConfigFolder(folder) && FileSystem_IsFolder(Parent(Parent(folder)).c_str())
-        && FileSystem_CreateFolders(folder.c_str()))
+    if (Process_GetUserConfigFolder(folder) && FileSystem_IsFolder(Parent(Parent(folder)).c_str()) &&
+        FileSystem_CreateFolders(folder.c_str()))
         return folder;
     return {};
 }
@@ -58,12 +60,12 @@ std::string InstanceLock::GetLockFilePath(const char* name)
             c = '_';
     if (file == "." || file == "..")
         file = "_";
-    if (folder.empty()) {
+    if (folder.empty())
+    {
         // Without a folder of the user's own, the shared temporary folder:
         // the user id keeps each user's copies apart, yet the copies of one
         // user, whatever folders they start in, meet on one file.
-        return Process_GetTempFolder() + kPlatformProductFolder + "-" + std::to_string(getuid()) + "-" + file
-            + ".lock";
+        return Process_GetTempFolder() + kPlatformProductFolder + "-" + std::to_string(getuid()) + "-" + file + ".lock";
     }
     return folder + file + ".lock";
 }
@@ -90,9 +92,10 @@ InstanceLockResult InstanceLock::AcquireFile(const char* path)
     if (fd < 0)
         return InstanceLockResult::Failed;
     int locked;
-    while ((locked = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-    }
-    if (locked != 0) {
+    while ((locked = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR)
+    {}
+    if (locked != 0)
+    {
         const bool busy = errno == EWOULDBLOCK;
         close(fd);
         return busy ? InstanceLockResult::HeldElsewhere : InstanceLockResult::Failed;
@@ -100,7 +103,8 @@ InstanceLockResult InstanceLock::AcquireFile(const char* path)
     fd_ = fd;
     // The holder's id, for people looking at the file; nothing reads it.
     const std::string id = std::to_string(getpid()) + "\n";
-    if (ftruncate(fd_, 0) == 0) {
+    if (ftruncate(fd_, 0) == 0)
+    {
         [[maybe_unused]] const ssize_t written = write(fd_, id.data(), id.size());
     }
     return InstanceLockResult::Acquired;

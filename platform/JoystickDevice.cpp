@@ -6,7 +6,8 @@
 #include <SDL.h>
 #include <map>
 
-namespace {
+namespace
+{
 
 bool Acquire()
 {
@@ -33,7 +34,8 @@ SDL_Joystick* Open(int number)
     const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(number);
     auto& opened = Opened();
     auto found = opened.find(number);
-    if (found != opened.end()) {
+    if (found != opened.end())
+    {
         if (SDL_JoystickGetAttached(found->second) && SDL_JoystickInstanceID(found->second) == id)
             return found->second;
         SDL_JoystickClose(found->second);
@@ -45,14 +47,15 @@ SDL_Joystick* Open(int number)
     return joystick;
 }
 
-struct HatDirection {
+struct HatDirection
+{
     Uint8 hat;
     uint32_t pov;
 };
 
 constexpr HatDirection kHatDirections[] = {
-    {SDL_HAT_UP, 0},         {SDL_HAT_RIGHTUP, 4500},  {SDL_HAT_RIGHT, 9000},    {SDL_HAT_RIGHTDOWN, 13500},
-    {SDL_HAT_DOWN, 18000},   {SDL_HAT_LEFTDOWN, 22500}, {SDL_HAT_LEFT, 27000},   {SDL_HAT_LEFTUP, 31500},
+    {SDL_HAT_UP, 0},       {SDL_HAT_RIGHTUP, 4500},   {SDL_HAT_RIGHT, 9000}, {SDL_HAT_RIGHTDOWN, 13500},
+    {SDL_HAT_DOWN, 18000}, {SDL_HAT_LEFTDOWN, 22500}, {SDL_HAT_LEFT, 27000}, {SDL_HAT_LEFTUP, 31500},
 };
 
 uint32_t PovFromHat(Uint8 hat)
@@ -142,7 +145,8 @@ bool JoystickDevice_DetachVirtual(int number)
     if (!Acquire())
         return false;
     auto found = Opened().find(number);
-    if (found != Opened().end()) {
+    if (found != Opened().end())
+    {
         SDL_JoystickClose(found->second);
         Opened().erase(found);
     }

@@ -10,7 +10,8 @@
 #include <cstdio>
 #include <string>
 
-namespace {
+namespace
+{
 
 MessageBoxHook& Hook()
 {
@@ -88,10 +89,12 @@ void WrapLine(std::string_view line, int32_t maxWidth, const MessageBoxMeasure& 
     std::string current;
     bool started = false; // current holds the line's first word (or leading spaces)
     size_t i = 0;
-    while (i < line.size()) {
+    while (i < line.size())
+    {
         const size_t wordStart = line.find_first_not_of(' ', i);
         const std::string_view spaces = line.substr(i, std::min(wordStart, line.size()) - i);
-        if (wordStart == std::string_view::npos) {
+        if (wordStart == std::string_view::npos)
+        {
             current += spaces; // trailing spaces stay with the line
             break;
         }
@@ -99,17 +102,20 @@ void WrapLine(std::string_view line, int32_t maxWidth, const MessageBoxMeasure& 
         std::string_view word = line.substr(wordStart, wordEnd - wordStart);
         i = wordEnd;
         const std::string candidate = current + std::string(spaces) + std::string(word);
-        if (measure(candidate) <= maxWidth) {
+        if (measure(candidate) <= maxWidth)
+        {
             current = candidate;
             started = true;
             continue;
         }
-        if (started) {
+        if (started)
+        {
             out += current;
             out += '\n';
             current.clear();
         }
-        while (measure(word) > maxWidth && word.size() > 1) {
+        while (measure(word) > maxWidth && word.size() > 1)
+        {
             size_t fit = 1;
             while (fit + 1 < word.size() && measure(word.substr(0, fit + 1)) <= maxWidth)
                 ++fit;
@@ -129,7 +135,8 @@ std::string MessageBox_WrapText(std::string_view text, int32_t maxWidth, const M
 {
     std::string out;
     size_t start = 0;
-    for (;;) {
+    for (;;)
+    {
         const size_t end = text.find('\n', start);
         std::string_view line = text.substr(start, end == std::string_view::npos ? text.size() - start : end - start);
         const bool carriageReturn = !line.empty() && line.back() == '\r';
@@ -174,13 +181,15 @@ void MessageBox_Show(const char* title, const char* text)
 {
     title = title ? title : "";
     text = text ? text : "";
-    if (Hook()) {
+    if (Hook())
+    {
         Hook()(title, text);
         return;
     }
     const std::string utf8Title = Platform_Latin1ToUtf8(title);
     const std::string utf8Text = Platform_Latin1ToUtf8(text);
-    if (!Platform_IsHeadless() && SdlVideo_Acquire()) {
+    if (!Platform_IsHeadless() && SdlVideo_Acquire())
+    {
         bool shortened = false;
         const std::string shown = Platform_Latin1ToUtf8(FitToScreen(text, &shortened).c_str());
         // A text too tall for the screen is shown cut; the whole of it goes

@@ -3,7 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 bool EnvironmentIs(const char* name, const char* value)
 {
@@ -32,11 +33,15 @@ std::string Platform_Latin1ToUtf8(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
+    for (char c : text)
+    {
         const auto code = static_cast<unsigned char>(c);
-        if (code < 0x80) {
+        if (code < 0x80)
+        {
             out += c;
-        } else {
+        }
+        else
+        {
             out += static_cast<char>(0xC0 | (code >> 6));
             out += static_cast<char>(0x80 | (code & 0x3F));
         }

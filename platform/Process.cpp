@@ -11,7 +11,8 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 std::string& StoredCommandLine()
 {
@@ -50,7 +51,8 @@ bool GetHomeFolder(std::string& out)
 std::string Process_JoinArguments(int argc, const char* const* argv)
 {
     std::string text;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc; ++i)
+    {
         const char* arg = argv[i] ? argv[i] : "";
         if (i > 1)
             text += ' ';
@@ -82,11 +84,13 @@ const char* Process_GetCommandLineText()
 bool Process_GetExecutablePath(std::string& out)
 {
     std::vector<char> buffer(256);
-    for (;;) {
+    for (;;)
+    {
         const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
         if (length < 0)
             return false;
-        if (static_cast<size_t>(length) < buffer.size()) {
+        if (static_cast<size_t>(length) < buffer.size())
+        {
             out.assign(buffer.data(), static_cast<size_t>(length));
             return true;
         }
@@ -110,7 +114,8 @@ bool Process_GetUserConfigFolder(std::string& out)
 {
     std::string base;
     // XDG asks to ignore a relative XDG_CONFIG_HOME.
-    if (!Process_GetEnvironmentVariable("XDG_CONFIG_HOME", base) || base.empty() || base[0] != '/') {
+    if (!Process_GetEnvironmentVariable("XDG_CONFIG_HOME", base) || base.empty() || base[0] != '/')
+    {
         if (!GetHomeFolder(base))
             return false;
         EnsureTrailingSlash(base);
@@ -185,7 +190,8 @@ void Process_ExitAfterDataError()
     Process_Exit(kProcessExitDataError);
 }
 
-namespace {
+namespace
+{
 
 std::vector<void (*)()>& AbruptExitSaves()
 {

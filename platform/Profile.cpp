@@ -6,21 +6,24 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
-enum class Load { Ok, Missing, Failed };
+enum class Load
+{
+    Ok,
+    Missing,
+    Failed
+};
 
 Load LoadDocument(const std::string& path, IniDocument& document)
 {
     std::string text;
-    switch (FileSystem_ReadWholeFile(path.c_str(), text, kProfileMaxBytes)) {
-    case FileReadResult::Ok:
-        document.Parse(text);
-        return Load::Ok;
-    case FileReadResult::Missing:
-        return Load::Missing;
-    case FileReadResult::Failed:
-        break;
+    switch (FileSystem_ReadWholeFile(path.c_str(), text, kProfileMaxBytes))
+    {
+    case FileReadResult::Ok: document.Parse(text); return Load::Ok;
+    case FileReadResult::Missing: return Load::Missing;
+    case FileReadResult::Failed: break;
     }
     return Load::Failed;
 }
@@ -34,7 +37,8 @@ bool HasLineBreak(const char* text)
 void StripQuotes(std::string& value)
 {
     const size_t size = value.size();
-    if (size >= 2 && (value[0] == '"' || value[0] == '\'') && value[size - 1] == value[0]) {
+    if (size >= 2 && (value[0] == '"' || value[0] == '\'') && value[size - 1] == value[0])
+    {
         value.pop_back();
         value.erase(0, 1);
     }
@@ -112,13 +116,15 @@ bool Profile_WriteString(const char* file, const char* section, const char* key,
     const Load load = LoadDocument(path, document);
     if (load == Load::Failed)
         return false;
-    if (!key || !value) {
+    if (!key || !value)
+    {
         // Deleting from a missing file or a missing entry changes nothing.
         const bool removed = !key ? document.RemoveSection(section) : document.RemoveKey(section, key);
         return !removed || FileSystem_WriteFileAtomic(path.c_str(), document.Serialise());
     }
     document.Set(section, key, value);
-    if (load == Load::Missing && std::strchr(file, '/') == nullptr && std::strchr(file, '\\') == nullptr) {
+    if (load == Load::Missing && std::strchr(file, '/') == nullptr && std::strchr(file, '\\') == nullptr)
+    {
         // Only our own configuration folder is created; a named folder must exist.
         if (!FileSystem_CreateFolderOf(path.c_str()))
             return false;

@@ -7,7 +7,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 constexpr const char* kStoreFileName = "Registry.ini";
 constexpr size_t kStoreMaxBytes = 16u << 20;
@@ -26,12 +27,16 @@ bool NeedsEscape(std::string_view text, size_t i)
 std::string Escape(std::string_view text)
 {
     std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (NeedsEscape(text, i)) {
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (NeedsEscape(text, i))
+        {
             char hex[4];
             std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(text[i]));
             out += hex;
-        } else {
+        }
+        else
+        {
             out += text[i];
         }
     }
@@ -52,11 +57,15 @@ int HexDigit(char c)
 std::string Unescape(std::string_view text)
 {
     std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0)
+        {
             out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
             i += 2;
-        } else {
+        }
+        else
+        {
             out += text[i]; // a stray '%' in a hand-edited file stays as it is
         }
     }
@@ -69,12 +78,14 @@ std::string MachineStorePath()
     if (!Process_GetEnvironmentVariable("XDG_CONFIG_DIRS", folders) || folders.empty())
         folders = "/etc/xdg";
     size_t start = 0;
-    while (start <= folders.size()) {
+    while (start <= folders.size())
+    {
         size_t end = folders.find(':', start);
         if (end == std::string::npos)
             end = folders.size();
         std::string folder = folders.substr(start, end - start);
-        if (!folder.empty() && folder[0] == '/') { // relative entries are ignored, as XDG asks
+        if (!folder.empty() && folder[0] == '/')
+        { // relative entries are ignored, as XDG asks
             if (folder.back() != '/')
                 folder += '/';
             std::string path = folder + kPlatformProductFolder + "/" + kStoreFileName;
@@ -90,7 +101,8 @@ std::string MachineStorePath()
 
 bool Registry_GetStorePath(RegistryStore store, std::string& path)
 {
-    if (store == RegistryStore::Machine) {
+    if (store == RegistryStore::Machine)
+    {
         path = MachineStorePath();
         return !path.empty();
     }
@@ -105,8 +117,8 @@ bool Registry_ReadString(RegistryStore store, const char* keyPath, const char* v
 {
     std::string path;
     std::string text;
-    if (!keyPath || !valueName || !Registry_GetStorePath(store, path)
-        || FileSystem_ReadWholeFile(path.c_str(), text, kStoreMaxBytes) != FileReadResult::Ok)
+    if (!keyPath || !valueName || !Registry_GetStorePath(store, path) ||
+        FileSystem_ReadWholeFile(path.c_str(), text, kStoreMaxBytes) != FileReadResult::Ok)
         return false;
     IniDocument document;
     document.Parse(text);
@@ -127,7 +139,8 @@ bool Registry_WriteString(RegistryStore store, const char* keyPath, const char* 
     if (read == FileReadResult::Failed)
         return false; // never replace a store we could not read
     IniDocument document;
-    if (read == FileReadResult::Missing) {
+    if (read == FileReadResult::Missing)
+    {
         text = "; Registry values: [key path], then name=value; %XX stands for the byte XX.\n";
         if (!FileSystem_CreateFolderOf(path.c_str()))
             return false;

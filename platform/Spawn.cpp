@@ -11,7 +11,8 @@
 
 extern char** environ;
 
-namespace {
+namespace
+{
 
 // Programs whose handles were dropped while they still ran; reaped whenever
 // another program is started, so they never pile up as zombies.
@@ -31,12 +32,16 @@ void ReapOrphans()
 {
     std::lock_guard<std::mutex> guard(OrphanMutex());
     auto& orphans = Orphans();
-    for (size_t i = 0; i < orphans.size();) {
+    for (size_t i = 0; i < orphans.size();)
+    {
         const pid_t done = waitpid(orphans[i], nullptr, WNOHANG);
-        if (done == orphans[i] || (done < 0 && errno == ECHILD)) {
+        if (done == orphans[i] || (done < 0 && errno == ECHILD))
+        {
             orphans[i] = orphans.back();
             orphans.pop_back();
-        } else {
+        }
+        else
+        {
             ++i;
         }
     }
@@ -51,7 +56,8 @@ int32_t StatusFromWait(int status)
     return -1;
 }
 
-class SpawnAttributes {
+class SpawnAttributes
+{
 public:
     SpawnAttributes() { ok_ = posix_spawn_file_actions_init(&actions_) == 0; }
     ~SpawnAttributes()
@@ -82,7 +88,8 @@ SpawnedProcess::SpawnedProcess(SpawnedProcess&& other) noexcept
 
 SpawnedProcess& SpawnedProcess::operator=(SpawnedProcess&& other) noexcept
 {
-    if (this != &other) {
+    if (this != &other)
+    {
         Forget();
         id_ = other.id_;
         ended_ = other.ended_;
@@ -94,7 +101,8 @@ SpawnedProcess& SpawnedProcess::operator=(SpawnedProcess&& other) noexcept
 
 void SpawnedProcess::Forget()
 {
-    if (id_ > 0 && !ended_) {
+    if (id_ > 0 && !ended_)
+    {
         std::lock_guard<std::mutex> guard(OrphanMutex());
         Orphans().push_back(id_);
     }
@@ -120,11 +128,12 @@ bool SpawnedProcess::Wait(int32_t* exitStatus)
 {
     if (id_ <= 0)
         return false;
-    if (!ended_) {
+    if (!ended_)
+    {
         int status = 0;
         pid_t done;
-        while ((done = waitpid(id_, &status, 0)) < 0 && errno == EINTR) {
-        }
+        while ((done = waitpid(id_, &status, 0)) < 0 && errno == EINTR)
+        {}
         ended_ = true;
         status_ = done == id_ ? StatusFromWait(status) : -1;
     }
@@ -137,7 +146,8 @@ bool SpawnedProcess::WaitFor(uint32_t milliseconds, int32_t* exitStatus)
 {
     // Short naps: an opener that fails does so within a few of them.
     constexpr uint32_t kNapMs = 10;
-    for (uint32_t waited = 0;; waited += kNapMs) {
+    for (uint32_t waited = 0;; waited += kNapMs)
+    {
         if (!IsRunning())
             break;
         if (waited >= milliseconds)
@@ -176,8 +186,8 @@ bool Spawn_Start(const char* program, const std::vector<std::string>& arguments,
     // No inherited files beyond the standard streams.
     if (posix_spawn_file_actions_addclosefrom_np(attributes.Actions(), 3) != 0)
         return false;
-    if (workingFolder && *workingFolder
-        && posix_spawn_file_actions_addchdir_np(attributes.Actions(), workingFolder) != 0)
+    if (workingFolder && *workingFolder &&
+        posix_spawn_file_actions_addchdir_np(attributes.Actions(), workingFolder) != 0)
         return false;
 
     pid_t id = 0;
@@ -200,16 +210,22 @@ std::vector<std::string> Spawn_SplitArguments(std::string_view text)
     std::string word;
     bool inWord = false;
     bool quoted = false;
-    for (char c : text) {
-        if (c == '"') {
+    for (char c : text)
+    {
+        if (c == '"')
+        {
             quoted = !quoted;
             inWord = true;
-        } else if (!quoted && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) {
+        }
+        else if (!quoted && (c == ' ' || c == '\t' || c == '\r' || c == '\n'))
+        {
             if (inWord)
                 words.push_back(std::move(word));
             word.clear();
             inWord = false;
-        } else {
+        }
+        else
+        {
             word += c;
             inWord = true;
         }

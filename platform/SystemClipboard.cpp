@@ -9,11 +9,18 @@
 #include <string>
 #include <utility>
 
-namespace {
+namespace
+{
 
-enum class FormatKind { Text, UnicodeText, Private };
+enum class FormatKind
+{
+    Text,
+    UnicodeText,
+    Private
+};
 
-struct ClipboardState {
+struct ClipboardState
+{
     std::vector<std::pair<std::string, std::vector<uint8_t>>> privateFormats;
     std::string lastSystemText; // UTF-8, what our last put left there
 };
@@ -45,7 +52,8 @@ FormatKind KindOf(const std::string& folded)
 std::string ReadSystemText()
 {
     std::string text;
-    if (SDL_HasClipboardText()) {
+    if (SDL_HasClipboardText())
+    {
         char* utf8 = SDL_GetClipboardText();
         if (utf8)
             text = utf8;
@@ -64,12 +72,14 @@ bool WriteSystemText(const std::string& utf8)
 
 std::string TextFromBlock(FormatKind kind, const uint8_t* bytes, size_t size)
 {
-    if (kind == FormatKind::Text) {
+    if (kind == FormatKind::Text)
+    {
         const auto* chars = reinterpret_cast<const char*>(bytes);
         return Platform_Latin1ToUtf8(std::string_view(chars, strnlen(chars, size)));
     }
     std::u16string units;
-    for (size_t i = 0; i + 1 < size; i += 2) { // an odd last byte is no unit
+    for (size_t i = 0; i + 1 < size; i += 2)
+    { // an odd last byte is no unit
         const auto unit = static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
         if (unit == 0)
             break;
@@ -80,13 +90,15 @@ std::string TextFromBlock(FormatKind kind, const uint8_t* bytes, size_t size)
 
 void BlockFromText(FormatKind kind, const std::string& utf8, std::vector<uint8_t>& out)
 {
-    if (kind == FormatKind::Text) {
+    if (kind == FormatKind::Text)
+    {
         const std::string latin1 = TextCodec_Utf8ToLatin1(utf8);
         out.assign(latin1.begin(), latin1.end());
         out.push_back(0);
         return;
     }
-    for (char16_t unit : TextCodec_Utf8ToUtf16(utf8)) {
+    for (char16_t unit : TextCodec_Utf8ToUtf16(utf8))
+    {
         out.push_back(static_cast<uint8_t>(unit & 0xFF));
         out.push_back(static_cast<uint8_t>(unit >> 8));
     }
@@ -121,9 +133,12 @@ bool SystemClipboard_Get(const char* format, std::vector<uint8_t>& out)
         return false;
     const std::string name = FoldCase(format);
     const FormatKind kind = KindOf(name);
-    if (kind == FormatKind::Private) {
-        for (const auto& [held, block] : State().privateFormats) {
-            if (held == name) {
+    if (kind == FormatKind::Private)
+    {
+        for (const auto& [held, block] : State().privateFormats)
+        {
+            if (held == name)
+            {
                 out = block;
                 return true;
             }

@@ -7,9 +7,11 @@
 #include <memory>
 #include <mutex>
 
-namespace {
+namespace
+{
 
-struct TimerEntry {
+struct TimerEntry
+{
     TimerCallback callback = nullptr;
     void* context = nullptr;
     SDL_TimerID sdlId = 0;
@@ -17,7 +19,8 @@ struct TimerEntry {
     bool stopped = false;
 };
 
-struct Timers {
+struct Timers
+{
     std::mutex lock;
     std::map<uint32_t, std::shared_ptr<TimerEntry>> entries;
     uint32_t nextId = 1;
@@ -75,7 +78,8 @@ uint32_t Timer_Start(uint32_t intervalMilliseconds, TimerCallback callback, void
     std::lock_guard running(entry->running);
     entry->sdlId = SDL_AddTimer(intervalMilliseconds ? intervalMilliseconds : 1, OnTimer,
                                 reinterpret_cast<void*>(static_cast<uintptr_t>(id)));
-    if (entry->sdlId == 0) {
+    if (entry->sdlId == 0)
+    {
         std::lock_guard guard(timers.lock);
         timers.entries.erase(id);
         return 0;

@@ -6,7 +6,8 @@
 
 #include "platform/Process.h"
 
-namespace {
+namespace
+{
 
 // Xlib calls this when the connection to the server breaks, and ends the
 // process with exit() when it returns: the atexit handlers would then run
@@ -33,7 +34,8 @@ bool SizeMatches(const SDL_SysWMinfo& info, int width, int height)
 bool AwaitSize(const SDL_SysWMinfo& info, int width, int height)
 {
     const Uint64 deadline = SDL_GetTicks64() + kWaitMilliseconds;
-    for (;;) {
+    for (;;)
+    {
         XSync(info.info.x11.display, False);
         if (SizeMatches(info, width, height))
             return true;
@@ -72,7 +74,8 @@ void SdlWindow_Iconify(SDL_Window* window)
     SDL_VERSION(&info.version);
     if (!window)
         return;
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    {
         SDL_MinimizeWindow(window);
         return;
     }

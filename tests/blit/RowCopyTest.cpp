@@ -21,7 +21,8 @@ TEST(RowCopy, CopiesExactlyTheRowAtAnyAlignment)
     for (const Case& c : {Case{CopyRow8, 1}, Case{CopyRow16, 2}, Case{CopyRow24, 3}, Case{CopyRow32, 4}})
         for (uint32_t count = 0; count < 10; ++count)
             for (uint32_t dstOffset = 0; dstOffset < 4; ++dstOffset)
-                for (uint32_t srcOffset = 0; srcOffset < 4; ++srcOffset) {
+                for (uint32_t srcOffset = 0; srcOffset < 4; ++srcOffset)
+                {
                     std::vector<uint8_t> src(48), dst(48);
                     for (uint8_t& b : src)
                         b = uint8_t(random());
@@ -55,7 +56,8 @@ TEST(RowCopy, ConvertRowWritesEachPixelAsTheSingleConversion)
 {
     std::mt19937 random(5);
     for (uint32_t count = 0; count <= 9; ++count)
-        for (uint32_t offset : {0u, 1u}) {
+        for (uint32_t offset : {0u, 1u})
+        {
             std::vector<uint8_t> src(4 * 9 + 1), dst(2 * 9 + 4, 0xEE);
             for (uint8_t& b : src)
                 b = uint8_t(random());
@@ -76,7 +78,8 @@ TEST(RowCopy, LerpPixel24RoundsTowardZero)
         uint8_t expected;
     };
     for (const Case& c : {Case{0, 255, 128, 128}, Case{255, 0, 128, 127}, Case{200, 10, 1, 200}, Case{17, 99, 0, 17},
-                          Case{17, 99, 255, 99}}) {
+                          Case{17, 99, 255, 99}})
+    {
         const Pixel24 out = LerpPixel24({c.d, c.d, c.d}, {c.s, uint8_t(c.s / 2), c.s}, c.a);
         EXPECT_EQ(out.blue, c.expected);
         EXPECT_EQ(out.red, c.expected);

@@ -108,21 +108,24 @@ auto AlphaFillCall(Table& table)
 }
 
 // The effective alpha of the 16-bit and 24-bit blend tables.
-enum class Weight { PixelAlpha, RunAlpha, Level, PixelAlphaLevel, RunAlphaLevel };
+enum class Weight
+{
+    PixelAlpha,
+    RunAlpha,
+    Level,
+    PixelAlphaLevel,
+    RunAlphaLevel
+};
 
 uint32_t PlainWeight(Weight weight, const RunData& run, uint32_t i)
 {
-    switch (weight) {
-    case Weight::PixelAlpha:
-        return run.alpha[i];
-    case Weight::RunAlpha:
-        return run.alphaWord & 255;
-    case Weight::Level:
-        return CurrentOpacityRow[255];
-    case Weight::PixelAlphaLevel:
-        return run.alpha[i] * CurrentOpacityRow[255] / 255;
-    case Weight::RunAlphaLevel:
-        return (run.alphaWord & 255) * CurrentOpacityRow[255] / 255;
+    switch (weight)
+    {
+    case Weight::PixelAlpha: return run.alpha[i];
+    case Weight::RunAlpha: return run.alphaWord & 255;
+    case Weight::Level: return CurrentOpacityRow[255];
+    case Weight::PixelAlphaLevel: return run.alpha[i] * CurrentOpacityRow[255] / 255;
+    case Weight::RunAlphaLevel: return (run.alphaWord & 255) * CurrentOpacityRow[255] / 255;
     }
     return 0;
 }
@@ -137,12 +140,15 @@ SpanCase Blend16Case(std::string name, Weight weight, bool copy, bool groups,
 {
     auto reference = [weight, copy, groups](uint8_t* dst, const RunData& run, uint32_t i, uint32_t n) {
         const uint32_t s = Source565(run, copy, i);
-        if (groups && i < (n & ~3u)) {
+        if (groups && i < (n & ~3u))
+        {
             uint32_t e = PlainWeight(weight, run, i);
             if (weight == Weight::PixelAlphaLevel)
                 e = (run.alpha[i] * CurrentOpacityRow[255]) >> 8;
             Put16(dst, RefRound565(Get16(dst), s, e));
-        } else {
+        }
+        else
+        {
             Put16(dst, RefShift565(Get16(dst), s, PlainWeight(weight, run, i)));
         }
     };
@@ -154,7 +160,8 @@ SpanCase Blend24Case(std::string name, Weight weight, bool copy,
 {
     auto reference = [weight, copy](uint8_t* dst, const RunData& run, uint32_t i, uint32_t) {
         const uint32_t e = PlainWeight(weight, run, i);
-        for (uint32_t b = 0; b < 3; ++b) {
+        for (uint32_t b = 0; b < 3; ++b)
+        {
             const uint32_t s = copy ? run.src[3 * i + b] : (run.colour >> (8 * b)) & 255;
             dst[b] = RefBlend24(dst[b], s, int32_t(e));
         }
@@ -203,7 +210,8 @@ std::vector<SpanCase> AllCases()
     cases.push_back({"SpanCopy16", 2, 2, CopyCall(SpanCopy16), plainCopy(2)});
     cases.push_back({"SpanFill16", 2, 2, FillCall(SpanFill16), plainFill(2)});
 
-    for (bool groups : {false, true}) {
+    for (bool groups : {false, true})
+    {
         const std::string suffix = groups ? "Mmx" : "";
         auto& alphaCopy = groups ? SpanAlphaCopy16Mmx : SpanAlphaCopy16;
         auto& alphaFill = groups ? SpanAlphaFill16Mmx : SpanAlphaFill16;
@@ -274,7 +282,8 @@ protected:
         BuildPixelTables();
         InstallSpanTables();
         std::mt19937 random(7);
-        for (CPalette* table : {&TranslucencyTableA, &TranslucencyTableB}) {
+        for (CPalette* table : {&TranslucencyTableA, &TranslucencyTableB})
+        {
             table->SetKind(4);
             for (uint32_t i = 0; i < 65536; ++i)
                 table->GetTable()[i] = uint8_t(random());
@@ -301,16 +310,21 @@ TEST_F(RunSpanTablesTest, EveryCountMatchesThePerPixelReference)
     std::mt19937 random(11);
     std::vector<uint8_t> src(64 * 4 + 8), alpha(64 + 8);
     for (CpuVectorForms forms : {CpuVectorForms::Off, CpuVectorForms::On})
-        for (const SpanCase& c : AllCases()) {
+        for (const SpanCase& c : AllCases())
+        {
             Cpu_ForceVectorForms(forms);
             InstallSpanTables();
-            for (uint32_t level : {0u, 4u, 128u, 255u}) {
+            for (uint32_t level : {0u, 4u, 128u, 255u})
+            {
                 CurrentOpacityRow = ScaledProductTable[level];
-                for (uint32_t n = 0; n < 64; ++n) {
-                    for (uint32_t offset : {0u, 1u, 3u}) {
+                for (uint32_t n = 0; n < 64; ++n)
+                {
+                    for (uint32_t offset : {0u, 1u, 3u})
+                    {
                         for (uint8_t& b : src)
                             b = uint8_t(random());
-                        for (uint8_t& a : alpha) {
+                        for (uint8_t& a : alpha)
+                        {
                             const uint32_t r = random() % 8;
                             a = r == 0 ? 0 : r == 1 ? 255 : r == 2 ? uint8_t(252 + random() % 4) : uint8_t(random());
                         }
@@ -334,7 +348,8 @@ TEST_F(RunSpanTablesTest, EveryCountMatchesThePerPixelReference)
 
 TEST_F(RunSpanTablesTest, LongRunEntriesAreOneFunctionInstalledAtStartUp)
 {
-    for (auto* table : {&SpanCopy8, &SpanCopy16, &SpanOpacityCopy16Mmx, &SpanCopy24}) {
+    for (auto* table : {&SpanCopy8, &SpanCopy16, &SpanOpacityCopy16Mmx, &SpanCopy24})
+    {
         EXPECT_EQ((*table)[17], (*table)[63]);
         EXPECT_NE((*table)[16], (*table)[17]);
     }
@@ -388,7 +403,8 @@ TEST_F(RunSpanTablesTest, ConversionExamples)
         uint8_t blue, green, red;
     };
     for (const Case& c :
-         {Case{0xF800, 0, 0, 255}, Case{0x07E0, 0, 255, 0}, Case{0x001F, 255, 0, 0}, Case{0x000B, 91, 0, 0}}) {
+         {Case{0xF800, 0, 0, 255}, Case{0x07E0, 0, 255, 0}, Case{0x001F, 255, 0, 0}, Case{0x000B, 91, 0, 0}})
+    {
         uint8_t src[2], dst[3];
         Put16(src, c.pixel);
         SpanCopy565To24Table[1](dst, src, 1);
@@ -436,10 +452,12 @@ TEST_F(RunSpanTablesTest, Blend565Examples)
         {"vector alpha x level", &SpanAlphaOpacityCopy16Mmx, 0x0000, 0xFFFF, 8, 255, 0x0020, 0x0020},
         {"plain alpha x level", &SpanAlphaOpacityCopy16, 0x0000, 0xFFFF, 255, 128, 0x7BEF, 0x7BEF},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         CurrentOpacityRow = ScaledProductTable[c.level];
         uint8_t dst[10], src[10], alpha[5];
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 5; ++i)
+        {
             Put16(dst + 2 * i, c.d);
             Put16(src + 2 * i, c.s);
             alpha[i] = c.alpha;
@@ -476,7 +494,8 @@ TEST_F(RunSpanTablesTest, Blend24Examples)
         uint8_t d, s, alpha, expected;
     };
     for (const Case& c : {Case{0, 255, 255, 254}, Case{255, 0, 255, 1}, Case{0, 255, 128, 127}, Case{255, 0, 128, 128},
-                          Case{0, 255, 1, 0}, Case{0, 127, 2, 0}, Case{0, 128, 2, 1}, Case{9, 200, 0, 9}}) {
+                          Case{0, 255, 1, 0}, Case{0, 127, 2, 0}, Case{0, 128, 2, 1}, Case{9, 200, 0, 9}})
+    {
         uint8_t dst[3] = {c.d, c.d, c.d};
         const uint8_t src[3] = {c.s, c.s, c.s};
         SpanAlphaCopy24[1](dst, src, &c.alpha, 1);

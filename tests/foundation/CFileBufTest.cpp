@@ -11,13 +11,15 @@
 #include "foundation/CFile.h"
 #include "foundation/DString.h"
 
-namespace {
+namespace
+{
 
 std::vector<std::string> Lines(CFileStream& stream, bool wide)
 {
     std::vector<std::string> lines;
     DString line;
-    while (wide ? stream.ReadLineWide(line) : stream.ReadLineAnsi(line)) {
+    while (wide ? stream.ReadLineWide(line) : stream.ReadLineAnsi(line))
+    {
         if (line.IsWide())
             line.ConvertToNarrow();
         lines.emplace_back(line.CStr());
@@ -85,17 +87,16 @@ TEST(CFileBuf, BorrowedBlocksNeverGrowAndReadsStayInside)
 
 TEST(CFileBuf, ReadsEightBitAndUtf16Lines)
 {
-    struct Case {
+    struct Case
+    {
         std::string text;
         std::vector<std::string> lines;
     } const cases[] = {
-        {"a\n\rb", {"a", "", "b"}},
-        {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
-        {"\n\nx", {"", "", "x"}},
-        {"", {}},
+        {"a\n\rb", {"a", "", "b"}}, {"a\r\nb\rc\nd", {"a", "b", "c", "d"}}, {"\n\nx", {"", "", "x"}}, {"", {}},
         {"last", {"last"}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         CFileBuf buffer;
         buffer.Write(c.text.data(), uint32_t(c.text.size()));
         buffer.Seek(0);
@@ -104,7 +105,8 @@ TEST(CFileBuf, ReadsEightBitAndUtf16Lines)
 
     const char16_t units[] = u"\uFEFFone\r\ntwo\n\uFEFFthree";
     std::vector<uint8_t> bytes;
-    for (size_t i = 0; i + 1 < sizeof units / 2; ++i) {
+    for (size_t i = 0; i + 1 < sizeof units / 2; ++i)
+    {
         bytes.push_back(uint8_t(units[i]));
         bytes.push_back(uint8_t(units[i] >> 8));
     }

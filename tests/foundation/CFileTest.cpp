@@ -14,9 +14,11 @@
 #include "tests/support/FileTestData.h"
 #include "tests/support/TempFolder.h"
 
-namespace {
+namespace
+{
 
-class CFileTest : public testing::Test {
+class CFileTest : public testing::Test
+{
 protected:
     TempFolder dir_;
     ScopedDataFolder data_{dir_.Path()};
@@ -196,7 +198,9 @@ TEST_F(CFileTest, UnicodeFilesWriteUtf16AndReadWholeInMemory)
     file.EndBlock();
     file.WriteText("c");
     ASSERT_TRUE(file.Close());
-    const std::string expected("\xFF\xFE" "a\0\r\0\n\0\t\0\x16\x04\r\0\n\0c\0", 18);
+    const std::string expected("\xFF\xFE"
+                               "a\0\r\0\n\0\t\0\x16\x04\r\0\n\0c\0",
+                               18);
     EXPECT_EQ(dir_.ReadText("w.txt"), expected);
 
     // Disk streams read no UTF-16 lines; whole-file reads do.
@@ -211,12 +215,13 @@ TEST_F(CFileTest, UnicodeFilesWriteUtf16AndReadWholeInMemory)
 
 TEST_F(CFileTest, DiskLinesFollowTheGenericLineEnds)
 {
-    struct Case {
+    struct Case
+    {
         std::string text;
         std::vector<std::string> lines;
     } const cases[] = {
-        {"a\r\n\nb", {"a", "b"}},           // CR LF LF is one line end
-        {"a\r\r\nb", {"a", "b"}},           // so is CR CR LF
+        {"a\r\n\nb", {"a", "b"}}, // CR LF LF is one line end
+        {"a\r\r\nb", {"a", "b"}}, // so is CR CR LF
         {"a\r\n\r\nb", {"a", "", "b"}},
         {"a\n\rb", {"a", "b"}},
         {"a\n\nb", {"a", "", "b"}},
@@ -225,7 +230,8 @@ TEST_F(CFileTest, DiskLinesFollowTheGenericLineEnds)
         {std::string(77, 'x') + "\r\n" + "y", {std::string(77, 'x'), "y"}}, // line end across the first chunk
         {std::string(300, 'z') + "\n", {std::string(300, 'z')}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         dir_.WriteText("l.txt", c.text);
         EXPECT_EQ(ReadLines("l.txt"), c.lines) << c.text.substr(0, 20);
     }
@@ -334,7 +340,7 @@ TEST_F(CFileTest, WholeFilesLoadIntoMemoryForDirectReads)
     std::free(block);
     ASSERT_TRUE(file.Open("m.bin", kFileRead));
     EXPECT_FALSE(file.GetObjectStreamFlag()); // cleared by every open
-    EXPECT_EQ(file.ReadDirect(1), nullptr); // disk streams hand out no pointers
+    EXPECT_EQ(file.ReadDirect(1), nullptr);   // disk streams hand out no pointers
 }
 
 } // namespace

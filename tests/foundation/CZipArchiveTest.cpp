@@ -15,7 +15,8 @@
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TempFolder.h"
 
-namespace {
+namespace
+{
 
 std::string Pattern(size_t size, unsigned seed)
 {
@@ -62,7 +63,8 @@ std::string Upper(std::string text)
     return text;
 }
 
-class CZipArchiveTest : public testing::Test {
+class CZipArchiveTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -86,12 +88,14 @@ protected:
 
 TEST_F(CZipArchiveTest, ReadsWhatTheSystemToolsWrite)
 {
-    for (const std::string& path : MakeArchives(kMembers)) {
+    for (const std::string& path : MakeArchives(kMembers))
+    {
         SCOPED_TRACE(path);
         CZipArchive archive;
         ASSERT_TRUE(archive.Open(path.c_str(), 0, "", false, kFileNameAsIs));
         EXPECT_EQ(MemberNames(archive), ZipTools::ListNames(path));
-        for (const auto& [name, bytes] : kMembers) {
+        for (const auto& [name, bytes] : kMembers)
+        {
             // Found whatever the letter case asked for, read byte for byte.
             EXPECT_EQ(ReadMember(archive, Upper(name).c_str()), ZipTools::ReadMember(path, name)) << name;
             EXPECT_EQ(ReadMember(archive, name.c_str()), bytes) << name;
@@ -185,17 +189,19 @@ with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
     ReportCapture capture;
     {
         CZipArchive archive;
-        const auto status = capture.Run([&] { archive.Open(dir_.File("deflated.zip").c_str(), 0, "", false, kFileNameAsIs); });
+        const auto status =
+            capture.Run([&] { archive.Open(dir_.File("deflated.zip").c_str(), 0, "", false, kFileNameAsIs); });
         ASSERT_TRUE(status.has_value());
         EXPECT_EQ(*status, 255);
         ASSERT_EQ(capture.Reports().size(), 1u);
         EXPECT_EQ(capture.Reports()[0].title, "Compressed Zip File Found");
         EXPECT_EQ(capture.Reports()[0].text,
-                  dir_.File("deflated.zip")
-                      + " has been created using an unsupported type of compression.  All zip archives must be "
-                        "created with compression set to none or a type of compression supported by the game engine.");
+                  dir_.File("deflated.zip") +
+                      " has been created using an unsupported type of compression.  All zip archives must be "
+                      "created with compression set to none or a type of compression supported by the game engine.");
     }
-    for (const char* name : {"cut.zip", "comment.zip", "empty.zip", "count.zip", "missing.zip"}) {
+    for (const char* name : {"cut.zip", "comment.zip", "empty.zip", "count.zip", "missing.zip"})
+    {
         SCOPED_TRACE(name);
         const std::string path = dir_.File(name);
         CZipArchive now;
@@ -215,7 +221,8 @@ with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
 
 TEST_F(CZipArchiveTest, RewritingAMemberMovesItLastAndKeepsTheArchiveSound)
 {
-    for (const std::string& path : MakeArchives(kMembers)) {
+    for (const std::string& path : MakeArchives(kMembers))
+    {
         SCOPED_TRACE(path);
         const std::vector<std::string> names = ZipTools::ListNames(path);
         CZipArchive archive;
@@ -238,7 +245,8 @@ TEST_F(CZipArchiveTest, RewritingAMemberMovesItLastAndKeepsTheArchiveSound)
         expected.push_back(names[0]);
         EXPECT_EQ(ZipTools::ListNames(path), expected);
         EXPECT_EQ(ZipTools::ReadMember(path, names[0]), fresh);
-        for (const auto& [name, bytes] : kMembers) {
+        for (const auto& [name, bytes] : kMembers)
+        {
             const std::string want = name == names[0] ? fresh : bytes;
             EXPECT_EQ(ZipTools::ReadMember(path, name), want) << name;
             EXPECT_EQ(ReadMember(archive, name.c_str()), want) << name;
@@ -256,12 +264,13 @@ TEST_F(CZipArchiveTest, RewritingAMemberMovesItLastAndKeepsTheArchiveSound)
 
 TEST_F(CZipArchiveTest, AppendedMembersEndWithTheAlternativeSignature)
 {
-    for (const std::string& path : MakeArchives(kMembers)) {
+    for (const std::string& path : MakeArchives(kMembers))
+    {
         SCOPED_TRACE(path);
         const std::string before = ReadBytes(path);
         CFile file;
         ASSERT_TRUE(file.Open((path + ";New/Added.txt").c_str(), kFileCreate | kFileWrite));
-        file.WriteText("abc"); // shorter than the directory it replaces
+        file.WriteText("abc");              // shorter than the directory it replaces
         EXPECT_EQ(ReadBytes(path), before); // nothing changes before the close
         ASSERT_TRUE(file.Close());
 

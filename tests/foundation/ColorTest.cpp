@@ -17,7 +17,8 @@ TEST(ColorTest, FromRGB565WidensThroughTheExpansionTables)
         {0xFFFF, 255, 255, 255}, {0xF800, 255, 0, 0}, {0x07E0, 0, 255, 0},
         {11, 0, 0, 91},          {0x0020, 0, 4, 0},   {0x0000, 0, 0, 0},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         CColor color;
         color.FromRGB565(c.pixel);
         EXPECT_EQ(color.red, c.red) << c.pixel;

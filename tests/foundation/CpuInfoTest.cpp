@@ -25,7 +25,8 @@ bool FakeCpuId(uint32_t leaf, CpuIdWords& words)
     if (!g_fake.hasCpuId)
         return false;
     words = {};
-    switch (leaf) {
+    switch (leaf)
+    {
     case 0:
         std::memcpy(&words.ebx, g_fake.vendor + 0, 4);
         std::memcpy(&words.edx, g_fake.vendor + 4, 4);
@@ -35,12 +36,8 @@ bool FakeCpuId(uint32_t leaf, CpuIdWords& words)
         words.eax = g_fake.version;
         words.edx = g_fake.features;
         break;
-    case 0x80000000u:
-        words.eax = g_fake.highestExtended;
-        break;
-    case 0x80000001u:
-        words.edx = g_fake.extendedFeatures;
-        break;
+    case 0x80000000u: words.eax = g_fake.highestExtended; break;
+    case 0x80000001u: words.edx = g_fake.extendedFeatures; break;
     }
     return true;
 }
@@ -105,7 +102,8 @@ TEST_F(CpuInfoTest, NamesAndSpeedClasses)
         {"CyrixInstead", 5, 2, "Unknown", 1},
         {"CentaurHauls", 0, 0, "Unknown", 6},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         const CpuInfo& info = Detect(c.vendor, c.family, c.model, 9);
         EXPECT_STREQ(info.name, c.name) << c.vendor << " " << c.family << "/" << c.model;
         EXPECT_STREQ(info.vendor, c.vendor);

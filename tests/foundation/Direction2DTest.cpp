@@ -25,16 +25,18 @@ TEST(Direction2D, SetFromPointsAndVector)
 
 TEST(Direction2D, GrowRectCoversTheMoveWithMargin)
 {
-    const struct {
+    const struct
+    {
         Vector2D move;
         FrameRect expected;
     } cases[] = {
         {{3.0f, -4.0f}, {-1, -5, 14, 11}},
-        {{-2.5f, 0.0f}, {-4, -1, 11, 11}},   // no y motion: one pixel each side
+        {{-2.5f, 0.0f}, {-4, -1, 11, 11}}, // no y motion: one pixel each side
         {{0.0f, 0.0f}, {-1, -1, 11, 11}},
         {{7.0f, 7.0f}, {-1, -1, 18, 18}},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         Direction2D d;
         d.SetFromVector(c.move);
         FrameRect r{0, 0, 10, 10};

@@ -21,7 +21,8 @@ const LocalizedText s_multi("Test Multi");
 std::string Utf16(std::u16string_view text)
 {
     std::string bytes;
-    for (char16_t unit : text) {
+    for (char16_t unit : text)
+    {
         bytes += char(unit & 0xFF);
         bytes += char(unit >> 8);
     }
@@ -220,18 +221,20 @@ TEST_F(LocalizationTableTest, TokenCheck)
         const char* translation;
         const char* missing; // the token reported, or null
     } const cases[] = {
-        {"%d of %s", "%s: %d", nullptr},          // reordered tokens pass
-        {"%d and %d", "%d", "%d"},                // twice in English, twice in the translation
+        {"%d of %s", "%s: %d", nullptr},           // reordered tokens pass
+        {"%d and %d", "%d", "%d"},                 // twice in English, twice in the translation
         {"100% sure, 5%. 7%,", "sicher", nullptr}, // '%' before ' ', '.' or ',' is no token
         {"50%% off", "50% weniger", "%%"},
         {"%d[Quantity] items", "%d Dinge", "%d[Quantity]"},
         {"%s[name] met %s", "%s und %s[name]", nullptr},
         {"ends with %", "kein", "%"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         ReportCapture capture;
         Table().CheckTokens(-1, DString(c.english), DString(c.translation));
-        if (!c.missing) {
+        if (!c.missing)
+        {
             EXPECT_TRUE(capture.Reports().empty()) << c.english;
             continue;
         }

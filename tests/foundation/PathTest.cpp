@@ -11,9 +11,8 @@ TEST(PathTest, FileNameIsTheTextAfterTheLastSeparator)
         const char* path;
         const char* expected;
     } cases[] = {
-        {"Fonts/Arial", "Arial"},   {"a\\b/c", "c"},     {"a/b\\c.txt", "c.txt"},
-        {"Arial", "Arial"},         {"Folder/", ""},     {"", ""},
-        {nullptr, "In Path Name Null!"},
+        {"Fonts/Arial", "Arial"}, {"a\\b/c", "c"}, {"a/b\\c.txt", "c.txt"},         {"Arial", "Arial"},
+        {"Folder/", ""},          {"", ""},        {nullptr, "In Path Name Null!"},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(Path_GetFileName(c.path), c.expected) << (c.path ? c.path : "null");
@@ -27,11 +26,14 @@ TEST(PathTest, ExtensionIsTakenFromTheFileNamePart)
         const char* extension;
         const char* replaced; // after Path_ReplaceExtension(".seq")
     } cases[] = {
-        {"Seq/Walk.frm", ".frm", "Seq/Walk.seq"},  {"a.b/File", "", "a.b/File.seq"},
-        {"a\\b.c\\d.e.f", ".f", "a\\b.c\\d.e.seq"}, {"", "", ".seq"},
+        {"Seq/Walk.frm", ".frm", "Seq/Walk.seq"},
+        {"a.b/File", "", "a.b/File.seq"},
+        {"a\\b.c\\d.e.f", ".f", "a\\b.c\\d.e.seq"},
+        {"", "", ".seq"},
         {"Name.", ".", "Name.seq"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         EXPECT_STREQ(Path_GetExtension(c.path), c.extension) << c.path;
         char buffer[32];
         std::strcpy(buffer, c.path);
@@ -53,11 +55,12 @@ TEST(PathTest, JoiningAddsOneSeparatorAndRefusesWhatDoesNotFit)
         const char* joined;
         const char* backslashed;
     } cases[] = {
-        {"", "name", "name", "name"},           {"Data", "x.wav", "Data/x.wav", "Data\\x.wav"},
+        {"", "name", "name", "name"},          {"Data", "x.wav", "Data/x.wav", "Data\\x.wav"},
         {"Data\\", "x", "Data\\x", "Data\\x"}, {"Data/", "x", "Data/x", "Data/x"},
         {"Data", "", "Data/", "Data\\"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         char buffer[32];
         ASSERT_TRUE(Path_Combine(buffer, c.folder, c.name, sizeof buffer));
         EXPECT_STREQ(buffer, c.joined);

@@ -4,7 +4,8 @@
 #include "foundation/SweepMove.h"
 #include "foundation/SweepResult.h"
 
-namespace {
+namespace
+{
 
 Polygon2D Make(std::initializer_list<Vector2D> points)
 {
@@ -38,21 +39,30 @@ constexpr Vector2D kOrigin{0, 0};
 TEST(Polygon2DCollision, VertexNearAnEdgeReportsTheOverlapDepth)
 {
     const Polygon2D edge = Make({{0, 0}, {10, 0}});
-    struct Case { Vector2D point; Vector2D move; bool hit; float t; Vector2D normal; };
-    const Case cases[] = {
-        {{5, -1.05f}, {0, 5}, true, 0.0f, {0, -1}},       // inside radius plus margin: touching
-        {{5, -0.5f}, {0, 5}, true, -0.5f, {0, -1}},       // half the radius deep
-        {{5, 0}, {0, 5}, true, -1.0f, {0, -1}},           // on the edge: the edge's own normal
-        {{-0.6f, -0.8f}, {0.6f, 0.8f}, true, -0.0f, {-0.6f, -0.8f}}, // past the end, towards it
-        {{-0.5f, -0.5f}, {-8, 6}, false, 1.0f, {}},       // past the end, moving off it
-        {{5, -11}, {0, 10}, false, 1.0f, {}},             // offset edge crossed exactly at the end
+    struct Case
+    {
+        Vector2D point;
+        Vector2D move;
+        bool hit;
+        float t;
+        Vector2D normal;
     };
-    for (const Case& c : cases) {
+    const Case cases[] = {
+        {{5, -1.05f}, {0, 5}, true, 0.0f, {0, -1}},                  // inside radius plus margin: touching
+        {{5, -0.5f}, {0, 5}, true, -0.5f, {0, -1}},                  // half the radius deep
+        {{5, 0}, {0, 5}, true, -1.0f, {0, -1}},                      // on the edge: the edge's own normal
+        {{-0.6f, -0.8f}, {0.6f, 0.8f}, true, -0.0f, {-0.6f, -0.8f}}, // past the end, towards it
+        {{-0.5f, -0.5f}, {-8, 6}, false, 1.0f, {}},                  // past the end, moving off it
+        {{5, -11}, {0, 10}, false, 1.0f, {}},                        // offset edge crossed exactly at the end
+    };
+    for (const Case& c : cases)
+    {
         SweepResult r = Fresh();
         const SweepMove m = Move(c.move.x, c.move.y);
         EXPECT_EQ(edge.CollideLine(kOrigin, c.point, m, r), c.hit) << c.point.x << "," << c.point.y;
         EXPECT_NEAR(r.t, c.t, 1e-6f) << c.point.x << "," << c.point.y;
-        if (c.hit) {
+        if (c.hit)
+        {
             EXPECT_NEAR(r.normal.x, c.normal.x, 1e-6f);
             EXPECT_NEAR(r.normal.y, c.normal.y, 1e-6f);
             EXPECT_EQ(r.offset.x, 0.0f);
@@ -73,7 +83,8 @@ TEST(Polygon2DCollision, SquareMovingAtAWallStopsAtTheVertexRadius)
 
     // A result gathers the earliest contact over several tests, in any order.
     const Polygon2D nearer = Make({{13, 20}, {13, -10}});
-    for (bool nearerFirst : {true, false}) {
+    for (bool nearerFirst : {true, false})
+    {
         SweepResult both = Fresh();
         const Polygon2D& first = nearerFirst ? nearer : wall;
         const Polygon2D& second = nearerFirst ? wall : nearer;
@@ -107,8 +118,8 @@ TEST(Polygon2DCollision, ForwardOverlapSkipsTheReversePass)
 {
     // The square's corners lie 0.8 from the block's left side; the block's
     // spike lies 0.2 from the square's right side.
-    const Polygon2D block = Make({{10.8f, -5}, {20, -5}, {20, 15}, {10.8f, 15}, {10.8f, 6}, {10.2f, 5},
-                                  {10.8f, 4}, {10.8f, -5}});
+    const Polygon2D block =
+        Make({{10.8f, -5}, {20, -5}, {20, 15}, {10.8f, 15}, {10.8f, 6}, {10.2f, 5}, {10.8f, 4}, {10.8f, -5}});
     SweepResult r = Fresh();
     EXPECT_TRUE(Square().Collide(kOrigin, block, kOrigin, Move(5, 0), r));
     EXPECT_NEAR(r.t, -0.2f, 1e-5f);
@@ -139,7 +150,11 @@ TEST(Polygon2DCollision, BroadPhaseAcceptsTouchingBoundsAndRejectsAOneUnitGap)
 TEST(Polygon2DCollision, IntersectsCountsSharedCornersAndCrossingEdges)
 {
     const Polygon2D a = Square();
-    struct Case { Vector2D at; bool overlap; };
+    struct Case
+    {
+        Vector2D at;
+        bool overlap;
+    };
     for (const Case& c : {Case{{10, 10}, true}, Case{{5, 5}, true}, Case{{11, 0}, false}, Case{{-10, 3}, true},
                           Case{{0, 10.5f}, false}})
         EXPECT_EQ(a.Intersects(kOrigin, a, c.at), c.overlap) << c.at.x << "," << c.at.y;
@@ -151,4 +166,4 @@ TEST(Polygon2DCollision, IntersectsCountsSharedCornersAndCrossingEdges)
     EXPECT_FALSE(Polygon2D().Intersects(kOrigin, a, kOrigin));
 }
 
-}  // namespace
+} // namespace

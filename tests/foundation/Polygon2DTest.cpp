@@ -11,7 +11,8 @@
 #include "foundation/DString.h"
 #include "foundation/FileFlags.h"
 
-namespace {
+namespace
+{
 
 Polygon2D Make(std::initializer_list<Vector2D> points)
 {
@@ -34,7 +35,8 @@ void ExpectPoints(const Polygon2D& p, std::initializer_list<Vector2D> expected)
 {
     ASSERT_EQ(p.GetCount(), expected.size());
     uint32_t i = 0;
-    for (const Vector2D& e : expected) {
+    for (const Vector2D& e : expected)
+    {
         EXPECT_FLOAT_EQ(p.GetPoint(i).x, e.x) << "point " << i;
         EXPECT_FLOAT_EQ(p.GetPoint(i).y, e.y) << "point " << i;
         ++i;
@@ -56,10 +58,14 @@ TEST(Polygon2D, SquareHasBoundsNormalsFlagsAndContainment)
     EXPECT_FLOAT_EQ(square.GetCentroid().x, 5.0f);
     EXPECT_FLOAT_EQ(square.GetCentroid().y, 5.0f);
 
-    struct Case { float x, y; bool inside; };
+    struct Case
+    {
+        float x, y;
+        bool inside;
+    };
     // A point on the right side sums to 0: vertices at its x count as left of it.
-    for (const Case& c : {Case{5, 5, true}, Case{0, 5, true}, Case{10, 5, false}, Case{11, 5, false},
-                          Case{5, -0.5f, false}})
+    for (const Case& c :
+         {Case{5, 5, true}, Case{0, 5, true}, Case{10, 5, false}, Case{11, 5, false}, Case{5, -0.5f, false}})
         EXPECT_EQ(square.ContainsPoint(c.x, c.y), c.inside) << c.x << "," << c.y;
 
     // A straight vertex in the middle of a side is a non-positive turn.
@@ -165,12 +171,15 @@ TEST(Polygon2D, TextFormRoundTripsAndReadsMalformedTextAsFarAsItParses)
     Polygon2D().ToText(text);
     EXPECT_STREQ(text.CStr(), "");
 
-    struct Case { const char* text; uint32_t count; };
+    struct Case
+    {
+        const char* text;
+        uint32_t count;
+    };
     // A coordinate out of range or not finite refuses the whole outline.
-    for (const Case& c : {Case{"1, 2, 3, 4", 2}, Case{"1e2, 5", 0}, Case{"1, 2, 3", 1}, Case{"x", 0},
-                          Case{"", 0}, Case{"1, 2, 1, 2", 1}, Case{"1, 2, 9.9e28, 4, 5, 6", 0},
-                          Case{"1, 2, 3, nan, 5, 6", 0}, Case{"inf, 2, 3, 4", 0}, Case{"1, 2, 3, -100001", 0},
-                          Case{"1, 2, 3, -100000", 2}})
+    for (const Case& c : {Case{"1, 2, 3, 4", 2}, Case{"1e2, 5", 0}, Case{"1, 2, 3", 1}, Case{"x", 0}, Case{"", 0},
+                          Case{"1, 2, 1, 2", 1}, Case{"1, 2, 9.9e28, 4, 5, 6", 0}, Case{"1, 2, 3, nan, 5, 6", 0},
+                          Case{"inf, 2, 3, 4", 0}, Case{"1, 2, 3, -100001", 0}, Case{"1, 2, 3, -100000", 2}})
     {
         Polygon2D q = Square();
         q.FromText(c.text);
@@ -204,10 +213,16 @@ TEST_F(Polygon2DBinary, RoundTripsAndWritesTwelveBytesForNoPoints)
 TEST_F(Polygon2DBinary, RefusesWrongHeadersAndCountsPastTheBytesOrTheLimit)
 {
     const uint8_t good[12] = {'P', 'O', 'L', 'Y', '2', 'D', 0, 7, 1, 0, 0, 0};
-    struct Case { uint32_t patchAt; uint8_t value; uint32_t pointBytes; };
+    struct Case
+    {
+        uint32_t patchAt;
+        uint8_t value;
+        uint32_t pointBytes;
+    };
     // A wrong tag, a wrong version, one point announced but four bytes
     // there, 301 points announced with all their bytes.
-    for (const Case& c : {Case{0, 'X', 8}, Case{7, 6, 8}, Case{12, 0, 4}, Case{8, 45, 8 * 301}}) {
+    for (const Case& c : {Case{0, 'X', 8}, Case{7, 6, 8}, Case{12, 0, 4}, Case{8, 45, 8 * 301}})
+    {
         CFile file;
         file.AttachStream(new CFileBuf, kFileRead | kFileWrite);
         uint8_t header[12];
@@ -231,8 +246,10 @@ TEST_F(Polygon2DBinary, RefusesCoordinatesNotFiniteOrOutOfRange)
     // Bounds in integers must hold every point read: a coordinate of 9.9e28
     // once overflowed them.
     for (float bad : {9.90352e28f, -1.0e6f, std::numeric_limits<float>::infinity(),
-                      std::numeric_limits<float>::quiet_NaN(), 100000.5f}) {
-        for (bool inX : {true, false}) {
+                      std::numeric_limits<float>::quiet_NaN(), 100000.5f})
+    {
+        for (bool inX : {true, false})
+        {
             CFile file;
             file.AttachStream(new CFileBuf, kFileRead | kFileWrite);
             Make({{1, 2}, {inX ? bad : 3.0f, inX ? 4.0f : bad}, {5, 6}}).WriteBinary(file);
@@ -249,4 +266,4 @@ TEST_F(Polygon2DBinary, RefusesCoordinatesNotFiniteOrOutOfRange)
     EXPECT_EQ(edge.GetBounds({0.0f, 0.0f}).left, -100000);
 }
 
-}  // namespace
+} // namespace

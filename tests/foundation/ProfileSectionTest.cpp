@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 uint64_t g_fakeNow = 0;
-uint64_t FakeCounter() { return g_fakeNow; }
+uint64_t FakeCounter()
+{
+    return g_fakeNow;
+}
 
 ProfileSection g_outer("TestOuter", 0, 0.0f);
 ProfileSection g_inner("TestInner", 1, 2.0f);
 
-class ProfilerTest : public ::testing::Test {
+class ProfilerTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -55,13 +60,13 @@ TEST(ProfilerOff, StartStopAndFrameEndChangeNoCounter)
 TEST_F(ProfilerTest, NestedSectionSplitsExclusiveTime)
 {
     Profiler_BeginFrame();
-    g_outer.Start();        // 1000
+    g_outer.Start(); // 1000
     g_fakeNow += 10;
-    g_inner.Start();        // 1010
+    g_inner.Start(); // 1010
     g_fakeNow += 30;
-    g_inner.Stop();         // 1040
+    g_inner.Stop(); // 1040
     g_fakeNow += 5;
-    g_outer.Stop();         // 1045
+    g_outer.Stop(); // 1045
     EXPECT_EQ(g_outer.GetInclusiveTicks(), 45u);
     EXPECT_EQ(g_outer.GetExclusiveTicks(), 15u);
     EXPECT_EQ(g_inner.GetInclusiveTicks(), 30u);
@@ -88,7 +93,8 @@ TEST_F(ProfilerTest, RecursionCountsOneCallFromOutermostStart)
 
 TEST_F(ProfilerTest, SumsCoverTheLastNinetyFrames)
 {
-    for (uint32_t frame = 1; frame <= 100; ++frame) {
+    for (uint32_t frame = 1; frame <= 100; ++frame)
+    {
         g_outer.Start();
         g_fakeNow += frame;
         g_outer.Stop();

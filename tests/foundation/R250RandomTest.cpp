@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <set>
 
-namespace {
+namespace
+{
 
 R250Random Seeded(uint32_t tick)
 {
@@ -16,7 +17,8 @@ R250Random Seeded(uint32_t tick)
 
 TEST(R250Random, EqualTicksGiveEqualSequences)
 {
-    for (uint32_t tick : {0u, 1u, 123456u, 0xFFFFFFFFu}) {
+    for (uint32_t tick : {0u, 1u, 123456u, 0xFFFFFFFFu})
+    {
         R250Random a = Seeded(tick);
         R250Random b = Seeded(tick);
         for (int i = 0; i < 1000; ++i)
@@ -40,7 +42,8 @@ TEST(R250Random, SeedingFillsTheTableFromTheCongruentialGenerator)
 
     // The last word is filled first.
     uint32_t state = tick;
-    for (uint32_t pos = R250Random::kTableSize - 1; pos > 240; --pos) {
+    for (uint32_t pos = R250Random::kTableSize - 1; pos > 240; --pos)
+    {
         const uint64_t p = uint64_t{state} * 1103515245u + 12345u;
         EXPECT_EQ(r.GetTableWord(pos), static_cast<uint32_t>(p >> 16)) << pos;
         state = static_cast<uint32_t>(p);
@@ -70,12 +73,13 @@ TEST(R250Random, NextIntAndNextRangeEdges)
 {
     R250Random r = Seeded(7);
     EXPECT_EQ(r.NextInt(0), 0u);
-    EXPECT_EQ(r.GetDrawCount(), 0u);   // no draw
+    EXPECT_EQ(r.GetDrawCount(), 0u); // no draw
     EXPECT_EQ(r.NextInt(1), 0u);
-    EXPECT_EQ(r.GetDrawCount(), 1u);   // but this one draws
+    EXPECT_EQ(r.GetDrawCount(), 1u); // but this one draws
 
     std::set<int32_t> seen;
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < 2000; ++i)
+    {
         EXPECT_EQ(r.NextRange(5, 5), 5u);
         EXPECT_LT(r.NextInt(10), 10u);
         const auto v = static_cast<int32_t>(r.NextRange(static_cast<uint32_t>(-5), 5));
@@ -95,7 +99,8 @@ TEST(R250Random, NextIntAndNextRangeEdges)
 TEST(R250Random, NextFloatStaysBelowHigh)
 {
     R250Random r = Seeded(5);
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 1000; ++i)
+    {
         EXPECT_EQ(r.NextFloat(2.5f, 2.5f), 2.5f);
         const float f = r.NextFloat(-1.0f, 3.0f);
         EXPECT_GE(f, -1.0f);
@@ -120,4 +125,4 @@ TEST(R250Random, GeneratorsAreSeededBeforeUse)
     EXPECT_EQ(fresh.GetDrawCount(), 1u);
 }
 
-}  // namespace
+} // namespace

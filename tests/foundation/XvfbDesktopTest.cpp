@@ -18,7 +18,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr const char* kOwnerTitle = "Data Error Owner";
 constexpr const char* kBoxTitle = "Data Error Check";
@@ -27,10 +28,11 @@ constexpr const char* kBoxTitle = "Data Error Check";
 // from hanging; false when the bound was reached.
 bool PumpDesktopUntil(const std::function<bool()>& done, int rounds = 500)
 {
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = 0; round < rounds; ++round)
+    {
         PlatformEvent event;
-        while (Events_Poll(event)) {
-        }
+        while (Events_Poll(event))
+        {}
         if (done())
             return true;
         Clock_Sleep(10);
@@ -57,7 +59,8 @@ bool HaveProgram(const char* name)
 }
 
 // Openbox for the length of a test: the window manager a desktop would run.
-class DesktopWindowManager {
+class DesktopWindowManager
+{
 public:
     DesktopWindowManager()
     {
@@ -80,21 +83,25 @@ private:
 
 // The game window, full screen, with a data error reported over it; the box
 // stays up until the test ends the process.
-const ChildAction dataErrorOverGame("data-error-over-game", [](const std::vector<std::string>&) {
-    if (!Window_Create(kOwnerTitle, 640, 480) || !Window_SetFullScreen(true))
-        return 2;
-    Window_Focus();
-    PumpDesktopUntil([] { return false; }, 20);
-    ShowDataError(kBoxTitle, "The item we are looking for is not in the list.");
-    return 0;
-}, ChildAction::kAfterStatics);
+const ChildAction dataErrorOverGame(
+    "data-error-over-game",
+    [](const std::vector<std::string>&) {
+        if (!Window_Create(kOwnerTitle, 640, 480) || !Window_SetFullScreen(true))
+            return 2;
+        Window_Focus();
+        PumpDesktopUntil([] { return false; }, 20);
+        ShowDataError(kBoxTitle, "The item we are looking for is not in the list.");
+        return 0;
+    },
+    ChildAction::kAfterStatics);
 
 TEST(XvfbDesktopTest, RealWindowChecksPassInsideXvfb)
 {
     Xvfb_ExpectInsideRunPasses("XvfbDesktopInsideTest.*", true);
 }
 
-class XvfbDesktopInsideTest : public testing::Test {
+class XvfbDesktopInsideTest : public testing::Test
+{
 protected:
     void SetUp() override
     {

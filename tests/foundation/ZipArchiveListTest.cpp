@@ -18,7 +18,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 std::string ReadName(const char* name, uint32_t flags = kFileRead)
 {
@@ -153,8 +154,8 @@ TEST_F(ZipArchiveListTest, LooseFilesWinUnlessAListingReturnedTheMember)
 
 TEST_F(ZipArchiveListTest, ListingsDescendAsTheSpecSays)
 {
-    Zip("Data/Sounds.zip", {{"a.wav", "1"}, {"-Built/b.wav", "22"}, {"Sub/c.wav", "333"}, {"Sub/-d/e.wav", "4444"},
-                            {"f.txt", "5"}});
+    Zip("Data/Sounds.zip",
+        {{"a.wav", "1"}, {"-Built/b.wav", "22"}, {"Sub/c.wav", "333"}, {"Sub/-d/e.wav", "4444"}, {"f.txt", "5"}});
     EnumerateArchives("Data", 0, true, false);
     // Folder reports repeat a folder whenever another came between; the
     // collectors reject the repeats.
@@ -172,15 +173,20 @@ TEST_F(ZipArchiveListTest, ListingsDescendAsTheSpecSays)
         {"", 1, 0, false, 1, {"a.wav", "c.wav"}},
         // Within an archive, members of subfolders are listed whatever the descent.
         {"Sounds/", 2, 0, false, 0, {"Sounds/-Built/b.wav", "Sounds/Sub/-d/e.wav", "Sounds/Sub/c.wav", "Sounds/a.wav"}},
-        {"", 0, 1, false, 0, {"Sounds", "Sounds", "Sounds", "Sounds", "Sounds/-Built", "Sounds/Sub", "Sounds/Sub",
-                              "Sounds/Sub/-d"}},
+        {"",
+         0,
+         1,
+         false,
+         0,
+         {"Sounds", "Sounds", "Sounds", "Sounds", "Sounds/-Built", "Sounds/Sub", "Sounds/Sub", "Sounds/Sub/-d"}},
         {"", 2, 1, false, 1, {"Sounds"}},
         {"Sounds/", 1, 1, true, 0, {"Sounds/-Built", "Sounds/Sub/-d"}},
         {"Sounds/", 2, 1, true, 0, {"Sounds/-Built"}},
         {"Sounds/", 0, 1, false, 0, {"Sounds/-Built", "Sounds/Sub", "Sounds/Sub", "Sounds/Sub/-d"}},
         {"Sounds/", 2, 1, false, 1, {"-Built", "Sub"}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         FileSearchSpec spec;
         if (c.listFolders)
             spec.SetFolderAllFiles(c.folder, c.derivedOnly);

@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 TEST(ObjectCorpus, EveryFileRunsThroughTheReadersCleanly)
 {
     size_t count = 0;
-    for (const auto& entry : fs::directory_iterator(PELLORIN_OBJECT_CORPUS_DIR)) {
+    for (const auto& entry : fs::directory_iterator(PELLORIN_OBJECT_CORPUS_DIR))
+    {
         if (!entry.is_regular_file())
             continue;
         const std::string bytes = ReadBytes(entry.path().string());
@@ -63,11 +64,10 @@ TEST(ObjectCorpus, TheAreaAndMoverRoundKeepsOneBrickOfEachClass)
 {
     ObjectFuzzRound round;
     ASSERT_TRUE(ObjectFuzz_ReadRound(
-        ReadBytes((fs::path(PELLORIN_OBJECT_CORPUS_DIR) / "round-every-area-and-mover-brick.txt").string()),
-        &round));
+        ReadBytes((fs::path(PELLORIN_OBJECT_CORPUS_DIR) / "round-every-area-and-mover-brick.txt").string()), &round));
     const std::vector<std::string> expected = {
-        "CBrickChangeArea", "CBrickConcussion", "CBrickExploder", "CBrickFactory", "CBrickFactoryShutdown",
-        "CBrickMagnetic",   "CBrickNudge",      "CBrickRail",     "CBrickPowerup", "CBrickShredder",
-        "CBrickSpeedChange", "CBrickSplitN"};
+        "CBrickChangeArea",      "CBrickConcussion", "CBrickExploder",    "CBrickFactory",
+        "CBrickFactoryShutdown", "CBrickMagnetic",   "CBrickNudge",       "CBrickRail",
+        "CBrickPowerup",         "CBrickShredder",   "CBrickSpeedChange", "CBrickSplitN"};
     EXPECT_EQ(round.brickClasses, expected);
 }

@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 TEST(StatsCorpus, EveryFileRunsThroughTheReadCleanly)
 {
     size_t count = 0;
-    for (const auto& entry : fs::directory_iterator(PELLORIN_STATS_CORPUS_DIR)) {
+    for (const auto& entry : fs::directory_iterator(PELLORIN_STATS_CORPUS_DIR))
+    {
         if (!entry.is_regular_file())
             continue;
         const std::string bytes = ReadBytes(entry.path().string());

@@ -10,9 +10,11 @@
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TempFolder.h"
 
-namespace {
+namespace
+{
 
-struct Workspace {
+struct Workspace
+{
     TempFolder folder;
     const std::string input = folder.File("input.zip");
     const std::string copy = folder.File("copy.zip");
@@ -30,8 +32,8 @@ void ReadWhole(CFileStream* stream)
     if (!owned)
         return;
     char buffer[512];
-    while (owned->Read(buffer, sizeof buffer) > 0) {
-    }
+    while (owned->Read(buffer, sizeof buffer) > 0)
+    {}
     owned->Seek(owned->GetSize());
     owned->SeekRelative(-1);
 }
@@ -60,16 +62,18 @@ void ReadEverything(const std::string& path, const char* prefix)
     if (!archive.Open(path.c_str(), 0, prefix, false, kFileNameAsIs))
         return;
     Enumerate(archive);
-    for (uint32_t i = 0; i < archive.GetEntryCount(); ++i) {
+    for (uint32_t i = 0; i < archive.GetEntryCount(); ++i)
+    {
         const std::string name = archive.GetRecord(i).name;
         archive.GetMemberTime(name.c_str(), 0);
         ReadWhole(archive.OpenMember(name.c_str(), kFileRead | kFileListedOnly));
         ReadWhole(archive.OpenMember(name.c_str(), kFileRead | kFileOwnHandle));
         CFile file;
-        if (file.AttachStream(archive.OpenMember(name.c_str(), kFileRead), kFileRead)) {
+        if (file.AttachStream(archive.OpenMember(name.c_str(), kFileRead), kFileRead))
+        {
             DString line;
-            for (int lines = 0; lines < 64 && file.ReadLine(line); ++lines) {
-            }
+            for (int lines = 0; lines < 64 && file.ReadLine(line); ++lines)
+            {}
         }
     }
 }

@@ -7,7 +7,8 @@
 #include "tests/images/RecordingFrame.h"
 #include "foundation/CFileBuf.h"
 
-namespace {
+namespace
+{
 
 class CBatchedProxyFrameTest : public ::testing::Test
 {
@@ -48,7 +49,8 @@ TEST_F(CBatchedProxyFrameTest, RecordingsOfTheSameCallsAreByteEqual)
     Draw(other, 0);
     EXPECT_TRUE(batch.GetQueue().ContentsEqual(other.GetQueue()));
     EXPECT_TRUE(recorder.calls.empty()); // nothing drawn while recording
-    for (int variant : {1, 2, 3}) {
+    for (int variant : {1, 2, 3})
+    {
         Draw(other, variant);
         EXPECT_FALSE(batch.GetQueue().ContentsEqual(other.GetQueue())) << variant;
     }
@@ -80,8 +82,8 @@ TEST_F(CBatchedProxyFrameTest, ReplayPerformsTheRecordsInOrderEveryTime)
 
 TEST_F(CBatchedProxyFrameTest, BlitsReplayAtTheirRecordedOpacityAndColoursKeepTheirAlpha)
 {
-    Draw(batch, 2);  // blit at 0.5
-    Draw(other, 3);  // fill with alpha 100
+    Draw(batch, 2); // blit at 0.5
+    Draw(other, 3); // fill with alpha 100
     CBlitType* type = BlitType_GetNormal();
     ASSERT_EQ(type->GetOpacity(), 1.0f);
     batch.Replay();
@@ -126,4 +128,4 @@ TEST_F(CBatchedProxyFrameTest, SubPixelLinesShadesAndTargetClearsAreRecordedOthe
     EXPECT_EQ(recorder.calls[2], "ClearRect 2,3,4,5");
 }
 
-}  // namespace
+} // namespace

@@ -11,7 +11,8 @@
 #include "images/ScreenHooks.h"
 #include "tests/support/FrameHash.h"
 
-namespace {
+namespace
+{
 
 std::vector<std::string> Runs(const DirtyCellGrid& grid)
 {
@@ -36,9 +37,14 @@ TEST(DirtyCellGridTest, MarksExtentsPerCellAndJoinsRunsAtTheSameHeight)
 
     const FrameRect r{30, 40, 35, 70};
     grid.MarkRect(&r);
-    struct Cell { uint32_t column, row; uint8_t l, t, rt, b; };
-    for (const Cell& c : {Cell{0, 1, 30, 8, 32, 32}, Cell{1, 1, 0, 8, 3, 32}, Cell{0, 2, 30, 0, 32, 6},
-                          Cell{1, 2, 0, 0, 3, 6}}) {
+    struct Cell
+    {
+        uint32_t column, row;
+        uint8_t l, t, rt, b;
+    };
+    for (const Cell& c :
+         {Cell{0, 1, 30, 8, 32, 32}, Cell{1, 1, 0, 8, 3, 32}, Cell{0, 2, 30, 0, 32, 6}, Cell{1, 2, 0, 0, 3, 6}})
+    {
         const DirtyCell* cell = grid.GetCell(c.column, c.row);
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->dirty, 1);
@@ -119,7 +125,8 @@ TEST_F(CDirtyRectFrameTest, EveryBufferEqualsAFullRedrawAfterItsCopy)
     background.Create(200, 150, 16);
     Fill16(background, 0x0800);
     CFrame screens[3];
-    for (CFrame& s : screens) {
+    for (CFrame& s : screens)
+    {
         s.Create(200, 150, 16);
         Fill16(s, 0x7777); // stale contents
     }
@@ -127,7 +134,8 @@ TEST_F(CDirtyRectFrameTest, EveryBufferEqualsAFullRedrawAfterItsCopy)
     frame.MarkAllDirty();
     frame.SetBackgroundFrame(&background);
     CBlitType* normal = BlitType_GetNormal();
-    for (int step = 0; step < 10; ++step) {
+    for (int step = 0; step < 10; ++step)
+    {
         const int x = 5 + step * 17;
         const int y = 3 + step * 13 - (step > 5 ? 40 : 0);
         frame.Clear();
@@ -151,7 +159,8 @@ TEST_F(CDirtyRectFrameTest, CopiesFollowTheBuffersAndTheBrightness)
     frame.SetBufferCount(3);
     EXPECT_EQ(CopiedRects(screen), 0u); // clean until marked
 
-    for (uint32_t expected : {1u, 2u, 0u}) {
+    for (uint32_t expected : {1u, 2u, 0u})
+    {
         frame.AdvanceBuffer();
         EXPECT_EQ(frame.GetCurrentBuffer(), expected);
     }
@@ -212,7 +221,8 @@ TEST_F(CDirtyRectFrameTest, DrawingMarksByOperationAndMode)
 TEST_F(CDirtyRectFrameTest, TheVisibleRectOverrideClipsLinesAndPixelsAsItClipsBlits)
 {
     FrameRect visible{11, 10, 126, 100};
-    for (uint32_t depth : {16u, 32u}) {
+    for (uint32_t depth : {16u, 32u})
+    {
         SCOPED_TRACE(depth);
         CDirtyRectFrame target;
         target.Create(200, 150, depth);
@@ -223,17 +233,20 @@ TEST_F(CDirtyRectFrameTest, TheVisibleRectOverrideClipsLinesAndPixelsAsItClipsBl
         // every slope, end points on and off whole pixels.
         R250Random random;
         random.SeedFromTick(7);
-        for (int i = 0; i < 6000; ++i) {
+        for (int i = 0; i < 6000; ++i)
+        {
             float x1 = random.NextFloat(-20.0f, 220.0f), y1 = random.NextFloat(-20.0f, 170.0f);
             float x2 = random.NextFloat(-20.0f, 220.0f), y2 = random.NextFloat(-20.0f, 170.0f);
-            if (i % 2) {
+            if (i % 2)
+            {
                 // Half-pixel ends, every fourth of them at 45 degrees.
                 for (float* v : {&x1, &y1, &x2, &y2})
                     *v = std::nearbyint(*v * 2.0f) / 2.0f;
                 if (i % 8 == 1)
                     y2 = y1 + (x2 - x1) * (i % 16 == 1 ? 1.0f : -1.0f);
             }
-            switch (i % 3) {
+            switch (i % 3)
+            {
             case 0: target.DrawLineSubPixel(x1, y1, x2, y2, ColorWhite); break;
             case 1: target.DrawLine(int(x1), int(y1), int(x2), int(y2), ColorWhite); break;
             default: target.SetPixel(int(x1 / 4.0f) + 90, int(y1 / 4.0f) + 70, ColorWhite); break;
@@ -251,8 +264,12 @@ TEST_F(CDirtyRectFrameTest, TheVisibleRectOverrideClipsLinesAndPixelsAsItClipsBl
         EXPECT_EQ(outside, 0u);
         // Drawing reaches each edge from inside: a scan along each edge's
         // outermost row or column inside finds drawn pixels.
-        struct Scan { uint32_t x, y, dx, dy; };
-        for (const Scan& scan : {Scan{11, 10, 0, 1}, Scan{125, 10, 0, 1}, Scan{11, 10, 1, 0}, Scan{11, 99, 1, 0}}) {
+        struct Scan
+        {
+            uint32_t x, y, dx, dy;
+        };
+        for (const Scan& scan : {Scan{11, 10, 0, 1}, Scan{125, 10, 0, 1}, Scan{11, 10, 1, 0}, Scan{11, 99, 1, 0}})
+        {
             uint32_t drawn = 0;
             for (uint32_t x = scan.x, y = scan.y; visible.Contains(int32_t(x), int32_t(y)); x += scan.dx, y += scan.dy)
                 drawn += std::memcmp(PixelAt(target, x, y), PixelAt(before, x, y), depth / 8) != 0;
@@ -268,4 +285,4 @@ TEST_F(CDirtyRectFrameTest, TheVisibleRectOverrideClipsLinesAndPixelsAsItClipsBl
     }
 }
 
-}  // namespace
+} // namespace

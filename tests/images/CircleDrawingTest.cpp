@@ -5,13 +5,20 @@
 
 #include "tests/images/RecordingFrame.h"
 
-namespace {
+namespace
+{
 
 TEST(CircleDrawingTest, SegmentCountFollowsTheLargerRadius)
 {
-    struct Case { float radius; float aspect; size_t segments; };
-    for (const Case& c : {Case{20, 1, 10}, Case{60, 1, 15}, Case{200, 1, 25}, Case{40, 2, 20}, Case{3, 1, 10},
-                          Case{103, 1, 25}}) {
+    struct Case
+    {
+        float radius;
+        float aspect;
+        size_t segments;
+    };
+    for (const Case& c :
+         {Case{20, 1, 10}, Case{60, 1, 15}, Case{200, 1, 25}, Case{40, 2, 20}, Case{3, 1, 10}, Case{103, 1, 25}})
+    {
         RecordingFrame frame;
         const float centre[2] = {50, 40};
         if (c.aspect == 1.0f)
@@ -21,7 +28,8 @@ TEST(CircleDrawingTest, SegmentCountFollowsTheLargerRadius)
         EXPECT_EQ(frame.Count("DrawLineSubPixel"), c.segments) << c.radius << " x " << c.aspect;
         EXPECT_EQ(frame.calls.size(), c.segments);
         // A closed chain: each segment starts where the last one ended.
-        for (size_t i = 1; i < frame.subPixelLines.size(); ++i) {
+        for (size_t i = 1; i < frame.subPixelLines.size(); ++i)
+        {
             EXPECT_EQ(frame.subPixelLines[i].x1, frame.subPixelLines[i - 1].x2);
             EXPECT_EQ(frame.subPixelLines[i].y1, frame.subPixelLines[i - 1].y2);
         }
@@ -47,10 +55,11 @@ TEST(CircleDrawingTest, ArcWithSpokesRunsClockwiseFromTheCentre)
     RecordingFrame same;
     DrawEllipseArc(&same, centre, 20, 1.0f, ColorWhite, 1.0f, 1.0f, true);
     ASSERT_EQ(same.subPixelLines.size(), 12u);
-    for (const auto& l : same.subPixelLines) {
+    for (const auto& l : same.subPixelLines)
+    {
         EXPECT_EQ(l.x2, same.subPixelLines[0].x2);
         EXPECT_EQ(l.y2, same.subPixelLines[0].y2);
     }
 }
 
-}  // namespace
+} // namespace

@@ -15,7 +15,8 @@ protected:
     // palette's entry 0 is also black, so only the range keeps it out.
     void SetUp() override
     {
-        for (CPalette* palette : {&FixedPalette, &GetGamePalette()}) {
+        for (CPalette* palette : {&FixedPalette, &GetGamePalette()})
+        {
             palette->SetKind(1);
             for (uint32_t i = 0; i < 256; ++i)
                 palette->SetEntry(i, uint8_t(i), uint8_t(i), uint8_t(i));
@@ -41,7 +42,7 @@ TEST_F(ColorPaletteTest, ThePaletteFollowsTheFixedPaletteFlag)
     current.SetForCurrentPalette(255, 0, 0);
     EXPECT_EQ(LookUpPaletteIndex(current), 200);
     current.SetForCurrentPalette(0, 0, 0);
-    EXPECT_EQ(LookUpPaletteIndex(current), 1); // never entry 0 of the game palette
+    EXPECT_EQ(LookUpPaletteIndex(current), 1);        // never entry 0 of the game palette
     EXPECT_TRUE(current.flags & CColor::kIndexValid); // setters keep the valid flag
 
     // With the game palette empty, the fixed palette serves every colour.

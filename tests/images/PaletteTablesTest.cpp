@@ -72,7 +72,8 @@ TEST_F(PaletteTablesTest, BuildsEveryTableFromTheFixedPalette)
 TEST_F(PaletteTablesTest, ReadsTheGamePaletteFileWhenPresent)
 {
     std::string bytes(768, '\0');
-    for (uint32_t i = 0; i < 256; ++i) {
+    for (uint32_t i = 0; i < 256; ++i)
+    {
         bytes[3 * i] = char(i);           // blue
         bytes[3 * i + 1] = char(255 - i); // green
         bytes[3 * i + 2] = char(7);       // red

@@ -100,7 +100,8 @@ TEST(Palette, FindNearestByKind)
     const uint8_t high = rgb.FindNearest(1, 2, 3, 250, 256);
     EXPECT_GE(high, 250);
 
-    for (int32_t kind : {2, 3, 4}) {
+    for (int32_t kind : {2, 3, 4})
+    {
         CPalette other;
         other.SetKind(kind);
         EXPECT_EQ(other.FindNearest(1, 2, 3, 0, 256), 0) << kind;
@@ -133,7 +134,8 @@ TEST(Palette, HslConversions)
         float r, g, b, hue, saturation, lightness;
     };
     for (const Case& c : {Case{1, 0, 0, 0, 1, 0.5f}, Case{0, 0, 1, 240, 1, 0.5f}, Case{1, 0, 1, 300, 1, 0.5f},
-                          Case{0.5f, 0.5f, 0.5f, 0, 0, 0.5f}, Case{0, 1, 0, 120, 1, 0.5f}}) {
+                          Case{0.5f, 0.5f, 0.5f, 0, 0, 0.5f}, Case{0, 1, 0, 120, 1, 0.5f}})
+    {
         float h, s, l;
         RgbToHsl(c.r, c.g, c.b, h, s, l);
         EXPECT_FLOAT_EQ(h, c.hue);
@@ -150,7 +152,7 @@ TEST(Palette, HslConversions)
     EXPECT_EQ(r, 0.3f);
     EXPECT_EQ(g, 0.3f);
     EXPECT_EQ(b, 0.3f);
-    EXPECT_FLOAT_EQ(HueToChannel(0.0f, 1.0f, 390.0f), 0.5f); // wrapped to 30
+    EXPECT_FLOAT_EQ(HueToChannel(0.0f, 1.0f, 390.0f), 0.5f);  // wrapped to 30
     EXPECT_FLOAT_EQ(HueToChannel(0.0f, 1.0f, -150.0f), 0.5f); // wrapped to 210
 }
 

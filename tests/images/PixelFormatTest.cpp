@@ -30,7 +30,8 @@ TEST(PixelFormat, BuiltTablesConvertComponents)
     EXPECT_EQ(RgbToPixel15(255, 255, 255), 0x7FFF);
     EXPECT_EQ(RgbToPixel15(0, 0, 4), 0);
     // The single-precision products round exactly as c x 31 / 255 and c x 63 / 255.
-    for (uint32_t c = 0; c < 256; ++c) {
+    for (uint32_t c = 0; c < 256; ++c)
+    {
         ASSERT_EQ(Blue5Table[c], (c * 31 * 2 + 255) / 510) << c;
         ASSERT_EQ(Green565Table[c], ((c * 63 * 2 + 255) / 510) << 5) << c;
         ASSERT_EQ(Red565Table[c], Blue5Table[c] << 11);

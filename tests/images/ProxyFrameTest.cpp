@@ -10,7 +10,8 @@
 #include "images/Palette.h"
 #include "tests/support/FrameHash.h"
 
-namespace {
+namespace
+{
 
 class ProxyFrameTest : public ::testing::Test
 {
@@ -181,7 +182,8 @@ TEST_F(ProxyFrameTest, OpacityProxyScalesBlitOpacityForTheCallAndColourAlphaHalf
     type->SetOpacity(0.8f);
     CFrame sprite;
     sprite.Create(2, 2, 16);
-    for (bool answer : {true, false}) {
+    for (bool answer : {true, false})
+    {
         recorder.blitAnswer = answer;
         FrameRect s{0, 0, 2, 2};
         FrameRect d{0, 0, 2, 2};
@@ -191,8 +193,13 @@ TEST_F(ProxyFrameTest, OpacityProxyScalesBlitOpacityForTheCallAndColourAlphaHalf
     }
     type->SetOpacity(1.0f);
 
-    struct Case { uint8_t alpha; uint8_t expected; };
-    for (const Case& c : {Case{255, 128}, Case{1, 0}, Case{3, 2}, Case{0, 0}}) {
+    struct Case
+    {
+        uint8_t alpha;
+        uint8_t expected;
+    };
+    for (const Case& c : {Case{255, 128}, Case{1, 0}, Case{3, 2}, Case{0, 0}})
+    {
         proxy.FillRectXY(0, 0, 1, 1, CColor(10, 20, 30, c.alpha));
         EXPECT_EQ(recorder.colors.back().alpha, c.expected) << int(c.alpha);
         EXPECT_EQ(recorder.colors.back().red, 10);
@@ -204,4 +211,4 @@ TEST_F(ProxyFrameTest, OpacityProxyScalesBlitOpacityForTheCallAndColourAlphaHalf
         EXPECT_EQ(recorder.colors[i].alpha, 128);
 }
 
-}  // namespace
+} // namespace

@@ -121,13 +121,13 @@ TEST_F(ObjectFileTest, HeaderAndClosingLineRules)
         bool read;
     };
     const Case cases[] = {
-        {"{\r\nHits=4\r\n}\r\n", true},                            // no class check
-        {"CTestShape\r\n{\r\nHits=4\r\n}\r\n", true},              // a base class
+        {"{\r\nHits=4\r\n}\r\n", true},                               // no class check
+        {"CTestShape\r\n{\r\nHits=4\r\n}\r\n", true},                 // a base class
         {"TestBrickBasicDestructible\r\n{\r\nHits=4\r\n}\r\n", true}, // without the "C"
-        {"CTestSiblingShape\r\n{\r\nHits=4\r\n}\r\n", false},      // another class
+        {"CTestSiblingShape\r\n{\r\nHits=4\r\n}\r\n", false},         // another class
         {"CNoSuchClass\r\n{\r\nHits=4\r\n}\r\n", false},
-        {"CTestShape\r\nHits=4\r\n}\r\n", false},                  // no "{"
-        {"{\r\nHits=4\r\n", false},                                // no "}"
+        {"CTestShape\r\nHits=4\r\n}\r\n", false}, // no "{"
+        {"{\r\nHits=4\r\n", false},               // no "}"
         {"{\r\nHits=4\r\n} trailing\r\n", false},
         {"", false},
     };
@@ -136,7 +136,8 @@ TEST_F(ObjectFileTest, HeaderAndClosingLineRules)
         MemoryObjectFile file(c.text);
         CTestBrickBasicDestructible brick;
         EXPECT_EQ(brick.ReadAscii(&file, false), c.read) << c.text;
-        if (c.read) {
+        if (c.read)
+        {
             EXPECT_EQ(brick.m_hits, 4) << c.text;
         }
     }
@@ -169,7 +170,7 @@ TEST_F(ObjectFileTest, FatalReportsNameTheFile)
     EXPECT_NE(capture.Reports()[0].text.find("typo.txt"), std::string::npos);
     EXPECT_EQ(capture.Reports()[1].title, "Fatal Error");
     EXPECT_NE(capture.Reports()[1].text.find("Found unexpected '{' while parsing class \"CTestNote\" in file "
-                                              "\"brace.txt\"."),
+                                             "\"brace.txt\"."),
               std::string::npos);
     EXPECT_STREQ(CurrentObjectFileName().CStr(), "Program.EXE");
 }
@@ -274,7 +275,7 @@ TEST_F(ObjectFileTest, BlobEscapesAndLineLengths)
     const Case cases[] = {
         {"0 bytes of binary in ASCII esc", 0, ""},
         {"4 bytes\r\n{\r\nab\r\n}\r\nTitle=x", 4, "ab\0\0"}, // the block ends early: the rest is 0
-        {"999999 bytes\r\n{\r\nab\r\n}\r\n", 0, ""},           // more than the file holds
+        {"999999 bytes\r\n{\r\nab\r\n}\r\n", 0, ""},         // more than the file holds
     };
     for (const Case& c : cases)
     {
@@ -285,12 +286,14 @@ TEST_F(ObjectFileTest, BlobEscapesAndLineLengths)
         blob->FromText(&read, DString(text.substr(0, newline).c_str()), &input);
         ASSERT_EQ(read.m_thumbnailSize, c.count) << c.text;
         EXPECT_EQ(read.m_thumbnail == nullptr, c.count == 0);
-        if (c.count) {
+        if (c.count)
+        {
             EXPECT_EQ(std::memcmp(read.m_thumbnail, c.bytes, c.count), 0) << c.text;
         }
         DString rest;
         input.ReadNonEmptyLine(rest);
-        if (newline != std::string::npos) {
+        if (newline != std::string::npos)
+        {
             EXPECT_STREQ(rest.CStr(), c.count ? "Title=x" : "") << c.text;
         }
     }
@@ -399,13 +402,17 @@ TEST_F(ObjectFileTest, BinaryStringsKeepTheirEightBitText)
     CPropertyDescriptor* title = note.GetClassInfo()->GetProperty(1);
     MemoryObjectFile file;
     title->WriteBinary(&note, &file);
-    EXPECT_EQ(file.Bytes(), std::string("\x06\x00\x00\x00" "caf\xE9 \xFF", 10));
+    EXPECT_EQ(file.Bytes(), std::string("\x06\x00\x00\x00"
+                                        "caf\xE9 \xFF",
+                                        10));
     file.Seek(0);
     CTestNote back;
     ASSERT_TRUE(title->ReadBinary(&back, &file));
     EXPECT_EQ(back.m_title.Compare(note.m_title), 0);
 
-    MemoryObjectFile overlong(std::string("\x07\x00\x00\x00" "abc", 7));
+    MemoryObjectFile overlong(std::string("\x07\x00\x00\x00"
+                                          "abc",
+                                          7));
     EXPECT_FALSE(title->ReadBinary(&back, &overlong));
 }
 
@@ -414,7 +421,7 @@ TEST_F(ObjectFileTest, DamagedBinaryCountsAreRefused)
     CTestNote note;
     CPropertyDescriptor* dynamic = note.GetClassInfo()->GetProperty(0);
     const std::string cases[] = {
-        std::string("\xFF\xFF\xFF\x7F", 4),                        // dynamic values the file cannot hold
+        std::string("\xFF\xFF\xFF\x7F", 4),                       // dynamic values the file cannot hold
         std::string("\x01\x00\x00\x00\x05\x00\x00\x00Nopez", 13), // a name the class lacks
         std::string("\x01\x00\x00\x00\xFF\x00\x00\x00", 8),       // a name longer than the file
     };
@@ -458,9 +465,9 @@ TEST_F(ObjectFileTest, ALocationLineThatMissesTheListReadsNoList)
     const std::string text = "CTestNote\r\n{\r\nReferenced Object List Location=0x00000000\r\nObject ID=0x5\r\n"
                              "Title=t\r\n}\r\n";
     ObjectFileStream stream;
-    stream.OpenOnBuffer(new CFileBuf(reinterpret_cast<uint8_t*>(const_cast<char*>(text.data())),
-                                     uint32_t(text.size()), false),
-                        kFileRead, false);
+    stream.OpenOnBuffer(
+        new CFileBuf(reinterpret_cast<uint8_t*>(const_cast<char*>(text.data())), uint32_t(text.size()), false),
+        kFileRead, false);
     CTestNote note;
     ASSERT_TRUE(note.LoadFromStream(&stream));
     EXPECT_STREQ(note.m_title.CStr(), "t");

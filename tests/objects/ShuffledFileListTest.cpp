@@ -11,7 +11,8 @@
 #include "tests/support/FileTestData.h"
 #include "tests/support/TempFolder.h"
 
-namespace {
+namespace
+{
 
 class ShuffledFileListTest : public testing::Test
 {
@@ -30,7 +31,8 @@ protected:
     std::vector<std::string> Deal(size_t count, const char* preferred = nullptr)
     {
         std::vector<std::string> dealt;
-        for (size_t i = 0; i < count; ++i) {
+        for (size_t i = 0; i < count; ++i)
+        {
             const char* name = list_.NextName(i == 0 ? preferred : nullptr);
             dealt.emplace_back(name ? name : "<none>");
         }
@@ -58,10 +60,11 @@ TEST_F(ShuffledFileListTest, DealsInOrderSortedOrByComparison)
     EXPECT_EQ(Deal(4), (std::vector<std::string>{"a.ogg", "b.ogg", "c.ogg", "D.ogg"}));
 
     // The comparison reaches the names through the list being sorted.
-    ASSERT_EQ(Fill(ShuffledFileList::kByComparison, [](uint32_t a, uint32_t b) {
-                  ShuffledFileList* list = ShuffledFileList::GetSortingList();
-                  return -Str_CompareNoCase(list->GetName(a), list->GetName(b));
-              }),
+    ASSERT_EQ(Fill(ShuffledFileList::kByComparison,
+                   [](uint32_t a, uint32_t b) {
+                       ShuffledFileList* list = ShuffledFileList::GetSortingList();
+                       return -Str_CompareNoCase(list->GetName(a), list->GetName(b));
+                   }),
               4u);
     EXPECT_EQ(ShuffledFileList::GetSortingList(), nullptr);
     EXPECT_EQ(Deal(4), (std::vector<std::string>{"D.ogg", "c.ogg", "b.ogg", "a.ogg"}));
@@ -76,7 +79,7 @@ TEST_F(ShuffledFileListTest, PreferredNamesAreDealtNextAndTheOrderGoesOn)
     Fill(ShuffledFileList::kInOrder);
     EXPECT_EQ(Deal(2), (std::vector<std::string>{"a.ogg", "b.ogg"}));
     EXPECT_EQ(Deal(3, "a.ogg"), (std::vector<std::string>{"a.ogg", "c.ogg", "d.ogg"})); // from before the position
-    EXPECT_EQ(Deal(1, "missing.ogg"), std::vector<std::string>{"b.ogg"}); // the moved order goes round
+    EXPECT_EQ(Deal(1, "missing.ogg"), std::vector<std::string>{"b.ogg"});               // the moved order goes round
 }
 
 TEST_F(ShuffledFileListTest, ShufflesNeverRepeatAcrossAReshuffle)

@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 TEST(ClockTest, FakeClockDrivesTheClockFunctionsWhileInstalled)
 {
@@ -34,7 +35,8 @@ TEST(ClockTest, FakeClockDrivesTheClockFunctionsWhileInstalled)
 
 TEST(ClockTest, TicksCompareBySignedDifferenceAcrossTheWrap)
 {
-    struct Case {
+    struct Case
+    {
         uint32_t later, earlier;
         int32_t difference;
     } const cases[] = {
@@ -44,7 +46,8 @@ TEST(ClockTest, TicksCompareBySignedDifferenceAcrossTheWrap)
         {0xFFFFFFFCu, 0x00000004u, -8},
         {0x80000000u, 0x00000001u, 0x7FFFFFFF},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         EXPECT_EQ(Clock_TickDifference(c.later, c.earlier), c.difference) << c.later << " - " << c.earlier;
         EXPECT_EQ(Clock_TickReached(c.later, c.earlier), c.difference >= 0);
     }
@@ -55,7 +58,7 @@ TEST(ClockTest, FakeTickWrapsAndDeadlinesStillWork)
     FakeClock fake(0xFFFFFFF0u);
     ScopedClockSource use(&fake);
     const uint32_t deadline = Clock_GetTickCount() + 32; // lands past the wrap
-    EXPECT_LT(deadline, Clock_GetTickCount());            // raw < would say "long past"
+    EXPECT_LT(deadline, Clock_GetTickCount());           // raw < would say "long past"
     EXPECT_FALSE(Clock_TickReached(Clock_GetTickCount(), deadline));
     fake.AdvanceMilliseconds(31);
     EXPECT_FALSE(Clock_TickReached(Clock_GetTickCount(), deadline));

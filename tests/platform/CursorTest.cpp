@@ -1,7 +1,8 @@
 #include "platform/Cursor.h"
 #include "tests/platform/PlatformTestWindow.h"
 
-namespace {
+namespace
+{
 
 using CursorTest = PlatformWindowTest;
 
@@ -19,10 +20,12 @@ TEST_F(CursorTest, MovingToAFramePixelComesBackAsAMoveThere)
     // Full screen on the 1024 x 768 dummy desktop scales the frame by 1.28.
     ASSERT_TRUE(Display_Open(800, 600, 16, true));
     TakeAll();
-    const struct {
+    const struct
+    {
         int x, y;
     } points[] = {{400, 300}, {0, 0}, {799, 599}, {123, 45}};
-    for (const auto& p : points) {
+    for (const auto& p : points)
+    {
         Cursor_SetPosition(p.x, p.y);
         const auto moves = TakeAll(PlatformEventType::MouseMove);
         ASSERT_EQ(moves.size(), 1u) << p.x << "," << p.y;

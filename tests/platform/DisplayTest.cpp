@@ -7,7 +7,8 @@
 #include <cstring>
 #include <random>
 
-namespace {
+namespace
+{
 
 using DisplayTest = PlatformWindowTest;
 
@@ -18,7 +19,8 @@ TEST(DisplayModesTest, TheListHoldsTheFixedSizesAndSdlsAtEveryDepth)
         {640, 480}, {800, 600}, {1024, 768}, {1280, 960}, {1280, 1024}, {1600, 1200},
     };
     // Plain names, not a structured binding: clang 14 lets no lambda capture one.
-    for (const auto& size : sizes) {
+    for (const auto& size : sizes)
+    {
         const uint32_t width = size.first, height = size.second;
         for (uint32_t depth : {8u, 16u, 24u, 32u})
             EXPECT_EQ(std::count_if(modes.begin(), modes.end(),
@@ -39,18 +41,17 @@ TEST(DisplayModesTest, TheListHoldsTheFixedSizesAndSdlsAtEveryDepth)
 
 TEST(DisplayViewportTest, FitKeepsTheAspectAndMapsBothWays)
 {
-    const struct {
+    const struct
+    {
         int windowWidth, windowHeight, frameWidth, frameHeight;
         int x, y, width, height;
     } fits[] = {
-        {800, 600, 800, 600, 0, 0, 800, 600},
-        {1024, 768, 800, 600, 0, 0, 1024, 768},
-        {1920, 1080, 800, 600, 240, 0, 1440, 1080},
-        {1000, 600, 800, 600, 100, 0, 800, 600},
-        {800, 800, 800, 600, 0, 100, 800, 600},
-        {400, 300, 800, 600, 0, 0, 400, 300},
+        {800, 600, 800, 600, 0, 0, 800, 600},       {1024, 768, 800, 600, 0, 0, 1024, 768},
+        {1920, 1080, 800, 600, 240, 0, 1440, 1080}, {1000, 600, 800, 600, 100, 0, 800, 600},
+        {800, 800, 800, 600, 0, 100, 800, 600},     {400, 300, 800, 600, 0, 0, 400, 300},
     };
-    for (const auto& f : fits) {
+    for (const auto& f : fits)
+    {
         const auto view = DisplayViewport::Fit(f.windowWidth, f.windowHeight, f.frameWidth, f.frameHeight);
         EXPECT_EQ(view.x, f.x);
         EXPECT_EQ(view.y, f.y);
@@ -60,7 +61,8 @@ TEST(DisplayViewportTest, FitKeepsTheAspectAndMapsBothWays)
 
     // Scaled up by 1.8: every frame pixel comes back from the window point at its centre.
     const auto view = DisplayViewport::Fit(1920, 1080, 800, 600);
-    for (int frame : {0, 1, 2, 399, 598, 599}) {
+    for (int frame : {0, 1, 2, 399, 598, 599})
+    {
         int x = frame, y = frame;
         view.FrameToWindow(x, y);
         view.WindowToFrame(x, y);
@@ -111,7 +113,8 @@ TEST_F(DisplayTest, OpeningNeedsAWindowAUsableSizeAndAKnownDepth)
 
 TEST_F(DisplayTest, TheBufferIsOursInTheModesDepthAndStartsBlack)
 {
-    for (int depth : {8, 16, 24, 32}) {
+    for (int depth : {8, 16, 24, 32})
+    {
         ASSERT_TRUE(Display_Open(30, 20, depth, false)) << depth;
         const DisplayBuffer buffer = Display_GetBuffer();
         ASSERT_NE(buffer.pixels, nullptr);
@@ -119,8 +122,8 @@ TEST_F(DisplayTest, TheBufferIsOursInTheModesDepthAndStartsBlack)
         EXPECT_EQ(buffer.height, 20);
         EXPECT_EQ(buffer.bitsPerPixel, depth);
         EXPECT_EQ(buffer.pitch, 30 * depth / 8);
-        EXPECT_TRUE(std::all_of(buffer.pixels, buffer.pixels + buffer.pitch * buffer.height,
-                                [](uint8_t b) { return b == 0; }));
+        EXPECT_TRUE(
+            std::all_of(buffer.pixels, buffer.pixels + buffer.pitch * buffer.height, [](uint8_t b) { return b == 0; }));
         int width = 0, height = 0;
         Window_GetClientSize(width, height);
         EXPECT_EQ(width, 30);
@@ -180,7 +183,8 @@ TEST_F(DisplayTest, ThirtyTwoAndTwentyFourBitPixelsReachTheScreenExactly)
 
 TEST_F(DisplayTest, SixteenBitPixelsAre565Or555)
 {
-    for (bool rgb565 : {true, false}) {
+    for (bool rgb565 : {true, false})
+    {
         Display_Set565(rgb565);
         ASSERT_TRUE(Display_Open(kWidth, kHeight, 16, false));
         const int greenBits = rgb565 ? 6 : 5;
@@ -189,8 +193,10 @@ TEST_F(DisplayTest, SixteenBitPixelsAre565Or555)
             const auto v = static_cast<uint16_t>((x << (5 + greenBits)) | (y << 5) | ((x + y) & 31));
             std::memcpy(p, &v, 2);
         });
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
+        for (int y = 0; y < kHeight; ++y)
+        {
+            for (int x = 0; x < kWidth; ++x)
+            {
                 const uint32_t c = screen[y * kWidth + x];
                 // However SDL widens the channels, their top bits are ours.
                 ASSERT_EQ((c >> 16) >> 3, static_cast<uint32_t>(x)) << x << "," << y;
@@ -228,10 +234,10 @@ TEST_F(DisplayTest, FullScreenShowsTheFrameScaledWithBarsAround)
     ASSERT_TRUE(Display_ReadScreen(screen, width, height));
     ASSERT_EQ(width, 1024);
     ASSERT_EQ(height, 768);
-    EXPECT_EQ(screen[127 * 1024 + 500], 0u);          // bar above
-    EXPECT_EQ(screen[128 * 1024 + 0], 0x00FF8040u);   // first row of the frame
+    EXPECT_EQ(screen[127 * 1024 + 500], 0u);           // bar above
+    EXPECT_EQ(screen[128 * 1024 + 0], 0x00FF8040u);    // first row of the frame
     EXPECT_EQ(screen[639 * 1024 + 1023], 0x00FF8040u); // last row
-    EXPECT_EQ(screen[640 * 1024 + 500], 0u);          // bar below
+    EXPECT_EQ(screen[640 * 1024 + 500], 0u);           // bar below
 
     const DisplayViewport view = Display_GetViewport();
     EXPECT_EQ(view.y, 128);
@@ -249,13 +255,15 @@ TEST(DisplayScalerTest, SixteenBitChannelsWidenAsSdlDoesInBothForms)
     std::vector<uint16_t> all(65536 + 3); // odd tail after the groups of eight
     for (size_t i = 0; i < all.size(); ++i)
         all[i] = static_cast<uint16_t>(i * 40503u);
-    for (bool rgb565 : {true, false}) {
+    for (bool rgb565 : {true, false})
+    {
         std::vector<uint32_t> plain(all.size()), vector(all.size());
         DisplayScaler_Widen16(all.data(), plain.data(), static_cast<int>(all.size()), rgb565, false);
         DisplayScaler_Widen16(all.data(), vector.data(), static_cast<int>(all.size()), rgb565, true);
         EXPECT_EQ(plain, vector) << rgb565;
     }
-    const struct {
+    const struct
+    {
         uint16_t pixel;
         bool rgb565;
         uint32_t widened;
@@ -264,7 +272,8 @@ TEST(DisplayScalerTest, SixteenBitChannelsWidenAsSdlDoesInBothForms)
         {0x0020, true, 0x000400}, {0x0020, false, 0x000800}, {0x0003, true, 0x000018}, {0x0000, true, 0},
         {0x07E0, true, 0x00FE00}, {0x0600, true, 0x00C200},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         uint32_t out[2] = {};
         DisplayScaler_Widen16(&c.pixel, out, 1, c.rgb565, true);
         EXPECT_EQ(out[0], c.widened) << std::hex << c.pixel << " " << c.rgb565;
@@ -278,16 +287,12 @@ uint32_t Colour(const uint8_t* p, int bitsPerPixel, const uint32_t* palette)
     // 6 bits: 4 x value + value / 24, so that 63 becomes 254.
     const auto widen = [](uint32_t value, int bits) { return bits == 5 ? value * 255 / 31 : 4 * value + value / 24; };
     uint16_t v = 0;
-    switch (bitsPerPixel) {
-    case 8:
-        return palette[*p] & 0xFFFFFF;
-    case 16:
-        std::memcpy(&v, p, 2);
-        return widen(v >> 11, 5) << 16 | widen((v >> 5) & 63, 6) << 8 | widen(v & 31, 5);
-    case 24:
-        return uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
-    default:
-        return (uint32_t{p[3]} << 24 | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0]) & 0xFFFFFF;
+    switch (bitsPerPixel)
+    {
+    case 8: return palette[*p] & 0xFFFFFF;
+    case 16: std::memcpy(&v, p, 2); return widen(v >> 11, 5) << 16 | widen((v >> 5) & 63, 6) << 8 | widen(v & 31, 5);
+    case 24: return uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
+    default: return (uint32_t{p[3]} << 24 | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0]) & 0xFFFFFF;
     }
 }
 
@@ -298,9 +303,11 @@ std::vector<uint32_t> ExpectedScreen(int windowWidth, int windowHeight, const ui
     const DisplayBuffer b = Display_GetBuffer();
     const DisplayViewport view = DisplayViewport::Fit(windowWidth, windowHeight, b.width, b.height);
     std::vector<uint32_t> screen(static_cast<size_t>(windowWidth) * windowHeight, 0);
-    for (int y = 0; y < view.height; ++y) {
+    for (int y = 0; y < view.height; ++y)
+    {
         const double sy = (y + 0.5) * b.height / view.height;
-        for (int x = 0; x < view.width; ++x) {
+        for (int x = 0; x < view.width; ++x)
+        {
             const double sx = (x + 0.5) * b.width / view.width;
             const uint8_t* p = b.pixels + static_cast<int>(sy) * b.pitch + static_cast<int>(sx) * (b.bitsPerPixel / 8);
             screen[static_cast<size_t>(view.y + y) * windowWidth + view.x + x] = Colour(p, b.bitsPerPixel, palette);
@@ -316,13 +323,13 @@ void CheckScreen(const uint32_t* palette)
     ASSERT_TRUE(Display_ReadScreen(screen, width, height));
     const std::vector<uint32_t> expected = ExpectedScreen(width, height, palette);
     const auto wrong = std::mismatch(screen.begin(), screen.end(), expected.begin());
-    ASSERT_TRUE(wrong.first == screen.end()) << "window pixel " << (wrong.first - screen.begin()) % width << ","
-                                             << (wrong.first - screen.begin()) / width << " of " << width << " x "
-                                             << height << ": " << std::hex << *wrong.first << " for "
-                                             << *wrong.second;
+    ASSERT_TRUE(wrong.first == screen.end())
+        << "window pixel " << (wrong.first - screen.begin()) % width << "," << (wrong.first - screen.begin()) / width
+        << " of " << width << " x " << height << ": " << std::hex << *wrong.first << " for " << *wrong.second;
 }
 
-class DisplayPathTest : public DisplayTest {
+class DisplayPathTest : public DisplayTest
+{
 protected:
     void TearDown() override
     {
@@ -340,14 +347,17 @@ TEST_F(DisplayPathTest, BothPathsShowTheGpusNearestScalingAtEveryDepth)
     std::mt19937 random(7);
     for (uint32_t& colour : palette)
         colour = random();
-    for (DisplayPath path : kPaths) {
+    for (DisplayPath path : kPaths)
+    {
         Display_SetPath(path);
         // Full screen on the 1024 x 768 dummy desktop: scaled by 8.53, bars
         // above and below; windowed: unscaled.
-        for (bool fullScreen : {true, false}) {
-            for (int depth : {8, 16, 24, 32}) {
-                SCOPED_TRACE(testing::Message() << "path " << int(path) << ", full screen " << fullScreen << ", "
-                                                << depth << " bits");
+        for (bool fullScreen : {true, false})
+        {
+            for (int depth : {8, 16, 24, 32})
+            {
+                SCOPED_TRACE(testing::Message()
+                             << "path " << int(path) << ", full screen " << fullScreen << ", " << depth << " bits");
                 ASSERT_TRUE(Display_Open(120, 70, depth, fullScreen));
                 EXPECT_EQ(Display_GetPath(), path);
                 Display_SetPalette(palette);
@@ -365,16 +375,18 @@ TEST_F(DisplayPathTest, BothPathsShowTheGpusNearestScalingAtEveryDepth)
 
 TEST_F(DisplayPathTest, APresentSendsTheChangedCellsOnlyAndNothingWhenNoneChanged)
 {
-    const struct {
+    const struct
+    {
         std::vector<std::pair<int, int>> pixels; // changed
         std::vector<DisplayRect> sent;
     } steps[] = {
         {{}, {}},
         {{{40, 70}}, {{32, 70, 64, 71}}},
-        {{{5, 3}, {70, 10}}, {{0, 3, 32, 11}, {64, 3, 96, 11}}},        // one row of cells, two runs
+        {{{5, 3}, {70, 10}}, {{0, 3, 32, 11}, {64, 3, 96, 11}}},                    // one row of cells, two runs
         {{{33, 40}, {64, 41}, {199, 99}}, {{32, 40, 96, 42}, {192, 99, 200, 100}}}, // a run; the last, narrow cell
     };
-    for (DisplayPath path : kPaths) {
+    for (DisplayPath path : kPaths)
+    {
         SCOPED_TRACE(int(path));
         Display_SetPath(path);
         // Scaled where the scaling is ours (see above).
@@ -385,7 +397,8 @@ TEST_F(DisplayPathTest, APresentSendsTheChangedCellsOnlyAndNothingWhenNoneChange
         EXPECT_EQ(record.rects, (std::vector<DisplayRect>{{0, 0, 200, 100}})); // the window had nothing yet
         const DisplayBuffer buffer = Display_GetBuffer();
         uint32_t value = 0x123456;
-        for (const auto& step : steps) {
+        for (const auto& step : steps)
+        {
             const uint64_t presents = record.presents;
             for (auto [x, y] : step.pixels)
                 std::memcpy(buffer.pixels + y * buffer.pitch + x * 4, &++value, 4);

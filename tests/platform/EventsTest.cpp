@@ -5,7 +5,8 @@
 #include <csignal>
 #include <string>
 
-namespace {
+namespace
+{
 
 using EventsTest = PlatformWindowTest;
 using Type = PlatformEventType;
@@ -34,7 +35,7 @@ TEST_F(EventsTest, KeysCarryTheirScanCodeAndVirtualKey)
 {
     Events_InjectKey(KeyCode::LeftControl, true);
     Events_InjectKey(KeyCode::RightControl, true);
-    Events_InjectKey(0x148, true);  // Up
+    Events_InjectKey(0x148, true); // Up
     Events_InjectKey(0x148, false);
     const auto events = TakeAll();
     ASSERT_EQ(events.size(), 4u);
@@ -52,7 +53,8 @@ TEST_F(EventsTest, KeysCarryTheirScanCodeAndVirtualKey)
 TEST_F(EventsTest, OnlyTheControlCharactersTheGameReadsAreSynthesised)
 {
     constexpr int ctrl = KeyCode::LeftControl;
-    const struct {
+    const struct
+    {
         int modifier;
         int keyCode;
         std::string typed;
@@ -65,18 +67,18 @@ TEST_F(EventsTest, OnlyTheControlCharactersTheGameReadsAreSynthesised)
         {0, KeyCode::Enter, "\x0D"},
         {0, KeyCode::KeypadEnter, "\x0D"},
         {0, KeyCode::Escape, "\x1B"},
-        {ctrl, 0x1E, "\x01"},                   // A
-        {ctrl, 0x2E, "\x03"},                   // C
-        {ctrl, 0x20, "\x04"},                   // D
-        {KeyCode::RightControl, 0x2F, "\x16"},  // V
-        {ctrl, 0x2D, "\x18"},                   // X
-        {ctrl, 0x30, ""},                       // B: no other Ctrl+letter
-        {ctrl, 0x06, ""},                       // 5: the shell reads Ctrl+digits from the virtual key
-        {0, 0x1E, ""},                          // plain letters come as text
+        {ctrl, 0x1E, "\x01"},                  // A
+        {ctrl, 0x2E, "\x03"},                  // C
+        {ctrl, 0x20, "\x04"},                  // D
+        {KeyCode::RightControl, 0x2F, "\x16"}, // V
+        {ctrl, 0x2D, "\x18"},                  // X
+        {ctrl, 0x30, ""},                      // B: no other Ctrl+letter
+        {ctrl, 0x06, ""},                      // 5: the shell reads Ctrl+digits from the virtual key
+        {0, 0x1E, ""},                         // plain letters come as text
         {0, 0x148, ""},
-        {KeyCode::LeftAlt, 0x1F, "s"},          // Alt+letters reach hot keys
+        {KeyCode::LeftAlt, 0x1F, "s"}, // Alt+letters reach hot keys
         {KeyCode::LeftAlt, 0x06, "5"},
-        {KeyCode::RightAlt, 0x1F, ""},          // may be AltGr: its text decides
+        {KeyCode::RightAlt, 0x1F, ""}, // may be AltGr: its text decides
     };
     for (const auto& c : cases)
         EXPECT_EQ(CharactersOf(c.modifier, c.keyCode), c.typed) << "modifier " << c.modifier << " key " << c.keyCode;
@@ -99,11 +101,13 @@ TEST_F(EventsTest, ACharacterFollowsItsKeyAndRepeatsWithIt)
 
 TEST_F(EventsTest, TextArrivesAsLatin1CharactersAndWiderOnesAreDropped)
 {
-    Events_InjectText("a\xC3\xA9\xE2\x82\xAC" "b\t");
+    Events_InjectText("a\xC3\xA9\xE2\x82\xAC"
+                      "b\t");
     std::string typed;
     for (const PlatformEvent& event : TakeAll(Type::Char))
         typed += static_cast<char>(event.character);
-    EXPECT_EQ(typed, "a\xE9" "b");
+    EXPECT_EQ(typed, "a\xE9"
+                     "b");
 
     // Longer than one of SDL's text events, cut between characters.
     std::string longText;
@@ -126,7 +130,7 @@ TEST_F(EventsTest, TheTextOfAnAltCharacterIsNotTypedTwice)
     Events_InjectText("s");       // what some SDL versions send with it
     Events_InjectKey(0x1F, false);
     Events_InjectKey(KeyCode::LeftAlt, false);
-    Events_InjectText("t");       // text after other key events passes
+    Events_InjectText("t"); // text after other key events passes
     std::string typed;
     for (const PlatformEvent& event : TakeAll(Type::Char))
         typed += static_cast<char>(event.character);
@@ -178,7 +182,8 @@ TEST_F(EventsTest, KeypadFollowsNumLockAndFocusLossReleasesModifiers)
 TEST_F(EventsTest, MouseButtonsWheelAndDoubleClicks)
 {
     const uint8_t buttons[] = {kMouseLeft, kMouseRight, kMouseMiddle, kMouseExtra1, kMouseExtra2};
-    for (uint8_t button : buttons) {
+    for (uint8_t button : buttons)
+    {
         Events_InjectMouseButton(button, true, 1, 5, 6);
         Events_InjectMouseButton(button, false, 1, 5, 6);
         const auto events = TakeAll();
@@ -191,19 +196,22 @@ TEST_F(EventsTest, MouseButtonsWheelAndDoubleClicks)
         EXPECT_EQ(events[1].button, button);
     }
 
-    for (int clicks : {1, 2, 3, 4}) {
+    for (int clicks : {1, 2, 3, 4})
+    {
         Events_InjectMouseButton(kMouseLeft, true, clicks, 0, 0);
         const auto downs = TakeAll(Type::MouseDown);
         ASSERT_EQ(downs.size(), 1u);
         EXPECT_EQ(downs[0].doubleClick, clicks % 2 == 0) << clicks;
     }
 
-    const struct {
+    const struct
+    {
         float notches;
         bool flipped;
         int delta;
     } wheels[] = {{1, false, 120}, {-2, false, -240}, {1, true, -120}, {0.5f, false, 60}};
-    for (const auto& w : wheels) {
+    for (const auto& w : wheels)
+    {
         Events_InjectWheel(w.notches, w.flipped);
         const auto events = TakeAll(Type::MouseWheel);
         ASSERT_EQ(events.size(), 1u);
@@ -218,10 +226,12 @@ TEST_F(EventsTest, MousePositionsAreFramePixels)
     // A 1000 x 600 window shows an 800 x 600 frame with 100-point bars each side.
     ASSERT_TRUE(Display_Open(800, 600, 16, false));
     Window_SetClientSize(1000, 600);
-    const struct {
+    const struct
+    {
         int windowX, windowY, frameX, frameY;
     } cases[] = {{100, 0, 0, 0}, {899, 599, 799, 599}, {99, 10, -1, 10}, {-5, -7, -105, -7}, {500, 300, 400, 300}};
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         Events_InjectMouseMove(c.windowX, c.windowY);
         const auto moves = TakeAll(Type::MouseMove);
         ASSERT_EQ(moves.size(), 1u);

@@ -13,7 +13,8 @@
 #include <string>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 constexpr const char* kLockName = "VopCurrentlyRunningMutex";
 
@@ -38,8 +39,13 @@ const ChildAction sleeper("sleep-until-quit", [](const std::vector<std::string>&
 
 TEST(InstanceLockTest, SecondHolderIsRefusedUntilTheFirstHasDied)
 {
-    enum class End { Exit, Kill };
-    for (const End end : {End::Exit, End::Kill}) {
+    enum class End
+    {
+        Exit,
+        Kill
+    };
+    for (const End end : {End::Exit, End::Kill})
+    {
         SCOPED_TRACE(end == End::Exit ? "first holder exits" : "first holder is killed");
         ScopedUserFolders folders;
         TempFolder signals;
@@ -52,11 +58,14 @@ TEST(InstanceLockTest, SecondHolderIsRefusedUntilTheFirstHasDied)
         EXPECT_FALSE(second.IsHeld());
 
         int32_t status = -1;
-        if (end == End::Exit) {
+        if (end == End::Exit)
+        {
             signals.WriteText("quit", "");
             ASSERT_TRUE(holder.Wait(&status));
             EXPECT_EQ(status, 0);
-        } else {
+        }
+        else
+        {
             ASSERT_TRUE(holder.Kill());
             ASSERT_TRUE(holder.Wait(&status));
             EXPECT_EQ(status, 128 + 9);
@@ -71,7 +80,8 @@ TEST(InstanceLockTest, ReleaseAdmitsTheNextHolderAndChildrenDoNotInheritIt)
     ScopedUserFolders folders;
     InstanceLock first;
     ASSERT_EQ(first.Acquire(kLockName), InstanceLockResult::Acquired);
-    EXPECT_EQ(InstanceLock::GetLockFilePath(kLockName), folders.Runtime() + "/Pellorin Umbervaults/" + kLockName + ".lock");
+    EXPECT_EQ(InstanceLock::GetLockFilePath(kLockName),
+              folders.Runtime() + "/Pellorin Umbervaults/" + kLockName + ".lock");
 
     // A program started while we hold the lock must not keep it alive.
     TempFolder signals;
@@ -132,7 +142,8 @@ TEST(InstanceLockTest, WithoutRuntimeFolderOrHomeTheLockIsTheUsersFileInTheTempo
 
     // Without TMPDIR the system's temporary folder takes it.
     environment.Set("TMPDIR", nullptr);
-    EXPECT_EQ(InstanceLock::GetLockFilePath("Game"), "/tmp/Pellorin Umbervaults-" + std::to_string(getuid()) + "-Game.lock");
+    EXPECT_EQ(InstanceLock::GetLockFilePath("Game"),
+              "/tmp/Pellorin Umbervaults-" + std::to_string(getuid()) + "-Game.lock");
 }
 
 } // namespace

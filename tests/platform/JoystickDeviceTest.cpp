@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
-class JoystickDeviceTest : public testing::Test {
+class JoystickDeviceTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -54,7 +56,8 @@ TEST_F(JoystickDeviceTest, AxesButtonsAndNameReadBack)
 
 TEST_F(JoystickDeviceTest, HatsReadInHundredthsOfADegree)
 {
-    for (uint32_t pov : {0u, 4500u, 9000u, 13500u, 18000u, 22500u, 27000u, 31500u, kJoystickPovCentred}) {
+    for (uint32_t pov : {0u, 4500u, 9000u, 13500u, 18000u, 22500u, 27000u, 31500u, kJoystickPovCentred})
+    {
         ASSERT_TRUE(JoystickDevice_SetVirtualHat(number_, 0, pov));
         JoystickPosition position;
         ASSERT_TRUE(JoystickDevice_Read(number_, position));

@@ -7,7 +7,8 @@
 #include <sstream>
 #include <string>
 
-namespace {
+namespace
+{
 
 TEST(MessageBoxTest, HeadlessWritesTitleBarTextToStandardError)
 {
@@ -43,7 +44,8 @@ int32_t MeasureCharacters(std::string_view line)
 
 TEST(MessageBoxTest, WrapKeepsEveryLineWithinTheWidth)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         int32_t width;
         const char* wrapped;
@@ -62,12 +64,15 @@ TEST(MessageBoxTest, WrapKeepsEveryLineWithinTheWidth)
         // Existing line breaks stay, empty lines included, each line wrapped.
         {"first line here\n\nsecond\r\nthird one", 10, "first line\nhere\n\nsecond\r\nthird one"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         const std::string wrapped = MessageBox_WrapText(c.text, c.width, MeasureCharacters);
         EXPECT_EQ(wrapped, c.wrapped) << "text \"" << c.text << "\" width " << c.width;
         std::istringstream lines(wrapped);
-        for (std::string line; std::getline(lines, line);) {
-            if (line.size() > 1) {
+        for (std::string line; std::getline(lines, line);)
+        {
+            if (line.size() > 1)
+            {
                 EXPECT_LE(MeasureCharacters(line), c.width) << "line \"" << line << "\"";
             }
         }
@@ -92,7 +97,8 @@ TEST(MessageBoxTest, WrapDropsNoCharacterButTheSpacesAtBreaks)
 
 TEST(MessageBoxTest, ShortenKeepsTheFirstLinesAndCountsTheRest)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         int32_t maxLines;
         const char* shortened;

@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <vector>
 
-namespace {
+namespace
+{
 
-struct JoinCase {
+struct JoinCase
+{
     std::vector<const char*> argv; // argv[0] is the program
     const char* expected;
 };
@@ -29,7 +31,8 @@ TEST(ProcessTest, JoinsArgumentsAfterTheProgramQuotingWhiteSpace)
         // A program folder that looks like a switch never reaches the text.
         {{"/home/u/exit /NoJPEG/game"}, ""},
     };
-    for (const JoinCase& c : cases) {
+    for (const JoinCase& c : cases)
+    {
         EXPECT_EQ(Process_JoinArguments(static_cast<int>(c.argv.size()), c.argv.data()), c.expected)
             << "argument count " << c.argv.size();
     }
@@ -61,7 +64,8 @@ TEST(ProcessTest, UserConfigFolderFollowsXdgThenHome)
     EXPECT_EQ(folder, folders.UserProductFolder());
 
     // A relative XDG_CONFIG_HOME is ignored, as is an empty one.
-    for (const char* ignored : {"relative/config", ""}) {
+    for (const char* ignored : {"relative/config", ""})
+    {
         Process_SetEnvironmentVariable("XDG_CONFIG_HOME", ignored);
         ASSERT_TRUE(Process_GetUserConfigFolder(folder));
         EXPECT_EQ(folder, folders.Home() + "/.config/Pellorin Umbervaults/");
@@ -90,9 +94,18 @@ TEST(ProcessTest, FatalDataErrorReportsThenEndsWith255)
         testing::ExitedWithCode(255), "Data Error\\|Cannot find \"Ball\"");
 }
 
-void AbruptExitSaveA() { std::fputs("save A\n", stderr); }
-void AbruptExitSaveB() { std::fputs("save B\n", stderr); }
-void AbruptExitAtExit() { std::fputs("atexit ran\n", stderr); }
+void AbruptExitSaveA()
+{
+    std::fputs("save A\n", stderr);
+}
+void AbruptExitSaveB()
+{
+    std::fputs("save B\n", stderr);
+}
+void AbruptExitAtExit()
+{
+    std::fputs("atexit ran\n", stderr);
+}
 
 TEST(ProcessTest, AnAbruptExitRunsItsSavesNewestFirstAndNoAtExitHandler)
 {

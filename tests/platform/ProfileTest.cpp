@@ -5,34 +5,36 @@
 
 #include <filesystem>
 
-namespace {
+namespace
+{
 
-class ProfileTest : public testing::Test {
+class ProfileTest : public testing::Test
+{
 protected:
     ScopedUserFolders folders_;
     const TempFolder& dir_ = folders_.Root();
     const std::string file_ = dir_.File("Game.CFG");
 };
 
-constexpr const char* kSample =
-    "; comment=not a key\n"
-    "[Options]\n"
-    "Volume = 80 \n"
-    "; Hidden=1\n"
-    "Name=\"Player One\"\n"
-    "Quote='x'\n"
-    "Half=\"abc\n"
-    "Empty=\n"
-    "[ Keys ]\n"
-    "UP=38\n"
-    "[Options]\n"
-    "Volume=99\n"
-    "Extra=1\n";
+constexpr const char* kSample = "; comment=not a key\n"
+                                "[Options]\n"
+                                "Volume = 80 \n"
+                                "; Hidden=1\n"
+                                "Name=\"Player One\"\n"
+                                "Quote='x'\n"
+                                "Half=\"abc\n"
+                                "Empty=\n"
+                                "[ Keys ]\n"
+                                "UP=38\n"
+                                "[Options]\n"
+                                "Volume=99\n"
+                                "Extra=1\n";
 
 TEST_F(ProfileTest, ReadsStringsAsTheProfileFunctionsDo)
 {
     dir_.WriteText("Game.CFG", kSample);
-    struct Case {
+    struct Case
+    {
         const char* section;
         const char* key;
         const char* defaultValue;
@@ -43,12 +45,12 @@ TEST_F(ProfileTest, ReadsStringsAsTheProfileFunctionsDo)
         {"Options", "Extra", "d", "d"},         // ... even where a later section repeats the name
         {"Options", "Name", "d", "Player One"}, // matching quotes are dropped
         {"Options", "Quote", "d", "x"},
-        {"Options", "Half", "d", "\"abc"},      // an unmatched quote stays
-        {"Options", "Empty", "d", ""},          // present but empty is not missing
+        {"Options", "Half", "d", "\"abc"}, // an unmatched quote stays
+        {"Options", "Empty", "d", ""},     // present but empty is not missing
         {"Keys", "up", "d", "38"},
         {"Options", "Missing", "def  ", "def"}, // the default loses its trailing blanks
         {"Nowhere", "Volume", nullptr, ""},
-        {"Options", "; Hidden", "d", "d"},      // comments are not keys
+        {"Options", "; Hidden", "d", "d"}, // comments are not keys
     };
     for (const Case& c : cases)
         EXPECT_EQ(Profile_GetString(file_.c_str(), c.section, c.key, c.defaultValue), c.expected)
@@ -58,14 +60,16 @@ TEST_F(ProfileTest, ReadsStringsAsTheProfileFunctionsDo)
 
 TEST_F(ProfileTest, ReadsIntegersFromLeadingDigits)
 {
-    struct Case {
+    struct Case
+    {
         const char* stored; // null: no such key
         int32_t expected;
     } const cases[] = {
-        {"80", 80}, {"-12", -12}, {"+7", 7}, {"12abc", 12}, {"abc", 0}, {"\"5\"", 5},
-        {"", 77}, {nullptr, 77}, {"4294967297", 1}, {"-", 0},
+        {"80", 80},   {"-12", -12}, {"+7", 7},     {"12abc", 12},     {"abc", 0},
+        {"\"5\"", 5}, {"", 77},     {nullptr, 77}, {"4294967297", 1}, {"-", 0},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         dir_.WriteText("Game.CFG", c.stored ? std::string("[Options]\nValue=") + c.stored + "\n" : "[Options]\n");
         EXPECT_EQ(Profile_GetInt(file_.c_str(), "Options", "Value", 77), c.expected)
             << (c.stored ? c.stored : "(missing)");
@@ -74,7 +78,8 @@ TEST_F(ProfileTest, ReadsIntegersFromLeadingDigits)
 
 TEST_F(ProfileTest, WritesChangeOneEntryAndKeepEveryOtherLine)
 {
-    struct Case {
+    struct Case
+    {
         const char* before; // null: no file
         const char* section;
         const char* key;
@@ -95,14 +100,16 @@ TEST_F(ProfileTest, WritesChangeOneEntryAndKeepEveryOtherLine)
         {nullptr, "Options", "A", nullptr, nullptr},
         {nullptr, "Options", nullptr, nullptr, nullptr},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         std::filesystem::remove(file_);
         if (c.before)
             dir_.WriteText("Game.CFG", c.before);
         EXPECT_TRUE(Profile_WriteString(file_.c_str(), c.section, c.key, c.value))
             << (c.before ? c.before : "(no file)");
         EXPECT_EQ(dir_.Exists("Game.CFG"), c.after != nullptr);
-        if (c.after) {
+        if (c.after)
+        {
             EXPECT_EQ(dir_.ReadText("Game.CFG"), c.after) << (c.before ? c.before : "(no file)");
         }
     }

@@ -5,28 +5,30 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 constexpr const char* kKey = "Software\\Pellorin\\Umbervaults";
 
 // args: key path, value name, value
 const ChildAction writeValue("registry-write", [](const std::vector<std::string>& args) {
-    return args.size() == 3
-            && Registry_WriteString(RegistryStore::User, args[0].c_str(), args[1].c_str(), args[2].c_str())
-        ? 0
-        : 1;
+    return args.size() == 3 &&
+                   Registry_WriteString(RegistryStore::User, args[0].c_str(), args[1].c_str(), args[2].c_str())
+               ? 0
+               : 1;
 });
 
 // args: key path, value name, expected value; 0 when the value reads back so
 const ChildAction expectValue("registry-expect", [](const std::vector<std::string>& args) {
     std::string value;
-    return args.size() == 3 && Registry_ReadString(RegistryStore::User, args[0].c_str(), args[1].c_str(), value)
-            && value == args[2]
-        ? 0
-        : 1;
+    return args.size() == 3 && Registry_ReadString(RegistryStore::User, args[0].c_str(), args[1].c_str(), value) &&
+                   value == args[2]
+               ? 0
+               : 1;
 });
 
-class RegistryTest : public testing::Test {
+class RegistryTest : public testing::Test
+{
 protected:
     std::string Read(RegistryStore store, const char* name, const char* key = kKey)
     {
@@ -41,7 +43,8 @@ protected:
 TEST_F(RegistryTest, AValueWrittenByOneProcessIsReadByTheNext)
 {
     ASSERT_EQ(ChildAction::Run("registry-write", {kKey, "InstallPath", "/games/pellorin"}), 0);
-    EXPECT_EQ(ChildAction::Run("registry-expect", {"software\\PELLORIN\\umbervaults", "installpath", "/games/pellorin"}), 0);
+    EXPECT_EQ(
+        ChildAction::Run("registry-expect", {"software\\PELLORIN\\umbervaults", "installpath", "/games/pellorin"}), 0);
     EXPECT_EQ(Read(RegistryStore::User, "InstallPath"), "/games/pellorin");
 
     // A later write replaces the value and keeps the others.
@@ -81,10 +84,22 @@ TEST_F(RegistryTest, MachineStoreIsReadButNeverWritten)
 TEST_F(RegistryTest, AnyTextReadsBackAsWritten)
 {
     const char* const texts[] = {
-        "", " spaces around ", "a=b", "100%", "%41", "[not a section]", "; not a comment",
-        "two\nlines\r\n", "\ttab", "Caf\xE9", "\"quoted\"", "'single'", "back\\slash",
+        "",
+        " spaces around ",
+        "a=b",
+        "100%",
+        "%41",
+        "[not a section]",
+        "; not a comment",
+        "two\nlines\r\n",
+        "\ttab",
+        "Caf\xE9",
+        "\"quoted\"",
+        "'single'",
+        "back\\slash",
     };
-    for (const char* text : texts) {
+    for (const char* text : texts)
+    {
         ASSERT_TRUE(Registry_WriteString(RegistryStore::User, text, text, text)) << text;
         EXPECT_EQ(Read(RegistryStore::User, text, text), text);
     }

@@ -8,7 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
-namespace {
+namespace
+{
 
 // args: output file, then anything. Writes the working folder and every
 // argument after the file, each ending with a 0 byte; ends with status 7.
@@ -35,8 +36,8 @@ TEST(SpawnTest, ArgumentsArriveVerbatimWithoutAShell)
 {
     TempFolder dir;
     const std::vector<std::string> tricky = {
-        "a;b", "$(touch pwned)", "`touch pwned`", "\"quoted\"", "it's", "  spaced  ", "", "*", "x|touch pwned",
-        "> pwned", "%PATH%", "$HOME",
+        "a;b", "$(touch pwned)", "`touch pwned`", "\"quoted\"", "it's",  "  spaced  ", "",
+        "*",   "x|touch pwned",  "> pwned",       "%PATH%",     "$HOME",
     };
     std::vector<std::string> args = {dir.File("out")};
     args.insert(args.end(), tricky.begin(), tricky.end());
@@ -85,7 +86,8 @@ TEST(SpawnTest, WaitForGivesTheStatusOfAnEndedProgramAndGivesUpOnARunningOne)
 
 TEST(SpawnTest, SplitsReadyArgumentsAtWhiteSpaceWithQuotesGrouping)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         std::vector<std::string> words;
     } const cases[] = {
@@ -114,7 +116,8 @@ TEST(SpawnTest, OpenDocumentHandsTheTargetToTheOpenerAsOneArgument)
     Process_GetEnvironmentVariable("PATH", path);
     Process_SetEnvironmentVariable("PATH", (dir.Path() + ":" + path).c_str());
 
-    struct Case {
+    struct Case
+    {
         const char* target;
         const char* received;
     } const cases[] = {
@@ -122,7 +125,8 @@ TEST(SpawnTest, OpenDocumentHandsTheTargetToTheOpenerAsOneArgument)
         {"readme.htm; rm -rf x", "readme.htm; rm -rf x|"},
         {"--help", "./--help|"}, // never an option of the opener
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         std::filesystem::remove(dir.File("xdg-open.args"));
         ASSERT_TRUE(Spawn_OpenDocument(c.target));
         ASSERT_TRUE(WaitForFile(dir.File("xdg-open.args")));

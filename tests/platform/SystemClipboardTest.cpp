@@ -6,7 +6,8 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace
+{
 
 std::vector<uint8_t> Bytes(const std::string& text)
 {
@@ -85,8 +86,8 @@ TEST(SystemClipboardTest, AnUpdateEchoingOurOwnPutKeepsInProcessFormats)
     ASSERT_TRUE(PutExact("CJObjectData", "data"));
     Events_InjectClipboardUpdate();
     PlatformEvent event;
-    while (Events_Poll(event)) {
-    }
+    while (Events_Poll(event))
+    {}
     EXPECT_EQ(Get("CJObjectData"), Bytes("data"));
 }
 

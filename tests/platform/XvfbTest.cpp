@@ -20,13 +20,15 @@
 #include <sstream>
 #include <string>
 
-namespace {
+namespace
+{
 
 // Pumps the event queue until `done` (each event is offered to it) or until a
 // bound that only keeps a broken run from hanging.
 bool PumpUntil(const std::function<bool(const PlatformEvent*)>& done)
 {
-    for (int round = 0; round < 1000; ++round) {
+    for (int round = 0; round < 1000; ++round)
+    {
         PlatformEvent event;
         while (Events_Poll(event))
             if (done(&event))
@@ -63,14 +65,17 @@ constexpr const char* kWideBoxTitle = "Wide Report Check";
 
 // Shows a box whose text, on one line, would be several screens wide; the
 // box stays up until the test ends the process.
-const ChildAction showWideBox("show-wide-message-box", [](const std::vector<std::string>&) {
-    std::string text = "The item we are looking for is \"Splash\" which should be in the list.\n\n";
-    for (int i = 0; i < 12; ++i)
-        text += "You should be able to get these other files by doing a get.  ";
-    text += std::string(200, 'W');
-    MessageBox_Show(kWideBoxTitle, text.c_str());
-    return 0;
-}, ChildAction::kAfterStatics);
+const ChildAction showWideBox(
+    "show-wide-message-box",
+    [](const std::vector<std::string>&) {
+        std::string text = "The item we are looking for is \"Splash\" which should be in the list.\n\n";
+        for (int i = 0; i < 12; ++i)
+            text += "You should be able to get these other files by doing a get.  ";
+        text += std::string(200, 'W');
+        MessageBox_Show(kWideBoxTitle, text.c_str());
+        return 0;
+    },
+    ChildAction::kAfterStatics);
 
 constexpr const char* kTallBoxTitle = "Tall Report Check";
 
@@ -78,30 +83,37 @@ constexpr const char* kTallBoxTitle = "Tall Report Check";
 // its list of ten items with long paths and both explanations, for an item
 // referred to from a deep path. Wrapped at the box's width it is far taller
 // than the screen.
-const ChildAction showTallBox("show-tall-message-box", [](const std::vector<std::string>&) {
-    const std::string sought = "Brick Style Sheets/Play/A Rather Long Folder Name/No Such Sheet Anywhere";
-    const std::string referrer = "Resources/Round Sets/Somebody's Rounds/Standard 02.Pellorin (Style Sheet)";
-    std::string text = "The game is looking for some data or a file but can not find it.  The item we are looking "
-                       "for is \"" + sought + "\" which should be in the \"BrickStyleSheet\" list located in the "
-                       "\"Resources/Brick Style Sheets\" folder\r\n\r\nThat list does contain the following items "
-                       "but \"" + sought + "\" is missing:";
-    for (int i = 0; i < 10; ++i)
-        text += "\r\n " + std::to_string(i) + ") Play/Some Folder/Another Folder/Sheet Number " + std::to_string(i);
-    text += "\r\n ...\r\n\r\nThe item was referenced by \"" + referrer + "\"\r\n\r\nThis could mean:";
-    for (int i = 0; i < 3; ++i)
-        text += "\r\n\r\n   A) You recently got a new file, some art or a new program EXE, possibly \"" + referrer +
-                "\", and the new file requires some other new file, \"" + sought +
-                "\", to make them work.  You should be able to get these other files by doing a get.";
-    MessageBox_Show(kTallBoxTitle, text.c_str());
-    return 0;
-}, ChildAction::kAfterStatics);
+const ChildAction showTallBox(
+    "show-tall-message-box",
+    [](const std::vector<std::string>&) {
+        const std::string sought = "Brick Style Sheets/Play/A Rather Long Folder Name/No Such Sheet Anywhere";
+        const std::string referrer = "Resources/Round Sets/Somebody's Rounds/Standard 02.Pellorin (Style Sheet)";
+        std::string text = "The game is looking for some data or a file but can not find it.  The item we are looking "
+                           "for is \"" +
+                           sought +
+                           "\" which should be in the \"BrickStyleSheet\" list located in the "
+                           "\"Resources/Brick Style Sheets\" folder\r\n\r\nThat list does contain the following items "
+                           "but \"" +
+                           sought + "\" is missing:";
+        for (int i = 0; i < 10; ++i)
+            text += "\r\n " + std::to_string(i) + ") Play/Some Folder/Another Folder/Sheet Number " + std::to_string(i);
+        text += "\r\n ...\r\n\r\nThe item was referenced by \"" + referrer + "\"\r\n\r\nThis could mean:";
+        for (int i = 0; i < 3; ++i)
+            text += "\r\n\r\n   A) You recently got a new file, some art or a new program EXE, possibly \"" + referrer +
+                    "\", and the new file requires some other new file, \"" + sought +
+                    "\", to make them work.  You should be able to get these other files by doing a get.";
+        MessageBox_Show(kTallBoxTitle, text.c_str());
+        return 0;
+    },
+    ChildAction::kAfterStatics);
 
 TEST(XvfbTest, RealWindowChecksPassInsideXvfb)
 {
     Xvfb_ExpectInsideRunPasses("XvfbInsideTest.*", true);
 }
 
-class XvfbInsideTest : public testing::Test {
+class XvfbInsideTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -145,9 +157,7 @@ TEST_F(XvfbInsideTest, AltF4ClosesTheWindow)
     if (!Spawn_Start("xdotool", {"key", "--clearmodifiers", "alt+F4"}, nullptr, &key))
         GTEST_SKIP() << "xdotool is not installed";
     key.Wait();
-    EXPECT_TRUE(PumpUntil([](const PlatformEvent* event) {
-        return event && event->type == PlatformEventType::Close;
-    }));
+    EXPECT_TRUE(PumpUntil([](const PlatformEvent* event) { return event && event->type == PlatformEventType::Close; }));
 }
 
 TEST_F(XvfbInsideTest, FullScreenCoversTheScreenAndShowsTheFrame)
@@ -157,7 +167,8 @@ TEST_F(XvfbInsideTest, FullScreenCoversTheScreenAndShowsTheFrame)
     EXPECT_TRUE(PumpUntil([&](const PlatformEvent*) {
         Window_GetClientSize(width, height);
         return width == 800 && height == 600;
-    })) << width << " x " << height;
+    })) << width
+        << " x " << height;
     const DisplayBuffer buffer = Display_GetBuffer();
     for (int i = 0; i < buffer.width * buffer.height; ++i)
         reinterpret_cast<uint16_t*>(buffer.pixels)[i] = 0xF800; // red
@@ -174,12 +185,15 @@ TEST_F(XvfbInsideTest, FullScreenCoversTheScreenAndShowsTheFrame)
 // (OpenGL here, software or not), full screen scaled by 1.25 and windowed.
 TEST_F(XvfbInsideTest, BothPresentPathsShowTheSamePixels)
 {
-    for (bool fullScreen : {true, false}) {
-        for (int depth : {16, 32}) {
+    for (bool fullScreen : {true, false})
+    {
+        for (int depth : {16, 32})
+        {
             SCOPED_TRACE(testing::Message() << "full screen " << fullScreen << ", " << depth << " bits");
             std::vector<uint32_t> screens[2];
             int sizes[2][2] = {};
-            for (int i = 0; i < 2; ++i) {
+            for (int i = 0; i < 2; ++i)
+            {
                 Display_SetPath(i == 0 ? DisplayPath::Renderer : DisplayPath::Surface);
                 ASSERT_TRUE(Display_Open(640, 480, depth, fullScreen));
                 const int wanted = fullScreen ? 800 : 640;
@@ -202,7 +216,8 @@ TEST_F(XvfbInsideTest, BothPresentPathsShowTheSamePixels)
     Display_Close();
 }
 
-struct BoxPlace {
+struct BoxPlace
+{
     int x = 0;
     int y = 0;
     int width = 0;

@@ -11,7 +11,8 @@
 #include <iterator>
 #include <set>
 
-namespace {
+namespace
+{
 
 constexpr const char* kActionVariable = "PELLORIN_TEST_CHILD_ACTION";
 // Goes first on the child's command line: should no action match, the test
@@ -32,7 +33,8 @@ std::vector<std::string> OwnArguments()
     const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::string> args;
     size_t start = 0;
-    while (start < all.size()) {
+    while (start < all.size())
+    {
         size_t end = all.find('\0', start);
         if (end == std::string::npos)
             end = all.size();
@@ -52,7 +54,8 @@ std::vector<std::string> OwnArguments()
 }
 
 // Told as the test program starts, whether or not any test is to run.
-class RunAtProgramStart : public testing::EmptyTestEventListener {
+class RunAtProgramStart : public testing::EmptyTestEventListener
+{
 public:
     explicit RunAtProgramStart(ChildAction::Function function) : function_(function) {}
     void OnTestProgramStart(const testing::UnitTest&) override { RunAndExit(function_); }

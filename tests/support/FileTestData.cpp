@@ -60,12 +60,14 @@ void WriteBytes(const std::string& path, const std::string& bytes)
     out.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
-namespace ZipTools {
+namespace ZipTools
+{
 
 std::string Quote(const std::string& text)
 {
     std::string quoted = "'";
-    for (char c : text) {
+    for (char c : text)
+    {
         if (c == '\'')
             quoted += "'\\''";
         else
@@ -107,15 +109,18 @@ bool RunPython(const std::string& program, const std::vector<std::string>& argum
     return Run(command + " >/dev/null 2>&1") == 0;
 }
 
-namespace {
+namespace
+{
 
 // Member files for the tools: name, then the bytes as hex.
 std::string WriteMemberList(const TempFolder& folder, const Members& members)
 {
     std::ostringstream list;
-    for (const auto& [name, bytes] : members) {
+    for (const auto& [name, bytes] : members)
+    {
         list << name << '\n';
-        for (unsigned char c : bytes) {
+        for (unsigned char c : bytes)
+        {
             static const char digits[] = "0123456789abcdef";
             list << digits[c >> 4] << digits[c & 15];
         }
@@ -152,7 +157,8 @@ bool MakeWithZip(const std::string& archive, const Members& members)
     TempFolder folder;
     const std::string root = folder.File("root");
     std::string names;
-    for (const auto& [name, bytes] : members) {
+    for (const auto& [name, bytes] : members)
+    {
         WriteBytes(root + "/" + name, bytes);
         names += " " + Quote(name);
     }

@@ -5,11 +5,13 @@
 #include <ctime>
 #include <string>
 
-class ScopedTimeZone {
+class ScopedTimeZone
+{
 public:
     explicit ScopedTimeZone(const char* zone)
     {
-        if (const char* old = std::getenv("TZ")) {
+        if (const char* old = std::getenv("TZ"))
+        {
             had_ = true;
             old_ = old;
         }

@@ -16,9 +16,11 @@ TempFolder::TempFolder()
 {
     std::random_device seed;
     std::mt19937_64 random(seed());
-    for (;;) {
+    for (;;)
+    {
         const fs::path candidate = fs::temp_directory_path() / ("pellorin-test-" + std::to_string(random()));
-        if (fs::create_directory(candidate)) {
+        if (fs::create_directory(candidate))
+        {
             path_ = candidate.string();
             return;
         }
@@ -57,7 +59,8 @@ bool TempFolder::Exists(std::string_view name) const
 bool WaitForFile(const std::string& path)
 {
     std::error_code ignored;
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 3000; ++i)
+    {
         if (fs::exists(path, ignored))
             return true;
         Clock_Sleep(10);
@@ -67,10 +70,12 @@ bool WaitForFile(const std::string& path)
 
 ScopedUserFolders::ScopedUserFolders()
 {
-    const std::pair<const char*, std::string> folders[] = {
-        {"HOME", Home()}, {"XDG_CONFIG_HOME", ConfigHome()}, {"XDG_CONFIG_DIRS", MachineConfig()},
-        {"XDG_RUNTIME_DIR", Runtime()}};
-    for (const auto& [name, folder] : folders) {
+    const std::pair<const char*, std::string> folders[] = {{"HOME", Home()},
+                                                           {"XDG_CONFIG_HOME", ConfigHome()},
+                                                           {"XDG_CONFIG_DIRS", MachineConfig()},
+                                                           {"XDG_RUNTIME_DIR", Runtime()}};
+    for (const auto& [name, folder] : folders)
+    {
         fs::create_directories(folder);
         environment_.Set(name, folder.c_str());
     }
