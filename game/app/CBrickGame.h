@@ -151,11 +151,6 @@ public:
     void ShowInGameMenu() override;
     void OpenStatisticsWindow(const CGameStats* highlighted, const char* message) override;
 
-    // The play driver's names for BrickGame_GetControlSet and
-    // ResetBrickGameTestHooks (game/play/BrickGameHooks.h).
-    static CControlSet* GetControlSet(uint32_t player) { return BrickGame_GetControlSet(player); }
-    static void ResetTestHooks() { ResetBrickGameTestHooks(); }
-
     // The detail level's default for a processor speed class (1..8).
     static uint32_t DefaultDetailLevelForSpeedClass(uint32_t speedClass);
 

@@ -675,8 +675,8 @@ void PaintShredder(CFrame& frame)
 }
 
 // The splitter: a violet block of two brick cells side by side (80 x 44
-// around its centre, as its collision box) with a seam down the middle;
-// splitting, the seam opens over four steps until the halves part.
+// around its centre, as its collision box) with a split line down the middle;
+// splitting, the split line opens over four steps until the halves part.
 template <int Step>
 void PaintSplitter(CFrame& frame)
 {

@@ -115,7 +115,7 @@ struct PlayDriverWorld::Impl
             game.GameStateRef() = BrickGameState::Playing;
             GetStats().GetCurrentGame().m_LevelOfDifficulty = o.difficulty;
             field->SetBackground(&background);
-            if (!LayOutScene(o, *field, *CBrickGame::GetControlSet(0), err))
+            if (!LayOutScene(o, *field, *BrickGame_GetControlSet(0), err))
                 return false;
         }
         destroyedAtStart = GetStats().GetCurrentGame().m_BricksDestroyed;
@@ -307,7 +307,7 @@ void PlayDriverWorld::Update()
     {
         ProcessSystemEvents();
         for (uint32_t player = 0; player < 3; ++player)
-            CBrickGame::GetControlSet(player)->Poll(player != 0);
+            BrickGame_GetControlSet(player)->Poll(player != 0);
         // Once the game has ended, the game's state is no longer play: its
         // update no longer runs the playfield.
         if (BrickGame_IsPlaying())

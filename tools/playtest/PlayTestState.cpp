@@ -16,7 +16,7 @@
 
 void ResetPlayTestState()
 {
-    CBrickGame::ResetTestHooks();
+    ResetBrickGameTestHooks();
     ResetRingRedemption();
     Tutorial_ResetForTests();
     LevelEditor_SetPlacing(false);

@@ -12,14 +12,13 @@
 #include "platform/Display.h"
 #include "platform/Events.h"
 #include "shell/KeyboardState.h"
+#include "platform/Keys.h"
 #include "shell/MouseState.h"
 #include "tools/playtest/Autopilot.h"
 #include "tools/playtest/Options.h"
 
 namespace
 {
-constexpr int kSpaceBar = 57;
-
 // The first ball leaves the ship and drops below the play area.
 void DropFirstBall(CPlayfield& field)
 {
@@ -101,7 +100,7 @@ void ApplyInput(const Options& o, InputState& input, CPlayfield& field, uint32_t
     KeyboardState& keyboard = GetKeyboardState();
     if (input.releaseShoot)
     {
-        keyboard.OnKeyUp(kSpaceBar);
+        keyboard.OnKeyUp(KeyCode::Space);
         input.releaseShoot = false;
     }
     for (; input.nextLine < o.lines.size() && o.lines[input.nextLine].update <= update; ++input.nextLine)
@@ -113,7 +112,7 @@ void ApplyInput(const Options& o, InputState& input, CPlayfield& field, uint32_t
             GetMouseState().OnSystemMove(line.value, 300);
         else if (line.kind == ScriptLine::kShoot)
         {
-            keyboard.OnKeyDown(kSpaceBar);
+            keyboard.OnKeyDown(KeyCode::Space);
             input.releaseShoot = true;
         }
         else if (line.kind == ScriptLine::kDropBall)
@@ -162,7 +161,7 @@ void ApplyInput(const Options& o, InputState& input, CPlayfield& field, uint32_t
     }
     if (input.autopilot && SteerAutopilot(field) && !input.releaseShoot)
     {
-        keyboard.OnKeyDown(kSpaceBar);
+        keyboard.OnKeyDown(KeyCode::Space);
         input.releaseShoot = true;
     }
 }
