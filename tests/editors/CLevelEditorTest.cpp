@@ -60,7 +60,7 @@
 #include "shell/MouseState.h"
 #include "shell/TypedKeys.h"
 #include "shell/UiTrace.h"
-#include "tests/support/GameOnDataTest.h"
+#include "tests/editors/EditorOnDataTest.h"
 #include "ui/CJButton.h"
 #include "ui/CJCheckBox.h"
 #include "ui/CJComboBox.h"
@@ -97,43 +97,17 @@ namespace fs = std::filesystem;
 constexpr float kStep = 1.0f / 60.0f;
 constexpr const char* kRoundFile = "Data/Resources/Standard 01.Pellorin";
 
-class LevelEditorTest : public GameOnDataTest
+class LevelEditorTest : public EditorOnDataTest
 {
 protected:
-    void SetUp() override
-    {
-        GameOnDataTest::SetUp();
-        // Resources as a folder of the test's own: saves replace its entries,
-        // never the generated files; the rounds are copies.
-        const fs::path resources = folder_.File("Data") + "/Resources";
-        fs::remove(resources);
-        fs::create_directory(resources);
-        for (const auto& entry : fs::directory_iterator(fs::path(PELLORIN_GAME_DATA_DIR) / "Resources"))
-        {
-            const fs::path target = resources / entry.path().filename();
-            const std::string name = entry.path().filename().string();
-            if (name.find(".Pellorin") != std::string::npos)
-                fs::copy_file(entry.path(), target);
-            else
-                fs::create_symlink(entry.path(), target);
-        }
-    }
     void TearDown() override
     {
         GetKeyboardState().ClearAll(true);
         GetMouseState().OnButtonUp(7);
-        GameOnDataTest::TearDown();
+        EditorOnDataTest::TearDown();
         EXPECT_FALSE(LevelEditor_IsOpen());
         BrickPolygonEditor_SetMaker(nullptr);
-        // The game's lists read a folder that is gone: this program's other
-        // tests expect them never set up.
-        for (VirtualArrayBase* list : std::initializer_list<VirtualArrayBase*>{
-                 &GetStyleSheetList(), &GetBackgroundList(), &GetPowerUpList(), &GetTutorialList(),
-                 &GetParticleGeneratorList(), &GetSequenceList()})
-        {
-            list->GetCount();
-            list->RemoveAll();
-        }
+        ForgetTheDataLists();
     }
 
     // The game in its main menu, then F6 as the designer presses it.

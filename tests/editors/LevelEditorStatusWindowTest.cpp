@@ -25,7 +25,7 @@
 #include "game/rounds/CStats.h"
 #include "game/rounds/Tutorial.h"
 #include "images/SequenceList.h"
-#include "tests/support/GameOnDataTest.h"
+#include "tests/editors/EditorOnDataTest.h"
 #include "ui/CJButton.h"
 #include "ui/CJCheckBox.h"
 #include "ui/CJComboBox.h"
@@ -49,40 +49,20 @@ CJWindow* MakeNoPolygonTool(CLevelEditor*)
     return nullptr;
 }
 
-class LevelEditorStatusWindowTest : public GameOnDataTest
+class LevelEditorStatusWindowTest : public EditorOnDataTest
 {
 protected:
     void SetUp() override
     {
-        GameOnDataTest::SetUp();
-        // The rounds as copies: closing the editor saves its round.
-        const fs::path resources = folder_.File("Data") + "/Resources";
-        fs::remove(resources);
-        fs::create_directory(resources);
-        for (const auto& entry : fs::directory_iterator(fs::path(PELLORIN_GAME_DATA_DIR) / "Resources"))
-        {
-            const fs::path target = resources / entry.path().filename();
-            if (entry.path().filename().string().find(".Pellorin") != std::string::npos)
-                fs::copy_file(entry.path(), target);
-            else
-                fs::create_symlink(entry.path(), target);
-        }
+        EditorOnDataTest::SetUp();
         StartGame();
     }
     void TearDown() override
     {
         delete CLevelEditor::Get();
         BrickPolygonEditor_SetMaker(nullptr);
-        GameOnDataTest::TearDown();
-        // The game's lists read a folder that is gone: this program's other
-        // tests expect them never set up.
-        for (VirtualArrayBase* list : std::initializer_list<VirtualArrayBase*>{
-                 &GetStyleSheetList(), &GetBackgroundList(), &GetPowerUpList(), &GetTutorialList(),
-                 &GetParticleGeneratorList(), &GetSequenceList()})
-        {
-            list->GetCount();
-            list->RemoveAll();
-        }
+        EditorOnDataTest::TearDown();
+        ForgetTheDataLists();
     }
     CLevelEditor& OpenEditor()
     {
