@@ -133,7 +133,12 @@ wait_for_window() {
     program_alive
     sleep 0.05
   done
-  [ -n "$window_geometry" ] || fail "no window in $seconds s"
+  if [ -z "$window_geometry" ]; then
+    # What the server shows instead, and what the program said.
+    xwininfo -root -children 2>&1 | tail -n +6 >&2 || true
+    tail -n 5 "$program_errors" >&2 || true
+    fail "no window in $seconds s"
+  fi
 }
 
 # F10 until the screenshot FILE is there (or TRIES times a quarter second):
