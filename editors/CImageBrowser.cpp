@@ -5,6 +5,7 @@
 #include "editors/CLevelEditor.h"
 #include "editors/CLevelEditorStatusWindow.h"
 #include "editors/CPropertyWindow.h"
+#include "foundation/FrameRect.h"
 #include "foundation/Ini.h"
 #include "objects/TrackedVirtualArray.h"
 #include "objects/VirtualArrayBase.h"
@@ -59,7 +60,8 @@ void KeepBesidePalette(CImageBrowser* browser)
         return;
     const FrameRect p = palette->GetRect();
     const FrameRect b = browser->GetRect();
-    if (b.right <= p.left || b.left >= p.right || b.bottom <= p.top || b.top >= p.bottom)
+    FrameRect overlap = b;
+    if (!ClipRect(&p, &overlap))
         return;
     const int32_t width = b.right - b.left;
     const int32_t leftRoom = p.left;
