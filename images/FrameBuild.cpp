@@ -437,7 +437,15 @@ bool CFrame::BuildFromSource(const char* folder, const char* name, FrameConverte
         ApplyConverters(*this, keepOption, addRunLength, local.GetStoredTargetDepth());
     }
     if (ok)
+    {
         WriteBuiltFile(*this, frameFile.CStr(), flags);
+        // Stamped with the cache's time, as a build from the cache is: a
+        // built file whose time differs counts as stale, and the next start
+        // would convert the picture again.
+        if (generic)
+            File_SetTime(frameFile.CStr(), File_GetTime(cacheFile.CStr(), flags, kFileTimeWrite), flags,
+                         kFileTimeWrite);
+    }
     delete reader;
     return ok;
 }

@@ -16,6 +16,11 @@ void SdlWindow_NoteMinimized(bool minimized);
 // video drivers.
 bool SdlWindow_SettleGeometry(SDL_Window* window);
 
+// Whether a window manager would carry out SDL's full-screen request: on X11
+// one that says so on the root window, as every current one does; true on
+// other video drivers.
+bool SdlWindow_HasWindowManager(SDL_Window* window);
+
 // A lost connection to the X server ends the process at once, with a line on
 // standard error, after the saves of Process_AddAbruptExitSave. Set after
 // SDL's video starts, so that SDL's own handler does not replace it.

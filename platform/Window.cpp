@@ -11,6 +11,10 @@ namespace {
 
 SDL_Window* g_window = nullptr;
 bool g_minimized = false;
+// Full screen made by hand (no window manager), and the size to go back to.
+bool g_coversDesktop = false;
+int g_windowedWidth = 0;
+int g_windowedHeight = 0;
 
 } // namespace
 
@@ -49,6 +53,7 @@ void Window_Destroy()
     SDL_DestroyWindow(g_window);
     g_window = nullptr;
     g_minimized = false;
+    g_coversDesktop = false;
 }
 
 bool Window_Exists()
@@ -75,12 +80,38 @@ void Window_GetClientSize(int& width, int& height)
         SDL_GetWindowSize(g_window, &width, &height);
 }
 
+// SDL's full screen is a request to the window manager, and SDL waits a
+// tenth of a second for it to be carried out. Without a window manager
+// nobody would: the window covers the desktop by itself, at once.
+static bool CoverDesktop(bool cover)
+{
+    if (cover)
+    {
+        SDL_Rect bounds{};
+        const int display = SDL_GetWindowDisplayIndex(g_window);
+        if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0)
+            return false;
+        SDL_GetWindowSize(g_window, &g_windowedWidth, &g_windowedHeight);
+        SDL_SetWindowPosition(g_window, bounds.x, bounds.y);
+        SDL_SetWindowSize(g_window, bounds.w, bounds.h);
+    }
+    else
+    {
+        SDL_SetWindowSize(g_window, g_windowedWidth, g_windowedHeight);
+        SDL_SetWindowPosition(g_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    g_coversDesktop = cover;
+    return SdlWindow_SettleGeometry(g_window);
+}
+
 bool Window_SetFullScreen(bool fullScreen)
 {
     if (!g_window)
         return false;
     if (Window_IsFullScreen() == fullScreen)
         return true;
+    if (!SdlWindow_HasWindowManager(g_window))
+        return CoverDesktop(fullScreen);
     if (SDL_SetWindowFullscreen(g_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         return false;
     if (SdlWindow_SettleGeometry(g_window) || !fullScreen)
@@ -94,7 +125,7 @@ bool Window_SetFullScreen(bool fullScreen)
 
 bool Window_IsFullScreen()
 {
-    return g_window && (SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return g_window && (g_coversDesktop || (SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
 }
 
 bool Window_IsMinimized()

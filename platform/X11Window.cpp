@@ -102,6 +102,15 @@ bool SdlWindow_SettleGeometry(SDL_Window* window)
     return AwaitSize(info, width, height);
 }
 
+bool SdlWindow_HasWindowManager(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return true;
+    return WindowManagerRuns(info);
+}
+
 void SdlWindow_InstallDisplayLossHandler()
 {
     XSetIOErrorHandler(&OnDisplayLost);

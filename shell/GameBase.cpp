@@ -195,6 +195,7 @@ CGameBase::CGameBase(float minimumStep, float maximumStep, float clamp, CSplashP
             const uint32_t index = overlays.Find("CompanyLogo", 0);
             splash->Show(logo, index == CFrameOverlayOptionsList::kNoIndex ? nullptr : overlays.GetAt(index));
         }
+        splash->ShowFirstPicture();
     }
 
     ShellSound_Init();

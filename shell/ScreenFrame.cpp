@@ -556,9 +556,12 @@ bool CScreenFrame::Present()
     UnlockSurface();
     if (m_handedOver || !HasDisplay())
         return false;
+    const uint64_t before = Display_GetPresentRecord().presents;
     const bool presented = Display_Present(m_touchedAll ? nullptr : &m_touched);
-    // Start-up is timed to this line (the start-up benchmark waits for it).
-    if (presented && Display_GetPresentRecord().presents == 1)
+    // Start-up is timed to this line (the start-up benchmark waits for it):
+    // once, when a picture first reaches the window. A present that found
+    // nothing changed answers true as well but sent nothing.
+    if (presented && before == 0 && Display_GetPresentRecord().presents == 1)
         UiTrace_Write("Display: First Frame");
     m_touchedAll = 0;
     m_touched.clear();

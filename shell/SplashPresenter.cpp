@@ -36,6 +36,14 @@ float TakeElapsedSeconds(uint32_t& previous)
 
 } // namespace
 
+void CSplashPresenter::ShowFirstPicture()
+{
+    const FirstPictureFunction function = m_firstPicture;
+    m_firstPicture = nullptr;
+    if (function)
+        function(*this);
+}
+
 CSplashPresenter::~CSplashPresenter()
 {
     DropPicture();

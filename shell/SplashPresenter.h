@@ -42,6 +42,13 @@ public:
     // Drops the picture without a fade.
     void Release();
 
+    // The game's first picture: put up by ShowFirstPicture, which the game
+    // base calls as soon as the display is open, before the sound starts
+    // and the rest of the data loads. Called once; null shows nothing.
+    using FirstPictureFunction = void (*)(CSplashPresenter& splash);
+    void SetFirstPicture(FirstPictureFunction function) { m_firstPicture = function; }
+    void ShowFirstPicture();
+
     void SetDisplayTime(float seconds) { m_displayTime = seconds; }
     float GetDisplayTime() const { return m_displayTime; }
     uint32_t GetStartTime() const { return m_startTime; }
@@ -66,4 +73,5 @@ private:
     uint8_t m_owned = 0;
     uint8_t m_fadingIn = 0;
     uint32_t m_fadeTick = 0;
+    FirstPictureFunction m_firstPicture = nullptr;
 };

@@ -142,13 +142,43 @@ void UnionRect(FrameRect& target, const FrameRect& source)
 
 // --- construction and start-up ----------------------------------------------------------------
 
+// The loading screen comes first and the data loads while it fades in: each
+// object read moves the fade on (DrawLoadingFeedback), and what is left of
+// it is waited for before the main menu.
+void CBrickGame::ShowLoadingScreen(CSplashPresenter& splash)
+{
+    CFrame channel;
+    if (JpegIO_ReadFrameFile(channel, "Channel.jpg", 32) || JpegIO_ReadFrameFile(channel, "Channel.jpg", 0))
+    {
+        FrameConverter step;
+        step.AddStep(11);
+        step.Apply(channel);
+        splash.Show(&channel);
+    }
+    FrameList& frames = GetFrameList();
+    CFrame* picture = frames.GetAt(frames.FindOrReportMissing("Splash", 0));
+    CFrameOverlayOptionsList& overlays = FrameOverlayOptionsList();
+    splash.ShowFadingIn(picture, overlays.GetAt(overlays.FindOrReportMissing("Splash", 0)));
+    g_loadingSplash = &splash;
+    CObject_SetReadHook(&DrawLoadingFeedback);
+}
+
+// The base puts the loading screen up once the display is open, before the
+// sound starts, so it shows as early as it can.
+CSplashPresenter* CBrickGame::WithLoadingScreen(CSplashPresenter* splash)
+{
+    if (splash)
+        splash->SetFirstPicture(&ShowLoadingScreen);
+    return splash;
+}
+
 uint32_t CBrickGame::DefaultDetailLevelForSpeedClass(uint32_t speedClass)
 {
     return speedClass <= 5 ? 1 : 2;
 }
 
 CBrickGame::CBrickGame(CSplashPresenter* splash)
-    : CGameBase(1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 12.0f, splash, "Intro.wav", nullptr)
+    : CGameBase(1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 12.0f, WithLoadingScreen(splash), "Intro.wav", nullptr)
 {
     g_game = this;
     InstallBrickGameHooks(this);
@@ -179,26 +209,8 @@ void CBrickGame::Startup(CSplashPresenter* splash)
 
 void CBrickGame::GameStartup(CSplashPresenter* splash)
 {
-    // The loading screen comes first and the data loads while it fades in:
-    // each object read moves the fade on (DrawLoadingFeedback), and what is
-    // left of it is waited for before the main menu.
-    if (splash)
-    {
-        CFrame channel;
-        if (JpegIO_ReadFrameFile(channel, "Channel.jpg", 32) || JpegIO_ReadFrameFile(channel, "Channel.jpg", 0))
-        {
-            FrameConverter step;
-            step.AddStep(11);
-            step.Apply(channel);
-            splash->Show(&channel);
-        }
-        FrameList& frames = GetFrameList();
-        CFrame* picture = frames.GetAt(frames.FindOrReportMissing("Splash", 0));
-        CFrameOverlayOptionsList& overlays = FrameOverlayOptionsList();
-        splash->ShowFadingIn(picture, overlays.GetAt(overlays.FindOrReportMissing("Splash", 0)));
-        g_loadingSplash = splash;
-        CObject_SetReadHook(&DrawLoadingFeedback);
-    }
+    if (splash && !g_loadingSplash)
+        ShowLoadingScreen(*splash);
 
     CGameBase::Startup(splash);
 
@@ -333,6 +345,12 @@ void CBrickGame::ResetDrawFrame()
 CBrickGame::~CBrickGame()
 {
     DataErrors_SetGameRunning(false);
+    // A game ended before its start-up finished leaves no loading screen.
+    if (g_loadingSplash)
+    {
+        g_loadingSplash = nullptr;
+        CObject_SetReadHook(nullptr);
+    }
     // The recorder outlives the game: nothing of it may call back here, and
     // a playback loses its frame.
     CDemoRecorder& recorder = GetDemoRecorder();

@@ -67,6 +67,8 @@ public:
 
     bool HandleGameMessage(CMessage& message) override;
     void GameStartup(CSplashPresenter* splash);
+    static void ShowLoadingScreen(CSplashPresenter& splash);
+    static CSplashPresenter* WithLoadingScreen(CSplashPresenter* splash);
     void UpdateFrame(float seconds);
     bool DrawFrame();
     bool HandleGameKey(int key);

@@ -250,6 +250,9 @@ TEST_F(FrameBuildTest, TimesDecideBetweenSourceCacheAndBuiltFile)
     EXPECT_TRUE(File_IsLoadable(kText, 0));
     EXPECT_TRUE(File_IsLoadable(kCache, 0));
     EXPECT_TRUE(File_IsLoadable(kBuilt, 0));
+    // The built file takes the cache's time as it is written, or the next
+    // start would take it for stale and convert the picture again.
+    EXPECT_EQ(Time(kBuilt), Time(kCache));
     const uint32_t firstPixel = lastPixel;
     SetTime(kCache, 10);
     SetTime(kBuilt, 11);

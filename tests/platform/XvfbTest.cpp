@@ -181,6 +181,37 @@ TEST_F(XvfbInsideTest, FullScreenCoversTheScreenAndShowsTheFrame)
     EXPECT_EQ(screen[800 * 600 - 1] & 0xF8F8F8, 0xF80000u);
 }
 
+// Without a window manager (this server runs none) nobody would carry out
+// SDL's full-screen request: the window covers the screen itself, at once,
+// and leaving full screen gives back its size.
+TEST_F(XvfbInsideTest, FullScreenWithoutAWindowManagerCoversTheScreenAndLeavesBack)
+{
+    int width = 0, height = 0;
+    Window_SetClientSize(640, 480);
+    ASSERT_TRUE(PumpUntil([&](const PlatformEvent*) {
+        Window_GetClientSize(width, height);
+        return width == 640 && height == 480;
+    }));
+    ASSERT_TRUE(Window_SetFullScreen(true));
+    EXPECT_TRUE(Window_IsFullScreen());
+    Window_GetClientSize(width, height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+    TempFolder dir;
+    ASSERT_EQ(RunWhilePumping("sh", {"-c", "xwininfo -name 'Xvfb Check' | tr -s ' ' > \"$1\"", "sh", dir.File("w")}), 0);
+    const std::string geometry = dir.ReadText("w");
+    EXPECT_NE(geometry.find("Absolute upper-left X: 0"), std::string::npos) << geometry;
+    EXPECT_NE(geometry.find("Absolute upper-left Y: 0"), std::string::npos) << geometry;
+    EXPECT_NE(geometry.find("Width: 800"), std::string::npos) << geometry;
+    EXPECT_NE(geometry.find("Height: 600"), std::string::npos) << geometry;
+
+    ASSERT_TRUE(Window_SetFullScreen(false));
+    EXPECT_FALSE(Window_IsFullScreen());
+    Window_GetClientSize(width, height);
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
+}
+
 // The window surface scaled by our scaler shows what the renderer shows
 // (OpenGL here, software or not), full screen scaled by 1.25 and windowed.
 TEST_F(XvfbInsideTest, BothPresentPathsShowTheSamePixels)

@@ -1,6 +1,7 @@
 #include "tests/shell/GameTestFixture.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "blit/BlitTypeRegistration.h"
 #include "foundation/Ini.h"
@@ -9,6 +10,7 @@
 #include "images/ScreenHooks.h"
 #include "shell/ApplyScreenMode.h"
 #include "shell/ScreenFrame.h"
+#include "shell/UiTrace.h"
 #include "tests/support/ReportCapture.h"
 
 namespace {
@@ -264,8 +266,25 @@ TEST_F(ScreenFrameTest, BlitsDrawIntoTheBufferAndPresentingEndsTheLock)
     EXPECT_TRUE(screen.Present());
 }
 
+// Counts the trace's first-frame lines while it lives.
+struct FirstFrameLines
+{
+    FirstFrameLines() { UiTrace_SetListener(&Count, &count); }
+    ~FirstFrameLines() { UiTrace_SetListener(nullptr, nullptr); }
+    static void Count(const char* line, void* count)
+    {
+        if (std::strcmp(line, "Display: First Frame") == 0)
+            ++*static_cast<int*>(count);
+    }
+    int count = 0;
+};
+
 TEST_F(ScreenFrameTest, AnUnchangedScreenPresentsNothingAndAChangeOnlyItsCells)
 {
+    // The first picture on the window is traced once, not at each present
+    // that found nothing changed (a process that presented before: never).
+    const bool firstInProcess = Display_GetPresentRecord().presents == 0;
+    FirstFrameLines firstFrameLines;
     CScreenFrame& screen = GetScreenFrame();
     int width = 800, height = 600, depth = 32;
     ASSERT_TRUE(screen.SetDisplayMode(&width, &height, &depth, 32));
@@ -297,6 +316,7 @@ TEST_F(ScreenFrameTest, AnUnchangedScreenPresentsNothingAndAChangeOnlyItsCells)
     EXPECT_TRUE(screen.Present());
     EXPECT_EQ(record.presents, presents + 2);
     EXPECT_EQ(record.rects, (std::vector<DisplayRect>{{0, 599, 32, 600}}));
+    EXPECT_EQ(firstFrameLines.count, firstInProcess ? 1 : 0);
 }
 
 } // namespace
