@@ -401,4 +401,33 @@ TEST_F(FontGameTest, TheSplashShowsTheCompanyLogoOfTheFramesWithItsOverlay)
     DeleteGameObject(); // before the splash it was given
 }
 
+// The game's first picture (its loading screen) goes up as soon as the
+// display is open, before the sound starts and the rest loads; once.
+TEST_F(FontGameTest, TheFirstPictureGoesUpOnceTheDisplayIsOpenBeforeTheSound)
+{
+    struct Seen
+    {
+        int calls = 0;
+        bool displayReady = false;
+        int soundInits = 0;
+    };
+    static Seen seen;
+    seen = Seen();
+    const int initsBefore = GetShellSoundRecorder().inits;
+    CSplashPresenter splash;
+    splash.SetFirstPicture([](CSplashPresenter&) {
+        ++seen.calls;
+        seen.displayReady = IsDisplayReady();
+        seen.soundInits = GetShellSoundRecorder().inits;
+    });
+    new SplashGame(&splash); // the game object owns itself
+    EXPECT_EQ(seen.calls, 1);
+    EXPECT_TRUE(seen.displayReady);
+    EXPECT_EQ(seen.soundInits, initsBefore) << "the sound started before the first picture";
+    EXPECT_EQ(GetShellSoundRecorder().inits, initsBefore + 1);
+    splash.ShowFirstPicture();
+    EXPECT_EQ(seen.calls, 1);
+    DeleteGameObject(); // before the splash it was given
+}
+
 } // namespace

@@ -137,6 +137,10 @@ wait_for_window() {
     # What the server shows instead, and what the program said.
     xwininfo -root -children 2>&1 | tail -n +6 >&2 || true
     tail -n 5 "$program_errors" >&2 || true
+    # Where the program waits.
+    if command -v gdb >/dev/null; then
+      timeout 60 gdb -p "$program_pid" -batch -ex "thread apply all bt" 2>/dev/null | grep -E '^(#|Thread)' | head -n 80 >&2 || true
+    fi
     fail "no window in $seconds s"
   fi
 }
