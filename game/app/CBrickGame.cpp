@@ -445,7 +445,9 @@ void ResetLoadingFeedback()
     g_feedback = LoadingFeedbackState();
 }
 
-void DrawLoadingFeedback()
+namespace
+{
+void DrawLoadingFeedbackOnce()
 {
     // While the loading screen fades in, loading moves the fade on instead.
     if (g_loadingSplash && g_loadingSplash->IsFadingIn())
@@ -486,6 +488,23 @@ void DrawLoadingFeedback()
     if (locked)
         screen.UnlockSurface();
     screen.Present();
+}
+} // namespace
+
+void DrawLoadingFeedback()
+{
+    // Drawing may load the feedback's sequence, and each object read of that
+    // calls here again: drawn then, it would ask for the sequence being
+    // loaded (a fatal self-reference).
+    static bool drawing = false;
+    if (drawing)
+        return;
+    struct Drawing
+    {
+        Drawing() { drawing = true; }
+        ~Drawing() { drawing = false; }
+    } scope;
+    DrawLoadingFeedbackOnce();
 }
 
 uint32_t LoadingFeedbackShownFrame()

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "foundation/FileEnumeration.h"
@@ -28,6 +29,8 @@
 #include "game/play/Playfield.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CStats.h"
+#include "game/rounds/GeneralObjectList.h"
+#include "images/SequenceList.h"
 #include "images/PixelFormat.h"
 #include "images/CDirtyRectFrame.h"
 #include "images/CFrame.h"
@@ -47,6 +50,7 @@
 #include "sound/CDemoRecorder.h"
 #include "sound/SoundList.h"
 #include "tests/support/FileTestData.h"
+#include "tests/support/ReportCapture.h"
 #include "tests/support/TempFolder.h"
 #include "ui/CScreenWindow.h"
 
@@ -614,6 +618,44 @@ TEST_F(BrickGameTest, LoadingFeedbackPassesAfterMoreThan50MsAndShowsConsecutiveF
     EXPECT_EQ(LoadingFeedbackPasses(), 11u); // 0, 60, 120, ..., 600 ms
     EXPECT_NE(LoadingFeedbackShownFrame(), UINT32_MAX);
     EXPECT_TRUE(consecutive);
+}
+
+// Drawing the feedback may load its sequence, whose reads call the feedback
+// again; on a slow machine each of those finds it due too. The inner call
+// must not ask for the sequence being loaded (a fatal self-reference).
+TEST_F(BrickGameTest, LoadingFeedbackThatLoadsItsSequenceIsNotDrawnAgainByTheReads)
+{
+    StartGame(false);
+    GeneralObjectList& general = GetGeneralObjectList();
+    auto* options = dynamic_cast<CLoadingFeedbackDisplayOptions*>(
+        general.GetAt(general.FindOrReportMissing("Loading Feedback Display Options", 0)));
+    ASSERT_NE(options, nullptr);
+    SequenceList& sequences = GetSequenceList();
+    const uint32_t sequence = options->m_SequenceToUse;
+    sequences.Unload(sequence);
+    ASSERT_FALSE(sequences.IsItemLoaded(sequence));
+    // Every look at the clock is 60 ms after the one before.
+    struct SlowMachineClock : FakeClock
+    {
+        SlowMachineClock() : FakeClock(5000) {}
+        uint32_t GetTickCount() override
+        {
+            AdvanceMilliseconds(60);
+            return FakeClock::GetTickCount();
+        }
+    } slow;
+    ScopedClockSource source(&slow);
+    ResetLoadingFeedback();
+    CObject_SetReadHook(&DrawLoadingFeedback);
+    ReportCapture capture;
+    const std::optional<int> exit = capture.Run([] { DrawLoadingFeedback(); });
+    CObject_SetReadHook(nullptr);
+    EXPECT_FALSE(exit.has_value());
+    for (const CapturedReport& report : capture.Reports())
+        ADD_FAILURE() << report.title << ": " << report.text;
+    EXPECT_TRUE(sequences.IsItemLoaded(sequence));
+    EXPECT_EQ(LoadingFeedbackPasses(), 1u);
+    EXPECT_NE(LoadingFeedbackShownFrame(), UINT32_MAX);
 }
 
 } // namespace
