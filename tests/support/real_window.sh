@@ -137,7 +137,9 @@ wait_for_window() {
     # What the server shows instead, and what the program said.
     xwininfo -root -children 2>&1 | tail -n +6 >&2 || true
     tail -n 5 "$program_errors" >&2 || true
-    # Where the program waits.
+    # Which server the program talks to, and where it waits.
+    echo "script's DISPLAY=$DISPLAY; the program's: $(tr '\0' '\n' < "/proc/$program_pid/environ" 2>/dev/null | grep '^DISPLAY=')" >&2
+    ss -xp 2>/dev/null | grep -F "pid=$program_pid," | grep -i x11 >&2 || true
     if command -v gdb >/dev/null; then
       timeout 60 gdb -p "$program_pid" -batch -ex "thread apply all bt" 2>/dev/null | grep -E '^(#|Thread)' | head -n 80 >&2 || true
     fi
