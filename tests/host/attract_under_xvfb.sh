@@ -38,4 +38,4 @@ program_folder "$work" "$host" "$library" "$data"
 mkdir -p "$shots"
 real_window_environment
 self="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
-xvfb-run -a -n "$(display_number)" -s "-screen 0 800x600x24" bash "$self" --inside "$work" "$(cd "$shots" && pwd)"
+xvfb-run -a -n "$(display_number)" -s "$(xvfb_server_args)" bash "$self" --inside "$work" "$(cd "$shots" && pwd)"

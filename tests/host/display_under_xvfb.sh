@@ -24,7 +24,7 @@ trace="$isolated/trace.txt"
 export PELLORIN_UI_TRACE="$trace"
 
 # The server picks a free display and writes its number.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$isolated/display" >/dev/null 2>"$isolated/xvfb-errors" &
+Xvfb -displayfd 3 -screen 0 800x600x24 -noreset -nolisten tcp 3>"$isolated/display" >/dev/null 2>"$isolated/xvfb-errors" &
 xvfb_pid=$!
 isolate_at_exit 'kill "$xvfb_pid" 2>/dev/null'
 for _ in $(seq 100); do

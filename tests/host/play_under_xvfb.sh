@@ -79,7 +79,7 @@ program_folder "$player/game" "$host" "$library" "$data"
 (
   user_folders "$player/user"
   cd "$player/game"
-  exec setsid xvfb-run -a -n "$(display_number)" -s "-screen 0 800x600x24" ./pellorin
+  exec setsid xvfb-run -a -n "$(display_number)" -s "$(xvfb_server_args)" ./pellorin
 ) >"$player/output" 2>&1 &
 player_pid=$!
 stop_player() {
@@ -113,7 +113,7 @@ fi
 for wm in none openbox; do
   measure=no
   [ "$wm" = none ] && measure=yes
-  xvfb-run -a -n "$(display_number)" -s "-screen 0 1280x1024x24" \
+  xvfb-run -a -n "$(display_number)" -s "$(xvfb_server_args 1280x1024)" \
     bash "$self" --inside "$work" "$wm" "$measure" "$limit"
 done
 player_running || { echo "FAIL: the player's copy did not run throughout: $(cat "$player/output")"; exit 1; }

@@ -137,7 +137,7 @@ bool StartUnderXvfb(const char* action, const std::vector<std::string>& argument
     environment.Set("ASAN_OPTIONS", (asanOptions.empty() ? "" : asanOptions + ":").append("detect_leaks=0").c_str());
     // Parallel runs start their search for a free display apart.
     const std::string firstDisplay = std::to_string(100 + (::getpid() * 7) % 20000);
-    std::vector<std::string> all = {"-a", "-n", firstDisplay, "-s", "-screen 0 800x600x24"};
+    std::vector<std::string> all = {"-a", "-n", firstDisplay, "-s", "-screen 0 800x600x24 -noreset"};
     all.insert(all.end(), arguments.begin(), arguments.end());
     return Spawn_Start("xvfb-run", all, workingFolder, run);
 }

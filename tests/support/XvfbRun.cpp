@@ -44,9 +44,10 @@ bool Xvfb_RunSelf(const char* filter, int32_t* status)
         environment.Set("ASAN_OPTIONS", (asanOptions.empty() ? "" : asanOptions + ":").append("detect_leaks=0").c_str());
         // Parallel runs on one machine start their search for a free display
         // apart, since two servers starting on one number fail each other.
+        // No reset when the last client leaves: see real_window.sh.
         const std::string firstDisplay = std::to_string(100 + std::random_device{}() % 20000);
         started = Spawn_Start("xvfb-run",
-                              {"-a", "-n", firstDisplay, "-s", "-screen 0 800x600x24", self,
+                              {"-a", "-n", firstDisplay, "-s", "-screen 0 800x600x24 -noreset", self,
                                std::string("--gtest_filter=") + filter},
                               nullptr, &child);
     }

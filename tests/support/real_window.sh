@@ -51,6 +51,15 @@ display_number() {
   echo $((100 + RANDOM % 20000))
 }
 
+# The X server's arguments for a screen of SIZE (800x600 unless given). It
+# does not reset when its last client leaves (as it does by default): the
+# checks' own short clients (xwininfo, xdotool) come and go while the
+# program starts, and a program that connected during a reset kept its
+# connection but lost its window, which then never showed.
+xvfb_server_args() {
+  echo "-screen 0 ${1:-800x600}x24 -noreset"
+}
+
 # Makes DIR the folder of a run's pictures, empty of the last run's
 # (those beginning with shot_prefix), and prints its absolute path.
 shots_folder() {
@@ -76,7 +85,7 @@ play_copy_on_own_server() {
     # A run's steps wait for lines of its own trace: a script that plays
     # several runs must not find the last run's lines there.
     rm -f "$PELLORIN_UI_TRACE"
-    xvfb-run -a -n "$(display_number)" -s "-screen 0 800x600x24" \
+    xvfb-run -a -n "$(display_number)" -s "$(xvfb_server_args)" \
       bash "$script" --inside "$game" "$PELLORIN_UI_TRACE" "$shots"
   )
 }
