@@ -26,7 +26,7 @@
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
 #include "game/rounds/CStats.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/Tutorial.h"
 #include "images/CFontList.h"
 #include "images/CFrameInterface.h"
 #include "images/LevelEditorState.h"

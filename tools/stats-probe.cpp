@@ -15,7 +15,7 @@
 #include "foundation/File.h"
 #include "game/rounds/CStats.h"
 #include "game/rounds/CRoundSet.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/Tutorial.h"
 #include "objects/CObjectProperty.h"
 #include "images/SequenceList.h"
 

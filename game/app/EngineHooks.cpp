@@ -5,6 +5,7 @@
 #include "editors/PropertyEditors.h"
 #include "editors/SaveAsWindows.h"
 #include "game/app/CBrickGame.h"
+#include "game/rounds/TutorialHooksFill.h"
 #include "shell/GameBase.h"
 #include "sound/ShellSoundHooksFill.h"
 #include "ui/DebugSwitchHooksFill.h"
@@ -22,6 +23,8 @@ void InstallEngineHooks()
     PropertyHistory_InstallForget();
     // game/play -> editors
     LevelEditor_InstallHooks();
+    // game/play -> game/rounds
+    InstallTutorialHooks();
     // shell -> the game
     SetRunGameFunction(&BrickGame_RunGame);
 }

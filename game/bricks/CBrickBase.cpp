@@ -13,7 +13,7 @@
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/BrickGameHooks.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/Tutorial.h"
 #include "game/play/Playfield.h"
 #include "objects/CBoolProperty.h"
 #include "objects/CEmbeddedObjectProperty.h"

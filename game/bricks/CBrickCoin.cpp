@@ -7,7 +7,7 @@
 #include "game/play/CMegOVision.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/CUILayout.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/Tutorial.h"
 #include "game/play/PlayTexts.h"
 #include "game/play/Playfield.h"
 #include "game/powerups/CPrintPowerUpTextAI.h"

@@ -7,7 +7,7 @@
 #include "game/play/BrickGameHooks.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CPlayerShipAI.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/Tutorial.h"
 #include "game/play/Playfield.h"
 #include "game/powerups/CBallPlugInStarFish.h"
 #include "images/CFrame.h"

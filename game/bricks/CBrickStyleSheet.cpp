@@ -14,7 +14,7 @@
 #include "objects/CObjectArrayProperty.h"
 #include "objects/CStringProperty.h"
 #include "objects/Polygon2DProperty.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/Tutorial.h"
 #include "game/rounds/CBackgroundDefinition.h"
 
 Polygon2D MakeClosedRectangle(float halfWidth, float halfHeight)

@@ -16,7 +16,7 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"
 #include "game/powerups/CPowerUpBase.h"
-#include "game/rounds/GeneralObjectList.h"
+#include "game/play/GeneralObjectList.h"
 #include "images/TextAlign.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/CArrayProperty.h"

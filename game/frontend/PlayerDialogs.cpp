@@ -9,7 +9,7 @@
 #include "game/play/CSpriteWindow.h"
 #include "game/rounds/CRoundSet.h"
 #include "game/rounds/CStats.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/Tutorial.h"
 #include "images/SequenceList.h"
 #include "ui/CJButton.h"
 #include "ui/CJEditBox.h"

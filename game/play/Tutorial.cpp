@@ -1,7 +1,7 @@
-#include "game/rounds/Tutorial.h"
+#include "game/play/Tutorial.h"
 
-#include "game/rounds/CStats.h"
-#include "game/rounds/CTutorialPageWindow.h"
+#include "game/play/CTutorialPageWindow.h"
+#include "game/play/TutorialHooks.h"
 #include "images/SequenceList.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CListItemProperty.h"
@@ -101,31 +101,6 @@ void CTutorialHistory::Append(uint32_t page)
         *slot = page;
 }
 
-// ---- CActionDisplayTutialPage --------------------------------------------------------------------
-
-IMPLEMENT_CLASS(CActionDisplayTutialPage, CAction, 1.0f, &CActionDisplayTutialPage::RegisterProperties);
-
-CActionDisplayTutialPage::CActionDisplayTutialPage()
-{
-    ConstructOwnPropertyValues();
-}
-
-CActionDisplayTutialPage::~CActionDisplayTutialPage()
-{
-    DestructOwnPropertyValues();
-}
-
-void CActionDisplayTutialPage::RegisterProperties(CClassInfo& info)
-{
-    info.AddProperty(new CListItemProperty("Tutorial", Member(&CActionDisplayTutialPage::m_Tutorial),
-                                           &GetTutorialList(), kEditable, nullptr, {}, false));
-}
-
-void CActionDisplayTutialPage::DoExecute(ActionContext*)
-{
-    ShowTutorialPage(m_Tutorial, false);
-}
-
 // ---- the entry points ----------------------------------------------------------------------------
 
 VirtualArrayOf<CTutorial>& GetTutorialList()
@@ -154,7 +129,7 @@ void ShowTutorialPage(uint32_t page, bool force)
     g_requests.push_back({page, force});
     if (page == 0)
         return;
-    CPlayerStats* player = GetStats().GetCurrentPlayer();
+    CObject* player = TutorialHooks_CurrentPlayer();
     if (!player)
         return;
     CTutorialHistory* history = GetTutorialHistory(player);

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "game/bricks/CAction.h"
 #include "objects/CObject.h"
 #include "objects/ClassRegistration.h"
 #include "objects/LocalizedStringPair.h"
@@ -58,26 +57,11 @@ private:
     uint32_t* m_TutorialIndexesHaveBeenDisplayed = nullptr;
 };
 
-// The brick scripts' action that shows its page (not forced).
-class CActionDisplayTutialPage : public CAction
-{
-    DECLARE_CLASS(CActionDisplayTutialPage)
-public:
-    CActionDisplayTutialPage();
-    ~CActionDisplayTutialPage() override;
-
-    void DoExecute(ActionContext* context) override;
-
-    uint32_t m_Tutorial = 0; // item of "Tutorial"
-
-private:
-    static void RegisterProperties(CClassInfo& info);
-};
-
 // The list "Tutorial", set up on its first use on the folder "Resources".
 VirtualArrayOf<CTutorial>& GetTutorialList();
 
-// Records the page in the current player's history and opens its window,
+// Records the page in the current player's history (the player is the
+// statistics' current one, asked through TutorialHooks) and opens its window,
 // unless it is page 0 or the player has seen it (force, or a Shift key held,
 // shows it again). Without a current player nothing is stored or shown;
 // without a window to open it in, only the history is written.

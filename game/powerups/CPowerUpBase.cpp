@@ -7,7 +7,7 @@
 #include "game/play/CMegOVision.h"
 #include "game/play/CPlayerShipAI.h"
 #include "game/play/CSpriteList.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/Tutorial.h"
 #include "game/play/Playfield.h"
 #include "images/CFrame.h"
 #include "images/CFrameInterface.h"

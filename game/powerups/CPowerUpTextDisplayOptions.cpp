@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "game/rounds/GeneralObjectList.h"
+#include "game/play/GeneralObjectList.h"
 #include "images/CFontList.h"
 #include "objects/CFloatProperty.h"
 #include "objects/CIntProperty.h"

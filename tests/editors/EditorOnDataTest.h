@@ -10,7 +10,7 @@
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/powerups/CPowerUpBase.h"
 #include "game/rounds/CBackgroundDefinition.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/Tutorial.h"
 #include "images/SequenceList.h"
 #include "tests/support/GameOnDataTest.h"
 

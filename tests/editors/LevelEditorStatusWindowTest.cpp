@@ -23,7 +23,7 @@
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CStats.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/Tutorial.h"
 #include "images/SequenceList.h"
 #include "tests/editors/EditorOnDataTest.h"
 #include "ui/CJButton.h"

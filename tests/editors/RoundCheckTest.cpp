@@ -28,7 +28,7 @@
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
 #include "tests/editors/PropertyRowTestSupport.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/Tutorial.h"
 #include "foundation/SettingsFile.h"
 #include "images/CFrame.h"
 #include "images/CTGAFileIO.h"

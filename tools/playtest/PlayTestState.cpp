@@ -7,7 +7,7 @@
 #include "foundation/SettingsFile.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CStats.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/Tutorial.h"
 #include "images/CFrameInterface.h"
 #include "images/SequenceList.h"
 #include "objects/VirtualArrayOf.h"

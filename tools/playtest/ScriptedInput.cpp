@@ -8,7 +8,7 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"
 #include "game/powerups/CPowerUpBase.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/Tutorial.h"
 #include "platform/Display.h"
 #include "platform/Events.h"
 #include "shell/KeyboardState.h"

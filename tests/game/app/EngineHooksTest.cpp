@@ -9,6 +9,7 @@
 #include "editors/PreviewEditors.h"
 #include "game/app/CBrickGame.h"
 #include "game/play/LevelEditorHooks.h"
+#include "game/play/TutorialHooks.h"
 #include "objects/CIntProperty.h"
 #include "objects/ClassRegistration.h"
 #include "objects/DebugSwitch.h"
@@ -63,6 +64,7 @@ TEST_F(EngineHooksTest, TheStartUpStepFillsEveryTableAgain)
     SaveAsWindows_SetFactories(nullptr, nullptr);
     EditorServices_InstallHistoryForget(nullptr);
     LevelEditor_Hooks() = LevelEditorHooks{};
+    Tutorial_Hooks() = TutorialHooks{};
     SetRunGameFunction(nullptr);
 
     SaveAsRequest request;
@@ -94,6 +96,8 @@ TEST_F(EngineHooksTest, TheStartUpStepFillsEveryTableAgain)
     EXPECT_EQ(LevelEditor_Hooks().create, &CreateLevelEditor);
     EXPECT_EQ(LevelEditor_Hooks().clearSelection, &LevelEditor_ClearSelection);
     EXPECT_EQ(LevelEditor_Hooks().drawSpriteOutline, &LevelEditor_DrawSpriteOutline);
+    // game/play -> game/rounds
+    EXPECT_NE(Tutorial_Hooks().currentPlayer, nullptr);
     // shell -> the game
     EXPECT_EQ(SetRunGameFunction(nullptr), &BrickGame_RunGame);
 }

@@ -20,7 +20,7 @@
 #include "sound/CDemoRecorder.h"
 #include "sound/SoundList.h"
 #include "game/rounds/CStats.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/Tutorial.h"
 
 // A ball or shot of chosen strength.
 class TestHitter : public CHitterOfBricks

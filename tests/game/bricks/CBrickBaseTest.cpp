@@ -7,7 +7,7 @@
 #include "foundation/Crc32.h"
 #include "tests/support/ReportCapture.h"
 #include "game/rounds/CStats.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/Tutorial.h"
 
 TEST_F(BrickTest, HitReactionsDecideTheAnswerAndTheTutorialShowsEachTime)
 {

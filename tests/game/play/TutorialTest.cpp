@@ -12,15 +12,16 @@
 #include <string>
 #include <tuple>
 
-#include "tests/game/rounds/TutorialTestData.h"
+#include "tests/game/play/TutorialTestData.h"
 #include "foundation/CpuInfo.h"
 #include "game/bricks/CAction.h"
+#include "game/bricks/CActionDisplayTutialPage.h"
 #include "tools/playtest/PlayTestState.h"
 #include "game/rounds/CRoundSet.h"
 #include "game/rounds/CStats.h"
-#include "game/rounds/CTutorialPageWindow.h"
-#include "game/rounds/GeneralObjectList.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/CTutorialPageWindow.h"
+#include "game/play/GeneralObjectList.h"
+#include "game/play/Tutorial.h"
 #include "images/CFontList.h"
 #include "images/CFrame.h"
 #include "images/CSequence.h"

@@ -17,7 +17,7 @@
 #include "game/powerups/ShipPowerUps.h"
 #include "game/powerups/ShotAI.h"
 #include "tests/objects/MemoryObjectFile.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/Tutorial.h"
 
 namespace
 {

@@ -15,7 +15,7 @@
 #include "game/play/Playfield.h"
 #include "game/powerups/CPowerUpTextDisplayOptions.h"
 #include "game/powerups/CPrintPowerUpTextAI.h"
-#include "game/rounds/GeneralObjectList.h"
+#include "game/play/GeneralObjectList.h"
 #include "images/CFrame.h"
 #include "tests/images/FontTestHelpers.h" // tests/images
 #include "tests/images/KnownWidthFont.h"  // tests/images

@@ -10,7 +10,7 @@
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/powerups/BallPowerUps.h"
 #include "game/powerups/CBallPlugInStarFish.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/Tutorial.h"
 #include "objects/EditorServices.h"
 #include "tests/support/ObjectRoundTrip.h"
 

@@ -10,7 +10,7 @@
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "tools/playtest/PlayTestState.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/Tutorial.h"
 #include "game/powerups/CPowerUpBase.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
