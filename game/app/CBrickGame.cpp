@@ -28,7 +28,7 @@
 #include "game/play/Tutorial.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
-#include "game/rounds/CStats.h"
+#include "game/play/CStats.h"
 #include "game/play/GeneralObjectList.h"
 #include "game/rounds/CRoundSet.h"
 #include "images/CDirtyRectFrame.h"

@@ -5,7 +5,7 @@
 #include "editors/PropertyEditors.h"
 #include "editors/SaveAsWindows.h"
 #include "game/app/CBrickGame.h"
-#include "game/rounds/TutorialHooksFill.h"
+#include "game/rounds/StatsHooksFill.h"
 #include "shell/GameBase.h"
 #include "sound/ShellSoundHooksFill.h"
 #include "ui/DebugSwitchHooksFill.h"
@@ -24,7 +24,7 @@ void InstallEngineHooks()
     // game/play -> editors
     LevelEditor_InstallHooks();
     // game/play -> game/rounds
-    InstallTutorialHooks();
+    InstallStatsHooks();
     // shell -> the game
     SetRunGameFunction(&BrickGame_RunGame);
 }

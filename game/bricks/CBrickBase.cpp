@@ -20,7 +20,7 @@
 #include "objects/CListItemProperty.h"
 #include "objects/CPointProperty.h"
 #include "objects/CStringProperty.h"
-#include "game/rounds/CStats.h"
+#include "game/play/CStats.h"
 
 namespace
 {

@@ -12,7 +12,7 @@
 #include "game/play/Playfield.h"
 #include "game/powerups/CPrintPowerUpTextAI.h"
 #include "game/rounds/CRoundSet.h"
-#include "game/rounds/CStats.h"
+#include "game/play/CStats.h"
 #include "images/SequenceList.h"
 #include "images/TextMacroList.h"
 #include "objects/CFloatProperty.h"

@@ -20,7 +20,7 @@
 #include "game/bricks/CBrickLayer.h"
 #include "game/play/CBallCountDownDisplayOptions.h"
 #include "game/rounds/CBrickLayout.h"
-#include "game/rounds/CStats.h"
+#include "game/play/CStats.h"
 #include "game/play/GeneralObjectList.h"
 #include "images/CFont.h"
 #include "images/CFontList.h"
@@ -29,7 +29,7 @@
 #include "platform/Clock.h"
 #include "shell/UiTrace.h"
 #include "sound/SoundList.h"
-#include "game/rounds/CStats.h"
+#include "game/play/CStats.h"
 
 namespace
 {

@@ -23,7 +23,7 @@
 #include "objects/StreamHandlerRegistration.h"
 #include "sound/CDemoRecorder.h"
 #include "sound/SoundList.h"
-#include "game/rounds/CStats.h"
+#include "game/play/CStats.h"
 
 namespace
 {

@@ -23,7 +23,7 @@
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
-#include "game/rounds/CStats.h"
+#include "game/play/CStats.h"
 #include "game/play/GeneralObjectList.h"
 #include "images/LevelEditorState.h"
 #include "images/FrameList.h"

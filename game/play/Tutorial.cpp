@@ -1,7 +1,7 @@
 #include "game/play/Tutorial.h"
 
+#include "game/play/CStats.h"
 #include "game/play/CTutorialPageWindow.h"
-#include "game/play/TutorialHooks.h"
 #include "images/SequenceList.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CListItemProperty.h"
@@ -129,7 +129,7 @@ void ShowTutorialPage(uint32_t page, bool force)
     g_requests.push_back({page, force});
     if (page == 0)
         return;
-    CObject* player = TutorialHooks_CurrentPlayer();
+    CPlayerStats* player = GetStats().GetCurrentPlayer();
     if (!player)
         return;
     CTutorialHistory* history = GetTutorialHistory(player);

@@ -60,8 +60,7 @@ private:
 // The list "Tutorial", set up on its first use on the folder "Resources".
 VirtualArrayOf<CTutorial>& GetTutorialList();
 
-// Records the page in the current player's history (the player is the
-// statistics' current one, asked through TutorialHooks) and opens its window,
+// Records the page in the current player's history and opens its window,
 // unless it is page 0 or the player has seen it (force, or a Shift key held,
 // shows it again). Without a current player nothing is stored or shown;
 // without a window to open it in, only the history is written.

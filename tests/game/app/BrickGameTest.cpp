@@ -27,7 +27,7 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBrickLayout.h"
-#include "game/rounds/CStats.h"
+#include "game/play/CStats.h"
 #include "images/PixelFormat.h"
 #include "images/CDirtyRectFrame.h"
 #include "images/CFrame.h"

@@ -9,7 +9,8 @@
 #include "editors/PreviewEditors.h"
 #include "game/app/CBrickGame.h"
 #include "game/play/LevelEditorHooks.h"
-#include "game/play/TutorialHooks.h"
+#include "game/play/StatsHooks.h"
+#include "game/rounds/CRoundSet.h"
 #include "objects/CIntProperty.h"
 #include "objects/ClassRegistration.h"
 #include "objects/DebugSwitch.h"
@@ -64,7 +65,7 @@ TEST_F(EngineHooksTest, TheStartUpStepFillsEveryTableAgain)
     SaveAsWindows_SetFactories(nullptr, nullptr);
     EditorServices_InstallHistoryForget(nullptr);
     LevelEditor_Hooks() = LevelEditorHooks{};
-    Tutorial_Hooks() = TutorialHooks{};
+    Stats_Hooks() = StatsHooks{};
     SetRunGameFunction(nullptr);
 
     SaveAsRequest request;
@@ -97,7 +98,7 @@ TEST_F(EngineHooksTest, TheStartUpStepFillsEveryTableAgain)
     EXPECT_EQ(LevelEditor_Hooks().clearSelection, &LevelEditor_ClearSelection);
     EXPECT_EQ(LevelEditor_Hooks().drawSpriteOutline, &LevelEditor_DrawSpriteOutline);
     // game/play -> game/rounds
-    EXPECT_NE(Tutorial_Hooks().currentPlayer, nullptr);
+    EXPECT_EQ(&StatsHooks_RoundSetList(), &GetRoundSetList());
     // shell -> the game
     EXPECT_EQ(SetRunGameFunction(nullptr), &BrickGame_RunGame);
 }

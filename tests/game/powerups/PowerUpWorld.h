@@ -9,7 +9,7 @@
 #include "game/powerups/CPowerUpBase.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
-#include "game/rounds/CStats.h"
+#include "game/play/CStats.h"
 
 class PowerUpWorldTest : public PlayWorldTest
 {
