@@ -167,7 +167,7 @@ TEST_F(PlayfieldRoundsTest, SetUpGivesSpareBallsShipAndAServedBallAndRecordsTheR
 class LayerDoneAfterUpdates : public TestBrickLayer
 {
 public:
-    void Start(CBrickLayout* layout) override
+    void Start(PlayRound* layout) override
     {
         TestBrickLayer::Start(layout);
         if (layout)
