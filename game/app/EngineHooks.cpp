@@ -5,7 +5,8 @@
 #include "editors/PropertyEditors.h"
 #include "editors/SaveAsWindows.h"
 #include "game/app/CBrickGame.h"
-#include "game/rounds/StatsHooksFill.h"
+#include "game/rounds/RoundSetHooksFill.h"
+#include "game/rounds/StyleSheetHooksFill.h"
 #include "shell/GameBase.h"
 #include "sound/ShellSoundHooksFill.h"
 #include "ui/DebugSwitchHooksFill.h"
@@ -24,7 +25,9 @@ void InstallEngineHooks()
     // game/play -> editors
     LevelEditor_InstallHooks();
     // game/play -> game/rounds
-    InstallStatsHooks();
+    InstallRoundSetHooks();
+    // game/bricks -> game/rounds
+    InstallStyleSheetHooks();
     // shell -> the game
     SetRunGameFunction(&BrickGame_RunGame);
 }

@@ -11,7 +11,7 @@
 #include "game/play/PlayTexts.h"
 #include "game/play/Playfield.h"
 #include "game/powerups/CPrintPowerUpTextAI.h"
-#include "game/rounds/CRoundSet.h"
+#include "game/play/RoundSetHooks.h"
 #include "game/play/CStats.h"
 #include "images/SequenceList.h"
 #include "images/TextMacroList.h"
@@ -207,7 +207,7 @@ void CBrickStyleSheetCoin::CollectRing(const Vector2D& position)
     if (!stats.GetCurrentGame().m_UsedCheat && progress && rings > progress->GetMostRingsFound(round))
     {
         progress->RecordRingsFound(round, rings);
-        if (rings <= kFullRingCount && HasAllRingsInCurrentRoundSet())
+        if (rings <= kFullRingCount && RoundSetHooks_HasAllRingsInCurrentSet())
             ShowCompletedRingGame();
     }
     GetScoreBoardFlash(ScoreBoardValue::CoinsOnLevel).Trigger();

@@ -15,7 +15,7 @@
 #include "foundation/LocalizedText.h"
 #include "foundation/Path.h"
 #include "foundation/Str.h"
-#include "game/play/StatsHooks.h"
+#include "game/play/RoundSetHooks.h"
 #include "images/SequenceList.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CBoolProperty.h"
@@ -57,7 +57,7 @@ const LocalizedText s_saveFailedText("The player statistics could not be saved t
                                      "%s: the file name, then the system's reason");
 
 // "Selected Round Set": an item of the list "Round Sets", which lives above
-// play; the list is asked for when the property is used (StatsHooks), as
+// play; the list is asked for when the property is used (RoundSetHooks), as
 // classes register their properties before start-up fills the hooks.
 class CRoundSetItemProperty : public CListItemPropertyBase
 {
@@ -69,7 +69,7 @@ public:
     }
 
     CPropertyDescriptor* Clone() const override { return new CRoundSetItemProperty(*this); }
-    VirtualArrayBase* GetList() const override { return &StatsHooks_RoundSetList(); }
+    VirtualArrayBase* GetList() const override { return &RoundSetHooks_List(); }
 };
 
 template <class T>
@@ -387,7 +387,7 @@ CPlayerStatsForRoundSet* CPlayerStats::GetStatsForRoundSet(uint32_t roundSetInde
 {
     if (roundSetIndex == kSelectedRoundSet)
         roundSetIndex = GetStats().GetSelectedRoundSetIndex();
-    VirtualArrayBase& list = StatsHooks_RoundSetList();
+    VirtualArrayBase& list = RoundSetHooks_List();
     const char* itemName = roundSetIndex < list.GetCount() ? list.GetItemName(roundSetIndex) : "";
     return GetStatsForRoundSetNamed(Path_GetFileName(itemName));
 }
@@ -497,11 +497,11 @@ uint32_t CStats::GetSelectedRoundSetIndex()
 {
     CPlayerStats* player = GetCurrentPlayer();
     if (!player)
-        return StatsHooks_RoundSetList().FindOrReportMissing(kDefaultRoundSetName, VirtualArrayBase::kNoIndex);
+        return RoundSetHooks_List().FindOrReportMissing(kDefaultRoundSetName, VirtualArrayBase::kNoIndex);
     if (!player->m_RoundSetSelected)
     {
         player->m_SelectedRoundSet =
-            StatsHooks_RoundSetList().FindOrReportMissing(kDefaultRoundSetName, VirtualArrayBase::kNoIndex);
+            RoundSetHooks_List().FindOrReportMissing(kDefaultRoundSetName, VirtualArrayBase::kNoIndex);
         player->m_RoundSetSelected = true;
     }
     return player->m_SelectedRoundSet;

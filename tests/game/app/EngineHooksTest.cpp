@@ -9,7 +9,8 @@
 #include "editors/PreviewEditors.h"
 #include "game/app/CBrickGame.h"
 #include "game/play/LevelEditorHooks.h"
-#include "game/play/StatsHooks.h"
+#include "game/bricks/StyleSheetHooks.h"
+#include "game/play/RoundSetHooks.h"
 #include "game/rounds/CRoundSet.h"
 #include "objects/CIntProperty.h"
 #include "objects/ClassRegistration.h"
@@ -65,7 +66,8 @@ TEST_F(EngineHooksTest, TheStartUpStepFillsEveryTableAgain)
     SaveAsWindows_SetFactories(nullptr, nullptr);
     EditorServices_InstallHistoryForget(nullptr);
     LevelEditor_Hooks() = LevelEditorHooks{};
-    Stats_Hooks() = StatsHooks{};
+    RoundSet_Hooks() = RoundSetHooks{};
+    StyleSheet_Hooks() = StyleSheetHooks{};
     SetRunGameFunction(nullptr);
 
     SaveAsRequest request;
@@ -98,7 +100,10 @@ TEST_F(EngineHooksTest, TheStartUpStepFillsEveryTableAgain)
     EXPECT_EQ(LevelEditor_Hooks().clearSelection, &LevelEditor_ClearSelection);
     EXPECT_EQ(LevelEditor_Hooks().drawSpriteOutline, &LevelEditor_DrawSpriteOutline);
     // game/play -> game/rounds
-    EXPECT_EQ(&StatsHooks_RoundSetList(), &GetRoundSetList());
+    EXPECT_EQ(&RoundSetHooks_List(), &GetRoundSetList());
+    EXPECT_EQ(RoundSet_Hooks().hasAllRingsInCurrentSet, &HasAllRingsInCurrentRoundSet);
+    // game/bricks -> game/rounds
+    EXPECT_NE(StyleSheet_Hooks().backgroundOfFolder, nullptr);
     // shell -> the game
     EXPECT_EQ(SetRunGameFunction(nullptr), &BrickGame_RunGame);
 }
