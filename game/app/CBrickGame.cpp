@@ -23,7 +23,7 @@
 #include "game/play/DefaultControls.h"
 #include "game/frontend/MainMenu.h"
 #include "game/play/LevelEditorHooks.h"
-#include "game/powerups/CPowerUpBase.h"
+#include "game/play/CPowerUpBase.h"
 #include "game/play/Playfield.h"
 #include "game/play/Tutorial.h"
 #include "game/rounds/CBackgroundDefinition.h"

@@ -10,7 +10,7 @@
 #include "game/play/Tutorial.h"
 #include "game/play/PlayTexts.h"
 #include "game/play/Playfield.h"
-#include "game/powerups/CPrintPowerUpTextAI.h"
+#include "game/play/CPrintPowerUpTextAI.h"
 #include "game/play/RoundSetHooks.h"
 #include "game/play/CStats.h"
 #include "images/SequenceList.h"

@@ -15,7 +15,7 @@
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"
-#include "game/powerups/CPowerUpBase.h"
+#include "game/play/CPowerUpBase.h"
 #include "game/play/GeneralObjectList.h"
 #include "images/TextAlign.h"
 #include "objects/BoundMethodAction.h"

@@ -1,5 +1,5 @@
-#include "game/powerups/CPowerUpBase.h"
-#include "game/powerups/CPrintPowerUpTextAI.h"
+#include "game/play/CPowerUpBase.h"
+#include "game/play/CPrintPowerUpTextAI.h"
 
 #include "foundation/LocalizedText.h"
 #include "game/play/BrickGameHooks.h"

@@ -1,4 +1,4 @@
-#include "game/powerups/CPowerUpTextDisplayOptions.h"
+#include "game/play/CPowerUpTextDisplayOptions.h"
 
 #include <cstring>
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "foundation/Color.h"
-#include "game/powerups/CPowerUpBase.h"
+#include "game/play/CPowerUpBase.h"
 #include "objects/CPointProperty.h"
 
 class CPowerUpBombBall : public CPowerUpBase

@@ -32,7 +32,7 @@
 #include "game/app/CBrickGame.h"
 #include "game/play/CMegOVision.h"
 #include "game/play/CLayeredSprite.h"
-#include "game/powerups/CPowerUpBase.h"
+#include "game/play/CPowerUpBase.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/CSprite.h"
 #include "tools/playtest/PlayTestState.h"

@@ -24,7 +24,7 @@
 #include "game/play/BrickGameHooks.h"
 #include "game/play/Playfield.h"
 #include "game/play/CParticleGeneratorInfo.h"
-#include "game/powerups/CPowerUpBase.h"
+#include "game/play/CPowerUpBase.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
 #include "tests/editors/PropertyRowTestSupport.h"

@@ -46,7 +46,7 @@
 #include "game/play/CTutorialPageWindow.h"
 #include "game/play/Tutorial.h"
 #include "game/powerups/BallPowerUps.h"
-#include "game/powerups/CPowerUpBase.h"
+#include "game/play/CPowerUpBase.h"
 #include "game/powerups/CPowerUpBombBall.h"
 #include "game/powerups/CPowerUpSaftyBumper.h"
 #include "game/powerups/GunPowerUps.h"

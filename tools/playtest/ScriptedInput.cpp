@@ -7,7 +7,7 @@
 #include "game/play/CPlayerShipAI.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"
-#include "game/powerups/CPowerUpBase.h"
+#include "game/play/CPowerUpBase.h"
 #include "game/play/Tutorial.h"
 #include "platform/Display.h"
 #include "platform/Events.h"

@@ -12,7 +12,7 @@
 #include "game/bricks/CBrickInfo.h"
 #include "game/play/CHitterOfBricks.h"
 #include "game/play/CParticleGeneratorInfo.h"
-#include "game/powerups/CPowerUpBase.h"
+#include "game/play/CPowerUpBase.h"
 #include "images/CFrame.h"
 #include "images/CTGAFileIO.h"
 #include "tests/images/FrameTestHelpers.h"

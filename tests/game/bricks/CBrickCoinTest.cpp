@@ -15,7 +15,7 @@
 #include "game/play/CUILayout.h"
 #include "tools/playtest/PlayTestState.h"
 #include "game/play/Tutorial.h"
-#include "game/powerups/CPrintPowerUpTextAI.h"
+#include "game/play/CPrintPowerUpTextAI.h"
 #include "game/powerups/ShotAI.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tests/game/play/PlayWorld.h"
-#include "game/powerups/CPowerUpBase.h"
+#include "game/play/CPowerUpBase.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
 #include "game/play/CStats.h"

@@ -11,7 +11,7 @@
 #include "game/play/CParticleGeneratorInfo.h"
 #include "tools/playtest/PlayTestState.h"
 #include "game/play/Tutorial.h"
-#include "game/powerups/CPowerUpBase.h"
+#include "game/play/CPowerUpBase.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
 #include "sound/SoundList.h"
