@@ -9,7 +9,7 @@
 #include "game/play/CPlayerShipAI.h"
 #include "game/play/Tutorial.h"
 #include "game/play/Playfield.h"
-#include "game/powerups/CBallPlugInStarFish.h"
+#include "game/play/CBallPlugInStarFish.h"
 #include "images/CFrame.h"
 #include "images/CFrameInterface.h"
 #include "images/CSequence.h"

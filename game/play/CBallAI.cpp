@@ -8,7 +8,7 @@
 #include "foundation/Polygon2D.h"
 #include "foundation/R250Random.h"
 #include "game/bricks/CBrickBase.h"
-#include "game/powerups/BallPlugIn.h"
+#include "game/play/BallPlugIn.h"
 #include "game/powerups/CBallPlugInAcidBall.h"
 #include "game/powerups/SpecialBalls.h"
 #include "game/play/CLayeredSprite.h"

@@ -13,7 +13,7 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/BrickGameHooks.h"
 #include "game/play/Playfield.h"
-#include "game/powerups/CBallPlugInStarFish.h"
+#include "game/play/CBallPlugInStarFish.h"
 #include "game/powerups/CPowerUpBombBall.h"
 #include "game/powerups/ShipAccessory.h"
 #include "game/powerups/SpecialBalls.h"
