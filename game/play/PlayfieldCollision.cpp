@@ -9,7 +9,7 @@
 #include "game/play/Playfield.h"
 #include "game/play/PolygonCollision.h"
 #include "game/play/CPowerUpBase.h"
-#include "game/powerups/ShotAI.h"
+#include "game/play/CShotAI.h"
 
 PlayfieldContactHooks& GetPlayfieldContactHooks()
 {

@@ -45,7 +45,7 @@
 
 namespace
 {
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kTutorialStep = 1.0f / 60.0f;
 
 // The tutorial's data folder (TutorialTestData.h), the project's font and a
 // screen window of its own, on a fake clock.
@@ -93,7 +93,7 @@ public:
     void Update(uint32_t times = 1)
     {
         for (uint32_t i = 0; i < times; ++i)
-            m_Screen->Update(kStep);
+            m_Screen->Update(kTutorialStep);
     }
     static uint32_t Plays(const char* sound)
     {
