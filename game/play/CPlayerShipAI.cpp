@@ -15,7 +15,7 @@
 #include "game/play/Playfield.h"
 #include "game/play/CBallPlugInStarFish.h"
 #include "game/powerups/CPowerUpBombBall.h"
-#include "game/powerups/ShipAccessory.h"
+#include "game/play/CShipAccessory.h"
 #include "game/powerups/SpecialBalls.h"
 #include "images/CFrame.h"
 #include "images/CFrameInterface.h"
