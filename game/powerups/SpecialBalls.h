@@ -16,6 +16,7 @@ public:
     ~CBallPlugInFireBall() override;
 
     bool GivesFullHitStrength() override { return true; }
+    bool ExplodesBricks() const override { return true; }
 };
 
 class CBallPlugInRailBall : public CBallPlugInType1
@@ -26,6 +27,7 @@ public:
     ~CBallPlugInRailBall() override;
 
     bool GivesFullHitStrength() override { return true; }
+    bool DestroysBricks() const override { return true; }
     // Passes through every brick that is not indestructible.
     bool OnCollision(CSprite* other, const SweepMove* contact) override;
 };
