@@ -8,7 +8,7 @@
 #include "foundation/DataError.h"
 #include "foundation/FrameRect.h"
 #include "foundation/Polygon2D.h"
-#include "game/bricks/BrickNameMap.h"
+#include "game/play/BrickNameMap.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"
