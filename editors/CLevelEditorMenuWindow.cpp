@@ -31,7 +31,7 @@
 #include "game/play/Playfield.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/Tutorial.h"
 #include "images/SequenceList.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/ObjectClipboard.h"

@@ -4,7 +4,7 @@
 
 #include "editors/CLevelEditor.h"
 #include "foundation/LocalizedText.h"
-#include "game/powerups/CPowerUpBase.h"
+#include "game/play/CPowerUpBase.h"
 #include "game/rounds/CBrickLayout.h"
 #include "ui/CJButton.h"
 #include "ui/CJNumberEntry.h"

@@ -4,14 +4,14 @@
 The order is PELLORIN_MODULES in the root CMakeLists.txt; the folders of a
 group below share one level and may include each other one way, never both.
 An include against the order fails unless the debts file lists it (those are
-older than the check); a listed one that is gone is named, to take it off."""
+older than the check); a listed one that is gone or no longer against it is named, to take it off."""
 import os
 import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # Folders that share a level.
-GROUPS = [("shell", "ui"), ("game/bricks", "game/powerups", "game/rounds")]
+GROUPS = [("shell", "ui")]
 DEBTS = os.path.join(ROOT, "scripts", "layer_debts.txt")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
@@ -80,7 +80,7 @@ def main():
     for w in new:
         print(f"layer order broken: {w}")
     for d in paid:
-        print(f"no longer included, take it off {os.path.relpath(DEBTS, ROOT)}: {d}")
+        print(f"no longer against the order, take it off {os.path.relpath(DEBTS, ROOT)}: {d}")
     print(f"{len(found & debts)} known includes against the order left in {os.path.relpath(DEBTS, ROOT)}")
     return 1 if new else 0
 

@@ -26,7 +26,7 @@
 #include "foundation/FileFlags.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "tools/playtest/PlayDriver.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/Tutorial.h"
 #include "images/CFont.h"
 #include "images/CFontList.h"
 #include "images/CFrame.h"

@@ -13,9 +13,9 @@
 #include "blit/BlitTypeRegistration.h"
 #include "game/app/EngineHooks.h"
 #include "foundation/File.h"
-#include "game/rounds/CStats.h"
+#include "game/play/CStats.h"
 #include "game/rounds/CRoundSet.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/Tutorial.h"
 #include "objects/CObjectProperty.h"
 #include "images/SequenceList.h"
 

@@ -9,7 +9,7 @@
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/play/BrickGameHooks.h"
 #include "game/play/CSpriteList.h"
-#include "game/powerups/CPowerUpBase.h"
+#include "game/play/CPowerUpBase.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "objects/CArrayProperty.h"
 

@@ -30,7 +30,7 @@
 #include "game/play/LevelEditorHooks.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBrickLayout.h"
-#include "game/rounds/CStats.h"
+#include "game/play/CStats.h"
 #include "images/CDirtyRectFrame.h"
 #include "images/CFrame.h"
 #include "images/CTGAFileIO.h"

@@ -27,7 +27,7 @@
 #include "game/play/Playfield.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
-#include "game/rounds/CStats.h"
+#include "game/play/CStats.h"
 #include "images/CClippedProxyFrame.h"
 #include "images/CDirtyRectFrame.h"
 #include "images/CFont.h"

@@ -5,6 +5,8 @@
 #include "editors/PropertyEditors.h"
 #include "editors/SaveAsWindows.h"
 #include "game/app/CBrickGame.h"
+#include "game/rounds/RoundSetHooksFill.h"
+#include "game/rounds/StyleSheetHooksFill.h"
 #include "shell/GameBase.h"
 #include "sound/ShellSoundHooksFill.h"
 #include "ui/DebugSwitchHooksFill.h"
@@ -22,6 +24,10 @@ void InstallEngineHooks()
     PropertyHistory_InstallForget();
     // game/play -> editors
     LevelEditor_InstallHooks();
+    // game/play -> game/rounds
+    InstallRoundSetHooks();
+    // game/bricks -> game/rounds
+    InstallStyleSheetHooks();
     // shell -> the game
     SetRunGameFunction(&BrickGame_RunGame);
 }

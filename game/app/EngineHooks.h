@@ -2,8 +2,9 @@
 // The one start-up step that fills every hooks table: the function pointers
 // through which a lower folder asks a higher one (the shell asks the toolkit
 // for its screen window and the sound layer for sounds, the object model asks
-// the editors for rows, previews and dialogs, play asks for the level editor,
-// the shell's entry point asks for the game). It lives here, in the highest
+// the editors for rows, previews and dialogs, play asks for the level editor
+// and the round sets, the bricks' style sheets for the backgrounds, the
+// shell's entry point asks for the game). It lives here, in the highest
 // folder, because only this folder knows every filler.
 //
 // Each program's main calls it once before anything else runs (the host,

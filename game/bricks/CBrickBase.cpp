@@ -8,19 +8,19 @@
 #include "foundation/DataError.h"
 #include "foundation/FrameRect.h"
 #include "foundation/Polygon2D.h"
-#include "game/bricks/BrickNameMap.h"
+#include "game/play/BrickNameMap.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/BrickGameHooks.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/Tutorial.h"
 #include "game/play/Playfield.h"
 #include "objects/CBoolProperty.h"
 #include "objects/CEmbeddedObjectProperty.h"
 #include "objects/CListItemProperty.h"
 #include "objects/CPointProperty.h"
 #include "objects/CStringProperty.h"
-#include "game/rounds/CStats.h"
+#include "game/play/CStats.h"
 
 namespace
 {

@@ -7,12 +7,12 @@
 #include "game/play/CMegOVision.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/CUILayout.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/Tutorial.h"
 #include "game/play/PlayTexts.h"
 #include "game/play/Playfield.h"
-#include "game/powerups/CPrintPowerUpTextAI.h"
-#include "game/rounds/CRoundSet.h"
-#include "game/rounds/CStats.h"
+#include "game/play/CPrintPowerUpTextAI.h"
+#include "game/play/RoundSetHooks.h"
+#include "game/play/CStats.h"
 #include "images/SequenceList.h"
 #include "images/TextMacroList.h"
 #include "objects/CFloatProperty.h"
@@ -207,7 +207,7 @@ void CBrickStyleSheetCoin::CollectRing(const Vector2D& position)
     if (!stats.GetCurrentGame().m_UsedCheat && progress && rings > progress->GetMostRingsFound(round))
     {
         progress->RecordRingsFound(round, rings);
-        if (rings <= kFullRingCount && HasAllRingsInCurrentRoundSet())
+        if (rings <= kFullRingCount && RoundSetHooks_HasAllRingsInCurrentSet())
             ShowCompletedRingGame();
     }
     GetScoreBoardFlash(ScoreBoardValue::CoinsOnLevel).Trigger();

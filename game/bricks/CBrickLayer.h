@@ -11,9 +11,9 @@
 #include "objects/CObject.h"
 #include "objects/ClassRegistration.h"
 
-class CBrickLayout;
 class CFrameInterface;
 class CSprite;
+class PlayRound;
 
 // What a plotter or an arm is doing.
 enum BrickLayerState : uint32_t
@@ -31,7 +31,7 @@ public:
     ~CBrickLayer() override;
 
     // Begins laying the round out (null: only the bricks already hidden).
-    virtual void Start(CBrickLayout* layout) = 0;
+    virtual void Start(PlayRound* layout) = 0;
     // One 1/60-second step.
     virtual void Update() = 0;
     virtual void Draw(CFrameInterface* target) = 0;

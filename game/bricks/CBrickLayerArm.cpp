@@ -132,7 +132,7 @@ uint32_t CBrickLayerArm::FindArmFrame(const Vector2D& point) const
     return winner == UINT32_MAX ? 0 : winner / tips.perFrame;
 }
 
-void CBrickLayerArm::Start(CBrickLayout* layout)
+void CBrickLayerArm::Start(PlayRound* layout)
 {
     SequenceList& sequences = GetSequenceList();
     m_GearSequence = sequences.GetAt(m_Gear);

@@ -11,7 +11,7 @@
 #include "objects/CObject.h"
 #include "objects/ClassRegistration.h"
 
-class CBrickLayout;
+class PlayRound;
 class CFrameInterface;
 class CSequence;
 class CSprite;
@@ -23,7 +23,7 @@ public:
     CBrickLayerArm();
     ~CBrickLayerArm() override;
 
-    void Start(CBrickLayout* layout);
+    void Start(PlayRound* layout);
     void Update();
     void Draw(CFrameInterface* target);
     bool IsBusy() const { return m_State != kLayerIdle; }
@@ -52,7 +52,7 @@ public:
     uint32_t m_State = kLayerIdle;
     float m_Speed = 1.0f;
     uint32_t m_Placed = 0;
-    CBrickLayout* m_Layout = nullptr; // null once no brick is left
+    PlayRound* m_Layout = nullptr; // null once no brick is left
     CSprite* m_CurrentBrick = nullptr;
     float m_TargetY = 0.0f;
     float m_TargetFrame = 0.0f;

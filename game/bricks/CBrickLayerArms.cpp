@@ -1,7 +1,7 @@
 #include "game/bricks/CBrickLayerArms.h"
 
 #include "game/bricks/CBrickLayerArm.h"
-#include "game/rounds/CBrickLayout.h"
+#include "game/play/PlayRound.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CObjectProperty.h"
 
@@ -27,7 +27,7 @@ CBrickLayerArms::~CBrickLayerArms()
     DestructOwnPropertyValues();
 }
 
-void CBrickLayerArms::Start(CBrickLayout* layout)
+void CBrickLayerArms::Start(PlayRound* layout)
 {
     m_Active = true;
     if (layout)

@@ -15,7 +15,7 @@ public:
     CBrickLayerArms();
     ~CBrickLayerArms() override;
 
-    void Start(CBrickLayout* layout) override;
+    void Start(PlayRound* layout) override;
     void Update() override;
     void Draw(CFrameInterface* target) override;
     bool IsBusy() override;

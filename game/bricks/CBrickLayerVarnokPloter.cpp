@@ -7,7 +7,7 @@
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"
-#include "game/rounds/CBrickLayout.h"
+#include "game/play/PlayRound.h"
 #include "images/CFrame.h"
 #include "images/CSequence.h"
 #include "images/SequenceList.h"
@@ -71,7 +71,7 @@ CBrickLayerVarnokPloter::~CBrickLayerVarnokPloter()
     DestructOwnPropertyValues();
 }
 
-void CBrickLayerVarnokPloter::Start(CBrickLayout* layout)
+void CBrickLayerVarnokPloter::Start(PlayRound* layout)
 {
     LoadSequences();
     m_Layout = layout;

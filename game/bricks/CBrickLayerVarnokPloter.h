@@ -19,7 +19,7 @@ public:
     CBrickLayerVarnokPloter();
     ~CBrickLayerVarnokPloter() override;
 
-    void Start(CBrickLayout* layout) override;
+    void Start(PlayRound* layout) override;
     void Update() override;
     void Draw(CFrameInterface* target) override;
     bool IsBusy() override { return m_State != kLayerIdle; }
@@ -36,7 +36,7 @@ public:
     float m_ProgressStep = 1.0f;
     float m_Speed = 1.0f;
     uint32_t m_Placed = 0;
-    CBrickLayout* m_Layout = nullptr; // null once no brick is left
+    PlayRound* m_Layout = nullptr; // null once no brick is left
     CSprite* m_CurrentBrick = nullptr;
     Vector2D m_Target{0.0f, 0.0f};
 

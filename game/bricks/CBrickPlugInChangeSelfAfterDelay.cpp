@@ -6,7 +6,7 @@
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"
-#include "game/powerups/ShotStingerMissile.h"
+#include "game/bricks/BrickTargetedByCount.h"
 #include "objects/CListItemProperty.h"
 #include "objects/CUIntProperty.h"
 

@@ -11,7 +11,7 @@
 #include "game/play/BrickGameHooks.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/Playfield.h"
-#include "game/powerups/CPowerUpBase.h"
+#include "game/play/CPowerUpBase.h"
 #include "images/CFrameInterface.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CBoolProperty.h"

@@ -3,7 +3,7 @@
 #include "foundation/LocalizedText.h"
 #include "game/bricks/BrickImageBodies.h"
 #include "game/play/CBallAI.h"
-#include "game/powerups/CBallPlugInStarFish.h"
+#include "game/play/CBallPlugInStarFish.h"
 #include "objects/CListItemProperty.h"
 #include "sound/SoundList.h"
 

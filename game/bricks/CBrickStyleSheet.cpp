@@ -2,9 +2,9 @@
 
 #include "foundation/CListener.h"
 #include "foundation/Path.h"
-#include "foundation/Str.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickInfo.h"
+#include "game/bricks/StyleSheetHooks.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "images/CSequence.h"
@@ -14,8 +14,7 @@
 #include "objects/CObjectArrayProperty.h"
 #include "objects/CStringProperty.h"
 #include "objects/Polygon2DProperty.h"
-#include "game/rounds/Tutorial.h"
-#include "game/rounds/CBackgroundDefinition.h"
+#include "game/play/Tutorial.h"
 
 Polygon2D MakeClosedRectangle(float halfWidth, float halfHeight)
 {
@@ -107,18 +106,7 @@ void CBrickStyleSheet::MatchBackgroundByFolder()
     list.GetNameAt(&itemName, index);
     if (!GetThemeFolderName(itemName.CStr(), &folder))
         return;
-    BackgroundDefinitionList& backgrounds = GetBackgroundList();
-    const uint32_t count = backgrounds.GetCount();
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        CBackgroundDefinition* background = backgrounds.GetAt(i);
-        if (background && (Str_CompareNoCase(folder.CStr(), background->m_FolderName.CStr()) == 0 ||
-                           Str_CompareNoCase(folder.CStr(), background->m_FileName.CStr()) == 0))
-        {
-            m_Theme = i;
-            return;
-        }
-    }
+    m_Theme = StyleSheetHooks_BackgroundOfFolder(folder.CStr());
 }
 
 bool CBrickStyleSheet::InitFromBrickInfo(CBrickInfo* info)

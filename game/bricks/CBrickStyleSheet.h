@@ -45,8 +45,9 @@ public:
     // "b", "b/c" gives "b"); false for an item at the top of the folder.
     static bool GetThemeFolderName(const char* itemName, DString* out);
     // While the theme is 0: the index of the first background whose names
-    // match the folder directly holding this sheet in the list; stays 0
-    // when the sheet is not in the list, sits at its top or matches none.
+    // match the folder directly holding this sheet in the list (asked of
+    // the backgrounds through StyleSheetHooks); stays 0 when the sheet is
+    // not in the list, sits at its top or matches none.
     void MatchBackgroundByFolder();
 
     LocalizedStringPair m_Name;

@@ -1,7 +1,7 @@
 #include "game/bricks/CFloatingBrick.h"
 
 #include "game/bricks/CBrickInfo.h"
-#include "game/powerups/CPowerUpBase.h"
+#include "game/play/CPowerUpBase.h"
 #include "objects/CBoolProperty.h"
 #include "objects/CFloatProperty.h"
 #include "objects/CListItemProperty.h"

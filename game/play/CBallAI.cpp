@@ -8,9 +8,7 @@
 #include "foundation/Polygon2D.h"
 #include "foundation/R250Random.h"
 #include "game/bricks/CBrickBase.h"
-#include "game/powerups/BallPlugIn.h"
-#include "game/powerups/CBallPlugInAcidBall.h"
-#include "game/powerups/SpecialBalls.h"
+#include "game/play/BallPlugIn.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CPlayerShipAI.h"
 #include "game/play/CSpriteList.h"
@@ -539,13 +537,13 @@ void CBallAI::HitBrick(CSprite* ballSprite, CSprite* brickSprite, bool passThrou
         return;
     bool fire = false;
     bool rail = false;
-    CBallPlugInAcidBall* acid = nullptr;
+    CBallPlugIn* acid = nullptr;
     for (CBallPlugIn* plugIn : m_PlugIns)
     {
-        fire = fire || plugIn->IsKindOf(CBallPlugInFireBall::SGetClassInfo());
-        rail = rail || plugIn->IsKindOf(CBallPlugInRailBall::SGetClassInfo());
-        if (plugIn->IsKindOf(CBallPlugInAcidBall::SGetClassInfo()))
-            acid = static_cast<CBallPlugInAcidBall*>(plugIn);
+        fire = fire || plugIn->ExplodesBricks();
+        rail = rail || plugIn->DestroysBricks();
+        if (plugIn->DissolvesBricks())
+            acid = plugIn;
     }
     // A brick the acid may dissolve is dissolved instead of hit; one the
     // acid contact destroyed is not hit either.
@@ -559,7 +557,7 @@ void CBallAI::HitBrick(CSprite* ballSprite, CSprite* brickSprite, bool passThrou
             hit = false;
         else if (!contact.refuse)
         {
-            acid->Dissolve(brick);
+            acid->DissolveBrick(brick);
             dissolved = true;
             hit = false;
         }

@@ -7,16 +7,16 @@
 #include "game/play/PlayAngles.h"
 #include "foundation/R250Random.h"
 #include "game/play/CControlSet.h"
+#include "game/play/BallBomb.h"
 #include "game/play/CBallAI.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/BrickGameHooks.h"
 #include "game/play/Playfield.h"
-#include "game/powerups/CBallPlugInStarFish.h"
-#include "game/powerups/CPowerUpBombBall.h"
-#include "game/powerups/ShipAccessory.h"
-#include "game/powerups/SpecialBalls.h"
+#include "game/play/CBallPlugInStarFish.h"
+#include "game/play/CPowerUpBase.h"
+#include "game/play/CShipAccessory.h"
 #include "images/CFrame.h"
 #include "images/CFrameInterface.h"
 #include "images/CSequence.h"
@@ -309,7 +309,7 @@ bool CPlayerShipAI::DetonateBombs()
         return false;
     bool detonated = false;
     for (CSprite* ball = field->GetList(kListBalls)->GetHead(); ball; ball = ball->m_Next)
-        if (CBallPlugInBombBall* bomb = CBallPlugInBombBall::OfBall(GetBallOfSprite(ball)))
+        if (BallBomb* bomb = BallBomb_OfBall(GetBallOfSprite(ball)))
             detonated = bomb->Detonate() || detonated;
     return detonated;
 }
@@ -318,7 +318,8 @@ bool CPlayerShipAI::TryCatchBall(CSprite* shipSprite, CSprite* ballSprite)
 {
     // The charger charges on every contact, caught or not.
     if (m_ChargerPowerUp != UINT32_MAX)
-        CBallPlugInBombBall::Charge(GetBallOfSprite(ballSprite));
+        if (BallBomb* bomb = BallBomb_OfBall(GetBallOfSprite(ballSprite)))
+            bomb->SetCharged();
     if (!m_BallCatcher || m_HeldBall)
         return false;
     if (m_Controls && m_Controls->IsPressed(0))
@@ -521,25 +522,25 @@ void CPlayerShipAI::DrawChargerLinks(CFrameInterface* target)
         return;
     // The list may have changed since the index was taken (the editor
     // reloads it): an item of another kind is no charger.
-    auto* charger = dynamic_cast<CPowerUpBombBall*>(list.VirtualArrayOfBase::GetAt(m_ChargerPowerUp));
+    auto* charger = dynamic_cast<ShipCharger*>(list.VirtualArrayOfBase::GetAt(m_ChargerPowerUp));
     if (!charger)
         return;
     const Vector2D shield = GetShieldCentre();
-    const Vector2D point{shield.x + float(charger->m_ShipOverlayPosition.x),
-                         shield.y + float(charger->m_ShipOverlayPosition.y)};
-    CSequence* sequence = GetSequenceList().GetAt(charger->m_ChargerOverlayForShip);
+    const IntPoint offset = charger->GetShipOverlayPosition();
+    const Vector2D point{shield.x + float(offset.x), shield.y + float(offset.y)};
+    CSequence* sequence = GetSequenceList().GetAt(charger->GetChargerOverlayForShip());
     if (CFrame* frame = sequence ? sequence->GetFrameAtTime() : nullptr)
         target->DrawAt(frame, int32_t(std::lrint(point.x)), int32_t(std::lrint(point.y)), sequence->GetBlitType());
     CPlayfield* field = GetPlayfield();
     if (!field)
         return;
-    const float reach = charger->m_ChargingEffectLength * charger->m_ChargingEffectLength;
+    const float reach = charger->GetChargingEffectLength() * charger->GetChargingEffectLength();
     for (CSprite* ball = field->GetList(kListBalls)->GetHead(); ball; ball = ball->m_Next)
     {
-        CBallPlugInBombBall* bomb = CBallPlugInBombBall::OfBall(GetBallOfSprite(ball));
+        BallBomb* bomb = BallBomb_OfBall(GetBallOfSprite(ball));
         if (bomb && !bomb->IsCharged() && ball->DistanceSquared(m_Sprite) < reach)
-            DrawElectricity(target, point, ball->m_Position, charger->m_ChargingEffectColor,
-                            charger->m_ChargingEffectLines);
+            DrawElectricity(target, point, ball->m_Position, charger->GetChargingEffectColor(),
+                            charger->GetChargingEffectLines());
     }
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "game/rounds/GeneralObjectList.h"
+#include "game/play/GeneralObjectList.h"
 #include "images/CFont.h"
 #include "images/CFrame.h"
 #include "images/CFontList.h"

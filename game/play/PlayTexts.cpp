@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
-#include "game/rounds/CStats.h"
+#include "game/play/CStats.h"
 #include "images/TextMacroList.h"
 #include "platform/FileSystem.h"
 

@@ -12,7 +12,7 @@
 #include "game/play/CUILayout.h"
 #include "game/play/BrickGameHooks.h"
 #include "game/play/LevelEditorHooks.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/Tutorial.h"
 #include "game/play/PlayTexts.h"
 #include "game/play/Playfield.h"
 #include "blit/BlitTypeRegistration.h"
@@ -20,8 +20,8 @@
 #include "game/bricks/CBrickLayer.h"
 #include "game/play/CBallCountDownDisplayOptions.h"
 #include "game/rounds/CBrickLayout.h"
-#include "game/rounds/CStats.h"
-#include "game/rounds/GeneralObjectList.h"
+#include "game/play/CStats.h"
+#include "game/play/GeneralObjectList.h"
 #include "images/CFont.h"
 #include "images/CFontList.h"
 #include "images/FrameList.h"
@@ -29,7 +29,7 @@
 #include "platform/Clock.h"
 #include "shell/UiTrace.h"
 #include "sound/SoundList.h"
-#include "game/rounds/CStats.h"
+#include "game/play/CStats.h"
 
 namespace
 {

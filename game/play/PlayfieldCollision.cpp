@@ -8,8 +8,8 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"
 #include "game/play/PolygonCollision.h"
-#include "game/powerups/CPowerUpBase.h"
-#include "game/powerups/ShotAI.h"
+#include "game/play/CPowerUpBase.h"
+#include "game/play/CShotAI.h"
 
 PlayfieldContactHooks& GetPlayfieldContactHooks()
 {

@@ -4,9 +4,8 @@
 
 #include "foundation/LocalizedText.h"
 #include "foundation/R250Random.h"
-#include "game/bricks/BrickNameMap.h"
+#include "game/play/BrickNameMap.h"
 #include "game/bricks/CBrickBase.h"
-#include "game/bricks/CBrickStyleSheet.h"
 #include "game/bricks/CScriptReferenceToTarget.h"
 #include "game/play/CAnimatedEffectAI.h"
 #include "game/play/PlayTexts.h"
@@ -23,7 +22,7 @@
 #include "objects/StreamHandlerRegistration.h"
 #include "sound/CDemoRecorder.h"
 #include "sound/SoundList.h"
-#include "game/rounds/CStats.h"
+#include "game/play/CStats.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"
-#include "game/powerups/CPowerUpBase.h"
+#include "game/play/CPowerUpBase.h"
 #include "game/rounds/CBrickLayout.h"
 
 namespace

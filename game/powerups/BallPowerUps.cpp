@@ -2,7 +2,7 @@
 
 #include "game/play/CUILayout.h"
 #include "game/play/GameMessages.h"
-#include "game/powerups/BallPlugIn.h"
+#include "game/play/BallPlugIn.h"
 #include "game/powerups/PowerUpTargets.h"
 #include "objects/CFloatProperty.h"
 #include "objects/CObjectProperty.h"

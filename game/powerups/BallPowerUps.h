@@ -2,7 +2,7 @@
 // The kinds that act on every ball of list 0. Each collects first.
 #include <cstdint>
 
-#include "game/powerups/CPowerUpBase.h"
+#include "game/play/CPowerUpBase.h"
 
 class CBallPlugIn;
 

@@ -3,7 +3,7 @@
 // small extra ball that falls toward the ship and joins play there.
 #include <cstdint>
 
-#include "game/powerups/BallPlugIn.h"
+#include "game/play/BallPlugIn.h"
 
 class CBallConverterBall : public CBallPlugIn
 {

@@ -15,6 +15,8 @@ public:
     ~CBallPlugInAcidBall() override;
 
     bool GivesFullHitStrength() override { return true; }
+    bool DissolvesBricks() const override { return true; }
+    void DissolveBrick(CBrickBase* brick) override { Dissolve(brick); }
     // Starts the brick's dissolve where the ball touches it, with the
     // dissolve sound. A brick already dissolving is left as it is.
     void Dissolve(CBrickBase* brick);

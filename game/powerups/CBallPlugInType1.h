@@ -4,7 +4,7 @@
 // what the ball does to bricks; a ball wears one of this family at a time.
 #include <cstdint>
 
-#include "game/powerups/BallPlugIn.h"
+#include "game/play/BallPlugIn.h"
 
 class CBallPlugInType1 : public CBallPlugIn
 {

@@ -4,7 +4,7 @@
 // it explodes, switched off until the next serve, its held ball launched.
 #include <cstdint>
 
-#include "game/powerups/CPowerUpBase.h"
+#include "game/play/CPowerUpBase.h"
 
 class CSound;
 

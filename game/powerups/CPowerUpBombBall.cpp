@@ -1,7 +1,7 @@
 #include "game/powerups/CPowerUpBombBall.h"
 
 #include "game/play/CPlayerShipAI.h"
-#include "game/powerups/BallPlugIn.h"
+#include "game/play/BallPlugIn.h"
 #include "game/powerups/PowerUpTargets.h"
 #include "game/powerups/SpecialBalls.h"
 #include "images/SequenceList.h"

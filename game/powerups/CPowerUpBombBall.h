@@ -5,10 +5,11 @@
 #include <cstdint>
 
 #include "foundation/Color.h"
-#include "game/powerups/CPowerUpBase.h"
+#include "game/play/BallBomb.h"
+#include "game/play/CPowerUpBase.h"
 #include "objects/CPointProperty.h"
 
-class CPowerUpBombBall : public CPowerUpBase
+class CPowerUpBombBall : public CPowerUpBase, public ShipCharger
 {
     DECLARE_CLASS(CPowerUpBombBall)
 public:
@@ -17,6 +18,12 @@ public:
     CPowerUpBombBall();
     ~CPowerUpBombBall() override;
     void Activate(const PowerUpActivation& activation) override;
+
+    uint32_t GetChargerOverlayForShip() const override { return m_ChargerOverlayForShip; }
+    IntPoint GetShipOverlayPosition() const override { return m_ShipOverlayPosition; }
+    CColor GetChargingEffectColor() const override { return m_ChargingEffectColor; }
+    uint32_t GetChargingEffectLines() const override { return m_ChargingEffectLines; }
+    float GetChargingEffectLength() const override { return m_ChargingEffectLength; }
 
     uint32_t m_ChargerOverlayForShip = 0; // item of the sequences list
     IntPoint m_ShipOverlayPosition;       // from the ship's shield position

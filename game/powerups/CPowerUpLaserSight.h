@@ -6,7 +6,7 @@
 
 #include "foundation/Color.h"
 #include "foundation/Vector2D.h"
-#include "game/powerups/BallPlugIn.h"
+#include "game/play/BallPlugIn.h"
 
 class CPowerUpLaserSight : public CBallPlugIn
 {

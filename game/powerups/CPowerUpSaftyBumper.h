@@ -3,7 +3,7 @@
 // below the ship into place under it, pushing what is in the way.
 #include <cstdint>
 
-#include "game/powerups/CPowerUpBase.h"
+#include "game/play/CPowerUpBase.h"
 
 class CPowerUpSaftyBumper : public CPowerUpBase
 {

@@ -3,7 +3,7 @@
 // of the class already mounted is upgraded (both guns fire), any other is
 // replaced by a clone of the configured one. Without a ship or a gun set,
 // only the collection happens.
-#include "game/powerups/CPowerUpBase.h"
+#include "game/play/CPowerUpBase.h"
 
 class CAccessoryGunBallSplitter;
 class CShipAccessory;

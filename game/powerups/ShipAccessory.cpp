@@ -29,20 +29,6 @@ void SetRecoil(SpriteLayer* layer, float y)
 }
 } // namespace
 
-// ---- CShipAccessory ---------------------------------------------------------------------------
-
-IMPLEMENT_ABSTRACT_CLASS(CShipAccessory, CObject, 1.0f, nullptr);
-
-CShipAccessory::CShipAccessory()
-{
-    ConstructOwnPropertyValues();
-}
-
-CShipAccessory::~CShipAccessory()
-{
-    DestructOwnPropertyValues();
-}
-
 // ---- CAccessoryGunBasicDual --------------------------------------------------------------------
 
 IMPLEMENT_ABSTRACT_CLASS(CAccessoryGunBasicDual, CShipAccessory, 1.0f, &CAccessoryGunBasicDual::RegisterProperties);

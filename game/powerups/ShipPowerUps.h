@@ -1,7 +1,7 @@
 #pragma once
 // The kinds that act on the ship (and the spare balls), without properties
 // of their own. Each collects first; without a ship only that happens.
-#include "game/powerups/CPowerUpBase.h"
+#include "game/play/CPowerUpBase.h"
 
 // One more spare ball.
 class CPowerUpExtraBall : public CPowerUpBase

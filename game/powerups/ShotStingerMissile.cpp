@@ -7,6 +7,7 @@
 #include "foundation/Polygon2D.h"
 #include "foundation/SweepMove.h"
 #include "foundation/SweepResult.h"
+#include "game/bricks/BrickTargetedByCount.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/play/BrickGameHooks.h"
 #include "game/play/CLayeredSprite.h"
@@ -54,29 +55,6 @@ float DirectionTo(const Vector2D& from, const Vector2D& to)
     return PlayDirectionAngle(to.y - from.y, to.x - from.x);
 }
 } // namespace
-
-// ---- "Targeted By Count" -------------------------------------------------------------------------
-
-CIntProperty& TargetedByCountProperty()
-{
-    // Owned by the master descriptor list once it is a dynamic property.
-    static CIntProperty* property =
-        new CIntProperty("Targeted By Count", BlockMember<int32_t>(), kEditable, 0, {}, 0, 0);
-    return *property;
-}
-
-static const DynamicPropertyRegistrar s_targetedByCountRegistrar(&TargetedByCountProperty(),
-                                                                 CBrickBase::SGetClassInfo(), 0, nullptr);
-
-int32_t GetTargetedByCount(const CObject* brick)
-{
-    return TargetedByCountProperty().GetDynamicValue(brick);
-}
-
-void SetTargetedByCount(CObject* brick, int32_t count)
-{
-    TargetedByCountProperty().SetDynamicValue(brick, count);
-}
 
 // ---- CShotStingerMissile -----------------------------------------------------------------------
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "foundation/Vector2D.h"
+#include "game/bricks/BrickTargetedByCount.h"
 #include "game/powerups/ShotAI.h"
 
-class CIntProperty;
 class CObject;
 class Polygon2D;
 struct SweepMove;
@@ -55,9 +55,3 @@ private:
     bool Hides(CSprite* brick, const Vector2D& from, const SweepMove& motion);
 };
 
-// "Targeted By Count", the dynamic property of CBrickBase and its subclasses.
-CIntProperty& TargetedByCountProperty();
-int32_t GetTargetedByCount(const CObject* brick);
-// Bricks cloned from a live one copy its count, which no missile holds:
-// whoever clones a brick in play sets the clone's count (to 0).
-void SetTargetedByCount(CObject* brick, int32_t count);

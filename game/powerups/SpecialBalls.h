@@ -6,6 +6,7 @@
 // ball's brick hit applies their rule, the plug-ins only tag the ball.
 #include <cstdint>
 
+#include "game/play/BallBomb.h"
 #include "game/powerups/CBallPlugInType1.h"
 
 class CBallPlugInFireBall : public CBallPlugInType1
@@ -16,6 +17,7 @@ public:
     ~CBallPlugInFireBall() override;
 
     bool GivesFullHitStrength() override { return true; }
+    bool ExplodesBricks() const override { return true; }
 };
 
 class CBallPlugInRailBall : public CBallPlugInType1
@@ -26,11 +28,12 @@ public:
     ~CBallPlugInRailBall() override;
 
     bool GivesFullHitStrength() override { return true; }
+    bool DestroysBricks() const override { return true; }
     // Passes through every brick that is not indestructible.
     bool OnCollision(CSprite* other, const SweepMove* contact) override;
 };
 
-class CBallPlugInBombBall : public CBallPlugIn
+class CBallPlugInBombBall : public CBallPlugIn, public BallBomb
 {
     DECLARE_CLASS(CBallPlugInBombBall)
 public:
@@ -47,8 +50,9 @@ public:
     static CBallPlugInBombBall* OfBall(CBallAI* ball);
     // A charged bomb blasts the bricks around the ball and is spent: true.
     // An uncharged one does nothing: false. The ball itself is untouched.
-    bool Detonate();
-    bool IsCharged() const { return m_Charged; }
+    bool Detonate() override;
+    bool IsCharged() const override { return m_Charged; }
+    void SetCharged() override { m_Charged = true; }
 
     uint32_t m_ChargedOverlaySequence = 0;
     uint32_t m_IdleOverlaySequence = 0;

@@ -1,9 +1,7 @@
 #include "game/rounds/CBackgroundDefinition.h"
 
-#include "foundation/R250Random.h"
 #include "foundation/Str.h"
 #include "game/bricks/CBrickBase.h"
-#include "game/play/CSprite.h"
 #include "game/rounds/BrickArrayProperty.h"
 #include "images/CSequence.h"
 #include "images/FrameList.h"
@@ -34,27 +32,6 @@ constexpr LegacyFolder kLegacyFolders[] = {
 };
 
 } // namespace
-
-IMPLEMENT_ABSTRACT_CLASS(CSpriteAIBackground, CSpriteAI, 1.0f, nullptr);
-
-CSpriteAIBackground::CSpriteAIBackground()
-{
-    ConstructOwnPropertyValues();
-}
-
-CSpriteAIBackground::~CSpriteAIBackground()
-{
-    DestructOwnPropertyValues();
-}
-
-void CSpriteAIBackground::DrawPreview(CSprite*, CFrameInterface*) {}
-
-bool CSpriteAIBackground::OnAttachActivity(CSprite* sprite, float probability)
-{
-    if (sprite)
-        sprite->m_Damping = 1.0f;
-    return AmbientRandom.NextFloat(0.0f, 1.0f) < probability;
-}
 
 StaticNamedValueList& BackgroundSpriteLayerNames()
 {

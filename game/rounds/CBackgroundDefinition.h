@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "foundation/DString.h"
-#include "game/play/CSpriteAI.h"
+#include "game/play/CSpriteAIBackground.h"
 #include "objects/CObject.h"
 #include "objects/CPointProperty.h"
 #include "objects/ClassRegistration.h"
@@ -16,26 +16,6 @@
 class CBrickBase;
 class CFrameInterface;
 class CMusicMixerData;
-
-// The common base of the ambient behaviours. What they share besides the
-// class is the attach step (OnAttachActivity) and a preview drawing the
-// level editor asks for while no creature sprites exist.
-class CSpriteAIBackground : public CSpriteAI
-{
-    DECLARE_CLASS(CSpriteAIBackground)
-public:
-    CSpriteAIBackground();
-    ~CSpriteAIBackground() override;
-
-    // Draws what the behaviour would show without a sprite (sprite may be
-    // null); nothing by default.
-    virtual void DrawPreview(CSprite* sprite, CFrameInterface* target);
-
-protected:
-    // No slowing for the host sprite; true when an ambient draw in [0, 1)
-    // falls below probability.
-    static bool OnAttachActivity(CSprite* sprite, float probability);
-};
 
 // The choices of a generator's "Layer".
 enum BackgroundSpriteLayer : uint32_t

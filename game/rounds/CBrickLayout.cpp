@@ -7,7 +7,7 @@
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/play/BrickGameHooks.h"
 #include "game/play/Playfield.h"
-#include "game/powerups/CPowerUpBase.h"
+#include "game/play/CPowerUpBase.h"
 #include "game/rounds/BrickArrayProperty.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "objects/DataErrorPolicy.h"

@@ -11,6 +11,7 @@
 
 #include "foundation/DString.h"
 #include "foundation/FrameRect.h"
+#include "game/play/PlayRound.h"
 #include "objects/CObject.h"
 #include "objects/CPointProperty.h"
 #include "objects/ClassRegistration.h"
@@ -25,7 +26,7 @@ class CPlayfield;
 class CSprite;
 class MessageStream;
 
-class CBrickLayout : public CObject
+class CBrickLayout : public CObject, public PlayRound
 {
     DECLARE_CLASS(CBrickLayout)
 public:
@@ -48,7 +49,7 @@ public:
     // --- the playfield ---------------------------------------------------------
     // Clones of the bricks on the brick list (inactive when applyPresence
     // and the brick is absent at round start), then the background.
-    void StartRound(bool applyPresence);
+    void StartRound(bool applyPresence) override;
     // The layout's own bricks on the brick list, for editing; the bricks
     // on the list before lose their sprites without being deleted.
     void PlaceForEditor(bool applyPresence);

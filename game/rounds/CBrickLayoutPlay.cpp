@@ -1,6 +1,6 @@
 // A round on the playfield: the round start, the editor's placement and the
 // background theme, which demos record and replay.
-#include "game/bricks/BrickNameMap.h"
+#include "game/play/BrickNameMap.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"

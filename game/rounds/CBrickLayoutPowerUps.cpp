@@ -1,7 +1,7 @@
 // A round's power-up rules turned into drop weights.
 #include <cmath>
 
-#include "game/powerups/CPowerUpBase.h"
+#include "game/play/CPowerUpBase.h"
 #include "game/rounds/CBrickLayout.h"
 
 namespace

@@ -8,9 +8,9 @@
 
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/play/CParticleGeneratorInfo.h"
-#include "game/powerups/CPowerUpBase.h"
+#include "game/play/CPowerUpBase.h"
 #include "game/rounds/CBackgroundDefinition.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/Tutorial.h"
 #include "images/SequenceList.h"
 #include "tests/support/GameOnDataTest.h"
 

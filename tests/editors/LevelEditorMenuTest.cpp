@@ -17,7 +17,7 @@
 #include "game/bricks/CBrickPlugInStarFish.h"
 #include "game/play/ChannelSettings.h"
 #include "game/rounds/CBrickLayout.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/Tutorial.h"
 #include "tests/images/FrameTestHelpers.h"
 #include "images/SequenceList.h"
 #include "objects/CArrayProperty.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editors/CPowerUpWeightsWindow.h"
-#include "game/powerups/CPowerUpBase.h"
+#include "game/play/CPowerUpBase.h"
 #include "game/rounds/CBrickLayout.h"
 #include "images/CFrame.h"
 #include "tests/support/FrameHash.h"

@@ -6,7 +6,7 @@
 class TestBrickLayer : public CBrickLayer
 {
 public:
-    void Start(CBrickLayout*) override
+    void Start(PlayRound*) override
     {
         ++starts;
         busy = true;

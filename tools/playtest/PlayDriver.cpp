@@ -18,7 +18,7 @@
 #include "game/play/Playfield.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CSmokeGenerator.h"
-#include "game/rounds/CStats.h"
+#include "game/play/CStats.h"
 #include "images/CDirtyRectFrame.h"
 #include "images/CTGAFileIO.h"
 #include "images/TimedTextBox.h"

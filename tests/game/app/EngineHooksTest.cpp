@@ -9,6 +9,9 @@
 #include "editors/PreviewEditors.h"
 #include "game/app/CBrickGame.h"
 #include "game/play/LevelEditorHooks.h"
+#include "game/bricks/StyleSheetHooks.h"
+#include "game/play/RoundSetHooks.h"
+#include "game/rounds/CRoundSet.h"
 #include "objects/CIntProperty.h"
 #include "objects/ClassRegistration.h"
 #include "objects/DebugSwitch.h"
@@ -63,6 +66,8 @@ TEST_F(EngineHooksTest, TheStartUpStepFillsEveryTableAgain)
     SaveAsWindows_SetFactories(nullptr, nullptr);
     EditorServices_InstallHistoryForget(nullptr);
     LevelEditor_Hooks() = LevelEditorHooks{};
+    RoundSet_Hooks() = RoundSetHooks{};
+    StyleSheet_Hooks() = StyleSheetHooks{};
     SetRunGameFunction(nullptr);
 
     SaveAsRequest request;
@@ -94,6 +99,11 @@ TEST_F(EngineHooksTest, TheStartUpStepFillsEveryTableAgain)
     EXPECT_EQ(LevelEditor_Hooks().create, &CreateLevelEditor);
     EXPECT_EQ(LevelEditor_Hooks().clearSelection, &LevelEditor_ClearSelection);
     EXPECT_EQ(LevelEditor_Hooks().drawSpriteOutline, &LevelEditor_DrawSpriteOutline);
+    // game/play -> game/rounds
+    EXPECT_EQ(&RoundSetHooks_List(), &GetRoundSetList());
+    EXPECT_EQ(RoundSet_Hooks().hasAllRingsInCurrentSet, &HasAllRingsInCurrentRoundSet);
+    // game/bricks -> game/rounds
+    EXPECT_NE(StyleSheet_Hooks().backgroundOfFolder, nullptr);
     // shell -> the game
     EXPECT_EQ(SetRunGameFunction(nullptr), &BrickGame_RunGame);
 }

@@ -19,7 +19,7 @@
 #include "game/play/CSpriteList.h"
 #include "tools/playtest/PlayDriver.h"
 #include "game/play/Playfield.h"
-#include "game/rounds/CStats.h"
+#include "game/play/CStats.h"
 #include "images/CDirtyRectFrame.h"
 #include "platform/Display.h"
 #include "platform/Events.h"

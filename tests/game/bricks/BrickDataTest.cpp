@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tests/game/bricks/BrickTypeFixture.h"
-#include "game/bricks/BrickNameMap.h"
+#include "game/play/BrickNameMap.h"
 #include "game/bricks/BrickOverlay.h"
 #include "game/bricks/CBrickInfo.h"
 #include "game/bricks/CBrickNHitSide.h"

@@ -15,7 +15,7 @@
 #include "tests/game/bricks/BrickTestHelpers.h"
 #include "tests/game/bricks/BrickTypeFixture.h"
 #include "game/bricks/CBrickNormal.h"
-#include "game/powerups/ShotStingerMissile.h"
+#include "game/bricks/BrickTargetedByCount.h"
 
 namespace
 {

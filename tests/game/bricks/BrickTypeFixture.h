@@ -12,15 +12,15 @@
 #include "game/bricks/CBrickInfo.h"
 #include "game/play/CHitterOfBricks.h"
 #include "game/play/CParticleGeneratorInfo.h"
-#include "game/powerups/CPowerUpBase.h"
+#include "game/play/CPowerUpBase.h"
 #include "images/CFrame.h"
 #include "images/CTGAFileIO.h"
 #include "tests/images/FrameTestHelpers.h"
 #include "images/SequenceList.h"
 #include "sound/CDemoRecorder.h"
 #include "sound/SoundList.h"
-#include "game/rounds/CStats.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/CStats.h"
+#include "game/play/Tutorial.h"
 
 // A ball or shot of chosen strength.
 class TestHitter : public CHitterOfBricks

@@ -6,8 +6,8 @@
 #include "tests/game/bricks/BrickTestHelpers.h"
 #include "foundation/Crc32.h"
 #include "tests/support/ReportCapture.h"
-#include "game/rounds/CStats.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/CStats.h"
+#include "game/play/Tutorial.h"
 
 TEST_F(BrickTest, HitReactionsDecideTheAnswerAndTheTutorialShowsEachTime)
 {

@@ -27,7 +27,7 @@
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/bricks/CBrickSwitch.h"
 #include "game/bricks/CBrickTeleporter.h"
-#include "game/powerups/CBallPlugInStarFish.h"
+#include "game/play/CBallPlugInStarFish.h"
 #include "tests/images/FrameTestHelpers.h"
 #include "platform/Events.h"
 #include "platform/Window.h"

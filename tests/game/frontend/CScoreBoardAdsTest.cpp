@@ -17,7 +17,7 @@
 #include "game/play/ChannelSettings.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBackgroundDefinition.h"
-#include "game/rounds/GeneralObjectList.h"
+#include "game/play/GeneralObjectList.h"
 #include "images/CFrame.h"
 #include "images/FrameList.h"
 #include "tests/images/FrameTestHelpers.h" // tests/images

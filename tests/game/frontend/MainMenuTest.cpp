@@ -17,7 +17,7 @@
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"
-#include "game/powerups/CPowerUpBase.h"
+#include "game/play/CPowerUpBase.h"
 #include "game/rounds/CBrickLayout.h"
 #include "platform/FakeClock.h"
 #include "shell/MouseState.h"

@@ -14,7 +14,7 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/CSpriteWindow.h"
 #include "game/play/Playfield.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/Tutorial.h"
 #include "images/SequenceList.h"
 #include "shell/MouseState.h"
 #include "ui/CJButton.h"

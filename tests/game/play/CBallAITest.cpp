@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "tests/game/play/PlayWorld.h"
-#include "game/powerups/BallPlugIn.h"
+#include "game/play/BallPlugIn.h"
 #include "objects/CMessage.h"
 
 namespace

@@ -14,7 +14,7 @@
 #include "game/play/CSpriteList.h"
 #include "tools/playtest/PlayDriver.h"
 #include "tools/playtest/PlayTestState.h"
-#include "game/powerups/CPowerUpBase.h"
+#include "game/play/CPowerUpBase.h"
 #include "game/play/Playfield.h"
 #include "tests/support/TempFolder.h"
 

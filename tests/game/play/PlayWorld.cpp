@@ -6,9 +6,9 @@
 #include "foundation/SettingsFile.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/rounds/CRoundSet.h"
-#include "game/rounds/GeneralObjectList.h"
-#include "game/rounds/CStats.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/GeneralObjectList.h"
+#include "game/play/CStats.h"
+#include "game/play/Tutorial.h"
 #include "platform/Keys.h"
 
 IMPLEMENT_CLASS(CPlayTestBrick, CBrickBase, 1.0f, nullptr);

@@ -2,7 +2,7 @@
 
 #include "game/play/LevelEditorHooks.h"
 #include "game/play/CTimedCallbackList.h"
-#include "game/rounds/CStats.h"
+#include "game/play/CStats.h"
 #include "tests/support/TestBrickLayer.h"
 
 #include <cstdio>

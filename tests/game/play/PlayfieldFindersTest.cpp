@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "tests/game/play/PlayWorld.h"
-#include "game/bricks/BrickNameMap.h"
+#include "game/play/BrickNameMap.h"
 #include "game/bricks/CScriptReferenceToTarget.h"
 #include "objects/CClassInfo.h"
 #include "objects/CStringProperty.h"

@@ -8,9 +8,9 @@
 #include "game/play/CBallCountDownDisplayOptions.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
-#include "game/rounds/CStats.h"
-#include "game/rounds/GeneralObjectList.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/CStats.h"
+#include "game/play/GeneralObjectList.h"
+#include "game/play/Tutorial.h"
 #include "images/CFontList.h"
 #include "images/FontFace.h"
 #include "images/FrameOverlay.h"
@@ -167,7 +167,7 @@ TEST_F(PlayfieldRoundsTest, SetUpGivesSpareBallsShipAndAServedBallAndRecordsTheR
 class LayerDoneAfterUpdates : public TestBrickLayer
 {
 public:
-    void Start(CBrickLayout* layout) override
+    void Start(PlayRound* layout) override
     {
         TestBrickLayer::Start(layout);
         if (layout)

@@ -7,9 +7,9 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/BrickGameHooks.h"
 #include "tools/playtest/PlayTestState.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/Tutorial.h"
 #include "game/play/Playfield.h"
-#include "game/rounds/CStats.h"
+#include "game/play/CStats.h"
 #include "tests/support/TestBrickLayer.h"
 
 namespace

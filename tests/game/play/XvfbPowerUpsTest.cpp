@@ -17,7 +17,7 @@
 #include "game/play/CControlSet.h"
 #include "game/play/DefaultControls.h"
 #include "game/powerups/BallPowerUps.h"
-#include "game/powerups/CPowerUpBase.h"
+#include "game/play/CPowerUpBase.h"
 #include "game/powerups/CPowerUpLaserSight.h"
 #include "game/powerups/GunPowerUps.h"
 #include "game/powerups/ShipAccessory.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/powerups/BallPlugIn.h"
+#include "game/play/BallPlugIn.h"
 #include "objects/CClassInfo.h"
 #include "objects/ClassRegistry.h"
 

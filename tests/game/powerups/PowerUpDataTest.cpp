@@ -5,7 +5,7 @@
 
 #include "tests/game/powerups/PowerUpWorld.h"
 #include "game/bricks/CBrickStyleSheet.h"
-#include "game/powerups/BallPlugIn.h"
+#include "game/play/BallPlugIn.h"
 #include "game/powerups/BallPowerUps.h"
 #include "game/powerups/CPowerUpBomb.h"
 #include "game/powerups/CPowerUpBombBall.h"
@@ -17,7 +17,7 @@
 #include "game/powerups/ShipPowerUps.h"
 #include "game/powerups/ShotAI.h"
 #include "tests/objects/MemoryObjectFile.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/Tutorial.h"
 
 namespace
 {

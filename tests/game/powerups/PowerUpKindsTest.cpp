@@ -4,7 +4,7 @@
 #include "tests/game/powerups/PowerUpWorld.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/play/CUILayout.h"
-#include "game/powerups/BallPlugIn.h"
+#include "game/play/BallPlugIn.h"
 #include "game/powerups/BallPowerUps.h"
 #include "game/powerups/CPowerUpBombBall.h"
 #include "game/powerups/CPowerUpBomb.h"

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "tests/game/play/PlayWorld.h"
-#include "game/powerups/CPowerUpBase.h"
+#include "game/play/CPowerUpBase.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
-#include "game/rounds/CStats.h"
+#include "game/play/CStats.h"
 
 class PowerUpWorldTest : public PlayWorldTest
 {

@@ -9,8 +9,8 @@
 #include "game/bricks/CBrickStarfishGoal.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/powerups/BallPowerUps.h"
-#include "game/powerups/CBallPlugInStarFish.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/CBallPlugInStarFish.h"
+#include "game/play/Tutorial.h"
 #include "objects/EditorServices.h"
 #include "tests/support/ObjectRoundTrip.h"
 

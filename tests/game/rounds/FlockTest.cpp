@@ -9,7 +9,7 @@
 #include "game/bricks/CBrickBase.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/rounds/CFlockingSimulation.h"
-#include "game/rounds/GeneralObjectList.h"
+#include "game/play/GeneralObjectList.h"
 #include "tests/objects/MemoryObjectFile.h"
 
 namespace

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/powerups/CPowerUpBase.h"
+#include "game/play/CPowerUpBase.h"
 #include "game/rounds/CBrickLayout.h"
 #include "objects/CArrayProperty.h"
 

@@ -9,7 +9,7 @@
 
 #include "tests/game/rounds/RoundsFixture.h"
 #include "game/rounds/CRoundSet.h"
-#include "game/rounds/CStats.h"
+#include "game/play/CStats.h"
 #include "tests/objects/MemoryObjectFile.h"
 
 class RoundSetTest : public RoundsTest

@@ -9,9 +9,9 @@
 
 #include "tools/playtest/PlayTestState.h"
 #include "game/rounds/CRoundSet.h"
-#include "game/rounds/CStats.h"
-#include "game/rounds/GeneralObjectList.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/CStats.h"
+#include "game/play/GeneralObjectList.h"
+#include "game/play/Tutorial.h"
 #include "images/CFontList.h"
 #include "images/CFrame.h"
 #include "images/CSequence.h"

@@ -12,15 +12,16 @@
 #include <string>
 #include <tuple>
 
-#include "tests/game/rounds/TutorialTestData.h"
+#include "tests/game/play/TutorialTestData.h"
 #include "foundation/CpuInfo.h"
 #include "game/bricks/CAction.h"
+#include "game/bricks/CActionDisplayTutialPage.h"
 #include "tools/playtest/PlayTestState.h"
 #include "game/rounds/CRoundSet.h"
-#include "game/rounds/CStats.h"
-#include "game/rounds/CTutorialPageWindow.h"
-#include "game/rounds/GeneralObjectList.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/CStats.h"
+#include "game/play/CTutorialPageWindow.h"
+#include "game/play/GeneralObjectList.h"
+#include "game/play/Tutorial.h"
 #include "images/CFontList.h"
 #include "images/CFrame.h"
 #include "images/CSequence.h"
@@ -44,7 +45,7 @@
 
 namespace
 {
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kTutorialStep = 1.0f / 60.0f;
 
 // The tutorial's data folder (TutorialTestData.h), the project's font and a
 // screen window of its own, on a fake clock.
@@ -92,7 +93,7 @@ public:
     void Update(uint32_t times = 1)
     {
         for (uint32_t i = 0; i < times; ++i)
-            m_Screen->Update(kStep);
+            m_Screen->Update(kTutorialStep);
     }
     static uint32_t Plays(const char* sound)
     {

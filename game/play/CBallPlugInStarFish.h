@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "foundation/Vector2D.h"
-#include "game/powerups/BallPlugIn.h"
+#include "game/play/BallPlugIn.h"
 
 class CBallPlugInStarFish : public CBallPlugIn
 {

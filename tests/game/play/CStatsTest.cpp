@@ -1,4 +1,4 @@
-#include "game/rounds/CStats.h"
+#include "game/play/CStats.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 
 #include <sys/resource.h>
 
+#include "game/app/EngineHooks.h"
 #include "game/rounds/CRoundSet.h"
 #include "blit/BlitTypeRegistration.h"
 #include "images/SequenceList.h"
@@ -517,6 +518,7 @@ constexpr int kKilledSavePlayers = 40;
 // each time, until the process is killed. "Saving" appears once the first
 // save is done.
 const ChildAction saveStatsUntilKilled("stats-save-until-killed", [](const std::vector<std::string>&) {
+    InstallEngineHooks(); // before main, which installs them
     PrepareStatsLists();
     CStats stats;
     stats.Load();
@@ -569,6 +571,7 @@ namespace
 // process ignored), a save fails on a write: its box gives the system's
 // reason, written to "reason.txt".
 const ChildAction saveStatsIntoTooSmallALimit("stats-save-too-small-a-limit", [](const std::vector<std::string>&) {
+    InstallEngineHooks(); // before main, which installs them
     PrepareStatsLists();
     CStats stats;
     stats.Load();

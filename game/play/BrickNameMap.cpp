@@ -1,4 +1,4 @@
-#include "game/bricks/BrickNameMap.h"
+#include "game/play/BrickNameMap.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 
 #include "foundation/DString.h"
 #include "foundation/Vector2D.h"
-#include "game/rounds/CBackgroundDefinition.h"
+#include "game/play/CSpriteAIBackground.h"
 
 class CPrintPowerUpTextAI : public CSpriteAIBackground
 {

@@ -1,5 +1,5 @@
-#include "game/powerups/CPowerUpBase.h"
-#include "game/powerups/CPrintPowerUpTextAI.h"
+#include "game/play/CPowerUpBase.h"
+#include "game/play/CPrintPowerUpTextAI.h"
 
 #include "foundation/LocalizedText.h"
 #include "game/play/BrickGameHooks.h"
@@ -7,7 +7,7 @@
 #include "game/play/CMegOVision.h"
 #include "game/play/CPlayerShipAI.h"
 #include "game/play/CSpriteList.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/Tutorial.h"
 #include "game/play/Playfield.h"
 #include "images/CFrame.h"
 #include "images/CFrameInterface.h"

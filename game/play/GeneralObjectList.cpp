@@ -1,4 +1,4 @@
-#include "game/rounds/GeneralObjectList.h"
+#include "game/play/GeneralObjectList.h"
 
 GeneralObjectList::GeneralObjectList() : VirtualArrayOf<CObject>("Object.txt") {}
 

@@ -41,6 +41,13 @@ public:
     virtual bool GivesFullHitStrength() { return false; }
     // A brick the ball hit was destroyed or dissolved.
     virtual void OnBrickDestroyed(CBrickBase*) {}
+    // The special balls' rules for a brick the ball hits, which the ball
+    // applies: blown up instead of hit (fire), destroyed (rail), dissolved
+    // instead of hit (acid, through DissolveBrick).
+    virtual bool ExplodesBricks() const { return false; }
+    virtual bool DestroysBricks() const { return false; }
+    virtual bool DissolvesBricks() const { return false; }
+    virtual void DissolveBrick(CBrickBase*) {}
     // After the ball has set its default look.
     virtual void ApplyLook() {}
 

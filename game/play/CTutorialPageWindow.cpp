@@ -1,10 +1,10 @@
-#include "game/rounds/CTutorialPageWindow.h"
+#include "game/play/CTutorialPageWindow.h"
 
 #include <algorithm>
 #include <string>
 
-#include "game/rounds/GeneralObjectList.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/GeneralObjectList.h"
+#include "game/play/Tutorial.h"
 #include "images/SequenceList.h"
 #include "objects/CFloatProperty.h"
 #include "objects/CListItemProperty.h"

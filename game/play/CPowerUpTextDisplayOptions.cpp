@@ -1,8 +1,8 @@
-#include "game/powerups/CPowerUpTextDisplayOptions.h"
+#include "game/play/CPowerUpTextDisplayOptions.h"
 
 #include <cstring>
 
-#include "game/rounds/GeneralObjectList.h"
+#include "game/play/GeneralObjectList.h"
 #include "images/CFontList.h"
 #include "objects/CFloatProperty.h"
 #include "objects/CIntProperty.h"

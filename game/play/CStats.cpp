@@ -1,4 +1,4 @@
-#include "game/rounds/CStats.h"
+#include "game/play/CStats.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,7 +15,7 @@
 #include "foundation/LocalizedText.h"
 #include "foundation/Path.h"
 #include "foundation/Str.h"
-#include "game/rounds/CRoundSet.h"
+#include "game/play/RoundSetHooks.h"
 #include "images/SequenceList.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CBoolProperty.h"
@@ -28,6 +28,7 @@
 #include "objects/CTimeProperty.h"
 #include "objects/CUIntProperty.h"
 #include "objects/DataErrorPolicy.h"
+#include "objects/VirtualArrayBase.h"
 #include "platform/Process.h"
 
 namespace
@@ -54,6 +55,22 @@ const LocalizedText s_damagedText("The player statistics in \"%s\" could not be 
 const LocalizedText s_saveFailedTitle("Player Statistics Not Saved", "Title of the box shown when a save fails");
 const LocalizedText s_saveFailedText("The player statistics could not be saved to \"%s\": %s",
                                      "%s: the file name, then the system's reason");
+
+// "Selected Round Set": an item of the list "Round Sets", which lives above
+// play; the list is asked for when the property is used (RoundSetHooks), as
+// classes register their properties before start-up fills the hooks.
+class CRoundSetItemProperty : public CListItemPropertyBase
+{
+public:
+    CRoundSetItemProperty(const char* name, TypedMember<uint32_t> member, uint32_t editorFlags,
+                          const char* defaultItem)
+        : CListItemPropertyBase(name, member, editorFlags, defaultItem, {}, false)
+    {
+    }
+
+    CPropertyDescriptor* Clone() const override { return new CRoundSetItemProperty(*this); }
+    VirtualArrayBase* GetList() const override { return &RoundSetHooks_List(); }
+};
 
 template <class T>
 CObjectArrayProperty& ArrayProperty(const char* name)
@@ -347,8 +364,8 @@ void CPlayerStats::RegisterProperties(CClassInfo& info)
                                               Member(&P::m_RoundSetCapacity), Member(&P::m_RoundSets), "m_RoundSets",
                                               CPlayerStatsForRoundSet::SGetClassInfo(), kShown));
     static_cast<CObjectArrayProperty*>(info.GetLastProperty())->SetElementName("Round Set");
-    auto* roundSet = new CListItemProperty("Selected Round Set", Member(&P::m_SelectedRoundSet), &GetRoundSetList(),
-                                           kShown, kDefaultRoundSetName, {}, false);
+    auto* roundSet = new CRoundSetItemProperty("Selected Round Set", Member(&P::m_SelectedRoundSet), kShown,
+                                               kDefaultRoundSetName);
     roundSet->SetFallBackToDefault(true);
     roundSet->SetOldName("Round Set");
     info.AddProperty(roundSet);
@@ -370,7 +387,7 @@ CPlayerStatsForRoundSet* CPlayerStats::GetStatsForRoundSet(uint32_t roundSetInde
 {
     if (roundSetIndex == kSelectedRoundSet)
         roundSetIndex = GetStats().GetSelectedRoundSetIndex();
-    VirtualArrayOfBase& list = GetRoundSetList();
+    VirtualArrayBase& list = RoundSetHooks_List();
     const char* itemName = roundSetIndex < list.GetCount() ? list.GetItemName(roundSetIndex) : "";
     return GetStatsForRoundSetNamed(Path_GetFileName(itemName));
 }
@@ -480,11 +497,11 @@ uint32_t CStats::GetSelectedRoundSetIndex()
 {
     CPlayerStats* player = GetCurrentPlayer();
     if (!player)
-        return GetRoundSetList().FindOrReportMissing(kDefaultRoundSetName, VirtualArrayBase::kNoIndex);
+        return RoundSetHooks_List().FindOrReportMissing(kDefaultRoundSetName, VirtualArrayBase::kNoIndex);
     if (!player->m_RoundSetSelected)
     {
         player->m_SelectedRoundSet =
-            GetRoundSetList().FindOrReportMissing(kDefaultRoundSetName, VirtualArrayBase::kNoIndex);
+            RoundSetHooks_List().FindOrReportMissing(kDefaultRoundSetName, VirtualArrayBase::kNoIndex);
         player->m_RoundSetSelected = true;
     }
     return player->m_SelectedRoundSet;

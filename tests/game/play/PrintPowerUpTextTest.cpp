@@ -13,9 +13,9 @@
 #include "game/play/CSpriteList.h"
 #include "tests/game/play/PlayTestHelpers.h" // tests/game/play
 #include "game/play/Playfield.h"
-#include "game/powerups/CPowerUpTextDisplayOptions.h"
-#include "game/powerups/CPrintPowerUpTextAI.h"
-#include "game/rounds/GeneralObjectList.h"
+#include "game/play/CPowerUpTextDisplayOptions.h"
+#include "game/play/CPrintPowerUpTextAI.h"
+#include "game/play/GeneralObjectList.h"
 #include "images/CFrame.h"
 #include "tests/images/FontTestHelpers.h" // tests/images
 #include "tests/images/KnownWidthFont.h"  // tests/images

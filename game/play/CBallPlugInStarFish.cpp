@@ -1,4 +1,4 @@
-#include "game/powerups/CBallPlugInStarFish.h"
+#include "game/play/CBallPlugInStarFish.h"
 
 #include "game/play/CBallAI.h"
 #include "game/play/BrickGameHooks.h"

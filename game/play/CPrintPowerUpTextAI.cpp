@@ -1,4 +1,4 @@
-#include "game/powerups/CPrintPowerUpTextAI.h"
+#include "game/play/CPrintPowerUpTextAI.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"
-#include "game/powerups/CPowerUpTextDisplayOptions.h"
+#include "game/play/CPowerUpTextDisplayOptions.h"
 #include "images/CBlitType.h"
 #include "images/CFont.h"
 #include "images/CFontList.h"

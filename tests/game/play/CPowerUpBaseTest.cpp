@@ -4,7 +4,7 @@
 #include "game/powerups/ShipPowerUps.h"
 #include "objects/CClassInfo.h"
 #include "objects/ClassRegistry.h"
-#include "game/rounds/Tutorial.h"
+#include "game/play/Tutorial.h"
 #include "tests/support/FrameHash.h"
 
 namespace

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "game/bricks/CAction.h"
 #include "objects/CObject.h"
 #include "objects/ClassRegistration.h"
 #include "objects/LocalizedStringPair.h"
@@ -56,22 +55,6 @@ private:
     uint32_t m_Count = 0;
     uint32_t m_Capacity = 0;
     uint32_t* m_TutorialIndexesHaveBeenDisplayed = nullptr;
-};
-
-// The brick scripts' action that shows its page (not forced).
-class CActionDisplayTutialPage : public CAction
-{
-    DECLARE_CLASS(CActionDisplayTutialPage)
-public:
-    CActionDisplayTutialPage();
-    ~CActionDisplayTutialPage() override;
-
-    void DoExecute(ActionContext* context) override;
-
-    uint32_t m_Tutorial = 0; // item of "Tutorial"
-
-private:
-    static void RegisterProperties(CClassInfo& info);
 };
 
 // The list "Tutorial", set up on its first use on the folder "Resources".

@@ -1,4 +1,4 @@
-#include "game/powerups/BallPlugIn.h"
+#include "game/play/BallPlugIn.h"
 
 #include "game/play/CBallAI.h"
 #include "game/play/CLayeredSprite.h"

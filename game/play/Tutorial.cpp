@@ -1,7 +1,7 @@
-#include "game/rounds/Tutorial.h"
+#include "game/play/Tutorial.h"
 
-#include "game/rounds/CStats.h"
-#include "game/rounds/CTutorialPageWindow.h"
+#include "game/play/CStats.h"
+#include "game/play/CTutorialPageWindow.h"
 #include "images/SequenceList.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CListItemProperty.h"
@@ -99,31 +99,6 @@ void CTutorialHistory::Append(uint32_t page)
 {
     if (auto* slot = static_cast<uint32_t*>(HistoryArray().AppendElement(this)))
         *slot = page;
-}
-
-// ---- CActionDisplayTutialPage --------------------------------------------------------------------
-
-IMPLEMENT_CLASS(CActionDisplayTutialPage, CAction, 1.0f, &CActionDisplayTutialPage::RegisterProperties);
-
-CActionDisplayTutialPage::CActionDisplayTutialPage()
-{
-    ConstructOwnPropertyValues();
-}
-
-CActionDisplayTutialPage::~CActionDisplayTutialPage()
-{
-    DestructOwnPropertyValues();
-}
-
-void CActionDisplayTutialPage::RegisterProperties(CClassInfo& info)
-{
-    info.AddProperty(new CListItemProperty("Tutorial", Member(&CActionDisplayTutialPage::m_Tutorial),
-                                           &GetTutorialList(), kEditable, nullptr, {}, false));
-}
-
-void CActionDisplayTutialPage::DoExecute(ActionContext*)
-{
-    ShowTutorialPage(m_Tutorial, false);
 }
 
 // ---- the entry points ----------------------------------------------------------------------------
