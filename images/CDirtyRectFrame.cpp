@@ -42,6 +42,7 @@ void CDirtyRectFrame::SizeGrids()
     }
     m_copy.SetSize(width, height);
     m_union.SetSize(width, height);
+    m_savedUnion.SetSize(width, height);
 }
 
 void CDirtyRectFrame::Create(uint32_t width, uint32_t height, uint32_t depth)
@@ -91,6 +92,13 @@ void CDirtyRectFrame::MarkRectDirty(const FrameRect* rect)
 
 void CDirtyRectFrame::ClearRectAndMarkDirty(const FrameRect* rect)
 {
+    if (m_bandRedraw)
+    {
+        FrameRect rows = *rect;
+        if (BandReached(rows, true) && ClipRect(&m_band, &rows))
+            CFrame::ClearRect(&rows);
+        return;
+    }
     MarkCurrent(*rect);
     CFrame::ClearRect(rect);
 }
@@ -160,35 +168,106 @@ void CDirtyRectFrame::CopyDirtyToScreen(CFrameInterface* destination, CBlitType*
 
 // --- drawing -------------------------------------------------------------------------------
 
+void CDirtyRectFrame::Restore(const FrameRect& frame, const FrameRect& run)
+{
+    if (m_background)
+    {
+        FrameRect source = run;
+        FrameRect dest = run;
+        if (ClipRectPair(&frame, &source, &dest))
+            CFrame::BlitPreclipped(m_background, &source, &dest, BlitType_GetNormal());
+    }
+    else if (m_overlay.alpha != 0)
+    {
+        CFrame::FillRect(&run, m_overlay);
+    }
+    else
+    {
+        CFrame::ClearRect(&run);
+    }
+}
+
 void CDirtyRectFrame::Clear()
 {
     FrameRect frame;
     GetRect(&frame);
-    m_union.ForEachRun([&](const FrameRect& run) {
-        if (m_background)
-        {
-            FrameRect source = run;
-            FrameRect dest = run;
-            if (ClipRectPair(&frame, &source, &dest))
-                CFrame::BlitPreclipped(m_background, &source, &dest, BlitType_GetNormal());
-        }
-        else if (m_overlay.alpha != 0)
-        {
-            CFrame::FillRect(&run, m_overlay);
-        }
-        else
-        {
-            CFrame::ClearRect(&run);
-        }
-    });
+    m_union.ForEachRun([&](const FrameRect& run) { Restore(frame, run); });
     m_union.ClearAll();
+}
+
+// --- band redraws ----------------------------------------------------------------------------
+
+void CDirtyRectFrame::BeginBandRedraw(int32_t top, int32_t bottom)
+{
+    FrameRect frame;
+    CFrame::GetRect(&frame);
+    m_band = FrameRect{frame.left, std::max(top, frame.top), frame.right, std::min(bottom, frame.bottom)};
+    if (m_band.IsEmpty())
+        m_band = FrameRect{0, 0, 0, 0};
+    const int32_t cellHeight = int32_t(m_union.GetCellHeight());
+    const int32_t cellTop = m_band.top - m_band.top % cellHeight;
+    const int32_t cellBottom = m_band.bottom + (cellHeight - m_band.bottom % cellHeight) % cellHeight;
+    m_bandCells = FrameRect{frame.left, cellTop, frame.right, cellBottom};
+    // The rows outside the band keep the union's cells; inside it the draw
+    // marks them afresh, as a whole draw starts from an empty union.
+    m_savedUnion.CopyFrom(m_union);
+    m_union.ClearAll();
+    if (!m_band.IsEmpty())
+    {
+        Restore(frame, m_band);
+        for (uint32_t i = 0; i < m_bufferCount; ++i)
+            m_changed[i].MarkRect(&m_band);
+    }
+    m_bandRedraw = true;
+    m_bandSpoilt = false;
+}
+
+bool CDirtyRectFrame::EndBandRedraw()
+{
+    m_union.UnionWith(m_savedUnion);
+    m_bandRedraw = false;
+    return !m_bandSpoilt;
+}
+
+bool CDirtyRectFrame::BandReached(const FrameRect& rect, bool mark)
+{
+    if (rect.IsEmpty() || rect.bottom <= m_bandCells.top || rect.top >= m_bandCells.bottom)
+        return false;
+    if (mark)
+        m_union.MarkRect(&rect);
+    return true;
+}
+
+bool CDirtyRectFrame::CrossesBandEdge(const FrameRect& rect) const
+{
+    return rect.top < m_band.top || rect.bottom > m_band.bottom;
 }
 
 void CDirtyRectFrame::BlitPreclipped(CFrameInterface* source, const FrameRect* sourceRect, const FrameRect* destRect,
                                      CBlitType* type)
 {
+    if (m_bandRedraw)
+    {
+        if (!BandReached(*destRect, m_markMode == MarkCurrentBuffer))
+            return;
+        // A blit that changes size draws other pixels when cut.
+        if (CrossesBandEdge(*destRect) &&
+            (sourceRect->GetWidth() != destRect->GetWidth() || sourceRect->GetHeight() != destRect->GetHeight()))
+        {
+            m_bandSpoilt = true;
+            return;
+        }
+    }
     if (m_markMode != DrawIntoDirtyCellsOnly)
     {
+        FrameRect s = *sourceRect;
+        FrameRect d = *destRect;
+        if (m_bandRedraw)
+        {
+            if (ClipRectPair(&m_band, &s, &d))
+                CFrame::BlitPreclipped(source, &s, &d, type);
+            return;
+        }
         CFrame::BlitPreclipped(source, sourceRect, destRect, type);
         MarkForMode(*destRect);
         return;
@@ -204,7 +283,7 @@ void CDirtyRectFrame::BlitPreclipped(CFrameInterface* source, const FrameRect* s
                        [&](const FrameRect& run) {
                            FrameRect s = *sourceRect;
                            FrameRect d = *destRect;
-                           if (ClipRectPair(&run, &s, &d))
+                           if (ClipRectPair(&run, &s, &d) && (!m_bandRedraw || ClipRectPair(&m_band, &s, &d)))
                                CFrame::BlitPreclipped(source, &s, &d, type);
                        });
 }
@@ -213,6 +292,12 @@ bool CDirtyRectFrame::BlitX(BlitXParams* params)
 {
     if (m_markMode == DrawIntoDirtyCellsOnly)
         return false;
+    if (m_bandRedraw)
+    {
+        // Where it lands is known only once drawn.
+        m_bandSpoilt = true;
+        return false;
+    }
     const bool drawn = CFrame::BlitX(params);
     MarkForMode(params->outRect);
     return drawn;
@@ -222,6 +307,11 @@ bool CDirtyRectFrame::RenderShape2D(const Shape2D* shape, Shape2DOptions* option
 {
     if (m_markMode == DrawIntoDirtyCellsOnly)
         return false;
+    if (m_bandRedraw)
+    {
+        m_bandSpoilt = true;
+        return false;
+    }
     const bool drawn = CFrame::RenderShape2D(shape, options);
     if (drawn)
         MarkForMode(options->outRect);
@@ -235,6 +325,9 @@ uint8_t* CDirtyRectFrame::GetBits()
 
 uint8_t* CDirtyRectFrame::GetBitsForRect(const FrameRect* rect)
 {
+    // The caller writes where it likes.
+    if (m_bandRedraw)
+        m_bandSpoilt = true;
     if (m_markMode == MarkUnionOnly)
         m_union.MarkRect(rect);
     else
@@ -252,6 +345,11 @@ void CDirtyRectFrame::GetRect(FrameRect* out)
 
 void CDirtyRectFrame::Fill(const CColor& color)
 {
+    if (m_bandRedraw)
+    {
+        m_bandSpoilt = true;
+        return;
+    }
     m_changed[m_currentBuffer].MarkAll();
     m_union.MarkAll();
     CFrame::Fill(color);
@@ -259,12 +357,27 @@ void CDirtyRectFrame::Fill(const CColor& color)
 
 void CDirtyRectFrame::FillRect(const FrameRect* rect, const CColor& color)
 {
+    if (m_bandRedraw)
+    {
+        // Rows are filled alike whatever rows are left out.
+        FrameRect rows = *rect;
+        if (BandReached(rows, true) && ClipRect(&m_band, &rows))
+            CFrame::FillRect(&rows, color);
+        return;
+    }
     MarkCurrent(*rect);
     CFrame::FillRect(rect, color);
 }
 
 void CDirtyRectFrame::ShadeRect(const FrameRect* rect, const CPalette* shadeTable)
 {
+    if (m_bandRedraw)
+    {
+        FrameRect rows = *rect;
+        if (BandReached(rows, true) && ClipRect(&m_band, &rows))
+            CFrame::ShadeRect(&rows, shadeTable);
+        return;
+    }
     MarkCurrent(*rect);
     CFrame::ShadeRect(rect, shadeTable);
 }
@@ -275,7 +388,15 @@ void CDirtyRectFrame::DrawLine(int x1, int y1, int x2, int y2, const CColor& col
 {
     if (m_visibleOverride && !ClipLineToRect(m_visibleOverride, &x1, &y1, &x2, &y2))
         return;
-    MarkCurrent(FrameRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1});
+    const FrameRect bounds{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1};
+    if (m_bandRedraw)
+    {
+        if (!BandReached(bounds, true))
+            return;
+        CFrame::DrawLineOnRows(x1, y1, x2, y2, color, m_band.top, m_band.bottom);
+        return;
+    }
+    MarkCurrent(bounds);
     CFrame::DrawLine(x1, y1, x2, y2, color);
 }
 
@@ -293,9 +414,21 @@ void CDirtyRectFrame::DrawLineSubPixel(float x1, float y1, float x2, float y2, c
             return;
     }
     // A sub-pixel line may touch a pixel either side of its end points.
-    MarkCurrent(FrameRect{int32_t(std::floor(std::min(x1, x2))) - 1, int32_t(std::floor(std::min(y1, y2))) - 1,
-                          int32_t(std::ceil(std::max(x1, x2) + 1.0f)) + 1,
-                          int32_t(std::ceil(std::max(y1, y2) + 1.0f)) + 1});
+    const FrameRect bounds{int32_t(std::floor(std::min(x1, x2))) - 1, int32_t(std::floor(std::min(y1, y2))) - 1,
+                           int32_t(std::ceil(std::max(x1, x2) + 1.0f)) + 1,
+                           int32_t(std::ceil(std::max(y1, y2) + 1.0f)) + 1};
+    if (m_bandRedraw)
+    {
+        if (!BandReached(bounds, true))
+            return;
+        if (CrossesBandEdge(bounds))
+        {
+            m_bandSpoilt = true;
+            return;
+        }
+    }
+    else
+        MarkCurrent(bounds);
     CFrame::DrawLineSubPixel(x1, y1, x2, y2, color);
 }
 
@@ -303,6 +436,12 @@ void CDirtyRectFrame::SetPixel(int x, int y, const CColor& color)
 {
     if (m_visibleOverride && !m_visibleOverride->Contains(x, y))
         return;
+    if (m_bandRedraw)
+    {
+        if (BandReached(FrameRect{x, y, x + 1, y + 1}, true) && m_band.Contains(x, y))
+            CFrame::SetPixel(x, y, color);
+        return;
+    }
     MarkCurrent(FrameRect{x, y, x + 1, y + 1});
     CFrame::SetPixel(x, y, color);
 }

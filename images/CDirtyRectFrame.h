@@ -47,6 +47,22 @@ public:
     // time, from this frame to the destination.
     void CopyDirtyToScreen(CFrameInterface* destination, CBlitType* type);
 
+    // Redraws a band of rows of a composed picture whose other rows stand as
+    // they were: the band is restored (as Clear restores) and marked in
+    // every buffer; then, until EndBandRedraw, a whole draw of the picture
+    // writes pixels only inside the band, and what reaches the band's cells
+    // marks the union grid as in a whole draw, so that layers drawn into
+    // dirty cells only cover the same pixels there. A band spans the whole
+    // width: the 16-bit blenders' arithmetic depends on where a run starts,
+    // so only a cut between rows leaves every pixel as a whole draw makes
+    // it. What cannot be cut between rows exactly (a fill of the frame, a
+    // slanting line or a scaled blit across the band's edge, a transformed
+    // blit or shape, raw bits) spoils the band: EndBandRedraw then answers
+    // false, and the picture needs a whole draw.
+    void BeginBandRedraw(int32_t top, int32_t bottom);
+    bool EndBandRedraw();
+    bool IsRedrawingBand() const { return m_bandRedraw; }
+
     uint32_t GetBufferCount() const { return m_bufferCount; }
     uint32_t GetCurrentBuffer() const { return m_currentBuffer; }
     const DirtyCellGrid& GetChangedGrid(uint32_t buffer) const { return m_changed[buffer]; }
@@ -76,6 +92,14 @@ private:
     void MarkCurrent(const FrameRect& rect);
     // By the mark mode, as blits mark.
     void MarkForMode(const FrameRect& rect);
+    // During a band redraw: whether something drawn over rect reaches the
+    // band's cells; when it does and mark is set, the union grid is marked
+    // with rect, as a whole draw marks it.
+    bool BandReached(const FrameRect& rect, bool mark);
+    // Whether rect crosses the band's top or bottom edge.
+    bool CrossesBandEdge(const FrameRect& rect) const;
+    // The background (or the overlay colour, or zero) into the run.
+    void Restore(const FrameRect& frame, const FrameRect& run);
 
     CColor m_overlay;
     CFrameInterface* m_background = nullptr;
@@ -88,4 +112,11 @@ private:
     DirtyCellGrid m_copy;
     FrameRect* m_visibleOverride = nullptr;
     uint32_t m_markMode = MarkCurrentBuffer;
+    // The union grid as it stood when the band redraw began.
+    DirtyCellGrid m_savedUnion;
+    FrameRect m_band = {0, 0, 0, 0};
+    // The band widened to whole cells.
+    FrameRect m_bandCells = {0, 0, 0, 0};
+    bool m_bandRedraw = false;
+    bool m_bandSpoilt = false;
 };

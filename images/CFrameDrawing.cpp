@@ -1,6 +1,7 @@
 // Clearing, filling, lines, single pixels, colour queries, hit tests and
 // shading of frames.
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <cstring>
 
@@ -280,12 +281,21 @@ void CFrame::FillRect(const FrameRect* rect, const CColor& color)
 
 void CFrame::DrawLine(int x1, int y1, int x2, int y2, const CColor& color)
 {
+    DrawLineOnRows(x1, y1, x2, y2, color, INT32_MIN, INT32_MAX);
+}
+
+void CFrame::DrawLineOnRows(int x1, int y1, int x2, int y2, const CColor& color, int32_t top, int32_t bottom)
+{
     if (!m_planes[0] || IsCompressed() || !m_rows[0])
         return;
     x1 -= m_xOffset;
     x2 -= m_xOffset;
     y1 -= m_yOffset;
     y2 -= m_yOffset;
+    if (top != INT32_MIN)
+        top -= m_yOffset;
+    if (bottom != INT32_MAX)
+        bottom -= m_yOffset;
     const FrameRect clip{0, 0, m_width, m_height};
     if (!ClipLineToRect(&clip, &x1, &y1, &x2, &y2))
         return;
@@ -294,7 +304,8 @@ void CFrame::DrawLine(int x1, int y1, int x2, int y2, const CColor& color)
         return;
     const uint8_t index = bpp == 1 ? IndexOf(color) : 0;
     const auto plot = [&](int x, int y) {
-        WritePixelValue(m_planes[0] + (size_t(m_rows[0][y]) + x) * bpp, bpp, color, index);
+        if (y >= top && y < bottom)
+            WritePixelValue(m_planes[0] + (size_t(m_rows[0][y]) + x) * bpp, bpp, color, index);
     };
     const int dx = x2 > x1 ? x2 - x1 : x1 - x2;
     const int dy = y2 > y1 ? y2 - y1 : y1 - y2;

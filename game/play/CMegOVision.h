@@ -42,6 +42,10 @@ public:
     // A frame left undrawn because nothing changed: the blink, which each
     // draw moves on, moves on all the same.
     void SkipDraw();
+    // Where the blink stands: a draw made again from the same state puts
+    // it back first.
+    float GetBlinkPhase() const { return m_BlinkPhase; }
+    void SetBlinkPhase(float phase) { m_BlinkPhase = phase; }
 
     // --- what the board shows -------------------------------------------------------------
     uint32_t GetLineCount() const { return m_LineCount; }
