@@ -1,6 +1,9 @@
 // Measuring and drawing text laid out by the caller: one line, or lines
 // split at line feeds.
 #include "images/CFont.h"
+
+#include <algorithm>
+
 #include "images/CFrame.h"
 
 namespace
@@ -65,6 +68,29 @@ void CFont::DrawText(CFrameInterface* dest, int32_t x, int32_t y, const DString&
             if (m_blitType)
                 dest->DrawAt(glyph, x, y, m_blitType);
             x += glyph->GetWidth();
+        }
+    }
+}
+
+void CFont::WidenToTextRows(int32_t y, const DString& text, int32_t& top, int32_t& bottom)
+{
+    if (!m_blitType)
+        return;
+    for (uint32_t i = 0, length = text.GetLength(); i < length; ++i)
+    {
+        const uint32_t code = text.GetAt(i);
+        if (code == 0)
+            break;
+        if (code < kFirstDrawnCode)
+            continue;
+        if (CFrame* glyph = GetGlyph(code))
+        {
+            FrameRect rect;
+            glyph->GetRect(&rect);
+            if (rect.IsEmpty())
+                continue;
+            top = std::min(top, y + rect.top);
+            bottom = std::max(bottom, y + rect.bottom);
         }
     }
 }

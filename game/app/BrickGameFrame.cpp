@@ -252,16 +252,18 @@ bool CBrickGame::DrawFrame()
     const bool isStill = MixStillState(still, board);
     const bool pending = m_PendingRedraw.right != m_PendingRedraw.left;
     const bool restStands = isStill && m_StillHashValid && still == m_StillHash && !Display_NeedsFullPresent();
-    if (restStands && !pending && board == m_BoardStillHash)
+    // Only the message board or a part of the background changed: only
+    // their rows are drawn again (the rest of the picture stands).
+    FrameRect rows{0, 0, 0, 0};
+    const bool rowsOnly = restStands && ChangedRows(board != m_BoardStillHash, rows);
+    if (restStands && ((!pending && board == m_BoardStillHash) || (rowsOnly && rows.IsEmpty() && !pending)))
     {
         if (m_MegOVision && m_Playfield->ShowsScoreboard())
             m_MegOVision->SkipDraw();
+        m_BoardStillHash = board;
         ++m_SkippedDraws;
         return true;
     }
-    // Only the message board or a part of the background changed: only
-    // their rows are drawn again (the rest of the picture stands).
-    const FrameRect rows = restStands ? ChangedRows(board != m_BoardStillHash) : FrameRect{0, 0, 0, 0};
     m_StillHashValid = false;
     const float fade = screen.GetFadeLevel();
     if (fade != 1.0f || !m_FullFadeFrameDrawn)
@@ -279,7 +281,7 @@ bool CBrickGame::DrawFrame()
     }
     RedrawBackgroundRect();
     bool drawn = false;
-    if (!rows.IsEmpty())
+    if (rowsOnly)
     {
         const float blink = m_MegOVision ? m_MegOVision->GetBlinkPhase() : 0.0f;
         m_DrawFrame->BeginBandRedraw(rows.top, rows.bottom);
@@ -317,18 +319,22 @@ bool CBrickGame::DrawFrame()
     ++m_FramesDrawn;
     m_StillHash = still;
     m_BoardStillHash = board;
+    if (m_MegOVision)
+        m_MegOVision->GetDrawnRows(m_BoardTop, m_BoardBottom);
     // Out of the foreground nothing is presented; coming back is an event,
     // which draws again.
     m_StillHashValid = isStill && (presented || !IsForeground());
     return presented;
 }
 
-FrameRect CBrickGame::ChangedRows(bool boardChanged) const
+bool CBrickGame::ChangedRows(bool boardChanged, FrameRect& rows) const
 {
     const int32_t height = int32_t(m_DrawFrame->GetHeight());
     int32_t top = height;
     int32_t bottom = 0;
     const auto add = [&](int32_t from, int32_t to) {
+        if (from >= to)
+            return;
         top = std::min(top, from);
         bottom = std::max(bottom, to);
     };
@@ -336,18 +342,19 @@ FrameRect CBrickGame::ChangedRows(bool boardChanged) const
         add(m_PendingRedraw.top, m_PendingRedraw.bottom);
     if (boardChanged && m_MegOVision)
     {
-        int32_t left = 0;
-        int32_t boardTop = 0;
-        int32_t right = 0;
-        int32_t boardBottom = 0;
-        m_MegOVision->GetRect(&left, &boardTop, &right, &boardBottom);
-        add(boardTop, boardBottom);
+        // What it covered, and what it will cover.
+        add(m_BoardTop, m_BoardBottom);
+        int32_t from = 0;
+        int32_t to = 0;
+        m_MegOVision->GetDrawnRows(from, to);
+        add(from, to);
     }
     top = std::max(top, 0);
     bottom = std::min(bottom, height);
-    if (top >= bottom || (top == 0 && bottom == height))
-        return FrameRect{0, 0, 0, 0};
-    return FrameRect{0, top, int32_t(m_DrawFrame->GetWidth()), bottom};
+    if (top <= 0 && bottom >= height)
+        return false;
+    rows = top < bottom ? FrameRect{0, top, int32_t(m_DrawFrame->GetWidth()), bottom} : FrameRect{0, 0, 0, 0};
+    return true;
 }
 
 void CBrickGame::ComposeFrame()

@@ -126,9 +126,9 @@ public:
     // Everything over the background into the draw frame, the cursor last.
     void ComposeFrame();
     // The rows a frame changes when only the message board or a redrawn part
-    // of the background differs from the last presented frame; empty when
-    // something else changed or the rows are the whole screen.
-    FrameRect ChangedRows(bool boardChanged) const;
+    // of the background differs from the last presented frame (empty: none
+    // that shows); false when they are the whole screen.
+    bool ChangedRows(bool boardChanged, FrameRect& rows) const;
     void DrawScoreBoardBackground(CFrameInterface* frame);
     void DrawScoreBoard(CFrameInterface* frame);
     void BuildRoundNameTicker() override;
@@ -196,6 +196,9 @@ private:
     // What the last presented frame was drawn from, when it was still.
     uint64_t m_StillHash = 0;
     uint64_t m_BoardStillHash = 0;
+    // The rows the message board covered in the last frame drawn.
+    int32_t m_BoardTop = 0;
+    int32_t m_BoardBottom = 0;
     bool m_StillHashValid = false;
     uint64_t m_SkippedDraws = 0;
     uint64_t m_FramesDrawn = 0;

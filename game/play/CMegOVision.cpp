@@ -1,7 +1,10 @@
 #include "game/play/CMegOVision.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 
+#include "foundation/FrameRect.h"
 #include "foundation/LocalizedText.h"
 #include "foundation/StillHash.h"
 #include "images/CBlitType.h"
@@ -232,6 +235,31 @@ bool CMegOVision::MixStillState(uint64_t& hash) const
         StillHash_MixBytes(hash, m_Lines[i].CStr(), m_Lines[i].GetLength());
     }
     return true;
+}
+
+void CMegOVision::GetDrawnRows(int32_t& top, int32_t& bottom) const
+{
+    top = INT32_MAX;
+    bottom = INT32_MIN;
+    int32_t y = m_Top + (m_Bottom - int32_t(m_UsedHeight) - m_Top) / 2;
+    if (m_Image)
+    {
+        FrameRect rect;
+        m_Image->GetRect(&rect);
+        const int32_t imageTop = y - (rect.top + rect.bottom) / 2;
+        if (!rect.IsEmpty())
+        {
+            top = std::min(top, imageTop + rect.top);
+            bottom = std::max(bottom, imageTop + rect.bottom);
+        }
+        y += int32_t(m_Image->GetHeight()) / 2;
+    }
+    for (uint32_t i = 0; i < m_LineCount; ++i)
+    {
+        CFont* font = m_LineFonts[i];
+        font->WidenToTextRows(y, m_Lines[i], top, bottom);
+        y += font->GetPointSize();
+    }
 }
 
 void CMegOVision::SkipDraw()
