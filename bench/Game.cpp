@@ -199,13 +199,13 @@ void RunIdle(benchmark::State& state, PlayDriverWorld& run)
         run.Update();
     const CBrickGame& game = run.Game();
     const uint64_t drawn = game.GetFramesDrawn();
-    const uint64_t bands = game.GetBandDraws();
+    const uint64_t areas = game.GetAreaDraws();
     for (auto _ : state)
         run.Update();
-    // The share of updates that drew, and that drew only some rows.
+    // The share of updates that drew, and that drew only the changed area.
     const double updates = double(state.iterations());
     state.counters["drawn"] = double(game.GetFramesDrawn() - drawn) / updates;
-    state.counters["rows_only"] = double(game.GetBandDraws() - bands) / updates;
+    state.counters["area_only"] = double(game.GetAreaDraws() - areas) / updates;
 }
 
 void BM_MainMenuIdle(benchmark::State& state)

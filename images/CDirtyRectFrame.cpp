@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "foundation/FrameRect.h"
 #include "images/CBlitType.h"
@@ -92,11 +93,12 @@ void CDirtyRectFrame::MarkRectDirty(const FrameRect* rect)
 
 void CDirtyRectFrame::ClearRectAndMarkDirty(const FrameRect* rect)
 {
-    if (m_bandRedraw)
+    if (m_areaRedraw)
     {
-        FrameRect rows = *rect;
-        if (BandReached(rows, true) && ClipRect(&m_band, &rows))
-            CFrame::ClearRect(&rows);
+        // Clearing is per pixel: a cut changes nothing.
+        FrameRect cut = *rect;
+        if (AreaReached(cut, true) && ClipRect(&m_area, &cut))
+            CFrame::ClearRect(&cut);
         return;
     }
     MarkCurrent(*rect);
@@ -195,77 +197,129 @@ void CDirtyRectFrame::Clear()
     m_union.ClearAll();
 }
 
-// --- band redraws ----------------------------------------------------------------------------
+// --- area redraws ----------------------------------------------------------------------------
 
-void CDirtyRectFrame::BeginBandRedraw(int32_t top, int32_t bottom)
+void CDirtyRectFrame::BeginAreaRedraw(const FrameRect& area)
 {
     FrameRect frame;
     CFrame::GetRect(&frame);
-    m_band = FrameRect{frame.left, std::max(top, frame.top), frame.right, std::min(bottom, frame.bottom)};
-    if (m_band.IsEmpty())
-        m_band = FrameRect{0, 0, 0, 0};
+    m_area = area;
+    if (!ClipRect(&frame, &m_area) || m_area.IsEmpty())
+        m_area = FrameRect{0, 0, 0, 0};
+    const int32_t cellWidth = int32_t(m_union.GetCellWidth());
     const int32_t cellHeight = int32_t(m_union.GetCellHeight());
-    const int32_t cellTop = m_band.top - m_band.top % cellHeight;
-    const int32_t cellBottom = m_band.bottom + (cellHeight - m_band.bottom % cellHeight) % cellHeight;
-    m_bandCells = FrameRect{frame.left, cellTop, frame.right, cellBottom};
-    // The rows outside the band keep the union's cells; inside it the draw
-    // marks them afresh, as a whole draw starts from an empty union.
+    const auto down = [](int32_t v, int32_t size) { return v - v % size; };
+    const auto up = [](int32_t v, int32_t size) { return v + (size - v % size) % size; };
+    m_areaCells = FrameRect{down(m_area.left, cellWidth), down(m_area.top, cellHeight), up(m_area.right, cellWidth),
+                            up(m_area.bottom, cellHeight)};
+    // Outside the area the union keeps its cells; inside it the draw marks
+    // them afresh, as a whole draw starts from an empty union.
     m_savedUnion.CopyFrom(m_union);
     m_union.ClearAll();
-    if (!m_band.IsEmpty())
+    if (!m_area.IsEmpty())
     {
-        Restore(frame, m_band);
+        Restore(frame, m_area);
         for (uint32_t i = 0; i < m_bufferCount; ++i)
-            m_changed[i].MarkRect(&m_band);
+            m_changed[i].MarkRect(&m_area);
     }
-    m_bandRedraw = true;
-    m_bandSpoilt = false;
+    m_areaRedraw = true;
+    m_areaSpoilt = false;
 }
 
-bool CDirtyRectFrame::EndBandRedraw()
+bool CDirtyRectFrame::EndAreaRedraw()
 {
     m_union.UnionWith(m_savedUnion);
-    m_bandRedraw = false;
-    return !m_bandSpoilt;
+    m_areaRedraw = false;
+    return !m_areaSpoilt;
 }
 
-bool CDirtyRectFrame::BandReached(const FrameRect& rect, bool mark)
+bool CDirtyRectFrame::AreaReached(const FrameRect& rect, bool mark)
 {
-    if (rect.IsEmpty() || rect.bottom <= m_bandCells.top || rect.top >= m_bandCells.bottom)
+    if (rect.IsEmpty() || rect.right <= m_areaCells.left || rect.left >= m_areaCells.right ||
+        rect.bottom <= m_areaCells.top || rect.top >= m_areaCells.bottom)
         return false;
     if (mark)
         m_union.MarkRect(&rect);
     return true;
 }
 
-bool CDirtyRectFrame::CrossesBandEdge(const FrameRect& rect) const
+void CDirtyRectFrame::CopyOutsideArea(const FrameRect& rect, bool save)
 {
-    return rect.top < m_band.top || rect.bottom > m_band.bottom;
+    const uint32_t bpp = GetBytesPerPixel();
+    uint8_t* bits = CFrame::GetBits();
+    const uint32_t* rows = GetPlane0RowOffsets();
+    if (!bits || !rows || bpp == 0)
+        return;
+    size_t at = 0;
+    const auto span = [&](int32_t y, int32_t from, int32_t to) {
+        if (from >= to)
+            return;
+        uint8_t* pixels = bits + (size_t(rows[y]) + size_t(from)) * bpp;
+        const size_t bytes = size_t(to - from) * bpp;
+        if (save)
+        {
+            m_kept.resize(at + bytes);
+            std::memcpy(m_kept.data() + at, pixels, bytes);
+        }
+        else
+            std::memcpy(pixels, m_kept.data() + at, bytes);
+        at += bytes;
+    };
+    for (int32_t y = rect.top; y < rect.bottom; ++y)
+    {
+        if (y < m_area.top || y >= m_area.bottom)
+        {
+            span(y, rect.left, rect.right);
+            continue;
+        }
+        span(y, rect.left, std::min(rect.right, m_area.left));
+        span(y, std::max(rect.left, m_area.right), rect.right);
+    }
+}
+
+template <class Draw>
+void CDirtyRectFrame::DrawKeepingOutside(FrameRect rect, Draw draw)
+{
+    FrameRect frame;
+    CFrame::GetRect(&frame);
+    if (!ClipRect(&frame, &rect) || rect.IsEmpty())
+        return;
+    if (rect.left >= m_area.left && rect.right <= m_area.right && rect.top >= m_area.top &&
+        rect.bottom <= m_area.bottom)
+    {
+        draw();
+        return;
+    }
+    CopyOutsideArea(rect, true);
+    draw();
+    CopyOutsideArea(rect, false);
+}
+
+void CDirtyRectFrame::BlitInArea(CFrameInterface* source, FrameRect s, FrameRect d, CBlitType* type)
+{
+    // Rows are drawn alike whatever rows are left out, for blits that keep
+    // the size; across the area's sides a blit draws its whole rows and the
+    // pixels beside the area are put back, since the blenders' arithmetic
+    // depends on where a run starts.
+    if (s.GetWidth() == d.GetWidth() && s.GetHeight() == d.GetHeight())
+    {
+        const FrameRect rows{d.left, m_area.top, d.right, m_area.bottom};
+        if (!ClipRectPair(&rows, &s, &d))
+            return;
+    }
+    DrawKeepingOutside(d, [&] { CFrame::BlitPreclipped(source, &s, &d, type); });
 }
 
 void CDirtyRectFrame::BlitPreclipped(CFrameInterface* source, const FrameRect* sourceRect, const FrameRect* destRect,
                                      CBlitType* type)
 {
-    if (m_bandRedraw)
-    {
-        if (!BandReached(*destRect, m_markMode == MarkCurrentBuffer))
-            return;
-        // A blit that changes size draws other pixels when cut.
-        if (CrossesBandEdge(*destRect) &&
-            (sourceRect->GetWidth() != destRect->GetWidth() || sourceRect->GetHeight() != destRect->GetHeight()))
-        {
-            m_bandSpoilt = true;
-            return;
-        }
-    }
+    if (m_areaRedraw && !AreaReached(*destRect, m_markMode == MarkCurrentBuffer))
+        return;
     if (m_markMode != DrawIntoDirtyCellsOnly)
     {
-        FrameRect s = *sourceRect;
-        FrameRect d = *destRect;
-        if (m_bandRedraw)
+        if (m_areaRedraw)
         {
-            if (ClipRectPair(&m_band, &s, &d))
-                CFrame::BlitPreclipped(source, &s, &d, type);
+            BlitInArea(source, *sourceRect, *destRect, type);
             return;
         }
         CFrame::BlitPreclipped(source, sourceRect, destRect, type);
@@ -283,7 +337,11 @@ void CDirtyRectFrame::BlitPreclipped(CFrameInterface* source, const FrameRect* s
                        [&](const FrameRect& run) {
                            FrameRect s = *sourceRect;
                            FrameRect d = *destRect;
-                           if (ClipRectPair(&run, &s, &d) && (!m_bandRedraw || ClipRectPair(&m_band, &s, &d)))
+                           if (!ClipRectPair(&run, &s, &d))
+                               return;
+                           if (m_areaRedraw)
+                               BlitInArea(source, s, d, type);
+                           else
                                CFrame::BlitPreclipped(source, &s, &d, type);
                        });
 }
@@ -292,10 +350,10 @@ bool CDirtyRectFrame::BlitX(BlitXParams* params)
 {
     if (m_markMode == DrawIntoDirtyCellsOnly)
         return false;
-    if (m_bandRedraw)
+    if (m_areaRedraw)
     {
         // Where it lands is known only once drawn.
-        m_bandSpoilt = true;
+        m_areaSpoilt = true;
         return false;
     }
     const bool drawn = CFrame::BlitX(params);
@@ -307,9 +365,9 @@ bool CDirtyRectFrame::RenderShape2D(const Shape2D* shape, Shape2DOptions* option
 {
     if (m_markMode == DrawIntoDirtyCellsOnly)
         return false;
-    if (m_bandRedraw)
+    if (m_areaRedraw)
     {
-        m_bandSpoilt = true;
+        m_areaSpoilt = true;
         return false;
     }
     const bool drawn = CFrame::RenderShape2D(shape, options);
@@ -326,8 +384,8 @@ uint8_t* CDirtyRectFrame::GetBits()
 uint8_t* CDirtyRectFrame::GetBitsForRect(const FrameRect* rect)
 {
     // The caller writes where it likes.
-    if (m_bandRedraw)
-        m_bandSpoilt = true;
+    if (m_areaRedraw)
+        m_areaSpoilt = true;
     if (m_markMode == MarkUnionOnly)
         m_union.MarkRect(rect);
     else
@@ -345,9 +403,9 @@ void CDirtyRectFrame::GetRect(FrameRect* out)
 
 void CDirtyRectFrame::Fill(const CColor& color)
 {
-    if (m_bandRedraw)
+    if (m_areaRedraw)
     {
-        m_bandSpoilt = true;
+        m_areaSpoilt = true;
         return;
     }
     m_changed[m_currentBuffer].MarkAll();
@@ -357,12 +415,26 @@ void CDirtyRectFrame::Fill(const CColor& color)
 
 void CDirtyRectFrame::FillRect(const FrameRect* rect, const CColor& color)
 {
-    if (m_bandRedraw)
+    if (m_areaRedraw)
     {
-        // Rows are filled alike whatever rows are left out.
-        FrameRect rows = *rect;
-        if (BandReached(rows, true) && ClipRect(&m_band, &rows))
-            CFrame::FillRect(&rows, color);
+        if (!AreaReached(*rect, true))
+            return;
+        // Rows are filled alike whatever rows are left out; only the 16-bit
+        // blend has an arithmetic that depends on where a row starts.
+        FrameRect cut = *rect;
+        const FrameRect rows{cut.left, m_area.top, cut.right, m_area.bottom};
+        if (!ClipRect(&rows, &cut))
+            return;
+        if (GetBytesPerPixel() != 2 || color.alpha == 255)
+        {
+            if (ClipRect(&m_area, &cut))
+                CFrame::FillRect(&cut, color);
+            return;
+        }
+        FrameRect clip;
+        GetRect(&clip);
+        if (ClipRect(&clip, &cut))
+            DrawKeepingOutside(cut, [&] { CFrame::FillRect(&cut, color); });
         return;
     }
     MarkCurrent(*rect);
@@ -371,11 +443,12 @@ void CDirtyRectFrame::FillRect(const FrameRect* rect, const CColor& color)
 
 void CDirtyRectFrame::ShadeRect(const FrameRect* rect, const CPalette* shadeTable)
 {
-    if (m_bandRedraw)
+    if (m_areaRedraw)
     {
-        FrameRect rows = *rect;
-        if (BandReached(rows, true) && ClipRect(&m_band, &rows))
-            CFrame::ShadeRect(&rows, shadeTable);
+        // Shading is per pixel: a cut changes nothing.
+        FrameRect cut = *rect;
+        if (AreaReached(cut, true) && ClipRect(&m_area, &cut))
+            CFrame::ShadeRect(&cut, shadeTable);
         return;
     }
     MarkCurrent(*rect);
@@ -389,11 +462,10 @@ void CDirtyRectFrame::DrawLine(int x1, int y1, int x2, int y2, const CColor& col
     if (m_visibleOverride && !ClipLineToRect(m_visibleOverride, &x1, &y1, &x2, &y2))
         return;
     const FrameRect bounds{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1};
-    if (m_bandRedraw)
+    if (m_areaRedraw)
     {
-        if (!BandReached(bounds, true))
-            return;
-        CFrame::DrawLineOnRows(x1, y1, x2, y2, color, m_band.top, m_band.bottom);
+        if (AreaReached(bounds, true))
+            CFrame::DrawLineWithin(x1, y1, x2, y2, color, m_area);
         return;
     }
     MarkCurrent(bounds);
@@ -417,18 +489,13 @@ void CDirtyRectFrame::DrawLineSubPixel(float x1, float y1, float x2, float y2, c
     const FrameRect bounds{int32_t(std::floor(std::min(x1, x2))) - 1, int32_t(std::floor(std::min(y1, y2))) - 1,
                            int32_t(std::ceil(std::max(x1, x2) + 1.0f)) + 1,
                            int32_t(std::ceil(std::max(y1, y2) + 1.0f)) + 1};
-    if (m_bandRedraw)
+    if (m_areaRedraw)
     {
-        if (!BandReached(bounds, true))
-            return;
-        if (CrossesBandEdge(bounds))
-        {
-            m_bandSpoilt = true;
-            return;
-        }
+        if (AreaReached(bounds, true))
+            DrawKeepingOutside(bounds, [&] { CFrame::DrawLineSubPixel(x1, y1, x2, y2, color); });
+        return;
     }
-    else
-        MarkCurrent(bounds);
+    MarkCurrent(bounds);
     CFrame::DrawLineSubPixel(x1, y1, x2, y2, color);
 }
 
@@ -436,9 +503,9 @@ void CDirtyRectFrame::SetPixel(int x, int y, const CColor& color)
 {
     if (m_visibleOverride && !m_visibleOverride->Contains(x, y))
         return;
-    if (m_bandRedraw)
+    if (m_areaRedraw)
     {
-        if (BandReached(FrameRect{x, y, x + 1, y + 1}, true) && m_band.Contains(x, y))
+        if (AreaReached(FrameRect{x, y, x + 1, y + 1}, true) && m_area.Contains(x, y))
             CFrame::SetPixel(x, y, color);
         return;
     }

@@ -12,6 +12,7 @@
 
 #include "foundation/Color.h"
 #include "foundation/DString.h"
+#include "foundation/FrameRect.h"
 #include "objects/CObject.h"
 #include "objects/ClassRegistration.h"
 
@@ -57,9 +58,10 @@ public:
                   uint32_t fixedWidthChar);
     void DrawTextA(CFrameInterface* dest, int32_t x, int32_t y, const char* text, int32_t align,
                    uint32_t fixedWidthChar);
-    // Widens top..bottom (bottom exclusive) to the rows DrawText at y draws
-    // the text's glyphs into; they stay as they are when it draws nothing.
-    void WidenToTextRows(int32_t y, const DString& text, int32_t& top, int32_t& bottom);
+    // Widens bounds to the pixels DrawText (proportional spacing) draws the
+    // text's glyphs into; an empty bounds is replaced, and stays as it is
+    // when nothing is drawn.
+    void WidenToTextRect(int32_t x, int32_t y, const DString& text, int32_t align, FrameRect& bounds);
     void DrawNumber(CFrameInterface* dest, int32_t x, int32_t y, int32_t value, int32_t align);
     // Width of the first maxChars characters; negative maxChars: all.
     uint32_t GetTextWidthD(const DString& text, int32_t maxChars);

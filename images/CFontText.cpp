@@ -72,10 +72,15 @@ void CFont::DrawText(CFrameInterface* dest, int32_t x, int32_t y, const DString&
     }
 }
 
-void CFont::WidenToTextRows(int32_t y, const DString& text, int32_t& top, int32_t& bottom)
+void CFont::WidenToTextRect(int32_t x, int32_t y, const DString& text, int32_t align, FrameRect& bounds)
 {
-    if (!m_blitType)
+    if (!m_blitType || text.GetLength() == 0)
         return;
+    const uint32_t width = GetTextWidthD(text, -1);
+    if (align == 1)
+        x -= int32_t(width >> 1);
+    else if (align == 2)
+        x -= int32_t(width);
     for (uint32_t i = 0, length = text.GetLength(); i < length; ++i)
     {
         const uint32_t code = text.GetAt(i);
@@ -83,15 +88,20 @@ void CFont::WidenToTextRows(int32_t y, const DString& text, int32_t& top, int32_
             break;
         if (code < kFirstDrawnCode)
             continue;
-        if (CFrame* glyph = GetGlyph(code))
+        CFrame* glyph = GetGlyph(code);
+        if (!glyph)
+            continue;
+        FrameRect rect;
+        glyph->GetRect(&rect);
+        rect.Offset(x, y);
+        if (!rect.IsEmpty())
         {
-            FrameRect rect;
-            glyph->GetRect(&rect);
-            if (rect.IsEmpty())
-                continue;
-            top = std::min(top, y + rect.top);
-            bottom = std::max(bottom, y + rect.bottom);
+            if (bounds.IsEmpty())
+                bounds = rect;
+            bounds.Set(std::min(bounds.left, rect.left), std::min(bounds.top, rect.top),
+                       std::max(bounds.right, rect.right), std::max(bounds.bottom, rect.bottom));
         }
+        x += glyph->GetWidth();
     }
 }
 

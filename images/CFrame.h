@@ -66,9 +66,9 @@ public:
     uint32_t* GetPlane3RowOffsets() override { return m_rows[3]; }
     uint32_t* GetPlane4RowOffsets() override { return m_rows[4]; }
     void DrawLine(int x1, int y1, int x2, int y2, const CColor& color) override;
-    // The line's pixels on rows top to bottom (exclusive) only, the same
-    // there as the whole line's.
-    void DrawLineOnRows(int x1, int y1, int x2, int y2, const CColor& color, int32_t top, int32_t bottom);
+    // The line's pixels inside the rectangle only, the same there as the
+    // whole line's.
+    void DrawLineWithin(int x1, int y1, int x2, int y2, const CColor& color, const FrameRect& within);
     void DrawLineSubPixel(float x1, float y1, float x2, float y2, const CColor& color) override;
     bool GetPixelColor(int x, int y, CColor* out) override;
     uint32_t GetPixel(int x, int y) override;

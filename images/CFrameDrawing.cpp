@@ -281,10 +281,10 @@ void CFrame::FillRect(const FrameRect* rect, const CColor& color)
 
 void CFrame::DrawLine(int x1, int y1, int x2, int y2, const CColor& color)
 {
-    DrawLineOnRows(x1, y1, x2, y2, color, INT32_MIN, INT32_MAX);
+    DrawLineWithin(x1, y1, x2, y2, color, FrameRect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX});
 }
 
-void CFrame::DrawLineOnRows(int x1, int y1, int x2, int y2, const CColor& color, int32_t top, int32_t bottom)
+void CFrame::DrawLineWithin(int x1, int y1, int x2, int y2, const CColor& color, const FrameRect& within)
 {
     if (!m_planes[0] || IsCompressed() || !m_rows[0])
         return;
@@ -292,10 +292,11 @@ void CFrame::DrawLineOnRows(int x1, int y1, int x2, int y2, const CColor& color,
     x2 -= m_xOffset;
     y1 -= m_yOffset;
     y2 -= m_yOffset;
-    if (top != INT32_MIN)
-        top -= m_yOffset;
-    if (bottom != INT32_MAX)
-        bottom -= m_yOffset;
+    // In pixels, as the end points.
+    const int64_t left = int64_t(within.left) - m_xOffset;
+    const int64_t right = int64_t(within.right) - m_xOffset;
+    const int64_t top = int64_t(within.top) - m_yOffset;
+    const int64_t bottom = int64_t(within.bottom) - m_yOffset;
     const FrameRect clip{0, 0, m_width, m_height};
     if (!ClipLineToRect(&clip, &x1, &y1, &x2, &y2))
         return;
@@ -304,7 +305,7 @@ void CFrame::DrawLineOnRows(int x1, int y1, int x2, int y2, const CColor& color,
         return;
     const uint8_t index = bpp == 1 ? IndexOf(color) : 0;
     const auto plot = [&](int x, int y) {
-        if (y >= top && y < bottom)
+        if (x >= left && x < right && y >= top && y < bottom)
             WritePixelValue(m_planes[0] + (size_t(m_rows[0][y]) + x) * bpp, bpp, color, index);
     };
     const int dx = x2 > x1 ? x2 - x1 : x1 - x2;

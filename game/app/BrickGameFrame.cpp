@@ -253,10 +253,10 @@ bool CBrickGame::DrawFrame()
     const bool pending = m_PendingRedraw.right != m_PendingRedraw.left;
     const bool restStands = isStill && m_StillHashValid && still == m_StillHash && !Display_NeedsFullPresent();
     // Only the message board or a part of the background changed: only
-    // their rows are drawn again (the rest of the picture stands).
-    FrameRect rows{0, 0, 0, 0};
-    const bool rowsOnly = restStands && ChangedRows(board != m_BoardStillHash, rows);
-    if (restStands && ((!pending && board == m_BoardStillHash) || (rowsOnly && rows.IsEmpty() && !pending)))
+    // their area is drawn again (the rest of the picture stands).
+    FrameRect area{0, 0, 0, 0};
+    const bool areaOnly = restStands && ChangedArea(board != m_BoardStillHash, area);
+    if (restStands && ((!pending && board == m_BoardStillHash) || (areaOnly && area.IsEmpty() && !pending)))
     {
         if (m_MegOVision && m_Playfield->ShowsScoreboard())
             m_MegOVision->SkipDraw();
@@ -281,17 +281,17 @@ bool CBrickGame::DrawFrame()
     }
     RedrawBackgroundRect();
     bool drawn = false;
-    if (rowsOnly)
+    if (areaOnly)
     {
         const float blink = m_MegOVision ? m_MegOVision->GetBlinkPhase() : 0.0f;
-        m_DrawFrame->BeginBandRedraw(rows.top, rows.bottom);
+        m_DrawFrame->BeginAreaRedraw(area);
         ComposeFrame();
-        drawn = m_DrawFrame->EndBandRedraw();
+        drawn = m_DrawFrame->EndAreaRedraw();
         if (drawn)
-            ++m_BandDraws;
+            ++m_AreaDraws;
         else
         {
-            // Something could not be cut to the rows: the whole picture,
+            // Something could not be kept to the area: the whole picture,
             // from the same state.
             if (m_MegOVision)
                 m_MegOVision->SetBlinkPhase(blink);
@@ -320,41 +320,39 @@ bool CBrickGame::DrawFrame()
     m_StillHash = still;
     m_BoardStillHash = board;
     if (m_MegOVision)
-        m_MegOVision->GetDrawnRows(m_BoardTop, m_BoardBottom);
+        m_BoardDrawn = m_MegOVision->GetDrawnRect();
     // Out of the foreground nothing is presented; coming back is an event,
     // which draws again.
     m_StillHashValid = isStill && (presented || !IsForeground());
     return presented;
 }
 
-bool CBrickGame::ChangedRows(bool boardChanged, FrameRect& rows) const
+bool CBrickGame::ChangedArea(bool boardChanged, FrameRect& area) const
 {
-    const int32_t height = int32_t(m_DrawFrame->GetHeight());
-    int32_t top = height;
-    int32_t bottom = 0;
-    const auto add = [&](int32_t from, int32_t to) {
-        if (from >= to)
+    FrameRect changed{0, 0, 0, 0};
+    const auto add = [&](const FrameRect& rect) {
+        if (rect.IsEmpty())
             return;
-        top = std::min(top, from);
-        bottom = std::max(bottom, to);
+        if (changed.IsEmpty())
+            changed = rect;
+        changed.Set(std::min(changed.left, rect.left), std::min(changed.top, rect.top),
+                    std::max(changed.right, rect.right), std::max(changed.bottom, rect.bottom));
     };
-    if (m_PendingRedraw.right != m_PendingRedraw.left)
-        add(m_PendingRedraw.top, m_PendingRedraw.bottom);
+    add(m_PendingRedraw);
     if (boardChanged && m_MegOVision)
     {
         // What it covered, and what it will cover.
-        add(m_BoardTop, m_BoardBottom);
-        int32_t from = 0;
-        int32_t to = 0;
-        m_MegOVision->GetDrawnRows(from, to);
-        add(from, to);
+        add(m_BoardDrawn);
+        add(m_MegOVision->GetDrawnRect());
     }
-    top = std::max(top, 0);
-    bottom = std::min(bottom, height);
-    if (top <= 0 && bottom >= height)
-        return false;
-    rows = top < bottom ? FrameRect{0, top, int32_t(m_DrawFrame->GetWidth()), bottom} : FrameRect{0, 0, 0, 0};
-    return true;
+    const FrameRect frame{0, 0, int32_t(m_DrawFrame->GetWidth()), int32_t(m_DrawFrame->GetHeight())};
+    if (!ClipRect(&frame, &changed) || changed.IsEmpty())
+    {
+        area = FrameRect{0, 0, 0, 0};
+        return true;
+    }
+    area = changed;
+    return area.GetWidth() < frame.GetWidth() || area.GetHeight() < frame.GetHeight();
 }
 
 void CBrickGame::ComposeFrame()

@@ -77,11 +77,11 @@ public:
     // is not still).
     bool MixStillState(uint64_t& hash, uint64_t& board);
     // Draws left out because nothing had changed since the last presented
-    // frame, and those made; of those, the draws of only the rows that
+    // frame, and those made; of those, the draws of only the area that
     // changed (the message board's, a redrawn part of the background).
     uint64_t GetSkippedDraws() const { return m_SkippedDraws; }
     uint64_t GetFramesDrawn() const { return m_FramesDrawn; }
-    uint64_t GetBandDraws() const { return m_BandDraws; }
+    uint64_t GetAreaDraws() const { return m_AreaDraws; }
 
     // Re-creates the draw frame at the screen's size and depth with one
     // buffer more than the screen has pages, every cell dirty.
@@ -125,10 +125,10 @@ public:
     void RedrawBackgroundRect();
     // Everything over the background into the draw frame, the cursor last.
     void ComposeFrame();
-    // The rows a frame changes when only the message board or a redrawn part
-    // of the background differs from the last presented frame (empty: none
-    // that shows); false when they are the whole screen.
-    bool ChangedRows(bool boardChanged, FrameRect& rows) const;
+    // The area a frame changes when only the message board or a redrawn
+    // part of the background differs from the last presented frame (empty:
+    // nothing that shows); false when it is the whole screen.
+    bool ChangedArea(bool boardChanged, FrameRect& area) const;
     void DrawScoreBoardBackground(CFrameInterface* frame);
     void DrawScoreBoard(CFrameInterface* frame);
     void BuildRoundNameTicker() override;
@@ -196,13 +196,12 @@ private:
     // What the last presented frame was drawn from, when it was still.
     uint64_t m_StillHash = 0;
     uint64_t m_BoardStillHash = 0;
-    // The rows the message board covered in the last frame drawn.
-    int32_t m_BoardTop = 0;
-    int32_t m_BoardBottom = 0;
+    // What the message board covered in the last frame drawn.
+    FrameRect m_BoardDrawn = {0, 0, 0, 0};
     bool m_StillHashValid = false;
     uint64_t m_SkippedDraws = 0;
     uint64_t m_FramesDrawn = 0;
-    uint64_t m_BandDraws = 0;
+    uint64_t m_AreaDraws = 0;
 };
 
 // What the screen shows while a splash is up: the picture centred on black,

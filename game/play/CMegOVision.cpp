@@ -66,8 +66,7 @@ void SetMessageOpacity(float opacity)
 }
 } // namespace
 
-CMegOVision::CMegOVision(CFont* font0, CFont* font1, CFont* font2, int32_t x, int32_t y, int32_t width,
-                         int32_t height)
+CMegOVision::CMegOVision(CFont* font0, CFont* font1, CFont* font2, int32_t x, int32_t y, int32_t width, int32_t height)
     : m_Left(x), m_Top(y), m_Right(x + width), m_Bottom(y + height), m_Fonts{font0, font1, font2}
 {
     AddText(s_bootLine.CStr(), 1);
@@ -203,8 +202,7 @@ void CMegOVision::Draw(CFrameInterface* dest)
     {
         FrameRect rect;
         m_Image->GetRect(&rect);
-        dest->DrawAt(m_Image, x - (rect.left + rect.right) / 2, y - (rect.top + rect.bottom) / 2,
-                     BlitType_GetNormal());
+        dest->DrawAt(m_Image, x - (rect.left + rect.right) / 2, y - (rect.top + rect.bottom) / 2, BlitType_GetNormal());
         y += int32_t(m_Image->GetHeight()) / 2;
     }
     for (uint32_t i = 0; i < m_LineCount; ++i)
@@ -237,29 +235,28 @@ bool CMegOVision::MixStillState(uint64_t& hash) const
     return true;
 }
 
-void CMegOVision::GetDrawnRows(int32_t& top, int32_t& bottom) const
+FrameRect CMegOVision::GetDrawnRect() const
 {
-    top = INT32_MAX;
-    bottom = INT32_MIN;
+    FrameRect bounds{0, 0, 0, 0};
+    const int32_t x = m_Left + (m_Right - m_Left) / 2;
     int32_t y = m_Top + (m_Bottom - int32_t(m_UsedHeight) - m_Top) / 2;
     if (m_Image)
     {
         FrameRect rect;
         m_Image->GetRect(&rect);
-        const int32_t imageTop = y - (rect.top + rect.bottom) / 2;
+        const FrameRect drawn = rect;
+        rect.Offset(x - (drawn.left + drawn.right) / 2, y - (drawn.top + drawn.bottom) / 2);
         if (!rect.IsEmpty())
-        {
-            top = std::min(top, imageTop + rect.top);
-            bottom = std::max(bottom, imageTop + rect.bottom);
-        }
+            bounds = rect;
         y += int32_t(m_Image->GetHeight()) / 2;
     }
     for (uint32_t i = 0; i < m_LineCount; ++i)
     {
         CFont* font = m_LineFonts[i];
-        font->WidenToTextRows(y, m_Lines[i], top, bottom);
+        font->WidenToTextRect(x, y, m_Lines[i], TextAlign::kCentred, bounds);
         y += font->GetPointSize();
     }
+    return bounds;
 }
 
 void CMegOVision::SkipDraw()

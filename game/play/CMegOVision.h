@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "foundation/DString.h"
+#include "foundation/FrameRect.h"
 
 class CFont;
 class CFrameInterface;
@@ -39,9 +40,9 @@ public:
     void Draw(CFrameInterface* dest);
     // Mixes what the next draw shows into `hash`.
     bool MixStillState(uint64_t& hash) const;
-    // The rows the next draw covers (its image and its lines' glyphs), top
-    // to bottom exclusive; top >= bottom when it draws nothing.
-    void GetDrawnRows(int32_t& top, int32_t& bottom) const;
+    // What the next draw covers (its image and its lines' glyphs); empty
+    // when it draws nothing.
+    FrameRect GetDrawnRect() const;
     // A frame left undrawn because nothing changed: the blink, which each
     // draw moves on, moves on all the same.
     void SkipDraw();
