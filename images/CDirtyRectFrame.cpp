@@ -419,22 +419,7 @@ void CDirtyRectFrame::FillRect(const FrameRect* rect, const CColor& color)
     {
         if (!AreaReached(*rect, true))
             return;
-        // Rows are filled alike whatever rows are left out; only the 16-bit
-        // blend has an arithmetic that depends on where a row starts.
-        FrameRect cut = *rect;
-        const FrameRect rows{cut.left, m_area.top, cut.right, m_area.bottom};
-        if (!ClipRect(&rows, &cut))
-            return;
-        if (GetBytesPerPixel() != 2 || color.alpha == 255)
-        {
-            if (ClipRect(&m_area, &cut))
-                CFrame::FillRect(&cut, color);
-            return;
-        }
-        FrameRect clip;
-        GetRect(&clip);
-        if (ClipRect(&clip, &cut))
-            DrawKeepingOutside(cut, [&] { CFrame::FillRect(&cut, color); });
+        CFrame::FillRectWithin(rect, color, &m_area);
         return;
     }
     MarkCurrent(*rect);

@@ -43,6 +43,9 @@ public:
     void Fill(const CColor& color) override;
     void FillWithByte(uint8_t value) override;
     void FillRect(const FrameRect* rect, const CColor& color) override;
+    // The fill's pixels inside `within` (null: all), the same there as the
+    // whole fill's.
+    void FillRectWithin(const FrameRect* rect, const CColor& color, const FrameRect* within);
     uint32_t GetBitDepth() override;
     uint32_t GetBytesPerPixel() override;
     uint8_t* GetBits() override { return m_planes[0]; }

@@ -210,9 +210,23 @@ void CFrame::Fill(const CColor& color)
 
 void CFrame::FillRect(const FrameRect* rect, const CColor& color)
 {
+    FillRectWithin(rect, color, nullptr);
+}
+
+void CFrame::FillRectWithin(const FrameRect* rect, const CColor& color, const FrameRect* within)
+{
     FrameRect r;
     if (!ClipToPixels(rect, &r))
         return;
+    // The 16-bit blend's form follows the place in the whole row.
+    const FrameRect whole = r;
+    if (within)
+    {
+        FrameRect cut = *within;
+        cut.Offset(-m_xOffset, -m_yOffset);
+        if (!ClipRect(&cut, &r) || r.IsEmpty())
+            return;
+    }
     const uint32_t bpp = GetBytesPerPixel();
     const uint32_t width = uint32_t(r.GetWidth());
     const uint8_t index = bpp == 1 ? IndexOf(color) : 0;
@@ -244,11 +258,13 @@ void CFrame::FillRect(const FrameRect* rect, const CColor& color)
             const uint32_t k5 = color.alpha >> 3;
             const uint32_t k6 = color.alpha >> 2;
             const bool vector = DetectCPU().HasMMX();
+            const uint32_t groups = vector ? uint32_t(whole.GetWidth()) / 4 * 4 : 0;
+            const uint32_t from = uint32_t(r.left - whole.left);
+            const uint32_t to = from + width;
             for (int32_t y = r.top; y < r.bottom; ++y)
             {
-                uint8_t* p = rowAt(y);
-                const uint32_t groups = vector ? width / 4 * 4 : 0;
-                for (uint32_t x = 0; x < width; ++x)
+                uint8_t* p = m_planes[0] + (size_t(m_rows[0][y]) + whole.left) * bpp;
+                for (uint32_t x = from; x < to; ++x)
                 {
                     const uint16_t d = LoadPixel16(p + x * 2);
                     StorePixel16(p + x * 2, x < groups ? Blend565Vector(d, color.pixel, k5, k6)
