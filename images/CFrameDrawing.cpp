@@ -1,9 +1,13 @@
 // Clearing, filling, lines, single pixels, colour queries, hit tests and
 // shading of frames.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "foundation/CpuInfo.h"
 #include "images/CFrame.h"
@@ -114,6 +118,30 @@ uint16_t Blend565Vector(uint16_t d, uint16_t s, uint32_t k5, uint32_t k6)
     const uint32_t g = (x + x / 64) / 1024;
     return uint16_t((r << 11) | (g << 5) | b);
 }
+
+#if defined(__SSE2__)
+// Blend565Vector on eight pixels at once, the same arithmetic lane by lane:
+// every sum and product stays below 65536.
+void Blend565VectorEight(uint8_t* p, uint16_t s, uint32_t k5, uint32_t k6)
+{
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i five = _mm_set1_epi16(31);
+    const __m128i rd = _mm_srli_epi16(d, 11);
+    const __m128i gd = _mm_and_si128(_mm_srli_epi16(d, 5), _mm_set1_epi16(63));
+    const __m128i bd = _mm_and_si128(d, five);
+    const __m128i keep5 = _mm_set1_epi16(int16_t(31 - k5));
+    const __m128i zr = _mm_add_epi16(_mm_set1_epi16(int16_t((s >> 11) * k5 + 16)), _mm_mullo_epi16(rd, keep5));
+    const __m128i zb = _mm_add_epi16(_mm_set1_epi16(int16_t((s & 31) * k5 + 16)), _mm_mullo_epi16(bd, keep5));
+    const __m128i r = _mm_srli_epi16(_mm_add_epi16(zr, _mm_srli_epi16(zr, 5)), 5);
+    const __m128i b = _mm_srli_epi16(_mm_add_epi16(zb, _mm_srli_epi16(zb, 5)), 5);
+    const __m128i gx = _mm_slli_epi16(_mm_add_epi16(_mm_set1_epi16(int16_t(((s >> 5) & 63) * k6 + 32)),
+                                                    _mm_mullo_epi16(gd, _mm_set1_epi16(int16_t(63 - k6)))),
+                                      4);
+    const __m128i g = _mm_srli_epi16(_mm_add_epi16(gx, _mm_srli_epi16(gx, 6)), 10);
+    const __m128i out = _mm_or_si128(_mm_slli_epi16(r, 11), _mm_or_si128(_mm_slli_epi16(g, 5), b));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), out);
+}
+#endif
 
 void WritePixelValue(uint8_t* p, uint32_t bytesPerPixel, const CColor& color, uint8_t index)
 {
@@ -264,7 +292,12 @@ void CFrame::FillRectWithin(const FrameRect* rect, const CColor& color, const Fr
             for (int32_t y = r.top; y < r.bottom; ++y)
             {
                 uint8_t* p = m_planes[0] + (size_t(m_rows[0][y]) + whole.left) * bpp;
-                for (uint32_t x = from; x < to; ++x)
+                uint32_t x = from;
+#if defined(__SSE2__)
+                for (const uint32_t end = std::min(to, groups); x + 8 <= end; x += 8)
+                    Blend565VectorEight(p + x * 2, color.pixel, k5, k6);
+#endif
+                for (; x < to; ++x)
                 {
                     const uint16_t d = LoadPixel16(p + x * 2);
                     StorePixel16(p + x * 2, x < groups ? Blend565Vector(d, color.pixel, k5, k6)

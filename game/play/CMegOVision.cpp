@@ -66,7 +66,8 @@ void SetMessageOpacity(float opacity)
 }
 } // namespace
 
-CMegOVision::CMegOVision(CFont* font0, CFont* font1, CFont* font2, int32_t x, int32_t y, int32_t width, int32_t height)
+CMegOVision::CMegOVision(CFont* font0, CFont* font1, CFont* font2, int32_t x, int32_t y, int32_t width,
+                         int32_t height)
     : m_Left(x), m_Top(y), m_Right(x + width), m_Bottom(y + height), m_Fonts{font0, font1, font2}
 {
     AddText(s_bootLine.CStr(), 1);
@@ -202,7 +203,8 @@ void CMegOVision::Draw(CFrameInterface* dest)
     {
         FrameRect rect;
         m_Image->GetRect(&rect);
-        dest->DrawAt(m_Image, x - (rect.left + rect.right) / 2, y - (rect.top + rect.bottom) / 2, BlitType_GetNormal());
+        dest->DrawAt(m_Image, x - (rect.left + rect.right) / 2, y - (rect.top + rect.bottom) / 2,
+                     BlitType_GetNormal());
         y += int32_t(m_Image->GetHeight()) / 2;
     }
     for (uint32_t i = 0; i < m_LineCount; ++i)
