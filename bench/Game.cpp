@@ -8,9 +8,15 @@
 // attract mode while the data set's commercial plays back (restarted when it
 // ends), and a frame of the main menu over its backdrop while the pointer
 // moves over its buttons. The play frames close the menu before the new game,
-// as the menu does, so that the playfield updates.
+// as the menu does, so that the playfield updates. Last, an idle update (no
+// input) of the main menu once it stands still, and one of the statistics
+// window a game's end opens over the round and its score board (the board's
+// blinking line and the advertisement wipe go on under it): the second may
+// cost no more than the first.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -26,6 +32,7 @@
 #include "platform/Display.h"
 #include "platform/Events.h"
 #include "sound/CDemoRecorder.h"
+#include "ui/CScreenWindow.h"
 
 namespace
 {
@@ -50,8 +57,8 @@ void LayOutPlayScene(CBrickGame& game)
 
 std::unique_ptr<PlayDriverWorld> StartWorld(benchmark::State& state)
 {
-    const std::vector<std::string> args = {"--data", PELLORIN_GAME_DATA_DIR, "--depth",
-                                           std::to_string(state.range(0)), "--seed", "7", "--menu"};
+    const std::vector<std::string> args = {
+        "--data", PELLORIN_GAME_DATA_DIR, "--depth", std::to_string(state.range(0)), "--seed", "7", "--menu"};
     std::unique_ptr<PlayDriverWorld> run = PlayDriverWorld::Create(args, std::cerr);
     if (!run)
         state.SkipWithError("no game");
@@ -181,6 +188,84 @@ void BM_MainMenuFrame(benchmark::State& state)
 }
 BENCHMARK(BM_MainMenuFrame)->Arg(16)->Arg(32);
 
+// Idle: no input, and the picture stands (or only the board blinks under
+// the statistics window). As in a window with the focus: draws are presented.
+// Past one advertisement change first (every 10 s), so that what its first
+// drawing loads is loaded.
+void RunIdle(benchmark::State& state, PlayDriverWorld& run)
+{
+    run.Game().SetForeground(true);
+    for (int update = 0; update < 700; ++update)
+        run.Update();
+    const CBrickGame& game = run.Game();
+    const uint64_t drawn = game.GetFramesDrawn();
+    const uint64_t areas = game.GetAreaDraws();
+    for (auto _ : state)
+        run.Update();
+    // The share of updates that drew, and that drew only the changed area.
+    const double updates = double(state.iterations());
+    state.counters["drawn"] = double(game.GetFramesDrawn() - drawn) / updates;
+    state.counters["area_only"] = double(game.GetAreaDraws() - areas) / updates;
+}
+
+void BM_MainMenuIdle(benchmark::State& state)
+{
+    std::unique_ptr<PlayDriverWorld> run = StartWorld(state);
+    if (!run)
+        return;
+    // Past the fade-in and the backdrop's laying out.
+    run->Game().SetForeground(true);
+    for (int update = 0; update < 1200 && run->Game().GetSkippedDraws() == 0; ++update)
+        run->Update();
+    if (run->Game().GetSkippedDraws() == 0)
+    {
+        state.SkipWithError("the idle main menu never stood still");
+        return;
+    }
+    RunIdle(state, *run);
+}
+BENCHMARK(BM_MainMenuIdle)->Arg(16)->Arg(32);
+
+bool StatisticsShown()
+{
+    CScreenWindow* screen = GetScreenWindowInstance();
+    return screen && screen->GetFirstChild() &&
+           std::string(Ui_TraceTitle(*screen->GetFirstChild()).CStr()) == "Statistics";
+}
+
+void BM_StatisticsWindowIdle(benchmark::State& state)
+{
+    // Every ball served and lost (the pointer never moves the ship).
+    const std::filesystem::path script = std::filesystem::temp_directory_path() / "bench-game-lose.txt";
+    {
+        std::ofstream out(script);
+        for (int update = 100; update <= 3000; update += 100)
+            out << update << " shoot\n";
+    }
+    const std::vector<std::string> args = {"--data",     PELLORIN_GAME_DATA_DIR,
+                                           "--depth",    std::to_string(state.range(0)),
+                                           "--seed",     "1",
+                                           "--roundset", "Pellorin Umbervaults Standard",
+                                           "--round",    "0",
+                                           "--script",   script.string()};
+    std::unique_ptr<PlayDriverWorld> run = PlayDriverWorld::Create(args, std::cerr);
+    std::filesystem::remove(script);
+    if (!run)
+    {
+        state.SkipWithError("no game");
+        return;
+    }
+    for (int update = 0; update < 6000 && !StatisticsShown(); ++update)
+        run->Update();
+    if (!StatisticsShown())
+    {
+        state.SkipWithError("the game did not end with its statistics");
+        return;
+    }
+    RunIdle(state, *run);
+}
+BENCHMARK(BM_StatisticsWindowIdle)->Arg(16)->Arg(32);
+
 bool Register()
 {
     Bench_AddTime("one game frame (update and draw), 150 bricks, 8 balls, 16-bit", "BM_GameFrame/16", 2.0);
@@ -191,6 +276,14 @@ bool Register()
     Bench_AddTime("a frame of the commercial played back, 32-bit", "BM_CommercialFrame/32", 2.0);
     Bench_AddTime("a main-menu frame, the pointer moving over the buttons, 16-bit", "BM_MainMenuFrame/16", 2.0);
     Bench_AddTime("a main-menu frame, the pointer moving over the buttons, 32-bit", "BM_MainMenuFrame/32", 2.0);
+    Bench_AddTime("an idle update of the still main menu, 16-bit", "BM_MainMenuIdle/16");
+    Bench_AddTime("an idle update of the still main menu, 32-bit", "BM_MainMenuIdle/32");
+    Bench_AddTime("an idle update of the statistics window after a game's end, 16-bit", "BM_StatisticsWindowIdle/16");
+    Bench_AddTime("an idle update of the statistics window after a game's end, 32-bit", "BM_StatisticsWindowIdle/32");
+    Bench_AddRatio("idle updates, the main menu's time / the statistics window's, 16-bit (at least 1)",
+                   "BM_StatisticsWindowIdle/16", "BM_MainMenuIdle/16", 1.0);
+    Bench_AddRatio("idle updates, the main menu's time / the statistics window's, 32-bit (at least 1)",
+                   "BM_StatisticsWindowIdle/32", "BM_MainMenuIdle/32", 1.0);
     return true;
 }
 const bool g_registered = Register();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "foundation/FrameRect.h"
 #include "images/CBlitType.h"
@@ -42,6 +43,7 @@ void CDirtyRectFrame::SizeGrids()
     }
     m_copy.SetSize(width, height);
     m_union.SetSize(width, height);
+    m_savedUnion.SetSize(width, height);
 }
 
 void CDirtyRectFrame::Create(uint32_t width, uint32_t height, uint32_t depth)
@@ -91,6 +93,14 @@ void CDirtyRectFrame::MarkRectDirty(const FrameRect* rect)
 
 void CDirtyRectFrame::ClearRectAndMarkDirty(const FrameRect* rect)
 {
+    if (m_areaRedraw)
+    {
+        // Clearing is per pixel: a cut changes nothing.
+        FrameRect cut = *rect;
+        if (AreaReached(cut, true) && ClipRect(&m_area, &cut))
+            CFrame::ClearRect(&cut);
+        return;
+    }
     MarkCurrent(*rect);
     CFrame::ClearRect(rect);
 }
@@ -160,35 +170,158 @@ void CDirtyRectFrame::CopyDirtyToScreen(CFrameInterface* destination, CBlitType*
 
 // --- drawing -------------------------------------------------------------------------------
 
+void CDirtyRectFrame::Restore(const FrameRect& frame, const FrameRect& run)
+{
+    if (m_background)
+    {
+        FrameRect source = run;
+        FrameRect dest = run;
+        if (ClipRectPair(&frame, &source, &dest))
+            CFrame::BlitPreclipped(m_background, &source, &dest, BlitType_GetNormal());
+    }
+    else if (m_overlay.alpha != 0)
+    {
+        CFrame::FillRect(&run, m_overlay);
+    }
+    else
+    {
+        CFrame::ClearRect(&run);
+    }
+}
+
 void CDirtyRectFrame::Clear()
 {
     FrameRect frame;
     GetRect(&frame);
-    m_union.ForEachRun([&](const FrameRect& run) {
-        if (m_background)
+    m_union.ForEachRun([&](const FrameRect& run) { Restore(frame, run); });
+    m_union.ClearAll();
+}
+
+// --- area redraws ----------------------------------------------------------------------------
+
+void CDirtyRectFrame::BeginAreaRedraw(const FrameRect& area)
+{
+    FrameRect frame;
+    CFrame::GetRect(&frame);
+    m_area = area;
+    if (!ClipRect(&frame, &m_area) || m_area.IsEmpty())
+        m_area = FrameRect{0, 0, 0, 0};
+    const int32_t cellWidth = int32_t(m_union.GetCellWidth());
+    const int32_t cellHeight = int32_t(m_union.GetCellHeight());
+    const auto down = [](int32_t v, int32_t size) { return v - v % size; };
+    const auto up = [](int32_t v, int32_t size) { return v + (size - v % size) % size; };
+    m_areaCells = FrameRect{down(m_area.left, cellWidth), down(m_area.top, cellHeight), up(m_area.right, cellWidth),
+                            up(m_area.bottom, cellHeight)};
+    // Outside the area the union keeps its cells; inside it the draw marks
+    // them afresh, as a whole draw starts from an empty union.
+    m_savedUnion.CopyFrom(m_union);
+    m_union.ClearAll();
+    if (!m_area.IsEmpty())
+    {
+        Restore(frame, m_area);
+        for (uint32_t i = 0; i < m_bufferCount; ++i)
+            m_changed[i].MarkRect(&m_area);
+    }
+    m_areaRedraw = true;
+    m_areaSpoilt = false;
+}
+
+bool CDirtyRectFrame::EndAreaRedraw()
+{
+    m_union.UnionWith(m_savedUnion);
+    m_areaRedraw = false;
+    return !m_areaSpoilt;
+}
+
+bool CDirtyRectFrame::AreaReached(const FrameRect& rect, bool mark)
+{
+    if (rect.IsEmpty() || rect.right <= m_areaCells.left || rect.left >= m_areaCells.right ||
+        rect.bottom <= m_areaCells.top || rect.top >= m_areaCells.bottom)
+        return false;
+    if (mark)
+        m_union.MarkRect(&rect);
+    return true;
+}
+
+void CDirtyRectFrame::CopyOutsideArea(const FrameRect& rect, bool save)
+{
+    const uint32_t bpp = GetBytesPerPixel();
+    uint8_t* bits = CFrame::GetBits();
+    const uint32_t* rows = GetPlane0RowOffsets();
+    if (!bits || !rows || bpp == 0)
+        return;
+    size_t at = 0;
+    const auto span = [&](int32_t y, int32_t from, int32_t to) {
+        if (from >= to)
+            return;
+        uint8_t* pixels = bits + (size_t(rows[y]) + size_t(from)) * bpp;
+        const size_t bytes = size_t(to - from) * bpp;
+        if (save)
         {
-            FrameRect source = run;
-            FrameRect dest = run;
-            if (ClipRectPair(&frame, &source, &dest))
-                CFrame::BlitPreclipped(m_background, &source, &dest, BlitType_GetNormal());
-        }
-        else if (m_overlay.alpha != 0)
-        {
-            CFrame::FillRect(&run, m_overlay);
+            m_kept.resize(at + bytes);
+            std::memcpy(m_kept.data() + at, pixels, bytes);
         }
         else
+            std::memcpy(pixels, m_kept.data() + at, bytes);
+        at += bytes;
+    };
+    for (int32_t y = rect.top; y < rect.bottom; ++y)
+    {
+        if (y < m_area.top || y >= m_area.bottom)
         {
-            CFrame::ClearRect(&run);
+            span(y, rect.left, rect.right);
+            continue;
         }
-    });
-    m_union.ClearAll();
+        span(y, rect.left, std::min(rect.right, m_area.left));
+        span(y, std::max(rect.left, m_area.right), rect.right);
+    }
+}
+
+template <class Draw>
+void CDirtyRectFrame::DrawKeepingOutside(FrameRect rect, Draw draw)
+{
+    FrameRect frame;
+    CFrame::GetRect(&frame);
+    if (!ClipRect(&frame, &rect) || rect.IsEmpty())
+        return;
+    if (rect.left >= m_area.left && rect.right <= m_area.right && rect.top >= m_area.top &&
+        rect.bottom <= m_area.bottom)
+    {
+        draw();
+        return;
+    }
+    CopyOutsideArea(rect, true);
+    draw();
+    CopyOutsideArea(rect, false);
+}
+
+void CDirtyRectFrame::BlitInArea(CFrameInterface* source, FrameRect s, FrameRect d, CBlitType* type)
+{
+    // Rows are drawn alike whatever rows are left out, for blits that keep
+    // the size; across the area's sides a blit draws its whole rows and the
+    // pixels beside the area are put back, since the blenders' arithmetic
+    // depends on where a run starts.
+    if (s.GetWidth() == d.GetWidth() && s.GetHeight() == d.GetHeight())
+    {
+        const FrameRect rows{d.left, m_area.top, d.right, m_area.bottom};
+        if (!ClipRectPair(&rows, &s, &d))
+            return;
+    }
+    DrawKeepingOutside(d, [&] { CFrame::BlitPreclipped(source, &s, &d, type); });
 }
 
 void CDirtyRectFrame::BlitPreclipped(CFrameInterface* source, const FrameRect* sourceRect, const FrameRect* destRect,
                                      CBlitType* type)
 {
+    if (m_areaRedraw && !AreaReached(*destRect, m_markMode == MarkCurrentBuffer))
+        return;
     if (m_markMode != DrawIntoDirtyCellsOnly)
     {
+        if (m_areaRedraw)
+        {
+            BlitInArea(source, *sourceRect, *destRect, type);
+            return;
+        }
         CFrame::BlitPreclipped(source, sourceRect, destRect, type);
         MarkForMode(*destRect);
         return;
@@ -204,7 +337,11 @@ void CDirtyRectFrame::BlitPreclipped(CFrameInterface* source, const FrameRect* s
                        [&](const FrameRect& run) {
                            FrameRect s = *sourceRect;
                            FrameRect d = *destRect;
-                           if (ClipRectPair(&run, &s, &d))
+                           if (!ClipRectPair(&run, &s, &d))
+                               return;
+                           if (m_areaRedraw)
+                               BlitInArea(source, s, d, type);
+                           else
                                CFrame::BlitPreclipped(source, &s, &d, type);
                        });
 }
@@ -213,6 +350,12 @@ bool CDirtyRectFrame::BlitX(BlitXParams* params)
 {
     if (m_markMode == DrawIntoDirtyCellsOnly)
         return false;
+    if (m_areaRedraw)
+    {
+        // Where it lands is known only once drawn.
+        m_areaSpoilt = true;
+        return false;
+    }
     const bool drawn = CFrame::BlitX(params);
     MarkForMode(params->outRect);
     return drawn;
@@ -222,6 +365,11 @@ bool CDirtyRectFrame::RenderShape2D(const Shape2D* shape, Shape2DOptions* option
 {
     if (m_markMode == DrawIntoDirtyCellsOnly)
         return false;
+    if (m_areaRedraw)
+    {
+        m_areaSpoilt = true;
+        return false;
+    }
     const bool drawn = CFrame::RenderShape2D(shape, options);
     if (drawn)
         MarkForMode(options->outRect);
@@ -235,6 +383,9 @@ uint8_t* CDirtyRectFrame::GetBits()
 
 uint8_t* CDirtyRectFrame::GetBitsForRect(const FrameRect* rect)
 {
+    // The caller writes where it likes.
+    if (m_areaRedraw)
+        m_areaSpoilt = true;
     if (m_markMode == MarkUnionOnly)
         m_union.MarkRect(rect);
     else
@@ -252,6 +403,11 @@ void CDirtyRectFrame::GetRect(FrameRect* out)
 
 void CDirtyRectFrame::Fill(const CColor& color)
 {
+    if (m_areaRedraw)
+    {
+        m_areaSpoilt = true;
+        return;
+    }
     m_changed[m_currentBuffer].MarkAll();
     m_union.MarkAll();
     CFrame::Fill(color);
@@ -259,12 +415,27 @@ void CDirtyRectFrame::Fill(const CColor& color)
 
 void CDirtyRectFrame::FillRect(const FrameRect* rect, const CColor& color)
 {
+    if (m_areaRedraw)
+    {
+        if (!AreaReached(*rect, true))
+            return;
+        CFrame::FillRectWithin(rect, color, &m_area);
+        return;
+    }
     MarkCurrent(*rect);
     CFrame::FillRect(rect, color);
 }
 
 void CDirtyRectFrame::ShadeRect(const FrameRect* rect, const CPalette* shadeTable)
 {
+    if (m_areaRedraw)
+    {
+        // Shading is per pixel: a cut changes nothing.
+        FrameRect cut = *rect;
+        if (AreaReached(cut, true) && ClipRect(&m_area, &cut))
+            CFrame::ShadeRect(&cut, shadeTable);
+        return;
+    }
     MarkCurrent(*rect);
     CFrame::ShadeRect(rect, shadeTable);
 }
@@ -275,7 +446,14 @@ void CDirtyRectFrame::DrawLine(int x1, int y1, int x2, int y2, const CColor& col
 {
     if (m_visibleOverride && !ClipLineToRect(m_visibleOverride, &x1, &y1, &x2, &y2))
         return;
-    MarkCurrent(FrameRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1});
+    const FrameRect bounds{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1};
+    if (m_areaRedraw)
+    {
+        if (AreaReached(bounds, true))
+            CFrame::DrawLineWithin(x1, y1, x2, y2, color, m_area);
+        return;
+    }
+    MarkCurrent(bounds);
     CFrame::DrawLine(x1, y1, x2, y2, color);
 }
 
@@ -293,9 +471,16 @@ void CDirtyRectFrame::DrawLineSubPixel(float x1, float y1, float x2, float y2, c
             return;
     }
     // A sub-pixel line may touch a pixel either side of its end points.
-    MarkCurrent(FrameRect{int32_t(std::floor(std::min(x1, x2))) - 1, int32_t(std::floor(std::min(y1, y2))) - 1,
-                          int32_t(std::ceil(std::max(x1, x2) + 1.0f)) + 1,
-                          int32_t(std::ceil(std::max(y1, y2) + 1.0f)) + 1});
+    const FrameRect bounds{int32_t(std::floor(std::min(x1, x2))) - 1, int32_t(std::floor(std::min(y1, y2))) - 1,
+                           int32_t(std::ceil(std::max(x1, x2) + 1.0f)) + 1,
+                           int32_t(std::ceil(std::max(y1, y2) + 1.0f)) + 1};
+    if (m_areaRedraw)
+    {
+        if (AreaReached(bounds, true))
+            DrawKeepingOutside(bounds, [&] { CFrame::DrawLineSubPixel(x1, y1, x2, y2, color); });
+        return;
+    }
+    MarkCurrent(bounds);
     CFrame::DrawLineSubPixel(x1, y1, x2, y2, color);
 }
 
@@ -303,6 +488,12 @@ void CDirtyRectFrame::SetPixel(int x, int y, const CColor& color)
 {
     if (m_visibleOverride && !m_visibleOverride->Contains(x, y))
         return;
+    if (m_areaRedraw)
+    {
+        if (AreaReached(FrameRect{x, y, x + 1, y + 1}, true) && m_area.Contains(x, y))
+            CFrame::SetPixel(x, y, color);
+        return;
+    }
     MarkCurrent(FrameRect{x, y, x + 1, y + 1});
     CFrame::SetPixel(x, y, color);
 }

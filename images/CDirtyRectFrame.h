@@ -5,6 +5,9 @@
 // CopyDirtyToScreen copies to the current display buffer only the cells
 // that changed since that buffer last showed a picture (one pair of grids
 // per buffer of the flip chain).
+#include <cstdint>
+#include <vector>
+
 #include "images/CFrame.h"
 #include "images/DirtyCellGrid.h"
 
@@ -47,6 +50,19 @@ public:
     // time, from this frame to the destination.
     void CopyDirtyToScreen(CFrameInterface* destination, CBlitType* type);
 
+    // Redraws one area of a composed picture whose rest stands as it was:
+    // the area is restored (as Clear restores) and marked in every buffer;
+    // then, until EndAreaRedraw, a whole draw of the picture changes pixels
+    // only inside it, each as the whole draw makes it, and what reaches the
+    // area's cells marks the union grid as in a whole draw, so that layers
+    // drawn into dirty cells only cover the same pixels there. What cannot
+    // be kept to the area (a fill of the frame, a transformed blit or shape,
+    // raw bits) spoils it: EndAreaRedraw then answers false, and the picture
+    // needs a whole draw.
+    void BeginAreaRedraw(const FrameRect& area);
+    bool EndAreaRedraw();
+    bool IsRedrawingArea() const { return m_areaRedraw; }
+
     uint32_t GetBufferCount() const { return m_bufferCount; }
     uint32_t GetCurrentBuffer() const { return m_currentBuffer; }
     const DirtyCellGrid& GetChangedGrid(uint32_t buffer) const { return m_changed[buffer]; }
@@ -76,6 +92,21 @@ private:
     void MarkCurrent(const FrameRect& rect);
     // By the mark mode, as blits mark.
     void MarkForMode(const FrameRect& rect);
+    // During an area redraw: whether something drawn over rect reaches the
+    // area's cells; when it does and mark is set, the union grid is marked
+    // with rect, as a whole draw marks it.
+    bool AreaReached(const FrameRect& rect, bool mark);
+    // Saves (or puts back) the pixels of rect outside the area.
+    void CopyOutsideArea(const FrameRect& rect, bool save);
+    // Runs draw, which changes pixels of rect only, and puts back those
+    // outside the area: the area's pixels come out as a whole draw makes
+    // them, whatever the drawing's arithmetic.
+    template <class Draw>
+    void DrawKeepingOutside(FrameRect rect, Draw draw);
+    // A blit of the area redraw (rectangles preclipped to the frame).
+    void BlitInArea(CFrameInterface* source, FrameRect s, FrameRect d, CBlitType* type);
+    // The background (or the overlay colour, or zero) into the run.
+    void Restore(const FrameRect& frame, const FrameRect& run);
 
     CColor m_overlay;
     CFrameInterface* m_background = nullptr;
@@ -88,4 +119,13 @@ private:
     DirtyCellGrid m_copy;
     FrameRect* m_visibleOverride = nullptr;
     uint32_t m_markMode = MarkCurrentBuffer;
+    // The union grid as it stood when the area redraw began.
+    DirtyCellGrid m_savedUnion;
+    FrameRect m_area = {0, 0, 0, 0};
+    // The area widened to whole cells.
+    FrameRect m_areaCells = {0, 0, 0, 0};
+    // The pixels beside the area a drawing across its sides puts back.
+    std::vector<uint8_t> m_kept;
+    bool m_areaRedraw = false;
+    bool m_areaSpoilt = false;
 };

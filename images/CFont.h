@@ -12,6 +12,7 @@
 
 #include "foundation/Color.h"
 #include "foundation/DString.h"
+#include "foundation/FrameRect.h"
 #include "objects/CObject.h"
 #include "objects/ClassRegistration.h"
 
@@ -57,6 +58,10 @@ public:
                   uint32_t fixedWidthChar);
     void DrawTextA(CFrameInterface* dest, int32_t x, int32_t y, const char* text, int32_t align,
                    uint32_t fixedWidthChar);
+    // Widens bounds to the pixels DrawText (proportional spacing) draws the
+    // text's glyphs into; an empty bounds is replaced, and stays as it is
+    // when nothing is drawn.
+    void WidenToTextRect(int32_t x, int32_t y, const DString& text, int32_t align, FrameRect& bounds);
     void DrawNumber(CFrameInterface* dest, int32_t x, int32_t y, int32_t value, int32_t align);
     // Width of the first maxChars characters; negative maxChars: all.
     uint32_t GetTextWidthD(const DString& text, int32_t maxChars);

@@ -1,6 +1,9 @@
 // Measuring and drawing text laid out by the caller: one line, or lines
 // split at line feeds.
 #include "images/CFont.h"
+
+#include <algorithm>
+
 #include "images/CFrame.h"
 
 namespace
@@ -66,6 +69,39 @@ void CFont::DrawText(CFrameInterface* dest, int32_t x, int32_t y, const DString&
                 dest->DrawAt(glyph, x, y, m_blitType);
             x += glyph->GetWidth();
         }
+    }
+}
+
+void CFont::WidenToTextRect(int32_t x, int32_t y, const DString& text, int32_t align, FrameRect& bounds)
+{
+    if (!m_blitType || text.GetLength() == 0)
+        return;
+    const uint32_t width = GetTextWidthD(text, -1);
+    if (align == 1)
+        x -= int32_t(width >> 1);
+    else if (align == 2)
+        x -= int32_t(width);
+    for (uint32_t i = 0, length = text.GetLength(); i < length; ++i)
+    {
+        const uint32_t code = text.GetAt(i);
+        if (code == 0)
+            break;
+        if (code < kFirstDrawnCode)
+            continue;
+        CFrame* glyph = GetGlyph(code);
+        if (!glyph)
+            continue;
+        FrameRect rect;
+        glyph->GetRect(&rect);
+        rect.Offset(x, y);
+        if (!rect.IsEmpty())
+        {
+            if (bounds.IsEmpty())
+                bounds = rect;
+            bounds.Set(std::min(bounds.left, rect.left), std::min(bounds.top, rect.top),
+                       std::max(bounds.right, rect.right), std::max(bounds.bottom, rect.bottom));
+        }
+        x += glyph->GetWidth();
     }
 }
 

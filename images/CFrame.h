@@ -43,6 +43,9 @@ public:
     void Fill(const CColor& color) override;
     void FillWithByte(uint8_t value) override;
     void FillRect(const FrameRect* rect, const CColor& color) override;
+    // The fill's pixels inside `within` (null: all), the same there as the
+    // whole fill's.
+    void FillRectWithin(const FrameRect* rect, const CColor& color, const FrameRect* within);
     uint32_t GetBitDepth() override;
     uint32_t GetBytesPerPixel() override;
     uint8_t* GetBits() override { return m_planes[0]; }
@@ -66,6 +69,9 @@ public:
     uint32_t* GetPlane3RowOffsets() override { return m_rows[3]; }
     uint32_t* GetPlane4RowOffsets() override { return m_rows[4]; }
     void DrawLine(int x1, int y1, int x2, int y2, const CColor& color) override;
+    // The line's pixels inside the rectangle only, the same there as the
+    // whole line's.
+    void DrawLineWithin(int x1, int y1, int x2, int y2, const CColor& color, const FrameRect& within);
     void DrawLineSubPixel(float x1, float y1, float x2, float y2, const CColor& color) override;
     bool GetPixelColor(int x, int y, CColor* out) override;
     uint32_t GetPixel(int x, int y) override;

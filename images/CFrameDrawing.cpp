@@ -1,8 +1,13 @@
 // Clearing, filling, lines, single pixels, colour queries, hit tests and
 // shading of frames.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "foundation/CpuInfo.h"
 #include "images/CFrame.h"
@@ -114,6 +119,30 @@ uint16_t Blend565Vector(uint16_t d, uint16_t s, uint32_t k5, uint32_t k6)
     return uint16_t((r << 11) | (g << 5) | b);
 }
 
+#if defined(__SSE2__)
+// Blend565Vector on eight pixels at once, the same arithmetic lane by lane:
+// every sum and product stays below 65536.
+void Blend565VectorEight(uint8_t* p, uint16_t s, uint32_t k5, uint32_t k6)
+{
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i five = _mm_set1_epi16(31);
+    const __m128i rd = _mm_srli_epi16(d, 11);
+    const __m128i gd = _mm_and_si128(_mm_srli_epi16(d, 5), _mm_set1_epi16(63));
+    const __m128i bd = _mm_and_si128(d, five);
+    const __m128i keep5 = _mm_set1_epi16(int16_t(31 - k5));
+    const __m128i zr = _mm_add_epi16(_mm_set1_epi16(int16_t((s >> 11) * k5 + 16)), _mm_mullo_epi16(rd, keep5));
+    const __m128i zb = _mm_add_epi16(_mm_set1_epi16(int16_t((s & 31) * k5 + 16)), _mm_mullo_epi16(bd, keep5));
+    const __m128i r = _mm_srli_epi16(_mm_add_epi16(zr, _mm_srli_epi16(zr, 5)), 5);
+    const __m128i b = _mm_srli_epi16(_mm_add_epi16(zb, _mm_srli_epi16(zb, 5)), 5);
+    const __m128i gx = _mm_slli_epi16(_mm_add_epi16(_mm_set1_epi16(int16_t(((s >> 5) & 63) * k6 + 32)),
+                                                    _mm_mullo_epi16(gd, _mm_set1_epi16(int16_t(63 - k6)))),
+                                      4);
+    const __m128i g = _mm_srli_epi16(_mm_add_epi16(gx, _mm_srli_epi16(gx, 6)), 10);
+    const __m128i out = _mm_or_si128(_mm_slli_epi16(r, 11), _mm_or_si128(_mm_slli_epi16(g, 5), b));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), out);
+}
+#endif
+
 void WritePixelValue(uint8_t* p, uint32_t bytesPerPixel, const CColor& color, uint8_t index)
 {
     switch (bytesPerPixel)
@@ -209,9 +238,23 @@ void CFrame::Fill(const CColor& color)
 
 void CFrame::FillRect(const FrameRect* rect, const CColor& color)
 {
+    FillRectWithin(rect, color, nullptr);
+}
+
+void CFrame::FillRectWithin(const FrameRect* rect, const CColor& color, const FrameRect* within)
+{
     FrameRect r;
     if (!ClipToPixels(rect, &r))
         return;
+    // The 16-bit blend's form follows the place in the whole row.
+    const FrameRect whole = r;
+    if (within)
+    {
+        FrameRect cut = *within;
+        cut.Offset(-m_xOffset, -m_yOffset);
+        if (!ClipRect(&cut, &r) || r.IsEmpty())
+            return;
+    }
     const uint32_t bpp = GetBytesPerPixel();
     const uint32_t width = uint32_t(r.GetWidth());
     const uint8_t index = bpp == 1 ? IndexOf(color) : 0;
@@ -243,11 +286,18 @@ void CFrame::FillRect(const FrameRect* rect, const CColor& color)
             const uint32_t k5 = color.alpha >> 3;
             const uint32_t k6 = color.alpha >> 2;
             const bool vector = DetectCPU().HasMMX();
+            const uint32_t groups = vector ? uint32_t(whole.GetWidth()) / 4 * 4 : 0;
+            const uint32_t from = uint32_t(r.left - whole.left);
+            const uint32_t to = from + width;
             for (int32_t y = r.top; y < r.bottom; ++y)
             {
-                uint8_t* p = rowAt(y);
-                const uint32_t groups = vector ? width / 4 * 4 : 0;
-                for (uint32_t x = 0; x < width; ++x)
+                uint8_t* p = m_planes[0] + (size_t(m_rows[0][y]) + whole.left) * bpp;
+                uint32_t x = from;
+#if defined(__SSE2__)
+                for (const uint32_t end = std::min(to, groups); x + 8 <= end; x += 8)
+                    Blend565VectorEight(p + x * 2, color.pixel, k5, k6);
+#endif
+                for (; x < to; ++x)
                 {
                     const uint16_t d = LoadPixel16(p + x * 2);
                     StorePixel16(p + x * 2, x < groups ? Blend565Vector(d, color.pixel, k5, k6)
@@ -280,12 +330,22 @@ void CFrame::FillRect(const FrameRect* rect, const CColor& color)
 
 void CFrame::DrawLine(int x1, int y1, int x2, int y2, const CColor& color)
 {
+    DrawLineWithin(x1, y1, x2, y2, color, FrameRect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX});
+}
+
+void CFrame::DrawLineWithin(int x1, int y1, int x2, int y2, const CColor& color, const FrameRect& within)
+{
     if (!m_planes[0] || IsCompressed() || !m_rows[0])
         return;
     x1 -= m_xOffset;
     x2 -= m_xOffset;
     y1 -= m_yOffset;
     y2 -= m_yOffset;
+    // In pixels, as the end points.
+    const int64_t left = int64_t(within.left) - m_xOffset;
+    const int64_t right = int64_t(within.right) - m_xOffset;
+    const int64_t top = int64_t(within.top) - m_yOffset;
+    const int64_t bottom = int64_t(within.bottom) - m_yOffset;
     const FrameRect clip{0, 0, m_width, m_height};
     if (!ClipLineToRect(&clip, &x1, &y1, &x2, &y2))
         return;
@@ -294,7 +354,8 @@ void CFrame::DrawLine(int x1, int y1, int x2, int y2, const CColor& color)
         return;
     const uint8_t index = bpp == 1 ? IndexOf(color) : 0;
     const auto plot = [&](int x, int y) {
-        WritePixelValue(m_planes[0] + (size_t(m_rows[0][y]) + x) * bpp, bpp, color, index);
+        if (x >= left && x < right && y >= top && y < bottom)
+            WritePixelValue(m_planes[0] + (size_t(m_rows[0][y]) + x) * bpp, bpp, color, index);
     };
     const int dx = x2 > x1 ? x2 - x1 : x1 - x2;
     const int dy = y2 > y1 ? y2 - y1 : y1 - y2;

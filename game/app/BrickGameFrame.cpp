@@ -57,15 +57,16 @@ const LocalizedText s_roundWithNoName("Round with no name", "ticker text of a ro
 
 constexpr float kSpeedScale = 0.2450980f;
 
-// The score board's part of the still state: what DrawScoreBoard draws.
-bool MixScoreBoardState(const CBrickGame& game, const CPlayfield& field, uint64_t& hash)
+// The score board's part of the still state: what DrawScoreBoard draws, the
+// message board's into its own hash.
+bool MixScoreBoardState(const CBrickGame& game, const CPlayfield& field, uint64_t& hash, uint64_t& board)
 {
     // A flash counts its draws: while one runs, every frame differs.
     for (ScoreBoardValue value :
          {ScoreBoardValue::CoinsOnLevel, ScoreBoardValue::Coins, ScoreBoardValue::Balls, ScoreBoardValue::Speed})
         if (GetScoreBoardFlash(value).IsFlashing() || GetScoreBoardFlash(value).IsEffectPlaying())
             return false;
-    if (!GetMegOVision()->MixStillState(hash))
+    if (!GetMegOVision()->MixStillState(board))
         return false;
     const CGameStats& stats = GetStats().GetCurrentGame();
     StillHash_Mix(hash, game.GetTickerScroll());
@@ -169,8 +170,7 @@ void CBrickGame::UpdateFrame(float seconds)
         SetAmbientTheme();
         m_Playfield->Update(seconds);
         break;
-    case BrickGameState::Interlude:
-        break;
+    case BrickGameState::Interlude: break;
     }
     GetMusicMixer().Update(seconds);
     CGameBase::Update(seconds);
@@ -209,7 +209,7 @@ bool CBrickGame::Draw()
     return DrawFrame();
 }
 
-bool CBrickGame::MixStillState(uint64_t& hash)
+bool CBrickGame::MixStillState(uint64_t& hash, uint64_t& board)
 {
     CScreenFrame& screen = ::GetScreenFrame();
     CDemoRecorder& recorder = GetDemoRecorder();
@@ -217,8 +217,8 @@ bool CBrickGame::MixStillState(uint64_t& hash)
     // Held buttons repeat with the clock; a text box fades out by it.
     if (!m_FullFadeFrameDrawn || screen.GetFadeState() != CScreenFrame::kFadeDone || screen.GetFadeLevel() != 1.0f ||
         screen.IsHandedOver() || GetDisplayFPS() || IsDirtyRectDisplayEnabled() || m_Commercial ||
-        m_PendingRedraw.right != m_PendingRedraw.left || GetDefaultTextStyle()->GetRemaining() > 0.0f ||
-        recorder.IsPlayingBack() || recorder.IsRecording() || mouse.GetButtons() != 0)
+        GetDefaultTextStyle()->GetRemaining() > 0.0f || recorder.IsPlayingBack() || recorder.IsRecording() ||
+        mouse.GetButtons() != 0)
         return false;
     StillHash_Mix(hash, MessagePump_GetEventCount());
     StillHash_Mix(hash, m_GameState);
@@ -235,7 +235,7 @@ bool CBrickGame::MixStillState(uint64_t& hash)
     StillHash_Mix(hash, int32_t(std::floor(mouse.GetAnimationPosition())));
     if (!m_Playfield->MixStillState(hash))
         return false;
-    if (m_Playfield->ShowsScoreboard() && !MixScoreBoardState(*this, *m_Playfield, hash))
+    if (m_Playfield->ShowsScoreboard() && !MixScoreBoardState(*this, *m_Playfield, hash, board))
         return false;
     return !m_screenWindow || m_screenWindow->MixStillState(hash);
 }
@@ -248,11 +248,19 @@ bool CBrickGame::DrawFrame()
     // compared. The window's loss of its pixels still gets the whole picture.
     GetMouseState().SetSoftwareCursorVisible(IsWindowOpen(0));
     uint64_t still = kStillHashStart;
-    const bool isStill = MixStillState(still);
-    if (isStill && m_StillHashValid && still == m_StillHash && !Display_NeedsFullPresent())
+    uint64_t board = kStillHashStart;
+    const bool isStill = MixStillState(still, board);
+    const bool pending = m_PendingRedraw.right != m_PendingRedraw.left;
+    const bool restStands = isStill && m_StillHashValid && still == m_StillHash && !Display_NeedsFullPresent();
+    // Only the message board or a part of the background changed: only
+    // their area is drawn again (the rest of the picture stands).
+    FrameRect area{0, 0, 0, 0};
+    const bool areaOnly = restStands && ChangedArea(board != m_BoardStillHash, area);
+    if (restStands && ((!pending && board == m_BoardStillHash) || (areaOnly && area.IsEmpty() && !pending)))
     {
         if (m_MegOVision && m_Playfield->ShowsScoreboard())
             m_MegOVision->SkipDraw();
+        m_BoardStillHash = board;
         ++m_SkippedDraws;
         return true;
     }
@@ -272,14 +280,83 @@ bool CBrickGame::DrawFrame()
         m_DrawFrame->MarkAllDirty();
     }
     RedrawBackgroundRect();
-    m_DrawFrame->Clear(); // restores the dirty cells from the background frame
-    if (IsDirtyRectDisplayEnabled() && GetKeyboardState().WasKeyPressed(KeyCode::F3))
+    bool drawn = false;
+    if (areaOnly)
     {
-        // Every cell not copied this frame stays blue.
-        screen.LockSurface();
-        screen.Fill(CColor(0, 0, 255, 255));
-        screen.UnlockSurface();
+        const float blink = m_MegOVision ? m_MegOVision->GetBlinkPhase() : 0.0f;
+        m_DrawFrame->BeginAreaRedraw(area);
+        ComposeFrame();
+        drawn = m_DrawFrame->EndAreaRedraw();
+        if (drawn)
+            ++m_AreaDraws;
+        else
+        {
+            // Something could not be kept to the area: the whole picture,
+            // from the same state.
+            if (m_MegOVision)
+                m_MegOVision->SetBlinkPhase(blink);
+            m_DrawFrame->MarkAllDirty();
+        }
     }
+    if (!drawn)
+    {
+        m_DrawFrame->Clear(); // restores the dirty cells from the background frame
+        if (IsDirtyRectDisplayEnabled() && GetKeyboardState().WasKeyPressed(KeyCode::F3))
+        {
+            // Every cell not copied this frame stays blue.
+            screen.LockSurface();
+            screen.Fill(CColor(0, 0, 255, 255));
+            screen.UnlockSurface();
+        }
+        ComposeFrame();
+    }
+    screen.LockSurface();
+    m_DrawFrame->CopyDirtyToScreen(&screen, GetNormalBlitType());
+    screen.UnlockSurface();
+    const bool presented = CGameBase::Draw();
+    if (presented)
+        m_DrawFrame->AdvanceBuffer();
+    ++m_FramesDrawn;
+    m_StillHash = still;
+    m_BoardStillHash = board;
+    if (m_MegOVision)
+        m_BoardDrawn = m_MegOVision->GetDrawnRect();
+    // Out of the foreground nothing is presented; coming back is an event,
+    // which draws again.
+    m_StillHashValid = isStill && (presented || !IsForeground());
+    return presented;
+}
+
+bool CBrickGame::ChangedArea(bool boardChanged, FrameRect& area) const
+{
+    FrameRect changed{0, 0, 0, 0};
+    const auto add = [&](const FrameRect& rect) {
+        if (rect.IsEmpty())
+            return;
+        if (changed.IsEmpty())
+            changed = rect;
+        changed.Set(std::min(changed.left, rect.left), std::min(changed.top, rect.top),
+                    std::max(changed.right, rect.right), std::max(changed.bottom, rect.bottom));
+    };
+    add(m_PendingRedraw);
+    if (boardChanged && m_MegOVision)
+    {
+        // What it covered, and what it will cover.
+        add(m_BoardDrawn);
+        add(m_MegOVision->GetDrawnRect());
+    }
+    const FrameRect frame{0, 0, int32_t(m_DrawFrame->GetWidth()), int32_t(m_DrawFrame->GetHeight())};
+    if (!ClipRect(&frame, &changed) || changed.IsEmpty())
+    {
+        area = FrameRect{0, 0, 0, 0};
+        return true;
+    }
+    area = changed;
+    return area.GetWidth() < frame.GetWidth() || area.GetHeight() < frame.GetHeight();
+}
+
+void CBrickGame::ComposeFrame()
+{
     GetMouseState().SetSoftwareCursorVisible(IsWindowOpen(0));
     StartDrawTimer();
     CDemoRecorder& recorder = GetDemoRecorder();
@@ -300,18 +377,6 @@ bool CBrickGame::DrawFrame()
     recorder.EndFrame();
     DrawWindows();
     GetMouseState().DrawCursor(m_DrawFrame);
-    screen.LockSurface();
-    m_DrawFrame->CopyDirtyToScreen(&screen, GetNormalBlitType());
-    screen.UnlockSurface();
-    const bool presented = CGameBase::Draw();
-    if (presented)
-        m_DrawFrame->AdvanceBuffer();
-    ++m_FramesDrawn;
-    m_StillHash = still;
-    // Out of the foreground nothing is presented; coming back is an event,
-    // which draws again.
-    m_StillHashValid = isStill && (presented || !IsForeground());
-    return presented;
 }
 
 void CBrickGame::RedrawBackgroundRect()
@@ -403,10 +468,11 @@ void CBrickGame::DrawScoreBoard(CFrameInterface* frame)
     DString rings;
     rings.FormatWithCommas(int32_t(game.m_CoinsCollected));
     GetScoreBoardFlash(ScoreBoardValue::Coins).Draw(frame, layout->m_CoinsPosition, rings);
-    GetScoreBoardFlash(ScoreBoardValue::Balls).DrawNumber(frame, layout->m_BallsPosition,
-                                                          int32_t(m_Playfield->GetSpareBalls()));
+    GetScoreBoardFlash(ScoreBoardValue::Balls)
+        .DrawNumber(frame, layout->m_BallsPosition, int32_t(m_Playfield->GetSpareBalls()));
     GetScoreBoardFlash(ScoreBoardValue::CoinsOnLevel)
-        .Draw(frame, layout->m_CoinsOnLevelPosition, layout->FormatCoinsOnLevel(int32_t(m_Playfield->GetRingsThisRound())));
+        .Draw(frame, layout->m_CoinsOnLevelPosition,
+              layout->FormatCoinsOnLevel(int32_t(m_Playfield->GetRingsThisRound())));
     GetScoreBoardFlash(ScoreBoardValue::Speed)
         .DrawNumber(frame, layout->m_SpeedPosition, ScoreBoardSpeed(m_Playfield->GetLastBallSpeed()));
     if (numbers)

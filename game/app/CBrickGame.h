@@ -72,14 +72,18 @@ public:
     void UpdateFrame(float seconds);
     bool DrawFrame();
     bool HandleGameKey(int key);
-    // Mixes everything the frame is drawn from into `hash`: false when
-    // something on the screen moves with the clock (a fade, the score board,
-    // an animation, a window that is not still).
-    bool MixStillState(uint64_t& hash);
+    // Mixes everything the frame is drawn from into `hash`, but the score
+    // board's message board, which goes into `board` (it changes alone, in
+    // its own rows of the screen): false when something on the screen moves
+    // with the clock (a fade, the score board, an animation, a window that
+    // is not still).
+    bool MixStillState(uint64_t& hash, uint64_t& board);
     // Draws left out because nothing had changed since the last presented
-    // frame, and those made.
+    // frame, and those made; of those, the draws of only the area that
+    // changed (the message board's, a redrawn part of the background).
     uint64_t GetSkippedDraws() const { return m_SkippedDraws; }
     uint64_t GetFramesDrawn() const { return m_FramesDrawn; }
+    uint64_t GetAreaDraws() const { return m_AreaDraws; }
 
     // Re-creates the draw frame at the screen's size and depth with one
     // buffer more than the screen has pages, every cell dirty.
@@ -121,6 +125,12 @@ public:
     // Frame update and draw.
     void ChooseMusic();
     void RedrawBackgroundRect();
+    // Everything over the background into the draw frame, the cursor last.
+    void ComposeFrame();
+    // The area a frame changes when only the message board or a redrawn
+    // part of the background differs from the last presented frame (empty:
+    // nothing that shows); false when it is the whole screen.
+    bool ChangedArea(bool boardChanged, FrameRect& area) const;
     void DrawScoreBoardBackground(CFrameInterface* frame);
     void DrawScoreBoard(CFrameInterface* frame);
     void BuildRoundNameTicker() override;
@@ -187,9 +197,13 @@ private:
     bool m_FullFadeFrameDrawn = false;
     // What the last presented frame was drawn from, when it was still.
     uint64_t m_StillHash = 0;
+    uint64_t m_BoardStillHash = 0;
+    // What the message board covered in the last frame drawn.
+    FrameRect m_BoardDrawn = {0, 0, 0, 0};
     bool m_StillHashValid = false;
     uint64_t m_SkippedDraws = 0;
     uint64_t m_FramesDrawn = 0;
+    uint64_t m_AreaDraws = 0;
 };
 
 // What the screen shows while a splash is up: the picture centred on black,

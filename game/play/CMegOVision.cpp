@@ -1,7 +1,10 @@
 #include "game/play/CMegOVision.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 
+#include "foundation/FrameRect.h"
 #include "foundation/LocalizedText.h"
 #include "foundation/StillHash.h"
 #include "images/CBlitType.h"
@@ -232,6 +235,30 @@ bool CMegOVision::MixStillState(uint64_t& hash) const
         StillHash_MixBytes(hash, m_Lines[i].CStr(), m_Lines[i].GetLength());
     }
     return true;
+}
+
+FrameRect CMegOVision::GetDrawnRect() const
+{
+    FrameRect bounds{0, 0, 0, 0};
+    const int32_t x = m_Left + (m_Right - m_Left) / 2;
+    int32_t y = m_Top + (m_Bottom - int32_t(m_UsedHeight) - m_Top) / 2;
+    if (m_Image)
+    {
+        FrameRect rect;
+        m_Image->GetRect(&rect);
+        const FrameRect drawn = rect;
+        rect.Offset(x - (drawn.left + drawn.right) / 2, y - (drawn.top + drawn.bottom) / 2);
+        if (!rect.IsEmpty())
+            bounds = rect;
+        y += int32_t(m_Image->GetHeight()) / 2;
+    }
+    for (uint32_t i = 0; i < m_LineCount; ++i)
+    {
+        CFont* font = m_LineFonts[i];
+        font->WidenToTextRect(x, y, m_Lines[i], TextAlign::kCentred, bounds);
+        y += font->GetPointSize();
+    }
+    return bounds;
 }
 
 void CMegOVision::SkipDraw()

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "foundation/DString.h"
+#include "foundation/FrameRect.h"
 
 class CFont;
 class CFrameInterface;
@@ -39,9 +40,16 @@ public:
     void Draw(CFrameInterface* dest);
     // Mixes what the next draw shows into `hash`.
     bool MixStillState(uint64_t& hash) const;
+    // What the next draw covers (its image and its lines' glyphs); empty
+    // when it draws nothing.
+    FrameRect GetDrawnRect() const;
     // A frame left undrawn because nothing changed: the blink, which each
     // draw moves on, moves on all the same.
     void SkipDraw();
+    // Where the blink stands: a draw made again from the same state puts
+    // it back first.
+    float GetBlinkPhase() const { return m_BlinkPhase; }
+    void SetBlinkPhase(float phase) { m_BlinkPhase = phase; }
 
     // --- what the board shows -------------------------------------------------------------
     uint32_t GetLineCount() const { return m_LineCount; }

@@ -286,3 +286,107 @@ TEST_F(CDirtyRectFrameTest, TheVisibleRectOverrideClipsLinesAndPixelsAsItClipsBl
 }
 
 } // namespace
+
+// A scene of draws that cross an area's sides at every kind: translucent
+// fills (whose 16-bit blend depends on where a row starts), blits with
+// alpha, a tiled-looking row of copies, slanting and straight lines, a
+// sub-pixel line, pixels, and a layer drawn into dirty cells only. One
+// sprite sits at `spriteX`.
+void DrawAreaScene(CDirtyRectFrame& target, CFrame& sprite, CFrame& shaded, int spriteX)
+{
+    CBlitType* normal = BlitType_GetNormal();
+    CBlitType* mask = BlitType_Get(1);
+    const FrameRect wide{3, 20, 190, 70};
+    target.FillRect(&wide, CColor(200, 40, 90, 130));
+    const FrameRect narrow{61, 30, 66, 120};
+    target.FillRect(&narrow, CColor(10, 220, 30, 77));
+    for (int x = -7; x < 200; x += 23)
+        target.DrawAt(&shaded, x, 41, mask);
+    target.DrawAt(&sprite, spriteX, 50, normal);
+    target.DrawLine(0, 0, 199, 149, ColorWhite);
+    target.DrawLine(5, 60, 180, 60, CColor(0, 0, 255, 255));
+    target.DrawLine(70, 5, 70, 140, CColor(0, 255, 0, 255));
+    target.DrawLineSubPixel(10.25f, 140.5f, 190.75f, 15.5f, ColorWhite);
+    target.SetPixel(80, 55, ColorWhite);
+    target.SetMarkMode(CDirtyRectFrame::DrawIntoDirtyCellsOnly);
+    target.DrawAt(&shaded, 40, 45, mask);
+    target.SetMarkMode(CDirtyRectFrame::MarkCurrentBuffer);
+}
+
+TEST_F(CDirtyRectFrameTest, AnAreaRedrawChangesOnlyTheAreaAndAsAWholeDrawDoes)
+{
+    for (uint32_t depth : {16u, 32u})
+    {
+        SCOPED_TRACE(depth);
+        CFrame background;
+        background.Create(200, 150, depth);
+        R250Random random;
+        random.SeedFromTick(3);
+        for (uint32_t y = 0; y < 150; ++y)
+            for (uint32_t x = 0; x < 200; ++x)
+                background.SetPixel(int(x), int(y),
+                                    CColor(uint8_t(random.NextInt(256)), uint8_t(random.NextInt(256)),
+                                           uint8_t(random.NextInt(256)), 255));
+        CFrame shaded;
+        MakePattern32(shaded, 30, 20, 150);
+        CFrame piece;
+        piece.Create(20, 12, depth);
+        piece.DrawAt(&sprite, 0, 0, BlitType_GetNormal());
+
+        CDirtyRectFrame composed;
+        composed.Create(200, 150, depth);
+        composed.SetBufferCount(1);
+        composed.SetBackgroundFrame(&background);
+        composed.Clear();
+        DrawAreaScene(composed, piece, shaded, 64);
+        CFrame before;
+        before.Create(200, 150, depth);
+        before.DrawAt(&composed, 0, 0, BlitType_GetNormal());
+        composed.CopyDirtyToScreen(&before, BlitType_GetNormal());
+        composed.CopyDirtyToScreen(&before, BlitType_GetNormal());
+
+        // The sprite moves within the area: only the area is drawn again.
+        const FrameRect area{60, 44, 110, 68};
+        composed.BeginAreaRedraw(area);
+        EXPECT_TRUE(composed.IsRedrawingArea());
+        DrawAreaScene(composed, piece, shaded, 80);
+        EXPECT_TRUE(composed.EndAreaRedraw());
+
+        CDirtyRectFrame whole;
+        whole.Create(200, 150, depth);
+        whole.SetBufferCount(1);
+        whole.SetBackgroundFrame(&background);
+        whole.Clear();
+        DrawAreaScene(whole, piece, shaded, 80);
+        uint32_t differ = 0;
+        uint32_t outsideChanged = 0;
+        CColor a, b, c;
+        for (int y = 0; y < 150; ++y)
+            for (int x = 0; x < 200; ++x)
+            {
+                composed.GetPixelColor(x, y, &a);
+                whole.GetPixelColor(x, y, &b);
+                before.GetPixelColor(x, y, &c);
+                if (area.Contains(x, y))
+                    differ += a.pixel != b.pixel || a.red != b.red || a.green != b.green || a.blue != b.blue;
+                else
+                    outsideChanged += a.red != c.red || a.green != c.green || a.blue != c.blue;
+            }
+        EXPECT_EQ(differ, 0u) << "the area is drawn as a whole draw draws it";
+        EXPECT_EQ(outsideChanged, 0u) << "nothing outside the area changes";
+        // Only the area is to be copied to the screen.
+        uint32_t runs = 0;
+        composed.GetChangedGrid(0).ForEachRun([&](const FrameRect& run) {
+            ++runs;
+            EXPECT_TRUE(run.left >= area.left && run.right <= area.right && run.top >= area.top &&
+                        run.bottom <= area.bottom)
+                << RecordingFrame::Rect(run);
+        });
+        EXPECT_GT(runs, 0u);
+
+        // A drawing that cannot be kept to the area spoils it.
+        composed.BeginAreaRedraw(area);
+        composed.Fill(ColorWhite);
+        EXPECT_FALSE(composed.EndAreaRedraw());
+    }
+}

@@ -5,6 +5,7 @@
 #include "tests/images/FrameTestHelpers.h"
 #include "foundation/CpuInfo.h"
 #include "images/Palette.h"
+#include "images/PixelOps.h"
 #include "tests/support/ReportCapture.h"
 
 namespace
@@ -165,6 +166,58 @@ TEST_F(CFrameTest, FillRectBlendsByDepth)
     EXPECT_EQ(PixelAt(f32, 0, 0)[2], 100);
     f32.FillRect(RectArg{{0, 0, 2, 1}}, CColor(1, 2, 3, 248));
     EXPECT_EQ(f32.GetPixel(1, 0), 0xF8010203u);
+}
+
+// The four-pixel form's arithmetic, written out per pixel.
+uint16_t ReferenceBlend565Vector(uint16_t d, uint16_t s, uint32_t k5, uint32_t k6)
+{
+    const uint32_t zr = (s >> 11) * k5 + (d >> 11) * (31 - k5) + 16;
+    const uint32_t zb = (s & 31) * k5 + (d & 31) * (31 - k5) + 16;
+    const uint32_t x = 16 * (((s >> 5) & 63) * k6 + ((d >> 5) & 63) * (63 - k6) + 32);
+    return uint16_t((((zr + zr / 32) / 32) << 11) | (((x + x / 64) / 1024) << 5) | ((zb + zb / 32) / 32));
+}
+
+TEST_F(CFrameTest, A16BitTranslucentFillIsTheSameWholeAndInParts)
+{
+    Cpu_ForceVectorForms(CpuVectorForms::On);
+    CFrame frame;
+    frame.Create(64, 2, 16);
+    for (const uint8_t alpha : {1, 77, 128, 200, 254})
+        for (const int32_t width : {1, 3, 4, 7, 8, 9, 16, 21, 33, 50})
+        {
+            SCOPED_TRACE(testing::Message() << "alpha " << int(alpha) << " width " << width);
+            uint32_t seed = 12345u + alpha * 7u + uint32_t(width);
+            for (uint32_t y = 0; y < 2; ++y)
+                for (uint32_t x = 0; x < 64; ++x)
+                {
+                    seed = seed * 1103515245u + 12345u;
+                    SetPixel16(frame, x, y, uint16_t(seed >> 16));
+                }
+            CFrame before;
+            before.Create(64, 2, 16);
+            before.DrawAt(&frame, 0, 0, GetNormalBlitType());
+            const CColor color(230, 40, 120, alpha);
+            const FrameRect rect{3, 0, 3 + width, 2};
+            // In two parts, the cut anywhere: each pixel as the whole fill's.
+            const FrameRect left{0, 0, 3 + width / 2 + 1, 1};
+            const FrameRect right{3 + width / 2 + 1, 0, 64, 2};
+            const FrameRect lowLeft{0, 1, 3 + width / 2 + 1, 2};
+            for (const FrameRect* part : {&left, &right, &lowLeft})
+                frame.FillRectWithin(&rect, color, part);
+            const uint32_t k5 = alpha >> 3, k6 = alpha >> 2;
+            const uint16_t s = CColor(230, 40, 120, 255).pixel;
+            for (uint32_t y = 0; y < 2; ++y)
+                for (uint32_t x = 0; x < 64; ++x)
+                {
+                    const uint16_t d = Pixel16(before, x, y);
+                    uint16_t expected = d;
+                    const int32_t at = int32_t(x) - 3;
+                    if (at >= 0 && at < width)
+                        expected = at < width / 4 * 4 ? ReferenceBlend565Vector(d, s, k5, k6)
+                                                      : uint16_t(BlendShift565(d, s, int32_t(k5), int32_t(k6)));
+                    ASSERT_EQ(Pixel16(frame, x, y), expected) << x << "," << y;
+                }
+        }
 }
 
 TEST_F(CFrameTest, LinesOutlinesAndPixels)

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "game/app/CBrickGame.h"
+#include "game/frontend/CScoreBoardAds.h"
+#include "game/play/CMegOVision.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
 #include "tools/playtest/PlayDriver.h"
@@ -126,7 +128,9 @@ TEST_F(StillFrameTest, TheScoreBoardsAdvertisementBehindTheMenuDrawsNothing)
 
 // After a game's end the statistics window stands over the round and its
 // score board: once the board's advertisement wipe is over, only what moves
-// on the screen draws (the board's blinking "Game Over").
+// on the screen draws (the board's blinking "Game Over"), and a frame that
+// changes only the board or the advertisement panel draws and presents only
+// their area.
 TEST(StillFrameAfterGameTest, TheStatisticsWindowOverTheScoreBoardDrawsOnlyTheBoardsBlink)
 {
     TempFolder folder;
@@ -158,11 +162,29 @@ TEST(StillFrameAfterGameTest, TheStatisticsWindowOverTheScoreBoardDrawsOnlyTheBo
     // "Game Over" blinks on the board: each 1.5 s (90 updates) its line
     // fades out over a quarter second and shows again; only those frames
     // change the picture. 300 updates meet the fade four times at most.
+    FrameRect board{0, 0, 0, 0};
+    game.GetOwnMegOVision()->GetRect(&board.left, &board.top, &board.right, &board.bottom);
+    const FrameRect panel = CScoreBoardAds::GetPanelRect();
+    const auto inside = [](const DisplayRect& r, const FrameRect& a) {
+        return r.left >= a.left && r.right <= a.right && r.top >= a.top && r.bottom <= a.bottom;
+    };
     uint64_t drawn = game.GetFramesDrawn();
+    const uint64_t areas = game.GetAreaDraws();
+    uint64_t presents = Display_GetPresentRecord().presents;
     for (int update = 0; update < 300; ++update)
+    {
         world->Update();
+        const DisplayPresentRecord& record = Display_GetPresentRecord();
+        if (record.presents == presents)
+            continue;
+        presents = record.presents;
+        for (const DisplayRect& r : record.rects)
+            EXPECT_TRUE(inside(r, board) || inside(r, panel))
+                << "update " << update << " presents " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+    }
     EXPECT_GT(game.GetFramesDrawn(), drawn) << "the blink still shows";
     EXPECT_LE(game.GetFramesDrawn() - drawn, 4u * 18u);
+    EXPECT_EQ(game.GetAreaDraws() - areas, game.GetFramesDrawn() - drawn) << "every frame drew only the board's area";
 
     // A score that changes shows: the board is drawn again.
     drawn = game.GetFramesDrawn();
