@@ -285,8 +285,6 @@ TEST_F(CDirtyRectFrameTest, TheVisibleRectOverrideClipsLinesAndPixelsAsItClipsBl
     }
 }
 
-} // namespace
-
 // A scene of draws that cross an area's sides at every kind: translucent
 // fills (whose 16-bit blend depends on where a row starts), blits with
 // alpha, a tiled-looking row of copies, slanting and straight lines, a
@@ -390,3 +388,5 @@ TEST_F(CDirtyRectFrameTest, AnAreaRedrawChangesOnlyTheAreaAndAsAWholeDrawDoes)
         EXPECT_FALSE(composed.EndAreaRedraw());
     }
 }
+
+} // namespace
