@@ -102,6 +102,12 @@ TEST_F(EngineHooksTest, TheStartUpStepFillsEveryTableAgain)
     // game/play -> game/rounds
     EXPECT_EQ(&RoundSetHooks_List(), &GetRoundSetList());
     EXPECT_EQ(RoundSet_Hooks().hasAllRingsInCurrentSet, &HasAllRingsInCurrentRoundSet);
+    EXPECT_EQ(RoundSet_Hooks().isStandardSetSelected, &IsStandardRoundSetSelected);
+    EXPECT_EQ(RoundSet_Hooks().currentSetAwardsTrophy, &CurrentRoundSetAwardsTrophy);
+    for (bool installed : {RoundSet_Hooks().currentSetRound != nullptr, RoundSet_Hooks().currentSetRoundCount != nullptr,
+                           RoundSet_Hooks().currentSetDisplayName != nullptr,
+                           RoundSet_Hooks().currentSetTotalRings != nullptr, RoundSet_Hooks().listedRound != nullptr})
+        EXPECT_TRUE(installed);
     // game/bricks -> game/rounds
     EXPECT_NE(StyleSheet_Hooks().backgroundOfFolder, nullptr);
     // shell -> the game
