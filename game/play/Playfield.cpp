@@ -1,7 +1,7 @@
 #include "game/play/Playfield.h"
 
 #include "blit/BlitTypeRegistration.h"
-#include "game/bricks/CBrickLayer.h"
+#include "game/play/PlayBrickLayer.h"
 #include "game/play/CControlSet.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"

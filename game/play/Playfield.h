@@ -18,7 +18,7 @@ class PlayBackground;
 class CBallAI;
 class CBrickBase;
 class CScriptReferenceToTarget;
-class CBrickLayer;
+class PlayBrickLayer;
 class PlayRound;
 class CBrickStyleSheet;
 class CClassInfo;
@@ -227,7 +227,7 @@ public:
     PlayBackground* m_Background = nullptr;
     uint32_t m_RoundIndex = 0;
     uint32_t m_RoundListIndex = UINT32_MAX;
-    CBrickLayer* m_BrickLayer = nullptr;
+    PlayBrickLayer* m_BrickLayer = nullptr;
     uint32_t m_SpareBalls = 0;
     bool m_GameOver = false;
     float m_GameOverDelay = 0.0f;

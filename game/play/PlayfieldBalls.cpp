@@ -17,7 +17,7 @@
 #include "game/play/Playfield.h"
 #include "blit/BlitTypeRegistration.h"
 #include "foundation/File.h"
-#include "game/bricks/CBrickLayer.h"
+#include "game/play/PlayBrickLayer.h"
 #include "game/play/CBallCountDownDisplayOptions.h"
 #include "game/play/PlayRound.h"
 #include "game/play/CStats.h"

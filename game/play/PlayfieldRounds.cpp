@@ -7,7 +7,6 @@
 #include "foundation/File.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickCoin.h"
-#include "game/bricks/CBrickLayer.h"
 #include "game/bricks/CBrickOptional.h"
 #include "game/play/CBallAI.h"
 #include "game/play/CLayeredSprite.h"
@@ -16,6 +15,8 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/CMegOVision.h"
 #include "game/play/BrickGameHooks.h"
+#include "game/play/BrickHooks.h"
+#include "game/play/PlayBrickLayer.h"
 #include "game/play/LevelEditorHooks.h"
 #include "game/play/Tutorial.h"
 #include "game/play/PlayTexts.h"
@@ -141,7 +142,7 @@ void CPlayfield::SetUpRound(uint32_t roundIndex, uint32_t difficulty, bool keepG
         GeneralObjectList& objects = GetGeneralObjectList();
         const uint32_t index = objects.Find("Brick Layer", VirtualArrayBase::kNoIndex);
         if (index != VirtualArrayBase::kNoIndex)
-            m_BrickLayer = dynamic_cast<CBrickLayer*>(objects.GetAt(index));
+            m_BrickLayer = dynamic_cast<PlayBrickLayer*>(objects.GetAt(index));
     }
 
     auto* shipSprite = new CLayeredSprite();
@@ -200,7 +201,7 @@ void CPlayfield::StartRound(uint32_t roundIndex, bool fromRoundList)
 
     // Without a machine in the data the round is laid out at once.
     if (!m_BrickLayer)
-        CBrickLayer::ShowAllAndBeginPlay();
+        BrickHooks_ShowAllAndBeginPlay();
 }
 
 void CPlayfield::ShowRoundName()

@@ -9,7 +9,9 @@
 #include "editors/PreviewEditors.h"
 #include "game/app/CBrickGame.h"
 #include "game/play/LevelEditorHooks.h"
+#include "game/bricks/CBrickLayer.h"
 #include "game/bricks/StyleSheetHooks.h"
+#include "game/play/BrickHooks.h"
 #include "game/play/RoundSetHooks.h"
 #include "game/rounds/CRoundSet.h"
 #include "objects/CIntProperty.h"
@@ -66,6 +68,7 @@ TEST_F(EngineHooksTest, TheStartUpStepFillsEveryTableAgain)
     SaveAsWindows_SetFactories(nullptr, nullptr);
     EditorServices_InstallHistoryForget(nullptr);
     LevelEditor_Hooks() = LevelEditorHooks{};
+    Brick_Hooks() = BrickHooks{};
     RoundSet_Hooks() = RoundSetHooks{};
     StyleSheet_Hooks() = StyleSheetHooks{};
     SetRunGameFunction(nullptr);
@@ -99,6 +102,8 @@ TEST_F(EngineHooksTest, TheStartUpStepFillsEveryTableAgain)
     EXPECT_EQ(LevelEditor_Hooks().create, &CreateLevelEditor);
     EXPECT_EQ(LevelEditor_Hooks().clearSelection, &LevelEditor_ClearSelection);
     EXPECT_EQ(LevelEditor_Hooks().drawSpriteOutline, &LevelEditor_DrawSpriteOutline);
+    // game/play -> game/bricks
+    EXPECT_EQ(Brick_Hooks().showAllAndBeginPlay, &CBrickLayer::ShowAllAndBeginPlay);
     // game/play -> game/rounds
     EXPECT_EQ(&RoundSetHooks_List(), &GetRoundSetList());
     EXPECT_EQ(RoundSet_Hooks().hasAllRingsInCurrentSet, &HasAllRingsInCurrentRoundSet);
