@@ -1,9 +1,21 @@
 #include "game/bricks/BrickHooksFill.h"
 
+#include "game/bricks/CBrickCoin.h"
 #include "game/bricks/CBrickLayer.h"
+#include "game/bricks/CBrickOptional.h"
 #include "game/play/BrickHooks.h"
+
+namespace
+{
+bool IsOptionalBrick(CSpriteAI* ai)
+{
+    return dynamic_cast<CBrickOptional*>(ai) != nullptr;
+}
+} // namespace
 
 void InstallBrickHooks()
 {
     Brick_Hooks().showAllAndBeginPlay = &CBrickLayer::ShowAllAndBeginPlay;
+    Brick_Hooks().resetRingRedemption = &ResetRingRedemption;
+    Brick_Hooks().isOptionalBrick = &IsOptionalBrick;
 }

@@ -11,3 +11,14 @@ void BrickHooks_ShowAllAndBeginPlay()
     if (Brick_Hooks().showAllAndBeginPlay)
         Brick_Hooks().showAllAndBeginPlay();
 }
+
+void BrickHooks_ResetRingRedemption()
+{
+    if (Brick_Hooks().resetRingRedemption)
+        Brick_Hooks().resetRingRedemption();
+}
+
+bool BrickHooks_IsOptionalBrick(CSpriteAI* ai)
+{
+    return Brick_Hooks().isOptionalBrick && Brick_Hooks().isOptionalBrick(ai);
+}

@@ -6,8 +6,6 @@
 
 #include "foundation/File.h"
 #include "game/bricks/CBrickBase.h"
-#include "game/bricks/CBrickCoin.h"
-#include "game/bricks/CBrickOptional.h"
 #include "game/play/CBallAI.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CPlayerShipAI.h"
@@ -127,7 +125,7 @@ void CPlayfield::SetUpRound(uint32_t roundIndex, uint32_t difficulty, bool keepG
     {
         CStats& stats = GetStats();
         stats.ResetCurrentGame();
-        ResetRingRedemption();
+        BrickHooks_ResetRingRedemption();
         CGameStats& game = stats.GetCurrentGame();
         game.m_PointsScored = 0;
         game.m_LevelOfDifficulty = difficulty;
@@ -362,7 +360,7 @@ void CPlayfield::RoundDone()
     }
     for (CSprite* sprite = m_SpriteLists[kListBricks]->GetHead(); sprite; sprite = sprite->m_Next)
     {
-        if (!dynamic_cast<CBrickOptional*>(sprite->m_AI))
+        if (!BrickHooks_IsOptionalBrick(sprite->m_AI))
             continue;
         AddScore(kOptionalBrickPoints);
         SpawnEffectAtSprite(sprite, SmallGore());

@@ -9,6 +9,7 @@
 #include "editors/PreviewEditors.h"
 #include "game/app/CBrickGame.h"
 #include "game/play/LevelEditorHooks.h"
+#include "game/bricks/CBrickCoin.h"
 #include "game/bricks/CBrickLayer.h"
 #include "game/bricks/StyleSheetHooks.h"
 #include "game/play/BrickHooks.h"
@@ -104,6 +105,8 @@ TEST_F(EngineHooksTest, TheStartUpStepFillsEveryTableAgain)
     EXPECT_EQ(LevelEditor_Hooks().drawSpriteOutline, &LevelEditor_DrawSpriteOutline);
     // game/play -> game/bricks
     EXPECT_EQ(Brick_Hooks().showAllAndBeginPlay, &CBrickLayer::ShowAllAndBeginPlay);
+    EXPECT_EQ(Brick_Hooks().resetRingRedemption, &ResetRingRedemption);
+    EXPECT_NE(Brick_Hooks().isOptionalBrick, nullptr);
     // game/play -> game/rounds
     EXPECT_EQ(&RoundSetHooks_List(), &GetRoundSetList());
     EXPECT_EQ(RoundSet_Hooks().hasAllRingsInCurrentSet, &HasAllRingsInCurrentRoundSet);
