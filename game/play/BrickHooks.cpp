@@ -1,5 +1,8 @@
 #include "game/play/BrickHooks.h"
 
+#include "objects/CObject.h"
+#include "objects/VirtualArrayOf.h"
+
 BrickHooks& Brick_Hooks()
 {
     static constinit BrickHooks hooks;
@@ -21,4 +24,12 @@ void BrickHooks_ResetRingRedemption()
 bool BrickHooks_IsOptionalBrick(CSpriteAI* ai)
 {
     return Brick_Hooks().isOptionalBrick && Brick_Hooks().isOptionalBrick(ai);
+}
+
+TrackedVirtualArray& BrickHooks_StyleSheetList()
+{
+    if (Brick_Hooks().styleSheetList)
+        return *Brick_Hooks().styleSheetList();
+    static VirtualArrayOf<CObject> none("");
+    return none;
 }

@@ -3,6 +3,7 @@
 // filled at start-up by InstallBrickHooks (game/bricks/BrickHooksFill.h,
 // called by InstallEngineHooks); an empty entry does nothing.
 class CSpriteAI;
+class TrackedVirtualArray;
 
 struct BrickHooks
 {
@@ -14,6 +15,8 @@ struct BrickHooks
     // Whether the behaviour is an optional brick's, which the end-of-round
     // tally turns into points.
     bool (*isOptionalBrick)(CSpriteAI* ai) = nullptr;
+    // The list "BrickStyleSheet".
+    TrackedVirtualArray* (*styleSheetList)() = nullptr;
 };
 
 BrickHooks& Brick_Hooks();
@@ -22,3 +25,5 @@ void BrickHooks_ShowAllAndBeginPlay();
 void BrickHooks_ResetRingRedemption();
 // False without the hook.
 bool BrickHooks_IsOptionalBrick(CSpriteAI* ai);
+// The hooked list; without the hook, a list that never holds an item.
+TrackedVirtualArray& BrickHooks_StyleSheetList();

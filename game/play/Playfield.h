@@ -20,7 +20,7 @@ class CBrickBase;
 class CScriptReferenceToTarget;
 class PlayBrickLayer;
 class PlayRound;
-class CBrickStyleSheet;
+class PlaySparkSheet;
 class CClassInfo;
 class CDirtyRectFrame;
 class CFrameInterface;
@@ -140,10 +140,10 @@ public:
     // One burst: shape 0 a rectangle of half extents a, b; shape 1 a disc of
     // radius a. A null list means list 8.
     void SpawnSparks(const Vector2D* origin, uint32_t shape, float a, float b, float angle,
-                     CParticleGeneratorInfo* generator, CBrickStyleSheet* sheet, CSpriteList* list);
+                     CParticleGeneratorInfo* generator, PlaySparkSheet* sheet, CSpriteList* list);
     void SpawnSparksFromSprite(CSprite* sprite, int32_t distance, bool withSound, float angle,
                                CParticleGeneratorInfo* generator);
-    void SpawnSparksOverBrick(CSprite* brick, CParticleGeneratorInfo* generator, CBrickStyleSheet* sheet);
+    void SpawnSparksOverBrick(CSprite* brick, CParticleGeneratorInfo* generator, PlaySparkSheet* sheet);
     void SpawnSparksInList(const Vector2D* origin, float a, float b, float angle, CParticleGeneratorInfo* generator,
                            CSpriteList* list);
     // Appends the brick behaviours of list 5 named so (any case).

@@ -11,6 +11,7 @@
 #include "game/play/LevelEditorHooks.h"
 #include "game/bricks/CBrickCoin.h"
 #include "game/bricks/CBrickLayer.h"
+#include "game/bricks/CBrickStyleSheet.h"
 #include "game/bricks/StyleSheetHooks.h"
 #include "game/play/BrickHooks.h"
 #include "game/play/RoundSetHooks.h"
@@ -107,6 +108,7 @@ TEST_F(EngineHooksTest, TheStartUpStepFillsEveryTableAgain)
     EXPECT_EQ(Brick_Hooks().showAllAndBeginPlay, &CBrickLayer::ShowAllAndBeginPlay);
     EXPECT_EQ(Brick_Hooks().resetRingRedemption, &ResetRingRedemption);
     EXPECT_NE(Brick_Hooks().isOptionalBrick, nullptr);
+    EXPECT_EQ(&BrickHooks_StyleSheetList(), &GetStyleSheetList());
     // game/play -> game/rounds
     EXPECT_EQ(&RoundSetHooks_List(), &GetRoundSetList());
     EXPECT_EQ(RoundSet_Hooks().hasAllRingsInCurrentSet, &HasAllRingsInCurrentRoundSet);
