@@ -257,7 +257,7 @@ void CLevelEditor::Open(CJWindow* parent, bool setUpRound)
     {
         m_roundIndex = ValidRoundIndex(*field);
         field->SetUpRound(m_roundIndex, PlayerDifficulty(), false, false, false, false);
-        m_round = field->GetCurrentRound();
+        m_round = GetCurrentLayout(*field);
         m_roundSet = GetCurrentRoundSet();
     }
 
@@ -1369,7 +1369,7 @@ void LevelEditor_GiveUniqueName(CBrickBase* brick)
     CBrickLayout* round = g_editor ? g_editor->GetRound() : nullptr;
     if (!round)
         if (CPlayfield* field = GetPlayfield())
-            round = field->GetCurrentRound();
+            round = GetCurrentLayout(*field);
     if (!round)
         return;
     const char* category = brick->GetCategoryName();

@@ -476,7 +476,7 @@ bool CBrickGame::HandleGameKey(int key)
         }
         break;
     case 29: // F9
-        if (CBrickLayout* round = m_Playfield->GetCurrentRound())
+        if (CBrickLayout* round = GetCurrentLayout(*m_Playfield))
             round->UpdateThumbnail(true);
         PlayScore();
         break;
@@ -493,7 +493,7 @@ bool CBrickGame::HandleGameKey(int key)
             if (m_MegOVision)
                 m_MegOVision->ShowMessage(s_recordingDemo.CStr(), 1, 999.0f, 1);
             GetDemoRecorder().StartRecording();
-            if (CBrickLayout* round = m_Playfield->GetCurrentRound())
+            if (CBrickLayout* round = GetCurrentLayout(*m_Playfield))
                 CBrickLayout::ApplyBackground(round->m_BackgroundType, false);
         }
         break;

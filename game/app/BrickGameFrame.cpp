@@ -499,7 +499,7 @@ void CBrickGame::BuildRoundNameTicker()
     number.Format("%u", unsigned(m_Playfield->GetRoundIndex() + 1));
     line += number;
     line += ": ";
-    CBrickLayout* round = m_Playfield->GetCurrentRound();
+    CBrickLayout* round = GetCurrentLayout(*m_Playfield);
     const DString* name = round ? &round->m_DisplayName.text : nullptr;
     if (name && name->GetLength() != 0)
         line += *name;
@@ -518,7 +518,7 @@ void CBrickGame::BuildRoundNameTicker()
 void CBrickGame::ApplyDetailLevel(uint32_t level)
 {
     m_BackgroundDetailLevel = int32_t(std::min<uint32_t>(level, 2));
-    if (CBrickLayout* round = m_Playfield->GetCurrentRound())
+    if (CBrickLayout* round = GetCurrentLayout(*m_Playfield))
     {
         m_Playfield->GetList(kListBackLayer)->DeleteAll();
         m_Playfield->GetList(kListFrontLayer)->DeleteAll();

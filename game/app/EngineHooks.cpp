@@ -5,6 +5,7 @@
 #include "editors/PropertyEditors.h"
 #include "editors/SaveAsWindows.h"
 #include "game/app/CBrickGame.h"
+#include "game/bricks/BrickHooksFill.h"
 #include "game/rounds/RoundSetHooksFill.h"
 #include "game/rounds/StyleSheetHooksFill.h"
 #include "shell/GameBase.h"
@@ -24,6 +25,8 @@ void InstallEngineHooks()
     PropertyHistory_InstallForget();
     // game/play -> editors
     LevelEditor_InstallHooks();
+    // game/play -> game/bricks
+    InstallBrickHooks();
     // game/play -> game/rounds
     InstallRoundSetHooks();
     // game/bricks -> game/rounds

@@ -2,18 +2,17 @@
 // The machine that lays a round's bricks out on the empty playfield before
 // the first ball is served. The data decides which machine runs: the
 // playfield takes the general object "Brick Layer" and drives it through
-// these operations. While it is busy the bricks it has yet to lay stay
+// PlayBrickLayer's operations. While it is busy the bricks it has yet to lay stay
 // hidden, no brick script runs and no ball is in play; when it is done (or
 // cut short) every remaining brick shows and the first ball is served.
 #include <cstdint>
 #include <functional>
 
+#include "game/play/PlayBrickLayer.h"
 #include "objects/CObject.h"
 #include "objects/ClassRegistration.h"
 
-class CFrameInterface;
 class CSprite;
-class PlayRound;
 
 // What a plotter or an arm is doing.
 enum BrickLayerState : uint32_t
@@ -23,22 +22,12 @@ enum BrickLayerState : uint32_t
     kLayerPlacing = 2,
 };
 
-class CBrickLayer : public CObject
+class CBrickLayer : public CObject, public PlayBrickLayer
 {
     DECLARE_CLASS(CBrickLayer)
 public:
     CBrickLayer();
     ~CBrickLayer() override;
-
-    // Begins laying the round out (null: only the bricks already hidden).
-    virtual void Start(PlayRound* layout) = 0;
-    // One 1/60-second step.
-    virtual void Update() = 0;
-    virtual void Draw(CFrameInterface* target) = 0;
-    virtual bool IsBusy() = 0;
-    // Stops at once, shows the bricks and puts the ball in play; nothing
-    // while idle.
-    virtual void Finish() = 0;
 
     // A brick this machine lays: on the brick list, hidden, flagged
     // "Spawned by Brick Layer" and absent at round start.

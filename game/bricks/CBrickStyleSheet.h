@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "foundation/Polygon2D.h"
+#include "game/play/PlaySparkSheet.h"
 #include "objects/CObject.h"
 #include "objects/ClassRegistration.h"
 #include "objects/LocalizedStringPair.h"
@@ -20,10 +21,16 @@ class CSequence;
 // The closed rectangle around the origin with these half sizes.
 Polygon2D MakeClosedRectangle(float halfWidth, float halfHeight);
 
-class CBrickStyleSheet : public CObject
+class CBrickStyleSheet : public CObject, public PlaySparkSheet
 {
     DECLARE_CLASS(CBrickStyleSheet)
 public:
+    const CParticleType* GetBreakParticleTypes(uint32_t& count) const override
+    {
+        count = m_BreakParticleTypeCount;
+        return m_BreakParticleTypes;
+    }
+    CObject* GetSheetObject() override { return this; }
     CBrickStyleSheet();
     ~CBrickStyleSheet() override;
 

@@ -1,13 +1,13 @@
 #include "game/play/Playfield.h"
 
 #include "blit/BlitTypeRegistration.h"
-#include "game/bricks/CBrickLayer.h"
+#include "game/play/PlayBrickLayer.h"
 #include "game/play/CControlSet.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/BrickGameHooks.h"
-#include "game/rounds/CurrentBackground.h"
-#include "game/rounds/CBackgroundDefinition.h"
+#include "game/play/PlayBackground.h"
+#include "game/play/PlayRound.h"
 #include "images/CDirtyRectFrame.h"
 #include "images/CFrame.h"
 #include "images/CSequence.h"
@@ -96,6 +96,15 @@ void DrawMidLayerFromStream(MessageStream&)
 // Playfield updates run, and their count at the last still check.
 uint64_t g_updatesRun = 0;
 uint64_t g_updatesAtStillCheck = 0;
+// The previews of the sprite generators of a layer of the game's
+// playfield's current round's theme, for the editor.
+void ForEachCurrentGenerator(uint32_t layer, CFrameInterface* target)
+{
+    CPlayfield* field = GetPlayfield();
+    PlayRound* round = field ? field->GetCurrentRound() : nullptr;
+    if (PlayBackground* background = round ? round->GetPlayBackground() : nullptr)
+        background->ForEachGeneratorOnLayer(target, layer);
+}
 } // namespace
 
 uint32_t Playfield_GetLatestUpdateTick()
@@ -131,10 +140,10 @@ void CPlayfield::ClearAllLists()
 
 bool CPlayfield::BackgroundShowsScoreboard() const
 {
-    return !m_Background || m_Background->m_ShowScoreboard;
+    return !m_Background || m_Background->GetShowScoreboard();
 }
 
-void CPlayfield::SetBackground(CBackgroundDefinition* background)
+void CPlayfield::SetBackground(PlayBackground* background)
 {
     m_Background = background;
     m_PlayRect = kScoreboardPlayRect;
@@ -148,15 +157,17 @@ void CPlayfield::SetBackground(CBackgroundDefinition* background)
     {
         FrameList& frames = GetFrameList();
         SequenceList& sequences = GetSequenceList();
-        m_ForegroundImage = background->m_ForegroundImage ? frames.GetAt(background->m_ForegroundImage) : nullptr;
-        m_BackgroundImage = background->m_BackgroundImage ? frames.GetAt(background->m_BackgroundImage) : nullptr;
-        m_MidgroundSequence =
-            background->m_MidgroundImage ? sequences.GetAt(background->m_MidgroundImage) : nullptr;
-        m_ShowScoreboard = background->m_ShowScoreboard;
+        const uint32_t foreground = background->GetForegroundImageIndex();
+        const uint32_t back = background->GetBackgroundImageIndex();
+        const uint32_t midground = background->GetMidgroundImageIndex();
+        m_ForegroundImage = foreground ? frames.GetAt(foreground) : nullptr;
+        m_BackgroundImage = back ? frames.GetAt(back) : nullptr;
+        m_MidgroundSequence = midground ? sequences.GetAt(midground) : nullptr;
+        m_ShowScoreboard = background->GetShowScoreboard();
         if (!GetDemoRecorder().IsPlayingBack())
-            if (background->m_MusicTracks)
-                GetMusicMixer().ApplyData(*background->m_MusicTracks);
-        if (!background->m_ShowScoreboard)
+            if (const CMusicMixerData* tracks = background->GetMusicTracks())
+                GetMusicMixer().ApplyData(*tracks);
+        if (!background->GetShowScoreboard())
             m_PlayRect = kFullScreenPlayRect;
     }
     BrickGame_InvalidateScreen();
@@ -324,12 +335,13 @@ void CPlayfield::Draw(CDirtyRectFrame* target)
     SetClipping(target, true);
     DrawList(*this, kListBackLayer, target);
     if (LevelEditor_IsOpen())
-        CurrentBackground_ForEachGeneratorOnLayer(1, target);
+        ForEachCurrentGenerator(1, target);
     DrawMidLayer(target);
 
-    if (m_Background && m_Background->m_DrawShadows && BrickGame_GetBackgroundDetailLevel() == 2)
+    if (m_Background && m_Background->GetDrawShadows() && BrickGame_GetBackgroundDetailLevel() == 2)
     {
-        CSprite::SetShadowOffset({m_Background->m_ShadowOffset.x, m_Background->m_ShadowOffset.y});
+        const IntPoint offset = m_Background->GetShadowOffset();
+        CSprite::SetShadowOffset({offset.x, offset.y});
         for (uint32_t index : {kListShip, kListBricks, kListBalls, kListExtraBalls, kListPowerUps, kListShots})
             m_SpriteLists[index]->DrawAllShadows(target);
     }
@@ -340,22 +352,22 @@ void CPlayfield::Draw(CDirtyRectFrame* target)
 
     if (LevelEditor_IsOpen())
     {
-        CurrentBackground_ForEachGeneratorOnLayer(0, target);
+        ForEachCurrentGenerator(0, target);
         m_SpriteLists[kListBricks]->DrawAllByAI(target);
     }
 
     const bool showsScoreboard = BackgroundShowsScoreboard();
     if (m_ForegroundImage)
     {
-        if (m_Background && m_Background->m_ShowScoreboard)
+        if (m_Background && m_Background->GetShowScoreboard())
             target->SetMarkMode(CDirtyRectFrame::DrawIntoDirtyCellsOnly);
         target->DrawAt(m_ForegroundImage, 0, 0, GetNormalBlitType());
         target->SetMarkMode(CDirtyRectFrame::MarkCurrentBuffer);
     }
-    if (m_Background && m_Background->m_ForegroundImage2)
+    if (m_Background && m_Background->GetForegroundImage2Index())
     {
         target->SetMarkMode(CDirtyRectFrame::DrawIntoDirtyCellsOnly);
-        if (CFrame* frame = GetFrameList().GetAt(m_Background->m_ForegroundImage2))
+        if (CFrame* frame = GetFrameList().GetAt(m_Background->GetForegroundImage2Index()))
             target->DrawAt(frame, 0, 0, GetNormalBlitType());
         if (!showsScoreboard)
             BrickGame_DrawChannelLogo(target);
@@ -387,10 +399,10 @@ void CPlayfield::DrawStaticLayers(CFrameInterface* target)
             if (CFrame* frame = m_MidgroundSequence->GetFrame(0))
                 target->DrawAt(frame, 0, 0, GetNormalBlitType());
     }
-    if (m_Background && m_Background->m_ShowScoreboard && m_ForegroundImage)
+    if (m_Background && m_Background->GetShowScoreboard() && m_ForegroundImage)
         target->DrawAt(m_ForegroundImage, 0, 0, GetNormalBlitType());
-    if (m_Background && m_Background->m_ForegroundImage2)
-        DrawFrameIndex(target, m_Background->m_ForegroundImage2, false);
-    if (m_Background && !m_Background->m_ShowScoreboard)
+    if (m_Background && m_Background->GetForegroundImage2Index())
+        DrawFrameIndex(target, m_Background->GetForegroundImage2Index(), false);
+    if (m_Background && !m_Background->GetShowScoreboard())
         BrickGame_DrawChannelLogo(target);
 }

@@ -14,13 +14,13 @@
 #include "foundation/Vector2D.h"
 #include "game/play/PlayCounters.h"
 
-class CBackgroundDefinition;
+class PlayBackground;
 class CBallAI;
 class CBrickBase;
 class CScriptReferenceToTarget;
-class CBrickLayer;
-class CBrickLayout;
-class CBrickStyleSheet;
+class PlayBrickLayer;
+class PlayRound;
+class PlaySparkSheet;
 class CClassInfo;
 class CDirtyRectFrame;
 class CFrameInterface;
@@ -64,7 +64,7 @@ public:
 
     // Deletes every sprite of the nine lists, in the fixed order.
     void ClearAllLists();
-    void SetBackground(CBackgroundDefinition* background);
+    void SetBackground(PlayBackground* background);
     // One update of play; step is the loop's update step in seconds.
     void Update(float step);
     void Draw(CDirtyRectFrame* target);
@@ -93,7 +93,7 @@ public:
 
     CSpriteList* GetList(uint32_t index) const { return m_SpriteLists[index]; }
     const PlayRect& GetPlayRect() const { return m_PlayRect; }
-    CBackgroundDefinition* GetBackground() const { return m_Background; }
+    PlayBackground* GetBackground() const { return m_Background; }
     uint32_t GetRoundIndex() const { return m_RoundIndex; }
     uint32_t GetRoundListIndex() const { return m_RoundListIndex; }
     uint32_t GetSpareBalls() const { return m_SpareBalls; }
@@ -140,10 +140,10 @@ public:
     // One burst: shape 0 a rectangle of half extents a, b; shape 1 a disc of
     // radius a. A null list means list 8.
     void SpawnSparks(const Vector2D* origin, uint32_t shape, float a, float b, float angle,
-                     CParticleGeneratorInfo* generator, CBrickStyleSheet* sheet, CSpriteList* list);
+                     CParticleGeneratorInfo* generator, PlaySparkSheet* sheet, CSpriteList* list);
     void SpawnSparksFromSprite(CSprite* sprite, int32_t distance, bool withSound, float angle,
                                CParticleGeneratorInfo* generator);
-    void SpawnSparksOverBrick(CSprite* brick, CParticleGeneratorInfo* generator, CBrickStyleSheet* sheet);
+    void SpawnSparksOverBrick(CSprite* brick, CParticleGeneratorInfo* generator, PlaySparkSheet* sheet);
     void SpawnSparksInList(const Vector2D* origin, float a, float b, float angle, CParticleGeneratorInfo* generator,
                            CSpriteList* list);
     // Appends the brick behaviours of list 5 named so (any case).
@@ -189,7 +189,7 @@ public:
     // The end of the last round of a set, completed for the first time.
     void ShowCompletedGame();
     // The round being played; null when there is none.
-    CBrickLayout* GetCurrentRound() const;
+    PlayRound* GetCurrentRound() const;
     void SetRoundIndex(uint32_t index, bool fromRoundList);
     // Rounds of the round list, and rounds on a background without score
     // board, record no progress and serve no ball.
@@ -224,10 +224,10 @@ public:
     CSequence* m_MidgroundSequence = nullptr;
     CFrameInterface* m_BackgroundImage = nullptr;
     bool m_ShowScoreboard = true;
-    CBackgroundDefinition* m_Background = nullptr;
+    PlayBackground* m_Background = nullptr;
     uint32_t m_RoundIndex = 0;
     uint32_t m_RoundListIndex = UINT32_MAX;
-    CBrickLayer* m_BrickLayer = nullptr;
+    PlayBrickLayer* m_BrickLayer = nullptr;
     uint32_t m_SpareBalls = 0;
     bool m_GameOver = false;
     float m_GameOverDelay = 0.0f;

@@ -17,9 +17,9 @@
 #include "game/play/Playfield.h"
 #include "blit/BlitTypeRegistration.h"
 #include "foundation/File.h"
-#include "game/bricks/CBrickLayer.h"
+#include "game/play/PlayBrickLayer.h"
 #include "game/play/CBallCountDownDisplayOptions.h"
-#include "game/rounds/CBrickLayout.h"
+#include "game/play/PlayRound.h"
 #include "game/play/CStats.h"
 #include "game/play/GeneralObjectList.h"
 #include "images/CFont.h"
@@ -76,7 +76,7 @@ void CPlayfield::ServeBall(bool lostBall)
         // offset from the shield would keep it far off the ship.
         shipAI->HoldBall(ship, ball->GetSprite(), true);
     }
-    if (CBrickLayout* round = GetCurrentRound())
+    if (PlayRound* round = GetCurrentRound())
         round->ApplyAutomaticPowerUps(ship);
     UiTrace_Write("Play: Ball Served");
 }
@@ -228,7 +228,7 @@ void CPlayfield::DrawOverlays(CFrameInterface* target)
         m_BrickLayer->Draw(target);
     if (m_RoundLaidOut)
     {
-        if (CBrickLayout* round = GetCurrentRound())
+        if (PlayRound* round = GetCurrentRound())
             round->UpdateThumbnail(false);
         m_RoundLaidOut = false;
     }

@@ -7,7 +7,7 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"
 #include "game/play/CPowerUpBase.h"
-#include "game/rounds/CBrickLayout.h"
+#include "game/play/PlayRound.h"
 
 namespace
 {
@@ -21,11 +21,11 @@ CSprite* CPlayfield::DropPowerUp(CSprite* brick, uint32_t index, bool excludeLev
     PowerUpList& list = GetPowerUpList();
     if (index == 0)
     {
-        CBrickLayout* round = GetCurrentRound();
+        PlayRound* round = GetCurrentRound();
         // A total of 0 (every item excluded, or "!None" alone) draws nothing.
         const uint32_t total = round ? round->GetTotalPowerUpWeight() : 0;
         const uint32_t extraBall = list.Find("Extra Ball", VirtualArrayBase::kNoIndex);
-        const bool extraBallRule = round && round->m_AdditionalExtraLifeChance != 0 &&
+        const bool extraBallRule = round && round->GetAdditionalExtraLifeChance() != 0 &&
                                    extraBall != VirtualArrayBase::kNoIndex;
         for (uint32_t draw = 0; total != 0 && draw < kMaxDraws; ++draw)
         {

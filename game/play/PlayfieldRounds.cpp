@@ -6,9 +6,6 @@
 
 #include "foundation/File.h"
 #include "game/bricks/CBrickBase.h"
-#include "game/bricks/CBrickCoin.h"
-#include "game/bricks/CBrickLayer.h"
-#include "game/bricks/CBrickOptional.h"
 #include "game/play/CBallAI.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CPlayerShipAI.h"
@@ -16,13 +13,15 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/CMegOVision.h"
 #include "game/play/BrickGameHooks.h"
+#include "game/play/BrickHooks.h"
+#include "game/play/PlayBrickLayer.h"
 #include "game/play/LevelEditorHooks.h"
 #include "game/play/Tutorial.h"
 #include "game/play/PlayTexts.h"
 #include "game/play/Playfield.h"
-#include "game/rounds/CBackgroundDefinition.h"
-#include "game/rounds/CBrickLayout.h"
-#include "game/rounds/CRoundSet.h"
+#include "game/play/PlayBackground.h"
+#include "game/play/PlayRound.h"
+#include "game/play/RoundSetHooks.h"
 #include "game/play/CStats.h"
 #include "game/play/GeneralObjectList.h"
 #include "images/LevelEditorState.h"
@@ -49,12 +48,12 @@ constexpr float kShipX = 320.0f;
 constexpr float kShipY = 560.0f;
 constexpr float kCompletedGameSeconds = 3000.0f;
 
-const DString& DisplayNameOf(const CBrickLayout* round)
+const DString& DisplayNameOf(const PlayRound* round)
 {
     static const DString none;
     if (!round)
         return none;
-    return round->m_DisplayName.localized.IsEmpty() ? round->m_DisplayName.text : round->m_DisplayName.localized;
+    return round->GetShownName();
 }
 
 DString RoundCaption(uint32_t roundIndex)
@@ -68,17 +67,15 @@ DString RoundCaption(uint32_t roundIndex)
 }
 
 // Round index of the current round set; null past its count.
-CBrickLayout* CurrentRoundSet_GetRound(uint32_t index)
+PlayRound* CurrentRoundSet_GetRound(uint32_t index)
 {
-    CRoundSet* set = GetCurrentRoundSet();
-    return set && index < set->GetRoundCount() ? set->GetRound(index) : nullptr;
+    return RoundSetHooks_CurrentSetRound(index);
 }
 
 DString CurrentRoundSet_GetDisplayName()
 {
     DString name;
-    if (CRoundSet* set = GetCurrentRoundSet())
-        set->GetDisplayName(&name);
+    RoundSetHooks_CurrentSetDisplayName(name);
     return name;
 }
 
@@ -96,8 +93,7 @@ void FormatRoundNumber(DString& out, uint32_t index)
 
 uint32_t CurrentRoundSet_GetRoundCount()
 {
-    CRoundSet* set = GetCurrentRoundSet();
-    return set ? set->GetRoundCount() : 0;
+    return RoundSetHooks_CurrentSetRoundCount();
 }
 
 void CPlayfield::SetRoundIndex(uint32_t index, bool fromRoundList)
@@ -106,16 +102,16 @@ void CPlayfield::SetRoundIndex(uint32_t index, bool fromRoundList)
     m_RoundListIndex = fromRoundList ? index : UINT32_MAX;
 }
 
-CBrickLayout* CPlayfield::GetCurrentRound() const
+PlayRound* CPlayfield::GetCurrentRound() const
 {
     if (m_RoundListIndex != UINT32_MAX)
-        return GetRoundList().GetAtOrFirst(m_RoundListIndex);
+        return RoundSetHooks_ListedRound(m_RoundListIndex);
     return CurrentRoundSet_GetRound(m_RoundIndex);
 }
 
 bool CPlayfield::IsUnrecordedRound() const
 {
-    return m_RoundListIndex != UINT32_MAX || (m_Background && !m_Background->m_ShowScoreboard);
+    return m_RoundListIndex != UINT32_MAX || (m_Background && !m_Background->GetShowScoreboard());
 }
 
 void CPlayfield::SetUpRound(uint32_t roundIndex, uint32_t difficulty, bool keepGameStats, bool startedFromEditor,
@@ -129,7 +125,7 @@ void CPlayfield::SetUpRound(uint32_t roundIndex, uint32_t difficulty, bool keepG
     {
         CStats& stats = GetStats();
         stats.ResetCurrentGame();
-        ResetRingRedemption();
+        BrickHooks_ResetRingRedemption();
         CGameStats& game = stats.GetCurrentGame();
         game.m_PointsScored = 0;
         game.m_LevelOfDifficulty = difficulty;
@@ -144,7 +140,7 @@ void CPlayfield::SetUpRound(uint32_t roundIndex, uint32_t difficulty, bool keepG
         GeneralObjectList& objects = GetGeneralObjectList();
         const uint32_t index = objects.Find("Brick Layer", VirtualArrayBase::kNoIndex);
         if (index != VirtualArrayBase::kNoIndex)
-            m_BrickLayer = dynamic_cast<CBrickLayer*>(objects.GetAt(index));
+            m_BrickLayer = dynamic_cast<PlayBrickLayer*>(objects.GetAt(index));
     }
 
     auto* shipSprite = new CLayeredSprite();
@@ -173,7 +169,7 @@ void CPlayfield::StartRound(uint32_t roundIndex, bool fromRoundList)
                            kListMiddleLayer, kListFrontLayer})
         m_SpriteLists[index]->DeleteAll();
 
-    CBrickLayout* round = GetCurrentRound();
+    PlayRound* round = GetCurrentRound();
     if (m_BrickLayer)
         m_BrickLayer->Start(round);
     else if (round)
@@ -203,7 +199,7 @@ void CPlayfield::StartRound(uint32_t roundIndex, bool fromRoundList)
 
     // Without a machine in the data the round is laid out at once.
     if (!m_BrickLayer)
-        CBrickLayer::ShowAllAndBeginPlay();
+        BrickHooks_ShowAllAndBeginPlay();
 }
 
 void CPlayfield::ShowRoundName()
@@ -235,14 +231,14 @@ void CPlayfield::BeginBallInPlay()
     if (!recorded)
         return;
 
-    CBrickLayout* round = GetCurrentRound();
+    PlayRound* round = GetCurrentRound();
     const DString& name = DisplayNameOf(round);
     CMegOVision* board = GetMegOVision();
     board->ShowMessage(RoundCaption(m_RoundIndex).CStr(), 1, kMessageSeconds, 0);
     board->AddText(name.CStr(), 0);
     board->AddText(GetPlayTexts().begin.GetText().CStr(), 1);
     DString shown;
-    if (!IsStandardRoundSetSelected())
+    if (!RoundSetHooks_IsStandardSetSelected())
     {
         shown = CurrentRoundSet_GetDisplayName();
         shown += "\n";
@@ -364,7 +360,7 @@ void CPlayfield::RoundDone()
     }
     for (CSprite* sprite = m_SpriteLists[kListBricks]->GetHead(); sprite; sprite = sprite->m_Next)
     {
-        if (!dynamic_cast<CBrickOptional*>(sprite->m_AI))
+        if (!BrickHooks_IsOptionalBrick(sprite->m_AI))
             continue;
         AddScore(kOptionalBrickPoints);
         SpawnEffectAtSprite(sprite, SmallGore());
@@ -413,8 +409,7 @@ PlayMacroValues CollectPlayMacroValues()
     values.roundSetName = CurrentRoundSet_GetDisplayName();
     if (CPlayerStats* player = stats.GetCurrentPlayer())
         values.playerName = player->m_Name;
-    if (CRoundSet* set = GetCurrentRoundSet())
-        values.totalRings = set->GetTotalRingCount();
+    values.totalRings = RoundSetHooks_CurrentSetTotalRings();
     values.difficulty = game.m_LevelOfDifficulty;
     values.gamePoints = int32_t(game.m_PointsScored);
     values.gameBricksDestroyed = game.m_BricksDestroyed;
@@ -440,7 +435,7 @@ void CPlayfield::ShowCompletedGame()
 
     TextMacroList macros;
     ExpandPlayTextMacros(macros, CollectPlayMacroValues());
-    if (HasAllRingsInCurrentRoundSet())
+    if (RoundSetHooks_HasAllRingsInCurrentSet())
     {
         // The reproaches for missed rings vanish from the screen text.
         macros.AddText(DString("However, a true master of the Umbervaults leaves no ring uncollected. Only when you "
@@ -456,7 +451,7 @@ void CPlayfield::ShowCompletedGame()
 
 void ShowWinScreen(TextMacroList& macros, const char* trophyPicture, const char* genericOverlay, float seconds)
 {
-    const bool trophy = CurrentRoundSetAwardsTrophy();
+    const bool trophy = RoundSetHooks_CurrentSetAwardsTrophy();
     CFrame* frame = FrameList_FindOrReport(trophy ? trophyPicture : "Splash");
     CFrameOverlayOptionsList& overlays = FrameOverlayOptionsList();
     CFrameOverlayOptions* overlay =

@@ -5,15 +5,18 @@
 #include "foundation/Math.h"
 #include "game/play/PlayAngles.h"
 #include "foundation/R250Random.h"
-#include "game/bricks/CBrickStyleSheet.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/BrickGameHooks.h"
 #include "game/play/Playfield.h"
+#include "game/play/BrickHooks.h"
+#include "game/play/PlaySparkSheet.h"
 #include "images/SequenceList.h"
+#include "objects/CObject.h"
 #include "objects/MessageStream.h"
 #include "objects/StreamHandlerRegistration.h"
+#include "objects/TrackedVirtualArray.h"
 #include "sound/CDemoRecorder.h"
 #include "sound/SoundList.h"
 
@@ -54,7 +57,7 @@ float AngleFromByte(uint32_t q)
 }
 
 void WriteBurst(MessageStream& stream, const CPlayfield& field, const Vector2D& origin, uint32_t shape, float a,
-                float b, float angle, CParticleGeneratorInfo* generator, CBrickStyleSheet* sheet, CSpriteList* list)
+                float b, float angle, CParticleGeneratorInfo* generator, PlaySparkSheet* sheet, CSpriteList* list)
 {
     PGenArray& generators = GetParticleGeneratorList();
     if (shape == 1 && b == 0.0f && !sheet)
@@ -76,8 +79,8 @@ void WriteBurst(MessageStream& stream, const CPlayfield& field, const Vector2D& 
     stream.WriteItemRef(generators.IndexOfObject(generator), &generators);
     const uint32_t code = field.GetListCode(list ? list : field.GetList(kListFrontLayer));
     stream.WriteRanged(std::min(code, 2u), 2);
-    BrickStyleSheetList& sheets = GetStyleSheetList();
-    stream.WriteItemRef(sheet ? sheets.IndexOfObject(sheet) : VirtualArrayBase::kNoIndex, &sheets);
+    TrackedVirtualArray& sheets = BrickHooks_StyleSheetList();
+    stream.WriteItemRef(sheet ? sheets.IndexOfObject(sheet->GetSheetObject()) : VirtualArrayBase::kNoIndex, &sheets);
     stream.WriteRanged(RangedPart(a, kMaxRecordedA), kMaxRecordedA);
     stream.WriteRanged(RangedPart(b, kMaxRecordedB), kMaxRecordedB);
     stream.WriteBits(AngleByte(angle), 8);
@@ -110,7 +113,7 @@ void SparksFromStream(MessageStream& stream)
 {
     CParticleGeneratorInfo* generator = ReadGenerator(stream);
     const uint32_t code = stream.ReadRanged(2);
-    BrickStyleSheetList& sheets = GetStyleSheetList();
+    TrackedVirtualArray& sheets = BrickHooks_StyleSheetList();
     const uint32_t sheetIndex = stream.ReadItemRef(&sheets);
     const float a = float(stream.ReadRanged(kMaxRecordedA));
     const float b = float(stream.ReadRanged(kMaxRecordedB));
@@ -119,7 +122,8 @@ void SparksFromStream(MessageStream& stream)
     CPlayfield* field = GetPlayfield();
     if (!field)
         return;
-    CBrickStyleSheet* sheet = sheetIndex < sheets.GetCount() ? sheets.GetAt(sheetIndex) : nullptr;
+    PlaySparkSheet* sheet =
+        sheetIndex < sheets.GetCount() ? dynamic_cast<PlaySparkSheet*>(sheets.GetAt(sheetIndex)) : nullptr;
     field->SpawnSparks(&origin, 0, a, b, angle, generator, sheet, field->GetListFromCode(code));
 }
 } // namespace
@@ -138,7 +142,7 @@ CParticleGeneratorInfo* GetParticleGeneratorAt(uint32_t index)
 }
 
 void CPlayfield::SpawnSparks(const Vector2D* origin, uint32_t shape, float a, float b, float angle,
-                             CParticleGeneratorInfo* generator, CBrickStyleSheet* sheet, CSpriteList* list)
+                             CParticleGeneratorInfo* generator, PlaySparkSheet* sheet, CSpriteList* list)
 {
     if (!generator)
         return;
@@ -149,10 +153,12 @@ void CPlayfield::SpawnSparks(const Vector2D* origin, uint32_t shape, float a, fl
     // A sheet with break types of its own replaces the generator's.
     const CParticleType* types = generator->m_ParticleTypes;
     uint32_t typeCount = generator->m_ParticleTypeCount;
-    if (sheet && sheet->m_BreakParticleTypeCount > 0)
+    uint32_t sheetTypeCount = 0;
+    const CParticleType* sheetTypes = sheet ? sheet->GetBreakParticleTypes(sheetTypeCount) : nullptr;
+    if (sheetTypeCount > 0)
     {
-        types = sheet->m_BreakParticleTypes;
-        typeCount = sheet->m_BreakParticleTypeCount;
+        types = sheetTypes;
+        typeCount = sheetTypeCount;
     }
     const float speed = generator->m_Velocity / 60.0f;
 
@@ -260,7 +266,7 @@ void CPlayfield::SpawnSparksFromSprite(CSprite* sprite, int32_t distance, bool w
     SpawnSparks(&origin, 1, radius, 0.0f, angle, generator, nullptr, m_SpriteLists[kListFrontLayer]);
 }
 
-void CPlayfield::SpawnSparksOverBrick(CSprite* brick, CParticleGeneratorInfo* generator, CBrickStyleSheet* sheet)
+void CPlayfield::SpawnSparksOverBrick(CSprite* brick, CParticleGeneratorInfo* generator, PlaySparkSheet* sheet)
 {
     SpawnSparks(&brick->m_Position, 0, 19.75f, 11.0f, 0.0f, generator, sheet, m_SpriteLists[kListFrontLayer]);
 }

@@ -1,9 +1,13 @@
 #pragma once
-// What play and the bricks ask of the round sets, which live above them
+// What play and the bricks ask of the rounds and round sets, which live above them
 // (game/rounds): filled at start-up by InstallRoundSetHooks
 // (game/rounds/RoundSetHooksFill.h, called by InstallEngineHooks); tests may
 // put their own answers in and call that again. Asked when used, never
 // while classes register their properties.
+#include <cstdint>
+
+class DString;
+class PlayRound;
 class VirtualArrayBase;
 
 struct RoundSetHooks
@@ -14,6 +18,20 @@ struct RoundSetHooks
     // Whether the current player has the best count of rings in every round
     // of the current set (HasAllRingsInCurrentRoundSet).
     bool (*hasAllRingsInCurrentSet)() = nullptr;
+    // The current set's round at index; null past its count or without a set.
+    PlayRound* (*currentSetRound)(uint32_t index) = nullptr;
+    // The current set's count of rounds; 0 without a set.
+    uint32_t (*currentSetRoundCount)() = nullptr;
+    // The current set's display name; empty without a set.
+    void (*currentSetDisplayName)(DString& out) = nullptr;
+    // The rings to find in every round of the current set; 0 without a set.
+    uint32_t (*currentSetTotalRings)() = nullptr;
+    // Whether the selected set is the standard one (IsStandardRoundSetSelected).
+    bool (*isStandardSetSelected)() = nullptr;
+    // Whether the current set awards the trophy (CurrentRoundSetAwardsTrophy).
+    bool (*currentSetAwardsTrophy)() = nullptr;
+    // The list "Rounds" at index (its first item past the end; null when empty).
+    PlayRound* (*listedRound)(uint32_t index) = nullptr;
 };
 
 RoundSetHooks& RoundSet_Hooks();
@@ -22,3 +40,13 @@ RoundSetHooks& RoundSet_Hooks();
 VirtualArrayBase& RoundSetHooks_List();
 // False without the hook.
 bool RoundSetHooks_HasAllRingsInCurrentSet();
+// Without the hooks: no round, no rounds, an empty name, no rings.
+PlayRound* RoundSetHooks_CurrentSetRound(uint32_t index);
+uint32_t RoundSetHooks_CurrentSetRoundCount();
+void RoundSetHooks_CurrentSetDisplayName(DString& out);
+uint32_t RoundSetHooks_CurrentSetTotalRings();
+PlayRound* RoundSetHooks_ListedRound(uint32_t index);
+// True without the hook: no other set is known then.
+bool RoundSetHooks_IsStandardSetSelected();
+// False without the hook.
+bool RoundSetHooks_CurrentSetAwardsTrophy();

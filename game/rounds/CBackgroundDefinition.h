@@ -7,6 +7,7 @@
 
 #include "foundation/DString.h"
 #include "game/play/CSpriteAIBackground.h"
+#include "game/play/PlayBackground.h"
 #include "objects/CObject.h"
 #include "objects/CPointProperty.h"
 #include "objects/ClassRegistration.h"
@@ -42,20 +43,27 @@ private:
     static void RegisterProperties(CClassInfo& info);
 };
 
-class CBackgroundDefinition : public CObject
+class CBackgroundDefinition : public CObject, public PlayBackground
 {
     DECLARE_CLASS(CBackgroundDefinition)
 public:
     CBackgroundDefinition();
     ~CBackgroundDefinition() override;
 
-    bool GetShowScoreboard() const { return m_ShowScoreboard; }
+    uint32_t GetForegroundImageIndex() const override { return m_ForegroundImage; }
+    uint32_t GetForegroundImage2Index() const override { return m_ForegroundImage2; }
+    uint32_t GetMidgroundImageIndex() const override { return m_MidgroundImage; }
+    uint32_t GetBackgroundImageIndex() const override { return m_BackgroundImage; }
+    bool GetShowScoreboard() const override { return m_ShowScoreboard; }
+    bool GetDrawShadows() const override { return m_DrawShadows; }
+    IntPoint GetShadowOffset() const override { return m_ShadowOffset; }
+    const CMusicMixerData* GetMusicTracks() const override { return m_MusicTracks; }
     // Whether the score board may be drawn over the midground as a still
     // layer: true without a midground, false with the board off or an
     // animated (two or more frames) midground.
-    bool ShowsScoreboardOnMidground();
+    bool ShowsScoreboardOnMidground() override;
     // The preview of every generator of the layer that has a "Type".
-    void ForEachGeneratorOnLayer(CFrameInterface* target, uint32_t layer);
+    void ForEachGeneratorOnLayer(CFrameInterface* target, uint32_t layer) override;
     // Takes the folder and file names from the item's path in the list, once.
     void FillNamesFromPath();
     void OnLoaded(ObjectPointerSink* context) override;

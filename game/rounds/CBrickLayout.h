@@ -38,18 +38,23 @@ public:
     // karma class keeps its share of the drops.
     void AssignAutomaticPowerUps();
     // Items 1 on: item 0 is never dropped.
-    uint32_t GetTotalPowerUpWeight() const;
+    uint32_t GetTotalPowerUpWeight() const override;
     // The first item from 1 whose running weight sum exceeds value; 0 when
     // none does.
-    uint32_t PickWeightedPowerUp(uint32_t value) const;
+    uint32_t PickWeightedPowerUp(uint32_t value) const override;
+    uint32_t GetAdditionalExtraLifeChance() const override { return m_AdditionalExtraLifeChance; }
     // Activates each automatic power-up other than entry 0, quietly.
-    void ApplyAutomaticPowerUps(CSprite* target);
+    void ApplyAutomaticPowerUps(CSprite* target) override;
     const std::vector<uint32_t>& GetPowerUpWeights() const { return m_PowerUpWeights; }
 
     // --- the playfield ---------------------------------------------------------
     // Clones of the bricks on the brick list (inactive when applyPresence
     // and the brick is absent at round start), then the background.
     void StartRound(bool applyPresence) override;
+    // The localized display name, else its text.
+    const DString& GetShownName() const override;
+    // The theme of "Background Type"; null past the list's end.
+    PlayBackground* GetPlayBackground() const override;
     // The layout's own bricks on the brick list, for editing; the bricks
     // on the list before lose their sprites without being deleted.
     void PlaceForEditor(bool applyPresence);
@@ -81,7 +86,7 @@ public:
     // round, when it is the current set's round at the playfield's index and
     // its file may be written; without force only when "Automatic
     // Thumbnail" is on and the layout CRC changed; force switches it off.
-    void UpdateThumbnail(bool force);
+    void UpdateThumbnail(bool force) override;
     // Never null: the stored picture, else "Large Folder".
     CFrame* GetThumbnailFrame();
     // The capture rectangle's outline, when "Show Capture Rect" is on.
@@ -164,3 +169,7 @@ private:
     std::set<std::string> m_unreadable; // lower-case paths
 };
 RoundList& GetRoundList();
+
+// The playfield's current round: the rounds it plays come from the round
+// hooks, which hand out layouts only. Null when there is none.
+CBrickLayout* GetCurrentLayout(const CPlayfield& field);

@@ -72,6 +72,17 @@ void CBrickLayout::StartRound(bool applyPresence)
     PutOnPlayfield(applyPresence, false);
 }
 
+const DString& CBrickLayout::GetShownName() const
+{
+    return m_DisplayName.localized.IsEmpty() ? m_DisplayName.text : m_DisplayName.localized;
+}
+
+PlayBackground* CBrickLayout::GetPlayBackground() const
+{
+    BackgroundDefinitionList& list = GetBackgroundList();
+    return m_BackgroundType < list.GetCount() ? list.GetAt(m_BackgroundType) : nullptr;
+}
+
 void CBrickLayout::PlaceForEditor(bool applyPresence)
 {
     PutOnPlayfield(applyPresence, true);
@@ -126,4 +137,9 @@ void CBrickLayout::ApplyBackgroundThemeFromStream(MessageStream& stream)
     if (CPlayfield* playfield = GetPlayfield())
         playfield->ClearAllLists();
     ApplyBackground(stream.ReadItemRef(&GetBackgroundList()), false);
+}
+
+CBrickLayout* GetCurrentLayout(const CPlayfield& field)
+{
+    return static_cast<CBrickLayout*>(field.GetCurrentRound());
 }

@@ -8,7 +8,7 @@
 CBackgroundDefinition* CurrentBackground_Get()
 {
     CPlayfield* field = GetPlayfield();
-    CBrickLayout* round = field ? field->GetCurrentRound() : nullptr;
+    CBrickLayout* round = field ? GetCurrentLayout(*field) : nullptr;
     if (!round)
         return nullptr;
     BackgroundDefinitionList& list = GetBackgroundList();

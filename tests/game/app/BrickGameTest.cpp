@@ -588,7 +588,7 @@ TEST_F(BrickGameTest, TheTickerNamesTheRoundOrSaysItHasNoName)
 {
     CBrickGame& game = StartGame();
     game.StartNewGame(1, 0);
-    CBrickLayout* round = game.GetOwnPlayfield()->GetCurrentRound();
+    CBrickLayout* round = GetCurrentLayout(*game.GetOwnPlayfield());
     ASSERT_NE(round, nullptr);
     round->m_DisplayName.text = "";
     game.BuildRoundNameTicker();

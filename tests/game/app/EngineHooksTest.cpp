@@ -9,7 +9,11 @@
 #include "editors/PreviewEditors.h"
 #include "game/app/CBrickGame.h"
 #include "game/play/LevelEditorHooks.h"
+#include "game/bricks/CBrickCoin.h"
+#include "game/bricks/CBrickLayer.h"
+#include "game/bricks/CBrickStyleSheet.h"
 #include "game/bricks/StyleSheetHooks.h"
+#include "game/play/BrickHooks.h"
 #include "game/play/RoundSetHooks.h"
 #include "game/rounds/CRoundSet.h"
 #include "objects/CIntProperty.h"
@@ -66,6 +70,7 @@ TEST_F(EngineHooksTest, TheStartUpStepFillsEveryTableAgain)
     SaveAsWindows_SetFactories(nullptr, nullptr);
     EditorServices_InstallHistoryForget(nullptr);
     LevelEditor_Hooks() = LevelEditorHooks{};
+    Brick_Hooks() = BrickHooks{};
     RoundSet_Hooks() = RoundSetHooks{};
     StyleSheet_Hooks() = StyleSheetHooks{};
     SetRunGameFunction(nullptr);
@@ -99,9 +104,20 @@ TEST_F(EngineHooksTest, TheStartUpStepFillsEveryTableAgain)
     EXPECT_EQ(LevelEditor_Hooks().create, &CreateLevelEditor);
     EXPECT_EQ(LevelEditor_Hooks().clearSelection, &LevelEditor_ClearSelection);
     EXPECT_EQ(LevelEditor_Hooks().drawSpriteOutline, &LevelEditor_DrawSpriteOutline);
+    // game/play -> game/bricks
+    EXPECT_EQ(Brick_Hooks().showAllAndBeginPlay, &CBrickLayer::ShowAllAndBeginPlay);
+    EXPECT_EQ(Brick_Hooks().resetRingRedemption, &ResetRingRedemption);
+    EXPECT_NE(Brick_Hooks().isOptionalBrick, nullptr);
+    EXPECT_EQ(&BrickHooks_StyleSheetList(), &GetStyleSheetList());
     // game/play -> game/rounds
     EXPECT_EQ(&RoundSetHooks_List(), &GetRoundSetList());
     EXPECT_EQ(RoundSet_Hooks().hasAllRingsInCurrentSet, &HasAllRingsInCurrentRoundSet);
+    EXPECT_EQ(RoundSet_Hooks().isStandardSetSelected, &IsStandardRoundSetSelected);
+    EXPECT_EQ(RoundSet_Hooks().currentSetAwardsTrophy, &CurrentRoundSetAwardsTrophy);
+    for (bool installed : {RoundSet_Hooks().currentSetRound != nullptr, RoundSet_Hooks().currentSetRoundCount != nullptr,
+                           RoundSet_Hooks().currentSetDisplayName != nullptr,
+                           RoundSet_Hooks().currentSetTotalRings != nullptr, RoundSet_Hooks().listedRound != nullptr})
+        EXPECT_TRUE(installed);
     // game/bricks -> game/rounds
     EXPECT_NE(StyleSheet_Hooks().backgroundOfFolder, nullptr);
     // shell -> the game
