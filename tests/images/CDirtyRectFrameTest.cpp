@@ -331,12 +331,16 @@ TEST_F(CDirtyRectFrameTest, AnAreaRedrawChangesOnlyTheAreaAndAsAWholeDrawDoes)
         piece.Create(20, 12, depth);
         piece.DrawAt(&sprite, 0, 0, BlitType_GetNormal());
 
+        // A frame on the background with the scene drawn whole, the sprite at x.
+        const auto drawnWhole = [&](CDirtyRectFrame& frame, int spriteX) {
+            frame.Create(200, 150, depth);
+            frame.SetBufferCount(1);
+            frame.SetBackgroundFrame(&background);
+            frame.Clear();
+            DrawAreaScene(frame, piece, shaded, spriteX);
+        };
         CDirtyRectFrame composed;
-        composed.Create(200, 150, depth);
-        composed.SetBufferCount(1);
-        composed.SetBackgroundFrame(&background);
-        composed.Clear();
-        DrawAreaScene(composed, piece, shaded, 64);
+        drawnWhole(composed, 64);
         CFrame before;
         before.Create(200, 150, depth);
         before.DrawAt(&composed, 0, 0, BlitType_GetNormal());
@@ -351,11 +355,7 @@ TEST_F(CDirtyRectFrameTest, AnAreaRedrawChangesOnlyTheAreaAndAsAWholeDrawDoes)
         EXPECT_TRUE(composed.EndAreaRedraw());
 
         CDirtyRectFrame whole;
-        whole.Create(200, 150, depth);
-        whole.SetBufferCount(1);
-        whole.SetBackgroundFrame(&background);
-        whole.Clear();
-        DrawAreaScene(whole, piece, shaded, 80);
+        drawnWhole(whole, 80);
         uint32_t differ = 0;
         uint32_t outsideChanged = 0;
         CColor a, b, c;
