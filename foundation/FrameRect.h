@@ -23,6 +23,20 @@ struct FrameRect
     bool Contains(int32_t x, int32_t y) const { return x >= left && x < right && y >= top && y < bottom; }
     int32_t GetWidth() const { return right - left; }
     int32_t GetHeight() const { return bottom - top; }
+    // Widens the rectangle to cover other: an empty one takes other, and an
+    // empty other changes nothing.
+    void Include(const FrameRect& other)
+    {
+        if (other.IsEmpty())
+            return;
+        if (IsEmpty())
+        {
+            *this = other;
+            return;
+        }
+        Set(left < other.left ? left : other.left, top < other.top ? top : other.top,
+            right > other.right ? right : other.right, bottom > other.bottom ? bottom : other.bottom);
+    }
     void Offset(int32_t dx, int32_t dy)
     {
         left += dx;

@@ -2,8 +2,6 @@
 // split at line feeds.
 #include "images/CFont.h"
 
-#include <algorithm>
-
 #include "images/CFrame.h"
 
 namespace
@@ -94,13 +92,7 @@ void CFont::WidenToTextRect(int32_t x, int32_t y, const DString& text, int32_t a
         FrameRect rect;
         glyph->GetRect(&rect);
         rect.Offset(x, y);
-        if (!rect.IsEmpty())
-        {
-            if (bounds.IsEmpty())
-                bounds = rect;
-            bounds.Set(std::min(bounds.left, rect.left), std::min(bounds.top, rect.top),
-                       std::max(bounds.right, rect.right), std::max(bounds.bottom, rect.bottom));
-        }
+        bounds.Include(rect);
         x += glyph->GetWidth();
     }
 }

@@ -330,20 +330,12 @@ bool CBrickGame::DrawFrame()
 bool CBrickGame::ChangedArea(bool boardChanged, FrameRect& area) const
 {
     FrameRect changed{0, 0, 0, 0};
-    const auto add = [&](const FrameRect& rect) {
-        if (rect.IsEmpty())
-            return;
-        if (changed.IsEmpty())
-            changed = rect;
-        changed.Set(std::min(changed.left, rect.left), std::min(changed.top, rect.top),
-                    std::max(changed.right, rect.right), std::max(changed.bottom, rect.bottom));
-    };
-    add(m_PendingRedraw);
+    changed.Include(m_PendingRedraw);
     if (boardChanged && m_MegOVision)
     {
         // What it covered, and what it will cover.
-        add(m_BoardDrawn);
-        add(m_MegOVision->GetDrawnRect());
+        changed.Include(m_BoardDrawn);
+        changed.Include(m_MegOVision->GetDrawnRect());
     }
     const FrameRect frame{0, 0, int32_t(m_DrawFrame->GetWidth()), int32_t(m_DrawFrame->GetHeight())};
     if (!ClipRect(&frame, &changed) || changed.IsEmpty())
