@@ -513,3 +513,9 @@ NewObjectRequest* VirtualArrayOfBase::CreateNewItemRequest()
         request->classDisplayName = info->GetShortName();
     return request;
 }
+
+VirtualArrayOfBase& EmptyObjectList()
+{
+    static VirtualArrayOf<CObject> none("");
+    return none;
+}

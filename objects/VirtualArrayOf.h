@@ -135,3 +135,7 @@ public:
         return count == 0 ? nullptr : GetAt(index < count ? index : 0);
     }
 };
+
+// A list that never holds an item: what a hook answers for a list it was
+// not given.
+VirtualArrayOfBase& EmptyObjectList();

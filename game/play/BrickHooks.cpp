@@ -1,6 +1,5 @@
 #include "game/play/BrickHooks.h"
 
-#include "objects/CObject.h"
 #include "objects/VirtualArrayOf.h"
 
 BrickHooks& Brick_Hooks()
@@ -28,8 +27,5 @@ bool BrickHooks_IsOptionalBrick(CSpriteAI* ai)
 
 TrackedVirtualArray& BrickHooks_StyleSheetList()
 {
-    if (Brick_Hooks().styleSheetList)
-        return *Brick_Hooks().styleSheetList();
-    static VirtualArrayOf<CObject> none("");
-    return none;
+    return Brick_Hooks().styleSheetList ? *Brick_Hooks().styleSheetList() : EmptyObjectList();
 }

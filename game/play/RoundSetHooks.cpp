@@ -1,6 +1,5 @@
 #include "game/play/RoundSetHooks.h"
 
-#include "objects/CObject.h"
 #include "objects/VirtualArrayOf.h"
 
 RoundSetHooks& RoundSet_Hooks()
@@ -11,10 +10,7 @@ RoundSetHooks& RoundSet_Hooks()
 
 VirtualArrayBase& RoundSetHooks_List()
 {
-    if (RoundSet_Hooks().list)
-        return *RoundSet_Hooks().list();
-    static VirtualArrayOf<CObject> none("");
-    return none;
+    return RoundSet_Hooks().list ? *RoundSet_Hooks().list() : EmptyObjectList();
 }
 
 bool RoundSetHooks_HasAllRingsInCurrentSet()
