@@ -69,18 +69,6 @@ CBallPlugInBombBall::~CBallPlugInBombBall()
     DestructOwnPropertyValues();
 }
 
-CBallPlugInBombBall* CBallPlugInBombBall::OfBall(CBallAI* ball)
-{
-    return ball ? static_cast<CBallPlugInBombBall*>(ball->FindPlugInOfClass(CBallPlugInBombBall::SGetClassInfo()))
-                : nullptr;
-}
-
-void CBallPlugInBombBall::Charge(CBallAI* ball)
-{
-    if (CBallPlugInBombBall* bomb = OfBall(ball))
-        bomb->m_Charged = true;
-}
-
 void CBallPlugInBombBall::DrawOverlay(CFrameInterface* target)
 {
     DrawSequenceOnBall(target, m_Charged ? m_ChargedOverlaySequence : m_IdleOverlaySequence);

@@ -44,10 +44,6 @@ public:
     void OnReadded() override { m_Charged = true; }
     void DrawOverlay(CFrameInterface* target) override;
 
-    // Charges the ball's bomb, when it carries one.
-    static void Charge(CBallAI* ball);
-    // The ball's bomb, or null.
-    static CBallPlugInBombBall* OfBall(CBallAI* ball);
     // A charged bomb blasts the bricks around the ball and is spent: true.
     // An uncharged one does nothing: false. The ball itself is untouched.
     bool Detonate() override;

@@ -4,6 +4,7 @@
 #include "tests/game/powerups/BallPlugInWorld.h"
 #include "tests/game/play/CountingAccessory.h"
 
+#include "game/play/BallBomb.h"
 #include "game/play/CControlSet.h"
 #include "game/powerups/ShipAccessory.h"
 #include "platform/Keys.h"
@@ -186,17 +187,20 @@ TEST_F(SpecialBallTest, ABombBlastsAtOnceOrLightsFusesAndAnUnchargedOneDoesNothi
         EXPECT_FALSE(ball->GetSprite()->m_Flags & CSprite::SPRITE_DEAD);
     }
 
-    // Charged again by another bomb-ball power-up, and by the charge.
+    // Charged again by another bomb-ball power-up, and by the charge (the
+    // ship's, through the ball's bomb).
     CBallAI* ball = AddBall(100.0f, 100.0f, {0.0f, 1.0f});
     CBallPlugInBombBall* bomb = AddBomb(ball, 0.0f, false);
     ball->AddPlugIn(new CBallPlugInBombBall());
     EXPECT_EQ(ball->GetPlugIns().size(), 1u);
     EXPECT_TRUE(bomb->IsCharged());
     bomb->m_Charged = false;
-    CBallPlugInBombBall::Charge(ball);
+    BallBomb* found = BallBomb_OfBall(ball);
+    ASSERT_EQ(found, static_cast<BallBomb*>(bomb));
+    found->SetCharged();
     EXPECT_TRUE(bomb->IsCharged());
-    CBallPlugInBombBall::Charge(AddBall(50.0f, 50.0f, {0.0f, 1.0f})); // no bomb: nothing
-    CBallPlugInBombBall::Charge(nullptr);
+    EXPECT_EQ(BallBomb_OfBall(AddBall(50.0f, 50.0f, {0.0f, 1.0f})), nullptr); // no bomb
+    EXPECT_EQ(BallBomb_OfBall(nullptr), nullptr);
 }
 
 TEST_F(ShipBombTest, ShootLaunchesAHeldBallOnly)
