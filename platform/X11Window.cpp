@@ -66,15 +66,21 @@ bool WindowManagerRuns(const SDL_SysWMinfo& info)
     return found;
 }
 
+// The window's X11 side; false on other video drivers or without a window.
+bool X11InfoOf(SDL_Window* window, SDL_SysWMinfo& info)
+{
+    SDL_VERSION(&info.version);
+    return window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+}
+
 } // namespace
 
 void SdlWindow_Iconify(SDL_Window* window)
 {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
     if (!window)
         return;
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    SDL_SysWMinfo info;
+    if (!X11InfoOf(window, info))
     {
         SDL_MinimizeWindow(window);
         return;
@@ -87,8 +93,7 @@ void SdlWindow_Iconify(SDL_Window* window)
 bool SdlWindow_SettleGeometry(SDL_Window* window)
 {
     SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    if (!X11InfoOf(window, info))
         return true;
     int x = 0, y = 0, width = 0, height = 0;
     SDL_GetWindowPosition(window, &x, &y);
@@ -105,10 +110,7 @@ bool SdlWindow_SettleGeometry(SDL_Window* window)
 bool SdlWindow_HasWindowManager(SDL_Window* window)
 {
     SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return true;
-    return WindowManagerRuns(info);
+    return !X11InfoOf(window, info) || WindowManagerRuns(info);
 }
 
 void SdlWindow_InstallDisplayLossHandler()
