@@ -26,7 +26,12 @@ std::vector<CBrickBase*> TargetPicker_FindBricks(const DString& name)
 {
     std::vector<CBrickBase*> bricks;
     if (CPlayfield* field = GetPlayfield(); field && name.IsNotEmpty())
-        field->FindBricksByName(name.CStr(), &bricks);
+    {
+        std::vector<PlayBrick*> found;
+        field->FindBricksByName(name.CStr(), &found);
+        for (PlayBrick* brick : found)
+            bricks.push_back(GetBrickOf(brick));
+    }
     return bricks;
 }
 

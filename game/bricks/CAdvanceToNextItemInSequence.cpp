@@ -33,12 +33,12 @@ void CAdvanceToNextItemInSequence::DoExecute(ActionContext* context)
     if (!field)
         return;
     // Collected first: a sequence's new step may change the brick list.
-    std::vector<CBrickBase*> bricks;
+    std::vector<PlayBrick*> bricks;
     field->FindBricksByReference(&m_BrickWithSequence, &bricks);
-    for (CBrickBase* brick : bricks)
+    for (PlayBrick* brick : bricks)
     {
         CMessage advance(MessageType_AdvanceToNextItemInSequence());
-        brick->OnMessage(&advance);
+        GetBrickOf(brick)->OnMessage(&advance);
         if (advance.IsHandled())
             context->handled = true;
     }

@@ -138,6 +138,11 @@ CBrickBase* GetBrickOfSprite(CSprite* sprite)
     return nullptr;
 }
 
+CBrickBase* GetBrickOf(PlayBrick* brick)
+{
+    return dynamic_cast<CBrickBase*>(brick);
+}
+
 // ---- style sheet -------------------------------------------------------------------------------
 
 CBrickStyleSheet* CBrickBase::GetStyleSheet()

@@ -9,27 +9,14 @@
 #include "foundation/Vector2D.h"
 #include "game/bricks/CBrickPlugIn.h"
 #include "game/play/CSpriteAI.h"
+#include "game/play/PlayBrick.h"
 
 class CBrickStyleSheet;
 class CFloatingBrick;
 class CLayeredSprite;
 struct BrickOverlayContext;
 
-// What destroyed a brick; an empty record has no hitter.
-struct BrickDestroyInfo
-{
-    CSpriteAI* hitter = nullptr;
-    bool silent = false;
-};
-
-// The acid ball's question before it dissolves a brick.
-struct BrickAcidContact
-{
-    CSprite* ball = nullptr;
-    bool refuse = false;
-};
-
-class CBrickBase : public CSpriteAI
+class CBrickBase : public CSpriteAI, public PlayBrick
 {
     DECLARE_CLASS(CBrickBase)
 public:
@@ -50,8 +37,8 @@ public:
     bool MixStillState(uint64_t& hash) override;
 
     // --- what the brick types change ------------------------------------------
-    virtual void OnAcidContact(BrickAcidContact*) {}
-    virtual void OnShipContact(CSprite* ship);
+    void OnAcidContact(BrickAcidContact*) override {}
+    void OnShipContact(CSprite* ship) override;
     // Legacy conversion hook; only the power-up brick takes anything over.
     virtual void InitFromFloatingBrick(CFloatingBrick*) {}
     // The editor's outline: the grid shape, and the collision shape of a
@@ -62,7 +49,7 @@ public:
     // Messages from scripts; the default hands them to the plug-ins.
     virtual void OnMessage(CMessage* message);
     virtual const char* GetCategoryName() { return "Brick"; }
-    virtual void OnBallInPlay() {}
+    void OnBallInPlay() override {}
     // The sheet's collision shape becomes the points, its grid shape the
     // same inflated by half a pixel; every brick of the style changes.
     virtual void SetPolygon(const Polygon2D& shape);
@@ -70,9 +57,9 @@ public:
     virtual bool IsIndestructible() { return false; }
     virtual bool IsPresentAtRoundStart() { return false; }
     virtual bool CanBeChangedByChangeArea() { return false; }
-    virtual bool LetsHitterPass(CSpriteAI*) { return false; }
+    bool LetsHitterPass(CSpriteAI*) override { return false; }
     virtual bool CanBeMovedByPlugIns() { return true; }
-    virtual bool MustBeDestroyedToCompleteRound() = 0;
+    bool MustBeDestroyedToCompleteRound() override = 0;
     virtual bool ShouldBeDestroyedByShip() { return false; }
     virtual bool CanBeHitFrom(const Vector2D&) { return true; }
     virtual CClassInfo* GetStyleSheetClass() = 0;
@@ -104,16 +91,17 @@ public:
     // may hold the old name.
     void SetName(const DString& name);
     // False only when the hit had no effect.
-    bool OnHit(CSpriteAI* hitter, const Vector2D& direction);
+    bool OnHit(CSpriteAI* hitter, const Vector2D& direction) override;
     // False when refused.
-    bool Destroy(const BrickDestroyInfo& info);
-    bool Explode(float size, float delay);
+    bool Destroy(const BrickDestroyInfo& info) override;
+    bool Explode(float size, float delay) override;
     void ExplodeAround(float radiusX, float radiusY, float delay);
     void LightFuse(float delay);
     void MoveWithCollision(const Vector2D& motion, bool destroying, bool collide, bool* movedFully);
     void MoveTo(const Vector2D& target, bool destroying, bool collide, bool* movedFully);
     void NudgeMove(const Vector2D& motion);
-    bool IsDestroyed() const;
+    bool IsDestroyed() const override;
+    const DString& GetName() const override { return m_Name; }
     Vector2D GetStartingCentre() const;
     // Where the sprite stands becomes the brick's starting place: a brick made
     // in play (a factory's, a splitter's child) keeps its template's place
@@ -149,3 +137,6 @@ void ExplodeBricksInEllipse(CSprite* centre, float radiusX, float radiusY, float
 
 // The brick behaviour of a sprite, or null.
 CBrickBase* GetBrickOfSprite(CSprite* sprite);
+// The brick the playfield hands on as a PlayBrick; null for none (or for a
+// PlayBrick that is no brick's).
+CBrickBase* GetBrickOf(PlayBrick* brick);

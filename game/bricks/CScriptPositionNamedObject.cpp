@@ -29,7 +29,7 @@ CScriptPositionNamedObject::~CScriptPositionNamedObject()
 void CScriptPositionNamedObject::GetPosition(Vector2D* out, CBrickBase*)
 {
     CPlayfield* field = GetPlayfield();
-    CBrickBase* found = field ? field->FindBrickByReference(&m_Reference) : nullptr;
+    CBrickBase* found = field ? GetBrickOf(field->FindBrickByReference(&m_Reference)) : nullptr;
     if (found && found->m_Sprite)
         m_LastKnown = found->m_Sprite->m_Position;
     *out = m_LastKnown;

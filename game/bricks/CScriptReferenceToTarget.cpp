@@ -1,6 +1,5 @@
 #include "game/bricks/CScriptReferenceToTarget.h"
 
-#include "game/bricks/CBrickBase.h"
 #include "game/bricks/CScriptReferenceNameProperty.h"
 #include "foundation/Str.h"
 
@@ -22,7 +21,7 @@ CScriptReferenceToTarget::~CScriptReferenceToTarget()
     DestructOwnPropertyValues();
 }
 
-bool CScriptReferenceToTarget::Matches(const CBrickBase* brick) const
+bool CScriptReferenceToTarget::Matches(const PlayBrick* brick) const
 {
-    return brick && !m_Name.IsEmpty() && Str_CompareNoCase(brick->m_Name.CStr(), m_Name.CStr()) == 0;
+    return brick && !m_Name.IsEmpty() && Str_CompareNoCase(brick->GetName().CStr(), m_Name.CStr()) == 0;
 }

@@ -2,12 +2,11 @@
 // Names the bricks of the round that a script waits for, advances or
 // follows, by their "Name".
 #include "foundation/DString.h"
+#include "game/play/PlayBrick.h"
 #include "objects/CObject.h"
 #include "objects/ClassRegistration.h"
 
-class CBrickBase;
-
-class CScriptReferenceToTarget : public CObject
+class CScriptReferenceToTarget : public CObject, public PlayBrickReference
 {
     DECLARE_CLASS(CScriptReferenceToTarget)
 public:
@@ -16,7 +15,8 @@ public:
 
     // The brick's name equals the referenced one, ASCII case folded; an
     // empty name matches nothing.
-    bool Matches(const CBrickBase* brick) const;
+    bool Matches(const PlayBrick* brick) const override;
+    const DString& GetTargetName() const override { return m_Name; }
 
     DString m_Name;
 

@@ -9,7 +9,7 @@
 #include "objects/ClassRegistration.h"
 
 class CBallAI;
-class CBrickBase;
+class PlayBrick;
 class CFrameInterface;
 class CLayeredSprite;
 class CMessage;
@@ -40,14 +40,14 @@ public:
     // A small ball hits as hard as a large one.
     virtual bool GivesFullHitStrength() { return false; }
     // A brick the ball hit was destroyed or dissolved.
-    virtual void OnBrickDestroyed(CBrickBase*) {}
+    virtual void OnBrickDestroyed(PlayBrick*) {}
     // The special balls' rules for a brick the ball hits, which the ball
     // applies: blown up instead of hit (fire), destroyed (rail), dissolved
     // instead of hit (acid, through DissolveBrick).
     virtual bool ExplodesBricks() const { return false; }
     virtual bool DestroysBricks() const { return false; }
     virtual bool DissolvesBricks() const { return false; }
-    virtual void DissolveBrick(CBrickBase*) {}
+    virtual void DissolveBrick(PlayBrick*) {}
     // After the ball has set its default look.
     virtual void ApplyLook() {}
 

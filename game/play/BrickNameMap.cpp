@@ -9,7 +9,7 @@ namespace
 constexpr uint32_t kInitialCapacity = 50;
 } // namespace
 
-BrickNameMap::BrickNameMap() : m_Names(new DString[kInitialCapacity]), m_Bricks(new CBrickBase*[kInitialCapacity]),
+BrickNameMap::BrickNameMap() : m_Names(new DString[kInitialCapacity]), m_Bricks(new PlayBrick*[kInitialCapacity]),
                                m_Capacity(kInitialCapacity)
 {
 }
@@ -20,7 +20,7 @@ BrickNameMap::~BrickNameMap()
     delete[] m_Bricks;
 }
 
-bool BrickNameMap::Find(const char* name, CBrickBase** brick) const
+bool BrickNameMap::Find(const char* name, PlayBrick** brick) const
 {
     for (uint32_t i = 0; i < m_Count; ++i)
     {
@@ -37,7 +37,7 @@ void BrickNameMap::Grow()
 {
     const uint32_t capacity = std::max(m_Count + 1, uint32_t(float(m_Capacity) * 1.2f));
     auto* names = new DString[capacity];
-    auto* bricks = new CBrickBase*[capacity];
+    auto* bricks = new PlayBrick*[capacity];
     for (uint32_t i = 0; i < m_Count; ++i)
     {
         names[i] = m_Names[i];
@@ -50,7 +50,7 @@ void BrickNameMap::Grow()
     m_Capacity = capacity;
 }
 
-void BrickNameMap::Add(const char* name, CBrickBase* brick)
+void BrickNameMap::Add(const char* name, PlayBrick* brick)
 {
     if (m_Count == m_Capacity)
         Grow();

@@ -7,7 +7,7 @@
 
 #include "foundation/DString.h"
 
-class CBrickBase;
+class PlayBrick;
 
 class BrickNameMap
 {
@@ -19,8 +19,8 @@ public:
 
     // Case-insensitive; false when the name is not cached. *brick may be
     // null: cached as found nowhere.
-    bool Find(const char* name, CBrickBase** brick) const;
-    void Add(const char* name, CBrickBase* brick);
+    bool Find(const char* name, PlayBrick** brick) const;
+    void Add(const char* name, PlayBrick* brick);
     void Clear();
     uint32_t GetCount() const { return m_Count; }
     uint32_t GetCapacity() const { return m_Capacity; }
@@ -29,7 +29,7 @@ private:
     void Grow();
 
     DString* m_Names = nullptr;
-    CBrickBase** m_Bricks = nullptr;
+    PlayBrick** m_Bricks = nullptr;
     uint32_t m_Count = 0;
     uint32_t m_Capacity = 0;
 };

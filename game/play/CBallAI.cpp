@@ -7,7 +7,7 @@
 #include "game/play/PlayAngles.h"
 #include "foundation/Polygon2D.h"
 #include "foundation/R250Random.h"
-#include "game/bricks/CBrickBase.h"
+#include "game/play/PlayBrick.h"
 #include "game/play/BallPlugIn.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CPlayerShipAI.h"
@@ -143,7 +143,7 @@ bool CBallAI::OnCollision(CSprite* sprite, CSprite* other, const SweepMove* cont
     for (CBallPlugIn* plugIn : m_PlugIns)
         if (plugIn->OnCollision(other, contact))
             return true;
-    if (CBrickBase* brick = GetBrickOfSprite(other))
+    if (PlayBrick* brick = PlayBrick_OfSprite(other))
         return brick->LetsHitterPass(this);
     return CSpriteAI::OnCollision(sprite, other, contact);
 }
@@ -532,7 +532,7 @@ void CBallAI::HitBrick(CSprite* ballSprite, CSprite* brickSprite, bool passThrou
     }
     if (m_IsExtraBall)
         return;
-    CBrickBase* brick = GetBrickOfSprite(brickSprite);
+    PlayBrick* brick = PlayBrick_OfSprite(brickSprite);
     if (!brick)
         return;
     bool fire = false;

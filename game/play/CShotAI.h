@@ -9,7 +9,7 @@
 #include "game/play/CHitterOfBricks.h"
 
 class CBallAI;
-class CBrickBase;
+class PlayBrick;
 
 class CShotAI : public CHitterOfBricks
 {
@@ -29,7 +29,7 @@ public:
     // to list 2 (of the playfield GetPlayfield answers; the caller makes sure
     // there is one).
     virtual void AttachToSprite(CSprite* sprite);
-    virtual void HitBrick(CBrickBase* brick) = 0;
+    virtual void HitBrick(PlayBrick* brick) = 0;
     virtual void HitBall(CBallAI* ball) = 0;
 
     CSprite* m_Sprite = nullptr; // not owned: the sprite owns the shot

@@ -16,8 +16,8 @@
 
 class PlayBackground;
 class CBallAI;
-class CBrickBase;
-class CScriptReferenceToTarget;
+class PlayBrick;
+class PlayBrickReference;
 class PlayBrickLayer;
 class PlayRound;
 class PlaySparkSheet;
@@ -147,12 +147,12 @@ public:
     void SpawnSparksInList(const Vector2D* origin, float a, float b, float angle, CParticleGeneratorInfo* generator,
                            CSpriteList* list);
     // Appends the brick behaviours of list 5 named so (any case).
-    void FindBricksByName(const char* name, std::vector<CBrickBase*>* out) const;
+    void FindBricksByName(const char* name, std::vector<PlayBrick*>* out) const;
     // The first brick of list 5 that the reference matches, through the
     // name cache (a miss is cached as null); null for an empty name.
-    CBrickBase* FindBrickByReference(const CScriptReferenceToTarget* reference) const;
+    PlayBrick* FindBrickByReference(const PlayBrickReference* reference) const;
     // Appends every brick of list 5 that the reference matches, in list order.
-    void FindBricksByReference(const CScriptReferenceToTarget* reference, std::vector<CBrickBase*>* out) const;
+    void FindBricksByReference(const PlayBrickReference* reference, std::vector<PlayBrick*>* out) const;
     // A clone of the "PowerUp" item falling from the brick's place in list
     // 4; index 0 draws one from the round's weights, refusing level breakers
     // (when excluded), the excluded indices and, while the round adds a

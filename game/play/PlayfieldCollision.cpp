@@ -1,7 +1,7 @@
 // The contact passes of an update, over fixed pairs of lists in a fixed
 // order, and the callbacks that turn a contact into a behaviour's call.
 #include "foundation/SweepResult.h"
-#include "game/bricks/CBrickBase.h"
+#include "game/play/PlayBrick.h"
 #include "game/play/CBallAI.h"
 #include "game/play/CPlayerShipAI.h"
 #include "game/play/CSprite.h"
@@ -36,7 +36,7 @@ void CPlayfield::OnBallShipContact(CSprite* ball, CSprite* ship, void*)
 
 void CPlayfield::OnBrickShipContact(CSprite* brick, CSprite* ship, void*)
 {
-    if (CBrickBase* ai = GetBrickOfSprite(brick))
+    if (PlayBrick* ai = PlayBrick_OfSprite(brick))
         ai->OnShipContact(ship);
 }
 
@@ -58,7 +58,7 @@ void CPlayfield::OnPowerUpBallContact(CSprite* powerUp, CSprite* ball, void*)
 void OnShotBrickContact(CSprite* shot, CSprite* brick, void*)
 {
     CShotAI* ai = GetShotOfSprite(shot);
-    CBrickBase* target = GetBrickOfSprite(brick);
+    PlayBrick* target = PlayBrick_OfSprite(brick);
     if (ai && target && !(shot->m_Flags & CSprite::SPRITE_DEAD))
         ai->HitBrick(target);
 }

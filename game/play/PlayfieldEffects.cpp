@@ -5,8 +5,7 @@
 #include "foundation/LocalizedText.h"
 #include "foundation/R250Random.h"
 #include "game/play/BrickNameMap.h"
-#include "game/bricks/CBrickBase.h"
-#include "game/bricks/CScriptReferenceToTarget.h"
+#include "game/play/PlayBrick.h"
 #include "game/play/CAnimatedEffectAI.h"
 #include "game/play/PlayTexts.h"
 #include "game/play/CBallAI.h"
@@ -191,39 +190,40 @@ void CPlayfield::SpawnEffectAtSprite(CSprite* sprite, CSequence* sequence)
 
 // --- finding bricks ---------------------------------------------------------------------------
 
-void CPlayfield::FindBricksByName(const char* name, std::vector<CBrickBase*>* out) const
+void CPlayfield::FindBricksByName(const char* name, std::vector<PlayBrick*>* out) const
 {
     if (!name || !*name)
         return;
     for (CSprite* s = m_SpriteLists[kListBricks]->GetHead(); s; s = s->m_Next)
-        if (CBrickBase* brick = GetBrickOfSprite(s))
-            if (brick->m_Name.CompareNoCase(DString(name)) == 0)
+        if (PlayBrick* brick = PlayBrick_OfSprite(s))
+            if (brick->GetName().CompareNoCase(DString(name)) == 0)
                 out->push_back(brick);
 }
 
-CBrickBase* CPlayfield::FindBrickByReference(const CScriptReferenceToTarget* reference) const
+PlayBrick* CPlayfield::FindBrickByReference(const PlayBrickReference* reference) const
 {
-    if (!reference || reference->m_Name.IsEmpty())
+    if (!reference || reference->GetTargetName().IsEmpty())
         return nullptr;
+    const DString& name = reference->GetTargetName();
     BrickNameMap& cache = GetBrickNameMap();
-    CBrickBase* found = nullptr;
-    if (cache.Find(reference->m_Name.CStr(), &found))
+    PlayBrick* found = nullptr;
+    if (cache.Find(name.CStr(), &found))
         return found;
     for (CSprite* s = m_SpriteLists[kListBricks]->GetHead(); s && !found; s = s->m_Next)
     {
-        CBrickBase* brick = GetBrickOfSprite(s);
+        PlayBrick* brick = PlayBrick_OfSprite(s);
         if (reference->Matches(brick))
             found = brick;
     }
-    cache.Add(reference->m_Name.CStr(), found);
+    cache.Add(name.CStr(), found);
     return found;
 }
 
-void CPlayfield::FindBricksByReference(const CScriptReferenceToTarget* reference, std::vector<CBrickBase*>* out) const
+void CPlayfield::FindBricksByReference(const PlayBrickReference* reference, std::vector<PlayBrick*>* out) const
 {
-    if (!reference || reference->m_Name.IsEmpty())
+    if (!reference || reference->GetTargetName().IsEmpty())
         return;
     for (CSprite* s = m_SpriteLists[kListBricks]->GetHead(); s; s = s->m_Next)
-        if (CBrickBase* brick = GetBrickOfSprite(s); reference->Matches(brick))
+        if (PlayBrick* brick = PlayBrick_OfSprite(s); reference->Matches(brick))
             out->push_back(brick);
 }

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "foundation/File.h"
-#include "game/bricks/CBrickBase.h"
+#include "game/play/PlayBrick.h"
 #include "game/play/CBallAI.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CPlayerShipAI.h"
@@ -226,7 +226,7 @@ void CPlayfield::BeginBallInPlay()
         m_ThumbnailRequested = true;
     }
     for (CSprite* sprite = m_SpriteLists[kListBricks]->GetHead(); sprite; sprite = sprite->m_Next)
-        if (CBrickBase* brick = GetBrickOfSprite(sprite))
+        if (PlayBrick* brick = PlayBrick_OfSprite(sprite))
             brick->OnBallInPlay();
     if (!recorded)
         return;
@@ -288,7 +288,7 @@ void CPlayfield::CheckRoundComplete()
     {
         if (sprite->m_Flags & CSprite::SPRITE_DEAD)
             continue;
-        if (CBrickBase* brick = GetBrickOfSprite(sprite))
+        if (PlayBrick* brick = PlayBrick_OfSprite(sprite))
             if (brick->MustBeDestroyedToCompleteRound())
                 return;
     }

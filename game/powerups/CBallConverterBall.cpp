@@ -41,8 +41,9 @@ void CBallConverterBall::DrawOverlay(CFrameInterface* target)
         DrawSequenceOnBall(target, m_OverlaySequence);
 }
 
-void CBallConverterBall::OnBrickDestroyed(CBrickBase* brick)
+void CBallConverterBall::OnBrickDestroyed(PlayBrick* destroyed)
 {
+    const CBrickBase* brick = GetBrickOf(destroyed);
     CPlayfield* field = GetPlayfield();
     if (!field || !brick || !brick->m_Sprite)
         return;

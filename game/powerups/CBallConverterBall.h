@@ -15,7 +15,7 @@ public:
     void DrawOverlay(CFrameInterface* target) override;
     // A small extra ball at the brick, falling within the starting angle
     // of straight down.
-    void OnBrickDestroyed(CBrickBase* brick) override;
+    void OnBrickDestroyed(PlayBrick* destroyed) override;
 
     uint32_t m_OverlaySequence = 0; // 0: none
     float m_StartingSpeed = 200.0f; // pixels per second

@@ -46,6 +46,11 @@ CBallPlugInAcidBall::~CBallPlugInAcidBall()
     DestructOwnPropertyValues();
 }
 
+void CBallPlugInAcidBall::DissolveBrick(PlayBrick* brick)
+{
+    Dissolve(GetBrickOf(brick));
+}
+
 void CBallPlugInAcidBall::Dissolve(CBrickBase* brick)
 {
     if (!brick || !brick->m_Sprite || CBrickPlugAcid::IsDissolving(*brick))

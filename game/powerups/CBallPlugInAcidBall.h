@@ -16,7 +16,7 @@ public:
 
     bool GivesFullHitStrength() override { return true; }
     bool DissolvesBricks() const override { return true; }
-    void DissolveBrick(CBrickBase* brick) override { Dissolve(brick); }
+    void DissolveBrick(PlayBrick* brick) override;
     // Starts the brick's dissolve where the ball touches it, with the
     // dissolve sound. A brick already dissolving is left as it is.
     void Dissolve(CBrickBase* brick);

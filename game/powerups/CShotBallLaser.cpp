@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/bricks/CBrickBase.h"
+#include "game/play/PlayBrick.h"
 #include "game/play/CSprite.h"
 
 IMPLEMENT_CLASS(CShotBallLaser, CShotAI, 0.0f, nullptr);
@@ -34,7 +34,7 @@ void CShotBallLaser::Update(CSprite* sprite, uint32_t argument)
     CShotAI::Update(sprite, argument);
 }
 
-void CShotBallLaser::HitBrick(CBrickBase* brick)
+void CShotBallLaser::HitBrick(PlayBrick* brick)
 {
     if (brick->LetsHitterPass(this))
         return;

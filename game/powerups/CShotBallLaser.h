@@ -13,6 +13,6 @@ public:
     // Dies once outside the play area, on any side.
     void Update(CSprite* sprite, uint32_t argument) override;
     // Hit along the reverse of its flight.
-    void HitBrick(CBrickBase* brick) override;
+    void HitBrick(PlayBrick* brick) override;
     void HitBall(CBallAI*) override {}
 };

@@ -67,7 +67,7 @@ void CShotGunLaser::Update(CSprite* sprite, uint32_t argument)
     CShotAI::Update(sprite, argument);
 }
 
-void CShotGunLaser::HitBrick(CBrickBase* brick)
+void CShotGunLaser::HitBrick(PlayBrick* brick)
 {
     if (brick->LetsHitterPass(this))
         return;
@@ -103,7 +103,7 @@ void CShotBigGunMissile::Update(CSprite* sprite, uint32_t argument)
     CShotAI::Update(sprite, argument);
 }
 
-void CShotBigGunMissile::HitBrick(CBrickBase* brick)
+void CShotBigGunMissile::HitBrick(PlayBrick* brick)
 {
     if (brick->LetsHitterPass(this))
         return;
@@ -132,13 +132,14 @@ void CShotGunBallSplitter::Update(CSprite* sprite, uint32_t argument)
     CShotAI::Update(sprite, argument);
 }
 
-void CShotGunBallSplitter::HitBrick(CBrickBase* brick)
+void CShotGunBallSplitter::HitBrick(PlayBrick* brick)
 {
     if (brick->LetsHitterPass(this))
         return;
     const float x = GameRandom.NextFloat(-2.0f, 2.0f);
     const float y = GameRandom.NextFloat(-2.0f, 2.0f);
-    brick->NudgeMove({x, y});
+    if (CBrickBase* moved = GetBrickOf(brick))
+        moved->NudgeMove({x, y});
     Die();
 }
 

@@ -29,7 +29,7 @@ public:
     ~CShotGunLaser() override;
 
     void Update(CSprite* sprite, uint32_t argument) override;
-    void HitBrick(CBrickBase* brick) override;
+    void HitBrick(PlayBrick* brick) override;
     void HitBall(CBallAI* ball) override;
 
     bool m_ShotsHitBall = false;
@@ -47,7 +47,7 @@ public:
 
     void Update(CSprite* sprite, uint32_t argument) override;
     // Blows the brick up and lights one-update fuses around it.
-    void HitBrick(CBrickBase* brick) override;
+    void HitBrick(PlayBrick* brick) override;
     void HitBall(CBallAI*) override {}
 };
 
@@ -61,7 +61,7 @@ public:
     ~CShotGunBallSplitter() override;
 
     void Update(CSprite* sprite, uint32_t argument) override;
-    void HitBrick(CBrickBase* brick) override;
+    void HitBrick(PlayBrick* brick) override;
     void HitBall(CBallAI* ball) override;
 
     uint32_t m_LargeSplitCount = 3;

@@ -270,11 +270,12 @@ void CShotStingerMissile::Update(CSprite* sprite, uint32_t argument)
     CShotAI::Update(sprite, argument);
 }
 
-void CShotStingerMissile::HitBrick(CBrickBase* brick)
+void CShotStingerMissile::HitBrick(PlayBrick* brick)
 {
     if (brick->LetsHitterPass(this))
         return;
-    const Vector2D at = brick->m_Sprite ? brick->m_Sprite->m_Position : m_Sprite->m_Position;
+    const CBrickBase* hit = GetBrickOf(brick);
+    const Vector2D at = hit && hit->m_Sprite ? hit->m_Sprite->m_Position : m_Sprite->m_Position;
     const Vector2D away = Vector2D::Normalised({m_Sprite->m_Position.x - at.x, m_Sprite->m_Position.y - at.y});
     brick->OnHit(this, away);
     Die();

@@ -25,7 +25,7 @@ public:
 
     void AttachToSprite(CSprite* sprite) override;
     void Update(CSprite* sprite, uint32_t argument) override;
-    void HitBrick(CBrickBase* brick) override;
+    void HitBrick(PlayBrick* brick) override;
     void HitBall(CBallAI*) override {}
     // The square of side 2 around the missile, shared by all missiles.
     Polygon2D* GetCollisionPolygon(CSprite* sprite) override;

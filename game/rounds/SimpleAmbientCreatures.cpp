@@ -214,7 +214,7 @@ void CRandomDebrisAI::NewHeading(CSprite* sprite)
 Vector2D CRandomDebrisAI::StartingPosition()
 {
     CPlayfield* playfield = GetPlayfield();
-    CBrickBase* brick = playfield ? playfield->FindBrickByReference(&m_PathToConfineTo) : nullptr;
+    CBrickBase* brick = playfield ? GetBrickOf(playfield->FindBrickByReference(&m_PathToConfineTo)) : nullptr;
     Polygon2D* polygon = brick ? brick->GetCollisionPolygon(nullptr) : nullptr;
     if (!polygon)
         return RandomScreenPoint(GameRandom);

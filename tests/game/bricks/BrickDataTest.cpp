@@ -341,7 +341,7 @@ TEST(BrickNameMap, FindsCaseInsensitivelyGrowsAndEmptiesWhenABrickComesOrGoes)
     for (uint32_t i = 0; i < 51; ++i)
         map.Add(("Brick" + std::to_string(i)).c_str(), i == 7 ? brick : nullptr);
     EXPECT_EQ(map.GetCapacity(), 60u);
-    CBrickBase* found = nullptr;
+    PlayBrick* found = nullptr;
     EXPECT_TRUE(map.Find("bRICK7", &found));
     EXPECT_EQ(found, brick);
     EXPECT_TRUE(map.Find("Brick50", &found));

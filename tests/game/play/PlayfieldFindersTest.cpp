@@ -4,6 +4,7 @@
 #include "tests/game/play/PlayWorld.h"
 #include "game/play/BrickNameMap.h"
 #include "game/bricks/CScriptReferenceToTarget.h"
+#include "game/play/PlayBrick.h"
 #include "objects/CClassInfo.h"
 #include "objects/CStringProperty.h"
 
@@ -18,6 +19,23 @@ protected:
     }
 };
 
+TEST_F(PlayfieldFindersTest, ASpritesBrickIsTheFirstBrickDownItsBehaviourChain)
+{
+    CPlayTestBrick* brick = AddBrick(100.0f, 100.0f);
+    EXPECT_EQ(PlayBrick_OfSprite(brick->m_Sprite), brick);
+    EXPECT_EQ(GetBrickOf(PlayBrick_OfSprite(brick->m_Sprite)), brick);
+
+    auto* sprite = new CSprite();
+    sprite->AddAI(new ProbeAI());
+    field_->GetList(kListBricks)->Append(sprite);
+    EXPECT_EQ(PlayBrick_OfSprite(sprite), nullptr);
+    auto* behind = new CPlayTestBrick();
+    sprite->AddAI(behind);
+    EXPECT_EQ(PlayBrick_OfSprite(sprite), behind);
+    EXPECT_EQ(PlayBrick_OfSprite(nullptr), nullptr);
+    EXPECT_EQ(GetBrickOf(nullptr), nullptr);
+}
+
 TEST_F(PlayfieldFindersTest, AReferenceIsLookedUpOnceAndAMissIsCachedAsNone)
 {
     CPlayTestBrick* gate = AddBrick(100.0f, 100.0f);
@@ -30,7 +48,7 @@ TEST_F(PlayfieldFindersTest, AReferenceIsLookedUpOnceAndAMissIsCachedAsNone)
 
     const auto missing = Reference("Nowhere");
     EXPECT_EQ(field_->FindBrickByReference(missing.get()), nullptr);
-    CBrickBase* cached = gate;
+    PlayBrick* cached = gate;
     ASSERT_TRUE(GetBrickNameMap().Find("NOWHERE", &cached));
     EXPECT_EQ(cached, nullptr);
 }
@@ -67,9 +85,9 @@ TEST_F(PlayfieldFindersTest, EveryMatchIsCollectedInListOrderAndAnEmptyNameFinds
     for (const Case& c : {Case{"wall", {0, 2, 4}}, Case{"Door", {1}}, Case{"", {}}, Case{"Gate", {}}})
     {
         const auto reference = Reference(c.name);
-        std::vector<CBrickBase*> found;
+        std::vector<PlayBrick*> found;
         field_->FindBricksByReference(reference.get(), &found);
-        std::vector<CBrickBase*> expected;
+        std::vector<PlayBrick*> expected;
         for (int i : c.expected)
             expected.push_back(bricks[size_t(i)]);
         EXPECT_EQ(found, expected) << c.name;

@@ -4,6 +4,7 @@
 #include "tests/support/TestBrickLayer.h"
 #include "tests/support/FrameHash.h"
 #include "game/play/CStats.h"
+#include "game/play/PlayBrick.h"
 
 namespace
 {
@@ -378,9 +379,9 @@ TEST_F(PlayfieldPlayTest, BricksAreFoundByNameWithoutRegardToCase)
     first->m_Name = "Gate";
     second->m_Name = "GATE";
     AddProbe(*field_, kListBricks); // not a brick
-    std::vector<CBrickBase*> found;
+    std::vector<PlayBrick*> found;
     field_->FindBricksByName("gate", &found);
-    EXPECT_EQ(found, (std::vector<CBrickBase*>{first, second}));
+    EXPECT_EQ(found, (std::vector<PlayBrick*>{first, second}));
     found.clear();
     field_->FindBricksByName("", &found);
     EXPECT_TRUE(found.empty());
