@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "bench/support/BenchMain.h"
 #include "blit/BlitTypeRegistration.h"
@@ -15,6 +16,7 @@
 #include "images/FrameList.h"
 #include "images/PixelFormat.h"
 #include "tests/support/FileTestData.h"
+#include "tests/support/TempFolder.h"
 #include "ui/CJButton.h"
 #include "ui/CJDialog.h"
 #include "ui/CJWindowAlphaTheme.h"
@@ -93,10 +95,23 @@ private:
     bool ready_ = false;
 };
 
-ScopedDataFolder& GameData()
+// The game's data linked into a folder of the run's own, so the pictures
+// the fonts and skins build are cached there and not in the build's data.
+struct LinkedGameData
 {
-    static ScopedDataFolder folder(PELLORIN_GAME_DATA_DIR);
-    return folder;
+    static std::string Linked(const TempFolder& folder)
+    {
+        LinkEntries(PELLORIN_GAME_DATA_DIR, folder.File("Data"));
+        return folder.File("Data");
+    }
+    TempFolder folder;
+    ScopedDataFolder data{Linked(folder)};
+};
+
+LinkedGameData& GameData()
+{
+    static LinkedGameData linked;
+    return linked;
 }
 
 void BM_Dialog(benchmark::State& state, uint32_t depth, bool skin)

@@ -18,7 +18,7 @@ run() { # folder; prints the status, the reports go to folder/stderr
 }
 mkdir "$work/whole"
 cp "$host" "$library" "$work/whole/"
-ln -s "$(cd "$data" && pwd)" "$work/whole/Data"
+link_game_data "$data" "$work/whole/Data"
 module="$work/whole/Data/Resources/TheGame.modinfo"
 before="$(sha256sum "$module" | cut -d' ' -f1)"
 status="$(run "$work/whole")"

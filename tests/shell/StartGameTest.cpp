@@ -290,8 +290,9 @@ TEST_F(DisplayFallbackTest, PaintDrawsAfterSetUpWindowedAndFullScreen)
 // ---- the start-up of the real program ----
 
 // The host program and the engine, copied into a fresh folder with the
-// game's data linked in: that folder is then the program folder, where the
-// settings file goes.
+// game's data linked in entry by entry (the picture cache the start-up
+// writes stays in the folder): that folder is then the program folder,
+// where the settings file goes.
 bool CopyHostInto(const TempFolder& folder, std::string& host)
 {
     std::string self;
@@ -310,8 +311,8 @@ bool CopyHostInto(const TempFolder& folder, std::string& host)
         return false;
     // The game reads its data from "Data" beside the program.
     if (std::filesystem::exists(build / "host" / "Data"))
-        std::filesystem::create_directory_symlink(build / "host" / "Data", folder.File("Data"), error);
-    return !error;
+        LinkEntries((build / "host" / "Data").string(), folder.File("Data"));
+    return true;
 }
 
 TEST(StartUpTest, ExitRunsTheWholeStartUpAndWritesTheSettings)

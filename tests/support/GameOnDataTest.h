@@ -34,9 +34,7 @@ protected:
         Shell_SetActive(true);
         GetKeyboardState().ClearAll(true);
         previousFolder_ = std::filesystem::current_path();
-        std::filesystem::create_directory(folder_.File("Data"));
-        for (const auto& entry : std::filesystem::directory_iterator(PELLORIN_GAME_DATA_DIR))
-            std::filesystem::create_symlink(entry.path(), folder_.File("Data") + "/" + entry.path().filename().string());
+        LinkEntries(PELLORIN_GAME_DATA_DIR, folder_.File("Data"));
         ASSERT_TRUE(Process_SetCurrentFolder(folder_.Path().c_str()));
         ResetPlayTestState();
         ResetTypedCodeSwitches();

@@ -56,6 +56,18 @@ bool TempFolder::Exists(std::string_view name) const
     return fs::exists(File(name), ignored);
 }
 
+void LinkEntries(const std::string& from, const std::string& to, std::string_view except)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(to);
+    for (const fs::directory_entry& entry : fs::directory_iterator(from))
+    {
+        const fs::path name = entry.path().filename();
+        if (name != "Cache" && (except.empty() || name != except))
+            fs::create_symlink(entry.path(), fs::path(to) / name);
+    }
+}
+
 bool WaitForFile(const std::string& path)
 {
     std::error_code ignored;

@@ -26,6 +26,11 @@ private:
     std::string path_;
 };
 
+// Makes the folder TO (with its parents) and links each entry of FROM into
+// it but EXCEPT and the game's picture cache ("Cache"): a program given TO
+// as its data reads FROM's files, and what it writes there stays in TO.
+void LinkEntries(const std::string& from, const std::string& to, std::string_view except = {});
+
 // Waits until another process has made the file; false when it has not
 // appeared after about half a minute (a bound for broken runs, not a timing).
 bool WaitForFile(const std::string& path);

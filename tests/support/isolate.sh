@@ -22,6 +22,19 @@ user_folders() {
     XDG_RUNTIME_DIR="$root/runtime" TMPDIR="$root/tmp"
 }
 
+# Makes DEST the program's "Data" folder: a folder of its own holding links
+# to each entry of DATA, so the game reads the built data while what it
+# writes there (its picture cache) stays in DEST and out of the build.
+link_game_data() {
+  local data dest="$2" entry
+  data="$(cd "$1" && pwd)"
+  mkdir -p "$dest"
+  for entry in "$data"/* "$data"/.[!.]*; do
+    [ -e "$entry" ] && ln -s "$entry" "$dest/"
+  done
+  return 0
+}
+
 isolate_exit_steps=()
 isolate_at_exit() {
   isolate_exit_steps+=("$1")

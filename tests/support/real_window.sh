@@ -24,7 +24,7 @@ need_tools() {
 # Lays out DIR as the program is installed: the program, the engine library
 # and "Data". The program keeps its settings and "Stats.dat" in its folder,
 # so a new folder is a new user's. "copy" copies the data, which the
-# program then cannot change in the build; otherwise it is linked.
+# program then cannot change in the build; otherwise its entries are linked.
 program_folder() {
   local dir="$1" host="$2" library="$3" data="$4" how="${5:-link}"
   mkdir -p "$dir"
@@ -32,7 +32,7 @@ program_folder() {
   if [ "$how" = copy ]; then
     cp -R "$data" "$dir/Data"
   else
-    ln -s "$(cd "$data" && pwd)" "$dir/Data"
+    link_game_data "$data" "$dir/Data"
   fi
 }
 

@@ -208,10 +208,8 @@ TEST_F(PlayDriverTest, TheCopyOfTheDataLeavesTheGamesCacheOutAndKeepsFileModes)
 {
     namespace fs = std::filesystem;
     const fs::path data = folder_.File("data");
+    LinkEntries(PELLORIN_GAME_DATA_DIR, data.string());
     fs::create_directories(data / "Cache" / "Resources");
-    for (const fs::directory_entry& entry : fs::directory_iterator(PELLORIN_GAME_DATA_DIR))
-        if (entry.path().filename() != "Cache")
-            fs::create_symlink(entry.path(), data / entry.path().filename());
     fs::create_symlink(folder_.File("renamed away"), data / "Cache" / "Resources" / "-Ball.seq16");
     // A file the designer may not change stays so in the copy.
     folder_.WriteText("data/Locked.txt", "kept\n");
@@ -236,15 +234,9 @@ std::string DataWithProbe(const TempFolder& folder)
     const fs::path generated = PELLORIN_GAME_DATA_DIR;
     const fs::path data = folder.File("probe data");
     const fs::path powerUps = data / "Resources" / "Power Ups";
-    fs::create_directories(powerUps);
-    auto link = [](const fs::path& from, const fs::path& to, const char* except) {
-        for (const fs::directory_entry& entry : fs::directory_iterator(from))
-            if (entry.path().filename() != except && entry.path().filename() != "Cache")
-                fs::create_symlink(entry.path(), to / entry.path().filename());
-    };
-    link(generated, data, "Resources");
-    link(generated / "Resources", data / "Resources", "Power Ups");
-    link(generated / "Resources" / "Power Ups", powerUps, "");
+    LinkEntries(generated.string(), data.string(), "Resources");
+    LinkEntries((generated / "Resources").string(), (data / "Resources").string(), "Power Ups");
+    LinkEntries((generated / "Resources" / "Power Ups").string(), powerUps.string());
     folder.WriteText("probe data/Resources/Power Ups/Probe Power Up.PowerUp", "CDriverProbePowerUp\r\n{\r\n}\r\n");
     return data.string();
 }
