@@ -50,6 +50,9 @@ public:
     // Frame, title bar and background.
     virtual void DrawDecoration(CFrameInterface* frame);
     virtual CFont* GetTitleFont();
+    // What the frame look paints opaque, while the dialog is drawn whole
+    // (neither hidden nor faded).
+    bool GetOpaqueScreenRect(FrameRect* out) override;
 
     // Each adds its control once.
     void AddCloseButton();

@@ -117,6 +117,11 @@ public:
     virtual bool Delete(bool doIt);
     virtual void SetVisible(bool show, bool passFocus);
     virtual bool IsVisible() { return m_visible; }
+    // The part of the screen the window paints over with pixels of its own
+    // when it is drawn, whatever was drawn beneath it (within its visible
+    // rectangle, when the window and its ancestors are drawn whole: shown and
+    // not faded); false when there is none.
+    virtual bool GetOpaqueScreenRect(FrameRect* out);
     virtual bool IsShown();
     virtual void UpdateEnabledState();
     virtual bool IsActive();

@@ -354,6 +354,16 @@ void CAlphaDialogFrameLook::Draw(CFrameInterface* frame)
                    TextAlign::kCentred, 0);
 }
 
+bool CAlphaDialogFrameLook::GetOpaqueRect(FrameRect* out)
+{
+    CAlphaSkinData* data = m_theme->GetSkinData();
+    if (!data || m_dialog->IsTransparent())
+        return false;
+    const FrameRect& rect = m_dialog->GetRect();
+    return SkinBorder_GetOpaqueRect(FrameRect{0, 0, rect.right - rect.left, rect.bottom - rect.top},
+                                    data->GetWindowBorder(), out);
+}
+
 CFont* CAlphaDialogFrameLook::GetTitleFont()
 {
     return GetAlphaSkinHeadingFont(m_theme->GetSkinData());

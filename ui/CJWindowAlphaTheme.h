@@ -111,6 +111,8 @@ public:
     CAlphaDialogFrameLook(CJDialog* dialog, CJWindowAlphaTheme* theme) : m_dialog(dialog), m_theme(theme) {}
     void Draw(CFrameInterface* frame) override;
     CFont* GetTitleFont() override;
+    // The window border's background, unless the dialog is see-through.
+    bool GetOpaqueRect(FrameRect* out) override;
 
 private:
     CJDialog* m_dialog;

@@ -109,6 +109,11 @@ void CJWindow::DrawChildren(COffsetClippedProxyFrame& proxy)
     }
 }
 
+bool CJWindow::GetOpaqueScreenRect(FrameRect*)
+{
+    return false;
+}
+
 void CJWindow::DrawOutline(CFrameInterface* frame, const CColor& color)
 {
     const FrameRect ring{m_rect.left - 1, m_rect.top - 1, m_rect.right + 1, m_rect.bottom + 1};

@@ -2,6 +2,8 @@
 // The look objects a skin theme makes for its controls. A look draws (or
 // sets up) the control it serves; the control owns its look, the theme
 // outlives it.
+#include "foundation/FrameRect.h"
+
 class CFont;
 class CFrameInterface;
 class CMessage;
@@ -32,4 +34,7 @@ class CSkinDialogFrameLook : public CSkinLook
 public:
     virtual void Draw(CFrameInterface* frame) = 0;
     virtual CFont* GetTitleFont() = 0;
+    // The part of the dialog (its own coordinates) the frame paints over
+    // with pixels of its own, whatever lies beneath; false when none.
+    virtual bool GetOpaqueRect(FrameRect*) { return false; }
 };
