@@ -272,11 +272,10 @@ bool CBrickGame::DrawFrame()
         if (fade == 1.0f)
             m_FullFadeFrameDrawn = true;
     }
-    const uint32_t buffers = screen.GetPageCount() + 1;
-    if (buffers != m_AppliedBufferCount)
+    // New pages start cleared: everything is copied to them again.
+    if (screen.GetPageCount() != m_AppliedPageCount)
     {
-        m_DrawFrame->SetBufferCount(buffers);
-        m_AppliedBufferCount = buffers;
+        m_AppliedPageCount = screen.GetPageCount();
         m_DrawFrame->MarkAllDirty();
     }
     RedrawBackgroundRect();

@@ -253,4 +253,35 @@ TEST(StillFrameAfterGameTest, TheStatisticsWindowOverTheScoreBoardDrawsOnlyTheBl
     world->Update();
     EXPECT_EQ(game.GetFramesDrawn(), drawn + 1);
 }
+// During play the screen shows the composed picture: what the last copies
+// changed on it and what this one changes are all that differ (a ball that
+// moved on leaves nothing behind).
+TEST(ScreenDuringPlayTest, TheScreenShowsTheComposedPicture)
+{
+    std::unique_ptr<PlayDriverWorld> world =
+        PlayDriverWorld::Create({"--data", PELLORIN_GAME_DATA_DIR, "--roundset", "Pellorin Umbervaults Standard",
+                                 "--round", "0", "--seed", "1", "--autopilot", "--depth", "32"},
+                                std::cerr);
+    ASSERT_NE(world, nullptr);
+    world->Game().SetForeground(true);
+    for (int update = 1; update <= 1500; ++update)
+    {
+        world->Update();
+        if (update % 50 != 0)
+            continue;
+        CDirtyRectFrame* frame = world->Game().GetDrawFrame();
+        const DisplayBuffer screen = Display_GetBuffer();
+        ASSERT_EQ(screen.bitsPerPixel, 32);
+        int differing = 0;
+        for (int y = 0; y < screen.height; ++y)
+            for (int x = 0; x < screen.width; ++x)
+            {
+                uint32_t shown = 0;
+                std::memcpy(&shown, screen.pixels + y * screen.pitch + x * 4, 4);
+                differing += (shown & 0xFFFFFFu) != (frame->GetPixel(x, y) & 0xFFFFFFu);
+            }
+        EXPECT_EQ(differing, 0) << "update " << update;
+    }
+}
+
 } // namespace
