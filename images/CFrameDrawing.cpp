@@ -314,15 +314,28 @@ void CFrame::FillRectWithin(const FrameRect* rect, const CColor& color, const Fr
             fillRows();
             break;
         }
+    {
+        // Each colour byte d becomes d + floor((s - d) * a / 256), which is
+        // (s * a + d * (256 - a)) / 256: red and blue side by side in one
+        // word, green in another; the fourth byte stays.
+        const uint32_t a = color.alpha;
+        const uint32_t source = uint32_t(color.blue) | uint32_t(color.green) << 8 | uint32_t(color.red) << 16;
+        const uint32_t redBlue = (source & 0xFF00FFu) * a;
+        const uint32_t green = (source & 0x00FF00u) * a;
         for (int32_t y = r.top; y < r.bottom; ++y)
         {
             uint8_t* p = rowAt(y);
-            const uint8_t s[3] = {color.blue, color.green, color.red};
             for (uint32_t x = 0; x < width; ++x, p += 4)
-                for (int c = 0; c < 3; ++c)
-                    p[c] = uint8_t(p[c] + FloorShift((int32_t(s[c]) - int32_t(p[c])) * color.alpha, 8));
+            {
+                uint32_t d;
+                std::memcpy(&d, p, 4);
+                d = (d & 0xFF000000u) | (((redBlue + (d & 0xFF00FFu) * (256 - a)) >> 8) & 0xFF00FFu) |
+                    (((green + (d & 0x00FF00u) * (256 - a)) >> 8) & 0x00FF00u);
+                std::memcpy(p, &d, 4);
+            }
         }
         break;
+    }
     default:
         break;
     }
