@@ -381,6 +381,12 @@ bool CJDialog::GetOpaqueScreenRect(FrameRect* out)
     return !out->IsEmpty();
 }
 
+void CJDialog::IncludeOwnDrawing(FrameRect& bounds)
+{
+    if (m_look)
+        m_look->IncludeDrawing(*this, bounds);
+}
+
 CFont* CJDialog::GetTitleFont()
 {
     return m_look ? m_look->GetTitleFont() : GetFont();

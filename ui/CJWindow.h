@@ -122,6 +122,12 @@ public:
     // rectangle, when the window and its ancestors are drawn whole: shown and
     // not faded); false when there is none.
     virtual bool GetOpaqueScreenRect(FrameRect* out);
+    // The screen rectangle the window's drawing stays inside, its shown
+    // children's included: its rectangle, widened where a look draws beyond.
+    FrameRect GetDrawingBounds();
+    // Widens bounds to where the window's own drawing reaches beyond its
+    // rectangle.
+    virtual void IncludeOwnDrawing(FrameRect&) {}
     virtual bool IsShown();
     virtual void UpdateEnabledState();
     virtual bool IsActive();
@@ -366,6 +372,8 @@ protected:
     void Init(CJWindow* parent, const DString* text);
     // Draws the children back to front through the offset-clipped proxy.
     void DrawChildren(COffsetClippedProxyFrame& proxy);
+    // The focus or plain outline a child has, in this window's coordinates.
+    void DrawChildOutline(CFrameInterface& frame, CJWindow& child, bool focusVisible);
     // The steps shared by the mouse-down and double-click walks.
     bool WalkPress(int button, const MousePoint& point, bool* taken, bool bringToFront);
     // The keyboard-focus step of AddChild and AddChildInFront.

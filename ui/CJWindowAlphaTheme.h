@@ -87,6 +87,8 @@ public:
     bool HandleMessage(CMessage& message) override;
     void Draw(CFrameInterface* frame) override;
     void FitToText() override;
+    // The border over the parent.
+    void IncludeDrawing(CJWindow& window, FrameRect& bounds) override;
     bool IsBorderRemoved() const { return m_borderRemoved; }
 
 private:
@@ -113,6 +115,8 @@ public:
     CFont* GetTitleFont() override;
     // The window border's background, unless the dialog is see-through.
     bool GetOpaqueRect(FrameRect* out) override;
+    // The border over the parent, the heading above the dialog.
+    void IncludeDrawing(CJWindow& window, FrameRect& bounds) override;
 
 private:
     CJDialog* m_dialog;

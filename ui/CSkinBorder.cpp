@@ -445,6 +445,13 @@ void SkinBorder_DrawBackground(CJWindow* window, CFrameInterface* frame, const F
         frame->FillRect(&inside, border->m_backgroundColor);
 }
 
+void SkinBorder_IncludeDrawing(CJWindow& window, FrameRect& bounds)
+{
+    // As ClipToParent: without a parent the border keeps the frame's clip.
+    if (CJWindow* parent = window.GetParent())
+        bounds.Include(parent->GetScreenRect());
+}
+
 bool SkinBorder_GetOpaqueRect(const FrameRect& rect, CSkinBorder* border, FrameRect* out)
 {
     auto* alpha = dynamic_cast<CAlphaSkinBorder*>(border);

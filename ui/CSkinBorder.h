@@ -88,6 +88,9 @@ SkinFrameLookup SkinBorder_SetFrameLookup(SkinFrameLookup lookup);
 
 // The inside of the rectangle: texture or background colour.
 void SkinBorder_DrawBackground(CJWindow* window, CFrameInterface* frame, const FrameRect& rect, CSkinBorder* border);
+// Widens bounds (screen coordinates) to where an alpha border of the window
+// may draw: over all of its parent.
+void SkinBorder_IncludeDrawing(CJWindow& window, FrameRect& bounds);
 // The part of the rectangle SkinBorder_DrawBackground paints over with
 // pixels of its own at the screen's depth, whatever lies beneath: false when
 // it leaves any of it showing through (no texture the screen's depth takes

@@ -6,6 +6,7 @@
 
 class CFont;
 class CFrameInterface;
+class CJWindow;
 class CMessage;
 
 class CSkinLook
@@ -13,6 +14,9 @@ class CSkinLook
 public:
     virtual ~CSkinLook() = default;
     virtual bool HandleMessage(CMessage&) { return false; }
+    // Widens bounds (screen coordinates, the window's rectangle to start
+    // with) to all the look may draw for the window beyond its rectangle.
+    virtual void IncludeDrawing(CJWindow&, FrameRect&) {}
 };
 
 class CSkinButtonLook : public CSkinLook
