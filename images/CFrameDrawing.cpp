@@ -260,9 +260,9 @@ void CFrame::FillRectWithin(const FrameRect* rect, const CColor& color, const Fr
     const uint8_t index = bpp == 1 ? IndexOf(color) : 0;
     const auto rowAt = [&](int32_t y) { return m_planes[0] + (size_t(m_rows[0][y]) + r.left) * bpp; };
     const auto fillRows = [&]() {
-        // A 32-bit row takes the one pixel value word by word.
-        const uint32_t word = uint32_t(color.blue) | uint32_t(color.green) << 8 | uint32_t(color.red) << 16 |
-                              uint32_t(color.alpha) << 24;
+        // A 16- or 32-bit row takes the one pixel's bytes pixel by pixel.
+        const uint8_t word[4] = {color.blue, color.green, color.red, color.alpha};
+        const uint8_t half[2] = {uint8_t(color.pixel), uint8_t(color.pixel >> 8)};
         for (int32_t y = r.top; y < r.bottom; ++y)
         {
             uint8_t* p = rowAt(y);
@@ -270,7 +270,10 @@ void CFrame::FillRectWithin(const FrameRect* rect, const CColor& color, const Fr
                 std::memset(p, index, width);
             else if (bpp == 4)
                 for (uint32_t x = 0; x < width; ++x)
-                    std::memcpy(p + x * 4, &word, 4);
+                    std::memcpy(p + x * 4, word, 4);
+            else if (bpp == 2)
+                for (uint32_t x = 0; x < width; ++x)
+                    std::memcpy(p + x * 2, half, 2);
             else
                 for (uint32_t x = 0; x < width; ++x)
                     WritePixelValue(p + x * bpp, bpp, color, index);
