@@ -120,7 +120,13 @@ void DrawWrapped(CFrameInterface* frame, CFrameInterface* texture, FrameRect rec
         DrawCopies(frame, texture, rect, rect, GetNormalBlitType());
         return;
     }
+    // The wrapped type copies texels by where they land: cut to what the
+    // frame can change, the rectangle keeps its phase and its pixels.
     FrameRect source = rect;
+    FrameRect reach;
+    frame->GetChangeableRect(&reach);
+    if (!ClipRectPair(&reach, &source, &rect) || rect.IsEmpty())
+        return;
     frame->Blit(texture, &source, &rect, GetWrappedBlitType());
 }
 

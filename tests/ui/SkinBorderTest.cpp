@@ -538,6 +538,40 @@ TEST_F(CornerDepthTest, PlainThirtyTwoBitImagesBlendByTheirAlpha)
     EXPECT_NEAR(strip.red, t.red / 2, 3);
 }
 
+// A wrapped texture is copied only where the frame can change, in the same
+// phase.
+TEST_F(SkinBorderTest, AWrappedTextureDrawsOnlyWhatTheFrameCanChange)
+{
+    PaintTexture(texture_);
+    Frames()[3] = &texture_;
+    CAlphaSkinBorder border;
+    border.m_backgroundTexture = 3;
+    PartlyChangeableFrame whole;
+    PartlyChangeableFrame part;
+    for (PartlyChangeableFrame* frame : {&whole, &part})
+    {
+        frame->Create(200, 150, 32);
+        frame->Fill(ColorBlack);
+    }
+    whole.changeable = FrameRect{0, 0, 200, 150};
+    part.changeable = FrameRect{53, 61, 67, 70};
+    for (PartlyChangeableFrame* frame : {&whole, &part})
+    {
+        CScreenWindow screen(frame, nullptr);
+        AddBorder(screen, &border, 50, 60, 30, 20);
+        screen.DrawAll();
+    }
+    for (int32_t y = 55; y < 85; ++y)
+        for (int32_t x = 45; x < 85; ++x)
+        {
+            CColor a, b;
+            whole.GetPixelColor(x, y, &a);
+            part.GetPixelColor(x, y, &b);
+            const bool inside = part.changeable.Contains(x, y);
+            ASSERT_TRUE(SameRgb(b, inside ? a : ColorBlack)) << x << "," << y;
+        }
+}
+
 // What SkinBorder_GetOpaqueRect names stands the same whatever lies beneath
 // (drawn over black and over white), and is the part the background covers.
 TEST_F(SkinBorderTest, TheOpaqueRectIsWhatTheBackgroundCoversWhateverLiesBeneath)
