@@ -53,14 +53,22 @@ void BlitScale(CFrameInterface* source, const FrameRect* sourceRect, CFrameInter
     uint32_t u = uint32_t(sourceRect->left);
     for (int32_t x = 0; x < dstW; ++x, u += stepX)
         columns[size_t(x)] = (u >> 16) * SourceBytes;
+    // The columns only ever step by whole pixels at a time, one way: when
+    // the first and the last are the row's first and last, all are in turn
+    // (an unscaled row).
+    const bool inOrder = columns.front() == 0 && columns.back() == uint32_t(dstW - 1) * SourceBytes;
     uint32_t v = uint32_t(sourceRect->top);
     for (int32_t y = 0; y < dstH; ++y, dst += destStep, v += stepY)
     {
         const uint8_t* srcRow =
             srcBits + (size_t(srcRows[sourceRect->top + int32_t(v >> 16)]) + size_t(sourceRect->left)) * SourceBytes;
         uint8_t* d = dst;
-        for (int32_t x = 0; x < dstW; ++x, d += DestBytes)
-            Transfer::Put(d, srcRow + columns[size_t(x)]);
+        if (inOrder)
+            for (int32_t x = 0; x < dstW; ++x, d += DestBytes)
+                Transfer::Put(d, srcRow + size_t(x) * SourceBytes);
+        else
+            for (int32_t x = 0; x < dstW; ++x, d += DestBytes)
+                Transfer::Put(d, srcRow + columns[size_t(x)]);
     }
 }
 } // namespace

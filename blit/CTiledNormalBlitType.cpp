@@ -43,6 +43,11 @@ void TiledNormalBlit(CFrameInterface* source, const FrameRect* sourceRect, CFram
     // rectangle is covered whatever the phase.
     const int32_t startX = -FloorMod(sourceRect->left, w);
     const int32_t startY = -FloorMod(sourceRect->top, h);
+    // Copies that could change nothing (outside what the frame can change,
+    // in its pixels) are left out.
+    FrameRect reach;
+    dest->GetChangeableRect(&reach);
+    reach.Offset(-dest->GetXOffset(), -dest->GetYOffset());
     const float normalOpacity = normal->GetOpacity();
     normal->SetOpacity(type->GetOpacity());
     for (int32_t y = startY; y < height; y += h)
@@ -50,8 +55,10 @@ void TiledNormalBlit(CFrameInterface* source, const FrameRect* sourceRect, CFram
         {
             FrameRect tile{0, 0, w, h};
             FrameRect copy{destRect->left + x, destRect->top + y, destRect->left + x + w, destRect->top + y + h};
-            if (ClipRectPair(destRect, &tile, &copy))
-                frame->BlitPreclipped(source, &tile, &copy, normal);
+            if (!ClipRectPair(destRect, &tile, &copy) || copy.IsEmpty() || copy.right <= reach.left ||
+                copy.left >= reach.right || copy.bottom <= reach.top || copy.top >= reach.bottom)
+                continue;
+            frame->BlitPreclipped(source, &tile, &copy, normal);
         }
     normal->SetOpacity(normalOpacity);
 }

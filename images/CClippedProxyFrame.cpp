@@ -129,6 +129,13 @@ void CClippedProxyFrame::GetRect(FrameRect* out)
         out->Set(m_clip.left, m_clip.top, m_clip.left, m_clip.top);
 }
 
+void CClippedProxyFrame::GetChangeableRect(FrameRect* out)
+{
+    m_target->GetChangeableRect(out);
+    if (!ClipRect(&m_clip, out))
+        out->Set(m_clip.left, m_clip.top, m_clip.left, m_clip.top);
+}
+
 uint16_t CClippedProxyFrame::GetWidth()
 {
     return uint16_t(m_clip.right - m_clip.left);

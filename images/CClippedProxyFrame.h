@@ -27,6 +27,8 @@ public:
     bool IsPixelOpaque(int x, int y) override;
     // The clip rectangle clipped to the target's; empty when they miss.
     void GetRect(FrameRect* out) override;
+    // The target's, within the clip rectangle.
+    void GetChangeableRect(FrameRect* out) override;
     // The clip rectangle's size, not clipped to the target.
     uint16_t GetWidth() override;
     uint16_t GetHeight() override;

@@ -393,6 +393,13 @@ uint8_t* CDirtyRectFrame::GetBitsForRect(const FrameRect* rect)
     return CFrame::GetBitsForRect(rect);
 }
 
+void CDirtyRectFrame::GetChangeableRect(FrameRect* out)
+{
+    GetRect(out);
+    if (m_areaRedraw && !ClipRect(&m_areaCells, out))
+        out->Set(m_areaCells.left, m_areaCells.top, m_areaCells.left, m_areaCells.top);
+}
+
 void CDirtyRectFrame::GetRect(FrameRect* out)
 {
     if (m_visibleOverride)

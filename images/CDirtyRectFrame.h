@@ -62,6 +62,9 @@ public:
     void BeginAreaRedraw(const FrameRect& area);
     bool EndAreaRedraw();
     bool IsRedrawingArea() const { return m_areaRedraw; }
+    // During an area redraw, the area's cells (what drawing there marks and
+    // changes); else the frame's rectangle.
+    void GetChangeableRect(FrameRect* out) override;
 
     uint32_t GetBufferCount() const { return m_bufferCount; }
     uint32_t GetCurrentBuffer() const { return m_currentBuffer; }

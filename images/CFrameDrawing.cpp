@@ -260,11 +260,20 @@ void CFrame::FillRectWithin(const FrameRect* rect, const CColor& color, const Fr
     const uint8_t index = bpp == 1 ? IndexOf(color) : 0;
     const auto rowAt = [&](int32_t y) { return m_planes[0] + (size_t(m_rows[0][y]) + r.left) * bpp; };
     const auto fillRows = [&]() {
+        // A 16- or 32-bit row takes the one pixel's bytes pixel by pixel.
+        const uint8_t word[4] = {color.blue, color.green, color.red, color.alpha};
+        const uint8_t half[2] = {uint8_t(color.pixel), uint8_t(color.pixel >> 8)};
         for (int32_t y = r.top; y < r.bottom; ++y)
         {
             uint8_t* p = rowAt(y);
             if (bpp == 1)
                 std::memset(p, index, width);
+            else if (bpp == 4)
+                for (uint32_t x = 0; x < width; ++x)
+                    std::memcpy(p + x * 4, word, 4);
+            else if (bpp == 2)
+                for (uint32_t x = 0; x < width; ++x)
+                    std::memcpy(p + x * 2, half, 2);
             else
                 for (uint32_t x = 0; x < width; ++x)
                     WritePixelValue(p + x * bpp, bpp, color, index);
@@ -314,15 +323,28 @@ void CFrame::FillRectWithin(const FrameRect* rect, const CColor& color, const Fr
             fillRows();
             break;
         }
+    {
+        // Each colour byte d becomes d + floor((s - d) * a / 256), which is
+        // (s * a + d * (256 - a)) / 256: red and blue side by side in one
+        // word, green in another; the fourth byte stays.
+        const uint32_t a = color.alpha;
+        const uint32_t source = uint32_t(color.blue) | uint32_t(color.green) << 8 | uint32_t(color.red) << 16;
+        const uint32_t redBlue = (source & 0xFF00FFu) * a;
+        const uint32_t green = (source & 0x00FF00u) * a;
         for (int32_t y = r.top; y < r.bottom; ++y)
         {
             uint8_t* p = rowAt(y);
-            const uint8_t s[3] = {color.blue, color.green, color.red};
             for (uint32_t x = 0; x < width; ++x, p += 4)
-                for (int c = 0; c < 3; ++c)
-                    p[c] = uint8_t(p[c] + FloorShift((int32_t(s[c]) - int32_t(p[c])) * color.alpha, 8));
+            {
+                uint32_t d;
+                std::memcpy(&d, p, 4);
+                d = (d & 0xFF000000u) | (((redBlue + (d & 0xFF00FFu) * (256 - a)) >> 8) & 0xFF00FFu) |
+                    (((green + (d & 0x00FF00u) * (256 - a)) >> 8) & 0x00FF00u);
+                std::memcpy(p, &d, 4);
+            }
         }
         break;
+    }
     default:
         break;
     }

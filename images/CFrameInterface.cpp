@@ -29,6 +29,11 @@ uint32_t CFrameInterface::ReservedQuery(uint32_t)
     return 0;
 }
 
+void CFrameInterface::GetChangeableRect(FrameRect* out)
+{
+    GetRect(out);
+}
+
 CFrameInterface* CFrameInterface::GetUnderlyingFrame()
 {
     return this;

@@ -83,6 +83,11 @@ public:
     virtual uint8_t* GetPlane3Bits() = 0;
     virtual uint8_t* GetPlane4Bits() = 0;
     virtual void GetRect(FrameRect* out) = 0;
+    // The part of GetRect drawing can change for now: a drawing wholly
+    // outside it would change no pixel and mark nothing, so it may be left
+    // out. All of GetRect unless the frame (or the frame a proxy passes it
+    // on to) keeps drawing to less of it.
+    virtual void GetChangeableRect(FrameRect* out);
     virtual CFrameInterface* GetUnderlyingFrame();
     virtual uint32_t GetFlags() = 0;
     virtual uint16_t GetHeight() = 0;

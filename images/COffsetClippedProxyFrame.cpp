@@ -92,6 +92,15 @@ bool COffsetClippedProxyFrame::IsPixelOpaque(int x, int y)
     return ClipArea().Contains(x - Dx(), y - Dy()) && m_target->IsPixelOpaque(x - Dx(), y - Dy());
 }
 
+void COffsetClippedProxyFrame::GetChangeableRect(FrameRect* out)
+{
+    const FrameRect clip = ClipArea();
+    m_target->GetChangeableRect(out);
+    if (!ClipRect(&clip, out))
+        out->Set(clip.left, clip.top, clip.left, clip.top);
+    out->Offset(Dx(), Dy());
+}
+
 void COffsetClippedProxyFrame::GetRect(FrameRect* out)
 {
     *out = ClipArea();

@@ -34,6 +34,8 @@ public:
     bool IsPixelOpaque(int x, int y) override;
     // The clip area moved by plus the offset.
     void GetRect(FrameRect* out) override;
+    // The target's, within the clip area, moved as GetRect.
+    void GetChangeableRect(FrameRect* out) override;
     uint16_t GetWidth() override { return m_clip.GetWidth(); }
     uint16_t GetHeight() override { return m_clip.GetHeight(); }
     int GetXOffset() override { return m_target->GetXOffset() + m_offset.GetOffsetX(); }

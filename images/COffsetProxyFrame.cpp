@@ -72,6 +72,12 @@ bool COffsetProxyFrame::IsPixelOpaque(int x, int y)
     return m_target->IsPixelOpaque(x - m_x, y - m_y);
 }
 
+void COffsetProxyFrame::GetChangeableRect(FrameRect* out)
+{
+    m_target->GetChangeableRect(out);
+    out->Offset(m_x, m_y);
+}
+
 void COffsetProxyFrame::GetRect(FrameRect* out)
 {
     m_target->GetRect(out);

@@ -29,6 +29,7 @@ public:
     bool IsPixelOpaque(int x, int y) override;
     // The target's rectangle moved by plus the offset.
     void GetRect(FrameRect* out) override;
+    void GetChangeableRect(FrameRect* out) override;
     // The proxy's own offset.
     int GetXOffset() override { return m_x; }
     int GetYOffset() override { return m_y; }

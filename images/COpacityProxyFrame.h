@@ -21,6 +21,8 @@ public:
     void DrawLine(int x1, int y1, int x2, int y2, const CColor& color) override;
     void DrawLineSubPixel(float x1, float y1, float x2, float y2, const CColor& color) override;
     void SetPixel(int x, int y, const CColor& color) override;
+    // The target's: the drawing reaches it at once.
+    void GetChangeableRect(FrameRect* out) override { m_target->GetChangeableRect(out); }
 
     // The colour with its alpha times the opacity, rounded half to even
     // (at most 255).

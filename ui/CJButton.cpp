@@ -90,6 +90,12 @@ bool CJButton::MixOwnStillState(uint64_t& hash)
     return true;
 }
 
+void CJButton::IncludeOwnDrawing(FrameRect& bounds)
+{
+    if (m_look)
+        m_look->IncludeDrawing(*this, bounds);
+}
+
 void CJButton::Draw(CFrameInterface* frame)
 {
     if (m_look)

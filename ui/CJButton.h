@@ -20,6 +20,8 @@ public:
 
     void Draw(CFrameInterface* frame) override;
     bool MixOwnStillState(uint64_t& hash) override;
+    // Where the look draws beyond the button.
+    void IncludeOwnDrawing(FrameRect& bounds) override;
     bool OnDoubleClick(int button, const MousePoint& point, bool* taken) override;
     bool OnMouseDown(int button, const MousePoint& point) override;
     bool OnMouseUp(int button, const MousePoint& point) override;

@@ -364,6 +364,29 @@ void CJDialog::DrawDecoration(CFrameInterface* frame)
         m_look->Draw(frame);
 }
 
+bool CJDialog::GetOpaqueScreenRect(FrameRect* out)
+{
+    FrameRect own;
+    if (!out || !m_look)
+        return false;
+    for (CJWindow* window = this; window; window = window->GetParent())
+        if (!window->IsVisible() || window->GetOpacity() != 1.0f)
+            return false;
+    if (!m_look->GetOpaqueRect(&own))
+        return false;
+    own.Offset(m_screenRect.left - ScrollX(), m_screenRect.top - ScrollY());
+    const FrameRect& visible = m_visibleScreenRect;
+    *out = FrameRect{std::max(own.left, visible.left), std::max(own.top, visible.top),
+                     std::min(own.right, visible.right), std::min(own.bottom, visible.bottom)};
+    return !out->IsEmpty();
+}
+
+void CJDialog::IncludeOwnDrawing(FrameRect& bounds)
+{
+    if (m_look)
+        m_look->IncludeDrawing(*this, bounds);
+}
+
 CFont* CJDialog::GetTitleFont()
 {
     return m_look ? m_look->GetTitleFont() : GetFont();

@@ -50,6 +50,11 @@ public:
     // Frame, title bar and background.
     virtual void DrawDecoration(CFrameInterface* frame);
     virtual CFont* GetTitleFont();
+    // What the frame look paints opaque, while the dialog is drawn whole
+    // (neither hidden nor faded).
+    bool GetOpaqueScreenRect(FrameRect* out) override;
+    // Where the frame look draws beyond the dialog.
+    void IncludeOwnDrawing(FrameRect& bounds) override;
 
     // Each adds its control once.
     void AddCloseButton();

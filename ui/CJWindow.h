@@ -117,6 +117,17 @@ public:
     virtual bool Delete(bool doIt);
     virtual void SetVisible(bool show, bool passFocus);
     virtual bool IsVisible() { return m_visible; }
+    // The part of the screen the window paints over with pixels of its own
+    // when it is drawn, whatever was drawn beneath it (within its visible
+    // rectangle, when the window and its ancestors are drawn whole: shown and
+    // not faded); false when there is none.
+    virtual bool GetOpaqueScreenRect(FrameRect* out);
+    // The screen rectangle the window's drawing stays inside, its shown
+    // children's included: its rectangle, widened where a look draws beyond.
+    FrameRect GetDrawingBounds();
+    // Widens bounds to where the window's own drawing reaches beyond its
+    // rectangle.
+    virtual void IncludeOwnDrawing(FrameRect&) {}
     virtual bool IsShown();
     virtual void UpdateEnabledState();
     virtual bool IsActive();
@@ -361,6 +372,8 @@ protected:
     void Init(CJWindow* parent, const DString* text);
     // Draws the children back to front through the offset-clipped proxy.
     void DrawChildren(COffsetClippedProxyFrame& proxy);
+    // The focus or plain outline a child has, in this window's coordinates.
+    void DrawChildOutline(CFrameInterface& frame, CJWindow& child, bool focusVisible);
     // The steps shared by the mouse-down and double-click walks.
     bool WalkPress(int button, const MousePoint& point, bool* taken, bool bringToFront);
     // The keyboard-focus step of AddChild and AddChildInFront.

@@ -27,6 +27,8 @@ IMPLEMENT_CLASS(CJWindowAlphaTheme, CSkinTheme, 0.0f, &CJWindowAlphaTheme::Regis
 namespace
 {
 constexpr uint32_t kShown = CPropertyDescriptor::kEditorEditable;
+// How far above its window a dialog's heading may stand.
+constexpr int32_t kHeadingRise = 100;
 
 // Registered at load time, like the other message types.
 const uint32_t s_removeButtonBorder = RegisterMessageType("Remove Button Border");
@@ -311,6 +313,11 @@ void CAlphaButtonLook::Draw(CFrameInterface* frame)
         frame->DrawAt(borderImage, b, b, normalType);
 }
 
+void CAlphaButtonLook::IncludeDrawing(CJWindow& window, FrameRect& bounds)
+{
+    SkinBorder_IncludeDrawing(window, bounds);
+}
+
 void CAlphaButtonLook::FitToText()
 {
     CJButton& button = *m_button;
@@ -344,14 +351,32 @@ void CAlphaDialogFrameLook::Draw(CFrameInterface* frame)
     CFont* font = GetAlphaSkinHeadingFont(data);
     if (dialog.GetText().IsEmpty() || !font || !frame)
         return;
-    // The heading may stand up to 100 pixels above the window.
+    // The heading may stand above the window.
     ScopedProxyClip clip(frame);
     FrameRect widened;
     frame->GetRect(&widened);
-    widened.top -= 100;
+    widened.top -= kHeadingRise;
     clip.Set(widened);
     font->DrawText(frame, r.right / 2, (data ? data->m_headingOffset : 0) + 5, TextFit_Title(dialog, font, r.right),
                    TextAlign::kCentred, 0);
+}
+
+void CAlphaDialogFrameLook::IncludeDrawing(CJWindow& window, FrameRect& bounds)
+{
+    SkinBorder_IncludeDrawing(window, bounds);
+    FrameRect heading = window.GetVisibleScreenRect();
+    heading.top -= kHeadingRise;
+    bounds.Include(heading);
+}
+
+bool CAlphaDialogFrameLook::GetOpaqueRect(FrameRect* out)
+{
+    CAlphaSkinData* data = m_theme->GetSkinData();
+    if (!data || m_dialog->IsTransparent())
+        return false;
+    const FrameRect& rect = m_dialog->GetRect();
+    return SkinBorder_GetOpaqueRect(FrameRect{0, 0, rect.right - rect.left, rect.bottom - rect.top},
+                                    data->GetWindowBorder(), out);
 }
 
 CFont* CAlphaDialogFrameLook::GetTitleFont()

@@ -87,6 +87,8 @@ public:
     bool HandleMessage(CMessage& message) override;
     void Draw(CFrameInterface* frame) override;
     void FitToText() override;
+    // The border over the parent.
+    void IncludeDrawing(CJWindow& window, FrameRect& bounds) override;
     bool IsBorderRemoved() const { return m_borderRemoved; }
 
 private:
@@ -111,6 +113,10 @@ public:
     CAlphaDialogFrameLook(CJDialog* dialog, CJWindowAlphaTheme* theme) : m_dialog(dialog), m_theme(theme) {}
     void Draw(CFrameInterface* frame) override;
     CFont* GetTitleFont() override;
+    // The window border's background, unless the dialog is see-through.
+    bool GetOpaqueRect(FrameRect* out) override;
+    // The border over the parent, the heading above the dialog.
+    void IncludeDrawing(CJWindow& window, FrameRect& bounds) override;
 
 private:
     CJDialog* m_dialog;

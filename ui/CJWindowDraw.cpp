@@ -46,6 +46,11 @@ void Retarget(COffsetClippedProxyFrame& proxy, CFrameInterface* target)
     proxy.SetClipRect(&clip);
 }
 
+bool Overlaps(const FrameRect& a, const FrameRect& b)
+{
+    return !a.IsEmpty() && !b.IsEmpty() && a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 bool TextIs(const DString& text, const char* shape)
 {
     return !text.IsWide() && std::strcmp(text.CStr(), shape) == 0;
@@ -70,9 +75,23 @@ void CJWindow::Draw(CFrameInterface* frame)
     DrawScrollBarCorner(frame);
 }
 
+FrameRect CJWindow::GetDrawingBounds()
+{
+    FrameRect bounds = m_screenRect;
+    IncludeOwnDrawing(bounds);
+    for (CJWindow* child = m_firstChild; child; child = child->m_next)
+        if (child->m_visible)
+            bounds.Include(child->GetDrawingBounds());
+    return bounds;
+}
+
 void CJWindow::DrawChildren(COffsetClippedProxyFrame& proxy)
 {
     const bool focusVisible = JWindow_GetToolkit().focusVisible;
+    // What the frame can change (as while it redraws one area), in the
+    // target's coordinates, which are the screen's.
+    FrameRect reach;
+    proxy.GetTarget()->GetChangeableRect(&reach);
     for (CJWindow* child = m_lastChild; child; child = child->m_prev)
     {
         if (!child->m_firstPaintDone)
@@ -82,6 +101,11 @@ void CJWindow::DrawChildren(COffsetClippedProxyFrame& proxy)
         }
         if (child->m_visibleScreenRect.right < 1 || child->m_visibleScreenRect.bottom < 1 || !child->m_visible)
             continue;
+        if (!Overlaps(child->GetDrawingBounds(), reach))
+        {
+            DrawChildOutline(proxy, *child, focusVisible);
+            continue;
+        }
         const ProxyState own(proxy);
         proxy.SetOffset(child->ScrollX() - child->m_screenRect.left, child->ScrollY() - child->m_screenRect.top);
         proxy.SetClipRect(&child->m_visibleContentRect);
@@ -99,14 +123,23 @@ void CJWindow::DrawChildren(COffsetClippedProxyFrame& proxy)
             child->Draw(&proxy);
         }
         own.Restore(proxy);
-        if (child->m_tabStop || child->m_outlined)
-        {
-            if (child->m_active && focusVisible)
-                child->DrawOutline(&proxy, m_color4);
-            else if (child->m_outlined)
-                child->DrawOutline(&proxy, m_color6);
-        }
+        DrawChildOutline(proxy, *child, focusVisible);
     }
+}
+
+void CJWindow::DrawChildOutline(CFrameInterface& frame, CJWindow& child, bool focusVisible)
+{
+    if (!child.m_tabStop && !child.m_outlined)
+        return;
+    if (child.m_active && focusVisible)
+        child.DrawOutline(&frame, m_color4);
+    else if (child.m_outlined)
+        child.DrawOutline(&frame, m_color6);
+}
+
+bool CJWindow::GetOpaqueScreenRect(FrameRect*)
+{
+    return false;
 }
 
 void CJWindow::DrawOutline(CFrameInterface* frame, const CColor& color)

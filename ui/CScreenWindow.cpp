@@ -516,6 +516,28 @@ void CScreenWindow::DrawAll()
         Draw(m_proxy);
 }
 
+namespace
+{
+bool HiddenByTree(CJWindow* parent, const FrameRect& rect)
+{
+    for (CJWindow* child = parent->GetFirstChild(); child; child = child->GetNextSibling())
+    {
+        FrameRect opaque;
+        if (child->GetOpaqueScreenRect(&opaque) && opaque.left <= rect.left && opaque.top <= rect.top &&
+            opaque.right >= rect.right && opaque.bottom >= rect.bottom)
+            return true;
+        if (child->IsVisible() && HiddenByTree(child, rect))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+bool CScreenWindow::HidesRect(const FrameRect& rect)
+{
+    return m_visible && !rect.IsEmpty() && HiddenByTree(this, rect);
+}
+
 // The tooltip box is drawn over the tree; it comes and goes with the clock,
 // which changes its text.
 bool CScreenWindow::MixOwnStillState(uint64_t& hash)

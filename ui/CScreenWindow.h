@@ -36,6 +36,9 @@ public:
     // Where the tooltip question ends: the tooltip hides.
     bool UpdateTooltip(const MousePoint& point) override;
     virtual void DrawAll();
+    // Whether a window covers all of the rectangle (screen coordinates) with
+    // pixels of its own: what is drawn before the windows does not show there.
+    bool HidesRect(const FrameRect& rect);
 
     void EnableInput();
     void DisableInput();

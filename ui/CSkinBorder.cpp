@@ -6,6 +6,7 @@
 #include "images/CBlitType.h"
 #include "images/CFrame.h"
 #include "images/FrameList.h"
+#include "images/PixelFormat.h"
 #include "objects/CBoolProperty.h"
 #include "objects/CIntProperty.h"
 #include "objects/ColorProperty.h"
@@ -77,7 +78,9 @@ void DrawImage(CFrameInterface* frame, CFrameInterface* image, int32_t x, int32_
 }
 
 // Copies of the image over dest, the first at or before dest's edges so that
-// the phase is source's left and top modulo the image's size.
+// the phase is source's left and top modulo the image's size. Copies that
+// could change nothing (outside what the frame can change) are left out:
+// a strip of narrow images is many copies.
 void DrawCopies(CFrameInterface* frame, CFrameInterface* image, const FrameRect& source, const FrameRect& dest,
                 CBlitType* type)
 {
@@ -86,11 +89,16 @@ void DrawCopies(CFrameInterface* frame, CFrameInterface* image, const FrameRect&
     const int32_t h = r.bottom - r.top;
     if (w <= 0 || h <= 0)
         return;
+    FrameRect reach;
+    frame->GetChangeableRect(&reach);
+    if (!ClipRect(&dest, &reach) || reach.IsEmpty())
+        return;
     auto floorMod = [](int32_t a, int32_t m) { return ((a % m) + m) % m; };
-    const int32_t startX = -floorMod(source.left, w);
-    const int32_t startY = -floorMod(source.top, h);
-    for (int32_t y = dest.top + startY; y < dest.bottom; y += h)
-        for (int32_t x = dest.left + startX; x < dest.right; x += w)
+    // The first copy of each way that reaches into reach, in dest's phase.
+    const int32_t firstX = dest.left - floorMod(source.left, w);
+    const int32_t firstY = dest.top - floorMod(source.top, h);
+    for (int32_t y = firstY + (reach.top - firstY) / h * h; y < reach.bottom; y += h)
+        for (int32_t x = firstX + (reach.left - firstX) / w * w; x < reach.right; x += w)
         {
             FrameRect copy{std::max(x, dest.left), std::max(y, dest.top), std::min(x + w, dest.right),
                            std::min(y + h, dest.bottom)};
@@ -112,7 +120,13 @@ void DrawWrapped(CFrameInterface* frame, CFrameInterface* texture, FrameRect rec
         DrawCopies(frame, texture, rect, rect, GetNormalBlitType());
         return;
     }
+    // The wrapped type copies texels by where they land: cut to what the
+    // frame can change, the rectangle keeps its phase and its pixels.
     FrameRect source = rect;
+    FrameRect reach;
+    frame->GetChangeableRect(&reach);
+    if (!ClipRectPair(&reach, &source, &rect) || rect.IsEmpty())
+        return;
     frame->Blit(texture, &source, &rect, GetWrappedBlitType());
 }
 
@@ -149,17 +163,52 @@ bool CanRetexture(CFrame* corner)
     return corner->GetStorageKind() == CFrame::kStorageRleAlpha && corner->GetBitDepth() == 16;
 }
 
+// The rows an alpha background fills from side to side: those between its
+// corners.
+void RowsBetweenCorners(const FrameRect& rect, CFrame* const (&corners)[4], int32_t& top, int32_t& bottom)
+{
+    using C = CAlphaSkinBorder;
+    top = 0;
+    bottom = rect.bottom;
+    if (corners[C::kTopLeft])
+        top = std::max(top, RectOf(corners[C::kTopLeft]).bottom);
+    if (corners[C::kTopRight])
+        top = std::max(top, RectOf(corners[C::kTopRight]).bottom);
+    if (corners[C::kBottomLeft])
+        bottom = std::min(bottom, rect.bottom + RectOf(corners[C::kBottomLeft]).top);
+    if (corners[C::kBottomRight])
+        bottom = std::min(bottom, rect.bottom + RectOf(corners[C::kBottomRight]).top);
+}
+
+bool LoadCorners(const CAlphaSkinBorder& border, CFrame* (&corners)[4])
+{
+    bool any = false;
+    for (int i = 0; i < 4; ++i)
+    {
+        corners[i] = FrameItem(border.m_cornerAlpha[i]);
+        any = any || corners[i];
+    }
+    return any;
+}
+
+// A texture's copies stand for what lies beneath when the screen's depth
+// takes the plain frame as it is (DrawWrapped's types have no record for
+// other pairs, which then draw nothing).
+bool CoversAtScreenDepth(CFrame* texture)
+{
+    if (!texture || texture->IsCompressed())
+        return false;
+    const uint32_t depth = GetScreenBitDepth();
+    const uint32_t own = texture->GetBitDepth();
+    return own == depth || (own == 24 && depth == 32);
+}
+
 void DrawAlphaBackground(CFrameInterface* frame, const FrameRect& rect, CAlphaSkinBorder& border, CFrame* texture)
 {
     const int32_t W = rect.right;
     const int32_t H = rect.bottom;
     CFrame* corners[4];
-    bool anyCorner = false;
-    for (int i = 0; i < 4; ++i)
-    {
-        corners[i] = FrameItem(border.m_cornerAlpha[i]);
-        anyCorner = anyCorner || corners[i];
-    }
+    const bool anyCorner = LoadCorners(border, corners);
     if (!texture || !anyCorner)
     {
         if (texture)
@@ -188,14 +237,7 @@ void DrawAlphaBackground(CFrameInterface* frame, const FrameRect& rect, CAlphaSk
     using C = CAlphaSkinBorder;
     int32_t top = 0;
     int32_t bottom = H;
-    if (corners[C::kTopLeft])
-        top = std::max(top, cr[C::kTopLeft].bottom);
-    if (corners[C::kTopRight])
-        top = std::max(top, cr[C::kTopRight].bottom);
-    if (corners[C::kBottomLeft])
-        bottom = std::min(bottom, H + cr[C::kBottomLeft].top);
-    if (corners[C::kBottomRight])
-        bottom = std::min(bottom, H + cr[C::kBottomRight].top);
+    RowsBetweenCorners(rect, corners, top, bottom);
 
     const int32_t lo = border.m_leftSideOffset;
     const int32_t to = border.m_topSideOffset;
@@ -407,6 +449,37 @@ void SkinBorder_DrawBackground(CJWindow* window, CFrameInterface* frame, const F
         DrawWrapped(frame, texture, inside);
     else
         frame->FillRect(&inside, border->m_backgroundColor);
+}
+
+void SkinBorder_IncludeDrawing(CJWindow& window, FrameRect& bounds)
+{
+    // As ClipToParent: without a parent the border keeps the frame's clip.
+    if (CJWindow* parent = window.GetParent())
+        bounds.Include(parent->GetScreenRect());
+}
+
+bool SkinBorder_GetOpaqueRect(const FrameRect& rect, CSkinBorder* border, FrameRect* out)
+{
+    auto* alpha = dynamic_cast<CAlphaSkinBorder*>(border);
+    if (!alpha || !out)
+        return false;
+    CFrame* texture = FrameItem(alpha->m_backgroundTexture);
+    if (texture ? !CoversAtScreenDepth(texture) : alpha->m_backgroundColor.alpha != 255)
+        return false;
+    CFrame* corners[4];
+    if (!texture || !LoadCorners(*alpha, corners))
+    {
+        *out = rect;
+        return !rect.IsEmpty();
+    }
+    // The band between the corners, from side to side (the sides' offsets
+    // may take it inside the rectangle).
+    int32_t top = 0;
+    int32_t bottom = rect.bottom;
+    RowsBetweenCorners(rect, corners, top, bottom);
+    *out = FrameRect{std::max(0, -alpha->m_leftSideOffset), top,
+                     std::min(rect.right, rect.right + alpha->m_rightSideOffset), bottom};
+    return !out->IsEmpty();
 }
 
 void SkinBorder_DrawEdges(CJWindow* window, CFrameInterface* frame, const FrameRect& rect, CSkinBorder* border,

@@ -88,6 +88,14 @@ SkinFrameLookup SkinBorder_SetFrameLookup(SkinFrameLookup lookup);
 
 // The inside of the rectangle: texture or background colour.
 void SkinBorder_DrawBackground(CJWindow* window, CFrameInterface* frame, const FrameRect& rect, CSkinBorder* border);
+// Widens bounds (screen coordinates) to where an alpha border of the window
+// may draw: over all of its parent.
+void SkinBorder_IncludeDrawing(CJWindow& window, FrameRect& bounds);
+// The part of the rectangle SkinBorder_DrawBackground paints over with
+// pixels of its own at the screen's depth, whatever lies beneath: false when
+// it leaves any of it showing through (no texture the screen's depth takes
+// as it is, a translucent colour), or for a classic border.
+bool SkinBorder_GetOpaqueRect(const FrameRect& rect, CSkinBorder* border, FrameRect* out);
 // The lines of a classic border, the strips, corner highlights and decals of
 // an alpha one; specialTopRight picks "Frame/Special Top Right Highlight".
 void SkinBorder_DrawEdges(CJWindow* window, CFrameInterface* frame, const FrameRect& rect, CSkinBorder* border,

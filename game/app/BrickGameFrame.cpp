@@ -272,11 +272,10 @@ bool CBrickGame::DrawFrame()
         if (fade == 1.0f)
             m_FullFadeFrameDrawn = true;
     }
-    const uint32_t buffers = screen.GetPageCount() + 1;
-    if (buffers != m_AppliedBufferCount)
+    // New pages start cleared: everything is copied to them again.
+    if (screen.GetPageCount() != m_AppliedPageCount)
     {
-        m_DrawFrame->SetBufferCount(buffers);
-        m_AppliedBufferCount = buffers;
+        m_AppliedPageCount = screen.GetPageCount();
         m_DrawFrame->MarkAllDirty();
     }
     RedrawBackgroundRect();
@@ -333,9 +332,12 @@ bool CBrickGame::ChangedArea(bool boardChanged, FrameRect& area) const
     changed.Include(m_PendingRedraw);
     if (boardChanged && m_MegOVision)
     {
-        // What it covered, and what it will cover.
-        changed.Include(m_BoardDrawn);
-        changed.Include(m_MegOVision->GetDrawnRect());
+        // What it covered, and what it will cover; nothing of it shows when
+        // a window covers both.
+        FrameRect board = m_BoardDrawn;
+        board.Include(m_MegOVision->GetDrawnRect());
+        if (!m_screenWindow || !m_screenWindow->HidesRect(board))
+            changed.Include(board);
     }
     const FrameRect frame{0, 0, int32_t(m_DrawFrame->GetWidth()), int32_t(m_DrawFrame->GetHeight())};
     if (!ClipRect(&frame, &changed) || changed.IsEmpty())
@@ -375,7 +377,6 @@ void CBrickGame::RedrawBackgroundRect()
 {
     if (m_PendingRedraw.right == m_PendingRedraw.left)
         return;
-    m_DrawFrame->SetBackgroundFrame(m_BackgroundFrame);
     const FrameRect rect = m_PendingRedraw;
     CClippedProxyFrame clip(m_BackgroundFrame);
     clip.SetClipRect(&rect);

@@ -324,8 +324,11 @@ void CBrickGame::SizeFrames()
     CScreenFrame& screen = ::GetScreenFrame();
     m_DrawFrame->Create(screen.GetWidth(), screen.GetHeight(), GetScreenBitDepth());
     m_DrawFrameSized = true;
-    m_DrawFrame->SetBufferCount(screen.GetPageCount() + 1);
-    m_AppliedBufferCount = screen.GetPageCount() + 1;
+    // One buffer: the display presents the screen frame's one buffer, so
+    // what was copied to it last stands there (a buffer per page would leave
+    // on it what the other pages' copies changed).
+    m_DrawFrame->SetBufferCount(1);
+    m_AppliedPageCount = screen.GetPageCount();
     m_DrawFrame->MarkAllDirty();
     m_BackgroundFrame->Create(screen.GetWidth(), screen.GetHeight(), GetScreenBitDepth());
     m_DrawFrame->SetBackgroundFrame(m_BackgroundFrame);

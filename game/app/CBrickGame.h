@@ -193,7 +193,8 @@ private:
     uint32_t m_NextBrickPattern = 0;
 
     bool m_DrawFrameSized = false;
-    uint32_t m_AppliedBufferCount = 1;
+    // The screen's page count the draw frame last copied everything for.
+    uint32_t m_AppliedPageCount = 0;
     bool m_FullFadeFrameDrawn = false;
     // What the last presented frame was drawn from, when it was still.
     uint64_t m_StillHash = 0;

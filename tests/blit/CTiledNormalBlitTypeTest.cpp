@@ -49,6 +49,42 @@ TEST_F(CTiledNormalBlitTypeTest, CopiesCoverTheRectangleFromTheSourcePhase)
     }
 }
 
+// A frame that can change only part of itself for now (as one redrawing an
+// area does); it counts the copies drawn into it.
+class PartlyChangeableFrame16 : public CFrame
+{
+public:
+    void GetChangeableRect(FrameRect* out) override { *out = changeable; }
+    void BlitPreclipped(CFrameInterface* source, const FrameRect* sourceRect, const FrameRect* destRect,
+                        CBlitType* blitType) override
+    {
+        ++copies;
+        CFrame::BlitPreclipped(source, sourceRect, destRect, blitType);
+    }
+    FrameRect changeable{0, 0, 0, 0};
+    int copies = 0;
+};
+
+TEST_F(CTiledNormalBlitTypeTest, CopiesOutsideWhatTheFrameCanChangeAreLeftOut)
+{
+    CFrame source;
+    MakeCoordinates16(source, 2, 4);
+    PartlyChangeableFrame16 whole, part;
+    for (PartlyChangeableFrame16* frame : {&whole, &part})
+        frame->Create(30, 9, 16);
+    whole.changeable = FrameRect{0, 0, 30, 9};
+    part.changeable = FrameRect{11, 0, 14, 9};
+    const FrameRect destRect{1, 1, 29, 5};
+    const FrameRect sourceRect{1, 0, 29, 4};
+    for (PartlyChangeableFrame16* frame : {&whole, &part})
+        frame->BlitPreclipped(&source, &sourceRect, &destRect, type);
+    EXPECT_EQ(whole.copies, 1 + 15);
+    EXPECT_EQ(part.copies, 1 + 2) << "the two copies over columns 11 to 13";
+    for (int32_t y = 0; y < 9; ++y)
+        for (int32_t x = 11; x < 14; ++x)
+            EXPECT_EQ(Pixel16(part, x, y), Pixel16(whole, x, y)) << x << "," << y;
+}
+
 TEST_F(CTiledNormalBlitTypeTest, RunLengthSourcesRepeatAsNormalDrawsThemAndNormalKeepsItsOpacity)
 {
     CFrame source;

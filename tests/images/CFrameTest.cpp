@@ -166,6 +166,30 @@ TEST_F(CFrameTest, FillRectBlendsByDepth)
     EXPECT_EQ(PixelAt(f32, 0, 0)[2], 100);
     f32.FillRect(RectArg{{0, 0, 2, 1}}, CColor(1, 2, 3, 248));
     EXPECT_EQ(f32.GetPixel(1, 0), 0xF8010203u);
+
+    // A translucent fill moves each colour byte d to d + floor((s - d) * a / 256),
+    // up or down, for every pair of bytes; the fourth byte stays.
+    CFrame row;
+    row.Create(256, 1, 32);
+    for (uint32_t alpha : {8u, 100u, 128u, 247u})
+        for (uint32_t source : {0u, 1u, 77u, 254u, 255u})
+        {
+            for (int32_t x = 0; x < 256; ++x)
+            {
+                uint8_t* p = PixelAt(row, x, 0);
+                p[0] = p[1] = p[2] = uint8_t(x);
+                p[3] = uint8_t(255 - x);
+            }
+            row.FillRect(RectArg{{0, 0, 256, 1}},
+                         CColor(uint8_t(source), uint8_t(source), uint8_t(source), uint8_t(alpha)));
+            for (int32_t d = 0; d < 256; ++d)
+            {
+                const uint8_t* p = PixelAt(row, d, 0);
+                const int32_t expected = d + ((int32_t(source) - d) * int32_t(alpha) >> 8);
+                ASSERT_TRUE(p[0] == expected && p[1] == expected && p[2] == expected && p[3] == 255 - d)
+                    << "alpha " << alpha << " source " << source << " under " << d;
+            }
+        }
 }
 
 // The four-pixel form's arithmetic, written out per pixel.

@@ -1,6 +1,6 @@
 // The alpha theme: what it gives new windows, the button look's borders by
-// state, its images and text, "Remove Button Border", and the dialog
-// heading.
+// state, its images and text, "Remove Button Border", the dialog heading,
+// and the part of a dialog that hides what lies beneath.
 #include "tests/ui/UiTestFixture.h"
 
 #include "blit/BlitTypeRegistration.h"
@@ -329,6 +329,55 @@ TEST_F(AlphaThemeTest, ADialogWithACloseButtonShowsTheSpecialTopRightHighlight)
     dialog->AddCloseButton();
     EXPECT_EQ(topRight(), 240);
     SkinBorder_SetFrameLookup(old);
+}
+
+// A dialog whose border fills its background with an opaque colour hides
+// the screen beneath all of it, while it is drawn whole; the screen window
+// answers for rectangles that one window hides.
+TEST_F(AlphaThemeTest, AnOpaqueDialogHidesWhatLiesBeneathWhileDrawnWhole)
+{
+    auto* border = static_cast<CAlphaSkinBorder*>(Data().GetWindowBorder());
+    border->m_backgroundColor = CColor(90, 90, 200);
+    CScreenWindow& screen = MakeScreen();
+    auto* dialog = new CJDialog(&screen, DString(""));
+    dialog->SetRectXYWH(20, 40, 100, 60);
+    screen.AddChild(dialog, WindowPlacement::kNone, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                    CJWindow::kNoGrow);
+    FrameRect opaque{0, 0, 0, 0};
+    ASSERT_TRUE(dialog->GetOpaqueScreenRect(&opaque));
+    EXPECT_TRUE(opaque.left == 20 && opaque.top == 40 && opaque.right == 120 && opaque.bottom == 100);
+    // What it names stands the same over any screen.
+    Redraw();
+    CFrame first;
+    first.Create(200, 150, 32);
+    first.DrawAt(&frame_, 0, 0, BlitType_GetNormal());
+    frame_.Fill(CColor(250, 250, 10));
+    screen.DrawAll();
+    for (int32_t y = 40; y < 100; ++y)
+        for (int32_t x = 20; x < 120; ++x)
+        {
+            CColor a, b;
+            first.GetPixelColor(x, y, &a);
+            frame_.GetPixelColor(x, y, &b);
+            ASSERT_TRUE(SameRgb(a, b)) << x << "," << y;
+        }
+
+    EXPECT_TRUE(screen.HidesRect(FrameRect{20, 40, 120, 100}));
+    EXPECT_FALSE(screen.HidesRect(FrameRect{19, 40, 60, 60})) << "one column beside it";
+    EXPECT_FALSE(screen.HidesRect(FrameRect{0, 0, 0, 0}));
+    dialog->SetOpacity(0.5f);
+    EXPECT_FALSE(screen.HidesRect(FrameRect{30, 50, 60, 60})) << "faded";
+    dialog->SetOpacity(1.0f);
+    dialog->SetTransparent(true);
+    EXPECT_FALSE(screen.HidesRect(FrameRect{30, 50, 60, 60})) << "see-through";
+    dialog->SetTransparent(false);
+    dialog->SetVisible(false, false);
+    EXPECT_FALSE(screen.HidesRect(FrameRect{30, 50, 60, 60})) << "hidden";
+    dialog->SetVisible(true, false);
+    border->m_backgroundColor = CColor(90, 90, 200, 200);
+    EXPECT_FALSE(screen.HidesRect(FrameRect{30, 50, 60, 60})) << "a translucent background";
+    border->m_backgroundColor = CColor(90, 90, 200);
+    EXPECT_TRUE(screen.HidesRect(FrameRect{30, 50, 60, 60}));
 }
 
 } // namespace

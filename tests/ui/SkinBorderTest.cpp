@@ -1,12 +1,14 @@
 // Skin borders drawn into small frames: the classic border's fill and eight
 // lines, the alpha border's texture bands around its corners, the clip to
-// the parent, highlight strips and decals, the texture filter, and the
-// corner mends at 8, 16 and 32 bits.
+// the parent, highlight strips and decals (and the copies a frame could not
+// change left out), the texture filter, the part an alpha background
+// covers whatever lies beneath, and the corner mends at 8, 16 and 32 bits.
 #include "tests/ui/UiTestFixture.h"
 
 #include <map>
 
 #include "blit/BlitTypeRegistration.h"
+#include "images/CBlitType.h"
 #include "images/CFrame.h"
 #include "images/COffsetClippedProxyFrame.h"
 #include "images/FrameConverter.h"
@@ -345,6 +347,56 @@ TEST_F(HighlightTest, StripsCornersSpecialTopRightAndTheBlankFirstItem)
     EXPECT_TRUE(SameRgb(At(70 + 3, 40), ColorBlack));
 }
 
+// A frame that can change only part of itself for now, as a frame redrawing
+// one area does; it counts the blits that reach it.
+class PartlyChangeableFrame : public CFrame
+{
+public:
+    void GetChangeableRect(FrameRect* out) override { *out = changeable; }
+    bool Blit(CFrameInterface* source, FrameRect* sourceRect, FrameRect* destRect, CBlitType* type) override
+    {
+        ++blits;
+        return CFrame::Blit(source, sourceRect, destRect, type);
+    }
+    FrameRect changeable{0, 0, 0, 0};
+    int blits = 0;
+};
+
+TEST_F(HighlightTest, StripCopiesOutsideWhatTheFrameCanChangeAreLeftOut)
+{
+    // Plain 32-bit highlights are strips of 2 x 2 copies.
+    CAlphaSkinBorder border;
+    for (int i = 0; i < 8; ++i)
+        border.m_highlight[i] = 10 + i;
+    PartlyChangeableFrame whole;
+    PartlyChangeableFrame part;
+    for (PartlyChangeableFrame* frame : {&whole, &part})
+    {
+        frame->Create(200, 150, 32);
+        frame->Fill(ColorBlack);
+    }
+    whole.changeable = FrameRect{0, 0, 200, 150};
+    part.changeable = FrameRect{60, 30, 70, 45}; // across the top strip, 10 pixels wide
+    for (PartlyChangeableFrame* frame : {&whole, &part})
+    {
+        CScreenWindow screen(frame, nullptr);
+        BorderWindow* window = AddBorder(screen, &border, 40, 40, 100, 60);
+        window->background = false;
+        screen.DrawAll();
+    }
+    EXPECT_GT(whole.blits, 100);
+    EXPECT_LT(part.blits, 20) << "five copies of the top strip, the decals and corners";
+    // Inside what it could change the picture is the whole draw's.
+    for (int32_t y = 30; y < 45; ++y)
+        for (int32_t x = 60; x < 70; ++x)
+        {
+            CColor a, b;
+            whole.GetPixelColor(x, y, &a);
+            part.GetPixelColor(x, y, &b);
+            EXPECT_TRUE(SameRgb(a, b)) << x << "," << y;
+        }
+}
+
 TEST_F(SkinBorderTest, TheTextureFilterTakesPlainPowerOfTwoFramesOnly)
 {
     CFrame plain, odd, rle;
@@ -484,6 +536,115 @@ TEST_F(CornerDepthTest, PlainThirtyTwoBitImagesBlendByTheirAlpha)
     CColor t = TextureAt(10, 0);
     EXPECT_NEAR(strip.blue, (t.blue + 250) / 2, 3);
     EXPECT_NEAR(strip.red, t.red / 2, 3);
+}
+
+// A wrapped texture is copied only where the frame can change, in the same
+// phase.
+TEST_F(SkinBorderTest, AWrappedTextureDrawsOnlyWhatTheFrameCanChange)
+{
+    PaintTexture(texture_);
+    Frames()[3] = &texture_;
+    CAlphaSkinBorder border;
+    border.m_backgroundTexture = 3;
+    PartlyChangeableFrame whole;
+    PartlyChangeableFrame part;
+    for (PartlyChangeableFrame* frame : {&whole, &part})
+    {
+        frame->Create(200, 150, 32);
+        frame->Fill(ColorBlack);
+    }
+    whole.changeable = FrameRect{0, 0, 200, 150};
+    part.changeable = FrameRect{53, 61, 67, 70};
+    for (PartlyChangeableFrame* frame : {&whole, &part})
+    {
+        CScreenWindow screen(frame, nullptr);
+        AddBorder(screen, &border, 50, 60, 30, 20);
+        screen.DrawAll();
+    }
+    for (int32_t y = 55; y < 85; ++y)
+        for (int32_t x = 45; x < 85; ++x)
+        {
+            CColor a, b;
+            whole.GetPixelColor(x, y, &a);
+            part.GetPixelColor(x, y, &b);
+            const bool inside = part.changeable.Contains(x, y);
+            ASSERT_TRUE(SameRgb(b, inside ? a : ColorBlack)) << x << "," << y;
+        }
+}
+
+// What SkinBorder_GetOpaqueRect names stands the same whatever lies beneath
+// (drawn over black and over white), and is the part the background covers.
+TEST_F(SkinBorderTest, TheOpaqueRectIsWhatTheBackgroundCoversWhateverLiesBeneath)
+{
+    PaintTexture(texture_);
+    Frames()[3] = &texture_;
+    CFrame compressed;
+    PaintTexture(compressed, 16);
+    RunLength(compressed, 16);
+    ASSERT_TRUE(compressed.IsCompressed());
+    Frames()[5] = &compressed;
+    CFrame corner;
+    corner.Create(4, 3, 32);
+    corner.Fill(CColor(250, 0, 0, 128));
+    Frames()[4] = &corner;
+    struct Case
+    {
+        const char* name;
+        uint32_t texture;
+        uint32_t corner;
+        int32_t leftOffset;
+        int32_t rightOffset;
+        uint8_t colourAlpha;
+        bool opaque;
+        FrameRect rect; // in the window, when opaque
+    };
+    const Case cases[] = {
+        {"texture", 3, 0, 0, 0, 255, true, {0, 0, 30, 20}},
+        {"colour", 0, 0, 0, 0, 255, true, {0, 0, 30, 20}},
+        {"translucent colour", 0, 0, 0, 0, 128, false, {}},
+        {"run-length texture", 5, 0, 0, 0, 255, false, {}},
+        {"texture below a corner", 3, 4, 0, 0, 255, true, {0, 3, 30, 20}},
+        {"sides drawn inside", 3, 4, -2, -3, 255, true, {2, 3, 27, 20}},
+        {"sides drawn outside", 3, 4, 4, 4, 255, true, {0, 3, 30, 20}},
+    };
+    for (const Case& c : cases)
+    {
+        CAlphaSkinBorder border;
+        border.m_backgroundTexture = c.texture;
+        border.m_cornerAlpha[CAlphaSkinBorder::kTopLeft] = c.corner;
+        border.m_leftSideOffset = c.leftOffset;
+        border.m_rightSideOffset = c.rightOffset;
+        border.m_backgroundColor = CColor(10, 200, 90, c.colourAlpha);
+        FrameRect opaque{0, 0, 0, 0};
+        ASSERT_EQ(SkinBorder_GetOpaqueRect(FrameRect{0, 0, 30, 20}, &border, &opaque), c.opaque) << c.name;
+        if (!c.opaque)
+            continue;
+        EXPECT_TRUE(opaque.left == c.rect.left && opaque.top == c.rect.top && opaque.right == c.rect.right &&
+                    opaque.bottom == c.rect.bottom)
+            << c.name << ": " << opaque.left << "," << opaque.top << "," << opaque.right << "," << opaque.bottom;
+        CFrame over[2];
+        for (int i = 0; i < 2; ++i)
+        {
+            frame_.Create(200, 150, 32);
+            frame_.Fill(i ? ColorWhite : ColorBlack);
+            CScreenWindow screen(&frame_, nullptr);
+            AddBorder(screen, &border, 50, 60, 30, 20);
+            screen.DrawAll();
+            over[i].Create(200, 150, 32);
+            over[i].DrawAt(&frame_, 0, 0, BlitType_GetNormal());
+        }
+        for (int32_t y = opaque.top; y < opaque.bottom; ++y)
+            for (int32_t x = opaque.left; x < opaque.right; ++x)
+            {
+                CColor a, b;
+                over[0].GetPixelColor(50 + x, 60 + y, &a);
+                over[1].GetPixelColor(50 + x, 60 + y, &b);
+                ASSERT_TRUE(SameRgb(a, b)) << c.name << " " << x << "," << y;
+            }
+    }
+    CClassicSkinBorder classic;
+    FrameRect none;
+    EXPECT_FALSE(SkinBorder_GetOpaqueRect(FrameRect{0, 0, 30, 20}, &classic, &none));
 }
 
 } // namespace

@@ -1,8 +1,11 @@
-// Drawing the window tree: first-paint notices, skipped children, opacity,
+// Drawing the window tree: first-paint notices, skipped children (hidden,
+// off the screen, or out of what the frame can change), opacity,
 // outlines, texts with their underline, dimmed texts, shapes and bevels;
 // a whole scene pinned by hash at 16 and 32 bits with both blend forms.
 #include "tests/ui/UiSceneTest.h"
 #include "tests/ui/UiTestFixture.h"
+
+#include <vector>
 
 #include "foundation/CpuInfo.h"
 #include "images/CBlitType.h"
@@ -84,6 +87,51 @@ TEST_F(WindowDrawTest, HiddenAndOffScreenChildrenAreSkippedButGetTheirFirstPaint
     EXPECT_TRUE(shown->IsFirstPaintDone() && hidden->IsFirstPaintDone());
     EXPECT_EQ(At(51, 28), Rgb(0, 255, 0));
     EXPECT_EQ(At(15, 15), Rgb(0, 0, 255));
+}
+
+// A frame that can change only part of itself for now, as a frame redrawing
+// one area does.
+class AreaFrame : public CFrame
+{
+public:
+    void GetChangeableRect(FrameRect* out) override { *out = area; }
+    FrameRect area{0, 0, 0, 0};
+};
+
+// Draws 20 pixels left of its rectangle too, as a look with a border
+// over the parent does.
+class OverdrawingWindow : public PaintedWindow
+{
+public:
+    using PaintedWindow::PaintedWindow;
+    void IncludeOwnDrawing(FrameRect& bounds) override { bounds.left -= 20; }
+};
+
+TEST_F(WindowDrawTest, AWindowWhoseDrawingCannotReachWhatTheFrameCanChangeIsNotDrawn)
+{
+    AreaFrame frame;
+    frame.Create(200, 150, 32);
+    CScreenWindow screen(&frame, nullptr);
+    PaintedWindow* left = Paint(screen, "left", 10, 10, 40, 30, CColor(255, 0, 0));
+    PaintedWindow* right = Paint(screen, "right", 100, 10, 60, 60, CColor(0, 255, 0));
+    PaintedWindow* inner = Paint(*right, "inner", 5, 5, 10, 10, CColor(0, 0, 255));
+    auto* wide = new OverdrawingWindow(right, "wide", &log_, CColor(9, 9, 9));
+    wide->SetRectXYWH(40, 40, 10, 10);
+    right->AddChild(wide, WindowPlacement::kNone, nullptr, -1000, -1000, CJWindow::kNoGrow);
+    const auto draws = [&](const FrameRect& area) {
+        frame.area = area;
+        for (PaintedWindow* window : {left, right, inner, static_cast<PaintedWindow*>(wide)})
+            window->draws = 0;
+        screen.DrawAll();
+        return std::vector<int>{left->draws, right->draws, inner->draws, wide->draws};
+    };
+    EXPECT_EQ(draws(FrameRect{0, 0, 200, 150}), (std::vector<int>{1, 1, 1, 1}));
+    // Inside the inner window (screen 105..115, 15..25).
+    EXPECT_EQ(draws(FrameRect{108, 18, 112, 22}), (std::vector<int>{0, 1, 1, 0}));
+    // Left of the wide window (screen 140..150, 50..60), where it draws too.
+    EXPECT_EQ(draws(FrameRect{125, 52, 130, 56}), (std::vector<int>{0, 1, 0, 1}));
+    EXPECT_EQ(draws(FrameRect{60, 100, 70, 110}), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(draws(FrameRect{0, 0, 0, 0}), (std::vector<int>{0, 0, 0, 0}));
 }
 
 TEST_F(WindowDrawTest, AChildAtHalfOpacityDrawsItsWholeSubtreeAtHalfOpacity)

@@ -222,7 +222,8 @@ TEST_F(BrickGameTest, RunGameStartsUpIntoTheMainMenuOverItsStartRound)
     EXPECT_EQ(GetPlayfield()->GetRoundListIndex(), GetRoundList().Find("Main Menu Start", 0));
     EXPECT_EQ(BrickGame_GetScreenFrame(), game->GetDrawFrame());
     EXPECT_EQ(game->GetDrawFrame()->GetWidth(), 800);
-    EXPECT_EQ(game->GetDrawFrame()->GetBufferCount(), GetScreenFrame().GetPageCount() + 1);
+    // The display presents one buffer, whatever the screen's pages.
+    EXPECT_EQ(game->GetDrawFrame()->GetBufferCount(), 1u);
     for (uint32_t player = 0; player < 3; ++player)
         EXPECT_NE(BrickGame_GetControlSet(player), nullptr);
     EXPECT_EQ(CObject_GetReadHook(), nullptr);

@@ -3,7 +3,8 @@
 // picture a draw would make; what changes the picture (the pointer, an
 // invalidated background, a moved sprite) draws again, and the window's loss
 // of its pixels gets one whole draw and present. The same holds for the
-// statistics window over the score board after a game's end.
+// statistics window over the score board after a game's end, where what the
+// window hides does not draw.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -23,6 +24,7 @@
 #include "game/play/Playfield.h"
 #include "game/play/CStats.h"
 #include "images/CDirtyRectFrame.h"
+#include "images/DirtyCellGrid.h"
 #include "platform/Display.h"
 #include "platform/Events.h"
 #include "tests/support/TempFolder.h"
@@ -128,10 +130,11 @@ TEST_F(StillFrameTest, TheScoreBoardsAdvertisementBehindTheMenuDrawsNothing)
 
 // After a game's end the statistics window stands over the round and its
 // score board: once the board's advertisement wipe is over, only what moves
-// on the screen draws (the board's blinking "Game Over"), and a frame that
-// changes only the board or the advertisement panel draws and presents only
-// their area.
-TEST(StillFrameAfterGameTest, TheStatisticsWindowOverTheScoreBoardDrawsOnlyTheBoardsBlink)
+// on the screen and shows draws. The board's blinking "Game Over" lies under
+// the window, which hides it: nothing draws. Moved off the board, the window
+// lets the blink show, and a frame that changes only the board or the
+// advertisement panel draws, copies and presents only their area.
+TEST(StillFrameAfterGameTest, TheStatisticsWindowOverTheScoreBoardDrawsOnlyTheBlinkThatShows)
 {
     TempFolder folder;
     // Serves and loses every ball (the pointer never moves the ship).
@@ -155,41 +158,130 @@ TEST(StillFrameAfterGameTest, TheStatisticsWindowOverTheScoreBoardDrawsOnlyTheBo
         world->Update();
     ASSERT_TRUE(statisticsShown()) << "the game did not end with its statistics";
     ASSERT_TRUE(game.GetOwnPlayfield()->ShowsScoreboard());
-
-    game.ShowNextAdvertisement();
-    for (int update = 0; update < 120; ++update)
-        world->Update();
-    // "Game Over" blinks on the board: each 1.5 s (90 updates) its line
-    // fades out over a quarter second and shows again; only those frames
-    // change the picture. 300 updates meet the fade four times at most.
+    CJWindow* statistics = screen->GetFirstChild();
     FrameRect board{0, 0, 0, 0};
     game.GetOwnMegOVision()->GetRect(&board.left, &board.top, &board.right, &board.bottom);
     const FrameRect panel = CScoreBoardAds::GetPanelRect();
-    const auto inside = [](const DisplayRect& r, const FrameRect& a) {
-        return r.left >= a.left && r.right <= a.right && r.top >= a.top && r.bottom <= a.bottom;
-    };
-    uint64_t drawn = game.GetFramesDrawn();
-    const uint64_t areas = game.GetAreaDraws();
-    uint64_t presents = Display_GetPresentRecord().presents;
-    for (int update = 0; update < 300; ++update)
-    {
+    ASSERT_TRUE(screen->HidesRect(game.GetOwnMegOVision()->GetDrawnRect())) << "the window covers the board's line";
+    ASSERT_FALSE(screen->HidesRect(panel)) << "the panel shows beside the window";
+
+    // A step of the wipe copies to the screen only the panel's cells (the
+    // rest of the picture stands in every buffer, once each has had a draw).
+    game.ShowNextAdvertisement();
+    CDirtyRectFrame* frame = game.GetDrawFrame();
+    const uint64_t beforeWipe = game.GetFramesDrawn();
+    for (int update = 0; update < 60 && game.GetFramesDrawn() < beforeWipe + 2 * frame->GetBufferCount(); ++update)
         world->Update();
-        const DisplayPresentRecord& record = Display_GetPresentRecord();
-        if (record.presents == presents)
-            continue;
-        presents = record.presents;
-        for (const DisplayRect& r : record.rects)
-            EXPECT_TRUE(inside(r, board) || inside(r, panel))
-                << "update " << update << " presents " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
-    }
-    EXPECT_GT(game.GetFramesDrawn(), drawn) << "the blink still shows";
-    EXPECT_LE(game.GetFramesDrawn() - drawn, 4u * 18u);
-    EXPECT_EQ(game.GetAreaDraws() - areas, game.GetFramesDrawn() - drawn) << "every frame drew only the board's area";
+    ASSERT_EQ(game.GetFramesDrawn(), beforeWipe + 2 * frame->GetBufferCount()) << "the wipe draws";
+    const uint32_t copied = (frame->GetCurrentBuffer() + frame->GetBufferCount() - 1) % frame->GetBufferCount();
+    const DirtyCellGrid& cells = frame->GetPreviousGrid(copied);
+    const int32_t cellWidth = int32_t(cells.GetCellWidth());
+    const int32_t cellHeight = int32_t(cells.GetCellHeight());
+    for (uint32_t row = 0; row < cells.GetRows(); ++row)
+        for (uint32_t column = 0; column < cells.GetColumns(); ++column)
+        {
+            const int32_t x = int32_t(column) * cellWidth;
+            const int32_t y = int32_t(row) * cellHeight;
+            const bool onPanel =
+                x + cellWidth > panel.left && x < panel.right && y + cellHeight > panel.top && y < panel.bottom;
+            if (!onPanel)
+            {
+                ASSERT_FALSE(cells.IsDirty(column, row)) << "cell " << column << "," << row << " copied";
+            }
+        }
+    for (int update = 0; update < 120; ++update)
+        world->Update();
+
+    // The display sends the columns of 32 pixels that differ.
+    const auto inside = [](const DisplayRect& r, const FrameRect& a) {
+        return r.left >= a.left / 32 * 32 && r.right <= (a.right + 31) / 32 * 32 && r.top >= a.top &&
+               r.bottom <= a.bottom;
+    };
+    const FrameRect line = game.GetOwnMegOVision()->GetDrawnRect();
+    const auto meetsLine = [&](const DisplayRect& r) {
+        return r.left < line.right && r.right > line.left && r.top < line.bottom && r.bottom > line.top;
+    };
+    // Checks `updates` updates: every draw one of an area; while the line
+    // is hidden, each present only of the panel; answers the draws and
+    // whether a present met the line.
+    bool lineShown = false;
+    const auto drawsOfTheAreas = [&](int updates, bool lineHidden) {
+        const uint64_t drawn = game.GetFramesDrawn();
+        const uint64_t areas = game.GetAreaDraws();
+        uint64_t presents = Display_GetPresentRecord().presents;
+        for (int update = 0; update < updates; ++update)
+        {
+            world->Update();
+            const DisplayPresentRecord& record = Display_GetPresentRecord();
+            if (record.presents == presents)
+                continue;
+            presents = record.presents;
+            for (const DisplayRect& r : record.rects)
+            {
+                lineShown = lineShown || meetsLine(r);
+                if (lineHidden)
+                {
+                    EXPECT_TRUE(inside(r, panel) && !meetsLine(r)) << "update " << update << " presents " << r.left
+                                                                   << "," << r.top << "," << r.right << "," << r.bottom;
+                }
+            }
+        }
+        EXPECT_EQ(game.GetAreaDraws() - areas, game.GetFramesDrawn() - drawn) << "every frame drew only an area";
+        return game.GetFramesDrawn() - drawn;
+    };
+    // "Game Over" blinks on the board: each 1.5 s (90 updates) its line
+    // fades out over a quarter second and shows again, unseen here; what
+    // draws is the panel's next wipe, when one comes.
+    drawsOfTheAreas(300, true);
+
+    // Off the board, the window lets the blink show: only those frames
+    // change the picture. 300 updates meet the fade four times at most.
+    FrameRect moved = statistics->GetRect();
+    moved.Offset(0, board.top - moved.bottom - 1);
+    statistics->SetRect(moved);
+    ASSERT_FALSE(screen->HidesRect(game.GetOwnMegOVision()->GetDrawnRect()));
+    for (int update = 0; update < 10; ++update)
+        world->Update();
+    lineShown = false;
+    const uint64_t blinks = drawsOfTheAreas(300, false);
+    EXPECT_TRUE(lineShown) << "the blink shows";
+    EXPECT_LE(blinks, 4u * 18u + 100u) << "the blink's fades, and a wipe at most";
 
     // A score that changes shows: the board is drawn again.
-    drawn = game.GetFramesDrawn();
+    const uint64_t drawn = game.GetFramesDrawn();
     GetStats().GetCurrentGame().m_PointsScored += 10;
     world->Update();
     EXPECT_EQ(game.GetFramesDrawn(), drawn + 1);
 }
+// During play the screen shows the composed picture: what the last copies
+// changed on it and what this one changes are all that differ (a ball that
+// moved on leaves nothing behind).
+TEST(ScreenDuringPlayTest, TheScreenShowsTheComposedPicture)
+{
+    std::unique_ptr<PlayDriverWorld> world =
+        PlayDriverWorld::Create({"--data", PELLORIN_GAME_DATA_DIR, "--roundset", "Pellorin Umbervaults Standard",
+                                 "--round", "0", "--seed", "1", "--autopilot", "--depth", "32"},
+                                std::cerr);
+    ASSERT_NE(world, nullptr);
+    world->Game().SetForeground(true);
+    for (int update = 1; update <= 1500; ++update)
+    {
+        world->Update();
+        if (update % 50 != 0)
+            continue;
+        CDirtyRectFrame* frame = world->Game().GetDrawFrame();
+        const DisplayBuffer screen = Display_GetBuffer();
+        ASSERT_EQ(screen.bitsPerPixel, 32);
+        int differing = 0;
+        for (int y = 0; y < screen.height; ++y)
+            for (int x = 0; x < screen.width; ++x)
+            {
+                uint32_t shown = 0;
+                std::memcpy(&shown, screen.pixels + y * screen.pitch + x * 4, 4);
+                differing += (shown & 0xFFFFFFu) != (frame->GetPixel(x, y) & 0xFFFFFFu);
+            }
+        EXPECT_EQ(differing, 0) << "update " << update;
+    }
+}
+
 } // namespace
