@@ -46,6 +46,25 @@ bool IsShownAdvertisement(const char* itemName, const DString (&skip)[kSkipNames
             return false;
     return true;
 }
+
+// How a strip of the wipe looks at a fade: where the old picture gives way
+// to the new and the shade of each part. Equal looks draw equal pixels.
+struct StripLook
+{
+    int32_t split;
+    long previousShade;
+    long currentShade;
+    bool operator==(const StripLook&) const = default;
+};
+
+StripLook StripLookAt(int32_t strip, float fade)
+{
+    const float t = 1.0f - fade;
+    const float s = 1.0f - std::clamp(2.0f * (t - float(strip) / 12.0f), 0.0f, 1.0f);
+    const int32_t stripLeft = CScoreBoardAds::kStripWidth * strip;
+    return {int32_t(std::lrintf(float(stripLeft) + float(CScoreBoardAds::kStripWidth) * s)),
+            std::lrintf((1.0f - s) * 255.0f), std::lrintf(s * 255.0f)};
+}
 } // namespace
 
 CScoreBoardAds::CScoreBoardAds()
@@ -83,7 +102,7 @@ FrameRect CScoreBoardAds::GetPanelRect()
     return FrameRect{left, top, left + kWidth, top + kHeight};
 }
 
-void CScoreBoardAds::RequestPanelRedraw()
+void CScoreBoardAds::RequestPanelRedraw(int32_t left, int32_t right)
 {
     // Behind a backdrop without the score board (the main menu's) the panel
     // is not on the screen: a wipe there would redraw the background for
@@ -92,7 +111,7 @@ void CScoreBoardAds::RequestPanelRedraw()
         return;
     const FrameRect panel = GetPanelRect();
     if (!panel.IsEmpty())
-        BrickGame_InvalidateRect(panel);
+        BrickGame_InvalidateRect(FrameRect{panel.left + left, panel.top, panel.left + right, panel.bottom});
 }
 
 void CScoreBoardAds::AddPicture(CFrameInterface* source)
@@ -151,7 +170,7 @@ void CScoreBoardAds::StartChange()
 {
     m_PreviousIndex = m_CurrentIndex;
     m_TimeLeft = kPeriodSeconds;
-    m_Fade = 1.0f;
+    m_Fade = m_DrawnFade = 1.0f;
     ++m_RotationCounter;
     if (m_RotationCounter >= m_Pictures.size())
         m_RotationCounter = 0;
@@ -174,11 +193,34 @@ void CScoreBoardAds::Update(float seconds)
     const float old = m_Fade;
     const float fade = std::clamp(old - seconds / kWipeSeconds, 0.0f, 1.0f);
     m_Fade = fade;
-    // Only when the wipe visibly moved, and once more when it ends.
+    if (fade <= 0.0f)
+    {
+        // Its end draws the new picture whole.
+        m_DrawnFade = fade;
+        RequestPanelRedraw();
+        return;
+    }
+    // Only when the wipe visibly moved, and then only the strips that look
+    // different since the last redraw: half of them move at a time, and
+    // none over the wipe's last twelfth.
     const bool sameStep = int32_t(fade * 24.0f) == int32_t(old * 24.0f);
     const bool sameShade = std::lrintf(fade * 255.0f) == std::lrintf(old * 255.0f);
-    if (!(sameStep && sameShade && fade > 0.0f))
-        RequestPanelRedraw();
+    if (sameStep && sameShade)
+        return;
+    int32_t first = -1;
+    int32_t last = -1;
+    for (int32_t k = 0; k < kWidth / kStripWidth; ++k)
+    {
+        if (StripLookAt(k, fade) == StripLookAt(k, m_DrawnFade))
+            continue;
+        if (first < 0)
+            first = k;
+        last = k;
+    }
+    if (first < 0)
+        return;
+    m_DrawnFade = fade;
+    RequestPanelRedraw(first * kStripWidth, (last + 1) * kStripWidth);
 }
 
 void CScoreBoardAds::Draw(CFrameInterface* destination)
@@ -200,20 +242,19 @@ void CScoreBoardAds::Draw(CFrameInterface* destination)
         return;
     }
     CBlitType* scale = GetNormalScaleBlitType();
-    const float t = 1.0f - m_Fade;
     for (int32_t k = 0; k < kWidth / kStripWidth; ++k)
     {
         const int32_t stripLeft = kStripWidth * k;
         const int32_t stripRight = stripLeft + kStripWidth;
-        const float s = 1.0f - std::clamp(2.0f * (t - float(k) / 12.0f), 0.0f, 1.0f);
-        const int32_t split = int32_t(std::lrintf(float(stripLeft) + float(kStripWidth) * s));
+        const StripLook look = StripLookAt(k, m_Fade);
+        const int32_t split = look.split;
         if (split != stripLeft)
         {
             FrameRect source{stripLeft, 0, stripRight, kHeight};
             FrameRect part{x + stripLeft, y, x + split, y + kHeight};
             const FrameRect shaded = part;
             destination->Blit(previous, &source, &part, scale);
-            destination->FillRect(&shaded, CColor(0, 0, 0, uint8_t(std::lrintf((1.0f - s) * 255.0f))));
+            destination->FillRect(&shaded, CColor(0, 0, 0, uint8_t(look.previousShade)));
         }
         if (split != stripRight)
         {
@@ -221,7 +262,7 @@ void CScoreBoardAds::Draw(CFrameInterface* destination)
             FrameRect part{x + split, y, x + stripRight, y + kHeight};
             const FrameRect shaded = part;
             destination->Blit(current, &source, &part, scale);
-            destination->FillRect(&shaded, CColor(0, 0, 0, uint8_t(std::lrintf(s * 255.0f))));
+            destination->FillRect(&shaded, CColor(0, 0, 0, uint8_t(look.currentShade)));
         }
     }
 }

@@ -54,16 +54,18 @@ public:
     uint32_t GetPictureCount() const { return uint32_t(m_Pictures.size()); }
     CFrame* GetPicture(uint32_t index) const { return index < m_Pictures.size() ? m_Pictures[index] : nullptr; }
     // Tests: puts the wipe at a fade (0..1) without a change.
-    void SetFadeForTests(float fade) { m_Fade = fade; }
+    void SetFadeForTests(float fade) { m_Fade = m_DrawnFade = fade; }
 
 private:
     void StartChange();
     void DeletePictures();
     // A new panel-sized picture with the source centred in it.
     void AddPicture(CFrameInterface* source);
-    static void RequestPanelRedraw();
+    // The panel's columns [left, right) (offsets in the panel) to draw again.
+    static void RequestPanelRedraw(int32_t left = 0, int32_t right = kWidth);
 
     float m_Fade = 0.0f;
+    float m_DrawnFade = 0.0f; // the fade of the last redraw asked for
     float m_TimeLeft = kPeriodSeconds;
     uint32_t m_CurrentIndex = 0;
     uint32_t m_PreviousIndex = 0;

@@ -18,6 +18,7 @@
 #include "game/play/Playfield.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/play/GeneralObjectList.h"
+#include "images/CClippedProxyFrame.h"
 #include "images/CFrame.h"
 #include "images/FrameList.h"
 #include "tests/images/FrameTestHelpers.h" // tests/images
@@ -113,6 +114,17 @@ protected:
         return labels;
     }
     static size_t Redraws() { return GetGameObjectCalls().invalidatedRects.size(); }
+    // How many pixels of two frames of a size show differently (a 32-bit
+    // pixel's top byte does not show).
+    static int ShownDifference(CFrame& a, CFrame& b)
+    {
+        const uint32_t shows = a.GetBitDepth() == 32 ? 0xFFFFFFu : 0xFFFFFFFFu;
+        int differing = 0;
+        for (int y = 0; y < a.GetHeight(); ++y)
+            for (int x = 0; x < a.GetWidth(); ++x)
+                differing += ((a.GetPixel(x, y) ^ b.GetPixel(x, y)) & shows) != 0;
+        return differing;
+    }
 
     TempFolder folder_;
     ScopedDataFolder data_{folder_.Path()};
@@ -340,36 +352,61 @@ TEST_F(CScoreBoardAdsTest, HalfwayTheFirstStripShowsTheNewPictureAndTheLastSplit
     }
 }
 
-TEST_F(CScoreBoardAdsTest, AWipeAsksForARedrawOnlyWhenItVisiblyMovedAndOnceAtItsEnd)
+// A wipe asks for a redraw only when it visibly moved, and then only of the
+// strips that changed since its last request: a screen that draws just
+// those shows the picture the wipe draws whole. Over its last twelfth no
+// strip moves; its end draws the whole panel once.
+TEST_F(CScoreBoardAdsTest, AWipeAsksToRedrawOnlyTheStripsThatChangedAndThePanelAtItsEnd)
 {
-    AddSolidFrame("Advertisement 1", 'A');
-    AddSolidFrame("Advertisement 2", 'b');
-    CScoreBoardAds ads;
-    ads.ShowNext();
-    ResetBrickGameCalls();
-    uint32_t updates = 0, redraws = 0;
-    bool endRedrawn = false;
-    while (ads.GetFade() > 0.0f && updates < 5000)
+    for (uint32_t depth : {16u, 32u})
     {
-        const float old = ads.GetFade();
-        const size_t before = Redraws();
-        ads.Update(0.001f);
-        ++updates;
-        const float fade = ads.GetFade();
-        const bool moved =
-            int(fade * 24.0f) != int(old * 24.0f) || std::lrintf(fade * 255.0f) != std::lrintf(old * 255.0f);
-        const size_t asked = Redraws() - before;
-        if (fade > 0.0f)
-            ASSERT_EQ(asked, moved ? 1u : 0u) << "update " << updates << " fade " << fade;
-        else
-            endRedrawn = asked == 1;
-        redraws += uint32_t(asked);
+        ScopedScreenDepth screenDepth(depth);
+        GetFrameList().RemoveAll();
+        AddSolidFrame("Advertisement 1", 'A');
+        AddSolidFrame("Advertisement 2", 'b');
+        CScoreBoardAds ads;
+        CFrame whole, shown;
+        whole.Create(170, 180, depth);
+        shown.Create(170, 180, depth);
+        shown.Fill(CColor(60, 70, 80));
+        ads.Draw(&shown);
+        ResetBrickGameCalls();
+        ads.ShowNext();
+        uint32_t updates = 0, redraws = 0, panelWide = 0;
+        size_t seen = 0;
+        while (ads.GetFade() > 0.0f && updates < 5000)
+        {
+            const float fadeBefore = ads.GetFade();
+            ads.Update(0.001f);
+            ++updates;
+            const std::vector<FrameRect>& asked = GetGameObjectCalls().invalidatedRects;
+            if (asked.size() == seen)
+                continue;
+            if (ads.GetFade() > 0.0f && fadeBefore < 1.0f / 12.0f)
+                ADD_FAILURE() << depth << ": a redraw over the wipe's last twelfth, fade " << ads.GetFade();
+            for (; seen < asked.size(); ++seen)
+            {
+                FrameRect rect = asked[seen];
+                ++redraws;
+                panelWide += rect.left == kPanelX && rect.right == kPanelX + 144;
+                ASSERT_EQ((rect.left - kPanelX) % 24, 0) << "whole strips";
+                ASSERT_EQ(rect.top, kPanelY);
+                ASSERT_EQ(rect.bottom, kPanelY + 146);
+                CClippedProxyFrame clipped(&shown);
+                clipped.SetClipRect(&rect);
+                ads.Draw(&clipped);
+            }
+            whole.Fill(CColor(60, 70, 80));
+            ads.Draw(&whole);
+            ASSERT_EQ(ShownDifference(shown, whole), 0) << depth << ": update " << updates;
+        }
+        EXPECT_EQ(ads.GetFade(), 0.0f);
+        EXPECT_GT(updates, 1400u);
+        EXPECT_GE(panelWide, 1u) << depth << ": the end draws the whole panel";
+        EXPECT_GT(redraws, 100u) << depth << ": the strips' shade steps";
+        EXPECT_LT(redraws, 255u) << depth << ": fewer than the wipe's shade steps";
+        EXPECT_LT(redraws, updates / 4) << depth << ": not every update";
     }
-    EXPECT_EQ(ads.GetFade(), 0.0f);
-    EXPECT_TRUE(endRedrawn);
-    EXPECT_GT(updates, 1400u);
-    EXPECT_GE(redraws, 255u) << "every shade step";
-    EXPECT_LT(redraws, updates / 4) << "not every update";
 }
 
 // The main menu's backdrop hides the score board: a wipe behind it asks for
