@@ -331,10 +331,31 @@ void CFrame::FillRectWithin(const FrameRect* rect, const CColor& color, const Fr
         const uint32_t source = uint32_t(color.blue) | uint32_t(color.green) << 8 | uint32_t(color.red) << 16;
         const uint32_t redBlue = (source & 0xFF00FFu) * a;
         const uint32_t green = (source & 0x00FF00u) * a;
+#if defined(__SSE2__)
+        // Four pixels at once in 16-bit lanes: the fourth byte's lane is
+        // kept by taking it times 256 and adding nothing.
+        const __m128i keep = _mm_setr_epi16(int16_t(256 - a), int16_t(256 - a), int16_t(256 - a), 256,
+                                            int16_t(256 - a), int16_t(256 - a), int16_t(256 - a), 256);
+        const __m128i add = _mm_setr_epi16(int16_t(color.blue * a), int16_t(color.green * a),
+                                           int16_t(color.red * a), 0, int16_t(color.blue * a),
+                                           int16_t(color.green * a), int16_t(color.red * a), 0);
+        const __m128i zero = _mm_setzero_si128();
+#endif
         for (int32_t y = r.top; y < r.bottom; ++y)
         {
             uint8_t* p = rowAt(y);
-            for (uint32_t x = 0; x < width; ++x, p += 4)
+            uint32_t x = 0;
+#if defined(__SSE2__)
+            for (; x + 4 <= width; x += 4, p += 16)
+            {
+                const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                const __m128i low = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep), add), 8);
+                const __m128i high =
+                    _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep), add), 8);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(low, high));
+            }
+#endif
+            for (; x < width; ++x, p += 4)
             {
                 uint32_t d;
                 std::memcpy(&d, p, 4);

@@ -190,6 +190,22 @@ TEST_F(CFrameTest, FillRectBlendsByDepth)
                     << "alpha " << alpha << " source " << source << " under " << d;
             }
         }
+    // A row part of any width and place: the pixels beside it stay.
+    for (int32_t left : {0, 1, 3})
+        for (int32_t right : {left + 1, left + 5, 250, 253})
+        {
+            row.Fill(CColor(40, 50, 60, 255));
+            row.FillRect(RectArg{{left, 0, right, 1}}, CColor(200, 200, 200, 128));
+            for (int32_t x = 0; x < 256; ++x)
+            {
+                const bool inside = x >= left && x < right;
+                // Blue first, red third.
+                ASSERT_EQ(PixelAt(row, x, 0)[0], inside ? 60 + ((200 - 60) * 128 >> 8) : 60) << left << "-" << right
+                                                                                             << " at " << x;
+                ASSERT_EQ(PixelAt(row, x, 0)[2], inside ? 40 + ((200 - 40) * 128 >> 8) : 40) << left << "-" << right
+                                                                                             << " at " << x;
+            }
+        }
 }
 
 // The four-pixel form's arithmetic, written out per pixel.
