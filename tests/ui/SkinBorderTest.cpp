@@ -362,21 +362,33 @@ public:
     int blits = 0;
 };
 
+// A black 200 x 150 frame that can change all of itself, and one that can
+// change only `part`, for drawing the same thing on both.
+struct WholeAndPart
+{
+    explicit WholeAndPart(FrameRect partRect)
+    {
+        for (PartlyChangeableFrame* frame : {&whole, &part})
+        {
+            frame->Create(200, 150, 32);
+            frame->Fill(ColorBlack);
+        }
+        whole.changeable = FrameRect{0, 0, 200, 150};
+        part.changeable = partRect;
+    }
+    PartlyChangeableFrame whole;
+    PartlyChangeableFrame part;
+};
+
 TEST_F(HighlightTest, StripCopiesOutsideWhatTheFrameCanChangeAreLeftOut)
 {
     // Plain 32-bit highlights are strips of 2 x 2 copies.
     CAlphaSkinBorder border;
     for (int i = 0; i < 8; ++i)
         border.m_highlight[i] = 10 + i;
-    PartlyChangeableFrame whole;
-    PartlyChangeableFrame part;
-    for (PartlyChangeableFrame* frame : {&whole, &part})
-    {
-        frame->Create(200, 150, 32);
-        frame->Fill(ColorBlack);
-    }
-    whole.changeable = FrameRect{0, 0, 200, 150};
-    part.changeable = FrameRect{60, 30, 70, 45}; // across the top strip, 10 pixels wide
+    WholeAndPart frames(FrameRect{60, 30, 70, 45}); // across the top strip, 10 pixels wide
+    PartlyChangeableFrame& whole = frames.whole;
+    PartlyChangeableFrame& part = frames.part;
     for (PartlyChangeableFrame* frame : {&whole, &part})
     {
         CScreenWindow screen(frame, nullptr);
@@ -546,15 +558,9 @@ TEST_F(SkinBorderTest, AWrappedTextureDrawsOnlyWhatTheFrameCanChange)
     Frames()[3] = &texture_;
     CAlphaSkinBorder border;
     border.m_backgroundTexture = 3;
-    PartlyChangeableFrame whole;
-    PartlyChangeableFrame part;
-    for (PartlyChangeableFrame* frame : {&whole, &part})
-    {
-        frame->Create(200, 150, 32);
-        frame->Fill(ColorBlack);
-    }
-    whole.changeable = FrameRect{0, 0, 200, 150};
-    part.changeable = FrameRect{53, 61, 67, 70};
+    WholeAndPart frames(FrameRect{53, 61, 67, 70});
+    PartlyChangeableFrame& whole = frames.whole;
+    PartlyChangeableFrame& part = frames.part;
     for (PartlyChangeableFrame* frame : {&whole, &part})
     {
         CScreenWindow screen(frame, nullptr);
