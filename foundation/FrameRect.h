@@ -21,6 +21,11 @@ struct FrameRect
     bool IsEmpty() const { return right <= left || bottom <= top; }
     // Right and bottom exclusive.
     bool Contains(int32_t x, int32_t y) const { return x >= left && x < right && y >= top && y < bottom; }
+    // Whether other lies wholly inside.
+    bool Contains(const FrameRect& other) const
+    {
+        return other.left >= left && other.right <= right && other.top >= top && other.bottom <= bottom;
+    }
     int32_t GetWidth() const { return right - left; }
     int32_t GetHeight() const { return bottom - top; }
     // Widens the rectangle to cover other: an empty one takes other, and an

@@ -284,8 +284,7 @@ void CDirtyRectFrame::DrawKeepingOutside(FrameRect rect, Draw draw)
     CFrame::GetRect(&frame);
     if (!ClipRect(&frame, &rect) || rect.IsEmpty())
         return;
-    if (rect.left >= m_area.left && rect.right <= m_area.right && rect.top >= m_area.top &&
-        rect.bottom <= m_area.bottom)
+    if (m_area.Contains(rect))
     {
         draw();
         return;

@@ -375,10 +375,8 @@ bool CJDialog::GetOpaqueScreenRect(FrameRect* out)
     if (!m_look->GetOpaqueRect(&own))
         return false;
     own.Offset(m_screenRect.left - ScrollX(), m_screenRect.top - ScrollY());
-    const FrameRect& visible = m_visibleScreenRect;
-    *out = FrameRect{std::max(own.left, visible.left), std::max(own.top, visible.top),
-                     std::min(own.right, visible.right), std::min(own.bottom, visible.bottom)};
-    return !out->IsEmpty();
+    *out = own;
+    return ClipRect(&m_visibleScreenRect, out) && !out->IsEmpty();
 }
 
 void CJDialog::IncludeOwnDrawing(FrameRect& bounds)

@@ -46,11 +46,6 @@ void Retarget(COffsetClippedProxyFrame& proxy, CFrameInterface* target)
     proxy.SetClipRect(&clip);
 }
 
-bool Overlaps(const FrameRect& a, const FrameRect& b)
-{
-    return !a.IsEmpty() && !b.IsEmpty() && a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 bool TextIs(const DString& text, const char* shape)
 {
     return !text.IsWide() && std::strcmp(text.CStr(), shape) == 0;
@@ -101,7 +96,7 @@ void CJWindow::DrawChildren(COffsetClippedProxyFrame& proxy)
         }
         if (child->m_visibleScreenRect.right < 1 || child->m_visibleScreenRect.bottom < 1 || !child->m_visible)
             continue;
-        if (!Overlaps(child->GetDrawingBounds(), reach))
+        if (!RectsOverlap(child->GetDrawingBounds(), reach))
         {
             DrawChildOutline(proxy, *child, focusVisible);
             continue;

@@ -523,8 +523,7 @@ bool HiddenByTree(CJWindow* parent, const FrameRect& rect)
     for (CJWindow* child = parent->GetFirstChild(); child; child = child->GetNextSibling())
     {
         FrameRect opaque;
-        if (child->GetOpaqueScreenRect(&opaque) && opaque.left <= rect.left && opaque.top <= rect.top &&
-            opaque.right >= rect.right && opaque.bottom >= rect.bottom)
+        if (child->GetOpaqueScreenRect(&opaque) && opaque.Contains(rect))
             return true;
         if (child->IsVisible() && HiddenByTree(child, rect))
             return true;
