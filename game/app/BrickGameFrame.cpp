@@ -256,7 +256,9 @@ bool CBrickGame::DrawFrame()
     // their area is drawn again (the rest of the picture stands).
     FrameRect area{0, 0, 0, 0};
     const bool areaOnly = restStands && ChangedArea(board != m_BoardStillHash, area);
-    if (restStands && ((!pending && board == m_BoardStillHash) || (areaOnly && area.IsEmpty() && !pending)))
+    // Nothing to draw: no background part waits and the board is unchanged
+    // or wholly hidden.
+    if (restStands && !pending && (board == m_BoardStillHash || (areaOnly && area.IsEmpty())))
     {
         if (m_MegOVision && m_Playfield->ShowsScoreboard())
             m_MegOVision->SkipDraw();
