@@ -17,16 +17,18 @@ uint32_t CFont::GlyphWidth(uint32_t code)
     return glyph ? glyph->GetWidth() : 0;
 }
 
-void CFont::DrawText(CFrameInterface* dest, int32_t x, int32_t y, const DString& text, int32_t align,
-                     uint32_t fixedWidthChar)
+namespace
 {
-    uint32_t cell = 0;
-    if (fixedWidthChar >= kFirstDrawnCode)
-        cell = GlyphWidth(fixedWidthChar);
+// Walks the drawn glyphs of a line as DrawText lays them out: the start by
+// the alignment (0 left, 1 centred, 2 right) of the line's width, then glyph
+// by glyph, in cells of `cell` pixels when it is not 0 (a glyph centred in
+// its cell). place(glyph, x) gets each glyph there is and where it goes.
+// Control characters are neither drawn nor asked for a glyph, so they
+// cannot change what the font caches.
+template <class Place>
+void PlaceGlyphs(CFont& font, int32_t x, const DString& text, int32_t align, uint32_t cell, Place place)
+{
     const uint32_t length = text.GetLength();
-    if (length == 0)
-        return;
-
     uint32_t width = 0;
     if (cell != 0)
     {
@@ -38,7 +40,7 @@ void CFont::DrawText(CFrameInterface* dest, int32_t x, int32_t y, const DString&
     }
     else
     {
-        width = GetTextWidthD(text, -1);
+        width = font.GetTextWidthD(text, -1);
     }
     if (align == 1)
         x -= int32_t(width >> 1);
@@ -47,54 +49,51 @@ void CFont::DrawText(CFrameInterface* dest, int32_t x, int32_t y, const DString&
 
     for (uint32_t i = 0; i < length; ++i)
     {
-        // Control characters are neither drawn nor asked for a glyph, so they
-        // cannot change what the font caches.
         const uint32_t code = text.GetAt(i);
         if (code == 0)
             break;
         if (code < kFirstDrawnCode)
             continue;
-        CFrame* glyph = GetGlyph(code);
+        CFrame* glyph = font.GetGlyph(code);
         if (cell != 0)
         {
-            if (glyph && m_blitType)
-                dest->DrawAt(glyph, x + (int32_t(cell) - int32_t(glyph->GetWidth())) / 2, y, m_blitType);
+            if (glyph)
+                place(glyph, x + (int32_t(cell) - int32_t(glyph->GetWidth())) / 2);
             x += int32_t(cell);
         }
         else if (glyph)
         {
-            if (m_blitType)
-                dest->DrawAt(glyph, x, y, m_blitType);
+            place(glyph, x);
             x += glyph->GetWidth();
         }
     }
+}
+} // namespace
+
+void CFont::DrawText(CFrameInterface* dest, int32_t x, int32_t y, const DString& text, int32_t align,
+                     uint32_t fixedWidthChar)
+{
+    uint32_t cell = 0;
+    if (fixedWidthChar >= kFirstDrawnCode)
+        cell = GlyphWidth(fixedWidthChar);
+    if (text.GetLength() == 0)
+        return;
+    PlaceGlyphs(*this, x, text, align, cell, [&](CFrame* glyph, int32_t at) {
+        if (m_blitType)
+            dest->DrawAt(glyph, at, y, m_blitType);
+    });
 }
 
 void CFont::WidenToTextRect(int32_t x, int32_t y, const DString& text, int32_t align, FrameRect& bounds)
 {
     if (!m_blitType || text.GetLength() == 0)
         return;
-    const uint32_t width = GetTextWidthD(text, -1);
-    if (align == 1)
-        x -= int32_t(width >> 1);
-    else if (align == 2)
-        x -= int32_t(width);
-    for (uint32_t i = 0, length = text.GetLength(); i < length; ++i)
-    {
-        const uint32_t code = text.GetAt(i);
-        if (code == 0)
-            break;
-        if (code < kFirstDrawnCode)
-            continue;
-        CFrame* glyph = GetGlyph(code);
-        if (!glyph)
-            continue;
+    PlaceGlyphs(*this, x, text, align, 0, [&](CFrame* glyph, int32_t at) {
         FrameRect rect;
         glyph->GetRect(&rect);
-        rect.Offset(x, y);
+        rect.Offset(at, y);
         bounds.Include(rect);
-        x += glyph->GetWidth();
-    }
+    });
 }
 
 void CFont::DrawTextA(CFrameInterface* dest, int32_t x, int32_t y, const char* text, int32_t align,
