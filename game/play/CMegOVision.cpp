@@ -184,6 +184,25 @@ void CMegOVision::Tick(float seconds)
     }
 }
 
+template <class OnImage, class OnLine>
+void CMegOVision::LayOut(OnImage onImage, OnLine onLine) const
+{
+    const int32_t x = m_Left + (m_Right - m_Left) / 2;
+    int32_t y = m_Top + (m_Bottom - int32_t(m_UsedHeight) - m_Top) / 2;
+    if (m_Image)
+    {
+        FrameRect rect;
+        m_Image->GetRect(&rect);
+        onImage(rect, x - (rect.left + rect.right) / 2, y - (rect.top + rect.bottom) / 2);
+        y += int32_t(m_Image->GetHeight()) / 2;
+    }
+    for (uint32_t i = 0; i < m_LineCount; ++i)
+    {
+        onLine(i, x, y);
+        y += m_LineFonts[i]->GetPointSize();
+    }
+}
+
 void CMegOVision::Draw(CFrameInterface* dest)
 {
     float opacity = 1.0f;
@@ -197,25 +216,13 @@ void CMegOVision::Draw(CFrameInterface* dest)
     }
     SetMessageOpacity(firstOpacity);
 
-    const int32_t x = m_Left + (m_Right - m_Left) / 2;
-    int32_t y = m_Top + (m_Bottom - int32_t(m_UsedHeight) - m_Top) / 2;
-    if (m_Image)
-    {
-        FrameRect rect;
-        m_Image->GetRect(&rect);
-        dest->DrawAt(m_Image, x - (rect.left + rect.right) / 2, y - (rect.top + rect.bottom) / 2,
-                     BlitType_GetNormal());
-        y += int32_t(m_Image->GetHeight()) / 2;
-    }
-    for (uint32_t i = 0; i < m_LineCount; ++i)
-    {
-        CFont* font = m_LineFonts[i];
-        font->DrawText(dest, x, y, m_Lines[i], TextAlign::kCentred, 0);
-        y += font->GetPointSize();
-        // Only the first line blinks.
-        if (i == 0)
-            SetMessageOpacity(opacity);
-    }
+    LayOut([&](const FrameRect&, int32_t x, int32_t y) { dest->DrawAt(m_Image, x, y, BlitType_GetNormal()); },
+           [&](uint32_t i, int32_t x, int32_t y) {
+               m_LineFonts[i]->DrawText(dest, x, y, m_Lines[i], TextAlign::kCentred, 0);
+               // Only the first line blinks.
+               if (i == 0)
+                   SetMessageOpacity(opacity);
+           });
     SetMessageOpacity(1.0f);
 }
 
@@ -240,24 +247,15 @@ bool CMegOVision::MixStillState(uint64_t& hash) const
 FrameRect CMegOVision::GetDrawnRect() const
 {
     FrameRect bounds{0, 0, 0, 0};
-    const int32_t x = m_Left + (m_Right - m_Left) / 2;
-    int32_t y = m_Top + (m_Bottom - int32_t(m_UsedHeight) - m_Top) / 2;
-    if (m_Image)
-    {
-        FrameRect rect;
-        m_Image->GetRect(&rect);
-        const FrameRect drawn = rect;
-        rect.Offset(x - (drawn.left + drawn.right) / 2, y - (drawn.top + drawn.bottom) / 2);
-        if (!rect.IsEmpty())
-            bounds = rect;
-        y += int32_t(m_Image->GetHeight()) / 2;
-    }
-    for (uint32_t i = 0; i < m_LineCount; ++i)
-    {
-        CFont* font = m_LineFonts[i];
-        font->WidenToTextRect(x, y, m_Lines[i], TextAlign::kCentred, bounds);
-        y += font->GetPointSize();
-    }
+    LayOut(
+        [&](FrameRect rect, int32_t x, int32_t y) {
+            rect.Offset(x, y);
+            if (!rect.IsEmpty())
+                bounds = rect;
+        },
+        [&](uint32_t i, int32_t x, int32_t y) {
+            m_LineFonts[i]->WidenToTextRect(x, y, m_Lines[i], TextAlign::kCentred, bounds);
+        });
     return bounds;
 }
 

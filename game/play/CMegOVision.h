@@ -62,6 +62,12 @@ public:
     void GetRect(int32_t* left, int32_t* top, int32_t* right, int32_t* bottom) const;
 
 private:
+    // Where the image and each line go, centred in the box: onImage(rect,
+    // x, y) with the image's own rectangle and the point its frame is
+    // drawn at, onLine(index, x, y) with the line's centre and top.
+    template <class OnImage, class OnLine>
+    void LayOut(OnImage onImage, OnLine onLine) const;
+
     CFont* FontOfStyle(uint32_t style) const;
 
     int32_t m_Left;
