@@ -24,9 +24,9 @@ constexpr uint32_t kCreatureLists[] = {kListBackLayer, kListFrontLayer};
 
 std::unique_ptr<PlayDriverWorld> StartReef(benchmark::State& state, int depth)
 {
-    const std::vector<std::string> args = {"--data",   PELLORIN_GAME_DATA_DIR, "--round-name", "Ambient Reef",
-                                           "--detail", "2",                    "--seed",       "4",
-                                           "--depth",  std::to_string(depth)};
+    const std::vector<std::string> args = {
+        "--data",  PELLORIN_GAME_DATA_DIR, "--round-name", "Ambient Reef", "--detail", "2", "--seed", "4",
+        "--depth", std::to_string(depth)};
     std::unique_ptr<PlayDriverWorld> run = PlayDriverWorld::Create(args, std::cerr);
     if (!run)
     {

@@ -239,11 +239,10 @@ std::unique_ptr<PixmanImage> MakePixman(const Image& image)
     {
         const uint32_t c = image.argb[i], a = c >> 24;
         auto premultiply = [a](uint32_t v) { return (v * a + 127) / 255; };
-        p->bits[i] = a << 24 | premultiply((c >> 16) & 0xFF) << 16 | premultiply((c >> 8) & 0xFF) << 8 |
-                     premultiply(c & 0xFF);
+        p->bits[i] =
+            a << 24 | premultiply((c >> 16) & 0xFF) << 16 | premultiply((c >> 8) & 0xFF) << 8 | premultiply(c & 0xFF);
     }
-    p->image =
-        pixman_image_create_bits(PIXMAN_a8r8g8b8, image.width, image.height, p->bits.data(), image.width * 4);
+    p->image = pixman_image_create_bits(PIXMAN_a8r8g8b8, image.width, image.height, p->bits.data(), image.width * 4);
     return p;
 }
 
@@ -261,8 +260,8 @@ std::unique_ptr<PixmanImage> MakePixmanScreen(pixman_format_code_t format)
 struct Drawable
 {
     int width, height;
-    CFrame ours16; // run-length 5-6-5 with alpha planes
-    CFrame ours32; // plain 32-bit with alpha
+    CFrame ours16;                      // run-length 5-6-5 with alpha planes
+    CFrame ours32;                      // plain 32-bit with alpha
     std::unique_ptr<SdlSurface> sdl;    // ARGB8888, blended
     std::unique_ptr<SdlSurface> sdlRle; // the same with SDL_SetSurfaceRLE
     std::unique_ptr<PixmanImage> pixman;
@@ -293,14 +292,10 @@ const char* NameOf(Library library)
 {
     switch (library)
     {
-    case Library::Ours:
-        return "ours";
-    case Library::Sdl:
-        return "sdl";
-    case Library::SdlRle:
-        return "sdl_rle";
-    default:
-        return "pixman";
+    case Library::Ours: return "ours";
+    case Library::Sdl: return "sdl";
+    case Library::SdlRle: return "sdl_rle";
+    default: return "pixman";
     }
 }
 
@@ -323,13 +318,10 @@ struct Screens
     {
         switch (library)
         {
-        case Library::Ours:
-            return ours.GetBits() + size_t(ours.GetPlane0RowOffsets()[y]) * (depth / 8);
+        case Library::Ours: return ours.GetBits() + size_t(ours.GetPlane0RowOffsets()[y]) * (depth / 8);
         case Library::Sdl:
-        case Library::SdlRle:
-            return static_cast<uint8_t*>(sdl->surface->pixels) + size_t(y) * sdl->surface->pitch;
-        default:
-            return reinterpret_cast<uint8_t*>(pixman->bits.data()) + size_t(y) * kScreenWidth * (depth / 8);
+        case Library::SdlRle: return static_cast<uint8_t*>(sdl->surface->pixels) + size_t(y) * sdl->surface->pitch;
+        default: return reinterpret_cast<uint8_t*>(pixman->bits.data()) + size_t(y) * kScreenWidth * (depth / 8);
         }
     }
 
@@ -394,7 +386,8 @@ void Draw(Library library, Drawable& d, Screens& screens, int x, int y)
         screens.ours.DrawAt(screens.depth == 16 ? &d.ours16 : &d.ours32, x, y, GetTransparentMaskBlitType());
         break;
     case Library::Sdl:
-    case Library::SdlRle: {
+    case Library::SdlRle:
+    {
         SDL_Rect at{x, y, 0, 0};
         SDL_BlitSurface(library == Library::Sdl ? d.sdl->surface : d.sdlRle->surface, nullptr, screens.sdl->surface,
                         &at);
@@ -448,8 +441,8 @@ bool SamePixels(const std::string& what, Drawable& d, uint32_t depth, const std:
                             std::fprintf(stderr,
                                          "pixel check failed: %s onto %u-bit, %s at (%d, %d): ours %d/%d/%d, "
                                          "%d/%d/%d (5-6-5 steps)\n",
-                                         what.c_str(), depth, NameOf(library), x, y, ours[0], ours[1], ours[2],
-                                         peer[0], peer[1], peer[2]);
+                                         what.c_str(), depth, NameOf(library), x, y, ours[0], ours[1], ours[2], peer[0],
+                                         peer[1], peer[2]);
                             return false;
                         }
                 }
@@ -548,9 +541,8 @@ void AddCopies()
              {"memset", [] { std::memset(Copy().to.data(), 0x5A, Copy().to.size()); }},
              {"sdl", [] { SDL_BlitSurface(Copy().sdl->surface, nullptr, Copy().screens.sdl->surface, nullptr); }},
              {"pixman_src", [] {
-                  pixman_image_composite32(PIXMAN_OP_SRC, Copy().pixman->image, nullptr,
-                                           Copy().screens.pixman->image, 0, 0, 0, 0, 0, 0, kScreenWidth,
-                                           kScreenHeight);
+                  pixman_image_composite32(PIXMAN_OP_SRC, Copy().pixman->image, nullptr, Copy().screens.pixman->image,
+                                           0, 0, 0, 0, 0, 0, kScreenWidth, kScreenHeight);
               }}});
 
     // The rows of a 640 x 480 frame into the 800-pixel rows of the screen.
@@ -578,8 +570,8 @@ void AddCopies()
               }},
              {"pixman_src", [] {
                   pixman_image_composite32(PIXMAN_OP_SRC, Copy().pixmanInner->image, nullptr,
-                                           Copy().screens.pixman->image, 0, 0, 0, 0, kX, kY,
-                                           OpaqueCopy::kInnerWidth, OpaqueCopy::kInnerHeight);
+                                           Copy().screens.pixman->image, 0, 0, 0, 0, kX, kY, OpaqueCopy::kInnerWidth,
+                                           OpaqueCopy::kInnerHeight);
               }}});
 }
 
@@ -589,7 +581,7 @@ struct SpriteCase
 {
     int width, height, transparentPercent;
 };
-constexpr SpriteCase kSprites[] = {{16, 16, 0},  {16, 16, 50},  {16, 16, 90},  {64, 32, 0},   {64, 32, 50},
+constexpr SpriteCase kSprites[] = {{16, 16, 0},  {16, 16, 50},  {16, 16, 90},   {64, 32, 0},   {64, 32, 50},
                                    {64, 32, 90}, {128, 128, 0}, {128, 128, 50}, {128, 128, 90}};
 constexpr int kBallSizes[][2] = {{8, 8}, {16, 16}, {32, 32}, {64, 32}, {128, 128}};
 
@@ -610,10 +602,10 @@ struct Shapes
             balls.push_back({std::to_string(size[0]) + "x" + std::to_string(size[1]),
                              std::make_unique<Drawable>(MakeBall(size[0], size[1]))});
         for (const SpriteCase& c : kSprites)
-            sprites.push_back({std::to_string(c.width) + "x" + std::to_string(c.height) + " " +
-                                   std::to_string(c.transparentPercent) + "%",
-                               std::make_unique<Drawable>(
-                                   MakeSprite(c.width, c.height, c.transparentPercent / 100.0, 7))});
+            sprites.push_back(
+                {std::to_string(c.width) + "x" + std::to_string(c.height) + " " + std::to_string(c.transparentPercent) +
+                     "%",
+                 std::make_unique<Drawable>(MakeSprite(c.width, c.height, c.transparentPercent / 100.0, 7))});
     }
 };
 
@@ -756,9 +748,7 @@ void DrawTypicalFrame(Library library, uint32_t depth)
     Screens& screens = ScreensOf(depth);
     switch (library)
     {
-    case Library::Ours:
-        screens.ours.DrawAt(depth == 16 ? &t.ours16 : &t.ours32, 0, 0, GetNormalBlitType());
-        break;
+    case Library::Ours: screens.ours.DrawAt(depth == 16 ? &t.ours16 : &t.ours32, 0, 0, GetNormalBlitType()); break;
     case Library::Sdl:
     case Library::SdlRle:
         SDL_BlitSurface(depth == 16 ? t.sdl16->surface : t.sdl32->surface, nullptr, screens.sdl->surface, nullptr);
@@ -794,8 +784,8 @@ bool CheckTypicalFrame()
                     for (int c = 0; c < 3; ++c)
                         if (std::abs(ours[c] - peer[c]) > 3)
                         {
-                            std::fprintf(stderr, "pixel check failed: typical frame %u-bit, %s at (%d, %d)\n",
-                                         depth, NameOf(library), x, y);
+                            std::fprintf(stderr, "pixel check failed: typical frame %u-bit, %s at (%d, %d)\n", depth,
+                                         NameOf(library), x, y);
                             return false;
                         }
                 }

@@ -164,8 +164,8 @@ void BM_BrickLayerUpdate(benchmark::State& state)
     Wall wall;
     wall.field.SetRoundIndex(0, true);
     SequenceList& sequences = GetSequenceList();
-    for (const char* name : {"Brick Layer/Left Gears", "Brick Layer/Right Gears", "Brick Layer/Bar",
-                             "Brick Layer/Carriage"})
+    for (const char* name :
+         {"Brick Layer/Left Gears", "Brick Layer/Right Gears", "Brick Layer/Bar", "Brick Layer/Carriage"})
     {
         CSequence* sequence = sequences.GetAt(sequences.AddItem(DString(name)));
         auto* frame = new CFrame();

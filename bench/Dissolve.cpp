@@ -77,8 +77,7 @@ CFrame* MakeFrame(const Image& image, uint32_t depth)
         std::vector<uint32_t> values(image.rgb.size());
         for (size_t i = 0; i < values.size(); ++i)
             values[i] = To565(image.rgb[i]);
-        MakeRleAlphaFrame(*frame, values.data(), image.alpha.data(), uint32_t(image.width), uint32_t(image.height),
-                          16);
+        MakeRleAlphaFrame(*frame, values.data(), image.alpha.data(), uint32_t(image.width), uint32_t(image.height), 16);
     }
     else
     {

@@ -147,7 +147,8 @@ void BM_FillPixman(benchmark::State& state, int width, int height, pixman_format
     const int destStride = kScreenWidth * PIXMAN_FORMAT_BPP(destFormat) / 8;
     std::vector<uint32_t> destBits(size_t(destStride) * kScreenHeight / 4);
     pixman_image_t* source = pixman_image_create_bits(sourceFormat, width, height, sourceBits.data(), sourceStride);
-    pixman_image_t* dest = pixman_image_create_bits(destFormat, kScreenWidth, kScreenHeight, destBits.data(), destStride);
+    pixman_image_t* dest =
+        pixman_image_create_bits(destFormat, kScreenWidth, kScreenHeight, destBits.data(), destStride);
     pixman_image_set_repeat(source, PIXMAN_REPEAT_NORMAL);
     for (auto _ : state)
     {

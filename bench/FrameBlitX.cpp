@@ -71,10 +71,10 @@ BENCHMARK(BM_BlitXTransformed)->Args({30, 10, 0})->Args({30, 10, 1})->Args({0, 1
 void BM_SdlBlitScaled(benchmark::State& state)
 {
     Scene scene;
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(scene.sprite.GetBits(), kSprite, kSprite, 32,
-                                                              kSprite * 4, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(scene.target.GetBits(), kTargetWidth, kTargetHeight,
-                                                              32, kTargetWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(scene.sprite.GetBits(), kSprite, kSprite, 32, kSprite * 4,
+                                                             SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(scene.target.GetBits(), kTargetWidth, kTargetHeight, 32,
+                                                             kTargetWidth * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
     const int size = int(kSprite * state.range(0) / 10);
     SDL_Rect to{320 - size / 2, 240 - size / 2, size, size};
@@ -109,4 +109,3 @@ void BM_RenderShape2DTriangle(benchmark::State& state)
 // additive
 BENCHMARK(BM_RenderShape2DTriangle)->Arg(0)->Arg(1);
 } // namespace
-

@@ -8,7 +8,8 @@
 #include <cmath>
 #include <random>
 
-namespace {
+namespace
+{
 
 constexpr int kCount = 1024;
 
@@ -21,10 +22,22 @@ const float* Angles()
     return angles;
 }
 
-float StdSin(float angle) { return std::sin(angle); }
-float StdAtan2(float y, float x) { return std::atan2(y, x); }
-float FastSqrtOfSquare(float v) { return Math_FastSqrt(v * v); }
-float StdSqrtOfSquare(float v) { return std::sqrt(v * v); }
+float StdSin(float angle)
+{
+    return std::sin(angle);
+}
+float StdAtan2(float y, float x)
+{
+    return std::atan2(y, x);
+}
+float FastSqrtOfSquare(float v)
+{
+    return Math_FastSqrt(v * v);
+}
+float StdSqrtOfSquare(float v)
+{
+    return std::sqrt(v * v);
+}
 
 template <float (*Fn)(float)>
 void BM_Unary(benchmark::State& state)
@@ -72,6 +85,6 @@ void BM_Mt19937UniformInt(benchmark::State& state)
 }
 BENCHMARK(BM_Mt19937UniformInt);
 
-}  // namespace
+} // namespace
 
 // main: bench/support/BenchMain.cpp

@@ -26,10 +26,9 @@ std::string Scene()
 
 std::unique_ptr<PlayDriverWorld> MakeWorld(uint32_t balls, uint32_t depth)
 {
-    const std::vector<std::string> args = {"--data",  PELLORIN_GAME_DATA_DIR, "--scene", Scene(),
-                                           "--seed",  "7",
-                                           "--balls", std::to_string(balls),  "--depth", std::to_string(depth),
-                                           "--autopilot"};
+    const std::vector<std::string> args = {
+        "--data",  PELLORIN_GAME_DATA_DIR, "--scene",    Scene(), "--seed", "7", "--balls", std::to_string(balls),
+        "--depth", std::to_string(depth),  "--autopilot"};
     return PlayDriverWorld::Create(args, std::cerr);
 }
 

@@ -25,10 +25,7 @@ public:
 class OffsetEditor : public CPolygonEditorWindow
 {
 public:
-    Vector2D WindowToPolygon(const MousePoint& point) override
-    {
-        return {float(point.x - 400), float(point.y - 300)};
-    }
+    Vector2D WindowToPolygon(const MousePoint& point) override { return {float(point.x - 400), float(point.y - 300)}; }
 };
 
 void BM_PolygonEditorFrame(benchmark::State& state)

@@ -36,8 +36,9 @@ constexpr const char* kNormalBrick = "CBrickNormal";
 
 std::unique_ptr<PlayDriverWorld> MakeWorld()
 {
-    const std::vector<std::string> args = {"--data", PELLORIN_GAME_DATA_DIR, "--scene", "bricks", "--seed", "7",
-                                           "--balls", std::to_string(kExtraBalls), "--autopilot"};
+    const std::vector<std::string> args = {
+        "--data",  PELLORIN_GAME_DATA_DIR,      "--scene",    "bricks", "--seed", "7",
+        "--balls", std::to_string(kExtraBalls), "--autopilot"};
     return PlayDriverWorld::Create(args, std::cerr);
 }
 

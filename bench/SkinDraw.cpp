@@ -24,7 +24,8 @@
 #include "ui/JWindowToolkit.h"
 #include "ui/SkinThemeList.h"
 
-namespace {
+namespace
+{
 
 // The data folder, the lists at the depth, a screen with the dialog; all
 // undone at the end so that the other depth loads its own frames.

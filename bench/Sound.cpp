@@ -30,7 +30,8 @@
 #include "tests/support/FileTestData.h"
 #include "tests/support/TempFolder.h"
 
-namespace {
+namespace
+{
 
 constexpr uint32_t kRate = 44100;
 constexpr uint32_t kVoices = 32;
@@ -81,9 +82,8 @@ void Mix32Voices_sdl(benchmark::State& state)
     {
         std::fill(out.begin(), out.end(), int16_t(0));
         for (uint32_t v = 0; v < kVoices; ++v)
-            SDL_MixAudioFormat(reinterpret_cast<Uint8*>(out.data()),
-                               reinterpret_cast<const Uint8*>(streams[v].data()), AUDIO_S16SYS,
-                               Uint32(out.size() * 2), 64 + int(v));
+            SDL_MixAudioFormat(reinterpret_cast<Uint8*>(out.data()), reinterpret_cast<const Uint8*>(streams[v].data()),
+                               AUDIO_S16SYS, Uint32(out.size() * 2), 64 + int(v));
         benchmark::DoNotOptimize(out.data());
     }
 }
@@ -108,8 +108,8 @@ struct MusicFolder
         data = std::make_unique<ScopedDataFolder>(folder.Path());
         std::filesystem::create_directories(folder.File("Music"));
         const auto make = [&](const char* name, const char* synth) {
-            return ZipTools::Run("sox -R -n -r 44100 -c 2 " + ZipTools::Quote(folder.File(name)) + " synth 20 " + synth +
-                                 " 2>/dev/null") == 0;
+            return ZipTools::Run("sox -R -n -r 44100 -c 2 " + ZipTools::Quote(folder.File(name)) + " synth 20 " +
+                                 synth + " 2>/dev/null") == 0;
         };
         SettingsFile::SetFileAndSection(folder.File("Config.ini").c_str(), "Options");
         Ini_WriteInt(SettingsFile::GetFileName(), "Options", "Use Threaded Stream", 0);
@@ -137,20 +137,22 @@ bool StartBlended(std::unique_ptr<StreamPlayer>& player)
 
 // Each render-and-service round delivers a block of sound: after the ring's
 // first fill has played, the output is still not silent.
-const bool g_refillCheck = (Bench_AddCheck([] {
-    std::unique_ptr<StreamPlayer> player;
-    std::vector<int16_t> out(kRefillBytes / 2);
-    bool sound = StartBlended(player);
-    for (int round = 0; sound && round < 6; ++round)
-    {
-        AudioDevice_Render(out.data(), kRefillBytes / 4);
-        player->Service();
-        sound = std::any_of(out.begin(), out.end(), [](int16_t sample) { return sample != 0; });
-    }
-    if (!sound)
-        std::fprintf(stderr, "music refill: the stream went silent (or sox or the offline output is missing)\n");
-    return sound;
-}), true);
+const bool g_refillCheck =
+    (Bench_AddCheck([] {
+         std::unique_ptr<StreamPlayer> player;
+         std::vector<int16_t> out(kRefillBytes / 2);
+         bool sound = StartBlended(player);
+         for (int round = 0; sound && round < 6; ++round)
+         {
+             AudioDevice_Render(out.data(), kRefillBytes / 4);
+             player->Service();
+             sound = std::any_of(out.begin(), out.end(), [](int16_t sample) { return sample != 0; });
+         }
+         if (!sound)
+             std::fprintf(stderr, "music refill: the stream went silent (or sox or the offline output is missing)\n");
+         return sound;
+     }),
+     true);
 
 void MusicRefill_ours(benchmark::State& state)
 {

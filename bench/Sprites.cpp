@@ -120,7 +120,8 @@ struct Round
                 auto* brick = new CLayeredSprite;
                 brick->AddLayer(brickArt.get())->cursor.SetPhase(float(column) / 20.0f);
                 brick->AddAI(new BrickAI(&brickPolygon));
-                brick->SetPosition({20.0f + kCellWidth * (float(column) + 0.5f), 20.0f + kCellHeight * (float(row) + 0.5f)});
+                brick->SetPosition(
+                    {20.0f + kCellWidth * (float(column) + 0.5f), 20.0f + kCellHeight * (float(row) + 0.5f)});
                 brick->ResetPreviousPosition();
                 bricks.Append(brick);
             }

@@ -69,10 +69,11 @@ struct LevelTables
     static constexpr SpanFillTable fill = screen_spans::FullTable<span::FillSpans<BlendFill<Level>>>();
 };
 
-const rle::Plain kLevelSpans[5] = {
-    {&LevelTables<0>::literal, &LevelTables<0>::fill}, {&LevelTables<1>::literal, &LevelTables<1>::fill},
-    {&LevelTables<2>::literal, &LevelTables<2>::fill}, {&LevelTables<3>::literal, &LevelTables<3>::fill},
-    {&LevelTables<4>::literal, &LevelTables<4>::fill}};
+const rle::Plain kLevelSpans[5] = {{&LevelTables<0>::literal, &LevelTables<0>::fill},
+                                   {&LevelTables<1>::literal, &LevelTables<1>::fill},
+                                   {&LevelTables<2>::literal, &LevelTables<2>::fill},
+                                   {&LevelTables<3>::literal, &LevelTables<3>::fill},
+                                   {&LevelTables<4>::literal, &LevelTables<4>::fill}};
 
 // The type's blend table, or null while it is not built.
 const uint8_t* BlendTableOf(CBlitType* type)
@@ -128,10 +129,11 @@ void BlitBlend8To8(CFrameInterface* source, const FrameRect* sourceRect, CFrameI
     const uint8_t* table = BlendTableOf(type);
     if (table)
     {
-        blit::ForEachRow<1, 1>(source, sourceRect, dest, destRect, type, [table](uint8_t* d, const uint8_t* s, uint32_t n) {
-            for (uint32_t x = 0; x < n; ++x)
-                d[x] = table[s[x] * 256u + d[x]];
-        });
+        blit::ForEachRow<1, 1>(source, sourceRect, dest, destRect, type,
+                               [table](uint8_t* d, const uint8_t* s, uint32_t n) {
+                                   for (uint32_t x = 0; x < n; ++x)
+                                       d[x] = table[s[x] * 256u + d[x]];
+                               });
     }
     CurrentBlendTable = nullptr;
 }
@@ -163,4 +165,3 @@ void BlitBlendRle8To8(CFrameInterface* source, const FrameRect* sourceRect, CFra
 {
     DrawBlendRle8Planes(source, sourceRect, dest, destRect, type->GetTranslucencyStep(), BlendTableOf(type));
 }
-

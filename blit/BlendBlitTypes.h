@@ -25,8 +25,8 @@ extern uint32_t BlendSourceMap[4][256];
 // a kind-1 palette. Runs as a hook of BuildPaletteTablesFrom.
 void BlendBlitTypes_BuildTables(const CPalette& palette);
 
-#define PELLORIN_BLEND_BLITTER(Name)                                                                              \
-    void Name(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest, const FrameRect* destRect, \
+#define PELLORIN_BLEND_BLITTER(Name)                                                                                   \
+    void Name(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest, const FrameRect* destRect,  \
               CBlitType* type)
 
 // 8-bit onto 8-bit through the blend table; nothing while there is none.

@@ -26,8 +26,8 @@ inline bool PrepareOpacity(CBlitType* type)
 // row pair to rowFn(dst, src, width). The source rectangle's right and
 // bottom edges are not read; the row tables are read for the first row only.
 template <uint32_t SourceBytes, uint32_t DestBytes, class RowFn>
-void ForEachRow(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
-                const FrameRect* destRect, CBlitType* type, RowFn rowFn)
+void ForEachRow(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest, const FrameRect* destRect,
+                CBlitType* type, RowFn rowFn)
 {
     PrepareOpacity(type);
     const int32_t width = destRect->right - destRect->left;
@@ -48,8 +48,8 @@ void ForEachRow(CFrameInterface* source, const FrameRect* sourceRect, CFrameInte
 // frames whose pitch is their width), the rectangle is one block and goes in
 // one memcpy; otherwise row by row.
 template <uint32_t Bytes>
-void CopyRect(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
-              const FrameRect* destRect, CBlitType* type)
+void CopyRect(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest, const FrameRect* destRect,
+              CBlitType* type)
 {
     const int32_t width = destRect->right - destRect->left;
     const int32_t height = destRect->bottom - destRect->top;
@@ -58,8 +58,7 @@ void CopyRect(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterf
     const uint32_t* sourceRows = source->GetPlane0RowOffsets();
     const uint32_t* destRows = dest->GetPlane0RowOffsets();
     const auto isBlock = [height, width](const uint32_t* rows, int32_t top, uint32_t pitch) {
-        return pitch == uint32_t(width) &&
-               uint64_t(rows[top + height - 1]) - rows[top] == uint64_t(height - 1) * pitch;
+        return pitch == uint32_t(width) && uint64_t(rows[top + height - 1]) - rows[top] == uint64_t(height - 1) * pitch;
     };
     if (isBlock(sourceRows, sourceRect->top, source->GetPitch()) && isBlock(destRows, destRect->top, dest->GetPitch()))
     {
@@ -87,8 +86,8 @@ inline const uint8_t* SourcePaletteTable(CBlitType* type)
 // 32-bit rows (alpha byte 255); Keyed leaves index 0 undrawn. Nothing is
 // drawn while there is no palette.
 template <uint32_t DestBytes, bool Keyed>
-void PaletteRows(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
-                 const FrameRect* destRect, CBlitType* type)
+void PaletteRows(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest, const FrameRect* destRect,
+                 CBlitType* type)
 {
     const uint8_t* palette = SourcePaletteTable(type);
     if (!palette)

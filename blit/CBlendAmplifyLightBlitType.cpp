@@ -87,12 +87,12 @@ struct WhiteFill
 using White = rle::AlphaKernels<WhiteLiteral, WhiteFill>;
 
 template <bool Groups>
-void BlitAmplify(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
-                 const FrameRect* destRect, CBlitType* type)
+void BlitAmplify(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest, const FrameRect* destRect,
+                 CBlitType* type)
 {
     if (blit::PrepareOpacity(type))
         rle::DrawAlpha16Kernels<rle::PlainKernels<AmplifyLiteral, AmplifyFill>, White>(source, sourceRect, dest,
-                                                                                         destRect);
+                                                                                       destRect);
     else
         rle::DrawAlpha16Kernels<rle::PlainKernels<span::OpacityCopy<Groups>, span::OpacityFill<Groups>>, White>(
             source, sourceRect, dest, destRect);
@@ -116,7 +116,8 @@ CBlendAmplifyLightBlitType::CBlendAmplifyLightBlitType()
     AddBlitter(32, 0, 32, 0, &BlitNormal32To32);
     // The blend types' run-length 8-bit blitter reads this type's own table.
     AddBlitter(8, CFrame::kStorageRle, 8, 0, &BlitBlendRle8To8);
-    AddBlitter(16, CFrame::kStorageRleAlpha, 16, 0, vector ? &BlitAmplifyRleAlpha16To16Mmx : &BlitAmplifyRleAlpha16To16);
+    AddBlitter(16, CFrame::kStorageRleAlpha, 16, 0,
+               vector ? &BlitAmplifyRleAlpha16To16Mmx : &BlitAmplifyRleAlpha16To16);
     AddBlitter(24, CFrame::kStorageRleAlpha, 24, 0, &BlitMaskRleAlpha24To24);
 }
 

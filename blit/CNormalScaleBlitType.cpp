@@ -30,8 +30,8 @@ struct Copy24
 };
 
 template <uint32_t SourceBytes, uint32_t DestBytes, class Transfer>
-void BlitScale(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
-               const FrameRect* destRect, CBlitType*)
+void BlitScale(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest, const FrameRect* destRect,
+               CBlitType*)
 {
     const int32_t dstW = destRect->right - destRect->left;
     const int32_t dstH = destRect->bottom - destRect->top;

@@ -82,14 +82,14 @@ struct Tables
 // "Normal"'s walk of the frame with the shadow kernels. Below opacity 1.0
 // the opacity row is set as for any blit, and the same kernels draw.
 template <bool Groups>
-void BlitShadow(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
-                const FrameRect* destRect, CBlitType* type)
+void BlitShadow(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest, const FrameRect* destRect,
+                CBlitType* type)
 {
     blit::PrepareOpacity(type);
     g_alphaLiteralDrawn = false;
     rle::DrawAlpha16Kernels<rle::PlainKernels<OpaqueLiteral<Groups>, OpaqueFill<Groups>>,
                             rle::AlphaKernels<AlphaLiteral<Groups>, AlphaFill<Groups>>>(source, sourceRect, dest,
-                                                                                         destRect);
+                                                                                        destRect);
     if (g_alphaLiteralDrawn)
         type->SetOpacity(1.0f);
 }

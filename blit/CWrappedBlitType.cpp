@@ -51,8 +51,8 @@ void CopyWrappedTo32(uint8_t* dst, uint32_t n, const uint8_t* row, uint32_t star
 using WrappedRow = void (*)(uint8_t* dst, uint32_t n, const uint8_t* row, uint32_t start, uint32_t mask);
 
 template <uint32_t SourceBytes, uint32_t DestBytes, WrappedRow Row>
-void BlitWrapped(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
-                 const FrameRect* destRect, CBlitType*)
+void BlitWrapped(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest, const FrameRect* destRect,
+                 CBlitType*)
 {
     uint32_t maskW, maskH;
     const int32_t width = destRect->right - destRect->left;

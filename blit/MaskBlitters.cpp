@@ -152,7 +152,7 @@ void DrawRle24AlphaRow(const uint8_t* row, const uint8_t* alpha, const FrameRect
 {
     if constexpr (Faded)
         Rle24Row<SpanAlphaOpacityCopy24, SpanAlphaOpacityFill24, DestBytes, Clipped>(row, alpha, sourceRect, destRow,
-                                                                                    destRect);
+                                                                                     destRect);
     else
         Rle24Row<SpanAlphaCopy24, SpanAlphaFill24, DestBytes, Clipped>(row, alpha, sourceRect, destRow, destRect);
 }
@@ -172,11 +172,11 @@ void BlitRleAlpha24(CFrameInterface* source, const FrameRect* sourceRect, CFrame
 {
     const bool opaque = blit::PrepareOpacity(type);
     if (IsWholeRowBlit(source, sourceRect))
-        (opaque ? DrawRleAlpha24Rows<DestBytes, false, false> : DrawRleAlpha24Rows<DestBytes, false, true>)(
-            source, sourceRect, dest, destRect);
+        (opaque ? DrawRleAlpha24Rows<DestBytes, false, false>
+                : DrawRleAlpha24Rows<DestBytes, false, true>)(source, sourceRect, dest, destRect);
     else
-        (opaque ? DrawRleAlpha24Rows<DestBytes, true, false> : DrawRleAlpha24Rows<DestBytes, true, true>)(
-            source, sourceRect, dest, destRect);
+        (opaque ? DrawRleAlpha24Rows<DestBytes, true, false>
+                : DrawRleAlpha24Rows<DestBytes, true, true>)(source, sourceRect, dest, destRect);
 }
 
 void StorePixel24(uint8_t* d, const Pixel24& p)
@@ -393,16 +393,14 @@ void BlitTintAlpha32To32(CFrameInterface* source, const FrameRect* sourceRect, C
                          const FrameRect* destRect, CBlitType* type)
 {
     CurrentTintColor = type->GetTint();
-    ForEachRow<4, 4>(source, sourceRect, dest, destRect, type, [](uint8_t* d, const uint8_t* s, uint32_t n) {
-        TintAlphaRow32(d, s, n, nullptr, 0, 0);
-    });
+    ForEachRow<4, 4>(source, sourceRect, dest, destRect, type,
+                     [](uint8_t* d, const uint8_t* s, uint32_t n) { TintAlphaRow32(d, s, n, nullptr, 0, 0); });
 }
 
 void BlitTintAdditive32To32(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                             const FrameRect* destRect, CBlitType* type)
 {
     CurrentTintColor = type->GetTint();
-    ForEachRow<4, 4>(source, sourceRect, dest, destRect, type, [](uint8_t* d, const uint8_t* s, uint32_t n) {
-        TintAdditiveRow32(d, s, n, nullptr, 0, 0);
-    });
+    ForEachRow<4, 4>(source, sourceRect, dest, destRect, type,
+                     [](uint8_t* d, const uint8_t* s, uint32_t n) { TintAdditiveRow32(d, s, n, nullptr, 0, 0); });
 }

@@ -9,8 +9,8 @@
 
 #include "images/CBlitType.h"
 
-#define PELLORIN_MASK_BLITTER(Name)                                                                                   \
-    void Name(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest, const FrameRect* destRect, \
+#define PELLORIN_MASK_BLITTER(Name)                                                                                    \
+    void Name(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest, const FrameRect* destRect,  \
               CBlitType* type)
 
 PELLORIN_MASK_BLITTER(BlitMask8To8);
@@ -41,8 +41,7 @@ void AlphaRow32(uint8_t* dst, const uint8_t* src, uint32_t count, const uint8_t*
 // The tinted rows (same arguments): the source channels are first scaled by
 // the tint, the alpha by the tint's alpha.
 void TintAlphaRow32(uint8_t* dst, const uint8_t* src, uint32_t count, const uint8_t* palette, int32_t x, int32_t y);
-void TintAdditiveRow32(uint8_t* dst, const uint8_t* src, uint32_t count, const uint8_t* palette, int32_t x,
-                       int32_t y);
+void TintAdditiveRow32(uint8_t* dst, const uint8_t* src, uint32_t count, const uint8_t* palette, int32_t x, int32_t y);
 
 // A 32-bit source word (alpha in the top byte) over a 5-6-5 pixel with the
 // extra weight k: e = (alpha x k) >> 8, each widened channel moved by

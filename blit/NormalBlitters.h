@@ -5,8 +5,8 @@
 // clipped.
 #include "images/CBlitType.h"
 
-#define PELLORIN_NORMAL_BLITTER(Name)                                                                                 \
-    void Name(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest, const FrameRect* destRect, \
+#define PELLORIN_NORMAL_BLITTER(Name)                                                                                  \
+    void Name(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest, const FrameRect* destRect,  \
               CBlitType* type)
 
 PELLORIN_NORMAL_BLITTER(BlitNormal8To8);

@@ -28,12 +28,12 @@ void BlitRleAlpha16(CFrameInterface* source, const FrameRect* sourceRect, CFrame
 }
 } // namespace
 
-void BlitRle8To8(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
-                 const FrameRect* destRect, CBlitType* type)
+void BlitRle8To8(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest, const FrameRect* destRect,
+                 CBlitType* type)
 {
     // The step alone carries the opacity; the float is not read.
     (IsWholeRowBlit(source, sourceRect) ? DrawRle8Planes : DrawRle8PlanesClipped)(source, sourceRect, dest, destRect,
-                                                                                type->GetTranslucencyStep());
+                                                                                  type->GetTranslucencyStep());
 }
 
 void BlitRle8To16(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,

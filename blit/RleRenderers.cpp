@@ -17,7 +17,7 @@ void RowOf(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect
     constexpr bool kAlpha = std::is_same_v<std::remove_cvref_t<decltype(CopyTable)>, SpanAlphaCopyTable>;
     using Tables = std::conditional_t<kAlpha, rle::WithAlpha, rle::Plain>;
     rle::DrawRow<SourceBytes, DestBytes, kAlpha, Clipped>(Tables{&CopyTable, &FillTable}, row, alpha, sourceRect,
-                                                         destRow, destRect);
+                                                          destRow, destRect);
 }
 
 // One 16-bit row through the kernels of a copy and a fill table.
@@ -65,11 +65,11 @@ constexpr RleRowFunction kRle8LevelsTo16[5] = {
 } // namespace
 
 // A named single-row renderer over RowOf.
-#define PELLORIN_RLE_ROW(Name, CopyTable, FillTable, SourceBytes, DestBytes, Clipped)                            \
-    void Name(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,            \
-              const FrameRect* destRect)                                                                          \
-    {                                                                                                             \
-        RowOf<CopyTable, FillTable, SourceBytes, DestBytes, Clipped>(row, alpha, sourceRect, destRow, destRect); \
+#define PELLORIN_RLE_ROW(Name, CopyTable, FillTable, SourceBytes, DestBytes, Clipped)                                  \
+    void Name(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,                 \
+              const FrameRect* destRect)                                                                               \
+    {                                                                                                                  \
+        RowOf<CopyTable, FillTable, SourceBytes, DestBytes, Clipped>(row, alpha, sourceRect, destRow, destRect);       \
     }
 
 bool IsWholeRowBlit(CFrameInterface* source, const FrameRect* sourceRect)
@@ -127,11 +127,11 @@ PELLORIN_RLE_ROW(DrawRle8RowTo16Clipped, SpanPaletteCopy8To16Table, SpanPaletteF
 // ---- 16-bit frames with alpha into 16 bits -------------------------------------
 // The rows of tables 10-23 through their kernels.
 
-#define PELLORIN_RLE16_KERNEL_ROW(Name, Kernels, HasAlpha, Clipped)                                   \
-    void Name(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow, \
-              const FrameRect* destRect)                                                               \
-    {                                                                                                  \
-        KernelRowOf<Kernels, HasAlpha, Clipped>(row, alpha, sourceRect, destRow, destRect);            \
+#define PELLORIN_RLE16_KERNEL_ROW(Name, Kernels, HasAlpha, Clipped)                                                    \
+    void Name(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,                 \
+              const FrameRect* destRect)                                                                               \
+    {                                                                                                                  \
+        KernelRowOf<Kernels, HasAlpha, Clipped>(row, alpha, sourceRect, destRow, destRect);                            \
     }
 
 PELLORIN_RLE16_KERNEL_ROW(DrawRle16RowClipped, Opaque16, false, true)
@@ -147,13 +147,12 @@ PELLORIN_RLE16_KERNEL_ROW(DrawRle16AlphaOpacityRowMmx, AlphaOpacity16<true>, tru
 PELLORIN_RLE16_KERNEL_ROW(DrawRle16AlphaOpacityRowClippedMmx, AlphaOpacity16<true>, true, true)
 
 // Each pass's rows inlined into the row loop, for the 16-bit kernels.
-#define PELLORIN_RLE16_KERNEL_PASSES(Name, OpaqueKernels, AlphaKernels, Clipped)                    \
-    void Name(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,          \
-              const FrameRect* destRect)                                                            \
-    {                                                                                               \
-        rle::DrawAlphaPasses(source, sourceRect, dest, destRect,                                    \
-                             rle::Call<&KernelRowOf<OpaqueKernels, false, Clipped>>{},              \
-                             rle::Call<&KernelRowOf<AlphaKernels, true, Clipped>>{});               \
+#define PELLORIN_RLE16_KERNEL_PASSES(Name, OpaqueKernels, AlphaKernels, Clipped)                                       \
+    void Name(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest, const FrameRect* destRect)  \
+    {                                                                                                                  \
+        rle::DrawAlphaPasses(source, sourceRect, dest, destRect,                                                       \
+                             rle::Call<&KernelRowOf<OpaqueKernels, false, Clipped>>{},                                 \
+                             rle::Call<&KernelRowOf<AlphaKernels, true, Clipped>>{});                                  \
     }
 
 PELLORIN_RLE16_KERNEL_PASSES(DrawRleAlpha16Rows, Opaque16, Alpha16<false>, false)
@@ -180,11 +179,10 @@ PELLORIN_RLE_ROW(DrawRle16AlphaRowTo32, SpanAlphaCopy565To32Table, SpanAlphaFill
 PELLORIN_RLE_ROW(DrawRle16AlphaRowTo32Clipped, SpanAlphaCopy565To32Table, SpanAlphaFill565To32Table, 2, 4, true)
 
 // The passes of the conversions, through their named row renderers.
-#define PELLORIN_RLE16_PASSES(Name, OpaqueRow, AlphaRow)                                                          \
-    void Name(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,                        \
-              const FrameRect* destRect)                                                                          \
-    {                                                                                                             \
-        rle::DrawAlphaPasses(source, sourceRect, dest, destRect, rle::Call<&OpaqueRow>{}, rle::Call<&AlphaRow>{}); \
+#define PELLORIN_RLE16_PASSES(Name, OpaqueRow, AlphaRow)                                                               \
+    void Name(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest, const FrameRect* destRect)  \
+    {                                                                                                                  \
+        rle::DrawAlphaPasses(source, sourceRect, dest, destRect, rle::Call<&OpaqueRow>{}, rle::Call<&AlphaRow>{});     \
     }
 
 namespace

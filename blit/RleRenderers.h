@@ -22,19 +22,19 @@ class CFrameInterface;
 
 // One row: (row bytes, alpha row or null, source rectangle, pixel 0 of the
 // destination row, destination rectangle).
-using RleRowFunction = void (*)(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect,
-                                uint8_t* destRow, const FrameRect* destRect);
+using RleRowFunction = void (*)(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,
+                                const FrameRect* destRect);
 
 using Rle8FrameRenderer = void (*)(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                                    const FrameRect* destRect, uint32_t step);
 using Rle16FrameRenderer = void (*)(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                                     const FrameRect* destRect);
 
-#define PELLORIN_RLE_ROW_RENDERER(Name)                                                                        \
-    void Name(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,            \
+#define PELLORIN_RLE_ROW_RENDERER(Name)                                                                                \
+    void Name(const uint8_t* row, const uint8_t* alpha, const FrameRect* sourceRect, uint8_t* destRow,                 \
               const FrameRect* destRect)
 
-#define PELLORIN_RLE16_FRAME_RENDERER(Name)                                                                    \
+#define PELLORIN_RLE16_FRAME_RENDERER(Name)                                                                            \
     void Name(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest, const FrameRect* destRect)
 
 // ---- Frame-level renderers --------------------------------------------------

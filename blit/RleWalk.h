@@ -271,16 +271,11 @@ inline const uint8_t* PlaneBits(CFrameInterface* frame, uint32_t plane)
 {
     switch (plane)
     {
-    case 0:
-        return frame->GetBits();
-    case 1:
-        return frame->GetPlane1Bits();
-    case 2:
-        return frame->GetPlane2Bits();
-    case 3:
-        return frame->GetPlane3Bits();
-    default:
-        return frame->GetPlane4Bits();
+    case 0: return frame->GetBits();
+    case 1: return frame->GetPlane1Bits();
+    case 2: return frame->GetPlane2Bits();
+    case 3: return frame->GetPlane3Bits();
+    default: return frame->GetPlane4Bits();
     }
 }
 
@@ -288,16 +283,11 @@ inline const uint32_t* PlaneRows(CFrameInterface* frame, uint32_t plane)
 {
     switch (plane)
     {
-    case 0:
-        return frame->GetPlane0RowOffsets();
-    case 1:
-        return frame->GetPlane1RowOffsets();
-    case 2:
-        return frame->GetPlane2RowOffsets();
-    case 3:
-        return frame->GetPlane3RowOffsets();
-    default:
-        return frame->GetPlane4RowOffsets();
+    case 0: return frame->GetPlane0RowOffsets();
+    case 1: return frame->GetPlane1RowOffsets();
+    case 2: return frame->GetPlane2RowOffsets();
+    case 3: return frame->GetPlane3RowOffsets();
+    default: return frame->GetPlane4RowOffsets();
     }
 }
 
@@ -361,8 +351,8 @@ inline void DrawPlanes8Frame(CFrameInterface* source, const FrameRect* sourceRec
 {
     const bool whole = CoversWholeRows(source, sourceRect);
     using Row = TableRow<1, DestBytes, false, Plain>;
-    const Row rows[5] = {{levels[0], whole}, {levels[1], whole}, {levels[2], whole}, {levels[3], whole},
-                         {levels[4], whole}};
+    const Row rows[5] = {
+        {levels[0], whole}, {levels[1], whole}, {levels[2], whole}, {levels[3], whole}, {levels[4], whole}};
     DrawLevels8(source, sourceRect, dest, destRect, step, rows);
 }
 } // namespace rle

@@ -37,11 +37,11 @@ inline __m128i Step565(__m128i p, ScreenStep s)
     const __m128i five = _mm_set1_epi16(int16_t(s.five << 11));
     const __m128i green = _mm_set1_epi16(int16_t(s.green << 10));
     auto step = [](__m128i a, __m128i b) { return Lighten ? _mm_adds_epu16(a, b) : _mm_subs_epu16(a, b); };
-    const __m128i r = _mm_and_si128(step(_mm_and_si128(p, _mm_set1_epi16(int16_t(0xF800))), five),
-                                    _mm_set1_epi16(int16_t(0xF800)));
-    const __m128i g = _mm_and_si128(
-        _mm_srli_epi16(step(_mm_slli_epi16(_mm_and_si128(p, _mm_set1_epi16(0x07E0)), 5), green), 5),
-        _mm_set1_epi16(0x07E0));
+    const __m128i r =
+        _mm_and_si128(step(_mm_and_si128(p, _mm_set1_epi16(int16_t(0xF800))), five), _mm_set1_epi16(int16_t(0xF800)));
+    const __m128i g =
+        _mm_and_si128(_mm_srli_epi16(step(_mm_slli_epi16(_mm_and_si128(p, _mm_set1_epi16(0x07E0)), 5), green), 5),
+                      _mm_set1_epi16(0x07E0));
     const __m128i b = _mm_srli_epi16(step(_mm_slli_epi16(p, 11), five), 11);
     return _mm_or_si128(_mm_or_si128(r, g), b);
 }

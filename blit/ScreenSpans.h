@@ -247,15 +247,15 @@ using RowFunction = void (*)(uint8_t* dst, const uint8_t* src, uint32_t count);
 
 // Plain rows through a row routine.
 template <uint32_t SourceBytes, RowFunction Row>
-void RowBlitter(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
-                const FrameRect* destRect, CBlitType* type)
+void RowBlitter(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest, const FrameRect* destRect,
+                CBlitType* type)
 {
     blit::ForEachRow<SourceBytes, 2>(source, sourceRect, dest, destRect, type, Row);
 }
 
 template <uint32_t SourceBytes, uint32_t DestBytes, FourthByte Fourth, class Op, class Pack = NoPack>
-void TintBlitter(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
-                 const FrameRect* destRect, CBlitType* type)
+void TintBlitter(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest, const FrameRect* destRect,
+                 CBlitType* type)
 {
     TintRows<SourceBytes, DestBytes, Fourth>(source, sourceRect, dest, destRect, type, Op{}, Pack{});
 }

@@ -76,13 +76,15 @@ bool DrawSmallSprite16(CFrameInterface* source, const FrameRect* sourceRect, CFr
         int32_t x = std::max<int32_t>(left, row.first);
         const int32_t end = std::min<int32_t>(right, row.end);
         const uint8_t* weights = form->GetWeights(uint32_t(y));
-        auto blendFull = [&](int32_t at) __attribute__((always_inline)) {
+        auto blendFull = [&](int32_t at) __attribute__((always_inline))
+        {
             __m128i* to = reinterpret_cast<__m128i*>(destRow + 2 * (at + shift));
             // Eight solid pixels are copied, eight clear ones passed over.
             uint64_t eight;
             std::memcpy(&eight, weights + at, 8);
             if (eight == kEightOpaque)
-                _mm_storeu_si128(to, _mm_loadu_si128(reinterpret_cast<const __m128i*>(form->GetValues(uint32_t(y)) + at)));
+                _mm_storeu_si128(to,
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(form->GetValues(uint32_t(y)) + at)));
             else if (eight != 0)
                 _mm_storeu_si128(to, BlendEight<Groups>(_mm_loadu_si128(to), *form, uint32_t(y), at, row.grouped,
                                                         leftLanes, rightLanes));
@@ -113,8 +115,7 @@ bool DrawSmallSprite16(CFrameInterface* source, const FrameRect* sourceRect, CFr
         if (from + shift >= 0)
         {
             const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-            const __m128i columns =
-                _mm_add_epi16(_mm_set1_epi16(short(from)), _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7));
+            const __m128i columns = _mm_add_epi16(_mm_set1_epi16(short(from)), _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7));
             const __m128i inside = _mm_and_si128(_mm_cmpgt_epi16(columns, _mm_set1_epi16(short(x - 1))),
                                                  _mm_cmplt_epi16(columns, _mm_set1_epi16(short(end))));
             const __m128i out = BlendEight<Groups>(d, *form, uint32_t(y), from, row.grouped, leftLanes, rightLanes);

@@ -149,7 +149,8 @@ void SubPixelLine_Draw(CFrameInterface* frame, float x1, float y1, float x2, flo
         return;
     switch (frame->GetFlags() & 0x1E0)
     {
-    case 0x20: {
+    case 0x20:
+    {
         CColor c = colour;
         const uint32_t index = (c.flags & CColor::kIndexValid) ? c.paletteIndex : LookUpPaletteIndex(c);
         for (int32_t& v : fixed)
@@ -157,9 +158,7 @@ void SubPixelLine_Draw(CFrameInterface* frame, float x1, float y1, float x2, flo
         SubPixelLine_Draw8(frame, fixed[0], fixed[1], fixed[2], fixed[3], index);
         break;
     }
-    case 0x40:
-        SubPixelLine_Draw16(frame, fixed[0], fixed[1], fixed[2], fixed[3], colour.pixel);
-        break;
+    case 0x40: SubPixelLine_Draw16(frame, fixed[0], fixed[1], fixed[2], fixed[3], colour.pixel); break;
     case 0x80:
         SubPixelLine_Draw24(frame, fixed[0], fixed[1], fixed[2], fixed[3],
                             colour.blueCopy | uint32_t(colour.greenCopy) << 8 | uint32_t(colour.redCopy) << 16);
@@ -169,8 +168,7 @@ void SubPixelLine_Draw(CFrameInterface* frame, float x1, float y1, float x2, flo
                             colour.blue | uint32_t(colour.green) << 8 | uint32_t(colour.red) << 16 |
                                 uint32_t(colour.alpha) << 24);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

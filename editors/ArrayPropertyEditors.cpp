@@ -9,7 +9,8 @@
 #include "ui/CJButton.h"
 #include "ui/CJStaticText.h"
 
-namespace {
+namespace
+{
 
 // Keys of the toolkit's Delete and Insert hot keys.
 
@@ -65,11 +66,9 @@ DString CountText(uint32_t count)
 
 CArrayCountEditor::CArrayCountEditor(CPropertyDescriptor* descriptor, std::shared_ptr<const ArrayRowAccess> access,
                                      CPropertyDescriptor* owner, CPropertyWindow* window, void* base)
-    : CPropertyEditor(descriptor, owner, window, base),
-      m_access(std::move(access)),
+    : CPropertyEditor(descriptor, owner, window, base), m_access(std::move(access)),
       m_focusDescriptor(m_access->GetFirstFocusDescriptor())
-{
-}
+{}
 
 void CArrayCountEditor::CreateControls(bool enabled)
 {
@@ -156,12 +155,11 @@ void CArrayCountEditor::ShowRowAfterRebuild()
 
 // --- the add row --------------------------------------------------------------------------------
 
-CArrayNewSlotEditor::CArrayNewSlotEditor(CPropertyDescriptor* descriptor,
-                                         std::shared_ptr<const ArrayRowAccess> access, CArrayCountEditor* countRow,
-                                         CPropertyDescriptor* owner, CPropertyWindow* window, void* base)
+CArrayNewSlotEditor::CArrayNewSlotEditor(CPropertyDescriptor* descriptor, std::shared_ptr<const ArrayRowAccess> access,
+                                         CArrayCountEditor* countRow, CPropertyDescriptor* owner,
+                                         CPropertyWindow* window, void* base)
     : CPropertyEditor(descriptor, owner, window, base), m_access(std::move(access)), m_countRow(countRow)
-{
-}
+{}
 
 void CArrayNewSlotEditor::CreateControls(bool enabled)
 {

@@ -14,7 +14,8 @@
 #include "ui/CJHeader.h"
 #include "ui/CJListBox.h"
 
-namespace {
+namespace
+{
 
 // Shared by both headers, and so are the width keys made of them.
 const LocalizedText s_dependencyTypeColumn("Type");

@@ -5,7 +5,8 @@
 #include "editors/EditorSave.h"
 #include "game/bricks/CBrickStyleSheet.h"
 
-namespace {
+namespace
+{
 
 CJWindow* (*g_brickPolygonEditorMaker)(CLevelEditor*) = nullptr;
 

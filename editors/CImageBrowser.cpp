@@ -19,7 +19,8 @@
 #include "ui/CJStaticText.h"
 #include "ui/CScreenWindow.h"
 
-namespace {
+namespace
+{
 
 constexpr int kWithListChooser = 1;
 constexpr int32_t kBrowserLeft = 20;

@@ -20,7 +20,8 @@
 #include "ui/CJMenuEntry.h"
 #include "ui/ScopedClip.h"
 
-namespace {
+namespace
+{
 
 constexpr int32_t kThumbnailMinimumWidth = 80;
 constexpr int32_t kThumbnailMargin = 2;
@@ -115,8 +116,8 @@ void CImageBrowserView::AddFlatItems(uint32_t folder)
         if (const uint32_t child = all.GetChild(folder, k); m_source->IsFolder(child))
             AddFlatItems(child);
     for (uint32_t k = 0; k < count; ++k)
-        if (const uint32_t child = all.GetChild(folder, k); child != ListControlSource::kNoItem &&
-                                                             !m_source->IsFolder(child))
+        if (const uint32_t child = all.GetChild(folder, k);
+            child != ListControlSource::kNoItem && !m_source->IsFolder(child))
             AddItemEntry(child);
 }
 
@@ -495,23 +496,16 @@ bool CImageBrowserView::OnKeyDown(int key)
     switch (key)
     {
     case TypedKey::kUp:
-    case TypedKey::kLeft:
-        Select(m_selected < 0 ? 0 : std::max(m_selected - 1, 0));
-        return true;
+    case TypedKey::kLeft: Select(m_selected < 0 ? 0 : std::max(m_selected - 1, 0)); return true;
     case TypedKey::kDown:
-    case TypedKey::kRight:
-        Select(m_selected < 0 ? last : std::min(m_selected + 1, last));
-        return true;
+    case TypedKey::kRight: Select(m_selected < 0 ? last : std::min(m_selected + 1, last)); return true;
     case TypedKey::kEnter:
         if (m_selected < 0)
             return false;
         NotifyParent(WindowNotify::kChosen);
         return true;
-    case TypedKey::kContextMenu:
-        OpenMenu();
-        return true;
-    default:
-        return false;
+    case TypedKey::kContextMenu: OpenMenu(); return true;
+    default: return false;
     }
 }
 
@@ -521,12 +515,11 @@ void CImageBrowserView::OpenMenu()
 {
     using Command = BoundMethodActionOf<CImageBrowserView>;
     auto* menu = new CJPopupMenu(this);
-    menu->AddItem(
-        new CJMenuItem(menu, "Open", new Command(this, &CImageBrowserView::OpenSelected, &CImageBrowserView::HasSelection),
-                       0));
     menu->AddItem(new CJMenuItem(
-        menu, "Brows Asset Dependencies",
-        new Command(this, &CImageBrowserView::BrowseDependencies, &CImageBrowserView::HasSelection), 0));
+        menu, "Open", new Command(this, &CImageBrowserView::OpenSelected, &CImageBrowserView::HasSelection), 0));
+    menu->AddItem(
+        new CJMenuItem(menu, "Brows Asset Dependencies",
+                       new Command(this, &CImageBrowserView::BrowseDependencies, &CImageBrowserView::HasSelection), 0));
     if (m_request)
     {
         DString text("Create new ");

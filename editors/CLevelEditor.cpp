@@ -43,7 +43,8 @@
 #include "ui/LevelEditorWindow.h"
 #include "ui/SmallWindows.h"
 
-namespace {
+namespace
+{
 
 CLevelEditor* g_editor = nullptr;
 uint32_t g_frameCounter = 0;
@@ -770,7 +771,8 @@ void CLevelEditor::WheelStyles(int steps)
                 break;
             CBrickStyleSheet* sheet = sheets.GetAt(index);
             if (sheet && first->AcceptsStyleSheet(sheet) &&
-                (sheet->m_Theme == m_round->m_BackgroundType || (common != VirtualArrayBase::kNoIndex && sheet->m_Theme == common)))
+                (sheet->m_Theme == m_round->m_BackgroundType ||
+                 (common != VirtualArrayBase::kNoIndex && sheet->m_Theme == common)))
             {
                 result = index;
                 break;
@@ -1120,8 +1122,7 @@ bool CLevelEditor::OnMouseMove(const MousePoint& point, const MousePoint& delta,
     return Tool() && Tool()->OnMouseMove(point, delta, cursor);
 }
 
-bool CLevelEditor::OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons,
-                                CSequence** cursor)
+bool CLevelEditor::OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons, CSequence** cursor)
 {
     if (CJWindow::OnMouseTrack(point, delta, buttons, cursor))
         return true;
@@ -1181,12 +1182,12 @@ bool CLevelEditor::OnMouseTrack(const MousePoint& point, const MousePoint& delta
         // drag paints the same bricks as a slow one.
         const int32_t dx = point.x - m_paintX;
         const int32_t dy = point.y - m_paintY;
-        const int32_t steps = press ? 1 : std::max(1, (std::max(std::abs(dx), std::abs(dy)) + kPaintStep - 1) / kPaintStep);
+        const int32_t steps =
+            press ? 1 : std::max(1, (std::max(std::abs(dx), std::abs(dy)) + kPaintStep - 1) / kPaintStep);
         m_paintDX = press ? 0 : dx;
         m_paintDY = press ? 0 : dy;
         for (int32_t i = 1; i <= steps && CLevelEditor::Get() == this; ++i)
-            RightButtonAt(i == steps ? point
-                                     : MousePoint{m_paintX + dx * i / steps, m_paintY + dy * i / steps});
+            RightButtonAt(i == steps ? point : MousePoint{m_paintX + dx * i / steps, m_paintY + dy * i / steps});
         m_paintX = point.x;
         m_paintY = point.y;
         return true;

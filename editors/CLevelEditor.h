@@ -129,8 +129,7 @@ public:
     bool OnMouseDown(int button, const MousePoint& point) override;
     bool OnMouseUp(int button, const MousePoint& point) override;
     bool OnMouseMove(const MousePoint& point, const MousePoint& delta, CSequence** cursor) override;
-    bool OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons,
-                      CSequence** cursor) override;
+    bool OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons, CSequence** cursor) override;
     void OnClick(const MousePoint& point, uint32_t buttons) override;
     bool OnMouseWheel(int steps, const MousePoint& point) override;
     bool OnKeyDown(int key) override;

@@ -39,7 +39,8 @@
 #include "shell/TypedKeys.h"
 #include "ui/CJMenuEntry.h"
 
-namespace {
+namespace
+{
 
 const LocalizedText s_documentationTitle("Editor Documentation", "title of the message about a bad documentation link");
 const LocalizedText s_documentationRefused(
@@ -87,7 +88,8 @@ public:
         auto* starfish = static_cast<CBrickPlugInStarFish*>(object);
         const char* name = m_imageName ? m_imageName(starfish->m_Image) : nullptr;
         const bool looksLikeOne = name && Str_FindNoCase(name, "Starfish");
-        starfish->m_Type = looksLikeOne ? CBrickPlugInStarFish::kActualStarfish : CBrickPlugInStarFish::kJustPlayAnEffect;
+        starfish->m_Type =
+            looksLikeOne ? CBrickPlugInStarFish::kActualStarfish : CBrickPlugInStarFish::kJustPlayAnEffect;
     }
 
 private:
@@ -179,8 +181,8 @@ bool LevelEditorMenu_ClipboardHoldsReplacement()
 
 void LevelEditor_Align(const std::vector<CBrickBase*>& bricks, BrickAlignment alignment)
 {
-    const bool vertical =
-        alignment == BrickAlignment::kTop || alignment == BrickAlignment::kBottom || alignment == BrickAlignment::kCenterY;
+    const bool vertical = alignment == BrickAlignment::kTop || alignment == BrickAlignment::kBottom ||
+                          alignment == BrickAlignment::kCenterY;
     auto coordinate = [vertical](CBrickBase* brick) -> float& {
         return vertical ? Position(brick).y : Position(brick).x;
     };
@@ -312,8 +314,8 @@ void LevelEditor_ChangeOrder(CBrickLayout& round, const std::vector<CBrickBase*>
     std::copy(order.begin(), order.end(), round.m_InitialBrickLayout);
 }
 
-std::vector<CBrickBase*> LevelEditor_SelectSame(const std::vector<CBrickBase*>& candidates,
-                                                const CBrickBase* reference, SameBrickCriterion criterion)
+std::vector<CBrickBase*> LevelEditor_SelectSame(const std::vector<CBrickBase*>& candidates, const CBrickBase* reference,
+                                                SameBrickCriterion criterion)
 {
     std::vector<CBrickBase*> result;
     if (!reference)
@@ -658,12 +660,11 @@ void CLevelEditorMenuWindow::AutoselectStarfishType()
     CLevelEditor* editor = CLevelEditor::Get();
     if (!editor || !HasSelection())
         return;
-    LevelEditor_AutoselectStarfishType(Selection(),
-                                       [](uint32_t image) -> const char* {
-                                           // The index comes from a file: it may be past the list.
-                                           SequenceList& list = GetSequenceList();
-                                           return image < list.GetCount() ? list.GetItemName(image) : nullptr;
-                                       });
+    LevelEditor_AutoselectStarfishType(Selection(), [](uint32_t image) -> const char* {
+        // The index comes from a file: it may be past the list.
+        SequenceList& list = GetSequenceList();
+        return image < list.GetCount() ? list.GetItemName(image) : nullptr;
+    });
     // Allowed on any round, but an unwritable one keeps no change: say so.
     if (!editor->IsWritable())
         editor->SetCannotModifyPending();

@@ -68,8 +68,8 @@ enum class SameBrickCriterion
 };
 // The candidates (in their order) that match the reference, the reference
 // among them; none without a reference.
-std::vector<CBrickBase*> LevelEditor_SelectSame(const std::vector<CBrickBase*>& candidates,
-                                                const CBrickBase* reference, SameBrickCriterion criterion);
+std::vector<CBrickBase*> LevelEditor_SelectSame(const std::vector<CBrickBase*>& candidates, const CBrickBase* reference,
+                                                SameBrickCriterion criterion);
 // The bricks of the round whose scripts name the reference, each once.
 std::vector<CBrickBase*> LevelEditor_FindReferencesTo(CBrickLayout& round, const CBrickBase* reference);
 

@@ -26,7 +26,8 @@
 #include "ui/CJComboBox.h"
 #include "ui/CJStaticText.h"
 
-namespace {
+namespace
+{
 
 constexpr int32_t kDefaultPlace = CJWindow::kDefaultOffset;
 constexpr int32_t kPaletteButtonWidth = 41;
@@ -125,8 +126,7 @@ void CLevelEditorStatusWindow::PaletteStyles(uint32_t background, std::vector<ui
         out->push_back(entry.index);
 }
 
-void CLevelEditorStatusWindow::DescribeStyle(uint32_t style, DString* name, DString* tooltip,
-                                             CFrameInterface** face)
+void CLevelEditorStatusWindow::DescribeStyle(uint32_t style, DString* name, DString* tooltip, CFrameInterface** face)
 {
     BrickStyleSheetList& sheets = GetStyleSheetList();
     CBrickStyleSheet* sheet = style < sheets.GetCount() ? sheets.GetAt(style) : nullptr;
@@ -175,8 +175,7 @@ bool CLevelEditorStatusWindow::CheckErrors(CBrickLayout* round, DString* text)
 
 // ---- the window ------------------------------------------------------------------------------------
 
-CLevelEditorStatusWindow::CLevelEditorStatusWindow(CLevelEditor* editor)
-    : CJToolDialog(editor, 1), m_editor(editor)
+CLevelEditorStatusWindow::CLevelEditorStatusWindow(CLevelEditor* editor) : CJToolDialog(editor, 1), m_editor(editor)
 {
     const uint32_t index = m_editor->GetRoundIndex();
     SetText(DString("Brick Tool Palette"));
@@ -216,7 +215,8 @@ CLevelEditorStatusWindow::CLevelEditorStatusWindow(CLevelEditor* editor)
     CBrickLayout* round = m_editor->GetRound();
     m_background->SelectItem(round ? round->m_BackgroundType : 0u, true);
     m_background->SetWidth(m_next->GetRect().right - m_previous->GetRect().left);
-    AddChild(m_background, WindowPlacement::kRightOfPreviousCentred, m_backgroundLabel, kDefaultPlace, kDefaultPlace, 0);
+    AddChild(m_background, WindowPlacement::kRightOfPreviousCentred, m_backgroundLabel, kDefaultPlace, kDefaultPlace,
+             0);
 
     m_selectedLabel = new CJStaticText(this, "Qty. Selected:");
     AddChild(m_selectedLabel, WindowPlacement::kBelow, m_backgroundLabel, kDefaultPlace, kDefaultPlace, 0);
@@ -307,7 +307,8 @@ void CLevelEditorStatusWindow::BuildPaletteButtons()
         if (i == 0)
             AddChild(button, WindowPlacement::kBelow, m_errors, kDefaultPlace, kDefaultPlace, 0);
         else if (i % kPaletteRow == 0)
-            AddChild(button, WindowPlacement::kBelow, m_paletteButtons[i - kPaletteRow], kDefaultPlace, kDefaultPlace, 0);
+            AddChild(button, WindowPlacement::kBelow, m_paletteButtons[i - kPaletteRow], kDefaultPlace, kDefaultPlace,
+                     0);
         else
             AddChild(button, WindowPlacement::kRightOfPreviousBottomAligned, nullptr, kDefaultPlace, kDefaultPlace, 0);
         m_paletteButtons.push_back(button);

@@ -10,7 +10,8 @@
 #include "ui/CJComboBox.h"
 #include "ui/CJListBox.h"
 
-namespace {
+namespace
+{
 
 constexpr uint32_t kListBrowserRows = 15;
 constexpr int32_t kListBrowserWidth = 260;

@@ -14,7 +14,8 @@
 #include "ui/CJComboBox.h"
 #include "ui/ListControlSource.h"
 
-namespace {
+namespace
+{
 
 // The list's items after a first "(none)" row, for a property that may
 // name no item.
@@ -60,11 +61,10 @@ const ListRegistryEntry* RegistryEntryOf(VirtualArrayBase* list)
 
 } // namespace
 
-CListItemEditor::CListItemEditor(CListItemPropertyBase* descriptor, CPropertyDescriptor* owner,
-                                 CPropertyWindow* window, void* base)
+CListItemEditor::CListItemEditor(CListItemPropertyBase* descriptor, CPropertyDescriptor* owner, CPropertyWindow* window,
+                                 void* base)
     : CPropertyEditor(descriptor, owner, window, base), m_property(descriptor)
-{
-}
+{}
 
 CListItemEditor::~CListItemEditor()
 {
@@ -192,8 +192,8 @@ void CListItemEditor::OpenBrowser()
     const ListRegistryEntry* entry = RegistryEntryOf(m_list);
     DString title;
     title.Format("%s Browser", entry ? entry->name.CStr() : "");
-    m_browser = OpenImageBrowser(title, 0, "Select",
-                                 [this](CImageBrowser* browser) { SelectFromBrowser(browser); }, m_list);
+    m_browser = OpenImageBrowser(
+        title, 0, "Select", [this](CImageBrowser* browser) { SelectFromBrowser(browser); }, m_list);
     if (!m_browser)
         return;
     // Closed by its own button or Escape, it is forgotten here.

@@ -17,8 +17,7 @@ class VirtualArrayBase;
 class CListItemEditor : public CPropertyEditor
 {
 public:
-    CListItemEditor(CListItemPropertyBase* descriptor, CPropertyDescriptor* owner, CPropertyWindow* window,
-                    void* base);
+    CListItemEditor(CListItemPropertyBase* descriptor, CPropertyDescriptor* owner, CPropertyWindow* window, void* base);
     ~CListItemEditor() override;
     void CreateControls(bool enabled) override;
     bool OnControlEvent(CJWindow* control, int event) override;

@@ -19,11 +19,10 @@
 
 CObjectPropertyEditor::CObjectPropertyEditor(CObjectProperty* descriptor, CPropertyDescriptor* owner,
                                              CPropertyWindow* window, void* base)
-    : CPropertyEditor(descriptor, owner, window, base), m_property(descriptor),
-      m_baseClass(descriptor->GetBaseClass()), m_allowNone(descriptor->GetAllowNone()),
-      m_editorOption2(descriptor->GetEditorOption2()), m_categoryPaths(!descriptor->GetShowTypeRow())
-{
-}
+    : CPropertyEditor(descriptor, owner, window, base), m_property(descriptor), m_baseClass(descriptor->GetBaseClass()),
+      m_allowNone(descriptor->GetAllowNone()), m_editorOption2(descriptor->GetEditorOption2()),
+      m_categoryPaths(!descriptor->GetShowTypeRow())
+{}
 
 // The controls belong to the page; the lists they show go with the row.
 CObjectPropertyEditor::~CObjectPropertyEditor() = default;

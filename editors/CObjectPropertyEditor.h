@@ -21,8 +21,7 @@ class VirtualArrayFolderTree;
 class CObjectPropertyEditor : public CPropertyEditor
 {
 public:
-    CObjectPropertyEditor(CObjectProperty* descriptor, CPropertyDescriptor* owner, CPropertyWindow* window,
-                          void* base);
+    CObjectPropertyEditor(CObjectProperty* descriptor, CPropertyDescriptor* owner, CPropertyWindow* window, void* base);
     ~CObjectPropertyEditor() override;
 
     void CreateControls(bool enabled) override;

@@ -21,7 +21,8 @@
 
 IMPLEMENT_CLASS(CPolygonPoints, CObject, 1.0f, &CPolygonPoints::RegisterProperties);
 
-namespace {
+namespace
+{
 
 constexpr uint32_t kMostPointsForInsert = Polygon2D::kMaxPoints;
 const CColor kBandColour(200, 200, 200, 255);

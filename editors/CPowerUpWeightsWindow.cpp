@@ -78,11 +78,13 @@ CPowerUpWeightsWindow::CPowerUpWeightsWindow(CJWindow* parent, CBrickLayout* rou
         DString text;
         text.Format("%u", WeightOfPowerUp(m_round, i));
         entry->SetText(text);
-        m_rowsPane->AddChild(entry, WindowPlacement::kRightOfCentred, m_nameLabels[i], kDefaultOffset, kDefaultOffset, 0);
+        m_rowsPane->AddChild(entry, WindowPlacement::kRightOfCentred, m_nameLabels[i], kDefaultOffset, kDefaultOffset,
+                             0);
         m_weightEntries.push_back(entry);
 
         auto* percent = new CJStaticText(m_rowsPane, "100%");
-        m_rowsPane->AddChild(percent, WindowPlacement::kRightOfPreviousCentred, nullptr, kDefaultOffset, kDefaultOffset, 0);
+        m_rowsPane->AddChild(percent, WindowPlacement::kRightOfPreviousCentred, nullptr, kDefaultOffset, kDefaultOffset,
+                             0);
         m_percentLabels.push_back(percent);
     }
     if (count)

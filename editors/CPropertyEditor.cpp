@@ -5,11 +5,10 @@
 #include "shell/Clipboard.h"
 #include "ui/CJWindow.h"
 
-CPropertyEditor::CPropertyEditor(CPropertyDescriptor* descriptor, CPropertyDescriptor* owner,
-                                 CPropertyWindow* window, void* base)
+CPropertyEditor::CPropertyEditor(CPropertyDescriptor* descriptor, CPropertyDescriptor* owner, CPropertyWindow* window,
+                                 void* base)
     : m_window(window), m_base(base), m_descriptor(descriptor), m_owner(owner ? owner : descriptor)
-{
-}
+{}
 
 CPropertyEditor::~CPropertyEditor() = default;
 

@@ -30,7 +30,8 @@
 #include "ui/CScreenWindow.h"
 #include "ui/JWindowToolkit.h"
 
-namespace {
+namespace
+{
 
 CPropertyWindow* g_current = nullptr;
 CJWindow* g_host = nullptr;
@@ -80,8 +81,7 @@ class InsertPropertyAction final : public BoundMethodAction
 public:
     InsertPropertyAction(CPropertyWindow* window, CPropertyDescriptor* descriptor)
         : m_window(window), m_descriptor(descriptor)
-    {
-    }
+    {}
     void Invoke() override { m_window->InsertProperty(m_descriptor); }
     bool HasTest() const override { return false; }
     bool IsEnabled() override { return true; }
@@ -95,8 +95,7 @@ private:
 
 CPropertyPage::CPropertyPage(CPropertyWindow* window, CJWindow* parent, const DString& group)
     : CJWindow(parent, group), m_window(window)
-{
-}
+{}
 
 CPropertyPage::~CPropertyPage() = default;
 
@@ -180,8 +179,7 @@ bool CPropertyPage::UpdateTooltip(const MousePoint&)
 // --- the window ------------------------------------------------------------------------------------
 
 CPropertyWindow::CPropertyWindow(CJWindow* parent, CObject* object, CObject* owner, bool keepHistory)
-    : CJDialog(parent, DString(object ? object->GetClassInfo()->GetName() : "")), m_object(object),
-      m_owner(owner)
+    : CJDialog(parent, DString(object ? object->GetClassInfo()->GetName() : "")), m_object(object), m_owner(owner)
 {
     // 1. The history.
     uint32_t tab = 0;
@@ -348,9 +346,9 @@ void CPropertyWindow::BuildMenus()
     m_menuBar->AddItem(edit);
     auto* editPopup = new CJPopupMenu(m_menuBar);
     edit->SetSubMenu(editPopup, false);
-    auto* dependencies = new CJMenuItem(
-        editPopup, "Brows Asset Dependencies",
-        new BoundMethodActionOf<CPropertyWindow>(this, &CPropertyWindow::OpenDependencies), 0);
+    auto* dependencies =
+        new CJMenuItem(editPopup, "Brows Asset Dependencies",
+                       new BoundMethodActionOf<CPropertyWindow>(this, &CPropertyWindow::OpenDependencies), 0);
     dependencies->SetEnabled(CanOpenDependencies());
     editPopup->AddItem(dependencies);
 
@@ -779,7 +777,8 @@ void CPropertyWindow::SavePlacement(const char* section, bool withSize)
     CJDialog::SavePlacement(section, withSize);
 }
 
-namespace {
+namespace
+{
 
 // A row that serves the edit commands itself (a colour's whole text form, an
 // object on the clipboard) comes first; otherwise the focused control, as in
@@ -930,7 +929,8 @@ CJWindow* PropertyWindow_GetHost()
     return g_host;
 }
 
-namespace {
+namespace
+{
 
 CPropertyWindow* OpenInHost(CObject* object, CObject* owner, bool keepHistory)
 {

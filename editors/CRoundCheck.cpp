@@ -12,7 +12,8 @@
 #include "images/SequenceList.h"
 #include "objects/ObjectVisitor.h"
 
-namespace {
+namespace
+{
 
 // The round's bricks, empty entries skipped.
 template <class F>
@@ -124,9 +125,9 @@ void CRoundErrorCheck::Evaluate()
     ForEachBrick(m_round, [&](CBrickBase* brick) {
         if (auto* area = dynamic_cast<CBrickChangeArea*>(brick); area && area->m_ChangeToStyle == 0)
             ++changeToInvisible;
-        if (auto* exploder = dynamic_cast<CBrickExploder*>(brick);
-            exploder && exploder->ShouldBeDestroyedByShip() && exploder->m_SpawnedByBrickLayer &&
-            exploder->m_BrickPosition.y > kNearBottomY)
+        if (auto* exploder = dynamic_cast<CBrickExploder*>(brick); exploder && exploder->ShouldBeDestroyedByShip() &&
+                                                                   exploder->m_SpawnedByBrickLayer &&
+                                                                   exploder->m_BrickPosition.y > kNearBottomY)
             ++explodersNearBottom;
         if (dynamic_cast<CBrickStarfishGoal*>(brick))
             ++goals;

@@ -21,7 +21,8 @@
 #include "ui/CJHeader.h"
 #include "ui/CJListBox.h"
 
-namespace {
+namespace
+{
 
 const LocalizedText s_roundsTitle("Rounds", "Title of the level editor's round list");
 const LocalizedText s_numberColumn("#", "Round list column: the round's number");

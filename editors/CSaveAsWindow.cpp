@@ -11,7 +11,8 @@
 #include "ui/CJMessageDialog.h"
 #include "ui/CJStaticText.h"
 
-namespace {
+namespace
+{
 
 // Characters no file or folder name may hold; the location box allows '/'
 // so that sub-folders can be typed.

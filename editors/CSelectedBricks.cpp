@@ -7,7 +7,8 @@
 
 IMPLEMENT_CLASS(CSelectedBricks, CObject, 1.0f, &CSelectedBricks::RegisterProperties);
 
-namespace {
+namespace
+{
 
 CArrayProperty* BricksProperty()
 {

@@ -7,7 +7,8 @@
 #include "objects/EditorServices.h"
 #include "ui/CScreenWindow.h"
 
-namespace {
+namespace
+{
 
 // The files (lower case) whose failed save was reported and not yet saved since.
 std::set<std::string>& ReportedFailures()

@@ -8,7 +8,8 @@
 #include "objects/VirtualArrayBase.h"
 #include "objects/VirtualArrayFolderTree.h"
 
-namespace {
+namespace
+{
 
 constexpr int kSplitBarHoverCursor = 7;
 constexpr int kSplitBarDragCursor = 8;
@@ -27,9 +28,7 @@ VirtualArrayFolderTree* CurrentTree(VirtualArrayFolderTree* tree)
 
 // ---- FolderOnlyTreeSource ---------------------------------------------------------------------
 
-FolderOnlyTreeSource::FolderOnlyTreeSource(VirtualArrayFolderTree* tree) : m_tree(CurrentTree(tree)), m_all(tree)
-{
-}
+FolderOnlyTreeSource::FolderOnlyTreeSource(VirtualArrayFolderTree* tree) : m_tree(CurrentTree(tree)), m_all(tree) {}
 
 bool FolderOnlyTreeSource::IsFolder(uint32_t id) const
 {

@@ -55,8 +55,7 @@ public:
     explicit CSplitBar(CJWindow* parent);
 
     bool OnMouseDown(int button, const MousePoint& point) override;
-    bool OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons,
-                      CSequence** cursor) override;
+    bool OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons, CSequence** cursor) override;
     CSequence* GetCursor(const MousePoint& point) override;
 
     void SetLimits(int32_t low, int32_t high);
@@ -78,9 +77,7 @@ class CFolderBrowsableImage final : public CListener
 {
 public:
     // The frame is not owned; null draws nothing.
-    CFolderBrowsableImage(void* owner, uint32_t id, CFrame* frame) : CListener(owner, id), m_frame(owner, id, frame)
-    {
-    }
+    CFolderBrowsableImage(void* owner, uint32_t id, CFrame* frame) : CListener(owner, id), m_frame(owner, id, frame) {}
     void Draw(CFrameInterface* target, int32_t x, int32_t y) override { m_frame.Draw(target, x, y); }
     void Update(float) override {}
     // The frame's rectangle; empty without one.

@@ -8,7 +8,8 @@
 #include "ui/CSelectedColorControl.h"
 #include "ui/ColorPickerWindow.h"
 
-namespace {
+namespace
+{
 
 CJNumberEntry* AddEntry(CPropertyEditor* row, const char* label, const char* sample, bool enabled)
 {
@@ -56,8 +57,7 @@ template <class P>
 CPointPropertyEditor<P>::CPointPropertyEditor(PointPropertyBase<P>* descriptor, CPropertyDescriptor* owner,
                                               CPropertyWindow* window, void* base)
     : CPropertyEditor(descriptor, owner, window, base), m_property(descriptor)
-{
-}
+{}
 
 template <class P>
 void CPointPropertyEditor<P>::CreateControls(bool enabled)
@@ -117,8 +117,7 @@ template class CPointPropertyEditor<Vector2D>;
 CColorPropertyEditor::CColorPropertyEditor(ColorProperty* descriptor, CPropertyDescriptor* owner,
                                            CPropertyWindow* window, void* base)
     : CPropertyEditor(descriptor, owner, window, base), m_property(descriptor)
-{
-}
+{}
 
 void CColorPropertyEditor::CreateControls(bool enabled)
 {

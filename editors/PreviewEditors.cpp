@@ -21,7 +21,8 @@
 #include "ui/CJStaticText.h"
 #include "ui/CWindowedBrowsableImage.h"
 
-namespace {
+namespace
+{
 
 constexpr int32_t kD = CJWindow::kDefaultOffset;
 constexpr int kTooltipMode = 1;

@@ -23,7 +23,8 @@
 #include "objects/CUIntProperty.h"
 #include "objects/PropertyEditorHooks.h"
 
-namespace {
+namespace
+{
 
 CPropertyEditor* MakeRow(CPropertyDescriptor* descriptor, CPropertyWindow* window, void* base,
                          CPropertyDescriptor* owner)

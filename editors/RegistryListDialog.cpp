@@ -14,7 +14,8 @@
 #include "ui/CJListBox.h"
 #include "ui/FolderTreeListSource.h"
 
-namespace {
+namespace
+{
 
 constexpr int32_t kChooserWidthUnits = 75;
 // The stored name is read into a buffer of this size, terminator included.

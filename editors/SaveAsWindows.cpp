@@ -6,7 +6,8 @@
 #include "objects/BoundMethodAction.h"
 #include "objects/EditorServices.h"
 
-namespace {
+namespace
+{
 
 CJWindow* CreateSaveAs(CJWindow* parent, SaveAsRequest* request)
 {

@@ -57,7 +57,8 @@ void CStringPropertyEditor::Refresh()
 
 // --- numbers -------------------------------------------------------------------------------
 
-namespace {
+namespace
+{
 
 template <class P>
 CNamedValueList* NamedValuesOf(P* property)
@@ -115,8 +116,7 @@ template <class P>
 CNumberPropertyEditor<P>::CNumberPropertyEditor(P* descriptor, CPropertyDescriptor* owner, CPropertyWindow* window,
                                                 void* base)
     : CPropertyEditor(descriptor, owner, window, base), m_property(descriptor)
-{
-}
+{}
 
 template <class P>
 void CNumberPropertyEditor<P>::CreateControls(bool enabled)
@@ -256,8 +256,7 @@ template class CNumberPropertyEditor<CTimeProperty>;
 CBooleanPropertyEditor::CBooleanPropertyEditor(CBooleanPropertyBase* descriptor, CPropertyDescriptor* owner,
                                                CPropertyWindow* window, void* base)
     : CPropertyEditor(descriptor, owner, window, base), m_property(descriptor)
-{
-}
+{}
 
 void CBooleanPropertyEditor::CreateControls(bool enabled)
 {

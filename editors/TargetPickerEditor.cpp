@@ -12,7 +12,8 @@
 #include "ui/CJEditBox.h"
 #include "ui/CJStaticText.h"
 
-namespace {
+namespace
+{
 
 constexpr const char* kRowSample = "Max Edit Field Width Example Text WWW | Let's give them some room";
 constexpr const char* kDialogSample = "Long long long long long long long long long string";

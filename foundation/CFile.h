@@ -14,7 +14,8 @@ class CFileStream;
 // Progress of a copy: 0.0 first, the fraction done before each chunk, 1.0 last.
 using FileProgressFn = void (*)(float fraction);
 
-class CFile {
+class CFile
+{
 public:
     CFile();
     virtual ~CFile();

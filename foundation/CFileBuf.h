@@ -8,7 +8,8 @@
 
 class DString;
 
-class CFileBuf : public CFileStream {
+class CFileBuf : public CFileStream
+{
 public:
     // Empty; no block until the first write.
     CFileBuf();
@@ -80,7 +81,12 @@ void CFileBuf_DeleteByName(const char* name);
 
 // What a name says about memory buffers: not a memory name (or id 0, which
 // falls through to the normal search), a live buffer, or an unknown id.
-enum class MemoryNameKind { NotMemory, Live, Unknown };
+enum class MemoryNameKind
+{
+    NotMemory,
+    Live,
+    Unknown
+};
 MemoryNameKind CFileBuf_ClassifyName(const char* name, CFileBuf** buffer);
 // Takes a live buffer out of the name table: its name no longer opens it.
 void CFileBuf_ForgetName(CFileBuf* buffer);

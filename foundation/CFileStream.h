@@ -9,7 +9,8 @@
 class DString;
 class FileSystemSave;
 
-class CFileStream {
+class CFileStream
+{
 public:
     virtual ~CFileStream() = default;
 
@@ -50,7 +51,8 @@ public:
 // A file on disk through the C runtime. A file opened with create and write
 // is written to a temporary file that Close renames over the target, so a
 // failed or interrupted save leaves the old file.
-class CDiskFileStream : public CFileStream {
+class CDiskFileStream : public CFileStream
+{
 public:
     CDiskFileStream();
     ~CDiskFileStream() override;
@@ -79,7 +81,12 @@ public:
     bool IsSaving() const { return m_save != nullptr; }
 
 private:
-    enum class LastAccess : uint8_t { None, Read, Write };
+    enum class LastAccess : uint8_t
+    {
+        None,
+        Read,
+        Write
+    };
     // The C runtime needs a positioning call between a read and a write.
     void Switch(LastAccess access);
 

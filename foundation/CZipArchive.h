@@ -33,12 +33,26 @@ inline constexpr uint32_t kZipEndRecordSize = 22;
 // One member: its name (the member prefix, then the stored name), the 42
 // bytes of its central header after the signature as stored, and the
 // central header's extra field and comment.
-struct ZipDirectoryRecord {
+struct ZipDirectoryRecord
+{
     // Offsets into `header` (central header offset - 4).
-    enum : uint32_t {
-        kVersionMadeBy = 0, kVersionNeeded = 2, kGeneralFlags = 4, kMethod = 6, kDosTime = 8, kDosDate = 10,
-        kCrc = 12, kCompressedSize = 16, kUncompressedSize = 20, kNameLength = 24, kExtraLength = 26,
-        kCommentLength = 28, kDiskStart = 30, kInternalAttributes = 32, kExternalAttributes = 34,
+    enum : uint32_t
+    {
+        kVersionMadeBy = 0,
+        kVersionNeeded = 2,
+        kGeneralFlags = 4,
+        kMethod = 6,
+        kDosTime = 8,
+        kDosDate = 10,
+        kCrc = 12,
+        kCompressedSize = 16,
+        kUncompressedSize = 20,
+        kNameLength = 24,
+        kExtraLength = 26,
+        kCommentLength = 28,
+        kDiskStart = 30,
+        kInternalAttributes = 32,
+        kExternalAttributes = 34,
         kLocalHeaderOffset = 38,
     };
     static constexpr uint32_t kHeaderBytes = 42;
@@ -54,7 +68,8 @@ struct ZipDirectoryRecord {
     uint16_t Get16(uint32_t offset) const { return uint16_t(header[offset] | (header[offset + 1] << 8)); }
     uint32_t Get32(uint32_t offset) const
     {
-        return header[offset] | (header[offset + 1] << 8) | (header[offset + 2] << 16) | (uint32_t(header[offset + 3]) << 24);
+        return header[offset] | (header[offset + 1] << 8) | (header[offset + 2] << 16) |
+               (uint32_t(header[offset + 3]) << 24);
     }
     void Set16(uint32_t offset, uint16_t value)
     {
@@ -71,7 +86,8 @@ struct ZipDirectoryRecord {
     uint32_t GetCompressedSize() const { return Get32(kCompressedSize); }
 };
 
-class CZipArchive {
+class CZipArchive
+{
 public:
     CZipArchive();
     ~CZipArchive();
@@ -161,7 +177,8 @@ private:
 
 // A stream on one existing member. Positions are member-relative; reading
 // stops at the member's end.
-class CZipMemberStream : public CFileStream {
+class CZipMemberStream : public CFileStream
+{
 public:
     ~CZipMemberStream() override;
 
@@ -197,7 +214,8 @@ private:
 // "archive;member" opened with create and write (see OpenFileStream).
 // Positions are relative to the member's data; the size counts only the
 // bytes written.
-class CZipNewMemberStream : public CFileStream {
+class CZipNewMemberStream : public CFileStream
+{
 public:
     // Null when the archive cannot be opened, is not a valid archive or the
     // name is empty or too long.

@@ -11,8 +11,7 @@ bool HasCommandLineSwitch(const char* name)
     if (!name || !name[0])
         return false;
     const size_t length = std::strlen(name);
-    for (const char* at = Str_FindNoCase(Process_GetCommandLineText(), name); at;
-         at = Str_FindNoCase(at + 1, name))
+    for (const char* at = Str_FindNoCase(Process_GetCommandLineText(), name); at; at = Str_FindNoCase(at + 1, name))
     {
         if (Str_IsWhitespace(static_cast<unsigned char>(at[length])))
             return true;

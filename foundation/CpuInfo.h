@@ -13,16 +13,16 @@ enum CpuFeature : uint32_t
 
 struct CpuInfo
 {
-    uint8_t mmx;               // 1 when MMX is reported and its test ran
-    uint8_t sse;               // 1 when SSE is reported and its test ran
-    char vendor[13];           // "GenuineIntel", "AuthenticAMD", ...
-    char name[31];             // from the name table; may be empty
-    uint32_t family;           // bits 8-11 of the version information
-    uint32_t model;            // bits 4-7
-    uint32_t stepping;         // bits 0-3
-    uint32_t featuresPresent;  // CpuFeature bits the processor reports
-    uint32_t featuresUsable;   // those whose test instruction ran
-    uint32_t detectionLevel;   // 15 after a successful detection
+    uint8_t mmx;              // 1 when MMX is reported and its test ran
+    uint8_t sse;              // 1 when SSE is reported and its test ran
+    char vendor[13];          // "GenuineIntel", "AuthenticAMD", ...
+    char name[31];            // from the name table; may be empty
+    uint32_t family;          // bits 8-11 of the version information
+    uint32_t model;           // bits 4-7
+    uint32_t stepping;        // bits 0-3
+    uint32_t featuresPresent; // CpuFeature bits the processor reports
+    uint32_t featuresUsable;  // those whose test instruction ran
+    uint32_t detectionLevel;  // 15 after a successful detection
 
     // The pixel routines choose their vector forms from this.
     bool HasMMX() const { return mmx != 0; }

@@ -4,7 +4,13 @@
 // is finished by Crc32_Final.
 #include <cstdint>
 
-inline uint32_t Crc32_Init() { return 0xFFFFFFFFu; }
+inline uint32_t Crc32_Init()
+{
+    return 0xFFFFFFFFu;
+}
 uint32_t Crc32Update(uint32_t crc, const uint8_t* data, uint32_t length);
-inline uint32_t Crc32_Final(uint32_t crc) { return ~crc; }
+inline uint32_t Crc32_Final(uint32_t crc)
+{
+    return ~crc;
+}
 uint32_t Crc32(const void* data, uint32_t length);

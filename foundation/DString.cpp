@@ -110,12 +110,9 @@ unsigned FoldUnit(unsigned c, Fold fold)
 {
     switch (fold)
     {
-    case Fold::Lower:
-        return Str_AsciiToLower(c);
-    case Fold::Upper:
-        return Str_AsciiToUpper(c);
-    default:
-        return c;
+    case Fold::Lower: return Str_AsciiToLower(c);
+    case Fold::Upper: return Str_AsciiToUpper(c);
+    default: return c;
     }
 }
 
@@ -167,7 +164,9 @@ int CompareWith(const DStringData* a, const Text& b, unsigned count, Fold fold, 
             return ea == eb ? 0 : (ea ? -1 : 1);
     }
     return WithUnits(a, [&](const auto* ua) {
-        return WithText(b, [&](const auto* ub) { return TextUnits_Compare(ua, ub, count, [fold](unsigned c) { return FoldUnit(c, fold); }); });
+        return WithText(b, [&](const auto* ub) {
+            return TextUnits_Compare(ua, ub, count, [fold](unsigned c) { return FoldUnit(c, fold); });
+        });
     });
 }
 

@@ -297,8 +297,8 @@ int DString::ReplaceAllString(const DString& sought, const DString& replacement,
 int DString::ReplaceAllNoCase(const char* sought, const DString& replacement, unsigned start)
 {
     return ReplaceEvery(
-        *this, [&](unsigned from) { return FindTextNoCase(sought, from); }, unsigned(std::strlen(sought)),
-        replacement, start);
+        *this, [&](unsigned from) { return FindTextNoCase(sought, from); }, unsigned(std::strlen(sought)), replacement,
+        start);
 }
 
 int DString::ReplaceAllWithInt(const char* sought, int value, unsigned start)

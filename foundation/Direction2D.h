@@ -8,7 +8,7 @@ struct FrameRect;
 struct Direction2D
 {
     Vector2D vector;
-    Vector2D unit;   // vector / length; equal to vector when the length is 0
+    Vector2D unit; // vector / length; equal to vector when the length is 0
     float length;
 
     void SetFromPoints(const Vector2D& from, const Vector2D& to);

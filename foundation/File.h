@@ -36,7 +36,8 @@ uint64_t File_DosTimeToFileTime(uint16_t date, uint16_t time);
 // False (and 0, 0) outside the DOS range 1980-2107.
 bool File_FileTimeToDosTime(uint64_t fileTime, uint16_t* date, uint16_t* time);
 
-enum : uint32_t {
+enum : uint32_t
+{
     kFileTimeCreation = 1, // File_GetDiskTime: which = 1; File_SetDiskTime: bit 1
     kFileTimeAccess = 2,   // which = 2; bit 2
     kFileTimeWrite = 4,    // any other which; bit 4

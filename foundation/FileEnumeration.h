@@ -7,12 +7,14 @@
 
 #include "foundation/DString.h"
 
-struct FileListInfo {
+struct FileListInfo
+{
     uint32_t size = 0; // 0 for folders
     uint64_t time = 0; // last write, FILETIME; 0 for folders
 };
 
-class FileListReceiver {
+class FileListReceiver
+{
 public:
     virtual ~FileListReceiver() = default;
     // The number of names accepted so far.
@@ -28,7 +30,8 @@ protected:
     uint32_t m_count = 0;
 };
 
-class FileSearchSpec {
+class FileSearchSpec
+{
 public:
     static constexpr uint32_t kMaxExtensions = 5;
     // descent values

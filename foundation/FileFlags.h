@@ -4,8 +4,9 @@
 
 #include "foundation/Path.h"
 
-enum : uint32_t {
-    kFileCreate = 0x0001,        // with write: create or empty the file
+enum : uint32_t
+{
+    kFileCreate = 0x0001, // with write: create or empty the file
     kFileWrite = 0x0002,
     kFileRead = 0x0004,
     kFileOwnHandle = 0x0010,     // a zip member opens its own handle on the archive

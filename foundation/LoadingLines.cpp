@@ -2,7 +2,8 @@
 
 #include <utility>
 
-namespace {
+namespace
+{
 
 LoadingLinesHook& Hook()
 {
@@ -29,7 +30,8 @@ LoadingLinesHook LoadingLines_SetHook(LoadingLinesHook hook)
     return std::exchange(Hook(), std::move(hook));
 }
 
-namespace {
+namespace
+{
 
 LoadingPumpHook g_pump = nullptr;
 

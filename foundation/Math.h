@@ -38,16 +38,16 @@ float Math_EaseBlend(float t, float k);
 
 // Segment (x1,y1)-(x2,y2) against segment (x3,y3)-(x4,y4): 0 no crossing,
 // 1 crossing written to (x, y), 2 parallel or collinear (nothing written).
-int Math_SegmentIntersect(float x1, float y1, float x2, float y2, float x3, float y3,
-                          float x4, float y4, float* x, float* y);
+int Math_SegmentIntersect(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, float* x,
+                          float* y);
 // The same for the infinite lines: 1 or 2, never 0.
-int Math_LineIntersect(float x1, float y1, float x2, float y2, float x3, float y3,
-                       float x4, float y4, float* x, float* y);
+int Math_LineIntersect(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, float* x,
+                       float* y);
 // The tests of Math_SegmentIntersect before its parallel band: false when
 // the segments cannot cross; else the crossing lies at the fraction d / f
 // of the first segment (f may be near 0 for parallel segments).
-bool Math_SegmentCrossTerms(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
-                            float* d, float* f);
+bool Math_SegmentCrossTerms(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, float* d,
+                            float* f);
 // Real roots of s^2 + b s + c = 0 (0, 1 or 2); a discriminant within
 // 0.00001 of zero counts as the double root.
 int Math_SolveQuadratic(float c, float b, float roots[2]);
@@ -58,6 +58,5 @@ float Math_MinOf(const float* values, uint32_t count);
 // closer than radius to centre. On true, each non-null output receives the
 // unit normal from the segment's nearest point towards the centre, the
 // distance from that point, and how far along the segment the point lies.
-bool Math_SegmentNearPoint(const Vector2D& origin, float length, const Vector2D& unitDirection,
-                           const Vector2D& centre, float radius, Vector2D* normal,
-                           float* distance, float* along);
+bool Math_SegmentNearPoint(const Vector2D& origin, float length, const Vector2D& unitDirection, const Vector2D& centre,
+                           float radius, Vector2D* normal, float* distance, float* along);

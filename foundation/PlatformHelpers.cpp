@@ -89,8 +89,7 @@ bool ShellOpen(const char* target)
     if (!Spawn_OpenDocument(target, &opener) || (opener.WaitFor(kOpenerWatchMs, &status) && status != 0))
     {
         DString text;
-        text.Format("No program could be started to open \"%s\".  Install a web browser, or open it yourself.",
-                    target);
+        text.Format("No program could be started to open \"%s\".  Install a web browser, or open it yourself.", target);
         ShowMessageBox("Cannot Open", text.CStr());
         return false;
     }
@@ -104,8 +103,8 @@ bool ShellOpen(const char* target)
 DString RegReadString(const char* keyPath, const char* valueName, bool* found)
 {
     std::string value;
-    const bool read = Registry_ReadString(RegistryStore::User, keyPath, valueName, value)
-        || Registry_ReadString(RegistryStore::Machine, keyPath, valueName, value);
+    const bool read = Registry_ReadString(RegistryStore::User, keyPath, valueName, value) ||
+                      Registry_ReadString(RegistryStore::Machine, keyPath, valueName, value);
     if (found)
         *found = read;
     DString result;
@@ -116,8 +115,8 @@ DString RegReadString(const char* keyPath, const char* valueName, bool* found)
 
 bool RegWriteString(const char* keyPath, const char* valueName, const char* value)
 {
-    return Registry_WriteString(RegistryStore::Machine, keyPath, valueName, value)
-        || Registry_WriteString(RegistryStore::User, keyPath, valueName, value);
+    return Registry_WriteString(RegistryStore::Machine, keyPath, valueName, value) ||
+           Registry_WriteString(RegistryStore::User, keyPath, valueName, value);
 }
 
 // --- arithmetic and time ------------------------------------------------------------------------

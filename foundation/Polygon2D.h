@@ -30,7 +30,7 @@ public:
     static constexpr uint32_t kMaxPoints = 300;
     enum : uint32_t
     {
-        kMixedTurns = 1u << 0,  // turns both ways (a straight vertex counts as a right turn)
+        kMixedTurns = 1u << 0, // turns both ways (a straight vertex counts as a right turn)
         kTurnsOnceClockwise = 1u << 1,
     };
     // The binary record: tag, version byte, point count, points.
@@ -114,12 +114,11 @@ public:
     // --- swept collision ---------------------------------------------------------------
     // This polygon moves by move; other stands still. True when a contact
     // earlier than result.t was found, and the result then holds it.
-    bool Collide(const Vector2D& position, const Polygon2D& other, const Vector2D& otherPosition,
-                 const SweepMove& move, SweepResult& result) const;
+    bool Collide(const Vector2D& position, const Polygon2D& other, const Vector2D& otherPosition, const SweepMove& move,
+                 SweepResult& result) const;
     // A moving point (a mover's vertex, in world coordinates) against the
     // edges of this polygon that face it.
-    bool CollideLine(const Vector2D& position, const Vector2D& point, const SweepMove& move,
-                     SweepResult& result) const;
+    bool CollideLine(const Vector2D& position, const Vector2D& point, const SweepMove& move, SweepResult& result) const;
     // Static overlap of the two placed polygons.
     bool Intersects(const Vector2D& position, const Polygon2D& other, const Vector2D& otherPosition) const;
     // Broad phase on integer rectangles: a's swept bounds (moved by d, grown

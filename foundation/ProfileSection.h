@@ -4,7 +4,8 @@
 // one test of a global byte and may stay in the hottest code.
 #include <cstdint>
 
-class ProfileSection {
+class ProfileSection
+{
 public:
     static constexpr uint32_t kHistoryFrames = 90;
 
@@ -77,7 +78,8 @@ inline void ProfileSection::Stop()
 }
 
 // Brackets a scope with a section's Start and Stop.
-class ProfileScope {
+class ProfileScope
+{
 public:
     explicit ProfileScope(ProfileSection& s) : m_section(s) { m_section.Start(); }
     ~ProfileScope() { m_section.Stop(); }

@@ -50,5 +50,5 @@ private:
 };
 
 // The program-wide generators, seeded while the program loads.
-extern R250Random GameRandom;      // play: actions, balls, bricks, power-ups, sparks
-extern R250Random AmbientRandom;   // scenery: fish, weed, smoke, shuffled file lists
+extern R250Random GameRandom;    // play: actions, balls, bricks, power-ups, sparks
+extern R250Random AmbientRandom; // scenery: fish, weed, smoke, shuffled file lists

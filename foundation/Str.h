@@ -5,8 +5,14 @@
 // Helpers on zero-terminated 8-bit (ISO 8859-1) texts. Case folding touches
 // ASCII letters only.
 
-inline unsigned Str_AsciiToLower(unsigned c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
-inline unsigned Str_AsciiToUpper(unsigned c) { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c; }
+inline unsigned Str_AsciiToLower(unsigned c)
+{
+    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
+inline unsigned Str_AsciiToUpper(unsigned c)
+{
+    return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c;
+}
 
 // Tab, space, carriage return, line feed; also the terminating 0.
 bool Str_IsWhitespace(unsigned ch);

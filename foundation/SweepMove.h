@@ -13,8 +13,8 @@ struct SweepMove
     float friction;
     float stopThreshold;
 
-    void SetOrigin(const Vector2D& point, float restitutionValue, float bounceThresholdValue,
-                   float frictionValue, float stopThresholdValue)
+    void SetOrigin(const Vector2D& point, float restitutionValue, float bounceThresholdValue, float frictionValue,
+                   float stopThresholdValue)
     {
         origin = point;
         restitution = restitutionValue;

@@ -6,9 +6,9 @@
 
 struct SweepResult
 {
-    float t;           // fraction of the move before the contact; 1.0 = none
-    Vector2D offset;   // the part of the move travelled before the contact
-    Vector2D normal;   // unit, from the obstacle towards the mover
+    float t;         // fraction of the move before the contact; 1.0 = none
+    Vector2D offset; // the part of the move travelled before the contact
+    Vector2D normal; // unit, from the obstacle towards the mover
     Vector2D contact;
     Vector2D velocity; // the mover's velocity after the response, set at the end of a move
 

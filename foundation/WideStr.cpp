@@ -66,8 +66,7 @@ size_t WideStr_Length(const char16_t* text)
 void WideStr_Copy(char16_t* out, const char16_t* text)
 {
     while ((*out++ = *text++) != 0)
-    {
-    }
+    {}
 }
 
 void WideStr_CopyN(char16_t* out, const char16_t* text, size_t count)

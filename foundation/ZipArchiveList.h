@@ -12,7 +12,8 @@ class CZipArchive;
 class FileListReceiver;
 class FileSearchSpec;
 
-struct ZipMountNode {
+struct ZipMountNode
+{
     ZipMountNode();
     ~ZipMountNode();
 
@@ -22,7 +23,8 @@ struct ZipMountNode {
     std::unique_ptr<CZipArchive> archive;
 };
 
-class ZipArchiveList {
+class ZipArchiveList
+{
 public:
     ZipArchiveList();
     ~ZipArchiveList();

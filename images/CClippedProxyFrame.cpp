@@ -54,8 +54,8 @@ bool CClippedProxyFrame::ClearRectClipped(CFrameInterface* target, const FrameRe
     return true;
 }
 
-void CClippedProxyFrame::DrawLineClipped(CFrameInterface* target, const FrameRect& clip, int x1, int y1, int x2,
-                                         int y2, const CColor& color)
+void CClippedProxyFrame::DrawLineClipped(CFrameInterface* target, const FrameRect& clip, int x1, int y1, int x2, int y2,
+                                         const CColor& color)
 {
     if (ClipLineToRect(&clip, &x1, &y1, &x2, &y2))
         target->DrawLine(x1, y1, x2, y2, color);

@@ -40,15 +40,14 @@ public:
     // --- clipped forms against any clip area, shared with the offset-clipping proxy ---
     static bool BlitClipped(CFrameInterface* target, const FrameRect& clip, CFrameInterface* source,
                             FrameRect* sourceRect, FrameRect* destRect, CBlitType* type);
-    static void FillRectClipped(CFrameInterface* target, const FrameRect& clip, FrameRect rect,
-                                const CColor& color);
+    static void FillRectClipped(CFrameInterface* target, const FrameRect& clip, FrameRect rect, const CColor& color);
     static void ShadeRectClipped(CFrameInterface* target, const FrameRect& clip, FrameRect rect,
                                  const CPalette* shadeTable);
     static bool ClearRectClipped(CFrameInterface* target, const FrameRect& clip, FrameRect* rect);
     static void DrawLineClipped(CFrameInterface* target, const FrameRect& clip, int x1, int y1, int x2, int y2,
                                 const CColor& color);
-    static void DrawLineSubPixelClipped(CFrameInterface* target, const FrameRect& clip, float x1, float y1,
-                                        float x2, float y2, const CColor& color);
+    static void DrawLineSubPixelClipped(CFrameInterface* target, const FrameRect& clip, float x1, float y1, float x2,
+                                        float y2, const CColor& color);
 
 private:
     FrameRect m_clip = {0, 0, 0, 0};

@@ -42,9 +42,9 @@ void CFont::ConvertGlyphForScreen(CFrame* frame)
 
 CFloatProperty& CFont::OriginalPointSizeProperty()
 {
-    static CFloatProperty* property = new CFloatProperty("OriginalPointSize", "Points", BlockMember<float>(),
-                                                         CPropertyDescriptor::kEditorEditable, 12.0f, {}, 0.0f,
-                                                         200.0f, 1.0f);
+    static CFloatProperty* property =
+        new CFloatProperty("OriginalPointSize", "Points", BlockMember<float>(), CPropertyDescriptor::kEditorEditable,
+                           12.0f, {}, 0.0f, 200.0f, 1.0f);
     return *property;
 }
 
@@ -59,8 +59,8 @@ void CFont::RegisterProperties(CClassInfo& info)
         new ColorProperty("Generated Color", Member(&CFont::m_color), kShown, 255, 255, 255, 255, nullptr);
     color->SetHasAlpha(true);
     info.AddProperty(color);
-    info.AddProperty(new CFloatProperty("Point Size", Member(&CFont::m_pointSize), kShown, 12.0f,
-                                        &CFont::SetPointSize, 3.0f, 72.0f, 1.0f));
+    info.AddProperty(new CFloatProperty("Point Size", Member(&CFont::m_pointSize), kShown, 12.0f, &CFont::SetPointSize,
+                                        3.0f, 72.0f, 1.0f));
     info.AddProperty(new CBoolProperty("Generate All Caps", Member(&CFont::m_generateAllCaps), kShown, false,
                                        &CFont::SetGenerateAllCaps));
 }

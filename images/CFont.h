@@ -104,8 +104,7 @@ public:
                             int32_t lineGap, int32_t align);
     // Returns the number of lines.
     int32_t DrawTextInBox(CFrameInterface* dest, int32_t x, int32_t y, const DString& text, const BoxParams& box);
-    int32_t DrawBoxLine(CFrameInterface* dest, int32_t x, int32_t* y, const DString& paragraph,
-                        const BoxParams& box);
+    int32_t DrawBoxLine(CFrameInterface* dest, int32_t x, int32_t* y, const DString& paragraph, const BoxParams& box);
     int32_t LayoutLine(const DString& paragraph, const BoxParams& box, uint32_t* outWidest, uint32_t* outLastRight);
     void LayoutWrappedText();
     int32_t GetWrappedTextHeight(const DString& text, const BoxParams& box);

@@ -24,7 +24,8 @@ bool IsDot(CFrame* strip, int32_t x, int32_t y)
 void CFontBitmap::RegisterProperties(CClassInfo& info)
 {
     constexpr uint32_t kShown = CPropertyDescriptor::kEditorEditable;
-    info.AddProperty(new CUIntProperty("Bitmap/First ASCII", Member(&CFontBitmap::m_firstCode), kShown, 32, {}, 0, 255));
+    info.AddProperty(
+        new CUIntProperty("Bitmap/First ASCII", Member(&CFontBitmap::m_firstCode), kShown, 32, {}, 0, 255));
     info.AddProperty(new CUIntProperty("Bitmap/Last ASCII", Member(&CFontBitmap::m_lastCode), kShown, 125, {}, 0, 255));
     info.AddProperty(new CBoolProperty("Load/Fixed Width", Member(&CFontBitmap::m_fixedWidth), kShown, false, {}));
     info.AddProperty(new CUIntProperty("Height Without Decenders", Member(&CFontBitmap::m_lineHeight),

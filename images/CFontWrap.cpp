@@ -176,8 +176,8 @@ int32_t CFont::DrawWrappedText(CFrameInterface* dest, int32_t x, int32_t y, cons
     return height;
 }
 
-int32_t CFont::RunBoxLayout(CFrameInterface* dest, int32_t x, int32_t y, const DString& paragraph,
-                            const BoxParams& box, int32_t* height, uint32_t* outWidest, uint32_t* outLastRight)
+int32_t CFont::RunBoxLayout(CFrameInterface* dest, int32_t x, int32_t y, const DString& paragraph, const BoxParams& box,
+                            int32_t* height, uint32_t* outWidest, uint32_t* outLastRight)
 {
     const uint32_t length = paragraph.GetLength();
     const bool measure = outWidest || outLastRight;
@@ -257,14 +257,12 @@ int32_t CFont::RunBoxLayout(CFrameInterface* dest, int32_t x, int32_t y, const D
     return lines;
 }
 
-int32_t CFont::DrawBoxLine(CFrameInterface* dest, int32_t x, int32_t* y, const DString& paragraph,
-                           const BoxParams& box)
+int32_t CFont::DrawBoxLine(CFrameInterface* dest, int32_t x, int32_t* y, const DString& paragraph, const BoxParams& box)
 {
     return RunBoxLayout(dest, x, *y, paragraph, box, y, nullptr, nullptr);
 }
 
-int32_t CFont::LayoutLine(const DString& paragraph, const BoxParams& box, uint32_t* outWidest,
-                          uint32_t* outLastRight)
+int32_t CFont::LayoutLine(const DString& paragraph, const BoxParams& box, uint32_t* outWidest, uint32_t* outLastRight)
 {
     return RunBoxLayout(nullptr, 0, 0, paragraph, box, nullptr, outWidest, outLastRight);
 }
@@ -289,8 +287,7 @@ void CFont::LayoutWrappedText()
         lines += LayoutLine(text.MidN(start, end - start), m_wrap.box, &m_wrap.widest, &m_wrap.lastRight);
     });
     m_wrap.lines = lines;
-    m_wrap.height = int32_t(uint32_t(lines - 1) * uint32_t(m_wrap.box.gap) +
-                            uint32_t(lines) * GetLineSpacing());
+    m_wrap.height = int32_t(uint32_t(lines - 1) * uint32_t(m_wrap.box.gap) + uint32_t(lines) * GetLineSpacing());
 }
 
 int32_t CFont::GetWrappedTextHeight(const DString& text, const BoxParams& box)

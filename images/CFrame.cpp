@@ -40,16 +40,11 @@ uint32_t BytesPerPixelForDepth(uint32_t depth)
 {
     switch (depth)
     {
-    case 8:
-        return 1;
-    case 16:
-        return 2;
-    case 24:
-        return 3;
-    case 32:
-        return 4;
-    default:
-        return 0;
+    case 8: return 1;
+    case 16: return 2;
+    case 24: return 3;
+    case 32: return 4;
+    default: return 0;
     }
 }
 } // namespace
@@ -119,16 +114,11 @@ uint32_t CFrame::DepthFlagFor(uint32_t depth)
 {
     switch (depth)
     {
-    case 8:
-        return kDepth8;
-    case 16:
-        return kDepth16;
-    case 24:
-        return kDepth24;
-    case 32:
-        return kDepth32;
-    default:
-        return 0;
+    case 8: return kDepth8;
+    case 16: return kDepth16;
+    case 24: return kDepth24;
+    case 32: return kDepth32;
+    default: return 0;
     }
 }
 
@@ -136,16 +126,11 @@ uint32_t CFrame::GetBitDepth()
 {
     switch (m_flags & kDepthMask)
     {
-    case kDepth8:
-        return 8;
-    case kDepth16:
-        return 16;
-    case kDepth24:
-        return 24;
-    case kDepth32:
-        return 32;
-    default:
-        return 0;
+    case kDepth8: return 8;
+    case kDepth16: return 16;
+    case kDepth24: return 24;
+    case kDepth32: return 32;
+    default: return 0;
     }
 }
 
@@ -399,8 +384,7 @@ bool CFrame::HasVisiblePixels()
             if (p[i * 4 + 3])
                 return true;
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -608,8 +592,8 @@ bool CFrame::BlitX(BlitXParams* params)
         return true;
     if (source == this || !(params->scaleX > 0.0f) || !(params->scaleY > 0.0f))
         return false;
-    for (float value : {params->x, params->y, params->angle, params->scaleX, params->scaleY, params->originX,
-                        params->originY})
+    for (float value :
+         {params->x, params->y, params->angle, params->scaleX, params->scaleY, params->originX, params->originY})
         if (!std::isfinite(value))
             return false;
     if (!ConvertTo32Bits(source) || !source->GetBits())

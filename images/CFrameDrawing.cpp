@@ -147,12 +147,8 @@ void WritePixelValue(uint8_t* p, uint32_t bytesPerPixel, const CColor& color, ui
 {
     switch (bytesPerPixel)
     {
-    case 1:
-        *p = index;
-        break;
-    case 2:
-        StorePixel16(p, color.pixel);
-        break;
+    case 1: *p = index; break;
+    case 2: StorePixel16(p, color.pixel); break;
     case 3:
         p[0] = color.blueCopy;
         p[1] = color.greenCopy;
@@ -282,9 +278,7 @@ void CFrame::FillRectWithin(const FrameRect* rect, const CColor& color, const Fr
     switch (bpp)
     {
     case 1:
-    case 3:
-        fillRows();
-        break;
+    case 3: fillRows(); break;
     case 2:
         if (color.alpha == 255)
         {
@@ -310,7 +304,7 @@ void CFrame::FillRectWithin(const FrameRect* rect, const CColor& color, const Fr
                 {
                     const uint16_t d = LoadPixel16(p + x * 2);
                     StorePixel16(p + x * 2, x < groups ? Blend565Vector(d, color.pixel, k5, k6)
-                                                   : Blend565Single(d, color.pixel, k5, k6));
+                                                       : Blend565Single(d, color.pixel, k5, k6));
                 }
             }
         }
@@ -323,51 +317,51 @@ void CFrame::FillRectWithin(const FrameRect* rect, const CColor& color, const Fr
             fillRows();
             break;
         }
-    {
-        // Each colour byte d becomes d + floor((s - d) * a / 256), which is
-        // (s * a + d * (256 - a)) / 256: red and blue side by side in one
-        // word, green in another; the fourth byte stays.
-        const uint32_t a = color.alpha;
-        const uint32_t source = uint32_t(color.blue) | uint32_t(color.green) << 8 | uint32_t(color.red) << 16;
-        const uint32_t redBlue = (source & 0xFF00FFu) * a;
-        const uint32_t green = (source & 0x00FF00u) * a;
-#if defined(__SSE2__)
-        // Four pixels at once in 16-bit lanes: the fourth byte's lane is
-        // kept by taking it times 256 and adding nothing.
-        const __m128i keep = _mm_setr_epi16(int16_t(256 - a), int16_t(256 - a), int16_t(256 - a), 256,
-                                            int16_t(256 - a), int16_t(256 - a), int16_t(256 - a), 256);
-        const __m128i add = _mm_setr_epi16(int16_t(color.blue * a), int16_t(color.green * a),
-                                           int16_t(color.red * a), 0, int16_t(color.blue * a),
-                                           int16_t(color.green * a), int16_t(color.red * a), 0);
-        const __m128i zero = _mm_setzero_si128();
-#endif
-        for (int32_t y = r.top; y < r.bottom; ++y)
         {
-            uint8_t* p = rowAt(y);
-            uint32_t x = 0;
+            // Each colour byte d becomes d + floor((s - d) * a / 256), which is
+            // (s * a + d * (256 - a)) / 256: red and blue side by side in one
+            // word, green in another; the fourth byte stays.
+            const uint32_t a = color.alpha;
+            const uint32_t source = uint32_t(color.blue) | uint32_t(color.green) << 8 | uint32_t(color.red) << 16;
+            const uint32_t redBlue = (source & 0xFF00FFu) * a;
+            const uint32_t green = (source & 0x00FF00u) * a;
 #if defined(__SSE2__)
-            for (; x + 4 <= width; x += 4, p += 16)
-            {
-                const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-                const __m128i low = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep), add), 8);
-                const __m128i high =
-                    _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep), add), 8);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(low, high));
-            }
+            // Four pixels at once in 16-bit lanes: the fourth byte's lane is
+            // kept by taking it times 256 and adding nothing.
+            const __m128i keep = _mm_setr_epi16(int16_t(256 - a), int16_t(256 - a), int16_t(256 - a), 256,
+                                                int16_t(256 - a), int16_t(256 - a), int16_t(256 - a), 256);
+            const __m128i add =
+                _mm_setr_epi16(int16_t(color.blue * a), int16_t(color.green * a), int16_t(color.red * a), 0,
+                               int16_t(color.blue * a), int16_t(color.green * a), int16_t(color.red * a), 0);
+            const __m128i zero = _mm_setzero_si128();
 #endif
-            for (; x < width; ++x, p += 4)
+            for (int32_t y = r.top; y < r.bottom; ++y)
             {
-                uint32_t d;
-                std::memcpy(&d, p, 4);
-                d = (d & 0xFF000000u) | (((redBlue + (d & 0xFF00FFu) * (256 - a)) >> 8) & 0xFF00FFu) |
-                    (((green + (d & 0x00FF00u) * (256 - a)) >> 8) & 0x00FF00u);
-                std::memcpy(p, &d, 4);
+                uint8_t* p = rowAt(y);
+                uint32_t x = 0;
+#if defined(__SSE2__)
+                for (; x + 4 <= width; x += 4, p += 16)
+                {
+                    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                    const __m128i low =
+                        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep), add), 8);
+                    const __m128i high =
+                        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep), add), 8);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(low, high));
+                }
+#endif
+                for (; x < width; ++x, p += 4)
+                {
+                    uint32_t d;
+                    std::memcpy(&d, p, 4);
+                    d = (d & 0xFF000000u) | (((redBlue + (d & 0xFF00FFu) * (256 - a)) >> 8) & 0xFF00FFu) |
+                        (((green + (d & 0x00FF00u) * (256 - a)) >> 8) & 0x00FF00u);
+                    std::memcpy(p, &d, 4);
+                }
             }
+            break;
         }
-        break;
-    }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -463,27 +457,21 @@ uint32_t CFrame::GetPixel(int x, int y)
         const uint8_t* p = m_planes[0] + (size_t(m_rows[0][y]) + x) * bpp;
         switch (bpp)
         {
-        case 1:
-            return p[0];
-        case 2:
-            return LoadPixel16(p);
-        case 3:
-            return p[0] | (p[1] << 8) | (uint32_t(p[2]) << 16);
-        case 4:
-            return p[0] | (p[1] << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-        default:
-            return 0;
+        case 1: return p[0];
+        case 2: return LoadPixel16(p);
+        case 3: return p[0] | (p[1] << 8) | (uint32_t(p[2]) << 16);
+        case 4: return p[0] | (p[1] << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+        default: return 0;
         }
     }
     case kStorageRle:
         return CoveredInPlanes(m_planes, m_rows, {0, 4, 3, 2, 1}, uint32_t(y), m_width, uint32_t(x), 1) ? 0xFFFFFFFFu
-                                                                                                       : 0;
+                                                                                                        : 0;
     case kStorageRleAlpha:
         if (depth != 16)
             return 0;
         return IsPixelOpaque(x + m_xOffset, y + m_yOffset) ? 0xFFFFFFFFu : 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -496,12 +484,10 @@ bool CFrame::IsPixelOpaque(int x, int y)
     const uint32_t depth = GetBitDepth();
     switch (GetStorageKind())
     {
-    case kStoragePlain:
-        return GetPixel(x, y) != 0;
+    case kStoragePlain: return GetPixel(x, y) != 0;
     case kStorageRle:
     {
-        return depth == 8 &&
-               CoveredInPlanes(m_planes, m_rows, {0, 4, 3, 2, 1}, uint32_t(py), m_width, uint32_t(px), 1);
+        return depth == 8 && CoveredInPlanes(m_planes, m_rows, {0, 4, 3, 2, 1}, uint32_t(py), m_width, uint32_t(px), 1);
     }
     case kStorageRleAlpha:
     {
@@ -509,8 +495,7 @@ bool CFrame::IsPixelOpaque(int x, int y)
             return false;
         return CoveredInPlanes(m_planes, m_rows, {0, 4}, uint32_t(py), m_width, uint32_t(px), depth / 8);
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -534,20 +519,11 @@ bool CFrame::GetPixelColor(int x, int y, CColor* out)
         const uint8_t* p = m_planes[0] + (size_t(m_rows[0][y]) + x) * bpp;
         switch (bpp)
         {
-        case 1:
-            SetColorFromPaletteIndex(*out, p[0]);
-            break;
-        case 2:
-            from565(LoadPixel16(p), 255);
-            break;
-        case 3:
-            out->Set(p[2], p[1], p[0], 255);
-            break;
-        case 4:
-            out->Set(p[2], p[1], p[0], p[3]);
-            break;
-        default:
-            break;
+        case 1: SetColorFromPaletteIndex(*out, p[0]); break;
+        case 2: from565(LoadPixel16(p), 255); break;
+        case 3: out->Set(p[2], p[1], p[0], 255); break;
+        case 4: out->Set(p[2], p[1], p[0], p[3]); break;
+        default: break;
         }
         return true;
     }
@@ -612,8 +588,7 @@ bool CFrame::GetPixelColor(int x, int y, CColor* out)
         out->Set(0, 0, 0, 0);
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

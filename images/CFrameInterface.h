@@ -64,8 +64,8 @@ public:
     // Draws the source rectangle of source onto the destination rectangle of
     // this frame; both are clipped in place. False when nothing was drawn.
     virtual bool Blit(CFrameInterface* source, FrameRect* sourceRect, FrameRect* destRect, CBlitType* type) = 0;
-    virtual bool ReservedBlit(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-                              uint32_t, uint32_t);
+    virtual bool ReservedBlit(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+                              uint32_t);
     virtual bool BlitX(BlitXParams* params) = 0;
     virtual bool RenderShape2D(const Shape2D* shape, Shape2DOptions* options) = 0;
     virtual uint32_t ReservedQuery(uint32_t);

@@ -44,7 +44,12 @@ public:
     virtual bool ClearRectOnTarget(FrameRect* rect);
 
 private:
-    FrameRect ClipArea() { FrameRect r; m_clip.GetRect(&r); return r; }
+    FrameRect ClipArea()
+    {
+        FrameRect r;
+        m_clip.GetRect(&r);
+        return r;
+    }
     int32_t Dx() const { return m_offset.GetOffsetX(); }
     int32_t Dy() const { return m_offset.GetOffsetY(); }
 

@@ -27,39 +27,126 @@ bool CProxyFrame::Blit(CFrameInterface* source, FrameRect* sourceRect, FrameRect
     return m_target->Blit(source, sourceRect, destRect, type);
 }
 
-bool CProxyFrame::BlitX(BlitXParams* params) { return m_target->BlitX(params); }
+bool CProxyFrame::BlitX(BlitXParams* params)
+{
+    return m_target->BlitX(params);
+}
 bool CProxyFrame::RenderShape2D(const Shape2D* shape, Shape2DOptions* options)
 {
     return m_target->RenderShape2D(shape, options);
 }
-void CProxyFrame::ClearRect(const FrameRect* rect) { m_target->ClearRect(rect); }
-void CProxyFrame::Clear() { m_target->Clear(); }
-void CProxyFrame::Fill(const CColor& color) { m_target->Fill(color); }
-void CProxyFrame::FillWithByte(uint8_t value) { m_target->FillWithByte(value); }
-void CProxyFrame::FillRect(const FrameRect* rect, const CColor& color) { m_target->FillRect(rect, color); }
-uint32_t CProxyFrame::GetBitDepth() { return m_target->GetBitDepth(); }
-uint32_t CProxyFrame::GetBytesPerPixel() { return m_target->GetBytesPerPixel(); }
-uint8_t* CProxyFrame::GetBits() { return m_target->GetBits(); }
-uint8_t* CProxyFrame::GetBitsForRect(const FrameRect* rect) { return m_target->GetBitsForRect(rect); }
-uint8_t* CProxyFrame::GetPlane1Bits() { return m_target->GetPlane1Bits(); }
-uint8_t* CProxyFrame::GetPlane2Bits() { return m_target->GetPlane2Bits(); }
-uint8_t* CProxyFrame::GetPlane3Bits() { return m_target->GetPlane3Bits(); }
-uint8_t* CProxyFrame::GetPlane4Bits() { return m_target->GetPlane4Bits(); }
-void CProxyFrame::GetRect(FrameRect* out) { m_target->GetRect(out); }
-CFrameInterface* CProxyFrame::GetUnderlyingFrame() { return m_target->GetUnderlyingFrame(); }
-uint32_t CProxyFrame::GetFlags() { return m_target->GetFlags(); }
-uint16_t CProxyFrame::GetHeight() { return m_target->GetHeight(); }
-uint32_t CProxyFrame::GetPitch() { return m_target->GetPitch(); }
-uint8_t CProxyFrame::GetLog2Width() { return m_target->GetLog2Width(); }
-uint8_t CProxyFrame::GetLog2Height() { return m_target->GetLog2Height(); }
-int CProxyFrame::GetXOffset() { return m_target->GetXOffset(); }
-int CProxyFrame::GetYOffset() { return m_target->GetYOffset(); }
-uint16_t CProxyFrame::GetWidth() { return m_target->GetWidth(); }
-uint32_t* CProxyFrame::GetPlane0RowOffsets() { return m_target->GetPlane0RowOffsets(); }
-uint32_t* CProxyFrame::GetPlane1RowOffsets() { return m_target->GetPlane1RowOffsets(); }
-uint32_t* CProxyFrame::GetPlane2RowOffsets() { return m_target->GetPlane2RowOffsets(); }
-uint32_t* CProxyFrame::GetPlane3RowOffsets() { return m_target->GetPlane3RowOffsets(); }
-uint32_t* CProxyFrame::GetPlane4RowOffsets() { return m_target->GetPlane4RowOffsets(); }
+void CProxyFrame::ClearRect(const FrameRect* rect)
+{
+    m_target->ClearRect(rect);
+}
+void CProxyFrame::Clear()
+{
+    m_target->Clear();
+}
+void CProxyFrame::Fill(const CColor& color)
+{
+    m_target->Fill(color);
+}
+void CProxyFrame::FillWithByte(uint8_t value)
+{
+    m_target->FillWithByte(value);
+}
+void CProxyFrame::FillRect(const FrameRect* rect, const CColor& color)
+{
+    m_target->FillRect(rect, color);
+}
+uint32_t CProxyFrame::GetBitDepth()
+{
+    return m_target->GetBitDepth();
+}
+uint32_t CProxyFrame::GetBytesPerPixel()
+{
+    return m_target->GetBytesPerPixel();
+}
+uint8_t* CProxyFrame::GetBits()
+{
+    return m_target->GetBits();
+}
+uint8_t* CProxyFrame::GetBitsForRect(const FrameRect* rect)
+{
+    return m_target->GetBitsForRect(rect);
+}
+uint8_t* CProxyFrame::GetPlane1Bits()
+{
+    return m_target->GetPlane1Bits();
+}
+uint8_t* CProxyFrame::GetPlane2Bits()
+{
+    return m_target->GetPlane2Bits();
+}
+uint8_t* CProxyFrame::GetPlane3Bits()
+{
+    return m_target->GetPlane3Bits();
+}
+uint8_t* CProxyFrame::GetPlane4Bits()
+{
+    return m_target->GetPlane4Bits();
+}
+void CProxyFrame::GetRect(FrameRect* out)
+{
+    m_target->GetRect(out);
+}
+CFrameInterface* CProxyFrame::GetUnderlyingFrame()
+{
+    return m_target->GetUnderlyingFrame();
+}
+uint32_t CProxyFrame::GetFlags()
+{
+    return m_target->GetFlags();
+}
+uint16_t CProxyFrame::GetHeight()
+{
+    return m_target->GetHeight();
+}
+uint32_t CProxyFrame::GetPitch()
+{
+    return m_target->GetPitch();
+}
+uint8_t CProxyFrame::GetLog2Width()
+{
+    return m_target->GetLog2Width();
+}
+uint8_t CProxyFrame::GetLog2Height()
+{
+    return m_target->GetLog2Height();
+}
+int CProxyFrame::GetXOffset()
+{
+    return m_target->GetXOffset();
+}
+int CProxyFrame::GetYOffset()
+{
+    return m_target->GetYOffset();
+}
+uint16_t CProxyFrame::GetWidth()
+{
+    return m_target->GetWidth();
+}
+uint32_t* CProxyFrame::GetPlane0RowOffsets()
+{
+    return m_target->GetPlane0RowOffsets();
+}
+uint32_t* CProxyFrame::GetPlane1RowOffsets()
+{
+    return m_target->GetPlane1RowOffsets();
+}
+uint32_t* CProxyFrame::GetPlane2RowOffsets()
+{
+    return m_target->GetPlane2RowOffsets();
+}
+uint32_t* CProxyFrame::GetPlane3RowOffsets()
+{
+    return m_target->GetPlane3RowOffsets();
+}
+uint32_t* CProxyFrame::GetPlane4RowOffsets()
+{
+    return m_target->GetPlane4RowOffsets();
+}
 void CProxyFrame::DrawLine(int x1, int y1, int x2, int y2, const CColor& color)
 {
     m_target->DrawLine(x1, y1, x2, y2, color);
@@ -68,10 +155,22 @@ void CProxyFrame::DrawLineSubPixel(float x1, float y1, float x2, float y2, const
 {
     m_target->DrawLineSubPixel(x1, y1, x2, y2, color);
 }
-bool CProxyFrame::GetPixelColor(int x, int y, CColor* out) { return m_target->GetPixelColor(x, y, out); }
-uint32_t CProxyFrame::GetPixel(int x, int y) { return m_target->GetPixel(x, y); }
-void CProxyFrame::SetPixel(int x, int y, const CColor& color) { m_target->SetPixel(x, y, color); }
-bool CProxyFrame::IsPixelOpaque(int x, int y) { return m_target->IsPixelOpaque(x, y); }
+bool CProxyFrame::GetPixelColor(int x, int y, CColor* out)
+{
+    return m_target->GetPixelColor(x, y, out);
+}
+uint32_t CProxyFrame::GetPixel(int x, int y)
+{
+    return m_target->GetPixel(x, y);
+}
+void CProxyFrame::SetPixel(int x, int y, const CColor& color)
+{
+    m_target->SetPixel(x, y, color);
+}
+bool CProxyFrame::IsPixelOpaque(int x, int y)
+{
+    return m_target->IsPixelOpaque(x, y);
+}
 void CProxyFrame::ShadeRect(const FrameRect* rect, const CPalette* shadeTable)
 {
     m_target->ShadeRect(rect, shadeTable);

@@ -70,8 +70,8 @@ void CSequenceFrameInfoList::RegisterProperties(CClassInfo& info)
     info.AddProperty(new CBoolProperty("WasRLE", Member(&CSequenceFrameInfoList::m_wasRle), kHidden, false, {}));
     info.AddProperty(new CUIntProperty("Flags", Member(&CSequenceFrameInfoList::m_flags), kHidden, 0, {}, 0, 0));
     info.AddProperty(new CUIntProperty("BlitType", Member(&CSequenceFrameInfoList::m_blitType), kHidden, 0, {}, 0, 0));
-    info.AddProperty(new CFloatProperty("FPS", Member(&CSequenceFrameInfoList::m_fps), kHidden, 0.0f, {}, 0.0f, 0.0f,
-                                        0.0f));
+    info.AddProperty(
+        new CFloatProperty("FPS", Member(&CSequenceFrameInfoList::m_fps), kHidden, 0.0f, {}, 0.0f, 0.0f, 0.0f));
 }
 
 CSequenceFrameInfoList::CSequenceFrameInfoList()
@@ -96,14 +96,14 @@ CFrameInfo* CSequenceFrameInfoList::Append()
 void CSequence::RegisterProperties(CClassInfo& info)
 {
     info.AddProperty(new CUIntProperty("", Member(&CSequence::m_frameCount), kHidden, 0, {}, 0, 0));
-    info.AddProperty(
-        new CFloatProperty("Image/Frames Per Second", Member(&CSequence::m_fps), kEditable, 15.0f, {}, 0.0f, 0.0f, 1.0f));
+    info.AddProperty(new CFloatProperty("Image/Frames Per Second", Member(&CSequence::m_fps), kEditable, 15.0f, {},
+                                        0.0f, 0.0f, 1.0f));
     info.AddProperty(new CListItemProperty("Render/Blit Type", Member(&CSequence::m_blitType), &BlitTypeNames(),
                                            kEditable, "Transparent Mask", &CSequence::SetBlitType, false));
-    info.AddProperty(
-        new CIntProperty("Render/X Offset", Member(&CSequence::m_renderX), kEditable, 0, &CSequence::SetRenderXOffset, 0, 0));
-    info.AddProperty(
-        new CIntProperty("Render/Y Offset", Member(&CSequence::m_renderY), kEditable, 0, &CSequence::SetRenderYOffset, 0, 0));
+    info.AddProperty(new CIntProperty("Render/X Offset", Member(&CSequence::m_renderX), kEditable, 0,
+                                      &CSequence::SetRenderXOffset, 0, 0));
+    info.AddProperty(new CIntProperty("Render/Y Offset", Member(&CSequence::m_renderY), kEditable, 0,
+                                      &CSequence::SetRenderYOffset, 0, 0));
     info.AddProperty(new CUIntProperty("Image/Use Every", "Frames", Member(&CSequence::m_useEvery), kEditable, 1,
                                        &CSequence::SetUseEvery, 1, 99999));
     info.GetLastProperty()->SetHelpText(

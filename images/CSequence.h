@@ -143,13 +143,41 @@ private:
     static void RegisterProperties(CClassInfo& info);
     bool ReadSheet(CFile& file);
     void SetFlag(uint32_t mask, bool on);
-    bool SetCenterHotSpot(bool on) { SetFlag(kCenterHotSpot, on); return on; }
-    bool SetBlendedWithBlack(bool on) { SetFlag(kBlendedWithBlack, on); return on; }
-    bool SetCropColor0(bool on) { SetFlag(kCropColor0, on); return on; }
-    bool SetUse8BitAlpha(bool on) { SetFlag(kUse8BitAlpha, on); return on; }
-    bool SetRunLengthEncode(bool on) { SetFlag(kRunLengthEncode, on); return on; }
-    bool SetDoDither(bool on) { SetFlag(kDoDither, on); return on; }
-    bool SetLossless(bool on) { SetFlag(kLossless, on); return on; }
+    bool SetCenterHotSpot(bool on)
+    {
+        SetFlag(kCenterHotSpot, on);
+        return on;
+    }
+    bool SetBlendedWithBlack(bool on)
+    {
+        SetFlag(kBlendedWithBlack, on);
+        return on;
+    }
+    bool SetCropColor0(bool on)
+    {
+        SetFlag(kCropColor0, on);
+        return on;
+    }
+    bool SetUse8BitAlpha(bool on)
+    {
+        SetFlag(kUse8BitAlpha, on);
+        return on;
+    }
+    bool SetRunLengthEncode(bool on)
+    {
+        SetFlag(kRunLengthEncode, on);
+        return on;
+    }
+    bool SetDoDither(bool on)
+    {
+        SetFlag(kDoDither, on);
+        return on;
+    }
+    bool SetLossless(bool on)
+    {
+        SetFlag(kLossless, on);
+        return on;
+    }
     uint32_t SetBlitType(uint32_t index);
     uint32_t SetUseEvery(uint32_t value);
     uint32_t SetJpegQuality(uint32_t value);

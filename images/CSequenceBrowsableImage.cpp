@@ -8,7 +8,8 @@
 #include "images/CSequenceOfCoordinates.h"
 #include "images/SequenceList.h"
 
-namespace {
+namespace
+{
 
 // The pixel in opaque white, its eight neighbours in opaque black.
 void DrawDot(CFrameInterface* target, int32_t x, int32_t y)
@@ -25,8 +26,7 @@ void DrawDot(CFrameInterface* target, int32_t x, int32_t y)
 
 CSequenceBrowsableImage::CSequenceBrowsableImage(void* owner, uint32_t index, CSequence* sequence)
     : CListener(owner, index), m_sequence(sequence)
-{
-}
+{}
 
 CSequenceBrowsableImage* CSequenceBrowsableImage::CreateForSequence(CSequence* sequence)
 {

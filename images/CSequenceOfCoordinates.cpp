@@ -12,8 +12,7 @@ IMPLEMENT_CLASS(CSequenceOfCoordinates, CObject, 0.0f, &CSequenceOfCoordinates::
 
 namespace
 {
-const DynamicPropertyRegistrar s_registrar(&CSequenceOfCoordinates::Property(), CSequence::SGetClassInfo(), 0,
-                                           nullptr);
+const DynamicPropertyRegistrar s_registrar(&CSequenceOfCoordinates::Property(), CSequence::SGetClassInfo(), 0, nullptr);
 } // namespace
 
 CSequenceOfCoordinates::CSequenceOfCoordinates()

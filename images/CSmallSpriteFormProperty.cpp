@@ -14,10 +14,9 @@ CObjectProperty& FormProperty()
 {
     // Owned by the master descriptor list once it is a dynamic property.
     static CObjectProperty* property = [] {
-        CObjectProperty* p =
-            new CObjectProperty("Small Sprite Form Frame Property", BlockMember<CObject*>(),
-                                CSmallSpriteFormProperty::SGetClassInfo(), CPropertyDescriptor::kEditorHidden,
-                                CSmallSpriteFormProperty::SGetClassInfo(), {});
+        CObjectProperty* p = new CObjectProperty(
+            "Small Sprite Form Frame Property", BlockMember<CObject*>(), CSmallSpriteFormProperty::SGetClassInfo(),
+            CPropertyDescriptor::kEditorHidden, CSmallSpriteFormProperty::SGetClassInfo(), {});
         p->SetSaveFlag(CPropertyDescriptor::kSaveInText, false);
         p->SetSaveFlag(CPropertyDescriptor::kSaveInBinary, false);
         return p;
@@ -44,17 +43,16 @@ void KeyOf(CFrame* frame, const void* (&key)[7])
     key[3] = frame->CFrame::GetPlane0RowOffsets();
     key[4] = frame->CFrame::GetPlane3RowOffsets();
     key[5] = frame->CFrame::GetPlane4RowOffsets();
-    key[6] = reinterpret_cast<const void*>(uintptr_t(frame->CFrame::GetWidth()) |
-                                           uintptr_t(frame->CFrame::GetHeight()) << 16 |
-                                           uintptr_t(frame->CFrame::GetFlags() & (CFrame::kStorageMask |
-                                                                                  CFrame::kDepthMask))
-                                               << 32);
+    key[6] = reinterpret_cast<const void*>(
+        uintptr_t(frame->CFrame::GetWidth()) | uintptr_t(frame->CFrame::GetHeight()) << 16 |
+        uintptr_t(frame->CFrame::GetFlags() & (CFrame::kStorageMask | CFrame::kDepthMask)) << 32);
 }
 
 bool HasFormatAndSize(uint32_t flags, uint32_t width, uint32_t height)
 {
     return (flags & (CFrame::kStorageMask | CFrame::kDepthMask)) == kRleAlpha16 && width > 0 &&
-           width <= CSmallSpriteFormProperty::kMaxWidth && size_t(width) * height <= CSmallSpriteFormProperty::kMaxPixels;
+           width <= CSmallSpriteFormProperty::kMaxWidth &&
+           size_t(width) * height <= CSmallSpriteFormProperty::kMaxPixels;
 }
 
 // Calls pixel(x, stored value, alpha byte or null, run start, run length)
@@ -113,8 +111,8 @@ CSmallSpriteFormProperty::~CSmallSpriteFormProperty()
 
 size_t CSmallSpriteFormProperty::GetExtraBytes() const
 {
-    return sizeof(*this) + m_rows.size() * sizeof(Row) + m_values.size() * 2 + m_weights.size() +
-           m_runStarts.size() + m_runEnds.size();
+    return sizeof(*this) + m_rows.size() * sizeof(Row) + m_values.size() * 2 + m_weights.size() + m_runStarts.size() +
+           m_runEnds.size();
 }
 
 bool CSmallSpriteFormProperty::IsFormOf(const CFrame* frame) const

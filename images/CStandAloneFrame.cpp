@@ -34,8 +34,8 @@ void CStandAloneFrame::RegisterProperties(CClassInfo& info)
 {
     const auto flag = [&info](const char* name, uint32_t mask, uint32_t editorFlags, bool on,
                               PropertySetter<bool> setter, const char* help) {
-        info.AddProperty(new CFlagBitProperty(name, Member(&CStandAloneFrame::m_settings), mask, editorFlags, on,
-                                              setter));
+        info.AddProperty(
+            new CFlagBitProperty(name, Member(&CStandAloneFrame::m_settings), mask, editorFlags, on, setter));
         if (help)
             info.GetLastProperty()->SetHelpText(help);
     };
@@ -175,8 +175,8 @@ void CStandAloneFrame::PlanBuild(StandAloneBuildRequest* request) const
     request->allCopyRuns = (m_settings & kRunLengthEncode) && (m_settings & kRleAllCopy);
 }
 
-bool CStandAloneFrame::BuildFromSource(const char* folder, const char* name, FrameConverter* converters,
-                                       bool useCache, uint32_t flags)
+bool CStandAloneFrame::BuildFromSource(const char* folder, const char* name, FrameConverter* converters, bool useCache,
+                                       uint32_t flags)
 {
     return BuildAndConvert(folder, name, converters, useCache, flags);
 }

@@ -109,8 +109,7 @@ bool ParseTgaHeader(const uint8_t* data, uint32_t size, TgaHeader* out)
     if (out)
         *out = h;
     return h.colorMapType == 0 &&
-           (h.imageType == kTypeTrueColor || h.imageType == kTypeColorMappedRle ||
-            h.imageType == kTypeTrueColorRle) &&
+           (h.imageType == kTypeTrueColor || h.imageType == kTypeColorMappedRle || h.imageType == kTypeTrueColorRle) &&
            (h.bitsPerPixel == 24 || h.bitsPerPixel == 32);
 }
 

@@ -37,8 +37,7 @@ class MedianCut
 public:
     MedianCut(const ColorHistogram& histogram, ColorBox* boxes, uint32_t* heap)
         : m_histogram(histogram), m_boxes(boxes), m_heap(heap)
-    {
-    }
+    {}
 
     // False when the histogram holds no pixel.
     bool Start();
@@ -278,10 +277,7 @@ void MedianCut::SiftUp(uint32_t i)
 }
 } // namespace
 
-ColorHistogram::ColorHistogram()
-    : m_cells(static_cast<uint32_t*>(std::calloc(kCellCount, sizeof(uint32_t))))
-{
-}
+ColorHistogram::ColorHistogram() : m_cells(static_cast<uint32_t*>(std::calloc(kCellCount, sizeof(uint32_t)))) {}
 
 ColorHistogram::~ColorHistogram()
 {
@@ -349,8 +345,7 @@ int MedianCutQuantize(const ColorHistogram& histogram, uint32_t maxColors, uint8
     return 0;
 }
 
-int GeneratePaletteFromHistogram(CPalette& palette, const ColorHistogram& histogram, uint32_t first,
-                                 uint32_t count)
+int GeneratePaletteFromHistogram(CPalette& palette, const ColorHistogram& histogram, uint32_t first, uint32_t count)
 {
     palette.SetKind(1);
     uint8_t* table = palette.GetTable();

@@ -46,5 +46,4 @@ int MedianCutQuantize(const ColorHistogram& histogram, uint32_t maxColors, uint8
 // Makes the palette a 256-entry colour palette: all black, entry 255 white,
 // and the generated colours (at most count of them) from entry first on.
 // The result is MedianCutQuantize's.
-int GeneratePaletteFromHistogram(CPalette& palette, const ColorHistogram& histogram, uint32_t first,
-                                 uint32_t count);
+int GeneratePaletteFromHistogram(CPalette& palette, const ColorHistogram& histogram, uint32_t first, uint32_t count);

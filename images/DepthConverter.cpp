@@ -156,14 +156,10 @@ bool DepthConverterStep::ApplyStep(CFrame& frame, const FrameRect&)
         return true;
     switch (target)
     {
-    case 8:
-        return ConvertFrameTo8(frame, InversePalette555, m_dither);
-    case 16:
-        return ConvertFrameTo16(frame, m_dither);
-    case 24:
-        return ConvertFrameTo24(frame);
-    default:
-        return true;
+    case 8: return ConvertFrameTo8(frame, InversePalette555, m_dither);
+    case 16: return ConvertFrameTo16(frame, m_dither);
+    case 24: return ConvertFrameTo24(frame);
+    default: return true;
     }
 }
 
@@ -171,8 +167,7 @@ bool ConvertFrameTo8(CFrame& frame, const CPalette& searchPalette, bool dither)
 {
     switch (frame.GetStorageKind())
     {
-    case CFrame::kStoragePlain:
-        return ConvertPlainFrameTo8(frame, searchPalette, dither);
+    case CFrame::kStoragePlain: return ConvertPlainFrameTo8(frame, searchPalette, dither);
     case CFrame::kStorageRle:
         if (frame.GetBitDepth() != 32)
             return false;
@@ -180,8 +175,7 @@ bool ConvertFrameTo8(CFrame& frame, const CPalette& searchPalette, bool dither)
             RewritePlane(frame, p, 1, true, &Map32To8);
         frame.SetBitDepth(8);
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -19,7 +19,8 @@ class CFrameInterface;
 // only by the files that draw through it.
 namespace agg
 {
-template <class T> class row_ptr_cache;
+template <class T>
+class row_ptr_cache;
 }
 using AggRenderingBuffer = agg::row_ptr_cache<unsigned char>;
 

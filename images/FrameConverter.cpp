@@ -70,40 +70,21 @@ bool FrameConverter::AddStep(int32_t id)
     FrameConverter* step = nullptr;
     switch (id)
     {
-    case 2:
-        step = new (std::nothrow) CentreHotSpotStep();
-        break;
-    case 3:
-        step = new (std::nothrow) ClearFaintAlphaStep(5);
-        break;
-    case 4:
-        step = new (std::nothrow) AlphaFromBrightnessStep();
-        break;
-    case 5:
-        step = new (std::nothrow) ClearDarkPixelsStep(15);
-        break;
-    case 6:
-        step = new (std::nothrow) CropToVisibleStep();
-        break;
-    case 7:
-        step = new (std::nothrow) UndoPremultipliedAlphaStep();
-        break;
+    case 2: step = new (std::nothrow) CentreHotSpotStep(); break;
+    case 3: step = new (std::nothrow) ClearFaintAlphaStep(5); break;
+    case 4: step = new (std::nothrow) AlphaFromBrightnessStep(); break;
+    case 5: step = new (std::nothrow) ClearDarkPixelsStep(15); break;
+    case 6: step = new (std::nothrow) CropToVisibleStep(); break;
+    case 7: step = new (std::nothrow) UndoPremultipliedAlphaStep(); break;
     case 8:
-        step = new (std::nothrow) RunLengthConverterStep(GetEffectiveDepth() == 8 ? RunLengthConverterStep::kFiveBands
-                                                                                 : RunLengthConverterStep::kOpaqueAndAlpha);
+        step = new (std::nothrow) RunLengthConverterStep(
+            GetEffectiveDepth() == 8 ? RunLengthConverterStep::kFiveBands : RunLengthConverterStep::kOpaqueAndAlpha);
         break;
-    case 9:
-        step = new (std::nothrow) RunLengthConverterStep(RunLengthConverterStep::kOpaqueAndAlpha);
-        break;
-    case 10:
-        step = new (std::nothrow) PaletteFromColoursStep();
-        break;
+    case 9: step = new (std::nothrow) RunLengthConverterStep(RunLengthConverterStep::kOpaqueAndAlpha); break;
+    case 10: step = new (std::nothrow) PaletteFromColoursStep(); break;
     case 11:
-    case 12:
-        step = new (std::nothrow) DepthConverterStep(id == 12, int32_t(GetScreenBitDepth()));
-        break;
-    default:
-        break;
+    case 12: step = new (std::nothrow) DepthConverterStep(id == 12, int32_t(GetScreenBitDepth())); break;
+    default: break;
     }
     if (!step)
         return false;

@@ -86,7 +86,8 @@ bool AlphaFromBrightnessStep::ApplyStep(CFrame& frame, const FrameRect&)
     }
     switch (frame.GetBitDepth())
     {
-    case 8: {
+    case 8:
+    {
         const CPalette& palette = GetGamePalette();
         if (palette.GetKind() != 1 || !palette.HasTable())
             break;
@@ -112,8 +113,7 @@ bool AlphaFromBrightnessStep::ApplyStep(CFrame& frame, const FrameRect&)
                 p[0] = p[1] = p[2] = p[3] = 0;
         });
         break;
-    default:
-        break;
+    default: break;
     }
     return true;
 }

@@ -26,16 +26,11 @@ uint32_t DepthOfFlags(uint32_t flags)
 {
     switch (flags & CFrame::kDepthMask)
     {
-    case CFrame::kDepth8:
-        return 8;
-    case CFrame::kDepth16:
-        return 16;
-    case CFrame::kDepth24:
-        return 24;
-    case CFrame::kDepth32:
-        return 32;
-    default:
-        return 0; // none, or more than one depth bit
+    case CFrame::kDepth8: return 8;
+    case CFrame::kDepth16: return 16;
+    case CFrame::kDepth24: return 24;
+    case CFrame::kDepth32: return 32;
+    default: return 0; // none, or more than one depth bit
     }
 }
 

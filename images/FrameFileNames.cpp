@@ -20,9 +20,7 @@ void GetFrameFileName(DString* out, const char* folder, const char* name, uint32
     DString path;
     switch (depth)
     {
-    case 8:
-        path.SetPathWithExtension(base.CStr(), name, ".frm");
-        break;
+    case 8: path.SetPathWithExtension(base.CStr(), name, ".frm"); break;
     case 16:
         if (UseGenericImageFiles())
         {
@@ -35,14 +33,9 @@ void GetFrameFileName(DString* out, const char* folder, const char* name, uint32
             path.SetPathWithExtension(base.CStr(), name, ".frm16");
         }
         break;
-    case 24:
-        path.SetDerivedFilePath(base.CStr(), name, ".frm24");
-        break;
-    case 32:
-        path.SetDerivedFilePath(base.CStr(), name, ".frm32");
-        break;
-    default:
-        return;
+    case 24: path.SetDerivedFilePath(base.CStr(), name, ".frm24"); break;
+    case 32: path.SetDerivedFilePath(base.CStr(), name, ".frm32"); break;
+    default: return;
     }
     *out = path;
 }
@@ -54,15 +47,10 @@ const char* GetImageFileTypeForDepth()
     switch (GetScreenBitDepth())
     {
     case 0:
-    case 8:
-        return "frm";
-    case 16:
-        return "frm16";
-    case 24:
-        return "frm24";
-    case 32:
-        return "frm32";
-    default:
-        return nullptr;
+    case 8: return "frm";
+    case 16: return "frm16";
+    case 24: return "frm24";
+    case 32: return "frm32";
+    default: return nullptr;
     }
 }

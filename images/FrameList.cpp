@@ -29,8 +29,7 @@ DString ItemFileExtension()
 
 FrameList::FrameList(CClassInfo* itemClass)
     : VirtualArrayOf<CFrame>(GetFrameSourceTypes(), GetImageFileTypeForDepth()), m_itemClass(itemClass)
-{
-}
+{}
 
 FrameList::~FrameList()
 {

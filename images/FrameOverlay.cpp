@@ -38,8 +38,8 @@ void CFrameOverlayTextOverlay::RegisterProperties(CClassInfo& info)
                                          "* Some cool message to put in the slideshow!", {}));
     info.AddProperty(new CListItemProperty("Text Font", Member(&CFrameOverlayTextOverlay::m_fontIndex), &FontList(),
                                            kShown, nullptr, {}, false));
-    info.AddProperty(new CPointProperty("Text Bounds Left", Member(&CFrameOverlayTextOverlay::m_anchor), kShown, 0, 0,
-                                        {}));
+    info.AddProperty(
+        new CPointProperty("Text Bounds Left", Member(&CFrameOverlayTextOverlay::m_anchor), kShown, 0, 0, {}));
     info.GetLastProperty()->SetOldName("Text HotSpot Coordinates");
     info.AddProperty(new CUIntProperty("Text Bounds Width", Member(&CFrameOverlayTextOverlay::m_boxWidth), kShown, 350,
                                        {}, 0, 0xFFFFFFFFu));
@@ -64,8 +64,8 @@ CFrameOverlayTextOverlay::~CFrameOverlayTextOverlay()
 
 void CFrameOverlayOptions::RegisterProperties(CClassInfo& info)
 {
-    info.AddProperty(new CListItemProperty("Text Font", Member(&CFrameOverlayOptions::m_fontIndex), &FontList(),
-                                           kShown, nullptr, {}, false));
+    info.AddProperty(new CListItemProperty("Text Font", Member(&CFrameOverlayOptions::m_fontIndex), &FontList(), kShown,
+                                           nullptr, {}, false));
     info.AddProperty(new CObjectArrayProperty("Text Overlays", Member(&CFrameOverlayOptions::m_overlayCount),
                                               Member(&CFrameOverlayOptions::m_overlayCapacity),
                                               Member(&CFrameOverlayOptions::m_overlays), "m_ListOfTextOverlays",

@@ -21,7 +21,7 @@ namespace
 {
 ProfileSection s_shapeSection("CFrame_RenderShape2D", 0, 0.0f);
 
-constexpr uint32_t kSkipBelow = 1020;  // about 1.6 percent
+constexpr uint32_t kSkipBelow = 1020;   // about 1.6 percent
 constexpr uint32_t kOpaqueFrom = 64005; // 251 x 255
 constexpr uint32_t kAdditiveFrom = 0x40000;
 
@@ -240,8 +240,8 @@ void RenderShape(CFrameInterface* dest, const Shape2D& shape, Shape2DOptions& op
 
 // ---- transformed images --------------------------------------------------------------------------
 
-void RenderTransformedImage(CFrameInterface* dest, CFrameInterface* source, const ImageTransform& t,
-                            ImageBlend blend, uint32_t tint, int outX, int outY, FrameRect* out)
+void RenderTransformedImage(CFrameInterface* dest, CFrameInterface* source, const ImageTransform& t, ImageBlend blend,
+                            uint32_t tint, int outX, int outY, FrameRect* out)
 {
     // Each step only when it is not the identity, in this order.
     agg::trans_affine matrix;
@@ -292,26 +292,25 @@ void RenderTransformedImage(CFrameInterface* dest, CFrameInterface* source, cons
     // with the library's integer line interpolator. Outside the source the
     // sample is transparent black.
     const auto renderSpan = [&](auto pixelRender) {
-        SweepSpans(state, target,
-                   [&](uint8_t* row, int spanX, int x, int y, int len, const uint8_t* covers, int spanLen) {
-                       double x0 = spanX + 0.5, y0 = y + 0.5;
-                       double x1 = spanX + spanLen + 0.5, y1 = y + 0.5;
-                       inverse.transform(&x0, &y0);
-                       inverse.transform(&x1, &y1);
-                       agg::dda2_line_interpolator lineX(SubPixel(x0), SubPixel(x1), spanLen);
-                       agg::dda2_line_interpolator lineY(SubPixel(y0), SubPixel(y1), spanLen);
-                       static const uint8_t kTransparent[4] = {0, 0, 0, 0};
-                       for (int i = spanX; i < x + len; ++i, ++lineX, ++lineY)
-                       {
-                           if (i < x)
-                               continue;
-                           const uint32_t sx = uint32_t(lineX.y() >> 8);
-                           const uint32_t sy = uint32_t(lineY.y() >> 8);
-                           const uint8_t* sample =
-                               sx > lastX || sy > lastY ? kTransparent : image.row_ptr(int(sy)) + sx * 4;
-                           pixelRender(row + i * 4, sample, covers[i - x]);
-                       }
-                   });
+        SweepSpans(
+            state, target, [&](uint8_t* row, int spanX, int x, int y, int len, const uint8_t* covers, int spanLen) {
+                double x0 = spanX + 0.5, y0 = y + 0.5;
+                double x1 = spanX + spanLen + 0.5, y1 = y + 0.5;
+                inverse.transform(&x0, &y0);
+                inverse.transform(&x1, &y1);
+                agg::dda2_line_interpolator lineX(SubPixel(x0), SubPixel(x1), spanLen);
+                agg::dda2_line_interpolator lineY(SubPixel(y0), SubPixel(y1), spanLen);
+                static const uint8_t kTransparent[4] = {0, 0, 0, 0};
+                for (int i = spanX; i < x + len; ++i, ++lineX, ++lineY)
+                {
+                    if (i < x)
+                        continue;
+                    const uint32_t sx = uint32_t(lineX.y() >> 8);
+                    const uint32_t sy = uint32_t(lineY.y() >> 8);
+                    const uint8_t* sample = sx > lastX || sy > lastY ? kTransparent : image.row_ptr(int(sy)) + sx * 4;
+                    pixelRender(row + i * 4, sample, covers[i - x]);
+                }
+            });
     };
     switch (blend)
     {

@@ -34,7 +34,7 @@ void RenderShape(CFrameInterface* dest, const Shape2D& shape, Shape2DOptions& op
 
 enum class ImageBlend
 {
-    Normal,   // untinted
+    Normal, // untinted
     Tinted,
     Additive, // tinted and added
 };

@@ -44,8 +44,7 @@ uint8_t* DecodeWithLibjpeg(const uint8_t* data, uint32_t size, uint32_t* width, 
     pixels = static_cast<uint8_t*>(std::malloc(size_t(w) * h * 3 + 1));
     if (!pixels)
         ERREXIT1(&cinfo, JERR_OUT_OF_MEMORY, 0);
-    JSAMPARRAY row =
-        (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, w * components, 1);
+    JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, w * components, 1);
     while (cinfo.output_scanline < h)
     {
         const uint32_t y = cinfo.output_scanline;
@@ -72,8 +71,7 @@ uint8_t* DecodeWithLibjpeg(const uint8_t* data, uint32_t size, uint32_t* width, 
     return pixels;
 }
 
-bool EncodeWithLibjpeg(CFile* output, const uint8_t* pixels, uint32_t width, uint32_t height, bool colour,
-                       int quality)
+bool EncodeWithLibjpeg(CFile* output, const uint8_t* pixels, uint32_t width, uint32_t height, bool colour, int quality)
 {
     jpeg_compress_struct cinfo;
     std::memset(&cinfo, 0, sizeof cinfo);

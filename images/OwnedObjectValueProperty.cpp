@@ -5,8 +5,7 @@
 
 OwnedObjectValueProperty::OwnedObjectValueProperty(const char* name)
     : CPropertyDescriptor(name, nullptr, BlockMember<CObject*>(), kEditorHidden)
-{
-}
+{}
 
 CPropertyDescriptor* OwnedObjectValueProperty::Clone() const
 {

@@ -56,8 +56,8 @@ public:
     // end-1 get the index, among searchFirst .. searchEnd-1 of the target (or
     // of the source without one), nearest to the source colour with its
     // lightness scaled by factor / 128; the other entries map to themselves.
-    void BuildHslRemapTable(const CPalette& source, uint32_t factor, uint32_t first, uint32_t end,
-                            uint32_t searchFirst, uint32_t searchEnd, const CPalette* target);
+    void BuildHslRemapTable(const CPalette& source, uint32_t factor, uint32_t first, uint32_t end, uint32_t searchFirst,
+                            uint32_t searchEnd, const CPalette* target);
 
 private:
     uint8_t* m_table = nullptr;

@@ -1,10 +1,11 @@
 #include "images/PolygonLabelFont.h"
 
-namespace {
+namespace
+{
 
 CFont* g_labelFont = nullptr;
 
-}  // namespace
+} // namespace
 
 void PolygonLabel_SetFont(CFont* font)
 {

@@ -24,12 +24,9 @@ uint32_t PixelBytes(RleEncoder encoder)
 {
     switch (encoder)
     {
-    case RleEncoder::k8:
-        return 1;
-    case RleEncoder::k16:
-        return 2;
-    default:
-        return 4;
+    case RleEncoder::k8: return 1;
+    case RleEncoder::k16: return 2;
+    default: return 4;
     }
 }
 
@@ -37,12 +34,9 @@ bool IsTransparent(const uint8_t* p, RleEncoder encoder, uint32_t low, uint32_t 
 {
     switch (encoder)
     {
-    case RleEncoder::k8:
-        return p[0] == 0;
-    case RleEncoder::k16:
-        return p[0] == 0 && p[1] == 0;
-    default:
-        return p[3] <= low || p[3] > high;
+    case RleEncoder::k8: return p[0] == 0;
+    case RleEncoder::k16: return p[0] == 0 && p[1] == 0;
+    default: return p[3] <= low || p[3] > high;
     }
 }
 
@@ -51,16 +45,11 @@ uint32_t LikenessKey(const uint8_t* p, RleEncoder encoder)
 {
     switch (encoder)
     {
-    case RleEncoder::k8:
-        return p[0];
-    case RleEncoder::k16:
-        return LoadPixel16(p);
-    case RleEncoder::kIndex:
-        return InversePalette555.FindNearest(p[2], p[1], p[0], 1, 255);
-    case RleEncoder::k565:
-        return RgbToPixel16(p[2], p[1], p[0]);
-    case RleEncoder::k565AndAlpha:
-        return (uint32_t(RgbToPixel16(p[2], p[1], p[0])) << 8) | (p[3] >> 3);
+    case RleEncoder::k8: return p[0];
+    case RleEncoder::k16: return LoadPixel16(p);
+    case RleEncoder::kIndex: return InversePalette555.FindNearest(p[2], p[1], p[0], 1, 255);
+    case RleEncoder::k565: return RgbToPixel16(p[2], p[1], p[0]);
+    case RleEncoder::k565AndAlpha: return (uint32_t(RgbToPixel16(p[2], p[1], p[0])) << 8) | (p[3] >> 3);
     }
     return 0;
 }
@@ -82,8 +71,8 @@ struct EncodedPlane
 
 // One plane of the pixels with low < alpha <= high (the others read as
 // transparent), encoded into a new buffer and row table.
-EncodedPlane EncodePlane(const uint8_t* pixels, uint32_t width, uint32_t height, RleEncoder encoder,
-                         uint32_t low = 0, uint32_t high = 255)
+EncodedPlane EncodePlane(const uint8_t* pixels, uint32_t width, uint32_t height, RleEncoder encoder, uint32_t low = 0,
+                         uint32_t high = 255)
 {
     const uint32_t bytes = PixelBytes(encoder);
     std::vector<uint8_t> out(4, 0);
@@ -152,8 +141,7 @@ struct PackedPicture
     explicit PackedPicture(CFrame& frame)
         : pixels(PackedPixels(frame, storage)), width(frame.GetWidth()), height(frame.GetHeight()),
           count(size_t(width) * height)
-    {
-    }
+    {}
     std::vector<uint8_t> storage;
     const uint8_t* pixels;
     uint32_t width;
@@ -390,10 +378,8 @@ bool RunLengthConverterStep::ApplyStep(CFrame& frame, const FrameRect&)
     const int32_t target = GetEffectiveDepth();
     switch (frame.GetBitDepth())
     {
-    case 8:
-        return EncodeAsIs(frame, RleEncoder::k8, CFrame::kStorageRle);
-    case 16:
-        return EncodeAsIs(frame, RleEncoder::k16, CFrame::kStorageRleAlpha);
+    case 8: return EncodeAsIs(frame, RleEncoder::k8, CFrame::kStorageRle);
+    case 16: return EncodeAsIs(frame, RleEncoder::k16, CFrame::kStorageRleAlpha);
     case 24:
         // Widened first: every pixel gets alpha 255, black ones included.
         if (!ConvertFrameTo32(frame))
@@ -411,7 +397,6 @@ bool RunLengthConverterStep::ApplyStep(CFrame& frame, const FrameRect&)
         if (target == 16)
             return EncodeOpaqueAndAlpha(frame, IsDitheringToTarget());
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }

@@ -1,11 +1,12 @@
 #include "images/ScreenHooks.h"
 
-namespace {
+namespace
+{
 
 ScreenFrameQuery g_getFrame = nullptr;
 ScreenBrightnessQuery g_getBrightness = nullptr;
 
-}  // namespace
+} // namespace
 
 void ScreenHooks_Install(ScreenFrameQuery getFrame, ScreenBrightnessQuery getBrightness)
 {

@@ -81,9 +81,7 @@ bool GetSequenceFileName(DString* out, const char* folder, const char* name, con
     CachePath(&cache, folder);
     switch (DepthOf(chain))
     {
-    case 8:
-        out->SetPathWithExtension(cache.CStr(), name, ".seq");
-        return true;
+    case 8: out->SetPathWithExtension(cache.CStr(), name, ".seq"); return true;
     case 16:
         if (UseGenericImageFiles())
         {
@@ -96,14 +94,9 @@ bool GetSequenceFileName(DString* out, const char* folder, const char* name, con
             out->SetPathWithExtension(cache.CStr(), name, ".seq16");
         }
         return true;
-    case 24:
-        out->SetDerivedFilePath(cache.CStr(), name, ".seq24");
-        return true;
-    case 32:
-        out->SetDerivedFilePath(cache.CStr(), name, ".seq32");
-        return false;
-    default:
-        return true;
+    case 24: out->SetDerivedFilePath(cache.CStr(), name, ".seq24"); return true;
+    case 32: out->SetDerivedFilePath(cache.CStr(), name, ".seq32"); return false;
+    default: return true;
     }
 }
 
@@ -113,16 +106,11 @@ const char* GetSequenceFileTypeForDepth()
         return "SEQUENCE";
     switch (GetScreenBitDepth())
     {
-    case 8:
-        return "seq";
-    case 16:
-        return "seq16";
-    case 24:
-        return "seq24";
-    case 32:
-        return "seq32";
-    default:
-        return nullptr;
+    case 8: return "seq";
+    case 16: return "seq16";
+    case 24: return "seq24";
+    case 32: return "seq32";
+    default: return nullptr;
     }
 }
 
@@ -198,7 +186,8 @@ bool CSequence::LoadOrBuild(const char* folder, const char* name, FrameConverter
     GetSequenceFileName(&built, folder, name, nullptr);
     GetSequenceSheetFileName(&sheet, folder, name);
     const bool generic = UseGenericImageFiles();
-    const bool stale = generic && File_GetTime(sheet.CStr(), 0, kFileTimeWrite) != File_GetTime(built.CStr(), 0, kFileTimeWrite);
+    const bool stale =
+        generic && File_GetTime(sheet.CStr(), 0, kFileTimeWrite) != File_GetTime(built.CStr(), 0, kFileTimeWrite);
     if (!stale && LoadFromFolder(folder, name))
         return true;
     DString line;
@@ -470,8 +459,8 @@ bool CSequence::SaveObjectFile(const char* folder, const char* name, uint32_t qu
         CBlitType* normal = BlitType_GetNormal();
         for (uint32_t i = 0; i < m_frameCount; ++i)
             if (m_frames[i] && normal)
-                sheet.DrawAt(m_frames[i], infos.GetAt(i).m_left - m_frames[i]->GetXOffset(),
-                             -m_frames[i]->GetYOffset(), normal);
+                sheet.DrawAt(m_frames[i], infos.GetAt(i).m_left - m_frames[i]->GetXOffset(), -m_frames[i]->GetYOffset(),
+                             normal);
     }
 
     ObjectFileStream text;

@@ -25,8 +25,7 @@ public:
 
     BoundMethodActionOf(T* object, Method method, Test test = nullptr)
         : m_object(object), m_method(method), m_test(test)
-    {
-    }
+    {}
 
     void Invoke() override { (m_object->*m_method)(); }
     bool HasTest() const override { return m_test != nullptr; }
@@ -48,8 +47,7 @@ public:
 
     BoundMethodActionWithArgument(T* object, Method method, Arg argument, Test test = nullptr)
         : m_object(object), m_method(method), m_test(test), m_argument(argument)
-    {
-    }
+    {}
 
     void Invoke() override { (m_object->*m_method)(m_argument); }
     bool HasTest() const override { return m_test != nullptr; }

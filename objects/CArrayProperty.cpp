@@ -25,12 +25,12 @@ CArrayProperty::CArrayProperty(const char* name, TypedMember<uint32_t> count, Ty
                                PropertyMember storage, const char* memberName, bool poolStorage,
                                CPropertyDescriptor* element, uint32_t editorFlags)
     : CPropertyDescriptor(name, nullptr, count, editorFlags), m_capacityOffset(capacity.offset),
-      m_capacitySize(capacity.size), m_storageOffset(storage.offset), m_storageSize(storage.size),
-      m_element(element), m_elementSize(element->GetMemberSize()), m_poolStorage(poolStorage ? 1 : 0)
+      m_capacitySize(capacity.size), m_storageOffset(storage.offset), m_storageSize(storage.size), m_element(element),
+      m_elementSize(element->GetMemberSize()), m_poolStorage(poolStorage ? 1 : 0)
 {
     const uint32_t start = SpanStart(SpanStart(count.offset, capacity.offset), storage.offset);
-    const uint32_t end = std::max({count.offset + count.size, capacity.offset + capacity.size,
-                                   storage.offset + storage.size});
+    const uint32_t end =
+        std::max({count.offset + count.size, capacity.offset + capacity.size, storage.offset + storage.size});
     SetSpan(start, end - start);
     if (memberName)
         SetMemberName(memberName);
@@ -41,15 +41,13 @@ CArrayProperty::CArrayProperty(const char* name, TypedMember<uint32_t> count, Pr
     : CPropertyDescriptor(name, nullptr, count, editorFlags), m_capacityOffset(0), m_capacitySize(0),
       m_storageOffset(storage.offset), m_storageSize(storage.size), m_element(element),
       m_elementSize(element->GetMemberSize()), m_poolStorage(0)
-{
-}
+{}
 
 CArrayProperty::CArrayProperty(const CArrayProperty& other)
     : CPropertyDescriptor(other), m_capacityOffset(other.m_capacityOffset), m_capacitySize(other.m_capacitySize),
-      m_storageOffset(other.m_storageOffset), m_storageSize(other.m_storageSize),
-      m_element(other.m_element->Clone()), m_elementSize(other.m_elementSize), m_poolStorage(other.m_poolStorage)
-{
-}
+      m_storageOffset(other.m_storageOffset), m_storageSize(other.m_storageSize), m_element(other.m_element->Clone()),
+      m_elementSize(other.m_elementSize), m_poolStorage(other.m_poolStorage)
+{}
 
 CArrayProperty::~CArrayProperty()
 {
@@ -270,8 +268,7 @@ void CArrayProperty::FromText(void* base, const DString& text, CFile* file)
     ReadValue(base, DString(), text, file, 0);
 }
 
-void CArrayProperty::ReadValue(void* base, const DString& name, const DString& text, CFile* file,
-                               uint32_t linePosition)
+void CArrayProperty::ReadValue(void* base, const DString& name, const DString& text, CFile* file, uint32_t linePosition)
 {
     if (!file)
     {

@@ -20,8 +20,8 @@ public:
                    uint32_t editorFlags);
     // Count and storage only: storage for exactly count elements, from the
     // element descriptor's arrays.
-    CArrayProperty(const char* name, TypedMember<uint32_t> count, PropertyMember storage,
-                   CPropertyDescriptor* element, uint32_t editorFlags);
+    CArrayProperty(const char* name, TypedMember<uint32_t> count, PropertyMember storage, CPropertyDescriptor* element,
+                   uint32_t editorFlags);
     ~CArrayProperty() override;
 
     // Resizes to n, inserting or removing at position (-1: the end); with

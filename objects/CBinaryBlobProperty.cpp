@@ -49,8 +49,7 @@ bool BeginsWithClosingBrace(DString line)
 CBinaryBlobProperty::CBinaryBlobProperty(const char* name, TypedMember<uint8_t*> bytes, TypedMember<uint32_t> count,
                                          uint32_t editorFlags)
     : CPropertyDescriptor(name, nullptr, bytes, editorFlags), m_countOffset(count.offset), m_countSize(count.size)
-{
-}
+{}
 
 CPropertyDescriptor* CBinaryBlobProperty::Clone() const
 {
@@ -152,8 +151,7 @@ void CBinaryBlobProperty::FromText(void* base, const DString& text, CFile* file)
     if (!bytes)
     {
         while (file->ReadLine(line) && !BeginsWithClosingBrace(line))
-        {
-        }
+        {}
         return;
     }
     Bytes(base) = bytes;

@@ -8,8 +8,7 @@ public:
     CBoolProperty(const char* name, TypedMember<bool> member, uint32_t editorFlags, bool value,
                   PropertySetter<bool> setter)
         : CBooleanPropertyBase(name, member, editorFlags, value, setter)
-    {
-    }
+    {}
 
     CPropertyDescriptor* Clone() const override { return new CBoolProperty(*this); }
     bool IsOn(const void* base) const override { return Value<bool>(base); }

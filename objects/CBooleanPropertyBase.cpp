@@ -24,8 +24,7 @@ void CBooleanPropertyBase::CopyValue(void* base, const void* sourceBase, const C
     Store(base, IsOnAt(sourceBase, source));
 }
 
-bool CBooleanPropertyBase::ValuesEqual(const void* base, const void* otherBase,
-                                       const CPropertyDescriptor* other) const
+bool CBooleanPropertyBase::ValuesEqual(const void* base, const void* otherBase, const CPropertyDescriptor* other) const
 {
     return IsOn(base) == IsOnAt(otherBase, other);
 }

@@ -30,8 +30,7 @@ protected:
     CBooleanPropertyBase(const char* name, PropertyMember member, uint32_t editorFlags, bool value,
                          PropertySetter<bool> setter)
         : CPropertyDescriptor(name, nullptr, member, editorFlags), m_default(value), m_setter(setter)
-    {
-    }
+    {}
 
     // Stores the state directly.
     virtual void Put(void* base, bool on) const = 0;

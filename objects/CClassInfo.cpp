@@ -20,13 +20,8 @@ bool IsUpper(char c)
 CClassInfo::CClassInfo(CClassInfo** slot, const char* name, float declaredVersion, CClassInfo* parent,
                        uint32_t instanceSize, bool isAbstract, const ClassFactories& factories,
                        PropertyRegistrationFn registerProperties)
-    : m_name(name)
-    , m_version(declaredVersion)
-    , m_parent(parent)
-    , m_abstract(isAbstract ? 1 : 0)
-    , m_instanceSize(instanceSize)
-    , m_factories(factories)
-    , m_slot(slot)
+    : m_name(name), m_version(declaredVersion), m_parent(parent), m_abstract(isAbstract ? 1 : 0),
+      m_instanceSize(instanceSize), m_factories(factories), m_slot(slot)
 {
     if (m_parent)
     {

@@ -41,9 +41,8 @@ public:
     // before the property-registration function runs, so that the
     // function's own calls of the class accessor get this record. parent is
     // null only for the root class.
-    CClassInfo(CClassInfo** slot, const char* name, float declaredVersion, CClassInfo* parent,
-               uint32_t instanceSize, bool isAbstract, const ClassFactories& factories,
-               PropertyRegistrationFn registerProperties);
+    CClassInfo(CClassInfo** slot, const char* name, float declaredVersion, CClassInfo* parent, uint32_t instanceSize,
+               bool isAbstract, const ClassFactories& factories, PropertyRegistrationFn registerProperties);
     // Deletes the descriptors and clears the class's slot, so that a late
     // accessor call builds a fresh record instead of using a freed one.
     ~CClassInfo() override;

@@ -22,8 +22,7 @@ constexpr uint32_t kBinaryNameCapacity = 100;
 CDynamicPropertiesProperty::CDynamicPropertiesProperty(const char* name, TypedMember<DynamicPropertyStore*> member,
                                                        uint32_t editorFlags)
     : CPropertyDescriptor(name, nullptr, member, editorFlags)
-{
-}
+{}
 
 CPropertyDescriptor* CDynamicPropertiesProperty::Clone() const
 {

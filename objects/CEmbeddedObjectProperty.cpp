@@ -20,13 +20,11 @@ const CObject& Embedded(const void* base, uint32_t offset)
 CEmbeddedObjectProperty::CEmbeddedObjectProperty(const char* name, PropertyMember member, CClassInfo* embeddedClass,
                                                  uint32_t editorFlags)
     : CPropertyDescriptor(name, nullptr, member, editorFlags), m_embeddedClass(embeddedClass)
-{
-}
+{}
 
 CEmbeddedObjectProperty::CEmbeddedObjectProperty(const char* name, PropertyMember member, uint32_t editorFlags)
     : CEmbeddedObjectProperty(name, member, nullptr, editorFlags)
-{
-}
+{}
 
 CPropertyDescriptor* CEmbeddedObjectProperty::Clone() const
 {

@@ -9,8 +9,7 @@ public:
     CFlagBitProperty(const char* name, TypedMember<uint32_t> member, uint32_t mask, uint32_t editorFlags, bool value,
                      PropertySetter<bool> setter)
         : CBooleanPropertyBase(name, member, editorFlags, value, setter), m_mask(mask)
-    {
-    }
+    {}
 
     CPropertyDescriptor* Clone() const override { return new CFlagBitProperty(*this); }
     bool IsOn(const void* base) const override { return (Value<uint32_t>(base) & m_mask) != 0; }

@@ -7,16 +7,13 @@
 CFloatProperty::CFloatProperty(const char* name, TypedMember<float> member, uint32_t editorFlags, float value,
                                PropertySetter<float> setter, float minimum, float maximum, float step)
     : CFloatProperty(name, nullptr, member, editorFlags, value, setter, minimum, maximum, step)
-{
-}
+{}
 
-CFloatProperty::CFloatProperty(const char* name, const char* unitLabel, TypedMember<float> member,
-                               uint32_t editorFlags, float value, PropertySetter<float> setter, float minimum,
-                               float maximum, float step)
+CFloatProperty::CFloatProperty(const char* name, const char* unitLabel, TypedMember<float> member, uint32_t editorFlags,
+                               float value, PropertySetter<float> setter, float minimum, float maximum, float step)
     : CNumberProperty(name, unitLabel, member, editorFlags, value, setter, minimum, maximum, step,
                       Units_FloatIdentity())
-{
-}
+{}
 
 CPropertyDescriptor* CFloatProperty::Clone() const
 {

@@ -6,16 +6,12 @@
 CIntProperty::CIntProperty(const char* name, TypedMember<int32_t> member, uint32_t editorFlags, int32_t value,
                            PropertySetter<int32_t> setter, int32_t minimum, int32_t maximum)
     : CIntProperty(name, nullptr, member, editorFlags, value, setter, minimum, maximum)
-{
-}
+{}
 
-CIntProperty::CIntProperty(const char* name, const char* unitLabel, TypedMember<int32_t> member,
-                           uint32_t editorFlags, int32_t value, PropertySetter<int32_t> setter, int32_t minimum,
-                           int32_t maximum)
-    : CNumberProperty(name, unitLabel, member, editorFlags, value, setter, minimum, maximum, 1.0f,
-                      Units_IntIdentity())
-{
-}
+CIntProperty::CIntProperty(const char* name, const char* unitLabel, TypedMember<int32_t> member, uint32_t editorFlags,
+                           int32_t value, PropertySetter<int32_t> setter, int32_t minimum, int32_t maximum)
+    : CNumberProperty(name, unitLabel, member, editorFlags, value, setter, minimum, maximum, 1.0f, Units_IntIdentity())
+{}
 
 CPropertyDescriptor* CIntProperty::Clone() const
 {

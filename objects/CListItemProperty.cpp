@@ -18,12 +18,10 @@ const char* ProgramDefaultName()
 } // namespace
 
 CListItemPropertyBase::CListItemPropertyBase(const char* name, TypedMember<uint32_t> member, uint32_t editorFlags,
-                                             const char* defaultItem, PropertySetter<uint32_t> setter,
-                                             bool allowNone)
+                                             const char* defaultItem, PropertySetter<uint32_t> setter, bool allowNone)
     : CPropertyDescriptor(name, nullptr, member, editorFlags), m_defaultItem(defaultItem),
       m_allowNone(allowNone ? 1 : 0), m_setter(setter)
-{
-}
+{}
 
 void CListItemPropertyBase::Store(void* base, uint32_t index)
 {
@@ -38,8 +36,7 @@ void CListItemPropertyBase::CopyValue(void* base, const void* sourceBase, const 
     Store(base, MemberValue<uint32_t>(sourceBase, source->GetMemberOffset()));
 }
 
-bool CListItemPropertyBase::ValuesEqual(const void* base, const void* otherBase,
-                                        const CPropertyDescriptor* other) const
+bool CListItemPropertyBase::ValuesEqual(const void* base, const void* otherBase, const CPropertyDescriptor* other) const
 {
     return Value<uint32_t>(base) == MemberValue<uint32_t>(otherBase, other->GetMemberOffset());
 }
@@ -158,11 +155,10 @@ void CListItemPropertyBase::AcceptVisitor(void* base, ObjectVisitor* visitor)
 // --- CListItemProperty ------------------------------------------------------------------------
 
 CListItemProperty::CListItemProperty(const char* name, TypedMember<uint32_t> member, VirtualArrayBase* list,
-                                     uint32_t editorFlags, const char* defaultItem,
-                                     PropertySetter<uint32_t> setter, bool allowNone)
+                                     uint32_t editorFlags, const char* defaultItem, PropertySetter<uint32_t> setter,
+                                     bool allowNone)
     : CListItemPropertyBase(name, member, editorFlags, defaultItem, setter, allowNone), m_list(list)
-{
-}
+{}
 
 CPropertyDescriptor* CListItemProperty::Clone() const
 {

@@ -19,8 +19,8 @@ public:
 class CListItemPropertyBase : public CPropertyDescriptor
 {
 public:
-    CListItemPropertyBase(const char* name, TypedMember<uint32_t> member, uint32_t editorFlags,
-                          const char* defaultItem, PropertySetter<uint32_t> setter, bool allowNone);
+    CListItemPropertyBase(const char* name, TypedMember<uint32_t> member, uint32_t editorFlags, const char* defaultItem,
+                          PropertySetter<uint32_t> setter, bool allowNone);
 
     // The list whose items the member refers to.
     virtual VirtualArrayBase* GetList() const = 0;

@@ -180,15 +180,9 @@ template <class V, class Converter>
 CNumberProperty<V, Converter>::CNumberProperty(const char* name, const char* unitLabel, TypedMember<V> member,
                                                uint32_t editorFlags, V value, PropertySetter<V> setter, V minimum,
                                                V maximum, float step, const Converter* converter)
-    : CPropertyDescriptor(name, unitLabel, member, editorFlags)
-    , m_minimum(minimum)
-    , m_maximum(maximum)
-    , m_step(step)
-    , m_default(value)
-    , m_setter(setter)
-    , m_converter(converter)
-{
-}
+    : CPropertyDescriptor(name, unitLabel, member, editorFlags), m_minimum(minimum), m_maximum(maximum), m_step(step),
+      m_default(value), m_setter(setter), m_converter(converter)
+{}
 
 template <class V, class Converter>
 void CNumberProperty<V, Converter>::Store(void* base, V value) const

@@ -123,8 +123,7 @@ void CObjectArrayProperty::CopyValue(void* base, const void* sourceBase, const C
         GetElement(base, i)->CopyFrom(from->GetElement(sourceBase, i));
 }
 
-bool CObjectArrayProperty::ValuesEqual(const void* base, const void* otherBase,
-                                       const CPropertyDescriptor* other) const
+bool CObjectArrayProperty::ValuesEqual(const void* base, const void* otherBase, const CPropertyDescriptor* other) const
 {
     const auto* that = static_cast<const CObjectArrayProperty*>(other);
     const uint32_t n = GetCount(base);

@@ -47,8 +47,7 @@ public:
     void FromText(void* base, const DString& text, CFile* file) override;
     // An element line met outside the block (claimed through its element
     // name) appends one element.
-    void ReadValue(void* base, const DString& name, const DString& text, CFile* file,
-                   uint32_t linePosition) override;
+    void ReadValue(void* base, const DString& name, const DString& text, CFile* file, uint32_t linePosition) override;
     bool ShouldSave(const void* base) const override;
     bool IsDefault(const void* base) const override { return GetCount(base) == 0; }
     void WriteValueLine(const void* base, CFile* file) override;

@@ -225,8 +225,7 @@ class AsciiBodyReader
 public:
     AsciiBodyReader(CObject* object, CFile* file, bool continuation)
         : m_object(object), m_info(object->GetClassInfo()), m_file(file), m_continuation(continuation)
-    {
-    }
+    {}
 
     // The class name (the object's class or one it derives from) and the
     // opening brace, or the brace alone.
@@ -412,7 +411,8 @@ void CObject::ReadCustomProperties(const DString& name, const DString& value, CF
     // Dropped. A line the class does not know at all keeps its file from
     // being saved back over (the save would lose it).
     uint32_t index = 0;
-    if (!descriptor && !info->IsIgnoredPropertyName(narrowName.CStr()) && !info->FindProperty(narrowName.CStr(), &index))
+    if (!descriptor && !info->IsIgnoredPropertyName(narrowName.CStr()) &&
+        !info->FindProperty(narrowName.CStr(), &index))
         if (ObjectFileStream* stream = ObjectFileStream_Of(file))
             stream->NoteDroppedLine();
     if (!file)

@@ -20,8 +20,7 @@ CObjectProperty::CObjectProperty(const char* name, TypedMember<CObject*> member,
                                  uint32_t editorFlags, CClassInfo* defaultClass, PropertySetter<CObject*> setter)
     : CPropertyDescriptor(name, nullptr, member, editorFlags), m_baseClass(baseClass), m_defaultClass(defaultClass),
       m_setter(setter)
-{
-}
+{}
 
 CPropertyDescriptor* CObjectProperty::Clone() const
 {

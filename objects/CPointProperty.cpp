@@ -61,14 +61,12 @@ template class PointPropertyBase<Vector2D>;
 CPointProperty::CPointProperty(const char* name, TypedMember<IntPoint> member, uint32_t editorFlags,
                                const IntPoint* value, PropertySetter<const IntPoint*> setter)
     : PointPropertyBase(name, member, editorFlags, value ? *value : IntPoint{}, setter)
-{
-}
+{}
 
 CPointProperty::CPointProperty(const char* name, TypedMember<IntPoint> member, uint32_t editorFlags, int32_t x,
                                int32_t y, PropertySetter<const IntPoint*> setter)
     : PointPropertyBase(name, member, editorFlags, IntPoint{x, y}, setter)
-{
-}
+{}
 
 CPropertyDescriptor* CPointProperty::Clone() const
 {
@@ -100,11 +98,10 @@ bool CPointProperty::AcceptsText(const DString& text) const
 
 // --- CFloatPointProperty --------------------------------------------------------------------
 
-CFloatPointProperty::CFloatPointProperty(const char* name, TypedMember<Vector2D> member, uint32_t editorFlags,
-                                         float x, float y, PropertySetter<const Vector2D*> setter)
+CFloatPointProperty::CFloatPointProperty(const char* name, TypedMember<Vector2D> member, uint32_t editorFlags, float x,
+                                         float y, PropertySetter<const Vector2D*> setter)
     : PointPropertyBase(name, member, editorFlags, Vector2D{x, y}, setter)
-{
-}
+{}
 
 CPropertyDescriptor* CFloatPointProperty::Clone() const
 {

@@ -34,8 +34,7 @@ protected:
     PointPropertyBase(const char* name, TypedMember<P> member, uint32_t editorFlags, P value,
                       PropertySetter<const P*> setter)
         : CPropertyDescriptor(name, nullptr, member, editorFlags), m_default(value), m_setter(setter)
-    {
-    }
+    {}
     static bool Equal(const P& a, const P& b) { return a.x == b.x && a.y == b.y; }
 
 private:

@@ -10,11 +10,8 @@
 
 CPropertyDescriptor::CPropertyDescriptor(const char* displayName, const char* unitLabel, PropertyMember member,
                                          uint32_t editorFlags)
-    : m_memberOffset(member.offset)
-    , m_memberSize(member.size)
-    , m_spanOffset(member.offset)
-    , m_spanSize(member.size)
-    , m_editorFlags(editorFlags)
+    : m_memberOffset(member.offset), m_memberSize(member.size), m_spanOffset(member.offset), m_spanSize(member.size),
+      m_editorFlags(editorFlags)
 {
     m_unitLabel = unitLabel ? unitLabel : "";
     const char* text = displayName ? displayName : "";
@@ -189,8 +186,8 @@ void CPropertyDescriptor::AddToClassAsDynamic(CClassInfo* info, uint32_t flags)
     info->AddDynamicPropertyRecursive(this, flags);
 }
 
-DynamicPropertyRegistrar::DynamicPropertyRegistrar(CPropertyDescriptor* descriptor, CClassInfo* info,
-                                                   uint32_t flags, const char* helpText)
+DynamicPropertyRegistrar::DynamicPropertyRegistrar(CPropertyDescriptor* descriptor, CClassInfo* info, uint32_t flags,
+                                                   const char* helpText)
 {
     descriptor->AddToClassAsDynamic(info, flags);
     if (helpText)

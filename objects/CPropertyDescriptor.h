@@ -32,8 +32,7 @@ public:
 
     // "Group/Name" puts the property on the tab page "Group"; a null unit
     // label is an empty one.
-    CPropertyDescriptor(const char* displayName, const char* unitLabel, PropertyMember member,
-                        uint32_t editorFlags);
+    CPropertyDescriptor(const char* displayName, const char* unitLabel, PropertyMember member, uint32_t editorFlags);
     virtual ~CPropertyDescriptor();
 
     // A new descriptor of the same type with every field copied.
@@ -64,8 +63,7 @@ public:
     virtual bool AcceptsText(const DString& text) const;
     // One "name=value" line of the text reader, with the file position of
     // the line's start; the types that read further lines use the file.
-    virtual void ReadValue(void* base, const DString& name, const DString& text, CFile* file,
-                           uint32_t linePosition);
+    virtual void ReadValue(void* base, const DString& name, const DString& text, CFile* file, uint32_t linePosition);
     virtual bool ShouldSave(const void* base) const;
     virtual bool IsDefault(const void* base) const;
     // The name and "=", no line end.
@@ -208,6 +206,5 @@ inline constexpr uint32_t kEditable = CPropertyDescriptor::kEditorEditable;
 class DynamicPropertyRegistrar
 {
 public:
-    DynamicPropertyRegistrar(CPropertyDescriptor* descriptor, CClassInfo* info, uint32_t flags,
-                             const char* helpText);
+    DynamicPropertyRegistrar(CPropertyDescriptor* descriptor, CClassInfo* info, uint32_t flags, const char* helpText);
 };

@@ -265,8 +265,7 @@ void CStringProperty::FreeValueArray(void* array, uint32_t count)
 CCharStringProperty::CCharStringProperty(const char* name, TypedMember<char*> member, uint32_t editorFlags,
                                          const char* defaultText, PropertySetter<const char*> setter)
     : CPropertyDescriptor(name, nullptr, member, editorFlags), m_default(defaultText), m_setter(setter)
-{
-}
+{}
 
 CPropertyDescriptor* CCharStringProperty::Clone() const
 {

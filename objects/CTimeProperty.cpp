@@ -12,10 +12,9 @@ struct CTimeProperty::NamedValue : PoolAllocated
 CTimeProperty::CTimeProperty(const char* name, TypedMember<int64_t> member, uint32_t editorFlags, int64_t value,
                              PropertySetter<int64_t> setter, int64_t minimum, int64_t maximum, int64_t step)
     : CNumberProperty(name, nullptr, member, editorFlags, value, setter, minimum, maximum, float(step),
-                      Units_Int64Identity())
-    , m_timeStep(step)
-{
-}
+                      Units_Int64Identity()),
+      m_timeStep(step)
+{}
 
 CTimeProperty::CTimeProperty(const CTimeProperty& other) : CNumberProperty(other), m_timeStep(other.m_timeStep)
 {

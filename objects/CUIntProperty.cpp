@@ -6,16 +6,14 @@ CUIntProperty::CUIntProperty(const char* name, TypedMember<uint32_t> member, uin
                              PropertySetter<uint32_t> setter, uint32_t minimum, uint32_t maximum)
     : CNumberProperty(name, nullptr, member, editorFlags, value, setter, minimum == maximum ? 0 : minimum,
                       minimum == maximum ? 0xFFFFFFFFu : maximum, 1.0f, Units_IntIdentity())
-{
-}
+{}
 
 CUIntProperty::CUIntProperty(const char* name, const char* unitLabel, TypedMember<uint32_t> member,
                              uint32_t editorFlags, uint32_t value, PropertySetter<uint32_t> setter, uint32_t minimum,
                              uint32_t maximum)
     : CNumberProperty(name, unitLabel, member, editorFlags, value, setter, minimum == maximum ? 0 : minimum,
                       minimum == maximum ? 0xFFFFFFFEu : maximum, 1.0f, Units_IntIdentity())
-{
-}
+{}
 
 CPropertyDescriptor* CUIntProperty::Clone() const
 {
@@ -25,8 +23,7 @@ CPropertyDescriptor* CUIntProperty::Clone() const
 void CUIntProperty::WriteToStream(const void* base, MessageStream& stream, const void*)
 {
     if (UsesRangedForm())
-        NumberStream_WriteRanged(stream, int32_t(Value<uint32_t>(base)), int32_t(GetMinimum()),
-                                 int32_t(GetMaximum()));
+        NumberStream_WriteRanged(stream, int32_t(Value<uint32_t>(base)), int32_t(GetMinimum()), int32_t(GetMaximum()));
     else
         stream.WriteBits(Value<uint32_t>(base), 32);
 }

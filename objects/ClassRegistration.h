@@ -76,33 +76,36 @@ struct ClassFactory
 };
 
 // In the class body (first); leaves the access at public.
-#define DECLARE_CLASS(Class)                                                                                          \
-public:                                                                                                               \
-    static CClassInfo* SGetClassInfo();                                                                               \
-    CClassInfo* GetClassInfo() const override;                                                                        \
-                                                                                                                      \
-private:                                                                                                              \
-    friend struct ClassFactory<Class>;                                                                                \
-    static CClassInfo* s_classInfo;                                                                                   \
-                                                                                                                      \
+#define DECLARE_CLASS(Class)                                                                                           \
+public:                                                                                                                \
+    static CClassInfo* SGetClassInfo();                                                                                \
+    CClassInfo* GetClassInfo() const override;                                                                         \
+                                                                                                                       \
+private:                                                                                                               \
+    friend struct ClassFactory<Class>;                                                                                 \
+    static CClassInfo* s_classInfo;                                                                                    \
+                                                                                                                       \
 public:
 
-#define IMPLEMENT_CLASS(Class, Parent, version, registerProperties)                                                   \
+#define IMPLEMENT_CLASS(Class, Parent, version, registerProperties)                                                    \
     PELLORIN_DEFINE_CLASS_INFO(Class, Parent, version, false, ClassFactory<Class>::Factories(), registerProperties)
 
-#define IMPLEMENT_ABSTRACT_CLASS(Class, Parent, version, registerProperties)                                          \
+#define IMPLEMENT_ABSTRACT_CLASS(Class, Parent, version, registerProperties)                                           \
     PELLORIN_DEFINE_CLASS_INFO(Class, Parent, version, true, ClassFactories{}, registerProperties)
 
 // The accessor, the virtual GetClassInfo and the registrar of a class.
-#define PELLORIN_DEFINE_CLASS_INFO(Class, Parent, version, isAbstract, factories, registerProperties)                 \
-    constinit CClassInfo* Class::s_classInfo = nullptr;                                                               \
-    CClassInfo* Class::SGetClassInfo()                                                                                \
-    {                                                                                                                 \
-        static_assert(std::is_base_of_v<Parent, Class>, #Class " must derive from " #Parent);                        \
-        if (!s_classInfo)                                                                                             \
-            new CClassInfo(&s_classInfo, #Class, float(version), Parent::SGetClassInfo(), uint32_t(sizeof(Class)),    \
-                           isAbstract, factories, registerProperties);                                                \
-        return s_classInfo;                                                                                           \
-    }                                                                                                                 \
-    CClassInfo* Class::GetClassInfo() const { return SGetClassInfo(); }                                               \
+#define PELLORIN_DEFINE_CLASS_INFO(Class, Parent, version, isAbstract, factories, registerProperties)                  \
+    constinit CClassInfo* Class::s_classInfo = nullptr;                                                                \
+    CClassInfo* Class::SGetClassInfo()                                                                                 \
+    {                                                                                                                  \
+        static_assert(std::is_base_of_v<Parent, Class>, #Class " must derive from " #Parent);                          \
+        if (!s_classInfo)                                                                                              \
+            new CClassInfo(&s_classInfo, #Class, float(version), Parent::SGetClassInfo(), uint32_t(sizeof(Class)),     \
+                           isAbstract, factories, registerProperties);                                                 \
+        return s_classInfo;                                                                                            \
+    }                                                                                                                  \
+    CClassInfo* Class::GetClassInfo() const                                                                            \
+    {                                                                                                                  \
+        return SGetClassInfo();                                                                                        \
+    }                                                                                                                  \
     static const ClassRegistrar s_classRegistrar##Class(&Class::SGetClassInfo)

@@ -9,7 +9,8 @@
 #include "objects/CurrentObjectFileName.h"
 #include "foundation/LocalizedText.h"
 
-static const LocalizedText s_fatalErrorTitle("FATAL ERROR!", "Title of the report about an unknown class in a data file");
+static const LocalizedText s_fatalErrorTitle("FATAL ERROR!",
+                                             "Title of the report about an unknown class in a data file");
 // Registered for translators beside the title; the object model itself never shows it.
 static const LocalizedText s_corruptedData(
     "The executable or data file appears to have become corrupted. Please reinstall the product, or contact the "

@@ -16,8 +16,7 @@ ColorProperty::ColorProperty(const char* name, TypedMember<CColor> member, uint3
 ColorProperty::ColorProperty(const char* name, TypedMember<CColor> member, uint32_t editorFlags, const CColor* value,
                              PropertySetter<const CColor*> setter)
     : CPropertyDescriptor(name, nullptr, member, editorFlags), m_default(value ? *value : CColor()), m_setter(setter)
-{
-}
+{}
 
 CPropertyDescriptor* ColorProperty::Clone() const
 {

@@ -55,8 +55,7 @@ class CItemAddedToVirtualArrayMessage : public CMessage
 public:
     CItemAddedToVirtualArrayMessage(VirtualArrayBase* list, uint32_t index)
         : CMessage(TypeId()), list(list), index(index)
-    {
-    }
+    {}
     static uint32_t TypeId();
     VirtualArrayBase* list;
     uint32_t index;

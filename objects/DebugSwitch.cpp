@@ -48,8 +48,7 @@ DebugSwitchBase* DebugSwitchBase::GetSwitch(uint32_t index)
 
 DebugSwitch::DebugSwitch(const char* label, const char* key, const char* name, bool value)
     : DebugSwitchBase(name), m_label(label), m_key(key), m_value(value ? 1 : 0)
-{
-}
+{}
 
 void* DebugSwitch::CreateControl(void* parent)
 {

@@ -116,7 +116,8 @@ void SaveAsWindows_SetFactories(SaveAsWindowFactory saveAs, ClassChooserWindowFa
     g_classChooserFactory = classChooser;
 }
 
-namespace {
+namespace
+{
 PropertyHistoryForget g_forget = nullptr;
 } // namespace
 

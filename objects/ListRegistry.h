@@ -21,7 +21,7 @@ using ListPreviewFactory = CListener* (*)(void* owner, uint32_t index);
 struct ListRegistryEntry
 {
     DString name;
-    DString folder; // empty for lists registered by Setup
+    DString folder;                      // empty for lists registered by Setup
     TrackedVirtualArray* list = nullptr; // not owned
     ListPreviewFactory previewFactory = nullptr;
     uint8_t flag = 0;

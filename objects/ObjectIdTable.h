@@ -53,7 +53,12 @@ public:
     static uint32_t ParseUnsigned(const DString& text);
 
 private:
-    enum class Mode : uint8_t { None, Text, Binary };
+    enum class Mode : uint8_t
+    {
+        None,
+        Text,
+        Binary
+    };
     struct Loaded
     {
         uint32_t fileId;

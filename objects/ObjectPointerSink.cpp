@@ -19,5 +19,4 @@ CClassInfo* ObjectPointerSink::GetRequiredClass()
 
 LoadingObjectPointerSink::LoadingObjectPointerSink()
     : ObjectPointerSink(&m_object, CClassThatCanNotBeConstructedOrDerivedFrom::SGetClassInfo())
-{
-}
+{}

@@ -8,9 +8,7 @@ class CObject;
 class ObjectPointerSink
 {
 public:
-    ObjectPointerSink(CObject** target, CClassInfo* requiredClass) : m_target(target), m_requiredClass(requiredClass)
-    {
-    }
+    ObjectPointerSink(CObject** target, CClassInfo* requiredClass) : m_target(target), m_requiredClass(requiredClass) {}
     virtual ~ObjectPointerSink() = default;
 
     // Stores the object when its class is the required one or derives from

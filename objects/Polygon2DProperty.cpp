@@ -4,7 +4,8 @@
 
 #include "foundation/CFile.h"
 
-namespace {
+namespace
+{
 
 const Polygon2D& EmptyPolygon()
 {
@@ -17,14 +18,12 @@ Polygon2D* Element(void* array, uint32_t index, uint32_t size)
     return reinterpret_cast<Polygon2D*>(static_cast<char*>(array) + size_t(index) * size);
 }
 
-}  // namespace
+} // namespace
 
 Polygon2DProperty::Polygon2DProperty(const char* name, TypedMember<Polygon2D> member, uint32_t editorFlags,
                                      const Polygon2D* defaultValue)
-    : CPropertyDescriptor(name, nullptr, member, editorFlags),
-      m_default(defaultValue ? defaultValue : &EmptyPolygon())
-{
-}
+    : CPropertyDescriptor(name, nullptr, member, editorFlags), m_default(defaultValue ? defaultValue : &EmptyPolygon())
+{}
 
 CPropertyDescriptor* Polygon2DProperty::Clone() const
 {

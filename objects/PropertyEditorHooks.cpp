@@ -1,9 +1,10 @@
 #include "objects/PropertyEditorHooks.h"
 
-namespace {
+namespace
+{
 PropertyEditorFactory g_factory = nullptr;
 PropertyPreviewAdder g_previewAdder = nullptr;
-}
+} // namespace
 
 PropertyEditorFactory PropertyEditorHooks_Install(PropertyEditorFactory factory)
 {
@@ -13,7 +14,7 @@ PropertyEditorFactory PropertyEditorHooks_Install(PropertyEditorFactory factory)
 }
 
 bool PropertyEditorHooks_Create(CPropertyDescriptor* descriptor, CPropertyWindow* window, void* base,
-                               CPropertyDescriptor* owner, const char* label)
+                                CPropertyDescriptor* owner, const char* label)
 {
     return g_factory && window && descriptor && g_factory(descriptor, window, base, owner, label);
 }

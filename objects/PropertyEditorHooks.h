@@ -15,7 +15,7 @@ using PropertyEditorFactory = bool (*)(CPropertyDescriptor* descriptor, CPropert
 // Null removes the factory; returns the one replaced.
 PropertyEditorFactory PropertyEditorHooks_Install(PropertyEditorFactory factory);
 bool PropertyEditorHooks_Create(CPropertyDescriptor* descriptor, CPropertyWindow* window, void* base,
-                               CPropertyDescriptor* owner, const char* label);
+                                CPropertyDescriptor* owner, const char* label);
 
 // How frames, sequences and fonts put their previews into a property window
 // (their AddCustomEditorControls): the editors install the adder with the

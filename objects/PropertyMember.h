@@ -25,8 +25,7 @@ struct PropertyMember
 // A member of type V.
 template <class V>
 struct TypedMember : PropertyMember
-{
-};
+{};
 
 namespace PropertyMemberDetail
 {

@@ -25,7 +25,13 @@ struct ShuffledFileEntry : PoolAllocated
 class ShuffledFileList : public NamedEntryList<ShuffledFileEntry>
 {
 public:
-    enum Mode : uint32_t { kInOrder = 0, kShuffled = 1, kByName = 2, kByComparison = 3 };
+    enum Mode : uint32_t
+    {
+        kInOrder = 0,
+        kShuffled = 1,
+        kByName = 2,
+        kByComparison = 3
+    };
 
     ShuffledFileList() = default;
     ~ShuffledFileList() override;

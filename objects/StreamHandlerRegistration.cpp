@@ -36,10 +36,10 @@ void StreamHandlerRegistry::Bind(MessageStream& stream, uint32_t mask)
 {
     PoolArray<StreamHandlerRegistration*>& list = Registrations();
     StreamHandlerRegistration** items = list.GetData();
-    std::stable_sort(items, items + list.GetCount(), [](const StreamHandlerRegistration* a,
-                                                         const StreamHandlerRegistration* b) {
-        return std::strcmp(a->GetName(), b->GetName()) < 0;
-    });
+    std::stable_sort(items, items + list.GetCount(),
+                     [](const StreamHandlerRegistration* a, const StreamHandlerRegistration* b) {
+                         return std::strcmp(a->GetName(), b->GetName()) < 0;
+                     });
     for (uint32_t i = 0; i < list.GetCount(); ++i)
     {
         StreamHandlerRegistration* registration = list[i];

@@ -41,8 +41,7 @@ public:
 
     StreamHandlerFunction(const char* name, uint32_t flags, HandleFn handle, BindFn bind = nullptr)
         : StreamHandlerRegistration(name, flags), m_handle(handle), m_bind(bind)
-    {
-    }
+    {}
 
     void Handle(MessageStream& stream) override { m_handle(stream); }
     void OnBound(MessageStream& stream) override

@@ -78,10 +78,22 @@ void TrackedVirtualArray::SetItemHeld(uint32_t index, bool held)
     GetUsageStamp(index)->held = held ? 1 : 0;
 }
 
-CClassInfo* TrackedVirtualArray::GetItemClass() { return nullptr; }
-bool TrackedVirtualArray::GetFileNameOfObject(CObject*, DString*) { return false; }
-uint32_t TrackedVirtualArray::IndexOfObject(CObject*) { return kNoIndex; }
-bool TrackedVirtualArray::IsEnumerated() { return true; }
+CClassInfo* TrackedVirtualArray::GetItemClass()
+{
+    return nullptr;
+}
+bool TrackedVirtualArray::GetFileNameOfObject(CObject*, DString*)
+{
+    return false;
+}
+uint32_t TrackedVirtualArray::IndexOfObject(CObject*)
+{
+    return kNoIndex;
+}
+bool TrackedVirtualArray::IsEnumerated()
+{
+    return true;
+}
 void TrackedVirtualArray::Setup(const char*, const char*, uint32_t) {}
 void TrackedVirtualArray::RegisterWithFolder(const char*, const char*) {}
 

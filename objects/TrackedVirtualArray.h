@@ -10,12 +10,12 @@
 // What a tracked list records about each item.
 struct UsageStamp
 {
-    uint32_t lastUse;         // millisecond tick of the latest use
+    uint32_t lastUse; // millisecond tick of the latest use
     uint32_t usesSinceLoaded;
     uint32_t totalUses;
     uint32_t loadCount;
     uint32_t unloadCount;
-    uint32_t spare;           // always 0
+    uint32_t spare; // always 0
     uint8_t held;
     uint8_t usedMark;
     uint8_t visitedMark;

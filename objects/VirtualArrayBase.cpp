@@ -149,27 +149,72 @@ DString* VirtualArrayBase::GetListName(DString* out)
     return out;
 }
 
-const char* VirtualArrayBase::GetFolder() { return nullptr; }
-bool VirtualArrayBase::HasItemObjects() { return false; }
-CObject* VirtualArrayBase::GetAt(uint32_t) { return nullptr; }
-CClassInfo* VirtualArrayBase::GetItemClassAt(uint32_t) { return nullptr; }
-CObject* VirtualArrayBase::GetItemObject(uint32_t index) { return GetAt(index); }
-bool VirtualArrayBase::IsItemLoaded(uint32_t) { return false; }
-bool VirtualArrayBase::IsItemLoading(uint32_t) { return false; }
-VirtualArrayFolderTree* VirtualArrayBase::GetFolderTree() { return nullptr; }
+const char* VirtualArrayBase::GetFolder()
+{
+    return nullptr;
+}
+bool VirtualArrayBase::HasItemObjects()
+{
+    return false;
+}
+CObject* VirtualArrayBase::GetAt(uint32_t)
+{
+    return nullptr;
+}
+CClassInfo* VirtualArrayBase::GetItemClassAt(uint32_t)
+{
+    return nullptr;
+}
+CObject* VirtualArrayBase::GetItemObject(uint32_t index)
+{
+    return GetAt(index);
+}
+bool VirtualArrayBase::IsItemLoaded(uint32_t)
+{
+    return false;
+}
+bool VirtualArrayBase::IsItemLoading(uint32_t)
+{
+    return false;
+}
+VirtualArrayFolderTree* VirtualArrayBase::GetFolderTree()
+{
+    return nullptr;
+}
 void VirtualArrayBase::MarkItemUsed(uint32_t) {}
-bool VirtualArrayBase::HasItemAction() { return false; }
-const char* VirtualArrayBase::GetItemActionName() { return ""; }
+bool VirtualArrayBase::HasItemAction()
+{
+    return false;
+}
+const char* VirtualArrayBase::GetItemActionName()
+{
+    return "";
+}
 void VirtualArrayBase::DoItemAction(uint32_t) {}
 void VirtualArrayBase::DoItemAction2(uint32_t) {}
 void VirtualArrayBase::RemoveAll() {}
-uint32_t VirtualArrayBase::AddItem(const DString&) { return kNoIndex; }
-uint32_t VirtualArrayBase::AddItemText(const char*) { return kNoIndex; }
-NewObjectRequest* VirtualArrayBase::CreateNewItemRequest() { return nullptr; }
-uint32_t VirtualArrayBase::AddItemFromRequest(NewObjectRequest*) { return kNoIndex; }
+uint32_t VirtualArrayBase::AddItem(const DString&)
+{
+    return kNoIndex;
+}
+uint32_t VirtualArrayBase::AddItemText(const char*)
+{
+    return kNoIndex;
+}
+NewObjectRequest* VirtualArrayBase::CreateNewItemRequest()
+{
+    return nullptr;
+}
+uint32_t VirtualArrayBase::AddItemFromRequest(NewObjectRequest*)
+{
+    return kNoIndex;
+}
 void VirtualArrayBase::RemoveAt(uint32_t) {}
 void VirtualArrayBase::Swap(uint32_t, uint32_t) {}
-bool VirtualArrayBase::GetItemFlag(uint32_t) { return true; }
+bool VirtualArrayBase::GetItemFlag(uint32_t)
+{
+    return true;
+}
 void VirtualArrayBase::SetItemFlag(uint32_t, bool) {}
 
 // --- searching ------------------------------------------------------------------

@@ -46,7 +46,7 @@ public:
 
     // --- the list as a whole ------------------------------------------------
     virtual DString* GetListName(DString* out); // empty by default
-    virtual const char* GetFolder();              // null by default
+    virtual const char* GetFolder();            // null by default
 
     // --- item objects (asset lists) ------------------------------------------
     // True when the items are objects that GetAt returns and an editor may open.

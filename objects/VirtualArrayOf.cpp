@@ -65,8 +65,7 @@ private:
 
 VirtualArrayOfBase::VirtualArrayOfBase(const char* extensions, const char* cacheType)
     : m_extensionText(extensions ? extensions : ""), m_cacheType(cacheType ? cacheType : "property")
-{
-}
+{}
 
 VirtualArrayOfBase::~VirtualArrayOfBase()
 {

@@ -8,7 +8,8 @@ struct AudioCodecStream
     uint16_t channels;
 };
 
-namespace {
+namespace
+{
 
 int16_t DecodeALaw(uint8_t code)
 {

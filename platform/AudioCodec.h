@@ -8,7 +8,8 @@
 
 #include "platform/AudioFormat.h"
 
-enum : uint32_t {
+enum : uint32_t
+{
     kAudioConvertBlockAlign = 0x04,
     kAudioConvertStart = 0x10,
     kAudioConvertEnd = 0x20,

@@ -12,7 +12,8 @@
 
 #include "platform/Platform.h"
 
-namespace {
+namespace
+{
 
 constexpr int32_t kSilence = -10000;
 constexpr uint32_t kMixChunk = 256;
@@ -55,7 +56,8 @@ struct AudioBuffer
     int32_t gainMono = 65536;
 };
 
-namespace {
+namespace
+{
 
 struct Output
 {
@@ -403,10 +405,9 @@ void AudioDevice_MixInto(int16_t* out, uint32_t frames, uint32_t rate, uint32_t 
 
 AudioBuffer* AudioBuffer_Create(const WaveFormat& format, uint32_t bytes)
 {
-    const bool pcm = format.formatTag == WaveFormat::kPcm &&
-                     (format.bitsPerSample == 8 || format.bitsPerSample == 16) &&
-                     (format.channels == 1 || format.channels == 2) && format.samplesPerSec >= 1 &&
-                     format.samplesPerSec <= 200000;
+    const bool pcm =
+        format.formatTag == WaveFormat::kPcm && (format.bitsPerSample == 8 || format.bitsPerSample == 16) &&
+        (format.channels == 1 || format.channels == 2) && format.samplesPerSec >= 1 && format.samplesPerSec <= 200000;
     if (!pcm)
         return nullptr;
     const uint32_t frameBytes = uint32_t(format.bitsPerSample / 8) * format.channels;

@@ -75,7 +75,18 @@ bool AudioBuffer_Unlock(AudioBuffer* buffer, uint32_t written);
 uint32_t AudioBuffer_GetSerial(AudioBuffer* buffer);
 
 // --- the call record (tests) ---------------------------------------------------------
-enum class AudioCallKind { Create, Duplicate, Play, Stop, Volume, Pan, Frequency, Position, Release };
+enum class AudioCallKind
+{
+    Create,
+    Duplicate,
+    Play,
+    Stop,
+    Volume,
+    Pan,
+    Frequency,
+    Position,
+    Release
+};
 
 struct AudioCall
 {

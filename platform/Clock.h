@@ -4,7 +4,8 @@
 // source, so a scripted run or a test can put a FakeClock in place.
 #include <cstdint>
 
-class ClockSource {
+class ClockSource
+{
 public:
     virtual ~ClockSource() = default;
     virtual uint64_t GetCounter() = 0;

@@ -15,7 +15,8 @@
 #include <cstdint>
 #include <vector>
 
-struct DisplayMode {
+struct DisplayMode
+{
     uint32_t width;
     uint32_t height;
     uint32_t bitsPerPixel;
@@ -32,7 +33,8 @@ std::vector<DisplayMode> Display_ListModes();
 int Display_GetDesktopBitsPerPixel();
 
 // A rectangle of pixels, right and bottom exclusive.
-struct DisplayRect {
+struct DisplayRect
+{
     int left = 0;
     int top = 0;
     int right = 0;
@@ -48,7 +50,8 @@ struct DisplayRect {
 // software) it takes the surface without making a renderer, which would load
 // OpenGL. The environment variable "PELLORIN_PRESENT" ("renderer" or
 // "surface") overrides Automatic.
-enum class DisplayPath {
+enum class DisplayPath
+{
     Automatic,
     Renderer,
     Surface,
@@ -58,7 +61,8 @@ void Display_SetPath(DisplayPath path);
 // The way the open display presents; Automatic while it is closed.
 DisplayPath Display_GetPath();
 
-struct DisplayBuffer {
+struct DisplayBuffer
+{
     uint8_t* pixels = nullptr; // null while the display is closed
     int width = 0;
     int height = 0;
@@ -102,7 +106,8 @@ bool Display_HasVSync();
 // What the presents sent: how many reached the window, and the frame
 // rectangles the last of them updated (the whole frame after the window
 // lost its pixels, or when the palette or the window's size changed).
-struct DisplayPresentRecord {
+struct DisplayPresentRecord
+{
     uint64_t presents = 0;
     std::vector<DisplayRect> rects;
 };
@@ -122,7 +127,8 @@ void Display_ExpandIndexed(const uint8_t* source, int sourcePitch, uint32_t* tar
                            int height, const uint32_t palette[256]);
 
 // Where the frame appears in a window and how points map between them.
-struct DisplayViewport {
+struct DisplayViewport
+{
     int frameWidth = 0; // 0: no frame, points pass unchanged
     int frameHeight = 0;
     int x = 0; // the frame's rectangle in the window

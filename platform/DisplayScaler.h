@@ -12,7 +12,8 @@
 #include <vector>
 
 // The frame as the scaler reads it.
-struct DisplayScaleSource {
+struct DisplayScaleSource
+{
     const uint8_t* pixels = nullptr;
     int pitch = 0; // bytes
     int width = 0;
@@ -26,7 +27,8 @@ struct DisplayScaleSource {
 // (SSE2, where built) gives the same words as the plain one.
 void DisplayScaler_Widen16(const uint16_t* in, uint32_t* out, int n, bool rgb565, bool vector);
 
-class DisplayScaler {
+class DisplayScaler
+{
 public:
     // The frame's size and where it shows in the window (DisplayViewport::Fit).
     void SetViewport(const DisplayViewport& view);

@@ -5,7 +5,8 @@
 // Main thread only.
 #include <cstdint>
 
-enum class PlatformEventType : uint8_t {
+enum class PlatformEventType : uint8_t
+{
     Activate,    // active: the window gained or lost the input focus
     Move,        // x, y: the window's new position
     Size,        // width, height: the new client size; minimized: minimised or restored
@@ -26,7 +27,8 @@ enum class PlatformEventType : uint8_t {
 // Mouse button bits.
 inline constexpr uint8_t kMouseLeft = 1, kMouseRight = 2, kMouseMiddle = 4, kMouseExtra1 = 8, kMouseExtra2 = 16;
 
-struct PlatformEvent {
+struct PlatformEvent
+{
     PlatformEventType type = PlatformEventType::Paint;
     bool active = false;      // Activate
     bool minimized = false;   // Size

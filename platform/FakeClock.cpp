@@ -2,8 +2,7 @@
 
 FakeClock::FakeClock(uint32_t startTick, uint64_t frequency)
     : startTick_(startTick), frequency_(frequency ? frequency : 1)
-{
-}
+{}
 
 uint32_t FakeClock::GetTickCount()
 {

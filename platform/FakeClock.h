@@ -3,7 +3,8 @@
 // and tests. The tick follows the counter: start tick + elapsed milliseconds.
 #include "platform/Clock.h"
 
-class FakeClock : public ClockSource {
+class FakeClock : public ClockSource
+{
 public:
     explicit FakeClock(uint32_t startTick = 0, uint64_t frequency = 1000000);
 
@@ -31,7 +32,8 @@ private:
 };
 
 // Puts a clock source in place for the life of this object.
-class ScopedClockSource {
+class ScopedClockSource
+{
 public:
     explicit ScopedClockSource(ClockSource* source) : previous_(Clock_SetSource(source)) {}
     ~ScopedClockSource() { Clock_SetSource(previous_); }

@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-enum class FileReadResult {
+enum class FileReadResult
+{
     Ok,
     Missing, // no such file
     Failed,  // exists but unreadable, not a regular file, or over the size limit
@@ -66,7 +67,8 @@ bool FileSystem_SetReadOnly(const char* path, bool readOnly);
 // reading back and seeking. An existing target keeps its permissions, with
 // write access for its owner added; a symbolic link is followed. Destroying
 // an uncommitted save removes the temporary file and leaves the target.
-class FileSystemSave {
+class FileSystemSave
+{
 public:
     FileSystemSave() = default;
     ~FileSystemSave() { Abandon(); }
@@ -106,7 +108,8 @@ void FileSystem_FailSavesNamed(const std::string& fileName);
 
 // ---- Folder searches -------------------------------------------------------
 
-struct FileSystemEntry {
+struct FileSystemEntry
+{
     std::string name;
     bool isFolder = false;
     uint64_t size = 0;      // 0 for folders
@@ -129,7 +132,8 @@ bool FileSystem_FindEntries(const char* pattern, std::vector<FileSystemEntry>& o
 // File times are counts of 100-ns units since 1601-01-01 UTC (0: none).
 inline constexpr uint64_t kFileTimeUnixEpoch = 116444736000000000ull;
 
-struct FileSystemTimes {
+struct FileSystemTimes
+{
     uint64_t creation = 0; // the birth time where the file system keeps one, else the write time
     uint64_t access = 0;
     uint64_t write = 0;
@@ -142,7 +146,8 @@ bool FileSystem_SetTimes(const char* path, const uint64_t* access, const uint64_
 uint64_t FileSystem_GetCurrentFileTime();
 
 // Civil time in the user's time zone.
-struct LocalTimeParts {
+struct LocalTimeParts
+{
     int year = 0;
     int month = 0; // 1-12
     int day = 0;   // 1-31

@@ -12,7 +12,8 @@
 #include <string_view>
 #include <vector>
 
-class IniDocument {
+class IniDocument
+{
 public:
     void Parse(std::string_view text);
     std::string Serialise() const;
@@ -31,13 +32,19 @@ public:
     static bool NamesEqual(std::string_view a, std::string_view b);
 
 private:
-    enum class Kind { Other, Section, Key };
-    struct Line {
+    enum class Kind
+    {
+        Other,
+        Section,
+        Key
+    };
+    struct Line
+    {
         std::string text;
         std::string ending; // "\n", "\r\n" or "" on a last line without one
         Kind kind = Kind::Other;
-        std::string_view Name() const;  // section or key name, trimmed
-        size_t ValueStart() const;      // key lines: where the value starts
+        std::string_view Name() const; // section or key name, trimmed
+        size_t ValueStart() const;     // key lines: where the value starts
     };
 
     static Line MakeLine(std::string text, std::string ending);

@@ -8,13 +8,15 @@
 // would let two holders in).
 #include <string>
 
-enum class InstanceLockResult {
+enum class InstanceLockResult
+{
     Acquired,
     HeldElsewhere, // another holder has it (another process, or another lock object)
     Failed,        // the lock file could not be opened or locked
 };
 
-class InstanceLock {
+class InstanceLock
+{
 public:
     InstanceLock() = default;
     ~InstanceLock() { Release(); }

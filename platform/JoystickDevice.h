@@ -10,12 +10,13 @@ inline constexpr int32_t kJoystickAxisMaximum = 32767;
 // The point-of-view value of a centred hat.
 inline constexpr uint32_t kJoystickPovCentred = 65535;
 
-struct JoystickPosition {
+struct JoystickPosition
+{
     int32_t x = 0; // axes 0-3; an axis the device lacks reads 0
     int32_t y = 0;
     int32_t z = 0;
     int32_t r = 0;
-    uint32_t buttons = 0;             // bit n: button n + 1 (the first 32 buttons)
+    uint32_t buttons = 0;               // bit n: button n + 1 (the first 32 buttons)
     uint32_t pov = kJoystickPovCentred; // the first hat in hundredths of a degree, clockwise from up
 };
 

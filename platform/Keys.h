@@ -6,7 +6,8 @@
 // physical key, which is what SDL's scancodes number).
 #include <string>
 
-namespace VirtualKey {
+namespace VirtualKey
+{
 inline constexpr int Back = 0x08, Tab = 0x09, Clear = 0x0C, Return = 0x0D;
 inline constexpr int Shift = 0x10, Control = 0x11, Menu = 0x12, Pause = 0x13, Capital = 0x14;
 inline constexpr int Escape = 0x1B, Space = 0x20, Prior = 0x21, Next = 0x22, End = 0x23, Home = 0x24;
@@ -22,7 +23,8 @@ inline constexpr int NumLock = 0x90, Scroll = 0x91;
 } // namespace VirtualKey
 
 // Key codes the platform and the game act on by name.
-namespace KeyCode {
+namespace KeyCode
+{
 inline constexpr int Escape = 0x01, Backspace = 0x0E, Tab = 0x0F, Enter = 0x1C, LeftControl = 0x1D;
 inline constexpr int Digit1 = 0x02; // '1'-'9' are 0x02-0x0A, '0' is 0x0B
 inline constexpr int LetterA = 0x1E, LetterB = 0x30;
@@ -51,5 +53,11 @@ bool Keys_GetName(int keyCode, std::string& out);
 // The keyboard's repeat settings on Windows' scales: delay 0-3 (0.25 s to
 // 1 s) and speed 0-31 (slowest to fastest). SDL does not report the
 // system's, so these are Windows' defaults.
-inline int Keys_GetRepeatDelaySetting() { return 1; }
-inline int Keys_GetRepeatSpeedSetting() { return 31; }
+inline int Keys_GetRepeatDelaySetting()
+{
+    return 1;
+}
+inline int Keys_GetRepeatSpeedSetting()
+{
+    return 31;
+}

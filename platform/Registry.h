@@ -11,7 +11,11 @@
 // regard to ASCII case. Any 8-bit text is stored and read back unchanged.
 #include <string>
 
-enum class RegistryStore { User, Machine };
+enum class RegistryStore
+{
+    User,
+    Machine
+};
 
 // The file behind a store (the machine store's only when one exists).
 bool Registry_GetStorePath(RegistryStore store, std::string& path);

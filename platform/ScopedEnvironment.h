@@ -6,7 +6,8 @@
 
 #include "platform/Process.h"
 
-class ScopedEnvironment {
+class ScopedEnvironment
+{
 public:
     ScopedEnvironment() = default;
     ScopedEnvironment(const ScopedEnvironment&) = delete;
@@ -26,7 +27,8 @@ public:
     }
 
 private:
-    struct Saved {
+    struct Saved
+    {
         const char* name;
         bool had;
         std::string value;

@@ -9,7 +9,8 @@
 
 // A started program. Ending the handle does not end the program; one that is
 // still running is reaped later in the background, so none is left a zombie.
-class SpawnedProcess {
+class SpawnedProcess
+{
 public:
     SpawnedProcess() = default;
     ~SpawnedProcess();

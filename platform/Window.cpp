@@ -7,7 +7,8 @@
 
 #include <SDL.h>
 
-namespace {
+namespace
+{
 
 SDL_Window* g_window = nullptr;
 bool g_minimized = false;

@@ -5,7 +5,8 @@
 
 #include "platform/SystemClipboard.h"
 
-namespace {
+namespace
+{
 
 constexpr const char* kText = "Text";
 constexpr const char* kUnicodeText = "UnicodeText";

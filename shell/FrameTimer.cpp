@@ -45,7 +45,8 @@ float FrameTimer::Tick()
     return rate;
 }
 
-namespace {
+namespace
+{
 
 FrameTimer& TimerAt(int index)
 {
@@ -83,11 +84,10 @@ float LookUpProcessorSpeedFactor(uint32_t family, uint32_t model, uint32_t stepp
         float clockRate; // against 133
     };
     static constexpr Entry kTable[] = {
-        {5, 2, 4, 50.0f},      {5, 8, 12, 190.5f},   {6, 3, 3, 133.0f},  {6, 3, 4, 133.0f},
-        {6, 5, 1, 166.5f},     {6, 5, 2, 200.0f},    {6, 7, 2, 225.0f},  {6, 7, 3, 275.0f},
-        {6, 8, 1, 375.0f},     {6, 8, 3, 375.0f},    {6, 8, 6, 400.0f},  {6, 8, 10, 450.0f},
-        {15, 0, 10, 850.0f},   {15, 1, 2, 850.0f},   {15, 2, 4, 900.0f}, {15, 2, 7, 1536.5f},
-        {15, 2, 9, 1536.5f},
+        {5, 2, 4, 50.0f},    {5, 8, 12, 190.5f},  {6, 3, 3, 133.0f},   {6, 3, 4, 133.0f},  {6, 5, 1, 166.5f},
+        {6, 5, 2, 200.0f},   {6, 7, 2, 225.0f},   {6, 7, 3, 275.0f},   {6, 8, 1, 375.0f},  {6, 8, 3, 375.0f},
+        {6, 8, 6, 400.0f},   {6, 8, 10, 450.0f},  {15, 0, 10, 850.0f}, {15, 1, 2, 850.0f}, {15, 2, 4, 900.0f},
+        {15, 2, 7, 1536.5f}, {15, 2, 9, 1536.5f},
     };
     for (const Entry& entry : kTable)
         if (entry.family == family && entry.model == model && entry.stepping == stepping)

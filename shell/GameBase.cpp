@@ -42,7 +42,8 @@
 #include "shell/ShellSoundHooks.h"
 #include "shell/WindowSystemHooks.h"
 
-namespace {
+namespace
+{
 
 CGameBase* g_game = nullptr;
 bool g_shuttingDown = false;
@@ -113,8 +114,7 @@ void MountDataArchives()
 
 GameMessageHandler::GameMessageHandler(CGameBase* owner, Handler handler, uint32_t messageId)
     : m_owner(owner), m_handler(handler), m_messageId(messageId)
-{
-}
+{}
 
 bool GameMessageHandler::HandleMessage(CMessage& message)
 {
@@ -182,8 +182,8 @@ CGameBase::CGameBase(float minimumStep, float maximumStep, float clamp, CSplashP
     FontList().Setup("Fonts", "Resources|Fonts", 0);
     ListRegistry_Get()->InvalidateAll();
 
-    SetScreenBitDepth(uint32_t(Ini_ReadInt(SettingsFile::GetFileName(), SettingsFile::GetSection(),
-                                           "Screen Bit Depth", 16)));
+    SetScreenBitDepth(
+        uint32_t(Ini_ReadInt(SettingsFile::GetFileName(), SettingsFile::GetSection(), "Screen Bit Depth", 16)));
     BuildPixelTables();
     RegisterBlitTypes();
     GetFrameDrawingHooks().reportBlitError = &ReportBlitError;
@@ -215,8 +215,7 @@ CGameBase::CGameBase(float minimumStep, float maximumStep, float clamp, CSplashP
 
     m_overlayLines = 0;
     m_stepNumber = 0;
-    m_displayFPS =
-        Ini_ReadInt(SettingsFile::GetFileName(), SettingsFile::GetSection(), "Display FPS", 0) != 0 ? 1 : 0;
+    m_displayFPS = Ini_ReadInt(SettingsFile::GetFileName(), SettingsFile::GetSection(), "Display FPS", 0) != 0 ? 1 : 0;
     File_ResumeOpenNotify();
 }
 
@@ -299,8 +298,8 @@ bool CGameBase::Draw()
 void CGameBase::DrawFrameRateOverlay(float processingRate, float drawRate, float allFrameRate)
 {
     char text[128];
-    std::snprintf(text, sizeof text, "U:%3.1f D:%3.1f P:%3.1f A:%3.1f FPS", double(g_savedUpdateRate),
-                  double(drawRate), double(processingRate), double(allFrameRate));
+    std::snprintf(text, sizeof text, "U:%3.1f D:%3.1f P:%3.1f A:%3.1f FPS", double(g_savedUpdateRate), double(drawRate),
+                  double(processingRate), double(allFrameRate));
     const int pointSize = m_titleFont->GetPointSize();
     const int y = int(m_overlayLines) * pointSize;
     ++m_overlayLines;
@@ -547,7 +546,8 @@ void ReportBlitError(const char* text)
         g_game->ReportBlitText(text);
 }
 
-namespace {
+namespace
+{
 
 RunGameFunction g_runGame = nullptr;
 

@@ -6,7 +6,8 @@
 #include "platform/Clock.h"
 #include "platform/JoystickDevice.h"
 
-namespace {
+namespace
+{
 
 const LocalizedText s_button("Button", "Joystick button, followed by its number");
 const LocalizedText s_noJoystick("NO JOYSTICK", "Name of the controller when none is selected or it cannot be opened");

@@ -8,7 +8,8 @@
 #include "platform/Keys.h"
 #include "shell/MessagePump.h"
 
-namespace {
+namespace
+{
 const LocalizedText s_noKeyMapping("No Key Mapping", "Name of a key the system has no name for");
 } // namespace
 
@@ -191,7 +192,8 @@ float GetKeyRepeatInterval()
 
 // ---- typed codes ----------------------------------------------------------
 
-namespace {
+namespace
+{
 
 struct CheatEntry
 {
@@ -259,7 +261,8 @@ bool CheatCodeMatcher(void* context, int key)
     return false;
 }
 
-namespace CheatCodes {
+namespace CheatCodes
+{
 
 void Enable()
 {

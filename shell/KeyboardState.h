@@ -56,7 +56,11 @@ public:
     bool AddKeyHandler(KeyHandler function, void* context);
 
 private:
-    enum : uint32_t { kDown = 1, kPressed = 2 };
+    enum : uint32_t
+    {
+        kDown = 1,
+        kPressed = 2
+    };
     void ClearBits(uint32_t bits);
 
     uint32_t m_keys[kKeyCount] = {};
@@ -89,7 +93,8 @@ using CheatHandler = void (*)();
 // keyboard's handlers. Letters match in either case.
 void AddCheat(const char* code, CheatHandler handler);
 
-namespace CheatCodes {
+namespace CheatCodes
+{
 void Enable();
 void Disable();
 bool IsEnabled();

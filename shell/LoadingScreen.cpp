@@ -9,7 +9,8 @@
 #include "shell/MessagePump.h"
 #include "shell/ScreenFrame.h"
 
-namespace {
+namespace
+{
 
 constexpr const char* kBanner = "*** Press Alt-F4 to exit ***";
 // The default font: the plain sans face every desktop has.

@@ -13,7 +13,8 @@
 #include "shell/StartGame.h"
 #include "shell/TypedKeys.h"
 
-namespace {
+namespace
+{
 
 ProfileSection g_pumpSection("ProcessSystemEvents", 0, 5.0f);
 bool g_pumpRunning = false;
@@ -67,35 +68,22 @@ void RecordInputEvent(const PlatformEvent& event)
     MouseState& mouse = GetMouseState();
     switch (event.type)
     {
-    case PlatformEventType::MouseWheel:
-        mouse.AddWheel(float(event.wheelDelta) / 120.0f);
-        break;
+    case PlatformEventType::MouseWheel: mouse.AddWheel(float(event.wheelDelta) / 120.0f); break;
     case PlatformEventType::KeyDown:
         // The typed code goes to the handlers before the key counts as down.
         keyboard.DeliverTypedKey(TranslateVirtualKey(event.virtualKey));
         keyboard.OnKeyDown(event.key);
         break;
-    case PlatformEventType::KeyUp:
-        keyboard.OnKeyUp(event.key);
-        break;
-    case PlatformEventType::Char:
-        keyboard.DeliverTypedKey(event.character);
-        break;
-    case PlatformEventType::ContextMenu:
-        keyboard.DeliverTypedKey(TypedKey::kContextMenu);
-        break;
+    case PlatformEventType::KeyUp: keyboard.OnKeyUp(event.key); break;
+    case PlatformEventType::Char: keyboard.DeliverTypedKey(event.character); break;
+    case PlatformEventType::ContextMenu: keyboard.DeliverTypedKey(TypedKey::kContextMenu); break;
     case PlatformEventType::MouseMove:
         mouse.OnSystemMove(event.x < 0 ? 0 : event.x, event.y < 0 ? 0 : event.y);
         mouse.UseGameCursor();
         break;
-    case PlatformEventType::MouseDown:
-        mouse.OnButtonDown(event.button, event.doubleClick);
-        break;
-    case PlatformEventType::MouseUp:
-        mouse.OnButtonUp(event.button);
-        break;
-    default:
-        break;
+    case PlatformEventType::MouseDown: mouse.OnButtonDown(event.button, event.doubleClick); break;
+    case PlatformEventType::MouseUp: mouse.OnButtonUp(event.button); break;
+    default: break;
     }
 }
 
@@ -186,16 +174,12 @@ void GameWindowProc(const PlatformEvent& event)
         }
         break;
     }
-    case PlatformEventType::MouseEnter:
-        GetMouseState().RefreshSystemCursor();
-        break;
+    case PlatformEventType::MouseEnter: GetMouseState().RefreshSystemCursor(); break;
     case PlatformEventType::MouseLeave:
         // The cursor over the frame or outside the window: the system's.
         GetMouseState().UseSystemCursor();
         break;
-    case PlatformEventType::Close:
-        ShutDown();
-    default:
-        break;
+    case PlatformEventType::Close: ShutDown();
+    default: break;
     }
 }

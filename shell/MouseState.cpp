@@ -7,7 +7,8 @@
 #include "images/CSequence.h"
 #include "platform/Cursor.h"
 
-namespace {
+namespace
+{
 
 int FrameCount(const CSequence* image)
 {

@@ -19,7 +19,8 @@
 
 IMPLEMENT_CLASS(CScreenFrame, CFrame, 1.0f, nullptr);
 
-namespace {
+namespace
+{
 
 bool g_displayReady = false;
 
@@ -66,8 +67,7 @@ bool DesktopFitsWindowedDepth(int requested, int desktop, const char** text)
         *text = "You are trying run in 32 bit windowed mode.  You must set your screen 32 bit, millions of colors, "
                 "before running this application.";
         return desktop == 32;
-    default:
-        return true;
+    default: return true;
     }
 }
 
@@ -96,7 +96,8 @@ bool CScreenFrame::LockIfNeeded()
     return CFrame::GetBits() != nullptr;
 }
 
-namespace {
+namespace
+{
 
 // Runs an operation of the frame under a lock taken only when needed.
 template <class Operation>
@@ -235,9 +236,8 @@ void CScreenFrame::BlitPreclipped(CFrameInterface* source, const FrameRect* sour
 bool CScreenFrame::Blit(CFrameInterface* source, FrameRect* sourceRect, FrameRect* destRect, CBlitType* type)
 {
     CBlitType* chosen = SubstituteScreenBlitType(*this, type);
-    return UnderLock(*this, LockIfNeeded(), [&] {
-        return CFrame::GetBits() && CFrame::Blit(source, sourceRect, destRect, chosen);
-    });
+    return UnderLock(*this, LockIfNeeded(),
+                     [&] { return CFrame::GetBits() && CFrame::Blit(source, sourceRect, destRect, chosen); });
 }
 
 void CScreenFrame::Clear()
@@ -277,8 +277,15 @@ void CScreenFrame::FillClipped(const FrameRect* rect, uint32_t value)
             switch (bytes)
             {
             case 1: p[0] = uint8_t(value); break;
-            case 2: p[0] = uint8_t(value); p[1] = uint8_t(value >> 8); break;
-            case 3: p[0] = uint8_t(value); p[1] = uint8_t(value >> 8); p[2] = uint8_t(value >> 16); break;
+            case 2:
+                p[0] = uint8_t(value);
+                p[1] = uint8_t(value >> 8);
+                break;
+            case 3:
+                p[0] = uint8_t(value);
+                p[1] = uint8_t(value >> 8);
+                p[2] = uint8_t(value >> 16);
+                break;
             default: std::memcpy(p, &value, 4); break;
             }
         }
@@ -310,8 +317,8 @@ void CScreenFrame::FillRect(const FrameRect* rect, const CColor& color)
         }
         case 24: value = color.blue | (uint32_t(color.green) << 8) | (uint32_t(color.red) << 16); break;
         default:
-            value = color.blue | (uint32_t(color.green) << 8) | (uint32_t(color.red) << 16) |
-                    (uint32_t(color.alpha) << 24);
+            value =
+                color.blue | (uint32_t(color.green) << 8) | (uint32_t(color.red) << 16) | (uint32_t(color.alpha) << 24);
             break;
         }
         FillClipped(rect, value);
@@ -697,7 +704,8 @@ void CScreenFrame::SetBrightness(float brightness)
         ApplyPalette(GetPalette());
 }
 
-namespace {
+namespace
+{
 
 void DrawFadeFrame(CScreenFrame& screen, CFrameInterface* frame, FrameRect* sourceRect, FrameRect* destRect,
                    CBlitType* type)

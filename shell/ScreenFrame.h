@@ -147,7 +147,7 @@ private:
     // Where the pixels may have changed since the last present.
     uint8_t m_touchedAll = 1;
     std::vector<DisplayRect> m_touched;
-    uint32_t m_blitting = 0; // inside a blit, whose rectangle is noted
+    uint32_t m_blitting = 0;        // inside a blit, whose rectangle is noted
     uint32_t* m_rowTable = nullptr; // kept while unlocked, handed to plane 0 when locked
 };
 

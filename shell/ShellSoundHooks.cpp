@@ -1,6 +1,7 @@
 #include "shell/ShellSoundHooks.h"
 
-namespace {
+namespace
+{
 
 const ShellSoundHooks* g_soundHooks = nullptr;
 
@@ -16,9 +17,9 @@ const ShellSoundHooks* ShellSoundHooks_Get()
     return g_soundHooks;
 }
 
-#define PELLORIN_SOUND_CALL(member, ...) \
-    if (g_soundHooks && g_soundHooks->member)      \
-        g_soundHooks->member(__VA_ARGS__)
+#define PELLORIN_SOUND_CALL(member, ...)                                                                               \
+    if (g_soundHooks && g_soundHooks->member)                                                                          \
+    g_soundHooks->member(__VA_ARGS__)
 
 void ShellSound_Init()
 {

@@ -13,8 +13,7 @@ struct ShellSoundHooks
     void (*runShutdownHandlers)();
     void (*shutdownDevice)();
     // The sound list "Sounds".
-    void (*reloadSoundList)(const char* listName, const char* folder, const char* extension1,
-                            const char* extension2);
+    void (*reloadSoundList)(const char* listName, const char* folder, const char* extension1, const char* extension2);
     bool (*playSoundByName)(const char* name);
     // The music stream: whether its file list holds a name, making a file
     // pending, applying its state and advancing it.

@@ -11,7 +11,8 @@
 #include "shell/MouseState.h"
 #include "shell/ScreenFrame.h"
 
-namespace {
+namespace
+{
 
 bool HasPalette(CFrameInterface* frame)
 {

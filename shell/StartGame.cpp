@@ -19,7 +19,8 @@
 #include "shell/MessagePump.h"
 #include "shell/ScreenFrame.h"
 
-namespace {
+namespace
+{
 
 struct ShellValues
 {
@@ -44,8 +45,9 @@ InstanceLock& SingleInstanceLock()
 
 [[noreturn]] void FailDisplayFatally()
 {
-    ShowDataError("Fatal Error!",
-                  "No valid screen mode can be initialized\nPlease check that your desktop is set to 24 or 32 bit color");
+    ShowDataError(
+        "Fatal Error!",
+        "No valid screen mode can be initialized\nPlease check that your desktop is set to 24 or 32 bit color");
     SetShutdownFlag();
     DeleteGameObject();
     // A start-up that cannot show anything is a failure, like the shell's

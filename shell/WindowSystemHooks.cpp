@@ -1,6 +1,7 @@
 #include "shell/WindowSystemHooks.h"
 
-namespace {
+namespace
+{
 
 const WindowSystemHooks* g_windowSystemHooks = nullptr;
 

@@ -21,7 +21,12 @@ void DemoRecorder_SetRedrawHook(DemoRecorderRedrawFn hook);
 class CDemoRecorder
 {
 public:
-    enum State : uint32_t { kRecording = 0, kPlayingBack = 1, kIdle = 2 };
+    enum State : uint32_t
+    {
+        kRecording = 0,
+        kPlayingBack = 1,
+        kIdle = 2
+    };
 
     // Idle, no listener, the stream bound to every registered handler.
     CDemoRecorder();

@@ -8,7 +8,8 @@
 #include "sound/SoundProfile.h"
 #include "sound/SoundSystem.h"
 
-namespace {
+namespace
+{
 
 // Every sound that waits to be made a copy of another one.
 std::vector<CSound*>& PendingCopies()

@@ -56,7 +56,7 @@ protected:
     void SetPendingCopy(CSound* source);
 
     uint32_t m_dataSize = 0;
-    char* m_sourceName = nullptr; // owned
+    char* m_sourceName = nullptr;    // owned
     CSound* m_pendingCopy = nullptr; // not owning
     bool m_looping = false;
     bool m_loaded = false;

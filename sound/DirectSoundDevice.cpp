@@ -3,7 +3,8 @@
 #include "platform/AudioDevice.h"
 #include "sound/DirectSoundSound.h"
 
-namespace {
+namespace
+{
 
 // The device exists from library load; GetSoundSystem also makes it on
 // first use, so start-up order never matters.

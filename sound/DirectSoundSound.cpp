@@ -10,7 +10,8 @@
 #include "sound/SoundProfile.h"
 #include "sound/SoundReader.h"
 
-namespace {
+namespace
+{
 
 constexpr int32_t kSilent = -10000;
 constexpr int32_t kQuietest = -3333;

@@ -9,7 +9,8 @@
 #include "sound/MusicStream.h"
 #include "sound/SoundSystem.h"
 
-namespace {
+namespace
+{
 
 CMusicMixer* g_mixer = nullptr;
 
@@ -32,8 +33,7 @@ ShuffledFileList& MusicList()
 
 CMusicSongProperty::CMusicSongProperty(const char* name, TypedMember<uint32_t> member, uint32_t editorFlags)
     : CListItemPropertyBase(name, member, editorFlags, nullptr, {}, false)
-{
-}
+{}
 
 CPropertyDescriptor* CMusicSongProperty::Clone() const
 {

@@ -7,7 +7,8 @@
 #include "objects/VirtualArrayBase.h"
 #include "sound/SoundSystem.h"
 
-namespace {
+namespace
+{
 
 MusicStream* g_musicStream = nullptr;
 

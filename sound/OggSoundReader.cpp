@@ -10,7 +10,8 @@
 #include "sound/SoundProfile.h"
 #include "sound/SoundReaderPools.h"
 
-namespace {
+namespace
+{
 
 OggVorbis_File* Decoder(void* block)
 {
@@ -58,9 +59,7 @@ CFile* OggCallbacks::File(void* source)
     return source ? static_cast<OggSoundReader*>(source)->m_file : nullptr;
 }
 
-OggSoundReader::OggSoundReader() : m_decoder(OggDecoderPool_Take())
-{
-}
+OggSoundReader::OggSoundReader() : m_decoder(OggDecoderPool_Take()) {}
 
 OggSoundReader::~OggSoundReader()
 {

@@ -7,7 +7,8 @@
 #include "sound/SoundList.h"
 #include "sound/SoundSystem.h"
 
-namespace {
+namespace
+{
 
 constexpr ShellSoundHooks kSoundSystemHooks = {
     [] { GetSoundSystem()->Init(); },

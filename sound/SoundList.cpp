@@ -15,7 +15,8 @@
 #include "sound/SoundProfile.h"
 #include "sound/SoundSystem.h"
 
-namespace {
+namespace
+{
 
 StreamHandlerFunction g_playSoundHandler("!PlaySoundFromStream", 3, PlaySoundFromStream);
 
@@ -113,9 +114,8 @@ uint32_t SoundList::Reload(const char* listName, const char* folder, const char*
         spec.AddExtension(extension2);
     File_EnumerateFiles(receiver, spec, 0);
 
-    std::sort(names.begin(), names.end(), [](const DString& a, const DString& b) {
-        return CompareNames(a.CStr(), b.CStr()) < 0;
-    });
+    std::sort(names.begin(), names.end(),
+              [](const DString& a, const DString& b) { return CompareNames(a.CStr(), b.CStr()) < 0; });
     for (const DString& name : names)
     {
         Item* item = new Item;

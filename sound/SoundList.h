@@ -66,7 +66,7 @@ public:
 private:
     struct Item
     {
-        DString name; // path below the folder, with its extension
+        DString name;            // path below the folder, with its extension
         CSound* sound = nullptr; // owned
         UsageStamp stamp{};
     };

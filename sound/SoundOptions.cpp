@@ -9,7 +9,8 @@
 #include "sound/MusicStream.h"
 #include "sound/SoundSystem.h"
 
-namespace {
+namespace
+{
 
 constexpr int32_t kMuted = -10000;
 // The single-precision value nearest 1/6666: slider steps to effects scale.
@@ -36,8 +37,8 @@ double ReadEffectsVolume()
 // value + offset, saturated: the stored numbers may be anything.
 int32_t Offset(int64_t value, int64_t offset)
 {
-    return int32_t(std::clamp<int64_t>(value + offset, std::numeric_limits<int32_t>::min(),
-                                       std::numeric_limits<int32_t>::max()));
+    return int32_t(
+        std::clamp<int64_t>(value + offset, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 uint32_t Index(SoundVolumeKind kind)
@@ -66,7 +67,8 @@ void ApplySlider(SoundVolumeKind kind, int32_t value)
 void ApplySoundSettings()
 {
     SoundSystem& system = *GetSoundSystem();
-    system.SetMasterVolume(ReadInt(kMuteKeys[0], 0) != 0 ? kMuted : Offset(ReadInt(kVolumeKeys[0], 3333), -kSoundSliderRange));
+    system.SetMasterVolume(ReadInt(kMuteKeys[0], 0) != 0 ? kMuted
+                                                         : Offset(ReadInt(kVolumeKeys[0], 3333), -kSoundSliderRange));
 
     const double stored = ReadEffectsVolume();
     float scale = float(stored);
@@ -90,8 +92,7 @@ void ApplySoundSettings()
 
     system.SetStereo(ReadInt("Stereo Sounds", 1) != 0);
 
-    GetMusicStream().SetMusicVolume(ReadInt(kMuteKeys[2], 0) != 0 ? MusicStream::kOff
-                                                                  : ReadInt(kVolumeKeys[2], -1112));
+    GetMusicStream().SetMusicVolume(ReadInt(kMuteKeys[2], 0) != 0 ? MusicStream::kOff : ReadInt(kVolumeKeys[2], -1112));
 }
 
 SoundOptionsView SoundOptions_Read()
@@ -128,8 +129,7 @@ void SoundOptions_MoveSlider(SoundVolumeKind kind, int32_t value)
     {
     case SoundVolumeKind::Master: WriteInt(kVolumeKeys[0], value); break;
     case SoundVolumeKind::Effects:
-        Ini_WriteFloat(SettingsFile::GetFileName(), SettingsFile::GetSection(), kVolumeKeys[1],
-                       EffectsScaleOf(value));
+        Ini_WriteFloat(SettingsFile::GetFileName(), SettingsFile::GetSection(), kVolumeKeys[1], EffectsScaleOf(value));
         break;
     case SoundVolumeKind::Music: WriteInt(kVolumeKeys[2], Offset(value, -kSoundSliderRange)); break;
     }

@@ -12,7 +12,12 @@
 // music stream's volume (making the stream).
 void ApplySoundSettings();
 
-enum class SoundVolumeKind : uint32_t { Master = 0, Effects = 1, Music = 2 };
+enum class SoundVolumeKind : uint32_t
+{
+    Master = 0,
+    Effects = 1,
+    Music = 2
+};
 
 constexpr int32_t kSoundSliderRange = 3333;
 

@@ -12,7 +12,8 @@ ProfileSection g_soundLoadSection("SoundLoad", 0, 0.0f);
 ProfileSection g_soundReFindingSection("SoundReFinding", 0, 0.0f);
 ProfileSection g_soundReFindingNeverFoundSection("SoundReFinding_NeverFound", 0, 0.0f);
 
-namespace {
+namespace
+{
 // Registered for the profiler's list; nothing is timed in them.
 ProfileSection g_adjustTempVolumesSection("Sound_AdjustTempSoundVolumes", 0, 0.0f);
 ProfileSection g_readingSoundDataSection("ReadingSoundData", 0, 0.0f);
@@ -20,7 +21,8 @@ ProfileSection g_commitDeferredSection("CommitDeferredSettings", 0, 0.0f);
 ProfileSection g_commitDeferredActualSection("CommitDeferredSettings_Actual", 0, 0.0f);
 } // namespace
 
-namespace {
+namespace
+{
 thread_local bool t_inRefill = false;
 } // namespace
 

@@ -11,7 +11,8 @@
 #include "sound/SoundReaderPools.h"
 #include "sound/WaveSoundReader.h"
 
-namespace {
+namespace
+{
 
 int16_t LoadSample(const uint8_t* p)
 {

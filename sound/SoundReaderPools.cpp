@@ -8,7 +8,8 @@
 
 #include "sound/SoundReader.h"
 
-namespace {
+namespace
+{
 
 // An array of blocks with their free flags; the first use makes three.
 class BlockPool

@@ -16,7 +16,8 @@
 #include "sound/SoundReader.h"
 #include "sound/SoundSystem.h"
 
-namespace {
+namespace
+{
 
 constexpr int32_t kSilentVolume = -3333;
 constexpr int32_t kSilence = -10000;
@@ -54,7 +55,8 @@ struct StreamState
     std::mutex mutex; // held by a refill, and by main-thread reader changes
 };
 
-namespace {
+namespace
+{
 
 uint8_t SilenceOf(const WaveFormat& format)
 {
@@ -374,8 +376,7 @@ bool StreamPlayer::QueueFile(const char* name, float blend, bool queuedKeepsPosi
     WaveFormat format;
     const bool same = reader && s.current && reader->GetFormat(&format) &&
                       format.avgBytesPerSec == s.format.avgBytesPerSec && format.channels == s.format.channels &&
-                      format.bitsPerSample == s.format.bitsPerSample &&
-                      format.samplesPerSec == s.format.samplesPerSec;
+                      format.bitsPerSample == s.format.bitsPerSample && format.samplesPerSec == s.format.samplesPerSec;
     if (!same)
     {
         delete reader;

@@ -8,7 +8,8 @@
 #include "platform/AudioCodec.h"
 #include "sound/SoundProfile.h"
 
-namespace {
+namespace
+{
 
 // The 18 bytes of a format as the file holds them; the extra-bytes count is
 // not trusted (the codec sees only formats without extra bytes).

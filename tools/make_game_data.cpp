@@ -46,7 +46,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 struct Line
 {
@@ -82,8 +83,7 @@ bool ReadManifest(const fs::path& path, std::vector<Line>* out)
         std::getline(fields, line.file, '\t');
         std::getline(fields, line.maker, '\t');
         std::getline(fields, line.argument);
-        if (line.file.empty() || line.maker.empty() || line.file.find("..") != std::string::npos ||
-            line.file[0] == '/')
+        if (line.file.empty() || line.maker.empty() || line.file.find("..") != std::string::npos || line.file[0] == '/')
             return Fail(path.string() + ":" + std::to_string(number) + ": expected FILE<tab>MAKER[<tab>ARGUMENT]");
         out->push_back(line);
     }
@@ -271,8 +271,7 @@ bool MakeDemo(const Line& line, const fs::path& out, const fs::path& path)
 bool MakeRound(const Line& line, const fs::path& out, const fs::path& path)
 {
     std::error_code error;
-    const fs::path work = fs::absolute(out, error).parent_path() /
-                          (fs::path(out).filename().string() + ".round-work");
+    const fs::path work = fs::absolute(out, error).parent_path() / (fs::path(out).filename().string() + ".round-work");
     fs::remove_all(work, error);
     std::vector<std::string> args = Spawn_SplitArguments(line.argument);
     args.insert(args.begin(), {"--data", fs::absolute(out, error).string(), "--work", work.string()});

@@ -129,8 +129,7 @@ int main(int argc, char** argv)
     case StatsFile::kDamaged:
         std::fprintf(stderr, "%s: does not read as player statistics (cut short, malformed or damaged)\n", file);
         return 1;
-    case StatsFile::kRead:
-        break;
+    case StatsFile::kRead: break;
     }
     Dump(stats);
     return 0;

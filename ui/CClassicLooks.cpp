@@ -10,7 +10,8 @@
 #include "ui/JWindowToolkit.h"
 #include "ui/TextFit.h"
 
-namespace {
+namespace
+{
 
 void DrawWrapped(CFrameInterface* frame, CFrameInterface* texture, FrameRect source, FrameRect dest)
 {
@@ -63,7 +64,7 @@ void CClassicButtonLook::Draw(CFrameInterface* frame)
         const int32_t lineSpacing = int32_t(button.GetFont()->GetLineSpacing());
         const int32_t y = (h - lineSpacing) / 2 + p;
         const int alignment = button.GetTextAlignment();
-        const int32_t x = alignment == TextAlign::kLeft       ? b + p + 1
+        const int32_t x = alignment == TextAlign::kLeft      ? b + p + 1
                           : alignment == TextAlign::kCentred ? w / 2 + p
                                                              : w - b + p - 1;
         if (alignment >= TextAlign::kLeft && alignment <= TextAlign::kRight)
@@ -102,8 +103,7 @@ void CClassicDialogFrameLook::Draw(CFrameInterface* frame)
     CFont* font = dialog.GetFont();
     if (!dialog.IsTransparent())
         DrawWrapped(frame, dialog.GetBackgroundTexture(), FrameRect{0, 0, w, h}, FrameRect{0, 0, w, h});
-    CJWindow::DrawBevel(font, frame, FrameRect{0, 0, w, h}, dialog.GetTextColor(), dialog.GetColor4(), true, 15,
-                        false);
+    CJWindow::DrawBevel(font, frame, FrameRect{0, 0, w, h}, dialog.GetTextColor(), dialog.GetColor4(), true, 15, false);
     if (dialog.GetText().IsEmpty() || !font || !frame)
         return;
     const int32_t l = int32_t(font->GetLineHeight());

@@ -7,7 +7,8 @@
 #include "images/Palette.h"
 #include "images/PixelFormat.h"
 
-namespace {
+namespace
+{
 
 constexpr int kSetXYCursor = 4;
 constexpr int kMovingCursor = 6;

@@ -17,8 +17,7 @@ public:
     ~CHueGradientControl() override;
 
     void Draw(CFrameInterface* frame) override;
-    bool OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons,
-                      CSequence** cursor) override;
+    bool OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons, CSequence** cursor) override;
     CSequence* GetCursor(const MousePoint& point) override;
 
     // The image is filled again only when the lightness changes.

@@ -10,7 +10,8 @@
 #include "ui/InterfaceSound.h"
 #include "foundation/StillHash.h"
 
-namespace {
+namespace
+{
 
 constexpr int kLeftButton = 0;
 constexpr int kRightButton = 1;
@@ -370,13 +371,11 @@ void CJButton::SetTooltipText(const char* text, int mode)
 
 CJToggleButton::CJToggleButton(CJWindow* parent, const char* text, CJButton* groupPartner)
     : CJButton(parent, text, groupPartner)
-{
-}
+{}
 
 CJToggleButton::CJToggleButton(CJWindow* parent, const DString& text, CJButton* groupPartner)
     : CJButton(parent, text, groupPartner)
-{
-}
+{}
 
 bool CJToggleButton::ActivateByHotKey()
 {
@@ -402,8 +401,7 @@ void CJToggleButton::PlayClickSound()
 
 CJSwitchButton::CJSwitchButton(CJWindow* parent, const DString& text, CJButton* groupPartner)
     : CJButton(parent, text, groupPartner)
-{
-}
+{}
 
 void CJSwitchButton::Click()
 {

@@ -7,7 +7,8 @@
 #include "ui/CJDropDownList.h"
 #include "ui/CJListBox.h"
 
-namespace {
+namespace
+{
 
 // U+25BC, a black down-pointing triangle.
 constexpr char16_t kDropArrow = 0x25BC;
@@ -32,8 +33,8 @@ void CJComboBox::Construct(VirtualArrayBase* list, ListControlSource* source, Li
     m_button = CreateButton();
     m_width = widthUnits * GetUnit();
     const int32_t fieldUnits = (m_width - m_button->Width()) / std::max(GetUnit(), 1);
-    CJListBox* field = list ? new CJListBox(this, list, filter, fieldUnits, 1)
-                            : new CJListBox(this, source, filter, fieldUnits, 1);
+    CJListBox* field =
+        list ? new CJListBox(this, list, filter, fieldUnits, 1) : new CJListBox(this, source, filter, fieldUnits, 1);
     SetMargin(0);
     SetTabStop(true);
     SetOutlined(true);

@@ -10,7 +10,8 @@
 #include "ui/CSkinLook.h"
 #include "ui/CSkinTheme.h"
 
-namespace {
+namespace
+{
 
 // The frame controls sit in the top-right corner (buttons) and the
 // bottom-right one (the grip), offsets in layout units.
@@ -185,10 +186,14 @@ int CJDialog::HoverCursorIndex(uint32_t edges)
 {
     switch (edges)
     {
-    case kEdgeLeft: case kEdgeRight: return 7;
-    case kEdgeTop: case kEdgeBottom: return 9;
-    case kEdgeLeft | kEdgeTop: case kEdgeRight | kEdgeBottom: return 11;
-    case kEdgeTop | kEdgeRight: case kEdgeLeft | kEdgeBottom: return 13;
+    case kEdgeLeft:
+    case kEdgeRight: return 7;
+    case kEdgeTop:
+    case kEdgeBottom: return 9;
+    case kEdgeLeft | kEdgeTop:
+    case kEdgeRight | kEdgeBottom: return 11;
+    case kEdgeTop | kEdgeRight:
+    case kEdgeLeft | kEdgeBottom: return 13;
     default: return -1;
     }
 }
@@ -257,8 +262,7 @@ bool CJDialog::OnMouseDown(int button, const MousePoint& point)
     return m_screenRect.Contains(point.x, point.y);
 }
 
-bool CJDialog::OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons,
-                            CSequence** cursor)
+bool CJDialog::OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons, CSequence** cursor)
 {
     constexpr uint32_t kLeft = 1;
     if (!(buttons & kLeft))

@@ -31,8 +31,7 @@ public:
     void Draw(CFrameInterface* frame) override;
     bool OnDoubleClick(int button, const MousePoint& point, bool* taken) override;
     bool OnMouseDown(int button, const MousePoint& point) override;
-    bool OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons,
-                      CSequence** cursor) override;
+    bool OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons, CSequence** cursor) override;
     void OnChildNotify(CJWindow* child, int code) override;
     bool Cut(bool doIt) override;
     bool Copy(bool doIt) override;

@@ -8,7 +8,8 @@
 #include "shell/TypedKeys.h"
 #include "ui/CJComboBox.h"
 
-namespace {
+namespace
+{
 
 // Trees show at most this many rows more than they have, before the limit.
 constexpr uint32_t kTreeExtraRows = 30;
@@ -16,8 +17,7 @@ constexpr uint32_t kSmallList = 15;
 
 } // namespace
 
-CJDropDownList::CJDropDownList(CJWindow* parent, CJComboBox* owner, ListControlSource* source,
-                               ListItemFilter* filter)
+CJDropDownList::CJDropDownList(CJWindow* parent, CJComboBox* owner, ListControlSource* source, ListItemFilter* filter)
     : CJListBox(parent, source, filter, 999999, 1), m_owner(owner)
 {
     SetModal(true);

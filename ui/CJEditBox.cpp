@@ -15,10 +15,11 @@
 #include "ui/ScopedBlitOpacity.h"
 #include "ui/ScopedClip.h"
 
-namespace {
+namespace
+{
 
-constexpr int kPageSteps = 20;     // characters PgUp and PgDn move
-constexpr uint32_t kBlinkBit = 0x100; // the caret shows while this tick bit is set
+constexpr int kPageSteps = 20;                    // characters PgUp and PgDn move
+constexpr uint32_t kBlinkBit = 0x100;             // the caret shows while this tick bit is set
 constexpr int32_t kSteadyCaretMs = 2 * kBlinkBit; // lit after typing or a move, then blinking again
 constexpr int kTextCursor = 1;
 
@@ -74,11 +75,9 @@ void CJEditBox::Setup()
     {
         if (Width() == 0)
         {
-            const int32_t width =
-                m_text.IsEmpty()
-                    ? int32_t(m_font->GetTextWidth("XXXXXXXXXXXX", -1))
-                    : int32_t(m_font->GetTextWidthD(m_text, -1)) + m_bevelWidth + 1 +
-                          int32_t(m_font->GetTextWidth("XXXX", -1));
+            const int32_t width = m_text.IsEmpty() ? int32_t(m_font->GetTextWidth("XXXXXXXXXXXX", -1))
+                                                   : int32_t(m_font->GetTextWidthD(m_text, -1)) + m_bevelWidth + 1 +
+                                                         int32_t(m_font->GetTextWidth("XXXX", -1));
             SetWidth(width);
         }
         SetHeight(int32_t(m_font->GetLineSpacing()) + 2 * m_bevelWidth + 2);
@@ -173,8 +172,7 @@ bool CJEditBox::OnMouseDown(int button, const MousePoint& point)
     return true;
 }
 
-bool CJEditBox::OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons,
-                             CSequence** cursor)
+bool CJEditBox::OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons, CSequence** cursor)
 {
     if (!(buttons & 1u))
         return CJWindow::OnMouseTrack(point, delta, buttons, cursor);
@@ -198,12 +196,8 @@ bool CJEditBox::OnKeyDown(int key)
     const uint32_t length = m_text.GetLength();
     switch (key)
     {
-    case TypedKey::kSelectAll:
-        SelectAll();
-        return true;
-    case TypedKey::kHome:
-        MoveCaret(0, shift);
-        return true;
+    case TypedKey::kSelectAll: SelectAll(); return true;
+    case TypedKey::kHome: MoveCaret(0, shift); return true;
     case TypedKey::kPageUp:
         for (int i = 0; i < kPageSteps; ++i)
             OnKeyDown(TypedKey::kLeft);
@@ -215,15 +209,9 @@ bool CJEditBox::OnKeyDown(int key)
             MoveCaret(m_caret - 1, shift);
         DeleteSteps(false);
         return FinishEdit(before);
-    case TypedKey::kLeft:
-        MoveCaret(m_caret > 0 ? m_caret - 1 : 0, shift);
-        return true;
-    case TypedKey::kRight:
-        MoveCaret(m_caret < length ? m_caret + 1 : m_caret, shift);
-        return true;
-    case TypedKey::kEnd:
-        MoveCaret(length, shift);
-        return true;
+    case TypedKey::kLeft: MoveCaret(m_caret > 0 ? m_caret - 1 : 0, shift); return true;
+    case TypedKey::kRight: MoveCaret(m_caret < length ? m_caret + 1 : m_caret, shift); return true;
+    case TypedKey::kEnd: MoveCaret(length, shift); return true;
     case TypedKey::kPageDown:
         for (int i = 0; i < kPageSteps; ++i)
             OnKeyDown(TypedKey::kRight);
@@ -236,11 +224,8 @@ bool CJEditBox::OnKeyDown(int key)
             return false;
         g_insertMode = !g_insertMode;
         return true;
-    case TypedKey::kDelete:
-        DeleteSteps(false);
-        return FinishEdit(before);
-    default:
-        return false;
+    case TypedKey::kDelete: DeleteSteps(false); return FinishEdit(before);
+    default: return false;
     }
 }
 

@@ -13,8 +13,7 @@ public:
 
     void Draw(CFrameInterface* frame) override;
     bool OnMouseDown(int button, const MousePoint& point) override;
-    bool OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons,
-                      CSequence** cursor) override;
+    bool OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons, CSequence** cursor) override;
     bool OnKeyDown(int key) override;
     // Focus selects the whole text and starts a typing that CancelTyping
     // can take back.

@@ -314,8 +314,7 @@ void CJHeader::Draw(CFrameInterface* frame)
                     x = column->left + column->width / 2;
                 else if (column->alignment == 2)
                     x = column->left + column->width - m_textMargin;
-                const DString title =
-                    TextFit_ToWidth(column->font, column->title, column->width - 2 * m_textMargin);
+                const DString title = TextFit_ToWidth(column->font, column->title, column->width - 2 * m_textMargin);
                 column->font->DrawText(frame, x, textTop, title, column->alignment, 0);
             }
         }

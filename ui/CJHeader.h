@@ -24,9 +24,9 @@ public:
         CFont* font = nullptr;
         CFrameInterface* image = nullptr; // owned; drawn centred instead of the title
         bool resizable = true;
-        bool styleFlag = false;           // the list draws the cells with fixed-width digits
-        int32_t alignment = 0;            // 0 left, 1 centred, 2 right
-        int32_t textSort = 1;             // 1 texts, 0 numbers
+        bool styleFlag = false; // the list draws the cells with fixed-width digits
+        int32_t alignment = 0;  // 0 left, 1 centred, 2 right
+        int32_t textSort = 1;   // 1 texts, 0 numbers
         int32_t descending = 0;
     };
 

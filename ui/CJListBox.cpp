@@ -12,7 +12,8 @@
 #include "ui/CJHeader.h"
 #include "ui/CJScrollBar.h"
 
-namespace {
+namespace
+{
 
 // Sources whose named list is shorter than this open completely.
 constexpr uint32_t kSmallList = 15;
@@ -278,7 +279,8 @@ int CJListBox::CompareKeys(const DString& a, const DString& b, uint32_t idA, uin
     return result;
 }
 
-namespace {
+namespace
+{
 
 struct SortUnit
 {

@@ -19,7 +19,8 @@
 #include "ui/ScopedClip.h"
 #include "foundation/StillHash.h"
 
-namespace {
+namespace
+{
 
 enum ListIcon
 {

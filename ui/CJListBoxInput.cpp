@@ -13,7 +13,8 @@
 #include "ui/CJHeader.h"
 #include "ui/CJListBox.h"
 
-namespace {
+namespace
+{
 
 // The search starts again after this long without a typed key.
 constexpr int32_t kSearchTimeoutMs = 2000;

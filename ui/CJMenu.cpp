@@ -5,7 +5,8 @@
 #include "ui/CJMenuEntry.h"
 #include "ui/CScreenWindow.h"
 
-namespace {
+namespace
+{
 
 // Popups at pixel offsets, kept inside the window that takes them.
 constexpr uint32_t kPopupFlags = CJWindow::kPixelOffsets | CJWindow::kKeepInParent;

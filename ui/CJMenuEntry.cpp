@@ -8,7 +8,8 @@
 #include "ui/CJMenu.h"
 #include "ui/JWindowToolkit.h"
 
-namespace {
+namespace
+{
 
 // The windows a choice in progress still needs after the action ran: the
 // action may delete any of them (a window that rebuilds its own menu bar).
@@ -254,6 +255,5 @@ CJMenuSeparator::CJMenuSeparator(CJWindow* parent) : CJMenuEntry(parent)
 
 void CJMenuSeparator::Draw(CFrameInterface* frame)
 {
-    DrawBevel(m_font, frame, FrameRect{0, 0, m_contentWidth, m_contentHeight}, m_textColor, m_color4, false, 15,
-              false);
+    DrawBevel(m_font, frame, FrameRect{0, 0, m_contentWidth, m_contentHeight}, m_textColor, m_color4, false, 15, false);
 }

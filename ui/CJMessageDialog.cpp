@@ -9,10 +9,8 @@
 #include "ui/CJButton.h"
 #include "ui/CJStaticText.h"
 
-namespace {
-
-
-} // namespace
+namespace
+{} // namespace
 
 CJMessageDialog::CJMessageDialog(CJWindow* parent, const DString& title, const DString& text, CJWindow* openIn,
                                  const DString* buttonText, BoundMethodAction* action, bool closeAfterAction)
@@ -27,8 +25,8 @@ CJMessageDialog::CJMessageDialog(const char* title, CJWindow* parent, const char
     Build(DString(text ? text : ""), parent, nullptr, nullptr, false);
 }
 
-void CJMessageDialog::Build(const DString& text, CJWindow* openIn, const DString* buttonText,
-                            BoundMethodAction* action, bool closeAfterAction)
+void CJMessageDialog::Build(const DString& text, CJWindow* openIn, const DString* buttonText, BoundMethodAction* action,
+                            bool closeAfterAction)
 {
     m_equalWidths = true;
     SetModal(true);

@@ -14,8 +14,7 @@ CJNavigableDialog::CJNavigableDialog(CJWindow* parent, const DString& text) : CJ
     InitNavigable();
 }
 
-CJNavigableDialog::CJNavigableDialog(CJWindow* parent, const char* text)
-    : CJDialog(parent, DString(text ? text : ""))
+CJNavigableDialog::CJNavigableDialog(CJWindow* parent, const char* text) : CJDialog(parent, DString(text ? text : ""))
 {
     InitNavigable();
 }
@@ -105,11 +104,9 @@ bool CJNavigableDialog::OnKeyDown(int key)
     switch (key)
     {
     case TypedKey::kUp:
-    case TypedKey::kLeft:
-        return FocusPreviousChild();
+    case TypedKey::kLeft: return FocusPreviousChild();
     case TypedKey::kDown:
-    case TypedKey::kRight:
-        return FocusNextChild();
+    case TypedKey::kRight: return FocusNextChild();
     case TypedKey::kEnter:
         if (!GetFirstChild())
             return false;
@@ -130,8 +127,7 @@ bool CJNavigableDialog::OnKeyDown(int key)
             return false;
         m_cancelButton->ActivateByHotKey();
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

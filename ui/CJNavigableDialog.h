@@ -59,8 +59,7 @@ public:
     CJPictureWindow(CJWindow* parent, CFrameInterface* picture, int32_t x, int32_t y);
 
     void Draw(CFrameInterface* frame) override;
-    bool OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons,
-                      CSequence** cursor) override;
+    bool OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons, CSequence** cursor) override;
 
     CFrameInterface* GetPicture() const { return m_picture; }
 

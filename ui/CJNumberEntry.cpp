@@ -7,7 +7,8 @@
 #include "ui/CJEditBox.h"
 #include "ui/InterfaceSound.h"
 
-namespace {
+namespace
+{
 
 constexpr uint32_t kRightButtonMask = 2;
 constexpr int kMovingYCursor = 10;
@@ -146,8 +147,7 @@ float CJNumberEntry::GetTextAsFloat()
 
 // ---- input --------------------------------------------------------------------------------------
 
-bool CJNumberEntry::OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons,
-                                 CSequence** cursor)
+bool CJNumberEntry::OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons, CSequence** cursor)
 {
     if (CJWindow::OnMouseTrack(point, delta, buttons, cursor))
         return true;

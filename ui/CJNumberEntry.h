@@ -19,8 +19,7 @@ public:
     CJNumberEntry(CJWindow* parent, const DString& text, const char* sample);
     ~CJNumberEntry() override;
 
-    bool OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons,
-                      CSequence** cursor) override;
+    bool OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons, CSequence** cursor) override;
     bool OnMouseWheel(int steps, const MousePoint& point) override;
     bool OnKeyDown(int key) override;
     void OnChildNotify(CJWindow* child, int code) override;

@@ -11,7 +11,8 @@
 #include "ui/JWindowToolkit.h"
 #include "foundation/StillHash.h"
 
-namespace {
+namespace
+{
 
 constexpr int32_t kThickness = CJWindow::kScrollBarThickness;
 constexpr int32_t kLength = 415;
@@ -182,11 +183,10 @@ void CJScrollBar::Dock()
     const int32_t clientHeight = owner->GetClientHeight();
     // The same place as UpdateScrollBars gives: beside or below the owner's
     // title strip and side handle, at its far edge.
-    const FrameRect docked = vertical
-        ? FrameRect{owner->Width() - Width() + sx, owner->GetNonClientHeight() + sy, owner->Width() + sx,
-                    owner->GetNonClientHeight() + sy + clientHeight}
-        : FrameRect{owner->GetNonClientWidth() + sx, owner->Height() - Height() + sy,
-                    owner->GetNonClientWidth() + sx + clientWidth, owner->Height() + sy};
+    const FrameRect docked = vertical ? FrameRect{owner->Width() - Width() + sx, owner->GetNonClientHeight() + sy,
+                                                  owner->Width() + sx, owner->GetNonClientHeight() + sy + clientHeight}
+                                      : FrameRect{owner->GetNonClientWidth() + sx, owner->Height() - Height() + sy,
+                                                  owner->GetNonClientWidth() + sx + clientWidth, owner->Height() + sy};
     const bool lengthChanged = vertical ? Height() != clientHeight : Width() != clientWidth;
     if (!SameRect(docked, m_rect))
     {
@@ -297,9 +297,7 @@ bool CJScrollBar::OnMouseDown(int button, const MousePoint& point)
         m_pressedPart = kSecondArrow;
         MoveBy(m_position + m_step);
         break;
-    case kThumb:
-        m_pressedPart = kThumb;
-        return true;
+    case kThumb: m_pressedPart = kThumb; return true;
     case kTrackAfter:
         m_pressedPart = kTrackAfter;
         SetPosition(m_position + m_page, false);
@@ -308,8 +306,7 @@ bool CJScrollBar::OnMouseDown(int button, const MousePoint& point)
         m_pressedPart = kTrackBefore;
         MoveBy(m_position - m_page);
         break;
-    default:
-        return true;
+    default: return true;
     }
     ScheduleMouseRepeat(0, 0);
     return true;
@@ -400,8 +397,8 @@ void CJScrollBar::DrawPart(CFrameInterface* frame, const FrameRect& rect, const 
     DrawBevel(m_font, frame, rect, m_textColor, m_color4, raised, 15, false);
     if (label && !label->IsEmpty() && m_font)
     {
-        const int32_t x = rect.left + (rect.right - rect.left) / 2 + shift -
-                          int32_t(m_font->GetTextWidthD(*label, -1) / 2);
+        const int32_t x =
+            rect.left + (rect.right - rect.left) / 2 + shift - int32_t(m_font->GetTextWidthD(*label, -1) / 2);
         m_font->DrawMultiLineText(frame, x, rect.top + 2 + shift, *label, 0, TextAlign::kLeft, nullptr);
     }
 }

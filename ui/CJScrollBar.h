@@ -81,8 +81,7 @@ private:
     void ScrollOwner();
     // Keeps the bar at the owner's client edge, where UpdateScrollBars puts it.
     void Dock();
-    void DrawPart(CFrameInterface* frame, const FrameRect& rect, const DString* label, bool raised,
-                  bool textureAtBar);
+    void DrawPart(CFrameInterface* frame, const FrameRect& rect, const DString* label, bool raised, bool textureAtBar);
     float Clamped(float value) const;
 
     FrameRect m_track{0, 0, 0, 0};

@@ -8,7 +8,8 @@
 #include "ui/JWindowToolkit.h"
 #include "ui/ScopedBlitOpacity.h"
 
-namespace {
+namespace
+{
 
 // Dims the toolkit's edge colours for one scope.
 class ScopedDimmedEdges
@@ -163,8 +164,7 @@ void CJSlider::Draw(CFrameInterface* frame)
     const int32_t w = Width();
     const int32_t h = Height();
     const int32_t unit = int32_t(m_font->GetLineHeight() / 5u);
-    DrawBevel(m_font, frame, FrameRect{0, 2 * unit + 1, w, h - 2 * unit - 1}, m_textColor, m_color4, false, 15,
-              false);
+    DrawBevel(m_font, frame, FrameRect{0, 2 * unit + 1, w, h - 2 * unit - 1}, m_textColor, m_color4, false, 15, false);
 
     const int32_t grooveLeft = unit;
     const int32_t grooveRight = w - unit + 1;

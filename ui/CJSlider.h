@@ -13,8 +13,7 @@ public:
     void Draw(CFrameInterface* frame) override;
     // Around the thumb, not the whole slider.
     void DrawOutline(CFrameInterface* frame, const CColor& color) override;
-    bool OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons,
-                      CSequence** cursor) override;
+    bool OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons, CSequence** cursor) override;
     bool OnMouseWheel(int steps, const MousePoint& point) override;
     bool OnKeyDown(int key) override;
     CSequence* GetCursor(const MousePoint& point) override;

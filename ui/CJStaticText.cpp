@@ -65,8 +65,7 @@ void CJStaticText::SetText(const DString& text)
         {
             m_multiLine = false;
             const int32_t needed =
-                int32_t(m_text.IsEmpty() ? m_font->GetTextWidth("XXX", -1) : m_font->GetTextWidthD(m_text, -1)) +
-                2 * b;
+                int32_t(m_text.IsEmpty() ? m_font->GetTextWidth("XXX", -1) : m_font->GetTextWidthD(m_text, -1)) + 2 * b;
             if (Width() < needed)
                 SetSize(needed, spacing + 2 * b + 2);
         }

@@ -161,8 +161,7 @@ bool CJTabControl::OnMouseDown(int button, const MousePoint& point)
 
 bool CJTabControl::OnKeyDown(int key)
 {
-    if (m_tabsShown && key == TypedKey::kTab && !m_pages.empty() &&
-        GetKeyboardState().IsControlDown())
+    if (m_tabsShown && key == TypedKey::kTab && !m_pages.empty() && GetKeyboardState().IsControlDown())
     {
         const uint32_t count = uint32_t(m_pages.size());
         const bool back = GetKeyboardState().IsShiftDown();
@@ -197,8 +196,8 @@ void CJTabControl::DrawTab(CFrameInterface* frame, uint32_t index)
         return;
     DrawBevel(m_font, frame, r, m_textColor, m_color4, true, 1 | 2 | 4, selected);
     if (m_font)
-        m_font->DrawMultiLineText(frame, r.left + indent + 1, r.top + GetBevelWidth() + 1, m_pages[index]->GetText(),
-                                  0, TextAlign::kLeft, nullptr);
+        m_font->DrawMultiLineText(frame, r.left + indent + 1, r.top + GetBevelWidth() + 1, m_pages[index]->GetText(), 0,
+                                  TextAlign::kLeft, nullptr);
 }
 
 bool CJTabControl::MixOwnStillState(uint64_t& hash)
@@ -233,8 +232,8 @@ void CJTabControl::Draw(CFrameInterface* frame)
         openRight = m_tabRects[m_selected].right;
     }
     if (openLeft > 0)
-        DrawBevel(m_font, frame, FrameRect{0, m_stripHeight, std::min(openLeft, w), h}, m_textColor, m_color4, true,
-                  2, false);
+        DrawBevel(m_font, frame, FrameRect{0, m_stripHeight, std::min(openLeft, w), h}, m_textColor, m_color4, true, 2,
+                  false);
     if (openRight < w)
         DrawBevel(m_font, frame, FrameRect{openRight, m_stripHeight, w, h}, m_textColor, m_color4, true, 2, false);
 }

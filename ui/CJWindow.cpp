@@ -20,7 +20,8 @@
 #include "ui/InterfaceSound.h"
 #include "ui/JWindowToolkit.h"
 
-namespace {
+namespace
+{
 
 uint32_t ButtonMask(int button)
 {
@@ -493,9 +494,9 @@ void CJWindow::SetRect(const FrameRect& rect)
         const int32_t dy = m_parent->m_screenRect.top - m_parent->ScrollY();
         m_screenRect.Offset(dx, dy);
         const FrameRect& clip = m_parent->m_visibleScreenRect;
-        m_visibleScreenRect = FrameRect{std::max(m_screenRect.left, clip.left), std::max(m_screenRect.top, clip.top),
-                                        std::min(m_screenRect.right, clip.right),
-                                        std::min(m_screenRect.bottom, clip.bottom)};
+        m_visibleScreenRect =
+            FrameRect{std::max(m_screenRect.left, clip.left), std::max(m_screenRect.top, clip.top),
+                      std::min(m_screenRect.right, clip.right), std::min(m_screenRect.bottom, clip.bottom)};
         if (m_visibleScreenRect.left >= m_visibleScreenRect.right ||
             m_visibleScreenRect.top >= m_visibleScreenRect.bottom)
             m_visibleScreenRect = FrameRect{0, 0, 0, 0};
@@ -550,7 +551,8 @@ void CJWindow::LimitWidthToText(const DString& text)
 
 bool CJWindow::RectsOverlap(const FrameRect& a, const FrameRect& b)
 {
-    return std::max(a.left, b.left) < std::min(a.right, b.right) && std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+    return std::max(a.left, b.left) < std::min(a.right, b.right) &&
+           std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
 }
 
 void CJWindow::GrowToFit(CJWindow* child, int32_t margin)
@@ -586,9 +588,14 @@ void CJWindow::Place(WindowPlacement placement, CJWindow* reference, int32_t x, 
     {
         switch (placement)
         {
-        case P::kTopLeft: case P::kTopRight: case P::kTopRightOverCaption: case P::kBottomRight:
+        case P::kTopLeft:
+        case P::kTopRight:
+        case P::kTopRightOverCaption:
+        case P::kBottomRight:
         case P::kBottomLeft: dx = parentMargin; break;
-        case P::kBelowRightAligned: case P::kBelowPreviousRightAligned: case P::kPastRightEdge:
+        case P::kBelowRightAligned:
+        case P::kBelowPreviousRightAligned:
+        case P::kPastRightEdge:
         case P::kAtMouse: dx = 0; break;
         default: dx = parentSpacing; break;
         }
@@ -600,8 +607,8 @@ void CJWindow::Place(WindowPlacement placement, CJWindow* reference, int32_t x, 
     int32_t dy;
     if (y == kDefaultOffset)
         dy = (placement == P::kBelowRightAligned || placement == P::kBelowPreviousRightAligned) ? parentSpacing
-             : placement == P::kAtMouse                                                          ? 1
-                                                                                                 : dx;
+             : placement == P::kAtMouse                                                         ? 1
+                                                                                                : dx;
     else
         dy = (flags & kPixelOffsets) ? y : y * unit;
 
@@ -613,11 +620,11 @@ void CJWindow::Place(WindowPlacement placement, CJWindow* reference, int32_t x, 
     const int32_t vh = parent ? parent->m_visibleScreenRect.bottom - parent->m_visibleScreenRect.top : 0;
     const int32_t t = parent ? parent->GetNonClientHeight() : 0;
     const int32_t n = parent ? parent->GetNonClientWidth() : 0;
-    const bool usesSibling =
-        placement == P::kBelowPreviousRightAligned || placement == P::kCentredBelowPrevious ||
-        placement == P::kRightOfPrevious || placement == P::kRightOfPreviousCentred ||
-        placement == P::kRightOfPreviousBottomAligned || placement == P::kLeftOfPrevious ||
-        placement == P::kAbovePreviousCentred || placement == P::kCentredOnPrevious || placement == P::kBelowPrevious;
+    const bool usesSibling = placement == P::kBelowPreviousRightAligned || placement == P::kCentredBelowPrevious ||
+                             placement == P::kRightOfPrevious || placement == P::kRightOfPreviousCentred ||
+                             placement == P::kRightOfPreviousBottomAligned || placement == P::kLeftOfPrevious ||
+                             placement == P::kAbovePreviousCentred || placement == P::kCentredOnPrevious ||
+                             placement == P::kBelowPrevious;
     CJWindow* ref = usesSibling ? m_prev : reference;
     const FrameRect r = ref ? ref->m_rect : FrameRect{0, 0, 0, 0};
     const int32_t rw = r.right - r.left;
@@ -627,10 +634,22 @@ void CJWindow::Place(WindowPlacement placement, CJWindow* reference, int32_t x, 
     int32_t left = 0, top = 0;
     switch (placement)
     {
-    case P::kTopLeft: left = n + dx; top = t + dy; break;
-    case P::kTopRight: left = pw - w - dx; top = t + dy; break;
-    case P::kTopRightOverCaption: left = pw - w - dx; top = dy; break;
-    case P::kBottomRight: left = pw - w - dx; top = ph - h - dy; break;
+    case P::kTopLeft:
+        left = n + dx;
+        top = t + dy;
+        break;
+    case P::kTopRight:
+        left = pw - w - dx;
+        top = t + dy;
+        break;
+    case P::kTopRightOverCaption:
+        left = pw - w - dx;
+        top = dy;
+        break;
+    case P::kBottomRight:
+        left = pw - w - dx;
+        top = ph - h - dy;
+        break;
     case P::kAtOffset:
         left = n + dx;
         top = t + dy;
@@ -646,18 +665,33 @@ void CJWindow::Place(WindowPlacement placement, CJWindow* reference, int32_t x, 
         if (top + h > vh)
             top = vh - h;
         break;
-    case P::kBelow: case P::kBelowPrevious: left = r.left; top = r.bottom + dy; break;
-    case P::kBelowRightAligned: case P::kBelowPreviousRightAligned:
+    case P::kBelow:
+    case P::kBelowPrevious:
+        left = r.left;
+        top = r.bottom + dy;
+        break;
+    case P::kBelowRightAligned:
+    case P::kBelowPreviousRightAligned:
         left = r.right - w + dx;
         top = r.bottom + dy;
         break;
-    case P::kCentredBelow: case P::kCentredBelowPrevious: left = (vw - w) / 2; top = r.bottom + dy; break;
-    case P::kRightOf: case P::kRightOfPrevious: left = r.right + dx; top = r.top; break;
-    case P::kRightOfCentred: case P::kRightOfPreviousCentred:
+    case P::kCentredBelow:
+    case P::kCentredBelowPrevious:
+        left = (vw - w) / 2;
+        top = r.bottom + dy;
+        break;
+    case P::kRightOf:
+    case P::kRightOfPrevious:
+        left = r.right + dx;
+        top = r.top;
+        break;
+    case P::kRightOfCentred:
+    case P::kRightOfPreviousCentred:
         left = r.right + dx;
         top = r.top - (h - rh) / 2;
         break;
-    case P::kRightOfBottomAligned: case P::kRightOfPreviousBottomAligned:
+    case P::kRightOfBottomAligned:
+    case P::kRightOfPreviousBottomAligned:
         left = r.right + dx;
         top = r.bottom - h;
         break;
@@ -666,14 +700,23 @@ void CJWindow::Place(WindowPlacement placement, CJWindow* reference, int32_t x, 
         left = pw;
         top = 0;
         break;
-    case P::kLeftOf: case P::kLeftOfPrevious: left = r.left - w - dx; top = r.top; break;
+    case P::kLeftOf:
+    case P::kLeftOfPrevious:
+        left = r.left - w - dx;
+        top = r.top;
+        break;
     case P::kAtMouse: PlaceAtMouse(dx, dy, pw, ph, &left, &top); break;
-    case P::kBottomLeft: left = dx; top = ph - h - dy; break;
-    case P::kAboveCentred: case P::kAbovePreviousCentred:
+    case P::kBottomLeft:
+        left = dx;
+        top = ph - h - dy;
+        break;
+    case P::kAboveCentred:
+    case P::kAbovePreviousCentred:
         left = r.left + (rw - w) / 2;
         top = r.top - h - dy;
         break;
-    case P::kCentredOn: case P::kCentredOnPrevious:
+    case P::kCentredOn:
+    case P::kCentredOnPrevious:
         left = r.left + (rw - w) / 2;
         top = r.top + (rh - h) / 2;
         break;
@@ -790,8 +833,7 @@ bool CJWindow::WalkPress(int button, const MousePoint& point, bool* taken, bool 
             if (bringToFront && !asked && child != m_firstChild)
                 BringChildToFront(child);
             asked = true;
-            const bool handled =
-                taken ? child->OnDoubleClick(button, point, taken) : child->OnMouseDown(button, point);
+            const bool handled = taken ? child->OnDoubleClick(button, point, taken) : child->OnMouseDown(button, point);
             if (handled)
                 return true;
         }
@@ -918,8 +960,7 @@ bool CJWindow::BroadcastToChildren(uint32_t a, uint32_t b)
     return any;
 }
 
-bool CJWindow::GetDragOffset(const MousePoint& point, const MousePoint& delta, MousePoint* offset,
-                             uint32_t threshold)
+bool CJWindow::GetDragOffset(const MousePoint& point, const MousePoint& delta, MousePoint* offset, uint32_t threshold)
 {
     if (m_dragDistance < threshold)
     {
@@ -1064,7 +1105,8 @@ void CJWindow::NotifyParent(int code)
         m_parent->OnChildNotify(this, code);
 }
 
-namespace {
+namespace
+{
 
 // The editing walk: visible children, front to back, up to a modal one.
 template <class Command>

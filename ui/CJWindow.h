@@ -43,10 +43,10 @@ public:
     // Flags of AddChild, AddChildInFront and Place.
     enum : uint32_t
     {
-        kNoGrow = 1,         // the parent keeps its size
-        kPixelOffsets = 2,   // x and y are pixels, not layout units
-        kGrowNoMargin = 4,   // the parent grows with margin 0
-        kKeepInParent = 8,   // kAtOffset keeps the window inside the parent
+        kNoGrow = 1,       // the parent keeps its size
+        kPixelOffsets = 2, // x and y are pixels, not layout units
+        kGrowNoMargin = 4, // the parent grows with margin 0
+        kKeepInParent = 8, // kAtOffset keeps the window inside the parent
     };
     static constexpr int32_t kDefaultOffset = -1000;
     static constexpr uint8_t kNoHotKeyPosition = 255;
@@ -96,8 +96,7 @@ public:
     virtual void OnMouseRepeat(int button, const MousePoint& point) { OnMouseDown(button, point); }
     virtual bool OnMouseMove(const MousePoint& point, const MousePoint& delta, CSequence** cursor);
     // True captures the button: moves then come here until the release.
-    virtual bool OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons,
-                              CSequence** cursor);
+    virtual bool OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons, CSequence** cursor);
     // The release of a captured button.
     virtual void OnClick(const MousePoint& point, uint32_t buttons);
     virtual void OnCaptureCancelled(uint32_t buttons);
@@ -359,8 +358,8 @@ public:
 
     // A bevel of (line height / 5) rings inside the rectangle; sides: 2 top,
     // 1 left, 4 right, 8 bottom. The two colours are not used.
-    static void DrawBevel(CFont* font, CFrameInterface* frame, const FrameRect& rect, const CColor& a,
-                          const CColor& b, bool raised, uint32_t sides, bool strong);
+    static void DrawBevel(CFont* font, CFrameInterface* frame, const FrameRect& rect, const CColor& a, const CColor& b,
+                          bool raised, uint32_t sides, bool strong);
 
     // The cursor table (23 entries). The list defaults to the sequence list.
     static void RegisterCursor(int index, const char* sequenceName, VirtualArrayBase* list);

@@ -72,8 +72,7 @@ void CAlphaSkinData::RegisterProperties(CClassInfo& info)
                                        63, 154, 255, 255, nullptr));
     info.AddProperty(
         new ColorProperty("Background Color", Member(&D::m_backgroundColor), kShown, 0, 0, 0, 255, nullptr));
-    info.AddProperty(
-        new ColorProperty("Select Color", Member(&D::m_selectColor), kShown, 101, 91, 85, 255, nullptr));
+    info.AddProperty(new ColorProperty("Select Color", Member(&D::m_selectColor), kShown, 101, 91, 85, 255, nullptr));
     info.AddProperty(FontProperty("Static Text Control", Member(&D::m_staticTextFont)));
     info.AddProperty(FontProperty("Window/Window Heading Font", Member(&D::m_headingFont)));
     info.AddProperty(
@@ -151,9 +150,9 @@ CFont* GetAlphaSkinHeadingFont(CAlphaSkinData* data)
 
 void CJWindowAlphaTheme::RegisterProperties(CClassInfo& info)
 {
-    CObjectProperty* options = new CObjectProperty("Options", Member(&CJWindowAlphaTheme::m_options),
-                                                   CAlphaSkinData::SGetClassInfo(), kShown,
-                                                   CAlphaSkinData::SGetClassInfo(), {});
+    CObjectProperty* options =
+        new CObjectProperty("Options", Member(&CJWindowAlphaTheme::m_options), CAlphaSkinData::SGetClassInfo(), kShown,
+                            CAlphaSkinData::SGetClassInfo(), {});
     options->SetAllowNone(false);
     info.AddProperty(options);
 }

@@ -17,7 +17,8 @@
 #include "ui/JWindowToolkit.h"
 #include "ui/ScopedBlitOpacity.h"
 
-namespace {
+namespace
+{
 
 // A proxy's offset and clip rectangle (in its own coordinates), to put back.
 struct ProxyState
@@ -188,8 +189,7 @@ void CJWindow::DrawText(CFrameInterface* frame, int32_t x, int32_t y, int alignm
             width += int32_t(m_font->GetCharWidth(m_text.GetAt(m_hotKeyPosition + i)));
         const float opacity = mask ? mask->GetOpacity() : 1.0f;
         const FrameRect line{left, top, left + width, top + 1};
-        frame->FillRect(&line, CColor(m_textColor.red, m_textColor.green, m_textColor.blue,
-                                      uint8_t(opacity * 255.0f)));
+        frame->FillRect(&line, CColor(m_textColor.red, m_textColor.green, m_textColor.blue, uint8_t(opacity * 255.0f)));
     }
     m_font->DrawMultiLineText(frame, x, y, shown, 0, TextAlign::kLeft, nullptr);
 }

@@ -12,7 +12,8 @@
 #include "ui/CJWindow.h"
 #include "ui/CScreenWindow.h"
 
-namespace {
+namespace
+{
 
 DString& SettingsFile()
 {
@@ -186,21 +187,20 @@ void CJWindow::PlaceScrollBar(bool vertical)
     const int32_t h = Height();
     const int32_t sx = ScrollX();
     const int32_t sy = ScrollY();
-    const FrameRect rect = vertical
-        ? FrameRect{w - kScrollBarThickness + sx, GetNonClientHeight() + sy, w + sx,
-                    h - (m_scroll->horizontal ? kScrollBarThickness : 0) + sy}
-        : FrameRect{GetNonClientWidth() + sx, h - kScrollBarThickness + sy,
-                    w - (m_scroll->vertical ? kScrollBarThickness : 0) + sx, h + sy};
+    const FrameRect rect = vertical ? FrameRect{w - kScrollBarThickness + sx, GetNonClientHeight() + sy, w + sx,
+                                                h - (m_scroll->horizontal ? kScrollBarThickness : 0) + sy}
+                                    : FrameRect{GetNonClientWidth() + sx, h - kScrollBarThickness + sy,
+                                                w - (m_scroll->vertical ? kScrollBarThickness : 0) + sx, h + sy};
     const FrameRect& current = bar->GetRect();
     if (rect.left != current.left || rect.top != current.top || rect.right != current.right ||
         rect.bottom != current.bottom)
         bar->SetRect(rect);
     if (bar != (vertical ? GetVerticalScrollBar() : GetHorizontalScrollBar()))
         return;
-    const int32_t maximum = vertical ? m_scroll->contentHeight - (h - (m_scroll->horizontal ? kScrollBarThickness : 0) -
-                                                                  GetNonClientHeight())
-                                     : m_scroll->contentWidth - (w - (m_scroll->vertical ? kScrollBarThickness : 0) -
-                                                                 GetNonClientWidth());
+    const int32_t maximum =
+        vertical
+            ? m_scroll->contentHeight - (h - (m_scroll->horizontal ? kScrollBarThickness : 0) - GetNonClientHeight())
+            : m_scroll->contentWidth - (w - (m_scroll->vertical ? kScrollBarThickness : 0) - GetNonClientWidth());
     if (Math_TruncToInt(bar->GetMaximum()) != maximum || Math_TruncToInt(bar->GetMinimum()) != 0)
         bar->SetRange(0.0f, float(maximum));
     const int32_t offset = vertical ? m_scroll->y : m_scroll->x;

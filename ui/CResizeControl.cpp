@@ -4,7 +4,8 @@
 #include "images/TextAlign.h"
 #include "ui/CJDialog.h"
 
-namespace {
+namespace
+{
 
 // The grip's glyph, a fraction slash.
 constexpr char16_t kGripGlyph = 0x2044;

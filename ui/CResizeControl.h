@@ -13,8 +13,7 @@ public:
     explicit CResizeControl(CJDialog* dialog);
 
     void Draw(CFrameInterface* frame) override;
-    bool OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons,
-                      CSequence** cursor) override;
+    bool OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons, CSequence** cursor) override;
     CSequence* GetCursor(const MousePoint& point) override;
 
     uint32_t GetEdges() const { return m_edges; }

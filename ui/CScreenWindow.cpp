@@ -5,7 +5,6 @@
 #include <string>
 #include <typeinfo>
 
-
 #include "images/CFont.h"
 #include "images/CFrame.h"
 #include "images/COffsetClippedProxyFrame.h"
@@ -22,7 +21,8 @@
 #include "ui/JWindowToolkit.h"
 #include "foundation/StillHash.h"
 
-namespace {
+namespace
+{
 
 // The system's keyboard repeat settings in milliseconds: the delay for the
 // setting 0-3, the time between repeats for the speed 0-31.

@@ -400,14 +400,15 @@ void CAlphaSkinBorder::RegisterProperties(CClassInfo& info)
     info.AddProperty(Pixels("Texture/Top Side Offset", Member(&B::m_topSideOffset)));
     info.AddProperty(Pixels("Texture/Right Side Offset", Member(&B::m_rightSideOffset)));
     info.AddProperty(Pixels("Texture/Bottom Side Offset", Member(&B::m_bottomSideOffset)));
-    static const char* const kHighlights[] = {
-        "Frame/Top Left Highlight",    "Frame/Top Center Highlight",   "Frame/Top Right Highlight",
-        "Frame/Center Left Highlight", "Frame/Center Right Highlight", "Frame/Bottom Left Highlight",
-        "Frame/Bottom Center Highlight", "Frame/Bottom Right Highlight"};
+    static const char* const kHighlights[] = {"Frame/Top Left Highlight",      "Frame/Top Center Highlight",
+                                              "Frame/Top Right Highlight",     "Frame/Center Left Highlight",
+                                              "Frame/Center Right Highlight",  "Frame/Bottom Left Highlight",
+                                              "Frame/Bottom Center Highlight", "Frame/Bottom Right Highlight"};
     for (size_t i = 0; i < 8; ++i)
         info.AddProperty(FrameProperty(kHighlights[i], Element(Member(&B::m_highlight), i)));
     info.AddProperty(new CBoolProperty("Frame/Overlap Corners", Member(&B::m_overlapCorners), kShown, false, {}));
-    info.AddProperty(new CIntProperty("Frame/Top Overlap Ammount", Member(&B::m_topOverlapAmount), kShown, 0, {}, 0, 0));
+    info.AddProperty(
+        new CIntProperty("Frame/Top Overlap Ammount", Member(&B::m_topOverlapAmount), kShown, 0, {}, 0, 0));
     info.AddProperty(FrameProperty("Frame/Special Top Right Highlight", Member(&B::m_specialTopRightHighlight)));
     static const char* const kDecals[] = {"Decals/Top Center Decal", "Decals/Bottom Center Decal",
                                           "Decals/Left Center Decal", "Decals/Right Center Decal"};

@@ -62,10 +62,31 @@ public:
     ~CAlphaSkinBorder() override;
     static void RegisterProperties(CClassInfo& info);
 
-    enum Corner { kTopLeft, kTopRight, kBottomLeft, kBottomRight };
-    enum Highlight { kHTopLeft, kHTopCenter, kHTopRight, kHCenterLeft, kHCenterRight, kHBottomLeft, kHBottomCenter,
-                     kHBottomRight };
-    enum Decal { kDTopCenter, kDBottomCenter, kDLeftCenter, kDRightCenter };
+    enum Corner
+    {
+        kTopLeft,
+        kTopRight,
+        kBottomLeft,
+        kBottomRight
+    };
+    enum Highlight
+    {
+        kHTopLeft,
+        kHTopCenter,
+        kHTopRight,
+        kHCenterLeft,
+        kHCenterRight,
+        kHBottomLeft,
+        kHBottomCenter,
+        kHBottomRight
+    };
+    enum Decal
+    {
+        kDTopCenter,
+        kDBottomCenter,
+        kDLeftCenter,
+        kDRightCenter
+    };
 
     uint32_t m_cornerAlpha[4] = {};
     int32_t m_leftSideOffset = 0;

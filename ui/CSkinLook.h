@@ -30,8 +30,7 @@ public:
 
 // A concrete static-text look does its work when it is made.
 class CSkinStaticTextLook : public CSkinLook
-{
-};
+{};
 
 class CSkinDialogFrameLook : public CSkinLook
 {

@@ -6,7 +6,8 @@
 #include "objects/TrackedVirtualArray.h"
 #include "objects/VirtualArrayBase.h"
 
-namespace {
+namespace
+{
 
 // GetRect may leave the rectangle as it was: these values mean "no bounds".
 constexpr int32_t kUnsetBound = -9999;

@@ -3,7 +3,8 @@
 #include "objects/DebugSwitch.h"
 #include "ui/CJCheckBox.h"
 
-namespace {
+namespace
+{
 
 constexpr DebugSwitchControlHooks kCheckBoxControls = {
     [](void* parent, const char* label, bool checked) -> void* {

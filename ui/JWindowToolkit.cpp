@@ -21,7 +21,8 @@ void JWindow_DimEdgeColors(bool dimmed)
     WindowDarkerColor.Set(0, 0, 0, uint8_t(160 / scale));
 }
 
-namespace {
+namespace
+{
 
 JWindowToolkit*& ToolkitSlot()
 {

@@ -1,6 +1,7 @@
 #include "ui/LevelEditorWindow.h"
 
-namespace {
+namespace
+{
 
 CJWindow* g_levelEditorWindow = nullptr;
 

@@ -6,7 +6,8 @@
 #include "ui/CJButton.h"
 #include "ui/CJDialog.h"
 
-namespace {
+namespace
+{
 
 constexpr const char* kEllipsis = "...";
 
@@ -47,8 +48,8 @@ DString TextFit_Title(CJWindow& dialog, CFont* font, int32_t width)
 {
     int32_t reserve = 0;
     if (auto* frame = dynamic_cast<CJDialog*>(&dialog))
-        for (CJWindow* button : {static_cast<CJWindow*>(frame->GetCloseButton()),
-                                 static_cast<CJWindow*>(frame->GetTransparencyToggle())})
+        for (CJWindow* button :
+             {static_cast<CJWindow*>(frame->GetCloseButton()), static_cast<CJWindow*>(frame->GetTransparencyToggle())})
             if (button && button->IsVisible())
                 reserve = std::max(reserve, button->Width() + 4);
     return TextFit_ToWidth(font, dialog.GetText(), width - 2 * reserve);

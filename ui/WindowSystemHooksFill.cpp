@@ -4,7 +4,8 @@
 #include "ui/CScreenWindow.h"
 #include "ui/JWindowToolkit.h"
 
-namespace {
+namespace
+{
 
 constexpr WindowSystemHooks kToolkitWindowSystem = {
     [](CFrameInterface* screenFrame, CFont* font) -> CScreenWindow* { return new CScreenWindow(screenFrame, font); },

@@ -235,8 +235,7 @@ void RunComparison(const Comparison& c, const CompareOptions& options)
         if (peer.target > 0.0 && options.single)
             std::printf("   %s", kNoVerdict);
         else if (peer.target > 0.0)
-            std::printf("   target %s %s", FormatLimit(peer.target).c_str(),
-                        median >= peer.target ? "met" : "MISSED");
+            std::printf("   target %s %s", FormatLimit(peer.target).c_str(), median >= peer.target ? "met" : "MISSED");
         std::printf("\n");
     }
 }
@@ -283,8 +282,7 @@ void Bench_AddTime(const std::string& label, const std::string& name, double lim
     Times().push_back({label, name, limitMs, {}});
 }
 
-void Bench_AddCounterTime(const std::string& label, const std::string& name, const std::string& counter,
-                          double limitMs)
+void Bench_AddCounterTime(const std::string& label, const std::string& name, const std::string& counter, double limitMs)
 {
     Times().push_back({label, name, limitMs, counter});
 }

@@ -53,8 +53,8 @@ const LocalizedText s_pressAnyKey("Press any key to exit", "second board line un
 const LocalizedText s_screenshotSaved("Screenshot saved", "board message after a screenshot");
 const LocalizedText s_screenshotNotSaved("Screenshot not saved", "board message when a screenshot cannot be written");
 const LocalizedText s_endGameTitle("End Game Confirmation", "title of the edit-mode question");
-const LocalizedText s_endGameText(
-    "Do you really want to swith to edit mode? This will end the game in progress.", "text of the edit-mode question");
+const LocalizedText s_endGameText("Do you really want to swith to edit mode? This will end the game in progress.",
+                                  "text of the edit-mode question");
 const LocalizedText s_editButton("&Edit", "button of the edit-mode question that opens the editor");
 const LocalizedText s_continueButton("&Continue Playing", "button of the edit-mode question that closes it");
 const LocalizedText s_dirtyRects("Direct rect display enabled. Press F3 show show", "typed-code feedback");
@@ -231,13 +231,20 @@ struct TypedCode
 };
 
 const TypedCode kFirstCodes[] = {
-    {"FrolPandemix", CodeReverseControls}, {"kruvel", CodeNextAdvertisement}, {"wimbatrosk", CodeBallRight},
-    {"wimbalorn", CodeBallLeft},           {"Frolvexit", CodeCrazyPoints},     {"glimQRW", CodeToggleFps},
-    {"glimZTV", CodeBallSpeed},            {"quambelso", CodeDirtyRects},
+    {"FrolPandemix", CodeReverseControls},
+    {"kruvel", CodeNextAdvertisement},
+    {"wimbatrosk", CodeBallRight},
+    {"wimbalorn", CodeBallLeft},
+    {"Frolvexit", CodeCrazyPoints},
+    {"glimQRW", CodeToggleFps},
+    {"glimZTV", CodeBallSpeed},
+    {"quambelso", CodeDirtyRects},
 };
 const TypedCode kLastCodes[] = {
-    {"MornaFlit", CodeNextRound},        {"PlintoVarsekOo", CodeAllCheckpoints},
-    {"HarvoTelMinoPax", CodeLastCheckpoints}, {"ZintoMarbuPol", CodeRings},
+    {"MornaFlit", CodeNextRound},
+    {"PlintoVarsekOo", CodeAllCheckpoints},
+    {"HarvoTelMinoPax", CodeLastCheckpoints},
+    {"ZintoMarbuPol", CodeRings},
     {"BlorpQuix", CodeLoseBall},
 };
 
@@ -510,11 +517,8 @@ bool CBrickGame::HandleGameKey(int key)
         else
             EndCommercial();
         break;
-    case '~':
-        ResetFrameTimers();
-        break;
-    default:
-        break;
+    case '~': ResetFrameTimers(); break;
+    default: break;
     }
     return CGameBase::OnCharacterTyped(key);
 }

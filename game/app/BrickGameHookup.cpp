@@ -37,8 +37,7 @@ void CBrickGame::SaveDisplayedScreenShot(const char* namePattern)
     SaveScreenShot(namePattern, frame);
 }
 
-void CBrickGame::ShowSplash(CFrameInterface* frame, CFrameOverlayOptions* overlay, TextMacroList* macros,
-                            float seconds)
+void CBrickGame::ShowSplash(CFrameInterface* frame, CFrameOverlayOptions* overlay, TextMacroList* macros, float seconds)
 {
     GameSplash().SetDisplayTime(seconds);
     GameSplash().Show(frame, overlay, macros);

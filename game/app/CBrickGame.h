@@ -58,12 +58,12 @@ public:
     static CBrickGame* Get();
 
     // CGameBase's slots.
-    bool HandleMessage(CMessage& message) override; // HandleGameMessage
+    bool HandleMessage(CMessage& message) override;  // HandleGameMessage
     void Startup(CSplashPresenter* splash) override; // GameStartup
     void Update(float seconds) override;             // UpdateFrame
     bool Draw() override;                            // DrawFrame
     bool SetGameCursor(bool useGameCursor) override;
-    bool OnCharacterTyped(int key) override;         // HandleGameKey
+    bool OnCharacterTyped(int key) override; // HandleGameKey
 
     bool HandleGameMessage(CMessage& message) override;
     void GameStartup(CSplashPresenter* splash);

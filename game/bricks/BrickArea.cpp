@@ -69,13 +69,13 @@ void DrawWaveOctagon(CFrameInterface* target, const Vector2D& centre, float radi
     const float dy = 0.707f * ry;
     const float x = centre.x;
     const float y = centre.y;
-    const float corners[9][2] = {{x, y + ry},      {x + dx, y + dy}, {x + rx, y}, {x + dx, y - dy}, {x, y - ry},
+    const float corners[9][2] = {{x, y + ry},      {x + dx, y + dy}, {x + rx, y},      {x + dx, y - dy}, {x, y - ry},
                                  {x - dx, y - dy}, {x - rx, y},      {x - dx, y + dy}, {x, y + ry}};
     // Far corners of absurd radii are held where the line clipping cannot overflow.
     const auto pixel = [](float v) { return std::clamp(Math_TruncToInt(v), -kFarPixel, kFarPixel); };
     for (int i = 0; i < 8; ++i)
-        target->DrawLine(pixel(corners[i][0]), pixel(corners[i][1]), pixel(corners[i + 1][0]),
-                         pixel(corners[i + 1][1]), color);
+        target->DrawLine(pixel(corners[i][0]), pixel(corners[i][1]), pixel(corners[i + 1][0]), pixel(corners[i + 1][1]),
+                         color);
 }
 
 uint8_t OverlayAlpha(const BrickOverlayContext& context)

@@ -7,7 +7,8 @@
 #include "game/play/CLayeredSprite.h"
 #include "objects/EditorServices.h"
 
-namespace {
+namespace
+{
 
 // A brick that keeps its polygon itself, not in its sheet: the path brick.
 CBrickPathPolygon* OwnerOfOwnPolygon(CBrickBase* brick)

@@ -74,8 +74,7 @@ void CBrickPlugInWaitForBrickToBeDestroyed::Update(PlugInUpdateInfo* info)
         info->done = true;
 }
 
-void CBrickPlugInWaitForBrickToBeDestroyed::ReadCustomProperties(const DString& name, const DString& value,
-                                                                 CFile* file)
+void CBrickPlugInWaitForBrickToBeDestroyed::ReadCustomProperties(const DString& name, const DString& value, CFile* file)
 {
     if (name.CompareTextNoCase("Trigger Brick Name") == 0)
         m_TriggerBrick.m_Name = value;

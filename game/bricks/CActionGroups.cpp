@@ -27,8 +27,8 @@ StaticNamedValueList& WhenDoneNames()
 
 CArrayProperty& ActionsArray()
 {
-    static CArrayProperty& array = *static_cast<CArrayProperty*>(
-        CActionMultipleActions::SGetClassInfo()->FindProperty("Action", nullptr));
+    static CArrayProperty& array =
+        *static_cast<CArrayProperty*>(CActionMultipleActions::SGetClassInfo()->FindProperty("Action", nullptr));
     return array;
 }
 } // namespace
@@ -43,10 +43,9 @@ void CActionMultipleActions::RegisterProperties(CClassInfo& info)
     auto* element =
         new CObjectProperty("Action", BlockMember<CObject*>(), CAction::SGetClassInfo(), kEditable, nullptr, {});
     element->SetAllowNone(true);
-    info.AddProperty(new CArrayProperty("Action", Member(&CActionMultipleActions::m_ActionCount),
-                                        Member(&CActionMultipleActions::m_ActionCapacity),
-                                        Member(&CActionMultipleActions::m_Actions), "m_pActions", false, element,
-                                        kEditable));
+    info.AddProperty(new CArrayProperty(
+        "Action", Member(&CActionMultipleActions::m_ActionCount), Member(&CActionMultipleActions::m_ActionCapacity),
+        Member(&CActionMultipleActions::m_Actions), "m_pActions", false, element, kEditable));
 }
 
 CActionMultipleActions::CActionMultipleActions()
@@ -191,16 +190,13 @@ void CActionSequence::DoExecute(ActionContext* context)
     {
         switch (m_WhenDone)
         {
-        case kRepeatSequence:
-            m_NextIndex = 0;
-            break;
+        case kRepeatSequence: m_NextIndex = 0; break;
         case kRepeatLastAction:
             if (count == 0)
                 return;
             m_NextIndex = count - 1;
             break;
-        default:
-            return;
+        default: return;
         }
     }
     if (m_NextIndex == 0)

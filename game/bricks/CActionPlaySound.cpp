@@ -7,8 +7,8 @@ IMPLEMENT_CLASS(CActionPlaySound, CAction, 1.0f, &CActionPlaySound::RegisterProp
 
 void CActionPlaySound::RegisterProperties(CClassInfo& info)
 {
-    info.AddProperty(
-        new CListItemProperty("Sound", Member(&CActionPlaySound::m_Sound), &GetSoundList(), kEditable, nullptr, {}, false));
+    info.AddProperty(new CListItemProperty("Sound", Member(&CActionPlaySound::m_Sound), &GetSoundList(), kEditable,
+                                           nullptr, {}, false));
 }
 
 CActionPlaySound::CActionPlaySound()

@@ -11,10 +11,9 @@ IMPLEMENT_CLASS(CAdvanceToNextItemInSequence, CAction, 1.0f, &CAdvanceToNextItem
 
 void CAdvanceToNextItemInSequence::RegisterProperties(CClassInfo& info)
 {
-    info.AddProperty(new CEmbeddedObjectProperty("Brick With Sequence",
-                                                 Member(&CAdvanceToNextItemInSequence::m_BrickWithSequence),
-                                                 CScriptReferenceToTarget::SGetClassInfo(),
-                                                 CPropertyDescriptor::kEditorEditable));
+    info.AddProperty(
+        new CEmbeddedObjectProperty("Brick With Sequence", Member(&CAdvanceToNextItemInSequence::m_BrickWithSequence),
+                                    CScriptReferenceToTarget::SGetClassInfo(), CPropertyDescriptor::kEditorEditable));
 }
 
 CAdvanceToNextItemInSequence::CAdvanceToNextItemInSequence()

@@ -60,12 +60,12 @@ IMPLEMENT_CLASS(CBrickStyleSheetBallFactory, CBrickStyleSheetBasicDestructible, 
 void CBrickStyleSheetBallFactory::RegisterProperties(CClassInfo& info)
 {
     using Sheet = CBrickStyleSheetBallFactory;
-    info.AddProperty(new CUIntProperty("Number of Balls to Generate", Member(&Sheet::m_NumberOfBalls), kEditable, 5,
-                                       {}, 0, 0));
+    info.AddProperty(
+        new CUIntProperty("Number of Balls to Generate", Member(&Sheet::m_NumberOfBalls), kEditable, 5, {}, 0, 0));
     info.AddProperty(new CListItemProperty("Generate Sound", Member(&Sheet::m_GenerateSound), &GetSoundList(),
                                            kEditable, nullptr, {}, true));
-    info.AddProperty(new CListItemProperty("Generate Seq", Member(&Sheet::m_GenerateSeq), &GetSequenceList(),
-                                           kEditable, nullptr, {}, true));
+    info.AddProperty(new CListItemProperty("Generate Seq", Member(&Sheet::m_GenerateSeq), &GetSequenceList(), kEditable,
+                                           nullptr, {}, true));
     info.GetLastProperty()->SetHelpText("Played once with each ball released");
 }
 

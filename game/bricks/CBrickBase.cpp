@@ -106,8 +106,8 @@ void CBrickBase::RegisterProperties(CClassInfo& info)
     info.AddProperty(new CStringProperty("Name", Member(&CBrickBase::m_Name), kEditable, "", &CBrickBase::SetName));
     info.AddProperty(
         new CBoolProperty("Spawned by Brick Layer", Member(&CBrickBase::m_SpawnedByBrickLayer), kEditable, true, {}));
-    info.AddProperty(
-        new CFloatPointProperty("Debug/Brick Position", Member(&CBrickBase::m_BrickPosition), kEditable, 0.0f, 0.0f, {}));
+    info.AddProperty(new CFloatPointProperty("Debug/Brick Position", Member(&CBrickBase::m_BrickPosition), kEditable,
+                                             0.0f, 0.0f, {}));
     info.AddProperty(new CListItemProperty("Debug/Style Sheet", Member(&CBrickBase::m_StyleSheetIndex),
                                            &GetStyleSheetList(), kEditable, nullptr, {}, true));
     auto* plugIns = new CEmbeddedObjectProperty("PlugIns", Member(&CBrickBase::m_PlugIns),
@@ -484,8 +484,8 @@ void CBrickBase::MoveWithCollision(const Vector2D& motion, bool destroying, bool
             // The cheap tests first: every mover walks the whole list.
             if (otherSprite == sprite)
                 continue;
-            const float ahead = (otherSprite->m_Position.x - old.x) * motion.x +
-                                (otherSprite->m_Position.y - old.y) * motion.y;
+            const float ahead =
+                (otherSprite->m_Position.x - old.x) * motion.x + (otherSprite->m_Position.y - old.y) * motion.y;
             if (ahead < 0.0f)
                 continue;
             CBrickBase* other = GetBrickOfSprite(otherSprite);

@@ -39,8 +39,7 @@ class RedemptionEndCallback : public CCoinSheetCallback
 public:
     RedemptionEndCallback(CBrickStyleSheetCoin* sheet, uint32_t redemption)
         : CCoinSheetCallback(sheet, &CBrickStyleSheetCoin::ReceiveExtraLife), m_Redemption(redemption)
-    {
-    }
+    {}
     ~RedemptionEndCallback() override
     {
         if (!m_Fired)
@@ -84,8 +83,8 @@ DString TextWith(const LocalizedStringPair& text, const char* macro, uint32_t va
 }
 
 // Headline and line on the board, the line again as rising text.
-void Announce(const LocalizedStringPair& headline, const LocalizedStringPair& line, const char* macro,
-              uint32_t value, DString* risingText)
+void Announce(const LocalizedStringPair& headline, const LocalizedStringPair& line, const char* macro, uint32_t value,
+              DString* risingText)
 {
     CMegOVision* board = GetMegOVision();
     board->ShowMessage(TextWith(headline, macro, value).CStr(), 1, kMessageSeconds, false);

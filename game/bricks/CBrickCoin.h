@@ -108,8 +108,7 @@ public:
     using Operation = void (CBrickStyleSheetCoin::*)(const Vector2D&);
     CCoinSheetPositionCallback(CBrickStyleSheetCoin* sheet, Operation operation, const Vector2D& position)
         : m_Sheet(sheet), m_Operation(operation), m_Position(position)
-    {
-    }
+    {}
     void Fire() override { (m_Sheet->*m_Operation)(m_Position); }
 
 private:

@@ -22,10 +22,10 @@ IMPLEMENT_CLASS(CBrickStyleSheetExploder, CBrickStyleSheetBasicDestructible, 0.0
 void CBrickStyleSheetExploder::RegisterProperties(CClassInfo& info)
 {
     using Sheet = CBrickStyleSheetExploder;
-    info.AddProperty(new CFloatProperty("Explosion X Radius", "pixels", Member(&Sheet::m_RadiusX), kEditable, 60.0f,
-                                        {}, 0.0f, 0.0f, 1.0f));
-    info.AddProperty(new CFloatProperty("Explosion Y Radius", "pixels", Member(&Sheet::m_RadiusY), kEditable, 36.0f,
-                                        {}, 0.0f, 0.0f, 1.0f));
+    info.AddProperty(new CFloatProperty("Explosion X Radius", "pixels", Member(&Sheet::m_RadiusX), kEditable, 60.0f, {},
+                                        0.0f, 0.0f, 1.0f));
+    info.AddProperty(new CFloatProperty("Explosion Y Radius", "pixels", Member(&Sheet::m_RadiusY), kEditable, 36.0f, {},
+                                        0.0f, 0.0f, 1.0f));
     info.AddProperty(new CFloatProperty("Explosion Delay", "seconds", Member(&Sheet::m_Delay), kEditable, 0.1f, {},
                                         0.0f, 500.0f, 0.1f));
 }

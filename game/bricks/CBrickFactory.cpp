@@ -56,8 +56,8 @@ void CBrickStyleSheetFactory::RegisterProperties(CClassInfo& info)
     info.AddProperty(new CFloatPointProperty("Direction", Member(&Sheet::m_Direction), kEditable, 0.0f, 0.0f, {}));
     info.GetLastProperty()->SetOldName("Movement");
     info.GetLastProperty()->SetHelpText("Where made bricks slide out to, in pixels per unit of travel");
-    info.AddProperty(new CListItemProperty("Generate Seq", Member(&Sheet::m_GenerateSeq), &GetSequenceList(),
-                                           kEditable, nullptr, {}, true));
+    info.AddProperty(new CListItemProperty("Generate Seq", Member(&Sheet::m_GenerateSeq), &GetSequenceList(), kEditable,
+                                           nullptr, {}, true));
     info.GetLastProperty()->SetHelpText("Played once when a brick is made");
 }
 
@@ -217,8 +217,8 @@ void CBrickFactory::MakeBrick()
     --m_BricksToGenerate;
     SetMadeBrick(made);
 
-    const Vector2D d = sheet ? Vector2D{Finite(sheet->m_Direction.x), Finite(sheet->m_Direction.y)}
-                             : Vector2D{0.0f, 0.0f};
+    const Vector2D d =
+        sheet ? Vector2D{Finite(sheet->m_Direction.x), Finite(sheet->m_Direction.y)} : Vector2D{0.0f, 0.0f};
     const Polygon2D* own = GetGridPolygon();
     const Polygon2D* other = made->GetGridPolygon();
     const FrameRect a = own ? own->GetLocalBounds() : FrameRect{0, 0, 0, 0};

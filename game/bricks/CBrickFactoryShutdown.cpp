@@ -21,8 +21,8 @@ IMPLEMENT_CLASS(CBrickStyleSheetFactoryShutdown, CBrickStyleSheetBasicDestructib
 void CBrickStyleSheetFactoryShutdown::RegisterProperties(CClassInfo& info)
 {
     info.AddProperty(new CFloatProperty("Shutdown Delay", "seconds",
-                                        Member(&CBrickStyleSheetFactoryShutdown::m_ShutdownDelay), kEditable, 0.1f,
-                                        {}, 0.0f, 0.0f, 0.1f));
+                                        Member(&CBrickStyleSheetFactoryShutdown::m_ShutdownDelay), kEditable, 0.1f, {},
+                                        0.0f, 0.0f, 0.1f));
     info.GetLastProperty()->SetHelpText("How long after this brick the factories go");
 }
 

@@ -57,7 +57,8 @@ void CBrickInfo::RegisterProperties(CClassInfo& info)
             new CListItemProperty(name, Member(member), &GetSequenceList(), kEditable, defaultItem, {}, true));
     };
     const auto sound = [&info](const char* name, uint32_t CBrickInfo::*member, const char* defaultItem) {
-        info.AddProperty(new CListItemProperty(name, Member(member), &GetSoundList(), kEditable, defaultItem, {}, true));
+        info.AddProperty(
+            new CListItemProperty(name, Member(member), &GetSoundList(), kEditable, defaultItem, {}, true));
     };
     info.AddProperty(new CListItemProperty("Brick Type", Member(&CBrickInfo::m_BrickType), &ClassicBrickKinds(),
                                            kEditable, "Normal", {}, false));

@@ -27,7 +27,7 @@ constexpr float kUpperReachLimit = 450.0f;
 constexpr float kLowerReachLimit = 150.0f;
 constexpr float kNoDistance = 9999.0f;
 constexpr float kFrameWeight = 5.0f;
-constexpr float kStepY = 2.5f; // times the speed
+constexpr float kStepY = 2.5f;          // times the speed
 constexpr float kReachPerSecond = 0.4f; // share of the arm frames swept per second, times the speed
 constexpr float kUpdateSeconds = 1.0f / 60.0f;
 constexpr float kFinishedY = 999.0f;
@@ -50,8 +50,8 @@ void CBrickLayerArm::RegisterProperties(CClassInfo& info)
     info.AddProperty(new CFloatProperty("Initial Position In Arm Sequence", "%",
                                         Member(&C::m_InitialPositionInArmSequence), kEditable, 0.0f, {}, 0.0f, 0.0f,
                                         1.0f));
-    info.AddProperty(new CListItemProperty("Placed Particle", Member(&C::m_PlacedParticle),
-                                           &GetParticleGeneratorList(), kEditable, "brick layer", {}, false));
+    info.AddProperty(new CListItemProperty("Placed Particle", Member(&C::m_PlacedParticle), &GetParticleGeneratorList(),
+                                           kEditable, "brick layer", {}, false));
 }
 
 CBrickLayerArm::CBrickLayerArm()

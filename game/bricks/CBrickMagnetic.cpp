@@ -51,8 +51,7 @@ void CBrickStyleSheetMagnetic::RegisterProperties(CClassInfo& info)
 {
     using Sheet = CBrickStyleSheetMagnetic;
     const auto sequence = [&info](const char* name, uint32_t Sheet::*member) {
-        info.AddProperty(
-            new CListItemProperty(name, Member(member), &GetSequenceList(), kEditable, nullptr, {}, true));
+        info.AddProperty(new CListItemProperty(name, Member(member), &GetSequenceList(), kEditable, nullptr, {}, true));
     };
     const auto sound = [&info](const char* name, uint32_t Sheet::*member, const char* help) {
         info.AddProperty(new CListItemProperty(name, Member(member), &GetSoundList(), kEditable, nullptr, {}, true));
@@ -213,8 +212,7 @@ void CBrickMagnetic::AnimateImage()
         CBrickStyleSheetMagnetic* sheet = GetSheet();
         CPlayfield* field = GetPlayfield();
         if (sheet && field && sheet->m_MovingParticleGen != 0)
-            field->SpawnSparksOverBrick(m_Sprite, GetParticleGeneratorList().GetAt(sheet->m_MovingParticleGen),
-                                        sheet);
+            field->SpawnSparksOverBrick(m_Sprite, GetParticleGeneratorList().GetAt(sheet->m_MovingParticleGen), sheet);
     }
     LoopFirstLayer(m_Sprite);
     if (m_MagnetState != kWaiting)

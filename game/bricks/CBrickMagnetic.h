@@ -70,7 +70,7 @@ public:
 
     float m_MoveSpeed = 840.0f; // pixels per second
     bool m_Activated = false;
-    MagnetState m_MagnetState = kOff; // not saved
+    MagnetState m_MagnetState = kOff;   // not saved
     Vector2D m_FlyVelocity{0.0f, 0.0f}; // pixels per update, not saved
 
 private:

@@ -44,8 +44,8 @@ void CBrickStyleSheetNHitSide::RegisterProperties(CClassInfo& info)
             kEditable));
     };
     const auto edge = [&info](const char* name, uint32_t Sheet::*member) {
-        info.AddProperty(new CListItemProperty(name, Member(member), &BrickEdgeTypes(), kEditable, "Normal Edge", {},
-                                               false));
+        info.AddProperty(
+            new CListItemProperty(name, Member(member), &BrickEdgeTypes(), kEditable, "Normal Edge", {}, false));
     };
     const auto sound = [&info](const char* name, uint32_t Sheet::*member, const char* help) {
         info.AddProperty(new CListItemProperty(name, Member(member), &GetSoundList(), kEditable, nullptr, {}, true));
@@ -92,17 +92,11 @@ bool CBrickStyleSheetNHitSide::InitFromBrickInfo(CBrickInfo* info)
     switch (info->m_BrickType)
     {
     case kBrickKindIndestructibleTop:
-    case kBrickKind3HitBottom:
-        m_Top = kNearlyIndestructibleEdge;
-        break;
+    case kBrickKind3HitBottom: m_Top = kNearlyIndestructibleEdge; break;
     case kBrickKindIndestructibleBottom:
-    case kBrickKind3HitTop:
-        m_Bottom = kNearlyIndestructibleEdge;
-        break;
-    case kBrickKind3Hit:
-        break;
-    default:
-        return false;
+    case kBrickKind3HitTop: m_Bottom = kNearlyIndestructibleEdge; break;
+    case kBrickKind3Hit: break;
+    default: return false;
     }
     CopyDestructibleFields(info);
     AddHitImage(info->m_Sequence2);

@@ -32,8 +32,8 @@ IMPLEMENT_CLASS(CBrickStyleSheetNudge, CBrickStyleSheetBasicDestructible, 0.0f,
 
 void CBrickStyleSheetNudge::RegisterProperties(CClassInfo& info)
 {
-    info.AddProperty(new CListItemProperty("Nudge Sound", Member(&CBrickStyleSheetNudge::m_NudgeSound),
-                                           &GetSoundList(), kEditable, nullptr, {}, true));
+    info.AddProperty(new CListItemProperty("Nudge Sound", Member(&CBrickStyleSheetNudge::m_NudgeSound), &GetSoundList(),
+                                           kEditable, nullptr, {}, true));
     info.GetLastProperty()->SetOldName("Damaged Sound");
 }
 
@@ -68,8 +68,7 @@ bool CBrickStyleSheetNudge::InitFromBrickInfo(CBrickInfo* info)
         m_NudgeStepX = 32;
         m_NudgeStepY = 0;
         break;
-    default:
-        return false;
+    default: return false;
     }
     m_NudgeSound = info->m_IndestructibleSound;
     return true;

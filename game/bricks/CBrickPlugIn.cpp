@@ -287,10 +287,9 @@ IMPLEMENT_CLASS(CBrickPlugInSimultaneous, CBrickPlugInProxy, 1.0f, &CBrickPlugIn
 
 void CBrickPlugInSimultaneous::RegisterProperties(CClassInfo& info)
 {
-    info.AddProperty(NewPlugInArray("Simultaneous PlugIns", "Simultaneous PlugIn",
-                                    Member(&CBrickPlugInSimultaneous::m_PlugInCount),
-                                    Member(&CBrickPlugInSimultaneous::m_PlugInCapacity),
-                                    Member(&CBrickPlugInSimultaneous::m_PlugIns)));
+    info.AddProperty(NewPlugInArray(
+        "Simultaneous PlugIns", "Simultaneous PlugIn", Member(&CBrickPlugInSimultaneous::m_PlugInCount),
+        Member(&CBrickPlugInSimultaneous::m_PlugInCapacity), Member(&CBrickPlugInSimultaneous::m_PlugIns)));
 }
 
 CBrickPlugInSimultaneous::CBrickPlugInSimultaneous()

@@ -54,8 +54,7 @@ class CBrickHitByBallOrShotMessage : public CMessage
 public:
     explicit CBrickHitByBallOrShotMessage(CSpriteAI* hitter)
         : CMessage(MessageType_BrickHitByBallOrShot()), m_Hitter(hitter)
-    {
-    }
+    {}
     CSpriteAI* m_Hitter; // the ball's or shot's behaviour
 };
 

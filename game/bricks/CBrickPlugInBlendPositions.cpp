@@ -20,7 +20,8 @@ void CBrickPlugInBlendPositions::RegisterProperties(CClassInfo& info)
     CClassInfo* named = CScriptPositionNamedObject::SGetClassInfo();
     info.AddProperty(NewScriptPositionProperty("Point 1", Member(&P::m_Point1), named));
     info.AddProperty(NewScriptPositionProperty("Point 2", Member(&P::m_Point2), named));
-    info.AddProperty(new CBoolProperty("Rotate", Member(&P::m_Rotate), CPropertyDescriptor::kEditorEditable, false, {}));
+    info.AddProperty(
+        new CBoolProperty("Rotate", Member(&P::m_Rotate), CPropertyDescriptor::kEditorEditable, false, {}));
     info.GetLastProperty()->SetSkipWhenDefault(true);
 }
 

@@ -66,7 +66,8 @@ void CBrickPlugInMoveToPoint::Update(PlugInUpdateInfo* info)
     }
     const Vector2D end = ScriptPositionOf(m_EndPoint, m_Brick);
     const float e = EaseOfPercent(m_T, m_Ease);
-    MovePlugInBrick(m_Brick, {Math_LerpRound(m_StartPosition.x, end.x, e), Math_LerpRound(m_StartPosition.y, end.y, e)});
+    MovePlugInBrick(m_Brick,
+                    {Math_LerpRound(m_StartPosition.x, end.x, e), Math_LerpRound(m_StartPosition.y, end.y, e)});
 }
 
 void CBrickPlugInMoveToPoint::DrawEditorOverlay(const PlugInOverlayInfo& info)

@@ -26,8 +26,7 @@ void CBrickPlugInOrbit::RegisterProperties(CClassInfo& info)
     info.AddProperty(NewScriptPositionProperty("Center", Member(&P::m_Center),
                                                CScriptPositionPointRelativeToBrickStartingPosition::SGetClassInfo()));
     info.AddProperty(new CFloatProperty("Seconds Per Rotation", "Seconds", Member(&P::m_SecondsPerRotation),
-                                        CPropertyDescriptor::kEditorEditable, 5.0f, {}, -1000000.0f, 1000000.0f,
-                                        0.1f));
+                                        CPropertyDescriptor::kEditorEditable, 5.0f, {}, -1000000.0f, 1000000.0f, 0.1f));
     info.AddProperty(NewStopProperty("After Rotation", Member(&P::m_Stop), false));
 }
 

@@ -41,10 +41,10 @@ void CBrickPlugInStarFish::RegisterProperties(CClassInfo& info)
 {
     using T = CBrickPlugInStarFish;
     info.SetCategory("Underwater");
-    info.AddProperty(new CListItemProperty("Image", Member(&T::m_Image), &GetSequenceList(), kEditable, "Starfish1",
-                                           {}, true));
-    info.AddProperty(new CListItemProperty("Type", Member(&T::m_Type), &TypeNames(), kEditable, "Actual Starfish", {},
-                                           false));
+    info.AddProperty(
+        new CListItemProperty("Image", Member(&T::m_Image), &GetSequenceList(), kEditable, "Starfish1", {}, true));
+    info.AddProperty(
+        new CListItemProperty("Type", Member(&T::m_Type), &TypeNames(), kEditable, "Actual Starfish", {}, false));
 }
 
 CBrickPlugInStarFish::CBrickPlugInStarFish()

@@ -21,9 +21,9 @@ IMPLEMENT_CLASS(CBrickStyleSheetPositionMarker, CBrickStyleSheet, 0.0f,
 
 void CBrickStyleSheetPositionMarker::RegisterProperties(CClassInfo& info)
 {
-    info.AddProperty(new CListItemProperty("Primary Sequence",
-                                           Member(&CBrickStyleSheetPositionMarker::m_PrimarySequence),
-                                           &GetSequenceList(), CPropertyDescriptor::kEditorEditable, nullptr, {}, true));
+    info.AddProperty(
+        new CListItemProperty("Primary Sequence", Member(&CBrickStyleSheetPositionMarker::m_PrimarySequence),
+                              &GetSequenceList(), CPropertyDescriptor::kEditorEditable, nullptr, {}, true));
 }
 
 CBrickStyleSheetPositionMarker::CBrickStyleSheetPositionMarker()

@@ -81,10 +81,9 @@ void CBrickPowerup::RegisterProperties(CClassInfo& info)
     breakers->SetHelpText(kLevelBreakerHelp);
     breakers->SetSkipWhenDefault(true);
     info.AddProperty(breakers);
-    info.AddProperty(NewPowerUpArray("Power-Ups/Disallowed Power-Ups", "Power-Ups/Disallowed",
-                                     Member(&Self::m_DisallowedPowerUpCount),
-                                     Member(&Self::m_DisallowedPowerUpCapacity), Member(&Self::m_DisallowedPowerUps),
-                                     "m_DisallowedPowerUps"));
+    info.AddProperty(NewPowerUpArray(
+        "Power-Ups/Disallowed Power-Ups", "Power-Ups/Disallowed", Member(&Self::m_DisallowedPowerUpCount),
+        Member(&Self::m_DisallowedPowerUpCapacity), Member(&Self::m_DisallowedPowerUps), "m_DisallowedPowerUps"));
 }
 
 CBrickPowerup::CBrickPowerup()

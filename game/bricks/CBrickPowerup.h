@@ -52,7 +52,7 @@ public:
     uint32_t* m_DisallowedPowerUps = nullptr;
     uint32_t m_DisallowedPowerUpCount = 0;
     uint32_t m_DisallowedPowerUpCapacity = 0;
-    bool m_Dropped = false;      // not saved
+    bool m_Dropped = false;       // not saved
     uint32_t m_AcidCountdown = 0; // not saved
 
 private:

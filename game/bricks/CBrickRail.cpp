@@ -126,15 +126,9 @@ void CBrickRail::StartMoving(const Vector2D& v)
     Vector2D direction{-1.0f, 0.0f};
     switch (sheet->m_MoveDirection)
     {
-    case kRailMoveRight:
-        direction = {1.0f, 0.0f};
-        break;
-    case kRailMoveUp:
-        direction = {0.0f, -1.0f};
-        break;
-    case kRailMoveDown:
-        direction = {0.0f, 1.0f};
-        break;
+    case kRailMoveRight: direction = {1.0f, 0.0f}; break;
+    case kRailMoveUp: direction = {0.0f, -1.0f}; break;
+    case kRailMoveDown: direction = {0.0f, 1.0f}; break;
     case kRailMoveBySideHit:
         // Away from the side that was hit.
         if (std::fabs(v.x) > std::fabs(v.y))
@@ -142,9 +136,7 @@ void CBrickRail::StartMoving(const Vector2D& v)
         else
             direction = {0.0f, v.y > 0.0f ? -1.0f : 1.0f};
         break;
-    case kRailMoveByCollisionNormal:
-        direction = {-v.x, -v.y};
-        break;
+    case kRailMoveByCollisionNormal: direction = {-v.x, -v.y}; break;
     case kRailMoveInDirectionArtIsFacing:
     {
         const float phase = m_Sprite && m_Sprite->GetLayerCount() > 0 ? m_Sprite->GetLayer(0)->cursor.phase : 0.0f;
@@ -188,8 +180,7 @@ void CBrickRail::AnimateImage()
         CBrickStyleSheetRail* sheet = GetSheet();
         CPlayfield* field = GetPlayfield();
         if (sheet && field && sheet->m_MovingParticleGen != 0)
-            field->SpawnSparksOverBrick(m_Sprite, GetParticleGeneratorList().GetAt(sheet->m_MovingParticleGen),
-                                        sheet);
+            field->SpawnSparksOverBrick(m_Sprite, GetParticleGeneratorList().GetAt(sheet->m_MovingParticleGen), sheet);
     }
     LoopFirstLayer(m_Sprite);
 }
@@ -207,8 +198,7 @@ void CBrickRail::OnBumpedByBrick(CBrickBase* mover, const Vector2D& motion, bool
     if (!m_Moving)
     {
         const float length = Vector2D::Length(motion);
-        StartMoving(length > 0.0f ? Vector2D{-motion.x / length, -motion.y / length}
-                                  : Vector2D{-motion.x, -motion.y});
+        StartMoving(length > 0.0f ? Vector2D{-motion.x / length, -motion.y / length} : Vector2D{-motion.x, -motion.y});
     }
     DestroyShovedBrick(this, mover, destroying);
 }
@@ -245,15 +235,9 @@ void CBrickRail::DrawDebugOverlay(const BrickOverlayContext& context)
     const auto arrow = [&](float dx, float dy) { DrawArrow(context.target, at, {w * dx, h * dy}, blue); };
     switch (sheet->m_MoveDirection)
     {
-    case kRailMoveRight:
-        arrow(1.0f, 0.0f);
-        break;
-    case kRailMoveUp:
-        arrow(0.0f, -1.0f);
-        break;
-    case kRailMoveDown:
-        arrow(0.0f, 1.0f);
-        break;
+    case kRailMoveRight: arrow(1.0f, 0.0f); break;
+    case kRailMoveUp: arrow(0.0f, -1.0f); break;
+    case kRailMoveDown: arrow(0.0f, 1.0f); break;
     case kRailMoveBySideHit:
         arrow(-1.0f, 0.0f);
         arrow(1.0f, 0.0f);
@@ -271,8 +255,6 @@ void CBrickRail::DrawDebugOverlay(const BrickOverlayContext& context)
         arrow(cosine, sine);
         break;
     }
-    default:
-        arrow(-1.0f, 0.0f);
-        break;
+    default: arrow(-1.0f, 0.0f); break;
     }
 }

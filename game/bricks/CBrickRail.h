@@ -74,8 +74,8 @@ public:
     // Picks the direction from the sheet and the vector and sets off.
     void StartMoving(const Vector2D& v);
 
-    float m_MoveSpeed = 0.35f; // brick cells per update
-    bool m_Moving = false;     // not saved
+    float m_MoveSpeed = 0.35f;       // brick cells per update
+    bool m_Moving = false;           // not saved
     Vector2D m_Velocity{0.0f, 0.0f}; // pixels per update, not saved
 
 private:

@@ -61,8 +61,8 @@ void CBrickStyleSheetSplitN::RegisterProperties(CClassInfo& info)
     item("Split Sound", &Sheet::m_SplitSound, &GetSoundList(), "Pop Brick.wav");
     item("Particles/Break Particle Gen", &Sheet::m_BreakParticleGen, &GetParticleGeneratorList(), "!None");
     auto* children = new CObjectArrayProperty("Split Into/Children", Member(&Sheet::m_ChildCount),
-                                              Member(&Sheet::m_ChildCapacity), Member(&Sheet::m_Children),
-                                              "m_Children", CBrickSplitNChild::SGetClassInfo(), kEditable);
+                                              Member(&Sheet::m_ChildCapacity), Member(&Sheet::m_Children), "m_Children",
+                                              CBrickSplitNChild::SGetClassInfo(), kEditable);
     children->SetElementName("Child to Spawn");
     info.AddProperty(children);
 }

@@ -41,6 +41,6 @@ public:
     // Refused until a starfish has been delivered.
     uint32_t OnDestroyed(const BrickDestroyInfo& info) override;
 
-    uint32_t m_PlainHits = 0;  // not saved
+    uint32_t m_PlainHits = 0; // not saved
     bool m_Delivered = false; // not saved
 };

@@ -157,8 +157,7 @@ class BrickStylePreview final : public CListener
 public:
     BrickStylePreview(void* owner, uint32_t index)
         : CListener(owner, index), m_Sprite(GetStyleSheetList().CreateBrickSprite(index))
-    {
-    }
+    {}
     ~BrickStylePreview() override { delete m_Sprite; }
 
     void Draw(CFrameInterface* target, int32_t x, int32_t y) override

@@ -17,7 +17,8 @@ void CFloatingBrick::RegisterProperties(CClassInfo& info)
         info.AddProperty(new CFloatProperty(name, unit, Member(member), kEditable, value, {}, 0.0f, maximum, 1.0f));
     };
     const auto kind = [&info](const char* name, uint32_t CFloatingBrick::*member) {
-        info.AddProperty(new CListItemProperty(name, Member(member), &GetBrickInfoList(), kEditable, nullptr, {}, true));
+        info.AddProperty(
+            new CListItemProperty(name, Member(member), &GetBrickInfoList(), kEditable, nullptr, {}, true));
     };
     number("Position X", nullptr, &CFloatingBrick::m_PositionX, 0.0f, 0.0f);
     number("Position Y", nullptr, &CFloatingBrick::m_PositionY, 0.0f, 0.0f);

@@ -50,8 +50,7 @@ class CStartPlayingCommercialMessage : public CMessage
 public:
     explicit CStartPlayingCommercialMessage(CCommercial* played)
         : CMessage(GameMessage::kStartPlayingCommercial), commercial(played)
-    {
-    }
+    {}
     CCommercial* commercial;
 };
 

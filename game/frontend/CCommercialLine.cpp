@@ -19,8 +19,8 @@ void CCommercialLine::RegisterProperties(CClassInfo& info)
     auto* y = new CUIntProperty("Y Position", "Pixels from top", Member(&L::m_YPosition), kEditable, kCenter, {}, 0, 0);
     y->AddNamedValue(kCenter, "Center");
     info.AddProperty(y);
-    info.AddProperty(new CFloatProperty("Duration", "Seconds", Member(&L::m_Duration), kEditable, 4.0f, {}, 0.0f,
-                                        100000.0f, 0.1f));
+    info.AddProperty(
+        new CFloatProperty("Duration", "Seconds", Member(&L::m_Duration), kEditable, 4.0f, {}, 0.0f, 100000.0f, 0.1f));
 }
 
 CCommercialLine::CCommercialLine()

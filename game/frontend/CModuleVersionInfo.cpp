@@ -12,8 +12,8 @@ void CModuleVersionInfo::RegisterProperties(CClassInfo& info)
     info.AddProperty(new CStringProperty("Module Name", Member(&V::m_ModuleName), kEditable, "game", {}));
     // No code reads the address, so it names no server.
     info.AddProperty(new CStringProperty("Download URL", Member(&V::m_DownloadURL), kEditable, "", {}));
-    info.AddProperty(new CEmbeddedObjectProperty("Module Info", Member(&V::m_ModuleInfo),
-                                                 CModuleInfo::SGetClassInfo(), kEditable));
+    info.AddProperty(
+        new CEmbeddedObjectProperty("Module Info", Member(&V::m_ModuleInfo), CModuleInfo::SGetClassInfo(), kEditable));
 }
 
 CModuleVersionInfo::CModuleVersionInfo()

@@ -17,7 +17,8 @@
 #include "ui/CScreenWindow.h"
 #include "ui/JWindowToolkit.h"
 
-namespace {
+namespace
+{
 
 const LocalizedText s_title("Controls Configuration", "Title of the controls dialog");
 const LocalizedText s_joystickSetup(" Joystick Setup and Calibration ", "Button of the controls dialog");
@@ -66,8 +67,7 @@ const DString& ControlsDialog_JoystickSetupText()
 
 CControlBindingButton::CControlBindingButton(CJWindow* parent, CControlSet* set, uint32_t action, bool captureEnabled)
     : CJButton(parent), m_captureEnabled(captureEnabled), m_set(set), m_action(action)
-{
-}
+{}
 
 CControlBindingButton::~CControlBindingButton()
 {

@@ -19,7 +19,8 @@
 #include "ui/CJButton.h"
 #include "ui/JWindowToolkit.h"
 
-namespace {
+namespace
+{
 
 const LocalizedText s_credits("Credits", "Title of the credits window");
 const LocalizedText s_done(" DONE ", "Button that closes the credits window");
@@ -182,8 +183,7 @@ void CreditsText::DrawBar(CFrameInterface* frame, const DString& text, int32_t c
 
 CJCreditsControl::CJCreditsControl(CJWindow* parent, CreditsText* text, bool framed)
     : CJWindow(parent, "~CJCreditsControl"), m_text(text), m_framed(framed)
-{
-}
+{}
 
 CJCreditsControl::~CJCreditsControl()
 {

@@ -56,8 +56,7 @@ const LocalizedText s_suspendText(
     "Text of the suspend-game confirmation");
 const LocalizedText s_suspendedTitle("Game Suspended", "Title of the message after a suspend");
 const LocalizedText s_suspendedText(
-    "Your game has been suspended.  Use the \"Play Game\" option to resume it at any time.",
-    "Message after a suspend");
+    "Your game has been suspended.  Use the \"Play Game\" option to resume it at any time.", "Message after a suspend");
 
 const LocalizedText s_options("Options", "Title of the options menu");
 const LocalizedText s_sound("Configure &Sound", "Options menu button");
@@ -172,7 +171,8 @@ void CInGameMenu::OnChildNotify(CJWindow* child, int code)
         if (points > 0 && !gameOver)
         {
             auto* dialog = static_cast<CJMessageDialog*>(Confirm(s_endTitle.CStr(), s_endText.CStr()));
-            dialog->AddButton(s_suspend.GetText(), new BoundMethodActionOf<CInGameMenu>(this, &CInGameMenu::SuspendGame));
+            dialog->AddButton(s_suspend.GetText(),
+                              new BoundMethodActionOf<CInGameMenu>(this, &CInGameMenu::SuspendGame));
             dialog->AddButton(s_endGame.GetText(), new BoundMethodActionOf<CInGameMenu>(this, &CInGameMenu::EndGame));
         }
         else
@@ -315,6 +315,7 @@ COptionsMenu* BuildOptionsMenu(CJWindow* parent)
 std::string UserManualPath()
 {
     std::error_code error;
-    std::filesystem::path path = std::filesystem::absolute(std::filesystem::path(File_GetDataFolder()) / "readme.htm", error);
+    std::filesystem::path path =
+        std::filesystem::absolute(std::filesystem::path(File_GetDataFolder()) / "readme.htm", error);
     return path.lexically_normal().string();
 }

@@ -66,8 +66,8 @@ IMPLEMENT_CLASS(CMainMenuOptions, CObject, 0.0f, &CMainMenuOptions::RegisterProp
 void CMainMenuPowerupButton::RegisterProperties(CClassInfo& info)
 {
     using B = CMainMenuPowerupButton;
-    info.AddProperty(new CListItemProperty("Power-up", Member(&B::m_PowerUp), &GetPowerUpList(), kEditable, nullptr,
-                                           {}, false));
+    info.AddProperty(
+        new CListItemProperty("Power-up", Member(&B::m_PowerUp), &GetPowerUpList(), kEditable, nullptr, {}, false));
     info.AddProperty(new CPointProperty("Position", Member(&B::m_Position), kEditable, 0, 0, {}));
     info.AddProperty(new CPointProperty("Size", Member(&B::m_Size), kEditable, 10, 10, {}));
 }
@@ -87,10 +87,10 @@ void CMainMenuOptions::RegisterProperties(CClassInfo& info)
     using O = CMainMenuOptions;
     info.AddProperty(new CListItemProperty("JWindow Skin Theme", Member(&O::m_JWindowSkinTheme), &GetSkinThemeList(),
                                            kEditable, nullptr, {}, false));
-    info.AddProperty(new CPointProperty("First Button Position", Member(&O::m_FirstButtonPosition), kEditable, 0, 0,
-                                        {}));
-    info.AddProperty(new CIntProperty("Space Between Buttons", "Pixels", Member(&O::m_SpaceBetweenButtons), kEditable,
-                                      0, {}, 0, 0));
+    info.AddProperty(
+        new CPointProperty("First Button Position", Member(&O::m_FirstButtonPosition), kEditable, 0, 0, {}));
+    info.AddProperty(
+        new CIntProperty("Space Between Buttons", "Pixels", Member(&O::m_SpaceBetweenButtons), kEditable, 0, {}, 0, 0));
     info.AddProperty(new CStringProperty("Play Game", Member(&O::m_PlayGame), kEditable, "Play Game", {}));
     info.AddProperty(new CStringProperty("High Scores", Member(&O::m_HighScores), kEditable, "High Scores", {}));
     info.AddProperty(new CStringProperty("Options", Member(&O::m_Options), kEditable, "Options", {}));
@@ -294,12 +294,12 @@ void BuildMainMenu(CMainMenuWindow* window)
                                        WindowPlacement::kAtOffset, first.x, first.y, CJWindow::kPixelOffsets, 'p');
     window->m_highScores = AddTextButton(window, MainMenu_HighScoresText(DString("High Scores")),
                                          WindowPlacement::kBelowPrevious, 0, 1, 0, 's');
-    window->m_levelEditor = AddTextButton(window, DString(s_levelEditor.CStr()), WindowPlacement::kBelowPrevious, 0, 1,
-                                          0, 'e');
+    window->m_levelEditor =
+        AddTextButton(window, DString(s_levelEditor.CStr()), WindowPlacement::kBelowPrevious, 0, 1, 0, 'e');
     window->m_options = AddTextButton(window, text(&CMainMenuOptions::m_Options, "Options"),
                                       WindowPlacement::kBelowPrevious, 0, 1, 0, 'o');
-    window->m_exit = AddTextButton(window, text(&CMainMenuOptions::m_Exit, "Exit"), WindowPlacement::kBelowPrevious, 0,
-                                   1, 0, 'x');
+    window->m_exit =
+        AddTextButton(window, text(&CMainMenuOptions::m_Exit, "Exit"), WindowPlacement::kBelowPrevious, 0, 1, 0, 'x');
 
     if (options && options->m_StretchAllButtonsToWidestWidth)
         CJWindow::AlignColumns(window->m_playGame, window->m_exit, TextAlign::kLeft);

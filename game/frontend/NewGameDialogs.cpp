@@ -338,7 +338,7 @@ CStartingRoundDialog::CStartingRoundDialog(CJWindow* parent, uint32_t firstRound
         CStartingRoundButton* button = MakeRoundButton(holder, r, r);
         if (CBrickLayout* layout = set ? set->GetRound(r) : nullptr)
             button->SetTooltip(layout->m_DisplayName.localized.IsEmpty() ? layout->m_DisplayName.text
-                                                                          : layout->m_DisplayName.localized,
+                                                                         : layout->m_DisplayName.localized,
                                0);
         button->SetAction(new CMemberCommandWithArgument<CStartingRoundDialog, uint32_t>(
             this, &CStartingRoundDialog::StartFromRound, r));

@@ -16,7 +16,8 @@
 #include "ui/CJStaticText.h"
 #include "ui/JWindowToolkit.h"
 
-namespace {
+namespace
+{
 
 const LocalizedText s_selectTitle("Select Player", "Title of the player selection");
 const LocalizedText s_newPlayer("New Player", "Button of the player selection; title of the new player dialog");
@@ -147,11 +148,8 @@ void CSelectPlayerDialog::ChoosePlayer(uint32_t index)
 // ---- New Player ----------------------------------------------------------------------------
 
 CNewPlayerDialog::CNewPlayerDialog(CJWindow* parent, const DString& title, CPlayerStats* player)
-    : CJNavigableDialog(parent, title),
-      m_player(player ? player : NewPlayerRecord()),
-      m_ownsPlayer(player == nullptr),
-      m_returnToSelection(player == nullptr),
-      m_ship(m_player->m_ShipArt)
+    : CJNavigableDialog(parent, title), m_player(player ? player : NewPlayerRecord()), m_ownsPlayer(player == nullptr),
+      m_returnToSelection(player == nullptr), m_ship(m_player->m_ShipArt)
 {
     if (!player)
         m_player->m_Name.Empty();
@@ -246,8 +244,7 @@ void CNewPlayerDialog::ShowShip()
     const FrameRect before = m_preview->GetRect();
     m_preview->SetSprite(MakeShipSprite(m_ship));
     // Stays centred where the old preview stood, its bottom on the buttons'.
-    m_preview->SetPosition((before.left + before.right - m_preview->Width()) / 2,
-                           before.bottom - m_preview->Height());
+    m_preview->SetPosition((before.left + before.right - m_preview->Width()) / 2, before.bottom - m_preview->Height());
 }
 
 void CNewPlayerDialog::Save()

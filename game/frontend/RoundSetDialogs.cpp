@@ -20,7 +20,8 @@
 #include "ui/CJListBox.h"
 #include "ui/CJStaticText.h"
 
-namespace {
+namespace
+{
 
 const LocalizedText s_selectTitle("Select Round Set", "Title of the round-set selection");
 const LocalizedText s_nameColumn("Name", "Column of the round-set selection");
@@ -336,8 +337,8 @@ CNewRoundSetDialog::CNewRoundSetDialog(CJWindow* parent, BoundMethodAction* list
 
     m_name = new CJEditBox(this, DString("123456789012345678901234567890"));
     if (CFont* font = m_name->GetFont())
-        m_name->SetWidth(int32_t(font->GetTextWidth("123456789012345678901234567890", -1)) + m_name->GetMargin() +
-                         1 + int32_t(font->GetTextWidth("XXXX", -1)));
+        m_name->SetWidth(int32_t(font->GetTextWidth("123456789012345678901234567890", -1)) + m_name->GetMargin() + 1 +
+                         int32_t(font->GetTextWidth("XXXX", -1)));
     m_name->SetText(DString());
     m_name->SetForbiddenCharacters(kForbiddenCharacters);
     AddChild(m_name, WindowPlacement::kRightOfPrevious, label, kDefaultOffset, kDefaultOffset, 0);
@@ -389,8 +390,7 @@ NewRoundSetResult CNewRoundSetDialog::CreateRoundSetFile(const DString& path)
     if (name.CompareTextN(kUserRoundSetFolder, folderLength) == 0)
         name = name.Mid(folderLength);
     const unsigned extensionLength = unsigned(std::char_traits<char>::length(kSetExtension));
-    if (name.GetLength() >= extensionLength &&
-        name.Right(extensionLength).CompareTextNoCase(kSetExtension) == 0)
+    if (name.GetLength() >= extensionLength && name.Right(extensionLength).CompareTextNoCase(kSetExtension) == 0)
         name = name.MidN(0, name.GetLength() - extensionLength);
     if (name.IsWide())
     {
@@ -419,14 +419,9 @@ bool CNewRoundSetDialog::CreateUserRoundSet()
     }
     switch (CreateRoundSetFile(path))
     {
-    case NewRoundSetResult::kCreated:
-        break;
-    case NewRoundSetResult::kNameTaken:
-        OpenModalMessageBox(s_error.GetText(), s_exists.GetText());
-        return false;
-    case NewRoundSetResult::kBadName:
-        OpenModalMessageBox(s_error.GetText(), s_badName.GetText());
-        return false;
+    case NewRoundSetResult::kCreated: break;
+    case NewRoundSetResult::kNameTaken: OpenModalMessageBox(s_error.GetText(), s_exists.GetText()); return false;
+    case NewRoundSetResult::kBadName: OpenModalMessageBox(s_error.GetText(), s_badName.GetText()); return false;
     case NewRoundSetResult::kNotSaved:
     {
         DString text(s_notSaved.GetText());

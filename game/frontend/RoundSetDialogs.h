@@ -32,8 +32,8 @@ public:
     void FillList();
     // The list box's comparator: the sets' sort ranks first, smaller first
     // in either direction, then the column's cells.
-    static int CompareRows(uint32_t column, const DString& a, const DString& b, ListControlSource* source,
-                           uint32_t idA, uint32_t idB);
+    static int CompareRows(uint32_t column, const DString& a, const DString& b, ListControlSource* source, uint32_t idA,
+                           uint32_t idB);
 
     void OnSelect();
     void OnNew();

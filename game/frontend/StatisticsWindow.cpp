@@ -19,7 +19,8 @@
 #include "ui/CJTabControl.h"
 #include "ui/ListControlSource.h"
 
-namespace {
+namespace
+{
 
 const LocalizedText s_title("Statistics", "Title of the statistics window");
 const LocalizedText s_close("Close", "Button that closes the statistics window");
@@ -63,7 +64,7 @@ const StatsColumn kPlayersColumns[] = {
 };
 
 const StatsColumn kHighScoresColumns[] = {
-    {&s_player, 199, TextAlign::kLeft, true, false},       {&s_score, 112, TextAlign::kRight, false, true},
+    {&s_player, 199, TextAlign::kLeft, true, false},        {&s_score, 112, TextAlign::kRight, false, true},
     {&s_difficulty, 103, TextAlign::kCentred, true, false}, {&s_time, 106, TextAlign::kRight, false, true},
     {&s_start, 62, TextAlign::kRight, false, true},         {&s_end, 62, TextAlign::kRight, false, true},
 };
@@ -327,11 +328,10 @@ void CStatsHighScoresPage::FillRows()
             if (m_difficulty >= 0 && game->m_LevelOfDifficulty != uint32_t(m_difficulty))
                 continue;
             DString row;
-            row.Format("%s\t%s\t%s\t%s\t%s\t%s", CellSafe(player->m_Name).CStr(),
-                       WithCommas(game->m_PointsScored).CStr(),
-                       GetDifficultyName(int32_t(game->m_LevelOfDifficulty)).CStr(),
-                       Duration(game->m_SecondsPlayed).CStr(), game->FormatStartingRound().CStr(),
-                       game->FormatEndingRound().CStr());
+            row.Format(
+                "%s\t%s\t%s\t%s\t%s\t%s", CellSafe(player->m_Name).CStr(), WithCommas(game->m_PointsScored).CStr(),
+                GetDifficultyName(int32_t(game->m_LevelOfDifficulty)).CStr(), Duration(game->m_SecondsPlayed).CStr(),
+                game->FormatStartingRound().CStr(), game->FormatEndingRound().CStr());
             const uint32_t index = m_rows.Add(row, i);
             if (game == m_highlighted && index != VirtualArrayBase::kNoIndex)
                 m_highlightedRow = int32_t(index);
@@ -339,8 +339,8 @@ void CStatsHighScoresPage::FillRows()
     }
 }
 
-int CStatsHighScoresPage::CompareRows(uint32_t column, const DString& a, const DString& b, ListControlSource*,
-                                      uint32_t, uint32_t)
+int CStatsHighScoresPage::CompareRows(uint32_t column, const DString& a, const DString& b, ListControlSource*, uint32_t,
+                                      uint32_t)
 {
     if (column == 0)
         return a.CompareNoCase(b);

@@ -100,8 +100,8 @@ public:
     // The list's comparator: difficulty order for "Difficulty", names
     // without case for "Player", the cells' integers for the rest. The list
     // reverses the result on descending columns.
-    static int CompareRows(uint32_t column, const DString& a, const DString& b, ListControlSource* source,
-                           uint32_t idA, uint32_t idB);
+    static int CompareRows(uint32_t column, const DString& a, const DString& b, ListControlSource* source, uint32_t idA,
+                           uint32_t idB);
 
     int32_t GetDifficulty() const { return m_difficulty; }
     int32_t GetHighlightedRow() const { return m_highlightedRow; }

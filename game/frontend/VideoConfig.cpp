@@ -17,7 +17,8 @@
 #include "ui/CJStaticText.h"
 #include "ui/CJTabControl.h"
 
-namespace {
+namespace
+{
 
 const LocalizedText s_title("Configure Video", "Title of the video dialog");
 const LocalizedText s_brightness("   Brightness:", "Label of the video dialog's brightness slider");
@@ -85,9 +86,7 @@ uint32_t VideoSliderFromBrightness(float brightness)
 
 // ---- the panel --------------------------------------------------------------------------------
 
-CVideoOptionsPanel::CVideoOptionsPanel(CJWindow* parent) : CVideoOptionsPanel(parent, true)
-{
-}
+CVideoOptionsPanel::CVideoOptionsPanel(CJWindow* parent) : CVideoOptionsPanel(parent, true) {}
 
 CVideoOptionsPanel::CVideoOptionsPanel(CJWindow* parent, bool finish) : CJNavigableDialog(parent, s_title.GetText())
 {

@@ -137,8 +137,7 @@ void BrickGame_SaveScreenShot(const char* namePattern);
 // (CBrickGame::InvalidateRect).
 void BrickGame_InvalidateRect(const FrameRect& rect);
 void BrickGame_ResetDrawFrame();
-void BrickGame_ShowSplash(CFrameInterface* frame, CFrameOverlayOptions* overlay, TextMacroList* macros,
-                          float seconds);
+void BrickGame_ShowSplash(CFrameInterface* frame, CFrameOverlayOptions* overlay, TextMacroList* macros, float seconds);
 void BrickGame_WaitForSplash();
 // The in-game menu over the game's screen window, opened as the Escape key
 // opens it.

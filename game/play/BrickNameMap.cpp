@@ -9,10 +9,9 @@ namespace
 constexpr uint32_t kInitialCapacity = 50;
 } // namespace
 
-BrickNameMap::BrickNameMap() : m_Names(new DString[kInitialCapacity]), m_Bricks(new PlayBrick*[kInitialCapacity]),
-                               m_Capacity(kInitialCapacity)
-{
-}
+BrickNameMap::BrickNameMap()
+    : m_Names(new DString[kInitialCapacity]), m_Bricks(new PlayBrick*[kInitialCapacity]), m_Capacity(kInitialCapacity)
+{}
 
 BrickNameMap::~BrickNameMap()
 {

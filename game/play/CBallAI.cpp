@@ -326,8 +326,8 @@ void CBallAI::Update(CSprite* sprite, uint32_t)
                 --m_SpeedChangeLeft;
                 float length = m_Speed;
                 if (m_SpeedChangeLeft > 0)
-                    length *= 1.0f + (m_SpeedChangeFactor - 1.0f) * float(m_SpeedChangeLeft) /
-                                         float(m_SpeedChangeTotal);
+                    length *=
+                        1.0f + (m_SpeedChangeFactor - 1.0f) * float(m_SpeedChangeLeft) / float(m_SpeedChangeTotal);
                 SetLength(&v, length);
             }
         }

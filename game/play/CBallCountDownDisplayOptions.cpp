@@ -10,12 +10,12 @@ IMPLEMENT_CLASS(CBallCountDownDisplayOptions, CObject, 0.0f, &CBallCountDownDisp
 void CBallCountDownDisplayOptions::RegisterProperties(CClassInfo& info)
 {
     using C = CBallCountDownDisplayOptions;
-    info.AddProperty(new CListItemProperty("Font To Use", Member(&C::m_FontToUse), &FontList(), kEditable, nullptr, {},
-                                           false));
+    info.AddProperty(
+        new CListItemProperty("Font To Use", Member(&C::m_FontToUse), &FontList(), kEditable, nullptr, {}, false));
     info.AddProperty(new CIntProperty("Font X", Member(&C::m_FontX), kEditable, 0, {}, 0, 0));
     info.AddProperty(new CIntProperty("Font Y", Member(&C::m_FontY), kEditable, -30, {}, 0, 0));
-    info.AddProperty(new CListItemProperty("Frame To Use", Member(&C::m_FrameToUse), &GetFrameList(), kEditable, nullptr,
-                                           {}, false));
+    info.AddProperty(new CListItemProperty("Frame To Use", Member(&C::m_FrameToUse), &GetFrameList(), kEditable,
+                                           nullptr, {}, false));
     info.AddProperty(new CIntProperty("Frame X", Member(&C::m_FrameX), kEditable, 0, {}, 0, 0));
     info.AddProperty(new CIntProperty("Frame Y", Member(&C::m_FrameY), kEditable, -30, {}, 0, 0));
 }

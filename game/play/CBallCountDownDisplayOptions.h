@@ -19,7 +19,7 @@ public:
     void GetNumberPosition(int32_t ballX, int32_t ballY, int32_t* x, int32_t* y) const;
     void GetFramePosition(int32_t ballX, int32_t ballY, int32_t* x, int32_t* y) const;
 
-    uint32_t m_FontToUse = 0;  // item of "Fonts"
+    uint32_t m_FontToUse = 0; // item of "Fonts"
     int32_t m_FontX = 0;
     int32_t m_FontY = -30;
     uint32_t m_FrameToUse = 0; // item of the frames list

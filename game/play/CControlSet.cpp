@@ -13,7 +13,8 @@
 #include "shell/MouseState.h"
 #include "sound/SoundList.h"
 
-namespace {
+namespace
+{
 
 const LocalizedText s_wheelUp("Wheel Up", "Mouse wheel turned up, in a control binding");
 const LocalizedText s_wheelDown("Wheel Down", "Mouse wheel turned down, in a control binding");
@@ -43,7 +44,8 @@ CControlSet::CControlSet(bool settingsEnabled, uint32_t playerIndex, int default
       m_usesMouse(playerIndex == 0 && settingsEnabled), m_settingsEnabled(settingsEnabled), m_playerIndex(playerIndex)
 {
     DString key = ActionKey(UINT32_MAX);
-    int stored = Ini_ReadInt(SettingsFile::GetFileName(), SettingsFile::GetSection(), key.CStr(), defaultController + 1);
+    int stored =
+        Ini_ReadInt(SettingsFile::GetFileName(), SettingsFile::GetSection(), key.CStr(), defaultController + 1);
     SetController(stored - 1);
     m_now = Clock_GetTickCount();
     m_nextJoystickCheck = m_now + kCheckInterval;
@@ -57,7 +59,8 @@ CControlSet::CControlSet(bool settingsEnabled, uint32_t playerIndex, int default
     }
 }
 
-namespace {
+namespace
+{
 
 // Sets capturing now. While one captures every set is frozen: a poll of
 // another set would take the keyboard's pressed bits before the capture

@@ -12,7 +12,12 @@ class Joystick;
 
 struct ControlBinding
 {
-    enum PressMode : uint32_t { kRepeat = 0, kOnce = 1, kHeld = 2 };
+    enum PressMode : uint32_t
+    {
+        kRepeat = 0,
+        kOnce = 1,
+        kHeld = 2
+    };
 
     uint32_t key = 0;
     uint32_t secondKey = 0; // must be held with the key; 0 counts as held

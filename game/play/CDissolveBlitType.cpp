@@ -87,9 +87,7 @@ void CoverOfPlain(CFrameInterface* source, const FrameRect& rect, CFrame& cover)
             for (int32_t x = 0; x < w; ++x)
                 dst[x] = src[x * 4 + 3];
             break;
-        case 24:
-            std::memset(dst, 255, size_t(w));
-            break;
+        case 24: std::memset(dst, 255, size_t(w)); break;
         case 16:
             for (int32_t x = 0; x < w; ++x)
                 dst[x] = LoadPixel16(src + x * 2) != 0 ? 255 : 0;
@@ -98,8 +96,7 @@ void CoverOfPlain(CFrameInterface* source, const FrameRect& rect, CFrame& cover)
             for (int32_t x = 0; x < w; ++x)
                 dst[x] = src[x] != 0 ? 255 : 0;
             break;
-        default:
-            break;
+        default: break;
         }
     }
 }
@@ -135,7 +132,7 @@ struct Form16
     static void Colour(CFrameInterface* source, const FrameRect& rect, CFrame& colour)
     {
         DecodeRleAlpha16<2, ColourRuns16, ColourRuns16>(source, rect, colour,
-                                                         {0, 0, rect.GetWidth(), rect.GetHeight()});
+                                                        {0, 0, rect.GetWidth(), rect.GetHeight()});
     }
     static void Cover(CFrameInterface* source, const FrameRect& rect, CFrame& cover)
     {
@@ -274,8 +271,7 @@ struct DissolveBlitter
     }
 };
 
-CDissolveBlitType::CDissolveBlitType(uint32_t maskSequence, uint32_t overlaySequence, int32_t offsetX,
-                                     int32_t offsetY)
+CDissolveBlitType::CDissolveBlitType(uint32_t maskSequence, uint32_t overlaySequence, int32_t offsetX, int32_t offsetY)
     : m_MaskSequence(maskSequence), m_OverlaySequence(overlaySequence),
       m_OffsetX(std::clamp(offsetX, -kOffsetLimit, kOffsetLimit)),
       m_OffsetY(std::clamp(offsetY, -kOffsetLimit, kOffsetLimit))

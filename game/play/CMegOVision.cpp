@@ -66,8 +66,7 @@ void SetMessageOpacity(float opacity)
 }
 } // namespace
 
-CMegOVision::CMegOVision(CFont* font0, CFont* font1, CFont* font2, int32_t x, int32_t y, int32_t width,
-                         int32_t height)
+CMegOVision::CMegOVision(CFont* font0, CFont* font1, CFont* font2, int32_t x, int32_t y, int32_t width, int32_t height)
     : m_Left(x), m_Top(y), m_Right(x + width), m_Bottom(y + height), m_Fonts{font0, font1, font2}
 {
     AddText(s_bootLine.CStr(), 1);

@@ -47,19 +47,20 @@ IMPLEMENT_CLASS(CParticleGeneratorInfo, CObject, 1.0f, &CParticleGeneratorInfo::
 
 void CParticleGeneratorInfo::RegisterProperties(CClassInfo& info)
 {
-    info.AddProperty(new CUIntProperty("Particles", Member(&CParticleGeneratorInfo::m_Particles), kEditable, 4, {}, 0, 0));
-    info.AddProperty(new CFloatProperty("Velocity", "Pixels/Sec", Member(&CParticleGeneratorInfo::m_Velocity), kEditable,
-                                        30.0f, {}, 0.0f, 99999.0f, 1.0f));
+    info.AddProperty(
+        new CUIntProperty("Particles", Member(&CParticleGeneratorInfo::m_Particles), kEditable, 4, {}, 0, 0));
+    info.AddProperty(new CFloatProperty("Velocity", "Pixels/Sec", Member(&CParticleGeneratorInfo::m_Velocity),
+                                        kEditable, 30.0f, {}, 0.0f, 99999.0f, 1.0f));
     // Stored in radians, shown and typed in degrees.
     auto* cone = new CFloatProperty("Cone Angle", "Rad", Member(&CParticleGeneratorInfo::m_ConeAngle), kEditable,
                                     kFullCircle, {}, 0.0f, kFullCircle, 1.0f);
     cone->SetUnitConverter(Units_Degrees());
     cone->SetUnitLabel("Deg");
     info.AddProperty(cone);
-    info.AddProperty(new CObjectArrayProperty(
-        "Particle Types", Member(&CParticleGeneratorInfo::m_ParticleTypeCount),
-        Member(&CParticleGeneratorInfo::m_ParticleTypeCapacity), Member(&CParticleGeneratorInfo::m_ParticleTypes),
-        "m_ParticleTypes", CParticleType::SGetClassInfo(), kEditable));
+    info.AddProperty(new CObjectArrayProperty("Particle Types", Member(&CParticleGeneratorInfo::m_ParticleTypeCount),
+                                              Member(&CParticleGeneratorInfo::m_ParticleTypeCapacity),
+                                              Member(&CParticleGeneratorInfo::m_ParticleTypes), "m_ParticleTypes",
+                                              CParticleType::SGetClassInfo(), kEditable));
 }
 
 CParticleGeneratorInfo::CParticleGeneratorInfo()

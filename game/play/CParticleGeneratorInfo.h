@@ -39,7 +39,7 @@ public:
     CParticleType* AddParticleType(uint32_t sequence, uint32_t weight);
 
     uint32_t m_Particles = 4;
-    float m_Velocity = 30.0f;      // pixels per second
+    float m_Velocity = 30.0f;       // pixels per second
     float m_ConeAngle = 6.2831855f; // radians
     CParticleType* m_ParticleTypes = nullptr;
     uint32_t m_ParticleTypeCount = 0;

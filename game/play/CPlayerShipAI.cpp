@@ -431,7 +431,8 @@ void CPlayerShipAI::EmitThrust(uint32_t layer, float movement)
     // A faster ship throws more particles, for this burst only.
     const uint32_t particles = generator->m_Particles;
     generator->m_Particles = uint32_t(std::lrint(float(particles) * (1.0f + movement * 0.06f * 3.0f)));
-    field->SpawnSparksInList(&centre, movement, 3.0f, left ? kPlayPi : 0.0f, generator, field->GetList(kListMiddleLayer));
+    field->SpawnSparksInList(&centre, movement, 3.0f, left ? kPlayPi : 0.0f, generator,
+                             field->GetList(kListMiddleLayer));
     generator->m_Particles = particles;
 }
 

@@ -65,16 +65,15 @@ void CPowerUpBase::RegisterProperties(CClassInfo& info)
     auto* breaker = new CBoolProperty("Is A Level Breaker", Member(&P::m_IsALevelBreaker), kEditable, false, {});
     breaker->SetHelpText(kLevelBreakerHelp);
     info.AddProperty(breaker);
-    info.AddProperty(new CStringProperty("Force Feedback Effect Name", Member(&P::m_ForceFeedbackEffectName),
-                                         kEditable, "PowerUp", {}));
+    info.AddProperty(new CStringProperty("Force Feedback Effect Name", Member(&P::m_ForceFeedbackEffectName), kEditable,
+                                         "PowerUp", {}));
     info.AddProperty(new CListItemProperty("Primary Sequence", Member(&P::m_PrimarySequence), &GetSequenceList(),
                                            kEditable, nullptr, {}, true));
     info.AddProperty(new CListItemProperty("Activation Sound", Member(&P::m_ActivationSound), &GetSoundList(),
                                            kEditable, nullptr, {}, true));
+    info.AddProperty(new CBoolProperty("Call a Power-up in HUD", Member(&P::m_CallPowerUpInHUD), kEditable, true, {}));
     info.AddProperty(
-        new CBoolProperty("Call a Power-up in HUD", Member(&P::m_CallPowerUpInHUD), kEditable, true, {}));
-    info.AddProperty(new CListItemProperty("Tutorial", Member(&P::m_Tutorial), &GetTutorialList(), kEditable,
-                                           nullptr, {}, true));
+        new CListItemProperty("Tutorial", Member(&P::m_Tutorial), &GetTutorialList(), kEditable, nullptr, {}, true));
     info.AddProperty(new CListItemProperty("Karma Type", Member(&P::m_KarmaType), &PowerUpKarmaTypes(), kEditable,
                                            "Neutral Effect", {}, false));
     info.AddProperty(new CIntProperty("Collection Score", Member(&P::m_CollectionScore), kEditable, 100, {}, 0, 0));

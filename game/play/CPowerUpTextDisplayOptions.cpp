@@ -21,8 +21,8 @@ void CPowerUpTextDisplayOptions::RegisterProperties(CClassInfo& info)
     using C = CPowerUpTextDisplayOptions;
     info.AddProperty(new CListItemProperty("Font To Print With", Member(&C::m_FontToPrintWith), &FontList(), kEditable,
                                            nullptr, {}, false));
-    info.AddProperty(new CFloatProperty("Display Time", "Seconds", Member(&C::m_DisplayTime), kEditable, 2.0f, {},
-                                        0.0f, 50.0f, 0.1f));
+    info.AddProperty(new CFloatProperty("Display Time", "Seconds", Member(&C::m_DisplayTime), kEditable, 2.0f, {}, 0.0f,
+                                        50.0f, 0.1f));
     info.AddProperty(new CFloatProperty("Remain Opaque", "Percent", Member(&C::m_RemainOpaque), kEditable, 75.0f, {},
                                         0.0f, 100.0f, 1.0f));
     info.AddProperty(new CFloatProperty("Speed", "Pixels Per Second", Member(&C::m_Speed), kEditable, 10.0f, {}, 0.0f,

@@ -15,12 +15,12 @@ public:
     CPowerUpTextDisplayOptions();
     ~CPowerUpTextDisplayOptions() override;
 
-    uint32_t m_FontToPrintWith = 0;             // item of "Fonts"
-    float m_DisplayTime = 2.0f;                 // seconds
-    float m_RemainOpaque = 75.0f;               // percent of the display time
-    float m_Speed = 10.0f;                      // pixels per second
+    uint32_t m_FontToPrintWith = 0; // item of "Fonts"
+    float m_DisplayTime = 2.0f;     // seconds
+    float m_RemainOpaque = 75.0f;   // percent of the display time
+    float m_Speed = 10.0f;          // pixels per second
     float m_SpeedIncreasePerMultipleItems = 1.0f;
-    int32_t m_MaxHeightToDrawAt = 600;          // the lowest y a text starts at
+    int32_t m_MaxHeightToDrawAt = 600; // the lowest y a text starts at
 
 private:
     static void RegisterProperties(CClassInfo& info);

@@ -26,7 +26,7 @@ public:
     virtual void Upgrade() = 0;
 
     CLayeredSprite* m_ShipSprite = nullptr; // not owned
-    SpriteLayer* m_LeftGunLayer = nullptr;   // layers 4, 5 and 6 of the ship, when it has them
+    SpriteLayer* m_LeftGunLayer = nullptr;  // layers 4, 5 and 6 of the ship, when it has them
     SpriteLayer* m_RightGunLayer = nullptr;
     SpriteLayer* m_TopGunLayer = nullptr;
 };

@@ -139,8 +139,7 @@ public:
     static CSprite* GetSpriteBeingUpdated();
     // One draw record into the stream; nothing for a sequence the sequence
     // list does not hold.
-    static void WriteDrawRecord(MessageStream& stream, CSequence* sequence, uint32_t frameIndex, int32_t x,
-                                int32_t y);
+    static void WriteDrawRecord(MessageStream& stream, CSequence* sequence, uint32_t frameIndex, int32_t x, int32_t y);
     // Draws a frame of the sequence with the default blit type, as a replay
     // draws it, and records the draw while a demo is recorded: for machines
     // drawn without a sprite (the brick layers).

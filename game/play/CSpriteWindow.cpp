@@ -3,8 +3,7 @@
 #include "foundation/FrameRect.h"
 #include "game/play/CSprite.h"
 
-CSpriteWindow::CSpriteWindow(CJWindow* parent, CSprite* sprite)
-    : CJWindow(parent, "~SpriteWindow"), m_sprite(sprite)
+CSpriteWindow::CSpriteWindow(CJWindow* parent, CSprite* sprite) : CJWindow(parent, "~SpriteWindow"), m_sprite(sprite)
 {
     PlaceSprite();
 }

@@ -62,11 +62,9 @@ const LocalizedText s_saveFailedText("The player statistics could not be saved t
 class CRoundSetItemProperty : public CListItemPropertyBase
 {
 public:
-    CRoundSetItemProperty(const char* name, TypedMember<uint32_t> member, uint32_t editorFlags,
-                          const char* defaultItem)
+    CRoundSetItemProperty(const char* name, TypedMember<uint32_t> member, uint32_t editorFlags, const char* defaultItem)
         : CListItemPropertyBase(name, member, editorFlags, defaultItem, {}, false)
-    {
-    }
+    {}
 
     CPropertyDescriptor* Clone() const override { return new CRoundSetItemProperty(*this); }
     VirtualArrayBase* GetList() const override { return &RoundSetHooks_List(); }
@@ -160,8 +158,8 @@ void CGameStats::RegisterProperties(CClassInfo& info)
     u32("Coins Collected", Member(&CGameStats::m_CoinsCollected));
     u32("Balls Lost", Member(&CGameStats::m_BallsLost));
     u32("Points Scored", Member(&CGameStats::m_PointsScored));
-    info.AddProperty(new CFloatProperty("Seconds Played", Member(&CGameStats::m_SecondsPlayed), kShown, 0.0f, {},
-                                        0.0f, 0.0f, 0.0f));
+    info.AddProperty(
+        new CFloatProperty("Seconds Played", Member(&CGameStats::m_SecondsPlayed), kShown, 0.0f, {}, 0.0f, 0.0f, 0.0f));
     info.AddProperty(new CTimeProperty("Start Time", Member(&CGameStats::m_StartTime), kShown, 0, {}, 0, 0, 0));
     info.AddProperty(new CTimeProperty("End Time", Member(&CGameStats::m_EndTime), kShown, 0, {}, 0, 0, 0));
     u32("Level Of Difficulty", Member(&CGameStats::m_LevelOfDifficulty));
@@ -246,12 +244,11 @@ void CPlayerStatsForRoundSet::RegisterProperties(CClassInfo& info)
     info.AddProperty(new CStringProperty("Round Set Name", Member(&S::m_RoundSetName), kShown, "", {}));
     info.AddProperty(
         new CUIntProperty("Last Selected Check Point", Member(&S::m_LastSelectedCheckPoint), kShown, 0, {}, 0, 0));
-    info.AddProperty(new CUIntProperty("Consecutive Game Overs On Same Check Point",
-                                       Member(&S::m_ConsecutiveGameOvers), kShown, 0, {}, 0, 0));
-    info.AddProperty(new CUIntProperty("Last Selected Starting Round", Member(&S::m_LastSelectedStartingRound),
+    info.AddProperty(new CUIntProperty("Consecutive Game Overs On Same Check Point", Member(&S::m_ConsecutiveGameOvers),
                                        kShown, 0, {}, 0, 0));
-    auto* suspended = new CObjectProperty("Suspended Game",
-                                          Member(&S::m_SuspendedGame),
+    info.AddProperty(new CUIntProperty("Last Selected Starting Round", Member(&S::m_LastSelectedStartingRound), kShown,
+                                       0, {}, 0, 0));
+    auto* suspended = new CObjectProperty("Suspended Game", Member(&S::m_SuspendedGame),
                                           CSuspendedGameStats::SGetClassInfo(), kShown, nullptr, {});
     suspended->SetAllowNone(true);
     info.AddProperty(suspended);
@@ -354,8 +351,8 @@ void CPlayerStats::RegisterProperties(CClassInfo& info)
     info.AddProperty(new CStringProperty("Name", Member(&P::m_Name), kShown, "", {}));
     // A ship or round set the installation lacks falls back to what a new
     // player gets, so the player's progress survives.
-    auto* ship = new CListItemProperty("Ship Art", Member(&P::m_ShipArt), &GetSequenceList(), kShown,
-                                       kDefaultShipName, {}, false);
+    auto* ship = new CListItemProperty("Ship Art", Member(&P::m_ShipArt), &GetSequenceList(), kShown, kDefaultShipName,
+                                       {}, false);
     ship->SetFallBackToDefault(true);
     info.AddProperty(ship);
     info.AddProperty(
@@ -364,8 +361,8 @@ void CPlayerStats::RegisterProperties(CClassInfo& info)
                                               Member(&P::m_RoundSetCapacity), Member(&P::m_RoundSets), "m_RoundSets",
                                               CPlayerStatsForRoundSet::SGetClassInfo(), kShown));
     static_cast<CObjectArrayProperty*>(info.GetLastProperty())->SetElementName("Round Set");
-    auto* roundSet = new CRoundSetItemProperty("Selected Round Set", Member(&P::m_SelectedRoundSet), kShown,
-                                               kDefaultRoundSetName);
+    auto* roundSet =
+        new CRoundSetItemProperty("Selected Round Set", Member(&P::m_SelectedRoundSet), kShown, kDefaultRoundSetName);
     roundSet->SetFallBackToDefault(true);
     roundSet->SetOldName("Round Set");
     info.AddProperty(roundSet);

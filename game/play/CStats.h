@@ -209,7 +209,12 @@ inline constexpr const char* kDefaultRoundSetName = "Pellorin Umbervaults Standa
 // Missing or empty: nothing read, the defaults stay. Damaged: the file does
 // not read (cut short, malformed, a data error); the object is left part
 // read and the file untouched.
-enum class StatsFile { kAbsent, kRead, kDamaged };
+enum class StatsFile
+{
+    kAbsent,
+    kRead,
+    kDamaged
+};
 StatsFile ReadStatsFile(CStats& stats, const char* path);
 
 // The statistics of this run, read on first use; the exit save is

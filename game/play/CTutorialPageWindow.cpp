@@ -51,21 +51,21 @@ void CTutorialDisplayOptions::RegisterProperties(CClassInfo& info)
                                            kEditable, nullptr, {}, false));
     info.AddProperty(new CStringProperty("Continue Text", Member(&O::m_ContinueText), kEditable,
                                          "Click mouse or press any key to continue", {}));
-    info.AddProperty(new CFloatProperty("Continue Delay", Member(&O::m_ContinueDelay), kEditable, 1.0f, {}, 0.0f,
-                                        0.0f, 0.0f));
+    info.AddProperty(
+        new CFloatProperty("Continue Delay", Member(&O::m_ContinueDelay), kEditable, 1.0f, {}, 0.0f, 0.0f, 0.0f));
     info.AddProperty(new CUIntProperty("Maximum Text Width", Member(&O::m_MaximumTextWidth), kEditable, 500, {}, 0, 0));
     info.AddProperty(new CUIntProperty("Horizontal Center Position", Member(&O::m_HorizontalCenterPosition), kEditable,
                                        300, {}, 0, 0));
-    info.AddProperty(new CUIntProperty("Vertical Center Position", Member(&O::m_VerticalCenterPosition), kEditable,
-                                       300, {}, 0, 0));
-    info.AddProperty(new CFloatProperty("Fade In Time", "Seconds", Member(&O::m_FadeInTime), kEditable, 0.3f, {},
-                                        0.0f, 0.0f, 0.0f));
-    info.AddProperty(new CListItemProperty("Open Sound", Member(&O::m_OpenSound), &GetSoundList(), kEditable, nullptr,
-                                           {}, true));
+    info.AddProperty(
+        new CUIntProperty("Vertical Center Position", Member(&O::m_VerticalCenterPosition), kEditable, 300, {}, 0, 0));
+    info.AddProperty(
+        new CFloatProperty("Fade In Time", "Seconds", Member(&O::m_FadeInTime), kEditable, 0.3f, {}, 0.0f, 0.0f, 0.0f));
+    info.AddProperty(
+        new CListItemProperty("Open Sound", Member(&O::m_OpenSound), &GetSoundList(), kEditable, nullptr, {}, true));
     info.AddProperty(new CFloatProperty("Fade Out Time", "Seconds", Member(&O::m_FadeOutTime), kEditable, 0.3f, {},
                                         0.0f, 0.0f, 0.0f));
-    info.AddProperty(new CListItemProperty("Close Sound", Member(&O::m_CloseSound), &GetSoundList(), kEditable, nullptr,
-                                           {}, true));
+    info.AddProperty(
+        new CListItemProperty("Close Sound", Member(&O::m_CloseSound), &GetSoundList(), kEditable, nullptr, {}, true));
 }
 
 CTutorialDisplayOptions* GetTutorialDisplayOptions()

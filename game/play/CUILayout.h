@@ -52,12 +52,12 @@ public:
     IntPoint m_RoundNamePrintPosition;
     IntPoint m_RoundNameBoxPosition;
     IntPoint m_RoundNameBoxSize;
-    uint32_t m_NumbersFont = 0;            // items of "Fonts"
+    uint32_t m_NumbersFont = 0; // items of "Fonts"
     uint32_t m_LabelFont = 0;
     uint32_t m_HighlightedNumbersFont = 0;
     uint32_t m_LevelNameFont = 0;
-    uint32_t m_NumberChangedEffect = 0;    // item of "Sequences"
-    float m_NumbersFlashDuration = 2.5f;   // seconds
+    uint32_t m_NumberChangedEffect = 0;  // item of "Sequences"
+    float m_NumbersFlashDuration = 2.5f; // seconds
     IntPoint m_ChangedEffectOffset;
 
 private:
@@ -101,9 +101,9 @@ public:
     CUILayout();
     ~CUILayout() override;
 
-    CObject* m_ScoreBoardLayout = nullptr;     // owned, CScoreBoardLayout
-    CObject* m_AdvertisementLayout = nullptr;  // owned, CScoreBoardAdvertisementLayout
-    CObject* m_MegOVisionLayout = nullptr;     // owned, CMegOVisionLayout
+    CObject* m_ScoreBoardLayout = nullptr;    // owned, CScoreBoardLayout
+    CObject* m_AdvertisementLayout = nullptr; // owned, CScoreBoardAdvertisementLayout
+    CObject* m_MegOVisionLayout = nullptr;    // owned, CMegOVisionLayout
 
 private:
     static void RegisterProperties(CClassInfo& info);

@@ -35,8 +35,8 @@ void DemoSync_Word(uint32_t value)
         g_desynced = true;
         return;
     }
-    const uint32_t read = uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
-                          uint32_t(bytes[3]) << 24;
+    const uint32_t read =
+        uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
     if (read != value)
         g_desynced = true;
 }

@@ -1,6 +1,7 @@
 #include "game/play/EditorPlacement.h"
 
-namespace {
+namespace
+{
 
 bool g_placing = false;
 

@@ -1,6 +1,7 @@
 #include "game/play/LevelEditorHooks.h"
 
-namespace {
+namespace
+{
 
 bool g_reopenRequested = false;
 

@@ -24,7 +24,6 @@ const LocalizedText s_ranks("Your score of %s ranks number %d in the high scores
 const LocalizedText s_personalBest(" and is your personal best");
 const LocalizedText s_begin("Begin");
 
-
 constexpr size_t kDateSize = 200;
 
 DString Duration(float seconds)
@@ -37,9 +36,9 @@ DString Duration(float seconds)
 
 const PlayTexts& GetPlayTexts()
 {
-    static const PlayTexts s_texts{s_round,         s_roundComplete, s_noShipBonus, s_bonusPoints, s_gameOver,
-                                   s_outOfBounds,   s_cheating,      s_points,      s_notHighEnough, s_cheated,
-                                   s_ranks,         s_personalBest,  s_begin};
+    static const PlayTexts s_texts{s_round,       s_roundComplete, s_noShipBonus, s_bonusPoints,   s_gameOver,
+                                   s_outOfBounds, s_cheating,      s_points,      s_notHighEnough, s_cheated,
+                                   s_ranks,       s_personalBest,  s_begin};
     return s_texts;
 }
 

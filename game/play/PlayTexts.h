@@ -18,9 +18,9 @@ struct PlayTexts
     const LocalizedText& outOfBoundsPenalty;
     const LocalizedText& youAreCheating;
     const LocalizedText& points;
-    const LocalizedText& scoreNotHighEnough;  // "%s": the score
-    const LocalizedText& scoreCheated;        // "%s": the score
-    const LocalizedText& scoreRanks;          // "%s": the score, "%d": the rank
+    const LocalizedText& scoreNotHighEnough; // "%s": the score
+    const LocalizedText& scoreCheated;       // "%s": the score
+    const LocalizedText& scoreRanks;         // "%s": the score, "%d": the rank
     const LocalizedText& personalBest;
     const LocalizedText& begin;
 };

@@ -40,8 +40,7 @@ void DrawSpriteListFromStream(MessageStream& stream);
 void AdjustClippingRectFromStream(MessageStream& stream);
 void DrawMidLayerFromStream(MessageStream& stream);
 StreamHandlerFunction s_drawListHandler("!CPlayfield::DrawSpriteListFromStream", 3, &DrawSpriteListFromStream);
-StreamHandlerFunction s_clippingHandler("!CPlayfield::AdjustClippingRectFromStream", 3,
-                                        &AdjustClippingRectFromStream);
+StreamHandlerFunction s_clippingHandler("!CPlayfield::AdjustClippingRectFromStream", 3, &AdjustClippingRectFromStream);
 StreamHandlerFunction s_midLayerHandler("!CPlayfield::DrawMidLayerFromStream", 3, &DrawMidLayerFromStream);
 
 // The stream to record into, or null when no demo is being recorded.

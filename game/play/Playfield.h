@@ -158,8 +158,7 @@ public:
     // (when excluded), the excluded indices and, while the round adds a
     // chance of an extra life, "Extra Ball" when one falls or 3 spare balls
     // wait. Null (nothing dropped) for item 0, which is never given.
-    CSprite* DropPowerUp(CSprite* brick, uint32_t index, bool excludeLevelBreakers,
-                         std::span<const uint32_t> excluded);
+    CSprite* DropPowerUp(CSprite* brick, uint32_t index, bool excludeLevelBreakers, std::span<const uint32_t> excluded);
     // Whether a sprite of list 4 has a behaviour of the class (or derived).
     bool IsPowerUpOfClassFalling(const CClassInfo* classInfo) const;
 

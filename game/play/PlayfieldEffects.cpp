@@ -27,7 +27,6 @@ namespace
 {
 uint32_t g_liveEffects = 0;
 
-
 // An effect that counts itself among the live effects while it exists.
 class CCountedEffectAI : public CAnimatedEffectAI
 {

@@ -25,8 +25,8 @@ CSprite* CPlayfield::DropPowerUp(CSprite* brick, uint32_t index, bool excludeLev
         // A total of 0 (every item excluded, or "!None" alone) draws nothing.
         const uint32_t total = round ? round->GetTotalPowerUpWeight() : 0;
         const uint32_t extraBall = list.Find("Extra Ball", VirtualArrayBase::kNoIndex);
-        const bool extraBallRule = round && round->GetAdditionalExtraLifeChance() != 0 &&
-                                   extraBall != VirtualArrayBase::kNoIndex;
+        const bool extraBallRule =
+            round && round->GetAdditionalExtraLifeChance() != 0 && extraBall != VirtualArrayBase::kNoIndex;
         for (uint32_t draw = 0; total != 0 && draw < kMaxDraws; ++draw)
         {
             index = round->PickWeightedPowerUp(GameRandom.NextInt(total));
@@ -34,8 +34,8 @@ CSprite* CPlayfield::DropPowerUp(CSprite* brick, uint32_t index, bool excludeLev
             bool refused = excludeLevelBreakers && candidate && candidate->m_IsALevelBreaker;
             refused = refused || std::find(excluded.begin(), excluded.end(), index) != excluded.end();
             if (!refused && extraBallRule && index == extraBall && candidate)
-                refused = IsPowerUpOfClassFalling(candidate->GetClassInfo()) ||
-                          m_SpareBalls >= kSpareBallsForNoExtraBall;
+                refused =
+                    IsPowerUpOfClassFalling(candidate->GetClassInfo()) || m_SpareBalls >= kSpareBallsForNoExtraBall;
             if (!refused)
                 break;
         }

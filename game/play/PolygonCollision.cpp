@@ -110,8 +110,8 @@ bool PolygonCheckCollide(CSpriteList* obstacles, SpriteContactCallback callback,
     return blocked;
 }
 
-bool MoveAndSlide(CSpriteList* obstacles, SpriteContactCallback callback, Vector2D* position,
-                  const SweepMove& motion, SweepResult* result, CSprite** hitObstacle, CSprite* mover)
+bool MoveAndSlide(CSpriteList* obstacles, SpriteContactCallback callback, Vector2D* position, const SweepMove& motion,
+                  SweepResult* result, CSprite** hitObstacle, CSprite* mover)
 {
     SweepMove current = motion;
     Vector2D velocity = motion.origin;
@@ -159,8 +159,7 @@ bool MoveAndSlide(CSpriteList* obstacles, SpriteContactCallback callback, Vector
     return contact;
 }
 
-void AutoCollidePolygons(CSpriteList* obstacles, SpriteContactCallback callback, CSprite* mover,
-                         SweepResult* result)
+void AutoCollidePolygons(CSpriteList* obstacles, SpriteContactCallback callback, CSprite* mover, SweepResult* result)
 {
     ProfileScope scope(s_autoCollideSection);
     SweepMove motion;

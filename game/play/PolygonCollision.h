@@ -28,13 +28,12 @@ bool AutoCollideSpriteList(CSpriteList* obstacles, SpriteContactCallback callbac
 
 // One mover. On a contact the mover takes the final position and velocity,
 // and the callback hears once of the last blocking obstacle.
-void AutoCollidePolygons(CSpriteList* obstacles, SpriteContactCallback callback, CSprite* mover,
-                         SweepResult* result);
+void AutoCollidePolygons(CSpriteList* obstacles, SpriteContactCallback callback, CSprite* mover, SweepResult* result);
 
 // Up to five sweep passes from *position; true when anything blocked. Five
 // passes without coming to rest leave *position at the start.
-bool MoveAndSlide(CSpriteList* obstacles, SpriteContactCallback callback, Vector2D* position,
-                  const SweepMove& motion, SweepResult* result, CSprite** hitObstacle, CSprite* mover);
+bool MoveAndSlide(CSpriteList* obstacles, SpriteContactCallback callback, Vector2D* position, const SweepMove& motion,
+                  SweepResult* result, CSprite** hitObstacle, CSprite* mover);
 
 // One sweep pass: the earliest blocking contact goes into *result (only
 // when earlier than the one it holds) and its sprite into *hitObstacle.

@@ -89,8 +89,7 @@ bool PixelsTouch(CFrame* a, CFrame* b, uint32_t width, uint32_t height)
 }
 
 // Two rectangles of equal size, each in its own frame's coordinates.
-bool PixelTest(CFrameInterface* first, const FrameRect& firstRect, CFrameInterface* second,
-               const FrameRect& secondRect)
+bool PixelTest(CFrameInterface* first, const FrameRect& firstRect, CFrameInterface* second, const FrameRect& secondRect)
 {
     const uint32_t width = uint32_t(firstRect.GetWidth());
     const uint32_t height = uint32_t(firstRect.GetHeight());

@@ -21,8 +21,8 @@ std::vector<std::string> g_namedRequests;
 
 CArrayProperty& HistoryArray()
 {
-    static CArrayProperty& array = *static_cast<CArrayProperty*>(
-        CTutorialHistory::SGetClassInfo()->FindProperty("Have Been Displayed", nullptr));
+    static CArrayProperty& array =
+        *static_cast<CArrayProperty*>(CTutorialHistory::SGetClassInfo()->FindProperty("Have Been Displayed", nullptr));
     return array;
 }
 } // namespace
@@ -77,8 +77,8 @@ void CTutorialHistory::RegisterProperties(CClassInfo& info)
 CObjectProperty& CTutorialHistory::Property()
 {
     // Heap-allocated: the master descriptor list deletes dynamic properties at exit.
-    static CObjectProperty* property =
-        new CObjectProperty("Tutorial History", BlockMember<CObject*>(), SGetClassInfo(), kEditable, SGetClassInfo(), {});
+    static CObjectProperty* property = new CObjectProperty("Tutorial History", BlockMember<CObject*>(), SGetClassInfo(),
+                                                           kEditable, SGetClassInfo(), {});
     return *property;
 }
 

@@ -27,9 +27,15 @@ IMPLEMENT_CLASS(CPowerUpFast, CPowerUpBase, 0.0f, &CPowerUpFast::RegisterPropert
 IMPLEMENT_CLASS(CPowerUpSlow, CPowerUpBase, 0.0f, &CPowerUpSlow::RegisterProperties);
 IMPLEMENT_CLASS(CPowerUpAddPlugInToBall, CPowerUpBase, 0.0f, &CPowerUpAddPlugInToBall::RegisterProperties);
 
-#define POWER_UP_CONSTRUCTION(CName)                                                                                 \
-    CName::CName() { ConstructOwnPropertyValues(); }                                                                 \
-    CName::~CName() { DestructOwnPropertyValues(); }
+#define POWER_UP_CONSTRUCTION(CName)                                                                                   \
+    CName::CName()                                                                                                     \
+    {                                                                                                                  \
+        ConstructOwnPropertyValues();                                                                                  \
+    }                                                                                                                  \
+    CName::~CName()                                                                                                    \
+    {                                                                                                                  \
+        DestructOwnPropertyValues();                                                                                   \
+    }
 
 POWER_UP_CONSTRUCTION(CPowerUpSmallBall)
 POWER_UP_CONSTRUCTION(CPowerUpNormalBall)
@@ -58,8 +64,8 @@ void CPowerUpNormalBall::Activate(const PowerUpActivation& activation)
 
 void CPowerUpSplitBall::RegisterProperties(CClassInfo& info)
 {
-    info.AddProperty(new CUIntProperty("New Ball Count", "Balls", Member(&CPowerUpSplitBall::m_NewBallCount),
-                                       kEditable, 3, {}, 2, 9999));
+    info.AddProperty(new CUIntProperty("New Ball Count", "Balls", Member(&CPowerUpSplitBall::m_NewBallCount), kEditable,
+                                       3, {}, 2, 9999));
 }
 
 void CPowerUpSplitBall::Activate(const PowerUpActivation& activation)
@@ -79,8 +85,8 @@ void CPowerUpSplitBall::Activate(const PowerUpActivation& activation)
 
 void CPowerUpFast::RegisterProperties(CClassInfo& info)
 {
-    info.AddProperty(
-        new CFloatProperty("New Speed", "%", Member(&CPowerUpFast::m_NewSpeed), kEditable, 1.35f, {}, 1.0f, 3.0f, 0.01f));
+    info.AddProperty(new CFloatProperty("New Speed", "%", Member(&CPowerUpFast::m_NewSpeed), kEditable, 1.35f, {}, 1.0f,
+                                        3.0f, 0.01f));
 }
 
 void CPowerUpFast::Activate(const PowerUpActivation& activation)
@@ -91,8 +97,8 @@ void CPowerUpFast::Activate(const PowerUpActivation& activation)
 
 void CPowerUpSlow::RegisterProperties(CClassInfo& info)
 {
-    info.AddProperty(
-        new CFloatProperty("New Speed", "%", Member(&CPowerUpSlow::m_NewSpeed), kEditable, 0.74f, {}, 0.1f, 1.0f, 0.01f));
+    info.AddProperty(new CFloatProperty("New Speed", "%", Member(&CPowerUpSlow::m_NewSpeed), kEditable, 0.74f, {}, 0.1f,
+                                        1.0f, 0.01f));
 }
 
 void CPowerUpSlow::Activate(const PowerUpActivation& activation)
@@ -115,9 +121,8 @@ void CPowerUpAddPlugInToBall::Activate(const PowerUpActivation& activation)
     if (!m_PlugIn || PowerUps_RoundIsComplete())
         return;
     PowerUps_CountSpecialBall();
-    PowerUps_ForEachBall(
-        [this](CBallAI& ball) {
-            if (CObject* clone = m_PlugIn->Clone(0, 0))
-                ball.AddPlugIn(static_cast<CBallPlugIn*>(clone));
-        });
+    PowerUps_ForEachBall([this](CBallAI& ball) {
+        if (CObject* clone = m_PlugIn->Clone(0, 0))
+            ball.AddPlugIn(static_cast<CBallPlugIn*>(clone));
+    });
 }

@@ -19,10 +19,10 @@ void CBallConverterBall::RegisterProperties(CClassInfo& info)
     using T = CBallConverterBall;
     info.AddProperty(new CListItemProperty("Overlay Sequence", Member(&T::m_OverlaySequence), &GetSequenceList(),
                                            kEditable, nullptr, {}, true));
-    info.AddProperty(new CFloatProperty("Starting Speed", "Pixels/Sec", Member(&T::m_StartingSpeed), kEditable,
-                                        200.0f, {}, 0.0f, 0.0f, 1.0f));
-    info.AddProperty(new CFloatProperty("Starting Angle", "Degrees", Member(&T::m_StartingAngle), kEditable, 45.0f,
+    info.AddProperty(new CFloatProperty("Starting Speed", "Pixels/Sec", Member(&T::m_StartingSpeed), kEditable, 200.0f,
                                         {}, 0.0f, 0.0f, 1.0f));
+    info.AddProperty(new CFloatProperty("Starting Angle", "Degrees", Member(&T::m_StartingAngle), kEditable, 45.0f, {},
+                                        0.0f, 0.0f, 1.0f));
 }
 
 CBallConverterBall::CBallConverterBall()

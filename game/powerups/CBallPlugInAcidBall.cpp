@@ -28,12 +28,12 @@ int32_t RoundedOffset(float value)
 void CBallPlugInAcidBall::RegisterProperties(CClassInfo& info)
 {
     using T = CBallPlugInAcidBall;
-    info.AddProperty(new CListItemProperty("Dissolve Effect Mask", Member(&T::m_DissolveEffectMask),
-                                           &GetSequenceList(), kEditable, nullptr, {}, true));
+    info.AddProperty(new CListItemProperty("Dissolve Effect Mask", Member(&T::m_DissolveEffectMask), &GetSequenceList(),
+                                           kEditable, nullptr, {}, true));
     info.AddProperty(new CListItemProperty("Dissolve Effect Overlay", Member(&T::m_DissolveEffectOverlay),
                                            &GetSequenceList(), kEditable, nullptr, {}, true));
-    info.AddProperty(new CListItemProperty("Dissolve Sound", Member(&T::m_DissolveSound), &GetSoundList(),
-                                           kEditable, nullptr, {}, true));
+    info.AddProperty(new CListItemProperty("Dissolve Sound", Member(&T::m_DissolveSound), &GetSoundList(), kEditable,
+                                           nullptr, {}, true));
 }
 
 CBallPlugInAcidBall::CBallPlugInAcidBall()
@@ -63,6 +63,5 @@ void CBallPlugInAcidBall::Dissolve(CBrickBase* brick)
         offsetX = RoundedOffset(ball->m_Position.x - brick->m_Sprite->m_Position.x);
         offsetY = RoundedOffset(ball->m_Position.y - brick->m_Sprite->m_Position.y);
     }
-    brick->m_PlugIns.AddPlugIn(
-        new CBrickPlugAcid(m_DissolveEffectMask, m_DissolveEffectOverlay, offsetX, offsetY));
+    brick->m_PlugIns.AddPlugIn(new CBrickPlugAcid(m_DissolveEffectMask, m_DissolveEffectOverlay, offsetX, offsetY));
 }

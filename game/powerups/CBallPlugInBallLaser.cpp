@@ -27,8 +27,8 @@ constexpr float kPhasePerRadian = 0.15918498f;
 void CBallPlugInBallLaser::RegisterProperties(CClassInfo& info)
 {
     using T = CBallPlugInBallLaser;
-    info.AddProperty(new CListItemProperty("Laser Shot Sequence", Member(&T::m_LaserShotSequence),
-                                           &GetSequenceList(), kEditable, nullptr, {}, true));
+    info.AddProperty(new CListItemProperty("Laser Shot Sequence", Member(&T::m_LaserShotSequence), &GetSequenceList(),
+                                           kEditable, nullptr, {}, true));
     info.AddProperty(new CFloatProperty("Average Shot Delay", "Seconds", Member(&T::m_AverageShotDelay), kEditable,
                                         1.0f, {}, 0.1f, 60.0f, 0.1f));
     info.AddProperty(

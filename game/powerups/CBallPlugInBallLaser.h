@@ -23,10 +23,10 @@ public:
 
     uint32_t m_LaserShotSequence = 0; // its frames are the shot's directions
     uint32_t m_ShotSound = 0;
-    float m_AverageShotDelay = 1.0f;        // seconds
-    float m_ShotSpeed = 500.0f;             // pixels per second
-    float m_ConeCenterOffBallDir = 180.0f;  // degrees from the ball's direction
-    float m_ShotConeRange = 135.0f;         // degrees either side
+    float m_AverageShotDelay = 1.0f;       // seconds
+    float m_ShotSpeed = 500.0f;            // pixels per second
+    float m_ConeCenterOffBallDir = 180.0f; // degrees from the ball's direction
+    float m_ShotConeRange = 135.0f;        // degrees either side
 
     // Worked out when attached.
     float m_ShotChance = 0.0f; // per update

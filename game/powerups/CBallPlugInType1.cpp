@@ -41,9 +41,8 @@ void CBallPlugInType1::RegisterProperties(CClassInfo& info)
                                            &GetSequenceList(), kEditable, kSmallBall, {}, true));
     info.AddProperty(new CListItemProperty("Particle Generator", Member(&T::m_ParticleGenerator),
                                            &GetParticleGeneratorList(), kEditable, nullptr, {}, true));
-    info.AddProperty(new CListItemProperty("Additional Particle Generator",
-                                           Member(&T::m_AdditionalParticleGenerator), &GetParticleGeneratorList(),
-                                           kEditable, nullptr, {}, true));
+    info.AddProperty(new CListItemProperty("Additional Particle Generator", Member(&T::m_AdditionalParticleGenerator),
+                                           &GetParticleGeneratorList(), kEditable, nullptr, {}, true));
     info.AddProperty(new CListItemProperty("Small Particle Generator", Member(&T::m_SmallParticleGenerator),
                                            &GetParticleGeneratorList(), kEditable, nullptr, {}, true));
 }

@@ -39,5 +39,5 @@ private:
     void ReleaseDroppedSound();
 
     CSound* m_DroppedSoundCopy = nullptr; // owned, playing while the bomb falls
-    uint32_t m_DroppedSoundCopyIndex = 0;  // the item the copy counts against
+    uint32_t m_DroppedSoundCopyIndex = 0; // the item the copy counts against
 };

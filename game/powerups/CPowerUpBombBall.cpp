@@ -22,10 +22,12 @@ void CPowerUpBombBall::RegisterProperties(CClassInfo& info)
     info.AddProperty(plugIn);
     info.AddProperty(new CListItemProperty("Charger Overlay For Ship", Member(&B::m_ChargerOverlayForShip),
                                            &GetSequenceList(), kEditable, nullptr, {}, true));
-    info.AddProperty(new CPointProperty("Ship Overlay Position", Member(&B::m_ShipOverlayPosition), kEditable, 0, 0, {}));
-    info.AddProperty(new ColorProperty("Charging Effect Color", Member(&B::m_ChargingEffectColor), kEditable, nullptr, {}));
-    info.AddProperty(new CUIntProperty("Charging Effect Lines", "lines", Member(&B::m_ChargingEffectLines), kEditable,
-                                       4, {}, 0, 0));
+    info.AddProperty(
+        new CPointProperty("Ship Overlay Position", Member(&B::m_ShipOverlayPosition), kEditable, 0, 0, {}));
+    info.AddProperty(
+        new ColorProperty("Charging Effect Color", Member(&B::m_ChargingEffectColor), kEditable, nullptr, {}));
+    info.AddProperty(
+        new CUIntProperty("Charging Effect Lines", "lines", Member(&B::m_ChargingEffectLines), kEditable, 4, {}, 0, 0));
     info.AddProperty(new CFloatProperty("Charging Effect Length", "pixels", Member(&B::m_ChargingEffectLength),
                                         kEditable, 100.0f, {}, 0.0f, 0.0f, 1.0f));
 }

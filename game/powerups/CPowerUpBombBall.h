@@ -28,9 +28,9 @@ public:
     uint32_t m_ChargerOverlayForShip = 0; // item of the sequences list
     IntPoint m_ShipOverlayPosition;       // from the ship's shield position
     CColor m_ChargingEffectColor;
-    uint32_t m_ChargingEffectLines = 4;     // bolts per line
-    float m_ChargingEffectLength = 100.0f;  // pixels
-    CObject* m_BallPlugIn = nullptr;        // owned; the bomb every ball gets
+    uint32_t m_ChargingEffectLines = 4;    // bolts per line
+    float m_ChargingEffectLength = 100.0f; // pixels
+    CObject* m_BallPlugIn = nullptr;       // owned; the bomb every ball gets
 
 private:
     static void RegisterProperties(CClassInfo& info);

@@ -21,8 +21,8 @@ constexpr float kEdgeSlack = 1.0f;
 void CPowerUpLaserSight::RegisterProperties(CClassInfo& info)
 {
     using T = CPowerUpLaserSight;
-    info.AddProperty(new CFloatProperty("OnRange", "Pixels", Member(&T::m_OnRange), kEditable, 500.0f, {}, 0.0f,
-                                        0.0f, 1.0f));
+    info.AddProperty(
+        new CFloatProperty("OnRange", "Pixels", Member(&T::m_OnRange), kEditable, 500.0f, {}, 0.0f, 0.0f, 1.0f));
     info.AddProperty(new ColorProperty("Laser Color", Member(&T::m_LaserColor), kEditable, 255, 100, 100, 255, {}));
 }
 

@@ -9,7 +9,6 @@
 namespace
 {
 
-
 // A clone of the prototype in place of the ship's accessory.
 void Mount(CPlayerShipAI& ship, CSprite* shipSprite, const CShipAccessory& prototype)
 {
@@ -25,9 +24,15 @@ IMPLEMENT_CLASS(CPowerUpAddAccessoryToShip, CPowerUpBase, 0.0f, &CPowerUpAddAcce
 IMPLEMENT_CLASS(CPowerUpGunBallSplitter, CPowerUpBase, 0.0f, &CPowerUpGunBallSplitter::RegisterProperties);
 IMPLEMENT_CLASS(CPowerUpBigGun, CPowerUpBase, 0.0f, nullptr);
 
-#define POWER_UP_CONSTRUCTION(CName)                                                                                 \
-    CName::CName() { ConstructOwnPropertyValues(); }                                                                 \
-    CName::~CName() { DestructOwnPropertyValues(); }
+#define POWER_UP_CONSTRUCTION(CName)                                                                                   \
+    CName::CName()                                                                                                     \
+    {                                                                                                                  \
+        ConstructOwnPropertyValues();                                                                                  \
+    }                                                                                                                  \
+    CName::~CName()                                                                                                    \
+    {                                                                                                                  \
+        DestructOwnPropertyValues();                                                                                   \
+    }
 
 POWER_UP_CONSTRUCTION(CPowerUpAddAccessoryToShip)
 POWER_UP_CONSTRUCTION(CPowerUpGunBallSplitter)
@@ -56,9 +61,8 @@ void CPowerUpAddAccessoryToShip::Activate(const PowerUpActivation& activation)
 
 void CPowerUpGunBallSplitter::RegisterProperties(CClassInfo& info)
 {
-    auto* gun =
-        new CObjectProperty("Ball Splitter Gun", OwnedObjectMember(&CPowerUpGunBallSplitter::m_BallSplitterGun),
-                            CAccessoryGunBallSplitter::SGetClassInfo(), kEditable, nullptr, {});
+    auto* gun = new CObjectProperty("Ball Splitter Gun", OwnedObjectMember(&CPowerUpGunBallSplitter::m_BallSplitterGun),
+                                    CAccessoryGunBallSplitter::SGetClassInfo(), kEditable, nullptr, {});
     gun->SetAllowNone(true);
     info.AddProperty(gun);
 }

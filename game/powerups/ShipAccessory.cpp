@@ -21,7 +21,6 @@
 namespace
 {
 
-
 void SetRecoil(SpriteLayer* layer, float y)
 {
     layer->auxY = y;
@@ -52,12 +51,12 @@ void CAccessoryGunBasicDual::RegisterProperties(CClassInfo& info)
                                         kEditable, 10.0f, {}, 0.0f, 6000.0f, 1.0f));
     info.AddProperty(new CFloatProperty("Recoil Distance", "Pixels", Member(&Self::m_RecoilDistance), kEditable, 3.5f,
                                         {}, -100.0f, 100.0f, 0.5f));
-    info.AddProperty(new CIntProperty("Shot Origin X", "Pixel Offset", Member(&Self::m_ShotOriginX), kEditable, 33, {},
-                                      0, 200));
-    info.AddProperty(new CIntProperty("Shot Origin y", "Pixel Offset", Member(&Self::m_ShotOriginY), kEditable, -8, {},
-                                      -100, 100));
-    info.AddProperty(new CListItemProperty("Shot Sound", Member(&Self::m_ShotSound), &GetSoundList(), kEditable,
-                                           nullptr, {}, true));
+    info.AddProperty(
+        new CIntProperty("Shot Origin X", "Pixel Offset", Member(&Self::m_ShotOriginX), kEditable, 33, {}, 0, 200));
+    info.AddProperty(
+        new CIntProperty("Shot Origin y", "Pixel Offset", Member(&Self::m_ShotOriginY), kEditable, -8, {}, -100, 100));
+    info.AddProperty(
+        new CListItemProperty("Shot Sound", Member(&Self::m_ShotSound), &GetSoundList(), kEditable, nullptr, {}, true));
 }
 
 CAccessoryGunBasicDual::CAccessoryGunBasicDual()

@@ -9,9 +9,15 @@ IMPLEMENT_CLASS(CPowerUpExpandPaddle, CPowerUpBase, 0.0f, nullptr);
 IMPLEMENT_CLASS(CPowerUpBallCatcher, CPowerUpBase, 0.0f, nullptr);
 IMPLEMENT_CLASS(CPowerUpNormalShip, CPowerUpBase, 0.0f, nullptr);
 
-#define POWER_UP_CONSTRUCTION(CName)                                                                                 \
-    CName::CName() { ConstructOwnPropertyValues(); }                                                                 \
-    CName::~CName() { DestructOwnPropertyValues(); }
+#define POWER_UP_CONSTRUCTION(CName)                                                                                   \
+    CName::CName()                                                                                                     \
+    {                                                                                                                  \
+        ConstructOwnPropertyValues();                                                                                  \
+    }                                                                                                                  \
+    CName::~CName()                                                                                                    \
+    {                                                                                                                  \
+        DestructOwnPropertyValues();                                                                                   \
+    }
 
 POWER_UP_CONSTRUCTION(CPowerUpExtraBall)
 POWER_UP_CONSTRUCTION(CPowerUpShrinkPaddle)

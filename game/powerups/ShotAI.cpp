@@ -47,8 +47,7 @@ IMPLEMENT_CLASS(CShotGunLaser, CShotBasic, 0.0f, &CShotGunLaser::RegisterPropert
 
 void CShotGunLaser::RegisterProperties(CClassInfo& info)
 {
-    info.AddProperty(
-        new CBoolProperty("Shots Hit Ball", Member(&CShotGunLaser::m_ShotsHitBall), kEditable, false, {}));
+    info.AddProperty(new CBoolProperty("Shots Hit Ball", Member(&CShotGunLaser::m_ShotsHitBall), kEditable, false, {}));
 }
 
 CShotGunLaser::CShotGunLaser()

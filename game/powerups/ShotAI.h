@@ -72,4 +72,3 @@ public:
     uint32_t m_ParticleGenerator = 0;
     int32_t m_ParticleUpdates = 20;
 };
-

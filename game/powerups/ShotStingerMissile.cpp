@@ -65,10 +65,9 @@ void CShotStingerMissile::RegisterProperties(CClassInfo& info)
     using Self = CShotStingerMissile;
     info.AddProperty(new CListItemProperty("Thrust Particles", Member(&Self::m_ThrustParticles),
                                            &GetParticleGeneratorList(), kEditable, nullptr, {}, true));
-    info.AddProperty(new CFloatProperty("Acceleration", Member(&Self::m_Acceleration), kEditable, 10.0f, {}, 0.0f,
-                                        0.0f, 1.0f));
     info.AddProperty(
-        new CFloatProperty("Friction", Member(&Self::m_Friction), kEditable, 0.8f, {}, 0.0f, 0.0f, 0.01f));
+        new CFloatProperty("Acceleration", Member(&Self::m_Acceleration), kEditable, 10.0f, {}, 0.0f, 0.0f, 1.0f));
+    info.AddProperty(new CFloatProperty("Friction", Member(&Self::m_Friction), kEditable, 0.8f, {}, 0.0f, 0.0f, 0.01f));
     // Stored in radians per second, shown and typed in degrees.
     auto* turn = new CFloatProperty("Turn Speed", "Deg per Sec", Member(&Self::m_TurnSpeed), kEditable, 600.0f, {},
                                     0.0f, 0.0f, 1.0f);

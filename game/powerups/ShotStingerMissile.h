@@ -16,7 +16,7 @@ class CShotStingerMissile : public CShotBasic
 {
     DECLARE_CLASS(CShotStingerMissile)
 public:
-    static constexpr int32_t kLife = 300;        // updates
+    static constexpr int32_t kLife = 300;       // updates
     static constexpr uint32_t kSearchEvery = 4; // updates between target searches
 
     CShotStingerMissile();
@@ -54,4 +54,3 @@ private:
     // True only when the sweep toward a candidate surely meets this brick.
     bool Hides(CSprite* brick, const Vector2D& from, const SweepMove& motion);
 };
-

@@ -49,14 +49,14 @@ void CBallPlugInBombBall::RegisterProperties(CClassInfo& info)
                                            &GetSequenceList(), kEditable, nullptr, {}, true));
     info.AddProperty(new CListItemProperty("Detonate Sequence", Member(&T::m_DetonateSequence), &GetSequenceList(),
                                            kEditable, nullptr, {}, true));
-    info.AddProperty(new CListItemProperty("Detonate Sound", Member(&T::m_DetonateSound), &GetSoundList(),
-                                           kEditable, nullptr, {}, true));
+    info.AddProperty(new CListItemProperty("Detonate Sound", Member(&T::m_DetonateSound), &GetSoundList(), kEditable,
+                                           nullptr, {}, true));
     info.AddProperty(new CFloatProperty("Radius Of Explosion X", Member(&T::m_RadiusOfExplosionX), kEditable, 100.0f,
                                         {}, 0.0f, 0.0f, 1.0f));
     info.AddProperty(new CFloatProperty("Radius Of Explosion Y", Member(&T::m_RadiusOfExplosionY), kEditable, 100.0f,
                                         {}, 0.0f, 0.0f, 1.0f));
-    info.AddProperty(new CFloatProperty("Explosion Delay", "Seconds", Member(&T::m_ExplosionDelay), kEditable, 0.1f,
-                                        {}, 0.0f, 0.0f, 0.1f));
+    info.AddProperty(new CFloatProperty("Explosion Delay", "Seconds", Member(&T::m_ExplosionDelay), kEditable, 0.1f, {},
+                                        0.0f, 0.0f, 0.1f));
 }
 
 CBallPlugInBombBall::CBallPlugInBombBall()

@@ -94,14 +94,15 @@ void CBackgroundDefinition::RegisterProperties(CClassInfo& info)
     image("Layers/Background Image", &Self::m_BackgroundImage, &GetFrameList(),
           "This image is behind everything including the background sprites");
     flag("Layers/Show Scoreboard", &Self::m_ShowScoreboard, true, kEditable);
-    auto* music = new CObjectProperty("Music Tracks", OwnedObjectMember(&Self::m_MusicTracks),
-                                      CMusicMixerData::SGetClassInfo(), kEditable, CMusicMixerData::SGetClassInfo(), {});
+    auto* music =
+        new CObjectProperty("Music Tracks", OwnedObjectMember(&Self::m_MusicTracks), CMusicMixerData::SGetClassInfo(),
+                            kEditable, CMusicMixerData::SGetClassInfo(), {});
     music->SetAllowNone(false);
     info.AddProperty(music);
-    info.AddProperty(new CObjectArrayProperty(
-        "Sprites/Sprite Generators", Member(&Self::m_SpriteGeneratorCount), Member(&Self::m_SpriteGeneratorCapacity),
-        Member(&Self::m_SpriteGenerators), "m_SpriteGenerators", CBackgroundSpriteGenerator::SGetClassInfo(),
-        kEditable));
+    info.AddProperty(new CObjectArrayProperty("Sprites/Sprite Generators", Member(&Self::m_SpriteGeneratorCount),
+                                              Member(&Self::m_SpriteGeneratorCapacity),
+                                              Member(&Self::m_SpriteGenerators), "m_SpriteGenerators",
+                                              CBackgroundSpriteGenerator::SGetClassInfo(), kEditable));
     info.AddProperty(NewOwnedBrickArray("Bricks/Every Level Brick", "Brick", Member(&Self::m_EveryLevelBrickCount),
                                         Member(&Self::m_EveryLevelBrickCapacity), Member(&Self::m_EveryLevelBricks),
                                         "m_EveryLevelBricks"));

@@ -63,8 +63,7 @@ void CBrickLayout::RegisterProperties(CClassInfo& info)
             property->SetHelpText(help);
         info.AddProperty(property);
     };
-    const auto number = [&info](const char* name, uint32_t Self::*member, uint32_t value, uint32_t low,
-                                uint32_t high) {
+    const auto number = [&info](const char* name, uint32_t Self::*member, uint32_t value, uint32_t low, uint32_t high) {
         info.AddProperty(new CUIntProperty(name, Member(member), kEditable, value, {}, low, high));
     };
     info.AddProperty(new CStringProperty("Display Name", Member(&Self::m_DisplayName), kEditable, "", {}));
@@ -78,22 +77,20 @@ void CBrickLayout::RegisterProperties(CClassInfo& info)
     info.AddProperty(new CListItemProperty("Background Type", Member(&Self::m_BackgroundType), &GetBackgroundList(),
                                            kEditable, nullptr, {}, false));
     number("Last Brick ID Assigned", &Self::m_LastBrickIdAssigned, 100, kFullRange, kFullRange);
-    info.AddProperty(NewPowerUpIndexArray("Power-Ups/Automatic Power Ups", "Power-Ups/Automatic",
-                                          Member(&Self::m_AutomaticPowerUpCount),
-                                          Member(&Self::m_AutomaticPowerUpCapacity), Member(&Self::m_AutomaticPowerUps),
-                                          "m_AutomaticPowerUps"));
+    info.AddProperty(NewPowerUpIndexArray(
+        "Power-Ups/Automatic Power Ups", "Power-Ups/Automatic", Member(&Self::m_AutomaticPowerUpCount),
+        Member(&Self::m_AutomaticPowerUpCapacity), Member(&Self::m_AutomaticPowerUps), "m_AutomaticPowerUps"));
     flag("Power-Ups/Disallow Automatic Power-Ups", &Self::m_DisallowAutomaticPowerUps, true, nullptr);
     flag("Power-Ups/Disallow All Level Breakers", &Self::m_DisallowAllLevelBreakers, false, kLevelBreakerHelp);
-    info.AddProperty(NewPowerUpIndexArray("Power-Ups/Disallowed Power-Ups", "Power-Ups/Disallowed",
-                                          Member(&Self::m_PowerUpBlackListCount),
-                                          Member(&Self::m_PowerUpBlackListCapacity), Member(&Self::m_PowerUpBlackList),
-                                          "m_PowerUpBlackList"));
+    info.AddProperty(NewPowerUpIndexArray(
+        "Power-Ups/Disallowed Power-Ups", "Power-Ups/Disallowed", Member(&Self::m_PowerUpBlackListCount),
+        Member(&Self::m_PowerUpBlackListCapacity), Member(&Self::m_PowerUpBlackList), "m_PowerUpBlackList"));
     number("Power-Ups/Additional Chance Of Getting Conditional Extra Life", &Self::m_AdditionalExtraLifeChance, 0,
            kFullRange, kFullRange);
     info.AddProperty(NewOwnedBrickArray("Bricks", "Brick", Member(&Self::m_BrickCount), Member(&Self::m_BrickCapacity),
                                         Member(&Self::m_InitialBrickLayout), "m_InitialBrickLayout"));
-    info.AddProperty(new CPointProperty("Thumbnail/Capture Center", Member(&Self::m_CaptureCenter), kEditable, 318,
-                                        240, {}));
+    info.AddProperty(
+        new CPointProperty("Thumbnail/Capture Center", Member(&Self::m_CaptureCenter), kEditable, 318, 240, {}));
     number("Thumbnail/Capture Width", &Self::m_CaptureWidth, 615, 105, 615);
     flag("Thumbnail/Show Capture Rect", &Self::m_ShowCaptureRect, false, nullptr);
     flag("Thumbnail/Automatic Thumbnail", &Self::m_AutomaticThumbnail, true,
@@ -129,7 +126,6 @@ void CBrickLayout::OnLoaded(ObjectPointerSink* context)
     m_ShowCaptureRect = false;
 }
 
-
 CBrickBase* CBrickLayout::FindBrickByName(const DString& name) const
 {
     for (uint32_t i = 0; i < m_BrickCount; ++i)
@@ -157,8 +153,7 @@ DString CBrickLayout::NewBrickName(const DString& baseName)
 
 void CBrickLayout::RemoveBrickAt(uint32_t index)
 {
-    static CArrayProperty& bricks =
-        *static_cast<CArrayProperty*>(SGetClassInfo()->FindProperty("Bricks", nullptr));
+    static CArrayProperty& bricks = *static_cast<CArrayProperty*>(SGetClassInfo()->FindProperty("Bricks", nullptr));
     bricks.SetCount(static_cast<CObject*>(this), m_BrickCount - 1, index);
 }
 

@@ -45,7 +45,8 @@ void CFlockingSimulation::RegisterProperties(CClassInfo& info)
     using Self = CFlockingSimulation;
     info.AddProperty(
         new CListItemProperty("Sequence", Member(&Self::m_Sequence), &GetSequenceList(), kEditable, nullptr, {}, true));
-    info.AddProperty(new CUIntProperty("Num Boids", Member(&Self::m_NumBoids), kEditable, 20, &Self::SetNumBoids, 0, 0));
+    info.AddProperty(
+        new CUIntProperty("Num Boids", Member(&Self::m_NumBoids), kEditable, 20, &Self::SetNumBoids, 0, 0));
     info.AddProperty(new CPointProperty("Center Position", Member(&Self::m_CenterPosition), kEditable, 400, 300, {}));
     info.AddProperty(new CFloatProperty("Max Dist From Center", "Pixels", Member(&Self::m_MaxDistFromCenter), kEditable,
                                         300.0f, {}, 0.0f, 1000.0f, 1.0f));
@@ -55,8 +56,8 @@ void CFlockingSimulation::RegisterProperties(CClassInfo& info)
                                         &Self::SetVelocity, 0.0f, 1000.0f, 1.0f));
     info.AddProperty(new CFloatProperty("Boid Perception Distance", "Pixels", Member(&Self::m_PerceptionDistance),
                                         kEditable, 20.0f, {}, 0.0f, 100.0f, 1.0f));
-    auto* ratio = new CFloatProperty("Too Close Ratio", Member(&Self::m_TooCloseRatio), kEditable, 0.5f, {}, 0.0f,
-                                     0.8f, 0.01f);
+    auto* ratio =
+        new CFloatProperty("Too Close Ratio", Member(&Self::m_TooCloseRatio), kEditable, 0.5f, {}, 0.0f, 0.8f, 0.01f);
     ratio->SetUnitConverter(Units_Percent());
     info.AddProperty(ratio);
     auto* turning = new CFloatProperty("Turning Rate", Member(&Self::m_TurningRate), kEditable, kTwoPi, {}, 0.0f,
@@ -68,8 +69,8 @@ void CFlockingSimulation::RegisterProperties(CClassInfo& info)
 CFlockingSimulation::CFlockingSimulation()
 {
     ConstructOwnPropertyValues();
-    Reinitialise(m_NumBoids, m_CenterPosition, m_MaxDistFromCenter, m_Velocity, m_PerceptionDistance,
-                 m_TooCloseRatio, m_TurningRate);
+    Reinitialise(m_NumBoids, m_CenterPosition, m_MaxDistFromCenter, m_Velocity, m_PerceptionDistance, m_TooCloseRatio,
+                 m_TurningRate);
 }
 
 CFlockingSimulation::~CFlockingSimulation()
@@ -218,8 +219,7 @@ void CFlockingSimulation::Draw(CFrameInterface* target)
             if (k >= frames)
                 k -= frames;
             if (CFrame* frame = sequence->GetFrame(k))
-                target->DrawAt(frame, int(std::lround(boid.x)),
-                               int(std::lround(boid.y)), sequence->GetBlitType());
+                target->DrawAt(frame, int(std::lround(boid.x)), int(std::lround(boid.y)), sequence->GetBlitType());
             continue;
         }
         const float c = Math_FastCos(boid.heading);

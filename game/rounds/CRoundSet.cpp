@@ -193,8 +193,8 @@ IMPLEMENT_CLASS(CRoundSetUserMade, CRoundSet, 1.0f, &CRoundSetUserMade::Register
 void CRoundSetUserMade::RegisterProperties(CClassInfo& info)
 {
     using S = CRoundSetUserMade;
-    auto* round = new CObjectProperty("Round", BlockMember<CObject*>(), CBrickLayout::SGetClassInfo(), kEditable,
-                                      nullptr, {});
+    auto* round =
+        new CObjectProperty("Round", BlockMember<CObject*>(), CBrickLayout::SGetClassInfo(), kEditable, nullptr, {});
     round->SetAllowNone(true);
     info.AddProperty(new CArrayProperty("Rounds/Round List", Member(&S::m_RoundCount), Member(&S::m_RoundCapacity),
                                         Member(&S::m_RoundArray), "m_RoundArray", false, round, kEditable));

@@ -34,8 +34,7 @@ void CRoundSetInfoCacheItem::RegisterProperties(CClassInfo& info)
     info.AddProperty(new CStringProperty("File Name", Member(&I::m_FileName), kShown, "", {}));
     info.AddProperty(new CStringProperty("Display Name", Member(&I::m_DisplayName), kShown, "", {}));
     info.AddProperty(new CIntProperty("Sort Rank", Member(&I::m_SortRank), kShown, 0, {}, 0, 0));
-    info.AddProperty(
-        new CUIntProperty("Total Rounds In Set", Member(&I::m_TotalRoundsInSet), kShown, 0, {}, 0, 0));
+    info.AddProperty(new CUIntProperty("Total Rounds In Set", Member(&I::m_TotalRoundsInSet), kShown, 0, {}, 0, 0));
 }
 
 CRoundSetInfoCacheItem::CRoundSetInfoCacheItem()
@@ -123,8 +122,7 @@ CRoundSetInfoCacheItem* CRoundSetInfoCache::FindOrAddItem(const char* fileName)
     RoundSetList& list = GetRoundSetList();
     if (*fileName)
         item->Refresh(list.GetAt(list.FindOrReportMissing(fileName, VirtualArrayBase::kNoIndex)));
-    static CArrayProperty& array =
-        *static_cast<CArrayProperty*>(SGetClassInfo()->FindProperty("Round Sets", nullptr));
+    static CArrayProperty& array = *static_cast<CArrayProperty*>(SGetClassInfo()->FindProperty("Round Sets", nullptr));
     CObject* self = this;
     auto* slot = static_cast<CObject**>(array.AppendElement(self));
     if (!slot)

@@ -76,17 +76,17 @@ IMPLEMENT_CLASS(CSeaWeed, CObject, 1.0f, &CSeaWeed::RegisterProperties);
 void CSeaWeed::RegisterProperties(CClassInfo& info)
 {
     using Self = CSeaWeed;
-    info.AddProperty(
-        new CListItemProperty("Sequence", Member(&Self::m_Sequence), &GetSequenceList(), kEditable, nullptr, {}, false));
+    info.AddProperty(new CListItemProperty("Sequence", Member(&Self::m_Sequence), &GetSequenceList(), kEditable,
+                                           nullptr, {}, false));
     info.AddProperty(NewAngleProperty("Sequence Starting Angle", Member(&Self::m_StartingAngle), 0.0f));
     info.AddProperty(NewAngleProperty("Sequence Ending Angle", Member(&Self::m_EndingAngle), kFullTurn));
     info.AddProperty(new CPointProperty("Position", Member(&Self::m_Position), kEditable, 0, 0, &Self::SetPosition));
-    info.AddProperty(
-        new CFloatProperty("Buoyancy", Member(&Self::m_Buoyancy), kEditable, 0.2f, &Self::SetBuoyancy, -10.0f, 10.0f, 0.01f));
+    info.AddProperty(new CFloatProperty("Buoyancy", Member(&Self::m_Buoyancy), kEditable, 0.2f, &Self::SetBuoyancy,
+                                        -10.0f, 10.0f, 0.01f));
     info.AddProperty(new CFloatProperty("Tide Frequency", "Seconds", Member(&Self::m_TideFrequency), kEditable, 10.0f,
                                         {}, 0.0f, 100.0f, 0.1f));
-    info.AddProperty(new CFloatProperty("Tide Strength", Member(&Self::m_TideStrength), kEditable, 0.02f, {}, 0.0f,
-                                        100.0f, 0.01f));
+    info.AddProperty(
+        new CFloatProperty("Tide Strength", Member(&Self::m_TideStrength), kEditable, 0.02f, {}, 0.0f, 100.0f, 0.01f));
     info.AddProperty(new CFloatProperty("Random Current Strength", Member(&Self::m_RandomCurrentStrength), kEditable,
                                         0.04f, {}, 0.0f, 100.0f, 0.01f));
     info.AddProperty(
@@ -220,10 +220,10 @@ IMPLEMENT_CLASS(CSeaWeedAI, CSpriteAIBackground, 1.0f, &CSeaWeedAI::RegisterProp
 
 void CSeaWeedAI::RegisterProperties(CClassInfo& info)
 {
-    info.AddProperty(new CEmbeddedObjectProperty("Sea Weed", Member(&CSeaWeedAI::m_SeaWeed),
-                                                 CSeaWeed::SGetClassInfo(), kEditable));
-    info.AddProperty(new CFloatProperty("Is Active Probability", Member(&CSeaWeedAI::m_IsActiveProbability),
-                                        kEditable, 1.0f, {}, 0.0f, 1.0f, 0.01f));
+    info.AddProperty(
+        new CEmbeddedObjectProperty("Sea Weed", Member(&CSeaWeedAI::m_SeaWeed), CSeaWeed::SGetClassInfo(), kEditable));
+    info.AddProperty(new CFloatProperty("Is Active Probability", Member(&CSeaWeedAI::m_IsActiveProbability), kEditable,
+                                        1.0f, {}, 0.0f, 1.0f, 0.01f));
 }
 
 CSeaWeedAI::CSeaWeedAI()

@@ -271,8 +271,8 @@ void CAnimateAtInterval::RegisterProperties(CClassInfo& info)
     info.AddProperty(new CPointProperty("Position", Member(&Self::m_Position), kEditable, 0, 0, {}));
     info.AddProperty(new CFloatProperty("Time Between Animations", "Second", Member(&Self::m_TimeBetweenAnimations),
                                         kEditable, 5.0f, {}, 0.0f, 100000000.0f, 0.1f));
-    info.AddProperty(new CFloatProperty("Time Variation", "Second", Member(&Self::m_TimeVariation), kEditable, 0.0f,
-                                        {}, 0.0f, 9999999.0f, 0.1f));
+    info.AddProperty(new CFloatProperty("Time Variation", "Second", Member(&Self::m_TimeVariation), kEditable, 0.0f, {},
+                                        0.0f, 9999999.0f, 0.1f));
     info.AddProperty(new CFloatProperty("Time Until Next Animation", Member(&Self::m_TimeUntilNextAnimation),
                                         CPropertyDescriptor::kEditorHidden, 0.0f, {}, 0.0f, 0.0f, 0.1f));
 }

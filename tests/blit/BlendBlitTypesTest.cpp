@@ -47,7 +47,6 @@ class BlendBlitTypesTest : public ::testing::Test
 protected:
     void SetUp() override { PrepareFrameTests(); }
     void TearDown() override { Cpu_ForceVectorForms(CpuVectorForms::Detected); }
-
 };
 
 TEST_F(BlendBlitTypesTest, NamedSecondAndThirdWithTheirOwnOpacity)
@@ -140,17 +139,14 @@ TEST_F(BlendBlitTypesTest, RunLengthAlphaSourcesBlendByTheirAlpha)
 class BlendTable8Test : public BlendBlitTypesTest
 {
 protected:
-    static constexpr uint8_t kWhite = 216;  // 1 + 5 x 36 + 5 x 6 + 5 of the colour cube
-    static constexpr uint8_t kRed102 = 73;  // (102, 0, 0)
-    static constexpr uint8_t kBlue = 6;     // (0, 0, 255)
-    static constexpr uint8_t kGrey51 = 44;  // (51, 51, 51)
+    static constexpr uint8_t kWhite = 216; // 1 + 5 x 36 + 5 x 6 + 5 of the colour cube
+    static constexpr uint8_t kRed102 = 73; // (102, 0, 0)
+    static constexpr uint8_t kBlue = 6;    // (0, 0, 255)
+    static constexpr uint8_t kGrey51 = 44; // (51, 51, 51)
 
     static uint8_t Nearest(uint32_t r, uint32_t g, uint32_t b) { return s_palette.FindNearest(r, g, b, 1, 256); }
 
-    static void SetUpTestSuite()
-    {
-        FillFixedPalette(s_palette);
-    }
+    static void SetUpTestSuite() { FillFixedPalette(s_palette); }
     static CPalette s_palette;
 };
 CPalette BlendTable8Test::s_palette;
@@ -169,8 +165,8 @@ TEST_F(BlendTable8Test, NothingIsDrawnUntilTheTablesAreBuiltThenSourcesBlendByTh
 
     BuildPaletteTablesFrom(s_palette);
     ASSERT_TRUE(type.GetPalette()->HasTable());
-    EXPECT_EQ(0, std::memcmp(type.GetPalette()->GetTable(), GetBlendBlackBiasBlitType()->GetPalette()->GetTable(),
-                             65536));
+    EXPECT_EQ(0,
+              std::memcmp(type.GetPalette()->GetTable(), GetBlendBlackBiasBlitType()->GetPalette()->GetTable(), 65536));
     BlitColumns(dest, source, &type);
     EXPECT_EQ(dest.GetBits()[0], kWhite); // full brightness: the source
     EXPECT_EQ(dest.GetBits()[1], kBlue);  // black: the destination

@@ -62,9 +62,10 @@ TEST_P(CBlendAmplifyLightBlitTypeTest, OpaquePixelsAmplifyAndTranslucentOnesDraw
         for (bool fill : {false, true})
         {
             CFrame source, dest;
-            MakeRleAlpha16Frame(source, 3,
-                                {fill ? RleRow(2).Fill(c.source, 2).Skip(1) : RleRow(2).Literal({c.source, c.source}).Skip(1)},
-                                {RleRow(2).Skip(2).Literal({0x1234}, {7})});
+            MakeRleAlpha16Frame(
+                source, 3,
+                {fill ? RleRow(2).Fill(c.source, 2).Skip(1) : RleRow(2).Literal({c.source, c.source}).Skip(1)},
+                {RleRow(2).Skip(2).Literal({0x1234}, {7})});
             dest.Create(3, 1, 16);
             for (uint32_t x = 0; x < 3; ++x)
                 SetPixel16(dest, x, 0, c.dest);

@@ -18,7 +18,6 @@ protected:
     CNormalScaleBlitType type;
 };
 
-
 TEST_F(CNormalScaleBlitTypeTest, SamplesTheSourceAtTruncatedPositions)
 {
     struct Case

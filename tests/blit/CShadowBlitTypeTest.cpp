@@ -89,9 +89,9 @@ TEST_P(CShadowBlitTypeTest, SpansDarkenByTheirFormInGroupsAndTails)
         int alpha; // -1: the opaque spans
         uint32_t weight;
     } cases[] = {
-        {0xFFFF, 4, true, -1, 100}, {0xFFFF, 3, false, -1, 100}, {0xFFFF, 9, false, -1, 100},
-        {0x0021, 5, true, -1, 100}, {0x0000, 4, true, -1, 100},  {0x1234, 6, false, 0, 0},
-        {0x1234, 5, true, 0, 0},    {0xFFFF, 5, false, 255, 100}, {0xFFFF, 5, true, 255, 99},
+        {0xFFFF, 4, true, -1, 100},  {0xFFFF, 3, false, -1, 100},  {0xFFFF, 9, false, -1, 100},
+        {0x0021, 5, true, -1, 100},  {0x0000, 4, true, -1, 100},   {0x1234, 6, false, 0, 0},
+        {0x1234, 5, true, 0, 0},     {0xFFFF, 5, false, 255, 100}, {0xFFFF, 5, true, 255, 99},
         {0x7BEF, 7, false, 128, 50}, {0x7BEF, 7, true, 128, 50},
     };
     for (const Case& c : cases)
@@ -137,10 +137,9 @@ TEST_P(CShadowBlitTypeTest, ShapeAndAlphaCastTheShadowWhateverTheColours)
 {
     CShadowBlitType type;
     auto make = [](CFrame& frame, uint16_t colour) {
-        MakeRleAlpha16Frame(frame, 8,
-                            {RleRow(2).Skip(1).Fill(colour, 5).Skip(2), RleRow(2).Literal({colour, 1, 2}).Skip(5)},
-                            {RleRow(2).Skip(6).Literal({colour, colour}, {0, 255}),
-                             RleRow(2).Skip(3).Fill(colour, 4, 128).Skip(1)});
+        MakeRleAlpha16Frame(
+            frame, 8, {RleRow(2).Skip(1).Fill(colour, 5).Skip(2), RleRow(2).Literal({colour, 1, 2}).Skip(5)},
+            {RleRow(2).Skip(6).Literal({colour, colour}, {0, 255}), RleRow(2).Skip(3).Fill(colour, 4, 128).Skip(1)});
     };
     CFrame red, blue;
     make(red, 0xF800);

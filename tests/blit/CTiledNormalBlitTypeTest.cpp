@@ -40,8 +40,8 @@ TEST_F(CTiledNormalBlitTypeTest, CopiesCoverTheRectangleFromTheSourcePhase)
         for (int32_t y = 0; y < 9; ++y)
             for (int32_t x = 0; x < 30; ++x)
             {
-                const uint16_t expected =
-                    c.destRect.Contains(x, y) ? uint16_t(FloorMod(x - c.destRect.left + c.left, 10) +
+                const uint16_t expected = c.destRect.Contains(x, y)
+                                              ? uint16_t(FloorMod(x - c.destRect.left + c.left, 10) +
                                                          256 * FloorMod(y - c.destRect.top + c.top, 4))
                                               : 0;
                 ASSERT_EQ(Pixel16(dest, x, y), expected) << c.left << "," << c.top << " at " << x << "," << y;

@@ -51,10 +51,8 @@ TEST_F(CWrappedBlitTypeTest, PlainFillsRepeatTheTextureFromItsPhase)
         uint32_t sourceDepth, destDepth;
         FrameRect sourceRect, destRect;
     } cases[] = {
-        {16, 16, {40, 0, 0, 0}, {0, 0, 70, 3}},
-        {8, 8, {-5, 33, 0, 0}, {2, 1, 40, 36}},
-        {24, 24, {7, -1, 0, 0}, {0, 0, 33, 2}},
-        {24, 32, {0, 0, 0, 0}, {3, 3, 70, 40}},
+        {16, 16, {40, 0, 0, 0}, {0, 0, 70, 3}}, {8, 8, {-5, 33, 0, 0}, {2, 1, 40, 36}},
+        {24, 24, {7, -1, 0, 0}, {0, 0, 33, 2}}, {24, 32, {0, 0, 0, 0}, {3, 3, 70, 40}},
         {32, 32, {9, 2, 0, 0}, {1, 0, 71, 39}},
     };
     for (const auto& c : cases)

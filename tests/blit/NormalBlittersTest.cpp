@@ -78,9 +78,9 @@ TEST_F(NormalBlittersTest, ThirtyTwoToTwentyFourSkipsFaintPixelsBelowFullOpacity
         p[3] = alphas[x];
     }
     Draw(dest, source, 0.99f);
-    EXPECT_EQ(At(dest, 0)[0], 0);                 // alpha 5: skipped
-    EXPECT_EQ(At(dest, 1)[0], 255 * 5 / 255);     // weight 5
-    EXPECT_EQ(At(dest, 2)[2], 255);               // weight 252: copied
+    EXPECT_EQ(At(dest, 0)[0], 0);             // alpha 5: skipped
+    EXPECT_EQ(At(dest, 1)[0], 255 * 5 / 255); // weight 5
+    EXPECT_EQ(At(dest, 2)[2], 255);           // weight 252: copied
     source.GetBits()[3] = 0;
     Draw(dest, source, 1.0f); // full opacity copies even alpha 0
     EXPECT_EQ(At(dest, 0)[1], 255);

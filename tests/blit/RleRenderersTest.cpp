@@ -260,9 +260,9 @@ TEST_F(RleRenderersTest, EightBitPlanesAreDrawnByTheirLevel)
         float opacity;
         bool drawn[5]; // by plane
     } cases[] = {
-        {1.0f, {true, true, true, true, true}}, // step 0: plane 1 at level 4
-        {0.6f, {true, false, false, true, true}}, // step 2: planes 0, 4, 3
-        {0.2f, {true, false, false, false, false}}, // step 4: plane 0 only
+        {1.0f, {true, true, true, true, true}},       // step 0: plane 1 at level 4
+        {0.6f, {true, false, false, true, true}},     // step 2: planes 0, 4, 3
+        {0.2f, {true, false, false, false, false}},   // step 4: plane 0 only
         {0.15f, {false, false, false, false, false}}, // step 5: nothing
     };
     for (const auto& c : cases)

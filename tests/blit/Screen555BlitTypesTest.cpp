@@ -30,7 +30,6 @@ protected:
     void SetUp() override { PrepareFrameTests(); }
     void TearDown() override { Cpu_ForceVectorForms(CpuVectorForms::Detected); }
 
-
     // A one-row 16-bit source of the pixels, drawn onto a fresh destination.
     static std::vector<uint16_t> Draw16(CBlitType* type, const std::vector<uint16_t>& pixels)
     {

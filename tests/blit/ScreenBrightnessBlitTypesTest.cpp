@@ -85,9 +85,12 @@ TEST_F(ScreenBrightnessTest, SixteenBitLevelsStepGreenBeforeRedAndBlue)
         int level;
         uint16_t in, out;
     } cases[] = {
-        {3, Rgb565(10, 20, 10), Rgb565(10, 20, 10)}, {4, Rgb565(10, 20, 10), Rgb565(10, 21, 10)},
-        {7, Rgb565(10, 20, 10), Rgb565(10, 21, 10)}, {8, Rgb565(10, 20, 10), Rgb565(11, 22, 11)},
-        {255, Rgb565(0, 0, 0), 0xFFFF},              {200, 0xFFFF, 0xFFFF},
+        {3, Rgb565(10, 20, 10), Rgb565(10, 20, 10)},
+        {4, Rgb565(10, 20, 10), Rgb565(10, 21, 10)},
+        {7, Rgb565(10, 20, 10), Rgb565(10, 21, 10)},
+        {8, Rgb565(10, 20, 10), Rgb565(11, 22, 11)},
+        {255, Rgb565(0, 0, 0), 0xFFFF},
+        {200, 0xFFFF, 0xFFFF},
     };
     for (bool vector : {false, true})
     {
@@ -261,8 +264,8 @@ TEST_F(ScreenRleTest, ClippedWalkKeepsAlphaInStepAndMatchesWholeRows)
     MakeSource(source);
     whole.Create(6, 1, 16);
     clipped.Create(6, 1, 16);
-    for (CBlitType* type : {static_cast<CBlitType*>(GetScreenLightenBlitType()),
-                            static_cast<CBlitType*>(GetScreenDarkenBlitType())})
+    for (CBlitType* type :
+         {static_cast<CBlitType*>(GetScreenLightenBlitType()), static_cast<CBlitType*>(GetScreenDarkenBlitType())})
     {
         ScreenBrightnessBlit_SetLightenLevelA(40);
         ScreenBrightnessBlit_SetDarkenLevelA(40);

@@ -66,8 +66,7 @@ std::vector<uint8_t> Pixels(CFrame& frame)
 
 // The destination after drawing the sprite at every place that puts it
 // whole, cut at any side, or partly outside, with or without the form.
-std::vector<uint8_t> DrawEverywhere(CFrame& sprite, uint32_t destWidth, uint32_t destHeight, CBlitType* type,
-                                    bool form)
+std::vector<uint8_t> DrawEverywhere(CFrame& sprite, uint32_t destWidth, uint32_t destHeight, CBlitType* type, bool form)
 {
     SmallSprite_SetEnabled(form);
     CFrame dest;
@@ -88,8 +87,8 @@ TEST_F(SmallSpriteBlitTest, FormDrawsThePixelsOfTheRunsInBothForms)
         uint32_t width, height, destWidth, destHeight;
     };
     // Destinations wider than, as wide as and narrower than eight pixels.
-    const Case cases[] = {{1, 1, 40, 4}, {7, 3, 40, 8}, {16, 16, 53, 20}, {33, 9, 70, 12}, {64, 64, 90, 70},
-                          {20, 5, 5, 6}, {9, 4, 8, 5}};
+    const Case cases[] = {{1, 1, 40, 4},    {7, 3, 40, 8}, {16, 16, 53, 20}, {33, 9, 70, 12},
+                          {64, 64, 90, 70}, {20, 5, 5, 6}, {9, 4, 8, 5}};
     for (BlitterFunction blitter : {&BlitRleAlpha16To16, &BlitRleAlpha16To16Mmx})
     {
         CBlitType type;

@@ -31,7 +31,6 @@ std::vector<uint8_t> Bytes(CFrame& frame)
     return out;
 }
 
-
 TEST_F(SubPixelLineTest, HorizontalLinesSplitTheirWeightBetweenTwoRows)
 {
     const CColor white(255, 255, 255);
@@ -42,7 +41,7 @@ TEST_F(SubPixelLineTest, HorizontalLinesSplitTheirWeightBetweenTwoRows)
         for (uint32_t y = 0; y < 12; ++y)
         {
             const bool on = x >= 10 && x <= 20;
-            const uint16_t expected = !on ? 0
+            const uint16_t expected = !on      ? 0
                                       : y == 5 ? BlendShift565(uint32_t(0), 0xFFFFu, 127u)
                                       : y == 6 ? BlendShift565(uint32_t(0), 0xFFFFu, 128u)
                                                : 0;

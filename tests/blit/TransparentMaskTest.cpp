@@ -42,14 +42,10 @@ CBlitType* TypeOf(Type t)
 {
     switch (t)
     {
-    case Type::Normal:
-        return GetNormalBlitType();
-    case Type::Mask:
-        return GetTransparentMaskBlitType();
-    case Type::TintAlpha:
-        return GetTintAlphaBlitType();
-    default:
-        return GetTintAdditiveBlitType();
+    case Type::Normal: return GetNormalBlitType();
+    case Type::Mask: return GetTransparentMaskBlitType();
+    case Type::TintAlpha: return GetTintAlphaBlitType();
+    default: return GetTintAdditiveBlitType();
     }
 }
 

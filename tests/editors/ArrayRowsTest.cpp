@@ -13,7 +13,8 @@
 #include "ui/CJNumberEntry.h"
 #include "ui/CJStaticText.h"
 
-namespace {
+namespace
+{
 
 class CArrayTestWeight : public CObject
 {
@@ -60,12 +61,11 @@ private:
         const uint32_t edit = CPropertyDescriptor::kEditorEditable;
         auto* element = new CPointProperty("Coordinate", BlockMember<IntPoint>(), edit, 7, 8, {});
         info.AddProperty(new CArrayProperty("Coordinates", Member(&CArrayTestPath::m_pointCount),
-                                            Member(&CArrayTestPath::m_pointCapacity),
-                                            Member(&CArrayTestPath::m_points), "m_Points", false, element, edit));
-        info.AddProperty(new CObjectArrayProperty("Weights", Member(&CArrayTestPath::m_weightCount),
-                                                  Member(&CArrayTestPath::m_weightCapacity),
-                                                  Member(&CArrayTestPath::m_weights), "m_Weights",
-                                                  CArrayTestWeight::SGetClassInfo(), edit));
+                                            Member(&CArrayTestPath::m_pointCapacity), Member(&CArrayTestPath::m_points),
+                                            "m_Points", false, element, edit));
+        info.AddProperty(new CObjectArrayProperty(
+            "Weights", Member(&CArrayTestPath::m_weightCount), Member(&CArrayTestPath::m_weightCapacity),
+            Member(&CArrayTestPath::m_weights), "m_Weights", CArrayTestWeight::SGetClassInfo(), edit));
     }
 };
 
@@ -74,7 +74,8 @@ private:
 IMPLEMENT_CLASS(CArrayTestWeight, CObject, 1.0f, &CArrayTestWeight::RegisterProperties);
 IMPLEMENT_CLASS(CArrayTestPath, CObject, 1.0f, &CArrayTestPath::RegisterProperties);
 
-namespace {
+namespace
+{
 
 using PointRow = CPointPropertyEditor<IntPoint>;
 using WeightRow = CNumberPropertyEditor<CIntProperty>;
@@ -110,7 +111,8 @@ TEST_F(ArrayRowsTest, TheCountRowsButtonsWaitForAnElementsFocus)
     EXPECT_FALSE(count->GetInsertButton()->IsEnabledFlag());
     EXPECT_STREQ(AddRow(path, CArrayTestPath::Points())->GetAddButton()->GetTextCStr(), "<new coordinate slot>");
 
-    auto* second = dynamic_cast<PointRow*>(FindPropertyRow(path.m_points + 1, CArrayTestPath::Points()->GetElementDescriptor(), 0));
+    auto* second = dynamic_cast<PointRow*>(
+        FindPropertyRow(path.m_points + 1, CArrayTestPath::Points()->GetElementDescriptor(), 0));
     ASSERT_NE(second, nullptr);
     EXPECT_STREQ(second->GetLabel()->GetTextCStr(), "Coordinate 2:");
     Focus(second);

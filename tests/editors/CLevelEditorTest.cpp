@@ -90,7 +90,8 @@ public:
 
 IMPLEMENT_CLASS(COutlineTestBrick, CBrickBase, 1.0f, nullptr);
 
-namespace {
+namespace
+{
 
 namespace fs = std::filesystem;
 
@@ -195,8 +196,8 @@ protected:
         for (CPropertyEditor* row : window->GetRows())
         {
             const std::string own = row->GetDescriptor()->GetName();
-            if (own == wanted || (own.size() > wanted.size() && own.compare(own.size() - wanted.size() - 1,
-                                                                             std::string::npos, " " + wanted) == 0))
+            if (own == wanted || (own.size() > wanted.size() &&
+                                  own.compare(own.size() - wanted.size() - 1, std::string::npos, " " + wanted) == 0))
                 return row;
         }
         return nullptr;
@@ -1040,7 +1041,9 @@ TEST_F(BrickPolygonToolTest, TurningTheSheetsPolygonSavesTheSheetOnceWhenTheTool
     const std::string saved = SheetText();
     EXPECT_NE(saved, before);
     // A second switch-off saves nothing: the file keeps what is written here.
-    { std::ofstream(folder_.File(kRed), std::ios::app) << "\n"; }
+    {
+        std::ofstream(folder_.File(kRed), std::ios::app) << "\n";
+    }
     tool.SetActive(false);
     EXPECT_EQ(SheetText(), saved + "\n");
     EXPECT_EQ(ErrorMessages(), 0);

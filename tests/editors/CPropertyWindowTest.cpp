@@ -31,7 +31,8 @@
 #include "ui/CJStaticText.h"
 #include "ui/CJTabControl.h"
 
-namespace {
+namespace
+{
 
 class CWindowTestObject : public CObject
 {
@@ -128,7 +129,8 @@ CIntProperty* DynamicOf(const char* name)
 IMPLEMENT_CLASS(CWindowTestObject, CObject, 1.0f, &CWindowTestObject::RegisterProperties);
 IMPLEMENT_CLASS(CTallTestObject, CObject, 1.0f, &CTallTestObject::RegisterProperties);
 
-namespace {
+namespace
+{
 
 const DynamicPropertyRegistrar g_insertable(DynamicOf("Insertable"), CWindowTestObject::SGetClassInfo(), 0, nullptr);
 const DynamicPropertyRegistrar g_shownOff(DynamicOf("Shown Off"), CWindowTestObject::SGetClassInfo(), 1, nullptr);
@@ -554,7 +556,8 @@ TEST(EditorSave, AnObjectWithoutAFileIsNeitherSavedNorReported)
 
 #include "tests/ui/UiSceneTest.h"
 
-namespace {
+namespace
+{
 
 class CSceneTestObject : public CObject
 {
@@ -579,8 +582,8 @@ private:
     {
         info.AddProperty(new CIntProperty("Speed", Member(&CSceneTestObject::m_speed), 1, 0, {}, 0, 99));
         info.AddProperty(new CIntProperty("Size", Member(&CSceneTestObject::m_size), 1, 0, {}, 0, 99));
-        info.AddProperty(new CIntProperty("A Rather Long Name For A Property", Member(&CSceneTestObject::m_longName),
-                                          3, 0, {}, 0, 99));
+        info.AddProperty(new CIntProperty("A Rather Long Name For A Property", Member(&CSceneTestObject::m_longName), 3,
+                                          0, {}, 0, 99));
         info.AddProperty(new CIntProperty("Look/Shade", Member(&CSceneTestObject::m_shade), 1, 0, {}, 0, 99));
         info.AddProperty(new CIntProperty("Debug/Trace", Member(&CSceneTestObject::m_trace), 1, 0, {}, 0, 99));
     }
@@ -590,7 +593,8 @@ private:
 
 IMPLEMENT_CLASS(CSceneTestObject, CObject, 1.0f, &CSceneTestObject::RegisterProperties);
 
-namespace {
+namespace
+{
 
 class PropertyWindowSceneTest : public UiSceneTest
 {
@@ -626,8 +630,7 @@ TEST_P(PropertyWindowSceneTest, AWindowOfThreePagesWithItsSecondRowFocused)
         ASSERT_NE(window, nullptr);
         window->SetPosition(6, 6);
         screen.Update(0.016f);
-        CPropertyEditor* size =
-            FindPropertyRow(&second, second.GetClassInfo()->FindProperty("Size", nullptr), 0);
+        CPropertyEditor* size = FindPropertyRow(&second, second.GetClassInfo()->FindProperty("Size", nullptr), 0);
         ASSERT_NE(size, nullptr);
         window->ShowRow(size);
         screen.Update(0.016f);
@@ -649,7 +652,8 @@ PINNED_SCENE_DEPTHS_AND_FORMS(PropertyWindowSceneTest);
 
 } // namespace
 
-namespace {
+namespace
+{
 
 TEST_F(PropertyWindowTest, ALongLabelIsCutToTheWidestNameAndTheColumnLinesUp)
 {
@@ -669,7 +673,8 @@ TEST_F(PropertyWindowTest, ALongLabelIsCutToTheWidestNameAndTheColumnLinesUp)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 // A row of an edit box that counts the window's focus notices.
 class CCountingRow : public CPropertyEditor
@@ -695,8 +700,8 @@ public:
     int heard = 0;
 };
 
-bool MakeCountingRow(CPropertyDescriptor* descriptor, CPropertyWindow* window, void* base,
-                     CPropertyDescriptor* owner, const char* label)
+bool MakeCountingRow(CPropertyDescriptor* descriptor, CPropertyWindow* window, void* base, CPropertyDescriptor* owner,
+                     const char* label)
 {
     window->AddPropertyEditor(new CCountingRow(descriptor, owner, window, base), label);
     return true;

@@ -31,7 +31,8 @@
 #include "ui/CJMenuEntry.h"
 #include "ui/CJStaticText.h"
 
-namespace {
+namespace
+{
 
 // A list of folders: at the root five items and the folders "Alpha" (an
 // item and the folder "Inner" of two), "Beta" and "Gamma" of one each.
@@ -182,7 +183,6 @@ protected:
     CImageBrowser* browser_ = nullptr;
 };
 
-
 TEST_F(ImageBrowserTest, AFolderShowsItsParentItsSubfoldersThenItsItems)
 {
     Open();
@@ -285,8 +285,8 @@ TEST_F(ImageBrowserTest, BoxesCentreNarrowImagesAndFlowInRowsStandingOnTheirBott
 {
     for (uint32_t i = 0; i < 10; ++i)
         Things().GetAt(i);
-    g_thumbRects = {{0, 0, 10, 20}, {0, 0, 10, 20}, {0, 0, 10, 20}, {-5, -5, 91, 35}, {0, 0, 10, 20},
-                    {0, 0, 96, 40}, {0, 0, 96, 30}, {0, 0, 96, 50}};
+    g_thumbRects = {{0, 0, 10, 20}, {0, 0, 10, 20}, {0, 0, 10, 20}, {-5, -5, 91, 35},
+                    {0, 0, 10, 20}, {0, 0, 96, 40}, {0, 0, 96, 30}, {0, 0, 96, 50}};
     Open();
     // Entries 3.. are items 0..: a 10-pixel image gets a box 84 wide, centred.
     const ImageBrowserEntry& narrow = View()->GetEntry(3);

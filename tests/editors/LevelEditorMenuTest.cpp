@@ -49,7 +49,8 @@ public:
 };
 IMPLEMENT_CLASS(CMenuTestOtherBrick, CMenuTestBrick, 1.0f, nullptr);
 
-namespace {
+namespace
+{
 
 // A round owning its bricks, made at given places.
 class MenuRound
@@ -125,9 +126,9 @@ TEST_F(LevelEditorMenuCommandsTest, EnableTestsFollowSelectionWritabilityAndClip
         bool clipboard;
         bool selection, writableSelection, group, paste;
     } const cases[] = {
-        {0, true, true, false, false, false, false},   {1, true, true, true, true, false, true},
-        {2, true, true, true, true, true, true},       {2, true, false, true, true, true, false},
-        {0, false, true, false, false, false, false},  {1, false, true, true, false, false, false},
+        {0, true, true, false, false, false, false},  {1, true, true, true, true, false, true},
+        {2, true, true, true, true, true, true},      {2, true, false, true, true, true, false},
+        {0, false, true, false, false, false, false}, {1, false, true, true, false, false, false},
         {2, false, true, true, false, false, false},
     };
     for (const Case& c : cases)
@@ -160,8 +161,8 @@ TEST_F(LevelEditorMenuCommandsTest, AlignMovesOneCoordinateToTheSmallestLargestO
         BrickAlignment alignment;
         float x, y;
     } const cases[] = {
-        {BrickAlignment::kLeft, 10, -1},   {BrickAlignment::kRight, 31, -1}, {BrickAlignment::kCenterX, 20, -1},
-        {BrickAlignment::kTop, -1, 7},     {BrickAlignment::kBottom, -1, 31},
+        {BrickAlignment::kLeft, 10, -1}, {BrickAlignment::kRight, 31, -1},  {BrickAlignment::kCenterX, 20, -1},
+        {BrickAlignment::kTop, -1, 7},   {BrickAlignment::kBottom, -1, 31},
     };
     for (const Case& c : cases)
     {
@@ -210,12 +211,9 @@ TEST_F(LevelEditorMenuCommandsTest, OrderChangesMoveEachSelectedBrickInSelection
         std::vector<int> selected;
         std::vector<int> expected;
     } const cases[] = {
-        {BrickOrderChange::kBringForward, {0, 1}, {2, 1, 0}},
-        {BrickOrderChange::kBringToFront, {0, 1}, {2, 0, 1}},
-        {BrickOrderChange::kSendBackward, {1, 2}, {1, 2, 0}},
-        {BrickOrderChange::kSendToBack, {1, 2}, {2, 1, 0}},
-        {BrickOrderChange::kBringForward, {2}, {0, 1, 2}},
-        {BrickOrderChange::kSendBackward, {0}, {0, 1, 2}},
+        {BrickOrderChange::kBringForward, {0, 1}, {2, 1, 0}}, {BrickOrderChange::kBringToFront, {0, 1}, {2, 0, 1}},
+        {BrickOrderChange::kSendBackward, {1, 2}, {1, 2, 0}}, {BrickOrderChange::kSendToBack, {1, 2}, {2, 1, 0}},
+        {BrickOrderChange::kBringForward, {2}, {0, 1, 2}},    {BrickOrderChange::kSendBackward, {0}, {0, 1, 2}},
     };
     for (const Case& c : cases)
     {

@@ -33,7 +33,8 @@
 #include "ui/CScreenWindow.h"
 #include "ui/SmallWindows.h"
 
-namespace {
+namespace
+{
 
 namespace fs = std::filesystem;
 
@@ -96,8 +97,7 @@ TEST_F(LevelEditorStatusWindowTest, TheArrowsFollowTheRoundAndItsCompletion)
         uint32_t index;
         bool completed;
         bool previous, next;
-    } cases[] = {
-        {0, true, false, true}, {1, true, true, true}, {last, true, true, false}, {1, false, true, false}};
+    } cases[] = {{0, true, false, true}, {1, true, true, true}, {last, true, true, false}, {1, false, true, false}};
     for (const auto& c : cases)
     {
         editor.FollowMovedRound(c.index);
@@ -133,8 +133,7 @@ TEST_F(LevelEditorStatusWindowTest, TheArrowsFollowTheRoundAndItsCompletion)
     Status().OnChildNotify(Status().GetNextButton(), WindowNotify::kChosen);
     CLevelEditor::Get()->FollowMovedRound(0);
     Status().OnChildNotify(Status().GetPreviousButton(), WindowNotify::kChosen);
-    EXPECT_FALSE(CLevelEditor::RunQueuedSwitches())
-        << "nothing past the start, nor before the round is completed";
+    EXPECT_FALSE(CLevelEditor::RunQueuedSwitches()) << "nothing past the start, nor before the round is completed";
 }
 
 TEST_F(LevelEditorStatusWindowTest, TheStatusLinesChangeAtMostOnceASecond)
@@ -200,7 +199,8 @@ TEST_F(LevelEditorStatusWindowTest, ToolsKeysAndPlacement)
             EXPECT_LE(child->GetRect().right, window.Width()) << child->GetTextCStr();
         for (CJWindow* menu = window.GetMenuBar()->GetFirstChild(); menu; menu = menu->GetNextSibling())
             EXPECT_LE(menu->GetRect().right, window.GetMenuBar()->Width()) << menu->GetTextCStr();
-        EXPECT_GT(window.GetMenuBar()->GetLastChild()->GetRect().top, window.GetMenuBar()->GetFirstChild()->GetRect().top);
+        EXPECT_GT(window.GetMenuBar()->GetLastChild()->GetRect().top,
+                  window.GetMenuBar()->GetFirstChild()->GetRect().top);
         EXPECT_STREQ(window.GetTextCStr(), "Brick Tool Palette");
         EXPECT_FALSE(window.GetPolygonTool()->IsEnabledFlag()) << "no polygon editor";
         window.Update(0.016f);

@@ -25,7 +25,8 @@
 #include "ui/CJHeader.h"
 #include "ui/CJListBox.h"
 
-namespace {
+namespace
+{
 
 // Every item load of the browse lists, as "<list>:<index>".
 std::vector<std::string>& BrowseLoads()
@@ -91,12 +92,12 @@ private:
     static void RegisterProperties(CClassInfo& info)
     {
         const uint32_t edit = CPropertyDescriptor::kEditorEditable;
-        info.AddProperty(new CListItemProperty("Art", Member(&CBrowseTestObject::m_art), &ArtList(), edit, nullptr,
-                                               {}, true));
+        info.AddProperty(
+            new CListItemProperty("Art", Member(&CBrowseTestObject::m_art), &ArtList(), edit, nullptr, {}, true));
         info.AddProperty(new CListItemProperty("Backdrop", Member(&CBrowseTestObject::m_backdrop), &ArtList(), edit,
                                                nullptr, {}, true));
-        info.AddProperty(new CListItemProperty("Sound", Member(&CBrowseTestObject::m_sound), &NoiseList(), edit,
-                                               nullptr, {}, true));
+        info.AddProperty(
+            new CListItemProperty("Sound", Member(&CBrowseTestObject::m_sound), &NoiseList(), edit, nullptr, {}, true));
     }
 };
 
@@ -130,7 +131,8 @@ uint32_t DependencyTestList::IndexOfObject(CObject* object)
 
 IMPLEMENT_CLASS(CBrowseTestObject, CObject, 1.0f, &CBrowseTestObject::RegisterProperties);
 
-namespace {
+namespace
+{
 
 int g_browsePumps = 0;
 std::vector<size_t> g_browseLoadsAtPump;
@@ -227,8 +229,8 @@ TEST_F(ListBrowsersTest, UsedByAndUsesListOneRowPerReferencingProperty)
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(screen_->GetFirstChild(), browser) << "in front in the host";
     EXPECT_STREQ(browser->GetTextCStr(), "Asset Dependency Browser");
-    EXPECT_EQ(Rows(browser->GetUsedByTable()), (std::vector<std::string>{"Browse Sound\tBeep\tArt\tBeep",
-                                                                          "Browse Sound\tBeep\tBackdrop\tBeep"}));
+    EXPECT_EQ(Rows(browser->GetUsedByTable()),
+              (std::vector<std::string>{"Browse Sound\tBeep\tArt\tBeep", "Browse Sound\tBeep\tBackdrop\tBeep"}));
     EXPECT_TRUE(Rows(browser->GetUsesTable()).empty()) << "Walls/Stone refers to nothing";
 
     browser->SetSubject(Entry(ArtList()), 1);
@@ -245,8 +247,8 @@ TEST_F(ListBrowsersTest, UsedByAndUsesListOneRowPerReferencingProperty)
     ASSERT_EQ(g_browseLoadsAtPump.size(), size_t(ListRegistry_Get()->GetCount()));
     EXPECT_EQ(g_browseLoadsAtPump[Entry(ArtList())], 0u);
     EXPECT_EQ(g_browseLoadsAtPump[Entry(NoiseList())], 4u) << "every Art item loaded before the Sound list";
-    EXPECT_EQ(BrowseLoads(), (std::vector<std::string>{"Art:0", "Art:1", "Art:2", "Art:3", "Sound:0", "Sound:1",
-                                                       "Art:1"}))
+    EXPECT_EQ(BrowseLoads(),
+              (std::vector<std::string>{"Art:0", "Art:1", "Art:2", "Art:3", "Sound:0", "Sound:1", "Art:1"}))
         << "then the subject once more for the uses table";
 }
 
@@ -283,8 +285,7 @@ TEST_F(ListBrowsersTest, FollowingARowMakesItsItemTheSubject)
     EXPECT_EQ(browser->GetChooser()->GetSelectedItemId(), Entry(NoiseList()));
     EXPECT_EQ(browser->GetSelectedIndex(), 1u);
     EXPECT_EQ(Rows(browser->GetUsedByTable()), (std::vector<std::string>{"Browse Art\tTile\tSound\tFloors/Tile"}));
-    EXPECT_EQ(Rows(browser->GetUsesTable()),
-              (std::vector<std::string>{"Browse Art\tStone\tBackdrop\tWalls/Stone"}));
+    EXPECT_EQ(Rows(browser->GetUsesTable()), (std::vector<std::string>{"Browse Art\tStone\tBackdrop\tWalls/Stone"}));
     EXPECT_EQ(Setting("Asset Dependency Browser", "Selected List"), "Browse Sound");
 
     // Followed back through the used-by table; a row past the results is ignored.

@@ -30,7 +30,8 @@
 #include "images/FrameList.h"
 #include "tests/support/TempFolder.h"
 
-namespace {
+namespace
+{
 
 class TestItemList : public NamedTestList
 {
@@ -123,8 +124,8 @@ private:
         static EvenItems even;
         filtered->SetUserData(&even);
         info.AddProperty(filtered);
-        info.AddProperty(new CListItemProperty("Maybe", Member(&CListRowTestObject::m_maybe), &Sounds(), edit,
-                                               nullptr, {}, true));
+        info.AddProperty(
+            new CListItemProperty("Maybe", Member(&CListRowTestObject::m_maybe), &Sounds(), edit, nullptr, {}, true));
     }
 };
 
@@ -132,7 +133,8 @@ private:
 
 IMPLEMENT_CLASS(CListRowTestObject, CObject, 1.0f, &CListRowTestObject::RegisterProperties);
 
-namespace {
+namespace
+{
 
 class ListItemRowTest : public PropertyRowTest
 {

@@ -27,10 +27,7 @@ public:
             tree = std::make_unique<VirtualArrayFolderTree>(this);
         return tree.get();
     }
-    const char* GetItemName(uint32_t index) override
-    {
-        return index < names.size() ? names[index].c_str() : nullptr;
-    }
+    const char* GetItemName(uint32_t index) override { return index < names.size() ? names[index].c_str() : nullptr; }
     DString* GetNameAt(DString* out, uint32_t index) override
     {
         *out = DString(index < names.size() ? names[index].c_str() : "");

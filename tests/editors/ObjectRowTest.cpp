@@ -22,7 +22,8 @@
 #include "ui/CJTabControl.h"
 #include "ui/ListControlSource.h"
 
-namespace {
+namespace
+{
 
 class CRowPart : public CObject
 {
@@ -44,8 +45,8 @@ private:
     static void RegisterProperties(CClassInfo& info)
     {
         info.SetDescription("Turns.");
-        info.AddProperty(new CIntProperty("Spokes", Member(&CRowPartWheel::m_spokes), CPropertyDescriptor::kEditorEditable,
-                                          6, {}, 0, 99));
+        info.AddProperty(new CIntProperty("Spokes", Member(&CRowPartWheel::m_spokes),
+                                          CPropertyDescriptor::kEditorEditable, 6, {}, 0, 99));
     }
 };
 
@@ -69,8 +70,8 @@ public:
     CObject* m_details = nullptr; // neither allow none nor editor option 2
 
 private:
-    static CObjectProperty* Property(const char* name, CObject* CObjectRowHolder::*member, bool allowNone,
-                                     bool option2, bool typeRow)
+    static CObjectProperty* Property(const char* name, CObject* CObjectRowHolder::*member, bool allowNone, bool option2,
+                                     bool typeRow)
     {
         auto* p = new CObjectProperty(name, Member(member), CRowPart::SGetClassInfo(),
                                       CPropertyDescriptor::kEditorEditable, nullptr, {});
@@ -114,7 +115,8 @@ IMPLEMENT_CLASS(CRowPartWheel, CRowPart, 1.0f, &CRowPartWheel::RegisterPropertie
 IMPLEMENT_CLASS(CRowGear, CRowPart, 1.0f, &CRowGear::RegisterProperties);
 IMPLEMENT_CLASS(CObjectRowHolder, CObject, 1.0f, &CObjectRowHolder::RegisterProperties);
 
-namespace {
+namespace
+{
 
 class ObjectRowTest : public PropertyRowTest
 {
@@ -126,10 +128,7 @@ protected:
         // whichever tests ran before in the process.
         ClassRegistry_Get().Sort();
     }
-    void TearDown() override
-    {
-        PropertyRowTest::TearDown();
-    }
+    void TearDown() override { PropertyRowTest::TearDown(); }
     static std::vector<std::string> Entries(CObjectPropertyEditor* row)
     {
         std::vector<std::string> out;
@@ -165,7 +164,8 @@ TEST_F(ObjectRowTest, ClassBoxListsTheDerivedClasses)
 
     CObjectPropertyEditor* inlined = Row(holder, "Inline");
     EXPECT_EQ(Entries(inlined), (std::vector<std::string>{"(none)", "Row Gear", "Wheel"}));
-    EXPECT_EQ(Entries(Row(holder, "Part")), (std::vector<std::string>{"(none)", "Gears/Row Gear", "Miscellaneous/Wheel"}))
+    EXPECT_EQ(Entries(Row(holder, "Part")),
+              (std::vector<std::string>{"(none)", "Gears/Row Gear", "Miscellaneous/Wheel"}))
         << "without a type row the classes go under their categories";
 
     CObjectPropertyEditor* details = Row(holder, "Details");

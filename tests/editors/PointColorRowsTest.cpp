@@ -11,7 +11,8 @@
 #include "ui/CSelectedColorControl.h"
 #include "ui/ColorPickerWindow.h"
 
-namespace {
+namespace
+{
 
 class CSpotTestObject : public CObject
 {
@@ -37,8 +38,8 @@ private:
     static void RegisterProperties(CClassInfo& info)
     {
         const uint32_t edit = CPropertyDescriptor::kEditorEditable;
-        info.AddProperty(new CPointProperty("Corner", Member(&CSpotTestObject::m_corner), edit, 0, 0,
-                                            &CSpotTestObject::SetCorner));
+        info.AddProperty(
+            new CPointProperty("Corner", Member(&CSpotTestObject::m_corner), edit, 0, 0, &CSpotTestObject::SetCorner));
         info.AddProperty(new CFloatPointProperty("Centre", Member(&CSpotTestObject::m_centre), edit, 0, 0, {}));
         info.AddProperty(new ColorProperty("Ink", Member(&CSpotTestObject::m_ink), edit, 10, 20, 30, 255, {}));
         info.AddProperty(new ColorProperty("Paper", Member(&CSpotTestObject::m_paper), edit, 0, 0, 0, 255, {}));
@@ -51,7 +52,8 @@ private:
 
 IMPLEMENT_CLASS(CSpotTestObject, CObject, 1.0f, &CSpotTestObject::RegisterProperties);
 
-namespace {
+namespace
+{
 
 using IntPointRow = CPointPropertyEditor<IntPoint>;
 using FloatPointRow = CPointPropertyEditor<Vector2D>;

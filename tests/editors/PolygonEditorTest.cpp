@@ -23,7 +23,8 @@
 #include "ui/LevelEditorWindow.h"
 #include "tests/ui/UiTestFixture.h"
 
-namespace {
+namespace
+{
 
 constexpr int32_t kOffsetX = 10;
 constexpr int32_t kOffsetY = 20;

@@ -102,17 +102,22 @@ TEST_F(PowerUpWeightsTest, SharesOfTheTotalAndTheKarmaSummary)
         const char* summary;
     };
     const Case cases[] = {
-        {{{0, kWeighNeutral}, {1, kWeighGood}, {1, kWeighNeutral}, {2, kWeighBad}}, {"0%", "25%", "25%", "50%"},
+        {{{0, kWeighNeutral}, {1, kWeighGood}, {1, kWeighNeutral}, {2, kWeighBad}},
+         {"0%", "25%", "25%", "50%"},
          "Good 25% - 25% - 50% Bad"},
-        {{{0, kWeighNeutral}, {0, kWeighGood}, {0, kWeighNeutral}, {0, kWeighBad}}, {"0%", "0%", "0%", "0%"}, "Good 0% - 0% - 0% Bad"},
+        {{{0, kWeighNeutral}, {0, kWeighGood}, {0, kWeighNeutral}, {0, kWeighBad}},
+         {"0%", "0%", "0%", "0%"},
+         "Good 0% - 0% - 0% Bad"},
         // 12.5 % rounds up, 12.49 % down.
         {{{0, kWeighNeutral}, {1, kWeighGood}, {7, kWeighBad}}, {"0%", "13%", "88%"}, "Good 13% - 0% - 88% Bad"},
         {{{0, kWeighNeutral}, {1249, kWeighGood}, {8751, kWeighBad}}, {"0%", "12%", "88%"}, "Good 12% - 0% - 88% Bad"},
         // Item 0 is never drawn: whatever it weighs, it has no share, and
         // the summary's shares add up to 100 %.
-        {{{4, kWeighNeutral}, {1, kWeighGood}, {1, kWeighNeutral}, {2, kWeighBad}}, {"0%", "25%", "25%", "50%"},
+        {{{4, kWeighNeutral}, {1, kWeighGood}, {1, kWeighNeutral}, {2, kWeighBad}},
+         {"0%", "25%", "25%", "50%"},
          "Good 25% - 25% - 50% Bad"},
-        {{{10, kWeighNeutral}, {85, kWeighGood}, {10, kWeighNeutral}, {5, kWeighGood}}, {"0%", "85%", "10%", "5%"},
+        {{{10, kWeighNeutral}, {85, kWeighGood}, {10, kWeighNeutral}, {5, kWeighGood}},
+         {"0%", "85%", "10%", "5%"},
          "Good 90% - 10% - 0% Bad"},
     };
     for (const Case& c : cases)

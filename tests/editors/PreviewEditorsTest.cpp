@@ -25,7 +25,8 @@
 #include "ui/CWindowedBrowsableImage.h"
 #include "tests/ui/UiSceneTest.h"
 
-namespace {
+namespace
+{
 
 // Frames of width x height at the depth, each filled with its own colour
 // with a darker cross, centred on the hot spot.
@@ -268,8 +269,7 @@ TEST_F(PreviewEditorsTest, TheFontSheetHasSixteenCellsARowEachAsHighAsBothFonts)
 // The sequence preview's controls on a page of fixed size, paused on frame 1
 // with both dots shown.
 class PreviewSceneTest : public UiSceneTest
-{
-};
+{};
 
 TEST_P(PreviewSceneTest, ASequencesPreviewPageMatchesItsPinnedPicture)
 {
@@ -299,7 +299,8 @@ TEST_P(PreviewSceneTest, ASequencesPreviewPageMatchesItsPinnedPicture)
         screen.DrawAll();
     }
     DumpSceneIfAsked(screenFrame, depth == 32 ? "preview32" : VectorForms() ? "preview16v" : "preview16");
-    EXPECT_EQ(FrameHash(screenFrame), Expected(0xcf421f98e9c37fc2ull, 0x2392302a5f2316bfull, 0x79b93bfb73677cfdull)) << std::hex << FrameHash(screenFrame);
+    EXPECT_EQ(FrameHash(screenFrame), Expected(0xcf421f98e9c37fc2ull, 0x2392302a5f2316bfull, 0x79b93bfb73677cfdull))
+        << std::hex << FrameHash(screenFrame);
 }
 
 PINNED_SCENE_DEPTHS_AND_FORMS(PreviewSceneTest);

@@ -6,7 +6,8 @@
 #include "objects/CIntProperty.h"
 #include "objects/ClassRegistration.h"
 
-namespace {
+namespace
+{
 
 class CHoverRowObject : public CObject
 {
@@ -38,7 +39,8 @@ private:
 
 IMPLEMENT_CLASS(CHoverRowObject, CObject, 1.0f, &CHoverRowObject::RegisterProperties);
 
-namespace {
+namespace
+{
 
 TEST(PropertyEditorsInstall, TheEditorsRowFactoryIsInPlaceFromTheStartUpStepOn)
 {

@@ -40,7 +40,8 @@
 #include "tests/support/FileTestData.h"
 #include "tests/support/TempFolder.h"
 
-namespace {
+namespace
+{
 
 // A data folder of three backgrounds and sheets of the brick kinds the
 // checks read. The lists are emptied afterwards, as this program's other
@@ -153,8 +154,7 @@ public:
 };
 
 class RoundCheckTest : public ::testing::Test, public PaletteRounds
-{
-};
+{};
 
 TEST_F(RoundCheckTest, RingsCountPlacedGeneratedAndChangedCoins)
 {
@@ -274,9 +274,8 @@ TEST_F(RoundCheckTest, ExplodersStarfishAndTheRoundsName)
     holder->m_PlugIns.AddPlugIn(effect);
     holder->m_PlugIns.AddPlugIn(plain);
     holder->m_PlugIns.AddPlugIn(CBrickPlugInChangeSelfAfterDelay::Create(1.0f, 0));
-    EXPECT_EQ(Errors(),
-              "change self to invisible:1,Only 1 starfish for 2 goals,Unnamed Round,"
-              "Starfish Appearance Not Matching Behavior:1");
+    EXPECT_EQ(Errors(), "change self to invisible:1,Only 1 starfish for 2 goals,Unnamed Round,"
+                        "Starfish Appearance Not Matching Behavior:1");
 }
 
 TEST_F(RoundCheckTest, PaletteOffersTheBackgroundsAndCommonStylesInOrder)
@@ -287,8 +286,8 @@ TEST_F(RoundCheckTest, PaletteOffersTheBackgroundsAndCommonStylesInOrder)
     // CBrickNormal < CBrickPathPolygon < CBrickStarfishGoal.
     const std::vector<uint32_t> common = {Style("Common/Coin"), Style("Common/Wall")};
     std::vector<uint32_t> expected = common;
-    for (const char* name : {"Play/Changer", "Play/Boom", "Play/Maker", "Play/!None", "Play/Blue", "Play/Red",
-                             "Play/Track", "Play/Goal"})
+    for (const char* name :
+         {"Play/Changer", "Play/Boom", "Play/Maker", "Play/!None", "Play/Blue", "Play/Red", "Play/Track", "Play/Goal"})
         expected.push_back(Style(name));
     std::vector<uint32_t> styles;
     CLevelEditorStatusWindow::PaletteStyles(play, &styles);
@@ -323,8 +322,7 @@ TEST_F(RoundCheckTest, ABackgroundChoiceGoesToTheRoundAndThePlayfield)
 }
 
 class PaletteDoubleClickTest : public PropertyRowTest, public PaletteRounds
-{
-};
+{};
 
 TEST_F(PaletteDoubleClickTest, OpensTheSheetAsItsOwnOwnerContinuingTheHistory)
 {

@@ -61,7 +61,8 @@ IMPLEMENT_CLASS(CSaveAsCircle, CSaveAsShape, 1.0f, nullptr);
 IMPLEMENT_CLASS(CSaveAsSquare, CSaveAsShape, 1.0f, nullptr);
 IMPLEMENT_ABSTRACT_CLASS(CSaveAsNothing, CObject, 1.0f, nullptr);
 
-namespace {
+namespace
+{
 
 // The property rows' screen of 640 x 480 and their Click.
 class SaveAsWindowTest : public PropertyRowTest
@@ -205,8 +206,7 @@ TEST_F(SaveAsWindowTest, AMissingFolderIsCreatedOnRequestAndSavedWithoutASecondQ
     CSaveAsWindow* dialog = Open(request_);
     Fill(dialog, "New/Deeper", "Note");
     Click(dialog->GetSaveButton());
-    EXPECT_EQ(Message(),
-              "Error|Folder does not exist.  Would you like to create a new folder named \"New/Deeper\"");
+    EXPECT_EQ(Message(), "Error|Folder does not exist.  Would you like to create a new folder named \"New/Deeper\"");
     PressMessageButton("Cancel");
     EXPECT_EQ(Find<CJMessageDialog>(), nullptr);
     EXPECT_EQ(Find<CSaveAsWindow>(), dialog);

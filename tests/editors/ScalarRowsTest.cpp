@@ -17,7 +17,8 @@
 #include "ui/CJNumberEntry.h"
 #include "ui/CJTabControl.h"
 
-namespace {
+namespace
+{
 
 class CRowTestObject : public CObject
 {
@@ -51,20 +52,20 @@ private:
     static void RegisterProperties(CClassInfo& info)
     {
         const uint32_t edit = CPropertyDescriptor::kEditorEditable;
-        info.AddProperty(new CStringProperty("Title", Member(&CRowTestObject::m_title), edit, "",
-                                             &CRowTestObject::SetTitle));
+        info.AddProperty(
+            new CStringProperty("Title", Member(&CRowTestObject::m_title), edit, "", &CRowTestObject::SetTitle));
         auto* angle = new CFloatProperty("Motion/Angle", "Degrees", Member(&CRowTestObject::m_angle), edit, 0.0f, {},
                                          0.0f, 2.0f * std::numbers::pi_v<float>, 1.0f);
         angle->SetUnitConverter(Units_Degrees());
         info.AddProperty(angle);
-        auto* stop = new CFloatProperty("Motion/Stop", "Seconds", Member(&CRowTestObject::m_stop), edit, 0.0f, {},
-                                        0.0f, 999999.0f, 1.0f);
+        auto* stop = new CFloatProperty("Motion/Stop", "Seconds", Member(&CRowTestObject::m_stop), edit, 0.0f, {}, 0.0f,
+                                        999999.0f, 1.0f);
         stop->AddNamedValue(-1.0f, "At End");
         stop->AddNamedValue(-2.0f, "Never");
         info.AddProperty(stop);
         info.AddProperty(new CIntProperty("Hits", Member(&CRowTestObject::m_hits), edit, 1, {}, 1, 99));
-        info.AddProperty(new CBoolProperty("Locked", Member(&CRowTestObject::m_locked), edit, false,
-                                           &CRowTestObject::SetLocked));
+        info.AddProperty(
+            new CBoolProperty("Locked", Member(&CRowTestObject::m_locked), edit, false, &CRowTestObject::SetLocked));
         info.AddProperty(new CBoolProperty("Visible", Member(&CRowTestObject::m_visible), edit, false, {}));
         info.AddProperty(new CFlagBitProperty("Sticky", Member(&CRowTestObject::m_flags), 0x6u, edit, false, {}));
     }
@@ -74,7 +75,8 @@ private:
 
 IMPLEMENT_CLASS(CRowTestObject, CObject, 1.0f, &CRowTestObject::RegisterProperties);
 
-namespace {
+namespace
+{
 
 using FloatRow = CNumberPropertyEditor<CFloatProperty>;
 using IntRow = CNumberPropertyEditor<CIntProperty>;

@@ -40,7 +40,8 @@ public:
 
 IMPLEMENT_CLASS(CPickerTestBrick, CBrickBase, 1.0f, nullptr);
 
-namespace {
+namespace
+{
 
 // Bricks on a test playfield of their own.
 class PickerBricks
@@ -390,13 +391,14 @@ TEST_P(TargetPickerSceneTest, TheRowAndTheDialogMatchTheirPinnedPictures)
     editor.AddChildInFront(window, WindowPlacement::kAtOffset, nullptr, 4, 4,
                            CJWindow::kNoGrow | CJWindow::kPixelOffsets);
     screen.Update(0.016f);
-    auto* row = dynamic_cast<CTargetPickerEditor*>(FindPropertyRow(
-        &reference, reference.GetClassInfo()->FindProperty("Name", nullptr), 0));
+    auto* row = dynamic_cast<CTargetPickerEditor*>(
+        FindPropertyRow(&reference, reference.GetClassInfo()->FindProperty("Name", nullptr), 0));
     ASSERT_NE(row, nullptr);
     screenFrame.Fill(CColor(0, 0, 96));
     screen.DrawAll();
     DumpSceneIfAsked(screenFrame, Depth() == 32 ? "picker-row32" : VectorForms() ? "picker-row16v" : "picker-row16");
-    EXPECT_EQ(FrameHash(screenFrame), Expected(0x7bdc2715e9c1c724ull, 0x8958eb746f504416ull, 0x07833574fbd5058dull)) << std::hex << FrameHash(screenFrame);
+    EXPECT_EQ(FrameHash(screenFrame), Expected(0x7bdc2715e9c1c724ull, 0x8958eb746f504416ull, 0x07833574fbd5058dull))
+        << std::hex << FrameHash(screenFrame);
 
     row->OnControlEvent(row->GetPickButton(), 0);
     auto* dialog = dynamic_cast<CSelectLayerPartDialog*>(editor.GetToolWindow());
@@ -406,9 +408,11 @@ TEST_P(TargetPickerSceneTest, TheRowAndTheDialogMatchTheirPinnedPictures)
     screen.Update(0.016f);
     screenFrame.Fill(CColor(0, 0, 96));
     screen.DrawAll();
-    DumpSceneIfAsked(screenFrame,
-                     Depth() == 32 ? "picker-dialog32" : VectorForms() ? "picker-dialog16v" : "picker-dialog16");
-    EXPECT_EQ(FrameHash(screenFrame), Expected(0x6d22038e29417b9aull, 0xd8ad1fb4af286a89ull, 0xc32c74b39d95a55eull)) << std::hex << FrameHash(screenFrame);
+    DumpSceneIfAsked(screenFrame, Depth() == 32   ? "picker-dialog32"
+                                  : VectorForms() ? "picker-dialog16v"
+                                                  : "picker-dialog16");
+    EXPECT_EQ(FrameHash(screenFrame), Expected(0x6d22038e29417b9aull, 0xd8ad1fb4af286a89ull, 0xc32c74b39d95a55eull))
+        << std::hex << FrameHash(screenFrame);
 }
 
 PINNED_SCENE_DEPTHS_AND_FORMS(TargetPickerSceneTest);

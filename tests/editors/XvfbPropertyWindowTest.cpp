@@ -47,7 +47,8 @@ private:
 
 IMPLEMENT_CLASS(CXvfbWindowObject, CObject, 1.0f, &CXvfbWindowObject::RegisterProperties);
 
-namespace {
+namespace
+{
 
 TEST(XvfbPropertyWindowTest, ThePropertyWindowAndATutorialPageAnswerARealUserInsideXvfb)
 {

@@ -48,7 +48,8 @@ public:
 
 IMPLEMENT_CLASS(CXvfbPickerBrick, CBrickBase, 1.0f, nullptr);
 
-namespace {
+namespace
+{
 
 constexpr const char* kWindowTitle = "Xvfb Target Picker";
 
@@ -170,8 +171,9 @@ TEST_F(XvfbTargetPickerInsideTest, TypingCountsAtOncePickOpensTheDialogAndReturn
         << "xdotool is missing (scripts/setup.sh), or the click missed the row's box";
     // Each key counts at once: after the last one the row is done before
     // any further pass of the loop.
-    ASSERT_TRUE(Act({"type", "--delay", "30", "Wall"}, [&] { return std::string(row->GetEditBox()->GetTextCStr()) == "Wall"; }))
-        << row->GetEditBox()->GetTextCStr();
+    ASSERT_TRUE(Act({"type", "--delay", "30", "Wall"}, [&] {
+        return std::string(row->GetEditBox()->GetTextCStr()) == "Wall";
+    })) << row->GetEditBox()->GetTextCStr();
     EXPECT_STREQ(row->GetCountButton()->GetTextCStr(), "(Qty 2)");
     EXPECT_TRUE(row->GetCountButton()->IsEnabledFlag());
     EXPECT_STREQ(reference_.m_Name.CStr(), "Wall");

@@ -14,9 +14,8 @@ namespace
 TEST(DStringFormatTest, FormatWithCommas)
 {
     const std::pair<int, const char*> cases[] = {
-        {0, "0"},          {123, "123"},          {1000, "1,000"},       {1234567, "1,234,567"},
-        {-100, "-100"},    {-1234, "-1,234"},     {-100000, "-100,000"}, {-123456, "-123,456"},
-        {INT32_MIN, "-2,147,483,648"},
+        {0, "0"},          {123, "123"},          {1000, "1,000"},       {1234567, "1,234,567"},        {-100, "-100"},
+        {-1234, "-1,234"}, {-100000, "-100,000"}, {-123456, "-123,456"}, {INT32_MIN, "-2,147,483,648"},
     };
     for (const auto& [value, expected] : cases)
     {
@@ -87,8 +86,18 @@ TEST(DStringFormatTest, SubstitutionReplacesOneTokenPerStep)
         {"%f", [](DString& s) { return s.SubstituteFloat(1.5f, 0, -1, 0); }, "1.5", true},
         {"%g", [](DString& s) { return s.SubstituteFloat(2.25f, 1, 6, 1); }, "0002.2", true},
         {"%f", [](DString& s) { return s.SubstituteFloat(2.0f, 0, -1, 3); }, "2", true},
-        {"n=", [](DString& s) { s.AppendInt(9, 1, 2); return true; }, "n=09", true},
-        {"x=", [](DString& s) { s.AppendFloat(0.5f); return true; }, "x=0.5", true},
+        {"n=",
+         [](DString& s) {
+             s.AppendInt(9, 1, 2);
+             return true;
+         },
+         "n=09", true},
+        {"x=",
+         [](DString& s) {
+             s.AppendFloat(0.5f);
+             return true;
+         },
+         "x=0.5", true},
     };
     for (const Case& c : cases)
     {
@@ -180,8 +189,7 @@ TEST(DStringFormatTest, Paths)
         const char* expected;
     };
     for (const Case& c : {Case{"Data", "Sounds", "Data/Sounds"}, Case{"Data/", "Sounds", "Data/Sounds"},
-                          Case{"", "Sounds", "Sounds"}, Case{nullptr, "Sounds", "Sounds"},
-                          Case{"Data", "", "Data/"}})
+                          Case{"", "Sounds", "Sounds"}, Case{nullptr, "Sounds", "Sounds"}, Case{"Data", "", "Data/"}})
     {
         DString s;
         s.SetPath(c.folder, c.name);

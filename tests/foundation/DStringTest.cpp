@@ -46,7 +46,11 @@ TEST(DStringTest, CopiesShareUntilAWriterMakesItsOwnBuffer)
         {"MakeUpper", [](DString& s) { s.MakeUpper(); }},
         {"TrimRight", [](DString& s) { s.TrimRight(); }},
         {"ClearKeepBuffer", [](DString& s) { s.ClearKeepBuffer(); }},
-        {"GetBuffer", [](DString& s) { s.GetBuffer(0)[0] = 'J'; s.ReleaseBuffer(); }},
+        {"GetBuffer",
+         [](DString& s) {
+             s.GetBuffer(0)[0] = 'J';
+             s.ReleaseBuffer();
+         }},
         {"Format", [](DString& s) { s.Format("%d", 5); }},
         {"ReplaceAll", [](DString& s) { s.ReplaceAll("l", DString("L")); }},
         {"ConvertToWide", [](DString& s) { s.ConvertToWide(); }},
@@ -177,15 +181,9 @@ TEST(DStringTest, ComparisonInEveryWidth)
         int noCaseSign;
     };
     const Case cases[] = {
-        {"", "x", -1, -1},
-        {"x", "", 1, 1},
-        {"", "", 0, 0},
-        {"b", u"a", 1, 1},
-        {u"a", "b", -1, -1},
-        {"abc", "ABD", 1, -1},
-        {"\xe9", "e", 1, 1},
-        {"_", "a", -1, -1},   // 8-bit pair: letters folded to lower case
-        {u"_", "a", -1, 1},   // UTF-16 side: letters folded to upper case
+        {"", "x", -1, -1},     {"x", "", 1, 1},     {"", "", 0, 0},     {"b", u"a", 1, 1}, {u"a", "b", -1, -1},
+        {"abc", "ABD", 1, -1}, {"\xe9", "e", 1, 1}, {"_", "a", -1, -1}, // 8-bit pair: letters folded to lower case
+        {u"_", "a", -1, 1},                                             // UTF-16 side: letters folded to upper case
         {"_", u"a", -1, 1},
     };
     auto sign = [](int v) { return (v > 0) - (v < 0); };

@@ -13,7 +13,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 class FileEnumerationTest : public testing::Test
 {
@@ -21,8 +22,8 @@ protected:
     void SetUp() override
     {
         for (const char* name : {"Sounds/a.wav", "Sounds/B.WAV", "Sounds/c.txt", "Sounds/-x.wav", "Sounds/.hidden.wav",
-                                 "Sounds/Sub/d.wav", "Sounds/-Derived/e.wav", "Sounds/Dot.ted/f.wav",
-                                 "Sounds/x.zip", "Sounds/Cache/g.zip", "Sounds/Sub/cache/h.wav", "Sounds/.git/i.wav"})
+                                 "Sounds/Sub/d.wav", "Sounds/-Derived/e.wav", "Sounds/Dot.ted/f.wav", "Sounds/x.zip",
+                                 "Sounds/Cache/g.zip", "Sounds/Sub/cache/h.wav", "Sounds/.git/i.wav"})
             dir_.WriteText(std::string("Data/") + name, "12345");
     }
 
@@ -73,7 +74,8 @@ TEST_F(FileEnumerationTest, FoldersExtensionsAndUnchangedFolders)
     folders.SetFolderAllFiles("Sounds/", false);
     NameCollector all;
     File_EnumerateFiles(all, folders, 0);
-    EXPECT_EQ(all.Sorted(), (std::vector<std::string>{"Sounds/-Derived", "Sounds/Cache", "Sounds/Dot.ted", "Sounds/Sub"}));
+    EXPECT_EQ(all.Sorted(),
+              (std::vector<std::string>{"Sounds/-Derived", "Sounds/Cache", "Sounds/Dot.ted", "Sounds/Sub"}));
 
     // Each extension is searched on its own: a file matching two is reported twice.
     FileSearchSpec spec;

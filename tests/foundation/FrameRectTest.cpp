@@ -31,12 +31,12 @@ TEST(FrameRectTest, ClipLineToRectCases)
         bool kept;
         int ex1, ey1, ex2, ey2;
     } cases[] = {
-        {2, -5, 8, -1, false, 0, 0, 0, 0},   // both above
-        {3, -5, 3, 4, true, 3, 0, 3, 4},     // vertical from above: cut at the top row
-        {-4, 2, 5, 2, true, 0, 2, 5, 2},     // horizontal from the left
-        {5, 5, 20, 5, true, 5, 5, 9, 5},     // leaves through the right edge
-        {0, 0, 20, 10, true, 0, 0, 9, 4},    // diagonal: ends at x = right - 1
-        {1, 1, 8, 8, true, 1, 1, 8, 8},      // inside, unchanged
+        {2, -5, 8, -1, false, 0, 0, 0, 0}, // both above
+        {3, -5, 3, 4, true, 3, 0, 3, 4},   // vertical from above: cut at the top row
+        {-4, 2, 5, 2, true, 0, 2, 5, 2},   // horizontal from the left
+        {5, 5, 20, 5, true, 5, 5, 9, 5},   // leaves through the right edge
+        {0, 0, 20, 10, true, 0, 0, 9, 4},  // diagonal: ends at x = right - 1
+        {1, 1, 8, 8, true, 1, 1, 8, 8},    // inside, unchanged
     };
     for (const Case& c : cases)
     {

@@ -29,7 +29,9 @@ TEST_F(IniTest, WritingIntoANewFileMakesTheSectionAndKeys)
     Ini_WriteBool(File(), "Options", "Music", true);
     Ini_WriteFloat(File(), "Options", "Gamma", 0.1f);
     Ini_WriteFloat(File(), "Options", "Scale", 1234567.0f);
-    Ini_WriteString(File(), "\tKeys", "Fi\x01re", "Sp\x01\x01" "ace");
+    Ini_WriteString(File(), "\tKeys", "Fi\x01re",
+                    "Sp\x01\x01"
+                    "ace");
     EXPECT_EQ(dir_.ReadText("Game.CFG"), "[Options]\n"
                                          "Volume=80\n"
                                          "Music=1\n"
@@ -75,10 +77,14 @@ TEST_F(IniTest, ReadStringCutsToTheBufferAndKeepsMarkedDefaults)
     // A default with a 0x01 marks every character of the result.
     char marked[8] = "\x01x";
     Ini_ReadString(File(), "Options", "Name", marked, sizeof marked);
-    EXPECT_STREQ(marked, "\x01P\x01l\x01" "a");
-    char markedDefault[8] = "a\x01" "b";
+    EXPECT_STREQ(marked, "\x01P\x01l\x01"
+                         "a");
+    char markedDefault[8] = "a\x01"
+                            "b";
     Ini_ReadString(File(), "Options", "Missing", markedDefault, sizeof markedDefault);
-    EXPECT_STREQ(markedDefault, "\x01" "a\x01" "b");
+    EXPECT_STREQ(markedDefault, "\x01"
+                                "a\x01"
+                                "b");
 }
 
 TEST_F(IniTest, ReadOnlyFileIsStillUpdated)

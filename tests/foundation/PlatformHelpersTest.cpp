@@ -20,10 +20,9 @@ TEST(PlatformHelpersTest, MulDivShiftRoundsHalvesAwayAndRefusesOverflow)
     {
         int32_t a, b, shift, expected;
     } cases[] = {
-        {3, 2, 0, 2},        {-3, 2, 0, -2},       {7, -2, 0, -4},        {-7, -2, 0, 4},
-        {1, 3, 1, 1},        {100, 7, 8, 3657},    {5, 0, 4, -1},         {1 << 30, 1, 2, -1},
-        {-1, 1, 31, INT32_MIN}, {1, 1, 31, -1},    {1, 4, 62, -1},        {1, 1 << 30, 40, 1024},
-        {9, 1, -1, -1},      {9, 1, 63, -1},       {0, -5, 10, 0},
+        {3, 2, 0, 2},      {-3, 2, 0, -2},         {7, -2, 0, -4},      {-7, -2, 0, 4},         {1, 3, 1, 1},
+        {100, 7, 8, 3657}, {5, 0, 4, -1},          {1 << 30, 1, 2, -1}, {-1, 1, 31, INT32_MIN}, {1, 1, 31, -1},
+        {1, 4, 62, -1},    {1, 1 << 30, 40, 1024}, {9, 1, -1, -1},      {9, 1, 63, -1},         {0, -5, 10, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MulDivShift(c.a, c.b, c.shift), c.expected) << c.a << " " << c.b << " " << c.shift;
@@ -143,8 +142,8 @@ TEST(PlatformHelpersTest, ShellOpenSaysSoWhenNoProgramCanOpenTheTarget)
         if (c.exitStatus)
         {
             // Shell built-ins only: the PATH holds nothing else.
-            bin.WriteText("xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + bin.File("opened") + "'\nexit " +
-                                          c.exitStatus + "\n");
+            bin.WriteText("xdg-open",
+                          "#!/bin/sh\nprintf '%s' \"$1\" > '" + bin.File("opened") + "'\nexit " + c.exitStatus + "\n");
             std::filesystem::permissions(bin.File("xdg-open"), std::filesystem::perms::owner_all);
         }
         // Only the fake's folder: a real opener must not run.
@@ -174,7 +173,7 @@ TEST(PlatformHelpersTest, ShellOpenSaysSoWhenNoProgramCanOpenTheTarget)
 TEST(PlatformHelpersTest, MainWindowRequestsGoThroughTheHooks)
 {
     static int closes;
-    closes = 0; // again on a repeated run
+    closes = 0;              // again on a repeated run
     PostCloseToMainWindow(); // no window: nothing happens
     EXPECT_EQ(GetDesktopBitsPerPixel(), 32u);
     MainWindowHooks hooks;

@@ -18,11 +18,7 @@ TEST(PoolArrayTest, MoveElementShiftsTheElementsBetween)
         const char* expected;
     };
     const Case cases[] = {
-        {1, 3, "ADBC"},
-        {2, 0, "BCAD"},
-        {2, 2, "ABCD"},
-        {0, 3, "DABC"},
-        {3, 0, "BCDA"},
+        {1, 3, "ADBC"}, {2, 0, "BCAD"}, {2, 2, "ABCD"}, {0, 3, "DABC"}, {3, 0, "BCDA"},
     };
     for (const Case& c : cases)
     {

@@ -41,8 +41,8 @@ TEST_F(SmallBlockPoolTest, SizesMapToClassesOfPointerSizedAlignedBlocks)
         uint32_t classIndex;
         uint32_t blockSize;
     };
-    const Case cases[] = {{0, 0, 8}, {1, 1, 8}, {8, 1, 8}, {9, 2, 16}, {24, 3, 24}, {100, 13, 104}, {500, 63, 504},
-                          {504, 63, 504}};
+    const Case cases[] = {{0, 0, 8},   {1, 1, 8},      {8, 1, 8},      {9, 2, 16},
+                          {24, 3, 24}, {100, 13, 104}, {500, 63, 504}, {504, 63, 504}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.size);

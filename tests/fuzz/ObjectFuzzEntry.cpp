@@ -53,15 +53,16 @@ private:
     {
         constexpr uint32_t kShown = CPropertyDescriptor::kEditorEditable;
         info.AddProperty(new CIntProperty("Count", Member(&CFuzzSubject::m_count), kShown, 0, {}, -5, 50));
-        info.AddProperty(new CFloatProperty("Speed", Member(&CFuzzSubject::m_speed), kShown, 1.0f, {}, 0.0f, 9.0f, 1.0f));
+        info.AddProperty(
+            new CFloatProperty("Speed", Member(&CFuzzSubject::m_speed), kShown, 1.0f, {}, 0.0f, 9.0f, 1.0f));
         info.AddProperty(new CBoolProperty("On", Member(&CFuzzSubject::m_on), kShown, false, {}));
         info.AddProperty(new CStringProperty("Name", Member(&CFuzzSubject::m_name), kShown, "", {}));
         info.AddProperty(new CStringProperty("Label", Member(&CFuzzSubject::m_label), kShown, "x", {}));
         info.AddProperty(new CCharStringProperty("Author", Member(&CFuzzSubject::m_author), kShown, nullptr, {}));
         info.AddProperty(new CPointProperty("Center", Member(&CFuzzSubject::m_center), kShown, 4, 3, {}));
         info.AddProperty(new CFloatPointProperty("Drift", Member(&CFuzzSubject::m_drift), kShown, 0.0f, 0.0f, {}));
-        info.AddProperty(new CBinaryBlobProperty("Blob", Member(&CFuzzSubject::m_blob),
-                                                 Member(&CFuzzSubject::m_blobSize), 0));
+        info.AddProperty(
+            new CBinaryBlobProperty("Blob", Member(&CFuzzSubject::m_blob), Member(&CFuzzSubject::m_blobSize), 0));
         info.AddIgnoredPropertyName("Old");
     }
 };
@@ -99,19 +100,24 @@ void WriteBack(CObject& object)
 // of the classes whose bricks take no path sheet (else the round's repair
 // turns them into path bricks), with the items their defaults name, so that
 // the repair loads them without a report (a fatal report inside a list's
-// load leaves its slot dangling); the sounds are empty. The data folder points there, and the lists read it, only while a
-// round is read; then they are emptied (nothing loaded outlives the input)
-// and set back.
+// load leaves its slot dangling); the sounds are empty. The data folder points there, and the lists read it, only while
+// a round is read; then they are emptied (nothing loaded outlives the input) and set back.
 class RoundLists
 {
     // Sheets of the classes whose bricks accept no path sheet, by name.
     static constexpr std::pair<const char*, const char*> kClassSheets[] = {
-        {"Change Area", "CBrickStyleSheetChangeArea"},   {"Concussion", "CBrickStyleSheetConcussion"},
-        {"Exploder", "CBrickStyleSheetExploder"},         {"Factory", "CBrickStyleSheetFactory"},
-        {"Factory Shutdown", "CBrickStyleSheetFactoryShutdown"}, {"Magnet", "CBrickStyleSheetMagnetic"},
-        {"Nudge", "CBrickStyleSheetNudge"},               {"Rail", "CBrickStyleSheetRail"},
-        {"Power Up", "CBrickStyleSheetPowerup"},          {"Shredder", "CBrickStyleSheetShredder"},
-        {"Speed Change", "CBrickStyleSheetSpeedChange"},  {"Splitter", "CBrickStyleSheetSplitN"},
+        {"Change Area", "CBrickStyleSheetChangeArea"},
+        {"Concussion", "CBrickStyleSheetConcussion"},
+        {"Exploder", "CBrickStyleSheetExploder"},
+        {"Factory", "CBrickStyleSheetFactory"},
+        {"Factory Shutdown", "CBrickStyleSheetFactoryShutdown"},
+        {"Magnet", "CBrickStyleSheetMagnetic"},
+        {"Nudge", "CBrickStyleSheetNudge"},
+        {"Rail", "CBrickStyleSheetRail"},
+        {"Power Up", "CBrickStyleSheetPowerup"},
+        {"Shredder", "CBrickStyleSheetShredder"},
+        {"Speed Change", "CBrickStyleSheetSpeedChange"},
+        {"Splitter", "CBrickStyleSheetSplitN"},
     };
 
 public:

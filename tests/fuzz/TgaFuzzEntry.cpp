@@ -72,9 +72,9 @@ void LoadThroughTheTypeList(const uint8_t* data, size_t size)
     // The load answers the picture of the bytes it read, rewritten or not.
     CTGAFileIO tga;
     CFrame direct;
-    const bool read = tga.ReadFrameFromData(&direct, data, uint32_t(size), "Fuzz.TGA",
-                                            tga.GetDataBitDepth(data, uint32_t(size))) &&
-                      direct.GetBits();
+    const bool read =
+        tga.ReadFrameFromData(&direct, data, uint32_t(size), "Fuzz.TGA", tga.GetDataBitDepth(data, uint32_t(size))) &&
+        direct.GetBits();
     if (loaded != read || (loaded && !SamePixels(frame, direct)))
         std::abort();
 }

@@ -1,4 +1,5 @@
-// libFuzzer harness of the reads of the statistics, the round-set summaries and a player's round set (built with -DPELLORIN_FUZZ=ON and clang).
+// libFuzzer harness of the reads of the statistics, the round-set summaries and a player's round set (built with
+// -DPELLORIN_FUZZ=ON and clang).
 #include "tests/fuzz/StatsFuzzEntry.h"
 #include "game/app/EngineHooks.h"
 

@@ -100,7 +100,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 std::string ReadBytes(const fs::path& path)
 {
@@ -109,50 +110,112 @@ std::string ReadBytes(const fs::path& path)
 }
 
 // The names each list must hold, its blank first item where it has one.
-const std::vector<std::string> kFrames = {"!None",          "Folder Open Icon", "Folder Closed Icon", "File Icon",
-                                          "Game Over",      "Large Folder",     "Completed Game",     "Splash",
-                                          "Score Board Frame", "Completed Ring Game", "Score Board/Advertisement 1",
-                                          "Score Board/Advertisement 2", "Parent Folder"};
+const std::vector<std::string> kFrames = {"!None",
+                                          "Folder Open Icon",
+                                          "Folder Closed Icon",
+                                          "File Icon",
+                                          "Game Over",
+                                          "Large Folder",
+                                          "Completed Game",
+                                          "Splash",
+                                          "Score Board Frame",
+                                          "Completed Ring Game",
+                                          "Score Board/Advertisement 1",
+                                          "Score Board/Advertisement 2",
+                                          "Parent Folder"};
 const std::vector<std::string> kTextures = {"Window Texture", "Window Title Tile"};
-const std::vector<std::string> kCursors = {
-    "MouseCursor",     "Text Cursor",       "Set X Cursor",          "Set Y Cursor",
-    "Set XY Cursor",   "Can Move Cursor",   "Moving Cursor",         "Can Move X Cursor",
-    "Moving X Cursor", "Can Move Y Cursor", "Moving Y Cursor",       "Can Resize Cursor",
-    "Resizing Cursor", "Can Resize Other Cursor", "Resizing Other Cursor", "Page Up Cursor",
-    "Page Down Cursor", "Page Left Cursor", "Page Right Cursor",
-    "Cursors/Add Point", "Cursors/Delete", "Cursors/New Polygon"};
-const std::vector<std::string> kFonts = {"Fonts/!None", "Fonts/Big White", "Fonts/Small Blue", "Fonts/Megovision",
-                                         "Fonts/OCR Monospaced Numbers", "Fonts/Med Gold",
-                                         "Fonts/Small Gold", "Fonts/Character Dialog"};
-const std::vector<std::string> kSounds = {"!None.wav",     "UI/Button Action.wav", "UI/Button Switch.wav",
-                                          "Player Error.wav", "Pop Brick.wav", "Bounce.wav", "Default Spark.wav",
-                                          "Thrust.wav", "Electric/Can Catch.wav", "Electric/Hold.wav",
-                                          "Electric/Catch.wav", "Brick Placed.WAV", "Start Round.wav",
-                                          "Ball In Play.wav", "Level Ending Tune.WAV", "Lost Ball.WAV",
-                                          "Game Over.WAV", "Score.wav", "Completed Game.wav", "Multiply 8.wav",
-                                          "Power Ups/Extra Ball.wav", "Power Ups/Gun.wav", "Power Ups/Ball Skin.wav",
-                                          "Power Ups/Good.wav", "Power Ups/Bad.wav", "Power Ups/Bomb Dropped.wav",
-                                          "Power Ups/Bomb Explode.wav", "Shots/Laser.wav", "Shots/Big Gun.wav",
-                                          "Shots/Stinger.wav", "Balls/Fire Bounce.wav", "Balls/Rail Bounce.wav",
-                                          "Rings/Pickup.wav", "Rings/Bonus Count Up.wav", "Rings/Got All Rings.wav",
-                                          "Rings/Extra Life.wav", "Rings/Redeem Count Down.wav",
-                                          "Rings/Received Extra Life.wav", "Starfish/Goal Indestructible.wav",
-                                          "Starfish/Goal Completed.wav", "Bricks/Deflector.wav",
-                                          "Bricks/Factory Generate.wav", "Bricks/Switch Hit.wav", "Bricks/Switching.wav",
-                                          "Bricks/Teleport.wav", "Completed Ring Game.wav", "Bricks/Change Area.wav",
-                                          "Bricks/Concussion.wav", "Bricks/Exploder.wav", "Bricks/Factory Shutdown.wav",
-                                          "Bricks/Magnet On.wav", "Bricks/Magnet Off.wav", "Bricks/Magnet Attract.wav",
-                                          "Bricks/Magnet Repel.wav", "Bricks/Rail Start.wav", "Bricks/Shredder Hit.wav",
-                                          "Bricks/Split.wav", "Bricks/Accelerate.wav", "Bricks/Decelerate.wav",
-                                          "Balls/Acid Bounce.wav", "Balls/Acid Dissolve.wav"};
+const std::vector<std::string> kCursors = {"MouseCursor",           "Text Cursor",
+                                           "Set X Cursor",          "Set Y Cursor",
+                                           "Set XY Cursor",         "Can Move Cursor",
+                                           "Moving Cursor",         "Can Move X Cursor",
+                                           "Moving X Cursor",       "Can Move Y Cursor",
+                                           "Moving Y Cursor",       "Can Resize Cursor",
+                                           "Resizing Cursor",       "Can Resize Other Cursor",
+                                           "Resizing Other Cursor", "Page Up Cursor",
+                                           "Page Down Cursor",      "Page Left Cursor",
+                                           "Page Right Cursor",     "Cursors/Add Point",
+                                           "Cursors/Delete",        "Cursors/New Polygon"};
+const std::vector<std::string> kFonts = {
+    "Fonts/!None",    "Fonts/Big White",  "Fonts/Small Blue",      "Fonts/Megovision", "Fonts/OCR Monospaced Numbers",
+    "Fonts/Med Gold", "Fonts/Small Gold", "Fonts/Character Dialog"};
+const std::vector<std::string> kSounds = {"!None.wav",
+                                          "UI/Button Action.wav",
+                                          "UI/Button Switch.wav",
+                                          "Player Error.wav",
+                                          "Pop Brick.wav",
+                                          "Bounce.wav",
+                                          "Default Spark.wav",
+                                          "Thrust.wav",
+                                          "Electric/Can Catch.wav",
+                                          "Electric/Hold.wav",
+                                          "Electric/Catch.wav",
+                                          "Brick Placed.WAV",
+                                          "Start Round.wav",
+                                          "Ball In Play.wav",
+                                          "Level Ending Tune.WAV",
+                                          "Lost Ball.WAV",
+                                          "Game Over.WAV",
+                                          "Score.wav",
+                                          "Completed Game.wav",
+                                          "Multiply 8.wav",
+                                          "Power Ups/Extra Ball.wav",
+                                          "Power Ups/Gun.wav",
+                                          "Power Ups/Ball Skin.wav",
+                                          "Power Ups/Good.wav",
+                                          "Power Ups/Bad.wav",
+                                          "Power Ups/Bomb Dropped.wav",
+                                          "Power Ups/Bomb Explode.wav",
+                                          "Shots/Laser.wav",
+                                          "Shots/Big Gun.wav",
+                                          "Shots/Stinger.wav",
+                                          "Balls/Fire Bounce.wav",
+                                          "Balls/Rail Bounce.wav",
+                                          "Rings/Pickup.wav",
+                                          "Rings/Bonus Count Up.wav",
+                                          "Rings/Got All Rings.wav",
+                                          "Rings/Extra Life.wav",
+                                          "Rings/Redeem Count Down.wav",
+                                          "Rings/Received Extra Life.wav",
+                                          "Starfish/Goal Indestructible.wav",
+                                          "Starfish/Goal Completed.wav",
+                                          "Bricks/Deflector.wav",
+                                          "Bricks/Factory Generate.wav",
+                                          "Bricks/Switch Hit.wav",
+                                          "Bricks/Switching.wav",
+                                          "Bricks/Teleport.wav",
+                                          "Completed Ring Game.wav",
+                                          "Bricks/Change Area.wav",
+                                          "Bricks/Concussion.wav",
+                                          "Bricks/Exploder.wav",
+                                          "Bricks/Factory Shutdown.wav",
+                                          "Bricks/Magnet On.wav",
+                                          "Bricks/Magnet Off.wav",
+                                          "Bricks/Magnet Attract.wav",
+                                          "Bricks/Magnet Repel.wav",
+                                          "Bricks/Rail Start.wav",
+                                          "Bricks/Shredder Hit.wav",
+                                          "Bricks/Split.wav",
+                                          "Bricks/Accelerate.wav",
+                                          "Bricks/Decelerate.wav",
+                                          "Balls/Acid Bounce.wav",
+                                          "Balls/Acid Dissolve.wav"};
 // Play's sequences with the half width of their first frame (balls: the
 // radius; shields: the half width the lightning uses).
-const std::vector<std::pair<std::string, int>> kPlaySequences = {
-    {"Ball", 9},           {"Small Ball", 3},          {"Default Player Ship", 30},
-    {"Ships/Selectable Player Ships/Red Ship", 30}, {"Ships/Selectable Player Ships/Blue Ship", 30},
-    {"PS Small Shield", 13}, {"PS Small Shield 2", 20}, {"PS Normal Shield", 16},
-    {"PS Long Shield", 21},  {"PS Biggest Shield", 33}, {"Player Parts/Thrust Left", 3},
-    {"Player Parts/Thrust Right", 3}, {"PS Small Guns Recoil Left", 2}, {"PS Small Guns", 2}, {"Spark", 2}};
+const std::vector<std::pair<std::string, int>> kPlaySequences = {{"Ball", 9},
+                                                                 {"Small Ball", 3},
+                                                                 {"Default Player Ship", 30},
+                                                                 {"Ships/Selectable Player Ships/Red Ship", 30},
+                                                                 {"Ships/Selectable Player Ships/Blue Ship", 30},
+                                                                 {"PS Small Shield", 13},
+                                                                 {"PS Small Shield 2", 20},
+                                                                 {"PS Normal Shield", 16},
+                                                                 {"PS Long Shield", 21},
+                                                                 {"PS Biggest Shield", 33},
+                                                                 {"Player Parts/Thrust Left", 3},
+                                                                 {"Player Parts/Thrust Right", 3},
+                                                                 {"PS Small Guns Recoil Left", 2},
+                                                                 {"PS Small Guns", 2},
+                                                                 {"Spark", 2}};
 const std::vector<std::string> kGenerators = {"!None",
                                               "Particles/Brick Break",
                                               "Particles/Ball Hit Brick",
@@ -164,9 +227,10 @@ const std::vector<std::string> kGenerators = {"!None",
                                               "Particles/Ship Thruster",
                                               "brick layer"};
 // The power-ups' generators: trails, the missile's exhaust, the bomb's bursts.
-const std::vector<std::string> kPowerUpGenerators = {
-    "Particles/Fire Ball Trail", "Particles/Fire Ball Trail Small", "Particles/Rail Ball Trail",
-    "Particles/Rail Ball Trail Small", "Particles/Stinger Thrust", "Particles/Split Ball", "Particles/Bomb Burst", "Particles/Ship Explode"};
+const std::vector<std::string> kPowerUpGenerators = {"Particles/Fire Ball Trail", "Particles/Fire Ball Trail Small",
+                                                     "Particles/Rail Ball Trail", "Particles/Rail Ball Trail Small",
+                                                     "Particles/Stinger Thrust",  "Particles/Split Ball",
+                                                     "Particles/Bomb Burst",      "Particles/Ship Explode"};
 // The "PowerUp" list in its order, with each item's class.
 struct PowerUpItem
 {
@@ -201,49 +265,118 @@ const std::vector<PowerUpItem> kPowerUps = {
 };
 // The plug-ins the "CPowerUpAddPlugInToBall" items add.
 const std::map<std::string, std::string> kPlugIns = {
-    {"Acid Ball", "CBallPlugInAcidBall"},     {"Converter Ball", "CBallConverterBall"},
-    {"Fire Ball", "CBallPlugInFireBall"},
-    {"Laser Ball", "CBallPlugInBallLaser"},   {"Laser Sight", "CPowerUpLaserSight"},
-    {"Rail Ball", "CBallPlugInRailBall"}};
+    {"Acid Ball", "CBallPlugInAcidBall"},  {"Converter Ball", "CBallConverterBall"},
+    {"Fire Ball", "CBallPlugInFireBall"},  {"Laser Ball", "CBallPlugInBallLaser"},
+    {"Laser Sight", "CPowerUpLaserSight"}, {"Rail Ball", "CBallPlugInRailBall"}};
 // The guns and shots the "CPowerUpAddAccessoryToShip" items mount.
 const std::map<std::string, std::pair<std::string, std::string>> kGuns = {
     {"Laser Gun", {"CAccessoryGunLaser", "CShotGunLaser"}},
     {"Big Gun", {"CAccessoryBigGun", "CShotBigGunMissile"}},
     {"Stinger Missiles", {"CAccessoryStingerMissileGun", "CShotStingerMissile"}}};
 // The power-ups' pictures: falling capsules, guns, shots, skins and marks.
-const std::vector<std::string> kPowerUpSequences = {
-    "Power Up Images/Extra Ball", "Power Up Images/Bomb Ball", "Power Up Images/Laser Gun",
-    "Power Up Images/Big Gun", "Power Up Images/Stinger Missiles", "Power Up Images/Ball Splitter",
-    "Power Up Images/Fire Ball", "Power Up Images/Rail Ball", "Power Up Images/Laser Ball",
-    "Power Up Images/Laser Sight", "Power Up Images/Converter Ball", "Power Up Images/Split Ball",
-    "Power Up Images/Fast Ball", "Power Up Images/Slow Ball", "Power Up Images/Small Ball",
-    "Power Up Images/Normal Ball", "Power Up Images/Normal Ship", "Power Up Images/Expand",
-    "Power Up Images/Shrink", "Power Up Images/Ball Catcher", "Power Up Images/Safety Bumper",
-    "Power Up Images/Bomb", "Guns/Laser Gun Left", "Guns/Laser Gun Right", "Guns/Big Gun Left",
-    "Guns/Big Gun Right", "Guns/Big Gun Top", "Guns/Stinger Gun Left", "Guns/Stinger Gun Right",
-    "Guns/Splitter Gun Left", "Guns/Splitter Gun Right", "Shots/Laser", "Shots/Big Gun Missile",
-    "Shots/Stinger Missile", "Balls/Fire Ball", "Balls/Small Fire Ball", "Balls/Rail Ball",
-    "Balls/Small Rail Ball", "Balls/Fire Spark", "Balls/Rail Spark", "Balls/Converter Overlay",
-    "Balls/Bomb Idle", "Balls/Bomb Charged", "Blast", "Player Parts/Charger", "Safety Bumper", "Balls/Laser Ball",
-    "Balls/Small Laser Ball", "Shots/Ball Laser", "Shots/Splitter"};
+const std::vector<std::string> kPowerUpSequences = {"Power Up Images/Extra Ball",
+                                                    "Power Up Images/Bomb Ball",
+                                                    "Power Up Images/Laser Gun",
+                                                    "Power Up Images/Big Gun",
+                                                    "Power Up Images/Stinger Missiles",
+                                                    "Power Up Images/Ball Splitter",
+                                                    "Power Up Images/Fire Ball",
+                                                    "Power Up Images/Rail Ball",
+                                                    "Power Up Images/Laser Ball",
+                                                    "Power Up Images/Laser Sight",
+                                                    "Power Up Images/Converter Ball",
+                                                    "Power Up Images/Split Ball",
+                                                    "Power Up Images/Fast Ball",
+                                                    "Power Up Images/Slow Ball",
+                                                    "Power Up Images/Small Ball",
+                                                    "Power Up Images/Normal Ball",
+                                                    "Power Up Images/Normal Ship",
+                                                    "Power Up Images/Expand",
+                                                    "Power Up Images/Shrink",
+                                                    "Power Up Images/Ball Catcher",
+                                                    "Power Up Images/Safety Bumper",
+                                                    "Power Up Images/Bomb",
+                                                    "Guns/Laser Gun Left",
+                                                    "Guns/Laser Gun Right",
+                                                    "Guns/Big Gun Left",
+                                                    "Guns/Big Gun Right",
+                                                    "Guns/Big Gun Top",
+                                                    "Guns/Stinger Gun Left",
+                                                    "Guns/Stinger Gun Right",
+                                                    "Guns/Splitter Gun Left",
+                                                    "Guns/Splitter Gun Right",
+                                                    "Shots/Laser",
+                                                    "Shots/Big Gun Missile",
+                                                    "Shots/Stinger Missile",
+                                                    "Balls/Fire Ball",
+                                                    "Balls/Small Fire Ball",
+                                                    "Balls/Rail Ball",
+                                                    "Balls/Small Rail Ball",
+                                                    "Balls/Fire Spark",
+                                                    "Balls/Rail Spark",
+                                                    "Balls/Converter Overlay",
+                                                    "Balls/Bomb Idle",
+                                                    "Balls/Bomb Charged",
+                                                    "Blast",
+                                                    "Player Parts/Charger",
+                                                    "Safety Bumper",
+                                                    "Balls/Laser Ball",
+                                                    "Balls/Small Laser Ball",
+                                                    "Shots/Ball Laser",
+                                                    "Shots/Splitter"};
 const std::vector<std::string> kBrickImages = {"Brick Red", "Brick Blue", "Brick Green", "Brick Yellow"};
 // Rings and starfish (the property defaults name these) and the images of
 // the ball and marker bricks' sheets.
-const std::vector<std::string> kRingAndMarkerSequences = {
-    "Coin", "Starfish1", "Starfish Ball Overlay", "Starfish overlay small", "Starfish Goal", "Ball Deflector",
-    "Ball Factory", "Ball Factory Generate", "Floating Ball", "Switch", "Switch Switching", "Teleporter Entrance",
-    "Teleporter Entrance Activated", "Teleporter Exit", "Teleporter Exit Activated", "Trapped Ball",
-    "Position Marker", "Locked Checkpoint"};
+const std::vector<std::string> kRingAndMarkerSequences = {"Coin",
+                                                          "Starfish1",
+                                                          "Starfish Ball Overlay",
+                                                          "Starfish overlay small",
+                                                          "Starfish Goal",
+                                                          "Ball Deflector",
+                                                          "Ball Factory",
+                                                          "Ball Factory Generate",
+                                                          "Floating Ball",
+                                                          "Switch",
+                                                          "Switch Switching",
+                                                          "Teleporter Entrance",
+                                                          "Teleporter Entrance Activated",
+                                                          "Teleporter Exit",
+                                                          "Teleporter Exit Activated",
+                                                          "Trapped Ball",
+                                                          "Position Marker",
+                                                          "Locked Checkpoint"};
 // The area, factory, mover and special bricks' images and the acid ball's.
-const std::vector<std::string> kBrickKindSequences = {
-    "Change Area", "Change Area Overlay", "Concussion", "Exploder", "Factory", "Factory Generate", "Factory Shutdown",
-    "Magnet Red", "Magnet Red Activated", "Magnet Red Attracting", "Magnet Red Repelling", "Magnet Blue",
-    "Magnet Blue Activated", "Magnet Blue Attracting", "Magnet Blue Repelling", "Rail", "Rail Moving",
-    "Power Up Brick Yellow", "Shredder", "Splitter", "Splitter Splitting", "Ball Accelerator", "Ball Decelerator",
-    "Acid Mask", "Acid Overlay", "Balls/Acid Ball", "Balls/Small Acid Ball", "Balls/Acid Spark",
-    "Power Up Images/Acid Ball"};
-const std::vector<std::string> kBrickKindGenerators = {"Particles/Moving Brick", "Particles/Speed Changer",
-                                                       "Particles/Speed Up", "Particles/Slow Down",
+const std::vector<std::string> kBrickKindSequences = {"Change Area",
+                                                      "Change Area Overlay",
+                                                      "Concussion",
+                                                      "Exploder",
+                                                      "Factory",
+                                                      "Factory Generate",
+                                                      "Factory Shutdown",
+                                                      "Magnet Red",
+                                                      "Magnet Red Activated",
+                                                      "Magnet Red Attracting",
+                                                      "Magnet Red Repelling",
+                                                      "Magnet Blue",
+                                                      "Magnet Blue Activated",
+                                                      "Magnet Blue Attracting",
+                                                      "Magnet Blue Repelling",
+                                                      "Rail",
+                                                      "Rail Moving",
+                                                      "Power Up Brick Yellow",
+                                                      "Shredder",
+                                                      "Splitter",
+                                                      "Splitter Splitting",
+                                                      "Ball Accelerator",
+                                                      "Ball Decelerator",
+                                                      "Acid Mask",
+                                                      "Acid Overlay",
+                                                      "Balls/Acid Ball",
+                                                      "Balls/Small Acid Ball",
+                                                      "Balls/Acid Spark",
+                                                      "Power Up Images/Acid Ball"};
+const std::vector<std::string> kBrickKindGenerators = {"Particles/Moving Brick",    "Particles/Speed Changer",
+                                                       "Particles/Speed Up",        "Particles/Slow Down",
                                                        "Particles/Acid Ball Trail", "Particles/Acid Ball Trail Small"};
 const std::vector<std::string> kMusic = {"Theme.ogg"};
 // The plotter's look.
@@ -272,8 +405,9 @@ public:
         std::vector<std::string> names;
         for (const std::string& name : collector.names)
             names.push_back(name.substr(std::strlen(folder)));
-        std::sort(names.begin(), names.end(),
-                  [](const std::string& a, const std::string& b) { return Str_CompareNoCase(a.c_str(), b.c_str()) < 0; });
+        std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+            return Str_CompareNoCase(a.c_str(), b.c_str()) < 0;
+        });
         for (const std::string& name : names)
         {
             FileEntry* entry = new FileEntry;
@@ -462,7 +596,8 @@ TEST_F(GameDataTest, PlayItemsHaveTheirSizesAndTheGeneratorsTheirSparks)
                 generators.GetAt(generators.Find(kGenerators[i].c_str(), VirtualArrayBase::kNoIndex));
             ASSERT_NE(generator, nullptr) << kGenerators[i];
             ASSERT_EQ(generator->m_ParticleTypeCount, 1u) << kGenerators[i];
-            EXPECT_STREQ(sequences.GetItemName(generator->m_ParticleTypes[0].m_ParticleType), "Spark") << kGenerators[i];
+            EXPECT_STREQ(sequences.GetItemName(generator->m_ParticleTypes[0].m_ParticleType), "Spark")
+                << kGenerators[i];
         }
         EXPECT_TRUE(reports.Reports().empty());
     }
@@ -492,31 +627,133 @@ const gamedata::NamedPainter* FindPainter(const char* name)
 TEST(GameDataPictures, PlayPicturesAreOpaqueOrClearAndNeverNearBlack)
 {
     const ScopedWordsFace face;
-    for (const char* name : {"Ball", "SmallBall", "Spark", "Ship", "SmallShield", "SmallShield2", "NormalShield",
-                             "LongShield", "BiggestShield", "Thrust", "Gun", "GameOver", "PowerUpExtraBall",
-                             "PowerUpBombBall", "PowerUpLaserGun", "PowerUpBigGun", "PowerUpStingerMissiles",
-                             "PowerUpBallSplitter", "PowerUpFireBall", "PowerUpRailBall", "PowerUpLaserBall",
-                             "PowerUpLaserSight", "PowerUpConverterBall", "PowerUpSplitBall", "PowerUpFastBall",
-                             "PowerUpSlowBall", "PowerUpSmallBall", "PowerUpNormalBall", "PowerUpNormalShip",
-                             "PowerUpExpand", "PowerUpShrink", "PowerUpBallCatcher", "PowerUpSafetyBumper", "Bomb",
-                             "LaserGunLeft", "LaserGunRight", "BigGunLeft", "BigGunRight", "BigGunTop",
-                             "StingerGunLeft", "StingerGunRight", "SplitterGunLeft", "SplitterGunRight", "LaserShot",
-                             "BigGunMissile", "StingerMissile0", "StingerMissile5", "StingerMissile12", "FireBall",
-                             "SmallFireBall", "RailBall", "SmallRailBall", "FireSpark", "RailSpark", "ConverterOverlay",
-                             "BombIdle", "BombCharged", "Blast0", "Blast1", "Blast2", "Charger", "SafetyBumperBar",
-                             "LaserBall", "SmallLaserBall", "BallLaser0", "BallLaser4", "BallLaser9",
-                             "SplitterShot", "Coin0", "Coin1", "Coin2", "Coin3", "LockedCheckpoint", "Starfish0", "Starfish3", "Starfish7",
-                             "StarfishBallOverlay", "StarfishOverlaySmall", "StarfishGoal", "BallDeflector",
-                             "BallFactory", "BallFactoryGenerate1", "BallFactoryGenerate4", "FloatingBall", "Switch",
-                             "SwitchSwitching1", "SwitchSwitching2", "SwitchSwitching3", "SwitchSwitching4",
-                             "TeleporterEntrance", "TeleporterEntrance3", "TeleporterExit", "TeleporterExit3",
-                             "TrappedBall", "PositionMarker", "ChangeArea", "ChangeAreaOverlay0",
-                             "ChangeAreaOverlay2", "Concussion", "Exploder", "Factory", "FactoryGenerate2",
-                             "FactoryShutdown", "MagnetRed", "MagnetRedActivated0", "MagnetRedAttracting1",
-                             "MagnetBlue", "MagnetBlueActivated1", "MagnetBlueRepelling0", "Rail", "RailMoving3",
-                             "PowerUpBrickYellow", "Shredder", "Splitter", "SplitterSplitting4", "BallAccelerator0",
-                             "BallAccelerator3", "BallDecelerator0", "BallDecelerator3", "AcidMask0", "AcidMask9",
-                             "AcidOverlay0", "AcidOverlay5", "AcidOverlay9", "AcidBall", "SmallAcidBall", "AcidSpark",
+    for (const char* name : {"Ball",
+                             "SmallBall",
+                             "Spark",
+                             "Ship",
+                             "SmallShield",
+                             "SmallShield2",
+                             "NormalShield",
+                             "LongShield",
+                             "BiggestShield",
+                             "Thrust",
+                             "Gun",
+                             "GameOver",
+                             "PowerUpExtraBall",
+                             "PowerUpBombBall",
+                             "PowerUpLaserGun",
+                             "PowerUpBigGun",
+                             "PowerUpStingerMissiles",
+                             "PowerUpBallSplitter",
+                             "PowerUpFireBall",
+                             "PowerUpRailBall",
+                             "PowerUpLaserBall",
+                             "PowerUpLaserSight",
+                             "PowerUpConverterBall",
+                             "PowerUpSplitBall",
+                             "PowerUpFastBall",
+                             "PowerUpSlowBall",
+                             "PowerUpSmallBall",
+                             "PowerUpNormalBall",
+                             "PowerUpNormalShip",
+                             "PowerUpExpand",
+                             "PowerUpShrink",
+                             "PowerUpBallCatcher",
+                             "PowerUpSafetyBumper",
+                             "Bomb",
+                             "LaserGunLeft",
+                             "LaserGunRight",
+                             "BigGunLeft",
+                             "BigGunRight",
+                             "BigGunTop",
+                             "StingerGunLeft",
+                             "StingerGunRight",
+                             "SplitterGunLeft",
+                             "SplitterGunRight",
+                             "LaserShot",
+                             "BigGunMissile",
+                             "StingerMissile0",
+                             "StingerMissile5",
+                             "StingerMissile12",
+                             "FireBall",
+                             "SmallFireBall",
+                             "RailBall",
+                             "SmallRailBall",
+                             "FireSpark",
+                             "RailSpark",
+                             "ConverterOverlay",
+                             "BombIdle",
+                             "BombCharged",
+                             "Blast0",
+                             "Blast1",
+                             "Blast2",
+                             "Charger",
+                             "SafetyBumperBar",
+                             "LaserBall",
+                             "SmallLaserBall",
+                             "BallLaser0",
+                             "BallLaser4",
+                             "BallLaser9",
+                             "SplitterShot",
+                             "Coin0",
+                             "Coin1",
+                             "Coin2",
+                             "Coin3",
+                             "LockedCheckpoint",
+                             "Starfish0",
+                             "Starfish3",
+                             "Starfish7",
+                             "StarfishBallOverlay",
+                             "StarfishOverlaySmall",
+                             "StarfishGoal",
+                             "BallDeflector",
+                             "BallFactory",
+                             "BallFactoryGenerate1",
+                             "BallFactoryGenerate4",
+                             "FloatingBall",
+                             "Switch",
+                             "SwitchSwitching1",
+                             "SwitchSwitching2",
+                             "SwitchSwitching3",
+                             "SwitchSwitching4",
+                             "TeleporterEntrance",
+                             "TeleporterEntrance3",
+                             "TeleporterExit",
+                             "TeleporterExit3",
+                             "TrappedBall",
+                             "PositionMarker",
+                             "ChangeArea",
+                             "ChangeAreaOverlay0",
+                             "ChangeAreaOverlay2",
+                             "Concussion",
+                             "Exploder",
+                             "Factory",
+                             "FactoryGenerate2",
+                             "FactoryShutdown",
+                             "MagnetRed",
+                             "MagnetRedActivated0",
+                             "MagnetRedAttracting1",
+                             "MagnetBlue",
+                             "MagnetBlueActivated1",
+                             "MagnetBlueRepelling0",
+                             "Rail",
+                             "RailMoving3",
+                             "PowerUpBrickYellow",
+                             "Shredder",
+                             "Splitter",
+                             "SplitterSplitting4",
+                             "BallAccelerator0",
+                             "BallAccelerator3",
+                             "BallDecelerator0",
+                             "BallDecelerator3",
+                             "AcidMask0",
+                             "AcidMask9",
+                             "AcidOverlay0",
+                             "AcidOverlay5",
+                             "AcidOverlay9",
+                             "AcidBall",
+                             "SmallAcidBall",
+                             "AcidSpark",
                              "PowerUpAcidBall"})
     {
         const auto& painters = gamedata::Painters();
@@ -535,8 +772,7 @@ TEST(GameDataPictures, PlayPicturesAreOpaqueOrClearAndNeverNearBlack)
                 if (alpha == 0)
                     continue;
                 ++opaque;
-                const uint32_t brightest =
-                    std::max({(pixel >> 16) & 0xFFu, (pixel >> 8) & 0xFFu, pixel & 0xFFu});
+                const uint32_t brightest = std::max({(pixel >> 16) & 0xFFu, (pixel >> 8) & 0xFFu, pixel & 0xFFu});
                 EXPECT_GE(brightest, 40u) << name << " " << x << "," << y;
             }
         EXPECT_GT(opaque, 0) << name;
@@ -565,8 +801,8 @@ TEST(GameDataPictures, WordPicturesShowTheirWordsInTheSetsFace)
         ASSERT_NE(painter, nullptr);
         CFrame frame;
         painter->paint(frame);
-        const uint32_t letter = 0xFF000000u | uint32_t(c.letters.red) << 16 | uint32_t(c.letters.green) << 8 |
-                                uint32_t(c.letters.blue);
+        const uint32_t letter =
+            0xFF000000u | uint32_t(c.letters.red) << 16 | uint32_t(c.letters.green) << 8 | uint32_t(c.letters.blue);
         FrameRect ink{frame.GetWidth(), frame.GetHeight(), 0, 0};
         for (int y = 0; y < frame.GetHeight(); ++y)
             for (int x = 0; x < frame.GetWidth(); ++x)
@@ -898,8 +1134,8 @@ TEST_F(GameDataTest, BrickStyleSheetsAndPowerUpsLoadWithoutReportAndSaveBackUnch
               sheets.Find("Ball Decelerator", VirtualArrayBase::kNoIndex));
     // The first sheet stands for none (a round drops its bricks): the blank one.
     EXPECT_STREQ(sheets.GetItemName(0), "!None");
-    for (const auto& [alias, multiplier] : {std::pair{"Programmer/AcceleratorExample", 1.35f},
-                                            std::pair{"Programmer/DeceleratorExample", 0.74f}})
+    for (const auto& [alias, multiplier] :
+         {std::pair{"Programmer/AcceleratorExample", 1.35f}, std::pair{"Programmer/DeceleratorExample", 0.74f}})
     {
         auto* changer =
             dynamic_cast<CBrickStyleSheetSpeedChange*>(sheets.GetAt(sheets.Find(alias, VirtualArrayBase::kNoIndex)));
@@ -991,9 +1227,9 @@ TEST_F(GameDataTest, BrickStyleSheetsAndPowerUpsLoadWithoutReportAndSaveBackUnch
     const uint32_t path = sheets.Find("Play/Path", VirtualArrayBase::kNoIndex);
     ASSERT_NE(path, VirtualArrayBase::kNoIndex);
     ASSERT_TRUE(sheets.GetAt(path)->IsKindOf(CBrickStyleSheetPathPolygon::SGetClassInfo()));
-    EXPECT_STREQ(GetSequenceList().GetItemName(
-                     static_cast<CBrickStyleSheetPathPolygon*>(sheets.GetAt(path))->m_PrimarySequence),
-                 "Path Marker");
+    EXPECT_STREQ(
+        GetSequenceList().GetItemName(static_cast<CBrickStyleSheetPathPolygon*>(sheets.GetAt(path))->m_PrimarySequence),
+        "Path Marker");
 
     PowerUpList& powerUps = GetPowerUpList();
     powerUps.Setup("PowerUp", "Resources/Power Ups", 0);
@@ -1122,8 +1358,8 @@ TEST_F(GameDataTest, TheThemeLoopsThroughAStreamPlayer)
         expected += pcm;
     expected.resize(out.size());
     const auto [mismatch, ignored] = std::mismatch(out.begin(), out.end(), expected.begin());
-    EXPECT_EQ(mismatch, out.end()) << "first difference at byte " << (mismatch - out.begin()) << " of "
-                                   << out.size() << "; the theme is " << pcm.size() << " bytes";
+    EXPECT_EQ(mismatch, out.end()) << "first difference at byte " << (mismatch - out.begin()) << " of " << out.size()
+                                   << "; the theme is " << pcm.size() << " bytes";
 }
 
 TEST_F(GameDataTest, TheGamesSkinLoadsAndDrawsASampleDialog)
@@ -1258,7 +1494,8 @@ TEST(GameDataGeneration, TheSameTreeGivesTheSameBytes)
     // The build's stamp and what a started game keeps in its cache are not
     // the generator's.
     auto built = Contents(PELLORIN_GAME_DATA_DIR);
-    std::erase_if(built, [](const auto& file) { return file.first == ".generated" || file.first.starts_with("Cache/"); });
+    std::erase_if(built,
+                  [](const auto& file) { return file.first == ".generated" || file.first.starts_with("Cache/"); });
     EXPECT_GT(again.size(), 40u);
     EXPECT_EQ(again.size(), built.size());
     for (const auto& [name, bytes] : again)
@@ -1397,12 +1634,19 @@ TEST_F(GameDataTest, BackgroundsAndRoundsLoadWithoutReportAndSaveBackUnchanged)
     EXPECT_GT(withPowerUpBricks, standardRounds.size() * 3 / 4);
     EXPECT_GE(backgroundsUsed.size(), 3u);
     // Every brick kind a designer can place, met somewhere in the set.
-    for (const char* kind :
-         {"CBrickNormal", "CBrickOptional", "CBrickNHitSide", "CBrickNearlyIndestructible", "CBrickOnOff", "CBrickCoin",
-          "CBrickStarfishGoal", "CBrickBallDeflector", "CBrickBallFactory", "CBrickFloatingBall", "CBrickTrappedBall",
-          "CBrickSwitch", "CBrickTeleporter", "CBrickChangeArea", "CBrickConcussion", "CBrickExploder", "CBrickFactory",
-          "CBrickFactoryShutdown", "CBrickMagnetic", "CBrickNudge", "CBrickRail", "CBrickShredder", "CBrickSpeedChange",
-          "CBrickSplitN", "CBrickPathPolygon", "CBrickPowerup"})
+    for (const char* kind : {"CBrickNormal",       "CBrickOptional",
+                             "CBrickNHitSide",     "CBrickNearlyIndestructible",
+                             "CBrickOnOff",        "CBrickCoin",
+                             "CBrickStarfishGoal", "CBrickBallDeflector",
+                             "CBrickBallFactory",  "CBrickFloatingBall",
+                             "CBrickTrappedBall",  "CBrickSwitch",
+                             "CBrickTeleporter",   "CBrickChangeArea",
+                             "CBrickConcussion",   "CBrickExploder",
+                             "CBrickFactory",      "CBrickFactoryShutdown",
+                             "CBrickMagnetic",     "CBrickNudge",
+                             "CBrickRail",         "CBrickShredder",
+                             "CBrickSpeedChange",  "CBrickSplitN",
+                             "CBrickPathPolygon",  "CBrickPowerup"})
         EXPECT_TRUE(classesMet.count(kind)) << kind;
     // The main menu's backdrop patterns: one per word, on the menu's
     // background, each with a teleporter exit for the menu's ball launch.
@@ -1542,8 +1786,8 @@ TEST_F(GameDataTest, TheMainMenuOptionsLoadWithoutReport)
     GetPowerUpList().Setup("PowerUp", "Resources/Power Ups", 0);
     ReportCapture reports;
     GeneralObjectList& objects = GetGeneralObjectList();
-    auto* options = dynamic_cast<CMainMenuOptions*>(
-        objects.GetAt(objects.Find("Main Menu Options", VirtualArrayBase::kNoIndex)));
+    auto* options =
+        dynamic_cast<CMainMenuOptions*>(objects.GetAt(objects.Find("Main Menu Options", VirtualArrayBase::kNoIndex)));
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->m_JWindowSkinTheme, GetSkinThemeList().Find("Pellorin", VirtualArrayBase::kNoIndex));
     EXPECT_EQ(options->m_FirstButtonPosition.x, 400);
@@ -1584,9 +1828,9 @@ TEST_F(GameDataTest, TheTutorialsOptionsAndPagesLoadWithoutReportAndSaveBackUnch
 
     VirtualArrayOf<CTutorial>& pages = GetTutorialList();
     EXPECT_STREQ(pages.GetItemName(0), "!None");
-    for (const char* name : {"!None", "Editor", "Editor Cannot Modify", "Suggest Harder Setting",
-                             "Suggest Easier Setting", "Starfish", "Got All On Level/Got All Coins On Level Tutorial",
-                             "Extra Life/Earned Extra Life Tutorial"})
+    for (const char* name :
+         {"!None", "Editor", "Editor Cannot Modify", "Suggest Harder Setting", "Suggest Easier Setting", "Starfish",
+          "Got All On Level/Got All Coins On Level Tutorial", "Extra Life/Earned Extra Life Tutorial"})
     {
         SCOPED_TRACE(name);
         const uint32_t index = pages.Find(name, VirtualArrayBase::kNoIndex);

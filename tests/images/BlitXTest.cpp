@@ -42,7 +42,7 @@ CBlitType* MakeProbeType()
     return type;
 }
 
-constexpr uint32_t kRedTint = 0xFFFF8080u;   // alpha 255, red 255, green and blue 128
+constexpr uint32_t kRedTint = 0xFFFF8080u; // alpha 255, red 255, green and blue 128
 constexpr uint32_t kWhiteTint = 0xFFFFFFFFu;
 
 class BlitXTest : public ::testing::Test
@@ -94,8 +94,7 @@ TEST_F(BlitXTest, TintAlphaThresholdSkipsInvisibleDraws)
         p.angle = 30.0f;
         EXPECT_TRUE(dest.BlitX(&p));
         EXPECT_EQ(Corners(p.outRect) != std::tuple(7, 7, 7, 7), c.draws) << int(c.sourceAlpha) << " " << c.tintAlpha;
-        EXPECT_EQ(FrameHash(dest) != blank, c.draws && c.sourceAlpha > 10)
-            << int(c.sourceAlpha) << " " << c.tintAlpha;
+        EXPECT_EQ(FrameHash(dest) != blank, c.draws && c.sourceAlpha > 10) << int(c.sourceAlpha) << " " << c.tintAlpha;
     }
 }
 

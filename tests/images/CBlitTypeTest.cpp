@@ -54,7 +54,7 @@ TEST_F(CBlitTypeTest, LookupCacheAnswersRepeatedPairsWithoutSearching)
 TEST_F(CBlitTypeTest, BuiltInTypesHaveFixedIndices)
 {
     RegisterBlitTypes(); // a second call adds nothing
-    const char* names[] = {"Normal",        "Transparent Mask", "Blend Black Bias",   "Blend Test Light",
+    const char* names[] = {"Normal",         "Transparent Mask", "Blend Black Bias",   "Blend Test Light",
                            "Blit As Shadow", "Normal Scale",     "Blend Amplify Light"};
     ASSERT_EQ(BlitType_GetCount(), 7u);
     for (uint32_t i = 0; i < 7; ++i)

@@ -143,9 +143,8 @@ TEST(CFontBitmap, StripOfTheFontListWithFreeTypeOutsideIt)
     static Strip* s_strip;
     Strip strip(100, 12);
     s_strip = &strip;
-    const FrameListLookup old = FrameList_SetLookup([](const char* name) {
-        return std::string(name) == "Resources/Fonts/Digits" ? &s_strip->frame : nullptr;
-    });
+    const FrameListLookup old = FrameList_SetLookup(
+        [](const char* name) { return std::string(name) == "Resources/Fonts/Digits" ? &s_strip->frame : nullptr; });
     CFontBitmap* font = static_cast<CFontBitmap*>(FontList().GetAt(0));
     ASSERT_NE(font, nullptr);
     ASSERT_EQ(font->GetClassInfo(), CFontBitmap::SGetClassInfo());

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "tests/images/FontTestHelpers.h"
 #include "images/CBlitType.h"
 #include "images/CFrame.h"

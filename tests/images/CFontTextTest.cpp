@@ -76,11 +76,17 @@ TEST_F(CFontTextTest, FixedWidthCellsCentreEachGlyph)
 
 TEST_F(CFontTextTest, ControlCodesAreSkippedWithoutGlyphs)
 {
-    font_.DrawTextA(&dest_, 0, 0, "a\x05\x0b" "a", 0, 0);
+    font_.DrawTextA(&dest_, 0, 0,
+                    "a\x05\x0b"
+                    "a",
+                    0, 0);
     EXPECT_EQ(CodeAt(10, 0), uint32_t('a'));
     EXPECT_EQ(font_.PeekGlyph(5), nullptr);
     EXPECT_EQ(font_.PeekGlyph(11), nullptr);
-    EXPECT_EQ(font_.GetTextWidth("a\x05" "a", -1), 20u);
+    EXPECT_EQ(font_.GetTextWidth("a\x05"
+                                 "a",
+                                 -1),
+              20u);
 
     // A glyph that cannot be made takes no room.
     dest_.Clear();
@@ -137,15 +143,12 @@ TEST_F(CFontTextTest, CountCharsThatFit)
         const char* line;
     };
     const Case cases[] = {
-        {"aa aa", 46, false, 5, "aa aa"},
-        {"aa aa aa", 46, false, 3, "aa"},   // the last word fits only without its space
-        {"aa   aa", 31, false, 4, "aa"},    // spaces one at a time
-        {"aa\naa", 100, false, 3, "aa"},    // a line feed ends the line
-        {"aaaaa", 25, true, 2, "aa"},       // broken inside the word
-        {"aaaaa", 25, false, 0, ""},
-        {"aaa\nbb", 25, true, 0, ""},       // the first word ends in a line feed
-        {"aa", 0, true, 0, ""},
-        {"aa aa\nbb", -1, false, 6, "aa aa"}, // negative: up to the first line feed
+        {"aa aa", 46, false, 5, "aa aa"}, {"aa aa aa", 46, false, 3, "aa"}, // the last word fits only without its space
+        {"aa   aa", 31, false, 4, "aa"},                                    // spaces one at a time
+        {"aa\naa", 100, false, 3, "aa"},                                    // a line feed ends the line
+        {"aaaaa", 25, true, 2, "aa"},                                       // broken inside the word
+        {"aaaaa", 25, false, 0, ""},      {"aaa\nbb", 25, true, 0, ""},     // the first word ends in a line feed
+        {"aa", 0, true, 0, ""},           {"aa aa\nbb", -1, false, 6, "aa aa"}, // negative: up to the first line feed
     };
     for (const Case& c : cases)
     {

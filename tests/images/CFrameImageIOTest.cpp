@@ -167,9 +167,9 @@ TEST(FrameImageIO, AWriteProtectedUncompressedSourceStopsTheLoad)
     EXPECT_EQ(capture.Run([&] { Load(folder.Path(), "Locked", &frame); }), 255);
     ASSERT_EQ(capture.Reports().size(), 1u);
     EXPECT_EQ(capture.Reports()[0].title, "Fatal Error loading a frame");
-    EXPECT_EQ(capture.Reports()[0].text.rfind("'" + path + "' is an uncompressed TGA and is write protected.  The game",
-                                              0),
-              0u);
+    EXPECT_EQ(
+        capture.Reports()[0].text.rfind("'" + path + "' is an uncompressed TGA and is write protected.  The game", 0),
+        0u);
     EXPECT_EQ(frame.GetBits(), nullptr);
     EXPECT_EQ(ReadBytes(path), original);
     File_SetReadOnly(path.c_str(), false);

@@ -200,10 +200,10 @@ TEST_F(CFrameTest, FillRectBlendsByDepth)
             {
                 const bool inside = x >= left && x < right;
                 // Blue first, red third.
-                ASSERT_EQ(PixelAt(row, x, 0)[0], inside ? 60 + ((200 - 60) * 128 >> 8) : 60) << left << "-" << right
-                                                                                             << " at " << x;
-                ASSERT_EQ(PixelAt(row, x, 0)[2], inside ? 40 + ((200 - 40) * 128 >> 8) : 40) << left << "-" << right
-                                                                                             << " at " << x;
+                ASSERT_EQ(PixelAt(row, x, 0)[0], inside ? 60 + ((200 - 60) * 128 >> 8) : 60)
+                    << left << "-" << right << " at " << x;
+                ASSERT_EQ(PixelAt(row, x, 0)[2], inside ? 40 + ((200 - 40) * 128 >> 8) : 40)
+                    << left << "-" << right << " at " << x;
             }
         }
 }

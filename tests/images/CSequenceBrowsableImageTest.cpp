@@ -83,10 +83,7 @@ TEST_F(SequenceImageTest, SteppingWrapsBothWaysAndASequenceWithoutFramesStaysAtZ
     const Case cases[] = {
         {10, 0.7f, false, 9.0f}, // previous from frame 0: the last
         {10, 9.4f, true, 0.0f},  // next from the last: frame 0
-        {10, 3.9f, true, 4.0f},
-        {10, 3.9f, false, 2.0f},
-        {0, 0.0f, true, 0.0f},
-        {0, 0.0f, false, 0.0f},
+        {10, 3.9f, true, 4.0f},  {10, 3.9f, false, 2.0f}, {0, 0.0f, true, 0.0f}, {0, 0.0f, false, 0.0f},
     };
     for (const Case& c : cases)
     {

@@ -220,15 +220,15 @@ TEST_F(SequenceBuildTest, FirstStartBuildsLaterStartsReadAndTouchingRebuilds)
 
     // The sources are older than the built file from here on.
     const uint64_t past = File_GetTime(kSheet, 0, kFileTimeWrite) - 100000000ull;
-    for (const char* name : {"Resources/-Walk/Walk01.TGA", "Resources/-Walk/Walk02.TGA", "Resources/-Walk/Walk03.TGA",
-                             kSettings})
+    for (const char* name :
+         {"Resources/-Walk/Walk01.TGA", "Resources/-Walk/Walk02.TGA", "Resources/-Walk/Walk03.TGA", kSettings})
         ASSERT_TRUE(File_SetTime(name, past, 0, kFileTimeWrite));
     CSequence second;
     EXPECT_EQ(Start(second), 0);
     EXPECT_EQ(FrameBytes(second), FrameBytes(first));
 
-    ASSERT_TRUE(File_SetTime("Resources/-Walk/Walk02.TGA", File_GetCurrentFileTime() + 100000000ull, 0,
-                             kFileTimeWrite));
+    ASSERT_TRUE(
+        File_SetTime("Resources/-Walk/Walk02.TGA", File_GetCurrentFileTime() + 100000000ull, 0, kFileTimeWrite));
     CSequence third;
     EXPECT_EQ(Start(third), 1);
 }
@@ -248,8 +248,7 @@ TEST_F(SequenceBuildTest, TheLoadingLineCountsTheFramesInPlace)
     GetDefaultSequenceConverters().CopyStepsTo(chain);
     EXPECT_TRUE(built.LoadOrBuild("Resources", "Walk", &chain));
     EXPECT_EQ(pieces, (std::vector<std::string>{"Building sequence \"Resources/Walk\" from Images|end|0",
-                                                " : Seq Frm(?]: ||0", "0001||0", "0002||-28", "0003||-28",
-                                                "|end|0"}));
+                                                " : Seq Frm(?]: ||0", "0001||0", "0002||-28", "0003||-28", "|end|0"}));
     pieces.clear();
     CSequence read;
     FrameConverter again;
@@ -299,7 +298,7 @@ TEST_F(SequenceBuildTest, UseEveryPicksImagesAndCanKeepTheLast)
         bool alwaysLast;
         std::vector<uint32_t> widths;
     } cases[] = {
-        {10, "3", false, {1, 4, 7, 10}}, {10, "3", true, {1, 4, 7, 10}}, {9, "3", false, {1, 4, 7}},
+        {10, "3", false, {1, 4, 7, 10}}, {10, "3", true, {1, 4, 7, 10}},    {9, "3", false, {1, 4, 7}},
         {9, "3", true, {1, 4, 7, 9}},    {10, "2", false, {1, 3, 5, 7, 9}}, {10, "2", true, {1, 3, 5, 7, 9, 10}},
     };
     for (const Case& c : cases)

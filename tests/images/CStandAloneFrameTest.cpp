@@ -123,8 +123,8 @@ TEST_F(StandAloneFrameTest, DefaultsAndRegistration)
     EXPECT_EQ(frame.GetBlitType(), GetNormalBlitType());
     CClassInfo* info = CStandAloneFrame::SGetClassInfo();
     EXPECT_EQ(info->GetParent(), CFrame::SGetClassInfo());
-    const char* names[] = {"Run Length Encode", "RLE All Copy",    "Crop Color 0",       "Do Dither",
-                           "Change Bit Depth",  "Loss Less 2",     "JPEG Quality 2",     "Center Hot Spot",
+    const char* names[] = {"Run Length Encode",  "RLE All Copy",      "Crop Color 0",   "Do Dither",
+                           "Change Bit Depth",   "Loss Less 2",       "JPEG Quality 2", "Center Hot Spot",
                            "Blended With Black", "Load Black Biased", "Blit Type"};
     const uint32_t first = info->GetInheritedPropertyCount();
     ASSERT_EQ(info->GetPropertyCount() - first, 11u);
@@ -224,7 +224,8 @@ TEST_F(StandAloneFrameTest, ObsoleteNamesLoadAndLoadBlackBiasedWinsOverTheBlitTy
     std::unique_ptr<CObject> object(CObject::CreateFromFile("Ball.txt", 0, true, nullptr, false));
     ASSERT_TRUE(object);
     auto* frame = static_cast<CStandAloneFrame*>(object.get());
-    EXPECT_EQ(frame->GetSettings(), (0x11Eu & ~CStandAloneFrame::kRunLengthEncode) | CStandAloneFrame::kLoadBlackBiased);
+    EXPECT_EQ(frame->GetSettings(),
+              (0x11Eu & ~CStandAloneFrame::kRunLengthEncode) | CStandAloneFrame::kLoadBlackBiased);
     EXPECT_EQ(frame->GetBlitType(), GetBlendBlackBiasBlitType());
     EXPECT_TRUE(s_builds.empty());
     // Every line was understood, so the file was written back without the old names.

@@ -66,9 +66,9 @@ TEST_F(TgaTest, UncompressedRowsFollowTheOriginBitAndTheIdFieldIsSkipped)
 TEST_F(TgaTest, RunLengthFileKeepsEveryPixelAndItsAlpha)
 {
     // Bottom row first: a run of three, then a raw pixel; top row: one raw packet.
-    const TgaBytes file = MakeTga(10, 32, 4, 2, 0,
-                                  {0x82, 1, 2, 3, 0x10, 0x00, 9, 8, 7, 0xFF,     // bottom row
-                                   0x03, 1, 1, 1, 0, 2, 2, 2, 128, 3, 3, 3, 200, 4, 4, 4, 255}); // top row
+    const TgaBytes file =
+        MakeTga(10, 32, 4, 2, 0, {0x82, 1, 2, 3, 0x10, 0x00, 9, 8, 7,   0xFF,                            // bottom row
+                                  0x03, 1, 1, 1, 0,    2,    2, 2, 128, 3,    3, 3, 200, 4, 4, 4, 255}); // top row
     CFrame frame;
     ASSERT_EQ(Read(frame, file, 32), 4);
     const TgaBytes expected = {1, 1, 1, 0,    2, 2, 2, 128,  3, 3, 3, 200,  4, 4, 4, 255,
@@ -80,11 +80,11 @@ TEST_F(TgaTest, HeadersTheReaderDoesNotTakeFailWithoutAMessage)
 {
     const TgaBytes pixels(64, 0x33);
     const std::vector<TgaBytes> files = {
-        MakeTga(1, 8, 2, 2, 0, pixels, 0, 1),     // colour-mapped
-        MakeTga(9, 8, 2, 2, 0, pixels, 0, 1),     // what the writer makes of 8-bit frames
-        MakeTga(2, 16, 2, 2, 0, pixels),          // 16-bit
-        MakeTga(3, 8, 2, 2, 0, pixels),           // grey
-        MakeTga(2, 24, 2, 2, 0, pixels, 0, 1),    // a colour map with true colour
+        MakeTga(1, 8, 2, 2, 0, pixels, 0, 1),          // colour-mapped
+        MakeTga(9, 8, 2, 2, 0, pixels, 0, 1),          // what the writer makes of 8-bit frames
+        MakeTga(2, 16, 2, 2, 0, pixels),               // 16-bit
+        MakeTga(3, 8, 2, 2, 0, pixels),                // grey
+        MakeTga(2, 24, 2, 2, 0, pixels, 0, 1),         // a colour map with true colour
         TgaBytes(pixels.begin(), pixels.begin() + 17), // shorter than a header
     };
     ReportCapture capture;
@@ -102,13 +102,13 @@ TEST_F(TgaTest, TruncatedOrLyingFilesFailCleanly)
 {
     const TgaBytes full = PatternPixels(4, 3, 3);
     const std::vector<TgaBytes> files = {
-        MakeTga(2, 24, 4, 3, 0, TgaBytes(full.begin(), full.end() - 1)),       // one byte short
+        MakeTga(2, 24, 4, 3, 0, TgaBytes(full.begin(), full.end() - 1)),      // one byte short
         MakeTga(10, 24, 4, 3, 0, {0x83, 1, 2, 3, 0x83, 1, 2, 3, 0x83, 1, 2}), // last run cut
         MakeTga(10, 24, 4, 3, 0, {0x83, 1, 2, 3, 0x03, 1, 2, 3}),             // raw packet cut
         MakeTga(10, 24, 4, 3, 0, {0x83, 1, 2, 3}),                            // rows missing
         MakeTga(2, 32, 65535, 65535, 0, full),                                // huge, nearly empty
         MakeTga(10, 32, 65535, 65535, 0, {0xFF, 1, 2, 3, 4}),
-        MakeTga(2, 24, 1, 1, 0, {}, 200),                                     // ID field past the end
+        MakeTga(2, 24, 1, 1, 0, {}, 200), // ID field past the end
     };
     ReportCapture capture;
     for (size_t i = 0; i < files.size(); ++i)
@@ -196,8 +196,8 @@ TEST_F(TgaTest, WrittenFramesReadBackInTheirFileForm)
     EXPECT_EQ(bytes32[2], 10);
     EXPECT_EQ(bytes32[17], 0);
     CFrame back;
-    ASSERT_EQ(tga.ReadFrameFromData(&back, reinterpret_cast<const uint8_t*>(bytes32.data()),
-                                    uint32_t(bytes32.size()), "x", 32),
+    ASSERT_EQ(tga.ReadFrameFromData(&back, reinterpret_cast<const uint8_t*>(bytes32.data()), uint32_t(bytes32.size()),
+                                    "x", 32),
               130);
     EXPECT_EQ(FramePixels(back), FramePixels(frame32));
 
@@ -214,8 +214,8 @@ TEST_F(TgaTest, WrittenFramesReadBackInTheirFileForm)
     ASSERT_GE(bytes16.size(), 18u);
     EXPECT_EQ(bytes16[2], 10);
     EXPECT_EQ(bytes16[16], 24);
-    ASSERT_EQ(tga.ReadFrameFromData(&back, reinterpret_cast<const uint8_t*>(bytes16.data()),
-                                    uint32_t(bytes16.size()), "x", 24),
+    ASSERT_EQ(tga.ReadFrameFromData(&back, reinterpret_cast<const uint8_t*>(bytes16.data()), uint32_t(bytes16.size()),
+                                    "x", 24),
               3);
     EXPECT_EQ(PixelAt(back, 0, 0)[2], 0xFF); // red at the top left
     EXPECT_EQ(PixelAt(back, 2, 1)[0], 0xFF); // blue at the bottom right
@@ -321,9 +321,12 @@ TEST_F(TgaTest, TrueColourFilesWrittenByImageMagickLoad)
         uint8_t bits;
     };
     const Case cases[] = {
-        {"-compress None -orient TopLeft", 2, 32},      {"-compress None -orient BottomLeft", 2, 32},
-        {"-compress RLE -orient TopLeft", 10, 32},      {"-compress RLE -orient BottomLeft", 10, 32},
-        {"-alpha off -compress None -orient TopLeft", 2, 24}, {"-alpha off -compress RLE -orient BottomLeft", 10, 24},
+        {"-compress None -orient TopLeft", 2, 32},
+        {"-compress None -orient BottomLeft", 2, 32},
+        {"-compress RLE -orient TopLeft", 10, 32},
+        {"-compress RLE -orient BottomLeft", 10, 32},
+        {"-alpha off -compress None -orient TopLeft", 2, 24},
+        {"-alpha off -compress RLE -orient BottomLeft", 10, 24},
     };
     for (const Case& c : cases)
     {

@@ -38,4 +38,3 @@ inline Bgra BgraAt(CFrame& frame, uint32_t x, uint32_t y)
     const uint8_t* p = PixelAt(frame, x, y);
     return {p[0], p[1], p[2], p[3]};
 }
-

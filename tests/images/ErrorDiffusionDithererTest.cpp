@@ -38,7 +38,7 @@ TEST(ErrorDiffusionDithererTest, RowEndsCarryRightShareAndOneWideFramesPassTwelv
     ErrorDiffusionDitherer wide;
     wide.Init(2, 100.0f, nullptr, nullptr);
     Feed(wide, 0.0f);
-    Feed(wide, 0.5f, 0.0f);                               // last of row 0
+    Feed(wide, 0.5f, 0.0f);                                 // last of row 0
     EXPECT_FLOAT_EQ(Feed(wide, 0.0f), 0.5f * (7 + 3) / 16); // right share plus below-left
     EXPECT_FLOAT_EQ(Feed(wide, 0.0f), 0.5f * 5 / 16);       // no below-right share
 

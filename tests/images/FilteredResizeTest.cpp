@@ -126,7 +126,7 @@ TEST_F(FilteredResizeTest, PartOfTheSourceIsResizedAloneForEveryDepthPair)
         Draw(source, {4, 2, 12, 8}, fromRect, {2, 3, 15, 12});
         const size_t bytes = size_t(30) * 20 * fromPart.GetBytesPerPixel();
         EXPECT_EQ(std::memcmp(fromPart.GetBits(), fromRect.GetBits(), bytes), 0) << pair.sourceDepth;
-        EXPECT_EQ(*PixelAt(fromRect, 1, 3), 0);   // outside the destination rectangle
+        EXPECT_EQ(*PixelAt(fromRect, 1, 3), 0); // outside the destination rectangle
         EXPECT_NE(*PixelAt(fromRect, 14, 11) | PixelAt(fromRect, 14, 11)[1], 0);
     }
 }

@@ -74,8 +74,7 @@ public:
     // Resources/<path>.FONT.TXT of the class with the property lines given.
     void WriteFont(const std::string& path, const char* className, const std::string& lines)
     {
-        m_dir.WriteText("Resources/" + path + ".FONT.TXT",
-                        std::string(className) + "\r\n{\r\n" + lines + "}\r\n");
+        m_dir.WriteText("Resources/" + path + ".FONT.TXT", std::string(className) + "\r\n{\r\n" + lines + "}\r\n");
     }
     void List()
     {

@@ -171,7 +171,8 @@ TEST(FrameSourceCache, DamagedCachesFailAndLeaveTheFrameEmpty)
     CFrame frame;
     EXPECT_TRUE(ReadCacheBytes(frame, rightAlpha));
     EXPECT_EQ(frame.GetWidth(), 8);
-    for (const std::vector<uint8_t>* bytes : std::initializer_list<const std::vector<uint8_t>*>{&shortBlock, &longJpeg, &wrongAlpha})
+    for (const std::vector<uint8_t>* bytes :
+         std::initializer_list<const std::vector<uint8_t>*>{&shortBlock, &longJpeg, &wrongAlpha})
     {
         EXPECT_FALSE(ReadCacheBytes(frame, *bytes));
         EXPECT_EQ(frame.GetBits(), nullptr);

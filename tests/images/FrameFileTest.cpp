@@ -183,14 +183,15 @@ TEST_F(FrameFileTest, DamagedFilesAreRefusedWithoutTouchingTheFrame)
         {"plain count short", MakeFile(2, 2, plain8, {Bytes(3, 1)}, {{0, 2}})},
         {"pitch below width", MakeFile(4, 2, plain8, {Bytes(6, 1)}, {{0, 3}})},
         {"row table off", MakeFile(2, 2, plain8, {Bytes(4, 1)}, {{0, 1}})},
-        {"plain with plane 4", MakeFile(2, 2, plain8, {Bytes(4, 1), {}, {}, {}, Bytes(4, 1)},
-                                        {{0, 2}, {}, {}, {}, {0, 2}})},
+        {"plain with plane 4",
+         MakeFile(2, 2, plain8, {Bytes(4, 1), {}, {}, {}, Bytes(4, 1)}, {{0, 2}, {}, {}, {}, {0, 2}})},
         {"row short of width", MakeFile(10, 1, rle8, {shortRow}, {rows0})},
         {"row past width", MakeFile(10, 1, rle8, {longRow}, {rows0})},
         {"block size field", MakeFile(10, 1, rle8, {badSize}, {rows0})},
         {"values past block", MakeFile(10, 1, rle8, {truncatedValues}, {rows0})},
         {"row offset outside", MakeFile(10, 1, rle8, {rle}, {{400}})},
-        {"alpha plane missing", MakeFile(10, 1, rle16, {{}, {}, {}, {}, RleBlock({{0x8A}}, &ok)}, {{}, {}, {}, {}, ok})},
+        {"alpha plane missing",
+         MakeFile(10, 1, rle16, {{}, {}, {}, {}, RleBlock({{0x8A}}, &ok)}, {{}, {}, {}, {}, ok})},
     };
     // Plane 4 of the alpha form with one stored value, but plane 3 too short.
     {
@@ -274,9 +275,9 @@ namespace
 TEST_F(FrameFileTest, CorpusFilesReadAsTheirNamesSay)
 {
     const std::string folder = std::string(PELLORIN_TEST_DATA_DIR) + "/fuzz/frames/";
-    for (const char* name : {"plain16-offsets.frm16", "plain8-one-row.frm", "plain24-pitch.frm24", "plain32.frm32",
-                             "rle8-planes.frm", "rle16-alpha.frm16", "borrowed-bit.frm", "bad-rle-overrun.frm",
-                             "bad-alpha-short.frm16", "truncated.frm16"})
+    for (const char* name :
+         {"plain16-offsets.frm16", "plain8-one-row.frm", "plain24-pitch.frm24", "plain32.frm32", "rle8-planes.frm",
+          "rle16-alpha.frm16", "borrowed-bit.frm", "bad-rle-overrun.frm", "bad-alpha-short.frm16", "truncated.frm16"})
     {
         const std::string data = ReadBytes(folder + name);
         Bytes bytes(data.begin(), data.end());

@@ -68,12 +68,12 @@ TEST_F(FrameOverlayTest, DefaultsAndOldNames)
     EXPECT_EQ(overlay.m_fontIndex, 0u);
 
     WriteOverlay("CFrameOverlayOptions\r\n{\r\n\tText Font=Fonts/C\r\n"
-                                           "\tText Overlays=Array\r\n\t{\r\n\t\tArray Count=1\r\n"
-                                           "\t\tArray Item=\r\n\t\t{\r\n"
-                                           "\t\t\tText HotSpot Coordinates=5,6\r\n"
-                                           "\t\t\tText Wrapping Width=200\r\n"
-                                           "\t\t\tJustification=Justify Right\r\n"
-                                           "\t\t}\r\n\t}\r\n}\r\n");
+                 "\tText Overlays=Array\r\n\t{\r\n\t\tArray Count=1\r\n"
+                 "\t\tArray Item=\r\n\t\t{\r\n"
+                 "\t\t\tText HotSpot Coordinates=5,6\r\n"
+                 "\t\t\tText Wrapping Width=200\r\n"
+                 "\t\t\tJustification=Justify Right\r\n"
+                 "\t\t}\r\n\t}\r\n}\r\n");
     FrameOverlayOptionsList().Setup("Frame Overlay Options", "Resources", 0);
     CFrameOverlayOptions* options = FrameOverlayOptionsList().GetAt(
         FrameOverlayOptionsList().FindOrReportMissing("Splash", VirtualArrayBase::kNoIndex));
@@ -164,14 +164,13 @@ TEST_F(FrameOverlayTest, ThePreviewDrawsTheOverlayOnItsPicture)
     splash.Fill(CColor(0, 0, 255));
     static CFrame* s_splash;
     s_splash = &splash;
-    const FrameListLookup old = FrameList_SetLookup([](const char* name) {
-        return std::string(name) == "Splash" ? s_splash : nullptr;
-    });
+    const FrameListLookup old =
+        FrameList_SetLookup([](const char* name) { return std::string(name) == "Splash" ? s_splash : nullptr; });
     SetScreenBitDepth(32);
     WriteOverlay("CFrameOverlayOptions\r\n{\r\n\tText Font=Fonts/B\r\n"
-                                           "\tText Overlays=Array\r\n\t{\r\n\t\tArray Count=1\r\n"
-                                           "\t\tArray Item=\r\n\t\t{\r\n\t\t\tText String=W\r\n"
-                                           "\t\t}\r\n\t}\r\n}\r\n");
+                 "\tText Overlays=Array\r\n\t{\r\n\t\tArray Count=1\r\n"
+                 "\t\tArray Item=\r\n\t\t{\r\n\t\t\tText String=W\r\n"
+                 "\t\t}\r\n\t}\r\n}\r\n");
     FrameOverlayOptionsList().Setup("Frame Overlay Options", "Resources", 0);
     CListener* preview = FrameOverlayOptionsList().GetPreviewFactory()(nullptr, 0);
     CFrame* frame = static_cast<FrameOverlayPreview*>(preview)->GetFrame();

@@ -91,15 +91,9 @@ TEST_F(FrameRendererTest, ImagePixels)
         Bytes pixel = c.dest;
         switch (c.blend)
         {
-        case ImageBlend::Normal:
-            RenderPixelImage(pixel.v, c.sample.v, c.cover);
-            break;
-        case ImageBlend::Tinted:
-            RenderPixelImageTinted(pixel.v, c.sample.v, c.tint, c.cover);
-            break;
-        case ImageBlend::Additive:
-            RenderPixelImageAdditive(pixel.v, c.sample.v, c.tint, c.cover);
-            break;
+        case ImageBlend::Normal: RenderPixelImage(pixel.v, c.sample.v, c.cover); break;
+        case ImageBlend::Tinted: RenderPixelImageTinted(pixel.v, c.sample.v, c.tint, c.cover); break;
+        case ImageBlend::Additive: RenderPixelImageAdditive(pixel.v, c.sample.v, c.tint, c.cover); break;
         }
         EXPECT_EQ(pixel, c.expected) << c.name;
     }

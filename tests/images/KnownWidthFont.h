@@ -57,4 +57,3 @@ public:
         m_lineHeight = kSpacing;
     }
 };
-

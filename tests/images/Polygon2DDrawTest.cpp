@@ -9,7 +9,8 @@
 #include "foundation/Polygon2D.h"
 #include "images/PolygonLabelFont.h"
 
-namespace {
+namespace
+{
 
 Polygon2D Square()
 {
@@ -52,7 +53,6 @@ TEST(Polygon2DDrawTest, SinglePointIsAPixelInASquare)
     EXPECT_GT(frame.calls.size(), 1u); // the outline from (8, 18) to (18, 28)
 }
 
-
 TEST(Polygon2DDrawTest, LabelsAreDigitsHalfAFontOutsideEachEdge)
 {
     KnownWidthFont font; // point size 12; digits 8 wide ('1': 6), 8 high
@@ -93,4 +93,4 @@ TEST(Polygon2DDrawTest, LabelsAreDigitsHalfAFontOutsideEachEdge)
     EXPECT_EQ(plain.calls.size(), 4u);
 }
 
-}  // namespace
+} // namespace

@@ -17,9 +17,9 @@ public:
     };
     std::vector<std::string> calls;
     std::vector<SubPixelLine> subPixelLines;
-    std::vector<CColor> colors;    // of every colour operation, in order
+    std::vector<CColor> colors;       // of every colour operation, in order
     std::vector<float> blitOpacities; // the blit type's opacity during each blit
-    bool blitAnswer = true;        // without a target
+    bool blitAnswer = true;           // without a target
 
     bool Blit(CFrameInterface* source, FrameRect* sourceRect, FrameRect* destRect, CBlitType* type) override
     {

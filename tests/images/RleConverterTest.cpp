@@ -129,14 +129,13 @@ TEST_F(RleConverterTest, PixelsLandInTheirAlphaBands)
         uint8_t alpha;
         V fiveBand;
         V opaqueAndAlpha;
-    } cases[] = {{255, {0}, {0}}, {251, {0}, {0}}, {250, {0}, {3, 4}}, {230, {0}, {3, 4}}, {229, {4}, {3, 4}},
+    } cases[] = {{255, {0}, {0}},    {251, {0}, {0}},    {250, {0}, {3, 4}}, {230, {0}, {3, 4}}, {229, {4}, {3, 4}},
                  {179, {4}, {3, 4}}, {178, {3}, {3, 4}}, {128, {3}, {3, 4}}, {127, {2}, {3, 4}}, {77, {2}, {3, 4}},
-                 {76, {1}, {3, 4}},  {26, {1}, {3, 4}}, {25, {}, {3, 4}},    {6, {}, {3, 4}},    {5, {}, {}}};
+                 {76, {1}, {3, 4}},  {26, {1}, {3, 4}},  {25, {}, {3, 4}},   {6, {}, {3, 4}},    {5, {}, {}}};
     for (const auto& c : cases)
     {
         EXPECT_EQ(PlanesHolding(c.alpha, RunLengthConverterStep::kFiveBands), c.fiveBand) << int(c.alpha);
-        EXPECT_EQ(PlanesHolding(c.alpha, RunLengthConverterStep::kOpaqueAndAlpha), c.opaqueAndAlpha)
-            << int(c.alpha);
+        EXPECT_EQ(PlanesHolding(c.alpha, RunLengthConverterStep::kOpaqueAndAlpha), c.opaqueAndAlpha) << int(c.alpha);
     }
 }
 
@@ -198,8 +197,7 @@ void DrawRleAlpha16(CFrame& frame, CFrame& target)
                 const uint32_t n = (op & 0x80) ? (op & 0x7F) : (op & 0x3F);
                 uint8_t* dst = row + x * 2;
                 if (op & 0x80)
-                {
-                }
+                {}
                 else if (op & 0x40)
                 {
                     if (plane)

@@ -7,11 +7,26 @@
 using TgaBytes = std::vector<uint8_t>;
 
 // An 18-byte header, an ID field of idLength bytes, then body as given.
-inline TgaBytes MakeTga(uint8_t imageType, uint8_t bitsPerPixel, uint16_t width, uint16_t height,
-                        uint8_t descriptor, const TgaBytes& body, uint8_t idLength = 0, uint8_t colorMapType = 0)
+inline TgaBytes MakeTga(uint8_t imageType, uint8_t bitsPerPixel, uint16_t width, uint16_t height, uint8_t descriptor,
+                        const TgaBytes& body, uint8_t idLength = 0, uint8_t colorMapType = 0)
 {
-    TgaBytes b = {idLength, colorMapType, imageType, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                  uint8_t(width), uint8_t(width >> 8), uint8_t(height), uint8_t(height >> 8), bitsPerPixel,
+    TgaBytes b = {idLength,
+                  colorMapType,
+                  imageType,
+                  0,
+                  0,
+                  0,
+                  0,
+                  0,
+                  0,
+                  0,
+                  0,
+                  0,
+                  uint8_t(width),
+                  uint8_t(width >> 8),
+                  uint8_t(height),
+                  uint8_t(height >> 8),
+                  bitsPerPixel,
                   descriptor};
     b.insert(b.end(), idLength, 0xEE);
     b.insert(b.end(), body.begin(), body.end());

@@ -100,8 +100,10 @@ std::vector<ShownCall> s_shown;
 TEST_F(TimedTextBoxTest, TheShowObserverHearsEveryShowAsGiven)
 {
     s_shown.clear();
-    const TimedTextBoxShowObserver before = TimedTextBox_SetShowObserver(
-        [](const DString& text, float seconds, int32_t centreY) { s_shown.push_back({text.CStr(), seconds, centreY}); });
+    const TimedTextBoxShowObserver before =
+        TimedTextBox_SetShowObserver([](const DString& text, float seconds, int32_t centreY) {
+            s_shown.push_back({text.CStr(), seconds, centreY});
+        });
     box_.Show(DString("aa"), -1.0f, -1);
     box_.Show(DString(" "), 2.5f, 120);
     TimedTextBox unfonted;

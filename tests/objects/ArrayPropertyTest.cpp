@@ -43,9 +43,14 @@ struct ArrayPropertyTest : ::testing::Test
             *static_cast<int32_t*>(numbers.AppendElement(&n)) = v;
     }
 
-    CArrayProperty numbers{"Coordinates", Member(&Numbers::count), Member(&Numbers::capacity),
-                           Member(&Numbers::items), "m_Coordinates", true,
-                           new CIntProperty("Coordinate", BlockMember<int32_t>(), kArrayShown, 9, {}, -1000, 1000), kArrayShown};
+    CArrayProperty numbers{"Coordinates",
+                           Member(&Numbers::count),
+                           Member(&Numbers::capacity),
+                           Member(&Numbers::items),
+                           "m_Coordinates",
+                           true,
+                           new CIntProperty("Coordinate", BlockMember<int32_t>(), kArrayShown, 9, {}, -1000, 1000),
+                           kArrayShown};
     CArrayProperty words{"Words", Member(&Words::count), Member(&Words::items),
                          new CStringProperty("Word", BlockMember<DString>(), kArrayShown, "w", {}), kArrayShown};
     Numbers n;
@@ -60,7 +65,7 @@ TEST_F(ArrayPropertyTest, CapacityGrowsAndShrinksByThePolicy)
         bool exact;
         uint32_t capacity;
     } steps[] = {
-        {0, 1, false, 2}, {1, 3, false, 6}, {3, 3, false, 6},  {6, 100, false, 200}, {100, 128, true, 128},
+        {0, 1, false, 2},      {1, 3, false, 6},  {3, 3, false, 6},  {6, 100, false, 200}, {100, 128, true, 128},
         {128, 10, false, 128}, {10, 5, false, 5}, {5, 20, true, 20}, {20, 0, false, 20},
     };
     for (const auto& s : steps)
@@ -112,7 +117,7 @@ TEST_F(ArrayPropertyTest, TextBlock)
         {"{\r\n\tItem Count=3\r\n\tCoordinate=4\r\n\tCoordinate=-5\r\n\tCoordinate=6\r\n}\r\n", {4, -5, 6}},
         {"{\r\nArray Count=2\r\nCoordinate=1\r\nCoordinate=2\r\nCoordinate=3\r\n}\r\n", {1, 2, 3}},
         {"{\r\nCoordinate=1\r\n\r\nCoordinate=2\r\n}\r\n", {1}}, // an empty line ends the block
-        {"{\r\nItem Count=2000000000\r\n}\r\n", {}},         // more than the file could hold
+        {"{\r\nItem Count=2000000000\r\n}\r\n", {}},             // more than the file could hold
         {"{\r\nItem Count=3\r\nCoordinate=7\r\nOther=1\r\n}\r\n", {7, 9, 9}},
     };
     for (const auto& c : cases)

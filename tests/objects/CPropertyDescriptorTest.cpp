@@ -62,7 +62,8 @@ TEST(PropertyMemberTest, OffsetsAreMeasuredFromTheCObjectPart)
 
     CTestBrickBasicDestructible brick;
     const CObject* brickRoot = &brick;
-    EXPECT_EQ(Member(&CTestBrickBasicDestructible::m_flags).offset, uint32_t(OffsetInObject(brickRoot, &brick.m_flags)));
+    EXPECT_EQ(Member(&CTestBrickBasicDestructible::m_flags).offset,
+              uint32_t(OffsetInObject(brickRoot, &brick.m_flags)));
     EXPECT_EQ(Member(&CTestShape::m_speed).offset, uint32_t(OffsetInObject(brickRoot, &brick.m_speed)));
 }
 

@@ -21,8 +21,7 @@ struct LooseRecord
 {
     explicit LooseRecord(const char* name, float version = 1.0f)
         : record(new CClassInfo(&slot, name, version, nullptr, 8, false, ClassFactories{}, nullptr))
-    {
-    }
+    {}
     CClassInfo* slot = nullptr;
     CClassInfo* record;
 };
@@ -42,12 +41,12 @@ TEST(ClassRegistryTest, SchemaNumbersFollowVersionPropertiesAndAncestry)
         float version;
     };
     const Case cases[] = {
-        {CObject::SGetClassInfo(), 7.0f},                                      // 0 + 7 x 1
+        {CObject::SGetClassInfo(), 7.0f},                                     // 0 + 7 x 1
         {CClassThatCanNotBeConstructedOrDerivedFrom::SGetClassInfo(), 21.0f}, // 0 + 3 x 7
         {CTestBallAI::SGetClassInfo(), 21.0f},
-        {CTestShape::SGetClassInfo(), 43.0f},                  // 1 + 7 x 3 + 3 x 7
+        {CTestShape::SGetClassInfo(), 43.0f},                   // 1 + 7 x 3 + 3 x 7
         {CTestBrickBasicDestructible::SGetClassInfo(), 145.0f}, // 2 + 7 x 2 + 3 x 43
-        {CTestSiblingShape::SGetClassInfo(), 136.0f},          // 0 + 7 + 3 x 43
+        {CTestSiblingShape::SGetClassInfo(), 136.0f},           // 0 + 7 + 3 x 43
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.info->GetVersion(), c.version) << c.info->GetName();
@@ -56,8 +55,8 @@ TEST(ClassRegistryTest, SchemaNumbersFollowVersionPropertiesAndAncestry)
 TEST(ClassRegistryTest, RegistrarsRegisterEveryClassWhateverTheirOrder)
 {
     ClassRegistry& registry = ClassRegistry_Get();
-    for (const char* name : {"CObject", "CTestShape", "CTestBrickBasicDestructible", "CTestSiblingShape",
-                             "CTestBallAI", "CClassThatCanNotBeConstructedOrDerivedFrom"})
+    for (const char* name : {"CObject", "CTestShape", "CTestBrickBasicDestructible", "CTestSiblingShape", "CTestBallAI",
+                             "CClassThatCanNotBeConstructedOrDerivedFrom"})
     {
         uint32_t index = kNone;
         CClassInfo* record = registry.FindByName(name, &index);

@@ -17,7 +17,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 // The one object the test's resolver knows, and its file.
 CObject* g_known = nullptr;
@@ -111,15 +112,13 @@ TEST(FrameIndexFromClockTest, FollowsTheClockShiftedByThePhase)
         uint32_t phase;
         uint32_t expected;
     } cases[] = {
-        {10.0f, 4, 0, 2},        // frame 10 of 4
-        {10.0f, 4, 0x18000, 2},  // only the low 15 bits of the phase count
-        {10.0f, 4, 200, 0},      // frame 12
-        {10.0f, 5, 0x7FFF, 3},   // 33.767 s: frame 338 (rounded)
-        {10.0f, 1, 123, 0},
-        {10.0f, 0, 0, 0},        // no frames: the first
-        {-10.0f, 4, 100, 1},     // frame -11 wraps to 1
-        {NAN, 4, 0, 0},
-        {INFINITY, 4, 0, 0},
+        {10.0f, 4, 0, 2},                         // frame 10 of 4
+        {10.0f, 4, 0x18000, 2},                   // only the low 15 bits of the phase count
+        {10.0f, 4, 200, 0},                       // frame 12
+        {10.0f, 5, 0x7FFF, 3},                    // 33.767 s: frame 338 (rounded)
+        {10.0f, 1, 123, 0},     {10.0f, 0, 0, 0}, // no frames: the first
+        {-10.0f, 4, 100, 1},                      // frame -11 wraps to 1
+        {NAN, 4, 0, 0},         {INFINITY, 4, 0, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FrameIndexFromClock(c.rate, c.count, c.phase), c.expected)

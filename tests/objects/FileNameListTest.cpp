@@ -9,7 +9,8 @@
 #include "tests/support/FileTestData.h"
 #include "tests/support/TempFolder.h"
 
-namespace {
+namespace
+{
 
 TEST(FileNameList, FillsFromTheDiskAndRejectsRepeats)
 {

@@ -20,10 +20,11 @@ struct Ship
 struct ListItemPropertyTest : ::testing::Test
 {
     NameList ships{"Blue", "Default Player Ship", "Red"};
-    CListItemProperty art{"Ship Art", Member(&Ship::art), &ships, CPropertyDescriptor::kEditorEditable,
-                          "Default Player Ship", nullptr, false};
-    CListItemProperty plain{"Plain", Member(&Ship::art), &ships, CPropertyDescriptor::kEditorEditable, nullptr,
-                            nullptr, false};
+    CListItemProperty art{
+        "Ship Art", Member(&Ship::art), &ships, CPropertyDescriptor::kEditorEditable, "Default Player Ship", nullptr,
+        false};
+    CListItemProperty plain{"Plain", Member(&Ship::art), &ships, CPropertyDescriptor::kEditorEditable, nullptr, nullptr,
+                            false};
 };
 
 TEST_F(ListItemPropertyTest, TextFormAndDefaults)

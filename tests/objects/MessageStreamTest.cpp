@@ -89,8 +89,13 @@ TEST(MessageStreamTest, RangedCodeBits)
         uint32_t bits;
     };
     const Case cases[] = {
-        {0, 1, 0, 0},    {5, 2, 3, 3},     {7, 1, 0, 3},   {100, 37, 63, 7},
-        {1, 1, 0, 1},    {0xFFFFFFFFu, 1, 0, 32}, {0x80000000u, 1, 0x7FFFFFFFu, 32},
+        {0, 1, 0, 0},
+        {5, 2, 3, 3},
+        {7, 1, 0, 3},
+        {100, 37, 63, 7},
+        {1, 1, 0, 1},
+        {0xFFFFFFFFu, 1, 0, 32},
+        {0x80000000u, 1, 0x7FFFFFFFu, 32},
     };
     for (const Case& c : cases)
     {

@@ -24,7 +24,8 @@ constexpr uint32_t kNumberShown = CPropertyDescriptor::kEditorEditable;
 // The declarations of the game that carry named values.
 std::unique_ptr<CUIntProperty> RepeatLimit()
 {
-    auto p = std::make_unique<CUIntProperty>("Repeat Limit", Member(&Record::u), kNumberShown, 1u, nullptr, 1u, 9999999u);
+    auto p =
+        std::make_unique<CUIntProperty>("Repeat Limit", Member(&Record::u), kNumberShown, 1u, nullptr, 1u, 9999999u);
     p->AddNamedValue(0, "Unlimited");
     return p;
 }
@@ -39,8 +40,8 @@ std::unique_ptr<CUIntProperty> YPosition()
 
 std::unique_ptr<CFloatProperty> StopAfterLoop()
 {
-    auto p = std::make_unique<CFloatProperty>("Stop", "After Loop", Member(&Record::f), kNumberShown, 0.0f, nullptr, 0.0f,
-                                              999999.0f, 0.25f);
+    auto p = std::make_unique<CFloatProperty>("Stop", "After Loop", Member(&Record::f), kNumberShown, 0.0f, nullptr,
+                                              0.0f, 999999.0f, 0.25f);
     p->AddNamedValue(-1.0f, "At End");
     p->AddNamedValue(-2.0f, "Never");
     p->SetDefault(-2.0f);
@@ -135,10 +136,9 @@ TEST(NumberPropertyTest, StreamBitsFollowTheRange)
         uint64_t bits;
     };
     const Case cases[] = {
-        {0, 127, 0, 7},   {0, 127, 127, 7}, {0, 100, 36, 7},  {0, 100, 37, 6},   {0, 100, 63, 6},
-        {0, 100, 64, 7},  {0, 100, 100, 7}, {0, 5, 0, 3},     {0, 5, 1, 3},      {0, 5, 2, 2},
-        {0, 5, 3, 2},     {0, 5, 4, 3},     {0, 5, 5, 3},     {-10, 10, -10, 5}, {0, 0, 77, 32},
-        {0, 100, 500, 7}, {0, 100, -4, 7},
+        {0, 127, 0, 7},   {0, 127, 127, 7},  {0, 100, 36, 7}, {0, 100, 37, 6},  {0, 100, 63, 6}, {0, 100, 64, 7},
+        {0, 100, 100, 7}, {0, 5, 0, 3},      {0, 5, 1, 3},    {0, 5, 2, 2},     {0, 5, 3, 2},    {0, 5, 4, 3},
+        {0, 5, 5, 3},     {-10, 10, -10, 5}, {0, 0, 77, 32},  {0, 100, 500, 7}, {0, 100, -4, 7},
     };
     for (const Case& c : cases)
     {
@@ -149,8 +149,7 @@ TEST(NumberPropertyTest, StreamBitsFollowTheRange)
         p.WriteToStream(&in, stream, nullptr);
         EXPECT_EQ(stream.GetBitLength(), c.bits) << c.minimum << ".." << c.maximum << " value " << c.value;
         p.ReadFromStream(&out, stream);
-        const int32_t clamped = c.minimum == c.maximum ? c.value
-                                                       : std::min(std::max(c.value, c.minimum), c.maximum);
+        const int32_t clamped = c.minimum == c.maximum ? c.value : std::min(std::max(c.value, c.minimum), c.maximum);
         EXPECT_EQ(out.i, clamped);
     }
 }

@@ -100,7 +100,8 @@ TEST(ObjectArrayPropertyTest, TextBlockRoundTripAndDamage)
         const char* block;
         std::vector<int32_t> counts;
     } cases[] = {
-        {"{\r\nArray Item=CTestNote\r\n{\r\nCount=1\r\n}\r\nArray Item=CTestNote\r\n{\r\nCount=2\r\n}\r\n}\r\n", {1, 2}},
+        {"{\r\nArray Item=CTestNote\r\n{\r\nCount=1\r\n}\r\nArray Item=CTestNote\r\n{\r\nCount=2\r\n}\r\n}\r\n",
+         {1, 2}},
         {"{\r\nArray Count=3\r\nArray Item=CTestNote\r\n{\r\nCount=4\r\n}\r\n}\r\n", {4, 0, 0}},
         {"{\r\nArray Count=2000000000\r\n}\r\n", {}},
         {"{\r\nArray Item=CTestNote\r\n{\r\nCount=5\r\n}\r\n\r\nArray Item=CTestNote\r\n{\r\n}\r\n}\r\n", {5}},

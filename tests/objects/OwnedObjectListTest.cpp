@@ -4,7 +4,8 @@
 #include "objects/OwnedObjectList.h"
 #include "tests/objects/TestClasses.h"
 
-namespace {
+namespace
+{
 
 CPropertyDescriptor* MakeProperty(const char* name, const char* oldName = nullptr)
 {

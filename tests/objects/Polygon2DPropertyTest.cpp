@@ -7,7 +7,8 @@
 
 #include "tests/objects/MemoryObjectFile.h"
 
-namespace {
+namespace
+{
 
 struct Brick
 {
@@ -60,4 +61,4 @@ TEST(Polygon2DPropertyTest, DefaultsCopiesAndArraysOwnTheirPoints)
     path.FreeValueArray(array, 3); // releases the copied points too
 }
 
-}  // namespace
+} // namespace

@@ -118,10 +118,8 @@ TEST(PropertyFileFormTest, PointTextAndBinaryForms)
         const char* readBack;
     };
     const Case cases[] = {
-        {&center, "-3,12", "-3,12"},
-        {&center, "5", "5,12"},   // a missing component keeps its value
-        {&center, "x,y", "5,12"},
-        {&drift, "1.5,-2", "1.500000,-2.000000"},
+        {&center, "-3,12", "-3,12"},        {&center, "5", "5,12"}, // a missing component keeps its value
+        {&center, "x,y", "5,12"},           {&drift, "1.5,-2", "1.500000,-2.000000"},
         {&drift, "", "1.500000,-2.000000"},
     };
     for (const Case& c : cases)

@@ -7,12 +7,8 @@ namespace
 constexpr uint32_t kNone = VirtualArrayBase::kNoIndex;
 
 const NamedValueRow kKinds[] = {
-    {0, "Normal", nullptr},
-    {1, "Power Up", "Bonus"},
-    {2, "Obstacle", "Normal Obstacle"},
-    {7, "Bonus", nullptr},
-    {9, "Off/On", nullptr},
-    {0, nullptr, nullptr},
+    {0, "Normal", nullptr}, {1, "Power Up", "Bonus"}, {2, "Obstacle", "Normal Obstacle"},
+    {7, "Bonus", nullptr},  {9, "Off/On", nullptr},   {0, nullptr, nullptr},
 };
 
 TEST(StaticNamedValueListTest, NamesThenAlternativesThenFileNames)
@@ -30,11 +26,11 @@ TEST(StaticNamedValueListTest, NamesThenAlternativesThenFileNames)
     } cases[] = {
         {"power up", kNone, 1},
         {"Normal", 0, 0},
-        {"Normal", 4, 0},           // a hint that does not match is passed over
-        {"Bonus", kNone, 3},        // a primary name wins over an alternative one
+        {"Normal", 4, 0},    // a hint that does not match is passed over
+        {"Bonus", kNone, 3}, // a primary name wins over an alternative one
         {"normal obstacle", kNone, 2},
         {"Kinds/Obstacle", kNone, 2}, // file-name fallback
-        {"On", kNone, 4},           // "Off/On" has the file-name part "On"
+        {"On", kNone, 4},             // "Off/On" has the file-name part "On"
         {"Exploding", kNone, kNone},
     };
     for (const Case& c : cases)

@@ -45,8 +45,8 @@ IMPLEMENT_CLASS(CTestSiblingShape, CTestShape, 0.0f, &CTestSiblingShape::Registe
 
 void CTestShape::RegisterProperties(CClassInfo& info)
 {
-    info.AddProperty(new CIntProperty("Hits", Member(&CTestShape::m_hits), CPropertyDescriptor::kEditorEditable, 1, {},
-                                      0, 127));
+    info.AddProperty(
+        new CIntProperty("Hits", Member(&CTestShape::m_hits), CPropertyDescriptor::kEditorEditable, 1, {}, 0, 127));
     info.AddProperty(new CFloatProperty("Speed", "Pixels/Sec", Member(&CTestShape::m_speed),
                                         CPropertyDescriptor::kEditorEditable, 2.5f, {}, 0.0f, 100.0f, 1.0f));
     info.AddProperty(
@@ -71,12 +71,12 @@ void CTestBrickBasicDestructible::RegisterProperties(CClassInfo& info)
 void CTestSiblingShape::RegisterProperties(CClassInfo& info)
 {
     info.AddProperty(new CIntProperty("Label Count", Member(&CTestSiblingShape::m_labelCount),
-                                      CPropertyDescriptor::kEditorEditable, 3, &CTestSiblingShape::SetLabelCount,
-                                      0, 10));
+                                      CPropertyDescriptor::kEditorEditable, 3, &CTestSiblingShape::SetLabelCount, 0,
+                                      10));
 }
 
 void CTestCounted::RegisterProperties(CClassInfo& info)
 {
-    info.AddProperty(new CountingProperty("Counted", Member(&CTestCounted::m_value),
-                                          CPropertyDescriptor::kEditorHidden, 0, {}, 0, 0));
+    info.AddProperty(new CountingProperty("Counted", Member(&CTestCounted::m_value), CPropertyDescriptor::kEditorHidden,
+                                          0, {}, 0, 0));
 }

@@ -6,7 +6,8 @@
 
 #include "tests/objects/TestLists.h"
 
-namespace {
+namespace
+{
 
 std::string Text(VirtualArrayFolderTree& tree, FolderTreeHandle handle)
 {

@@ -29,9 +29,7 @@ TEST(VirtualArrayTest, UnsortedSearchTriesHintThenOrderThenFileNames)
         {"Big", 77, 3},        // invalid hint ignored
         {"C/Arial", kNone, 1}, // file-name fallback: first in index order
         {"c\\ARIAL", 2, 1},    // backslash separates too; a wrong hint is no match
-        {"Small", kNone, 0},
-        {"Missing", kNone, kNone},
-        {"", kNone, kNone},
+        {"Small", kNone, 0},   {"Missing", kNone, kNone}, {"", kNone, kNone},
     };
     for (const Case& c : cases)
     {
@@ -281,7 +279,9 @@ TEST(VirtualArrayIdTest, ReleasedIdsAreReusedNewestFirst)
     EXPECT_EQ(g.GetListId(), idC + 1);
 
     // A list that never asked for an id gives nothing back.
-    { NameList unused; }
+    {
+        NameList unused;
+    }
     NameList h;
     EXPECT_EQ(h.GetListId(), idC + 2);
 }

@@ -11,7 +11,8 @@
 #include "platform/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 
-namespace {
+namespace
+{
 
 // A 16-bit buffer holding the samples (interleaved when stereo).
 AudioBuffer* MakeBuffer(const std::vector<int16_t>& samples, uint32_t rate, uint16_t channels)
@@ -39,13 +40,22 @@ std::vector<int16_t> Render(uint32_t frames)
 class AudioDeviceTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(AudioDevice_Open(44100, 2)); ASSERT_TRUE(AudioDevice_IsOffline()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(AudioDevice_Open(44100, 2));
+        ASSERT_TRUE(AudioDevice_IsOffline());
+    }
     void TearDown() override { AudioDevice_Close(); }
 };
 
 TEST_F(AudioDeviceTest, CreationTakesOnlyStaticPcmOfWholeFrames)
 {
-    struct Case { WaveFormat format; uint32_t bytes; bool made; };
+    struct Case
+    {
+        WaveFormat format;
+        uint32_t bytes;
+        bool made;
+    };
     WaveFormat alaw = WaveFormat::Pcm(8000, 8, 1);
     alaw.formatTag = WaveFormat::kALaw;
     const Case cases[] = {
@@ -67,8 +77,8 @@ TEST_F(AudioDeviceTest, AHalfRateSoundIsInterpolatedAndEndsAfterItsLastSample)
     AudioBuffer* buffer = MakeBuffer({0, 1000, -1000, 2000}, 22050, 1);
     ASSERT_TRUE(AudioBuffer_Play(buffer, false));
     const std::vector<int16_t> out = Render(10);
-    const std::vector<int16_t> expected = {0, 0, 500, 500, 1000, 1000, 0, 0, -1000, -1000,
-                                           500, 500, 2000, 2000, 2000, 2000, 0, 0, 0, 0};
+    const std::vector<int16_t> expected = {0,   0,   500,  500,  1000, 1000, 0, 0, -1000, -1000,
+                                           500, 500, 2000, 2000, 2000, 2000, 0, 0, 0,     0};
     EXPECT_EQ(out, expected);
     EXPECT_FALSE(AudioBuffer_IsPlaying(buffer));
 
@@ -87,11 +97,14 @@ TEST_F(AudioDeviceTest, AHalfRateSoundIsInterpolatedAndEndsAfterItsLastSample)
 
 TEST_F(AudioDeviceTest, VolumeAndPanAttenuateInHundredthsOfADecibel)
 {
-    struct Case { int32_t volume, pan; int16_t left, right; };
+    struct Case
+    {
+        int32_t volume, pan;
+        int16_t left, right;
+    };
     const Case cases[] = {
-        {0, 0, 10000, 10000},      {-2000, 0, 1000, 1000}, {-10000, 0, 0, 0},
-        {0, 2000, 1000, 10000},    {0, -2000, 10000, 1000}, {0, 10000, 0, 10000},
-        {-1000, -1000, 3162, 1000}, {-20000, 0, 0, 0},
+        {0, 0, 10000, 10000},    {-2000, 0, 1000, 1000}, {-10000, 0, 0, 0},          {0, 2000, 1000, 10000},
+        {0, -2000, 10000, 1000}, {0, 10000, 0, 10000},   {-1000, -1000, 3162, 1000}, {-20000, 0, 0, 0},
     };
     for (const Case& c : cases)
     {
@@ -151,9 +164,9 @@ TEST_F(AudioDeviceTest, TheRecordListsTheCallsWithTheirValues)
     const uint32_t sa = AudioBuffer_GetSerial(a), sb = AudioBuffer_GetSerial(b);
     ASSERT_EQ(calls.size(), 8u);
     const AudioCall expected[] = {
-        {AudioCallKind::Create, sa, 4},  {AudioCallKind::Duplicate, sb, sa}, {AudioCallKind::Volume, sb, -500},
-        {AudioCallKind::Pan, sb, 300},   {AudioCallKind::Frequency, sb, 11025}, {AudioCallKind::Position, sb, 2},
-        {AudioCallKind::Play, sb, 1},    {AudioCallKind::Stop, sb, 0},
+        {AudioCallKind::Create, sa, 4}, {AudioCallKind::Duplicate, sb, sa},    {AudioCallKind::Volume, sb, -500},
+        {AudioCallKind::Pan, sb, 300},  {AudioCallKind::Frequency, sb, 11025}, {AudioCallKind::Position, sb, 2},
+        {AudioCallKind::Play, sb, 1},   {AudioCallKind::Stop, sb, 0},
     };
     for (size_t i = 0; i < calls.size(); ++i)
     {

@@ -8,9 +8,11 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
-class FileSystemTest : public testing::Test {
+class FileSystemTest : public testing::Test
+{
 protected:
     TempFolder dir_;
     std::string Path(const std::string& name) const { return dir_.File(name); }
@@ -21,7 +23,8 @@ TEST_F(FileSystemTest, ResolvesNamesWithoutRegardToCaseOrSeparator)
     dir_.WriteText("Data/Sounds/Boom.WAV", "x");
     dir_.WriteText("Data/pair/a.txt", "lower");
     dir_.WriteText("Data/pair/A.txt", "upper");
-    struct Case {
+    struct Case
+    {
         const char* asked;
         const char* expected;
     } const cases[] = {
@@ -75,15 +78,16 @@ TEST_F(FileSystemTest, OpenFileRefusesToWriteReadOnlyFiles)
 
 TEST(FileSystemPattern, MatchesTheDataPatterns)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         const char* pattern;
         bool matches;
     } const cases[] = {
-        {"Boom.WAV", "*.wav", true},     {"Boom.wave", "*.wav", false}, {"a.b.wav", "*.wav", true},
-        {"README", "*.*", true},         {"a.b", "*.*", true},          {"Folder", "*.", true},
-        {"Fol.der", "*.", false},        {"-Built", "-*.*", true},      {"Built", "-*.*", false},
-        {"x1.txt", "x?.TXT", true},      {"x12.txt", "x?.txt", false},  {"Cache", "cache", true},
+        {"Boom.WAV", "*.wav", true}, {"Boom.wave", "*.wav", false}, {"a.b.wav", "*.wav", true},
+        {"README", "*.*", true},     {"a.b", "*.*", true},          {"Folder", "*.", true},
+        {"Fol.der", "*.", false},    {"-Built", "-*.*", true},      {"Built", "-*.*", false},
+        {"x1.txt", "x?.TXT", true},  {"x12.txt", "x?.txt", false},  {"Cache", "cache", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FileSystem_MatchesPattern(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;

@@ -27,7 +27,8 @@ inline std::vector<PlatformEvent> TakeAll(PlatformEventType type)
     return events;
 }
 
-class PlatformWindowTest : public testing::Test {
+class PlatformWindowTest : public testing::Test
+{
 protected:
     void SetUp() override
     {

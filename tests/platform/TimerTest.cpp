@@ -7,9 +7,11 @@
 #include <mutex>
 #include <thread>
 
-namespace {
+namespace
+{
 
-struct Counter {
+struct Counter
+{
     std::mutex lock;
     std::condition_variable changed;
     int calls = 0;

@@ -198,7 +198,8 @@ TEST_F(XvfbInsideTest, FullScreenWithoutAWindowManagerCoversTheScreenAndLeavesBa
     EXPECT_EQ(width, 800);
     EXPECT_EQ(height, 600);
     TempFolder dir;
-    ASSERT_EQ(RunWhilePumping("sh", {"-c", "xwininfo -name 'Xvfb Check' | tr -s ' ' > \"$1\"", "sh", dir.File("w")}), 0);
+    ASSERT_EQ(RunWhilePumping("sh", {"-c", "xwininfo -name 'Xvfb Check' | tr -s ' ' > \"$1\"", "sh", dir.File("w")}),
+              0);
     const std::string geometry = dir.ReadText("w");
     EXPECT_NE(geometry.find("Absolute upper-left X: 0"), std::string::npos) << geometry;
     EXPECT_NE(geometry.find("Absolute upper-left Y: 0"), std::string::npos) << geometry;

@@ -4,7 +4,8 @@
 
 #include "shell/Clipboard.h"
 
-namespace {
+namespace
+{
 
 using ClipboardTest = ShellInputTest;
 

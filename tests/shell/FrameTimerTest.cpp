@@ -3,7 +3,8 @@
 #include "platform/FakeClock.h"
 #include "shell/FrameTimer.h"
 
-namespace {
+namespace
+{
 
 TEST(FrameTimerTest, TheRateIsTheAverageOfTheLastThirtyIntervals)
 {

@@ -19,7 +19,8 @@
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TestPictureGame.h"
 
-namespace {
+namespace
+{
 
 constexpr float kStep = 1.0f / 60.0f;
 
@@ -353,8 +354,7 @@ class SplashGame : public CGameBase
 public:
     explicit SplashGame(CSplashPresenter* splash)
         : CGameBase(1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 12.0f, splash, "Intro.wav", nullptr)
-    {
-    }
+    {}
 };
 
 TEST_F(FontGameTest, TheSplashShowsTheCompanyLogoOfTheFramesWithItsOverlay)
@@ -364,11 +364,10 @@ TEST_F(FontGameTest, TheSplashShowsTheCompanyLogoOfTheFramesWithItsOverlay)
     logo.Fill(CColor(0, 0, 255));
     CTGAFileIO tga;
     ASSERT_TRUE(tga.WriteFrame(&logo, folder_.File("Data/Resources/CompanyLogo.tga").c_str(), kFileNameAsIs));
-    folder_.WriteText("Data/Resources/CompanyLogo.FOO",
-                      "CFrameOverlayOptions\r\n{\r\n\tText Font=Big White\r\n"
-                      "\tText Overlays=Array\r\n\t{\r\n\t\tArray Count=1\r\n"
-                      "\t\tArray Item=\r\n\t\t{\r\n\t\t\tText String=W\r\n"
-                      "\t\t}\r\n\t}\r\n}\r\n");
+    folder_.WriteText("Data/Resources/CompanyLogo.FOO", "CFrameOverlayOptions\r\n{\r\n\tText Font=Big White\r\n"
+                                                        "\tText Overlays=Array\r\n\t{\r\n\t\tArray Count=1\r\n"
+                                                        "\t\tArray Item=\r\n\t\t{\r\n\t\t\tText String=W\r\n"
+                                                        "\t\t}\r\n\t}\r\n}\r\n");
 
     // Sleeps of the splash's fade move on by 50 ms, so the fade takes a few rounds.
     struct StridingClock : FakeClock

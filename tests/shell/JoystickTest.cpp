@@ -4,7 +4,8 @@
 #include "platform/JoystickDevice.h"
 #include "shell/Joystick.h"
 
-namespace {
+namespace
+{
 
 constexpr uint32_t kHatLeft = 1u << 24, kHatRight = 1u << 25, kHatUp = 1u << 26, kHatDown = 1u << 27;
 constexpr uint32_t kStickRight = 1u << 29;
@@ -84,9 +85,15 @@ TEST_F(JoystickTest, HatDirections)
     {
         uint32_t pov;
         uint32_t bits;
-    } cases[] = {{0, kHatUp},          {4500, kHatUp | kHatRight}, {9000, kHatRight},
-                 {13500, kHatRight | kHatDown}, {18000, kHatDown}, {22500, kHatDown | kHatLeft},
-                 {27000, kHatLeft},    {31500, kHatLeft | kHatUp}, {kJoystickPovCentred, 0}};
+    } cases[] = {{0, kHatUp},
+                 {4500, kHatUp | kHatRight},
+                 {9000, kHatRight},
+                 {13500, kHatRight | kHatDown},
+                 {18000, kHatDown},
+                 {22500, kHatDown | kHatLeft},
+                 {27000, kHatLeft},
+                 {31500, kHatLeft | kHatUp},
+                 {kJoystickPovCentred, 0}};
     for (const auto& c : cases)
     {
         JoystickDevice_SetVirtualHat(number_, 0, c.pov);

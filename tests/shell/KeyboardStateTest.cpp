@@ -1,10 +1,10 @@
 #include "tests/shell/ShellTestFixture.h"
 #include "platform/Keys.h"
 
-namespace {
+namespace
+{
 
 using KeyboardStateTest = ShellInputTest;
-
 
 TEST_F(KeyboardStateTest, WasKeyPressedSeesShortPressesOnceAndHeldKeysEveryTime)
 {
@@ -66,9 +66,18 @@ TEST_F(KeyboardStateTest, KeyNamesAndRepeatTimes)
 }
 
 int g_fired[3];
-void FireDouble() { ++g_fired[0]; }
-void FireOther() { ++g_fired[1]; }
-void FireLong() { ++g_fired[2]; }
+void FireDouble()
+{
+    ++g_fired[0];
+}
+void FireOther()
+{
+    ++g_fired[1];
+}
+void FireLong()
+{
+    ++g_fired[2];
+}
 
 class CheatCodeTest : public ShellInputTest
 {

@@ -4,13 +4,13 @@
 #include "tests/support/ShellSoundRecorder.h"
 #include "tests/support/ReportCapture.h"
 
-namespace {
+namespace
+{
 
 using MessagePumpTest = ShellInputTest;
 // The window procedure clears the keys on activation changes only while
 // there is a game object.
 using MessagePumpGameTest = GameTest;
-
 
 void Tap(int keyCode)
 {
@@ -46,12 +46,13 @@ TEST_F(MessagePumpTest, NavigationAndFunctionKeysTranslate)
     {
         int virtualKey;
         int code;
-    } cases[] = {{VirtualKey::F1 + 4, 2}, {VirtualKey::Home, 5},  {VirtualKey::Up, 6},      {VirtualKey::Prior, 7},
-                 {VirtualKey::Down, 10},  {VirtualKey::Left, 11}, {VirtualKey::Right, 12},  {VirtualKey::End, 14},
-                 {VirtualKey::Next, 15},  {VirtualKey::Insert, 16}, {VirtualKey::Delete, 17}, {VirtualKey::F1, 19},
-                 {VirtualKey::F1 + 3, 20}, {VirtualKey::F1 + 6, 21}, {VirtualKey::F1 + 7, 23}, {VirtualKey::F1 + 9, 25},
-                 {VirtualKey::F1 + 10, 26}, {VirtualKey::F1 + 5, 28}, {VirtualKey::F1 + 8, 29}, {VirtualKey::F1 + 1, 30},
-                 {VirtualKey::F1 + 2, 0}, {VirtualKey::F1 + 11, 0}, {VirtualKey::LetterA, 0}};
+    } cases[] = {
+        {VirtualKey::F1 + 4, 2},   {VirtualKey::Home, 5},    {VirtualKey::Up, 6},      {VirtualKey::Prior, 7},
+        {VirtualKey::Down, 10},    {VirtualKey::Left, 11},   {VirtualKey::Right, 12},  {VirtualKey::End, 14},
+        {VirtualKey::Next, 15},    {VirtualKey::Insert, 16}, {VirtualKey::Delete, 17}, {VirtualKey::F1, 19},
+        {VirtualKey::F1 + 3, 20},  {VirtualKey::F1 + 6, 21}, {VirtualKey::F1 + 7, 23}, {VirtualKey::F1 + 9, 25},
+        {VirtualKey::F1 + 10, 26}, {VirtualKey::F1 + 5, 28}, {VirtualKey::F1 + 8, 29}, {VirtualKey::F1 + 1, 30},
+        {VirtualKey::F1 + 2, 0},   {VirtualKey::F1 + 11, 0}, {VirtualKey::LetterA, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(TranslateVirtualKey(c.virtualKey), c.code) << c.virtualKey;
 }

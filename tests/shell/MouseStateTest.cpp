@@ -5,7 +5,8 @@
 #include "objects/CClassInfo.h"
 #include "platform/Cursor.h"
 
-namespace {
+namespace
+{
 
 using MouseStateTest = ShellInputTest;
 

@@ -2,10 +2,14 @@
 
 #include "shell/ProcessServices.h"
 
-namespace {
+namespace
+{
 
 int g_initialised = 0;
-void CountInitialisation() { ++g_initialised; }
+void CountInitialisation()
+{
+    ++g_initialised;
+}
 const StaticInitializer g_initializer(CountInitialisation);
 
 TEST(ProcessServicesTest, StaticInitializerRanOnceAtLoadAndTheGlobalLockStartsFree)

@@ -13,7 +13,8 @@
 #include "shell/UiTrace.h"
 #include "tests/support/ReportCapture.h"
 
-namespace {
+namespace
+{
 
 // ---- the mode rule ----
 
@@ -24,8 +25,14 @@ std::vector<DisplayMode> Modes(std::initializer_list<DisplayMode> modes)
 
 TEST(DisplayModeChoiceTest, TheModeRuleKeepsFourToThreeLikeSizesAndPicksTheNextLarger)
 {
-    const auto offered = Modes({{1024, 768, 16}, {800, 600, 16}, {1280, 720, 16}, {720, 480, 16}, {1280, 1024, 16},
-                                {640, 400, 16}, {800, 600, 32}, {600, 450, 16}});
+    const auto offered = Modes({{1024, 768, 16},
+                                {800, 600, 16},
+                                {1280, 720, 16},
+                                {720, 480, 16},
+                                {1280, 1024, 16},
+                                {640, 400, 16},
+                                {800, 600, 32},
+                                {600, 450, 16}});
     const auto kept = FilterDisplayModes(offered, 16);
     ASSERT_EQ(kept.size(), 3u);
     EXPECT_EQ(kept[0].width, 800u);
@@ -38,8 +45,10 @@ TEST(DisplayModeChoiceTest, TheModeRuleKeepsFourToThreeLikeSizesAndPicksTheNextL
         bool found;
         uint32_t chosenWidth, chosenHeight, chosenDepth;
     } choices[] = {
-        {800, 600, 16, true, 800, 600, 16},   {900, 600, 16, true, 1024, 768, 16},
-        {1280, 720, 16, true, 1280, 1024, 16}, {1600, 1200, 16, false, 0, 0, 0},
+        {800, 600, 16, true, 800, 600, 16},
+        {900, 600, 16, true, 1024, 768, 16},
+        {1280, 720, 16, true, 1280, 1024, 16},
+        {1600, 1200, 16, false, 0, 0, 0},
     };
     for (const auto& c : choices)
     {
@@ -72,10 +81,10 @@ TEST(ScreenBlitChoiceTest, BrightnessPicksTheScreenTypeByLevel)
         K::Kind kind;
         int level;
     } cases[] = {
-        {1.0f, true, K::kNormal, 0},     {1.02f, true, K::kNormal, 0},     {1.02f, false, K::kPlain555, 0},
-        {1.05f, true, K::kLighten, 6},   {1.05f, false, K::kPlain555, 0},  {1.5f, true, K::kLighten, 64},
-        {1.5f, false, K::kLighten555, 64}, {0.5f, true, K::kDarken, 127}, {0.5f, false, K::kDarken555, 127},
-        {0.99f, true, K::kNormal, 0},    {0.0f, true, K::kDarken, 255},
+        {1.0f, true, K::kNormal, 0},       {1.02f, true, K::kNormal, 0},    {1.02f, false, K::kPlain555, 0},
+        {1.05f, true, K::kLighten, 6},     {1.05f, false, K::kPlain555, 0}, {1.5f, true, K::kLighten, 64},
+        {1.5f, false, K::kLighten555, 64}, {0.5f, true, K::kDarken, 127},   {0.5f, false, K::kDarken555, 127},
+        {0.99f, true, K::kNormal, 0},      {0.0f, true, K::kDarken, 255},
     };
     for (const auto& c : cases)
     {

@@ -13,7 +13,8 @@
 #include "shell/ScreenFrame.h"
 #include "shell/SplashPresenter.h"
 
-namespace {
+namespace
+{
 
 // A fake clock whose sleeps move on by 20 ms, and which can press a key
 // after a number of sleeps, as if the player hit it during a wait.

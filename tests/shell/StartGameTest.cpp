@@ -19,7 +19,8 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestPictureGame.h"
 
-namespace {
+namespace
+{
 
 // ---- child processes that run the whole entry point ----
 // They run while static objects are built, before the test program's main,
@@ -200,10 +201,10 @@ TEST(StartGameTest, AnUnwritableProgramFolderReportsAndReturnsOne)
     // Started as "nobody", who cannot write the build folder.
     Process_SetEnvironmentVariable("PELLORIN_TEST_CHILD_ACTION", "shell-report-start");
     SpawnedProcess process;
-    const bool started = Spawn_Start("setpriv",
-                                     {"--reuid=65534", "--regid=65534", "--clear-groups", self, "--gtest_filter=-*",
-                                      folder.File("marker")},
-                                     nullptr, &process);
+    const bool started = Spawn_Start(
+        "setpriv",
+        {"--reuid=65534", "--regid=65534", "--clear-groups", self, "--gtest_filter=-*", folder.File("marker")}, nullptr,
+        &process);
     Process_SetEnvironmentVariable("PELLORIN_TEST_CHILD_ACTION", nullptr);
     ASSERT_TRUE(started);
     int32_t status = -1;

@@ -79,8 +79,7 @@ class CountingListener : public BoundMethodAction
 public:
     explicit CountingListener(ListenerCounts* counts, std::function<void()> whenTold = nullptr)
         : m_counts(counts), m_whenTold(std::move(whenTold))
-    {
-    }
+    {}
     ~CountingListener() override { ++m_counts->deleted; }
     void Invoke() override
     {
@@ -516,8 +515,7 @@ TEST_F(DemoRecorderTest, ABadClipEndsItsPlaybackWithOneReport)
         if (c.reported)
         {
             ASSERT_EQ(capture.Reports().size(), 1u) << c.what;
-            EXPECT_NE(capture.Reports()[0].text.find(File("bad.Demo")), std::string::npos)
-                << capture.Reports()[0].text;
+            EXPECT_NE(capture.Reports()[0].text.find(File("bad.Demo")), std::string::npos) << capture.Reports()[0].text;
         }
     }
 }

@@ -16,9 +16,10 @@
 #include "sound/MusicStream.h"
 #include "sound/SoundReader.h"
 
-namespace {
+namespace
+{
 
-constexpr uint32_t kFill = StreamPlayer::kRingBytes; // the first fill
+constexpr uint32_t kFill = StreamPlayer::kRingBytes;       // the first fill
 constexpr uint32_t kBlock = StreamPlayer::kMinRefillBytes; // one render, one refill
 constexpr const char* kStereoOgg = "-r 44100 -c 2";
 
@@ -67,8 +68,8 @@ public:
             return testing::AssertionFailure() << "expected only " << samples_.size() * 2 << " bytes";
         for (size_t i = 0; i < out.size() / 2; ++i)
             if (std::abs(SampleAt(out, i * 2) - samples_[i]) > 1.0)
-                return testing::AssertionFailure() << "byte " << i * 2 << ": " << SampleAt(out, i * 2) << " against "
-                                                   << samples_[i];
+                return testing::AssertionFailure()
+                       << "byte " << i * 2 << ": " << SampleAt(out, i * 2) << " against " << samples_[i];
         return testing::AssertionSuccess();
     }
 
@@ -107,10 +108,7 @@ protected:
         mixer_.reset(new CMusicMixer);
         return *mixer_;
     }
-    static uint32_t Song(char letter)
-    {
-        return MusicFileList::Find((std::string(1, letter) + ".ogg").c_str());
-    }
+    static uint32_t Song(char letter) { return MusicFileList::Find((std::string(1, letter) + ".ogg").c_str()); }
     // Songs in the three slots, each slot's changed flag clear.
     void SetSongs(const char* letters)
     {
@@ -147,8 +145,7 @@ protected:
 };
 
 class MusicMixerCrossFadeTest : public MusicMixerTest, public testing::WithParamInterface<std::tuple<bool, bool>>
-{
-};
+{};
 
 // From slot 2 (A) to slot 0 (B) over one second in updates of a quarter
 // second: every refill blends with the weight the update before it set,

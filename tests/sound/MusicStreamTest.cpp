@@ -10,7 +10,8 @@
 #include "sound/SoundOptions.h"
 #include "sound/StreamPlayer.h"
 
-namespace {
+namespace
+{
 
 class MusicStreamTest : public StreamTest
 {
@@ -90,8 +91,8 @@ TEST_F(MusicStreamTest, BufferVolumeAddsTheMasterAndIgnoresTheEffectsScale)
         int32_t master, music, buffer;
     };
     for (const Case& c : {Case{-500, -1000, -1500}, Case{-9500, -1000, -10000}, Case{0, -3332, -3332},
-                          Case{0, -3333, -10000}, Case{0, -5000, -10000}, Case{2000, -100, 0},
-                          Case{-3332, 0, -3332}, Case{-3333, 0, -10000}, Case{-3333, 500, -10000}})
+                          Case{0, -3333, -10000}, Case{0, -5000, -10000}, Case{2000, -100, 0}, Case{-3332, 0, -3332},
+                          Case{-3333, 0, -10000}, Case{-3333, 500, -10000}})
     {
         GetSoundSystem()->SetMasterVolume(c.master);
         music.GetPlayer().SetVolume(c.music);

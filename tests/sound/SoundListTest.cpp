@@ -6,7 +6,8 @@
 #include "objects/StreamHandlerRegistration.h"
 #include "sound/CDemoRecorder.h"
 
-namespace {
+namespace
+{
 
 using Plays = std::vector<uint32_t>;
 
@@ -23,8 +24,7 @@ protected:
     uint32_t Reload(const std::vector<std::string>& names)
     {
         for (const std::string& name : names)
-            MakeSoundFile("Sounds/" + name, 0.05,
-                          name.ends_with(".ogg") ? "-r 22050 -c 1" : nullptr);
+            MakeSoundFile("Sounds/" + name, 0.05, name.ends_with(".ogg") ? "-r 22050 -c 1" : nullptr);
         return GetSoundList().Reload("Sounds", "Sounds", ".wav", ".ogg");
     }
 
@@ -58,10 +58,19 @@ TEST_F(SoundListTest, NamesFallBackToTheOtherExtensionAndToTheFileName)
     SoundList& list = GetSoundList();
     EXPECT_STREQ(list.GetItemName(1), "Bounce.ogg");
     EXPECT_STREQ(list.GetItemName(2), "UI/Click.wav");
-    struct Case { const char* name; uint32_t index; };
+    struct Case
+    {
+        const char* name;
+        uint32_t index;
+    };
     const Case cases[] = {
-        {"Bounce.wav", 1}, {"bounce.OGG", 1}, {"Zap.ogg", 3}, {"Other/Click.wav", 2},
-        {"Click.wav", 2},  {"Nothing.wav", VirtualArrayBase::kNoIndex}, {"Alpha", VirtualArrayBase::kNoIndex},
+        {"Bounce.wav", 1},
+        {"bounce.OGG", 1},
+        {"Zap.ogg", 3},
+        {"Other/Click.wav", 2},
+        {"Click.wav", 2},
+        {"Nothing.wav", VirtualArrayBase::kNoIndex},
+        {"Alpha", VirtualArrayBase::kNoIndex},
     };
     for (const Case& c : cases)
         EXPECT_EQ(list.FindWithExtensionFallback(c.name, VirtualArrayBase::kNoIndex), c.index) << c.name;
@@ -93,9 +102,8 @@ TEST_F(SoundListTest, TheFirstSoundPlaysOnlyThroughTheListAndRecordings)
     StreamHandlerRegistry::Bind(reader, 0);
     writer.ResetItemTables();
     reader.ResetItemTables();
-    ASSERT_TRUE(writer.BeginMessage(writer.GetBoundHandler(writer.GetHandlerList().Find("!PlaySoundFromStream",
-                                                                                      VirtualArrayBase::kNoIndex)),
-                                    4));
+    ASSERT_TRUE(writer.BeginMessage(
+        writer.GetBoundHandler(writer.GetHandlerList().Find("!PlaySoundFromStream", VirtualArrayBase::kNoIndex)), 4));
     writer.WriteItemRef(0, &GetSoundList());
     reader.WriteBytes(writer.GetData(), writer.GetLength());
     GetSoundSystem()->AdvanceFrame();

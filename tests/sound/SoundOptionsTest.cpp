@@ -11,7 +11,8 @@
 #include "shell/ShellSoundHooks.h"
 #include "sound/MusicStream.h"
 
-namespace {
+namespace
+{
 
 class SoundOptionsTest : public StreamTest
 {
@@ -49,9 +50,21 @@ TEST_F(SoundOptionsTest, StartUpAppliesAndCorrectsTheStoredSettings)
         {{{"SFx Voume", "1.5"}, {"Sounds Mixing Channels", "5"}}, 0, 1.0f, 5, true, -1112, "1", "5"},
         {{{"SFx Voume", "nan"}}, 0, 1.0f, 32, true, -1112, "1", "absent"},
         {{{"Master Volume", "3000"}, {"SFx Voume", "0.75"}, {"Music Volume", "-400"}, {"Stereo Sounds", "0"}},
-         -333, 0.75f, 32, false, -400, "0.75", "absent"},
+         -333,
+         0.75f,
+         32,
+         false,
+         -400,
+         "0.75",
+         "absent"},
         {{{"Master Mute", "1"}, {"SFx Mute", "1"}, {"SFx Voume", "0.6"}, {"Music Mute", "1"}},
-         -10000, 0.0f, 32, true, MusicStream::kOff, "0.6", "absent"},
+         -10000,
+         0.0f,
+         32,
+         true,
+         MusicStream::kOff,
+         "0.6",
+         "absent"},
         {{{"Master Volume", "-2147483648"}}, -2147483647 - 1, 1.0f, 32, true, -1112, "absent", "absent"},
     };
     int i = 0;

@@ -14,7 +14,8 @@
 #include "tests/support/FileTestData.h"
 #include "tests/support/TempFolder.h"
 
-namespace {
+namespace
+{
 
 std::unique_ptr<SoundReader> Open(const std::string& path)
 {
@@ -172,8 +173,8 @@ TEST_F(SoundReaderTest, LyingSizesNeverReachPastTheFile)
     EXPECT_EQ(ReadAll(*reader), std::string(1000, '\2'));
 
     // A-law claiming 0x7FFFFFFF samples over 1000 bytes of data.
-    std::string alaw = JoinRiff({{"fmt ", Fmt(6, 1, 8000, 8)}, {"fact", U32Bytes(0x7FFFFFFF)},
-                                 {"data", std::string(1000, '\x55')}});
+    std::string alaw =
+        JoinRiff({{"fmt ", Fmt(6, 1, 8000, 8)}, {"fact", U32Bytes(0x7FFFFFFF)}, {"data", std::string(1000, '\x55')}});
     std::memcpy(&alaw[alaw.size() - 1004], "\xF0\xFF\xFF\xFF", 4);
     WriteBytes(folder_.File("alaw.wav"), alaw);
     reader = Open(folder_.File("alaw.wav"));

@@ -1,6 +1,7 @@
 #include "tests/sound/SoundTestFixture.h"
 
-namespace {
+namespace
+{
 
 using Plays = std::vector<uint32_t>;
 
@@ -20,12 +21,16 @@ TEST_F(SoundTest, TheVolumeLawAndTheSilentFloor)
 {
     MakeSoundFile("a.wav");
     CSound* sound = Make("a.wav");
-    struct Case { int32_t master; float scale; int64_t device; };
+    struct Case
+    {
+        int32_t master;
+        float scale;
+        int64_t device;
+    };
     const Case cases[] = {
-        {0, 0.0f, -10000},    // before the settings are applied
+        {0, 0.0f, -10000},     // before the settings are applied
         {-3333, 1.0f, -10000}, // the lowest master volume
-        {0, 0.75f, -833},     {0, 0.5f, -1666}, {0, 1.0f, 0},
-        {-20000, 1.0f, -10000}, {500, 1.0f, 0},
+        {0, 0.75f, -833},      {0, 0.5f, -1666}, {0, 1.0f, 0}, {-20000, 1.0f, -10000}, {500, 1.0f, 0},
     };
     for (const Case& c : cases)
     {

@@ -6,7 +6,8 @@
 #include "tests/support/FileTestData.h"
 #include "tests/support/TempFolder.h"
 
-namespace {
+namespace
+{
 
 uint32_t U32(const std::string& bytes, size_t at)
 {

@@ -10,7 +10,8 @@
 #include "tests/sound/StreamTestSupport.h"
 #include "platform/AudioDevice.h"
 
-namespace {
+namespace
+{
 
 class StreamPlayerTest : public StreamTest, public ::testing::WithParamInterface<bool>
 {

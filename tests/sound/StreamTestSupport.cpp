@@ -12,7 +12,8 @@
 
 ManualTimer StreamTest::timer_;
 
-namespace {
+namespace
+{
 
 uint32_t StartManual(uint32_t, TimerCallback callback, void* context)
 {

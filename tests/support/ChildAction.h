@@ -17,10 +17,15 @@
 #include <string>
 #include <vector>
 
-class ChildAction {
+class ChildAction
+{
 public:
     using Function = int (*)(const std::vector<std::string>& args);
-    enum When { kWhileStaticsAreBuilt, kAfterStatics };
+    enum When
+    {
+        kWhileStaticsAreBuilt,
+        kAfterStatics
+    };
     ChildAction(const char* name, Function function, When when = kWhileStaticsAreBuilt);
 
     // Starts this program as a child running `name` with `args`; false for

@@ -10,7 +10,8 @@
 
 // Points the data folder at `folder` and unmounts all archives; both are
 // restored (data folder ".", nothing mounted) at the end.
-class ScopedDataFolder {
+class ScopedDataFolder
+{
 public:
     explicit ScopedDataFolder(const std::string& folder);
     ~ScopedDataFolder();
@@ -20,7 +21,8 @@ public:
 
 // A listing receiver that keeps every name it is given, repeats included
 // unless rejectHeld is set.
-class NameCollector : public FileListReceiver {
+class NameCollector : public FileListReceiver
+{
 public:
     void AddFile(const char* name, const FileListInfo* info) override;
     bool IsExcluded(const char* name) override;
@@ -31,7 +33,8 @@ public:
     bool rejectHeld = false;
 };
 
-namespace ZipTools {
+namespace ZipTools
+{
 
 // Whether zip, unzip and python3 can be run.
 bool Available();
@@ -49,9 +52,9 @@ bool MakeWithPython(const std::string& archive, const Members& members, bool ext
 // its local headers carry longer extra fields than its central ones.
 bool MakeWithZip(const std::string& archive, const Members& members);
 
-std::vector<std::string> ListNames(const std::string& archive);      // unzip -Z1
+std::vector<std::string> ListNames(const std::string& archive);              // unzip -Z1
 std::string ReadMember(const std::string& archive, const std::string& name); // unzip -p
-bool TestArchive(const std::string& archive);                         // unzip -t
+bool TestArchive(const std::string& archive);                                // unzip -t
 
 } // namespace ZipTools
 

@@ -25,7 +25,7 @@ void MixWord(uint64_t& h, uint32_t v)
     const uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
     Mix(h, b, 4);
 }
-}
+} // namespace
 
 uint64_t FrameHash(CFrameInterface& frame)
 {

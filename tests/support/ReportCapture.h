@@ -8,17 +8,20 @@
 #include <string>
 #include <vector>
 
-struct CapturedReport {
+struct CapturedReport
+{
     std::string title;
     std::string text;
 };
 
 // Thrown by the capturing exit hook; caught by ReportCapture::Run.
-struct CapturedExit {
+struct CapturedExit
+{
     int status;
 };
 
-class ReportCapture {
+class ReportCapture
+{
 public:
     ReportCapture();
     ~ReportCapture();
@@ -31,9 +34,12 @@ public:
     template <class Code>
     std::optional<int> Run(Code&& code)
     {
-        try {
+        try
+        {
             code();
-        } catch (const CapturedExit& exit) {
+        }
+        catch (const CapturedExit& exit)
+        {
             return exit.status;
         }
         return std::nullopt;

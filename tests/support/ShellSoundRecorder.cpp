@@ -5,7 +5,8 @@
 #include "foundation/Str.h"
 #include "shell/ShellSoundHooks.h"
 
-namespace {
+namespace
+{
 
 ShellSoundRecorder& Recorder();
 

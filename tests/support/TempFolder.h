@@ -6,7 +6,8 @@
 
 #include "platform/ScopedEnvironment.h"
 
-class TempFolder {
+class TempFolder
+{
 public:
     TempFolder();
     ~TempFolder();
@@ -38,7 +39,8 @@ bool WaitForFile(const std::string& path);
 // Points HOME, XDG_CONFIG_HOME, XDG_CONFIG_DIRS and XDG_RUNTIME_DIR at folders
 // inside a TempFolder for the life of the object, so nothing a test does
 // reaches the real user's files; programs started meanwhile inherit them.
-class ScopedUserFolders {
+class ScopedUserFolders
+{
 public:
     ScopedUserFolders();
     ScopedUserFolders(const ScopedUserFolders&) = delete;

@@ -21,10 +21,12 @@
 #define PELLORIN_TEST_LEAK_CHECKS 1
 #endif
 
-namespace {
+namespace
+{
 
 #if defined(PELLORIN_TEST_LEAK_CHECKS)
-class LeakCheckListener : public ::testing::EmptyTestEventListener {
+class LeakCheckListener : public ::testing::EmptyTestEventListener
+{
 public:
     void OnTestEnd(const ::testing::TestInfo& test) override
     {

@@ -12,15 +12,15 @@
 #include "shell/ScreenFrame.h"
 #include "shell/SplashPresenter.h"
 
-namespace {
+namespace
+{
 
 class TestPictureGame : public CGameBase
 {
 public:
     explicit TestPictureGame(CSplashPresenter* splash)
         : CGameBase(1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 12.0f, splash, "Intro.wav", nullptr)
-    {
-    }
+    {}
     ~TestPictureGame() override { delete m_picture; }
 
     void Update(float seconds) override

@@ -12,7 +12,8 @@
 #include "platform/Spawn.h"
 #include "tests/support/FrameHash.h"
 
-namespace {
+namespace
+{
 
 constexpr const char* kInsideVariable = "PELLORIN_XVFB_INSIDE";
 
@@ -41,7 +42,8 @@ bool Xvfb_RunSelf(const char* filter, int32_t* status)
         // usable stack; our own code is leak-checked by the headless tests.
         std::string asanOptions;
         Process_GetEnvironmentVariable("ASAN_OPTIONS", asanOptions);
-        environment.Set("ASAN_OPTIONS", (asanOptions.empty() ? "" : asanOptions + ":").append("detect_leaks=0").c_str());
+        environment.Set("ASAN_OPTIONS",
+                        (asanOptions.empty() ? "" : asanOptions + ":").append("detect_leaks=0").c_str());
         // Parallel runs on one machine start their search for a free display
         // apart, since two servers starting on one number fail each other.
         // No reset when the last client leaves: see real_window.sh.

@@ -11,7 +11,8 @@
 #include "ui/CJWindowAlphaTheme.h"
 #include "ui/CSkinBorder.h"
 
-namespace {
+namespace
+{
 
 // A known-width font with a taller line (layout unit 3).
 class TallFont : public KnownWidthFont
@@ -146,7 +147,8 @@ TEST_F(AlphaThemeTest, TheBorderFollowsTheButtonsState)
     Step();
     ASSERT_TRUE(button->IsPointerInside());
     Redraw();
-    EXPECT_TRUE(SameRgb(Inside(), kHover)) << int(Inside().red) << "," << int(Inside().green) << "," << int(Inside().blue);
+    EXPECT_TRUE(SameRgb(Inside(), kHover))
+        << int(Inside().red) << "," << int(Inside().green) << "," << int(Inside().blue);
     Press(0, 30, 40);
     Step();
     Redraw();

@@ -4,7 +4,8 @@
 #include "shell/MessagePump.h"
 #include "ui/CJButton.h"
 
-namespace {
+namespace
+{
 
 class ButtonTest : public ControlTest
 {

@@ -11,7 +11,8 @@
 #include "ui/CJDropDownList.h"
 #include "ui/CJListBox.h"
 
-namespace {
+namespace
+{
 
 class ComboBoxTest : public ListUiTest
 {
@@ -85,7 +86,8 @@ TEST_F(ComboBoxTest, AFittedBoxShowsItsWidestItemWholeBesideTheButton)
     ASSERT_GT(field->GetRowsWidth(), 0);
     for (int32_t units : {10, 400})
     {
-        CJComboBox* made = AddAt(new CJComboBox(&Recorder(), static_cast<VirtualArrayBase*>(lists_.back().get()), nullptr, units), 10, 40);
+        CJComboBox* made = AddAt(
+            new CJComboBox(&Recorder(), static_cast<VirtualArrayBase*>(lists_.back().get()), nullptr, units), 10, 40);
         made->FitToItems();
         EXPECT_LE(made->GetField()->GetRect().left + u + 1 + made->GetField()->GetRowsWidth(),
                   made->GetDropButton()->GetRect().left)

@@ -11,7 +11,8 @@
 #include "ui/CJDialog.h"
 #include "ui/CResizeControl.h"
 
-namespace {
+namespace
+{
 
 // Font line height 10: unit 2, edge bands 4, corner reach 12.
 class DialogTest : public UiTest
@@ -130,10 +131,10 @@ TEST_F(DialogTest, EdgeMasksFollowTheBandsAndCorners)
         uint32_t edges;
     };
     const Case cases[] = {
-        {50, 40, 0},  {4, 40, 1},   {5, 40, 0},   {50, 4, 2},   {50, 5, 0},  {96, 40, 4},  {95, 40, 0},
-        {50, 76, 8},  {50, 75, 0},  {4, 4, 3},    {4, 12, 3},   {4, 13, 1},  {12, 4, 3},   {13, 4, 2},
-        {96, 4, 6},   {88, 4, 6},   {87, 4, 2},   {96, 12, 6},  {96, 13, 4}, {96, 76, 12}, {96, 68, 12},
-        {96, 67, 4},  {4, 76, 9},   {12, 76, 9},  {13, 76, 8},  {-3, 40, 1}, {100, 90, 12},
+        {50, 40, 0}, {4, 40, 1},  {5, 40, 0},  {50, 4, 2},  {50, 5, 0},  {96, 40, 4},   {95, 40, 0},
+        {50, 76, 8}, {50, 75, 0}, {4, 4, 3},   {4, 12, 3},  {4, 13, 1},  {12, 4, 3},    {13, 4, 2},
+        {96, 4, 6},  {88, 4, 6},  {87, 4, 2},  {96, 12, 6}, {96, 13, 4}, {96, 76, 12},  {96, 68, 12},
+        {96, 67, 4}, {4, 76, 9},  {12, 76, 9}, {13, 76, 8}, {-3, 40, 1}, {100, 90, 12},
     };
     for (const Case& c : cases)
         EXPECT_EQ(dialog->GetResizeEdges(MousePoint{c.x, c.y}), c.edges) << c.x << "," << c.y;
@@ -148,8 +149,8 @@ TEST_F(DialogTest, EdgeCursorsShowOnlyWithAResizeGrip)
         int hover;
     };
     // Left/right 7, top/bottom 9, left-top and right-bottom 11, the other diagonals 13.
-    const Case cases[] = {{2, 40, 7},  {98, 40, 7},  {50, 2, 9},  {50, 78, 9},
-                          {2, 2, 11}, {98, 78, 11}, {98, 2, 13}, {2, 78, 13}, {50, 40, 0}};
+    const Case cases[] = {{2, 40, 7},   {98, 40, 7}, {50, 2, 9},  {50, 78, 9}, {2, 2, 11},
+                          {98, 78, 11}, {98, 2, 13}, {2, 78, 13}, {50, 40, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(CursorIndex(dialog->GetCursor(MousePoint{c.x, c.y})), 0) << "no grip: " << c.x << "," << c.y;
     dialog->AddResizeGrip();
@@ -377,7 +378,8 @@ TEST_F(DialogTest, AToolDialogHasAHandleStripAndTighterSpacing)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 TEST(DialogTextsTest, TheDialogModuleRegistersItsTextsForTranslation)
 {

@@ -14,7 +14,8 @@
 #include "shell/TypedKeys.h"
 #include "ui/CJEditBox.h"
 
-namespace {
+namespace
+{
 
 const std::vector<std::string> kOneError{"Player Error.wav"};
 

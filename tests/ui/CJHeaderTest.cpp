@@ -9,7 +9,8 @@
 #include "tests/support/TempFolder.h"
 #include "ui/CJHeader.h"
 
-namespace {
+namespace
+{
 
 class CJHeaderTest : public ListUiTest
 {

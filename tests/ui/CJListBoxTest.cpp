@@ -11,7 +11,8 @@
 #include "ui/CJListBox.h"
 #include "ui/CJScrollBar.h"
 
-namespace {
+namespace
+{
 
 // The row texts and depths of a list, as "text@depth".
 std::vector<std::string> Rows(CJListBox& list)
@@ -182,8 +183,7 @@ TEST_F(ListBoxTest, ANumericColumnSortsByIntegerValuesAndTheHeaderFlipsIt)
     list->SetList(&names, nullptr);
     EXPECT_EQ(Rows(*list)[0], "a\t10@0") << "sorted by the first column's text";
     Click(70, 5);
-    EXPECT_EQ(Rows(*list),
-              (std::vector<std::string>{"e\t-@0", "c\t1.5@0", "d\t2@0", "b\t9@0", "a\t10@0"}));
+    EXPECT_EQ(Rows(*list), (std::vector<std::string>{"e\t-@0", "c\t1.5@0", "d\t2@0", "b\t9@0", "a\t10@0"}));
     Click(70, 5);
     EXPECT_EQ(Rows(*list)[0], "a\t10@0") << "clicked again: descending";
 }

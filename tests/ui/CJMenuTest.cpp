@@ -13,7 +13,8 @@
 #include "ui/CJMenu.h"
 #include "ui/CJMenuEntry.h"
 
-namespace {
+namespace
+{
 
 // Entries of the known-width font: 10 per letter, bevel 4 on each side.
 constexpr int32_t kBevel = 4;
@@ -355,9 +356,9 @@ TEST_F(CJMenuTest, APopupOpensBesideItsEntryWhereItFits)
         int32_t x, y, letters, rows;
         FrameRect expected;
     } cases[] = {
-        {10, 10, 5, 1, {50, 12, 112, 34}},   // right of the entry
-        {140, 10, 5, 1, {76, 12, 138, 34}},  // no room right: left of the menu
-        {60, 10, 12, 1, {68, 12, 200, 34}},  // room on neither side: stays, kept on the screen
+        {10, 10, 5, 1, {50, 12, 112, 34}},    // right of the entry
+        {140, 10, 5, 1, {76, 12, 138, 34}},   // no room right: left of the menu
+        {60, 10, 12, 1, {68, 12, 200, 34}},   // room on neither side: stays, kept on the screen
         {10, 120, 5, 2, {50, 100, 112, 140}}, // no room below: its bottom meets the entry's
     };
     for (const Case& c : cases)
@@ -492,8 +493,7 @@ TEST_F(CJMenuTest, AChoiceInAStandAlonePopupDestroysIt)
 // ---- the pinned picture --------------------------------------------------------------------------
 
 class MenuSceneTest : public UiSceneTest
-{
-};
+{};
 
 TEST_P(MenuSceneTest, AnOpenBarWithAPopupMatchesItsPinnedPicture)
 {

@@ -8,7 +8,8 @@
 #include "ui/CJMessageDialog.h"
 #include "ui/CJStaticText.h"
 
-namespace {
+namespace
+{
 
 class MessageDialogTest : public UiTest
 {

@@ -8,7 +8,8 @@
 #include "ui/CJButton.h"
 #include "ui/CJNavigableDialog.h"
 
-namespace {
+namespace
+{
 
 // A navigable dialog that notes its deletion.
 class Screen : public CJNavigableDialog
@@ -43,10 +44,7 @@ protected:
         screen->SetSize(80, 50);
         return screen;
     }
-    static void Type(CJWindow& dialog, int key, bool expected)
-    {
-        EXPECT_EQ(dialog.OnKeyDown(key), expected) << key;
-    }
+    static void Type(CJWindow& dialog, int key, bool expected) { EXPECT_EQ(dialog.OnKeyDown(key), expected) << key; }
 };
 
 TEST_F(NavigableDialogTest, AReplacedDialogComesBackWhereItWasWhenItsSuccessorGoes)

@@ -10,7 +10,8 @@
 #include "ui/CJEditBox.h"
 #include "ui/CJNumberEntry.h"
 
-namespace {
+namespace
+{
 
 class NumberEntryTest : public ControlTest
 {

@@ -6,7 +6,8 @@
 
 #include "ui/CSkinTheme.h"
 
-namespace {
+namespace
+{
 
 using CJWindowTest = UiTest;
 

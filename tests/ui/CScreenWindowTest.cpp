@@ -7,7 +7,8 @@
 #include "images/CSequence.h"
 #include "platform/Keys.h"
 
-namespace {
+namespace
+{
 
 using ScreenInputTest = UiTest;
 
@@ -288,9 +289,14 @@ TEST_F(ScreenInputTest, EditingKeysMapToTheCommands)
         const char* command;
     };
     const Case cases[] = {
-        {KeyCode::LeftShift, 16, "edit:paste1"}, {29, 16, "edit:copy1"},  {0, 16, nullptr},
-        {KeyCode::RightShift, 17, "edit:cut1"},  {0, 17, "edit:delete1"}, {0, 22, "edit:paste1"},
-        {0, 4, "edit:copy1"},                    {0, 24, "edit:cut1"},
+        {KeyCode::LeftShift, 16, "edit:paste1"},
+        {29, 16, "edit:copy1"},
+        {0, 16, nullptr},
+        {KeyCode::RightShift, 17, "edit:cut1"},
+        {0, 17, "edit:delete1"},
+        {0, 22, "edit:paste1"},
+        {0, 4, "edit:copy1"},
+        {0, 24, "edit:cut1"},
     };
     for (const Case& c : cases)
     {

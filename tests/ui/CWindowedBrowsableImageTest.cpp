@@ -15,7 +15,8 @@
 #include "ui/CSkinThemeBrowsableImage.h"
 #include "ui/SkinThemeList.h"
 
-namespace {
+namespace
+{
 
 // A preview of fixed bounds that records the clicks it gets.
 class ClickImage : public CListener

@@ -12,7 +12,8 @@
 #include "ui/CClassicLooks.h"
 #include "ui/CJButton.h"
 
-namespace {
+namespace
+{
 
 // A texture of distinct pixels, so a misplaced source shows.
 void PaintTexture(CFrame& texture)
@@ -128,8 +129,7 @@ TEST_F(ClassicLookTest, ImagesShowByStateAndNormalOpacityEndsAtOne)
 // ---- the pinned scene ----
 
 class ClassicSceneTest : public UiSceneTest
-{
-};
+{};
 
 TEST_P(ClassicSceneTest, ButtonsInEveryStateMatchTheirPinnedPicture)
 {

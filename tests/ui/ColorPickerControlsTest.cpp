@@ -10,7 +10,8 @@
 #include "ui/CHueGradientControl.h"
 #include "ui/CSelectedColorControl.h"
 
-namespace {
+namespace
+{
 
 // A 32-bit pixel of the colour that HslToRgb gives, each channel truncated.
 uint32_t HslPixel(float hue, float saturation, float lightness)

@@ -15,7 +15,8 @@
 #include "ui/CJTabControl.h"
 #include "ui/FolderTreeListSource.h"
 
-namespace {
+namespace
+{
 
 class ControlSceneTest : public UiSceneTest
 {
@@ -46,7 +47,7 @@ TEST_P(ControlSceneTest, ScrollBarsAndTheCornerMatchTheirPinnedPicture)
         CJScrollBar* horizontal = Place(screen, new CJScrollBar(&screen, 0), 24, 4, 120, 15);
         vertical->SetPosition(300.0f, true);
         horizontal->SetPosition(600.0f, true);
-        vertical->OnMouseDown(0, MousePoint{10, 8});      // the first arrow held
+        vertical->OnMouseDown(0, MousePoint{10, 8});     // the first arrow held
         horizontal->OnMouseDown(0, MousePoint{140, 10}); // the second arrow held
         CJWindow* scrolled = Place(screen, new CJWindow(&screen), 30, 30, 110, 80);
         scrolled->SetScrollBarsEnabled(true);
@@ -55,7 +56,8 @@ TEST_P(ControlSceneTest, ScrollBarsAndTheCornerMatchTheirPinnedPicture)
         screenFrame.Fill(CColor(0, 0, 96));
         screen.DrawAll();
     }
-    EXPECT_EQ(FrameHash(screenFrame), Expected(8863209172046831402ull, 13505182734194454017ull, 11686484955541206665ull))
+    EXPECT_EQ(FrameHash(screenFrame),
+              Expected(8863209172046831402ull, 13505182734194454017ull, 11686484955541206665ull))
         << FrameHash(screenFrame);
 }
 
@@ -126,7 +128,8 @@ TEST_P(ControlSceneTest, ATreeListWithIconsLinesAndSelectionMatchesItsPinnedPict
         screen.DrawAll();
     }
     EXPECT_EQ(icons.used, (std::vector<uint32_t>{1, 2, 0})) << "looked up once";
-    EXPECT_EQ(FrameHash(screenFrame), Expected(3199689368887177859ull, 17832336160545926131ull, 8686709828887355299ull)) << FrameHash(screenFrame);
+    EXPECT_EQ(FrameHash(screenFrame), Expected(3199689368887177859ull, 17832336160545926131ull, 8686709828887355299ull))
+        << FrameHash(screenFrame);
 }
 
 TEST_P(ControlSceneTest, AListWithAThreeColumnHeaderMatchesItsPinnedPicture)
@@ -150,7 +153,9 @@ TEST_P(ControlSceneTest, AListWithAThreeColumnHeaderMatchesItsPinnedPicture)
         screenFrame.Fill(CColor(0, 0, 96));
         screen.DrawAll();
     }
-    EXPECT_EQ(FrameHash(screenFrame), Expected(15408773635555993556ull, 14474310561219658360ull, 16536218342767915400ull)) << FrameHash(screenFrame);
+    EXPECT_EQ(FrameHash(screenFrame),
+              Expected(15408773635555993556ull, 14474310561219658360ull, 16536218342767915400ull))
+        << FrameHash(screenFrame);
 }
 
 PINNED_SCENE_DEPTHS_AND_FORMS(ControlSceneTest);

@@ -7,7 +7,8 @@
 #include "tests/support/TempFolder.h"
 #include "ui/CJCheckBox.h"
 
-namespace {
+namespace
+{
 
 // Hands its children's clicks to the switch, as a settings page does.
 class SwitchPage : public CJWindow

@@ -11,7 +11,8 @@
 #include "ui/CJDialog.h"
 #include "ui/CScreenWindow.h"
 
-namespace {
+namespace
+{
 
 void PaintTexture(CFrame& texture, uint32_t depth)
 {
@@ -31,8 +32,7 @@ void PaintTitleTile(CFrame& tile, uint32_t depth)
 }
 
 class DialogSceneTest : public UiSceneTest
-{
-};
+{};
 
 TEST_P(DialogSceneTest, AClassicDialogWithEveryFrameControlMatchesItsPinnedPicture)
 {

@@ -6,7 +6,8 @@
 
 #include "images/FrameList.h"
 
-namespace {
+namespace
+{
 
 class GameWindowsTest : public GameTest
 {

@@ -9,7 +9,8 @@
 #include "shell/UiTrace.h"
 #include "ui/CJNavigableDialog.h"
 
-namespace {
+namespace
+{
 
 void CollectLine(const char* line, void* context)
 {

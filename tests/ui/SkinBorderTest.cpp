@@ -17,7 +17,8 @@
 #include "ui/CJWindowAlphaTheme.h"
 #include "ui/CSkinBorder.h"
 
-namespace {
+namespace
+{
 
 // The frames the skin values name, by index; index 0 is the blank first item.
 std::map<uint32_t, CFrame*>& Frames()
@@ -160,7 +161,11 @@ TEST_F(SkinBorderTest, AClassicBorderDrawsItsEightLinesExactly)
     SkinBorder_DrawEdges(nullptr, &proxy, FrameRect{0, 0, 10, 10}, &border, true);
 
     // The lines in their order, replayed pixel by pixel on a copy.
-    const struct { FrameRect rect; CColor color; } lines[] = {
+    const struct
+    {
+        FrameRect rect;
+        CColor color;
+    } lines[] = {
         {{0, 0, 10, 1}, border.m_topOuterColor},    {{0, 0, 1, 10}, border.m_topOuterColor},
         {{9, 1, 10, 9}, border.m_bottomOuterColor}, {{1, 9, 10, 10}, border.m_bottomOuterColor},
         {{1, 1, 9, 2}, border.m_topInnerColor},     {{1, 1, 2, 9}, border.m_topInnerColor},
@@ -220,8 +225,7 @@ TEST_F(SkinBorderTest, AnAlphaTextureFillsTheRectangleAndBandsGoAroundATopLeftCo
         for (int32_t x = 0; x < 16; ++x)
         {
             const bool inCorner = x < 4 && y < 3;
-            EXPECT_TRUE(SameRgb(At(10 + x, 20 + y), inCorner ? CColor(250, 0, 0) : TextureAt(x, y)))
-                << x << "," << y;
+            EXPECT_TRUE(SameRgb(At(10 + x, 20 + y), inCorner ? CColor(250, 0, 0) : TextureAt(x, y))) << x << "," << y;
         }
 }
 
@@ -438,7 +442,8 @@ TEST_F(SkinBorderTest, ATextFileNamingTitlePlateSetsTheTopCentreDecal)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 // A frame of one colour with the alpha given for its left and right halves.
 void PaintCorner(CFrame& corner, uint32_t w, uint32_t h, const CColor& color, uint8_t leftAlpha, uint8_t rightAlpha)
@@ -446,7 +451,8 @@ void PaintCorner(CFrame& corner, uint32_t w, uint32_t h, const CColor& color, ui
     corner.Create(w, h, 32);
     for (uint32_t y = 0; y < h; ++y)
         for (uint32_t x = 0; x < w; ++x)
-            corner.SetPixel(int(x), int(y), CColor(color.red, color.green, color.blue, x < w / 2 ? leftAlpha : rightAlpha));
+            corner.SetPixel(int(x), int(y),
+                            CColor(color.red, color.green, color.blue, x < w / 2 ? leftAlpha : rightAlpha));
 }
 
 void RunLength(CFrame& frame, uint32_t depth)

@@ -17,7 +17,8 @@
 #include "ui/CSkinThemeBrowsableImage.h"
 #include "ui/SkinThemeList.h"
 
-namespace {
+namespace
+{
 
 class SkinThemeListTest : public UiTest
 {
@@ -27,8 +28,7 @@ protected:
     void WriteTheme(const char* name, const char* className)
     {
         std::filesystem::create_directories(folder_.File("Resources"));
-        folder_.WriteText(std::string("Resources/") + name + ".JWindowSkin",
-                          std::string(className) + "\r\n{\r\n}\r\n");
+        folder_.WriteText(std::string("Resources/") + name + ".JWindowSkin", std::string(className) + "\r\n{\r\n}\r\n");
     }
     static SkinThemeList& List()
     {
@@ -147,11 +147,9 @@ TEST_F(SkinThemeListTest, ASkinNamingAMissingFrameGetsTheNotFoundReport)
     // Read as the list reads an item; the report normally ends the program,
     // so a list whose loading it cut short is not kept around.
     ReportCapture capture;
-    EXPECT_TRUE(capture
-                    .Run([&] {
-                        delete CObject::CreateFromFile("Resources/Bad.JWindowSkin", 0, false, nullptr, false);
-                    })
-                    .has_value());
+    EXPECT_TRUE(
+        capture.Run([&] { delete CObject::CreateFromFile("Resources/Bad.JWindowSkin", 0, false, nullptr, false); })
+            .has_value());
     ASSERT_EQ(capture.Reports().size(), 1u);
     const std::string& text = capture.Reports()[0].text;
     EXPECT_NE(text.find("Resources/Bad.JWindowSkin"), std::string::npos) << text;

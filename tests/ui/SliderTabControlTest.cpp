@@ -8,8 +8,8 @@
 #include "ui/CJSlider.h"
 #include "ui/CJTabControl.h"
 
-namespace {
-
+namespace
+{
 
 class SliderTest : public UiTest
 {

@@ -7,11 +7,11 @@
 #include "ui/CJCheckBox.h"
 #include "ui/CJStaticText.h"
 
-namespace {
+namespace
+{
 
 class SmallControlsTest : public ControlTest
-{
-};
+{};
 
 // Records the opacities the blit types have while the box is drawn.
 class ProbedCheckBox : public CJCheckBox

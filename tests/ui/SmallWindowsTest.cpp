@@ -5,7 +5,8 @@
 #include "ui/CJActionList.h"
 #include "ui/SmallWindows.h"
 
-namespace {
+namespace
+{
 
 TEST(CJActionListTest, AnEmptyListRunsNothingAndIsEnabledWithoutState)
 {

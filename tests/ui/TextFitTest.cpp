@@ -9,16 +9,14 @@
 #include "ui/TextFit.h"
 #include "tests/ui/UiTestFixture.h"
 
-namespace {
+namespace
+{
 
 class TextFitTest : public UiTest
 {
 protected:
     int32_t TextWidth(const char* text) { return int32_t(font_.GetTextWidthD(DString(text), -1)); }
-    std::string Fit(const char* text, int32_t width)
-    {
-        return TextFit_ToWidth(&font_, DString(text), width).CStr();
-    }
+    std::string Fit(const char* text, int32_t width) { return TextFit_ToWidth(&font_, DString(text), width).CStr(); }
 };
 
 TEST_F(TextFitTest, LongTextEndsInAnEllipsisAfterItsLastWholeWordThatLeavesRoom)

@@ -5,7 +5,8 @@
 #include "images/CSequence.h"
 #include "objects/VirtualArrayBase.h"
 
-namespace {
+namespace
+{
 
 // A named list of objects the test owns; it remembers the flags set.
 class ObjectList : public VirtualArrayBase

@@ -66,7 +66,7 @@ protected:
     CFrame texture_;
 };
 
-#define PINNED_SCENE_DEPTHS_AND_FORMS(suite)                                                                      \
-    INSTANTIATE_TEST_SUITE_P(DepthsAndForms, suite,                                                               \
-                             testing::Combine(testing::Values(16u, 32u),                                          \
-                                              testing::Values(CpuVectorForms::Off, CpuVectorForms::On)))
+#define PINNED_SCENE_DEPTHS_AND_FORMS(suite)                                                                           \
+    INSTANTIATE_TEST_SUITE_P(                                                                                          \
+        DepthsAndForms, suite,                                                                                         \
+        testing::Combine(testing::Values(16u, 32u), testing::Values(CpuVectorForms::Off, CpuVectorForms::On)))

@@ -12,7 +12,8 @@
 #include "tests/images/FontTestHelpers.h"
 #include "tests/support/FrameHash.h"
 
-namespace {
+namespace
+{
 
 const CColor kBackground(0, 0, 255);
 
@@ -22,8 +23,7 @@ class PaintedWindow : public RecordingWindow
 public:
     PaintedWindow(CJWindow* parent, const char* name, CallLog* log, const CColor& fill)
         : RecordingWindow(parent, name, log), m_fill(fill)
-    {
-    }
+    {}
     void Draw(CFrameInterface* frame) override
     {
         ++draws;
@@ -297,8 +297,7 @@ TEST_P(WindowSceneTest, ATreeOfWindowsMatchesItsPinnedPicture)
         screen.FocusNextChild();
         screenFrame.Fill(CColor(0, 0, 96));
         screen.DrawAll();
-        CJWindow::DrawBevel(&font_, &screenFrame, FrameRect{120, 4, 156, 40}, ColorBlack, ColorBlack, false, 15,
-                            true);
+        CJWindow::DrawBevel(&font_, &screenFrame, FrameRect{120, 4, 156, 40}, ColorBlack, ColorBlack, false, 15, true);
     }
     EXPECT_EQ(FrameHash(screenFrame), Expected(0x582211b4d3d01469ull, 0x26e1ccf46403fbb6ull, 0xe8ab5735e74288faull))
         << std::hex << FrameHash(screenFrame);

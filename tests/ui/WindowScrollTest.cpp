@@ -7,7 +7,8 @@
 #include "tests/support/TempFolder.h"
 #include "ui/CJScrollBar.h"
 
-namespace {
+namespace
+{
 
 // A window with a title strip and a side handle.
 class DecoratedWindow : public CJWindow

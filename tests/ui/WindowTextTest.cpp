@@ -1,7 +1,8 @@
 // Window texts: the '&' markup, shortcut keys and hot keys given out.
 #include "tests/ui/UiTestFixture.h"
 
-namespace {
+namespace
+{
 
 using WindowTextTest = UiTest;
 

@@ -7,7 +7,8 @@
 #include "ui/CJDialog.h"
 #include "ui/CJMessageDialog.h"
 
-namespace {
+namespace
+{
 
 TEST(XvfbDialogTest, AMessageBoxAndADialogAnswerARealUserInsideXvfb)
 {

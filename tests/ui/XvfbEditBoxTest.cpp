@@ -21,7 +21,8 @@
 #include "ui/CScreenWindow.h"
 #include "ui/JWindowToolkit.h"
 
-namespace {
+namespace
+{
 
 TEST(XvfbEditBoxTest, ClipboardChecksPassInsideXvfb)
 {

@@ -17,7 +17,8 @@
 #include "ui/CScreenWindow.h"
 #include "ui/JWindowToolkit.h"
 
-namespace {
+namespace
+{
 
 TEST(XvfbHotKeyTest, AltLetterActivatesItsWindowInsideXvfb)
 {

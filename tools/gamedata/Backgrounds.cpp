@@ -7,8 +7,10 @@
 
 #include "tools/gamedata/Canvas.h"
 
-namespace gamedata {
-namespace {
+namespace gamedata
+{
+namespace
+{
 
 // --- the reef's creatures -------------------------------------------------------------------
 
@@ -32,14 +34,38 @@ void PaintFish(CFrame& frame, int step, bool left)
     FillBox(frame, eye, 4, eye + 2, 6, kBlack);
 }
 
-void PaintFishRight0(CFrame& f) { PaintFish(f, 0, false); }
-void PaintFishRight1(CFrame& f) { PaintFish(f, 1, false); }
-void PaintFishRight2(CFrame& f) { PaintFish(f, 2, false); }
-void PaintFishRight3(CFrame& f) { PaintFish(f, 3, false); }
-void PaintFishLeft0(CFrame& f) { PaintFish(f, 0, true); }
-void PaintFishLeft1(CFrame& f) { PaintFish(f, 1, true); }
-void PaintFishLeft2(CFrame& f) { PaintFish(f, 2, true); }
-void PaintFishLeft3(CFrame& f) { PaintFish(f, 3, true); }
+void PaintFishRight0(CFrame& f)
+{
+    PaintFish(f, 0, false);
+}
+void PaintFishRight1(CFrame& f)
+{
+    PaintFish(f, 1, false);
+}
+void PaintFishRight2(CFrame& f)
+{
+    PaintFish(f, 2, false);
+}
+void PaintFishRight3(CFrame& f)
+{
+    PaintFish(f, 3, false);
+}
+void PaintFishLeft0(CFrame& f)
+{
+    PaintFish(f, 0, true);
+}
+void PaintFishLeft1(CFrame& f)
+{
+    PaintFish(f, 1, true);
+}
+void PaintFishLeft2(CFrame& f)
+{
+    PaintFish(f, 2, true);
+}
+void PaintFishLeft3(CFrame& f)
+{
+    PaintFish(f, 3, true);
+}
 
 // A speck of plankton, pulsing between two sizes.
 void PaintPlankton(CFrame& frame, int step)
@@ -50,8 +76,14 @@ void PaintPlankton(CFrame& frame, int step)
     frame.SetPixel(2, 2, CColor(230, 255, 240));
 }
 
-void PaintPlankton0(CFrame& f) { PaintPlankton(f, 0); }
-void PaintPlankton1(CFrame& f) { PaintPlankton(f, 1); }
+void PaintPlankton0(CFrame& f)
+{
+    PaintPlankton(f, 0);
+}
+void PaintPlankton1(CFrame& f)
+{
+    PaintPlankton(f, 1);
+}
 
 // A tumbling flake of debris: a bar turning by a quarter each step.
 void PaintDebris(CFrame& frame, int step)
@@ -65,8 +97,14 @@ void PaintDebris(CFrame& frame, int step)
     PaintRim(frame, CColor(90, 74, 52));
 }
 
-void PaintDebris0(CFrame& f) { PaintDebris(f, 0); }
-void PaintDebris1(CFrame& f) { PaintDebris(f, 1); }
+void PaintDebris0(CFrame& f)
+{
+    PaintDebris(f, 0);
+}
+void PaintDebris1(CFrame& f)
+{
+    PaintDebris(f, 1);
+}
 
 // A clam opening (steps 0-5): the upper shell lifts, showing a pearl.
 void PaintClam(CFrame& frame, int step)
@@ -81,12 +119,30 @@ void PaintClam(CFrame& frame, int step)
     PaintRim(frame, CColor(90, 60, 110));
 }
 
-void PaintClam0(CFrame& f) { PaintClam(f, 0); }
-void PaintClam1(CFrame& f) { PaintClam(f, 1); }
-void PaintClam2(CFrame& f) { PaintClam(f, 2); }
-void PaintClam3(CFrame& f) { PaintClam(f, 3); }
-void PaintClam4(CFrame& f) { PaintClam(f, 4); }
-void PaintClam5(CFrame& f) { PaintClam(f, 5); }
+void PaintClam0(CFrame& f)
+{
+    PaintClam(f, 0);
+}
+void PaintClam1(CFrame& f)
+{
+    PaintClam(f, 1);
+}
+void PaintClam2(CFrame& f)
+{
+    PaintClam(f, 2);
+}
+void PaintClam3(CFrame& f)
+{
+    PaintClam(f, 3);
+}
+void PaintClam4(CFrame& f)
+{
+    PaintClam(f, 4);
+}
+void PaintClam5(CFrame& f)
+{
+    PaintClam(f, 5);
+}
 
 // A puff of smoke (steps 0-7): a disc growing and fading towards grey.
 void PaintSmokePuff(CFrame& frame, int step)
@@ -103,14 +159,38 @@ void PaintSmokePuff(CFrame& frame, int step)
     FillPolygon(frame, disc, puff);
 }
 
-void PaintSmokePuff0(CFrame& f) { PaintSmokePuff(f, 0); }
-void PaintSmokePuff1(CFrame& f) { PaintSmokePuff(f, 1); }
-void PaintSmokePuff2(CFrame& f) { PaintSmokePuff(f, 2); }
-void PaintSmokePuff3(CFrame& f) { PaintSmokePuff(f, 3); }
-void PaintSmokePuff4(CFrame& f) { PaintSmokePuff(f, 4); }
-void PaintSmokePuff5(CFrame& f) { PaintSmokePuff(f, 5); }
-void PaintSmokePuff6(CFrame& f) { PaintSmokePuff(f, 6); }
-void PaintSmokePuff7(CFrame& f) { PaintSmokePuff(f, 7); }
+void PaintSmokePuff0(CFrame& f)
+{
+    PaintSmokePuff(f, 0);
+}
+void PaintSmokePuff1(CFrame& f)
+{
+    PaintSmokePuff(f, 1);
+}
+void PaintSmokePuff2(CFrame& f)
+{
+    PaintSmokePuff(f, 2);
+}
+void PaintSmokePuff3(CFrame& f)
+{
+    PaintSmokePuff(f, 3);
+}
+void PaintSmokePuff4(CFrame& f)
+{
+    PaintSmokePuff(f, 4);
+}
+void PaintSmokePuff5(CFrame& f)
+{
+    PaintSmokePuff(f, 5);
+}
+void PaintSmokePuff6(CFrame& f)
+{
+    PaintSmokePuff(f, 6);
+}
+void PaintSmokePuff7(CFrame& f)
+{
+    PaintSmokePuff(f, 7);
+}
 
 // One piece of a sea weed's stem pointing at step / 16 of a turn from the
 // right, clockwise on screen, from the frame's centre.
@@ -189,52 +269,52 @@ void PaintSplash(CFrame& frame)
 void AddBackgroundsPainters(std::vector<NamedPainter>& painters)
 {
     painters.insert(painters.end(), {
-    {"FishRight0", PaintFishRight0},
-    {"FishRight1", PaintFishRight1},
-    {"FishRight2", PaintFishRight2},
-    {"FishRight3", PaintFishRight3},
-    {"FishLeft0", PaintFishLeft0},
-    {"FishLeft1", PaintFishLeft1},
-    {"FishLeft2", PaintFishLeft2},
-    {"FishLeft3", PaintFishLeft3},
-    {"Plankton0", PaintPlankton0},
-    {"Plankton1", PaintPlankton1},
-    {"Debris0", PaintDebris0},
-    {"Debris1", PaintDebris1},
-    {"Clam0", PaintClam0},
-    {"Clam1", PaintClam1},
-    {"Clam2", PaintClam2},
-    {"Clam3", PaintClam3},
-    {"Clam4", PaintClam4},
-    {"Clam5", PaintClam5},
-    {"SmokePuff0", PaintSmokePuff0},
-    {"SmokePuff1", PaintSmokePuff1},
-    {"SmokePuff2", PaintSmokePuff2},
-    {"SmokePuff3", PaintSmokePuff3},
-    {"SmokePuff4", PaintSmokePuff4},
-    {"SmokePuff5", PaintSmokePuff5},
-    {"SmokePuff6", PaintSmokePuff6},
-    {"SmokePuff7", PaintSmokePuff7},
-    {"SeaWeed0", PaintSeaWeedPiece<0>},
-    {"SeaWeed1", PaintSeaWeedPiece<1>},
-    {"SeaWeed2", PaintSeaWeedPiece<2>},
-    {"SeaWeed3", PaintSeaWeedPiece<3>},
-    {"SeaWeed4", PaintSeaWeedPiece<4>},
-    {"SeaWeed5", PaintSeaWeedPiece<5>},
-    {"SeaWeed6", PaintSeaWeedPiece<6>},
-    {"SeaWeed7", PaintSeaWeedPiece<7>},
-    {"SeaWeed8", PaintSeaWeedPiece<8>},
-    {"SeaWeed9", PaintSeaWeedPiece<9>},
-    {"SeaWeed10", PaintSeaWeedPiece<10>},
-    {"SeaWeed11", PaintSeaWeedPiece<11>},
-    {"SeaWeed12", PaintSeaWeedPiece<12>},
-    {"SeaWeed13", PaintSeaWeedPiece<13>},
-    {"SeaWeed14", PaintSeaWeedPiece<14>},
-    {"SeaWeed15", PaintSeaWeedPiece<15>},
-    {"CompletedGame", PaintCompletedGame},
-    {"Splash", PaintSplash},
-    {"CompletedRingGame", PaintCompletedRingGame},
-    });
+                                        {"FishRight0", PaintFishRight0},
+                                        {"FishRight1", PaintFishRight1},
+                                        {"FishRight2", PaintFishRight2},
+                                        {"FishRight3", PaintFishRight3},
+                                        {"FishLeft0", PaintFishLeft0},
+                                        {"FishLeft1", PaintFishLeft1},
+                                        {"FishLeft2", PaintFishLeft2},
+                                        {"FishLeft3", PaintFishLeft3},
+                                        {"Plankton0", PaintPlankton0},
+                                        {"Plankton1", PaintPlankton1},
+                                        {"Debris0", PaintDebris0},
+                                        {"Debris1", PaintDebris1},
+                                        {"Clam0", PaintClam0},
+                                        {"Clam1", PaintClam1},
+                                        {"Clam2", PaintClam2},
+                                        {"Clam3", PaintClam3},
+                                        {"Clam4", PaintClam4},
+                                        {"Clam5", PaintClam5},
+                                        {"SmokePuff0", PaintSmokePuff0},
+                                        {"SmokePuff1", PaintSmokePuff1},
+                                        {"SmokePuff2", PaintSmokePuff2},
+                                        {"SmokePuff3", PaintSmokePuff3},
+                                        {"SmokePuff4", PaintSmokePuff4},
+                                        {"SmokePuff5", PaintSmokePuff5},
+                                        {"SmokePuff6", PaintSmokePuff6},
+                                        {"SmokePuff7", PaintSmokePuff7},
+                                        {"SeaWeed0", PaintSeaWeedPiece<0>},
+                                        {"SeaWeed1", PaintSeaWeedPiece<1>},
+                                        {"SeaWeed2", PaintSeaWeedPiece<2>},
+                                        {"SeaWeed3", PaintSeaWeedPiece<3>},
+                                        {"SeaWeed4", PaintSeaWeedPiece<4>},
+                                        {"SeaWeed5", PaintSeaWeedPiece<5>},
+                                        {"SeaWeed6", PaintSeaWeedPiece<6>},
+                                        {"SeaWeed7", PaintSeaWeedPiece<7>},
+                                        {"SeaWeed8", PaintSeaWeedPiece<8>},
+                                        {"SeaWeed9", PaintSeaWeedPiece<9>},
+                                        {"SeaWeed10", PaintSeaWeedPiece<10>},
+                                        {"SeaWeed11", PaintSeaWeedPiece<11>},
+                                        {"SeaWeed12", PaintSeaWeedPiece<12>},
+                                        {"SeaWeed13", PaintSeaWeedPiece<13>},
+                                        {"SeaWeed14", PaintSeaWeedPiece<14>},
+                                        {"SeaWeed15", PaintSeaWeedPiece<15>},
+                                        {"CompletedGame", PaintCompletedGame},
+                                        {"Splash", PaintSplash},
+                                        {"CompletedRingGame", PaintCompletedRingGame},
+                                    });
 }
 
 } // namespace gamedata

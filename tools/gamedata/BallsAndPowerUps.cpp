@@ -8,8 +8,10 @@
 
 #include "tools/gamedata/Canvas.h"
 
-namespace gamedata {
-namespace {
+namespace gamedata
+{
+namespace
+{
 
 void PaintBall(CFrame& frame)
 {
@@ -135,7 +137,8 @@ void PaintMissile(CFrame& frame, int size, float length, float width, float angl
     };
     const float half = length / 2.0f;
     const float w = width / 2.0f;
-    FillPolygon(frame, {at(-half + 1.0f, -w - 1.5f), at(-half + 3.5f, -w), at(-half + 3.5f, w), at(-half + 1.0f, w + 1.5f)},
+    FillPolygon(frame,
+                {at(-half + 1.0f, -w - 1.5f), at(-half + 3.5f, -w), at(-half + 3.5f, w), at(-half + 1.0f, w + 1.5f)},
                 CColor(200, 60, 50));
     FillPolygon(frame, {at(-half, -w), at(half - w - 1.0f, -w), at(half - w - 1.0f, w), at(-half, w)}, body);
     FillPolygon(frame, {at(half - w - 1.0f, -w), at(half, 0.0f), at(half - w - 1.0f, w)}, CColor(230, 70, 60));
@@ -150,8 +153,9 @@ void PaintBigGunMissile(CFrame& frame)
     for (int y = 0; y < 18; ++y)
         for (int x = 0; x < 8; ++x)
             if ((square.GetPixel(x + 5, y) >> 24) != 0)
-                frame.SetPixel(x, y, CColor(uint8_t(square.GetPixel(x + 5, y) >> 16),
-                                            uint8_t(square.GetPixel(x + 5, y) >> 8), uint8_t(square.GetPixel(x + 5, y))));
+                frame.SetPixel(x, y,
+                               CColor(uint8_t(square.GetPixel(x + 5, y) >> 16), uint8_t(square.GetPixel(x + 5, y) >> 8),
+                                      uint8_t(square.GetPixel(x + 5, y))));
 }
 
 // The stinger missile: 16 frames, frame k along the heading k/16 of a turn
@@ -176,12 +180,30 @@ void PaintSkin(CFrame& frame, int size, const CColor& fill, const CColor& mark, 
     }
 }
 
-void PaintFireBall(CFrame& f) { PaintSkin(f, 18, CColor(255, 150, 50), CColor(255, 236, 140), CColor(220, 70, 30)); }
-void PaintSmallFireBall(CFrame& f) { PaintSkin(f, 6, CColor(255, 150, 50), CColor(255, 236, 140), CColor(220, 70, 30)); }
-void PaintRailBall(CFrame& f) { PaintSkin(f, 18, CColor(170, 130, 240), CColor(240, 230, 255), CColor(100, 70, 190)); }
-void PaintSmallRailBall(CFrame& f) { PaintSkin(f, 6, CColor(170, 130, 240), CColor(240, 230, 255), CColor(100, 70, 190)); }
-void PaintFireSpark(CFrame& f) { PaintDisc(f, 4, 2.0f, CColor(255, 180, 60), CColor(240, 90, 40)); }
-void PaintRailSpark(CFrame& f) { PaintDisc(f, 4, 2.0f, CColor(210, 190, 255), CColor(140, 110, 230)); }
+void PaintFireBall(CFrame& f)
+{
+    PaintSkin(f, 18, CColor(255, 150, 50), CColor(255, 236, 140), CColor(220, 70, 30));
+}
+void PaintSmallFireBall(CFrame& f)
+{
+    PaintSkin(f, 6, CColor(255, 150, 50), CColor(255, 236, 140), CColor(220, 70, 30));
+}
+void PaintRailBall(CFrame& f)
+{
+    PaintSkin(f, 18, CColor(170, 130, 240), CColor(240, 230, 255), CColor(100, 70, 190));
+}
+void PaintSmallRailBall(CFrame& f)
+{
+    PaintSkin(f, 6, CColor(170, 130, 240), CColor(240, 230, 255), CColor(100, 70, 190));
+}
+void PaintFireSpark(CFrame& f)
+{
+    PaintDisc(f, 4, 2.0f, CColor(255, 180, 60), CColor(240, 90, 40));
+}
+void PaintRailSpark(CFrame& f)
+{
+    PaintDisc(f, 4, 2.0f, CColor(210, 190, 255), CColor(140, 110, 230));
+}
 
 // A ring over the ball, 22 x 22, in the colour (the converter's, the bomb's idle and charged marks).
 void PaintRing(CFrame& frame, const CColor& colour, float inner)
@@ -198,7 +220,10 @@ void PaintRing(CFrame& frame, const CColor& colour, float inner)
         }
 }
 
-void PaintConverterOverlay(CFrame& f) { PaintRing(f, CColor(110, 240, 140), 9.5f); }
+void PaintConverterOverlay(CFrame& f)
+{
+    PaintRing(f, CColor(110, 240, 140), 9.5f);
+}
 
 // The bomb ball's marks: a grey fuse cap when idle, a red glow when charged.
 void PaintBombIdle(CFrame& frame)
@@ -232,8 +257,9 @@ void PaintBlast(CFrame& frame, int step)
             const float ragged = outer - 3.0f * float((int(std::atan2(dy, dx) * 2.546479f + 8.0f) & 1));
             if (d > ragged)
                 continue;
-            frame.SetPixel(x, y, d < inner ? CColor(255, 240, Channel(160 - 40 * step))
-                                           : CColor(255, Channel(150 - 30 * step), 50));
+            frame.SetPixel(x, y,
+                           d < inner ? CColor(255, 240, Channel(160 - 40 * step))
+                                     : CColor(255, Channel(150 - 30 * step), 50));
         }
 }
 
@@ -243,8 +269,14 @@ void PaintBlastStep(CFrame& f)
     PaintBlast(f, Step);
 }
 
-void PaintLaserBall(CFrame& f) { PaintSkin(f, 18, CColor(240, 96, 96), CColor(255, 224, 224), CColor(170, 44, 44)); }
-void PaintSmallLaserBall(CFrame& f) { PaintSkin(f, 6, CColor(240, 96, 96), CColor(255, 224, 224), CColor(170, 44, 44)); }
+void PaintLaserBall(CFrame& f)
+{
+    PaintSkin(f, 18, CColor(240, 96, 96), CColor(255, 224, 224), CColor(170, 44, 44));
+}
+void PaintSmallLaserBall(CFrame& f)
+{
+    PaintSkin(f, 6, CColor(240, 96, 96), CColor(255, 224, 224), CColor(170, 44, 44));
+}
 
 // The laser ball's shot: a short beam through the middle of a 12 x 12 frame,
 // 16 frames; the shot shows frame k for a flight angle (y down) around
@@ -258,7 +290,9 @@ void PaintBallLaser(CFrame& frame)
     const float angle = 6.2831853f * (1.0f - (float(Step) + 0.5f) / float(kBallLaserFrames));
     const Point dir{std::cos(angle), std::sin(angle)};
     const Point side{-dir.y, dir.x};
-    auto at = [&](float along, float across) { return Point{6.0f + dir.x * along + side.x * across, 6.0f + dir.y * along + side.y * across}; };
+    auto at = [&](float along, float across) {
+        return Point{6.0f + dir.x * along + side.x * across, 6.0f + dir.y * along + side.y * across};
+    };
     FillPolygon(frame, {at(-5.5f, -1.2f), at(5.5f, -1.2f), at(5.5f, 1.2f), at(-5.5f, 1.2f)}, CColor(255, 110, 100));
 }
 
@@ -272,94 +306,103 @@ void PaintSplitterShot(CFrame& frame)
 
 // The acid ball: a lime skin (and its small size), its trail's spark and its
 // capsule.
-void PaintAcidBall(CFrame& f) { PaintSkin(f, 18, CColor(156, 226, 60), CColor(236, 255, 180), CColor(76, 150, 36)); }
-void PaintSmallAcidBall(CFrame& f) { PaintSkin(f, 6, CColor(156, 226, 60), CColor(236, 255, 180), CColor(76, 150, 36)); }
-void PaintAcidSpark(CFrame& f) { PaintDisc(f, 4, 2.0f, CColor(190, 255, 110), CColor(96, 190, 48)); }
+void PaintAcidBall(CFrame& f)
+{
+    PaintSkin(f, 18, CColor(156, 226, 60), CColor(236, 255, 180), CColor(76, 150, 36));
+}
+void PaintSmallAcidBall(CFrame& f)
+{
+    PaintSkin(f, 6, CColor(156, 226, 60), CColor(236, 255, 180), CColor(76, 150, 36));
+}
+void PaintAcidSpark(CFrame& f)
+{
+    PaintDisc(f, 4, 2.0f, CColor(190, 255, 110), CColor(96, 190, 48));
+}
 
 } // namespace
 
 void AddBallsAndPowerUpsPainters(std::vector<NamedPainter>& painters)
 {
     painters.insert(painters.end(), {
-    {"Ball", PaintBall},
-    {"SmallBall", PaintSmallBall},
-    {"Spark", PaintSpark},
-    {"PowerUpExtraBall", PaintPowerUpKind<0>},
-    {"PowerUpBombBall", PaintPowerUpKind<1>},
-    {"PowerUpLaserGun", PaintPowerUpKind<2>},
-    {"PowerUpBigGun", PaintPowerUpKind<3>},
-    {"PowerUpStingerMissiles", PaintPowerUpKind<4>},
-    {"PowerUpBallSplitter", PaintPowerUpKind<5>},
-    {"PowerUpFireBall", PaintPowerUpKind<6>},
-    {"PowerUpRailBall", PaintPowerUpKind<7>},
-    {"PowerUpLaserBall", PaintPowerUpKind<8>},
-    {"PowerUpLaserSight", PaintPowerUpKind<9>},
-    {"PowerUpConverterBall", PaintPowerUpKind<10>},
-    {"PowerUpSplitBall", PaintPowerUpKind<11>},
-    {"PowerUpFastBall", PaintPowerUpKind<12>},
-    {"PowerUpSlowBall", PaintPowerUpKind<13>},
-    {"PowerUpSmallBall", PaintPowerUpKind<14>},
-    {"PowerUpNormalBall", PaintPowerUpKind<15>},
-    {"PowerUpNormalShip", PaintPowerUpKind<16>},
-    {"PowerUpExpand", PaintPowerUpKind<17>},
-    {"PowerUpShrink", PaintPowerUpKind<18>},
-    {"PowerUpBallCatcher", PaintPowerUpKind<19>},
-    {"PowerUpSafetyBumper", PaintPowerUpKind<20>},
-    {"Bomb", PaintBomb},
-    {"LaserShot", PaintLaserShot},
-    {"SplitterShot", PaintSplitterShot},
-    {"BigGunMissile", PaintBigGunMissile},
-    {"StingerMissile0", PaintStingerMissile<0>},
-    {"StingerMissile1", PaintStingerMissile<1>},
-    {"StingerMissile2", PaintStingerMissile<2>},
-    {"StingerMissile3", PaintStingerMissile<3>},
-    {"StingerMissile4", PaintStingerMissile<4>},
-    {"StingerMissile5", PaintStingerMissile<5>},
-    {"StingerMissile6", PaintStingerMissile<6>},
-    {"StingerMissile7", PaintStingerMissile<7>},
-    {"StingerMissile8", PaintStingerMissile<8>},
-    {"StingerMissile9", PaintStingerMissile<9>},
-    {"StingerMissile10", PaintStingerMissile<10>},
-    {"StingerMissile11", PaintStingerMissile<11>},
-    {"StingerMissile12", PaintStingerMissile<12>},
-    {"StingerMissile13", PaintStingerMissile<13>},
-    {"StingerMissile14", PaintStingerMissile<14>},
-    {"StingerMissile15", PaintStingerMissile<15>},
-    {"FireBall", PaintFireBall},
-    {"SmallFireBall", PaintSmallFireBall},
-    {"RailBall", PaintRailBall},
-    {"SmallRailBall", PaintSmallRailBall},
-    {"FireSpark", PaintFireSpark},
-    {"RailSpark", PaintRailSpark},
-    {"ConverterOverlay", PaintConverterOverlay},
-    {"BombIdle", PaintBombIdle},
-    {"BombCharged", PaintBombCharged},
-    {"Blast0", PaintBlastStep<0>},
-    {"Blast1", PaintBlastStep<1>},
-    {"Blast2", PaintBlastStep<2>},
-    {"LaserBall", PaintLaserBall},
-    {"SmallLaserBall", PaintSmallLaserBall},
-    {"BallLaser0", PaintBallLaser<0>},
-    {"BallLaser1", PaintBallLaser<1>},
-    {"BallLaser2", PaintBallLaser<2>},
-    {"BallLaser3", PaintBallLaser<3>},
-    {"BallLaser4", PaintBallLaser<4>},
-    {"BallLaser5", PaintBallLaser<5>},
-    {"BallLaser6", PaintBallLaser<6>},
-    {"BallLaser7", PaintBallLaser<7>},
-    {"BallLaser8", PaintBallLaser<8>},
-    {"BallLaser9", PaintBallLaser<9>},
-    {"BallLaser10", PaintBallLaser<10>},
-    {"BallLaser11", PaintBallLaser<11>},
-    {"BallLaser12", PaintBallLaser<12>},
-    {"BallLaser13", PaintBallLaser<13>},
-    {"BallLaser14", PaintBallLaser<14>},
-    {"BallLaser15", PaintBallLaser<15>},
-    {"AcidBall", PaintAcidBall},
-    {"SmallAcidBall", PaintSmallAcidBall},
-    {"AcidSpark", PaintAcidSpark},
-    {"PowerUpAcidBall", PaintPowerUpKind<21>},
-    });
+                                        {"Ball", PaintBall},
+                                        {"SmallBall", PaintSmallBall},
+                                        {"Spark", PaintSpark},
+                                        {"PowerUpExtraBall", PaintPowerUpKind<0>},
+                                        {"PowerUpBombBall", PaintPowerUpKind<1>},
+                                        {"PowerUpLaserGun", PaintPowerUpKind<2>},
+                                        {"PowerUpBigGun", PaintPowerUpKind<3>},
+                                        {"PowerUpStingerMissiles", PaintPowerUpKind<4>},
+                                        {"PowerUpBallSplitter", PaintPowerUpKind<5>},
+                                        {"PowerUpFireBall", PaintPowerUpKind<6>},
+                                        {"PowerUpRailBall", PaintPowerUpKind<7>},
+                                        {"PowerUpLaserBall", PaintPowerUpKind<8>},
+                                        {"PowerUpLaserSight", PaintPowerUpKind<9>},
+                                        {"PowerUpConverterBall", PaintPowerUpKind<10>},
+                                        {"PowerUpSplitBall", PaintPowerUpKind<11>},
+                                        {"PowerUpFastBall", PaintPowerUpKind<12>},
+                                        {"PowerUpSlowBall", PaintPowerUpKind<13>},
+                                        {"PowerUpSmallBall", PaintPowerUpKind<14>},
+                                        {"PowerUpNormalBall", PaintPowerUpKind<15>},
+                                        {"PowerUpNormalShip", PaintPowerUpKind<16>},
+                                        {"PowerUpExpand", PaintPowerUpKind<17>},
+                                        {"PowerUpShrink", PaintPowerUpKind<18>},
+                                        {"PowerUpBallCatcher", PaintPowerUpKind<19>},
+                                        {"PowerUpSafetyBumper", PaintPowerUpKind<20>},
+                                        {"Bomb", PaintBomb},
+                                        {"LaserShot", PaintLaserShot},
+                                        {"SplitterShot", PaintSplitterShot},
+                                        {"BigGunMissile", PaintBigGunMissile},
+                                        {"StingerMissile0", PaintStingerMissile<0>},
+                                        {"StingerMissile1", PaintStingerMissile<1>},
+                                        {"StingerMissile2", PaintStingerMissile<2>},
+                                        {"StingerMissile3", PaintStingerMissile<3>},
+                                        {"StingerMissile4", PaintStingerMissile<4>},
+                                        {"StingerMissile5", PaintStingerMissile<5>},
+                                        {"StingerMissile6", PaintStingerMissile<6>},
+                                        {"StingerMissile7", PaintStingerMissile<7>},
+                                        {"StingerMissile8", PaintStingerMissile<8>},
+                                        {"StingerMissile9", PaintStingerMissile<9>},
+                                        {"StingerMissile10", PaintStingerMissile<10>},
+                                        {"StingerMissile11", PaintStingerMissile<11>},
+                                        {"StingerMissile12", PaintStingerMissile<12>},
+                                        {"StingerMissile13", PaintStingerMissile<13>},
+                                        {"StingerMissile14", PaintStingerMissile<14>},
+                                        {"StingerMissile15", PaintStingerMissile<15>},
+                                        {"FireBall", PaintFireBall},
+                                        {"SmallFireBall", PaintSmallFireBall},
+                                        {"RailBall", PaintRailBall},
+                                        {"SmallRailBall", PaintSmallRailBall},
+                                        {"FireSpark", PaintFireSpark},
+                                        {"RailSpark", PaintRailSpark},
+                                        {"ConverterOverlay", PaintConverterOverlay},
+                                        {"BombIdle", PaintBombIdle},
+                                        {"BombCharged", PaintBombCharged},
+                                        {"Blast0", PaintBlastStep<0>},
+                                        {"Blast1", PaintBlastStep<1>},
+                                        {"Blast2", PaintBlastStep<2>},
+                                        {"LaserBall", PaintLaserBall},
+                                        {"SmallLaserBall", PaintSmallLaserBall},
+                                        {"BallLaser0", PaintBallLaser<0>},
+                                        {"BallLaser1", PaintBallLaser<1>},
+                                        {"BallLaser2", PaintBallLaser<2>},
+                                        {"BallLaser3", PaintBallLaser<3>},
+                                        {"BallLaser4", PaintBallLaser<4>},
+                                        {"BallLaser5", PaintBallLaser<5>},
+                                        {"BallLaser6", PaintBallLaser<6>},
+                                        {"BallLaser7", PaintBallLaser<7>},
+                                        {"BallLaser8", PaintBallLaser<8>},
+                                        {"BallLaser9", PaintBallLaser<9>},
+                                        {"BallLaser10", PaintBallLaser<10>},
+                                        {"BallLaser11", PaintBallLaser<11>},
+                                        {"BallLaser12", PaintBallLaser<12>},
+                                        {"BallLaser13", PaintBallLaser<13>},
+                                        {"BallLaser14", PaintBallLaser<14>},
+                                        {"BallLaser15", PaintBallLaser<15>},
+                                        {"AcidBall", PaintAcidBall},
+                                        {"SmallAcidBall", PaintSmallAcidBall},
+                                        {"AcidSpark", PaintAcidSpark},
+                                        {"PowerUpAcidBall", PaintPowerUpKind<21>},
+                                    });
 }
 
 } // namespace gamedata

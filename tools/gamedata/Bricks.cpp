@@ -9,8 +9,10 @@
 
 #include "tools/gamedata/Canvas.h"
 
-namespace gamedata {
-namespace {
+namespace gamedata
+{
+namespace
+{
 
 // --- bricks ----------------------------------------------------------------------------------
 
@@ -32,10 +34,22 @@ void PaintBrick(CFrame& frame, int red, int green, int blue)
     }
 }
 
-void PaintBrickRed(CFrame& f) { PaintBrick(f, 196, 48, 40); }
-void PaintBrickBlue(CFrame& f) { PaintBrick(f, 48, 92, 200); }
-void PaintBrickGreen(CFrame& f) { PaintBrick(f, 56, 168, 72); }
-void PaintBrickYellow(CFrame& f) { PaintBrick(f, 216, 184, 48); }
+void PaintBrickRed(CFrame& f)
+{
+    PaintBrick(f, 196, 48, 40);
+}
+void PaintBrickBlue(CFrame& f)
+{
+    PaintBrick(f, 48, 92, 200);
+}
+void PaintBrickGreen(CFrame& f)
+{
+    PaintBrick(f, 56, 168, 72);
+}
+void PaintBrickYellow(CFrame& f)
+{
+    PaintBrick(f, 216, 184, 48);
+}
 
 // The optional brick: pale glass, its face crossed by two thin highlights.
 void PaintBrickOptional(CFrame& frame)
@@ -121,8 +135,14 @@ void PaintTitleTile(CFrame& frame, int red, int green, int blue)
     frame.DrawLine(0, 9, 9, 9, dark);
     frame.DrawLine(9, 1, 9, 9, dark);
 }
-void PaintTitleTileAmber(CFrame& f) { PaintTitleTile(f, 232, 168, 56); }
-void PaintTitleTileTeal(CFrame& f) { PaintTitleTile(f, 48, 160, 168); }
+void PaintTitleTileAmber(CFrame& f)
+{
+    PaintTitleTile(f, 232, 168, 56);
+}
+void PaintTitleTileTeal(CFrame& f)
+{
+    PaintTitleTile(f, 48, 160, 168);
+}
 
 // --- the path brick -------------------------------------------------------------------------------
 
@@ -214,10 +234,22 @@ void PaintBrickChip(CFrame& frame, int step)
     PaintRim(frame, kChipEdge);
 }
 
-void PaintBrickChip0(CFrame& f) { PaintBrickChip(f, 0); }
-void PaintBrickChip1(CFrame& f) { PaintBrickChip(f, 1); }
-void PaintBrickChip2(CFrame& f) { PaintBrickChip(f, 2); }
-void PaintBrickChip3(CFrame& f) { PaintBrickChip(f, 3); }
+void PaintBrickChip0(CFrame& f)
+{
+    PaintBrickChip(f, 0);
+}
+void PaintBrickChip1(CFrame& f)
+{
+    PaintBrickChip(f, 1);
+}
+void PaintBrickChip2(CFrame& f)
+{
+    PaintBrickChip(f, 2);
+}
+void PaintBrickChip3(CFrame& f)
+{
+    PaintBrickChip(f, 3);
+}
 
 // --- rings, starfish, the ball and marker bricks ---------------------------------------------------
 // Play pictures too: opaque or clear, never near black. Animations are
@@ -225,8 +257,7 @@ void PaintBrickChip3(CFrame& f) { PaintBrickChip(f, 3); }
 
 // An ellipse ring (half widths rx, ry; the hole's ry - thickness) centred
 // on a canvas of the size.
-void PaintEllipseRing(CFrame& frame, int width, int height, float rx, float ry, float thickness,
-                             const CColor& colour)
+void PaintEllipseRing(CFrame& frame, int width, int height, float rx, float ry, float thickness, const CColor& colour)
 {
     NewCanvas(frame, uint32_t(width), uint32_t(height));
     const float cx = float(width) / 2.0f;
@@ -604,8 +635,8 @@ void PaintMagnet(CFrame& frame, const CColor& face, MagnetState state, int step)
     PaintBrickFace(frame, face);
     const CColor steel(200, 204, 214);
     const CColor tip = state == MagnetState::Off ? CColor(236, 236, 240)
-                       : step == 0              ? CColor(255, 236, 110)
-                                                : CColor(255, 250, 200);
+                       : step == 0               ? CColor(255, 236, 110)
+                                                 : CColor(255, 250, 200);
     // The horseshoe opens to the right: a C of bars.
     FillBox(frame, 8, 4, 26, 8, steel);
     FillBox(frame, 8, 14, 26, 18, steel);
@@ -747,8 +778,9 @@ float AcidHoleRadius(int step, float angle)
 {
     // The first step already bites into a brick touched by a large ball.
     const float radius = 11.0f + 5.1f * float(step);
-    return radius * (1.0f + 0.07f * std::sin(5.0f * angle + 0.7f * float(step)) + 0.06f * std::sin(3.0f * angle + 1.0f) +
-                     0.05f * std::sin(8.0f * angle + 2.0f + 1.3f * float(step)));
+    return radius *
+           (1.0f + 0.07f * std::sin(5.0f * angle + 0.7f * float(step)) + 0.06f * std::sin(3.0f * angle + 1.0f) +
+            0.05f * std::sin(8.0f * angle + 2.0f + 1.3f * float(step)));
 }
 
 template <int Step>
@@ -802,146 +834,146 @@ void PaintAcidOverlay(CFrame& frame)
 void AddBricksPainters(std::vector<NamedPainter>& painters)
 {
     painters.insert(painters.end(), {
-    {"BrickRed", PaintBrickRed},
-    {"BrickBlue", PaintBrickBlue},
-    {"BrickGreen", PaintBrickGreen},
-    {"BrickYellow", PaintBrickYellow},
-    {"BrickOptional", PaintBrickOptional},
-    {"BrickThreeHit0", PaintBrickThreeHit<0>},
-    {"BrickThreeHit1", PaintBrickThreeHit<1>},
-    {"BrickThreeHit2", PaintBrickThreeHit<2>},
-    {"BrickArmoured", PaintBrickArmoured},
-    {"BrickOnOff", PaintBrickOnOff<false>},
-    {"BrickOnOffLit", PaintBrickOnOff<true>},
-    {"BrickNudge", PaintBrickNudge},
-    {"TitleTileAmber", PaintTitleTileAmber},
-    {"TitleTileTeal", PaintTitleTileTeal},
-    {"LayerBar", PaintLayerBar},
-    {"LayerLeftGear0", PaintLayerGearStep<false, 0>},
-    {"LayerLeftGear1", PaintLayerGearStep<false, 1>},
-    {"LayerLeftGear2", PaintLayerGearStep<false, 2>},
-    {"LayerLeftGear3", PaintLayerGearStep<false, 3>},
-    {"LayerRightGear0", PaintLayerGearStep<true, 0>},
-    {"LayerRightGear1", PaintLayerGearStep<true, 1>},
-    {"LayerRightGear2", PaintLayerGearStep<true, 2>},
-    {"LayerRightGear3", PaintLayerGearStep<true, 3>},
-    {"LayerCarriage0", PaintLayerCarriageStep<0>},
-    {"LayerCarriage1", PaintLayerCarriageStep<1>},
-    {"LayerCarriage2", PaintLayerCarriageStep<2>},
-    {"LayerCarriage3", PaintLayerCarriageStep<3>},
-    {"LayerCarriage4", PaintLayerCarriageStep<4>},
-    {"LayerCarriage5", PaintLayerCarriageStep<5>},
-    {"BrickChip0", PaintBrickChip0},
-    {"BrickChip1", PaintBrickChip1},
-    {"BrickChip2", PaintBrickChip2},
-    {"BrickChip3", PaintBrickChip3},
-    {"PathMarker", PaintPathMarker},
-    {"Coin0", PaintCoin<0>},
-    {"Coin1", PaintCoin<1>},
-    {"Coin2", PaintCoin<2>},
-    {"Coin3", PaintCoin<3>},
-    {"LockedCheckpoint", PaintLockedCheckpoint},
-    {"Starfish0", PaintStarfish<0>},
-    {"Starfish1", PaintStarfish<1>},
-    {"Starfish2", PaintStarfish<2>},
-    {"Starfish3", PaintStarfish<3>},
-    {"Starfish4", PaintStarfish<4>},
-    {"Starfish5", PaintStarfish<5>},
-    {"Starfish6", PaintStarfish<6>},
-    {"Starfish7", PaintStarfish<7>},
-    {"StarfishBallOverlay", PaintStarfishBallOverlay},
-    {"StarfishOverlaySmall", PaintStarfishOverlaySmall},
-    {"StarfishGoal", PaintStarfishGoal},
-    {"BallDeflector", PaintBallDeflector},
-    {"BallFactory", PaintBallFactory<0>},
-    {"BallFactoryGenerate1", PaintBallFactory<1>},
-    {"BallFactoryGenerate2", PaintBallFactory<2>},
-    {"BallFactoryGenerate3", PaintBallFactory<3>},
-    {"BallFactoryGenerate4", PaintBallFactory<4>},
-    {"FloatingBall", PaintFloatingBall},
-    {"Switch", PaintSwitch<0>},
-    {"SwitchSwitching1", PaintSwitch<1>},
-    {"SwitchSwitching2", PaintSwitch<2>},
-    {"SwitchSwitching3", PaintSwitch<3>},
-    {"SwitchSwitching4", PaintSwitch<4>},
-    {"TeleporterEntrance", PaintTeleporterEntrance<0>},
-    {"TeleporterEntrance1", PaintTeleporterEntrance<1>},
-    {"TeleporterEntrance2", PaintTeleporterEntrance<2>},
-    {"TeleporterEntrance3", PaintTeleporterEntrance<3>},
-    {"TeleporterExit", PaintTeleporterExit<0>},
-    {"TeleporterExit1", PaintTeleporterExit<1>},
-    {"TeleporterExit2", PaintTeleporterExit<2>},
-    {"TeleporterExit3", PaintTeleporterExit<3>},
-    {"TrappedBall", PaintTrappedBall},
-    {"PositionMarker", PaintPositionMarker},
-    {"ChangeArea", PaintChangeArea},
-    {"ChangeAreaOverlay0", PaintChangeAreaOverlay<0>},
-    {"ChangeAreaOverlay1", PaintChangeAreaOverlay<1>},
-    {"ChangeAreaOverlay2", PaintChangeAreaOverlay<2>},
-    {"ChangeAreaOverlay3", PaintChangeAreaOverlay<3>},
-    {"Concussion", PaintConcussion},
-    {"Exploder", PaintExploder},
-    {"Factory", PaintFactory<0>},
-    {"FactoryGenerate1", PaintFactory<1>},
-    {"FactoryGenerate2", PaintFactory<2>},
-    {"FactoryGenerate3", PaintFactory<3>},
-    {"FactoryGenerate4", PaintFactory<4>},
-    {"FactoryShutdown", PaintFactoryShutdown},
-    {"MagnetRed", PaintMagnetKind<0, MagnetState::Off, 0>},
-    {"MagnetRedActivated0", PaintMagnetKind<0, MagnetState::On, 0>},
-    {"MagnetRedActivated1", PaintMagnetKind<0, MagnetState::On, 1>},
-    {"MagnetRedAttracting0", PaintMagnetKind<0, MagnetState::Attracting, 0>},
-    {"MagnetRedAttracting1", PaintMagnetKind<0, MagnetState::Attracting, 1>},
-    {"MagnetRedRepelling0", PaintMagnetKind<0, MagnetState::Repelling, 0>},
-    {"MagnetRedRepelling1", PaintMagnetKind<0, MagnetState::Repelling, 1>},
-    {"MagnetBlue", PaintMagnetKind<1, MagnetState::Off, 0>},
-    {"MagnetBlueActivated0", PaintMagnetKind<1, MagnetState::On, 0>},
-    {"MagnetBlueActivated1", PaintMagnetKind<1, MagnetState::On, 1>},
-    {"MagnetBlueAttracting0", PaintMagnetKind<1, MagnetState::Attracting, 0>},
-    {"MagnetBlueAttracting1", PaintMagnetKind<1, MagnetState::Attracting, 1>},
-    {"MagnetBlueRepelling0", PaintMagnetKind<1, MagnetState::Repelling, 0>},
-    {"MagnetBlueRepelling1", PaintMagnetKind<1, MagnetState::Repelling, 1>},
-    {"Rail", PaintRail<0>},
-    {"RailMoving0", PaintRail<0>},
-    {"RailMoving1", PaintRail<1>},
-    {"RailMoving2", PaintRail<2>},
-    {"RailMoving3", PaintRail<3>},
-    {"PowerUpBrickYellow", PaintPowerUpBrickYellow},
-    {"Shredder", PaintShredder},
-    {"Splitter", PaintSplitter<0>},
-    {"SplitterSplitting1", PaintSplitter<1>},
-    {"SplitterSplitting2", PaintSplitter<2>},
-    {"SplitterSplitting3", PaintSplitter<3>},
-    {"SplitterSplitting4", PaintSplitter<4>},
-    {"BallAccelerator0", PaintBallAccelerator<0>},
-    {"BallAccelerator1", PaintBallAccelerator<1>},
-    {"BallAccelerator2", PaintBallAccelerator<2>},
-    {"BallAccelerator3", PaintBallAccelerator<3>},
-    {"BallDecelerator0", PaintBallDecelerator<0>},
-    {"BallDecelerator1", PaintBallDecelerator<1>},
-    {"BallDecelerator2", PaintBallDecelerator<2>},
-    {"BallDecelerator3", PaintBallDecelerator<3>},
-    {"AcidMask0", PaintAcidMask<0>},
-    {"AcidMask1", PaintAcidMask<1>},
-    {"AcidMask2", PaintAcidMask<2>},
-    {"AcidMask3", PaintAcidMask<3>},
-    {"AcidMask4", PaintAcidMask<4>},
-    {"AcidMask5", PaintAcidMask<5>},
-    {"AcidMask6", PaintAcidMask<6>},
-    {"AcidMask7", PaintAcidMask<7>},
-    {"AcidMask8", PaintAcidMask<8>},
-    {"AcidMask9", PaintAcidMask<9>},
-    {"AcidOverlay0", PaintAcidOverlay<0>},
-    {"AcidOverlay1", PaintAcidOverlay<1>},
-    {"AcidOverlay2", PaintAcidOverlay<2>},
-    {"AcidOverlay3", PaintAcidOverlay<3>},
-    {"AcidOverlay4", PaintAcidOverlay<4>},
-    {"AcidOverlay5", PaintAcidOverlay<5>},
-    {"AcidOverlay6", PaintAcidOverlay<6>},
-    {"AcidOverlay7", PaintAcidOverlay<7>},
-    {"AcidOverlay8", PaintAcidOverlay<8>},
-    {"AcidOverlay9", PaintAcidOverlay<9>},
-    });
+                                        {"BrickRed", PaintBrickRed},
+                                        {"BrickBlue", PaintBrickBlue},
+                                        {"BrickGreen", PaintBrickGreen},
+                                        {"BrickYellow", PaintBrickYellow},
+                                        {"BrickOptional", PaintBrickOptional},
+                                        {"BrickThreeHit0", PaintBrickThreeHit<0>},
+                                        {"BrickThreeHit1", PaintBrickThreeHit<1>},
+                                        {"BrickThreeHit2", PaintBrickThreeHit<2>},
+                                        {"BrickArmoured", PaintBrickArmoured},
+                                        {"BrickOnOff", PaintBrickOnOff<false>},
+                                        {"BrickOnOffLit", PaintBrickOnOff<true>},
+                                        {"BrickNudge", PaintBrickNudge},
+                                        {"TitleTileAmber", PaintTitleTileAmber},
+                                        {"TitleTileTeal", PaintTitleTileTeal},
+                                        {"LayerBar", PaintLayerBar},
+                                        {"LayerLeftGear0", PaintLayerGearStep<false, 0>},
+                                        {"LayerLeftGear1", PaintLayerGearStep<false, 1>},
+                                        {"LayerLeftGear2", PaintLayerGearStep<false, 2>},
+                                        {"LayerLeftGear3", PaintLayerGearStep<false, 3>},
+                                        {"LayerRightGear0", PaintLayerGearStep<true, 0>},
+                                        {"LayerRightGear1", PaintLayerGearStep<true, 1>},
+                                        {"LayerRightGear2", PaintLayerGearStep<true, 2>},
+                                        {"LayerRightGear3", PaintLayerGearStep<true, 3>},
+                                        {"LayerCarriage0", PaintLayerCarriageStep<0>},
+                                        {"LayerCarriage1", PaintLayerCarriageStep<1>},
+                                        {"LayerCarriage2", PaintLayerCarriageStep<2>},
+                                        {"LayerCarriage3", PaintLayerCarriageStep<3>},
+                                        {"LayerCarriage4", PaintLayerCarriageStep<4>},
+                                        {"LayerCarriage5", PaintLayerCarriageStep<5>},
+                                        {"BrickChip0", PaintBrickChip0},
+                                        {"BrickChip1", PaintBrickChip1},
+                                        {"BrickChip2", PaintBrickChip2},
+                                        {"BrickChip3", PaintBrickChip3},
+                                        {"PathMarker", PaintPathMarker},
+                                        {"Coin0", PaintCoin<0>},
+                                        {"Coin1", PaintCoin<1>},
+                                        {"Coin2", PaintCoin<2>},
+                                        {"Coin3", PaintCoin<3>},
+                                        {"LockedCheckpoint", PaintLockedCheckpoint},
+                                        {"Starfish0", PaintStarfish<0>},
+                                        {"Starfish1", PaintStarfish<1>},
+                                        {"Starfish2", PaintStarfish<2>},
+                                        {"Starfish3", PaintStarfish<3>},
+                                        {"Starfish4", PaintStarfish<4>},
+                                        {"Starfish5", PaintStarfish<5>},
+                                        {"Starfish6", PaintStarfish<6>},
+                                        {"Starfish7", PaintStarfish<7>},
+                                        {"StarfishBallOverlay", PaintStarfishBallOverlay},
+                                        {"StarfishOverlaySmall", PaintStarfishOverlaySmall},
+                                        {"StarfishGoal", PaintStarfishGoal},
+                                        {"BallDeflector", PaintBallDeflector},
+                                        {"BallFactory", PaintBallFactory<0>},
+                                        {"BallFactoryGenerate1", PaintBallFactory<1>},
+                                        {"BallFactoryGenerate2", PaintBallFactory<2>},
+                                        {"BallFactoryGenerate3", PaintBallFactory<3>},
+                                        {"BallFactoryGenerate4", PaintBallFactory<4>},
+                                        {"FloatingBall", PaintFloatingBall},
+                                        {"Switch", PaintSwitch<0>},
+                                        {"SwitchSwitching1", PaintSwitch<1>},
+                                        {"SwitchSwitching2", PaintSwitch<2>},
+                                        {"SwitchSwitching3", PaintSwitch<3>},
+                                        {"SwitchSwitching4", PaintSwitch<4>},
+                                        {"TeleporterEntrance", PaintTeleporterEntrance<0>},
+                                        {"TeleporterEntrance1", PaintTeleporterEntrance<1>},
+                                        {"TeleporterEntrance2", PaintTeleporterEntrance<2>},
+                                        {"TeleporterEntrance3", PaintTeleporterEntrance<3>},
+                                        {"TeleporterExit", PaintTeleporterExit<0>},
+                                        {"TeleporterExit1", PaintTeleporterExit<1>},
+                                        {"TeleporterExit2", PaintTeleporterExit<2>},
+                                        {"TeleporterExit3", PaintTeleporterExit<3>},
+                                        {"TrappedBall", PaintTrappedBall},
+                                        {"PositionMarker", PaintPositionMarker},
+                                        {"ChangeArea", PaintChangeArea},
+                                        {"ChangeAreaOverlay0", PaintChangeAreaOverlay<0>},
+                                        {"ChangeAreaOverlay1", PaintChangeAreaOverlay<1>},
+                                        {"ChangeAreaOverlay2", PaintChangeAreaOverlay<2>},
+                                        {"ChangeAreaOverlay3", PaintChangeAreaOverlay<3>},
+                                        {"Concussion", PaintConcussion},
+                                        {"Exploder", PaintExploder},
+                                        {"Factory", PaintFactory<0>},
+                                        {"FactoryGenerate1", PaintFactory<1>},
+                                        {"FactoryGenerate2", PaintFactory<2>},
+                                        {"FactoryGenerate3", PaintFactory<3>},
+                                        {"FactoryGenerate4", PaintFactory<4>},
+                                        {"FactoryShutdown", PaintFactoryShutdown},
+                                        {"MagnetRed", PaintMagnetKind<0, MagnetState::Off, 0>},
+                                        {"MagnetRedActivated0", PaintMagnetKind<0, MagnetState::On, 0>},
+                                        {"MagnetRedActivated1", PaintMagnetKind<0, MagnetState::On, 1>},
+                                        {"MagnetRedAttracting0", PaintMagnetKind<0, MagnetState::Attracting, 0>},
+                                        {"MagnetRedAttracting1", PaintMagnetKind<0, MagnetState::Attracting, 1>},
+                                        {"MagnetRedRepelling0", PaintMagnetKind<0, MagnetState::Repelling, 0>},
+                                        {"MagnetRedRepelling1", PaintMagnetKind<0, MagnetState::Repelling, 1>},
+                                        {"MagnetBlue", PaintMagnetKind<1, MagnetState::Off, 0>},
+                                        {"MagnetBlueActivated0", PaintMagnetKind<1, MagnetState::On, 0>},
+                                        {"MagnetBlueActivated1", PaintMagnetKind<1, MagnetState::On, 1>},
+                                        {"MagnetBlueAttracting0", PaintMagnetKind<1, MagnetState::Attracting, 0>},
+                                        {"MagnetBlueAttracting1", PaintMagnetKind<1, MagnetState::Attracting, 1>},
+                                        {"MagnetBlueRepelling0", PaintMagnetKind<1, MagnetState::Repelling, 0>},
+                                        {"MagnetBlueRepelling1", PaintMagnetKind<1, MagnetState::Repelling, 1>},
+                                        {"Rail", PaintRail<0>},
+                                        {"RailMoving0", PaintRail<0>},
+                                        {"RailMoving1", PaintRail<1>},
+                                        {"RailMoving2", PaintRail<2>},
+                                        {"RailMoving3", PaintRail<3>},
+                                        {"PowerUpBrickYellow", PaintPowerUpBrickYellow},
+                                        {"Shredder", PaintShredder},
+                                        {"Splitter", PaintSplitter<0>},
+                                        {"SplitterSplitting1", PaintSplitter<1>},
+                                        {"SplitterSplitting2", PaintSplitter<2>},
+                                        {"SplitterSplitting3", PaintSplitter<3>},
+                                        {"SplitterSplitting4", PaintSplitter<4>},
+                                        {"BallAccelerator0", PaintBallAccelerator<0>},
+                                        {"BallAccelerator1", PaintBallAccelerator<1>},
+                                        {"BallAccelerator2", PaintBallAccelerator<2>},
+                                        {"BallAccelerator3", PaintBallAccelerator<3>},
+                                        {"BallDecelerator0", PaintBallDecelerator<0>},
+                                        {"BallDecelerator1", PaintBallDecelerator<1>},
+                                        {"BallDecelerator2", PaintBallDecelerator<2>},
+                                        {"BallDecelerator3", PaintBallDecelerator<3>},
+                                        {"AcidMask0", PaintAcidMask<0>},
+                                        {"AcidMask1", PaintAcidMask<1>},
+                                        {"AcidMask2", PaintAcidMask<2>},
+                                        {"AcidMask3", PaintAcidMask<3>},
+                                        {"AcidMask4", PaintAcidMask<4>},
+                                        {"AcidMask5", PaintAcidMask<5>},
+                                        {"AcidMask6", PaintAcidMask<6>},
+                                        {"AcidMask7", PaintAcidMask<7>},
+                                        {"AcidMask8", PaintAcidMask<8>},
+                                        {"AcidMask9", PaintAcidMask<9>},
+                                        {"AcidOverlay0", PaintAcidOverlay<0>},
+                                        {"AcidOverlay1", PaintAcidOverlay<1>},
+                                        {"AcidOverlay2", PaintAcidOverlay<2>},
+                                        {"AcidOverlay3", PaintAcidOverlay<3>},
+                                        {"AcidOverlay4", PaintAcidOverlay<4>},
+                                        {"AcidOverlay5", PaintAcidOverlay<5>},
+                                        {"AcidOverlay6", PaintAcidOverlay<6>},
+                                        {"AcidOverlay7", PaintAcidOverlay<7>},
+                                        {"AcidOverlay8", PaintAcidOverlay<8>},
+                                        {"AcidOverlay9", PaintAcidOverlay<9>},
+                                    });
 }
 
 } // namespace gamedata

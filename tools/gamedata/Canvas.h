@@ -14,7 +14,8 @@
 #include "images/CFrame.h"
 #include "tools/gamedata/Painters.h"
 
-namespace gamedata {
+namespace gamedata
+{
 
 struct Point
 {
@@ -152,8 +153,8 @@ Words SetWordsToFit(const char* text, float pointSize, int maxWidth);
 // Draws the words with their ink centred on (centreX, centreY): their
 // shape grown by the thickness is laid down as a shadow shifted by
 // (drop, drop) (none for 0), then in the edge colour, then the letters.
-void DrawWords(CFrame& frame, const Words& words, int centreX, int centreY, const CColor& colour,
-               const CColor& edge, int thickness, const CColor& shadow, int drop);
+void DrawWords(CFrame& frame, const Words& words, int centreX, int centreY, const CColor& colour, const CColor& edge,
+               int thickness, const CColor& shadow, int drop);
 
 // Each concern's painters, appended to the table.
 void AddInterfacePainters(std::vector<NamedPainter>& painters);

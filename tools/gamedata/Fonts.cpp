@@ -10,7 +10,8 @@
 #include "images/FontFace.h"
 #include "tools/gamedata/Canvas.h"
 
-namespace gamedata {
+namespace gamedata
+{
 
 std::string& WordsFace()
 {
@@ -73,8 +74,8 @@ Words SetWordsToFit(const char* text, float pointSize, int maxWidth)
     return words;
 }
 
-void DrawWords(CFrame& frame, const Words& words, int centreX, int centreY, const CColor& colour,
-               const CColor& edge, int thickness, const CColor& shadow, int drop)
+void DrawWords(CFrame& frame, const Words& words, int centreX, int centreY, const CColor& colour, const CColor& edge,
+               int thickness, const CColor& shadow, int drop)
 {
     const int left = centreX - words.width / 2;
     const int top = centreY - words.height / 2;

@@ -8,8 +8,10 @@
 
 #include "tools/gamedata/Canvas.h"
 
-namespace gamedata {
-namespace {
+namespace gamedata
+{
+namespace
+{
 
 // --- blanks --------------------------------------------------------------------------------
 
@@ -24,7 +26,8 @@ void PaintBlank(CFrame& frame)
 void PaintArrowCursor(CFrame& frame)
 {
     NewCanvas(frame, 12, 19);
-    FillPolygon(frame, {{0, -0.6f}, {11.5f, 11.5f}, {7, 11.5f}, {10, 17.5f}, {7.5f, 18.7f}, {4.5f, 12.7f}, {0, 16.5f}}, kWhite);
+    FillPolygon(frame, {{0, -0.6f}, {11.5f, 11.5f}, {7, 11.5f}, {10, 17.5f}, {7.5f, 18.7f}, {4.5f, 12.7f}, {0, 16.5f}},
+                kWhite);
     PaintRim(frame, kBlack);
 }
 
@@ -90,22 +93,70 @@ void PaintPage(CFrame& frame, Point dir)
     PaintRim(frame, kBlack);
 }
 
-void PaintSetXCursor(CFrame& f) { PaintSetAxis(f, {1, 0}); }
-void PaintSetYCursor(CFrame& f) { PaintSetAxis(f, {0, 1}); }
-void PaintCanMoveCursor(CFrame& f) { PaintFourWay(f, kWhite); }
-void PaintMovingCursor(CFrame& f) { PaintFourWay(f, kActive); }
-void PaintCanMoveXCursor(CFrame& f) { PaintDoubleArrow(f, {1, 0}, kWhite); }
-void PaintMovingXCursor(CFrame& f) { PaintDoubleArrow(f, {1, 0}, kActive); }
-void PaintCanMoveYCursor(CFrame& f) { PaintDoubleArrow(f, {0, 1}, kWhite); }
-void PaintMovingYCursor(CFrame& f) { PaintDoubleArrow(f, {0, 1}, kActive); }
-void PaintCanResizeCursor(CFrame& f) { PaintDoubleArrow(f, {kDiagonal, kDiagonal}, kWhite); }
-void PaintResizingCursor(CFrame& f) { PaintDoubleArrow(f, {kDiagonal, kDiagonal}, kActive); }
-void PaintCanResizeOtherCursor(CFrame& f) { PaintDoubleArrow(f, {kDiagonal, -kDiagonal}, kWhite); }
-void PaintResizingOtherCursor(CFrame& f) { PaintDoubleArrow(f, {kDiagonal, -kDiagonal}, kActive); }
-void PaintPageUpCursor(CFrame& f) { PaintPage(f, {0, -1}); }
-void PaintPageDownCursor(CFrame& f) { PaintPage(f, {0, 1}); }
-void PaintPageLeftCursor(CFrame& f) { PaintPage(f, {-1, 0}); }
-void PaintPageRightCursor(CFrame& f) { PaintPage(f, {1, 0}); }
+void PaintSetXCursor(CFrame& f)
+{
+    PaintSetAxis(f, {1, 0});
+}
+void PaintSetYCursor(CFrame& f)
+{
+    PaintSetAxis(f, {0, 1});
+}
+void PaintCanMoveCursor(CFrame& f)
+{
+    PaintFourWay(f, kWhite);
+}
+void PaintMovingCursor(CFrame& f)
+{
+    PaintFourWay(f, kActive);
+}
+void PaintCanMoveXCursor(CFrame& f)
+{
+    PaintDoubleArrow(f, {1, 0}, kWhite);
+}
+void PaintMovingXCursor(CFrame& f)
+{
+    PaintDoubleArrow(f, {1, 0}, kActive);
+}
+void PaintCanMoveYCursor(CFrame& f)
+{
+    PaintDoubleArrow(f, {0, 1}, kWhite);
+}
+void PaintMovingYCursor(CFrame& f)
+{
+    PaintDoubleArrow(f, {0, 1}, kActive);
+}
+void PaintCanResizeCursor(CFrame& f)
+{
+    PaintDoubleArrow(f, {kDiagonal, kDiagonal}, kWhite);
+}
+void PaintResizingCursor(CFrame& f)
+{
+    PaintDoubleArrow(f, {kDiagonal, kDiagonal}, kActive);
+}
+void PaintCanResizeOtherCursor(CFrame& f)
+{
+    PaintDoubleArrow(f, {kDiagonal, -kDiagonal}, kWhite);
+}
+void PaintResizingOtherCursor(CFrame& f)
+{
+    PaintDoubleArrow(f, {kDiagonal, -kDiagonal}, kActive);
+}
+void PaintPageUpCursor(CFrame& f)
+{
+    PaintPage(f, {0, -1});
+}
+void PaintPageDownCursor(CFrame& f)
+{
+    PaintPage(f, {0, 1});
+}
+void PaintPageLeftCursor(CFrame& f)
+{
+    PaintPage(f, {-1, 0});
+}
+void PaintPageRightCursor(CFrame& f)
+{
+    PaintPage(f, {1, 0});
+}
 
 // The polygon tool's cursors, all acting at their centre: a plus where a
 // press adds a point, a cross where a dragged point would merge away, and
@@ -291,14 +342,38 @@ void PaintSkinCornerRim(CFrame& frame, int sx, int sy)
     });
 }
 
-void PaintSkinTopLeft(CFrame& f) { PaintSkinCornerShape(f, 1, 1); }
-void PaintSkinTopRight(CFrame& f) { PaintSkinCornerShape(f, -1, 1); }
-void PaintSkinBottomLeft(CFrame& f) { PaintSkinCornerShape(f, 1, -1); }
-void PaintSkinBottomRight(CFrame& f) { PaintSkinCornerShape(f, -1, -1); }
-void PaintSkinRimTopLeft(CFrame& f) { PaintSkinCornerRim(f, 1, 1); }
-void PaintSkinRimTopRight(CFrame& f) { PaintSkinCornerRim(f, -1, 1); }
-void PaintSkinRimBottomLeft(CFrame& f) { PaintSkinCornerRim(f, 1, -1); }
-void PaintSkinRimBottomRight(CFrame& f) { PaintSkinCornerRim(f, -1, -1); }
+void PaintSkinTopLeft(CFrame& f)
+{
+    PaintSkinCornerShape(f, 1, 1);
+}
+void PaintSkinTopRight(CFrame& f)
+{
+    PaintSkinCornerShape(f, -1, 1);
+}
+void PaintSkinBottomLeft(CFrame& f)
+{
+    PaintSkinCornerShape(f, 1, -1);
+}
+void PaintSkinBottomRight(CFrame& f)
+{
+    PaintSkinCornerShape(f, -1, -1);
+}
+void PaintSkinRimTopLeft(CFrame& f)
+{
+    PaintSkinCornerRim(f, 1, 1);
+}
+void PaintSkinRimTopRight(CFrame& f)
+{
+    PaintSkinCornerRim(f, -1, 1);
+}
+void PaintSkinRimBottomLeft(CFrame& f)
+{
+    PaintSkinCornerRim(f, 1, -1);
+}
+void PaintSkinRimBottomRight(CFrame& f)
+{
+    PaintSkinCornerRim(f, -1, -1);
+}
 
 // Side highlights, two pixels across: light on the top and left sides,
 // shade on the right and bottom. The right and bottom ones sit on the
@@ -322,10 +397,22 @@ void PaintSkinSide(CFrame& frame, bool vertical, bool inward)
     }
 }
 
-void PaintSkinTopSide(CFrame& f) { PaintSkinSide(f, false, false); }
-void PaintSkinLeftSide(CFrame& f) { PaintSkinSide(f, true, false); }
-void PaintSkinRightSide(CFrame& f) { PaintSkinSide(f, true, true); }
-void PaintSkinBottomSide(CFrame& f) { PaintSkinSide(f, false, true); }
+void PaintSkinTopSide(CFrame& f)
+{
+    PaintSkinSide(f, false, false);
+}
+void PaintSkinLeftSide(CFrame& f)
+{
+    PaintSkinSide(f, true, false);
+}
+void PaintSkinRightSide(CFrame& f)
+{
+    PaintSkinSide(f, true, true);
+}
+void PaintSkinBottomSide(CFrame& f)
+{
+    PaintSkinSide(f, false, true);
+}
 
 // The top-centre ornament: a small brass bar with rounded ends, centred on
 // its hot spot so that it straddles the top edge.
@@ -461,9 +548,18 @@ void PaintSmallGore(CFrame& frame, int step)
     }
 }
 
-void PaintSmallGore0(CFrame& f) { PaintSmallGore(f, 0); }
-void PaintSmallGore1(CFrame& f) { PaintSmallGore(f, 1); }
-void PaintSmallGore2(CFrame& f) { PaintSmallGore(f, 2); }
+void PaintSmallGore0(CFrame& f)
+{
+    PaintSmallGore(f, 0);
+}
+void PaintSmallGore1(CFrame& f)
+{
+    PaintSmallGore(f, 1);
+}
+void PaintSmallGore2(CFrame& f)
+{
+    PaintSmallGore(f, 2);
+}
 
 // The tutorial's "Editor" page: a round being laid out on the editor's
 // grid, one brick picked up by the arrow and being placed.
@@ -493,59 +589,59 @@ void PaintTutorialEditor(CFrame& frame)
 void AddInterfacePainters(std::vector<NamedPainter>& painters)
 {
     painters.insert(painters.end(), {
-    {"Blank", PaintBlank},
-    {"TutorialEditor", PaintTutorialEditor},
-    {"ArrowCursor", PaintArrowCursor},
-    {"TextCursor", PaintTextCursor},
-    {"SetXCursor", PaintSetXCursor},
-    {"SetYCursor", PaintSetYCursor},
-    {"SetXYCursor", PaintSetXY},
-    {"CanMoveCursor", PaintCanMoveCursor},
-    {"MovingCursor", PaintMovingCursor},
-    {"CanMoveXCursor", PaintCanMoveXCursor},
-    {"MovingXCursor", PaintMovingXCursor},
-    {"CanMoveYCursor", PaintCanMoveYCursor},
-    {"MovingYCursor", PaintMovingYCursor},
-    {"CanResizeCursor", PaintCanResizeCursor},
-    {"ResizingCursor", PaintResizingCursor},
-    {"CanResizeOtherCursor", PaintCanResizeOtherCursor},
-    {"ResizingOtherCursor", PaintResizingOtherCursor},
-    {"AddPointCursor", PaintAddPointCursor},
-    {"DeletePointCursor", PaintDeletePointCursor},
-    {"NewPolygonCursor", PaintNewPolygonCursor},
-    {"PageUpCursor", PaintPageUpCursor},
-    {"PageDownCursor", PaintPageDownCursor},
-    {"PageLeftCursor", PaintPageLeftCursor},
-    {"PageRightCursor", PaintPageRightCursor},
-    {"FolderOpenIcon", PaintFolderOpenIcon},
-    {"FolderClosedIcon", PaintFolderClosedIcon},
-    {"FileIcon", PaintFileIcon},
-    {"LargeFolder", PaintLargeFolder},
-    {"ParentFolder", PaintParentFolder},
-    {"WindowTexture", PaintWindowTexture},
-    {"WindowTitleTile", PaintWindowTitleTile},
-    {"GameOver", PaintGameOver},
-    {"SkinTexture", PaintSkinTexture},
-    {"SkinTopLeft", PaintSkinTopLeft},
-    {"SkinTopRight", PaintSkinTopRight},
-    {"SkinBottomLeft", PaintSkinBottomLeft},
-    {"SkinBottomRight", PaintSkinBottomRight},
-    {"SkinRimTopLeft", PaintSkinRimTopLeft},
-    {"SkinRimTopRight", PaintSkinRimTopRight},
-    {"SkinRimBottomLeft", PaintSkinRimBottomLeft},
-    {"SkinRimBottomRight", PaintSkinRimBottomRight},
-    {"SkinTopSide", PaintSkinTopSide},
-    {"SkinLeftSide", PaintSkinLeftSide},
-    {"SkinRightSide", PaintSkinRightSide},
-    {"SkinBottomSide", PaintSkinBottomSide},
-    {"SkinTopDecal", PaintSkinTopDecal},
-    {"ScoreBoardFrame", PaintScoreBoardFrame},
-    {"Advertisement1", PaintAdvertisement1},
-    {"Advertisement2", PaintAdvertisement2},
-    {"SmallGore0", PaintSmallGore0},
-    {"SmallGore1", PaintSmallGore1},
-    {"SmallGore2", PaintSmallGore2},
-    });
+                                        {"Blank", PaintBlank},
+                                        {"TutorialEditor", PaintTutorialEditor},
+                                        {"ArrowCursor", PaintArrowCursor},
+                                        {"TextCursor", PaintTextCursor},
+                                        {"SetXCursor", PaintSetXCursor},
+                                        {"SetYCursor", PaintSetYCursor},
+                                        {"SetXYCursor", PaintSetXY},
+                                        {"CanMoveCursor", PaintCanMoveCursor},
+                                        {"MovingCursor", PaintMovingCursor},
+                                        {"CanMoveXCursor", PaintCanMoveXCursor},
+                                        {"MovingXCursor", PaintMovingXCursor},
+                                        {"CanMoveYCursor", PaintCanMoveYCursor},
+                                        {"MovingYCursor", PaintMovingYCursor},
+                                        {"CanResizeCursor", PaintCanResizeCursor},
+                                        {"ResizingCursor", PaintResizingCursor},
+                                        {"CanResizeOtherCursor", PaintCanResizeOtherCursor},
+                                        {"ResizingOtherCursor", PaintResizingOtherCursor},
+                                        {"AddPointCursor", PaintAddPointCursor},
+                                        {"DeletePointCursor", PaintDeletePointCursor},
+                                        {"NewPolygonCursor", PaintNewPolygonCursor},
+                                        {"PageUpCursor", PaintPageUpCursor},
+                                        {"PageDownCursor", PaintPageDownCursor},
+                                        {"PageLeftCursor", PaintPageLeftCursor},
+                                        {"PageRightCursor", PaintPageRightCursor},
+                                        {"FolderOpenIcon", PaintFolderOpenIcon},
+                                        {"FolderClosedIcon", PaintFolderClosedIcon},
+                                        {"FileIcon", PaintFileIcon},
+                                        {"LargeFolder", PaintLargeFolder},
+                                        {"ParentFolder", PaintParentFolder},
+                                        {"WindowTexture", PaintWindowTexture},
+                                        {"WindowTitleTile", PaintWindowTitleTile},
+                                        {"GameOver", PaintGameOver},
+                                        {"SkinTexture", PaintSkinTexture},
+                                        {"SkinTopLeft", PaintSkinTopLeft},
+                                        {"SkinTopRight", PaintSkinTopRight},
+                                        {"SkinBottomLeft", PaintSkinBottomLeft},
+                                        {"SkinBottomRight", PaintSkinBottomRight},
+                                        {"SkinRimTopLeft", PaintSkinRimTopLeft},
+                                        {"SkinRimTopRight", PaintSkinRimTopRight},
+                                        {"SkinRimBottomLeft", PaintSkinRimBottomLeft},
+                                        {"SkinRimBottomRight", PaintSkinRimBottomRight},
+                                        {"SkinTopSide", PaintSkinTopSide},
+                                        {"SkinLeftSide", PaintSkinLeftSide},
+                                        {"SkinRightSide", PaintSkinRightSide},
+                                        {"SkinBottomSide", PaintSkinBottomSide},
+                                        {"SkinTopDecal", PaintSkinTopDecal},
+                                        {"ScoreBoardFrame", PaintScoreBoardFrame},
+                                        {"Advertisement1", PaintAdvertisement1},
+                                        {"Advertisement2", PaintAdvertisement2},
+                                        {"SmallGore0", PaintSmallGore0},
+                                        {"SmallGore1", PaintSmallGore1},
+                                        {"SmallGore2", PaintSmallGore2},
+                                    });
 }
 
 } // namespace gamedata

@@ -5,7 +5,8 @@
 
 #include "tools/gamedata/Canvas.h"
 
-namespace gamedata {
+namespace gamedata
+{
 
 const std::vector<NamedPainter>& Painters()
 {

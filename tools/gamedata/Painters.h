@@ -15,7 +15,8 @@
 
 class CFrame;
 
-namespace gamedata {
+namespace gamedata
+{
 
 using Painter = void (*)(CFrame&);
 

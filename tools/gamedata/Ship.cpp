@@ -9,8 +9,10 @@
 
 #include "tools/gamedata/Canvas.h"
 
-namespace gamedata {
-namespace {
+namespace gamedata
+{
+namespace
+{
 
 const CColor kShieldFill(130, 224, 255);
 const CColor kShieldRim(60, 160, 220);
@@ -30,8 +32,14 @@ void PaintColouredShip(CFrame& frame, const CColor& fill, const CColor& rim)
     FillPolygon(frame, {{0, 14}, {6, 5}, {20, 5}, {24, 0}, {36, 0}, {40, 5}, {54, 5}, {60, 14}}, fill);
     PaintRim(frame, rim);
 }
-void PaintRedShip(CFrame& frame) { PaintColouredShip(frame, CColor(214, 64, 56), CColor(140, 30, 26)); }
-void PaintBlueShip(CFrame& frame) { PaintColouredShip(frame, CColor(60, 90, 220), CColor(24, 40, 130)); }
+void PaintRedShip(CFrame& frame)
+{
+    PaintColouredShip(frame, CColor(214, 64, 56), CColor(140, 30, 26));
+}
+void PaintBlueShip(CFrame& frame)
+{
+    PaintColouredShip(frame, CColor(60, 90, 220), CColor(24, 40, 130));
+}
 
 // A shield bar of the half width, 6 high with rounded ends, at the top of a
 // frame 26 high: centred on the ship, the bar rides 13 pixels above the
@@ -46,11 +54,26 @@ void PaintShield(CFrame& frame, int halfWidth)
     PaintRim(frame, kShieldRim);
 }
 
-void PaintSmallShield(CFrame& frame) { PaintShield(frame, 13); }
-void PaintSmallShield2(CFrame& frame) { PaintShield(frame, 20); }
-void PaintNormalShield(CFrame& frame) { PaintShield(frame, 16); }
-void PaintLongShield(CFrame& frame) { PaintShield(frame, 21); }
-void PaintBiggestShield(CFrame& frame) { PaintShield(frame, 33); }
+void PaintSmallShield(CFrame& frame)
+{
+    PaintShield(frame, 13);
+}
+void PaintSmallShield2(CFrame& frame)
+{
+    PaintShield(frame, 20);
+}
+void PaintNormalShield(CFrame& frame)
+{
+    PaintShield(frame, 16);
+}
+void PaintLongShield(CFrame& frame)
+{
+    PaintShield(frame, 21);
+}
+void PaintBiggestShield(CFrame& frame)
+{
+    PaintShield(frame, 33);
+}
 
 // A flame pointing down, 6 x 10.
 void PaintThrust(CFrame& frame)
@@ -73,8 +96,7 @@ void PaintGun(CFrame& frame)
 constexpr int kGunFrameWidth = 74;
 constexpr int kGunFrameHeight = 30;
 
-void PaintBarrel(CFrame& frame, int centreX, int width, int top, int bottom, const CColor& fill,
-                        const CColor& tip)
+void PaintBarrel(CFrame& frame, int centreX, int width, int top, int bottom, const CColor& fill, const CColor& tip)
 {
     FillBox(frame, centreX - width / 2 - 1, bottom - 6, centreX + (width + 1) / 2 + 1, bottom, fill);
     FillBox(frame, centreX - width / 2, top, centreX + (width + 1) / 2, bottom, fill);
@@ -82,7 +104,7 @@ void PaintBarrel(CFrame& frame, int centreX, int width, int top, int bottom, con
 }
 
 void PaintGunSide(CFrame& frame, bool right, int width, int length, const CColor& fill, const CColor& tip,
-                         const CColor& rim)
+                  const CColor& rim)
 {
     NewCanvas(frame, kGunFrameWidth, kGunFrameHeight);
     const int centreX = kGunFrameWidth / 2 + (right ? 33 : -33);
@@ -99,14 +121,38 @@ const CColor kStingerFill(190, 190, 210);
 const CColor kStingerTip(255, 150, 60);
 const CColor kGunRim(80, 86, 104);
 
-void PaintLaserGunLeft(CFrame& f) { PaintGunSide(f, false, 4, 15, kLaserGunFill, kLaserGunTip, kGunRim); }
-void PaintLaserGunRight(CFrame& f) { PaintGunSide(f, true, 4, 15, kLaserGunFill, kLaserGunTip, kGunRim); }
-void PaintBigGunLeft(CFrame& f) { PaintGunSide(f, false, 7, 18, kBigGunFill, kBigGunTip, kGunRim); }
-void PaintBigGunRight(CFrame& f) { PaintGunSide(f, true, 7, 18, kBigGunFill, kBigGunTip, kGunRim); }
-void PaintStingerGunLeft(CFrame& f) { PaintGunSide(f, false, 5, 13, kStingerFill, kStingerTip, kGunRim); }
-void PaintStingerGunRight(CFrame& f) { PaintGunSide(f, true, 5, 13, kStingerFill, kStingerTip, kGunRim); }
-void PaintSplitterGunLeft(CFrame& f) { PaintGunSide(f, false, 5, 12, kSplitterFill, kSplitterTip, kGunRim); }
-void PaintSplitterGunRight(CFrame& f) { PaintGunSide(f, true, 5, 12, kSplitterFill, kSplitterTip, kGunRim); }
+void PaintLaserGunLeft(CFrame& f)
+{
+    PaintGunSide(f, false, 4, 15, kLaserGunFill, kLaserGunTip, kGunRim);
+}
+void PaintLaserGunRight(CFrame& f)
+{
+    PaintGunSide(f, true, 4, 15, kLaserGunFill, kLaserGunTip, kGunRim);
+}
+void PaintBigGunLeft(CFrame& f)
+{
+    PaintGunSide(f, false, 7, 18, kBigGunFill, kBigGunTip, kGunRim);
+}
+void PaintBigGunRight(CFrame& f)
+{
+    PaintGunSide(f, true, 7, 18, kBigGunFill, kBigGunTip, kGunRim);
+}
+void PaintStingerGunLeft(CFrame& f)
+{
+    PaintGunSide(f, false, 5, 13, kStingerFill, kStingerTip, kGunRim);
+}
+void PaintStingerGunRight(CFrame& f)
+{
+    PaintGunSide(f, true, 5, 13, kStingerFill, kStingerTip, kGunRim);
+}
+void PaintSplitterGunLeft(CFrame& f)
+{
+    PaintGunSide(f, false, 5, 12, kSplitterFill, kSplitterTip, kGunRim);
+}
+void PaintSplitterGunRight(CFrame& f)
+{
+    PaintGunSide(f, true, 5, 12, kSplitterFill, kSplitterTip, kGunRim);
+}
 
 // The big gun's sight on top of the hull, in the same frame size.
 void PaintBigGunTop(CFrame& frame)
@@ -145,28 +191,28 @@ void PaintSafetyBumperBar(CFrame& frame)
 void AddShipPainters(std::vector<NamedPainter>& painters)
 {
     painters.insert(painters.end(), {
-    {"Ship", PaintShip},
-    {"RedShip", PaintRedShip},
-    {"BlueShip", PaintBlueShip},
-    {"SmallShield", PaintSmallShield},
-    {"SmallShield2", PaintSmallShield2},
-    {"NormalShield", PaintNormalShield},
-    {"LongShield", PaintLongShield},
-    {"BiggestShield", PaintBiggestShield},
-    {"Thrust", PaintThrust},
-    {"Gun", PaintGun},
-    {"LaserGunLeft", PaintLaserGunLeft},
-    {"LaserGunRight", PaintLaserGunRight},
-    {"BigGunLeft", PaintBigGunLeft},
-    {"BigGunRight", PaintBigGunRight},
-    {"BigGunTop", PaintBigGunTop},
-    {"StingerGunLeft", PaintStingerGunLeft},
-    {"StingerGunRight", PaintStingerGunRight},
-    {"SplitterGunLeft", PaintSplitterGunLeft},
-    {"SplitterGunRight", PaintSplitterGunRight},
-    {"Charger", PaintCharger},
-    {"SafetyBumperBar", PaintSafetyBumperBar},
-    });
+                                        {"Ship", PaintShip},
+                                        {"RedShip", PaintRedShip},
+                                        {"BlueShip", PaintBlueShip},
+                                        {"SmallShield", PaintSmallShield},
+                                        {"SmallShield2", PaintSmallShield2},
+                                        {"NormalShield", PaintNormalShield},
+                                        {"LongShield", PaintLongShield},
+                                        {"BiggestShield", PaintBiggestShield},
+                                        {"Thrust", PaintThrust},
+                                        {"Gun", PaintGun},
+                                        {"LaserGunLeft", PaintLaserGunLeft},
+                                        {"LaserGunRight", PaintLaserGunRight},
+                                        {"BigGunLeft", PaintBigGunLeft},
+                                        {"BigGunRight", PaintBigGunRight},
+                                        {"BigGunTop", PaintBigGunTop},
+                                        {"StingerGunLeft", PaintStingerGunLeft},
+                                        {"StingerGunRight", PaintStingerGunRight},
+                                        {"SplitterGunLeft", PaintSplitterGunLeft},
+                                        {"SplitterGunRight", PaintSplitterGunRight},
+                                        {"Charger", PaintCharger},
+                                        {"SafetyBumperBar", PaintSafetyBumperBar},
+                                    });
 }
 
 } // namespace gamedata

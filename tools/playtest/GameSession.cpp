@@ -43,8 +43,8 @@ void SeedGenerators(uint32_t seed)
 }
 
 GameSession::GameSession(const Options& o)
-    : m_clock(kStartTick, kCountsPerSecond), m_clockSource(&m_clock), m_work(o.workPath),
-      m_ownsWork(o.ownsWork), m_previousSettings(SettingsFile::GetFileName())
+    : m_clock(kStartTick, kCountsPerSecond), m_clockSource(&m_clock), m_work(o.workPath), m_ownsWork(o.ownsWork),
+      m_previousSettings(SettingsFile::GetFileName())
 {
     std::error_code ignored;
     m_previousFolder = fs::current_path(ignored);

@@ -176,8 +176,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::ostream
             ok = false;
         if (!ok)
         {
-            err << "playtest: bad option \"" << a << "\"" << (i + 1 < args.size() ? "" : " (a value missing?)")
-                << "\n";
+            err << "playtest: bad option \"" << a << "\"" << (i + 1 < args.size() ? "" : " (a value missing?)") << "\n";
             return false;
         }
     }

@@ -39,12 +39,12 @@ struct Options
     std::vector<ScriptLine> lines;
     std::filesystem::path workPath; // absolute, made by PrepareWorkFolder
     bool ownsWork = false;          // a temporary folder, removed at the end
-    bool menu = false; // the whole game in its main menu
-    std::string record;   // whole games: "!" at update 1 and after the last, the demo copied here
-    std::string playDemo; // whole games: copied to the data's "Demo.Demo", "@" at update 1
-    bool attract = false; // with --menu: "#" at update 1 and after each return to the menu
-    std::string failSave; // a file name whose saves fail at the write
-    bool loadEveryItem = false; // after start-up, every item of every registered list read
+    bool menu = false;              // the whole game in its main menu
+    std::string record;             // whole games: "!" at update 1 and after the last, the demo copied here
+    std::string playDemo;           // whole games: copied to the data's "Demo.Demo", "@" at update 1
+    bool attract = false;           // with --menu: "#" at update 1 and after each return to the menu
+    std::string failSave;           // a file name whose saves fail at the write
+    bool loadEveryItem = false;     // after start-up, every item of every registered list read
 
     // The main menu or a new game, which the game object runs; else a scene
     // or a round by name on the bare playfield.

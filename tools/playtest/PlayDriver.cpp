@@ -216,7 +216,7 @@ struct PlayDriverWorld::Impl
     Options o;
     GameSession session;
     CPlayfield* field = nullptr;
-    bool wholeGame = false; // the main menu or a new game, else a scene
+    bool wholeGame = false;           // the main menu or a new game, else a scene
     CBackgroundDefinition background; // a scene's: plain black
     CDirtyRectFrame target;           // what a scene is drawn into
     uint32_t update = 0;
@@ -225,8 +225,8 @@ struct PlayDriverWorld::Impl
     InputState input;
     uint32_t ballsOut = 0;
     uint32_t roundsCompleted = 0;
-    int32_t roundPlayed = 0;        // the round index after the last update
-    uint32_t roundStartUpdate = 0;  // the update that started it (0: the start-up)
+    int32_t roundPlayed = 0;       // the round index after the last update
+    uint32_t roundStartUpdate = 0; // the update that started it (0: the start-up)
     std::vector<std::pair<int32_t, uint32_t>> roundUpdates;
     uint32_t statsSaves = 0;
     fs::file_time_type statsWritten{};

@@ -80,7 +80,7 @@ struct PlayDriverSummary
     uint32_t statsSaves = 0; // "Stats.dat" written during the updates
     bool completedGameScreen = false;
     uint32_t ringsThisRound = 0;
-    uint32_t ringsBanked = 0;       // the current game's "Coins Collected"
+    uint32_t ringsBanked = 0; // the current game's "Coins Collected"
     uint32_t shipStarfish = 0;
     uint32_t ballsWithStarfish = 0; // list-0 balls carrying a starfish
     uint32_t powerUpsDropped = 0;
@@ -88,23 +88,23 @@ struct PlayDriverSummary
     uint32_t shotsFired = 0;
     uint32_t specialBalls = 0;
     std::vector<std::pair<int32_t, uint32_t>> roundUpdates; // round index and its updates, per round completed
-    uint32_t demoFrames = 0;         // updates whose draw played a frame of a demo
-    uint32_t demoListenerCalls = 0;  // ends of playback told to the game
-    std::string gameState;           // "MainMenu", "Playing", "Interlude"
-    std::vector<std::string> textBoxes; // the texts the timed text box was given, in order
-    std::vector<std::string> tutorialPages; // the tutorial pages whose window opened, in order
-    std::vector<std::string> windows; // the top-level windows opened from update 1 on, by title
-    std::string frontWindow;          // the screen window's first child's title at the end
-    std::vector<std::pair<uint32_t, uint32_t>> newGames; // difficulty and round of each new game
+    uint32_t demoFrames = 0;                                // updates whose draw played a frame of a demo
+    uint32_t demoListenerCalls = 0;                         // ends of playback told to the game
+    std::string gameState;                                  // "MainMenu", "Playing", "Interlude"
+    std::vector<std::string> textBoxes;                     // the texts the timed text box was given, in order
+    std::vector<std::string> tutorialPages;                 // the tutorial pages whose window opened, in order
+    std::vector<std::string> windows;                       // the top-level windows opened from update 1 on, by title
+    std::string frontWindow;                                // the screen window's first child's title at the end
+    std::vector<std::pair<uint32_t, uint32_t>> newGames;    // difficulty and round of each new game
     uint32_t continuedGames = 0;
     std::vector<std::string> players; // names in statistics order
     std::string currentPlayer;
     std::vector<std::string> saved; // files object saves wrote under the data folder, relative to it
-    bool attract = false;            // the three below are reported for attract runs only
+    bool attract = false;           // the three below are reported for attract runs only
     uint32_t commercialsStarted = 0;
-    uint32_t residentKbFirst = 0;    // the process's size when the second commercial starts
-    uint32_t residentKbLast = 0;     // and when the last one starts
-    uint32_t activeSmoke = 0;        // smoke behaviours active after the run
+    uint32_t residentKbFirst = 0; // the process's size when the second commercial starts
+    uint32_t residentKbLast = 0;  // and when the last one starts
+    uint32_t activeSmoke = 0;     // smoke behaviours active after the run
 };
 
 class CBrickGame;
@@ -155,6 +155,7 @@ void PlayDriver_LayOutBricksScene(CPlayfield& field, CControlSet& controls, uint
 
 // Runs with the arguments (without the program name); what --json and the
 // errors say goes to out and err. The status: 0, or 2 for bad input (no
-// update run); --help writes the options to out and runs nothing. A missing data item is the list's fatal report (status 255).
+// update run); --help writes the options to out and runs nothing. A missing data item is the list's fatal report
+// (status 255).
 int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    PlayDriverSummary* summary = nullptr);

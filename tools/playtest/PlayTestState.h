@@ -25,7 +25,6 @@ class CMessage;
 class CPlayfield;
 class CSprite;
 
-
 // Puts the game object's test hooks, the recorded play calls, the ring
 // redemption, the editor's placing state and the tutorial's log back to
 // their start state, and gives play statistics that live in memory (no player, a fresh current game

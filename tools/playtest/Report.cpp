@@ -83,16 +83,16 @@ void WriteJson(std::ostream& out, const PlayDriverSummary& result)
                   "\"ship_starfish\": %u, \"balls_with_starfish\": %u, \"powerups_dropped\": %u, "
                   "\"powerups_collected\": %u, \"shots_fired\": %u, \"special_balls\": %u",
                   result.seed, result.updates, result.score, result.bricksDestroyed, result.bricksLeft,
-                  result.dissolving, result.ballsInPlay, result.ballsOut, result.finalHash, result.roundsCompleted, result.roundIndex,
-                  result.spareBalls, result.ballsLost, result.gameOver ? "true" : "false", result.endOfGameRuns,
-                  result.statsSaves, result.completedGameScreen ? "true" : "false", result.ringsThisRound,
-                  result.ringsBanked, result.shipStarfish, result.ballsWithStarfish, result.powerUpsDropped,
-                  result.powerUpsCollected, result.shotsFired, result.specialBalls);
+                  result.dissolving, result.ballsInPlay, result.ballsOut, result.finalHash, result.roundsCompleted,
+                  result.roundIndex, result.spareBalls, result.ballsLost, result.gameOver ? "true" : "false",
+                  result.endOfGameRuns, result.statsSaves, result.completedGameScreen ? "true" : "false",
+                  result.ringsThisRound, result.ringsBanked, result.shipStarfish, result.ballsWithStarfish,
+                  result.powerUpsDropped, result.powerUpsCollected, result.shotsFired, result.specialBalls);
     out << text << ", \"round_updates\": [";
     for (size_t i = 0; i < result.roundUpdates.size(); ++i)
         out << (i ? ", " : "") << "[" << result.roundUpdates[i].first << ", " << result.roundUpdates[i].second << "]";
-    out << "], \"demo_frames\": " << result.demoFrames << ", \"demo_listener_calls\": "
-        << result.demoListenerCalls << ", \"game_state\": \"" << result.gameState << "\", \"text_boxes\": [";
+    out << "], \"demo_frames\": " << result.demoFrames << ", \"demo_listener_calls\": " << result.demoListenerCalls
+        << ", \"game_state\": \"" << result.gameState << "\", \"text_boxes\": [";
     for (size_t i = 0; i < result.textBoxes.size(); ++i)
         out << (i ? ", " : "") << JsonString(result.textBoxes[i]);
     out << "], \"tutorial_pages\": [";
@@ -112,8 +112,9 @@ void WriteJson(std::ostream& out, const PlayDriverSummary& result)
         out << (i ? ", " : "") << JsonString(result.saved[i]);
     out << "]";
     if (result.attract)
-        out << ", \"commercials_started\": " << result.commercialsStarted << ", \"resident_kb_first\": "
-            << result.residentKbFirst << ", \"resident_kb_last\": " << result.residentKbLast;
+        out << ", \"commercials_started\": " << result.commercialsStarted
+            << ", \"resident_kb_first\": " << result.residentKbFirst
+            << ", \"resident_kb_last\": " << result.residentKbLast;
     out << ", \"active_smoke\": " << result.activeSmoke << "}\n";
 }
 
@@ -166,12 +167,9 @@ const char* BrickGameStateName(BrickGameState state)
 {
     switch (state)
     {
-    case BrickGameState::Playing:
-        return "Playing";
-    case BrickGameState::MainMenu:
-        return "MainMenu";
-    case BrickGameState::Interlude:
-        return "Interlude";
+    case BrickGameState::Playing: return "Playing";
+    case BrickGameState::MainMenu: return "MainMenu";
+    case BrickGameState::Interlude: return "Interlude";
     }
     return "Unknown";
 }

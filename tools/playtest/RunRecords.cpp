@@ -59,7 +59,8 @@ void NoteObjectSaved(const char* path, uint32_t flags)
     std::string name(path);
     std::replace(name.begin(), name.end(), '\\', '/');
     std::string disk = name;
-    if (!(flags & kFileNameAsIs) && !File_IsUnchangedName(name.c_str()) && !File_MakeDiskPath(name.c_str(), flags, disk))
+    if (!(flags & kFileNameAsIs) && !File_IsUnchangedName(name.c_str()) &&
+        !File_MakeDiskPath(name.c_str(), flags, disk))
         return;
     std::error_code error;
     const std::filesystem::path file = std::filesystem::absolute(disk, error).lexically_normal();

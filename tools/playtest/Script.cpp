@@ -127,8 +127,8 @@ bool ReadScript(const std::string& file, std::vector<ScriptLine>* lines, std::os
         std::string rest;
         std::getline(words, rest);
         const size_t first = rest.find_first_not_of(" \t");
-        rest = first == std::string::npos ? std::string()
-                                          : rest.substr(first, rest.find_last_not_of(" \t") + 1 - first);
+        rest =
+            first == std::string::npos ? std::string() : rest.substr(first, rest.find_last_not_of(" \t") + 1 - first);
         std::istringstream(rest) >> value >> extra;
         ScriptLine line{};
         line.number = number;
@@ -185,8 +185,10 @@ bool ReadScript(const std::string& file, std::vector<ScriptLine>* lines, std::os
             std::istringstream words3(rest);
             std::string x, y, button, more;
             words3 >> x >> y >> button >> more;
-            line.button = button == "left" ? kMouseLeft : button == "right" ? kMouseRight
-                                                        : button == "middle" ? kMouseMiddle : 0;
+            line.button = button == "left"     ? kMouseLeft
+                          : button == "right"  ? kMouseRight
+                          : button == "middle" ? kMouseMiddle
+                                               : 0;
             ok = more.empty() && line.button != 0 && ParseSigned(x, &line.value) && ParseSigned(y, &line.y);
         }
         else if (ok && !extra.empty())

@@ -13,8 +13,23 @@ struct ScriptLine
     uint32_t update;
     enum Kind
     {
-        kMouse, kShoot, kAutopilot, kDropBall, kActivate, kDrop, kBall, kKey, kType, kTutorial,
-        kClick, kMove, kButtonDown, kButtonUp, kHold, kLet, kWheel
+        kMouse,
+        kShoot,
+        kAutopilot,
+        kDropBall,
+        kActivate,
+        kDrop,
+        kBall,
+        kKey,
+        kType,
+        kTutorial,
+        kClick,
+        kMove,
+        kButtonDown,
+        kButtonUp,
+        kHold,
+        kLet,
+        kWheel
     } kind;
     int32_t value;
     int32_t y = 0;      // click, move, down and up: the point is (value, y)

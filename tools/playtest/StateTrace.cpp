@@ -128,7 +128,8 @@ void WriteTraceLine(std::ostream& trace, uint32_t number, uint64_t hash, const C
     const CSprite* ball = field.GetList(kListBalls)->GetHead();
     if (ball)
     {
-        const float speed = std::sqrt(ball->m_Velocity.x * ball->m_Velocity.x + ball->m_Velocity.y * ball->m_Velocity.y);
+        const float speed =
+            std::sqrt(ball->m_Velocity.x * ball->m_Velocity.x + ball->m_Velocity.y * ball->m_Velocity.y);
         std::snprintf(text, sizeof text, "%u %016" PRIx64 " %.9g %.9g %.9g %.9g %.9g\n", number, hash,
                       double(ball->m_Position.x), double(ball->m_Position.y), double(ball->m_Velocity.x),
                       double(ball->m_Velocity.y), double(speed));

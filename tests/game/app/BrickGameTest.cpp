@@ -191,9 +191,9 @@ TEST(BrickGameRules, MusicFollowsPauseArmsBallsAndSpeed)
         bool several;
         uint32_t slot;
     } cases[] = {
-        {true, 121, true, true, 2}, {false, 50, true, false, 0}, {false, 50, false, true, 0},
+        {true, 121, true, true, 2},    {false, 50, true, false, 0},   {false, 50, false, true, 0},
         {false, 121, false, false, 0}, {false, 120, false, false, 1}, {false, 69, false, false, 2},
-        {false, 70, false, false, 1}, {false, 0, false, false, 1},
+        {false, 70, false, false, 1},  {false, 0, false, false, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ChooseMusicSlot(c.paused, c.speed, c.armed, c.several), c.slot)

@@ -26,7 +26,8 @@
 #include "shell/WindowSystemHooks.h"
 #include "ui/CJCheckBox.h"
 
-namespace {
+namespace
+{
 
 class CEngineHooksRowObject : public CObject
 {
@@ -48,7 +49,8 @@ private:
 
 IMPLEMENT_CLASS(CEngineHooksRowObject, CObject, 1.0f, &CEngineHooksRowObject::RegisterProperties);
 
-namespace {
+namespace
+{
 
 class EngineHooksTest : public PropertyRowTest
 {
@@ -114,9 +116,10 @@ TEST_F(EngineHooksTest, TheStartUpStepFillsEveryTableAgain)
     EXPECT_EQ(RoundSet_Hooks().hasAllRingsInCurrentSet, &HasAllRingsInCurrentRoundSet);
     EXPECT_EQ(RoundSet_Hooks().isStandardSetSelected, &IsStandardRoundSetSelected);
     EXPECT_EQ(RoundSet_Hooks().currentSetAwardsTrophy, &CurrentRoundSetAwardsTrophy);
-    for (bool installed : {RoundSet_Hooks().currentSetRound != nullptr, RoundSet_Hooks().currentSetRoundCount != nullptr,
-                           RoundSet_Hooks().currentSetDisplayName != nullptr,
-                           RoundSet_Hooks().currentSetTotalRings != nullptr, RoundSet_Hooks().listedRound != nullptr})
+    for (bool installed :
+         {RoundSet_Hooks().currentSetRound != nullptr, RoundSet_Hooks().currentSetRoundCount != nullptr,
+          RoundSet_Hooks().currentSetDisplayName != nullptr, RoundSet_Hooks().currentSetTotalRings != nullptr,
+          RoundSet_Hooks().listedRound != nullptr})
         EXPECT_TRUE(installed);
     // game/bricks -> game/rounds
     EXPECT_NE(StyleSheet_Hooks().backgroundOfFolder, nullptr);

@@ -92,8 +92,7 @@ class AreaBrickTest : public BrickTypeTest
 protected:
     AreaBrickTest()
     {
-        WriteSheet("Change Area", "CBrickStyleSheetChangeArea",
-                   "\tPrimary Sequence=Brick\r\n\tDestroyed Seq=Boom\r\n");
+        WriteSheet("Change Area", "CBrickStyleSheetChangeArea", "\tPrimary Sequence=Brick\r\n\tDestroyed Seq=Boom\r\n");
         WriteSheet("Change Area Fancy", "CBrickStyleSheetChangeArea",
                    "\tPrimary Sequence=Brick\r\n\tOverlay Sequence=StageB\r\n\tIdle Particle Generator=Break\r\n");
         WriteSheet("Change Area Flat", "CBrickStyleSheetChangeArea", "\tChange Y Radius=0\r\n");
@@ -181,8 +180,8 @@ TEST_F(AreaBrickTest, AChangeAreaWithoutATargetLightsTheFusesOfWhatItMayChange)
         bool withTarget;
         bool silent;
     };
-    for (const Row& row : {Row{"fuses", false, false}, Row{"fuses, silent", false, true},
-                           Row{"changes", true, false}, Row{"changes, silent", true, true}})
+    for (const Row& row : {Row{"fuses", false, false}, Row{"fuses, silent", false, true}, Row{"changes", true, false},
+                           Row{"changes, silent", true, true}})
     {
         m_Field.ClearAllLists();
         const size_t effects = EffectsSpawned();
@@ -363,8 +362,8 @@ TEST_F(AreaBrickTest, AnExploderBlastsItsEllipseWithAShortFuseAndGoesOffWhenShov
     EXPECT_EQ(EffectsSpawned(), 1u);
 
     // Either radius 0 blasts nothing, not even in the exploder's column or row.
-    for (float CBrickStyleSheetExploder::*radius : {&CBrickStyleSheetExploder::m_RadiusX,
-                                                    &CBrickStyleSheetExploder::m_RadiusY})
+    for (float CBrickStyleSheetExploder::*radius :
+         {&CBrickStyleSheetExploder::m_RadiusX, &CBrickStyleSheetExploder::m_RadiusY})
     {
         m_Field.ClearAllLists();
         exploder = Add<CBrickExploder>("Exploder", 200, 200);
@@ -460,8 +459,8 @@ TEST_F(AreaBrickTest, TheOverlaysGrowTheirWavesWithTheEditorsCounter)
         auto* areaSheet = area->GetSheet();
         const float kept[3] = {concussionSheet->m_RadiusX, exploderSheet->m_RadiusY, areaSheet->m_RadiusX};
         concussionSheet->m_RadiusX = exploderSheet->m_RadiusY = areaSheet->m_RadiusX = radius;
-        for (CBrickBase* brick : {static_cast<CBrickBase*>(concussion), static_cast<CBrickBase*>(exploder),
-                                  static_cast<CBrickBase*>(area)})
+        for (CBrickBase* brick :
+             {static_cast<CBrickBase*>(concussion), static_cast<CBrickBase*>(exploder), static_cast<CBrickBase*>(area)})
             draw(brick, 40, true);
         concussionSheet->m_RadiusX = kept[0];
         exploderSheet->m_RadiusY = kept[1];
@@ -475,8 +474,8 @@ TEST_F(AreaBrickTest, TheOverlaysGrowTheirWavesWithTheEditorsCounter)
 
 TEST_F(AreaBrickTest, TheAreaBricksAndSheetsRoundTripAndTakeTheirLegacyKinds)
 {
-    for (const char* name : {"Change Area", "Change Area Fancy", "Change Area Flat", "Concussion",
-                             "Concussion Flat", "Exploder", "Exploder 0"})
+    for (const char* name : {"Change Area", "Change Area Fancy", "Change Area Flat", "Concussion", "Concussion Flat",
+                             "Exploder", "Exploder 0"})
     {
         CBrickStyleSheet* sheet = GetStyleSheetList().GetAt(Sheet(name));
         ASSERT_NE(sheet, nullptr) << name;
@@ -504,8 +503,8 @@ TEST_F(AreaBrickTest, TheAreaBricksAndSheetsRoundTripAndTakeTheirLegacyKinds)
         CBrickBase* brick;
         const char* name;
     };
-    for (const Named& n : {Named{&area, "Change Area"}, Named{&concussion, "Concussion Wave Brick"},
-                           Named{&exploder, "Exploder"}})
+    for (const Named& n :
+         {Named{&area, "Change Area"}, Named{&concussion, "Concussion Wave Brick"}, Named{&exploder, "Exploder"}})
     {
         EXPECT_STREQ(n.brick->GetTypeDisplayName(), n.name);
         EXPECT_TRUE(n.brick->MustBeDestroyedToCompleteRound());

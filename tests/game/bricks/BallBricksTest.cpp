@@ -119,11 +119,14 @@ TEST_F(BallBrickTest, ADeflectorOnlyPlaysItsSoundAndSurvivesEverythingWithoutCou
         uint32_t sounds;
     };
     const Row rows[] = {
-        {"hit", [this](CBrickBallDeflector* d) { EXPECT_FALSE(d->OnHit(&m_Large, {0, 1})); }, 1},
+        {"hit",
+         [this](CBrickBallDeflector* d) {
+             EXPECT_FALSE(d->OnHit(&m_Large, {0, 1}));
+         },
+         1},
         {"explosion", [](CBrickBallDeflector* d) { ExplodeBricksInEllipse(d->m_Sprite, 40, 24, 0); }, 0},
         {"fuse", [](CBrickBallDeflector* d) { d->LightFuse(0.1f); }, 0},
-        {"delayed explosion",
-         [](CBrickBallDeflector* d) { ExplodeBricksInEllipse(d->m_Sprite, 40, 24, 0.1f); }, 0},
+        {"delayed explosion", [](CBrickBallDeflector* d) { ExplodeBricksInEllipse(d->m_Sprite, 40, 24, 0.1f); }, 0},
         {"ship", [](CBrickBallDeflector* d) { d->OnShipContact(nullptr); }, 0},
         {"acid",
          [](CBrickBallDeflector* d) {
@@ -287,8 +290,7 @@ TEST_F(BallBrickTest, AFloatingBallReleasesItsBallTheWayTheHittingBallCameOrElse
              ball->HitBrick(ball->m_Sprite, f->m_Sprite, false, n);
          },
          true},
-        {"explosion", [](CBrickFloatingBall* f) { ExplodeBricksInEllipse(f->m_Sprite, 40, 24, 0); },
-         false},
+        {"explosion", [](CBrickFloatingBall* f) { ExplodeBricksInEllipse(f->m_Sprite, 40, 24, 0); }, false},
         {"shot", [this](CBrickFloatingBall* f) { AddShot()->HitBrick(f); }, false},
     };
     for (const Row& row : rows)
@@ -339,8 +341,8 @@ TEST_F(BallBrickTest, TheBallBrickSheetsRoundTripNameTheirBricksAndOnlyTheDeflec
     CBrickBallDeflector deflector;
     CBrickBallFactory factory;
     CBrickFloatingBall floating;
-    for (const Named& n : {Named{&deflector, "Ball Deflector"}, Named{&factory, "Ball Factory"},
-                           Named{&floating, "Floating Ball"}})
+    for (const Named& n :
+         {Named{&deflector, "Ball Deflector"}, Named{&factory, "Ball Factory"}, Named{&floating, "Floating Ball"}})
     {
         EXPECT_STREQ(n.brick->GetTypeDisplayName(), n.name);
         ExpectRoundTrips(*n.brick);
@@ -355,15 +357,15 @@ TEST_F(BallBrickTest, TheBallBrickSheetsRoundTripNameTheirBricksAndOnlyTheDeflec
     auto* types =
         static_cast<CObjectArrayProperty*>(CBrickInfo::SGetClassInfo()->FindProperty("Break Particle Types", nullptr));
     types->Resize(&info, 1);
-    for (CClassInfo* sheetClass : {CBrickStyleSheetBallDeflector::SGetClassInfo(),
-                                   CBrickStyleSheetBallFactory::SGetClassInfo(),
-                                   CBrickStyleSheetFloatingBall::SGetClassInfo()})
+    for (CClassInfo* sheetClass :
+         {CBrickStyleSheetBallDeflector::SGetClassInfo(), CBrickStyleSheetBallFactory::SGetClassInfo(),
+          CBrickStyleSheetFloatingBall::SGetClassInfo()})
         for (uint32_t kind = 0; kind < kClassicBrickKindCount; ++kind)
         {
             info.m_BrickType = kind;
             std::unique_ptr<CBrickStyleSheet> sheet(static_cast<CBrickStyleSheet*>(sheetClass->CreateObject(0, 0)));
-            const bool claimed = sheetClass == CBrickStyleSheetBallDeflector::SGetClassInfo() &&
-                                 kind == kBrickKindObstacle;
+            const bool claimed =
+                sheetClass == CBrickStyleSheetBallDeflector::SGetClassInfo() && kind == kBrickKindObstacle;
             EXPECT_EQ(sheet->InitFromBrickInfo(&info), claimed) << sheetClass->GetName() << " " << kind;
             if (!claimed)
                 continue;

@@ -54,7 +54,6 @@ std::vector<uint32_t> Labels(const CActionMultipleActions& group)
     return labels;
 }
 
-
 using Runs = std::vector<uint32_t>;
 } // namespace
 
@@ -83,8 +82,8 @@ TEST_F(ActionTest, SequenceRunsInOrderThenFollowsItsWhenDone)
     };
     for (const auto& c : cases)
     {
-        std::unique_ptr<CActionSequence> sequence(MakeGroup<CActionSequence>(
-            {CLoggingAction::Make(0), CLoggingAction::Make(1), CLoggingAction::Make(2)}));
+        std::unique_ptr<CActionSequence> sequence(
+            MakeGroup<CActionSequence>({CLoggingAction::Make(0), CLoggingAction::Make(1), CLoggingAction::Make(2)}));
         sequence->m_WhenDone = c.whenDone;
         EXPECT_EQ(RunTimes(*sequence, 6), c.runs) << c.whenDone;
     }
@@ -135,13 +134,13 @@ TEST_F(ActionTest, EmptyGroupsDoNothing)
 
 TEST_F(ActionTest, SimultaneousRunsEveryMemberAndRandomPicksOneEachTime)
 {
-    std::unique_ptr<CActionSimultaneousActions> simultaneous(MakeGroup<CActionSimultaneousActions>(
-        {CLoggingAction::Make(0), nullptr, CLoggingAction::Make(2)}));
+    std::unique_ptr<CActionSimultaneousActions> simultaneous(
+        MakeGroup<CActionSimultaneousActions>({CLoggingAction::Make(0), nullptr, CLoggingAction::Make(2)}));
     EXPECT_EQ(RunTimes(*simultaneous, 2), (Runs{0, 2, 0, 2}));
 
     GameRandom.SeedFromTick(99);
-    std::unique_ptr<CActionRandomAction> random(MakeGroup<CActionRandomAction>(
-        {CLoggingAction::Make(0), CLoggingAction::Make(1), CLoggingAction::Make(2)}));
+    std::unique_ptr<CActionRandomAction> random(
+        MakeGroup<CActionRandomAction>({CLoggingAction::Make(0), CLoggingAction::Make(1), CLoggingAction::Make(2)}));
     R250Random copy = GameRandom;
     Runs expected;
     for (int i = 0; i < 20; ++i)
@@ -192,11 +191,8 @@ TEST_F(ActionTest, AdvanceStepsTheSequencesOfEveryBrickOfTheName)
         bool handled;
         std::vector<uint32_t> steps;
     } cases[] = {
-        {"GATE", true, {1, 0, 1}},
-        {"Plain", false, {1, 0, 1}}, // no sequence there: the flag stays as it was
-        {"", false, {1, 0, 1}},
-        {"Nobody", false, {1, 0, 1}},
-        {"Other", true, {1, 1, 1}},
+        {"GATE", true, {1, 0, 1}}, {"Plain", false, {1, 0, 1}}, // no sequence there: the flag stays as it was
+        {"", false, {1, 0, 1}},    {"Nobody", false, {1, 0, 1}}, {"Other", true, {1, 1, 1}},
     };
     for (const auto& c : cases)
     {
@@ -215,8 +211,8 @@ TEST_F(ActionTest, AdvanceStepsTheSequencesOfEveryBrickOfTheName)
 
 TEST_F(ActionTest, GroupDescriptionsListTheirMembersKinds)
 {
-    std::unique_ptr<CActionSimultaneousActions> group(MakeGroup<CActionSimultaneousActions>(
-        {new CActionPlaySound, nullptr, new CActionSequence}));
+    std::unique_ptr<CActionSimultaneousActions> group(
+        MakeGroup<CActionSimultaneousActions>({new CActionPlaySound, nullptr, new CActionSequence}));
     DString text;
     group->GetDescription(&text, nullptr);
     EXPECT_STREQ(text.CStr(), "Action Simultaneous Actions(Play Sound,Sequence)");
@@ -305,8 +301,7 @@ TEST_F(ActionTest, WrappingAndUnwrappingASingleAction)
 // ---- the sound action --------------------------------------------------------------------------
 
 class SoundActionTest : public BrickTypeTest
-{
-};
+{};
 
 TEST_F(SoundActionTest, PlaysItsSoundAndNothingPastTheList)
 {

@@ -23,8 +23,7 @@
 #include "tests/support/ReportCapture.h"
 
 namespace
-{
-} // namespace
+{} // namespace
 
 TEST_F(BrickTypeTest, SheetsAndLegacyRecordsRoundTripThroughTextAndBinary)
 {
@@ -147,7 +146,8 @@ TEST_F(BrickTypeTest, LegacyRecordsConvertIntoTheSheetsThatClaimTheirKind)
     info.m_IndestructibleSound = GetSoundList().Find("Edge.wav", VirtualArrayBase::kNoIndex);
     info.m_BreakParticleGen = GetParticleGeneratorList().Find("Break", VirtualArrayBase::kNoIndex);
     info.m_ScoreValue = 77;
-    auto* types = static_cast<CObjectArrayProperty*>(CBrickInfo::SGetClassInfo()->FindProperty("Break Particle Types", nullptr));
+    auto* types =
+        static_cast<CObjectArrayProperty*>(CBrickInfo::SGetClassInfo()->FindProperty("Break Particle Types", nullptr));
     types->Resize(&info, 1);
     static_cast<CParticleType*>(types->GetElement(&info, 0))->m_Weight = 7;
     for (const Row& row : rows)
@@ -295,9 +295,7 @@ TEST_F(BrickTypeTest, TheEditorOverlayOutlinesTheGridAndTheSelectedCollisionShap
     CBrickNormal* brick = Add<CBrickNormal>("Normal", 100, 100);
     // 5-6-5 channels; the sub-pixel lines come out a step darker than the
     // colour. The collision edge lies one pixel inside the grid edge.
-    const auto channels = [](uint16_t pixel) {
-        return std::vector<int>{pixel >> 11, (pixel >> 5) & 63, pixel & 31};
-    };
+    const auto channels = [](uint16_t pixel) { return std::vector<int>{pixel >> 11, (pixel >> 5) & 63, pixel & 31}; };
     for (const bool selected : {true, false})
     {
         CFrame target;

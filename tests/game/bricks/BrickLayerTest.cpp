@@ -155,13 +155,12 @@ TEST_F(BrickLayerTest, ThePlotterLaysTheNearestBrickOfTheRowFirstEachOnceThenPar
         plotter.Update();
         if (Shown() != before)
             for (CSprite* s = m_Field.GetList(kListBricks)->GetHead(); s; s = s->m_Next)
-                if ((s->m_Flags & CSprite::SPRITE_ACTIVE) &&
-                    std::find(order.begin(), order.end(), s) == order.end())
+                if ((s->m_Flags & CSprite::SPRITE_ACTIVE) && std::find(order.begin(), order.end(), s) == order.end())
                     order.push_back(s);
     }
     EXPECT_FALSE(plotter.IsBusy());
-    EXPECT_EQ(order, (std::vector<CSprite*>{SpriteAt(368.0f, 400.0f), SpriteAt(318.0f, 440.0f),
-                                            SpriteAt(100.0f, 100.0f)}));
+    EXPECT_EQ(order,
+              (std::vector<CSprite*>{SpriteAt(368.0f, 400.0f), SpriteAt(318.0f, 440.0f), SpriteAt(100.0f, 100.0f)}));
     EXPECT_EQ(Plays("Brick Placed.WAV"), 3u);
     EXPECT_EQ(g_ballInPlay, 3) << "one serve: each brick hears it once";
     EXPECT_FLOAT_EQ(plotter.m_CarriagePosition.x, 34.0f);
@@ -291,10 +290,10 @@ TEST_F(BrickLayerTest, AnArmReachesWithTheTipNearestTheBrick)
         Vector2D point;
         uint32_t frame;
     };
-    for (const Case& c : {Case{{200.0f, 300.0f}, 3}, // both halves: the one nearer in height
-                          Case{{190.0f, 200.0f}, 1}, // equally near: the first half
-                          Case{{200.0f, 500.0f}, 3}, // low on the screen: the second half only
-                          Case{{200.0f, 120.0f}, 1}, // high on the screen: the first half only
+    for (const Case& c : {Case{{200.0f, 300.0f}, 3},  // both halves: the one nearer in height
+                          Case{{190.0f, 200.0f}, 1},  // equally near: the first half
+                          Case{{200.0f, 500.0f}, 3},  // low on the screen: the second half only
+                          Case{{200.0f, 120.0f}, 1},  // high on the screen: the first half only
                           Case{{150.0f, 200.0f}, 0}}) // equal in x: the first tip
         EXPECT_EQ(arm->FindArmFrame(c.point), c.frame) << c.point.x << "," << c.point.y;
 }

@@ -371,7 +371,8 @@ TEST_F(PlugInTest, DestroyAndExplodeTellTheScriptOnce)
 TEST_F(PlugInTest, DrawingReachesTheRunningStepsAndTheOverlayEveryStep)
 {
     CTestBrick* brick = AddBrick(100, 100);
-    brick->m_PlugIns.AddPlugIn(MakeSequence(CBrickPlugInSequence::kStop, {CTestPlugIn::Make("A"), CTestPlugIn::Make("B")}));
+    brick->m_PlugIns.AddPlugIn(
+        MakeSequence(CBrickPlugInSequence::kStop, {CTestPlugIn::Make("A"), CTestPlugIn::Make("B")}));
     brick->m_PlugIns.AddPlugIn(CTestPlugIn::Make("C"));
     g_log.clear();
     brick->AfterDraw(brick->m_Sprite, nullptr);

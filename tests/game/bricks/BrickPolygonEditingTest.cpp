@@ -14,7 +14,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 class BrickPolygonEditingTest : public BrickTest
 {

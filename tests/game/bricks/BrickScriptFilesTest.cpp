@@ -87,9 +87,9 @@ TEST_F(ScriptFilesTest, EveryScriptClassRoundTripsAloneAndInsideABrick)
     every->m_RepeatLimit = 0;
     every->m_TimeToWait = 3.0f;
     every->m_Action = Fresh<CActionRandomAction>();
-    for (CObject* object : std::initializer_list<CObject*>{
-             wait, change, waitFor, hit, destroyed, every, Fresh<CBrickPlugInDestroySelf>(),
-             Fresh<CBrickPlugInDestroySelfIfOffScreen>(), Fresh<CBrickPlugInDeleteSelf>()})
+    for (CObject* object :
+         std::initializer_list<CObject*>{wait, change, waitFor, hit, destroyed, every, Fresh<CBrickPlugInDestroySelf>(),
+                                         Fresh<CBrickPlugInDestroySelfIfOffScreen>(), Fresh<CBrickPlugInDeleteSelf>()})
         objects.emplace_back(object);
     for (auto& object : objects)
     {

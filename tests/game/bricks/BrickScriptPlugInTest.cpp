@@ -291,7 +291,8 @@ TEST_F(ScriptPlugInTest, DelayedChangeCountsRoundedUpdatesAndSurvivesAStyleWitho
     } cases[] = {{0.5f, 30}, {0.0083f, 0}, {0.0084f, 1}, {-1.0f, 0}, {1e12f, 0xFFFFFFFFu}};
     for (const auto& c : cases)
     {
-        std::unique_ptr<CBrickPlugInChangeSelfAfterDelay> change(CBrickPlugInChangeSelfAfterDelay::Create(c.seconds, 0));
+        std::unique_ptr<CBrickPlugInChangeSelfAfterDelay> change(
+            CBrickPlugInChangeSelfAfterDelay::Create(c.seconds, 0));
         EXPECT_EQ(change->m_UpdatesUntilChange, c.updates) << c.seconds;
         EXPECT_EQ(SecondsToUpdates(c.seconds), c.updates) << c.seconds;
     }
@@ -320,8 +321,7 @@ TEST_F(ScriptPlugInTest, DelayedChangeCountsRoundedUpdatesAndSurvivesAStyleWitho
 // ---- removal ----------------------------------------------------------------------------------
 
 class ScriptRemovalTest : public BrickTypeTest
-{
-};
+{};
 
 TEST_F(ScriptRemovalTest, DeleteSelfRemovesTheBrickWithoutScoreEffectOrMessage)
 {

@@ -54,7 +54,8 @@ protected:
         m_Dir.WriteText("Resources/Break.PGen",
                         "CParticleGeneratorInfo\r\n{\r\n\tParticles=3\r\n\tParticle Types=Array\r\n\t{\r\n"
                         "\t\tArray Item=CParticleType\r\n\t\t{\r\n\t\t\tParticle Type=Chip\r\n\t\t}\r\n\t}\r\n}\r\n");
-        WriteSheet("Normal", "CBrickStyleSheetNormal", "\tPrimary Sequence=Brick\r\n\tScore=5\r\n\tDestroyed Seq=Boom\r\n\tBreak Particle Gen=Break\r\n");
+        WriteSheet("Normal", "CBrickStyleSheetNormal",
+                   "\tPrimary Sequence=Brick\r\n\tScore=5\r\n\tDestroyed Seq=Boom\r\n\tBreak Particle Gen=Break\r\n");
         WriteSheet("Optional", "CBrickStyleSheetOptional", "");
         WriteSheet("NHit", "CBrickStyleSheetNHitSide",
                    "\tHit Image=Array\r\n\t{\r\n\t\tItem Count=2\r\n\t\tHit Image=Stage1\r\n\t\tHit Image=Stage2\r\n"
@@ -62,10 +63,12 @@ protected:
                    "\tSmall Ball Did Partial Damage Sound=Partial.wav\r\n");
         const std::string images = "\tHit Image=Array\r\n\t{\r\n\t\tItem Count=2\r\n\t\tHit Image=Stage1\r\n"
                                    "\t\tHit Image=Stage2\r\n\t}\r\n";
-        const std::string variationA = "\tHit Image Variation A=Array\r\n\t{\r\n\t\tItem Count=2\r\n"
-                                       "\t\tHit Image Variation A=StageA\r\n\t\tHit Image Variation A=StageA\r\n\t}\r\n";
-        const std::string variationB = "\tHit Image Variation B=Array\r\n\t{\r\n\t\tItem Count=2\r\n"
-                                       "\t\tHit Image Variation B=StageB\r\n\t\tHit Image Variation B=StageB\r\n\t}\r\n";
+        const std::string variationA =
+            "\tHit Image Variation A=Array\r\n\t{\r\n\t\tItem Count=2\r\n"
+            "\t\tHit Image Variation A=StageA\r\n\t\tHit Image Variation A=StageA\r\n\t}\r\n";
+        const std::string variationB =
+            "\tHit Image Variation B=Array\r\n\t{\r\n\t\tItem Count=2\r\n"
+            "\t\tHit Image Variation B=StageB\r\n\t\tHit Image Variation B=StageB\r\n\t}\r\n";
         WriteSheet("NHit A", "CBrickStyleSheetNHitSide", (images + variationA).c_str());
         WriteSheet("NHit AB", "CBrickStyleSheetNHitSide", (images + variationA + variationB).c_str());
         WriteSheet("NHit Empty", "CBrickStyleSheetNHitSide", "");
@@ -73,11 +76,10 @@ protected:
                    "\tTop=Nearly Indestructible Edge\r\n\tIndestructible Sound=Edge.wav\r\n");
         WriteSheet("Hard", "CBrickStyleSheetNearlyIndestructible", "\tIndestructible Sound=Edge.wav\r\n");
         WriteSheet("OnOff", "CBrickStyleSheetOnOff",
-                   "\tPrimary Sequence=Brick\r\n\tActivated Sequence=On\r\n\tActivated Sound=On.wav\r\n\tDeactivated Sound=Off.wav\r\n");
-        WriteSheet("OnOff Boom", "CBrickStyleSheetOnOff",
-                   "\tX Radius=100\r\n\tY Radius=50\r\n\tDelay=0.5\r\n");
-        WriteSheet("OnOff Chain", "CBrickStyleSheetOnOff",
-                   "\tX Radius=100\r\n\tY Radius=50\r\n\tDelay=0\r\n");
+                   "\tPrimary Sequence=Brick\r\n\tActivated Sequence=On\r\n\tActivated Sound=On.wav\r\n\tDeactivated "
+                   "Sound=Off.wav\r\n");
+        WriteSheet("OnOff Boom", "CBrickStyleSheetOnOff", "\tX Radius=100\r\n\tY Radius=50\r\n\tDelay=0.5\r\n");
+        WriteSheet("OnOff Chain", "CBrickStyleSheetOnOff", "\tX Radius=100\r\n\tY Radius=50\r\n\tDelay=0\r\n");
         ResetPlayTestState();
         SetPlayfieldForTests(&m_Field);
         GetDemoRecorder().Reset();
@@ -129,10 +131,7 @@ protected:
     {
         return GetStyleSheetList().Find((std::string("Play/") + name).c_str(), VirtualArrayBase::kNoIndex);
     }
-    static uint32_t SequenceIndex(const char* name)
-    {
-        return GetSequenceList().Find(name, VirtualArrayBase::kNoIndex);
-    }
+    static uint32_t SequenceIndex(const char* name) { return GetSequenceList().Find(name, VirtualArrayBase::kNoIndex); }
     // How often the sound was asked to play so far.
     static uint32_t Plays(const char* sound)
     {

@@ -89,7 +89,8 @@ TEST_F(BrickTypeTest, StageImagesVaryOnlyWithVariationsOfEveryStage)
         const char* sheet;
         std::set<std::string> shown;
     };
-    const Case cases[] = {{"NHit", {"Stage1"}}, {"NHit A", {"Stage1", "StageA"}}, {"NHit AB", {"Stage1", "StageA", "StageB"}}};
+    const Case cases[] = {
+        {"NHit", {"Stage1"}}, {"NHit A", {"Stage1", "StageA"}}, {"NHit AB", {"Stage1", "StageA", "StageB"}}};
     for (const Case& c : cases)
     {
         std::set<std::string> shown;

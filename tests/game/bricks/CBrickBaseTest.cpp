@@ -177,11 +177,10 @@ TEST_F(BrickTest, AnIncompatibleSheetIsReportedAndReadsAsNone)
     ReportCapture capture;
     CTestBrick* brick = AddBrick(100, 100, 1);
     ASSERT_EQ(capture.Reports().size(), 1u);
-    EXPECT_EQ(capture.Reports()[0].text,
-              "The game is trying to create a brick with an incompatible style sheet.\n\n"
-              "The style sheet trying to be attached to the brick is a: COtherStyleSheet\n"
-              "And its name is: Other\n\n"
-              "The correct type of style sheet for this brick is: CTestStyleSheet");
+    EXPECT_EQ(capture.Reports()[0].text, "The game is trying to create a brick with an incompatible style sheet.\n\n"
+                                         "The style sheet trying to be attached to the brick is a: COtherStyleSheet\n"
+                                         "And its name is: Other\n\n"
+                                         "The correct type of style sheet for this brick is: CTestStyleSheet");
     EXPECT_NE(brick->GetStyleSheet(), nullptr);
     EXPECT_EQ(brick->GetAcceptedStyleSheet(), nullptr);
     EXPECT_FALSE(brick->SetStyleSheet(1));

@@ -396,8 +396,8 @@ TEST_F(RingsTest, TheLastMissingRingCompletesTheRingGame)
         EXPECT_EQ(calls.splashes[0].second,
                   FrameOverlayOptionsList().GetAt(FrameOverlayOptionsList().Find(c.overlay, 0)))
             << c.set;
-        EXPECT_EQ(calls.screenShots, c.trophy ? std::vector<std::string>{"Pellorin Win Screen %02d.jpg"}
-                                              : std::vector<std::string>{})
+        EXPECT_EQ(calls.screenShots,
+                  c.trophy ? std::vector<std::string>{"Pellorin Win Screen %02d.jpg"} : std::vector<std::string>{})
             << c.set;
         EXPECT_EQ(calls.drawFrameResets, 1u);
         EXPECT_EQ(calls.splashWaits, 1u);

@@ -24,8 +24,7 @@ protected:
     }
     ~PathPolygonTest() override { LevelEditor_SetPlacing(false); }
 
-    CBrickPathPolygon* AddPath(std::initializer_list<Vector2D> points, bool curved, float x = 300.0f,
-                               float y = 200.0f)
+    CBrickPathPolygon* AddPath(std::initializer_list<Vector2D> points, bool curved, float x = 300.0f, float y = 200.0f)
     {
         auto* path = Add<CBrickPathPolygon>("Path", x, y);
         const std::vector<Vector2D> list(points);

@@ -31,7 +31,8 @@ TEST(BrickStyleSheet, NewSheetScoresOneWithTheDefaultRectangles)
 TEST(BrickStyleSheet, FileWithoutCollisionPolyKeepsTheDefaultAndSavesBackUnchanged)
 {
     TempFolder dir;
-    dir.WriteText("a.BrickStyleSheet", SheetText("\tName=Red\r\n\tScore=40\r\n\tGrid Polygon=-5, -5, 5, -5, 5, 5, -5, -5\r\n"));
+    dir.WriteText("a.BrickStyleSheet",
+                  SheetText("\tName=Red\r\n\tScore=40\r\n\tGrid Polygon=-5, -5, 5, -5, 5, 5, -5, -5\r\n"));
     CTestStyleSheet sheet;
     ASSERT_TRUE(sheet.LoadFromFile(dir.File("a.BrickStyleSheet").c_str(), 0x20));
     EXPECT_EQ(sheet.m_Score, 40);
@@ -91,10 +92,11 @@ TEST(BrickStyleSheet, BreakParticleTypesLoadCopyAndSaveBackUnchanged)
     for (const char* name : {"!None", "Spark", "Smoke"})
         sequences.AddItem(DString(name));
     TempFolder dir;
-    dir.WriteText("a.BrickStyleSheet",
-                  SheetText("\tBreak Particle Types=Array\r\n\t{\r\n"
-                            "\t\tArray Item=CParticleType\r\n\t\t{\r\n\t\t\tParticle Type=Smoke\r\n\t\t\tWeight=3\r\n\t\t}\r\n"
-                            "\t\tArray Item=CParticleType\r\n\t\t{\r\n\t\t\tParticle Type=Spark\r\n\t\t}\r\n\t}\r\n"));
+    dir.WriteText(
+        "a.BrickStyleSheet",
+        SheetText("\tBreak Particle Types=Array\r\n\t{\r\n"
+                  "\t\tArray Item=CParticleType\r\n\t\t{\r\n\t\t\tParticle Type=Smoke\r\n\t\t\tWeight=3\r\n\t\t}\r\n"
+                  "\t\tArray Item=CParticleType\r\n\t\t{\r\n\t\t\tParticle Type=Spark\r\n\t\t}\r\n\t}\r\n"));
     CTestStyleSheet sheet;
     ASSERT_TRUE(sheet.LoadFromFile(dir.File("a.BrickStyleSheet").c_str(), 0x20));
     ASSERT_EQ(sheet.m_BreakParticleTypeCount, 2u);

@@ -482,16 +482,16 @@ TEST_F(MarkerBricksTest, OnlyTheTrappedBallSheetClaimsALegacyKindTheTrappedBall)
 {
     CBrickInfo info;
     info.m_PrimarySequence = SequenceIndex("Stage2");
-    for (CClassInfo* sheetClass : {CBrickStyleSheetSwitch::SGetClassInfo(), CBrickStyleSheetTeleporter::SGetClassInfo(),
-                                   CBrickStyleSheetTrappedBall::SGetClassInfo(),
-                                   CBrickStyleSheetPositionMarker::SGetClassInfo()})
+    for (CClassInfo* sheetClass :
+         {CBrickStyleSheetSwitch::SGetClassInfo(), CBrickStyleSheetTeleporter::SGetClassInfo(),
+          CBrickStyleSheetTrappedBall::SGetClassInfo(), CBrickStyleSheetPositionMarker::SGetClassInfo()})
     {
         for (uint32_t kind = 0; kind < kClassicBrickKindCount; ++kind)
         {
             info.m_BrickType = kind;
             std::unique_ptr<CBrickStyleSheet> sheet(static_cast<CBrickStyleSheet*>(sheetClass->CreateObject(0, 0)));
-            const bool claims = sheetClass == CBrickStyleSheetTrappedBall::SGetClassInfo() &&
-                                kind == kBrickKindTrappedBall;
+            const bool claims =
+                sheetClass == CBrickStyleSheetTrappedBall::SGetClassInfo() && kind == kBrickKindTrappedBall;
             EXPECT_EQ(sheet->InitFromBrickInfo(&info), claims) << sheetClass->GetName() << " " << kind;
             if (claims)
             {

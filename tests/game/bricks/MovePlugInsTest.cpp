@@ -168,7 +168,9 @@ TEST_F(MovePlugInsTest, StartTypesJoinTheLineInSyncOrAtPointOne)
         Attach(brick, move);
         EXPECT_EQ(move->m_T, 0.0f);
     }
-    auto offset = [](CBrickBase* b) { return static_cast<CBrickPlugInMoveBetweenPoints*>(b->m_PlugIns.GetChild(0))->m_Offset; };
+    auto offset = [](CBrickBase* b) {
+        return static_cast<CBrickPlugInMoveBetweenPoints*>(b->m_PlugIns.GetChild(0))->m_Offset;
+    };
     EXPECT_EQ(offset(first).x, 0.0f);
     EXPECT_EQ(offset(first).y, 20.0f);
     EXPECT_EQ(offset(second).x, 50.0f);
@@ -329,8 +331,8 @@ TEST_F(MovePlugInsTest, ABrickThatMayNotBeMovedStaysAndItsTimeStands)
     auto* to = Attach(brick, new CBrickPlugInMoveToPoint());
     auto* orbit = Attach(brick, new CBrickPlugInOrbit());
     brick->m_Movable = false;
-    for (CBrickPlugIn* plugIn : {static_cast<CBrickPlugIn*>(between), static_cast<CBrickPlugIn*>(to),
-                                 static_cast<CBrickPlugIn*>(orbit)})
+    for (CBrickPlugIn* plugIn :
+         {static_cast<CBrickPlugIn*>(between), static_cast<CBrickPlugIn*>(to), static_cast<CBrickPlugIn*>(orbit)})
         EXPECT_EQ(UpdatesUntilDone(plugIn, 300), 0u);
     EXPECT_EQ(At(brick).x, 100.0f);
     EXPECT_EQ(between->m_Legs, 0.0f);

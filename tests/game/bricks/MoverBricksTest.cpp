@@ -567,8 +567,8 @@ TEST_F(MoverBricksTest, TheMoverSheetsAndBricksRoundTripHaveTheirDefaultsAndName
     magnet.m_Activated = true;
     railBrick.m_MoveSpeed = 0.5f;
     nudge.m_NudgeLeftOver = {3.5f, -2.0f};
-    for (CBrickBase* brick : {static_cast<CBrickBase*>(&magnet), static_cast<CBrickBase*>(&railBrick),
-                              static_cast<CBrickBase*>(&nudge)})
+    for (CBrickBase* brick :
+         {static_cast<CBrickBase*>(&magnet), static_cast<CBrickBase*>(&railBrick), static_cast<CBrickBase*>(&nudge)})
     {
         SCOPED_TRACE(brick->GetClassInfo()->GetName());
         const std::string text = SavedText(*brick);
@@ -584,8 +584,8 @@ TEST_F(MoverBricksTest, TheMoverSheetsAndBricksRoundTripHaveTheirDefaultsAndName
         const char* name;
         bool counts;
     };
-    for (const Named& n : {Named{&magnet, "Magnetic Brick", true}, Named{&nudge, "Nudge", false},
-                           Named{&railBrick, "Rail Brick", true}})
+    for (const Named& n :
+         {Named{&magnet, "Magnetic Brick", true}, Named{&nudge, "Nudge", false}, Named{&railBrick, "Rail Brick", true}})
     {
         EXPECT_STREQ(n.brick->GetTypeDisplayName(), n.name);
         EXPECT_EQ(n.brick->MustBeDestroyedToCompleteRound(), n.counts) << n.name;

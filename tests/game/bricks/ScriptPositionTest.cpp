@@ -101,8 +101,9 @@ TEST_F(ScriptPositionTest, ARelativePointStaysAnchoredToTheStartingPlaceAndOnlyI
     named->SetName("Named");
     CScriptPositionNamedObject following;
     following.m_Reference.m_Name = "Named";
-    for (CScriptPosition* position : {static_cast<CScriptPosition*>(&relative), static_cast<CScriptPosition*>(&absolute),
-                                      static_cast<CScriptPosition*>(&following)})
+    for (CScriptPosition* position :
+         {static_cast<CScriptPosition*>(&relative), static_cast<CScriptPosition*>(&absolute),
+          static_cast<CScriptPosition*>(&following)})
         position->MoveBy({5.0f, 5.0f});
     ExpectPoint(PositionOf(relative, brick), 339.0f, 328.0f);
     ExpectPoint(PositionOf(absolute, brick), 7.0f, 8.0f);

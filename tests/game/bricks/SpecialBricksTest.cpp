@@ -382,8 +382,8 @@ TEST_F(SpecialBricksTest, TheBoostTimeCountsWholeSecondsWithinOneToThirtySixHund
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    for (const Row& row : {Row{0.5f, 1}, Row{2.5f, 120}, Row{100.0f, 3600}, Row{nan, 1}, Row{-3.0f, 1},
-                           Row{inf, 3600}, Row{-inf, 1}, Row{1e30f, 3600}})
+    for (const Row& row : {Row{0.5f, 1}, Row{2.5f, 120}, Row{100.0f, 3600}, Row{nan, 1}, Row{-3.0f, 1}, Row{inf, 3600},
+                           Row{-inf, 1}, Row{1e30f, 3600}})
     {
         CBrickSpeedChange brick;
         brick.m_SpeedBoostTime = row.seconds;
@@ -549,8 +549,7 @@ TEST_F(SpecialBricksTest, OnlyThePowerUpAndShredderSheetsClaimTheirLegacyKinds)
         for (uint32_t kind = 0; kind < kClassicBrickKindCount; ++kind)
         {
             info.m_BrickType = kind;
-            std::unique_ptr<CBrickStyleSheet> sheet(
-                static_cast<CBrickStyleSheet*>(row.sheetClass->CreateObject(0, 0)));
+            std::unique_ptr<CBrickStyleSheet> sheet(static_cast<CBrickStyleSheet*>(row.sheetClass->CreateObject(0, 0)));
             const bool claimed = kind == row.kind;
             EXPECT_EQ(sheet->InitFromBrickInfo(&info), claimed) << row.sheetClass->GetName() << " " << kind;
             if (!claimed)
@@ -571,9 +570,7 @@ TEST_F(SpecialBricksTest, APowerUpBrickOverlayCrossesOutARestrictedBrickInRed)
     CBrickPowerup* brick = Add<CBrickPowerup>("PowerUp", 100, 100);
     // A forced index past the list's end draws no icon.
     brick->AddForcedPowerUp(99);
-    const auto channels = [](uint16_t pixel) {
-        return std::vector<int>{pixel >> 11, (pixel >> 5) & 63, pixel & 31};
-    };
+    const auto channels = [](uint16_t pixel) { return std::vector<int>{pixel >> 11, (pixel >> 5) & 63, pixel & 31}; };
     for (const bool restricted : {false, true})
     {
         brick->m_DisallowLevelBreakers = restricted;

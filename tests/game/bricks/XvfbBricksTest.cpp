@@ -36,7 +36,8 @@
 #include "tests/support/RleFrames.h"
 #include "tests/support/XvfbRun.h"
 
-namespace {
+namespace
+{
 
 TEST(XvfbBricksTest, TheBrickScenesReachTheScreenInsideXvfb)
 {
@@ -85,8 +86,8 @@ const std::vector<Placed>& Scene()
         {"Factory", "CBrickStyleSheetBallFactory", "", 500.0f, 100.0f, CColor(90, 220, 90, 255)},
         {"Floating", "CBrickStyleSheetFloatingBall", "", 610.0f, 100.0f, CColor(130, 90, 240, 255)},
         {"Switch", "CBrickStyleSheetSwitch", "", 100.0f, 260.0f, CColor(240, 140, 40, 255)},
-        {"Entrance", "CBrickStyleSheetTeleporter", "\tType=Entrance\r\n\tTeleporter Group Name=Red\r\n", 300.0f,
-         260.0f, CColor(220, 90, 120, 255)},
+        {"Entrance", "CBrickStyleSheetTeleporter", "\tType=Entrance\r\n\tTeleporter Group Name=Red\r\n", 300.0f, 260.0f,
+         CColor(220, 90, 120, 255)},
         {"Exit", "CBrickStyleSheetTeleporter", "\tType=Exit\r\n\tTeleporter Group Name=Red\r\n", 500.0f, 260.0f,
          CColor(120, 220, 200, 255)},
     };
@@ -117,8 +118,8 @@ protected:
                 AddColoured(brick.name, 36, 18, brick.colour);
                 const char* image = std::string(brick.name) == "Switch" ? "Idle Sequence" : "Primary Sequence";
                 folder_.WriteText(std::string("Resources/Brick Style Sheets/Play/") + brick.name + ".BrickStyleSheet",
-                                  std::string(brick.sheetClass) + "\r\n{\r\n\t" + image + "=" + brick.name +
-                                      "\r\n" + brick.extraLines + "}\r\n");
+                                  std::string(brick.sheetClass) + "\r\n{\r\n\t" + image + "=" + brick.name + "\r\n" +
+                                      brick.extraLines + "}\r\n");
             }
         GetStyleSheetList().Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
 
@@ -261,7 +262,6 @@ protected:
     // The picture drawn and presented as the game does it.
     void DrawAndPresent() { ASSERT_TRUE(Playfield_DrawAndPresent(*field_, draw_)); }
 
-
     // Channels agree to the precision of the display: at 16 bits a colour
     // is scaled to 5-6-5 and widened again, the screen's copy shifted.
     bool Same(const CColor& a, const CColor& b) const
@@ -308,16 +308,28 @@ const std::vector<Placed>& XvfbBricksInsideTest::AreaAndMoverScene()
         {"Exploder", "CBrickStyleSheetExploder", "", 320.0f, 340.0f, CColor(70, 70, 230, 255)},
         {"Brick Factory", "CBrickStyleSheetFactory", "", 440.0f, 340.0f, CColor(230, 230, 70, 255)},
         {"Factory Shutdown", "CBrickStyleSheetFactoryShutdown", "", 560.0f, 340.0f, CColor(70, 230, 230, 255)},
-        {"Magnet", "CBrickStyleSheetMagnetic", "\tMagnetic Group Name=Red\r\n\tActivated Sequence=Magnet On\r\n",
-         80.0f, 420.0f, CColor(230, 70, 230, 255), &XvfbBricksInsideTest::HitOnce, {{0, 0, kMagnetOn}}},
+        {"Magnet",
+         "CBrickStyleSheetMagnetic",
+         "\tMagnetic Group Name=Red\r\n\tActivated Sequence=Magnet On\r\n",
+         80.0f,
+         420.0f,
+         CColor(230, 70, 230, 255),
+         &XvfbBricksInsideTest::HitOnce,
+         {{0, 0, kMagnetOn}}},
         {"Nudge", "CBrickStyleSheetNudge", "", 200.0f, 420.0f, CColor(250, 160, 100, 255)},
         {"Rail", "CBrickStyleSheetRail", "", 320.0f, 420.0f, CColor(100, 250, 160, 255)},
         {"Power Up", "CBrickStyleSheetPowerup", "", 440.0f, 420.0f, CColor(160, 100, 250, 255)},
         {"Shredder", "CBrickStyleSheetShredder", "", 560.0f, 420.0f, CColor(180, 180, 180, 255)},
         {"Speed Change", "CBrickStyleSheetSpeedChange", "", 80.0f, 500.0f, CColor(250, 250, 250, 255)},
         {"Splitter", "CBrickStyleSheetSplitN", "", 200.0f, 500.0f, CColor(120, 60, 20, 255)},
-        {"Dissolving", "CBrickStyleSheetNormal", "", 320.0f, 500.0f, kDissolving,
-         &XvfbBricksInsideTest::StartDissolving, {{-12, 0, CColor(0, 0, 0, 255)}, {12, 0, kDissolvingDrawn}}},
+        {"Dissolving",
+         "CBrickStyleSheetNormal",
+         "",
+         320.0f,
+         500.0f,
+         kDissolving,
+         &XvfbBricksInsideTest::StartDissolving,
+         {{-12, 0, CColor(0, 0, 0, 255)}, {12, 0, kDissolvingDrawn}}},
     };
     return scene;
 }
@@ -357,14 +369,15 @@ TEST_P(XvfbBricksInsideTest, EveryAreaFactoryMoverAndSpecialBrickIsShownWhereDra
 
     for (const Placed& placed : AreaAndMoverScene())
     {
-        const std::vector<Probe> probes = placed.probes.empty() ? std::vector<Probe>{{0, 0, placed.colour}} : placed.probes;
+        const std::vector<Probe> probes =
+            placed.probes.empty() ? std::vector<Probe>{{0, 0, placed.colour}} : placed.probes;
         for (const Probe& probe : probes)
         {
             const int x = int(placed.x) + probe.dx, y = int(placed.y) + probe.dy;
             const CColor drawn = Drawn(x, y);
-            EXPECT_TRUE(Same(drawn, probe.colour)) << placed.name << " at " << probe.dx << ", " << probe.dy << ": ("
-                                                   << int(drawn.red) << ", " << int(drawn.green) << ", "
-                                                   << int(drawn.blue) << ")";
+            EXPECT_TRUE(Same(drawn, probe.colour))
+                << placed.name << " at " << probe.dx << ", " << probe.dy << ": (" << int(drawn.red) << ", "
+                << int(drawn.green) << ", " << int(drawn.blue) << ")";
             EXPECT_TRUE(Same(OnScreen(screen, x, y), Drawn(x, y))) << placed.name << " on screen";
         }
         // The background just outside its image.

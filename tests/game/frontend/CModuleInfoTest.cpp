@@ -47,9 +47,11 @@ TEST_F(ModuleInfoTest, StartUpGivesTheGameTheProgramsBuildInMemoryOnly)
         const char* file;
         const char* name;
     } cases[] = {
-        {"CModuleInfo\r\n{\r\n\tModule Display Name=Vaults\r\n\tBuild Number=5\r\n\tDisplay Version Number=0.9\r\n}\r\n",
+        {"CModuleInfo\r\n{\r\n\tModule Display Name=Vaults\r\n\tBuild Number=5\r\n\tDisplay Version "
+         "Number=0.9\r\n}\r\n",
          "Vaults"},
-        {"CModuleInfo\r\n{\r\n\tModule Display Name=The Game\r\n\tBuild Number=40\r\n\tDisplay Version Number=2.0\r\n}\r\n",
+        {"CModuleInfo\r\n{\r\n\tModule Display Name=The Game\r\n\tBuild Number=40\r\n\tDisplay Version "
+         "Number=2.0\r\n}\r\n",
          "The Game"},
     };
     for (const Case& c : cases)

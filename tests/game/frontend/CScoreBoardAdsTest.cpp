@@ -38,9 +38,8 @@ struct Named
 };
 // The solid colours that tell the pictures apart (JPEG keeps them near).
 const Named kColours[] = {
-    {'B', CColor(220, 30, 30)},  {'1', CColor(30, 200, 30)},  {'2', CColor(90, 90, 90)},
-    {'3', CColor(30, 30, 220)},  {'A', CColor(230, 230, 20)}, {'b', CColor(200, 20, 200)},
-    {'O', CColor(20, 200, 200)},
+    {'B', CColor(220, 30, 30)},  {'1', CColor(30, 200, 30)},  {'2', CColor(90, 90, 90)},   {'3', CColor(30, 30, 220)},
+    {'A', CColor(230, 230, 20)}, {'b', CColor(200, 20, 200)}, {'O', CColor(20, 200, 200)},
 };
 
 CColor ColourOf(char label)
@@ -91,10 +90,7 @@ protected:
         frame->Create(width, height, GetScreenBitDepth());
         return frame;
     }
-    static void AddSolidFrame(const char* name, char label)
-    {
-        AddFrame(name, 20, 20)->Fill(ColourOf(label));
-    }
+    static void AddSolidFrame(const char* name, char label) { AddFrame(name, 20, 20)->Fill(ColourOf(label)); }
     // The label of the colour at the picture's centre; '?' for none.
     static char LabelOf(CFrame* picture)
     {
@@ -141,8 +137,7 @@ TEST_F(CScoreBoardAdsTest, PicturesAreTheBannerTheSettingsInKeyOrderThenTheLists
     };
     const Case cases[] = {
         {"Additional Advertisement 1={1}\nAdditional Advertisement 3={3}\n", "B1Ab"},
-        {"Additional Advertisement 1={1}\nAdditional Advertisement 2={2}\nAdditional Advertisement 3={3}\n",
-         "B123Ab"},
+        {"Additional Advertisement 1={1}\nAdditional Advertisement 2={2}\nAdditional Advertisement 3={3}\n", "B123Ab"},
         {"Additional Advertisement 1=missing.jpg\nAdditional Advertisement 2={2}\n", "BAb"},
         {"Name Of Advertisement To Skip 2=ADVERTISEMENT A\n", "Bb"},
         {"Name Of Advertisement To Skip 1=Ads/Advertisement A\n", "BAb"},

@@ -20,7 +20,8 @@
 #include "ui/CJStaticText.h"
 #include "ui/CJTabControl.h"
 
-namespace {
+namespace
+{
 
 std::string Shown(CJComboBox* combo)
 {
@@ -226,7 +227,12 @@ TEST_F(ControlsDialogTest, ResetToDefaultsIsSavedByOkOnlyWhenDifferentFromTheOpe
     Click(dialog->GetResetButton());
     EXPECT_EQ(set_->GetBinding(0).key, uint32_t(KeyCode::Space));
     EXPECT_STREQ(dialog->GetBindingButton(0)->GetLabel()->GetTextCStr(),
-                 [&] { DString d; set_->DescribeBinding(0, d); return std::string(d.CStr()); }().c_str());
+                 [&] {
+                     DString d;
+                     set_->DescribeBinding(0, d);
+                     return std::string(d.CStr());
+                 }()
+                     .c_str());
     EXPECT_EQ(Read(kSection, "General Shoot"), "") << "not saved before OK";
     Click(dialog->GetOkButton());
     EXPECT_FALSE(IsOpen(dialog));

@@ -22,7 +22,8 @@
 #include "ui/CScreenWindow.h"
 #include "ui/JWindowToolkit.h"
 
-namespace {
+namespace
+{
 
 constexpr int32_t kWidth = 200, kHeight = 160, kCentre = kWidth / 2;
 constexpr uint32_t kBackground = 0xFF102030u;
@@ -38,9 +39,8 @@ protected:
         picture_.Create(4, 10, 32);
         FillRGB(picture_, 0xFFFF0000u);
         s_picture = &picture_;
-        oldLookup_ = FrameList_SetLookup([](const char* name) -> CFrame* {
-            return std::string(name) == "Logo" ? s_picture : nullptr;
-        });
+        oldLookup_ = FrameList_SetLookup(
+            [](const char* name) -> CFrame* { return std::string(name) == "Logo" ? s_picture : nullptr; });
         target_.Create(kWidth, kHeight, 32);
     }
     void TearDown() override
@@ -54,10 +54,7 @@ protected:
             for (uint32_t x = 0; x < frame.GetWidth(); ++x)
                 std::memcpy(PixelAt(frame, x, y), &value, 4);
     }
-    void Write(const std::string& text)
-    {
-        std::ofstream(folder_.File("Credits.txt"), std::ios::binary) << text;
-    }
+    void Write(const std::string& text) { std::ofstream(folder_.File("Credits.txt"), std::ios::binary) << text; }
     CreditsText Load(const std::string& text)
     {
         Write(text);

@@ -176,7 +176,7 @@ TEST_F(InGameMenuTest, KeepPlayingOrEscapeInAConfirmationKeepsTheMenu)
         {
             CInGameMenu* menu = Pause(0, 500);
             const std::string which = title;
-            CJButton* button = which.starts_with("End") ? menu->GetAbortButton()
+            CJButton* button = which.starts_with("End")       ? menu->GetAbortButton()
                                : which.starts_with("Restart") ? menu->GetRestartButton()
                                                               : menu->GetSuspendButton();
             button->Click();

@@ -101,10 +101,7 @@ protected:
                 menu->Update(kStep);
     }
 
-    std::string BackdropName()
-    {
-        return GetRoundList().GetItemName(game_->GetOwnPlayfield()->GetRoundListIndex());
-    }
+    std::string BackdropName() { return GetRoundList().GetItemName(game_->GetOwnPlayfield()->GetRoundListIndex()); }
 
     ScopedDataFolder data_{PELLORIN_GAME_DATA_DIR};
     FakeClock clock_{5000};

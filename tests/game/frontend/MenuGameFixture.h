@@ -62,5 +62,4 @@ protected:
 
     // Runs the window updates (deferred closes).
     void Pump() { Screen()->Update(0.01f); }
-
 };

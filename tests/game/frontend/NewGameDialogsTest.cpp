@@ -235,7 +235,8 @@ TEST_F(NewGameDialogsTest, OneRoundSetOffersChange)
     ASSERT_EQ(GetRoundSetList().GetCount(), 1u);
     CNewGameOptionsDialog* dialog = OpenOptions();
     ASSERT_NE(dialog->GetChangeButton(), nullptr);
-    EXPECT_EQ(dialog->GetChangeButton()->GetRect().right, dialog->GetClientWidth() - dialog->GetMargin() * dialog->GetUnit());
+    EXPECT_EQ(dialog->GetChangeButton()->GetRect().right,
+              dialog->GetClientWidth() - dialog->GetMargin() * dialog->GetUnit());
     dialog->GetChangeButton()->Click();
     Pump();
     EXPECT_STREQ(Screen()->GetFirstChild()->GetTextCStr(), "Select Round Set");

@@ -20,7 +20,8 @@
 #include "ui/CJButton.h"
 #include "ui/CJEditBox.h"
 
-namespace {
+namespace
+{
 
 class PlayerDialogsTest : public FrontEndGameTest
 {
@@ -230,7 +231,12 @@ TEST_F(PlayerDialogsTest, OnlyShipsOfTheSelectableFolderCount)
 
 TEST_F(PlayerDialogsTest, AChoiceLeadsToTheRoundSetsTheResumePromptOrTheOptions)
 {
-    enum Next { kRoundSets, kResume, kOptions };
+    enum Next
+    {
+        kRoundSets,
+        kResume,
+        kOptions
+    };
     struct Case
     {
         bool secondSet;
@@ -259,9 +265,7 @@ TEST_F(PlayerDialogsTest, AChoiceLeadsToTheRoundSetsTheResumePromptOrTheOptions)
             ASSERT_NE(Find<CResumeGameDialog>(), nullptr);
             EXPECT_FALSE(Find<CResumeGameDialog>()->HasRoundSetWording());
             break;
-        case kOptions:
-            EXPECT_NE(Find<CNewGameOptionsDialog>(), nullptr);
-            break;
+        case kOptions: EXPECT_NE(Find<CNewGameOptionsDialog>(), nullptr); break;
         }
         EXPECT_EQ(CountOpen(), 1);
         Screen()->CloseAllChildren();

@@ -19,7 +19,8 @@
 #include "ui/CJListBox.h"
 #include "tests/ui/UiTestFixture.h"
 
-namespace {
+namespace
+{
 
 struct Counter
 {
@@ -237,7 +238,8 @@ TEST_F(RoundSetDialogsTest, RefusedNamesShowWhyWriteNothingAndKeepTheName)
     std::error_code error;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.File("Rounds"), error),
                             std::filesystem::directory_iterator()),
-              1) << "only Mine";
+              1)
+        << "only Mine";
 }
 
 TEST_F(RoundSetDialogsTest, ACharacterAFileNameMayNotHoldIsRefusedWithTheErrorSound)

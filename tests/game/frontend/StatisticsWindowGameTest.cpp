@@ -14,7 +14,8 @@
 #include "ui/CJListBox.h"
 #include "ui/CJTabControl.h"
 
-namespace {
+namespace
+{
 
 class StatisticsWindowGameTest : public GameOnDataTest
 {

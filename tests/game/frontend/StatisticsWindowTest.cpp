@@ -24,7 +24,8 @@
 #include "ui/CJStaticText.h"
 #include "ui/CJTabControl.h"
 
-namespace {
+namespace
+{
 
 class StatisticsWindowTest : public UiTest
 {
@@ -227,7 +228,12 @@ TEST_F(StatisticsWindowTest, AfterAHardGameTheHardTabShowsTheGameSelectedAndTheT
 
 TEST_F(StatisticsWindowTest, CloseEscapeAndTheCloseButtonEachSendClosingOnce)
 {
-    enum How { kCloseButton, kEscape, kFrameButton };
+    enum How
+    {
+        kCloseButton,
+        kEscape,
+        kFrameButton
+    };
     for (How how : {kCloseButton, kEscape, kFrameButton})
     {
         GetGameMessageLog().clear();
@@ -392,13 +398,12 @@ TEST(StatisticsRowOrder, CompareRowsByColumn)
         const char* b;
         int expected;
     } cases[] = {
-        {0, "ada", "Bob", -1},    {0, "ADA", "ada", 0},     {1, "12345", "9999", 1}, {1, "50", "50", 0},
-        {2, "Insane", "Easy", 1}, {2, "Easy", "Normal", -1}, {2, "Hard", "Hard", 0}, {3, "010203", "0959", 1},
+        {0, "ada", "Bob", -1},    {0, "ADA", "ada", 0},      {1, "12345", "9999", 1}, {1, "50", "50", 0},
+        {2, "Insane", "Easy", 1}, {2, "Easy", "Normal", -1}, {2, "Hard", "Hard", 0},  {3, "010203", "0959", 1},
     };
     for (const Case& c : cases)
     {
-        const int result =
-            CStatsHighScoresPage::CompareRows(c.column, DString(c.a), DString(c.b), nullptr, 0, 1);
+        const int result = CStatsHighScoresPage::CompareRows(c.column, DString(c.a), DString(c.b), nullptr, 0, 1);
         EXPECT_EQ((result > 0) - (result < 0), c.expected) << c.column << " " << c.a << " " << c.b;
     }
 }

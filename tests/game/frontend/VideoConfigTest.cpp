@@ -21,7 +21,8 @@
 #include "ui/CJStaticText.h"
 #include "ui/CJTabControl.h"
 
-namespace {
+namespace
+{
 
 std::string Shown(CJComboBox* combo)
 {

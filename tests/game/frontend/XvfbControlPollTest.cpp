@@ -23,7 +23,8 @@
 #include "tests/support/XvfbRun.h"
 #include "ui/JWindowToolkit.h"
 
-namespace {
+namespace
+{
 
 TEST(XvfbControlPollTest, DefaultBindingsFireOncePerPressInsideXvfb)
 {

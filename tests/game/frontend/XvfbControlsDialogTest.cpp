@@ -14,7 +14,8 @@
 #include "images/FrameList.h"
 #include "ui/CJComboBox.h"
 
-namespace {
+namespace
+{
 
 TEST(XvfbControlsDialogTest, ClicksAndCapturesFromARealUserInsideXvfb)
 {

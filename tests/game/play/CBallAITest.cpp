@@ -109,7 +109,7 @@ TEST_F(BallTest, WallsStandWhereTheScoreBoardLeavesRoom)
         bool bounces;
     };
     const Case cases[] = {
-        {20.0f, -2.0f, true, true},   {23.0f, -2.0f, true, false}, {616.0f, 2.0f, true, true},
+        {20.0f, -2.0f, true, true},   {23.0f, -2.0f, true, false},  {616.0f, 2.0f, true, true},
         {614.0f, 2.0f, true, false},  {616.0f, 2.0f, false, false}, {790.0f, 2.0f, false, true},
         {788.0f, 2.0f, false, false}, {20.0f, 2.0f, true, false},
     };
@@ -236,8 +236,8 @@ TEST_F(BallTest, SmallBallsHitAtHalfStrengthUnlessAPlugInGivesFull)
     ball->MakeSmall();
     EXPECT_EQ(ball->GetHitStrength(), 0.5f);
     EXPECT_EQ(ball->GetSprite() == nullptr, false);
-    EXPECT_STREQ(GetSequenceList().GetItemName(
-                     GetSequenceList().IndexOfObject(static_cast<CLayeredSprite*>(ball->GetSprite())->GetLayer(0)->cursor.sequence)),
+    EXPECT_STREQ(GetSequenceList().GetItemName(GetSequenceList().IndexOfObject(
+                     static_cast<CLayeredSprite*>(ball->GetSprite())->GetLayer(0)->cursor.sequence)),
                  "Small Ball");
     ball->AddPlugIn(new CTestPlugIn());
     EXPECT_EQ(ball->GetHitStrength(), 1.0f);
@@ -263,8 +263,8 @@ TEST_F(BallTest, BrickHitsBounceAndDestroyAndTheShipBouncesByWhereItIsMet)
         float y;
         float angle; // of the new velocity, degrees
     };
-    const Case cases[] = {{320.0f, 540.0f, -90.0f}, {351.0f, 540.0f, -67.5f}, {330.0f, 550.0f, 45.0f},
-                          {310.0f, 550.0f, 135.0f}};
+    const Case cases[] = {
+        {320.0f, 540.0f, -90.0f}, {351.0f, 540.0f, -67.5f}, {330.0f, 550.0f, 45.0f}, {310.0f, 550.0f, 135.0f}};
     for (const Case& c : cases)
     {
         s->SetPosition({c.x, c.y});

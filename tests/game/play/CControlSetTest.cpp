@@ -18,8 +18,8 @@
 #include "tests/support/FileTestData.h"
 #include "tests/support/TempFolder.h"
 
-namespace {
-
+namespace
+{
 
 class ControlSetTest : public testing::Test
 {
@@ -407,8 +407,8 @@ protected:
 TEST_F(ControlSetCaptureSoundTest, RefusedKeysAndWheelTurnsPlayTheErrorSound)
 {
     CControlSet set(true, 0, -1, 2);
-    set.DefineAction(0, "General", "Shoot", 1, 250, 0);    // once
-    set.DefineAction(1, "General", "Timeout", 0, 250, 0);  // repeat
+    set.DefineAction(0, "General", "Shoot", 1, 250, 0);   // once
+    set.DefineAction(1, "General", "Timeout", 0, 250, 0); // repeat
     set.SetBinding(0, KeyCode::Space, 0, 0x4, 0x1);
     set.SetBinding(1, KeyCode::Pause, 0, 0, 0x2);
     bool cancelled = false;

@@ -171,11 +171,7 @@ TEST_F(DissolveBlitTypeTest, TheMaskPlacedAtTheContactLeavesAHoleThereAndHidesWh
     const Case cases[] = {
         {-20, 0, false}, // the contact
         {-15, 0, false}, // 5 px away, within the hole's radius of 6
-        {-14, 0, true},
-        {-20, -12, true},
-        {0, 0, true},
-        {11, 11, true},
-        {12, 0, false}, // past the mask's right edge
+        {-14, 0, true},  {-20, -12, true}, {0, 0, true}, {11, 11, true}, {12, 0, false}, // past the mask's right edge
         {19, 0, false},
     };
     CDissolveBlitType type(mask, 0, -20, 0);
@@ -200,9 +196,9 @@ TEST_F(DissolveBlitTypeTest, TheOverlayIsPaintedOverWhatRemainsOnly)
     CDissolveBlitType type(mask, overlay, -10, 0);
     auto target = Target(16, kBlack);
     target->DrawAt(brick.get(), 48, 32, &type);
-    EXPECT_EQ(Channels(*target, 48 - 10, 32), (std::array<int, 3>{0, 0, 0}));  // the hole
+    EXPECT_EQ(Channels(*target, 48 - 10, 32), (std::array<int, 3>{0, 0, 0}));      // the hole
     EXPECT_EQ(Channels(*target, 48 - 13, 32 - 3), (std::array<int, 3>{30, 0, 0})); // overlay, brick shown
-    EXPECT_EQ(Channels(*target, 48 - 14, 32), (std::array<int, 3>{30, 62, 30})); // brick beside the overlay
+    EXPECT_EQ(Channels(*target, 48 - 14, 32), (std::array<int, 3>{30, 62, 30}));   // brick beside the overlay
 }
 
 TEST_F(DissolveBlitTypeTest, AClippedDrawShowsTheSamePixelsAsTheWholeOne)
@@ -237,8 +233,7 @@ TEST_F(DissolveBlitTypeTest, TheAnimationsPlayOnceByTheirRateAndTheLastFrameStay
         int clearColumns;
         bool passedEnd;
     };
-    const Step steps[] = {{0.0f, 0, false}, {0.05f, 1, false}, {0.05f, 2, false}, {0.05f, 2, true},
-                          {1.0f, 2, true}};
+    const Step steps[] = {{0.0f, 0, false}, {0.05f, 1, false}, {0.05f, 2, false}, {0.05f, 2, true}, {1.0f, 2, true}};
     for (const Step& s : steps)
     {
         type.Advance(s.advance);
@@ -271,10 +266,7 @@ TEST_F(DissolveBlitTypeTest, TheDissolveEndsWithTheFirstAnimationToEndOrAtOnceWh
         float notYet, ended; // seconds; a negative notYet: ended from the start
     };
     const Case cases[] = {
-        {mask10, 0, 0.45f, 0.5f},
-        {mask10, overlay2, 0.05f, 0.1f},
-        {stillMask, 0, -1.0f, 0.0f},
-        {empty, 0, -1.0f, 0.0f},
+        {mask10, 0, 0.45f, 0.5f}, {mask10, overlay2, 0.05f, 0.1f}, {stillMask, 0, -1.0f, 0.0f}, {empty, 0, -1.0f, 0.0f},
         {0, 0, -1.0f, 0.0f},
     };
     for (const Case& c : cases)

@@ -15,7 +15,6 @@
 namespace
 {
 
-
 // Writes down the lines drawn into it.
 class LineLog : public CProxyFrame
 {
@@ -254,7 +253,7 @@ TEST_F(ShipTest, TheCatcherDrawsLightningToNearBallsOrAcrossTheShield)
     ship_->AfterDraw(shipSprite_, &across);
     EXPECT_EQ(across.StartingAt(right.x, right.y), 4) << "no ball near: across the shield";
 
-    AddBall(x + 30.0f, y - 60.0f, {0.0f, 1.0f}); // 67 pixels away
+    AddBall(x + 30.0f, y - 60.0f, {0.0f, 1.0f});  // 67 pixels away
     AddBall(x + 30.0f, y - 100.0f, {0.0f, 1.0f}); // too far
     LineLog near;
     ship_->AfterDraw(shipSprite_, &near);

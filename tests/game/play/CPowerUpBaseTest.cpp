@@ -31,8 +31,7 @@ public:
 IMPLEMENT_CLASS(CCountingPowerUp, CPowerUpBase, 0.0f, nullptr);
 
 class CPowerUpBaseTest : public PowerUpWorldTest
-{
-};
+{};
 
 TEST_F(CPowerUpBaseTest, RegisteredUnderTheSpriteBehaviourWithTheKarmaList)
 {
@@ -41,8 +40,8 @@ TEST_F(CPowerUpBaseTest, RegisteredUnderTheSpriteBehaviourWithTheKarmaList)
     EXPECT_FALSE(info->IsAbstract());
     EXPECT_STREQ(info->GetParent()->GetName(), "CSpriteAI");
     for (const char* name : {"Name", "Description", "Is A Level Breaker", "Force Feedback Effect Name",
-                             "Primary Sequence", "Activation Sound", "Call a Power-up in HUD", "Tutorial",
-                             "Karma Type", "Collection Score", "Drop Speed", "Occurrence Frequency Weighting"})
+                             "Primary Sequence", "Activation Sound", "Call a Power-up in HUD", "Tutorial", "Karma Type",
+                             "Collection Score", "Drop Speed", "Occurrence Frequency Weighting"})
         EXPECT_NE(info->FindProperty(name, nullptr), nullptr) << name;
     StaticNamedValueList& karma = PowerUpKarmaTypes();
     ASSERT_EQ(karma.GetCount(), 3u);

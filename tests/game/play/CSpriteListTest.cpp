@@ -221,8 +221,8 @@ TEST_F(CollideSpriteListsTest, OneListTestsEachPairOnceAndTwoListsEveryPairInOrd
     Add(b, 8);
     log.calls.clear();
     EXPECT_TRUE(CollideSpriteLists(&a, &LogA, &log, &b, &LogB, &log));
-    EXPECT_EQ(log.calls, (std::vector<std::pair<int, int>>{
-                             {0, 1}, {1, 7}, {0, 1}, {1, 8}, {0, 2}, {1, 7}, {0, 2}, {1, 8}}));
+    EXPECT_EQ(log.calls,
+              (std::vector<std::pair<int, int>>{{0, 1}, {1, 7}, {0, 1}, {1, 8}, {0, 2}, {1, 7}, {0, 2}, {1, 8}}));
 
     // Dead or inactive sprites take no part.
     for (CSprite* s = a.GetHead(); s; s = s->m_Next)

@@ -122,9 +122,9 @@ TEST_F(CSpriteTest, QuickOverlapIncludesTheEdges)
         Vector2D at;
         bool overlaps;
     } cases[] = {
-        {{76.0f, 100.0f}, true},   // 76 + 8 = 100 - 16
+        {{76.0f, 100.0f}, true}, // 76 + 8 = 100 - 16
         {{75.9f, 100.0f}, false},
-        {{100.0f, 117.0f}, true},  // 117 - 8 = 100 + 9
+        {{100.0f, 117.0f}, true}, // 117 - 8 = 100 + 9
         {{100.0f, 117.1f}, false},
     };
     for (const auto& c : cases)

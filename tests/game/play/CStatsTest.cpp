@@ -288,8 +288,11 @@ TEST_F(StatsTest, ADamagedFileIsKeptAsideAndTheRunStartsWithAGuest)
     ASSERT_TRUE(saved.Save());
     const std::string whole = Bytes("Stats.dat");
     ASSERT_GT(whole.size(), 12u);
-    const std::string cuts[] = {whole.substr(0, 1), whole.substr(0, 5), whole.substr(0, 9),
-                                whole.substr(0, whole.size() / 2), whole.substr(0, whole.size() - 1),
+    const std::string cuts[] = {whole.substr(0, 1),
+                                whole.substr(0, 5),
+                                whole.substr(0, 9),
+                                whole.substr(0, whole.size() / 2),
+                                whole.substr(0, whole.size() - 1),
                                 std::string("\x13\x99\xfe\x01garbage\x00\xff", 13)};
     for (const std::string& bytes : cuts)
     {
@@ -425,8 +428,7 @@ TEST_F(StatsTextTest, PlayersRecordsAndGamesAreWrittenUnderTheirElementNamesAndS
 
 TEST_F(StatsTest, AFileOfArrayItemLinesLoadsEveryPlayerRecordAndGame)
 {
-    const std::string old =
-        TempFolder::ReadFile(std::string(PELLORIN_TEST_DATA_DIR) + "/rounds/Stats-array-items.txt");
+    const std::string old = TempFolder::ReadFile(std::string(PELLORIN_TEST_DATA_DIR) + "/rounds/Stats-array-items.txt");
     ASSERT_NE(old.find("Array Item=CPlayerStats"), std::string::npos);
     Write("Stats.dat", old);
     ReportCapture reports;
@@ -508,7 +510,6 @@ TEST_F(StatsTest, OnlyTheFirstFailedSaveOfARunIsShown)
 }
 } // namespace
 
-
 namespace
 {
 constexpr int kKilledSavePlayers = 40;
@@ -517,28 +518,31 @@ constexpr int kKilledSavePlayers = 40;
 // file has them), then "Stats.dat" saved again and again, a little longer
 // each time, until the process is killed. "Saving" appears once the first
 // save is done.
-const ChildAction saveStatsUntilKilled("stats-save-until-killed", [](const std::vector<std::string>&) {
-    InstallEngineHooks(); // before main, which installs them
-    PrepareStatsLists();
-    CStats stats;
-    stats.Load();
-    const bool guestOnly = stats.GetPlayerCount() == 1;
-    for (int i = 0; guestOnly && i < kKilledSavePlayers; ++i)
-    {
-        auto* player = new CPlayerStats;
-        player->ResetToDefaults();
-        player->m_Name = DString(("Player " + std::to_string(i)).c_str());
-        stats.AddPlayer(player);
-    }
-    for (uint32_t round = 1;; ++round)
-    {
-        stats.GetCurrentRoundSetStats()->RecordRingsFound(round, round % 6);
-        if (!stats.Save())
-            return 1;
-        if (round == 1)
-            std::ofstream("Saving") << "1";
-    }
-}, ChildAction::kAfterStatics);
+const ChildAction saveStatsUntilKilled(
+    "stats-save-until-killed",
+    [](const std::vector<std::string>&) {
+        InstallEngineHooks(); // before main, which installs them
+        PrepareStatsLists();
+        CStats stats;
+        stats.Load();
+        const bool guestOnly = stats.GetPlayerCount() == 1;
+        for (int i = 0; guestOnly && i < kKilledSavePlayers; ++i)
+        {
+            auto* player = new CPlayerStats;
+            player->ResetToDefaults();
+            player->m_Name = DString(("Player " + std::to_string(i)).c_str());
+            stats.AddPlayer(player);
+        }
+        for (uint32_t round = 1;; ++round)
+        {
+            stats.GetCurrentRoundSetStats()->RecordRingsFound(round, round % 6);
+            if (!stats.Save())
+                return 1;
+            if (round == 1)
+                std::ofstream("Saving") << "1";
+        }
+    },
+    ChildAction::kAfterStatics);
 
 TEST_F(StatsTest, ASaveKilledAtAnyMomentLeavesAFileWithEveryPlayer)
 {
@@ -570,35 +574,38 @@ namespace
 // With files limited to a few bytes (and the signal that would end the
 // process ignored), a save fails on a write: its box gives the system's
 // reason, written to "reason.txt".
-const ChildAction saveStatsIntoTooSmallALimit("stats-save-too-small-a-limit", [](const std::vector<std::string>&) {
-    InstallEngineHooks(); // before main, which installs them
-    PrepareStatsLists();
-    CStats stats;
-    stats.Load();
-    for (int i = 0; i < 20; ++i)
-    {
-        auto* player = new CPlayerStats;
-        player->ResetToDefaults();
-        player->m_Name = DString(("Player " + std::to_string(i)).c_str());
-        stats.AddPlayer(player);
-    }
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previous{};
-    if (getrlimit(RLIMIT_FSIZE, &previous) != 0)
-        return 2;
-    rlimit limit = previous;
-    limit.rlim_cur = 64;
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
-        return 2;
-    ReportCapture reports;
-    const bool saved = stats.Save();
-    if (setrlimit(RLIMIT_FSIZE, &previous) != 0)
-        return 2;
-    std::ofstream out("reason.txt");
-    for (const CapturedReport& report : reports.Reports())
-        out << report.title << "|" << report.text << "\n";
-    return saved ? 1 : 0;
-}, ChildAction::kAfterStatics);
+const ChildAction saveStatsIntoTooSmallALimit(
+    "stats-save-too-small-a-limit",
+    [](const std::vector<std::string>&) {
+        InstallEngineHooks(); // before main, which installs them
+        PrepareStatsLists();
+        CStats stats;
+        stats.Load();
+        for (int i = 0; i < 20; ++i)
+        {
+            auto* player = new CPlayerStats;
+            player->ResetToDefaults();
+            player->m_Name = DString(("Player " + std::to_string(i)).c_str());
+            stats.AddPlayer(player);
+        }
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit previous{};
+        if (getrlimit(RLIMIT_FSIZE, &previous) != 0)
+            return 2;
+        rlimit limit = previous;
+        limit.rlim_cur = 64;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 2;
+        ReportCapture reports;
+        const bool saved = stats.Save();
+        if (setrlimit(RLIMIT_FSIZE, &previous) != 0)
+            return 2;
+        std::ofstream out("reason.txt");
+        for (const CapturedReport& report : reports.Reports())
+            out << report.title << "|" << report.text << "\n";
+        return saved ? 1 : 0;
+    },
+    ChildAction::kAfterStatics);
 
 TEST_F(StatsTest, AFailedSaveGivesTheSystemsReason)
 {
@@ -618,8 +625,8 @@ TEST_F(StatsTest, LoadingRemovesTheTemporaryFilesOfSavesThatDidNotEnd)
 {
     // pid 999999999 runs nowhere (pids stay below 2^22); pid 1 always runs.
     const char* leftovers[] = {"Stats.dat.tmp-999999999-0", "Stats.dat.tmp-999999999-17"};
-    const char* kept[] = {"Stats.dat.tmp-1-3", "Stats.dat.tmp-x-1", "Stats.dat.tmp-999999999", "Other.dat.tmp-999999999-0",
-                          "Stats.dat.damaged"};
+    const char* kept[] = {"Stats.dat.tmp-1-3", "Stats.dat.tmp-x-1", "Stats.dat.tmp-999999999",
+                          "Other.dat.tmp-999999999-0", "Stats.dat.damaged"};
     for (const char* name : leftovers)
         folder_.WriteText(name, "half a save");
     for (const char* name : kept)

@@ -100,8 +100,8 @@ TEST_F(DrawRecordTest, RecordedDrawsPlayBackWithNormalAtTheClampedPlaces)
     CLayeredSprite layered;
     layered.SetPosition({100.0f, 200.0f});
     layered.AddLayer(spark)->cursor.SetPhase(1.0f);
-    layered.AddLayer(empty)->offsetX = 5;      // recorded without a frame
-    layered.AddLayer(ball)->flags = 0;         // hidden: not recorded
+    layered.AddLayer(empty)->offsetX = 5; // recorded without a frame
+    layered.AddLayer(ball)->flags = 0;    // hidden: not recorded
     layered.AddLayer(ball)->offsetY = -3;
 
     DrawLog screen;

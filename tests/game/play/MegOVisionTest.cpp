@@ -143,7 +143,7 @@ TEST_F(MegOVisionTest, MessagesStayUntilTheirTimeRunsOutAndFadeOverTheLastHalfSe
         float left;
         float opacity;
     };
-    const Step steps[] = {{0.0f, 3.0f, 1.0f}, {2.0f, 1.0f, 1.0f}, {0.5f, 0.5f, 1.0f},
+    const Step steps[] = {{0.0f, 3.0f, 1.0f},   {2.0f, 1.0f, 1.0f},  {0.5f, 0.5f, 1.0f},
                           {0.25f, 0.25f, 0.5f}, {0.25f, 0.0f, 1.0f}, {10.0f, 0.0f, 1.0f}};
     for (const Step& step : steps)
     {

@@ -63,8 +63,8 @@ TEST_F(ParticleGeneratorTest, TotalWeightIsTheSumOfTheTypesWeights)
 TEST_F(ParticleGeneratorTest, ConeAngleTypedInDegreesIsStoredInRadians)
 {
     CParticleGeneratorInfo generator;
-    auto* cone = static_cast<CFloatProperty*>(
-        CParticleGeneratorInfo::SGetClassInfo()->FindProperty("Cone Angle", nullptr));
+    auto* cone =
+        static_cast<CFloatProperty*>(CParticleGeneratorInfo::SGetClassInfo()->FindProperty("Cone Angle", nullptr));
     ASSERT_NE(cone, nullptr);
     EXPECT_STREQ(cone->GetUnitLabel().CStr(), "Deg");
     cone->FromDisplayText(&generator, DString("90"));

@@ -53,7 +53,8 @@ protected:
         err_.str("");
         return PlayDriver_Run(args, out_, err_, summary);
     }
-    std::string Trace(const std::vector<std::string>& extra, const char* scene = "ballbox", const char* updates = "1200")
+    std::string Trace(const std::vector<std::string>& extra, const char* scene = "ballbox",
+                      const char* updates = "1200")
     {
         const std::string file = folder_.File("trace.txt");
         std::vector<std::string> args = {"--scene", scene, "--updates", updates, "--autopilot", "--trace", file};
@@ -127,15 +128,28 @@ TEST_F(PlayDriverTest, BadInputIsRefusedBeforeAnyUpdate)
     EXPECT_EQ(Run({"--script", folder_.File("script.txt"), "--updates", "10"}), 2);
     EXPECT_NE(err_.str().find("line 1"), std::string::npos) << err_.str();
 
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--scene", "maze"}, {"--depth", "24"}, {"--updates"}, {"--frobnicate"}, {"--seed", "x"},
-             {"--detail", "3"}, {"--round-name", ""}, {"--round-name", "No Such Round"},
-             {"--scene", "bricks", "--round-name", "Standard 01"}, {"--roundset", "No Such Set"},
-             {"--roundset", "Pellorin Umbervaults Standard", "--round", "30"}, {"--scene", "bricks", "--round", "0"},
-             {"--work", ""}, {"--menu", "--scene", "bricks"}, {"--menu", "--round", "0"},
-             {"--scene", "bricks", "--record", "d.Demo"}, {"--round-name", "Standard 01", "--record", "d.Demo"},
-             {"--attract"}, {"--scene", "bricks", "--attract"}, {"--menu", "--play-demo", "no-such.Demo"},
-             {"--menu", "--record", ""}})
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--scene", "maze"},
+                                               {"--depth", "24"},
+                                               {"--updates"},
+                                               {"--frobnicate"},
+                                               {"--seed", "x"},
+                                               {"--detail", "3"},
+                                               {"--round-name", ""},
+                                               {"--round-name", "No Such Round"},
+                                               {"--scene", "bricks", "--round-name", "Standard 01"},
+                                               {"--roundset", "No Such Set"},
+                                               {"--roundset", "Pellorin Umbervaults Standard", "--round", "30"},
+                                               {"--scene", "bricks", "--round", "0"},
+                                               {"--work", ""},
+                                               {"--menu", "--scene", "bricks"},
+                                               {"--menu", "--round", "0"},
+                                               {"--scene", "bricks", "--record", "d.Demo"},
+                                               {"--round-name", "Standard 01", "--record", "d.Demo"},
+                                               {"--attract"},
+                                               {"--scene", "bricks", "--attract"},
+                                               {"--menu", "--play-demo", "no-such.Demo"},
+                                               {"--menu", "--record", ""}})
     {
         EXPECT_EQ(Run(args), 2) << args[0];
         EXPECT_FALSE(err_.str().empty());
@@ -147,12 +161,17 @@ TEST_F(PlayDriverTest, HelpListsTheOptionsAndRunsNothing)
     const std::string work = folder_.File("work");
     EXPECT_EQ(Run({"--work", work, "--menu", "--updates", "10", "--help"}), 0);
     EXPECT_EQ(out_.str().rfind("usage: playtest", 0), 0u) << out_.str();
-    for (const char* option :
-         {"--roundset", "--menu", "--script", "--dump-frame", "--work", "activate NAME", "drop NAME", "powerups_dropped",
-          "powerups_collected", "shots_fired", "--overlay", "UPDATE ball", "rings_this_round", "rings_banked",
-          "ship_starfish", "balls_with_starfish", "dissolving", "UPDATE key", "UPDATE type", "--record",
-          "--play-demo", "--attract", "demo_frames", "demo_listener_calls", "game_state", "text_boxes",
-          "commercials_started", "resident_kb_first", "resident_kb_last", "UPDATE tutorial", "tutorial_pages"})
+    for (const char* option : {"--roundset",          "--menu",           "--script",
+                               "--dump-frame",        "--work",           "activate NAME",
+                               "drop NAME",           "powerups_dropped", "powerups_collected",
+                               "shots_fired",         "--overlay",        "UPDATE ball",
+                               "rings_this_round",    "rings_banked",     "ship_starfish",
+                               "balls_with_starfish", "dissolving",       "UPDATE key",
+                               "UPDATE type",         "--record",         "--play-demo",
+                               "--attract",           "demo_frames",      "demo_listener_calls",
+                               "game_state",          "text_boxes",       "commercials_started",
+                               "resident_kb_first",   "resident_kb_last", "UPDATE tutorial",
+                               "tutorial_pages"})
         EXPECT_NE(out_.str().find(option), std::string::npos) << option;
     EXPECT_TRUE(err_.str().empty()) << err_.str();
     EXPECT_FALSE(folder_.Exists("work"));
@@ -163,8 +182,7 @@ TEST_F(PlayDriverTest, ScriptedShotsAndPointerMoveTheShip)
     folder_.WriteText("script.txt", "1 mouse 0\n4 mouse 799\n25 shoot\n");
     const std::string trace = folder_.File("t.txt");
     PlayDriverSummary summary;
-    ASSERT_EQ(Run({"--script", folder_.File("script.txt"), "--updates", "30", "--trace", trace, "--json"}, &summary),
-              0)
+    ASSERT_EQ(Run({"--script", folder_.File("script.txt"), "--updates", "30", "--trace", trace, "--json"}, &summary), 0)
         << err_.str();
     const std::vector<std::string> ys = Column(folder_.ReadText("t.txt"), 3);
     ASSERT_EQ(ys.size(), 30u);
@@ -394,8 +412,8 @@ TEST_F(PlayDriverTest, KeyAndTypeLinesReachTheGameAsAPlayersInputDoes)
     EXPECT_EQ(summary.windows, std::vector<std::string>{"Select Player"});
 
     for (const char* line : {"5 key", "5 key alt+NoSuchKey", "5 key Return Down", "5 key alt+", "5 type", "5 click 4",
-                             "5 click 4 x", "5 move 1 2 3", "5 move", "5 down 1 2", "5 down 1 2 side", "5 up 1 2 left x",
-                             "5 hold", "5 hold nokey", "5 let shift ctrl", "5 wheel", "5 wheel up"})
+                             "5 click 4 x", "5 move 1 2 3", "5 move", "5 down 1 2", "5 down 1 2 side",
+                             "5 up 1 2 left x", "5 hold", "5 hold nokey", "5 let shift ctrl", "5 wheel", "5 wheel up"})
     {
         folder_.WriteText("bad.txt", std::string(line) + "\n");
         EXPECT_EQ(Run({"--script", folder_.File("bad.txt"), "--updates", "10"}), 2) << line;

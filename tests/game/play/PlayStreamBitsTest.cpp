@@ -36,7 +36,8 @@ TEST_F(PlayWorldTest, TheRecordedHandlersWriteThePinnedBits)
     CBackgroundDefinition background;
     background.m_MidgroundImage = GetSequenceList().Find("Layers/Mid", 0);
     field_->SetBackground(&background);
-    CParticleGeneratorInfo* generator = GetParticleGeneratorList().GetAt(GetParticleGeneratorList().Find("Ball Hit Wall", 0));
+    CParticleGeneratorInfo* generator =
+        GetParticleGeneratorList().GetAt(GetParticleGeneratorList().Find("Ball Hit Wall", 0));
     CSequence* spark = GetSequenceList().GetAt(GetSequenceList().Find("Spark", 0));
     CDirtyRectFrame target;
     target.Create(800, 600, 16);

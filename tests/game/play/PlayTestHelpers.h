@@ -153,4 +153,3 @@ inline void MakeBox(Polygon2D& polygon, float left, float top, float right, floa
     polygon.InsertPoint(left, bottom, -1);
     polygon.CloseShape();
 }
-

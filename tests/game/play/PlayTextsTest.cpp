@@ -56,9 +56,9 @@ TEST(PlayTextsTest, MacrosAddGameToCareerInOrder)
     TextMacroList macros;
     ExpandPlayTextMacros(macros, v);
     ASSERT_EQ(macros.GetCount(), 13u);
-    const char* keys[] = {"%s[roundPack]",  "%s[difficulty]",  "%s[score]",      "%s[playerName]",
+    const char* keys[] = {"%s[roundPack]",  "%s[difficulty]",  "%s[score]",       "%s[playerName]",
                           "%s[Rings]",      "%s[TotalRings]",  "%s[careerScore]", "%s[bricksDestroyed]",
-                          "%s[ballsLost]",  "%s[longestGame]", "%s[totalGames]", "%s[totalTimePlayed]",
+                          "%s[ballsLost]",  "%s[longestGame]", "%s[totalGames]",  "%s[totalTimePlayed]",
                           "%s[currentDate]"};
     for (uint32_t i = 0; i < 13; ++i)
         EXPECT_STREQ(macros.GetAt(i).key.CStr(), keys[i]);

@@ -15,11 +15,20 @@ IMPLEMENT_CLASS(CPlayTestBrick, CBrickBase, 1.0f, nullptr);
 
 namespace
 {
-const char* const kSounds[] = {"!None.wav",           "Bounce.wav",       "Default Spark.wav",
-                               "Thrust.wav",          "Electric/Can Catch.wav", "Electric/Hold.wav",
-                               "Electric/Catch.wav",  "Lost Ball.WAV",    "Game Over.WAV",
-                               "Start Round.wav",     "Ball In Play.wav", "Level Ending Tune.WAV",
-                               "Score.WAV",           "Completed Game.wav"};
+const char* const kSounds[] = {"!None.wav",
+                               "Bounce.wav",
+                               "Default Spark.wav",
+                               "Thrust.wav",
+                               "Electric/Can Catch.wav",
+                               "Electric/Hold.wav",
+                               "Electric/Catch.wav",
+                               "Lost Ball.WAV",
+                               "Game Over.WAV",
+                               "Start Round.wav",
+                               "Ball In Play.wav",
+                               "Level Ending Tune.WAV",
+                               "Score.WAV",
+                               "Completed Game.wav"};
 
 void Put16(std::string& s, uint16_t v)
 {

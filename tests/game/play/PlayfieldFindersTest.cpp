@@ -91,6 +91,7 @@ TEST_F(PlayfieldFindersTest, EveryMatchIsCollectedInListOrderAndAnEmptyNameFinds
         for (int i : c.expected)
             expected.push_back(bricks[size_t(i)]);
         EXPECT_EQ(found, expected) << c.name;
-        EXPECT_EQ(field_->FindBrickByReference(reference.get()), expected.empty() ? nullptr : expected.front()) << c.name;
+        EXPECT_EQ(field_->FindBrickByReference(reference.get()), expected.empty() ? nullptr : expected.front())
+            << c.name;
     }
 }

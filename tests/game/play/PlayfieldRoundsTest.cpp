@@ -300,18 +300,14 @@ TEST_F(PlayfieldRoundsTest, CompletionBonusThenTallyStepsAndTheNextRound)
     struct Step
     {
         int update;
-        uint32_t points; // scored by the update
+        uint32_t points;   // scored by the update
         const char* board; // shown by it, or null
     };
     const Step steps[] = {
-        {44, 0, nullptr},
-        {45, 1000, "Round Complete"},
-        {164, 500, "Bonus Points"},
-        {182, 0, nullptr},
-        {183, 500, nullptr},
-        {202, 1000, nullptr},  // the small ball
-        {261, 0, nullptr},
-        {262, 0, nullptr},     // nothing left: the next round starts
+        {44, 0, nullptr},           {45, 1000, "Round Complete"},
+        {164, 500, "Bonus Points"}, {182, 0, nullptr},
+        {183, 500, nullptr},        {202, 1000, nullptr}, // the small ball
+        {261, 0, nullptr},          {262, 0, nullptr},    // nothing left: the next round starts
     };
     int update = 0;
     uint32_t score = before;
@@ -393,8 +389,8 @@ TEST_F(PlayfieldRoundsTest, TheLastRoundEndsTheGameWithTheScreenOnlyTheFirstTime
         bool trophy;
         bool screen;
     };
-    for (const Case& c : {Case{false, false, true, true}, Case{false, false, false, true}, Case{true, false, true, false},
-                          Case{false, true, true, false}})
+    for (const Case& c : {Case{false, false, true, true}, Case{false, false, false, true},
+                          Case{true, false, true, false}, Case{false, true, true, false}})
     {
         ResetPlayTestStateOnOwnStats();
         Progress()->m_HighestRoundCompleted = c.completedBefore ? 2 : 1;
@@ -415,7 +411,8 @@ TEST_F(PlayfieldRoundsTest, TheLastRoundEndsTheGameWithTheScreenOnlyTheFirstTime
         if (!c.screen)
             continue;
         EXPECT_EQ(Plays("Completed Game.wav") > 0, true);
-        EXPECT_EQ(calls.splashes[0].first, GetFrameList().GetAt(GetFrameList().Find(c.trophy ? "Completed Game" : "Splash", 0)));
+        EXPECT_EQ(calls.splashes[0].first,
+                  GetFrameList().GetAt(GetFrameList().Find(c.trophy ? "Completed Game" : "Splash", 0)));
         EXPECT_EQ(calls.splashWaits, 1u);
         EXPECT_EQ(calls.screenShots.size(), c.trophy ? 1u : 0u);
         EXPECT_EQ(calls.drawFrameResets, 1u);
@@ -487,7 +484,7 @@ TEST_F(PlayfieldRoundsTest, TheEndOfAGameRecordsRanksOrReturnsToTheMenu)
         Game().m_PointsScored = c.points;
         Game().m_UsedCheat = c.cheated;
         const uint32_t games = Progress()->GetGameCount();
-            field_->EndGame();
+        field_->EndGame();
         const std::vector<StatisticsWindowRecord>& windows = GetStatisticsWindowLog();
         if (!c.message)
         {

@@ -73,11 +73,11 @@ TEST(SlideCollisionResponseTest, BouncesSlidesAndStops)
         float restitution, bounce, friction, stop;
         Vector2D expected;
     } cases[] = {
-        {{5, 0}, {-1, 0}, 1.0f, 0.1f, 0.0f, 0.1f, {-5, 0}},       // head-on bounce
-        {{3, 0.05f}, {0, -1}, 1.0f, 0.1f, 0.0f, 0.1f, {3, 0}},    // grazing: slides
-        {{3, -1}, {0, -1}, 1.0f, 0.1f, 0.0f, 0.1f, {3, -1}},      // moving away: unchanged
-        {{0.05f, 5}, {0, -1}, 1.0f, 0.1f, 0.0f, 0.1f, {0, -5}},   // slow tangent stopped
-        {{4, 2}, {0, -1}, 0.5f, 0.1f, 0.5f, 0.1f, {2, -1}},       // damped bounce with friction
+        {{5, 0}, {-1, 0}, 1.0f, 0.1f, 0.0f, 0.1f, {-5, 0}},     // head-on bounce
+        {{3, 0.05f}, {0, -1}, 1.0f, 0.1f, 0.0f, 0.1f, {3, 0}},  // grazing: slides
+        {{3, -1}, {0, -1}, 1.0f, 0.1f, 0.0f, 0.1f, {3, -1}},    // moving away: unchanged
+        {{0.05f, 5}, {0, -1}, 1.0f, 0.1f, 0.0f, 0.1f, {0, -5}}, // slow tangent stopped
+        {{4, 2}, {0, -1}, 0.5f, 0.1f, 0.5f, 0.1f, {2, -1}},     // damped bounce with friction
     };
     for (const auto& c : cases)
     {
@@ -100,18 +100,66 @@ TEST_F(PolygonCollisionTest, OneBallAgainstOneBrick)
         Vector2D position; // within half a pixel (vertices sweep with a pixel of radius)
         Vector2D velocityAfter;
     } cases[] = {
-        {"fast ball stops at a thin brick and bounces", {105, 0}, {105, 0}, {5, 20},
-         {75, 0}, {105, 0}, {30, 0}, true, {75, 0}, {-30, 0}},
-        {"head-on at speed 5 leaves at speed 5", {105, 0}, {105, 0}, {5, 20},
-         {88, 0}, {93, 0}, {5, 0}, true, {87, 0}, {-5, 0}},
-        {"grazing with a normal speed of 0.05 slides", {0, 110}, {0, 110}, {50, 10},
-         {0, 89.98f}, {3, 90.03f}, {3, 0.05f}, true, {3, 90}, {3, 0}},
-        {"a brick moving onto a ball at rest hits it", {30, 0}, {10, 0}, {5, 20},
-         {0, 0}, {0, 0}, {0, 0}, true, {0, 0}, {0, 0}},
-        {"a brick that jumped 500 pixels is ignored", {510, 0}, {10, 0}, {5, 20},
-         {-3, 0}, {2, 0}, {5, 0}, false, {2, 0}, {5, 0}},
-        {"a brick without a position yet is ignored", {none, none}, {20, 0}, {5, 20},
-         {0, 0}, {15, 0}, {15, 0}, false, {15, 0}, {15, 0}},
+        {"fast ball stops at a thin brick and bounces",
+         {105, 0},
+         {105, 0},
+         {5, 20},
+         {75, 0},
+         {105, 0},
+         {30, 0},
+         true,
+         {75, 0},
+         {-30, 0}},
+        {"head-on at speed 5 leaves at speed 5",
+         {105, 0},
+         {105, 0},
+         {5, 20},
+         {88, 0},
+         {93, 0},
+         {5, 0},
+         true,
+         {87, 0},
+         {-5, 0}},
+        {"grazing with a normal speed of 0.05 slides",
+         {0, 110},
+         {0, 110},
+         {50, 10},
+         {0, 89.98f},
+         {3, 90.03f},
+         {3, 0.05f},
+         true,
+         {3, 90},
+         {3, 0}},
+        {"a brick moving onto a ball at rest hits it",
+         {30, 0},
+         {10, 0},
+         {5, 20},
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         true,
+         {0, 0},
+         {0, 0}},
+        {"a brick that jumped 500 pixels is ignored",
+         {510, 0},
+         {10, 0},
+         {5, 20},
+         {-3, 0},
+         {2, 0},
+         {5, 0},
+         false,
+         {2, 0},
+         {5, 0}},
+        {"a brick without a position yet is ignored",
+         {none, none},
+         {20, 0},
+         {5, 20},
+         {0, 0},
+         {15, 0},
+         {15, 0},
+         false,
+         {15, 0},
+         {15, 0}},
     };
     for (const auto& c : cases)
     {
@@ -171,7 +219,7 @@ TEST_F(PolygonCollisionTest, AWedgedBallStaysWhereItWasWithItsReflectedVelocity)
 
 TEST_F(PolygonCollisionTest, OnlyTheLastBlockingBrickGetsTheFinalCallback)
 {
-    AddBrick({20, 0}, {20, 0}, 5, 50);            // a wall on the right
+    AddBrick({20, 0}, {20, 0}, 5, 50);                      // a wall on the right
     CSprite* floor = AddBrick({-18, 20}, {-18, 20}, 32, 5); // a floor below, left of the wall
     CSprite* ball = AddBall({0, 0}, {30, 10}, {30, 10});
     AutoCollideSpriteList(&bricks, &Record, &balls);

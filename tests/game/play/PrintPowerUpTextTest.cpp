@@ -83,8 +83,8 @@ protected:
     void WriteOptions(const std::string& lines, const char* font = "Fonts/Known")
     {
         fonts_.Dir().WriteText("Resources/Power Up Text Display Options.Object.txt",
-                               std::string("CPowerUpTextDisplayOptions\r\n{\r\n\tFont To Print With=") + font +
-                                   "\r\n" + lines + "}\r\n");
+                               std::string("CPowerUpTextDisplayOptions\r\n{\r\n\tFont To Print With=") + font + "\r\n" +
+                                   lines + "}\r\n");
         GetGeneralObjectList().Setup("General Objects", "Resources", 0);
     }
 

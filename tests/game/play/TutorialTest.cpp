@@ -349,10 +349,7 @@ TEST_F(TutorialTest, TheOptionsAreFoundOnceAndAgainWhenTheirListIsReadAnew)
 class TutorialSceneTest : public testing::TestWithParam<std::tuple<uint32_t, CpuVectorForms>>, public TutorialWorld
 {
 protected:
-    TutorialSceneTest() : TutorialWorld(std::get<0>(GetParam()))
-    {
-        Cpu_ForceVectorForms(std::get<1>(GetParam()));
-    }
+    TutorialSceneTest() : TutorialWorld(std::get<0>(GetParam())) { Cpu_ForceVectorForms(std::get<1>(GetParam())); }
     ~TutorialSceneTest() override { Cpu_ForceVectorForms(CpuVectorForms::Detected); }
     uint64_t Expected(uint64_t at32, uint64_t at16Plain, uint64_t at16Vector) const
     {
@@ -362,7 +359,10 @@ protected:
     }
     std::string Name(const char* stage) const
     {
-        return std::string("tutorial-") + stage + (m_depth == 32 ? "32" : std::get<1>(GetParam()) == CpuVectorForms::On ? "16v" : "16");
+        return std::string("tutorial-") + stage +
+               (m_depth == 32                                   ? "32"
+                : std::get<1>(GetParam()) == CpuVectorForms::On ? "16v"
+                                                                : "16");
     }
 };
 

@@ -94,7 +94,8 @@ public:
         frame->Create(width, height, 32);
         for (int32_t y = 0; y < height; ++y)
             for (int32_t x = 0; x < width; ++x)
-                frame->SetPixel(x, y, CColor(uint8_t(40 + 3 * x), uint8_t(200 - 5 * y), uint8_t((x / 8 + y / 8) % 2 ? 230 : 90)));
+                frame->SetPixel(
+                    x, y, CColor(uint8_t(40 + 3 * x), uint8_t(200 - 5 * y), uint8_t((x / 8 + y / 8) % 2 ? 230 : 90)));
         sequence->AddFrame(frame, false, false);
     }
 

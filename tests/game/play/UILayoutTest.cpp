@@ -12,7 +12,7 @@
 #include "game/play/GeneralObjectList.h"
 #include "images/CFontList.h"
 #include "tests/images/FontTestHelpers.h" // tests/images
-#include "tests/images/KnownWidthFont.h" // tests/images
+#include "tests/images/KnownWidthFont.h"  // tests/images
 #include "images/SequenceList.h"
 #include "platform/Process.h"
 #include "tests/support/FileTestData.h"

@@ -32,7 +32,8 @@
 #include "tests/support/XvfbRun.h"
 #include "ui/JWindowToolkit.h"
 
-namespace {
+namespace
+{
 
 TEST(XvfbPowerUpsTest, SightLaunchAndGunShotReachTheScreenInsideXvfb)
 {

@@ -9,8 +9,7 @@
 #include "objects/ClassRegistry.h"
 
 class BallSkinTest : public BallPlugInWorldTest
-{
-};
+{};
 
 namespace
 {

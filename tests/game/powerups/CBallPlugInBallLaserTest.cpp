@@ -51,7 +51,10 @@ protected:
         return shots;
     }
 
-    CLaserTargetBrick* AddTarget(float x, float y) { return static_cast<CLaserTargetBrick*>(AddBrick(x, y, new CLaserTargetBrick())); }
+    CLaserTargetBrick* AddTarget(float x, float y)
+    {
+        return static_cast<CLaserTargetBrick*>(AddBrick(x, y, new CLaserTargetBrick()));
+    }
 
     // A ball-laser shot sprite at (x, y) flying at v, in list 2.
     CShotBallLaser* AddShot(float x, float y, Vector2D v)
@@ -100,8 +103,8 @@ TEST_F(BallLaserTest, AHeldOrCrawlingBallNeverFiresNorDraws)
         bool draws;
     };
     const Case cases[] = {
-        {{0.0f, 0.0f}, false},          // held on the ship
-        {{0.0f, 0.9f / 60.0f}, false},  // below 1 pixel per second
+        {{0.0f, 0.0f}, false},         // held on the ship
+        {{0.0f, 0.9f / 60.0f}, false}, // below 1 pixel per second
         {{0.0f, 1.2f / 60.0f}, true},
     };
     for (const Case& c : cases)
@@ -123,16 +126,16 @@ TEST_F(BallLaserTest, AShotFliesFromTheBallInTheConeWithItsFramePhase)
 {
     struct Case
     {
-        Vector2D ball;   // velocity
-        float centre;    // "Cone Center Off Ball Dir", range 0
-        Vector2D shot;   // unit direction
-        float angle;     // of the shot, [0, 2 pi)
+        Vector2D ball; // velocity
+        float centre;  // "Cone Center Off Ball Dir", range 0
+        Vector2D shot; // unit direction
+        float angle;   // of the shot, [0, 2 pi)
     };
     const Case cases[] = {
-        {{3.0f, 0.0f}, 90.0f, {0.0f, 1.0f}, kPlayPi / 2.0f},        // right, turned clockwise: down
-        {{3.0f, 0.0f}, 180.0f, {-1.0f, 0.0f}, kPlayPi},            // straight back
-        {{0.0f, -4.0f}, 90.0f, {1.0f, 0.0f}, 0.0f},                // up, turned clockwise: right
-        {{3.0f, 0.0f}, -90.0f, {0.0f, -1.0f}, 1.5f * kPlayPi},     // up
+        {{3.0f, 0.0f}, 90.0f, {0.0f, 1.0f}, kPlayPi / 2.0f},   // right, turned clockwise: down
+        {{3.0f, 0.0f}, 180.0f, {-1.0f, 0.0f}, kPlayPi},        // straight back
+        {{0.0f, -4.0f}, 90.0f, {1.0f, 0.0f}, 0.0f},            // up, turned clockwise: right
+        {{3.0f, 0.0f}, -90.0f, {0.0f, -1.0f}, 1.5f * kPlayPi}, // up
     };
     for (const Case& c : cases)
     {
@@ -200,8 +203,8 @@ TEST_F(BallLaserTest, TheShotDiesOutsideThePlayAreaOnEverySide)
         bool dies;
     };
     const Case cases[] = {
-        {10.9f, 300.0f, true},  {11.0f, 300.0f, false}, {626.0f, 300.0f, false}, {626.1f, 300.0f, true},
-        {300.0f, 9.9f, true},   {300.0f, 10.0f, false}, {300.0f, 600.0f, false}, {300.0f, 600.1f, true},
+        {10.9f, 300.0f, true}, {11.0f, 300.0f, false}, {626.0f, 300.0f, false}, {626.1f, 300.0f, true},
+        {300.0f, 9.9f, true},  {300.0f, 10.0f, false}, {300.0f, 600.0f, false}, {300.0f, 600.1f, true},
     };
     for (const Case& c : cases)
     {

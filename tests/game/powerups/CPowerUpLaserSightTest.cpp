@@ -145,11 +145,10 @@ TEST_F(LaserSightTest, ARisingBallAFarBallAndABallWithoutAShipShowNothing)
         bool shows;
     };
     const Case cases[] = {
-        {300.0f, {1.0f, -4.0f}, true, false},  // rising
-        {300.0f, {1.0f, 0.0f}, true, true},    // level counts as falling
-        {60.0f, {1.0f, 4.0f}, true, false},    // 500 above the ship: out of range
-        {61.0f, {1.0f, 4.0f}, true, true},
-        {300.0f, {1.0f, 4.0f}, false, false},  // no ship in list 3
+        {300.0f, {1.0f, -4.0f}, true, false},                                       // rising
+        {300.0f, {1.0f, 0.0f}, true, true},                                         // level counts as falling
+        {60.0f, {1.0f, 4.0f}, true, false},                                         // 500 above the ship: out of range
+        {61.0f, {1.0f, 4.0f}, true, true},    {300.0f, {1.0f, 4.0f}, false, false}, // no ship in list 3
     };
     for (const Case& c : cases)
     {

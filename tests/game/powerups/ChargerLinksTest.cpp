@@ -91,11 +91,11 @@ TEST_F(ChargerLinksTest, BoltsGoOnlyToUnchargedBombsWithinTheChargingEffectLengt
         bool linked;
     };
     const Case cases[] = {
-        {{250.0f, 480.0f}, true, false, true},  // 106 pixels away
-        {{250.0f, 480.0f}, true, true, false},  // charged
+        {{250.0f, 480.0f}, true, false, true},   // 106 pixels away
+        {{250.0f, 480.0f}, true, true, false},   // charged
         {{250.0f, 480.0f}, false, false, false}, // no bomb
-        {{320.0f, 411.0f}, true, false, true},  // 149
-        {{320.0f, 409.0f}, true, false, false}, // 151
+        {{320.0f, 411.0f}, true, false, true},   // 149
+        {{320.0f, 409.0f}, true, false, false},  // 151
     };
     for (const Case& c : cases)
     {

@@ -12,11 +12,9 @@
 #include "tests/support/ObjectRoundTrip.h"
 #include "tests/support/ReportCapture.h"
 
-
 class GunDataTest : public GunWorldTest
 {
 protected:
-
     CShotStingerMissile* Missile()
     {
         auto* missile = new CShotStingerMissile();

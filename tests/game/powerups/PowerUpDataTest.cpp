@@ -41,7 +41,6 @@ public:
 IMPLEMENT_CLASS(CSavedPlugIn, CBallPlugIn, 1.0f, nullptr);
 IMPLEMENT_CLASS(CSavedSheet, CBrickStyleSheet, 1.0f, nullptr);
 
-
 class PowerUpDataTest : public PowerUpWorldTest
 {
 protected:

@@ -20,22 +20,22 @@ namespace
 std::vector<std::string> g_log;
 
 // Two classes, since a ball keeps one plug-in of a class.
-#define LOGGING_PLUG_IN(CName)                                                                                       \
-    class CName : public CBallPlugIn                                                                                 \
-    {                                                                                                                \
-        DECLARE_CLASS(CName)                                                                                         \
-    public:                                                                                                          \
-        CName() { ConstructOwnPropertyValues(); }                                                                    \
-        ~CName() override                                                                                            \
-        {                                                                                                            \
-            g_log.push_back(name + ":deleted");                                                                      \
-            DestructOwnPropertyValues();                                                                             \
-        }                                                                                                            \
-        void OnBallEvent(CMessage& message) override                                                                 \
-        {                                                                                                            \
-            g_log.push_back(name + ":" + GetMessageTypeName(message.GetTypeId()));                                   \
-        }                                                                                                            \
-        std::string name;                                                                                            \
+#define LOGGING_PLUG_IN(CName)                                                                                         \
+    class CName : public CBallPlugIn                                                                                   \
+    {                                                                                                                  \
+        DECLARE_CLASS(CName)                                                                                           \
+    public:                                                                                                            \
+        CName() { ConstructOwnPropertyValues(); }                                                                      \
+        ~CName() override                                                                                              \
+        {                                                                                                              \
+            g_log.push_back(name + ":deleted");                                                                        \
+            DestructOwnPropertyValues();                                                                               \
+        }                                                                                                              \
+        void OnBallEvent(CMessage& message) override                                                                   \
+        {                                                                                                              \
+            g_log.push_back(name + ":" + GetMessageTypeName(message.GetTypeId()));                                     \
+        }                                                                                                              \
+        std::string name;                                                                                              \
     };
 LOGGING_PLUG_IN(CLoggingPlugIn)
 LOGGING_PLUG_IN(COtherLoggingPlugIn)
@@ -184,8 +184,7 @@ TEST_F(PowerUpKindsTest, NormalBallTellsThePlugInsBeforeRemovingThem)
     g_log.clear();
     AddPowerUp<CPowerUpNormalBall>("Normal Ball")->Activate({nullptr, false});
     EXPECT_EQ(g_log, (std::vector<std::string>{"a0:BallOutOfPlay", "a1:BallOutOfPlay", "a1:deleted", "a0:deleted",
-                                               "b0:BallOutOfPlay", "b1:BallOutOfPlay", "b1:deleted",
-                                               "b0:deleted"}));
+                                               "b0:BallOutOfPlay", "b1:BallOutOfPlay", "b1:deleted", "b0:deleted"}));
     for (CBallAI* ball : balls)
     {
         EXPECT_FALSE(ball->m_IsSmall);

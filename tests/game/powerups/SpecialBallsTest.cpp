@@ -30,13 +30,15 @@ public:
 };
 IMPLEMENT_CLASS(CUnbreakableTestBrick, CPlayTestBrick, 1.0f, nullptr);
 
-
 } // namespace
 
 class SpecialBallTest : public BallPlugInWorldTest
 {
 protected:
-    CUnbreakableTestBrick* AddUnbreakableBrick(float x, float y) { return static_cast<CUnbreakableTestBrick*>(AddBrick(x, y, new CUnbreakableTestBrick())); }
+    CUnbreakableTestBrick* AddUnbreakableBrick(float x, float y)
+    {
+        return static_cast<CUnbreakableTestBrick*>(AddBrick(x, y, new CUnbreakableTestBrick()));
+    }
 
     static CBallPlugInBombBall* AddBomb(CBallAI* ball, float delay, bool charged)
     {

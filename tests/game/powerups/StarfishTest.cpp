@@ -73,9 +73,10 @@ protected:
         if (index != VirtualArrayBase::kNoIndex)
             return index;
         // The plain-hit sound goes by the older key.
-        folder_.WriteText("Resources/Brick Style Sheets/Goal.BrickStyleSheet",
-                          "CBrickStyleSheetStarfishGoal\r\n{\r\n\tName=Goal\r\n\tScore=50\r\n\tPrimary Sequence=Goal\r\n"
-                          "\tDestroyed Seq=Goal Boom\r\n\tDamaged Sound=Edge.wav\r\n\tCompleted Sound=Done.wav\r\n}\r\n");
+        folder_.WriteText(
+            "Resources/Brick Style Sheets/Goal.BrickStyleSheet",
+            "CBrickStyleSheetStarfishGoal\r\n{\r\n\tName=Goal\r\n\tScore=50\r\n\tPrimary Sequence=Goal\r\n"
+            "\tDestroyed Seq=Goal Boom\r\n\tDamaged Sound=Edge.wav\r\n\tCompleted Sound=Done.wav\r\n}\r\n");
         GetStyleSheetList().Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
         return GetStyleSheetList().Find("Goal", VirtualArrayBase::kNoIndex);
     }
@@ -208,8 +209,8 @@ TEST_F(StarfishTest, TheTutorialPageIsAskedForByNameOnlyInARecordedRound)
         Hide(brick);
         brick->Destroy({});
         EXPECT_TRUE(Carries(ball));
-        EXPECT_EQ(GetNamedTutorialRequests(), (recorded ? std::vector<std::string>{"Starfish"}
-                                                        : std::vector<std::string>{}));
+        EXPECT_EQ(GetNamedTutorialRequests(),
+                  (recorded ? std::vector<std::string>{"Starfish"} : std::vector<std::string>{}));
         field_->ClearAllLists();
     }
     field_->m_RoundListIndex = UINT32_MAX;

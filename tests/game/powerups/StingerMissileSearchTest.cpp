@@ -40,8 +40,8 @@ CSprite* ChooseInListOrder(CShotStingerMissile& missile, CPlayfield& field)
             continue;
         if (GetTargetedByCount(brick) >= 1 && sprite != missile.m_Target)
             continue;
-        float turn = PlayDirectionAngle(sprite->m_Position.y - from.y, sprite->m_Position.x - from.x) -
-                     missile.m_Heading;
+        float turn =
+            PlayDirectionAngle(sprite->m_Position.y - from.y, sprite->m_Position.x - from.x) - missile.m_Heading;
         while (turn > kPlayPi)
             turn -= kPlayTwoPi;
         while (turn <= -kPlayPi)
@@ -96,7 +96,7 @@ TEST_F(StingerMissileSearchTest, TheBrickInSightWithTheLeastTurnWinsOverHiddenOn
     AddBrick(300.0f, 100.0f); // straight ahead, behind the one below
     AddBrick(300.0f, 200.0f); // straight ahead, behind the wall
     AddWall(300.0f, 300.0f);
-    AddBrick(420.0f, 300.0f); // in sight, a wide turn
+    AddBrick(420.0f, 300.0f);                         // in sight, a wide turn
     CPlayTestBrick* aside = AddBrick(380.0f, 300.0f); // in sight, less turn
     EXPECT_EQ(missile->ChooseTarget(), aside->m_Sprite);
 

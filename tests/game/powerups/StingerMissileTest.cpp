@@ -15,8 +15,7 @@ namespace
 {
 uint32_t PointersHeldBy(CObject* brick)
 {
-    auto* array =
-        static_cast<CPointerToBeNulledArray*>(CPointerToBeNulledArray::GetProperty().GetDynamicValue(brick));
+    auto* array = static_cast<CPointerToBeNulledArray*>(CPointerToBeNulledArray::GetProperty().GetDynamicValue(brick));
     return array ? array->GetCount() : 0;
 }
 } // namespace

@@ -14,7 +14,7 @@ TEST_F(RoundsTest, TheScoreBoardLiesOnTheMidgroundUnlessItIsAnimatedOrOff)
         bool expected;
     };
     const Case cases[] = {
-        {nullptr, true, true}, {nullptr, false, true}, {"Still", true, true},
+        {nullptr, true, true},  {nullptr, false, true},  {"Still", true, true},
         {"Waves", true, false}, {"Still", false, false},
     };
     for (const Case& c : cases)

@@ -162,8 +162,8 @@ TEST_F(RoundsTest, ARoundCutInsideAnObjectIsReportedOnceAndNeitherUsedNorSavedOv
         unsigned line; // the line the file then ends on
     };
     // Only the last "}" gone; inside the brick; right after the class name.
-    for (const Case& c : {Case{3, 13}, Case{whole.size() - whole.find("\t\t\tStyle Sheet"), 9},
-                          Case{whole.size() - 14, 1}})
+    for (const Case& c :
+         {Case{3, 13}, Case{whole.size() - whole.find("\t\t\tStyle Sheet"), 9}, Case{whole.size() - 14, 1}})
     {
         SCOPED_TRACE(c.line);
         DataErrors_ForgetWarningsShown();
@@ -215,9 +215,8 @@ TEST_F(RoundsTest, AValueThatDoesNotParseIsReportedAndLeavesTheDefaultAndTheFile
         GetRoundList().Setup("Rounds", "Resources", 0);
         ReportCapture capture;
         CBrickLayout* round = nullptr;
-        std::optional<int> status = capture.Run([&] {
-            round = GetRoundList().GetAt(GetRoundList().Find("Bad Value", VirtualArrayBase::kNoIndex));
-        });
+        std::optional<int> status = capture.Run(
+            [&] { round = GetRoundList().GetAt(GetRoundList().Find("Bad Value", VirtualArrayBase::kNoIndex)); });
         EXPECT_FALSE(status.has_value()) << "the process ended";
         ASSERT_NE(round, nullptr);
         ASSERT_EQ(round->m_BrickCount, 1u);

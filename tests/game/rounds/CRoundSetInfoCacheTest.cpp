@@ -79,7 +79,8 @@ TEST_F(RoundSetInfoCacheTest, FileNamesShareAnItemWhateverTheirCaseAndALoadedSet
 TEST_F(RoundSetInfoCacheTest, ADamagedCacheIsRebuiltSilentlyAndADamagedSetShowsItsFileName)
 {
     m_Dir.WriteText("Rounds/Other.PellorinUV", "CRoundSetUserMade\r\n{\r\n{\r\n");
-    for (const char* damage : {"\x01\x02garbage", "CRoundSetInfoCache\r\n{\r\n\tRound Sets=Array\r\n\t{\r\n", "CNoSuchClass\r\n{\r\n}\r\n"})
+    for (const char* damage :
+         {"\x01\x02garbage", "CRoundSetInfoCache\r\n{\r\n\tRound Sets=Array\r\n\t{\r\n", "CNoSuchClass\r\n{\r\n}\r\n"})
     {
         SetUpSetList();
         m_Dir.WriteText(kRoundSetInfoCacheFileName, damage);

@@ -177,10 +177,14 @@ TEST_F(RoundSetTest, NamesThatCannotBeAFileOrTakeAnotherSetsRecordAreRefused)
         const char* name;
         NewRoundSetResult result;
     } cases[] = {
-        {"", NewRoundSetResult::kBadName},          {"  ", NewRoundSetResult::kBadName},
-        {"a/b", NewRoundSetResult::kBadName},       {"../x", NewRoundSetResult::kBadName},
-        {"x\x01", NewRoundSetResult::kBadName},     {"a:b", NewRoundSetResult::kBadName},
-        {"a|b", NewRoundSetResult::kBadName},       {"mine", NewRoundSetResult::kNameTaken},
+        {"", NewRoundSetResult::kBadName},
+        {"  ", NewRoundSetResult::kBadName},
+        {"a/b", NewRoundSetResult::kBadName},
+        {"../x", NewRoundSetResult::kBadName},
+        {"x\x01", NewRoundSetResult::kBadName},
+        {"a:b", NewRoundSetResult::kBadName},
+        {"a|b", NewRoundSetResult::kBadName},
+        {"mine", NewRoundSetResult::kNameTaken},
         {"PELLORIN UMBERVAULTS STANDARD", NewRoundSetResult::kNameTaken},
     };
     for (const auto& c : cases)

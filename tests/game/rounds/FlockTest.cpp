@@ -56,8 +56,11 @@ TEST_F(FlockTest, ABoidSeesCloseBoidsAheadAndToItsSidesOnly)
         float degrees;
         bool seen;
     };
-    const Case cases[] = {{49.0f, 100.0f, true}, {49.0f, -100.0f, true}, {49.0f, 180.0f, false},
-                          {50.0f, 0.0f, false},  {0.0f, 0.0f, false}};
+    const Case cases[] = {{49.0f, 100.0f, true},
+                          {49.0f, -100.0f, true},
+                          {49.0f, 180.0f, false},
+                          {50.0f, 0.0f, false},
+                          {0.0f, 0.0f, false}};
     for (const Case& c : cases)
     {
         const float angle = c.degrees * kFlockDegree;

@@ -13,8 +13,7 @@ namespace
 class RecordingPowerUp : public CPowerUpBase
 {
 public:
-    RecordingPowerUp(uint32_t weight, uint32_t karma, std::vector<std::pair<RecordingPowerUp*, bool>>* log)
-        : m_Log(log)
+    RecordingPowerUp(uint32_t weight, uint32_t karma, std::vector<std::pair<RecordingPowerUp*, bool>>* log) : m_Log(log)
     {
         m_OccurrenceFrequencyWeighting = weight;
         m_KarmaType = karma;

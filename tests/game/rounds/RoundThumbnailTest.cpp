@@ -153,15 +153,17 @@ TEST_F(RoundThumbnailTest, ARoundThatIsNotTheCurrentWritableOneIsLeftAlone)
         const char* what;
         uint32_t index;
         bool readOnly;
-    } cases[] = {{"a read-only file", 0, true}, {"a round-list round", UINT32_MAX, false},
-                 {"another position", 1, false}, {"past the set", 7, false}};
+    } cases[] = {{"a read-only file", 0, true},
+                 {"a round-list round", UINT32_MAX, false},
+                 {"another position", 1, false},
+                 {"past the set", 7, false}};
     for (const auto& c : cases)
     {
         field_.m_RoundIndex = c.index;
         const auto file = m_Dir.File("Resources/Template.Pellorin");
-        std::filesystem::permissions(file,
-                                     c.readOnly ? std::filesystem::perms::owner_read
-                                                : std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        std::filesystem::permissions(file, c.readOnly ? std::filesystem::perms::owner_read
+                                                      : std::filesystem::perms::owner_read |
+                                                            std::filesystem::perms::owner_write);
         EXPECT_EQ(round_->IsWritableRoundOfCurrentSet(), false) << c.what;
         round_->UpdateThumbnail(true);
         EXPECT_EQ(round_->m_CompressedThumbnail, nullptr) << c.what;
