@@ -171,6 +171,132 @@ uint8_t IndexOf(const CColor& color)
     return LookUpPaletteIndex(copy);
 }
 
+// The pixels a rectangle fill covers: rows top to bottom of the first plane,
+// each from column left, width pixels long.
+struct FillRectArea
+{
+    uint8_t* plane;
+    const uint32_t* rows;
+    int32_t left;
+    int32_t top;
+    int32_t bottom;
+    uint32_t width;
+
+    uint8_t* Row(int32_t y, uint32_t bytesPerPixel) const { return plane + (size_t(rows[y]) + left) * bytesPerPixel; }
+};
+
+// Every pixel of the area takes the same bytes, pixel by pixel.
+template <uint32_t Bytes>
+void FillRectWithPixel(const FillRectArea& area, const uint8_t (&pixel)[Bytes])
+{
+    for (int32_t y = area.top; y < area.bottom; ++y)
+    {
+        uint8_t* p = area.Row(y, Bytes);
+        for (uint32_t x = 0; x < area.width; ++x)
+            std::memcpy(p + x * Bytes, pixel, Bytes);
+    }
+}
+
+void FillRect8(const FillRectArea& area, uint8_t index)
+{
+    for (int32_t y = area.top; y < area.bottom; ++y)
+        std::memset(area.Row(y, 1), index, area.width);
+}
+
+// A colour short of opaque blends: on a processor with the vector form, the
+// pixels in the whole row's groups of four take its rounding, the rest the
+// single pixel's.
+void FillRect16(const FillRectArea& area, const FrameRect& whole, const CColor& color)
+{
+    if (color.alpha == 255)
+    {
+        const uint8_t half[2] = {uint8_t(color.pixel), uint8_t(color.pixel >> 8)};
+        FillRectWithPixel(area, half);
+        return;
+    }
+    const uint32_t k5 = color.alpha >> 3;
+    const uint32_t k6 = color.alpha >> 2;
+    const bool vector = DetectCPU().HasMMX();
+    const uint32_t groups = vector ? uint32_t(whole.GetWidth()) / 4 * 4 : 0;
+    const uint32_t from = uint32_t(area.left - whole.left);
+    const uint32_t to = from + area.width;
+    for (int32_t y = area.top; y < area.bottom; ++y)
+    {
+        uint8_t* p = area.plane + (size_t(area.rows[y]) + whole.left) * 2;
+        uint32_t x = from;
+#if defined(__SSE2__)
+        for (const uint32_t end = std::min(to, groups); x + 8 <= end; x += 8)
+            Blend565VectorEight(p + x * 2, color.pixel, k5, k6);
+#endif
+        for (; x < to; ++x)
+        {
+            const uint16_t d = LoadPixel16(p + x * 2);
+            StorePixel16(p + x * 2,
+                         x < groups ? Blend565Vector(d, color.pixel, k5, k6) : Blend565Single(d, color.pixel, k5, k6));
+        }
+    }
+}
+
+void FillRect24(const FillRectArea& area, const CColor& color)
+{
+    const uint8_t pixel[3] = {color.blueCopy, color.greenCopy, color.redCopy};
+    FillRectWithPixel(area, pixel);
+}
+
+// Nearly clear leaves the frame as it is, nearly opaque writes the colour
+// with its alpha, and between the colour bytes blend.
+void FillRect32(const FillRectArea& area, const CColor& color)
+{
+    if (color.alpha < 8)
+        return;
+    if (color.alpha >= 248)
+    {
+        const uint8_t word[4] = {color.blue, color.green, color.red, color.alpha};
+        FillRectWithPixel(area, word);
+        return;
+    }
+    // Each colour byte d becomes d + floor((s - d) * a / 256), which is
+    // (s * a + d * (256 - a)) / 256: red and blue side by side in one
+    // word, green in another; the fourth byte stays.
+    const uint32_t a = color.alpha;
+    const uint32_t source = uint32_t(color.blue) | uint32_t(color.green) << 8 | uint32_t(color.red) << 16;
+    const uint32_t redBlue = (source & 0xFF00FFu) * a;
+    const uint32_t green = (source & 0x00FF00u) * a;
+#if defined(__SSE2__)
+    // Four pixels at once in 16-bit lanes: the fourth byte's lane is
+    // kept by taking it times 256 and adding nothing.
+    const __m128i keep = _mm_setr_epi16(int16_t(256 - a), int16_t(256 - a), int16_t(256 - a), 256, int16_t(256 - a),
+                                        int16_t(256 - a), int16_t(256 - a), 256);
+    const __m128i add = _mm_setr_epi16(int16_t(color.blue * a), int16_t(color.green * a), int16_t(color.red * a), 0,
+                                       int16_t(color.blue * a), int16_t(color.green * a), int16_t(color.red * a), 0);
+    const __m128i zero = _mm_setzero_si128();
+#endif
+    for (int32_t y = area.top; y < area.bottom; ++y)
+    {
+        uint8_t* p = area.Row(y, 4);
+        uint32_t x = 0;
+#if defined(__SSE2__)
+        for (; x + 4 <= area.width; x += 4, p += 16)
+        {
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i low =
+                _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep), add), 8);
+            const __m128i high =
+                _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep), add), 8);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(low, high));
+        }
+#endif
+        for (; x < area.width; ++x, p += 4)
+        {
+            uint32_t d;
+            std::memcpy(&d, p, 4);
+            d = (d & 0xFF000000u) | (((redBlue + (d & 0xFF00FFu) * (256 - a)) >> 8) & 0xFF00FFu) |
+                (((green + (d & 0x00FF00u) * (256 - a)) >> 8) & 0x00FF00u);
+            std::memcpy(p, &d, 4);
+        }
+    }
+}
+
 // The shade table of 24-bit frames and the ratio it was built for.
 uint8_t s_shadeTable24[256];
 float s_shadeRatio24 = 0.0f;
@@ -251,116 +377,13 @@ void CFrame::FillRectWithin(const FrameRect* rect, const CColor& color, const Fr
         if (!ClipRect(&cut, &r) || r.IsEmpty())
             return;
     }
-    const uint32_t bpp = GetBytesPerPixel();
-    const uint32_t width = uint32_t(r.GetWidth());
-    const uint8_t index = bpp == 1 ? IndexOf(color) : 0;
-    const auto rowAt = [&](int32_t y) { return m_planes[0] + (size_t(m_rows[0][y]) + r.left) * bpp; };
-    const auto fillRows = [&]() {
-        // A 16- or 32-bit row takes the one pixel's bytes pixel by pixel.
-        const uint8_t word[4] = {color.blue, color.green, color.red, color.alpha};
-        const uint8_t half[2] = {uint8_t(color.pixel), uint8_t(color.pixel >> 8)};
-        for (int32_t y = r.top; y < r.bottom; ++y)
-        {
-            uint8_t* p = rowAt(y);
-            if (bpp == 1)
-                std::memset(p, index, width);
-            else if (bpp == 4)
-                for (uint32_t x = 0; x < width; ++x)
-                    std::memcpy(p + x * 4, word, 4);
-            else if (bpp == 2)
-                for (uint32_t x = 0; x < width; ++x)
-                    std::memcpy(p + x * 2, half, 2);
-            else
-                for (uint32_t x = 0; x < width; ++x)
-                    WritePixelValue(p + x * bpp, bpp, color, index);
-        }
-    };
-    switch (bpp)
+    const FillRectArea area{m_planes[0], m_rows[0], r.left, r.top, r.bottom, uint32_t(r.GetWidth())};
+    switch (GetBytesPerPixel())
     {
-    case 1:
-    case 3: fillRows(); break;
-    case 2:
-        if (color.alpha == 255)
-        {
-            fillRows();
-            break;
-        }
-        {
-            const uint32_t k5 = color.alpha >> 3;
-            const uint32_t k6 = color.alpha >> 2;
-            const bool vector = DetectCPU().HasMMX();
-            const uint32_t groups = vector ? uint32_t(whole.GetWidth()) / 4 * 4 : 0;
-            const uint32_t from = uint32_t(r.left - whole.left);
-            const uint32_t to = from + width;
-            for (int32_t y = r.top; y < r.bottom; ++y)
-            {
-                uint8_t* p = m_planes[0] + (size_t(m_rows[0][y]) + whole.left) * bpp;
-                uint32_t x = from;
-#if defined(__SSE2__)
-                for (const uint32_t end = std::min(to, groups); x + 8 <= end; x += 8)
-                    Blend565VectorEight(p + x * 2, color.pixel, k5, k6);
-#endif
-                for (; x < to; ++x)
-                {
-                    const uint16_t d = LoadPixel16(p + x * 2);
-                    StorePixel16(p + x * 2, x < groups ? Blend565Vector(d, color.pixel, k5, k6)
-                                                       : Blend565Single(d, color.pixel, k5, k6));
-                }
-            }
-        }
-        break;
-    case 4:
-        if (color.alpha < 8)
-            break;
-        if (color.alpha >= 248)
-        {
-            fillRows();
-            break;
-        }
-        {
-            // Each colour byte d becomes d + floor((s - d) * a / 256), which is
-            // (s * a + d * (256 - a)) / 256: red and blue side by side in one
-            // word, green in another; the fourth byte stays.
-            const uint32_t a = color.alpha;
-            const uint32_t source = uint32_t(color.blue) | uint32_t(color.green) << 8 | uint32_t(color.red) << 16;
-            const uint32_t redBlue = (source & 0xFF00FFu) * a;
-            const uint32_t green = (source & 0x00FF00u) * a;
-#if defined(__SSE2__)
-            // Four pixels at once in 16-bit lanes: the fourth byte's lane is
-            // kept by taking it times 256 and adding nothing.
-            const __m128i keep = _mm_setr_epi16(int16_t(256 - a), int16_t(256 - a), int16_t(256 - a), 256,
-                                                int16_t(256 - a), int16_t(256 - a), int16_t(256 - a), 256);
-            const __m128i add =
-                _mm_setr_epi16(int16_t(color.blue * a), int16_t(color.green * a), int16_t(color.red * a), 0,
-                               int16_t(color.blue * a), int16_t(color.green * a), int16_t(color.red * a), 0);
-            const __m128i zero = _mm_setzero_si128();
-#endif
-            for (int32_t y = r.top; y < r.bottom; ++y)
-            {
-                uint8_t* p = rowAt(y);
-                uint32_t x = 0;
-#if defined(__SSE2__)
-                for (; x + 4 <= width; x += 4, p += 16)
-                {
-                    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-                    const __m128i low =
-                        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep), add), 8);
-                    const __m128i high =
-                        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep), add), 8);
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(low, high));
-                }
-#endif
-                for (; x < width; ++x, p += 4)
-                {
-                    uint32_t d;
-                    std::memcpy(&d, p, 4);
-                    d = (d & 0xFF000000u) | (((redBlue + (d & 0xFF00FFu) * (256 - a)) >> 8) & 0xFF00FFu) |
-                        (((green + (d & 0x00FF00u) * (256 - a)) >> 8) & 0x00FF00u);
-                    std::memcpy(p, &d, 4);
-                }
-            }
-            break;
-        }
+    case 1: FillRect8(area, IndexOf(color)); break;
+    case 2: FillRect16(area, whole, color); break;
+    case 3: FillRect24(area, color); break;
+    case 4: FillRect32(area, color); break;
     default: break;
     }
 }
