@@ -167,6 +167,36 @@ TEST_F(InGameMenuTest, SuspendConfirmedKeepsTheGameAndReturnsToTheMainMenu)
     EXPECT_NE(Progress()->GetSuspendedGame(), nullptr);
 }
 
+// A test play is the editor's: its menu offers no Suspend, Abort ends it
+// without the question that offers one, and no path stores a suspended game.
+TEST_F(InGameMenuTest, ATestPlayIsNeverSuspended)
+{
+    LevelEditorRecorder editor;
+    for (const bool viaAbort : {false, true})
+    {
+        Game().StartNewGame(1, 0);
+        Field()->SetUpRound(0, 1, false, true, true, false);
+        Screen()->CloseAllChildren();
+        GetStats().GetCurrentGame().m_PointsScored = 500;
+        Game().HandleGameKey(27);
+        auto* menu = dynamic_cast<CInGameMenu*>(Screen()->GetFirstChild());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->GetSuspendButton(), nullptr);
+        EXPECT_EQ(ButtonOf(menu, "Suspend Game"), nullptr);
+        if (viaAbort)
+            menu->GetAbortButton()->Click();
+        else
+            menu->SuspendGame();
+        Pump();
+        Pump();
+        EXPECT_EQ(FindTopLevel(Screen(), "End Game Confirmation"), nullptr) << viaAbort;
+        EXPECT_EQ(FindTopLevel(Screen(), "Game Suspended"), nullptr) << viaAbort;
+        EXPECT_FALSE(MenuOpen()) << viaAbort;
+        EXPECT_TRUE(Field()->IsGameOver()) << viaAbort;
+        EXPECT_EQ(Progress()->GetSuspendedGame(), nullptr) << viaAbort;
+    }
+}
+
 // "Keep Playing" and Escape leave the menu open; so does the restart
 // question's default.
 TEST_F(InGameMenuTest, KeepPlayingOrEscapeInAConfirmationKeepsTheMenu)
