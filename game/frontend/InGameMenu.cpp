@@ -224,7 +224,18 @@ void CInGameMenu::EndGame()
 void CInGameMenu::RestartRound()
 {
     CloseLater();
-    if (CPlayfield* playfield = CurrentPlayfield())
+    CPlayfield* playfield = CurrentPlayfield();
+    // A test play starts again as the editor started it: through a saved
+    // game it would go through the player's statistics and come back as a
+    // player's game, which ends in the main menu.
+    if (playfield && playfield->IsStartedFromEditor())
+    {
+        playfield->SetUpRound(playfield->GetRoundIndex(), playfield->GetDifficulty(), false, true,
+                              playfield->ShowsEditorOnlyBricks(), false);
+        playfield->AbandonGame(false);
+        return;
+    }
+    if (playfield)
         playfield->SaveGameForLater();
     if (BrickGameHooks* game = GetBrickGameHooks())
         game->ContinueSavedGame();

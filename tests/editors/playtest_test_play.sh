@@ -1,8 +1,8 @@
 #!/bin/bash
 # A test play from the level editor ends in the editor on the edited round,
 # and nothing else: by the in-game menu's "Abort Game" (twice, the second
-# test play as the first; "Suspend Game" is not offered), by the last ball
-# lost, and by the round's end.
+# test play as the first; "Suspend Game" is not offered, "Restart Round"
+# starts the test play again), by the last ball lost, and by the round's end.
 # Leaving the editor then brings the main menu, once.
 # Usage: playtest_test_play.sh PLAYTEST SCRIPTS GAME_DATA
 set -euo pipefail
@@ -48,6 +48,11 @@ expect_json windows "[$opened, \"Pause\", $back, \"Pause\", $back, \"Main Menu\"
 run suspend test-play-suspend.txt 350
 expect_in_editor suspend "[$opened, \"Pause\", $back]"
 expect_json stats_saves 0 "$work/suspend.json"
+# "Restart Round" starts the test play again, a test play still: Abort Game
+# then ends it in the editor, and the statistics are never saved.
+run restart test-play-restart.txt 420
+expect_in_editor restart "[$opened, \"Pause\", \"Pause\", $back]"
+expect_json stats_saves 0 "$work/restart.json"
 
 run lost-balls test-play-lost-balls.txt 700
 expect_in_editor lost-balls "[$opened, $back]"

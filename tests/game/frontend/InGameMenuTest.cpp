@@ -168,14 +168,15 @@ TEST_F(InGameMenuTest, SuspendConfirmedKeepsTheGameAndReturnsToTheMainMenu)
 }
 
 // A test play is the editor's: its menu offers no Suspend, Abort ends it
-// without the question that offers one, and no path stores a suspended game.
+// without the question that offers one, Restart Round starts it again as a
+// test play, and no path stores a suspended game.
 TEST_F(InGameMenuTest, ATestPlayIsNeverSuspended)
 {
     LevelEditorRecorder editor;
-    for (const bool viaAbort : {false, true})
+    for (const char* how : {"suspend", "abort", "restart"})
     {
-        Game().StartNewGame(1, 0);
-        Field()->SetUpRound(0, 1, false, true, true, false);
+        Game().StartNewGame(1, 2);
+        Field()->SetUpRound(2, 1, false, true, true, false);
         Screen()->CloseAllChildren();
         GetStats().GetCurrentGame().m_PointsScored = 500;
         Game().HandleGameKey(27);
@@ -183,17 +184,32 @@ TEST_F(InGameMenuTest, ATestPlayIsNeverSuspended)
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->GetSuspendButton(), nullptr);
         EXPECT_EQ(ButtonOf(menu, "Suspend Game"), nullptr);
-        if (viaAbort)
+        const std::string which = how;
+        if (which == "suspend")
+            menu->SuspendGame();
+        else if (which == "abort")
             menu->GetAbortButton()->Click();
         else
-            menu->SuspendGame();
+        {
+            menu->GetRestartButton()->Click();
+            CJWindow* question = FindTopLevel(Screen(), "Restart Round Confirmation");
+            ASSERT_NE(question, nullptr);
+            ButtonOf(question, "Restart Round")->Click();
+        }
         Pump();
         Pump();
-        EXPECT_EQ(FindTopLevel(Screen(), "End Game Confirmation"), nullptr) << viaAbort;
-        EXPECT_EQ(FindTopLevel(Screen(), "Game Suspended"), nullptr) << viaAbort;
-        EXPECT_FALSE(MenuOpen()) << viaAbort;
-        EXPECT_TRUE(Field()->IsGameOver()) << viaAbort;
-        EXPECT_EQ(Progress()->GetSuspendedGame(), nullptr) << viaAbort;
+        EXPECT_EQ(FindTopLevel(Screen(), "End Game Confirmation"), nullptr) << how;
+        EXPECT_EQ(FindTopLevel(Screen(), "Game Suspended"), nullptr) << how;
+        EXPECT_FALSE(MenuOpen()) << how;
+        EXPECT_EQ(Progress()->GetSuspendedGame(), nullptr) << how;
+        EXPECT_EQ(Field()->IsGameOver(), which != "restart") << how;
+        if (which == "restart")
+        {
+            EXPECT_TRUE(Field()->IsStartedFromEditor()) << "still a test play";
+            EXPECT_TRUE(Field()->ShowsEditorOnlyBricks()) << "with its markers";
+            EXPECT_EQ(Field()->GetRoundIndex(), 2u);
+            EXPECT_EQ(Game().GetGameState(), BrickGameState::Playing);
+        }
     }
 }
 
