@@ -333,10 +333,11 @@ bool CImageBrowser::OnKeyDown(int key)
 
 bool CImageBrowser::OnMouseWheel(int steps, const MousePoint& point)
 {
-    // The view leaves the wheel to whatever is behind the browser.
-    if (m_view->HoldsScreenPoint(point))
-        return false;
-    return CJDialog::OnMouseWheel(steps, point);
+    // The wheel over the browser is the browser's, even where nothing of it
+    // scrolls: passed on, it would restyle the editor's selected brick
+    // hidden under the browser. Over the view it scrolls the grid.
+    CJDialog::OnMouseWheel(steps, point);
+    return HoldsScreenPoint(point);
 }
 
 void CImageBrowser::OnSelectionChanged()

@@ -7,6 +7,7 @@
 #include "editors/CLevelEditorMenuWindow.h"
 #include "editors/CPropertyWindow.h"
 #include "editors/CRoundCheck.h"
+#include "editors/RoundAccess.h"
 #include "foundation/DString.h"
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
@@ -16,7 +17,6 @@
 #include "game/play/Playfield.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
-#include "game/play/CStats.h"
 #include "images/CFrame.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/VirtualArrayBase.h"
@@ -58,20 +58,16 @@ DString BrickTypeName(CBrickStyleSheet* sheet)
     return name;
 }
 
-bool HasCompletedRound(uint32_t index)
-{
-    CPlayerStatsForRoundSet* progress = GetStats().GetCurrentRoundSetStats();
-    return progress && progress->HasCompletedRound(index);
-}
-
 bool MayGoBack(uint32_t index)
 {
     return index > 0 && index - 1 < CurrentRoundSet_GetRoundCount();
 }
 
+// A round the player has not reached keeps the button enabled: a click on it
+// says why the round stays closed.
 bool MayGoOn(uint32_t index)
 {
-    return index + 1 < CurrentRoundSet_GetRoundCount() && HasCompletedRound(index);
+    return index + 1 < CurrentRoundSet_GetRoundCount();
 }
 
 // "Ed.Poly": a toggle of its own, not one of a group, so its key turns the
@@ -409,7 +405,7 @@ void CLevelEditorStatusWindow::ChooseBackground()
 void CLevelEditorStatusWindow::StepRound(bool forward)
 {
     const uint32_t index = m_editor->GetRoundIndex();
-    if (!(forward ? MayGoOn(index) : MayGoBack(index)))
+    if (!(forward ? MayGoOn(index) && RoundAccess_CheckOrSay(this, index + 1) : MayGoBack(index)))
         return;
     m_editor->SwitchToRound(forward ? index + 1 : index - 1);
 }

@@ -5,13 +5,13 @@
 #include "editors/CLevelEditor.h"
 #include "editors/CRoundCheck.h"
 #include "editors/EditorSave.h"
+#include "editors/RoundAccess.h"
 #include "foundation/LocalizedText.h"
 #include "game/play/BrickGameHooks.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
-#include "game/play/CStats.h"
 #include "images/TextAlign.h"
 #include "objects/EditorServices.h"
 #include "objects/ObjectClipboard.h"
@@ -58,16 +58,6 @@ void SetPlayfieldRoundIndex(uint32_t index)
         field->SetRoundIndex(index, false);
     if (CLevelEditor* editor = CLevelEditor::Get())
         editor->FollowMovedRound(index);
-}
-
-// Round 0 counts as completed, so a new player may go one further.
-bool MayEditRound(uint32_t index)
-{
-    if (index == 0)
-        return true;
-    CPlayerStatsForRoundSet* progress = GetStats().GetCurrentRoundSetStats();
-    const uint32_t highest = progress ? progress->m_HighestRoundCompleted : 0;
-    return uint64_t(index) <= uint64_t(highest) + 1;
 }
 
 DString ButtonText(const LocalizedText& text, const char* marker, const char16_t* arrow)
@@ -182,7 +172,16 @@ bool CRoundListEditor::OnKeyDown(int key)
         EditSelected();
         return true;
     }
-    return CJDialog::OnKeyDown(key);
+    if (CJDialog::OnKeyDown(key))
+        return true;
+    // Escape closes the dialog alone, as the close button does; left to the
+    // editor behind, it would leave the editor.
+    if (key == TypedKey::kEscape)
+    {
+        CloseLater();
+        return true;
+    }
+    return false;
 }
 
 DString CRoundListEditor::ErrorsText(CBrickLayout* round)
@@ -247,7 +246,7 @@ uint32_t CRoundListEditor::SelectedIndex()
 void CRoundListEditor::EditSelected()
 {
     const uint32_t selected = SelectedIndex();
-    if (selected == kNone || !MayEditRound(selected))
+    if (selected == kNone || !RoundAccess_CheckOrSay(this, selected))
         return;
     CloseLater();
     if (selected == PlayfieldRoundIndex())

@@ -23,7 +23,8 @@ public:
     ~CRoundListEditor() override;
 
     void OnChildNotify(CJWindow* child, int code) override;
-    // Return edits the selected round, as a double click on its row does.
+    // Return edits the selected round, as a double click on its row does;
+    // Escape closes the dialog.
     bool OnKeyDown(int key) override;
 
     // The buttons' work; each does nothing where it does not apply. Insert

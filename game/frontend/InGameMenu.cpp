@@ -81,6 +81,13 @@ CPlayfield* CurrentPlayfield()
     BrickGameHooks* game = GetBrickGameHooks();
     return game ? game->GetOwnPlayfield() : GetPlayfield();
 }
+
+// A game that may be suspended: one in play that the editor did not start.
+// A test play is the editor's, never a player's game to continue later.
+bool MaySuspend(const CPlayfield* playfield)
+{
+    return playfield && !playfield->IsGameOver() && !playfield->IsStartedFromEditor();
+}
 } // namespace
 
 // ---- the in-game menu ---------------------------------------------------------------------
@@ -116,7 +123,7 @@ CInGameMenu::CInGameMenu(CJWindow* parent) : CJNavigableDialog(parent, s_pause.G
         m_restart = AddColumnButton(this, s_restart.GetText(), false);
     m_abort = AddColumnButton(this, s_abort.GetText(), false);
     CJButton* last = m_abort;
-    if (!gameOver)
+    if (MaySuspend(playfield))
     {
         m_suspend = new CJButton(this, s_suspend.GetText(), nullptr);
         m_suspend->SetWidth(m_suspend->Width() + 20);
@@ -156,7 +163,6 @@ void CInGameMenu::OnChildNotify(CJWindow* child, int code)
         return;
     }
     CPlayfield* playfield = CurrentPlayfield();
-    const bool gameOver = !playfield || playfield->IsGameOver();
     const uint32_t points = GetStats().GetCurrentGame().m_PointsScored;
     if (child == m_options)
     {
@@ -168,7 +174,7 @@ void CInGameMenu::OnChildNotify(CJWindow* child, int code)
     }
     else if (child == m_abort)
     {
-        if (points > 0 && !gameOver)
+        if (points > 0 && MaySuspend(playfield))
         {
             auto* dialog = static_cast<CJMessageDialog*>(Confirm(s_endTitle.CStr(), s_endText.CStr()));
             dialog->AddButton(s_suspend.GetText(),
@@ -218,7 +224,18 @@ void CInGameMenu::EndGame()
 void CInGameMenu::RestartRound()
 {
     CloseLater();
-    if (CPlayfield* playfield = CurrentPlayfield())
+    CPlayfield* playfield = CurrentPlayfield();
+    // A test play starts again as the editor started it: through a saved
+    // game it would go through the player's statistics and come back as a
+    // player's game, which ends in the main menu.
+    if (playfield && playfield->IsStartedFromEditor())
+    {
+        playfield->SetUpRound(playfield->GetRoundIndex(), playfield->GetDifficulty(), false, true,
+                              playfield->ShowsEditorOnlyBricks(), false);
+        playfield->AbandonGame(false);
+        return;
+    }
+    if (playfield)
         playfield->SaveGameForLater();
     if (BrickGameHooks* game = GetBrickGameHooks())
         game->ContinueSavedGame();
@@ -226,9 +243,14 @@ void CInGameMenu::RestartRound()
 
 void CInGameMenu::SuspendGame()
 {
+    CPlayfield* playfield = CurrentPlayfield();
+    if (!MaySuspend(playfield))
+    {
+        EndGame();
+        return;
+    }
     CloseLater();
-    if (CPlayfield* playfield = CurrentPlayfield())
-        playfield->SaveGameForLater();
+    playfield->SaveGameForLater();
     BrickGameHooks* game = GetBrickGameHooks();
     if (!game)
         return;

@@ -17,7 +17,8 @@ public:
 
     void OnChildNotify(CJWindow* child, int code) override;
 
-    // The confirmations' actions.
+    // The confirmations' actions. A game that may not be suspended (over, or
+    // a test play) ends instead, as Abort Game ends it.
     void EndGame();
     void RestartRound();
     void SuspendGame();
@@ -38,7 +39,7 @@ private:
     CJButton* m_highScores = nullptr;
     CJButton* m_restart = nullptr; // null after a game over
     CJButton* m_abort = nullptr;
-    CJButton* m_suspend = nullptr; // null after a game over
+    CJButton* m_suspend = nullptr; // null after a game over and in a test play
     CJButton* m_continue = nullptr;
 };
 

@@ -138,6 +138,24 @@ protected:
         ASSERT_EQ(status->GetSnap(), on);
     }
     void Frame() { game_->UpdateFrame(kStep); }
+    // A message box's text, each run of spaces and line breaks (its
+    // wrapping) one space.
+    static std::string MessageText(CJWindow* box)
+    {
+        std::string text;
+        for (CJWindow* child = box->GetFirstChild(); child; child = child->GetNextSibling())
+        {
+            auto* label = dynamic_cast<CJStaticText*>(child);
+            for (const char c : std::string(label ? label->GetTextCStr() : ""))
+            {
+                if (c != ' ' && c != '\n')
+                    text += c;
+                else if (!text.empty() && text.back() != ' ')
+                    text += ' ';
+            }
+        }
+        return text;
+    }
     void Key(int key)
     {
         GetKeyboardState().DeliverTypedKey(key);
@@ -688,11 +706,7 @@ TEST_F(LevelEditorTest, AFailedSaveIsShownInFrontTheEditorStaysOnceAndAnIndexPas
         ASSERT_NE(box, nullptr) << "the report is the front window";
         EXPECT_TRUE(box->IsModal());
         EXPECT_STREQ(box->GetTextCStr(), "Error");
-        std::string text;
-        for (CJWindow* child = box->GetFirstChild(); child; child = child->GetNextSibling())
-            if (auto* label = dynamic_cast<CJStaticText*>(child))
-                text += label->GetTextCStr();
-        std::replace(text.begin(), text.end(), '\n', ' ');
+        const std::string text = MessageText(box);
         EXPECT_NE(text.find("Standard 01.Pellorin"), std::string::npos) << text;
         EXPECT_NE(text.find("the changes were not saved"), std::string::npos) << text;
         EXPECT_EQ(game_->GetGameState(), BrickGameState::Playing);
@@ -1465,6 +1479,14 @@ protected:
         EXPECT_NE(dialog, nullptr);
         return *dialog;
     }
+    // The editor's child window titled title, or null.
+    static CJWindow* EditorChild(const char* title)
+    {
+        for (CJWindow* child = CLevelEditor::Get()->GetFirstChild(); child; child = child->GetNextSibling())
+            if (std::string(child->GetTextCStr()) == title)
+                return child;
+        return nullptr;
+    }
     static std::string Names(CRoundSet& set)
     {
         std::string names;
@@ -1571,10 +1593,29 @@ TEST_F(RoundListTest, EditGoesOneRoundPastTheProgressAndOpensTheEditorThere)
     CRoundSet& set = OpenMineAt(3);
     GetStats().GetCurrentRoundSetStats()->m_HighestRoundCompleted = 3;
     CRoundListEditor& dialog = OpenDialog();
-    PressOn(dialog, 5, dialog.GetEditButton());
-    Frame();
-    ASSERT_EQ(RoundList(), &dialog) << "past the progress: nothing";
-    EXPECT_EQ(CLevelEditor::Get()->GetRoundIndex(), 3u);
+    // Past the progress, by the button or Return: the editor stays, and a
+    // message over it says why.
+    for (const bool byKey : {false, true})
+    {
+        if (byKey)
+        {
+            dialog.GetList()->SelectRow(5, true);
+            Key(TypedKey::kEnter);
+        }
+        else
+            PressOn(dialog, 5, dialog.GetEditButton());
+        Frame();
+        ASSERT_EQ(RoundList(), &dialog) << byKey;
+        EXPECT_EQ(CLevelEditor::Get()->GetRoundIndex(), 3u);
+        CJWindow* message = EditorChild("Round not enabled yet");
+        ASSERT_NE(message, nullptr) << byKey;
+        EXPECT_TRUE(message->IsModal());
+        EXPECT_NE(MessageText(message).find("you have not progressed that far in the game. Complete round 5 to "
+                                            "open round 6 to the editor."),
+                  std::string::npos)
+            << MessageText(message);
+        delete message;
+    }
 
     const std::string file = folder_.File("Rounds/Mine.PellorinUV");
     ASSERT_TRUE(fs::remove(file));
@@ -1587,6 +1628,25 @@ TEST_F(RoundListTest, EditGoesOneRoundPastTheProgressAndOpensTheEditorThere)
     EXPECT_EQ(CLevelEditor::Get()->GetRound(), set.GetRound(4));
     EXPECT_TRUE(fs::exists(file)) << "the set saved";
     Key(TypedKey::kEscape);
+}
+
+// Escape closes the dialog alone, as every editor window closes; the next
+// Escape goes to the editor, which then leaves for the main menu.
+TEST_F(RoundListTest, EscapeClosesTheDialogAloneAndTheNextOneLeavesTheEditor)
+{
+    OpenEditor(false);
+    CRoundListEditor& dialog = OpenDialog();
+    dialog.GetList()->SelectRow(1, true);
+    Key(TypedKey::kEscape);
+    Frame();
+    EXPECT_EQ(RoundList(), nullptr);
+    ASSERT_NE(CLevelEditor::Get(), nullptr);
+    EXPECT_EQ(CLevelEditor::Get()->GetRoundIndex(), 0u) << "no round chosen";
+    EXPECT_EQ(game_->GetGameState(), BrickGameState::Playing);
+    Key(TypedKey::kEscape);
+    Frame();
+    EXPECT_EQ(CLevelEditor::Get(), nullptr);
+    EXPECT_EQ(game_->GetGameState(), BrickGameState::MainMenu);
 }
 
 TEST_F(RoundListTest, TheGamesSetOffersNoInsertOrPasteAndAnUnwritableSetOnlyCopies)

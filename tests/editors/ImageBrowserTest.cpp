@@ -340,11 +340,33 @@ TEST_F(ImageBrowserTest, KeysMoveTheSelectionWithinTheEntries)
     view->Select(-1);
     EXPECT_FALSE(view->OnKeyDown(13)) << "Enter needs a selection";
 
-    // An empty view takes no keys; the wheel over the view is left alone.
+    // An empty view takes no keys.
     view->Clear();
     EXPECT_FALSE(view->OnKeyDown(10));
-    const FrameRect& r = view->GetScreenRect();
-    EXPECT_FALSE(browser_->OnMouseWheel(1, MousePoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2}));
+}
+
+// The wheel over the browser scrolls its grid and goes no further, even where
+// nothing scrolls: behind the browser it would restyle the editor's brick.
+TEST_F(ImageBrowserTest, TheWheelOverTheBrowserScrollsTheGridAndGoesNoFurther)
+{
+    for (uint32_t i = 0; i < 10; ++i)
+        Things().GetAt(i);
+    g_thumbRects.assign(10, FrameRect{0, 0, 96, 300});
+    Open();
+    View()->Layout();
+    ASSERT_GT(View()->GetScrollContentHeight(), View()->GetClientHeight());
+    const FrameRect& r = View()->GetScreenRect();
+    const MousePoint overView{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    EXPECT_TRUE(browser_->OnMouseWheel(-1, overView));
+    EXPECT_GT(View()->GetScrollY(), 0) << "turned down, the grid scrolls down";
+    EXPECT_TRUE(browser_->OnMouseWheel(1, overView));
+    EXPECT_EQ(View()->GetScrollY(), 0);
+
+    const FrameRect& whole = browser_->GetScreenRect();
+    View()->Clear();
+    EXPECT_TRUE(browser_->OnMouseWheel(1, overView)) << "an empty view";
+    EXPECT_TRUE(browser_->OnMouseWheel(1, MousePoint{whole.left + 2, whole.top + 2})) << "the title row";
+    EXPECT_FALSE(browser_->OnMouseWheel(1, MousePoint{whole.right + 5, whole.bottom + 5})) << "beside the browser";
 }
 
 TEST_F(ImageBrowserTest, PickingAFolderOpensItAndAnItemRunsTheSelectActionAndCloses)

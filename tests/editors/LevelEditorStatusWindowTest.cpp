@@ -97,7 +97,7 @@ TEST_F(LevelEditorStatusWindowTest, TheArrowsFollowTheRoundAndItsCompletion)
         uint32_t index;
         bool completed;
         bool previous, next;
-    } cases[] = {{0, true, false, true}, {1, true, true, true}, {last, true, true, false}, {1, false, true, false}};
+    } cases[] = {{0, true, false, true}, {1, true, true, true}, {last, true, true, false}, {1, false, true, true}};
     for (const auto& c : cases)
     {
         editor.FollowMovedRound(c.index);
@@ -128,9 +128,24 @@ TEST_F(LevelEditorStatusWindowTest, TheArrowsFollowTheRoundAndItsCompletion)
     ASSERT_NE(CLevelEditor::Get(), nullptr);
     EXPECT_EQ(CLevelEditor::Get()->GetRoundIndex(), 0u);
 
+    // A round not reached stays closed, and a message over the editor says
+    // why, by a click or the Right key alike.
     SetHighestRoundCompleted(0);
     CLevelEditor::Get()->FollowMovedRound(1);
-    Status().OnChildNotify(Status().GetNextButton(), WindowNotify::kChosen);
+    for (const bool byKey : {false, true})
+    {
+        if (byKey)
+            Status().GetNextButton()->ActivateByHotKey();
+        else
+            Status().OnChildNotify(Status().GetNextButton(), WindowNotify::kChosen);
+        CJWindow* message = nullptr;
+        for (CJWindow* child = CLevelEditor::Get()->GetFirstChild(); child && !message; child = child->GetNextSibling())
+            if (std::string(child->GetTextCStr()) == "Round not enabled yet")
+                message = child;
+        ASSERT_NE(message, nullptr) << byKey;
+        EXPECT_TRUE(message->IsModal());
+        delete message;
+    }
     CLevelEditor::Get()->FollowMovedRound(0);
     Status().OnChildNotify(Status().GetPreviousButton(), WindowNotify::kChosen);
     EXPECT_FALSE(CLevelEditor::RunQueuedSwitches()) << "nothing past the start, nor before the round is completed";

@@ -10,7 +10,9 @@
 # power-up weights; the dialog and the panel are pinned too. The image
 # browser on the sequences list's root after "Load Now" is pinned as well.
 # The three asset browsers open and close in turn and keep their settings;
-# the dependency browser on the sheet "Coin" is pinned.
+# the dependency browser on the sheet "Coin" is pinned. Escape in the round
+# list closes it alone; a round the player has not reached is refused with a
+# message; the wheel over the image browser changes no brick under it.
 # Usage: playtest_editor.sh PLAYTEST SCRIPTS_AND_PINS GAME_DATA
 set -euo pipefail
 playtest="$1"
@@ -114,6 +116,36 @@ expect_pinned_frames round-list.txt 195 power-up-weights 'the "Power Up Weights"
 # "b" opens the image browser; "Load Now" loads the root's thumbnails.
 expect_pinned_frames image-browser.txt 150 image-browser 'the image browser after "Load Now"'
 
+# Escape in the "Rounds" dialog closes it alone: the editor stays on its
+# round, and only the next Escape leaves for the main menu.
+for updates in 170 260; do
+    "$playtest" --menu --work "$work/E$updates" --script "$data/round-list-escape.txt" --updates "$updates" \
+        --json 2>/dev/null > "$work/escape-$updates.json"
+done
+expect_json front_window '"Editor"' "$work/escape-170.json"
+expect_json round_index 0 "$work/escape-170.json"
+expect_json windows '["Editor", "Brick Tool Palette", "CTutorialPageWindow", "Rounds"]' "$work/escape-170.json"
+expect_json game_state '"MainMenu"' "$work/escape-260.json"
+expect_windows_in_order "$work/escape-260.json" "Rounds" "Main Menu"
+
+# A round the player has not reached: the panel's next-round button and the
+# "Rounds" dialog's Edit both refuse it and say why; the editor stays on the
+# second round, the last one reached.
+"$playtest" --menu --work "$work/N" --script "$data/round-not-reached.txt" --updates 280 --json 2>/dev/null \
+    > "$work/not-reached.json"
+expect_json round_index 1 "$work/not-reached.json"
+expect_json front_window '"Editor"' "$work/not-reached.json"
+expect_windows_in_order "$work/not-reached.json" "Brick Tool Palette" "Brick Tool Palette" \
+    "Round not enabled yet" "Rounds" "Round not enabled yet"
+
+# The wheel over the image browser scrolls its thumbnails: the selected brick
+# hidden under the browser keeps its style, and leaving saves nothing.
+"$playtest" --menu --work "$work/H" --script "$data/image-browser-wheel.txt" --updates 300 --json 2>/dev/null \
+    > "$work/wheel.json"
+expect_windows_in_order "$work/wheel.json" "Image Browser" "Main Menu"
+expect_json saved '[]' "$work/wheel.json"
+cmp "$generated/$round" "$work/H/Data/$round"
+
 # The asset browsers: "b", "l" and "a" open the image, list and dependency
 # browsers in turn; each writes its settings into the work folder's
 # "Pellorin Editor.ini".
@@ -131,4 +163,4 @@ for key in "Split Bar Pos" "Popup Tree" "Auto Load" "Selected List" "Path Column
 done
 # The dependency browser on the sheet "Coin": what the sheet uses.
 expect_pinned_frames dependency-browser.txt 170 dependency-browser 'the dependency browser on the sheet "Coin"'
-echo "the editor moves and saves as pinned; the polygon tool saves the turned sheet; the round list edits the chosen round; the image browser draws as pinned; the browsers open and keep their settings"
+echo "the editor moves and saves as pinned; the polygon tool saves the turned sheet; the round list edits the chosen round, closes alone on Escape and refuses a round not reached; the image browser draws as pinned and keeps the wheel; the browsers open and keep their settings"

@@ -42,10 +42,13 @@ CJButton* ButtonOf(CJWindow* dialog, const char* label)
 class InGameMenuTest : public MenuGameFixture
 {
 protected:
-    // A game in play at the round, its pause menu open as Escape opens it.
-    CInGameMenu* Pause(uint32_t round = 0, uint32_t points = 0)
+    // A game in play at the round (the editor's test play of it, with its
+    // markers, for testPlay), its pause menu open as Escape opens it.
+    CInGameMenu* Pause(uint32_t round = 0, uint32_t points = 0, bool testPlay = false)
     {
         Game().StartNewGame(1, round);
+        if (testPlay)
+            Field()->SetUpRound(round, 1, false, true, true, false);
         Screen()->CloseAllChildren();
         GetStats().GetCurrentGame().m_PointsScored = points;
         Game().HandleGameKey(27);
@@ -56,6 +59,16 @@ protected:
     CPlayfield* Field() { return Game().GetOwnPlayfield(); }
     CPlayerStatsForRoundSet* Progress() { return GetStats().GetCurrentRoundSetStats(); }
     bool MenuOpen() { return FindTopLevel(Screen(), "Pause") != nullptr; }
+    // Restart Round with points: its question answered "Restart Round".
+    void RestartConfirmed(CInGameMenu* menu)
+    {
+        menu->GetRestartButton()->Click();
+        CJWindow* question = FindTopLevel(Screen(), "Restart Round Confirmation");
+        ASSERT_NE(question, nullptr);
+        ButtonOf(question, "Restart Round")->Click();
+        Pump();
+        Pump();
+    }
 };
 
 TEST_F(InGameMenuTest, TheMenuIsCentredWithItsButtonsAlignedAndContinueAsDefault)
@@ -139,13 +152,7 @@ TEST_F(InGameMenuTest, WithPointsAbortAsksAndEndGameEnds)
 
 TEST_F(InGameMenuTest, WithPointsRestartAsksAndThenPlaysTheRoundAgain)
 {
-    CInGameMenu* menu = Pause(3, 500);
-    menu->GetRestartButton()->Click();
-    CJWindow* question = FindTopLevel(Screen(), "Restart Round Confirmation");
-    ASSERT_NE(question, nullptr);
-    ButtonOf(question, "Restart Round")->Click();
-    Pump();
-    Pump();
+    RestartConfirmed(Pause(3, 500));
     EXPECT_FALSE(MenuOpen());
     EXPECT_EQ(Game().GetGameState(), BrickGameState::Playing);
     EXPECT_EQ(Field()->GetRoundIndex(), 3u);
@@ -165,6 +172,45 @@ TEST_F(InGameMenuTest, SuspendConfirmedKeepsTheGameAndReturnsToTheMainMenu)
     EXPECT_EQ(Game().GetGameState(), BrickGameState::MainMenu);
     EXPECT_NE(FindTopLevel(Screen(), "Game Suspended"), nullptr);
     EXPECT_NE(Progress()->GetSuspendedGame(), nullptr);
+}
+
+// A test play is the editor's: its menu offers no Suspend, Abort ends it
+// without the question that offers one, Restart Round starts it again as a
+// test play, and no path stores a suspended game.
+TEST_F(InGameMenuTest, ATestPlayIsNeverSuspended)
+{
+    LevelEditorRecorder editor;
+    for (const char* how : {"suspend", "abort", "restart"})
+    {
+        CInGameMenu* menu = Pause(2, 500, true);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->GetSuspendButton(), nullptr);
+        EXPECT_EQ(ButtonOf(menu, "Suspend Game"), nullptr);
+        const std::string which = how;
+        if (which == "restart")
+            RestartConfirmed(menu);
+        else
+        {
+            if (which == "suspend")
+                menu->SuspendGame();
+            else
+                menu->GetAbortButton()->Click();
+            Pump();
+            Pump();
+        }
+        EXPECT_EQ(FindTopLevel(Screen(), "End Game Confirmation"), nullptr) << how;
+        EXPECT_EQ(FindTopLevel(Screen(), "Game Suspended"), nullptr) << how;
+        EXPECT_FALSE(MenuOpen()) << how;
+        EXPECT_EQ(Progress()->GetSuspendedGame(), nullptr) << how;
+        EXPECT_EQ(Field()->IsGameOver(), which != "restart") << how;
+        if (which == "restart")
+        {
+            EXPECT_TRUE(Field()->IsStartedFromEditor()) << "still a test play";
+            EXPECT_TRUE(Field()->ShowsEditorOnlyBricks()) << "with its markers";
+            EXPECT_EQ(Field()->GetRoundIndex(), 2u);
+            EXPECT_EQ(Game().GetGameState(), BrickGameState::Playing);
+        }
+    }
 }
 
 // "Keep Playing" and Escape leave the menu open; so does the restart

@@ -1,0 +1,37 @@
+#include "editors/RoundAccess.h"
+
+#include "foundation/DString.h"
+#include "foundation/LocalizedText.h"
+#include "game/play/CStats.h"
+#include "ui/CJWindow.h"
+
+namespace
+{
+// Worded as New Game Options words a locked starting group.
+const LocalizedText s_lockedTitle("Round not enabled yet", "Title of the editor's locked round message");
+const LocalizedText s_lockedText("You cannot edit that round because you have not progressed that far in the game.  "
+                                 "Complete round %d[Round] to open round %d[Next] to the editor.",
+                                 "Text of the editor's locked round message");
+} // namespace
+
+bool RoundAccess_MayEdit(uint32_t index)
+{
+    if (index == 0)
+        return true;
+    CPlayerStatsForRoundSet* progress = GetStats().GetCurrentRoundSetStats();
+    return progress && progress->HasCompletedRound(index - 1);
+}
+
+bool RoundAccess_CheckOrSay(CJWindow* window, uint32_t index)
+{
+    if (RoundAccess_MayEdit(index))
+        return true;
+    if (window)
+    {
+        DString text(s_lockedText.GetText());
+        text.ReplaceAllWithInt("%d[Round]", int(index));
+        text.ReplaceAllWithInt("%d[Next]", int(index + 1));
+        window->OpenModalMessageBox(s_lockedTitle.GetText(), text);
+    }
+    return false;
+}
