@@ -138,13 +138,16 @@ TEST_F(RoundsTest, TheRoundListFallsBackToItsFirstRoundAndSavesNewRoundsAtOnce)
 
 namespace
 {
-// A round of one brick, line by line: the brick's position on line 9.
-std::string OneBrickRound(const char* position)
+// A round of one brick, line by line: the brick count on line 5, the
+// brick's position on line 9.
+std::string OneBrickRound(const char* position, const char* count = "1")
 {
     return std::string("CBrickLayout\r\n{\r\n"
-                       "\tBricks=Array\r\n\t{\r\n\t\tItem Count=1\r\n\t\tBrick=CBrickNormal\r\n\t\t{\r\n"
-                       "\t\t\tName=Only\r\n"
-                       "\t\t\tBrick Position=") +
+                       "\tBricks=Array\r\n\t{\r\n\t\tItem Count=") +
+           count +
+           "\r\n\t\tBrick=CBrickNormal\r\n\t\t{\r\n"
+           "\t\t\tName=Only\r\n"
+           "\t\t\tBrick Position=" +
            position +
            "\r\n"
            "\t\t\tStyle Sheet=Play/Red\r\n\t\t}\r\n\t}\r\n"
@@ -194,6 +197,76 @@ TEST_F(RoundsTest, ARoundCutInsideAnObjectIsReportedOnceAndNeitherUsedNorSavedOv
     ASSERT_NE(round, nullptr);
     EXPECT_EQ(round->m_BrickCount, 1u);
     EXPECT_TRUE(capture.Reports().empty());
+}
+
+// A file without anything in it (a download cut at its first byte) is
+// damaged as a cut one is: reported once, not used, left as it was.
+TEST_F(RoundsTest, AnEmptyRoundFileIsReportedAndNotUsed)
+{
+    for (const char* text : {"", "\r\n  \r\n"})
+    {
+        SCOPED_TRACE(std::string("\"") + text + "\"");
+        DataErrors_ForgetWarningsShown();
+        m_Dir.WriteText("Resources/Empty.Pellorin", text);
+        GetRoundList().Setup("Rounds", "Resources", 0);
+        RoundList& list = GetRoundList();
+        const uint32_t index = list.Find("Empty", VirtualArrayBase::kNoIndex);
+        ASSERT_NE(index, VirtualArrayBase::kNoIndex);
+        ReportCapture capture;
+        std::optional<int> status = capture.Run([&] {
+            EXPECT_EQ(list.GetAt(index), nullptr);
+            EXPECT_EQ(list.GetAt(index), nullptr);
+        });
+        EXPECT_FALSE(status.has_value()) << "the process ended";
+        ASSERT_EQ(capture.Reports().size(), 1u);
+        EXPECT_EQ(capture.Reports()[0].title, "Damaged File");
+        EXPECT_NE(capture.Reports()[0].text.find("Empty.Pellorin\" is damaged: it is empty"), std::string::npos)
+            << capture.Reports()[0].text;
+        EXPECT_EQ(ReadFile(m_Dir.File("Resources/Empty.Pellorin")), text);
+    }
+}
+
+// A brick count is a number and nothing else: one with anything after it
+// (or a sign) is a damaged value, reported as the others are; the bricks
+// listed still read.
+TEST_F(RoundsTest, ABrickCountThatIsNotANumberIsReportedWithItsLine)
+{
+    struct Case
+    {
+        const char* count;
+        bool parses;
+    };
+    for (const auto& [count, parses] : {Case{"4A", false}, Case{"-1", false}, Case{"1 1", false}, Case{"", false},
+                                        Case{"1", true}, Case{" 1 ", true}})
+    {
+        SCOPED_TRACE(std::string("\"") + count + "\"");
+        DataErrors_ForgetWarningsShown();
+        const std::string text = OneBrickRound("100,60", count);
+        m_Dir.WriteText("Resources/Bad Count.Pellorin", text);
+        GetRoundList().Setup("Rounds", "Resources", 0);
+        ReportCapture capture;
+        CBrickLayout* round = nullptr;
+        std::optional<int> status = capture.Run(
+            [&] { round = GetRoundList().GetAt(GetRoundList().Find("Bad Count", VirtualArrayBase::kNoIndex)); });
+        EXPECT_FALSE(status.has_value()) << "the process ended";
+        ASSERT_NE(round, nullptr);
+        EXPECT_EQ(round->m_BrickCount, 1u);
+        EXPECT_EQ(round->m_AdditionalExtraLifeChance, 12u);
+        if (parses)
+        {
+            EXPECT_TRUE(capture.Reports().empty());
+            continue;
+        }
+        ASSERT_EQ(capture.Reports().size(), 1u);
+        EXPECT_EQ(capture.Reports()[0].title, "Damaged Value");
+        const std::string& report = capture.Reports()[0].text;
+        EXPECT_NE(report.find("Bad Count.Pellorin\" has a value that can not be read at line 5: property \"Item "
+                              "Count\", value \"" +
+                              std::string(count) + "\""),
+                  std::string::npos)
+            << report;
+        EXPECT_EQ(ReadFile(m_Dir.File("Resources/Bad Count.Pellorin")), text);
+    }
 }
 
 TEST_F(RoundsTest, AValueThatDoesNotParseIsReportedAndLeavesTheDefaultAndTheFile)
