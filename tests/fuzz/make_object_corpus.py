@@ -372,7 +372,7 @@ CASES = {
     "round-every-script-class.txt": ROUND_EVERY_SCRIPT_CLASS,
     "round-every-ring-and-ball-brick.txt": ring_and_ball_round(),
     "round-every-area-and-mover-brick.txt": area_and_mover_round(),
-    "round-nested-deep.txt": nested_round(1000),
+    "text-nested-deep.txt": nested_round(1000),
 }
 
 
