@@ -226,64 +226,38 @@ TEST_F(RoundsTest, AnEmptyRoundFileIsReportedAndNotUsed)
     }
 }
 
-// A brick count is a number and nothing else: one with anything after it
-// (or a sign) is a damaged value, reported as the others are; the bricks
-// listed still read.
-TEST_F(RoundsTest, ABrickCountThatIsNotANumberIsReportedWithItsLine)
-{
-    struct Case
-    {
-        const char* count;
-        bool parses;
-    };
-    for (const auto& [count, parses] : {Case{"4A", false}, Case{"-1", false}, Case{"1 1", false}, Case{"", false},
-                                        Case{"1", true}, Case{" 1 ", true}})
-    {
-        SCOPED_TRACE(std::string("\"") + count + "\"");
-        DataErrors_ForgetWarningsShown();
-        const std::string text = OneBrickRound("100,60", count);
-        m_Dir.WriteText("Resources/Bad Count.Pellorin", text);
-        GetRoundList().Setup("Rounds", "Resources", 0);
-        ReportCapture capture;
-        CBrickLayout* round = nullptr;
-        std::optional<int> status = capture.Run(
-            [&] { round = GetRoundList().GetAt(GetRoundList().Find("Bad Count", VirtualArrayBase::kNoIndex)); });
-        EXPECT_FALSE(status.has_value()) << "the process ended";
-        ASSERT_NE(round, nullptr);
-        EXPECT_EQ(round->m_BrickCount, 1u);
-        EXPECT_EQ(round->m_AdditionalExtraLifeChance, 12u);
-        if (parses)
-        {
-            EXPECT_TRUE(capture.Reports().empty());
-            continue;
-        }
-        ASSERT_EQ(capture.Reports().size(), 1u);
-        EXPECT_EQ(capture.Reports()[0].title, "Damaged Value");
-        const std::string& report = capture.Reports()[0].text;
-        EXPECT_NE(report.find("Bad Count.Pellorin\" has a value that can not be read at line 5: property \"Item "
-                              "Count\", value \"" +
-                              std::string(count) + "\""),
-                  std::string::npos)
-            << report;
-        EXPECT_EQ(ReadFile(m_Dir.File("Resources/Bad Count.Pellorin")), text);
-    }
-}
-
+// A value that does not parse is reported with its file, line and property
+// and leaves the default; the lines after it still read and the file is
+// not written back. A brick count is a number and nothing else: one with
+// anything after it (or a sign) is such a value, and the bricks listed
+// still read.
 TEST_F(RoundsTest, AValueThatDoesNotParseIsReportedAndLeavesTheDefaultAndTheFile)
 {
     struct Case
     {
         const char* position;
-        bool parses;
+        const char* count;
+        const char* damaged; // the property reported; null when all parses
         Vector2D read;
     };
-    for (const Case& c : {Case{"banana,NaN%%", false, {0.0f, 0.0f}}, Case{"100,NaN", false, {0.0f, 0.0f}},
-                          Case{"inf,3", false, {0.0f, 0.0f}}, Case{"", false, {0.0f, 0.0f}},
-                          Case{"100,60", true, {100.0f, 60.0f}}, Case{"100", true, {100.0f, 0.0f}}})
+    const Case cases[] = {
+        {"banana,NaN%%", "1", "Brick Position", {0.0f, 0.0f}},
+        {"100,NaN", "1", "Brick Position", {0.0f, 0.0f}},
+        {"inf,3", "1", "Brick Position", {0.0f, 0.0f}},
+        {"", "1", "Brick Position", {0.0f, 0.0f}},
+        {"100,60", "1", nullptr, {100.0f, 60.0f}},
+        {"100", "1", nullptr, {100.0f, 0.0f}},
+        {"100,60", "4A", "Item Count", {100.0f, 60.0f}},
+        {"100,60", "-1", "Item Count", {100.0f, 60.0f}},
+        {"100,60", "1 1", "Item Count", {100.0f, 60.0f}},
+        {"100,60", "", "Item Count", {100.0f, 60.0f}},
+        {"100,60", " 1 ", nullptr, {100.0f, 60.0f}},
+    };
+    for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.position);
+        SCOPED_TRACE(std::string(c.position) + " / " + c.count);
         DataErrors_ForgetWarningsShown();
-        const std::string text = OneBrickRound(c.position);
+        const std::string text = OneBrickRound(c.position, c.count);
         m_Dir.WriteText("Resources/Bad Value.Pellorin", text);
         GetRoundList().Setup("Rounds", "Resources", 0);
         ReportCapture capture;
@@ -296,17 +270,20 @@ TEST_F(RoundsTest, AValueThatDoesNotParseIsReportedAndLeavesTheDefaultAndTheFile
         EXPECT_EQ(round->m_InitialBrickLayout[0]->m_BrickPosition.x, c.read.x);
         EXPECT_EQ(round->m_InitialBrickLayout[0]->m_BrickPosition.y, c.read.y);
         EXPECT_EQ(round->m_AdditionalExtraLifeChance, 12u); // the lines after it still read
-        if (c.parses)
+        if (!c.damaged)
         {
             EXPECT_TRUE(capture.Reports().empty());
             continue;
         }
+        const bool count = std::string(c.damaged) == "Item Count";
         ASSERT_EQ(capture.Reports().size(), 1u);
         EXPECT_EQ(capture.Reports()[0].title, "Damaged Value");
         const std::string& report = capture.Reports()[0].text;
         EXPECT_NE(report.find("Bad Value.Pellorin"), std::string::npos) << report;
-        EXPECT_NE(report.find("at line 9:"), std::string::npos) << report;
-        EXPECT_NE(report.find("property \"Brick Position\""), std::string::npos) << report;
+        EXPECT_NE(report.find("can not be read at line " + std::string(count ? "5" : "9") + ": property \"" +
+                              c.damaged + "\", value \"" + (count ? c.count : c.position) + "\""),
+                  std::string::npos)
+            << report;
         // Not written back from what was read.
         EXPECT_EQ(ReadFile(m_Dir.File("Resources/Bad Value.Pellorin")), text);
     }
