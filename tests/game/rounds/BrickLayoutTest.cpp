@@ -156,22 +156,30 @@ std::string OneBrickRound(const char* position, const char* count = "1")
 }
 } // namespace
 
+// A round file cut short, inside an object or before its first line (a
+// file with nothing in it), is reported once and neither used nor written.
 TEST_F(RoundsTest, ARoundCutInsideAnObjectIsReportedOnceAndNeitherUsedNorSavedOver)
 {
     const std::string whole = OneBrickRound("100,60");
     struct Case
     {
-        size_t cut;    // bytes cut off the end
-        unsigned line; // the line the file then ends on
+        std::string text;
+        std::string says; // in the report
     };
-    // Only the last "}" gone; inside the brick; right after the class name.
-    for (const Case& c :
-         {Case{3, 13}, Case{whole.size() - whole.find("\t\t\tStyle Sheet"), 9}, Case{whole.size() - 14, 1}})
+    // Only the last "}" gone; inside the brick; right after the class name;
+    // nothing; blank lines alone.
+    const Case cases[] = {
+        {whole.substr(0, whole.size() - 3), "ends at line 13 "},
+        {whole.substr(0, whole.find("\t\t\tStyle Sheet")), "ends at line 9 "},
+        {whole.substr(0, 14), "ends at line 1 "},
+        {"", "is damaged: it is empty."},
+        {"\r\n  \r\n", "is damaged: it is empty."},
+    };
+    for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.line);
+        SCOPED_TRACE(c.says);
         DataErrors_ForgetWarningsShown();
-        const std::string cut = whole.substr(0, whole.size() - c.cut);
-        m_Dir.WriteText("Resources/Cut.Pellorin", cut);
+        m_Dir.WriteText("Resources/Cut.Pellorin", c.text);
         GetRoundList().Setup("Rounds", "Resources", 0);
         RoundList& list = GetRoundList();
         const uint32_t index = list.Find("Cut", VirtualArrayBase::kNoIndex);
@@ -186,8 +194,8 @@ TEST_F(RoundsTest, ARoundCutInsideAnObjectIsReportedOnceAndNeitherUsedNorSavedOv
         EXPECT_EQ(capture.Reports()[0].title, "Damaged File");
         const std::string& text = capture.Reports()[0].text;
         EXPECT_NE(text.find("Cut.Pellorin"), std::string::npos) << text;
-        EXPECT_NE(text.find("ends at line " + std::to_string(c.line) + " "), std::string::npos) << text;
-        EXPECT_EQ(ReadFile(m_Dir.File("Resources/Cut.Pellorin")), cut);
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        EXPECT_EQ(ReadFile(m_Dir.File("Resources/Cut.Pellorin")), c.text);
     }
     // The whole file reads.
     m_Dir.WriteText("Resources/Cut.Pellorin", whole);
@@ -197,33 +205,6 @@ TEST_F(RoundsTest, ARoundCutInsideAnObjectIsReportedOnceAndNeitherUsedNorSavedOv
     ASSERT_NE(round, nullptr);
     EXPECT_EQ(round->m_BrickCount, 1u);
     EXPECT_TRUE(capture.Reports().empty());
-}
-
-// A file without anything in it (a download cut at its first byte) is
-// damaged as a cut one is: reported once, not used, left as it was.
-TEST_F(RoundsTest, AnEmptyRoundFileIsReportedAndNotUsed)
-{
-    for (const char* text : {"", "\r\n  \r\n"})
-    {
-        SCOPED_TRACE(std::string("\"") + text + "\"");
-        DataErrors_ForgetWarningsShown();
-        m_Dir.WriteText("Resources/Empty.Pellorin", text);
-        GetRoundList().Setup("Rounds", "Resources", 0);
-        RoundList& list = GetRoundList();
-        const uint32_t index = list.Find("Empty", VirtualArrayBase::kNoIndex);
-        ASSERT_NE(index, VirtualArrayBase::kNoIndex);
-        ReportCapture capture;
-        std::optional<int> status = capture.Run([&] {
-            EXPECT_EQ(list.GetAt(index), nullptr);
-            EXPECT_EQ(list.GetAt(index), nullptr);
-        });
-        EXPECT_FALSE(status.has_value()) << "the process ended";
-        ASSERT_EQ(capture.Reports().size(), 1u);
-        EXPECT_EQ(capture.Reports()[0].title, "Damaged File");
-        EXPECT_NE(capture.Reports()[0].text.find("Empty.Pellorin\" is damaged: it is empty"), std::string::npos)
-            << capture.Reports()[0].text;
-        EXPECT_EQ(ReadFile(m_Dir.File("Resources/Empty.Pellorin")), text);
-    }
 }
 
 // A value that does not parse is reported with its file, line and property
