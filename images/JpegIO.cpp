@@ -1,12 +1,16 @@
 #include "images/JpegIO.h"
 
+#include <csetjmp>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "foundation/CFile.h"
+#include "foundation/DString.h"
 #include "images/CBlitType.h"
 #include "images/CFrame.h"
 #include "images/JpegStreams.h"
+#include "objects/DataErrorPolicy.h"
 
 #include <jerror.h>
 
@@ -15,28 +19,60 @@ namespace
 // Decoded images larger than this are refused before anything is
 // allocated: a damaged header must not make us reserve gigabytes.
 constexpr uint64_t kMaxDecodedBytes = 256u * 1024 * 1024;
+// libjpeg's own memory beyond the output: a progressive (or other
+// multi-scan) image keeps the coefficients of the whole image, 2 bytes a
+// pixel and component, which a few hundred bytes of header can make huge
+// (and slow to fill). The game's pictures need a few megabytes at most.
+constexpr uint64_t kMaxDecoderBytes = 64u * 1024 * 1024;
+
+// The coefficient buffers a multi-scan image needs, as libjpeg sizes them
+// (each component rounded up to whole units of its sampling).
+uint64_t CoefficientBytes(const jpeg_decompress_struct& cinfo)
+{
+    uint64_t total = 0;
+    for (int i = 0; i < cinfo.num_components; ++i)
+    {
+        const jpeg_component_info& c = cinfo.comp_info[i];
+        const uint64_t h = uint64_t(c.h_samp_factor > 0 ? c.h_samp_factor : 1);
+        const uint64_t v = uint64_t(c.v_samp_factor > 0 ? c.v_samp_factor : 1);
+        total += (uint64_t(c.width_in_blocks) + h - 1) / h * h * ((uint64_t(c.height_in_blocks) + v - 1) / v * v) *
+                 sizeof(JBLOCK);
+    }
+    return total;
+}
 
 // The functions that call setjmp hold only plain data, so the jump back
-// skips no destructor.
-uint8_t* DecodeWithLibjpeg(const uint8_t* data, uint32_t size, uint32_t* width, uint32_t* height)
+// skips no destructor. Why an image did not decode goes to reason.
+uint8_t* DecodeWithLibjpeg(const uint8_t* data, uint32_t size, uint32_t* width, uint32_t* height,
+                           char (&reason)[JMSG_LENGTH_MAX])
 {
     jpeg_decompress_struct cinfo;
     std::memset(&cinfo, 0, sizeof cinfo);
     JpegErrorManager errors;
     uint8_t* volatile pixels = nullptr;
+    reason[0] = 0;
     cinfo.err = InitJpegErrorManager(&errors);
     if (setjmp(errors.jump))
     {
+        std::memcpy(reason, errors.message, sizeof reason);
         jpeg_destroy_decompress(&cinfo);
         std::free(pixels);
         return nullptr;
     }
     jpeg_create_decompress(&cinfo);
+    cinfo.mem->max_memory_to_use = long(kMaxDecoderBytes);
     InstallJpegMemorySource(&cinfo, data, size);
     jpeg_read_header(&cinfo, TRUE);
     cinfo.out_color_space = cinfo.num_components == 1 ? JCS_GRAYSCALE : JCS_RGB;
     if (uint64_t(cinfo.image_width) * cinfo.image_height * 3 > kMaxDecodedBytes)
         ERREXIT1(&cinfo, JERR_IMAGE_TOO_BIG, int(cinfo.image_width));
+    if (jpeg_has_multiple_scans(&cinfo) && CoefficientBytes(cinfo) > kMaxDecoderBytes)
+    {
+        std::snprintf(errors.message, sizeof errors.message,
+                      "a picture of %u x %u pixels in several scans is larger than the game decodes",
+                      unsigned(cinfo.image_width), unsigned(cinfo.image_height));
+        std::longjmp(errors.jump, 1);
+    }
     jpeg_start_decompress(&cinfo);
     const uint32_t w = cinfo.output_width;
     const uint32_t h = cinfo.output_height;
@@ -105,11 +141,15 @@ bool EncodeWithLibjpeg(CFile* output, const uint8_t* pixels, uint32_t width, uin
 
 uint8_t* DecodeJpegBytes(const uint8_t* data, uint32_t size, uint32_t& width, uint32_t& height)
 {
-    return DecodeWithLibjpeg(data, size, &width, &height);
+    char reason[JMSG_LENGTH_MAX];
+    return DecodeWithLibjpeg(data, size, &width, &height, reason);
 }
 
-uint8_t* DecodeJpegFromMemory(CFile& source, uint32_t& width, uint32_t& height)
+namespace
 {
+uint8_t* DecodeRestOfFile(CFile& source, uint32_t& width, uint32_t& height, char (&reason)[JMSG_LENGTH_MAX])
+{
+    reason[0] = 0;
     const uint32_t position = source.Tell();
     const uint32_t total = source.GetSize();
     if (position == 0xFFFFFFFFu || position > total)
@@ -120,15 +160,15 @@ uint8_t* DecodeJpegFromMemory(CFile& source, uint32_t& width, uint32_t& height)
         return nullptr;
     // Whatever could not be read counts as missing at the end.
     const uint32_t got = source.Read(buffer, size);
-    uint8_t* pixels = DecodeWithLibjpeg(buffer, got, &width, &height);
+    uint8_t* pixels = DecodeWithLibjpeg(buffer, got, &width, &height, reason);
     std::free(buffer);
     return pixels;
 }
 
-bool JpegIO_ReadFrame(CFrame& frame, CFile& source)
+bool ReadFrame(CFrame& frame, CFile& source, char (&reason)[JMSG_LENGTH_MAX])
 {
     uint32_t width = 0, height = 0;
-    uint8_t* pixels = DecodeJpegFromMemory(source, width, height);
+    uint8_t* pixels = DecodeRestOfFile(source, width, height, reason);
     if (!pixels)
         return false;
     frame.FreePixels();
@@ -138,13 +178,33 @@ bool JpegIO_ReadFrame(CFrame& frame, CFile& source)
     frame.SetBitDepth(24);
     return true;
 }
+} // namespace
+
+uint8_t* DecodeJpegFromMemory(CFile& source, uint32_t& width, uint32_t& height)
+{
+    char reason[JMSG_LENGTH_MAX];
+    return DecodeRestOfFile(source, width, height, reason);
+}
+
+bool JpegIO_ReadFrame(CFrame& frame, CFile& source)
+{
+    char reason[JMSG_LENGTH_MAX];
+    return ReadFrame(frame, source, reason);
+}
 
 bool JpegIO_ReadFrameFile(CFrame& frame, const char* name, uint32_t flags)
 {
     CFile file;
     if (!file.Open(name, flags | kFileRead))
         return false;
-    return JpegIO_ReadFrame(frame, file);
+    char reason[JMSG_LENGTH_MAX];
+    if (ReadFrame(frame, file, reason))
+        return true;
+    DString report;
+    report.Format("The picture \"%s\" can not be read (%s). It is not used.", name,
+                  reason[0] ? reason : "no picture in it");
+    DataErrors_Warn("Damaged Picture", report.CStr());
+    return false;
 }
 
 bool JpegEncode(CFile& output, const uint8_t* pixels, uint32_t width, uint32_t height, bool colour, int quality)

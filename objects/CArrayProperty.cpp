@@ -19,6 +19,28 @@ uint32_t SpanStart(uint32_t a, uint32_t b)
 {
     return std::min(a, b);
 }
+
+// A count line's value: decimal digits alone, blanks around them allowed;
+// false for anything else ("4A", "-1", "").
+bool ParseCount(const DString& text, uint32_t* count)
+{
+    DString digits = text.ToTextForm();
+    digits.TrimLeft();
+    digits.TrimRight();
+    const char* chars = digits.CStr();
+    const size_t length = std::strlen(chars);
+    if (length == 0 || length > 9)
+        return false;
+    uint32_t value = 0;
+    for (size_t i = 0; i < length; ++i)
+    {
+        if (chars[i] < '0' || chars[i] > '9')
+            return false;
+        value = value * 10 + uint32_t(chars[i] - '0');
+    }
+    *count = value;
+    return true;
+}
 } // namespace
 
 CArrayProperty::CArrayProperty(const char* name, TypedMember<uint32_t> count, TypedMember<uint32_t> capacity,
@@ -319,9 +341,11 @@ void CArrayProperty::ReadBlock(void* base, CFile* file)
         if (key.CompareTextNoCase("Item Count") == 0 || key.CompareTextNoCase("Array Count") == 0)
         {
             // A count larger than the rest of the file could hold is damage: ignored.
-            const int n = std::max(value.ToInt(), 0);
-            if (uint32_t(n) <= std::min(ObjectFile_BytesLeft(file), kMaxTextCount))
-                SetCount(base, uint32_t(n));
+            uint32_t n = 0;
+            if (!ParseCount(value, &n))
+                ObjectFile_ReportUnparsedValue(file, key, value);
+            else if (n <= std::min(ObjectFile_BytesLeft(file), kMaxTextCount))
+                SetCount(base, n);
         }
         else if (key.CompareNoCase(m_element->GetNameString()) == 0 ||
                  (m_element->GetOldName().IsNotEmpty() && key.CompareNoCase(m_element->GetOldName()) == 0))

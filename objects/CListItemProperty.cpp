@@ -86,7 +86,7 @@ void CListItemPropertyBase::FromText(void* base, const DString& text, CFile*)
     if (!text.IsBlank())
     {
         VirtualArrayBase* list = GetList();
-        ScopedObjectFileName naming(CurrentObjectFileNameWithProperty(GetName()).CStr());
+        ScopedObjectPropertyName naming(GetName());
         index = list->Find(text.CStr(), kNoIndex);
         if (index == kNoIndex)
         {
@@ -112,7 +112,7 @@ bool CListItemPropertyBase::ReadBinary(void* base, CFile* file)
     VirtualArrayBase* list = GetList();
     uint32_t index;
     {
-        ScopedObjectFileName naming(CurrentObjectFileNameWithProperty(GetName()).CStr());
+        ScopedObjectPropertyName naming(GetName());
         index = list->Find(name, kNoIndex);
     }
     // A missing item fails the read (the text form then reports it by

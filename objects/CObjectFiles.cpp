@@ -113,9 +113,53 @@ void ReportCutFile(CFile* file)
     DataErrors_Warn("Damaged File", report.CStr());
 }
 
-// A value line whose text is not a value of its property's type, right
-// after it was read: the property keeps the value it had.
-void ReportUnparsedValue(CFile* file, const DString& property, const DString& value)
+// Objects read inside objects, text and binary, across the files being
+// read: each level takes stack, and no real file nests anywhere near this.
+uint32_t g_nesting = 0;
+
+class NestingLevel
+{
+public:
+    NestingLevel() { ++g_nesting; }
+    ~NestingLevel() { --g_nesting; }
+    NestingLevel(const NestingLevel&) = delete;
+    NestingLevel& operator=(const NestingLevel&) = delete;
+    bool TooDeep() const { return g_nesting > kObjectFileMaxNesting; }
+};
+
+// The file's own name where it has one: the current name carries a
+// property per level by now.
+DString NameOfDeepFile(CFile* file)
+{
+    DString name;
+    file->GetName(name);
+    return name.IsEmpty() ? ReportedFileName() : name.ToTextForm();
+}
+
+// An object nested too deep, right after its opening line was read (text)
+// or where its record begins (binary). The text file is left at its end,
+// marked as reported, so that every object around it stops there quietly
+// and the read fails.
+void RefuseNesting(CFile* file, bool text)
+{
+    DString report;
+    if (text)
+        report.Format("The file \"%s\" is damaged: its objects nest more than %u deep at line %u. "
+                      "The file is not used.",
+                      NameOfDeepFile(file).CStr(), unsigned(kObjectFileMaxNesting), unsigned(LineOfLastRead(file)));
+    else
+        report.Format("The file \"%s\" is damaged: its objects nest more than %u deep. The file is not used.",
+                      NameOfDeepFile(file).CStr(), unsigned(kObjectFileMaxNesting));
+    DataErrors_Warn("Damaged File", report.CStr());
+    if (!text)
+        return;
+    if (ObjectFileStream* stream = ObjectFileStream_Of(file))
+        stream->NoteCutReported();
+    file->Seek(file->GetSize());
+}
+} // namespace
+
+void ObjectFile_ReportUnparsedValue(CFile* file, const DString& property, const DString& value)
 {
     DString report;
     report.Format("The file \"%s\" has a value that can not be read at line %u: property \"%s\", value \"%s\". "
@@ -125,18 +169,30 @@ void ReportUnparsedValue(CFile* file, const DString& property, const DString& va
     DataErrors_Warn("Damaged Value", report.CStr());
 }
 
+namespace
+{
+
 // Deletes a new object unless it is released: a fatal report met while it
 // is read leaves nothing behind.
 using ObjectHolder = std::unique_ptr<CObject>;
 
 // The class-name line, then the object of that class (fatal for a name no
 // class bears, unless data errors fail reads), reset and read; null when
-// it does not read.
-CObject* CreateAndRead(ObjectFileStream& stream, CObject** out)
+// it does not read. A file without even the class name is reported as
+// damaged, as one cut later is (not bytes in memory: they may be anything).
+CObject* CreateAndRead(ObjectFileStream& stream, CObject** out, bool isFile)
 {
     DString name;
     if (!ReadTrimmedLine(&stream, name))
+    {
+        if (isFile)
+        {
+            DString report;
+            report.Format("The file \"%s\" is damaged: it is empty. The file is not used.", ReportedFileName().CStr());
+            DataErrors_Warn("Damaged File", report.CStr());
+        }
         return nullptr;
+    }
     name.TrimRight();
     const DString narrow = name.ToTextForm();
     ObjectHolder object(ClassRegistry_Get().CreateObjectByName(narrow.CStr(), 0, 0xFFFFFFFFu));
@@ -344,7 +400,7 @@ private:
         m_idLineAllowed = false;
         if (!descriptor->AcceptsText(value))
         {
-            ReportUnparsedValue(m_file, name, value);
+            ObjectFile_ReportUnparsedValue(m_file, name, value);
             return BodyLine::Next;
         }
         descriptor->ReadValue(m_object, name, value, m_file, lineStart);
@@ -391,6 +447,12 @@ bool CObject::ReadAscii(CFile* file, bool continuation)
 {
     ProfileScope timing(s_readAsciiSection);
     RunReadHook();
+    const NestingLevel level;
+    if (level.TooDeep())
+    {
+        RefuseNesting(file, true);
+        return false;
+    }
     AsciiBodyReader reader(this, file, continuation);
     if (!continuation && !reader.ReadOpening())
         return false;
@@ -551,7 +613,7 @@ CObject* CObject::CreateFromFile(const char* path, uint32_t flags, bool saveBack
     const uint32_t warnings = DataErrors_WarningCount();
     {
         ScopedObjectFileName fileName(path);
-        object = CreateAndRead(stream, out);
+        object = CreateAndRead(stream, out, true);
     }
     const bool dropped = stream.DroppedLine() || DataErrors_WarningCount() != warnings;
     stream.Close();
@@ -599,7 +661,7 @@ CObject* CObject::CreateFromMemory(const uint8_t* data, uint32_t size)
     ObjectFileStream stream;
     // The buffer is only read: the memory file borrows it.
     stream.OpenOnBuffer(new CFileBuf(const_cast<uint8_t*>(data), size, false), kFileRead, false);
-    return CreateAndRead(stream, nullptr);
+    return CreateAndRead(stream, nullptr, false);
 }
 
 CClassInfo* CObject::PeekClassInMemory(const uint8_t* data, uint32_t size)
@@ -636,6 +698,12 @@ bool CObject::ReadBinary(CFile* file)
 {
     ProfileScope timing(s_readBinarySection);
     RunReadHook();
+    const NestingLevel level;
+    if (level.TooDeep())
+    {
+        RefuseNesting(file, false);
+        return false;
+    }
     CClassInfo* info = GetClassInfo();
     uint32_t bits = 0;
     if (!ObjectFile_ReadU32(file, bits))

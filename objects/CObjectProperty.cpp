@@ -205,7 +205,7 @@ void CObjectProperty::ReadObjectBlock(void* base, CFile* file)
     object->BeforeLoad();
     object->ResetToDefaults();
     {
-        ScopedObjectFileName naming(CurrentObjectFileNameWithProperty(GetName()).CStr());
+        ScopedObjectPropertyName naming(GetName());
         object->ReadAscii(file, false);
     }
     ObjectFileStream* stream = ObjectFileStream_Of(file);
@@ -257,7 +257,7 @@ void CObjectProperty::ReadContainedLines(void* base, CFile* file, uint32_t lineP
         object->ResetToDefaults();
     }
     file->Seek(linePosition);
-    ScopedObjectFileName naming(CurrentObjectFileNameWithProperty(GetName()).CStr());
+    ScopedObjectPropertyName naming(GetName());
     object->ReadAscii(file, true);
     // A line the contained object gives straight back is no line of
     // its: dropped, or the owner would hand it over again forever.
@@ -329,7 +329,7 @@ bool CObjectProperty::ReadBinary(void* base, CFile* file)
     Value<CObject*>(base) = object;
     if (!object)
         return true;
-    ScopedObjectFileName naming(CurrentObjectFileNameWithProperty(GetName()).CStr());
+    ScopedObjectPropertyName naming(GetName());
     return object->ReadBinary(file);
 }
 

@@ -6,10 +6,19 @@ DString& CurrentObjectFileName()
     return name;
 }
 
-DString CurrentObjectFileNameWithProperty(const char* property)
+ScopedObjectPropertyName::ScopedObjectPropertyName(const char* property) : m_length(CurrentObjectFileName().GetLength())
 {
-    DString text = CurrentObjectFileName();
-    text += ":";
-    text += property;
-    return text;
+    DString& name = CurrentObjectFileName();
+    name += ":";
+    name += property;
+}
+
+ScopedObjectPropertyName::~ScopedObjectPropertyName()
+{
+    // Scopes end in the reverse order they began, so the name still starts
+    // with what this one found.
+    DString& name = CurrentObjectFileName();
+    const unsigned length = name.GetLength();
+    if (length > m_length)
+        name.Delete(m_length, length - m_length);
 }

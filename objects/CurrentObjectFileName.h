@@ -5,9 +5,6 @@
 // none is). The object-file reader sets it and restores it around every read;
 // every fatal data report quotes it as the referrer.
 DString& CurrentObjectFileName();
-// The current name, ":" and a property name: what a lookup or read on behalf
-// of that property puts there, so that a report names both.
-DString CurrentObjectFileNameWithProperty(const char* property);
 
 // Names the file being read for the life of the object, then restores the
 // name it found, so nested reads report the innermost file.
@@ -24,4 +21,20 @@ public:
 
 private:
     DString m_saved;
+};
+
+// Adds ":" and a property name to the current name for the life of the
+// object (what a lookup or read on behalf of that property reports), then
+// cuts it back. Nested properties extend the one name in place: a copy per
+// level would cost memory quadratic in the depth.
+class ScopedObjectPropertyName
+{
+public:
+    explicit ScopedObjectPropertyName(const char* property);
+    ~ScopedObjectPropertyName();
+    ScopedObjectPropertyName(const ScopedObjectPropertyName&) = delete;
+    ScopedObjectPropertyName& operator=(const ScopedObjectPropertyName&) = delete;
+
+private:
+    unsigned m_length;
 };

@@ -8,6 +8,7 @@
 namespace
 {
 uint32_t g_depth = 0;
+ScopedDataErrorsFailRead* g_innermost = nullptr;
 uint32_t g_failures = 0;
 uint32_t g_warnings = 0;
 bool g_gameRunning = false;
@@ -19,14 +20,26 @@ std::set<std::string>& WarningsShown()
 }
 } // namespace
 
-ScopedDataErrorsFailRead::ScopedDataErrorsFailRead() : m_failuresAtStart(g_failures)
+ScopedDataErrorsFailRead::ScopedDataErrorsFailRead() : m_failuresAtStart(g_failures), m_outer(g_innermost)
 {
     ++g_depth;
+    g_innermost = this;
 }
 
 ScopedDataErrorsFailRead::~ScopedDataErrorsFailRead()
 {
     --g_depth;
+    g_innermost = m_outer;
+}
+
+// A failure counted under the setting: the first text for each setting that
+// has none yet.
+void DataErrors_NoteFailure(const char* text)
+{
+    ++g_failures;
+    for (ScopedDataErrorsFailRead* scope = g_innermost; scope; scope = scope->m_outer)
+        if (scope->m_firstError.empty())
+            scope->m_firstError = text ? text : "";
 }
 
 bool ScopedDataErrorsFailRead::Failed() const
@@ -48,7 +61,7 @@ void DataErrors_Report(const char* title, const char* text)
 {
     if (g_depth == 0)
         FatalDataError(title, text);
-    ++g_failures;
+    DataErrors_NoteFailure(text);
 }
 
 void DataErrors_Warn(const char* title, const char* text)
@@ -56,7 +69,7 @@ void DataErrors_Warn(const char* title, const char* text)
     ++g_warnings;
     if (g_depth != 0)
     {
-        ++g_failures;
+        DataErrors_NoteFailure(text);
         return;
     }
     std::string key(title ? title : "");

@@ -5,6 +5,7 @@
 // survive damage instead: while a ScopedDataErrorsFailRead lives, those
 // errors are counted and make LoadFromFile/CreateFromFile fail.
 #include <cstdint>
+#include <string>
 
 class ScopedDataErrorsFailRead
 {
@@ -16,9 +17,16 @@ public:
 
     // Whether a data error was met since this setting began.
     bool Failed() const;
+    // The text of the first error met since then (empty when none was), for
+    // the report of the read that failed.
+    const std::string& FirstError() const { return m_firstError; }
 
 private:
+    friend void DataErrors_NoteFailure(const char* text);
+
     uint32_t m_failuresAtStart;
+    std::string m_firstError;
+    ScopedDataErrorsFailRead* m_outer;
 };
 
 bool DataErrors_FailRead();

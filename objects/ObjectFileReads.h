@@ -5,6 +5,12 @@
 #include <cstdint>
 
 class CFile;
+class DString;
+
+// How deep objects may nest inside objects (text or binary, across the files
+// being read): real files stay below a dozen levels. A file nested deeper is
+// damaged ("Damaged File", with its name and line) and does not read.
+constexpr uint32_t kObjectFileMaxNesting = 64;
 
 // Bytes between the position and the end; 0 when the position is past it.
 uint32_t ObjectFile_BytesLeft(CFile* file);
@@ -21,3 +27,8 @@ class CObject;
 // class name already read) into object: through its object file stream
 // when the file has one, else as a plain text read. False when it does not read.
 bool ObjectFile_LoadObjectBlock(CObject& object, CFile* file);
+
+// A value line whose text is not a value of its property's type, right after
+// it was read: "Damaged Value" with the file, line, property and value; the
+// property keeps the value it had.
+void ObjectFile_ReportUnparsedValue(CFile* file, const DString& property, const DString& value);

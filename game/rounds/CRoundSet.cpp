@@ -311,6 +311,7 @@ CObject* RoundSetList::LoadItemFromFile(const char* folder, const char* fileName
     if (m_damaged.count(key))
         return nullptr;
     CObject* object = nullptr;
+    DString reason;
     {
         ScopedDataErrorsFailRead tolerant;
         object = CObject::CreateFromFile(path.CStr(), GetLoadFlags(), false, out, false);
@@ -319,6 +320,7 @@ CObject* RoundSetList::LoadItemFromFile(const char* folder, const char* fileName
             delete object;
             object = nullptr;
         }
+        reason = tolerant.FirstError().c_str();
     }
     if (out)
         *out = object;
@@ -327,6 +329,12 @@ CObject* RoundSetList::LoadItemFromFile(const char* folder, const char* fileName
         m_damaged.insert(key);
         DString text(s_damagedSetText.GetText());
         text.ReplaceFirst("%s", DString(path.CStr()));
+        // What the reader met, where it says more than that.
+        if (reason.IsNotEmpty())
+        {
+            text += "\n\n";
+            text += reason;
+        }
         ShowMessageBox(s_damagedSetTitle.CStr(), text.CStr());
     }
     return object;

@@ -46,3 +46,16 @@ garbled = bytearray(good)
 for i in range(sof + 20, len(garbled) - 2, 7):
     garbled[i] ^= 0x5A
 write("bad-garbled-scan.jpg", bytes(garbled))
+
+# A progressive picture whose frame header (FF C2) declares 14,881 x 4,113
+# pixels: a few hundred bytes whose decoding would keep the coefficients of
+# the whole declared picture, about 180 MB.
+with tempfile.TemporaryDirectory() as scratch:
+    small = os.path.join(scratch, "small.jpg")
+    subprocess.run(["convert", "-size", "24x16", "gradient:red-blue", "-quality", "80", "-interlace", "JPEG", small],
+                   check=True)
+    with open(small, "rb") as f:
+        progressive = bytearray(f.read())
+sof2 = progressive.find(b"\xff\xc2")
+progressive[sof2 + 5 : sof2 + 9] = (4113).to_bytes(2, "big") + (14881).to_bytes(2, "big")
+write("bad-huge-progressive.jpg", bytes(progressive))

@@ -328,6 +328,15 @@ def area_and_mover_round():
     return text(*lines)
 
 
+# A round whose brick's plug-ins hold one more each, levels deep: far past
+# the reader's nesting limit (once a stack overflow, and memory quadratic
+# in the depth for the file name it built per level).
+def nested_round(levels):
+    head = ["CBrickLayout", "{", "Bricks=Array", "{", "Brick=CBrickNormal", "{", "PlugIns=CBrickPlugInSimultaneous", "{"]
+    level = ["Simultaneous PlugIns=Array", "{", "Simultaneous PlugIn=CBrickPlugInSimultaneous", "{"]
+    return text(*(head + level * levels + ["}", "}"] * levels + ["}"] * 4))
+
+
 CASES = {
     "text-good.txt": GOOD,
     "text-brace-only.txt": text("{", "Count=3", "}"),
@@ -363,6 +372,7 @@ CASES = {
     "round-every-script-class.txt": ROUND_EVERY_SCRIPT_CLASS,
     "round-every-ring-and-ball-brick.txt": ring_and_ball_round(),
     "round-every-area-and-mover-brick.txt": area_and_mover_round(),
+    "text-nested-deep.txt": nested_round(1000),
 }
 
 

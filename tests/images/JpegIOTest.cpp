@@ -12,6 +12,7 @@
 #include "foundation/CFile.h"
 #include "foundation/CFileBuf.h"
 #include "images/JpegStreams.h"
+#include "objects/DataErrorPolicy.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -267,6 +268,79 @@ TEST_F(JpegIOTest, TruncatedAndDamagedDataFailCleanly)
     EXPECT_EQ(DecodeJpegBytes(damaged.data(), 0, width, height), nullptr);
     CFrame frame;
     EXPECT_FALSE(JpegIO_ReadFrameFile(frame, "no/such/file.jpg", kFileNameAsIs));
+}
+
+// A small progressive picture from libjpeg whose frame header is then made
+// to declare width x height.
+Bytes ProgressiveDeclaring(uint16_t width, uint16_t height)
+{
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr errors;
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &out, &size);
+    cinfo.image_width = 24;
+    cinfo.image_height = 16;
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_simple_progression(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<uint8_t> row(24 * 3, 0x80);
+    while (cinfo.next_scanline < cinfo.image_height)
+    {
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    Bytes bytes(out, out + size);
+    std::free(out);
+    for (size_t i = 0; i + 9 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC2) // the progressive frame header
+        {
+            bytes[i + 5] = uint8_t(height >> 8), bytes[i + 6] = uint8_t(height);
+            bytes[i + 7] = uint8_t(width >> 8), bytes[i + 8] = uint8_t(width);
+            break;
+        }
+    return bytes;
+}
+
+// A few hundred bytes of progressive picture declaring 14,881 x 4,113 pixels
+// would have libjpeg keep the coefficients of all of them (about 180 MB,
+// filled for most of a minute): refused before decoding, with the file's
+// name. A declared size the game's pictures reach still decodes.
+TEST_F(JpegIOTest, AProgressivePictureTooLargeToDecodeIsRefusedWithItsName)
+{
+    TempFolder folder;
+    struct Case
+    {
+        uint16_t width, height;
+        bool decodes;
+    };
+    for (const Case& c : {Case{14881, 4113, false}, Case{1024, 768, true}})
+    {
+        SCOPED_TRACE(c.width);
+        DataErrors_ForgetWarningsShown();
+        const Bytes bytes = ProgressiveDeclaring(c.width, c.height);
+        const std::string path = folder.File("Huge.jpg");
+        folder.WriteText("Huge.jpg", std::string(bytes.begin(), bytes.end()));
+        ReportCapture capture;
+        CFrame frame;
+        EXPECT_EQ(JpegIO_ReadFrameFile(frame, path.c_str(), kFileNameAsIs), c.decodes);
+        if (c.decodes)
+        {
+            EXPECT_EQ(frame.GetWidth(), c.width);
+            continue;
+        }
+        ASSERT_EQ(capture.Reports().size(), 1u);
+        EXPECT_EQ(capture.Reports()[0].title, "Damaged Picture");
+        EXPECT_NE(capture.Reports()[0].text.find("\"" + path + "\" can not be read (a picture of 14881 x 4113 pixels"),
+                  std::string::npos)
+            << capture.Reports()[0].text;
+    }
 }
 
 bool HaveImageMagick()

@@ -8,8 +8,12 @@
 #include "tests/objects/ObjectFileClasses.h"
 #include "objects/ClassRegistration.h"
 #include "objects/CObjectProperty.h"
+#include "objects/CurrentObjectFileName.h"
+#include "objects/DataErrorPolicy.h"
 #include "objects/MessageStream.h"
+#include "objects/ObjectFileReads.h"
 #include "tests/support/ReportCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {
@@ -39,9 +43,48 @@ CTestNote* NoteOf(const CTestGun& gun)
 {
     return static_cast<CTestNote*>(gun.m_shot);
 }
+
+// An object that holds another of its kind: files nest it as deep as they like.
+class CTestLink : public CObject
+{
+    DECLARE_CLASS(CTestLink)
+public:
+    CTestLink() { ConstructOwnPropertyValues(); }
+    ~CTestLink() override { DestructOwnPropertyValues(); }
+
+    CObject* m_next = nullptr;
+
+private:
+    static void RegisterProperties(CClassInfo& info)
+    {
+        info.AddProperty(new CObjectProperty("Next", Member(&CTestLink::m_next), CTestLink::SGetClassInfo(),
+                                             CPropertyDescriptor::kEditorEditable, nullptr, {}));
+    }
+};
+
+// A chain of depth links in text: the link k (from 1) opens on line 2k - 1.
+std::string LinkChainText(uint32_t depth)
+{
+    std::string text = "CTestLink\r\n{\r\n";
+    text.reserve(size_t(depth) * 24);
+    for (uint32_t i = 1; i < depth; ++i)
+        text += "Next=CTestLink\r\n{\r\n";
+    for (uint32_t i = 0; i < depth; ++i)
+        text += "}\r\n";
+    return text;
+}
+
+uint32_t LinkDepth(const CObject* link)
+{
+    uint32_t depth = 0;
+    for (; link; link = static_cast<const CTestLink*>(link)->m_next)
+        ++depth;
+    return depth;
+}
 } // namespace
 
 IMPLEMENT_CLASS(CTestGun, CObject, 1.0f, &CTestGun::RegisterProperties);
+IMPLEMENT_CLASS(CTestLink, CObject, 1.0f, &CTestLink::RegisterProperties);
 
 TEST(ObjectPropertyTest, TextFormKeepsOrReplacesTheObject)
 {
@@ -142,4 +185,68 @@ TEST(ObjectPropertyTest, ALineTheContainedObjectDoesNotTakeIsDropped)
     DString next;
     ASSERT_TRUE(file.ReadLine(next));
     EXPECT_STREQ(next.CStr(), "Title=Next");
+}
+
+// Objects nested deeper than any real file are damage: the file is reported
+// (name and line) and not used, however deep it goes, and the program goes
+// on with the name it had.
+TEST(ObjectPropertyTest, ObjectsNestedTooDeepRefuseTheFile)
+{
+    TempFolder dir;
+    const uint32_t limit = kObjectFileMaxNesting;
+    for (const uint32_t depth : {limit, limit + 1, 100000u})
+    {
+        SCOPED_TRACE(depth);
+        DataErrors_ForgetWarningsShown();
+        const std::string path = dir.File("Chain.txt");
+        dir.WriteText("Chain.txt", LinkChainText(depth));
+        ReportCapture capture;
+        CObject* read = nullptr;
+        EXPECT_FALSE(capture.Run([&] { read = CObject::CreateFromFile(path.c_str(), 0, false, nullptr, false); }));
+        EXPECT_STREQ(CurrentObjectFileName().CStr(), "Program.EXE");
+        if (depth <= limit)
+        {
+            EXPECT_EQ(LinkDepth(read), depth);
+            EXPECT_TRUE(capture.Reports().empty());
+            delete read;
+            continue;
+        }
+        EXPECT_EQ(read, nullptr);
+        ASSERT_EQ(capture.Reports().size(), 1u);
+        EXPECT_EQ(capture.Reports()[0].title, "Damaged File");
+        const std::string& text = capture.Reports()[0].text;
+        EXPECT_NE(text.find("\"" + path + "\" is damaged"), std::string::npos) << text;
+        EXPECT_NE(text.find("more than " + std::to_string(limit) + " deep at line " + std::to_string(2 * limit + 1)),
+                  std::string::npos)
+            << text;
+    }
+
+    // The binary form: refused as well (the read fails, the report names no line).
+    for (const uint32_t depth : {limit, limit + 1})
+    {
+        SCOPED_TRACE(depth);
+        DataErrors_ForgetWarningsShown();
+        CTestLink top;
+        CTestLink* last = &top;
+        for (uint32_t i = 1; i < depth; ++i)
+        {
+            auto* next = new CTestLink;
+            last->m_next = next;
+            last = next;
+        }
+        MemoryObjectFile file;
+        top.WriteBinary(&file);
+        file.Seek(0);
+        CTestLink back;
+        ReportCapture capture;
+        bool read = false;
+        EXPECT_FALSE(capture.Run([&] { read = back.ReadBinary(&file); }));
+        EXPECT_EQ(read, depth <= limit);
+        EXPECT_EQ(capture.Reports().size(), depth <= limit ? 0u : 1u);
+        if (depth > limit && !capture.Reports().empty())
+            EXPECT_NE(capture.Reports()[0].text.find("more than " + std::to_string(limit) + " deep."),
+                      std::string::npos)
+                << capture.Reports()[0].text;
+        EXPECT_STREQ(CurrentObjectFileName().CStr(), "Program.EXE");
+    }
 }

@@ -23,8 +23,10 @@
 #include "images/FrameList.h"
 #include "tests/images/FrameTestHelpers.h" // tests/images
 #include "images/JpegIO.h"
+#include "objects/DataErrorPolicy.h"
 #include "tests/support/FileTestData.h"
 #include "tests/support/FrameHash.h"
+#include "tests/support/ReportCapture.h"
 #include "tests/support/TempFolder.h"
 
 namespace
@@ -167,10 +169,16 @@ TEST_F(CScoreBoardAdsTest, PicturesAreTheBannerTheSettingsInKeyOrderThenTheLists
             EXPECT_EQ(ads.GetPicture(i)->GetBitDepth(), 16u);
         }
     }
-    // A banner that is no JPEG is left out.
+    // A banner that is no JPEG is left out, and reported by its name.
     folder_.WriteText("ChannelB.jpg", "not a picture");
     folder_.WriteText("Date2.dat", "");
+    DataErrors_ForgetWarningsShown();
+    ReportCapture capture;
     EXPECT_EQ(Labels(CScoreBoardAds()), "Ab");
+    ASSERT_EQ(capture.Reports().size(), 1u);
+    EXPECT_EQ(capture.Reports()[0].title, "Damaged Picture");
+    EXPECT_NE(capture.Reports()[0].text.find("ChannelB.jpg\" can not be read"), std::string::npos)
+        << capture.Reports()[0].text;
 }
 
 TEST_F(CScoreBoardAdsTest, EachPictureIsCentredInThePanelAndCroppedToIt)

@@ -103,6 +103,25 @@ expect "$work/cut.json" score=0 rounds_completed=0 round_index=1 game_over=false
 expect_one_report cut "Damaged File" "Damaged Check 1.Pellorin" "ends at line 15 "
 expect_unchanged cut "Damaged Check 1.Pellorin"
 
+# The first round empty (a download cut before its first byte): reported
+# once as the cut one is, not won, left as it was; the game goes on with round 2.
+printf '%s\n--\n%s\n' "" "$good2" | overlay empty
+: > "$work/empty/Resources/Damaged Check 1.Pellorin"
+play empty 300
+expect_status empty 0
+expect "$work/empty.json" score=0 rounds_completed=0 round_index=1 game_over=false
+expect_one_report empty "Damaged File" 'Damaged Check 1.Pellorin" is damaged: it is empty'
+expect_unchanged empty "Damaged Check 1.Pellorin"
+
+# A brick count with letters after it: a damaged value (file, line,
+# property), the brick listed still read; the file is left as it was.
+printf '%s\n--\n%s\n' "${good1/Item Count=1/Item Count=4A}" "$good2" | overlay count
+play count 300
+expect_status count 0
+expect "$work/count.json" bricks_left=2 round_index=0 # as with a count of 1
+expect_one_report count "Damaged Value" "Damaged Check 1.Pellorin" "at line 8:" 'property "Item Count"' 'value "4A"'
+expect_unchanged count "Damaged Check 1.Pellorin"
+
 # A brick position that does not parse: reported with its file, line and
 # property; the brick keeps its default place; the file is left as it was.
 bad="$(round "Damaged Check 1" Play CBrickNormal 'banana,NaN%%')"
@@ -141,4 +160,37 @@ grep -q "CNoSuchBrick" "$work/fatal.err" || {
     cat "$work/fatal.err" >&2
     exit 1
 }
+# A player's round set in Rounds (as downloaded) whose round holds a brick's
+# plug-ins nested 100,000 deep: refused once, the report naming the file and
+# the line where the nesting passes the limit, the file left as it was; a
+# new player picks the sets' first entry and plays the standard set's first
+# round.
+mkdir -p "$work/deep.run/Rounds"
+python3 - "$work/deep.run/Rounds/Deep.PellorinUV" <<'EOF'
+import sys
+head = ["CRoundSetUserMade", "{", "Round List=Array", "{", "Round=CBrickLayout", "{", "Bricks=Array", "{",
+        "Brick=CBrickNormal", "{", "PlugIns=CBrickPlugInSimultaneous", "{"]
+level = ["Simultaneous PlugIns=Array", "{", "Simultaneous PlugIn=CBrickPlugInSimultaneous", "{"]
+levels = 100000
+with open(sys.argv[1], "wb") as f:
+    f.write(("\r\n".join(head + level * levels + ["}", "}"] * levels + ["}"] * 6) + "\r\n").encode())
+EOF
+cp "$work/deep.run/Rounds/Deep.PellorinUV" "$work/deep.orig"
+# Play Game, New Player "Ada", the first round set, New Game Options.
+printf '10 click 400 262\n30 key Down\n40 key Return\n60 type Ada\n70 key Return\n90 key Return\n' > "$work/deep.script"
+printf '110 key Return\n130 key Return\n150 key Return\n' >> "$work/deep.script"
+set +e
+"$playtest" --menu --work "$work/deep.run" --script "$work/deep.script" --updates 300 --json > "$work/deep.json" \
+    2> "$work/deep.err"
+echo $? > "$work/deep.status"
+set -e
+expect_status deep 0
+expect_one_report deep "Round Set Damaged" '"./Rounds/Deep.PellorinUV" could not be read' \
+    '"./Rounds/Deep.PellorinUV" is damaged: its objects nest more than 64 deep at line 255.'
+expect "$work/deep.json" game_state="\"Playing\"" round_index=0 current_player="\"Ada\""
+cmp "$work/deep.orig" "$work/deep.run/Rounds/Deep.PellorinUV" || {
+    echo "deep: the set was written over" >&2
+    exit 1
+}
+
 echo "damaged rounds are reported, not won, not written over; the game goes on or ends with 255"

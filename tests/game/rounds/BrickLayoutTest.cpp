@@ -138,13 +138,16 @@ TEST_F(RoundsTest, TheRoundListFallsBackToItsFirstRoundAndSavesNewRoundsAtOnce)
 
 namespace
 {
-// A round of one brick, line by line: the brick's position on line 9.
-std::string OneBrickRound(const char* position)
+// A round of one brick, line by line: the brick count on line 5, the
+// brick's position on line 9.
+std::string OneBrickRound(const char* position, const char* count = "1")
 {
     return std::string("CBrickLayout\r\n{\r\n"
-                       "\tBricks=Array\r\n\t{\r\n\t\tItem Count=1\r\n\t\tBrick=CBrickNormal\r\n\t\t{\r\n"
-                       "\t\t\tName=Only\r\n"
-                       "\t\t\tBrick Position=") +
+                       "\tBricks=Array\r\n\t{\r\n\t\tItem Count=") +
+           count +
+           "\r\n\t\tBrick=CBrickNormal\r\n\t\t{\r\n"
+           "\t\t\tName=Only\r\n"
+           "\t\t\tBrick Position=" +
            position +
            "\r\n"
            "\t\t\tStyle Sheet=Play/Red\r\n\t\t}\r\n\t}\r\n"
@@ -153,22 +156,30 @@ std::string OneBrickRound(const char* position)
 }
 } // namespace
 
+// A round file cut short, inside an object or before its first line (a
+// file with nothing in it), is reported once and neither used nor written.
 TEST_F(RoundsTest, ARoundCutInsideAnObjectIsReportedOnceAndNeitherUsedNorSavedOver)
 {
     const std::string whole = OneBrickRound("100,60");
     struct Case
     {
-        size_t cut;    // bytes cut off the end
-        unsigned line; // the line the file then ends on
+        std::string text;
+        std::string says; // in the report
     };
-    // Only the last "}" gone; inside the brick; right after the class name.
-    for (const Case& c :
-         {Case{3, 13}, Case{whole.size() - whole.find("\t\t\tStyle Sheet"), 9}, Case{whole.size() - 14, 1}})
+    // Only the last "}" gone; inside the brick; right after the class name;
+    // nothing; blank lines alone.
+    const Case cases[] = {
+        {whole.substr(0, whole.size() - 3), "ends at line 13 "},
+        {whole.substr(0, whole.find("\t\t\tStyle Sheet")), "ends at line 9 "},
+        {whole.substr(0, 14), "ends at line 1 "},
+        {"", "is damaged: it is empty."},
+        {"\r\n  \r\n", "is damaged: it is empty."},
+    };
+    for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.line);
+        SCOPED_TRACE(c.says);
         DataErrors_ForgetWarningsShown();
-        const std::string cut = whole.substr(0, whole.size() - c.cut);
-        m_Dir.WriteText("Resources/Cut.Pellorin", cut);
+        m_Dir.WriteText("Resources/Cut.Pellorin", c.text);
         GetRoundList().Setup("Rounds", "Resources", 0);
         RoundList& list = GetRoundList();
         const uint32_t index = list.Find("Cut", VirtualArrayBase::kNoIndex);
@@ -183,8 +194,8 @@ TEST_F(RoundsTest, ARoundCutInsideAnObjectIsReportedOnceAndNeitherUsedNorSavedOv
         EXPECT_EQ(capture.Reports()[0].title, "Damaged File");
         const std::string& text = capture.Reports()[0].text;
         EXPECT_NE(text.find("Cut.Pellorin"), std::string::npos) << text;
-        EXPECT_NE(text.find("ends at line " + std::to_string(c.line) + " "), std::string::npos) << text;
-        EXPECT_EQ(ReadFile(m_Dir.File("Resources/Cut.Pellorin")), cut);
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        EXPECT_EQ(ReadFile(m_Dir.File("Resources/Cut.Pellorin")), c.text);
     }
     // The whole file reads.
     m_Dir.WriteText("Resources/Cut.Pellorin", whole);
@@ -196,21 +207,38 @@ TEST_F(RoundsTest, ARoundCutInsideAnObjectIsReportedOnceAndNeitherUsedNorSavedOv
     EXPECT_TRUE(capture.Reports().empty());
 }
 
+// A value that does not parse is reported with its file, line and property
+// and leaves the default; the lines after it still read and the file is
+// not written back. A brick count is a number and nothing else: one with
+// anything after it (or a sign) is such a value, and the bricks listed
+// still read.
 TEST_F(RoundsTest, AValueThatDoesNotParseIsReportedAndLeavesTheDefaultAndTheFile)
 {
     struct Case
     {
         const char* position;
-        bool parses;
+        const char* count;
+        const char* damaged; // the property reported; null when all parses
         Vector2D read;
     };
-    for (const Case& c : {Case{"banana,NaN%%", false, {0.0f, 0.0f}}, Case{"100,NaN", false, {0.0f, 0.0f}},
-                          Case{"inf,3", false, {0.0f, 0.0f}}, Case{"", false, {0.0f, 0.0f}},
-                          Case{"100,60", true, {100.0f, 60.0f}}, Case{"100", true, {100.0f, 0.0f}}})
+    const Case cases[] = {
+        {"banana,NaN%%", "1", "Brick Position", {0.0f, 0.0f}},
+        {"100,NaN", "1", "Brick Position", {0.0f, 0.0f}},
+        {"inf,3", "1", "Brick Position", {0.0f, 0.0f}},
+        {"", "1", "Brick Position", {0.0f, 0.0f}},
+        {"100,60", "1", nullptr, {100.0f, 60.0f}},
+        {"100", "1", nullptr, {100.0f, 0.0f}},
+        {"100,60", "4A", "Item Count", {100.0f, 60.0f}},
+        {"100,60", "-1", "Item Count", {100.0f, 60.0f}},
+        {"100,60", "1 1", "Item Count", {100.0f, 60.0f}},
+        {"100,60", "", "Item Count", {100.0f, 60.0f}},
+        {"100,60", " 1 ", nullptr, {100.0f, 60.0f}},
+    };
+    for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.position);
+        SCOPED_TRACE(std::string(c.position) + " / " + c.count);
         DataErrors_ForgetWarningsShown();
-        const std::string text = OneBrickRound(c.position);
+        const std::string text = OneBrickRound(c.position, c.count);
         m_Dir.WriteText("Resources/Bad Value.Pellorin", text);
         GetRoundList().Setup("Rounds", "Resources", 0);
         ReportCapture capture;
@@ -223,17 +251,20 @@ TEST_F(RoundsTest, AValueThatDoesNotParseIsReportedAndLeavesTheDefaultAndTheFile
         EXPECT_EQ(round->m_InitialBrickLayout[0]->m_BrickPosition.x, c.read.x);
         EXPECT_EQ(round->m_InitialBrickLayout[0]->m_BrickPosition.y, c.read.y);
         EXPECT_EQ(round->m_AdditionalExtraLifeChance, 12u); // the lines after it still read
-        if (c.parses)
+        if (!c.damaged)
         {
             EXPECT_TRUE(capture.Reports().empty());
             continue;
         }
+        const bool count = std::string(c.damaged) == "Item Count";
         ASSERT_EQ(capture.Reports().size(), 1u);
         EXPECT_EQ(capture.Reports()[0].title, "Damaged Value");
         const std::string& report = capture.Reports()[0].text;
         EXPECT_NE(report.find("Bad Value.Pellorin"), std::string::npos) << report;
-        EXPECT_NE(report.find("at line 9:"), std::string::npos) << report;
-        EXPECT_NE(report.find("property \"Brick Position\""), std::string::npos) << report;
+        EXPECT_NE(report.find("can not be read at line " + std::string(count ? "5" : "9") + ": property \"" +
+                              c.damaged + "\", value \"" + (count ? c.count : c.position) + "\""),
+                  std::string::npos)
+            << report;
         // Not written back from what was read.
         EXPECT_EQ(ReadFile(m_Dir.File("Resources/Bad Value.Pellorin")), text);
     }

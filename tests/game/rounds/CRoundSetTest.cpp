@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/rounds/RoundSetFixture.h"
+#include "objects/ObjectFileReads.h"
 #include "tests/objects/MemoryObjectFile.h"
 #include "tests/support/ReportCapture.h"
 
@@ -232,6 +233,50 @@ TEST_F(RoundSetTest, ADamagedPlayersSetIsReportedOnceAndTheStandardSetPlays)
     ASSERT_EQ(reports.Reports().size(), 2u);
     EXPECT_NE(reports.Reports()[0].text.find("./Rounds/Mine.PellorinUV"), std::string::npos);
     EXPECT_EQ(Bytes("Rounds/Mine.PellorinUV"), bytes);
+}
+
+// A downloaded set whose round holds a brick's plug-ins nested 100,000 deep:
+// refused as damaged (the report names the file and the depth's line), the
+// file left alone, the standard set played instead.
+TEST_F(RoundSetTest, APlayersSetNestedTooDeepIsRefusedAndTheStandardSetPlays)
+{
+    constexpr uint32_t kLevels = 100000;
+    std::string text = "CRoundSetUserMade\r\n{\r\nRound List=Array\r\n{\r\nRound=CBrickLayout\r\n{\r\n"
+                       "Bricks=Array\r\n{\r\nBrick=CBrickNormal\r\n{\r\nPlugIns=CBrickPlugInSimultaneous\r\n{\r\n";
+    const std::string level =
+        "Simultaneous PlugIns=Array\r\n{\r\nSimultaneous PlugIn=CBrickPlugInSimultaneous\r\n{\r\n";
+    text.reserve(text.size() + kLevels * (level.size() + 6) + 24);
+    for (uint32_t i = 0; i < kLevels; ++i)
+        text += level;
+    for (uint32_t i = 0; i < kLevels; ++i)
+        text += "}\r\n}\r\n";
+    for (int i = 0; i < 6; ++i)
+        text += "}\r\n";
+    m_Dir.WriteText("Rounds/Deep.PellorinUV", text);
+    SetUpSetList();
+
+    ReportCapture reports;
+    stats_.SetSelectedRoundSet(IndexOf("./Rounds/Deep"));
+    for (int i = 0; i < 2; ++i)
+    {
+        CRoundSet* set = nullptr;
+        EXPECT_FALSE(reports.Run([&] { set = GetCurrentRoundSet(); })) << "the process ended";
+        ASSERT_NE(set, nullptr);
+        EXPECT_EQ(set, GetRoundSetList().GetAt(GetRoundSetList().GetStandardSetIndex()));
+    }
+    EXPECT_TRUE(GetRoundSetList().IsItemDamaged(IndexOf("./Rounds/Deep")));
+    ASSERT_EQ(reports.Reports().size(), 1u);
+    EXPECT_EQ(reports.Reports()[0].title, "Round Set Damaged");
+    // The brick's plug-ins are the fourth object (line 11), each one after
+    // them four lines further on: the first one too many opens there.
+    const uint32_t line = 11 + (kObjectFileMaxNesting + 1 - 4) * 4;
+    const std::string& report = reports.Reports()[0].text;
+    EXPECT_NE(report.find("\"./Rounds/Deep.PellorinUV\" could not be read"), std::string::npos) << report;
+    EXPECT_NE(report.find("nest more than " + std::to_string(kObjectFileMaxNesting) + " deep at line " +
+                          std::to_string(line) + "."),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(Bytes("Rounds/Deep.PellorinUV"), text);
 }
 
 TEST_F(RoundSetTest, PlainTextRoundSetsFileMakesTheRunsSetsText)
