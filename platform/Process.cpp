@@ -71,6 +71,32 @@ void Process_SetCommandLine(int argc, const char* const* argv)
     StoredCommandLine() = Process_JoinArguments(argc, argv);
 }
 
+bool Process_TakeOwnCommandLine()
+{
+    FILE* file = std::fopen("/proc/self/cmdline", "rb");
+    if (!file)
+        return false;
+    std::string bytes;
+    char buffer[4096];
+    size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, read);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed)
+        return false;
+    // Each argument ends with a NUL.
+    std::vector<const char*> argv;
+    for (size_t start = 0; start < bytes.size();)
+    {
+        argv.push_back(bytes.c_str() + start);
+        const size_t end = bytes.find('\0', start);
+        start = end == std::string::npos ? bytes.size() : end + 1;
+    }
+    Process_SetCommandLine(static_cast<int>(argv.size()), argv.data());
+    return true;
+}
+
 void Process_SetCommandLineText(const char* text)
 {
     StoredCommandLine() = text ? text : "";

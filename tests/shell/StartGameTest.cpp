@@ -24,7 +24,7 @@ namespace
 
 // ---- child processes that run the whole entry point ----
 // They run while static objects are built, before the test program's main,
-// so each fills the engine's hooks first, as the host's main does.
+// so each fills the engine's hooks first, as StartGame does before Shell_Start.
 
 std::string g_markerPath;
 
@@ -77,7 +77,7 @@ const ChildAction runGame("shell-run-game", [](const std::vector<std::string>& a
     g_closeItself = args.at(1) == "close";
     GetShellSoundRecorder().stopAllSoundsObserver = RecordStopAllSounds;
     SetRunGameFunction(MakeScriptedGame);
-    const int result = StartGame(0);
+    const int result = Shell_Start(0);
     WriteMarker(Window_Exists() ? "window" : "no window");
     return result;
 });
@@ -90,7 +90,7 @@ const ChildAction reportStart("shell-report-start", [](const std::vector<std::st
         WriteMarker(title);
         WriteMarker(text);
     });
-    return StartGame(0);
+    return Shell_Start(0);
 });
 
 std::string ReadMarker(const TempFolder& folder)
@@ -174,7 +174,7 @@ TEST(StartGameTest, ASecondStartIsRefusedBeforeAnyWindow)
     ASSERT_EQ(first.Acquire(kSingleInstanceLockName), InstanceLockResult::Acquired);
 
     ReportCapture capture;
-    EXPECT_EQ(StartGame(7), -1);
+    EXPECT_EQ(Shell_Start(7), -1);
     EXPECT_EQ(GetStartGameParameter(), 7);
     EXPECT_FALSE(Window_Exists());
     ASSERT_EQ(capture.Reports().size(), 1u);
