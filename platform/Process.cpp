@@ -71,7 +71,7 @@ void Process_SetCommandLine(int argc, const char* const* argv)
     StoredCommandLine() = Process_JoinArguments(argc, argv);
 }
 
-bool Process_TakeOwnCommandLine()
+bool Process_GetOwnArguments(std::vector<std::string>& out)
 {
     FILE* file = std::fopen("/proc/self/cmdline", "rb");
     if (!file)
@@ -86,13 +86,26 @@ bool Process_TakeOwnCommandLine()
     if (failed)
         return false;
     // Each argument ends with a NUL.
-    std::vector<const char*> argv;
+    out.clear();
     for (size_t start = 0; start < bytes.size();)
     {
-        argv.push_back(bytes.c_str() + start);
-        const size_t end = bytes.find('\0', start);
-        start = end == std::string::npos ? bytes.size() : end + 1;
+        size_t end = bytes.find('\0', start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        out.push_back(bytes.substr(start, end - start));
+        start = end + 1;
     }
+    return true;
+}
+
+bool Process_TakeOwnCommandLine()
+{
+    std::vector<std::string> args;
+    if (!Process_GetOwnArguments(args))
+        return false;
+    std::vector<const char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(arg.c_str());
     Process_SetCommandLine(static_cast<int>(argv.size()), argv.data());
     return true;
 }

@@ -8,7 +8,6 @@
 // folder, because only this folder knows every filler.
 //
 // It runs once before anything else: first in StartGame (the host's one
-// call) and in the main of the tools, the test and the bench programs (a
-// test's child process that runs before main calls it itself). It only stores pointers, so calling it again
+// call) and in the main of the tools, the test and the bench programs. It only stores pointers, so calling it again
 // puts back whatever a test replaced.
 void InstallEngineHooks();
