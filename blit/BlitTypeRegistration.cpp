@@ -55,7 +55,7 @@ void RegisterBlitTypes()
     RegisterScreenBlitTypes();
     // What frames ask of the blitters.
     GetFrameDrawingHooks().wrappedBlitType = &t.wrapped;
-    SubPixelLine_Install();
+    InstallSubPixelLineHooks();
     // BlitX's tinted fast path; made on first use.
     BlitX_SetTintTypeMakers([]() -> CBlitType* { return new CTintAlphaBlitType; },
                             []() -> CBlitType* { return new CTintAdditiveBlitType; });

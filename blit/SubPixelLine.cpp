@@ -228,7 +228,7 @@ void SubPixelLine_BuildPaletteTables(const CPalette& palette)
     ch.built = true;
 }
 
-void SubPixelLine_Install()
+void InstallSubPixelLineHooks()
 {
     PaletteTables_AddHook(&SubPixelLine_BuildPaletteTables);
     GetFrameDrawingHooks().drawSubPixelLine = &SubPixelLine_Draw;

@@ -29,4 +29,4 @@ void SubPixelLine_Draw32(CFrameInterface* frame, int32_t x1, int32_t y1, int32_t
 void SubPixelLine_BuildPaletteTables(const CPalette& palette);
 
 // Makes frames draw their sub-pixel lines here and adds the palette hook.
-void SubPixelLine_Install();
+void InstallSubPixelLineHooks();

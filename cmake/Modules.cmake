@@ -53,6 +53,11 @@ function(pellorin_add_module mod)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC pellorin_deps)
   target_compile_definitions(${target} PRIVATE PELLORIN_BUILDING_ENGINE=1)
+  # The shared library exports StartGame alone (marked in its header); every
+  # other engine name stays inside it. The static archive links the same
+  # objects into tests, tools and benchmarks, where hidden names still link.
+  set_target_properties(${target} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden C_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   if(PELLORIN_UNITY)
     set_target_properties(${target} PROPERTIES
       UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PELLORIN_UNITY_BATCH})
@@ -69,6 +74,12 @@ function(pellorin_add_engine)
   target_include_directories(pellorin PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(pellorin PUBLIC pellorin_deps)
   set_target_properties(pellorin PROPERTIES OUTPUT_NAME pellorin)
+  # The standard library's templates keep default visibility in hidden code,
+  # and the archives linked in (AGG) were built without it: the version
+  # script keeps them all local, so StartGame is the one name the host sees.
+  set(exports "${CMAKE_SOURCE_DIR}/cmake/EngineExports.map")
+  target_link_options(pellorin PRIVATE "LINKER:--version-script=${exports}")
+  set_property(TARGET pellorin APPEND PROPERTY LINK_DEPENDS "${exports}")
 
   add_library(pellorin_static STATIC ${objs})
   target_include_directories(pellorin_static PUBLIC ${CMAKE_SOURCE_DIR})

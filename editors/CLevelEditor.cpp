@@ -208,7 +208,7 @@ void PropertyEdited(CObject*)
 
 } // namespace
 
-void LevelEditor_InstallHooks()
+void InstallLevelEditorHooks()
 {
     LevelEditorHooks& hooks = LevelEditor_Hooks();
     hooks.create = &CreateLevelEditor;

@@ -225,4 +225,4 @@ void LevelEditor_GiveUniqueName(CBrickBase* brick);
 void LevelEditor_DrawSpriteOutline(CFrameInterface* target, CSprite* sprite);
 // Fills play's level-editor hooks (game/play/LevelEditorHooks.h) with the
 // three functions above.
-void LevelEditor_InstallHooks();
+void InstallLevelEditorHooks();

@@ -898,7 +898,7 @@ CPropertyEditor* FindPropertyRow(const void* base, const CPropertyDescriptor* de
     return nullptr;
 }
 
-void PropertyHistory_InstallForget()
+void InstallPropertyHistoryHooks()
 {
     EditorServices_InstallHistoryForget(&ForgetInHistory);
 }

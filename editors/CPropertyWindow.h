@@ -181,7 +181,7 @@ CPropertyEditor* FindPropertyRow(const void* base, const CPropertyDescriptor* de
 uint32_t PropertyHistory_GetCount();
 // Lets the object model drop the history before an object it refers to is
 // deleted (ForgetObjectInPropertyHistory, objects/EditorServices.h).
-void PropertyHistory_InstallForget();
+void InstallPropertyHistoryHooks();
 const PropertyHistoryEntry& PropertyHistory_GetEntry(uint32_t index);
 
 // Where the property windows open: the level editor while it exists, tests

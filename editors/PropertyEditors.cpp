@@ -105,7 +105,7 @@ bool CreateRow(CPropertyDescriptor* descriptor, CPropertyWindow* window, void* b
 
 } // namespace
 
-void PropertyEditors_Install()
+void InstallPropertyEditorHooks()
 {
     PropertyEditorHooks_Install(&CreateRow);
     PropertyWindow_InstallPreviewAdder(&PreviewEditors_AddPreview);

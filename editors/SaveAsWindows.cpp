@@ -21,7 +21,7 @@ CJWindow* CreateClassChooser(CJWindow* parent, NewObjectRequest* request)
 
 } // namespace
 
-void SaveAsWindows_Install()
+void InstallSaveAsWindowHooks()
 {
     SaveAsWindows_SetFactories(&CreateSaveAs, &CreateClassChooser);
 }

@@ -2,7 +2,7 @@
 // Installs the Save-As and class-chooser dialogs behind the requests'
 // CreateSaveAsWindow (objects/EditorServices.h): at start-up
 // (InstallEngineHooks), and again in tests that removed the dialogs.
-void SaveAsWindows_Install();
+void InstallSaveAsWindowHooks();
 
 #include "foundation/DString.h"
 

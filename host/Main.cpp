@@ -1,11 +1,7 @@
 // The host program: starts the game engine and returns its result.
-#include "game/app/EngineHooks.h"
-#include "platform/Process.h"
-#include "shell/StartGame.h"
+#include "game/app/StartGame.h"
 
-int main(int argc, char** argv)
+int main()
 {
-    InstallEngineHooks();
-    Process_SetCommandLine(argc, argv);
     return StartGame(0);
 }

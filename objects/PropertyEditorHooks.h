@@ -1,7 +1,7 @@
 #pragma once
 // How a descriptor reaches the editor rows of the property window, which
 // live above the object model: the editors' factory is installed at
-// start-up (PropertyEditors_Install, called by InstallEngineHooks), tests
+// start-up (InstallPropertyEditorHooks, called by InstallEngineHooks), tests
 // install theirs. Nothing installed: descriptors make no rows.
 class CObject;
 class CPropertyDescriptor;

@@ -40,7 +40,8 @@ public:
     // then the file-name parts (FindByFileName).
     virtual uint32_t FindNoProfile(const DString& name, uint32_t hint);
     virtual uint32_t Find(const char* name, uint32_t hint);
-    // The index, or the fatal not-found report (the process ends).
+    // The index, or kNoIndex after the not-found report (ReportMissing says
+    // when it ends the process).
     virtual uint32_t FindOrReportMissingNoProfile(const DString& name, uint32_t hint);
     virtual uint32_t FindOrReportMissing(const char* name, uint32_t hint);
 
@@ -100,8 +101,10 @@ public:
 protected:
     // The hint, then items 0 to n - 1, then FindByFileName.
     uint32_t LinearSearch(const DString& name, uint32_t hint);
-    // Builds the not-found report, shows it and ends the process (returns
-    // while data errors fail reads).
+    // Builds the not-found report. While the game runs it is a warning, shown
+    // once, and the caller goes on without the item; at start-up it ends the
+    // process, unless data errors fail reads (DataErrors_FailRead), which
+    // count it and return.
     void ReportMissing(const DString& name);
 
     static const DString& SharedEmptyString();

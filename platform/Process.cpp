@@ -71,6 +71,45 @@ void Process_SetCommandLine(int argc, const char* const* argv)
     StoredCommandLine() = Process_JoinArguments(argc, argv);
 }
 
+bool Process_GetOwnArguments(std::vector<std::string>& out)
+{
+    FILE* file = std::fopen("/proc/self/cmdline", "rb");
+    if (!file)
+        return false;
+    std::string bytes;
+    char buffer[4096];
+    size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, read);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed)
+        return false;
+    // Each argument ends with a NUL.
+    out.clear();
+    for (size_t start = 0; start < bytes.size();)
+    {
+        size_t end = bytes.find('\0', start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        out.push_back(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    return true;
+}
+
+bool Process_TakeOwnCommandLine()
+{
+    std::vector<std::string> args;
+    if (!Process_GetOwnArguments(args))
+        return false;
+    std::vector<const char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(arg.c_str());
+    Process_SetCommandLine(static_cast<int>(argv.size()), argv.data());
+    return true;
+}
+
 void Process_SetCommandLineText(const char* text)
 {
     StoredCommandLine() = text ? text : "";

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // ---- Command line --------------------------------------------------------
 
@@ -12,9 +13,19 @@
 // switch never turns one on.
 std::string Process_JoinArguments(int argc, const char* const* argv);
 
-// Stores the command-line text; the host calls this once at start.
+// Stores the command-line text.
 void Process_SetCommandLine(int argc, const char* const* argv);
 void Process_SetCommandLineText(const char* text);
+
+// The arguments this process was started with, the program's path first
+// (/proc/self/cmdline); false when they cannot be read.
+bool Process_GetOwnArguments(std::vector<std::string>& out);
+
+// Stores the arguments this process was started with, as
+// Process_SetCommandLine would from main's; the engine's entry point does
+// this, so the host hands it nothing but the start-up parameter. False,
+// storing nothing, when they cannot be read.
+bool Process_TakeOwnCommandLine();
 
 // The stored text; empty before it is stored. Valid until the next Set call.
 const char* Process_GetCommandLineText();

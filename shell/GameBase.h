@@ -156,7 +156,7 @@ void ReportBlitError(const char* text);
 
 // The game set-up that the entry point runs: splash, game object, start-up
 // and main menu. The game's is installed at start-up (InstallEngineHooks,
-// editors/EngineHooks.h), tests put theirs in place; with none installed
+// game/app/EngineHooks.h), tests put theirs in place; with none installed
 // RunGame sets nothing up.
 // Returns the previous function.
 using RunGameFunction = void (*)();

@@ -1,7 +1,7 @@
 #pragma once
 // What the shell asks of the sound and music layers, which lie above it.
 // The sound library's answers are installed at start-up (InstallEngineHooks,
-// editors/EngineHooks.h); shell tests install a recorder. A call whose answer is missing does nothing (false).
+// game/app/EngineHooks.h); shell tests install a recorder. A call whose answer is missing does nothing (false).
 struct ShellSoundHooks
 {
     // The sound system: start-up, the saved settings, one game update,

@@ -194,7 +194,7 @@ void EnterWindowedMode(bool noFallback)
     }
 }
 
-int StartGame(int parameter)
+int Shell_Start(int parameter)
 {
     g_shell.parameter = parameter;
 

@@ -1,16 +1,18 @@
 #pragma once
-// The engine's entry point and the process-wide values of the running
-// shell: start-up parameter, command line, the main window's active and
-// minimised state, and the switching between full screen and a window.
+// The shell's start and the process-wide values of the running shell:
+// start-up parameter, command line, the main window's active and minimised
+// state, and the switching between full screen and a window.
 
-// The export the host calls once. Returns -1 when another copy is running
-// and 1 when the program folder cannot be written; otherwise it never
-// returns (closing the window ends the process with 0). A window that
-// cannot be made, or a display that opens in neither kind, ends the process
-// with status 255.
-extern "C" __attribute__((visibility("default"))) int StartGame(int parameter);
+// What the engine's entry point (StartGame, game/app/StartGame.h) runs once
+// the hooks are filled and the command line is stored: the single-instance
+// check, the main window, the game and the frame loop. Returns -1 when
+// another copy is running and 1 when the program folder cannot be written;
+// otherwise it never returns (closing the window ends the process with 0).
+// A window that cannot be made, or a display that opens in neither kind,
+// ends the process with status 255.
+int Shell_Start(int parameter);
 
-// One pass of the frame loop that StartGame turns: profiler frame,
+// One pass of the frame loop that Shell_Start turns: profiler frame,
 // messages, one step of the game while it is in the foreground or runs in
 // the background, then a sleep until its next update is due (none while the
 // profiler runs its fixed steps).

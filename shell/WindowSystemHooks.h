@@ -3,7 +3,7 @@
 // shell: making, updating, drawing and deleting the screen window, opening
 // windows on it, and the toolkit's default font and resource lists. The
 // toolkit's answers are installed at start-up (InstallEngineHooks,
-// editors/EngineHooks.h); with nothing installed there is no screen window.
+// game/app/EngineHooks.h); with nothing installed there is no screen window.
 class CFont;
 class CFrameInterface;
 class CJWindow;

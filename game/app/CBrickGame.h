@@ -213,7 +213,7 @@ void DrawShownSplash(CFrameInterface* target, CFrameInterface* picture);
 
 // The game's set-up that the shell's entry point runs: splash presenter,
 // game object, start-up, "/exit", the main menu. Installed as the shell's
-// run-game function at start-up (InstallEngineHooks, editors/EngineHooks.h).
+// run-game function at start-up (InstallEngineHooks, game/app/EngineHooks.h).
 void BrickGame_RunGame();
 
 // The read hook start-up installs: draws the loading animation at most

@@ -20,11 +20,11 @@ void InstallEngineHooks()
     InstallShellSoundHooks();
     // objects -> ui and editors
     InstallDebugSwitchControlHooks();
-    PropertyEditors_Install();
-    SaveAsWindows_Install();
-    PropertyHistory_InstallForget();
+    InstallPropertyEditorHooks();
+    InstallSaveAsWindowHooks();
+    InstallPropertyHistoryHooks();
     // game/play -> editors
-    LevelEditor_InstallHooks();
+    InstallLevelEditorHooks();
     // game/play -> game/bricks
     InstallBrickHooks();
     // game/play -> game/rounds

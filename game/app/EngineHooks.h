@@ -7,8 +7,7 @@
 // shell's entry point asks for the game). It lives here, in the highest
 // folder, because only this folder knows every filler.
 //
-// Each program's main calls it once before anything else runs (the host,
-// the tools, the test and bench programs; a test's child process that runs
-// before main calls it itself). It only stores pointers, so calling it again
+// It runs once before anything else: first in StartGame (the host's one
+// call) and in the main of the tools, the test and the bench programs. It only stores pointers, so calling it again
 // puts back whatever a test replaced.
 void InstallEngineHooks();

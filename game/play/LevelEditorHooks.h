@@ -1,7 +1,7 @@
 #pragma once
 // What play asks of the level editor, which lives above it: the editors'
 // functions are installed at start-up (InstallEngineHooks,
-// editors/EngineHooks.h); tests put recorders in their place (and the
+// game/app/EngineHooks.h); tests put recorders in their place (and the
 // editors' back). An entry left null does nothing.
 class CFrameInterface;
 class CSprite;

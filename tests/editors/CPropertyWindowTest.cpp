@@ -604,7 +604,7 @@ protected:
         UiSceneTest::SetUp();
         UseSceneFont();
         UseStripedWindowTexture();
-        PropertyEditors_Install();
+        InstallPropertyEditorHooks();
         PropertyWindow_ResetForTests();
     }
     void TearDown() override

@@ -82,7 +82,7 @@ protected:
 TEST_F(PreviewEditorsTest, TheEditorsInstallTheAdderWithTheRows)
 {
     EXPECT_EQ(PropertyWindow_InstallPreviewAdder(nullptr), &PreviewEditors_AddPreview);
-    PropertyEditors_Install();
+    InstallPropertyEditorHooks();
     EXPECT_EQ(PropertyWindow_InstallPreviewAdder(&PreviewEditors_AddPreview), &PreviewEditors_AddPreview);
 }
 

@@ -19,7 +19,7 @@ protected:
         UiTest::SetUp();
         frame_.Create(640, 480, 32);
         screen_ = new CScreenWindow(&frame_, nullptr);
-        PropertyEditors_Install();
+        InstallPropertyEditorHooks();
         PropertyWindow_ResetForTests();
         PropertyWindow_SetHost(screen_);
     }
@@ -27,7 +27,7 @@ protected:
     {
         PropertyWindow_ResetForTests();
         UiTest::TearDown();
-        PropertyEditors_Install(); // as the start-up step left it
+        InstallPropertyEditorHooks(); // as the start-up step left it
     }
 
     CPropertyWindow* Open(CObject* object)

@@ -45,7 +45,7 @@ namespace
 TEST(PropertyEditorsInstall, TheEditorsRowFactoryIsInPlaceFromTheStartUpStepOn)
 {
     const PropertyEditorFactory loaded = PropertyEditorHooks_Install(nullptr);
-    PropertyEditors_Install();
+    InstallPropertyEditorHooks();
     const PropertyEditorFactory editors = PropertyEditorHooks_Install(loaded);
     EXPECT_NE(loaded, nullptr);
     EXPECT_EQ(loaded, editors);

@@ -366,7 +366,7 @@ protected:
         UiSceneTest::SetUp();
         UseSceneFont();
         UseStripedWindowTexture();
-        PropertyEditors_Install();
+        InstallPropertyEditorHooks();
     }
 };
 

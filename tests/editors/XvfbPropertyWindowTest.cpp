@@ -64,7 +64,7 @@ protected:
         if (IsSkipped())
             return;
         TestOwnerFiles_Start();
-        PropertyEditors_Install();
+        InstallPropertyEditorHooks();
         PropertyWindow_ResetForTests();
     }
     void TearDown() override

@@ -71,7 +71,7 @@ protected:
         PrepareFrameTests();
         JWindow_ResetToolkit();
         JWindow_GetToolkit().defaultFont = &font_;
-        PropertyEditors_Install();
+        InstallPropertyEditorHooks();
         ResetPlayTestState();
         SetPlayfieldForTests(&field_);
         screenFrame_.Create(800, 600, 32);

@@ -83,17 +83,14 @@ private:
 
 // The game window, full screen, with a data error reported over it; the box
 // stays up until the test ends the process.
-const ChildAction dataErrorOverGame(
-    "data-error-over-game",
-    [](const std::vector<std::string>&) {
-        if (!Window_Create(kOwnerTitle, 640, 480) || !Window_SetFullScreen(true))
-            return 2;
-        Window_Focus();
-        PumpDesktopUntil([] { return false; }, 20);
-        ShowDataError(kBoxTitle, "The item we are looking for is not in the list.");
-        return 0;
-    },
-    ChildAction::kAfterStatics);
+const ChildAction dataErrorOverGame("data-error-over-game", [](const std::vector<std::string>&) {
+    if (!Window_Create(kOwnerTitle, 640, 480) || !Window_SetFullScreen(true))
+        return 2;
+    Window_Focus();
+    PumpDesktopUntil([] { return false; }, 20);
+    ShowDataError(kBoxTitle, "The item we are looking for is not in the list.");
+    return 0;
+});
 
 TEST(XvfbDesktopTest, RealWindowChecksPassInsideXvfb)
 {

@@ -65,17 +65,14 @@ constexpr const char* kWideBoxTitle = "Wide Report Check";
 
 // Shows a box whose text, on one line, would be several screens wide; the
 // box stays up until the test ends the process.
-const ChildAction showWideBox(
-    "show-wide-message-box",
-    [](const std::vector<std::string>&) {
-        std::string text = "The item we are looking for is \"Splash\" which should be in the list.\n\n";
-        for (int i = 0; i < 12; ++i)
-            text += "You should be able to get these other files by doing a get.  ";
-        text += std::string(200, 'W');
-        MessageBox_Show(kWideBoxTitle, text.c_str());
-        return 0;
-    },
-    ChildAction::kAfterStatics);
+const ChildAction showWideBox("show-wide-message-box", [](const std::vector<std::string>&) {
+    std::string text = "The item we are looking for is \"Splash\" which should be in the list.\n\n";
+    for (int i = 0; i < 12; ++i)
+        text += "You should be able to get these other files by doing a get.  ";
+    text += std::string(200, 'W');
+    MessageBox_Show(kWideBoxTitle, text.c_str());
+    return 0;
+});
 
 constexpr const char* kTallBoxTitle = "Tall Report Check";
 
@@ -83,29 +80,26 @@ constexpr const char* kTallBoxTitle = "Tall Report Check";
 // its list of ten items with long paths and both explanations, for an item
 // referred to from a deep path. Wrapped at the box's width it is far taller
 // than the screen.
-const ChildAction showTallBox(
-    "show-tall-message-box",
-    [](const std::vector<std::string>&) {
-        const std::string sought = "Brick Style Sheets/Play/A Rather Long Folder Name/No Such Sheet Anywhere";
-        const std::string referrer = "Resources/Round Sets/Somebody's Rounds/Standard 02.Pellorin (Style Sheet)";
-        std::string text = "The game is looking for some data or a file but can not find it.  The item we are looking "
-                           "for is \"" +
-                           sought +
-                           "\" which should be in the \"BrickStyleSheet\" list located in the "
-                           "\"Resources/Brick Style Sheets\" folder\r\n\r\nThat list does contain the following items "
-                           "but \"" +
-                           sought + "\" is missing:";
-        for (int i = 0; i < 10; ++i)
-            text += "\r\n " + std::to_string(i) + ") Play/Some Folder/Another Folder/Sheet Number " + std::to_string(i);
-        text += "\r\n ...\r\n\r\nThe item was referenced by \"" + referrer + "\"\r\n\r\nThis could mean:";
-        for (int i = 0; i < 3; ++i)
-            text += "\r\n\r\n   A) You recently got a new file, some art or a new program EXE, possibly \"" + referrer +
-                    "\", and the new file requires some other new file, \"" + sought +
-                    "\", to make them work.  You should be able to get these other files by doing a get.";
-        MessageBox_Show(kTallBoxTitle, text.c_str());
-        return 0;
-    },
-    ChildAction::kAfterStatics);
+const ChildAction showTallBox("show-tall-message-box", [](const std::vector<std::string>&) {
+    const std::string sought = "Brick Style Sheets/Play/A Rather Long Folder Name/No Such Sheet Anywhere";
+    const std::string referrer = "Resources/Round Sets/Somebody's Rounds/Standard 02.Pellorin (Style Sheet)";
+    std::string text = "The game is looking for some data or a file but can not find it.  The item we are looking "
+                       "for is \"" +
+                       sought +
+                       "\" which should be in the \"BrickStyleSheet\" list located in the "
+                       "\"Resources/Brick Style Sheets\" folder\r\n\r\nThat list does contain the following items "
+                       "but \"" +
+                       sought + "\" is missing:";
+    for (int i = 0; i < 10; ++i)
+        text += "\r\n " + std::to_string(i) + ") Play/Some Folder/Another Folder/Sheet Number " + std::to_string(i);
+    text += "\r\n ...\r\n\r\nThe item was referenced by \"" + referrer + "\"\r\n\r\nThis could mean:";
+    for (int i = 0; i < 3; ++i)
+        text += "\r\n\r\n   A) You recently got a new file, some art or a new program EXE, possibly \"" + referrer +
+                "\", and the new file requires some other new file, \"" + sought +
+                "\", to make them work.  You should be able to get these other files by doing a get.";
+    MessageBox_Show(kTallBoxTitle, text.c_str());
+    return 0;
+});
 
 TEST(XvfbTest, RealWindowChecksPassInsideXvfb)
 {

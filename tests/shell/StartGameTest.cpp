@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/app/EngineHooks.h"
 #include "foundation/Ini.h"
 #include "images/PixelFormat.h"
 #include "platform/InstanceLock.h"
@@ -23,8 +22,8 @@ namespace
 {
 
 // ---- child processes that run the whole entry point ----
-// They run while static objects are built, before the test program's main,
-// so each fills the engine's hooks first, as the host's main does.
+// They run as the test program's main starts, with the engine's hooks
+// filled as StartGame fills them before Shell_Start.
 
 std::string g_markerPath;
 
@@ -72,25 +71,23 @@ void MakeScriptedGame()
 
 // args: marker file, "close" or "wait"
 const ChildAction runGame("shell-run-game", [](const std::vector<std::string>& args) {
-    InstallEngineHooks();
     g_markerPath = args.at(0);
     g_closeItself = args.at(1) == "close";
     GetShellSoundRecorder().stopAllSoundsObserver = RecordStopAllSounds;
     SetRunGameFunction(MakeScriptedGame);
-    const int result = StartGame(0);
+    const int result = Shell_Start(0);
     WriteMarker(Window_Exists() ? "window" : "no window");
     return result;
 });
 
 // args: file that receives the reports
 const ChildAction reportStart("shell-report-start", [](const std::vector<std::string>& args) {
-    InstallEngineHooks();
     g_markerPath = args.at(0);
     MessageBox_SetHook([](const char* title, const char* text) {
         WriteMarker(title);
         WriteMarker(text);
     });
-    return StartGame(0);
+    return Shell_Start(0);
 });
 
 std::string ReadMarker(const TempFolder& folder)
@@ -174,7 +171,7 @@ TEST(StartGameTest, ASecondStartIsRefusedBeforeAnyWindow)
     ASSERT_EQ(first.Acquire(kSingleInstanceLockName), InstanceLockResult::Acquired);
 
     ReportCapture capture;
-    EXPECT_EQ(StartGame(7), -1);
+    EXPECT_EQ(Shell_Start(7), -1);
     EXPECT_EQ(GetStartGameParameter(), 7);
     EXPECT_FALSE(Window_Exists());
     ASSERT_EQ(capture.Reports().size(), 1u);
@@ -347,7 +344,6 @@ uint16_t Brightened(uint16_t pixel)
 // frames in a real window and compares the screen with its test picture,
 // brightened with "Screen Brightness" 1.5 when asked.
 const ChildAction showTestPicture("shell-show-test-picture", [](const std::vector<std::string>& args) {
-    InstallEngineHooks();
     g_markerPath = args.at(0);
     const bool bright = args.at(1) == "bright";
     if (bright)

@@ -2,14 +2,11 @@
 
 #include "platform/Process.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <set>
+#include <map>
 
 namespace
 {
@@ -19,28 +16,18 @@ constexpr const char* kActionVariable = "PELLORIN_TEST_CHILD_ACTION";
 // program runs no test instead of all of them.
 constexpr const char* kNoTests = "--gtest_filter=-*";
 
-// Names of the actions this program has; the child is the same program, so
+// The actions this program has, by name; the child is the same program, so
 // an action unknown here would be unknown there too.
-std::set<std::string>& KnownActions()
+std::map<std::string, ChildAction::Function>& KnownActions()
 {
-    static std::set<std::string> names;
-    return names;
+    static std::map<std::string, ChildAction::Function> actions;
+    return actions;
 }
 
 std::vector<std::string> OwnArguments()
 {
-    std::ifstream in("/proc/self/cmdline", std::ios::binary);
-    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::string> args;
-    size_t start = 0;
-    while (start < all.size())
-    {
-        size_t end = all.find('\0', start);
-        if (end == std::string::npos)
-            end = all.size();
-        args.push_back(all.substr(start, end - start));
-        start = end + 1;
-    }
+    Process_GetOwnArguments(args);
     // Drop the program itself and the guard.
     args.erase(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(args.size(), 2)));
     return args;
@@ -53,30 +40,22 @@ std::vector<std::string> OwnArguments()
     std::_Exit(status);
 }
 
-// Told as the test program starts, whether or not any test is to run.
-class RunAtProgramStart : public testing::EmptyTestEventListener
-{
-public:
-    explicit RunAtProgramStart(ChildAction::Function function) : function_(function) {}
-    void OnTestProgramStart(const testing::UnitTest&) override { RunAndExit(function_); }
-
-private:
-    ChildAction::Function function_;
-};
-
 } // namespace
 
-ChildAction::ChildAction(const char* name, Function function, When when)
+ChildAction::ChildAction(const char* name, Function function)
 {
-    KnownActions().insert(name);
+    KnownActions()[name] = function;
+}
+
+void ChildAction::RunIfAsked()
+{
     std::string wanted;
-    if (!Process_GetEnvironmentVariable(kActionVariable, wanted) || wanted != name)
+    if (!Process_GetEnvironmentVariable(kActionVariable, wanted))
         return;
     Process_SetEnvironmentVariable(kActionVariable, nullptr);
-    if (when == kAfterStatics)
-        testing::UnitTest::GetInstance()->listeners().Append(new RunAtProgramStart(function));
-    else
-        RunAndExit(function);
+    const auto action = KnownActions().find(wanted);
+    if (action != KnownActions().end())
+        RunAndExit(action->second);
 }
 
 bool ChildAction::Start(const char* name, const std::vector<std::string>& args, SpawnedProcess* process,

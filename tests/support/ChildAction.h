@@ -6,12 +6,10 @@
 //   ...
 //   EXPECT_EQ(ChildAction::Run("write-value", {"a", "b"}), 0);
 //
-// Define actions at namespace scope in a test file: the copy runs the action
-// while static objects are built and ends with its result before any test.
-// An action that uses the engine's global objects passes kAfterStatics: it
-// runs once every static object is built, as the test program starts. One
-// that runs before main and needs the engine's hooks (a screen window,
-// sounds, the game) calls InstallEngineHooks (editors/EngineHooks.h) first.
+// Define actions at namespace scope in a test file. The copy runs the action
+// as main starts, once every static object is built and the engine's hooks
+// are filled (tests/support/TestMain.cpp), with the environment it was
+// started with, and ends with its result before any test.
 #include "platform/Spawn.h"
 
 #include <string>
@@ -21,12 +19,12 @@ class ChildAction
 {
 public:
     using Function = int (*)(const std::vector<std::string>& args);
-    enum When
-    {
-        kWhileStaticsAreBuilt,
-        kAfterStatics
-    };
-    ChildAction(const char* name, Function function, When when = kWhileStaticsAreBuilt);
+    ChildAction(const char* name, Function function);
+
+    // In a copy started for an action of this program, runs it and ends the
+    // process with its result; otherwise returns. Main calls it after its
+    // start-up.
+    static void RunIfAsked();
 
     // Starts this program as a child running `name` with `args`; false for
     // an action this program does not define.

@@ -1,5 +1,5 @@
 // The main of every test program. It fills the engine's hooks first, as
-// the host does. The whole run gets user folders and a temporary folder of
+// StartGame does. The whole run gets user folders and a temporary folder of
 // its own, removed at the end, so no test reaches the real user's files or
 // leaves anything in the system's temporary folder, and a game running
 // beside the tests is never disturbed. A test program runs many tests in
@@ -14,6 +14,7 @@
 
 #include "game/app/EngineHooks.h"
 #include "platform/ScopedEnvironment.h"
+#include "tests/support/ChildAction.h"
 #include "tests/support/TempFolder.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -54,9 +55,11 @@ private:
 
 int main(int argc, char** argv)
 {
-    // The hooks as the game's start-up fills them; a child action that runs
-    // before main (tests/support/ChildAction.h) installs them itself.
+    // The hooks as the game's start-up fills them; a copy of the program
+    // started for a child action (tests/support/ChildAction.h) runs it here
+    // and ends.
     InstallEngineHooks();
+    ChildAction::RunIfAsked();
     ::testing::InitGoogleTest(&argc, argv);
 
     ScopedUserFolders user;

@@ -1,5 +1,5 @@
 // The one start-up step that fills the hooks tables: emptied, each is filled
-// again with the higher folders' answers, as the host's main fills them.
+// again with the higher folders' answers, as StartGame fills them.
 #include <memory>
 
 #include "tests/editors/PropertyRowTestSupport.h"

@@ -14,7 +14,6 @@
 
 #include <sys/resource.h>
 
-#include "game/app/EngineHooks.h"
 #include "game/rounds/CRoundSet.h"
 #include "blit/BlitTypeRegistration.h"
 #include "images/SequenceList.h"
@@ -518,31 +517,27 @@ constexpr int kKilledSavePlayers = 40;
 // file has them), then "Stats.dat" saved again and again, a little longer
 // each time, until the process is killed. "Saving" appears once the first
 // save is done.
-const ChildAction saveStatsUntilKilled(
-    "stats-save-until-killed",
-    [](const std::vector<std::string>&) {
-        InstallEngineHooks(); // before main, which installs them
-        PrepareStatsLists();
-        CStats stats;
-        stats.Load();
-        const bool guestOnly = stats.GetPlayerCount() == 1;
-        for (int i = 0; guestOnly && i < kKilledSavePlayers; ++i)
-        {
-            auto* player = new CPlayerStats;
-            player->ResetToDefaults();
-            player->m_Name = DString(("Player " + std::to_string(i)).c_str());
-            stats.AddPlayer(player);
-        }
-        for (uint32_t round = 1;; ++round)
-        {
-            stats.GetCurrentRoundSetStats()->RecordRingsFound(round, round % 6);
-            if (!stats.Save())
-                return 1;
-            if (round == 1)
-                std::ofstream("Saving") << "1";
-        }
-    },
-    ChildAction::kAfterStatics);
+const ChildAction saveStatsUntilKilled("stats-save-until-killed", [](const std::vector<std::string>&) {
+    PrepareStatsLists();
+    CStats stats;
+    stats.Load();
+    const bool guestOnly = stats.GetPlayerCount() == 1;
+    for (int i = 0; guestOnly && i < kKilledSavePlayers; ++i)
+    {
+        auto* player = new CPlayerStats;
+        player->ResetToDefaults();
+        player->m_Name = DString(("Player " + std::to_string(i)).c_str());
+        stats.AddPlayer(player);
+    }
+    for (uint32_t round = 1;; ++round)
+    {
+        stats.GetCurrentRoundSetStats()->RecordRingsFound(round, round % 6);
+        if (!stats.Save())
+            return 1;
+        if (round == 1)
+            std::ofstream("Saving") << "1";
+    }
+});
 
 TEST_F(StatsTest, ASaveKilledAtAnyMomentLeavesAFileWithEveryPlayer)
 {
@@ -574,38 +569,34 @@ namespace
 // With files limited to a few bytes (and the signal that would end the
 // process ignored), a save fails on a write: its box gives the system's
 // reason, written to "reason.txt".
-const ChildAction saveStatsIntoTooSmallALimit(
-    "stats-save-too-small-a-limit",
-    [](const std::vector<std::string>&) {
-        InstallEngineHooks(); // before main, which installs them
-        PrepareStatsLists();
-        CStats stats;
-        stats.Load();
-        for (int i = 0; i < 20; ++i)
-        {
-            auto* player = new CPlayerStats;
-            player->ResetToDefaults();
-            player->m_Name = DString(("Player " + std::to_string(i)).c_str());
-            stats.AddPlayer(player);
-        }
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit previous{};
-        if (getrlimit(RLIMIT_FSIZE, &previous) != 0)
-            return 2;
-        rlimit limit = previous;
-        limit.rlim_cur = 64;
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
-            return 2;
-        ReportCapture reports;
-        const bool saved = stats.Save();
-        if (setrlimit(RLIMIT_FSIZE, &previous) != 0)
-            return 2;
-        std::ofstream out("reason.txt");
-        for (const CapturedReport& report : reports.Reports())
-            out << report.title << "|" << report.text << "\n";
-        return saved ? 1 : 0;
-    },
-    ChildAction::kAfterStatics);
+const ChildAction saveStatsIntoTooSmallALimit("stats-save-too-small-a-limit", [](const std::vector<std::string>&) {
+    PrepareStatsLists();
+    CStats stats;
+    stats.Load();
+    for (int i = 0; i < 20; ++i)
+    {
+        auto* player = new CPlayerStats;
+        player->ResetToDefaults();
+        player->m_Name = DString(("Player " + std::to_string(i)).c_str());
+        stats.AddPlayer(player);
+    }
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    if (getrlimit(RLIMIT_FSIZE, &previous) != 0)
+        return 2;
+    rlimit limit = previous;
+    limit.rlim_cur = 64;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return 2;
+    ReportCapture reports;
+    const bool saved = stats.Save();
+    if (setrlimit(RLIMIT_FSIZE, &previous) != 0)
+        return 2;
+    std::ofstream out("reason.txt");
+    for (const CapturedReport& report : reports.Reports())
+        out << report.title << "|" << report.text << "\n";
+    return saved ? 1 : 0;
+});
 
 TEST_F(StatsTest, AFailedSaveGivesTheSystemsReason)
 {
