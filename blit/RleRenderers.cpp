@@ -146,7 +146,9 @@ PELLORIN_RLE16_KERNEL_ROW(DrawRle16AlphaOpacityRowClipped, AlphaOpacity16<false>
 PELLORIN_RLE16_KERNEL_ROW(DrawRle16AlphaOpacityRowMmx, AlphaOpacity16<true>, true, false)
 PELLORIN_RLE16_KERNEL_ROW(DrawRle16AlphaOpacityRowClippedMmx, AlphaOpacity16<true>, true, true)
 
-// Each pass's rows inlined into the row loop, for the 16-bit kernels.
+// Each pass's rows inlined into the row loop, for the 16-bit kernels. The
+// arguments are template arguments, which take no parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define PELLORIN_RLE16_KERNEL_PASSES(Name, OpaqueKernels, AlphaKernels, Clipped)                                       \
     void Name(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest, const FrameRect* destRect)  \
     {                                                                                                                  \
@@ -154,6 +156,7 @@ PELLORIN_RLE16_KERNEL_ROW(DrawRle16AlphaOpacityRowClippedMmx, AlphaOpacity16<tru
                              rle::Call<&KernelRowOf<OpaqueKernels, false, Clipped>>{},                                 \
                              rle::Call<&KernelRowOf<AlphaKernels, true, Clipped>>{});                                  \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 PELLORIN_RLE16_KERNEL_PASSES(DrawRleAlpha16Rows, Opaque16, Alpha16<false>, false)
 PELLORIN_RLE16_KERNEL_PASSES(DrawRleAlpha16RowsOpacity, Opacity16<false>, AlphaOpacity16<false>, false)
@@ -179,11 +182,13 @@ PELLORIN_RLE_ROW(DrawRle16AlphaRowTo32, SpanAlphaCopy565To32Table, SpanAlphaFill
 PELLORIN_RLE_ROW(DrawRle16AlphaRowTo32Clipped, SpanAlphaCopy565To32Table, SpanAlphaFill565To32Table, 2, 4, true)
 
 // The passes of the conversions, through their named row renderers.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define PELLORIN_RLE16_PASSES(Name, OpaqueRow, AlphaRow)                                                               \
     void Name(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest, const FrameRect* destRect)  \
     {                                                                                                                  \
         rle::DrawAlphaPasses(source, sourceRect, dest, destRect, rle::Call<&OpaqueRow>{}, rle::Call<&AlphaRow>{});     \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 namespace
 {

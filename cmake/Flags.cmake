@@ -13,6 +13,16 @@ if(PELLORIN_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The audio output mixes on SDL's callback thread under a mutex: a
+# ThreadSanitizer tree (the sound and platform tests) checks that sharing.
+if(PELLORIN_TSAN)
+  if(PELLORIN_SANITIZE)
+    message(FATAL_ERROR "PELLORIN_TSAN and PELLORIN_SANITIZE cannot be combined")
+  endif()
+  add_compile_options(-O1 -g1 -fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 if(PELLORIN_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "PELLORIN_FUZZ needs clang (CC=clang CXX=clang++)")

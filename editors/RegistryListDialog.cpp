@@ -178,9 +178,7 @@ void CRegistryListDialog::OnChildNotify(CJWindow* child, int code)
         OnListChosen();
     else if (child && child == m_items && code == WindowNotify::kChanged)
         OnSelectionChanged();
-    else if (child && child == m_items && code == WindowNotify::kChosen)
-        OpenSelectedItem();
-    else if (child && child == m_edit && code == WindowNotify::kChosen)
+    else if (child && (child == m_items || child == m_edit) && code == WindowNotify::kChosen)
         OpenSelectedItem();
     else
         CJDialog::OnChildNotify(child, code);

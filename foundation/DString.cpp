@@ -298,6 +298,8 @@ void DString::ClearKeepBuffer()
 
 // --- assignment ---------------------------------------------------------------
 
+// AssignString passes over the same buffer, so a self-assignment is safe.
+// NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
 DString& DString::operator=(const DString& other)
 {
     AssignString(other);

@@ -60,7 +60,7 @@ std::string NodePath(const ZipMountNode* node)
 {
     std::string path = node->name;
     for (const ZipMountNode* up = node->parent; up && up->parent; up = up->parent)
-        path = up->name + "/" + path;
+        path.insert(0, up->name + "/");
     return path;
 }
 
@@ -337,8 +337,8 @@ void EnumerateArchives(const char* dataFolderName, uint32_t, bool skipProgramFol
                 const std::string mountPath = name.substr(0, name.size() - 4) + "/";
                 if (!list.OpenArchive(name.c_str(), first, 1, mountPath.c_str(), true, 0))
                 {
-                    const std::string text =
-                        "Unable to open zip file " + mountPath + " " + name + " . May be damaged file.";
+                    std::string text = "Unable to open zip file ";
+                    text.append(mountPath).append(" ").append(name).append(" . May be damaged file.");
                     FatalDataError("Bad Zip file", text.c_str());
                 }
                 first = false;

@@ -34,5 +34,5 @@ void RewriteRlePlane(uint8_t* plane, uint32_t* rows, uint32_t width, uint32_t he
             position += count;
         }
     }
-    std::memcpy(plane, &write, 4);
+    std::memcpy(plane, &write, 4); // NOLINT(bugprone-not-null-terminated-result): a count, not text
 }

@@ -32,12 +32,12 @@ void TextMacroList::Add(const DString& key, const DString& value)
     pair->value = value;
 }
 
-void TextMacroList::AddText(DString key, DString value)
+void TextMacroList::AddText(const DString& key, const DString& value)
 {
     Add(key, value);
 }
 
-void TextMacroList::AddNumber(DString key, int value)
+void TextMacroList::AddNumber(const DString& key, int value)
 {
     DString text;
     text.FormatWithCommas(value);

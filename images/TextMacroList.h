@@ -26,9 +26,9 @@ public:
     virtual TextMacroPair* AppendEmpty();
 
     void Add(const DString& key, const DString& value);
-    void AddText(DString key, DString value);
+    void AddText(const DString& key, const DString& value);
     // The value with a "," before every third digit from the right.
-    void AddNumber(DString key, int value);
+    void AddNumber(const DString& key, int value);
     // out = text with every pair applied; later pairs see what earlier
     // pairs produced.
     DString* Apply(DString* out, DString text) const;

@@ -701,14 +701,18 @@ bool FileSystem_FindEntries(const char* patternPath, std::vector<FileSystemEntry
     DIR* dir = opendir(folder.c_str());
     if (!dir)
         return false;
+    std::string entryPath = folder + "/";
+    const size_t folderLength = entryPath.size();
     while (const dirent* entry = readdir(dir))
     {
         const std::string name = entry->d_name;
         if (name[0] == '.' || !FileSystem_MatchesPattern(name, pattern))
             continue;
+        entryPath.resize(folderLength);
+        entryPath += name;
         struct stat info
         {};
-        if (stat((folder + "/" + name).c_str(), &info) == 0)
+        if (stat(entryPath.c_str(), &info) == 0)
             add(name, info);
     }
     closedir(dir);

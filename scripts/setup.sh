@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build clang pkg-config git
+  build-essential cmake ninja-build clang clang-format-14 clang-tidy-14 pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libjpeg62-turbo-dev libfreetype-dev
   libvorbis-dev libogg-dev libagg-dev libsdl2-dev libx11-dev libpixman-1-dev

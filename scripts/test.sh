@@ -33,6 +33,10 @@ run_tests() {
 bash scripts/setup.sh
 stage_done "set-up"
 
+# A source out of .clang-format's layout fails the run before anything builds.
+bash scripts/check_format.sh
+stage_done "format check"
+
 jobs="$(nproc)"
 totals="$(mktemp)"
 trap 'rm -f "$totals"' EXIT
@@ -57,6 +61,17 @@ ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_tests build/sanitize --timeout 600 -L unit -LE slow
 stage_done "sanitizer tests"
+
+# The audio output mixes on SDL's callback thread: the sound and platform
+# tests again under ThreadSanitizer.
+bash scripts/build.sh build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLORIN_TSAN=ON -DPELLORIN_BENCH=OFF \
+  -DPELLORIN_UNITY=ON -DPELLORIN_TEST_UNITY=ON -DPELLORIN_UNIT_TESTS=ON \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1" \
+  "-DPELLORIN_GAME_DATA_FROM=$root/build/release/host/Data" -- test_sound test_platform
+stage_done "thread sanitizer build"
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+  run_tests build/tsan --timeout 600 -R '^test_(sound|platform)\.'
+stage_done "thread sanitizer tests"
 
 printf '%s\n' "${timings[@]}"
 echo "total $((SECONDS - started)) s"

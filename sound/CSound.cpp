@@ -180,9 +180,7 @@ void CSound::LoadNow()
         char* name = m_sourceName;
         m_sourceName = nullptr;
         const bool loaded = SetSource(name, m_looping, false, 0);
-        if (loaded)
-            std::free(name);
-        else if (!m_sourceName)
+        if (!loaded && !m_sourceName)
             m_sourceName = name; // a failed load is tried again next time
         else
             std::free(name);

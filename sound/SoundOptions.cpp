@@ -72,12 +72,11 @@ void ApplySoundSettings()
 
     const double stored = ReadEffectsVolume();
     float scale = float(stored);
-    if (std::isnan(stored))
-        scale = 1.0f; // unreadable: the default, written back like any correction
+    // Unreadable: the default, written back like any correction.
+    if (std::isnan(stored) || scale > 1.0f)
+        scale = 1.0f;
     else if (scale < 0.5f)
         scale = 0.5f;
-    else if (scale > 1.0f)
-        scale = 1.0f;
     if (std::isnan(stored) || scale != float(stored))
         Ini_WriteFloat(SettingsFile::GetFileName(), SettingsFile::GetSection(), kVolumeKeys[1], scale);
     system.SetEffectsVolumeScale(ReadInt(kMuteKeys[1], 0) != 0 ? 0.0f : scale);

@@ -507,7 +507,7 @@ CJScrollBar* CJListBox::CreateScrollBar()
     return new CJScrollBar(this, 1);
 }
 
-void CJListBox::UpdateScrollBar()
+void CJListBox::UpdateScrollBar() // NOLINT(bugprone-virtual-near-miss)
 {
     const size_t count = m_rows.size();
     const bool needed = Width() > 0 && Height() > 0 && count > 1 && m_visibleRows > 1 && m_visibleRows < count;

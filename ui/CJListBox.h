@@ -137,7 +137,7 @@ public:
 
 protected:
     // The list's scroll bar: kept exactly while it is needed.
-    void UpdateScrollBar();
+    void UpdateScrollBar(); // NOLINT(bugprone-virtual-near-miss): its own bar, not the window's pair
     // Smooth scrolling: one step of the position towards the target.
     void StepScroll();
     int32_t ViewHeight();

@@ -9,8 +9,9 @@ public:
 
     void Draw(CFrameInterface* frame) override;
 
-    void SetColor(const CColor& color) { m_color = color; }
-    const CColor& GetColor() const { return m_color; }
+    // The colour shown, not the window's first drawing colour.
+    void SetColor(const CColor& color) { m_color = color; } // NOLINT(bugprone-virtual-near-miss)
+    const CColor& GetColor() const { return m_color; }      // NOLINT(bugprone-virtual-near-miss)
 
 private:
     CColor m_color{255, 255, 255, 255};

@@ -151,7 +151,7 @@ CInGameMenu::~CInGameMenu()
 CJWindow* CInGameMenu::Confirm(const char* title, const char* text)
 {
     CJWindow* screen = GetParent();
-    const DString keepPlaying(s_keepPlaying.GetText());
+    const DString& keepPlaying = s_keepPlaying.GetText();
     return new CJMessageDialog(screen, DString(title), DString(text), screen, &keepPlaying, nullptr, true);
 }
 

@@ -266,9 +266,7 @@ int CSelectRoundSetDialog::CompareRows(uint32_t column, const DString& a, const 
 
 void CSelectRoundSetDialog::OnChildNotify(CJWindow* child, int code)
 {
-    if (code == WindowNotify::kChosen && child == m_list)
-        OnSelect();
-    else if (code == WindowNotify::kChosen && child == m_select)
+    if (code == WindowNotify::kChosen && (child == m_list || child == m_select))
         OnSelect();
     else if (code == WindowNotify::kChosen && child == m_new && m_new)
         OnNew();

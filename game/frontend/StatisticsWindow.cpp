@@ -259,7 +259,7 @@ void CStatsPlayersPage::AskToDeleteSelectedPlayer()
     CJWindow* window = OwningWindow(this);
     if (!window)
         window = this;
-    const DString cancel = s_cancel.GetText();
+    const DString& cancel = s_cancel.GetText();
     // A child of the window: it goes with it, and its action with it.
     auto* box = new CJMessageDialog(window, s_deleteTitle.GetText(), text, window, &cancel, nullptr, false);
     box->AddButton(s_deletePlayer.GetText(),

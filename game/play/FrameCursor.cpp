@@ -17,11 +17,9 @@ float FrameCursor::Step(uint32_t count) const
 void FrameCursor::FollowPhase()
 {
     const uint32_t count = FrameCount();
-    if (count == 0)
-        frame = 0;
-    else if (phase >= 1.0f)
+    if (count != 0 && phase >= 1.0f)
         frame = count - 1;
-    else if (phase > 0.0f)
+    else if (count != 0 && phase > 0.0f)
         frame = uint32_t(float(count) * phase);
     else
         frame = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -15,16 +16,20 @@ struct Counter
     std::mutex lock;
     std::condition_variable changed;
     int calls = 0;
-    uint32_t timer = 0;
+    std::atomic<uint32_t> timer = 0;
     bool stopItself = false;
 
     static void Tick(void* context)
     {
         auto* self = static_cast<Counter*>(context);
+        // A first call may come before Timer_Start has returned the id.
+        uint32_t id = 0;
+        while (self->stopItself && (id = self->timer.load()) == 0)
+            std::this_thread::yield();
         std::lock_guard guard(self->lock);
         ++self->calls;
         if (self->stopItself)
-            Timer_Stop(self->timer);
+            Timer_Stop(id);
         self->changed.notify_all();
     }
 
@@ -59,12 +64,8 @@ TEST(TimerTest, ACallbackMayStopItsOwnTimer)
 {
     Counter counter;
     counter.stopItself = true;
-    {
-        // The first call cannot come before the id is stored.
-        std::lock_guard guard(counter.lock);
-        counter.timer = Timer_Start(1, Counter::Tick, &counter);
-        ASSERT_NE(counter.timer, 0u);
-    }
+    counter.timer = Timer_Start(1, Counter::Tick, &counter);
+    ASSERT_NE(counter.timer, 0u);
     ASSERT_TRUE(counter.WaitFor(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(counter.Calls(), 1);
