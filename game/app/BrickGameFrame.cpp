@@ -135,6 +135,8 @@ void CBrickGame::UpdateFrame(float seconds)
     if (m_MegOVision)
         m_MegOVision->Tick(seconds);
 
+    if (m_GameState != BrickGameState::Playing)
+        m_PlayHeldByWindow = false;
     switch (m_GameState)
     {
     case BrickGameState::Playing:
@@ -143,11 +145,15 @@ void CBrickGame::UpdateFrame(float seconds)
         AdvanceTicker();
         if (!IsWindowOpen(0))
         {
+            // The countdown back into play starts as the pause ends, never under the menu.
+            if (m_PlayHeldByWindow)
+                m_Playfield->OnResumeAfterPause();
+            m_PlayHeldByWindow = false;
             m_Playfield->Update(seconds);
             LevelEditor_HonourReopenRequest();
         }
         else
-            m_Playfield->OnResumeAfterPause();
+            m_PlayHeldByWindow = true;
         CControlSet* controls = m_ControlSets[0];
         if (GetDemoRecorder().IsPlayingBack() && controls &&
             (controls->IsPressed(kActionTimeout) || controls->IsPressed(kActionShoot)))

@@ -419,7 +419,8 @@ void CBrickGame::InvalidateScreenAndCloseMenu()
 
 bool CBrickGame::SetGameCursor(bool useGameCursor)
 {
-    if (useGameCursor && m_Playfield)
+    // With a window open, play goes on (and counts down) only once it closes.
+    if (useGameCursor && m_Playfield && !IsWindowOpen(0))
         m_Playfield->OnResumeAfterPause();
     const bool changed = CGameBase::SetGameCursor(useGameCursor);
     if (changed && m_DrawFrameSized)

@@ -193,6 +193,8 @@ private:
     uint32_t m_NextBrickPattern = 0;
 
     bool m_DrawFrameSized = false;
+    // A window held play in the last update: play resumes after a pause.
+    bool m_PlayHeldByWindow = false;
     // The screen's page count the draw frame last copied everything for.
     uint32_t m_AppliedPageCount = 0;
     bool m_FullFadeFrameDrawn = false;

@@ -419,6 +419,36 @@ TEST_F(BrickGameTest, EscapeOpensTheInGameMenuOnlyInAGame)
     EXPECT_EQ(Plays("Timeout.wav"), before + 1);
 }
 
+// A pause of seconds under the menu shows no countdown; the "3" comes once
+// the menu has closed and play goes on.
+TEST_F(BrickGameTest, TheResumeCountdownStartsWhenThePauseMenuCloses)
+{
+    CBrickGame& game = StartGame(false);
+    game.StartNewGame(1, 0);
+    CPlayfield& field = *game.GetOwnPlayfield();
+    ASSERT_NE(field.CreateBall(), nullptr);
+    field.GetList(kListBalls)->GetHead()->m_Velocity = Vector2D{3.0f, -4.0f};
+    const auto frame = [&] {
+        clock_.AdvanceMilliseconds(16);
+        game.UpdateFrame(1.0f / 60.0f);
+    };
+    frame();
+    game.HandleGameKey(27);
+    CJWindow* menu = game.GetScreenWindow()->GetFirstChild();
+    ASSERT_NE(dynamic_cast<CInGameMenu*>(menu), nullptr);
+    for (int i = 0; i < 250; ++i) // four seconds paused
+    {
+        frame();
+        ASSERT_EQ(field.GetResumeDelay(), 0.0f) << "no countdown under the menu, frame " << i;
+    }
+    menu->Close();
+    frame();
+    EXPECT_EQ(int(field.GetResumeDelay() + 0.999f), 3) << "the countdown shows 3 as play goes on";
+    for (int i = 0; i < 200; ++i)
+        frame();
+    EXPECT_EQ(field.GetResumeDelay(), 0.0f);
+}
+
 TEST_F(BrickGameTest, F6StartsTheEditorFromTheMenuAndAsksFirstInAGameWithPoints)
 {
     LevelEditorRecorder editor;
