@@ -246,9 +246,29 @@ bool CBrickGame::MixStillState(uint64_t& hash, uint64_t& board)
     return !m_screenWindow || m_screenWindow->MixStillState(hash);
 }
 
+bool CBrickGame::DrawLoadingHandOver()
+{
+    if (!m_LoadingPicture)
+        return false;
+    CScreenFrame& screen = ::GetScreenFrame();
+    if (screen.GetFadeState() == CScreenFrame::kFadingOut)
+    {
+        screen.LockSurface();
+        screen.DrawAt(m_LoadingPicture, 0, 0, GetNormalBlitType());
+        screen.UnlockSurface();
+        return true;
+    }
+    delete m_LoadingPicture;
+    m_LoadingPicture = nullptr;
+    screen.FadeIn(kMenuFadeInSeconds, 0);
+    return false;
+}
+
 bool CBrickGame::DrawFrame()
 {
     CScreenFrame& screen = ::GetScreenFrame();
+    if (DrawLoadingHandOver())
+        return CGameBase::Draw();
     // A frame drawn from the very same state as the last presented one
     // would put the same picture on the screen: nothing is drawn, copied or
     // compared. The window's loss of its pixels still gets the whole picture.

@@ -4,6 +4,7 @@
 #include "tests/support/LevelEditorRecorder.h"
 #include "tests/support/GameOnDataTest.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -46,6 +47,7 @@
 #include "platform/Window.h"
 #include "shell/KeyboardState.h"
 #include "shell/ScreenFrame.h"
+#include "shell/SplashPresenter.h"
 #include "shell/StartGame.h"
 #include "sound/CDemoRecorder.h"
 #include "sound/SoundList.h"
@@ -237,6 +239,45 @@ TEST_F(BrickGameTest, RunGameStartsUpIntoTheMainMenuOverItsStartRound)
     // A frame composes and reaches the screen.
     game->UpdateFrame(1.0f / 60.0f);
     game->DrawFrame();
+}
+
+// The loading screen stands until the menu draws, fades out and the menu
+// fades in: the frames presented between them hold no black longer than the
+// one frame where the two fades meet.
+TEST_F(BrickGameTest, TheLoadingScreenFadesOutIntoTheMenuWithoutHoldingBlack)
+{
+    auto* splash = new CSplashPresenter;
+    game_ = new CBrickGame(splash);
+    game_->Startup(splash); // which deletes the splash
+    stats_.Load();
+    SetStatsForTests(&stats_);
+    CScreenFrame& screen = GetScreenFrame();
+    CFrame shown;
+    const auto black = [&screen, &shown] {
+        EXPECT_TRUE(screen.CopyPicture(shown));
+        const uint8_t* bits = shown.GetBits();
+        const size_t bytes = size_t(shown.GetPitch()) * shown.GetBytesPerPixel() * shown.GetHeight();
+        return std::all_of(bits, bits + bytes, [](uint8_t byte) { return byte == 0; });
+    };
+    ASSERT_FALSE(black()) << "the loading screen stands after start-up";
+    CBrickGame& game = *game_;
+    game.EnterMainMenu(true);
+    int run = 0;
+    int longest = 0;
+    int frames = 0;
+    for (; frames < 120 && !(screen.GetFadeState() == CScreenFrame::kFadeDone && screen.GetFadeLevel() == 1.0f);
+         ++frames)
+    {
+        clock_.AdvanceMilliseconds(16);
+        game.UpdateFrame(1.0f / 60.0f);
+        game.DrawFrame();
+        run = black() ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    EXPECT_LE(longest, 1) << "fully black frames in a row";
+    EXPECT_GE(frames, 40) << "a fade out and a fade in, not a cut";
+    EXPECT_LT(frames, 120) << "the menu stands at full brightness";
+    EXPECT_FALSE(black());
 }
 
 TEST_F(BrickGameTest, AStoredDetailLevelWinsOverTheDefault)
