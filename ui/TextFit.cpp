@@ -27,15 +27,11 @@ DString TextFit_ToWidth(CFont* font, const DString& text, int32_t width, uint32_
     if (int64_t(font->GetTextWidthD(text, -1)) <= int64_t(width))
         return text;
     // Blanks around a label only widen it ("    OK    "): they go first.
-    uint32_t start = 0;
-    uint32_t end = text.GetLength();
-    while (start < end && IsWordEnd(text.GetAt(start)))
-        ++start;
-    while (end > start && IsWordEnd(text.GetAt(end - 1)))
-        --end;
+    DString core = text;
+    core.TrimLeft();
     if (first)
-        *first = start;
-    const DString core = text.MidN(start, end - start);
+        *first = text.GetLength() - core.GetLength();
+    core.TrimRight();
     if (int64_t(font->GetTextWidthD(core, -1)) <= int64_t(width))
         return core;
     const auto room = int64_t(width) - int64_t(font->GetTextWidthD(DString(kEllipsis), -1));
