@@ -664,20 +664,28 @@ void CScreenFrame::FadeIn(float duration, int wait)
         RunFadeLoop();
 }
 
+bool CScreenFrame::CopyPicture(CFrame& copy)
+{
+    const bool wasLocked = IsLocked();
+    LockSurface();
+    const bool have = GetBits() != nullptr;
+    if (have)
+    {
+        copy.Create(GetWidth(), GetHeight(), GetBitDepth());
+        const size_t rowBytes = size_t(GetWidth()) * GetBytesPerPixel();
+        for (uint32_t y = 0; y < GetHeight(); ++y)
+            std::memcpy(copy.GetBits() + size_t(copy.GetPitch()) * GetBytesPerPixel() * y,
+                        GetBits() + size_t(GetPitch()) * GetBytesPerPixel() * y, rowBytes);
+    }
+    if (!wasLocked)
+        UnlockSurface();
+    return have;
+}
+
 void CScreenFrame::RunFadeLoop()
 {
     CFrame& snapshot = FadeSnapshot();
-    LockSurface();
-    const bool haveSnapshot = GetBits() != nullptr;
-    if (haveSnapshot)
-    {
-        snapshot.Create(GetWidth(), GetHeight(), GetBitDepth());
-        const size_t rowBytes = size_t(GetWidth()) * GetBytesPerPixel();
-        for (uint32_t y = 0; y < GetHeight(); ++y)
-            std::memcpy(snapshot.GetBits() + size_t(snapshot.GetPitch()) * GetBytesPerPixel() * y,
-                        GetBits() + size_t(GetPitch()) * GetBytesPerPixel() * y, rowBytes);
-    }
-    UnlockSurface();
+    const bool haveSnapshot = CopyPicture(snapshot);
     uint32_t previous = Clock_GetTickCount();
     while (m_fadeState != kFadeDone)
     {

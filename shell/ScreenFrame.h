@@ -86,6 +86,9 @@ public:
     bool Present();
     // Clears every page: the buffer, presented as often as there are pages.
     void ClearAllPages();
+    // Copies what the buffer holds into copy (made at the frame's size and
+    // depth); false without a display.
+    bool CopyPicture(CFrame& copy);
     // While handed over nothing is presented.
     void HandOverToGDI();
     void TakeBackFromGDI();

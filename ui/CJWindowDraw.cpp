@@ -171,16 +171,21 @@ void CJWindow::DrawText(CFrameInterface* frame, int32_t x, int32_t y, int alignm
         return;
     // What runs past the window's edge is shortened at a word, never cut.
     const int32_t room = alignment == 1 ? 2 * std::min(x, Width() - x) : alignment == 2 ? x : Width() - x;
-    const DString shown = TextFit_ToWidth(m_font, m_text, room);
-    const bool whole = shown.GetLength() == m_text.GetLength();
+    uint32_t first = 0;
+    const DString shown = TextFit_ToWidth(m_font, m_text, room, &first);
+    // How many of the text's characters are shown, from first on (none of
+    // the "..." that ends a shortened text).
+    const uint32_t fromText =
+        shown.Compare(m_text.MidN(first, shown.GetLength())) == 0 ? shown.GetLength() : shown.GetLength() - 3;
     if (alignment == 1)
         x -= int32_t(m_font->GetWidestLineWidth(shown) / 2);
     else if (alignment == 2)
         x -= int32_t(m_font->GetTextWidthD(shown, -1));
-    if (m_hotKeyPosition != kNoHotKeyPosition && !dimmed &&
-        (whole || uint32_t(m_hotKeyPosition + m_hotKeyLength + 3) <= shown.GetLength()))
+    // The hot key counted in the shown text, which may have lost its padding.
+    const int32_t hotKey = m_hotKeyPosition == kNoHotKeyPosition ? -1 : int32_t(m_hotKeyPosition) - int32_t(first);
+    if (hotKey >= 0 && !dimmed && uint32_t(hotKey) + m_hotKeyLength <= fromText)
     {
-        const int32_t left = x + int32_t(m_font->GetTextWidthD(m_text, m_hotKeyPosition)) + 1;
+        const int32_t left = x + int32_t(m_font->GetTextWidthD(shown, hotKey)) + 1;
         int32_t top = y + int32_t(m_font->GetLineSpacing()) + m_bevelWidth / 2;
         if (uint32_t(top) >= uint32_t(Height()))
             top = Height() - 1;

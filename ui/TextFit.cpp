@@ -18,28 +18,38 @@ bool IsWordEnd(char16_t c)
 
 } // namespace
 
-DString TextFit_ToWidth(CFont* font, const DString& text, int32_t width)
+DString TextFit_ToWidth(CFont* font, const DString& text, int32_t width, uint32_t* first)
 {
+    if (first)
+        *first = 0;
     if (!font || text.FindChar(u'\n') >= 0)
         return text;
     if (int64_t(font->GetTextWidthD(text, -1)) <= int64_t(width))
         return text;
+    // Blanks around a label only widen it ("    OK    "): they go first.
+    DString core = text;
+    core.TrimLeft();
+    if (first)
+        *first = text.GetLength() - core.GetLength();
+    core.TrimRight();
+    if (int64_t(font->GetTextWidthD(core, -1)) <= int64_t(width))
+        return core;
     const auto room = int64_t(width) - int64_t(font->GetTextWidthD(DString(kEllipsis), -1));
     if (room < 0)
         return DString();
-    const uint32_t length = text.GetLength();
+    const uint32_t length = core.GetLength();
     // The longest run of whole words, then of whole characters, that leaves room.
     uint32_t words = 0;
     uint32_t characters = 0;
     for (uint32_t i = 1; i < length; ++i)
     {
-        if (int64_t(font->GetTextWidthD(text, int32_t(i))) > room)
+        if (int64_t(font->GetTextWidthD(core, int32_t(i))) > room)
             break;
         characters = i;
-        if (IsWordEnd(text.GetAt(i)) && !IsWordEnd(text.GetAt(i - 1)))
+        if (IsWordEnd(core.GetAt(i)) && !IsWordEnd(core.GetAt(i - 1)))
             words = i;
     }
-    DString shown = text.MidN(0, words != 0 ? words : characters);
+    DString shown = core.MidN(0, words != 0 ? words : characters);
     shown += kEllipsis;
     return shown;
 }

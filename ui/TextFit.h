@@ -11,9 +11,10 @@ class CFont;
 class CJWindow;
 
 // The text as it fits in width pixels in the font: unchanged when it fits,
-// when it runs over more than one line or without a font; empty when not
-// even "..." fits.
-DString TextFit_ToWidth(CFont* font, const DString& text, int32_t width);
+// when it runs over more than one line or without a font; without the
+// blanks it is padded with when only they are too wide; empty when not even
+// "..." fits. *first, when given, is where in text what is shown begins.
+DString TextFit_ToWidth(CFont* font, const DString& text, int32_t width, uint32_t* first = nullptr);
 // A dialog's title centred in width pixels, clear of its close button and
 // transparency toggle on either side.
 DString TextFit_Title(CJWindow& dialog, CFont* font, int32_t width);

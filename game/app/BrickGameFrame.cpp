@@ -135,6 +135,8 @@ void CBrickGame::UpdateFrame(float seconds)
     if (m_MegOVision)
         m_MegOVision->Tick(seconds);
 
+    if (m_GameState != BrickGameState::Playing)
+        m_PlayHeldByWindow = false;
     switch (m_GameState)
     {
     case BrickGameState::Playing:
@@ -143,11 +145,15 @@ void CBrickGame::UpdateFrame(float seconds)
         AdvanceTicker();
         if (!IsWindowOpen(0))
         {
+            // The countdown back into play starts as the pause ends, never under the menu.
+            if (m_PlayHeldByWindow)
+                m_Playfield->OnResumeAfterPause();
+            m_PlayHeldByWindow = false;
             m_Playfield->Update(seconds);
             LevelEditor_HonourReopenRequest();
         }
         else
-            m_Playfield->OnResumeAfterPause();
+            m_PlayHeldByWindow = true;
         CControlSet* controls = m_ControlSets[0];
         if (GetDemoRecorder().IsPlayingBack() && controls &&
             (controls->IsPressed(kActionTimeout) || controls->IsPressed(kActionShoot)))
@@ -240,9 +246,29 @@ bool CBrickGame::MixStillState(uint64_t& hash, uint64_t& board)
     return !m_screenWindow || m_screenWindow->MixStillState(hash);
 }
 
+bool CBrickGame::DrawLoadingHandOver()
+{
+    if (!m_LoadingPicture)
+        return false;
+    CScreenFrame& screen = ::GetScreenFrame();
+    if (screen.GetFadeState() == CScreenFrame::kFadingOut)
+    {
+        screen.LockSurface();
+        screen.DrawAt(m_LoadingPicture, 0, 0, GetNormalBlitType());
+        screen.UnlockSurface();
+        return true;
+    }
+    delete m_LoadingPicture;
+    m_LoadingPicture = nullptr;
+    screen.FadeIn(kMenuFadeInSeconds, 0);
+    return false;
+}
+
 bool CBrickGame::DrawFrame()
 {
     CScreenFrame& screen = ::GetScreenFrame();
+    if (DrawLoadingHandOver())
+        return CGameBase::Draw();
     // A frame drawn from the very same state as the last presented one
     // would put the same picture on the screen: nothing is drawn, copied or
     // compared. The window's loss of its pixels still gets the whole picture.

@@ -315,16 +315,32 @@ void CBrickGame::GameStartup(CSplashPresenter* splash)
     // sheet it names) is reported and left empty instead of ending the game.
     DataErrors_SetGameRunning(true);
 
+    CScreenFrame& screen = ::GetScreenFrame();
     if (splash)
     {
         splash->FinishFadeIn();
         g_loadingSplash = nullptr;
+        // The loading screen stays until the menu is ready to draw, and then
+        // fades out into the menu's fade-in: no black is held between them.
+        if (splash->GetPicture())
+        {
+            m_LoadingPicture = new CFrame;
+            if (!screen.CopyPicture(*m_LoadingPicture))
+            {
+                delete m_LoadingPicture;
+                m_LoadingPicture = nullptr;
+            }
+        }
         splash->Release();
         delete splash;
     }
-    CScreenFrame& screen = ::GetScreenFrame();
-    screen.ClearAllPages();
-    screen.FadeIn(0.5f, 0);
+    if (m_LoadingPicture)
+        screen.FadeOut(kLoadingFadeOutSeconds, 1.0f, 0);
+    else
+    {
+        screen.ClearAllPages();
+        screen.FadeIn(kMenuFadeInSeconds, 0);
+    }
     GetKeyboardState().ClearAll(true);
 }
 
@@ -376,6 +392,7 @@ CBrickGame::~CBrickGame()
     delete m_MegOVision;
     delete m_DrawFrame;
     delete m_BackgroundFrame;
+    delete m_LoadingPicture;
     delete m_Playfield;
     for (CControlSet*& set : m_ControlSets)
     {
@@ -419,7 +436,8 @@ void CBrickGame::InvalidateScreenAndCloseMenu()
 
 bool CBrickGame::SetGameCursor(bool useGameCursor)
 {
-    if (useGameCursor && m_Playfield)
+    // With a window open, play goes on (and counts down) only once it closes.
+    if (useGameCursor && m_Playfield && !IsWindowOpen(0))
         m_Playfield->OnResumeAfterPause();
     const bool changed = CGameBase::SetGameCursor(useGameCursor);
     if (changed && m_DrawFrameSized)

@@ -127,6 +127,11 @@ public:
     void RedrawBackgroundRect();
     // Everything over the background into the draw frame, the cursor last.
     void ComposeFrame();
+    // While the loading screen fades out into the menu: draws and presents
+    // it, true; false once the menu is drawn.
+    bool DrawLoadingHandOver();
+    static constexpr float kLoadingFadeOutSeconds = 0.3f;
+    static constexpr float kMenuFadeInSeconds = 0.5f;
     // The area a frame changes when only the message board or a redrawn
     // part of the background differs from the last presented frame (empty:
     // nothing that shows); false when it is the whole screen.
@@ -180,6 +185,8 @@ private:
     CDirtyRectFrame* m_DrawFrame = nullptr;
     int32_t m_BackgroundDetailLevel = 2;
     CFrame* m_BackgroundFrame = nullptr;
+    // The loading screen as start-up left it, until it has faded out.
+    CFrame* m_LoadingPicture = nullptr;
     FrameRect m_PendingRedraw = {0, 0, 0, 0};
     CPlayfield* m_Playfield = nullptr;
     CMegOVision* m_MegOVision = nullptr;
@@ -193,6 +200,8 @@ private:
     uint32_t m_NextBrickPattern = 0;
 
     bool m_DrawFrameSized = false;
+    // A window held play in the last update: play resumes after a pause.
+    bool m_PlayHeldByWindow = false;
     // The screen's page count the draw frame last copied everything for.
     uint32_t m_AppliedPageCount = 0;
     bool m_FullFadeFrameDrawn = false;

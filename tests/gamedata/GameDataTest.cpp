@@ -1423,7 +1423,8 @@ TEST_F(GameDataTest, TheGamesSkinLoadsAndDrawsASampleDialog)
 
 // The attract mode's commercial reads without a report and saves back
 // unchanged; its clip, recorded by the generator, plays to its end and the
-// game returns to its menu.
+// game returns to its menu. The clip shows play: its sounds are a ball's
+// bounce, a brick's break and a caught power-up's.
 TEST_F(GameDataTest, TheCommercialSavesBackUnchangedAndItsClipPlaysToItsEnd)
 {
     const std::string file = Data("Resources/Attract.Commercial");
@@ -1442,12 +1443,21 @@ TEST_F(GameDataTest, TheCommercialSavesBackUnchangedAndItsClipPlaysToItsEnd)
     std::ostringstream out, err;
     PlayDriverSummary summary;
     ASSERT_EQ(PlayDriver_Run({"--data", PELLORIN_GAME_DATA_DIR, "--menu", "--play-demo",
-                              Data("Resources/Attract 01.Demo"), "--updates", "700"},
+                              Data("Resources/Attract 01.Demo"), "--updates", "1300"},
                              out, err, &summary),
               0)
         << err.str();
     EXPECT_TRUE(err.str().empty()) << err.str();
-    EXPECT_EQ(summary.demoFrames, 600u);
+    EXPECT_EQ(summary.demoFrames, 1200u);
+    const std::vector<std::string>& sounds = summary.demoSounds;
+    const auto played = [&sounds](const std::string& name) {
+        return std::find(sounds.begin(), sounds.end(), name) != sounds.end();
+    };
+    EXPECT_TRUE(played("Bounce.wav")) << "a ball in play";
+    EXPECT_TRUE(played("Pop Brick.wav")) << "a brick broken";
+    EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [](const std::string& name) {
+        return name.rfind("Power Ups/", 0) == 0;
+    })) << "a power-up caught";
     EXPECT_EQ(summary.demoListenerCalls, 1u);
     EXPECT_EQ(summary.gameState, "MainMenu");
 }

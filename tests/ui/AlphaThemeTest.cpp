@@ -237,6 +237,26 @@ TEST_F(AlphaThemeTest, PressedTextMovesOnlyWhenAskedWhileImagesAlwaysMove)
     button->SetImage(nullptr, false, false);
 }
 
+// The look sizes a button to its label's wrapped width, which leaves out
+// the padding blanks after it: the label still shows whole, never "...".
+TEST_F(AlphaThemeTest, APaddedLabelShowsWholeOnAButtonSizedToIt)
+{
+    CScreenWindow& screen = MakeScreen();
+    for (const char* label : {"    OK    ", " CANCEL ", " Done ", "Round Set: "})
+    {
+        SCOPED_TRACE(label);
+        CJButton* button = AddButton(screen, label);
+        button->SizeToText();
+        Redraw();
+        int32_t x, y;
+        for (const char* c = label; *c; ++c)
+            if (*c != ' ')
+                EXPECT_TRUE(FindGlyph(uint8_t(*c), &x, &y)) << "'" << *c << "' drawn";
+        EXPECT_FALSE(FindGlyph('.', &x, &y)) << "no ellipsis";
+        delete button;
+    }
+}
+
 TEST_F(AlphaThemeTest, BorderAndDisabledImages)
 {
     CScreenWindow& screen = MakeScreen();

@@ -34,4 +34,14 @@ TEST_F(TextFitTest, LongTextEndsInAnEllipsisAfterItsLastWholeWordThatLeavesRoom)
     EXPECT_EQ(TextFit_ToWidth(nullptr, DString(text), 1).CStr(), std::string(text));
 }
 
+TEST_F(TextFitTest, PaddingBlanksGoBeforeAnyWordIsShortened)
+{
+    EXPECT_EQ(Fit("    OK    ", TextWidth("    OK    ")), "    OK    ") << "what fits keeps its padding";
+    uint32_t first = 99;
+    EXPECT_EQ(TextFit_ToWidth(&font_, DString("    OK    "), TextWidth("OK"), &first).CStr(), std::string("OK"));
+    EXPECT_EQ(first, 4u) << "where the shown text begins, for the hot key";
+    EXPECT_EQ(Fit(" Brick Tool ", TextWidth("Brick...")), "Brick...");
+    EXPECT_EQ(Fit("      ", 1), "");
+}
+
 } // namespace

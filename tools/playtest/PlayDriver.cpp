@@ -6,6 +6,8 @@
 #include <fstream>
 #include <memory>
 #include <ostream>
+#include <set>
+#include <string>
 #include <system_error>
 
 #include "game/play/CControlSet.h"
@@ -28,6 +30,7 @@
 #include "shell/MessagePump.h"
 #include "shell/UiTrace.h"
 #include "sound/CDemoRecorder.h"
+#include "sound/SoundList.h"
 #include "sound/SoundSystem.h"
 #include "tools/playtest/GameSession.h"
 #include "tools/playtest/Options.h"
@@ -186,6 +189,22 @@ struct PlayDriverWorld::Impl
 
     // A playback that began this update is a commercial started; the
     // process's size is taken at the second and at every later start.
+    // The sounds a demo's frame played: those whose uses grew in its draw.
+    void NoteSoundUses()
+    {
+        SoundList& sounds = GetSoundList();
+        soundUses.assign(sounds.GetCount(), 0);
+        for (uint32_t i = 0; i < sounds.GetCount(); ++i)
+            soundUses[i] = sounds.GetUsageStamp(i)->totalUses;
+    }
+    void NoteDemoSounds()
+    {
+        SoundList& sounds = GetSoundList();
+        for (uint32_t i = 0; i < sounds.GetCount() && i < soundUses.size(); ++i)
+            if (sounds.GetUsageStamp(i)->totalUses != soundUses[i])
+                demoSounds.insert(sounds.GetItemName(i));
+    }
+
     void CountDemoStates(bool playingBefore, CBrickGame& game)
     {
         if (game.GameStateRef() != BrickGameState::MainMenu)
@@ -232,6 +251,8 @@ struct PlayDriverWorld::Impl
     fs::file_time_type statsWritten{};
     uint64_t hash = 0;
     uint32_t demoFrames = 0;
+    std::vector<uint32_t> soundUses;
+    std::set<std::string> demoSounds;
     uint32_t commercialsStarted = 0;
     uint32_t residentKbFirst = 0;
     uint32_t residentKbLast = 0;
@@ -298,9 +319,15 @@ void PlayDriverWorld::Update()
         // As the main loop adds after each update.
         game.AddToTotalTime(kUpdateStep);
         // The draw plays the demo's next frame while one plays.
-        if (GetDemoRecorder().IsPlayingBack())
+        const bool demoFrame = GetDemoRecorder().IsPlayingBack();
+        if (demoFrame)
+        {
             ++w.demoFrames;
+            w.NoteSoundUses();
+        }
         game.DrawFrame();
+        if (demoFrame)
+            w.NoteDemoSounds();
         w.CountDemoStates(playingBefore, game);
     }
     else
@@ -388,6 +415,7 @@ int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std:
     FillSummary(o, field, w.destroyedAtStart, &result);
     result.updates = ran;
     result.demoFrames = w.demoFrames;
+    result.demoSounds.assign(w.demoSounds.begin(), w.demoSounds.end());
     result.demoListenerCalls = GetDemoRecorder().GetListenerCalls();
     result.textBoxes = TextBoxesShown();
     result.tutorialPages = TutorialPagesShown();

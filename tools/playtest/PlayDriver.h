@@ -90,6 +90,7 @@ struct PlayDriverSummary
     std::vector<std::pair<int32_t, uint32_t>> roundUpdates; // round index and its updates, per round completed
     uint32_t demoFrames = 0;                                // updates whose draw played a frame of a demo
     uint32_t demoListenerCalls = 0;                         // ends of playback told to the game
+    std::vector<std::string> demoSounds;                    // the sounds a demo's frames played, by name, sorted
     std::string gameState;                                  // "MainMenu", "Playing", "Interlude"
     std::vector<std::string> textBoxes;                     // the texts the timed text box was given, in order
     std::vector<std::string> tutorialPages;                 // the tutorial pages whose window opened, in order

@@ -115,6 +115,13 @@ void WriteJson(std::ostream& out, const PlayDriverSummary& result)
         out << ", \"commercials_started\": " << result.commercialsStarted
             << ", \"resident_kb_first\": " << result.residentKbFirst
             << ", \"resident_kb_last\": " << result.residentKbLast;
+    if (result.demoFrames != 0)
+    {
+        out << ", \"demo_sounds\": [";
+        for (size_t i = 0; i < result.demoSounds.size(); ++i)
+            out << (i ? ", " : "") << JsonString(result.demoSounds[i]);
+        out << "]";
+    }
     out << ", \"active_smoke\": " << result.activeSmoke << "}\n";
 }
 

@@ -4,6 +4,7 @@
 #include "tests/support/LevelEditorRecorder.h"
 #include "tests/support/GameOnDataTest.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -46,6 +47,7 @@
 #include "platform/Window.h"
 #include "shell/KeyboardState.h"
 #include "shell/ScreenFrame.h"
+#include "shell/SplashPresenter.h"
 #include "shell/StartGame.h"
 #include "sound/CDemoRecorder.h"
 #include "sound/SoundList.h"
@@ -239,6 +241,45 @@ TEST_F(BrickGameTest, RunGameStartsUpIntoTheMainMenuOverItsStartRound)
     game->DrawFrame();
 }
 
+// The loading screen stands until the menu draws, fades out and the menu
+// fades in: the frames presented between them hold no black longer than the
+// one frame where the two fades meet.
+TEST_F(BrickGameTest, TheLoadingScreenFadesOutIntoTheMenuWithoutHoldingBlack)
+{
+    auto* splash = new CSplashPresenter;
+    game_ = new CBrickGame(splash);
+    game_->Startup(splash); // which deletes the splash
+    stats_.Load();
+    SetStatsForTests(&stats_);
+    CScreenFrame& screen = GetScreenFrame();
+    CFrame shown;
+    const auto black = [&screen, &shown] {
+        EXPECT_TRUE(screen.CopyPicture(shown));
+        const uint8_t* bits = shown.GetBits();
+        const size_t bytes = size_t(shown.GetPitch()) * shown.GetBytesPerPixel() * shown.GetHeight();
+        return std::all_of(bits, bits + bytes, [](uint8_t byte) { return byte == 0; });
+    };
+    ASSERT_FALSE(black()) << "the loading screen stands after start-up";
+    CBrickGame& game = *game_;
+    game.EnterMainMenu(true);
+    int run = 0;
+    int longest = 0;
+    int frames = 0;
+    for (; frames < 120 && !(screen.GetFadeState() == CScreenFrame::kFadeDone && screen.GetFadeLevel() == 1.0f);
+         ++frames)
+    {
+        clock_.AdvanceMilliseconds(16);
+        game.UpdateFrame(1.0f / 60.0f);
+        game.DrawFrame();
+        run = black() ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    EXPECT_LE(longest, 1) << "fully black frames in a row";
+    EXPECT_GE(frames, 40) << "a fade out and a fade in, not a cut";
+    EXPECT_LT(frames, 120) << "the menu stands at full brightness";
+    EXPECT_FALSE(black());
+}
+
 TEST_F(BrickGameTest, AStoredDetailLevelWinsOverTheDefault)
 {
     StartGame(false); // the game base chooses the settings file
@@ -417,6 +458,36 @@ TEST_F(BrickGameTest, EscapeOpensTheInGameMenuOnlyInAGame)
     EXPECT_EQ(pauseMenus(), 1);
     EXPECT_STREQ(screen->GetFirstChild()->GetTextCStr(), "Pause");
     EXPECT_EQ(Plays("Timeout.wav"), before + 1);
+}
+
+// A pause of seconds under the menu shows no countdown; the "3" comes once
+// the menu has closed and play goes on.
+TEST_F(BrickGameTest, TheResumeCountdownStartsWhenThePauseMenuCloses)
+{
+    CBrickGame& game = StartGame(false);
+    game.StartNewGame(1, 0);
+    CPlayfield& field = *game.GetOwnPlayfield();
+    ASSERT_NE(field.CreateBall(), nullptr);
+    field.GetList(kListBalls)->GetHead()->m_Velocity = Vector2D{3.0f, -4.0f};
+    const auto frame = [&] {
+        clock_.AdvanceMilliseconds(16);
+        game.UpdateFrame(1.0f / 60.0f);
+    };
+    frame();
+    game.HandleGameKey(27);
+    CJWindow* menu = game.GetScreenWindow()->GetFirstChild();
+    ASSERT_NE(dynamic_cast<CInGameMenu*>(menu), nullptr);
+    for (int i = 0; i < 250; ++i) // four seconds paused
+    {
+        frame();
+        ASSERT_EQ(field.GetResumeDelay(), 0.0f) << "no countdown under the menu, frame " << i;
+    }
+    menu->Close();
+    frame();
+    EXPECT_EQ(int(field.GetResumeDelay() + 0.999f), 3) << "the countdown shows 3 as play goes on";
+    for (int i = 0; i < 200; ++i)
+        frame();
+    EXPECT_EQ(field.GetResumeDelay(), 0.0f);
 }
 
 TEST_F(BrickGameTest, F6StartsTheEditorFromTheMenuAndAsksFirstInAGameWithPoints)

@@ -1,9 +1,10 @@
 #!/bin/bash
 # The attract cycle run long: the main menu plays the last commercial again
 # each time it comes back. Fails on a status other than 0, anything on
-# standard error, fewer commercials than one per 700 updates, or (when the
-# third argument is "memory") a resident size that grew more than 2 MB
-# between the second commercial's start and the last one's.
+# standard error, fewer commercials than one per 1300 updates (its clip has
+# 1200 frames), or (when the third argument is "memory") a resident size
+# that grew more than 2 MB between the second commercial's start and the
+# last one's.
 # Usage: attract_soak.sh PLAYTEST UPDATES [memory]
 set -euo pipefail
 playtest="$1"
@@ -24,8 +25,8 @@ value() {
 started="$(value commercials_started)"
 first="$(value resident_kb_first)"
 last="$(value resident_kb_last)"
-if [ "$started" -lt $((updates / 700)) ]; then
-    echo "$started commercials in $updates updates, fewer than one per 700" >&2
+if [ "$started" -lt $((updates / 1300)) ]; then
+    echo "$started commercials in $updates updates, fewer than one per 1300" >&2
     cat "$work/summary.json" >&2
     exit 1
 fi

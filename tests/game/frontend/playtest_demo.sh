@@ -69,10 +69,18 @@ for clip in renamed half; do
     fi
 done
 
-# The commercial, typed in the main menu.
+# The commercial, typed in the main menu: the data set's clip shows play (a
+# ball's bounce, a brick's break and a caught power-up's sound).
 printf '5 type #\n' > "$work/commercial.txt"
-"$playtest" --menu --updates 900 --script "$work/commercial.txt" --json 2>/dev/null > "$work/commercial.json"
-expect "$work/commercial.json" demo_frames=600 demo_listener_calls=1 game_state='"MainMenu"'
+"$playtest" --menu --updates 1300 --script "$work/commercial.txt" --json 2>/dev/null > "$work/commercial.json"
+expect "$work/commercial.json" demo_frames=1200 demo_listener_calls=1 game_state='"MainMenu"'
+sounds="$(json_field demo_sounds "$work/commercial.json")"
+for sound in '"Bounce.wav"' '"Pop Brick.wav"' '"Power Ups/'; do
+    if [[ "$sounds" != *"$sound"* ]]; then
+        echo "the commercial's clip played no $sound sound: $sounds" >&2
+        exit 1
+    fi
+done
 if ! grep -q '"text_boxes": \["Pellorin Umbervaults", "Clear every brick to win the round"\]' "$work/commercial.json"; then
     echo "the commercial did not show both of its lines:" >&2
     cat "$work/commercial.json" >&2
