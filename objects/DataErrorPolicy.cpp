@@ -11,6 +11,7 @@ uint32_t g_depth = 0;
 uint32_t g_failures = 0;
 uint32_t g_warnings = 0;
 bool g_gameRunning = false;
+ScopedDataErrorsFailRead* g_innermost = nullptr;
 
 std::set<std::string>& WarningsShown()
 {
@@ -19,14 +20,28 @@ std::set<std::string>& WarningsShown()
 }
 } // namespace
 
-ScopedDataErrorsFailRead::ScopedDataErrorsFailRead() : m_failuresAtStart(g_failures)
+ScopedDataErrorsFailRead::ScopedDataErrorsFailRead() : m_failuresAtStart(g_failures), m_outer(g_innermost)
 {
     ++g_depth;
+    g_innermost = this;
 }
 
 ScopedDataErrorsFailRead::~ScopedDataErrorsFailRead()
 {
     --g_depth;
+    g_innermost = m_outer;
+}
+
+// Counts a failure under the setting and keeps the first report's words.
+void DataErrors_NoteFailure(const char* title, const char* text)
+{
+    ++g_failures;
+    if (g_innermost && g_innermost->m_firstReport.empty())
+    {
+        g_innermost->m_firstReport = title ? title : "";
+        g_innermost->m_firstReport += "\r\n\r\n";
+        g_innermost->m_firstReport += text ? text : "";
+    }
 }
 
 bool ScopedDataErrorsFailRead::Failed() const
@@ -48,7 +63,7 @@ void DataErrors_Report(const char* title, const char* text)
 {
     if (g_depth == 0)
         FatalDataError(title, text);
-    ++g_failures;
+    DataErrors_NoteFailure(title, text);
 }
 
 void DataErrors_Warn(const char* title, const char* text)
@@ -56,7 +71,7 @@ void DataErrors_Warn(const char* title, const char* text)
     ++g_warnings;
     if (g_depth != 0)
     {
-        ++g_failures;
+        DataErrors_NoteFailure(title, text);
         return;
     }
     std::string key(title ? title : "");

@@ -5,6 +5,7 @@
 // survive damage instead: while a ScopedDataErrorsFailRead lives, those
 // errors are counted and make LoadFromFile/CreateFromFile fail.
 #include <cstdint>
+#include <string>
 
 class ScopedDataErrorsFailRead
 {
@@ -16,9 +17,16 @@ public:
 
     // Whether a data error was met since this setting began.
     bool Failed() const;
+    // The first error met while this setting was the innermost: its title,
+    // a blank line and its text (the file and, where the reader knows it,
+    // the line); empty when none was met.
+    const std::string& FirstReport() const { return m_firstReport; }
 
 private:
+    friend void DataErrors_NoteFailure(const char* title, const char* text);
     uint32_t m_failuresAtStart;
+    std::string m_firstReport;
+    ScopedDataErrorsFailRead* m_outer;
 };
 
 bool DataErrors_FailRead();
