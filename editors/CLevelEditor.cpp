@@ -70,6 +70,14 @@ std::vector<std::function<void()>>& QueuedSwitches()
     return s_queue;
 }
 
+// The switch running now: the one to try again when the designer chooses to
+// leave without the edits.
+std::function<void()>& RunningSwitch()
+{
+    static std::function<void()> s_running;
+    return s_running;
+}
+
 // Deletes the open editor, which saves its round.
 void CloseEditor()
 {
@@ -920,7 +928,11 @@ bool CLevelEditor::RunQueuedSwitches()
     std::vector<std::function<void()>> queue = std::move(QueuedSwitches());
     QueuedSwitches().clear();
     for (std::function<void()>& task : queue)
+    {
+        RunningSwitch() = task;
         task();
+    }
+    RunningSwitch() = nullptr;
     return !queue.empty();
 }
 
@@ -974,7 +986,10 @@ void CLevelEditor::LeaveUnsaved()
 {
     m_leaveUnsaved = true;
     m_savedBeforeLeaving = true;
-    ExitToMainMenu();
+    if (m_retrySwitch)
+        QueuedSwitches().push_back(m_retrySwitch);
+    else
+        ExitToMainMenu();
 }
 
 bool CLevelEditor::SaveBeforeLeaving()
@@ -998,6 +1013,7 @@ bool CLevelEditor::SaveBeforeLeaving()
         // designer chooses to leave without the edits.
         if (SaveObjectQuietly(holder))
             return true;
+        m_retrySwitch = RunningSwitch();
         AskToLeaveUnsaved(holder, new BoundMethodActionOf<CLevelEditor>(this, &CLevelEditor::LeaveUnsaved));
         m_savedBeforeLeaving = false;
         return false;

@@ -102,7 +102,7 @@ public:
     // unless the designer says so.
     bool SaveBeforeLeaving();
     // The answer "Leave Without Saving" to the question a second failed save
-    // asks: the editor goes to the main menu, its edits unsaved.
+    // asks: the editor goes the way the designer asked for, its edits unsaved.
     void LeaveUnsaved();
 
     // --- windows -------------------------------------------------------------------
@@ -203,9 +203,10 @@ private:
     CJWindow* m_toolWindow = nullptr;
     CJWindow* m_polygonEditor = nullptr;
     bool m_writable = false;
-    bool m_gameRound = false;          // the round's file is the game's own
-    bool m_savedBeforeLeaving = false; // the close saves nothing more
-    bool m_leaveUnsaved = false;       // the designer chose to leave without the edits
+    bool m_gameRound = false;            // the round's file is the game's own
+    bool m_savedBeforeLeaving = false;   // the close saves nothing more
+    bool m_leaveUnsaved = false;         // the designer chose to leave without the edits
+    std::function<void()> m_retrySwitch; // the way out the designer asked for then
     bool m_cannotModifyPending = false;
     // The game's editor: it set up the round and saves it when it closes.
     bool m_ofGame = false;

@@ -328,8 +328,12 @@ CObject* RoundSetList::LoadItemFromFile(const char* folder, const char* fileName
     if (!object)
     {
         m_damaged[key] = report;
-        // Once a run: the list is read again at each set-up and by the browsers.
-        if (m_reported.insert(key).second)
+        // Once a run for the file as it is: the list is read again at each
+        // set-up and by the browsers; a file written since is news.
+        std::string version = key;
+        version += '|';
+        version += std::to_string(File_GetDiskTime(path.CStr(), kFileTimeWrite));
+        if (m_reported.insert(version).second)
         {
             DString text(s_damagedSetText.GetText());
             text.ReplaceFirst("%s", DString(path.CStr()));

@@ -151,7 +151,7 @@ private:
     bool m_standardKnown = false;
     // Item paths, lower case, and what their reads met first.
     std::map<std::string, std::string> m_damaged;
-    // The damaged sets already reported this run.
+    // The damaged sets already reported this run, with their files' times.
     std::set<std::string> m_reported;
 };
 
