@@ -250,6 +250,15 @@ TEST_F(RoundSetTest, ADamagedPlayersSetIsReportedOnceARunWithItsFirstError)
     ASSERT_NE(round, std::string::npos);
     foreign.replace(round, 12, "CBrickNoSuchLayout");
     m_Dir.WriteText("Rounds/Foreign Brick.PellorinUV", foreign);
+    // A brick whose style sheet is missing: the set is not opened, so no
+    // editor can write the brick back with its reference emptied.
+    const std::string missing = "CRoundSetUserMade\r\n{\r\n\tDisplay Name=Missing Sheet\r\n"
+                                "\tRound List=Array\r\n\t{\r\n\t\tItem Count=1\r\n\t\tRound=CBrickLayout\r\n"
+                                "\t\t{\r\n\t\t\tBricks=Array\r\n\t\t\t{\r\n\t\t\t\tItem Count=1\r\n"
+                                "\t\t\t\tBrick=CBrickNormal\r\n\t\t\t\t{\r\n\t\t\t\t\tName=Only\r\n"
+                                "\t\t\t\t\tStyle Sheet=Play/NoSuchSheet\r\n\t\t\t\t}\r\n\t\t\t}\r\n"
+                                "\t\t}\r\n\t}\r\n}\r\n";
+    m_Dir.WriteText("Rounds/Missing Sheet.PellorinUV", missing);
 
     ReportCapture reports;
     const struct
@@ -259,6 +268,7 @@ TEST_F(RoundSetTest, ADamagedPlayersSetIsReportedOnceARunWithItsFirstError)
     } cases[] = {
         {"./Rounds/Cut", "line "},
         {"./Rounds/Foreign Brick", "CBrickNoSuchLayout"},
+        {"./Rounds/Missing Sheet", "Play/NoSuchSheet"},
     };
     for (int setUp = 0; setUp < 2; ++setUp)
     {
@@ -270,14 +280,15 @@ TEST_F(RoundSetTest, ADamagedPlayersSetIsReportedOnceARunWithItsFirstError)
             EXPECT_NE(GetRoundSetList().DamageReport(IndexOf(c.name)).find(c.said), std::string::npos) << c.name;
         }
     }
-    ASSERT_EQ(reports.Reports().size(), 2u) << "once a run for each file";
-    for (size_t i = 0; i < 2; ++i)
+    ASSERT_EQ(reports.Reports().size(), 3u) << "once a run for each file";
+    for (size_t i = 0; i < 3; ++i)
     {
         EXPECT_NE(reports.Reports()[i].text.find(std::string(cases[i].name) + ".PellorinUV"), std::string::npos);
         EXPECT_NE(reports.Reports()[i].text.find(cases[i].said), std::string::npos) << reports.Reports()[i].text;
     }
     EXPECT_EQ(Bytes("Rounds/Cut.PellorinUV"), cut);
     EXPECT_EQ(Bytes("Rounds/Foreign Brick.PellorinUV"), foreign);
+    EXPECT_EQ(Bytes("Rounds/Missing Sheet.PellorinUV"), missing);
 }
 
 TEST_F(RoundSetTest, PlainTextRoundSetsFileMakesTheRunsSetsText)
