@@ -30,6 +30,7 @@
 #include "images/CFontList.h"
 #include "images/CFrameInterface.h"
 #include "images/LevelEditorState.h"
+#include "objects/BoundMethodAction.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CClassInfo.h"
 #include "objects/EditorServices.h"
@@ -67,6 +68,14 @@ std::vector<std::function<void()>>& QueuedSwitches()
 {
     static std::vector<std::function<void()>> s_queue;
     return s_queue;
+}
+
+// The switch running now: the one to try again when the designer chooses to
+// leave without the edits.
+std::function<void()>& RunningSwitch()
+{
+    static std::function<void()> s_running;
+    return s_running;
 }
 
 // Deletes the open editor, which saves its round.
@@ -267,7 +276,9 @@ void CLevelEditor::Open(CJWindow* parent, bool setUpRound)
     AddChild(m_statusWindow, WindowPlacement::kNone, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
     BringChildToFront(m_statusWindow);
 
-    m_writable = !setUpRound || (m_round && m_round->IsWritableRoundOfCurrentSet());
+    // The game's own rounds are never changed, whoever may write their files.
+    m_gameRound = setUpRound && IsObjectGameData(GetObjectHoldingRound());
+    m_writable = !setUpRound || (m_round && !m_gameRound && m_round->IsWritableRoundOfCurrentSet());
     ShowEditorPage("Editor", false);
     if (setUpRound)
     {
@@ -745,8 +756,13 @@ bool CLevelEditor::PlaceBesideNeighbours(CBrickBase* brick)
 
 void CLevelEditor::WheelStyles(int steps)
 {
-    if (m_pickListener || !m_writable || m_selection.GetCount() == 0 || !m_round)
+    if (m_pickListener || m_selection.GetCount() == 0 || !m_round)
         return;
+    if (!m_writable)
+    {
+        m_cannotModifyPending = true;
+        return;
+    }
     CBrickBase* first = m_selection.GetAt(0);
     for (CBrickBase* brick : m_selection.ToVector())
         if (brick->GetClassInfo() != first->GetClassInfo())
@@ -912,7 +928,11 @@ bool CLevelEditor::RunQueuedSwitches()
     std::vector<std::function<void()>> queue = std::move(QueuedSwitches());
     QueuedSwitches().clear();
     for (std::function<void()>& task : queue)
+    {
+        RunningSwitch() = task;
         task();
+    }
+    RunningSwitch() = nullptr;
     return !queue.empty();
 }
 
@@ -962,10 +982,20 @@ void CLevelEditor::ExitToMainMenu()
     });
 }
 
+void CLevelEditor::LeaveUnsaved()
+{
+    m_leaveUnsaved = true;
+    m_savedBeforeLeaving = true;
+    if (m_retrySwitch)
+        QueuedSwitches().push_back(m_retrySwitch);
+    else
+        ExitToMainMenu();
+}
+
 bool CLevelEditor::SaveBeforeLeaving()
 {
     CPlayfield* field = GetPlayfield();
-    if (!m_ofGame || !m_writable || !field || !m_roundSet || !m_round ||
+    if (!m_ofGame || !m_writable || m_leaveUnsaved || !field || !m_roundSet || !m_round ||
         field->GetRoundIndex() >= m_roundSet->GetRoundCount())
         return true;
     CObject* holder = GetObjectHoldingRound();
@@ -979,9 +1009,14 @@ bool CLevelEditor::SaveBeforeLeaving()
     m_savedBeforeLeaving = true;
     if (toldBefore)
     {
-        // Told already: the editor goes, the edit unsaved, with no second report.
-        SaveObjectQuietly(holder);
-        return true;
+        // Told already and leaving again: the editor stays unless the
+        // designer chooses to leave without the edits.
+        if (SaveObjectQuietly(holder))
+            return true;
+        m_retrySwitch = RunningSwitch();
+        AskToLeaveUnsaved(holder, new BoundMethodActionOf<CLevelEditor>(this, &CLevelEditor::LeaveUnsaved));
+        m_savedBeforeLeaving = false;
+        return false;
     }
     if (SaveObjectOrReport(holder, true))
         return true;
@@ -1060,7 +1095,10 @@ void CLevelEditor::Update(float seconds)
     if (m_cannotModifyPending && GetMouseState().GetButtons() == 0)
     {
         m_cannotModifyPending = false;
-        ShowEditorPage("Editor Cannot Modify", true);
+        // A round of the designer's own says what keeps it as it is.
+        if (m_gameRound || !m_ofGame ||
+            !ReportRoundKept(GetObjectHoldingRound(), m_round && m_round->m_ReadWithWarnings))
+            ShowEditorPage("Editor Cannot Modify", true);
     }
 }
 

@@ -98,9 +98,12 @@ public:
     static bool RunQueuedSwitches();
     // Saves the round before the editor goes. A save that fails is reported
     // in a modal box in front of the editor and the editor stays (false);
-    // once a failure of that file was reported, leaving goes, the edit kept
-    // only in memory.
+    // each later try asks whether to leave without the edits, and stays
+    // unless the designer says so.
     bool SaveBeforeLeaving();
+    // The answer "Leave Without Saving" to the question a second failed save
+    // asks: the editor goes the way the designer asked for, its edits unsaved.
+    void LeaveUnsaved();
 
     // --- windows -------------------------------------------------------------------
     CLevelEditorStatusWindow* GetStatusWindow() const { return m_statusWindow; }
@@ -200,7 +203,10 @@ private:
     CJWindow* m_toolWindow = nullptr;
     CJWindow* m_polygonEditor = nullptr;
     bool m_writable = false;
-    bool m_savedBeforeLeaving = false; // the close saves nothing more
+    bool m_gameRound = false;            // the round's file is the game's own
+    bool m_savedBeforeLeaving = false;   // the close saves nothing more
+    bool m_leaveUnsaved = false;         // the designer chose to leave without the edits
+    std::function<void()> m_retrySwitch; // the way out the designer asked for then
     bool m_cannotModifyPending = false;
     // The game's editor: it set up the round and saves it when it closes.
     bool m_ofGame = false;

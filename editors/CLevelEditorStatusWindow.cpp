@@ -7,10 +7,12 @@
 #include "editors/CLevelEditorMenuWindow.h"
 #include "editors/CPropertyWindow.h"
 #include "editors/CRoundCheck.h"
+#include "editors/CSelectedBricks.h"
 #include "editors/RoundAccess.h"
 #include "foundation/DString.h"
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
+#include "game/bricks/BrickPolygonEditing.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/play/BrickGameHooks.h"
@@ -19,12 +21,14 @@
 #include "game/rounds/CBrickLayout.h"
 #include "images/CFrame.h"
 #include "objects/BoundMethodAction.h"
+#include "objects/EditorServices.h"
 #include "objects/VirtualArrayBase.h"
 #include "shell/TypedKeys.h"
 #include "ui/CJButton.h"
 #include "ui/CJCheckBox.h"
 #include "ui/CJComboBox.h"
 #include "ui/CJStaticText.h"
+#include "ui/CScreenWindow.h"
 
 namespace
 {
@@ -75,7 +79,9 @@ bool MayGoOn(uint32_t index)
 class CPolygonToolToggle : public CJToggleButton
 {
 public:
-    explicit CPolygonToolToggle(CJWindow* parent) : CJToggleButton(parent, "Ed.Poly", nullptr) {}
+    CPolygonToolToggle(CJWindow* parent, CLevelEditor* editor)
+        : CJToggleButton(parent, "Ed.Poly", nullptr), m_editor(editor)
+    {}
     bool ActivateByHotKey() override
     {
         if (!IsEnabledFlag())
@@ -83,6 +89,35 @@ public:
         Click();
         return true;
     }
+    // A disabled button's key only sounds an error: this one says why.
+    bool OnHotKey(int key) override
+    {
+        if (!IsEnabledFlag() && GetHotKey() != 0 && JWindow_ToLower(key & 0xFF) == GetHotKey() && SayWhyDisabled())
+            return true;
+        return CJToggleButton::OnHotKey(key);
+    }
+
+private:
+    // The tool stays off for a brick whose polygon is a sheet of the game's
+    // rounds: the key says so instead of doing nothing.
+    bool SayWhyDisabled()
+    {
+        CSelectedBricks& selection = m_editor->GetSelection();
+        CBrickStyleSheet* sheet =
+            selection.GetCount() == 1 ? BrickPolygonEditing_GameSheetOf(selection.GetAt(0)) : nullptr;
+        DString path;
+        CScreenWindow* screen = GetScreenWindowInstance();
+        if (!sheet || !screen || !GetObjectFileName(sheet, &path))
+            return false;
+        DString text;
+        text.Format("The brick's style sheet \"%s\" belongs to the game, whose rounds share it: its polygon can "
+                    "not be changed here.",
+                    path.CStr());
+        screen->OpenModalMessageBox(DString("Polygon Editor Off"), text);
+        return true;
+    }
+
+    CLevelEditor* m_editor;
 };
 
 } // namespace
@@ -219,7 +254,7 @@ CLevelEditorStatusWindow::CLevelEditorStatusWindow(CLevelEditor* editor) : CJToo
     m_selectionCount = new CJStaticText(this, "0");
     AddChild(m_selectionCount, WindowPlacement::kRightOfPrevious, m_selectedLabel, kDefaultPlace, kDefaultPlace, 0);
 
-    m_polygonTool = new CPolygonToolToggle(this);
+    m_polygonTool = new CPolygonToolToggle(this, m_editor);
     AddChild(m_polygonTool, WindowPlacement::kBelow, m_selectedLabel, kDefaultPlace, kDefaultPlace, 0);
     m_polygonTool->SetShortcutKey('P');
     m_polygonTool->SetEnabled(m_editor->GetPolygonEditor() != nullptr);

@@ -209,8 +209,9 @@ CPropertyWindow::CPropertyWindow(CJWindow* parent, CObject* object, CObject* own
     AddResizeGrip();
     g_current = this;
 
-    // 3. Editable: Shift held, else a writable owner.
-    m_editable = GetKeyboardState().IsShiftDown() || IsObjectWritable(owner);
+    // 3. Editable: Shift held, else a writable owner; never the game's own.
+    m_gameOwner = IsObjectGameData(owner);
+    m_editable = !m_gameOwner && (GetKeyboardState().IsShiftDown() || IsObjectWritable(owner));
     // 4. Spacing.
     const int32_t line = GetFont() ? int32_t(GetFont()->GetLineHeight()) : 10;
     SetSpacing(2 * (line / 5));
@@ -538,6 +539,9 @@ void CPropertyWindow::MakeTitle()
     }
     DString title;
     title.Format("%s : %s", name.CStr(), m_object ? m_object->GetClassInfo()->GetName() : "");
+    // Why no row takes an edit: the game's rounds share this file.
+    if (m_gameOwner)
+        title.AppendText(" (the game's: read only)");
     SetText(title);
 }
 
@@ -845,7 +849,7 @@ void CPropertyWindow::SaveOwnerAndHistory(CObject* reopenOwner, bool mayReport)
     if (mayReport)
         SaveObjectOrReport(m_owner, changed);
     else
-        SaveObject(m_owner);
+        SaveObjectQuietly(m_owner);
     if (!sameOwner && g_clonedOwner == m_owner)
         DropOwnerClone();
     // 2. The newest entry keeps the page and its scroll position.

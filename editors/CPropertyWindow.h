@@ -162,6 +162,8 @@ private:
     CObject* m_object;
     CObject* m_owner;
     bool m_editable = false;
+    // The owner's file is the game's own: nothing here changes it.
+    bool m_gameOwner = false;
     std::vector<CPropertyEditor*> m_rows;
     std::vector<CPropertyCustomControl*> m_customControls;
     CPropertyEditor* m_currentRow = nullptr;

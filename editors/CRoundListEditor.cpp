@@ -25,6 +25,10 @@ namespace
 {
 
 const LocalizedText s_roundsTitle("Rounds", "Title of the level editor's round list");
+const LocalizedText s_gameSetTitle(" (the game's: read only)",
+                                   "After the round list's title: the set is the game's own");
+const LocalizedText s_unwritableSetTitle(" (the file can not be written)",
+                                         "After the round list's title: the set's file can not be written");
 const LocalizedText s_numberColumn("#", "Round list column: the round's number");
 const LocalizedText s_checkPointColumn("CP", "Round list column: a check point");
 const LocalizedText s_roundNameColumn("Name", "Round list column: the round's name");
@@ -82,7 +86,7 @@ CRoundListEditor::CRoundListEditor(CJWindow* parent) : CJDialog(parent, s_rounds
 {
     AddCloseButton();
     CRoundSet* set = GetCurrentRoundSet();
-    m_writable = set && IsObjectWritable(set);
+    m_writable = set && IsObjectEditable(set);
 
     m_header = new CJHeader(this);
     m_header->SetWidth(kTableWidth);
@@ -128,6 +132,16 @@ CRoundListEditor::CRoundListEditor(CJWindow* parent) : CJDialog(parent, s_rounds
     {
         m_insert->SetEnabled(false);
         m_paste->SetEnabled(false);
+    }
+    // A set that may not be changed (the game's own, an unwritable file)
+    // offers no change, and its title says why.
+    if (!m_writable)
+    {
+        for (CJButton* change : {m_moveUp, m_moveDown, m_insert, m_delete, m_paste})
+            change->SetEnabled(false);
+        DString title(s_roundsTitle.GetText());
+        title += set && IsObjectGameData(set) ? s_gameSetTitle.GetText() : s_unwritableSetTitle.GetText();
+        SetText(title);
     }
 }
 
@@ -314,7 +328,7 @@ void CRoundListEditor::DeleteSelected()
     CRoundSet* set = GetCurrentRoundSet();
     const uint32_t selected = SelectedIndex();
     const uint32_t index = PlayfieldRoundIndex();
-    if (!set || !m_writable || selected == kNone || m_rows.GetCount() < 2 || selected == index)
+    if (!set || selected == kNone || !m_writable || m_rows.GetCount() < 2 || selected == index)
         return;
     // A set that owns its rounds deletes this one: no Back entry may name it.
     if (dynamic_cast<CRoundSetUserMade*>(set))

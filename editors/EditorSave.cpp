@@ -5,6 +5,8 @@
 
 #include "foundation/DString.h"
 #include "objects/EditorServices.h"
+#include "objects/BoundMethodAction.h"
+#include "ui/CJMessageDialog.h"
 #include "ui/CScreenWindow.h"
 
 namespace
@@ -32,6 +34,16 @@ void Report(const DString& text)
         screen->OpenModalMessageBox(DString("Error"), text);
 }
 
+// One wording for every save that did not reach the file, whether the file,
+// its folder or the write refused it.
+void ReportNotWritten(const DString& path, const char* ending)
+{
+    DString text;
+    text.Format("The file \"%s\" can not be written: %s", path.CStr(), ending);
+    Report(text);
+    ReportedFailures().insert(SaveFailureKey(path));
+}
+
 } // namespace
 
 bool SaveObjectOrReport(CObject* object, bool changed)
@@ -39,15 +51,21 @@ bool SaveObjectOrReport(CObject* object, bool changed)
     DString path;
     if (!object || !GetObjectFileName(object, &path))
         return false;
-    if (!IsObjectWritable(object))
+    if (IsObjectGameData(object))
     {
         if (changed)
         {
             DString text;
-            text.Format("The file \"%s\" can not be written: the changes were not saved.", path.CStr());
+            text.Format("The file \"%s\" belongs to the game and is not changed here: the changes were not saved.",
+                        path.CStr());
             Report(text);
-            ReportedFailures().insert(SaveFailureKey(path));
         }
+        return false;
+    }
+    if (!IsObjectWritable(object))
+    {
+        if (changed)
+            ReportNotWritten(path, "the changes were not saved.");
         return false;
     }
     if (SaveObject(object))
@@ -64,10 +82,27 @@ void ReportSaveFailure(CObject* object)
     DString path;
     if (!object || !GetObjectFileName(object, &path))
         return;
+    ReportNotWritten(path, "the changes were not saved.");
+}
+
+void AskToLeaveUnsaved(CObject* object, BoundMethodAction* leave)
+{
+    DString path;
+    CScreenWindow* screen = GetScreenWindowInstance();
+    if (!object || !screen || !GetObjectFileName(object, &path))
+    {
+        delete leave;
+        return;
+    }
     DString text;
-    text.Format("Could not save the file \"%s\": the changes were not saved.", path.CStr());
-    Report(text);
-    ReportedFailures().insert(SaveFailureKey(path));
+    text.Format("The file \"%s\" can not be written: the changes were not saved. Stay in the editor, or leave "
+                "without them?",
+                path.CStr());
+    const DString stay("Stay");
+    auto* box = new CJMessageDialog(screen, DString("Error"), text, nullptr, &stay, nullptr, false);
+    box->AddButton(DString("Leave Without Saving"), leave);
+    box->SetModal(true);
+    screen->OpenWindow(box, WindowPlacement::kCentred);
 }
 
 bool WasSaveFailureReported(CObject* object)
@@ -79,9 +114,26 @@ bool WasSaveFailureReported(CObject* object)
 bool SaveObjectQuietly(CObject* object)
 {
     DString path;
-    if (!object || !GetObjectFileName(object, &path) || !IsObjectWritable(object) || !SaveObject(object))
+    if (!object || !GetObjectFileName(object, &path) || !IsObjectEditable(object) || !SaveObject(object))
         return false;
     ReportedFailures().erase(SaveFailureKey(path));
+    return true;
+}
+
+bool ReportRoundKept(CObject* holder, bool readWithErrors)
+{
+    DString path;
+    if (!holder || !GetObjectFileName(holder, &path))
+        return false;
+    DString text;
+    if (readWithErrors)
+        text.Format("The round's file \"%s\" was read with errors (the report named the line): the editor "
+                    "changes nothing in it, so that what was not read is not written over.",
+                    path.CStr());
+    else
+        text.Format("The round's file \"%s\" can not be written: the round can not be changed.", path.CStr());
+    if (CScreenWindow* screen = GetScreenWindowInstance())
+        screen->OpenModalMessageBox(DString("Round Not Changed"), text);
     return true;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// Saving an edited object through the editors: an unwritable file is never
-// written; a failed save of a writable one, or changes to an unwritable one,
-// are shown in a modal "Error" message on the screen window naming the file.
-// The changes stay in memory either way.
+// Saving an edited object through the editors: an unwritable file, or one of
+// the game's own (IsObjectGameData), is never written; a failed save of a writable one, or changes to an unwritable
+// one, are shown in a modal "Error" message on the screen window naming the file. The changes stay in memory either
+// way.
+class BoundMethodAction;
 class CObject;
 
 // True when the object's file was written (or held nothing new). An object
@@ -11,10 +12,18 @@ bool SaveObjectOrReport(CObject* object, bool changed);
 // The message a failed write of the object's file shows (nothing for an
 // object without a file).
 void ReportSaveFailure(CObject* object);
+// Asked when leaving an editor whose object's file could not be written,
+// after that was reported: "Stay" (the default, Return and Escape) or
+// "Leave Without Saving", which runs leave. Takes leave.
+void AskToLeaveUnsaved(CObject* object, BoundMethodAction* leave);
 // Whether a failure to save the object's file was reported since its last
 // successful save here.
 bool WasSaveFailureReported(CObject* object);
 // SaveObjectOrReport without the reports.
 bool SaveObjectQuietly(CObject* object);
+// Tells why the level editor keeps a round of the designer's own as it is:
+// its file (the object holding it) was read with errors, or can not be
+// written. False, nothing shown, for an object without a file.
+bool ReportRoundKept(CObject* holder, bool readWithErrors);
 // Forgets every reported failure (an editor opening starts afresh).
 void ForgetReportedSaveFailures();

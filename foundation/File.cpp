@@ -316,6 +316,23 @@ bool File_IsWritable(const char* name, uint32_t flags)
     return File_MakeDiskPath(name, flags, full) && File_IsWritableOnDisk(full.c_str());
 }
 
+bool File_IsGameData(const char* name, uint32_t flags)
+{
+    if (!name)
+        return false;
+    if (File_IsUnchangedName(name))
+        flags |= kFileNameAsIs;
+    if (File_IsInArchive(name, flags))
+        return true;
+    const std::string mark = DataFolder() + "/" + kGameDataMarkFile;
+    if (!FileSystem_IsFile(FileSystem_ResolvePath(mark).c_str()))
+        return false;
+    std::string full;
+    // A name given as it is may still lead into the data folder.
+    return !(flags & kFileNameAsIs) ||
+           (File_MakeDiskPath(name, flags, full) && FileSystem_IsInFolder(full.c_str(), DataFolder().c_str()));
+}
+
 void File_GetSourcePath(DString& out, const char* name, uint32_t flags)
 {
     out.Clear();

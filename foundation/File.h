@@ -93,6 +93,12 @@ bool File_Delete(const char* name, uint32_t flags);
 bool File_IsLoadable(const char* name, uint32_t flags);
 bool File_IsInArchive(const char* name, uint32_t flags);
 bool File_IsWritable(const char* name, uint32_t flags);
+// The file the data tools write last into the game's data folder: with it
+// there, every file in that folder is the game's own, whoever may write it.
+inline constexpr const char* kGameDataMarkFile = "Game Data.txt";
+// Whether the name's file is the game's own: it lies in a data folder that
+// holds the mark, or in a mounted archive. The level editor never writes one.
+bool File_IsGameData(const char* name, uint32_t flags);
 // The disk path of the file that supplies the name: the archive's file when
 // the newest archive tree holds it, else the name's disk path.
 void File_GetSourcePath(DString& out, const char* name, uint32_t flags);

@@ -12,6 +12,7 @@ ScopedDataErrorsFailRead* g_innermost = nullptr;
 uint32_t g_failures = 0;
 uint32_t g_warnings = 0;
 bool g_gameRunning = false;
+ScopedDataErrorsFailRead* g_innermost = nullptr;
 
 std::set<std::string>& WarningsShown()
 {
@@ -32,14 +33,18 @@ ScopedDataErrorsFailRead::~ScopedDataErrorsFailRead()
     g_innermost = m_outer;
 }
 
-// A failure counted under the setting: the first text for each setting that
-// has none yet.
-void DataErrors_NoteFailure(const char* text)
+// Counts a failure under the setting and keeps the first report's words in
+// each setting that has none yet.
+void DataErrors_NoteFailure(const char* title, const char* text)
 {
     ++g_failures;
     for (ScopedDataErrorsFailRead* scope = g_innermost; scope; scope = scope->m_outer)
-        if (scope->m_firstError.empty())
-            scope->m_firstError = text ? text : "";
+        if (scope->m_firstReport.empty())
+        {
+            scope->m_firstReport = title ? title : "";
+            scope->m_firstReport += "\r\n\r\n";
+            scope->m_firstReport += text ? text : "";
+        }
 }
 
 bool ScopedDataErrorsFailRead::Failed() const
@@ -61,7 +66,7 @@ void DataErrors_Report(const char* title, const char* text)
 {
     if (g_depth == 0)
         FatalDataError(title, text);
-    DataErrors_NoteFailure(text);
+    DataErrors_NoteFailure(title, text);
 }
 
 void DataErrors_Warn(const char* title, const char* text)
@@ -69,7 +74,7 @@ void DataErrors_Warn(const char* title, const char* text)
     ++g_warnings;
     if (g_depth != 0)
     {
-        DataErrors_NoteFailure(text);
+        DataErrors_NoteFailure(title, text);
         return;
     }
     std::string key(title ? title : "");

@@ -17,15 +17,15 @@ public:
 
     // Whether a data error was met since this setting began.
     bool Failed() const;
-    // The text of the first error met since then (empty when none was), for
-    // the report of the read that failed.
-    const std::string& FirstError() const { return m_firstError; }
+    // The first error met since this setting began: its title,
+    // a blank line and its text (the file and, where the reader knows it,
+    // the line); empty when none was met.
+    const std::string& FirstReport() const { return m_firstReport; }
 
 private:
-    friend void DataErrors_NoteFailure(const char* text);
-
+    friend void DataErrors_NoteFailure(const char* title, const char* text);
     uint32_t m_failuresAtStart;
-    std::string m_firstError;
+    std::string m_firstReport;
     ScopedDataErrorsFailRead* m_outer;
 };
 

@@ -53,6 +53,17 @@ bool IsObjectWritable(CObject* object)
     return File_IsWritable(path.CStr(), 0);
 }
 
+bool IsObjectGameData(CObject* object)
+{
+    DString path;
+    return GetObjectFileName(object, &path) && File_IsGameData(path.CStr(), 0);
+}
+
+bool IsObjectEditable(CObject* object)
+{
+    return !IsObjectGameData(object) && IsObjectWritable(object);
+}
+
 uint32_t FrameIndexFromClock(float rate, uint32_t count, uint32_t phase)
 {
     if (count == 0)

@@ -32,6 +32,11 @@ bool SaveObject(CObject* object);
 // answers by its archive, a loose file must not be read-only, an absent one
 // needs an existing folder. True when no resolver knows the object.
 bool IsObjectWritable(CObject* object);
+// Whether the object's file is the game's own (File_IsGameData): no editor
+// writes it, whatever the file's write bits say.
+bool IsObjectGameData(CObject* object);
+// Whether an editor may write the object's file: writable and not the game's.
+bool IsObjectEditable(CObject* object);
 
 // The frame to show now of an animation of count frames at rate frames per
 // second: objects animated with it stay in step, shifted by their phases

@@ -162,6 +162,40 @@ bool FileSystem_IsFile(const char* path)
     return path && stat(path, &info) == 0 && S_ISREG(info.st_mode);
 }
 
+namespace
+{
+// The canonical absolute path of an existing entry; empty when there is none.
+std::string RealPath(const std::string& path)
+{
+    char* real = realpath(path.empty() ? "." : path.c_str(), nullptr);
+    if (!real)
+        return {};
+    std::string out(real);
+    free(real);
+    return out;
+}
+} // namespace
+
+bool FileSystem_IsInFolder(const char* path, const char* folder)
+{
+    if (!path || !folder)
+        return false;
+    const std::string base = RealPath(FileSystem_ResolvePath(folder));
+    const std::string resolved = FileSystem_ResolvePath(path);
+    const size_t slash = resolved.find_last_of('/');
+    const std::string parent = slash == std::string::npos ? std::string(".") : resolved.substr(0, slash);
+    const std::string name = slash == std::string::npos ? resolved : resolved.substr(slash + 1);
+    std::string where = RealPath(parent.empty() ? std::string("/") : parent);
+    if (base.empty() || where.empty())
+        return false;
+    if (name != "." && name != "..")
+        where += "/" + name;
+    else
+        where = RealPath(resolved);
+    return where == base || (where.size() > base.size() && where.compare(0, base.size(), base) == 0 &&
+                             (base.back() == '/' || where[base.size()] == '/'));
+}
+
 // ---- Data names ------------------------------------------------------------
 
 namespace

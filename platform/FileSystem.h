@@ -35,6 +35,10 @@ bool FileSystem_CreateFolderOf(const char* filePath);
 
 bool FileSystem_IsFolder(const char* path);
 bool FileSystem_IsFile(const char* path); // a regular file (links followed)
+// Whether the path (its folder must exist; the file need not) lies inside the
+// folder or one below it, links followed: ".." and other spellings of the
+// same place do not escape.
+bool FileSystem_IsInFolder(const char* path, const char* folder);
 
 // ---- Data names ------------------------------------------------------------
 

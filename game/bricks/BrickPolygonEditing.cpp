@@ -25,7 +25,13 @@ bool BrickPolygonEditing_IsEnabledFor(CBrickBase* brick)
     if (OwnerOfOwnPolygon(brick))
         return true;
     CBrickStyleSheet* sheet = brick->GetStyleSheet();
-    return sheet && IsObjectWritable(sheet);
+    return sheet && IsObjectEditable(sheet);
+}
+
+CBrickStyleSheet* BrickPolygonEditing_GameSheetOf(CBrickBase* brick)
+{
+    CBrickStyleSheet* sheet = brick && !OwnerOfOwnPolygon(brick) ? brick->GetStyleSheet() : nullptr;
+    return sheet && IsObjectGameData(sheet) ? sheet : nullptr;
 }
 
 Polygon2D* BrickPolygonTarget::EditablePolygonOf(CBrickBase* brick)
@@ -50,7 +56,7 @@ BrickPolygonTarget::Deactivation BrickPolygonTarget::Deactivate()
     if (m_sheet)
     {
         result.sheet = m_sheet;
-        result.saved = SaveObject(m_sheet);
+        result.saved = IsObjectEditable(m_sheet) && SaveObject(m_sheet);
     }
     m_brick = nullptr;
     m_sheet = nullptr;

@@ -12,8 +12,11 @@ class CBrickStyleSheet;
 class Polygon2D;
 
 // True when the polygon editor may edit this brick (the selected one, null
-// for none): a path brick, or a brick whose sheet's file may be written.
+// for none): a path brick, or a brick whose sheet's file may be written and
+// is not the game's own (the game's rounds share its sheets).
 bool BrickPolygonEditing_IsEnabledFor(CBrickBase* brick);
+// The brick's sheet when its polygon is the game's own sheet's; else null.
+CBrickStyleSheet* BrickPolygonEditing_GameSheetOf(CBrickBase* brick);
 
 class BrickPolygonTarget
 {

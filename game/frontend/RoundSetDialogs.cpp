@@ -28,6 +28,13 @@ const LocalizedText s_nameColumn("Name", "Column of the round-set selection");
 const LocalizedText s_roundsColumn("Rounds", "Column of the round-set selection");
 const LocalizedText s_completedColumn("Completed", "Column of the round-set selection");
 const LocalizedText s_select("Select", "Button of the round-set selection");
+const LocalizedText s_damagedRow(" (damaged)", "After a round set's name in the round-set selection: its file does "
+                                               "not read");
+const LocalizedText s_damagedChosenTitle("Round Set Damaged", "Title of the box for a chosen round set that does "
+                                                              "not read");
+const LocalizedText s_damagedChosen("The round set \"%s\" is damaged and can not be played or edited: the round set "
+                                    "chosen before stays.",
+                                    "%s: the round set's file");
 const LocalizedText s_new("New", "Button of the round-set selection in the level editor");
 const LocalizedText s_newTip("Create your own set of rounds", "Tooltip of the round-set selection's New button");
 const LocalizedText s_newTitle("New Round Set", "Title of the new round set dialog");
@@ -221,6 +228,8 @@ void CSelectRoundSetDialog::FillList()
         else if (player)
             player->GetStatsForRoundSet(i);
         DString row(info->m_DisplayName);
+        if (sets.IsItemDamaged(i))
+            row += s_damagedRow.GetText();
         row += "\t";
         DString number;
         number.Format("%u\t%u", unsigned(total), unsigned(completed));
@@ -285,6 +294,24 @@ void CSelectRoundSetDialog::OnSelect()
     RoundSetList& sets = GetRoundSetList();
     if (index >= sets.GetCount())
         return;
+    // A set that does not read stays unchosen, and says why: the game never
+    // goes on with another set in its place.
+    if (!sets.GetAt(index) || sets.IsItemDamaged(index))
+    {
+        DString path;
+        sets.GetItemPath(index, &path);
+        DString text(s_damagedChosen.GetText());
+        text.ReplaceFirst("%s", path);
+        const std::string report = sets.DamageReport(index);
+        if (!report.empty())
+        {
+            text += "\r\n\r\n";
+            text += report.c_str();
+        }
+        FillList();
+        OpenModalMessageBox(DString(s_damagedChosenTitle.GetText()), text);
+        return;
+    }
     CStats& stats = GetStats();
     stats.SetSelectedRoundSet(index);
     if (m_listener)

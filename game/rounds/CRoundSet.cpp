@@ -33,7 +33,8 @@ constexpr const char* kSetExtension = ".PellorinUV";
 const LocalizedText s_standardSetName("Pellorin Umbervaults Standard");
 const LocalizedText s_damagedSetTitle("Round Set Damaged", "Title of the box shown when a player's round set does "
                                                            "not read");
-const LocalizedText s_damagedSetText("The round set \"%s\" could not be read and is left out.",
+const LocalizedText s_damagedSetText("The round set \"%s\" could not be read: it can not be played or edited "
+                                     "until the file is mended.",
                                      "%s: the round set's file");
 
 template <class T>
@@ -311,7 +312,7 @@ CObject* RoundSetList::LoadItemFromFile(const char* folder, const char* fileName
     if (m_damaged.count(key))
         return nullptr;
     CObject* object = nullptr;
-    DString reason;
+    std::string report;
     {
         ScopedDataErrorsFailRead tolerant;
         object = CObject::CreateFromFile(path.CStr(), GetLoadFlags(), false, out, false);
@@ -320,22 +321,29 @@ CObject* RoundSetList::LoadItemFromFile(const char* folder, const char* fileName
             delete object;
             object = nullptr;
         }
-        reason = tolerant.FirstError().c_str();
+        report = tolerant.FirstReport();
     }
     if (out)
         *out = object;
     if (!object)
     {
-        m_damaged.insert(key);
-        DString text(s_damagedSetText.GetText());
-        text.ReplaceFirst("%s", DString(path.CStr()));
-        // What the reader met, where it says more than that.
-        if (reason.IsNotEmpty())
+        m_damaged[key] = report;
+        // Once a run for the file as it is: the list is read again at each
+        // set-up and by the browsers; a file written since is news.
+        std::string version = key;
+        version += '|';
+        version += std::to_string(File_GetDiskTime(path.CStr(), kFileTimeWrite));
+        if (m_reported.insert(version).second)
         {
-            text += "\n\n";
-            text += reason;
+            DString text(s_damagedSetText.GetText());
+            text.ReplaceFirst("%s", DString(path.CStr()));
+            if (!report.empty())
+            {
+                text += "\r\n\r\n";
+                text += report.c_str();
+            }
+            ShowMessageBox(s_damagedSetTitle.CStr(), text.CStr());
         }
-        ShowMessageBox(s_damagedSetTitle.CStr(), text.CStr());
     }
     return object;
 }
@@ -347,6 +355,16 @@ bool RoundSetList::IsItemDamaged(uint32_t index)
     DString path;
     GetItemPath(index, &path);
     return m_damaged.count(LowerCase(path.CStr())) != 0;
+}
+
+std::string RoundSetList::DamageReport(uint32_t index)
+{
+    if (index >= GetCount())
+        return {};
+    DString path;
+    GetItemPath(index, &path);
+    const auto found = m_damaged.find(LowerCase(path.CStr()));
+    return found != m_damaged.end() ? found->second : std::string();
 }
 
 uint32_t RoundSetList::AddSavedSet(const char* itemName, CRoundSet* set)

@@ -4,6 +4,7 @@
 // list, each in its own file; a set a player makes embeds its rounds and
 // lives in "./Rounds/<name>.PellorinUV" in the working folder.
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -128,7 +129,8 @@ public:
     uint32_t GetLoadFlags() override;
     void Setup(const char* name, const char* folder, uint32_t flags) override;
     // A player's set that does not read (damaged, foreign) is reported once
-    // and then reads as none; it is never saved back.
+    // a run, with what its reader met first (the file and line), and then
+    // reads as none; it is never saved back.
     CObject* LoadItemFromFile(const char* folder, const char* fileName, CObject** out) override;
 
     // Appends a set already saved under the item name; its index.
@@ -140,11 +142,17 @@ public:
     uint32_t GetStandardSetIndex();
     // Whether the item failed to read.
     bool IsItemDamaged(uint32_t index);
+    // What a damaged item's read met first (the report that named the file
+    // and line); empty for an item that read.
+    std::string DamageReport(uint32_t index);
 
 private:
     uint32_t m_standardIndex;
     bool m_standardKnown = false;
-    std::set<std::string> m_damaged; // item paths, lower case
+    // Item paths, lower case, and what their reads met first.
+    std::map<std::string, std::string> m_damaged;
+    // The damaged sets already reported this run, with their files' times.
+    std::set<std::string> m_reported;
 };
 
 RoundSetList& GetRoundSetList();

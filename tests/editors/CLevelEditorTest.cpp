@@ -122,12 +122,24 @@ protected:
         SetSnap(snap);
         return *editor;
     }
+    // Closes the boxes titled TITLE in front of the editor; how many there were.
+    size_t CloseBoxes(const char* title)
+    {
+        size_t closed = 0;
+        while (auto* box = dynamic_cast<CJMessageDialog*>(Screen()->GetFirstChild()))
+        {
+            closed += std::string(box->GetTextCStr()) == title;
+            delete box;
+        }
+        return closed;
+    }
     // The tutorial's page opens over the editor the first time; the player
     // would read it and go on.
     void CloseTutorialPage()
     {
         while (auto* page = dynamic_cast<CTutorialPageWindow*>(Screen()->GetFirstChild()))
             delete page;
+        CloseBoxes("Round Not Changed");
         EXPECT_EQ(Screen()->GetFirstChild(), CLevelEditor::Get());
     }
     static void SetSnap(bool on)
@@ -638,6 +650,8 @@ TEST_F(PaintingTest, ARightDragLaysBricksEdgeToEdgeThatNeverOverlapOneThereAtAny
     Key(TypedKey::kEscape);
 }
 
+// A round of the designer's own (the test's data has no game's mark) whose
+// file can not be written: a box names the file, never the game's page.
 TEST_F(LevelEditorTest, AnUnwritableRoundRefusesEveryChangeAndSaysSoOnceTheButtonsAreUp)
 {
     fs::permissions(folder_.File(kRoundFile), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
@@ -651,29 +665,42 @@ TEST_F(LevelEditorTest, AnUnwritableRoundRefusesEveryChangeAndSaysSoOnceTheButto
     editor.SelectBrick(Brick(0), false);
     Press(0, CentreX(Brick(0)), CentreY(Brick(0)));
     MoveTo(CentreX(Brick(0)) + 30, CentreY(Brick(0)));
-    EXPECT_EQ(PageRequests("Editor Cannot Modify", true), 0u) << "not while a button is held";
+    size_t boxes = CloseBoxes("Round Not Changed");
+    EXPECT_EQ(boxes, 0u) << "not while a button is held";
     Release(0);
-    EXPECT_EQ(PageRequests("Editor Cannot Modify", true), 1u);
-    CloseTutorialPage();
+    Frame();
+    auto* box = dynamic_cast<CJMessageDialog*>(Screen()->GetFirstChild());
+    ASSERT_NE(box, nullptr);
+    std::string said;
+    for (CJWindow* child = box->GetFirstChild(); child; child = child->GetNextSibling())
+        if (auto* label = dynamic_cast<CJStaticText*>(child))
+            said += label->GetTextCStr();
+    EXPECT_NE(said.find("Standard 01.Pellorin"), std::string::npos) << said;
+    EXPECT_NE(said.find("can not be written"), std::string::npos) << said;
+    boxes += CloseBoxes("Round Not Changed");
+    EXPECT_EQ(boxes, 1u);
     Press(1, 500, 300);
     Release(1);
-    EXPECT_EQ(PageRequests("Editor Cannot Modify", true), 2u);
-    CloseTutorialPage();
+    Frame();
+    boxes += CloseBoxes("Round Not Changed");
+    EXPECT_EQ(boxes, 2u);
     editor.SetSelection({Brick(0), Brick(1)});
     editor.OnMouseWheel(1, MousePoint{700, 500});
     Key(TypedKey::kDelete);
-    CloseTutorialPage();
+    Frame();
+    boxes += CloseBoxes("Round Not Changed");
     EXPECT_EQ(X(0), x);
     EXPECT_EQ(Round().m_BrickCount, count);
     EXPECT_EQ(Brick(0)->m_StyleSheetIndex, Brick(2)->m_StyleSheetIndex);
-    EXPECT_EQ(PageRequests("Editor Cannot Modify", true), 3u);
+    EXPECT_EQ(boxes, 3u);
+    EXPECT_EQ(PageRequests("Editor Cannot Modify", true), 0u) << "the round is the designer's, not the game's";
     Key(TypedKey::kEscape);
     EXPECT_EQ(RoundText(), text);
 }
 
-// A save that fails as the editor is left (Escape, F6) is reported in one
-// modal box in front of the editor, which stays with the edit; once told, the
-// designer leaves with the next key and no second box.
+// A save that fails as the editor is left (Escape, F6) is reported in a
+// modal box in front of the editor, which stays with the edit; leaving again
+// asks, and "Leave Without Saving" goes the way the designer asked for.
 TEST_F(LevelEditorTest, AFailedSaveIsShownInFrontTheEditorStaysOnceAndAnIndexPastTheSetOpensRoundZero)
 {
     const struct
@@ -718,6 +745,17 @@ TEST_F(LevelEditorTest, AFailedSaveIsShownInFrontTheEditorStaysOnceAndAnIndexPas
         EXPECT_EQ(X(0), moved);
 
         Key(c.leave);
+        ASSERT_EQ(CLevelEditor::Get(), editor) << "asked, the editor stays";
+        auto* question = dynamic_cast<CJMessageDialog*>(Screen()->GetFirstChild());
+        ASSERT_NE(question, nullptr);
+        CJButton* leave = nullptr;
+        for (CJWindow* child = question->GetFirstChild(); child; child = child->GetNextSibling())
+            if (std::string(child->GetTextCStr()) == "Leave Without Saving")
+                leave = dynamic_cast<CJButton*>(child);
+        ASSERT_NE(leave, nullptr);
+        leave->Click();
+        Frame();
+        Frame();
         EXPECT_EQ(CLevelEditor::Get(), nullptr);
         EXPECT_EQ(game_->GetGameState(), c.after);
         int errors = 0;

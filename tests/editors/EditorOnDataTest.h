@@ -1,11 +1,12 @@
 #pragma once
 // The game on the generated data with "Resources" a folder of the test's
 // own: the rounds are copies (the editor saves its round when it closes),
-// every other entry links to the generated one.
+// every other entry links to the generated one; the game's mark is left out.
 #include <filesystem>
 #include <initializer_list>
 #include <string>
 
+#include "foundation/File.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/CPowerUpBase.h"
@@ -21,6 +22,9 @@ protected:
     {
         namespace fs = std::filesystem;
         GameOnDataTest::SetUp();
+        // A data folder of a designer's own: without the game's mark the
+        // editor saves its rounds and sheets.
+        fs::remove(folder_.File("Data") + "/" + kGameDataMarkFile);
         const fs::path resources = folder_.File("Data") + "/Resources";
         fs::remove(resources);
         fs::create_directory(resources);

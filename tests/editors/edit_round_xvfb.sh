@@ -20,6 +20,10 @@ set -euo pipefail
 # Its pictures' folder is shared with the editor tools' check.
 # shellcheck disable=SC2034 # read by real_window.sh
 shot_prefix=edit-round-
+# The editor changes the round and sheet of a data folder of the designer's
+# own: the copy leaves the game's mark out.
+# shellcheck disable=SC2034 # read by real_window.sh
+designer_copy=1
 
 if [ "${1:-}" = --inside ]; then
   source "$(dirname "$0")/../support/real_window.sh"

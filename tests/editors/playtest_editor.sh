@@ -1,9 +1,10 @@
 #!/bin/bash
-# The level editor played through the play driver: F6 in the main menu, the
-# first brick of "Standard 01" dragged 40 pixels right with snap off, the
-# editor left with Escape. The round is saved with that one line changed;
-# from a data folder whose round file is read-only nothing is written and the
-# editor says so. The editor's screen after the move is pinned at 16 and 32
+# The level editor played through the play driver, on a data folder of the
+# designer's own (the generated data without the game's mark): F6 in the
+# main menu, the first brick of "Standard 01" dragged 40 pixels right with
+# snap off, the editor left with Escape. The round is saved with that one
+# line changed; from a data folder whose round file is read-only nothing is
+# written and the editor says so, naming the file. The editor's screen after the move is pinned at 16 and 32
 # bits. The polygon tool turns the first brick's sheet a third of a turn:
 # the sheet alone is saved, with its two polygons changed. The round list
 # opens over the editor and moves it to another round; then "w" opens the
@@ -22,8 +23,10 @@ source "$(dirname "$0")/../support/isolate.sh"
 source "$(dirname "$0")/../support/summary.sh"
 work="$(mktemp -d)"
 round="Resources/Standard 01.Pellorin"
+designer="$work/designer"
+copy_designer_data "$generated" "$designer"
 
-"$playtest" --menu --work "$work/W" --script "$data/move-brick.txt" --updates 200 --json 2>/dev/null \
+"$playtest" --menu --data "$designer" --work "$work/W" --script "$data/move-brick.txt" --updates 200 --json 2>/dev/null \
     > "$work/move.json"
 json_field windows "$work/move.json" | grep -q '"Brick Tool Palette"' || {
     echo "no \"Brick Tool Palette\" among the windows" >&2
@@ -42,17 +45,23 @@ cat > "$work/expected.diff" <<'DIFF'
 DIFF
 diff -u "$work/expected.diff" "$work/round.diff"
 
-# A round the user may not write: the editor still opens, changes nothing on
-# disk and shows its cannot-modify page.
-cp -a "$generated" "$work/D"
+# A round of the designer's own that the user may not write: the editor
+# still opens, changes nothing on disk and says that the round's file can
+# not be written (not that the round is the game's).
+copy_designer_data "$generated" "$work/D"
 chmod a-w "$work/D/$round"
 "$playtest" --menu --data "$work/D" --work "$work/R" --script "$data/move-brick.txt" --updates 200 --json \
     2>/dev/null > "$work/read-only.json"
 cmp "$generated/$round" "$work/D/$round"
 cmp "$generated/$round" "$work/R/Data/$round"
 expect_json saved '[]' "$work/read-only.json"
-json_field tutorial_pages "$work/read-only.json" | grep -q '"Editor Cannot Modify"\]$' || {
-    echo "the tutorial pages do not end with \"Editor Cannot Modify\"" >&2
+json_field windows "$work/read-only.json" | grep -q '"Round Not Changed"' || {
+    echo "no \"Round Not Changed\" box for the read-only round" >&2
+    cat "$work/read-only.json" >&2
+    exit 1
+}
+json_field tutorial_pages "$work/read-only.json" | grep -q '"Editor Cannot Modify"' && {
+    echo "a round of the designer's own was said to be the game's" >&2
     cat "$work/read-only.json" >&2
     exit 1
 }
@@ -64,7 +73,7 @@ expect_pinned_frames() {
     local depth actual expected
     for depth in 16 32; do
         rm -rf "$work/F"
-        "$playtest" --menu --work "$work/F" --depth "$depth" --script "$data/$1" --updates "$2" \
+        "$playtest" --menu --data "$designer" --work "$work/F" --depth "$depth" --script "$data/$1" --updates "$2" \
             --dump-frame "$2" "$work/frame.tga" 2>/dev/null > /dev/null
         actual="$(sha256sum "$work/frame.tga" | cut -d' ' -f1)"
         expected="$(cat "$data/$3-depth$depth.sha256")"
@@ -80,7 +89,7 @@ expect_pinned_frames move-brick.txt 150 move-brick "the editor after the move"
 
 # The polygon tool: p, 3, and leaving the editor saves the turned sheet.
 sheet="Resources/Brick Style Sheets/Play/Red.BrickStyleSheet"
-"$playtest" --menu --work "$work/P" --script "$data/polygon.txt" --updates 200 --json 2>/dev/null \
+"$playtest" --menu --data "$designer" --work "$work/P" --script "$data/polygon.txt" --updates 200 --json 2>/dev/null \
     > "$work/polygon.json"
 expect_json saved "[\"$sheet\"]" "$work/polygon.json"
 { diff "$generated/$sheet" "$work/P/Data/$sheet" || true; } | tr -d '\r' | grep '^[<>]' | cut -c3- \
@@ -90,7 +99,7 @@ grep 'Collision Poly' "$work/P/Data/$sheet" | tr -d '\r\t' | diff -u "$data/shee
 
 # The round list: "`" opens "Rounds" over the editor, Return on its second row
 # opens a new editor on round 2; then "w" opens the weights panel.
-"$playtest" --menu --work "$work/L" --script "$data/round-list.txt" --updates 200 --json 2>/dev/null \
+"$playtest" --menu --data "$designer" --work "$work/L" --script "$data/round-list.txt" --updates 200 --json 2>/dev/null \
     > "$work/list.json"
 expect_json round_index 1 "$work/list.json"
 # The run's windows hold the NAMEs in this order, others between them.

@@ -1,6 +1,6 @@
 #!/bin/bash
 # A round designer's whole walk through the play driver, on one copy of the
-# generated data: in the main menu's level editor the first brick of
+# generated data without the game's mark (a data folder of the designer's own): in the main menu's level editor the first brick of
 # "Standard 01" dragged 40 pixels right, the image, list and asset dependency
 # browsers opened and closed, a test play ended by "Abort Game", the editor
 # left (the round saved) and the program ended; then the program started
@@ -17,8 +17,12 @@ source "$(dirname "$0")/../support/isolate.sh"
 source "$(dirname "$0")/../support/summary.sh"
 work="$(mktemp -d)"
 round="Resources/Standard 01.Pellorin"
+# A data folder of the designer's own (the game's rounds are never saved):
+# the generated data without the game's mark.
+designer="$work/designer"
+copy_designer_data "$generated" "$designer"
 
-"$playtest" --menu --work "$work/1" --script "$data/round-trip-edit.txt" --updates 520 --json 2>/dev/null \
+"$playtest" --menu --data "$designer" --work "$work/1" --script "$data/round-trip-edit.txt" --updates 520 --json 2>/dev/null \
     > "$work/edit.json"
 # The editor and its palette, the brick's property window, the three
 # browsers, the test play's pause menu, the editor again, the main menu.
@@ -53,8 +57,8 @@ grep -q '^  CBrickNormal "Brick#101" 71,87 ' "$work/play.out" || {
 after="$work/2/Data"
 status=0
 # The built-image cache is no data file.
-{ diff -rq --exclude=Cache "$generated" "$after" || true; } | grep -v -F -x \
-    "Files $generated/$round and $after/$round differ" > "$work/changed" || true
+{ diff -rq --exclude=Cache "$designer" "$after" || true; } | grep -v -F -x \
+    "Files $designer/$round and $after/$round differ" > "$work/changed" || true
 if [ -s "$work/changed" ]; then
     echo "data files changed beyond the edited round:" >&2
     cat "$work/changed" >&2

@@ -135,6 +135,32 @@ TEST_F(FileTest, FoldersAndUniqueNames)
     EXPECT_STREQ(File_GetCacheFolderName(), "Cache");
 }
 
+// The data tools' mark makes every file of the data folder the game's, by
+// place, not by write bits (root writes any file): names beside the folder,
+// or leading back into it, are judged by where they land.
+TEST_F(FileTest, TheMarkMakesTheDataFolderTheGames)
+{
+    dir_.WriteText("Resources/Standard 01.Pellorin", "r");
+    const std::string outside = Disk("") + "/../" + fs::path(dir_.Path()).filename().string() + "-beside";
+    fs::create_directories(outside);
+    EXPECT_FALSE(File_IsGameData("Resources/Standard 01.Pellorin", 0)) << "no mark: a designer's data folder";
+
+    dir_.WriteText(kGameDataMarkFile, "mark");
+    const std::string intoData = outside + "/../" + fs::path(dir_.Path()).filename().string() + "/Resources/x.txt";
+    const struct
+    {
+        std::string name;
+        bool games;
+    } cases[] = {
+        {"Resources/Standard 01.Pellorin", true},       {"resources/NEW.Pellorin", true}, // absent, any case
+        {Disk("Resources/Standard 01.Pellorin"), true}, {intoData, true},
+        {outside + "/Own.PellorinUV", false},           {"./Rounds/Own.PellorinUV", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(File_IsGameData(c.name.c_str(), 0), c.games) << c.name;
+    fs::remove_all(outside);
+}
+
 TEST_F(FileTest, NameLevelOperationsUseTheDataFolder)
 {
     dir_.WriteText("Levels/One.txt", "1");

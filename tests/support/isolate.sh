@@ -35,6 +35,14 @@ link_game_data() {
   return 0
 }
 
+# Makes DEST a copy of DATA without the data tools' mark ("Game Data.txt"):
+# a data folder of a designer's own, whose rounds and sheets the level
+# editor changes, as it never changes the game's.
+copy_designer_data() {
+  cp -a "$1" "$2"
+  rm -f "$2/Game Data.txt"
+}
+
 isolate_exit_steps=()
 isolate_at_exit() {
   isolate_exit_steps+=("$1")

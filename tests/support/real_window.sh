@@ -24,13 +24,16 @@ need_tools() {
 # Lays out DIR as the program is installed: the program, the engine library
 # and "Data". The program keeps its settings and "Stats.dat" in its folder,
 # so a new folder is a new user's. "copy" copies the data, which the
-# program then cannot change in the build; otherwise its entries are linked.
+# program then cannot change in the build (without the game's mark when
+# designer_copy is set: the level editor changes its rounds); otherwise its
+# entries are linked.
 program_folder() {
   local dir="$1" host="$2" library="$3" data="$4" how="${5:-link}"
   mkdir -p "$dir"
   cp "$host" "$library" "$dir/"
   if [ "$how" = copy ]; then
     cp -R "$data" "$dir/Data"
+    [ -z "${designer_copy:-}" ] || rm -f "$dir/Data/Game Data.txt"
   else
     link_game_data "$data" "$dir/Data"
   fi

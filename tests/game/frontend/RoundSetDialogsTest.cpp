@@ -4,6 +4,7 @@
 #include "tests/game/frontend/FrontEndGameFixture.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "objects/BoundMethodAction.h"
 #include "shell/KeyboardState.h"
 #include "tests/support/RecordingOpener.h"
+#include "tests/support/ReportCapture.h"
 #include "ui/CJButton.h"
 #include "ui/CJEditBox.h"
 #include "ui/CJHeader.h"
@@ -251,6 +253,37 @@ TEST_F(RoundSetDialogsTest, ACharacterAFileNameMayNotHoldIsRefusedWithTheErrorSo
         Screen()->OnKeyDown(key);
     EXPECT_STREQ(dialog->GetNameBox()->GetText().CStr(), "Mys");
     EXPECT_EQ(sounds.sounds, std::vector<std::string>{"Player Error.wav"});
+}
+
+// A player's set that does not read is listed as damaged; choosing it says
+// so, naming the file and line, and the set chosen before stays: the game
+// never goes on with another set in its place.
+TEST_F(RoundSetDialogsTest, ADamagedSetIsListedAsSuchAndChoosingItKeepsTheSetBefore)
+{
+    std::filesystem::create_directories(folder_.File("Rounds"));
+    std::ofstream(folder_.File("Rounds/Broken.PellorinUV"), std::ios::binary)
+        << "CRoundSetUserMade\r\n{\r\n\tDisplay Name=Broken\r\n";
+    const uint32_t before = GetStats().GetSelectedRoundSetIndex();
+    const uint32_t broken = GetRoundSetList().ListName("./Rounds/Broken");
+    ReportCapture reports;
+    EXPECT_EQ(GetRoundSetList().GetAt(broken), nullptr);
+    ASSERT_EQ(reports.Reports().size(), 1u);
+    EXPECT_NE(reports.Reports()[0].text.find("line "), std::string::npos) << reports.Reports()[0].text;
+
+    auto* dialog = Open(new CSelectRoundSetDialog(Screen(), false));
+    const std::vector<std::string> rows = Rows(dialog);
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                            [](const std::string& row) { return row.find(" (damaged)\t") != std::string::npos; }),
+              1)
+        << rows.size();
+    Select(dialog, broken);
+    EXPECT_EQ(GetStats().GetSelectedRoundSetIndex(), before);
+    EXPECT_EQ(Find<CSelectRoundSetDialog>(), dialog);
+    EXPECT_EQ(Find<CNewGameOptionsDialog>(), nullptr);
+    const std::string said = Message();
+    EXPECT_EQ(said.rfind("Round Set Damaged|", 0), 0u) << said;
+    EXPECT_NE(said.find("./Rounds/Broken.PellorinUV"), std::string::npos) << said;
+    EXPECT_NE(said.find("line "), std::string::npos) << said;
 }
 
 TEST_F(RoundSetDialogsTest, ASetThatCannotBeWrittenIsReportedWithItsFile)

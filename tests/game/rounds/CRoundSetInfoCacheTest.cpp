@@ -79,19 +79,20 @@ TEST_F(RoundSetInfoCacheTest, FileNamesShareAnItemWhateverTheirCaseAndALoadedSet
 TEST_F(RoundSetInfoCacheTest, ADamagedCacheIsRebuiltSilentlyAndADamagedSetShowsItsFileName)
 {
     m_Dir.WriteText("Rounds/Other.PellorinUV", "CRoundSetUserMade\r\n{\r\n{\r\n");
+    ReportCapture reports;
     for (const char* damage :
          {"\x01\x02garbage", "CRoundSetInfoCache\r\n{\r\n\tRound Sets=Array\r\n\t{\r\n", "CNoSuchClass\r\n{\r\n}\r\n"})
     {
         SetUpSetList();
         m_Dir.WriteText(kRoundSetInfoCacheFileName, damage);
-        ReportCapture reports;
         CRoundSetInfoCache cache;
         cache.Load();
         EXPECT_EQ(cache.GetItemCount(), 0u);
         EXPECT_EQ(Summaries(cache), "Mine:100:10;Other:0:0;Pellorin Umbervaults Standard:1:2;");
-        ASSERT_EQ(reports.Reports().size(), 1u); // the set, once
-        EXPECT_NE(reports.Reports()[0].text.find("Other.PellorinUV"), std::string::npos);
     }
+    // The set, once a run however often the list is set up again.
+    ASSERT_EQ(reports.Reports().size(), 1u);
+    EXPECT_NE(reports.Reports()[0].text.find("Other.PellorinUV"), std::string::npos);
 }
 
 TEST_F(RoundSetInfoCacheTest, AReadOnlyCacheFileIsWrittenAnyway)

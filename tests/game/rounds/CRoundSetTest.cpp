@@ -279,6 +279,63 @@ TEST_F(RoundSetTest, APlayersSetNestedTooDeepIsRefusedAndTheStandardSetPlays)
     EXPECT_EQ(Bytes("Rounds/Deep.PellorinUV"), text);
 }
 
+// A damaged set's box names the file and what its reader met first (for a
+// file cut short, the line), once a run however often the list is set up
+// again (each start of the list, the asset browsers' look-ups).
+TEST_F(RoundSetTest, ADamagedPlayersSetIsReportedOnceARunWithItsFirstError)
+{
+    m_Dir.WriteText(kPlainTextRoundSetsFile, "");
+    ASSERT_EQ(CreateUserRoundSet("Cut", nullptr), NewRoundSetResult::kCreated);
+    ASSERT_EQ(CreateUserRoundSet("Foreign Brick", nullptr), NewRoundSetResult::kCreated);
+    std::string cut = Bytes("Rounds/Cut.PellorinUV");
+    cut.resize(cut.size() / 2);
+    m_Dir.WriteText("Rounds/Cut.PellorinUV", cut);
+    std::string foreign = Bytes("Rounds/Foreign Brick.PellorinUV");
+    const size_t round = foreign.find("CBrickLayout");
+    ASSERT_NE(round, std::string::npos);
+    foreign.replace(round, 12, "CBrickNoSuchLayout");
+    m_Dir.WriteText("Rounds/Foreign Brick.PellorinUV", foreign);
+    // A brick whose style sheet is missing: the set is not opened, so no
+    // editor can write the brick back with its reference emptied.
+    const std::string missing = "CRoundSetUserMade\r\n{\r\n\tDisplay Name=Missing Sheet\r\n"
+                                "\tRound List=Array\r\n\t{\r\n\t\tItem Count=1\r\n\t\tRound=CBrickLayout\r\n"
+                                "\t\t{\r\n\t\t\tBricks=Array\r\n\t\t\t{\r\n\t\t\t\tItem Count=1\r\n"
+                                "\t\t\t\tBrick=CBrickNormal\r\n\t\t\t\t{\r\n\t\t\t\t\tName=Only\r\n"
+                                "\t\t\t\t\tStyle Sheet=Play/NoSuchSheet\r\n\t\t\t\t}\r\n\t\t\t}\r\n"
+                                "\t\t}\r\n\t}\r\n}\r\n";
+    m_Dir.WriteText("Rounds/Missing Sheet.PellorinUV", missing);
+
+    ReportCapture reports;
+    const struct
+    {
+        const char* name;
+        const char* said;
+    } cases[] = {
+        {"./Rounds/Cut", "line "},
+        {"./Rounds/Foreign Brick", "CBrickNoSuchLayout"},
+        {"./Rounds/Missing Sheet", "Play/NoSuchSheet"},
+    };
+    for (int setUp = 0; setUp < 2; ++setUp)
+    {
+        SetUpSetList();
+        for (const auto& c : cases)
+        {
+            EXPECT_EQ(GetRoundSetList().GetAt(IndexOf(c.name)), nullptr) << c.name;
+            EXPECT_TRUE(GetRoundSetList().IsItemDamaged(IndexOf(c.name))) << c.name;
+            EXPECT_NE(GetRoundSetList().DamageReport(IndexOf(c.name)).find(c.said), std::string::npos) << c.name;
+        }
+    }
+    ASSERT_EQ(reports.Reports().size(), 3u) << "once a run for each file";
+    for (size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_NE(reports.Reports()[i].text.find(std::string(cases[i].name) + ".PellorinUV"), std::string::npos);
+        EXPECT_NE(reports.Reports()[i].text.find(cases[i].said), std::string::npos) << reports.Reports()[i].text;
+    }
+    EXPECT_EQ(Bytes("Rounds/Cut.PellorinUV"), cut);
+    EXPECT_EQ(Bytes("Rounds/Foreign Brick.PellorinUV"), foreign);
+    EXPECT_EQ(Bytes("Rounds/Missing Sheet.PellorinUV"), missing);
+}
+
 TEST_F(RoundSetTest, PlainTextRoundSetsFileMakesTheRunsSetsText)
 {
     m_Dir.WriteText(kPlainTextRoundSetsFile, "");
