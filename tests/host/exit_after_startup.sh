@@ -6,7 +6,8 @@
 # Found Error" report. A screen size in the settings file that cannot be
 # shown starts in the default size with one report, the file keeping its
 # other settings; a damaged splash picture is named and the start goes on,
-# the file left as it was. User folders of its own: a copy of the game
+# the file left as it was; a cache save's leftover of a process that is gone
+# is removed. User folders of its own: a copy of the game
 # running beside it does not stop it.
 # Usage: exit_after_startup.sh HOST LIBRARY DATA_FOLDER REQUIRED_ITEM_FILE...
 set -euo pipefail
@@ -53,6 +54,17 @@ grep -q "Damaged Picture|.*Splash.TGA" "$work/whole/stderr" ||
   { echo "FAIL: a damaged Splash.TGA is not named: $(cat "$work/whole/stderr")"; exit 1; }
 [ "$(sha256sum "$splash" | cut -d' ' -f1)" = "$damaged" ] || { echo "FAIL: the damaged Splash.TGA was rewritten"; exit 1; }
 echo "a damaged Splash.TGA: named, and the start goes on"
+# A picture-cache save killed part way: the temporary file of a process that
+# is gone (no pid reaches 999999999) goes at start, a running one's (pid 1) stays.
+mkdir -p "$work/whole/Data/Cache/Resources"
+gone="$work/whole/Data/Cache/Resources/Splash.Frame.tmp-999999999-0"
+running="$work/whole/Data/Cache/Resources/Splash.Frame.tmp-1-0"
+echo "half a save" >"$gone"
+echo "half a save" >"$running"
+status="$(run "$work/whole")"
+[ "$status" -eq 0 ] && [ ! -e "$gone" ] && [ -e "$running" ] ||
+  { echo "FAIL: cache leftovers: $status, $(ls "$work/whole/Data/Cache/Resources" | grep tmp)"; exit 1; }
+echo "a cache save's leftover of a gone process is removed at start"
 for required in "$@"; do
   rm -rf "$work/lacking"
   mkdir "$work/lacking"
