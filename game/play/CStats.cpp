@@ -59,15 +59,14 @@ const LocalizedText s_suspendedDamagedText("The suspended game of player \"%s\" 
                                            "%s: the player's name, then the file name; a reason follows");
 const LocalizedText s_suspendedDamagedEnd("It was removed, and a new game starts instead.",
                                           "Last sentence of the box about a damaged suspended game");
-const LocalizedText s_suspendedPastLastRound("its round is past the last round of the round set.",
-                                             "Reason a suspended game can not be resumed");
-const LocalizedText s_suspendedStartsAfterEnd("it begins at a later round than it reached.",
-                                              "Reason a suspended game can not be resumed");
-const LocalizedText s_suspendedUnknownDifficulty("its level of difficulty is not one of the game's.",
-                                                 "Reason a suspended game can not be resumed");
-const LocalizedText s_suspendedTooManyBalls("it has more spare balls than a game can collect.",
-                                            "Reason a suspended game can not be resumed");
-const LocalizedText s_suspendedBadTime("its time played is not a time.", "Reason a suspended game can not be resumed");
+// Why a suspended game can not be resumed, in the order they are looked for.
+const LocalizedText s_suspendedReasons[] = {
+    LocalizedText("its round is past the last round of the round set.", "Reason a suspended game can not be resumed"),
+    LocalizedText("it begins at a later round than it reached.", "Reason a suspended game can not be resumed"),
+    LocalizedText("its level of difficulty is not one of the game's.", "Reason a suspended game can not be resumed"),
+    LocalizedText("it has more spare balls than a game can collect.", "Reason a suspended game can not be resumed"),
+    LocalizedText("its time played is not a time.", "Reason a suspended game can not be resumed"),
+};
 // Far more spare balls than a game collects, far fewer than a count read
 // from a negative number.
 constexpr uint32_t kMaxSpareBalls = 1000;
@@ -552,21 +551,20 @@ CSuspendedGameStats* CStats::GetResumableGame()
     CSuspendedGameStats* game = record ? record->GetSuspendedGame() : nullptr;
     if (!game)
         return nullptr;
-    const LocalizedText* reason = nullptr;
-    if (game->m_EndingRoundNumber >= RoundSetHooks_CurrentSetRoundCount())
-        reason = &s_suspendedPastLastRound;
-    else if (game->m_StartingRoundNumber > game->m_EndingRoundNumber)
-        reason = &s_suspendedStartsAfterEnd;
-    else if (game->m_LevelOfDifficulty >= std::size(s_difficultyNames))
-        reason = &s_suspendedUnknownDifficulty;
-    else if (game->m_BallsLeft > kMaxSpareBalls)
-        reason = &s_suspendedTooManyBalls;
-    else if (!std::isfinite(game->m_SecondsPlayed) || game->m_SecondsPlayed < 0.0f)
-        reason = &s_suspendedBadTime;
-    if (!reason)
+    const bool impossible[] = {
+        game->m_EndingRoundNumber >= RoundSetHooks_CurrentSetRoundCount(),
+        game->m_StartingRoundNumber > game->m_EndingRoundNumber,
+        game->m_LevelOfDifficulty >= std::size(s_difficultyNames),
+        game->m_BallsLeft > kMaxSpareBalls,
+        !std::isfinite(game->m_SecondsPlayed) || game->m_SecondsPlayed < 0.0f,
+    };
+    static_assert(std::size(impossible) == std::size(s_suspendedReasons));
+    const bool* found = std::find(std::begin(impossible), std::end(impossible), true);
+    if (found == std::end(impossible))
         return game;
+    const LocalizedText& reason = s_suspendedReasons[found - std::begin(impossible)];
     std::string text = Replace2(s_suspendedDamagedText.CStr(), GetCurrentPlayer()->m_Name.CStr(), kStatsFileName);
-    text = text + " " + reason->CStr() + " " + s_suspendedDamagedEnd.CStr();
+    text = text + " " + reason.CStr() + " " + s_suspendedDamagedEnd.CStr();
     ShowMessageBox(s_suspendedDamagedTitle.CStr(), text.c_str());
     record->SetSuspendedGame(nullptr);
     Save();
