@@ -5,7 +5,10 @@
 #include "platform/Process.h"
 #include "platform/Window.h"
 
-void ShowDataError(const char* title, const char* text)
+namespace
+{
+
+void ShowOverWindow(const char* title, const char* text, void (*show)(const char*, const char*))
 {
     // The game draws its own pointer, which stands still while the box is up:
     // the system's arrow shows instead, free to reach the box, which the
@@ -18,9 +21,21 @@ void ShowDataError(const char* title, const char* text)
         Cursor_ReleaseClip();
         Cursor_ShowArrow();
     }
-    MessageBox_Show(title ? title : "", text ? text : "");
+    show(title ? title : "", text ? text : "");
     if (window && !wasShown)
         Cursor_Hide();
+}
+
+} // namespace
+
+void ShowDataError(const char* title, const char* text)
+{
+    ShowOverWindow(title, text, &MessageBox_Show);
+}
+
+void ShowFatalError(const char* title, const char* text)
+{
+    ShowOverWindow(title, text, &MessageBox_ShowFatal);
 }
 
 void ShowMessageBox(const char* title, const char* text)
@@ -30,6 +45,6 @@ void ShowMessageBox(const char* title, const char* text)
 
 void FatalDataError(const char* title, const char* text)
 {
-    ShowDataError(title, text);
+    ShowFatalError(title, text);
     Process_ExitAfterDataError();
 }

@@ -6,6 +6,10 @@
 // arrow pointer while it is up, and returns.
 void ShowDataError(const char* title, const char* text);
 
+// The data-error box of a report the process ends after: its text goes to
+// standard error too (MessageBox_ShowFatal).
+void ShowFatalError(const char* title, const char* text);
+
 // A plain modal message box with one OK button.
 void ShowMessageBox(const char* title, const char* text);
 

@@ -190,6 +190,12 @@ uint32_t File_RemoveSaveLeftovers(const char* path)
     return FileSystem_RemoveSaveLeftovers(path);
 }
 
+uint32_t File_RemoveDataSaveLeftoversUnder(const char* folder)
+{
+    std::string path;
+    return File_MakeDiskPath(folder, 0, path) ? FileSystem_RemoveSaveLeftoversUnder(path.c_str()) : 0;
+}
+
 bool File_IsWritableOnDisk(const char* path)
 {
     if (!path || !*path)

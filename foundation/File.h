@@ -62,6 +62,9 @@ void File_ClearSaveFailure();
 // Removes what saves of path left behind when their process ended part way
 // (its temporary files); the number removed.
 uint32_t File_RemoveSaveLeftovers(const char* path);
+// The same for every save below a folder of the data folder (the picture
+// caches); the number removed.
+uint32_t File_RemoveDataSaveLeftoversUnder(const char* folder);
 // An existing file: not read-only; a missing one: its folder exists.
 bool File_IsWritableOnDisk(const char* path);
 // Whether the source (or, with wildcards, any matching file) was written

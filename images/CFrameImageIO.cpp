@@ -10,6 +10,7 @@
 #include "images/CFrame.h"
 #include "images/CTGAFileIO.h"
 #include "images/ConverterChainHooks.h"
+#include "objects/DataErrorPolicy.h"
 #include "objects/DPointerArray.h"
 
 IMPLEMENT_ABSTRACT_CLASS(CFrameImageIO, CObject, 1.0f, nullptr);
@@ -17,6 +18,18 @@ IMPLEMENT_ABSTRACT_CLASS(CFrameImageIO, CObject, 1.0f, nullptr);
 namespace
 {
 constexpr const char* kLoadErrorTitle = "Fatal Error loading a frame";
+
+// A picture that is there but does not read leaves its frame empty (a brick
+// drawn as nothing, no splash): the player is told which file it was, once.
+bool ReportDamagedPicture(const char* fileName)
+{
+    DString text;
+    text.Format("The picture \"%s\" is damaged and can not be read. The game goes on without it; put the "
+                "file back as it was to see it again.",
+                fileName);
+    DataErrors_Warn("Damaged Picture", text.CStr());
+    return false;
+}
 
 DPointerArray<CFrameImageIO>& ImageTypeList()
 {
@@ -162,7 +175,7 @@ bool CFrameImageIO::LoadFrame(CFrame* frame, FrameConverter* converters, uint32_
     const uint32_t size = file.GetSize();
     uint8_t* data = SharedLoadBuffer().Reserve(size);
     if (!data || file.Read(data, size) != size)
-        return false;
+        return ReportDamagedPicture(fileName);
     file.Close();
 
     frame->DetachPaletteHolder();
@@ -188,7 +201,7 @@ bool CFrameImageIO::LoadFrame(CFrame* frame, FrameConverter* converters, uint32_
             WriteFrame(&compressed, fileName, flags);
     }
     if (!ReadFrameFromData(frame, data, size, fileName, depth))
-        return false;
+        return ReportDamagedPicture(fileName);
     ImageLoad_ApplyConverters(converters, frame);
     return frame->GetBits() != nullptr;
 }

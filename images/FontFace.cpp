@@ -41,7 +41,7 @@ FreeTypeLibrary g_freeType;
 {
     DString message;
     message.Format("%s\n  error = 0x%04x\n", text, unsigned(error));
-    ShowDataError("FATAL ERROR", message.CStr());
+    ShowFatalError("FATAL ERROR", message.CStr());
     Process_Exit(1);
 }
 

@@ -16,6 +16,7 @@
 #include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace
 {
@@ -581,38 +582,46 @@ void FileSystem_NoteSaveWriteFailure()
     NoteSaveError(errno);
 }
 
-uint32_t FileSystem_RemoveSaveLeftovers(const char* path)
+namespace
 {
-    if (!path || !*path)
-        return 0;
-    const std::string target = SaveTarget(FileSystem_ResolvePath(path).c_str());
-    const std::string folder = FolderOf(target);
-    const size_t slash = target.rfind('/');
-    const std::string prefix = (slash == std::string::npos ? target : target.substr(slash + 1)) + ".tmp-";
+
+// Whether name is "<prefix><pid>-<n>" (both decimal, prefix ending in
+// ".tmp-") of a save whose process no longer runs. A running process (ours,
+// or another that may be saving right now) keeps its file.
+bool IsLeftoverOfGoneProcess(const std::string& name, size_t prefixLength)
+{
+    const std::string rest = name.substr(prefixLength);
+    const size_t dash = rest.find('-');
+    const auto digits = [](const std::string& text) {
+        return !text.empty() && text.size() < 12 &&
+               std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (dash == std::string::npos || !digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)))
+        return false;
+    const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+    return pid > 0 && pid <= INT_MAX && pid != long(getpid()) && kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Removes the leftovers in folder whose names prefixOf accepts (it answers
+// the length of the name's "<target>.tmp-" part, 0 for another name), and
+// with nested, those of its subfolders too (links are not followed).
+template <class PrefixOf>
+uint32_t RemoveLeftoversIn(const std::string& folder, const PrefixOf& prefixOf, bool nested, uint32_t depth = 0)
+{
     DIR* listing = opendir(folder.c_str());
     if (!listing)
         return 0;
-    std::vector<std::string> leftovers;
+    std::vector<std::string> leftovers, subfolders;
     while (const dirent* entry = readdir(listing))
     {
         const std::string name = entry->d_name;
-        if (name.compare(0, prefix.size(), prefix) != 0)
+        if (name == "." || name == "..")
             continue;
-        // "<pid>-<n>", both decimal.
-        const std::string rest = name.substr(prefix.size());
-        const size_t dash = rest.find('-');
-        const auto digits = [](const std::string& text) {
-            return !text.empty() && text.size() < 12 &&
-                   std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-        };
-        if (dash == std::string::npos || !digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)))
-            continue;
-        const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
-        // A running process (ours, or another that may be saving right now)
-        // keeps its file.
-        if (pid <= 0 || pid > INT_MAX || pid == long(getpid()) || kill(pid_t(pid), 0) == 0 || errno != ESRCH)
-            continue;
-        leftovers.push_back(folder + "/" + name);
+        const size_t prefix = prefixOf(name);
+        if (prefix != 0 && IsLeftoverOfGoneProcess(name, prefix))
+            leftovers.push_back(folder + "/" + name);
+        else if (nested)
+            subfolders.push_back(folder + "/" + name);
     }
     closedir(listing);
     uint32_t removed = 0;
@@ -623,7 +632,47 @@ uint32_t FileSystem_RemoveSaveLeftovers(const char* path)
         if (lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && unlink(file.c_str()) == 0)
             ++removed;
     }
+    // A depth no real folder tree comes near.
+    constexpr uint32_t kMaxDepth = 64;
+    for (const std::string& sub : subfolders)
+    {
+        struct stat info
+        {};
+        if (depth < kMaxDepth && lstat(sub.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+            removed += RemoveLeftoversIn(sub, prefixOf, true, depth + 1);
+    }
     return removed;
+}
+
+} // namespace
+
+uint32_t FileSystem_RemoveSaveLeftovers(const char* path)
+{
+    if (!path || !*path)
+        return 0;
+    const std::string target = SaveTarget(FileSystem_ResolvePath(path).c_str());
+    const size_t slash = target.rfind('/');
+    const std::string prefix = (slash == std::string::npos ? target : target.substr(slash + 1)) + ".tmp-";
+    return RemoveLeftoversIn(
+        FolderOf(target),
+        [&](const std::string& name) { return name.compare(0, prefix.size(), prefix) == 0 ? prefix.size() : 0; },
+        false);
+}
+
+uint32_t FileSystem_RemoveSaveLeftoversUnder(const char* folder)
+{
+    if (!folder || !*folder)
+        return 0;
+    const std::string resolved = FileSystem_ResolvePath(folder);
+    if (!FileSystem_IsFolder(resolved.c_str()))
+        return 0;
+    return RemoveLeftoversIn(
+        resolved,
+        [](const std::string& name) {
+            const size_t at = name.rfind(".tmp-");
+            return at == std::string::npos || at == 0 ? size_t(0) : at + 5;
+        },
+        true);
 }
 
 // ---- Folder searches -------------------------------------------------------

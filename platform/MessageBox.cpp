@@ -177,7 +177,11 @@ MessageBoxHook MessageBox_SetHook(MessageBoxHook hook)
     return previous;
 }
 
-void MessageBox_Show(const char* title, const char* text)
+namespace
+{
+
+// copied: the text is on standard error already, so no path below writes it there again.
+void ShowBox(const char* title, const char* text, bool copied)
 {
     title = title ? title : "";
     text = text ? text : "";
@@ -194,7 +198,7 @@ void MessageBox_Show(const char* title, const char* text)
         const std::string shown = Platform_Latin1ToUtf8(FitToScreen(text, &shortened).c_str());
         // A text too tall for the screen is shown cut; the whole of it goes
         // where a headless box writes it.
-        if (shortened)
+        if (shortened && !copied)
             WriteToStandardError(utf8Title, utf8Text);
         // A box owned by an iconified window could stay out of sight.
         SDL_Window* owner = SdlWindow_Get();
@@ -206,5 +210,19 @@ void MessageBox_Show(const char* title, const char* text)
             return;
     }
     // Headless, or SDL could not show it: the report must not be lost.
-    WriteToStandardError(utf8Title, utf8Text);
+    if (!copied)
+        WriteToStandardError(utf8Title, utf8Text);
+}
+
+} // namespace
+
+void MessageBox_Show(const char* title, const char* text)
+{
+    ShowBox(title, text, false);
+}
+
+void MessageBox_ShowFatal(const char* title, const char* text)
+{
+    WriteToStandardError(Platform_Latin1ToUtf8(title ? title : ""), Platform_Latin1ToUtf8(text ? text : ""));
+    ShowBox(title, text, true);
 }

@@ -16,6 +16,10 @@ using MessageBoxHook = std::function<void(const char* title, const char* text)>;
 MessageBoxHook MessageBox_SetHook(MessageBoxHook hook);
 
 void MessageBox_Show(const char* title, const char* text);
+// The box of a report the process ends after: its text goes to standard
+// error as well, once, whether the box is shown in a window, written there
+// headless or taken by the hook (the log of a run keeps why it ended).
+void MessageBox_ShowFatal(const char* title, const char* text);
 
 // Breaks text into lines no wider than maxWidth as measure reports widths:
 // at spaces where it can, inside a word that alone is too wide. Existing line

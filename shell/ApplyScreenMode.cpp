@@ -3,40 +3,69 @@
 #include "foundation/CommandLine.h"
 #include "foundation/DataError.h"
 #include "foundation/Ini.h"
+#include "foundation/Path.h"
 #include "foundation/SettingsFile.h"
+#include "foundation/DString.h"
 #include "images/PixelFormat.h"
 #include "shell/ScreenFrame.h"
+#include "shell/StartGame.h"
+
+namespace
+{
+
+// Sets width x height at depth; a 24-bit request the display cannot show is
+// shown in 32 bits. False when neither can be set.
+bool SetMode(CScreenFrame& screen, int width, int height, int depth)
+{
+    int shownWidth = width, shownHeight = height, usedDepth = depth;
+    screen.SetDisplayMode(&shownWidth, &shownHeight, &usedDepth, depth);
+    if (shownWidth != 0)
+        return true;
+    if (usedDepth != 24)
+        return false;
+    shownWidth = width;
+    shownHeight = height;
+    usedDepth = 32;
+    screen.SetDisplayMode(&shownWidth, &shownHeight, &usedDepth, 32);
+    return shownWidth != 0;
+}
+
+} // namespace
 
 void ApplyScreenMode()
 {
     const char* file = SettingsFile::GetFileName();
     const char* section = SettingsFile::GetSection();
-    int width = Ini_ReadInt(file, section, "Screen Width", 800);
-    int height = Ini_ReadInt(file, section, "Screen Height", 600);
+    const int defaultWidth = GetDefaultScreenWidth(), defaultHeight = GetDefaultScreenHeight();
+    int width = Ini_ReadInt(file, section, "Screen Width", defaultWidth);
+    int height = Ini_ReadInt(file, section, "Screen Height", defaultHeight);
     Ini_WriteInt(file, section, "Screen Width", width);
     Ini_WriteInt(file, section, "Screen Height", height);
     int depth = Ini_ReadInt(file, section, "Screen Bit Depth", 16);
 
+    const bool sizeFromFile = !HasCommandLineSwitch("/ScreenWidth") && !HasCommandLineSwitch("/ScreenHeight");
+    const int storedWidth = width, storedHeight = height;
     width = GetCommandLineSwitchInt("/ScreenWidth", width);
     height = GetCommandLineSwitchInt("/ScreenHeight", height);
     depth = GetCommandLineSwitchInt("/ScreenBitDepth", depth);
-    const int askedWidth = width, askedHeight = height;
-    int requested = depth;
 
     CScreenFrame& screen = GetScreenFrame();
-    int usedDepth = depth;
-    screen.SetDisplayMode(&width, &height, &usedDepth, requested);
-    if (width == 0)
+    if (!SetMode(screen, width, height, depth))
     {
-        if (usedDepth != 24)
+        // A size the settings file holds that no display shows (a hand edit,
+        // a damaged file) would stop every start: the default size is used
+        // and stored instead, and the player is told once. A size asked for
+        // on the command line is the player's own request and stays fatal.
+        const bool isDefault = width == defaultWidth && height == defaultHeight;
+        if (!sizeFromFile || isDefault || !SetMode(screen, defaultWidth, defaultHeight, depth))
             FatalDataError("FATAL ERROR", "Couldn't set resolution");
-        width = askedWidth;
-        height = askedHeight;
-        usedDepth = 32;
-        requested = 32;
-        screen.SetDisplayMode(&width, &height, &usedDepth, requested);
-        if (width == 0)
-            FatalDataError("FATAL ERROR", "Couldn't set resolution");
+        Ini_WriteInt(file, section, "Screen Width", defaultWidth);
+        Ini_WriteInt(file, section, "Screen Height", defaultHeight);
+        DString text;
+        text.Format("The screen size %d x %d in \"%s\" can not be shown. The game uses %d x %d instead and keeps it in "
+                    "that file.",
+                    storedWidth, storedHeight, Path_GetFileName(file), defaultWidth, defaultHeight);
+        ShowDataError("Screen Size Reset", text.CStr());
     }
     // The image code keeps the depth asked for, also after the retry in 32 bits.
     SetScreenBitDepth(uint32_t(depth));

@@ -166,6 +166,8 @@ CGameBase::CGameBase(float minimumStep, float maximumStep, float clamp, CSplashP
     SettingsFile::SetFileName(settingsName.CStr());
 
     MountDataArchives();
+    // Cache saves of earlier runs killed part way left their temporary files.
+    File_RemoveDataSaveLeftoversUnder(File_GetCacheFolderName());
     if (ProgramFolderHas("Artist.txt") || HasCommandLineSwitch("/NoJPEG"))
         SetNoJpeg(true);
     if (HasCommandLineSwitch("/NoCompression"))

@@ -45,7 +45,7 @@ InstanceLock& SingleInstanceLock()
 
 [[noreturn]] void FailDisplayFatally()
 {
-    ShowDataError(
+    ShowFatalError(
         "Fatal Error!",
         "No valid screen mode can be initialized\nPlease check that your desktop is set to 24 or 32 bit color");
     SetShutdownFlag();
@@ -209,7 +209,7 @@ int Shell_Start(int parameter)
 
     if (!Window_Create(kMainWindowTitle, GetDefaultScreenWidth(), GetDefaultScreenHeight()))
     {
-        ShowDataError("FATAL ERROR", "Can't allocate my window");
+        ShowFatalError("FATAL ERROR", "Can't allocate my window");
         Process_Exit(kProcessExitDataError);
     }
     MainWindowHooks hooks;

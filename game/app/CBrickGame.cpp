@@ -493,6 +493,11 @@ void DrawLoadingFeedbackOnce()
     ++g_feedback.passes;
     if (!IsDisplayReady())
         return;
+    // The options name a sequence of a list set up later in the start-up:
+    // read before that (a splash that did not fade in), the name is missing.
+    const char* sequences = GetSequenceList().GetFolder();
+    if (!sequences || !*sequences)
+        return;
     GeneralObjectList& general = GetGeneralObjectList();
     if (g_feedback.optionsIndex == VirtualArrayBase::kNoIndex)
         g_feedback.optionsIndex = general.FindOrReportMissing("Loading Feedback Display Options", 0);

@@ -137,8 +137,7 @@ void CSelectPlayerDialog::ChoosePlayer(uint32_t index)
         ReplaceWith(new CSelectRoundSetDialog(parent, false), true);
     else
     {
-        CPlayerStatsForRoundSet* record = stats.GetCurrentRoundSetStats();
-        if (record && record->GetSuspendedGame())
+        if (stats.GetResumableGame())
             ReplaceWith(new CResumeGameDialog(parent, false), true);
         else
             ReplaceWith(new CNewGameOptionsDialog(parent), true);

@@ -320,9 +320,8 @@ void CSelectRoundSetDialog::OnSelect()
         m_listener->Invoke();
         return;
     }
-    CPlayerStatsForRoundSet* record = stats.GetCurrentRoundSetStats();
     CJWindow* parent = GetParent();
-    if (record && record->GetSuspendedGame())
+    if (stats.GetResumableGame())
         ReplaceWith(new CResumeGameDialog(parent, true), true);
     else if (sets.GetCount() < 2)
         Close();

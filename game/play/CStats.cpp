@@ -1,6 +1,7 @@
 #include "game/play/CStats.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -52,6 +53,23 @@ const LocalizedText s_damagedTitle("Player Statistics Damaged", "Title of the bo
 const LocalizedText s_damagedText("The player statistics in \"%s\" could not be read. The file was kept as \"%s\" "
                                   "and the game starts with new statistics.",
                                   "%s: the file name, then the name it was kept under");
+const LocalizedText s_suspendedDamagedTitle("Suspended Game Damaged",
+                                            "Title of the box shown when a suspended game in Stats.dat is impossible");
+const LocalizedText s_suspendedDamagedText("The suspended game of player \"%s\" in \"%s\" can not be resumed:",
+                                           "%s: the player's name, then the file name; a reason follows");
+const LocalizedText s_suspendedDamagedEnd("It was removed, and a new game starts instead.",
+                                          "Last sentence of the box about a damaged suspended game");
+// Why a suspended game can not be resumed, in the order they are looked for.
+const LocalizedText s_suspendedReasons[] = {
+    LocalizedText("its round is past the last round of the round set.", "Reason a suspended game can not be resumed"),
+    LocalizedText("it begins at a later round than it reached.", "Reason a suspended game can not be resumed"),
+    LocalizedText("its level of difficulty is not one of the game's.", "Reason a suspended game can not be resumed"),
+    LocalizedText("it has more spare balls than a game can collect.", "Reason a suspended game can not be resumed"),
+    LocalizedText("its time played is not a time.", "Reason a suspended game can not be resumed"),
+};
+// Far more spare balls than a game collects, far fewer than a count read
+// from a negative number.
+constexpr uint32_t kMaxSpareBalls = 1000;
 const LocalizedText s_saveFailedTitle("Player Statistics Not Saved", "Title of the box shown when a save fails");
 const LocalizedText s_saveFailedText("The player statistics could not be saved to \"%s\": %s",
                                      "%s: the file name, then the system's reason");
@@ -525,6 +543,32 @@ CPlayerStatsForRoundSet* CStats::GetCurrentRoundSetStats()
     CPlayerStats* player = GetCurrentPlayer();
     // This object's selection, which is the run's one for the singleton.
     return player ? player->GetStatsForRoundSet(GetSelectedRoundSetIndex()) : nullptr;
+}
+
+CSuspendedGameStats* CStats::GetResumableGame()
+{
+    CPlayerStatsForRoundSet* record = GetCurrentRoundSetStats();
+    CSuspendedGameStats* game = record ? record->GetSuspendedGame() : nullptr;
+    if (!game)
+        return nullptr;
+    const bool impossible[] = {
+        game->m_EndingRoundNumber >= RoundSetHooks_CurrentSetRoundCount(),
+        game->m_StartingRoundNumber > game->m_EndingRoundNumber,
+        game->m_LevelOfDifficulty >= std::size(s_difficultyNames),
+        game->m_BallsLeft > kMaxSpareBalls,
+        !std::isfinite(game->m_SecondsPlayed) || game->m_SecondsPlayed < 0.0f,
+    };
+    static_assert(std::size(impossible) == std::size(s_suspendedReasons));
+    const bool* found = std::find(std::begin(impossible), std::end(impossible), true);
+    if (found == std::end(impossible))
+        return game;
+    const LocalizedText& reason = s_suspendedReasons[found - std::begin(impossible)];
+    std::string text = Replace2(s_suspendedDamagedText.CStr(), GetCurrentPlayer()->m_Name.CStr(), kStatsFileName);
+    text = text + " " + reason.CStr() + " " + s_suspendedDamagedEnd.CStr();
+    ShowMessageBox(s_suspendedDamagedTitle.CStr(), text.c_str());
+    record->SetSuspendedGame(nullptr);
+    Save();
+    return nullptr;
 }
 
 CGameStats* CStats::ArchiveCurrentGame()

@@ -174,6 +174,12 @@ public:
     uint32_t GetSelectedRoundSetIndex();
     void SetSelectedRoundSet(uint32_t index);
     CPlayerStatsForRoundSet* GetCurrentRoundSetStats();
+    // The current player's suspended game in the current round set when play
+    // could have made it (a round of the set, begun no later than reached, a
+    // known difficulty, a count of spare balls a game collects). One that is
+    // not (a damaged or hand-edited file) is reported, removed and saved
+    // away: null then, and the player starts a new game.
+    CSuspendedGameStats* GetResumableGame();
 
     // The current player's "Ship Art" (a sequence); the default ship when
     // there is no player.

@@ -205,10 +205,10 @@ void CPlayfield::SaveGameForLater()
 void CPlayfield::ResumeSavedGame()
 {
     CStats& stats = GetStats();
-    CPlayerStatsForRoundSet* progress = stats.GetCurrentRoundSetStats();
-    CSuspendedGameStats* saved = progress ? progress->GetSuspendedGame() : nullptr;
+    CSuspendedGameStats* saved = stats.GetResumableGame();
     if (!saved)
         return;
+    CPlayerStatsForRoundSet* progress = stats.GetCurrentRoundSetStats();
     CGameStats& game = stats.GetCurrentGame();
     game.CopyFrom(saved);
     SetUpRound(saved->m_EndingRoundNumber, saved->m_LevelOfDifficulty, true, false, false, false);

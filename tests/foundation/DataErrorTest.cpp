@@ -1,8 +1,10 @@
 #include "foundation/DataError.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/Cursor.h"
+#include "platform/Process.h"
 #include "platform/Window.h"
 #include "tests/support/ReportCapture.h"
 
@@ -44,4 +46,36 @@ TEST(DataError, TheBoxShowsThePointerAndPutsItBackAfterwards)
     else
         Cursor_Hide();
     Window_Destroy();
+}
+
+// A fatal report's text is in the run's log (standard error) once, whether
+// the box went to a window (the hook stands in for it here) or, headless,
+// was written there itself.
+TEST(DataError, AFatalReportWritesItsTextToStandardErrorOnce)
+{
+    const auto once = testing::Truly([](const std::string& err) {
+        const std::string line = "Fatal Title|the reason\n";
+        const size_t first = err.find(line);
+        return first != std::string::npos && err.find(line, first + 1) == std::string::npos;
+    });
+    for (const bool boxInWindow : {true, false})
+    {
+        EXPECT_EXIT(
+            {
+                if (boxInWindow)
+                    MessageBox_SetHook([](const char*, const char*) {});
+                FatalDataError("Fatal Title", "the reason");
+            },
+            testing::ExitedWithCode(255), once)
+            << boxInWindow;
+        EXPECT_EXIT(
+            {
+                if (boxInWindow)
+                    MessageBox_SetHook([](const char*, const char*) {});
+                ShowFatalError("Fatal Title", "the reason");
+                Process_Exit(1);
+            },
+            testing::ExitedWithCode(1), once)
+            << boxInWindow;
+    }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <string>
 
 #include "foundation/DString.h"
@@ -159,6 +160,38 @@ TEST_F(FileTest, TheMarkMakesTheDataFolderTheGames)
     for (const auto& c : cases)
         EXPECT_EQ(File_IsGameData(c.name.c_str(), 0), c.games) << c.name;
     fs::remove_all(outside);
+}
+
+// A picture-cache save killed part way leaves "<name>.tmp-<pid>-<n>" in some
+// folder of the cache: those of processes that no longer run go, anywhere
+// below it; a running process's (pid 1, ours) and names of another form stay.
+TEST_F(FileTest, SaveLeftoversBelowADataFolderOfGoneProcessesAreRemoved)
+{
+    const std::string ours = std::to_string(getpid());
+    const char* leftovers[] = {"Cache/Resources/Splash.Frame.tmp-999999999-0",
+                               "Cache/Interface/Textures/-Tile.frm16.tmp-999999999-12", "Cache/x.tmp-999999998-1"};
+    const std::string kept[] = {"Cache/Resources/Ball.Frame.tmp-1-0",
+                                "Cache/Resources/Bat.Frame.tmp-" + ours + "-0",
+                                "Cache/Resources/Bat.Frame.tmp-999999999",
+                                "Cache/Resources/.tmp-999999999-0",
+                                "Cache/Resources/Bat.Frame",
+                                "Resources/Bat.Frame.tmp-999999999-0"};
+    for (const char* name : leftovers)
+        dir_.WriteText(name, "half a save");
+    for (const std::string& name : kept)
+        dir_.WriteText(name, "not a leftover of a gone process");
+    // A link out of the cache is not followed.
+    TempFolder outside;
+    outside.WriteText("Far.Frame.tmp-999999999-0", "someone else's");
+    fs::create_directory_symlink(outside.Path(), Disk("Cache/Elsewhere"));
+
+    EXPECT_EQ(File_RemoveDataSaveLeftoversUnder("Cache"), 3u);
+    for (const char* name : leftovers)
+        EXPECT_FALSE(fs::exists(Disk(name))) << name;
+    for (const std::string& name : kept)
+        EXPECT_EQ(dir_.ReadText(name), "not a leftover of a gone process") << name;
+    EXPECT_TRUE(fs::exists(outside.File("Far.Frame.tmp-999999999-0")));
+    EXPECT_EQ(File_RemoveDataSaveLeftoversUnder("No Such Folder"), 0u);
 }
 
 TEST_F(FileTest, NameLevelOperationsUseTheDataFolder)

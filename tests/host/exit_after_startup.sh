@@ -3,8 +3,12 @@
 # ends with 0, leaving the module record "Resources/TheGame.modinfo" (whose
 # build and version start-up changes in memory only) as it was. A copy of its
 # folder whose "Data" lacks a required item ends with 255 and the "Fatal Not
-# Found Error" report. User folders of its own: a copy of the game running
-# beside it does not stop it.
+# Found Error" report. A screen size in the settings file that cannot be
+# shown starts in the default size with one report, the file keeping its
+# other settings; a damaged splash picture is named and the start goes on,
+# the file left as it was; a cache save's leftover of a process that is gone
+# is removed. User folders of its own: a copy of the game
+# running beside it does not stop it.
 # Usage: exit_after_startup.sh HOST LIBRARY DATA_FOLDER REQUIRED_ITEM_FILE...
 set -euo pipefail
 host="$1"; library="$2"; data="$3"; shift 3
@@ -24,6 +28,43 @@ before="$(sha256sum "$module" | cut -d' ' -f1)"
 status="$(run "$work/whole")"
 [ "$status" -eq 0 ] || { echo "FAIL: /exit ended with $status: $(cat "$work/whole/stderr")"; exit 1; }
 [ "$(sha256sum "$module" | cut -d' ' -f1)" = "$before" ] || { echo "FAIL: the run changed TheGame.modinfo"; exit 1; }
+settings="$work/whole/Pellorin Umbervaults.CFG"
+for size in "99999 -5" "abc 0"; do
+  read -r width height <<<"$size"
+  printf '[Options]\nScreen Width=%s\nScreen Height=%s\nScreen Brightness=0.75\n' "$width" "$height" >"$settings"
+  status="$(run "$work/whole")"
+  [ "$status" -eq 0 ] || { echo "FAIL: screen size $size: /exit ended with $status: $(cat "$work/whole/stderr")"; exit 1; }
+  [ "$(grep -c "Screen Size Reset|.*Pellorin Umbervaults.CFG" "$work/whole/stderr")" -eq 1 ] ||
+    { echo "FAIL: screen size $size: not one report: $(cat "$work/whole/stderr")"; exit 1; }
+  grep -qx "Screen Width=800" "$settings" && grep -qx "Screen Height=600" "$settings" &&
+    grep -qx "Screen Brightness=0.75" "$settings" || { echo "FAIL: screen size $size: $(cat "$settings")"; exit 1; }
+  status="$(run "$work/whole")"
+  [ "$status" -eq 0 ] && ! grep -q "Screen Size Reset" "$work/whole/stderr" ||
+    { echo "FAIL: screen size $size: the next start: $status $(cat "$work/whole/stderr")"; exit 1; }
+  echo "screen size $size: the default size, reported once"
+done
+rm "$work/whole/Data/Resources"
+cp -r "$data/Resources" "$work/whole/Data/Resources"
+splash="$work/whole/Data/Resources/Splash.TGA"
+head -c 5000 /dev/urandom >"$splash"
+damaged="$(sha256sum "$splash" | cut -d' ' -f1)"
+status="$(run "$work/whole")"
+[ "$status" -eq 0 ] || { echo "FAIL: a damaged Splash.TGA: /exit ended with $status: $(cat "$work/whole/stderr")"; exit 1; }
+grep -q "Damaged Picture|.*Splash.TGA" "$work/whole/stderr" ||
+  { echo "FAIL: a damaged Splash.TGA is not named: $(cat "$work/whole/stderr")"; exit 1; }
+[ "$(sha256sum "$splash" | cut -d' ' -f1)" = "$damaged" ] || { echo "FAIL: the damaged Splash.TGA was rewritten"; exit 1; }
+echo "a damaged Splash.TGA: named, and the start goes on"
+# A picture-cache save killed part way: the temporary file of a process that
+# is gone (no pid reaches 999999999) goes at start, a running one's (pid 1) stays.
+mkdir -p "$work/whole/Data/Cache/Resources"
+gone="$work/whole/Data/Cache/Resources/Splash.Frame.tmp-999999999-0"
+running="$work/whole/Data/Cache/Resources/Splash.Frame.tmp-1-0"
+echo "half a save" >"$gone"
+echo "half a save" >"$running"
+status="$(run "$work/whole")"
+[ "$status" -eq 0 ] && [ ! -e "$gone" ] && [ -e "$running" ] ||
+  { echo "FAIL: cache leftovers: $status, $(ls "$work/whole/Data/Cache/Resources" | grep tmp)"; exit 1; }
+echo "a cache save's leftover of a gone process is removed at start"
 for required in "$@"; do
   rm -rf "$work/lacking"
   mkdir "$work/lacking"

@@ -188,20 +188,36 @@ TEST(FrameImageIO, AFailedRewriteKeepsTheOriginalAndStillLoads)
     EXPECT_EQ(entries, 1u); // no temporary file left behind
 }
 
-TEST(FrameImageIO, FilesTheReaderRefusesFailAndStayUntouched)
+// A damaged picture (a brick's, the splash) leaves its frame empty: the
+// player is told which file, once however often it is loaded, and the file
+// stays as it was.
+TEST(FrameImageIO, FilesTheReaderRefusesFailAreReportedOnceAndStayUntouched)
 {
     TempFolder folder;
     const std::string notTga = "this is no picture at all, just words";
     const std::string sixteen = AsFileBytes(MakeTga(2, 16, 2, 2, 0, TgaBytes(8, 1)));
     WriteBytes(folder.File("Words.TGA"), notTga);
     WriteBytes(folder.File("Sixteen.TGA"), sixteen);
+    WriteBytes(folder.File("Empty.TGA"), "");
     ReportCapture capture;
     CFrame frame;
-    EXPECT_FALSE(Load(folder.Path(), "Words", &frame));
-    EXPECT_FALSE(Load(folder.Path(), "Sixteen", &frame));
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        EXPECT_FALSE(Load(folder.Path(), "Words", &frame));
+        EXPECT_FALSE(Load(folder.Path(), "Sixteen", &frame));
+        EXPECT_FALSE(Load(folder.Path(), "Empty", &frame));
+    }
+    EXPECT_FALSE(Load(folder.Path(), "Missing", &frame));
     EXPECT_EQ(ReadBytes(folder.File("Words.TGA")), notTga);
     EXPECT_EQ(ReadBytes(folder.File("Sixteen.TGA")), sixteen);
-    EXPECT_TRUE(capture.Reports().empty());
+    ASSERT_EQ(capture.Reports().size(), 3u) << "one report per damaged file; a missing file is not damaged";
+    const char* names[] = {"Words.TGA", "Sixteen.TGA", "Empty.TGA"};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(capture.Reports()[i].title, "Damaged Picture");
+        EXPECT_NE(capture.Reports()[i].text.find(folder.File(names[i])), std::string::npos)
+            << capture.Reports()[i].text;
+    }
 }
 
 TEST(FrameImageIO, LoadsInARowGrowTheSharedBuffer)

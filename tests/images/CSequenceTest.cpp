@@ -233,6 +233,23 @@ TEST_F(SequenceBuildTest, FirstStartBuildsLaterStartsReadAndTouchingRebuilds)
     EXPECT_EQ(Start(third), 1);
 }
 
+// A damaged picture among a sequence's (a brick's look) leaves that frame
+// empty; the player is told which file it was, and the file stays.
+TEST_F(SequenceBuildTest, ADamagedPictureIsReportedByNameAndLeftAsItWas)
+{
+    WriteImages(3);
+    const std::string garbage(300, '\x5a');
+    WriteBytes(folder.File("Resources/-Walk/Walk02.TGA"), garbage);
+    ReportCapture capture;
+    CSequence sequence;
+    Start(sequence);
+    EXPECT_EQ(FrameWidths(sequence), (std::vector<uint32_t>{1, 0, 3}));
+    ASSERT_EQ(capture.Reports().size(), 1u);
+    EXPECT_EQ(capture.Reports()[0].title, "Damaged Picture");
+    EXPECT_NE(capture.Reports()[0].text.find("Walk02.TGA"), std::string::npos) << capture.Reports()[0].text;
+    EXPECT_EQ(ReadBytes(folder.File("Resources/-Walk/Walk02.TGA")), garbage);
+}
+
 // While the frames are read, the loading screen counts them on one line,
 // each number drawn back over the one before.
 TEST_F(SequenceBuildTest, TheLoadingLineCountsTheFramesInPlace)

@@ -207,6 +207,36 @@ TEST_F(ScreenFrameTest, NoModeEndsTheProgram)
     EXPECT_EQ(capture.Reports()[0].text, "Couldn't set resolution");
 }
 
+// A size in the settings file that no display shows would stop every start:
+// the default size is used and stored, once with a report naming the file,
+// and the file's other settings stay.
+TEST_F(ScreenFrameTest, ABadSizeInTheSettingsFileFallsBackToTheDefaultOnce)
+{
+    const char* sizes[][2] = {{"99999", "600"}, {"800", "-5"}, {"0", "0"}, {"abc", "abc"}, {"5000", "4000"}};
+    for (const auto& size : sizes)
+    {
+        folder_.WriteText("Test.CFG", std::string("[Options]\nScreen Width=") + size[0] + "\nScreen Height=" + size[1] +
+                                          "\nScreen Brightness=0.5\nControler ID Number=3\n");
+        for (int start = 0; start < 2; ++start)
+        {
+            ReportCapture capture;
+            EXPECT_EQ(capture.Run([] { ApplyScreenMode(); }), std::nullopt) << size[0];
+            EXPECT_EQ(capture.Reports().size(), start == 0 ? 1u : 0u) << size[0] << " start " << start;
+            if (start == 0 && !capture.Reports().empty())
+            {
+                EXPECT_EQ(capture.Reports()[0].title, "Screen Size Reset");
+                EXPECT_NE(capture.Reports()[0].text.find("\"Test.CFG\""), std::string::npos);
+            }
+            EXPECT_EQ(GetScreenFrame().GetWidth(), 800);
+            EXPECT_EQ(GetScreenFrame().GetHeight(), 600);
+        }
+        EXPECT_EQ(Ini_ReadInt(".\\Test.CFG", "Options", "Screen Width", 0), 800);
+        EXPECT_EQ(Ini_ReadInt(".\\Test.CFG", "Options", "Screen Height", 0), 600);
+        EXPECT_EQ(Ini_ReadInt(".\\Test.CFG", "Options", "Controler ID Number", 0), 3);
+        EXPECT_EQ(GetScreenFrame().GetBrightness(), 0.5f);
+    }
+}
+
 TEST_F(ScreenFrameTest, AWindowTakesTheDesktopDepthUnlessItCannotShowTheRequest)
 {
     CScreenFrame& screen = GetScreenFrame();

@@ -3,8 +3,12 @@
 # main menu's Play Game, a new player "Ada", New Game Options and a game;
 # then, in the same work folder, Ada's game suspended from the pause menu,
 # and resumed from Play Game. The statistics kept in the work folder carry
-# the player and her suspended game from run to run. The main menu, Select
-# Player and New Game Options are drawn as pinned at 16 and 32 bits.
+# the player and her suspended game from run to run. The same suspended game
+# changed in Stats.dat to what play could not have made (a hand edit,
+# damage) is reported naming Ada and Stats.dat, New Game Options opens
+# instead of Resume Game, and Stats.dat afterwards holds her statistics as
+# before without it. The main menu, Select Player and New Game Options are
+# drawn as pinned at 16 and 32 bits.
 # Usage: playtest_frontend.sh PLAYTEST STATS_PROBE SCRIPTS_AND_PINS
 set -euo pipefail
 playtest="$1"
@@ -35,6 +39,30 @@ awk '/^  Player 0 "Ada"/ { ada = 1 } /^  Player 1 / { ada = 0 } ada' "$work/stat
     echo "Ada's suspended game is not in the statistics" >&2
     exit 1
 }
+
+# The statistics without what a run changes anyway (the current game, the
+# launch count) and without the suspended game.
+kept() {
+    "$probe" --dump "$1" | grep -v -e '^      Suspended: ' -e '^        balls left ' -e 'Current game: ' \
+        -e '^Program launches'
+}
+kept "$work/W/Stats.dat" >"$work/before.txt"
+for change in "Ending Round Number=30" "Ending Round Number=4000000000" "Balls Left=-99" "Level Of Difficulty=7" \
+    "Starting Round Number=5" "Seconds Played=-3"; do
+    rm -rf "$work/D"
+    cp -r "$work/W" "$work/D"
+    python3 "$(dirname "$0")/edit_suspended_game.py" "$work/D/Stats.dat" "$change"
+    "$playtest" --menu --seed 1 --work "$work/D" --script "$data/resume.txt" --updates 80 --json \
+        >"$work/damaged.json" 2>"$work/stderr"
+    [ "$(grep -c '^Suspended Game Damaged|.*"Ada".*"Stats.dat"' "$work/stderr")" -eq 1 ] ||
+        { echo "\"$change\": not one report: $(cat "$work/stderr")" >&2; exit 1; }
+    expect_json windows '["Select Player", "New Game Options"]' "$work/damaged.json"
+    expect_json continued_games 0 "$work/damaged.json"
+    "$probe" --dump "$work/D/Stats.dat" >"$work/after.txt"
+    ! grep -q -e '^      Suspended: ' -e '4000000000' -e '4294967' "$work/after.txt" ||
+        { echo "\"$change\": Stats.dat still holds it:" >&2; cat "$work/after.txt" >&2; exit 1; }
+    kept "$work/D/Stats.dat" | diff "$work/before.txt" - >&2 || { echo "\"$change\": statistics changed" >&2; exit 1; }
+done
 
 run resume
 expect_json windows '["Select Player", "Resume Game"]' "$work/resume.json"

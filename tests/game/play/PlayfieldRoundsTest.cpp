@@ -1,6 +1,7 @@
 // The life of a round: set-up and start, the first ball, completion, the
 // bonuses and the tally, the next round and the end of the set, the
 // difficulty suggestions, the end of a game, saved games and the overlays.
+#include <cmath>
 #include <filesystem>
 
 #include "tests/game/play/PlayWorld.h"
@@ -17,6 +18,7 @@
 #include "images/TimedTextBox.h"
 #include "objects/CArrayProperty.h"
 #include "tests/support/BoardText.h"
+#include "tests/support/ReportCapture.h"
 #include "tests/support/TestBrickLayer.h"
 
 namespace
@@ -555,6 +557,57 @@ TEST_F(PlayfieldRoundsTest, ASavedGameResumesWithTheRoundStartScoreAndTheFewerBa
     const uint32_t round = field_->GetRoundIndex();
     field_->ResumeSavedGame(); // none left: nothing happens
     EXPECT_EQ(field_->GetRoundIndex(), round);
+}
+
+// A suspended game play could not have made (read from a damaged or edited
+// Stats.dat) is reported, naming the player, and dropped: the game in play
+// stays as it was and nothing of it reaches the statistics. The last round of
+// the set, the hardest level and many spare balls still resume.
+TEST_F(PlayfieldRoundsTest, AnImpossibleSuspendedGameIsReportedAndNotResumed)
+{
+    struct Case
+    {
+        uint32_t start, end, difficulty, balls;
+        float seconds;
+        bool resumes;
+    } cases[] = {
+        {0, 2, 3, 1000, 10.0f, true},        {0, 3, 1, 2, 0.0f, false},       {0, 4000000000u, 1, 2, 0.0f, false},
+        {0, 1, 1, 4294967197u, 0.0f, false}, {0, 1, 4, 2, 0.0f, false},       {2, 1, 1, 2, 0.0f, false},
+        {0, 1, 1, 2, -1.0f, false},          {0, 1, 1, 2, float(NAN), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.start << "-" << c.end << " d" << c.difficulty << " b" << c.balls);
+        ResetPlayTestStateOnOwnStats();
+        NewGame(0);
+        Game().m_PointsScored = 300;
+        auto* saved = new CSuspendedGameStats;
+        saved->ResetToDefaults();
+        saved->m_StartingRoundNumber = c.start;
+        saved->m_EndingRoundNumber = c.end;
+        saved->m_LevelOfDifficulty = c.difficulty;
+        saved->m_BallsLeft = c.balls;
+        saved->m_SecondsPlayed = c.seconds;
+        saved->m_PointsScored = 1500;
+        Progress()->SetSuspendedGame(saved);
+        ReportCapture reports;
+        field_->ResumeSavedGame();
+        EXPECT_EQ(Progress()->GetSuspendedGame(), nullptr);
+        EXPECT_EQ(Progress()->m_HighestRoundCompleted, 0u);
+        if (c.resumes)
+        {
+            EXPECT_TRUE(reports.Reports().empty());
+            EXPECT_EQ(field_->GetRoundIndex(), c.end);
+            EXPECT_EQ(field_->GetSpareBalls(), c.balls);
+            continue;
+        }
+        ASSERT_EQ(reports.Reports().size(), 1u);
+        EXPECT_EQ(reports.Reports()[0].title, "Suspended Game Damaged");
+        EXPECT_NE(reports.Reports()[0].text.find("\"Anonymous Guest\" in \"Stats.dat\""), std::string::npos)
+            << reports.Reports()[0].text;
+        EXPECT_EQ(field_->GetRoundIndex(), 0u);
+        EXPECT_EQ(Game().m_PointsScored, 300u);
+    }
 }
 
 TEST_F(PlayfieldRoundsTest, TheCountDownShowsThreeTwoOneOverEachBallWhilePlayWaits)
