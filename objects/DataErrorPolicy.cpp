@@ -12,7 +12,6 @@ ScopedDataErrorsFailRead* g_innermost = nullptr;
 uint32_t g_failures = 0;
 uint32_t g_warnings = 0;
 bool g_gameRunning = false;
-ScopedDataErrorsFailRead* g_innermost = nullptr;
 
 std::set<std::string>& WarningsShown()
 {

@@ -367,7 +367,11 @@ void ReportInvalidItemClass(CObject* object, CClassInfo* itemClass, const char* 
 void VirtualArrayOfBase::GetItemPath(uint32_t index, DString* out)
 {
     EnsureEnumerated();
-    const DString& name = m_slots[index]->name;
+    PathOfItemNamed(m_slots[index]->name, out);
+}
+
+void VirtualArrayOfBase::PathOfItemNamed(const DString& name, DString* out)
+{
     if (IsOwnPath(name))
     {
         *out = name;
@@ -468,6 +472,18 @@ uint32_t VirtualArrayOfBase::AddNewItem(const DString& name, CClassInfo* itemCla
         return kNoIndex;
     DString itemName = name;
     RemoveSuffix(itemName, FirstExtension());
+    // The game's own data folder takes no new file from the editors either.
+    DString path;
+    PathOfItemNamed(itemName, &path);
+    if (File_IsGameData(path.CStr(), 0))
+    {
+        DString text;
+        text.Format("\"%s\" would be a file of the game's own data, which the editor does not change. "
+                    "The new item was not made.",
+                    path.CStr());
+        ShowMessageBox("Game Data Not Changed", text.CStr());
+        return kNoIndex;
+    }
     CObject* object = itemClass->CreateObject(0, 0xFFFFFFFFu);
     if (!object)
         return kNoIndex;

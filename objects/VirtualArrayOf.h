@@ -71,6 +71,8 @@ public:
     virtual ListPreviewFactory GetPreviewFactory() { return nullptr; }
     // The item's file path.
     virtual void GetItemPath(uint32_t index, DString* out);
+    // Where an item of that name has its file.
+    void PathOfItemNamed(const DString& name, DString* out);
     virtual bool TrackReferencesWhenLoading() { return false; }
     // A second folder searched after the list's own (null for none).
     virtual const char* GetExtraFolder() { return nullptr; }

@@ -244,9 +244,11 @@ TEST(ObjectPropertyTest, ObjectsNestedTooDeepRefuseTheFile)
         EXPECT_EQ(read, depth <= limit);
         EXPECT_EQ(capture.Reports().size(), depth <= limit ? 0u : 1u);
         if (depth > limit && !capture.Reports().empty())
+        {
             EXPECT_NE(capture.Reports()[0].text.find("more than " + std::to_string(limit) + " deep."),
                       std::string::npos)
                 << capture.Reports()[0].text;
+        }
         EXPECT_STREQ(CurrentObjectFileName().CStr(), "Program.EXE");
     }
 }

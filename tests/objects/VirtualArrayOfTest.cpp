@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/objects/ObjectFileClasses.h"
+#include "foundation/File.h"
 #include "foundation/LoadingLines.h"
 #include "objects/EditorServices.h"
 #include "objects/VirtualArrayFolderTree.h"
@@ -159,6 +160,22 @@ TEST_F(VirtualArrayOfTest, RegisteredListCreatesAndSavesNewItems)
     }
     EXPECT_EQ(ListRegistry_Get()->Find("Test Notes", VirtualArrayBase::kNoIndex), VirtualArrayBase::kNoIndex)
         << "a destroyed list leaves the registry";
+}
+
+// In the game's own data folder (the data tools' mark in it) a list's "new
+// item" makes no file: the designer is told, and the list is as it was.
+TEST_F(VirtualArrayOfTest, NoNewItemIsMadeInTheGamesOwnData)
+{
+    dir_.WriteText("Resources/a.Note", NoteText("a"));
+    dir_.WriteText(kGameDataMarkFile, "mark");
+    NoteList list("Note");
+    list.Setup(nullptr, "Resources", 0);
+    ReportCapture reports;
+    EXPECT_EQ(list.AddItem(DString("Fresh")), VirtualArrayBase::kNoIndex);
+    EXPECT_EQ(list.GetCount(), 1u);
+    EXPECT_FALSE(dir_.Exists("Resources/Fresh.Note"));
+    ASSERT_EQ(reports.Reports().size(), 1u);
+    EXPECT_NE(reports.Reports()[0].text.find("Resources/Fresh.Note"), std::string::npos) << reports.Reports()[0].text;
 }
 
 namespace

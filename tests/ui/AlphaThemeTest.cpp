@@ -250,8 +250,10 @@ TEST_F(AlphaThemeTest, APaddedLabelShowsWholeOnAButtonSizedToIt)
         Redraw();
         int32_t x, y;
         for (const char* c = label; *c; ++c)
+        {
             if (*c != ' ')
                 EXPECT_TRUE(FindGlyph(uint8_t(*c), &x, &y)) << "'" << *c << "' drawn";
+        }
         EXPECT_FALSE(FindGlyph('.', &x, &y)) << "no ellipsis";
         delete button;
     }
