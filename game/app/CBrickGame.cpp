@@ -160,7 +160,7 @@ void CBrickGame::ShowLoadingScreen(CSplashPresenter& splash)
     if (JpegIO_ReadFrameFile(channel, "Channel.jpg", 32) || JpegIO_ReadFrameFile(channel, "Channel.jpg", 0))
     {
         FrameConverter step;
-        step.AddStep(11);
+        step.AddStep(ConverterStep::kDepth);
         step.Apply(channel);
         splash.Show(&channel);
     }
@@ -226,7 +226,7 @@ void CBrickGame::GameStartup(CSplashPresenter* splash)
     // Interface textures convert to the display's depth as they load.
     FrameList& textures = GetInterfaceTextureList();
     FrameConverter depthStep;
-    depthStep.AddStep(GetScreenBitDepth() == 8 ? 11 : 12);
+    depthStep.AddStep(GetScreenBitDepth() == 8 ? ConverterStep::kDepth : ConverterStep::kDepthDithered);
     textures.SetConverters(&depthStep);
     textures.Setup("User Interface Textures", "Interface/Textures", 0);
 

@@ -47,7 +47,6 @@ const LocalizedText s_difficultyNames[] = {
     LocalizedText("Hard", "Level of difficulty"),
     LocalizedText("Insane", "Level of difficulty"),
 };
-constexpr int32_t kNormalDifficulty = 1;
 const LocalizedText s_damagedTitle("Player Statistics Damaged", "Title of the box shown when Stats.dat does not read");
 const LocalizedText s_damagedText("The player statistics in \"%s\" could not be read. The file was kept as \"%s\" "
                                   "and the game starts with new statistics.",
@@ -355,8 +354,8 @@ void CPlayerStats::RegisterProperties(CClassInfo& info)
                                        {}, false);
     ship->SetFallBackToDefault(true);
     info.AddProperty(ship);
-    info.AddProperty(
-        new CUIntProperty("Last Selected Difficulty", Member(&P::m_LastSelectedDifficulty), kShown, 1, {}, 0, 0));
+    info.AddProperty(new CUIntProperty("Last Selected Difficulty", Member(&P::m_LastSelectedDifficulty), kShown,
+                                       kNormalDifficulty, {}, 0, 0));
     info.AddProperty(new CObjectArrayProperty("Stats For Round Sets", Member(&P::m_RoundSetCount),
                                               Member(&P::m_RoundSetCapacity), Member(&P::m_RoundSets), "m_RoundSets",
                                               CPlayerStatsForRoundSet::SGetClassInfo(), kShown));
@@ -597,7 +596,7 @@ bool AddGameToStats(CStats& stats)
 const DString& GetDifficultyName(int32_t level)
 {
     const bool known = level >= 0 && level < int32_t(std::size(s_difficultyNames));
-    return s_difficultyNames[known ? level : kNormalDifficulty].GetText();
+    return s_difficultyNames[known ? level : int32_t(kNormalDifficulty)].GetText();
 }
 
 uint32_t GetDifficultyFromName(const char* text)

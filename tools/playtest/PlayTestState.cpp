@@ -25,6 +25,6 @@ void ResetPlayTestState()
     // Made once and kept to the end of the process.
     static CStats* s_stats = new CStats;
     s_stats->ResetCurrentGame();
-    s_stats->GetCurrentGame().m_LevelOfDifficulty = 1;
+    s_stats->GetCurrentGame().m_LevelOfDifficulty = kNormalDifficulty;
     SetStatsForTests(s_stats);
 }
