@@ -16,7 +16,7 @@
 #include "game/play/Playfield.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "images/CFrame.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/VirtualArrayBase.h"

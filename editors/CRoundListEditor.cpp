@@ -11,7 +11,7 @@
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "images/TextAlign.h"
 #include "objects/EditorServices.h"
 #include "objects/ObjectClipboard.h"

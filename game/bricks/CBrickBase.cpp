@@ -20,7 +20,7 @@
 #include "objects/CListItemProperty.h"
 #include "objects/CPointProperty.h"
 #include "objects/CStringProperty.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 
 namespace
 {

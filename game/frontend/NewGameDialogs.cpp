@@ -9,7 +9,7 @@
 #include "game/play/Playfield.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "images/CFrame.h"
 #include "images/CSequenceBrowsableImage.h"
 #include "images/SequenceList.h"

@@ -5,7 +5,7 @@
 
 #include "foundation/DString.h"
 #include "foundation/LocalizedText.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 
 class TextMacroList;
 

@@ -2,8 +2,8 @@
 
 #include "blit/BlitTypeRegistration.h"
 #include "game/play/PlayBrickLayer.h"
-#include "game/play/CControlSet.h"
-#include "game/play/DefaultControls.h"
+#include "game/controls/CControlSet.h"
+#include "game/controls/DefaultControls.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/BrickGameHooks.h"

@@ -21,7 +21,7 @@
 #include "objects/StreamHandlerRegistration.h"
 #include "sound/CDemoRecorder.h"
 #include "sound/SoundList.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 
 namespace
 {

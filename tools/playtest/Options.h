@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "tools/playtest/Script.h"
 
 namespace Playtest

@@ -6,7 +6,7 @@
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
 #include "game/play/Playfield.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "game/play/Tutorial.h"
 #include "images/CFrameInterface.h"
 #include "images/SequenceList.h"

@@ -1,4 +1,4 @@
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,7 +15,7 @@
 #include "foundation/LocalizedText.h"
 #include "foundation/Path.h"
 #include "foundation/Str.h"
-#include "game/play/RoundSetHooks.h"
+#include "game/stats/RoundSetHooks.h"
 #include "images/SequenceList.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CBoolProperty.h"
