@@ -28,8 +28,8 @@ set(PELLORIN_UNITY_ALONE
   game/bricks/MovePlugInGeometry.cpp
   game/frontend/InGameMenu.cpp game/frontend/NewGameDialogs.cpp game/frontend/PlayerDialogs.cpp
   game/frontend/RoundSetDialogs.cpp game/frontend/StatisticsWindow.cpp game/frontend/VideoConfig.cpp
-  game/play/CSprite.cpp game/play/CStats.cpp game/play/CUILayout.cpp game/play/PlayTexts.cpp
-  game/play/PlayfieldRounds.cpp game/play/PlayfieldSparks.cpp
+  game/play/CSprite.cpp game/play/CUILayout.cpp game/play/PlayTexts.cpp
+  game/play/PlayfieldRounds.cpp game/play/PlayfieldSparks.cpp game/stats/CStats.cpp
   images/CFontText.cpp images/CFontWrap.cpp images/CFrame.cpp images/CStandAloneFrame.cpp
   images/FrameFile.cpp images/RleConverter.cpp images/SequenceFiles.cpp
   platform/AudioDevice.cpp platform/MessageBox.cpp platform/SystemClipboard.cpp platform/X11Window.cpp

@@ -8,6 +8,7 @@
 #include "shell/TypedKeys.h"
 #include "ui/CJButton.h"
 #include "ui/CJStaticText.h"
+#include "ui/CJWindow.h"
 
 namespace
 {
@@ -102,7 +103,7 @@ bool CArrayCountEditor::OnControlEvent(CJWindow* control, int event)
 {
     if (control == static_cast<CJWindow*>(GetWindow()))
     {
-        if (event != 1)
+        if (event != WindowNotify::kChanged)
             return false;
         CPropertyEditor* focus = GetWindow()->FindRowOfFocus();
         if (focus && focus != this)
@@ -118,7 +119,7 @@ bool CArrayCountEditor::OnControlEvent(CJWindow* control, int event)
         // Every row hears the focus report.
         return false;
     }
-    if (event != 0 || m_selection == kNoSelection)
+    if (event != WindowNotify::kChosen || m_selection == kNoSelection)
         return false;
     const uint32_t count = m_access->GetCount(GetBase());
     if (control == m_delete)
@@ -178,7 +179,7 @@ void CArrayNewSlotEditor::SetEnabled(bool enabled)
 
 bool CArrayNewSlotEditor::OnControlEvent(CJWindow* control, int event)
 {
-    if (control != m_add || event != 0)
+    if (control != m_add || event != WindowNotify::kChosen)
         return false;
     const uint32_t count = m_access->GetCount(GetBase());
     m_access->Resize(GetBase(), count + 1, 0xFFFFFFFFu);

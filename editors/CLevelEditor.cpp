@@ -25,7 +25,7 @@
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "game/play/Tutorial.h"
 #include "images/CFontList.h"
 #include "images/CFrameInterface.h"

@@ -12,6 +12,7 @@
 #include "objects/VirtualArrayBase.h"
 #include "ui/CJButton.h"
 #include "ui/CJComboBox.h"
+#include "ui/CJWindow.h"
 #include "ui/ListControlSource.h"
 
 namespace
@@ -143,11 +144,11 @@ bool CListItemEditor::OnControlEvent(CJWindow* control, int event)
         const uint32_t index = m_choice->GetSelectedItemId();
         ApplyChoice(m_noneSource && index == NoneFirstSource::kNone ? VirtualArrayBase::kNoIndex : index);
         // The rows of the other properties may depend on whether an item is named.
-        if (m_noneSource && event == 0)
+        if (m_noneSource && event == WindowNotify::kChosen)
             RebuildWindow();
         return true;
     }
-    if (event != 0)
+    if (event != WindowNotify::kChosen)
         return false;
     if (control == m_edit)
     {

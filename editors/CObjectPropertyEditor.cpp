@@ -15,6 +15,7 @@
 #include "ui/CJButton.h"
 #include "ui/CJComboBox.h"
 #include "ui/CJStaticText.h"
+#include "ui/CJWindow.h"
 #include "ui/FolderTreeListSource.h"
 
 CObjectPropertyEditor::CObjectPropertyEditor(CObjectProperty* descriptor, CPropertyDescriptor* owner,
@@ -177,7 +178,7 @@ bool CObjectPropertyEditor::OnControlEvent(CJWindow* control, int event)
     if (control == m_classBox)
     {
         // A changed field alone is no choice.
-        if (event != 0)
+        if (event != WindowNotify::kChosen)
             return true;
         const uint32_t k = m_classBox->GetSelectedItemId();
         if (k >= m_classNames->GetCount())
@@ -197,7 +198,7 @@ bool CObjectPropertyEditor::OnControlEvent(CJWindow* control, int event)
             RebuildWindow();
         return true;
     }
-    if (event != 0)
+    if (event != WindowNotify::kChosen)
         return false;
     if (control == m_edit)
     {

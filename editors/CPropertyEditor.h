@@ -22,8 +22,9 @@ public:
     CPropertyEditor& operator=(const CPropertyEditor&) = delete;
 
     virtual void CreateControls(bool enabled) = 0;
-    // Event 1: a changed value of an entry or choice; event 0: a click. True
-    // when the control is this row's. The handler may rebuild the window.
+    // Events are WindowNotify codes: kChanged for a changed value of an entry
+    // or choice, kChosen for a click. True when the control is this row's. The
+    // handler may rebuild the window.
     virtual bool OnControlEvent(CJWindow* control, int event) = 0;
     // With query true they only answer whether the command applies.
     virtual bool Cut(bool query);

@@ -584,9 +584,9 @@ void CPropertyWindow::Update(float seconds)
     const std::vector<CPropertyEditor*> rows = m_rows;
     const std::vector<CPropertyCustomControl*> controls = m_customControls;
     for (CPropertyEditor* each : rows)
-        each->OnControlEvent(this, 1);
+        each->OnControlEvent(this, WindowNotify::kChanged);
     for (CPropertyCustomControl* control : controls)
-        control->OnNotify(this, 1);
+        control->OnNotify(this, WindowNotify::kChanged);
 }
 
 CPropertyEditor* CPropertyWindow::FindRowOfFocus()

@@ -5,6 +5,7 @@
 #include "editors/CPropertyWindow.h"
 #include "ui/CJNumberEntry.h"
 #include "ui/CJStaticText.h"
+#include "ui/CJWindow.h"
 #include "ui/CSelectedColorControl.h"
 #include "ui/ColorPickerWindow.h"
 
@@ -69,7 +70,7 @@ void CPointPropertyEditor<P>::CreateControls(bool enabled)
 template <class P>
 bool CPointPropertyEditor<P>::OnControlEvent(CJWindow* control, int event)
 {
-    if ((control != m_x && control != m_y) || event != 1)
+    if ((control != m_x && control != m_y) || event != WindowNotify::kChanged)
         return false;
     P point;
     if constexpr (std::is_same_v<P, IntPoint>)
@@ -139,7 +140,7 @@ bool CColorPropertyEditor::OnControlEvent(CJWindow* control, int event)
     bool mine = false;
     for (CJNumberEntry* entry : m_entries)
         mine = mine || (entry && entry == control);
-    if (!mine || event != 1)
+    if (!mine || event != WindowNotify::kChanged)
         return false;
     auto channel = [&](int i) { return uint8_t(m_entries[i] ? m_entries[i]->GetTextAsInt() : 255); };
     CColor color;

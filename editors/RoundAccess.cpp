@@ -2,7 +2,7 @@
 
 #include "foundation/DString.h"
 #include "foundation/LocalizedText.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "ui/CJWindow.h"
 
 namespace

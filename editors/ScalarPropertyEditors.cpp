@@ -17,6 +17,7 @@
 #include "ui/CJEditBox.h"
 #include "ui/CJNumberEntry.h"
 #include "ui/CJStaticText.h"
+#include "ui/CJWindow.h"
 
 // --- text ----------------------------------------------------------------------------------
 
@@ -33,7 +34,7 @@ void CStringPropertyEditor::CreateControls(bool enabled)
 
 bool CStringPropertyEditor::OnControlEvent(CJWindow* control, int event)
 {
-    if (control != m_box || event != 1)
+    if (control != m_box || event != WindowNotify::kChanged)
         return false;
     // Texts typed here may look like localisation tokens; they are kept as typed.
     const bool check = Localization_SetTokenCheck(false);
@@ -195,7 +196,7 @@ template <class P>
 bool CNumberPropertyEditor<P>::OnControlEvent(CJWindow* control, int event)
 {
     using V = typename P::ValueType;
-    if (control == m_entry && event == 1)
+    if (control == m_entry && event == WindowNotify::kChanged)
     {
         m_property->FromDisplayText(GetBase(), m_entry->GetText());
         CheckOnly(0);
@@ -204,7 +205,7 @@ bool CNumberPropertyEditor<P>::OnControlEvent(CJWindow* control, int event)
     }
     for (size_t i = 0; i < m_boxes.size(); ++i)
     {
-        if (control != m_boxes[i] || event != 0)
+        if (control != m_boxes[i] || event != WindowNotify::kChosen)
             continue;
         if (i == 0)
         {
@@ -267,7 +268,7 @@ void CBooleanPropertyEditor::CreateControls(bool enabled)
 
 bool CBooleanPropertyEditor::OnControlEvent(CJWindow* control, int event)
 {
-    if (control != m_box || event != 0)
+    if (control != m_box || event != WindowNotify::kChosen)
         return false;
     const bool on = m_box->GetChecked() != 0;
     m_property->FromText(GetBase(), DString(on ? "1" : "0"), nullptr);

@@ -11,6 +11,7 @@
 #include "ui/CJButton.h"
 #include "ui/CJEditBox.h"
 #include "ui/CJStaticText.h"
+#include "ui/CJWindow.h"
 
 namespace
 {
@@ -75,18 +76,18 @@ void CTargetPickerEditor::CreateControls(bool enabled)
 
 bool CTargetPickerEditor::OnControlEvent(CJWindow* control, int event)
 {
-    if (control == m_box && event == 1)
+    if (control == m_box && event == WindowNotify::kChanged)
     {
         SetPropertyFromBox();
         UpdateCount();
         return true;
     }
-    if (control == m_pick && event == 0)
+    if (control == m_pick && event == WindowNotify::kChosen)
     {
         OpenDialog();
         return true;
     }
-    if (control == m_count && event == 0)
+    if (control == m_count && event == WindowNotify::kChosen)
     {
         const std::vector<CBrickBase*> bricks = TargetPicker_FindBricks(m_box->GetText());
         if (bricks.empty())

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/ByteOrder.h"
 #include "foundation/CFileBuf.h"
 #include "foundation/CFileStream.h"
 #include "foundation/CZipArchive.h"
@@ -327,7 +328,8 @@ CFile& CFile::WriteU8(uint8_t value)
 
 CFile& CFile::WriteU32(uint32_t value)
 {
-    const uint8_t bytes[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
+    uint8_t bytes[4];
+    StoreLe32(bytes, value);
     Write(bytes, 4);
     return *this;
 }
@@ -349,7 +351,7 @@ CFile& CFile::ReadU32(uint32_t& value)
 {
     uint8_t bytes[4] = {};
     Read(bytes, 4);
-    value = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (uint32_t(bytes[3]) << 24);
+    value = LoadLe32(bytes);
     return *this;
 }
 
@@ -448,8 +450,7 @@ void CFile::WriteString(const DString& text)
     const char16_t* chars = text.WStr();
     for (unsigned i = 0; i < length; ++i)
     {
-        units[2 * i] = uint8_t(chars[i]);
-        units[2 * i + 1] = uint8_t(chars[i] >> 8);
+        StoreLe16(&units[2 * i], chars[i]);
     }
     Write(units.data(), uint32_t(units.size()));
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "foundation/ByteOrder.h"
 #include "foundation/CFile.h"
 #include "foundation/DString.h"
 #include "foundation/ProfileSection.h"
@@ -184,9 +185,7 @@ bool CFileBuf::ReadLineAnsi(DString& line)
 
 bool CFileBuf::ReadLineWide(DString& line)
 {
-    auto unitAt = [this](uint32_t position) {
-        return static_cast<char16_t>(m_data[position] | (m_data[position + 1] << 8));
-    };
+    auto unitAt = [this](uint32_t position) { return static_cast<char16_t>(LoadLe16(m_data + position)); };
     auto hasUnit = [this](uint32_t position) { return position < m_size && m_size - position >= 2; };
     if (!hasUnit(m_position))
     {
@@ -261,7 +260,8 @@ CFileBuf* CFileBuf_LoadFile(const char* name, uint32_t flags)
 void CFileBuf_MakeName(CFileBuf* buffer, DString& out, const char* name)
 {
     const uint32_t id = CFileBufNames::Register(buffer);
-    const uint8_t bytes[4] = {uint8_t(id), uint8_t(id >> 8), uint8_t(id >> 16), uint8_t(id >> 24)};
+    uint8_t bytes[4];
+    StoreLe32(bytes, id);
     char hex[9];
     Str_ToHex(hex, bytes, 4);
     out.Format("%s%s/%s", kMemoryNamePrefix, hex, name ? name : "");
@@ -279,7 +279,7 @@ MemoryNameKind CFileBuf_ClassifyName(const char* name, CFileBuf** buffer)
     std::memcpy(hex, name + kMemoryNamePrefixLength, 8);
     hex[8] = 0;
     Str_FromHex(bytes, hex, 4);
-    const uint32_t id = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (uint32_t(bytes[3]) << 24);
+    const uint32_t id = LoadLe32(bytes);
     if (id == 0)
         return MemoryNameKind::NotMemory;
     auto& table = CFileBufNames::Table();

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ByteOrder.h"
 #include "foundation/CFileStream.h"
 
 class CFile;
@@ -65,22 +66,10 @@ struct ZipDirectoryRecord
     // receiver took it.
     bool listed = false;
 
-    uint16_t Get16(uint32_t offset) const { return uint16_t(header[offset] | (header[offset + 1] << 8)); }
-    uint32_t Get32(uint32_t offset) const
-    {
-        return header[offset] | (header[offset + 1] << 8) | (header[offset + 2] << 16) |
-               (uint32_t(header[offset + 3]) << 24);
-    }
-    void Set16(uint32_t offset, uint16_t value)
-    {
-        header[offset] = uint8_t(value);
-        header[offset + 1] = uint8_t(value >> 8);
-    }
-    void Set32(uint32_t offset, uint32_t value)
-    {
-        for (uint32_t i = 0; i < 4; ++i)
-            header[offset + i] = uint8_t(value >> (8 * i));
-    }
+    uint16_t Get16(uint32_t offset) const { return LoadLe16(header + offset); }
+    uint32_t Get32(uint32_t offset) const { return LoadLe32(header + offset); }
+    void Set16(uint32_t offset, uint16_t value) { StoreLe16(header + offset, value); }
+    void Set32(uint32_t offset, uint32_t value) { StoreLe32(header + offset, value); }
     uint32_t GetOffset() const { return Get32(kLocalHeaderOffset); }
     uint32_t GetUncompressedSize() const { return Get32(kUncompressedSize); }
     uint32_t GetCompressedSize() const { return Get32(kCompressedSize); }

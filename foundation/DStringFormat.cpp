@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "foundation/DString.h"
+#include "foundation/ByteOrder.h"
 #include "foundation/LocalizedText.h"
 #include "foundation/Math.h"
 #include "foundation/Memory.h"
@@ -566,7 +567,8 @@ DString DString::ToTextForm() const
     out += kTextFormPrefixLength;
     for (const char16_t* p = WStr(); *p; ++p, out += 4)
     {
-        const unsigned char bytes[2] = {(unsigned char)(*p & 0xFF), (unsigned char)(*p >> 8)};
+        unsigned char bytes[2];
+        StoreLe16(bytes, *p);
         Str_ToHex(out, bytes, 2);
     }
     *out = '>';
@@ -599,7 +601,7 @@ void DString::FromTextForm()
         DString decoded(u"");
         char16_t* out = decoded.GetWideBuffer(units);
         for (unsigned i = 0; i < units; ++i)
-            out[i] = char16_t(raw[2 * i] | raw[2 * i + 1] << 8);
+            out[i] = char16_t(LoadLe16(raw + 2 * i));
         decoded.ReleaseBuffer(int(units));
 
         DString result = MidN(0, unsigned(at));

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/ByteOrder.h"
 #include "foundation/CFile.h"
 #include "foundation/DString.h"
 #include "foundation/Direction2D.h"
@@ -534,8 +535,7 @@ bool Polygon2D::ReadBinary(CFile& file)
         return false;
     if (std::memcmp(header, kBinaryTag, sizeof kBinaryTag) != 0 || header[7] != kBinaryVersion)
         return false;
-    const uint32_t count =
-        uint32_t(header[8]) | uint32_t(header[9]) << 8 | uint32_t(header[10]) << 16 | uint32_t(header[11]) << 24;
+    const uint32_t count = LoadLe32(header + 8);
     // The count comes from outside: bounded by the bytes there and the point limit.
     const uint32_t left = size - position - kBinaryHeaderSize;
     if (count > kMaxPoints || count > left / 8)

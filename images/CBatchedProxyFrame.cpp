@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/ByteOrder.h"
 #include "foundation/CFileBuf.h"
 #include "images/CBlitType.h"
 
@@ -33,8 +34,7 @@ public:
     {
         if (m_size - m_at < 4)
             return false;
-        out = uint32_t(m_data[m_at]) | uint32_t(m_data[m_at + 1]) << 8 | uint32_t(m_data[m_at + 2]) << 16 |
-              uint32_t(m_data[m_at + 3]) << 24;
+        out = LoadLe32(m_data + m_at);
         m_at += 4;
         return true;
     }
@@ -99,7 +99,8 @@ void CBatchedProxyFrame::WriteTag(RecordKind kind)
 
 void CBatchedProxyFrame::WriteWord(uint32_t value)
 {
-    const uint8_t bytes[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
+    uint8_t bytes[4];
+    StoreLe32(bytes, value);
     m_queue->Write(bytes, 4);
 }
 

@@ -35,8 +35,8 @@ void CFont::ConvertGlyphForScreen(CFrame* frame)
     // Depth first, so the run-length step picks its form for the screen's
     // depth; the chain applies them run-length first.
     FrameConverter converter;
-    converter.AddStep(11);
-    converter.AddStep(8);
+    converter.AddStep(ConverterStep::kDepth);
+    converter.AddStep(ConverterStep::kRunLength);
     converter.Apply(*frame);
 }
 

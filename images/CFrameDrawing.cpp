@@ -9,6 +9,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "foundation/ByteOrder.h"
 #include "foundation/CpuInfo.h"
 #include "images/CFrame.h"
 #include "images/ColorPalette.h"
@@ -483,7 +484,7 @@ uint32_t CFrame::GetPixel(int x, int y)
         case 1: return p[0];
         case 2: return LoadPixel16(p);
         case 3: return p[0] | (p[1] << 8) | (uint32_t(p[2]) << 16);
-        case 4: return p[0] | (p[1] << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+        case 4: return LoadLe32(p);
         default: return 0;
         }
     }

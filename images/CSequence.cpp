@@ -261,13 +261,13 @@ void CSequence::AddFrame(CFrame* frame, bool crop, bool centre)
     if (frame && centre)
     {
         FrameConverter step;
-        step.AddStep(2);
+        step.AddStep(ConverterStep::kCentreHotSpot);
         step.Apply(*frame);
     }
     if (frame && crop)
     {
         FrameConverter step;
-        step.AddStep(6);
+        step.AddStep(ConverterStep::kCropToVisible);
         step.Apply(*frame);
     }
     auto** grown = static_cast<CFrame**>(std::malloc(sizeof(CFrame*) * (m_frameCount + 1)));

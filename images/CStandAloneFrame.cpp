@@ -4,6 +4,7 @@
 #include "foundation/File.h"
 #include "images/CBlitType.h"
 #include "images/ConverterChainHooks.h"
+#include "images/FrameConverter.h"
 #include "images/LevelEditorState.h"
 #include "objects/CFlagBitProperty.h"
 #include "objects/CListItemProperty.h"
@@ -16,15 +17,6 @@ IMPLEMENT_CLASS(CStandAloneFrame, CFrame, 9.0f, &CStandAloneFrame::RegisterPrope
 
 namespace
 {
-// Chain step ids.
-constexpr uint32_t kStepCenterHotSpot = 2;
-constexpr uint32_t kStepBlackBias = 4;
-constexpr uint32_t kStepCrop = 6;
-constexpr uint32_t kStepBlendWithBlack = 7;
-constexpr uint32_t kStepRunLength = 8;
-constexpr uint32_t kStepDepth = 11;
-constexpr uint32_t kStepDepthDithered = 12;
-
 // One settings rebuild at a time, process-wide: the save and the build must
 // not start another.
 bool s_rebuilding = false;
@@ -147,29 +139,29 @@ void CStandAloneFrame::PlanBuild(StandAloneBuildRequest* request) const
     // The chain is copied first; the run-length and depth steps go, then
     // come back as the settings say. The chain keeps its steps in id order
     // whatever order they are added in.
-    request->Remove(kStepRunLength);
-    request->Remove(kStepDepth);
+    request->Remove(ConverterStep::kRunLength);
+    request->Remove(ConverterStep::kDepth);
     if (m_settings & kBlendedWithBlack)
-        request->Add(kStepBlendWithBlack);
+        request->Add(ConverterStep::kUndoPremultipliedAlpha);
     else
-        request->Remove(kStepBlendWithBlack);
+        request->Remove(ConverterStep::kUndoPremultipliedAlpha);
     if (m_settings & kLoadBlackBiased)
     {
-        request->Remove(kStepBlendWithBlack);
-        request->Add(kStepBlackBias); // brings blending with black back unless the target is 8-bit
+        request->Remove(ConverterStep::kUndoPremultipliedAlpha);
+        request->Add(ConverterStep::kAlphaFromBrightness); // brings blending with black back unless the target is 8-bit
     }
     if (m_settings & kChangeBitDepth)
-        request->Add((m_settings & kDoDither) ? kStepDepthDithered : kStepDepth);
+        request->Add((m_settings & kDoDither) ? ConverterStep::kDepthDithered : ConverterStep::kDepth);
     if (m_settings & kRunLengthEncode)
-        request->Add(kStepRunLength);
+        request->Add(ConverterStep::kRunLength);
     if (m_settings & kCenterHotSpot)
-        request->Add(kStepCenterHotSpot);
+        request->Add(ConverterStep::kCentreHotSpot);
     else
-        request->Remove(kStepCenterHotSpot);
+        request->Remove(ConverterStep::kCentreHotSpot);
     if (m_settings & kCropColor0)
-        request->Add(kStepCrop);
+        request->Add(ConverterStep::kCropToVisible);
     else
-        request->Remove(kStepCrop);
+        request->Remove(ConverterStep::kCropToVisible);
     request->lossless = (m_settings & kLossless) != 0;
     request->jpegQuality = m_jpegQuality;
     request->allCopyRuns = (m_settings & kRunLengthEncode) && (m_settings & kRleAllCopy);

@@ -16,7 +16,7 @@ struct StandAloneBuildRequest
 {
     // One change to the chain, applied in order to a copy of the given chain
     // (or of the default frame chain when none is given): AddStep(id) or
-    // RemoveStep(id). Adding 12 asks for the dithering depth step.
+    // RemoveStep(id) with a ConverterStep id.
     struct Edit
     {
         bool add;

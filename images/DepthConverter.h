@@ -16,7 +16,7 @@ class CPalette;
 class DepthConverterStep : public FrameConverter
 {
 public:
-    static constexpr int32_t kTypeId = 11;
+    static constexpr int32_t kTypeId = ConverterStep::kDepth;
 
     DepthConverterStep(bool dither, int32_t targetDepth);
     FrameConverter* Clone() const override;

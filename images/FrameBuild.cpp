@@ -90,7 +90,7 @@ bool ChainKeepOption(const FrameConverter& chain)
 
 bool ChainHasRunLength(const FrameConverter& chain)
 {
-    return chain.HasStep(8) || chain.HasStep(9);
+    return chain.HasStep(ConverterStep::kRunLength) || chain.HasStep(ConverterStep::kRunLengthOpaqueAndAlpha);
 }
 
 bool WriteBuiltFile(CFrame& frame, const char* frameFile, uint32_t flags)
@@ -142,7 +142,7 @@ bool ApplyConverters(CFrame& frame, bool keepOption, bool addRunLength, int32_t 
         return false;
     }
     if (addRunLength)
-        chain.AddStep(8);
+        chain.AddStep(ConverterStep::kRunLength);
     return chain.Apply(frame);
 }
 
@@ -425,9 +425,9 @@ bool CFrame::BuildFromSource(const char* folder, const char* name, FrameConverte
         (converters ? *converters : GetDefaultFrameConverters()).CopyStepsTo(local);
         keepOption = ChainKeepOption(local);
         addRunLength = ChainHasRunLength(local);
-        local.RemoveStep(11);
-        local.RemoveStep(8);
-        local.RemoveStep(9);
+        local.RemoveStep(ConverterStep::kDepth);
+        local.RemoveStep(ConverterStep::kRunLength);
+        local.RemoveStep(ConverterStep::kRunLengthOpaqueAndAlpha);
     }
     bool ok = reader->LoadFrame(this, generic ? &local : converters, flags);
     if (ok && generic)

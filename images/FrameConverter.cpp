@@ -70,20 +70,24 @@ bool FrameConverter::AddStep(int32_t id)
     FrameConverter* step = nullptr;
     switch (id)
     {
-    case 2: step = new (std::nothrow) CentreHotSpotStep(); break;
-    case 3: step = new (std::nothrow) ClearFaintAlphaStep(5); break;
-    case 4: step = new (std::nothrow) AlphaFromBrightnessStep(); break;
-    case 5: step = new (std::nothrow) ClearDarkPixelsStep(15); break;
-    case 6: step = new (std::nothrow) CropToVisibleStep(); break;
-    case 7: step = new (std::nothrow) UndoPremultipliedAlphaStep(); break;
-    case 8:
+    case ConverterStep::kCentreHotSpot: step = new (std::nothrow) CentreHotSpotStep(); break;
+    case ConverterStep::kClearFaintAlpha: step = new (std::nothrow) ClearFaintAlphaStep(5); break;
+    case ConverterStep::kAlphaFromBrightness: step = new (std::nothrow) AlphaFromBrightnessStep(); break;
+    case ConverterStep::kClearDarkPixels: step = new (std::nothrow) ClearDarkPixelsStep(15); break;
+    case ConverterStep::kCropToVisible: step = new (std::nothrow) CropToVisibleStep(); break;
+    case ConverterStep::kUndoPremultipliedAlpha: step = new (std::nothrow) UndoPremultipliedAlphaStep(); break;
+    case ConverterStep::kRunLength:
         step = new (std::nothrow) RunLengthConverterStep(
             GetEffectiveDepth() == 8 ? RunLengthConverterStep::kFiveBands : RunLengthConverterStep::kOpaqueAndAlpha);
         break;
-    case 9: step = new (std::nothrow) RunLengthConverterStep(RunLengthConverterStep::kOpaqueAndAlpha); break;
-    case 10: step = new (std::nothrow) PaletteFromColoursStep(); break;
-    case 11:
-    case 12: step = new (std::nothrow) DepthConverterStep(id == 12, int32_t(GetScreenBitDepth())); break;
+    case ConverterStep::kRunLengthOpaqueAndAlpha:
+        step = new (std::nothrow) RunLengthConverterStep(RunLengthConverterStep::kOpaqueAndAlpha);
+        break;
+    case ConverterStep::kPaletteFromColours: step = new (std::nothrow) PaletteFromColoursStep(); break;
+    case ConverterStep::kDepth:
+    case ConverterStep::kDepthDithered:
+        step = new (std::nothrow) DepthConverterStep(id == ConverterStep::kDepthDithered, int32_t(GetScreenBitDepth()));
+        break;
     default: break;
     }
     if (!step)
@@ -95,8 +99,8 @@ bool FrameConverter::AddStep(int32_t id)
     }
     // Brightness as alpha leaves colours premultiplied; undo that except for
     // 8-bit targets, which keep no alpha.
-    if (id == 4 && GetEffectiveDepth() != 8)
-        AddStep(7);
+    if (id == ConverterStep::kAlphaFromBrightness && GetEffectiveDepth() != 8)
+        AddStep(ConverterStep::kUndoPremultipliedAlpha);
     return true;
 }
 
@@ -156,7 +160,8 @@ FrameConverter& GetDefaultFrameConverters()
 {
     static FrameConverter chain;
     chain.ClearSteps();
-    for (int32_t id : {3, 6, 7, 12, 8})
+    using namespace ConverterStep;
+    for (int32_t id : {kClearFaintAlpha, kCropToVisible, kUndoPremultipliedAlpha, kDepthDithered, kRunLength})
         chain.AddStep(id);
     return chain;
 }
@@ -165,7 +170,8 @@ FrameConverter& GetDefaultSequenceConverters()
 {
     static FrameConverter chain;
     chain.ClearSteps();
-    for (int32_t id : {3, 6, 7, 11, 8})
+    using namespace ConverterStep;
+    for (int32_t id : {kClearFaintAlpha, kCropToVisible, kUndoPremultipliedAlpha, kDepth, kRunLength})
         chain.AddStep(id);
     return chain;
 }

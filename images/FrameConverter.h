@@ -3,25 +3,38 @@
 // is built from a source image: alpha clean-up, cropping, colour fix-ups,
 // run-length encoding, palette building and reduction to the display depth.
 // FrameConverter is both the head of a chain and the base of its steps. A
-// step has a type id from 2 to 12; a chain holds at most one step per id,
+// step has a type id (ConverterStep); a chain holds at most one step per id,
 // always in ascending id order, so the order of adding does not matter.
-//
-// Step ids: 2 centre the hot spot, 3 clear faint alpha, 4 alpha from
-// brightness, 5 clear dark pixels, 6 crop to the visible area, 7 undo
-// premultiplied alpha, 8 and 9 run-length encoding (stored under 8), 10
-// palette from colours, 11 and 12 depth conversion without and with
-// dithering (stored under 11).
 #include <cstdint>
 
 #include "foundation/FrameRect.h"
 
 class CFrame;
 
+// The step ids, in the order a chain runs them.
+namespace ConverterStep
+{
+enum Id : int32_t
+{
+    kCentreHotSpot = 2,
+    kClearFaintAlpha = 3,
+    kAlphaFromBrightness = 4,
+    kClearDarkPixels = 5,
+    kCropToVisible = 6,
+    kUndoPremultipliedAlpha = 7,
+    kRunLength = 8,               // the form suits the target depth
+    kRunLengthOpaqueAndAlpha = 9, // stored under kRunLength
+    kPaletteFromColours = 10,
+    kDepth = 11,
+    kDepthDithered = 12, // stored under kDepth
+};
+} // namespace ConverterStep
+
 class FrameConverter
 {
 public:
-    static constexpr int32_t kFirstStepId = 2;
-    static constexpr int32_t kLastStepId = 12;
+    static constexpr int32_t kFirstStepId = ConverterStep::kCentreHotSpot;
+    static constexpr int32_t kLastStepId = ConverterStep::kDepthDithered;
 
     // Type id 0 makes a plain chain head.
     explicit FrameConverter(int32_t typeId = 0);
@@ -35,7 +48,7 @@ public:
     // Converts the frame; the head's own operation does nothing.
     virtual bool ApplyStep(CFrame& frame, const FrameRect& whole);
 
-    // False when locked, when the id is outside 2 .. 12, when a step of the
+    // False when locked, when the id is outside the steps', when a step of the
     // id (or of the id it is stored under) is present, or when it cannot be
     // made.
     bool AddStep(int32_t id);

@@ -8,7 +8,7 @@
 class CentreHotSpotStep : public FrameConverter
 {
 public:
-    CentreHotSpotStep() : FrameConverter(2) {}
+    CentreHotSpotStep() : FrameConverter(ConverterStep::kCentreHotSpot) {}
     FrameConverter* Clone() const override;
     bool ApplyStep(CFrame& frame, const FrameRect& whole) override;
 };
@@ -17,7 +17,9 @@ public:
 class ClearFaintAlphaStep : public FrameConverter
 {
 public:
-    explicit ClearFaintAlphaStep(uint32_t threshold) : FrameConverter(3), m_threshold(threshold) {}
+    explicit ClearFaintAlphaStep(uint32_t threshold)
+        : FrameConverter(ConverterStep::kClearFaintAlpha), m_threshold(threshold)
+    {}
     FrameConverter* Clone() const override;
     bool ApplyStep(CFrame& frame, const FrameRect& whole) override;
 
@@ -30,7 +32,7 @@ private:
 class AlphaFromBrightnessStep : public FrameConverter
 {
 public:
-    AlphaFromBrightnessStep() : FrameConverter(4) {}
+    AlphaFromBrightnessStep() : FrameConverter(ConverterStep::kAlphaFromBrightness) {}
     FrameConverter* Clone() const override;
     bool ApplyStep(CFrame& frame, const FrameRect& whole) override;
 };
@@ -40,7 +42,9 @@ public:
 class ClearDarkPixelsStep : public FrameConverter
 {
 public:
-    explicit ClearDarkPixelsStep(uint32_t threshold) : FrameConverter(5), m_threshold(threshold) {}
+    explicit ClearDarkPixelsStep(uint32_t threshold)
+        : FrameConverter(ConverterStep::kClearDarkPixels), m_threshold(threshold)
+    {}
     FrameConverter* Clone() const override;
     bool ApplyStep(CFrame& frame, const FrameRect& whole) override;
 
@@ -52,7 +56,7 @@ private:
 class CropToVisibleStep : public FrameConverter
 {
 public:
-    CropToVisibleStep() : FrameConverter(6) {}
+    CropToVisibleStep() : FrameConverter(ConverterStep::kCropToVisible) {}
     FrameConverter* Clone() const override;
     bool ApplyStep(CFrame& frame, const FrameRect& whole) override;
 };
@@ -61,7 +65,7 @@ public:
 class UndoPremultipliedAlphaStep : public FrameConverter
 {
 public:
-    UndoPremultipliedAlphaStep() : FrameConverter(7) {}
+    UndoPremultipliedAlphaStep() : FrameConverter(ConverterStep::kUndoPremultipliedAlpha) {}
     FrameConverter* Clone() const override;
     bool ApplyStep(CFrame& frame, const FrameRect& whole) override;
 };
@@ -70,7 +74,7 @@ public:
 class PaletteFromColoursStep : public FrameConverter
 {
 public:
-    PaletteFromColoursStep() : FrameConverter(10) {}
+    PaletteFromColoursStep() : FrameConverter(ConverterStep::kPaletteFromColours) {}
     FrameConverter* Clone() const override;
     bool ApplyStep(CFrame& frame, const FrameRect& whole) override;
 };

@@ -20,7 +20,7 @@
 class RunLengthConverterStep : public FrameConverter
 {
 public:
-    static constexpr int32_t kTypeId = 8;
+    static constexpr int32_t kTypeId = ConverterStep::kRunLength;
     enum Form : uint32_t
     {
         kFiveBands = 0,

@@ -278,16 +278,16 @@ FrameConverter* CSequence::BuildConverterChain(FrameConverter* chain)
         chain = &GetDefaultSequenceConverters();
     if (m_flags & kDoDither)
     {
-        chain->RemoveStep(11);
-        chain->AddStep(12);
+        chain->RemoveStep(ConverterStep::kDepth);
+        chain->AddStep(ConverterStep::kDepthDithered);
     }
     if (m_flags & kUse8BitAlpha)
     {
-        chain->RemoveStep(8);
-        chain->AddStep(9);
-        if (chain->HasStep(3))
+        chain->RemoveStep(ConverterStep::kRunLength);
+        chain->AddStep(ConverterStep::kRunLengthOpaqueAndAlpha);
+        if (chain->HasStep(ConverterStep::kClearFaintAlpha))
         {
-            chain->RemoveStep(3);
+            chain->RemoveStep(ConverterStep::kClearFaintAlpha);
             FrameConverter* step = new (std::nothrow) ClearFaintAlphaStep(3);
             if (step && !chain->AddStepObject(step))
                 delete step;
@@ -295,25 +295,25 @@ FrameConverter* CSequence::BuildConverterChain(FrameConverter* chain)
     }
     if (!(m_flags & kRunLengthEncode))
     {
-        chain->RemoveStep(8);
-        chain->RemoveStep(9);
+        chain->RemoveStep(ConverterStep::kRunLength);
+        chain->RemoveStep(ConverterStep::kRunLengthOpaqueAndAlpha);
     }
     if (m_flags & kCenterHotSpot)
-        chain->AddStep(2);
+        chain->AddStep(ConverterStep::kCentreHotSpot);
     if (!(m_flags & kBlendedWithBlack))
-        chain->RemoveStep(7);
+        chain->RemoveStep(ConverterStep::kUndoPremultipliedAlpha);
     if (IsBlitType(m_blitType, "Blend Black Bias"))
     {
-        chain->RemoveStep(7);
-        chain->AddStep(4);
+        chain->RemoveStep(ConverterStep::kUndoPremultipliedAlpha);
+        chain->AddStep(ConverterStep::kAlphaFromBrightness);
     }
     if (IsBlitType(m_blitType, "Blend Amplify Light"))
     {
-        chain->RemoveStep(7);
-        chain->AddStep(5);
+        chain->RemoveStep(ConverterStep::kUndoPremultipliedAlpha);
+        chain->AddStep(ConverterStep::kClearDarkPixels);
     }
     if (!(m_flags & kCropColor0))
-        chain->RemoveStep(6);
+        chain->RemoveStep(ConverterStep::kCropToVisible);
     return chain;
 }
 
@@ -374,13 +374,14 @@ bool CSequence::BuildFromImages(const char* folder, const char* name, FrameConve
         picked.push_back(entries[m - 1]);
 
     LoadingLines_AddText(" : Seq Frm(?]: ", false, 0);
-    const bool wasRle = chain->HasStep(8) || chain->HasStep(9);
+    const bool wasRle =
+        chain->HasStep(ConverterStep::kRunLength) || chain->HasStep(ConverterStep::kRunLengthOpaqueAndAlpha);
     const bool generic = UseGenericImageFiles();
     if (generic)
     {
-        chain->RemoveStep(11);
-        chain->RemoveStep(8);
-        chain->RemoveStep(9);
+        chain->RemoveStep(ConverterStep::kDepth);
+        chain->RemoveStep(ConverterStep::kRunLength);
+        chain->RemoveStep(ConverterStep::kRunLengthOpaqueAndAlpha);
     }
     ClearFrames();
     m_frames = static_cast<CFrame**>(std::calloc(picked.size(), sizeof(CFrame*)));
@@ -570,9 +571,9 @@ bool CSequence::ReadSheet(CFile& file)
         const FrameRect rect{info.m_left, info.m_top, info.m_right, info.m_bottom};
         frame->CopyRectFrom(&sheet, &rect);
         FrameConverter chain;
-        chain.AddStep((m_flags & kDoDither) ? 12 : 11);
+        chain.AddStep((m_flags & kDoDither) ? ConverterStep::kDepthDithered : ConverterStep::kDepth);
         if (infos.m_wasRle)
-            chain.AddStep(8);
+            chain.AddStep(ConverterStep::kRunLength);
         chain.Apply(*frame);
         frame->SetOffset(int16_t(info.m_xOffset), int16_t(info.m_yOffset));
         AddFrame(frame, false, false);

@@ -196,7 +196,7 @@ void CObjectProperty::WriteValue(const void* base, CFile* file)
 
 void CObjectProperty::FromText(void* base, const DString& text, CFile* file)
 {
-    ReadValue(base, DString(), text, file, 0xFFFFFFFFu);
+    ReadValue(base, DString(), text, file, kNoLine);
 }
 
 void CObjectProperty::ReadObjectBlock(void* base, CFile* file)
@@ -282,7 +282,7 @@ void CObjectProperty::MakeObjectOfClass(void* base, const DString& className)
 void CObjectProperty::ReadValue(void* base, const DString& name, const DString& text, CFile* file,
                                 uint32_t linePosition)
 {
-    if (!IsOwnName(name) && file && linePosition != 0xFFFFFFFFu)
+    if (!IsOwnName(name) && file && linePosition != kNoLine)
     {
         // A contained object's own lines stored among the owner's.
         ReadContainedLines(base, file, linePosition);

@@ -62,7 +62,9 @@ public:
     // (the reader then reports it and leaves the property as it was).
     virtual bool AcceptsText(const DString& text) const;
     // One "name=value" line of the text reader, with the file position of
-    // the line's start; the types that read further lines use the file.
+    // the line's start (kNoLine for text that comes from no line of the
+    // file); the types that read further lines use the file.
+    static constexpr uint32_t kNoLine = 0xFFFFFFFFu;
     virtual void ReadValue(void* base, const DString& name, const DString& text, CFile* file, uint32_t linePosition);
     virtual bool ShouldSave(const void* base) const;
     virtual bool IsDefault(const void* base) const;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/ByteOrder.h"
 #include "foundation/DataError.h"
 #include "foundation/Math.h"
 #include "objects/CurrentObjectFileName.h"
@@ -210,7 +211,8 @@ void MessageStream::WriteByte(uint8_t value)
 
 uint32_t MessageStream::WriteInt32(uint32_t value)
 {
-    const uint8_t bytes[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
+    uint8_t bytes[4];
+    StoreLe32(bytes, value);
     m_writeFreeBits = 0;
     const uint32_t position = m_length;
     WriteBytes(bytes, 4);
@@ -221,8 +223,7 @@ void MessageStream::PatchInt32(uint32_t position, uint32_t value)
 {
     if (position > m_length || m_length - position < 4)
         return;
-    for (uint32_t i = 0; i < 4; ++i)
-        m_buffer[position + i] = uint8_t(value >> (8 * i));
+    StoreLe32(m_buffer + position, value);
 }
 
 void MessageStream::Write64(uint64_t value)
@@ -249,7 +250,8 @@ void MessageStream::WriteText(const DString& text)
     WriteBytes(mark, 2);
     for (const char16_t* unit = text.WStr();; ++unit)
     {
-        const uint8_t bytes[2] = {uint8_t(*unit), uint8_t(*unit >> 8)};
+        uint8_t bytes[2];
+        StoreLe16(bytes, *unit);
         WriteBytes(bytes, 2);
         if (*unit == 0)
             break;
@@ -360,7 +362,7 @@ bool MessageStream::ReadInt32(uint32_t* value)
         return false;
     }
     const uint8_t* p = m_buffer + m_readPos;
-    *value = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+    *value = LoadLe32(p);
     m_readPos += 4;
     return true;
 }
@@ -413,7 +415,7 @@ bool MessageStream::ReadText(DString* text)
         std::u16string wide;
         for (uint32_t i = 0; i < units; ++i)
         {
-            const char16_t unit = char16_t(p[2 * i] | p[2 * i + 1] << 8);
+            const char16_t unit = char16_t(LoadLe16(p + 2 * i));
             if (unit == 0)
             {
                 m_readPos += 2 * (i + 1);

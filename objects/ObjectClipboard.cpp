@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/ByteOrder.h"
 #include "foundation/DString.h"
 #include "foundation/Str.h"
 #include "objects/CObject.h"
@@ -28,7 +29,7 @@ bool GetText(DString& text)
         std::u16string units;
         for (size_t i = 0; i + 1 < data.size(); i += 2)
         {
-            const char16_t unit = char16_t(data[i] | (data[i + 1] << 8));
+            const char16_t unit = char16_t(LoadLe16(&data[i]));
             if (!unit)
                 break;
             units += unit;
@@ -51,13 +52,10 @@ bool PutText(const DString& text)
 {
     if (!text.IsWide())
         return ObjectClipboard_PutFormat("Text", text.CStr(), size_t(text.GetLength()) + 1);
-    std::vector<uint8_t> units;
+    std::vector<uint8_t> units(2 * (size_t(text.GetLength()) + 1));
     const char16_t* chars = text.WStr();
     for (unsigned i = 0; i <= text.GetLength(); ++i) // the terminator too
-    {
-        units.push_back(uint8_t(chars[i]));
-        units.push_back(uint8_t(chars[i] >> 8));
-    }
+        StoreLe16(&units[2 * size_t(i)], chars[i]);
     return ObjectClipboard_PutFormat("UnicodeText", units.data(), units.size());
 }
 } // namespace

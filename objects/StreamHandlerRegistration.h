@@ -11,6 +11,9 @@ class MessageStream;
 class StreamHandlerRegistration
 {
 public:
+    // The flags of the demo recording's handlers: the recorded draws and sounds.
+    static constexpr uint32_t kDemoHandlerFlags = 3;
+
     // Adds the registration to the process list. name is a static text.
     StreamHandlerRegistration(const char* name, uint32_t flags);
     // Leaves the process list.

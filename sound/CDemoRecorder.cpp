@@ -33,8 +33,10 @@ void ReInitFromStream(MessageStream&)
     GetDemoRecorder().GetStream().ResetItemTables();
 }
 
-StreamHandlerFunction s_endOfFrameHandler("!EndOfFrameBlockReader", 3, &EndOfFrameFromStream);
-StreamHandlerFunction s_reInitHandler("!CDemoRecorder::ReInitFromStream", 3, &ReInitFromStream);
+StreamHandlerFunction s_endOfFrameHandler("!EndOfFrameBlockReader", StreamHandlerRegistration::kDemoHandlerFlags,
+                                          &EndOfFrameFromStream);
+StreamHandlerFunction s_reInitHandler("!CDemoRecorder::ReInitFromStream", StreamHandlerRegistration::kDemoHandlerFlags,
+                                      &ReInitFromStream);
 
 // Bad data in a played clip fails the read instead of ending the program,
 // whatever way the dispatch loop is left.

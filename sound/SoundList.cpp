@@ -18,7 +18,8 @@
 namespace
 {
 
-StreamHandlerFunction g_playSoundHandler("!PlaySoundFromStream", 3, PlaySoundFromStream);
+StreamHandlerFunction g_playSoundHandler("!PlaySoundFromStream", StreamHandlerRegistration::kDemoHandlerFlags,
+                                         PlaySoundFromStream);
 
 // Adds one item per name the search finds, each name once.
 class ItemReceiver : public FileListReceiver

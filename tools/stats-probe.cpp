@@ -13,7 +13,7 @@
 #include "blit/BlitTypeRegistration.h"
 #include "game/app/EngineHooks.h"
 #include "foundation/File.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "game/rounds/CRoundSet.h"
 #include "game/play/Tutorial.h"
 #include "objects/CObjectProperty.h"

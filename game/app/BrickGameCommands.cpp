@@ -12,7 +12,7 @@
 #include "foundation/Str.h"
 #include "foundation/LocalizedText.h"
 #include "game/frontend/CCommercial.h"
-#include "game/play/CControlSet.h"
+#include "game/controls/CControlSet.h"
 #include "game/frontend/CScoreBoardAds.h"
 #include "game/frontend/ControlsDialog.h"
 #include "game/frontend/InGameMenu.h"
@@ -30,7 +30,7 @@
 #include "game/play/LevelEditorHooks.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBrickLayout.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "images/CDirtyRectFrame.h"
 #include "images/CFrame.h"
 #include "images/CTGAFileIO.h"
@@ -39,6 +39,7 @@
 #include "objects/CMessage.h"
 #include "objects/CoreMessages.h"
 #include "shell/KeyboardState.h"
+#include "shell/TypedKeys.h"
 #include "sound/CDemoRecorder.h"
 #include "sound/SoundList.h"
 #include "ui/CJMessageDialog.h"
@@ -453,28 +454,28 @@ bool CBrickGame::HandleGameKey(int key)
     }
     switch (key)
     {
-    case 2: // F5
+    case TypedKey::kF5:
         BrickGame_ApplyBackgroundDetailLevel(m_BackgroundDetailLevel == 0 ? 2 : uint32_t(m_BackgroundDetailLevel - 1));
         GetSoundList().PlayByName("Button Switch.wav");
         break;
-    case 19: // F1
+    case TypedKey::kF1:
         if (m_screenWindow)
             OpenWindow(new CControlsDialog(m_screenWindow, m_ControlSets[0], true), true);
         break;
-    case 21: // F7
-    case 28: // F6
+    case TypedKey::kF7:
+    case TypedKey::kF6:
         if (ConfirmEditMode())
             return true;
         break;
-    case 25: // F10
+    case TypedKey::kF10:
         SaveScreenShot("Pellorin Screen Shot %02d.TGA", nullptr);
         PlayScore();
         break;
-    case 26: // F11
+    case TypedKey::kF11:
         SaveScreenShot("Pellorin Screen Shot %02d.jpg", nullptr);
         PlayScore();
         break;
-    case 27: // Escape
+    case TypedKey::kEscape:
         if (m_GameState != BrickGameState::MainMenu)
         {
             GetSoundList().PlayByName("Timeout.wav");
@@ -482,7 +483,7 @@ bool CBrickGame::HandleGameKey(int key)
                 OpenWindow(menu, false);
         }
         break;
-    case 29: // F9
+    case TypedKey::kF9:
         if (CBrickLayout* round = GetCurrentLayout(*m_Playfield))
             round->UpdateThumbnail(true);
         PlayScore();

@@ -5,7 +5,7 @@
 #include "game/frontend/InGameMenu.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/StatisticsWindow.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "images/CFrameInterface.h"
 #include "shell/SplashPresenter.h"
 #include "ui/CScreenWindow.h"

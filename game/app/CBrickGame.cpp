@@ -16,11 +16,11 @@
 #include "game/bricks/CBrickInfo.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/frontend/CCommercial.h"
-#include "game/play/CControlSet.h"
+#include "game/controls/CControlSet.h"
 #include "game/frontend/CModuleInfo.h"
 #include "game/frontend/CScoreBoardAds.h"
 #include "game/play/CParticleGeneratorInfo.h"
-#include "game/play/DefaultControls.h"
+#include "game/controls/DefaultControls.h"
 #include "game/frontend/MainMenu.h"
 #include "game/play/LevelEditorHooks.h"
 #include "game/play/CPowerUpBase.h"
@@ -28,7 +28,7 @@
 #include "game/play/Tutorial.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "game/play/GeneralObjectList.h"
 #include "game/rounds/CRoundSet.h"
 #include "images/CDirtyRectFrame.h"
@@ -160,7 +160,7 @@ void CBrickGame::ShowLoadingScreen(CSplashPresenter& splash)
     if (JpegIO_ReadFrameFile(channel, "Channel.jpg", 32) || JpegIO_ReadFrameFile(channel, "Channel.jpg", 0))
     {
         FrameConverter step;
-        step.AddStep(11);
+        step.AddStep(ConverterStep::kDepth);
         step.Apply(channel);
         splash.Show(&channel);
     }
@@ -226,7 +226,7 @@ void CBrickGame::GameStartup(CSplashPresenter* splash)
     // Interface textures convert to the display's depth as they load.
     FrameList& textures = GetInterfaceTextureList();
     FrameConverter depthStep;
-    depthStep.AddStep(GetScreenBitDepth() == 8 ? 11 : 12);
+    depthStep.AddStep(GetScreenBitDepth() == 8 ? ConverterStep::kDepth : ConverterStep::kDepthDithered);
     textures.SetConverters(&depthStep);
     textures.Setup("User Interface Textures", "Interface/Textures", 0);
 

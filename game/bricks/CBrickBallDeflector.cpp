@@ -104,7 +104,7 @@ uint32_t CBrickBallDeflector::HitReaction(CSpriteAI*, const Vector2D&)
     CBrickStyleSheet* sheet = GetAcceptedStyleSheet();
     if (sheet && m_Sprite)
         PlaySoundById(static_cast<CBrickStyleSheetBallDeflector*>(sheet)->m_IndestructibleSound);
-    return 0;
+    return kHitNoEffect;
 }
 
 void CBrickBallDeflector::OnBumpedByBrick(CBrickBase* mover, const Vector2D&, bool destroying)

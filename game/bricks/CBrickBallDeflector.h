@@ -45,5 +45,5 @@ public:
     uint32_t HitReaction(CSpriteAI* hitter, const Vector2D& normal) override;
     bool CollidesWithBricks() override { return true; }
     void OnBumpedByBrick(CBrickBase* mover, const Vector2D& motion, bool destroying) override;
-    uint32_t OnDestroyed(const BrickDestroyInfo&) override { return 2; }
+    uint32_t OnDestroyed(const BrickDestroyInfo&) override { return kDestroyRefused; }
 };

@@ -136,11 +136,11 @@ void CBrickBallFactory::AnimateImage()
 uint32_t CBrickBallFactory::HitReaction(CSpriteAI* hitter, const Vector2D& normal)
 {
     if (m_Releasing)
-        return 0;
+        return kHitNoEffect;
     // A factory set to release none goes at its first hit; the count never
     // wraps round to release without end.
     if (m_BallsToRelease == 0)
-        return 2;
+        return kHitDestroys;
     --m_BallsToRelease;
     CBrickStyleSheetBallFactory* sheet = GetSheet();
     if (sheet)
@@ -150,5 +150,5 @@ uint32_t CBrickBallFactory::HitReaction(CSpriteAI* hitter, const Vector2D& norma
     }
     const float speed = ReferenceSpeed(hitter);
     ReleaseBallFromBrick(m_Sprite, {-normal.x * speed, -normal.y * speed});
-    return m_BallsToRelease > 0 ? 1 : 2;
+    return m_BallsToRelease > 0 ? kHitAbsorbed : kHitDestroys;
 }

@@ -20,7 +20,7 @@
 #include "objects/CListItemProperty.h"
 #include "objects/CPointProperty.h"
 #include "objects/CStringProperty.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 
 namespace
 {
@@ -302,7 +302,7 @@ void CBrickBase::DrawPlugInOverlays(const BrickOverlayContext& context)
 
 uint32_t CBrickBase::HitReaction(CSpriteAI*, const Vector2D&)
 {
-    return 2;
+    return kHitDestroys;
 }
 
 bool CBrickBase::OnHit(CSpriteAI* hitter, const Vector2D& direction)
@@ -315,12 +315,12 @@ bool CBrickBase::OnHit(CSpriteAI* hitter, const Vector2D& direction)
         CBrickStyleSheet* sheet = GetStyleSheet();
         ShowTutorialPage(sheet ? sheet->m_HitTutorial : 0, false);
     }
-    if (reaction == 2)
+    if (reaction == kHitDestroys)
     {
         Destroy({hitter, false});
         return true;
     }
-    return reaction == 1;
+    return reaction == kHitAbsorbed;
 }
 
 bool CBrickBase::Destroy(const BrickDestroyInfo& info)
@@ -333,7 +333,7 @@ bool CBrickBase::Destroy(const BrickDestroyInfo& info)
     m_PlugIns.OnMessage(&message);
     const uint32_t result = OnDestroyed(info);
     m_InDestroy = false;
-    if (result == 2)
+    if (result == kDestroyRefused)
         return false;
     if (!IsUnrecordedRound())
     {
@@ -363,10 +363,10 @@ bool CBrickBase::Explode(float size, float delay)
     m_PlugIns.OnMessage(&message);
     const uint32_t result = OnDestroyed({});
     m_InDestroy = false;
-    if (result == 2)
+    if (result == kDestroyRefused)
         return false;
     m_Sprite->m_Flags |= CSprite::SPRITE_DEAD;
-    if (result == 1)
+    if (result == kDestroyedWithoutBlast)
         return true;
     ExplodeBricksInEllipse(m_Sprite, 40.0f * size, 24.0f * size, delay);
     return true;

@@ -65,7 +65,22 @@ public:
     virtual CClassInfo* GetStyleSheetClass() = 0;
     virtual void ApplyStyleSheetImage() {}
     virtual void AnimateImage() {}
-    // 0: no effect; 1: hit absorbed; 2: destroy the brick.
+    // What a hit does to the brick (HitReaction).
+    enum HitResult : uint32_t
+    {
+        kHitNoEffect = 0,
+        kHitAbsorbed = 1,
+        kHitDestroys = 2,
+    };
+    // A brick's answer to its destruction (OnDestroyed).
+    enum DestroyResult : uint32_t
+    {
+        kDestroyGoesOn = 0,
+        kDestroyedWithoutBlast = 1, // destroyed, but no explosion spreads from it
+        kDestroyRefused = 2,
+    };
+
+    // A HitResult.
     virtual uint32_t HitReaction(CSpriteAI* hitter, const Vector2D& direction);
     virtual bool CollidesWithBricks() { return true; }
     virtual void OnBumpedByBrick(CBrickBase*, const Vector2D&, bool) {}
@@ -74,8 +89,8 @@ public:
     virtual bool OnMovedOffPlayfield(bool destroying);
     virtual void DampAndMove(Vector2D* motion);
     virtual void DestroyNow();
-    // 0: go on; 1: destroyed, but no explosion spreads from it; 2: refused.
-    virtual uint32_t OnDestroyed(const BrickDestroyInfo&) { return 0; }
+    // A DestroyResult.
+    virtual uint32_t OnDestroyed(const BrickDestroyInfo&) { return kDestroyGoesOn; }
 
     // --- the protocols --------------------------------------------------------
     // The sheet at the brick's index; past the end the first; null for an

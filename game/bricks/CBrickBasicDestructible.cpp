@@ -115,12 +115,12 @@ uint32_t CBrickBasicDestructible::OnDestroyed(const BrickDestroyInfo& info)
 {
     CBrickStyleSheetBasicDestructible* sheet = GetDestructibleSheet();
     if (!sheet || !m_Sprite || info.silent)
-        return 0;
+        return kDestroyGoesOn;
     PlaySoundById(sheet->m_DestroyedSound);
     CPlayfield* field = GetPlayfield();
     if (field && sheet->m_DestroyedSeq != 0)
         field->SpawnEffectAtSprite(m_Sprite, GetSequenceList().GetAt(sheet->m_DestroyedSeq));
     if (field && sheet->m_BreakParticleGen != 0)
         field->SpawnSparksOverBrick(m_Sprite, GetParticleGeneratorList().GetAt(sheet->m_BreakParticleGen), sheet);
-    return 0;
+    return kDestroyGoesOn;
 }

@@ -172,7 +172,7 @@ uint32_t CBrickChangeArea::OnDestroyed(const BrickDestroyInfo& info)
     CBrickBasicDestructible::OnDestroyed(loud);
     CBrickStyleSheetChangeArea* sheet = GetSheet();
     if (!sheet)
-        return 0;
+        return kDestroyGoesOn;
     const uint32_t style = GetTargetSheet() ? m_ChangeToStyle : 0;
     for (const BrickInEllipse& caught : FindBricksInEllipse(m_Sprite, sheet->m_RadiusX, sheet->m_RadiusY))
     {
@@ -184,7 +184,7 @@ uint32_t CBrickChangeArea::OnDestroyed(const BrickDestroyInfo& info)
         else
             caught.brick->LightFuse(delay);
     }
-    return 0;
+    return kDestroyGoesOn;
 }
 
 void CBrickChangeArea::DrawDebugOverlay(const BrickOverlayContext& context)

@@ -11,8 +11,8 @@
 #include "game/play/PlayTexts.h"
 #include "game/play/Playfield.h"
 #include "game/play/CPrintPowerUpTextAI.h"
-#include "game/play/RoundSetHooks.h"
-#include "game/play/CStats.h"
+#include "game/stats/RoundSetHooks.h"
+#include "game/stats/CStats.h"
 #include "images/SequenceList.h"
 #include "images/TextMacroList.h"
 #include "objects/CFloatProperty.h"
@@ -324,7 +324,7 @@ void CBrickCoin::AnimateImage()
 uint32_t CBrickCoin::HitReaction(CSpriteAI*, const Vector2D&)
 {
     if (m_Collected || !m_Sprite)
-        return 0;
+        return kHitNoEffect;
     const Vector2D position = m_Sprite->m_Position;
     if (CBrickStyleSheetCoin* sheet = GetSheet())
     {
@@ -341,10 +341,10 @@ uint32_t CBrickCoin::HitReaction(CSpriteAI*, const Vector2D&)
     }
     m_Collected = true;
     Destroy({});
-    return 2;
+    return kHitDestroys;
 }
 
 uint32_t CBrickCoin::OnDestroyed(const BrickDestroyInfo&)
 {
-    return m_Collected ? 0 : 2;
+    return m_Collected ? kDestroyGoesOn : kDestroyRefused;
 }

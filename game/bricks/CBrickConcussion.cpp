@@ -90,11 +90,11 @@ CBrickStyleSheetConcussion* CBrickConcussion::GetSheet()
 
 uint32_t CBrickConcussion::OnDestroyed(const BrickDestroyInfo& info)
 {
-    if (const uint32_t result = CBrickBasicDestructible::OnDestroyed(info))
+    if (const uint32_t result = CBrickBasicDestructible::OnDestroyed(info); result != kDestroyGoesOn)
         return result;
     CBrickStyleSheetConcussion* sheet = GetSheet();
     if (!sheet)
-        return 0;
+        return kDestroyGoesOn;
     const float centreForce = sheet->m_ForceAtCentre * m_ForceMultiplier;
     const float edgeForce = sheet->m_ForceAtEdge * m_ForceMultiplier;
     const float radiusX = sheet->m_RadiusX;
@@ -111,7 +111,7 @@ uint32_t CBrickConcussion::OnDestroyed(const BrickDestroyInfo& info)
             continue;
         caught.brick->NudgeMove(push);
     }
-    return 0;
+    return kDestroyGoesOn;
 }
 
 void CBrickConcussion::DrawDebugOverlay(const BrickOverlayContext& context)

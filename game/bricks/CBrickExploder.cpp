@@ -113,7 +113,7 @@ uint32_t CBrickExploder::OnDestroyed(const BrickDestroyInfo& info)
     // exploder's column, however far.
     if (radiusX != 0.0f)
         ExplodeAround(radiusX, radiusY, delay);
-    return 1;
+    return kDestroyedWithoutBlast;
 }
 
 void CBrickExploder::DrawDebugOverlay(const BrickOverlayContext& context)

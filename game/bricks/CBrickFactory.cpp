@@ -186,13 +186,13 @@ uint32_t CBrickFactory::HitReaction(CSpriteAI*, const Vector2D&)
     if (m_MadeBrick && m_MadeBrick->IsDestroyed())
         SetMadeBrick(nullptr);
     if (m_MadeBrick)
-        return 0;
+        return kHitNoEffect;
     if (m_BricksToGenerate == 0)
-        return 2;
+        return kHitDestroys;
     if (!m_Template)
-        return 1;
+        return kHitAbsorbed;
     MakeBrick();
-    return 1;
+    return kHitAbsorbed;
 }
 
 void CBrickFactory::MakeBrick()

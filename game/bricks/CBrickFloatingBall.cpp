@@ -66,7 +66,7 @@ uint32_t CBrickFloatingBall::HitReaction(CSpriteAI* hitter, const Vector2D& norm
         const float speed = static_cast<CBallAI*>(hitter)->m_Speed;
         m_ReleaseVelocity = {-normal.x * speed, -normal.y * speed};
     }
-    return 2;
+    return kHitDestroys;
 }
 
 uint32_t CBrickFloatingBall::OnDestroyed(const BrickDestroyInfo& info)

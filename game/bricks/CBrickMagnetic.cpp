@@ -158,7 +158,7 @@ void CBrickMagnetic::StartFlying(MagnetState mode, const Vector2D& target)
 uint32_t CBrickMagnetic::HitReaction(CSpriteAI*, const Vector2D&)
 {
     if (IsFlying())
-        return 0;
+        return kHitNoEffect;
     CBrickStyleSheetMagnetic* sheet = GetSheet();
     if (m_MagnetState == kWaiting)
     {
@@ -168,7 +168,7 @@ uint32_t CBrickMagnetic::HitReaction(CSpriteAI*, const Vector2D&)
             ShowOnFirstLayer(sheet->m_PrimarySequence);
             PlaySoundById(sheet->m_DeactivatedSound);
         }
-        return 1;
+        return kHitAbsorbed;
     }
     m_MagnetState = kWaiting;
     CBrickMagnetic* partner = nullptr;
@@ -187,14 +187,14 @@ uint32_t CBrickMagnetic::HitReaction(CSpriteAI*, const Vector2D&)
         const Vector2D there = partner->m_Sprite->m_Position;
         StartFlying(mode, there);
         partner->StartFlying(mode, here);
-        return 1;
+        return kHitAbsorbed;
     }
     if (sheet)
     {
         ShowOnFirstLayer(sheet->m_ActivatedSequence);
         PlaySoundById(sheet->m_ActivatedSound);
     }
-    return 1;
+    return kHitAbsorbed;
 }
 
 void CBrickMagnetic::AnimateImage()

@@ -61,7 +61,7 @@ public:
     // A fuse cannot stop a flying magnet.
     void DestroyNow() override;
     // No destruction effects.
-    uint32_t OnDestroyed(const BrickDestroyInfo&) override { return 0; }
+    uint32_t OnDestroyed(const BrickDestroyInfo&) override { return kDestroyGoesOn; }
 
     bool IsFlying() const { return m_MagnetState == kAttracting || m_MagnetState == kRepelling; }
     // Sets the state to kAttracting or kRepelling and the velocity toward

@@ -171,10 +171,10 @@ uint32_t CBrickNHitSide::HitReaction(CSpriteAI* hitter, const Vector2D& normal)
     {
         // Counts from a round file may already be past the limit.
         if (++m_EdgeHitCount >= kEdgeHitsToDestroy)
-            return 2;
+            return kHitDestroys;
         if (effects)
             PlaySoundById(sheet->m_IndestructibleSound);
-        return 0;
+        return kHitNoEffect;
     }
     const uint32_t stages = sheet ? sheet->m_HitImageCount : 0;
     if (stages > 0 && hitter && hitter->IsKindOf(CHitterOfBricks::SGetClassInfo()))
@@ -184,14 +184,14 @@ uint32_t CBrickNHitSide::HitReaction(CSpriteAI* hitter, const Vector2D& normal)
         {
             if (effects)
                 PlaySoundById(sheet->m_PartialDamageSound);
-            return 0;
+            return kHitNoEffect;
         }
     }
     m_PartialHits = 0.0f;
     // A stored count at or past the last stage destroys rather than
     // reading an image past the array.
     if (++m_HitCount >= stages + 1)
-        return 2;
+        return kHitDestroys;
     const uint32_t k = m_HitCount - 1;
     uint32_t image = sheet->m_HitImages[k];
     const bool haveA = sheet->m_VariationACount == stages;
@@ -204,5 +204,5 @@ uint32_t CBrickNHitSide::HitReaction(CSpriteAI* hitter, const Vector2D& normal)
         image = sheet->m_VariationA[k];
     PlaySoundById(sheet->m_DamagedSound);
     ShowOnFirstLayer(image);
-    return 1;
+    return kHitAbsorbed;
 }

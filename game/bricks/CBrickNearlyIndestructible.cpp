@@ -75,9 +75,9 @@ void CBrickNearlyIndestructible::ApplyStyleSheetImage()
 uint32_t CBrickNearlyIndestructible::HitReaction(CSpriteAI*, const Vector2D&)
 {
     if (++m_PlainHits >= kHitsToDestroy)
-        return 2;
+        return kHitDestroys;
     CBrickStyleSheet* sheet = GetAcceptedStyleSheet();
     if (sheet && m_Sprite)
         PlaySoundById(static_cast<CBrickStyleSheetNearlyIndestructible*>(sheet)->m_IndestructibleSound);
-    return 0;
+    return kHitNoEffect;
 }

@@ -154,10 +154,10 @@ uint32_t CBrickNudge::HitReaction(CSpriteAI*, const Vector2D&)
 {
     CBrickStyleSheetNudge* sheet = GetSheet();
     if (!sheet)
-        return 1;
+        return kHitAbsorbed;
     PlaySoundById(sheet->m_NudgeSound);
     // A running nudge is neither restarted nor lengthened.
     if (m_NudgeLeftOver.x == 0.0f && m_NudgeLeftOver.y == 0.0f)
         m_NudgeLeftOver = {float(sheet->m_NudgeStepX), float(sheet->m_NudgeStepY)};
-    return 1;
+    return kHitAbsorbed;
 }

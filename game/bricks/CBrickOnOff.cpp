@@ -159,7 +159,7 @@ uint32_t CBrickOnOff::HitReaction(CSpriteAI*, const Vector2D&)
             ShowOnFirstLayer(sheet->m_PrimarySequence);
             PlaySoundById(sheet->m_DeactivatedSound);
         }
-        return 1;
+        return kHitAbsorbed;
     }
     m_Activated = true;
     if (sheet)
@@ -168,7 +168,7 @@ uint32_t CBrickOnOff::HitReaction(CSpriteAI*, const Vector2D&)
         PlaySoundById(sheet->m_ActivatedSound);
     }
     DetonateWhenAllOn(nullptr);
-    return 1;
+    return kHitAbsorbed;
 }
 
 void CBrickOnOff::OnBallInPlay()
@@ -186,7 +186,7 @@ uint32_t CBrickOnOff::OnDestroyed(const BrickDestroyInfo& info)
     if (sheet && sheet->m_ExplosionRadiusX > 0.0f && sheet->m_ExplosionRadiusY > 0.0f)
     {
         ExplodeAround(sheet->m_ExplosionRadiusX, sheet->m_ExplosionRadiusY, sheet->m_ExplosionDelay);
-        return 1;
+        return kDestroyedWithoutBlast;
     }
-    return 0;
+    return kDestroyGoesOn;
 }

@@ -55,7 +55,7 @@ public:
     CClassInfo* GetStyleSheetClass() override;
     void ApplyStyleSheetImage() override;
     bool CollidesWithBricks() override { return false; }
-    uint32_t OnDestroyed(const BrickDestroyInfo&) override { return 2; }
+    uint32_t OnDestroyed(const BrickDestroyInfo&) override { return kDestroyRefused; }
 
     // The point at fraction f of the path's length L (negative: measured
     // here) in playfield coordinates; open leaves out the closing edge. Past

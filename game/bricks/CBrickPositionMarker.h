@@ -38,5 +38,5 @@ public:
     // The editor image, only while the editor shows the round.
     void ApplyStyleSheetImage() override;
     bool CollidesWithBricks() override { return false; }
-    uint32_t OnDestroyed(const BrickDestroyInfo&) override { return 2; }
+    uint32_t OnDestroyed(const BrickDestroyInfo&) override { return kDestroyRefused; }
 };

@@ -149,7 +149,7 @@ uint32_t CBrickPowerup::OnDestroyed(const BrickDestroyInfo& info)
 {
     CBrickBasicDestructible::OnDestroyed(info);
     DropPowerUp();
-    return 0;
+    return kDestroyGoesOn;
 }
 
 void CBrickPowerup::DropPowerUp()

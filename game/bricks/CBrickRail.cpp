@@ -188,7 +188,7 @@ void CBrickRail::AnimateImage()
 uint32_t CBrickRail::HitReaction(CSpriteAI*, const Vector2D& normal)
 {
     StartMoving(normal);
-    return 0;
+    return kHitNoEffect;
 }
 
 void CBrickRail::OnBumpedByBrick(CBrickBase* mover, const Vector2D& motion, bool destroying)

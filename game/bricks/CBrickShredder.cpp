@@ -82,11 +82,11 @@ void CBrickShredder::ApplyStyleSheetImage()
 uint32_t CBrickShredder::HitReaction(CSpriteAI*, const Vector2D&)
 {
     if (++m_PlainHits >= kHitsToDestroy)
-        return 2;
+        return kHitDestroys;
     CBrickStyleSheet* sheet = GetAcceptedStyleSheet();
     if (sheet && m_Sprite)
         PlaySoundById(static_cast<CBrickStyleSheetShredder*>(sheet)->m_IndestructibleSound);
-    return 0;
+    return kHitNoEffect;
 }
 
 void CBrickShredder::OnBumpedByBrick(CBrickBase* mover, const Vector2D&, bool destroying)

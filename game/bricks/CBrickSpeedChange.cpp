@@ -133,7 +133,7 @@ uint32_t CBrickSpeedChange::GetBoostUpdates() const
 uint32_t CBrickSpeedChange::HitReaction(CSpriteAI* hitter, const Vector2D&)
 {
     if (m_Retrigger > 0 || !hitter || !hitter->IsKindOf(CBallAI::SGetClassInfo()))
-        return 0;
+        return kHitNoEffect;
     auto* ball = static_cast<CBallAI*>(hitter);
     auto* sheet = static_cast<CBrickStyleSheetSpeedChange*>(GetAcceptedStyleSheet());
     if (sheet)
@@ -154,5 +154,5 @@ uint32_t CBrickSpeedChange::HitReaction(CSpriteAI* hitter, const Vector2D&)
         }
     }
     m_Retrigger = kRetrigger;
-    return 0;
+    return kHitNoEffect;
 }

@@ -50,7 +50,7 @@ public:
     // Changes a ball's speed once per pass; always 0.
     uint32_t HitReaction(CSpriteAI* hitter, const Vector2D& direction) override;
     bool CollidesWithBricks() override { return false; }
-    uint32_t OnDestroyed(const BrickDestroyInfo&) override { return 2; }
+    uint32_t OnDestroyed(const BrickDestroyInfo&) override { return kDestroyRefused; }
 
     // Whole seconds of "Speed Boost Time" in updates, within 1..3600.
     uint32_t GetBoostUpdates() const;

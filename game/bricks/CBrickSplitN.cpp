@@ -180,9 +180,9 @@ uint32_t CBrickSplitN::OnDestroyed(const BrickDestroyInfo&)
         }
     }
     if (m_SplitState == kSplitting)
-        return 2;
+        return kDestroyRefused;
     SpawnChildren();
-    return 0;
+    return kDestroyGoesOn;
 }
 
 void CBrickSplitN::SpawnChildren()

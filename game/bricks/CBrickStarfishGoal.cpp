@@ -83,18 +83,18 @@ uint32_t CBrickStarfishGoal::HitReaction(CSpriteAI* hitter, const Vector2D&)
         if (sheet)
             PlaySoundById(sheet->m_CompletedSound);
         ball->RemovePlugIn(starfish);
-        return 2;
+        return kHitDestroys;
     }
     if (++m_PlainHits >= kSilentFromHit)
-        return 2;
+        return kHitDestroys;
     if (sheet && m_Sprite)
         PlaySoundById(sheet->m_IndestructibleSound);
-    return 0;
+    return kHitNoEffect;
 }
 
 uint32_t CBrickStarfishGoal::OnDestroyed(const BrickDestroyInfo& info)
 {
     if (!m_Delivered)
-        return 2;
+        return kDestroyRefused;
     return CBrickBasicDestructible::OnDestroyed(info);
 }

@@ -111,7 +111,7 @@ uint32_t CBrickSwitch::HitReaction(CSpriteAI*, const Vector2D&)
     if (!m_TriggeredThisHit && sheet)
         PlaySoundById(sheet->m_IndestructibleSound);
     m_TriggeredThisHit = false;
-    return 0;
+    return kHitNoEffect;
 }
 
 void CBrickSwitch::AnimateImage()

@@ -181,10 +181,10 @@ uint32_t CBrickTeleporter::HitReaction(CSpriteAI* hitter, const Vector2D&)
 {
     CBrickStyleSheetTeleporter* sheet = GetSheet();
     if (!sheet || sheet->m_Type != kTeleporterEntrance || !m_Sprite)
-        return 0;
+        return kHitNoEffect;
     CBrickTeleporter* exit = PickOne(CollectExits(&sheet->m_GroupName));
     if (!exit || !exit->m_Sprite)
-        return 0;
+        return kHitNoEffect;
     auto* carrier = dynamic_cast<CHitterOfBricks*>(hitter);
     if (CSprite* sprite = carrier ? carrier->GetSprite() : nullptr)
     {
@@ -196,7 +196,7 @@ uint32_t CBrickTeleporter::HitReaction(CSpriteAI* hitter, const Vector2D&)
         ball->AdjustAfterBounce(false);
     PlaySoundById(sheet->m_TeleportSound);
     exit->ShowSequence();
-    return 0;
+    return kHitNoEffect;
 }
 
 CBrickTeleporter* PickRandomTeleporterBrick()

@@ -56,7 +56,7 @@ public:
     // An entrance sends the hitter to an exit of its group; always 0.
     uint32_t HitReaction(CSpriteAI* hitter, const Vector2D& direction) override;
     bool CollidesWithBricks() override { return false; }
-    uint32_t OnDestroyed(const BrickDestroyInfo&) override { return 2; }
+    uint32_t OnDestroyed(const BrickDestroyInfo&) override { return kDestroyRefused; }
 
     // Plays "Activated Sequence" once from phase 0.
     void ShowSequence();

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "foundation/LocalizedText.h"
-#include "game/play/CControlSet.h"
+#include "game/controls/CControlSet.h"
 #include "game/play/BrickGameHooks.h"
 #include "images/CFont.h"
 #include "images/TextAlign.h"

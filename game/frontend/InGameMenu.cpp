@@ -15,7 +15,7 @@
 #include "game/play/BrickGameHooks.h"
 #include "game/play/CMegOVision.h"
 #include "game/play/Playfield.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "images/TextAlign.h"
 #include "objects/BoundMethodAction.h"
 #include "sound/SoundOptionsDialog.h"

@@ -9,7 +9,7 @@
 #include "game/play/Playfield.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "images/CFrame.h"
 #include "images/CSequenceBrowsableImage.h"
 #include "images/SequenceList.h"
@@ -294,7 +294,7 @@ void CNewGameOptionsDialog::OnChildNotify(CJWindow* child, int code)
 
 void CNewGameOptionsDialog::StartFromCheckpoint()
 {
-    uint32_t difficulty = 1;
+    uint32_t difficulty = kNormalDifficulty;
     for (uint32_t i = 0; i < 4; ++i)
         if (m_difficulty[i]->GetChecked())
             difficulty = i;

@@ -8,7 +8,7 @@
 #include "game/play/CPlayerShipAI.h"
 #include "game/play/CSpriteWindow.h"
 #include "game/rounds/CRoundSet.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "game/play/Tutorial.h"
 #include "images/SequenceList.h"
 #include "ui/CJButton.h"

@@ -10,7 +10,7 @@
 #include "game/frontend/NewGameDialogs.h"
 #include "game/play/ChannelSettings.h"
 #include "game/rounds/CRoundSetInfoCache.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "images/CFont.h"
 #include "objects/BoundMethodAction.h"
 #include "shell/TypedKeys.h"

@@ -7,7 +7,7 @@
 #include "game/frontend/PlayerDialogs.h"
 #include "game/play/BrickGameHooks.h"
 #include "game/play/GameMessages.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "images/TextAlign.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/CMessage.h"

@@ -6,7 +6,8 @@
 #include "foundation/Math.h"
 #include "game/play/PlayAngles.h"
 #include "foundation/R250Random.h"
-#include "game/play/CControlSet.h"
+#include "game/controls/CControlSet.h"
+#include "game/controls/DefaultControls.h"
 #include "game/play/BallBomb.h"
 #include "game/play/CBallAI.h"
 #include "game/play/CLayeredSprite.h"
@@ -109,7 +110,8 @@ uint16_t Rgb565(const CColor& colour)
 }
 
 void DrawElectricityFromStream(MessageStream& stream);
-StreamHandlerFunction s_electricityHandler("!DrawElecticityFromStream", 3, &DrawElectricityFromStream);
+StreamHandlerFunction s_electricityHandler("!DrawElecticityFromStream", StreamHandlerRegistration::kDemoHandlerFlags,
+                                           &DrawElectricityFromStream);
 
 void DrawElectricityFromStream(MessageStream& stream)
 {
@@ -322,7 +324,7 @@ bool CPlayerShipAI::TryCatchBall(CSprite* shipSprite, CSprite* ballSprite)
             bomb->SetCharged();
     if (!m_BallCatcher || m_HeldBall)
         return false;
-    if (m_Controls && m_Controls->IsPressed(0))
+    if (m_Controls && m_Controls->IsPressed(kActionShoot))
         return false;
     CBallAI* ball = GetBallOfSprite(ballSprite);
     if (!ball || !ball->m_HasBounced || ball->m_IsExtraBall)
@@ -396,7 +398,7 @@ void CPlayerShipAI::Update(CSprite* sprite, uint32_t argument)
         }
 
         CPlayfield* field = GetPlayfield();
-        if (m_Controls->IsPressed(0) && !(field && field->GetResumeDelay() > 0.0f))
+        if (m_Controls->IsPressed(kActionShoot) && !(field && field->GetResumeDelay() > 0.0f))
         {
             if (m_HeldBall)
                 ReleaseBall(sprite);

@@ -33,7 +33,8 @@ constexpr int32_t kRecordMax = 830;
 constexpr uint32_t kRecordRange = uint32_t(kRecordMax - kRecordMin);
 
 void DrawFromStream(MessageStream& stream);
-StreamHandlerFunction s_drawHandler("!CSprite::DrawFromStream", 3, &DrawFromStream);
+StreamHandlerFunction s_drawHandler("!CSprite::DrawFromStream", StreamHandlerRegistration::kDemoHandlerFlags,
+                                    &DrawFromStream);
 
 uint32_t FrameIndexBits(const CSequence* sequence)
 {

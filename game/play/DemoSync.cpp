@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/ByteOrder.h"
 #include "foundation/CFile.h"
 
 namespace
@@ -24,8 +25,7 @@ void DemoSync_Word(uint32_t value)
     uint8_t bytes[4];
     if (g_syncWriting)
     {
-        for (int i = 0; i < 4; ++i)
-            bytes[i] = uint8_t(value >> (8 * i));
+        StoreLe32(bytes, value);
         g_syncFile->Write(bytes, 4);
         return;
     }
@@ -35,9 +35,7 @@ void DemoSync_Word(uint32_t value)
         g_desynced = true;
         return;
     }
-    const uint32_t read =
-        uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
-    if (read != value)
+    if (LoadLe32(bytes) != value)
         g_desynced = true;
 }
 

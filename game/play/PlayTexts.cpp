@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "images/TextMacroList.h"
 #include "platform/FileSystem.h"
 

@@ -5,6 +5,7 @@
 
 #include "foundation/DString.h"
 #include "foundation/LocalizedText.h"
+#include "game/stats/CStats.h"
 
 class TextMacroList;
 
@@ -34,7 +35,7 @@ struct PlayMacroValues
     DString playerName;
     uint32_t totalRings = 0; // the round set's (CRoundSet::GetTotalRingCount)
     uint32_t ringsFound = 0;
-    uint32_t difficulty = 1;
+    uint32_t difficulty = kNormalDifficulty;
     int32_t gamePoints = 0;
     uint32_t gameBricksDestroyed = 0;
     uint32_t gameBallsLost = 0;

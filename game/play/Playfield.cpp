@@ -2,7 +2,8 @@
 
 #include "blit/BlitTypeRegistration.h"
 #include "game/play/PlayBrickLayer.h"
-#include "game/play/CControlSet.h"
+#include "game/controls/CControlSet.h"
+#include "game/controls/DefaultControls.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/BrickGameHooks.h"
@@ -18,6 +19,7 @@
 #include "objects/StreamHandlerRegistration.h"
 #include "platform/Clock.h"
 #include "shell/KeyboardState.h"
+#include "shell/TypedKeys.h"
 #include "sound/CDemoRecorder.h"
 #include "sound/MusicMixer.h"
 #include "foundation/StillHash.h"
@@ -39,9 +41,12 @@ uint32_t g_latestUpdateTick = 0;
 void DrawSpriteListFromStream(MessageStream& stream);
 void AdjustClippingRectFromStream(MessageStream& stream);
 void DrawMidLayerFromStream(MessageStream& stream);
-StreamHandlerFunction s_drawListHandler("!CPlayfield::DrawSpriteListFromStream", 3, &DrawSpriteListFromStream);
-StreamHandlerFunction s_clippingHandler("!CPlayfield::AdjustClippingRectFromStream", 3, &AdjustClippingRectFromStream);
-StreamHandlerFunction s_midLayerHandler("!CPlayfield::DrawMidLayerFromStream", 3, &DrawMidLayerFromStream);
+StreamHandlerFunction s_drawListHandler("!CPlayfield::DrawSpriteListFromStream",
+                                        StreamHandlerRegistration::kDemoHandlerFlags, &DrawSpriteListFromStream);
+StreamHandlerFunction s_clippingHandler("!CPlayfield::AdjustClippingRectFromStream",
+                                        StreamHandlerRegistration::kDemoHandlerFlags, &AdjustClippingRectFromStream);
+StreamHandlerFunction s_midLayerHandler("!CPlayfield::DrawMidLayerFromStream",
+                                        StreamHandlerRegistration::kDemoHandlerFlags, &DrawMidLayerFromStream);
 
 // The stream to record into, or null when no demo is being recorded.
 CDirtyRectFrame* PlaybackTarget()
@@ -214,7 +219,7 @@ void CPlayfield::Update(float step)
     if (IsBrickLayerBusy())
     {
         CControlSet* controls = BrickGame_GetControlSet(0);
-        if ((controls && controls->IsPressed(0)) || !BackgroundShowsScoreboard())
+        if ((controls && controls->IsPressed(kActionShoot)) || !BackgroundShowsScoreboard())
         {
             GetKeyboardState().ClearAll(true);
             FinishBrickLaying();
@@ -242,7 +247,7 @@ void CPlayfield::FinishBrickLaying()
 
 bool CPlayfield::SkipBrickLaying(int keyCode)
 {
-    if (keyCode != 13 && keyCode != 32)
+    if (keyCode != TypedKey::kEnter && keyCode != TypedKey::kSpace)
         return false;
     if (!IsBrickLayerBusy())
         return false;

@@ -20,7 +20,7 @@
 #include "game/play/PlayBrickLayer.h"
 #include "game/play/CBallCountDownDisplayOptions.h"
 #include "game/play/PlayRound.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "game/play/GeneralObjectList.h"
 #include "images/CFont.h"
 #include "images/CFontList.h"
@@ -29,7 +29,7 @@
 #include "platform/Clock.h"
 #include "shell/UiTrace.h"
 #include "sound/SoundList.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 
 namespace
 {

@@ -21,7 +21,7 @@
 #include "objects/StreamHandlerRegistration.h"
 #include "sound/CDemoRecorder.h"
 #include "sound/SoundList.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 
 namespace
 {
@@ -39,7 +39,8 @@ constexpr int32_t kPositionMin = -110;
 constexpr int32_t kPositionMax = 910;
 
 void SpawnEffectFromStream(MessageStream& stream);
-StreamHandlerFunction s_effectHandler("!CPlayfield::SpawnAnimatedEffectSpriteFromStream", 3, &SpawnEffectFromStream);
+StreamHandlerFunction s_effectHandler("!CPlayfield::SpawnAnimatedEffectSpriteFromStream",
+                                      StreamHandlerRegistration::kDemoHandlerFlags, &SpawnEffectFromStream);
 
 void SpawnEffectFromStream(MessageStream& stream)
 {

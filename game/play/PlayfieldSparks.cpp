@@ -31,8 +31,10 @@ constexpr uint32_t kMaxRecordedB = 15;
 
 void SparksFromStream(MessageStream& stream);
 void SparksFromStreamSmall(MessageStream& stream);
-StreamHandlerFunction s_sparksHandler("!CPlayfield::SpawnSparksFromStream", 3, &SparksFromStream);
-StreamHandlerFunction s_smallSparksHandler("!CPlayfield::SpawnSparksFromStreamSmallFormat", 3, &SparksFromStreamSmall);
+StreamHandlerFunction s_sparksHandler("!CPlayfield::SpawnSparksFromStream",
+                                      StreamHandlerRegistration::kDemoHandlerFlags, &SparksFromStream);
+StreamHandlerFunction s_smallSparksHandler("!CPlayfield::SpawnSparksFromStreamSmallFormat",
+                                           StreamHandlerRegistration::kDemoHandlerFlags, &SparksFromStreamSmall);
 
 // The integer part, clamped into 0..max.
 uint32_t RangedPart(float value, uint32_t max)

@@ -1,6 +1,6 @@
 #include "game/play/Tutorial.h"
 
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "game/play/CTutorialPageWindow.h"
 #include "images/SequenceList.h"
 #include "objects/CArrayProperty.h"

@@ -13,7 +13,8 @@
 
 namespace
 {
-StreamHandlerFunction s_applyBackgroundHandler("!CBrickLayout::ApplyBackgroundThemeFromStream", 3,
+StreamHandlerFunction s_applyBackgroundHandler("!CBrickLayout::ApplyBackgroundThemeFromStream",
+                                               StreamHandlerRegistration::kDemoHandlerFlags,
                                                &CBrickLayout::ApplyBackgroundThemeFromStream);
 
 // The brick on a new sprite at the tail of the brick list; inactive when

@@ -154,8 +154,8 @@ void CBrickLayout::DecompressThumbnail()
         return;
     }
     FrameConverter chain;
-    chain.AddStep(11);
-    chain.AddStep(8);
+    chain.AddStep(ConverterStep::kDepth);
+    chain.AddStep(ConverterStep::kRunLength);
     chain.Apply(*frame);
     m_ThumbnailFrame = frame;
 }

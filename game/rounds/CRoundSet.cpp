@@ -11,7 +11,7 @@
 #include "foundation/Path.h"
 #include "foundation/Str.h"
 #include "game/rounds/CBrickLayout.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CBoolProperty.h"
 #include "objects/CIntProperty.h"

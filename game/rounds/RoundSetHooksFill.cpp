@@ -1,6 +1,6 @@
 #include "game/rounds/RoundSetHooksFill.h"
 
-#include "game/play/RoundSetHooks.h"
+#include "game/stats/RoundSetHooks.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
 

@@ -1,4 +1,4 @@
 #pragma once
-// Fills the round sets' hooks (game/play/RoundSetHooks.h) with the list
+// Fills the round sets' hooks (game/stats/RoundSetHooks.h) with the list
 // "Round Sets" and the current set's answers.
 void InstallRoundSetHooks();

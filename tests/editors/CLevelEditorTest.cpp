@@ -44,7 +44,7 @@
 #include "game/rounds/CRoundSet.h"
 #include "game/rounds/CRoundSetInfoCache.h"
 #include "game/rounds/CurrentBackground.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "game/play/CTutorialPageWindow.h"
 #include "game/play/Tutorial.h"
 #include "foundation/Polygon2D.h"

@@ -22,7 +22,7 @@
 #include "game/play/CPowerUpBase.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "game/play/Tutorial.h"
 #include "images/SequenceList.h"
 #include "tests/editors/EditorOnDataTest.h"

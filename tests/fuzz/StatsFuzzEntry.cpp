@@ -8,7 +8,7 @@
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
 #include "game/rounds/CRoundSetInfoCache.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "images/SequenceList.h"
 #include "objects/VirtualArrayBase.h"
 #include "tests/support/ReportCapture.h"

@@ -11,7 +11,7 @@
 
 #include "game/app/CBrickGame.h"
 #include "tools/playtest/PlayTestState.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "platform/Events.h"
 #include "platform/Process.h"
 #include "platform/Window.h"

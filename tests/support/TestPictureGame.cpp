@@ -87,7 +87,7 @@ void RunTestPictureGame()
     // The interface textures convert to the display's depth as they load.
     FrameList& textures = GetInterfaceTextureList();
     FrameConverter depthStep;
-    depthStep.AddStep(GetScreenBitDepth() == 8 ? 11 : 12);
+    depthStep.AddStep(GetScreenBitDepth() == 8 ? ConverterStep::kDepth : ConverterStep::kDepthDithered);
     textures.SetConverters(&depthStep);
     textures.Setup("User Interface Textures", "Interface/Textures", 0);
     // Data without the font runs without one (and without the frame-rate

@@ -10,7 +10,7 @@
 #include "game/app/CBrickGame.h"
 #include "game/play/CPlayerShipAI.h"
 #include "game/rounds/CRoundSetInfoCache.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "platform/FileSystem.h"
 #include "platform/Process.h"
 #include "platform/Window.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/stats/CStats.h"
 #include "tools/playtest/Script.h"
 
 namespace Playtest
@@ -15,7 +16,7 @@ struct Options
     std::string data;
     std::string overlay; // copied over the run's copy of the data when given
     uint32_t depth = 16;
-    uint32_t difficulty = 1;
+    uint32_t difficulty = kNormalDifficulty;
     uint32_t seed = 1;
     std::string scene = "ballbox";
     bool sceneGiven = false;

@@ -10,7 +10,7 @@
 #include <string>
 #include <system_error>
 
-#include "game/play/CControlSet.h"
+#include "game/controls/CControlSet.h"
 #include "game/frontend/MainMenu.h"
 #include "game/play/BrickGameHooks.h"
 #include "game/app/CBrickGame.h"
@@ -20,7 +20,7 @@
 #include "game/play/Playfield.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CSmokeGenerator.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "images/CDirtyRectFrame.h"
 #include "images/CTGAFileIO.h"
 #include "images/TimedTextBox.h"

@@ -6,7 +6,7 @@
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
 #include "game/play/Playfield.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "game/play/Tutorial.h"
 #include "images/CFrameInterface.h"
 #include "images/SequenceList.h"
@@ -25,6 +25,6 @@ void ResetPlayTestState()
     // Made once and kept to the end of the process.
     static CStats* s_stats = new CStats;
     s_stats->ResetCurrentGame();
-    s_stats->GetCurrentGame().m_LevelOfDifficulty = 1;
+    s_stats->GetCurrentGame().m_LevelOfDifficulty = kNormalDifficulty;
     SetStatsForTests(s_stats);
 }

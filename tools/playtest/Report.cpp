@@ -15,7 +15,7 @@
 #include "game/play/CSpriteAI.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "objects/CClassInfo.h"
 #include "objects/ClassRegistry.h"
 #include "tools/playtest/Options.h"

@@ -13,7 +13,7 @@
 #include "game/play/Playfield.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "objects/CClassInfo.h"
 #include "objects/ClassRegistry.h"
 #include "tools/playtest/Options.h"

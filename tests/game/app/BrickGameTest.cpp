@@ -29,7 +29,7 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBrickLayout.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "game/play/GeneralObjectList.h"
 #include "images/SequenceList.h"
 #include "images/PixelFormat.h"

@@ -14,7 +14,7 @@
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/bricks/StyleSheetHooks.h"
 #include "game/play/BrickHooks.h"
-#include "game/play/RoundSetHooks.h"
+#include "game/stats/RoundSetHooks.h"
 #include "game/rounds/CRoundSet.h"
 #include "objects/CIntProperty.h"
 #include "objects/ClassRegistration.h"

@@ -22,7 +22,7 @@
 #include "game/play/CSpriteList.h"
 #include "tools/playtest/PlayDriver.h"
 #include "game/play/Playfield.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "images/CDirtyRectFrame.h"
 #include "images/DirtyCellGrid.h"
 #include "platform/Display.h"

@@ -19,7 +19,7 @@
 #include "images/SequenceList.h"
 #include "sound/CDemoRecorder.h"
 #include "sound/SoundList.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "game/play/Tutorial.h"
 
 // A ball or shot of chosen strength.

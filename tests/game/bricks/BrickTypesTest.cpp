@@ -10,7 +10,7 @@
 #include "game/bricks/CBrickNormal.h"
 #include "game/bricks/CBrickOnOff.h"
 #include "game/bricks/CBrickOptional.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 
 TEST_F(BrickTypeTest, ANormalBrickBreaksAtOneHitOfAnyStrengthWithItsEffectsAndScore)
 {

@@ -6,7 +6,7 @@
 #include "tests/game/bricks/BrickTestHelpers.h"
 #include "foundation/Crc32.h"
 #include "tests/support/ReportCapture.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "game/play/Tutorial.h"
 
 TEST_F(BrickTest, HitReactionsDecideTheAnswerAndTheTutorialShowsEachTime)

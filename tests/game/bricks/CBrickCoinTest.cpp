@@ -19,7 +19,7 @@
 #include "game/powerups/ShotAI.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "game/play/GeneralObjectList.h"
 #include "images/FrameList.h"
 #include "images/FrameOverlay.h"

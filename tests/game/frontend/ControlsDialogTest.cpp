@@ -7,7 +7,7 @@
 
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
-#include "game/play/CControlSet.h"
+#include "game/controls/CControlSet.h"
 #include "game/frontend/ControlsDialog.h"
 #include "game/play/BrickGameHooks.h"
 #include "tools/playtest/PlayTestState.h"

@@ -11,7 +11,7 @@
 #include "game/play/BrickGameHooks.h"
 #include "tools/playtest/PlayTestState.h"
 #include "game/rounds/CRoundSet.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "images/SequenceList.h"
 #include "objects/CMessage.h"
 #include "shell/TypedKeys.h"

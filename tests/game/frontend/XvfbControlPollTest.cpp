@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "foundation/SettingsFile.h"
-#include "game/play/CControlSet.h"
-#include "game/play/DefaultControls.h"
+#include "game/controls/CControlSet.h"
+#include "game/controls/DefaultControls.h"
 #include "platform/Clock.h"
 #include "platform/Events.h"
 #include "platform/Spawn.h"

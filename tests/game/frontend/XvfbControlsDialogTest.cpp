@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "game/play/CControlSet.h"
+#include "game/controls/CControlSet.h"
 #include "game/frontend/ControlsDialog.h"
-#include "game/play/DefaultControls.h"
+#include "game/controls/DefaultControls.h"
 #include "images/FrameList.h"
 #include "ui/CJComboBox.h"
 

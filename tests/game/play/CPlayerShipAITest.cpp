@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "game/play/CControlSet.h"
+#include "game/controls/CControlSet.h"
 #include "tests/game/play/CountingAccessory.h"
 #include "game/powerups/ShipAccessory.h"
 #include "platform/JoystickDevice.h"

@@ -7,7 +7,7 @@
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/rounds/CRoundSet.h"
 #include "game/play/GeneralObjectList.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "game/play/Tutorial.h"
 #include "platform/Keys.h"
 

@@ -17,7 +17,7 @@
 #include "foundation/R250Random.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/rounds/CBackgroundDefinition.h"
-#include "game/play/CControlSet.h"
+#include "game/controls/CControlSet.h"
 #include "game/play/CBallAI.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CMegOVision.h"

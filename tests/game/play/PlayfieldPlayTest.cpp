@@ -3,7 +3,7 @@
 #include "tests/game/play/PlayWorld.h"
 #include "tests/support/TestBrickLayer.h"
 #include "tests/support/FrameHash.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "game/play/PlayBrick.h"
 
 namespace

@@ -9,7 +9,7 @@
 #include "game/play/CBallCountDownDisplayOptions.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "game/play/GeneralObjectList.h"
 #include "game/play/Tutorial.h"
 #include "images/CFontList.h"

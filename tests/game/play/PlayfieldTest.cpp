@@ -9,7 +9,7 @@
 #include "tools/playtest/PlayTestState.h"
 #include "game/play/Tutorial.h"
 #include "game/play/Playfield.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "tests/support/TestBrickLayer.h"
 
 namespace

@@ -17,7 +17,7 @@
 #include "game/play/CSpriteList.h"
 #include "tools/playtest/PlayDriver.h"
 #include "game/play/Playfield.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "platform/Keys.h"
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"

@@ -18,7 +18,7 @@
 #include "game/bricks/CActionDisplayTutialPage.h"
 #include "tools/playtest/PlayTestState.h"
 #include "game/rounds/CRoundSet.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "game/play/CTutorialPageWindow.h"
 #include "game/play/GeneralObjectList.h"
 #include "game/play/Tutorial.h"

@@ -14,8 +14,8 @@
 
 #include "tests/game/play/PlayWorld.h"
 #include "blit/BlitTypeRegistration.h"
-#include "game/play/CControlSet.h"
-#include "game/play/DefaultControls.h"
+#include "game/controls/CControlSet.h"
+#include "game/controls/DefaultControls.h"
 #include "game/powerups/BallPowerUps.h"
 #include "game/play/CPowerUpBase.h"
 #include "game/powerups/CPowerUpLaserSight.h"

@@ -9,7 +9,7 @@
 #include "game/play/CPowerUpBase.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 
 class PowerUpWorldTest : public PlayWorldTest
 {

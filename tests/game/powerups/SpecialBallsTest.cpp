@@ -5,7 +5,7 @@
 #include "tests/game/play/CountingAccessory.h"
 
 #include "game/play/BallBomb.h"
-#include "game/play/CControlSet.h"
+#include "game/controls/CControlSet.h"
 #include "game/powerups/ShipAccessory.h"
 #include "platform/Keys.h"
 #include "shell/KeyboardState.h"

@@ -9,7 +9,7 @@
 
 #include "tests/game/rounds/RoundsFixture.h"
 #include "game/rounds/CRoundSet.h"
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 #include "tests/objects/MemoryObjectFile.h"
 
 class RoundSetTest : public RoundsTest

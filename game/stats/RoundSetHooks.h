@@ -1,5 +1,6 @@
 #pragma once
-// What play and the bricks ask of the rounds and round sets, which live above them
+// What the player statistics, play and the bricks ask of the rounds and round
+// sets, which live above them
 // (game/rounds): filled at start-up by InstallRoundSetHooks
 // (game/rounds/RoundSetHooksFill.h, called by InstallEngineHooks); tests may
 // put their own answers in and call that again. Asked when used, never

@@ -1,7 +1,7 @@
-#include "game/play/DefaultControls.h"
+#include "game/controls/DefaultControls.h"
 
 #include "foundation/LocalizedText.h"
-#include "game/play/CControlSet.h"
+#include "game/controls/CControlSet.h"
 #include "ui/JWindowToolkit.h"
 
 namespace

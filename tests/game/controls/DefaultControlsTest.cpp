@@ -6,8 +6,8 @@
 
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
-#include "game/play/CControlSet.h"
-#include "game/play/DefaultControls.h"
+#include "game/controls/CControlSet.h"
+#include "game/controls/DefaultControls.h"
 #include "platform/FakeClock.h"
 #include "shell/KeyboardState.h"
 #include "tests/support/TempFolder.h"

@@ -7,7 +7,7 @@
 #include "foundation/LocalizationTable.h"
 #include "foundation/LocalizedText.h"
 #include "foundation/SettingsFile.h"
-#include "game/play/CControlSet.h"
+#include "game/controls/CControlSet.h"
 #include "platform/FakeClock.h"
 #include "platform/JoystickDevice.h"
 #include "platform/Keys.h"

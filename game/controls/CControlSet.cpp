@@ -1,4 +1,4 @@
-#include "game/play/CControlSet.h"
+#include "game/controls/CControlSet.h"
 
 #include <cstdio>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/play/RoundSetHooks.h"
+#include "game/stats/RoundSetHooks.h"
 
 #include "objects/VirtualArrayOf.h"
 

@@ -1,4 +1,4 @@
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 
 #include <gtest/gtest.h>
 

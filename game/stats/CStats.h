@@ -9,6 +9,9 @@
 #include "foundation/DString.h"
 #include "objects/CObject.h"
 
+// The levels of difficulty are 0 .. 3 (GetDifficultyName); a new player starts at Normal.
+constexpr uint32_t kNormalDifficulty = 1;
+
 // The counters of one game; in totals and bests, of many.
 class CGameStats : public CObject
 {
@@ -134,7 +137,7 @@ public:
 
     DString m_Name;
     uint32_t m_ShipArt = 0;
-    uint32_t m_LastSelectedDifficulty = 1;
+    uint32_t m_LastSelectedDifficulty = kNormalDifficulty;
     uint32_t m_SelectedRoundSet = 0;
     bool m_RoundSetSelected = false;
 
@@ -237,5 +240,5 @@ void SaveStats();
 bool AddGameToStats(CStats& stats);
 
 const DString& GetDifficultyName(int32_t level);
-// Exact comparison with the four names; anything else is Normal (1).
+// Exact comparison with the four names; anything else is Normal.
 uint32_t GetDifficultyFromName(const char* text);

@@ -1,4 +1,4 @@
-#include "game/play/CStats.h"
+#include "game/stats/CStats.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,7 @@
 #include "foundation/LocalizedText.h"
 #include "foundation/Path.h"
 #include "foundation/Str.h"
-#include "game/play/RoundSetHooks.h"
+#include "game/stats/RoundSetHooks.h"
 #include "images/SequenceList.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CBoolProperty.h"
@@ -48,7 +48,6 @@ const LocalizedText s_difficultyNames[] = {
     LocalizedText("Hard", "Level of difficulty"),
     LocalizedText("Insane", "Level of difficulty"),
 };
-constexpr int32_t kNormalDifficulty = 1;
 const LocalizedText s_damagedTitle("Player Statistics Damaged", "Title of the box shown when Stats.dat does not read");
 const LocalizedText s_damagedText("The player statistics in \"%s\" could not be read. The file was kept as \"%s\" "
                                   "and the game starts with new statistics.",
@@ -373,8 +372,8 @@ void CPlayerStats::RegisterProperties(CClassInfo& info)
                                        {}, false);
     ship->SetFallBackToDefault(true);
     info.AddProperty(ship);
-    info.AddProperty(
-        new CUIntProperty("Last Selected Difficulty", Member(&P::m_LastSelectedDifficulty), kShown, 1, {}, 0, 0));
+    info.AddProperty(new CUIntProperty("Last Selected Difficulty", Member(&P::m_LastSelectedDifficulty), kShown,
+                                       kNormalDifficulty, {}, 0, 0));
     info.AddProperty(new CObjectArrayProperty("Stats For Round Sets", Member(&P::m_RoundSetCount),
                                               Member(&P::m_RoundSetCapacity), Member(&P::m_RoundSets), "m_RoundSets",
                                               CPlayerStatsForRoundSet::SGetClassInfo(), kShown));
@@ -641,7 +640,7 @@ bool AddGameToStats(CStats& stats)
 const DString& GetDifficultyName(int32_t level)
 {
     const bool known = level >= 0 && level < int32_t(std::size(s_difficultyNames));
-    return s_difficultyNames[known ? level : kNormalDifficulty].GetText();
+    return s_difficultyNames[known ? level : int32_t(kNormalDifficulty)].GetText();
 }
 
 uint32_t GetDifficultyFromName(const char* text)
