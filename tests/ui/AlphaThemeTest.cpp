@@ -252,7 +252,9 @@ TEST_F(AlphaThemeTest, APaddedLabelShowsWholeOnAButtonSizedToIt)
         for (const char* c = label; *c; ++c)
         {
             if (*c != ' ')
+            {
                 EXPECT_TRUE(FindGlyph(uint8_t(*c), &x, &y)) << "'" << *c << "' drawn";
+            }
         }
         EXPECT_FALSE(FindGlyph('.', &x, &y)) << "no ellipsis";
         delete button;
