@@ -128,7 +128,8 @@ expect_pinned_frames image-browser.txt 150 image-browser 'the image browser afte
 # Escape in the "Rounds" dialog closes it alone: the editor stays on its
 # round, and only the next Escape leaves for the main menu.
 for updates in 170 260; do
-    "$playtest" --menu --work "$work/E$updates" --script "$data/round-list-escape.txt" --updates "$updates" \
+    "$playtest" --menu --data "$designer" --work "$work/E$updates" --script "$data/round-list-escape.txt" \
+        --updates "$updates" \
         --json 2>/dev/null > "$work/escape-$updates.json"
 done
 expect_json front_window '"Editor"' "$work/escape-170.json"
@@ -140,7 +141,8 @@ expect_windows_in_order "$work/escape-260.json" "Rounds" "Main Menu"
 # A round the player has not reached: the panel's next-round button and the
 # "Rounds" dialog's Edit both refuse it and say why; the editor stays on the
 # second round, the last one reached.
-"$playtest" --menu --work "$work/N" --script "$data/round-not-reached.txt" --updates 280 --json 2>/dev/null \
+"$playtest" --menu --data "$designer" --work "$work/N" --script "$data/round-not-reached.txt" --updates 280 \
+    --json 2>/dev/null \
     > "$work/not-reached.json"
 expect_json round_index 1 "$work/not-reached.json"
 expect_json front_window '"Editor"' "$work/not-reached.json"
