@@ -612,6 +612,7 @@ uint32_t RemoveLeftoversIn(const std::string& folder, const PrefixOf& prefixOf, 
     if (!listing)
         return 0;
     std::vector<std::string> leftovers, subfolders;
+    const std::string inFolder = folder + "/";
     while (const dirent* entry = readdir(listing))
     {
         const std::string name = entry->d_name;
@@ -619,9 +620,9 @@ uint32_t RemoveLeftoversIn(const std::string& folder, const PrefixOf& prefixOf, 
             continue;
         const size_t prefix = prefixOf(name);
         if (prefix != 0 && IsLeftoverOfGoneProcess(name, prefix))
-            leftovers.push_back(folder + "/" + name);
+            leftovers.push_back(inFolder + name);
         else if (nested)
-            subfolders.push_back(folder + "/" + name);
+            subfolders.push_back(inFolder + name);
     }
     closedir(listing);
     uint32_t removed = 0;

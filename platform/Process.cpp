@@ -104,6 +104,7 @@ bool Process_TakeOwnCommandLine()
     if (!Process_GetOwnArguments(args))
         return false;
     std::vector<const char*> argv;
+    argv.reserve(args.size());
     for (const std::string& arg : args)
         argv.push_back(arg.c_str());
     Process_SetCommandLine(static_cast<int>(argv.size()), argv.data());
