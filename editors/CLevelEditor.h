@@ -173,6 +173,9 @@ private:
     void DeleteBricks(const std::vector<CBrickBase*>& bricks);
     void AppendToRound(CBrickBase* brick);
     bool SnapEnabled() const;
+    // A new or pasted selection snaps onto a neighbour's vertex from farther
+    // away than a dragged one; no remainder is kept before or after.
+    void SnapPlacedSelection();
     // A new brick that overlaps a brick of the round moves the least way that
     // sets it edge to edge beside a neighbour and overlaps none; false when
     // no such place is within a brick's size.

@@ -1,0 +1,300 @@
+// The level editor's selection: picking bricks by point, grid shape or
+// rubber band, moving the selected bricks with or without the snap, and
+// the outline the playfield draws round each brick.
+#include "editors/CLevelEditor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "editors/CLevelEditorStatusWindow.h"
+#include "editors/CPropertyWindow.h"
+#include "foundation/Polygon2D.h"
+#include "game/bricks/BrickOverlay.h"
+#include "game/bricks/CBrickBase.h"
+#include "game/bricks/CScriptPosition.h"
+#include "game/play/BrickGameHooks.h"
+#include "game/play/CSprite.h"
+#include "game/play/CSpriteList.h"
+#include "game/play/Playfield.h"
+#include "game/rounds/CBrickLayout.h"
+#include "images/CFrameInterface.h"
+#include "objects/ObjectVisitor.h"
+#include "shell/KeyboardState.h"
+#include "ui/LevelEditorWindow.h"
+#include "ui/SmallWindows.h"
+
+namespace
+{
+
+// New and pasted bricks snap from farther away than dragged ones.
+constexpr int32_t kPlacingSnapRadius = 20;
+constexpr int32_t kBandLimit = 9999;
+
+// Every script position inside a brick moves by the offset.
+class MoveScriptPositions : public ObjectVisitor
+{
+public:
+    explicit MoveScriptPositions(const Vector2D& offset) : m_offset(offset) {}
+    void Visit(CObject* object) override
+    {
+        if (auto* position = dynamic_cast<CScriptPosition*>(object))
+            position->MoveBy(m_offset);
+    }
+
+private:
+    Vector2D m_offset;
+};
+
+struct WholePoint
+{
+    int64_t x;
+    int64_t y;
+};
+
+// Appends the vertices of a brick's grid shape at its position, in whole
+// pixels.
+void AddGridVertices(CBrickBase* brick, std::vector<WholePoint>* points)
+{
+    const Polygon2D* shape = brick->GetGridPolygon();
+    if (!shape)
+        return;
+    for (uint32_t i = 0; i < shape->GetVertexCount(); ++i)
+    {
+        const Vector2D& p = shape->GetPoint(i);
+        points->push_back({int64_t(std::nearbyint(p.x + brick->m_BrickPosition.x)),
+                           int64_t(std::nearbyint(p.y + brick->m_BrickPosition.y))});
+    }
+}
+
+CBrickBase* BrickOf(CSprite* sprite)
+{
+    return sprite ? dynamic_cast<CBrickBase*>(sprite->m_AI) : nullptr;
+}
+
+CSprite* FirstBrickSprite()
+{
+    CPlayfield* field = GetPlayfield();
+    return field ? field->GetList(kListBricks)->GetHead() : nullptr;
+}
+
+} // namespace
+
+void CLevelEditor::SelectBrick(CBrickBase* brick, bool add)
+{
+    if (!brick || !add)
+        m_selection.Clear();
+    if (brick)
+        m_selection.Append(brick);
+    m_primary = brick;
+    SelectionChanged();
+}
+
+void CLevelEditor::SetSelection(const std::vector<CBrickBase*>& bricks)
+{
+    m_selection.Clear();
+    for (CBrickBase* brick : bricks)
+        m_selection.Append(brick);
+    m_primary = m_selection.GetAt(0);
+    SelectionChanged();
+}
+
+CBrickBase* CLevelEditor::GetSoleSelectedBrick() const
+{
+    return m_selection.GetCount() == 1 ? m_selection.GetAt(0) : nullptr;
+}
+
+void CLevelEditor::SelectionChanged()
+{
+    if (m_statusWindow)
+        m_statusWindow->SetSelectionCount(m_selection.GetCount());
+    if (m_pickListener)
+    {
+        m_pickListener->OnChildNotify(this, WindowNotify::kChanged);
+        return;
+    }
+    ClosePropertyWindow();
+    if (CBrickBase* sole = GetSoleSelectedBrick())
+        PropertyWindow_Open(sole, m_round, false);
+    if (CLevelEditorToolWindow* tool = Tool())
+        tool->ToolHook();
+}
+
+void CLevelEditor::OpenPrimaryPropertyWindow()
+{
+    if (!m_primary)
+        return;
+    ClosePropertyWindow();
+    PropertyWindow_Open(m_primary, GetObjectHoldingRound(), false);
+}
+
+void CLevelEditor::MoveSelection(int32_t dx, int32_t dy)
+{
+    if (!m_writable)
+    {
+        m_cannotModifyPending = true;
+        return;
+    }
+    const bool alt = GetKeyboardState().IsAltDown();
+    for (CBrickBase* brick : m_selection.ToVector())
+    {
+        brick->m_BrickPosition.x += float(dx);
+        brick->m_BrickPosition.y += float(dy);
+        if (alt)
+        {
+            MoveScriptPositions keep({-float(dx), -float(dy)});
+            brick->AcceptVisitor(&keep);
+        }
+    }
+}
+
+void CLevelEditor::SnapMoveSelection(int32_t dx, int32_t dy, int32_t radius)
+{
+    if (radius < 0)
+        radius = CLevelEditorStatusWindow::kSnapRadius;
+    const int64_t limit = int64_t(radius) * radius;
+    // The other bricks' vertices, gathered once in list order: every vertex of
+    // the selection meets them in that order.
+    std::vector<WholePoint> others;
+    for (CSprite* sprite = FirstBrickSprite(); sprite; sprite = sprite->m_Next)
+    {
+        CBrickBase* other = BrickOf(sprite);
+        if (other && !m_selection.Contains(other))
+            AddGridVertices(other, &others);
+    }
+    bool hit = false;
+    WholePoint from{0, 0};
+    WholePoint to{0, 0};
+    std::vector<WholePoint> own;
+    for (CBrickBase* brick : m_selection.ToVector())
+    {
+        if (!brick->m_Sprite)
+            continue;
+        own.clear();
+        AddGridVertices(brick, &own);
+        for (const WholePoint& p : own)
+        {
+            for (const WholePoint& q : others)
+            {
+                const int64_t ex = p.x + m_remainderX - q.x;
+                const int64_t ey = p.y + m_remainderY - q.y;
+                if (ex * ex + ey * ey <= limit)
+                {
+                    hit = true;
+                    from = p;
+                    to = q;
+                    break;
+                }
+            }
+            if (hit)
+                break;
+        }
+        if (hit)
+            break;
+    }
+    if (hit)
+    {
+        const auto jumpX = int32_t(to.x - from.x);
+        const auto jumpY = int32_t(to.y - from.y);
+        MoveSelection(jumpX, jumpY);
+        m_remainderX += dx - jumpX;
+        m_remainderY += dy - jumpY;
+        return;
+    }
+    MoveSelection(m_remainderX + dx, m_remainderY + dy);
+    m_remainderX = 0;
+    m_remainderY = 0;
+}
+
+CBrickBase* CLevelEditor::BrickAtPoint(int32_t x, int32_t y) const
+{
+    CBrickBase* found = nullptr;
+    double best = 9999999.0;
+    for (CSprite* sprite = FirstBrickSprite(); sprite; sprite = sprite->m_Next)
+    {
+        if (!sprite->HitTestPoint(x, y))
+            continue;
+        const double ex = double(sprite->m_Position.x) - x;
+        const double ey = double(sprite->m_Position.y) - y;
+        const double distance = ex * ex + ey * ey;
+        if (distance < best)
+        {
+            best = distance;
+            found = BrickOf(sprite);
+        }
+    }
+    return found;
+}
+
+CBrickBase* CLevelEditor::BrickWithGridAt(int32_t x, int32_t y) const
+{
+    for (CSprite* sprite = FirstBrickSprite(); sprite; sprite = sprite->m_Next)
+    {
+        CBrickBase* brick = BrickOf(sprite);
+        const Polygon2D* shape = brick ? brick->GetGridPolygon() : nullptr;
+        if (shape && shape->GetCount() > 2 &&
+            shape->ContainsPoint(float(x) - sprite->m_Position.x, float(y) - sprite->m_Position.y))
+            return brick;
+    }
+    return nullptr;
+}
+
+void CLevelEditor::SnapPlacedSelection()
+{
+    m_remainderX = 0;
+    m_remainderY = 0;
+    SnapMoveSelection(0, 0, kPlacingSnapRadius);
+    m_remainderX = 0;
+    m_remainderY = 0;
+}
+
+void CLevelEditor::ToggleBricksInBand(const MousePoint&)
+{
+    if (!GetKeyboardState().IsControlDown())
+        SelectBrick(nullptr, false);
+    auto clamp = [](int32_t v) { return std::max(-kBandLimit, std::min(kBandLimit, v)); };
+    FrameRect band{clamp(std::min(m_band1x, m_band2x)), clamp(std::min(m_band1y, m_band2y)),
+                   clamp(std::max(m_band1x, m_band2x)), clamp(std::max(m_band1y, m_band2y))};
+    if (band.right - band.left < 2)
+        ++band.right;
+    if (band.bottom - band.top < 2)
+        ++band.bottom;
+    std::vector<CBrickBase*> met;
+    for (CSprite* sprite = FirstBrickSprite(); sprite; sprite = sprite->m_Next)
+        if (CBrickBase* brick = BrickOf(sprite); brick && sprite->IntersectsRect(band))
+            met.push_back(brick);
+    for (CBrickBase* brick : met)
+    {
+        if (m_selection.Contains(brick))
+        {
+            m_selection.Remove(brick);
+            m_primary = m_selection.GetAt(0);
+        }
+        else
+        {
+            m_selection.Append(brick);
+            m_primary = brick;
+        }
+        SelectionChanged();
+    }
+}
+
+void LevelEditor_DrawSpriteOutline(CFrameInterface* target, CSprite* sprite)
+{
+    if (!target || !sprite)
+        return;
+    if (CBrickBase* brick = BrickOf(sprite))
+    {
+        BrickOverlayContext context;
+        context.target = target;
+        context.sprite = brick->m_Sprite;
+        context.updateCounter = CLevelEditor::GetFrameCounter();
+        context.selected = CLevelEditor::Get() && CLevelEditor::Get()->GetSelection().Contains(brick);
+        context.highlight = context.selected ? 255 : 0;
+        brick->DrawDebugOverlay(context);
+        return;
+    }
+    if (Polygon2D* shape = sprite->GetCollisionPolygon())
+        shape->Draw(target, sprite->m_IntPosition.x, sprite->m_IntPosition.y, CColor(0, 128, 0, 255), false, false);
+}
