@@ -30,7 +30,8 @@ link_game_data() {
   data="$(cd "$1" && pwd)"
   mkdir -p "$dest"
   for entry in "$data"/* "$data"/.[!.]*; do
-    [ -e "$entry" ] && ln -s "$entry" "$dest/"
+    # The data's own picture cache (a game run there made it) is left out.
+    [ -e "$entry" ] && [ "$(basename "$entry")" != "Cache" ] && ln -s "$entry" "$dest/"
   done
   return 0
 }
