@@ -23,6 +23,7 @@
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"
+#include "tools/playtest/RecordingBrickGame.h"
 
 // Every allocation of the program is counted, so that the scripts' update is
 // seen to allocate nothing.

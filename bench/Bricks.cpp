@@ -29,6 +29,7 @@
 #include "images/SequenceList.h"
 #include "objects/CArrayProperty.h"
 #include "foundation/File.h"
+#include "tools/playtest/RecordingBrickGame.h"
 
 namespace
 {

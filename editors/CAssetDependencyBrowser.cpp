@@ -156,7 +156,7 @@ CJListBox* CAssetDependencyBrowser::AddTable(CJHeader* header, CNamedValueList& 
     return table;
 }
 
-CAssetDependencyBrowser::Pump CAssetDependencyBrowser::SetPumpForTests(Pump pump)
+CAssetDependencyBrowser::Pump CAssetDependencyBrowser::SetSearchPump(Pump pump)
 {
     const Pump old = g_dependencyPump;
     g_dependencyPump = pump;

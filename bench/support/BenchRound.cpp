@@ -12,6 +12,7 @@
 #include "game/play/CPowerUpBase.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "objects/CArrayProperty.h"
+#include "tools/playtest/RecordingBrickGame.h"
 
 namespace
 {

@@ -4,12 +4,9 @@
 // game object implements BrickGameHooks and installs itself while it exists;
 // the calls below then go to it. Without one (play tests, tools that run play
 // alone) they answer what a test installed or set, so play code runs with or
-// without the whole game around it. Every call is also counted or recorded,
-// for tests.
+// without the whole game around it (a test or a tool that wants them
+// answered or recorded installs its own BrickGameHooks).
 #include <cstdint>
-#include <string>
-#include <utility>
-#include <vector>
 
 #include "foundation/FrameRect.h"
 
@@ -85,45 +82,19 @@ protected:
 void InstallBrickGameHooks(BrickGameHooks* game);
 BrickGameHooks* GetBrickGameHooks();
 
-// The game's one playfield: the game object's; without one, the playfield
-// a test installed last (null until then; the test keeps ownership).
+// The game's one playfield: the game object's; without one, null.
 CPlayfield* GetPlayfield();
-void SetPlayfieldForTests(CPlayfield* playfield);
 
-// The game object's state; without one, a test's (Playing unless set).
+// The game object's state; without one, the process's own (Playing unless set).
 BrickGameState& CurrentBrickGameState();
 
-// The game's message handler for senders that call it directly: it keeps
-// what it is handed and passes it on to the game object when one exists.
-struct GameMessageRecord
-{
-    uint32_t typeId;
-    float brightness; // of a "CChangedGammaMessage", else 0
-};
+// The game's message handler for senders that call it directly: passed on
+// to the game object when one exists, else not handled.
 bool BrickGame_HandleMessage(CMessage& message);
-std::vector<GameMessageRecord>& GetGameMessageLog();
 
 // What the game object does for play's round life: with a game object each
-// call goes to it. Without one (play tests),
-// EnterInterlude and EnterMainMenu set the test's state and are counted and
-// the others are counted or recorded; the splash presenter's picture and
-// overlay are recorded and its waits counted. Counted with a game object too.
-struct GameObjectCalls
-{
-    uint32_t interludes = 0;
-    uint32_t mainMenus = 0;
-    uint32_t roundNameTickers = 0;
-    uint32_t mainMenuPatterns = 0;
-    uint32_t drawFrameResets = 0;
-    uint32_t splashWaits = 0;
-    uint32_t inGameMenus = 0;
-    std::vector<std::string> screenShots; // name patterns
-    std::vector<std::pair<CFrameInterface*, CFrameOverlayOptions*>> splashes;
-    // Redraw requests made without a game object (with one they are the
-    // game's pending rectangle, and nothing is kept here).
-    std::vector<FrameRect> invalidatedRects;
-};
-GameObjectCalls& GetGameObjectCalls();
+// call goes to it. Without one, EnterInterlude and EnterMainMenu set the
+// process's state and the others do nothing.
 bool BrickGame_IsPlaying();
 void BrickGame_EnterInterlude();
 void BrickGame_EnterMainMenu();
@@ -145,26 +116,16 @@ void BrickGame_OpenInGameMenu();
 
 // The statistics window at the end of a game: with a game object it opens
 // over the screen window, centred, on the current game's difficulty with
-// the game to highlight (or none) and the message. Every call is recorded.
-struct StatisticsWindowRecord
-{
-    const CGameStats* highlighted;
-    std::string message;
-};
+// the game to highlight (or none) and the message.
 void CStatisticsWindow_Open(const CGameStats* highlighted, const char* message);
-std::vector<StatisticsWindowRecord>& GetStatisticsWindowLog();
 
-// Puts the test's state, the counts and the logs above back to their start
-// (Playing, none); the installed playfield stays.
-void ResetBrickGameCalls();
-
-// What the playfield draws with and reads: the game object's, else the
-// test's (no frame, detail level 2, no control sets).
+// What the playfield draws with and reads: the game object's, else no
+// frame, detail level 2 and no control sets.
 CFrameInterface* BrickGame_GetScreenFrame();
 uint32_t BrickGame_GetBackgroundDetailLevel();
 // Applies the level and stores it in the settings.
 void BrickGame_ApplyBackgroundDetailLevel(uint32_t level);
-// The whole background to be redrawn; without a game object only counted.
+// The whole background to be redrawn; nothing without a game object.
 void BrickGame_InvalidateScreen();
 CControlSet* BrickGame_GetControlSet(uint32_t player);
 // The channel's logo over the playfield; nothing without a game object.
@@ -172,10 +133,3 @@ void BrickGame_DrawChannelLogo(CFrameInterface* target);
 // 1, or 57 while the crazy-points code is on.
 int32_t GetScoreDisplayFactor();
 void SetScoreDisplayFactor(int32_t factor);
-
-// The test's side of the calls above.
-void BrickGame_SetScreenFrameForTests(CFrameInterface* frame);
-void BrickGame_SetControlSetForTests(uint32_t player, CControlSet* set);
-uint32_t BrickGame_GetInvalidateScreenCount();
-// Back to no frame, detail level 2, no control sets, no count, factor 1.
-void ResetBrickGameTestHooks();

@@ -74,6 +74,7 @@
 #include "ui/LevelEditorWindow.h"
 #include "ui/SmallWindows.h"
 #include "tests/ui/UiTestFixture.h"
+#include "tools/playtest/RecordingBrickGame.h"
 
 // A brick that keeps what its overlay was asked to draw.
 class COutlineTestBrick : public CBrickBase

@@ -159,11 +159,11 @@ protected:
         BrowseLoads().clear();
         g_browsePumps = 0;
         g_browseLoadsAtPump.clear();
-        oldPump_ = CAssetDependencyBrowser::SetPumpForTests(&CountBrowsePump);
+        oldPump_ = CAssetDependencyBrowser::SetSearchPump(&CountBrowsePump);
     }
     void TearDown() override
     {
-        CAssetDependencyBrowser::SetPumpForTests(oldPump_);
+        CAssetDependencyBrowser::SetSearchPump(oldPump_);
         PropertyRowTest::TearDown();
         ListRegistry_Get()->Unregister(&ArtList());
         ListRegistry_Get()->Unregister(&NoiseList());

@@ -39,6 +39,7 @@
 #include "sound/SoundList.h"
 #include "tests/support/FileTestData.h"
 #include "tests/support/TempFolder.h"
+#include "tools/playtest/RecordingBrickGame.h"
 
 namespace
 {

@@ -26,6 +26,7 @@
 #include "ui/CJEditBox.h"
 #include "ui/CJStaticText.h"
 #include "tests/ui/UiSceneTest.h"
+#include "tools/playtest/RecordingBrickGame.h"
 
 // A brick with a name and nothing else.
 class CPickerTestBrick : public CBrickBase

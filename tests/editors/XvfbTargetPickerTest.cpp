@@ -35,6 +35,7 @@
 #include "ui/CJEditBox.h"
 #include "ui/CScreenWindow.h"
 #include "ui/JWindowToolkit.h"
+#include "tools/playtest/RecordingBrickGame.h"
 
 class CXvfbPickerBrick : public CBrickBase
 {

@@ -97,6 +97,7 @@
 #include "ui/CSkinBorder.h"
 #include "ui/JWindowToolkit.h"
 #include "ui/SkinThemeList.h"
+#include "tools/playtest/RecordingBrickGame.h"
 
 namespace fs = std::filesystem;
 

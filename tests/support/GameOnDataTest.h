@@ -11,6 +11,7 @@
 
 #include "game/app/CBrickGame.h"
 #include "tools/playtest/PlayTestState.h"
+#include "tools/playtest/RecordingBrickGame.h"
 #include "game/stats/CStats.h"
 #include "platform/Events.h"
 #include "platform/Process.h"
@@ -61,6 +62,7 @@ protected:
     CBrickGame& StartGame()
     {
         game_ = new CBrickGame(nullptr);
+        GetBrickGameRecorder().Install(); // in front of the game, as the play driver's
         game_->Startup(nullptr);
         stats_.Load();
         SetStatsForTests(&stats_);

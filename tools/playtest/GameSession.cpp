@@ -8,6 +8,7 @@
 #include "foundation/R250Random.h"
 #include "foundation/SettingsFile.h"
 #include "game/app/CBrickGame.h"
+#include "tools/playtest/RecordingBrickGame.h"
 #include "game/play/CPlayerShipAI.h"
 #include "game/rounds/CRoundSetInfoCache.h"
 #include "game/stats/CStats.h"
@@ -102,6 +103,8 @@ bool GameSession::Start(const Options& o, std::ostream& err)
         return false;
     }
     m_game = new CBrickGame(nullptr);
+    // In front of the game, for the report's counts.
+    GetBrickGameRecorder().Install();
     m_game->Startup(nullptr);
     SeedGenerators(o.seed);
     GetKeyboardState().ClearAll(true);

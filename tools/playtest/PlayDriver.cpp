@@ -41,6 +41,7 @@
 #include "tools/playtest/StateTrace.h"
 #include "tools/playtest/WorkFolder.h"
 #include "ui/CScreenWindow.h"
+#include "tools/playtest/RecordingBrickGame.h"
 
 using namespace Playtest;
 

@@ -13,6 +13,7 @@
 #include "objects/VirtualArrayOf.h"
 #include "shell/KeyboardState.h"
 #include "ui/CJWindow.h"
+#include "tools/playtest/RecordingBrickGame.h"
 
 void ResetPlayTestState()
 {

@@ -20,6 +20,7 @@
 #include "objects/ClassRegistry.h"
 #include "tools/playtest/Options.h"
 #include "tools/playtest/PlayDriver.h"
+#include "tools/playtest/RecordingBrickGame.h"
 
 namespace
 {

@@ -55,6 +55,7 @@
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TempFolder.h"
 #include "ui/CScreenWindow.h"
+#include "tools/playtest/RecordingBrickGame.h"
 
 namespace
 {

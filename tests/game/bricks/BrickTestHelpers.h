@@ -15,6 +15,7 @@
 #include "game/play/Playfield.h"
 #include "tests/support/FileTestData.h"
 #include "tests/support/TempFolder.h"
+#include "tools/playtest/RecordingBrickGame.h"
 
 // The closed rectangle around the origin with these half sizes.
 inline void ExpectRectangle(const Polygon2D& polygon, float halfWidth, float halfHeight)

@@ -21,6 +21,7 @@
 #include "sound/SoundList.h"
 #include "game/stats/CStats.h"
 #include "game/play/Tutorial.h"
+#include "tools/playtest/RecordingBrickGame.h"
 
 // A ball or shot of chosen strength.
 class TestHitter : public CHitterOfBricks

@@ -29,6 +29,7 @@
 #include "sound/CDemoRecorder.h"
 #include "tests/support/BoardText.h"
 #include "tests/support/ObjectRoundTrip.h"
+#include "tools/playtest/RecordingBrickGame.h"
 
 namespace
 {
@@ -388,7 +389,7 @@ TEST_F(RingsTest, TheLastMissingRingCompletesTheRingGame)
         const uint32_t sounds = Plays("Completed Ring Game.wav");
         Collect();
         EXPECT_TRUE(HasAllRingsInCurrentRoundSet()) << c.set;
-        const GameObjectCalls& calls = GetGameObjectCalls();
+        const RecordedGameCalls& calls = GetGameObjectCalls();
         EXPECT_EQ(calls.inGameMenus, 1u) << c.set;
         EXPECT_EQ(Plays("Completed Ring Game.wav"), sounds + 1) << c.set;
         ASSERT_EQ(calls.splashes.size(), 1u) << c.set;

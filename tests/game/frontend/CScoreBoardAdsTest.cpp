@@ -28,6 +28,7 @@
 #include "tests/support/FrameHash.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TempFolder.h"
+#include "tools/playtest/RecordingBrickGame.h"
 
 namespace
 {

@@ -13,6 +13,7 @@
 #include "ui/CJButton.h"
 #include "ui/CJListBox.h"
 #include "ui/CJTabControl.h"
+#include "tools/playtest/RecordingBrickGame.h"
 
 namespace
 {

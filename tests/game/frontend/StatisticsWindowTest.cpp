@@ -23,6 +23,7 @@
 #include "ui/CJMessageDialog.h"
 #include "ui/CJStaticText.h"
 #include "ui/CJTabControl.h"
+#include "tools/playtest/RecordingBrickGame.h"
 
 namespace
 {

@@ -20,6 +20,7 @@
 #include "ui/CJSlider.h"
 #include "ui/CJStaticText.h"
 #include "ui/CJTabControl.h"
+#include "tools/playtest/RecordingBrickGame.h"
 
 namespace
 {

@@ -10,6 +10,7 @@
 #include "game/stats/CStats.h"
 #include "game/play/Tutorial.h"
 #include "platform/Keys.h"
+#include "tools/playtest/RecordingBrickGame.h"
 
 IMPLEMENT_CLASS(CPlayTestBrick, CBrickBase, 1.0f, nullptr);
 

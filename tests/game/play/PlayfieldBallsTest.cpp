@@ -6,6 +6,7 @@
 #include "tests/support/TestBrickLayer.h"
 
 #include <cstdio>
+#include "tools/playtest/RecordingBrickGame.h"
 
 namespace
 {

@@ -5,6 +5,7 @@
 #include "tests/support/FrameHash.h"
 #include "game/stats/CStats.h"
 #include "game/play/PlayBrick.h"
+#include "tools/playtest/RecordingBrickGame.h"
 
 namespace
 {

@@ -20,6 +20,7 @@
 #include "tests/support/BoardText.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TestBrickLayer.h"
+#include "tools/playtest/RecordingBrickGame.h"
 
 namespace
 {
@@ -408,7 +409,7 @@ TEST_F(PlayfieldRoundsTest, TheLastRoundEndsTheGameWithTheScreenOnlyTheFirstTime
         EXPECT_EQ(n, 164) << "the first tally step, u + 164";
         EXPECT_EQ(field_->m_GameOverDelay, 0.0f);
         EXPECT_EQ(Progress()->m_HighestRoundCompleted, c.cheated ? 1u : 2u);
-        const GameObjectCalls& calls = GetGameObjectCalls();
+        const RecordedGameCalls& calls = GetGameObjectCalls();
         ASSERT_EQ(calls.splashes.size(), c.screen ? 1u : 0u) << c.completedBefore << c.cheated;
         if (!c.screen)
             continue;

@@ -11,6 +11,7 @@
 #include "game/play/Playfield.h"
 #include "game/stats/CStats.h"
 #include "tests/support/TestBrickLayer.h"
+#include "tools/playtest/RecordingBrickGame.h"
 
 namespace
 {

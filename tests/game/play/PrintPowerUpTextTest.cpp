@@ -26,6 +26,7 @@
 #include "platform/Process.h"
 #include "tests/support/FrameHash.h"
 #include "tests/support/ReportCapture.h"
+#include "tools/playtest/RecordingBrickGame.h"
 
 // Glyphs of known widths (KnownWidthFont) that a font file can name.
 class CKnownWidthTextFont : public KnownWidthFont

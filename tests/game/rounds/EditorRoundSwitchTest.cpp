@@ -10,6 +10,7 @@
 #include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"
 #include "sound/CDemoRecorder.h"
+#include "tools/playtest/RecordingBrickGame.h"
 
 class EditorRoundSwitchTest : public RoundsTest
 {

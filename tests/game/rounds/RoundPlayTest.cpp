@@ -14,6 +14,7 @@
 #include "game/play/Playfield.h"
 #include "game/rounds/CFlockingSimulation.h"
 #include "sound/CDemoRecorder.h"
+#include "tools/playtest/RecordingBrickGame.h"
 
 namespace
 {

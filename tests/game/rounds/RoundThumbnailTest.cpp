@@ -17,6 +17,7 @@
 #include "images/FrameList.h"
 #include "images/PixelFormat.h"
 #include "tests/support/BoardText.h"
+#include "tools/playtest/RecordingBrickGame.h"
 
 namespace
 {

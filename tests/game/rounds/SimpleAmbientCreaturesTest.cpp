@@ -10,6 +10,7 @@
 #include "game/play/BrickGameHooks.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/SimpleAmbientCreatures.h"
+#include "tools/playtest/RecordingBrickGame.h"
 
 namespace
 {
