@@ -59,7 +59,7 @@ GameSession::GameSession(const Options& o)
     Ini_WriteInt(settings.c_str(), "Options", "Background Detail Level", int(o.detail));
     ResetPlayTestState();
     // The statistics are the work folder's "Stats.dat", which start-up reads.
-    SetStatsForTests(nullptr);
+    OverrideStats(nullptr);
     ResetShipLookMemory();
     GetDemoRecorder().Reset();
     FileSystem_FailSavesNamed(o.failSave);
