@@ -15,10 +15,11 @@ public:
     std::vector<std::string> names;
 };
 
+// Never destroyed: the tutorial may still be asked while the program ends.
 Recorder& TheRecorder()
 {
-    static Recorder recorder;
-    return recorder;
+    static Recorder* recorder = new Recorder;
+    return *recorder;
 }
 
 } // namespace
