@@ -70,9 +70,11 @@ GameSession::~GameSession()
     std::error_code ignored;
     if (m_game)
     {
+        // In the game's order of its end: the game goes first (an editor it
+        // closes may read the statistics), then what the exit saves.
+        DeleteGameObject();
         SaveStats();
         SaveRoundSetInfoCache();
-        DeleteGameObject();
         CheatCodes::RemoveAll();
         GetScreenFrame().ReleaseDisplay();
     }
