@@ -973,7 +973,7 @@ void ClosePropertyWindow()
         window->CloseWindow(nullptr);
 }
 
-void PropertyWindow_ResetForTests()
+void PropertyWindow_ForgetAll()
 {
     g_historyCount = 0;
     g_host = nullptr;

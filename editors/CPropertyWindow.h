@@ -203,5 +203,7 @@ void LevelEditor_ReopenPropertyWindow(CObject* object, CObject* owner);
 CPropertyWindow* PropertyWindow_Open(CObject* object, CObject* owner, bool keepHistory);
 // Closes the current property window, if any.
 void ClosePropertyWindow();
-// Empties the history, forgets the host and the current window.
-void PropertyWindow_ResetForTests();
+// Empties the history and forgets the host, the edit listener, the owner's
+// first copy and the current window (left unsaved): the game calls it as it
+// goes, taking the windows' host with it.
+void PropertyWindow_ForgetAll();

@@ -55,7 +55,7 @@ public:
     explicit SlotReceiver(VirtualArrayOfBase* list) : m_list(list) {}
     void AddFile(const char* name, const FileListInfo*) override
     {
-        m_list->AppendSlot(name, nullptr);
+        m_list->AppendItem(name, nullptr);
         ++m_count;
     }
 
@@ -162,7 +162,7 @@ void VirtualArrayOfBase::EnsureEnumerated()
     Enumerate(folder.CStr(), m_pendingFlags);
 }
 
-void VirtualArrayOfBase::AppendSlot(const char* name, CObject* object)
+void VirtualArrayOfBase::AppendItem(const char* name, CObject* object)
 {
     auto* slot = new VirtualArraySlot;
     slot->name = name;
@@ -488,7 +488,7 @@ uint32_t VirtualArrayOfBase::AddNewItem(const DString& name, CClassInfo* itemCla
     if (!object)
         return kNoIndex;
     object->ResetToDefaults();
-    AppendSlot(itemName.CStr(), object);
+    AppendItem(itemName.CStr(), object);
     if (m_folderTree)
         m_folderTree->Rebuild(this);
     const uint32_t index = uint32_t(m_slots.size() - 1);

@@ -87,6 +87,9 @@ public:
     // GetAt of every item, in order.
     void LoadAll();
     const DString& GetSourceFolder() const { return m_sourceFolder; }
+    // Appends an item named name holding object, which the list then owns
+    // (an item made in memory); null: read from its file on first use.
+    void AppendItem(const char* name, CObject* object);
 
 protected:
     // Creates an item of itemClass named name (less the first extension),
@@ -94,7 +97,6 @@ protected:
     uint32_t AddNewItem(const DString& name, CClassInfo* itemClass, bool broadcast);
     // The first extension, or "." when the list has none.
     DString FirstExtension() const;
-    void AppendSlot(const char* name, CObject* object);
 
 private:
     class SlotReceiver;

@@ -107,15 +107,20 @@ void CBrickGame::Update(float seconds)
     UpdateFrame(seconds);
 }
 
+void RoundNameTicker::Advance()
+{
+    ++scroll;
+    if (scroll > width)
+    {
+        scroll -= width;
+        if (scroll > width)
+            scroll = 0;
+    }
+}
+
 void CBrickGame::AdvanceTicker()
 {
-    ++m_TickerScroll;
-    if (m_TickerScroll > m_TickerWidth)
-    {
-        m_TickerScroll -= m_TickerWidth;
-        if (m_TickerScroll > m_TickerWidth)
-            m_TickerScroll = 0;
-    }
+    m_Ticker.Advance();
 }
 
 void CBrickGame::UpdateFrame(float seconds)
@@ -477,7 +482,7 @@ void CBrickGame::DrawScoreBoard(CFrameInterface* frame)
         const FrameRect box{at.x, at.y, at.x + layout->m_RoundNameBoxSize.x, at.y + layout->m_RoundNameBoxSize.y};
         CClippedProxyFrame clip(frame);
         clip.SetClipRect(&box);
-        font->DrawText(&clip, layout->m_RoundNamePrintPosition.x - m_TickerScroll, layout->m_RoundNamePrintPosition.y,
+        font->DrawText(&clip, layout->m_RoundNamePrintPosition.x - m_Ticker.scroll, layout->m_RoundNamePrintPosition.y,
                        m_TickerText, TextAlign::kLeft, 0);
     }
     CGameStats& game = GetStats().GetCurrentGame();
@@ -528,8 +533,8 @@ void CBrickGame::BuildRoundNameTicker()
         line += s_roundWithNoName.CStr();
     line += " - ";
     CFont* font = GetScoreBoardLayout()->GetLevelNameFont();
-    m_TickerWidth = font ? int32_t(font->GetTextWidthD(line, -1)) : 0;
-    m_TickerScroll = -99;
+    m_Ticker.width = font ? int32_t(font->GetTextWidthD(line, -1)) : 0;
+    m_Ticker.scroll = -99;
     m_TickerText = line;
     m_TickerText += line;
 }

@@ -13,6 +13,7 @@
 #include "foundation/SettingsFile.h"
 #include "foundation/Version.h"
 #include "foundation/ZipArchiveList.h"
+#include "editors/CPropertyWindow.h"
 #include "game/bricks/CBrickInfo.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/frontend/CCommercial.h"
@@ -388,6 +389,7 @@ CBrickGame::~CBrickGame()
         recorder.StopPlayback();
     delete m_ScoreBoardAds;
     LevelEditorHooks_ClearSelection();
+    PropertyWindow_ForgetAll();
     SetMegOVision(nullptr);
     delete m_MegOVision;
     delete m_DrawFrame;

@@ -48,6 +48,16 @@ private:
 // Grows target to include source; an all-zero target takes the source.
 void UnionRect(FrameRect& target, const FrameRect& source);
 
+// The score board's round name, written twice in a row: it scrolls a pixel
+// a frame from a little before its start and wraps after one copy's width.
+struct RoundNameTicker
+{
+    int32_t width = 0; // one copy's
+    int32_t scroll = 0;
+
+    void Advance();
+};
+
 class CBrickGame : public CGameBase, public BrickGameHooks
 {
 public:
@@ -141,13 +151,8 @@ public:
     void BuildRoundNameTicker() override;
     void AdvanceTicker();
     const DString& GetTickerText() const { return m_TickerText; }
-    int32_t GetTickerWidth() const { return m_TickerWidth; }
-    int32_t GetTickerScroll() const { return m_TickerScroll; }
-    void SetTickerForTests(int32_t width, int32_t scroll)
-    {
-        m_TickerWidth = width;
-        m_TickerScroll = scroll;
-    }
+    int32_t GetTickerWidth() const { return m_Ticker.width; }
+    int32_t GetTickerScroll() const { return m_Ticker.scroll; }
     void SelectMainMenuBrickPatternOf(const char* filter) override;
     void ShuffleBrickPatterns();
     void SetUpMenuBackdrop(uint32_t roundListIndex);
@@ -194,8 +199,7 @@ private:
     BrickGameState m_GameState = BrickGameState::Interlude;
     CCommercial* m_Commercial = nullptr;
     DString m_TickerText;
-    int32_t m_TickerWidth = 0;
-    int32_t m_TickerScroll = 0;
+    RoundNameTicker m_Ticker;
     std::vector<uint32_t> m_BrickPatterns;
     uint32_t m_NextBrickPattern = 0;
 

@@ -53,8 +53,6 @@ public:
     uint32_t GetPreviousIndex() const { return m_PreviousIndex; }
     uint32_t GetPictureCount() const { return uint32_t(m_Pictures.size()); }
     CFrame* GetPicture(uint32_t index) const { return index < m_Pictures.size() ? m_Pictures[index] : nullptr; }
-    // Tests: puts the wipe at a fade (0..1) without a change.
-    void SetFadeForTests(float fade) { m_Fade = m_DrawnFade = fade; }
 
 private:
     void StartChange();

@@ -102,8 +102,6 @@ class PowerUpList : public VirtualArrayOf<CPowerUpBase>
 {
 public:
     PowerUpList() : VirtualArrayOf<CPowerUpBase>("PowerUp") {}
-    // Appends a power-up made in memory (the list owns it).
-    void AddForTests(const char* name, CPowerUpBase* powerUp) { AppendSlot(name, powerUp); }
 };
 PowerUpList& GetPowerUpList();
 

@@ -84,11 +84,6 @@ CTutorialDisplayOptions* GetTutorialDisplayOptions()
     return dynamic_cast<CTutorialDisplayOptions*>(list.GetAtOrFirst(g_optionsIndex));
 }
 
-void TutorialDisplayOptions_ResetForTests()
-{
-    g_optionsIndex = VirtualArrayBase::kNoIndex;
-}
-
 // ---- CTutorialPageWindow -------------------------------------------------------------------------
 
 CTutorialPageWindow::CTutorialPageWindow(CJWindow* parent, CTutorial* page) : CJDialog(parent)

@@ -36,10 +36,10 @@ private:
     static void RegisterProperties(CClassInfo& info);
 };
 
-// The general object "Tutorial Display Options"; its index is found once
-// (a missing object is the list's fatal report).
+// The general object "Tutorial Display Options"; its index is found once,
+// and again when the list was read anew (a missing object is the list's
+// fatal report).
 CTutorialDisplayOptions* GetTutorialDisplayOptions();
-void TutorialDisplayOptions_ResetForTests();
 
 class CTutorialPageWindow : public CJDialog
 {

@@ -1,5 +1,7 @@
 #include "game/play/Tutorial.h"
 
+#include <utility>
+
 #include "game/stats/CStats.h"
 #include "game/play/CTutorialPageWindow.h"
 #include "images/SequenceList.h"
@@ -16,8 +18,7 @@ namespace
 // Every class that reads "Stats.dat" knows the property from the start.
 const DynamicPropertyRegistrar s_registrar(&CTutorialHistory::Property(), CObject::SGetClassInfo(), 0, nullptr);
 
-std::vector<TutorialRequest> g_requests;
-std::vector<std::string> g_namedRequests;
+TutorialRequestListener* g_requestListener = nullptr;
 
 CArrayProperty& HistoryArray()
 {
@@ -126,7 +127,8 @@ CTutorialHistory* GetTutorialHistory(CObject* object)
 
 void ShowTutorialPage(uint32_t page, bool force)
 {
-    g_requests.push_back({page, force});
+    if (g_requestListener)
+        g_requestListener->OnPageRequested(page, force);
     if (page == 0)
         return;
     CPlayerStats* player = GetStats().GetCurrentPlayer();
@@ -148,26 +150,15 @@ void ShowTutorialPage(uint32_t page, bool force)
 
 void ShowTutorialPageNamed(const char* name, bool force)
 {
-    g_namedRequests.emplace_back(name ? name : "");
+    if (g_requestListener)
+        g_requestListener->OnNamedPageRequested(name ? name : "");
     const uint32_t page = GetTutorialList().FindOrReportMissing(name ? name : "", VirtualArrayBase::kNoIndex);
     // The report returns where data errors fail reads (tests): nothing shows.
     if (page != VirtualArrayBase::kNoIndex)
         ShowTutorialPage(page, force);
 }
 
-std::vector<TutorialRequest>& GetTutorialRequests()
+TutorialRequestListener* SetTutorialRequestListener(TutorialRequestListener* listener)
 {
-    return g_requests;
-}
-
-std::vector<std::string>& GetNamedTutorialRequests()
-{
-    return g_namedRequests;
-}
-
-void Tutorial_ResetForTests()
-{
-    g_requests.clear();
-    g_namedRequests.clear();
-    TutorialDisplayOptions_ResetForTests();
+    return std::exchange(g_requestListener, listener);
 }

@@ -5,8 +5,6 @@
 // History", which the player's statistics carry into "Stats.dat").
 // Page index 0 stands for no page: the page that sorts first is never shown.
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "objects/CObject.h"
 #include "objects/ClassRegistration.h"
@@ -71,14 +69,14 @@ void ShowTutorialPageNamed(const char* name, bool force);
 // The object's history, made empty and attached when it has none.
 CTutorialHistory* GetTutorialHistory(CObject* object);
 
-// What the two entry points were given, for tests: every call, whatever it
-// then did. A named call also reaches ShowTutorialPage with the page found.
-struct TutorialRequest
+// Told of every call of the two entry points before it does anything; a
+// named call then reaches ShowTutorialPage with the page found.
+class TutorialRequestListener
 {
-    uint32_t page;
-    bool force;
+public:
+    virtual ~TutorialRequestListener() = default;
+    virtual void OnPageRequested(uint32_t page, bool force) = 0;
+    virtual void OnNamedPageRequested(const char* name) = 0;
 };
-std::vector<TutorialRequest>& GetTutorialRequests();
-std::vector<std::string>& GetNamedTutorialRequests();
-// Empties both logs and forgets the display options found (the page window's).
-void Tutorial_ResetForTests();
+// One listener at a time (null: none); returns the one it replaces.
+TutorialRequestListener* SetTutorialRequestListener(TutorialRequestListener* listener);

@@ -99,7 +99,5 @@ class BackgroundDefinitionList : public VirtualArrayOf<CBackgroundDefinition>
 {
 public:
     BackgroundDefinitionList();
-    // Appends a definition made in memory (the list owns it).
-    void AddForTests(const char* name, CBackgroundDefinition* definition) { AppendSlot(name, definition); }
 };
 BackgroundDefinitionList& GetBackgroundList();

@@ -370,7 +370,7 @@ std::string RoundSetList::DamageReport(uint32_t index)
 uint32_t RoundSetList::AddSavedSet(const char* itemName, CRoundSet* set)
 {
     EnsureEnumerated();
-    AppendSlot(itemName, set);
+    AppendItem(itemName, set);
     if (VirtualArrayFolderTree* tree = GetFolderTree())
         tree->Rebuild(this);
     return GetCount() - 1;
@@ -382,7 +382,7 @@ uint32_t RoundSetList::ListName(const char* name)
     if (index != kNoIndex)
         return index;
     EnsureEnumerated();
-    AppendSlot(name, nullptr);
+    AppendItem(name, nullptr);
     return GetCount() - 1;
 }
 

@@ -117,9 +117,8 @@ std::string Replace2(const char* pattern, const std::string& a, const std::strin
     return out;
 }
 
-bool g_saveFailureShown = false;
 CStats* g_stats = nullptr;
-CStats* g_statsForTests = nullptr;
+CStats* g_statsOverride = nullptr;
 
 // Keeps an unreadable file under the first free name "<file>.damaged",
 // "<file>.damaged 01", … and says so; the run goes on with the defaults.
@@ -473,9 +472,9 @@ bool CStats::Save()
     File_ClearSaveFailure();
     if (SaveToFile(kStatsFileName, kSaveFlags))
         return true;
-    if (!g_saveFailureShown)
+    if (!m_SaveFailureShown)
     {
-        g_saveFailureShown = true;
+        m_SaveFailureShown = true;
         std::error_code error;
         std::string reason = File_LastSaveFailure();
         if (std::filesystem::is_directory(kStatsFileName, error))
@@ -591,8 +590,8 @@ uint32_t CStats::CountBetterGamesAllPlayers(uint32_t points, uint32_t difficulty
 
 CStats& GetStats()
 {
-    if (g_statsForTests)
-        return *g_statsForTests;
+    if (g_statsOverride)
+        return *g_statsOverride;
     if (!g_stats)
     {
         g_stats = new CStats;
@@ -603,14 +602,9 @@ CStats& GetStats()
     return *g_stats;
 }
 
-void SetStatsForTests(CStats* stats)
+void OverrideStats(CStats* stats)
 {
-    g_statsForTests = stats;
-}
-
-void ForgetStatsSaveFailureForTests()
-{
-    g_saveFailureShown = false;
+    g_statsOverride = stats;
 }
 
 void SaveStats()

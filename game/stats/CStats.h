@@ -204,6 +204,7 @@ private:
     CGameStats m_AllPlayersBest;
     CGameStats m_CurrentGame;
     CSuspendedGameStats m_SuspendScratch; // never saved
+    bool m_SaveFailureShown = false;      // a failed save is shown once for the run's object
     uint32_t m_PlayerCount = 0;
     uint32_t m_PlayerCapacity = 0;
     CPlayerStats* m_Players = nullptr;
@@ -230,10 +231,8 @@ StatsFile ReadStatsFile(CStats& stats, const char* path);
 // registered after the read.
 CStats& GetStats();
 // Puts stats in place of the run's statistics (null: back to them); the
-// caller keeps it. Tests and the play driver play without "Stats.dat".
-void SetStatsForTests(CStats* stats);
-// A failed save is shown once a run; tests start each case as a new run.
-void ForgetStatsSaveFailureForTests();
+// caller keeps it. The play driver plays without "Stats.dat" this way.
+void OverrideStats(CStats* stats);
 // The exit save: saves the statistics and destroys them.
 void SaveStats();
 // Merges the current game into the totals and bests, then saves.

@@ -75,6 +75,7 @@
 #include "ui/SmallWindows.h"
 #include "tests/ui/UiTestFixture.h"
 #include "tools/playtest/RecordingBrickGame.h"
+#include "tests/support/PlayTestReset.h"
 
 // A brick that keeps what its overlay was asked to draw.
 class COutlineTestBrick : public CBrickBase
@@ -1389,7 +1390,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        ResetPlayTestState();
+        ResetPlayTestStateAndLog();
         SetPlayfieldForTests(&field_);
         MakeScreen();
         for (int i = 0; i < 2; ++i)
@@ -1409,7 +1410,7 @@ protected:
         delete editor_;
         field_.ClearAllLists();
         SetPlayfieldForTests(nullptr);
-        ResetPlayTestState();
+        ResetPlayTestStateAndLog();
         UiTest::TearDown();
     }
 

@@ -605,11 +605,11 @@ protected:
         UseSceneFont();
         UseStripedWindowTexture();
         InstallPropertyEditorHooks();
-        PropertyWindow_ResetForTests();
+        PropertyWindow_ForgetAll();
     }
     void TearDown() override
     {
-        PropertyWindow_ResetForTests();
+        PropertyWindow_ForgetAll();
         UiSceneTest::TearDown();
     }
 };

@@ -25,6 +25,7 @@
 #include "objects/ObjectClipboard.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TutorialRecorder.h"
 #include "ui/CJMenuEntry.h"
 #include "ui/CScreenWindow.h"
 #include "tests/ui/UiTestFixture.h"
@@ -375,7 +376,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        Tutorial_ResetForTests();
+        ClearTutorialRequests();
         channelFile_ = folder_.File("Date2.dat");
         GetChannelSettings().SetFileName(channelFile_.c_str());
         MakeScreen();
@@ -384,7 +385,7 @@ protected:
     {
         GetChannelSettings().SetFileName(".\\Date2.dat");
         PropertyWindow_SetHost(nullptr);
-        Tutorial_ResetForTests();
+        ClearTutorialRequests();
         UiTest::TearDown();
     }
     CLevelEditorMenuWindow* MakeBar()

@@ -43,7 +43,7 @@ struct WeighedItem
 
 void AppendPowerUp(const std::string& name, const WeighedItem& item)
 {
-    GetPowerUpList().AddForTests(name.c_str(), new WeighedPowerUp(item.weight, item.karma));
+    GetPowerUpList().AppendItem(name.c_str(), new WeighedPowerUp(item.weight, item.karma));
 }
 
 // Replaces the list's items; the list owns them.

@@ -20,12 +20,12 @@ protected:
         frame_.Create(640, 480, 32);
         screen_ = new CScreenWindow(&frame_, nullptr);
         InstallPropertyEditorHooks();
-        PropertyWindow_ResetForTests();
+        PropertyWindow_ForgetAll();
         PropertyWindow_SetHost(screen_);
     }
     void TearDown() override
     {
-        PropertyWindow_ResetForTests();
+        PropertyWindow_ForgetAll();
         UiTest::TearDown();
         InstallPropertyEditorHooks(); // as the start-up step left it
     }

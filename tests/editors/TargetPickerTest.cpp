@@ -22,6 +22,7 @@
 #include "shell/TypedKeys.h"
 #include "tests/support/FrameHash.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/PlayTestReset.h"
 #include "ui/CJButton.h"
 #include "ui/CJEditBox.h"
 #include "ui/CJStaticText.h"
@@ -50,14 +51,14 @@ class PickerBricks
 public:
     PickerBricks()
     {
-        ResetPlayTestState();
+        ResetPlayTestStateAndLog();
         SetPlayfieldForTests(&field_);
     }
     ~PickerBricks()
     {
         field_.ClearAllLists();
         SetPlayfieldForTests(nullptr);
-        ResetPlayTestState();
+        ResetPlayTestStateAndLog();
     }
     CBrickBase* Add(const char* name)
     {

@@ -65,11 +65,11 @@ protected:
             return;
         TestOwnerFiles_Start();
         InstallPropertyEditorHooks();
-        PropertyWindow_ResetForTests();
+        PropertyWindow_ForgetAll();
     }
     void TearDown() override
     {
-        PropertyWindow_ResetForTests();
+        PropertyWindow_ForgetAll();
         TestOwnerFiles().clear();
         XvfbGameTest::TearDown();
     }

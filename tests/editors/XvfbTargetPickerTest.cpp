@@ -30,6 +30,7 @@
 #include "platform/Spawn.h"
 #include "platform/Window.h"
 #include "shell/MessagePump.h"
+#include "tests/support/PlayTestReset.h"
 #include "tests/support/XvfbRun.h"
 #include "ui/CJButton.h"
 #include "ui/CJEditBox.h"
@@ -73,7 +74,7 @@ protected:
         JWindow_ResetToolkit();
         JWindow_GetToolkit().defaultFont = &font_;
         InstallPropertyEditorHooks();
-        ResetPlayTestState();
+        ResetPlayTestStateAndLog();
         SetPlayfieldForTests(&field_);
         screenFrame_.Create(800, 600, 32);
         screen_ = new CScreenWindow(&screenFrame_, nullptr);
@@ -87,7 +88,7 @@ protected:
         delete screen_;
         field_.ClearAllLists();
         SetPlayfieldForTests(nullptr);
-        ResetPlayTestState();
+        ResetPlayTestStateAndLog();
         JWindow_ResetToolkit();
         Window_Destroy();
     }

@@ -141,9 +141,15 @@ expect_windows_in_order "$work/escape-260.json" "Rounds" "Main Menu"
 # A round the player has not reached: the panel's next-round button and the
 # "Rounds" dialog's Edit both refuse it and say why; the editor stays on the
 # second round, the last one reached.
-"$playtest" --menu --data "$designer" --work "$work/N" --script "$data/round-not-reached.txt" --updates 280 \
-    --json 2>/dev/null \
-    > "$work/not-reached.json"
+# Run from a folder of its own: a run that ends with the editor open writes
+# nothing outside its work folder (its statistics included).
+mkdir "$work/cwd"
+(cd "$work/cwd" && "$playtest" --menu --data "$designer" --work "$work/N" --script "$data/round-not-reached.txt" \
+    --updates 280 --json 2>/dev/null) > "$work/not-reached.json"
+if [ -n "$(ls -A "$work/cwd")" ]; then
+    echo "the run left files in the folder it was started from: $(ls -A "$work/cwd")" >&2
+    exit 1
+fi
 expect_json round_index 1 "$work/not-reached.json"
 expect_json front_window '"Editor"' "$work/not-reached.json"
 expect_windows_in_order "$work/not-reached.json" "Brick Tool Palette" "Brick Tool Palette" \

@@ -22,6 +22,7 @@
 #include "shell/StartGame.h"
 #include "sound/CDemoRecorder.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/PlayTestReset.h"
 #include "ui/CJWindow.h"
 #include "ui/CScreenWindow.h"
 
@@ -37,7 +38,7 @@ protected:
         previousFolder_ = std::filesystem::current_path();
         LinkEntries(PELLORIN_GAME_DATA_DIR, folder_.File("Data"));
         ASSERT_TRUE(Process_SetCurrentFolder(folder_.Path().c_str()));
-        ResetPlayTestState();
+        ResetPlayTestStateAndLog();
         ResetTypedCodeSwitches();
         ResetLoadingFeedback();
         GetDemoRecorder().Reset();
@@ -49,8 +50,8 @@ protected:
         game_ = nullptr;
         // Start-up names the editor's settings file, relative to the test's folder.
         SetWindowSettingsFile("");
-        SetStatsForTests(nullptr);
-        ResetPlayTestState();
+        OverrideStats(nullptr);
+        ResetPlayTestStateAndLog();
         GetDemoRecorder().Reset();
         GetScreenFrame().ReleaseDisplay();
         Process_SetCurrentFolder(previousFolder_.c_str());
@@ -65,7 +66,7 @@ protected:
         GetBrickGameRecorder().Install(); // in front of the game, as the play driver's
         game_->Startup(nullptr);
         stats_.Load();
-        SetStatsForTests(&stats_);
+        OverrideStats(&stats_);
         return *game_;
     }
     CScreenWindow* Screen() const { return game_->GetScreenWindow(); }

@@ -16,6 +16,7 @@
 #include "platform/ScopedEnvironment.h"
 #include "tests/support/ChildAction.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TutorialRecorder.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
     // started for a child action (tests/support/ChildAction.h) runs it here
     // and ends.
     InstallEngineHooks();
+    InstallTutorialRecorder();
     ChildAction::RunIfAsked();
     ::testing::InitGoogleTest(&argc, argv);
 

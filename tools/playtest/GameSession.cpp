@@ -59,7 +59,7 @@ GameSession::GameSession(const Options& o)
     Ini_WriteInt(settings.c_str(), "Options", "Background Detail Level", int(o.detail));
     ResetPlayTestState();
     // The statistics are the work folder's "Stats.dat", which start-up reads.
-    SetStatsForTests(nullptr);
+    OverrideStats(nullptr);
     ResetShipLookMemory();
     GetDemoRecorder().Reset();
     FileSystem_FailSavesNamed(o.failSave);
@@ -70,9 +70,11 @@ GameSession::~GameSession()
     std::error_code ignored;
     if (m_game)
     {
+        // In the game's order of its end: the game goes first (an editor it
+        // closes may read the statistics), then what the exit saves.
+        DeleteGameObject();
         SaveStats();
         SaveRoundSetInfoCache();
-        DeleteGameObject();
         CheatCodes::RemoveAll();
         GetScreenFrame().ReleaseDisplay();
     }

@@ -7,7 +7,6 @@
 #include "foundation/SettingsFile.h"
 #include "game/play/Playfield.h"
 #include "game/stats/CStats.h"
-#include "game/play/Tutorial.h"
 #include "images/CFrameInterface.h"
 #include "images/SequenceList.h"
 #include "objects/VirtualArrayOf.h"
@@ -19,7 +18,6 @@ void ResetPlayTestState()
 {
     ResetBrickGameTestHooks();
     ResetRingRedemption();
-    Tutorial_ResetForTests();
     LevelEditor_SetPlacing(false);
     LevelEditor_ForgetReopenRequest();
     ResetBrickGameCalls();
@@ -27,5 +25,5 @@ void ResetPlayTestState()
     static CStats* s_stats = new CStats;
     s_stats->ResetCurrentGame();
     s_stats->GetCurrentGame().m_LevelOfDifficulty = kNormalDifficulty;
-    SetStatsForTests(s_stats);
+    OverrideStats(s_stats);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The play state that tests and the play driver put back between runs
-// (test hooks, recorded calls, the tutorial's log, statistics in memory);
+// (test hooks, recorded calls, statistics in memory);
 // nothing here is play logic.
 #include <cstdint>
 #include <string>
@@ -26,8 +26,8 @@ class CPlayfield;
 class CSprite;
 
 // Puts the game object's test hooks, the recorded play calls, the ring
-// redemption, the editor's placing state and the tutorial's log back to
-// their start state, and gives play statistics that live in memory (no player, a fresh current game
-// at Normal) for tests and tools that run play without the game object,
-// which reads "Stats.dat" at start-up.
+// redemption and the editor's placing state back to their start state, and
+// gives play statistics that live in memory (no player, a fresh current
+// game at Normal) for tests and tools that run play without the game
+// object, which reads "Stats.dat" at start-up.
 void ResetPlayTestState();

@@ -251,7 +251,7 @@ TEST_F(BrickGameTest, TheLoadingScreenFadesOutIntoTheMenuWithoutHoldingBlack)
     game_ = new CBrickGame(splash);
     game_->Startup(splash); // which deletes the splash
     stats_.Load();
-    SetStatsForTests(&stats_);
+    OverrideStats(&stats_);
     CScreenFrame& screen = GetScreenFrame();
     CFrame shown;
     const auto black = [&screen, &shown] {
@@ -631,9 +631,8 @@ TEST_F(BrickGameTest, TheAdvertisementCodeRedrawsThePanelWithItsSound)
     EXPECT_TRUE(GetGameObjectCalls().invalidatedRects.empty()) << "the game's own rectangle took it";
 }
 
-TEST_F(BrickGameTest, TheTickerScrollsAndWraps)
+TEST(RoundNameTickerTest, TheTickerScrollsAndWraps)
 {
-    CBrickGame& game = StartGame();
     struct Case
     {
         int32_t width;
@@ -642,18 +641,18 @@ TEST_F(BrickGameTest, TheTickerScrollsAndWraps)
     } cases[] = {{500, 1, 2}, {0, 0, 0}};
     for (const Case& c : cases)
     {
-        game.SetTickerForTests(c.width, -99);
+        RoundNameTicker ticker{c.width, -99}; // as the game builds it
         int32_t highest = -99;
         for (int i = 0; i < 599; ++i)
         {
-            game.AdvanceTicker();
-            highest = std::max(highest, game.GetTickerScroll());
+            ticker.Advance();
+            highest = std::max(highest, ticker.scroll);
         }
         EXPECT_EQ(highest, c.width);
-        game.AdvanceTicker();
-        EXPECT_EQ(game.GetTickerScroll(), c.after600) << c.width;
-        game.AdvanceTicker();
-        EXPECT_EQ(game.GetTickerScroll(), c.after601) << c.width;
+        ticker.Advance();
+        EXPECT_EQ(ticker.scroll, c.after600) << c.width;
+        ticker.Advance();
+        EXPECT_EQ(ticker.scroll, c.after601) << c.width;
     }
 }
 

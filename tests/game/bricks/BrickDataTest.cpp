@@ -282,8 +282,8 @@ TEST_F(BrickTypeTest, ASheetTakesTheThemeOfTheBackgroundNamedLikeItsFolder)
     other->m_FolderName = "Caves";
     auto* play = new CBackgroundDefinition;
     play->m_FileName = "PLAY";
-    GetBackgroundList().AddForTests("Caves", other);
-    GetBackgroundList().AddForTests("Play", play);
+    GetBackgroundList().AppendItem("Caves", other);
+    GetBackgroundList().AppendItem("Play", play);
     GetStyleSheetList().Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
     EXPECT_EQ(GetStyleSheetList().GetAt(Sheet("Normal"))->m_Theme, 1u);
     EXPECT_EQ(GetStyleSheetList().GetAt(GetStyleSheetList().Find("Top", VirtualArrayBase::kNoIndex))->m_Theme, 0u);

@@ -15,6 +15,7 @@
 #include "game/play/Playfield.h"
 #include "tests/support/FileTestData.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/PlayTestReset.h"
 #include "tools/playtest/RecordingBrickGame.h"
 
 // The closed rectangle around the origin with these half sizes.
@@ -92,7 +93,7 @@ protected:
                         "CTestStyleSheet\r\n{\r\n\tName=Test\r\n\tScore=10\r\n}\r\n");
         m_Dir.WriteText("Resources/Brick Style Sheets/Play/Zother.BrickStyleSheet",
                         "COtherStyleSheet\r\n{\r\n\tName=Other\r\n}\r\n");
-        ResetPlayTestState();
+        ResetPlayTestStateAndLog();
         SetPlayfieldForTests(&m_Field);
         GetStyleSheetList().Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
     }
@@ -100,7 +101,7 @@ protected:
     {
         m_Field.ClearAllLists();
         SetPlayfieldForTests(nullptr);
-        ResetPlayTestState();
+        ResetPlayTestStateAndLog();
         GetStyleSheetList().RemoveAll();
         GetStyleSheetList().Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
     }

@@ -22,6 +22,7 @@
 #include "game/stats/CStats.h"
 #include "game/play/Tutorial.h"
 #include "tools/playtest/RecordingBrickGame.h"
+#include "tests/support/PlayTestReset.h"
 
 // A ball or shot of chosen strength.
 class TestHitter : public CHitterOfBricks
@@ -81,7 +82,7 @@ protected:
                    "Sound=Off.wav\r\n");
         WriteSheet("OnOff Boom", "CBrickStyleSheetOnOff", "\tX Radius=100\r\n\tY Radius=50\r\n\tDelay=0.5\r\n");
         WriteSheet("OnOff Chain", "CBrickStyleSheetOnOff", "\tX Radius=100\r\n\tY Radius=50\r\n\tDelay=0\r\n");
-        ResetPlayTestState();
+        ResetPlayTestStateAndLog();
         SetPlayfieldForTests(&m_Field);
         GetDemoRecorder().Reset();
         GetSoundList().Reload("Sounds", "Sounds", ".wav", ".ogg");
@@ -96,7 +97,7 @@ protected:
     {
         m_Field.ClearAllLists();
         SetPlayfieldForTests(nullptr);
-        ResetPlayTestState();
+        ResetPlayTestStateAndLog();
         GetStyleSheetList().RemoveAll();
         GetStyleSheetList().Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
         GetSequenceList().RemoveAll();

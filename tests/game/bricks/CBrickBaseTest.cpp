@@ -6,6 +6,7 @@
 #include "tests/game/bricks/BrickTestHelpers.h"
 #include "foundation/Crc32.h"
 #include "tests/support/ReportCapture.h"
+#include "tests/support/TutorialRecorder.h"
 #include "game/stats/CStats.h"
 #include "game/play/Tutorial.h"
 

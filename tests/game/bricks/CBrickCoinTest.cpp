@@ -29,6 +29,7 @@
 #include "sound/CDemoRecorder.h"
 #include "tests/support/BoardText.h"
 #include "tests/support/ObjectRoundTrip.h"
+#include "tests/support/PlayTestReset.h"
 #include "tools/playtest/RecordingBrickGame.h"
 
 namespace
@@ -80,14 +81,14 @@ protected:
         rings_ = AddSet(kDefaultRoundSetName, "Just a round"); // the player's default set
         noRings_ = AddSet("No Rings", "no rings in this one");
         stats_.Load(); // no file: one guest
-        SetStatsForTests(&stats_);
+        OverrideStats(&stats_);
         Select(rings_);
     }
     ~RingsTest() override
     {
         // Nothing pending may outlive the sheets it calls.
         GetTimedCallbackList().FireAllNow();
-        SetStatsForTests(nullptr);
+        OverrideStats(nullptr);
         GetRoundSetList().RemoveAll();
         GetRoundSetList().Setup("Round Sets", "Resources", 0);
         FrameOverlayOptionsList().RemoveAll();
@@ -271,8 +272,8 @@ TEST_F(RingsTest, TheBankAtThePriceIsCountedDownAndBuysASpareBall)
     // the bank at the price start no second redemption.
     for (const Case& c : {Case{24, 0, 0}, Case{24, 4, 5}})
     {
-        ResetPlayTestState();
-        SetStatsForTests(&stats_);
+        ResetPlayTestStateAndLog();
+        OverrideStats(&stats_);
         stats_.ResetCurrentGame();
         Bank() = c.bankBefore;
         m_Field.m_RingsThisRound = c.ringsBefore;
@@ -374,8 +375,8 @@ TEST_F(RingsTest, TheLastMissingRingCompletesTheRingGame)
                           Case{"Rings", false, 0, "Splash", "Completed Ring Generic"},
                           Case{"No Rings", false, 1, "Splash", "Completed Ring Generic"}})
     {
-        ResetPlayTestState();
-        SetStatsForTests(&stats_);
+        ResetPlayTestStateAndLog();
+        OverrideStats(&stats_);
         CRoundSetUserMade* set = std::string(c.set) == "No Rings" ? noRings_ : rings_;
         Select(set);
         set->m_AwardTrophy = c.trophy;

@@ -274,7 +274,9 @@ TEST_F(CScoreBoardAdsTest, OnePictureWipesIntoItselfAndNoneDrawsNothingWhileTheT
         EXPECT_EQ(none.GetTimeLeft(), 10.0f) << "the timer still runs";
         EXPECT_EQ(none.GetCurrentIndex(), 0u);
         none.Draw(&target);
-        none.SetFadeForTests(0.5f);
+        none.ShowNext();
+        none.Update(CScoreBoardAds::kWipeSeconds / 2);
+        ASSERT_EQ(none.GetFade(), 0.5f);
         none.Draw(&target);
         EXPECT_EQ(FrameHash(target), before);
     }
@@ -288,7 +290,9 @@ TEST_F(CScoreBoardAdsTest, OnePictureWipesIntoItselfAndNoneDrawsNothingWhileTheT
     // Whole at the start of the wipe and at its end: the picture itself.
     for (float fade : {1.0f, 0.0f})
     {
-        one.SetFadeForTests(fade);
+        one.ShowNext();
+        one.Update((1.0f - fade) * CScoreBoardAds::kWipeSeconds);
+        ASSERT_EQ(one.GetFade(), fade);
         target.Fill(CColor(60, 70, 80));
         one.Draw(&target);
         for (int32_t y = 0; y < 146; y += 5)

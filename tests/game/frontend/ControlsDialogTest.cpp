@@ -14,6 +14,7 @@
 #include "platform/JoystickDevice.h"
 #include "platform/Keys.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/PlayTestReset.h"
 #include "ui/CJButton.h"
 #include "ui/CJComboBox.h"
 #include "ui/CJMessageDialog.h"
@@ -40,7 +41,7 @@ protected:
     {
         UiTest::SetUp();
         SettingsFile::SetFileAndSection(file_.c_str(), "Options");
-        ResetPlayTestState();
+        ResetPlayTestStateAndLog();
         frame_.Create(800, 600, 32);
         screen_ = new CScreenWindow(&frame_, nullptr);
         set_ = std::make_unique<CControlSet>(true, 0, -1, 3);
@@ -56,7 +57,7 @@ protected:
     {
         UiTest::TearDown();
         set_.reset();
-        ResetPlayTestState();
+        ResetPlayTestStateAndLog();
         SettingsFile::SetFileAndSection(".\\Config.INI", "Options");
     }
     CControlsDialog* Open(bool capture = true)

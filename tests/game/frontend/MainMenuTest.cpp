@@ -276,7 +276,7 @@ TEST_F(MainMenuTest, LevelEditorExitAndAPowerUpArea)
     game_->OpenWindow(ShowMainMenu(), true);
     std::vector<PowerUpActivation>& log = g_activations;
     log.clear();
-    GetPowerUpList().AddForTests("Recorder", new RecordingPowerUp);
+    GetPowerUpList().AppendItem("Recorder", new RecordingPowerUp);
     CMainMenuPowerupButton element;
     element.m_PowerUp = GetPowerUpList().GetCount() - 1;
     // The data's area runs the same action with its element.

@@ -17,6 +17,7 @@
 #include "shell/TypedKeys.h"
 #include "sound/SoundList.h"
 #include "tests/support/FileTestData.h"
+#include "tests/support/PlayTestReset.h"
 #include "ui/CJButton.h"
 #include "ui/CJHeader.h"
 #include "ui/CJListBox.h"
@@ -34,7 +35,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        ResetPlayTestState();
+        ResetPlayTestStateAndLog();
         frame_.Create(800, 600, 32);
         screen_ = new CScreenWindow(&frame_, nullptr);
         // A player record's defaults name the default ship and set.
@@ -42,14 +43,14 @@ protected:
             addedShip_ = GetSequenceList().AddItem(DString(kShip));
         if (GetRoundSetList().Find(kDefaultRoundSetName, VirtualArrayBase::kNoIndex) == VirtualArrayBase::kNoIndex)
             addedSet_ = GetRoundSetList().ListName(kDefaultRoundSetName);
-        SetStatsForTests(&stats_);
+        OverrideStats(&stats_);
         // The guest first: later players go in before it.
         AddPlayer("Anonymous Guest");
     }
     void TearDown() override
     {
         UiTest::TearDown();
-        ResetPlayTestState();
+        ResetPlayTestStateAndLog();
         if (addedShip_ != VirtualArrayBase::kNoIndex)
             GetSequenceList().RemoveAt(addedShip_);
         if (addedSet_ != VirtualArrayBase::kNoIndex)

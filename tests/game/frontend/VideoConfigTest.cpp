@@ -14,6 +14,7 @@
 #include "platform/Window.h"
 #include "shell/ScreenFrame.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/PlayTestReset.h"
 #include "ui/CJButton.h"
 #include "ui/CJComboBox.h"
 #include "ui/CJListBox.h"
@@ -39,7 +40,7 @@ protected:
     {
         UiTest::SetUp();
         SettingsFile::SetFileAndSection(file_.c_str(), "Options");
-        ResetPlayTestState();
+        ResetPlayTestStateAndLog();
         MakeScreen();
         GetScreenFrame().SetBrightness(1.0f);
     }
@@ -47,7 +48,7 @@ protected:
     {
         UiTest::TearDown();
         GetScreenFrame().SetBrightness(1.0f);
-        ResetPlayTestState();
+        ResetPlayTestStateAndLog();
         SettingsFile::SetFileAndSection(".\\Config.INI", "Options");
     }
     CVideoConfigDialog* Open()

@@ -6,6 +6,7 @@
 #include "objects/ClassRegistry.h"
 #include "game/play/Tutorial.h"
 #include "tests/support/FrameHash.h"
+#include "tests/support/TutorialRecorder.h"
 
 namespace
 {

@@ -11,6 +11,7 @@
 #include "game/play/Tutorial.h"
 #include "platform/Keys.h"
 #include "tools/playtest/RecordingBrickGame.h"
+#include "tests/support/PlayTestReset.h"
 
 IMPLEMENT_CLASS(CPlayTestBrick, CBrickBase, 1.0f, nullptr);
 
@@ -67,7 +68,7 @@ std::string SilentWave()
 void PlayWorldTest::SetUp()
 {
     PreparePlayTests();
-    ResetPlayTestState();
+    ResetPlayTestStateAndLog();
     ResetShipLookMemory();
     GameRandom.SeedFromTick(7);
     LightningRandom().SeedFromTick(7);
@@ -171,7 +172,7 @@ void PlayWorldTest::TearDown()
     GetParticleGeneratorList().RemoveAll();
     GetTutorialList().RemoveAll();
     GetTutorialList().Setup("Tutorial", "Resources", 0);
-    ResetPlayTestState();
+    ResetPlayTestStateAndLog();
     SaveStats();
     GetRoundSetList().RemoveAll();
     std::filesystem::current_path(previousFolder_);

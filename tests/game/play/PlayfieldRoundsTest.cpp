@@ -20,6 +20,7 @@
 #include "tests/support/BoardText.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TestBrickLayer.h"
+#include "tests/support/PlayTestReset.h"
 #include "tools/playtest/RecordingBrickGame.h"
 
 namespace
@@ -37,7 +38,7 @@ protected:
     {
         PlayWorldTest::SetUp();
         stats_.Load(); // no file: one guest
-        SetStatsForTests(&stats_);
+        OverrideStats(&stats_);
         const std::string project = std::string(PELLORIN_TEST_DATA_DIR) + "/../../data/Resources/";
         std::filesystem::create_directories(folder_.File("Resources/Fonts"));
         std::filesystem::copy_file(project + "!default.ttf", folder_.File("Resources/!default.ttf"));
@@ -79,8 +80,8 @@ protected:
     // The play test state back to its start, playing on this test's statistics.
     void ResetPlayTestStateOnOwnStats()
     {
-        ResetPlayTestState();
-        SetStatsForTests(&stats_);
+        ResetPlayTestStateAndLog();
+        OverrideStats(&stats_);
     }
     CGameStats& Game() { return stats_.GetCurrentGame(); }
     bool BoardHas(const std::string& text) { return BoardSays(*board_, text); }

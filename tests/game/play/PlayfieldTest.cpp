@@ -11,6 +11,7 @@
 #include "game/play/Playfield.h"
 #include "game/stats/CStats.h"
 #include "tests/support/TestBrickLayer.h"
+#include "tests/support/PlayTestReset.h"
 #include "tools/playtest/RecordingBrickGame.h"
 
 namespace
@@ -69,7 +70,7 @@ TEST(Playfield, DeletesSpritesBallsAndShipBeforeBricks)
 
 TEST(PlayTestState, RecordCallsAndResetToDefaults)
 {
-    ResetPlayTestState();
+    ResetPlayTestStateAndLog();
     CPlayfield field;
     SetPlayfieldForTests(&field);
     EXPECT_EQ(GetPlayfield(), &field);
@@ -86,7 +87,7 @@ TEST(PlayTestState, RecordCallsAndResetToDefaults)
     ASSERT_EQ(GetTutorialRequests().size(), 1u);
     EXPECT_EQ(GetTutorialRequests()[0].page, 3u);
     EXPECT_EQ(GetStats().GetCurrentGame().m_BricksDestroyed, 1u);
-    ResetPlayTestState();
+    ResetPlayTestStateAndLog();
     EXPECT_EQ(GetStats().GetCurrentGame().m_PointsScored, 0);
     EXPECT_EQ(GetStats().GetCurrentGame().m_BricksDestroyed, 0u);
     SetPlayfieldForTests(nullptr);

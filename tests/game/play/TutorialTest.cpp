@@ -37,6 +37,7 @@
 #include "tests/support/FileTestData.h"
 #include "tests/support/FrameHash.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/PlayTestReset.h"
 #include "ui/CJStaticText.h"
 #include "ui/CScreenWindow.h"
 #include "ui/CWindowedBrowsableImage.h"
@@ -320,7 +321,7 @@ TEST_F(TutorialTest, WithoutAScreenWindowOnlyTheHistoryIsWrittenAndWithoutAPlaye
     ShowTutorialPage(Page("Alpha"), false);
     EXPECT_EQ(History()->GetCount(), 1u);
 
-    ResetPlayTestState(); // statistics in memory without a player
+    ResetPlayTestStateAndLog(); // statistics in memory without a player
     ASSERT_EQ(GetStats().GetCurrentPlayer(), nullptr);
     ShowTutorialPage(Page("Alpha"), true);
     ShowTutorialPageNamed("Pictured", false);

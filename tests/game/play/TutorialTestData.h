@@ -21,6 +21,7 @@
 #include "sound/SoundList.h"
 #include "tests/support/FileTestData.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/PlayTestReset.h"
 #include "ui/SkinThemeList.h"
 
 class TutorialTestData
@@ -29,7 +30,7 @@ public:
     explicit TutorialTestData(uint32_t depth) : m_depth(depth)
     {
         PrepareFrameTests();
-        Tutorial_ResetForTests();
+        ClearTutorialRequests();
         std::filesystem::create_directories(m_Dir.File("Resources"));
         std::filesystem::copy_file(ProjectDataFolder() + "/Resources/!default.ttf",
                                    m_Dir.File("Resources/!default.ttf"));
@@ -60,7 +61,7 @@ public:
         player->ResetToDefaults();
         player->m_Name = "Ann";
         m_Stats.AddPlayer(player);
-        SetStatsForTests(&m_Stats);
+        OverrideStats(&m_Stats);
     }
     ~TutorialTestData()
     {
@@ -76,7 +77,7 @@ public:
         GetSoundList().Reload("Sounds", "No Such Folder", ".wav", ".ogg");
         FontList().RemoveAll();
         FontFileList::Forget();
-        ResetPlayTestState(); // the tutorial's log and statistics in memory
+        ResetPlayTestStateAndLog(); // the tutorial's log and statistics in memory
     }
     TutorialTestData(const TutorialTestData&) = delete;
     TutorialTestData& operator=(const TutorialTestData&) = delete;

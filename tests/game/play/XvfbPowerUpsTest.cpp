@@ -93,7 +93,7 @@ protected:
         PowerUpList& list = GetPowerUpList();
         list.GetCount();
         list.RemoveAll();
-        list.AddForTests("!None", new CPowerUpBase);
+        list.AppendItem("!None", new CPowerUpBase);
 
         // The ship follows the pointer, which starts in the middle of the
         // screen: it moves there, and then stays put.
@@ -136,8 +136,8 @@ protected:
         auto* laserSight = new CPowerUpAddPlugInToBall();
         laserSight->m_PlugIn = new CPowerUpLaserSight();
         PowerUpList& list = GetPowerUpList();
-        list.AddForTests("Laser Gun", laserGun);
-        list.AddForTests("Laser Sight", laserSight);
+        list.AppendItem("Laser Gun", laserGun);
+        list.AppendItem("Laser Sight", laserSight);
         for (const char* name : {"Laser Gun", "Laser Sight"})
         {
             CPowerUpBase* item = list.GetAt(list.Find(name, 0));

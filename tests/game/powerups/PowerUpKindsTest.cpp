@@ -335,7 +335,7 @@ TEST_F(PowerUpKindsTest, BombBallArmsTheBallsAndNamesTheChargerOnlyOfItsKind)
     EXPECT_EQ(ship->m_ChargerPowerUp, UINT32_MAX);
 
     GetPowerUpList().RemoveAll();
-    GetPowerUpList().AddForTests("!None", new CPowerUpBase);
+    GetPowerUpList().AppendItem("!None", new CPowerUpBase);
     auto* named = AddPowerUp<CPowerUpBombBall>("Bomb Ball");
     named->m_BallPlugIn = new CLoggingPlugIn;
     named->Activate({ShipSprite(), true});

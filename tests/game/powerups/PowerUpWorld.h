@@ -24,7 +24,7 @@ protected:
         PowerUpList& list = GetPowerUpList();
         list.GetCount();
         list.RemoveAll();
-        list.AddForTests("!None", new CPowerUpBase);
+        list.AppendItem("!None", new CPowerUpBase);
 
         auto* set = new CRoundSetUserMade;
         set->ResetToDefaults();
@@ -54,7 +54,7 @@ protected:
         item->m_ActivationSound = GetSoundList().Find("PowerUp.wav", 0);
         item->m_PrimarySequence = GetSequenceList().Find("Power Up Icon", 0);
         item->m_OccurrenceFrequencyWeighting = weight;
-        GetPowerUpList().AddForTests(name, item);
+        GetPowerUpList().AppendItem(name, item);
         return item;
     }
     // The round's weights again, after the list changed.

@@ -13,6 +13,7 @@
 #include "game/play/Tutorial.h"
 #include "objects/EditorServices.h"
 #include "tests/support/ObjectRoundTrip.h"
+#include "tests/support/TutorialRecorder.h"
 
 namespace
 {

@@ -9,6 +9,7 @@
 #include "objects/ObjectFileReads.h"
 #include "tests/objects/MemoryObjectFile.h"
 #include "tests/support/ReportCapture.h"
+#include "tests/support/PlayTestReset.h"
 
 namespace
 {
@@ -74,10 +75,10 @@ TEST_F(RoundSetTest, AllRingsNeedsFiveInEveryRoundButAFirstRoundWithoutRings)
     progress->RecordRingsFound(0, 5);
     EXPECT_TRUE(HasAllRingsInCurrentRoundSet());
 
-    SetStatsForTests(nullptr); // the play test state's statistics: no player
-    ResetPlayTestState();
+    OverrideStats(nullptr); // the play test state's statistics: no player
+    ResetPlayTestStateAndLog();
     EXPECT_FALSE(HasAllRingsInCurrentRoundSet());
-    SetStatsForTests(&stats_);
+    OverrideStats(&stats_);
 }
 
 TEST_F(RoundSetTest, InsertDeleteSwapAndGetStayInsideTheCount)

@@ -48,7 +48,7 @@ protected:
             auto* item = new RecordingPowerUp(items[i].weight, items[i].karma, &m_Log);
             m_Items.push_back(item);
             const std::string name = i == 0 ? "!None" : "Power " + std::to_string(i);
-            list.AddForTests(i + 1 == items.size() && lastName ? lastName : name.c_str(), item);
+            list.AppendItem(i + 1 == items.size() && lastName ? lastName : name.c_str(), item);
         }
     }
     static void SetList(CBrickLayout& layout, const char* property, const std::vector<uint32_t>& values)

@@ -36,11 +36,11 @@ protected:
         SetUpSetList();
         CRoundSetUserMade::ForgetPlainTextAnswer();
         stats_.Load();
-        SetStatsForTests(&stats_);
+        OverrideStats(&stats_);
     }
     void TearDown() override
     {
-        SetStatsForTests(nullptr);
+        OverrideStats(nullptr);
         GetRoundSetList().RemoveAll();
         GetRoundSetList().Setup("Round Sets", "Resources", 0);
         std::filesystem::current_path(previous_);

@@ -17,6 +17,7 @@
 #include "images/FrameList.h"
 #include "images/PixelFormat.h"
 #include "tests/support/BoardText.h"
+#include "tests/support/PlayTestReset.h"
 #include "tools/playtest/RecordingBrickGame.h"
 
 namespace
@@ -47,7 +48,7 @@ protected:
     }
     void TearDown() override
     {
-        ResetPlayTestState();
+        ResetPlayTestStateAndLog();
         SetMegOVision(nullptr);
         SetPlayfieldForTests(nullptr);
         GetFrameList().RemoveAll();

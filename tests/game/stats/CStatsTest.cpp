@@ -46,7 +46,6 @@ protected:
         folder_.WriteText("Sets/Pellorin Umbervaults Standard.PellorinUV", "");
         folder_.WriteText("Sets/Mine.PellorinUV", "");
         PrepareStatsLists();
-        ForgetStatsSaveFailureForTests();
     }
     void TearDown() override { std::filesystem::current_path(previous_); }
 

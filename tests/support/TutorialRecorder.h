@@ -1,0 +1,22 @@
+#pragma once
+// Every test program records what the tutorial's two entry points are
+// asked, whatever each call then does: installed by the test main before
+// any test or child action runs.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TutorialRequest
+{
+    uint32_t page;
+    bool force;
+};
+
+// ShowTutorialPage's calls, the pages of named calls included.
+std::vector<TutorialRequest>& GetTutorialRequests();
+// ShowTutorialPageNamed's names.
+std::vector<std::string>& GetNamedTutorialRequests();
+// Empties both logs.
+void ClearTutorialRequests();
+
+void InstallTutorialRecorder();
