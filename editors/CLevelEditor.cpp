@@ -31,7 +31,7 @@
 #include "objects/BoundMethodAction.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CClassInfo.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 #include "objects/ObjectVisitor.h"
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"
