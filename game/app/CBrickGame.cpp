@@ -22,7 +22,7 @@
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/controls/DefaultControls.h"
 #include "game/frontend/MainMenu.h"
-#include "game/play/LevelEditorHooks.h"
+#include "editors/CLevelEditor.h"
 #include "game/play/CPowerUpBase.h"
 #include "game/play/Playfield.h"
 #include "game/play/Tutorial.h"
@@ -387,7 +387,7 @@ CBrickGame::~CBrickGame()
     if (recorder.IsPlayingBack())
         recorder.StopPlayback();
     delete m_ScoreBoardAds;
-    LevelEditorHooks_ClearSelection();
+    LevelEditor_ClearSelection();
     SetMegOVision(nullptr);
     delete m_MegOVision;
     delete m_DrawFrame;
