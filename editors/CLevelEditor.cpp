@@ -115,7 +115,6 @@ void InstallLevelEditorHooks()
 {
     LevelEditorHooks& hooks = LevelEditor_Hooks();
     hooks.create = &CreateLevelEditor;
-    hooks.clearSelection = &LevelEditor_ClearSelection;
     hooks.drawSpriteOutline = &LevelEditor_DrawSpriteOutline;
 }
 

@@ -104,7 +104,6 @@ TEST_F(EngineHooksTest, TheStartUpStepFillsEveryTableAgain)
     EXPECT_NE(PropertyHistoryHooks_Install(nullptr), nullptr);
     // game/play -> editors
     EXPECT_EQ(LevelEditor_Hooks().create, &CreateLevelEditor);
-    EXPECT_EQ(LevelEditor_Hooks().clearSelection, &LevelEditor_ClearSelection);
     EXPECT_EQ(LevelEditor_Hooks().drawSpriteOutline, &LevelEditor_DrawSpriteOutline);
     // game/play -> game/bricks
     EXPECT_EQ(Brick_Hooks().showAllAndBeginPlay, &CBrickLayer::ShowAllAndBeginPlay);
