@@ -3,7 +3,7 @@
 #include "objects/CClassInfo.h"
 #include "objects/CNamedValueList.h"
 #include "objects/ClassRegistry.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 #include "ui/CJComboBox.h"
 #include "ui/CJStaticText.h"
 

@@ -9,7 +9,7 @@
 #include "images/CFrameInterface.h"
 #include "images/TextAlign.h"
 #include "objects/BoundMethodAction.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 #include "objects/TrackedVirtualArray.h"
 #include "objects/VirtualArrayBase.h"
 #include "objects/VirtualArrayFolderTree.h"

@@ -31,7 +31,7 @@
 #include "objects/BoundMethodAction.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CClassInfo.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 #include "objects/ObjectVisitor.h"
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"
@@ -115,7 +115,6 @@ void InstallLevelEditorHooks()
 {
     LevelEditorHooks& hooks = LevelEditor_Hooks();
     hooks.create = &CreateLevelEditor;
-    hooks.clearSelection = &LevelEditor_ClearSelection;
     hooks.drawSpriteOutline = &LevelEditor_DrawSpriteOutline;
 }
 

@@ -232,6 +232,6 @@ void LevelEditor_ForgetBeforeDelete(CObject* object);
 void LevelEditor_GiveUniqueName(CBrickBase* brick);
 // The editor's outline of a playfield sprite.
 void LevelEditor_DrawSpriteOutline(CFrameInterface* target, CSprite* sprite);
-// Fills play's level-editor hooks (game/play/LevelEditorHooks.h) with the
-// three functions above.
+// Fills play's level-editor hooks (game/play/LevelEditorHooks.h) with
+// CreateLevelEditor and LevelEditor_DrawSpriteOutline.
 void InstallLevelEditorHooks();

@@ -21,7 +21,7 @@
 #include "game/rounds/CBrickLayout.h"
 #include "images/CFrame.h"
 #include "objects/BoundMethodAction.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 #include "objects/VirtualArrayBase.h"
 #include "shell/TypedKeys.h"
 #include "ui/CJButton.h"

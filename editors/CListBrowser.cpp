@@ -4,7 +4,7 @@
 
 #include "editors/SaveAsWindows.h"
 #include "objects/BoundMethodAction.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 #include "objects/VirtualArrayBase.h"
 #include "ui/CJButton.h"
 #include "ui/CJComboBox.h"

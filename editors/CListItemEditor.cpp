@@ -5,7 +5,7 @@
 #include "editors/SaveAsWindows.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/CListItemProperty.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 #include "objects/ListRegistry.h"
 #include "objects/PropertyMember.h"
 #include "objects/TrackedVirtualArray.h"

@@ -7,7 +7,7 @@
 #include "objects/CObjectProperty.h"
 #include "objects/CStringProperty.h"
 #include "objects/ClassRegistry.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 #include "objects/ObjectClipboard.h"
 #include "objects/PointerToBeNulled.h"
 #include "objects/PropertyMember.h"

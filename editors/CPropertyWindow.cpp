@@ -15,7 +15,7 @@
 #include "objects/CClassInfo.h"
 #include "objects/CObject.h"
 #include "objects/CPropertyDescriptor.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 #include "objects/ListRegistry.h"
 #include "objects/OwnedObjectList.h"
 #include "objects/TrackedVirtualArray.h"
@@ -904,7 +904,7 @@ CPropertyEditor* FindPropertyRow(const void* base, const CPropertyDescriptor* de
 
 void InstallPropertyHistoryHooks()
 {
-    EditorServices_InstallHistoryForget(&ForgetInHistory);
+    PropertyHistoryHooks_Install(&ForgetInHistory);
 }
 
 uint32_t PropertyHistory_GetCount()

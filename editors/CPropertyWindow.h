@@ -182,7 +182,7 @@ CPropertyEditor* FindPropertyRow(const void* base, const CPropertyDescriptor* de
 // The process-wide history, newest last.
 uint32_t PropertyHistory_GetCount();
 // Lets the object model drop the history before an object it refers to is
-// deleted (ForgetObjectInPropertyHistory, objects/EditorServices.h).
+// deleted (ForgetObjectInPropertyHistory, objects/EditorHooks.h).
 void InstallPropertyHistoryHooks();
 const PropertyHistoryEntry& PropertyHistory_GetEntry(uint32_t index);
 

@@ -13,7 +13,7 @@
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
 #include "images/TextAlign.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 #include "objects/ObjectClipboard.h"
 #include "shell/GameBase.h"
 #include "shell/TypedKeys.h"

@@ -4,7 +4,7 @@
 
 #include "foundation/File.h"
 #include "objects/BoundMethodAction.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 #include "shell/TypedKeys.h"
 #include "ui/CJButton.h"
 #include "ui/CJEditBox.h"

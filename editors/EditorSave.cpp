@@ -4,7 +4,7 @@
 #include <string>
 
 #include "foundation/DString.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 #include "objects/BoundMethodAction.h"
 #include "ui/CJMessageDialog.h"
 #include "ui/CScreenWindow.h"

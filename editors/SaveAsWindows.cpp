@@ -4,7 +4,7 @@
 
 #include "editors/CClassChooserWindow.h"
 #include "objects/BoundMethodAction.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 
 namespace
 {
@@ -23,7 +23,7 @@ CJWindow* CreateClassChooser(CJWindow* parent, NewObjectRequest* request)
 
 void InstallSaveAsWindowHooks()
 {
-    SaveAsWindows_SetFactories(&CreateSaveAs, &CreateClassChooser);
+    SaveAsWindowHooks_Install(&CreateSaveAs, &CreateClassChooser);
 }
 
 DString SaveAsWindows_FolderOf(const char* itemName)

@@ -1,6 +1,6 @@
 #pragma once
 // Installs the Save-As and class-chooser dialogs behind the requests'
-// CreateSaveAsWindow (objects/EditorServices.h): at start-up
+// CreateSaveAsWindow (objects/EditorHooks.h): at start-up
 // (InstallEngineHooks), and again in tests that removed the dialogs.
 void InstallSaveAsWindowHooks();
 

@@ -5,7 +5,7 @@
 #include "images/FrameList.h"
 #include "objects/CBoolProperty.h"
 #include "objects/CUIntProperty.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 
 IMPLEMENT_CLASS(CFontBitmap, CFont, 3.0f, &CFontBitmap::RegisterProperties);
 

@@ -20,7 +20,7 @@
 #include "objects/CUIntProperty.h"
 #include "objects/DebugSwitch.h"
 #include "objects/CoreMessages.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 #include "objects/MessageListener.h"
 #include "objects/PropertyEditorHooks.h"
 

@@ -11,7 +11,7 @@
 #include "objects/CNamedValueList.h"
 #include "objects/CUIntProperty.h"
 #include "objects/DebugSwitch.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 
 IMPLEMENT_CLASS(CStandAloneFrame, CFrame, 9.0f, &CStandAloneFrame::RegisterProperties);
 

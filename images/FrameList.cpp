@@ -7,7 +7,7 @@
 #include "images/FrameFileNames.h"
 #include "objects/CNamedValueList.h"
 #include "objects/DebugSwitch.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 
 namespace
 {

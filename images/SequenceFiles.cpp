@@ -28,7 +28,7 @@
 #include "objects/CNamedValueList.h"
 #include "objects/CurrentObjectFileName.h"
 #include "objects/DebugSwitch.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 #include "objects/ObjectFileStream.h"
 #include "platform/Process.h"
 #include "platform/Spawn.h"

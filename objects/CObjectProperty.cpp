@@ -10,7 +10,7 @@
 #include "objects/ClassRegistry.h"
 #include "objects/CObject.h"
 #include "objects/CurrentObjectFileName.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 #include "objects/MessageStream.h"
 #include "objects/ObjectFileReads.h"
 #include "objects/ObjectFileStream.h"

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "foundation/LoadingLines.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 #include "objects/TrackedVirtualArray.h"
 
 ListRegistry* ListRegistry_Get()

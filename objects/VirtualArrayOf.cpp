@@ -9,7 +9,7 @@
 #include "objects/CClassInfo.h"
 #include "objects/CObject.h"
 #include "objects/CoreMessages.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 #include "objects/VirtualArrayFolderTree.h"
 
 namespace

@@ -27,7 +27,7 @@
 #include "game/frontend/MainMenu.h"
 #include "game/play/GameMessages.h"
 #include "shell/UiTrace.h"
-#include "game/play/LevelEditorHooks.h"
+#include "editors/CLevelEditor.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/stats/CStats.h"
@@ -582,7 +582,7 @@ bool CBrickGame::SaveScreenShot(const char* pattern, CFrameInterface* frame)
 
 void CBrickGame::OpenLevelEditor()
 {
-    LevelEditorHooks_Create();
+    CreateLevelEditor();
 }
 
 bool CBrickGame::ConfirmEditMode()
@@ -607,13 +607,13 @@ bool CBrickGame::ConfirmEditMode()
         }
         else
         {
-            LevelEditorHooks_Create();
+            CreateLevelEditor();
         }
         return true;
     }
     CloseMainMenu();
     const CPlayerStats* player = GetStats().GetCurrentPlayer();
     StartNewGame(player ? player->m_LastSelectedDifficulty : 1, 0);
-    LevelEditorHooks_Create();
+    CreateLevelEditor();
     return false;
 }

@@ -23,7 +23,7 @@
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/controls/DefaultControls.h"
 #include "game/frontend/MainMenu.h"
-#include "game/play/LevelEditorHooks.h"
+#include "editors/CLevelEditor.h"
 #include "game/play/CPowerUpBase.h"
 #include "game/play/Playfield.h"
 #include "game/play/Tutorial.h"
@@ -388,7 +388,7 @@ CBrickGame::~CBrickGame()
     if (recorder.IsPlayingBack())
         recorder.StopPlayback();
     delete m_ScoreBoardAds;
-    LevelEditorHooks_ClearSelection();
+    LevelEditor_ClearSelection();
     PropertyWindow_ForgetAll();
     SetMegOVision(nullptr);
     delete m_MegOVision;

@@ -5,7 +5,7 @@
 #include "game/bricks/CBrickPathPolygon.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/play/CLayeredSprite.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 
 namespace
 {

@@ -15,7 +15,7 @@
 #include "images/CSequence.h"
 #include "images/SequenceList.h"
 #include "objects/CListItemProperty.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 #include "objects/StaticNamedValueList.h"
 
 IMPLEMENT_CLASS(CBrickPlugInStarFish, CBrickPlugIn, 1.0f, &CBrickPlugInStarFish::RegisterProperties);

@@ -19,12 +19,6 @@ void LevelEditorHooks_Create()
         LevelEditor_Hooks().create();
 }
 
-void LevelEditorHooks_ClearSelection()
-{
-    if (LevelEditor_Hooks().clearSelection)
-        LevelEditor_Hooks().clearSelection();
-}
-
 void LevelEditorHooks_DrawSpriteOutline(CFrameInterface* target, CSprite* sprite)
 {
     if (LevelEditor_Hooks().drawSpriteOutline)

@@ -10,8 +10,6 @@ struct LevelEditorHooks
 {
     // Opens the editor unless it is open.
     void (*create)() = nullptr;
-    // Empties the selection and closes the editor, if open.
-    void (*clearSelection)() = nullptr;
     // The editor's outline of a sprite, drawn after it while the editor is open.
     void (*drawSpriteOutline)(CFrameInterface* target, CSprite* sprite) = nullptr;
 };
@@ -19,7 +17,6 @@ struct LevelEditorHooks
 LevelEditorHooks& LevelEditor_Hooks();
 
 void LevelEditorHooks_Create();
-void LevelEditorHooks_ClearSelection();
 void LevelEditorHooks_DrawSpriteOutline(CFrameInterface* target, CSprite* sprite);
 
 // A round started from the editor ended inside the playfield's update, which

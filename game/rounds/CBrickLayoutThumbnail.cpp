@@ -20,7 +20,7 @@
 #include "images/FrameList.h"
 #include "images/JpegIO.h"
 #include "images/PixelFormat.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 
 namespace
 {

@@ -15,7 +15,7 @@
 #include "objects/BoundMethodAction.h"
 #include "objects/CIntProperty.h"
 #include "objects/ClassRegistration.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 #include "objects/ListRegistry.h"
 #include "objects/TrackedVirtualArray.h"
 #include "platform/FileSystem.h"

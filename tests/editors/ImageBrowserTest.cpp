@@ -15,7 +15,7 @@
 #include "editors/CSaveAsWindow.h"
 #include "foundation/Ini.h"
 #include "game/rounds/CBrickLayout.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 #include "objects/ListRegistry.h"
 #include "objects/TrackedVirtualArray.h"
 #include "objects/VirtualArrayFolderTree.h"

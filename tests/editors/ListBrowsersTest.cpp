@@ -15,7 +15,7 @@
 #include "foundation/Ini.h"
 #include "objects/CListItemProperty.h"
 #include "objects/ClassRegistration.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 #include "objects/ListRegistry.h"
 #include "shell/TypedKeys.h"
 #include "tests/support/TempFolder.h"

@@ -17,7 +17,7 @@
 #include "objects/CIntProperty.h"
 #include "objects/CListItemProperty.h"
 #include "objects/ClassRegistration.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 #include "objects/ListRegistry.h"
 #include "objects/TrackedVirtualArray.h"
 #include "objects/VirtualArrayFolderTree.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "objects/CObject.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 #include "objects/TrackedVirtualArray.h"
 #include "objects/VirtualArrayFolderTree.h"
 

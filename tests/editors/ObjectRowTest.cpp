@@ -13,7 +13,7 @@
 #include "objects/CStringProperty.h"
 #include "objects/ClassRegistration.h"
 #include "objects/ClassRegistry.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 #include "objects/PointerToBeNulled.h"
 #include "ui/CJButton.h"
 #include "ui/CJComboBox.h"

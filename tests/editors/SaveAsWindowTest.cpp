@@ -14,7 +14,7 @@
 #include "foundation/ZipArchiveList.h"
 #include "objects/CClassInfo.h"
 #include "objects/ClassRegistration.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 #include "shell/KeyboardState.h"
 #include "tests/support/FileTestData.h"
 #include "tests/support/TempFolder.h"

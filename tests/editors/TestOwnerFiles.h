@@ -5,7 +5,7 @@
 #include <string>
 
 #include "foundation/DString.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 
 inline std::map<CObject*, std::string>& TestOwnerFiles()
 {

@@ -22,7 +22,7 @@
 #include "objects/CNamedValueList.h"
 #include "objects/CPropertyDescriptor.h"
 #include "objects/DebugSwitch.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 #include "tests/support/FileTestData.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TempFolder.h"

@@ -12,7 +12,7 @@
 #include "images/ConverterChainHooks.h"
 #include "images/LevelEditorState.h"
 #include "objects/CPropertyDescriptor.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 #include "tests/support/FileTestData.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TempFolder.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/LoadingLines.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 #include "objects/ListRegistry.h"
 #include "objects/TrackedVirtualArray.h"
 

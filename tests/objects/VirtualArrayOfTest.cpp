@@ -8,7 +8,7 @@
 #include "tests/objects/ObjectFileClasses.h"
 #include "foundation/File.h"
 #include "foundation/LoadingLines.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 #include "objects/VirtualArrayFolderTree.h"
 #include "objects/VirtualArrayOf.h"
 #include "tests/support/FileTestData.h"

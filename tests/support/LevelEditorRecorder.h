@@ -1,8 +1,15 @@
 #pragma once
-// Counts play's calls to open the level editor and to clear its selection
-// in place of the editors' functions, and puts those back as it goes.
+// Counts the level editor's opens. Play asks through its hooks
+// (game/play/LevelEditorHooks.h): the recorder answers in the editors' place
+// and the editor stays shut. The game object opens the real editor itself:
+// reading the count counts an open one and shuts it, with the tutorial page
+// its first open shows over the screen, so the next open starts from the
+// screen a recorded one leaves. The editors' hooks come back, and an editor
+// left open shuts, as the recorder goes.
 #include <cstdint>
 
+#include "editors/CLevelEditor.h"
+#include "game/play/CTutorialPageWindow.h"
 #include "game/play/LevelEditorHooks.h"
 
 class LevelEditorRecorder
@@ -10,26 +17,49 @@ class LevelEditorRecorder
 public:
     LevelEditorRecorder() : saved_(LevelEditor_Hooks())
     {
-        Opens() = 0;
-        Clears() = 0;
-        LevelEditor_Hooks().create = [] { ++Opens(); };
-        LevelEditor_Hooks().clearSelection = [] { ++Clears(); };
+        Count() = 0;
+        LevelEditor_Hooks().create = [] { ++Count(); };
     }
-    ~LevelEditorRecorder() { LevelEditor_Hooks() = saved_; }
+    ~LevelEditorRecorder()
+    {
+        Shut();
+        LevelEditor_Hooks() = saved_;
+    }
     LevelEditorRecorder(const LevelEditorRecorder&) = delete;
     LevelEditorRecorder& operator=(const LevelEditorRecorder&) = delete;
 
-    static uint32_t& Opens()
+    static uint32_t Opens()
+    {
+        if (CLevelEditor::Get())
+        {
+            ++Count();
+            Shut();
+        }
+        return Count();
+    }
+
+private:
+    static void Shut()
+    {
+        CLevelEditor* editor = CLevelEditor::Get();
+        if (!editor)
+            return;
+        CJWindow* screen = editor->GetParent();
+        LevelEditor_ClearSelection();
+        for (CJWindow* child = screen ? screen->GetFirstChild() : nullptr; child;)
+        {
+            CJWindow* next = child->GetNextSibling();
+            if (dynamic_cast<CTutorialPageWindow*>(child))
+                child->Close();
+            child = next;
+        }
+    }
+
+    static uint32_t& Count()
     {
         static uint32_t s_opens = 0;
         return s_opens;
     }
-    static uint32_t& Clears()
-    {
-        static uint32_t s_clears = 0;
-        return s_clears;
-    }
 
-private:
     LevelEditorHooks saved_;
 };

@@ -19,7 +19,7 @@
 #include "objects/CIntProperty.h"
 #include "objects/ClassRegistration.h"
 #include "objects/DebugSwitch.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 #include "objects/PropertyEditorHooks.h"
 #include "shell/GameBase.h"
 #include "shell/ShellSoundHooks.h"
@@ -69,8 +69,8 @@ TEST_F(EngineHooksTest, TheStartUpStepFillsEveryTableAgain)
     DebugSwitch_InstallControlHooks(nullptr);
     PropertyEditorHooks_Install(nullptr);
     PropertyWindow_InstallPreviewAdder(nullptr);
-    SaveAsWindows_SetFactories(nullptr, nullptr);
-    EditorServices_InstallHistoryForget(nullptr);
+    SaveAsWindowHooks_Install(nullptr, nullptr);
+    PropertyHistoryHooks_Install(nullptr);
     LevelEditor_Hooks() = LevelEditorHooks{};
     Brick_Hooks() = BrickHooks{};
     RoundSet_Hooks() = RoundSetHooks{};
@@ -101,10 +101,9 @@ TEST_F(EngineHooksTest, TheStartUpStepFillsEveryTableAgain)
     EXPECT_EQ(PropertyWindow_InstallPreviewAdder(&PreviewEditors_AddPreview), &PreviewEditors_AddPreview);
     const std::unique_ptr<CJWindow> dialog(request.CreateSaveAsWindow(screen_));
     EXPECT_NE(dynamic_cast<CSaveAsWindow*>(dialog.get()), nullptr);
-    EXPECT_NE(EditorServices_InstallHistoryForget(nullptr), nullptr);
+    EXPECT_NE(PropertyHistoryHooks_Install(nullptr), nullptr);
     // game/play -> editors
     EXPECT_EQ(LevelEditor_Hooks().create, &CreateLevelEditor);
-    EXPECT_EQ(LevelEditor_Hooks().clearSelection, &LevelEditor_ClearSelection);
     EXPECT_EQ(LevelEditor_Hooks().drawSpriteOutline, &LevelEditor_DrawSpriteOutline);
     // game/play -> game/bricks
     EXPECT_EQ(Brick_Hooks().showAllAndBeginPlay, &CBrickLayer::ShowAllAndBeginPlay);

@@ -10,7 +10,7 @@
 #include "foundation/Polygon2D.h"
 #include "game/bricks/BrickPolygonEditing.h"
 #include "game/bricks/CBrickPathPolygon.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 
 namespace fs = std::filesystem;
 

@@ -11,7 +11,7 @@
 #include "game/powerups/BallPowerUps.h"
 #include "game/play/CBallPlugInStarFish.h"
 #include "game/play/Tutorial.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 #include "tests/support/ObjectRoundTrip.h"
 #include "tests/support/TutorialRecorder.h"
 

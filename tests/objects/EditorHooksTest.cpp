@@ -10,7 +10,7 @@
 #include "tests/objects/TestClasses.h"
 #include "foundation/File.h"
 #include "foundation/ZipArchiveList.h"
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 #include "platform/FakeClock.h"
 #include "tests/support/FileTestData.h"
 #include "tests/support/TempFolder.h"
@@ -32,7 +32,7 @@ bool ResolveKnown(CObject* object, DString* out)
     return true;
 }
 
-class EditorServicesTest : public testing::Test
+class EditorHooksTest : public testing::Test
 {
 protected:
     void SetUp() override
@@ -51,7 +51,7 @@ protected:
     CTestShape shape_;
 };
 
-TEST_F(EditorServicesTest, AnObjectNoListHoldsHasNoFileAndCountsAsWritable)
+TEST_F(EditorHooksTest, AnObjectNoListHoldsHasNoFileAndCountsAsWritable)
 {
     CTestShape stray;
     DString path;
@@ -61,7 +61,7 @@ TEST_F(EditorServicesTest, AnObjectNoListHoldsHasNoFileAndCountsAsWritable)
     EXPECT_FALSE(GetObjectFileName(nullptr, &path));
 }
 
-TEST_F(EditorServicesTest, ALooseFileIsWritableUnlessReadOnlyOrWithoutAFolder)
+TEST_F(EditorHooksTest, ALooseFileIsWritableUnlessReadOnlyOrWithoutAFolder)
 {
     g_knownFile = folder_.File("Shape.txt");
     EXPECT_TRUE(IsObjectWritable(&shape_)) << "absent, in an existing folder";
@@ -76,7 +76,7 @@ TEST_F(EditorServicesTest, ALooseFileIsWritableUnlessReadOnlyOrWithoutAFolder)
     EXPECT_FALSE(IsObjectWritable(&shape_));
 }
 
-TEST_F(EditorServicesTest, AnArchiveMemberAnswersByItsArchive)
+TEST_F(EditorHooksTest, AnArchiveMemberAnswersByItsArchive)
 {
     if (!ZipTools::Available())
         GTEST_SKIP() << "zip, unzip or python3 missing (scripts/setup.sh installs them)";

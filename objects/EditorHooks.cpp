@@ -1,4 +1,4 @@
-#include "objects/EditorServices.h"
+#include "objects/EditorHooks.h"
 
 #include <cmath>
 #include <vector>
@@ -121,7 +121,7 @@ CJWindow* NewObjectRequest::CreateSaveAsWindow(CJWindow* parent)
     return g_classChooserFactory ? g_classChooserFactory(parent, this) : nullptr;
 }
 
-void SaveAsWindows_SetFactories(SaveAsWindowFactory saveAs, ClassChooserWindowFactory classChooser)
+void SaveAsWindowHooks_Install(SaveAsWindowFactory saveAs, ClassChooserWindowFactory classChooser)
 {
     g_saveAsFactory = saveAs;
     g_classChooserFactory = classChooser;
@@ -132,7 +132,7 @@ namespace
 PropertyHistoryForget g_forget = nullptr;
 } // namespace
 
-PropertyHistoryForget EditorServices_InstallHistoryForget(PropertyHistoryForget forget)
+PropertyHistoryForget PropertyHistoryHooks_Install(PropertyHistoryForget forget)
 {
     const PropertyHistoryForget old = g_forget;
     g_forget = forget;

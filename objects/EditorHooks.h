@@ -1,9 +1,10 @@
 #pragma once
-// The editors' services that the object model calls: which file holds an
+// What the object model asks on the editors' behalf: which file holds an
 // object, whether it may be written, saving it, the Save-As requests that
 // name and place a new object, and the clock-driven frame index of animated
-// objects. The dialogs themselves live in editors/ and reach this layer
-// through the factories installed with SaveAsWindows_SetFactories.
+// objects. Two hooks reach editors/, which fills them (InstallEngineHooks):
+// the property history's forget function (InstallPropertyHistoryHooks) and
+// the Save-As dialogs (InstallSaveAsWindowHooks).
 #include <cstdint>
 
 #include "foundation/DString.h"
@@ -46,12 +47,12 @@ uint32_t FrameIndexFromClock(float rate, uint32_t count, uint32_t phase);
 
 // Drops the property windows' "Back" history when it refers to the object;
 // called before an object that a window may show is deleted. The history
-// lives in editors/, which installs its forget function when the program
-// loads; nothing installed: nothing to forget.
+// lives in editors/, which installs its forget function at start-up
+// (InstallPropertyHistoryHooks); nothing installed: nothing to forget.
 void ForgetObjectInPropertyHistory(CObject* object);
 using PropertyHistoryForget = void (*)(CObject* object);
 // Returns the function replaced; null removes it.
-PropertyHistoryForget EditorServices_InstallHistoryForget(PropertyHistoryForget forget);
+PropertyHistoryForget PropertyHistoryHooks_Install(PropertyHistoryForget forget);
 
 // One Save-As of a new object: where the new file goes, of which class, and
 // what runs when the dialog saves. Owned by whoever builds it, never by the
@@ -114,7 +115,7 @@ public:
     CJWindow* CreateSaveAsWindow(CJWindow* parent) override;
 };
 
-// The editors' dialog factories; null removes them.
+// The editors' dialog factories (InstallSaveAsWindowHooks); null removes them.
 using SaveAsWindowFactory = CJWindow* (*)(CJWindow* parent, SaveAsRequest* request);
 using ClassChooserWindowFactory = CJWindow* (*)(CJWindow* parent, NewObjectRequest* request);
-void SaveAsWindows_SetFactories(SaveAsWindowFactory saveAs, ClassChooserWindowFactory classChooser);
+void SaveAsWindowHooks_Install(SaveAsWindowFactory saveAs, ClassChooserWindowFactory classChooser);
