@@ -150,9 +150,11 @@ void ShowTutorialPage(uint32_t page, bool force)
 
 void ShowTutorialPageNamed(const char* name, bool force)
 {
+    if (!name)
+        name = "";
     if (g_requestListener)
-        g_requestListener->OnNamedPageRequested(name ? name : "");
-    const uint32_t page = GetTutorialList().FindOrReportMissing(name ? name : "", VirtualArrayBase::kNoIndex);
+        g_requestListener->OnNamedPageRequested(name);
+    const uint32_t page = GetTutorialList().FindOrReportMissing(name, VirtualArrayBase::kNoIndex);
     // The report returns where data errors fail reads (tests): nothing shows.
     if (page != VirtualArrayBase::kNoIndex)
         ShowTutorialPage(page, force);

@@ -15,6 +15,7 @@
 #include "editors/PropertyEditors.h"
 #include "game/play/CTutorialPageWindow.h"
 #include "tests/game/play/TutorialTestData.h"
+#include "tests/support/TutorialRecorder.h"
 #include "objects/CIntProperty.h"
 #include "objects/ClassRegistration.h"
 #include "ui/CJStaticText.h"
@@ -81,10 +82,8 @@ protected:
     // The page windows in the screen window.
     CTutorialPageWindow* Page()
     {
-        for (CJWindow* c = screen_->GetFirstChild(); c; c = c->GetNextSibling())
-            if (auto* page = dynamic_cast<CTutorialPageWindow*>(c))
-                return page;
-        return nullptr;
+        const std::vector<CTutorialPageWindow*> pages = TutorialPageWindowsIn(screen_);
+        return pages.empty() ? nullptr : pages.front();
     }
     // Updates while xdotool only looks our window up.
     template <class Done>

@@ -11,6 +11,7 @@
 #include "editors/CLevelEditor.h"
 #include "game/play/CTutorialPageWindow.h"
 #include "game/play/LevelEditorHooks.h"
+#include "tests/support/TutorialRecorder.h"
 
 class LevelEditorRecorder
 {
@@ -46,13 +47,8 @@ private:
             return;
         CJWindow* screen = editor->GetParent();
         LevelEditor_ClearSelection();
-        for (CJWindow* child = screen ? screen->GetFirstChild() : nullptr; child;)
-        {
-            CJWindow* next = child->GetNextSibling();
-            if (dynamic_cast<CTutorialPageWindow*>(child))
-                child->Close();
-            child = next;
-        }
+        for (CTutorialPageWindow* page : TutorialPageWindowsIn(screen))
+            page->Close();
     }
 
     static uint32_t& Count()

@@ -1,5 +1,6 @@
 #include "tests/support/TutorialRecorder.h"
 
+#include "game/play/CTutorialPageWindow.h"
 #include "game/play/Tutorial.h"
 
 namespace
@@ -43,4 +44,13 @@ void ClearTutorialRequests()
 void InstallTutorialRecorder()
 {
     SetTutorialRequestListener(&TheRecorder());
+}
+
+std::vector<CTutorialPageWindow*> TutorialPageWindowsIn(const CJWindow* parent)
+{
+    std::vector<CTutorialPageWindow*> windows;
+    for (CJWindow* child = parent ? parent->GetFirstChild() : nullptr; child; child = child->GetNextSibling())
+        if (auto* page = dynamic_cast<CTutorialPageWindow*>(child))
+            windows.push_back(page);
+    return windows;
 }

@@ -1,10 +1,14 @@
 #pragma once
 // Every test program records what the tutorial's two entry points are
 // asked, whatever each call then does: installed by the test main before
-// any test or child action runs.
+// any test or child action runs. The page windows a test looks at are found
+// here too.
 #include <cstdint>
 #include <string>
 #include <vector>
+
+class CJWindow;
+class CTutorialPageWindow;
 
 struct TutorialRequest
 {
@@ -20,3 +24,6 @@ std::vector<std::string>& GetNamedTutorialRequests();
 void ClearTutorialRequests();
 
 void InstallTutorialRecorder();
+
+// The tutorial's page windows among parent's children, front first.
+std::vector<CTutorialPageWindow*> TutorialPageWindowsIn(const CJWindow* parent);

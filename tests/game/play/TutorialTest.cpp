@@ -78,14 +78,7 @@ public:
         GetKeyboardState().ClearAll(true);
     }
 
-    std::vector<CTutorialPageWindow*> Windows() const
-    {
-        std::vector<CTutorialPageWindow*> windows;
-        for (CJWindow* w = m_Screen->GetFirstChild(); w; w = w->GetNextSibling())
-            if (auto* page = dynamic_cast<CTutorialPageWindow*>(w))
-                windows.push_back(page);
-        return windows;
-    }
+    std::vector<CTutorialPageWindow*> Windows() const { return TutorialPageWindowsIn(m_Screen.get()); }
     CTutorialPageWindow* Front() const
     {
         const auto windows = Windows();
