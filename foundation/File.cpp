@@ -196,6 +196,16 @@ uint32_t File_RemoveDataSaveLeftoversUnder(const char* folder)
     return File_MakeDiskPath(folder, 0, path) ? FileSystem_RemoveSaveLeftoversUnder(path.c_str()) : 0;
 }
 
+uint32_t File_RemoveGameSaveLeftovers()
+{
+    uint32_t removed = FileSystem_RemoveSaveLeftoversUnder(".");
+    const std::string data = File_GetDataFolder();
+    const bool dataBelowCurrent = !data.empty() && data[0] != '/' && data.compare(0, 2, "..") != 0;
+    if (!dataBelowCurrent)
+        removed += File_RemoveDataSaveLeftoversUnder("");
+    return removed;
+}
+
 bool File_IsWritableOnDisk(const char* path)
 {
     if (!path || !*path)

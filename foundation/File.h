@@ -65,6 +65,10 @@ uint32_t File_RemoveSaveLeftovers(const char* path);
 // The same for every save below a folder of the data folder (the picture
 // caches); the number removed.
 uint32_t File_RemoveDataSaveLeftoversUnder(const char* folder);
+// The same for every folder the game saves into: the current (program's)
+// folder and every folder below it (settings, statistics, sets,
+// screenshots), and the data folder with its caches where it lies elsewhere.
+uint32_t File_RemoveGameSaveLeftovers();
 // An existing file: not read-only; a missing one: its folder exists.
 bool File_IsWritableOnDisk(const char* path);
 // Whether the source (or, with wildcards, any matching file) was written

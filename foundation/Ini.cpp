@@ -1,5 +1,8 @@
 #include "foundation/Ini.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +49,38 @@ void WriteText(const char* file, const char* section, const char* key, const cha
 {
     Profile_WriteString(file, SectionName(section), key, text);
 }
+// The stored text of a key, or false when the file or the key is missing
+// (an empty value is stored text).
+bool ReadStored(const char* file, const char* section, const char* key, std::string& out)
+{
+    // No stored text holds a line break, so none equals this default.
+    constexpr char kMissing[] = "\n";
+    char buffer[64];
+    std::strcpy(buffer, kMissing);
+    Ini_ReadString(file, section, key, buffer, sizeof buffer);
+    if (std::strcmp(buffer, kMissing) == 0)
+        return false;
+    out = buffer;
+    return true;
+}
+
+// Whether text is one number and nothing else but white space around it.
+template <class Number, class Convert>
+bool ParseWhole(const std::string& text, Convert convert, Number* value)
+{
+    const char* start = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const Number parsed = convert(start, &end);
+    if (end == start)
+        return false;
+    while (*end == ' ' || *end == '\t' || *end == '\r')
+        ++end;
+    if (*end != '\0')
+        return false;
+    *value = parsed;
+    return true;
+}
 } // namespace
 
 int Ini_ReadInt(const char* file, const char* section, const char* key, int defaultValue)
@@ -83,6 +118,42 @@ void Ini_WriteFloat(const char* file, const char* section, const char* key, floa
     char text[32];
     std::snprintf(text, sizeof text, "%g", double(value));
     WriteText(file, section, key, text);
+}
+
+int Ini_ReadIntInRange(const char* file, const char* section, const char* key, int defaultValue, int low, int high)
+{
+    std::string stored;
+    if (!ReadStored(file, section, key, stored))
+        return defaultValue;
+    long long parsed = 0;
+    // Out of long long's range is far outside any setting's: the nearest end.
+    const bool number = ParseWhole(
+        stored, [](const char* s, char** e) { return std::strtoll(s, e, 10); }, &parsed);
+    const int value = number ? int(std::clamp<long long>(parsed, low, high)) : defaultValue;
+    if (!number || value != parsed)
+        Ini_WriteInt(file, section, key, value);
+    return value;
+}
+
+float Ini_ReadFloatInRange(const char* file, const char* section, const char* key, float defaultValue, float low,
+                           float high)
+{
+    std::string stored;
+    if (!ReadStored(file, section, key, stored))
+        return defaultValue;
+    double parsed = 0.0;
+    const bool number = ParseWhole(
+                            stored, [](const char* s, char** e) { return std::strtod(s, e); }, &parsed) &&
+                        !std::isnan(parsed);
+    const float value = number ? float(std::clamp(parsed, double(low), double(high))) : defaultValue;
+    if (!number || parsed < double(low) || parsed > double(high))
+        Ini_WriteFloat(file, section, key, value);
+    return value;
+}
+
+bool Ini_ReadSwitch(const char* file, const char* section, const char* key, bool defaultValue)
+{
+    return Ini_ReadIntInRange(file, section, key, defaultValue ? 1 : 0, 0, 1) != 0;
 }
 
 void Ini_ReadString(const char* file, const char* section, const char* key, char* buffer, uint32_t size)

@@ -19,6 +19,17 @@ void Ini_WriteBool(const char* file, const char* section, const char* key, bool 
 double Ini_ReadFloat(const char* file, const char* section, const char* key, float defaultValue);
 void Ini_WriteFloat(const char* file, const char* section, const char* key, float value);
 
+// A setting with a range: a stored text that is not wholly a number (an
+// integer for the first; white space around it is allowed) takes the
+// default, a number outside low..high the nearest end, and the repaired
+// value is written back. A missing file or key gives the default and writes
+// nothing. The default lies in the range.
+int Ini_ReadIntInRange(const char* file, const char* section, const char* key, int defaultValue, int low, int high);
+float Ini_ReadFloatInRange(const char* file, const char* section, const char* key, float defaultValue, float low,
+                           float high);
+// An on/off setting: 0 or 1, repaired as above.
+bool Ini_ReadSwitch(const char* file, const char* section, const char* key, bool defaultValue);
+
 // The buffer's text is the default and is replaced by the value read, cut to
 // fit and always terminated within size characters. Characters 0x01 are
 // removed from the names and the default; when the default held one, the

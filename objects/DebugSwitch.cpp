@@ -61,7 +61,7 @@ void* DebugSwitch::CreateControl(void* parent)
 void DebugSwitch::Load()
 {
     if (m_key)
-        m_value = Ini_ReadInt(SettingsFile::GetFileName(), SettingsFile::GetSection(), m_key, m_value) != 0 ? 1 : 0;
+        m_value = Ini_ReadSwitch(SettingsFile::GetFileName(), SettingsFile::GetSection(), m_key, m_value != 0) ? 1 : 0;
 }
 
 void DebugSwitch::OnControlEvent(void* control, uint32_t event)

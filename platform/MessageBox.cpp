@@ -7,8 +7,16 @@
 #include <SDL.h>
 #include <X11/Xlib.h>
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <cstdio>
+#include <mutex>
+#include <new>
+#include <pthread.h>
 #include <string>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace
 {
@@ -129,6 +137,107 @@ void WrapLine(std::string_view line, int32_t maxWidth, const MessageBoxMeasure& 
     out += current;
 }
 
+// SDL shows an X11 box from a child process it forks and then waits for.
+// Two things follow: that child must not outlive the game (a killed game
+// would leave its box on the screen), and a SIGTERM or SIGINT while it is up
+// must not wait for a click (a logout's SIGKILL follows soon): the box is
+// taken down, the signal goes on to SDL's handler, which queues the quit the
+// main loop ends the game on, and no later box waits for anyone.
+struct BoxProcessWatch
+{
+    // Shared with the box's process, which writes its id there as it starts.
+    std::atomic<pid_t>* child = nullptr;
+    pid_t game = 0;
+    struct sigaction previous[2]{};
+};
+
+BoxProcessWatch g_watch;
+volatile sig_atomic_t g_boxUp = 0;
+volatile sig_atomic_t g_endRequested = 0;
+
+void BoxProcessStarts()
+{
+    if (!g_boxUp || !g_watch.child)
+        return;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != g_watch.game)
+        _exit(1);
+    g_watch.child->store(getpid());
+}
+
+void PassOn(int signal, siginfo_t* info, void* context)
+{
+    const struct sigaction& previous = g_watch.previous[signal == SIGINT ? 1 : 0];
+    if (previous.sa_flags & SA_SIGINFO)
+    {
+        if (previous.sa_sigaction)
+            previous.sa_sigaction(signal, info, context);
+    }
+    else if (previous.sa_handler == SIG_DFL)
+    {
+        ::signal(signal, SIG_DFL);
+        raise(signal);
+    }
+    else if (previous.sa_handler != SIG_IGN && previous.sa_handler)
+        previous.sa_handler(signal);
+}
+
+void EndRequestedWhileBoxUp(int signal, siginfo_t* info, void* context)
+{
+    g_endRequested = 1;
+    const pid_t box = g_watch.child ? g_watch.child->load() : 0;
+    if (box > 0)
+        kill(box, SIGKILL);
+    PassOn(signal, info, context);
+}
+
+bool PrepareBoxProcessWatch()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        void* page =
+            mmap(nullptr, sizeof(std::atomic<pid_t>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (page == MAP_FAILED)
+            return;
+        g_watch.child = new (page) std::atomic<pid_t>(0);
+        pthread_atfork(nullptr, nullptr, BoxProcessStarts);
+    });
+    return g_watch.child != nullptr;
+}
+
+// SDL's box, with the watch above around it; false when it was not shown to
+// the end (SDL could not show it, or the game is ending).
+bool ShowSdlBox(const std::string& title, const std::string& text, SDL_Window* owner)
+{
+    if (g_endRequested)
+        return false;
+    const bool watched = PrepareBoxProcessWatch();
+    if (watched)
+    {
+        g_watch.game = getpid();
+        g_watch.child->store(0);
+        struct sigaction action
+        {};
+        action.sa_sigaction = EndRequestedWhileBoxUp;
+        action.sa_flags = SA_SIGINFO;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGTERM, &action, &g_watch.previous[0]);
+        sigaction(SIGINT, &action, &g_watch.previous[1]);
+        g_boxUp = 1;
+    }
+    const bool shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), owner) == 0;
+    if (watched)
+    {
+        g_boxUp = 0;
+        // SDL's handler may have put itself back already; either way it is
+        // the one that stays.
+        sigaction(SIGTERM, &g_watch.previous[0], nullptr);
+        sigaction(SIGINT, &g_watch.previous[1], nullptr);
+        g_watch.child->store(0);
+    }
+    return shown && !g_endRequested;
+}
+
 } // namespace
 
 std::string MessageBox_WrapText(std::string_view text, int32_t maxWidth, const MessageBoxMeasure& measure)
@@ -205,8 +314,7 @@ void ShowBox(const char* title, const char* text, bool copied)
         if (owner && (SDL_GetWindowFlags(owner) & SDL_WINDOW_MINIMIZED))
             owner = nullptr;
         // A shortened text is on standard error already, shown or not.
-        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Title.c_str(), shown.c_str(), owner) == 0 ||
-            shortened)
+        if (ShowSdlBox(utf8Title, shown, owner) || shortened)
             return;
     }
     // Headless, or SDL could not show it: the report must not be lost.

@@ -70,5 +70,6 @@ void ApplyScreenMode()
     // The image code keeps the depth asked for, also after the retry in 32 bits.
     SetScreenBitDepth(uint32_t(depth));
 
-    screen.SetBrightness(float(Ini_ReadFloat(file, section, "Screen Brightness", 1.0f)));
+    // The video options' slider spans 1.0 - 1.5.
+    screen.SetBrightness(Ini_ReadFloatInRange(file, section, "Screen Brightness", 1.0f, 1.0f, 1.5f));
 }

@@ -166,8 +166,8 @@ CGameBase::CGameBase(float minimumStep, float maximumStep, float clamp, CSplashP
     SettingsFile::SetFileName(settingsName.CStr());
 
     MountDataArchives();
-    // Cache saves of earlier runs killed part way left their temporary files.
-    File_RemoveDataSaveLeftoversUnder(File_GetCacheFolderName());
+    // Saves of earlier runs killed part way left their temporary files.
+    File_RemoveGameSaveLeftovers();
     if (ProgramFolderHas("Artist.txt") || HasCommandLineSwitch("/NoJPEG"))
         SetNoJpeg(true);
     if (HasCommandLineSwitch("/NoCompression"))
@@ -217,7 +217,8 @@ CGameBase::CGameBase(float minimumStep, float maximumStep, float clamp, CSplashP
 
     m_overlayLines = 0;
     m_stepNumber = 0;
-    m_displayFPS = Ini_ReadInt(SettingsFile::GetFileName(), SettingsFile::GetSection(), "Display FPS", 0) != 0 ? 1 : 0;
+    m_displayFPS =
+        Ini_ReadSwitch(SettingsFile::GetFileName(), SettingsFile::GetSection(), "Display FPS", false) ? 1 : 0;
     File_ResumeOpenNotify();
 }
 

@@ -466,7 +466,7 @@ bool CScreenFrame::SetDisplayMode(int* width, int* height, int* depth, int reque
         // Our 16-bit buffer is 5-6-5; the legacy setting turns it to 5-5-5.
         const char* file = SettingsFile::GetFileName();
         const char* section = SettingsFile::GetSection();
-        const int legacy = Ini_ReadInt(file, section, "Use Legacy Color Mode", 0);
+        const int legacy = Ini_ReadSwitch(file, section, "Use Legacy Color Mode", false) ? 1 : 0;
         Ini_WriteInt(file, section, "Use Legacy Color Mode", legacy);
         m_is565 = legacy == 0 ? 1 : 0;
         Display_Set565(m_is565 != 0);

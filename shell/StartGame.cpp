@@ -201,9 +201,10 @@ int Shell_Start(int parameter)
     // A lock that cannot be made at all does not keep the program from running.
     if (SingleInstanceLock().Acquire(kSingleInstanceLockName) == InstanceLockResult::HeldElsewhere)
     {
-        MessageBox_Show("Program Already Running",
-                        "This program is already running.  Click on its entry in your desktop's window list or "
-                        "task bar to bring it to the front.");
+        // Every box the program ends after goes to standard error too.
+        ShowFatalError("Program Already Running",
+                       "This program is already running.  Click on its entry in your desktop's window list or "
+                       "task bar to bring it to the front.");
         return -1;
     }
 
@@ -225,7 +226,7 @@ int Shell_Start(int parameter)
     SetCurrentFolderToProgram();
     if (!IsProgramFolderWritable())
     {
-        ShowMessageBox("Error", "Executable path is not writable.  If you launched the application directly from the "
+        ShowFatalError("Error", "Executable path is not writable.  If you launched the application directly from the "
                                 "CD, please run the installer to install the application.");
         // 1, not -1: the host reads -1 as "another copy runs".
         return 1;

@@ -19,9 +19,30 @@ constexpr float kScalePerStep = 0.000150015f;
 const char* const kVolumeKeys[3] = {"Master Volume", "SFx Voume", "Music Volume"};
 const char* const kMuteKeys[3] = {"Master Mute", "SFx Mute", "Music Mute"};
 
-int ReadInt(const char* key, int defaultValue)
+// Stored values outside these ranges (or no numbers at all) are repaired as
+// they are read: sliders hold 0..kSoundSliderRange, the music's volume is the
+// slider less that range.
+constexpr int32_t kDefaultMasterSlider = 3333;
+constexpr int32_t kDefaultMusicVolume = -1112;
+
+int ReadInt(const char* key, int defaultValue, int low, int high)
 {
-    return Ini_ReadInt(SettingsFile::GetFileName(), SettingsFile::GetSection(), key, defaultValue);
+    return Ini_ReadIntInRange(SettingsFile::GetFileName(), SettingsFile::GetSection(), key, defaultValue, low, high);
+}
+
+bool ReadSwitch(const char* key, bool defaultValue)
+{
+    return Ini_ReadSwitch(SettingsFile::GetFileName(), SettingsFile::GetSection(), key, defaultValue);
+}
+
+int32_t ReadMasterSlider()
+{
+    return ReadInt(kVolumeKeys[0], kDefaultMasterSlider, 0, kSoundSliderRange);
+}
+
+int32_t ReadMusicVolume()
+{
+    return ReadInt(kVolumeKeys[2], kDefaultMusicVolume, -kSoundSliderRange, 0);
 }
 
 void WriteInt(const char* key, int value)
@@ -29,9 +50,10 @@ void WriteInt(const char* key, int value)
     Ini_WriteInt(SettingsFile::GetFileName(), SettingsFile::GetSection(), key, value);
 }
 
-double ReadEffectsVolume()
+float ReadEffectsScale()
 {
-    return Ini_ReadFloat(SettingsFile::GetFileName(), SettingsFile::GetSection(), kVolumeKeys[1], 1.0f);
+    return Ini_ReadFloatInRange(SettingsFile::GetFileName(), SettingsFile::GetSection(), kVolumeKeys[1], 1.0f, 0.5f,
+                                1.0f);
 }
 
 // value + offset, saturated: the stored numbers may be anything.
@@ -67,21 +89,12 @@ void ApplySlider(SoundVolumeKind kind, int32_t value)
 void ApplySoundSettings()
 {
     SoundSystem& system = *GetSoundSystem();
-    system.SetMasterVolume(ReadInt(kMuteKeys[0], 0) != 0 ? kMuted
-                                                         : Offset(ReadInt(kVolumeKeys[0], 3333), -kSoundSliderRange));
+    system.SetMasterVolume(ReadSwitch(kMuteKeys[0], false) ? kMuted : Offset(ReadMasterSlider(), -kSoundSliderRange));
+    const float scale = ReadEffectsScale();
+    system.SetEffectsVolumeScale(ReadSwitch(kMuteKeys[1], false) ? 0.0f : scale);
 
-    const double stored = ReadEffectsVolume();
-    float scale = float(stored);
-    // Unreadable: the default, written back like any correction.
-    if (std::isnan(stored) || scale > 1.0f)
-        scale = 1.0f;
-    else if (scale < 0.5f)
-        scale = 0.5f;
-    if (std::isnan(stored) || scale != float(stored))
-        Ini_WriteFloat(SettingsFile::GetFileName(), SettingsFile::GetSection(), kVolumeKeys[1], scale);
-    system.SetEffectsVolumeScale(ReadInt(kMuteKeys[1], 0) != 0 ? 0.0f : scale);
-
-    int channels = ReadInt("Sounds Mixing Channels", 32);
+    // Only these two mixes exist; any other count is the default's.
+    int channels = Ini_ReadInt(SettingsFile::GetFileName(), SettingsFile::GetSection(), "Sounds Mixing Channels", 32);
     if (channels != 32 && channels != 5)
     {
         channels = 32;
@@ -89,22 +102,19 @@ void ApplySoundSettings()
     }
     system.SetChannelLimit(uint32_t(channels));
 
-    system.SetStereo(ReadInt("Stereo Sounds", 1) != 0);
+    system.SetStereo(ReadSwitch("Stereo Sounds", true));
 
-    GetMusicStream().SetMusicVolume(ReadInt(kMuteKeys[2], 0) != 0 ? MusicStream::kOff : ReadInt(kVolumeKeys[2], -1112));
+    GetMusicStream().SetMusicVolume(ReadSwitch(kMuteKeys[2], false) ? MusicStream::kOff : ReadMusicVolume());
 }
 
 SoundOptionsView SoundOptions_Read()
 {
     SoundOptionsView view;
-    // Values beyond a slider's range (or unreadable) show at its ends.
-    view.slider[0] = std::clamp(ReadInt(kVolumeKeys[0], 3333), 0, kSoundSliderRange);
-    const double steps = (ReadEffectsVolume() - 0.5) * 6666.0;
-    view.slider[1] = std::isnan(steps) ? kSoundSliderRange
-                                       : int32_t(std::trunc(std::fmin(std::fmax(steps, 0.0), kSoundSliderRange)));
-    view.slider[2] = std::clamp(Offset(ReadInt(kVolumeKeys[2], -1112), kSoundSliderRange), 0, kSoundSliderRange);
+    view.slider[0] = ReadMasterSlider();
+    view.slider[1] = int32_t(std::trunc((double(ReadEffectsScale()) - 0.5) * 6666.0));
+    view.slider[2] = ReadMusicVolume() + kSoundSliderRange;
     for (uint32_t i = 0; i < 3; ++i)
-        view.muted[i] = ReadInt(kMuteKeys[i], 0) != 0;
+        view.muted[i] = ReadSwitch(kMuteKeys[i], false);
     return view;
 }
 

@@ -212,7 +212,7 @@ void StreamRefill(void* context)
 
 StreamPlayer::StreamPlayer()
 {
-    m_threaded = Ini_ReadInt(SettingsFile::GetFileName(), SettingsFile::GetSection(), "Use Threaded Stream", 1) != 0;
+    m_threaded = Ini_ReadSwitch(SettingsFile::GetFileName(), SettingsFile::GetSection(), "Use Threaded Stream", true);
     if (DirectSoundDevice::HasPrimary())
         m_state = new StreamState;
 }

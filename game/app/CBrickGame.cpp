@@ -193,9 +193,9 @@ CBrickGame::CBrickGame(CSplashPresenter* splash)
     g_game = this;
     InstallBrickGameHooks(this);
     DemoRecorder_SetRedrawHook(&BrickGame_InvalidateScreen);
-    const int stored = Ini_ReadInt(SettingsFile::GetFileName(), SettingsFile::GetSection(), "Background Detail Level",
-                                   int(DefaultDetailLevelForSpeedClass(Cpu_GetSpeedClass())));
-    m_BackgroundDetailLevel = std::clamp(stored, 0, 2);
+    m_BackgroundDetailLevel =
+        Ini_ReadIntInRange(SettingsFile::GetFileName(), SettingsFile::GetSection(), "Background Detail Level",
+                           int(DefaultDetailLevelForSpeedClass(Cpu_GetSpeedClass())), 0, 2);
     GetGeneralObjectList().Setup("General Objects", "Resources", 0);
     m_BackgroundFrame = new CFrame;
     m_DrawFrame = new CDirtyRectFrame;

@@ -1,6 +1,9 @@
 #include "game/controls/CControlSet.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "foundation/Ini.h"
@@ -23,6 +26,40 @@ const LocalizedText s_mouseButton("Mouse Button", "Mouse button, followed by its
 constexpr uint32_t kStickBits = 0xF0000000u;
 constexpr uint32_t kWheelDown = 0x20;
 constexpr uint32_t kWheelUp = 0x40;
+// The mouse bits a binding can hold: buttons 0-4 and the wheel.
+constexpr uint32_t kMouseBits = 0x1F | kWheelDown | kWheelUp;
+// Controller numbers are 1-based (0: none); no machine has more joysticks.
+constexpr int kMaxControllerNumber = 16;
+
+// The four comma-separated numbers of a stored binding; false for any other
+// text (a number out of 32 bits, a missing or an extra field).
+bool ReadBinding(const char* text, int32_t values[4])
+{
+    for (int field = 0; field < 4; ++field)
+    {
+        char* end = nullptr;
+        errno = 0;
+        const long long value = std::strtoll(text, &end, 10);
+        if (end == text || errno == ERANGE || value < INT32_MIN || value > INT32_MAX)
+            return false;
+        values[field] = int32_t(value);
+        const char expected = field < 3 ? ',' : '\0';
+        while (*end == ' ')
+            ++end;
+        if (*end != expected)
+            return false;
+        text = end + 1;
+    }
+    return true;
+}
+
+// Whether stored numbers are a binding at all: keys the keyboard has (0 for
+// none) and mouse bits that exist. Joystick masks take any button.
+bool IsBinding(const int32_t values[4])
+{
+    const auto isKey = [](int32_t key) { return key >= 0 && key < KeyboardState::kKeyCount; };
+    return isKey(values[0]) && isKey(values[1]) && (uint32_t(values[3]) & ~kMouseBits) == 0;
+}
 constexpr const char* kErrorSound = "Player Error.wav";
 
 // "The lockout has ended": a lockout end of 0 (never pressed) always has.
@@ -44,8 +81,8 @@ CControlSet::CControlSet(bool settingsEnabled, uint32_t playerIndex, int default
       m_usesMouse(playerIndex == 0 && settingsEnabled), m_settingsEnabled(settingsEnabled), m_playerIndex(playerIndex)
 {
     DString key = ActionKey(UINT32_MAX);
-    int stored =
-        Ini_ReadInt(SettingsFile::GetFileName(), SettingsFile::GetSection(), key.CStr(), defaultController + 1);
+    const int stored = Ini_ReadIntInRange(SettingsFile::GetFileName(), SettingsFile::GetSection(), key.CStr(),
+                                          defaultController + 1, 0, kMaxControllerNumber);
     SetController(stored - 1);
     m_now = Clock_GetTickCount();
     m_nextJoystickCheck = m_now + kCheckInterval;
@@ -184,6 +221,7 @@ void CControlSet::Load(const char* section)
     DString sectionText = section ? DString() : GetSectionName().ToTextForm();
     if (section)
         sectionText.AssignText(section);
+    bool repaired = false;
     for (uint32_t i = 0; i < m_actionCount; ++i)
     {
         char buffer[512] = "";
@@ -191,10 +229,22 @@ void CControlSet::Load(const char* section)
         if (buffer[0] == '\0')
             continue;
         int32_t values[4];
-        // A value that does not hold four numbers keeps the binding the game defined.
-        if (std::sscanf(buffer, "%d,%d,%d,%d", &values[0], &values[1], &values[2], &values[3]) != 4)
-            continue;
         ControlBinding& binding = m_bindings[i];
+        // A value that is no binding (not four numbers, no key or button of
+        // this machine) gets the binding the game defined, and is stored so.
+        if (!ReadBinding(buffer, values) || !IsBinding(values))
+        {
+            if (i < m_defaults.size())
+            {
+                const ControlBinding& standard = m_defaults[i];
+                binding.key = standard.key;
+                binding.secondKey = standard.secondKey;
+                binding.joystickMask = standard.joystickMask;
+                binding.mouseMask = standard.mouseMask;
+            }
+            repaired = true;
+            continue;
+        }
         binding.key = uint32_t(values[0]);
         binding.secondKey = uint32_t(values[1]);
         binding.joystickMask = uint32_t(values[2]);
@@ -202,6 +252,8 @@ void CControlSet::Load(const char* section)
     }
     UpdateExclusions();
     TakeSnapshot();
+    if (repaired)
+        Save(section);
 }
 
 void CControlSet::Save(const char* section)

@@ -122,7 +122,7 @@ void CVideoOptionsPanel::BuildInfoPage()
         m_info->AddChild(m_pixelFormatValue, WindowPlacement::kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset,
                          0);
         DString format(GetScreenFrame().Is565() ? "565" : "555");
-        if (Ini_ReadInt(Settings(), Section(), "Use Legacy Color Mode", 0) != 0)
+        if (Ini_ReadSwitch(Settings(), Section(), "Use Legacy Color Mode", false))
             format += s_legacy.GetText();
         m_pixelFormatValue->SetText(format);
     }

@@ -194,6 +194,45 @@ TEST_F(FileTest, SaveLeftoversBelowADataFolderOfGoneProcessesAreRemoved)
     EXPECT_EQ(File_RemoveDataSaveLeftoversUnder("No Such Folder"), 0u);
 }
 
+// Every folder the game saves into is swept with the cache's rule: the
+// program's folder (settings, statistics, the start-up probe), those below
+// it (sets, screenshots, a data folder inside it) and a data folder that
+// lies elsewhere; a running process's file, a link and a folder stay.
+TEST_F(FileTest, SaveLeftoversOfEveryFolderTheGameSavesIntoAreRemoved)
+{
+    TempFolder program;
+    const fs::path before = fs::current_path();
+    fs::current_path(program.Path());
+    const char* programLeftovers[] = {"Pellorin Umbervaults.CFG.tmp-999999999-0",
+                                      "TestDestinationReadibility.txt.tmp-999999999-3",
+                                      "Stats.dat.tmp-999999999-1",
+                                      "Rounds/My.PellorinUV.tmp-999999999-2",
+                                      "AVIs/Frame 0001.tga.tmp-999999999-0",
+                                      "Data/Cache/Resources/Splash.Frame.tmp-999999999-0"};
+    const char* dataLeftovers[] = {"Resources/Standard 01.Pellorin.tmp-999999999-0", "Cache/x.tmp-999999998-1"};
+    const std::string live = "Rounds/Other.PellorinUV.tmp-" + std::to_string(getpid()) + "-0";
+    for (const char* name : programLeftovers)
+        program.WriteText(name, "half a save");
+    for (const char* name : dataLeftovers)
+        dir_.WriteText(name, "half a save");
+    program.WriteText(live, "a save going on");
+    TempFolder outside;
+    outside.WriteText("Target", "not ours");
+    fs::create_symlink(outside.File("Target"), program.File("Link.CFG.tmp-999999999-0"));
+    fs::create_directories(program.File("Rounds/Folder.tmp-999999999-0"));
+
+    EXPECT_EQ(File_RemoveGameSaveLeftovers(), std::size(programLeftovers) + std::size(dataLeftovers));
+    for (const char* name : programLeftovers)
+        EXPECT_FALSE(fs::exists(program.File(name))) << name;
+    for (const char* name : dataLeftovers)
+        EXPECT_FALSE(fs::exists(Disk(name))) << name;
+    EXPECT_EQ(program.ReadText(live), "a save going on");
+    EXPECT_TRUE(fs::is_symlink(program.File("Link.CFG.tmp-999999999-0")));
+    EXPECT_EQ(outside.ReadText("Target"), "not ours");
+    EXPECT_TRUE(fs::is_directory(program.File("Rounds/Folder.tmp-999999999-0")));
+    fs::current_path(before);
+}
+
 TEST_F(FileTest, NameLevelOperationsUseTheDataFolder)
 {
     dir_.WriteText("Levels/One.txt", "1");

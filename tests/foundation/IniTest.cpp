@@ -137,4 +137,44 @@ TEST_F(IniTest, SettingsFileKeepsWideTextInItsTextForm)
     SettingsFile::SetFileAndSection(previousFile.c_str(), previousSection.c_str());
 }
 
+// A ranged setting: a number inside the range stays as stored; one outside
+// becomes the nearest end, anything else the default; both are written back.
+// A missing key gives the default and writes nothing.
+TEST_F(IniTest, RangedSettingsAreRepairedAsTheyAreRead)
+{
+    struct Case
+    {
+        const char* stored; // null: no key
+        int value;
+        const char* after; // null: still no key
+    };
+    const Case ints[] = {
+        {nullptr, 5, nullptr}, {"7", 7, "7"}, {"-99999999999", 0, "0"}, {"99999", 10, "10"}, {"abc", 5, "5"},
+        {"12x", 5, "5"},       {"", 5, "5"},  {"1,", 5, "5"},           {"--3", 5, "5"},     {"0x10", 5, "5"},
+    };
+    for (const Case& c : ints)
+    {
+        SCOPED_TRACE(c.stored ? c.stored : "(none)");
+        std::filesystem::remove(file_);
+        if (c.stored)
+            Ini_WriteString(File(), "Options", "Level", c.stored);
+        EXPECT_EQ(Ini_ReadIntInRange(File(), "Options", "Level", 5, 0, 10), c.value);
+        char after[32] = "(none)";
+        Ini_ReadString(File(), "Options", "Level", after, sizeof after);
+        EXPECT_STREQ(after, c.after ? c.after : "(none)");
+    }
+    const std::pair<const char*, float> floats[] = {{"1.25", 1.25f}, {"1e30", 1.5f}, {"-inf", 1.0f},
+                                                    {"nan", 1.0f},   {"abc", 1.0f},  {"1.2.3", 1.0f}};
+    for (const auto& [stored, value] : floats)
+    {
+        SCOPED_TRACE(stored);
+        Ini_WriteString(File(), "Options", "Brightness", stored);
+        EXPECT_EQ(Ini_ReadFloatInRange(File(), "Options", "Brightness", 1.0f, 1.0f, 1.5f), value);
+        EXPECT_EQ(Ini_ReadFloatInRange(File(), "Options", "Brightness", 1.0f, 1.0f, 1.5f), value) << "as written back";
+    }
+    Ini_WriteString(File(), "Options", "Shown", "7");
+    EXPECT_TRUE(Ini_ReadSwitch(File(), "Options", "Shown", false));
+    EXPECT_EQ(Ini_ReadInt(File(), "Options", "Shown", -1), 1);
+}
+
 } // namespace

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -250,12 +251,11 @@ struct BoxPlace
     int height = 0;
 };
 
-// Shows a box in a child process and reads where it lies once it is mapped.
-BoxPlace PlaceOfBox(const char* action, const char* title)
+// Where the box titled `title` lies once it is mapped, while `box` (the
+// process that shows it) runs; width 0 when it never showed.
+BoxPlace WaitForBox(SpawnedProcess& box, const char* title)
 {
     TempFolder folder;
-    SpawnedProcess box;
-    EXPECT_TRUE(ChildAction::Start(action, {}, &box));
     const char* probe = "xwininfo -name \"$1\" 2>/dev/null | awk '/Map State: IsViewable/{v=1}"
                         " /Absolute upper-left X:/{x=$NF} /Absolute upper-left Y:/{y=$NF}"
                         " /Width:/{w=$NF} /Height:/{h=$NF} END{if (v) print x, y, w, h}' > \"$2\"";
@@ -267,9 +267,19 @@ BoxPlace PlaceOfBox(const char* action, const char* title)
         if (!Spawn_Start("sh", {"-c", probe, "sh", title, folder.File("place")}, nullptr, &query))
             return true;
         query.Wait();
+        place = BoxPlace{};
         std::istringstream(folder.ReadText("place")) >> place.x >> place.y >> place.width >> place.height;
         return place.width > 0;
     });
+    return place;
+}
+
+// Shows a box in a child process and reads where it lies once it is mapped.
+BoxPlace PlaceOfBox(const char* action, const char* title)
+{
+    SpawnedProcess box;
+    EXPECT_TRUE(ChildAction::Start(action, {}, &box));
+    const BoxPlace place = WaitForBox(box, title);
     const bool shown = box.IsRunning();
     box.Kill();
     box.Wait();
@@ -290,6 +300,66 @@ TEST_F(XvfbInsideTest, MessageBoxFitsTheScreen)
     EXPECT_LE(tall.y + tall.height, 600);
     EXPECT_GE(tall.x, 0);
     EXPECT_LE(tall.x + tall.width, 800);
+}
+
+constexpr const char* kWaitingBoxTitle = "Waiting Box Check";
+
+// A window and a box over it, as a report shows during a game; once the box
+// is gone the window's queue is pumped for the quit a SIGTERM asks for.
+// Exit status 0 when the quit came, 2 when it did not.
+const ChildAction showBoxOverWindow("show-box-over-window", [](const std::vector<std::string>&) {
+    if (!Window_Create("Box Owner", 320, 200))
+        return 3;
+    MessageBox_Show(kWaitingBoxTitle, "Nobody answers this box.");
+    MessageBox_Show(kWaitingBoxTitle, "A box after the quit was asked for does not wait either.");
+    const bool quit =
+        PumpUntil([](const PlatformEvent* event) { return event && event->type == PlatformEventType::Close; });
+    Window_Destroy();
+    return quit ? 0 : 2;
+});
+
+bool BoxIsOnScreen(const char* title)
+{
+    SpawnedProcess query;
+    int32_t status = -1;
+    return Spawn_Start("sh", {"-c", "xwininfo -name \"$1\" >/dev/null 2>&1", "sh", title}, nullptr, &query) &&
+           query.Wait(&status) && status == 0;
+}
+
+TEST_F(XvfbInsideTest, TerminationWithABoxUpEndsTheGameAtOnce)
+{
+    SpawnedProcess game;
+    ASSERT_TRUE(ChildAction::Start("show-box-over-window", {}, &game));
+    ASSERT_GT(WaitForBox(game, kWaitingBoxTitle).width, 0) << "no box on the screen (xwininfo missing?)";
+    ASSERT_EQ(kill(game.GetId(), SIGTERM), 0);
+    int32_t status = -1;
+    const bool ended = game.WaitFor(5000, &status);
+    if (!ended)
+    {
+        game.Kill();
+        game.Wait();
+    }
+    EXPECT_TRUE(ended) << "the box held the signal until it was answered";
+    EXPECT_EQ(status, 0) << "the quit the signal asks for did not reach the window's queue";
+    EXPECT_FALSE(BoxIsOnScreen(kWaitingBoxTitle));
+}
+
+TEST_F(XvfbInsideTest, AKilledGameTakesItsBoxAlong)
+{
+    SpawnedProcess game;
+    ASSERT_TRUE(ChildAction::Start("show-box-over-window", {}, &game));
+    ASSERT_GT(WaitForBox(game, kWaitingBoxTitle).width, 0) << "no box on the screen (xwininfo missing?)";
+    game.Kill();
+    game.Wait();
+    // The box's own process gets its end from the system, not from us.
+    bool gone = false;
+    for (int i = 0; i < 200 && !gone; ++i)
+    {
+        gone = !BoxIsOnScreen(kWaitingBoxTitle);
+        if (!gone)
+            Clock_Sleep(25);
+    }
+    EXPECT_TRUE(gone) << "the box stayed on the screen after its game was killed";
 }
 
 } // namespace

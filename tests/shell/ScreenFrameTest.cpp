@@ -216,7 +216,7 @@ TEST_F(ScreenFrameTest, ABadSizeInTheSettingsFileFallsBackToTheDefaultOnce)
     for (const auto& size : sizes)
     {
         folder_.WriteText("Test.CFG", std::string("[Options]\nScreen Width=") + size[0] + "\nScreen Height=" + size[1] +
-                                          "\nScreen Brightness=0.5\nControler ID Number=3\n");
+                                          "\nScreen Brightness=1.25\nControler ID Number=3\n");
         for (int start = 0; start < 2; ++start)
         {
             ReportCapture capture;
@@ -233,7 +233,7 @@ TEST_F(ScreenFrameTest, ABadSizeInTheSettingsFileFallsBackToTheDefaultOnce)
         EXPECT_EQ(Ini_ReadInt(".\\Test.CFG", "Options", "Screen Width", 0), 800);
         EXPECT_EQ(Ini_ReadInt(".\\Test.CFG", "Options", "Screen Height", 0), 600);
         EXPECT_EQ(Ini_ReadInt(".\\Test.CFG", "Options", "Controler ID Number", 0), 3);
-        EXPECT_EQ(GetScreenFrame().GetBrightness(), 0.5f);
+        EXPECT_EQ(GetScreenFrame().GetBrightness(), 1.25f);
     }
 }
 

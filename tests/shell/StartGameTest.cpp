@@ -198,10 +198,11 @@ TEST(StartGameTest, AnUnwritableProgramFolderReportsAndReturnsOne)
     // Started as "nobody", who cannot write the build folder.
     Process_SetEnvironmentVariable("PELLORIN_TEST_CHILD_ACTION", "shell-report-start");
     SpawnedProcess process;
-    const bool started = Spawn_Start(
-        "setpriv",
-        {"--reuid=65534", "--regid=65534", "--clear-groups", self, "--gtest_filter=-*", folder.File("marker")}, nullptr,
-        &process);
+    const bool started = Spawn_Start("setpriv",
+                                     {"--reuid=65534", "--regid=65534", "--clear-groups", "sh", "-c",
+                                      "exec \"$0\" --gtest_filter=-* \"$1\" 2>\"$2\"", self, folder.File("marker"),
+                                      folder.File("stderr")},
+                                     nullptr, &process);
     Process_SetEnvironmentVariable("PELLORIN_TEST_CHILD_ACTION", nullptr);
     ASSERT_TRUE(started);
     int32_t status = -1;
@@ -211,6 +212,9 @@ TEST(StartGameTest, AnUnwritableProgramFolderReportsAndReturnsOne)
     EXPECT_EQ(status, 1);
     EXPECT_EQ(ReadMarker(folder), "Error\nExecutable path is not writable.  If you launched the application directly "
                                   "from the CD, please run the installer to install the application.\n");
+    // The box the program ends after is in the run's log too.
+    EXPECT_NE(folder.ReadText("stderr").find("Error|Executable path is not writable."), std::string::npos)
+        << folder.ReadText("stderr");
 }
 
 // ---- the display fall-back, with the real display ----

@@ -65,7 +65,15 @@ TEST_F(SoundOptionsTest, StartUpAppliesAndCorrectsTheStoredSettings)
          MusicStream::kOff,
          "0.6",
          "absent"},
-        {{{"Master Volume", "-2147483648"}}, -2147483647 - 1, 1.0f, 32, true, -1112, "absent", "absent"},
+        // Values outside their ranges are repaired as they are read (below).
+        {{{"Master Volume", "-99999999999"}, {"Music Volume", "abc"}, {"Master Mute", "7"}, {"Stereo Sounds", "-1"}},
+         -10000,
+         1.0f,
+         32,
+         false,
+         -1112,
+         "absent",
+         "absent"},
     };
     int i = 0;
     for (const Case& c : cases)
@@ -84,6 +92,32 @@ TEST_F(SoundOptionsTest, StartUpAppliesAndCorrectsTheStoredSettings)
         EXPECT_EQ(GetMusicStream().GetMusicVolume(), c.music);
         EXPECT_EQ(StoredOption("SFx Voume"), c.storedScale);
         EXPECT_EQ(StoredOption("Sounds Mixing Channels"), c.storedChannels);
+    }
+}
+
+// What a value outside its range is stored as after start-up read it.
+TEST_F(SoundOptionsTest, StartUpWritesRepairedValuesBack)
+{
+    const std::pair<const char*, const char*> repaired[][2] = {
+        {{"Master Volume", "-99999999999"}, {"Master Volume", "0"}},
+        {{"Master Volume", "4000"}, {"Master Volume", "3333"}},
+        {{"Music Volume", "abc"}, {"Music Volume", "-1112"}},
+        {{"Music Volume", "12x"}, {"Music Volume", "-1112"}},
+        {{"Music Volume", "2147483647"}, {"Music Volume", "0"}},
+        {{"Master Mute", "7"}, {"Master Mute", "1"}},
+        {{"Music Mute", "-3"}, {"Music Mute", "0"}},
+        {{"Stereo Sounds", "-1"}, {"Stereo Sounds", "0"}},
+        {{"SFx Voume", "1e30"}, {"SFx Voume", "1"}},
+        {{"Stereo Sounds", "1"}, {"Stereo Sounds", "1"}},
+    };
+    int i = 0;
+    for (const auto& [stored, after] : repaired)
+    {
+        SCOPED_TRACE(stored.first + std::string("=") + stored.second);
+        SettingsFile::SetFileAndSection(folder_.File("Repair" + std::to_string(i++) + ".ini").c_str(), "Options");
+        StoreOption(stored.first, stored.second);
+        ApplySoundSettings();
+        EXPECT_EQ(StoredOption(after.first), after.second);
     }
 }
 

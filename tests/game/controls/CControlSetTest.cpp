@@ -101,6 +101,38 @@ TEST_F(ControlSetTest, LoadRoundTripsNegativeMasksAndKeepsDefaultsForShortValues
     EXPECT_FALSE(set.HasChanges());
 }
 
+// A stored binding that names no key or button of this machine gives the
+// action its default binding (so the ball can still be served), stored so;
+// a binding the player cleared (all 0) is the player's and stays.
+TEST_F(ControlSetTest, BindingsThatAreNoKeyOrButtonFallBackToTheDefault)
+{
+    const char* const section = "NO JOYSTICK Control Configuration";
+    const std::pair<const char*, const char*> cases[] = {
+        {"-1,99999,-1,-1", "57,0,1,1"},
+        {"512,0,1,1", "57,0,1,1"},
+        {"57,-5,1,1", "57,0,1,1"},
+        {"57,0,1,128", "57,0,1,1"},
+        {"99999999999,0,0,0", "57,0,1,1"},
+        {"57,0,1,1,9", "57,0,1,1"},
+        {"abc", "57,0,1,1"},
+        {"0,0,0,0", "0,0,0,0"},
+        {"30,42,4,64", "30,42,4,64"},
+    };
+    for (const auto& [stored, after] : cases)
+    {
+        SCOPED_TRACE(stored);
+        Ini_WriteString(file_.c_str(), section, "General Shoot", stored);
+        CControlSet set(true, 0, -1, 2);
+        Define(set, 0);
+        set.Load(nullptr);
+        EXPECT_EQ(Read(section, "General Shoot"), after);
+        EXPECT_EQ(Read(section, "General Timeout"), "69,0,256,2");
+    }
+    Ini_WriteString(file_.c_str(), "Options", "Controler ID Number", "99999");
+    CControlSet set(true, 0, -1, 2);
+    EXPECT_EQ(Read("Options", "Controler ID Number"), "16");
+}
+
 TEST_F(ControlSetTest, PressModes)
 {
     CControlSet set(false, 1, -1, 3);
