@@ -318,8 +318,9 @@ void CRoundListEditor::InsertRound()
         return;
     const uint32_t selected = SelectedIndex();
     const uint32_t position = selected == kNone ? m_rows.GetCount() : selected;
+    const uint32_t before = set->GetRoundCount();
     set->InsertRound(position, nullptr);
-    ShiftIndexForInsert(position, 1);
+    ShiftIndexForInsert(position, set->GetRoundCount() - before); // none once the set is full
     Refresh();
 }
 
@@ -369,12 +370,11 @@ void CRoundListEditor::Paste()
     const uint32_t selected = SelectedIndex();
     const uint32_t position = selected == kNone ? m_rows.GetCount() : selected;
     CObject* object = ObjectClipboard_Get().GetObject(false);
-    uint32_t inserted = 0;
+    const uint32_t before = set->GetRoundCount();
     if (auto* round = dynamic_cast<CBrickLayout*>(object))
     {
         object = nullptr;
         InsertTaken(position, round);
-        inserted = 1;
     }
     else if (auto* copied = dynamic_cast<CRoundSet*>(object))
     {
@@ -385,12 +385,12 @@ void CRoundListEditor::Paste()
             auto* clone = source ? dynamic_cast<CBrickLayout*>(source->Clone(0, 0)) : nullptr;
             if (!clone)
                 continue;
-            InsertTaken(position + inserted, clone);
-            ++inserted;
+            InsertTaken(position + (set->GetRoundCount() - before), clone);
         }
     }
     delete object;
-    ShiftIndexForInsert(position, inserted);
+    // A full set takes no more: what was not taken is not counted.
+    ShiftIndexForInsert(position, set->GetRoundCount() - before);
     Refresh();
 }
 

@@ -181,6 +181,7 @@ bool CFile::Open(const char* name, uint32_t flags)
     m_directReadBytes = 0;
     m_directReadsAllowed = false;
     m_unicode = false;
+    m_damagedBlock = false;
     m_lineCount = 0;
     m_openFlags = flags;
 
@@ -241,9 +242,12 @@ bool CFile::OpenCompressedForReading(const char* name, uint32_t flags)
         return true;
     }
     uint32_t size = 0;
-    uint8_t* data = Compress_ReadBlock(plain, size);
+    uint8_t* data = Compress_ReadBlock(plain, size, kMaxCompressedFileSize);
     if (!data)
+    {
+        m_damagedBlock = true;
         return false;
+    }
     m_stream = new CFileBuf(data, size, true);
     return true;
 }

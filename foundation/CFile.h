@@ -36,6 +36,9 @@ public:
     // Takes ownership of an open stream; false when it is null.
     bool AttachStream(CFileStream* stream, uint32_t flags);
     bool IsOpen() const { return m_stream != nullptr; }
+    // Whether the last Open failed on a compressed file whose block does not
+    // unpack (cut, damaged, or larger than kMaxCompressedFileSize).
+    bool OpenFoundDamagedBlock() const { return m_damagedBlock; }
     CFileStream* GetStream() const { return m_stream; }
 
     // Raw access; without a stream these do nothing and return 0, false or
@@ -116,6 +119,7 @@ private:
     uint32_t m_directReadBytes = 0;
     bool m_directReadsAllowed = false;
     bool m_unicode = false;
+    bool m_damagedBlock = false;
     DString m_name;
     DString m_compressedTarget;
     uint32_t m_lineCount = 0;

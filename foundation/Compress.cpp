@@ -38,7 +38,7 @@ bool Compress_WriteBlock(CFile& file, const void* data, uint32_t size, int level
     return packed && written;
 }
 
-uint8_t* Compress_ReadBlock(CFile& file, uint32_t& size)
+uint8_t* Compress_ReadBlock(CFile& file, uint32_t& size, uint32_t maxSize)
 {
     uint8_t tag = 0;
     if (file.Read(&tag, 1) != 1 || tag != 1)
@@ -48,7 +48,7 @@ uint8_t* Compress_ReadBlock(CFile& file, uint32_t& size)
     file.ReadU32(packedSize).ReadU32(unpackedSize);
     const uint32_t position = file.Tell();
     const uint32_t fileSize = file.GetSize();
-    if (position > fileSize || packedSize > fileSize - position ||
+    if (position > fileSize || packedSize > fileSize - position || unpackedSize > maxSize ||
         unpackedSize > uint64_t(packedSize) * kMaxExpansion + 64)
         return nullptr;
     std::vector<uint8_t> packed(packedSize);

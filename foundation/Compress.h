@@ -13,7 +13,13 @@ bool Compress_PackBlock(const void* data, uint32_t size, int level, std::vector<
 // packed size 0 is still written; false then, and when a write falls short.
 bool Compress_WriteBlock(CFile& file, const void* data, uint32_t size, int level);
 
+// What a file opened as compressed (kFileCompressed: round sets, statistics,
+// the set facts' cache) may unpack to: the largest real ones are a few MB.
+constexpr uint32_t kMaxCompressedFileSize = 64u << 20;
+
 // Reads a block at the file's position into a std::malloc block of `size`
-// bytes; null when the tag is not 1, a size does not fit the file, or the
-// stream does not inflate to exactly N bytes.
-uint8_t* Compress_ReadBlock(CFile& file, uint32_t& size);
+// bytes; null when the tag is not 1, a size does not fit the file, the
+// stated size is over maxSize, or the stream does not inflate to exactly N
+// bytes (inflating stops there: a stream that would give more is refused
+// without being unpacked further).
+uint8_t* Compress_ReadBlock(CFile& file, uint32_t& size, uint32_t maxSize = 0xFFFFFFFFu);

@@ -302,6 +302,11 @@ void CArrayProperty::ReadValue(void* base, const DString& name, const DString& t
                          (GetOldName().IsNotEmpty() && name.CompareNoCase(GetOldName()) == 0);
     if (!ownName || text.CompareTextNoCase("Array") != 0)
     {
+        if (GetCount(base) >= m_maxTextItems)
+        {
+            ObjectFile_RefuseTooManyItems(file, GetNameString(), m_maxTextItems);
+            return;
+        }
         if (void* element = AppendElement(base))
             m_element->ReadValue(element, name, text, file, linePosition);
         return;
@@ -315,6 +320,8 @@ void CArrayProperty::ReadBlock(void* base, CFile* file)
     DString line;
     file->ReadLine(line); // the "{"
     uint32_t next = 0;
+    uint32_t declared = 0;
+    uint32_t countEnd = 0;
     int depth = 0;
     while (file->ReadLine(line))
     {
@@ -344,19 +351,40 @@ void CArrayProperty::ReadBlock(void* base, CFile* file)
             uint32_t n = 0;
             if (!ParseCount(value, &n))
                 ObjectFile_ReportUnparsedValue(file, key, value);
+            else if (n > m_maxTextItems && n <= ObjectFile_BytesLeft(file))
+            {
+                ObjectFile_RefuseTooManyItems(file, GetNameString(), m_maxTextItems);
+                return;
+            }
             else if (n <= std::min(ObjectFile_BytesLeft(file), kMaxTextCount))
+            {
                 SetCount(base, n);
+                declared = n;
+                countEnd = file->Tell();
+            }
         }
         else if (key.CompareNoCase(m_element->GetNameString()) == 0 ||
                  (m_element->GetOldName().IsNotEmpty() && key.CompareNoCase(m_element->GetOldName()) == 0))
         {
+            if (next >= m_maxTextItems)
+            {
+                ObjectFile_RefuseTooManyItems(file, GetNameString(), m_maxTextItems);
+                return;
+            }
+            // Past the count the array grows by half again, not by one: an
+            // array without a capacity member is reallocated at each growth.
             if (next >= GetCount(base))
-                SetCount(base, next + 1);
+                SetCount(base, uint32_t(std::min<uint64_t>(uint64_t(next) + next / 2 + 1, 0xFFFFFFFFu)));
             if (next < GetCount(base))
                 m_element->FromText(GetElement(base, next), value, file);
             ++next;
         }
     }
+    // Items the count announced that never came are damage, not empty slots.
+    if (next < declared)
+        ObjectFile_ReportMissingItems(file, countEnd, GetNameString(), declared, next);
+    if (next < GetCount(base))
+        SetCount(base, next);
 }
 
 void CArrayProperty::WriteValueLine(const void* base, CFile* file)

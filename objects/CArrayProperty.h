@@ -64,6 +64,10 @@ public:
 
     // Counts a text may ask for: never more than this.
     static constexpr uint32_t kMaxTextCount = 1u << 20;
+    // The most items a text may hold for this array, where what each item
+    // makes is dear (none by default): a text with more, by its count or its
+    // item lines, is damaged, reported, and its file not used.
+    void SetMaxTextItems(uint32_t limit) { m_maxTextItems = limit; }
 
 private:
     CArrayProperty(const CArrayProperty& other);
@@ -82,4 +86,5 @@ private:
     CPropertyDescriptor* m_element;
     uint32_t m_elementSize;
     uint8_t m_poolStorage;
+    uint32_t m_maxTextItems = 0xFFFFFFFFu;
 };

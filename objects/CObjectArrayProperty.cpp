@@ -179,8 +179,11 @@ void CObjectArrayProperty::FromText(void* base, const DString& text, CFile* file
     Resize(base, 0);
     DString line;
     file->ReadLine(line); // the "{"
-    bool counted = false;
-    uint32_t next = 0;
+    // The count only says how many elements follow: each is made as it comes
+    // (the array grows by doubling), so a count the block does not back
+    // makes nothing, and the elements it lacks are reported.
+    uint32_t declared = 0;
+    uint32_t countEnd = 0;
     while (file->ReadLine(line))
     {
         line.TrimLeft();
@@ -197,26 +200,20 @@ void CObjectArrayProperty::FromText(void* base, const DString& text, CFile* file
             const int value = std::max(DString(line.CStr() + std::strlen(prefix)).ToInt(), 0);
             if (uint32_t(value) > ObjectFile_BytesLeft(file))
                 continue;
-            const uint32_t n = uint32_t(value);
-            if (n != GetCount(base) || GetCapacity(base) != GetCount(base))
-                Replace(base, n);
-            counted = true;
-            next = 0;
+            // A count after elements starts the array again, as it always did.
+            Resize(base, 0);
+            declared = uint32_t(value);
+            countEnd = file->Tell();
             continue;
         }
-        uint32_t target;
-        if (!counted || next >= GetCount(base))
-        {
-            // Past the count: the element still has its block to read.
-            Resize(base, GetCount(base) + 1);
-            target = GetCount(base) - 1;
-            next = GetCount(base);
-        }
-        else
-            target = next++;
+        // The element still has its block to read.
+        const uint32_t target = GetCount(base);
+        Resize(base, target + 1);
         if (target >= GetCount(base) || !ObjectFile_LoadObjectBlock(*GetElement(base, target), file))
-            break;
+            return;
     }
+    if (GetCount(base) < declared)
+        ObjectFile_ReportMissingItems(file, countEnd, GetNameString(), declared, GetCount(base));
 }
 
 bool CObjectArrayProperty::AppendFromFile(void* base, CFile* file)

@@ -169,6 +169,31 @@ void ObjectFile_ReportUnparsedValue(CFile* file, const DString& property, const 
     DataErrors_Warn("Damaged Value", report.CStr());
 }
 
+void ObjectFile_ReportMissingItems(CFile* file, uint32_t countEnd, const DString& property, uint32_t declared,
+                                   uint32_t found)
+{
+    const uint32_t unit = file->IsUnicode() ? 2 : 1;
+    DString report;
+    report.Format("The file \"%s\" is damaged: at line %u the property \"%s\" announces %u items, but only %u "
+                  "follow.",
+                  ReportedFileName().CStr(), unsigned(LineAt(file, countEnd >= unit ? countEnd - unit : 0)),
+                  property.ToTextForm().CStr(), unsigned(declared), unsigned(found));
+    DataErrors_Warn("Damaged File", report.CStr());
+}
+
+void ObjectFile_RefuseTooManyItems(CFile* file, const DString& property, uint32_t limit)
+{
+    DString report;
+    report.Format("The file \"%s\" is damaged: at line %u the property \"%s\" holds more than %u items. "
+                  "The file is not used.",
+                  NameOfDeepFile(file).CStr(), unsigned(LineOfLastRead(file)), property.ToTextForm().CStr(),
+                  unsigned(limit));
+    DataErrors_Warn("Damaged File", report.CStr());
+    if (ObjectFileStream* stream = ObjectFileStream_Of(file))
+        stream->NoteCutReported();
+    file->Seek(file->GetSize());
+}
+
 namespace
 {
 

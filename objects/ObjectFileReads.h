@@ -32,3 +32,14 @@ bool ObjectFile_LoadObjectBlock(CObject& object, CFile* file);
 // it was read: "Damaged Value" with the file, line, property and value; the
 // property keeps the value it had.
 void ObjectFile_ReportUnparsedValue(CFile* file, const DString& property, const DString& value);
+
+// An array whose count line (ending at countEnd) announced more items than
+// the block holds: "Damaged File" with the file, the count's line, the
+// property and both numbers. The array keeps the items that are there.
+void ObjectFile_ReportMissingItems(CFile* file, uint32_t countEnd, const DString& property, uint32_t declared,
+                                   uint32_t found);
+// An array holding more items than it may (CArrayProperty::SetMaxTextItems),
+// right after the line that shows it: "Damaged File" with the file, line,
+// property and limit. The file is left at its end, so the read stops there
+// and fails, as for objects nested too deep.
+void ObjectFile_RefuseTooManyItems(CFile* file, const DString& property, uint32_t limit);

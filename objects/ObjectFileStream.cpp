@@ -1,6 +1,9 @@
 #include "objects/ObjectFileStream.h"
 
 #include "foundation/CFileBuf.h"
+#include "foundation/Compress.h"
+#include "foundation/DString.h"
+#include "objects/DataErrorPolicy.h"
 #include "objects/ObjectIdTable.h"
 
 ObjectFileStream::ObjectFileStream() : m_table(new ObjectIdTable) {}
@@ -14,7 +17,18 @@ ObjectFileStream::~ObjectFileStream()
 bool ObjectFileStream::Open(const char* path, uint32_t flags, bool noIds)
 {
     if (!CFile::Open(path, flags))
+    {
+        // A compressed file that does not unpack is damage, not a missing file.
+        if (OpenFoundDamagedBlock())
+        {
+            DString report;
+            report.Format("The file \"%s\" is damaged: its compressed data does not unpack to the size it states, "
+                          "or states more than %u MB. The file is not used.",
+                          DString(path).ToTextForm().CStr(), unsigned(kMaxCompressedFileSize >> 20));
+            DataErrors_Warn("Damaged File", report.CStr());
+        }
         return false;
+    }
     m_finished = false;
     m_droppedLine = false;
     m_cutReported = false;

@@ -83,7 +83,8 @@ FileReadResult FileSystem_ReadWholeFile(const char* path, std::string& out, size
     out.clear();
     if (!path || !*path)
         return FileReadResult::Failed;
-    FileDescriptor file(open(path, O_RDONLY | O_CLOEXEC));
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer.
+    FileDescriptor file(open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.Get() < 0)
         return errno == ENOENT || errno == ENOTDIR ? FileReadResult::Missing : FileReadResult::Failed;
     struct stat info
@@ -389,12 +390,33 @@ FILE* FileSystem_OpenFile(const char* path, const char* mode)
     {};
     if (stat(resolved.c_str(), &info) == 0)
     {
-        if (S_ISDIR(info.st_mode))
+        // Only regular files: a FIFO, a device or a socket would block or
+        // never end.
+        if (!S_ISREG(info.st_mode))
             return nullptr;
         if (writes && !(info.st_mode & S_IWUSR))
             return nullptr;
     }
-    return fopen(resolved.c_str(), mode);
+    if (writes)
+        return fopen(resolved.c_str(), mode);
+    // A read opens without waiting and checks what it opened: the name may
+    // have been given to a FIFO since the look above.
+    const int fd = open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return nullptr;
+    struct stat opened
+    {};
+    const int flags = fcntl(fd, F_GETFL);
+    if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || flags < 0 ||
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+    {
+        close(fd);
+        return nullptr;
+    }
+    FILE* file = fdopen(fd, mode);
+    if (!file)
+        close(fd);
+    return file;
 }
 
 bool FileSystem_TruncateFile(FILE* file, uint64_t length)
@@ -759,6 +781,10 @@ bool FileSystem_FindEntries(const char* patternPath, std::vector<FileSystemEntry
     folder = FileSystem_ResolvePath(folder);
 
     auto add = [&out](const std::string& name, const struct stat& info) {
+        // Folders and regular files only: the game reads what it lists, and a
+        // FIFO, a device or a socket would block the read or never end.
+        if (!S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode))
+            return;
         FileSystemEntry entry;
         entry.name = name;
         entry.isFolder = S_ISDIR(info.st_mode);

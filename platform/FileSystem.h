@@ -56,6 +56,8 @@ std::string FileSystem_ResolvePath(std::string_view path);
 
 // fopen on the resolved path. A mode that writes ('w', 'a' or '+') refuses a
 // read-only file (see FileSystem_IsReadOnly), as the data code expects.
+// Only regular files open (links followed): a FIFO, a device or a socket is
+// refused without waiting on it.
 FILE* FileSystem_OpenFile(const char* path, const char* mode);
 // Flushes and sets the length of the file behind the handle.
 bool FileSystem_TruncateFile(FILE* file, uint64_t length);
@@ -131,7 +133,9 @@ bool FileSystem_MatchesPattern(std::string_view name, std::string_view pattern);
 // The entries of the pattern's folder (the part before its last '/' or '\';
 // the current folder when there is none) whose names match the pattern's last
 // component, sorted by name without regard to case. Names beginning with '.'
-// are left out. False when the folder cannot be read.
+// are left out, and so is what is neither a folder nor a regular file (links
+// followed): FIFOs, devices, sockets, dangling links. False when the folder
+// cannot be read.
 bool FileSystem_FindEntries(const char* pattern, std::vector<FileSystemEntry>& out);
 
 // ---- File times --------------------------------------------------------------

@@ -132,6 +132,22 @@ public:
     virtual bool IsActive();
 
     // --- the tree ------------------------------------------------------------------------
+    // While one lives, the window's rectangle changes (as it grows to take in
+    // each new row) are not passed down to the children it already has; its
+    // end passes the rectangle down once. Adding N rows under one costs N
+    // placements, not N². The window's own size stays current throughout,
+    // and each new child is placed against it as it is added.
+    class ChildLayoutBatch
+    {
+    public:
+        explicit ChildLayoutBatch(CJWindow* window);
+        ~ChildLayoutBatch();
+        ChildLayoutBatch(const ChildLayoutBatch&) = delete;
+        ChildLayoutBatch& operator=(const ChildLayoutBatch&) = delete;
+
+    private:
+        CJWindow* m_window;
+    };
     virtual void AddChild(CJWindow* child, WindowPlacement placement, CJWindow* reference, int32_t x, int32_t y,
                           uint32_t flags);
     virtual void AddChildInFront(CJWindow* child, WindowPlacement placement, CJWindow* reference, int32_t x, int32_t y,
@@ -425,6 +441,7 @@ protected:
     int32_t m_contentHeight = 0;
     FrameRect m_visibleContentRect{0, 0, 0, 0};
     uint32_t m_defaultFlags = 0;
+    uint32_t m_childLayoutBatches = 0; // ChildLayoutBatch
     CSkinTheme* m_theme = nullptr;
     DString m_text;
     uint8_t m_hotKeyPosition = kNoHotKeyPosition;

@@ -40,8 +40,21 @@ void CJWindow::SetRect(const FrameRect& rect)
     m_visibleContentRect.Offset(ScrollX() - m_screenRect.left, ScrollY() - m_screenRect.top);
     if (AreScrollBarsEnabled())
         UpdateScrollBars();
+    if (m_childLayoutBatches != 0)
+        return;
     for (CJWindow* child = m_firstChild; child; child = child->m_next)
         child->SetRect(child->m_rect);
+}
+
+CJWindow::ChildLayoutBatch::ChildLayoutBatch(CJWindow* window) : m_window(window)
+{
+    ++m_window->m_childLayoutBatches;
+}
+
+CJWindow::ChildLayoutBatch::~ChildLayoutBatch()
+{
+    if (--m_window->m_childLayoutBatches == 0)
+        m_window->SetRect(m_window->m_rect);
 }
 
 void CJWindow::SetSize(int32_t width, int32_t height)

@@ -1,6 +1,7 @@
 #include "game/frontend/NewGameDialogs.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "foundation/DString.h"
 #include "foundation/LocalizedText.h"
@@ -210,6 +211,7 @@ CNewGameOptionsDialog::CNewGameOptionsDialog(CJWindow* parent) : CJNavigableDial
     const uint32_t count = RoundCount();
     // A set without rounds has no group to start from.
     const uint32_t groups = count == 0 ? 0 : (count - 1) / kGroupSize + 1;
+    std::optional<CJWindow::ChildLayoutBatch> rows(std::in_place, holder);
     for (uint32_t g = 0; g < groups; ++g)
     {
         const uint32_t first = g * kGroupSize;
@@ -234,6 +236,7 @@ CNewGameOptionsDialog::CNewGameOptionsDialog(CJWindow* parent) : CJNavigableDial
             holder->BringChildToFront(button);
         }
     }
+    rows.reset();
     holder->SetScrollRange(0, holder->Height());
     holder->SetHeight(382);
     holder->SetScrollBarsEnabled(true);
@@ -333,6 +336,7 @@ CStartingRoundDialog::CStartingRoundDialog(CJWindow* parent, uint32_t firstRound
     CJWindow* holder = MakeHolder(bevel);
     CPlayerStatsForRoundSet* progress = Progress();
     CRoundSet* set = GetCurrentRoundSet();
+    std::optional<CJWindow::ChildLayoutBatch> rows(std::in_place, holder);
     for (uint32_t r = m_first; count > 0 && r <= m_last; ++r)
     {
         CStartingRoundButton* button = MakeRoundButton(holder, r, r);
@@ -351,6 +355,7 @@ CStartingRoundDialog::CStartingRoundDialog(CJWindow* parent, uint32_t firstRound
             holder->BringChildToFront(button);
         }
     }
+    rows.reset();
     bevel->AddChild(holder, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
     AddChild(bevel, WindowPlacement::kBelow, instruction, kDefaultOffset, kDefaultOffset, 0);
 

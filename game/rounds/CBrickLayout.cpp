@@ -1,5 +1,6 @@
 #include "game/rounds/CBrickLayout.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "foundation/FrameRect.h"
@@ -151,23 +152,24 @@ DString CBrickLayout::NewBrickName(const DString& baseName)
     }
 }
 
-void CBrickLayout::RemoveBrickAt(uint32_t index)
-{
-    static CArrayProperty& bricks = *static_cast<CArrayProperty*>(SGetClassInfo()->FindProperty("Bricks", nullptr));
-    bricks.SetCount(static_cast<CObject*>(this), m_BrickCount - 1, index);
-}
-
 void CBrickLayout::RepairBricks()
 {
-    uint32_t i = 0;
-    while (i < m_BrickCount)
+    // Bricks that can not be laid (none, or no style sheet) go to the end in
+    // one pass, keeping the others' order, and are removed there at once.
+    CBrickBase** bricks = m_InitialBrickLayout;
+    CBrickBase** const end = bricks + m_BrickCount;
+    CBrickBase** const firstBad = std::stable_partition(
+        bricks, end, [](const CBrickBase* brick) { return brick && brick->m_StyleSheetIndex != 0; });
+    const uint32_t kept = uint32_t(firstBad - bricks);
+    if (kept != m_BrickCount)
+    {
+        static CArrayProperty& property =
+            *static_cast<CArrayProperty*>(SGetClassInfo()->FindProperty("Bricks", nullptr));
+        property.SetCount(static_cast<CObject*>(this), kept);
+    }
+    for (uint32_t i = 0; i < m_BrickCount; ++i)
     {
         CBrickBase* brick = m_InitialBrickLayout[i];
-        if (!brick || brick->m_StyleSheetIndex == 0)
-        {
-            RemoveBrickAt(i);
-            continue;
-        }
         CBrickStyleSheet* sheet = brick->GetStyleSheet();
         if (sheet && !brick->AcceptsStyleSheet(sheet))
         {
@@ -182,7 +184,6 @@ void CBrickLayout::RepairBricks()
             else
                 delete made;
         }
-        ++i;
     }
 }
 

@@ -143,7 +143,6 @@ public:
 
 private:
     static void RegisterProperties(CClassInfo& info);
-    void RemoveBrickAt(uint32_t index);
     // Clones (or, for the editor, the bricks themselves) on the brick list,
     // then the background (only the theme for the editor).
     void PutOnPlayfield(bool applyPresence, bool ownBricks);

@@ -140,6 +140,7 @@ void CRoundSetSeparateFiles::RegisterProperties(CClassInfo& info)
         "m_RoundIndexArray", true,
         new CListItemProperty("Round", BlockMember<uint32_t>(), &GetRoundList(), kEditable, nullptr, {}, false),
         kEditable));
+    static_cast<CArrayProperty*>(info.GetLastProperty())->SetMaxTextItems(kMaxRoundsPerSet);
 }
 
 CRoundSetSeparateFiles::CRoundSetSeparateFiles()
@@ -170,6 +171,8 @@ void CRoundSetSeparateFiles::SwapRounds(uint32_t a, uint32_t b)
 
 void CRoundSetSeparateFiles::InsertRound(uint32_t position, CBrickLayout*)
 {
+    if (m_RoundCount >= kMaxRoundsPerSet)
+        return;
     position = std::min(position, m_RoundCount);
     uint32_t entry = 0;
     if (m_RoundCount)
@@ -199,6 +202,7 @@ void CRoundSetUserMade::RegisterProperties(CClassInfo& info)
     round->SetAllowNone(true);
     info.AddProperty(new CArrayProperty("Rounds/Round List", Member(&S::m_RoundCount), Member(&S::m_RoundCapacity),
                                         Member(&S::m_RoundArray), "m_RoundArray", false, round, kEditable));
+    static_cast<CArrayProperty*>(info.GetLastProperty())->SetMaxTextItems(kMaxRoundsPerSet);
 }
 
 CRoundSetUserMade::CRoundSetUserMade()
@@ -219,6 +223,11 @@ void CRoundSetUserMade::SwapRounds(uint32_t a, uint32_t b)
 
 void CRoundSetUserMade::InsertRound(uint32_t position, CBrickLayout* round)
 {
+    if (m_RoundCount >= kMaxRoundsPerSet)
+    {
+        delete round; // the set is full
+        return;
+    }
     position = std::min(position, m_RoundCount);
     if (!round)
         round = CloneOfTemplate();

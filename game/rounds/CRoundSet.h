@@ -31,7 +31,8 @@ public:
     virtual CObject* GetObjectHoldingRound(uint32_t index) = 0;
     // Nothing unless both are below the count.
     virtual void SwapRounds(uint32_t a, uint32_t b) = 0;
-    // A position past the end appends.
+    // A position past the end appends; a set of kMaxRoundsPerSet rounds
+    // takes no more (the player's set deletes a round given).
     virtual void InsertRound(uint32_t position, CBrickLayout* round) = 0;
     // Nothing at or past the count.
     virtual void DeleteRound(uint32_t index) = 0;
@@ -196,4 +197,8 @@ NewRoundSetResult CreateUserRoundSet(const char* name, uint32_t* index);
 
 // The folder of the player's sets and the file that keeps them readable.
 inline constexpr const char* kUserRoundSetFolder = "./Rounds/";
+// The most rounds a set holds: far more than any real set (the standard one
+// has 26), few enough that the windows listing a set's rounds stay quick. A
+// set file with more is damaged; a full set takes no more rounds.
+inline constexpr uint32_t kMaxRoundsPerSet = 1000;
 inline constexpr const char* kPlainTextRoundSetsFile = "Plain Text Roundsets.txt";

@@ -23,6 +23,7 @@
 #include "objects/CEmbeddedObjectProperty.h"
 #include "objects/CFloatProperty.h"
 #include "objects/CListItemProperty.h"
+#include "objects/CNumberProperty.h"
 #include "objects/CObjectArrayProperty.h"
 #include "objects/CObjectProperty.h"
 #include "objects/CStringProperty.h"
@@ -65,7 +66,26 @@ const LocalizedText s_suspendedReasons[] = {
     LocalizedText("its level of difficulty is not one of the game's.", "Reason a suspended game can not be resumed"),
     LocalizedText("it has more spare balls than a game can collect.", "Reason a suspended game can not be resumed"),
     LocalizedText("its time played is not a time.", "Reason a suspended game can not be resumed"),
+    LocalizedText("its score is more than a game can make.", "Reason a suspended game can not be resumed"),
+    LocalizedText("it counts a negative number of bricks, coins or balls lost.",
+                  "Reason a suspended game can not be resumed"),
+    LocalizedText("its count of finished games or its cheat mark is neither 0 nor 1.",
+                  "Reason a suspended game can not be resumed"),
 };
+const LocalizedText s_impossibleRecordsTitle("Player Statistics Mended",
+                                             "Title of the box shown when Stats.dat holds impossible records");
+const LocalizedText s_impossibleRecordsText("The player statistics in \"%s\" held totals or bests no game can make "
+                                            "(a score or count read from a negative number, or a time that is not "
+                                            "one). They are not records: they were set to 0.",
+                                            "%s: the file name");
+// A counter read from a negative number wraps past this; play never comes near.
+constexpr uint32_t kMaxCounter = 0x7FFFFFFFu;
+// The most points a game or a career holds: what the score shows (a signed
+// 32-bit number). Each round gives a few thousand at most, and a set holds
+// at most kMaxRoundsPerSet rounds, so no set gives anything near it.
+constexpr uint32_t kMaxPoints = 0x7FFFFFFFu;
+// Longer than any game or career: 100 years of play.
+constexpr float kMaxSecondsPlayed = 100.0f * 365.25f * 24.0f * 3600.0f;
 // Far more spare balls than a game collects, far fewer than a count read
 // from a negative number.
 constexpr uint32_t kMaxSpareBalls = 1000;
@@ -161,6 +181,35 @@ StatsFile ReadStatsFile(CStats& stats, const char* path)
 
 // ---- CGameStats --------------------------------------------------------------------------------
 
+namespace
+{
+// "Used Cheat": a number other than 0 or 1 still reads as on, as it always
+// did, and is noted, so that a suspended game holding one is refused.
+class CGameFlagProperty : public CBoolProperty
+{
+public:
+    CGameFlagProperty(const char* name, TypedMember<bool> member, TypedMember<bool> outOfRange)
+        : CBoolProperty(name, member, kShown, false, {}), m_outOfRangeOffset(outOfRange.offset)
+    {}
+
+    CPropertyDescriptor* Clone() const override { return new CGameFlagProperty(*this); }
+    void SetToDefault(void* base) override
+    {
+        CBoolProperty::SetToDefault(base);
+        MemberValue<bool>(base, m_outOfRangeOffset) = false;
+    }
+    void FromText(void* base, const DString& text, CFile* file) override
+    {
+        CBoolProperty::FromText(base, text, file);
+        const int32_t value = NumberText_ToInt32(text);
+        MemberValue<bool>(base, m_outOfRangeOffset) = value != 0 && value != 1;
+    }
+
+private:
+    uint32_t m_outOfRangeOffset;
+};
+} // namespace
+
 IMPLEMENT_CLASS(CGameStats, CObject, 1.0f, &CGameStats::RegisterProperties);
 
 void CGameStats::RegisterProperties(CClassInfo& info)
@@ -179,7 +228,8 @@ void CGameStats::RegisterProperties(CClassInfo& info)
     info.AddProperty(new CTimeProperty("Start Time", Member(&CGameStats::m_StartTime), kShown, 0, {}, 0, 0, 0));
     info.AddProperty(new CTimeProperty("End Time", Member(&CGameStats::m_EndTime), kShown, 0, {}, 0, 0, 0));
     u32("Level Of Difficulty", Member(&CGameStats::m_LevelOfDifficulty));
-    info.AddProperty(new CBoolProperty("Used Cheat", Member(&CGameStats::m_UsedCheat), kShown, false, {}));
+    info.AddProperty(new CGameFlagProperty("Used Cheat", Member(&CGameStats::m_UsedCheat),
+                                           Member(&CGameStats::m_FlagReadOutOfRange)));
     u32("Games Finished", Member(&CGameStats::m_GamesFinished));
 }
 
@@ -201,6 +251,40 @@ DString CGameStats::FormatStartingRound() const
 DString CGameStats::FormatEndingRound() const
 {
     return FormatRound(m_EndingRoundNumber);
+}
+
+bool CGameStats::HasImpossibleScore() const
+{
+    return m_PointsScored > kMaxPoints;
+}
+
+bool CGameStats::HasNegativeCounter() const
+{
+    return m_BricksDestroyed > kMaxCounter || m_CoinsCollected > kMaxCounter || m_BallsLost > kMaxCounter;
+}
+
+bool CGameStats::HasImpossibleTime() const
+{
+    return !std::isfinite(m_SecondsPlayed) || m_SecondsPlayed < 0.0f || m_SecondsPlayed > kMaxSecondsPlayed;
+}
+
+bool CGameStats::ClearImpossibleValues()
+{
+    bool found = false;
+    auto clear = [&found](auto& value, bool impossible) {
+        if (impossible)
+        {
+            value = 0;
+            found = true;
+        }
+    };
+    clear(m_PointsScored, HasImpossibleScore());
+    clear(m_BricksDestroyed, m_BricksDestroyed > kMaxCounter);
+    clear(m_CoinsCollected, m_CoinsCollected > kMaxCounter);
+    clear(m_BallsLost, m_BallsLost > kMaxCounter);
+    clear(m_GamesFinished, m_GamesFinished > kMaxCounter);
+    clear(m_SecondsPlayed, HasImpossibleTime());
+    return found;
 }
 
 void CGameStats::MergeTotals(const CGameStats& game)
@@ -463,6 +547,34 @@ void CStats::Load()
     }
     if (m_CurrentPlayer >= m_PlayerCount)
         m_CurrentPlayer = m_PlayerCount - 1;
+    ClearImpossibleRecords();
+}
+
+void CStats::ClearImpossibleRecords()
+{
+    bool found = false;
+    auto mend = [&found](CGameStats& game) { found = game.ClearImpossibleValues() || found; };
+    for (uint32_t p = 0; p < m_PlayerCount; ++p)
+    {
+        CPlayerStats& player = m_Players[p];
+        for (uint32_t r = 0; r < player.GetRoundSetRecordCount(); ++r)
+        {
+            CPlayerStatsForRoundSet& record = *player.GetRoundSetRecord(r);
+            mend(record.m_CareerTotals);
+            mend(record.m_CareerBest);
+            for (uint32_t g = 0; g < record.GetGameCount(); ++g)
+                mend(*record.GetGame(g));
+        }
+    }
+    mend(m_AllPlayersTotals);
+    mend(m_AllPlayersBest);
+    mend(m_CurrentGame);
+    if (!found)
+        return;
+    DString text(s_impossibleRecordsText.GetText());
+    text.ReplaceFirst("%s", DString(kStatsFileName));
+    ShowMessageBox(s_impossibleRecordsTitle.CStr(), text.CStr());
+    Save();
 }
 
 bool CStats::Save()
@@ -554,7 +666,10 @@ CSuspendedGameStats* CStats::GetResumableGame()
         game->m_StartingRoundNumber > game->m_EndingRoundNumber,
         game->m_LevelOfDifficulty >= std::size(s_difficultyNames),
         game->m_BallsLeft > kMaxSpareBalls,
-        !std::isfinite(game->m_SecondsPlayed) || game->m_SecondsPlayed < 0.0f,
+        game->HasImpossibleTime(),
+        game->HasImpossibleScore(),
+        game->HasNegativeCounter(),
+        game->m_GamesFinished > 1 || game->m_FlagReadOutOfRange,
     };
     static_assert(std::size(impossible) == std::size(s_suspendedReasons));
     const bool* found = std::find(std::begin(impossible), std::end(impossible), true);

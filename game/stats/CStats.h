@@ -40,6 +40,19 @@ public:
     uint32_t m_LevelOfDifficulty = 0;
     bool m_UsedCheat = false;
     uint32_t m_GamesFinished = 0;
+    // Set when "Used Cheat" was read as a number other than 0 or 1 (not saved).
+    bool m_FlagReadOutOfRange = false;
+
+    // Whether the score is more than play can make (a number read from a
+    // negative one, or past what the score shows), or a counter negative.
+    bool HasImpossibleScore() const;
+    bool HasNegativeCounter() const;
+    // Whether the time played is not a time play can make (negative, not a
+    // number, or longer than years).
+    bool HasImpossibleTime() const;
+    // Puts each impossible value (as above, and games finished) back to 0;
+    // whether there was one.
+    bool ClearImpossibleValues();
 
 private:
     static void RegisterProperties(CClassInfo& info);
@@ -160,6 +173,10 @@ public:
     // Reads the file (see the .cpp for damaged files), then makes sure
     // there is a player and the current one is valid.
     void Load();
+    // Totals, bests and games that hold a value no game can make (written by
+    // an older version) are reported once and mended: the value becomes 0
+    // and the file is saved. Load does it.
+    void ClearImpossibleRecords();
     // Through a temporary file and a rename. The first failure of a run is
     // shown in a message box; later ones only return false.
     bool Save();

@@ -373,6 +373,11 @@ CASES = {
     "round-every-ring-and-ball-brick.txt": ring_and_ball_round(),
     "round-every-area-and-mover-brick.txt": area_and_mover_round(),
     "text-nested-deep.txt": nested_round(1000),
+    # A million bricks announced over a megabyte of lines without "=".
+    "text-bricks-count-unbacked.txt": text("CBrickLayout", "{", "Bricks=Array", "{", "Item Count=1000000")
+    + b"no value\r\n" * 100000 + text("}", "}"),
+    "text-round-list-count-unbacked.txt": text("CRoundSetUserMade", "{", "Round List=Array", "{",
+                                               "Item Count=1000000") + b"no value\r\n" * 100000 + text("}", "}"),
 }
 
 

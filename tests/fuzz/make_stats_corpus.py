@@ -111,6 +111,27 @@ def cases():
     yield "user-set-huge-count.txt", USER_SET.replace(b"Item Count=2", b"Item Count=4000000000")
     # An array line that is not "Array": its element gives the line straight back (read again forever once).
     yield "user-set-runaway-array.txt", USER_SET.replace(b"Round List=Array", b"Round List=Ar\x10ray")
+    # A million items announced over a megabyte of lines without "=": once a million empty slots, removed one by
+    # one (bricks) or laid out one by one (rounds).
+    lines = b"no value\r\n" * 100000
+    yield "user-set-bricks-count-unbacked.txt", text(
+        "CRoundSetUserMade", "{", "Round List=Array", "{", "Round=CBrickLayout", "{", "Bricks=Array", "{",
+        "Item Count=1000000") + lines + text("}", "}", "}", "}")
+    yield "user-set-round-list-count-unbacked.txt", text(
+        "CRoundSetUserMade", "{", "Round List=Array", "{", "Item Count=1000000") + lines + text("}", "}")
+    yield "user-set-too-many-rounds.txt", text(
+        *(["CRoundSetUserMade", "{", "Round List=Array", "{"] + ["Round=CBrickLayout", "{", "}"] * 1001 + ["}", "}"]))
+    # A compressed file stating 1,032 times its packed size, past the 64 MB a compressed file may unpack to:
+    # refused before it is unpacked.
+    yield "user-set-expands-1032-times.dat", b"\x01" + struct.pack("<II", 65100, 65100 * 1032) + b"x" * 65100
+    # Counters an older version let through: a suspended game's and the totals' and bests'.
+    counters = GOOD.replace(b"Balls Left=2", b"Balls Left=2\r\nPoints Scored=-500\r\nBricks Destroyed=-7\r\n"
+                            b"Coins Collected=-5\r\nBalls Lost=-2\r\nGames Finished=-1\r\nUsed Cheat=7\r\n"
+                            b"Seconds Played=1e30")
+    counters = counters.replace(b"Points Scored=5000", b"Points Scored=4294966796\r\nSeconds Played=1e30")
+    assert counters.count(b"4294966796") == 1 and counters.count(b"Used Cheat=7") == 1
+    yield "impossible-counters.txt", counters
+    yield "impossible-counters.dat", compressed(counters)
 
 
 def main():

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "tests/objects/MemoryObjectFile.h"
+#include "tests/support/ReportCapture.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CIntProperty.h"
 #include "objects/CStringProperty.h"
+#include "objects/DataErrorPolicy.h"
 #include "objects/MessageStream.h"
 
 namespace
@@ -116,10 +118,11 @@ TEST_F(ArrayPropertyTest, TextBlock)
     } cases[] = {
         {"{\r\n\tItem Count=3\r\n\tCoordinate=4\r\n\tCoordinate=-5\r\n\tCoordinate=6\r\n}\r\n", {4, -5, 6}},
         {"{\r\nArray Count=2\r\nCoordinate=1\r\nCoordinate=2\r\nCoordinate=3\r\n}\r\n", {1, 2, 3}},
-        {"{\r\nCoordinate=1\r\n\r\nCoordinate=2\r\n}\r\n", {1}}, // an empty line ends the block
-        {"{\r\nItem Count=2000000000\r\n}\r\n", {}},             // more than the file could hold
-        {"{\r\nItem Count=3\r\nCoordinate=7\r\nOther=1\r\n}\r\n", {7, 9, 9}},
+        {"{\r\nCoordinate=1\r\n\r\nCoordinate=2\r\n}\r\n", {1}},        // an empty line ends the block
+        {"{\r\nItem Count=2000000000\r\n}\r\n", {}},                    // more than the file could hold
+        {"{\r\nItem Count=3\r\nCoordinate=7\r\nOther=1\r\n}\r\n", {7}}, // the missing two are reported
     };
+    ReportCapture reports;
     for (const auto& c : cases)
     {
         MemoryObjectFile block(c.block);
@@ -139,6 +142,76 @@ TEST_F(ArrayPropertyTest, TextBlock)
     EXPECT_EQ(Items(), std::vector<int32_t>{8});
     numbers.FromText(&n, DString("2"), nullptr); // from an editor: the count
     EXPECT_EQ(n.count, 2u);
+}
+
+// A count is what the block says follows: items it announces that never come
+// are damage, reported with the count's line and the property, and leave no
+// empty slots (a million of them once stalled every reader after). The count
+// a downloaded file can make is the file's size, whatever the block holds.
+TEST_F(ArrayPropertyTest, ItemsACountAnnouncesButTheBlockLacksAreReportedNotMade)
+{
+    std::string million = "{\r\nItem Count=1000000\r\n";
+    for (int i = 0; i < 110000; ++i)
+        million += "no value\r\n";
+    million += "}\r\n";
+    const struct
+    {
+        std::string block;
+        std::vector<int32_t> items;
+        const char* report; // empty: none
+    } cases[] = {
+        {million, {}, "line 2 the property \"Coordinates\" announces 1000000 items, but only 0 follow"},
+        {"{\r\nItem Count=3\r\nCoordinate=7\r\nOther=1\r\n}\r\n", {7}, "announces 3 items, but only 1 follow"},
+        {"{\r\nItem Count=2\r\nCoordinate=7\r\nCoordinate=8\r\n}\r\n", {7, 8}, ""},
+        {"{\r\nItem Count=1\r\nCoordinate=7\r\nCoordinate=8\r\n}\r\n", {7, 8}, ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.block.substr(0, 40));
+        DataErrors_ForgetWarningsShown();
+        ReportCapture reports;
+        MemoryObjectFile block(c.block);
+        numbers.ReadValue(&n, DString("Coordinates"), DString("Array"), &block, 0);
+        EXPECT_EQ(Items(), c.items);
+        EXPECT_LE(n.capacity, 64u); // the slots the count asked for are given back
+        if (*c.report == 0)
+        {
+            EXPECT_TRUE(reports.Reports().empty());
+            continue;
+        }
+        ASSERT_EQ(reports.Reports().size(), 1u);
+        EXPECT_EQ(reports.Reports()[0].title, "Damaged File");
+        EXPECT_NE(reports.Reports()[0].text.find(c.report), std::string::npos) << reports.Reports()[0].text;
+    }
+}
+
+// An array with a limit of its own refuses a text holding more items, by its
+// count or by its item lines, before making them; the read stops at the end.
+TEST_F(ArrayPropertyTest, MoreItemsThanTheArraysLimitRefuseTheText)
+{
+    numbers.SetMaxTextItems(2);
+    for (const char* text : {"{\r\nItem Count=3\r\nCoordinate=1\r\nCoordinate=2\r\nCoordinate=3\r\n}\r\nAfter=1\r\n",
+                             "{\r\nCoordinate=1\r\nCoordinate=2\r\nCoordinate=3\r\n}\r\nAfter=1\r\n"})
+    {
+        SCOPED_TRACE(text);
+        DataErrors_ForgetWarningsShown();
+        ReportCapture reports;
+        MemoryObjectFile block(text);
+        numbers.ReadValue(&n, DString("Coordinates"), DString("Array"), &block, 0);
+        EXPECT_LE(n.count, 2u);
+        EXPECT_EQ(block.Tell(), block.GetSize());
+        ASSERT_EQ(reports.Reports().size(), 1u);
+        EXPECT_NE(reports.Reports()[0].text.find("\"Coordinates\" holds more than 2 items"), std::string::npos)
+            << reports.Reports()[0].text;
+    }
+    Fill({1, 2});
+    MemoryObjectFile full;
+    numbers.WriteValueLine(&n, &full);
+    full.Seek(0);
+    ReportCapture reports;
+    numbers.ReadValue(&n, DString("Coordinates"), DString("Array"), &full, 0);
+    EXPECT_EQ(Items(), (std::vector<int32_t>{1, 2}));
+    EXPECT_TRUE(reports.Reports().empty());
 }
 
 TEST_F(ArrayPropertyTest, BinaryAndStreamForms)

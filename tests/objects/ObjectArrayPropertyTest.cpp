@@ -6,7 +6,9 @@
 
 #include "tests/objects/MemoryObjectFile.h"
 #include "tests/objects/ObjectFileClasses.h"
+#include "tests/support/ReportCapture.h"
 #include "objects/CObjectArrayProperty.h"
+#include "objects/DataErrorPolicy.h"
 
 namespace
 {
@@ -102,15 +104,54 @@ TEST(ObjectArrayPropertyTest, TextBlockRoundTripAndDamage)
     } cases[] = {
         {"{\r\nArray Item=CTestNote\r\n{\r\nCount=1\r\n}\r\nArray Item=CTestNote\r\n{\r\nCount=2\r\n}\r\n}\r\n",
          {1, 2}},
-        {"{\r\nArray Count=3\r\nArray Item=CTestNote\r\n{\r\nCount=4\r\n}\r\n}\r\n", {4, 0, 0}},
+        {"{\r\nArray Count=3\r\nArray Item=CTestNote\r\n{\r\nCount=4\r\n}\r\n}\r\n", {4}}, // reported below
         {"{\r\nArray Count=2000000000\r\n}\r\n", {}},
         {"{\r\nArray Item=CTestNote\r\n{\r\nCount=5\r\n}\r\n\r\nArray Item=CTestNote\r\n{\r\n}\r\n}\r\n", {5}},
     };
+    ReportCapture reports;
     for (const auto& c : cases)
     {
         MemoryObjectFile block(c.block);
         CTestNotebook::Notes()->FromText(&back, DString("Array"), &block);
         EXPECT_EQ(back.Counts(), c.counts) << c.block;
+    }
+}
+
+// The count makes nothing by itself: elements are made as their blocks come,
+// and those a count announces that never come are reported, not left as
+// defaults (a million of them once took minutes and hundreds of MB).
+TEST(ObjectArrayPropertyTest, ElementsACountAnnouncesButTheBlockLacksAreReportedNotMade)
+{
+    const struct
+    {
+        std::string block;
+        std::vector<int32_t> counts;
+        const char* report;
+    } cases[] = {
+        {"{\r\nArray Count=1000000\r\n}\r\n" + std::string(1100000, ' '),
+         {},
+         "line 2 the property \"Notes\" announces 1000000 items, but only 0 follow"},
+        {"{\r\nArray Count=3\r\nArray Item=CTestNote\r\n{\r\nCount=4\r\n}\r\n}\r\n",
+         {4},
+         "announces 3 items, but only 1 follow"},
+        {"{\r\nArray Count=1\r\nArray Item=CTestNote\r\n{\r\nCount=4\r\n}\r\n}\r\n", {4}, ""},
+    };
+    CTestNotebook back;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.block.substr(0, 40));
+        DataErrors_ForgetWarningsShown();
+        ReportCapture reports;
+        MemoryObjectFile block(c.block);
+        CTestNotebook::Notes()->FromText(&back, DString("Array"), &block);
+        EXPECT_EQ(back.Counts(), c.counts);
+        if (*c.report == 0)
+        {
+            EXPECT_TRUE(reports.Reports().empty());
+            continue;
+        }
+        ASSERT_EQ(reports.Reports().size(), 1u);
+        EXPECT_NE(reports.Reports()[0].text.find(c.report), std::string::npos) << reports.Reports()[0].text;
     }
 }
 

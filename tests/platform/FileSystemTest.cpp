@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -122,6 +127,52 @@ TEST_F(FileSystemTest, FindEntriesListsSortedMatchesWithoutDotNames)
 
     EXPECT_FALSE(FileSystem_FindEntries(Path("Missing/*.*").c_str(), found));
     EXPECT_TRUE(found.empty());
+}
+
+// The game reads what it lists: a FIFO, a device or a socket in a data folder
+// is neither listed nor opened (opening a FIFO to read waits for a writer, a
+// device never ends), by a pattern or by its own name, and a link to one is
+// treated as what it points to. Nothing of them is read or changed.
+TEST_F(FileSystemTest, OnlyRegularFilesAndFoldersAreListedOrOpened)
+{
+    dir_.WriteText("Rounds/Real.PellorinUV", "x");
+    ASSERT_EQ(mkfifo(Path("Rounds/Fifo.PellorinUV").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", Path("Rounds/Zero.PellorinUV"));
+    fs::create_symlink(Path("Rounds/Fifo.PellorinUV"), Path("Rounds/ToFifo.PellorinUV"));
+    fs::create_symlink(Path("Rounds/Real.PellorinUV"), Path("Rounds/ToReal.PellorinUV"));
+
+    std::vector<FileSystemEntry> found;
+    ASSERT_TRUE(FileSystem_FindEntries(Path("Rounds/*.PellorinUV").c_str(), found));
+    std::vector<std::string> names;
+    for (const FileSystemEntry& entry : found)
+        names.push_back(entry.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Real.PellorinUV", "ToReal.PellorinUV"}));
+
+    const struct
+    {
+        const char* name;
+        bool opens;
+    } cases[] = {
+        {"Rounds/Real.PellorinUV", true},    {"Rounds/ToReal.PellorinUV", true}, {"Rounds/Fifo.PellorinUV", false},
+        {"Rounds/ToFifo.PellorinUV", false}, {"Rounds/Zero.PellorinUV", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(FileSystem_FindEntries(Path(c.name).c_str(), found));
+        EXPECT_EQ(found.size(), c.opens ? 1u : 0u);
+        for (const char* mode : {"rb", "r+b", "ab"})
+        {
+            FILE* file = FileSystem_OpenFile(Path(c.name).c_str(), mode);
+            EXPECT_EQ(file != nullptr, c.opens) << mode;
+            if (file)
+                std::fclose(file);
+        }
+        std::string text;
+        EXPECT_EQ(FileSystem_ReadWholeFile(Path(c.name).c_str(), text, 1 << 20) == FileReadResult::Ok, c.opens);
+    }
+    EXPECT_TRUE(fs::is_fifo(Path("Rounds/Fifo.PellorinUV")));
+    EXPECT_EQ(dir_.ReadText("Rounds/Real.PellorinUV"), "x");
 }
 
 TEST_F(FileSystemTest, FileTimesKeepTheirFullPrecision)

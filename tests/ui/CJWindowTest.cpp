@@ -2,6 +2,8 @@
 // the placement codes and the layout helpers.
 #include "tests/ui/UiTestFixture.h"
 
+#include <memory>
+#include <optional>
 #include <tuple>
 
 #include "ui/CSkinTheme.h"
@@ -270,6 +272,68 @@ TEST_F(CJWindowTest, AChildOutsideItsParentIsInvisibleUntilTheParentMovesBack)
     child->SetPosition(45, 0);
     EXPECT_EQ(RectOf(child->GetVisibleScreenRect()), std::make_tuple(55, 10, 60, 20));
     EXPECT_EQ(RectOf(child->GetVisibleContentRect()), std::make_tuple(0, 0, 5, 10));
+}
+
+// A row that counts the times its rectangle is passed down to it.
+class CountedRow : public CJWindow
+{
+public:
+    CountedRow(CJWindow* parent, uint64_t* count) : CJWindow(parent), m_count(count) {}
+    void SetRect(const FrameRect& rect) override
+    {
+        ++*m_count;
+        CJWindow::SetRect(rect);
+    }
+
+private:
+    uint64_t* m_count;
+};
+
+// Rows added one below another under a batch, as the list windows add them:
+// each is placed a bounded number of times however many come before it
+// (without the batch every growth of the list passes its rectangle down to
+// all rows so far), and the rows end where they end without it, visible
+// rectangles included.
+TEST_F(CJWindowTest, RowsAddedUnderABatchArePlacedOnceEachAndEndWhereTheyWould)
+{
+    auto build = [](uint32_t rows, bool batched, uint64_t* placements) {
+        auto* root = new CJWindow(nullptr);
+        root->SetRectXYWH(0, 0, 300, 200);
+        auto* list = new CJWindow(root);
+        root->AddChild(list, WindowPlacement::kTopLeft, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                       CJWindow::kNoGrow);
+        {
+            std::optional<CJWindow::ChildLayoutBatch> batch;
+            if (batched)
+                batch.emplace(list);
+            for (uint32_t i = 0; i < rows; ++i)
+            {
+                auto* row = new CountedRow(list, placements);
+                row->SetSize(40 + int32_t(i % 3), 12);
+                list->AddChild(row, i == 0 ? WindowPlacement::kTopLeft : WindowPlacement::kBelowPrevious, nullptr,
+                               CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+            }
+        }
+        return root;
+    };
+    constexpr uint32_t kRows = 3000;
+    uint64_t placements = 0;
+    std::unique_ptr<CJWindow> batched(build(kRows, true, &placements));
+    EXPECT_LE(placements, uint64_t(kRows) * 4);
+
+    uint64_t unbatchedPlacements = 0;
+    std::unique_ptr<CJWindow> plain(build(40, false, &unbatchedPlacements));
+    std::unique_ptr<CJWindow> small(build(40, true, &placements));
+    CJWindow* a = plain->GetFirstChild();
+    CJWindow* b = small->GetFirstChild();
+    EXPECT_EQ(RectOf(a->GetRect()), RectOf(b->GetRect()));
+    for (CJWindow *x = a->GetFirstChild(), *y = b->GetFirstChild(); x || y;
+         x = x->GetNextSibling(), y = y->GetNextSibling())
+    {
+        ASSERT_TRUE(x && y);
+        EXPECT_EQ(RectOf(x->GetScreenRect()), RectOf(y->GetScreenRect()));
+        EXPECT_EQ(RectOf(x->GetVisibleScreenRect()), RectOf(y->GetVisibleScreenRect()));
+    }
 }
 
 TEST_F(CJWindowTest, SetVisibleWithTheSameValueCallsNothing)

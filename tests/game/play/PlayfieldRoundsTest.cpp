@@ -612,6 +612,67 @@ TEST_F(PlayfieldRoundsTest, AnImpossibleSuspendedGameIsReportedAndNotResumed)
     }
 }
 
+// Every value of a suspended game is checked, not only its rounds, level,
+// balls and time: a counter read from a negative number, a score past what a
+// game makes, a finished count or cheat mark other than 0 or 1, a time of
+// years refuse it as the others do, and the statistics saved afterwards hold
+// nothing impossible. Values play can make still resume.
+TEST_F(PlayfieldRoundsTest, ASuspendedGameWithACounterPlayCanNotMakeIsRefused)
+{
+    const struct
+    {
+        const char* property;
+        const char* value;
+        bool resumes;
+    } cases[] = {
+        {"Points Scored", "-500", false},   {"Points Scored", "4000000000", false},
+        {"Bricks Destroyed", "-7", false},  {"Coins Collected", "-5", false},
+        {"Balls Lost", "-2", false},        {"Games Finished", "-1", false},
+        {"Games Finished", "2", false},     {"Used Cheat", "7", false},
+        {"Seconds Played", "1e30", false},  {"Points Scored", "2147483647", true},
+        {"Bricks Destroyed", "5000", true}, {"Used Cheat", "1", true},
+        {"Games Finished", "0", true},      {"Seconds Played", "36000", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.property << "=" << c.value);
+        ResetPlayTestStateOnOwnStats();
+        std::filesystem::remove("Stats.dat");
+        NewGame(0);
+        auto* saved = new CSuspendedGameStats;
+        saved->ResetToDefaults();
+        saved->m_EndingRoundNumber = 1;
+        saved->m_BallsLeft = 2;
+        CPropertyDescriptor* property = CSuspendedGameStats::SGetClassInfo()->FindProperty(c.property, nullptr);
+        ASSERT_NE(property, nullptr);
+        property->FromText(static_cast<CObject*>(saved), DString(c.value), nullptr);
+        Progress()->SetSuspendedGame(saved);
+        ReportCapture reports;
+        field_->ResumeSavedGame();
+        EXPECT_EQ(Progress()->GetSuspendedGame(), nullptr);
+        if (c.resumes)
+        {
+            EXPECT_TRUE(reports.Reports().empty());
+            EXPECT_EQ(field_->GetRoundIndex(), 1u);
+            continue;
+        }
+        ASSERT_EQ(reports.Reports().size(), 1u);
+        EXPECT_EQ(reports.Reports()[0].title, "Suspended Game Damaged");
+        EXPECT_EQ(field_->GetRoundIndex(), 0u);
+        EXPECT_EQ(Game().m_PointsScored, 0u);
+        // What was saved reads back with no suspended game and no value
+        // play can not make.
+        CStats back;
+        ASSERT_EQ(ReadStatsFile(back, "Stats.dat"), StatsFile::kRead);
+        const CPlayerStatsForRoundSet* record = back.GetPlayer(back.GetCurrentPlayerIndex())->GetRoundSetRecord(0);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->GetSuspendedGame(), nullptr);
+        for (const CGameStats* game : std::initializer_list<const CGameStats*>{
+                 &record->m_CareerTotals, &record->m_CareerBest, &back.GetCurrentGame()})
+            EXPECT_FALSE(game->HasImpossibleScore() || game->HasNegativeCounter() || game->HasImpossibleTime());
+    }
+}
+
 TEST_F(PlayfieldRoundsTest, TheCountDownShowsThreeTwoOneOverEachBallWhilePlayWaits)
 {
     CFrame* image = AddFrame("Count", 4, 4);

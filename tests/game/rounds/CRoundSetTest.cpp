@@ -1,7 +1,10 @@
 #include "game/rounds/CRoundSet.h"
 
 #include <filesystem>
+#include <iterator>
 #include <string>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -335,6 +338,81 @@ TEST_F(RoundSetTest, ADamagedPlayersSetIsReportedOnceARunWithItsFirstError)
     EXPECT_EQ(Bytes("Rounds/Cut.PellorinUV"), cut);
     EXPECT_EQ(Bytes("Rounds/Foreign Brick.PellorinUV"), foreign);
     EXPECT_EQ(Bytes("Rounds/Missing Sheet.PellorinUV"), missing);
+}
+
+// Downloaded sets of about a megabyte that once stalled the game for minutes
+// are refused at once as damaged, each report saying why, and left as they
+// were: a million bricks or rounds announced over lines that hold none, more
+// rounds than a set holds, a compressed set stating 2 GB unpacked. A FIFO
+// among the sets is not listed (opening it would wait for a writer).
+TEST_F(RoundSetTest, DownloadedSetsThatWouldStallAreRefusedAtOnceAndLeftAlone)
+{
+    std::string lines;
+    for (int i = 0; i < 110000; ++i)
+        lines += "no value\r\n";
+    const std::string head = "CRoundSetUserMade\r\n{\r\nRound List=Array\r\n{\r\n";
+    const std::string bricks = head + "Round=CBrickLayout\r\n{\r\nBricks=Array\r\n{\r\nItem Count=1000000\r\n" + lines +
+                               "}\r\n}\r\n}\r\n}\r\n";
+    const std::string rounds = head + "Item Count=1000000\r\n" + lines + "}\r\n}\r\n";
+    std::string many = head;
+    for (uint32_t i = 0; i <= kMaxRoundsPerSet; ++i)
+        many += "Round=CBrickLayout\r\n{\r\n}\r\n";
+    many += "}\r\n}\r\n";
+    // Tag 1, packed and unpacked sizes, then packed bytes: 1,032 times over.
+    const uint32_t packed = 2100000;
+    const uint32_t unpacked = packed * 1000;
+    std::string bomb(9, '\0');
+    bomb[0] = 1;
+    for (int i = 0; i < 4; ++i)
+    {
+        bomb[1 + i] = char((packed >> (8 * i)) & 0xFF);
+        bomb[5 + i] = char((unpacked >> (8 * i)) & 0xFF);
+    }
+    bomb += std::string(packed, 'x');
+    const struct
+    {
+        const char* name;
+        const std::string& bytes;
+        std::string said;
+    } cases[] = {
+        {"Million Bricks", bricks, "\"Bricks\" announces 1000000 items, but only 0 follow"},
+        {"Million Rounds", rounds, "holds more than " + std::to_string(kMaxRoundsPerSet) + " items"},
+        {"Many Rounds", many, "holds more than " + std::to_string(kMaxRoundsPerSet) + " items"},
+        {"Bomb", bomb, "its compressed data does not unpack"},
+    };
+    for (const auto& c : cases)
+        m_Dir.WriteText((std::string("Rounds/") + c.name + ".PellorinUV").c_str(), c.bytes);
+    const std::string fifo = m_Dir.File("Rounds/Fifo.PellorinUV");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    SetUpSetList();
+
+    ReportCapture reports;
+    EXPECT_EQ(IndexOf("./Rounds/Fifo"), VirtualArrayBase::kNoIndex);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const uint32_t index = IndexOf((std::string("./Rounds/") + c.name).c_str());
+        ASSERT_NE(index, VirtualArrayBase::kNoIndex);
+        EXPECT_EQ(GetRoundSetList().GetAt(index), nullptr);
+        EXPECT_TRUE(GetRoundSetList().IsItemDamaged(index));
+        EXPECT_NE(GetRoundSetList().DamageReport(index).find(c.said), std::string::npos)
+            << GetRoundSetList().DamageReport(index);
+        EXPECT_EQ(Bytes(std::string("Rounds/") + c.name + ".PellorinUV"), c.bytes);
+    }
+    EXPECT_EQ(reports.Reports().size(), std::size(cases));
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+}
+
+// A full set takes no more rounds, so the editor never saves one that would
+// not read back.
+TEST_F(RoundSetTest, AFullSetTakesNoMoreRounds)
+{
+    CRoundSetUserMade* set = UserSet(kMaxRoundsPerSet, "");
+    ASSERT_EQ(set->GetRoundCount(), kMaxRoundsPerSet);
+    set->InsertRound(0, nullptr);
+    set->InsertRound(kMaxRoundsPerSet, nullptr);
+    EXPECT_EQ(set->GetRoundCount(), kMaxRoundsPerSet);
+    delete set;
 }
 
 TEST_F(RoundSetTest, PlainTextRoundSetsFileMakesTheRunsSetsText)

@@ -460,6 +460,55 @@ TEST_F(StatsTest, AFileOfArrayItemLinesLoadsEveryPlayerRecordAndGame)
     EXPECT_EQ(Bytes("Plain.txt").find("Array Item="), std::string::npos);
 }
 
+// Totals and bests an older version let in (a resumed game's score read from
+// "-500") are reported once and are no records: the impossible values become
+// 0, the others stay, and the file saved then holds none. A file without
+// them is neither reported nor rewritten.
+TEST_F(StatsTest, ImpossibleTotalsAndBestsOfAnOlderVersionAreReportedAndNotRecords)
+{
+    const std::string bad = "CStats\r\n{\r\nPlayers=Array\r\n{\r\nArray Count=1\r\nArray Item=CPlayerStats\r\n{\r\n"
+                            "Name=Ann\r\nStats For Round Sets=Array\r\n{\r\nArray Count=1\r\n"
+                            "Array Item=CPlayerStatsForRoundSet\r\n{\r\n"
+                            "Round Set Name=Pellorin Umbervaults Standard\r\n"
+                            "Career Totals=CGameStats\r\n{\r\nPoints Scored=4294966796\r\nBricks Destroyed=12\r\n"
+                            "Games Finished=3\r\n}\r\n"
+                            "Career Best=CGameStats\r\n{\r\nPoints Scored=4294966796\r\nSeconds Played=1e30\r\n}\r\n"
+                            "All Games Played=Array\r\n{\r\nArray Count=1\r\nArray Item=CGameStats\r\n{\r\n"
+                            "Points Scored=700\r\nCoins Collected=4294967291\r\nGames Finished=1\r\n}\r\n}\r\n"
+                            "}\r\n}\r\n}\r\n}\r\n"
+                            "All Players Totals=CGameStats\r\n{\r\nPoints Scored=4294966796\r\n}\r\n"
+                            "All Players Best=CGameStats\r\n{\r\nBalls Lost=4294967294\r\n}\r\n}\r\n";
+    Write("Stats.dat", bad);
+    ReportCapture reports;
+    CStats stats;
+    stats.Load();
+    ASSERT_EQ(reports.Reports().size(), 1u);
+    EXPECT_EQ(reports.Reports()[0].title, "Player Statistics Mended");
+    EXPECT_NE(reports.Reports()[0].text.find("\"Stats.dat\""), std::string::npos) << reports.Reports()[0].text;
+    const CPlayerStatsForRoundSet* record = stats.GetPlayer(0)->GetRoundSetRecord(0);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->m_CareerTotals.m_PointsScored, 0u);
+    EXPECT_EQ(record->m_CareerTotals.m_BricksDestroyed, 12u);
+    EXPECT_EQ(record->m_CareerTotals.m_GamesFinished, 3u);
+    EXPECT_EQ(record->m_CareerBest.m_PointsScored, 0u);
+    EXPECT_EQ(record->m_CareerBest.m_SecondsPlayed, 0.0f);
+    ASSERT_EQ(record->GetGameCount(), 1u);
+    EXPECT_EQ(record->GetGame(0)->m_PointsScored, 700u);
+    EXPECT_EQ(record->GetGame(0)->m_CoinsCollected, 0u);
+    EXPECT_EQ(stats.GetAllPlayersTotals().m_PointsScored, 0u);
+    EXPECT_EQ(stats.GetAllPlayersBest().m_BallsLost, 0u);
+
+    // Mended on the disk at once: read again, nothing to report.
+    const std::string mended = Bytes("Stats.dat");
+    EXPECT_NE(mended, bad);
+    ReportCapture again;
+    CStats back;
+    back.Load();
+    EXPECT_TRUE(again.Reports().empty());
+    EXPECT_TRUE(back.IsEqual(&stats));
+    EXPECT_EQ(Bytes("Stats.dat"), mended);
+}
+
 TEST_F(StatsTest, PlayerLinesReadWithOrWithoutACount)
 {
     const std::string ann = "Player=CPlayerStats\n{\nName=Ann\n}\n";
