@@ -106,6 +106,9 @@ struct PlayDriverSummary
     uint32_t residentKbFirst = 0; // the process's size when the second commercial starts
     uint32_t residentKbLast = 0;  // and when the last one starts
     uint32_t activeSmoke = 0;     // smoke behaviours active after the run
+    bool randomInput = false;     // the two below are reported for random streams only
+    uint32_t randomEvents = 0;    // events the stream gave
+    uint32_t gameStarts = 0;      // the game started, and again after each Exit
 };
 
 class CBrickGame;
@@ -138,6 +141,10 @@ public:
 private:
     friend int PlayDriver_Run(const std::vector<std::string>&, std::ostream&, std::ostream&, PlayDriverSummary*);
     PlayDriverWorld();
+    // After the game's Exit, the game started again in the same work folder
+    // (the windows it opened kept); false, the reason in err, when it does
+    // not start.
+    bool StartAgainAfterQuit(std::ostream& err);
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
