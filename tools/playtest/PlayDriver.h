@@ -9,7 +9,12 @@
 // --scene ballbox|bricks or --round-name NAME or --roundset NAME and/or
 // --round N or --menu, --detail 0|1|2, --balls N, --script FILE,
 // --autopilot, --updates N, --draw, --trace FILE, --json, --lists,
-// --dump-frame N FILE.tga, --load-every-item, --fail-save NAME.
+// --dump-frame N FILE.tga, --load-every-item, --fail-save NAME,
+// --random-input SEED, --start menu|editor|own-set, --random-log FILE.
+// --random-input plays the whole game from its main menu on a seeded stream
+// of a player's input (tools/playtest/RandomInput.h); the game's Exit
+// starts it again in the same work folder, and documents it opens go to an
+// opener first on PATH that opens nothing.
 // --load-every-item reads, after start-up, every item of every list the
 // game set up, as the list reads it on first use. --lists prints after the run
 // each list's sprites: behaviour class, brick name, integer position, active.

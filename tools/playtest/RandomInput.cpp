@@ -46,6 +46,16 @@ constexpr uint32_t kLetterWeight = 10; // a letter key, a to z
 
 const char* const kStartNames[] = {"menu", "editor", "own-set"};
 
+// splitmix64's mixing: the same numbers on every machine and library. The
+// seed is mixed too, so that seeds next to each other start streams far
+// apart rather than one step along the same one.
+uint64_t Mix(uint64_t z)
+{
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
 // Set before the run; a sanitizer's report of the run ends with it.
 char g_replayLine[2048] = "";
 [[maybe_unused]] void SayReplay()
@@ -118,7 +128,7 @@ void NoteRandomRun(const std::string& replay)
 }
 
 RandomInput::RandomInput(uint32_t seed, RandomStart start, std::ostream* log)
-    : m_state(0x9E3779B97F4A7C15ull * (uint64_t(seed) + 1)), m_start(start), m_log(log),
+    : m_state(Mix(uint64_t(seed) ^ 0x5DEECE66Dull)), m_start(start), m_log(log),
       m_editorKeyUpdate(start == RandomStart::kMenu ? 0 : kEditorKeyDelay), m_nextEvent(kEditorKeyDelay + 30)
 {}
 
@@ -134,11 +144,7 @@ void RandomInput::StartedAgain(uint32_t update)
 
 uint32_t RandomInput::Below(uint32_t bound)
 {
-    // splitmix64: the same numbers on every machine and library.
-    uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
+    const uint64_t z = Mix(m_state += 0x9E3779B97F4A7C15ull);
     return bound ? uint32_t(z % bound) : 0;
 }
 

@@ -16,6 +16,7 @@ generated="${2%/}"
 updates="$3"
 shift 3
 source "$(dirname "$0")/../../support/isolate.sh"
+source "$(dirname "$0")/../../support/summary.sh"
 # A run that neither ends nor crashes in this long is a hang.
 limit=600
 failed=0
@@ -32,7 +33,12 @@ fail_run() {
     echo "  its last events:" >&2
     tail -n 8 "$log" 2>/dev/null | sed 's/^/    /' >&2
     echo "  its reports:" >&2
-    grep -v '^$' "$err" | tail -n 60 | sed 's/^/    /' >&2
+    # From the first report on, else the end of what it said.
+    if grep -qE 'ERROR: |runtime error:' "$err"; then
+        grep -v '^$' "$err" | grep -m 1 -A 40 -E 'ERROR: |runtime error:' | sed 's/^/    /' >&2
+    else
+        grep -v '^$' "$err" | tail -n 40 | sed 's/^/    /' >&2
+    fi
 }
 
 for run in "$@"; do
@@ -46,34 +52,28 @@ for run in "$@"; do
     status=$?
     if [ "$status" = 124 ] || [ "$status" = 137 ]; then
         fail_run "$seed" "$start" "no end after $limit s (a hang)" "$log" "$err"
-        continue
-    fi
-    if [ "$status" != 0 ]; then
+    elif [ "$status" != 0 ]; then
         fail_run "$seed" "$start" "status $status" "$log" "$err"
-        continue
-    fi
-    if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$err"; then
+    elif grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$err"; then
         fail_run "$seed" "$start" "a sanitizer's report" "$log" "$err"
-        continue
+    else
+        echo "seed $seed from $start: $(field random_events "$work.json") events, $(field game_starts "$work.json") game starts"
+        python3 -c 'import json,sys; print("\n".join(json.load(open(sys.argv[1]))["windows"]))' "$work.json" >> "$windows"
     fi
-    events="$(sed -n 's/.*"random_events": \([0-9]*\).*/\1/p' "$work.json")"
-    echo "seed $seed from $start: $events events, $(grep -c . "$log") log lines"
-    python3 -c 'import json,sys; print("\n".join(json.load(open(sys.argv[1]))["windows"]))' "$work.json" >> "$windows"
+    # Whatever the run met, even a crash, the game's data and the set of the
+    # run's own are as they should be.
     changed="$(diff -r -x Cache "$generated" "$work/Data" 2>&1)"
     if [ -n "$changed" ]; then
         fail_run "$seed" "$start" "the game's own data changed: $changed" "$log" "$err"
-        continue
     fi
     if [ "$start" = own-set ]; then
-        # The set of the run's own reads: a new game of it starts, and no
-        # set is reported damaged.
+        # A new game of it starts, and no set is reported damaged.
         "$playtest" --data "$generated" --work "$work" --roundset "./Rounds/Random Input" --round 0 \
             --updates 30 --json > "$work.check.json" 2> "$work.check.err"
         status=$?
         if [ "$status" != 0 ] || grep -q 'Round Set Damaged' "$work.check.err" ||
             ! grep -q '"new_games": \[\[' "$work.check.json"; then
             fail_run "$seed" "$start" "the set of its own no longer reads (status $status)" "$log" "$work.check.err"
-            continue
         fi
     fi
 done
