@@ -30,6 +30,8 @@ fail_run() {
     failed=1
     echo "FAILED: seed $seed from $start: $why" >&2
     echo "  play it again: $playtest --random-input $seed --start $start --updates $updates --random-log /tmp/events.txt" >&2
+    # "#" plays a commercial from wherever the player is.
+    echo "  \"#\" typed at updates: $(grep ' type #$' "$log" 2>/dev/null | cut -d' ' -f1 | tr '\n' ' ')" >&2
     echo "  its last events:" >&2
     tail -n 8 "$log" 2>/dev/null | sed 's/^/    /' >&2
     echo "  its reports:" >&2
