@@ -67,8 +67,10 @@ bool CBrickLayout::IsWritableRoundOfCurrentSet() const
 {
     if (m_ReadWithWarnings)
         return false;
+    // The game's own rounds keep the thumbnails the data tools gave them:
+    // F9 there must not rewrite the game's data, whoever may write its files.
     CObject* holder = FileObjectOfCurrentRound(this);
-    return holder && IsObjectWritable(holder);
+    return holder && IsObjectEditable(holder);
 }
 
 uint32_t CBrickLayout::GetLayoutCrc() const

@@ -1,10 +1,13 @@
 #include "tools/playtest/GameSession.h"
 
+#include <cstdlib>
+#include <fstream>
 #include <ostream>
 #include <system_error>
 
 #include "foundation/File.h"
 #include "foundation/Ini.h"
+#include "foundation/PlatformHelpers.h"
 #include "foundation/R250Random.h"
 #include "foundation/SettingsFile.h"
 #include "game/app/CBrickGame.h"
@@ -23,6 +26,7 @@
 #include "sound/CDemoRecorder.h"
 #include "tools/playtest/Options.h"
 #include "tools/playtest/PlayTestState.h"
+#include "ui/JWindowToolkit.h"
 
 namespace
 {
@@ -31,6 +35,30 @@ namespace fs = std::filesystem;
 constexpr uint32_t kStartTick = 0x10000;
 constexpr uint64_t kCountsPerSecond = 60000;
 constexpr uint64_t kCountsPerUpdate = 1000;
+
+// The game's Exit posts a close to the main window; the program would end.
+bool g_quitAsked = false;
+void NoteQuit()
+{
+    g_quitAsked = true;
+}
+
+// A random stream opens documents and web addresses (the manual, the round
+// sets' page): an opener first on PATH that opens nothing and says it did,
+// so no browser starts and no run waits on one.
+void UseSilentOpener(const fs::path& work, ScopedEnvironment& environment)
+{
+    const fs::path folder = work / "Opener";
+    std::error_code error;
+    fs::create_directories(folder, error);
+    {
+        std::ofstream opener(folder / "xdg-open");
+        opener << "#!/bin/sh\nexit 0\n";
+    }
+    fs::permissions(folder / "xdg-open", fs::perms::owner_all, error);
+    const char* path = std::getenv("PATH");
+    environment.Set("PATH", (folder.string() + ":" + (path ? path : "/usr/bin:/bin")).c_str());
+}
 } // namespace
 
 namespace Playtest
@@ -63,6 +91,8 @@ GameSession::GameSession(const Options& o)
     ResetShipLookMemory();
     GetDemoRecorder().Reset();
     FileSystem_FailSavesNamed(o.failSave);
+    if (o.randomInput)
+        UseSilentOpener(m_work, m_environment);
 }
 
 GameSession::~GameSession()
@@ -77,7 +107,11 @@ GameSession::~GameSession()
         SaveRoundSetInfoCache();
         CheatCodes::RemoveAll();
         GetScreenFrame().ReleaseDisplay();
+        // The window textures it took belong to lists the game freed: a game
+        // started again in this process takes its own.
+        JWindow_ResetToolkit();
     }
+    SetMainWindowHooks({});
     if (m_window)
         Window_Destroy();
     GetKeyboardState().ClearAll(true);
@@ -104,6 +138,10 @@ bool GameSession::Start(const Options& o, std::ostream& err)
         err << "playtest: no window\n";
         return false;
     }
+    g_quitAsked = false;
+    MainWindowHooks hooks;
+    hooks.postClose = &NoteQuit;
+    SetMainWindowHooks(hooks);
     m_game = new CBrickGame(nullptr);
     // In front of the game, for the report's counts.
     GetBrickGameRecorder().Install();
@@ -112,6 +150,11 @@ bool GameSession::Start(const Options& o, std::ostream& err)
     GetKeyboardState().ClearAll(true);
     GetMouseState().OnSystemMove(400, 300);
     return true;
+}
+
+bool GameSession::QuitAsked() const
+{
+    return g_quitAsked;
 }
 
 void GameSession::Tick()

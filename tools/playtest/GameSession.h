@@ -39,6 +39,11 @@ public:
     // One sixtieth of a second of game time.
     void Tick();
 
+    // The end leaves the work folder in place, for the game started again.
+    void KeepWorkFolder() { m_ownsWork = false; }
+    // Whether the game asked to end the program (its Exit).
+    bool QuitAsked() const;
+
 private:
     FakeClock m_clock;
     ScopedClockSource m_clockSource;

@@ -89,6 +89,15 @@ const char* const kUsage =
     "                          its list reads it (which saves back a file not in the engine's saved form)\n"
     "  --fail-save NAME        every save of a file of that name fails as a full disk would, after\n"
     "                          the checks before the write passed\n"
+    "  --random-input SEED     the whole game played by a seeded stream of random input a player might\n"
+    "                          give (keys, typed words, left, right and double clicks on the windows'\n"
+    "                          controls, short drags, the wheel); SEED also seeds the generators. The game\n"
+    "                          ending (Exit) starts it again in the same work folder; a document to open\n"
+    "                          goes to an opener that opens nothing\n"
+    "  --start menu|editor|own-set  where the random stream starts: the main menu (default), the level\n"
+    "                          editor on the standard set, or the editor on a set of the run's own,\n"
+    "                          \"Random Input\", which the run makes in its work folder\n"
+    "  --random-log FILE       each random event written to FILE as a script line, as it is given\n"
     "  --help                  this text\n";
 
 bool ParseOptions(const std::vector<std::string>& args, Options* o, std::ostream& err)
@@ -169,6 +178,18 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::ostream
             o->loadEveryItem = true;
         else if (a == "--fail-save")
             ok = value(&o->failSave) && !o->failSave.empty();
+        else if (a == "--random-input")
+        {
+            ok = number(&o->seed);
+            o->randomInput = true;
+        }
+        else if (a == "--start")
+        {
+            std::string start;
+            ok = value(&start) && ParseRandomStart(start, &o->randomStart);
+        }
+        else if (a == "--random-log")
+            ok = value(&o->randomLog) && !o->randomLog.empty() && MakeAbsolute(&o->randomLog);
         else if (a == "--dump-frame")
         {
             ok = number(&o->dumpUpdate) && value(&o->dumpFile) && MakeAbsolute(&o->dumpFile);
@@ -181,9 +202,16 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::ostream
             return false;
         }
     }
-    if (int(o->sceneGiven) + int(!o->roundName.empty()) + int(o->roundSetGiven) + int(o->menu) > 1)
+    if (int(o->sceneGiven) + int(!o->roundName.empty()) + int(o->roundSetGiven) + int(o->menu || o->randomInput) > 1)
     {
-        err << "playtest: --scene, --round-name, --roundset/--round and --menu exclude each other\n";
+        err << "playtest: --scene, --round-name, --roundset/--round and --menu or --random-input exclude each other\n";
+        return false;
+    }
+    // A random stream plays the whole game from its main menu.
+    o->menu = o->menu || o->randomInput;
+    if ((o->randomStart != RandomStart::kMenu || !o->randomLog.empty()) && !o->randomInput)
+    {
+        err << "playtest: --start and --random-log need --random-input\n";
         return false;
     }
     // A demo is recorded and played by the game object's keys and frames; a

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/stats/CStats.h"
+#include "tools/playtest/RandomInput.h"
 #include "tools/playtest/Script.h"
 
 namespace Playtest
@@ -46,6 +47,9 @@ struct Options
     bool attract = false;           // with --menu: "#" at update 1 and after each return to the menu
     std::string failSave;           // a file name whose saves fail at the write
     bool loadEveryItem = false;     // after start-up, every item of every registered list read
+    bool randomInput = false;       // a seeded random stream of a player's input (implies menu)
+    RandomStart randomStart = RandomStart::kMenu;
+    std::string randomLog; // each random event written here as a script line
 
     // The main menu or a new game, which the game object runs; else a scene
     // or a round by name on the bare playfield.

@@ -19,6 +19,7 @@
 #include "game/play/PlayCounters.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBackgroundDefinition.h"
+#include "game/rounds/CRoundSet.h"
 #include "game/rounds/CSmokeGenerator.h"
 #include "game/stats/CStats.h"
 #include "images/CDirtyRectFrame.h"
@@ -34,6 +35,7 @@
 #include "sound/SoundSystem.h"
 #include "tools/playtest/GameSession.h"
 #include "tools/playtest/Options.h"
+#include "tools/playtest/RandomInput.h"
 #include "tools/playtest/Report.h"
 #include "tools/playtest/RunRecords.h"
 #include "tools/playtest/Scenes.h"
@@ -61,6 +63,26 @@ void LoadEveryListItem()
             if (list->HasItemObjects())
                 for (uint32_t item = 0; item < list->GetCount(); ++item)
                     list->GetAt(item);
+}
+// The run's own round set selected, made first when the work folder has
+// none (a game started again finds the one it made); false, the reason in
+// err, when it cannot be made.
+bool SelectOwnRoundSet(std::ostream& err)
+{
+    uint32_t index = 0;
+    const NewRoundSetResult made = CreateUserRoundSet(kRandomOwnSetName, &index);
+    if (made == NewRoundSetResult::kNameTaken)
+        index = GetRoundSetList().Find((std::string(kUserRoundSetFolder) + kRandomOwnSetName).c_str(),
+                                       VirtualArrayBase::kNoIndex);
+    else if (made != NewRoundSetResult::kCreated)
+        index = VirtualArrayBase::kNoIndex;
+    if (index == VirtualArrayBase::kNoIndex)
+    {
+        err << "playtest: cannot make or find the round set \"" << kRandomOwnSetName << "\"\n";
+        return false;
+    }
+    GetStats().SetSelectedRoundSet(index);
+    return true;
 }
 } // namespace
 
@@ -102,6 +124,8 @@ struct PlayDriverWorld::Impl
         if (wholeGame)
         {
             game.EnterMainMenu(true);
+            if (o.randomInput && o.randomStart == RandomStart::kOwnSet && !SelectOwnRoundSet(err))
+                return false;
             if (o.roundSetGiven)
             {
                 // As the main menu starts a new game.
@@ -235,6 +259,8 @@ struct PlayDriverWorld::Impl
 
     Options o;
     GameSession session;
+    RandomInput* random = nullptr; // the run's, kept over a start again
+    uint32_t starts = 1;           // the game's starts in the run
     CPlayfield* field = nullptr;
     bool wholeGame = false;           // the main menu or a new game, else a scene
     CBackgroundDefinition background; // a scene's: plain black
@@ -306,6 +332,8 @@ void PlayDriverWorld::Update()
     const uint32_t update = ++w.update;
     w.session.Tick();
     ApplyInput(w.o, w.input, field, update);
+    if (w.random)
+        w.random->Apply(update);
     const uint32_t ballsBefore = field.GetList(kListBalls)->Count();
     const bool completeBefore = field.IsRoundComplete();
     if (w.wholeGame)
@@ -348,6 +376,32 @@ void PlayDriverWorld::Update()
     w.CountAfterUpdate(ballsBefore, completeBefore);
 }
 
+bool PlayDriverWorld::StartAgainAfterQuit(std::ostream& err)
+{
+    if (!m_impl->session.QuitAsked())
+        return true;
+    // As the program ends and is started again on the same folder.
+    const Options o = m_impl->o;
+    const uint32_t update = m_impl->update;
+    RandomInput* random = m_impl->random;
+    const uint32_t starts = m_impl->starts;
+    const std::vector<std::string> windows = WindowsOpened();
+    const std::vector<std::string> pages = TutorialPagesShown();
+    m_impl->session.KeepWorkFolder();
+    m_impl.reset();
+    m_impl = std::make_unique<Impl>(o);
+    m_impl->update = update;
+    m_impl->random = random;
+    m_impl->starts = starts + 1;
+    if (random)
+        random->StartedAgain(update);
+    if (!m_impl->Start(err))
+        return false;
+    WindowsOpened().insert(WindowsOpened().begin(), windows.begin(), windows.end());
+    TutorialPagesShown().insert(TutorialPagesShown().begin(), pages.begin(), pages.end());
+    return true;
+}
+
 CDirtyRectFrame& PlayDriverWorld::Draw()
 {
     Impl& w = *m_impl;
@@ -378,13 +432,31 @@ int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std:
     std::unique_ptr<PlayDriverWorld> world = PlayDriverWorld::Create(args, err);
     if (!world)
         return 2;
-    const PlayDriverWorld::Impl& w = *world->m_impl;
-    const Options& o = w.o;
+    const Options o = world->m_impl->o;
     std::ofstream trace;
     if (!OpenTrace(o, trace, err))
         return 2;
+    std::ofstream randomLog;
+    if (!o.randomLog.empty())
+    {
+        randomLog.open(o.randomLog);
+        if (!randomLog)
+        {
+            err << "playtest: cannot write the random input's log \"" << o.randomLog << "\"\n";
+            return 2;
+        }
+    }
+    std::unique_ptr<RandomInput> random;
+    if (o.randomInput)
+    {
+        random = std::make_unique<RandomInput>(o.seed, o.randomStart, randomLog.is_open() ? &randomLog : nullptr);
+        world->m_impl->random = random.get();
+        std::string replay = "playtest";
+        for (const std::string& arg : args)
+            replay += arg.find_first_of(" \"'") == std::string::npos ? " " + arg : " '" + arg + "'";
+        NoteRandomRun(replay);
+    }
 
-    CPlayfield& field = world->Field();
     WindowsOpened().clear(); // those of the start-up are not the run's
     std::error_code error;
     SavedFilesRecord() = {std::filesystem::absolute(o.data, error).lexically_normal(), {}};
@@ -396,21 +468,27 @@ int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std:
             break;
         ran = update;
         world->Update();
+        // A random stream goes on after the game's Exit, in a game started again.
+        if (o.randomInput && !world->StartAgainAfterQuit(err))
+            return 2;
         if (o.draw || update == o.dumpUpdate)
         {
             CDirtyRectFrame& frame = world->Draw();
             CTGAFileIO writer;
-            if (update == o.dumpUpdate && !writer.WriteFrame(&frame, o.dumpFile.c_str(), w.wholeGame ? 32 : 0))
+            if (update == o.dumpUpdate &&
+                !writer.WriteFrame(&frame, o.dumpFile.c_str(), world->m_impl->wholeGame ? 32 : 0))
                 err << "playtest: cannot write the frame \"" << o.dumpFile << "\"\n";
         }
         world->UpdateHash();
         if (trace.is_open())
-            WriteTraceLine(trace, update, world->GetHash(), field);
+            WriteTraceLine(trace, update, world->GetHash(), world->Field());
     }
     CObject::SetSaveObserver(previousSaveObserver);
 
     if (!world->m_impl->FinishRecording(err))
         return 2;
+    const PlayDriverWorld::Impl& w = *world->m_impl;
+    CPlayfield& field = world->Field();
 
     PlayDriverSummary result;
     FillSummary(o, field, w.destroyedAtStart, &result);
@@ -436,6 +514,9 @@ int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std:
     result.residentKbLast = w.residentKbLast;
     result.activeSmoke = g_ActiveSmokeCount;
     result.attract = o.attract;
+    result.randomInput = o.randomInput;
+    result.randomEvents = random ? random->EventCount() : 0;
+    result.gameStarts = w.starts;
     result.gameState = BrickGameStateName(world->Game().GameStateRef());
     result.ballsOut = w.ballsOut;
     result.finalHash = world->GetHash();

@@ -9,7 +9,12 @@
 // --scene ballbox|bricks or --round-name NAME or --roundset NAME and/or
 // --round N or --menu, --detail 0|1|2, --balls N, --script FILE,
 // --autopilot, --updates N, --draw, --trace FILE, --json, --lists,
-// --dump-frame N FILE.tga, --load-every-item, --fail-save NAME.
+// --dump-frame N FILE.tga, --load-every-item, --fail-save NAME,
+// --random-input SEED, --start menu|editor|own-set, --random-log FILE.
+// --random-input plays the whole game from its main menu on a seeded stream
+// of a player's input (tools/playtest/RandomInput.h); the game's Exit
+// starts it again in the same work folder, and documents it opens go to an
+// opener first on PATH that opens nothing.
 // --load-every-item reads, after start-up, every item of every list the
 // game set up, as the list reads it on first use. --lists prints after the run
 // each list's sprites: behaviour class, brick name, integer position, active.
@@ -106,6 +111,9 @@ struct PlayDriverSummary
     uint32_t residentKbFirst = 0; // the process's size when the second commercial starts
     uint32_t residentKbLast = 0;  // and when the last one starts
     uint32_t activeSmoke = 0;     // smoke behaviours active after the run
+    bool randomInput = false;     // the two below are reported for random streams only
+    uint32_t randomEvents = 0;    // events the stream gave
+    uint32_t gameStarts = 0;      // the game started, and again after each Exit
 };
 
 class CBrickGame;
@@ -138,6 +146,10 @@ public:
 private:
     friend int PlayDriver_Run(const std::vector<std::string>&, std::ostream&, std::ostream&, PlayDriverSummary*);
     PlayDriverWorld();
+    // After the game's Exit, the game started again in the same work folder
+    // (the windows it opened kept); false, the reason in err, when it does
+    // not start.
+    bool StartAgainAfterQuit(std::ostream& err);
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

@@ -116,6 +116,8 @@ void WriteJson(std::ostream& out, const PlayDriverSummary& result)
         out << ", \"commercials_started\": " << result.commercialsStarted
             << ", \"resident_kb_first\": " << result.residentKbFirst
             << ", \"resident_kb_last\": " << result.residentKbLast;
+    if (result.randomInput)
+        out << ", \"random_events\": " << result.randomEvents << ", \"game_starts\": " << result.gameStarts;
     if (result.demoFrames != 0)
     {
         out << ", \"demo_sounds\": [";

@@ -104,6 +104,13 @@ bool ParseSigned(const std::string& text, int32_t* out)
     return true;
 }
 
+bool ReadKeyCombinationInto(const std::string& combination, ScriptLine* line)
+{
+    line->kind = ScriptLine::kKey;
+    line->name = TextOfKeyCombination(combination);
+    return ReadKeyCombination(combination, &line->keys);
+}
+
 bool ReadScript(const std::string& file, std::vector<ScriptLine>* lines, std::ostream& err)
 {
     std::ifstream in(file);
@@ -157,9 +164,7 @@ bool ReadScript(const std::string& file, std::vector<ScriptLine>* lines, std::os
         }
         else if (ok && what == "key" && !value.empty() && extra.empty())
         {
-            line.kind = ScriptLine::kKey;
-            ok = ReadKeyCombination(value, &line.keys);
-            line.name = TextOfKeyCombination(value);
+            ok = ReadKeyCombinationInto(value, &line);
         }
         else if (ok && what == "ball")
         {
@@ -171,9 +176,11 @@ bool ReadScript(const std::string& file, std::vector<ScriptLine>* lines, std::os
                 ok = count < 4 && ParseDecimal(word, &line.ball[count++]);
             ok = ok && count == 4;
         }
-        else if (ok && (what == "click" || what == "move"))
+        else if (ok && (what == "click" || what == "double" || what == "move"))
         {
-            line.kind = what == "click" ? ScriptLine::kClick : ScriptLine::kMove;
+            line.kind = what == "click"    ? ScriptLine::kClick
+                        : what == "double" ? ScriptLine::kDoubleClick
+                                           : ScriptLine::kMove;
             std::istringstream numbers(rest);
             std::string x, y, more;
             numbers >> x >> y >> more;

@@ -29,10 +29,11 @@ struct ScriptLine
         kButtonUp,
         kHold,
         kLet,
-        kWheel
+        kWheel,
+        kDoubleClick
     } kind;
     int32_t value;
-    int32_t y = 0;      // click, move, down and up: the point is (value, y)
+    int32_t y = 0;      // click, double, move, down and up: the point is (value, y)
     uint8_t button = 0; // down and up
     float ball[4] = {}; // ball: x, y, vx, vy
     // activate and drop: the item's name, the line it was read from, and its
@@ -48,6 +49,10 @@ struct ScriptLine
 // range: the options' and the script's numbers.
 bool ParseNumber(const std::string& text, uint32_t* out);
 bool ParseSigned(const std::string& text, int32_t* out);
+
+// A key line's combination ("alt+s", "grave"): its key codes and the text it
+// types; false when a name is no key.
+bool ReadKeyCombinationInto(const std::string& combination, ScriptLine* line);
 
 // The file's lines in order, '#' comments and blank lines left out; false,
 // the file and line in err, for a line that cannot be read.

@@ -95,6 +95,51 @@ bool FindScriptPowerUps(Options* o, std::ostream& err)
     return true;
 }
 
+bool InjectInputLine(const ScriptLine& line)
+{
+    if (line.kind == ScriptLine::kKey)
+    {
+        // As xdotool presses a combination: every key down in order, then up
+        // in reverse. Queued: the update's event pump delivers them.
+        for (int code : line.keys)
+            Events_InjectKey(code, true);
+        if (!line.name.empty())
+            Events_InjectText(line.name.c_str());
+        for (auto code = line.keys.rbegin(); code != line.keys.rend(); ++code)
+            Events_InjectKey(*code, false);
+    }
+    else if (line.kind == ScriptLine::kType)
+        Events_InjectText(line.name.c_str());
+    else if (line.kind == ScriptLine::kMove || line.kind == ScriptLine::kClick ||
+             line.kind == ScriptLine::kDoubleClick || line.kind == ScriptLine::kButtonDown ||
+             line.kind == ScriptLine::kButtonUp)
+    {
+        // The script names game points; the events carry the window
+        // points the pointer would be at over them.
+        int x = line.value, y = line.y;
+        Display_GetViewport().FrameToWindow(x, y);
+        Events_InjectMouseMove(x, y);
+        const bool click = line.kind == ScriptLine::kClick || line.kind == ScriptLine::kDoubleClick;
+        const uint8_t button = click ? kMouseLeft : line.button;
+        // A double click is two, the second press counted as the second click.
+        const int presses = line.kind == ScriptLine::kDoubleClick ? 2 : 1;
+        for (int press = 1; press <= presses; ++press)
+        {
+            if (line.kind != ScriptLine::kButtonUp && line.kind != ScriptLine::kMove)
+                Events_InjectMouseButton(button, true, press, x, y);
+            if (line.kind != ScriptLine::kButtonDown && line.kind != ScriptLine::kMove)
+                Events_InjectMouseButton(button, false, press, x, y);
+        }
+    }
+    else if (line.kind == ScriptLine::kHold || line.kind == ScriptLine::kLet)
+        Events_InjectKey(line.keys[0], line.kind == ScriptLine::kHold);
+    else if (line.kind == ScriptLine::kWheel)
+        Events_InjectWheel(float(line.value));
+    else
+        return false;
+    return true;
+}
+
 void ApplyInput(const Options& o, InputState& input, CPlayfield& field, uint32_t update)
 {
     KeyboardState& keyboard = GetKeyboardState();
@@ -106,7 +151,7 @@ void ApplyInput(const Options& o, InputState& input, CPlayfield& field, uint32_t
     for (; input.nextLine < o.lines.size() && o.lines[input.nextLine].update <= update; ++input.nextLine)
     {
         const ScriptLine& line = o.lines[input.nextLine];
-        if (line.update != update)
+        if (line.update != update || InjectInputLine(line))
             continue;
         if (line.kind == ScriptLine::kMouse)
             GetMouseState().OnSystemMove(line.value, 300);
@@ -123,37 +168,6 @@ void ApplyInput(const Options& o, InputState& input, CPlayfield& field, uint32_t
             DropPowerUpAboveShip(field, line.item);
         else if (line.kind == ScriptLine::kBall)
             PlaceFirstBall(field, line.ball);
-        else if (line.kind == ScriptLine::kKey)
-        {
-            // As xdotool presses a combination: every key down in order, then up
-            // in reverse. Queued: the update's event pump delivers them.
-            for (int code : line.keys)
-                Events_InjectKey(code, true);
-            if (!line.name.empty())
-                Events_InjectText(line.name.c_str());
-            for (auto code = line.keys.rbegin(); code != line.keys.rend(); ++code)
-                Events_InjectKey(*code, false);
-        }
-        else if (line.kind == ScriptLine::kType)
-            Events_InjectText(line.name.c_str());
-        else if (line.kind == ScriptLine::kMove || line.kind == ScriptLine::kClick ||
-                 line.kind == ScriptLine::kButtonDown || line.kind == ScriptLine::kButtonUp)
-        {
-            // The script names game points; the events carry the window
-            // points the pointer would be at over them.
-            int x = line.value, y = line.y;
-            Display_GetViewport().FrameToWindow(x, y);
-            Events_InjectMouseMove(x, y);
-            const uint8_t button = line.kind == ScriptLine::kClick ? kMouseLeft : line.button;
-            if (line.kind != ScriptLine::kButtonUp && line.kind != ScriptLine::kMove)
-                Events_InjectMouseButton(button, true, 1, x, y);
-            if (line.kind != ScriptLine::kButtonDown && line.kind != ScriptLine::kMove)
-                Events_InjectMouseButton(button, false, 1, x, y);
-        }
-        else if (line.kind == ScriptLine::kHold || line.kind == ScriptLine::kLet)
-            Events_InjectKey(line.keys[0], line.kind == ScriptLine::kHold);
-        else if (line.kind == ScriptLine::kWheel)
-            Events_InjectWheel(float(line.value));
         else if (line.kind == ScriptLine::kTutorial)
             ShowTutorialPageNamed(line.name.c_str(), line.value != 0);
         else

@@ -23,6 +23,12 @@ struct InputState
 // script's file and line in err, for a name the list lacks.
 bool FindScriptPowerUps(Options* o, std::ostream& err);
 
+struct ScriptLine;
+
+// The line's platform events queued, when it is input a player gives (a
+// key, text, the pointer, a button, the wheel): false for other lines.
+bool InjectInputLine(const ScriptLine& line);
+
 // The update's input: the script's lines for it, then the autopilot.
 void ApplyInput(const Options& o, InputState& input, CPlayfield& field, uint32_t update);
 } // namespace Playtest

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/rounds/RoundSetFixture.h"
+#include "foundation/File.h"
 #include "game/bricks/CBrickNormal.h"
 #include "game/play/BrickGameHooks.h"
 #include "game/play/CMegOVision.h"
@@ -155,22 +156,29 @@ TEST_F(RoundThumbnailTest, ARoundThatIsNotTheCurrentWritableOneIsLeftAlone)
         const char* what;
         uint32_t index;
         bool readOnly;
-    } cases[] = {{"a read-only file", 0, true},
-                 {"a round-list round", UINT32_MAX, false},
-                 {"another position", 1, false},
-                 {"past the set", 7, false}};
+        bool gameData; // the data folder holds the data tools' mark
+    } cases[] = {{"a read-only file", 0, true, false},
+                 {"a round-list round", UINT32_MAX, false, false},
+                 {"another position", 1, false, false},
+                 {"past the set", 7, false, false},
+                 {"a round of the game's own data (F9)", 0, false, true}};
+    const auto file = m_Dir.File("Resources/Template.Pellorin");
+    const std::string before = m_Dir.ReadText("Resources/Template.Pellorin");
     for (const auto& c : cases)
     {
         field_.m_RoundIndex = c.index;
-        const auto file = m_Dir.File("Resources/Template.Pellorin");
         std::filesystem::permissions(file, c.readOnly ? std::filesystem::perms::owner_read
                                                       : std::filesystem::perms::owner_read |
                                                             std::filesystem::perms::owner_write);
+        if (c.gameData)
+            m_Dir.WriteText(kGameDataMarkFile, "made by the data tools\n");
         EXPECT_EQ(round_->IsWritableRoundOfCurrentSet(), false) << c.what;
         round_->UpdateThumbnail(true);
         EXPECT_EQ(round_->m_CompressedThumbnail, nullptr) << c.what;
         EXPECT_TRUE(round_->m_AutomaticThumbnail) << c.what;
         EXPECT_FALSE(BoardShows()) << c.what;
+        EXPECT_EQ(m_Dir.ReadText("Resources/Template.Pellorin"), before) << c.what;
+        std::filesystem::remove(m_Dir.File(kGameDataMarkFile));
     }
     std::filesystem::permissions(m_Dir.File("Resources/Template.Pellorin"), std::filesystem::perms::owner_all);
     field_.m_RoundIndex = 0;

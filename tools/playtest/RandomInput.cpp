@@ -1,0 +1,337 @@
+#include "tools/playtest/RandomInput.h"
+
+#include <cstdio>
+#include <ostream>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/common_interface_defs.h>)
+#include <sanitizer/common_interface_defs.h>
+#define PLAYTEST_SANITIZER_DEATH_CALLBACK 1
+#endif
+
+#include "platform/Events.h"
+#include "tools/playtest/ScriptedInput.h"
+#include "ui/CScreenWindow.h"
+
+namespace
+{
+constexpr int32_t kScreenWidth = 800;
+constexpr int32_t kScreenHeight = 600;
+// Updates from one event to the next: 4 events a second on average, about
+// as fast as a player clicks through menus and the editor.
+constexpr uint32_t kFewestUpdatesBetween = 3;
+constexpr uint32_t kMostUpdatesBetween = 26;
+// The editor's F6, once the main menu is up.
+constexpr uint32_t kEditorKeyDelay = 3;
+
+// The keys a player uses in the menus, dialogs, play and the editor, by
+// weight: "#" plays the commercial, "`" lists the rounds, letters are the
+// editor's commands and hot keys.
+struct WeightedKey
+{
+    const char* combination;
+    const char* typed; // typed as text alone, as the script's "type" line types it
+    uint32_t weight;
+};
+constexpr WeightedKey kKeys[] = {
+    {"Return", nullptr, 8},    {"Escape", nullptr, 5}, {"Up", nullptr, 2},     {"Down", nullptr, 2},
+    {"Left", nullptr, 2},      {"Right", nullptr, 2},  {"Tab", nullptr, 2},    {"Delete", nullptr, 3},
+    {"Insert", nullptr, 3},    {"F1", nullptr, 1},     {"F2", nullptr, 1},     {"F3", nullptr, 1},
+    {"F4", nullptr, 1},        {"F5", nullptr, 1},     {"F6", nullptr, 2},     {"F7", nullptr, 1},
+    {"F8", nullptr, 1},        {"F9", nullptr, 1},     {"grave", nullptr, 2},  {nullptr, "#", 1},
+    {"space", nullptr, 2},     {"ctrl+c", nullptr, 1}, {"ctrl+x", nullptr, 1}, {"ctrl+v", nullptr, 1},
+    {"BackSpace", nullptr, 1},
+};
+constexpr uint32_t kLetterWeight = 10; // a letter key, a to z
+
+const char* const kStartNames[] = {"menu", "editor", "own-set"};
+
+// splitmix64's mixing: the same numbers on every machine and library. The
+// seed is mixed too, so that seeds next to each other start streams far
+// apart rather than one step along the same one.
+uint64_t Mix(uint64_t z)
+{
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+// Set before the run; a sanitizer's report of the run ends with it.
+char g_replayLine[2048] = "";
+[[maybe_unused]] void SayReplay()
+{
+    std::fputs(g_replayLine, stderr);
+}
+
+// What the script line would say: the random stream can be read and played
+// again as a script.
+std::string PointText(const char* what, int32_t x, int32_t y)
+{
+    return std::string(what) + " " + std::to_string(x) + " " + std::to_string(y);
+}
+
+const char* ButtonName(uint8_t button)
+{
+    return button == kMouseRight ? "right" : "left";
+}
+
+// Every window on screen whose visible part is big enough to click, with its
+// weight, the front window's children first in the tree's order.
+struct Target
+{
+    FrameRect rect;
+    uint32_t weight;
+};
+void CollectTargets(CJWindow* window, bool front, std::vector<Target>* out)
+{
+    for (CJWindow* child = window->GetFirstChild(); child; child = child->GetNextSibling())
+    {
+        if (!child->IsShown())
+            continue;
+        const FrameRect& rect = child->GetVisibleScreenRect();
+        if (rect.GetWidth() < 3 || rect.GetHeight() < 3)
+            continue;
+        // A player ends the game now and then, not at every fourth click in
+        // the main menu: its Exit weighs as little as a window's background.
+        const uint32_t control = child->HasChildren() || child->GetText().CompareText("Exit") == 0 ? 1 : 4;
+        out->push_back({rect, control * (front ? 4 : 1)});
+        CollectTargets(child, front, out);
+    }
+}
+} // namespace
+
+namespace Playtest
+{
+bool ParseRandomStart(const std::string& text, RandomStart* out)
+{
+    for (uint32_t i = 0; i < 3; ++i)
+        if (text == kStartNames[i])
+        {
+            *out = RandomStart(i);
+            return true;
+        }
+    return false;
+}
+
+const char* RandomStartName(RandomStart start)
+{
+    return kStartNames[uint32_t(start)];
+}
+
+void NoteRandomRun(const std::string& replay)
+{
+    std::snprintf(g_replayLine, sizeof g_replayLine, "playtest: the random stream failed; play it again: %s\n",
+                  replay.c_str());
+#ifdef PLAYTEST_SANITIZER_DEATH_CALLBACK
+    __sanitizer_set_death_callback(&SayReplay);
+#endif
+}
+
+RandomInput::RandomInput(uint32_t seed, RandomStart start, std::ostream* log)
+    : m_state(Mix(uint64_t(seed) ^ 0x5DEECE66Dull)), m_start(start), m_log(log),
+      m_editorKeyUpdate(start == RandomStart::kMenu ? 0 : kEditorKeyDelay), m_nextEvent(kEditorKeyDelay + 30)
+{}
+
+void RandomInput::StartedAgain(uint32_t update)
+{
+    m_later.clear();
+    if (m_start != RandomStart::kMenu)
+        m_editorKeyUpdate = update + kEditorKeyDelay;
+    m_nextEvent = update + kEditorKeyDelay + 30;
+    if (m_log)
+        *m_log << "# the game started again after update " << update << std::endl;
+}
+
+uint32_t RandomInput::Below(uint32_t bound)
+{
+    const uint64_t z = Mix(m_state += 0x9E3779B97F4A7C15ull);
+    return bound ? uint32_t(z % bound) : 0;
+}
+
+RandomInput::Point RandomInput::AnyPoint()
+{
+    return {int32_t(Below(kScreenWidth)), int32_t(Below(kScreenHeight))};
+}
+
+RandomInput::Point RandomInput::WindowPoint()
+{
+    std::vector<Target> targets;
+    if (CScreenWindow* screen = GetScreenWindowInstance())
+    {
+        CJWindow* front = screen->GetFirstChild();
+        for (CJWindow* top = front; top; top = top->GetNextSibling())
+            if (top->IsShown())
+            {
+                const FrameRect& rect = top->GetVisibleScreenRect();
+                if (rect.GetWidth() >= 3 && rect.GetHeight() >= 3)
+                    targets.push_back({rect, top == front ? 4u : 1u});
+                CollectTargets(top, top == front, &targets);
+            }
+    }
+    uint32_t total = 0;
+    for (const Target& target : targets)
+        total += target.weight;
+    if (total == 0)
+        return AnyPoint();
+    uint32_t pick = Below(total);
+    for (const Target& target : targets)
+    {
+        if (pick < target.weight)
+        {
+            // Inside, off the very edge.
+            const FrameRect& r = target.rect;
+            return {r.left + 1 + int32_t(Below(uint32_t(r.GetWidth() - 2))),
+                    r.top + 1 + int32_t(Below(uint32_t(r.GetHeight() - 2)))};
+        }
+        pick -= target.weight;
+    }
+    return AnyPoint();
+}
+
+void RandomInput::Give(uint32_t update, ScriptLine line, const std::string& text)
+{
+    line.update = update;
+    InjectInputLine(line);
+    ++m_events;
+    if (m_log)
+        *m_log << update << " " << text << std::endl; // on disk before a crash
+}
+
+void RandomInput::Key(uint32_t update)
+{
+    uint32_t total = kLetterWeight;
+    for (const WeightedKey& key : kKeys)
+        total += key.weight;
+    uint32_t pick = Below(total);
+    std::string combination(1, char('a' + Below(26)));
+    for (const WeightedKey& key : kKeys)
+    {
+        if (pick < key.weight)
+        {
+            ScriptLine line{};
+            if (key.typed)
+            {
+                line.kind = ScriptLine::kType;
+                line.name = key.typed;
+                Give(update, line, std::string("type ") + key.typed);
+                return;
+            }
+            combination = key.combination;
+            break;
+        }
+        pick -= key.weight;
+    }
+    ScriptLine line{};
+    if (ReadKeyCombinationInto(combination, &line))
+        Give(update, line, "key " + combination);
+}
+
+void RandomInput::Drag(uint32_t update, Point from, uint8_t button)
+{
+    ScriptLine down{};
+    down.kind = ScriptLine::kButtonDown;
+    down.value = from.x;
+    down.y = from.y;
+    down.button = button;
+    Give(update, down, PointText("down", from.x, from.y) + " " + ButtonName(button));
+    // A short drag: a few steps, two updates apart, then the button let go.
+    const uint32_t steps = 2 + Below(6);
+    const int32_t dx = int32_t(Below(121)) - 60, dy = int32_t(Below(121)) - 60;
+    for (uint32_t step = 1; step <= steps; ++step)
+    {
+        ScriptLine move{};
+        move.kind = step == steps ? ScriptLine::kButtonUp : ScriptLine::kMove;
+        move.update = update + 2 * step;
+        move.value = from.x + dx * int32_t(step) / int32_t(steps);
+        move.y = from.y + dy * int32_t(step) / int32_t(steps);
+        move.button = button;
+        m_later.push_back(move);
+    }
+    m_nextEvent = update + 2 * steps + kFewestUpdatesBetween;
+}
+
+void RandomInput::GiveEvent(uint32_t update)
+{
+    m_nextEvent = update + kFewestUpdatesBetween + Below(kMostUpdatesBetween - kFewestUpdatesBetween + 1);
+    const uint32_t kind = Below(100);
+    ScriptLine line{};
+    if (kind < 25)
+    {
+        Key(update);
+        return;
+    }
+    if (kind < 29)
+    {
+        // A short word, as into a name box.
+        line.kind = ScriptLine::kType;
+        const uint32_t length = 1 + Below(6);
+        for (uint32_t i = 0; i < length; ++i)
+            line.name += char(Below(5) == 0 ? '0' + Below(10) : 'a' + Below(26));
+        Give(update, line, "type " + line.name);
+        return;
+    }
+    if (kind < 41)
+    {
+        const Point from = Chance(70) ? WindowPoint() : AnyPoint();
+        Drag(update, from, Chance(70) ? kMouseLeft : kMouseRight);
+        return;
+    }
+    const Point at = kind < 90 || Chance(50) ? WindowPoint() : AnyPoint();
+    line.value = at.x;
+    line.y = at.y;
+    if (kind < 80)
+    {
+        line.kind = ScriptLine::kClick;
+        Give(update, line, PointText("click", at.x, at.y));
+    }
+    else if (kind < 86)
+    {
+        line.kind = ScriptLine::kDoubleClick;
+        Give(update, line, PointText("double", at.x, at.y));
+    }
+    else if (kind < 94)
+    {
+        // A right click: lays or repaints a brick in the editor.
+        line.kind = ScriptLine::kButtonDown;
+        line.button = kMouseRight;
+        Give(update, line, PointText("down", at.x, at.y) + " right");
+        line.kind = ScriptLine::kButtonUp;
+        Give(update, line, PointText("up", at.x, at.y) + " right");
+    }
+    else if (kind < 98)
+    {
+        line.kind = ScriptLine::kMove;
+        Give(update, line, PointText("move", at.x, at.y));
+        ScriptLine wheel{};
+        wheel.kind = ScriptLine::kWheel;
+        wheel.value = int32_t(Below(7)) - 3;
+        Give(update, wheel, "wheel " + std::to_string(wheel.value));
+    }
+    else
+    {
+        line.kind = ScriptLine::kMove;
+        Give(update, line, PointText("move", at.x, at.y));
+    }
+}
+
+void RandomInput::Apply(uint32_t update)
+{
+    if (update == m_editorKeyUpdate)
+    {
+        ScriptLine line{};
+        ReadKeyCombinationInto("F6", &line);
+        Give(update, line, "key F6");
+    }
+    while (!m_later.empty() && m_later.front().update <= update)
+    {
+        const ScriptLine& line = m_later.front();
+        if (line.kind == ScriptLine::kButtonUp)
+            Give(update, line, PointText("up", line.value, line.y) + " " + ButtonName(line.button));
+        else
+            Give(update, line, PointText("move", line.value, line.y));
+        m_later.pop_front();
+    }
+    if (update >= m_nextEvent)
+        GiveEvent(update);
+}
+} // namespace Playtest

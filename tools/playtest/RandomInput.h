@@ -1,0 +1,73 @@
+#pragma once
+// Seeded random input a player might give the whole game: keys, typed
+// words, left, right and double clicks, short drags and the wheel. Most
+// clicks land on the windows on screen, their controls and the front window
+// first, so a stream goes deep into dialogs and the editor's windows rather
+// than clicking on empty screen. A seed gives the same stream again on the
+// same game: every choice comes from the seed and the windows on screen.
+#include <cstdint>
+#include <deque>
+#include <iosfwd>
+#include <string>
+
+#include "tools/playtest/Script.h"
+
+namespace Playtest
+{
+// Where a random stream starts: the main menu, the level editor on the
+// standard set, or the editor on a set of the run's own.
+enum class RandomStart
+{
+    kMenu,
+    kEditor,
+    kOwnSet
+};
+
+// The name a set of the run's own gets (--start own-set).
+inline constexpr const char* kRandomOwnSetName = "Random Input";
+
+// What a crash's report ends with under the sanitizers: the run's seed, start
+// and a command that plays the stream again.
+void NoteRandomRun(const std::string& replay);
+
+bool ParseRandomStart(const std::string& text, RandomStart* out);
+const char* RandomStartName(RandomStart start);
+
+class RandomInput
+{
+public:
+    // log, when not null, gets each event as a script line, as it is given.
+    RandomInput(uint32_t seed, RandomStart start, std::ostream* log);
+
+    // The update's events, queued before its event pump.
+    void Apply(uint32_t update);
+    // The game started again after its Exit, in the update: an editor start
+    // opens the editor again; a drag under way is dropped.
+    void StartedAgain(uint32_t update);
+    uint32_t EventCount() const { return m_events; }
+
+private:
+    struct Point
+    {
+        int32_t x, y;
+    };
+    uint32_t Below(uint32_t bound); // 0 .. bound - 1
+    bool Chance(uint32_t percent) { return Below(100) < percent; }
+    Point AnyPoint();
+    // A point on a window on screen, chosen by weight: controls over the
+    // windows holding them, the front window's over the others'.
+    Point WindowPoint();
+    void GiveEvent(uint32_t update);
+    void Give(uint32_t update, ScriptLine line, const std::string& text);
+    void Key(uint32_t update);
+    void Drag(uint32_t update, Point from, uint8_t button);
+
+    uint64_t m_state;
+    RandomStart m_start;
+    std::ostream* m_log;
+    uint32_t m_editorKeyUpdate; // the editor's F6, once the main menu is up (0: none)
+    uint32_t m_nextEvent;
+    uint32_t m_events = 0;
+    std::deque<ScriptLine> m_later; // a drag's steps, by update
+};
+} // namespace Playtest
