@@ -174,6 +174,51 @@ TEST_F(NavigableDialogTest, DiscardingDeletesTheWholeChainAndAnOrphanDeletesWhat
     f->ReplaceWith(MakeScreenDialog("G"), false);
 }
 
+// A held window deleted by someone else (the game closing its main menu
+// under a dialog): its holder lets go and later gives nothing back, whether
+// the deleted one is the oldest of the chain or holds one itself.
+TEST_F(NavigableDialogTest, AHeldWindowDeletedElsewhereIsLetGoByItsHolder)
+{
+    Screen* a = AddScreen("A", 0, 0);
+    Screen* b = MakeScreenDialog("B");
+    a->ReplaceWith(b, false);
+    Screen* c = MakeScreenDialog("C");
+    b->ReplaceWith(c, false);
+    a->Close();
+    EXPECT_EQ(b->GetReplacedWindow(), nullptr);
+    c->Close();
+    EXPECT_EQ(screen_->GetFirstChild(), b);
+    b->DiscardReplacedWindows();
+    b->Close();
+    EXPECT_EQ(log_, (CallLog{"A:deleted", "C:deleted", "B:deleted"}));
+    EXPECT_EQ(screen_->GetFirstChild(), nullptr);
+
+    // The middle one goes with what it held; its holder has nothing left.
+    log_.clear();
+    Screen* d = AddScreen("D", 0, 0);
+    Screen* e = MakeScreenDialog("E");
+    d->ReplaceWith(e, false);
+    Screen* f = MakeScreenDialog("F");
+    e->ReplaceWith(f, false);
+    delete e;
+    EXPECT_EQ(f->GetReplacedWindow(), nullptr);
+    f->Close();
+    EXPECT_EQ(log_, (CallLog{"E:deleted", "D:deleted", "F:deleted"}));
+    EXPECT_EQ(screen_->GetFirstChild(), nullptr);
+
+    // A hand-over passes the holding on: the new holder is told.
+    log_.clear();
+    Screen* g = AddScreen("G", 0, 0);
+    Screen* h = MakeScreenDialog("H");
+    g->ReplaceWith(h, false);
+    Screen* i = MakeScreenDialog("I");
+    h->HandOverReplaced(i, false);
+    delete g;
+    EXPECT_EQ(i->GetReplacedWindow(), nullptr);
+    i->Close();
+    EXPECT_EQ(log_, (CallLog{"H:deleted", "G:deleted", "I:deleted"}));
+}
+
 TEST_F(NavigableDialogTest, KeysNavigatePressAndCancel)
 {
     Screen* dialog = AddScreen("A", 0, 0);
