@@ -47,7 +47,7 @@ private:
     void InitNavigable();
     // Takes the window in, hidden; a window held before is deleted.
     void HoldReplaced(CJNavigableDialog* window, const FrameRect& savedRect);
-    // The held window lets go of it, and it of its holder.
+    // Gives the held window up: returned, no longer tied to this dialog.
     CJNavigableDialog* ReleaseReplaced();
 
     CJNavigableDialog* m_replaced = nullptr;
