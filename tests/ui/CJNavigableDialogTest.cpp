@@ -179,11 +179,15 @@ TEST_F(NavigableDialogTest, DiscardingDeletesTheWholeChainAndAnOrphanDeletesWhat
 // the deleted one is the oldest of the chain or holds one itself.
 TEST_F(NavigableDialogTest, AHeldWindowDeletedElsewhereIsLetGoByItsHolder)
 {
+    // A new dialog in the held one's place.
+    auto replace = [this](Screen* held, const char* name) {
+        Screen* next = MakeScreenDialog(name);
+        held->ReplaceWith(next, false);
+        return next;
+    };
     Screen* a = AddScreen("A", 0, 0);
-    Screen* b = MakeScreenDialog("B");
-    a->ReplaceWith(b, false);
-    Screen* c = MakeScreenDialog("C");
-    b->ReplaceWith(c, false);
+    Screen* b = replace(a, "B");
+    Screen* c = replace(b, "C");
     a->Close();
     EXPECT_EQ(b->GetReplacedWindow(), nullptr);
     c->Close();
@@ -195,11 +199,8 @@ TEST_F(NavigableDialogTest, AHeldWindowDeletedElsewhereIsLetGoByItsHolder)
 
     // The middle one goes with what it held; its holder has nothing left.
     log_.clear();
-    Screen* d = AddScreen("D", 0, 0);
-    Screen* e = MakeScreenDialog("E");
-    d->ReplaceWith(e, false);
-    Screen* f = MakeScreenDialog("F");
-    e->ReplaceWith(f, false);
+    Screen* e = replace(AddScreen("D", 0, 0), "E");
+    Screen* f = replace(e, "F");
     delete e;
     EXPECT_EQ(f->GetReplacedWindow(), nullptr);
     f->Close();
@@ -209,10 +210,8 @@ TEST_F(NavigableDialogTest, AHeldWindowDeletedElsewhereIsLetGoByItsHolder)
     // A hand-over passes the holding on: the new holder is told.
     log_.clear();
     Screen* g = AddScreen("G", 0, 0);
-    Screen* h = MakeScreenDialog("H");
-    g->ReplaceWith(h, false);
     Screen* i = MakeScreenDialog("I");
-    h->HandOverReplaced(i, false);
+    replace(g, "H")->HandOverReplaced(i, false);
     delete g;
     EXPECT_EQ(i->GetReplacedWindow(), nullptr);
     i->Close();
