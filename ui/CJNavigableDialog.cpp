@@ -29,8 +29,13 @@ void CJNavigableDialog::InitNavigable()
 
 CJNavigableDialog::~CJNavigableDialog()
 {
-    CJWindow* replaced = m_replaced;
-    m_replaced = nullptr;
+    // Deleted while held (by whoever closes it): the holder has nothing left to give back.
+    if (m_heldBy)
+    {
+        m_heldBy->m_replaced = nullptr;
+        m_heldBy = nullptr;
+    }
+    CJNavigableDialog* replaced = ReleaseReplaced();
     if (!replaced)
         return;
     CJWindow* parent = GetParent();
@@ -45,13 +50,23 @@ CJNavigableDialog::~CJNavigableDialog()
     replaced->SetVisible(true, false);
 }
 
-void CJNavigableDialog::HoldReplaced(CJWindow* window, const FrameRect& savedRect)
+CJNavigableDialog* CJNavigableDialog::ReleaseReplaced()
+{
+    CJNavigableDialog* replaced = m_replaced;
+    m_replaced = nullptr;
+    if (replaced)
+        replaced->m_heldBy = nullptr;
+    return replaced;
+}
+
+void CJNavigableDialog::HoldReplaced(CJNavigableDialog* window, const FrameRect& savedRect)
 {
     if (m_replaced && m_replaced != window)
-        delete m_replaced;
+        delete ReleaseReplaced();
     m_replaced = window;
     if (!window)
         return;
+    window->m_heldBy = this;
     m_savedRect = savedRect;
     window->SetVisible(false, false);
 }
@@ -61,8 +76,7 @@ void CJNavigableDialog::DiscardReplacedWindows()
     if (!m_replaced)
         return;
     m_replaced->DiscardReplacedWindows();
-    delete m_replaced;
-    m_replaced = nullptr;
+    delete ReleaseReplaced();
 }
 
 void CJNavigableDialog::ReplaceWith(CJNavigableDialog* next, bool centred)
@@ -82,8 +96,7 @@ void CJNavigableDialog::HandOverReplaced(CJNavigableDialog* other, bool centred)
     CJWindow* parent = GetParent();
     if (!other || other == this || !parent)
         return;
-    CJWindow* replaced = m_replaced;
-    m_replaced = nullptr;
+    CJNavigableDialog* replaced = ReleaseReplaced();
     other->HoldReplaced(replaced, replaced ? replaced->GetRect() : FrameRect{0, 0, 0, 0});
     // Closing destroys this dialog: from here on only the locals are used.
     Close();

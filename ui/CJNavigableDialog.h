@@ -4,7 +4,9 @@
 // place of another window. A screen opens the next one in its own place and
 // hides itself; the dialog that takes its place owns it and, when
 // destroyed, gives it back to the parent at its old rectangle. Each screen
-// holds the one it replaced, so a chain of screens needs no stack.
+// holds the one it replaced, so a chain of screens needs no stack. A held
+// screen that is deleted by someone else (the game closing its main menu)
+// tells its holder, which then has nothing to give back.
 #include "ui/CJDialog.h"
 
 class CFrameInterface;
@@ -44,9 +46,12 @@ public:
 private:
     void InitNavigable();
     // Takes the window in, hidden; a window held before is deleted.
-    void HoldReplaced(CJWindow* window, const FrameRect& savedRect);
+    void HoldReplaced(CJNavigableDialog* window, const FrameRect& savedRect);
+    // Gives the held window up: returned, no longer tied to this dialog.
+    CJNavigableDialog* ReleaseReplaced();
 
-    CJWindow* m_replaced = nullptr;
+    CJNavigableDialog* m_replaced = nullptr;
+    CJNavigableDialog* m_heldBy = nullptr; // the dialog that holds this one
     CJWindow* m_defaultButton = nullptr;
     CJWindow* m_cancelButton = nullptr;
     FrameRect m_savedRect{0, 0, 0, 0};

@@ -163,12 +163,15 @@ bool CJWindow::MixOwnStillState(uint64_t&)
 
 void CJWindow::Update(float seconds)
 {
-    for (CJWindow* child = m_firstChild; child;)
+    // A child's update may close a sibling (a command closing the main menu):
+    // RemoveChild moves m_updateNext past it, so the pass never visits a freed window.
+    CJWindow* const outerNext = m_updateNext;
+    for (CJWindow* child = m_firstChild; child; child = m_updateNext)
     {
-        CJWindow* next = child->m_next;
+        m_updateNext = child->m_next;
         child->Update(seconds);
-        child = next;
     }
+    m_updateNext = outerNext;
     if (AreScrollBarsEnabled())
         UpdateScrollBars();
     if (m_closeRequested)
@@ -235,6 +238,8 @@ void CJWindow::RemoveChild(CJWindow* child)
 {
     if (!child || child->m_parent != this)
         return;
+    if (m_updateNext == child)
+        m_updateNext = child->m_next;
     if (child->m_prev)
         child->m_prev->m_next = child->m_next;
     else

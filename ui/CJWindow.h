@@ -479,6 +479,8 @@ protected:
     CJWindow* m_next = nullptr;
     CJWindow* m_prev = nullptr;
     bool m_closeRequested = false;
+    // The child Update visits next; a child removed during the pass moves it on.
+    CJWindow* m_updateNext = nullptr;
     ScrollState* m_scroll = nullptr;
     // Set by LoadPlacement; the destructor saves under it.
     DString m_placementSection;

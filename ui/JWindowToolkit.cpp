@@ -104,6 +104,9 @@ void SetJWindowResourceLists(VirtualArrayBase* iconList, VirtualArrayBase* windo
     JWindowToolkit& toolkit = JWindow_GetToolkit();
     toolkit.iconList = iconList;
     toolkit.textureList = windowTextureList;
+    // Textures taken from lists given before (a game object that has gone)
+    // are not this list's: the next window takes them again.
+    toolkit.texturesTaken = false;
 }
 
 void SetJWindowInputBindings(void* controlSet, int32_t flag, int32_t player)

@@ -34,6 +34,7 @@
 #include "images/CDirtyRectFrame.h"
 #include "images/CFrame.h"
 #include "images/CTGAFileIO.h"
+#include "images/LevelEditorState.h"
 #include "images/JpegIO.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/CMessage.h"
@@ -382,6 +383,17 @@ void CBrickGame::BeginPlayback()
     m_Playfield->ClearAllLists();
 }
 
+bool CBrickGame::PlaybackMayStart()
+{
+    // The editor holds the round's bricks, which the playback empties from
+    // the playfield; a dialog that replaced the main menu holds the menu the
+    // playback closes, and would stay over it unanswered.
+    if (LevelEditor_IsOpen())
+        return false;
+    CJWindow* front = m_screenWindow ? m_screenWindow->GetFirstChild() : nullptr;
+    return !front || front == GetMainMenu();
+}
+
 void CBrickGame::PlayCommercial(CCommercial* commercial)
 {
     BeginPlayback();
@@ -506,10 +518,14 @@ bool CBrickGame::HandleGameKey(int key)
         }
         break;
     case '#':
+        if (!PlaybackMayStart())
+            break;
         if (const uint32_t count = GetCommercialList().GetCount())
             PlayCommercial(GetCommercialList().GetAt(count - 1));
         break;
     case '@':
+        if (!PlaybackMayStart())
+            break;
         BeginPlayback();
         // Without a playable file the menu comes back at once: no playback
         // would run for a key to end.

@@ -180,6 +180,9 @@ private:
     // "Theme.ogg" in the mixer's ambient slot, and that slot playing.
     static void SetAmbientTheme();
     void OpenMainMenuSteps();
+    // Whether the developer keys may start a commercial or demo now: only
+    // from the main menu itself or from play with no window open.
+    bool PlaybackMayStart();
     void BeginPlayback();
     void PlayCommercial(CCommercial* commercial);
     void OpenLevelEditor();

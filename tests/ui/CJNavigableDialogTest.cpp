@@ -174,6 +174,50 @@ TEST_F(NavigableDialogTest, DiscardingDeletesTheWholeChainAndAnOrphanDeletesWhat
     f->ReplaceWith(MakeScreenDialog("G"), false);
 }
 
+// A held window deleted by someone else (the game closing its main menu
+// under a dialog): its holder lets go and later gives nothing back, whether
+// the deleted one is the oldest of the chain or holds one itself.
+TEST_F(NavigableDialogTest, AHeldWindowDeletedElsewhereIsLetGoByItsHolder)
+{
+    // A new dialog in the held one's place.
+    auto replace = [this](Screen* held, const char* name) {
+        Screen* next = MakeScreenDialog(name);
+        held->ReplaceWith(next, false);
+        return next;
+    };
+    Screen* a = AddScreen("A", 0, 0);
+    Screen* b = replace(a, "B");
+    Screen* c = replace(b, "C");
+    a->Close();
+    EXPECT_EQ(b->GetReplacedWindow(), nullptr);
+    c->Close();
+    EXPECT_EQ(screen_->GetFirstChild(), b);
+    b->DiscardReplacedWindows();
+    b->Close();
+    EXPECT_EQ(log_, (CallLog{"A:deleted", "C:deleted", "B:deleted"}));
+    EXPECT_EQ(screen_->GetFirstChild(), nullptr);
+
+    // The middle one goes with what it held; its holder has nothing left.
+    log_.clear();
+    Screen* e = replace(AddScreen("D", 0, 0), "E");
+    Screen* f = replace(e, "F");
+    delete e;
+    EXPECT_EQ(f->GetReplacedWindow(), nullptr);
+    f->Close();
+    EXPECT_EQ(log_, (CallLog{"E:deleted", "D:deleted", "F:deleted"}));
+    EXPECT_EQ(screen_->GetFirstChild(), nullptr);
+
+    // A hand-over passes the holding on: the new holder is told.
+    log_.clear();
+    Screen* g = AddScreen("G", 0, 0);
+    Screen* i = MakeScreenDialog("I");
+    replace(g, "H")->HandOverReplaced(i, false);
+    delete g;
+    EXPECT_EQ(i->GetReplacedWindow(), nullptr);
+    i->Close();
+    EXPECT_EQ(log_, (CallLog{"H:deleted", "G:deleted", "I:deleted"}));
+}
+
 TEST_F(NavigableDialogTest, KeysNavigatePressAndCancel)
 {
     Screen* dialog = AddScreen("A", 0, 0);

@@ -376,4 +376,58 @@ TEST_F(CJWindowTest, DestroyingAParentDeletesItsSubtreeFrontFirst)
     EXPECT_EQ(log_, (CallLog{"a:deleted", "root:deleted", "b:deleted", "inner:deleted"}));
 }
 
+// A window whose update closes others first, as a command run from a
+// window's update closes the game's main menu.
+class ClosingWindow : public RecordingWindow
+{
+public:
+    ClosingWindow(CJWindow* parent, const char* name, CallLog* log) : RecordingWindow(parent, name, log)
+    {
+        logsUpdates = true;
+    }
+    void Update(float seconds) override
+    {
+        RecordingWindow::Update(seconds);
+        // This window may be among them, last: nothing of it is used after.
+        const std::vector<CJWindow*> windows = std::move(closes);
+        for (CJWindow* window : windows)
+            window->Close();
+    }
+    std::vector<CJWindow*> closes;
+};
+
+// Closing the next sibling, a later one or itself and a sibling: the pass
+// goes on with the windows still there and visits none that is gone.
+TEST_F(CJWindowTest, AChildClosingSiblingsDuringTheUpdatePassLeavesTheRestUpdatedOnce)
+{
+    struct Case
+    {
+        std::vector<int> closedByFirst; // indices among the four children
+        CallLog expected;
+    };
+    const Case cases[] = {
+        {{1}, {"c0:update", "c1:deleted", "c2:update", "c3:update"}},
+        {{1, 2}, {"c0:update", "c1:deleted", "c2:deleted", "c3:update"}},
+        {{3}, {"c0:update", "c3:deleted", "c1:update", "c2:update"}},
+        {{1, 0}, {"c0:update", "c1:deleted", "c0:deleted", "c2:update", "c3:update"}},
+    };
+    for (const Case& c : cases)
+    {
+        auto* root = new CJWindow(nullptr);
+        std::vector<ClosingWindow*> children;
+        for (const char* name : {"c0", "c1", "c2", "c3"})
+        {
+            children.push_back(new ClosingWindow(root, name, &log_));
+            root->AddChild(children.back(), WindowPlacement::kNone, nullptr, -1000, -1000, CJWindow::kNoGrow);
+        }
+        for (int index : c.closedByFirst)
+            children[0]->closes.push_back(children[size_t(index)]);
+        log_.clear();
+        root->Update(0.1f);
+        EXPECT_EQ(log_, c.expected);
+        delete root;
+        log_.clear();
+    }
+}
+
 } // namespace

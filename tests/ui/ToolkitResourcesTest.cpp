@@ -64,6 +64,16 @@ TEST_F(ToolkitResourcesTest, TheFirstWindowTakesTheTexturesAndTheInactiveOnesFal
     root.SetActive(true);
     EXPECT_EQ(child.GetBackgroundTexture(), &texture);
     root.RemoveChild(&child);
+
+    // A game started again gives its own list: its first window takes from it.
+    CFrame again;
+    ObjectList next;
+    next.Add("Window Texture", &again);
+    SetJWindowResourceLists(nullptr, &next);
+    CJWindow first(nullptr);
+    EXPECT_EQ(toolkit.windowTexture, &again);
+    EXPECT_EQ(toolkit.inactiveWindowTexture, &again);
+    EXPECT_EQ(toolkit.titleTile, nullptr);
 }
 
 TEST_F(ToolkitResourcesTest, RegisteredCursorsComeFromTheList)
