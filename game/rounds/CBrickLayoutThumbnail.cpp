@@ -7,6 +7,7 @@
 #include "foundation/CFileBuf.h"
 #include "foundation/Color.h"
 #include "foundation/Crc32.h"
+#include "foundation/DString.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/play/CMegOVision.h"
 #include "game/play/BrickGameHooks.h"
@@ -20,6 +21,7 @@
 #include "images/FrameList.h"
 #include "images/JpegIO.h"
 #include "images/PixelFormat.h"
+#include "objects/DataErrorPolicy.h"
 #include "objects/EditorHooks.h"
 
 namespace
@@ -60,6 +62,16 @@ CObject* FileObjectOfCurrentRound(const CBrickLayout* round)
     if (set->GetRound(index) != round)
         return nullptr;
     return set->GetObjectHoldingRound(index);
+}
+// The file a round's thumbnail came from, for reports: the round's own
+// file, else the current set's (the thumbnails shown are its rounds').
+DString ThumbnailFileName(CBrickLayout* round)
+{
+    DString name;
+    if (!GetObjectFileName(round, &name))
+        if (CRoundSet* set = GetCurrentRoundSet(); !set || !GetObjectFileName(set, &name))
+            name = "?";
+    return name;
 }
 } // namespace
 
@@ -147,10 +159,20 @@ void CBrickLayout::DecompressThumbnail()
         return;
     CFile block;
     block.AttachStream(new CFileBuf(m_CompressedThumbnail, m_CompressedThumbnailSize, false), kFileRead);
+    // A downloaded set's thumbnail larger than the ones the game makes
+    // would be laid out at its own size: refused from its header, and the
+    // round shows "no picture".
+    const PictureLimit thumbnail{kThumbnailWidth, kThumbnailHeight};
+    DString name;
+    name.Format("the thumbnail of a round of \"%s\"", ThumbnailFileName(this).CStr());
     auto* frame = new CFrame;
-    if (!JpegIO_ReadFrame(*frame, block))
+    DString why;
+    if (!JpegIO_ReadFrame(*frame, block, name.CStr(), thumbnail, &why))
     {
         delete frame;
+        DString report;
+        report.Format("The picture %s can not be read (%s). The round is shown without it.", name.CStr(), why.CStr());
+        DataErrors_Warn("Damaged Picture", report.CStr());
         return;
     }
     FrameConverter chain;
