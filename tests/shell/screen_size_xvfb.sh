@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A screen size other than the game's own 800 x 600 in the settings file
-# (640 x 480, 1024 x 768), in a real window on a 1280 x 1024 X server: the
-# window takes that size and shows the whole picture scaled into it; a
+# (640 x 480, 1024 x 768), as a player with a screen of that size starts the
+# game (full screen, on an X server of that size): the window covers the
+# screen and shows the whole picture scaled into it; a
 # round is played (the ball served, then launched) and the program is still
 # there; the settings file keeps the size. The pictures show the round in
 # the window: its right and bottom edges hold the play screen (the score
@@ -41,12 +42,14 @@ if [ "${1:-}" = --inside ]; then
   sleep 3
   program_alive
   shot playing
-  # The picture fills the window: in the last columns and rows of the
-  # window (a 16th of its size) at least half the pixels are not black.
+  # The picture fills the window: the score board's panel reaches the
+  # window's right edge and its bottom right corner (the last 16th of the
+  # columns, and of the rows under the last fifth of the columns) with at
+  # least half the pixels not black; the play area itself may be black.
   picture="$shots/$(printf '%s%02d' "$shot_prefix" "$step")-playing.png"
   read -r wx wy _ _ <<<"$window_geometry"
   for part in "$((width / 16))x${height}+$((wx + width - width / 16))+${wy}" \
-    "${width}x$((height / 16))+${wx}+$((wy + height - height / 16))"; do
+    "$((width / 5))x$((height / 16))+$((wx + width - width / 5))+$((wy + height - height / 16))"; do
     lit="$(convert "$picture" -crop "$part" +repage -colorspace Gray -threshold 3% -format '%[fx:mean]' info:)"
     awk -v lit="$lit" 'BEGIN { exit !(lit >= 0.5) }' || fail "the window's edge $part is black ($lit lit)"
   done
@@ -71,7 +74,7 @@ for size in 640x480 1024x768; do
     real_window_environment
     export PELLORIN_UI_TRACE="$isolated/trace-$size.txt"
     rm -f "$PELLORIN_UI_TRACE"
-    xvfb-run -a -n "$(display_number)" -s "$(xvfb_server_args 1280x1024)" \
+    xvfb-run -a -n "$(display_number)" -s "$(xvfb_server_args "$size")" \
       bash "$script" --inside "$game" "$PELLORIN_UI_TRACE" "$shots" "$width" "$height"
   )
 done
