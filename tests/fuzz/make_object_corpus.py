@@ -401,8 +401,8 @@ CASES = {
     "text-nested-deep.txt": nested_round(1000),
     # Thumbnails declaring 9000 x 9000 and 5600 x 5600 pixels in a few
     # hundred bytes: refused from the header when the round's picture is made.
-    "round-thumbnail-9000-square.txt": round_with_thumbnail("bad-baseline-9000-square.jpg"),
-    "round-thumbnail-5600-square.txt": round_with_thumbnail("bad-progressive-grey-5600-square.jpg"),
+    "text-thumbnail-9000-square.txt": round_with_thumbnail("bad-baseline-9000-square.jpg"),
+    "text-thumbnail-5600-square.txt": round_with_thumbnail("bad-progressive-grey-5600-square.jpg"),
 }
 
 
