@@ -63,14 +63,17 @@ CObject* FileObjectOfCurrentRound(const CBrickLayout* round)
         return nullptr;
     return set->GetObjectHoldingRound(index);
 }
-// The file a round's thumbnail came from, for reports: the round's own
-// file, else the current set's (the thumbnails shown are its rounds').
-DString ThumbnailFileName(CBrickLayout* round)
+// Where a round's thumbnail came from, for reports: the round's name and
+// the current set's file (the thumbnails shown are its rounds'). The set
+// list is short; the round list, searched for the round's own file, is not.
+DString ThumbnailSourceName(const CBrickLayout* round)
 {
+    DString file;
+    CRoundSet* set = GetCurrentRoundSet();
+    if (!set || !GetObjectFileName(set, &file))
+        file = "?";
     DString name;
-    if (!GetObjectFileName(round, &name))
-        if (CRoundSet* set = GetCurrentRoundSet(); !set || !GetObjectFileName(set, &name))
-            name = "?";
+    name.Format("the thumbnail of round \"%s\" of \"%s\"", round->m_DisplayName.text.CStr(), file.CStr());
     return name;
 }
 } // namespace
@@ -163,8 +166,7 @@ void CBrickLayout::DecompressThumbnail()
     // would be laid out at its own size: refused from its header, and the
     // round shows "no picture".
     const PictureLimit thumbnail{kThumbnailWidth, kThumbnailHeight};
-    DString name;
-    name.Format("the thumbnail of a round of \"%s\"", ThumbnailFileName(this).CStr());
+    const DString name = ThumbnailSourceName(this);
     auto* frame = new CFrame;
     DString why;
     if (!JpegIO_ReadFrame(*frame, block, name.CStr(), thumbnail, &why))

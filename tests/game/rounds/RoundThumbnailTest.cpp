@@ -229,7 +229,7 @@ TEST_F(RoundThumbnailTest, WithoutAStoredPictureOfThumbnailSizeTheLargeFolderSho
         }
         ASSERT_EQ(capture.Reports().size(), 1u);
         EXPECT_EQ(capture.Reports()[0].title, "Damaged Picture");
-        EXPECT_NE(capture.Reports()[0].text.find("thumbnail of a round of"), std::string::npos)
+        EXPECT_NE(capture.Reports()[0].text.find("the thumbnail of round \""), std::string::npos)
             << capture.Reports()[0].text;
         EXPECT_NE(capture.Reports()[0].text.find(c.reason), std::string::npos) << capture.Reports()[0].text;
     }
