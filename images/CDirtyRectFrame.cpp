@@ -401,10 +401,15 @@ void CDirtyRectFrame::GetChangeableRect(FrameRect* out)
 
 void CDirtyRectFrame::GetRect(FrameRect* out)
 {
-    if (m_visibleOverride)
-        *out = *m_visibleOverride;
-    else
-        CFrame::GetRect(out);
+    CFrame::GetRect(out);
+    if (!m_visibleOverride)
+        return;
+    // The override may be larger than the frame (a play area laid out for
+    // another screen size): blits must still stop at the frame's edges.
+    const FrameRect frame = *out;
+    *out = *m_visibleOverride;
+    if (!ClipRect(&frame, out))
+        out->Set(frame.left, frame.top, frame.left, frame.top);
 }
 
 void CDirtyRectFrame::Fill(const CColor& color)

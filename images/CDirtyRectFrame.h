@@ -35,8 +35,8 @@ public:
     // Not owned; read at the same coordinates, so of the frame's size.
     void SetBackgroundFrame(CFrameInterface* frame);
     void SetOverlayColor(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
-    // While set, GetRect answers the rectangle pointed to, so blits clip to
-    // it; lines and pixels clip to it too.
+    // While set, GetRect answers the rectangle pointed to within the frame,
+    // so blits clip to it; lines and pixels clip to it too.
     void SetVisibleRectOverride(FrameRect* rect) { m_visibleOverride = rect; }
     void SetMarkMode(uint32_t mode) { m_markMode = mode; }
     uint32_t GetMarkMode() const { return m_markMode; }

@@ -490,9 +490,13 @@ bool CFrame::Blit(CFrameInterface* source, FrameRect* sourceRect, FrameRect* des
     if (!m_planes[0])
         return false;
     sourceRect->Offset(-source->GetXOffset(), -source->GetYOffset());
+    // A subclass's rectangle narrows the clip; the frame's own pixels bound
+    // it whatever that rectangle says.
     FrameRect clip;
     GetRect(&clip);
-    if (!ClipRectPair(&clip, sourceRect, destRect))
+    FrameRect own;
+    CFrame::GetRect(&own);
+    if (!ClipRect(&own, &clip) || !ClipRectPair(&clip, sourceRect, destRect))
         return false;
     destRect->Offset(-m_xOffset, -m_yOffset);
     BlitPreclipped(source, sourceRect, destRect, type);

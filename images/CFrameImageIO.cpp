@@ -200,8 +200,11 @@ bool CFrameImageIO::LoadFrame(CFrame* frame, FrameConverter* converters, uint32_
         if (ReadFrameFromData(&compressed, data, size, fileName, depth))
             WriteFrame(&compressed, fileName, flags);
     }
+    // A reader that said why it refused the picture is not followed by a
+    // second report of the same file.
+    const uint32_t warnings = DataErrors_WarningCount();
     if (!ReadFrameFromData(frame, data, size, fileName, depth))
-        return ReportDamagedPicture(fileName);
+        return DataErrors_WarningCount() != warnings ? false : ReportDamagedPicture(fileName);
     ImageLoad_ApplyConverters(converters, frame);
     return frame->GetBits() != nullptr;
 }

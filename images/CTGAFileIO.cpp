@@ -8,6 +8,8 @@
 #include "foundation/DataError.h"
 #include "images/CBlitType.h"
 #include "images/CFrame.h"
+#include "images/PictureLimits.h"
+#include "objects/DataErrorPolicy.h"
 
 IMPLEMENT_CLASS(CTGAFileIO, CFrameImageIO, 1.0f, nullptr);
 
@@ -196,6 +198,18 @@ int32_t CTGAFileIO::ReadFrameFromData(CFrame* frame, const uint8_t* data, uint32
     if (depth != header.bitsPerPixel)
         return 0;
     frame->FreePixels();
+    // A run-length packet of a few bytes stands for 128 pixels: the size the
+    // header declares is held to the limit before anything is decoded.
+    if (!PictureLimit{}.Allows(header.width, header.height))
+    {
+        DString text;
+        text.Format("The picture \"%s\" of %u x %u pixels is larger than the game reads (at most %u pixels). It "
+                    "is not used.",
+                    fileName ? fileName : "", unsigned(header.width), unsigned(header.height),
+                    unsigned(kMaxPicturePixels));
+        DataErrors_Warn("Damaged Picture", text.CStr());
+        return 0;
+    }
     const uint32_t start = kTgaHeaderSize + header.idLength;
     // Everything the header promises must be there before the frame allocates.
     if (start > size || MinimumPixelBytes(header) > size - start)

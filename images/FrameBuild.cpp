@@ -230,7 +230,7 @@ bool CFrame::ReadSourceCache(CFile* file)
         // The plane size comes from the block and the pixel count from the
         // header: they must agree, or the planes would be read past their end.
         const uint64_t n = uint64_t(width) * height;
-        if (width > 0xFFFF || height > 0xFFFF || n == 0 || uint64_t(size) != 4 * n)
+        if (!PictureLimit{}.Allows(width, height) || n == 0 || uint64_t(size) != 4 * n)
         {
             std::free(block);
             return false;
@@ -265,7 +265,9 @@ bool CFrame::ReadSourceCache(CFile* file)
     if (file->Read(jpeg.data(), length - 4) != length - 4)
         return false;
     uint32_t width = 0, height = 0;
-    uint8_t* colour = DecodeJpegBytes(jpeg.data(), uint32_t(jpeg.size()), width, height);
+    DString name;
+    file->GetName(name);
+    uint8_t* colour = DecodeJpegBytes(jpeg.data(), uint32_t(jpeg.size()), width, height, name.CStr());
     if (!colour)
         return false;
     file->Seek(start + length);
@@ -388,19 +390,26 @@ bool CFrame::BuildFromSource(const char* folder, const char* name, FrameConverte
                 text.Format("Frame \"%s\" could not be re-built because it is storred in an achive", frameFile.CStr());
                 FatalDataError("Fatal Error loading a frame", text.CStr());
             }
+            // A built file that does not read (damaged, or from a version
+            // with other limits) is thrown away and built again below.
+            file.Close();
+            File_Delete(frameFile.CStr(), flags);
         }
     }
 
+    if (fromCache && !LoadSourceCacheFile(folder, name))
+    {
+        // A cache that does not read leaves the built file as it was
+        // (writing it would stamp an empty frame as current); the frame is
+        // built from its source where there is one, else stays empty.
+        FreePixels();
+        fromCache = false;
+        if (!reader)
+            return false;
+    }
     if (fromCache)
     {
         delete reader;
-        // A cache that does not read leaves the frame empty and the built
-        // file as it was: writing it would stamp an empty frame as current.
-        if (!LoadSourceCacheFile(folder, name))
-        {
-            FreePixels();
-            return false;
-        }
         FrameConverter* chain = converters ? converters : &GetDefaultFrameConverters();
         const int32_t depth = converters ? converters->GetTargetDepth() : int32_t(GetScreenBitDepth());
         ApplyConverters(*this, ChainKeepOption(*chain), ChainHasRunLength(*chain), depth);

@@ -10,8 +10,8 @@
 #include "foundation/ByteOrder.h"
 #include "foundation/CFile.h"
 #include "foundation/CFileStream.h"
-#include "foundation/DataError.h"
 #include "images/CFrame.h"
+#include "images/PictureLimits.h"
 
 // A frame read from memory uses the file's planes and row tables in place.
 static_assert(std::endian::native == std::endian::little, "frame planes are used in place as little-endian data");
@@ -20,7 +20,6 @@ namespace
 {
 constexpr uint8_t kFrameFileVersion = 0x35;
 constexpr uint32_t kHeaderSize = 36;
-constexpr uint32_t kMaxPlaneBytes = 16000000;
 
 uint32_t DepthOfFlags(uint32_t flags)
 {
@@ -147,6 +146,10 @@ bool CFrame::WriteFrameFile(CFile* stream)
     StoreLe16(header + 8, m_height);
     // The borrowed bit describes this process's memory, not the file.
     StoreLe32(header + 12, m_flags & ~kBorrowed);
+    // What the reader would refuse is not written: a cache entry of the
+    // game's own must read back at the next start.
+    if (!PictureLimit{}.Allows(m_width, m_height))
+        return false;
     uint32_t counts[5] = {};
     if (IsCompressed())
     {
@@ -159,7 +162,11 @@ bool CFrame::WriteFrameFile(CFile* stream)
         counts[0] = size > 0xFFFFFFFFu ? 0 : uint32_t(size);
     }
     for (uint32_t p = 0; p < 5; ++p)
+    {
+        if (counts[p] > kMaxFramePlaneBytes)
+            return false;
         StoreLe32(header + 16 + p * 4, counts[p]);
+    }
     bool ok = stream->Write(header, kHeaderSize) == kHeaderSize;
     for (uint32_t p = 0; p < 5 && ok; ++p)
     {
@@ -189,15 +196,17 @@ bool CFrame::ReadFrameFile(CFile* stream)
     const uint32_t height = LoadLe16(header + 8);
     // The borrowed bit is never taken from a file.
     const uint32_t flags = LoadLe32(header + 12) & ~kBorrowed;
+    // Beyond the limit the writer keeps to, the file is not one the game
+    // wrote: it fails like any damaged file, and the caller builds the
+    // frame again from its source.
+    if (!PictureLimit{}.Allows(width, height))
+        return false;
     uint32_t counts[5];
     for (uint32_t p = 0; p < 5; ++p)
     {
         counts[p] = LoadLe32(header + 16 + p * 4);
-        if (counts[p] > kMaxPlaneBytes)
-        {
-            FatalDataError("Fatal Error loading a frame",
-                           "The *.frm file is corrupt, change the FRAME_FILE_VERSION number.");
-        }
+        if (counts[p] > kMaxFramePlaneBytes)
+            return false;
     }
     const uint32_t rowBytes = height * 4;
 

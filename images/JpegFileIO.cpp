@@ -20,12 +20,12 @@ bool CJpegFileIO::WriteFrame(CFrameInterface* frame, const char* fileName, uint3
     return frame && SaveFrameAsJpegFile(*frame, fileName, kFileQuality, flags);
 }
 
-int32_t CJpegFileIO::ReadFrameFromData(CFrame* frame, const uint8_t* data, uint32_t size, const char*, int32_t)
+int32_t CJpegFileIO::ReadFrameFromData(CFrame* frame, const uint8_t* data, uint32_t size, const char* fileName, int32_t)
 {
     if (!frame || !data)
         return 0;
     // The bytes are only read: the memory file borrows them.
     CFile file;
     file.AttachStream(new CFileBuf(const_cast<uint8_t*>(data), size, false), kFileRead);
-    return JpegIO_ReadFrame(*frame, file) ? int32_t(frame->GetWidth()) : 0;
+    return JpegIO_ReadFrame(*frame, file, fileName) ? int32_t(frame->GetWidth()) : 0;
 }

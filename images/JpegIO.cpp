@@ -10,41 +10,22 @@
 #include "images/CBlitType.h"
 #include "images/CFrame.h"
 #include "images/JpegStreams.h"
+#include "images/PictureLimits.h"
 #include "objects/DataErrorPolicy.h"
 
 #include <jerror.h>
 
 namespace
 {
-// Decoded images larger than this are refused before anything is
-// allocated: a damaged header must not make us reserve gigabytes.
-constexpr uint64_t kMaxDecodedBytes = 256u * 1024 * 1024;
-// libjpeg's own memory beyond the output: a progressive (or other
-// multi-scan) image keeps the coefficients of the whole image, 2 bytes a
-// pixel and component, which a few hundred bytes of header can make huge
-// (and slow to fill). The game's pictures need a few megabytes at most.
+// libjpeg's own memory: a progressive (or other multi-scan) image keeps the
+// coefficients of the whole image, 2 bytes a pixel and component; within
+// the pixel limit that stays under this.
 constexpr uint64_t kMaxDecoderBytes = 64u * 1024 * 1024;
-
-// The coefficient buffers a multi-scan image needs, as libjpeg sizes them
-// (each component rounded up to whole units of its sampling).
-uint64_t CoefficientBytes(const jpeg_decompress_struct& cinfo)
-{
-    uint64_t total = 0;
-    for (int i = 0; i < cinfo.num_components; ++i)
-    {
-        const jpeg_component_info& c = cinfo.comp_info[i];
-        const uint64_t h = uint64_t(c.h_samp_factor > 0 ? c.h_samp_factor : 1);
-        const uint64_t v = uint64_t(c.v_samp_factor > 0 ? c.v_samp_factor : 1);
-        total += (uint64_t(c.width_in_blocks) + h - 1) / h * h * ((uint64_t(c.height_in_blocks) + v - 1) / v * v) *
-                 sizeof(JBLOCK);
-    }
-    return total;
-}
 
 // The functions that call setjmp hold only plain data, so the jump back
 // skips no destructor. Why an image did not decode goes to reason.
-uint8_t* DecodeWithLibjpeg(const uint8_t* data, uint32_t size, uint32_t* width, uint32_t* height,
-                           char (&reason)[JMSG_LENGTH_MAX])
+uint8_t* DecodeWithLibjpeg(const uint8_t* data, uint32_t size, uint32_t* width, uint32_t* height, const char* name,
+                           const PictureLimit* limit, char (&reason)[JMSG_LENGTH_MAX])
 {
     jpeg_decompress_struct cinfo;
     std::memset(&cinfo, 0, sizeof cinfo);
@@ -52,6 +33,7 @@ uint8_t* DecodeWithLibjpeg(const uint8_t* data, uint32_t size, uint32_t* width, 
     uint8_t* volatile pixels = nullptr;
     reason[0] = 0;
     cinfo.err = InitJpegErrorManager(&errors);
+    errors.source = name;
     if (setjmp(errors.jump))
     {
         std::memcpy(reason, errors.message, sizeof reason);
@@ -64,13 +46,18 @@ uint8_t* DecodeWithLibjpeg(const uint8_t* data, uint32_t size, uint32_t* width, 
     InstallJpegMemorySource(&cinfo, data, size);
     jpeg_read_header(&cinfo, TRUE);
     cinfo.out_color_space = cinfo.num_components == 1 ? JCS_GRAYSCALE : JCS_RGB;
-    if (uint64_t(cinfo.image_width) * cinfo.image_height * 3 > kMaxDecodedBytes)
-        ERREXIT1(&cinfo, JERR_IMAGE_TOO_BIG, int(cinfo.image_width));
-    if (jpeg_has_multiple_scans(&cinfo) && CoefficientBytes(cinfo) > kMaxDecoderBytes)
+    // The size comes from the header: checked before anything is decoded.
+    if (!limit->Allows(cinfo.image_width, cinfo.image_height))
     {
-        std::snprintf(errors.message, sizeof errors.message,
-                      "a picture of %u x %u pixels in several scans is larger than the game decodes",
-                      unsigned(cinfo.image_width), unsigned(cinfo.image_height));
+        const int at = std::snprintf(errors.message, sizeof errors.message,
+                                     "a picture of %u x %u pixels is larger than the game reads here (at most ",
+                                     unsigned(cinfo.image_width), unsigned(cinfo.image_height));
+        if (limit->maxWidth < 0xFFFF || limit->maxHeight < 0xFFFF)
+            std::snprintf(errors.message + at, sizeof errors.message - size_t(at), "%u x %u)",
+                          unsigned(limit->maxWidth), unsigned(limit->maxHeight));
+        else
+            std::snprintf(errors.message + at, sizeof errors.message - size_t(at), "%u pixels)",
+                          unsigned(kMaxPicturePixels));
         std::longjmp(errors.jump, 1);
     }
     jpeg_start_decompress(&cinfo);
@@ -139,15 +126,17 @@ bool EncodeWithLibjpeg(CFile* output, const uint8_t* pixels, uint32_t width, uin
 }
 } // namespace
 
-uint8_t* DecodeJpegBytes(const uint8_t* data, uint32_t size, uint32_t& width, uint32_t& height)
+uint8_t* DecodeJpegBytes(const uint8_t* data, uint32_t size, uint32_t& width, uint32_t& height, const char* name,
+                         const PictureLimit& limit)
 {
     char reason[JMSG_LENGTH_MAX];
-    return DecodeWithLibjpeg(data, size, &width, &height, reason);
+    return DecodeWithLibjpeg(data, size, &width, &height, name, &limit, reason);
 }
 
 namespace
 {
-uint8_t* DecodeRestOfFile(CFile& source, uint32_t& width, uint32_t& height, char (&reason)[JMSG_LENGTH_MAX])
+uint8_t* DecodeRestOfFile(CFile& source, uint32_t& width, uint32_t& height, const char* name, const PictureLimit& limit,
+                          char (&reason)[JMSG_LENGTH_MAX])
 {
     reason[0] = 0;
     const uint32_t position = source.Tell();
@@ -160,15 +149,16 @@ uint8_t* DecodeRestOfFile(CFile& source, uint32_t& width, uint32_t& height, char
         return nullptr;
     // Whatever could not be read counts as missing at the end.
     const uint32_t got = source.Read(buffer, size);
-    uint8_t* pixels = DecodeWithLibjpeg(buffer, got, &width, &height, reason);
+    uint8_t* pixels = DecodeWithLibjpeg(buffer, got, &width, &height, name, &limit, reason);
     std::free(buffer);
     return pixels;
 }
 
-bool ReadFrame(CFrame& frame, CFile& source, char (&reason)[JMSG_LENGTH_MAX])
+bool ReadFrame(CFrame& frame, CFile& source, const char* name, const PictureLimit& limit,
+               char (&reason)[JMSG_LENGTH_MAX])
 {
     uint32_t width = 0, height = 0;
-    uint8_t* pixels = DecodeRestOfFile(source, width, height, reason);
+    uint8_t* pixels = DecodeRestOfFile(source, width, height, name, limit, reason);
     if (!pixels)
         return false;
     frame.FreePixels();
@@ -180,16 +170,19 @@ bool ReadFrame(CFrame& frame, CFile& source, char (&reason)[JMSG_LENGTH_MAX])
 }
 } // namespace
 
-uint8_t* DecodeJpegFromMemory(CFile& source, uint32_t& width, uint32_t& height)
+uint8_t* DecodeJpegFromMemory(CFile& source, uint32_t& width, uint32_t& height, const char* name)
 {
     char reason[JMSG_LENGTH_MAX];
-    return DecodeRestOfFile(source, width, height, reason);
+    return DecodeRestOfFile(source, width, height, name, PictureLimit{}, reason);
 }
 
-bool JpegIO_ReadFrame(CFrame& frame, CFile& source)
+bool JpegIO_ReadFrame(CFrame& frame, CFile& source, const char* name, const PictureLimit& limit, DString* why)
 {
     char reason[JMSG_LENGTH_MAX];
-    return ReadFrame(frame, source, reason);
+    const bool read = ReadFrame(frame, source, name, limit, reason);
+    if (!read && why)
+        *why = reason[0] ? reason : "no picture in it";
+    return read;
 }
 
 bool JpegIO_ReadFrameFile(CFrame& frame, const char* name, uint32_t flags)
@@ -198,7 +191,7 @@ bool JpegIO_ReadFrameFile(CFrame& frame, const char* name, uint32_t flags)
     if (!file.Open(name, flags | kFileRead))
         return false;
     char reason[JMSG_LENGTH_MAX];
-    if (ReadFrame(frame, file, reason))
+    if (ReadFrame(frame, file, name, PictureLimit{}, reason))
         return true;
     DString report;
     report.Format("The picture \"%s\" can not be read (%s). It is not used.", name,

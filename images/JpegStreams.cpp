@@ -5,6 +5,7 @@
 #include <jerror.h>
 
 #include "foundation/CFile.h"
+#include "foundation/DString.h"
 #include "foundation/DataError.h"
 
 namespace
@@ -20,7 +21,15 @@ void JpegOutputMessage(j_common_ptr cinfo)
 {
     char text[JMSG_LENGTH_MAX];
     (*cinfo->err->format_message)(cinfo, text);
-    ShowMessageBox("JPEG Error", text);
+    const char* source = reinterpret_cast<JpegErrorManager*>(cinfo->err)->source;
+    if (!source || !*source)
+    {
+        ShowMessageBox("JPEG Error", text);
+        return;
+    }
+    DString named;
+    named.Format("The picture \"%s\": %s", source, text);
+    ShowMessageBox("JPEG Error", named.CStr());
 }
 
 void JpegMemorySource_Init(j_decompress_ptr cinfo)
@@ -106,6 +115,7 @@ jpeg_error_mgr* InitJpegErrorManager(JpegErrorManager* manager)
     err->error_exit = &JpegErrorExit;
     err->output_message = &JpegOutputMessage;
     manager->message[0] = 0;
+    manager->source = nullptr;
     return err;
 }
 

@@ -16,12 +16,14 @@ inline constexpr uint32_t kJpegChunkBytes = 4096;
 // Errors jump back to `jump` (set it with setjmp before the first libjpeg
 // call, and keep that frame free of objects with destructors); the message
 // is kept in `message`. Warnings are shown in a message box titled
-// "JPEG Error", the first of each image only.
+// "JPEG Error", the first of each image only, naming `source` (the file the
+// data came from; null: none is named).
 struct JpegErrorManager
 {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    const char* source;
 };
 jpeg_error_mgr* InitJpegErrorManager(JpegErrorManager* manager);
 

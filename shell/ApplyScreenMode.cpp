@@ -7,6 +7,7 @@
 #include "foundation/SettingsFile.h"
 #include "foundation/DString.h"
 #include "images/PixelFormat.h"
+#include "platform/Window.h"
 #include "shell/ScreenFrame.h"
 #include "shell/StartGame.h"
 
@@ -66,6 +67,17 @@ void ApplyScreenMode()
                     "that file.",
                     storedWidth, storedHeight, Path_GetFileName(file), defaultWidth, defaultHeight);
         ShowDataError("Screen Size Reset", text.CStr());
+    }
+    // Every screen of the game is laid out for its own size: another size
+    // is the window's, and the display scales the whole picture into it as
+    // it does for a window the player enlarges. Full screen covers the
+    // desktop and scales the same way.
+    if (screen.GetWidth() != uint32_t(defaultWidth) || screen.GetHeight() != uint32_t(defaultHeight))
+    {
+        if (!SetMode(screen, defaultWidth, defaultHeight, depth))
+            FatalDataError("FATAL ERROR", "Couldn't set resolution");
+        if (!Window_IsFullScreen())
+            Window_SetClientSize(width, height);
     }
     // The image code keeps the depth asked for, also after the retry in 32 bits.
     SetScreenBitDepth(uint32_t(depth));

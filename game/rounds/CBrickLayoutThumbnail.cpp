@@ -7,6 +7,7 @@
 #include "foundation/CFileBuf.h"
 #include "foundation/Color.h"
 #include "foundation/Crc32.h"
+#include "foundation/DString.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/play/CMegOVision.h"
 #include "game/play/BrickGameHooks.h"
@@ -20,6 +21,7 @@
 #include "images/FrameList.h"
 #include "images/JpegIO.h"
 #include "images/PixelFormat.h"
+#include "objects/DataErrorPolicy.h"
 #include "objects/EditorHooks.h"
 
 namespace
@@ -60,6 +62,19 @@ CObject* FileObjectOfCurrentRound(const CBrickLayout* round)
     if (set->GetRound(index) != round)
         return nullptr;
     return set->GetObjectHoldingRound(index);
+}
+// Where a round's thumbnail came from, for reports: the round's name and
+// the current set's file (the thumbnails shown are its rounds'). The set
+// list is short; the round list, searched for the round's own file, is not.
+DString ThumbnailSourceName(const CBrickLayout* round)
+{
+    DString file;
+    CRoundSet* set = GetCurrentRoundSet();
+    if (!set || !GetObjectFileName(set, &file))
+        file = "?";
+    DString name;
+    name.Format("the thumbnail of round \"%s\" of \"%s\"", round->m_DisplayName.text.CStr(), file.CStr());
+    return name;
 }
 } // namespace
 
@@ -149,10 +164,19 @@ void CBrickLayout::DecompressThumbnail()
         return;
     CFile block;
     block.AttachStream(new CFileBuf(m_CompressedThumbnail, m_CompressedThumbnailSize, false), kFileRead);
+    // A downloaded set's thumbnail larger than the ones the game makes
+    // would be laid out at its own size: refused from its header, and the
+    // round shows "no picture".
+    const PictureLimit thumbnail{kThumbnailWidth, kThumbnailHeight};
+    const DString name = ThumbnailSourceName(this);
     auto* frame = new CFrame;
-    if (!JpegIO_ReadFrame(*frame, block))
+    DString why;
+    if (!JpegIO_ReadFrame(*frame, block, name.CStr(), thumbnail, &why))
     {
         delete frame;
+        DString report;
+        report.Format("The picture %s can not be read (%s). The round is shown without it.", name.CStr(), why.CStr());
+        DataErrors_Warn("Damaged Picture", report.CStr());
         return;
     }
     FrameConverter chain;

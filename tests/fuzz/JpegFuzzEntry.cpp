@@ -22,6 +22,8 @@ int JpegFuzz_Run(const uint8_t* data, size_t size)
     capture.Run([&] {
         uint32_t width = 0, height = 0;
         std::free(DecodeJpegBytes(data, uint32_t(size), width, height));
+        // As a round's thumbnail: no larger than the ones the game makes.
+        std::free(DecodeJpegBytes(data, uint32_t(size), width, height, "Thumbnail", PictureLimit{105, 80}));
     });
     capture.Run([&] {
         std::vector<uint8_t> block(data, data + size);

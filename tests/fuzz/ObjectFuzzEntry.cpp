@@ -23,6 +23,7 @@
 #include "objects/CPointProperty.h"
 #include "objects/CStringProperty.h"
 #include "objects/DataErrorPolicy.h"
+#include "tests/fuzz/FuzzPrepare.h"
 #include "tests/objects/MemoryObjectFile.h"
 #include "objects/ObjectFileStream.h"
 #include "sound/SoundList.h"
@@ -223,6 +224,12 @@ void RunOnce(const uint8_t* data, size_t size)
     std::unique_ptr<CObject> named(CObject::CreateFromMemory(data, uint32_t(size)));
     if (named)
         WriteBack(*named);
+    // A downloaded round's thumbnail is decoded when New Game Options shows it.
+    if (auto* round = dynamic_cast<CBrickLayout*>(named.get()))
+    {
+        FuzzPrepareDrawing();
+        round->DecompressThumbnail();
+    }
 }
 } // namespace
 

@@ -59,3 +59,19 @@ with tempfile.TemporaryDirectory() as scratch:
 sof2 = progressive.find(b"\xff\xc2")
 progressive[sof2 + 5 : sof2 + 9] = (4113).to_bytes(2, "big") + (14881).to_bytes(2, "big")
 write("bad-huge-progressive.jpg", bytes(progressive))
+
+# Baseline and progressive grey pictures of a few hundred bytes whose frame
+# headers declare 9000 x 9000 and 5600 x 5600 pixels: within the byte caps,
+# seconds and hundreds of megabytes to fill, refused by the pixel limit.
+baseline = bytearray(good)
+baseline[sof + 5 : sof + 9] = (9000).to_bytes(2, "big") + (9000).to_bytes(2, "big")
+write("bad-baseline-9000-square.jpg", bytes(baseline))
+with tempfile.TemporaryDirectory() as scratch:
+    small = os.path.join(scratch, "grey.jpg")
+    subprocess.run(["convert", "-size", "24x16", "gradient:", "-colorspace", "Gray", "-quality", "80", "-interlace",
+                    "JPEG", small], check=True)
+    with open(small, "rb") as f:
+        grey = bytearray(f.read())
+sof2 = grey.find(b"\xff\xc2")
+grey[sof2 + 5 : sof2 + 9] = (5600).to_bytes(2, "big") + (5600).to_bytes(2, "big")
+write("bad-progressive-grey-5600-square.jpg", bytes(grey))

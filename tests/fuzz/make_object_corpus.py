@@ -337,6 +337,32 @@ def nested_round(levels):
     return text(*(head + level * levels + ["}", "}"] * levels + ["}"] * 4))
 
 
+def escaped_blob(data):
+    """A blob's lines as the engine writes them: 81 bytes a line, the bytes
+    that cannot stand as themselves after "!"."""
+    special = {0x21: '!"', 0x7B: "!$", 0x7D: "!%", 0xFF: "!#"}
+    out = []
+    for start in range(0, len(data), 81):
+        line = ""
+        for byte in data[start:start + 81]:
+            if byte <= 0x20:
+                line += "!" + chr(byte + 0x26)
+            else:
+                line += special.get(byte, chr(byte))
+        out.append(line)
+    return out
+
+
+def round_with_thumbnail(jpeg_name):
+    """A downloaded round whose thumbnail is a picture from the JPEG corpus."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "fuzz", "jpeg", jpeg_name)
+    with open(path, "rb") as f:
+        jpeg = f.read()
+    return text("CBrickLayout", "{", "\tDisplay Name=Huge Thumbnail",
+                "\tCompressed Thumbnail=%d bytes of binary in ASCII esc" % len(jpeg), "\t{",
+                *["\t\t" + line for line in escaped_blob(jpeg)], "\t}", "}")
+
+
 CASES = {
     "text-good.txt": GOOD,
     "text-brace-only.txt": text("{", "Count=3", "}"),
@@ -378,6 +404,10 @@ CASES = {
     + b"no value\r\n" * 100000 + text("}", "}"),
     "text-round-list-count-unbacked.txt": text("CRoundSetUserMade", "{", "Round List=Array", "{",
                                                "Item Count=1000000") + b"no value\r\n" * 100000 + text("}", "}"),
+    # Thumbnails declaring 9000 x 9000 and 5600 x 5600 pixels in a few
+    # hundred bytes: refused from the header when the round's picture is made.
+    "text-thumbnail-9000-square.txt": round_with_thumbnail("bad-baseline-9000-square.jpg"),
+    "text-thumbnail-5600-square.txt": round_with_thumbnail("bad-progressive-grey-5600-square.jpg"),
 }
 
 

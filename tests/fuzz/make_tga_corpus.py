@@ -37,6 +37,12 @@ files = {
     "bad-huge-dimensions.tga": tga(10, 32, 65535, 65535, [0xFF, 1, 2, 3, 4]),
     "bad-id-past-end.tga": tga(2, 24, 1, 1, b"", id_length=255),
     "bad-header-only.tga": tga(10, 24, 3, 3, b"")[:17],
+    # Whole run-length files whose packets of 5 bytes stand for 128 pixels
+    # each: everything the header promises is there, and the picture is
+    # far beyond the pixel limit (16.7 million pixels from 655 KB).
+    "bad-rle-beyond-pixel-limit.tga": tga(10, 32, 4096, 4096, [0xFF, 9, 8, 7, 255] * (32 * 4096), descriptor=0x20),
+    "bad-rle-just-past-pixel-limit.tga": tga(10, 24, 2049, 2048,
+                                             ([0xFF, 1, 2, 3] * 16 + [0x80, 4, 5, 6]) * 2048),
 }
 for name, data in files.items():
     with open(os.path.join(out, name), "wb") as f:

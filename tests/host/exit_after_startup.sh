@@ -5,9 +5,10 @@
 # folder whose "Data" lacks a required item ends with 255 and the "Fatal Not
 # Found Error" report. A screen size in the settings file that cannot be
 # shown starts in the default size with one report, the file keeping its
-# other settings; a damaged splash picture is named and the start goes on,
-# the file left as it was; a cache save's leftover of a process that is gone
-# is removed. User folders of its own: a copy of the game
+# other settings; a damaged splash picture, or one larger than the pixel
+# limit, is named and the start goes on, the file left as it was; a cache
+# save's leftover of a process that is gone is removed; a cache entry that
+# does not read is built again from its picture. User folders of its own: a copy of the game
 # running beside it does not stop it.
 # Usage: exit_after_startup.sh HOST LIBRARY DATA_FOLDER REQUIRED_ITEM_FILE...
 set -euo pipefail
@@ -65,6 +66,34 @@ status="$(run "$work/whole")"
 [ "$status" -eq 0 ] && [ ! -e "$gone" ] && [ -e "$running" ] ||
   { echo "FAIL: cache leftovers: $status, $(ls "$work/whole/Data/Cache/Resources" | grep tmp)"; exit 1; }
 echo "a cache save's leftover of a gone process is removed at start"
+# A whole run-length Splash.TGA declaring 4096 x 4096 pixels (655 KB, each
+# packet of 5 bytes standing for 128 pixels) is beyond the pixel limit:
+# refused from its header, named with its size, and the start goes on.
+cp "$(dirname "$0")/../data/fuzz/tga/bad-rle-beyond-pixel-limit.tga" "$splash"
+status="$(run "$work/whole")"
+[ "$status" -eq 0 ] && grep -q "Damaged Picture|.*Splash.TGA\" of 4096 x 4096 pixels is larger" "$work/whole/stderr" ||
+  { echo "FAIL: a 4096 x 4096 Splash.TGA: $status $(cat "$work/whole/stderr")"; exit 1; }
+echo "a 4096 x 4096 run-length Splash.TGA: refused by its size, and the start goes on"
+# The splash's cache entries made by a start, each replaced by one that does
+# not read (a plane larger than any the game writes): the next start builds
+# them again from the picture and goes on, and so does the one after.
+cp "$data/Resources/Splash.TGA" "$splash"
+status="$(run "$work/whole")"
+[ "$status" -eq 0 ] || { echo "FAIL: the start after the splash came back: $status"; exit 1; }
+mapfile -t entries < <(find "$work/whole/Data/Cache" -iname 'Splash.*' ! -name '*.tmp-*' -type f)
+[ "${#entries[@]}" -ge 1 ] || { echo "FAIL: no cache entry of the splash"; exit 1; }
+for entry in "${entries[@]}"; do
+  printf '\x35\x20\0\0\0\0\x20\x03\x58\x02\0\0\x02\0\0\0\xff\xff\xff\x7f' >"$entry"
+  head -c 300 /dev/zero >>"$entry"
+done
+bad="$(cat "${entries[@]}" | sha256sum)"
+for start in 1 2; do
+  status="$(run "$work/whole")"
+  [ "$status" -eq 0 ] && ! grep -q "Fatal" "$work/whole/stderr" ||
+    { echo "FAIL: start $start after the damaged cache entries: $status $(cat "$work/whole/stderr")"; exit 1; }
+done
+[ "$(cat "${entries[@]}" 2>/dev/null | sha256sum)" != "$bad" ] || { echo "FAIL: the cache entries were not rebuilt"; exit 1; }
+echo "cache entries that do not read: rebuilt from the picture, and every start goes on"
 for required in "$@"; do
   rm -rf "$work/lacking"
   mkdir "$work/lacking"

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/images/FrameTestHelpers.h"
 #include "tests/images/TgaTestFiles.h"
 #include "foundation/FileFlags.h"
+#include "images/CFrameImageIO.h"
 #include "images/CTGAFileIO.h"
+#include "objects/DataErrorPolicy.h"
 #include "tests/support/FileTestData.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TempFolder.h"
@@ -106,9 +109,7 @@ TEST_F(TgaTest, TruncatedOrLyingFilesFailCleanly)
         MakeTga(10, 24, 4, 3, 0, {0x83, 1, 2, 3, 0x83, 1, 2, 3, 0x83, 1, 2}), // last run cut
         MakeTga(10, 24, 4, 3, 0, {0x83, 1, 2, 3, 0x03, 1, 2, 3}),             // raw packet cut
         MakeTga(10, 24, 4, 3, 0, {0x83, 1, 2, 3}),                            // rows missing
-        MakeTga(2, 32, 65535, 65535, 0, full),                                // huge, nearly empty
-        MakeTga(10, 32, 65535, 65535, 0, {0xFF, 1, 2, 3, 4}),
-        MakeTga(2, 24, 1, 1, 0, {}, 200), // ID field past the end
+        MakeTga(2, 24, 1, 1, 0, {}, 200),                                     // ID field past the end
     };
     ReportCapture capture;
     for (size_t i = 0; i < files.size(); ++i)
@@ -116,7 +117,7 @@ TEST_F(TgaTest, TruncatedOrLyingFilesFailCleanly)
         SCOPED_TRACE(i);
         CFrame frame;
         frame.Create(2, 2, 24);
-        EXPECT_EQ(Read(frame, files[i], 24 + 8 * (i == 4 || i == 5)), 0);
+        EXPECT_EQ(Read(frame, files[i], 24), 0);
         // A failed read never leaves a half-read picture behind.
         EXPECT_EQ(frame.GetBits(), nullptr);
     }
@@ -124,6 +125,76 @@ TEST_F(TgaTest, TruncatedOrLyingFilesFailCleanly)
     // A depth other than the file's would not fit the pixels.
     CFrame frame;
     EXPECT_EQ(Read(frame, MakeTga(2, 24, 4, 3, 0, full), 16), 0);
+}
+
+// A run-length file whose every packet stands for 128 pixels of one colour.
+TgaBytes RunLengthTga(uint16_t width, uint16_t height, uint8_t bitsPerPixel)
+{
+    TgaBytes body;
+    const uint32_t bytesPerPixel = bitsPerPixel / 8u;
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; x += 128)
+        {
+            const uint32_t n = width - x < 128 ? width - x : 128;
+            body.push_back(uint8_t(0x80 | (n - 1)));
+            body.insert(body.end(), bytesPerPixel, 0x7F);
+        }
+    return MakeTga(10, bitsPerPixel, width, height, 0x20, body);
+}
+
+// A 2.6 MB run-length file can declare 8192 x 8192 pixels (a minute and
+// gigabytes to fill): the size in the header is held to the pixel limit
+// every picture reader shares, before anything is allocated, and the report
+// names the file and the size; the game goes on without the picture.
+TEST_F(TgaTest, APictureLargerThanThePixelLimitIsRefusedFromItsHeader)
+{
+    const struct
+    {
+        TgaBytes file;
+        uint16_t width, height;
+        uint8_t depth;
+        bool reads;
+    } cases[] = {
+        {RunLengthTga(8192, 8192, 32), 8192, 8192, 32, false},
+        {RunLengthTga(2049, 2048, 24), 2049, 2048, 24, false},
+        {MakeTga(2, 32, 65535, 65535, 0, PatternPixels(4, 3, 4)), 65535, 65535, 32, false},
+        {MakeTga(10, 32, 65535, 65535, 0, {0xFF, 1, 2, 3, 4}), 65535, 65535, 32, false},
+        {RunLengthTga(2048, 2048, 24), 2048, 2048, 24, true},
+    };
+    TempFolder folder;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        DataErrors_ForgetWarningsShown();
+        ReportCapture capture;
+        CFrame frame;
+        EXPECT_EQ(Read(frame, c.file, c.depth) != 0, c.reads);
+        if (c.reads)
+        {
+            EXPECT_EQ(frame.GetWidth(), c.width);
+            EXPECT_EQ(PixelAt(frame, c.width - 1, c.height - 1)[0], 0x7F);
+            EXPECT_TRUE(capture.Reports().empty());
+            continue;
+        }
+        EXPECT_EQ(frame.GetBits(), nullptr);
+        ASSERT_EQ(capture.Reports().size(), 1u);
+        EXPECT_EQ(capture.Reports()[0].title, "Damaged Picture");
+        const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
+        EXPECT_NE(capture.Reports()[0].text.find("\"Test.TGA\" of " + size + " pixels is larger than the game reads"),
+                  std::string::npos)
+            << capture.Reports()[0].text;
+        // Loaded as the splash is: one report, naming the file.
+        WriteBytes(folder.File("Splash.TGA"), AsFileBytes(c.file));
+        std::unique_ptr<CFrameImageIO> splash(CFrameImageIO::FindForFile(folder.Path().c_str(), "Splash", 0));
+        ASSERT_NE(splash, nullptr);
+        DataErrors_ForgetWarningsShown();
+        ReportCapture loading;
+        CFrame loaded;
+        EXPECT_EQ(loading.Run([&] { EXPECT_FALSE(splash->LoadFrame(&loaded, nullptr, 0)); }), std::nullopt);
+        ASSERT_EQ(loading.Reports().size(), 1u);
+        EXPECT_NE(loading.Reports()[0].text.find(folder.File("Splash.TGA") + "\" of " + size), std::string::npos)
+            << loading.Reports()[0].text;
+    }
 }
 
 TEST_F(TgaTest, ARunCrossingItsRowEndIsFatalAndNamesTheFrameRow)

@@ -7,6 +7,7 @@
 #include "foundation/CFile.h"
 #include "foundation/CFileBuf.h"
 #include "foundation/FileFlags.h"
+#include "images/PictureLimits.h"
 #include "tests/support/FileTestData.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TempFolder.h"
@@ -227,29 +228,50 @@ TEST_F(FrameFileTest, DamagedFilesAreRefusedWithoutTouchingTheFrame)
     }
 }
 
-TEST_F(FrameFileTest, ByteCountLimitIsAFatalReport)
+// The writer and the reader keep to one limit: what the game writes into
+// its cache reads back at the next start (a 2048 x 2048 32-bit frame's
+// plane is over 16 MB), what is larger is not written, and a file beyond
+// the limit is a read that fails, never the end of the program.
+TEST_F(FrameFileTest, WriterAndReaderShareOneLimitAndABadFileOnlyFailsItsRead)
 {
-    for (uint32_t count : {16000000u, 16000001u})
+    const struct
+    {
+        uint32_t width, height, depth;
+        bool written;
+    } frames[] = {{2048, 2048, 32, true}, {2049, 2048, 8, false}, {4096, 1024, 8, true}, {4097, 1024, 16, false}};
+    for (const auto& c : frames)
+    {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        CFrame frame;
+        frame.Create(c.width, c.height, c.depth);
+        ASSERT_NE(frame.GetBits(), nullptr);
+        frame.FillWithByte(0x3C);
+        CFile out;
+        out.AttachStream(new CFileBuf(), kFileRead | kFileWrite);
+        EXPECT_EQ(frame.WriteFrameFile(&out), c.written);
+        if (!c.written)
+            continue;
+        out.Seek(0);
+        CFrame back;
+        ASSERT_TRUE(back.ReadFrameFile(&out));
+        EXPECT_EQ(back.GetWidth(), c.width);
+        EXPECT_EQ(*PixelAt(back, c.width - 1, c.height - 1), 0x3C);
+    }
+    // Headers beyond the limit: a plane's byte count, and a size whose pixels exceed it.
+    for (uint32_t variant = 0; variant < 3; ++variant)
     {
         Bytes bytes = MakeFile(1, 1, CFrame::kDepth8, {}, {});
-        std::memcpy(bytes.data() + 16, &count, 4);
+        const uint32_t count = variant == 0 ? uint32_t(kMaxFramePlaneBytes) : uint32_t(kMaxFramePlaneBytes) + 1;
+        if (variant < 2)
+            std::memcpy(bytes.data() + 16, &count, 4);
+        else
+            bytes[6] = bytes[7] = bytes[8] = bytes[9] = 0xFF;
         ReportCapture capture;
         CFrame frame;
         bool read = true;
-        const auto status = capture.Run([&] { read = Read(frame, bytes, false); });
-        if (count == 16000000u)
-        {
-            EXPECT_FALSE(status.has_value());
-            EXPECT_FALSE(read); // accepted by the limit, then short
-            EXPECT_TRUE(capture.Reports().empty());
-        }
-        else
-        {
-            ASSERT_TRUE(status.has_value());
-            EXPECT_EQ(*status, 255);
-            ASSERT_EQ(capture.Reports().size(), 1u);
-            EXPECT_EQ(capture.Reports()[0].title, "Fatal Error loading a frame");
-        }
+        EXPECT_EQ(capture.Run([&] { read = Read(frame, bytes, false); }), std::nullopt) << variant;
+        EXPECT_FALSE(read) << variant;
+        EXPECT_TRUE(capture.Reports().empty()) << variant;
     }
 }
 

@@ -9,8 +9,10 @@
 #include <jerror.h>
 
 #include "tests/images/FrameTestHelpers.h"
+#include "tests/images/JpegTestFiles.h"
 #include "foundation/CFile.h"
 #include "foundation/CFileBuf.h"
+#include "foundation/DString.h"
 #include "images/JpegStreams.h"
 #include "objects/DataErrorPolicy.h"
 #include "tests/support/ReportCapture.h"
@@ -270,44 +272,6 @@ TEST_F(JpegIOTest, TruncatedAndDamagedDataFailCleanly)
     EXPECT_FALSE(JpegIO_ReadFrameFile(frame, "no/such/file.jpg", kFileNameAsIs));
 }
 
-// A small progressive picture from libjpeg whose frame header is then made
-// to declare width x height.
-Bytes ProgressiveDeclaring(uint16_t width, uint16_t height)
-{
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr errors;
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &out, &size);
-    cinfo.image_width = 24;
-    cinfo.image_height = 16;
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_simple_progression(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<uint8_t> row(24 * 3, 0x80);
-    while (cinfo.next_scanline < cinfo.image_height)
-    {
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    Bytes bytes(out, out + size);
-    std::free(out);
-    for (size_t i = 0; i + 9 < bytes.size(); ++i)
-        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC2) // the progressive frame header
-        {
-            bytes[i + 5] = uint8_t(height >> 8), bytes[i + 6] = uint8_t(height);
-            bytes[i + 7] = uint8_t(width >> 8), bytes[i + 8] = uint8_t(width);
-            break;
-        }
-    return bytes;
-}
-
 // A few hundred bytes of progressive picture declaring 14,881 x 4,113 pixels
 // would have libjpeg keep the coefficients of all of them (about 180 MB,
 // filled for most of a minute): refused before decoding, with the file's
@@ -324,7 +288,7 @@ TEST_F(JpegIOTest, AProgressivePictureTooLargeToDecodeIsRefusedWithItsName)
     {
         SCOPED_TRACE(c.width);
         DataErrors_ForgetWarningsShown();
-        const Bytes bytes = ProgressiveDeclaring(c.width, c.height);
+        const Bytes bytes = JpegDeclaring(c.width, c.height);
         const std::string path = folder.File("Huge.jpg");
         folder.WriteText("Huge.jpg", std::string(bytes.begin(), bytes.end()));
         ReportCapture capture;
@@ -341,6 +305,84 @@ TEST_F(JpegIOTest, AProgressivePictureTooLargeToDecodeIsRefusedWithItsName)
                   std::string::npos)
             << capture.Reports()[0].text;
     }
+}
+
+// A few hundred bytes can declare a picture of tens of millions of pixels
+// (a 9000 x 9000 baseline one took seconds and 400 MB to fill): every
+// picture is held to one pixel limit from its header, with the file named,
+// and a round's thumbnail to the size the game makes them.
+TEST_F(JpegIOTest, APictureLargerThanTheLimitIsRefusedFromItsHeader)
+{
+    TempFolder folder;
+    const struct
+    {
+        uint16_t width, height;
+        bool progressive, grey;
+        uint32_t maxWidth, maxHeight; // 0: the general limit
+        bool decodes;
+    } cases[] = {
+        {9000, 9000, false, false, 0, 0, false}, {5600, 5600, true, true, 0, 0, false},
+        {2049, 2048, false, false, 0, 0, false}, {4097, 1024, true, false, 0, 0, false},
+        {2048, 2048, false, true, 0, 0, true},   {106, 80, false, false, 105, 80, false},
+        {105, 81, false, false, 105, 80, false}, {9000, 9000, false, false, 105, 80, false},
+        {105, 80, false, false, 105, 80, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " within " << c.maxWidth);
+        const Bytes bytes = JpegDeclaring(c.width, c.height, c.progressive, c.grey);
+        ASSERT_LT(bytes.size(), 1000u);
+        PictureLimit limit;
+        if (c.maxWidth)
+            limit = PictureLimit{c.maxWidth, c.maxHeight};
+        ReportCapture capture;
+        CFile file;
+        file.AttachStream(new CFileBuf(const_cast<uint8_t*>(bytes.data()), uint32_t(bytes.size()), false), kFileRead);
+        CFrame frame;
+        DString why;
+        EXPECT_EQ(JpegIO_ReadFrame(frame, file, "Big.jpg", limit, &why), c.decodes);
+        if (c.decodes)
+        {
+            EXPECT_EQ(frame.GetWidth(), c.width);
+            EXPECT_EQ(frame.GetHeight(), c.height);
+            continue;
+        }
+        EXPECT_EQ(frame.GetBits(), nullptr);
+        const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
+        EXPECT_EQ(std::string(why.CStr()).rfind("a picture of " + size + " pixels is larger than the game reads", 0),
+                  0u)
+            << why.CStr();
+        uint32_t width = 0, height = 0;
+        EXPECT_EQ(DecodeJpegBytes(bytes.data(), uint32_t(bytes.size()), width, height, nullptr, limit), nullptr);
+    }
+    // A file: the report names it.
+    const Bytes huge = JpegDeclaring(9000, 9000, false);
+    const std::string path = folder.File("Channel.jpg");
+    folder.WriteText("Channel.jpg", std::string(huge.begin(), huge.end()));
+    DataErrors_ForgetWarningsShown();
+    ReportCapture capture;
+    CFrame frame;
+    EXPECT_FALSE(JpegIO_ReadFrameFile(frame, path.c_str(), kFileNameAsIs));
+    ASSERT_EQ(capture.Reports().size(), 1u);
+    EXPECT_NE(capture.Reports()[0].text.find("\"" + path + "\" can not be read (a picture of 9000 x 9000 pixels"),
+              std::string::npos)
+        << capture.Reports()[0].text;
+}
+
+// libjpeg's warning about damaged data names the file it came from.
+TEST_F(JpegIOTest, TheWarningBoxNamesTheFile)
+{
+    TempFolder folder;
+    const Bytes jpeg = EncodeNoise(64, 64);
+    const std::string path = folder.File("Channel.jpg");
+    folder.WriteText("Channel.jpg", std::string(jpeg.begin(), jpeg.begin() + long(jpeg.size() / 2)));
+    ReportCapture capture;
+    CFrame frame;
+    EXPECT_TRUE(JpegIO_ReadFrameFile(frame, path.c_str(), kFileNameAsIs));
+    ASSERT_EQ(capture.Reports().size(), 1u);
+    EXPECT_EQ(capture.Reports()[0].title, "JPEG Error");
+    EXPECT_EQ(capture.Reports()[0].text.rfind("The picture \"" + path + "\": ", 0), 0u) << capture.Reports()[0].text;
+    EXPECT_NE(capture.Reports()[0].text.find("remature end"), std::string::npos) << capture.Reports()[0].text;
 }
 
 bool HaveImageMagick()

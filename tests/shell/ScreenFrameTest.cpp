@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "blit/BlitTypeRegistration.h"
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
 #include "images/PixelFormat.h"
 #include "images/ScreenHooks.h"
+#include "platform/Display.h"
+#include "platform/Window.h"
 #include "shell/ApplyScreenMode.h"
 #include "shell/ScreenFrame.h"
 #include "shell/UiTrace.h"
@@ -188,13 +191,57 @@ TEST_F(ScreenFrameTest, ApplyScreenModeUsesTheSettingsAndTheSwitches)
     EXPECT_EQ(Ini_ReadInt(".\\Test.CFG", "Options", "Screen Width", 0), 800);
     EXPECT_EQ(Ini_ReadInt(".\\Test.CFG", "Options", "Screen Height", 0), 600);
 
-    // Switches set the run only; a 24-bit request is shown in 32 bits.
+    // Switches set the run only; a 24-bit request is shown in 32 bits. The
+    // size is the window's: the game still draws its own 800 x 600.
     Process_SetCommandLineText("/ScreenWidth 1024 /ScreenHeight 768 /ScreenBitDepth 24");
     ApplyScreenMode();
-    EXPECT_EQ(screen.GetWidth(), 1024);
+    EXPECT_EQ(screen.GetWidth(), 800);
     EXPECT_EQ(screen.GetBitDepth(), 32u);
     EXPECT_EQ(GetScreenBitDepth(), 24u);
+    int windowWidth = 0, windowHeight = 0;
+    Window_GetClientSize(windowWidth, windowHeight);
+    EXPECT_EQ(windowWidth, 1024);
+    EXPECT_EQ(windowHeight, 768);
     EXPECT_EQ(Ini_ReadInt(".\\Test.CFG", "Options", "Screen Width", 0), 800);
+}
+
+// The game's screens are laid out for 800 x 600 (a play area of that size
+// clips every blit): any other size the display shows is the window's, with
+// the whole picture scaled into it, and the player's setting stays.
+TEST_F(ScreenFrameTest, AnotherScreenSizeScalesTheWholePictureIntoTheWindow)
+{
+    const int sizes[][2] = {{640, 480}, {1024, 768}, {1600, 1200}, {800, 600}};
+    for (bool fullScreen : {false, true})
+        for (const auto& size : sizes)
+        {
+            SCOPED_TRACE(testing::Message() << size[0] << " x " << size[1] << (fullScreen ? ", full screen" : ""));
+            GetScreenFrame().SetFullScreenFlag(fullScreen);
+            folder_.WriteText("Test.CFG", "[Options]\nScreen Width=" + std::to_string(size[0]) +
+                                              "\nScreen Height=" + std::to_string(size[1]) + "\n");
+            ReportCapture capture;
+            EXPECT_EQ(capture.Run([] { ApplyScreenMode(); }), std::nullopt);
+            EXPECT_TRUE(capture.Reports().empty());
+            CScreenFrame& screen = GetScreenFrame();
+            EXPECT_EQ(screen.GetWidth(), 800);
+            EXPECT_EQ(screen.GetHeight(), 600);
+            // A window takes the size; full screen covers the desktop.
+            int windowWidth = 0, windowHeight = 0;
+            Window_GetClientSize(windowWidth, windowHeight);
+            if (!fullScreen)
+            {
+                EXPECT_EQ(windowWidth, size[0]);
+                EXPECT_EQ(windowHeight, size[1]);
+            }
+            // The frame's four corners land inside the window.
+            const DisplayViewport view = Display_GetViewport();
+            EXPECT_EQ(view.frameWidth, 800);
+            EXPECT_GE(view.x, 0);
+            EXPECT_GE(view.y, 0);
+            EXPECT_LE(view.x + view.width, windowWidth);
+            EXPECT_LE(view.y + view.height, windowHeight);
+            EXPECT_TRUE(view.width == windowWidth || view.height == windowHeight);
+            EXPECT_EQ(Ini_ReadInt(".\\Test.CFG", "Options", "Screen Width", 0), size[0]);
+        }
 }
 
 TEST_F(ScreenFrameTest, NoModeEndsTheProgram)

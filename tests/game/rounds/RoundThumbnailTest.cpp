@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,13 @@
 #include "game/play/CMegOVision.h"
 #include "game/play/Playfield.h"
 #include "tests/images/KnownWidthFont.h"
+#include "foundation/CFile.h"
+#include "foundation/CFileBuf.h"
 #include "images/FrameList.h"
+#include "images/JpegIO.h"
+#include "objects/DataErrorPolicy.h"
+#include "tests/images/JpegTestFiles.h"
+#include "tests/support/ReportCapture.h"
 #include "images/PixelFormat.h"
 #include "tests/support/BoardText.h"
 #include "tests/support/PlayTestReset.h"
@@ -185,25 +192,70 @@ TEST_F(RoundThumbnailTest, ARoundThatIsNotTheCurrentWritableOneIsLeftAlone)
     EXPECT_TRUE(round_->IsWritableRoundOfCurrentSet());
 }
 
-TEST_F(RoundThumbnailTest, WithoutAStoredPictureTheLargeFolderShows)
+// No block, a damaged one, or a picture larger than the thumbnails the game
+// makes (a downloaded set's 9000 x 9000 one would be laid out at that size
+// in New Game Options, off the screen): the large folder shows, at the
+// thumbnail's size; the refused pictures are reported once, from the header.
+TEST_F(RoundThumbnailTest, WithoutAStoredPictureOfThumbnailSizeTheLargeFolderShows)
 {
-    for (const char* block : {"", "not a jpeg at all"})
+    const std::string garbage = "not a jpeg at all";
+    const struct
     {
+        std::vector<uint8_t> block;
+        const char* reason; // null: no report
+    } cases[] = {
+        {{}, nullptr},
+        {std::vector<uint8_t>(garbage.begin(), garbage.end()), "can not be read"},
+        {JpegDeclaring(9000, 9000, false), "a picture of 9000 x 9000 pixels is larger than the game reads"},
+        {JpegDeclaring(106, 80, false), "a picture of 106 x 80 pixels is larger than the game reads"},
+        {JpegDeclaring(105, 400, true, true), "a picture of 105 x 400 pixels is larger than the game reads"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.block.size());
+        DataErrors_ForgetWarningsShown();
         CBrickLayout layout;
-        if (*block)
+        if (!c.block.empty())
         {
-            layout.m_CompressedThumbnailSize = uint32_t(std::strlen(block));
-            layout.m_CompressedThumbnail = static_cast<uint8_t*>(std::malloc(layout.m_CompressedThumbnailSize));
-            std::memcpy(layout.m_CompressedThumbnail, block, layout.m_CompressedThumbnailSize);
+            layout.m_CompressedThumbnailSize = uint32_t(c.block.size());
+            layout.m_CompressedThumbnail = static_cast<uint8_t*>(std::malloc(c.block.size()));
+            std::memcpy(layout.m_CompressedThumbnail, c.block.data(), c.block.size());
         }
+        ReportCapture capture;
         CFrame* frame = layout.GetThumbnailFrame();
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(frame->GetWidth(), 105);
+        EXPECT_EQ(frame->GetHeight(), 80);
         CColor colour;
         ASSERT_TRUE(frame->GetPixelColor(10, 10, &colour));
-        EXPECT_GT(colour.blue, 200) << block;
+        EXPECT_GT(colour.blue, 200);
         EXPECT_EQ(layout.GetThumbnailFrame(), frame);
+        if (!c.reason)
+        {
+            EXPECT_TRUE(capture.Reports().empty());
+            continue;
+        }
+        ASSERT_EQ(capture.Reports().size(), 1u);
+        EXPECT_EQ(capture.Reports()[0].title, "Damaged Picture");
+        EXPECT_NE(capture.Reports()[0].text.find("the thumbnail of round \""), std::string::npos)
+            << capture.Reports()[0].text;
+        EXPECT_NE(capture.Reports()[0].text.find(c.reason), std::string::npos) << capture.Reports()[0].text;
     }
+    // The size the game makes reads.
+    CFrame made;
+    made.Create(105, 80, 24);
+    made.Fill(CColor(0, 255, 0));
+    CFile memory;
+    memory.AttachStream(new CFileBuf(), kFileRead | kFileWrite);
+    ASSERT_TRUE(WriteFrameAsJpeg(made, memory, 80));
+    CBrickLayout layout;
+    layout.m_CompressedThumbnailSize = memory.Tell();
+    layout.m_CompressedThumbnail = memory.DetachData();
+    ReportCapture capture;
+    CColor colour;
+    ASSERT_TRUE(layout.GetThumbnailFrame()->GetPixelColor(10, 10, &colour));
+    EXPECT_GT(colour.green, 200);
+    EXPECT_TRUE(capture.Reports().empty());
 }
 
 TEST_F(RoundThumbnailTest, ARoundOfAPlayersSetSavesTheWholeSet)
