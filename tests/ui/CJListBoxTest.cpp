@@ -259,7 +259,8 @@ TEST_F(ListBoxTest, ABlankStartsNoSearchButGoesOnWithOne)
     MemoryList names{"Ann Lee", "Bo", "Ann Low"};
     CJListBox* list = MakeList(&names);
     list->SetActive(true);
-    list->SelectRow(1, false);
+    list->SelectRow(2, false); // rows are sorted
+    ASSERT_EQ(Selected(*list), "Bo");
     Type(" ");
     EXPECT_EQ(Selected(*list), "Bo") << "a blank alone moved the highlight";
     EXPECT_TRUE(list->GetSearchText().IsEmpty());
