@@ -73,7 +73,8 @@ function(pellorin_add_engine)
   add_library(pellorin SHARED ${objs})
   target_include_directories(pellorin PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(pellorin PUBLIC pellorin_deps)
-  set_target_properties(pellorin PROPERTIES OUTPUT_NAME pellorin)
+  # Beside the program (host/), which looks for it there alone.
+  set_target_properties(pellorin PROPERTIES OUTPUT_NAME pellorin LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/host")
   # The standard library's templates keep default visibility in hidden code,
   # and the archives linked in (AGG) were built without it: the version
   # script keeps them all local, so StartGame is the one name the host sees.

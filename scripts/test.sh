@@ -46,7 +46,7 @@ export CTEST_OUTPUT_ON_FAILURE=1
 # options are play.sh's too (scripts/release-options.sh): what the game run
 # built is not built again.
 source scripts/release-options.sh
-bash scripts/build.sh build/release "${RELEASE_OPTIONS[@]}" -DPELLORIN_UNIT_TESTS=OFF
+bash scripts/build.sh build/release "${RELEASE_OPTIONS[@]}"
 stage_done "release build"
 run_tests build/release --timeout 300 -LE slow
 stage_done "release tests"

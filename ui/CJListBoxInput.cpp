@@ -167,6 +167,10 @@ bool CJListBox::TypeKey(int key)
     const uint32_t now = Clock_GetTickCount();
     if (m_searchText.IsNotEmpty() && Clock_TickDifference(now, m_lastKeyTime) > kSearchTimeoutMs)
         ClearSearch();
+    // A blank is no search: it may start none (the Shoot key pressed out of
+    // habit would select the first name holding one), only go on with one.
+    if (key == ' ' && m_searchText.IsEmpty())
+        return true;
     m_lastKeyTime = now;
     const bool hadText = m_searchText.IsNotEmpty();
     if (key == TypedKey::kBackspace)

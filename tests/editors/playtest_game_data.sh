@@ -21,12 +21,18 @@ work="$(mktemp -d)"
 
 # Runs game-data.txt in work folder $1 (its data copy as DATA, then the
 # command prefix) and checks what the designer met and what stayed on disk.
+# The work folder lies in "$runs" (default: the script's own folder).
 # Usage: check_unchanged NAME DATA [PREFIX...]
 check_unchanged() {
     local name="$1" from="$2"
     shift 2
-    "$@" "$playtest" --menu --data "$from" --work "$work/$name" --script "$data/game-data.txt" --updates 800 \
-        --json 2>/dev/null > "$work/$name.json"
+    local errors="$work/$name.err"
+    if ! "$@" "$playtest" --menu --data "$from" --work "${runs:-$work}/$name" --script "$data/game-data.txt" --updates 800 \
+        --json 2> "$errors" > "$work/$name.json"; then
+        echo "$name: the play driver failed; its last report lines:" >&2
+        tail -n 20 "$errors" >&2
+        exit 1
+    fi
     expect_json saved '[]' "$work/$name.json"
     expect_json game_state '"MainMenu"' "$work/$name.json"
     python3 - "$work/$name.json" "$name" <<'PY'
@@ -49,7 +55,7 @@ if problems:
     sys.exit("%s: %s; windows %s" % (sys.argv[2], "; ".join(problems), windows))
 PY
     local changed
-    changed="$(diff -r -x Cache "$generated" "$work/$name/Data" || true)"
+    changed="$(diff -r -x Cache "$generated" "${runs:-$work}/$name/Data" || true)"
     if [ -n "$changed" ]; then
         echo "$name: the game's data changed:" >&2
         echo "$changed" >&2
@@ -65,17 +71,22 @@ if [ "$(id -u)" = 0 ]; then
     check_unchanged root-read-only "$work/read-only"
     chmod -R u+w "$work/read-only"
     if command -v setpriv > /dev/null && id nobody > /dev/null 2>&1; then
-        # An unprivileged user who owns the data copy and every folder the run uses.
+        # An unprivileged user who owns the data copy and every folder the run
+        # uses. It can not pass through this script's private temporary
+        # folders (nor those of a shell that isolated itself before), so its
+        # folder is one of its own in the system's, removed at the end.
         nobody="$(id -u nobody)"
-        chmod 755 "$isolated" "$(dirname "$work")" "$work"
-        mkdir "$work/N"
-        cp -a "$generated" "$work/N/data"
+        unprivileged="$(mktemp -d -p /tmp pellorin-nobody.XXXXXX)"
+        isolate_at_exit "rm -rf '$unprivileged'"
+        cp -a "$generated" "$unprivileged/data"
         (
-            user_folders "$work/N/user"
-            chown -R "$nobody" "$work/N"
-            check_unchanged N/run "$work/N/data" setpriv --reuid="$nobody" --regid="$(id -g nobody)" --clear-groups \
-                env HOME="$HOME" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" TMPDIR="$TMPDIR"
-            owner="$(stat -c %u "$work/N/run/Data/Resources/Standard 01.Pellorin")"
+            user_folders "$unprivileged/user"
+            chown -R "$nobody" "$unprivileged"
+            runs="$unprivileged"
+            check_unchanged unprivileged "$unprivileged/data" setpriv --reuid="$nobody" --regid="$(id -g nobody)" \
+                --clear-groups env HOME="$HOME" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" \
+                XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" TMPDIR="$TMPDIR"
+            owner="$(stat -c %u "$unprivileged/unprivileged/Data/Resources/Standard 01.Pellorin")"
             [ "$owner" = "$nobody" ] || {
                 echo "the data copy of the unprivileged run is not its own (owner $owner)" >&2
                 exit 1

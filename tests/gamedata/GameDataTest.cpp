@@ -23,6 +23,7 @@
 #include "foundation/FileEnumeration.h"
 #include "foundation/FileFlags.h"
 #include "foundation/Ini.h"
+#include "foundation/LocalizedText.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/Str.h"
 #include "editors/CRoundCheck.h"
@@ -1809,6 +1810,35 @@ TEST_F(GameDataTest, TheMainMenuOptionsLoadWithoutReport)
     EXPECT_EQ(options->m_PowerupButtons[0]->m_PowerUp, GetPowerUpList().Find("Extra Ball", VirtualArrayBase::kNoIndex));
     EXPECT_TRUE(reports.Reports().empty());
     EXPECT_TRUE(std::filesystem::is_regular_file(Data("readme.htm")));
+
+    // The in-game manual names buttons, menus and dialogs (in bold) as the
+    // game shows them: each is a text of the game's or a main menu button.
+    std::set<std::string> shown;
+    for (const LocalizedStringPair* button :
+         {&options->m_PlayGame, &options->m_HighScores, &options->m_Options, &options->m_Exit})
+        shown.insert(button->text.CStr());
+    for (uint32_t i = 0; i < LocalizedText_GetRegisteredCount(); ++i)
+    {
+        std::string text = LocalizedText_GetRegistered(i).text->GetEnglish();
+        text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+        const size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
+        if (first != std::string::npos)
+            shown.insert(text.substr(first, last - first + 1));
+    }
+    std::ifstream manualFile(Data("readme.htm"));
+    const std::string manual((std::istreambuf_iterator<char>(manualFile)), std::istreambuf_iterator<char>());
+    size_t named = 0;
+    for (size_t at = manual.find("<b>"); at != std::string::npos; at = manual.find("<b>", at + 1), ++named)
+    {
+        const size_t end = manual.find("</b>", at);
+        ASSERT_NE(end, std::string::npos);
+        std::string name = manual.substr(at + 3, end - at - 3);
+        // "Options, Sound" names a button and what it opens.
+        for (size_t comma; (comma = name.find(", ")) != std::string::npos; name.erase(0, comma + 2))
+            EXPECT_TRUE(shown.count(name.substr(0, comma))) << "the manual names \"" << name.substr(0, comma) << "\"";
+        EXPECT_TRUE(shown.count(name)) << "the manual names \"" << name << "\", which the game does not show";
+    }
+    EXPECT_GE(named, 4u);
     objects.RemoveAll();
     GetPowerUpList().RemoveAll();
 }

@@ -32,13 +32,13 @@ status="$(run "$work/whole")"
 settings="$work/whole/Pellorin Umbervaults.CFG"
 for size in "99999 -5" "abc 0"; do
   read -r width height <<<"$size"
-  printf '[Options]\nScreen Width=%s\nScreen Height=%s\nScreen Brightness=0.75\n' "$width" "$height" >"$settings"
+  printf '[Options]\nScreen Width=%s\nScreen Height=%s\nScreen Brightness=1.25\n' "$width" "$height" >"$settings"
   status="$(run "$work/whole")"
   [ "$status" -eq 0 ] || { echo "FAIL: screen size $size: /exit ended with $status: $(cat "$work/whole/stderr")"; exit 1; }
   [ "$(grep -c "Screen Size Reset|.*Pellorin Umbervaults.CFG" "$work/whole/stderr")" -eq 1 ] ||
     { echo "FAIL: screen size $size: not one report: $(cat "$work/whole/stderr")"; exit 1; }
   grep -qx "Screen Width=800" "$settings" && grep -qx "Screen Height=600" "$settings" &&
-    grep -qx "Screen Brightness=0.75" "$settings" || { echo "FAIL: screen size $size: $(cat "$settings")"; exit 1; }
+    grep -qx "Screen Brightness=1.25" "$settings" || { echo "FAIL: screen size $size: $(cat "$settings")"; exit 1; }
   status="$(run "$work/whole")"
   [ "$status" -eq 0 ] && ! grep -q "Screen Size Reset" "$work/whole/stderr" ||
     { echo "FAIL: screen size $size: the next start: $status $(cat "$work/whole/stderr")"; exit 1; }
@@ -55,17 +55,24 @@ grep -q "Damaged Picture|.*Splash.TGA" "$work/whole/stderr" ||
   { echo "FAIL: a damaged Splash.TGA is not named: $(cat "$work/whole/stderr")"; exit 1; }
 [ "$(sha256sum "$splash" | cut -d' ' -f1)" = "$damaged" ] || { echo "FAIL: the damaged Splash.TGA was rewritten"; exit 1; }
 echo "a damaged Splash.TGA: named, and the start goes on"
-# A picture-cache save killed part way: the temporary file of a process that
-# is gone (no pid reaches 999999999) goes at start, a running one's (pid 1) stays.
-mkdir -p "$work/whole/Data/Cache/Resources"
-gone="$work/whole/Data/Cache/Resources/Splash.Frame.tmp-999999999-0"
+# Saves killed part way, in every folder the game saves into: the temporary
+# file of a process that is gone (no pid reaches 999999999) goes at start, a
+# running one's (pid 1) stays.
+mkdir -p "$work/whole/Data/Cache/Resources" "$work/whole/Rounds"
+gone=("$work/whole/Data/Cache/Resources/Splash.Frame.tmp-999999999-0"
+  "$work/whole/Pellorin Umbervaults.CFG.tmp-999999999-1"
+  "$work/whole/TestDestinationReadibility.txt.tmp-999999999-0"
+  "$work/whole/Rounds/My.PellorinUV.tmp-999999999-2")
 running="$work/whole/Data/Cache/Resources/Splash.Frame.tmp-1-0"
-echo "half a save" >"$gone"
-echo "half a save" >"$running"
+for file in "${gone[@]}" "$running"; do echo "half a save" >"$file"; done
 status="$(run "$work/whole")"
-[ "$status" -eq 0 ] && [ ! -e "$gone" ] && [ -e "$running" ] ||
-  { echo "FAIL: cache leftovers: $status, $(ls "$work/whole/Data/Cache/Resources" | grep tmp)"; exit 1; }
-echo "a cache save's leftover of a gone process is removed at start"
+[ "$status" -eq 0 ] && [ -e "$running" ] ||
+  { echo "FAIL: save leftovers: $status, the running process's is gone"; exit 1; }
+for file in "${gone[@]}"; do
+  [ ! -e "$file" ] || { echo "FAIL: save leftovers: $file stayed"; exit 1; }
+done
+rm "$running"
+echo "the save leftovers of a gone process are removed at start, in every folder the game saves into"
 # A whole run-length Splash.TGA declaring 4096 x 4096 pixels (655 KB, each
 # packet of 5 bytes standing for 128 pixels) is beyond the pixel limit:
 # refused from its header, named with its size, and the start goes on.

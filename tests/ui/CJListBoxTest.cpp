@@ -253,6 +253,24 @@ TEST_F(ListBoxTest, TypingSearchesWithinTwoSecondsAndRefusesAMissWithASound)
     EXPECT_EQ(sounds.sounds.size(), 3u);
 }
 
+TEST_F(ListBoxTest, ABlankStartsNoSearchButGoesOnWithOne)
+{
+    SoundRecorder sounds;
+    MemoryList names{"Ann Lee", "Bo", "Ann Low"};
+    CJListBox* list = MakeList(&names);
+    list->SetActive(true);
+    list->SelectRow(2, false); // rows are sorted
+    ASSERT_EQ(Selected(*list), "Bo");
+    Type(" ");
+    EXPECT_EQ(Selected(*list), "Bo") << "a blank alone moved the highlight";
+    EXPECT_TRUE(list->GetSearchText().IsEmpty());
+    Type("ann l");
+    EXPECT_EQ(Selected(*list), "Ann Lee");
+    Type("o");
+    EXPECT_EQ(Selected(*list), "Ann Low");
+    EXPECT_TRUE(sounds.sounds.empty());
+}
+
 TEST_F(ListBoxTest, TheSearchByNamesOpensAClosedBranchAndTabFindsTheNextMatch)
 {
     MemoryList names{"deep/x/needle", "other/needles", "top"};
