@@ -1,18 +1,18 @@
 // The level editor on the generated data: opening and leaving, the mouse on
 // the playfield (drags, bands, snapping, creating, repainting, the wheel),
-// Insert and Enter, the brick clipboard, deleting with the property history, unwritable
-// rounds, test play and its way back. "Standard 01" is the edited round:
+// Insert and Enter, the brick clipboard, deleting with the property history, bricks
+// that a property window deletes, unwritable rounds, test play and its way back. "Standard 01" is the edited round:
 // rows of bricks 39.5 px apart from (-3.25, 64), "Play/Red" in the first.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editors/ArrayPropertyEditors.h"
@@ -1826,31 +1826,19 @@ protected:
     {
         return std::to_string(brick->m_BrickPosition.x) + "," + std::to_string(brick->m_BrickPosition.y);
     }
-    // The places of the bricks of the first round in the saved set file.
-    static std::vector<std::string> SavedPlaces(const std::string& file)
+    // The place and the name of each brick of the first round in the saved set file.
+    static std::vector<std::pair<std::string, std::string>> SavedBricks(const std::string& file)
     {
-        std::vector<std::string> places;
+        std::vector<std::pair<std::string, std::string>> bricks;
         CObject* read = CObject::CreateFromFile(file.c_str(), GetRoundSetList().GetLoadFlags(), false, nullptr, false);
         auto* set = dynamic_cast<CRoundSet*>(read);
         EXPECT_NE(set, nullptr) << file;
         if (CBrickLayout* round = set ? set->GetRound(0) : nullptr)
             for (uint32_t i = 0; i < round->m_BrickCount; ++i)
                 if (CBrickBase* brick = round->m_InitialBrickLayout[i])
-                    places.push_back(PlaceOf(brick));
+                    bricks.emplace_back(PlaceOf(brick), brick->m_Name.CStr());
         delete read;
-        return places;
-    }
-    // The name of the first round's last brick in the saved set file.
-    static std::string SavedLastName(const std::string& file)
-    {
-        CObject* read = CObject::CreateFromFile(file.c_str(), GetRoundSetList().GetLoadFlags(), false, nullptr, false);
-        auto* set = dynamic_cast<CRoundSet*>(read);
-        CBrickLayout* round = set ? set->GetRound(0) : nullptr;
-        std::string name;
-        if (round && round->m_BrickCount && round->m_InitialBrickLayout[round->m_BrickCount - 1])
-            name = round->m_InitialBrickLayout[round->m_BrickCount - 1]->m_Name.CStr();
-        delete read;
-        return name;
+        return bricks;
     }
 };
 
@@ -1958,7 +1946,10 @@ TEST_F(BrickDeletedByEditTest, ABrickDeletedByAnyEditLeavesThePlayfieldTheSelect
     const std::string file = HolderFile();
     Key(TypedKey::kEscape);
     ASSERT_EQ(CLevelEditor::Get(), nullptr);
-    EXPECT_EQ(SavedPlaces(file), keptPlaces);
+    std::vector<std::string> savedPlaces;
+    for (const auto& brick : SavedBricks(file))
+        savedPlaces.push_back(brick.first);
+    EXPECT_EQ(savedPlaces, keptPlaces);
     for (const std::string& place : deletedPlaces)
         EXPECT_EQ(std::count(keptPlaces.begin(), keptPlaces.end(), place), 0) << place;
 }
@@ -1982,7 +1973,9 @@ TEST_F(BrickDeletedByEditTest, TheWindowOfAClickedBrickSavesItsEditsInTheFileHol
     Key(TypedKey::kEscape);
     ASSERT_EQ(CPropertyWindow::GetCurrent(), nullptr);
     EXPECT_EQ(CLevelEditor::Get(), &editor) << "the editor stays";
-    EXPECT_EQ(SavedLastName(HolderFile()), "Zed") << "saved as the window closed";
+    const auto saved = SavedBricks(HolderFile());
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved.back().second, "Zed") << "saved as the window closed";
     Key(TypedKey::kEscape);
 }
 
