@@ -1811,6 +1811,13 @@ protected:
         }
         return row;
     }
+    // A button pressed as by its hot key: it acts at the next update.
+    void PressButton(CJButton* button)
+    {
+        button->Click();
+        Frame();
+        Frame();
+    }
     static CArrayProperty& BricksProperty()
     {
         return *static_cast<CArrayProperty*>(CBrickLayout::SGetClassInfo()->FindProperty("Bricks", nullptr));
@@ -1867,9 +1874,7 @@ TEST_F(BrickDeletedByEditTest, ABrickDeletedByAnyEditLeavesThePlayfieldTheSelect
              auto* objectRow = dynamic_cast<CObjectPropertyEditor*>(row);
              ASSERT_NE(objectRow, nullptr);
              ASSERT_NE(objectRow->GetDeleteButton(), nullptr);
-             objectRow->GetDeleteButton()->Click();
-             Frame();
-             Frame();
+             PressButton(objectRow->GetDeleteButton());
          }},
         {"Delete Slot", -1,
          [this](uint32_t index) {
@@ -1877,9 +1882,7 @@ TEST_F(BrickDeletedByEditTest, ABrickDeletedByAnyEditLeavesThePlayfieldTheSelect
              auto* count = dynamic_cast<CArrayCountEditor*>(FindPropertyRow(&Round(), &BricksProperty(), 0));
              ASSERT_NE(count, nullptr);
              ASSERT_EQ(count->GetSelection(), index);
-             count->GetDeleteButton()->Click();
-             Frame();
-             Frame();
+             PressButton(count->GetDeleteButton());
          }},
         {"Delete in the window", -1,
          [this](uint32_t index) {
