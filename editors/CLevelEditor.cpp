@@ -16,6 +16,7 @@
 #include "game/bricks/CBrickChangeArea.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/play/BrickGameHooks.h"
+#include "game/play/BrickNameMap.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/EditorPlacement.h"
@@ -109,6 +110,13 @@ void PropertyEdited(CObject*)
         editor->AfterPropertyEdit();
 }
 
+void PropertyObjectDeleting(CObject* object)
+{
+    CLevelEditor* editor = CLevelEditor::Get();
+    if (auto* brick = editor ? dynamic_cast<CBrickBase*>(object) : nullptr)
+        editor->LetGoOfBrick(brick);
+}
+
 } // namespace
 
 void InstallLevelEditorHooks()
@@ -140,6 +148,7 @@ void CLevelEditor::Open(CJWindow* parent, bool setUpRound)
     SetLevelEditorWindow(this);
     PropertyWindow_SetHost(this);
     PropertyWindow_SetEditListener(&PropertyEdited);
+    PropertyWindow_SetDeleteListener(&PropertyObjectDeleting);
     CheatCodes::Disable();
     m_polygonEditor = CreateBrickPolygonEditor(this);
     SetSkinTheme(GetDefaultSkinTheme());
@@ -201,6 +210,7 @@ CLevelEditor::~CLevelEditor()
     {
         PropertyWindow_SetHost(nullptr);
         PropertyWindow_SetEditListener(nullptr);
+        PropertyWindow_SetDeleteListener(nullptr);
     }
     CPlayfield* field = GetPlayfield();
     // The set this editor opened on: a round-set choice has already made another current.
@@ -268,6 +278,33 @@ void CLevelEditor::AfterPropertyEdit()
     if (m_statusWindow && m_statusWindow->RefreshRoundName())
         if (CPlayfield* field = GetPlayfield())
             field->ShowRoundName();
+}
+
+void CLevelEditor::LetGoOfBrick(CBrickBase* brick)
+{
+    // Its sprite stays until the next placing, without it. A brick never
+    // put on a sprite (a copy's) is on none.
+    CPlayfield* field = brick->m_Sprite ? GetPlayfield() : nullptr;
+    if (field)
+        for (CSprite* sprite = field->GetList(kListBricks)->GetHead(); sprite; sprite = sprite->m_Next)
+            if (GetBrickOfSprite(sprite) == brick)
+            {
+                sprite->RemoveAIOfClass(CBrickBase::SGetClassInfo());
+                GetBrickNameMap().Clear();
+                break;
+            }
+    if (m_selection.Contains(brick))
+    {
+        m_selection.Remove(brick);
+        if (m_statusWindow)
+            m_statusWindow->SetSelectionCount(m_selection.GetCount());
+    }
+    if (m_primary == brick)
+        m_primary = m_selection.GetAt(0);
+    // The polygon tool edits the brick's own path or remembers its sheet.
+    auto* polygonTool = dynamic_cast<CBrickPolygonEditor*>(m_toolWindow);
+    if (polygonTool && polygonTool->GetBrick() == brick)
+        CloseToolWindow();
 }
 
 void CLevelEditor::AppendToRound(CBrickBase* brick)

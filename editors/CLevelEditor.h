@@ -64,6 +64,10 @@ public:
     // A value changed in the property window: the bricks re-placed, a new
     // round name shown on the palette and the score board.
     void AfterPropertyEdit();
+    // Before a brick is deleted by an edit the editor did not make (a
+    // property window's row): its sprite, the selection and the polygon
+    // tool let go of it.
+    void LetGoOfBrick(CBrickBase* brick);
     // Refused on an unwritable round. Alt held: script points inside the
     // bricks stay where they are on the screen.
     void MoveSelection(int32_t dx, int32_t dy);

@@ -115,8 +115,9 @@ void CLevelEditor::SelectionChanged()
         return;
     }
     ClosePropertyWindow();
+    // The file holding the round owns the window: it is saved as the window closes.
     if (CBrickBase* sole = GetSoleSelectedBrick())
-        PropertyWindow_Open(sole, m_round, false);
+        PropertyWindow_Open(sole, GetObjectHoldingRound(), false);
     if (CLevelEditorToolWindow* tool = Tool())
         tool->ToolHook();
 }

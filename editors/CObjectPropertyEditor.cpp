@@ -218,6 +218,8 @@ bool CObjectPropertyEditor::OnControlEvent(CJWindow* control, int event)
         if (k == 0 || k >= m_converters.size())
             return true;
         CObject* object = GetObject();
+        // The converter may delete the object: nothing may keep it.
+        ForgetObjectInPropertyHistory(object);
         m_property->InitValue(GetBase());
         Replace(m_converters[k]->Convert(object));
         return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "editors/CAssetDependencyBrowser.h"
 #include "editors/CPropertyCustomControl.h"
@@ -37,6 +38,7 @@ CPropertyWindow* g_current = nullptr;
 CJWindow* g_host = nullptr;
 constexpr const char* kPlacementName = "Property Window";
 void (*g_editListener)(CObject*) = nullptr;
+void (*g_deleteListener)(CObject*) = nullptr;
 
 PropertyHistoryEntry g_history[kPropertyHistoryCapacity];
 uint32_t g_historyCount = 0;
@@ -53,6 +55,8 @@ void DropOwnerClone()
     g_clonedOwner = nullptr;
 }
 
+// Called before an object is deleted (objects/EditorHooks.h): nothing here
+// may keep it, and the delete listener lets go of it too.
 void ForgetInHistory(CObject* object)
 {
     if (!object)
@@ -61,8 +65,26 @@ void ForgetInHistory(CObject* object)
         if (g_history[i].object == object || g_history[i].owner == object)
         {
             g_historyCount = 0;
-            return;
+            break;
         }
+    if (g_clonedOwner == object)
+    {
+        // Nulled before the clone goes: deleting it reaches here again.
+        CObject* clone = std::exchange(g_ownerClone, nullptr);
+        g_clonedOwner = nullptr;
+        delete clone;
+    }
+    // A window on the object goes unsaved: its owner may be halfway through
+    // the edit that deletes it.
+    if (CPropertyWindow* window = g_current; window && (window->GetObject() == object || window->GetOwner() == object))
+    {
+        window->Abandon();
+        // Shown no more: its rows read the object until the window goes.
+        if (window->GetParent())
+            window->SetVisible(false, true);
+    }
+    if (g_deleteListener)
+        g_deleteListener(object);
 }
 
 constexpr const char* kWidestLabel = "Max Name Length 1234567890:";
@@ -788,15 +810,19 @@ namespace
 // object on the clipboard) comes first; otherwise the focused control, as in
 // any dialog, and then the row of the focus.
 template <class Dialog, class Command>
-bool EditCommand(CPropertyWindow* window, bool doIt, Dialog dialog, Command command)
+bool EditCommand(CPropertyWindow* window, bool doIt, Dialog dialog, Command command, bool changes = true)
 {
     const bool hasRows = !window->GetPages().empty() && !window->GetRows().empty();
     CPropertyEditor* row = hasRows ? window->FindRowOfFocus() : nullptr;
+    bool done = false;
     if (row && row->UsesEditCommands())
-        return command(row, !doIt);
-    if (dialog())
-        return true;
-    return row && command(row, !doIt);
+        done = command(row, !doIt);
+    else
+        done = dialog() || (row && command(row, !doIt));
+    // An edit as a row's control makes one: the listener hears it.
+    if (done && doIt && changes && g_editListener)
+        g_editListener(window->GetObject());
+    return done;
 }
 
 } // namespace
@@ -812,7 +838,7 @@ bool CPropertyWindow::Copy(bool doIt)
 {
     return EditCommand(
         this, doIt, [this, doIt] { return CJDialog::Copy(doIt); },
-        [](CPropertyEditor* row, bool query) { return row->Copy(query); });
+        [](CPropertyEditor* row, bool query) { return row->Copy(query); }, false);
 }
 
 bool CPropertyWindow::Paste(bool doIt)
@@ -923,6 +949,11 @@ void PropertyWindow_SetEditListener(void (*listener)(CObject* object))
     g_editListener = listener;
 }
 
+void PropertyWindow_SetDeleteListener(void (*listener)(CObject* object))
+{
+    g_deleteListener = listener;
+}
+
 void PropertyWindow_SetHost(CJWindow* host)
 {
     g_host = host;
@@ -978,6 +1009,7 @@ void PropertyWindow_ForgetAll()
     g_historyCount = 0;
     g_host = nullptr;
     g_editListener = nullptr;
+    g_deleteListener = nullptr;
     if (g_current)
         g_current->Abandon();
     g_current = nullptr;

@@ -193,6 +193,11 @@ CJWindow* PropertyWindow_GetHost();
 // Told after a row or a custom control took a notice of its controls, with
 // the edited object: a value may have changed. Null: nobody.
 void PropertyWindow_SetEditListener(void (*listener)(CObject* object));
+// Told before an object held by a property is deleted (whatever edit
+// deletes it), once the history and the windows have let go of it: the
+// level editor takes a brick off the playfield and out of its selection.
+// Null: nobody.
+void PropertyWindow_SetDeleteListener(void (*listener)(CObject* object));
 // Closes the current window and opens one for the object, continuing the
 // history, in front in the host.
 void LevelEditor_OpenPropertyWindow(CObject* object, CObject* owner);
@@ -203,7 +208,7 @@ void LevelEditor_ReopenPropertyWindow(CObject* object, CObject* owner);
 CPropertyWindow* PropertyWindow_Open(CObject* object, CObject* owner, bool keepHistory);
 // Closes the current property window, if any.
 void ClosePropertyWindow();
-// Empties the history and forgets the host, the edit listener, the owner's
+// Empties the history and forgets the host, the edit and delete listeners, the owner's
 // first copy and the current window (left unsaved): the game calls it as it
 // goes, taking the windows' host with it.
 void PropertyWindow_ForgetAll();

@@ -1,7 +1,7 @@
 // The level editor on the generated data: opening and leaving, the mouse on
 // the playfield (drags, bands, snapping, creating, repainting, the wheel),
-// Insert and Enter, the brick clipboard, deleting with the property history, unwritable
-// rounds, test play and its way back. "Standard 01" is the edited round:
+// Insert and Enter, the brick clipboard, deleting with the property history, bricks
+// that a property window deletes, unwritable rounds, test play and its way back. "Standard 01" is the edited round:
 // rows of bricks 39.5 px apart from (-3.25, 64), "Play/Red" in the first.
 #include <gtest/gtest.h>
 
@@ -9,17 +9,22 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "editors/ArrayPropertyEditors.h"
 #include "editors/CBrickPolygonEditor.h"
 #include "editors/CLevelEditor.h"
 #include "editors/CLevelEditorStatusWindow.h"
 #include "editors/CLevelEditorMenuWindow.h"
+#include "editors/CObjectPropertyEditor.h"
 #include "editors/CPowerUpWeightsWindow.h"
 #include "editors/CPropertyEditor.h"
 #include "editors/CPropertyWindow.h"
+#include "editors/CRoundCheck.h"
 #include "editors/CRoundListEditor.h"
 #include "editors/CSelectedBricks.h"
 #include "game/bricks/BrickOverlay.h"
@@ -53,6 +58,8 @@
 #include "images/SequenceList.h"
 #include "objects/CPropertyDescriptor.h"
 #include "objects/ClassRegistration.h"
+#include "objects/CArrayProperty.h"
+#include "objects/EditorHooks.h"
 #include "images/LevelEditorState.h"
 #include "objects/ObjectClipboard.h"
 #include "platform/Keys.h"
@@ -1738,6 +1745,240 @@ TEST_F(RoundListTest, TheGamesSetOffersNoInsertOrPasteAndAnUnwritableSetOnlyCopi
     PressOn(locked, 0, locked.GetCopyAllButton());
     EXPECT_TRUE(ObjectClipboard_Get().HoldsKindOf(CRoundSet::SGetClassInfo()));
     delete &locked;
+    Key(TypedKey::kEscape);
+}
+
+// --- bricks that a property edit deletes ----------------------------------------------------------
+
+class BrickDeletedByEditTest : public RoundListTest
+{
+protected:
+    // The editor on the first round of a set of the designer's own, with
+    // bricks laid at the mouse.
+    void OpenOnLaidBricks(uint32_t count)
+    {
+        OpenMineAt(0);
+        CLevelEditor& editor = *CLevelEditor::Get();
+        const uint32_t blue = Style("Play/Blue");
+        ASSERT_NE(blue, VirtualArrayBase::kNoIndex);
+        ASSERT_TRUE(editor.GetStatusWindow()->SelectStyle(blue));
+        editor.GetStatusWindow()->SetPosition(0, 440);
+        const uint32_t before = Round().m_BrickCount;
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            editor.SelectBrick(nullptr, false);
+            GetMouseState().OnSystemMove(int(80 + 45 * i), 300);
+            Key(TypedKey::kInsert);
+        }
+        ASSERT_EQ(Round().m_BrickCount, before + count);
+    }
+    static std::vector<CBrickBase*> RoundBricks()
+    {
+        std::vector<CBrickBase*> bricks;
+        for (uint32_t i = 0; i < Round().m_BrickCount; ++i)
+            if (Brick(i))
+                bricks.push_back(Brick(i));
+        return bricks;
+    }
+    static uint32_t IndexOf(CBrickBase* brick)
+    {
+        for (uint32_t i = 0; i < Round().m_BrickCount; ++i)
+            if (Brick(i) == brick)
+                return i;
+        return Round().m_BrickCount;
+    }
+    // The round's property window (M) and the row of the brick at index.
+    CPropertyEditor* OpenRoundWindowAt(uint32_t index)
+    {
+        Key('m');
+        CPropertyWindow* window = CPropertyWindow::GetCurrent();
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return nullptr;
+        EXPECT_EQ(window->GetObject(), &Round());
+        EXPECT_EQ(window->GetOwner(), CLevelEditor::Get()->GetObjectHoldingRound());
+        CPropertyEditor* row =
+            FindPropertyRow(&Round().m_InitialBrickLayout[index], BricksProperty().GetElementDescriptor(), 0);
+        EXPECT_NE(row, nullptr);
+        if (row)
+        {
+            // Its first control takes the focus, as Tab gives it.
+            window->ShowRow(row);
+            CJWindow* control = row->GetControls().front();
+            control->GetParent()->BringChildToFront(control);
+            Frame();
+            EXPECT_EQ(window->FindRowOfFocus(), row);
+        }
+        return row;
+    }
+    // A button pressed as by its hot key: it acts at the next update.
+    void PressButton(CJButton* button)
+    {
+        button->Click();
+        Frame();
+        Frame();
+    }
+    static CArrayProperty& BricksProperty()
+    {
+        return *static_cast<CArrayProperty*>(CBrickLayout::SGetClassInfo()->FindProperty("Bricks", nullptr));
+    }
+    static std::string HolderFile()
+    {
+        DString path;
+        EXPECT_TRUE(GetObjectFileName(CLevelEditor::Get()->GetObjectHoldingRound(), &path));
+        return path.CStr();
+    }
+    // A brick's place as the test compares it.
+    static std::string PlaceOf(const CBrickBase* brick)
+    {
+        return std::to_string(brick->m_BrickPosition.x) + "," + std::to_string(brick->m_BrickPosition.y);
+    }
+    // The place and the name of each brick of the first round in the saved set file.
+    static std::vector<std::pair<std::string, std::string>> SavedBricks(const std::string& file)
+    {
+        std::vector<std::pair<std::string, std::string>> bricks;
+        CObject* read = CObject::CreateFromFile(file.c_str(), GetRoundSetList().GetLoadFlags(), false, nullptr, false);
+        auto* set = dynamic_cast<CRoundSet*>(read);
+        EXPECT_NE(set, nullptr) << file;
+        if (CBrickLayout* round = set ? set->GetRound(0) : nullptr)
+            for (uint32_t i = 0; i < round->m_BrickCount; ++i)
+                if (CBrickBase* brick = round->m_InitialBrickLayout[i])
+                    bricks.emplace_back(PlaceOf(brick), brick->m_Name.CStr());
+        delete read;
+        return bricks;
+    }
+};
+
+// Whichever edit deletes a brick (the editor's Delete, a row's "Delete", the
+// count row's "Delete Slot", Delete or a paste in the window), the playfield
+// shows the round's bricks only, the selection and the checks hold it no
+// more, and what the designer laid before is in the file the editor saves.
+TEST_F(BrickDeletedByEditTest, ABrickDeletedByAnyEditLeavesThePlayfieldTheSelectionAndTheChecks)
+{
+    OpenOnLaidBricks(6);
+    CLevelEditor& editor = *CLevelEditor::Get();
+    const struct
+    {
+        const char* path;
+        int change; // in the count of the round's bricks
+        std::function<void(uint32_t index)> remove;
+    } cases[] = {
+        {"the editor's Delete", -1,
+         [this](uint32_t) {
+             ClosePropertyWindow();
+             ChooseMenuItem("Edit", "Delete");
+         }},
+        {"the row's Delete", -1,
+         [this](uint32_t index) {
+             CPropertyEditor* row = OpenRoundWindowAt(index);
+             auto* objectRow = dynamic_cast<CObjectPropertyEditor*>(row);
+             ASSERT_NE(objectRow, nullptr);
+             ASSERT_NE(objectRow->GetDeleteButton(), nullptr);
+             PressButton(objectRow->GetDeleteButton());
+         }},
+        {"Delete Slot", -1,
+         [this](uint32_t index) {
+             ASSERT_NE(OpenRoundWindowAt(index), nullptr);
+             auto* count = dynamic_cast<CArrayCountEditor*>(FindPropertyRow(&Round(), &BricksProperty(), 0));
+             ASSERT_NE(count, nullptr);
+             ASSERT_EQ(count->GetSelection(), index);
+             PressButton(count->GetDeleteButton());
+         }},
+        {"Delete in the window", -1,
+         [this](uint32_t index) {
+             ASSERT_NE(OpenRoundWindowAt(index), nullptr);
+             ASSERT_TRUE(CPropertyWindow::GetCurrent()->Delete(true));
+             Frame();
+         }},
+        {"a paste over the row", 0,
+         [this](uint32_t index) {
+             ASSERT_TRUE(ObjectClipboard_Get().PutObject(Brick(index)));
+             ASSERT_NE(OpenRoundWindowAt(index), nullptr);
+             ASSERT_TRUE(CPropertyWindow::GetCurrent()->Paste(true));
+             Frame();
+         }},
+    };
+    std::vector<std::string> deletedPlaces;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        const std::vector<CBrickBase*> before = RoundBricks();
+        ASSERT_GE(before.size(), 2u);
+        CBrickBase* victim = before[before.size() - 2];
+        CBrickBase* other = before.back();
+        if (c.change != 0)
+            deletedPlaces.push_back(PlaceOf(victim));
+        editor.SetSelection({victim, other});
+        ASSERT_EQ(editor.GetPrimaryBrick(), victim);
+        if (std::string(c.path) == "the editor's Delete")
+            editor.SetSelection({victim});
+        c.remove(IndexOf(victim));
+        Frame();
+
+        const std::vector<CBrickBase*> after = RoundBricks();
+        EXPECT_EQ(int(after.size()), int(before.size()) + c.change);
+        EXPECT_EQ(std::count(after.begin(), after.end(), victim), 0);
+        // The playfield: a sprite for each brick of the round and no other.
+        std::vector<CBrickBase*> shown;
+        for (CSprite* sprite = GetPlayfield()->GetList(kListBricks)->GetHead(); sprite; sprite = sprite->m_Next)
+            if (CBrickBase* brick = GetBrickOfSprite(sprite))
+                shown.push_back(brick);
+        std::vector<CBrickBase*> expected = after;
+        std::sort(shown.begin(), shown.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(shown, expected);
+        EXPECT_FALSE(editor.GetSelection().Contains(victim));
+        EXPECT_NE(editor.GetPrimaryBrick(), victim);
+        EXPECT_STREQ(Status().GetSelectionCount()->GetTextCStr(),
+                     std::to_string(editor.GetSelection().GetCount()).c_str());
+        // The checks read the round as it is now.
+        Status().Recount();
+        CRoundRingCheck rings;
+        rings.Run(&Round());
+        CRoundErrorCheck errors;
+        errors.Run(&Round());
+        ClosePropertyWindow();
+        Frame();
+    }
+
+    // The round is saved as the designer left it: the bricks laid before
+    // are in the file, the deleted ones are not.
+    std::vector<std::string> keptPlaces;
+    for (CBrickBase* brick : RoundBricks())
+        keptPlaces.push_back(PlaceOf(brick));
+    const std::string file = HolderFile();
+    Key(TypedKey::kEscape);
+    ASSERT_EQ(CLevelEditor::Get(), nullptr);
+    std::vector<std::string> savedPlaces;
+    for (const auto& brick : SavedBricks(file))
+        savedPlaces.push_back(brick.first);
+    EXPECT_EQ(savedPlaces, keptPlaces);
+    for (const std::string& place : deletedPlaces)
+        EXPECT_EQ(std::count(keptPlaces.begin(), keptPlaces.end(), place), 0) << place;
+}
+
+// The window a click on a brick opens belongs to the file holding the round:
+// closing it saves the edit there, in a set of the designer's own too.
+TEST_F(BrickDeletedByEditTest, TheWindowOfAClickedBrickSavesItsEditsInTheFileHoldingTheRound)
+{
+    OpenOnLaidBricks(1);
+    CLevelEditor& editor = *CLevelEditor::Get();
+    CBrickBase* brick = Brick(Round().m_BrickCount - 1);
+    editor.SelectBrick(brick, false);
+    CPropertyWindow* window = CPropertyWindow::GetCurrent();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetOwner(), editor.GetObjectHoldingRound());
+    CPropertyEditor* row = Row("Name");
+    ASSERT_NE(row, nullptr);
+    window->ShowRow(row);
+    Type("Zed");
+    Key(TypedKey::kEnter);
+    Key(TypedKey::kEscape);
+    ASSERT_EQ(CPropertyWindow::GetCurrent(), nullptr);
+    EXPECT_EQ(CLevelEditor::Get(), &editor) << "the editor stays";
+    const auto saved = SavedBricks(HolderFile());
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved.back().second, "Zed") << "saved as the window closed";
     Key(TypedKey::kEscape);
 }
 

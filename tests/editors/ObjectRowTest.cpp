@@ -1,6 +1,7 @@
 // The contained-object row: the class box, the object's own button,
 // "Delete", the conversions, and the object's rows shown inline.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "objects/ClassRegistration.h"
 #include "objects/ClassRegistry.h"
 #include "objects/EditorHooks.h"
+#include "objects/ObjectClipboard.h"
 #include "objects/PointerToBeNulled.h"
 #include "ui/CJButton.h"
 #include "ui/CJComboBox.h"
@@ -316,6 +318,73 @@ TEST_F(ObjectRowTest, ACommentLineStandsUnderTheObjectsButtonAndMovesTheNextRowD
     const int32_t pointSize = window_->GetFont()->GetPointSize();
     ASSERT_GT(pointSize, 0);
     EXPECT_EQ(gapAfterPart(commented), pointSize) << "the row grows by the font's point size";
+}
+
+// However a row replaces or deletes its object, nothing goes on showing it:
+// a later step back in the history, or the window the object had, would read
+// it after it was deleted.
+TEST_F(ObjectRowTest, AnObjectReplacedByAnyRowIsLeftByTheHistoryAndByItsOwnWindow)
+{
+    const struct
+    {
+        const char* path;
+        const char* row;
+        std::function<void(CObjectPropertyEditor*)> replace;
+    } cases[] = {
+        {"Delete", "Part", [this](CObjectPropertyEditor* row) { Click(row->GetDeleteButton()); }},
+        {"conversion", "Part", [this](CObjectPropertyEditor* row) { Choose(row->GetConversionBox(), 1); }},
+        {"class", "Inline", [this](CObjectPropertyEditor* row) { Choose(row->GetClassBox(), 1); }},
+        {"paste", "Part",
+         [this](CObjectPropertyEditor* row) {
+             CRowGear gear;
+             ASSERT_TRUE(ObjectClipboard_Get().PutObject(&gear));
+             ASSERT_TRUE(row->Paste(false));
+             Step();
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        CObjectRowHolder holder;
+        CObject*& slot = std::string(c.row) == "Part" ? holder.m_part : holder.m_inline;
+        slot = new CRowPartWheel;
+        CObject* const old = slot;
+        // The wheel's window, then the holder's: the wheel is one step back.
+        PropertyWindow_Open(old, &holder, false);
+        PropertyWindow_Open(&holder, &holder, true);
+        Step();
+        ASSERT_EQ(PropertyHistory_GetCount(), 2u);
+        ASSERT_NE(Current(), nullptr);
+        CObjectPropertyEditor* row = Row(holder, c.row);
+        ASSERT_NE(row, nullptr);
+        c.replace(row);
+        ASSERT_NE(slot, old);
+        // Back, as the designer goes on: never to the old object.
+        for (int i = 0; i < 2 && Current() && Current()->GetBackButton(); ++i)
+        {
+            Click(Current()->GetBackButton());
+            ASSERT_NE(Current(), nullptr);
+            EXPECT_NE(Current()->GetObject(), old);
+        }
+        EXPECT_EQ(Current()->GetObject(), &holder);
+        PropertyWindow_ForgetAll();
+        PropertyWindow_SetHost(screen_);
+        Step();
+    }
+
+    // An object replaced by an edit elsewhere takes its own window along,
+    // unsaved and hidden, before the window could rebuild on it.
+    CObjectRowHolder holder;
+    holder.m_part = new CRowPartWheel;
+    CPropertyWindow* own = PropertyWindow_Open(holder.m_part, &holder, false);
+    Step();
+    ASSERT_EQ(Current(), own);
+    auto* part = static_cast<CObjectProperty*>(CObjectRowHolder::SGetClassInfo()->FindProperty("Part", nullptr));
+    part->SetValue(&holder, new CRowGear);
+    EXPECT_EQ(CPropertyWindow::GetCurrent(), nullptr);
+    EXPECT_FALSE(own->IsVisible());
+    Step();
+    EXPECT_EQ(CPropertyWindow::GetCurrent(), nullptr);
 }
 
 } // namespace
