@@ -215,6 +215,18 @@ CLevelEditor::~CLevelEditor()
         DetachBricksFromPlayfieldSprites();
     m_selection.Clear();
     m_primary = nullptr;
+    // Left without saving: the round (or the set holding it) is read from
+    // its file again at its next use, so nothing plays or saves the edits.
+    if (m_leaveUnsaved)
+    {
+        CObject* holder = GetObjectHoldingRound();
+        LevelEditor_ForgetBeforeDelete(holder);
+        if (DropUnsavedObject(holder))
+        {
+            m_round = nullptr;
+            m_roundSet = nullptr;
+        }
+    }
     // Switches asked of an editor that goes another way (the game's end) go with it.
     QueuedSwitches().clear();
     if (g_editor == this)
@@ -247,6 +259,13 @@ CObject* CLevelEditor::GetObjectHoldingRound() const
 }
 
 // --- the round --------------------------------------------------------------------------------
+
+void CLevelEditor::FollowMovedRound(uint32_t index)
+{
+    m_roundIndex = index;
+    if (m_statusWindow)
+        m_statusWindow->RefreshRoundNumber();
+}
 
 void CLevelEditor::ReplaceBricks()
 {

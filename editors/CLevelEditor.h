@@ -54,8 +54,9 @@ public:
     bool IsCannotModifyPending() const { return m_cannotModifyPending; }
     CBrickLayout* GetRound() const { return m_round; }
     uint32_t GetRoundIndex() const { return m_roundIndex; }
-    // The round list moved the edited round within its set.
-    void FollowMovedRound(uint32_t index) { m_roundIndex = index; }
+    // The round list moved the edited round within its set: the palette
+    // shows its new number.
+    void FollowMovedRound(uint32_t index);
     // What a save writes: the round, or the user-made set embedding it.
     CObject* GetObjectHoldingRound() const;
     // The round's bricks placed on the playfield again, then the palette's

@@ -115,8 +115,10 @@ void CLevelEditor::SelectionChanged()
         return;
     }
     ClosePropertyWindow();
+    // The owner is what a save writes, as for the primary brick's window: a
+    // round inside a set of the designer's has no file of its own.
     if (CBrickBase* sole = GetSoleSelectedBrick())
-        PropertyWindow_Open(sole, m_round, false);
+        PropertyWindow_Open(sole, GetObjectHoldingRound(), false);
     if (CLevelEditorToolWindow* tool = Tool())
         tool->ToolHook();
 }
