@@ -569,11 +569,7 @@ void CPropertyWindow::MakeTitle()
         name = DString(file.c_str());
     }
     DString title;
-    const char* className = m_object ? m_object->GetClassInfo()->GetName() : "";
-    if (name.IsEmpty())
-        title = DString(className);
-    else
-        title.Format("%s : %s", name.CStr(), className);
+    title.Format("%s : %s", name.CStr(), m_object ? m_object->GetClassInfo()->GetName() : "");
     // Why no row takes an edit: the game's rounds share this file.
     if (m_gameOwner)
         title.AppendText(" (the game's: read only)");

@@ -429,12 +429,13 @@ TEST_F(LevelEditorTest, ARightClickNearABrickLaysOneBrickWhereverTheSnapPutsIt)
     CLevelEditor& editor = OpenEditor(true);
     ASSERT_TRUE(editor.GetStatusWindow()->SelectStyle(Style("Play/Blue")));
     editor.GetStatusWindow()->SetPosition(0, 440);
-    // The round's last brick, at the end of its lowest row: below and beside it is free.
+    // The round's last brick, at the end of its lowest row: below and beside it
+    // is free. 44 and 48 px below it the snap pulls the new brick up, off the pointer.
     CBrickBase* last = Brick(Round().m_BrickCount - 1);
     const struct
     {
         int dx, dy;
-    } clicks[] = {{0, 28}, {0, 34}, {52, 0}, {62, 0}};
+    } clicks[] = {{0, 28}, {0, 44}, {0, 48}, {56, 0}};
     for (const auto& c : clicks)
     {
         SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
@@ -1018,6 +1019,44 @@ TEST_F(LevelEditorPartsTest, TheStyleSheetRowOffersOnlyTheSheetsOfTheBricksOwnKi
     Key(TypedKey::kEscape);
     Key(TypedKey::kEscape);
     EXPECT_EQ(RoundText().find("Play/Rail"), std::string::npos);
+}
+
+// Play lays the background's every-level bricks (the "Play" background's
+// "Always") over every round on it: the editor shows them where play puts
+// them, but they are never the round's, never selected, never saved with it,
+// and another background takes them away.
+TEST_F(LevelEditorPartsTest, TheBackgroundsEveryLevelBricksAreShownButNeverTheRounds)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    CBackgroundDefinition* background = GetBackgroundList().GetAt(Round().m_BackgroundType);
+    ASSERT_GT(background->m_EveryLevelBrickCount, 0u);
+    ASSERT_EQ(editor.GetBackgroundBricks().size(), size_t(background->m_EveryLevelBrickCount));
+    CSprite* shown = editor.GetBackgroundBricks()[0];
+    CBrickBase* always = GetBrickOfSprite(shown);
+    ASSERT_NE(always, nullptr);
+    EXPECT_STREQ(always->m_Name.CStr(), background->m_EveryLevelBricks[0]->m_Name.CStr());
+    EXPECT_EQ(always->m_BrickPosition.x, background->m_EveryLevelBricks[0]->m_BrickPosition.x);
+    EXPECT_TRUE(shown->m_Flags & CSprite::SPRITE_ACTIVE);
+    EXPECT_NE(shown->GetCurrentFrame(), nullptr) << "drawn with its style's picture";
+
+    const uint32_t count = Round().m_BrickCount;
+    Press(0, CentreX(always), CentreY(always));
+    Release(0);
+    EXPECT_FALSE(editor.GetSelection().Contains(always));
+    EXPECT_EQ(Round().m_BrickCount, count);
+
+    // The background without every-level bricks.
+    uint32_t plain = 0;
+    while (plain < GetBackgroundList().GetCount() && GetBackgroundList().GetAt(plain)->m_EveryLevelBrickCount != 0)
+        ++plain;
+    ASSERT_LT(plain, GetBackgroundList().GetCount());
+    Status().GetBackgroundChoice()->SelectItem(plain, false);
+    Frame();
+    EXPECT_TRUE(editor.GetBackgroundBricks().empty());
+    Key(TypedKey::kEscape);
+    ASSERT_EQ(CLevelEditor::Get(), nullptr);
+    EXPECT_EQ(RoundText().find("Name=" + std::string(background->m_EveryLevelBricks[0]->m_Name.CStr())),
+              std::string::npos);
 }
 
 TEST_F(LevelEditorPartsTest, ABackgroundChoiceRebuildsThePaletteAndIsNotKeptOnAnUnwritableRound)

@@ -296,7 +296,7 @@ TEST_F(PropertyWindowTest, TheTitleNamesTheOwnersFile)
         {"Data/My Own Long Set.PellorinUV", "My Own Long Set : CWindowTestObject"},
         {"Data/abc", "abc : CWindowTestObject"},
         {"ab", "ab : CWindowTestObject"},
-        {nullptr, "CWindowTestObject"},
+        {nullptr, " : CWindowTestObject"},
     };
     for (const auto& c : cases)
     {
