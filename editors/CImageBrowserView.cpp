@@ -518,7 +518,7 @@ void CImageBrowserView::OpenMenu()
     menu->AddItem(new CJMenuItem(
         menu, "Open", new Command(this, &CImageBrowserView::OpenSelected, &CImageBrowserView::HasSelection), 0));
     menu->AddItem(
-        new CJMenuItem(menu, "Brows Asset Dependencies",
+        new CJMenuItem(menu, "Browse Asset Dependencies",
                        new Command(this, &CImageBrowserView::BrowseDependencies, &CImageBrowserView::HasSelection), 0));
     if (m_request)
     {

@@ -22,6 +22,7 @@
 #include "game/play/EditorPlacement.h"
 #include "game/play/LevelEditorHooks.h"
 #include "game/play/Playfield.h"
+#include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
 #include "game/stats/CStats.h"
@@ -197,6 +198,7 @@ void CLevelEditor::Open(CJWindow* parent, bool setUpRound)
 CLevelEditor::~CLevelEditor()
 {
     CheatCodes::Enable();
+    DeleteBackgroundBricks();
     DetachToolWindow(m_toolWindow);
     if (m_polygonEditor)
     {
@@ -225,6 +227,18 @@ CLevelEditor::~CLevelEditor()
         DetachBricksFromPlayfieldSprites();
     m_selection.Clear();
     m_primary = nullptr;
+    // Left without saving: the round (or the set holding it) is read from
+    // its file again at its next use, so nothing plays or saves the edits.
+    if (m_leaveUnsaved)
+    {
+        CObject* holder = GetObjectHoldingRound();
+        LevelEditor_ForgetBeforeDelete(holder);
+        if (DropUnsavedObject(holder))
+        {
+            m_round = nullptr;
+            m_roundSet = nullptr;
+        }
+    }
     // Switches asked of an editor that goes another way (the game's end) go with it.
     QueuedSwitches().clear();
     if (g_editor == this)
@@ -258,6 +272,13 @@ CObject* CLevelEditor::GetObjectHoldingRound() const
 
 // --- the round --------------------------------------------------------------------------------
 
+void CLevelEditor::FollowMovedRound(uint32_t index)
+{
+    m_roundIndex = index;
+    if (m_statusWindow)
+        m_statusWindow->RefreshRoundNumber();
+}
+
 void CLevelEditor::ReplaceBricks()
 {
     if (m_round && GetPlayfield())
@@ -265,8 +286,37 @@ void CLevelEditor::ReplaceBricks()
         EditorPlacementScope placing;
         m_round->PlaceForEditor(false);
     }
+    ShowBackgroundBricks();
     if (m_statusWindow)
         m_statusWindow->Recount();
+}
+
+void CLevelEditor::DeleteBackgroundBricks()
+{
+    for (CSprite* sprite : m_backgroundBricks)
+        delete sprite;
+    m_backgroundBricks.clear();
+    m_backgroundShown = 0xFFFFFFFFu;
+}
+
+void CLevelEditor::ShowBackgroundBricks()
+{
+    // The game's editor only: a caller's round has its own playfield.
+    const uint32_t shown = m_ofGame && m_round ? m_round->m_BackgroundType : 0xFFFFFFFFu;
+    if (shown == m_backgroundShown)
+        return;
+    DeleteBackgroundBricks();
+    m_backgroundShown = shown;
+    BackgroundDefinitionList& list = GetBackgroundList();
+    CBackgroundDefinition* background = shown < list.GetCount() ? list.GetAt(shown) : nullptr;
+    for (uint32_t i = 0; background && i < background->m_EveryLevelBrickCount; ++i)
+        if (CBrickBase* brick = background->m_EveryLevelBricks[i])
+        {
+            auto* sprite = new CLayeredSprite();
+            static_cast<CBrickBase*>(brick->Clone(0, 0xFFFFFFFFu))->AttachToSprite(sprite);
+            sprite->SetActive(true);
+            m_backgroundBricks.push_back(sprite);
+        }
 }
 
 void CLevelEditor::AfterPropertyEdit()
@@ -532,6 +582,8 @@ void CLevelEditor::Update(float seconds)
     if (RunQueuedSwitches())
         return;
     g_frameCounter += seconds < 1.0f ? 1 : 5;
+    // The palette or the round's window may have changed the background.
+    ShowBackgroundBricks();
     CJWindow::Update(seconds);
     if (m_cannotModifyPending && GetMouseState().GetButtons() == 0)
     {
@@ -547,6 +599,13 @@ void CLevelEditor::Draw(CFrameInterface* frame)
 {
     if (CLevelEditorToolWindow* tool = Tool())
         tool->ToolHook();
+    // Play lays the background's bricks over the round's: so are they shown.
+    if (frame)
+        for (CSprite* sprite : m_backgroundBricks)
+        {
+            sprite->Draw(frame);
+            LevelEditor_DrawSpriteOutline(frame, sprite);
+        }
     // The playfield drew each brick's outline with the brick, so neighbours
     // drawn later cover part of a selected one's: the selection's outlines
     // again on top of every brick, under the editor's own windows.

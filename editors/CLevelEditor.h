@@ -54,8 +54,9 @@ public:
     bool IsCannotModifyPending() const { return m_cannotModifyPending; }
     CBrickLayout* GetRound() const { return m_round; }
     uint32_t GetRoundIndex() const { return m_roundIndex; }
-    // The round list moved the edited round within its set.
-    void FollowMovedRound(uint32_t index) { m_roundIndex = index; }
+    // The round list moved the edited round within its set: the palette
+    // shows its new number.
+    void FollowMovedRound(uint32_t index);
     // What a save writes: the round, or the user-made set embedding it.
     CObject* GetObjectHoldingRound() const;
     // The round's bricks placed on the playfield again, then the palette's
@@ -149,11 +150,19 @@ public:
     void AddChildInFront(CJWindow* child, WindowPlacement placement, CJWindow* reference, int32_t x, int32_t y,
                          uint32_t flags) override;
 
+    // The round's background's every-level bricks, which play adds to every
+    // round on it: shown over the round's bricks, never the round's, never
+    // selected.
+    const std::vector<CSprite*>& GetBackgroundBricks() const { return m_backgroundBricks; }
+
     // The rubber band's corners; (-1, -1) for the first when there is none.
     FrameRect GetBand() const { return {m_band1x, m_band1y, m_band2x, m_band2y}; }
 
 private:
     void Open(CJWindow* parent, bool setUpRound);
+    // Makes the background bricks anew when the round's background changed.
+    void ShowBackgroundBricks();
+    void DeleteBackgroundBricks();
     // The tool window when it is a level-editor tool, which takes the
     // playfield's mouse, keys, drawing and clipboard first; other windows in
     // the slot (the target picker's dialog) only hold it.
@@ -207,6 +216,10 @@ private:
     int32_t m_paintDX = 0;
     int32_t m_paintDY = 0;
     CJWindow* m_pickListener = nullptr;
+    // Sprites of clones of the background's every-level bricks (each owns its
+    // clone), off the playfield; made for the background m_backgroundShown.
+    std::vector<CSprite*> m_backgroundBricks;
+    uint32_t m_backgroundShown = 0xFFFFFFFFu;
     CJWindow* m_toolWindow = nullptr;
     CJWindow* m_polygonEditor = nullptr;
     bool m_writable = false;

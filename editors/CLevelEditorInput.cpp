@@ -368,6 +368,11 @@ bool CLevelEditor::OnMouseTrack(const MousePoint& point, const MousePoint& delta
         // drag paints the same bricks as a slow one.
         const int32_t dx = point.x - m_paintX;
         const int32_t dy = point.y - m_paintY;
+        // Painted at the press and at each move: a call without a move (the
+        // pointer refreshed while the button is held) would lay a second
+        // brick where the snap moved the first one away from.
+        if (!press && dx == 0 && dy == 0)
+            return true;
         const int32_t steps =
             press ? 1 : std::max(1, (std::max(std::abs(dx), std::abs(dy)) + kPaintStep - 1) / kPaintStep);
         m_paintDX = press ? 0 : dx;

@@ -115,7 +115,8 @@ void CLevelEditor::SelectionChanged()
         return;
     }
     ClosePropertyWindow();
-    // The file holding the round owns the window: it is saved as the window closes.
+    // The file holding the round owns the window, as for the primary brick's:
+    // it is what a save writes, and the window saves it as it closes.
     if (CBrickBase* sole = GetSoleSelectedBrick())
         PropertyWindow_Open(sole, GetObjectHoldingRound(), false);
     if (CLevelEditorToolWindow* tool = Tool())

@@ -301,6 +301,16 @@ bool CLevelEditorStatusWindow::RefreshRoundName()
     return true;
 }
 
+void CLevelEditorStatusWindow::RefreshRoundNumber()
+{
+    const uint32_t index = m_editor->GetRoundIndex();
+    DString number;
+    FormatRoundNumber(number, index);
+    m_roundNumber->SetText(number);
+    m_previous->SetEnabled(MayGoBack(index));
+    m_next->SetEnabled(MayGoOn(index));
+}
+
 // ---- the palette -----------------------------------------------------------------------------------
 
 void CLevelEditorStatusWindow::RebuildPalette()

@@ -56,6 +56,9 @@ public:
     void Recount();
     // The round's name asked for again; true when it changed.
     bool RefreshRoundName();
+    // The edited round's number and the arrows' states shown anew (the
+    // round moved within its set).
+    void RefreshRoundNumber();
     void SetSelectionCount(uint32_t count);
     // The style-sheet index new and repainted bricks get; 0 while the
     // palette is empty.

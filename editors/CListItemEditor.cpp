@@ -1,8 +1,11 @@
 #include "editors/CListItemEditor.h"
 
+#include <cstring>
+
 #include "editors/CImageBrowser.h"
 #include "editors/CPropertyWindow.h"
 #include "editors/SaveAsWindows.h"
+#include "foundation/Str.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/CListItemProperty.h"
 #include "objects/EditorHooks.h"
@@ -13,6 +16,7 @@
 #include "ui/CJButton.h"
 #include "ui/CJComboBox.h"
 #include "ui/CJWindow.h"
+#include "ui/CScreenWindow.h"
 #include "ui/ListControlSource.h"
 
 namespace
@@ -53,6 +57,39 @@ public:
     }
 };
 
+// The property's own filter narrowed to the items the edited object may
+// hold, and to the folders that hold one of them.
+class CheckedItemFilter final : public ListItemFilter
+{
+public:
+    CheckedItemFilter(CListItemPropertyBase* property, void* base) : m_property(property), m_base(base) {}
+
+    bool AcceptItem(VirtualArrayBase* list, uint32_t index) override
+    {
+        ListItemFilter* own = m_property->GetUserData();
+        return (!own || own->AcceptItem(list, index)) && m_property->RefuseItem(m_base, index).IsEmpty();
+    }
+    bool AcceptFolder(const char* folderName) override
+    {
+        ListItemFilter* own = m_property->GetUserData();
+        if (own && !own->AcceptFolder(folderName))
+            return false;
+        VirtualArrayBase* list = m_property->GetList();
+        const size_t length = std::strlen(folderName);
+        for (uint32_t i = 0; list && i < list->GetCount(); ++i)
+        {
+            const char* name = list->GetItemName(i);
+            if (Str_CompareNoCaseN(name, folderName, length) == 0 && name[length] == '/' && AcceptItem(list, i))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    CListItemPropertyBase* m_property;
+    void* m_base;
+};
+
 // The list's entry in the list registry, or null.
 const ListRegistryEntry* RegistryEntryOf(VirtualArrayBase* list)
 {
@@ -90,18 +127,24 @@ void CListItemEditor::CreateControls(bool enabled)
     if (!m_list)
         return;
     CJWindow* page = GetPage();
-    if (m_property->GetAllowNone())
+    ListItemFilter* filter = m_property->GetUserData();
+    if (m_property->HasItemCheck())
+    {
+        m_checkedFilter = std::make_unique<CheckedItemFilter>(m_property, GetBase());
+        filter = m_checkedFilter.get();
+    }
+    if (m_property->GetAllowNone() && m_property->RefuseItem(GetBase(), VirtualArrayBase::kNoIndex).IsEmpty())
     {
         m_noneSource = std::make_unique<NoneFirstSource>(m_list);
         if (m_list->GetFolderTree())
-            m_choice = new CJDropDownCombo(page, m_noneSource.get(), m_property->GetUserData(), 75);
+            m_choice = new CJDropDownCombo(page, m_noneSource.get(), filter, 75);
         else
-            m_choice = new CJComboBox(page, m_noneSource.get(), m_property->GetUserData(), 75);
+            m_choice = new CJComboBox(page, m_noneSource.get(), filter, 75);
     }
     else if (m_list->GetFolderTree())
-        m_choice = new CJDropDownCombo(page, m_list, m_property->GetUserData(), 75);
+        m_choice = new CJDropDownCombo(page, m_list, filter, 75);
     else
-        m_choice = new CJComboBox(page, m_list, m_property->GetUserData(), 75);
+        m_choice = new CJComboBox(page, m_list, filter, 75);
     m_choice->SetEnabled(enabled);
     AddControl(m_choice);
     if (m_list->HasItemObjects() && m_property->GetShowEdit())
@@ -182,9 +225,29 @@ void CListItemEditor::ApplyChoice(uint32_t index)
     const bool isItem = index < m_list->GetCount();
     if (!(isItem || (m_noneSource && index == VirtualArrayBase::kNoIndex)) || index == GetValue())
         return;
+    // The browser shows every item: one the object may not hold is refused
+    // and the row shows the value kept.
+    if (RefusedShown(index))
+        return;
     SetValue(index);
     if (isItem)
         m_list->DoItemAction2(index);
+}
+
+bool CListItemEditor::RefusedShown(uint32_t index)
+{
+    const DString refused = m_property->RefuseItem(GetBase(), index);
+    if (refused.IsEmpty())
+        return false;
+    Refresh();
+    // The property's own name without its page: "Style Sheet Not Changed".
+    const char* name = m_property->GetName();
+    const char* slash = std::strrchr(name, '/');
+    DString title(slash ? slash + 1 : name);
+    title += " Not Changed";
+    if (CScreenWindow* screen = GetScreenWindowInstance())
+        screen->OpenModalMessageBox(title, refused);
+    return true;
 }
 
 void CListItemEditor::OpenBrowser()
@@ -221,6 +284,8 @@ void CListItemEditor::CompleteNewItem()
     if (index >= m_list->GetCount())
         return;
     m_choice->RefreshList();
+    if (RefusedShown(index))
+        return;
     m_choice->SelectItem(index, true);
     SetValue(index);
     if (m_list->HasItemObjects())

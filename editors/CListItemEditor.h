@@ -11,6 +11,7 @@ class CJButton;
 class CJComboBox;
 class CListItemPropertyBase;
 class ListControlSource;
+class ListItemFilter;
 class NewObjectRequest;
 class VirtualArrayBase;
 
@@ -37,6 +38,9 @@ private:
     // A choice of the choice box or the browser: an item, or no item where
     // the property allows none; the value already held changes nothing.
     void ApplyChoice(uint32_t index);
+    // When the object may not hold the item: the row shows the value kept, a
+    // box says why, true.
+    bool RefusedShown(uint32_t index);
     void OpenBrowser();
     // The browser's select button: its item goes to the choice.
     void SelectFromBrowser(CImageBrowser* browser);
@@ -55,4 +59,6 @@ private:
     NewObjectRequest* m_request = nullptr;
     // With allow none: the list behind a "(none)" row.
     std::unique_ptr<ListControlSource> m_noneSource;
+    // With an item check: the choice offers only the items it accepts.
+    std::unique_ptr<ListItemFilter> m_checkedFilter;
 };

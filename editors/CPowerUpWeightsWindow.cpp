@@ -22,10 +22,11 @@ constexpr uint32_t kWeightsBadKarma = 2;
 constexpr int32_t kWeightsScreenMargin = 40;
 
 // The round's computed weight of item i; an item the round has not weighed
-// yet (the list grew since) weighs 0.
+// yet (the list grew since) weighs 0. Item 0 stands for no power-up and is
+// never drawn: whatever the round gave it, it weighs nothing in the drops.
 uint32_t WeightOfPowerUp(const CBrickLayout* round, uint32_t i)
 {
-    if (!round)
+    if (!round || i == 0)
         return 0;
     const std::vector<uint32_t>& weights = round->GetPowerUpWeights();
     return i < weights.size() ? weights[i] : 0;
@@ -140,9 +141,8 @@ void CPowerUpWeightsWindow::UpdateWeights()
     {
         if (i != 0)
             m_weightEntries[i]->SetEnabled(false);
-        // Item 0 stands for no power-up and is never drawn: its weight is
-        // no share of the drops, as the total already leaves it out.
-        const uint32_t w = i == 0 ? 0 : WeightOfPowerUp(m_round, i);
+        // The total already leaves item 0 out.
+        const uint32_t w = WeightOfPowerUp(m_round, i);
         const CPowerUpBase* powerUp = i < list.GetCount() ? list.GetAt(i) : nullptr;
         const uint32_t karma = powerUp ? powerUp->GetKarmaType() : 0;
         if (karma == kWeightsGoodKarma)

@@ -101,17 +101,28 @@ bool IsRowLabelOf(const CPropertyEditor* row, const CJWindow* window)
 class InsertPropertyAction final : public BoundMethodAction
 {
 public:
-    InsertPropertyAction(CPropertyWindow* window, CPropertyDescriptor* descriptor)
-        : m_window(window), m_descriptor(descriptor)
+    InsertPropertyAction(CPropertyWindow* window, CPropertyDescriptor* descriptor, bool insert)
+        : m_window(window), m_descriptor(descriptor), m_insert(insert)
     {}
-    void Invoke() override { m_window->InsertProperty(m_descriptor); }
+    void Invoke() override { m_window->InsertProperty(m_descriptor, m_insert); }
     bool HasTest() const override { return false; }
     bool IsEnabled() override { return true; }
 
 private:
     CPropertyWindow* m_window;
     CPropertyDescriptor* m_descriptor;
+    bool m_insert;
 };
+
+// A dynamic property the designer may insert, edit in its own row and remove:
+// offered by its class (flags 0, or 1 shown off) and kept in the object's file.
+// The others are the program's own records and caches.
+bool IsDesignersDynamicProperty(const OwnedObjectList& list, uint32_t index)
+{
+    const CPropertyDescriptor* descriptor = list.GetAt(index);
+    return descriptor && list.GetFlags(index) <= 1 && descriptor->GetSaveFlag(CPropertyDescriptor::kSaveInText) &&
+           descriptor->GetEditorFlags() != CPropertyDescriptor::kEditorHidden;
+}
 
 // --- pages ---------------------------------------------------------------------------------------
 
@@ -255,6 +266,16 @@ CPropertyWindow::CPropertyWindow(CJWindow* parent, CObject* object, CObject* own
         if (m_rows.size() != before)
             made.push_back(descriptor);
     }
+    // The designer's dynamic values the object holds, each a row on its value.
+    if (object)
+    {
+        const OwnedObjectList& dynamic = object->GetDynamicPropertyList();
+        const uint32_t count = const_cast<OwnedObjectList&>(dynamic).GetCount();
+        for (uint32_t i = 0; i < count; ++i)
+            if (void* value =
+                    IsDesignersDynamicProperty(dynamic, i) ? object->FindDynamicValue(dynamic.GetAt(i)) : nullptr)
+                dynamic.GetAt(i)->CreateEditor(this, value, dynamic.GetAt(i), dynamic.GetAt(i)->GetName());
+    }
 
     // 7. Label columns and hot keys.
     AlignLabels();
@@ -370,29 +391,35 @@ void CPropertyWindow::BuildMenus()
     auto* editPopup = new CJPopupMenu(m_menuBar);
     edit->SetSubMenu(editPopup, false);
     auto* dependencies =
-        new CJMenuItem(editPopup, "Brows Asset Dependencies",
+        new CJMenuItem(editPopup, "Browse Asset Dependencies",
                        new BoundMethodActionOf<CPropertyWindow>(this, &CPropertyWindow::OpenDependencies), 0);
     dependencies->SetEnabled(CanOpenDependencies());
     editPopup->AddItem(dependencies);
 
-    auto* insert = new CJMenuItem(editPopup, "Insert Property   ", nullptr, 0);
-    editPopup->AddItem(insert);
-    auto* insertPopup = new CJPopupMenu(editPopup);
-    insert->SetSubMenu(insertPopup, true);
-    if (m_object)
+    // A window that changes nothing offers no values to insert or remove.
+    if (m_object && m_editable)
     {
+        auto* insert = new CJMenuItem(editPopup, "Insert Property   ", nullptr, 0);
+        editPopup->AddItem(insert);
+        auto* insertPopup = new CJPopupMenu(editPopup);
+        insert->SetSubMenu(insertPopup, true);
+        auto* remove = new CJMenuItem(editPopup, "Remove Property   ", nullptr, 0);
+        editPopup->AddItem(remove);
+        auto* removePopup = new CJPopupMenu(editPopup);
+        remove->SetSubMenu(removePopup, true);
         const OwnedObjectList& dynamic = m_object->GetDynamicPropertyList();
         const uint32_t count = const_cast<OwnedObjectList&>(dynamic).GetCount();
         for (uint32_t i = 0; i < count; ++i)
         {
-            CPropertyDescriptor* descriptor = dynamic.GetAt(i);
-            const uint32_t flags = dynamic.GetFlags(i);
-            if (!descriptor || flags > 1 || m_object->HasDynamicValue(descriptor))
+            if (!IsDesignersDynamicProperty(dynamic, i))
                 continue;
+            CPropertyDescriptor* descriptor = dynamic.GetAt(i);
+            const bool held = m_object->HasDynamicValue(descriptor);
+            CJPopupMenu* popup = held ? removePopup : insertPopup;
             auto* entry =
-                new CJMenuItem(insertPopup, descriptor->GetName(), new InsertPropertyAction(this, descriptor), 0);
-            entry->SetEnabled(flags == 0);
-            insertPopup->AddItem(entry);
+                new CJMenuItem(popup, descriptor->GetName(), new InsertPropertyAction(this, descriptor, !held), 0);
+            entry->SetEnabled(held || dynamic.GetFlags(i) == 0);
+            popup->AddItem(entry);
         }
     }
 
@@ -417,11 +444,14 @@ void CPropertyWindow::OpenDependencies()
     OpenAssetDependencyBrowser(ListRegistry_Get()->GetEntry(list)->list, item);
 }
 
-void CPropertyWindow::InsertProperty(CPropertyDescriptor* descriptor)
+void CPropertyWindow::InsertProperty(CPropertyDescriptor* descriptor, bool insert)
 {
-    if (!m_object || m_closed || m_object->HasDynamicValue(descriptor))
+    if (!m_object || m_closed || !m_editable || m_object->HasDynamicValue(descriptor) == insert)
         return;
-    m_object->AddDynamicValue(descriptor);
+    if (insert)
+        m_object->AddDynamicValue(descriptor);
+    else
+        m_object->RemoveDynamicValue(descriptor);
     LevelEditor_ReopenPropertyWindow(m_object, m_owner);
 }
 
@@ -547,9 +577,10 @@ void CPropertyWindow::MakeTitle()
             folder = file.substr(0, slash);
             file = file.substr(slash + 1);
         }
-        // The extension is taken as the last four characters.
-        if (file.size() >= 4)
-            file.resize(file.size() - 4);
+        // The extension, from the last dot, whatever its length (".PellorinUV").
+        const size_t dot = file.find_last_of('.');
+        if (dot != std::string::npos && dot > 0)
+            file.resize(dot);
         if (DString(file.c_str()).CompareNoCase(DString("Properties")) == 0)
         {
             const size_t up = folder.find_last_of("/\\");

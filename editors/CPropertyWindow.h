@@ -150,7 +150,9 @@ private:
     void MakeTitle();
     // Back: reopens the entry before the newest.
     void GoBack();
-    void InsertProperty(CPropertyDescriptor* descriptor);
+    // Adds (insert) or removes the object's value of a dynamic property; the
+    // window opens again with its rows.
+    void InsertProperty(CPropertyDescriptor* descriptor, bool insert);
     void OpenDependencies();
     bool CanOpenDependencies();
     void SaveOwnerAndHistory(CObject* reopenOwner, bool mayReport);

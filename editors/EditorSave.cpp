@@ -3,8 +3,11 @@
 #include <set>
 #include <string>
 
+#include "foundation/CFile.h"
 #include "foundation/DString.h"
 #include "objects/EditorHooks.h"
+#include "objects/ListRegistry.h"
+#include "objects/TrackedVirtualArray.h"
 #include "objects/BoundMethodAction.h"
 #include "ui/CJMessageDialog.h"
 #include "ui/CScreenWindow.h"
@@ -140,4 +143,20 @@ bool ReportRoundKept(CObject* holder, bool readWithErrors)
 void ForgetReportedSaveFailures()
 {
     ReportedFailures().clear();
+}
+
+bool DropUnsavedObject(CObject* object)
+{
+    DString path;
+    uint32_t listIndex = 0;
+    uint32_t itemIndex = 0;
+    ListRegistry* registry = ListRegistry_Get();
+    if (!object || !GetObjectFileName(object, &path) || !registry->FindItemInAnyList(object, &listIndex, &itemIndex))
+        return false;
+    CFile file;
+    if (!file.Open(path.CStr(), kFileRead))
+        return false;
+    file.Close();
+    registry->GetEntry(listIndex)->list->Unload(itemIndex);
+    return true;
 }

@@ -27,3 +27,8 @@ bool SaveObjectQuietly(CObject* object);
 bool ReportRoundKept(CObject* holder, bool readWithErrors);
 // Forgets every reported failure (an editor opening starts afresh).
 void ForgetReportedSaveFailures();
+// Throws the object's unsaved changes away: the list that holds it lets it
+// go (deleting it and whatever it holds), so the next use reads its file
+// again. False, the object kept, when no list holds it or its file can not
+// be opened: nothing would take its place.
+bool DropUnsavedObject(CObject* object);

@@ -23,6 +23,11 @@ CListItemPropertyBase::CListItemPropertyBase(const char* name, TypedMember<uint3
       m_allowNone(allowNone ? 1 : 0), m_setter(setter)
 {}
 
+DString CListItemPropertyBase::RefuseItem(void* base, uint32_t index) const
+{
+    return m_check ? m_check(static_cast<CObject*>(base), index) : DString();
+}
+
 void CListItemPropertyBase::Store(void* base, uint32_t index)
 {
     if (m_setter)

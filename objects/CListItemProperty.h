@@ -33,6 +33,13 @@ public:
         m_showEdit = edit ? 1 : 0;
         m_showNew = create ? 1 : 0;
     }
+    // Why the object may not hold the item (kNoIndex: none), or empty when it
+    // may: an item-choosing editor offers only what is not refused. Reading
+    // files asks nothing of it.
+    using ItemCheck = DString (*)(CObject* object, uint32_t index);
+    void SetItemCheck(ItemCheck check) { m_check = check; }
+    DString RefuseItem(void* base, uint32_t index) const;
+    bool HasItemCheck() const { return m_check != nullptr; }
     bool GetAllowNone() const { return m_allowNone != 0; }
     bool GetShowEdit() const { return m_showEdit != 0; }
     bool GetShowNew() const { return m_showNew != 0; }
@@ -69,6 +76,7 @@ private:
     uint8_t m_showNew = 1;
     PropertySetter<uint32_t> m_setter;
     ListItemFilter* m_filter = nullptr;
+    ItemCheck m_check = nullptr;
 };
 
 class CListItemProperty : public CListItemPropertyBase

@@ -11,8 +11,9 @@ CIntProperty& TargetedByCountProperty()
     return *property;
 }
 
+// Play's count of the missiles aimed at a brick: never offered to a designer (flags 2).
 static const DynamicPropertyRegistrar s_targetedByCountRegistrar(&TargetedByCountProperty(),
-                                                                 CBrickBase::SGetClassInfo(), 0, nullptr);
+                                                                 CBrickBase::SGetClassInfo(), 2, nullptr);
 
 int32_t GetTargetedByCount(const CObject* brick)
 {

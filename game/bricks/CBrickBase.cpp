@@ -108,8 +108,10 @@ void CBrickBase::RegisterProperties(CClassInfo& info)
         new CBoolProperty("Spawned by Brick Layer", Member(&CBrickBase::m_SpawnedByBrickLayer), kEditable, true, {}));
     info.AddProperty(new CFloatPointProperty("Debug/Brick Position", Member(&CBrickBase::m_BrickPosition), kEditable,
                                              0.0f, 0.0f, {}));
-    info.AddProperty(new CListItemProperty("Debug/Style Sheet", Member(&CBrickBase::m_StyleSheetIndex),
-                                           &GetStyleSheetList(), kEditable, nullptr, {}, true));
+    auto* style = new CListItemProperty("Debug/Style Sheet", Member(&CBrickBase::m_StyleSheetIndex),
+                                        &GetStyleSheetList(), kEditable, nullptr, {}, true);
+    style->SetItemCheck(&RefuseStyleSheet);
+    info.AddProperty(style);
     auto* plugIns = new CEmbeddedObjectProperty("PlugIns", Member(&CBrickBase::m_PlugIns),
                                                 CBrickPlugInSimultaneous::SGetClassInfo(), kEditable);
     plugIns->SetSkipWhenDefault(true);
@@ -169,6 +171,25 @@ bool CBrickBase::AcceptsStyleSheet(CBrickStyleSheet* sheet)
 {
     CClassInfo* wanted = GetStyleSheetClass();
     return sheet && wanted && sheet->IsKindOf(wanted);
+}
+
+DString CBrickBase::RefuseStyleSheet(CObject* object, uint32_t index)
+{
+    auto* brick = dynamic_cast<CBrickBase*>(object);
+    if (!brick)
+        return DString();
+    BrickStyleSheetList& list = GetStyleSheetList();
+    const char* kind = brick->GetTypeDisplayName();
+    if (!kind)
+        kind = "brick of this kind";
+    DString text;
+    if (index >= list.GetCount())
+        text.Format("A %s is drawn and shaped by its style sheet: it can not be without one.", kind);
+    else if (!brick->AcceptsStyleSheet(list.GetAt(index)))
+        text.Format("The style sheet \"%s\" is made for another kind of brick: a %s takes only the style sheets of "
+                    "its own kind, which are the ones offered.",
+                    list.GetItemName(index), kind);
+    return text;
 }
 
 bool CBrickBase::SetStyleSheet(uint32_t index)

@@ -101,6 +101,9 @@ public:
     CBrickStyleSheet* GetAcceptedStyleSheet();
     bool SetStyleSheet(uint32_t index);
     bool AcceptsStyleSheet(CBrickStyleSheet* sheet);
+    // The "Style Sheet" row's check: why the brick may not take the sheet at
+    // the index (none included), or empty.
+    static DString RefuseStyleSheet(CObject* object, uint32_t index);
     void AttachToSprite(CLayeredSprite* sprite);
     // The "Name" setter (the editor renames through it): the name cache
     // may hold the old name.

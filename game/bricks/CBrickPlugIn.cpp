@@ -342,5 +342,7 @@ void CBrickPlugInSimultaneous::ReplacePlugIns(CBrickPlugIn* plugIn)
         delete block;
         return;
     }
-    Append(SimultaneousArray(), this, plugIn);
+    // None replaces them by nothing: no empty slot is left for the file.
+    if (plugIn)
+        Append(SimultaneousArray(), this, plugIn);
 }

@@ -15,8 +15,9 @@
 namespace
 {
 
-// Every class that reads "Stats.dat" knows the property from the start.
-const DynamicPropertyRegistrar s_registrar(&CTutorialHistory::Property(), CObject::SGetClassInfo(), 0, nullptr);
+// Every class that reads "Stats.dat" knows the property from the start. It is
+// the player's record, kept by the game: never offered to a designer (flags 2).
+const DynamicPropertyRegistrar s_registrar(&CTutorialHistory::Property(), CObject::SGetClassInfo(), 2, nullptr);
 
 TutorialRequestListener* g_requestListener = nullptr;
 

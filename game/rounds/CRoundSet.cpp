@@ -495,6 +495,8 @@ NewRoundSetResult CreateUserRoundSet(const char* name, uint32_t* index)
 
     auto* set = new CRoundSetUserMade;
     set->ResetToDefaults();
+    // The name typed is the set's name in the file too, not only its file's.
+    set->m_DisplayName = DString(name);
     set->AddTemplateRounds();
     DString itemName(kUserRoundSetFolder);
     itemName += name;

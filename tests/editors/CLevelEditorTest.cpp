@@ -21,6 +21,7 @@
 #include "editors/CLevelEditorStatusWindow.h"
 #include "editors/CLevelEditorMenuWindow.h"
 #include "editors/CObjectPropertyEditor.h"
+#include "editors/CListItemEditor.h"
 #include "editors/CPowerUpWeightsWindow.h"
 #include "editors/CPropertyEditor.h"
 #include "editors/CPropertyWindow.h"
@@ -60,6 +61,8 @@
 #include "objects/ClassRegistration.h"
 #include "objects/CArrayProperty.h"
 #include "objects/EditorHooks.h"
+#include "objects/ListRegistry.h"
+#include "objects/TrackedVirtualArray.h"
 #include "images/LevelEditorState.h"
 #include "objects/ObjectClipboard.h"
 #include "platform/Keys.h"
@@ -159,6 +162,15 @@ protected:
         ASSERT_EQ(status->GetSnap(), on);
     }
     void Frame() { game_->UpdateFrame(kStep); }
+    // The button named text of the message box in front, or null.
+    CJButton* FrontButton(const char* text) const
+    {
+        auto* box = dynamic_cast<CJMessageDialog*>(Screen()->GetFirstChild());
+        for (CJWindow* child = box ? box->GetFirstChild() : nullptr; child; child = child->GetNextSibling())
+            if (std::string(child->GetTextCStr()) == text)
+                return dynamic_cast<CJButton*>(child);
+        return nullptr;
+    }
     // A message box's text, each run of spaces and line breaks (its
     // wrapping) one space.
     static std::string MessageText(CJWindow* box)
@@ -414,6 +426,36 @@ TEST_F(LevelEditorTest, TheRightButtonMakesSnappedBricksAndRepaintsKeepingTheRes
     EXPECT_EQ(Brick(count + 1)->m_BrickPosition.y, 377.0f);
     EXPECT_EQ(Brick(count + 1)->m_StyleSheetIndex, red);
     EXPECT_EQ(editor.GetSelection().GetCount(), 0u);
+}
+
+// A right click that does not move lays one brick, also where the snap moves
+// it away from the pointer and the pointer is refreshed while the button is held.
+TEST_F(LevelEditorTest, ARightClickNearABrickLaysOneBrickWhereverTheSnapPutsIt)
+{
+    CLevelEditor& editor = OpenEditor(true);
+    ASSERT_TRUE(editor.GetStatusWindow()->SelectStyle(Style("Play/Blue")));
+    editor.GetStatusWindow()->SetPosition(0, 440);
+    // The round's last brick, at the end of its lowest row: below and beside it
+    // is free. 44 and 48 px below it the snap pulls the new brick up, off the pointer.
+    CBrickBase* last = Brick(Round().m_BrickCount - 1);
+    const struct
+    {
+        int dx, dy;
+    } clicks[] = {{0, 28}, {0, 44}, {0, 48}, {56, 0}};
+    for (const auto& c : clicks)
+    {
+        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+        const uint32_t count = Round().m_BrickCount;
+        Press(1, CentreX(last) + c.dx, CentreY(last) + c.dy);
+        Frame();
+        Frame();
+        Release(1);
+        EXPECT_EQ(Round().m_BrickCount, count + 1);
+        editor.SetSelection(std::vector<CBrickBase*>(Round().m_InitialBrickLayout + count,
+                                                     Round().m_InitialBrickLayout + Round().m_BrickCount));
+        editor.DeleteSelection();
+        ASSERT_EQ(Round().m_BrickCount, count);
+    }
 }
 
 TEST_F(LevelEditorTest, TheWheelStepsThroughTheStylesTheBrickAcceptsOfItsBackgroundNeverStyleZero)
@@ -755,12 +797,7 @@ TEST_F(LevelEditorTest, AFailedSaveIsShownInFrontTheEditorStaysOnceAndAnIndexPas
 
         Key(c.leave);
         ASSERT_EQ(CLevelEditor::Get(), editor) << "asked, the editor stays";
-        auto* question = dynamic_cast<CJMessageDialog*>(Screen()->GetFirstChild());
-        ASSERT_NE(question, nullptr);
-        CJButton* leave = nullptr;
-        for (CJWindow* child = question->GetFirstChild(); child; child = child->GetNextSibling())
-            if (std::string(child->GetTextCStr()) == "Leave Without Saving")
-                leave = dynamic_cast<CJButton*>(child);
+        CJButton* leave = FrontButton("Leave Without Saving");
         ASSERT_NE(leave, nullptr);
         leave->Click();
         Frame();
@@ -946,6 +983,86 @@ TEST_F(LevelEditorPartsTest, ThePaletteSitsTopRightWithTheMenuBarAndItsRoundButt
     CloseTutorialPage();
     EXPECT_EQ(CLevelEditor::Get()->GetRoundIndex(), 0u);
     Key(TypedKey::kEscape);
+}
+
+// A brick's style sheet row offers the sheets of the brick's own kind only:
+// with one of another kind the brick would be drawn as an empty outline.
+TEST_F(LevelEditorPartsTest, TheStyleSheetRowOffersOnlyTheSheetsOfTheBricksOwnKind)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    CBrickBase* brick = Brick(0);
+    const uint32_t red = Style("Play/Red");
+    const uint32_t rail = Style("Play/Rail");
+    ASSERT_EQ(brick->m_StyleSheetIndex, red);
+    ASSERT_NE(rail, VirtualArrayBase::kNoIndex);
+    ASSERT_FALSE(brick->AcceptsStyleSheet(GetStyleSheetList().GetAt(rail)));
+    editor.SelectBrick(brick, false);
+    editor.OpenPrimaryPropertyWindow();
+    auto* row = dynamic_cast<CListItemEditor*>(Row("Style Sheet"));
+    ASSERT_NE(row, nullptr);
+    CJListBox* field = row->GetChoice()->GetField();
+    uint32_t offered = 0;
+    for (uint32_t i = 0; i < GetStyleSheetList().GetCount(); ++i)
+    {
+        field->SelectItem(i, true);
+        const bool shown = field->FindRow(i) >= 0;
+        offered += shown;
+        // The list box shows a first item named "None" to every choice.
+        if (i != 0)
+        {
+            EXPECT_EQ(shown, brick->AcceptsStyleSheet(GetStyleSheetList().GetAt(i)))
+                << GetStyleSheetList().GetItemName(i);
+        }
+    }
+    EXPECT_GT(offered, 3u) << "the normal bricks' colours";
+    field->SelectItem(red, true);
+
+    // A pick of another kind's sheet does not reach the brick.
+    row->GetChoice()->SelectItem(rail, true);
+    row->GetChoice()->NotifyParent(WindowNotify::kChosen);
+    EXPECT_EQ(brick->m_StyleSheetIndex, red);
+    EXPECT_EQ(CloseBoxes("Data Error"), 0u);
+    Key(TypedKey::kEscape);
+    Key(TypedKey::kEscape);
+    EXPECT_EQ(RoundText().find("Play/Rail"), std::string::npos);
+}
+
+// Play lays the background's every-level bricks (the "Play" background's
+// "Always") over every round on it: the editor shows them where play puts
+// them, but they are never the round's, never selected, never saved with it,
+// and another background takes them away.
+TEST_F(LevelEditorPartsTest, TheBackgroundsEveryLevelBricksAreShownButNeverTheRounds)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    CBackgroundDefinition* background = GetBackgroundList().GetAt(Round().m_BackgroundType);
+    ASSERT_GT(background->m_EveryLevelBrickCount, 0u);
+    ASSERT_EQ(editor.GetBackgroundBricks().size(), size_t(background->m_EveryLevelBrickCount));
+    CSprite* shown = editor.GetBackgroundBricks()[0];
+    CBrickBase* always = GetBrickOfSprite(shown);
+    ASSERT_NE(always, nullptr);
+    EXPECT_STREQ(always->m_Name.CStr(), background->m_EveryLevelBricks[0]->m_Name.CStr());
+    EXPECT_EQ(always->m_BrickPosition.x, background->m_EveryLevelBricks[0]->m_BrickPosition.x);
+    EXPECT_TRUE(shown->m_Flags & CSprite::SPRITE_ACTIVE);
+    EXPECT_NE(shown->GetCurrentFrame(), nullptr) << "drawn with its style's picture";
+
+    const uint32_t count = Round().m_BrickCount;
+    Press(0, CentreX(always), CentreY(always));
+    Release(0);
+    EXPECT_FALSE(editor.GetSelection().Contains(always));
+    EXPECT_EQ(Round().m_BrickCount, count);
+
+    // The background without every-level bricks.
+    uint32_t plain = 0;
+    while (plain < GetBackgroundList().GetCount() && GetBackgroundList().GetAt(plain)->m_EveryLevelBrickCount != 0)
+        ++plain;
+    ASSERT_LT(plain, GetBackgroundList().GetCount());
+    Status().GetBackgroundChoice()->SelectItem(plain, false);
+    Frame();
+    EXPECT_TRUE(editor.GetBackgroundBricks().empty());
+    Key(TypedKey::kEscape);
+    ASSERT_EQ(CLevelEditor::Get(), nullptr);
+    EXPECT_EQ(RoundText().find("Name=" + std::string(background->m_EveryLevelBricks[0]->m_Name.CStr())),
+              std::string::npos);
 }
 
 TEST_F(LevelEditorPartsTest, ABackgroundChoiceRebuildsThePaletteAndIsNotKeptOnAnUnwritableRound)
@@ -1577,6 +1694,9 @@ TEST_F(RoundListTest, TheTableFollowsTheEditedRoundThroughMovesInsertsDeletesAnd
     EXPECT_EQ(Index(), 2u);
     EXPECT_EQ(CLevelEditor::Get()->GetRoundIndex(), 2u);
     EXPECT_EQ(dialog.GetList()->GetSelectedItemId(), 2u);
+    DString number;
+    FormatRoundNumber(number, 2);
+    EXPECT_STREQ(Status().GetRoundNumberButton()->GetTextCStr(), number.CStr()) << "the palette's number follows";
     PressOn(dialog, 1, dialog.GetMoveDownButton());
     EXPECT_EQ(Names(set), "R0 R3 R1 R2 R4 R5 R6 R7 R8 R9");
     EXPECT_EQ(Index(), 1u);
@@ -1980,6 +2100,79 @@ TEST_F(BrickDeletedByEditTest, TheWindowOfAClickedBrickSavesItsEditsInTheFileHol
     ASSERT_FALSE(saved.empty());
     EXPECT_EQ(saved.back().second, "Zed") << "saved as the window closed";
     Key(TypedKey::kEscape);
+
+// "Leave Without Saving" throws the edits away, for a round in its own file
+// and for one inside a set of the designer's: test play, the next editor and
+// the next save that works have the round as its file holds it.
+TEST_F(RoundListTest, LeavingWithoutSavingPutsTheRoundBackAsItsFileHoldsIt)
+{
+    for (const bool mine : {false, true})
+    {
+        SCOPED_TRACE(mine);
+        if (!game_)
+            OpenEditor(false);
+        else
+        {
+            game_->HandleGameKey(TypedKey::kF6);
+            CloseTutorialPage();
+        }
+        if (mine)
+        {
+            uint32_t set = 0;
+            ASSERT_EQ(CreateUserRoundSet("Mine", &set), NewRoundSetResult::kCreated);
+            GetStats().SetSelectedRoundSet(set);
+            SwitchTo(3);
+        }
+        const uint32_t index = CLevelEditor::Get()->GetRoundIndex();
+        DString name;
+        ASSERT_TRUE(GetObjectFileName(CLevelEditor::Get()->GetObjectHoldingRound(), &name));
+        std::string disk = name.CStr();
+        if (!File_IsUnchangedName(name.CStr()))
+            ASSERT_TRUE(File_MakeDiskPath(name.CStr(), 0, disk));
+        const std::string before = TempFolder::ReadFile(disk);
+        const uint32_t count = Round().m_BrickCount;
+        ASSERT_TRUE(Status().SelectStyle(Style("Play/Blue")));
+        Status().SetPosition(0, 440);
+        Press(1, 500, 400);
+        Release(1);
+        ASSERT_EQ(Round().m_BrickCount, count + 1);
+        fs::permissions(disk, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+
+        Key(TypedKey::kF7);
+        EXPECT_EQ(CloseBoxes("Error"), 1u) << "the failed save is shown";
+        Key(TypedKey::kF7);
+        CJButton* leave = FrontButton("Leave Without Saving");
+        ASSERT_NE(leave, nullptr);
+        leave->Click();
+        Frame();
+        ASSERT_EQ(CLevelEditor::Get(), nullptr);
+        ASSERT_EQ(game_->GetGameState(), BrickGameState::Playing);
+        CBrickLayout* played = GetCurrentLayout(*game_->GetOwnPlayfield());
+        ASSERT_NE(played, nullptr);
+        EXPECT_EQ(played->m_BrickCount, count) << "test play plays the round of the file";
+
+        fs::permissions(disk, fs::perms::owner_write, fs::perm_options::add);
+        game_->GetOwnPlayfield()->SetGameOver(0);
+        Frame();
+        ASSERT_NE(CLevelEditor::Get(), nullptr);
+        CloseTutorialPage();
+        ASSERT_EQ(CLevelEditor::Get()->GetRoundIndex(), index);
+        EXPECT_EQ(Round().m_BrickCount, count) << "the next editor has the round of the file";
+        CObject* holder = CLevelEditor::Get()->GetObjectHoldingRound();
+        Key(TypedKey::kEscape);
+        ASSERT_EQ(CLevelEditor::Get(), nullptr);
+        // The round as the next save wrote it, read from its file.
+        uint32_t list = 0;
+        uint32_t item = 0;
+        ASSERT_TRUE(ListRegistry_Get()->FindItemInAnyList(holder, &list, &item));
+        ListRegistry_Get()->GetEntry(list)->list->Unload(item);
+        ASSERT_NE(GetCurrentRoundSet()->GetRound(index), nullptr);
+        EXPECT_EQ(GetCurrentRoundSet()->GetRound(index)->m_BrickCount, count)
+            << "the next save writes the round of the file";
+        if (!mine)
+            EXPECT_EQ(TempFolder::ReadFile(disk), before);
+    }
 }
 
 } // namespace

@@ -226,6 +226,8 @@ TEST_F(PropertyWindowTest, AReadOnlyOwnerDisablesEveryRowUnlessShiftIsHeld)
     TestOwnerFiles()[&object] = folder_.File("Locked.txt");
     OpenIn(&object, &object, false);
     EXPECT_FALSE(window_->IsEditable());
+    EXPECT_EQ(MenuItem(EditMenu(), "Insert Property   "), nullptr) << "nothing to insert where nothing changes";
+    EXPECT_EQ(MenuItem(EditMenu(), "Remove Property   "), nullptr);
     for (CPropertyEditor* row : window_->GetRows())
     {
         EXPECT_FALSE(row->GetLabel()->IsEnabledFlag());
@@ -290,7 +292,8 @@ TEST_F(PropertyWindowTest, TheTitleNamesTheOwnersFile)
     } cases[] = {
         {"Data/-Blue/Properties.txt", "Blue : CWindowTestObject"},
         {"Data/PROPERTIES.txt", "Data : CWindowTestObject"},
-        {"Data/Mine.Pellorin", "Mine.Pell : CWindowTestObject"},
+        {"Data/Mine.Pellorin", "Mine : CWindowTestObject"},
+        {"Data/My Own Long Set.PellorinUV", "My Own Long Set : CWindowTestObject"},
         {"Data/abc", "abc : CWindowTestObject"},
         {"ab", "ab : CWindowTestObject"},
         {nullptr, " : CWindowTestObject"},
@@ -401,7 +404,10 @@ TEST_F(PropertyWindowTest, AClickInARowsBandFocusesItsFirstControlAndCopyGoesToI
     EXPECT_TRUE(window_->Copy(true));
 }
 
-TEST_F(PropertyWindowTest, InsertPropertyListsTheDynamicPropertiesByTheirFlags)
+// Insert Property offers the dynamic values a designer keeps in the file (a
+// comment, not the player's tutorial record), each value held has a row to
+// edit it, and Remove Property takes one away.
+TEST_F(PropertyWindowTest, InsertPropertyOffersTheDesignersDynamicValuesWhichGetARowAndCanBeRemoved)
 {
     CWindowTestObject object;
     object.AddDynamicValue(DynamicOf("Held"));
@@ -416,6 +422,9 @@ TEST_F(PropertyWindowTest, InsertPropertyListsTheDynamicPropertiesByTheirFlags)
     EXPECT_FALSE(MenuItem(popup, "Shown Off")->IsEnabledFlag());
     EXPECT_EQ(MenuItem(popup, "Unlisted"), nullptr);
     EXPECT_EQ(MenuItem(popup, "Held"), nullptr);
+    EXPECT_NE(MenuItem(popup, "Comment"), nullptr);
+    EXPECT_EQ(MenuItem(popup, "Tutorial History"), nullptr);
+    EXPECT_NE(FindPropertyRow(object.FindDynamicValue(DynamicOf("Held")), DynamicOf("Held"), 0), nullptr);
 
     CPropertyWindow* before = window_;
     MenuItem(popup, "Insertable")->GetAction()->Invoke();
@@ -425,6 +434,17 @@ TEST_F(PropertyWindowTest, InsertPropertyListsTheDynamicPropertiesByTheirFlags)
     EXPECT_NE(window_, before) << "reopened";
     EXPECT_EQ(window_->GetObject(), &object);
     EXPECT_EQ(PropertyHistory_GetCount(), 1u) << "the same entry";
+    EXPECT_NE(FindPropertyRow(object.FindDynamicValue(DynamicOf("Insertable")), DynamicOf("Insertable"), 0), nullptr)
+        << "the inserted value has a row";
+
+    CJMenuItem* remove = MenuItem(EditMenu(), "Remove Property   ");
+    ASSERT_NE(remove, nullptr);
+    ASSERT_NE(MenuItem(remove->GetSubMenu(), "Held"), nullptr);
+    ASSERT_NE(MenuItem(remove->GetSubMenu(), "Insertable"), nullptr);
+    MenuItem(remove->GetSubMenu(), "Insertable")->GetAction()->Invoke();
+    Step();
+    EXPECT_FALSE(object.HasDynamicValue(DynamicOf("Insertable")));
+    EXPECT_TRUE(object.HasDynamicValue(DynamicOf("Held")));
 }
 
 class DependencyList : public TrackedVirtualArray
@@ -452,7 +472,7 @@ TEST_F(PropertyWindowTest, AssetDependenciesOpenForAListItemOnly)
     list.held = &item;
     ListRegistry_Get()->Register("Dependency Test", nullptr, &list, nullptr, false);
     Open(&item);
-    CJMenuItem* entry = MenuItem(EditMenu(), "Brows Asset Dependencies");
+    CJMenuItem* entry = MenuItem(EditMenu(), "Browse Asset Dependencies");
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->IsEnabledFlag());
     entry->GetAction()->Invoke();
@@ -465,7 +485,7 @@ TEST_F(PropertyWindowTest, AssetDependenciesOpenForAListItemOnly)
     ClosePropertyWindow();
     Step();
     OpenIn(&free, &free, false);
-    EXPECT_FALSE(MenuItem(EditMenu(), "Brows Asset Dependencies")->IsEnabledFlag());
+    EXPECT_FALSE(MenuItem(EditMenu(), "Browse Asset Dependencies")->IsEnabledFlag());
     ClosePropertyWindow();
     Step();
     ListRegistry_Get()->Unregister(&list);

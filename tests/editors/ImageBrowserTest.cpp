@@ -457,7 +457,7 @@ TEST_F(ImageBrowserTest, CreateNewAddsTheItemInTheFolderShownAndSelectsIt)
     std::vector<std::string> texts;
     for (CJWindow* entry = menu->GetFirstChild(); entry; entry = entry->GetNextSibling())
         texts.push_back(std::string(entry->GetTextCStr()) + (entry->IsEnabledFlag() ? "" : " (off)"));
-    EXPECT_EQ(texts, (std::vector<std::string>{"Open (off)", "Brows Asset Dependencies (off)", "Create new Thing"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Open (off)", "Browse Asset Dependencies (off)", "Create new Thing"}));
     menu->Destroy();
     View()->CreateNew();
     CSaveAsWindow* dialog = nullptr;

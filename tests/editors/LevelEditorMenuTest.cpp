@@ -310,11 +310,10 @@ TEST_F(LevelEditorMenuCommandsTest, PasteReplacementGivesEachBrickItsOwnCopyOfTh
         EXPECT_TRUE(brick->m_PlugIns.IsEqual(&source.m_PlugIns));
     EXPECT_EQ(source.m_PlugIns.GetChildCount(), 2u);
 
-    // None: the script keeps only the empty entry a replacement by none leaves.
+    // None ("Remove All Plug-Ins"): no plug-in and no empty slot is left.
     LevelEditor_ReplacePlugIns(bricks, nullptr);
     for (CBrickBase* brick : bricks)
-        for (uint32_t i = 0; i < brick->m_PlugIns.GetChildCount(); ++i)
-            EXPECT_EQ(brick->m_PlugIns.GetChild(i), nullptr);
+        EXPECT_EQ(brick->m_PlugIns.GetChildCount(), 0u);
 }
 
 TEST_F(LevelEditorMenuCommandsTest, SpawningAndStarfishTypesChangeOnlyWhatTheyName)

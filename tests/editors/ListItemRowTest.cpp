@@ -25,6 +25,8 @@
 #include "ui/CJComboBox.h"
 #include "ui/CJEditBox.h"
 #include "ui/CJListBox.h"
+#include "ui/CJMessageDialog.h"
+#include "ui/CJStaticText.h"
 #include "ui/ListControlSource.h"
 #include "ui/CSkinBorder.h"
 #include "images/FrameList.h"
@@ -111,6 +113,7 @@ public:
     uint32_t m_sound = 0;
     uint32_t m_filtered = 0;
     uint32_t m_maybe = 0;
+    uint32_t m_checked = 0;
     std::vector<uint32_t> setterCalls;
 
 private:
@@ -126,6 +129,12 @@ private:
         info.AddProperty(filtered);
         info.AddProperty(
             new CListItemProperty("Maybe", Member(&CListRowTestObject::m_maybe), &Sounds(), edit, nullptr, {}, true));
+        // Only the even items; none (kNoIndex, odd) is refused too.
+        auto* checked = new CListItemProperty("Checked", Member(&CListRowTestObject::m_checked), &Sounds(), edit,
+                                              nullptr, {}, true);
+        checked->SetItemCheck(
+            [](CObject*, uint32_t index) { return index % 2 == 0 ? DString() : DString("An odd sound is refused."); });
+        info.AddProperty(checked);
     }
 };
 
@@ -263,6 +272,49 @@ TEST_F(ListItemRowTest, TheItemFilterNarrowsTheChoice)
     auto* row = RowOf<CListItemEditor>(&object, "Filtered");
     CJListBox* field = row->GetChoice()->GetField();
     ASSERT_EQ(field->GetRowCount(), 2u);
+}
+
+// An item check narrows the choice to what the object may hold, none
+// included, and a pick of the browser (which shows every item) that it
+// refuses is not kept: a box says why.
+TEST_F(ListItemRowTest, AnItemCheckNarrowsTheChoiceAndARefusedPickSaysWhy)
+{
+    ListRegistry_Get()->Register("Sounds", "Sounds", &Sounds(), nullptr, false);
+    Sounds().folders = true;
+    CListRowTestObject object;
+    Open(&object);
+    auto* row = RowOf<CListItemEditor>(&object, "Checked");
+    ASSERT_NE(row, nullptr);
+    CJListBox* field = row->GetChoice()->GetField();
+    std::vector<bool> shown;
+    for (uint32_t i = 0; i < 4; ++i)
+    {
+        field->SelectItem(i, true);
+        shown.push_back(field->FindRow(i) >= 0);
+    }
+    EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false}));
+    DString first;
+    field->GetRowText(first, 0);
+    EXPECT_STRNE(first.CStr(), "(none)");
+
+    Click(row->GetBrowseButton());
+    CImageBrowser* browser = OpenBrowser();
+    ASSERT_NE(browser, nullptr);
+    browser->SelectItem(3);
+    Click(browser->GetSelectButton());
+    EXPECT_EQ(object.m_checked, 0u);
+    EXPECT_EQ(row->GetChoice()->GetSelectedItemId(), 0u) << "the row shows the item kept";
+    CJMessageDialog* box = nullptr;
+    for (CJWindow* child = screen_->GetFirstChild(); child && !box; child = child->GetNextSibling())
+        box = dynamic_cast<CJMessageDialog*>(child);
+    ASSERT_NE(box, nullptr);
+    EXPECT_STREQ(box->GetTextCStr(), "Checked Not Changed");
+    std::string said;
+    for (CJWindow* child = box->GetFirstChild(); child; child = child->GetNextSibling())
+        if (dynamic_cast<CJStaticText*>(child))
+            said += child->GetTextCStr();
+    EXPECT_NE(said.find("odd sound"), std::string::npos) << said;
+    delete box;
 }
 
 TEST_F(ListItemRowTest, NewCompletesThroughTheSaveAsDialog)

@@ -133,7 +133,8 @@ TEST_F(PowerUpWeightsTest, SharesOfTheTotalAndTheKarmaSummary)
         for (uint32_t i = 0; i < window->GetRowCount(); ++i)
         {
             EXPECT_STREQ(window->GetNameLabel(i)->GetTextCStr(), GetPowerUpList().GetItemName(i));
-            EXPECT_EQ(window->GetWeightEntry(i)->GetTextAsInt(), int(c.items[i].weight));
+            // Beside its share: item 0, never drawn, weighs 0 beside its 0 %.
+            EXPECT_EQ(window->GetWeightEntry(i)->GetTextAsInt(), i == 0 ? 0 : int(c.items[i].weight));
             EXPECT_FALSE(window->GetWeightEntry(i)->IsEnabled()) << i;
         }
         delete window;

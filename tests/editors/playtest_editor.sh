@@ -86,6 +86,15 @@ expect_pinned_frames() {
 
 # After the move, the property window closed: the moved brick, the palette.
 expect_pinned_frames move-brick.txt 150 move-brick "the editor after the move"
+# Beside the pin, what a designer sees: the "Play" background's every-level
+# brick ("Always", yellow, centred near 307,285) shows over the round, as play
+# lays it.
+pixel="$(convert "$work/frame.tga" -auto-orient -crop 1x1+307+285 -depth 8 txt:- | tail -1)"
+python3 - "$pixel" <<'PY' || { echo "the background's every-level brick is not shown in the editor: $pixel" >&2; exit 1; }
+import re, sys
+red, green, blue = map(int, re.search(r"\((\d+),(\d+),(\d+)", sys.argv[1]).groups())
+sys.exit(0 if red > 180 and green > 150 and blue < 90 else 1)
+PY
 
 # The polygon tool: p, 3, and leaving the editor saves the turned sheet.
 sheet="Resources/Brick Style Sheets/Play/Red.BrickStyleSheet"
@@ -120,7 +129,8 @@ PY
 expect_windows_in_order "$work/list.json" "Brick Tool Palette" "Rounds" "Brick Tool Palette" "Power Up Weights"
 # The "Rounds" dialog just opened, its first row selected.
 expect_pinned_frames round-list.txt 125 round-list 'the "Rounds" dialog'
-# The weights panel over the editor on round 2.
+# The weights panel over the editor on round 2 ("!None", never drawn, reads 0
+# beside its 0 %: PowerUpWeightsTest asserts it).
 expect_pinned_frames round-list.txt 195 power-up-weights 'the "Power Up Weights" panel'
 # "b" opens the image browser; "Load Now" loads the root's thumbnails.
 expect_pinned_frames image-browser.txt 150 image-browser 'the image browser after "Load Now"'

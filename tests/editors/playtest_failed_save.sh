@@ -27,7 +27,7 @@ run() {
     cmp "$generated/$round" "$work/W/Data/$round"
     expect_json saved '[]' "$work/$1.json"
 }
-opened='"Editor", "Brick Tool Palette", "CTutorialPageWindow", "Standard 01.Pell : CBrickNormal"'
+opened='"Editor", "Brick Tool Palette", "CTutorialPageWindow", "Standard 01 : CBrickNormal"'
 
 run 170
 expect_json front_window '"Error"' "$work/170.json"

@@ -47,7 +47,7 @@ if pages.count("Editor Cannot Modify") != 4:
 if "Rounds (the game's: read only)" not in windows:
     problems.append("the \"Rounds\" dialog does not say the set is the game's")
 # A property window over a file of the game's says why no row takes an edit.
-if "Standard 01.Pell : CBrickNormal (the game's: read only)" not in windows:
+if "Standard 01 : CBrickNormal (the game's: read only)" not in windows:
     problems.append("the brick's property window does not say its round is the game's")
 if "Polygon Editor Off" not in windows:
     problems.append("p on a brick of a game's sheet did not say the polygon tool is off")

@@ -249,14 +249,14 @@ TEST_F(PlugInTest, ContainerOperationsKeepOrderAndOwnership)
         labels += static_cast<CTestPlugIn*>(block.m_PlugIns[i])->m_Label.CStr();
     EXPECT_EQ(labels, "XYZ");
 
-    // A child given back survives; a plain plug-in and none are appended as they are.
+    // A child given back survives and a plain plug-in is appended as it is;
+    // none leaves no plug-in and no empty slot.
     CBrickPlugIn* keep = block.m_PlugIns[1];
     block.ReplacePlugIns(keep);
     ASSERT_EQ(block.m_PlugInCount, 1u);
     EXPECT_EQ(block.m_PlugIns[0], keep);
     block.ReplacePlugIns(nullptr);
-    ASSERT_EQ(block.m_PlugInCount, 1u);
-    EXPECT_EQ(block.m_PlugIns[0], nullptr);
+    EXPECT_EQ(block.m_PlugInCount, 0u);
 }
 
 TEST_F(PlugInTest, BrickHandsItselfToEveryDepthAndStartsItsTreeOnce)

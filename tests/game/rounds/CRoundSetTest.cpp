@@ -170,6 +170,7 @@ TEST_F(RoundSetTest, CreatingASetSavesTenTemplateRoundsAndOpensThemAll)
     ASSERT_NE(read, nullptr);
     ASSERT_EQ(read->GetRoundCount(), 10u);
     EXPECT_STREQ(read->GetRound(9)->m_Author.CStr(), "Ann");
+    EXPECT_STREQ(read->m_DisplayName.CStr(), "Mine") << "the name typed is the set's name in its file";
 }
 
 TEST_F(RoundSetTest, NamesThatCannotBeAFileOrTakeAnotherSetsRecordAreRefused)
