@@ -76,7 +76,8 @@ public:
     // Moves bricks lying wholly outside the play area flush to its edge.
     void KeepBricksInPlayArea();
     // This is the current set's round at the playfield's round index, it
-    // read without warnings and the file that holds it may be written.
+    // read without warnings and the file that holds it may be written and
+    // is not the game's own (IsObjectEditable).
     bool IsWritableRoundOfCurrentSet() const;
 
     // --- the thumbnail ------------------------------------------------------------

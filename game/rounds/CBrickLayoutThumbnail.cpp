@@ -68,7 +68,7 @@ bool CBrickLayout::IsWritableRoundOfCurrentSet() const
     if (m_ReadWithWarnings)
         return false;
     CObject* holder = FileObjectOfCurrentRound(this);
-    return holder && IsObjectWritable(holder);
+    return holder && IsObjectEditable(holder);
 }
 
 uint32_t CBrickLayout::GetLayoutCrc() const
