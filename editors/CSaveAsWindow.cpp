@@ -211,8 +211,7 @@ bool CSaveAsWindow::Save()
         ShowError(DString("Can not create file.  File with same name already exists."));
         return false;
     }
-    if (!m_request->makesFolders &&
-        !File_FolderExists(Joined(m_request->baseFolder, m_request->location).CStr(), 0))
+    if (!m_request->makesFolders && !File_FolderExists(Joined(m_request->baseFolder, m_request->location).CStr(), 0))
     {
         DString text("Folder does not exist.  Would you like to create a new folder named \"");
         text += m_request->location;

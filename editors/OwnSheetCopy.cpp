@@ -87,8 +87,8 @@ void CopyFlow::Name(SheetCopyScope scope)
     m_request = std::make_unique<SaveAsRequest>();
     DString folder, leaf;
     SplitItemName(m_item, &folder, &leaf);
-    m_request->title = scope == SheetCopyScope::kThisBrick ? "Own Style Sheet for This Brick"
-                                                            : "Own Style Sheet for Every Brick";
+    m_request->title =
+        scope == SheetCopyScope::kThisBrick ? "Own Style Sheet for This Brick" : "Own Style Sheet for Every Brick";
     m_request->baseFolder = base;
     m_request->location = folder;
     m_request->name = leaf;
@@ -158,8 +158,8 @@ bool OwnSheetCopy_Offer(CLevelEditor* editor)
     uint32_t users = 0;
     for (CBrickLayout* round : RoundsOf(editor, &holders))
         for (uint32_t i = 0; i < round->m_BrickCount; ++i)
-            if (round->m_InitialBrickLayout[i] && round->m_InitialBrickLayout[i]->m_StyleSheetIndex ==
-                                                      brick->m_StyleSheetIndex)
+            if (round->m_InitialBrickLayout[i] &&
+                round->m_InitialBrickLayout[i]->m_StyleSheetIndex == brick->m_StyleSheetIndex)
                 ++users;
     Flow().Ask(sheet, item, users);
     return true;
@@ -191,8 +191,8 @@ uint32_t OwnSheetCopy_Make(CLevelEditor* editor, CBrickBase* brick, const DStrin
         for (uint32_t i = 0; i < rounds[r]->m_BrickCount; ++i)
         {
             CBrickBase* other = rounds[r]->m_InitialBrickLayout[i];
-            const bool chosen = scope == SheetCopyScope::kThisBrick ? other == brick
-                                                                     : other && other->m_StyleSheetIndex == from;
+            const bool chosen =
+                scope == SheetCopyScope::kThisBrick ? other == brick : other && other->m_StyleSheetIndex == from;
             if (!chosen || !other->SetStyleSheet(index))
                 continue;
             bool listed = false;

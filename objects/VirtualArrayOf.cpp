@@ -590,8 +590,8 @@ DString DesignerFolderOf(const char* folder)
         return DString();
     constexpr const char* kResources = "Resources";
     const size_t length = std::strlen(kResources);
-    if (Str_CompareNoCaseN(rest, kResources, length) == 0 && (rest[length] == 0 || rest[length] == '/' ||
-                                                               rest[length] == '\\'))
+    if (Str_CompareNoCaseN(rest, kResources, length) == 0 &&
+        (rest[length] == 0 || rest[length] == '/' || rest[length] == '\\'))
         rest += rest[length] ? length + 1 : length;
     if (*rest)
     {
