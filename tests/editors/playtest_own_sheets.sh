@@ -2,8 +2,9 @@
 # A designer's own style sheets over the game's own data (its mark in place):
 # the set "Own Sheets" of tests/data/editors/own-sheets in the program's
 # folder, own-sheets.txt makes an own copy of "Play/Red" through "p" (for the
-# first brick alone), drags a point of its polygon, and makes "MyShape"
-# through "New" in the third brick's property window. Both sheets are files
+# first brick alone), drags a point of its polygon, makes "MyShape" through
+# "New" in the third brick's property window, and a copy "All Red" for
+# every brick of the set still on "Play/Red". The sheets are files
 # of "Rounds/Brick Style Sheets/Play/", the set names them, and the game's
 # data stays equal to the generated data. Then the program starts again on
 # what the run left and plays the round: its bricks use the own sheets; with
@@ -26,16 +27,17 @@ walk() {
     local folder="$1" from="$2"
     shift 2
     "$@" "$playtest" --roundset "./Rounds/Own Sheets" --round 0 --data "$from" --work "$folder" \
-        --script "$data/own-sheets.txt" --updates 560 --json 2>/dev/null > "$folder.json"
+        --script "$data/own-sheets.txt" --updates 720 --json 2>/dev/null > "$folder.json"
     expect_json saved '[]' "$folder.json"
     python3 - "$folder.json" <<'PY'
 import json, sys
 windows = json.load(open(sys.argv[1]))["windows"]
-for title in ["Copy Style Sheet", "Own Style Sheet for This Brick", "Create new BrickStyleSheet", "Main Menu"]:
+for title in ["Copy Style Sheet", "Own Style Sheet for This Brick", "Create new BrickStyleSheet",
+              "Own Style Sheet for Every Brick", "Main Menu"]:
     if title not in windows:
         sys.exit("no window \"%s\" opened: %s" % (title, windows))
 PY
-    for sheet in "Red Copy" MyShape; do
+    for sheet in "Red Copy" MyShape "All Red"; do
         [ -f "$folder/$own/$sheet.BrickStyleSheet" ] || { echo "no own sheet \"$sheet\" in $own" >&2; exit 1; }
     done
     # The copy holds the dragged point; the game's sheet is as shipped.
@@ -44,9 +46,11 @@ PY
         grep Poly "$folder/$own/Red Copy.BrickStyleSheet" >&2
         exit 1
     }
-    # "This Brick": the first brick alone takes the copy.
+    # "This Brick": the first brick alone takes its copy; "Every Brick": the
+    # second and the fourth.
     grep 'Style Sheet=' "$folder/Rounds/Own Sheets.PellorinUV" | tr -d '\t\r' > "$folder.sheets"
-    printf '%s\n' "Style Sheet=./$own/Red Copy" "Style Sheet=Play/Red" "Style Sheet=./$own/MyShape" |
+    printf '%s\n' "Style Sheet=./$own/Red Copy" "Style Sheet=./$own/All Red" "Style Sheet=./$own/MyShape" \
+        "Style Sheet=./$own/All Red" |
         diff -u - "$folder.sheets"
     local changed
     changed="$(diff -r -x Cache "$generated" "$folder/Data" || true)"
@@ -58,8 +62,8 @@ PY
     chown -R --reference="$folder" "$folder-again"
     "$@" "$playtest" --roundset "./Rounds/Own Sheets" --round 0 --data "$folder/Data" --work "$folder-again" \
         --updates 30 --lists 2>/dev/null > "$folder.play"
-    for line in "\"Brick#101\" .* sheet ./$own/Red Copy" "\"Brick#102\" .* sheet Play/Red" \
-        "\"Brick#103\" .* sheet ./$own/MyShape"; do
+    for line in "\"Brick#101\" .* sheet ./$own/Red Copy" "\"Brick#102\" .* sheet ./$own/All Red" \
+        "\"Brick#103\" .* sheet ./$own/MyShape" "\"Brick#104\" .* sheet ./$own/All Red"; do
         grep -q "$line\$" "$folder.play" || { echo "not in play: $line" >&2; grep Brick "$folder.play" >&2; exit 1; }
     done
 }
