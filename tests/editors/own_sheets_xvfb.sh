@@ -53,6 +53,7 @@ export OWN_SHEETS_FOLDER="$isolated/own"
 mkdir -p "$OWN_SHEETS_FOLDER"
 cp -a "$scripts/own-sheets/Rounds" "$OWN_SHEETS_FOLDER/"
 touch "$OWN_SHEETS_FOLDER/Plain Text Roundsets.txt"
+cp -a "$OWN_SHEETS_FOLDER" "$isolated/chosen"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy PELLORIN_HEADLESS=1 "$playtest" --roundset "./Rounds/Own Sheets" \
   --round 0 --data "$data" --work "$isolated/chosen" --updates 2 > /dev/null 2>&1
 cp "$isolated/chosen/Stats.dat" "$OWN_SHEETS_FOLDER/"
