@@ -202,15 +202,15 @@ bool CSaveAsWindow::Save()
         ShowError(DString("You must specify a file name."));
         return false;
     }
-    // Nothing is made in the game's own data, not even a folder: asked
-    // before the missing-folder question.
-    if (RefusesGameData(Joined(m_request->baseFolder, m_request->path)))
-        return false;
     if (File_IsLoadable(Joined(m_request->baseFolder, m_request->path).CStr(), 0))
     {
         ShowError(DString("Can not create file.  File with same name already exists."));
         return false;
     }
+    // Nothing is made in the game's own data, not even a folder: asked
+    // before the missing-folder question.
+    if (RefusesGameData(Joined(m_request->baseFolder, m_request->path)))
+        return false;
     if (!m_request->makesFolders && !File_FolderExists(Joined(m_request->baseFolder, m_request->location).CStr(), 0))
     {
         DString text("Folder does not exist.  Would you like to create a new folder named \"");

@@ -545,6 +545,8 @@ uint32_t VirtualArrayOfBase::AddItemFromRequest(NewObjectRequest* request)
 
 NewObjectRequest* VirtualArrayOfBase::CreateNewItemRequest()
 {
+    // The item folder is known once the list has read its folder.
+    EnsureEnumerated();
     const DString extension = FirstExtension();
     if (extension.CompareText(".") == 0)
         return nullptr;
