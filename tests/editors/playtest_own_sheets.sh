@@ -8,8 +8,10 @@
 # of "Rounds/Brick Style Sheets/Play/", the set names them, and the game's
 # data stays equal to the generated data. Then the program starts again on
 # what the run left and plays the round: its bricks use the own sheets; with
-# the copy removed the set is reported damaged, naming the sheet. As root
-# the walk runs again as the user "nobody", owner of the program's folder.
+# the copy removed the set is reported damaged, naming the sheet. F9 in a
+# game of the standard set (a thumbnail taken now) leaves its round as
+# shipped. As root all runs again as the user "nobody", owner of the
+# program's folder.
 # Usage: playtest_own_sheets.sh PLAYTEST SCRIPTS GAME_DATA
 set -euo pipefail
 playtest="$1"
@@ -55,6 +57,15 @@ PY
     local changed
     changed="$(diff -r -x Cache "$generated" "$folder/Data" || true)"
     [ -z "$changed" ] || { echo "the game's data changed:" >&2; echo "$changed" >&2; exit 1; }
+
+    # F9 in play on the game's own round: no thumbnail saved into it.
+    mkdir "$folder-f9"
+    chown --reference="$folder" "$folder-f9"
+    "$@" "$playtest" --roundset "Pellorin Umbervaults Standard" --round 0 --data "$from" --work "$folder-f9" \
+        --script "$data/f9-thumbnail.txt" --updates 60 --json 2>/dev/null > "$folder-f9.json"
+    expect_json saved '[]' "$folder-f9.json"
+    changed="$(diff -r -x Cache "$generated" "$folder-f9/Data" || true)"
+    [ -z "$changed" ] || { echo "F9 changed the game's data:" >&2; echo "$changed" >&2; exit 1; }
 
     # The restart: the program's folder as the run left it.
     mkdir "$folder-again"
