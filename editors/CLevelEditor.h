@@ -59,6 +59,8 @@ public:
     void FollowMovedRound(uint32_t index);
     // What a save writes: the round, or the user-made set embedding it.
     CObject* GetObjectHoldingRound() const;
+    // The game's editor: the set the round belongs to (else null).
+    CRoundSet* GetRoundSet() const { return m_roundSet; }
     // The round's bricks placed on the playfield again, then the palette's
     // status lines counted at once.
     void ReplaceBricks();

@@ -8,6 +8,7 @@
 #include "editors/CPropertyWindow.h"
 #include "editors/CRoundCheck.h"
 #include "editors/CSelectedBricks.h"
+#include "editors/OwnSheetCopy.h"
 #include "editors/RoundAccess.h"
 #include "foundation/DString.h"
 #include "foundation/Ini.h"
@@ -99,9 +100,12 @@ public:
 
 private:
     // The tool stays off for a brick whose polygon is a sheet of the game's
-    // rounds: the key says so instead of doing nothing.
+    // rounds: in a round of the designer's own the key offers an own copy,
+    // in the game's round it says why instead of doing nothing.
     bool SayWhyDisabled()
     {
+        if (OwnSheetCopy_Offer(m_editor))
+            return true;
         CSelectedBricks& selection = m_editor->GetSelection();
         CBrickStyleSheet* sheet =
             selection.GetCount() == 1 ? BrickPolygonEditing_GameSheetOf(selection.GetAt(0)) : nullptr;

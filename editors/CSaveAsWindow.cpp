@@ -178,6 +178,17 @@ void CSaveAsWindow::ShowError(const DString& text)
     new CJMessageDialog(this, DString("Error"), text, GetParent(), nullptr, nullptr, false);
 }
 
+bool CSaveAsWindow::RefusesGameData(const DString& path)
+{
+    if (!File_IsGameData(path.CStr(), 0))
+        return false;
+    DString text;
+    text.Format("\"%s\" would be in the game's own data, which the editor does not change. Nothing was made.",
+                path.CStr());
+    ShowError(text);
+    return true;
+}
+
 bool CSaveAsWindow::Save()
 {
     if (!m_request)
@@ -196,7 +207,11 @@ bool CSaveAsWindow::Save()
         ShowError(DString("Can not create file.  File with same name already exists."));
         return false;
     }
-    if (!File_FolderExists(Joined(m_request->baseFolder, m_request->location).CStr(), 0))
+    // Nothing is made in the game's own data, not even a folder: asked
+    // before the missing-folder question.
+    if (RefusesGameData(Joined(m_request->baseFolder, m_request->path)))
+        return false;
+    if (!m_request->makesFolders && !File_FolderExists(Joined(m_request->baseFolder, m_request->location).CStr(), 0))
     {
         DString text("Folder does not exist.  Would you like to create a new folder named \"");
         text += m_request->location;
@@ -222,6 +237,8 @@ void CSaveAsWindow::CreateFolderAndSave()
     if (!m_request)
         return;
     ReadFields();
+    if (RefusesGameData(Joined(m_request->baseFolder, m_request->location)))
+        return;
     if (File_EnsureFolderExists(Joined(m_request->baseFolder, m_request->location).CStr(), 0))
         Save();
     else

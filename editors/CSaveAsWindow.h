@@ -4,7 +4,9 @@
 // extension. "Save" checks the name, refuses a file that exists, offers to
 // create a missing folder, then runs the request's on-save action and
 // closes. Every refusal is an "Error" message in front of the dialog, which
-// stays open with what was typed. The request is the caller's.
+// stays open with what was typed. A file or folder that would lie in the
+// game's own data is refused before anything is made. The request is the
+// caller's.
 #include "ui/CJDialog.h"
 
 class CJButton;
@@ -48,6 +50,8 @@ private:
     // The request went away before the dialog: forget it and close.
     static void ForgetRequest(CJWindow* window);
     void ShowError(const DString& text);
+    // Shows why and answers true when path lies in the game's own data.
+    bool RefusesGameData(const DString& path);
 
     SaveAsRequest* m_request;
     CJStaticText* m_locationLabel = nullptr;

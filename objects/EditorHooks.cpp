@@ -40,7 +40,9 @@ bool GetObjectFileName(CObject* object, DString* out)
 bool SaveObject(CObject* object)
 {
     DString path;
-    if (!GetObjectFileName(object, &path))
+    // The one guard of every save the editors make: the game's own files
+    // are never written, whoever asks.
+    if (!GetObjectFileName(object, &path) || File_IsGameData(path.CStr(), 0))
         return false;
     return object->SaveToFile(path.CStr(), 0);
 }

@@ -26,7 +26,8 @@ void AddObjectFileNameResolver(ObjectFileNameResolver resolver);
 bool GetObjectFileName(CObject* object, DString* out);
 
 // Saves an object to its own file (the one the resolvers name) through
-// CObject::SaveToFile; false when no resolver knew the file or the save failed.
+// CObject::SaveToFile; false when no resolver knew the file, the file is the
+// game's own (File_IsGameData: never written) or the save failed.
 bool SaveObject(CObject* object);
 
 // Whether the object's file may be written: a member of an open archive
@@ -93,6 +94,9 @@ public:
     DString extension;
     // The item class's short name, for titles.
     DString classDisplayName;
+    // The on-save action makes missing folders below the base folder (a
+    // designer's own place): the dialog asks nothing about them.
+    bool makesFolders = false;
     // Set by the dialog: location and name joined, then the extension;
     // relative to the base folder.
     DString path;

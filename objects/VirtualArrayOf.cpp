@@ -1,11 +1,14 @@
 #include "objects/VirtualArrayOf.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "foundation/DataError.h"
 #include "foundation/File.h"
 #include "foundation/FileEnumeration.h"
+#include "foundation/FileFlags.h"
 #include "foundation/LoadingLines.h"
+#include "foundation/Str.h"
 #include "objects/CClassInfo.h"
 #include "objects/CObject.h"
 #include "objects/CoreMessages.h"
@@ -199,6 +202,7 @@ void VirtualArrayOfBase::Enumerate(const char* folder, uint32_t flags)
         source += DString(folder + bar + 1);
         m_sourceFolder = source;
     }
+    m_designerFolder = DesignerFolderOf(m_itemFolder.CStr());
     DString searchFolder, itemPrefix;
     searchFolder.SetPath(m_sourceFolder.CStr(), "");
     itemPrefix.SetPath(m_itemFolder.CStr(), "");
@@ -467,8 +471,19 @@ bool VirtualArrayOfBase::GetFileNameOfObject(CObject* object, DString* out)
 
 uint32_t VirtualArrayOfBase::AddNewItem(const DString& name, CClassInfo* itemClass, bool broadcast)
 {
-    EnsureEnumerated();
     if (!itemClass)
+        return kNoIndex;
+    CObject* object = itemClass->CreateObject(0, 0xFFFFFFFFu);
+    if (!object)
+        return kNoIndex;
+    object->ResetToDefaults();
+    return AddItemObject(name, object, broadcast);
+}
+
+uint32_t VirtualArrayOfBase::AddItemObject(const DString& name, CObject* object, bool broadcast)
+{
+    EnsureEnumerated();
+    if (!object)
         return kNoIndex;
     DString itemName = name;
     RemoveSuffix(itemName, FirstExtension());
@@ -477,6 +492,7 @@ uint32_t VirtualArrayOfBase::AddNewItem(const DString& name, CClassInfo* itemCla
     PathOfItemNamed(itemName, &path);
     if (File_IsGameData(path.CStr(), 0))
     {
+        delete object;
         DString text;
         text.Format("\"%s\" would be a file of the game's own data, which the editor does not change. "
                     "The new item was not made.",
@@ -484,10 +500,15 @@ uint32_t VirtualArrayOfBase::AddNewItem(const DString& name, CClassInfo* itemCla
         ShowMessageBox("Game Data Not Changed", text.CStr());
         return kNoIndex;
     }
-    CObject* object = itemClass->CreateObject(0, 0xFFFFFFFFu);
-    if (!object)
-        return kNoIndex;
-    object->ResetToDefaults();
+    // A designer's own item makes its folders (checked above: none of them
+    // lies in the game's data).
+    if (IsOwnPath(itemName))
+    {
+        DString folder, fileName;
+        Path_Split(path, &folder, &fileName);
+        if (!folder.IsEmpty())
+            File_EnsureFolderExists(folder.CStr(), kFileNameAsIs);
+    }
     AppendItem(itemName.CStr(), object);
     if (m_folderTree)
         m_folderTree->Rebuild(this);
@@ -511,22 +532,75 @@ uint32_t VirtualArrayOfBase::AddItemFromRequest(NewObjectRequest* request)
     // without one names the item alone.
     DString name = request->path.IsEmpty() ? request->name : request->path;
     RemoveSuffix(name, request->extension);
+    // A request placed in the designer's own folder names the item by its
+    // whole path there.
+    if (IsOwnPath(request->baseFolder))
+    {
+        DString whole = request->baseFolder;
+        whole.AppendPathString(name);
+        name = whole;
+    }
     return AddNewItem(name, request->chosenClass, true);
 }
 
 NewObjectRequest* VirtualArrayOfBase::CreateNewItemRequest()
 {
+    // The item folder is known once the list has read its folder.
+    EnsureEnumerated();
     const DString extension = FirstExtension();
     if (extension.CompareText(".") == 0)
         return nullptr;
     auto* request = new NewObjectRequest;
     request->baseFolder = m_itemFolder;
+    // The game's own data takes no new item: it goes to the designer's place.
+    const DString own = NewItemFolder();
+    if (!own.IsEmpty())
+    {
+        request->baseFolder = own;
+        request->makesFolders = true;
+    }
     request->extension = extension;
     request->baseClass = GetItemClass();
     request->chosenClass = GetItemClass();
     if (CClassInfo* info = GetItemClass())
         request->classDisplayName = info->GetShortName();
     return request;
+}
+
+const char* VirtualArrayOfBase::GetExtraFolder()
+{
+    return m_designerFolder.IsEmpty() ? nullptr : m_designerFolder.CStr();
+}
+
+DString VirtualArrayOfBase::NewItemFolder()
+{
+    EnsureEnumerated();
+    DString probe;
+    PathOfItemNamed(DString("x"), &probe);
+    if (m_designerFolder.IsEmpty() || !File_IsGameData(probe.CStr(), 0))
+        return DString();
+    // Without its closing '/': the dialog joins the location to it.
+    return LeftPart(m_designerFolder, m_designerFolder.GetLength() - 1);
+}
+
+DString DesignerFolderOf(const char* folder)
+{
+    DString own(kDesignerFolder);
+    const char* rest = folder ? folder : "";
+    // The own items stay out of the data folder: a path of its own is kept.
+    if (File_IsUnchangedName(rest))
+        return DString();
+    constexpr const char* kResources = "Resources";
+    const size_t length = std::strlen(kResources);
+    if (Str_CompareNoCaseN(rest, kResources, length) == 0 &&
+        (rest[length] == 0 || rest[length] == '/' || rest[length] == '\\'))
+        rest += rest[length] ? length + 1 : length;
+    if (*rest)
+    {
+        own += DString(rest);
+        own += "/";
+    }
+    return own;
 }
 
 VirtualArrayOfBase& EmptyObjectList()

@@ -74,8 +74,9 @@ public:
     // Where an item of that name has its file.
     void PathOfItemNamed(const DString& name, DString* out);
     virtual bool TrackReferencesWhenLoading() { return false; }
-    // A second folder searched after the list's own (null for none).
-    virtual const char* GetExtraFolder() { return nullptr; }
+    // A second folder searched after the list's own (null for none): the
+    // list's place among a designer's own files (DesignerFolderOf).
+    virtual const char* GetExtraFolder();
     virtual uint32_t GetLoadFlags() { return 0; }
     // Destroys every slot and its object, last first.
     virtual void RemoveAllSlots();
@@ -90,6 +91,14 @@ public:
     // Appends an item named name holding object, which the list then owns
     // (an item made in memory); null: read from its file on first use.
     void AppendItem(const char* name, CObject* object);
+    // Lists object (which the list then owns) as a new item named name
+    // (less the first extension) and saves it, making the folders of a
+    // designer's own item first; refused (the object deleted, a box saying
+    // why, kNoIndex) when its file would be the game's own data.
+    uint32_t AddItemObject(const DString& name, CObject* object, bool broadcast);
+    // Where a designer's new items of the list go when its own folder is the
+    // game's data ("./Rounds/..."); empty when new items go to its folder.
+    DString NewItemFolder();
 
 protected:
     // Creates an item of itemClass named name (less the first extension),
@@ -107,6 +116,7 @@ private:
     std::vector<VirtualArraySlot*> m_slots;
     DString m_itemFolder;
     DString m_sourceFolder;
+    DString m_designerFolder;
     const char* m_listName = nullptr; // literal, not owned
     VirtualArrayFolderTree* m_folderTree = nullptr;
     bool m_dirty = false;
@@ -139,6 +149,13 @@ public:
         return count == 0 ? nullptr : GetAt(index < count ? index : 0);
     }
 };
+
+// The folder of a designer's own items of a list whose folder is folder:
+// the designer's round-set folder "./Rounds/" stands for the data folder's
+// "Resources" ("Resources/Brick Style Sheets" gives "./Rounds/Brick Style
+// Sheets/"), other folders keep their path below it. Ends with '/'.
+inline constexpr const char* kDesignerFolder = "./Rounds/";
+DString DesignerFolderOf(const char* folder);
 
 // A list that never holds an item: what a hook answers for a list it was
 // not given.

@@ -77,7 +77,7 @@ public:
     void KeepBricksInPlayArea();
     // This is the current set's round at the playfield's round index, it
     // read without warnings and the file that holds it may be written and
-    // is not the game's own.
+    // is not the game's own (IsObjectEditable).
     bool IsWritableRoundOfCurrentSet() const;
 
     // --- the thumbnail ------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "tests/editors/PropertyRowTestSupport.h"
 #include "editors/CClassChooserWindow.h"
 #include "editors/CSaveAsWindow.h"
+#include "foundation/File.h"
 #include "foundation/ZipArchiveList.h"
 #include "objects/CClassInfo.h"
 #include "objects/ClassRegistration.h"
@@ -230,6 +231,40 @@ TEST_F(SaveAsWindowTest, AMissingFolderIsCreatedOnRequestAndSavedWithoutASecondQ
     EXPECT_EQ(saved_.runs, 1);
     PressMessageButton("OK");
     EXPECT_EQ(Find<CSaveAsWindow>(), dialog);
+}
+
+// Over the game's own data (the data tools' mark in its folder) neither
+// "Save" nor "Create Folder" makes anything: the check comes before the
+// missing-folder question and before the folder is made.
+TEST_F(SaveAsWindowTest, NothingIsMadeInTheGamesOwnData)
+{
+    TempFolder data;
+    ScopedDataFolder scoped(data.Path());
+    data.WriteText(kGameDataMarkFile, "mark");
+    fs::create_directory(data.File("Resources"));
+    request_.baseFolder = "Resources";
+    const struct
+    {
+        const char* location;
+        const char* refused;
+    } cases[] = {{"MyFolder", "\"Resources/MyFolder/Item.Note\" would be in the game's own data"},
+                 {"", "\"Resources/Item.Note\" would be in the game's own data"}};
+    for (const auto& c : cases)
+    {
+        CSaveAsWindow* dialog = Open(request_);
+        Fill(dialog, c.location, "Item");
+        Click(dialog->GetSaveButton());
+        EXPECT_NE(Message().find(c.refused), std::string::npos) << Message();
+        PressMessageButton("OK");
+        // The folder question's own button, pressed anyway: still nothing.
+        dialog->CreateFolderAndSave();
+        EXPECT_NE(Message().find("would be in the game's own data"), std::string::npos) << Message();
+        PressMessageButton("OK");
+        EXPECT_EQ(saved_.runs, 0) << c.location;
+        dialog->Destroy();
+    }
+    EXPECT_FALSE(fs::exists(data.File("Resources/MyFolder")));
+    EXPECT_FALSE(fs::exists(data.File("Resources/Item.Note")));
 }
 
 TEST_F(SaveAsWindowTest, KeysAndButtons)

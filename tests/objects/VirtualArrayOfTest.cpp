@@ -1,6 +1,7 @@
 // Asset lists over a data folder of note files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -160,6 +161,63 @@ TEST_F(VirtualArrayOfTest, RegisteredListCreatesAndSavesNewItems)
     }
     EXPECT_EQ(ListRegistry_Get()->Find("Test Notes", VirtualArrayBase::kNoIndex), VirtualArrayBase::kNoIndex)
         << "a destroyed list leaves the registry";
+}
+
+TEST(DesignerFolderOfTest, RoundsStandsForResources)
+{
+    const struct
+    {
+        const char* folder;
+        const char* own;
+    } cases[] = {{"Resources", "./Rounds/"},
+                 {"Resources/Brick Style Sheets", "./Rounds/Brick Style Sheets/"},
+                 {"resources\\Power Ups", "./Rounds/Power Ups/"},
+                 {"ResourcesMore", "./Rounds/ResourcesMore/"},
+                 {"Interface/Textures", "./Rounds/Interface/Textures/"},
+                 {"", "./Rounds/"},
+                 {"./Rounds", ""}};
+    for (const auto& c : cases)
+        EXPECT_STREQ(DesignerFolderOf(c.folder).CStr(), c.own) << c.folder;
+}
+
+// Over the game's own data a list's new item goes to the designer's own
+// folder beside the program ("./Rounds/", which stands for "Resources"),
+// its folders made there; the list finds it there again when set up anew.
+TEST_F(VirtualArrayOfTest, NewItemsOverTheGamesDataGoToTheDesignersFolder)
+{
+    TempFolder program;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(program.Path());
+    dir_.WriteText("Resources/Shapes/a.Note", NoteText("a"));
+    dir_.WriteText(kGameDataMarkFile, "mark");
+    {
+        NoteList list("Note");
+        list.Setup("Test Notes", "Resources/Shapes", 0);
+        std::unique_ptr<NewObjectRequest> request(list.CreateNewItemRequest());
+        ASSERT_TRUE(request);
+        EXPECT_STREQ(request->baseFolder.CStr(), "./Rounds/Shapes");
+        EXPECT_TRUE(request->makesFolders);
+        request->path = "Play/Mine.Note";
+        const uint32_t index = list.AddItemFromRequest(request.get());
+        ASSERT_NE(index, VirtualArrayBase::kNoIndex);
+        EXPECT_STREQ(list.GetItemName(index), "./Rounds/Shapes/Play/Mine");
+        EXPECT_TRUE(program.Exists("Rounds/Shapes/Play/Mine.Note"));
+        EXPECT_FALSE(dir_.Exists("Resources/Shapes/Play"));
+
+        list.Setup("Test Notes", "Resources/Shapes", 0);
+        EXPECT_EQ(Names(list), (std::vector<std::string>{"./Rounds/Shapes/Play/Mine", "a"}));
+        ASSERT_NE(list.GetAt(0), nullptr);
+    }
+    // Without the mark the list's own folder takes new items, as before.
+    std::filesystem::remove(dir_.File(kGameDataMarkFile));
+    {
+        NoteList list("Note");
+        list.Setup("Test Notes", "Resources/Shapes", 0);
+        std::unique_ptr<NewObjectRequest> request(list.CreateNewItemRequest());
+        EXPECT_STREQ(request->baseFolder.CStr(), "Resources/Shapes");
+        EXPECT_FALSE(request->makesFolders);
+    }
+    std::filesystem::current_path(previous);
 }
 
 // In the game's own data folder (the data tools' mark in it) a list's "new

@@ -7,6 +7,7 @@
 
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickPlugAcid.h"
+#include "game/bricks/CBrickStyleSheet.h"
 #include "game/play/BrickGameHooks.h"
 #include "game/play/CBallAI.h"
 #include "game/app/CBrickGame.h"
@@ -129,7 +130,8 @@ void WriteJson(std::ostream& out, const PlayDriverSummary& result)
 }
 
 // Each list's sprites after the run, one line each: behaviour class, brick
-// name ("-" for other sprites), integer position, active flag.
+// name ("-" for other sprites), integer position, active flag; a brick's
+// line ends with "sheet" and its style sheet's item name.
 void WriteLists(std::ostream& out, const CPlayfield& field)
 {
     for (uint32_t i = 0; i < kPlayfieldListCount; ++i)
@@ -142,7 +144,11 @@ void WriteLists(std::ostream& out, const CPlayfield& field)
             out << "  " << (s->m_AI ? s->m_AI->GetClassInfo()->GetName() : "-") << ' '
                 << (brick ? "\"" + std::string(brick->m_Name.CStr()) + "\"" : std::string("-")) << ' '
                 << s->m_IntPosition.x << ',' << s->m_IntPosition.y << ' '
-                << ((s->m_Flags & CSprite::SPRITE_ACTIVE) ? "active" : "inactive") << "\n";
+                << ((s->m_Flags & CSprite::SPRITE_ACTIVE) ? "active" : "inactive");
+            DString sheet;
+            if (brick && brick->m_StyleSheetIndex < GetStyleSheetList().GetCount())
+                out << " sheet " << GetStyleSheetList().GetNameAt(&sheet, brick->m_StyleSheetIndex)->CStr();
+            out << "\n";
         }
     }
 }

@@ -135,14 +135,15 @@ expect_unchanged value "Damaged Check 1.Pellorin"
 # A background no list holds, in the second round: reached while the game
 # runs (the autopilot clears the first round), reported once with the file,
 # property and name, and the game plays that round to the end; its file is
-# not written back (no thumbnail save), the first round's is.
+# not written back (no thumbnail save), nor is the first round's: laid over
+# the game's data (its mark), both are the game's own.
 printf '%s\n--\n%s\n' "$good1" "$(round "Damaged Check 2" NoSuchBackground CBrickNormal 300.000000,120.000000)" \
     | overlay name
 play name 6000 --autopilot
 expect_status name 0
 expect "$work/name.json" rounds_completed=2 round_index=1 completed_game_screen=true
-grep -q '"saved": \["Resources/Damaged Check 1.Pellorin"\]' "$work/name.json" || {
-    echo "name: the saved files are not the first round's alone" >&2
+grep -q '"saved": \[\]' "$work/name.json" || {
+    echo "name: a file of the game's own data was saved" >&2
     cat "$work/name.json" >&2
     exit 1
 }

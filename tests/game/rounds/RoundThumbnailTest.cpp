@@ -23,6 +23,8 @@
 #include "objects/DataErrorPolicy.h"
 #include "tests/images/JpegTestFiles.h"
 #include "tests/support/ReportCapture.h"
+#include "foundation/File.h"
+#include "objects/EditorHooks.h"
 #include "images/PixelFormat.h"
 #include "tests/support/BoardText.h"
 #include "tests/support/PlayTestReset.h"
@@ -158,19 +160,20 @@ TEST_F(RoundThumbnailTest, OnlyABrickMovedOrF9CapturesAgain)
 
 TEST_F(RoundThumbnailTest, ARoundThatIsNotTheCurrentWritableOneIsLeftAlone)
 {
+    // F9 in play forces a capture: none of these rounds' files changes.
     const struct
     {
         const char* what;
         uint32_t index;
         bool readOnly;
-        bool gameData; // the data folder holds the data tools' mark
+        bool gameData;
     } cases[] = {{"a read-only file", 0, true, false},
+                 {"a file of the game's own data", 0, false, true},
                  {"a round-list round", UINT32_MAX, false, false},
                  {"another position", 1, false, false},
-                 {"past the set", 7, false, false},
-                 {"a round of the game's own data (F9)", 0, false, true}};
+                 {"past the set", 7, false, false}};
     const auto file = m_Dir.File("Resources/Template.Pellorin");
-    const std::string before = m_Dir.ReadText("Resources/Template.Pellorin");
+    const std::string before = Bytes("Resources/Template.Pellorin");
     for (const auto& c : cases)
     {
         field_.m_RoundIndex = c.index;
@@ -178,16 +181,19 @@ TEST_F(RoundThumbnailTest, ARoundThatIsNotTheCurrentWritableOneIsLeftAlone)
                                                       : std::filesystem::perms::owner_read |
                                                             std::filesystem::perms::owner_write);
         if (c.gameData)
-            m_Dir.WriteText(kGameDataMarkFile, "made by the data tools\n");
+            m_Dir.WriteText(kGameDataMarkFile, "mark");
         EXPECT_EQ(round_->IsWritableRoundOfCurrentSet(), false) << c.what;
         round_->UpdateThumbnail(true);
         EXPECT_EQ(round_->m_CompressedThumbnail, nullptr) << c.what;
         EXPECT_TRUE(round_->m_AutomaticThumbnail) << c.what;
         EXPECT_FALSE(BoardShows()) << c.what;
-        EXPECT_EQ(m_Dir.ReadText("Resources/Template.Pellorin"), before) << c.what;
+        // The editors' one save guard refuses the game's file as well.
+        if (c.gameData)
+            EXPECT_FALSE(SaveObject(round_)) << c.what;
+        EXPECT_EQ(Bytes("Resources/Template.Pellorin"), before) << c.what;
         std::filesystem::remove(m_Dir.File(kGameDataMarkFile));
     }
-    std::filesystem::permissions(m_Dir.File("Resources/Template.Pellorin"), std::filesystem::perms::owner_all);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all);
     field_.m_RoundIndex = 0;
     EXPECT_TRUE(round_->IsWritableRoundOfCurrentSet());
 }
