@@ -181,6 +181,7 @@ bool CFile::Open(const char* name, uint32_t flags)
     m_directReadBytes = 0;
     m_directReadsAllowed = false;
     m_unicode = false;
+    m_expanded = false;
     m_lineCount = 0;
     m_openFlags = flags;
 
@@ -245,6 +246,7 @@ bool CFile::OpenCompressedForReading(const char* name, uint32_t flags)
     if (!data)
         return false;
     m_stream = new CFileBuf(data, size, true);
+    m_expanded = true;
     return true;
 }
 

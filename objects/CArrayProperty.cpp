@@ -6,6 +6,7 @@
 #include "foundation/CFile.h"
 #include "foundation/Memory.h"
 #include "foundation/ProfileSection.h"
+#include "objects/CurrentObjectFileName.h"
 #include "objects/MessageStream.h"
 #include "objects/ObjectFileReads.h"
 #include "objects/ArrayResizePlan.h"
@@ -302,7 +303,9 @@ void CArrayProperty::ReadValue(void* base, const DString& name, const DString& t
                          (GetOldName().IsNotEmpty() && name.CompareNoCase(GetOldName()) == 0);
     if (!ownName || text.CompareTextNoCase("Array") != 0)
     {
-        if (void* element = AppendElement(base))
+        if (!m_element->AcceptsText(text))
+            ObjectFile_ReportUnparsedValue(file, name.IsEmpty() ? GetNameString() : name, text);
+        else if (void* element = AppendElement(base))
             m_element->ReadValue(element, name, text, file, linePosition);
         return;
     }
@@ -340,11 +343,12 @@ void CArrayProperty::ReadBlock(void* base, CFile* file)
         key.AssignLeft(line, unsigned(equals));
         if (key.CompareTextNoCase("Item Count") == 0 || key.CompareTextNoCase("Array Count") == 0)
         {
-            // A count larger than the rest of the file could hold is damage: ignored.
+            // A count larger than the rest of the file could hold is damage:
+            // reported, and the items listed still read.
             uint32_t n = 0;
-            if (!ParseCount(value, &n))
+            if (!ParseCount(value, &n) || n > std::min(ObjectFile_BytesLeft(file), kMaxTextCount))
                 ObjectFile_ReportUnparsedValue(file, key, value);
-            else if (n <= std::min(ObjectFile_BytesLeft(file), kMaxTextCount))
+            else
                 SetCount(base, n);
         }
         else if (key.CompareNoCase(m_element->GetNameString()) == 0 ||
@@ -353,7 +357,10 @@ void CArrayProperty::ReadBlock(void* base, CFile* file)
             if (next >= GetCount(base))
                 SetCount(base, next + 1);
             if (next < GetCount(base))
-                m_element->FromText(GetElement(base, next), value, file);
+            {
+                const ScopedArrayElementNumber number(next + 1);
+                m_element->ReadCheckedText(GetElement(base, next), key, value, file);
+            }
             ++next;
         }
     }

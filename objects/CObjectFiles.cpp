@@ -159,13 +159,32 @@ void RefuseNesting(CFile* file, bool text)
 }
 } // namespace
 
+DString ObjectFile_ReportedPlace()
+{
+    const DString name = CurrentObjectFileName().ToTextForm();
+    if (name.IsEmpty())
+        return DString("An object in memory");
+    const int colon = name.FindChar(u':');
+    DString place;
+    if (colon > 0)
+        place.Format("The file \"%s\" (at \"%s\")", name.MidN(0, unsigned(colon)).CStr(),
+                     name.Mid(unsigned(colon + 1)).CStr());
+    else
+        place.Format("The file \"%s\"", name.CStr());
+    return place;
+}
+
 void ObjectFile_ReportUnparsedValue(CFile* file, const DString& property, const DString& value)
 {
+    // A line number helps only where the file can be opened as text.
+    DString where;
+    if (file && !file->WasExpanded())
+        where.Format(" at line %u", unsigned(LineOfLastRead(file)));
     DString report;
-    report.Format("The file \"%s\" has a value that can not be read at line %u: property \"%s\", value \"%s\". "
+    report.Format("%s has a value that can not be read%s: property \"%s\", value \"%s\". "
                   "The property keeps its default value.",
-                  ReportedFileName().CStr(), unsigned(LineOfLastRead(file)), property.ToTextForm().CStr(),
-                  value.ToTextForm().CStr());
+                  ObjectFile_ReportedPlace().CStr(), where.CStr(), ObjectFile_QuotePiece(property).CStr(),
+                  ObjectFile_QuotePiece(value).CStr());
     DataErrors_Warn("Damaged Value", report.CStr());
 }
 
@@ -419,7 +438,7 @@ private:
             const DString narrow = name.ToTextForm();
             uint32_t index = 0;
             if (CPropertyDescriptor* qualified = m_info->FindProperty(narrow.CStr(), &index))
-                qualified->FromText(m_object, value, m_file);
+                qualified->ReadCheckedText(m_object, name, value, m_file);
         }
         if (name.CompareTextNoCase(ObjectIdTable::kListLocationKey) == 0)
         {
@@ -467,7 +486,7 @@ void CObject::ReadCustomProperties(const DString& name, const DString& value, CF
     if (descriptor && !value.IsEmpty() && value.CompareText("0") != 0)
     {
         if (void* block = GetOrCreateDynamicValue(descriptor))
-            descriptor->FromText(block, value, file);
+            descriptor->ReadCheckedText(block, name, value, file);
         return;
     }
     // Dropped. A line the class does not know at all keeps its file from

@@ -342,6 +342,7 @@ CObject* RoundSetList::LoadItemFromFile(const char* folder, const char* fileName
                 text += "\r\n\r\n";
                 text += report.c_str();
             }
+            ++m_boxesShown;
             ShowMessageBox(s_damagedSetTitle.CStr(), text.CStr());
         }
     }
