@@ -91,6 +91,16 @@ uint32_t LineOfLastRead(CFile* file)
     return LineAt(file, position >= unit ? position - unit : 0);
 }
 
+// " at line N" for a report, right after the line was read; nothing for a
+// file stored compressed, whose lines no one can count by opening it.
+DString AtLineOfLastRead(CFile* file)
+{
+    DString where;
+    if (file && !file->WasExpanded())
+        where.Format(" at line %u", unsigned(LineOfLastRead(file)));
+    return where;
+}
+
 DString ReportedFileName()
 {
     const DString name = CurrentObjectFileName().ToTextForm();
@@ -107,9 +117,9 @@ void ReportCutFile(CFile* file)
     // At the end: the line of the file's last character (not the empty one
     // after a last line break).
     DString report;
-    report.Format("The file \"%s\" is damaged: it ends at line %u inside an object (a \"}\" is missing). "
+    report.Format("The file \"%s\" is damaged: it ends%s inside an object (a \"}\" is missing). "
                   "The file is not used.",
-                  ReportedFileName().CStr(), unsigned(LineOfLastRead(file)));
+                  ReportedFileName().CStr(), AtLineOfLastRead(file).CStr());
     DataErrors_Warn("Damaged File", report.CStr());
 }
 
@@ -144,9 +154,9 @@ void RefuseNesting(CFile* file, bool text)
 {
     DString report;
     if (text)
-        report.Format("The file \"%s\" is damaged: its objects nest more than %u deep at line %u. "
+        report.Format("The file \"%s\" is damaged: its objects nest more than %u deep%s. "
                       "The file is not used.",
-                      NameOfDeepFile(file).CStr(), unsigned(kObjectFileMaxNesting), unsigned(LineOfLastRead(file)));
+                      NameOfDeepFile(file).CStr(), unsigned(kObjectFileMaxNesting), AtLineOfLastRead(file).CStr());
     else
         report.Format("The file \"%s\" is damaged: its objects nest more than %u deep. The file is not used.",
                       NameOfDeepFile(file).CStr(), unsigned(kObjectFileMaxNesting));
@@ -176,10 +186,18 @@ DString ObjectFile_ReportedPlace()
 
 void ObjectFile_ReportUnparsedValue(CFile* file, const DString& property, const DString& value)
 {
-    // A line number helps only where the file can be opened as text.
-    DString where;
-    if (file && !file->WasExpanded())
-        where.Format(" at line %u", unsigned(LineOfLastRead(file)));
+    static constexpr uint32_t kValuesToldInFull = 4;
+    if (ObjectFileStream* stream = ObjectFileStream_Of(file);
+        stream && stream->NoteValueReported() > kValuesToldInFull)
+    {
+        DString more;
+        more.Format("The file \"%s\" has more values that can not be read. Their properties keep their default "
+                    "values.",
+                    NameOfDeepFile(file).CStr());
+        DataErrors_Warn("Damaged Value", more.CStr());
+        return;
+    }
+    const DString where = AtLineOfLastRead(file);
     DString report;
     report.Format("%s has a value that can not be read%s: property \"%s\", value \"%s\". "
                   "The property keeps its default value.",

@@ -150,6 +150,11 @@ public:
     uint32_t GetDamageBoxesShown() const { return m_boxesShown; }
 
 private:
+    // The report of a player's set whose file bears the name of one of the
+    // game's sets (the two would share progress and summaries); empty when
+    // the name is its own.
+    std::string NameClash(const char* path);
+
     uint32_t m_standardIndex;
     bool m_standardKnown = false;
     // Item paths, lower case, and what their reads met first.

@@ -76,7 +76,7 @@ void CRoundSetInfoCacheItem::Refresh(CRoundSet* set, const char* path)
     m_checked = true;
     if (!set)
     {
-        m_DisplayName = m_FileName;
+        m_DisplayName = Path_GetFileName(m_FileName.CStr());
         m_TotalRoundsInSet = 0;
         return;
     }
@@ -137,7 +137,9 @@ CRoundSetInfoCacheItem* CRoundSetInfoCache::GetInfoForRoundSet(uint32_t index)
         return FindOrAddItem("");
     if (index >= list.GetCount())
         index = 0;
-    CRoundSetInfoCacheItem* item = FindOrAddItem(Path_GetFileName(list.GetItemName(index)));
+    // Keyed by the item's whole name: a player's set may bear a game's set's
+    // file name, and must not show that set's figures.
+    CRoundSetInfoCacheItem* item = FindOrAddItem(list.GetItemName(index));
     if (list.IsItemLoaded(index))
     {
         DString path;

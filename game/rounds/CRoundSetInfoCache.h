@@ -26,7 +26,7 @@ public:
     // has another size or time than when it was made.
     bool IsStale(const char* path) const;
 
-    DString m_FileName; // the key: the file-name part of the set's item name
+    DString m_FileName; // the key: the set's item name (its folder too, for a player's set)
     DString m_DisplayName;
     int32_t m_SortRank = 0;
     uint32_t m_TotalRoundsInSet = 0;
@@ -57,7 +57,7 @@ public:
     // The summary of the item at index of "Round Sets" (never null),
     // refreshed when that set is in memory.
     CRoundSetInfoCacheItem* GetInfoForRoundSet(uint32_t index);
-    // The summary of that file name (case ignored); a new one is made from
+    // The summary of that item name (case ignored); a new one is made from
     // the set, which is read when needed.
     CRoundSetInfoCacheItem* FindOrAddItem(const char* fileName);
 
