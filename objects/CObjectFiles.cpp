@@ -187,8 +187,7 @@ DString ObjectFile_ReportedPlace()
 void ObjectFile_ReportUnparsedValue(CFile* file, const DString& property, const DString& value)
 {
     static constexpr uint32_t kValuesToldInFull = 4;
-    if (ObjectFileStream* stream = ObjectFileStream_Of(file);
-        stream && stream->NoteValueReported() > kValuesToldInFull)
+    if (ObjectFileStream* stream = ObjectFileStream_Of(file); stream && stream->NoteValueReported() > kValuesToldInFull)
     {
         DString more;
         more.Format("The file \"%s\" has more values that can not be read. Their properties keep their default "

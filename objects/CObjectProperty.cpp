@@ -159,8 +159,8 @@ CClassInfo* CObjectProperty::CheckedClass(CClassInfo* record, const char* name)
     DString text;
     if (!record)
         text.Format("Tried to use an unknown class \"%s\" for a \"%s\" (%s). Last file opened = \"%s\"",
-                    ObjectFile_QuotePiece(name).CStr(),
-                    GetName(), m_baseClass->GetName(), CurrentObjectFileName().CStr());
+                    ObjectFile_QuotePiece(name).CStr(), GetName(), m_baseClass->GetName(),
+                    CurrentObjectFileName().CStr());
     else if (!record->IsKindOf(m_baseClass))
         text.Format("Tried to use a %s for a %s when a %s is expected. Last file opened = \"%s\"", record->GetName(),
                     GetName(), m_baseClass->GetName(), CurrentObjectFileName().CStr());

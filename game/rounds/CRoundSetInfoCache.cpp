@@ -153,8 +153,8 @@ CRoundSetInfoCacheItem* CRoundSetInfoCache::FindOrAddItem(const char* fileName)
 {
     RoundSetList& list = GetRoundSetList();
     // The set's file: what its summary was made from.
-    const uint32_t index = *fileName ? list.FindOrReportMissing(fileName, VirtualArrayBase::kNoIndex)
-                                     : VirtualArrayBase::kNoIndex;
+    const uint32_t index =
+        *fileName ? list.FindOrReportMissing(fileName, VirtualArrayBase::kNoIndex) : VirtualArrayBase::kNoIndex;
     DString path;
     if (index != VirtualArrayBase::kNoIndex)
         list.GetItemPath(index, &path);
