@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/DString.h"
+#include "game/rounds/CBrickLayout.h"
 #include "objects/EditorHooks.h"
 #include "objects/BoundMethodAction.h"
 #include "ui/CJMessageDialog.h"
@@ -44,6 +45,14 @@ void ReportNotWritten(const DString& path, const char* ending)
     ReportedFailures().insert(SaveFailureKey(path));
 }
 
+// A round read with a damaged value (or anything else the reader stepped
+// over) keeps its file: a save would write the defaults in its place.
+bool ReadWithWarnings(CObject* object)
+{
+    const auto* round = dynamic_cast<const CBrickLayout*>(object);
+    return round && round->m_ReadWithWarnings;
+}
+
 } // namespace
 
 bool SaveObjectOrReport(CObject* object, bool changed)
@@ -60,6 +69,12 @@ bool SaveObjectOrReport(CObject* object, bool changed)
                         path.CStr());
             Report(text);
         }
+        return false;
+    }
+    if (ReadWithWarnings(object))
+    {
+        if (changed)
+            ReportRoundKept(object, true);
         return false;
     }
     if (!IsObjectWritable(object))
@@ -114,7 +129,8 @@ bool WasSaveFailureReported(CObject* object)
 bool SaveObjectQuietly(CObject* object)
 {
     DString path;
-    if (!object || !GetObjectFileName(object, &path) || !IsObjectEditable(object) || !SaveObject(object))
+    if (!object || !GetObjectFileName(object, &path) || !IsObjectEditable(object) || ReadWithWarnings(object) ||
+        !SaveObject(object))
         return false;
     ReportedFailures().erase(SaveFailureKey(path));
     return true;
