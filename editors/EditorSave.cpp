@@ -5,6 +5,7 @@
 
 #include "foundation/CFile.h"
 #include "foundation/DString.h"
+#include "game/rounds/CBrickLayout.h"
 #include "objects/EditorHooks.h"
 #include "objects/ListRegistry.h"
 #include "objects/TrackedVirtualArray.h"
@@ -47,6 +48,14 @@ void ReportNotWritten(const DString& path, const char* ending)
     ReportedFailures().insert(SaveFailureKey(path));
 }
 
+// A round read with a damaged value (or anything else the reader stepped
+// over) keeps its file: a save would write the defaults in its place.
+bool ReadWithWarnings(CObject* object)
+{
+    const auto* round = dynamic_cast<const CBrickLayout*>(object);
+    return round && round->m_ReadWithWarnings;
+}
+
 } // namespace
 
 bool SaveObjectOrReport(CObject* object, bool changed)
@@ -63,6 +72,12 @@ bool SaveObjectOrReport(CObject* object, bool changed)
                         path.CStr());
             Report(text);
         }
+        return false;
+    }
+    if (ReadWithWarnings(object))
+    {
+        if (changed)
+            ReportRoundKept(object, true);
         return false;
     }
     if (!IsObjectWritable(object))
@@ -117,7 +132,8 @@ bool WasSaveFailureReported(CObject* object)
 bool SaveObjectQuietly(CObject* object)
 {
     DString path;
-    if (!object || !GetObjectFileName(object, &path) || !IsObjectEditable(object) || !SaveObject(object))
+    if (!object || !GetObjectFileName(object, &path) || !IsObjectEditable(object) || ReadWithWarnings(object) ||
+        !SaveObject(object))
         return false;
     ReportedFailures().erase(SaveFailureKey(path));
     return true;

@@ -182,6 +182,7 @@ bool CFile::Open(const char* name, uint32_t flags)
     m_directReadsAllowed = false;
     m_unicode = false;
     m_damagedBlock = false;
+    m_expanded = false;
     m_lineCount = 0;
     m_openFlags = flags;
 
@@ -249,6 +250,7 @@ bool CFile::OpenCompressedForReading(const char* name, uint32_t flags)
         return false;
     }
     m_stream = new CFileBuf(data, size, true);
+    m_expanded = true;
     return true;
 }
 

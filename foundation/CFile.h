@@ -65,6 +65,9 @@ public:
     void SetAutoIndent(bool on) { m_autoIndent = on; }
     bool GetAutoIndent() const { return m_autoIndent; }
     bool IsUnicode() const { return m_unicode; }
+    // Whether the file was stored compressed and is read expanded: its line
+    // numbers are no help to someone who opens the file.
+    bool WasExpanded() const { return m_expanded; }
     uint32_t GetOpenFlags() const { return m_openFlags; }
 
     // Little-endian values.
@@ -120,6 +123,7 @@ private:
     bool m_directReadsAllowed = false;
     bool m_unicode = false;
     bool m_damagedBlock = false;
+    bool m_expanded = false;
     DString m_name;
     DString m_compressedTarget;
     uint32_t m_lineCount = 0;

@@ -22,6 +22,7 @@
 #include "objects/CoreMessages.h"
 #include "objects/EditorHooks.h"
 #include "objects/MessageListener.h"
+#include "objects/ObjectFileReads.h"
 #include "objects/PropertyEditorHooks.h"
 
 IMPLEMENT_CLASS(CFrameInfo, CObject, 3.0f, &CFrameInfo::RegisterProperties);
@@ -164,7 +165,9 @@ void CSequence::ReadCustomProperties(const DString& name, const DString& value, 
 {
     if (name.CompareTextNoCase("Load Black Bias") == 0)
     {
-        if (std::atoi(value.CStr()) != 0)
+        if (file && !NumberText_IsInteger(value))
+            ObjectFile_ReportUnparsedValue(file, name, value);
+        else if (NumberText_ToInt32(value) != 0)
             m_blitType = BlitTypeIndexOf("Blend Black Bias");
         return;
     }

@@ -6,6 +6,7 @@
 #include "foundation/CFile.h"
 #include "foundation/Memory.h"
 #include "foundation/ProfileSection.h"
+#include "objects/CurrentObjectFileName.h"
 #include "objects/MessageStream.h"
 #include "objects/ObjectFileReads.h"
 #include "objects/ArrayResizePlan.h"
@@ -307,7 +308,9 @@ void CArrayProperty::ReadValue(void* base, const DString& name, const DString& t
             ObjectFile_RefuseTooManyItems(file, GetNameString(), m_maxTextItems);
             return;
         }
-        if (void* element = AppendElement(base))
+        if (!m_element->AcceptsText(text))
+            ObjectFile_ReportUnparsedValue(file, name.IsEmpty() ? GetNameString() : name, text);
+        else if (void* element = AppendElement(base))
             m_element->ReadValue(element, name, text, file, linePosition);
         return;
     }
@@ -347,7 +350,8 @@ void CArrayProperty::ReadBlock(void* base, CFile* file)
         key.AssignLeft(line, unsigned(equals));
         if (key.CompareTextNoCase("Item Count") == 0 || key.CompareTextNoCase("Array Count") == 0)
         {
-            // A count larger than the rest of the file could hold is damage: ignored.
+            // A count larger than the rest of the file could hold is damage:
+            // reported, and the items listed still read.
             uint32_t n = 0;
             if (!ParseCount(value, &n))
                 ObjectFile_ReportUnparsedValue(file, key, value);
@@ -356,7 +360,9 @@ void CArrayProperty::ReadBlock(void* base, CFile* file)
                 ObjectFile_RefuseTooManyItems(file, GetNameString(), m_maxTextItems);
                 return;
             }
-            else if (n <= std::min(ObjectFile_BytesLeft(file), kMaxTextCount))
+            else if (n > std::min(ObjectFile_BytesLeft(file), kMaxTextCount))
+                ObjectFile_ReportUnparsedValue(file, key, value);
+            else
             {
                 SetCount(base, n);
                 declared = n;
@@ -376,7 +382,10 @@ void CArrayProperty::ReadBlock(void* base, CFile* file)
             if (next >= GetCount(base))
                 SetCount(base, uint32_t(std::min<uint64_t>(uint64_t(next) + next / 2 + 1, 0xFFFFFFFFu)));
             if (next < GetCount(base))
-                m_element->FromText(GetElement(base, next), value, file);
+            {
+                const ScopedArrayElementNumber number(next + 1);
+                m_element->ReadCheckedText(GetElement(base, next), key, value, file);
+            }
             ++next;
         }
     }

@@ -49,6 +49,11 @@ void CBooleanPropertyBase::FromText(void* base, const DString& text, CFile*)
     Store(base, NumberText_ToInt32(text) != 0);
 }
 
+bool CBooleanPropertyBase::AcceptsText(const DString& text) const
+{
+    return NumberText_IsInteger(text);
+}
+
 void CBooleanPropertyBase::WriteBinary(const void* base, CFile* file)
 {
     file->WriteU8(IsOn(base) ? 1 : 0);

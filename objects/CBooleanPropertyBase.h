@@ -20,6 +20,8 @@ public:
     bool IsDefault(const void* base) const override;
     DString ToText(const void* base) const override;
     void FromText(void* base, const DString& text, CFile* file) override;
+    // A whole integer.
+    bool AcceptsText(const DString& text) const override;
     void WriteBinary(const void* base, CFile* file) override;
     // Any byte but 0 is true; false when the file ends first.
     bool ReadBinary(void* base, CFile* file) override;

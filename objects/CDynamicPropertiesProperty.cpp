@@ -117,7 +117,7 @@ void CDynamicPropertiesProperty::FromText(void* base, const DString& text, CFile
         if (CPropertyDescriptor* descriptor = object->GetDynamicPropertyList().FindByName(narrowName.CStr()))
         {
             if (void* block = object->GetOrCreateDynamicValue(descriptor))
-                descriptor->FromText(block, value, file);
+                descriptor->ReadCheckedText(block, name, value, file);
         }
         else
         {

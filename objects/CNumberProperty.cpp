@@ -1,5 +1,6 @@
 #include "objects/CNumberProperty.h"
 
+#include <cctype>
 #include <cinttypes>
 #include <cmath>
 #include <cstdlib>
@@ -143,13 +144,77 @@ float NumberText_ToFloat(const DString& text)
     return float(text.ToFloat());
 }
 
-bool NumberText_BeginsWithNumber(const DString& text)
+namespace
+{
+bool IsBlankChar(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// One field [begin, end) of a value read whole as a number; blanks around it
+// are allowed.
+bool ReadField(const char* begin, const char* end, bool integer, double* value)
+{
+    while (begin < end && IsBlankChar(*begin))
+        ++begin;
+    while (end > begin && IsBlankChar(end[-1]))
+        --end;
+    // Numbers are short: a field longer than any number is no number (and
+    // strtod never scans far past the field).
+    char field[64];
+    const size_t length = size_t(end - begin);
+    if (length == 0 || length >= sizeof field)
+        return false;
+    std::memcpy(field, begin, length);
+    field[length] = 0;
+    char* stop = nullptr;
+    if (integer)
+    {
+        if (!std::isdigit(static_cast<unsigned char>(field[field[0] == '-' || field[0] == '+' ? 1 : 0])))
+            return false;
+        const long long read = std::strtoll(field, &stop, 10);
+        *value = double(read);
+    }
+    else
+    {
+        *value = std::strtod(field, &stop);
+        if (!std::isfinite(*value))
+            return false;
+    }
+    return stop == field + length;
+}
+} // namespace
+
+int64_t NumberText_ReadList(const DString& text, bool integers, double* values, uint32_t capacity)
 {
     const DString narrow = text.ToTextForm();
-    const char* start = narrow.CStr();
-    char* end = nullptr;
-    const double value = std::strtod(start, &end);
-    return end != start && std::isfinite(value);
+    const char* at = narrow.CStr();
+    const char* const end = at + narrow.GetLength();
+    int64_t count = 0;
+    for (;;)
+    {
+        const char* comma = static_cast<const char*>(std::memchr(at, ',', size_t(end - at)));
+        const char* fieldEnd = comma ? comma : end;
+        double value = 0.0;
+        if (!ReadField(at, fieldEnd, integers, &value))
+            return -1;
+        if (values && count < int64_t(capacity))
+            values[count] = value;
+        ++count;
+        if (!comma)
+            return count;
+        at = comma + 1;
+    }
+}
+
+bool NumberText_IsInteger(const DString& text)
+{
+    return NumberText_ReadList(text, true, nullptr, 0) == 1;
+}
+
+bool NumberText_IsNumber(const DString& text)
+{
+    return NumberText_ReadList(text, false, nullptr, 0) == 1;
 }
 
 int64_t NumberText_ToInt64(const DString& text)
@@ -264,7 +329,9 @@ template <class V, class Converter>
 bool CNumberProperty<V, Converter>::AcceptsText(const DString& text) const
 {
     V named{};
-    return text.IsBlank() || FindValueOfName(text, &named) || NumberText_BeginsWithNumber(text);
+    if (FindValueOfName(text, &named))
+        return true;
+    return std::is_same_v<V, float> ? NumberText_IsNumber(text) : NumberText_IsInteger(text);
 }
 
 template <class V, class Converter>

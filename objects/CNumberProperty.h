@@ -40,7 +40,7 @@ public:
     // The leading number of the text (0 without one); unbounded: as is;
     // else a named value or name, else clamped into the range.
     void FromText(void* base, const DString& text, CFile* file) override;
-    // A blank text, a named value or a text that begins with a finite number.
+    // A named value, or a number of the type read whole.
     bool AcceptsText(const DString& text) const override;
     void WriteBinary(const void* base, CFile* file) override;
     // Stores directly; false when the file ends first.
@@ -85,5 +85,13 @@ int32_t NumberText_ToInt32(const DString& text);
 uint32_t NumberText_ToUInt32(const DString& text);
 float NumberText_ToFloat(const DString& text);
 int64_t NumberText_ToInt64(const DString& text);
-// The text begins (after blanks) with a finite number.
-bool NumberText_BeginsWithNumber(const DString& text);
+// Whole-text checks of a value line: the number (or every comma-separated
+// number) must read to its end, blanks around it allowed; "1x184", "12abc",
+// "--3", "1," and an empty text are no numbers. Integers are decimal with
+// an optional sign; other numbers finite.
+bool NumberText_IsInteger(const DString& text);
+bool NumberText_IsNumber(const DString& text);
+// How many comma-separated numbers the text holds, each read whole (into
+// values, up to capacity, when values is not null); -1 when a field is no
+// number. Linear in the text.
+int64_t NumberText_ReadList(const DString& text, bool integers, double* values, uint32_t capacity);

@@ -91,6 +91,16 @@ uint32_t LineOfLastRead(CFile* file)
     return LineAt(file, position >= unit ? position - unit : 0);
 }
 
+// " at line N" for a report, right after the line was read; nothing for a
+// file stored compressed, whose lines no one can count by opening it.
+DString AtLineOfLastRead(CFile* file)
+{
+    DString where;
+    if (file && !file->WasExpanded())
+        where.Format(" at line %u", unsigned(LineOfLastRead(file)));
+    return where;
+}
+
 DString ReportedFileName()
 {
     const DString name = CurrentObjectFileName().ToTextForm();
@@ -107,9 +117,9 @@ void ReportCutFile(CFile* file)
     // At the end: the line of the file's last character (not the empty one
     // after a last line break).
     DString report;
-    report.Format("The file \"%s\" is damaged: it ends at line %u inside an object (a \"}\" is missing). "
+    report.Format("The file \"%s\" is damaged: it ends%s inside an object (a \"}\" is missing). "
                   "The file is not used.",
-                  ReportedFileName().CStr(), unsigned(LineOfLastRead(file)));
+                  ReportedFileName().CStr(), AtLineOfLastRead(file).CStr());
     DataErrors_Warn("Damaged File", report.CStr());
 }
 
@@ -144,9 +154,9 @@ void RefuseNesting(CFile* file, bool text)
 {
     DString report;
     if (text)
-        report.Format("The file \"%s\" is damaged: its objects nest more than %u deep at line %u. "
+        report.Format("The file \"%s\" is damaged: its objects nest more than %u deep%s. "
                       "The file is not used.",
-                      NameOfDeepFile(file).CStr(), unsigned(kObjectFileMaxNesting), unsigned(LineOfLastRead(file)));
+                      NameOfDeepFile(file).CStr(), unsigned(kObjectFileMaxNesting), AtLineOfLastRead(file).CStr());
     else
         report.Format("The file \"%s\" is damaged: its objects nest more than %u deep. The file is not used.",
                       NameOfDeepFile(file).CStr(), unsigned(kObjectFileMaxNesting));
@@ -159,13 +169,39 @@ void RefuseNesting(CFile* file, bool text)
 }
 } // namespace
 
+DString ObjectFile_ReportedPlace()
+{
+    const DString name = CurrentObjectFileName().ToTextForm();
+    if (name.IsEmpty())
+        return DString("An object in memory");
+    const int colon = name.FindChar(u':');
+    DString place;
+    if (colon > 0)
+        place.Format("The file \"%s\" (at \"%s\")", name.MidN(0, unsigned(colon)).CStr(),
+                     name.Mid(unsigned(colon + 1)).CStr());
+    else
+        place.Format("The file \"%s\"", name.CStr());
+    return place;
+}
+
 void ObjectFile_ReportUnparsedValue(CFile* file, const DString& property, const DString& value)
 {
+    static constexpr uint32_t kValuesToldInFull = 4;
+    if (ObjectFileStream* stream = ObjectFileStream_Of(file); stream && stream->NoteValueReported() > kValuesToldInFull)
+    {
+        DString more;
+        more.Format("The file \"%s\" has more values that can not be read. Their properties keep their default "
+                    "values.",
+                    NameOfDeepFile(file).CStr());
+        DataErrors_Warn("Damaged Value", more.CStr());
+        return;
+    }
+    const DString where = AtLineOfLastRead(file);
     DString report;
-    report.Format("The file \"%s\" has a value that can not be read at line %u: property \"%s\", value \"%s\". "
+    report.Format("%s has a value that can not be read%s: property \"%s\", value \"%s\". "
                   "The property keeps its default value.",
-                  ReportedFileName().CStr(), unsigned(LineOfLastRead(file)), property.ToTextForm().CStr(),
-                  value.ToTextForm().CStr());
+                  ObjectFile_ReportedPlace().CStr(), where.CStr(), ObjectFile_QuotePiece(property).CStr(),
+                  ObjectFile_QuotePiece(value).CStr());
     DataErrors_Warn("Damaged Value", report.CStr());
 }
 
@@ -444,7 +480,7 @@ private:
             const DString narrow = name.ToTextForm();
             uint32_t index = 0;
             if (CPropertyDescriptor* qualified = m_info->FindProperty(narrow.CStr(), &index))
-                qualified->FromText(m_object, value, m_file);
+                qualified->ReadCheckedText(m_object, name, value, m_file);
         }
         if (name.CompareTextNoCase(ObjectIdTable::kListLocationKey) == 0)
         {
@@ -492,7 +528,7 @@ void CObject::ReadCustomProperties(const DString& name, const DString& value, CF
     if (descriptor && !value.IsEmpty() && value.CompareText("0") != 0)
     {
         if (void* block = GetOrCreateDynamicValue(descriptor))
-            descriptor->FromText(block, value, file);
+            descriptor->ReadCheckedText(block, name, value, file);
         return;
     }
     // Dropped. A line the class does not know at all keeps its file from

@@ -158,8 +158,9 @@ CClassInfo* CObjectProperty::CheckedClass(CClassInfo* record, const char* name)
 {
     DString text;
     if (!record)
-        text.Format("Tried to use an unknown class \"%s\" for a \"%s\" (%s). Last file opened = \"%s\"", name,
-                    GetName(), m_baseClass->GetName(), CurrentObjectFileName().CStr());
+        text.Format("Tried to use an unknown class \"%s\" for a \"%s\" (%s). Last file opened = \"%s\"",
+                    ObjectFile_QuotePiece(name).CStr(), GetName(), m_baseClass->GetName(),
+                    CurrentObjectFileName().CStr());
     else if (!record->IsKindOf(m_baseClass))
         text.Format("Tried to use a %s for a %s when a %s is expected. Last file opened = \"%s\"", record->GetName(),
                     GetName(), m_baseClass->GetName(), CurrentObjectFileName().CStr());

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "foundation/CFile.h"
+#include "objects/CNumberProperty.h"
 #include "objects/ObjectFileReads.h"
 
 // --- both types -------------------------------------------------------------------------------
@@ -91,9 +92,7 @@ void CPointProperty::FromText(void* base, const DString& text, CFile*)
 
 bool CPointProperty::AcceptsText(const DString& text) const
 {
-    int x = 0;
-    int y = 0;
-    return std::sscanf(text.ToTextForm().CStr(), "%d,%d", &x, &y) >= 1;
+    return NumberText_ReadList(text, true, nullptr, 0) == 2;
 }
 
 // --- CFloatPointProperty --------------------------------------------------------------------
@@ -124,8 +123,6 @@ void CFloatPointProperty::FromText(void* base, const DString& text, CFile*)
 
 bool CFloatPointProperty::AcceptsText(const DString& text) const
 {
-    float x = 0.0f;
-    float y = 0.0f;
-    const int read = std::sscanf(text.ToTextForm().CStr(), "%f,%f", &x, &y);
-    return read >= 1 && std::isfinite(x) && std::isfinite(y);
+    double xy[2] = {};
+    return NumberText_ReadList(text, false, xy, 2) == 2 && std::isfinite(float(xy[0])) && std::isfinite(float(xy[1]));
 }

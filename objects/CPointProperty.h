@@ -55,7 +55,7 @@ public:
     DString ToText(const void* base) const override;
     // A text without two numbers keeps the components it does not give.
     void FromText(void* base, const DString& text, CFile* file) override;
-    // At least the first number is there.
+    // Both integers, each read whole.
     bool AcceptsText(const DString& text) const override;
 };
 
@@ -68,7 +68,7 @@ public:
     CPropertyDescriptor* Clone() const override;
     DString ToText(const void* base) const override;
     void FromText(void* base, const DString& text, CFile* file) override;
-    // At least the first number is there, and every number given is finite.
+    // Both numbers, each read whole and finite as a float.
     bool AcceptsText(const DString& text) const override;
 };
 

@@ -6,6 +6,7 @@
 #include "foundation/Memory.h"
 #include "objects/CClassInfo.h"
 #include "objects/CObject.h"
+#include "objects/ObjectFileReads.h"
 #include "objects/PropertyEditorHooks.h"
 
 CPropertyDescriptor::CPropertyDescriptor(const char* displayName, const char* unitLabel, PropertyMember member,
@@ -53,6 +54,17 @@ void CPropertyDescriptor::ReadValue(void* base, const DString&, const DString& t
 
 bool CPropertyDescriptor::AcceptsText(const DString&) const
 {
+    return true;
+}
+
+bool CPropertyDescriptor::ReadCheckedText(void* base, const DString& name, const DString& text, CFile* file)
+{
+    if (file && !AcceptsText(text))
+    {
+        ObjectFile_ReportUnparsedValue(file, name, text);
+        return false;
+    }
+    FromText(base, text, file);
     return true;
 }
 

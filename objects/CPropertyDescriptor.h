@@ -66,6 +66,10 @@ public:
     // file); the types that read further lines use the file.
     static constexpr uint32_t kNoLine = 0xFFFFFFFFu;
     virtual void ReadValue(void* base, const DString& name, const DString& text, CFile* file, uint32_t linePosition);
+    // FromText for a value line of an object file (file not null) that is
+    // checked first: a text that is not a value of the type is reported as
+    // a "Damaged Value" under name, and the value stays. False then.
+    bool ReadCheckedText(void* base, const DString& name, const DString& text, CFile* file);
     virtual bool ShouldSave(const void* base) const;
     virtual bool IsDefault(const void* base) const;
     // The name and "=", no line end.

@@ -7,6 +7,7 @@
 #include "objects/DataErrorPolicy.h"
 #include "objects/CClassInfo.h"
 #include "objects/CurrentObjectFileName.h"
+#include "objects/ObjectFileReads.h"
 #include "foundation/LocalizedText.h"
 
 static const LocalizedText s_fatalErrorTitle("FATAL ERROR!",
@@ -108,40 +109,21 @@ CObject* ClassRegistry::CreateObjectByName(const char* name, uint32_t a, uint32_
 
 void ClassRegistry::ReportBadClassName(const char* name, bool isAbstract)
 {
+    // A damaged or hand-edited file may hold anything on the class line:
+    // the report quotes a short piece of it.
+    const DString quoted = ObjectFile_QuotePiece(name);
     const DString fileText = CurrentObjectFileName().ToTextForm();
-    const char* file = fileText.CStr();
-
     DString report;
-    if (isAbstract)
-        report.Format("Tried to use a class named \"%s\" but that class is an Abstract Base Class (ABC) and can not "
-                      "be used.",
-                      name);
-    else
-        report.Format("Tried to use a class named \"%s\" but there is no class with that name.", name);
-
     if (fileText.IsNotEmpty())
-        report.AppendFormat("  The bad class name is used in the file \"%s\"", file);
+        report.Format("The file \"%s\" ", fileText.CStr());
     else
-        report.AppendText("  Problem originates in an unknown location.");
-
-    report.AppendFormat(
-        "\r\n\r\nThis usually means that you recently got a new version of \"%s\" and it requires a newer version of "
-        "the EXE.  You should first try to get a new version of the EXE from SourceSafe.  If this doesn't fix your "
-        "problem then it probably means the new EXE hasn't been built yet.  In that case, ask Orrin or Dessic to make "
-        "a new build of the EXE and/or ask the people who changed \"%s\" to undo their changes until the new EXE is "
-        "available.",
-        file, file);
-    report.AppendFormat("\r\n\r\nThis error could also mean that you (or some one else) manually edited \"%s\" and "
-                        "accidentally typed \"%s\" when you ment to type something else.",
-                        file, name);
-    report.AppendFormat("\r\n\r\nAnother possibility is that someone may have copied \"%s\" from another game but "
-                        "it's use of \"%s\" makes it incompatible with this game.  For example, you can't copy an "
-                        "Inventory Item Definition from Skarnwick and use it in Vop",
-                        file, name);
-    report.AppendText("\r\n\r\nFinally, if this project is using the Quorvanta libs and the class in question is not "
-                      "referenced anywhere in the code then it will not be linked in. This can be fixed by adding a "
-                      "SGetClassInfo() call on that class at some point in the application.");
-
+        report = "An object of unknown origin ";
+    if (isAbstract)
+        report.AppendFormat("names the kind of object \"%s\", which can not be made on its own.", quoted.CStr());
+    else
+        report.AppendFormat("names a kind of object \"%s\" that this version of the game does not know: a "
+                            "misspelt name, or a file made for another version.",
+                            quoted.CStr());
     DataErrors_Report(s_fatalErrorTitle.CStr(), report.CStr());
 }
 

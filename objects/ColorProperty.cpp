@@ -4,6 +4,7 @@
 #include <new>
 
 #include "foundation/CFile.h"
+#include "objects/CNumberProperty.h"
 #include "objects/ObjectFileReads.h"
 
 ColorProperty::ColorProperty(const char* name, TypedMember<CColor> member, uint32_t editorFlags, uint8_t red,
@@ -67,6 +68,18 @@ void ColorProperty::FromText(void* base, const DString& text, CFile*)
     else
         std::sscanf(text.ToTextForm().CStr(), "%d,%d,%d", &red, &green, &blue);
     c.Set(uint8_t(red), uint8_t(green), uint8_t(blue), uint8_t(alpha));
+}
+
+bool ColorProperty::AcceptsText(const DString& text) const
+{
+    double channels[4] = {};
+    const int64_t count = NumberText_ReadList(text, true, channels, 4);
+    if (count != 3 && !(count == 4 && m_hasAlpha))
+        return false;
+    for (int64_t i = 0; i < count; ++i)
+        if (channels[i] < 0.0 || channels[i] > 255.0)
+            return false;
+    return true;
 }
 
 void ColorProperty::WriteBinary(const void* base, CFile* file)

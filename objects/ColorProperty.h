@@ -31,6 +31,9 @@ public:
     DString ToText(const void* base) const override;
     // Alpha starts at 255; a channel the text does not give keeps its value.
     void FromText(void* base, const DString& text, CFile* file) override;
+    // Three channels (or four, where alpha is carried), each a whole integer
+    // from 0 to 255.
+    bool AcceptsText(const DString& text) const override;
     void WriteBinary(const void* base, CFile* file) override;
     // A colour cut short is refused and left alone.
     bool ReadBinary(void* base, CFile* file) override;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "foundation/DString.h"
 
 // The process-wide name of the object file being read ("Program.EXE" when
@@ -37,4 +39,16 @@ public:
 
 private:
     unsigned m_length;
+};
+
+// The number (from 1) of the array element about to be read, for the next
+// property name added: "Round 2" instead of "Round", so that a report says
+// which round or brick of a file it met. Lasts for one element's read.
+class ScopedArrayElementNumber
+{
+public:
+    explicit ScopedArrayElementNumber(uint32_t number);
+    ~ScopedArrayElementNumber();
+    ScopedArrayElementNumber(const ScopedArrayElementNumber&) = delete;
+    ScopedArrayElementNumber& operator=(const ScopedArrayElementNumber&) = delete;
 };

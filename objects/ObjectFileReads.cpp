@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "foundation/CFile.h"
+#include "foundation/DString.h"
 #include "objects/CObject.h"
 #include "objects/ObjectFileStream.h"
 
@@ -46,6 +47,20 @@ bool ObjectFile_ReadCString(CFile* file, char* buffer, uint32_t capacity)
         return false;
     file->ReadCString(buffer, capacity);
     return errno != ERANGE;
+}
+
+DString ObjectFile_QuotePiece(const DString& text)
+{
+    if (text.GetLength() <= kReportQuoteLength)
+        return text.ToTextForm();
+    DString piece = text.MidN(0, kReportQuoteLength).ToTextForm();
+    piece += "...";
+    return piece;
+}
+
+DString ObjectFile_QuotePiece(const char* text)
+{
+    return ObjectFile_QuotePiece(DString(text ? text : ""));
 }
 
 bool ObjectFile_LoadObjectBlock(CObject& object, CFile* file)

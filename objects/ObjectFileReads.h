@@ -28,6 +28,18 @@ class CObject;
 // when the file has one, else as a plain text read. False when it does not read.
 bool ObjectFile_LoadObjectBlock(CObject& object, CFile* file);
 
+// A piece of what a file holds for a report: its first characters, at most
+// kReportQuoteLength, and "..." where it was cut (a damaged file may hold a
+// "name" or value of megabytes, and a report quotes only a short piece).
+constexpr uint32_t kReportQuoteLength = 60;
+DString ObjectFile_QuotePiece(const DString& text);
+DString ObjectFile_QuotePiece(const char* text);
+
+// Where the reader is, for a report's start: The file "F" (at "Round 2:
+// Brick 1:Style Sheet") — the file being read and the properties and array
+// elements it is inside — or the file alone at its top level.
+DString ObjectFile_ReportedPlace();
+
 // A value line whose text is not a value of its property's type, right after
 // it was read: "Damaged Value" with the file, line, property and value; the
 // property keeps the value it had.

@@ -32,6 +32,7 @@ bool ObjectFileStream::Open(const char* path, uint32_t flags, bool noIds)
     m_finished = false;
     m_droppedLine = false;
     m_cutReported = false;
+    m_valueReports = 0;
     m_table->Begin(this, flags, noIds);
     return true;
 }
@@ -42,6 +43,7 @@ bool ObjectFileStream::OpenOnBuffer(CFileBuf* buffer, uint32_t flags, bool noIds
     m_finished = false;
     m_droppedLine = false;
     m_cutReported = false;
+    m_valueReports = 0;
     m_table->Begin(this, flags, noIds);
     return true;
 }

@@ -35,12 +35,17 @@ public:
     // True the first time: a file cut short is reported by the innermost
     // object it ends in, not again by each object around it.
     bool NoteCutReported() { return !std::exchange(m_cutReported, true); }
+    // Damaged values reported so far, this one counted: a report finds its
+    // line by reading the file up to it, so only the first few are told
+    // in full (a file of nothing but damaged values stays linear).
+    uint32_t NoteValueReported() { return ++m_valueReports; }
 
 private:
     ObjectIdTable* m_table;
     bool m_finished = false;
     bool m_droppedLine = false;
     bool m_cutReported = false;
+    uint32_t m_valueReports = 0;
 };
 
 // The object file stream behind a CFile, or null for a plain CFile.

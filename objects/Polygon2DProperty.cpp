@@ -1,8 +1,10 @@
 #include "objects/Polygon2DProperty.h"
 
 #include <new>
+#include <vector>
 
 #include "foundation/CFile.h"
+#include "objects/CNumberProperty.h"
 
 namespace
 {
@@ -50,6 +52,22 @@ DString Polygon2DProperty::ToText(const void* base) const
 void Polygon2DProperty::FromText(void* base, const DString& text, CFile*)
 {
     Value<Polygon2D>(base).FromText(text.ToTextForm().CStr());
+}
+
+bool Polygon2DProperty::AcceptsText(const DString& text) const
+{
+    if (text.IsBlank())
+        return true;
+    const int64_t count = NumberText_ReadList(text, false, nullptr, 0);
+    if (count <= 0 || count % 2 != 0)
+        return false;
+    // The read keeps none of a polygon with a point out of range.
+    std::vector<double> values(static_cast<size_t>(count));
+    NumberText_ReadList(text, false, values.data(), uint32_t(count));
+    for (double value : values)
+        if (!Polygon2D::IsCoordinateInRange(float(value)))
+            return false;
+    return true;
 }
 
 void Polygon2DProperty::WriteBinary(const void* base, CFile* file)

@@ -20,6 +20,8 @@ public:
     void SetToDefault(void* base) override;
     DString ToText(const void* base) const override;
     void FromText(void* base, const DString& text, CFile* file) override;
+    // No points, or pairs of finite numbers in the polygon's coordinate range.
+    bool AcceptsText(const DString& text) const override;
     void WriteBinary(const void* base, CFile* file) override;
     // A wrong header or a count the bytes do not hold: false, member empty.
     bool ReadBinary(void* base, CFile* file) override;

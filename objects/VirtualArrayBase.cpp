@@ -11,6 +11,7 @@
 #include "foundation/TextUnits.h"
 #include "objects/DataErrorPolicy.h"
 #include "objects/CurrentObjectFileName.h"
+#include "objects/ObjectFileReads.h"
 
 namespace
 {
@@ -304,8 +305,23 @@ uint32_t VirtualArrayBase::FindOrReportMissing(const char* name, uint32_t hint)
 void VirtualArrayBase::ReportMissing(const DString& name)
 {
     static constexpr uint32_t kListedItems = 10;
+    // A file read while the game runs, or a player's own file read to see
+    // whether it is whole: what is missing and where it is named, in a
+    // sentence whoever made the file can act on; the read goes on.
+    if (DataErrors_GameRunning() || DataErrors_FailRead())
+    {
+        DString listName;
+        GetListName(&listName);
+        DString report = ObjectFile_ReportedPlace();
+        report.AppendFormat(" names \"%s\", which does not exist", ObjectFile_QuotePiece(name).CStr());
+        if (listName.IsNotEmpty())
+            report.AppendFormat(": there is no such item in the list \"%s\"", ReportText(listName).CStr());
+        report += ".";
+        DataErrors_Warn("Not Found Error", report.CStr());
+        return;
+    }
 
-    const DString soughtText = ReportText(name);
+    const DString soughtText = ObjectFile_QuotePiece(name);
     const char* sought = soughtText.CStr();
     const DString referrerText = ReportText(CurrentObjectFileName());
     const char* referrer = referrerText.CStr();
@@ -367,11 +383,6 @@ void VirtualArrayBase::ReportMissing(const DString& name)
                         "to make it no longer reference \"%s\"",
                         sought, referrer, sought, referrer, sought);
 
-    // Start-up can not do without what it asks for; a name met in data read
-    // while the game runs (a round, a sheet) leaves that reference empty and
-    // the game goes on.
-    if (DataErrors_GameRunning())
-        DataErrors_Warn("Not Found Error", report.CStr());
-    else
-        DataErrors_Report("Fatal Not Found Error", report.CStr());
+    // Start-up can not do without what it asks for.
+    DataErrors_Report("Fatal Not Found Error", report.CStr());
 }

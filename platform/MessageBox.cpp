@@ -90,6 +90,33 @@ std::string FitToScreen(const char* text, bool* shortened)
     return fitted;
 }
 
+// The most characters of word that fit in maxWidth, at least one. Widths
+// grow with the prefix: a doubling search, then halving, measures pieces no
+// longer than twice the cut, so cutting a word of any length is linear.
+size_t FittingPrefix(std::string_view word, int32_t maxWidth, const MessageBoxMeasure& measure)
+{
+    size_t fits = 1;
+    size_t tooLong = word.size() + 1;
+    for (size_t probe = 2; probe <= word.size(); probe *= 2)
+    {
+        if (measure(word.substr(0, probe)) > maxWidth)
+        {
+            tooLong = probe;
+            break;
+        }
+        fits = probe;
+    }
+    while (tooLong - fits > 1)
+    {
+        const size_t middle = fits + (tooLong - fits) / 2;
+        if (measure(word.substr(0, middle)) <= maxWidth)
+            fits = middle;
+        else
+            tooLong = middle;
+    }
+    return fits;
+}
+
 // Lays one line out: words go on while they fit; a word too wide alone is cut
 // at the most characters that fit.
 void WrapLine(std::string_view line, int32_t maxWidth, const MessageBoxMeasure& measure, std::string& out)
@@ -122,11 +149,11 @@ void WrapLine(std::string_view line, int32_t maxWidth, const MessageBoxMeasure& 
             out += '\n';
             current.clear();
         }
-        while (measure(word) > maxWidth && word.size() > 1)
+        while (word.size() > 1)
         {
-            size_t fit = 1;
-            while (fit + 1 < word.size() && measure(word.substr(0, fit + 1)) <= maxWidth)
-                ++fit;
+            const size_t fit = FittingPrefix(word, maxWidth, measure);
+            if (fit == word.size())
+                break;
             out += word.substr(0, fit);
             out += '\n';
             word.remove_prefix(fit);

@@ -10,7 +10,9 @@
 #include "game/bricks/MovePlugInGeometry.h"
 #include "game/play/CLayeredSprite.h"
 #include "objects/CFloatProperty.h"
+#include "objects/CNumberProperty.h"
 #include "objects/CObjectProperty.h"
+#include "objects/ObjectFileReads.h"
 
 namespace
 {
@@ -54,10 +56,12 @@ void CBrickPlugInOrbit::ReadCustomProperties(const DString& name, const DString&
         CBrickPlugIn::ReadCustomProperties(name, value, file);
         return;
     }
-    float x = 0.0f;
-    float y = 0.0f;
-    if (std::sscanf(value.CStr(), "%f,%f", &x, &y) == 2)
-        ReplaceOwnedPosition(this, "Center", new CScriptPositionPointRelativeToBrickStartingPosition(x, y));
+    double xy[2] = {};
+    if (NumberText_ReadList(value, false, xy, 2) == 2 && std::isfinite(float(xy[0])) && std::isfinite(float(xy[1])))
+        ReplaceOwnedPosition(this, "Center",
+                             new CScriptPositionPointRelativeToBrickStartingPosition(float(xy[0]), float(xy[1])));
+    else if (file)
+        ObjectFile_ReportUnparsedValue(file, name, value);
 }
 
 void CBrickPlugInOrbit::Start(void*)

@@ -294,10 +294,17 @@ void CSelectRoundSetDialog::OnSelect()
     RoundSetList& sets = GetRoundSetList();
     if (index >= sets.GetCount())
         return;
-    // A set that does not read stays unchosen, and says why: the game never
-    // goes on with another set in its place.
+    // A set that does not read stays unchosen, and says why (once: its
+    // first read may have told already): the game never goes on with
+    // another set in its place.
+    const uint32_t boxes = sets.GetDamageBoxesShown();
     if (!sets.GetAt(index) || sets.IsItemDamaged(index))
     {
+        if (sets.GetDamageBoxesShown() != boxes)
+        {
+            FillList();
+            return;
+        }
         DString path;
         sets.GetItemPath(index, &path);
         DString text(s_damagedChosen.GetText());

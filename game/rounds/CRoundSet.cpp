@@ -309,6 +309,27 @@ void RoundSetList::Setup(const char* name, const char* folder, uint32_t flags)
     VirtualArrayOf<CRoundSet>::Setup(name, folder, flags);
 }
 
+std::string RoundSetList::NameClash(const char* path)
+{
+    // The game's sets and the player's share one name space: progress,
+    // summaries and choices go by the file's name.
+    const char* own = Path_GetFileName(path);
+    const uint32_t count = GetCount();
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        DString other;
+        GetItemPath(i, &other);
+        if (File_IsUnchangedName(other.CStr()) || Str_CompareNoCase(Path_GetFileName(other.CStr()), own) != 0)
+            continue;
+        DString report;
+        report.Format("Round Set Name Taken\r\n\r\nThe file \"%s\" has the name of the game's round set \"%s\". "
+                      "Give the file another name to play it.",
+                      path, other.CStr());
+        return report.CStr();
+    }
+    return {};
+}
+
 CObject* RoundSetList::LoadItemFromFile(const char* folder, const char* fileName, CObject** out)
 {
     DString path;
@@ -321,7 +342,8 @@ CObject* RoundSetList::LoadItemFromFile(const char* folder, const char* fileName
     if (m_damaged.count(key))
         return nullptr;
     CObject* object = nullptr;
-    std::string report;
+    std::string report = NameClash(path.CStr());
+    if (report.empty())
     {
         ScopedDataErrorsFailRead tolerant;
         object = CObject::CreateFromFile(path.CStr(), GetLoadFlags(), false, out, false);
@@ -351,6 +373,7 @@ CObject* RoundSetList::LoadItemFromFile(const char* folder, const char* fileName
                 text += "\r\n\r\n";
                 text += report.c_str();
             }
+            ++m_boxesShown;
             ShowMessageBox(s_damagedSetTitle.CStr(), text.CStr());
         }
     }

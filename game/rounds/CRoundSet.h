@@ -146,14 +146,23 @@ public:
     // What a damaged item's read met first (the report that named the file
     // and line); empty for an item that read.
     std::string DamageReport(uint32_t index);
+    // Damaged sets reported in a box so far (a caller that reads a set
+    // tells of its damage only where the read did not just do so).
+    uint32_t GetDamageBoxesShown() const { return m_boxesShown; }
 
 private:
+    // The report of a player's set whose file bears the name of one of the
+    // game's sets (the two would share progress and summaries); empty when
+    // the name is its own.
+    std::string NameClash(const char* path);
+
     uint32_t m_standardIndex;
     bool m_standardKnown = false;
     // Item paths, lower case, and what their reads met first.
     std::map<std::string, std::string> m_damaged;
     // The damaged sets already reported this run, with their files' times.
     std::set<std::string> m_reported;
+    uint32_t m_boxesShown = 0;
 };
 
 RoundSetList& GetRoundSetList();

@@ -7,10 +7,13 @@
 #include "foundation/Path.h"
 #include "foundation/Str.h"
 #include "game/rounds/CRoundSet.h"
+#include "foundation/CFile.h"
 #include "objects/CArrayProperty.h"
+#include "objects/CBoolProperty.h"
 #include "objects/CIntProperty.h"
 #include "objects/CObjectProperty.h"
 #include "objects/CStringProperty.h"
+#include "objects/CTimeProperty.h"
 #include "objects/CUIntProperty.h"
 #include "objects/DataErrorPolicy.h"
 #include "platform/Process.h"
@@ -35,7 +38,26 @@ void CRoundSetInfoCacheItem::RegisterProperties(CClassInfo& info)
     info.AddProperty(new CStringProperty("Display Name", Member(&I::m_DisplayName), kShown, "", {}));
     info.AddProperty(new CIntProperty("Sort Rank", Member(&I::m_SortRank), kShown, 0, {}, 0, 0));
     info.AddProperty(new CUIntProperty("Total Rounds In Set", Member(&I::m_TotalRoundsInSet), kShown, 0, {}, 0, 0));
+    info.AddProperty(new CBoolProperty("Damaged", Member(&I::m_Damaged), kShown, false, {}));
+    info.AddProperty(new CUIntProperty("File Size", Member(&I::m_FileSize), kShown, 0, {}, 0, 0));
+    info.AddProperty(new CTimeProperty("File Time", Member(&I::m_FileTime), kShown, 0, {}, 0, 0, 1));
 }
+
+namespace
+{
+// The size and write time of a set's file; 0, 0 when it does not open.
+void StampOf(const char* path, uint32_t* size, int64_t* time)
+{
+    *size = 0;
+    *time = 0;
+    if (!path || !*path)
+        return;
+    CFile file;
+    if (file.Open(path, kFileRead))
+        *size = file.GetSize();
+    *time = int64_t(File_GetDiskTime(path, kFileTimeWrite));
+}
+} // namespace
 
 CRoundSetInfoCacheItem::CRoundSetInfoCacheItem()
 {
@@ -47,17 +69,28 @@ CRoundSetInfoCacheItem::~CRoundSetInfoCacheItem()
     DestructOwnPropertyValues();
 }
 
-void CRoundSetInfoCacheItem::Refresh(CRoundSet* set)
+void CRoundSetInfoCacheItem::Refresh(CRoundSet* set, const char* path)
 {
+    StampOf(path, &m_FileSize, &m_FileTime);
+    m_Damaged = set == nullptr;
+    m_checked = true;
     if (!set)
     {
-        m_DisplayName = m_FileName;
+        m_DisplayName = Path_GetFileName(m_FileName.CStr());
         m_TotalRoundsInSet = 0;
         return;
     }
     set->GetDisplayName(&m_DisplayName);
     m_SortRank = set->m_SortRank;
     m_TotalRoundsInSet = set->GetRoundCount();
+}
+
+bool CRoundSetInfoCacheItem::IsStale(const char* path) const
+{
+    uint32_t size = 0;
+    int64_t time = 0;
+    StampOf(path, &size, &time);
+    return m_Damaged || size != m_FileSize || time != m_FileTime;
 }
 
 // ---- CRoundSetInfoCache ----------------------------------------------------------------------------
@@ -104,24 +137,45 @@ CRoundSetInfoCacheItem* CRoundSetInfoCache::GetInfoForRoundSet(uint32_t index)
         return FindOrAddItem("");
     if (index >= list.GetCount())
         index = 0;
-    CRoundSetInfoCacheItem* item = FindOrAddItem(Path_GetFileName(list.GetItemName(index)));
+    // Keyed by the item's whole name: a player's set may bear a game's set's
+    // file name, and must not show that set's figures.
+    CRoundSetInfoCacheItem* item = FindOrAddItem(list.GetItemName(index));
     if (list.IsItemLoaded(index))
-        item->Refresh(list.GetAt(index));
+    {
+        DString path;
+        list.GetItemPath(index, &path);
+        item->Refresh(list.GetAt(index), path.CStr());
+    }
     return item;
 }
 
 CRoundSetInfoCacheItem* CRoundSetInfoCache::FindOrAddItem(const char* fileName)
 {
+    RoundSetList& list = GetRoundSetList();
+    // The set's file: what its summary was made from.
+    const uint32_t index =
+        *fileName ? list.FindOrReportMissing(fileName, VirtualArrayBase::kNoIndex) : VirtualArrayBase::kNoIndex;
+    DString path;
+    if (index != VirtualArrayBase::kNoIndex)
+        list.GetItemPath(index, &path);
     for (uint32_t i = 0; i < m_RoundSetCount; ++i)
         if (m_RoundSets[i] && Str_CompareNoCase(m_RoundSets[i]->m_FileName.CStr(), fileName) == 0)
-            return m_RoundSets[i];
+        {
+            CRoundSetInfoCacheItem* found = m_RoundSets[i];
+            if (index != VirtualArrayBase::kNoIndex && !found->m_checked)
+            {
+                if (found->IsStale(path.CStr()))
+                    found->Refresh(list.GetAt(index), path.CStr());
+                found->m_checked = true;
+            }
+            return found;
+        }
 
     auto* item = new CRoundSetInfoCacheItem;
     item->ResetToDefaults();
     item->m_FileName = fileName;
-    RoundSetList& list = GetRoundSetList();
-    if (*fileName)
-        item->Refresh(list.GetAt(list.FindOrReportMissing(fileName, VirtualArrayBase::kNoIndex)));
+    if (index != VirtualArrayBase::kNoIndex)
+        item->Refresh(list.GetAt(index), path.CStr());
     static CArrayProperty& array = *static_cast<CArrayProperty*>(SGetClassInfo()->FindProperty("Round Sets", nullptr));
     CObject* self = this;
     auto* slot = static_cast<CObject**>(array.AppendElement(self));

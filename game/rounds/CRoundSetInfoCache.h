@@ -2,7 +2,9 @@
 // The summary of every round-set file (display name, sort rank, round
 // count), kept in "Roundsets.dat" in the working folder so that listing the
 // sets does not read every set; a set in memory refreshes its summary
-// whenever it is asked for.
+// whenever it is asked for. A summary holds for the file's size and time
+// it was made from, and never for a set that did not read: such a set is
+// read again (and so listed as damaged) at every start.
 #include <cstdint>
 
 #include "foundation/DString.h"
@@ -17,13 +19,23 @@ public:
     CRoundSetInfoCacheItem();
     ~CRoundSetInfoCacheItem() override;
 
-    // From the set; a set that does not read shows its file name and no rounds.
-    void Refresh(CRoundSet* set);
+    // From the set and its file; a set that does not read shows its file
+    // name and no rounds, and is marked damaged.
+    void Refresh(CRoundSet* set, const char* path);
+    // Whether the summary no longer holds: the set did not read, or its file
+    // has another size or time than when it was made.
+    bool IsStale(const char* path) const;
 
-    DString m_FileName; // the key: the file-name part of the set's item name
+    DString m_FileName; // the key: the set's item name (its folder too, for a player's set)
     DString m_DisplayName;
     int32_t m_SortRank = 0;
     uint32_t m_TotalRoundsInSet = 0;
+    bool m_Damaged = false;
+    uint32_t m_FileSize = 0;
+    int64_t m_FileTime = 0;
+    // Checked against its file (or made) in this run: the list's sorting
+    // asks for summaries again and again.
+    bool m_checked = false;
 
 private:
     static void RegisterProperties(CClassInfo& info);
@@ -45,7 +57,7 @@ public:
     // The summary of the item at index of "Round Sets" (never null),
     // refreshed when that set is in memory.
     CRoundSetInfoCacheItem* GetInfoForRoundSet(uint32_t index);
-    // The summary of that file name (case ignored); a new one is made from
+    // The summary of that item name (case ignored); a new one is made from
     // the set, which is read when needed.
     CRoundSetInfoCacheItem* FindOrAddItem(const char* fileName);
 

@@ -261,22 +261,21 @@ protected:
     DString saved_;
 };
 
+// What a designer can act on: the file and the name, in one sentence; a
+// class line of a damaged file is quoted only in part, however long.
 TEST_F(ClassRegistryReportTest, UnknownClassNamesTheObjectFile)
 {
     CurrentObjectFileName() = "Rounds/Round 1.txt";
     const CapturedReport report = Create("CNoSuchBrick");
     EXPECT_EQ(report.title, "FATAL ERROR!");
-    EXPECT_EQ(report.text.rfind("Tried to use a class named \"CNoSuchBrick\" but there is no class with that name.  "
-                                "The bad class name is used in the file \"Rounds/Round 1.txt\"\r\n\r\nThis usually "
-                                "means that you recently got a new version of \"Rounds/Round 1.txt\" and it requires",
-                                0),
-              0u)
-        << report.text;
-    EXPECT_NE(report.text.find("accidentally typed \"CNoSuchBrick\" when you ment to type"), std::string::npos);
-    EXPECT_NE(report.text.find("copied \"Rounds/Round 1.txt\" from another game but it's use of \"CNoSuchBrick\""),
-              std::string::npos);
-    EXPECT_NE(report.text.find("adding a SGetClassInfo() call on that class at some point in the application."),
-              std::string::npos);
+    EXPECT_EQ(report.text, "The file \"Rounds/Round 1.txt\" names a kind of object \"CNoSuchBrick\" that this "
+                           "version of the game does not know: a misspelt name, or a file made for another version.");
+
+    const std::string huge = "CRoundSetUserMade" + std::string(1 << 20, 'x');
+    const CapturedReport cut = Create(huge.c_str());
+    EXPECT_LT(cut.text.size(), 300u);
+    EXPECT_NE(cut.text.find("\"CRoundSetUserMadexxx"), std::string::npos) << cut.text;
+    EXPECT_NE(cut.text.find("xxx...\""), std::string::npos) << cut.text;
 }
 
 TEST_F(ClassRegistryReportTest, AbstractClassAndUnknownLocation)
@@ -284,11 +283,8 @@ TEST_F(ClassRegistryReportTest, AbstractClassAndUnknownLocation)
     CurrentObjectFileName() = "";
     const CapturedReport report = Create("TestShape");
     EXPECT_EQ(report.title, "FATAL ERROR!");
-    EXPECT_EQ(report.text.rfind("Tried to use a class named \"TestShape\" but that class is an Abstract Base Class "
-                                "(ABC) and can not be used.  Problem originates in an unknown location.\r\n\r\n",
-                                0),
-              0u)
-        << report.text;
+    EXPECT_EQ(report.text, "An object of unknown origin names the kind of object \"TestShape\", which can not be made "
+                           "on its own.");
     EXPECT_EQ(Create("CClassThatCanNotBeConstructedOrDerivedFrom").title, "FATAL ERROR!");
 }
 } // namespace

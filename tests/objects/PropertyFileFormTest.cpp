@@ -3,10 +3,13 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "tests/objects/MemoryObjectFile.h"
 #include "tests/objects/PropertyTestRecord.h"
 #include "objects/CBoolProperty.h"
+#include "objects/ColorProperty.h"
+#include "objects/Polygon2DProperty.h"
 #include "objects/CFlagBitProperty.h"
 #include "objects/CFloatProperty.h"
 #include "objects/CIntProperty.h"
@@ -100,6 +103,60 @@ TEST(PropertyFileFormTest, BinaryReadsCutShortFail)
         EXPECT_FALSE(d->ReadBinary(&back, &cut)) << d->GetName();
         EXPECT_TRUE(d->ValuesEqual(&back, &before, d)) << d->GetName() << " changed by a failed read";
     }
+}
+
+// A value line is read only when its whole text is a value of the type:
+// "1x184" is not 1, nor "12abc" 12, nor "1," a point. The text reader
+// reports what a type turns down and leaves the value as it was.
+TEST(PropertyFileFormTest, OnlyAWholeValueOfItsTypeIsAccepted)
+{
+    struct Shapes
+    {
+        CColor colour;
+        Polygon2D outline;
+    };
+    Properties p;
+    CPointProperty center("Center Position", Member(&Record::point), kShown, nullptr, nullptr);
+    CFloatPointProperty drift("Drift", Member(&Record::drift), kShown, 0.0f, 0.0f, nullptr);
+    ColorProperty colour("Colour", Member(&Shapes::colour), kShown, 0, 0, 0, 255, nullptr);
+    ColorProperty tint("Tint", Member(&Shapes::colour), kShown, 0, 0, 0, 255, nullptr);
+    tint.SetHasAlpha(true);
+    Polygon2DProperty outline("Outline", Member(&Shapes::outline), kShown, nullptr);
+
+    // Turned down by every type but the polygon (where empty is no points).
+    const std::vector<const char*> junk = {"1x184", "12abc", "1,", "--3", "abc", "1 2", "0x", "1e", "+-1"};
+    struct Case
+    {
+        CPropertyDescriptor* property;
+        std::vector<const char*> good;
+        std::vector<const char*> bad;
+    };
+    const Case cases[] = {
+        {&p.hits, {"-7", " 12 ", "+3", "0", "99999999999"}, {"", " ", "1.5", "1e3", "7,"}},
+        {&p.coins, {"2712847316", "0", "-1"}, {"", "4A", "1.0"}},
+        {&p.speed, {"-1.5", "1e3", " 2.5 ", "7", ".5"}, {"", "inf", "nan", "1.5.2", "1e999", "2.5f"}},
+        {&p.start, {"-72623859790382856", "0"}, {"", "12:00", "1.5"}},
+        {&p.visible, {"0", "1", " 1"}, {"", "true", "1x", "yes"}},
+        {&p.cracked, {"0", "1"}, {"", "on"}},
+        {&center, {"-3,12", " 1 , 2 "}, {"", "5", "1,2,3", ",1", "1x184,144", "1.5,2"}},
+        {&drift, {"184.000000,144.000000", "-1,2e2"}, {"", "1x184.000000,144.000000", "100,NaN", "inf,3", "1"}},
+        {&colour, {"255,0,10", " 1, 2, 3 "}, {"", "256,0,0", "-1,0,0", "1,2", "1,2,3,4", "1,2,3x"}},
+        {&tint, {"1,2,3,4", "1,2,3"}, {"1,2,3,256", "1,2,3,4,5"}},
+        {&outline, {"", "0, 0, 10, 0, 10, 10", "1.5, -2"}, {"0, 0, 10", "0, 0, 1x, 2", "1e9, 0", "0, 0,"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.property->GetName());
+        for (const char* text : c.good)
+            EXPECT_TRUE(c.property->AcceptsText(DString(text))) << '"' << text << '"';
+        std::vector<const char*> bad = c.bad;
+        if (c.property != &outline)
+            bad.insert(bad.end(), junk.begin(), junk.end());
+        for (const char* text : bad)
+            EXPECT_FALSE(c.property->AcceptsText(DString(text))) << '"' << text << '"';
+    }
+    // A number of any length is refused without reading it all at once.
+    EXPECT_FALSE(p.hits.AcceptsText(DString(std::string(1 << 20, '7').c_str())));
 }
 
 TEST(PropertyFileFormTest, PointTextAndBinaryForms)

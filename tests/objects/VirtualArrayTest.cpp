@@ -243,8 +243,11 @@ TEST_F(NotFoundReportTest, WhileTheGameRunsTheReportIsShownOnceAndTheFindGoesOn)
     ASSERT_EQ(capture.Reports().size(), 2u);
     EXPECT_EQ(capture.Reports()[0].title, "Not Found Error");
     const std::string& text = capture.Reports()[0].text;
-    EXPECT_NE(text.find("looking for is \"NoSuchBackground\""), std::string::npos);
-    EXPECT_NE(text.find("referenced by \"Resources/Standard 02.Pellorin:Background Type\""), std::string::npos);
+    EXPECT_EQ(text.rfind("The file \"Resources/Standard 02.Pellorin\" (at \"Background Type\") names "
+                         "\"NoSuchBackground\", which does not exist",
+                         0),
+              0u)
+        << text;
     EXPECT_NE(capture.Reports()[1].text.find("Standard 03.Pellorin"), std::string::npos);
     // Not running (start-up), the same miss ends the program.
     EXPECT_EQ(Report(list, "NoSuchBackground").empty(), false);

@@ -95,6 +95,26 @@ TEST(MessageBoxTest, WrapDropsNoCharacterButTheSpacesAtBreaks)
     EXPECT_EQ(joined, expected);
 }
 
+// A line with no break at all (a damaged file quoted whole) is cut with work
+// linear in its length: every character measured some times, not once per
+// try at each cut.
+TEST(MessageBoxTest, WrappingOneHugeWordMeasuresEachCharacterAFewTimes)
+{
+    for (size_t length : {size_t(1000), size_t(1) << 20})
+    {
+        SCOPED_TRACE(length);
+        const std::string word(length, 'x');
+        uint64_t measured = 0;
+        const std::string wrapped = MessageBox_WrapText(word, 100, [&](std::string_view line) {
+            measured += line.size();
+            return MeasureCharacters(line);
+        });
+        EXPECT_EQ(wrapped.size(), length + (length - 1) / 100);
+        EXPECT_EQ(wrapped.substr(0, 101), std::string(100, 'x') + "\n");
+        EXPECT_LE(measured, 16 * uint64_t(length));
+    }
+}
+
 TEST(MessageBoxTest, ShortenKeepsTheFirstLinesAndCountsTheRest)
 {
     struct Case

@@ -147,7 +147,7 @@ grep -q '"saved": \[\]' "$work/name.json" || {
     cat "$work/name.json" >&2
     exit 1
 }
-expect_one_report name "Not Found Error" '"NoSuchBackground"' "Damaged Check 2.Pellorin:Background Type"
+expect_one_report name "Not Found Error" '"NoSuchBackground"' 'Damaged Check 2.Pellorin" (at "Background Type")'
 expect_unchanged name "Damaged Check 2.Pellorin"
 
 # A brick class no program knows, in the second round: that report stays

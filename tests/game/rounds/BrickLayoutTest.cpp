@@ -207,11 +207,12 @@ TEST_F(RoundsTest, ARoundCutInsideAnObjectIsReportedOnceAndNeitherUsedNorSavedOv
     EXPECT_TRUE(capture.Reports().empty());
 }
 
-// A value that does not parse is reported with its file, line and property
-// and leaves the default; the lines after it still read and the file is
-// not written back. A brick count is a number and nothing else: one with
-// anything after it (or a sign) is such a value, and the bricks listed
-// still read.
+// A value that does not read whole (letters in a number, a missing
+// coordinate, nothing) is reported with its file, line and property and
+// leaves the default; the lines after it still read and the file is not
+// written back. A brick count is a number and nothing else: one with
+// anything after it (or a sign), or one the file could not hold, is such a
+// value, and the bricks listed still read.
 TEST_F(RoundsTest, AValueThatDoesNotParseIsReportedAndLeavesTheDefaultAndTheFile)
 {
     struct Case
@@ -227,7 +228,13 @@ TEST_F(RoundsTest, AValueThatDoesNotParseIsReportedAndLeavesTheDefaultAndTheFile
         {"inf,3", "1", "Brick Position", {0.0f, 0.0f}},
         {"", "1", "Brick Position", {0.0f, 0.0f}},
         {"100,60", "1", nullptr, {100.0f, 60.0f}},
-        {"100", "1", nullptr, {100.0f, 0.0f}},
+        // A value that does not read whole: never a part of it.
+        {"1x184.000000,144.000000", "1", "Brick Position", {0.0f, 0.0f}},
+        {"12abc,144", "1", "Brick Position", {0.0f, 0.0f}},
+        {"1,", "1", "Brick Position", {0.0f, 0.0f}},
+        {"--3,144", "1", "Brick Position", {0.0f, 0.0f}},
+        {"100", "1", "Brick Position", {0.0f, 0.0f}},
+        {"100,60", "999999999", "Item Count", {100.0f, 60.0f}},
         {"100,60", "4A", "Item Count", {100.0f, 60.0f}},
         {"100,60", "-1", "Item Count", {100.0f, 60.0f}},
         {"100,60", "1 1", "Item Count", {100.0f, 60.0f}},

@@ -95,6 +95,35 @@ TEST_F(RoundSetInfoCacheTest, ADamagedCacheIsRebuiltSilentlyAndADamagedSetShowsI
     EXPECT_NE(reports.Reports()[0].text.find("Other.PellorinUV"), std::string::npos);
 }
 
+// The cache holds a summary for the file it was made from, and none for a
+// set that did not read: at the next start such a set is read again and
+// listed as damaged (not as a set of no rounds), and a set whose file
+// changed since is read again.
+TEST_F(RoundSetInfoCacheTest, ADamagedOrChangedSetIsReadAgainAtTheNextStart)
+{
+    m_Dir.WriteText("Rounds/Other.PellorinUV", "CRoundSetUserMade\r\n{\r\n{\r\n");
+    const char* damagedOther = "Mine:100:10;Other:0:0;Pellorin Umbervaults Standard:1:2;";
+    ReportCapture reports;
+    for (int start = 0; start < 2; ++start)
+    {
+        SCOPED_TRACE(start);
+        SetUpSetList();
+        CRoundSetInfoCache cache;
+        cache.Load();
+        EXPECT_EQ(Summaries(cache), damagedOther);
+        EXPECT_TRUE(GetRoundSetList().IsItemDamaged(IndexOf("./Rounds/Other")));
+        EXPECT_FALSE(GetRoundSetList().IsItemDamaged(IndexOf("./Rounds/Mine")));
+        ASSERT_TRUE(cache.Save());
+    }
+    // Mine damaged since (another size): read again, not its old summary.
+    m_Dir.WriteText("Rounds/Mine.PellorinUV", "CRoundSetUserMade\r\n{\r\n");
+    SetUpSetList();
+    CRoundSetInfoCache cache;
+    cache.Load();
+    EXPECT_EQ(Summaries(cache), "Mine:100:0;Other:0:0;Pellorin Umbervaults Standard:1:2;");
+    EXPECT_TRUE(GetRoundSetList().IsItemDamaged(IndexOf("./Rounds/Mine")));
+}
+
 TEST_F(RoundSetInfoCacheTest, AReadOnlyCacheFileIsWrittenAnyway)
 {
     m_Dir.WriteText(kRoundSetInfoCacheFileName, "");
