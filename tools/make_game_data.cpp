@@ -313,6 +313,8 @@ bool MakeItem(const Line& line, const fs::path& out)
         return MakeDemo(line, out, path);
     if (line.maker == "round")
         return MakeRound(line, out, path);
+    if (line.maker == "copy" && line.file == kGameDataMarkFile)
+        return true; // copied once every item is made (main)
     if (line.maker == "copy")
         return fs::is_regular_file(path) ? true : Fail(Where(line) + ": not in the source folder");
     return Fail(Where(line) + ": unknown maker \"" + line.maker + "\"");
@@ -338,6 +340,10 @@ bool CopySources(const fs::path& source, const fs::path& out, const std::vector<
             continue;
         if (!named.count(relative))
             return Fail("data file " + relative + " has no \"copy\" line in the manifest");
+        // The mark makes every file of the folder the game's own, which the
+        // engine then writes no more (the rounds' thumbnails): it comes last.
+        if (relative == kGameDataMarkFile)
+            continue;
         fs::create_directories((out / relative).parent_path());
         fs::copy_file(file, out / relative);
     }
@@ -402,5 +408,12 @@ int main(int argc, char** argv)
     for (const Line& line : lines)
         if (!MakeItem(line, out))
             return 1;
+    std::error_code error;
+    fs::copy_file(source / kGameDataMarkFile, out / kGameDataMarkFile, error);
+    if (error)
+    {
+        Fail(std::string("cannot copy the mark \"") + kGameDataMarkFile + "\": " + error.message());
+        return 1;
+    }
     return 0;
 }
