@@ -1,5 +1,7 @@
 #include "editors/CClassChooserWindow.h"
 
+#include <algorithm>
+
 #include "objects/CClassInfo.h"
 #include "objects/CNamedValueList.h"
 #include "objects/ClassRegistry.h"
@@ -24,13 +26,15 @@ CClassChooserWindow::CClassChooserWindow(CJWindow* parent, NewObjectRequest* req
     }
     if (m_classes.empty())
         return;
-    request->chosenClass = m_classes.front();
+    const auto preferred = std::find(m_classes.begin(), m_classes.end(), request->preferredClass);
+    const uint32_t first = preferred == m_classes.end() ? 0 : uint32_t(preferred - m_classes.begin());
+    request->chosenClass = m_classes[first];
     if (m_classes.size() < 2)
         return;
     m_classLabel = AddLabelRow("Class:");
     m_classBox = new CJComboBox(this, m_classList.get(), nullptr, 75);
     AddChild(m_classBox, WindowPlacement::kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
-    m_classBox->SelectItem(0, true);
+    m_classBox->SelectItem(first, true);
 }
 
 CClassChooserWindow::~CClassChooserWindow()

@@ -212,6 +212,10 @@ bool CListItemEditor::OnControlEvent(CJWindow* control, int event)
     }
     if (control == m_new && m_request)
     {
+        // A new item is first offered of the class the row holds now: a
+        // brick's new style sheet is of the brick's own kind.
+        CObject* current = m_list->HasItemObjects() ? m_list->GetAt(GetValue()) : nullptr;
+        m_request->preferredClass = current ? current->GetClassInfo() : nullptr;
         SaveAsWindows_OpenForNewItem(m_request, SaveAsWindows_FolderOf(m_list->GetItemName(GetValue())),
                                      new BoundMethodActionOf<CListItemEditor>(this, &CListItemEditor::CompleteNewItem),
                                      GetWindow());

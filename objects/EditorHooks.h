@@ -104,6 +104,9 @@ public:
     // chosen one.
     CClassInfo* baseClass = nullptr;
     CClassInfo* chosenClass = nullptr;
+    // The class the dialog offers first, when it is one of those offered
+    // (null: the first it lists).
+    CClassInfo* preferredClass = nullptr;
 
 private:
     BoundMethodAction* m_onSave = nullptr;

@@ -23,7 +23,7 @@ if [ "${1:-}" = --inside ]; then
 
   point 31 87
   xdotool click 1
-  await "Window:  : CBrickNormal" 1 10 brick-selected
+  await "Window: Own Sheets : CBrickNormal" 1 10 brick-selected
   key Escape
   key p
   await "Window: Copy Style Sheet" 1 10 copy-question
