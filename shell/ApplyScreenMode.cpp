@@ -14,6 +14,8 @@
 namespace
 {
 
+constexpr int kDefaultDepth = 16;
+
 // Sets width x height at depth; a 24-bit request the display cannot show is
 // shown in 32 bits. False when neither can be set.
 bool SetMode(CScreenFrame& screen, int width, int height, int depth)
@@ -42,10 +44,11 @@ void ApplyScreenMode()
     int height = Ini_ReadInt(file, section, "Screen Height", defaultHeight);
     Ini_WriteInt(file, section, "Screen Width", width);
     Ini_WriteInt(file, section, "Screen Height", height);
-    int depth = Ini_ReadInt(file, section, "Screen Bit Depth", 16);
+    int depth = Ini_ReadInt(file, section, "Screen Bit Depth", kDefaultDepth);
 
     const bool sizeFromFile = !HasCommandLineSwitch("/ScreenWidth") && !HasCommandLineSwitch("/ScreenHeight");
-    const int storedWidth = width, storedHeight = height;
+    const bool depthFromFile = !HasCommandLineSwitch("/ScreenBitDepth");
+    const int storedWidth = width, storedHeight = height, storedDepth = depth;
     width = GetCommandLineSwitchInt("/ScreenWidth", width);
     height = GetCommandLineSwitchInt("/ScreenHeight", height);
     depth = GetCommandLineSwitchInt("/ScreenBitDepth", depth);
@@ -53,20 +56,37 @@ void ApplyScreenMode()
     CScreenFrame& screen = GetScreenFrame();
     if (!SetMode(screen, width, height, depth))
     {
-        // A size the settings file holds that no display shows (a hand edit,
-        // a damaged file) would stop every start: the default size is used
-        // and stored instead, and the player is told once. A size asked for
-        // on the command line is the player's own request and stays fatal.
-        const bool isDefault = width == defaultWidth && height == defaultHeight;
-        if (!sizeFromFile || isDefault || !SetMode(screen, defaultWidth, defaultHeight, depth))
+        // A mode the settings file holds that no display shows (a hand edit,
+        // a damaged file) would stop every start: what of it came from the
+        // file, size or depth, takes the default instead and is stored, and
+        // the player is told once. What the command line asks for is the
+        // player's own request: it stays, and fails alone.
+        const int fallbackWidth = sizeFromFile ? defaultWidth : width;
+        const int fallbackHeight = sizeFromFile ? defaultHeight : height;
+        const int fallbackDepth = depthFromFile ? kDefaultDepth : depth;
+        const bool nothingToTry = fallbackWidth == width && fallbackHeight == height && fallbackDepth == depth;
+        if (nothingToTry || !SetMode(screen, fallbackWidth, fallbackHeight, fallbackDepth))
             FatalDataError("FATAL ERROR", "Couldn't set resolution");
-        Ini_WriteInt(file, section, "Screen Width", defaultWidth);
-        Ini_WriteInt(file, section, "Screen Height", defaultHeight);
+        width = fallbackWidth;
+        height = fallbackHeight;
+        depth = fallbackDepth;
+        if (sizeFromFile)
+        {
+            Ini_WriteInt(file, section, "Screen Width", width);
+            Ini_WriteInt(file, section, "Screen Height", height);
+        }
+        if (depthFromFile)
+            Ini_WriteInt(file, section, "Screen Bit Depth", depth);
         DString text;
-        text.Format("The screen size %d x %d in \"%s\" can not be shown. The game uses %d x %d instead and keeps it in "
-                    "that file.",
-                    storedWidth, storedHeight, Path_GetFileName(file), defaultWidth, defaultHeight);
-        ShowDataError("Screen Size Reset", text.CStr());
+        if (storedDepth == depth)
+            text.Format("The screen size %d x %d in \"%s\" can not be shown. The game uses %d x %d instead and keeps "
+                        "it in that file.",
+                        storedWidth, storedHeight, Path_GetFileName(file), width, height);
+        else
+            text.Format("The screen mode %d x %d at %d bits in \"%s\" can not be shown. The game uses %d x %d at %d "
+                        "bits instead and keeps it in that file.",
+                        storedWidth, storedHeight, storedDepth, Path_GetFileName(file), width, height, depth);
+        ShowDataError(storedDepth == depth ? "Screen Size Reset" : "Screen Mode Reset", text.CStr());
     }
     // Every screen of the game is laid out for its own size: another size
     // is the window's, and the display scales the whole picture into it as

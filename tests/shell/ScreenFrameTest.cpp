@@ -284,6 +284,36 @@ TEST_F(ScreenFrameTest, ABadSizeInTheSettingsFileFallsBackToTheDefaultOnce)
     }
 }
 
+// A depth in the settings file that no display shows falls back with the
+// size to the default mode as a whole, once, and the other settings stay.
+TEST_F(ScreenFrameTest, ABadDepthInTheSettingsFileFallsBackToTheDefaultModeOnce)
+{
+    const char* modes[][3] = {
+        {"800", "600", "7"}, {"800", "600", "99999"}, {"640", "480", "-16"}, {"800", "600", "abc"}};
+    for (const auto& mode : modes)
+    {
+        SCOPED_TRACE(std::string(mode[0]) + " x " + mode[1] + " at " + mode[2]);
+        folder_.WriteText("Test.CFG", std::string("[Options]\nScreen Width=") + mode[0] + "\nScreen Height=" + mode[1] +
+                                          "\nScreen Bit Depth=" + mode[2] + "\nControler ID Number=3\n");
+        for (int start = 0; start < 2; ++start)
+        {
+            ReportCapture capture;
+            EXPECT_EQ(capture.Run([] { ApplyScreenMode(); }), std::nullopt);
+            ASSERT_EQ(capture.Reports().size(), start == 0 ? 1u : 0u) << "start " << start;
+            if (start == 0)
+            {
+                EXPECT_EQ(capture.Reports()[0].title, "Screen Mode Reset");
+                EXPECT_NE(capture.Reports()[0].text.find("at 16 bits"), std::string::npos) << capture.Reports()[0].text;
+            }
+            EXPECT_EQ(GetScreenFrame().GetWidth(), 800);
+            EXPECT_EQ(GetScreenFrame().GetHeight(), 600);
+            EXPECT_EQ(GetScreenBitDepth(), 16u);
+        }
+        EXPECT_EQ(Ini_ReadInt(".\\Test.CFG", "Options", "Screen Bit Depth", 0), 16);
+        EXPECT_EQ(Ini_ReadInt(".\\Test.CFG", "Options", "Controler ID Number", 0), 3);
+    }
+}
+
 TEST_F(ScreenFrameTest, AWindowTakesTheDesktopDepthUnlessItCannotShowTheRequest)
 {
     CScreenFrame& screen = GetScreenFrame();
