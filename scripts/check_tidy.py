@@ -135,7 +135,7 @@ def main():
     )
     # clang-tidy counts the warnings it suppressed in other headers: noise.
     for line in result.stderr.splitlines():
-        if not re.fullmatch(r"\d+ warnings? (and \d+ errors? )?generated\.", line):
+        if not re.fullmatch(r"\d*\s*(warnings? (and \d+ errors? )?generated\.)?", line):
             print(line, file=sys.stderr)
     if result.returncode != 0:
         print("check_tidy: findings above (fix them, or mark NOLINT(check) with the reason)", file=sys.stderr)
