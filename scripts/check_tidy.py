@@ -19,6 +19,7 @@ import argparse
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 
@@ -93,6 +94,9 @@ def main():
     parser.add_argument("files", nargs="*")
     args = parser.parse_args()
 
+    if not shutil.which(TIDY):
+        print(f"check_tidy: {TIDY} is missing (bash scripts/setup.sh installs it)", file=sys.stderr)
+        return 2
     names = args.files or touched_files(root, args.base)
     sources = []
     for name in names:
