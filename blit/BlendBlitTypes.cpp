@@ -79,7 +79,7 @@ const rle::Plain kLevelSpans[5] = {{&LevelTables<0>::literal, &LevelTables<0>::f
 const uint8_t* BlendTableOf(CBlitType* type)
 {
     const CPalette* palette = type->GetPalette();
-    return palette && palette->GetKind() == 4 && palette->HasTable() ? palette->GetTable() : nullptr;
+    return palette && palette->GetKind() == CPalette::kBlend && palette->HasTable() ? palette->GetTable() : nullptr;
 }
 } // namespace
 
@@ -110,7 +110,7 @@ CBlendBlitType::~CBlendBlitType()
 
 void BlendBlitTypes_BuildTables(const CPalette& palette)
 {
-    if (palette.GetKind() != 1 || !palette.HasTable())
+    if (palette.GetKind() != CPalette::kRgb || !palette.HasTable())
         return;
     // Translucency level k draws the source at 100 - 20 k percent.
     for (uint32_t level = 1; level <= 4; ++level)

@@ -22,7 +22,7 @@ public:
 extern uint32_t BlendSourceMap[4][256];
 
 // Builds BlendSourceMap and the blend table of every blend blit type from
-// a kind-1 palette. Runs as a hook of BuildPaletteTablesFrom.
+// a kRgb palette. Runs as a hook of BuildPaletteTablesFrom.
 void BlendBlitTypes_BuildTables(const CPalette& palette);
 
 #define PELLORIN_BLEND_BLITTER(Name)                                                                                   \

@@ -76,10 +76,10 @@ void CopyRect(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterf
 // game's; null while neither has colours (such a blit draws nothing).
 inline const uint8_t* SourcePaletteTable(CBlitType* type)
 {
-    if (CPalette* palette = type->GetPalette(); palette && palette->HasTable() && palette->GetKind() == 1)
+    if (CPalette* palette = type->GetPalette(); palette && palette->HasTable() && palette->GetKind() == CPalette::kRgb)
         return palette->GetTable();
     const CPalette& game = GetGamePalette();
-    return game.HasTable() && game.GetKind() == 1 ? game.GetTable() : nullptr;
+    return game.HasTable() && game.GetKind() == CPalette::kRgb ? game.GetTable() : nullptr;
 }
 
 // 8-bit source rows expanded through SourcePaletteTable into 24-bit or

@@ -129,10 +129,10 @@ CBlendAmplifyLightBlitType::~CBlendAmplifyLightBlitType()
 
 void BlendAmplifyLight_BuildTable(const CPalette& palette)
 {
-    if (palette.GetKind() != 1 || !palette.HasTable())
+    if (palette.GetKind() != CPalette::kRgb || !palette.HasTable())
         return;
     CPalette& table = BuiltTable();
-    table.SetKind(4);
+    table.SetKind(CPalette::kBlend);
     uint8_t* out = table.GetTable();
     if (!out)
         return;

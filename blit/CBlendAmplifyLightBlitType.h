@@ -29,7 +29,7 @@ inline uint16_t AmplifyPixel(uint32_t d, uint32_t s)
                     AmplifyTable[2][d & 31][s & 31]);
 }
 
-// The 8-bit table of every instance from a kind-1 palette: [s x 256 + d] is
+// The 8-bit table of every instance from a kRgb palette: [s x 256 + d] is
 // the entry among 1 .. 255 nearest to min(255, round(d + d x s / 255)) per
 // channel. Runs as a hook of BuildPaletteTablesFrom.
 void BlendAmplifyLight_BuildTable(const CPalette& palette);

@@ -25,7 +25,7 @@ struct Fill8
 // The 256 x 256 blend table, or null while it is empty.
 const uint8_t* BlendTable(const CPalette& palette)
 {
-    return palette.GetKind() == 4 ? palette.GetTable() : nullptr;
+    return palette.GetKind() == CPalette::kBlend ? palette.GetTable() : nullptr;
 }
 
 // Levels 1 to 4: table A or B, the destination as row (levels 1, 2) or as

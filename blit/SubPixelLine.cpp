@@ -175,7 +175,8 @@ void SubPixelLine_Draw(CFrameInterface* frame, float x1, float y1, float x2, flo
 void SubPixelLine_Draw8(CFrameInterface* frame, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t index)
 {
     const PaletteChannels& ch = Channels();
-    const uint8_t* inverse = InversePalette555.GetKind() == 5 ? InversePalette555.GetTable() : nullptr;
+    const uint8_t* inverse =
+        InversePalette555.GetKind() == CPalette::kInverse555 ? InversePalette555.GetTable() : nullptr;
     if (!ch.built || !inverse)
         return;
     const uint32_t i = index & 0xFF;
@@ -214,7 +215,7 @@ void SubPixelLine_Draw32(CFrameInterface* frame, int32_t x1, int32_t y1, int32_t
 
 void SubPixelLine_BuildPaletteTables(const CPalette& palette)
 {
-    if (palette.GetKind() != 1 || !palette.HasTable())
+    if (palette.GetKind() != CPalette::kRgb || !palette.HasTable())
         return;
     PaletteChannels& ch = Channels();
     for (uint32_t i = 0; i < 256; ++i)

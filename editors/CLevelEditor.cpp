@@ -72,7 +72,7 @@ void CloseEditor()
 uint32_t PlayerDifficulty()
 {
     const CPlayerStats* player = GetStats().GetCurrentPlayer();
-    return player ? player->m_LastSelectedDifficulty : 1;
+    return player ? player->m_LastSelectedDifficulty : kNormalDifficulty;
 }
 
 // The playfield's round index, or 0 past the current set's end.

@@ -638,7 +638,7 @@ void CFrame::ShadeRect(const FrameRect* rect, const CPalette* table)
     // The table's effect on mid grey, measured through the game palette;
     // without a palette table, or with a black grey entry, there is no ratio.
     const CPalette& game = GetGamePalette();
-    if (!game.HasTable() || game.GetKind() != 1)
+    if (!game.HasTable() || game.GetKind() != CPalette::kRgb)
         return;
     const uint8_t g = game.FindNearest(128, 128, 128, 0, 256);
     const uint8_t* entries = game.GetTable();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/ByteOrder.h"
 #include "images/CFrame.h"
 #include "objects/CObjectProperty.h"
 
@@ -77,7 +78,7 @@ bool WalkStoredRow(const uint8_t* row, const uint8_t* alpha, uint32_t width, Pix
         {
             const uint8_t* at = b & 0x40 ? row + 2 * i : row;
             const uint8_t* a = alpha ? (b & 0x40 ? alpha + i : alpha) : nullptr;
-            if (!pixel(x + i, uint16_t(at[0] | at[1] << 8), a, x, n))
+            if (!pixel(x + i, LoadLe16(at), a, x, n))
                 return false;
         }
         row += b & 0x40 ? 2 * n : 2;

@@ -347,7 +347,7 @@ int MedianCutQuantize(const ColorHistogram& histogram, uint32_t maxColors, uint8
 
 int GeneratePaletteFromHistogram(CPalette& palette, const ColorHistogram& histogram, uint32_t first, uint32_t count)
 {
-    palette.SetKind(1);
+    palette.SetKind(CPalette::kRgb);
     uint8_t* table = palette.GetTable();
     if (!table)
         return 1;

@@ -8,7 +8,7 @@ void SetColorFromPaletteIndex(CColor& color, uint8_t index)
 {
     uint32_t r = 0, g = 0, b = 0;
     const CPalette& palette = GetGamePalette();
-    if (palette.GetKind() == 1 && palette.HasTable())
+    if (palette.GetKind() == CPalette::kRgb && palette.HasTable())
         palette.GetEntry(index, r, g, b);
     color.Set(uint8_t(r), uint8_t(g), uint8_t(b), 255);
     color.paletteIndex = index;
@@ -18,7 +18,7 @@ void SetColorFromPaletteIndex(CColor& color, uint8_t index)
 uint8_t LookUpPaletteIndex(CColor& color)
 {
     const CPalette& game = GetGamePalette();
-    if (!(color.flags & CColor::kUseFixedPalette) && game.GetKind() == 1 && game.HasTable())
+    if (!(color.flags & CColor::kUseFixedPalette) && game.GetKind() == CPalette::kRgb && game.HasTable())
         color.paletteIndex = game.FindNearest(color.redCopy, color.greenCopy, color.blueCopy, 1, 256);
     else
         color.paletteIndex = FixedPalette.FindNearest(color.redCopy, color.greenCopy, color.blueCopy, 0, 256);

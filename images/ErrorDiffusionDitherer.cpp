@@ -111,7 +111,7 @@ uint32_t ErrorDiffusionDitherer::QuantizeToPalette(float red, float green, float
         const uint32_t b = uint32_t(std::nearbyint(b255));
         const uint32_t index = m_searchPalette ? m_searchPalette->FindNearest(r, g, b, 1, 256) : 0;
         uint32_t er = 0, eg = 0, eb = 0;
-        if (m_colorPalette && m_colorPalette->GetKind() == 1 && m_colorPalette->HasTable())
+        if (m_colorPalette && m_colorPalette->GetKind() == CPalette::kRgb && m_colorPalette->HasTable())
             m_colorPalette->GetEntry(index, er, eg, eb);
         red = float(er) * 0.003921569f;
         green = float(eg) * 0.003921569f;

@@ -89,7 +89,7 @@ bool AlphaFromBrightnessStep::ApplyStep(CFrame& frame, const FrameRect&)
     case 8:
     {
         const CPalette& palette = GetGamePalette();
-        if (palette.GetKind() != 1 || !palette.HasTable())
+        if (palette.GetKind() != CPalette::kRgb || !palette.HasTable())
             break;
         ForEachPixel(frame, 1, [&](uint8_t* p) {
             if (!*p)

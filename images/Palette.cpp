@@ -38,13 +38,13 @@ uint32_t CPalette::GetTableSize(int32_t kind)
 {
     switch (kind)
     {
-    case 1: return 768;
-    case 2: return 256;
-    case 3: return 1024;
-    case 4:
-    case 7: return 65536;
-    case 5:
-    case 6: return 32768;
+    case kRgb: return 768;
+    case kRemap: return 256;
+    case kQuad: return 1024;
+    case kBlend:
+    case kInverse565: return 65536;
+    case kInverse555:
+    case kInverseCached: return 32768;
     default: return 0;
     }
 }
@@ -57,7 +57,7 @@ void CPalette::Free()
 
 void CPalette::SetKind(int32_t kind)
 {
-    if (kind != m_kind || kind == 0)
+    if (kind != m_kind || kind == kNoTable)
         Free();
     m_kind = kind;
     const uint32_t size = GetTableSize(kind);
@@ -102,7 +102,7 @@ uint8_t CPalette::FindNearest(uint32_t red, uint32_t green, uint32_t blue, uint3
         return 0;
     switch (m_kind)
     {
-    case 1:
+    case kRgb:
     {
         red &= 255;
         green &= 255;
@@ -126,8 +126,8 @@ uint8_t CPalette::FindNearest(uint32_t red, uint32_t green, uint32_t blue, uint3
         }
         return uint8_t(best);
     }
-    case 5: return m_table[RgbToPixel15(red, green, blue) & 0x7FFF];
-    case 6:
+    case kInverse555: return m_table[RgbToPixel15(red, green, blue) & 0x7FFF];
+    case kInverseCached:
     {
         // The table is a cache: filling it does not change what the palette answers.
         uint8_t& entry = m_table[RgbToPixel15(red, green, blue) & 0x7FFF];
@@ -135,7 +135,7 @@ uint8_t CPalette::FindNearest(uint32_t red, uint32_t green, uint32_t blue, uint3
             entry = m_base->FindNearest(red, green, blue, 1, 255);
         return entry;
     }
-    case 7: return m_table[RgbToPixel16(red, green, blue)];
+    case kInverse565: return m_table[RgbToPixel16(red, green, blue)];
     default: return 0;
     }
 }
@@ -153,13 +153,13 @@ void CPalette::BuildHslRemapTable(const CPalette& source, uint32_t factor, uint3
     }
     const CPalette& search = target ? (target == this ? copy : *target) : *colours;
 
-    SetKind(2);
+    SetKind(kRemap);
     if (!m_table)
         return;
     end = std::min(end, 256u);
     for (uint32_t i = 0; i < 256; ++i)
         m_table[i] = uint8_t(i);
-    if (factor == 128 || !colours->HasTable() || colours->GetKind() != 1)
+    if (factor == 128 || !colours->HasTable() || colours->GetKind() != kRgb)
         return;
     const float scale = float(factor) * kOneOver128;
     for (uint32_t i = first; i < end; ++i)

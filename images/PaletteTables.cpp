@@ -20,7 +20,7 @@ uint32_t Mix(uint32_t row, uint32_t column, uint32_t rowPercent)
 
 void BuildBlendTable(CPalette& table, const CPalette& palette, uint32_t rowPercent)
 {
-    table.SetKind(4);
+    table.SetKind(CPalette::kBlend);
     uint8_t* out = table.GetTable();
     if (!out)
         return;
@@ -41,7 +41,7 @@ void BuildBlendTable(CPalette& table, const CPalette& palette, uint32_t rowPerce
 
 void FillFixedPalette(CPalette& palette)
 {
-    palette.SetKind(1);
+    palette.SetKind(CPalette::kRgb);
     if (!palette.HasTable())
         return;
     palette.SetEntry(0, 0, 0, 0);
@@ -71,7 +71,7 @@ bool LoadGamePaletteFile(CPalette& palette)
     uint8_t bytes[kGamePaletteFileSize];
     if (file.GetSize() != kGamePaletteFileSize || file.Read(bytes, kGamePaletteFileSize) != kGamePaletteFileSize)
         return false;
-    palette.SetKind(1);
+    palette.SetKind(CPalette::kRgb);
     if (!palette.HasTable())
         return false;
     for (uint32_t i = 0; i < 256; ++i)
@@ -81,7 +81,7 @@ bool LoadGamePaletteFile(CPalette& palette)
 
 void BuildPaletteTables()
 {
-    if (!FixedPalette.HasTable() || FixedPalette.GetKind() != 1)
+    if (!FixedPalette.HasTable() || FixedPalette.GetKind() != CPalette::kRgb)
         FillFixedPalette(FixedPalette);
     CPalette& game = GetGamePalette();
     if (!LoadGamePaletteFile(game))
@@ -91,15 +91,15 @@ void BuildPaletteTables()
 
 void BuildPaletteTablesFrom(const CPalette& palette)
 {
-    if (palette.GetKind() != 1 || !palette.HasTable())
+    if (palette.GetKind() != CPalette::kRgb || !palette.HasTable())
         return;
 
-    InversePalette555.SetKind(5);
+    InversePalette555.SetKind(CPalette::kInverse555);
     if (uint8_t* out = InversePalette555.GetTable())
         for (uint32_t i = 0; i < 32768; ++i)
             out[i] = palette.FindNearest(Expand5To8[i >> 10], Expand5To8[(i >> 5) & 31], Expand5To8[i & 31], 1, 256);
 
-    InversePalette16.SetKind(7);
+    InversePalette16.SetKind(CPalette::kInverse565);
     if (uint8_t* out = InversePalette16.GetTable())
         for (uint32_t i = 0; i < 65536; ++i)
             out[i] = palette.FindNearest(Expand5To8[i >> 11], Expand6To8[(i >> 5) & 63], Expand5To8[i & 31], 1, 256);
@@ -121,9 +121,9 @@ void PaletteTables_AddHook(PaletteTablesHook hook)
 
 void BuildBlackBiasBlendTable(CPalette& table, const CPalette& palette)
 {
-    table.SetKind(4);
+    table.SetKind(CPalette::kBlend);
     uint8_t* out = table.GetTable();
-    if (!out || palette.GetKind() != 1 || !palette.HasTable())
+    if (!out || palette.GetKind() != CPalette::kRgb || !palette.HasTable())
         return;
     for (uint32_t s = 0; s < 256; ++s)
     {

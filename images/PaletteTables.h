@@ -15,7 +15,7 @@ inline constexpr uint32_t kGamePaletteFileSize = 768;
 // cube, then a ramp of greys.
 void FillFixedPalette(CPalette& palette);
 
-// Reads the game palette file into the palette (kind 1); false, leaving the
+// Reads the game palette file into the palette (kRgb); false, leaving the
 // palette as it was, when the file is absent or not exactly 768 bytes.
 bool LoadGamePaletteFile(CPalette& palette);
 
@@ -23,11 +23,11 @@ bool LoadGamePaletteFile(CPalette& palette);
 // present, else a copy of FixedPalette; then the tables below from it.
 void BuildPaletteTables();
 
-// From a kind-1 palette: InversePalette555 (kind 5) and InversePalette16
-// (kind 7), each colour's nearest entry among 1 .. 255; TranslucencyTableA
-// and TranslucencyTableB (kind 4), [r][c] the entry nearest to 20 % of r and
-// 80 % of c (A) or 40 % and 60 % (B); and PaletteTo565Table; then runs the
-// hooks below. Nothing changes when the palette holds no colours.
+// From a kRgb palette: InversePalette555 (kInverse555) and InversePalette16
+// (kInverse565), each colour's nearest entry among 1 .. 255;
+// TranslucencyTableA and TranslucencyTableB (kBlend), [r][c] the entry
+// nearest to 20 % of r and 80 % of c (A) or 40 % and 60 % (B); and
+// PaletteTo565Table; then runs the hooks below. Nothing changes when the palette holds no colours.
 void BuildPaletteTablesFrom(const CPalette& palette);
 
 // Tables of other modules made from the same palette (the blend blit
@@ -36,7 +36,7 @@ void BuildPaletteTablesFrom(const CPalette& palette);
 using PaletteTablesHook = void (*)(const CPalette& palette);
 void PaletteTables_AddHook(PaletteTablesHook hook);
 
-// The black-bias blend table (kind 4) of a kind-1 palette: [s][d] at
+// The black-bias blend table (kBlend) of a kRgb palette: [s][d] at
 // s x 256 + d is the entry among 1 .. 255 nearest to s x a + d x (1 - a),
 // a being the largest channel of s / 255; a black source gives the entry
 // nearest to d's own colour.

@@ -63,7 +63,7 @@ void BuildPixel16Table(const CPalette* palette)
 {
     PaletteTo555Table[0] = 0;
     PaletteTo565Table[0] = 0;
-    if (!palette || palette->GetKind() != 1 || !palette->HasTable())
+    if (!palette || palette->GetKind() != CPalette::kRgb || !palette->HasTable())
         return;
     for (uint32_t i = 1; i < 256; ++i)
     {

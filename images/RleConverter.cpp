@@ -181,7 +181,7 @@ void DitherToGamePalette(std::vector<uint8_t>& pixels, uint32_t width)
     const CPalette& palette = GetGamePalette();
     ErrorDiffusionDitherer ditherer;
     ditherer.Init(width, 0.5f, &palette, &InversePalette555);
-    const bool hasColours = palette.GetKind() == 1 && palette.HasTable();
+    const bool hasColours = palette.GetKind() == CPalette::kRgb && palette.HasTable();
     for (size_t i = 0; i + 3 < pixels.size(); i += 4)
     {
         uint8_t* p = &pixels[i];

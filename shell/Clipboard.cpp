@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/ByteOrder.h"
 #include "platform/SystemClipboard.h"
 
 namespace
@@ -77,7 +78,7 @@ bool Clipboard_GetText(DString& out)
         std::vector<char16_t> units;
         for (size_t i = 0; i + 1 < buffer.size(); i += 2)
         {
-            const char16_t unit = char16_t(buffer[i] | (buffer[i + 1] << 8));
+            const char16_t unit = char16_t(LoadLe16(&buffer[i]));
             if (unit == 0)
                 break;
             units.push_back(unit);

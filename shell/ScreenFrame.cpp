@@ -35,7 +35,7 @@ CPalette& BlackPalette()
 {
     static CPalette* palette = [] {
         auto* black = new CPalette;
-        black->SetKind(1);
+        black->SetKind(CPalette::kRgb);
         for (uint32_t i = 0; i < 256; ++i)
             black->SetEntry(i, 0, 0, 0);
         return black;
@@ -594,9 +594,9 @@ void CScreenFrame::ApplyPalette(const CPalette* palette)
         return;
     if (palette && palette != own)
         own->CopyFrom(*palette);
-    if (own->GetKind() != 1 || !own->HasTable())
+    if (own->GetKind() != CPalette::kRgb || !own->HasTable())
     {
-        own->SetKind(1);
+        own->SetKind(CPalette::kRgb);
         for (uint32_t i = 0; i < 256; ++i)
             own->SetEntry(i, 0, 0, 0);
     }
@@ -737,10 +737,11 @@ void CScreenFrame::FadePalette(CFrameInterface* frame, FrameRect* sourceRect, Fr
     if (!target)
         return;
     const bool drawFrame = frame && GetBitDepth() != 8;
-    if (IsFullScreen() && target->HasTable() && target->GetKind() == 1)
+    if (IsFullScreen() && target->HasTable() && target->GetKind() == CPalette::kRgb)
     {
         CPalette start;
-        if (const CPalette* current = GetPalette(); current && current->GetKind() == 1 && current->HasTable())
+        if (const CPalette* current = GetPalette();
+            current && current->GetKind() == CPalette::kRgb && current->HasTable())
             start.CopyFrom(*current);
         else
             start.CopyFrom(BlackPalette());

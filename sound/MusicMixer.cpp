@@ -74,9 +74,9 @@ uint32_t CMusicMixerData::GetSong(uint32_t slot) const
 {
     switch (slot)
     {
-    case 0: return m_fullMix;
-    case 1: return m_mediumMix;
-    case 2: return m_ambient;
+    case kFullMix: return m_fullMix;
+    case kMediumMix: return m_mediumMix;
+    case kAmbient: return m_ambient;
     default: return 0;
     }
 }
@@ -85,9 +85,9 @@ void CMusicMixerData::SetSong(uint32_t slot, uint32_t song)
 {
     switch (slot)
     {
-    case 0: m_fullMix = song; break;
-    case 1: m_mediumMix = song; break;
-    case 2: m_ambient = song; break;
+    case kFullMix: m_fullMix = song; break;
+    case kMediumMix: m_mediumMix = song; break;
+    case kAmbient: m_ambient = song; break;
     default: break;
     }
 }

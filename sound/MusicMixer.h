@@ -1,5 +1,5 @@
 #pragma once
-// The in-game music: three slots (0 full mix, 1 medium mix, 2 ambient), each
+// The in-game music: three slots (full mix, medium mix, ambient), each
 // naming a song of the music file list, and a mixer that cross-fades from
 // the playing song to the song of the slot the game asks for. A switch
 // starts the new song at the position the playing one has reached, so that
@@ -27,6 +27,10 @@ class CMusicMixerData : public CObject
 {
     DECLARE_CLASS(CMusicMixerData)
 public:
+    // The slots.
+    static constexpr uint32_t kFullMix = 0;
+    static constexpr uint32_t kMediumMix = 1;
+    static constexpr uint32_t kAmbient = 2;
     static constexpr uint32_t kSlots = 3;
 
     // 0 seconds and item 0 in every slot; a file read replaces them.

@@ -69,6 +69,8 @@ const LocalizedText s_allButTwoRings("All but 2 ring collected", "typed-code fee
 const LocalizedText s_lastCheckpoints("Last Checkpoints Unlocked", "typed-code feedback");
 
 constexpr float kTypedCodeSeconds = 4.0f;
+// The demo banners stay while the demo plays or records: its end clears the board.
+constexpr float kBannerSeconds = 999.0f;
 bool g_dirtyRectDisplay = false;
 uint32_t g_ballSpeedUses = 0;
 
@@ -90,7 +92,7 @@ CMegOVision* Board()
 void ShowTypedFeedback(const LocalizedText& text)
 {
     if (CMegOVision* board = Board())
-        board->ShowMessage(text.CStr(), 1, kTypedCodeSeconds, 0);
+        board->ShowMessage(text.CStr(), CMegOVision::kMainText, kTypedCodeSeconds, false);
 }
 
 CSprite* FirstBall()
@@ -376,8 +378,8 @@ void CBrickGame::BeginPlayback()
     CloseMainMenu();
     if (m_MegOVision)
     {
-        m_MegOVision->ShowMessage(s_demoMode.CStr(), 1, 999.0f, 1);
-        m_MegOVision->AddText(s_pressAnyKey.CStr(), 0);
+        m_MegOVision->ShowMessage(s_demoMode.CStr(), CMegOVision::kMainText, kBannerSeconds, true);
+        m_MegOVision->AddText(s_pressAnyKey.CStr(), CMegOVision::kSmallText);
     }
     ChangeGameState(this, m_GameState, BrickGameState::Playing);
     m_Playfield->ClearAllLists();
@@ -467,7 +469,10 @@ bool CBrickGame::HandleGameKey(int key)
     switch (key)
     {
     case TypedKey::kF5:
-        BrickGame_ApplyBackgroundDetailLevel(m_BackgroundDetailLevel == 0 ? 2 : uint32_t(m_BackgroundDetailLevel - 1));
+        // F5 steps the detail down; from none, back to the animated background.
+        BrickGame_ApplyBackgroundDetailLevel(m_BackgroundDetailLevel == int32_t(kDetailNoBackground)
+                                                 ? kDetailAnimatedBackground
+                                                 : uint32_t(m_BackgroundDetailLevel - 1));
         GetSoundList().PlayByName("Button Switch.wav");
         break;
     case TypedKey::kF1:
@@ -511,7 +516,7 @@ bool CBrickGame::HandleGameKey(int key)
         else
         {
             if (m_MegOVision)
-                m_MegOVision->ShowMessage(s_recordingDemo.CStr(), 1, 999.0f, 1);
+                m_MegOVision->ShowMessage(s_recordingDemo.CStr(), CMegOVision::kMainText, kBannerSeconds, true);
             GetDemoRecorder().StartRecording();
             if (CBrickLayout* round = GetCurrentLayout(*m_Playfield))
                 CBrickLayout::ApplyBackground(round->m_BackgroundType, false);
@@ -590,8 +595,9 @@ bool CBrickGame::SaveScreenShot(const char* pattern, CFrameInterface* frame)
     }
     if (m_MegOVision)
     {
-        m_MegOVision->ShowMessage(saved ? s_screenshotSaved.CStr() : s_screenshotNotSaved.CStr(), 1, 4.0f, 0);
-        m_MegOVision->AddText(name, 0);
+        m_MegOVision->ShowMessage(saved ? s_screenshotSaved.CStr() : s_screenshotNotSaved.CStr(),
+                                  CMegOVision::kMainText, 4.0f, false);
+        m_MegOVision->AddText(name, CMegOVision::kSmallText);
     }
     return saved;
 }
@@ -629,7 +635,7 @@ bool CBrickGame::ConfirmEditMode()
     }
     CloseMainMenu();
     const CPlayerStats* player = GetStats().GetCurrentPlayer();
-    StartNewGame(player ? player->m_LastSelectedDifficulty : 1, 0);
+    StartNewGame(player ? player->m_LastSelectedDifficulty : kNormalDifficulty, 0);
     CreateLevelEditor();
     return false;
 }

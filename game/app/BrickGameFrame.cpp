@@ -56,6 +56,9 @@ const LocalizedText s_round("Round", "Means level or stage as in Round 5");
 const LocalizedText s_roundWithNoName("Round with no name", "ticker text of a round without a name");
 
 constexpr float kSpeedScale = 0.2450980f;
+// The score board's speeds at which play's music changes mix.
+constexpr int32_t kFullMixAboveSpeed = 120;
+constexpr int32_t kAmbientBelowSpeed = 70;
 
 // The score board's part of the still state: what DrawScoreBoard draws, the
 // message board's into its own hash.
@@ -98,8 +101,8 @@ void CBrickGame::SetAmbientTheme()
     CMusicMixer& mixer = GetMusicMixer();
     const uint32_t theme = MusicFileList::Find("Theme.ogg");
     if (theme != VirtualArrayBase::kNoIndex)
-        mixer.SetSong(2, theme);
-    mixer.SwitchTo(2);
+        mixer.SetSong(CMusicMixerData::kAmbient, theme);
+    mixer.SwitchTo(CMusicMixerData::kAmbient);
 }
 
 void CBrickGame::Update(float seconds)
@@ -205,12 +208,12 @@ int32_t ScoreBoardSpeed(float lastBallSpeed)
 uint32_t ChooseMusicSlot(bool paused, int32_t speed, bool armed, bool severalBalls)
 {
     if (paused)
-        return 2;
-    if (armed || severalBalls || speed > 120)
-        return 0;
-    if (speed != 0 && speed < 70)
-        return 2;
-    return 1;
+        return CMusicMixerData::kAmbient;
+    if (armed || severalBalls || speed > kFullMixAboveSpeed)
+        return CMusicMixerData::kFullMix;
+    if (speed != 0 && speed < kAmbientBelowSpeed)
+        return CMusicMixerData::kAmbient;
+    return CMusicMixerData::kMediumMix;
 }
 
 // --- draw -----------------------------------------------------------------------------------
@@ -543,7 +546,7 @@ void CBrickGame::BuildRoundNameTicker()
 
 void CBrickGame::ApplyDetailLevel(uint32_t level)
 {
-    m_BackgroundDetailLevel = int32_t(std::min<uint32_t>(level, 2));
+    m_BackgroundDetailLevel = int32_t(std::min<uint32_t>(level, kDetailAnimatedBackground));
     if (CBrickLayout* round = GetCurrentLayout(*m_Playfield))
     {
         m_Playfield->GetList(kListBackLayer)->DeleteAll();

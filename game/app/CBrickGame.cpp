@@ -184,7 +184,7 @@ CSplashPresenter* CBrickGame::WithLoadingScreen(CSplashPresenter* splash)
 
 uint32_t CBrickGame::DefaultDetailLevelForSpeedClass(uint32_t speedClass)
 {
-    return speedClass <= 5 ? 1 : 2;
+    return speedClass <= 5 ? kDetailStillBackground : kDetailAnimatedBackground;
 }
 
 CBrickGame::CBrickGame(CSplashPresenter* splash)
@@ -193,9 +193,9 @@ CBrickGame::CBrickGame(CSplashPresenter* splash)
     g_game = this;
     InstallBrickGameHooks(this);
     DemoRecorder_SetRedrawHook(&BrickGame_InvalidateScreen);
-    m_BackgroundDetailLevel =
-        Ini_ReadIntInRange(SettingsFile::GetFileName(), SettingsFile::GetSection(), "Background Detail Level",
-                           int(DefaultDetailLevelForSpeedClass(Cpu_GetSpeedClass())), 0, 2);
+    m_BackgroundDetailLevel = Ini_ReadIntInRange(
+        SettingsFile::GetFileName(), SettingsFile::GetSection(), "Background Detail Level",
+        int(DefaultDetailLevelForSpeedClass(Cpu_GetSpeedClass())), kDetailNoBackground, kDetailAnimatedBackground);
     GetGeneralObjectList().Setup("General Objects", "Resources", 0);
     m_BackgroundFrame = new CFrame;
     m_DrawFrame = new CDirtyRectFrame;

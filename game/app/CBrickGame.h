@@ -191,7 +191,7 @@ private:
 
     CScoreBoardAds* m_ScoreBoardAds = nullptr;
     CDirtyRectFrame* m_DrawFrame = nullptr;
-    int32_t m_BackgroundDetailLevel = 2;
+    int32_t m_BackgroundDetailLevel = kDetailAnimatedBackground;
     CFrame* m_BackgroundFrame = nullptr;
     // The loading screen as start-up left it, until it has faded out.
     CFrame* m_LoadingPicture = nullptr;
@@ -245,9 +245,9 @@ DString FormatScoreBoardTime(float seconds);
 
 // The speed the score board shows for the playfield's last ball speed.
 int32_t ScoreBoardSpeed(float lastBallSpeed);
-// The music mixer's slot for play: 2 (ambient) while paused; 0 (full) when
-// armed, with several balls or above speed 120; 2 below speed 70 (0 is no
-// report yet); else 1 (medium).
+// The music mixer's slot for play: ambient while paused; the full mix when
+// armed, with several balls or above speed 120; ambient below speed 70 (0 is
+// no report yet); else the medium mix.
 uint32_t ChooseMusicSlot(bool paused, int32_t speed, bool armed, bool severalBalls);
 
 // Whether the dirty-rectangle display was switched on by its typed code.

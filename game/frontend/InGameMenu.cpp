@@ -99,7 +99,7 @@ CInGameMenu::CInGameMenu(CJWindow* parent) : CJNavigableDialog(parent, s_pause.G
     CMegOVision* board = GetMegOVision();
     if (board)
     {
-        board->ShowMessage(s_timeout.CStr(), 0, 0.0f, false);
+        board->ShowMessage(s_timeout.CStr(), CMegOVision::kSmallText, 0.0f, false);
         const CPlayerStatsForRoundSet* progress = GetStats().GetCurrentRoundSetStats();
         if (playfield && progress)
         {
@@ -111,7 +111,7 @@ CInGameMenu::CInGameMenu(CJWindow* parent) : CJNavigableDialog(parent, s_pause.G
                     board->AddBlankLine();
                 DString line(s_bestRings.GetText());
                 line.ReplaceAllWithInt("%d[MostRings]", int(best));
-                board->AddText(line.CStr(), 0);
+                board->AddText(line.CStr(), CMegOVision::kSmallText);
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <type_traits>
 
 #include "foundation/DString.h"
 #include "foundation/LocalizedText.h"
@@ -188,8 +189,9 @@ CNewGameOptionsDialog::CNewGameOptionsDialog(CJWindow* parent) : CJNavigableDial
         previous = m_difficulty[i];
     }
     CPlayerStats* player = GetStats().GetCurrentPlayer();
-    const uint32_t difficulty = player ? player->m_LastSelectedDifficulty : 1;
-    if (difficulty < 4)
+    static_assert(std::extent_v<decltype(m_difficulty)> == kDifficultyLevels);
+    const uint32_t difficulty = player ? player->m_LastSelectedDifficulty : kNormalDifficulty;
+    if (difficulty < kDifficultyLevels)
         m_difficulty[difficulty]->SetChecked(1);
 
     m_roundSetLabel = new CJStaticText(this, s_roundSetWidth.GetText());
@@ -389,7 +391,7 @@ void CStartingRoundDialog::StartFromRound(uint32_t round)
     CloseLater();
     const CPlayerStats* player = GetStats().GetCurrentPlayer();
     if (BrickGameHooks* game = GetBrickGameHooks())
-        game->StartNewGame(player ? player->m_LastSelectedDifficulty : 1, round);
+        game->StartNewGame(player ? player->m_LastSelectedDifficulty : kNormalDifficulty, round);
 }
 
 // ---- resume ----------------------------------------------------------------------------------

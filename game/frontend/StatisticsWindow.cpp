@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <type_traits>
 
 #include "foundation/LocalizedText.h"
 #include "game/frontend/PlayerDialogs.h"
@@ -366,13 +367,14 @@ CStatisticsWindow::CStatisticsWindow(CJWindow* parent, int32_t difficulty, const
 {
     SendGameMessage(GameMessage::kFullScreenWindowOpen);
     AddCloseButton();
-    if (difficulty < -1 || difficulty > 3)
+    if (difficulty < -1 || difficulty > int32_t(kInsaneDifficulty))
         difficulty = -1;
 
     m_tabs = new CJTabControl(this);
     m_players = new CStatsPlayersPage(m_tabs);
     m_tabs->AddTab(m_players);
-    for (int32_t d = -1; d <= 3; ++d)
+    static_assert(std::extent_v<decltype(m_scores)> == 1 + kDifficultyLevels);
+    for (int32_t d = -1; d <= int32_t(kInsaneDifficulty); ++d)
     {
         auto* page = new CStatsHighScoresPage(m_tabs, d, highlighted, text, d == difficulty);
         m_scores[d + 1] = page;
@@ -395,7 +397,7 @@ CStatisticsWindow::~CStatisticsWindow()
 
 CStatsHighScoresPage* CStatisticsWindow::GetHighScoresPage(int32_t difficulty) const
 {
-    return difficulty >= -1 && difficulty <= 3 ? m_scores[difficulty + 1] : nullptr;
+    return difficulty >= -1 && difficulty <= int32_t(kInsaneDifficulty) ? m_scores[difficulty + 1] : nullptr;
 }
 
 bool CStatisticsWindow::Close()

@@ -62,9 +62,9 @@ CNamedValueList& GetBackgroundDetailLevelNames()
 {
     static CNamedValueList* names = [] {
         auto* list = new CNamedValueList;
-        list->Add(s_noBackground.GetText(), 0);
-        list->Add(s_stillBackground.GetText(), 1);
-        list->Add(s_animatedBackground.GetText(), 2);
+        list->Add(s_noBackground.GetText(), kDetailNoBackground);
+        list->Add(s_stillBackground.GetText(), kDetailStillBackground);
+        list->Add(s_animatedBackground.GetText(), kDetailAnimatedBackground);
         return list;
     }();
     return *names;

@@ -124,7 +124,7 @@ CFrameInterface* BrickGame_GetScreenFrame()
 
 uint32_t BrickGame_GetBackgroundDetailLevel()
 {
-    return g_game ? g_game->GetDetailLevel() : 2;
+    return g_game ? g_game->GetDetailLevel() : kDetailAnimatedBackground;
 }
 
 void BrickGame_ApplyBackgroundDetailLevel(uint32_t level)

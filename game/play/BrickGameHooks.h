@@ -10,6 +10,11 @@
 
 #include "foundation/FrameRect.h"
 
+// The background's detail levels, by the numbers the settings store.
+constexpr uint32_t kDetailNoBackground = 0;
+constexpr uint32_t kDetailStillBackground = 1;
+constexpr uint32_t kDetailAnimatedBackground = 2; // the midground, the creatures and the shadows too
+
 class CControlSet;
 class CFrameInterface;
 class CGameStats;
@@ -44,7 +49,7 @@ public:
     virtual void SelectMainMenuBrickPatternOf(const char* filter) = 0;
 
     // The screen: the frame every picture is composed in, redraws, the
-    // background's detail level (0..2) and the channel's logo over it.
+    // background's detail level (kDetail...) and the channel's logo over it.
     virtual CFrameInterface* GetComposedFrame() const = 0;
     virtual void InvalidateRect(const FrameRect& rect) = 0;
     virtual void InvalidateScreen() = 0;
@@ -120,7 +125,7 @@ void BrickGame_OpenInGameMenu();
 void CStatisticsWindow_Open(const CGameStats* highlighted, const char* message);
 
 // What the playfield draws with and reads: the game object's, else no
-// frame, detail level 2 and no control sets.
+// frame, kDetailAnimatedBackground and no control sets.
 CFrameInterface* BrickGame_GetScreenFrame();
 uint32_t BrickGame_GetBackgroundDetailLevel();
 // Applies the level and stores it in the settings.

@@ -4,6 +4,7 @@
 
 #include "foundation/Math.h"
 #include "game/play/GameMessages.h"
+#include "game/stats/CStats.h"
 #include "game/play/PlayAngles.h"
 #include "foundation/Polygon2D.h"
 #include "foundation/R250Random.h"
@@ -86,9 +87,9 @@ float BallSpeedForDifficulty(uint32_t difficulty)
 {
     switch (difficulty)
     {
-    case 0: return 200.0f / 60.0f;
-    case 2: return 410.0f / 60.0f;
-    case 3: return 520.0f / 60.0f;
+    case kEasyDifficulty: return 200.0f / 60.0f;
+    case kHardDifficulty: return 410.0f / 60.0f;
+    case kInsaneDifficulty: return 520.0f / 60.0f;
     default: return 325.0f / 60.0f;
     }
 }
@@ -97,10 +98,10 @@ float BallSpeedStepForDifficulty(uint32_t difficulty)
 {
     switch (difficulty)
     {
-    case 0: return 0.01f;
-    case 1: return 0.0125f;
-    case 2: return 0.85f / 60.0f;
-    case 3: return 0.015f;
+    case kEasyDifficulty: return 0.01f;
+    case kNormalDifficulty: return 0.0125f;
+    case kHardDifficulty: return 0.85f / 60.0f;
+    case kInsaneDifficulty: return 0.015f;
     default: return 0.0f;
     }
 }
@@ -188,7 +189,7 @@ void CBallAI::AttachToSprite(CLayeredSprite* sprite, const std::vector<CBallPlug
     m_Sprite = sprite;
     sprite->AddAI(this);
     CPlayfield* field = GetPlayfield();
-    m_Speed = BallSpeedForDifficulty(field ? field->GetDifficulty() : 1);
+    m_Speed = BallSpeedForDifficulty(field ? field->GetDifficulty() : kNormalDifficulty);
     m_IsSmall = false;
     m_RoundOver = false;
     m_HasBounced = false;
@@ -441,7 +442,7 @@ void CBallAI::AdjustAfterBounce(bool realBounce)
     if (!m_IsExtraBall && sprite)
     {
         CPlayfield* field = GetPlayfield();
-        const float stepUp = BallSpeedStepForDifficulty(field ? field->GetDifficulty() : 1);
+        const float stepUp = BallSpeedStepForDifficulty(field ? field->GetDifficulty() : kNormalDifficulty);
         Vector2D& v = sprite->m_Velocity;
         SetLength(&v, Speed(v) + stepUp);
     }

@@ -69,17 +69,15 @@ void SetMessageOpacity(float opacity)
 CMegOVision::CMegOVision(CFont* font0, CFont* font1, CFont* font2, int32_t x, int32_t y, int32_t width, int32_t height)
     : m_Left(x), m_Top(y), m_Right(x + width), m_Bottom(y + height), m_Fonts{font0, font1, font2}
 {
-    AddText(s_bootLine.CStr(), 1);
+    AddText(s_bootLine.CStr(), kMainText);
     m_DisplayTime = kBootSeconds;
 }
 
 CFont* CMegOVision::FontOfStyle(uint32_t style) const
 {
-    if (style == 0)
-        return m_Fonts[0];
-    if (style == 2)
-        return m_Fonts[2];
-    return m_Fonts[1];
+    if (style == kSmallText || style == kNumbers)
+        return m_Fonts[style];
+    return m_Fonts[kMainText];
 }
 
 void CMegOVision::ShowMessage(const char* text, uint32_t style, float seconds, bool blink)
@@ -139,7 +137,7 @@ void CMegOVision::AddText(const char* text, uint32_t style)
 
 void CMegOVision::AddBlankLine()
 {
-    CFont* font = m_Fonts[0];
+    CFont* font = m_Fonts[kSmallText];
     if (!font || m_LineCount >= kMaxLines)
         return;
     const uint32_t lineHeight = uint32_t(font->GetPointSize());

@@ -17,8 +17,12 @@ class CMegOVision
 {
 public:
     static constexpr uint32_t kMaxLines = 10;
+    // The styles of text, each in its own font (the constructor's font0 .. font2).
+    static constexpr uint32_t kSmallText = 0;
+    static constexpr uint32_t kMainText = 1;
+    static constexpr uint32_t kNumbers = 2;
 
-    // An empty board of that rectangle, then the boot line in style 1 for
+    // An empty board of that rectangle, then the boot line in kMainText for
     // 4 s. A null font adds no lines in its styles.
     CMegOVision(CFont* font0, CFont* font1, CFont* font2, int32_t x, int32_t y, int32_t width, int32_t height);
 
@@ -26,10 +30,10 @@ public:
     void ShowMessage(const char* text, uint32_t style, float seconds, bool blink);
     // The image (not owned) instead of text.
     void ShowFrame(CFrameInterface* image, float seconds, bool blink);
-    // Wraps the text below the lines already shown; style 0 and 2 pick their
-    // fonts, any other style font 1. What does not fit is dropped.
+    // Wraps the text below the lines already shown; an unknown style is
+    // kMainText. What does not fit is dropped.
     void AddText(const char* text, uint32_t style);
-    // An empty line of the style-0 font when one more fits.
+    // An empty line of the kSmallText font when one more fits.
     void AddBlankLine();
     // Removes the image and every line; the display time stays.
     void Clear();

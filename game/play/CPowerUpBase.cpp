@@ -135,9 +135,9 @@ void CPowerUpBase::Collect(const PowerUpActivation& activation, uint32_t soundMo
     if (activation.quiet)
         return;
     CMegOVision* board = GetMegOVision();
-    board->ShowMessage(m_Name.localized.CStr(), 1, kMessageSeconds, false);
+    board->ShowMessage(m_Name.localized.CStr(), CMegOVision::kMainText, kMessageSeconds, false);
     if (m_CallPowerUpInHUD)
-        board->AddText(s_powerUp.CStr(), 0);
+        board->AddText(s_powerUp.CStr(), CMegOVision::kSmallText);
     if (CPlayfield* field = GetPlayfield())
         field->AddScore(m_CollectionScore);
     if (soundMode == kActivationSound)

@@ -294,7 +294,7 @@ void CPlayfield::DrawMidLayer(CDirtyRectFrame* target)
 {
     if (MessageStream* stream = GetDemoRecorder().GetRecordingStream())
         stream->BeginMessage(&s_midLayerHandler, 2);
-    if (!m_MidgroundSequence || BrickGame_GetBackgroundDetailLevel() != 2)
+    if (!m_MidgroundSequence || BrickGame_GetBackgroundDetailLevel() != kDetailAnimatedBackground)
         return;
     const bool dirtyOnly = m_Background && m_Background->ShowsScoreboardOnMidground();
     if (dirtyOnly)
@@ -320,7 +320,7 @@ bool CPlayfield::MixStillState(uint64_t& hash)
     StillHash_Mix(hash, m_BackgroundImage);
     StillHash_Mix(hash, m_ForegroundImage);
     StillHash_Mix(hash, m_MidgroundSequence);
-    if (m_MidgroundSequence && detail == 2)
+    if (m_MidgroundSequence && detail == int32_t(kDetailAnimatedBackground))
         StillHash_Mix(hash, m_MidgroundSequence->GetFrameAtTime());
     for (CSpriteList* list : m_SpriteLists)
     {
@@ -342,7 +342,8 @@ void CPlayfield::Draw(CDirtyRectFrame* target)
         ForEachCurrentGenerator(1, target);
     DrawMidLayer(target);
 
-    if (m_Background && m_Background->GetDrawShadows() && BrickGame_GetBackgroundDetailLevel() == 2)
+    if (m_Background && m_Background->GetDrawShadows() &&
+        BrickGame_GetBackgroundDetailLevel() == kDetailAnimatedBackground)
     {
         const IntPoint offset = m_Background->GetShadowOffset();
         CSprite::SetShadowOffset({offset.x, offset.y});
@@ -395,7 +396,7 @@ void CPlayfield::Draw(CDirtyRectFrame* target)
 
 void CPlayfield::DrawStaticLayers(CFrameInterface* target)
 {
-    if (BrickGame_GetBackgroundDetailLevel() > 0)
+    if (BrickGame_GetBackgroundDetailLevel() > kDetailNoBackground)
     {
         if (m_BackgroundImage)
             target->DrawAt(m_BackgroundImage, 0, 0, GetTransparentMaskBlitType());

@@ -102,7 +102,8 @@ void CPlayfield::AbandonGame(bool showMessage)
     GetStats().GetCurrentGame().m_PointsScored = 0;
     GetStats().GetCurrentGame().m_UsedCheat = true;
     if (showMessage)
-        GetMegOVision()->ShowMessage(GetPlayTexts().youAreCheating.CStr(), 1, kMessageSeconds, false);
+        GetMegOVision()->ShowMessage(GetPlayTexts().youAreCheating.CStr(), CMegOVision::kMainText, kMessageSeconds,
+                                     false);
 }
 
 void CPlayfield::CheckBallLoss()
@@ -113,14 +114,15 @@ void CPlayfield::CheckBallLoss()
     {
         GetSoundList().PlayByName("Lost Ball.WAV");
         ServeBall(true);
-        GetMegOVision()->ShowMessage(GetPlayTexts().outOfBoundsPenalty.CStr(), 1, kMessageSeconds, false);
+        GetMegOVision()->ShowMessage(GetPlayTexts().outOfBoundsPenalty.CStr(), CMegOVision::kMainText, kMessageSeconds,
+                                     false);
         return;
     }
     // A ring count-up still running may yet give an extra life.
     if (GetTimedCallbackList().HasEntries())
         return;
     GetSoundList().PlayByName("Game Over.WAV");
-    GetMegOVision()->ShowMessage(GetPlayTexts().gameOver.CStr(), 1, 0.0f, true);
+    GetMegOVision()->ShowMessage(GetPlayTexts().gameOver.CStr(), CMegOVision::kMainText, 0.0f, true);
     SetGameOver(1);
     SuggestEasierSetting();
 }
@@ -130,7 +132,7 @@ void CPlayfield::SuggestEasierSetting()
     CStats& stats = GetStats();
     CPlayerStats* player = stats.GetCurrentPlayer();
     CPlayerStatsForRoundSet* progress = stats.GetCurrentRoundSetStats();
-    if (!player || !progress || player->m_LastSelectedDifficulty == 0)
+    if (!player || !progress || player->m_LastSelectedDifficulty == kEasyDifficulty)
         return;
     const uint32_t checkPoint = progress->m_LastSelectedCheckPoint;
     if (m_RoundIndex / 10 != checkPoint || progress->m_HighestRoundCompleted >= checkPoint * 10 + 9)

@@ -96,7 +96,7 @@ void CPlayfield::AddScore(int32_t points)
     DString text;
     text.Format("%s %s", number.CStr(), GetPlayTexts().points.CStr());
     CMegOVision* board = GetMegOVision();
-    board->AddText(text.CStr(), 0);
+    board->AddText(text.CStr(), CMegOVision::kSmallText);
     board->ExtendDisplayTime(4.0f);
 }
 
@@ -122,7 +122,7 @@ CBallAI* CPlayfield::CreateBall()
     sprite->m_Velocity = {0.0f, 0.0f};
     auto* ball = new CBallAI();
     ball->AttachToSprite(sprite, nullptr, false);
-    if (GetDifficulty() == 3)
+    if (GetDifficulty() == kInsaneDifficulty)
         ball->MakeSmall();
     m_SpriteLists[kListBalls]->Append(sprite);
     return ball;

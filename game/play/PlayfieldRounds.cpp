@@ -34,6 +34,9 @@
 
 namespace
 {
+// Spare balls a game starts with: more on Easy.
+constexpr uint32_t kSpareBallsEasy = 4;
+constexpr uint32_t kSpareBalls = 2;
 constexpr uint32_t kCompletionDelay = 45;
 constexpr uint32_t kTallyStartDelay = 120;
 constexpr uint32_t kTallyStep = 19;
@@ -119,7 +122,7 @@ void CPlayfield::SetUpRound(uint32_t roundIndex, uint32_t difficulty, bool keepG
 {
     m_StartedFromEditor = startedFromEditor;
     m_ShowEditorOnlyBricks = showEditorOnlyBricks;
-    m_SpareBalls = difficulty == 0 ? 4 : 2;
+    m_SpareBalls = difficulty == kEasyDifficulty ? kSpareBallsEasy : kSpareBalls;
     m_GameOver = false;
     if (!keepGameStats)
     {
@@ -206,8 +209,8 @@ void CPlayfield::ShowRoundName()
 {
     CMegOVision* board = GetMegOVision();
     const uint32_t index = m_RoundListIndex != UINT32_MAX ? m_RoundListIndex : m_RoundIndex;
-    board->ShowMessage(RoundCaption(index).CStr(), 1, 0.0f, 0);
-    board->AddText(DisplayNameOf(GetCurrentRound()).CStr(), 0);
+    board->ShowMessage(RoundCaption(index).CStr(), CMegOVision::kMainText, 0.0f, false);
+    board->AddText(DisplayNameOf(GetCurrentRound()).CStr(), CMegOVision::kSmallText);
     BrickGame_BuildRoundNameTicker();
 }
 
@@ -234,9 +237,9 @@ void CPlayfield::BeginBallInPlay()
     PlayRound* round = GetCurrentRound();
     const DString& name = DisplayNameOf(round);
     CMegOVision* board = GetMegOVision();
-    board->ShowMessage(RoundCaption(m_RoundIndex).CStr(), 1, kMessageSeconds, 0);
-    board->AddText(name.CStr(), 0);
-    board->AddText(GetPlayTexts().begin.GetText().CStr(), 1);
+    board->ShowMessage(RoundCaption(m_RoundIndex).CStr(), CMegOVision::kMainText, kMessageSeconds, false);
+    board->AddText(name.CStr(), CMegOVision::kSmallText);
+    board->AddText(GetPlayTexts().begin.GetText().CStr(), CMegOVision::kMainText);
     DString shown;
     if (!RoundSetHooks_IsStandardSetSelected())
     {
@@ -259,13 +262,13 @@ void CPlayfield::UpdateRoundClock(float step)
         }
         const PlayTexts& texts = GetPlayTexts();
         CMegOVision* board = GetMegOVision();
-        board->ShowMessage(texts.roundComplete.GetText().CStr(), 1, kMessageSeconds, 0);
+        board->ShowMessage(texts.roundComplete.GetText().CStr(), CMegOVision::kMainText, kMessageSeconds, false);
         AddScore(kRoundCompleteBonus);
         GetSoundList().PlayByName("Level Ending Tune.WAV");
         CSprite* ship = m_SpriteLists[kListShip]->GetHead();
         if (!ship || !(ship->m_Flags & CSprite::SPRITE_ACTIVE))
         {
-            board->AddText(texts.noShipBonus.GetText().CStr(), 1);
+            board->AddText(texts.noShipBonus.GetText().CStr(), CMegOVision::kMainText);
             AddScore(kNoShipBonus);
         }
         m_TallyCountDown = kTallyStartDelay;
@@ -341,7 +344,7 @@ void CPlayfield::SkipUnreadableRound()
 void CPlayfield::SuggestHarderSetting()
 {
     CPlayerStats* player = GetStats().GetCurrentPlayer();
-    if (!player || player->m_LastSelectedDifficulty > 1)
+    if (!player || player->m_LastSelectedDifficulty > kNormalDifficulty)
         return;
     const uint32_t start = GetStats().GetCurrentGame().m_StartingRoundNumber;
     if (m_RoundIndex < start)
@@ -355,7 +358,8 @@ void CPlayfield::RoundDone()
 {
     if (m_BonusMessagePending)
     {
-        GetMegOVision()->ShowMessage(GetPlayTexts().bonusPoints.GetText().CStr(), 1, kMessageSeconds, 0);
+        GetMegOVision()->ShowMessage(GetPlayTexts().bonusPoints.GetText().CStr(), CMegOVision::kMainText,
+                                     kMessageSeconds, false);
         m_BonusMessagePending = false;
     }
     for (CSprite* sprite = m_SpriteLists[kListBricks]->GetHead(); sprite; sprite = sprite->m_Next)

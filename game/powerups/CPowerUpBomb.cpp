@@ -82,7 +82,7 @@ void CPowerUpBomb::OnBallContact(CSprite*)
     if (m_UpdatesFalling <= kHarmlessUpdates || !m_Sprite || (m_Sprite->m_Flags & CSprite::SPRITE_DEAD))
         return;
     m_Sprite->m_Flags |= CSprite::SPRITE_DEAD;
-    GetMegOVision()->ShowMessage(m_DestroyedByBallString.localized.CStr(), 1, 4.0f, false);
+    GetMegOVision()->ShowMessage(m_DestroyedByBallString.localized.CStr(), CMegOVision::kMainText, 4.0f, false);
     CPlayfield* field = GetPlayfield();
     if (field)
         field->AddScore(m_DestroyedByBallScore);

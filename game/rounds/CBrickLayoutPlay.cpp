@@ -116,7 +116,7 @@ void CBrickLayout::ApplyBackground(uint32_t backgroundIndex, bool backgroundOnly
             PutBrickOnList(CloneBrick(brick), bricks, true);
     }
 
-    if (BrickGame_GetBackgroundDetailLevel() != 2)
+    if (BrickGame_GetBackgroundDetailLevel() != kDetailAnimatedBackground)
         return;
     for (uint32_t i = 0; i < background->m_SpriteGeneratorCount; ++i)
     {

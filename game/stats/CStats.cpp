@@ -49,6 +49,7 @@ const LocalizedText s_difficultyNames[] = {
     LocalizedText("Hard", "Level of difficulty"),
     LocalizedText("Insane", "Level of difficulty"),
 };
+static_assert(std::size(s_difficultyNames) == kDifficultyLevels);
 const LocalizedText s_damagedTitle("Player Statistics Damaged", "Title of the box shown when Stats.dat does not read");
 const LocalizedText s_damagedText("The player statistics in \"%s\" could not be read. The file was kept as \"%s\" "
                                   "and the game starts with new statistics.",

@@ -9,8 +9,13 @@
 #include "foundation/DString.h"
 #include "objects/CObject.h"
 
-// The levels of difficulty are 0 .. 3 (GetDifficultyName); a new player starts at Normal.
+// The levels of difficulty, by the numbers they are stored as (GetDifficultyName);
+// a new player starts at Normal.
+constexpr uint32_t kEasyDifficulty = 0;
 constexpr uint32_t kNormalDifficulty = 1;
+constexpr uint32_t kHardDifficulty = 2;
+constexpr uint32_t kInsaneDifficulty = 3;
+constexpr uint32_t kDifficultyLevels = 4;
 
 // The counters of one game; in totals and bests, of many.
 class CGameStats : public CObject
