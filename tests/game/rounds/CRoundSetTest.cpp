@@ -415,127 +415,128 @@ TEST_F(RoundSetTest, AFullSetTakesNoMoreRounds)
     set->InsertRound(kMaxRoundsPerSet, nullptr);
     EXPECT_EQ(set->GetRoundCount(), kMaxRoundsPerSet);
     delete set;
+}
 
-    namespace
-    {
-    // A player's set of two rounds of one brick each; the second brick's
-    // position is the text given.
-    std::string TwoRoundSet(const std::string& position)
-    {
-        std::string set = "CRoundSetUserMade\r\n{\r\n\tDisplay Name=Table\r\n\tRound List=Array\r\n\t{\r\n"
-                          "\t\tItem Count=2\r\n";
-        for (const std::string& at : {std::string("100.000000,60.000000"), position})
-            set += "\t\tRound=CBrickLayout\r\n\t\t{\r\n\t\t\tBricks=Array\r\n\t\t\t{\r\n\t\t\t\tItem Count=1\r\n"
-                   "\t\t\t\tBrick=CBrickNormal\r\n\t\t\t\t{\r\n\t\t\t\t\tName=Only\r\n\t\t\t\t\tBrick Position=" +
-                   at + "\r\n\t\t\t\t\tStyle Sheet=Play/Red\r\n\t\t\t\t}\r\n\t\t\t}\r\n\t\t}\r\n";
-        return set + "\t}\r\n}\r\n";
-    }
+namespace
+{
+// A player's set of two rounds of one brick each; the second brick's
+// position is the text given.
+std::string TwoRoundSet(const std::string& position)
+{
+    std::string set = "CRoundSetUserMade\r\n{\r\n\tDisplay Name=Table\r\n\tRound List=Array\r\n\t{\r\n"
+                      "\t\tItem Count=2\r\n";
+    for (const std::string& at : {std::string("100.000000,60.000000"), position})
+        set += "\t\tRound=CBrickLayout\r\n\t\t{\r\n\t\t\tBricks=Array\r\n\t\t\t{\r\n\t\t\t\tItem Count=1\r\n"
+               "\t\t\t\tBrick=CBrickNormal\r\n\t\t\t\t{\r\n\t\t\t\t\tName=Only\r\n\t\t\t\t\tBrick Position=" +
+               at + "\r\n\t\t\t\t\tStyle Sheet=Play/Red\r\n\t\t\t\t}\r\n\t\t\t}\r\n\t\t}\r\n";
+    return set + "\t}\r\n}\r\n";
+}
 
-    std::string Compressed(const std::string& text)
-    {
-        std::vector<uint8_t> block;
-        EXPECT_TRUE(Compress_PackBlock(text.data(), uint32_t(text.size()), 6, block));
-        return std::string(block.begin(), block.end());
-    }
-    } // namespace
+std::string Compressed(const std::string& text)
+{
+    std::vector<uint8_t> block;
+    EXPECT_TRUE(Compress_PackBlock(text.data(), uint32_t(text.size()), 6, block));
+    return std::string(block.begin(), block.end());
+}
+} // namespace
 
-    // A value that does not read whole, in a player's set, stored as text or
-    // compressed: the set is damaged (listed so, never opened, so never
-    // written back), and the report names the file, the round and brick by
-    // number, the property and the value; the line only where the file is text.
-    TEST_F(RoundSetTest, APlayersSetWithAValueThatDoesNotReadWholeIsDamaged)
-    {
-        const std::string good = TwoRoundSet("184.000000,144.000000");
-        for (const bool compressed : {false, true})
-            for (const char* value : {"1x184.000000,144.000000", "12abc,144", "1,", "", "--3,144", "184"})
-            {
-                SCOPED_TRACE(std::string(value) + (compressed ? " compressed" : " text"));
-                const std::string text = TwoRoundSet(value);
-                const std::string bytes = compressed ? Compressed(text) : text;
-                m_Dir.WriteText("Rounds/Table.PellorinUV", bytes);
-                SetUpSetList();
-                ReportCapture reports;
-                EXPECT_EQ(GetRoundSetList().GetAt(IndexOf("./Rounds/Table")), nullptr);
-                EXPECT_TRUE(GetRoundSetList().IsItemDamaged(IndexOf("./Rounds/Table")));
-                ASSERT_EQ(reports.Reports().size(), 1u);
-                const std::string& report = reports.Reports()[0].text;
-                EXPECT_NE(report.find("Rounds/Table.PellorinUV\" (at \"Round 2:Brick 1\") has a value that can not be "
-                                      "read"),
-                          std::string::npos)
-                    << report;
-                EXPECT_NE(report.find("property \"Brick Position\", value \"" + std::string(value) + "\""),
-                          std::string::npos)
-                    << report;
-                EXPECT_EQ(report.find("at line 28:") != std::string::npos, !compressed) << report;
-                EXPECT_EQ(Bytes("Rounds/Table.PellorinUV"), bytes);
-            }
-        // The whole value reads.
-        m_Dir.WriteText("Rounds/Table.PellorinUV", Compressed(good));
-        SetUpSetList();
-        ReportCapture reports;
-        CRoundSet* set = GetRoundSetList().GetAt(IndexOf("./Rounds/Table"));
-        ASSERT_NE(set, nullptr);
-        ASSERT_EQ(set->GetRound(1)->m_BrickCount, 1u);
-        ASSERT_NE(set->GetRound(1)->m_InitialBrickLayout[0], nullptr);
-        EXPECT_EQ(set->GetRound(1)->m_InitialBrickLayout[0]->m_BrickPosition.x, 184.0f);
-        EXPECT_TRUE(reports.Reports().empty());
-    }
-
-    // A file without a line break after its class name (a megabyte of it): the
-    // report quotes a short piece, and the set is damaged.
-    TEST_F(RoundSetTest, ASetWithoutALineBreakIsReportedShortly)
-    {
-        for (const bool compressed : {false, true})
+// A value that does not read whole, in a player's set, stored as text or
+// compressed: the set is damaged (listed so, never opened, so never
+// written back), and the report names the file, the round and brick by
+// number, the property and the value; the line only where the file is text.
+TEST_F(RoundSetTest, APlayersSetWithAValueThatDoesNotReadWholeIsDamaged)
+{
+    const std::string good = TwoRoundSet("184.000000,144.000000");
+    for (const bool compressed : {false, true})
+        for (const char* value : {"1x184.000000,144.000000", "12abc,144", "1,", "", "--3,144", "184"})
         {
-            const std::string text = "CRoundSetUserMade" + std::string(1 << 20, 'x');
-            m_Dir.WriteText("Rounds/Long.PellorinUV", compressed ? Compressed(text) : text);
+            SCOPED_TRACE(std::string(value) + (compressed ? " compressed" : " text"));
+            const std::string text = TwoRoundSet(value);
+            const std::string bytes = compressed ? Compressed(text) : text;
+            m_Dir.WriteText("Rounds/Table.PellorinUV", bytes);
             SetUpSetList();
             ReportCapture reports;
-            EXPECT_EQ(GetRoundSetList().GetAt(IndexOf("./Rounds/Long")), nullptr);
-            EXPECT_TRUE(GetRoundSetList().IsItemDamaged(IndexOf("./Rounds/Long")));
+            EXPECT_EQ(GetRoundSetList().GetAt(IndexOf("./Rounds/Table")), nullptr);
+            EXPECT_TRUE(GetRoundSetList().IsItemDamaged(IndexOf("./Rounds/Table")));
             ASSERT_EQ(reports.Reports().size(), 1u);
-            EXPECT_LT(reports.Reports()[0].text.size(), 600u) << reports.Reports()[0].text.substr(0, 600);
-            EXPECT_NE(reports.Reports()[0].text.find("Rounds/Long.PellorinUV"), std::string::npos);
+            const std::string& report = reports.Reports()[0].text;
+            EXPECT_NE(report.find("Rounds/Table.PellorinUV\" (at \"Round 2:Brick 1\") has a value that can not be "
+                                  "read"),
+                      std::string::npos)
+                << report;
+            EXPECT_NE(report.find("property \"Brick Position\", value \"" + std::string(value) + "\""),
+                      std::string::npos)
+                << report;
+            EXPECT_EQ(report.find("at line 28:") != std::string::npos, !compressed) << report;
+            EXPECT_EQ(Bytes("Rounds/Table.PellorinUV"), bytes);
         }
-    }
+    // The whole value reads.
+    m_Dir.WriteText("Rounds/Table.PellorinUV", Compressed(good));
+    SetUpSetList();
+    ReportCapture reports;
+    CRoundSet* set = GetRoundSetList().GetAt(IndexOf("./Rounds/Table"));
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(set->GetRound(1)->m_BrickCount, 1u);
+    ASSERT_NE(set->GetRound(1)->m_InitialBrickLayout[0], nullptr);
+    EXPECT_EQ(set->GetRound(1)->m_InitialBrickLayout[0]->m_BrickPosition.x, 184.0f);
+    EXPECT_TRUE(reports.Reports().empty());
+}
 
-    // A player's set named as the game's set: reported, never opened in the
-    // game's set's place, and the game's set still reads and is chosen by its name.
-    TEST_F(RoundSetTest, APlayersSetWithTheNameOfTheGamesSetIsReportedAndNotUsed)
+// A file without a line break after its class name (a megabyte of it): the
+// report quotes a short piece, and the set is damaged.
+TEST_F(RoundSetTest, ASetWithoutALineBreakIsReportedShortly)
+{
+    for (const bool compressed : {false, true})
     {
-        m_Dir.WriteText("Rounds/" + std::string(kDefaultRoundSetName) + ".PellorinUV", TwoRoundSet("1,2"));
+        const std::string text = "CRoundSetUserMade" + std::string(1 << 20, 'x');
+        m_Dir.WriteText("Rounds/Long.PellorinUV", compressed ? Compressed(text) : text);
         SetUpSetList();
-        const uint32_t mine = IndexOf((std::string("./Rounds/") + kDefaultRoundSetName).c_str());
-        ASSERT_NE(mine, VirtualArrayBase::kNoIndex);
-        ASSERT_NE(mine, GetRoundSetList().GetStandardSetIndex());
         ReportCapture reports;
-        EXPECT_EQ(GetRoundSetList().GetAt(mine), nullptr);
-        EXPECT_TRUE(GetRoundSetList().IsItemDamaged(mine));
+        EXPECT_EQ(GetRoundSetList().GetAt(IndexOf("./Rounds/Long")), nullptr);
+        EXPECT_TRUE(GetRoundSetList().IsItemDamaged(IndexOf("./Rounds/Long")));
         ASSERT_EQ(reports.Reports().size(), 1u);
-        EXPECT_NE(reports.Reports()[0].text.find("has the name of the game's round set"), std::string::npos)
-            << reports.Reports()[0].text;
-        CRoundSet* standard = GetRoundSetList().GetAt(GetRoundSetList().GetStandardSetIndex());
-        ASSERT_NE(standard, nullptr);
-        EXPECT_EQ(standard->GetRoundCount(), 2u);
+        EXPECT_LT(reports.Reports()[0].text.size(), 600u) << reports.Reports()[0].text.substr(0, 600);
+        EXPECT_NE(reports.Reports()[0].text.find("Rounds/Long.PellorinUV"), std::string::npos);
     }
+}
 
-    TEST_F(RoundSetTest, PlainTextRoundSetsFileMakesTheRunsSetsText)
+// A player's set named as the game's set: reported, never opened in the
+// game's set's place, and the game's set still reads and is chosen by its name.
+TEST_F(RoundSetTest, APlayersSetWithTheNameOfTheGamesSetIsReportedAndNotUsed)
+{
+    m_Dir.WriteText("Rounds/" + std::string(kDefaultRoundSetName) + ".PellorinUV", TwoRoundSet("1,2"));
+    SetUpSetList();
+    const uint32_t mine = IndexOf((std::string("./Rounds/") + kDefaultRoundSetName).c_str());
+    ASSERT_NE(mine, VirtualArrayBase::kNoIndex);
+    ASSERT_NE(mine, GetRoundSetList().GetStandardSetIndex());
+    ReportCapture reports;
+    EXPECT_EQ(GetRoundSetList().GetAt(mine), nullptr);
+    EXPECT_TRUE(GetRoundSetList().IsItemDamaged(mine));
+    ASSERT_EQ(reports.Reports().size(), 1u);
+    EXPECT_NE(reports.Reports()[0].text.find("has the name of the game's round set"), std::string::npos)
+        << reports.Reports()[0].text;
+    CRoundSet* standard = GetRoundSetList().GetAt(GetRoundSetList().GetStandardSetIndex());
+    ASSERT_NE(standard, nullptr);
+    EXPECT_EQ(standard->GetRoundCount(), 2u);
+}
+
+TEST_F(RoundSetTest, PlainTextRoundSetsFileMakesTheRunsSetsText)
+{
+    m_Dir.WriteText(kPlainTextRoundSetsFile, "");
+    ASSERT_EQ(CreateUserRoundSet("Text", nullptr), NewRoundSetResult::kCreated);
+    std::filesystem::remove(m_Dir.File(kPlainTextRoundSetsFile));
+    ASSERT_EQ(CreateUserRoundSet("Also Text", nullptr), NewRoundSetResult::kCreated);
+    for (const char* file : {"Rounds/Text.PellorinUV", "Rounds/Also Text.PellorinUV"})
+        EXPECT_EQ(Bytes(file).substr(0, 17), "CRoundSetUserMade") << file;
+
+    CRoundSetUserMade::ForgetPlainTextAnswer();
+    ASSERT_EQ(CreateUserRoundSet("Packed", nullptr), NewRoundSetResult::kCreated);
+    EXPECT_NE(Bytes("Rounds/Packed.PellorinUV").substr(0, 17), "CRoundSetUserMade");
+    SetUpSetList();
+    for (const char* name : {"./Rounds/Text", "./Rounds/Packed"})
     {
-        m_Dir.WriteText(kPlainTextRoundSetsFile, "");
-        ASSERT_EQ(CreateUserRoundSet("Text", nullptr), NewRoundSetResult::kCreated);
-        std::filesystem::remove(m_Dir.File(kPlainTextRoundSetsFile));
-        ASSERT_EQ(CreateUserRoundSet("Also Text", nullptr), NewRoundSetResult::kCreated);
-        for (const char* file : {"Rounds/Text.PellorinUV", "Rounds/Also Text.PellorinUV"})
-            EXPECT_EQ(Bytes(file).substr(0, 17), "CRoundSetUserMade") << file;
-
-        CRoundSetUserMade::ForgetPlainTextAnswer();
-        ASSERT_EQ(CreateUserRoundSet("Packed", nullptr), NewRoundSetResult::kCreated);
-        EXPECT_NE(Bytes("Rounds/Packed.PellorinUV").substr(0, 17), "CRoundSetUserMade");
-        SetUpSetList();
-        for (const char* name : {"./Rounds/Text", "./Rounds/Packed"})
-        {
-            CRoundSet* set = GetRoundSetList().GetAt(IndexOf(name));
-            ASSERT_NE(set, nullptr) << name;
-            EXPECT_EQ(set->GetRoundCount(), 10u);
-        }
+        CRoundSet* set = GetRoundSetList().GetAt(IndexOf(name));
+        ASSERT_NE(set, nullptr) << name;
+        EXPECT_EQ(set->GetRoundCount(), 10u);
     }
+}
