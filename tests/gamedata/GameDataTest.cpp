@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -80,6 +82,7 @@
 #include "platform/FakeClock.h"
 #include "platform/Spawn.h"
 #include "sound/SoundList.h"
+#include "sound/SoundOptions.h"
 #include "sound/SoundReader.h"
 #include "sound/SoundSystem.h"
 #include "sound/StreamPlayer.h"
@@ -1322,6 +1325,73 @@ TEST_F(GameDataTest, SoundFilesDecodeThroughTheSoundReaders)
     }
 }
 
+namespace
+{
+// The largest sample of 16-bit PCM.
+int32_t PcmPeak(const std::string& pcm)
+{
+    int32_t peak = 0;
+    for (size_t i = 0; i + 1 < pcm.size(); i += 2)
+    {
+        int16_t sample = 0;
+        std::memcpy(&sample, pcm.data() + i, 2);
+        peak = std::max(peak, std::abs(int32_t(sample)));
+    }
+    return peak;
+}
+
+// The level of 16-bit PCM in dB of full scale: the root mean square of
+// every sample.
+double PcmLevelDb(const std::string& pcm)
+{
+    double sum = 0.0;
+    const size_t count = pcm.size() / 2;
+    for (size_t i = 0; i < count; ++i)
+    {
+        int16_t sample = 0;
+        std::memcpy(&sample, pcm.data() + i * 2, 2);
+        sum += double(sample) * double(sample);
+    }
+    return count ? 10.0 * std::log10(sum / double(count) / (32768.0 * 32768.0)) : -200.0;
+}
+
+// The settings file of a test, the default one again after it.
+struct ScopedSettingsFile
+{
+    explicit ScopedSettingsFile(const std::string& file) { SettingsFile::SetFileAndSection(file.c_str(), "Options"); }
+    ~ScopedSettingsFile() { SettingsFile::SetFileAndSection(".\\Config.INI", "Options"); }
+};
+} // namespace
+
+// The mixer adds its voices at full level and clamps the sum, as the sound
+// device does: every effect peaks at -12 dB of full scale or lower, so four
+// of them at their peaks together do not clip. The ship's thrust starts at
+// every move: as the default settings play them, it sits within 3 dB of
+// the music instead of over it.
+TEST_F(GameDataTest, EffectsLeaveHeadroomAndTheThrustSitsNearTheMusic)
+{
+    constexpr int32_t kQuarterScale = 32768 / 4;
+    int32_t loudest = 0;
+    for (const std::string& name : kSounds)
+    {
+        SCOPED_TRACE(name);
+        const DecodedSound sound = Decode(Data("Sounds/" + name));
+        ASSERT_TRUE(sound.opened);
+        const int32_t peak = PcmPeak(sound.pcm);
+        EXPECT_LE(peak, kQuarterScale);
+        loudest = std::max(loudest, peak);
+    }
+    EXPECT_GT(loudest, kQuarterScale / 2) << "headroom, not silence";
+
+    const ScopedSettingsFile settings(folder_.File("Fresh.ini"));
+    const SoundOptionsView defaults = SoundOptions_Read();
+    ASSERT_EQ(defaults.slider[1], kSoundSliderRange) << "effects at their full scale";
+    const double musicVolumeDb = double(defaults.slider[2] - kSoundSliderRange) / 100.0;
+    const double music = PcmLevelDb(Decode(Data("Music/Theme.ogg")).pcm) + musicVolumeDb;
+    const double thrust = PcmLevelDb(Decode(Data("Sounds/Thrust.wav")).pcm);
+    EXPECT_NEAR(thrust, music, 3.0) << "thrust " << thrust << " dB, music " << music << " dB";
+}
+
 // The theme as the music mixer plays it: looping through a stream player,
 // rendered offline past its first end, it is its PCM again and again
 // without a gap.
@@ -1329,11 +1399,7 @@ TEST_F(GameDataTest, TheThemeLoopsThroughAStreamPlayer)
 {
     const std::string pcm = Decode(Data("Music/Theme.ogg")).pcm;
     ASSERT_GT(pcm.size(), 0u);
-    struct Settings
-    {
-        explicit Settings(const std::string& file) { SettingsFile::SetFileAndSection(file.c_str(), "Options"); }
-        ~Settings() { SettingsFile::SetFileAndSection(".\\Config.INI", "Options"); }
-    } settings(Data("Config.ini"));
+    const ScopedSettingsFile settings(Data("Config.ini"));
     Ini_WriteInt(SettingsFile::GetFileName(), "Options", "Use Threaded Stream", 0); // refilled by Service
     SoundSystem& sound = *GetSoundSystem();
     ASSERT_TRUE(sound.Init());
