@@ -18,6 +18,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "blit/BlitTypeRegistration.h"
@@ -70,6 +71,7 @@
 #include "images/FrameList.h"
 #include "images/FrameOverlay.h"
 #include "images/PixelFormat.h"
+#include "images/TextAlign.h"
 #include "images/SequenceList.h"
 #include "objects/CClassInfo.h"
 #include "objects/ClassRegistry.h"
@@ -1754,6 +1756,67 @@ TEST_F(GameDataTest, BackgroundsAndRoundsLoadWithoutReportAndSaveBackUnchanged)
     sheets.Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
     GetPowerUpList().RemoveAll();
     GetSoundList().Reload("Sounds", "No Such Folder", ".wav", ".ogg");
+}
+
+namespace
+{
+// The first and last rows a text drawn at (x, y) right-aligned sets pixels
+// in; first > last when it draws nothing.
+std::pair<int32_t, int32_t> InkedRows(CFont* font, const IntPoint& at, const char* text, uint32_t depth)
+{
+    CFrame frame;
+    frame.Create(800, 600, depth);
+    font->DrawText(&frame, at.x, at.y, DString(text), TextAlign::kRight, 0);
+    int32_t first = 600, last = -1;
+    for (int32_t y = 0; y < 600; ++y)
+        for (int32_t x = 0; x < 800; ++x)
+            if (frame.GetPixel(x, y) != 0)
+            {
+                first = std::min(first, y);
+                last = std::max(last, y);
+                break;
+            }
+    return {first, last};
+}
+} // namespace
+
+// Each value of the score board stands below its label with clear rows
+// between them, as a dialog's lines do: a label's descender ("p" of "Ion
+// Spheres") does not run into the number under it, in either number font.
+TEST_F(GameDataTest, TheScoreBoardsValuesStandClearOfTheirLabels)
+{
+    constexpr int32_t kClearRows = 2;
+    SetScreenBitDepth(32);
+    SetUpLists();
+    const CScoreBoardLayout* board = GetScoreBoardLayout();
+    ASSERT_NE(board, nullptr);
+    struct Pair
+    {
+        const LocalizedStringPair& label;
+        const IntPoint& labelAt;
+        const IntPoint& valueAt;
+        const char* value;
+    };
+    const Pair pairs[] = {
+        {board->m_TimeLabel, board->m_TimeLabelPosition, board->m_TimePosition, "0:00:00"},
+        {board->m_ScoreLabel, board->m_ScoreLabelPosition, board->m_ScorePosition, "1,234,567"},
+        {board->m_SpeedLabel, board->m_SpeedLabelPosition, board->m_SpeedPosition, "120"},
+        {board->m_BallsLabel, board->m_BallsLabelPosition, board->m_BallsPosition, "4"},
+        {board->m_CoinsLabel, board->m_CoinsLabelPosition, board->m_CoinsPosition, "47"},
+    };
+    for (const Pair& pair : pairs)
+    {
+        SCOPED_TRACE(pair.label.localized.CStr());
+        const auto label = InkedRows(board->GetLabelFont(), pair.labelAt, pair.label.localized.CStr(), 32);
+        ASSERT_LE(label.first, label.second) << "the label draws";
+        for (CFont* font : {board->GetNumbersFont(), board->GetHighlightedNumbersFont()})
+        {
+            const auto value = InkedRows(font, pair.valueAt, pair.value, 32);
+            ASSERT_LE(value.first, value.second) << "the value draws";
+            EXPECT_GT(value.first - label.second, kClearRows) << "label rows " << label.first << ".." << label.second
+                                                              << ", value rows " << value.first << ".." << value.second;
+        }
+    }
 }
 
 // "UI Layout" gives its three layouts with the score board's fonts and
