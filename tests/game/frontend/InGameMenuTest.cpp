@@ -43,6 +43,18 @@ CJButton* ButtonOf(CJWindow* dialog, const char* label)
 class InGameMenuTest : public MenuGameFixture
 {
 protected:
+    // A game paused with points, and the confirmation of that title opened
+    // by the menu's button that asks it.
+    CJWindow* OpenConfirmation(const char* title)
+    {
+        CInGameMenu* menu = Pause(0, 500);
+        const std::string which = title;
+        CJButton* button = which.starts_with("End")       ? menu->GetAbortButton()
+                           : which.starts_with("Restart") ? menu->GetRestartButton()
+                                                          : menu->GetSuspendButton();
+        button->Click();
+        return FindTopLevel(Screen(), title);
+    }
     // A game in play at the round (the editor's test play of it, with its
     // markers, for testPlay), its pause menu open as Escape opens it.
     CInGameMenu* Pause(uint32_t round = 0, uint32_t points = 0, bool testPlay = false)
@@ -221,13 +233,7 @@ TEST_F(InGameMenuTest, KeepPlayingOrEscapeInAConfirmationKeepsTheMenu)
     for (const char* title : {"End Game Confirmation", "Restart Round Confirmation", "Suspend Game Confirmation"})
         for (const bool escape : {false, true})
         {
-            CInGameMenu* menu = Pause(0, 500);
-            const std::string which = title;
-            CJButton* button = which.starts_with("End")       ? menu->GetAbortButton()
-                               : which.starts_with("Restart") ? menu->GetRestartButton()
-                                                              : menu->GetSuspendButton();
-            button->Click();
-            CJWindow* question = FindTopLevel(Screen(), title);
+            CJWindow* question = OpenConfirmation(title);
             ASSERT_NE(question, nullptr) << title;
             if (escape)
                 question->OnKeyDown(27);
@@ -249,13 +255,7 @@ TEST_F(InGameMenuTest, AConfirmationsButtonsKeepTheirSpacing)
     for (const char* title : {"End Game Confirmation", "Restart Round Confirmation", "Suspend Game Confirmation"})
     {
         SCOPED_TRACE(title);
-        CInGameMenu* menu = Pause(0, 500);
-        const std::string which = title;
-        CJButton* opener = which.starts_with("End")       ? menu->GetAbortButton()
-                           : which.starts_with("Restart") ? menu->GetRestartButton()
-                                                          : menu->GetSuspendButton();
-        opener->Click();
-        CJWindow* question = FindTopLevel(Screen(), title);
+        CJWindow* question = OpenConfirmation(title);
         ASSERT_NE(question, nullptr);
         std::vector<FrameRect> buttons;
         for (CJWindow* child = question->GetFirstChild(); child; child = child->GetNextSibling())
