@@ -1,19 +1,23 @@
 // Start-up of the real program, headless on the dummy drivers (the CTest
 // entry's environment; set SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-// PELLORIN_HEADLESS=1 for a full run): the wall time from starting the
-// process to its first presented frame and to the main menu, read from the
-// interface trace ("Display: First Frame", "State: MainMenu"). The program
-// runs from a folder laid out as installed: the program, the engine library
-// and a copy of the data. The cold start has a fresh copy without the cache
-// of converted pictures; the second start runs again in a folder a start has
-// already used, as a player's second start does. The fades' waits are real
-// time and part of the figures. Reported as manual time (the menu) with
-// counters first_frame_s and menu_s; the program is ended once the menu is
-// up. After the table, the second start's figures against their limits.
+// PELLORIN_HEADLESS=1 for a full run) or in a window under Xvfb: the wall
+// time from starting the process to its first presented frame, to the main
+// menu and, in a window only (see DrawsAfterStartUp), to the menu fully
+// drawn with the loading screen's cross-fade done, read from the interface
+// trace ("Display: First Frame", "State: MainMenu", "Display: Menu Drawn").
+// The program runs from a folder laid out as installed: the program, the
+// engine library and a copy of the data. The cold start has a fresh copy
+// without the cache of converted pictures; the second start runs again in
+// a folder a start has already used, as a player's second start does. The
+// fades' waits are real time and part of the figures. Reported as manual
+// time (the menu) with counters first_frame_s, menu_s and menu_drawn_s; the
+// program is ended once the menu is up (and drawn, where it draws). After
+// the table, the second start's figures against their limits.
 #include <benchmark/benchmark.h>
 
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -85,10 +89,20 @@ private:
     bool m_ok = false;
 };
 
+// SDL's dummy video driver gives the window no focus: the game draws
+// nothing after start-up there, so no menu is ever drawn whole. Run under
+// Xvfb for that figure.
+bool DrawsAfterStartUp()
+{
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return !driver || std::string(driver) != "dummy";
+}
+
 struct StartTimes
 {
     double firstFrame = 0.0;
     double menu = 0.0;
+    double menuDrawn = 0.0;
 };
 
 // Starts the program in its folder and waits for the menu; false, with the
@@ -115,9 +129,13 @@ bool TimeOneStart(const ProgramFolder& folder, StartTimes* times, std::string* w
             framed = true;
             times->firstFrame = seconds;
         }
-        if (trace.find("State: MainMenu") != std::string::npos)
-        {
+        if (times->menu == 0.0 && trace.find("State: MainMenu") != std::string::npos)
             times->menu = seconds;
+        const bool drawn = trace.find("Display: Menu Drawn") != std::string::npos;
+        if (drawn)
+            times->menuDrawn = seconds;
+        if (times->menu != 0.0 && (drawn || !DrawsAfterStartUp()))
+        {
             ok = framed;
             if (!ok)
                 *why = "the menu came without a presented frame";
@@ -146,6 +164,8 @@ void Report(benchmark::State& state, const StartTimes& sum, int64_t starts)
         return;
     state.counters["first_frame_s"] = sum.firstFrame / double(starts);
     state.counters["menu_s"] = sum.menu / double(starts);
+    if (DrawsAfterStartUp())
+        state.counters["menu_drawn_s"] = sum.menuDrawn / double(starts);
 }
 
 // Every iteration a new folder: the cache is built from the pictures.
@@ -168,6 +188,7 @@ void BM_ColdStart(benchmark::State& state)
         state.SetIterationTime(times.menu);
         sum.firstFrame += times.firstFrame;
         sum.menu += times.menu;
+        sum.menuDrawn += times.menuDrawn;
         ++starts;
         state.PauseTiming();
         folder.reset();
@@ -201,6 +222,7 @@ void BM_SecondStart(benchmark::State& state)
         state.SetIterationTime(times.menu);
         sum.firstFrame += times.firstFrame;
         sum.menu += times.menu;
+        sum.menuDrawn += times.menuDrawn;
         ++starts;
     }
     Report(state, sum, starts);
@@ -213,8 +235,10 @@ bool Register()
 {
     Bench_AddCounterTime("cold start: first presented frame", "BM_ColdStart/manual_time", "first_frame_s");
     Bench_AddCounterTime("cold start: main menu", "BM_ColdStart/manual_time", "menu_s");
+    Bench_AddCounterTime("cold start: menu fully drawn", "BM_ColdStart/manual_time", "menu_drawn_s");
     Bench_AddCounterTime("second start: first presented frame", "BM_SecondStart/manual_time", "first_frame_s", 300.0);
     Bench_AddCounterTime("second start: main menu", "BM_SecondStart/manual_time", "menu_s", 1500.0);
+    Bench_AddCounterTime("second start: menu fully drawn", "BM_SecondStart/manual_time", "menu_drawn_s");
     return true;
 }
 const bool g_registered = Register();

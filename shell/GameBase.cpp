@@ -480,6 +480,12 @@ float CGameBase::RunFrame()
     return m_minimumStep - elapsed;
 }
 
+void CGameBase::RestartStepClock()
+{
+    m_lastCounter = double(Clock_GetCounter());
+    m_carry = 0.0f;
+}
+
 // ---- frame timers -------------------------------------------------------------------
 
 void CGameBase::ResetFrameTimers()

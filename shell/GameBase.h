@@ -107,6 +107,9 @@ public:
     // game themselves.
     void AddToTotalTime(float seconds) { m_totalTime += seconds; }
     float GetCarry() const { return m_carry; }
+    // The main loop's next pass measures from now: called as the loop
+    // begins, so the time start-up took is no step of the game.
+    void RestartStepClock();
     bool IsGameCursor() const { return m_gameCursor != 0; }
 
 protected:

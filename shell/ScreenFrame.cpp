@@ -1,6 +1,7 @@
 #include "shell/ScreenFrame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "blit/BlitTypeRegistration.h"
@@ -680,6 +681,58 @@ bool CScreenFrame::CopyPicture(CFrame& copy)
     if (!wasLocked)
         UnlockSurface();
     return have;
+}
+
+void CScreenFrame::BlendPicture(CFrame& picture, float weight)
+{
+    if (weight <= 0.0f || picture.GetWidth() != GetWidth() || picture.GetHeight() != GetHeight() ||
+        picture.GetBitDepth() != GetBitDepth())
+        return;
+    const bool wasLocked = IsLocked();
+    LockSurface();
+    uint8_t* bits = GetBits();
+    const uint32_t bytes = GetBytesPerPixel();
+    if (bits && (weight >= 1.0f || bytes == 1))
+    {
+        if (weight >= 0.5f)
+            for (uint32_t y = 0; y < GetHeight(); ++y)
+                std::memcpy(bits + size_t(GetPitch()) * bytes * y,
+                            picture.GetBits() + size_t(picture.GetPitch()) * bytes * y, size_t(GetWidth()) * bytes);
+    }
+    else if (bits)
+    {
+        const uint32_t w = uint32_t(std::lround(weight * 256.0f));
+        const auto mix = [w](uint32_t under, uint32_t over) { return (over * w + under * (256 - w) + 128) >> 8; };
+        // The 16-bit fields: 5-6-5 or 5-5-5.
+        const uint32_t greenBits = Is565() ? 6 : 5;
+        const uint32_t greenMask = (1u << greenBits) - 1;
+        for (uint32_t y = 0; y < GetHeight(); ++y)
+        {
+            uint8_t* row = bits + size_t(GetPitch()) * bytes * y;
+            const uint8_t* from = picture.GetBits() + size_t(picture.GetPitch()) * bytes * y;
+            if (bytes == 2)
+            {
+                for (uint32_t x = 0; x < GetWidth(); ++x)
+                {
+                    uint16_t under, over;
+                    std::memcpy(&under, row + x * 2, 2);
+                    std::memcpy(&over, from + x * 2, 2);
+                    const uint32_t red = mix(under >> (5 + greenBits), over >> (5 + greenBits));
+                    const uint32_t green = mix((under >> 5) & greenMask, (over >> 5) & greenMask);
+                    const uint32_t blue = mix(under & 31u, over & 31u);
+                    const auto mixed = uint16_t((red << (5 + greenBits)) | (green << 5) | blue);
+                    std::memcpy(row + x * 2, &mixed, 2);
+                }
+            }
+            else
+            {
+                for (uint32_t i = 0; i < GetWidth() * bytes; ++i)
+                    row[i] = uint8_t(mix(row[i], from[i]));
+            }
+        }
+    }
+    if (!wasLocked)
+        UnlockSurface();
 }
 
 void CScreenFrame::RunFadeLoop()

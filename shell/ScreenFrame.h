@@ -118,6 +118,10 @@ public:
     float GetFadeLevel() const { return m_fadeLevel; }
     uint32_t GetFadeState() const { return m_fadeState; }
     float GetHoldTime() const { return m_holdTime; }
+    // Mixes a copy of the screen (CopyPicture's) over what the screen holds:
+    // weight 1 shows the copy alone, 0 leaves the screen. An 8-bit screen
+    // has no mix of its palette indices: it shows the heavier of the two.
+    void BlendPicture(CFrame& picture, float weight);
     // Palette fades of 8-bit pictures: the display palette moves to the
     // target over the given time while the frame (when given, on displays
     // of more than 8 bits) is drawn and presented.

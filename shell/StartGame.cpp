@@ -240,6 +240,11 @@ int Shell_Start(int parameter)
     if (IsDisplayReady() && !GetScreenFrame().IsFullScreen())
         EnterWindowedMode(false);
 
+    // Measured from the clock's start, the first pass would run the most
+    // steps a pass may (the loading screen's cross-fade largely gone before
+    // its first frame): it measures from here instead.
+    if (CGameBase* game = GetGameObject())
+        game->RestartStepClock();
     for (;;)
         RunFrameLoopPass();
 }

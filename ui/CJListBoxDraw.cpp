@@ -215,6 +215,10 @@ void CJListBox::DrawRowText(CFrameInterface* frame, int32_t x, int32_t y, const 
         return;
     }
     const int32_t margin = m_header->GetTextMargin();
+    // The rows stand inset from the left border by the cells' offset: a
+    // cell ends as far inside the right border, and a right-aligned one
+    // keeps its margin from there instead of sitting on the border.
+    const int32_t innerRight = std::min(Width() - (GetUnit() + 1), barLeft);
     unsigned start = 0;
     int32_t left = 0;
     for (uint32_t column = 0; column < m_header->GetColumnCount(); ++column)
@@ -222,12 +226,15 @@ void CJListBox::DrawRowText(CFrameInterface* frame, int32_t x, int32_t y, const 
         const int tab = text.FindChar('\t', start);
         const DString cell = tab < 0 ? text.Mid(start) : text.MidN(start, unsigned(tab) - start);
         const CJHeader::Column& c = *m_header->GetColumn(column);
-        const FrameRect span{x + left, INT_MIN / 2, std::min(x + left + c.width, barLeft), INT_MAX / 2};
+        const int32_t right = std::min(x + left + c.width, innerRight);
+        const FrameRect span{x + left, INT_MIN / 2, right, INT_MAX / 2};
         {
             const ScopedClip clip(frame, span);
             if (!clip.IsEmpty())
             {
-                const int32_t offset = c.alignment == 2 ? c.width - margin : c.alignment == 1 ? c.width / 2 : margin;
+                const int32_t offset = c.alignment == 2   ? right - (x + left) - margin
+                                       : c.alignment == 1 ? c.width / 2
+                                                          : margin;
                 m_font->DrawText(frame, x + left + offset, y, cell, c.alignment, c.styleFlag ? '8' : 0);
             }
         }

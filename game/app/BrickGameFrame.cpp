@@ -40,6 +40,7 @@
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"
 #include "shell/ScreenFrame.h"
+#include "shell/UiTrace.h"
 #include "sound/CDemoRecorder.h"
 #include "sound/MusicMixer.h"
 #include "sound/MusicStream.h"
@@ -188,6 +189,10 @@ void CBrickGame::UpdateFrame(float seconds)
     }
     GetMusicMixer().Update(seconds);
     CGameBase::Update(seconds);
+    // The cross-fade starts from the frame on the screen: its time runs
+    // once a frame has shown the loading screen whole.
+    if (m_LoadingPicture && m_LoadingShown)
+        m_LoadingWeight = std::max(m_LoadingWeight - seconds / kLoadingCrossFadeSeconds, 0.0f);
 }
 
 void CBrickGame::ChooseMusic()
@@ -254,29 +259,29 @@ bool CBrickGame::MixStillState(uint64_t& hash, uint64_t& board)
     return !m_screenWindow || m_screenWindow->MixStillState(hash);
 }
 
-bool CBrickGame::DrawLoadingHandOver()
+bool CBrickGame::ShowsLoadingHandOver()
 {
     if (!m_LoadingPicture)
         return false;
-    CScreenFrame& screen = ::GetScreenFrame();
-    if (screen.GetFadeState() == CScreenFrame::kFadingOut)
-    {
-        screen.LockSurface();
-        screen.DrawAt(m_LoadingPicture, 0, 0, GetNormalBlitType());
-        screen.UnlockSurface();
+    if (m_LoadingWeight > 0.0f)
         return true;
-    }
     delete m_LoadingPicture;
     m_LoadingPicture = nullptr;
-    screen.FadeIn(kMenuFadeInSeconds, 0);
+    m_DrawFrame->MarkAllDirty();
+    m_StillHashValid = false;
     return false;
 }
 
 bool CBrickGame::DrawFrame()
 {
     CScreenFrame& screen = ::GetScreenFrame();
-    if (DrawLoadingHandOver())
-        return CGameBase::Draw();
+    // The mix covers the whole screen: every frame of it is drawn whole.
+    const bool handOver = ShowsLoadingHandOver();
+    if (handOver)
+    {
+        m_StillHashValid = false;
+        m_DrawFrame->MarkAllDirty();
+    }
     // A frame drawn from the very same state as the last presented one
     // would put the same picture on the screen: nothing is drawn, copied or
     // compared. The window's loss of its pixels still gets the whole picture.
@@ -347,8 +352,21 @@ bool CBrickGame::DrawFrame()
     }
     screen.LockSurface();
     m_DrawFrame->CopyDirtyToScreen(&screen, GetNormalBlitType());
+    if (handOver)
+    {
+        screen.BlendPicture(*m_LoadingPicture, m_LoadingWeight);
+        m_LoadingShown = true;
+    }
     screen.UnlockSurface();
     const bool presented = CGameBase::Draw();
+    // Start-up is timed to this line too (the start-up benchmark waits for
+    // it): once, when the menu first stands whole at full brightness.
+    if (presented && !m_MenuDrawnTraced && !handOver && m_GameState == BrickGameState::MainMenu &&
+        screen.GetFadeState() == CScreenFrame::kFadeDone && screen.GetFadeLevel() == 1.0f)
+    {
+        m_MenuDrawnTraced = true;
+        UiTrace_Write("Display: Menu Drawn");
+    }
     if (presented)
         m_DrawFrame->AdvanceBuffer();
     ++m_FramesDrawn;

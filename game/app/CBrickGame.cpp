@@ -322,7 +322,7 @@ void CBrickGame::GameStartup(CSplashPresenter* splash)
         splash->FinishFadeIn();
         g_loadingSplash = nullptr;
         // The loading screen stays until the menu is ready to draw, and then
-        // fades out into the menu's fade-in: no black is held between them.
+        // cross-fades into it: no black between them.
         if (splash->GetPicture())
         {
             m_LoadingPicture = new CFrame;
@@ -336,7 +336,7 @@ void CBrickGame::GameStartup(CSplashPresenter* splash)
         delete splash;
     }
     if (m_LoadingPicture)
-        screen.FadeOut(kLoadingFadeOutSeconds, 1.0f, 0);
+        m_LoadingWeight = 1.0f;
     else
     {
         screen.ClearAllPages();

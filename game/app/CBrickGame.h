@@ -137,10 +137,12 @@ public:
     void RedrawBackgroundRect();
     // Everything over the background into the draw frame, the cursor last.
     void ComposeFrame();
-    // While the loading screen fades out into the menu: draws and presents
-    // it, true; false once the menu is drawn.
-    bool DrawLoadingHandOver();
-    static constexpr float kLoadingFadeOutSeconds = 0.3f;
+    // True while the loading screen still mixes into the menu; the picture
+    // goes (and the whole screen is drawn again) once its weight is spent.
+    bool ShowsLoadingHandOver();
+    // The loading screen cross-fades into the menu in the time the menu
+    // took to fade in from black without it.
+    static constexpr float kLoadingCrossFadeSeconds = 0.5f;
     static constexpr float kMenuFadeInSeconds = 0.5f;
     // The area a frame changes when only the message board or a redrawn
     // part of the background differs from the last presented frame (empty:
@@ -193,8 +195,12 @@ private:
     CDirtyRectFrame* m_DrawFrame = nullptr;
     int32_t m_BackgroundDetailLevel = kDetailAnimatedBackground;
     CFrame* m_BackgroundFrame = nullptr;
-    // The loading screen as start-up left it, until it has faded out.
+    // The loading screen as start-up left it, and its weight over the menu,
+    // until it has faded out. Its weight falls only once a frame showed it.
     CFrame* m_LoadingPicture = nullptr;
+    float m_LoadingWeight = 0.0f;
+    bool m_LoadingShown = false;
+    bool m_MenuDrawnTraced = false;
     FrameRect m_PendingRedraw = {0, 0, 0, 0};
     CPlayfield* m_Playfield = nullptr;
     CMegOVision* m_MegOVision = nullptr;

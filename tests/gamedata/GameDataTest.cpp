@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "blit/BlitTypeRegistration.h"
@@ -69,6 +72,7 @@
 #include "images/FrameList.h"
 #include "images/FrameOverlay.h"
 #include "images/PixelFormat.h"
+#include "images/TextAlign.h"
 #include "images/SequenceList.h"
 #include "objects/CClassInfo.h"
 #include "objects/ClassRegistry.h"
@@ -81,6 +85,7 @@
 #include "platform/FakeClock.h"
 #include "platform/Spawn.h"
 #include "sound/SoundList.h"
+#include "sound/SoundOptions.h"
 #include "sound/SoundReader.h"
 #include "sound/SoundSystem.h"
 #include "sound/StreamPlayer.h"
@@ -1323,6 +1328,73 @@ TEST_F(GameDataTest, SoundFilesDecodeThroughTheSoundReaders)
     }
 }
 
+namespace
+{
+// The largest sample of 16-bit PCM.
+int32_t PcmPeak(const std::string& pcm)
+{
+    int32_t peak = 0;
+    for (size_t i = 0; i + 1 < pcm.size(); i += 2)
+    {
+        int16_t sample = 0;
+        std::memcpy(&sample, pcm.data() + i, 2);
+        peak = std::max(peak, std::abs(int32_t(sample)));
+    }
+    return peak;
+}
+
+// The level of 16-bit PCM in dB of full scale: the root mean square of
+// every sample.
+double PcmLevelDb(const std::string& pcm)
+{
+    double sum = 0.0;
+    const size_t count = pcm.size() / 2;
+    for (size_t i = 0; i < count; ++i)
+    {
+        int16_t sample = 0;
+        std::memcpy(&sample, pcm.data() + i * 2, 2);
+        sum += double(sample) * double(sample);
+    }
+    return count ? 10.0 * std::log10(sum / double(count) / (32768.0 * 32768.0)) : -200.0;
+}
+
+// The settings file of a test, the default one again after it.
+struct ScopedSettingsFile
+{
+    explicit ScopedSettingsFile(const std::string& file) { SettingsFile::SetFileAndSection(file.c_str(), "Options"); }
+    ~ScopedSettingsFile() { SettingsFile::SetFileAndSection(".\\Config.INI", "Options"); }
+};
+} // namespace
+
+// The mixer adds its voices at full level and clamps the sum, as the sound
+// device does: every effect peaks at -12 dB of full scale or lower, so four
+// of them at their peaks together do not clip. The ship's thrust starts at
+// every move: as the default settings play them, it sits within 3 dB of
+// the music instead of over it.
+TEST_F(GameDataTest, EffectsLeaveHeadroomAndTheThrustSitsNearTheMusic)
+{
+    constexpr int32_t kQuarterScale = 32768 / 4;
+    int32_t loudest = 0;
+    for (const std::string& name : kSounds)
+    {
+        SCOPED_TRACE(name);
+        const DecodedSound sound = Decode(Data("Sounds/" + name));
+        ASSERT_TRUE(sound.opened);
+        const int32_t peak = PcmPeak(sound.pcm);
+        EXPECT_LE(peak, kQuarterScale);
+        loudest = std::max(loudest, peak);
+    }
+    EXPECT_GT(loudest, kQuarterScale / 2) << "headroom, not silence";
+
+    const ScopedSettingsFile settings(folder_.File("Fresh.ini"));
+    const SoundOptionsView defaults = SoundOptions_Read();
+    ASSERT_EQ(defaults.slider[1], kSoundSliderRange) << "effects at their full scale";
+    const double musicVolumeDb = double(defaults.slider[2] - kSoundSliderRange) / 100.0;
+    const double music = PcmLevelDb(Decode(Data("Music/Theme.ogg")).pcm) + musicVolumeDb;
+    const double thrust = PcmLevelDb(Decode(Data("Sounds/Thrust.wav")).pcm);
+    EXPECT_NEAR(thrust, music, 3.0) << "thrust " << thrust << " dB, music " << music << " dB";
+}
+
 // The theme as the music mixer plays it: looping through a stream player,
 // rendered offline past its first end, it is its PCM again and again
 // without a gap.
@@ -1330,11 +1402,7 @@ TEST_F(GameDataTest, TheThemeLoopsThroughAStreamPlayer)
 {
     const std::string pcm = Decode(Data("Music/Theme.ogg")).pcm;
     ASSERT_GT(pcm.size(), 0u);
-    struct Settings
-    {
-        explicit Settings(const std::string& file) { SettingsFile::SetFileAndSection(file.c_str(), "Options"); }
-        ~Settings() { SettingsFile::SetFileAndSection(".\\Config.INI", "Options"); }
-    } settings(Data("Config.ini"));
+    const ScopedSettingsFile settings(Data("Config.ini"));
     Ini_WriteInt(SettingsFile::GetFileName(), "Options", "Use Threaded Stream", 0); // refilled by Service
     SoundSystem& sound = *GetSoundSystem();
     ASSERT_TRUE(sound.Init());
@@ -1689,6 +1757,67 @@ TEST_F(GameDataTest, BackgroundsAndRoundsLoadWithoutReportAndSaveBackUnchanged)
     sheets.Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
     GetPowerUpList().RemoveAll();
     GetSoundList().Reload("Sounds", "No Such Folder", ".wav", ".ogg");
+}
+
+namespace
+{
+// The first and last rows a text drawn at (x, y) right-aligned sets pixels
+// in; first > last when it draws nothing.
+std::pair<int32_t, int32_t> InkedRows(CFont* font, const IntPoint& at, const char* text, uint32_t depth)
+{
+    CFrame frame;
+    frame.Create(800, 600, depth);
+    font->DrawText(&frame, at.x, at.y, DString(text), TextAlign::kRight, 0);
+    int32_t first = 600, last = -1;
+    for (int32_t y = 0; y < 600; ++y)
+        for (int32_t x = 0; x < 800; ++x)
+            if (frame.GetPixel(x, y) != 0)
+            {
+                first = std::min(first, y);
+                last = std::max(last, y);
+                break;
+            }
+    return {first, last};
+}
+} // namespace
+
+// Each value of the score board stands below its label with clear rows
+// between them, as a dialog's lines do: a label's descender ("p" of "Ion
+// Spheres") does not run into the number under it, in either number font.
+TEST_F(GameDataTest, TheScoreBoardsValuesStandClearOfTheirLabels)
+{
+    constexpr int32_t kClearRows = 2;
+    SetScreenBitDepth(32);
+    SetUpLists();
+    const CScoreBoardLayout* board = GetScoreBoardLayout();
+    ASSERT_NE(board, nullptr);
+    struct Pair
+    {
+        const LocalizedStringPair& label;
+        const IntPoint& labelAt;
+        const IntPoint& valueAt;
+        const char* value;
+    };
+    const Pair pairs[] = {
+        {board->m_TimeLabel, board->m_TimeLabelPosition, board->m_TimePosition, "0:00:00"},
+        {board->m_ScoreLabel, board->m_ScoreLabelPosition, board->m_ScorePosition, "1,234,567"},
+        {board->m_SpeedLabel, board->m_SpeedLabelPosition, board->m_SpeedPosition, "120"},
+        {board->m_BallsLabel, board->m_BallsLabelPosition, board->m_BallsPosition, "4"},
+        {board->m_CoinsLabel, board->m_CoinsLabelPosition, board->m_CoinsPosition, "47"},
+    };
+    for (const Pair& pair : pairs)
+    {
+        SCOPED_TRACE(pair.label.localized.CStr());
+        const auto label = InkedRows(board->GetLabelFont(), pair.labelAt, pair.label.localized.CStr(), 32);
+        ASSERT_LE(label.first, label.second) << "the label draws";
+        for (CFont* font : {board->GetNumbersFont(), board->GetHighlightedNumbersFont()})
+        {
+            const auto value = InkedRows(font, pair.valueAt, pair.value, 32);
+            ASSERT_LE(value.first, value.second) << "the value draws";
+            EXPECT_GT(value.first - label.second, kClearRows) << "label rows " << label.first << ".." << label.second
+                                                              << ", value rows " << value.first << ".." << value.second;
+        }
+    }
 }
 
 // "UI Layout" gives its three layouts with the score board's fonts and

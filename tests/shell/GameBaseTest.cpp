@@ -54,6 +54,21 @@ TEST_F(GameTest, TheMainLoopStepUpdatesInFixedStepsAndCarriesTheRest)
     EXPECT_EQ(game.GetStepNumber(), 6u);
 }
 
+// The main loop begins after start-up: its first pass measures from there,
+// one step and a draw, not the most steps a stall may run.
+TEST_F(GameTest, TheFirstPassAfterStartUpRunsOneStep)
+{
+    RecordingGame& game = MakeGame();
+    game.SetForeground(true);
+    clock_.AdvanceMilliseconds(1500); // the loading
+    game.RestartStepClock();
+    clock_.AdvanceMilliseconds(17);
+    game.RunFrame();
+    ASSERT_EQ(game.updates.size(), 1u);
+    EXPECT_FLOAT_EQ(game.updates[0], kStep);
+    EXPECT_EQ(game.draws, 1);
+}
+
 TEST_F(GameTest, WhileProfilingEveryPassRunsOneMaximumStepAndOneDraw)
 {
     RecordingGame& game = MakeGame();

@@ -5,6 +5,8 @@
 #include "tests/ui/UiSceneTest.h"
 #include "tests/ui/UiTestFixture.h"
 
+#include <algorithm>
+
 #include "images/CBlitType.h"
 #include "tests/support/FrameHash.h"
 #include "ui/CJScrollBar.h"
@@ -156,6 +158,40 @@ TEST_P(ControlSceneTest, AListWithAThreeColumnHeaderMatchesItsPinnedPicture)
     EXPECT_EQ(FrameHash(screenFrame),
               Expected(15408773635555993556ull, 14474310561219658360ull, 16536218342767915400ull))
         << FrameHash(screenFrame);
+}
+
+// A right-aligned last column that reaches the list's edge keeps its text
+// margin inside the border, as the first column's text keeps it on the left.
+TEST_P(ControlSceneTest, ARightAlignedLastColumnStandsClearOfTheBorder)
+{
+    // The frame with the rows drawn, and where the list stands.
+    const auto draw = [this](CFrame& frame, const char* row, int32_t* innerRight, int32_t* margin) {
+        MemoryList names{row};
+        frame.Create(120, 60, Depth());
+        CScreenWindow screen(&frame, nullptr);
+        auto* header = Place(screen, new CJHeader(&screen), 4, 4, 100, 14);
+        header->AddColumn(DString("Name"), 50, nullptr, 0, 1, 0);
+        header->AddColumn(DString("Size"), 50, nullptr, 2, 0, 0);
+        auto* list = Place(screen, new CJListBox(&screen, static_cast<VirtualArrayBase*>(nullptr), nullptr, 60, 1), 4,
+                           18, 100, 30);
+        list->SetHeader(header);
+        list->SetList(&names, nullptr);
+        frame.Fill(CColor(0, 0, 96));
+        screen.DrawAll();
+        *innerRight = 4 + list->Width() - (list->GetUnit() + 1);
+        *margin = header->GetTextMargin();
+    };
+    CFrame without, with;
+    int32_t innerRight = 0, margin = 0;
+    draw(without, "a\t", &innerRight, &margin);
+    draw(with, "a\t88", &innerRight, &margin);
+    int32_t rightmost = -1;
+    for (int32_t y = 18; y < 48; ++y)
+        for (int32_t x = 0; x < 120; ++x)
+            if (with.GetPixel(x, y) != without.GetPixel(x, y))
+                rightmost = std::max(rightmost, x);
+    ASSERT_GE(rightmost, 0) << "the number draws";
+    EXPECT_LE(rightmost, innerRight - margin - 1) << "inner right " << innerRight << ", margin " << margin;
 }
 
 PINNED_SCENE_DEPTHS_AND_FORMS(ControlSceneTest);

@@ -5,11 +5,13 @@
 #include "tests/support/GameOnDataTest.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/FileEnumeration.h"
 #include "foundation/FileFlags.h"
@@ -242,10 +244,11 @@ TEST_F(BrickGameTest, RunGameStartsUpIntoTheMainMenuOverItsStartRound)
     game->DrawFrame();
 }
 
-// The loading screen stands until the menu draws, fades out and the menu
-// fades in: the frames presented between them hold no black longer than the
-// one frame where the two fades meet.
-TEST_F(BrickGameTest, TheLoadingScreenFadesOutIntoTheMenuWithoutHoldingBlack)
+// The loading screen stands until the menu draws and then cross-fades into
+// it: the first frame is the loading screen as it stood, no frame is black,
+// the brightness moves in steps no larger than one frame's share of the
+// whole change, and the menu stands whole within the fade's time.
+TEST_F(BrickGameTest, TheLoadingScreenCrossFadesIntoTheMenu)
 {
     auto* splash = new CSplashPresenter;
     game_ = new CBrickGame(splash);
@@ -254,31 +257,63 @@ TEST_F(BrickGameTest, TheLoadingScreenFadesOutIntoTheMenuWithoutHoldingBlack)
     OverrideStats(&stats_);
     CScreenFrame& screen = GetScreenFrame();
     CFrame shown;
-    const auto black = [&screen, &shown] {
+    // The mean of the pixels' red, green and blue (0..255) on the screen,
+    // and whether all are 0.
+    const auto brightness = [&screen, &shown](bool* black) {
         EXPECT_TRUE(screen.CopyPicture(shown));
-        const uint8_t* bits = shown.GetBits();
-        const size_t bytes = size_t(shown.GetPitch()) * shown.GetBytesPerPixel() * shown.GetHeight();
-        return std::all_of(bits, bits + bytes, [](uint8_t byte) { return byte == 0; });
+        const uint32_t bytes = shown.GetBytesPerPixel();
+        const uint32_t greenBits = screen.Is565() ? 6 : 5;
+        double sum = 0.0;
+        for (uint32_t y = 0; y < shown.GetHeight(); ++y)
+        {
+            const uint8_t* row = shown.GetBits() + size_t(shown.GetPitch()) * bytes * y;
+            for (uint32_t x = 0; x < shown.GetWidth(); ++x, row += bytes)
+            {
+                if (bytes == 2)
+                {
+                    uint16_t v = 0;
+                    std::memcpy(&v, row, 2);
+                    sum += double(v >> (5 + greenBits)) * 255.0 / 31.0 +
+                           double((v >> 5) & ((1u << greenBits) - 1)) * 255.0 / double((1u << greenBits) - 1) +
+                           double(v & 31u) * 255.0 / 31.0;
+                }
+                else
+                    sum += double(row[0]) + double(row[1]) + double(row[2]);
+            }
+        }
+        *black = sum == 0.0;
+        return sum / (3.0 * shown.GetWidth() * shown.GetHeight());
     };
-    ASSERT_FALSE(black()) << "the loading screen stands after start-up";
+    bool black = false;
+    const double loading = brightness(&black);
+    ASSERT_FALSE(black) << "the loading screen stands after start-up";
     CBrickGame& game = *game_;
     game.EnterMainMenu(true);
-    int run = 0;
-    int longest = 0;
-    int frames = 0;
-    for (; frames < 120 && !(screen.GetFadeState() == CScreenFrame::kFadeDone && screen.GetFadeLevel() == 1.0f);
-         ++frames)
+    std::vector<double> levels;
+    constexpr int kFadeFrames = int(CBrickGame::kLoadingCrossFadeSeconds * 60.0f);
+    for (int frame = 0; frame < kFadeFrames + 30; ++frame)
     {
         clock_.AdvanceMilliseconds(16);
         game.UpdateFrame(1.0f / 60.0f);
         game.DrawFrame();
-        run = black() ? run + 1 : 0;
-        longest = std::max(longest, run);
+        levels.push_back(brightness(&black));
+        EXPECT_FALSE(black) << "frame " << frame;
     }
-    EXPECT_LE(longest, 1) << "fully black frames in a row";
-    EXPECT_GE(frames, 40) << "a fade out and a fade in, not a cut";
-    EXPECT_LT(frames, 120) << "the menu stands at full brightness";
-    EXPECT_FALSE(black());
+    const double menu = levels.back();
+    ASSERT_GT(std::abs(menu - loading), 1.0) << "the two pictures differ enough to see the fade";
+    EXPECT_NEAR(levels.front(), loading, 0.5) << "the first frame is the loading screen as it stood";
+    // A frame's share of the change, and one step of a 5-bit colour field
+    // (a 16-bit screen moves its pixels by no less).
+    const double frameShare = std::abs(menu - loading) / kFadeFrames;
+    const double fieldStep = 255.0 / 31.0;
+    double previous = loading;
+    for (size_t frame = 0; frame < levels.size(); ++frame)
+    {
+        EXPECT_LE(std::abs(levels[frame] - previous), frameShare + fieldStep) << "frame " << frame;
+        previous = levels[frame];
+    }
+    for (size_t frame = kFadeFrames + 2; frame < levels.size(); ++frame)
+        EXPECT_EQ(levels[frame], menu) << "the menu stands whole by frame " << frame;
 }
 
 TEST_F(BrickGameTest, AStoredDetailLevelWinsOverTheDefault)

@@ -3,6 +3,7 @@
 // the options open in their place.
 #include "game/frontend/InGameMenu.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -42,6 +43,18 @@ CJButton* ButtonOf(CJWindow* dialog, const char* label)
 class InGameMenuTest : public MenuGameFixture
 {
 protected:
+    // A game paused with points, and the confirmation of that title opened
+    // by the menu's button that asks it.
+    CJWindow* OpenConfirmation(const char* title)
+    {
+        CInGameMenu* menu = Pause(0, 500);
+        const std::string which = title;
+        CJButton* button = which.starts_with("End")       ? menu->GetAbortButton()
+                           : which.starts_with("Restart") ? menu->GetRestartButton()
+                                                          : menu->GetSuspendButton();
+        button->Click();
+        return FindTopLevel(Screen(), title);
+    }
     // A game in play at the round (the editor's test play of it, with its
     // markers, for testPlay), its pause menu open as Escape opens it.
     CInGameMenu* Pause(uint32_t round = 0, uint32_t points = 0, bool testPlay = false)
@@ -220,13 +233,7 @@ TEST_F(InGameMenuTest, KeepPlayingOrEscapeInAConfirmationKeepsTheMenu)
     for (const char* title : {"End Game Confirmation", "Restart Round Confirmation", "Suspend Game Confirmation"})
         for (const bool escape : {false, true})
         {
-            CInGameMenu* menu = Pause(0, 500);
-            const std::string which = title;
-            CJButton* button = which.starts_with("End")       ? menu->GetAbortButton()
-                               : which.starts_with("Restart") ? menu->GetRestartButton()
-                                                              : menu->GetSuspendButton();
-            button->Click();
-            CJWindow* question = FindTopLevel(Screen(), title);
+            CJWindow* question = OpenConfirmation(title);
             ASSERT_NE(question, nullptr) << title;
             if (escape)
                 question->OnKeyDown(27);
@@ -239,6 +246,36 @@ TEST_F(InGameMenuTest, KeepPlayingOrEscapeInAConfirmationKeepsTheMenu)
             EXPECT_EQ(Game().GetGameState(), BrickGameState::Playing);
             EXPECT_FALSE(Field()->IsGameOver());
         }
+}
+
+// Each confirmation's buttons stand in one row inside the dialog with the
+// dialog's spacing between them, none touching the next.
+TEST_F(InGameMenuTest, AConfirmationsButtonsKeepTheirSpacing)
+{
+    for (const char* title : {"End Game Confirmation", "Restart Round Confirmation", "Suspend Game Confirmation"})
+    {
+        SCOPED_TRACE(title);
+        CJWindow* question = OpenConfirmation(title);
+        ASSERT_NE(question, nullptr);
+        std::vector<FrameRect> buttons;
+        for (CJWindow* child = question->GetFirstChild(); child; child = child->GetNextSibling())
+            if (dynamic_cast<CJButton*>(child))
+                buttons.push_back(child->GetRect());
+        ASSERT_GE(buttons.size(), 2u);
+        std::sort(buttons.begin(), buttons.end(),
+                  [](const FrameRect& a, const FrameRect& b) { return a.left < b.left; });
+        ASSERT_GT(question->GetSpacing(), 0);
+        for (size_t i = 0; i < buttons.size(); ++i)
+        {
+            EXPECT_GE(buttons[i].left, 0) << i;
+            EXPECT_LE(buttons[i].right, question->Width()) << i;
+            if (i > 0)
+                EXPECT_GE(buttons[i].left - buttons[i - 1].right, question->GetSpacing()) << i;
+        }
+        question->OnKeyDown(27);
+        Pump();
+        Pump();
+    }
 }
 
 TEST_F(InGameMenuTest, TheBoardShowsTheBestRingCountOnlyForARoundReached)

@@ -78,6 +78,18 @@ if [ "$red" -lt 150 ] || [ "$green" -gt 90 ] || [ "$blue" -gt 90 ]; then
     echo "the game's frame 600: no red brick at (30, 87): $red $green $blue" >&2
     exit 1
 fi
+# The score board's values stand clear of their labels: the rows between
+# "Ion Spheres" (its descenders end at 319) and the number under it (from
+# 322) hold no light pixel of the number.
+for x in 770 772 774 776; do
+    for y in 320 321; do
+        read -r red green blue < <(tga_pixel "$work/f-a.tga" "$x" "$y")
+        if [ "$red" -gt 170 ] && [ "$green" -gt 170 ]; then
+            echo "the game's frame 600: the spare-ball count touches its label at ($x, $y)" >&2
+            exit 1
+        fi
+    done
+done
 actual="$(sha256sum "$work/f-a.tga" | cut -d' ' -f1)"
 expected="$(cat "$pins/game-frame600.sha256")"
 if [ "$actual" != "$expected" ]; then
