@@ -2100,79 +2100,80 @@ TEST_F(BrickDeletedByEditTest, TheWindowOfAClickedBrickSavesItsEditsInTheFileHol
     ASSERT_FALSE(saved.empty());
     EXPECT_EQ(saved.back().second, "Zed") << "saved as the window closed";
     Key(TypedKey::kEscape);
+}
 
-    // "Leave Without Saving" throws the edits away, for a round in its own file
-    // and for one inside a set of the designer's: test play, the next editor and
-    // the next save that works have the round as its file holds it.
-    TEST_F(RoundListTest, LeavingWithoutSavingPutsTheRoundBackAsItsFileHoldsIt)
+// "Leave Without Saving" throws the edits away, for a round in its own file
+// and for one inside a set of the designer's: test play, the next editor and
+// the next save that works have the round as its file holds it.
+TEST_F(RoundListTest, LeavingWithoutSavingPutsTheRoundBackAsItsFileHoldsIt)
+{
+    for (const bool mine : {false, true})
     {
-        for (const bool mine : {false, true})
+        SCOPED_TRACE(mine);
+        if (!game_)
+            OpenEditor(false);
+        else
         {
-            SCOPED_TRACE(mine);
-            if (!game_)
-                OpenEditor(false);
-            else
-            {
-                game_->HandleGameKey(TypedKey::kF6);
-                CloseTutorialPage();
-            }
-            if (mine)
-            {
-                uint32_t set = 0;
-                ASSERT_EQ(CreateUserRoundSet("Mine", &set), NewRoundSetResult::kCreated);
-                GetStats().SetSelectedRoundSet(set);
-                SwitchTo(3);
-            }
-            const uint32_t index = CLevelEditor::Get()->GetRoundIndex();
-            DString name;
-            ASSERT_TRUE(GetObjectFileName(CLevelEditor::Get()->GetObjectHoldingRound(), &name));
-            std::string disk = name.CStr();
-            if (!File_IsUnchangedName(name.CStr()))
-                ASSERT_TRUE(File_MakeDiskPath(name.CStr(), 0, disk));
-            const std::string before = TempFolder::ReadFile(disk);
-            const uint32_t count = Round().m_BrickCount;
-            ASSERT_TRUE(Status().SelectStyle(Style("Play/Blue")));
-            Status().SetPosition(0, 440);
-            Press(1, 500, 400);
-            Release(1);
-            ASSERT_EQ(Round().m_BrickCount, count + 1);
-            fs::permissions(disk, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                            fs::perm_options::remove);
-
-            Key(TypedKey::kF7);
-            EXPECT_EQ(CloseBoxes("Error"), 1u) << "the failed save is shown";
-            Key(TypedKey::kF7);
-            CJButton* leave = FrontButton("Leave Without Saving");
-            ASSERT_NE(leave, nullptr);
-            leave->Click();
-            Frame();
-            ASSERT_EQ(CLevelEditor::Get(), nullptr);
-            ASSERT_EQ(game_->GetGameState(), BrickGameState::Playing);
-            CBrickLayout* played = GetCurrentLayout(*game_->GetOwnPlayfield());
-            ASSERT_NE(played, nullptr);
-            EXPECT_EQ(played->m_BrickCount, count) << "test play plays the round of the file";
-
-            fs::permissions(disk, fs::perms::owner_write, fs::perm_options::add);
-            game_->GetOwnPlayfield()->SetGameOver(0);
-            Frame();
-            ASSERT_NE(CLevelEditor::Get(), nullptr);
+            game_->HandleGameKey(TypedKey::kF6);
             CloseTutorialPage();
-            ASSERT_EQ(CLevelEditor::Get()->GetRoundIndex(), index);
-            EXPECT_EQ(Round().m_BrickCount, count) << "the next editor has the round of the file";
-            CObject* holder = CLevelEditor::Get()->GetObjectHoldingRound();
-            Key(TypedKey::kEscape);
-            ASSERT_EQ(CLevelEditor::Get(), nullptr);
-            // The round as the next save wrote it, read from its file.
-            uint32_t list = 0;
-            uint32_t item = 0;
-            ASSERT_TRUE(ListRegistry_Get()->FindItemInAnyList(holder, &list, &item));
-            ListRegistry_Get()->GetEntry(list)->list->Unload(item);
-            ASSERT_NE(GetCurrentRoundSet()->GetRound(index), nullptr);
-            EXPECT_EQ(GetCurrentRoundSet()->GetRound(index)->m_BrickCount, count)
-                << "the next save writes the round of the file";
-            if (!mine)
-                EXPECT_EQ(TempFolder::ReadFile(disk), before);
         }
+        if (mine)
+        {
+            uint32_t set = 0;
+            ASSERT_EQ(CreateUserRoundSet("Mine", &set), NewRoundSetResult::kCreated);
+            GetStats().SetSelectedRoundSet(set);
+            SwitchTo(3);
+        }
+        const uint32_t index = CLevelEditor::Get()->GetRoundIndex();
+        DString name;
+        ASSERT_TRUE(GetObjectFileName(CLevelEditor::Get()->GetObjectHoldingRound(), &name));
+        std::string disk = name.CStr();
+        if (!File_IsUnchangedName(name.CStr()))
+            ASSERT_TRUE(File_MakeDiskPath(name.CStr(), 0, disk));
+        const std::string before = TempFolder::ReadFile(disk);
+        const uint32_t count = Round().m_BrickCount;
+        ASSERT_TRUE(Status().SelectStyle(Style("Play/Blue")));
+        Status().SetPosition(0, 440);
+        Press(1, 500, 400);
+        Release(1);
+        ASSERT_EQ(Round().m_BrickCount, count + 1);
+        fs::permissions(disk, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+
+        Key(TypedKey::kF7);
+        EXPECT_EQ(CloseBoxes("Error"), 1u) << "the failed save is shown";
+        Key(TypedKey::kF7);
+        CJButton* leave = FrontButton("Leave Without Saving");
+        ASSERT_NE(leave, nullptr);
+        leave->Click();
+        Frame();
+        ASSERT_EQ(CLevelEditor::Get(), nullptr);
+        ASSERT_EQ(game_->GetGameState(), BrickGameState::Playing);
+        CBrickLayout* played = GetCurrentLayout(*game_->GetOwnPlayfield());
+        ASSERT_NE(played, nullptr);
+        EXPECT_EQ(played->m_BrickCount, count) << "test play plays the round of the file";
+
+        fs::permissions(disk, fs::perms::owner_write, fs::perm_options::add);
+        game_->GetOwnPlayfield()->SetGameOver(0);
+        Frame();
+        ASSERT_NE(CLevelEditor::Get(), nullptr);
+        CloseTutorialPage();
+        ASSERT_EQ(CLevelEditor::Get()->GetRoundIndex(), index);
+        EXPECT_EQ(Round().m_BrickCount, count) << "the next editor has the round of the file";
+        CObject* holder = CLevelEditor::Get()->GetObjectHoldingRound();
+        Key(TypedKey::kEscape);
+        ASSERT_EQ(CLevelEditor::Get(), nullptr);
+        // The round as the next save wrote it, read from its file.
+        uint32_t list = 0;
+        uint32_t item = 0;
+        ASSERT_TRUE(ListRegistry_Get()->FindItemInAnyList(holder, &list, &item));
+        ListRegistry_Get()->GetEntry(list)->list->Unload(item);
+        ASSERT_NE(GetCurrentRoundSet()->GetRound(index), nullptr);
+        EXPECT_EQ(GetCurrentRoundSet()->GetRound(index)->m_BrickCount, count)
+            << "the next save writes the round of the file";
+        if (!mine)
+            EXPECT_EQ(TempFolder::ReadFile(disk), before);
     }
+}
 
 } // namespace
