@@ -66,7 +66,9 @@ TEST(BlitClipTest, NoBlitTypeWritesOutsideItsFrameWhateverTheClipRectangle)
                 target.SetVisibleRectOverride(nullptr);
                 // "Normal", where it draws this pair, reaches the frame's last pixel.
                 if (type == 0 && BlitType_Get(0)->FindBlitter(&source, &target))
+                {
                     EXPECT_NE(std::memcmp(PixelAt(target, 39, 29), std::vector<uint8_t>(4, 0).data(), depth / 8), 0);
+                }
             }
         }
 }

@@ -110,7 +110,9 @@ TEST(MessageBoxTest, WrappingOneHugeWordMeasuresEachCharacterAFewTimes)
             return MeasureCharacters(line);
         });
         EXPECT_EQ(wrapped.size(), length + (length - 1) / 100);
-        EXPECT_EQ(wrapped.substr(0, 101), std::string(100, 'x') + "\n");
+        // The first line is the 100 characters the width holds.
+        EXPECT_EQ(wrapped.find_first_not_of('x'), 100u);
+        EXPECT_EQ(wrapped[100], '\n');
         EXPECT_LE(measured, 16 * uint64_t(length));
     }
 }

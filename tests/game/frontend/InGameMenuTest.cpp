@@ -270,7 +270,9 @@ TEST_F(InGameMenuTest, AConfirmationsButtonsKeepTheirSpacing)
             EXPECT_GE(buttons[i].left, 0) << i;
             EXPECT_LE(buttons[i].right, question->Width()) << i;
             if (i > 0)
+            {
                 EXPECT_GE(buttons[i].left - buttons[i - 1].right, question->GetSpacing()) << i;
+            }
         }
         question->OnKeyDown(27);
         Pump();

@@ -83,9 +83,13 @@ TEST_P(NumberSignKeyTest, PlaysOnlyFromTheMainMenuAndLeavesDialogsTheEditorAndTh
     EXPECT_EQ(summary.gameState, run.state);
     EXPECT_EQ(summary.frontWindow, run.front);
     if (*run.opened)
+    {
         EXPECT_TRUE(NamesHold(summary.windows, run.opened)) << testing::PrintToString(summary.windows);
+    }
     if (*run.player)
+    {
         EXPECT_TRUE(NamesHold(summary.players, run.player)) << testing::PrintToString(summary.players);
+    }
     EXPECT_EQ(summary.demoFrames > 0, run.commercialPlayed) << summary.demoFrames;
     EXPECT_TRUE(summary.saved.empty()) << testing::PrintToString(summary.saved);
     EXPECT_EQ(FilesDiffering(DataFilesOf(work.File("run/Data")), DataFilesOf(PELLORIN_GAME_DATA_DIR)),

@@ -189,7 +189,9 @@ TEST_F(RoundThumbnailTest, ARoundThatIsNotTheCurrentWritableOneIsLeftAlone)
         EXPECT_FALSE(BoardShows()) << c.what;
         // The editors' one save guard refuses the game's file as well.
         if (c.gameData)
+        {
             EXPECT_FALSE(SaveObject(round_)) << c.what;
+        }
         EXPECT_EQ(Bytes("Resources/Template.Pellorin"), before) << c.what;
         std::filesystem::remove(m_Dir.File(kGameDataMarkFile));
     }
