@@ -142,7 +142,7 @@ void ClassRegistry::Sort()
     CClassInfo** records = m_records.GetData();
     if (m_records.GetCount() > 1)
         std::sort(records, records + m_records.GetCount(), [](const CClassInfo* a, const CClassInfo* b) {
-            return CompareNames(a->GetName(), b->GetName()) < 0;
+            return CompareListOrder(a->GetName(), b->GetName()) < 0;
         });
     SetSorted(true);
 }

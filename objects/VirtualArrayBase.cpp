@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "foundation/DataError.h"
 #include "foundation/Path.h"
@@ -241,16 +242,46 @@ uint32_t VirtualArrayBase::Find(const char* name, uint32_t hint)
     return LinearSearch(DString(name), hint);
 }
 
+bool VirtualArrayBase::IsDesignerItemName(const char* name)
+{
+    return name && Str_CompareNoCaseN(name, kDesignerFolder, std::strlen(kDesignerFolder)) == 0;
+}
+
+bool VirtualArrayBase::IsDesignerItemName(const DString& name)
+{
+    const unsigned length = unsigned(std::strlen(kDesignerFolder));
+    return name.GetLength() >= length && name.CompareTextNoCaseN(kDesignerFolder, length) == 0;
+}
+
+int VirtualArrayBase::CompareListOrder(const char* a, const char* b)
+{
+    if (const int own = int(IsDesignerItemName(a)) - int(IsDesignerItemName(b)))
+        return own;
+    return CompareNames(a, b);
+}
+
+int VirtualArrayBase::CompareListOrder(const DString& a, const DString& b)
+{
+    if (const int own = int(IsDesignerItemName(a)) - int(IsDesignerItemName(b)))
+        return own;
+    return a.CompareNoCase(b);
+}
+
 uint32_t VirtualArrayBase::BinarySearch(const DString& name, uint32_t hint)
 {
-    return Bisect(GetCount(), name.GetAt(0) == u'!', hint,
-                  [&](uint32_t i) { return -name.CompareTextNoCase(GetItemName(i)); });
+    const bool soughtOwn = IsDesignerItemName(name);
+    return Bisect(GetCount(), name.GetAt(0) == u'!', hint, [&](uint32_t i) {
+        const char* item = GetItemName(i);
+        if (const int own = int(IsDesignerItemName(item)) - int(soughtOwn))
+            return own;
+        return -name.CompareTextNoCase(item);
+    });
 }
 
 uint32_t VirtualArrayBase::BinarySearch(const char* name, uint32_t hint)
 {
     return Bisect(GetCount(), name && name[0] == '!', hint,
-                  [&](uint32_t i) { return CompareNames(GetItemName(i), name); });
+                  [&](uint32_t i) { return CompareListOrder(GetItemName(i), name); });
 }
 
 uint32_t VirtualArrayBase::FindSorted(const DString& name, uint32_t hint)

@@ -15,6 +15,10 @@ class CClassInfo;
 class NewObjectRequest;
 class VirtualArrayFolderTree;
 
+// Where a designer's own items live, outside the game's data; their item
+// names begin with it ("./Rounds/Brick Style Sheets/Play/Red Copy").
+inline constexpr const char* kDesignerFolder = "./Rounds/";
+
 class VirtualArrayBase
 {
 public:
@@ -81,8 +85,16 @@ public:
     virtual void SetItemFlag(uint32_t index, bool flag);
 
     // --- sorted search and the file-name fallback -----------------------------
-    // Bisection over names in ascending case-insensitive order; a name that
-    // begins with '!' is probed first at index 0, otherwise a valid hint.
+    // The order of the sorted lists: the game's items by name
+    // (CompareNames), then the designer's own items (named from
+    // kDesignerFolder) by name, so that an own item never moves a game
+    // item's index (a sheet's background, the first background).
+    static int CompareListOrder(const char* a, const char* b);
+    static int CompareListOrder(const DString& a, const DString& b);
+    static bool IsDesignerItemName(const char* name);
+    static bool IsDesignerItemName(const DString& name);
+    // Bisection over names in CompareListOrder; a name that begins with '!'
+    // is probed first at index 0, otherwise a valid hint.
     virtual uint32_t BinarySearch(const DString& name, uint32_t hint);
     virtual uint32_t BinarySearch(const char* name, uint32_t hint);
     // BinarySearch, then FindByFileName.

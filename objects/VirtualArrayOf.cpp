@@ -271,7 +271,7 @@ void VirtualArrayOfBase::Enumerate(const char* folder, uint32_t flags)
     if (!m_slots.empty())
     {
         std::stable_sort(m_slots.begin(), m_slots.end(), [](const VirtualArraySlot* a, const VirtualArraySlot* b) {
-            return a->name.CompareNoCase(b->name) < 0;
+            return CompareListOrder(a->name, b->name) < 0;
         });
         SetSorted(true);
     }

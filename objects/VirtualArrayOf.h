@@ -151,10 +151,9 @@ public:
 };
 
 // The folder of a designer's own items of a list whose folder is folder:
-// the designer's round-set folder "./Rounds/" stands for the data folder's
-// "Resources" ("Resources/Brick Style Sheets" gives "./Rounds/Brick Style
-// Sheets/"), other folders keep their path below it. Ends with '/'.
-inline constexpr const char* kDesignerFolder = "./Rounds/";
+// the designer's round-set folder kDesignerFolder stands for the data
+// folder's "Resources" ("Resources/Brick Style Sheets" gives "./Rounds/Brick
+// Style Sheets/"), other folders keep their path below it. Ends with '/'.
 DString DesignerFolderOf(const char* folder);
 
 // A list that never holds an item: what a hook answers for a list it was

@@ -116,7 +116,7 @@ uint32_t SoundList::Reload(const char* listName, const char* folder, const char*
     File_EnumerateFiles(receiver, spec, 0);
 
     std::sort(names.begin(), names.end(),
-              [](const DString& a, const DString& b) { return CompareNames(a.CStr(), b.CStr()) < 0; });
+              [](const DString& a, const DString& b) { return CompareListOrder(a, b) < 0; });
     for (const DString& name : names)
     {
         Item* item = new Item;

@@ -3,6 +3,7 @@
 // brick palette and its placement. "Standard 01" is "First Light".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -322,6 +323,120 @@ TEST_F(LevelEditorStatusWindowTest, ThePaletteFollowsTheBackgroundAndPicksTheSty
     ASSERT_EQ(buttons.size(), expected.size());
     EXPECT_EQ(window.GetSelectedStyle(), expected[0]) << "the first button pressed again";
     EXPECT_TRUE(buttons[0]->GetChecked());
+}
+
+// A designer's own background and sheets (in "Rounds" beside the program)
+// change nothing the game's items are grouped or indexed as: the background
+// list, every background's palette (its "Common" group and its own) and the
+// sheets' backgrounds are as without them, plus the own items.
+class OwnItemsPaletteTest : public EditorOnDataTest
+{
+protected:
+    void TearDown() override
+    {
+        EditorOnDataTest::TearDown();
+        ForgetTheDataLists();
+    }
+    struct Lists
+    {
+        std::vector<std::string> backgrounds;
+        std::vector<std::vector<std::string>> palettes; // by background, sheet names
+        std::vector<std::string> themes;                // "sheet > background"
+    };
+    // What a started game's lists hold, by name.
+    Lists Take()
+    {
+        StartGame();
+        Lists lists;
+        BackgroundDefinitionList& backgrounds = GetBackgroundList();
+        BrickStyleSheetList& sheets = GetStyleSheetList();
+        for (uint32_t b = 0; b < backgrounds.GetCount(); ++b)
+        {
+            lists.backgrounds.push_back(backgrounds.GetItemName(b));
+            std::vector<uint32_t> styles;
+            CLevelEditorStatusWindow::PaletteStyles(b, &styles);
+            lists.palettes.emplace_back();
+            for (const uint32_t style : styles)
+                lists.palettes.back().push_back(sheets.GetItemName(style));
+        }
+        for (uint32_t i = 1; i < sheets.GetCount(); ++i)
+            if (CBrickStyleSheet* sheet = sheets.GetAt(i))
+                lists.themes.push_back(std::string(sheets.GetItemName(i)) + " > " +
+                                       backgrounds.GetItemName(sheet->m_Theme));
+        DeleteGameObject();
+        game_ = nullptr;
+        return lists;
+    }
+    void CopyToRounds(const char* from, const char* to)
+    {
+        fs::create_directories(fs::path(folder_.File(std::string("Rounds/") + to)).parent_path());
+        fs::copy_file(fs::path(PELLORIN_GAME_DATA_DIR) / "Resources" / from, folder_.File(std::string("Rounds/") + to));
+    }
+    // names with the own ones ("./Rounds/...") set apart into own.
+    static std::vector<std::string> GameOnly(const std::vector<std::string>& names, std::vector<std::string>* own)
+    {
+        std::vector<std::string> game;
+        for (const std::string& name : names)
+            (name.find("./Rounds/") != std::string::npos ? *own : game).push_back(name);
+        return game;
+    }
+};
+
+TEST_F(OwnItemsPaletteTest, OwnItemsLeaveTheGamesGroupsAndIndicesAsTheyAre)
+{
+    const Lists without = Take();
+    CopyToRounds("Common.Background", "Own Background.Background");
+    CopyToRounds("Brick Style Sheets/Play/Blue.BrickStyleSheet", "Brick Style Sheets/Play/Own Blue.BrickStyleSheet");
+    CopyToRounds("Brick Style Sheets/Safety Bumper.BrickStyleSheet", "Brick Style Sheets/Own Bumper.BrickStyleSheet");
+    const Lists with = Take();
+
+    const std::string ownBackground = "./Rounds/Own Background";
+    const std::string ownBlue = "./Rounds/Brick Style Sheets/Play/Own Blue";
+    const std::string ownBumper = "./Rounds/Brick Style Sheets/Own Bumper";
+    std::vector<std::string> expected = without.backgrounds;
+    expected.push_back(ownBackground);
+    ASSERT_EQ(with.backgrounds, expected);
+    ASSERT_EQ(with.palettes.size(), without.palettes.size() + 1);
+    const auto common = std::find(without.backgrounds.begin(), without.backgrounds.end(), "Common");
+    ASSERT_NE(common, without.backgrounds.end());
+    ASSERT_NE(std::find(without.palettes[0].begin(), without.palettes[0].end(), "Safety Bumper"),
+              without.palettes[0].end())
+        << "a sheet of no folder is in the \"Common\" group";
+
+    struct Kind
+    {
+        std::string what;
+        std::vector<std::string> with;
+        std::vector<std::string> without; // the game's part of with
+        std::vector<std::string> own;     // the own part of with, as ordered there
+    };
+    std::vector<Kind> kinds;
+    for (size_t b = 0; b < without.backgrounds.size(); ++b)
+    {
+        std::vector<std::string> own{ownBumper};
+        if (without.backgrounds[b] == "Play")
+            own = {ownBumper, ownBlue};
+        kinds.push_back({"palette of " + without.backgrounds[b], with.palettes[b], without.palettes[b], own});
+    }
+    kinds.push_back({"palette of the own background",
+                     with.palettes.back(),
+                     without.palettes[size_t(common - without.backgrounds.begin())],
+                     {ownBumper}});
+    kinds.push_back(
+        {"sheets' backgrounds", with.themes, without.themes, {ownBumper + " > Common", ownBlue + " > Play"}});
+    for (Kind& kind : kinds)
+    {
+        SCOPED_TRACE(kind.what);
+        std::vector<std::string> own;
+        EXPECT_EQ(GameOnly(kind.with, &own), kind.without);
+        std::sort(own.begin(), own.end());
+        std::sort(kind.own.begin(), kind.own.end());
+        EXPECT_EQ(own, kind.own);
+    }
+    // The game's sheets keep their indices: the own ones come last.
+    EXPECT_EQ(
+        std::vector<std::string>(with.themes.begin(), with.themes.begin() + std::ptrdiff_t(without.themes.size())),
+        without.themes);
 }
 
 } // namespace

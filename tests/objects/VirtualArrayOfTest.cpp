@@ -1,6 +1,7 @@
 // Asset lists over a data folder of note files.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -205,8 +206,8 @@ TEST_F(VirtualArrayOfTest, NewItemsOverTheGamesDataGoToTheDesignersFolder)
         EXPECT_FALSE(dir_.Exists("Resources/Shapes/Play"));
 
         list.Setup("Test Notes", "Resources/Shapes", 0);
-        EXPECT_EQ(Names(list), (std::vector<std::string>{"./Rounds/Shapes/Play/Mine", "a"}));
-        ASSERT_NE(list.GetAt(0), nullptr);
+        EXPECT_EQ(Names(list), (std::vector<std::string>{"a", "./Rounds/Shapes/Play/Mine"}));
+        ASSERT_NE(list.GetAt(1), nullptr);
     }
     // Without the mark the list's own folder takes new items, as before.
     std::filesystem::remove(dir_.File(kGameDataMarkFile));
@@ -216,6 +217,56 @@ TEST_F(VirtualArrayOfTest, NewItemsOverTheGamesDataGoToTheDesignersFolder)
         std::unique_ptr<NewObjectRequest> request(list.CreateNewItemRequest());
         EXPECT_STREQ(request->baseFolder.CStr(), "Resources/Shapes");
         EXPECT_FALSE(request->makesFolders);
+    }
+    std::filesystem::current_path(previous);
+}
+
+// A designer's own items sort after every item of the game's, whatever
+// their names, so that the game's items keep their indices (the first
+// background, a sheet's background); every lookup agrees with that order.
+TEST_F(VirtualArrayOfTest, OwnItemsSortAfterTheGamesAndEveryLookupFindsThem)
+{
+    TempFolder program;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(program.Path());
+    for (const char* name : {"!None", "Common", "Play/Red", "zeta", "#1"})
+        dir_.WriteText(std::string("Resources/Shapes/") + name + ".Note", NoteText(name));
+    for (const char* name : {"Play/Mine", "!Own", "Aa", "Red", "zz"})
+        program.WriteText(std::string("Rounds/Shapes/") + name + ".Note", NoteText(name));
+    {
+        NoteList list("Note");
+        list.Setup("Test Notes", "Resources/Shapes", 0);
+        const std::vector<std::string> sorted{"!None",
+                                              "#1",
+                                              "Common",
+                                              "Play/Red",
+                                              "zeta",
+                                              "./Rounds/Shapes/!Own",
+                                              "./Rounds/Shapes/Aa",
+                                              "./Rounds/Shapes/Play/Mine",
+                                              "./Rounds/Shapes/Red",
+                                              "./Rounds/Shapes/zz"};
+        ASSERT_EQ(Names(list), sorted);
+        for (uint32_t i = 0; i < sorted.size(); ++i)
+        {
+            SCOPED_TRACE(sorted[i]);
+            const std::string upper = [&] {
+                std::string text = sorted[i];
+                for (char& c : text)
+                    c = char(std::toupper(static_cast<unsigned char>(c)));
+                return text;
+            }();
+            for (const uint32_t hint : {VirtualArrayBase::kNoIndex, 0u, uint32_t(sorted.size() - 1)})
+            {
+                EXPECT_EQ(list.BinarySearch(upper.c_str(), hint), i);
+                EXPECT_EQ(list.BinarySearch(DString(upper.c_str()), hint), i);
+                EXPECT_EQ(list.Find(upper.c_str(), hint), i);
+                EXPECT_EQ(list.FindNoProfile(DString(upper.c_str()), hint), i);
+            }
+        }
+        // The file-name fallback prefers the game's item.
+        EXPECT_EQ(list.Find("Other/Red", VirtualArrayBase::kNoIndex), 3u);
+        EXPECT_EQ(list.BinarySearch("./Rounds/Shapes/Common", VirtualArrayBase::kNoIndex), VirtualArrayBase::kNoIndex);
     }
     std::filesystem::current_path(previous);
 }

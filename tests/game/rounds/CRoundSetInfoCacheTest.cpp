@@ -41,7 +41,8 @@ protected:
     }
 };
 
-constexpr const char* kSummaries = "Mine:100:10;Other:100:10;Pellorin Umbervaults Standard:1:2;";
+// In list order: the game's set first, then the player's own.
+constexpr const char* kSummaries = "Pellorin Umbervaults Standard:1:2;Mine:100:10;Other:100:10;";
 
 TEST_F(RoundSetInfoCacheTest, AnEmptyCacheReadsEverySetOnceAndAFullOneReadsNone)
 {
@@ -88,7 +89,7 @@ TEST_F(RoundSetInfoCacheTest, ADamagedCacheIsRebuiltSilentlyAndADamagedSetShowsI
         CRoundSetInfoCache cache;
         cache.Load();
         EXPECT_EQ(cache.GetItemCount(), 0u);
-        EXPECT_EQ(Summaries(cache), "Mine:100:10;Other:0:0;Pellorin Umbervaults Standard:1:2;");
+        EXPECT_EQ(Summaries(cache), "Pellorin Umbervaults Standard:1:2;Mine:100:10;Other:0:0;");
     }
     // The set, once a run however often the list is set up again.
     ASSERT_EQ(reports.Reports().size(), 1u);
@@ -102,7 +103,7 @@ TEST_F(RoundSetInfoCacheTest, ADamagedCacheIsRebuiltSilentlyAndADamagedSetShowsI
 TEST_F(RoundSetInfoCacheTest, ADamagedOrChangedSetIsReadAgainAtTheNextStart)
 {
     m_Dir.WriteText("Rounds/Other.PellorinUV", "CRoundSetUserMade\r\n{\r\n{\r\n");
-    const char* damagedOther = "Mine:100:10;Other:0:0;Pellorin Umbervaults Standard:1:2;";
+    const char* damagedOther = "Pellorin Umbervaults Standard:1:2;Mine:100:10;Other:0:0;";
     ReportCapture reports;
     for (int start = 0; start < 2; ++start)
     {
@@ -120,7 +121,7 @@ TEST_F(RoundSetInfoCacheTest, ADamagedOrChangedSetIsReadAgainAtTheNextStart)
     SetUpSetList();
     CRoundSetInfoCache cache;
     cache.Load();
-    EXPECT_EQ(Summaries(cache), "Mine:100:0;Other:0:0;Pellorin Umbervaults Standard:1:2;");
+    EXPECT_EQ(Summaries(cache), "Pellorin Umbervaults Standard:1:2;Mine:100:0;Other:0:0;");
     EXPECT_TRUE(GetRoundSetList().IsItemDamaged(IndexOf("./Rounds/Mine")));
 }
 
