@@ -67,7 +67,7 @@ DString CountText(uint32_t count)
 
 CArrayCountEditor::CArrayCountEditor(CPropertyDescriptor* descriptor, std::shared_ptr<const ArrayRowAccess> access,
                                      CPropertyDescriptor* owner, CPropertyWindow* window, void* base)
-    : CPropertyEditor(descriptor, owner, window, base), m_access(std::move(access)),
+    : CArrayWholeRowEditor(descriptor, owner, window, base), m_access(std::move(access)),
       m_focusDescriptor(m_access->GetFirstFocusDescriptor())
 {}
 
@@ -159,7 +159,7 @@ void CArrayCountEditor::ShowRowAfterRebuild()
 CArrayNewSlotEditor::CArrayNewSlotEditor(CPropertyDescriptor* descriptor, std::shared_ptr<const ArrayRowAccess> access,
                                          CArrayCountEditor* countRow, CPropertyDescriptor* owner,
                                          CPropertyWindow* window, void* base)
-    : CPropertyEditor(descriptor, owner, window, base), m_access(std::move(access)), m_countRow(countRow)
+    : CArrayWholeRowEditor(descriptor, owner, window, base), m_access(std::move(access)), m_countRow(countRow)
 {}
 
 void CArrayNewSlotEditor::CreateControls(bool enabled)

@@ -25,7 +25,20 @@ public:
     virtual const char* GetSlotName() const = 0;
 };
 
-class CArrayCountEditor : public CPropertyEditor
+// The count and add rows stand for the whole array: the window's Delete,
+// Cut and Paste there would set its length from text (an empty text
+// empties it, bricks and all), so they leave the array alone; its length
+// changes through the rows' own buttons.
+class CArrayWholeRowEditor : public CPropertyEditor
+{
+public:
+    using CPropertyEditor::CPropertyEditor;
+    bool Cut(bool) override { return false; }
+    bool Paste(bool) override { return false; }
+    bool Clear(bool) override { return false; }
+};
+
+class CArrayCountEditor : public CArrayWholeRowEditor
 {
 public:
     static constexpr uint32_t kNoSelection = 0xFFFFFFFFu;
@@ -57,7 +70,7 @@ private:
     uint32_t m_selection = kNoSelection;
 };
 
-class CArrayNewSlotEditor : public CPropertyEditor
+class CArrayNewSlotEditor : public CArrayWholeRowEditor
 {
 public:
     CArrayNewSlotEditor(CPropertyDescriptor* descriptor, std::shared_ptr<const ArrayRowAccess> access,

@@ -9,6 +9,7 @@
 #include "objects/CObjectArrayProperty.h"
 #include "objects/CPointProperty.h"
 #include "objects/ClassRegistration.h"
+#include "shell/Clipboard.h"
 #include "ui/CJButton.h"
 #include "ui/CJNumberEntry.h"
 #include "ui/CJStaticText.h"
@@ -184,6 +185,53 @@ TEST_F(ArrayRowsTest, ObjectArraysAddElementsAndShowTheirRows)
     EXPECT_EQ(Current()->FindRowOfFocus(), second);
     EXPECT_EQ(CountRow(path, CArrayTestPath::Weights())->GetSelection(), 1u);
     EXPECT_EQ(PropertyHistory_GetCount(), 1u) << "reopened on the same entry";
+}
+
+// The count and add rows stand for the whole array: the window's Delete,
+// Cut and Paste with the focus there leave every element (a round's bricks)
+// where it is; an element's row still takes them.
+TEST_F(ArrayRowsTest, EditCommandsOnTheCountAndAddRowsKeepTheElements)
+{
+    using Command = bool (CPropertyWindow::*)(bool);
+    const struct
+    {
+        const char* what;
+        Command command;
+    } commands[] = {
+        {"Delete", &CPropertyWindow::Delete}, {"Cut", &CPropertyWindow::Cut}, {"Paste", &CPropertyWindow::Paste}};
+    for (CPropertyDescriptor* array :
+         std::initializer_list<CPropertyDescriptor*>{CArrayTestPath::Points(), CArrayTestPath::Weights()})
+        for (const bool countRow : {true, false})
+            for (const auto& command : commands)
+            {
+                SCOPED_TRACE(std::string(array->GetName()) + (countRow ? " count row " : " add row ") + command.what);
+                CArrayTestPath path;
+                CArrayTestPath::Points()->SetCount(&path, 2);
+                CArrayTestPath::Weights()->Resize(&path, 2);
+                ASSERT_TRUE(Clipboard_SetText(DString("0")));
+                Open(&path);
+                CPropertyEditor* row =
+                    countRow ? static_cast<CPropertyEditor*>(CountRow(path, array)) : AddRow(path, array);
+                ASSERT_NE(row, nullptr);
+                Focus(row);
+                ASSERT_EQ(Current()->FindRowOfFocus(), row);
+                EXPECT_FALSE((Current()->*command.command)(false)) << "not offered";
+                (Current()->*command.command)(true);
+                Step();
+                EXPECT_EQ(path.m_pointCount, 2u);
+                EXPECT_EQ(path.m_weightCount, 2u);
+                Current()->Close();
+                Step();
+            }
+
+    // An element's row still offers them.
+    CArrayTestPath path;
+    CArrayTestPath::Weights()->Resize(&path, 1);
+    Open(&path);
+    CPropertyDescriptor* weight = CArrayTestWeight::SGetClassInfo()->FindProperty("Weight", nullptr);
+    Focus(FindPropertyRow(path.m_weights, weight, 0));
+    for (const auto& command : commands)
+        EXPECT_TRUE((Current()->*command.command)(false)) << command.what;
 }
 
 } // namespace
