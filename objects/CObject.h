@@ -132,7 +132,8 @@ public:
     // A new object of the class the file names, or null. *out (may be null)
     // holds the object while it is read. With saveBack the file is saved
     // again in the current form when its text changed, unless the reader
-    // dropped a line that the class does not know.
+    // dropped a line that the class does not know or the file is the game's
+    // own data (SaveObjectUnlessGameData).
     static CObject* CreateFromFile(const char* path, uint32_t flags, bool saveBack, CObject** out, bool trackIds);
     // The tagged form "<Class>" ... "</Class>"; nothing reads it.
     void WriteAsciiNested(CFile* file);

@@ -15,6 +15,7 @@
 #include "objects/CPropertyDescriptor.h"
 #include "objects/ClassRegistry.h"
 #include "objects/CurrentObjectFileName.h"
+#include "objects/EditorHooks.h"
 #include "objects/ObjectFileReads.h"
 #include "objects/ObjectFileStream.h"
 #include "objects/ObjectIdTable.h"
@@ -679,7 +680,7 @@ CObject* CObject::CreateFromFile(const char* path, uint32_t flags, bool saveBack
     const bool dropped = stream.DroppedLine() || DataErrors_WarningCount() != warnings;
     stream.Close();
     if (object && saveBack && !dropped)
-        object->SaveToFile(path, 0);
+        SaveObjectUnlessGameData(object, path, 0);
     return object;
 }
 

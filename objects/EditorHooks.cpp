@@ -40,11 +40,15 @@ bool GetObjectFileName(CObject* object, DString* out)
 bool SaveObject(CObject* object)
 {
     DString path;
-    // The one guard of every save the editors make: the game's own files
-    // are never written, whoever asks.
-    if (!GetObjectFileName(object, &path) || File_IsGameData(path.CStr(), 0))
+    return GetObjectFileName(object, &path) && SaveObjectUnlessGameData(object, path.CStr(), 0);
+}
+
+bool SaveObjectUnlessGameData(CObject* object, const char* path, uint32_t flags)
+{
+    // The game's own files are never written, whoever asks.
+    if (!object || File_IsGameData(path, flags))
         return false;
-    return object->SaveToFile(path.CStr(), 0);
+    return object->SaveToFile(path, flags);
 }
 
 bool IsObjectWritable(CObject* object)

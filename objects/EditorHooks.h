@@ -26,9 +26,14 @@ void AddObjectFileNameResolver(ObjectFileNameResolver resolver);
 bool GetObjectFileName(CObject* object, DString* out);
 
 // Saves an object to its own file (the one the resolvers name) through
-// CObject::SaveToFile; false when no resolver knew the file, the file is the
-// game's own (File_IsGameData: never written) or the save failed.
+// SaveObjectUnlessGameData; false when no resolver knew the file, the file is
+// the game's own or the save failed.
 bool SaveObject(CObject* object);
+// The one guard of every save of an object's file (an editor's, a list's
+// save-back of a file read in an older form): CObject::SaveToFile, unless
+// path is the game's own data (File_IsGameData: never written). False then,
+// or when the save failed.
+bool SaveObjectUnlessGameData(CObject* object, const char* path, uint32_t flags);
 
 // Whether the object's file may be written: a member of an open archive
 // answers by its archive, a loose file must not be read-only, an absent one

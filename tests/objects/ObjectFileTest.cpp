@@ -15,6 +15,7 @@
 #include "objects/CurrentObjectFileName.h"
 #include "objects/DynamicPropertyStore.h"
 #include "foundation/CFileBuf.h"
+#include "foundation/File.h"
 #include "objects/ObjectFileStream.h"
 #include "objects/ObjectIdTable.h"
 #include "tests/support/FileTestData.h"
@@ -143,20 +144,33 @@ TEST_F(ObjectFileTest, HeaderAndClosingLineRules)
     }
 }
 
-TEST_F(ObjectFileTest, SaveBackRewritesOnlyFilesWithoutUnknownLines)
+// Save-back goes through the one guard of saves: in a data folder with the
+// game's mark nothing is rewritten.
+TEST_F(ObjectFileTest, SaveBackRewritesOnlyFilesWithoutUnknownLinesOutsideTheGamesData)
 {
-    // Old names, qualified names and ignored lines are all understood.
-    dir_.WriteText("known.txt", "CTestNote\r\n{\r\nNumber=5\r\nOld Layout=1\r\n}\r\n");
-    dir_.WriteText("unknown.txt", "CTestNote\r\n{\r\nNumber=5\r\nMystery=1\r\n}\r\n");
-    const std::string unknownBefore = dir_.ReadText("unknown.txt");
+    for (const bool gameData : {false, true})
+    {
+        SCOPED_TRACE(gameData ? "the game's data" : "a designer's data");
+        if (gameData)
+            dir_.WriteText(kGameDataMarkFile, "mark");
+        // Old names, qualified names and ignored lines are all understood.
+        dir_.WriteText("known.txt", "CTestNote\r\n{\r\nNumber=5\r\nOld Layout=1\r\n}\r\n");
+        dir_.WriteText("unknown.txt", "CTestNote\r\n{\r\nNumber=5\r\nMystery=1\r\n}\r\n");
+        const std::string knownBefore = dir_.ReadText("known.txt");
+        const std::string unknownBefore = dir_.ReadText("unknown.txt");
 
-    std::unique_ptr<CObject> known(CObject::CreateFromFile("known.txt", 0, true, nullptr, false));
-    std::unique_ptr<CObject> unknown(CObject::CreateFromFile("unknown.txt", 0, true, nullptr, false));
-    ASSERT_TRUE(known && unknown);
-    EXPECT_NE(dir_.ReadText("known.txt").find("\tCount=5\r\n"), std::string::npos);
-    EXPECT_EQ(dir_.ReadText("unknown.txt"), unknownBefore);
-    EXPECT_EQ(static_cast<CTestNote*>(unknown.get())->m_count, 5);
-    EXPECT_STREQ(CurrentObjectFileName().CStr(), "Program.EXE");
+        std::unique_ptr<CObject> known(CObject::CreateFromFile("known.txt", 0, true, nullptr, false));
+        std::unique_ptr<CObject> unknown(CObject::CreateFromFile("unknown.txt", 0, true, nullptr, false));
+        ASSERT_TRUE(known && unknown);
+        EXPECT_EQ(static_cast<CTestNote*>(known.get())->m_count, 5);
+        if (gameData)
+            EXPECT_EQ(dir_.ReadText("known.txt"), knownBefore);
+        else
+            EXPECT_NE(dir_.ReadText("known.txt").find("\tCount=5\r\n"), std::string::npos);
+        EXPECT_EQ(dir_.ReadText("unknown.txt"), unknownBefore);
+        EXPECT_EQ(static_cast<CTestNote*>(unknown.get())->m_count, 5);
+        EXPECT_STREQ(CurrentObjectFileName().CStr(), "Program.EXE");
+    }
 }
 
 TEST_F(ObjectFileTest, FatalReportsNameTheFile)
