@@ -93,6 +93,14 @@ void CPropertyEditor::RemoveControls()
     m_controls.clear();
 }
 
+CJWindow* CPropertyEditor::GetFirstTabStop() const
+{
+    for (CJWindow* control : m_controls)
+        if (control->IsTabStop() && control->IsVisible() && m_label && control->GetParent() == m_label->GetParent())
+            return control;
+    return m_label ? m_label->GetNextTabStop() : nullptr;
+}
+
 bool CPropertyEditor::OwnsControl(const CJWindow* control) const
 {
     for (const CJWindow* w = control; w; w = w->GetParent())

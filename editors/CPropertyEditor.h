@@ -50,6 +50,10 @@ public:
     void RemoveControls();
     // Whether the control is this row's (the row's controls or inside them).
     bool OwnsControl(const CJWindow* control) const;
+    // The control a click in the row's band focuses: the row's first shown
+    // tab stop (a row that rebuilds its controls, as an object's, no longer
+    // has them right after its label), else the label's next tab stop.
+    CJWindow* GetFirstTabStop() const;
 
     CJWindow* GetLabel() const { return m_label; }
     void SetLabel(CJWindow* label) { m_label = label; }

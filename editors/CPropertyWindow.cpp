@@ -178,7 +178,7 @@ bool CPropertyPage::OnMouseDown(int button, const MousePoint& point)
     CPropertyEditor* row = m_window->RowAt(this, y);
     if (!row)
         return false;
-    if (CJWindow* stop = row->GetLabel()->GetNextTabStop())
+    if (CJWindow* stop = row->GetFirstTabStop())
         BringChildToFront(stop);
     return true;
 }
@@ -702,7 +702,7 @@ void CPropertyWindow::ShowRow(CPropertyEditor* editor)
     m_tabs->SelectPage(page);
     BringChildToFront(m_tabs);
     m_tabs->BringChildToFront(page);
-    if (CJWindow* stop = editor->GetLabel()->GetNextTabStop())
+    if (CJWindow* stop = editor->GetFirstTabStop())
         page->BringChildToFront(stop);
 }
 

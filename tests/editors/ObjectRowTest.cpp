@@ -387,4 +387,27 @@ TEST_F(ObjectRowTest, AnObjectReplacedByAnyRowIsLeftByTheHistoryAndByItsOwnWindo
     EXPECT_EQ(CPropertyWindow::GetCurrent(), nullptr);
 }
 
+// A click in an object row's band focuses the row, as in any other row,
+// with the object shown as a button or as a class box.
+TEST_F(ObjectRowTest, AClickInAnObjectRowsBandFocusesTheRow)
+{
+    CObjectRowHolder holder;
+    holder.m_part = new CRowPartWheel;
+    holder.m_details = new CRowPartWheel;
+    Open(&holder);
+    for (const char* name : {"Part", "Inline", "Fixed", "Details"})
+    {
+        SCOPED_TRACE(name);
+        CPropertyEditor* row = RowOf<CPropertyEditor>(&holder, name);
+        ASSERT_NE(row, nullptr);
+        ASSERT_NE(row->GetLabel(), nullptr);
+        const FrameRect& label = row->GetLabel()->GetScreenRect();
+        Press(0, label.left + 1, label.bottom);
+        Step();
+        Release(0);
+        Step();
+        EXPECT_EQ(Current()->FindRowOfFocus(), row);
+    }
+}
+
 } // namespace
