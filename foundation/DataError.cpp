@@ -8,6 +8,19 @@
 namespace
 {
 
+ReportBoxPost g_reportBox = nullptr;
+
+// The game's own box took it; the report is logged as a box would be.
+bool PostedToGameBox(const char* title, const char* text)
+{
+    title = title ? title : "";
+    text = text ? text : "";
+    if (!g_reportBox || !g_reportBox(title, text))
+        return false;
+    MessageBox_Log(title, text);
+    return true;
+}
+
 void ShowOverWindow(const char* title, const char* text, void (*show)(const char*, const char*))
 {
     // The game draws its own pointer, which stands still while the box is up:
@@ -28,8 +41,15 @@ void ShowOverWindow(const char* title, const char* text, void (*show)(const char
 
 } // namespace
 
+void DataError_SetReportBoxHook(ReportBoxPost post)
+{
+    g_reportBox = post;
+}
+
 void ShowDataError(const char* title, const char* text)
 {
+    if (PostedToGameBox(title, text))
+        return;
     ShowOverWindow(title, text, &MessageBox_Show);
 }
 
@@ -40,6 +60,8 @@ void ShowFatalError(const char* title, const char* text)
 
 void ShowMessageBox(const char* title, const char* text)
 {
+    if (PostedToGameBox(title, text))
+        return;
     MessageBox_Show(title ? title : "", text ? text : "");
 }
 

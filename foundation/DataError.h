@@ -13,6 +13,15 @@ void ShowFatalError(const char* title, const char* text);
 // A plain modal message box with one OK button.
 void ShowMessageBox(const char* title, const char* text);
 
+// Once the game's own windows are up, the two boxes above (not the ones the
+// process ends after) are the game's message box instead of the system's:
+// the game object installs post while it can show one, and takes it away
+// (null) as it goes. post opens the box later, from the game's own loop, and
+// returns at once; false when it can not take the report, which the system
+// box then shows. The report still reaches MessageBox_Log.
+using ReportBoxPost = bool (*)(const char* title, const char* text);
+void DataError_SetReportBoxHook(ReportBoxPost post);
+
 // Shows the data-error box and ends the process with the data-error status
 // (255, the -1 of the original platform).
 [[noreturn]] void FatalDataError(const char* title, const char* text);

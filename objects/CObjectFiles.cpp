@@ -177,6 +177,20 @@ DString ObjectFile_ReportedPlace()
         return DString("An object in memory");
     const int colon = name.FindChar(u':');
     DString place;
+    // A round of a set is named by its number and, once read, its name:
+    // The file "F", Round 2 "Tall Walls" (at "Brick 1").
+    unsigned end = 0;
+    DString element;
+    if (colon > 0 && CurrentObjectFileName_NamedElement(&end, &element) && end > unsigned(colon) &&
+        end <= name.GetLength())
+    {
+        place.Format("The file \"%s\", %s \"%s\"", name.MidN(0, unsigned(colon)).CStr(),
+                     name.MidN(unsigned(colon + 1), end - unsigned(colon + 1)).CStr(),
+                     ObjectFile_QuotePiece(element.ToTextForm()).CStr());
+        if (end + 1 < name.GetLength())
+            place.AppendFormat(" (at \"%s\")", name.Mid(end + 1).CStr());
+        return place;
+    }
     if (colon > 0)
         place.Format("The file \"%s\" (at \"%s\")", name.MidN(0, unsigned(colon)).CStr(),
                      name.Mid(unsigned(colon + 1)).CStr());

@@ -156,19 +156,23 @@ bool CObjectProperty::ClaimsName(const char* name) const
 
 CClassInfo* CObjectProperty::CheckedClass(CClassInfo* record, const char* name)
 {
+    if (record && record->IsKindOf(m_baseClass) && !record->IsAbstract())
+        return record;
+    // Where it was met, in a sentence: "in the file "F", Round 2 "Tall Walls"".
+    DString place = ObjectFile_ReportedPlace();
+    if (place.GetLength() > 0 && place.GetAt(0) >= u'A' && place.GetAt(0) <= u'Z')
+        place.SetAt(0, char16_t(place.GetAt(0) - u'A' + u'a'));
+    const DString where = place.ToTextForm();
     DString text;
     if (!record)
-        text.Format("Tried to use an unknown class \"%s\" for a \"%s\" (%s). Last file opened = \"%s\"",
-                    ObjectFile_QuotePiece(name).CStr(), GetName(), m_baseClass->GetName(),
-                    CurrentObjectFileName().CStr());
+        text.Format("Tried to use an unknown class \"%s\" for a \"%s\" (%s) in %s.", ObjectFile_QuotePiece(name).CStr(),
+                    GetName(), m_baseClass->GetName(), where.CStr());
     else if (!record->IsKindOf(m_baseClass))
-        text.Format("Tried to use a %s for a %s when a %s is expected. Last file opened = \"%s\"", record->GetName(),
-                    GetName(), m_baseClass->GetName(), CurrentObjectFileName().CStr());
-    else if (record->IsAbstract())
-        text.Format("Tried to use the abstract class \"%s\" for a \"%s\" (%s). Last file opened = \"%s\"",
-                    record->GetName(), GetName(), m_baseClass->GetName(), CurrentObjectFileName().CStr());
+        text.Format("Tried to use a %s for a %s when a %s is expected, in %s.", record->GetName(), GetName(),
+                    m_baseClass->GetName(), where.CStr());
     else
-        return record;
+        text.Format("Tried to use the abstract class \"%s\" for a \"%s\" (%s) in %s.", record->GetName(), GetName(),
+                    m_baseClass->GetName(), where.CStr());
     DataErrors_Report("Invalid class type", text.CStr());
     return nullptr;
 }
@@ -206,7 +210,7 @@ void CObjectProperty::ReadObjectBlock(void* base, CFile* file)
     object->BeforeLoad();
     object->ResetToDefaults();
     {
-        ScopedObjectPropertyName naming(GetName());
+        ScopedObjectPropertyName naming(GetName(), object);
         object->ReadAscii(file, false);
     }
     ObjectFileStream* stream = ObjectFileStream_Of(file);
@@ -258,7 +262,7 @@ void CObjectProperty::ReadContainedLines(void* base, CFile* file, uint32_t lineP
         object->ResetToDefaults();
     }
     file->Seek(linePosition);
-    ScopedObjectPropertyName naming(GetName());
+    ScopedObjectPropertyName naming(GetName(), object);
     object->ReadAscii(file, true);
     // A line the contained object gives straight back is no line of
     // its: dropped, or the owner would hand it over again forever.
@@ -330,7 +334,7 @@ bool CObjectProperty::ReadBinary(void* base, CFile* file)
     Value<CObject*>(base) = object;
     if (!object)
         return true;
-    ScopedObjectPropertyName naming(GetName());
+    ScopedObjectPropertyName naming(GetName(), object);
     return object->ReadBinary(file);
 }
 

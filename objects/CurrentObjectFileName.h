@@ -3,6 +3,8 @@
 
 #include "foundation/DString.h"
 
+class CObject;
+
 // The process-wide name of the object file being read ("Program.EXE" when
 // none is). The object-file reader sets it and restores it around every read;
 // every fatal data report quotes it as the referrer.
@@ -32,14 +34,23 @@ private:
 class ScopedObjectPropertyName
 {
 public:
-    explicit ScopedObjectPropertyName(const char* property);
+    // object: the object read under the name. When it is an array element
+    // (a round of a set), reports name it by its "Display Name" too, as read
+    // so far.
+    explicit ScopedObjectPropertyName(const char* property, const CObject* object = nullptr);
     ~ScopedObjectPropertyName();
     ScopedObjectPropertyName(const ScopedObjectPropertyName&) = delete;
     ScopedObjectPropertyName& operator=(const ScopedObjectPropertyName&) = delete;
 
 private:
     unsigned m_length;
+    bool m_element = false;
 };
+
+// The innermost array element of the current name whose object has a
+// display name: where its part of CurrentObjectFileName() ends (after
+// "Round 2") and the name. False when no element being read has one.
+bool CurrentObjectFileName_NamedElement(unsigned* end, DString* name);
 
 // The number (from 1) of the array element about to be read, for the next
 // property name added: "Round 2" instead of "Round", so that a report says

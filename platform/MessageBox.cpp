@@ -361,3 +361,13 @@ void MessageBox_ShowFatal(const char* title, const char* text)
     WriteToStandardError(Platform_Latin1ToUtf8(title ? title : ""), Platform_Latin1ToUtf8(text ? text : ""));
     ShowBox(title, text, true);
 }
+
+void MessageBox_Log(const char* title, const char* text)
+{
+    title = title ? title : "";
+    text = text ? text : "";
+    if (Hook())
+        Hook()(title, text);
+    else
+        WriteToStandardError(Platform_Latin1ToUtf8(title), Platform_Latin1ToUtf8(text));
+}

@@ -21,6 +21,11 @@ void MessageBox_Show(const char* title, const char* text);
 // headless or taken by the hook (the log of a run keeps why it ended).
 void MessageBox_ShowFatal(const char* title, const char* text);
 
+// A report the game shows in a box of its own instead: the hook takes it as
+// it would take a box, else it is written to standard error as a headless
+// box writes it (the whole text: the game's box may show it cut).
+void MessageBox_Log(const char* title, const char* text);
+
 // Breaks text into lines no wider than maxWidth as measure reports widths:
 // at spaces where it can, inside a word that alone is too wide. Existing line
 // breaks stay; a line always keeps at least one character.

@@ -130,6 +130,7 @@ void CBrickGame::AdvanceTicker()
 void CBrickGame::UpdateFrame(float seconds)
 {
     StartUpdateTimers();
+    OpenPendingReports();
     GetTimedCallbackList().Tick(seconds);
     GetMouseState().AnimateCursor(seconds);
     if (m_Commercial)

@@ -47,6 +47,7 @@
 #include "blit/BlitTypeRegistration.h"
 #include "objects/CIntProperty.h"
 #include "objects/CListItemProperty.h"
+#include "foundation/DataError.h"
 #include "objects/DataErrorPolicy.h"
 #include "platform/Clock.h"
 #include "platform/Process.h"
@@ -315,6 +316,8 @@ void CBrickGame::GameStartup(CSplashPresenter* splash)
     // From here on a name missing in data read as the game goes (a round, a
     // sheet it names) is reported and left empty instead of ending the game.
     DataErrors_SetGameRunning(true);
+    // The game's windows are up: reports go to its own message box.
+    DataError_SetReportBoxHook(&CBrickGame::PostReport);
 
     CScreenFrame& screen = ::GetScreenFrame();
     if (splash)
@@ -374,6 +377,8 @@ void CBrickGame::ResetDrawFrame()
 CBrickGame::~CBrickGame()
 {
     DataErrors_SetGameRunning(false);
+    if (g_game == this)
+        DataError_SetReportBoxHook(nullptr);
     // A game ended before its start-up finished leaves no loading screen.
     if (g_loadingSplash)
     {

@@ -9,6 +9,8 @@
 // The folders below reach it through BrickGameHooks (game/play), which it
 // implements and installs while it exists.
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/DString.h"
@@ -57,6 +59,9 @@ struct RoundNameTicker
 
     void Advance();
 };
+
+class CJMessageDialog;
+class CJWindow;
 
 class CBrickGame : public CGameBase, public BrickGameHooks
 {
@@ -178,6 +183,15 @@ public:
     // The detail level's default for a processor speed class (1..8).
     static uint32_t DefaultDetailLevelForSpeedClass(uint32_t speedClass);
 
+    // Reports once the game's windows are up (DataError_SetReportBoxHook):
+    // queued by PostReport, opened in the game's message box by the next
+    // update; false while there is no game or screen window to show one.
+    static bool PostReport(const char* title, const char* text);
+    void OpenPendingReports();
+    // A modal message box centred in screen with one OK button; a text too
+    // tall for the screen shows its first lines and how many more there are.
+    static CJMessageDialog* OpenReportBox(CJWindow* screen, const char* title, const char* text);
+
 private:
     // "Theme.ogg" in the mixer's ambient slot, and that slot playing.
     static void SetAmbientTheme();
@@ -227,6 +241,8 @@ private:
     uint64_t m_SkippedDraws = 0;
     uint64_t m_FramesDrawn = 0;
     uint64_t m_AreaDraws = 0;
+    // Reports waiting for the next update's boxes: title, text.
+    std::vector<std::pair<std::string, std::string>> m_PendingReports;
 };
 
 // What the screen shows while a splash is up: the picture centred on black,

@@ -63,8 +63,8 @@ CObject* FileObjectOfCurrentRound(const CBrickLayout* round)
         return nullptr;
     return set->GetObjectHoldingRound(index);
 }
-// Where a round's thumbnail came from, for reports: the round's name and
-// the current set's file (the thumbnails shown are its rounds'). The set
+// Where a round's thumbnail came from, for reports: the round's number and
+// name and the current set's file (the thumbnails shown are its rounds'). The set
 // list is short; the round list, searched for the round's own file, is not.
 DString ThumbnailSourceName(const CBrickLayout* round)
 {
@@ -72,8 +72,19 @@ DString ThumbnailSourceName(const CBrickLayout* round)
     CRoundSet* set = GetCurrentRoundSet();
     if (!set || !GetObjectFileName(set, &file))
         file = "?";
+    // The number too where the set holds its rounds (a designer's set): the
+    // game's set would read every round of its list to find it.
+    DString number;
+    auto* own = set && set->IsKindOf(CRoundSetUserMade::SGetClassInfo()) ? set : nullptr;
+    for (uint32_t i = 0; own && i < own->GetRoundCount(); ++i)
+        if (own->GetRound(i) == round)
+        {
+            number.Format(" %u", unsigned(i + 1));
+            break;
+        }
     DString name;
-    name.Format("the thumbnail of round \"%s\" of \"%s\"", round->m_DisplayName.text.CStr(), file.CStr());
+    name.Format("the thumbnail of round%s \"%s\" of \"%s\"", number.CStr(), round->m_DisplayName.text.CStr(),
+                file.CStr());
     return name;
 }
 } // namespace

@@ -83,6 +83,8 @@ const char* const kUsage =
     "                          (the data's \"Demo.Demo\") copied to FILE\n"
     "  --play-demo FILE        whole games: FILE copied to the data's \"Demo.Demo\", \"@\" at update 1\n"
     "  --attract               with --menu: \"#\" at update 1 and again after each return to the menu\n"
+    "  --answer-boxes          whole games: a message box in front (a report, which holds play) is\n"
+    "                          answered with Return at the update after it opened, as a reader would\n"
     "  --lists                 each list's sprites after the run\n"
     "  --dump-frame N FILE     the frame drawn at update N, as TGA\n"
     "  --load-every-item       after start-up, every item of every list the game set up is read as\n"
@@ -174,6 +176,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::ostream
             ok = value(&o->playDemo) && !o->playDemo.empty() && MakeAbsolute(&o->playDemo);
         else if (a == "--attract")
             o->attract = true;
+        else if (a == "--answer-boxes")
+            o->answerBoxes = true;
         else if (a == "--load-every-item")
             o->loadEveryItem = true;
         else if (a == "--fail-save")

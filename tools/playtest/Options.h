@@ -45,6 +45,7 @@ struct Options
     std::string record;             // whole games: "!" at update 1 and after the last, the demo copied here
     std::string playDemo;           // whole games: copied to the data's "Demo.Demo", "@" at update 1
     bool attract = false;           // with --menu: "#" at update 1 and after each return to the menu
+    bool answerBoxes = false;       // whole games: the front message box answered (Return) at each update
     std::string failSave;           // a file name whose saves fail at the write
     bool loadEveryItem = false;     // after start-up, every item of every registered list read
     bool randomInput = false;       // a seeded random stream of a player's input (implies menu)

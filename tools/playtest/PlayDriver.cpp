@@ -29,6 +29,7 @@
 #include "objects/TrackedVirtualArray.h"
 #include "platform/Process.h"
 #include "shell/MessagePump.h"
+#include "shell/TypedKeys.h"
 #include "shell/UiTrace.h"
 #include "sound/CDemoRecorder.h"
 #include "sound/SoundList.h"
@@ -42,6 +43,7 @@
 #include "tools/playtest/ScriptedInput.h"
 #include "tools/playtest/StateTrace.h"
 #include "tools/playtest/WorkFolder.h"
+#include "ui/CJMessageDialog.h"
 #include "ui/CScreenWindow.h"
 #include "tools/playtest/RecordingBrickGame.h"
 
@@ -344,6 +346,11 @@ void PlayDriverWorld::Update()
         // As the frame loop does before each frame: the injected and the
         // system's events reach the windows and the game's keys first.
         ProcessSystemEvents();
+        // A box that stood in front through the last update is read: Return.
+        if (w.o.answerBoxes)
+            if (CScreenWindow* screen = game.GetScreenWindow())
+                if (auto* box = dynamic_cast<CJMessageDialog*>(screen->GetFirstChild()))
+                    box->OnKeyDown(TypedKey::kEnter);
         game.UpdateFrame(kUpdateStep);
         // As the main loop adds after each update.
         game.AddToTotalTime(kUpdateStep);

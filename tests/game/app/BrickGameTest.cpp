@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/DataError.h"
 #include "foundation/FileEnumeration.h"
 #include "foundation/FileFlags.h"
 #include "foundation/Ini.h"
@@ -56,6 +57,8 @@
 #include "tests/support/FileTestData.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TempFolder.h"
+#include "shell/TypedKeys.h"
+#include "ui/CJMessageDialog.h"
 #include "ui/CScreenWindow.h"
 #include "tools/playtest/RecordingBrickGame.h"
 
@@ -524,6 +527,73 @@ TEST_F(BrickGameTest, TheResumeCountdownStartsWhenThePauseMenuCloses)
     for (int i = 0; i < 200; ++i)
         frame();
     EXPECT_EQ(field.GetResumeDelay(), 0.0f);
+}
+
+// A report raised before the game's windows are up is the system's box
+// alone; once they are, the game's own box: opened by the next update (not
+// inside the code that raised it), modal in front, inside the screen however
+// long the text, and closed by Return, after which the menu takes keys
+// again. The capturing hook (a test's, or standard error headless) has every
+// report whole either way; a game that has gone takes no more.
+TEST_F(BrickGameTest, ReportsAreTheGamesOwnBoxOnceItsWindowsAreUp)
+{
+    ReportCapture capture;
+    const auto boxes = [this](const char* title) {
+        std::vector<CJMessageDialog*> found;
+        for (CJWindow* child = Screen()->GetFirstChild(); child; child = child->GetNextSibling())
+            if (auto* box = dynamic_cast<CJMessageDialog*>(child); box && std::strcmp(box->GetTextCStr(), title) == 0)
+                found.push_back(box);
+        return found;
+    };
+    const auto frame = [this] {
+        clock_.AdvanceMilliseconds(16);
+        game_->UpdateFrame(1.0f / 60.0f);
+    };
+    ShowMessageBox("Round Set Damaged", "The round set \"./Rounds/Mine.PellorinUV\" could not be read.");
+    StartGame();
+    frame();
+    EXPECT_TRUE(boxes("Round Set Damaged").empty()) << "shown by the system box, not again in the game's";
+    ASSERT_EQ(capture.Reports().size(), 1u);
+
+    std::string tall;
+    for (int line = 1; line <= 200; ++line)
+        tall += "Line " + std::to_string(line) + " of a report taller than any screen.\r\n";
+    ShowDataError("Damaged Value", tall.c_str());
+    ShowMessageBox("Round Set Damaged", "The round set \"./Rounds/Mine.PellorinUV\" could not be read.");
+    ASSERT_EQ(capture.Reports().size(), 3u);
+    EXPECT_EQ(capture.Reports()[1].text, tall) << "the hook has the whole text";
+    EXPECT_TRUE(boxes("Damaged Value").empty()) << "opened by the game's loop, not inside the report";
+    frame();
+    ASSERT_EQ(boxes("Damaged Value").size(), 1u);
+    ASSERT_EQ(boxes("Round Set Damaged").size(), 1u);
+    CJMessageDialog* box = boxes("Round Set Damaged")[0];
+    EXPECT_EQ(Screen()->GetFirstChild(), box) << "the last report in front";
+    EXPECT_TRUE(box->IsModal());
+    const FrameRect screen = Screen()->GetScreenRect();
+    for (CJMessageDialog* shown : {box, boxes("Damaged Value")[0]})
+    {
+        const FrameRect rect = shown->GetScreenRect();
+        EXPECT_GE(rect.top, screen.top);
+        EXPECT_LE(rect.bottom, screen.bottom);
+        EXPECT_GE(rect.left, screen.left);
+        EXPECT_LE(rect.right, screen.right);
+    }
+
+    // Return closes the front box, then the next; then the menu has the keys.
+    GetKeyboardState().DeliverTypedKey(TypedKey::kEnter);
+    frame();
+    EXPECT_TRUE(boxes("Round Set Damaged").empty());
+    ASSERT_EQ(boxes("Damaged Value").size(), 1u);
+    GetKeyboardState().DeliverTypedKey(TypedKey::kEnter);
+    frame();
+    EXPECT_TRUE(boxes("Damaged Value").empty());
+    EXPECT_EQ(Screen()->GetFirstChild(), GetMainMenu());
+
+    DeleteGameObject();
+    game_ = nullptr;
+    ShowMessageBox("Round Set Damaged", "after");
+    ASSERT_EQ(capture.Reports().size(), 4u);
+    EXPECT_EQ(capture.Reports()[3].text, "after");
 }
 
 TEST_F(BrickGameTest, F6StartsTheEditorFromTheMenuAndAsksFirstInAGameWithPoints)

@@ -56,7 +56,8 @@ for change in "Ending Round Number=30" "Ending Round Number=4000000000" "Balls L
         >"$work/damaged.json" 2>"$work/stderr"
     [ "$(grep -c '^Suspended Game Damaged|.*"Ada".*"Stats.dat"' "$work/stderr")" -eq 1 ] ||
         { echo "\"$change\": not one report: $(cat "$work/stderr")" >&2; exit 1; }
-    expect_json windows '["Select Player", "New Game Options"]' "$work/damaged.json"
+    # The report is the game's own box, over New Game Options.
+    expect_json windows '["Select Player", "New Game Options", "Suspended Game Damaged"]' "$work/damaged.json"
     expect_json continued_games 0 "$work/damaged.json"
     "$probe" --dump "$work/D/Stats.dat" >"$work/after.txt"
     ! grep -q -e '^      Suspended: ' -e '4000000000' -e '4294967' "$work/after.txt" ||

@@ -40,14 +40,16 @@ overlay() {
 }
 
 # Runs the set from its first round: $1 the overlay, $2 the updates, then
-# more options. The status in $work/$1.status, the summary in $work/$1.json,
-# standard error in $work/$1.err, the work folder in $work/$1.run.
+# more options. A report is the game's own box, which holds play until it is
+# answered: each is answered as it shows. The status in $work/$1.status, the
+# summary in $work/$1.json, standard error in $work/$1.err, the work folder
+# in $work/$1.run.
 play() {
     local name="$1" updates="$2"
     shift 2
     set +e
     "$playtest" --overlay "$work/$name" --work "$work/$name.run" --roundset "Damaged Check" --round 0 --seed 1 \
-        --updates "$updates" --json "$@" > "$work/$name.json" 2> "$work/$name.err"
+        --updates "$updates" --json --answer-boxes "$@" > "$work/$name.json" 2> "$work/$name.err"
     echo $? > "$work/$name.status"
     set -e
 }

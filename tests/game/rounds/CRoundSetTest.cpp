@@ -482,6 +482,72 @@ TEST_F(RoundSetTest, APlayersSetWithAValueThatDoesNotReadWholeIsDamaged)
     EXPECT_TRUE(reports.Reports().empty());
 }
 
+namespace
+{
+// A player's set of one good round and a second one: its lines before the
+// bricks (its name), its one brick's lines and its lines after the bricks.
+std::string SetWithSecondRound(const std::string& head, const std::string& brick, const std::string& tail)
+{
+    const std::string good = "\t\t\t\t\tName=Only\r\n\t\t\t\t\tStyle Sheet=Play/Red\r\n";
+    std::string set = "CRoundSetUserMade\r\n{\r\n\tDisplay Name=Named\r\n\tRound List=Array\r\n\t{\r\n"
+                      "\t\tItem Count=2\r\n";
+    for (int round = 0; round < 2; ++round)
+        set += "\t\tRound=CBrickLayout\r\n\t\t{\r\n" + std::string(round ? head : "\t\t\tDisplay Name=First\r\n") +
+               "\t\t\tBricks=Array\r\n\t\t\t{\r\n\t\t\t\tItem Count=1\r\n\t\t\t\tBrick=" +
+               (round ? brick : "CBrickNormal\r\n\t\t\t\t{\r\n" + good) + "\t\t\t\t}\r\n\t\t\t}\r\n" +
+               (round ? tail : "") + "\t\t}\r\n";
+    return set + "\t}\r\n}\r\n";
+}
+} // namespace
+
+// Reports from a player's set name the round by its number and, once its
+// name has been read, its name too: a damaged value of a brick or of the
+// round itself, a missing sheet, an unknown brick kind. A round without a
+// name, or one whose name comes after the damage, is named by its number.
+TEST_F(RoundSetTest, ReportsNameTheRoundByNumberAndName)
+{
+    const std::string named = "\t\t\tDisplay Name=Tall Walls\r\n";
+    const std::string brick = "CBrickNormal\r\n\t\t\t\t{\r\n\t\t\t\t\tName=Only\r\n";
+    const std::string sheet = "\t\t\t\t\tStyle Sheet=Play/Red\r\n";
+    const std::string badPosition = "\t\t\t\t\tBrick Position=12abc,144\r\n";
+    const std::string longName(200, 'W');
+    const struct
+    {
+        const char* what;
+        std::string head, brick, tail;
+        std::string said;
+    } cases[] = {
+        {"a brick's damaged value", named, brick + badPosition + sheet, "",
+         "Table.PellorinUV\", Round 2 \"Tall Walls\" (at \"Brick 1\") has a value that can not be read at line "},
+        {"the round's own damaged value", named, brick + sheet, "\t\t\tCapture Width=4A\r\n",
+         "Table.PellorinUV\", Round 2 \"Tall Walls\" has a value that can not be read at line "},
+        {"a missing sheet", named, brick + "\t\t\t\t\tStyle Sheet=Play/NoSuchSheet\r\n", "",
+         "Table.PellorinUV\", Round 2 \"Tall Walls\" (at \"Brick 1:Style Sheet\") names \"Play/NoSuchSheet\", "
+         "which does not exist"},
+        {"an unknown brick kind", named, "CBrickNoSuchKind\r\n\t\t\t\t{\r\n", "",
+         "unknown class \"CBrickNoSuchKind\" for a \"Brick\" (CBrickBase) in the file \"./Rounds/Table.PellorinUV\", "
+         "Round 2 \"Tall Walls\"."},
+        {"a long name, cut", "\t\t\tDisplay Name=" + longName + "\r\n", brick + badPosition + sheet, "",
+         ", Round 2 \"" + longName.substr(0, kReportQuoteLength) + "...\" (at \"Brick 1\")"},
+        {"a round without a name", "", brick + badPosition + sheet, "",
+         "Table.PellorinUV\" (at \"Round 2:Brick 1\") has a value"},
+        {"a name after the damage", "", brick + badPosition + sheet, named,
+         "Table.PellorinUV\" (at \"Round 2:Brick 1\") has a value"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_Dir.WriteText("Rounds/Table.PellorinUV", SetWithSecondRound(c.head, c.brick, c.tail));
+        SetUpSetList();
+        ReportCapture reports;
+        EXPECT_EQ(GetRoundSetList().GetAt(IndexOf("./Rounds/Table")), nullptr);
+        ASSERT_EQ(reports.Reports().size(), 1u);
+        EXPECT_NE(reports.Reports()[0].text.find(c.said), std::string::npos) << reports.Reports()[0].text;
+        // The first round's name is never given to the second's report.
+        EXPECT_EQ(reports.Reports()[0].text.find("First"), std::string::npos) << reports.Reports()[0].text;
+    }
+}
+
 // A file without a line break after its class name (a megabyte of it): the
 // report quotes a short piece, and the set is damaged.
 TEST_F(RoundSetTest, ASetWithoutALineBreakIsReportedShortly)
