@@ -162,7 +162,7 @@ TEST_F(StatsTest, RingsRoundsAndCheckPoints)
         const CPlayerStatsForRoundSet* progress;
         uint32_t round;
         bool open;
-    } rounds[] = {{&fresh, 0, true},   {&fresh, 1, true},    {&fresh, 2, false},  {&record, 4, true},
+    } rounds[] = {{&fresh, 0, true},   {&fresh, 1, true},    {&fresh, 2, false}, {&record, 4, true},
                   {&record, 5, false}, {&opened, 999, true}, {&opened, 1, true}};
     for (const auto& c : rounds)
         EXPECT_EQ(c.progress->IsRoundOpen(c.round), c.open) << c.round;
