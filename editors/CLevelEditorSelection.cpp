@@ -151,8 +151,11 @@ void CLevelEditor::MoveSelection(int32_t dx, int32_t dy)
                 continue;
             FrameRect bounds;
             sheet->m_CollisionPoly.GetBoundsAt(brick->GetStartingCentre(), &bounds);
-            dx = std::clamp(dx, std::min(0, area.left - bounds.left), std::max(0, area.right - bounds.right));
-            dy = std::clamp(dy, std::min(0, area.top - bounds.top), std::max(0, area.bottom - bounds.bottom));
+            // A shape larger than the playfield (a bumper) moves freely along that axis.
+            if (bounds.right - bounds.left <= area.right - area.left)
+                dx = std::clamp(dx, std::min(0, area.left - bounds.left), std::max(0, area.right - bounds.right));
+            if (bounds.bottom - bounds.top <= area.bottom - area.top)
+                dy = std::clamp(dy, std::min(0, area.top - bounds.top), std::max(0, area.bottom - bounds.bottom));
         }
     }
     const bool alt = GetKeyboardState().IsAltDown();

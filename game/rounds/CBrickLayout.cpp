@@ -209,12 +209,15 @@ bool CBrickLayout::MoveBrickWhollyInside(CBrickBase* brick) const
     const FrameRect area = GetBrickArea();
     FrameRect bounds;
     sheet->m_CollisionPoly.GetBoundsAt(brick->GetStartingCentre(), &bounds);
-    // Into the area along each axis; the low edge wins for a shape too large.
+    // Into the area along each axis; a shape larger than the area (a bumper
+    // wider than the playfield) stays where it is along that axis.
     auto inside = [](int32_t low, int32_t high, int32_t areaLow, int32_t areaHigh) {
+        if (high - low > areaHigh - areaLow)
+            return 0;
         if (low < areaLow)
             return areaLow - low;
         if (high > areaHigh)
-            return std::max(areaHigh - high, areaLow - low);
+            return areaHigh - high;
         return 0;
     };
     const int32_t dx = inside(bounds.left, bounds.right, area.left, area.right);

@@ -79,7 +79,7 @@ public:
     // the whole screen on a background that shows no score board.
     FrameRect GetBrickArea() const;
     // Moves the brick the least that puts its whole shape inside the brick
-    // area (a shape larger than the area keeps to its left or top edge);
+    // area (along an axis where the shape is larger than the area it stays);
     // true when it moved.
     bool MoveBrickWhollyInside(CBrickBase* brick) const;
     // This is the current set's round at the playfield's round index, it

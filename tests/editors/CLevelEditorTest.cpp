@@ -652,6 +652,32 @@ TEST_F(LevelEditorTest, ABrickLaidDraggedOrTypedAtAnEdgeStaysWhollyOnThePlayfiel
     }
     EXPECT_EQ(bounds(Brick(0)).right, area.right) << "flush with the edge, not further in";
 
+    // The safety bumper, nearly as wide as the playfield: laid at 500 it
+    // moves left until its right end meets the edge; dragged on right it
+    // stays, dragged left it follows.
+    ASSERT_TRUE(editor.GetStatusWindow()->SelectStyle(Style("Safety Bumper")));
+    const uint32_t bumpers = Round().m_BrickCount;
+    Press(1, 500, 420);
+    Release(1);
+    ASSERT_EQ(Round().m_BrickCount, bumpers + 1);
+    CBrickBase* bumper = Brick(bumpers);
+    EXPECT_TRUE(inside(bumper));
+    EXPECT_EQ(bounds(bumper).right, area.right);
+    const int placed = CentreX(bumper);
+    editor.SelectBrick(bumper, false);
+    Press(0, placed, 420);
+    MoveTo(placed + 30, 420);
+    MoveTo(placed + 60, 420);
+    Release(0);
+    EXPECT_EQ(CentreX(bumper), placed);
+    Press(0, placed, 420);
+    MoveTo(placed - 10, 420);
+    MoveTo(placed - 20, 420);
+    Release(0);
+    EXPECT_EQ(CentreX(bumper), placed - 20);
+    editor.DeleteSelection();
+    ASSERT_TRUE(editor.GetStatusWindow()->SelectStyle(Style("Play/Blue")));
+
     // Dragged far right, the brick stops flush with the playfield's edge.
     CBrickBase* brick = Brick(Round().m_BrickCount - 1);
     editor.SelectBrick(brick, false);
