@@ -26,6 +26,7 @@
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
 #include "game/stats/CStats.h"
+#include "foundation/LocalizedText.h"
 #include "game/play/Tutorial.h"
 #include "images/CFontList.h"
 #include "images/CFrameInterface.h"
@@ -47,6 +48,12 @@ namespace
 
 CLevelEditor* g_editor = nullptr;
 uint32_t g_frameCounter = 0;
+
+const LocalizedText s_movedInsideTitle("Brick Kept On The Playfield", "Title of the box after a typed brick position");
+const LocalizedText s_movedInsideText("Part of the brick would lie off the playfield (past its edge or under the score "
+                                      "board), where no ball reaches it. It was moved to %s[Position], the nearest "
+                                      "place where the whole brick is on the playfield.",
+                                      "Text of the box after a typed brick position");
 
 // What a switch does once the event that asked for it is handled.
 std::vector<std::function<void()>>& QueuedSwitches()
@@ -105,10 +112,10 @@ void ShowEditorPage(const char* name, bool force)
         ShowTutorialPage(page, force);
 }
 
-void PropertyEdited(CObject*)
+void PropertyEdited(CObject* object)
 {
     if (CLevelEditor* editor = CLevelEditor::Get())
-        editor->AfterPropertyEdit();
+        editor->AfterPropertyEdit(object);
 }
 
 void PropertyObjectDeleting(CObject* object)
@@ -319,19 +326,47 @@ void CLevelEditor::ShowBackgroundBricks()
         }
 }
 
-void CLevelEditor::AfterPropertyEdit()
+void CLevelEditor::AfterPropertyEdit(CObject* object)
 {
     // An editor over a caller's round leaves the playfield's sprites to it.
     if (!m_ofGame)
         return;
+    // Checked once the typing ends: a value half typed ("2" of "200") may
+    // lie off the playfield on its way.
+    if (auto* brick = dynamic_cast<CBrickBase*>(object); brick && m_writable)
+        m_editedBrick = brick;
     ReplaceBricks();
     if (m_statusWindow && m_statusWindow->RefreshRoundName())
         if (CPlayfield* field = GetPlayfield())
             field->ShowRoundName();
 }
 
+void CLevelEditor::KeepEditedBrickOnPlayfield()
+{
+    CPropertyWindow* window = CPropertyWindow::GetCurrent();
+    if (!m_editedBrick || (window && window->GetObject() == m_editedBrick && window->IsTyping()))
+        return;
+    CBrickBase* brick = std::exchange(m_editedBrick, nullptr);
+    bool ofRound = false;
+    for (uint32_t i = 0; m_round && i < m_round->m_BrickCount; ++i)
+        ofRound = ofRound || m_round->m_InitialBrickLayout[i] == brick;
+    if (!ofRound || !m_round->MoveBrickWhollyInside(brick))
+        return;
+    ReplaceBricks();
+    // The rows show where the brick is now.
+    if (window && window->GetObject() == brick)
+        window->Rebuild();
+    DString text(s_movedInsideText.GetText());
+    DString at;
+    at.Format("%g, %g", double(brick->m_BrickPosition.x), double(brick->m_BrickPosition.y));
+    text.ReplaceAll("%s[Position]", at);
+    OpenModalMessageBox(s_movedInsideTitle.GetText(), text);
+}
+
 void CLevelEditor::LetGoOfBrick(CBrickBase* brick)
 {
+    if (m_editedBrick == brick)
+        m_editedBrick = nullptr;
     // Its sprite stays until the next placing, without it. A brick never
     // put on a sprite (a copy's) is on none.
     CPlayfield* field = brick->m_Sprite ? GetPlayfield() : nullptr;
@@ -379,6 +414,8 @@ CBrickBase* CLevelEditor::CreateBrickAtMouse(int32_t x, int32_t y)
     brick->ResetToDefaults();
     brick->SetStyleSheet(style);
     brick->m_BrickPosition = {float(x) - CBrickBase::kSpriteOffsetX, float(y) - CBrickBase::kSpriteOffsetY};
+    // Laid at an edge, the whole brick stays on the playfield.
+    m_round->MoveBrickWhollyInside(brick);
     if (auto* area = dynamic_cast<CBrickChangeArea*>(brick); area && area->m_ChangeToStyle == 0)
     {
         const uint32_t yellow = sheets.Find("PowerUpYellow", VirtualArrayBase::kNoIndex);
@@ -585,6 +622,7 @@ void CLevelEditor::Update(float seconds)
     // The palette or the round's window may have changed the background.
     ShowBackgroundBricks();
     CJWindow::Update(seconds);
+    KeepEditedBrickOnPlayfield();
     if (m_cannotModifyPending && GetMouseState().GetButtons() == 0)
     {
         m_cannotModifyPending = false;

@@ -64,9 +64,10 @@ public:
     // The round's bricks placed on the playfield again, then the palette's
     // status lines counted at once.
     void ReplaceBricks();
-    // A value changed in the property window: the bricks re-placed, a new
-    // round name shown on the palette and the score board.
-    void AfterPropertyEdit();
+    // A value of object changed in the property window: the bricks
+    // re-placed, a new round name shown on the palette and the score board;
+    // an edited brick is kept on the playfield once the typing ends.
+    void AfterPropertyEdit(CObject* object);
     // Before a brick is deleted by an edit the editor did not make (a
     // property window's row): its sprite, the selection and the polygon
     // tool let go of it.
@@ -164,6 +165,8 @@ private:
     void Open(CJWindow* parent, bool setUpRound);
     // Makes the background bricks anew when the round's background changed.
     void ShowBackgroundBricks();
+    // See m_editedBrick; the designer is told where it went.
+    void KeepEditedBrickOnPlayfield();
     void DeleteBackgroundBricks();
     // The tool window when it is a level-editor tool, which takes the
     // playfield's mouse, keys, drawing and clipboard first; other windows in
@@ -230,6 +233,9 @@ private:
     bool m_leaveUnsaved = false;         // the designer chose to leave without the edits
     std::function<void()> m_retrySwitch; // the way out the designer asked for then
     bool m_cannotModifyPending = false;
+    // The brick of the round a property window edited last, until its
+    // typing ends; then moved wholly onto the playfield if part is off.
+    CBrickBase* m_editedBrick = nullptr;
     // The game's editor: it set up the round and saves it when it closes.
     bool m_ofGame = false;
     CBrickLayout* m_round = nullptr;

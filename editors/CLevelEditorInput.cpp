@@ -155,6 +155,13 @@ void CLevelEditor::RightButtonAt(const MousePoint& point)
         DeleteSelection();
         return;
     }
+    // Snapped beside a neighbour at the playfield's edge, part of it may lie
+    // off the playfield: moved back it would overlap, so it is not laid.
+    if (m_round->MoveBrickWhollyInside(brick) && Overlaps(brick))
+    {
+        DeleteSelection();
+        return;
+    }
     ReplaceBricks();
 }
 

@@ -13,6 +13,7 @@
 #include "foundation/Polygon2D.h"
 #include "game/bricks/BrickOverlay.h"
 #include "game/bricks/CBrickBase.h"
+#include "game/bricks/CBrickStyleSheet.h"
 #include "game/bricks/CScriptPosition.h"
 #include "game/play/BrickGameHooks.h"
 #include "game/play/CSprite.h"
@@ -137,6 +138,25 @@ void CLevelEditor::MoveSelection(int32_t dx, int32_t dy)
     {
         m_cannotModifyPending = true;
         return;
+    }
+    // The move stops where a selected brick would start to leave the
+    // playfield; a brick already partly off is never pushed further out.
+    if (m_round)
+    {
+        const FrameRect area = m_round->GetBrickArea();
+        for (CBrickBase* brick : m_selection.ToVector())
+        {
+            CBrickStyleSheet* sheet = brick->GetStyleSheet();
+            if (!sheet)
+                continue;
+            FrameRect bounds;
+            sheet->m_CollisionPoly.GetBoundsAt(brick->GetStartingCentre(), &bounds);
+            // A shape larger than the playfield (a bumper) moves freely along that axis.
+            if (bounds.right - bounds.left <= area.right - area.left)
+                dx = std::clamp(dx, std::min(0, area.left - bounds.left), std::max(0, area.right - bounds.right));
+            if (bounds.bottom - bounds.top <= area.bottom - area.top)
+                dy = std::clamp(dy, std::min(0, area.top - bounds.top), std::max(0, area.bottom - bounds.bottom));
+        }
     }
     const bool alt = GetKeyboardState().IsAltDown();
     for (CBrickBase* brick : m_selection.ToVector())

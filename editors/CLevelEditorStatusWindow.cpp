@@ -449,6 +449,12 @@ void CLevelEditorStatusWindow::ChooseBackground()
     if (!m_editor->IsWritable())
         m_editor->SetCannotModifyPending();
     RebuildPalette();
+    // As tall as the new palette needs, as the palette made anew for this
+    // background (after a test play, or on the next round) is: a shorter
+    // palette shows what lies under it now, not only after a test play.
+    SetHeight(0);
+    for (CJWindow* child = GetFirstChild(); child; child = child->GetNextSibling())
+        GrowToFit(child, kDefaultOffset);
 }
 
 void CLevelEditorStatusWindow::StepRound(bool forward)

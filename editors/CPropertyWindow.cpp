@@ -790,6 +790,12 @@ CJEditBox* CPropertyWindow::FocusedEditBox()
     return dynamic_cast<CJEditBox*>(focus);
 }
 
+bool CPropertyWindow::IsTyping()
+{
+    CJEditBox* box = FocusedEditBox();
+    return box && box->HasTyping();
+}
+
 bool CPropertyWindow::OnKeyDown(int key)
 {
     // A field's typing is written through at every key; Escape takes it back
@@ -843,6 +849,11 @@ namespace
 template <class Dialog, class Command>
 bool EditCommand(CPropertyWindow* window, bool doIt, Dialog dialog, Command command, bool changes = true)
 {
+    // A window that changes nothing refuses Cut, Paste and Delete too: its
+    // rows are off, and a value cleared in memory would only be reported
+    // as not saved at the close.
+    if (changes && !window->IsEditable())
+        return false;
     const bool hasRows = !window->GetPages().empty() && !window->GetRows().empty();
     CPropertyEditor* row = hasRows ? window->FindRowOfFocus() : nullptr;
     bool done = false;

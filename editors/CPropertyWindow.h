@@ -128,6 +128,9 @@ public:
 
     CObject* GetObject() const { return m_object; }
     CObject* GetOwner() const { return m_owner; }
+    // A field holding the focus has typing not yet ended by Return or a
+    // move of the focus.
+    bool IsTyping();
     bool IsEditable() const { return m_editable; }
     CJMenuBar* GetMenuBar() const { return m_menuBar; }
     CJButton* GetBackButton() const { return m_backButton; }

@@ -16,10 +16,8 @@ const LocalizedText s_lockedText("You cannot edit that round because you have no
 
 bool RoundAccess_MayEdit(uint32_t index)
 {
-    if (index == 0)
-        return true;
     CPlayerStatsForRoundSet* progress = GetStats().GetCurrentRoundSetStats();
-    return progress && progress->HasCompletedRound(index - 1);
+    return index == 0 || (progress && progress->IsRoundOpen(index));
 }
 
 bool RoundAccess_CheckOrSay(CJWindow* window, uint32_t index)

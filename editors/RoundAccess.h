@@ -1,6 +1,7 @@
 #pragma once
-// Which rounds of the current set the level editor opens: the first, and
-// each one after a round the current player has completed. The round list
+// Which rounds of the current set the level editor opens: the first, each
+// one after a round the current player has completed, and every round of a
+// set the player made (CPlayerStatsForRoundSet::IsRoundOpen). The round list
 // and the panel's next-round button share the rule and the message that
 // says why a round stays closed.
 #include <cstdint>

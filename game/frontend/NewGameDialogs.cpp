@@ -226,7 +226,7 @@ CNewGameOptionsDialog::CNewGameOptionsDialog(CJWindow* parent) : CJNavigableDial
                 allRinged = false;
             rings += progress ? progress->GetMostRingsFound(r) : 0;
         }
-        const bool unlocked = g == 0 || (progress && progress->HasCompletedRound(first - 1));
+        const bool unlocked = g == 0 || (progress && progress->IsRoundOpen(first));
         CStartingRoundButton* button = MakeRoundButton(holder, first, first);
         if (!unlocked)
             AddMark(button, "Locked Checkpoint", WindowPlacement::kCentred);
@@ -283,7 +283,7 @@ void CNewGameOptionsDialog::OnChildNotify(CJWindow* child, int code)
     {
         const uint32_t g = uint32_t(found - m_groups.begin());
         CPlayerStatsForRoundSet* progress = Progress();
-        if (g == 0 || (progress && progress->HasCompletedRound(g * kGroupSize - 1)))
+        if (g == 0 || (progress && progress->IsRoundOpen(g * kGroupSize)))
         {
             m_checkpoint = g;
             StartFromCheckpoint();
@@ -311,7 +311,8 @@ void CNewGameOptionsDialog::StartFromCheckpoint()
     const uint32_t count = RoundCount();
     const uint32_t first = m_checkpoint * kGroupSize;
     const uint32_t last = std::min(first + kGroupSize - 1, count == 0 ? 0 : count - 1);
-    if (!progress || !progress->HasCompletedRound(last))
+    // A block whose rounds are all open offers them one by one.
+    if (!progress || !progress->IsRoundOpen(last + 1))
     {
         DiscardReplacedWindows();
         CloseLater();

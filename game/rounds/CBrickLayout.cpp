@@ -187,7 +187,7 @@ void CBrickLayout::RepairBricks()
     }
 }
 
-void CBrickLayout::KeepBricksInPlayArea()
+FrameRect CBrickLayout::GetBrickArea() const
 {
     FrameRect area = kBoardPlayArea;
     if (CPlayfield* playfield = GetPlayfield())
@@ -198,7 +198,38 @@ void CBrickLayout::KeepBricksInPlayArea()
     CBackgroundDefinition* background = GetBackgroundList().GetAt(m_BackgroundType);
     if (background && !background->GetShowScoreboard())
         area = kWholeScreen;
+    return area;
+}
 
+bool CBrickLayout::MoveBrickWhollyInside(CBrickBase* brick) const
+{
+    CBrickStyleSheet* sheet = brick ? brick->GetStyleSheet() : nullptr;
+    if (!sheet)
+        return false;
+    const FrameRect area = GetBrickArea();
+    FrameRect bounds;
+    sheet->m_CollisionPoly.GetBoundsAt(brick->GetStartingCentre(), &bounds);
+    // Into the area along each axis; a shape larger than the area (a bumper
+    // wider than the playfield) stays where it is along that axis.
+    auto inside = [](int32_t low, int32_t high, int32_t areaLow, int32_t areaHigh) {
+        if (high - low > areaHigh - areaLow)
+            return 0;
+        if (low < areaLow)
+            return areaLow - low;
+        if (high > areaHigh)
+            return areaHigh - high;
+        return 0;
+    };
+    const int32_t dx = inside(bounds.left, bounds.right, area.left, area.right);
+    const int32_t dy = inside(bounds.top, bounds.bottom, area.top, area.bottom);
+    brick->m_BrickPosition.x += float(dx);
+    brick->m_BrickPosition.y += float(dy);
+    return dx != 0 || dy != 0;
+}
+
+void CBrickLayout::KeepBricksInPlayArea()
+{
+    const FrameRect area = GetBrickArea();
     for (uint32_t i = 0; i < m_BrickCount; ++i)
     {
         CBrickBase* brick = m_InitialBrickLayout[i];

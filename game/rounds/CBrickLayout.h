@@ -75,6 +75,13 @@ public:
     void RepairBricks();
     // Moves bricks lying wholly outside the play area flush to its edge.
     void KeepBricksInPlayArea();
+    // The area the bricks lie in: the playfield beside the score board, or
+    // the whole screen on a background that shows no score board.
+    FrameRect GetBrickArea() const;
+    // Moves the brick the least that puts its whole shape inside the brick
+    // area (along an axis where the shape is larger than the area it stays);
+    // true when it moved.
+    bool MoveBrickWhollyInside(CBrickBase* brick) const;
     // This is the current set's round at the playfield's round index, it
     // read without warnings and the file that holds it may be written and
     // is not the game's own (IsObjectEditable).

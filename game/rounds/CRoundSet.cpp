@@ -536,7 +536,7 @@ NewRoundSetResult CreateUserRoundSet(const char* name, uint32_t* index)
         *index = added;
     CStats& stats = GetStats();
     if (CPlayerStats* player = stats.GetCurrentPlayer())
-        player->GetStatsForRoundSet(added)->RaiseHighestRoundCompleted(999);
+        player->GetStatsForRoundSet(added)->m_AllRoundsOpen = true;
     stats.Save();
     return NewRoundSetResult::kCreated;
 }

@@ -200,7 +200,8 @@ enum class NewRoundSetResult
     kNotSaved,  // the file could not be written; nothing changed
 };
 // Ten "Template" rounds, saved as "./Rounds/<name>.PellorinUV" and listed;
-// every round is opened to the current player and the statistics saved.
+// every round is opened to the current player, none counted as completed,
+// and the statistics saved.
 // *index (may be null) gets the new item's index.
 NewRoundSetResult CreateUserRoundSet(const char* name, uint32_t* index);
 

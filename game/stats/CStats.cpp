@@ -365,6 +365,7 @@ void CPlayerStatsForRoundSet::RegisterProperties(CClassInfo& info)
         "Most Rings Found Each Round", Member(&S::m_RingCount), Member(&S::m_RingCapacity),
         Member(&S::m_MostRingFoundPerRound), "m_MostRingFoundPerRound", false,
         new CUIntProperty("Most Rings Found", BlockMember<uint32_t>(), kShown, 0, {}, 0, 0), kShown));
+    info.AddProperty(new CBoolProperty("All Rounds Open", Member(&S::m_AllRoundsOpen), kShown, false, {}));
 }
 
 CPlayerStatsForRoundSet::CPlayerStatsForRoundSet()

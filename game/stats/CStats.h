@@ -91,6 +91,9 @@ public:
     bool HasCompletedRound(uint32_t round) const { return m_HighestRoundCompleted >= round; }
     // Never lowers it.
     void RaiseHighestRoundCompleted(uint32_t round);
+    // May be started from or edited: the first round, each one after a
+    // completed round, and any round once the set was opened whole.
+    bool IsRoundOpen(uint32_t round) const { return round == 0 || m_AllRoundsOpen || HasCompletedRound(round - 1); }
     // A different check point starts the game-over count again.
     void SetLastSelectedCheckPoint(uint32_t checkPoint);
     // Keeps the best count per round, growing the array with zeros.
@@ -118,6 +121,8 @@ public:
     CGameStats m_CareerBest;
     uint32_t m_HighestRoundCompleted = 0;
     uint32_t m_LastSelectedCheckPoint = 0;
+    // Every round open without any counting as completed: the maker's own new set.
+    bool m_AllRoundsOpen = false;
 
 private:
     static void RegisterProperties(CClassInfo& info);

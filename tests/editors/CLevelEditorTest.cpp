@@ -384,16 +384,36 @@ TEST_F(LevelEditorTest, TheRightButtonMakesSnappedBricksAndRepaintsKeepingTheRes
     ASSERT_TRUE(editor.GetStatusWindow()->SelectStyle(blue));
     // The palette at the top right covers the first row's end: the designer moves it.
     editor.GetStatusWindow()->SetPosition(0, 440);
+    // 15 px right of the top row's last brick, which ends at the playfield's
+    // right edge: edge to edge the new one would lie partly under the score
+    // board; if one is laid, it lies wholly on the playfield.
+    const uint32_t before = Round().m_BrickCount;
+    Press(1, CentreX(Brick(14)) + 40 + 15, CentreY(Brick(14)));
+    Release(1);
+    ASSERT_LE(Round().m_BrickCount, before + 1);
+    if (Round().m_BrickCount > before)
+    {
+        FrameRect bounds;
+        Brick(before)->GetStyleSheet()->m_CollisionPoly.GetBoundsAt(Brick(before)->GetStartingCentre(), &bounds);
+        EXPECT_LE(bounds.right, Round().GetBrickArea().right);
+        editor.SelectBrick(Brick(before), false);
+        editor.DeleteSelection();
+    }
+    // With the row's last brick gone there is room: 15 px right of the one
+    // before it, the new brick is snapped edge to edge.
+    editor.SelectBrick(Brick(14), false);
+    editor.DeleteSelection();
     const uint32_t count = Round().m_BrickCount;
-    const uint32_t last = 14;
-    // 15 px right of the row's last brick: snapped edge to edge.
+    const uint32_t last = 13;
     Press(1, CentreX(Brick(last)) + 40 + 15, CentreY(Brick(last)));
     Release(1);
     ASSERT_EQ(Round().m_BrickCount, count + 1);
     CBrickBase* made = Brick(count);
     EXPECT_EQ(made->m_StyleSheetIndex, blue);
     EXPECT_NEAR(made->m_BrickPosition.x - X(last), 39.5f, 1.0f);
-    EXPECT_EQ(made->m_BrickPosition.y, Brick(last)->m_BrickPosition.y);
+    // On a corner of its neighbour or of the lower row's brick under that
+    // one, whichever the snap meets first: the rows lie 2 px apart.
+    EXPECT_NEAR(made->m_BrickPosition.y, Brick(last)->m_BrickPosition.y, 2.0f);
     EXPECT_EQ(editor.GetSoleSelectedBrick(), made);
 
     // A right click on a red brick repaints it blue: name and place kept.
@@ -588,6 +608,116 @@ TEST_F(LevelEditorTest, APositionTypedInThePropertyWindowMovesTheBrickAtOnceAndR
     Key(TypedKey::kEscape);
     EXPECT_EQ(CPropertyWindow::GetCurrent(), nullptr);
     EXPECT_EQ(X(0), 200.0f);
+    Key(TypedKey::kEscape);
+}
+
+// The whole of a brick lies on the playfield, clear of the score board:
+// laid at an edge it moves in, a drag stops at the edge, and a position
+// typed off the playfield is moved back once the typing ends, and said so.
+TEST_F(LevelEditorTest, ABrickLaidDraggedOrTypedAtAnEdgeStaysWhollyOnThePlayfield)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    ASSERT_TRUE(editor.GetStatusWindow()->SelectStyle(Style("Play/Blue")));
+    editor.GetStatusWindow()->SetPosition(0, 440);
+    editor.SetSelection(
+        std::vector<CBrickBase*>(Round().m_InitialBrickLayout, Round().m_InitialBrickLayout + Round().m_BrickCount));
+    editor.DeleteSelection();
+    const FrameRect area = Round().GetBrickArea();
+    ASSERT_LT(area.right, 700) << "the score board is on the right";
+    auto bounds = [](CBrickBase* b) {
+        FrameRect r;
+        b->GetStyleSheet()->m_CollisionPoly.GetBoundsAt(b->GetStartingCentre(), &r);
+        return r;
+    };
+    auto inside = [&](CBrickBase* b) {
+        const FrameRect r = bounds(b);
+        return r.left >= area.left && r.right <= area.right && r.top >= area.top && r.bottom <= area.bottom;
+    };
+    const struct
+    {
+        int x, y;
+        bool atPointer;
+    } laid[] = {{700, 200, false},          {area.right - 2, 120, false},      {area.left + 1, 300, false},
+                {300, area.top + 1, false}, {area.right - 2, area.top, false}, {300, 300, true}};
+    for (const auto& c : laid)
+    {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        const uint32_t count = Round().m_BrickCount;
+        Press(1, c.x, c.y);
+        Release(1);
+        ASSERT_EQ(Round().m_BrickCount, count + 1);
+        CBrickBase* made = Brick(count);
+        EXPECT_TRUE(inside(made));
+        EXPECT_EQ(CentreX(made) == c.x && CentreY(made) == c.y, c.atPointer);
+    }
+    EXPECT_EQ(bounds(Brick(0)).right, area.right) << "flush with the edge, not further in";
+
+    // The safety bumper, nearly as wide as the playfield: laid at 500 it
+    // moves left until its right end meets the edge; dragged on right it
+    // stays, dragged left it follows.
+    ASSERT_TRUE(editor.GetStatusWindow()->SelectStyle(Style("Safety Bumper")));
+    const uint32_t bumpers = Round().m_BrickCount;
+    Press(1, 500, 420);
+    Release(1);
+    ASSERT_EQ(Round().m_BrickCount, bumpers + 1);
+    CBrickBase* bumper = Brick(bumpers);
+    EXPECT_TRUE(inside(bumper));
+    EXPECT_EQ(bounds(bumper).right, area.right);
+    const int placed = CentreX(bumper);
+    editor.SelectBrick(bumper, false);
+    Press(0, placed, 420);
+    MoveTo(placed + 30, 420);
+    MoveTo(placed + 60, 420);
+    Release(0);
+    EXPECT_EQ(CentreX(bumper), placed);
+    Press(0, placed, 420);
+    MoveTo(placed - 10, 420);
+    MoveTo(placed - 20, 420);
+    Release(0);
+    EXPECT_EQ(CentreX(bumper), placed - 20);
+    editor.DeleteSelection();
+    ASSERT_TRUE(editor.GetStatusWindow()->SelectStyle(Style("Play/Blue")));
+
+    // Dragged far right, the brick stops flush with the playfield's edge.
+    CBrickBase* brick = Brick(Round().m_BrickCount - 1);
+    editor.SelectBrick(brick, false);
+    Press(0, CentreX(brick), CentreY(brick));
+    MoveTo(CentreX(brick) + 200, CentreY(brick));
+    MoveTo(CentreX(brick) + 400, CentreY(brick));
+    Release(0);
+    EXPECT_TRUE(inside(brick));
+    EXPECT_EQ(bounds(brick).right, area.right);
+
+    const struct
+    {
+        const char* typed;
+        bool moved;
+    } typed[] = {{"700", true}, {"620", true}, {"200", false}};
+    for (const auto& c : typed)
+    {
+        SCOPED_TRACE(c.typed);
+        editor.SetSelection({brick});
+        CPropertyWindow* window = CPropertyWindow::GetCurrent();
+        ASSERT_NE(window, nullptr);
+        window->ShowRow(Row("Brick Position"));
+        Type(c.typed);
+        EXPECT_EQ(brick->m_BrickPosition.x, float(std::atoi(c.typed))) << "not while typing";
+        Key(TypedKey::kEnter);
+        Frame();
+        EXPECT_TRUE(inside(brick));
+        EXPECT_EQ(brick->m_BrickPosition.x != float(std::atoi(c.typed)), c.moved);
+        if (c.moved)
+        {
+            auto* box = dynamic_cast<CJMessageDialog*>(Screen()->GetFirstChild());
+            ASSERT_NE(box, nullptr);
+            EXPECT_STREQ(box->GetTextCStr(), "Brick Kept On The Playfield");
+            DString at;
+            at.Format("%g, %g", double(brick->m_BrickPosition.x), double(brick->m_BrickPosition.y));
+            EXPECT_NE(MessageText(box).find(at.CStr()), std::string::npos) << MessageText(box);
+        }
+        EXPECT_EQ(CloseBoxes("Brick Kept On The Playfield"), c.moved ? 1u : 0u);
+    }
+    Key(TypedKey::kEscape);
     Key(TypedKey::kEscape);
 }
 
@@ -1089,6 +1219,14 @@ TEST_F(LevelEditorPartsTest, ABackgroundChoiceRebuildsThePaletteAndIsNotKeptOnAn
         EXPECT_EQ(Round().m_BackgroundType, other);
         EXPECT_NE(Round().m_BackgroundType, before);
         EXPECT_EQ(Status().GetPaletteStyles(), expected);
+        // Either way, as tall as a palette made anew on that background (as
+        // after a test play): the editor looks the same before and after one.
+        for (const uint32_t background : {other, before, other})
+        {
+            Status().GetBackgroundChoice()->SelectItem(background, false);
+            CLevelEditorStatusWindow fresh(&editor);
+            EXPECT_EQ(Status().Height(), fresh.Height()) << background;
+        }
         EXPECT_EQ(CurrentBackground_Get(), GetBackgroundList().GetAt(other)) << "the playfield shows it";
         EXPECT_EQ(editor.IsCannotModifyPending(), !writable);
         // "Edit Round Set" saves first: an unwritable round is left as it is, without an error.
@@ -1758,6 +1896,8 @@ TEST_F(RoundListTest, TheTableFollowsTheEditedRoundThroughMovesInsertsDeletesAnd
 TEST_F(RoundListTest, EditGoesOneRoundPastTheProgressAndOpensTheEditorThere)
 {
     CRoundSet& set = OpenMineAt(3);
+    // As a player other than the set's maker stands in it.
+    GetStats().GetCurrentRoundSetStats()->m_AllRoundsOpen = false;
     GetStats().GetCurrentRoundSetStats()->m_HighestRoundCompleted = 3;
     CRoundListEditor& dialog = OpenDialog();
     // Past the progress, by the button or Return: the editor stays, and a

@@ -221,6 +221,7 @@ TEST_F(PropertyWindowTest, EditModesDecideRowsAndTheirState)
 TEST_F(PropertyWindowTest, AReadOnlyOwnerDisablesEveryRowUnlessShiftIsHeld)
 {
     CWindowTestObject object;
+    object.m_plain = 3;
     folder_.WriteText("Locked.txt", "locked");
     FileSystem_SetReadOnly(folder_.File("Locked.txt").c_str(), true);
     TestOwnerFiles()[&object] = folder_.File("Locked.txt");
@@ -233,7 +234,16 @@ TEST_F(PropertyWindowTest, AReadOnlyOwnerDisablesEveryRowUnlessShiftIsHeld)
         EXPECT_FALSE(row->GetLabel()->IsEnabledFlag());
         EXPECT_FALSE(row->GetControls().front()->IsEnabledFlag());
     }
+    // Cut and Delete on a row change nothing either, so the close has nothing to report.
+    window_->ShowRow(RowNamed(&object, "Plain"));
+    EXPECT_FALSE(window_->Delete(false));
+    EXPECT_FALSE(window_->Delete(true));
+    EXPECT_FALSE(window_->Cut(true));
+    EXPECT_TRUE(window_->Copy(false)) << "copying changes nothing";
+    EXPECT_EQ(object.m_plain, 3);
     ClosePropertyWindow();
+    Step();
+    EXPECT_TRUE(Errors().empty()) << "nothing was changed";
     GetKeyboardState().OnKeyDown(42);
     OpenIn(&object, &object, false);
     GetKeyboardState().OnKeyUp(42);

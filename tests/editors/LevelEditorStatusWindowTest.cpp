@@ -194,6 +194,33 @@ TEST_F(LevelEditorStatusWindowTest, TheStatusLinesChangeAtMostOnceASecond)
     EXPECT_STREQ(window.GetSelectionCount()->GetTextCStr(), "12");
 }
 
+// A status line wider than the palette is cut; the pointer over it shows the
+// whole line.
+TEST_F(LevelEditorStatusWindowTest, ACutStatusLineShowsItsWholeTextUnderThePointer)
+{
+    CLevelEditor& editor = OpenEditor();
+    CScreenWindow* screen = GetScreenWindowInstance();
+    ASSERT_NE(screen, nullptr);
+    // The editor's page, read and closed as the designer would.
+    while (screen->GetFirstChild() && screen->GetFirstChild() != &editor)
+        delete screen->GetFirstChild();
+    CBrickLayout& round = *editor.GetRound();
+    const uint32_t bricks = round.m_BrickCount;
+    const DString name = round.m_DisplayName.text;
+    round.m_BrickCount = 0;
+    round.m_DisplayName.text = DString("Unnamed Round");
+    Status().Recount();
+    CJStaticText* line = Status().GetErrorsLine();
+    const std::string whole = line->GetTextCStr();
+    ASSERT_EQ(whole, "Errors:Unnamed Round, missing rings");
+    ASSERT_LT(line->Width(), int32_t(line->GetFont()->GetTextWidthD(line->GetText(), -1))) << "cut";
+    const FrameRect at = line->GetScreenRect();
+    screen->OnMouseMove(MousePoint{at.left + 4, (at.top + at.bottom) / 2}, MousePoint{0, 0}, nullptr);
+    EXPECT_EQ(std::string(screen->GetTooltipText().CStr()), whole);
+    round.m_BrickCount = bricks;
+    round.m_DisplayName.text = name;
+}
+
 TEST_F(LevelEditorStatusWindowTest, ToolsKeysAndPlacement)
 {
     const std::string settings = SettingsFile::GetFileName();

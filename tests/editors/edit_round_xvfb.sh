@@ -5,8 +5,9 @@
 # the pointer and the keyboard:
 #  - F6 in the main menu opens the editor on "Standard 01"; Return once its
 #    page "Editor" takes keys;
-#  - a right click away from every brick makes one (its property window
-#    opens), Escape closes that window; the new brick dragged 60 px right;
+#  - the palette's blue brick chosen, a right click away from every brick
+#    makes one (its property window opens), Escape closes that window; the
+#    new brick dragged 60 px right;
 #    Escape leaves the editor, saving the round;
 #  - F6 again shows the moved brick; Escape; alt+F4 ends the program with
 #    status 0.
@@ -29,6 +30,10 @@ if [ "${1:-}" = --inside ]; then
   source "$(dirname "$0")/../support/real_window.sh"
   start_inside "$@"
   open_level_editor
+  # The palette's blue brick: its first style, the safety bumper, is nearly
+  # as wide as the playfield and would not lie wholly on it at 560.
+  point 700 392
+  xdotool click 1
   # 30 px or more from every brick of the round: a new one centred there.
   point 500 420
   xdotool click 3

@@ -206,14 +206,18 @@ TEST_F(NewGameDialogsTest, CompletedGroupsAskForTheRoundFivePerRow)
     {
         uint32_t rounds;
         uint32_t completed;
+        bool opened; // as a set is to its maker: no round won, every round open
         size_t buttons;
-    } cases[] = {{10, 999, 10}, {1, 0, 1}, {30, 19, 10}};
+    } cases[] = {{10, 999, false, 10}, {1, 0, false, 1}, {30, 19, false, 10}, {25, 0, true, 10}};
     for (const auto& c : cases)
     {
         AddSet(("Set of " + std::to_string(c.rounds)).c_str(), c.rounds);
         Progress()->m_HighestRoundCompleted = c.completed;
+        Progress()->m_AllRoundsOpen = c.opened;
         CNewGameOptionsDialog* dialog = OpenOptions();
-        dialog->GetGroupButtons()[c.rounds == 30 ? 1 : 0]->Click();
+        for (size_t g = 0; c.opened && g < dialog->GetGroupButtons().size(); ++g)
+            EXPECT_FALSE(HasMark(dialog->GetGroupButtons()[g], "Locked Checkpoint")) << g;
+        dialog->GetGroupButtons()[c.rounds >= 25 ? 1 : 0]->Click();
         Pump();
         auto* rounds = dynamic_cast<CStartingRoundDialog*>(Screen()->GetFirstChild());
         ASSERT_NE(rounds, nullptr) << c.rounds;

@@ -197,9 +197,12 @@ TEST_F(RoundSetDialogsTest, ANewSetIsSavedListedOpenedAndTheStatisticsSaved)
     EXPECT_TRUE(std::filesystem::is_regular_file(folder_.File("Rounds/Mine.PellorinUV")));
     const uint32_t index = GetRoundSetList().Find("./Rounds/Mine", VirtualArrayBase::kNoIndex);
     ASSERT_NE(index, VirtualArrayBase::kNoIndex);
-    EXPECT_EQ(stats_.GetCurrentPlayer()->GetStatsForRoundSet(index)->m_HighestRoundCompleted, 999u);
+    EXPECT_EQ(stats_.GetCurrentPlayer()->GetStatsForRoundSet(index)->m_HighestRoundCompleted, 0u);
     EXPECT_TRUE(std::filesystem::exists(folder_.File("Stats.dat")));
     EXPECT_EQ(select->GetRows().GetCount(), GetRoundSetList().GetCount()) << "the list refilled";
+    // Read as any set not played yet reads, not as one played through.
+    const std::vector<std::string> rows = Rows(select);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "Mine\t10\t1"), rows.end());
 }
 
 TEST_F(RoundSetDialogsTest, RefusedNamesShowWhyWriteNothingAndKeepTheName)

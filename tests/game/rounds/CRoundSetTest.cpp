@@ -163,7 +163,9 @@ TEST_F(RoundSetTest, CreatingASetSavesTenTemplateRoundsAndOpensThemAll)
     const std::string bytes = Bytes("Rounds/Mine.PellorinUV");
     ASSERT_FALSE(bytes.empty());
     EXPECT_NE(bytes.substr(0, 17), "CRoundSetUserMade"); // compressed
-    EXPECT_EQ(stats_.GetCurrentPlayer()->GetStatsForRoundSet(index)->m_HighestRoundCompleted, 999u);
+    const CPlayerStatsForRoundSet* progress = stats_.GetCurrentPlayer()->GetStatsForRoundSet(index);
+    EXPECT_TRUE(progress->IsRoundOpen(9));
+    EXPECT_EQ(progress->m_HighestRoundCompleted, 0u) << "no round counts as won before it is played";
     EXPECT_FALSE(Bytes("Stats.dat").empty());
 
     SetUpSetList();

@@ -151,6 +151,23 @@ TEST_F(StatsTest, RingsRoundsAndCheckPoints)
     record.RaiseHighestRoundCompleted(1);
     EXPECT_EQ(record.m_HighestRoundCompleted, 3u);
 
+    // Open: the first round, each after a completed one, any once the set was opened whole.
+    CPlayerStatsForRoundSet fresh;
+    fresh.ResetToDefaults();
+    CPlayerStatsForRoundSet opened;
+    opened.ResetToDefaults();
+    opened.m_AllRoundsOpen = true;
+    const struct
+    {
+        const CPlayerStatsForRoundSet* progress;
+        uint32_t round;
+        bool open;
+    } rounds[] = {{&fresh, 0, true},   {&fresh, 1, true},    {&fresh, 2, false}, {&record, 4, true},
+                  {&record, 5, false}, {&opened, 999, true}, {&opened, 1, true}};
+    for (const auto& c : rounds)
+        EXPECT_EQ(c.progress->IsRoundOpen(c.round), c.open) << c.round;
+    EXPECT_FALSE(opened.HasCompletedRound(1)) << "opened is not completed";
+
     record.m_ConsecutiveGameOvers = 4;
     record.SetLastSelectedCheckPoint(0);
     EXPECT_EQ(record.m_ConsecutiveGameOvers, 4u);
@@ -242,6 +259,7 @@ void FillStats(CStats& stats)
     CPlayerStatsForRoundSet* record = stats.GetCurrentRoundSetStats();
     record->RecordRingsFound(2, 5);
     record->RaiseHighestRoundCompleted(12);
+    record->m_AllRoundsOpen = true;
     auto* suspended = new CSuspendedGameStats;
     suspended->m_BallsLeft = 2;
     suspended->m_StartTime = 133000000000000000;
