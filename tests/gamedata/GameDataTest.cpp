@@ -104,6 +104,7 @@
 #include "ui/JWindowToolkit.h"
 #include "ui/SkinThemeList.h"
 #include "tools/playtest/RecordingBrickGame.h"
+#include "ui/TestSeams.h"
 
 namespace fs = std::filesystem;
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "images/TestSeams.h"
 #include "tests/images/FontTestHelpers.h"
 #include "foundation/CpuInfo.h"
 #include "tests/support/FrameHash.h"

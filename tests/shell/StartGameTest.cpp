@@ -11,6 +11,7 @@
 #include "platform/Process.h"
 #include "platform/Spawn.h"
 #include "shell/ScreenFrame.h"
+#include "shell/TestSeams.h"
 #include "tests/support/ShellSoundRecorder.h"
 #include "tests/support/ChildAction.h"
 #include "tests/support/ReportCapture.h"

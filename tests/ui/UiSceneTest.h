@@ -9,6 +9,7 @@
 #include "tests/images/FontTestHelpers.h"
 #include "platform/FakeClock.h"
 #include "ui/JWindowToolkit.h"
+#include "ui/TestSeams.h"
 
 class UiSceneTest : public testing::TestWithParam<std::tuple<uint32_t, CpuVectorForms>>
 {

@@ -21,6 +21,7 @@
 #include "ui/CJButton.h"
 #include "ui/CScreenWindow.h"
 #include "ui/JWindowToolkit.h"
+#include "ui/TestSeams.h"
 
 namespace
 {

@@ -43,6 +43,7 @@
 #include "ui/CWindowedBrowsableImage.h"
 #include "ui/JWindowToolkit.h"
 #include "ui/SkinThemeList.h"
+#include "ui/TestSeams.h"
 
 namespace
 {

@@ -1,0 +1,8 @@
+#pragma once
+// The entry points of objects/ that only tests, tools and benchmarks use:
+// included from tests/, tools/ and bench/ alone (scripts/check_layers.py),
+// so the shipped library links none of them in.
+
+// ---- objects/DataErrorPolicy.h --------------------------------------------------
+// Shows every warning again (for a test that looks for one).
+void DataErrors_ForgetWarningsShown();
