@@ -30,6 +30,7 @@
 #include "foundation/SettingsFile.h"
 #include "foundation/Str.h"
 #include "editors/CRoundCheck.h"
+#include "foundation/TestSeams.h"
 #include "game/bricks/CBrickLayerVarnokPloter.h"
 #include "game/bricks/CBrickNormal.h"
 #include "game/bricks/CBrickPathPolygon.h"

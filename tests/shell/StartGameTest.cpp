@@ -10,6 +10,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/Process.h"
 #include "platform/Spawn.h"
+#include "platform/TestSeams.h"
 #include "shell/ScreenFrame.h"
 #include "shell/TestSeams.h"
 #include "tests/support/ShellSoundRecorder.h"

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/TestSeams.h"
 #include "sound/TestSeams.h"
 #include "tests/sound/StreamTestSupport.h"
 #include "foundation/R250Random.h"

@@ -1,5 +1,6 @@
 #include "sound/SoundList.h"
 
+#include "platform/TestSeams.h"
 #include "sound/TestSeams.h"
 #include "tests/sound/SoundTestFixture.h"
 #include "objects/ListRegistry.h"

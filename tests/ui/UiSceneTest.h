@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "foundation/CpuInfo.h"
+#include "foundation/TestSeams.h"
 #include "tests/images/FontTestHelpers.h"
 #include "platform/FakeClock.h"
 #include "ui/JWindowToolkit.h"

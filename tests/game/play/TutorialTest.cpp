@@ -12,6 +12,7 @@
 #include <string>
 #include <tuple>
 
+#include "foundation/TestSeams.h"
 #include "tests/game/play/TutorialTestData.h"
 #include "foundation/CpuInfo.h"
 #include "game/bricks/CAction.h"
