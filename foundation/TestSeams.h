@@ -1,7 +1,8 @@
 #pragma once
 // The entry points of foundation/ that only tests, tools and benchmarks use:
 // included from tests/, tools/ and bench/ alone (scripts/check_layers.py),
-// so the shipped library links none of them in.
+// so the shipped library links none of them in. Each section names the
+// header whose interface it belongs to.
 #include <cstdint>
 
 #include "foundation/FixedBlockAllocator.h"
@@ -12,8 +13,7 @@ using ProfilerCounterFn = uint64_t (*)();
 void Profiler_SetCounterSource(ProfilerCounterFn fn);
 
 // ---- foundation/CpuInfo.h -------------------------------------------------------
-// ---- What processor detection reads -----------------------------------------------
-
+// What processor detection reads.
 struct CpuIdWords
 {
     uint32_t eax, ebx, ecx, edx;
@@ -30,7 +30,6 @@ using CpuFeatureTestFunction = bool (*)(uint32_t feature);
 // detection, so the next DetectCPU examines them.
 void Cpu_SetProbe(CpuIdFunction cpuid, CpuFeatureTestFunction featureTest);
 
-// ---- foundation/CpuInfo.h -------------------------------------------------------
 // Forces the vector forms on or off, or back to what detection found.
 enum class CpuVectorForms
 {

@@ -1,7 +1,8 @@
 #pragma once
 // The entry points of sound/ that only tests, tools and benchmarks use:
 // included from tests/, tools/ and bench/ alone (scripts/check_layers.py),
-// so the shipped library links none of them in.
+// so the shipped library links none of them in. Each section names the
+// header whose interface it belongs to.
 #include <cstdint>
 
 #include "platform/Timer.h"
