@@ -36,6 +36,7 @@
 #include "bench/support/BenchMain.h"
 #include "blit/BlitTypeRegistration.h"
 #include "blit/SmallSpriteBlit.h"
+#include "blit/TestSeams.h"
 #include "images/CBlitType.h"
 #include "images/CFrame.h"
 #include "images/CSmallSpriteFormProperty.h"

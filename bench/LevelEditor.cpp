@@ -19,6 +19,7 @@
 #include "objects/CArrayProperty.h"
 #include "ui/CScreenWindow.h"
 #include "ui/JWindowToolkit.h"
+#include "ui/TestSeams.h"
 
 namespace
 {

@@ -11,6 +11,7 @@
 #include "tests/images/FrameTestHelpers.h"
 #include "images/PixelFormat.h"
 #include "ui/JWindowToolkit.h"
+#include "ui/TestSeams.h"
 
 namespace
 {

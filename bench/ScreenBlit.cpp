@@ -5,6 +5,7 @@
 #include "blit/Screen555BlitTypes.h"
 #include "blit/ScreenBrightnessBlitTypes.h"
 #include "foundation/CpuInfo.h"
+#include "foundation/TestSeams.h"
 #include "images/CFrame.h"
 #include "images/PixelFormat.h"
 

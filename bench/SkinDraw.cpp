@@ -23,6 +23,7 @@
 #include "ui/CScreenWindow.h"
 #include "ui/JWindowToolkit.h"
 #include "ui/SkinThemeList.h"
+#include "ui/TestSeams.h"
 
 namespace
 {

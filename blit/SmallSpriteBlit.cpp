@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "blit/Span16Kernels.h"
+#include "blit/TestSeams.h"
 #include "images/CFrameInterface.h"
 #include "images/CSmallSpriteFormProperty.h"
 

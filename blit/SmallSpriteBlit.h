@@ -12,7 +12,3 @@ class CFrameInterface;
 template <bool Groups>
 bool DrawSmallSprite16(CFrameInterface* source, const FrameRect* sourceRect, CFrameInterface* dest,
                        const FrameRect* destRect);
-
-// On by default; off, every such blit walks the runs (the benchmark compares
-// both).
-void SmallSprite_SetEnabled(bool enabled);

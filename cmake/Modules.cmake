@@ -58,6 +58,9 @@ function(pellorin_add_module mod)
   # objects into tests, tools and benchmarks, where hidden names still link.
   set_target_properties(${target} PROPERTIES
     CXX_VISIBILITY_PRESET hidden C_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  # A section per function and datum, so the shared library's link drops
+  # what no product path reaches (the test seams among it).
+  target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections)
   if(PELLORIN_UNITY)
     set_target_properties(${target} PROPERTIES
       UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PELLORIN_UNITY_BATCH})
@@ -79,9 +82,10 @@ function(pellorin_add_engine)
   # and the archives linked in (AGG) were built without it: the version
   # script keeps them all local, so StartGame is the one name the host sees.
   set(exports "${CMAKE_SOURCE_DIR}/cmake/EngineExports.map")
-  target_link_options(pellorin PRIVATE "LINKER:--version-script=${exports}")
+  target_link_options(pellorin PRIVATE "LINKER:--version-script=${exports}" "LINKER:--gc-sections")
   set_property(TARGET pellorin APPEND PROPERTY LINK_DEPENDS "${exports}")
 
+  # Keeps every section: tests, tools and benchmarks reach the seams.
   add_library(pellorin_static STATIC ${objs})
   target_include_directories(pellorin_static PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(pellorin_static PUBLIC pellorin_deps)

@@ -1,4 +1,5 @@
 #include "foundation/CpuInfo.h"
+#include "foundation/TestSeams.h"
 
 #include <cstring>
 #include <initializer_list>

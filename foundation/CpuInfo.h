@@ -37,32 +37,5 @@ uint32_t Cpu_GetStepping();
 // Generation class 1 (486/Pentium) to 8 (early Pentium 4).
 uint32_t Cpu_GetSpeedClass();
 
-// ---- What detection reads, replaceable for tests -------------------------
-
-struct CpuIdWords
-{
-    uint32_t eax, ebx, ecx, edx;
-};
-
-// Fills the words of one identification leaf; false when the processor has
-// no identification instruction.
-using CpuIdFunction = bool (*)(uint32_t leaf, CpuIdWords& words);
-// Runs the test instruction of one feature (a CpuFeature bit); false when
-// the instruction did not run.
-using CpuFeatureTestFunction = bool (*)(uint32_t feature);
-
-// Puts other sources in place (null: the processor's own) and forgets the
-// detection, so the next DetectCPU examines them.
-void Cpu_SetProbe(CpuIdFunction cpuid, CpuFeatureTestFunction featureTest);
-
-// Forces the vector forms on or off, or back to what detection found.
-enum class CpuVectorForms
-{
-    Detected,
-    Off,
-    On,
-};
-void Cpu_ForceVectorForms(CpuVectorForms forms);
-
 // Names by vendor, family and model, as detection gives them.
 const char* Cpu_LookUpName(const char* vendor, uint32_t family, uint32_t model);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "foundation/TestSeams.h"
+
 namespace
 {
 // malloc aligns every block of 16 bytes or more for max_align_t.
@@ -17,9 +19,9 @@ void* HeapChunkAlloc(size_t bytes)
 constinit FixedBlockAllocator::ChunkAllocFn g_chunkAlloc = HeapChunkAlloc;
 } // namespace
 
-FixedBlockAllocator::ChunkAllocFn FixedBlockAllocator::SetChunkAllocator(ChunkAllocFn fn)
+FixedBlockAllocator::ChunkAllocFn FixedBlockAllocator_SetChunkAllocator(FixedBlockAllocator::ChunkAllocFn fn)
 {
-    ChunkAllocFn old = g_chunkAlloc;
+    FixedBlockAllocator::ChunkAllocFn old = g_chunkAlloc;
     g_chunkAlloc = fn ? fn : HeapChunkAlloc;
     return old;
 }

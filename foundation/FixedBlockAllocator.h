@@ -42,10 +42,6 @@ public:
     uint32_t GetBlocksInUse() const { return m_blocksInUse; }
     uint32_t GetChunkCount() const;
 
-    // Where chunks come from (aligned to kChunkAlignment, released with
-    // std::free). Tests swap in a failing source; returns the previous one.
-    static ChunkAllocFn SetChunkAllocator(ChunkAllocFn fn);
-
 private:
     struct FreeBlock
     {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "foundation/SmallBlockPool.h"
+#include "foundation/TestSeams.h"
 
 namespace
 {

@@ -7,7 +7,3 @@
 // Memory_Free must be given the size passed to Memory_Alloc. Main thread only.
 void* Memory_Alloc(size_t size);
 void Memory_Free(void* block, size_t size);
-
-// How many times Memory_Alloc has been called since the start (tests count
-// the allocations of a stretch of work with it).
-uint64_t Memory_GetAllocCount();

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/TestSeams.h"
 #include "platform/Clock.h"
 
 bool g_profilingOn = false;

@@ -102,7 +102,3 @@ bool Profiler_IsOn();
 uint32_t Profiler_GetSectionCount();
 ProfileSection* Profiler_GetSection(uint32_t index);
 ProfileSection* Profiler_FindSection(const char* name);
-
-// Replaces the counter source (tests); null restores the performance counter.
-using ProfilerCounterFn = uint64_t (*)();
-void Profiler_SetCounterSource(ProfilerCounterFn fn);

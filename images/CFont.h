@@ -109,8 +109,6 @@ public:
     void LayoutWrappedText();
     int32_t GetWrappedTextHeight(const DString& text, const BoxParams& box);
     int32_t GetWrappedTextWidth(const DString& text, const BoxParams& box);
-    // How many layouts the wrapped-layout cache has run (for tests).
-    uint32_t GetLayoutCount() const { return m_layoutCount; }
 
     // --- properties ----------------------------------------------------------------------
     CBlitType* GetBlitType() const { return m_blitType; }
@@ -141,6 +139,8 @@ protected:
     uint32_t m_lineHeight = 0;
 
 private:
+    friend struct ImagesTestSeams;
+
     static void RegisterProperties(CClassInfo& info);
     void EnsureFace();
     uint32_t GlyphWidth(uint32_t code);

@@ -4,6 +4,7 @@
 #include "images/FrameConverter.h"
 #include "images/PixelFormat.h"
 #include "images/RleConverter.h"
+#include "images/TestSeams.h"
 
 namespace
 {

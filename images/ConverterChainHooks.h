@@ -1,7 +1,8 @@
 #pragma once
 // Where image loading and the stand-alone frame hand a frame to the frame
 // converter chain and the frame builder. The stand-alone frame's build goes
-// through a replaceable function so tests can watch the plan it makes.
+// through a replaceable function (images/TestSeams.h) so a test can watch
+// the plan it makes.
 #include <cstdint>
 
 class CFrame;
@@ -56,8 +57,3 @@ private:
 // BuildFromSource with the chain), restores the settings, destroys the chain
 // and answers the build's result.
 bool StandAloneFrame_BuildFromSource(const StandAloneBuildRequest& request);
-
-// Replaces the function behind StandAloneFrame_BuildFromSource (tests);
-// answers the previous one. Null restores the frame builder.
-using StandAloneBuildFunction = bool (*)(const StandAloneBuildRequest& request);
-StandAloneBuildFunction StandAloneFrame_SetBuildFunction(StandAloneBuildFunction function);

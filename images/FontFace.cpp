@@ -13,6 +13,7 @@
 #include "foundation/DataError.h"
 #include "foundation/FileEnumeration.h"
 #include "images/CFrame.h"
+#include "images/TestSeams.h"
 #include "objects/FileNameList.h"
 #include "platform/Process.h"
 

@@ -35,10 +35,6 @@ private:
     FreeTypeFaceRecord* m_record;
 };
 
-// For tests: live faces, and whether the shared library is up.
-uint32_t FreeType_GetFaceCount();
-bool FreeType_IsLibraryUp();
-
 // The font files of "Resources/" ("ttf"), listed once at start-up.
 FileNameList* GetFontFileList();
 

@@ -5,6 +5,7 @@
 #include "images/CStandAloneFrame.h"
 #include "images/FrameBuild.h"
 #include "images/FrameFileNames.h"
+#include "images/TestSeams.h"
 #include "objects/CNamedValueList.h"
 #include "objects/DebugSwitch.h"
 #include "objects/EditorHooks.h"

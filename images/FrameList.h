@@ -65,7 +65,3 @@ private:
 CFrame* FrameList_Find(const char* name);
 // As FrameList_Find, with the list's fatal report for a missing name.
 CFrame* FrameList_FindOrReport(const char* name);
-// Tests answer lookups from their own frames through this; null restores
-// the frame list. Returns the previous one.
-using FrameListLookup = CFrame* (*)(const char* name);
-FrameListLookup FrameList_SetLookup(FrameListLookup lookup);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/DataError.h"
+#include "objects/TestSeams.h"
 
 namespace
 {

@@ -46,8 +46,6 @@ void DataErrors_Warn(const char* title, const char* text);
 // back compares it before and after, so that nothing it stepped over is
 // written over silently.
 uint32_t DataErrors_WarningCount();
-// Shows every warning again (for tests that look for one).
-void DataErrors_ForgetWarningsShown();
 
 // Set once the game's start-up is done, cleared when the game ends: a list
 // item missing at start-up ends the program, one met while the game runs is

@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 #include "platform/Platform.h"
+#include "platform/TestSeams.h"
 
 namespace
 {
@@ -41,7 +43,6 @@ void DropReference(AudioData* data)
 struct AudioBuffer
 {
     AudioData* data = nullptr;
-    uint32_t serial = 0;
     // Read and advanced by the mixer under the lock.
     uint64_t frame = 0;
     uint32_t fraction = 0; // 1/65536 of a frame
@@ -69,10 +70,9 @@ struct Output
     uint32_t channels = 0;
     uint32_t periodFrames = kMixChunk; // what one mix takes ahead of the play cursor
     SDL_AudioDeviceID device = 0;
-    uint32_t nextSerial = 1;
-    bool recording = false;
-    std::vector<AudioCall> calls;
 };
+
+std::atomic<AudioCallObserver> g_callObserver{nullptr};
 
 Output& GetOutput()
 {
@@ -85,11 +85,10 @@ Output& GetOutput()
     return *output;
 }
 
-void Record(AudioCallKind kind, const AudioBuffer* buffer, int64_t value)
+void Tell(AudioCallKind kind, const AudioBuffer* buffer, int64_t value, const AudioBuffer* source = nullptr)
 {
-    Output& output = GetOutput();
-    if (output.recording)
-        output.calls.push_back(AudioCall{kind, buffer ? buffer->serial : 0, value});
+    if (AudioCallObserver observer = g_callObserver.load(std::memory_order_relaxed))
+        observer(kind, buffer, source, value);
 }
 
 // 65536 x 10^(hundredths / 2000), 0 at or below -10000.
@@ -259,13 +258,13 @@ auto ReadLocked(Read read)
     return read(output);
 }
 
-// Records the call and applies the change under the lock; false for null.
+// Tells the observer of the call and applies the change under the lock; false for null.
 template <class Apply>
 bool ChangeBuffer(AudioBuffer* buffer, AudioCallKind kind, int64_t value, Apply apply)
 {
     if (!buffer)
         return false;
-    Record(kind, buffer, value);
+    Tell(kind, buffer, value);
     Output& output = GetOutput();
     std::lock_guard guard(output.lock);
     apply(output, *buffer);
@@ -425,12 +424,7 @@ AudioBuffer* AudioBuffer_Create(const WaveFormat& format, uint32_t bytes)
     AudioBuffer* buffer = new AudioBuffer;
     buffer->data = data;
     buffer->hz = format.samplesPerSec;
-    Output& output = GetOutput();
-    {
-        std::lock_guard guard(output.lock);
-        buffer->serial = output.nextSerial++;
-    }
-    Record(AudioCallKind::Create, buffer, bytes);
+    Tell(AudioCallKind::Create, buffer, bytes);
     return buffer;
 }
 
@@ -442,12 +436,7 @@ AudioBuffer* AudioBuffer_Duplicate(AudioBuffer* source)
     buffer->data = source->data;
     source->data->references.fetch_add(1);
     buffer->hz = source->data->format.samplesPerSec;
-    Output& output = GetOutput();
-    {
-        std::lock_guard guard(output.lock);
-        buffer->serial = output.nextSerial++;
-    }
-    Record(AudioCallKind::Duplicate, buffer, source->serial);
+    Tell(AudioCallKind::Duplicate, buffer, 0, source);
     return buffer;
 }
 
@@ -460,7 +449,7 @@ void AudioBuffer_Release(AudioBuffer* buffer)
         std::lock_guard guard(output.lock);
         Unlist(output, buffer);
     }
-    Record(AudioCallKind::Release, buffer, 0);
+    Tell(AudioCallKind::Release, buffer, 0);
     DropReference(buffer->data);
     delete buffer;
 }
@@ -595,22 +584,7 @@ bool AudioBuffer_Unlock(AudioBuffer* buffer, uint32_t)
     return buffer != nullptr;
 }
 
-uint32_t AudioBuffer_GetSerial(AudioBuffer* buffer)
+void AudioDevice_SetCallObserver(AudioCallObserver observer)
 {
-    return buffer ? buffer->serial : 0;
-}
-
-void AudioDevice_RecordCalls(bool on)
-{
-    Output& output = GetOutput();
-    output.recording = on;
-    if (on)
-        output.calls.clear();
-}
-
-std::vector<AudioCall> AudioDevice_TakeCalls()
-{
-    std::vector<AudioCall> calls;
-    calls.swap(GetOutput().calls);
-    return calls;
+    g_callObserver.store(observer, std::memory_order_relaxed);
 }

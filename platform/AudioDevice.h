@@ -9,7 +9,6 @@
 // attenuated by |pan| hundredths of a decibel. Frequencies are the rate a
 // buffer plays at (100..100000 Hz), resampled to the output rate.
 #include <cstdint>
-#include <vector>
 
 #include "platform/AudioFormat.h"
 
@@ -71,30 +70,3 @@ bool AudioBuffer_Lock(AudioBuffer* buffer, uint32_t offset, uint32_t bytes, uint
                       uint8_t** second, uint32_t* secondBytes);
 // Ends a Lock; the written bytes are the caller's count (nothing to copy).
 bool AudioBuffer_Unlock(AudioBuffer* buffer, uint32_t written);
-// A number that names the buffer in recorded calls (never reused).
-uint32_t AudioBuffer_GetSerial(AudioBuffer* buffer);
-
-// --- the call record (tests) ---------------------------------------------------------
-enum class AudioCallKind
-{
-    Create,
-    Duplicate,
-    Play,
-    Stop,
-    Volume,
-    Pan,
-    Frequency,
-    Position,
-    Release
-};
-
-struct AudioCall
-{
-    AudioCallKind kind;
-    uint32_t buffer; // serial
-    int64_t value;   // looping flag, volume, pan, hz, byte position, or the source's serial
-};
-
-// Starts (or stops) recording the calls; starting clears the record.
-void AudioDevice_RecordCalls(bool on);
-std::vector<AudioCall> AudioDevice_TakeCalls();

@@ -18,6 +18,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/TestSeams.h"
+
 namespace
 {
 

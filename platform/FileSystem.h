@@ -110,10 +110,6 @@ uint32_t FileSystem_RemoveSaveLeftovers(const char* path);
 // The same for every save below folder (any "<name>.tmp-<pid>-<n>" in it or
 // its subfolders whose process no longer runs); the number removed.
 uint32_t FileSystem_RemoveSaveLeftoversUnder(const char* folder);
-// For tests: every save whose target's file name is this one (case ignored)
-// fails at Commit, as a full disk or an immutable file fails a save after
-// every check that came before it passed. Empty: none.
-void FileSystem_FailSavesNamed(const std::string& fileName);
 
 // ---- Folder searches -------------------------------------------------------
 

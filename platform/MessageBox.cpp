@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "platform/SdlVideo.h"
 #include "platform/SdlWindow.h"
+#include "platform/TestSeams.h"
 
 #include <SDL.h>
 #include <X11/Xlib.h>

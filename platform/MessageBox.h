@@ -11,10 +11,6 @@
 #include <string>
 #include <string_view>
 
-// Tests capture boxes instead of showing them. Returns the previous hook.
-using MessageBoxHook = std::function<void(const char* title, const char* text)>;
-MessageBoxHook MessageBox_SetHook(MessageBoxHook hook);
-
 void MessageBox_Show(const char* title, const char* text);
 // The box of a report the process ends after: its text goes to standard
 // error as well, once, whether the box is shown in a window, written there

@@ -1,6 +1,7 @@
 #include "platform/Process.h"
 
 #include "platform/Platform.h"
+#include "platform/TestSeams.h"
 
 #include <algorithm>
 #include <csignal>

@@ -66,12 +66,6 @@ inline constexpr int kProcessExitDataError = 255;
 // Status of a process whose display went away under it.
 inline constexpr int kProcessExitDisplayLost = 3;
 
-// Tests install a hook to see an exit instead of ending the process. The hook
-// gets the status as the parent would see it (0..255) and must not return
-// (a test hook throws); if it does, the process ends anyway.
-using ProcessExitHook = std::function<void(int status)>;
-ProcessExitHook Process_SetExitHook(ProcessExitHook hook); // returns the previous hook
-
 // Ends the process with the status (only its low 8 bits reach the parent, so
 // -1 arrives as 255). Static objects are destroyed as on a normal exit.
 [[noreturn]] void Process_Exit(int status);

@@ -4,7 +4,12 @@
 The order is PELLORIN_MODULES in the root CMakeLists.txt; the folders of a
 group below share one level and may include each other one way, never both.
 An include against the order fails unless the debts file lists it (those are
-older than the check); a listed one that is gone or no longer against it is named, to take it off."""
+older than the check); a listed one that is gone or no longer against it is named, to take it off.
+
+A folder's TestSeams.h (what only tests, tools and benchmarks call) is
+included from tests/, tools/ and bench/ alone, besides its own folder's
+sources that define what it declares and other seam headers.
+--self-test checks that rule on a table of cases."""
 import os
 import re
 import sys
@@ -14,6 +19,10 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GROUPS = [("shell", "ui")]
 DEBTS = os.path.join(ROOT, "scripts", "layer_debts.txt")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+SEAMS = "TestSeams.h"
+# Where a seam header may be included from anywhere below.
+SEAM_USERS = ("tests/", "tools/", "bench/")
+SKIPPED = {"build", ".git", "data", "docs"}
 
 
 def modules():
@@ -40,6 +49,56 @@ def folder_of(path, mods):
         if path.startswith(mod + "/") and (best is None or len(mod) > len(best)):
             best = mod
     return best
+
+
+def seam_include_allowed(rel, inc, mods):
+    """May the file rel include inc (a path from the source root)?"""
+    if os.path.basename(inc) != SEAMS:
+        return True
+    if rel.startswith(SEAM_USERS) or os.path.basename(rel) == SEAMS:
+        return True
+    folder = folder_of(inc, mods)
+    return rel.endswith((".cpp", ".c")) and folder is not None and folder_of(rel, mods) == folder
+
+
+def seam_includes_wrong(mods):
+    wrong = []
+    for dirpath, dirs, files in os.walk(ROOT):
+        if dirpath == ROOT:
+            dirs[:] = [d for d in dirs if d not in SKIPPED]
+        for name in sorted(files):
+            if not name.endswith((".cpp", ".h", ".c", ".hpp")):
+                continue
+            rel = os.path.relpath(os.path.join(dirpath, name), ROOT)
+            text = open(os.path.join(ROOT, rel), encoding="latin-1").read()
+            for inc in INCLUDE.findall(text):
+                if not seam_include_allowed(rel, inc, mods):
+                    wrong.append(f"{rel}: {inc} (a seam header, for tests, tools and benchmarks only)")
+    return sorted(wrong)
+
+
+def self_test():
+    mods = ["foundation", "platform", "sound", "game/play", "game"]
+    cases = [
+        ("tests/sound/StreamPlayerTest.cpp", "sound/TestSeams.h", True),
+        ("tools/playtest/GameSession.cpp", "platform/TestSeams.h", True),
+        ("bench/Sound.cpp", "platform/TestSeams.h", True),
+        ("sound/StreamPlayer.cpp", "sound/TestSeams.h", True),
+        ("game/play/CSprite.cpp", "game/play/TestSeams.h", True),
+        ("sound/TestSeams.h", "platform/TestSeams.h", True),
+        ("sound/StreamPlayer.h", "sound/TestSeams.h", False),
+        ("sound/MusicMixer.cpp", "platform/TestSeams.h", False),
+        ("game/CGame.cpp", "game/play/TestSeams.h", False),
+        ("host/Main.cpp", "platform/TestSeams.h", False),
+        ("platform/AudioDevice.cpp", "platform/AudioDevice.h", True),
+    ]
+    failed = 0
+    for rel, inc, allowed in cases:
+        if seam_include_allowed(rel, inc, mods) != allowed:
+            print(f"self-test: {rel} including {inc} should be {'allowed' if allowed else 'refused'}")
+            failed += 1
+    print(f"self-test: {len(cases) - failed} of {len(cases)} cases right")
+    return 1 if failed else 0
 
 
 def main():
@@ -81,9 +140,12 @@ def main():
         print(f"layer order broken: {w}")
     for d in paid:
         print(f"no longer against the order, take it off {os.path.relpath(DEBTS, ROOT)}: {d}")
+    seams = seam_includes_wrong(mods)
+    for w in seams:
+        print(f"seam header included outside tests: {w}")
     print(f"{len(found & debts)} known includes against the order left in {os.path.relpath(DEBTS, ROOT)}")
-    return 1 if new else 0
+    return 1 if new or seams else 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(self_test() if sys.argv[1:] == ["--self-test"] else main())

@@ -7,6 +7,7 @@
 #include "foundation/LocalizedText.h"
 #include "platform/Keys.h"
 #include "shell/MessagePump.h"
+#include "shell/TestSeams.h"
 
 namespace
 {

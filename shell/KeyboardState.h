@@ -98,8 +98,6 @@ namespace CheatCodes
 void Enable();
 void Disable();
 bool IsEnabled();
-// Forgets every code (the matcher stays among the handlers), for tests.
-void RemoveAll();
 } // namespace CheatCodes
 
 // The key handler behind AddCheat; `list` is the process-wide code list.

@@ -27,10 +27,10 @@ public:
     void SetExtraIndent(uint32_t indent) { m_extraIndent = indent; }
     // The font file (a 12-pixel face is made from it on first use).
     void SetFontPath(const char* path);
-    // Back to the start of the screen, for tests.
-    void ResetPosition() { m_x = m_y = 1; }
 
 private:
+    friend struct ShellTestSeams;
+
     struct Font;
     bool EnsureFont();
     // Width and height of the text in the font.

@@ -18,6 +18,7 @@
 #include "shell/GameBase.h"
 #include "shell/MessagePump.h"
 #include "shell/ScreenFrame.h"
+#include "shell/TestSeams.h"
 
 namespace
 {

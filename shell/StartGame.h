@@ -42,8 +42,6 @@ void Shell_SetSetupDone(bool done);
 // Which display kind could not be set; each stays set once set.
 bool Shell_HasFullScreenFailed();
 bool Shell_HasWindowedFailed();
-// Clears both, for tests.
-void Shell_ResetDisplayFallback();
 
 // Full screen, falling back to a window when the display cannot do it.
 void EnterFullScreenMode();

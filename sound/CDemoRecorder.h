@@ -57,8 +57,6 @@ public:
     void SetListener(BoundMethodAction* listener);
 
     State GetState() const { return m_state; }
-    // A test hook: moves the state without the transitions' work.
-    void SetState(State state) { m_state = state; }
     bool IsRecording() const { return m_state == kRecording; }
     bool IsPlayingBack() const { return m_state == kPlayingBack; }
 
@@ -83,6 +81,8 @@ public:
     void MarkEndOfFrame() { m_endOfFrame = true; }
 
 private:
+    friend struct SoundTestSeams;
+
     struct Clip
     {
         uint32_t start;

@@ -15,6 +15,7 @@
 #include "sound/SoundProfile.h"
 #include "sound/SoundReader.h"
 #include "sound/SoundSystem.h"
+#include "sound/TestSeams.h"
 
 namespace
 {

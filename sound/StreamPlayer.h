@@ -14,15 +14,6 @@
 
 struct StreamState;
 
-// How players start and stop their refill timers; tests install a manual
-// timer. Null restores the platform's timer.
-struct StreamTimerHooks
-{
-    uint32_t (*start)(uint32_t intervalMilliseconds, TimerCallback callback, void* context);
-    void (*stop)(uint32_t id);
-};
-void StreamPlayer_SetTimerHooks(const StreamTimerHooks* hooks);
-
 class StreamPlayer
 {
 public:
@@ -54,10 +45,10 @@ public:
     void Destroy();
 
     bool IsThreaded() const { return m_threaded; }
-    // Tests: the state's view.
-    StreamState* GetState() const { return m_state; }
 
 private:
+    friend struct SoundTestSeams;
+
     void WaitWhileBusy();
 
     StreamState* m_state = nullptr;
@@ -66,9 +57,3 @@ private:
 
 // The refill; the timer's callback (context: the stream state).
 void StreamRefill(void* context);
-
-// Tests: the ring and the tail of a player's state.
-struct AudioBuffer;
-AudioBuffer* StreamState_GetBuffer(const StreamState* state);
-int32_t StreamState_GetTail(const StreamState* state);
-uint32_t StreamState_GetTimer(const StreamState* state);

@@ -12,6 +12,7 @@
 #include "objects/ColorProperty.h"
 #include "ui/CJWindow.h"
 #include "ui/ScopedProxyClip.h"
+#include "ui/TestSeams.h"
 
 IMPLEMENT_ABSTRACT_CLASS(CSkinBorder, CObject, 0.0f, &CSkinBorder::RegisterProperties);
 IMPLEMENT_CLASS(CClassicSkinBorder, CSkinBorder, 0.0f, &CClassicSkinBorder::RegisterProperties);

@@ -100,12 +100,8 @@ public:
     uint32_t m_decal[4] = {};
 };
 
-// The frame-list item of a skin value (the list loads it on first use);
-// tests answer from their own frames through the lookup, null restoring the
-// frame list. Returns the previous lookup.
+// The frame-list item of a skin value (the list loads it on first use).
 CFrame* SkinBorder_GetFrame(uint32_t index);
-using SkinFrameLookup = CFrame* (*)(uint32_t index);
-SkinFrameLookup SkinBorder_SetFrameLookup(SkinFrameLookup lookup);
 
 // The inside of the rectangle: texture or background colour.
 void SkinBorder_DrawBackground(CJWindow* window, CFrameInterface* frame, const FrameRect& rect, CSkinBorder* border);

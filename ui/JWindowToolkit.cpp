@@ -6,6 +6,7 @@
 #include "images/Palette.h"
 #include "images/PixelFormat.h"
 #include "objects/VirtualArrayBase.h"
+#include "ui/TestSeams.h"
 
 CColor WindowLightColor(255, 255, 255, 24);
 CColor WindowLighterColor(255, 255, 255, 48);

@@ -54,9 +54,6 @@ struct JWindowToolkit
 };
 
 JWindowToolkit& JWindow_GetToolkit();
-// Back to the state before any window existed (tests). The screen window,
-// if one is alive, stays its owner's to delete.
-void JWindow_ResetToolkit();
 
 // The translucent colours of bevels, lightening or darkening what is below.
 // A disabled control dims them while it draws.

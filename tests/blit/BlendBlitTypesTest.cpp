@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "blit/BlitTypeRegistration.h"
+#include "foundation/TestSeams.h"
 #include "tests/blit/BlitTestFrames.h"
 #include "foundation/CpuInfo.h"
 #include "tests/images/FrameTestHelpers.h"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "foundation/TestSeams.h"
 #include "tests/blit/BlitTestFrames.h"
 #include "blit/CNormalBlitType.h"
 #include "foundation/CpuInfo.h"

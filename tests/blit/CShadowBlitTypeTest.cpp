@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "foundation/TestSeams.h"
 #include "tests/blit/BlitTestFrames.h"
 #include "blit/BlitTypeRegistration.h"
 #include "blit/CBlendAmplifyLightBlitType.h"

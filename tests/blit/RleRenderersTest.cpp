@@ -15,6 +15,7 @@
 #include "foundation/CFileBuf.h"
 #include "foundation/CpuInfo.h"
 #include "foundation/FileFlags.h"
+#include "foundation/TestSeams.h"
 #include "images/CFrame.h"
 #include "images/PixelFormat.h"
 #include "tests/support/FrameHash.h"

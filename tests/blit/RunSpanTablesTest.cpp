@@ -10,6 +10,7 @@
 
 #include "blit/BlitState.h"
 #include "foundation/CpuInfo.h"
+#include "foundation/TestSeams.h"
 #include "images/Palette.h"
 #include "images/PixelFormat.h"
 

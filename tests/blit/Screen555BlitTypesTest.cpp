@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/TestSeams.h"
 #include "tests/blit/BlitTestFrames.h"
 #include "blit/ScreenBlitTypes.h"
 #include "blit/ScreenRows.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "blit/BlitState.h"
+#include "foundation/TestSeams.h"
 #include "tests/blit/BlitTestFrames.h"
 #include "blit/ScreenBlitTypes.h"
 #include "blit/ScreenRows.h"

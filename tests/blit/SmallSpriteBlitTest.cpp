@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "blit/TestSeams.h"
 #include "tests/blit/BlitTestFrames.h"
 #include "blit/BlitTypeRegistration.h"
 #include "blit/NormalBlitters.h"

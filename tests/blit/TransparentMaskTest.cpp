@@ -11,6 +11,7 @@
 #include "blit/NormalBlitters.h"
 #include "blit/RunSpanTables.h"
 #include "foundation/CpuInfo.h"
+#include "foundation/TestSeams.h"
 #include "images/CFrame.h"
 #include "images/PixelFormat.h"
 #include "objects/CNamedValueList.h"

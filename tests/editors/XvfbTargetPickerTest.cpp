@@ -37,6 +37,7 @@
 #include "ui/CScreenWindow.h"
 #include "ui/JWindowToolkit.h"
 #include "tools/playtest/RecordingBrickGame.h"
+#include "ui/TestSeams.h"
 
 class CXvfbPickerBrick : public CBrickBase
 {

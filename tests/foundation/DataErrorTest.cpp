@@ -5,6 +5,7 @@
 
 #include "platform/Cursor.h"
 #include "platform/Process.h"
+#include "platform/TestSeams.h"
 #include "platform/Window.h"
 #include "tests/support/ReportCapture.h"
 

@@ -1,4 +1,5 @@
 #include "foundation/ProfileSection.h"
+#include "foundation/TestSeams.h"
 
 #include <gtest/gtest.h>
 

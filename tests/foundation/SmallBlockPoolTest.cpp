@@ -8,6 +8,7 @@
 #include "foundation/DString.h"
 #include "foundation/FixedBlockAllocator.h"
 #include "foundation/Memory.h"
+#include "foundation/TestSeams.h"
 
 namespace
 {
@@ -134,7 +135,7 @@ protected:
     }
     void TearDown() override
     {
-        FixedBlockAllocator::SetChunkAllocator(nullptr);
+        FixedBlockAllocator_SetChunkAllocator(nullptr);
         EXPECT_TRUE(allocator.FreeAllChunks());
     }
     static void* FailingChunkSource(size_t) { return nullptr; }
@@ -158,14 +159,14 @@ TEST_F(FixedBlockAllocatorTest, FailedChunkGivesNullAndKeepsTheFreeList)
 {
     void* a = allocator.Alloc();
     void* b = allocator.Alloc();
-    FixedBlockAllocator::SetChunkAllocator(FailingChunkSource);
+    FixedBlockAllocator_SetChunkAllocator(FailingChunkSource);
     EXPECT_EQ(allocator.Alloc(), nullptr);
     EXPECT_EQ(allocator.GetBlocksInUse(), 2u);
     EXPECT_EQ(allocator.GetTotalBlocks(), 2u);
     allocator.Free(a);
     EXPECT_EQ(allocator.Alloc(), a); // still served from the free list
     EXPECT_EQ(allocator.Alloc(), nullptr);
-    FixedBlockAllocator::SetChunkAllocator(nullptr);
+    FixedBlockAllocator_SetChunkAllocator(nullptr);
     void* c = allocator.Alloc();
     EXPECT_NE(c, nullptr);
     allocator.Free(a);

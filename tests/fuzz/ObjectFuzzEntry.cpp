@@ -23,6 +23,7 @@
 #include "objects/CPointProperty.h"
 #include "objects/CStringProperty.h"
 #include "objects/DataErrorPolicy.h"
+#include "objects/TestSeams.h"
 #include "tests/fuzz/FuzzPrepare.h"
 #include "tests/objects/MemoryObjectFile.h"
 #include "objects/ObjectFileStream.h"

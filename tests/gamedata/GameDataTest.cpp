@@ -30,6 +30,7 @@
 #include "foundation/SettingsFile.h"
 #include "foundation/Str.h"
 #include "editors/CRoundCheck.h"
+#include "foundation/TestSeams.h"
 #include "game/bricks/CBrickLayerVarnokPloter.h"
 #include "game/bricks/CBrickNormal.h"
 #include "game/bricks/CBrickPathPolygon.h"
@@ -104,6 +105,7 @@
 #include "ui/JWindowToolkit.h"
 #include "ui/SkinThemeList.h"
 #include "tools/playtest/RecordingBrickGame.h"
+#include "ui/TestSeams.h"
 
 namespace fs = std::filesystem;
 

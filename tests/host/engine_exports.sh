@@ -2,10 +2,12 @@
 # The engine library the host loads exports its entry point, StartGame, and
 # nothing else: every other name (the engine's, the standard library's
 # templates, the archives linked in) stays inside it, and the play driver is
-# the playtest tool's own library.
-# Usage: engine_exports.sh NM ENGINE_LIBRARY
+# the playtest tool's own library. Nor does it hold, even hidden, any of the
+# functions the seam headers (<folder>/TestSeams.h) declare for tests, tools
+# and benchmarks: its link drops what no product path calls.
+# Usage: engine_exports.sh NM ENGINE_LIBRARY SOURCE_ROOT
 set -euo pipefail
-nm="$1"; library="$2"
+nm="$1"; library="$2"; root="$3"
 
 exports="$("$nm" -D --defined-only "$library" | awk 'NF == 3 { print $3 }' | sort -u)"
 if [ "$exports" != "StartGame" ]; then
@@ -16,3 +18,19 @@ if [ "$exports" != "StartGame" ]; then
   fi
   exit 1
 fi
+
+seams="$(python3 "$(dirname "$0")/seam_names.py" "$root")"
+# Every defined name, demangled, without its address and kind.
+defined="$("$nm" -C --defined-only "$library" | sed -E 's/^[0-9a-fA-F]* *[A-Za-z] //')"
+shipped=""
+while read -r name; do
+  if grep -qE "^(.*[ :])?${name}\(" <<<"$defined"; then
+    shipped+="$name"$'\n'
+  fi
+done <<<"$seams"
+if [ -n "$shipped" ]; then
+  echo "$library holds seam functions (for tests, tools and benchmarks only):" >&2
+  printf '%s' "$shipped" >&2
+  exit 1
+fi
+echo "StartGame alone exported; none of the $(wc -l <<<"$seams") seam functions shipped"

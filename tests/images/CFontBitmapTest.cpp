@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "images/TestSeams.h"
 #include "tests/images/FontTestHelpers.h"
 #include "images/CFontList.h"
 #include "images/CFrame.h"

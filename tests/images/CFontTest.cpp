@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/TestSeams.h"
+#include "images/TestSeams.h"
 #include "tests/images/FontTestHelpers.h"
 #include "foundation/CpuInfo.h"
 #include "tests/support/FrameHash.h"

@@ -8,6 +8,7 @@
 #include "tests/images/KnownWidthFont.h"
 #include "images/CFont.h"
 #include "images/CFrame.h"
+#include "images/TestSeams.h"
 
 namespace
 {
@@ -247,17 +248,17 @@ TEST_F(CFontTextTest, WrappedLayoutIsCachedUntilTextParametersOrGlyphsChange)
     const CFont::BoxParams box{40, 0, 0, 0, 0, 0, 0, 0};
     font_.GetWrappedTextHeight(text, box);
     EXPECT_EQ(font_.GetWrappedTextWidth(text, box), 20);
-    EXPECT_EQ(font_.GetLayoutCount(), 1u);
+    EXPECT_EQ(ImagesTestSeams::LayoutCount(font_), 1u);
     text = "aaa aa";
     EXPECT_EQ(font_.GetWrappedTextWidth(text, box), 30);
-    EXPECT_EQ(font_.GetLayoutCount(), 2u);
+    EXPECT_EQ(ImagesTestSeams::LayoutCount(font_), 2u);
     CFont::BoxParams wider = box;
     wider.width = 100;
     EXPECT_EQ(font_.GetWrappedTextWidth(text, wider), 55);
-    EXPECT_EQ(font_.GetLayoutCount(), 3u);
+    EXPECT_EQ(ImagesTestSeams::LayoutCount(font_), 3u);
     font_.ReleaseGlyphs(); // a new size or file: the old layout is stale
     font_.GetWrappedTextWidth(text, wider);
-    EXPECT_EQ(font_.GetLayoutCount(), 4u);
+    EXPECT_EQ(ImagesTestSeams::LayoutCount(font_), 4u);
 }
 
 } // namespace

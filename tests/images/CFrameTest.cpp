@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/TestSeams.h"
 #include "tests/images/FrameTestHelpers.h"
 #include "foundation/CpuInfo.h"
 #include "images/Palette.h"

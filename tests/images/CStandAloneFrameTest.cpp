@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "images/TestSeams.h"
 #include "tests/images/FrameTestHelpers.h"
 #include "foundation/File.h"
 #include "images/CBlitType.h"

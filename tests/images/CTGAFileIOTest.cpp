@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "objects/TestSeams.h"
 #include "tests/images/FrameTestHelpers.h"
 #include "tests/images/TgaTestFiles.h"
 #include "foundation/FileFlags.h"

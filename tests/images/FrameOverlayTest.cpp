@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "images/TestSeams.h"
 #include "tests/images/FontTestHelpers.h"
 #include "foundation/FileFlags.h"
 #include "images/CFontList.h"

@@ -2,6 +2,7 @@
 // means changed pixels: check them before pinning again.
 #include <gtest/gtest.h>
 
+#include "foundation/TestSeams.h"
 #include "tests/images/FrameTestHelpers.h"
 #include "blit/NormalBlitters.h"
 #include "foundation/CpuInfo.h"

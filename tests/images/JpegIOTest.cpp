@@ -8,6 +8,7 @@
 
 #include <jerror.h>
 
+#include "objects/TestSeams.h"
 #include "tests/images/FrameTestHelpers.h"
 #include "tests/images/JpegTestFiles.h"
 #include "foundation/CFile.h"

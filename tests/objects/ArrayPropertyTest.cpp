@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "objects/TestSeams.h"
 #include "tests/objects/MemoryObjectFile.h"
 #include "tests/support/ReportCapture.h"
 #include "objects/CArrayProperty.h"

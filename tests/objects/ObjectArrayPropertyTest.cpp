@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "objects/TestSeams.h"
 #include "tests/objects/MemoryObjectFile.h"
 #include "tests/objects/ObjectFileClasses.h"
 #include "tests/support/ReportCapture.h"

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "objects/TestSeams.h"
 #include "tests/objects/MemoryObjectFile.h"
 #include "tests/objects/ObjectFileClasses.h"
 #include "objects/ClassRegistration.h"

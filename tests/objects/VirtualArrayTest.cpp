@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "objects/TestSeams.h"
 #include "tests/objects/TestLists.h"
 #include "foundation/ProfileSection.h"
 #include "objects/CurrentObjectFileName.h"

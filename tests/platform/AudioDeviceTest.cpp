@@ -7,8 +7,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/TestSeams.h"
 #include "tests/support/FileTestData.h"
 #include "platform/ScopedEnvironment.h"
+#include "tests/support/RecordingAudioDevice.h"
 #include "tests/support/TempFolder.h"
 
 namespace
@@ -150,7 +152,7 @@ TEST_F(AudioDeviceTest, DuplicatesShareTheDataAndOutliveTheSourceAndTheDevice)
 
 TEST_F(AudioDeviceTest, TheRecordListsTheCallsWithTheirValues)
 {
-    AudioDevice_RecordCalls(true);
+    RecordingAudioDevice_RecordCalls(true);
     AudioBuffer* a = MakeBuffer({0, 0}, 22050, 1);
     AudioBuffer* b = AudioBuffer_Duplicate(a);
     AudioBuffer_SetVolume(b, -500);
@@ -159,9 +161,9 @@ TEST_F(AudioDeviceTest, TheRecordListsTheCallsWithTheirValues)
     AudioBuffer_SetPosition(b, 2);
     AudioBuffer_Play(b, true);
     AudioBuffer_Stop(b);
-    AudioDevice_RecordCalls(false);
-    const std::vector<AudioCall> calls = AudioDevice_TakeCalls();
-    const uint32_t sa = AudioBuffer_GetSerial(a), sb = AudioBuffer_GetSerial(b);
+    RecordingAudioDevice_RecordCalls(false);
+    const std::vector<AudioCall> calls = RecordingAudioDevice_TakeCalls();
+    const uint32_t sa = RecordingAudioDevice_SerialOf(a), sb = RecordingAudioDevice_SerialOf(b);
     ASSERT_EQ(calls.size(), 8u);
     const AudioCall expected[] = {
         {AudioCallKind::Create, sa, 4}, {AudioCallKind::Duplicate, sb, sa},    {AudioCallKind::Volume, sb, -500},

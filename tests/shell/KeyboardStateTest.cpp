@@ -1,3 +1,4 @@
+#include "shell/TestSeams.h"
 #include "tests/shell/ShellTestFixture.h"
 #include "platform/Keys.h"
 

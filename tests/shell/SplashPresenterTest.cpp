@@ -12,6 +12,7 @@
 #include "shell/LoadingScreen.h"
 #include "shell/ScreenFrame.h"
 #include "shell/SplashPresenter.h"
+#include "shell/TestSeams.h"
 
 namespace
 {
@@ -213,7 +214,7 @@ TEST_F(SplashTest, LoadingLinesWrapScrollUnderTheBannerAndNeedTheSwitch)
         GTEST_SKIP() << "the default font is not installed";
     LoadingScreen& loading = GetLoadingScreen();
     loading.SetSize(64, 48);
-    loading.ResetPosition();
+    ShellTestSeams::ResetPosition(loading);
     DebugSwitch& messages = LoadingMessagesSwitch();
     messages.SetOn(false);
     EXPECT_EQ(loading.AddLine("Loading", true, 0), 0);
@@ -263,7 +264,7 @@ TEST_F(SplashTest, ALoadingPieceMovedBackOverwritesThePieceBefore)
         return pixels;
     };
     GetScreenFrame().FillRectXY(0, 0, 64, 48, CColor(0, 0, 0, 255));
-    loading.ResetPosition();
+    ShellTestSeams::ResetPosition(loading);
     const int first = loading.AddLine("0001", false, 0);
     ASSERT_GT(first, 0);
     const int second = loading.AddLine("0002", false, -first);
@@ -271,7 +272,7 @@ TEST_F(SplashTest, ALoadingPieceMovedBackOverwritesThePieceBefore)
     const std::vector<uint32_t> counted = screen();
 
     GetScreenFrame().FillRectXY(0, 0, 64, 48, CColor(0, 0, 0, 255));
-    loading.ResetPosition();
+    ShellTestSeams::ResetPosition(loading);
     loading.AddLine("0002", false, 0);
     EXPECT_EQ(loading.GetX(), after) << "the position follows the last number only";
     EXPECT_EQ(second, first) << "digits are equally wide";

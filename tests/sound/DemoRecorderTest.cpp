@@ -17,6 +17,7 @@
 #include "objects/MessageStream.h"
 #include "objects/StreamHandlerRegistration.h"
 #include "objects/VirtualArray.h"
+#include "sound/TestSeams.h"
 #include "tests/support/FileTestData.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TempFolder.h"
@@ -255,9 +256,9 @@ TEST_F(DemoRecorderTest, ASaveOutsideIdleOrWithoutAPathOrFolderWritesNothing)
     };
     for (const Case& c : cases)
     {
-        Recorder().SetState(c.state);
+        SoundTestSeams::SetDemoState(Recorder(), c.state);
         EXPECT_FALSE(Recorder().SaveToFile(c.path.c_str(), 0)) << c.what;
-        Recorder().SetState(CDemoRecorder::kIdle);
+        SoundTestSeams::SetDemoState(Recorder(), CDemoRecorder::kIdle);
         EXPECT_EQ(TempFolder::ReadFile(File("a.Demo")), old) << c.what;
         EXPECT_FALSE(folder_.Exists("gone")) << c.what;
     }

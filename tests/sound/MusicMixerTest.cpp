@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/TestSeams.h"
 #include "tests/sound/StreamTestSupport.h"
 #include "foundation/R250Random.h"
 #include "tests/objects/MemoryObjectFile.h"

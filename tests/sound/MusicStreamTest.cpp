@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/TestSeams.h"
+#include "sound/TestSeams.h"
 #include "tests/sound/StreamTestSupport.h"
 #include "foundation/R250Random.h"
 #include "platform/AudioDevice.h"
@@ -96,7 +98,7 @@ TEST_F(MusicStreamTest, BufferVolumeAddsTheMasterAndIgnoresTheEffectsScale)
     {
         GetSoundSystem()->SetMasterVolume(c.master);
         music.GetPlayer().SetVolume(c.music);
-        EXPECT_EQ(AudioBuffer_GetVolume(StreamState_GetBuffer(music.GetPlayer().GetState())), c.buffer)
+        EXPECT_EQ(AudioBuffer_GetVolume(StreamState_GetBuffer(SoundTestSeams::StateOf(music.GetPlayer()))), c.buffer)
             << c.master << " + " << c.music;
     }
     GetSoundSystem()->SetMasterVolume(0);
@@ -121,7 +123,7 @@ TEST_F(MusicStreamTest, TheMasterSliderAtItsMinimumSilencesTheMixedOutput)
     SoundOptions_MoveSlider(SoundVolumeKind::Master, 0);
     music.ApplyState();
     ASSERT_TRUE(music.GetPlayer().IsPlaying()) << "the same song, silenced";
-    EXPECT_EQ(AudioBuffer_GetVolume(StreamState_GetBuffer(music.GetPlayer().GetState())), -10000);
+    EXPECT_EQ(AudioBuffer_GetVolume(StreamState_GetBuffer(SoundTestSeams::StateOf(music.GetPlayer()))), -10000);
     effect->Play(0);
     EXPECT_TRUE(silent(RenderRefilling(music.GetPlayer(), 1)));
 

@@ -1,5 +1,7 @@
 #include "sound/SoundList.h"
 
+#include "platform/TestSeams.h"
+#include "sound/TestSeams.h"
 #include "tests/sound/SoundTestFixture.h"
 #include "objects/ListRegistry.h"
 #include "objects/MessageStream.h"
@@ -116,14 +118,14 @@ TEST_F(SoundListTest, RecordedPlaysReplayByNameEvenWhenRefusedOrReindexed)
     ASSERT_EQ(Reload({"Bounce.wav", "Crash.wav", "Ding.wav"}), 3u);
     CDemoRecorder& recorder = GetDemoRecorder();
     recorder.Reset();
-    recorder.SetState(CDemoRecorder::kRecording);
+    SoundTestSeams::SetDemoState(recorder, CDemoRecorder::kRecording);
     GetSoundSystem()->SetChannelLimit(0); // every play is refused
     TakePlays();
     PlaySoundByName("Ding.wav");
     PlaySoundById(1);
     PlaySoundById(0); // not recorded
     EXPECT_TRUE(TakePlays().empty());
-    recorder.SetState(CDemoRecorder::kIdle);
+    SoundTestSeams::SetDemoState(recorder, CDemoRecorder::kIdle);
     GetSoundSystem()->SetChannelLimit(16);
 
     // The list now has another sound sorting first: every index moves up.

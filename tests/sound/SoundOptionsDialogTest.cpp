@@ -24,6 +24,7 @@
 #include "ui/CJSlider.h"
 #include "ui/CScreenWindow.h"
 #include "ui/JWindowToolkit.h"
+#include "ui/TestSeams.h"
 
 namespace
 {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "sound/TestSeams.h"
 #include "tests/sound/StreamTestSupport.h"
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
@@ -216,13 +217,13 @@ TEST_F(SoundOptionsTest, TheMusicMuteActsAtTheStreamsNextUpdate)
     SoundOptions_SetMuted(SoundVolumeKind::Music, false, 3333);
     music.Update(0.1f);
     ASSERT_TRUE(music.GetPlayer().IsPlaying());
-    EXPECT_EQ(AudioBuffer_GetVolume(StreamState_GetBuffer(music.GetPlayer().GetState())), 0);
+    EXPECT_EQ(AudioBuffer_GetVolume(StreamState_GetBuffer(SoundTestSeams::StateOf(music.GetPlayer()))), 0);
 
     SoundOptions_MoveSlider(SoundVolumeKind::Music, 0);
     EXPECT_FALSE(music.GetPlayer().IsPlaying());
     SoundOptions_MoveSlider(SoundVolumeKind::Music, 3000);
     EXPECT_TRUE(music.GetPlayer().IsPlaying());
-    EXPECT_EQ(AudioBuffer_GetVolume(StreamState_GetBuffer(music.GetPlayer().GetState())), -333);
+    EXPECT_EQ(AudioBuffer_GetVolume(StreamState_GetBuffer(SoundTestSeams::StateOf(music.GetPlayer()))), -333);
 }
 
 } // namespace

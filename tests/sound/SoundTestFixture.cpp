@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/TestSeams.h"
 #include "tests/sound/SoundTestFiles.h"
 
 void SoundTest::SetUp()
@@ -13,7 +14,7 @@ void SoundTest::SetUp()
     system.SetChannelLimit(16);
     system.SetMasterVolume(0);
     system.SetEffectsVolumeScale(1.0f);
-    AudioDevice_RecordCalls(true);
+    RecordingAudioDevice_RecordCalls(true);
 }
 
 void SoundTest::TearDown()
@@ -22,8 +23,8 @@ void SoundTest::TearDown()
         Sound_UnloadAndDelete(sound);
     sounds_.clear();
     GetSoundSystem()->StopAllSounds();
-    AudioDevice_RecordCalls(false);
-    AudioDevice_TakeCalls();
+    RecordingAudioDevice_RecordCalls(false);
+    RecordingAudioDevice_TakeCalls();
     GetSoundSystem()->SetEffectsVolumeScale(0.0f);
     data_.reset();
 }
@@ -51,12 +52,12 @@ void SoundTest::Render(uint32_t frames)
 
 uint32_t SoundTest::SerialOf(CSound* sound)
 {
-    return sound ? AudioBuffer_GetSerial(static_cast<DirectSoundSound*>(sound)->GetBuffer()) : 0;
+    return sound ? RecordingAudioDevice_SerialOf(static_cast<DirectSoundSound*>(sound)->GetBuffer()) : 0;
 }
 
 std::vector<AudioCall> SoundTest::TakeCalls(AudioCallKind kind)
 {
-    for (const AudioCall& call : AudioDevice_TakeCalls())
+    for (const AudioCall& call : RecordingAudioDevice_TakeCalls())
         calls_.push_back(call);
     std::vector<AudioCall> matching;
     std::vector<AudioCall> rest;

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "platform/AudioDevice.h"
+#include "platform/TestSeams.h"
 #include "sound/CSound.h"
 #include "sound/DirectSoundSound.h"
 #include "sound/SoundSystem.h"
 #include "tests/support/FileTestData.h"
+#include "tests/support/RecordingAudioDevice.h"
 #include "tests/support/TempFolder.h"
 
 class SoundTest : public ::testing::Test

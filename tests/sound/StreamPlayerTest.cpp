@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "sound/TestSeams.h"
 #include "tests/sound/SoundTestFiles.h"
 #include "tests/sound/SoundTestFixture.h"
 #include "tests/sound/StreamTestSupport.h"
@@ -28,7 +29,7 @@ TEST_P(StreamPlayerTest, ShortFilePlaysOnceThenSilenceAndStops)
     const std::string pcm = MakeMusic("Music/Short.wav", 0.3, 440); // shorter than the ring
     StreamPlayer player;
     ASSERT_TRUE(player.Start("Music/Short.wav", 0, false));
-    EXPECT_EQ(StreamState_GetTail(player.GetState()), int32_t(pcm.size()));
+    EXPECT_EQ(StreamState_GetTail(SoundTestSeams::StateOf(player)), int32_t(pcm.size()));
     EXPECT_EQ(timer_.starts, GetParam() ? 1 : 0);
     const std::string out = RenderRefilling(player, 4);
     EXPECT_EQ(out.substr(0, pcm.size()), pcm);

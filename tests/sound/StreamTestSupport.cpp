@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "sound/TestSeams.h"
 #include "tests/sound/SoundTestFiles.h"
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"

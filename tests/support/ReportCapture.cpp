@@ -1,3 +1,4 @@
+#include "platform/TestSeams.h"
 #include "tests/support/ReportCapture.h"
 
 ReportCapture::ReportCapture()

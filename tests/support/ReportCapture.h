@@ -3,6 +3,7 @@
 // check a fatal report and go on instead of the test program ending.
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
+#include "platform/TestSeams.h"
 
 #include <optional>
 #include <string>

@@ -10,6 +10,7 @@
 #include "ui/CJDialog.h"
 #include "ui/CJWindowAlphaTheme.h"
 #include "ui/CSkinBorder.h"
+#include "ui/TestSeams.h"
 
 namespace
 {

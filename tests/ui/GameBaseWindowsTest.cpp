@@ -5,6 +5,7 @@
 #include "tests/shell/GameTestFixture.h"
 
 #include "images/FrameList.h"
+#include "ui/TestSeams.h"
 
 namespace
 {

@@ -16,6 +16,7 @@
 #include "images/RleConverter.h"
 #include "ui/CJWindowAlphaTheme.h"
 #include "ui/CSkinBorder.h"
+#include "ui/TestSeams.h"
 
 namespace
 {

@@ -6,9 +6,11 @@
 #include <tuple>
 
 #include "foundation/CpuInfo.h"
+#include "foundation/TestSeams.h"
 #include "tests/images/FontTestHelpers.h"
 #include "platform/FakeClock.h"
 #include "ui/JWindowToolkit.h"
+#include "ui/TestSeams.h"
 
 class UiSceneTest : public testing::TestWithParam<std::tuple<uint32_t, CpuVectorForms>>
 {

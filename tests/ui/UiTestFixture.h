@@ -19,6 +19,7 @@
 #include "shell/MouseState.h"
 #include "ui/CScreenWindow.h"
 #include "ui/JWindowToolkit.h"
+#include "ui/TestSeams.h"
 
 // Every call a recording window gets, as "name:event" lines.
 using CallLog = std::vector<std::string>;

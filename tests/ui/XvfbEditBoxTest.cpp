@@ -20,6 +20,7 @@
 #include "ui/CJEditBox.h"
 #include "ui/CScreenWindow.h"
 #include "ui/JWindowToolkit.h"
+#include "ui/TestSeams.h"
 
 namespace
 {

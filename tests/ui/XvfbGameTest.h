@@ -17,6 +17,7 @@
 #include "tests/support/XvfbRun.h"
 #include "ui/CScreenWindow.h"
 #include "ui/JWindowToolkit.h"
+#include "ui/TestSeams.h"
 
 class XvfbGameTest : public GameTest
 {

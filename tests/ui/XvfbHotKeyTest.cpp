@@ -16,6 +16,7 @@
 #include "tests/support/XvfbRun.h"
 #include "ui/CScreenWindow.h"
 #include "ui/JWindowToolkit.h"
+#include "ui/TestSeams.h"
 
 namespace
 {

@@ -17,16 +17,19 @@
 #include "game/stats/CStats.h"
 #include "platform/FileSystem.h"
 #include "platform/Process.h"
+#include "platform/TestSeams.h"
 #include "platform/Window.h"
 #include "shell/GameBase.h"
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"
 #include "shell/ScreenFrame.h"
 #include "shell/StartGame.h"
+#include "shell/TestSeams.h"
 #include "sound/CDemoRecorder.h"
 #include "tools/playtest/Options.h"
 #include "tools/playtest/PlayTestState.h"
 #include "ui/JWindowToolkit.h"
+#include "ui/TestSeams.h"
 
 namespace
 {

@@ -1,6 +1,7 @@
 // The game object over the game's generated data, headless, with a fake
 // clock: start-up, the main menu, messages, key commands, typed codes, the
 // ticker, the music choice, the detail level and the loading feedback.
+#include "shell/TestSeams.h"
 #include "tests/support/LevelEditorRecorder.h"
 #include "tests/support/GameOnDataTest.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "sound/TestSeams.h"
 #include "tests/game/bricks/BrickTypeFixture.h"
 #include "game/bricks/CBrickCoin.h"
 #include "game/play/BrickGameHooks.h"
@@ -434,18 +435,18 @@ TEST_F(RingsTest, ADemoRecordsOnlyThePickupSound)
     recorder.Reset();
     m_Field.m_RingsThisRound = 4;
     CBrickCoin* coin = AddCoin();
-    recorder.SetState(CDemoRecorder::kRecording);
+    SoundTestSeams::SetDemoState(recorder, CDemoRecorder::kRecording);
     EXPECT_TRUE(coin->OnHit(&m_Large, {0.0f, -1.0f}));
     GetTimedCallbackList().FireAllNow();
-    recorder.SetState(CDemoRecorder::kIdle);
+    SoundTestSeams::SetDemoState(recorder, CDemoRecorder::kIdle);
     const std::string recorded(reinterpret_cast<const char*>(recorder.GetStream().GetData()),
                                recorder.GetStream().GetLength());
 
     // The same stream with the pickup sound alone.
     recorder.Reset();
-    recorder.SetState(CDemoRecorder::kRecording);
+    SoundTestSeams::SetDemoState(recorder, CDemoRecorder::kRecording);
     PlaySoundById(GetSoundList().Find("Pickup.wav", VirtualArrayBase::kNoIndex));
-    recorder.SetState(CDemoRecorder::kIdle);
+    SoundTestSeams::SetDemoState(recorder, CDemoRecorder::kIdle);
     const std::string pickup(reinterpret_cast<const char*>(recorder.GetStream().GetData()),
                              recorder.GetStream().GetLength());
     EXPECT_FALSE(pickup.empty());

@@ -21,6 +21,7 @@
 #include "images/CClippedProxyFrame.h"
 #include "images/CFrame.h"
 #include "images/FrameList.h"
+#include "objects/TestSeams.h"
 #include "tests/images/FrameTestHelpers.h" // tests/images
 #include "images/JpegIO.h"
 #include "objects/DataErrorPolicy.h"

@@ -10,6 +10,7 @@
 #include "game/frontend/Credits.h"
 #include "images/CBlitType.h"
 #include "images/CFrame.h"
+#include "images/TestSeams.h"
 #include "objects/CNamedValueList.h"
 #include "objects/DebugSwitch.h"
 #include "images/FrameList.h"
@@ -21,6 +22,7 @@
 #include "ui/CJButton.h"
 #include "ui/CScreenWindow.h"
 #include "ui/JWindowToolkit.h"
+#include "ui/TestSeams.h"
 
 namespace
 {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/controls/CControlSet.h"
+#include "sound/TestSeams.h"
 #include "tests/game/play/CountingAccessory.h"
 #include "game/powerups/ShipAccessory.h"
 #include "platform/JoystickDevice.h"
@@ -194,17 +195,17 @@ TEST_F(ShipTest, LightningIsRecordedWithAtMostFiveBoltsInsideTheRange)
 {
     LineLog live;
     CDemoRecorder& recorder = GetDemoRecorder();
-    recorder.SetState(CDemoRecorder::kRecording);
+    SoundTestSeams::SetDemoState(recorder, CDemoRecorder::kRecording);
     DrawElectricity(&live, {-300.0f, 100.0f}, {1000.0f, 120.0f}, CColor(140, 140, 255), 7);
-    recorder.SetState(CDemoRecorder::kIdle);
+    SoundTestSeams::SetDemoState(recorder, CDemoRecorder::kIdle);
     EXPECT_EQ(live.StartingAt(-300.0f, 100.0f), 7);
 
     LineLog replay;
     recorder.SetTargetFrame(&replay);
-    recorder.SetState(CDemoRecorder::kPlayingBack);
+    SoundTestSeams::SetDemoState(recorder, CDemoRecorder::kPlayingBack);
     recorder.GetStream().ResetItemTables();
     recorder.GetStream().DispatchNext();
-    recorder.SetState(CDemoRecorder::kIdle);
+    SoundTestSeams::SetDemoState(recorder, CDemoRecorder::kIdle);
     EXPECT_EQ(replay.StartingAt(-110.0f, 100.0f), 5);
     ASSERT_FALSE(replay.lines.empty());
     int reachingEnd = 0;

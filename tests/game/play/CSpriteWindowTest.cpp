@@ -3,6 +3,7 @@
 #include "tests/game/play/PlayTestHelpers.h"
 #include "game/play/CSpriteWindow.h"
 #include "ui/JWindowToolkit.h"
+#include "ui/TestSeams.h"
 
 namespace
 {

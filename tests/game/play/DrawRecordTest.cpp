@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "sound/TestSeams.h"
 #include "tests/game/play/PlayTestHelpers.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSprite.h"
@@ -52,7 +53,7 @@ protected:
     void PlayBack(DrawLog& log, int count)
     {
         CDemoRecorder& recorder = GetDemoRecorder();
-        recorder.SetState(CDemoRecorder::kPlayingBack);
+        SoundTestSeams::SetDemoState(recorder, CDemoRecorder::kPlayingBack);
         recorder.SetTargetFrame(&log);
         for (int i = 0; i < count; ++i)
             recorder.GetStream().DispatchNext();
@@ -88,7 +89,7 @@ TEST_F(DrawRecordTest, ThePayloadBitsAreFixed)
 TEST_F(DrawRecordTest, RecordedDrawsPlayBackWithNormalAtTheClampedPlaces)
 {
     CDemoRecorder& recorder = GetDemoRecorder();
-    recorder.SetState(CDemoRecorder::kRecording);
+    SoundTestSeams::SetDemoState(recorder, CDemoRecorder::kRecording);
     CSprite left, right, quiet;
     left.SetSequence(spark);
     left.m_FrameIndex = 2;
@@ -131,7 +132,7 @@ TEST_F(DrawRecordTest, AMachineDrawnWithoutASpriteIsRecordedAsASpritesDrawIs)
     DrawLog screen;
     CSprite::DrawRecorded(&screen, spark, spark->GetFrame(2), 60, 70);
     EXPECT_EQ(GetDemoRecorder().GetStream().GetLength(), 0u) << "not recording";
-    GetDemoRecorder().SetState(CDemoRecorder::kRecording);
+    SoundTestSeams::SetDemoState(GetDemoRecorder(), CDemoRecorder::kRecording);
     CSprite::DrawRecorded(&screen, spark, spark->GetFrame(2), 60, 70);
     CSprite::DrawRecorded(&screen, spark, ball->GetFrame(0), 80, 90); // not a frame of that sequence
     CSprite::DrawRecorded(&screen, spark, nullptr, 80, 90);
@@ -155,9 +156,9 @@ TEST_F(DrawRecordTest, NothingIsRecordedUnlessRecordingAndTheListHoldsTheSequenc
     sprite.SetSequence(&stranger);
     DrawLog screen;
     MessageStream& stream = GetDemoRecorder().GetStream();
-    GetDemoRecorder().SetState(CDemoRecorder::kRecording);
+    SoundTestSeams::SetDemoState(GetDemoRecorder(), CDemoRecorder::kRecording);
     sprite.Draw(&screen);
-    GetDemoRecorder().SetState(CDemoRecorder::kIdle);
+    SoundTestSeams::SetDemoState(GetDemoRecorder(), CDemoRecorder::kIdle);
     sprite.SetSequence(ball);
     sprite.Draw(&screen);
     EXPECT_EQ(screen.calls.size(), 2u);
@@ -166,7 +167,7 @@ TEST_F(DrawRecordTest, NothingIsRecordedUnlessRecordingAndTheListHoldsTheSequenc
 
 TEST_F(DrawRecordTest, AnUnknownSequenceNameGetsTheListsNotFoundReport)
 {
-    GetDemoRecorder().SetState(CDemoRecorder::kRecording);
+    SoundTestSeams::SetDemoState(GetDemoRecorder(), CDemoRecorder::kRecording);
     CSprite sprite;
     sprite.SetSequence(spark);
     DrawLog screen;

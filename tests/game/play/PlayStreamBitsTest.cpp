@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "sound/TestSeams.h"
 #include "tests/game/play/PlayWorld.h"
 #include "game/bricks/CBrickStyleSheet.h"
 
@@ -44,7 +45,7 @@ TEST_F(PlayWorldTest, TheRecordedHandlersWriteThePinnedBits)
     LightningRandom().SeedFromTick(3);
 
     CDemoRecorder& recorder = GetDemoRecorder();
-    recorder.SetState(CDemoRecorder::kRecording);
+    SoundTestSeams::SetDemoState(recorder, CDemoRecorder::kRecording);
     field_->Draw(&target); // clipping, lists, the mid layer
     const Vector2D at{123.4f, -200.0f};
     const Vector2D velocity{1.5f, -0.25f};
@@ -56,7 +57,7 @@ TEST_F(PlayWorldTest, TheRecordedHandlersWriteThePinnedBits)
     field_->SpawnSparks(&origin, 1, 0.0f, 0.0f, -1.0f, generator, nullptr, nullptr);
     field_->SpawnSparks(&origin, 0, 31.0f, 16.0f, 7.0f, generator, nullptr, field_->GetList(kListBackLayer));
     DrawElectricity(&target, {-300.0f, 100.0f}, {1000.0f, 120.0f}, CColor(140, 140, 255), 7);
-    recorder.SetState(CDemoRecorder::kIdle);
+    SoundTestSeams::SetDemoState(recorder, CDemoRecorder::kIdle);
     field_->SetBackground(nullptr);
 
     const std::string bits = Hex(recorder.GetStream());

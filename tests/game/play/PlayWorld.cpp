@@ -10,6 +10,7 @@
 #include "game/stats/CStats.h"
 #include "game/play/Tutorial.h"
 #include "platform/Keys.h"
+#include "sound/TestSeams.h"
 #include "tools/playtest/RecordingBrickGame.h"
 #include "tests/support/PlayTestReset.h"
 
@@ -214,12 +215,12 @@ CFrame* PlayWorldTest::AddFrame(const char* name, uint32_t width, uint32_t heigh
 void PlayWorldTest::Replay()
 {
     CDemoRecorder& recorder = GetDemoRecorder();
-    recorder.SetState(CDemoRecorder::kPlayingBack);
+    SoundTestSeams::SetDemoState(recorder, CDemoRecorder::kPlayingBack);
     MessageStream& stream = recorder.GetStream();
     stream.ResetItemTables();
     while (stream.HasBytes(1))
         stream.DispatchNext();
-    recorder.SetState(CDemoRecorder::kIdle);
+    SoundTestSeams::SetDemoState(recorder, CDemoRecorder::kIdle);
 }
 
 uint32_t PlayWorldTest::Plays(const char* name)

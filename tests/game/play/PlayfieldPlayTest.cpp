@@ -1,5 +1,6 @@
 // The playfield's update steps, drawing, backgrounds, contact passes, score
 // and effects.
+#include "sound/TestSeams.h"
 #include "tests/game/play/PlayWorld.h"
 #include "tests/support/TestBrickLayer.h"
 #include "tests/support/FrameHash.h"
@@ -110,12 +111,12 @@ TEST_F(PlayfieldPlayTest, GameOverFreezesResumeMovesOnlyTheShipPlaybackOnlyMoves
     EXPECT_EQ(UpdatesPerList(), (std::vector<int>{1, 1, 1, 3, 1, 1, 1, 1, 1}));
     EXPECT_EQ(layer.updates, 1);
 
-    GetDemoRecorder().SetState(CDemoRecorder::kPlayingBack);
+    SoundTestSeams::SetDemoState(GetDemoRecorder(), CDemoRecorder::kPlayingBack);
     GetPlayfieldContactHooks().shotBall = &LogPair;
     g_pairs.clear();
     field_->Update(1.0f / 60.0f);
     GetPlayfieldContactHooks().shotBall = PlayfieldContactHooks{}.shotBall;
-    GetDemoRecorder().SetState(CDemoRecorder::kIdle);
+    SoundTestSeams::SetDemoState(GetDemoRecorder(), CDemoRecorder::kIdle);
     EXPECT_EQ(UpdatesPerList(), (std::vector<int>{2, 2, 2, 4, 2, 2, 2, 2, 2}));
     EXPECT_EQ(layer.updates, 1);
     EXPECT_EQ(GetGameObjectCalls().mainMenuPatterns, 1u);
@@ -154,11 +155,11 @@ TEST_F(PlayfieldPlayTest, BackgroundsSetImagesMusicPlayRectAndRedraws)
     EXPECT_EQ(Pixel(lowDetail, 5, 5), 0);
     EXPECT_EQ(ship->afterShadows, 1);
 
-    GetDemoRecorder().SetState(CDemoRecorder::kPlayingBack);
+    SoundTestSeams::SetDemoState(GetDemoRecorder(), CDemoRecorder::kPlayingBack);
     background.m_ShowScoreboard = true;
     background.m_MusicTracks->SetSwitchSeconds(1.0f);
     field_->SetBackground(&background);
-    GetDemoRecorder().SetState(CDemoRecorder::kIdle);
+    SoundTestSeams::SetDemoState(GetDemoRecorder(), CDemoRecorder::kIdle);
     EXPECT_EQ(GetMusicMixer().GetData().GetSwitchSeconds(), 2.5f) << "playback leaves the mixer alone";
     EXPECT_EQ(BrickGame_GetInvalidateScreenCount(), 2u);
     EXPECT_EQ(field_->m_PlayRect.left, 11);
@@ -326,9 +327,9 @@ TEST_F(PlayfieldPlayTest, ARecordedDrawReplaysToTheSamePicture)
     field_->SpawnAnimatedEffectSprite(false, spark, &at, nullptr, nullptr, nullptr, 1.0f);
 
     CDemoRecorder& recorder = GetDemoRecorder();
-    recorder.SetState(CDemoRecorder::kRecording);
+    SoundTestSeams::SetDemoState(recorder, CDemoRecorder::kRecording);
     field_->Draw(&target_);
-    recorder.SetState(CDemoRecorder::kIdle);
+    SoundTestSeams::SetDemoState(recorder, CDemoRecorder::kIdle);
     const uint64_t live = FrameHash(target_);
 
     // Playback lists hold only what the stream spawned.

@@ -2,6 +2,7 @@
 // sprites, and what their recordings replay.
 #include <cmath>
 
+#include "sound/TestSeams.h"
 #include "tests/game/play/PlayWorld.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "tests/support/ReportCapture.h"
@@ -158,9 +159,9 @@ TEST_F(SparksTest, RecordedBurstsReplayInTheirFormats)
     {
         field_->ClearAllLists();
         recorder.Reset();
-        recorder.SetState(CDemoRecorder::kRecording);
+        SoundTestSeams::SetDemoState(recorder, CDemoRecorder::kRecording);
         field_->SpawnSparks(&at, c.shape, c.a, c.b, 0.0f, generator, nullptr, nullptr);
-        recorder.SetState(CDemoRecorder::kIdle);
+        SoundTestSeams::SetDemoState(recorder, CDemoRecorder::kIdle);
         for (CSprite* s : Particles())
             EXPECT_TRUE(s->m_Flags & CSprite::SPRITE_NOT_RECORDED);
         field_->ClearAllLists();
@@ -185,9 +186,9 @@ TEST_F(SparksTest, AReplayedEffectWhoseSequenceTheListLacksEndsWithTheListsRepor
 {
     const Vector2D at{10.0f, 10.0f};
     CDemoRecorder& recorder = GetDemoRecorder();
-    recorder.SetState(CDemoRecorder::kRecording);
+    SoundTestSeams::SetDemoState(recorder, CDemoRecorder::kRecording);
     field_->SpawnAnimatedEffectSprite(false, smoke_, &at, nullptr, nullptr, nullptr, 1.0f);
-    recorder.SetState(CDemoRecorder::kIdle);
+    SoundTestSeams::SetDemoState(recorder, CDemoRecorder::kIdle);
 
     GetSequenceList().RemoveAll();
     AddSequence("!None", 1, 1);

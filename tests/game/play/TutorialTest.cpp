@@ -12,6 +12,7 @@
 #include <string>
 #include <tuple>
 
+#include "foundation/TestSeams.h"
 #include "tests/game/play/TutorialTestData.h"
 #include "foundation/CpuInfo.h"
 #include "game/bricks/CAction.h"
@@ -43,6 +44,7 @@
 #include "ui/CWindowedBrowsableImage.h"
 #include "ui/JWindowToolkit.h"
 #include "ui/SkinThemeList.h"
+#include "ui/TestSeams.h"
 
 namespace
 {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/TestSeams.h"
 #include "tests/game/rounds/AmbientFixture.h"
 #include "foundation/Memory.h"
 #include "game/play/CLayeredSprite.h"

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "objects/TestSeams.h"
 #include "tests/game/rounds/RoundsFixture.h"
 #include "foundation/FrameRect.h"
 #include "game/bricks/CBrickNormal.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "sound/TestSeams.h"
 #include "tests/game/rounds/RoundsFixture.h"
 #include "foundation/Ini.h"
 #include "foundation/R250Random.h"
@@ -130,7 +131,7 @@ TEST_F(RoundPlayTest, TheEditorPlacesTheLayoutsOwnBricksWhichSurviveTheSprites)
 TEST_F(RoundPlayTest, ARecordedBackgroundReplaysByNameAgainstAnotherList)
 {
     CDemoRecorder& recorder = GetDemoRecorder();
-    recorder.SetState(CDemoRecorder::kRecording);
+    SoundTestSeams::SetDemoState(recorder, CDemoRecorder::kRecording);
     const uint32_t play = GetBackgroundList().Find("Play", VirtualArrayBase::kNoIndex);
     const uint32_t quiet = GetBackgroundList().Find("Quiet", VirtualArrayBase::kNoIndex);
     CBrickLayout::ApplyBackground(quiet, true);
@@ -141,7 +142,7 @@ TEST_F(RoundPlayTest, ARecordedBackgroundReplaysByNameAgainstAnotherList)
     GetBackgroundList().RemoveAll();
     GetBackgroundList().Setup("Background Definition", "Resources", 0);
     ASSERT_NE(GetBackgroundList().Find("Play", VirtualArrayBase::kNoIndex), play);
-    recorder.SetState(CDemoRecorder::kPlayingBack);
+    SoundTestSeams::SetDemoState(recorder, CDemoRecorder::kPlayingBack);
     recorder.GetStream().DispatchNext();
     EXPECT_EQ(m_Field.m_Background, GetBackgroundList().GetAt(GetBackgroundList().Find("Quiet", ~0u)));
     recorder.GetStream().DispatchNext();

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "objects/TestSeams.h"
 #include "tests/game/rounds/RoundSetFixture.h"
 #include "foundation/File.h"
 #include "game/bricks/CBrickNormal.h"
