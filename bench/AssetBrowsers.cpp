@@ -11,6 +11,7 @@
 
 #include "bench/support/BenchMain.h"
 #include "editors/CImageBrowser.h"
+#include "editors/TestSeams.h"
 #include "images/CFrame.h"
 #include "images/CFrameInterface.h"
 #include "tests/images/KnownWidthFont.h"
@@ -94,7 +95,7 @@ struct BrowserScene
         browser = new CImageBrowser(screen.get(), DString("Bench Image Browser"), 0, nullptr, nullptr, &list);
         screen->AddChild(browser, WindowPlacement::kNone, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
                          CJWindow::kNoGrow);
-        browser->SetTree(list.GetFolderTree(), &MakeBoxThumb);
+        ImageBrowserSeams::SetTree(browser, list.GetFolderTree(), &MakeBoxThumb);
         Step();
         CImageBrowserView* view = browser->GetView();
         view->SetScrollY(view->GetScrollContentHeight() / 2);

@@ -11,6 +11,7 @@
 #include "bench/support/BenchMain.h"
 #include "bench/support/BenchRound.h"
 #include "editors/CLevelEditor.h"
+#include "editors/TestSeams.h"
 #include "game/bricks/CBrickBase.h"
 #include "foundation/Polygon2D.h"
 #include "game/bricks/CBrickStyleSheet.h"
@@ -40,7 +41,7 @@ void BM_DragTenSelectedBricks(benchmark::State& state)
     CFrame frame;
     frame.Create(640, 480, 32);
     auto* screen = new CScreenWindow(&frame, nullptr);
-    auto* editor = new CLevelEditor(screen, &round.layout);
+    auto* editor = LevelEditorSeams::OpenOver(screen, &round.layout);
     editor->ReplaceBricks();
     // Ten bricks of the middle row.
     auto* bricks = static_cast<CArrayProperty*>(CBrickLayout::SGetClassInfo()->FindProperty("Bricks", nullptr));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "editors/TestSeams.h"
 #include "foundation/LocalizedText.h"
 #include "objects/CListItemProperty.h"
 #include "objects/CObject.h"
@@ -28,7 +29,7 @@ constexpr int32_t kDependencyTableHeight = 100;
 constexpr uint32_t kDependencyTableRows = 9;
 constexpr uint32_t kDependencyItemRows = 7;
 
-CAssetDependencyBrowser::Pump g_dependencyPump = nullptr;
+AssetDependencyBrowserPump g_dependencyPump = nullptr;
 
 // The part after the last '\' or '/'.
 const char* FileNamePart(const char* name)
@@ -156,9 +157,9 @@ CJListBox* CAssetDependencyBrowser::AddTable(CJHeader* header, CNamedValueList& 
     return table;
 }
 
-CAssetDependencyBrowser::Pump CAssetDependencyBrowser::SetSearchPump(Pump pump)
+AssetDependencyBrowserPump AssetDependencyBrowser_SetSearchPump(AssetDependencyBrowserPump pump)
 {
-    const Pump old = g_dependencyPump;
+    const AssetDependencyBrowserPump old = g_dependencyPump;
     g_dependencyPump = pump;
     return old;
 }

@@ -88,12 +88,6 @@ public:
     UsedByCollector& GetUsedBy() { return m_usedBy; }
     UsesCollector& GetUses() { return m_uses; }
 
-    // The message pump the used-by search runs once per list (a test
-    // installs its own to count the calls). Returns the one replaced; null
-    // restores the program's.
-    using Pump = void (*)();
-    static Pump SetSearchPump(Pump pump);
-
 protected:
     void OnSelectionChanged() override;
 

@@ -3,6 +3,7 @@
 #include "editors/CLevelEditor.h"
 #include "editors/CSelectedBricks.h"
 #include "editors/EditorSave.h"
+#include "editors/TestSeams.h"
 #include "game/bricks/CBrickStyleSheet.h"
 
 namespace

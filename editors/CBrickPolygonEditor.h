@@ -47,5 +47,3 @@ private:
 
 // The level editor's polygon tool, which the editor owns.
 CJWindow* CreateBrickPolygonEditor(CLevelEditor* editor);
-// Tests give the editors they open a tool of their own (null: the real one).
-void BrickPolygonEditor_SetMaker(CJWindow* (*maker)(CLevelEditor* editor));

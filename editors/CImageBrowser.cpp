@@ -5,6 +5,7 @@
 #include "editors/CLevelEditor.h"
 #include "editors/CLevelEditorStatusWindow.h"
 #include "editors/CPropertyWindow.h"
+#include "editors/TestSeams.h"
 #include "foundation/FrameRect.h"
 #include "foundation/Ini.h"
 #include "objects/TrackedVirtualArray.h"
@@ -155,6 +156,11 @@ CImageBrowser::~CImageBrowser()
 void CImageBrowser::SetTree(VirtualArrayFolderTree* tree, ListPreviewFactory maker)
 {
     ShowList(tree ? tree->GetList() : nullptr, tree, maker);
+}
+
+void ImageBrowserSeams::SetTree(CImageBrowser* browser, VirtualArrayFolderTree* tree, ListPreviewFactory maker)
+{
+    browser->SetTree(tree, maker);
 }
 
 void CImageBrowser::ShowList(VirtualArrayBase* list, VirtualArrayFolderTree* tree, ListPreviewFactory maker)

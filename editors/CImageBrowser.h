@@ -37,8 +37,6 @@ public:
     bool OnMouseWheel(int steps, const MousePoint& point) override;
     void OnChildNotify(CJWindow* child, int code) override;
 
-    // Shows a list: its tree (not owned) and its maker (null: the default).
-    void SetTree(VirtualArrayFolderTree* tree, ListPreviewFactory maker);
     // Shows the item's folder and selects the item there; an index that
     // names no item shows the root with nothing selected.
     void SelectItem(uint32_t index);
@@ -75,6 +73,9 @@ public:
     const char* GetSection() { return GetText().CStr(); }
 
 private:
+    // Shows a list: its tree (not owned) and its maker (null: the default).
+    friend struct ImageBrowserSeams;
+    void SetTree(VirtualArrayFolderTree* tree, ListPreviewFactory maker);
     // SetTree for a list whose tree may be null.
     void ShowList(VirtualArrayBase* list, VirtualArrayFolderTree* tree, ListPreviewFactory maker);
     // Code 0 from the view or the select button.

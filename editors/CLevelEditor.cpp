@@ -11,6 +11,7 @@
 #include "editors/CBrickPolygonEditor.h"
 #include "editors/CLevelEditorStatusWindow.h"
 #include "editors/EditorSave.h"
+#include "editors/TestSeams.h"
 #include "game/bricks/BrickOverlay.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickChangeArea.h"
@@ -144,6 +145,11 @@ CLevelEditor::CLevelEditor(CJWindow* parent) : CJWindow(parent, "Editor")
 CLevelEditor::CLevelEditor(CJWindow* parent, CBrickLayout* round) : CJWindow(parent, "Editor"), m_round(round)
 {
     Open(parent, false);
+}
+
+CLevelEditor* LevelEditorSeams::OpenOver(CJWindow* parent, CBrickLayout* round)
+{
+    return new CLevelEditor(parent, round);
 }
 
 void CLevelEditor::Open(CJWindow* parent, bool setUpRound)

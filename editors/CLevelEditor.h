@@ -23,13 +23,9 @@ class CLevelEditor : public CJWindow
 {
 public:
     // The editor of the game: sets up the playfield's round (index 0 when
-    // past the set's end) and puts its own bricks on the playfield. Both
-    // constructors add the editor in front of its parent.
+    // past the set's end) and puts its own bricks on the playfield, in front
+    // of its parent.
     explicit CLevelEditor(CJWindow* parent);
-    // An editor of a round whose bricks a caller put on the playfield itself
-    // (tests): the playfield is left as it is, the round is writable and
-    // closing saves nothing.
-    CLevelEditor(CJWindow* parent, CBrickLayout* round);
     ~CLevelEditor() override;
 
     // Null while closed.
@@ -162,6 +158,9 @@ public:
     FrameRect GetBand() const { return {m_band1x, m_band1y, m_band2x, m_band2y}; }
 
 private:
+    // The editor over a caller's round (editors/TestSeams.h).
+    friend struct LevelEditorSeams;
+    CLevelEditor(CJWindow* parent, CBrickLayout* round);
     void Open(CJWindow* parent, bool setUpRound);
     // Makes the background bricks anew when the round's background changed.
     void ShowBackgroundBricks();

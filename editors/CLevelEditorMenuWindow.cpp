@@ -526,11 +526,6 @@ void CLevelEditorMenuWindow::WrapEntries(int32_t width)
     SetSize(std::min(Width(), start.left + width), y + rowHeight + bottomPad);
 }
 
-CJWindow* CreateLevelEditorMenuBar(CJWindow* statusWindow)
-{
-    return new CLevelEditorMenuWindow(statusWindow);
-}
-
 LevelEditorMenuState CLevelEditorMenuWindow::ReadState(bool withClipboard) const
 {
     LevelEditorMenuState state;

@@ -158,8 +158,6 @@ private:
     CJWindow* m_statusWindow;
 };
 
-// The editor's menu bar for its tool panel.
-CJWindow* CreateLevelEditorMenuBar(CJWindow* statusWindow);
 // Saves what holds the edited round, then opens the round-list editor: the
 // "Edit Round Set" item and the palette's round number button.
 void LevelEditor_EditRoundSet();

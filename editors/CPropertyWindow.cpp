@@ -8,6 +8,7 @@
 #include "editors/CPropertyCustomControl.h"
 #include "editors/CPropertyEditor.h"
 #include "editors/EditorSave.h"
+#include "editors/TestSeams.h"
 #include "images/CFont.h"
 #include "images/CFrameInterface.h"
 #include "images/PixelFormat.h"

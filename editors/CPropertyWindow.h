@@ -184,12 +184,9 @@ private:
 // descriptor; null without a window or such a row.
 CPropertyEditor* FindPropertyRow(const void* base, const CPropertyDescriptor* descriptor, uint32_t n);
 
-// The process-wide history, newest last.
-uint32_t PropertyHistory_GetCount();
 // Lets the object model drop the history before an object it refers to is
 // deleted (ForgetObjectInPropertyHistory, objects/EditorHooks.h).
 void InstallPropertyHistoryHooks();
-const PropertyHistoryEntry& PropertyHistory_GetEntry(uint32_t index);
 
 // Where the property windows open: the level editor while it exists, tests
 // their screen window; null: nothing opens.

@@ -18,6 +18,7 @@
 #include "game/frontend/InGameMenu.h"
 #include "game/play/CBallAI.h"
 #include "game/app/CBrickGame.h"
+#include "game/app/TestSeams.h"
 #include "game/play/CMegOVision.h"
 #include "game/play/CUILayout.h"
 #include "game/play/CPlayerShipAI.h"
@@ -331,10 +332,10 @@ void CBrickGame::EnterInterlude()
 
 namespace
 {
-CBrickGame::GameStartObserver g_gameStartObserver = nullptr;
+BrickGameStartObserver g_gameStartObserver = nullptr;
 }
 
-CBrickGame::GameStartObserver CBrickGame::SetGameStartObserver(GameStartObserver observer)
+BrickGameStartObserver BrickGame_SetGameStartObserver(BrickGameStartObserver observer)
 {
     return std::exchange(g_gameStartObserver, observer);
 }

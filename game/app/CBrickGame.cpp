@@ -14,6 +14,7 @@
 #include "foundation/Version.h"
 #include "foundation/ZipArchiveList.h"
 #include "editors/CPropertyWindow.h"
+#include "game/app/TestSeams.h"
 #include "game/bricks/CBrickInfo.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/frontend/CCommercial.h"
@@ -238,9 +239,7 @@ void CBrickGame::GameStartup(CSplashPresenter* splash)
 
     GetPowerUpList().Setup("PowerUp", "Resources/Power Ups", 0);
     GetPowerUpList().AddAlias("No Power-Up", "!None");
-    GetStyleSheetList().Setup("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
-    GetStyleSheetList().AddAlias("Programmer/AcceleratorExample", "Ball Accelerator");
-    GetStyleSheetList().AddAlias("Programmer/DeceleratorExample", "Ball Decelerator");
+    SetupBrickStyleSheetList("Resources/Brick Style Sheets");
     GetSequenceList().Setup("Sequences", "Resources", 0);
     // Read again here: its first use may have come before this game's folder.
     GetTutorialList().Setup("Tutorial", "Resources", 0);

@@ -122,10 +122,6 @@ public:
     void EnterMainMenu(bool force) override;
     void StartNewGame(uint32_t difficulty, uint32_t roundIndex) override;
     void ContinueSavedGame() override;
-    // Told of every game started: (false, difficulty, round) for a new game,
-    // (true, 0, 0) for a continued one. Null: nobody. Returns the previous one.
-    using GameStartObserver = void (*)(bool continued, uint32_t difficulty, uint32_t roundIndex);
-    static GameStartObserver SetGameStartObserver(GameStartObserver observer);
     void EnterInterlude() override;
     void EndCommercial();
     // True when it consumed the key.
@@ -257,8 +253,6 @@ void BrickGame_RunGame();
 // The read hook start-up installs: draws the loading animation at most
 // every 50 ms, one frame further each time.
 void DrawLoadingFeedback();
-// Forgets its last pass and frame (tests).
-void ResetLoadingFeedback();
 
 // The score board's texts: the round time as minutes, seconds and
 // hundredths; the rings of this round put in place of every
@@ -274,11 +268,5 @@ uint32_t ChooseMusicSlot(bool paused, int32_t speed, bool armed, bool severalBal
 
 // Whether the dirty-rectangle display was switched on by its typed code.
 bool IsDirtyRectDisplayEnabled();
-// Puts the typed codes' switches back (tests).
-void ResetTypedCodeSwitches();
 // Registers the typed codes with the matcher and switches it on.
 void RegisterBrickGameTypedCodes();
-// The frame the loading feedback showed last (UINT32_MAX: none yet), and
-// how often it passed its time test.
-uint32_t LoadingFeedbackShownFrame();
-uint32_t LoadingFeedbackPasses();

@@ -1,7 +1,5 @@
 #include "game/bricks/CActionGroups.h"
 
-#include <cstring>
-
 #include "foundation/R250Random.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CListItemProperty.h"
@@ -348,19 +346,3 @@ private:
 
 UnwrapSingle s_unwrap;
 } // namespace
-
-ObjectConverter* FindActionConverter(CObject* object, const char* label, CClassInfo** targetClass)
-{
-    for (ObjectConverter* converter = ObjectConverter::GetFirst(); converter; converter = converter->GetNext())
-    {
-        CClassInfo* target = nullptr;
-        const char* offered = converter->GetConversion(object, &target);
-        if (offered && std::strcmp(offered, label) == 0)
-        {
-            if (targetClass)
-                *targetClass = target;
-            return converter;
-        }
-    }
-    return nullptr;
-}

@@ -98,9 +98,3 @@ public:
 private:
     static void RegisterProperties(CClassInfo& info);
 };
-
-class ObjectConverter;
-// The first converter (of the property window's ".Convert to...") that
-// offers exactly this label for the object, with its result class; null
-// when none does.
-ObjectConverter* FindActionConverter(CObject* object, const char* label, CClassInfo** targetClass);

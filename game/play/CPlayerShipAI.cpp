@@ -18,6 +18,7 @@
 #include "game/play/CBallPlugInStarFish.h"
 #include "game/play/CPowerUpBase.h"
 #include "game/play/CShipAccessory.h"
+#include "game/play/TestSeams.h"
 #include "images/CFrame.h"
 #include "images/CFrameInterface.h"
 #include "images/CSequence.h"

@@ -105,9 +105,6 @@ void DrawElectricity(CFrameInterface* target, const Vector2D& from, const Vector
                      uint32_t count);
 void DrawLightningSegment(CFrameInterface* target, const Vector2D& a, const Vector2D& b, const Vector2D& p, float limit,
                           const CColor& colour);
-// Forgets the rocking phase of the display ships and the x of the latest
-// look update (both shared by the run), for runs that must repeat.
-void ResetShipLookMemory();
 // The generator of the lightning (drawing only); the driver seeds it.
 class R250Random;
 R250Random& LightningRandom();

@@ -10,6 +10,7 @@
 #include "game/play/CSpriteAI.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/DemoSync.h"
+#include "game/play/TestSeams.h"
 #include "images/CBlitType.h"
 #include "images/CFrame.h"
 #include "images/CSequence.h"
@@ -383,7 +384,7 @@ SpritePoint CSprite::GetShadowOffset()
     return g_shadowOffset;
 }
 
-CSprite* CSprite::GetSpriteBeingUpdated()
+CSprite* Sprite_GetBeingUpdated()
 {
     return g_beingUpdated;
 }

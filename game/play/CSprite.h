@@ -135,8 +135,6 @@ public:
     // --- process-wide --------------------------------------------------------------------
     static void SetShadowOffset(const SpritePoint& offset);
     static SpritePoint GetShadowOffset();
-    // The sprite whose Update runs, or null.
-    static CSprite* GetSpriteBeingUpdated();
     // One draw record into the stream; nothing for a sequence the sequence
     // list does not hold.
     static void WriteDrawRecord(MessageStream& stream, CSequence* sequence, uint32_t frameIndex, int32_t x, int32_t y);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/play/GeneralObjectList.h"
+#include "game/play/TestSeams.h"
 #include "images/CFont.h"
 #include "images/CFrame.h"
 #include "images/CFontList.h"

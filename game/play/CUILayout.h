@@ -143,5 +143,3 @@ enum class ScoreBoardValue : uint32_t
     Speed = 3,
 };
 ScoreBoardFlash& GetScoreBoardFlash(ScoreBoardValue value);
-// Puts the four back to not flashing (a new game, tests).
-void ResetScoreBoardFlashes();

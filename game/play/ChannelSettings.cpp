@@ -5,6 +5,7 @@
 
 #include "foundation/SettingsFile.h"
 #include "foundation/LocalizedText.h"
+#include "game/play/TestSeams.h"
 
 namespace
 {
@@ -69,6 +70,11 @@ void ChannelSettings::SetFileName(const char* file)
 {
     std::strncpy(m_file, file ? file : "", sizeof(m_file) - 1);
     m_file[sizeof(m_file) - 1] = 0;
+}
+
+void ChannelSettingsSeams::SetFileName(ChannelSettings& settings, const char* file)
+{
+    settings.SetFileName(file);
 }
 
 ChannelSettings& GetChannelSettings()

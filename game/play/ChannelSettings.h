@@ -28,10 +28,10 @@ public:
     // the first empty value.
     DString GetAdditionalAdvertisement(uint32_t index) const;
 
-    // Tests point the object at a file of their own.
-    void SetFileName(const char* file);
-
 private:
+    // Tests point the object at a file of their own (game/play/TestSeams.h).
+    friend struct ChannelSettingsSeams;
+    void SetFileName(const char* file);
     DString ReadWithDefault(const char* key, const DString& fallback) const;
 
     char m_file[256] = ".\\Date2.dat";

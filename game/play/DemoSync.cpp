@@ -4,6 +4,7 @@
 
 #include "foundation/ByteOrder.h"
 #include "foundation/CFile.h"
+#include "game/play/TestSeams.h"
 
 namespace
 {

@@ -1,5 +1,7 @@
 #include "game/play/LevelEditorHooks.h"
 
+#include "game/play/TestSeams.h"
+
 namespace
 {
 

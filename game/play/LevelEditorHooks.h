@@ -23,7 +23,5 @@ void LevelEditorHooks_DrawSpriteOutline(CFrameInterface* target, CSprite* sprite
 // walks the brick sprites that opening the editor deletes: the request is
 // kept and honoured once that update has returned.
 void LevelEditor_RequestReopen();
-bool LevelEditor_IsReopenRequested();
 // Opens the editor when a request is pending, and forgets the request.
 void LevelEditor_HonourReopenRequest();
-void LevelEditor_ForgetReopenRequest();

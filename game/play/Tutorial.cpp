@@ -4,6 +4,7 @@
 
 #include "game/stats/CStats.h"
 #include "game/play/CTutorialPageWindow.h"
+#include "game/play/TestSeams.h"
 #include "images/SequenceList.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CListItemProperty.h"

@@ -68,15 +68,3 @@ void ShowTutorialPage(uint32_t page, bool force);
 void ShowTutorialPageNamed(const char* name, bool force);
 // The object's history, made empty and attached when it has none.
 CTutorialHistory* GetTutorialHistory(CObject* object);
-
-// Told of every call of the two entry points before it does anything; a
-// named call then reaches ShowTutorialPage with the page found.
-class TutorialRequestListener
-{
-public:
-    virtual ~TutorialRequestListener() = default;
-    virtual void OnPageRequested(uint32_t page, bool force) = 0;
-    virtual void OnNamedPageRequested(const char* name) = 0;
-};
-// One listener at a time (null: none); returns the one it replaces.
-TutorialRequestListener* SetTutorialRequestListener(TutorialRequestListener* listener);

@@ -11,6 +11,7 @@
 #include "foundation/Path.h"
 #include "foundation/Str.h"
 #include "game/rounds/CBrickLayout.h"
+#include "game/rounds/TestSeams.h"
 #include "game/stats/CStats.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CBoolProperty.h"
@@ -263,7 +264,7 @@ uint32_t CRoundSetUserMade::GetSaveFlags()
     return g_plainText ? 0u : uint32_t(kFileCompressed);
 }
 
-void CRoundSetUserMade::ForgetPlainTextAnswer()
+void RoundSet_ForgetPlainTextAnswer()
 {
     g_plainTextKnown = false;
 }

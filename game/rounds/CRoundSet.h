@@ -106,8 +106,6 @@ public:
     // Compressed, unless "Plain Text Roundsets.txt" was in the working
     // folder at the first call of the run.
     uint32_t GetSaveFlags() override;
-    // Forgets that answer, so the next call asks again (tests).
-    static void ForgetPlainTextAnswer();
 
     void OnLoaded(ObjectPointerSink* context) override;
 

@@ -17,6 +17,7 @@
 #include "foundation/Path.h"
 #include "foundation/Str.h"
 #include "game/stats/RoundSetHooks.h"
+#include "game/stats/TestSeams.h"
 #include "images/SequenceList.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CBoolProperty.h"

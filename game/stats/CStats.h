@@ -257,9 +257,6 @@ StatsFile ReadStatsFile(CStats& stats, const char* path);
 // The statistics of this run, read on first use; the exit save is
 // registered after the read.
 CStats& GetStats();
-// Puts stats in place of the run's statistics (null: back to them); the
-// caller keeps it. The play driver plays without "Stats.dat" this way.
-void OverrideStats(CStats* stats);
 // The exit save: saves the statistics and destroys them.
 void SaveStats();
 // Merges the current game into the totals and bests, then saves.

@@ -5,6 +5,7 @@
 #include "editors/ArrayPropertyEditors.h"
 #include "editors/PointColorEditors.h"
 #include "editors/ScalarPropertyEditors.h"
+#include "editors/TestSeams.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CObjectArrayProperty.h"
 #include "objects/CPointProperty.h"

@@ -28,6 +28,7 @@
 #include "editors/CRoundCheck.h"
 #include "editors/CRoundListEditor.h"
 #include "editors/CSelectedBricks.h"
+#include "editors/TestSeams.h"
 #include "game/bricks/BrickOverlay.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickPathPolygon.h"
@@ -1665,7 +1666,7 @@ protected:
             field_.GetList(kListBricks)->Append(sprite);
             bricks_.push_back(brick);
         }
-        editor_ = new CLevelEditor(screen_, &round_);
+        editor_ = LevelEditorSeams::OpenOver(screen_, &round_);
     }
     void TearDown() override
     {

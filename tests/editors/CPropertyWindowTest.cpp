@@ -11,6 +11,7 @@
 #include "editors/CAssetDependencyBrowser.h"
 #include "editors/EditorSave.h"
 #include "editors/ScalarPropertyEditors.h"
+#include "editors/TestSeams.h"
 #include "images/CFont.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/CIntProperty.h"

@@ -13,6 +13,7 @@
 #include "editors/CLevelEditor.h"
 #include "editors/CLevelEditorStatusWindow.h"
 #include "editors/CSaveAsWindow.h"
+#include "editors/TestSeams.h"
 #include "foundation/Ini.h"
 #include "game/rounds/CBrickLayout.h"
 #include "objects/EditorHooks.h"
@@ -516,7 +517,7 @@ TEST_F(ImageBrowserTest, TheSplitBarAndTheTreeModeButtonKeepTheirSettings)
 TEST_F(ImageBrowserTest, InTheEditorTheBrowserStaysClearOfThePaletteAndItsCloseButtonWorks)
 {
     CBrickLayout round;
-    auto* editor = new CLevelEditor(screen_, &round);
+    auto* editor = LevelEditorSeams::OpenOver(screen_, &round);
     CJWindow* palette = editor->GetStatusWindow();
     const struct
     {

@@ -17,6 +17,7 @@
 #include "game/bricks/CBrickPlugInStarFish.h"
 #include "game/play/ChannelSettings.h"
 #include "game/rounds/CBrickLayout.h"
+#include "game/play/TestSeams.h"
 #include "game/play/Tutorial.h"
 #include "tests/images/FrameTestHelpers.h"
 #include "images/SequenceList.h"
@@ -377,19 +378,19 @@ protected:
         UiTest::SetUp();
         ClearTutorialRequests();
         channelFile_ = folder_.File("Date2.dat");
-        GetChannelSettings().SetFileName(channelFile_.c_str());
+        ChannelSettingsSeams::SetFileName(GetChannelSettings(), channelFile_.c_str());
         MakeScreen();
     }
     void TearDown() override
     {
-        GetChannelSettings().SetFileName(".\\Date2.dat");
+        ChannelSettingsSeams::SetFileName(GetChannelSettings(), ".\\Date2.dat");
         PropertyWindow_SetHost(nullptr);
         ClearTutorialRequests();
         UiTest::TearDown();
     }
     CLevelEditorMenuWindow* MakeBar()
     {
-        auto* bar = static_cast<CLevelEditorMenuWindow*>(CreateLevelEditorMenuBar(screen_));
+        auto* bar = new CLevelEditorMenuWindow(screen_);
         screen_->AddChild(bar, WindowPlacement::kTopLeft, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
                           0);
         return bar;

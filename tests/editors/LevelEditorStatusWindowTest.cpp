@@ -13,6 +13,7 @@
 #include "editors/CLevelEditorStatusWindow.h"
 #include "editors/CPropertyWindow.h"
 #include "editors/CRoundListEditor.h"
+#include "editors/TestSeams.h"
 #include "foundation/DString.h"
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"

@@ -12,6 +12,7 @@
 #include "editors/CAssetDependencyBrowser.h"
 #include "editors/CListBrowser.h"
 #include "editors/CSaveAsWindow.h"
+#include "editors/TestSeams.h"
 #include "foundation/Ini.h"
 #include "objects/CListItemProperty.h"
 #include "objects/ClassRegistration.h"
@@ -159,11 +160,11 @@ protected:
         BrowseLoads().clear();
         g_browsePumps = 0;
         g_browseLoadsAtPump.clear();
-        oldPump_ = CAssetDependencyBrowser::SetSearchPump(&CountBrowsePump);
+        oldPump_ = AssetDependencyBrowser_SetSearchPump(&CountBrowsePump);
     }
     void TearDown() override
     {
-        CAssetDependencyBrowser::SetSearchPump(oldPump_);
+        AssetDependencyBrowser_SetSearchPump(oldPump_);
         PropertyRowTest::TearDown();
         ListRegistry_Get()->Unregister(&ArtList());
         ListRegistry_Get()->Unregister(&NoiseList());
@@ -213,7 +214,7 @@ protected:
 
     TempFolder folder_;
     std::string settings_ = folder_.File("Pellorin Editor.ini");
-    CAssetDependencyBrowser::Pump oldPump_ = nullptr;
+    AssetDependencyBrowserPump oldPump_ = nullptr;
 };
 
 // ---- the dependency browser -------------------------------------------------------------------------

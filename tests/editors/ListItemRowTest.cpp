@@ -14,6 +14,7 @@
 #include "editors/CListItemEditor.h"
 #include "editors/CSaveAsWindow.h"
 #include "editors/CImageBrowser.h"
+#include "editors/TestSeams.h"
 #include "objects/CIntProperty.h"
 #include "objects/CListItemProperty.h"
 #include "objects/ClassRegistration.h"

@@ -7,6 +7,7 @@
 
 #include "tests/editors/PropertyRowTestSupport.h"
 #include "editors/CObjectPropertyEditor.h"
+#include "editors/TestSeams.h"
 #include "images/CFont.h"
 #include "objects/CIntProperty.h"
 #include "objects/CNamedValueList.h"

@@ -11,6 +11,7 @@
 #include "editors/CLevelEditorStatusWindow.h"
 #include "editors/CRoundCheck.h"
 #include "editors/CRoundListEditor.h"
+#include "editors/TestSeams.h"
 #include "game/bricks/CBrickChangeArea.h"
 #include "game/bricks/CBrickCoin.h"
 #include "game/bricks/CBrickExploder.h"

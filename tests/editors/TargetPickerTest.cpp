@@ -2,6 +2,7 @@
 // window, its brick count, and the "Select Layer Part" dialog it opens in the
 // level editor's pick mode; with what the pick mode tells its listener.
 // Bricks stand on a test playfield, edited as a round of their own.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "editors/CLevelEditor.h"
 #include "editors/CLevelEditorStatusWindow.h"
 #include "editors/TargetPickerEditor.h"
+#include "editors/TestSeams.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CScriptReferenceToTarget.h"
 #include "game/play/BrickGameHooks.h"
@@ -87,7 +89,7 @@ protected:
         delete screen_;
         frame_.Create(1024, 480, 32);
         screen_ = new CScreenWindow(&frame_, nullptr);
-        editor_ = new CLevelEditor(screen_, &round_);
+        editor_ = LevelEditorSeams::OpenOver(screen_, &round_);
         // The palette would hide rows under it.
         editor_->GetStatusWindow()->SetVisible(false, false);
     }
@@ -387,7 +389,8 @@ TEST_P(TargetPickerSceneTest, TheRowAndTheDialogMatchTheirPinnedPictures)
     screenFrame.Create(600, 190, Depth());
     CScreenWindow screen(&screenFrame, nullptr);
     CBrickLayout round;
-    CLevelEditor editor(&screen, &round);
+    const std::unique_ptr<CLevelEditor> opened(LevelEditorSeams::OpenOver(&screen, &round));
+    CLevelEditor& editor = *opened;
     editor.GetStatusWindow()->SetVisible(false, false);
     auto* window = new CPropertyWindow(&editor, &reference, &reference, false);
     editor.AddChildInFront(window, WindowPlacement::kAtOffset, nullptr, 4, 4,

@@ -13,6 +13,7 @@
 #include "editors/CPropertyEditor.h"
 #include "editors/CPropertyWindow.h"
 #include "editors/PropertyEditors.h"
+#include "editors/TestSeams.h"
 #include "game/play/CTutorialPageWindow.h"
 #include "tests/game/play/TutorialTestData.h"
 #include "tests/support/TutorialRecorder.h"

@@ -15,6 +15,7 @@
 #include "editors/PropertyEditors.h"
 #include "editors/CPropertyWindow.h"
 #include "editors/TargetPickerEditor.h"
+#include "editors/TestSeams.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CScriptReferenceToTarget.h"
 #include "game/play/BrickGameHooks.h"
@@ -79,7 +80,7 @@ protected:
         SetPlayfieldForTests(&field_);
         screenFrame_.Create(800, 600, 32);
         screen_ = new CScreenWindow(&screenFrame_, nullptr);
-        editor_ = new CLevelEditor(screen_, &round_);
+        editor_ = LevelEditorSeams::OpenOver(screen_, &round_);
     }
     void TearDown() override
     {

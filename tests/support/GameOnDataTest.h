@@ -10,9 +10,11 @@
 #include <string>
 
 #include "game/app/CBrickGame.h"
+#include "game/app/TestSeams.h"
 #include "tools/playtest/PlayTestState.h"
 #include "tools/playtest/RecordingBrickGame.h"
 #include "game/stats/CStats.h"
+#include "game/stats/TestSeams.h"
 #include "platform/Events.h"
 #include "platform/Process.h"
 #include "platform/Window.h"

@@ -1,6 +1,7 @@
 #include "tests/support/TutorialRecorder.h"
 
 #include "game/play/CTutorialPageWindow.h"
+#include "game/play/TestSeams.h"
 #include "game/play/Tutorial.h"
 
 namespace

@@ -14,6 +14,7 @@
 #include "game/frontend/MainMenu.h"
 #include "game/play/BrickGameHooks.h"
 #include "game/app/CBrickGame.h"
+#include "game/app/TestSeams.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/CTimedCallbackList.h"
 #include "game/play/PlayCounters.h"
@@ -101,11 +102,11 @@ struct PlayDriverWorld::Impl
         WindowsOpened().clear();
         GamesStartedRecord() = {};
         UiTrace_SetListener(&NoteTraceLine, nullptr);
-        previousGameStartObserver = CBrickGame::SetGameStartObserver(&NoteGameStart);
+        previousGameStartObserver = BrickGame_SetGameStartObserver(&NoteGameStart);
     }
     ~Impl()
     {
-        CBrickGame::SetGameStartObserver(previousGameStartObserver);
+        BrickGame_SetGameStartObserver(previousGameStartObserver);
         UiTrace_SetListener(nullptr, nullptr);
         TimedTextBox_SetShowObserver(previousTextBoxObserver);
     }
@@ -287,7 +288,7 @@ struct PlayDriverWorld::Impl
     uint32_t residentKbLast = 0;
     bool awayFromMenu = false;
     TimedTextBoxShowObserver previousTextBoxObserver = nullptr;
-    CBrickGame::GameStartObserver previousGameStartObserver = nullptr;
+    BrickGameStartObserver previousGameStartObserver = nullptr;
 };
 
 std::unique_ptr<PlayDriverWorld> PlayDriverWorld::Create(const std::vector<std::string>& args, std::ostream& err)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,25 @@
 
 namespace
 {
+// The first converter (of the property window's ".Convert to...") that
+// offers exactly this label for the object, with its result class; null
+// when none does.
+ObjectConverter* FindActionConverter(CObject* object, const char* label, CClassInfo** targetClass)
+{
+    for (ObjectConverter* converter = ObjectConverter::GetFirst(); converter; converter = converter->GetNext())
+    {
+        CClassInfo* target = nullptr;
+        const char* offered = converter->GetConversion(object, &target);
+        if (offered && std::strcmp(offered, label) == 0)
+        {
+            if (targetClass)
+                *targetClass = target;
+            return converter;
+        }
+    }
+    return nullptr;
+}
+
 template <class Group>
 Group* MakeGroup(std::initializer_list<CAction*> actions)
 {

@@ -18,6 +18,7 @@
 #include "game/play/Playfield.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/play/GeneralObjectList.h"
+#include "game/play/TestSeams.h"
 #include "images/CClippedProxyFrame.h"
 #include "images/CFrame.h"
 #include "images/FrameList.h"
@@ -66,14 +67,14 @@ protected:
                           "CUILayout\r\n{\r\n\tAdvertisement Layout=CScoreBoardAdvertisementLayout\r\n\t{\r\n"
                           "\t\tPosition=10,20\r\n\t}\r\n}\r\n");
         GetGeneralObjectList().Setup("General Objects", "Resources", 0);
-        GetChannelSettings().SetFileName(folder_.File("Date2.dat").c_str());
+        ChannelSettingsSeams::SetFileName(GetChannelSettings(), folder_.File("Date2.dat").c_str());
         GetFrameList().RemoveAll();
         ResetBrickGameCalls();
     }
     void TearDown() override
     {
         GetFrameList().RemoveAll();
-        GetChannelSettings().SetFileName(".\\Date2.dat");
+        ChannelSettingsSeams::SetFileName(GetChannelSettings(), ".\\Date2.dat");
         ResetBrickGameCalls();
         std::filesystem::current_path(previousFolder_);
         GetGeneralObjectList().Setup("General Objects", "Resources", 0);

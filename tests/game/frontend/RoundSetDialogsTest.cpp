@@ -11,6 +11,7 @@
 #include "game/frontend/NewGameDialogs.h"
 #include "game/frontend/RoundSetDialogs.h"
 #include "game/play/ChannelSettings.h"
+#include "game/play/TestSeams.h"
 #include "objects/BoundMethodAction.h"
 #include "shell/KeyboardState.h"
 #include "tests/support/RecordingOpener.h"
@@ -35,7 +36,7 @@ class RoundSetDialogsTest : public FrontEndGameTest
 protected:
     void TearDown() override
     {
-        GetChannelSettings().SetFileName(".\\Date2.dat");
+        ChannelSettingsSeams::SetFileName(GetChannelSettings(), ".\\Date2.dat");
         FrontEndGameTest::TearDown();
     }
     // The rows as the list shows them, top to bottom.
@@ -66,7 +67,7 @@ protected:
     void WriteChannel(const std::string& url)
     {
         std::ofstream(folder_.File("channel.ini")) << "[Channel]\nAdditional Levels URL=" << url << "\n";
-        GetChannelSettings().SetFileName("./channel.ini");
+        ChannelSettingsSeams::SetFileName(GetChannelSettings(), "./channel.ini");
     }
     // Runs the window updates (deferred closes).
     void Pump() { Screen()->Update(0.01f); }

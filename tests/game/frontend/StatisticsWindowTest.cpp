@@ -12,6 +12,7 @@
 #include "tools/playtest/PlayTestState.h"
 #include "game/rounds/CRoundSet.h"
 #include "game/stats/CStats.h"
+#include "game/stats/TestSeams.h"
 #include "images/SequenceList.h"
 #include "objects/CMessage.h"
 #include "shell/TypedKeys.h"

@@ -6,6 +6,7 @@
 #include "tests/game/play/PlayTestHelpers.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
+#include "game/play/TestSeams.h"
 
 namespace
 {
@@ -157,7 +158,7 @@ TEST(CSpriteListTest, ABehaviourMayReplaceAndDeleteItsOwnSprite)
     EXPECT_EQ(probe->updates, 1);
     EXPECT_FLOAT_EQ(after->m_Position.x, 0.95f);
     EXPECT_EQ(Walk(list), (std::vector<CSprite*>{replacing->replaced, after}));
-    EXPECT_EQ(CSprite::GetSpriteBeingUpdated(), nullptr);
+    EXPECT_EQ(Sprite_GetBeingUpdated(), nullptr);
     list.UpdateAll();
     EXPECT_EQ(replacing->updates, 2);
 }

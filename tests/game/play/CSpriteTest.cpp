@@ -3,6 +3,7 @@
 #include "tests/game/play/PlayTestHelpers.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
+#include "game/play/TestSeams.h"
 
 namespace
 {
@@ -27,7 +28,7 @@ TEST_F(CSpriteTest, LifetimeEndsTheSpriteWithoutCallingTheBehaviour)
     sprite.Update();
     EXPECT_EQ(probe->updates, 3);
     EXPECT_TRUE(sprite.m_Flags & CSprite::SPRITE_DEAD);
-    EXPECT_EQ(CSprite::GetSpriteBeingUpdated(), nullptr);
+    EXPECT_EQ(Sprite_GetBeingUpdated(), nullptr);
 }
 
 TEST_F(CSpriteTest, DampingAccelerationAndRoundingToEven)

@@ -5,6 +5,7 @@
 #include "foundation/FileFlags.h"
 #include "game/play/CAnimatedEffectAI.h"
 #include "game/play/DemoSync.h"
+#include "game/play/TestSeams.h"
 #include "tests/support/TempFolder.h"
 
 TEST(DemoSyncTest, ASpriteReadsBackWhatItWroteAndADifferenceSetsTheFlag)

@@ -8,6 +8,7 @@
 #include "game/rounds/CRoundSet.h"
 #include "game/play/GeneralObjectList.h"
 #include "game/stats/CStats.h"
+#include "game/play/TestSeams.h"
 #include "game/play/Tutorial.h"
 #include "platform/Keys.h"
 #include "sound/TestSeams.h"

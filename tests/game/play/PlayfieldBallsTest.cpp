@@ -2,6 +2,7 @@
 
 #include "game/play/LevelEditorHooks.h"
 #include "game/play/CTimedCallbackList.h"
+#include "game/play/TestSeams.h"
 #include "game/stats/CStats.h"
 #include "tests/support/TestBrickLayer.h"
 

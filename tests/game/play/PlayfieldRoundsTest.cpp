@@ -10,6 +10,7 @@
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
 #include "game/stats/CStats.h"
+#include "game/stats/TestSeams.h"
 #include "game/play/GeneralObjectList.h"
 #include "game/play/Tutorial.h"
 #include "images/CFontList.h"

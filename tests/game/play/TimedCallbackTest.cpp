@@ -5,6 +5,7 @@
 
 #include "game/play/ChannelSettings.h"
 #include "game/play/CTimedCallbackList.h"
+#include "game/play/TestSeams.h"
 #include "tests/support/TempFolder.h"
 
 namespace
@@ -118,7 +119,7 @@ TEST(ChannelSettingsTest, MissingFileGivesDefaultsAndKeysOverride)
     EXPECT_STREQ(settings.GetFileName(), ".\\Date2.dat");
     EXPECT_STREQ(GetChannelSettings().GetFileName(), ".\\Date2.dat");
     const std::string file = folder.File("Date2.dat");
-    settings.SetFileName(file.c_str());
+    ChannelSettingsSeams::SetFileName(settings, file.c_str());
 
     EXPECT_STREQ(settings.GetVersionNumberSuffix().CStr(), "");
     EXPECT_STREQ(settings.GetLevelEditorDocumentationUrl().CStr(), "");

@@ -10,6 +10,7 @@
 #include "tests/game/play/PlayTestHelpers.h"
 #include "game/play/CUILayout.h"
 #include "game/play/GeneralObjectList.h"
+#include "game/play/TestSeams.h"
 #include "images/CFontList.h"
 #include "tests/images/FontTestHelpers.h" // tests/images
 #include "tests/images/KnownWidthFont.h"  // tests/images

@@ -5,6 +5,7 @@
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/play/CUILayout.h"
 #include "game/play/BallPlugIn.h"
+#include "game/play/TestSeams.h"
 #include "game/powerups/BallPowerUps.h"
 #include "game/powerups/CPowerUpBombBall.h"
 #include "game/powerups/CPowerUpBomb.h"

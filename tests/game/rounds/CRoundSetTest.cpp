@@ -10,6 +10,8 @@
 
 #include "tests/game/rounds/RoundSetFixture.h"
 #include "foundation/Compress.h"
+#include "game/rounds/TestSeams.h"
+#include "game/stats/TestSeams.h"
 #include "objects/ObjectFileReads.h"
 #include "tests/objects/MemoryObjectFile.h"
 #include "tests/support/ReportCapture.h"
@@ -597,7 +599,7 @@ TEST_F(RoundSetTest, PlainTextRoundSetsFileMakesTheRunsSetsText)
     for (const char* file : {"Rounds/Text.PellorinUV", "Rounds/Also Text.PellorinUV"})
         EXPECT_EQ(Bytes(file).substr(0, 17), "CRoundSetUserMade") << file;
 
-    CRoundSetUserMade::ForgetPlainTextAnswer();
+    RoundSet_ForgetPlainTextAnswer();
     ASSERT_EQ(CreateUserRoundSet("Packed", nullptr), NewRoundSetResult::kCreated);
     EXPECT_NE(Bytes("Rounds/Packed.PellorinUV").substr(0, 17), "CRoundSetUserMade");
     SetUpSetList();

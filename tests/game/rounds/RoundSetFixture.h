@@ -9,7 +9,9 @@
 
 #include "tests/game/rounds/RoundsFixture.h"
 #include "game/rounds/CRoundSet.h"
+#include "game/rounds/TestSeams.h"
 #include "game/stats/CStats.h"
+#include "game/stats/TestSeams.h"
 #include "tests/objects/MemoryObjectFile.h"
 
 class RoundSetTest : public RoundsTest
@@ -34,7 +36,7 @@ protected:
         bytes.replace(bytes.rfind("Template"), 8, "One");
         m_Dir.WriteText("Resources/Pellorin Umbervaults Standard.PellorinUV", bytes);
         SetUpSetList();
-        CRoundSetUserMade::ForgetPlainTextAnswer();
+        RoundSet_ForgetPlainTextAnswer();
         stats_.Load();
         OverrideStats(&stats_);
     }

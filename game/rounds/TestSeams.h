@@ -1,0 +1,9 @@
+#pragma once
+// The entry points of game/rounds that only tests, tools and benchmarks use.
+// Only tests/, tools/ and bench/ include this header (and the sources of
+// game/rounds that define it); the game never calls these.
+
+// ---- game/rounds/CRoundSet.h ------------------------------------------------------
+// Forgets whether "Plain Text Roundsets.txt" was in the working folder, so
+// the next save of a player's set looks again (the game asks once a run).
+void RoundSet_ForgetPlainTextAnswer();
