@@ -13,7 +13,7 @@
 
 // Tests capture boxes instead of showing them. Returns the previous hook.
 using MessageBoxHook = std::function<void(const char* title, const char* text)>;
-MessageBoxHook MessageBox_SetHook(MessageBoxHook hook);
+MessageBoxHook MessageBox_SetHooks(MessageBoxHook hook);
 
 void MessageBox_Show(const char* title, const char* text);
 // The box of a report the process ends after: its text goes to standard

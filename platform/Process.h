@@ -70,7 +70,7 @@ inline constexpr int kProcessExitDisplayLost = 3;
 // gets the status as the parent would see it (0..255) and must not return
 // (a test hook throws); if it does, the process ends anyway.
 using ProcessExitHook = std::function<void(int status)>;
-ProcessExitHook Process_SetExitHook(ProcessExitHook hook); // returns the previous hook
+ProcessExitHook ProcessExit_SetHooks(ProcessExitHook hook); // returns the previous hook
 
 // Ends the process with the status (only its low 8 bits reach the parent, so
 // -1 arrives as 255). Static objects are destroyed as on a normal exit.

@@ -4,7 +4,11 @@
 The order is PELLORIN_MODULES in the root CMakeLists.txt; the folders of a
 group below share one level and may include each other one way, never both.
 An include against the order fails unless the debts file lists it (those are
-older than the check); a listed one that is gone or no longer against it is named, to take it off."""
+older than the check); a listed one that is gone or no longer against it is named, to take it off.
+It also fails on a hooks setter of another spelling in an engine header: a
+table is set with <Subject>_SetHooks (added to a list with <Subject>_AddHooks),
+filled by an argument-less Install<Name>Hooks(), and read through a const
+reference, never changed in place."""
 import os
 import re
 import sys
@@ -14,6 +18,30 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GROUPS = [("shell", "ui")]
 DEBTS = os.path.join(ROOT, "scripts", "layer_debts.txt")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+# A function declaration on one line: const, return type, pointer or
+# reference, name, parameters.
+DECLARATION = re.compile(r"^[ \t]*(?:static\s+|inline\s+)*(const\s+)?([\w:]+)\s*([*&]?)\s*(\w+)\s*\(([^()]*)\)\s*;", re.M)
+SETTER = re.compile(r"^\w+_(Set|Add)Hooks$")
+FILLER = re.compile(r"^Install\w+Hooks$")
+# Names that set hooks in the older spellings too (X_SetYHook, SetXHooks,
+# XHooks_Install); a function that takes a hooks table sets it.
+SETS_HOOKS = re.compile(r"(?:^|_)(Set|Install|Add)\w*Hook|Hooks_(Set|Install|Add)")
+
+
+def hooks_spelling(rel, text):
+    """The hooks setters of a header that are not spelt the one way."""
+    wrong = []
+    for const, result, ref, name, params in DECLARATION.findall(text):
+        if result.endswith("Hooks") and ref == "&" and not const:
+            wrong.append(f"{rel}: {name} hands out its hooks table to change in place")
+        elif SETS_HOOKS.search(name) or re.search(r"Hooks\s*[*&]", params):
+            if SETTER.match(name):
+                continue
+            if not FILLER.match(name):
+                wrong.append(f"{rel}: {name} sets hooks; spell it <Subject>_SetHooks")
+            elif params.strip() not in ("", "void"):
+                wrong.append(f"{rel}: {name} takes what it installs; a setter is <Subject>_SetHooks")
+    return wrong
 
 
 def modules():
@@ -46,6 +74,7 @@ def main():
     mods = modules()
     level = levels(mods)
     edges = {}  # (from folder, to folder) -> [file: include]
+    misspelt = []
     for mod in mods:
         base = os.path.join(ROOT, mod)
         for dirpath, _, files in os.walk(base):
@@ -57,6 +86,8 @@ def main():
                 if folder_of(rel, mods) != mod:
                     continue
                 text = open(path, encoding="latin-1").read()
+                if name.endswith(".h"):
+                    misspelt += hooks_spelling(rel, text)
                 for inc in INCLUDE.findall(text):
                     target = folder_of(inc, mods)
                     if target and target != mod:
@@ -81,8 +112,10 @@ def main():
         print(f"layer order broken: {w}")
     for d in paid:
         print(f"no longer against the order, take it off {os.path.relpath(DEBTS, ROOT)}: {d}")
+    for m in misspelt:
+        print(f"hooks setter spelling: {m}")
     print(f"{len(found & debts)} known includes against the order left in {os.path.relpath(DEBTS, ROOT)}")
-    return 1 if new else 0
+    return 1 if new or misspelt else 0
 
 
 if __name__ == "__main__":

@@ -192,7 +192,7 @@ void RefillBody(StreamState& s)
 
 } // namespace
 
-void StreamPlayer_SetTimerHooks(const StreamTimerHooks* hooks)
+void StreamTimer_SetHooks(const StreamTimerHooks* hooks)
 {
     g_timerHooks = hooks ? hooks : &kPlatformTimer;
 }

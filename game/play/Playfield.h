@@ -269,7 +269,8 @@ struct PlayfieldContactHooks
     void (*shotBrick)(CSprite* shot, CSprite* brick, void* argument) = &OnShotBrickContact;
     void (*shotBall)(CSprite* shot, CSprite* ball, void* argument) = &OnShotBallContact;
 };
-PlayfieldContactHooks& GetPlayfieldContactHooks();
+void PlayfieldContact_SetHooks(const PlayfieldContactHooks& hooks);
+const PlayfieldContactHooks& PlayfieldContact_GetHooks();
 
 // The order in which the lists' sprites are deleted: balls and the ship go
 // before the bricks they may still point at.
