@@ -88,7 +88,7 @@ CBlendBlitType::CBlendBlitType()
     // The span tables of the run-length 16-bit records must be complete.
     InstallSpanTables();
     Instances().push_back(this);
-    PaletteTables_AddHook(&BlendBlitTypes_BuildTables);
+    PaletteTables_AddHooks(&BlendBlitTypes_BuildTables);
 
     const bool vector = DetectCPU().HasMMX();
     AddBlitter(8, 0, 8, 0, &BlitBlend8To8);

@@ -54,11 +54,13 @@ void RegisterBlitTypes()
     // The display's own types, which data never names.
     RegisterScreenBlitTypes();
     // What frames ask of the blitters.
-    GetFrameDrawingHooks().wrappedBlitType = &t.wrapped;
+    FrameDrawingHooks hooks = FrameDrawing_GetHooks();
+    hooks.wrappedBlitType = &t.wrapped;
+    FrameDrawing_SetHooks(hooks);
     InstallSubPixelLineHooks();
     // BlitX's tinted fast path; made on first use.
-    BlitX_SetTintTypeMakers([]() -> CBlitType* { return new CTintAlphaBlitType; },
-                            []() -> CBlitType* { return new CTintAdditiveBlitType; });
+    BlitXTint_SetHooks([]() -> CBlitType* { return new CTintAlphaBlitType; },
+                       []() -> CBlitType* { return new CTintAdditiveBlitType; });
 }
 
 CBlitType* GetNormalBlitType()

@@ -106,7 +106,7 @@ CBlendAmplifyLightBlitType::CBlendAmplifyLightBlitType()
     Instances().push_back(this);
     if (BuiltTable().HasTable())
         m_palette.CopyFrom(BuiltTable());
-    PaletteTables_AddHook(&BlendAmplifyLight_BuildTable);
+    PaletteTables_AddHooks(&BlendAmplifyLight_BuildTable);
 
     const bool vector = DetectCPU().HasMMX();
     AddBlitter(8, 0, 8, 0, &BlitBlend8To8);

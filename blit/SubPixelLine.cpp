@@ -231,6 +231,8 @@ void SubPixelLine_BuildPaletteTables(const CPalette& palette)
 
 void InstallSubPixelLineHooks()
 {
-    PaletteTables_AddHook(&SubPixelLine_BuildPaletteTables);
-    GetFrameDrawingHooks().drawSubPixelLine = &SubPixelLine_Draw;
+    PaletteTables_AddHooks(&SubPixelLine_BuildPaletteTables);
+    FrameDrawingHooks hooks = FrameDrawing_GetHooks();
+    hooks.drawSubPixelLine = &SubPixelLine_Draw;
+    FrameDrawing_SetHooks(hooks);
 }

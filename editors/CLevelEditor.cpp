@@ -130,9 +130,10 @@ void PropertyObjectDeleting(CObject* object)
 
 void InstallLevelEditorHooks()
 {
-    LevelEditorHooks& hooks = LevelEditor_Hooks();
+    LevelEditorHooks hooks;
     hooks.create = &CreateLevelEditor;
     hooks.drawSpriteOutline = &LevelEditor_DrawSpriteOutline;
+    LevelEditor_SetHooks(hooks);
 }
 
 // --- life ------------------------------------------------------------------------------------

@@ -973,7 +973,7 @@ CPropertyEditor* FindPropertyRow(const void* base, const CPropertyDescriptor* de
 
 void InstallPropertyHistoryHooks()
 {
-    PropertyHistoryHooks_Install(&ForgetInHistory);
+    PropertyHistory_SetHooks(&ForgetInHistory);
 }
 
 uint32_t PropertyHistory_GetCount()

@@ -107,6 +107,6 @@ bool CreateRow(CPropertyDescriptor* descriptor, CPropertyWindow* window, void* b
 
 void InstallPropertyEditorHooks()
 {
-    PropertyEditorHooks_Install(&CreateRow);
-    PropertyWindow_InstallPreviewAdder(&PreviewEditors_AddPreview);
+    PropertyEditor_SetHooks(&CreateRow);
+    PropertyPreview_SetHooks(&PreviewEditors_AddPreview);
 }

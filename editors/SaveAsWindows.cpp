@@ -23,7 +23,7 @@ CJWindow* CreateClassChooser(CJWindow* parent, NewObjectRequest* request)
 
 void InstallSaveAsWindowHooks()
 {
-    SaveAsWindowHooks_Install(&CreateSaveAs, &CreateClassChooser);
+    SaveAsWindow_SetHooks(&CreateSaveAs, &CreateClassChooser);
 }
 
 DString SaveAsWindows_FolderOf(const char* itemName)

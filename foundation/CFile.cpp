@@ -623,7 +623,7 @@ bool File_Copy(const char* source, uint32_t sourceFlags, const char* destination
     return out.Close();
 }
 
-void File_SetOpenNotifyHook(FileOpenNotifyFn hook)
+void FileOpenNotify_SetHooks(FileOpenNotifyFn hook)
 {
     Notify().hook = hook;
 }

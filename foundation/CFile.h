@@ -141,6 +141,6 @@ bool File_Copy(const char* source, uint32_t sourceFlags, const char* destination
 
 // The open notification is switched off: the hook is kept but never called.
 using FileOpenNotifyFn = void (*)(const char* name);
-void File_SetOpenNotifyHook(FileOpenNotifyFn hook);
+void FileOpenNotify_SetHooks(FileOpenNotifyFn hook);
 void File_SuspendOpenNotify();
 void File_ResumeOpenNotify();

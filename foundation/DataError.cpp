@@ -41,7 +41,7 @@ void ShowOverWindow(const char* title, const char* text, void (*show)(const char
 
 } // namespace
 
-void DataError_SetReportBoxHook(ReportBoxPost post)
+void ReportBox_SetHooks(ReportBoxPost post)
 {
     g_reportBox = post;
 }

@@ -20,7 +20,7 @@ void ShowMessageBox(const char* title, const char* text);
 // returns at once; false when it can not take the report, which the system
 // box then shows. The report still reaches MessageBox_Log.
 using ReportBoxPost = bool (*)(const char* title, const char* text);
-void DataError_SetReportBoxHook(ReportBoxPost post);
+void ReportBox_SetHooks(ReportBoxPost post);
 
 // Shows the data-error box and ends the process with the data-error status
 // (255, the -1 of the original platform).

@@ -25,7 +25,7 @@ int LoadingLines_AddText(const char* text, bool endLine, int xAdjust)
     return Hook() ? Hook()(text ? text : "", endLine, xAdjust) : 0;
 }
 
-LoadingLinesHook LoadingLines_SetHook(LoadingLinesHook hook)
+LoadingLinesHook LoadingLines_SetHooks(LoadingLinesHook hook)
 {
     return std::exchange(Hook(), std::move(hook));
 }
@@ -43,7 +43,7 @@ void LoadingLines_Pump()
         g_pump();
 }
 
-LoadingPumpHook LoadingLines_SetPump(LoadingPumpHook hook)
+LoadingPumpHook LoadingPump_SetHooks(LoadingPumpHook hook)
 {
     return std::exchange(g_pump, hook);
 }

@@ -14,10 +14,10 @@ int LoadingLines_AddText(const char* text, bool endLine, int xAdjust);
 
 // Returns the previous hook; an empty hook drops the lines again.
 using LoadingLinesHook = std::function<int(const char* text, bool endLine, int xAdjust)>;
-LoadingLinesHook LoadingLines_SetHook(LoadingLinesHook hook);
+LoadingLinesHook LoadingLines_SetHooks(LoadingLinesHook hook);
 
 // Lets the window system handle its events once during a long load or build.
 using LoadingPumpHook = void (*)();
 void LoadingLines_Pump();
 // Returns the previous hook; null: nothing happens.
-LoadingPumpHook LoadingLines_SetPump(LoadingPumpHook hook);
+LoadingPumpHook LoadingPump_SetHooks(LoadingPumpHook hook);

@@ -143,7 +143,7 @@ uint32_t GetTickCount24()
 
 // --- the main window ------------------------------------------------------------------------------
 
-void SetMainWindowHooks(const MainWindowHooks& hooks)
+void MainWindow_SetHooks(const MainWindowHooks& hooks)
 {
     Hooks() = hooks;
 }

@@ -63,7 +63,7 @@ struct MainWindowHooks
     void (*postClose)() = nullptr;
     uint32_t (*desktopBitsPerPixel)() = nullptr;
 };
-void SetMainWindowHooks(const MainWindowHooks& hooks);
+void MainWindow_SetHooks(const MainWindowHooks& hooks);
 
 // Asks the main window to close (the menu's quit entry); nothing without one.
 void PostCloseToMainWindow();

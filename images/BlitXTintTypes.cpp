@@ -32,7 +32,7 @@ TintTypes& Types()
 }
 } // namespace
 
-void BlitX_SetTintTypeMakers(BlitTypeMaker tintAlpha, BlitTypeMaker tintAdditive)
+void BlitXTint_SetHooks(BlitTypeMaker tintAlpha, BlitTypeMaker tintAdditive)
 {
     TintTypes& types = Types();
     types.alpha.maker = tintAlpha;
@@ -41,7 +41,7 @@ void BlitX_SetTintTypeMakers(BlitTypeMaker tintAlpha, BlitTypeMaker tintAdditive
     types.additive.type.reset();
 }
 
-void BlitX_GetTintTypeMakers(BlitTypeMaker* tintAlpha, BlitTypeMaker* tintAdditive)
+void BlitXTint_GetHooks(BlitTypeMaker* tintAlpha, BlitTypeMaker* tintAdditive)
 {
     *tintAlpha = Types().alpha.maker;
     *tintAdditive = Types().additive.maker;

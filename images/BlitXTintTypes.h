@@ -9,7 +9,7 @@ using BlitTypeMaker = CBlitType* (*)();
 
 // Replaces the makers; types made by earlier makers are destroyed, so the
 // next draw makes new ones.
-void BlitX_SetTintTypeMakers(BlitTypeMaker tintAlpha, BlitTypeMaker tintAdditive);
-void BlitX_GetTintTypeMakers(BlitTypeMaker* tintAlpha, BlitTypeMaker* tintAdditive);
+void BlitXTint_SetHooks(BlitTypeMaker tintAlpha, BlitTypeMaker tintAdditive);
+void BlitXTint_GetHooks(BlitTypeMaker* tintAlpha, BlitTypeMaker* tintAdditive);
 CBlitType* BlitX_GetTintAlphaType();
 CBlitType* BlitX_GetTintAdditiveType();

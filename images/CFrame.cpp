@@ -517,7 +517,7 @@ void CFrame::BlitPreclipped(CFrameInterface* source, const FrameRect* sourceRect
         FatalDataError("Blitting To A Compressed Frame Error",
                        "The game is trying to Blit to a compressed frame.\nThis is possiblly a programming issue, "
                        "but just as likely a problem in the settings of a CFrames' property file.");
-    const FrameDrawingHooks& hooks = GetFrameDrawingHooks();
+    const FrameDrawingHooks& hooks = FrameDrawing_GetHooks();
     const bool compressedSource = (source->GetFlags() & kStorageMask) != 0;
     if (compressedSource && type == hooks.wrappedBlitType && hooks.reportBlitError)
         // Frames keep no file name, so the report cannot name the frame.

@@ -450,7 +450,7 @@ void CFrame::DrawLineWithin(int x1, int y1, int x2, int y2, const CColor& color,
 // Sub-pixel lines are drawn by the blitters' 16.16 line drawer.
 void CFrame::DrawLineSubPixel(float x1, float y1, float x2, float y2, const CColor& color)
 {
-    if (SubPixelLineDrawer draw = GetFrameDrawingHooks().drawSubPixelLine; draw && m_planes[0])
+    if (SubPixelLineDrawer draw = FrameDrawing_GetHooks().drawSubPixelLine; draw && m_planes[0])
         draw(this, x1, y1, x2, y2, color);
 }
 

@@ -1,8 +1,17 @@
 #include "images/FrameDrawingHooks.h"
 
-FrameDrawingHooks& GetFrameDrawingHooks()
+namespace
 {
-    // Constant-initialised, so any start-up code may install its answer.
-    static constinit FrameDrawingHooks hooks;
-    return hooks;
+// Constant-initialised, so any start-up code may install its answer.
+constinit FrameDrawingHooks s_frameDrawingHooks;
+} // namespace
+
+void FrameDrawing_SetHooks(const FrameDrawingHooks& hooks)
+{
+    s_frameDrawingHooks = hooks;
+}
+
+const FrameDrawingHooks& FrameDrawing_GetHooks()
+{
+    return s_frameDrawingHooks;
 }

@@ -20,5 +20,6 @@ struct FrameDrawingHooks
     BlitErrorReporter reportBlitError = nullptr;
 };
 
-// The installed answers, to read and to change in place.
-FrameDrawingHooks& GetFrameDrawingHooks();
+// Each installer copies the table, changes its own entries and sets it back.
+void FrameDrawing_SetHooks(const FrameDrawingHooks& hooks);
+const FrameDrawingHooks& FrameDrawing_GetHooks();

@@ -111,7 +111,7 @@ void BuildPaletteTablesFrom(const CPalette& palette)
         g_paletteHooks[i](palette);
 }
 
-void PaletteTables_AddHook(PaletteTablesHook hook)
+void PaletteTables_AddHooks(PaletteTablesHook hook)
 {
     if (!hook || std::find(g_paletteHooks, g_paletteHooks + g_hookCount, hook) != g_paletteHooks + g_hookCount ||
         g_hookCount == kMaxHooks)

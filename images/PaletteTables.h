@@ -34,7 +34,7 @@ void BuildPaletteTablesFrom(const CPalette& palette);
 // types'): BuildPaletteTablesFrom calls each hook after its own tables. A
 // hook added twice runs once.
 using PaletteTablesHook = void (*)(const CPalette& palette);
-void PaletteTables_AddHook(PaletteTablesHook hook);
+void PaletteTables_AddHooks(PaletteTablesHook hook);
 
 // The black-bias blend table (kBlend) of a kRgb palette: [s][d] at
 // s x 256 + d is the entry among 1 .. 255 nearest to s x a + d x (1 - a),

@@ -8,7 +8,7 @@ ScreenBrightnessQuery g_getBrightness = nullptr;
 
 } // namespace
 
-void ScreenHooks_Install(ScreenFrameQuery getFrame, ScreenBrightnessQuery getBrightness)
+void Screen_SetHooks(ScreenFrameQuery getFrame, ScreenBrightnessQuery getBrightness)
 {
     g_getFrame = getFrame;
     g_getBrightness = getBrightness;

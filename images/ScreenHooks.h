@@ -9,7 +9,7 @@ using ScreenFrameQuery = CFrameInterface* (*)();
 using ScreenBrightnessQuery = float (*)();
 
 // Null arguments remove the answers.
-void ScreenHooks_Install(ScreenFrameQuery getFrame, ScreenBrightnessQuery getBrightness);
+void Screen_SetHooks(ScreenFrameQuery getFrame, ScreenBrightnessQuery getBrightness);
 // The frame of the screen's back buffer; null when there is none.
 CFrameInterface* ScreenHooks_GetScreenFrame();
 float ScreenHooks_GetEffectiveBrightness();

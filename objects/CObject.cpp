@@ -297,12 +297,12 @@ bool CObject::RemoveDynamicValue(const CPropertyDescriptor* descriptor)
 
 // --- read hook ----------------------------------------------------------------------------------
 
-void CObject_SetReadHook(ObjectReadHookFn hook)
+void ObjectRead_SetHooks(ObjectReadHookFn hook)
 {
     s_readHook = hook;
 }
 
-ObjectReadHookFn CObject_GetReadHook()
+ObjectReadHookFn ObjectRead_GetHooks()
 {
     return s_readHook;
 }

@@ -163,5 +163,5 @@ private:
 // The hook the object readers call before each object they read (the game
 // redraws its loading feedback there); null means none.
 using ObjectReadHookFn = void (*)();
-void CObject_SetReadHook(ObjectReadHookFn hook);
-ObjectReadHookFn CObject_GetReadHook();
+void ObjectRead_SetHooks(ObjectReadHookFn hook);
+ObjectReadHookFn ObjectRead_GetHooks();

@@ -36,7 +36,7 @@ ObjectIdTable* TableOf(CFile* file)
 
 void RunReadHook()
 {
-    if (ObjectReadHookFn hook = CObject_GetReadHook())
+    if (ObjectReadHookFn hook = ObjectRead_GetHooks())
         hook();
 }
 

@@ -18,7 +18,7 @@ std::vector<DebugSwitchBase*>& Switches()
 const DebugSwitchControlHooks* g_controlHooks = nullptr;
 } // namespace
 
-void DebugSwitch_InstallControlHooks(const DebugSwitchControlHooks* hooks)
+void DebugSwitchControl_SetHooks(const DebugSwitchControlHooks* hooks)
 {
     g_controlHooks = hooks;
 }

@@ -43,7 +43,7 @@ struct DebugSwitchControlHooks
     void* (*createCheckBox)(void* parent, const char* label, bool checked);
     bool (*isChecked)(void* checkBox);
 };
-void DebugSwitch_InstallControlHooks(const DebugSwitchControlHooks* hooks);
+void DebugSwitchControl_SetHooks(const DebugSwitchControlHooks* hooks);
 
 class DebugSwitch : public DebugSwitchBase
 {

@@ -20,7 +20,7 @@ SaveAsWindowFactory g_saveAsFactory = nullptr;
 ClassChooserWindowFactory g_classChooserFactory = nullptr;
 } // namespace
 
-void AddObjectFileNameResolver(ObjectFileNameResolver resolver)
+void ObjectFileName_AddHooks(ObjectFileNameResolver resolver)
 {
     if (resolver)
         Resolvers().push_back(resolver);
@@ -127,7 +127,7 @@ CJWindow* NewObjectRequest::CreateSaveAsWindow(CJWindow* parent)
     return g_classChooserFactory ? g_classChooserFactory(parent, this) : nullptr;
 }
 
-void SaveAsWindowHooks_Install(SaveAsWindowFactory saveAs, ClassChooserWindowFactory classChooser)
+void SaveAsWindow_SetHooks(SaveAsWindowFactory saveAs, ClassChooserWindowFactory classChooser)
 {
     g_saveAsFactory = saveAs;
     g_classChooserFactory = classChooser;
@@ -138,7 +138,7 @@ namespace
 PropertyHistoryForget g_forget = nullptr;
 } // namespace
 
-PropertyHistoryForget PropertyHistoryHooks_Install(PropertyHistoryForget forget)
+PropertyHistoryForget PropertyHistory_SetHooks(PropertyHistoryForget forget)
 {
     const PropertyHistoryForget old = g_forget;
     g_forget = forget;

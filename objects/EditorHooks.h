@@ -21,7 +21,7 @@ class SaveAsRequest;
 using ObjectFileNameResolver = bool (*)(CObject* object, DString* out);
 
 // Registers a resolver; resolvers are asked in the order added.
-void AddObjectFileNameResolver(ObjectFileNameResolver resolver);
+void ObjectFileName_AddHooks(ObjectFileNameResolver resolver);
 // Asks each resolver in turn; true when one named the file.
 bool GetObjectFileName(CObject* object, DString* out);
 
@@ -58,7 +58,7 @@ uint32_t FrameIndexFromClock(float rate, uint32_t count, uint32_t phase);
 void ForgetObjectInPropertyHistory(CObject* object);
 using PropertyHistoryForget = void (*)(CObject* object);
 // Returns the function replaced; null removes it.
-PropertyHistoryForget PropertyHistoryHooks_Install(PropertyHistoryForget forget);
+PropertyHistoryForget PropertyHistory_SetHooks(PropertyHistoryForget forget);
 
 // One Save-As of a new object: where the new file goes, of which class, and
 // what runs when the dialog saves. Owned by whoever builds it, never by the
@@ -130,4 +130,4 @@ public:
 // The editors' dialog factories (InstallSaveAsWindowHooks); null removes them.
 using SaveAsWindowFactory = CJWindow* (*)(CJWindow* parent, SaveAsRequest* request);
 using ClassChooserWindowFactory = CJWindow* (*)(CJWindow* parent, NewObjectRequest* request);
-void SaveAsWindowHooks_Install(SaveAsWindowFactory saveAs, ClassChooserWindowFactory classChooser);
+void SaveAsWindow_SetHooks(SaveAsWindowFactory saveAs, ClassChooserWindowFactory classChooser);

@@ -35,7 +35,7 @@ uint32_t ListRegistry::Register(const char* name, const char* folder, TrackedVir
     if (!resolverAdded)
     {
         resolverAdded = true;
-        AddObjectFileNameResolver(&ListRegistry_FileNameResolver);
+        ObjectFileName_AddHooks(&ListRegistry_FileNameResolver);
     }
     // A list set up again under the same name and folder keeps its one
     // entry: lists are set up again and again (each new data folder), and

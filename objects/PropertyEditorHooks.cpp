@@ -6,7 +6,7 @@ PropertyEditorFactory g_factory = nullptr;
 PropertyPreviewAdder g_previewAdder = nullptr;
 } // namespace
 
-PropertyEditorFactory PropertyEditorHooks_Install(PropertyEditorFactory factory)
+PropertyEditorFactory PropertyEditor_SetHooks(PropertyEditorFactory factory)
 {
     const PropertyEditorFactory old = g_factory;
     g_factory = factory;
@@ -19,7 +19,7 @@ bool PropertyEditorHooks_Create(CPropertyDescriptor* descriptor, CPropertyWindow
     return g_factory && window && descriptor && g_factory(descriptor, window, base, owner, label);
 }
 
-PropertyPreviewAdder PropertyWindow_InstallPreviewAdder(PropertyPreviewAdder adder)
+PropertyPreviewAdder PropertyPreview_SetHooks(PropertyPreviewAdder adder)
 {
     const PropertyPreviewAdder old = g_previewAdder;
     g_previewAdder = adder;

@@ -13,7 +13,7 @@ using PropertyEditorFactory = bool (*)(CPropertyDescriptor* descriptor, CPropert
                                        CPropertyDescriptor* owner, const char* label);
 
 // Null removes the factory; returns the one replaced.
-PropertyEditorFactory PropertyEditorHooks_Install(PropertyEditorFactory factory);
+PropertyEditorFactory PropertyEditor_SetHooks(PropertyEditorFactory factory);
 bool PropertyEditorHooks_Create(CPropertyDescriptor* descriptor, CPropertyWindow* window, void* base,
                                 CPropertyDescriptor* owner, const char* label);
 
@@ -21,5 +21,5 @@ bool PropertyEditorHooks_Create(CPropertyDescriptor* descriptor, CPropertyWindow
 // (their AddCustomEditorControls): the editors install the adder with the
 // row factory. Nothing installed: no preview.
 using PropertyPreviewAdder = void (*)(CPropertyWindow* window, CObject* object);
-PropertyPreviewAdder PropertyWindow_InstallPreviewAdder(PropertyPreviewAdder adder);
+PropertyPreviewAdder PropertyPreview_SetHooks(PropertyPreviewAdder adder);
 void PropertyWindow_AddPreview(CPropertyWindow* window, CObject* object);

@@ -307,7 +307,7 @@ std::string MessageBox_ShortenText(std::string_view text, int32_t maxLines)
     return out;
 }
 
-MessageBoxHook MessageBox_SetHook(MessageBoxHook hook)
+MessageBoxHook MessageBox_SetHooks(MessageBoxHook hook)
 {
     MessageBoxHook previous = std::move(Hook());
     Hook() = std::move(hook);

@@ -211,7 +211,7 @@ bool Process_SetEnvironmentVariable(const char* name, const char* value)
     return (value ? setenv(name, value, 1) : unsetenv(name)) == 0;
 }
 
-ProcessExitHook Process_SetExitHook(ProcessExitHook hook)
+ProcessExitHook ProcessExit_SetHooks(ProcessExitHook hook)
 {
     ProcessExitHook previous = std::move(ExitHook());
     ExitHook() = std::move(hook);

@@ -40,11 +40,11 @@ void FileSystem_FailSavesNamed(const std::string& fileName);
 // ---- platform/MessageBox.h ------------------------------------------------------
 // Boxes go to the hook instead of the screen. Returns the previous hook.
 using MessageBoxHook = std::function<void(const char* title, const char* text)>;
-MessageBoxHook MessageBox_SetHook(MessageBoxHook hook);
+MessageBoxHook MessageBox_SetHooks(MessageBoxHook hook);
 
 // ---- platform/Process.h ---------------------------------------------------------
 // A hook sees an exit instead of ending the process. The hook
 // gets the status as the parent would see it (0..255) and must not return
 // (a test hook throws); if it does, the process ends anyway.
 using ProcessExitHook = std::function<void(int status)>;
-ProcessExitHook Process_SetExitHook(ProcessExitHook hook); // returns the previous hook
+ProcessExitHook ProcessExit_SetHooks(ProcessExitHook hook); // returns the previous hook

@@ -6,6 +6,11 @@ group below share one level and may include each other one way, never both.
 An include against the order fails unless the debts file lists it (those are
 older than the check); a listed one that is gone or no longer against it is named, to take it off.
 
+It also fails on a hooks setter of another spelling in an engine header: a
+table is set with <Subject>_SetHooks (added to a list with <Subject>_AddHooks),
+filled by an argument-less Install<Name>Hooks(), and read through a const
+reference, never changed in place.
+
 A folder's TestSeams.h (what only tests, tools and benchmarks call) is
 included from tests/, tools/ and bench/ alone, besides its own folder's
 sources that define what it declares and other seam headers.
@@ -23,6 +28,31 @@ SEAMS = "TestSeams.h"
 # Where a seam header may be included from anywhere below.
 SEAM_USERS = ("tests/", "tools/", "bench/")
 SKIPPED = {"build", ".git", "data", "docs"}
+
+# A function declaration on one line: const, return type, pointer or
+# reference, name, parameters.
+DECLARATION = re.compile(r"^[ \t]*(?:static\s+|inline\s+)*(const\s+)?([\w:]+)\s*([*&]?)\s*(\w+)\s*\(([^()]*)\)\s*;", re.M)
+SETTER = re.compile(r"^\w+_(Set|Add)Hooks$")
+FILLER = re.compile(r"^Install\w+Hooks$")
+# Names that set hooks in the older spellings too (X_SetYHook, SetXHooks,
+# XHooks_Install); a function that takes a hooks table sets it.
+SETS_HOOKS = re.compile(r"(?:^|_)(Set|Install|Add)\w*Hook|Hooks_(Set|Install|Add)")
+
+
+def hooks_spelling(rel, text):
+    """The hooks setters of a header that are not spelt the one way."""
+    wrong = []
+    for const, result, ref, name, params in DECLARATION.findall(text):
+        if result.endswith("Hooks") and ref == "&" and not const:
+            wrong.append(f"{rel}: {name} hands out its hooks table to change in place")
+        elif SETS_HOOKS.search(name) or re.search(r"Hooks\s*[*&]", params):
+            if SETTER.match(name):
+                continue
+            if not FILLER.match(name):
+                wrong.append(f"{rel}: {name} sets hooks; spell it <Subject>_SetHooks")
+            elif params.strip() not in ("", "void"):
+                wrong.append(f"{rel}: {name} takes what it installs; a setter is <Subject>_SetHooks")
+    return wrong
 
 
 def modules():
@@ -105,6 +135,7 @@ def main():
     mods = modules()
     level = levels(mods)
     edges = {}  # (from folder, to folder) -> [file: include]
+    misspelt = []
     for mod in mods:
         base = os.path.join(ROOT, mod)
         for dirpath, _, files in os.walk(base):
@@ -116,6 +147,8 @@ def main():
                 if folder_of(rel, mods) != mod:
                     continue
                 text = open(path, encoding="latin-1").read()
+                if name.endswith(".h"):
+                    misspelt += hooks_spelling(rel, text)
                 for inc in INCLUDE.findall(text):
                     target = folder_of(inc, mods)
                     if target and target != mod:
@@ -143,8 +176,10 @@ def main():
     seams = seam_includes_wrong(mods)
     for w in seams:
         print(f"seam header included outside tests: {w}")
+    for m in misspelt:
+        print(f"hooks setter spelling: {m}")
     print(f"{len(found & debts)} known includes against the order left in {os.path.relpath(DEBTS, ROOT)}")
-    return 1 if new or seams else 0
+    return 1 if new or seams or misspelt else 0
 
 
 if __name__ == "__main__":

@@ -149,7 +149,7 @@ CGameBase::CGameBase(float minimumStep, float maximumStep, float clamp, CSplashP
     g_game = this;
     // Step numbers start again with each game object.
     g_updateTimerStep = g_processingTimerStep = g_drawTimerStep = 0;
-    File_SetOpenNotifyHook(IgnoreFileOpen);
+    FileOpenNotify_SetHooks(IgnoreFileOpen);
     File_SuspendOpenNotify();
     GetMouseState().HideSoftwareCursor();
 
@@ -188,7 +188,9 @@ CGameBase::CGameBase(float minimumStep, float maximumStep, float clamp, CSplashP
         uint32_t(Ini_ReadInt(SettingsFile::GetFileName(), SettingsFile::GetSection(), "Screen Bit Depth", 16)));
     BuildPixelTables();
     RegisterBlitTypes();
-    GetFrameDrawingHooks().reportBlitError = &ReportBlitError;
+    FrameDrawingHooks hooks = FrameDrawing_GetHooks();
+    hooks.reportBlitError = &ReportBlitError;
+    FrameDrawing_SetHooks(hooks);
     if (splash)
     {
         if (CFrame* logo = FrameList_Find("CompanyLogo"))
@@ -562,7 +564,7 @@ RunGameFunction g_runGame = nullptr;
 
 } // namespace
 
-RunGameFunction SetRunGameFunction(RunGameFunction function)
+RunGameFunction RunGame_SetHooks(RunGameFunction function)
 {
     const RunGameFunction previous = g_runGame;
     g_runGame = function;

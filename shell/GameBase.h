@@ -163,5 +163,5 @@ void ReportBlitError(const char* text);
 // RunGame sets nothing up.
 // Returns the previous function.
 using RunGameFunction = void (*)();
-RunGameFunction SetRunGameFunction(RunGameFunction function);
+RunGameFunction RunGame_SetHooks(RunGameFunction function);
 void RunGame();

@@ -57,9 +57,9 @@ void LoadingScreen::SetSize(uint32_t width, uint32_t height)
     m_enabled = 1;
     // The settings file is known by now.
     LoadingMessagesSwitch().Load();
-    LoadingLines_SetHook(
+    LoadingLines_SetHooks(
         [](const char* text, bool endLine, int xAdjust) { return GetLoadingScreen().AddLine(text, endLine, xAdjust); });
-    LoadingLines_SetPump([] { ProcessSystemEvents(); });
+    LoadingPump_SetHooks([] { ProcessSystemEvents(); });
 }
 
 bool LoadingScreen::EnsureFont()

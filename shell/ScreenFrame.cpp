@@ -846,8 +846,8 @@ CScreenFrame& GetScreenFrame()
     // Never destroyed: the display it shows in goes with SDL at exit, and
     // the game releases the display itself when it ends.
     static CScreenFrame* screen = [] {
-        ScreenHooks_Install([]() -> CFrameInterface* { return &GetScreenFrame(); },
-                            [] { return GetScreenFrame().GetEffectiveBrightness(); });
+        Screen_SetHooks([]() -> CFrameInterface* { return &GetScreenFrame(); },
+                        [] { return GetScreenFrame().GetEffectiveBrightness(); });
         return new CScreenFrame;
     }();
     return *screen;

@@ -7,7 +7,7 @@ const ShellSoundHooks* g_soundHooks = nullptr;
 
 } // namespace
 
-void ShellSoundHooks_Install(const ShellSoundHooks* hooks)
+void ShellSound_SetHooks(const ShellSoundHooks* hooks)
 {
     g_soundHooks = hooks;
 }

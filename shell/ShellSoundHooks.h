@@ -24,7 +24,7 @@ struct ShellSoundHooks
 };
 
 // Null removes every answer. The table must outlive its installation.
-void ShellSoundHooks_Install(const ShellSoundHooks* hooks);
+void ShellSound_SetHooks(const ShellSoundHooks* hooks);
 const ShellSoundHooks* ShellSoundHooks_Get();
 
 void ShellSound_Init();

@@ -216,7 +216,7 @@ int Shell_Start(int parameter)
     }
     MainWindowHooks hooks;
     hooks.postClose = Events_InjectClose;
-    SetMainWindowHooks(hooks);
+    MainWindow_SetHooks(hooks);
     // The new window has the focus asked for: the program starts active, as
     // where activation comes with the window. Its focus event comes through
     // the queue later; pumped as an inactive program's, each message taken

@@ -7,7 +7,7 @@ const WindowSystemHooks* g_windowSystemHooks = nullptr;
 
 } // namespace
 
-void WindowSystem_Install(const WindowSystemHooks* hooks)
+void WindowSystem_SetHooks(const WindowSystemHooks* hooks)
 {
     g_windowSystemHooks = hooks;
 }

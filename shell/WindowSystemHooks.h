@@ -26,6 +26,6 @@ struct WindowSystemHooks
 };
 
 // Null removes the answers. The table is kept, not copied.
-void WindowSystem_Install(const WindowSystemHooks* hooks);
+void WindowSystem_SetHooks(const WindowSystemHooks* hooks);
 // Null while nothing is installed.
 const WindowSystemHooks* WindowSystem_Get();

@@ -57,7 +57,7 @@ private:
 };
 } // namespace
 
-void DemoRecorder_SetRedrawHook(DemoRecorderRedrawFn hook)
+void DemoRecorder_SetHooks(DemoRecorderRedrawFn hook)
 {
     g_redraw = hook;
 }

@@ -16,7 +16,7 @@ class CFrameInterface;
 // stops. The game lies above this folder: it installs its request while it
 // exists; null (the default) asks nothing.
 using DemoRecorderRedrawFn = void (*)();
-void DemoRecorder_SetRedrawHook(DemoRecorderRedrawFn hook);
+void DemoRecorder_SetHooks(DemoRecorderRedrawFn hook);
 
 class CDemoRecorder
 {

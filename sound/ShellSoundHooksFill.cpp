@@ -34,5 +34,5 @@ constexpr ShellSoundHooks kSoundSystemHooks = {
 
 void InstallShellSoundHooks()
 {
-    ShellSoundHooks_Install(&kSoundSystemHooks);
+    ShellSound_SetHooks(&kSoundSystemHooks);
 }

@@ -193,7 +193,7 @@ void RefillBody(StreamState& s)
 
 } // namespace
 
-void StreamPlayer_SetTimerHooks(const StreamTimerHooks* hooks)
+void StreamTimer_SetHooks(const StreamTimerHooks* hooks)
 {
     g_timerHooks = hooks ? hooks : &kPlatformTimer;
 }

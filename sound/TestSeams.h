@@ -24,7 +24,7 @@ struct StreamTimerHooks
     uint32_t (*start)(uint32_t intervalMilliseconds, TimerCallback callback, void* context);
     void (*stop)(uint32_t id);
 };
-void StreamPlayer_SetTimerHooks(const StreamTimerHooks* hooks);
+void StreamTimer_SetHooks(const StreamTimerHooks* hooks);
 
 // What the classes keep to themselves, reached only from here.
 struct SoundTestSeams

@@ -22,5 +22,5 @@ constexpr DebugSwitchControlHooks kCheckBoxControls = {
 
 void InstallDebugSwitchControlHooks()
 {
-    DebugSwitch_InstallControlHooks(&kCheckBoxControls);
+    DebugSwitchControl_SetHooks(&kCheckBoxControls);
 }

@@ -28,5 +28,5 @@ constexpr WindowSystemHooks kToolkitWindowSystem = {
 
 void InstallWindowSystemHooks()
 {
-    WindowSystem_Install(&kToolkitWindowSystem);
+    WindowSystem_SetHooks(&kToolkitWindowSystem);
 }

@@ -172,7 +172,7 @@ void CBrickGame::ShowLoadingScreen(CSplashPresenter& splash)
     CFrameOverlayOptionsList& overlays = FrameOverlayOptionsList();
     splash.ShowFadingIn(picture, overlays.GetAt(overlays.FindOrReportMissing("Splash", 0)));
     g_loadingSplash = &splash;
-    CObject_SetReadHook(&DrawLoadingFeedback);
+    ObjectRead_SetHooks(&DrawLoadingFeedback);
 }
 
 // The base puts the loading screen up once the display is open, before the
@@ -193,8 +193,8 @@ CBrickGame::CBrickGame(CSplashPresenter* splash)
     : CGameBase(1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 12.0f, WithLoadingScreen(splash), "Intro.wav", nullptr)
 {
     g_game = this;
-    InstallBrickGameHooks(this);
-    DemoRecorder_SetRedrawHook(&BrickGame_InvalidateScreen);
+    BrickGame_SetHooks(this);
+    DemoRecorder_SetHooks(&BrickGame_InvalidateScreen);
     m_BackgroundDetailLevel = Ini_ReadIntInRange(
         SettingsFile::GetFileName(), SettingsFile::GetSection(), "Background Detail Level",
         int(DefaultDetailLevelForSpeedClass(Cpu_GetSpeedClass())), kDetailNoBackground, kDetailAnimatedBackground);
@@ -246,7 +246,7 @@ void CBrickGame::GameStartup(CSplashPresenter* splash)
 
     for (int i = 0; i < 3; ++i)
         DrawLoadingFeedback();
-    CObject_SetReadHook(&DrawLoadingFeedback);
+    ObjectRead_SetHooks(&DrawLoadingFeedback);
 
     GetBrickInfoList().Setup("Brick Info", "Resources", 0);
     GetBackgroundList().Setup("Background Definition", "Resources", 0);
@@ -311,12 +311,12 @@ void CBrickGame::GameStartup(CSplashPresenter* splash)
             m_screenWindow->SetSkinTheme(theme);
 
     GetCurrentRoundSet();
-    CObject_SetReadHook(nullptr);
+    ObjectRead_SetHooks(nullptr);
     // From here on a name missing in data read as the game goes (a round, a
     // sheet it names) is reported and left empty instead of ending the game.
     DataErrors_SetGameRunning(true);
     // The game's windows are up: reports go to its own message box.
-    DataError_SetReportBoxHook(&CBrickGame::PostReport);
+    ReportBox_SetHooks(&CBrickGame::PostReport);
 
     CScreenFrame& screen = ::GetScreenFrame();
     if (splash)
@@ -377,18 +377,18 @@ CBrickGame::~CBrickGame()
 {
     DataErrors_SetGameRunning(false);
     if (g_game == this)
-        DataError_SetReportBoxHook(nullptr);
+        ReportBox_SetHooks(nullptr);
     // A game ended before its start-up finished leaves no loading screen.
     if (g_loadingSplash)
     {
         g_loadingSplash = nullptr;
-        CObject_SetReadHook(nullptr);
+        ObjectRead_SetHooks(nullptr);
     }
     // The recorder outlives the game: nothing of it may call back here, and
     // a playback loses its frame.
     CDemoRecorder& recorder = GetDemoRecorder();
     recorder.SetListener(nullptr);
-    DemoRecorder_SetRedrawHook(nullptr);
+    DemoRecorder_SetHooks(nullptr);
     if (recorder.IsPlayingBack())
         recorder.StopPlayback();
     delete m_ScoreBoardAds;
@@ -410,7 +410,7 @@ CBrickGame::~CBrickGame()
     if (g_game == this)
     {
         g_game = nullptr;
-        InstallBrickGameHooks(nullptr);
+        BrickGame_SetHooks(nullptr);
     }
 }
 

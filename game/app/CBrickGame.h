@@ -179,7 +179,7 @@ public:
     // The detail level's default for a processor speed class (1..8).
     static uint32_t DefaultDetailLevelForSpeedClass(uint32_t speedClass);
 
-    // Reports once the game's windows are up (DataError_SetReportBoxHook):
+    // Reports once the game's windows are up (ReportBox_SetHooks):
     // queued by PostReport, opened in the game's message box by the next
     // update; false while there is no game or screen window to show one.
     static bool PostReport(const char* title, const char* text);

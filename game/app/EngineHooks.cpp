@@ -32,5 +32,5 @@ void InstallEngineHooks()
     // game/bricks -> game/rounds
     InstallStyleSheetHooks();
     // shell -> the game
-    SetRunGameFunction(&BrickGame_RunGame);
+    RunGame_SetHooks(&BrickGame_RunGame);
 }

@@ -21,8 +21,10 @@ TrackedVirtualArray* StyleSheetListOfSheets()
 
 void InstallBrickHooks()
 {
-    Brick_Hooks().showAllAndBeginPlay = &CBrickLayer::ShowAllAndBeginPlay;
-    Brick_Hooks().resetRingRedemption = &ResetRingRedemption;
-    Brick_Hooks().isOptionalBrick = &IsOptionalBrick;
-    Brick_Hooks().styleSheetList = &StyleSheetListOfSheets;
+    BrickHooks hooks;
+    hooks.showAllAndBeginPlay = &CBrickLayer::ShowAllAndBeginPlay;
+    hooks.resetRingRedemption = &ResetRingRedemption;
+    hooks.isOptionalBrick = &IsOptionalBrick;
+    hooks.styleSheetList = &StyleSheetListOfSheets;
+    Brick_SetHooks(hooks);
 }

@@ -1,12 +1,21 @@
 #include "game/bricks/StyleSheetHooks.h"
 
-StyleSheetHooks& StyleSheet_Hooks()
+namespace
 {
-    static constinit StyleSheetHooks hooks;
-    return hooks;
+constinit StyleSheetHooks s_styleSheetHooks;
+} // namespace
+
+void StyleSheet_SetHooks(const StyleSheetHooks& hooks)
+{
+    s_styleSheetHooks = hooks;
+}
+
+const StyleSheetHooks& StyleSheet_GetHooks()
+{
+    return s_styleSheetHooks;
 }
 
 uint32_t StyleSheetHooks_BackgroundOfFolder(const char* folder)
 {
-    return StyleSheet_Hooks().backgroundOfFolder ? StyleSheet_Hooks().backgroundOfFolder(folder) : 0;
+    return s_styleSheetHooks.backgroundOfFolder ? s_styleSheetHooks.backgroundOfFolder(folder) : 0;
 }

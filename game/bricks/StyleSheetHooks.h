@@ -12,7 +12,8 @@ struct StyleSheetHooks
     uint32_t (*backgroundOfFolder)(const char* folder) = nullptr;
 };
 
-StyleSheetHooks& StyleSheet_Hooks();
+void StyleSheet_SetHooks(const StyleSheetHooks& hooks);
+const StyleSheetHooks& StyleSheet_GetHooks();
 
 // 0 without the hook.
 uint32_t StyleSheetHooks_BackgroundOfFolder(const char* folder);

@@ -10,7 +10,7 @@ BrickGameState g_state = BrickGameState::Playing;
 int32_t g_scoreDisplayFactor = 1;
 } // namespace
 
-void InstallBrickGameHooks(BrickGameHooks* game)
+void BrickGame_SetHooks(BrickGameHooks* game)
 {
     g_game = game;
 }

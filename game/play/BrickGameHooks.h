@@ -84,7 +84,7 @@ protected:
 
 // The game object while one exists (it installs itself, and null as it
 // goes), else null.
-void InstallBrickGameHooks(BrickGameHooks* game);
+void BrickGame_SetHooks(BrickGameHooks* game);
 BrickGameHooks* GetBrickGameHooks();
 
 // The game's one playfield: the game object's; without one, null.

@@ -2,30 +2,39 @@
 
 #include "objects/VirtualArrayOf.h"
 
-BrickHooks& Brick_Hooks()
+namespace
 {
-    static constinit BrickHooks hooks;
-    return hooks;
+constinit BrickHooks s_brickHooks;
+} // namespace
+
+void Brick_SetHooks(const BrickHooks& hooks)
+{
+    s_brickHooks = hooks;
+}
+
+const BrickHooks& Brick_GetHooks()
+{
+    return s_brickHooks;
 }
 
 void BrickHooks_ShowAllAndBeginPlay()
 {
-    if (Brick_Hooks().showAllAndBeginPlay)
-        Brick_Hooks().showAllAndBeginPlay();
+    if (s_brickHooks.showAllAndBeginPlay)
+        s_brickHooks.showAllAndBeginPlay();
 }
 
 void BrickHooks_ResetRingRedemption()
 {
-    if (Brick_Hooks().resetRingRedemption)
-        Brick_Hooks().resetRingRedemption();
+    if (s_brickHooks.resetRingRedemption)
+        s_brickHooks.resetRingRedemption();
 }
 
 bool BrickHooks_IsOptionalBrick(CSpriteAI* ai)
 {
-    return Brick_Hooks().isOptionalBrick && Brick_Hooks().isOptionalBrick(ai);
+    return s_brickHooks.isOptionalBrick && s_brickHooks.isOptionalBrick(ai);
 }
 
 TrackedVirtualArray& BrickHooks_StyleSheetList()
 {
-    return Brick_Hooks().styleSheetList ? *Brick_Hooks().styleSheetList() : EmptyObjectList();
+    return s_brickHooks.styleSheetList ? *s_brickHooks.styleSheetList() : EmptyObjectList();
 }

@@ -19,7 +19,8 @@ struct BrickHooks
     TrackedVirtualArray* (*styleSheetList)() = nullptr;
 };
 
-BrickHooks& Brick_Hooks();
+void Brick_SetHooks(const BrickHooks& hooks);
+const BrickHooks& Brick_GetHooks();
 
 void BrickHooks_ShowAllAndBeginPlay();
 void BrickHooks_ResetRingRedemption();

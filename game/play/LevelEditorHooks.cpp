@@ -6,25 +6,30 @@ namespace
 {
 
 bool g_reopenRequested = false;
+constinit LevelEditorHooks s_levelEditorHooks;
 
 } // namespace
 
-LevelEditorHooks& LevelEditor_Hooks()
+void LevelEditor_SetHooks(const LevelEditorHooks& hooks)
 {
-    static constinit LevelEditorHooks hooks;
-    return hooks;
+    s_levelEditorHooks = hooks;
+}
+
+const LevelEditorHooks& LevelEditor_GetHooks()
+{
+    return s_levelEditorHooks;
 }
 
 void LevelEditorHooks_Create()
 {
-    if (LevelEditor_Hooks().create)
-        LevelEditor_Hooks().create();
+    if (s_levelEditorHooks.create)
+        s_levelEditorHooks.create();
 }
 
 void LevelEditorHooks_DrawSpriteOutline(CFrameInterface* target, CSprite* sprite)
 {
-    if (LevelEditor_Hooks().drawSpriteOutline)
-        LevelEditor_Hooks().drawSpriteOutline(target, sprite);
+    if (s_levelEditorHooks.drawSpriteOutline)
+        s_levelEditorHooks.drawSpriteOutline(target, sprite);
 }
 
 void LevelEditor_RequestReopen()

@@ -14,7 +14,8 @@ struct LevelEditorHooks
     void (*drawSpriteOutline)(CFrameInterface* target, CSprite* sprite) = nullptr;
 };
 
-LevelEditorHooks& LevelEditor_Hooks();
+void LevelEditor_SetHooks(const LevelEditorHooks& hooks);
+const LevelEditorHooks& LevelEditor_GetHooks();
 
 void LevelEditorHooks_Create();
 void LevelEditorHooks_DrawSpriteOutline(CFrameInterface* target, CSprite* sprite);

@@ -261,7 +261,8 @@ private:
 
 // The contact callbacks of the pair passes that meet power-ups and shots
 // (passes 6-10). PlayfieldContactHooks{} is the game's set; tests put their
-// own in and restore it. A null callback makes its pass touch nothing.
+// own in (PlayfieldContact_SetHooks, game/play/TestSeams.h) and restore it.
+// A null callback makes its pass touch nothing.
 struct PlayfieldContactHooks
 {
     void (*powerUpShip)(CSprite* powerUp, CSprite* ship, void* argument) = &CPlayfield::OnPowerUpShipContact;
@@ -269,7 +270,7 @@ struct PlayfieldContactHooks
     void (*shotBrick)(CSprite* shot, CSprite* brick, void* argument) = &OnShotBrickContact;
     void (*shotBall)(CSprite* shot, CSprite* ball, void* argument) = &OnShotBallContact;
 };
-PlayfieldContactHooks& GetPlayfieldContactHooks();
+const PlayfieldContactHooks& PlayfieldContact_GetHooks();
 
 // The order in which the lists' sprites are deleted: balls and the ship go
 // before the bricks they may still point at.

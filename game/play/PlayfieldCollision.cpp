@@ -7,14 +7,24 @@
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/Playfield.h"
+#include "game/play/TestSeams.h"
 #include "game/play/PolygonCollision.h"
 #include "game/play/CPowerUpBase.h"
 #include "game/play/CShotAI.h"
 
-PlayfieldContactHooks& GetPlayfieldContactHooks()
+namespace
 {
-    static PlayfieldContactHooks hooks;
-    return hooks;
+PlayfieldContactHooks s_playfieldContactHooks;
+} // namespace
+
+void PlayfieldContact_SetHooks(const PlayfieldContactHooks& hooks)
+{
+    s_playfieldContactHooks = hooks;
+}
+
+const PlayfieldContactHooks& PlayfieldContact_GetHooks()
+{
+    return s_playfieldContactHooks;
 }
 
 void CPlayfield::OnBallBrickContact(CSprite* ball, CSprite* brick, bool passThrough, SweepResult* contact)
@@ -74,7 +84,7 @@ void OnShotBallContact(CSprite* shot, CSprite* ball, void*)
 void CPlayfield::RunCollisionPasses()
 {
     CSpriteList* const* lists = m_SpriteLists;
-    const PlayfieldContactHooks& hooks = GetPlayfieldContactHooks();
+    const PlayfieldContactHooks& hooks = s_playfieldContactHooks;
     AutoCollideSpriteList(lists[kListBricks], &OnBallBrickContact, lists[kListBalls]);
     AutoCollideSpriteList(lists[kListBricks], &OnBallBrickContact, lists[kListExtraBalls]);
     CollideSpriteLists(lists[kListBalls], &OnBallShipContact, nullptr, lists[kListShip], nullptr, nullptr);

@@ -9,6 +9,7 @@
 class CFile;
 class CSprite;
 class ChannelSettings;
+struct PlayfieldContactHooks;
 
 // ---- game/play/ChannelSettings.h --------------------------------------------------
 struct ChannelSettingsSeams
@@ -53,3 +54,7 @@ public:
 };
 // One listener at a time (null: none); returns the one it replaces.
 TutorialRequestListener* SetTutorialRequestListener(TutorialRequestListener* listener);
+
+// ---- game/play/Playfield.h --------------------------------------------------------
+// Puts a test's contact callbacks in; PlayfieldContactHooks{} restores the game's.
+void PlayfieldContact_SetHooks(const PlayfieldContactHooks& hooks);

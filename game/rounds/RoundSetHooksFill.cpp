@@ -43,13 +43,15 @@ PlayRound* ListedRound(uint32_t index)
 
 void InstallRoundSetHooks()
 {
-    RoundSet_Hooks().list = &RoundSetListOfRounds;
-    RoundSet_Hooks().hasAllRingsInCurrentSet = &HasAllRingsInCurrentRoundSet;
-    RoundSet_Hooks().currentSetRound = &CurrentSetRound;
-    RoundSet_Hooks().currentSetRoundCount = &CurrentSetRoundCount;
-    RoundSet_Hooks().currentSetDisplayName = &CurrentSetDisplayName;
-    RoundSet_Hooks().currentSetTotalRings = &CurrentSetTotalRings;
-    RoundSet_Hooks().listedRound = &ListedRound;
-    RoundSet_Hooks().isStandardSetSelected = &IsStandardRoundSetSelected;
-    RoundSet_Hooks().currentSetAwardsTrophy = &CurrentRoundSetAwardsTrophy;
+    RoundSetHooks hooks;
+    hooks.list = &RoundSetListOfRounds;
+    hooks.hasAllRingsInCurrentSet = &HasAllRingsInCurrentRoundSet;
+    hooks.currentSetRound = &CurrentSetRound;
+    hooks.currentSetRoundCount = &CurrentSetRoundCount;
+    hooks.currentSetDisplayName = &CurrentSetDisplayName;
+    hooks.currentSetTotalRings = &CurrentSetTotalRings;
+    hooks.listedRound = &ListedRound;
+    hooks.isStandardSetSelected = &IsStandardRoundSetSelected;
+    hooks.currentSetAwardsTrophy = &CurrentRoundSetAwardsTrophy;
+    RoundSet_SetHooks(hooks);
 }

@@ -23,5 +23,7 @@ uint32_t BackgroundOfFolder(const char* folder)
 
 void InstallStyleSheetHooks()
 {
-    StyleSheet_Hooks().backgroundOfFolder = &BackgroundOfFolder;
+    StyleSheetHooks hooks;
+    hooks.backgroundOfFolder = &BackgroundOfFolder;
+    StyleSheet_SetHooks(hooks);
 }

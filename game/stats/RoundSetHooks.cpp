@@ -2,54 +2,63 @@
 
 #include "objects/VirtualArrayOf.h"
 
-RoundSetHooks& RoundSet_Hooks()
+namespace
 {
-    static constinit RoundSetHooks hooks;
-    return hooks;
+constinit RoundSetHooks s_roundSetHooks;
+} // namespace
+
+void RoundSet_SetHooks(const RoundSetHooks& hooks)
+{
+    s_roundSetHooks = hooks;
+}
+
+const RoundSetHooks& RoundSet_GetHooks()
+{
+    return s_roundSetHooks;
 }
 
 VirtualArrayBase& RoundSetHooks_List()
 {
-    return RoundSet_Hooks().list ? *RoundSet_Hooks().list() : EmptyObjectList();
+    return s_roundSetHooks.list ? *s_roundSetHooks.list() : EmptyObjectList();
 }
 
 bool RoundSetHooks_HasAllRingsInCurrentSet()
 {
-    return RoundSet_Hooks().hasAllRingsInCurrentSet && RoundSet_Hooks().hasAllRingsInCurrentSet();
+    return s_roundSetHooks.hasAllRingsInCurrentSet && s_roundSetHooks.hasAllRingsInCurrentSet();
 }
 
 PlayRound* RoundSetHooks_CurrentSetRound(uint32_t index)
 {
-    return RoundSet_Hooks().currentSetRound ? RoundSet_Hooks().currentSetRound(index) : nullptr;
+    return s_roundSetHooks.currentSetRound ? s_roundSetHooks.currentSetRound(index) : nullptr;
 }
 
 uint32_t RoundSetHooks_CurrentSetRoundCount()
 {
-    return RoundSet_Hooks().currentSetRoundCount ? RoundSet_Hooks().currentSetRoundCount() : 0;
+    return s_roundSetHooks.currentSetRoundCount ? s_roundSetHooks.currentSetRoundCount() : 0;
 }
 
 void RoundSetHooks_CurrentSetDisplayName(DString& out)
 {
-    if (RoundSet_Hooks().currentSetDisplayName)
-        RoundSet_Hooks().currentSetDisplayName(out);
+    if (s_roundSetHooks.currentSetDisplayName)
+        s_roundSetHooks.currentSetDisplayName(out);
 }
 
 uint32_t RoundSetHooks_CurrentSetTotalRings()
 {
-    return RoundSet_Hooks().currentSetTotalRings ? RoundSet_Hooks().currentSetTotalRings() : 0;
+    return s_roundSetHooks.currentSetTotalRings ? s_roundSetHooks.currentSetTotalRings() : 0;
 }
 
 PlayRound* RoundSetHooks_ListedRound(uint32_t index)
 {
-    return RoundSet_Hooks().listedRound ? RoundSet_Hooks().listedRound(index) : nullptr;
+    return s_roundSetHooks.listedRound ? s_roundSetHooks.listedRound(index) : nullptr;
 }
 
 bool RoundSetHooks_IsStandardSetSelected()
 {
-    return !RoundSet_Hooks().isStandardSetSelected || RoundSet_Hooks().isStandardSetSelected();
+    return !s_roundSetHooks.isStandardSetSelected || s_roundSetHooks.isStandardSetSelected();
 }
 
 bool RoundSetHooks_CurrentSetAwardsTrophy()
 {
-    return RoundSet_Hooks().currentSetAwardsTrophy && RoundSet_Hooks().currentSetAwardsTrophy();
+    return s_roundSetHooks.currentSetAwardsTrophy && s_roundSetHooks.currentSetAwardsTrophy();
 }

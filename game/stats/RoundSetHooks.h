@@ -35,7 +35,8 @@ struct RoundSetHooks
     PlayRound* (*listedRound)(uint32_t index) = nullptr;
 };
 
-RoundSetHooks& RoundSet_Hooks();
+void RoundSet_SetHooks(const RoundSetHooks& hooks);
+const RoundSetHooks& RoundSet_GetHooks();
 
 // The hooked list; without the hook, a list that never holds an item.
 VirtualArrayBase& RoundSetHooks_List();

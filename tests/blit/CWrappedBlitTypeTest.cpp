@@ -21,16 +21,18 @@ protected:
     void SetUp() override
     {
         PrepareFrameTests();
-        m_saved = GetFrameDrawingHooks().reportBlitError;
-        GetFrameDrawingHooks().reportBlitError = [](const char* text) { g_reports.emplace_back(text); };
+        m_saved = FrameDrawing_GetHooks();
+        FrameDrawingHooks hooks = m_saved;
+        hooks.reportBlitError = [](const char* text) { g_reports.emplace_back(text); };
+        FrameDrawing_SetHooks(hooks);
         g_reports.clear();
     }
-    void TearDown() override { GetFrameDrawingHooks().reportBlitError = m_saved; }
+    void TearDown() override { FrameDrawing_SetHooks(m_saved); }
 
     CBlitType* type = GetWrappedBlitType();
 
 private:
-    BlitErrorReporter m_saved = nullptr;
+    FrameDrawingHooks m_saved;
 };
 
 // A frame of the depth whose pixel (x, y) has byte k = x + 3 y + 50 k.

@@ -1708,8 +1708,8 @@ TEST_F(LevelEditorOnTestRoundTest, SelectedBricksOverlayOpaqueTheOthersClearAndO
     EXPECT_NEAR(corner.green, 128, 1);
     EXPECT_EQ(corner.blue, 0);
     // Play draws outlines through the hook the editors installed.
-    EXPECT_EQ(LevelEditor_Hooks().drawSpriteOutline, &LevelEditor_DrawSpriteOutline);
-    EXPECT_EQ(LevelEditor_Hooks().create, &CreateLevelEditor);
+    EXPECT_EQ(LevelEditor_GetHooks().drawSpriteOutline, &LevelEditor_DrawSpriteOutline);
+    EXPECT_EQ(LevelEditor_GetHooks().create, &CreateLevelEditor);
 }
 
 TEST_F(LevelEditorOnTestRoundTest, TheEditorDrawsTheSelectionsOutlinesAgainOverTheBricksDrawnAfterThem)

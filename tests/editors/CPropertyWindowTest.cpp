@@ -740,7 +740,7 @@ bool MakeCountingRow(CPropertyDescriptor* descriptor, CPropertyWindow* window, v
 
 TEST_F(PropertyWindowTest, EveryRowAndControlHearsAFocusChangeOnce)
 {
-    PropertyEditorHooks_Install(&MakeCountingRow);
+    PropertyEditor_SetHooks(&MakeCountingRow);
     CSceneTestObject object;
     object.withControl = true;
     Open(&object);

@@ -81,9 +81,9 @@ protected:
 
 TEST_F(PreviewEditorsTest, TheEditorsInstallTheAdderWithTheRows)
 {
-    EXPECT_EQ(PropertyWindow_InstallPreviewAdder(nullptr), &PreviewEditors_AddPreview);
+    EXPECT_EQ(PropertyPreview_SetHooks(nullptr), &PreviewEditors_AddPreview);
     InstallPropertyEditorHooks();
-    EXPECT_EQ(PropertyWindow_InstallPreviewAdder(&PreviewEditors_AddPreview), &PreviewEditors_AddPreview);
+    EXPECT_EQ(PropertyPreview_SetHooks(&PreviewEditors_AddPreview), &PreviewEditors_AddPreview);
 }
 
 TEST_F(PreviewEditorsTest, ASequencesWindowShowsItPlayingOnTheImagePageWithAFileMenu)

@@ -44,9 +44,9 @@ namespace
 
 TEST(PropertyEditorsInstall, TheEditorsRowFactoryIsInPlaceFromTheStartUpStepOn)
 {
-    const PropertyEditorFactory loaded = PropertyEditorHooks_Install(nullptr);
+    const PropertyEditorFactory loaded = PropertyEditor_SetHooks(nullptr);
     InstallPropertyEditorHooks();
-    const PropertyEditorFactory editors = PropertyEditorHooks_Install(loaded);
+    const PropertyEditorFactory editors = PropertyEditor_SetHooks(loaded);
     EXPECT_NE(loaded, nullptr);
     EXPECT_EQ(loaded, editors);
 }

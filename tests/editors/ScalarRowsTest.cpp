@@ -212,7 +212,7 @@ TEST_F(PropertyRowTest, BooleanRowsSetTheirValueOrRebuildWhenRefused)
 
 TEST_F(PropertyRowTest, NoFactoryMeansNoRows)
 {
-    PropertyEditorHooks_Install(nullptr);
+    PropertyEditor_SetHooks(nullptr);
     CRowTestObject object;
     Open(&object);
     EXPECT_TRUE(window_->GetRows().empty());

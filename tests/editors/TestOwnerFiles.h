@@ -17,7 +17,7 @@ inline std::map<CObject*, std::string>& TestOwnerFiles()
 inline void TestOwnerFiles_Start()
 {
     static const bool added = [] {
-        AddObjectFileNameResolver([](CObject* object, DString* out) {
+        ObjectFileName_AddHooks([](CObject* object, DString* out) {
             const auto found = TestOwnerFiles().find(object);
             if (found == TestOwnerFiles().end())
                 return false;

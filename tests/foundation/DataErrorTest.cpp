@@ -36,9 +36,9 @@ TEST(DataError, TheBoxShowsThePointerAndPutsItBackAfterwards)
             Cursor_Hide();
         bool shownDuringBox = false;
         const MessageBoxHook previous =
-            MessageBox_SetHook([&](const char*, const char*) { shownDuringBox = Cursor_IsShown(); });
+            MessageBox_SetHooks([&](const char*, const char*) { shownDuringBox = Cursor_IsShown(); });
         ShowDataError("Bad data", "text");
-        MessageBox_SetHook(previous);
+        MessageBox_SetHooks(previous);
         EXPECT_TRUE(shownDuringBox) << shownBefore;
         EXPECT_EQ(Cursor_IsShown(), shownBefore);
     }
@@ -64,7 +64,7 @@ TEST(DataError, AFatalReportWritesItsTextToStandardErrorOnce)
         EXPECT_EXIT(
             {
                 if (boxInWindow)
-                    MessageBox_SetHook([](const char*, const char*) {});
+                    MessageBox_SetHooks([](const char*, const char*) {});
                 FatalDataError("Fatal Title", "the reason");
             },
             testing::ExitedWithCode(255), once)
@@ -72,7 +72,7 @@ TEST(DataError, AFatalReportWritesItsTextToStandardErrorOnce)
         EXPECT_EXIT(
             {
                 if (boxInWindow)
-                    MessageBox_SetHook([](const char*, const char*) {});
+                    MessageBox_SetHooks([](const char*, const char*) {});
                 ShowFatalError("Fatal Title", "the reason");
                 Process_Exit(1);
             },

@@ -179,10 +179,10 @@ TEST(PlatformHelpersTest, MainWindowRequestsGoThroughTheHooks)
     MainWindowHooks hooks;
     hooks.postClose = [] { ++closes; };
     hooks.desktopBitsPerPixel = [] { return 16u; };
-    SetMainWindowHooks(hooks);
+    MainWindow_SetHooks(hooks);
     PostCloseToMainWindow();
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(GetDesktopBitsPerPixel(), 16u);
-    SetMainWindowHooks(MainWindowHooks{});
+    MainWindow_SetHooks(MainWindowHooks{});
 }
 } // namespace

@@ -42,7 +42,7 @@ protected:
         previous_ = fs::current_path();
         fs::current_path(root_.Path());
         fs::create_directories(root_.File("Data"));
-        previousHook_ = LoadingLines_SetHook([this](const char* text, bool, int) {
+        previousHook_ = LoadingLines_SetHooks([this](const char* text, bool, int) {
             lines_.emplace_back(text);
             return 0;
         });
@@ -51,7 +51,7 @@ protected:
     {
         if (!previous_.empty())
             fs::current_path(previous_);
-        LoadingLines_SetHook(previousHook_);
+        LoadingLines_SetHooks(previousHook_);
     }
     void Zip(const std::string& path, const ZipTools::Members& members)
     {

@@ -51,11 +51,11 @@ protected:
     void SetUp() override
     {
         PrepareFrameTests();
-        BlitX_GetTintTypeMakers(&m_savedAlpha, &m_savedAdditive);
-        BlitX_SetTintTypeMakers(&MakeProbeType<&g_tintAlphaDraws>, &MakeProbeType<&g_tintAdditiveDraws>);
+        BlitXTint_GetHooks(&m_savedAlpha, &m_savedAdditive);
+        BlitXTint_SetHooks(&MakeProbeType<&g_tintAlphaDraws>, &MakeProbeType<&g_tintAdditiveDraws>);
         g_tintAlphaDraws = g_tintAdditiveDraws = 0;
     }
-    void TearDown() override { BlitX_SetTintTypeMakers(m_savedAlpha, m_savedAdditive); }
+    void TearDown() override { BlitXTint_SetHooks(m_savedAlpha, m_savedAdditive); }
 
     static BlitXParams Params(CFrame& source, float x, float y, uint32_t tint = kRedTint)
     {

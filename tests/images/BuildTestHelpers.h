@@ -17,7 +17,7 @@ public:
         PrepareFrameTests();
         SetScreenBitDepth(16);
         SetGenericImageFiles(true);
-        LoadingLines_SetHook([this](const char* text, bool, int) {
+        LoadingLines_SetHooks([this](const char* text, bool, int) {
             if (std::strstr(text, m_buildLine.c_str()))
                 ++m_builds;
             return 0;
@@ -25,7 +25,7 @@ public:
     }
     ~ScopedBuildSetting()
     {
-        LoadingLines_SetHook({});
+        LoadingLines_SetHooks({});
         SetScreenBitDepth(0);
     }
     ScopedBuildSetting(const ScopedBuildSetting&) = delete;

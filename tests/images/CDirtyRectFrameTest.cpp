@@ -100,12 +100,12 @@ protected:
     {
         PrepareFrameTests();
         SetScreen(nullptr, 1.0f);
-        ScreenHooks_Install([] { return g_screen; }, [] { return g_brightness; });
+        Screen_SetHooks([] { return g_screen; }, [] { return g_brightness; });
         frame.Create(200, 150, 16);
         sprite.Create(20, 12, 16);
         Fill16(sprite, 0x4321);
     }
-    void TearDown() override { ScreenHooks_Install(nullptr, nullptr); }
+    void TearDown() override { Screen_SetHooks(nullptr, nullptr); }
 
     size_t CopiedRects(CFrame& screen)
     {

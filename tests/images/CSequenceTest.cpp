@@ -197,10 +197,10 @@ TEST_F(SequenceBuildTest, FirstStartBuildsLaterStartsReadAndTouchingRebuilds)
     WriteImages(3);
     static int s_pumps;
     s_pumps = 0;
-    const LoadingPumpHook previousPump = LoadingLines_SetPump([] { ++s_pumps; });
+    const LoadingPumpHook previousPump = LoadingPump_SetHooks([] { ++s_pumps; });
     CSequence first;
     EXPECT_EQ(Start(first), 1);
-    LoadingLines_SetPump(previousPump);
+    LoadingPump_SetHooks(previousPump);
     EXPECT_EQ(s_pumps, 1) << "a build lets the window answer once";
     EXPECT_EQ(FrameWidths(first), (std::vector<uint32_t>{1, 2, 3}));
     // A missing "Properties.txt" is written with the defaults.
@@ -256,7 +256,7 @@ TEST_F(SequenceBuildTest, TheLoadingLineCountsTheFramesInPlace)
 {
     WriteImages(3);
     std::vector<std::string> pieces;
-    const LoadingLinesHook previous = LoadingLines_SetHook([&](const char* text, bool endLine, int xAdjust) {
+    const LoadingLinesHook previous = LoadingLines_SetHooks([&](const char* text, bool endLine, int xAdjust) {
         pieces.push_back(std::string(text) + "|" + (endLine ? "end" : "") + "|" + std::to_string(xAdjust));
         return int(std::strlen(text)) * 7; // seven pixels a character
     });
@@ -272,7 +272,7 @@ TEST_F(SequenceBuildTest, TheLoadingLineCountsTheFramesInPlace)
     GetDefaultSequenceConverters().CopyStepsTo(again);
     EXPECT_TRUE(read.LoadOrBuild("Resources", "Walk", &again));
     EXPECT_TRUE(pieces.empty()) << "a built file is read without a line";
-    LoadingLines_SetHook(previous);
+    LoadingLines_SetHooks(previous);
 }
 
 TEST_F(SequenceBuildTest, TheSheetCacheAloneMakesTheSequenceAgain)
@@ -365,7 +365,7 @@ TEST_F(SequenceBuildTest, VideoExportRefusesOddNamesAndSaysWhenNoWriterExists)
 {
     static bool added = false;
     if (!added)
-        AddObjectFileNameResolver(&ResolveExported);
+        ObjectFileName_AddHooks(&ResolveExported);
     added = true;
     WriteImages(2);
     CSequence sequence;

@@ -53,7 +53,7 @@ protected:
     void SetUp() override
     {
         PrepareFrameTests();
-        static const bool resolver = (AddObjectFileNameResolver(&ResolveTestFrame), true);
+        static const bool resolver = (ObjectFileName_AddHooks(&ResolveTestFrame), true);
         (void)resolver;
         previous = StandAloneFrame_SetBuildFunction(&RecordBuild);
         s_builds.clear();

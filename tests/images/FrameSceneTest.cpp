@@ -31,12 +31,12 @@ protected:
     {
         PrepareFrameTests();
         Cpu_ForceVectorForms(GetParam());
-        BlitX_GetTintTypeMakers(&m_savedAlpha, &m_savedAdditive);
-        BlitX_SetTintTypeMakers(&MakeCopyType, &MakeCopyType);
+        BlitXTint_GetHooks(&m_savedAlpha, &m_savedAdditive);
+        BlitXTint_SetHooks(&MakeCopyType, &MakeCopyType);
     }
     void TearDown() override
     {
-        BlitX_SetTintTypeMakers(m_savedAlpha, m_savedAdditive);
+        BlitXTint_SetHooks(m_savedAlpha, m_savedAdditive);
         Cpu_ForceVectorForms(CpuVectorForms::Detected);
     }
 

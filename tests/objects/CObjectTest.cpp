@@ -256,10 +256,10 @@ TEST(CObjectTest, ArraysOfObjects)
 TEST(CObjectTest, ReadHook)
 {
     static int calls = 0;
-    CObject_SetReadHook([] { ++calls; });
-    CObject_GetReadHook()();
+    ObjectRead_SetHooks([] { ++calls; });
+    ObjectRead_GetHooks()();
     EXPECT_EQ(calls, 1);
-    CObject_SetReadHook(nullptr);
-    EXPECT_EQ(CObject_GetReadHook(), nullptr);
+    ObjectRead_SetHooks(nullptr);
+    EXPECT_EQ(ObjectRead_GetHooks(), nullptr);
 }
 } // namespace

@@ -37,7 +37,7 @@ class EditorHooksTest : public testing::Test
 protected:
     void SetUp() override
     {
-        static const bool added = (AddObjectFileNameResolver(&ResolveKnown), true);
+        static const bool added = (ObjectFileName_AddHooks(&ResolveKnown), true);
         (void)added;
         g_known = &shape_;
     }

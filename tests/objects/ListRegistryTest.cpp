@@ -80,12 +80,12 @@ TEST(ListRegistryTest, EntriesAndWholeRegistryPasses)
     registry.InvalidateAll(); // only the list registered with a folder
     registry.ClearAllUsageMarks();
     std::vector<std::string> lines;
-    LoadingLinesHook old = LoadingLines_SetHook([&](const char* text, bool, int) {
+    LoadingLinesHook old = LoadingLines_SetHooks([&](const char* text, bool, int) {
         lines.push_back(text);
         return 0;
     });
     registry.DisposeAll();
-    LoadingLines_SetHook(old);
+    LoadingLines_SetHooks(old);
     EXPECT_EQ(log, (std::vector<std::string>{"fonts setup null Resources|Fonts 0", "fonts clear", "bricks clear",
                                              "fonts clear", "fonts unload", "bricks unload", "fonts unload"}));
     ASSERT_EQ(lines.size(), 4u);

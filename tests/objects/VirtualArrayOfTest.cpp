@@ -33,12 +33,12 @@ class VirtualArrayOfTest : public ::testing::Test
 protected:
     VirtualArrayOfTest()
     {
-        old_ = LoadingLines_SetHook([this](const char* text, bool, int) {
+        old_ = LoadingLines_SetHooks([this](const char* text, bool, int) {
             lines_.push_back(text);
             return 0;
         });
     }
-    ~VirtualArrayOfTest() override { LoadingLines_SetHook(old_); }
+    ~VirtualArrayOfTest() override { LoadingLines_SetHooks(old_); }
 
     std::vector<std::string> Names(VirtualArrayOfBase& list)
     {

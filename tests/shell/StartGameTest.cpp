@@ -76,7 +76,7 @@ const ChildAction runGame("shell-run-game", [](const std::vector<std::string>& a
     g_markerPath = args.at(0);
     g_closeItself = args.at(1) == "close";
     GetShellSoundRecorder().stopAllSoundsObserver = RecordStopAllSounds;
-    SetRunGameFunction(MakeScriptedGame);
+    RunGame_SetHooks(MakeScriptedGame);
     const int result = Shell_Start(0);
     WriteMarker(Window_Exists() ? "window" : "no window");
     return result;
@@ -85,7 +85,7 @@ const ChildAction runGame("shell-run-game", [](const std::vector<std::string>& a
 // args: file that receives the reports
 const ChildAction reportStart("shell-report-start", [](const std::vector<std::string>& args) {
     g_markerPath = args.at(0);
-    MessageBox_SetHook([](const char* title, const char* text) {
+    MessageBox_SetHooks([](const char* title, const char* text) {
         WriteMarker(title);
         WriteMarker(text);
     });
@@ -360,7 +360,7 @@ const ChildAction showTestPicture("shell-show-test-picture", [](const std::vecto
     }
     if (!Window_Create(kMainWindowTitle, 800, 600))
         return 2;
-    SetRunGameFunction(&RunTestPictureGame);
+    RunGame_SetHooks(&RunTestPictureGame);
     RunGame();
     CGameBase* game = GetGameObject();
     if (!game)

@@ -148,7 +148,7 @@ protected:
     void SetUp() override
     {
         Recorder().Reset();
-        DemoRecorder_SetRedrawHook(&CountRedraw);
+        DemoRecorder_SetHooks(&CountRedraw);
         g_played.clear();
         g_frame = 0;
         g_redraws = 0;
@@ -158,7 +158,7 @@ protected:
     void TearDown() override
     {
         Recorder().Reset();
-        DemoRecorder_SetRedrawHook(nullptr);
+        DemoRecorder_SetHooks(nullptr);
         Names().names.clear();
     }
 

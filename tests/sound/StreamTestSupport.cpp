@@ -48,12 +48,12 @@ void StreamTest::SetUp()
     ASSERT_EQ(AudioDevice_GetChannels(), 2u);
     SettingsFile::SetFileAndSection(folder_.File("Config.ini").c_str(), "Options");
     timer_ = ManualTimer();
-    StreamPlayer_SetTimerHooks(&kManual);
+    StreamTimer_SetHooks(&kManual);
 }
 
 void StreamTest::TearDown()
 {
-    StreamPlayer_SetTimerHooks(nullptr);
+    StreamTimer_SetHooks(nullptr);
     SettingsFile::SetFileAndSection(".\\Config.INI", "Options");
     SoundTest::TearDown();
 }

@@ -16,15 +16,17 @@
 class LevelEditorRecorder
 {
 public:
-    LevelEditorRecorder() : saved_(LevelEditor_Hooks())
+    LevelEditorRecorder() : saved_(LevelEditor_GetHooks())
     {
         Count() = 0;
-        LevelEditor_Hooks().create = [] { ++Count(); };
+        LevelEditorHooks counting = saved_;
+        counting.create = [] { ++Count(); };
+        LevelEditor_SetHooks(counting);
     }
     ~LevelEditorRecorder()
     {
         Shut();
-        LevelEditor_Hooks() = saved_;
+        LevelEditor_SetHooks(saved_);
     }
     LevelEditorRecorder(const LevelEditorRecorder&) = delete;
     LevelEditorRecorder& operator=(const LevelEditorRecorder&) = delete;

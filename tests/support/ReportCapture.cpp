@@ -3,14 +3,14 @@
 
 ReportCapture::ReportCapture()
 {
-    previousBox_ = MessageBox_SetHook([this](const char* title, const char* text) {
+    previousBox_ = MessageBox_SetHooks([this](const char* title, const char* text) {
         reports_.push_back({title, text});
     });
-    previousExit_ = Process_SetExitHook([](int status) { throw CapturedExit{status}; });
+    previousExit_ = ProcessExit_SetHooks([](int status) { throw CapturedExit{status}; });
 }
 
 ReportCapture::~ReportCapture()
 {
-    MessageBox_SetHook(std::move(previousBox_));
-    Process_SetExitHook(std::move(previousExit_));
+    MessageBox_SetHooks(std::move(previousBox_));
+    ProcessExit_SetHooks(std::move(previousExit_));
 }

@@ -51,7 +51,7 @@ ShellSoundRecorder& Recorder()
 ShellSoundRecorder& GetShellSoundRecorder()
 {
     static const bool installed = [] {
-        ShellSoundHooks_Install(&kRecorder);
+        ShellSound_SetHooks(&kRecorder);
         return true;
     }();
     (void)installed;

@@ -116,7 +116,7 @@ GameSession::~GameSession()
         // started again in this process takes its own.
         JWindow_ResetToolkit();
     }
-    SetMainWindowHooks({});
+    MainWindow_SetHooks({});
     if (m_window)
         Window_Destroy();
     GetKeyboardState().ClearAll(true);
@@ -146,7 +146,7 @@ bool GameSession::Start(const Options& o, std::ostream& err)
     g_quitAsked = false;
     MainWindowHooks hooks;
     hooks.postClose = &NoteQuit;
-    SetMainWindowHooks(hooks);
+    MainWindow_SetHooks(hooks);
     m_game = new CBrickGame(nullptr);
     // In front of the game, for the report's counts.
     GetBrickGameRecorder().Install();

@@ -7,7 +7,7 @@ void RecordingBrickGame::Install()
     BrickGameHooks* current = GetBrickGameHooks();
     if (current != this)
         m_game = current;
-    InstallBrickGameHooks(this);
+    BrickGame_SetHooks(this);
 }
 
 void RecordingBrickGame::ResetRecords()

@@ -107,7 +107,7 @@ class BrickGameTest : public GameOnDataTest
 protected:
     void TearDown() override
     {
-        CObject_SetReadHook(nullptr);
+        ObjectRead_SetHooks(nullptr);
         CheatCodes::RemoveAll();
         GameOnDataTest::TearDown();
     }
@@ -237,7 +237,7 @@ TEST_F(BrickGameTest, RunGameStartsUpIntoTheMainMenuOverItsStartRound)
     EXPECT_EQ(game->GetDrawFrame()->GetBufferCount(), 1u);
     for (uint32_t player = 0; player < 3; ++player)
         EXPECT_NE(BrickGame_GetControlSet(player), nullptr);
-    EXPECT_EQ(CObject_GetReadHook(), nullptr);
+    EXPECT_EQ(ObjectRead_GetHooks(), nullptr);
     EXPECT_TRUE(CheatCodes::IsEnabled());
     VirtualArrayOf<CModuleInfo>& modules = GetModuleInfoList();
     const uint32_t theGame = modules.Find("TheGame", VirtualArrayBase::kNoIndex);
@@ -826,10 +826,10 @@ TEST_F(BrickGameTest, LoadingFeedbackThatLoadsItsSequenceIsNotDrawnAgainByTheRea
     } slow;
     ScopedClockSource source(&slow);
     ResetLoadingFeedback();
-    CObject_SetReadHook(&DrawLoadingFeedback);
+    ObjectRead_SetHooks(&DrawLoadingFeedback);
     ReportCapture capture;
     const std::optional<int> exit = capture.Run([] { DrawLoadingFeedback(); });
-    CObject_SetReadHook(nullptr);
+    ObjectRead_SetHooks(nullptr);
     EXPECT_FALSE(exit.has_value());
     for (const CapturedReport& report : capture.Reports())
         ADD_FAILURE() << report.title << ": " << report.text;

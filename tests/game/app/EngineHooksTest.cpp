@@ -64,18 +64,18 @@ protected:
 
 TEST_F(EngineHooksTest, TheStartUpStepFillsEveryTableAgain)
 {
-    WindowSystem_Install(nullptr);
-    ShellSoundHooks_Install(nullptr);
-    DebugSwitch_InstallControlHooks(nullptr);
-    PropertyEditorHooks_Install(nullptr);
-    PropertyWindow_InstallPreviewAdder(nullptr);
-    SaveAsWindowHooks_Install(nullptr, nullptr);
-    PropertyHistoryHooks_Install(nullptr);
-    LevelEditor_Hooks() = LevelEditorHooks{};
-    Brick_Hooks() = BrickHooks{};
-    RoundSet_Hooks() = RoundSetHooks{};
-    StyleSheet_Hooks() = StyleSheetHooks{};
-    SetRunGameFunction(nullptr);
+    WindowSystem_SetHooks(nullptr);
+    ShellSound_SetHooks(nullptr);
+    DebugSwitchControl_SetHooks(nullptr);
+    PropertyEditor_SetHooks(nullptr);
+    PropertyPreview_SetHooks(nullptr);
+    SaveAsWindow_SetHooks(nullptr, nullptr);
+    PropertyHistory_SetHooks(nullptr);
+    LevelEditor_SetHooks({});
+    Brick_SetHooks({});
+    RoundSet_SetHooks({});
+    StyleSheet_SetHooks({});
+    RunGame_SetHooks(nullptr);
 
     SaveAsRequest request;
     DebugSwitch boxes("Show Boxes", nullptr, "Debug", true);
@@ -98,32 +98,32 @@ TEST_F(EngineHooksTest, TheStartUpStepFillsEveryTableAgain)
     Open(&object);
     EXPECT_EQ(window_->GetRows().size(), 1u);
     EXPECT_TRUE(windows->hasChildren(screen_));
-    EXPECT_EQ(PropertyWindow_InstallPreviewAdder(&PreviewEditors_AddPreview), &PreviewEditors_AddPreview);
+    EXPECT_EQ(PropertyPreview_SetHooks(&PreviewEditors_AddPreview), &PreviewEditors_AddPreview);
     const std::unique_ptr<CJWindow> dialog(request.CreateSaveAsWindow(screen_));
     EXPECT_NE(dynamic_cast<CSaveAsWindow*>(dialog.get()), nullptr);
-    EXPECT_NE(PropertyHistoryHooks_Install(nullptr), nullptr);
+    EXPECT_NE(PropertyHistory_SetHooks(nullptr), nullptr);
     // game/play -> editors
-    EXPECT_EQ(LevelEditor_Hooks().create, &CreateLevelEditor);
-    EXPECT_EQ(LevelEditor_Hooks().drawSpriteOutline, &LevelEditor_DrawSpriteOutline);
+    EXPECT_EQ(LevelEditor_GetHooks().create, &CreateLevelEditor);
+    EXPECT_EQ(LevelEditor_GetHooks().drawSpriteOutline, &LevelEditor_DrawSpriteOutline);
     // game/play -> game/bricks
-    EXPECT_EQ(Brick_Hooks().showAllAndBeginPlay, &CBrickLayer::ShowAllAndBeginPlay);
-    EXPECT_EQ(Brick_Hooks().resetRingRedemption, &ResetRingRedemption);
-    EXPECT_NE(Brick_Hooks().isOptionalBrick, nullptr);
+    EXPECT_EQ(Brick_GetHooks().showAllAndBeginPlay, &CBrickLayer::ShowAllAndBeginPlay);
+    EXPECT_EQ(Brick_GetHooks().resetRingRedemption, &ResetRingRedemption);
+    EXPECT_NE(Brick_GetHooks().isOptionalBrick, nullptr);
     EXPECT_EQ(&BrickHooks_StyleSheetList(), &GetStyleSheetList());
     // game/play -> game/rounds
     EXPECT_EQ(&RoundSetHooks_List(), &GetRoundSetList());
-    EXPECT_EQ(RoundSet_Hooks().hasAllRingsInCurrentSet, &HasAllRingsInCurrentRoundSet);
-    EXPECT_EQ(RoundSet_Hooks().isStandardSetSelected, &IsStandardRoundSetSelected);
-    EXPECT_EQ(RoundSet_Hooks().currentSetAwardsTrophy, &CurrentRoundSetAwardsTrophy);
+    EXPECT_EQ(RoundSet_GetHooks().hasAllRingsInCurrentSet, &HasAllRingsInCurrentRoundSet);
+    EXPECT_EQ(RoundSet_GetHooks().isStandardSetSelected, &IsStandardRoundSetSelected);
+    EXPECT_EQ(RoundSet_GetHooks().currentSetAwardsTrophy, &CurrentRoundSetAwardsTrophy);
     for (bool installed :
-         {RoundSet_Hooks().currentSetRound != nullptr, RoundSet_Hooks().currentSetRoundCount != nullptr,
-          RoundSet_Hooks().currentSetDisplayName != nullptr, RoundSet_Hooks().currentSetTotalRings != nullptr,
-          RoundSet_Hooks().listedRound != nullptr})
+         {RoundSet_GetHooks().currentSetRound != nullptr, RoundSet_GetHooks().currentSetRoundCount != nullptr,
+          RoundSet_GetHooks().currentSetDisplayName != nullptr, RoundSet_GetHooks().currentSetTotalRings != nullptr,
+          RoundSet_GetHooks().listedRound != nullptr})
         EXPECT_TRUE(installed);
     // game/bricks -> game/rounds
-    EXPECT_NE(StyleSheet_Hooks().backgroundOfFolder, nullptr);
+    EXPECT_NE(StyleSheet_GetHooks().backgroundOfFolder, nullptr);
     // shell -> the game
-    EXPECT_EQ(SetRunGameFunction(nullptr), &BrickGame_RunGame);
+    EXPECT_EQ(RunGame_SetHooks(nullptr), &BrickGame_RunGame);
 }
 
 } // namespace

@@ -60,14 +60,14 @@ protected:
         UiTrace_SetListener(&CollectTrace, &trace_);
         MainWindowHooks hooks;
         hooks.postClose = &CountClosePost;
-        SetMainWindowHooks(hooks);
+        MainWindow_SetHooks(hooks);
         g_closePosts = 0;
         GetMouseState().SetPosition(5, 5);
     }
 
     void TearDown() override
     {
-        SetMainWindowHooks(MainWindowHooks{});
+        MainWindow_SetHooks(MainWindowHooks{});
         UiTrace_SetListener(nullptr, nullptr);
         GameOnDataTest::TearDown();
     }

@@ -157,7 +157,7 @@ TEST_F(CPowerUpBaseTest, CollectionShowsTheTutorialOnlyInRecordedRounds)
 
 TEST_F(CPowerUpBaseTest, ContactPassesReachTheShipAndBothBallLists)
 {
-    ASSERT_EQ(GetPlayfieldContactHooks().powerUpShip, PlayfieldContactHooks{}.powerUpShip);
+    ASSERT_EQ(PlayfieldContact_GetHooks().powerUpShip, PlayfieldContactHooks{}.powerUpShip);
     AddShip(nullptr);
     AddPowerUp<CCountingPowerUp>("Counted");
     auto* atShip = Drop<CCountingPowerUp>(1, 320.0f, 560.0f);

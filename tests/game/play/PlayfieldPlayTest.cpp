@@ -1,5 +1,6 @@
 // The playfield's update steps, drawing, backgrounds, contact passes, score
 // and effects.
+#include "game/play/TestSeams.h"
 #include "sound/TestSeams.h"
 #include "tests/game/play/PlayWorld.h"
 #include "tests/support/TestBrickLayer.h"
@@ -112,10 +113,12 @@ TEST_F(PlayfieldPlayTest, GameOverFreezesResumeMovesOnlyTheShipPlaybackOnlyMoves
     EXPECT_EQ(layer.updates, 1);
 
     SoundTestSeams::SetDemoState(GetDemoRecorder(), CDemoRecorder::kPlayingBack);
-    GetPlayfieldContactHooks().shotBall = &LogPair;
+    PlayfieldContactHooks logShotBall;
+    logShotBall.shotBall = &LogPair;
+    PlayfieldContact_SetHooks(logShotBall);
     g_pairs.clear();
     field_->Update(1.0f / 60.0f);
-    GetPlayfieldContactHooks().shotBall = PlayfieldContactHooks{}.shotBall;
+    PlayfieldContact_SetHooks({});
     SoundTestSeams::SetDemoState(GetDemoRecorder(), CDemoRecorder::kIdle);
     EXPECT_EQ(UpdatesPerList(), (std::vector<int>{2, 2, 2, 4, 2, 2, 2, 2, 2}));
     EXPECT_EQ(layer.updates, 1);
@@ -202,9 +205,10 @@ TEST_F(PlayfieldPlayTest, PassesRunInOrderAndMeetTheirLists)
 
     // Power-ups meet both ball lists; shots only list 0.
     field_->ClearAllLists();
-    PlayfieldContactHooks& hooks = GetPlayfieldContactHooks();
+    PlayfieldContactHooks hooks;
     hooks.powerUpBall = &LogPair;
     hooks.shotBall = &LogPair;
+    PlayfieldContact_SetHooks(hooks);
     CSequence* box = GetSequenceList().GetAt(GetSequenceList().Find("Ball", 0));
     auto add = [&](uint32_t list) {
         auto* sprite = new CLayeredSprite();
@@ -219,7 +223,7 @@ TEST_F(PlayfieldPlayTest, PassesRunInOrderAndMeetTheirLists)
     CSprite* ball1 = add(kListExtraBalls);
     g_pairs.clear();
     field_->RunCollisionPasses();
-    hooks = PlayfieldContactHooks{};
+    PlayfieldContact_SetHooks({});
     using Pair = std::pair<CSprite*, CSprite*>;
     EXPECT_EQ(g_pairs, (std::vector<Pair>{{powerUp, ball0}, {powerUp, ball1}, {shot, ball0}}));
 }

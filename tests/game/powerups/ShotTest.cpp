@@ -41,8 +41,8 @@ TEST_F(ShotTest, TheGameCallbacksAreTheDefaultHooks)
     const PlayfieldContactHooks hooks{};
     EXPECT_EQ(hooks.shotBrick, &OnShotBrickContact);
     EXPECT_EQ(hooks.shotBall, &OnShotBallContact);
-    EXPECT_EQ(GetPlayfieldContactHooks().shotBrick, &OnShotBrickContact);
-    EXPECT_EQ(GetPlayfieldContactHooks().shotBall, &OnShotBallContact);
+    EXPECT_EQ(PlayfieldContact_GetHooks().shotBrick, &OnShotBrickContact);
+    EXPECT_EQ(PlayfieldContact_GetHooks().shotBall, &OnShotBallContact);
 }
 
 TEST_F(ShotTest, LaserDamagesBricksThatStopItAndFliesThroughTheOthers)
