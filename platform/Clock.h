@@ -19,9 +19,7 @@ public:
     virtual void SleepUntil(uint64_t counter);
 };
 
-// Puts a source in place (null: the system clock) and returns the previous
-// one (null when it was the system clock). The caller keeps ownership.
-ClockSource* Clock_SetSource(ClockSource* source);
+// A source of the caller's own goes in with Clock_SetSource (platform/TestSeams.h).
 
 uint64_t Clock_GetCounter();
 uint64_t Clock_GetFrequency();

@@ -1,4 +1,4 @@
-#include "platform/FakeClock.h"
+#include "platform/TestSeams.h"
 
 FakeClock::FakeClock(uint32_t startTick, uint64_t frequency)
     : startTick_(startTick), frequency_(frequency ? frequency : 1)

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/Clock.h"
+
 struct AudioBuffer;
 
 // ---- platform/AudioDevice.h -----------------------------------------------------
@@ -48,3 +50,51 @@ MessageBoxHook MessageBox_SetHooks(MessageBoxHook hook);
 // (a test hook throws); if it does, the process ends anyway.
 using ProcessExitHook = std::function<void(int status)>;
 ProcessExitHook ProcessExit_SetHooks(ProcessExitHook hook); // returns the previous hook
+
+// ---- platform/Clock.h -------------------------------------------------------------
+// Puts a source in place (null: the system clock) and returns the previous
+// one (null when it was the system clock). The caller keeps ownership.
+ClockSource* Clock_SetSource(ClockSource* source);
+
+// A clock that only moves when told to (or when slept on), for scripted runs
+// and tests. The tick follows the counter: start tick + elapsed milliseconds.
+class FakeClock : public ClockSource
+{
+public:
+    explicit FakeClock(uint32_t startTick = 0, uint64_t frequency = 1000000);
+
+    uint64_t GetCounter() override { return counter_; }
+    uint64_t GetFrequency() override { return frequency_; }
+    uint32_t GetTickCount() override;
+    // Sleeping advances the fake time, so a loop that waits still ends.
+    void Sleep(uint32_t milliseconds) override;
+    // Moves the counter by at least one count for any time above 0.
+    void SleepMicroseconds(uint64_t microseconds) override;
+
+    void AdvanceMilliseconds(uint64_t milliseconds);
+    void AdvanceCounter(uint64_t counts) { counter_ += counts; }
+    uint64_t GetSleptMilliseconds() const { return sleptMicroseconds_ / 1000u; }
+    uint64_t GetSleptMicroseconds() const { return sleptMicroseconds_; }
+    // Sleeps of any length so far.
+    uint64_t GetSleepCount() const { return sleeps_; }
+
+private:
+    uint32_t startTick_;
+    uint64_t frequency_;
+    uint64_t counter_ = 0;
+    uint64_t sleptMicroseconds_ = 0;
+    uint64_t sleeps_ = 0;
+};
+
+// Puts a clock source in place for the life of this object.
+class ScopedClockSource
+{
+public:
+    explicit ScopedClockSource(ClockSource* source) : previous_(Clock_SetSource(source)) {}
+    ~ScopedClockSource() { Clock_SetSource(previous_); }
+    ScopedClockSource(const ScopedClockSource&) = delete;
+    ScopedClockSource& operator=(const ScopedClockSource&) = delete;
+
+private:
+    ClockSource* previous_;
+};

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/Pixel16.h"
-#include "platform/FakeClock.h"
+#include "platform/TestSeams.h"
 
 namespace
 {

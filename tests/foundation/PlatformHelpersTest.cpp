@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/FakeClock.h"
+#include "platform/TestSeams.h"
 #include "platform/ScopedEnvironment.h"
 #include "platform/Spawn.h"
 #include "tests/support/ReportCapture.h"

@@ -83,7 +83,7 @@
 #include "objects/NamedEntryList.h"
 #include "platform/AudioDevice.h"
 #include "platform/AudioFormat.h"
-#include "platform/FakeClock.h"
+#include "platform/TestSeams.h"
 #include "platform/Spawn.h"
 #include "sound/SoundList.h"
 #include "sound/SoundOptions.h"

@@ -11,7 +11,7 @@
 #include "foundation/File.h"
 #include "foundation/ZipArchiveList.h"
 #include "objects/EditorHooks.h"
-#include "platform/FakeClock.h"
+#include "platform/TestSeams.h"
 #include "tests/support/FileTestData.h"
 #include "tests/support/TempFolder.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/objects/TestLists.h"
-#include "platform/FakeClock.h"
+#include "platform/TestSeams.h"
 #include "tests/support/ReportCapture.h"
 
 namespace

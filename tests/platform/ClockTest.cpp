@@ -1,5 +1,5 @@
 #include "platform/Clock.h"
-#include "platform/FakeClock.h"
+#include "platform/TestSeams.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/FakeClock.h"
+#include "platform/TestSeams.h"
 #include "platform/JoystickDevice.h"
 #include "shell/Joystick.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/Events.h"
-#include "platform/FakeClock.h"
+#include "platform/TestSeams.h"
 #include "platform/Window.h"
 #include "shell/KeyboardState.h"
 #include "shell/MessagePump.h"

@@ -8,7 +8,7 @@
 #include "foundation/CpuInfo.h"
 #include "foundation/TestSeams.h"
 #include "tests/images/FontTestHelpers.h"
-#include "platform/FakeClock.h"
+#include "platform/TestSeams.h"
 #include "ui/JWindowToolkit.h"
 #include "ui/TestSeams.h"
 

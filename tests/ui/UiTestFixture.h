@@ -13,7 +13,7 @@
 #include "tests/images/KnownWidthFont.h"
 #include "objects/CoreMessages.h"
 #include "objects/MessageListener.h"
-#include "platform/FakeClock.h"
+#include "platform/TestSeams.h"
 #include "tests/shell/ShellTestFixture.h"
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"

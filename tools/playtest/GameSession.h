@@ -5,7 +5,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "platform/FakeClock.h"
+#include "platform/TestSeams.h"
 #include "platform/ScopedEnvironment.h"
 
 class CBrickGame;

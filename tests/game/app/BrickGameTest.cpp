@@ -48,7 +48,7 @@
 #include "objects/CObject.h"
 #include "objects/ShuffledFileList.h"
 #include "platform/Events.h"
-#include "platform/FakeClock.h"
+#include "platform/TestSeams.h"
 #include "platform/Process.h"
 #include "platform/Window.h"
 #include "shell/KeyboardState.h"

@@ -29,7 +29,7 @@
 #include "objects/CFloatProperty.h"
 #include "objects/CObjectArrayProperty.h"
 #include "tests/objects/MemoryObjectFile.h"
-#include "platform/FakeClock.h"
+#include "platform/TestSeams.h"
 #include "tests/support/FrameHash.h"
 #include "tests/support/ObjectRoundTrip.h"
 

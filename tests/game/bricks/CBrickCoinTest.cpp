@@ -28,7 +28,7 @@
 #include "images/FrameOverlay.h"
 #include "tests/images/KnownWidthFont.h"
 #include "objects/CArrayProperty.h"
-#include "platform/FakeClock.h"
+#include "platform/TestSeams.h"
 #include "sound/CDemoRecorder.h"
 #include "tests/support/BoardText.h"
 #include "tests/support/ObjectRoundTrip.h"

@@ -8,7 +8,7 @@
 #include "foundation/LocalizedText.h"
 #include "foundation/SettingsFile.h"
 #include "game/controls/CControlSet.h"
-#include "platform/FakeClock.h"
+#include "platform/TestSeams.h"
 #include "platform/JoystickDevice.h"
 #include "platform/Keys.h"
 #include "shell/Joystick.h"

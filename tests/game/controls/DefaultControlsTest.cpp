@@ -8,7 +8,7 @@
 #include "foundation/SettingsFile.h"
 #include "game/controls/CControlSet.h"
 #include "game/controls/DefaultControls.h"
-#include "platform/FakeClock.h"
+#include "platform/TestSeams.h"
 #include "shell/KeyboardState.h"
 #include "tests/support/TempFolder.h"
 #include "ui/JWindowToolkit.h"

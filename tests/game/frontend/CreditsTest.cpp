@@ -15,7 +15,7 @@
 #include "objects/DebugSwitch.h"
 #include "images/FrameList.h"
 #include "tests/images/KnownWidthFont.h"
-#include "platform/FakeClock.h"
+#include "platform/TestSeams.h"
 #include "tests/support/FileTestData.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TempFolder.h"

@@ -9,7 +9,7 @@
 
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
-#include "platform/FakeClock.h"
+#include "platform/TestSeams.h"
 #include "tests/support/FileTestData.h"
 #include "ui/CJMessageDialog.h"
 

@@ -19,7 +19,7 @@
 #include "game/play/Playfield.h"
 #include "game/play/CPowerUpBase.h"
 #include "game/rounds/CBrickLayout.h"
-#include "platform/FakeClock.h"
+#include "platform/TestSeams.h"
 #include "shell/MouseState.h"
 #include "shell/TypedKeys.h"
 #include "shell/UiTrace.h"

@@ -8,7 +8,7 @@
 #include "game/frontend/StatisticsWindow.h"
 #include "game/play/BrickGameHooks.h"
 #include "objects/CMessage.h"
-#include "platform/FakeClock.h"
+#include "platform/TestSeams.h"
 #include "tests/support/FileTestData.h"
 #include "ui/CJButton.h"
 #include "ui/CJListBox.h"

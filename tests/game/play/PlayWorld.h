@@ -33,7 +33,7 @@
 #include "tests/images/KnownWidthFont.h" // tests/images
 #include "images/SequenceList.h"
 #include "objects/StreamHandlerRegistration.h"
-#include "platform/FakeClock.h"
+#include "platform/TestSeams.h"
 #include "sound/CDemoRecorder.h"
 #include "sound/SoundList.h"
 #include "sound/SoundSystem.h"

@@ -30,7 +30,7 @@
 #include "tests/images/FontTestHelpers.h"
 #include "images/SequenceList.h"
 #include "objects/CObjectProperty.h"
-#include "platform/FakeClock.h"
+#include "platform/TestSeams.h"
 #include "platform/Keys.h"
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"
