@@ -42,7 +42,9 @@ bool DemoFuzz_OpenWorld()
         MusicStream::Shutdown();
     ReportCapture capture;
     capture.Run([] {
-        World() = PlayDriverWorld::Create({"--data", PELLORIN_GAME_DATA_DIR, "--menu"}, std::cerr);
+        // A clip's report opens the game's box, which a player answers before
+        // the next clip; left open it would keep the next "@" from playing.
+        World() = PlayDriverWorld::Create({"--data", PELLORIN_GAME_DATA_DIR, "--menu", "--answer-boxes"}, std::cerr);
         // The main menu opens in the first update.
         if (World())
             World()->Update();
@@ -85,7 +87,10 @@ DemoFuzzOutcome DemoFuzz_Play(const uint8_t* data, size_t size)
                              // input starts from the main menu.
                              if (!outcome.idle)
                                  recorder.StopPlayback();
-                             world.Update();
+                             // A report's box opens at the next update and is
+                             // answered at the one after.
+                             for (int update = 0; update < 3; ++update)
+                                 world.Update();
                          })
                          .has_value();
     outcome.reports = capture.Reports().size();
