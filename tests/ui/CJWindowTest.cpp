@@ -37,6 +37,17 @@ std::string Order(CJWindow& parent)
     return order;
 }
 
+// Children "A" to "D" in that order, "A" in front.
+void AddFour(CJWindow& parent, CJWindow* (&windows)[4])
+{
+    const char* names[] = {"A", "B", "C", "D"};
+    for (int i = 0; i < 4; ++i)
+    {
+        windows[i] = new CJWindow(&parent, names[i]);
+        parent.AddChild(windows[i], WindowPlacement::kNone, nullptr, -1000, -1000, CJWindow::kNoGrow);
+    }
+}
+
 TEST_F(CJWindowTest, ConstructionGivesTheDefaultsOfTheLayoutUnit)
 {
     CJWindow window(nullptr, "W&ide");
@@ -90,12 +101,7 @@ TEST_F(CJWindowTest, BringingAChildToTheFrontKeepsTheCycle)
     CJWindow parent(nullptr);
     parent.SetActive(true);
     CJWindow* windows[4];
-    const char* names[] = {"A", "B", "C", "D"};
-    for (int i = 0; i < 4; ++i)
-    {
-        windows[i] = new CJWindow(&parent, names[i]);
-        parent.AddChild(windows[i], WindowPlacement::kNone, nullptr, -1000, -1000, CJWindow::kNoGrow);
-    }
+    AddFour(parent, windows);
     EXPECT_EQ(Order(parent), "ABCD");
     EXPECT_TRUE(windows[0]->IsActiveFlag());
     parent.BringChildToFront(windows[2]);
@@ -133,12 +139,7 @@ TEST_F(CJWindowTest, MovingAChildBeforeAnotherKeepsTheFrontAndTheFocus)
         CJWindow parent(nullptr);
         parent.SetActive(true);
         CJWindow* windows[4];
-        const char* names[] = {"A", "B", "C", "D"};
-        for (int i = 0; i < 4; ++i)
-        {
-            windows[i] = new CJWindow(&parent, names[i]);
-            parent.AddChild(windows[i], WindowPlacement::kNone, nullptr, -1000, -1000, CJWindow::kNoGrow);
-        }
+        AddFour(parent, windows);
         parent.MoveChildBefore(windows[c.child], c.before < 0 ? nullptr : windows[c.before]);
         EXPECT_EQ(Order(parent), c.order);
         EXPECT_TRUE(windows[0]->IsActiveFlag());
