@@ -242,12 +242,8 @@ TEST_F(SequenceBuildTest, AMissingPropertiesFileIsWrittenOnlyOutsideTheGamesData
     for (const bool gameData : {false, true})
     {
         SCOPED_TRACE(gameData ? "the game's data" : "a designer's folder");
-        std::filesystem::remove_all(folder.File("Resources"));
-        std::filesystem::remove_all(folder.File("Cache"));
-        std::filesystem::remove(folder.File(kGameDataMarkFile));
+        ResetDataFolder(folder, gameData);
         WriteImages(2);
-        if (gameData)
-            folder.WriteText(kGameDataMarkFile, "made by the data tools\n");
         ReportCapture capture;
         CSequence sequence;
         const std::optional<int> exit = capture.Run([&] { Start(sequence); });

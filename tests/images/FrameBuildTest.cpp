@@ -326,12 +326,8 @@ TEST_F(FrameBuildTest, ARicherFramesSettingsFileIsWrittenOnlyOutsideTheGamesData
     for (const bool gameData : {false, true})
     {
         SCOPED_TRACE(gameData ? "the game's data" : "a designer's folder");
-        std::filesystem::remove_all(folder.File("Resources"));
-        std::filesystem::remove_all(folder.File("Cache"));
-        std::filesystem::remove(folder.File(kGameDataMarkFile));
+        ResetDataFolder(folder, gameData);
         WriteSource(kSource, 0x80);
-        if (gameData)
-            folder.WriteText(kGameDataMarkFile, "made by the data tools\n");
         ReportCapture capture;
         Start();
         EXPECT_EQ(File_IsLoadable(kText, 0), !gameData);
