@@ -95,12 +95,16 @@ bool CLevelEditor::Paste(bool act)
         clones.push_back(clone);
     }
     delete clipped;
+    // Pasted at an edge, the clones move in together, as a laid brick does,
+    // keeping their layout; again after a snap that took them out.
+    m_round->MoveBricksWhollyInside(clones);
     ReplaceBricks();
     SetSelection(clones);
     m_primary = clones.empty() ? nullptr : clones.back();
     if (SnapEnabled())
     {
         SnapPlacedSelection();
+        m_round->MoveBricksWhollyInside(clones);
         ReplaceBricks();
     }
     return true;

@@ -145,6 +145,7 @@ void CObjectPropertyEditor::RebuildControls(bool focus)
             m_conversionBox->SelectItem(0, true);
             AddControl(m_conversionBox);
         }
+        KeepPlaceInTabOrder();
         if (focus)
             page->BringChildToFront(m_edit);
         return;
@@ -158,6 +159,7 @@ void CObjectPropertyEditor::RebuildControls(bool focus)
         m_classBox->SelectItem(uint32_t(m_selection), true);
     AddControl(m_classBox);
     m_classBox->SetEnabled(m_enabled && m_editorOption2);
+    KeepPlaceInTabOrder();
     if (focus)
         page->BringChildToFront(m_classBox);
 }

@@ -93,6 +93,34 @@ void CPropertyEditor::RemoveControls()
     m_controls.clear();
 }
 
+void CPropertyEditor::KeepPlaceInTabOrder()
+{
+    CJWindow* page = m_label ? m_label->GetParent() : nullptr;
+    if (!page)
+        return;
+    CJWindow* first = nullptr;
+    CJWindow* next = nullptr;
+    bool passed = false;
+    for (CPropertyEditor* row : m_window->GetRows())
+    {
+        CJWindow* label = row->GetLabel();
+        if (!label || label->GetParent() != page)
+            continue;
+        if (!first)
+            first = label;
+        if (passed && !next)
+            next = label;
+        passed = passed || row == this;
+    }
+    CJWindow* before = next ? next : first;
+    if (before == m_label)
+        return;
+    page->MoveChildBefore(m_label, before);
+    for (CJWindow* control : m_controls)
+        if (control->GetParent() == page)
+            page->MoveChildBefore(control, before);
+}
+
 CJWindow* CPropertyEditor::GetFirstTabStop() const
 {
     for (CJWindow* control : m_controls)

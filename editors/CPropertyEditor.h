@@ -48,11 +48,14 @@ public:
     void AddControlUnder(CJWindow* control, CJWindow* above);
     // Retires every control of the row (deleted at the window's next update).
     void RemoveControls();
+    // Puts the label and the controls back at the row's place in its page's
+    // Tab order (before the next row's label; the last row's wrap to the
+    // first): controls made again after the window was built come last.
+    void KeepPlaceInTabOrder();
     // Whether the control is this row's (the row's controls or inside them).
     bool OwnsControl(const CJWindow* control) const;
     // The control a click in the row's band focuses: the row's first shown
-    // tab stop (a row that rebuilds its controls, as an object's, no longer
-    // has them right after its label), else the label's next tab stop.
+    // tab stop, else the label's next tab stop.
     CJWindow* GetFirstTabStop() const;
 
     CJWindow* GetLabel() const { return m_label; }

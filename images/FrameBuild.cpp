@@ -22,6 +22,7 @@
 #include "images/PixelFormat.h"
 #include "objects/CClassInfo.h"
 #include "objects/CObject.h"
+#include "objects/EditorHooks.h"
 #include "objects/VirtualArrayOf.h"
 
 namespace
@@ -484,9 +485,10 @@ CFrame* LoadFrame(const char* folder, const char* name, FrameConverter* converte
         frame->ResetToDefaults();
     }
     const bool ok = frame->BuildFromSource(folder, name, converters, useCache, flags);
-    // A frame of a richer class gets its settings file, so they can be edited.
+    // A frame of a richer class gets its settings file, so they can be
+    // edited; never in the game's own data, where the defaults serve.
     if (!fromFile && frame->GetClassInfo() != CFrame::SGetClassInfo())
-        frame->SaveToFile(textFile.CStr(), flags);
+        SaveObjectUnlessGameData(frame, textFile.CStr(), flags);
     if (!ok)
     {
         delete frame;

@@ -261,7 +261,8 @@ void CSequence::LoadProperties(const char* folder, const char* name)
         return;
     }
     ResetToDefaults();
-    if (SaveToFile(path.CStr(), kFileCreateFolders))
+    // The game's own data is never written: there a missing file is damage.
+    if (SaveObjectUnlessGameData(this, path.CStr(), kFileCreateFolders))
         return;
     DString text;
     text.Format("The sequence \"%s/%s\" has no Properties.txt or it is unreadable and one cannot be created!\n"

@@ -272,6 +272,36 @@ void CJWindow::SendChildToBack(CJWindow* child)
     AddChild(child, WindowPlacement::kNone, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
 }
 
+void CJWindow::MoveChildBefore(CJWindow* child, CJWindow* before)
+{
+    if (!child || child->m_parent != this || child == m_firstChild || child == before)
+        return;
+    if (before && (before->m_parent != this || before == m_firstChild))
+        before = nullptr;
+    if (m_updateNext == child)
+        m_updateNext = child->m_next;
+    // Not the front child: it has one in front of it.
+    child->m_prev->m_next = child->m_next;
+    if (child->m_next)
+        child->m_next->m_prev = child->m_prev;
+    else
+        m_lastChild = child->m_prev;
+    if (before)
+    {
+        child->m_prev = before->m_prev;
+        child->m_next = before;
+        before->m_prev->m_next = child;
+        before->m_prev = child;
+    }
+    else
+    {
+        child->m_prev = m_lastChild;
+        child->m_next = nullptr;
+        m_lastChild->m_next = child;
+        m_lastChild = child;
+    }
+}
+
 CJWindow* CJWindow::GetRootWindow()
 {
     CJWindow* window = this;

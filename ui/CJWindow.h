@@ -155,6 +155,10 @@ public:
     virtual void RemoveChild(CJWindow* child);
     virtual void BringChildToFront(CJWindow* child);
     virtual void SendChildToBack(CJWindow* child);
+    // Moves a child in the sibling order (the Tab order) to just before
+    // another, or to the back when that is null or the front child; which
+    // child is active does not change, so the front child itself stays.
+    void MoveChildBefore(CJWindow* child, CJWindow* before);
     virtual CJWindow* GetNextTabStop();
     virtual CJWindow* GetPreviousTabStop();
     virtual void NotifyParent(int code);

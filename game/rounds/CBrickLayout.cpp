@@ -203,12 +203,12 @@ FrameRect CBrickLayout::GetBrickArea() const
 
 bool CBrickLayout::MoveBrickWhollyInside(CBrickBase* brick) const
 {
-    CBrickStyleSheet* sheet = brick ? brick->GetStyleSheet() : nullptr;
-    if (!sheet)
-        return false;
+    return MoveBricksWhollyInside({&brick, 1});
+}
+
+bool CBrickLayout::MoveBricksWhollyInside(std::span<CBrickBase* const> bricks) const
+{
     const FrameRect area = GetBrickArea();
-    FrameRect bounds;
-    sheet->m_CollisionPoly.GetBoundsAt(brick->GetStartingCentre(), &bounds);
     // Into the area along each axis; a shape larger than the area (a bumper
     // wider than the playfield) stays where it is along that axis.
     auto inside = [](int32_t low, int32_t high, int32_t areaLow, int32_t areaHigh) {
@@ -220,11 +220,45 @@ bool CBrickLayout::MoveBrickWhollyInside(CBrickBase* brick) const
             return areaHigh - high;
         return 0;
     };
-    const int32_t dx = inside(bounds.left, bounds.right, area.left, area.right);
-    const int32_t dy = inside(bounds.top, bounds.bottom, area.top, area.bottom);
-    brick->m_BrickPosition.x += float(dx);
-    brick->m_BrickPosition.y += float(dy);
-    return dx != 0 || dy != 0;
+    auto boundsOf = [](CBrickBase* brick, FrameRect* bounds) {
+        CBrickStyleSheet* sheet = brick ? brick->GetStyleSheet() : nullptr;
+        if (sheet)
+            sheet->m_CollisionPoly.GetBoundsAt(brick->GetStartingCentre(), bounds);
+        return sheet != nullptr;
+    };
+    auto shift = [](CBrickBase* brick, int32_t dx, int32_t dy) {
+        brick->m_BrickPosition.x += float(dx);
+        brick->m_BrickPosition.y += float(dy);
+        return dx != 0 || dy != 0;
+    };
+    // The group first, as a whole, so the bricks keep their places to each
+    // other; then any brick still partly off (a group larger than the area)
+    // on its own.
+    bool moved = false;
+    FrameRect all{};
+    bool any = false;
+    for (CBrickBase* brick : bricks)
+        if (FrameRect bounds; boundsOf(brick, &bounds))
+        {
+            all = any ? FrameRect{std::min(all.left, bounds.left), std::min(all.top, bounds.top),
+                                  std::max(all.right, bounds.right), std::max(all.bottom, bounds.bottom)}
+                      : bounds;
+            any = true;
+        }
+    if (bricks.size() > 1 && any)
+    {
+        const int32_t dx = inside(all.left, all.right, area.left, area.right);
+        const int32_t dy = inside(all.top, all.bottom, area.top, area.bottom);
+        for (CBrickBase* brick : bricks)
+            if (FrameRect bounds; boundsOf(brick, &bounds))
+                moved = shift(brick, dx, dy) || moved;
+    }
+    for (CBrickBase* brick : bricks)
+        if (FrameRect bounds; boundsOf(brick, &bounds))
+            moved = shift(brick, inside(bounds.left, bounds.right, area.left, area.right),
+                          inside(bounds.top, bounds.bottom, area.top, area.bottom)) ||
+                    moved;
+    return moved;
 }
 
 void CBrickLayout::KeepBricksInPlayArea()

@@ -6,6 +6,7 @@
 // level editor puts the layout's own bricks on the playfield.
 #include <cstdint>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,10 @@ public:
     // area (along an axis where the shape is larger than the area it stays);
     // true when it moved.
     bool MoveBrickWhollyInside(CBrickBase* brick) const;
+    // The same for a group moved as a whole, keeping the bricks' places to
+    // each other; a brick still partly off (the group is larger than the
+    // area) then moves on its own.
+    bool MoveBricksWhollyInside(std::span<CBrickBase* const> bricks) const;
     // This is the current set's round at the playfield's round index, it
     // read without warnings and the file that holds it may be written and
     // is not the game's own (IsObjectEditable).

@@ -718,6 +718,36 @@ TEST_F(LevelEditorTest, ABrickLaidDraggedOrTypedAtAnEdgeStaysWhollyOnThePlayfiel
         }
         EXPECT_EQ(CloseBoxes("Brick Kept On The Playfield"), c.moved ? 1u : 0u);
     }
+
+    // Pasted at an edge, the clones move in together: each lies wholly on
+    // the playfield and their places to each other are those copied.
+    CBrickBase* const copied[] = {Brick(3), Brick(5)};
+    editor.SetSelection({copied[0], copied[1]});
+    ASSERT_TRUE(editor.Copy(true));
+    const struct
+    {
+        int x, y;
+        bool atPointer;
+    } pasted[] = {{area.right - 2, 200, false},
+                  {400, area.bottom - 2, false},
+                  {area.left, area.top, false},
+                  {CentreX(copied[0]), CentreY(copied[0]), true}};
+    for (const auto& c : pasted)
+    {
+        SCOPED_TRACE(testing::Message() << "pasted at " << c.x << "," << c.y);
+        const uint32_t count = Round().m_BrickCount;
+        GetMouseState().OnSystemMove(c.x, c.y);
+        ASSERT_TRUE(editor.Paste(true));
+        ASSERT_EQ(Round().m_BrickCount, count + 2);
+        CBrickBase* clones[] = {Brick(count), Brick(count + 1)};
+        EXPECT_TRUE(inside(clones[0]));
+        EXPECT_TRUE(inside(clones[1]));
+        EXPECT_EQ(clones[1]->m_BrickPosition.x - clones[0]->m_BrickPosition.x,
+                  copied[1]->m_BrickPosition.x - copied[0]->m_BrickPosition.x);
+        EXPECT_EQ(clones[1]->m_BrickPosition.y - clones[0]->m_BrickPosition.y,
+                  copied[1]->m_BrickPosition.y - copied[0]->m_BrickPosition.y);
+        EXPECT_EQ(CentreX(clones[0]) == c.x && CentreY(clones[0]) == c.y, c.atPointer);
+    }
     Key(TypedKey::kEscape);
     Key(TypedKey::kEscape);
 }

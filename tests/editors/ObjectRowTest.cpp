@@ -18,6 +18,8 @@
 #include "objects/EditorHooks.h"
 #include "objects/ObjectClipboard.h"
 #include "objects/PointerToBeNulled.h"
+#include "images/LevelEditorState.h"
+#include "shell/TypedKeys.h"
 #include "ui/CJButton.h"
 #include "ui/CJComboBox.h"
 #include "ui/CJDropDownList.h"
@@ -411,4 +413,35 @@ TEST_F(ObjectRowTest, AClickInAnObjectRowsBandFocusesTheRow)
     }
 }
 
+// Tab walks the rows top to bottom, each row's controls in turn, and from
+// the last row back to the first; so too after a row made its controls
+// again (its object converted).
+TEST_F(ObjectRowTest, TabGoesFromEachRowToTheNextRowsFirstControl)
+{
+    LevelEditor_SetOpen(true);
+    CObjectRowHolder holder;
+    holder.m_part = new CRowPartWheel;
+    holder.m_details = new CRowPartWheel;
+    Open(&holder);
+    // The rows of the focus, from the "Part" row on, one Tab at a time.
+    auto tabs = [this, &holder](int count) {
+        std::string seen;
+        Current()->ShowRow(RowOf<CPropertyEditor>(&holder, "Part"));
+        for (int i = 0; i < count; ++i)
+        {
+            CPropertyEditor* row = Current()->FindRowOfFocus();
+            seen += row && row->GetDescriptor() ? row->GetDescriptor()->GetName() : "?";
+            seen += " ";
+            screen_->OnKeyDown(TypedKey::kTab);
+            Step();
+        }
+        return seen;
+    };
+    // Part: its button, Delete and the conversions; Details: its button and
+    // the conversions.
+    EXPECT_EQ(tabs(8), "Part Part Part Inline Fixed Details Details Part ");
+    Choose(Row(holder, "Part")->GetConversionBox(), 1);
+    ASSERT_EQ(holder.m_part->GetClassInfo(), CRowGear::SGetClassInfo());
+    EXPECT_EQ(tabs(7), "Part Part Inline Fixed Details Details Part ");
+}
 } // namespace

@@ -3,11 +3,14 @@
 // and a count of the loading-screen lines that hold a given text (one per
 // build from source images).
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "tests/images/FrameTestHelpers.h"
 #include "foundation/LoadingLines.h"
 #include "images/PixelFormat.h"
+#include "foundation/File.h"
+#include "tests/support/TempFolder.h"
 
 class ScopedBuildSetting
 {
@@ -43,3 +46,14 @@ private:
     std::string m_buildLine;
     int m_builds = 0;
 };
+
+// Empties a build test's data folder of sources and caches; for the game's
+// own data it gets the data tools' mark file, else it is a designer's.
+inline void ResetDataFolder(const TempFolder& folder, bool gameData)
+{
+    std::filesystem::remove_all(folder.File("Resources"));
+    std::filesystem::remove_all(folder.File("Cache"));
+    std::filesystem::remove(folder.File(kGameDataMarkFile));
+    if (gameData)
+        folder.WriteText(kGameDataMarkFile, "made by the data tools\n");
+}

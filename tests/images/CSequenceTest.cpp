@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,30 @@ TEST_F(SequenceBuildTest, FirstStartBuildsLaterStartsReadAndTouchingRebuilds)
         File_SetTime("Resources/-Walk/Walk02.TGA", File_GetCurrentFileTime() + 100000000ull, 0, kFileTimeWrite));
     CSequence third;
     EXPECT_EQ(Start(third), 1);
+}
+
+// A missing "Properties.txt" is written in a designer's folder; in the
+// game's own data (the mark file there) it is never written, and the
+// player is told which sequence lacks it.
+TEST_F(SequenceBuildTest, AMissingPropertiesFileIsWrittenOnlyOutsideTheGamesData)
+{
+    for (const bool gameData : {false, true})
+    {
+        SCOPED_TRACE(gameData ? "the game's data" : "a designer's folder");
+        ResetDataFolder(folder, gameData);
+        WriteImages(2);
+        ReportCapture capture;
+        CSequence sequence;
+        const std::optional<int> exit = capture.Run([&] { Start(sequence); });
+        EXPECT_EQ(File_IsLoadable(kSettings, 0), !gameData);
+        EXPECT_EQ(exit.has_value(), gameData);
+        ASSERT_EQ(capture.Reports().size(), gameData ? 1u : 0u);
+        if (gameData)
+        {
+            EXPECT_EQ(capture.Reports()[0].title, "Can't Read Or Save Properties");
+            EXPECT_NE(capture.Reports()[0].text.find("Resources/Walk"), std::string::npos) << capture.Reports()[0].text;
+        }
+    }
 }
 
 // A damaged picture among a sequence's (a brick's look) leaves that frame

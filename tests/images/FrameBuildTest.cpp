@@ -318,6 +318,23 @@ TEST_F(FrameBuildTest, FrameListPathsUseThePropertiesFile)
     EXPECT_STREQ(path.CStr(), "Resources/Ball.txt");
 }
 
+// A frame of a richer class gets its settings file in a designer's folder;
+// the game's own data (the mark file there) is never written, and the frame
+// is still made, with the defaults.
+TEST_F(FrameBuildTest, ARicherFramesSettingsFileIsWrittenOnlyOutsideTheGamesData)
+{
+    for (const bool gameData : {false, true})
+    {
+        SCOPED_TRACE(gameData ? "the game's data" : "a designer's folder");
+        ResetDataFolder(folder, gameData);
+        WriteSource(kSource, 0x80);
+        ReportCapture capture;
+        Start();
+        EXPECT_EQ(File_IsLoadable(kText, 0), !gameData);
+        EXPECT_TRUE(capture.Reports().empty());
+    }
+}
+
 TEST_F(FrameBuildTest, AFramePropertiesFileNamingAForeignClassIsRefused)
 {
     WriteSource(kSource, 0x80);

@@ -37,6 +37,17 @@ std::string Order(CJWindow& parent)
     return order;
 }
 
+// Children "A" to "D" in that order, "A" in front.
+void AddFour(CJWindow& parent, CJWindow* (&windows)[4])
+{
+    const char* names[] = {"A", "B", "C", "D"};
+    for (int i = 0; i < 4; ++i)
+    {
+        windows[i] = new CJWindow(&parent, names[i]);
+        parent.AddChild(windows[i], WindowPlacement::kNone, nullptr, -1000, -1000, CJWindow::kNoGrow);
+    }
+}
+
 TEST_F(CJWindowTest, ConstructionGivesTheDefaultsOfTheLayoutUnit)
 {
     CJWindow window(nullptr, "W&ide");
@@ -90,12 +101,7 @@ TEST_F(CJWindowTest, BringingAChildToTheFrontKeepsTheCycle)
     CJWindow parent(nullptr);
     parent.SetActive(true);
     CJWindow* windows[4];
-    const char* names[] = {"A", "B", "C", "D"};
-    for (int i = 0; i < 4; ++i)
-    {
-        windows[i] = new CJWindow(&parent, names[i]);
-        parent.AddChild(windows[i], WindowPlacement::kNone, nullptr, -1000, -1000, CJWindow::kNoGrow);
-    }
+    AddFour(parent, windows);
     EXPECT_EQ(Order(parent), "ABCD");
     EXPECT_TRUE(windows[0]->IsActiveFlag());
     parent.BringChildToFront(windows[2]);
@@ -115,6 +121,31 @@ TEST_F(CJWindowTest, BringingAChildToTheFrontKeepsTheCycle)
     EXPECT_EQ(single.GetFirstChild(), only);
     parent.SendChildToBack(windows[2]);
     EXPECT_EQ(Order(parent), "DABC");
+}
+
+// A child moved in the sibling order lands before the one named, or at the
+// back for none or the front child; the front child never moves, and the
+// active one stays active.
+TEST_F(CJWindowTest, MovingAChildBeforeAnotherKeepsTheFrontAndTheFocus)
+{
+    const struct
+    {
+        int child, before; // -1: none
+        const char* order;
+    } cases[] = {{3, 1, "ADBC"}, {1, 3, "ACBD"}, {1, -1, "ACDB"}, {2, 0, "ABDC"}, {0, 2, "ABCD"}, {3, 3, "ABCD"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.order);
+        CJWindow parent(nullptr);
+        parent.SetActive(true);
+        CJWindow* windows[4];
+        AddFour(parent, windows);
+        parent.MoveChildBefore(windows[c.child], c.before < 0 ? nullptr : windows[c.before]);
+        EXPECT_EQ(Order(parent), c.order);
+        EXPECT_TRUE(windows[0]->IsActiveFlag());
+        EXPECT_EQ(parent.GetLastChild()->GetNextSibling(), nullptr);
+        EXPECT_EQ(parent.GetFirstChild()->GetPreviousSibling(), nullptr);
+    }
 }
 
 TEST_F(CJWindowTest, PlacementCodesTable)
