@@ -6,6 +6,7 @@
 
 #include "editors/CSelectedBricks.h"
 #include "game/bricks/CBrickBase.h"
+#include "game/rounds/CBrickLayout.h"
 #include "objects/ObjectClipboard.h"
 #include "shell/MouseState.h"
 #include "ui/LevelEditorWindow.h"
