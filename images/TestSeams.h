@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "images/CFont.h"
+#include "images/TimedTextBox.h"
 
 class CFrame;
 struct StandAloneBuildRequest;
@@ -27,6 +28,12 @@ FrameListLookup FrameList_SetLookup(FrameListLookup lookup);
 // frame builder.
 using StandAloneBuildFunction = bool (*)(const StandAloneBuildRequest& request);
 StandAloneBuildFunction StandAloneFrame_SetBuildFunction(StandAloneBuildFunction function);
+
+// ---- images/TimedTextBox.h --------------------------------------------------------
+// Told of every Show with what it was given, before the box takes it: the
+// play driver lists the texts shown and tests read the arguments. Returns
+// the observer it replaces; null removes it.
+TimedTextBoxShowObserver TimedTextBox_SetShowObserver(TimedTextBoxShowObserver observer);
 
 // What the classes keep to themselves, reached only from here.
 struct ImagesTestSeams

@@ -6,6 +6,7 @@
 #include "images/CFrameInterface.h"
 #include "images/TextAlign.h"
 #include "objects/StaticNamedValueList.h"
+#include "images/TestSeams.h"
 
 namespace
 {

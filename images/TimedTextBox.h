@@ -40,11 +40,9 @@ private:
     CColor m_background;
 };
 
-// Told of every Show with what it was given, before the box takes it: the
-// play driver lists the texts shown and tests read the arguments. Returns
-// the observer it replaces; null removes it.
+// Every Show is told to an observer a tool or test may put in
+// (TimedTextBox_SetShowObserver, images/TestSeams.h).
 using TimedTextBoxShowObserver = void (*)(const DString& text, float seconds, int32_t centreY);
-TimedTextBoxShowObserver TimedTextBox_SetShowObserver(TimedTextBoxShowObserver observer);
 
 // The game's box, with its font looked up again as "Big White" in the font
 // list (a missing font is the list's fatal report).

@@ -121,11 +121,9 @@ public:
     // changed (always with the compressed flag 0x800). False when the path
     // is not writable or the save did not complete (the old file stays).
     bool SaveToFile(const char* path, uint32_t flags);
-    // Told of every file SaveToFile wrote (not of a save that found the text
-    // unchanged), with the path and flags it was given. Null: nobody.
-    // Returns the previous one.
+    // Every file SaveToFile wrote is told to an observer a tool or test may
+    // put in (ObjectSave_SetObserver, objects/TestSeams.h).
     using SaveObserver = void (*)(const char* path, uint32_t flags);
-    static SaveObserver SetSaveObserver(SaveObserver observer);
     // Resets to defaults, then reads the file.
     bool LoadFromFile(const char* path, uint32_t flags);
     bool LoadFromStream(ObjectFileStream* stream);

@@ -20,6 +20,7 @@
 #include "objects/ObjectFileStream.h"
 #include "objects/ObjectIdTable.h"
 #include "objects/ObjectPointerSink.h"
+#include "objects/TestSeams.h"
 
 namespace
 {
@@ -595,7 +596,7 @@ bool ToldSaved(bool written, const char* path, uint32_t flags)
 }
 } // namespace
 
-CObject::SaveObserver CObject::SetSaveObserver(SaveObserver observer)
+CObject::SaveObserver ObjectSave_SetObserver(CObject::SaveObserver observer)
 {
     return std::exchange(g_saveObserver, observer);
 }

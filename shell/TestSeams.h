@@ -4,6 +4,7 @@
 // so the shipped library links none of them in. Each section names the
 // header whose interface it belongs to.
 #include "shell/LoadingScreen.h"
+#include "shell/UiTrace.h"
 
 // ---- shell/StartGame.h ----------------------------------------------------------
 // Clears what Shell_HasFullScreenFailed and Shell_HasWindowedFailed answer.
@@ -15,6 +16,10 @@ namespace CheatCodes
 // Forgets every code (the matcher stays among the handlers).
 void RemoveAll();
 } // namespace CheatCodes
+
+// ---- shell/UiTrace.h --------------------------------------------------------------
+// Replaces the listener of the user-interface trace (null: none).
+void UiTrace_SetListener(UiTraceListener listener, void* context);
 
 // What the classes keep to themselves, reached only from here.
 struct ShellTestSeams

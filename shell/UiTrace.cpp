@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Process.h"
+#include "shell/TestSeams.h"
 
 namespace
 {

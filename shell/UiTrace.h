@@ -8,5 +8,4 @@
 using UiTraceListener = void (*)(const char* line, void* context);
 
 void UiTrace_Write(const char* line);
-// Replaces the listener (null: none).
-void UiTrace_SetListener(UiTraceListener listener, void* context);
+// The listener is a tool's or a test's (UiTrace_SetListener, shell/TestSeams.h).

@@ -87,6 +87,7 @@
 #include "tests/ui/UiTestFixture.h"
 #include "tools/playtest/RecordingBrickGame.h"
 #include "tests/support/PlayTestReset.h"
+#include "shell/TestSeams.h"
 
 // A brick that keeps what its overlay was asked to draw.
 class COutlineTestBrick : public CBrickBase

@@ -8,6 +8,7 @@
 #include "tests/images/KnownWidthFont.h"
 #include "images/CBlitType.h"
 #include "objects/StaticNamedValueList.h"
+#include "images/TestSeams.h"
 
 namespace
 {

@@ -15,6 +15,7 @@
 #include "shell/ScreenFrame.h"
 #include "shell/UiTrace.h"
 #include "tests/support/ReportCapture.h"
+#include "shell/TestSeams.h"
 
 namespace
 {

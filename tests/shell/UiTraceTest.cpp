@@ -14,6 +14,7 @@
 #include "platform/Process.h"
 #include "platform/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
+#include "shell/TestSeams.h"
 
 namespace
 {

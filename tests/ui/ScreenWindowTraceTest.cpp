@@ -8,6 +8,7 @@
 
 #include "shell/UiTrace.h"
 #include "ui/CJNavigableDialog.h"
+#include "shell/TestSeams.h"
 
 namespace
 {

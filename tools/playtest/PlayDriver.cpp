@@ -47,6 +47,9 @@
 #include "ui/CJMessageDialog.h"
 #include "ui/CScreenWindow.h"
 #include "tools/playtest/RecordingBrickGame.h"
+#include "images/TestSeams.h"
+#include "shell/TestSeams.h"
+#include "objects/TestSeams.h"
 
 using namespace Playtest;
 
@@ -468,7 +471,7 @@ int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std:
     WindowsOpened().clear(); // those of the start-up are not the run's
     std::error_code error;
     SavedFilesRecord() = {std::filesystem::absolute(o.data, error).lexically_normal(), {}};
-    const CObject::SaveObserver previousSaveObserver = CObject::SetSaveObserver(&NoteObjectSaved);
+    const CObject::SaveObserver previousSaveObserver = ObjectSave_SetObserver(&NoteObjectSaved);
     uint32_t ran = 0;
     for (uint32_t update = 1; update <= o.updates; ++update)
     {
@@ -491,7 +494,7 @@ int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std:
         if (trace.is_open())
             WriteTraceLine(trace, update, world->GetHash(), world->Field());
     }
-    CObject::SetSaveObserver(previousSaveObserver);
+    ObjectSave_SetObserver(previousSaveObserver);
 
     if (!world->m_impl->FinishRecording(err))
         return 2;

@@ -17,6 +17,7 @@
 #include "objects/ShuffledFileList.h"
 #include "sound/CDemoRecorder.h"
 #include "tests/support/ObjectRoundTrip.h"
+#include "images/TestSeams.h"
 
 namespace
 {

@@ -24,6 +24,7 @@
 #include "shell/TypedKeys.h"
 #include "shell/UiTrace.h"
 #include "tests/support/FileTestData.h"
+#include "shell/TestSeams.h"
 
 namespace
 {
