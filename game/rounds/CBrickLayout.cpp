@@ -48,6 +48,16 @@ int32_t MoveInside(int32_t rectLow, int32_t rectHigh, int32_t low, int32_t high)
         return low - rectLow;
     return 0;
 }
+
+// The bounds of a brick's shape at its starting place; false for a brick
+// without a style sheet (or none), which has no shape to keep anywhere.
+bool StartingBounds(CBrickBase* brick, FrameRect* bounds)
+{
+    CBrickStyleSheet* sheet = brick ? brick->GetStyleSheet() : nullptr;
+    if (sheet)
+        sheet->m_CollisionPoly.GetBoundsAt(brick->GetStartingCentre(), bounds);
+    return sheet != nullptr;
+}
 } // namespace
 
 IMPLEMENT_CLASS(CBrickLayout, CObject, 1.0f, &CBrickLayout::RegisterProperties);
@@ -220,12 +230,6 @@ bool CBrickLayout::MoveBricksWhollyInside(std::span<CBrickBase* const> bricks) c
             return areaHigh - high;
         return 0;
     };
-    auto boundsOf = [](CBrickBase* brick, FrameRect* bounds) {
-        CBrickStyleSheet* sheet = brick ? brick->GetStyleSheet() : nullptr;
-        if (sheet)
-            sheet->m_CollisionPoly.GetBoundsAt(brick->GetStartingCentre(), bounds);
-        return sheet != nullptr;
-    };
     auto shift = [](CBrickBase* brick, int32_t dx, int32_t dy) {
         brick->m_BrickPosition.x += float(dx);
         brick->m_BrickPosition.y += float(dy);
@@ -238,7 +242,7 @@ bool CBrickLayout::MoveBricksWhollyInside(std::span<CBrickBase* const> bricks) c
     FrameRect all{};
     bool any = false;
     for (CBrickBase* brick : bricks)
-        if (FrameRect bounds; boundsOf(brick, &bounds))
+        if (FrameRect bounds; StartingBounds(brick, &bounds))
         {
             all = any ? FrameRect{std::min(all.left, bounds.left), std::min(all.top, bounds.top),
                                   std::max(all.right, bounds.right), std::max(all.bottom, bounds.bottom)}
@@ -250,11 +254,11 @@ bool CBrickLayout::MoveBricksWhollyInside(std::span<CBrickBase* const> bricks) c
         const int32_t dx = inside(all.left, all.right, area.left, area.right);
         const int32_t dy = inside(all.top, all.bottom, area.top, area.bottom);
         for (CBrickBase* brick : bricks)
-            if (FrameRect bounds; boundsOf(brick, &bounds))
+            if (FrameRect bounds; StartingBounds(brick, &bounds))
                 moved = shift(brick, dx, dy) || moved;
     }
     for (CBrickBase* brick : bricks)
-        if (FrameRect bounds; boundsOf(brick, &bounds))
+        if (FrameRect bounds; StartingBounds(brick, &bounds))
             moved = shift(brick, inside(bounds.left, bounds.right, area.left, area.right),
                           inside(bounds.top, bounds.bottom, area.top, area.bottom)) ||
                     moved;
@@ -267,11 +271,9 @@ void CBrickLayout::KeepBricksInPlayArea()
     for (uint32_t i = 0; i < m_BrickCount; ++i)
     {
         CBrickBase* brick = m_InitialBrickLayout[i];
-        CBrickStyleSheet* sheet = brick ? brick->GetStyleSheet() : nullptr;
-        if (!sheet)
-            continue;
         FrameRect bounds;
-        sheet->m_CollisionPoly.GetBoundsAt(brick->GetStartingCentre(), &bounds);
+        if (!StartingBounds(brick, &bounds))
+            continue;
         brick->m_BrickPosition.x += float(MoveInside(bounds.left, bounds.right, area.left, area.right));
         brick->m_BrickPosition.y += float(MoveInside(bounds.top, bounds.bottom, area.top, area.bottom));
     }
