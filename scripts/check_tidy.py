@@ -3,9 +3,11 @@
 
 scripts/check_tidy.py [--build DIR] [--base REV] [--max N] [FILE...]
 
-Without FILEs, the change is what differs from REV (default HEAD~1: on a
-fresh clone of main, the last commit, or for a merge everything it brought
-in), uncommitted edits and new files included. A touched header is checked
+Without FILEs, the change is what differs from REV, uncommitted edits and
+new files included. By default REV is where a branch left main (the merge
+base of HEAD and main), so every commit of the branch is checked; on main
+itself it is HEAD~1: on a fresh clone, the last commit, or for a merge
+everything it brought in. A touched header is checked
 through its own .cpp (or the first engine source that includes it), as
 clang-tidy reports a header only through a source. At most N sources are
 checked (default 40, about 4 s each); the rest are named and left out, so a
@@ -30,6 +32,18 @@ TIDY = "clang-tidy-14"
 def git(root, *args):
     result = subprocess.run(["git", *args], cwd=root, capture_output=True, text=True)
     return result.stdout.splitlines() if result.returncode == 0 else None
+
+
+def default_base(root):
+    """Where the branch left main; HEAD~1 on main itself (or without one)."""
+    for main in ("main", "origin/main"):
+        fork = git(root, "merge-base", "HEAD", main)
+        head = git(root, "rev-parse", "HEAD")
+        if fork and head and fork != head:
+            return fork[0]
+        if fork:
+            break
+    return "HEAD~1"
 
 
 def touched_files(root, base):
@@ -89,7 +103,7 @@ def main():
     root = os.path.realpath(os.path.join(os.path.dirname(__file__), ".."))
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--build", default=os.path.join(root, "build", "release"))
-    parser.add_argument("--base", default="HEAD~1")
+    parser.add_argument("--base", default=None)
     parser.add_argument("--max", type=int, default=int(os.environ.get("PELLORIN_TIDY_MAX", "40")))
     parser.add_argument("files", nargs="*")
     args = parser.parse_args()
@@ -97,7 +111,7 @@ def main():
     if not shutil.which(TIDY):
         print(f"check_tidy: {TIDY} is missing (bash scripts/setup.sh installs it)", file=sys.stderr)
         return 2
-    names = args.files or touched_files(root, args.base)
+    names = args.files or touched_files(root, args.base or default_base(root))
     sources = []
     for name in names:
         if not is_engine(name) or not os.path.isfile(os.path.join(root, name)):

@@ -19,6 +19,13 @@ if [ "$exports" != "StartGame" ]; then
   exit 1
 fi
 
+python3 "$(dirname "$0")/seam_names.py" --self-test >/dev/null
+python3 "$(dirname "$0")/seam_names.py" --listed "$root"
+# A call the compiler inlined leaves no name behind: the sources are read too.
+if ! python3 "$(dirname "$0")/seam_names.py" --called "$root" >&2; then
+  echo "engine sources call the seam functions above (for tests, tools and benchmarks only)" >&2
+  exit 1
+fi
 seams="$(python3 "$(dirname "$0")/seam_names.py" "$root")"
 # Every defined name, demangled, without its address and kind.
 defined="$("$nm" -C --defined-only "$library" | sed -E 's/^[0-9a-fA-F]* *[A-Za-z] //')"

@@ -1,43 +1,204 @@
 #!/usr/bin/env python3
 """Prints the functions the seam headers (every <folder>/TestSeams.h under
 the source root) declare, one qualified name a line: what tests, tools and
-benchmarks call and the shipped library must not hold.
-Usage: seam_names.py SOURCE_ROOT"""
+benchmarks call and the shipped library must not hold. Functions at
+namespace level and the members of the classes and structs declared there
+(static or not, constructors and destructors) are read alike.
+With --called, lists the lines of engine sources (not tests, tools or
+benchmarks, nor the seam headers) that call a seam function or use a seam
+class: a call the compiler inlined leaves no name for nm to find. A
+definition starts its line; a class's own header befriends its seam struct.
+With --listed, checks instead that CONTRIBUTING.md's list of seam headers
+names every name each header declares at its top level, under that header.
+Usage: seam_names.py SOURCE_ROOT | seam_names.py --listed SOURCE_ROOT |
+       seam_names.py --called SOURCE_ROOT |
+       seam_names.py --self-test"""
 import os
 import re
 import sys
 
 SKIPPED = {"build", ".git", "data", "docs", "tests", "tools", "bench"}
-# A declaration or definition at namespace level: "Type Name(" (not a
-# pointer type's "(*", not a using).
-FUNCTION = re.compile(r"^(?!using |typedef |return |#)[A-Za-z_][\w:<>,*& ]*?[\s*&]([A-Za-z_]\w*)\s*\(")
-NAMESPACE = re.compile(r"^namespace\s+(\w+)")
+SPECIFIERS = r"(?:(?:static|virtual|explicit|inline|constexpr|friend)\s+)*"
+# "Type Name(" or, for a member, "Name(" alone (a constructor): not a
+# pointer type's "(*", not a using or a statement.
+FUNCTION = re.compile(
+    r"^\s*(?!using |typedef |return |if |while |for |switch |#)" + SPECIFIERS +
+    r"(?:[A-Za-z_][\w:<>,*& ]*?[\s*&])?(~?[A-Za-z_]\w*)\s*\((?!\s*\*)")
+SCOPE = re.compile(r"^\s*(namespace|struct|class)\s+(\w+)\s*(?::[^;{]*)?\{?\s*$")
+NOT_FUNCTIONS = {"operator", "static_assert", "alignas", "decltype", "sizeof"}
 
 
 def names_in(text):
-    names, spaces = [], []
+    """The qualified names of the functions a header declares."""
+    names = []
+    # Each open brace: the scope's name, or None for a body (a function's,
+    # an enum's, an initialiser's), inside which nothing is declared.
+    scopes = []
+    pending = None
     for line in text.splitlines():
-        if NAMESPACE.match(line):
-            spaces.append(NAMESPACE.match(line).group(1))
+        code = line.split("//", 1)[0]
+        if not code.strip():
             continue
-        if line.startswith("}") and "namespace" in line and spaces:
-            spaces.pop()
-            continue
-        found = FUNCTION.match(line)
-        if found:
-            names.append("::".join(spaces + [found.group(1)]))
+        in_body = any(scope is None for scope in scopes)
+        scope = SCOPE.match(code)
+        if scope and not in_body:
+            pending = scope.group(2)
+        elif not in_body:
+            found = FUNCTION.match(code)
+            if found and found.group(1) not in NOT_FUNCTIONS and not re.search(r"=\s*(delete|default)\s*;", code):
+                names.append("::".join([s for s in scopes if s] + [found.group(1)]))
+        for char in code:
+            if char == "{":
+                scopes.append(pending)
+                pending = None
+            elif char == "}" and scopes:
+                scopes.pop()
+        if code.rstrip().endswith(";"):
+            pending = None
     return names
 
 
-def main():
-    root = sys.argv[1]
-    names = set()
+SELF_TEST = """
+namespace outer
+{
+void Plain_Set(int value);
+struct Seams
+{
+    // What the class keeps to itself.
+    static CLevelEditor* OpenOver(CJWindow* parent, CBrickLayout* round);
+    static void Reset();
+};
+class Clock : public ClockSource
+{
+public:
+    explicit Clock(uint32_t start = 0);
+    ~Clock() { Forget(this); }
+    uint64_t GetCounter() override { return counter_; }
+    Clock(const Clock&) = delete;
+
+private:
+    uint64_t counter_ = 0;
+    void (*hook)(int id);
+};
+enum class Kind
+{
+    First,
+};
+inline int Helper(int x)
+{
+    return Inner(x);
+}
+} // namespace outer
+class Forward;
+using Pump = void (*)();
+Pump Pump_Set(Pump pump);
+"""
+
+SELF_TEST_NAMES = [
+    "outer::Plain_Set", "outer::Seams::OpenOver", "outer::Seams::Reset", "outer::Clock::Clock",
+    "outer::Clock::~Clock", "outer::Clock::GetCounter", "outer::Helper", "Pump_Set",
+]
+
+
+def seam_headers(root):
+    """(folder, header text) of every seam header under root."""
     for dirpath, dirs, files in os.walk(root):
         if dirpath == root:
             dirs[:] = [d for d in dirs if d not in SKIPPED]
+        dirs.sort()
         if "TestSeams.h" in files:
             with open(os.path.join(dirpath, "TestSeams.h"), encoding="utf-8") as header:
-                names.update(names_in(header.read()))
+                yield os.path.relpath(dirpath, root), header.read()
+
+
+def top_level(name):
+    """The name a reader looks for: a class's, or a free function's."""
+    parts = name.split("::")
+    return "::".join(parts[:-1]) if len(parts) > 1 and parts[-2][:1].isupper() and parts[-2] != "CheatCodes" else name
+
+
+def unlisted(root):
+    """Names a header declares that CONTRIBUTING.md's entry for it misses."""
+    with open(os.path.join(root, "CONTRIBUTING.md"), encoding="utf-8") as doc:
+        text = doc.read()
+    missing = []
+    for folder, header in seam_headers(root):
+        entry = re.search(r"^  - `" + re.escape(folder) + r"/TestSeams\.h`:(.*?)(?=^  - |^\S|\Z)", text, re.M | re.S)
+        listed = entry.group(1) if entry else ""
+        for name in dict.fromkeys(top_level(n) for n in names_in(header)):
+            if "`" + name + "`" not in listed:
+                missing.append(f"{folder}/TestSeams.h: {name}")
+    return missing
+
+
+def engine_sources(root):
+    for dirpath, dirs, files in os.walk(root):
+        if dirpath == root:
+            dirs[:] = [d for d in dirs if d not in SKIPPED]
+        dirs.sort()
+        for name in sorted(files):
+            if name.endswith((".cpp", ".h")) and name != "TestSeams.h":
+                yield os.path.join(dirpath, name)
+
+
+def uses_in(text, names):
+    """(line number, line) of each use of a seam name in a source."""
+    classes = {top_level(n) for n in names if top_level(n) != n}
+    functions = {n for n in names if top_level(n) == n}
+    use = re.compile(
+        r"\b(?:" + "|".join(sorted(re.escape(c) for c in classes)) + r")\b" +
+        (r"|(?<![\w:.>])(?:" + "|".join(sorted(re.escape(f) for f in functions)) + r")\s*\(" if functions else ""))
+    found = []
+    for number, line in enumerate(text.splitlines(), 1):
+        code = line.split("//", 1)[0]
+        if not code[:1].isspace() or code.lstrip().startswith(("friend ", "#")):
+            continue
+        if use.search(code):
+            found.append((number, line.strip()))
+    return found
+
+
+def called(root):
+    names = set()
+    for _, header in seam_headers(root):
+        names.update(names_in(header))
+    for path in engine_sources(root):
+        with open(path, encoding="utf-8", errors="replace") as source:
+            for number, line in uses_in(source.read(), names):
+                yield f"{os.path.relpath(path, root)}:{number}: {line}"
+
+
+def main():
+    if sys.argv[1:2] == ["--called"]:
+        lines = list(called(sys.argv[2]))
+        for line in lines:
+            print(line)
+        return 1 if lines else 0
+    if sys.argv[1:2] == ["--listed"]:
+        missing = unlisted(sys.argv[2])
+        for line in missing:
+            print("CONTRIBUTING.md's list of seam headers misses " + line, file=sys.stderr)
+        return 1 if missing else 0
+    if sys.argv[1:] == ["--self-test"]:
+        found = names_in(SELF_TEST)
+        if found != SELF_TEST_NAMES:
+            print("seam_names: read %s, expected %s" % (found, SELF_TEST_NAMES), file=sys.stderr)
+            return 1
+        product = (
+            "CLevelEditor* LevelEditorSeams::OpenOver(CJWindow* parent)\n{\n    return nullptr;\n}\n"
+            "class CLevelEditor\n{\n    friend struct LevelEditorSeams;\n};\n"
+            "void Open()\n{\n    LevelEditorSeams::OpenOver(nullptr);\n    Clock_SetSource(nullptr);\n"
+            "    m_clock.Clock_SetSource(nullptr);\n}\n")
+        uses = [n for n, _ in uses_in(product, ["LevelEditorSeams::OpenOver", "Clock_SetSource"])]
+        if uses != [11, 12]:
+            print("seam_names: uses on lines %s, expected [11, 12]" % uses, file=sys.stderr)
+            return 1
+        print("seam_names self-test: %d names read, %d uses found" % (len(found), len(uses)))
+        return 0
+    root = sys.argv[1]
+    names = set()
+    for _, header in seam_headers(root):
+        names.update(names_in(header))
     for name in sorted(names):
         print(name)
     return 0 if names else 1
