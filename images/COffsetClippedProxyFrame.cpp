@@ -1,5 +1,7 @@
 #include "images/COffsetClippedProxyFrame.h"
 
+#include "foundation/FrameRect.h"
+
 IMPLEMENT_CLASS(COffsetClippedProxyFrame, CProxyFrame, 1.0f, nullptr);
 
 COffsetClippedProxyFrame::COffsetClippedProxyFrame()
@@ -20,76 +22,108 @@ COffsetClippedProxyFrame::~COffsetClippedProxyFrame()
 
 void COffsetClippedProxyFrame::SetTarget(CFrameInterface* target)
 {
-    m_offset.SetTarget(&m_clip);
-    m_clip.SetTarget(target);
     CProxyFrame::SetTarget(target);
+    target->GetRect(&m_clip);
 }
 
 void COffsetClippedProxyFrame::SetClipRect(const FrameRect* rect)
 {
-    FrameRect moved = *rect;
-    moved.Offset(-Dx(), -Dy());
-    m_clip.SetClipRect(&moved);
+    m_clip = *rect;
+    m_clip.Offset(-m_dx, -m_dy);
+}
+
+FrameRect COffsetClippedProxyFrame::ClipArea()
+{
+    FrameRect bounds;
+    m_target->GetRect(&bounds);
+    FrameRect area = m_clip;
+    if (!ClipRect(&bounds, &area))
+        area.Set(m_clip.left, m_clip.top, m_clip.left, m_clip.top);
+    return area;
 }
 
 bool COffsetClippedProxyFrame::Blit(CFrameInterface* source, FrameRect* sourceRect, FrameRect* destRect,
                                     CBlitType* type)
 {
-    destRect->Offset(-Dx(), -Dy());
-    return CClippedProxyFrame::BlitClipped(m_target, ClipArea(), source, sourceRect, destRect, type);
+    destRect->Offset(-m_dx, -m_dy);
+    const FrameRect clip = ClipArea();
+    if (!ClipRectPair(&clip, sourceRect, destRect))
+        return false;
+    return m_target->Blit(source, sourceRect, destRect, type);
 }
 
 void COffsetClippedProxyFrame::FillRect(const FrameRect* rect, const CColor& color)
 {
     FrameRect moved = *rect;
-    moved.Offset(-Dx(), -Dy());
-    CClippedProxyFrame::FillRectClipped(m_target, ClipArea(), moved, color);
+    moved.Offset(-m_dx, -m_dy);
+    const FrameRect clip = ClipArea();
+    if (ClipRect(&clip, &moved))
+        m_target->FillRect(&moved, color);
 }
 
 void COffsetClippedProxyFrame::ShadeRect(const FrameRect* rect, const CPalette* shadeTable)
 {
     FrameRect moved = *rect;
-    moved.Offset(-Dx(), -Dy());
-    CClippedProxyFrame::ShadeRectClipped(m_target, ClipArea(), moved, shadeTable);
+    moved.Offset(-m_dx, -m_dy);
+    const FrameRect clip = ClipArea();
+    if (ClipRect(&clip, &moved))
+        m_target->ShadeRect(&moved, shadeTable);
 }
 
 bool COffsetClippedProxyFrame::ClearRectOnTarget(FrameRect* rect)
 {
-    rect->Offset(-Dx(), -Dy());
-    return CClippedProxyFrame::ClearRectClipped(m_target, ClipArea(), rect);
+    rect->Offset(-m_dx, -m_dy);
+    const FrameRect clip = ClipArea();
+    if (!ClipRect(&clip, rect))
+        return false;
+    m_target->ClearRect(rect);
+    return true;
 }
 
 void COffsetClippedProxyFrame::DrawLine(int x1, int y1, int x2, int y2, const CColor& color)
 {
-    CClippedProxyFrame::DrawLineClipped(m_target, ClipArea(), x1 - Dx(), y1 - Dy(), x2 - Dx(), y2 - Dy(), color);
+    x1 -= m_dx;
+    x2 -= m_dx;
+    y1 -= m_dy;
+    y2 -= m_dy;
+    const FrameRect clip = ClipArea();
+    if (ClipLineToRect(&clip, &x1, &y1, &x2, &y2))
+        m_target->DrawLine(x1, y1, x2, y2, color);
 }
 
 void COffsetClippedProxyFrame::DrawLineSubPixel(float x1, float y1, float x2, float y2, const CColor& color)
 {
-    const float dx = float(Dx());
-    const float dy = float(Dy());
-    CClippedProxyFrame::DrawLineSubPixelClipped(m_target, ClipArea(), x1 - dx, y1 - dy, x2 - dx, y2 - dy, color);
+    const float dx = float(m_dx);
+    const float dy = float(m_dy);
+    x1 -= dx;
+    x2 -= dx;
+    y1 -= dy;
+    y2 -= dy;
+    const FrameRect clip = ClipArea();
+    const float area[4] = {float(clip.left), float(clip.top), float(clip.right), float(clip.bottom)};
+    if (ClipSubPixelLine(area, &x1, &y1, &x2, &y2))
+        m_target->DrawLineSubPixel(x1, y1, x2, y2, color);
 }
 
 void COffsetClippedProxyFrame::SetPixel(int x, int y, const CColor& color)
 {
-    if (ClipArea().Contains(x - Dx(), y - Dy()))
-        m_target->SetPixel(x - Dx(), y - Dy(), color);
+    if (ClipArea().Contains(x - m_dx, y - m_dy))
+        m_target->SetPixel(x - m_dx, y - m_dy, color);
 }
 
 uint32_t COffsetClippedProxyFrame::GetPixel(int x, int y)
 {
-    return ClipArea().Contains(x - Dx(), y - Dy()) ? m_target->GetPixel(x - Dx(), y - Dy()) : 0;
+    return ClipArea().Contains(x - m_dx, y - m_dy) ? m_target->GetPixel(x - m_dx, y - m_dy) : 0;
 }
 
 bool COffsetClippedProxyFrame::GetPixelColor(int x, int y, CColor* out)
 {
-    return ClipArea().Contains(x - Dx(), y - Dy()) && m_target->GetPixelColor(x - Dx(), y - Dy(), out);
+    return ClipArea().Contains(x - m_dx, y - m_dy) && m_target->GetPixelColor(x - m_dx, y - m_dy, out);
 }
 
 bool COffsetClippedProxyFrame::IsPixelOpaque(int x, int y)
 {
-    return ClipArea().Contains(x - Dx(), y - Dy()) && m_target->IsPixelOpaque(x - Dx(), y - Dy());
+    return ClipArea().Contains(x - m_dx, y - m_dy) && m_target->IsPixelOpaque(x - m_dx, y - m_dy);
 }
 
 void COffsetClippedProxyFrame::GetChangeableRect(FrameRect* out)
@@ -98,11 +132,11 @@ void COffsetClippedProxyFrame::GetChangeableRect(FrameRect* out)
     m_target->GetChangeableRect(out);
     if (!ClipRect(&clip, out))
         out->Set(clip.left, clip.top, clip.left, clip.top);
-    out->Offset(Dx(), Dy());
+    out->Offset(m_dx, m_dy);
 }
 
 void COffsetClippedProxyFrame::GetRect(FrameRect* out)
 {
     *out = ClipArea();
-    out->Offset(Dx(), Dy());
+    out->Offset(m_dx, m_dy);
 }

@@ -131,9 +131,6 @@ void CArrayProperty::SetCount(void* base, uint32_t n, uint32_t position, bool ex
     if (n == old)
         return;
     const ArrayResizePlan plan = ArrayResize_Plan(old, n, position);
-    const bool growing = plan.growing;
-    const uint32_t added = plan.added;
-    const uint32_t removed = plan.removed;
     position = plan.position;
 
     uint64_t wanted = cap;
@@ -156,13 +153,13 @@ void CArrayProperty::SetCount(void* base, uint32_t n, uint32_t position, bool ex
         char* block = newCap >= n ? NewBlock(newCap) : nullptr;
         if (newCap < n || (newCap && !block))
             return; // memory exhausted: the array stays as it was
-        if (growing)
+        if (plan.growing)
         {
             if (position)
                 std::memcpy(block, storage, position * size);
             if (old > position)
-                std::memcpy(block + (position + added) * size, storage + position * size, (old - position) * size);
-            for (uint32_t i = position; i < position + added; ++i)
+                std::memcpy(block + (position + plan.added) * size, storage + position * size, (old - position) * size);
+            for (uint32_t i = position; i < position + plan.added; ++i)
             {
                 m_element->InitValue(block + i * size);
                 m_element->SetToDefault(block + i * size);
@@ -170,20 +167,20 @@ void CArrayProperty::SetCount(void* base, uint32_t n, uint32_t position, bool ex
         }
         else
         {
-            for (uint32_t i = position; i < position + removed; ++i)
+            for (uint32_t i = position; i < position + plan.removed; ++i)
                 m_element->DestroyValue(storage + i * size);
             if (position)
                 std::memcpy(block, storage, position * size);
             if (n > position)
-                std::memcpy(block + position * size, storage + (position + removed) * size, (n - position) * size);
+                std::memcpy(block + position * size, storage + (position + plan.removed) * size, (n - position) * size);
         }
         FreeBlock(storage, cap);
         Storage(base) = block;
     }
-    else if (growing)
+    else if (plan.growing)
     {
-        std::memmove(storage + (position + added) * size, storage + position * size, (old - position) * size);
-        for (uint32_t i = position; i < position + added; ++i)
+        std::memmove(storage + (position + plan.added) * size, storage + position * size, (old - position) * size);
+        for (uint32_t i = position; i < position + plan.added; ++i)
         {
             m_element->InitValue(storage + i * size);
             m_element->SetToDefault(storage + i * size);
@@ -191,9 +188,9 @@ void CArrayProperty::SetCount(void* base, uint32_t n, uint32_t position, bool ex
     }
     else
     {
-        for (uint32_t i = position; i < position + removed; ++i)
+        for (uint32_t i = position; i < position + plan.removed; ++i)
             m_element->DestroyValue(storage + i * size);
-        std::memmove(storage + position * size, storage + (position + removed) * size, (n - position) * size);
+        std::memmove(storage + position * size, storage + (position + plan.removed) * size, (n - position) * size);
         // The vacated tail holds moved bytes: make it empty.
         for (uint32_t i = n; i < old; ++i)
             m_element->InitValue(storage + i * size);

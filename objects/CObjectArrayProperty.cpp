@@ -51,9 +51,6 @@ void CObjectArrayProperty::Resize(void* base, uint32_t n, uint32_t position)
     if (n == old)
         return;
     const ArrayResizePlan plan = ArrayResize_Plan(old, n, position);
-    const bool growing = plan.growing;
-    const uint32_t added = plan.added;
-    const uint32_t removed = plan.removed;
     position = plan.position;
     const uint32_t newCap = n > cap ? uint32_t(std::min<uint64_t>(uint64_t(n) * 2, 0x7FFFFFFFu)) : cap;
 
@@ -66,23 +63,23 @@ void CObjectArrayProperty::Resize(void* base, uint32_t n, uint32_t position)
         for (uint32_t i = 0, j = 0; i < old; ++i, ++j)
         {
             if (j == position)
-                j += added;
+                j += plan.added;
             element(j)->CopyFrom(GetElement(base, i));
         }
         m_elementClass->DeleteArray(Storage(base));
         Storage(base) = array;
     }
-    else if (growing)
+    else if (plan.growing)
     {
-        for (uint32_t k = n; k-- > position + added;)
-            GetElement(base, k)->CopyFrom(GetElement(base, k - added));
+        for (uint32_t k = n; k-- > position + plan.added;)
+            GetElement(base, k)->CopyFrom(GetElement(base, k - plan.added));
     }
     else
     {
         for (uint32_t k = position; k < n; ++k)
-            GetElement(base, k)->CopyFrom(GetElement(base, k + removed));
+            GetElement(base, k)->CopyFrom(GetElement(base, k + plan.removed));
     }
-    for (uint32_t k = position; k < position + added; ++k)
+    for (uint32_t k = position; k < position + plan.added; ++k)
         GetElement(base, k)->ResetToDefaults();
     Value<uint32_t>(base) = n;
     MemberValue<uint32_t>(base, m_capacityOffset) = newCap;

@@ -28,7 +28,7 @@
 #include "game/rounds/CBrickLayout.h"
 #include "game/rounds/CRoundSet.h"
 #include "game/stats/CStats.h"
-#include "images/CClippedProxyFrame.h"
+#include "images/COffsetClippedProxyFrame.h"
 #include "images/CDirtyRectFrame.h"
 #include "images/CFont.h"
 #include "images/CFontList.h"
@@ -433,7 +433,7 @@ void CBrickGame::RedrawBackgroundRect()
     if (m_PendingRedraw.right == m_PendingRedraw.left)
         return;
     const FrameRect rect = m_PendingRedraw;
-    CClippedProxyFrame clip(m_BackgroundFrame);
+    COffsetClippedProxyFrame clip(m_BackgroundFrame);
     clip.SetClipRect(&rect);
     clip.FillRect(&rect, CColor(0, 0, 0, 255));
     m_Playfield->DrawStaticLayers(&clip);
@@ -502,7 +502,7 @@ void CBrickGame::DrawScoreBoard(CFrameInterface* frame)
     {
         const IntPoint& at = layout->m_RoundNameBoxPosition;
         const FrameRect box{at.x, at.y, at.x + layout->m_RoundNameBoxSize.x, at.y + layout->m_RoundNameBoxSize.y};
-        CClippedProxyFrame clip(frame);
+        COffsetClippedProxyFrame clip(frame);
         clip.SetClipRect(&box);
         font->DrawText(&clip, layout->m_RoundNamePrintPosition.x - m_Ticker.scroll, layout->m_RoundNamePrintPosition.y,
                        m_TickerText, TextAlign::kLeft, 0);

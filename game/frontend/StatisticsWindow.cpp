@@ -380,7 +380,8 @@ CStatisticsWindow::CStatisticsWindow(CJWindow* parent, int32_t difficulty, const
         m_scores[d + 1] = page;
         m_tabs->AddTab(page);
     }
-    m_tabs->SelectTab(difficulty < 0 ? 0 : uint32_t(difficulty) + 2);
+    // A game of one difficulty opens on that difficulty's high scores, else the players.
+    m_tabs->SelectPage(difficulty < 0 ? static_cast<CJWindow*>(m_players) : m_scores[difficulty + 1]);
     m_tabs->FitPages();
     AddChild(m_tabs, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
 

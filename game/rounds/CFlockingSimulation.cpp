@@ -240,8 +240,7 @@ void CFlockingSimulationAI::RegisterProperties(CClassInfo& info)
     info.AddProperty(new CEmbeddedObjectProperty("Flacking Simulation Generator",
                                                  Member(&CFlockingSimulationAI::m_Flock),
                                                  CFlockingSimulation::SGetClassInfo(), kEditable));
-    info.AddProperty(new CFloatProperty("Is Active Probability", Member(&CFlockingSimulationAI::m_IsActiveProbability),
-                                        kEditable, 1.0f, {}, 0.0f, 1.0f, 0.01f));
+    AddActiveProbability<CFlockingSimulationAI>(info);
 }
 
 CFlockingSimulationAI::CFlockingSimulationAI()
@@ -252,27 +251,4 @@ CFlockingSimulationAI::CFlockingSimulationAI()
 CFlockingSimulationAI::~CFlockingSimulationAI()
 {
     DestructOwnPropertyValues();
-}
-
-void CFlockingSimulationAI::OnAttach(CSprite* sprite)
-{
-    m_Active = OnAttachActivity(sprite, m_IsActiveProbability);
-}
-
-void CFlockingSimulationAI::Update(CSprite*, uint32_t)
-{
-    if (m_Active)
-        m_Flock.Update(kStepSeconds);
-}
-
-void CFlockingSimulationAI::AfterDraw(CSprite*, CFrameInterface* target)
-{
-    if (m_Active)
-        m_Flock.Draw(target);
-}
-
-void CFlockingSimulationAI::DrawPreview(CSprite*, CFrameInterface* target)
-{
-    m_Flock.Update(kStepSeconds);
-    m_Flock.Draw(target);
 }

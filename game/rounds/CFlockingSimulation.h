@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/rounds/CBackgroundDefinition.h"
+#include "game/rounds/CSteppedAmbientAI.h"
 #include "objects/CPointProperty.h"
 
 class CFrameInterface;
@@ -65,26 +66,17 @@ private:
 
 // The ambient behaviour that runs one whole flock; the host sprite's own
 // position plays no part.
-class CFlockingSimulationAI : public CSpriteAIBackground
+class CFlockingSimulationAI : public CSteppedAmbientAI
 {
     DECLARE_CLASS(CFlockingSimulationAI)
 public:
-    static constexpr float kStepSeconds = 1.0f / 90.0f;
-
     CFlockingSimulationAI();
     ~CFlockingSimulationAI() override;
 
-    void OnAttach(CSprite* sprite) override;
-    void Update(CSprite* sprite, uint32_t argument) override;
-    void AfterDraw(CSprite* sprite, CFrameInterface* target) override;
-    bool MixStillState(uint64_t&) override { return false; }
-    void DrawPreview(CSprite* sprite, CFrameInterface* target) override;
-    void SyncWithDemoStream() override {}
-
     CFlockingSimulation m_Flock;
-    bool m_Active = false;
-    float m_IsActiveProbability = 1.0f;
 
 private:
     static void RegisterProperties(CClassInfo& info);
+    void Step(float seconds) override { m_Flock.Update(seconds); }
+    void DrawCreatures(CFrameInterface* target, bool) override { m_Flock.Draw(target); }
 };

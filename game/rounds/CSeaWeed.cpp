@@ -222,8 +222,7 @@ void CSeaWeedAI::RegisterProperties(CClassInfo& info)
 {
     info.AddProperty(
         new CEmbeddedObjectProperty("Sea Weed", Member(&CSeaWeedAI::m_SeaWeed), CSeaWeed::SGetClassInfo(), kEditable));
-    info.AddProperty(new CFloatProperty("Is Active Probability", Member(&CSeaWeedAI::m_IsActiveProbability), kEditable,
-                                        1.0f, {}, 0.0f, 1.0f, 0.01f));
+    AddActiveProbability<CSeaWeedAI>(info);
 }
 
 CSeaWeedAI::CSeaWeedAI()
@@ -240,27 +239,4 @@ void CSeaWeedAI::OnLoaded(ObjectPointerSink* context)
 {
     CSpriteAIBackground::OnLoaded(context);
     m_SeaWeed.OnLoaded(context);
-}
-
-void CSeaWeedAI::OnAttach(CSprite* sprite)
-{
-    m_Active = OnAttachActivity(sprite, m_IsActiveProbability);
-}
-
-void CSeaWeedAI::Update(CSprite*, uint32_t)
-{
-    if (m_Active)
-        m_SeaWeed.Update(kStepSeconds);
-}
-
-void CSeaWeedAI::AfterDraw(CSprite*, CFrameInterface* target)
-{
-    if (m_Active)
-        m_SeaWeed.Draw(target, false);
-}
-
-void CSeaWeedAI::DrawPreview(CSprite*, CFrameInterface* target)
-{
-    m_SeaWeed.Update(kStepSeconds);
-    m_SeaWeed.Draw(target, true);
 }

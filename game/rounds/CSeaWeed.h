@@ -8,6 +8,7 @@
 
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CSpringSystem.h"
+#include "game/rounds/CSteppedAmbientAI.h"
 #include "objects/CPointProperty.h"
 
 class CFrameInterface;
@@ -101,28 +102,21 @@ private:
 
 // The ambient behaviour of one plant: decided active or not once, at
 // attach; an inactive plant is neither stepped nor drawn in play.
-class CSeaWeedAI : public CSpriteAIBackground
+class CSeaWeedAI : public CSteppedAmbientAI
 {
     DECLARE_CLASS(CSeaWeedAI)
 public:
-    static constexpr float kStepSeconds = 1.0f / 90.0f;
-
     CSeaWeedAI();
     ~CSeaWeedAI() override;
 
     // The loaders tell the behaviour, not the plant it holds.
     void OnLoaded(ObjectPointerSink* context) override;
-    void OnAttach(CSprite* sprite) override;
-    void Update(CSprite* sprite, uint32_t argument) override;
-    void AfterDraw(CSprite* sprite, CFrameInterface* target) override;
-    bool MixStillState(uint64_t&) override { return false; }
-    void DrawPreview(CSprite* sprite, CFrameInterface* target) override;
-    void SyncWithDemoStream() override {}
 
     CSeaWeed m_SeaWeed;
-    bool m_Active = false;
-    float m_IsActiveProbability = 1.0f;
 
 private:
     static void RegisterProperties(CClassInfo& info);
+    void Step(float seconds) override { m_SeaWeed.Update(seconds); }
+    // The preview shows the angle guides.
+    void DrawCreatures(CFrameInterface* target, bool preview) override { m_SeaWeed.Draw(target, preview); }
 };

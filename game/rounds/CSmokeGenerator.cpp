@@ -152,8 +152,7 @@ void CSmokeGeneratorAI::RegisterProperties(CClassInfo& info)
 {
     info.AddProperty(new CEmbeddedObjectProperty("Smoke Generator", Member(&CSmokeGeneratorAI::m_Collection),
                                                  CSmokeGeneratorCollection::SGetClassInfo(), kEditable));
-    info.AddProperty(new CFloatProperty("Is Active Probability", Member(&CSmokeGeneratorAI::m_IsActiveProbability),
-                                        kEditable, 1.0f, {}, 0.0f, 1.0f, 0.01f));
+    AddActiveProbability<CSmokeGeneratorAI>(info);
 }
 
 CSmokeGeneratorAI::CSmokeGeneratorAI()
@@ -178,22 +177,4 @@ void CSmokeGeneratorAI::OnAttach(CSprite* sprite)
         ++g_ActiveSmokeCount;
         m_Active = true;
     }
-}
-
-void CSmokeGeneratorAI::Update(CSprite*, uint32_t)
-{
-    if (m_Active)
-        m_Collection.Update(kStepSeconds);
-}
-
-void CSmokeGeneratorAI::AfterDraw(CSprite*, CFrameInterface* target)
-{
-    if (m_Active)
-        m_Collection.Draw(target);
-}
-
-void CSmokeGeneratorAI::DrawPreview(CSprite*, CFrameInterface* target)
-{
-    m_Collection.Update(kStepSeconds);
-    m_Collection.Draw(target);
 }

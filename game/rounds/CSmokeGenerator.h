@@ -9,6 +9,7 @@
 #include "foundation/PoolArray.h"
 #include "foundation/Vector2D.h"
 #include "game/rounds/CBackgroundDefinition.h"
+#include "game/rounds/CSteppedAmbientAI.h"
 #include "objects/CPointProperty.h"
 
 class CFrameInterface;
@@ -74,28 +75,23 @@ private:
 // Program-wide count of active smoke behaviours.
 extern uint32_t g_ActiveSmokeCount;
 
-class CSmokeGeneratorAI : public CSpriteAIBackground
+class CSmokeGeneratorAI : public CSteppedAmbientAI
 {
     DECLARE_CLASS(CSmokeGeneratorAI)
 public:
-    static constexpr float kStepSeconds = 1.0f / 90.0f;
     static constexpr uint32_t kMaxActive = 4;
 
     CSmokeGeneratorAI();
     // An active behaviour gives its place back.
     ~CSmokeGeneratorAI() override;
 
+    // At most kMaxActive behaviours are active at once.
     void OnAttach(CSprite* sprite) override;
-    void Update(CSprite* sprite, uint32_t argument) override;
-    void AfterDraw(CSprite* sprite, CFrameInterface* target) override;
-    bool MixStillState(uint64_t&) override { return false; }
-    void DrawPreview(CSprite* sprite, CFrameInterface* target) override;
-    void SyncWithDemoStream() override {}
 
     CSmokeGeneratorCollection m_Collection;
-    bool m_Active = false;
-    float m_IsActiveProbability = 1.0f;
 
 private:
     static void RegisterProperties(CClassInfo& info);
+    void Step(float seconds) override { m_Collection.Update(seconds); }
+    void DrawCreatures(CFrameInterface* target, bool) override { m_Collection.Draw(target); }
 };

@@ -29,9 +29,12 @@ fi
 seams="$(python3 "$(dirname "$0")/seam_names.py" "$root")"
 # Every defined name, demangled, without its address and kind.
 defined="$("$nm" -C --defined-only "$library" | sed -E 's/^[0-9a-fA-F]* *[A-Za-z] //')"
+# One pass over the library's names for all seams; then which seams matched.
+alternatives="$(paste -sd'|' <<<"$seams")"
+found="$(grep -oE "^(.*[ :])?(${alternatives})\(" <<<"$defined" || true)"
 shipped=""
 while read -r name; do
-  if grep -qE "^(.*[ :])?${name}\(" <<<"$defined"; then
+  if grep -qE "(^|[ :])${name}\(\$" <<<"$found"; then
     shipped+="$name"$'\n'
   fi
 done <<<"$seams"

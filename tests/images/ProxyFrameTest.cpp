@@ -3,9 +3,7 @@
 
 #include "tests/images/FrameTestHelpers.h"
 #include "tests/images/RecordingFrame.h"
-#include "images/CClippedProxyFrame.h"
 #include "images/COffsetClippedProxyFrame.h"
-#include "images/COffsetProxyFrame.h"
 #include "images/COpacityProxyFrame.h"
 #include "images/Palette.h"
 #include "tests/support/FrameHash.h"
@@ -80,7 +78,7 @@ TEST_F(ProxyFrameTest, ClippingProxyAnswersTheOverlapAndKeepsItsOwnSize)
 {
     CFrame frame;
     frame.Create(100, 50, 16);
-    CClippedProxyFrame clip(&frame);
+    COffsetClippedProxyFrame clip(&frame);
     ExpectRect(clip.GetClipRect(), 0, 0, 100, 50);
 
     const FrameRect partly{80, 40, 130, 60};
@@ -159,8 +157,7 @@ TEST_F(ProxyFrameTest, OffsetProxyMovesPointsRectanglesAndLines)
     CFrame frame;
     frame.Create(40, 30, 16);
     recorder.SetTarget(&frame);
-    COffsetProxyFrame proxy;
-    proxy.SetTarget(&recorder);
+    COffsetClippedProxyFrame proxy(&recorder);
     proxy.SetOffset(3, -2);
     proxy.SetPixel(5, 5, ColorWhite);
     proxy.FillRectXY(3, 3, 6, 6, ColorWhite);

@@ -19,7 +19,7 @@
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/play/GeneralObjectList.h"
 #include "game/play/TestSeams.h"
-#include "images/CClippedProxyFrame.h"
+#include "images/COffsetClippedProxyFrame.h"
 #include "images/CFrame.h"
 #include "images/FrameList.h"
 #include "objects/TestSeams.h"
@@ -402,7 +402,7 @@ TEST_F(CScoreBoardAdsTest, AWipeAsksToRedrawOnlyTheStripsThatChangedAndThePanelA
                 ASSERT_EQ((rect.left - kPanelX) % 24, 0) << "whole strips";
                 ASSERT_EQ(rect.top, kPanelY);
                 ASSERT_EQ(rect.bottom, kPanelY + 146);
-                CClippedProxyFrame clipped(&shown);
+                COffsetClippedProxyFrame clipped(&shown);
                 clipped.SetClipRect(&rect);
                 ads.Draw(&clipped);
             }
