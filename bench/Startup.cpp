@@ -109,6 +109,8 @@ struct StartTimes
 // reason in *why, when it ended or took too long.
 bool TimeOneStart(const ProgramFolder& folder, StartTimes* times, std::string* why)
 {
+    // Each start's own times: a caller may pass the last start's.
+    *times = StartTimes();
     std::error_code ignored;
     fs::remove(folder.Trace(), ignored);
     SpawnedProcess process;

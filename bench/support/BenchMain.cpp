@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "game/app/EngineHooks.h"
@@ -70,6 +71,8 @@ public:
     // "benchmark/counter" -> the counter's value, the least over repetitions.
     std::map<std::string, double> counters;
     bool hideAggregates = false; // a single run's mean and spread of two cold iterations mean nothing
+    // "benchmark: why" of each run that stopped with an error.
+    std::vector<std::string> errors;
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
@@ -83,6 +86,8 @@ public:
                 continue;
             }
             shown.push_back(run);
+            if (run.error_occurred)
+                errors.push_back(run.benchmark_name() + ": " + run.error_message);
             if (run.iterations > 0)
             {
                 const double perIteration = run.cpu_accumulated_time / double(run.iterations);
@@ -331,5 +336,8 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     PrintSummary(reporter.seconds, reporter.counters, compare.single);
     RunComparisons(compare);
-    return 0;
+    // A benchmark that stopped with an error measured nothing: the run fails.
+    for (const std::string& error : reporter.errors)
+        std::fprintf(stderr, "error: %s\n", error.c_str());
+    return reporter.errors.empty() ? 0 : 1;
 }
