@@ -455,6 +455,14 @@ bool CLevelEditor::UpdateTooltip(const MousePoint& point)
 
 bool CLevelEditor::OnKeyDown(int key)
 {
+    // A modal dialog or report box over the editor has the keys until it is
+    // answered: what it leaves neither edits, test-plays nor leaves, nor
+    // reaches the game's commands.
+    if (JWindow_HoldsModal(this))
+    {
+        CJWindow::OnKeyDown(key);
+        return true;
+    }
     if (Tool() && Tool()->OnKeyDown(key))
         return true;
     if (CJWindow::OnKeyDown(key))

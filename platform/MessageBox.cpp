@@ -316,6 +316,7 @@ MessageBoxHook MessageBox_SetHooks(MessageBoxHook hook)
 
 namespace
 {
+bool g_quitting = false;
 
 // copied: the text is on standard error already, so no path below writes it there again.
 void ShowBox(const char* title, const char* text, bool copied)
@@ -329,7 +330,7 @@ void ShowBox(const char* title, const char* text, bool copied)
     }
     const std::string utf8Title = Platform_Latin1ToUtf8(title);
     const std::string utf8Text = Platform_Latin1ToUtf8(text);
-    if (!Platform_IsHeadless() && SdlVideo_Acquire())
+    if (!g_quitting && !Platform_IsHeadless() && SdlVideo_Acquire())
     {
         bool shortened = false;
         const std::string shown = Platform_Latin1ToUtf8(FitToScreen(text, &shortened).c_str());
@@ -351,6 +352,11 @@ void ShowBox(const char* title, const char* text, bool copied)
 }
 
 } // namespace
+
+void MessageBox_SetQuitting(bool quitting)
+{
+    g_quitting = quitting;
+}
 
 void MessageBox_Show(const char* title, const char* text)
 {

@@ -17,6 +17,11 @@ void MessageBox_Show(const char* title, const char* text);
 // headless or taken by the hook (the log of a run keeps why it ended).
 void MessageBox_ShowFatal(const char* title, const char* text);
 
+// Once a quit is under way (the window closed, SIGTERM or SIGINT, Exit), no
+// box waits for a person: every report goes to standard error as a headless
+// box writes it, and the process ends. A new game object clears it.
+void MessageBox_SetQuitting(bool quitting);
+
 // A report the game shows in a box of its own instead: the hook takes it as
 // it would take a box, else it is written to standard error as a headless
 // box writes it (the whole text: the game's box may show it cut).

@@ -1,5 +1,7 @@
 #include "platform/Process.h"
 
+#include "platform/MessageBox.h"
+
 #include "platform/Platform.h"
 #include "platform/TestSeams.h"
 
@@ -223,6 +225,8 @@ void Process_Exit(int status)
     status &= 0xFF;
     if (ExitHook())
         ExitHook()(status);
+    // The exit handlers' saves may report a failure: nobody waits for it now.
+    MessageBox_SetQuitting(true);
     std::exit(status);
 }
 

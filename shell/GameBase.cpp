@@ -30,6 +30,7 @@
 #include "objects/CoreMessages.h"
 #include "objects/ListRegistry.h"
 #include "platform/Clock.h"
+#include "platform/MessageBox.h"
 #include "platform/Process.h"
 #include "shell/ApplyScreenMode.h"
 #include "shell/SplashPresenter.h"
@@ -135,6 +136,7 @@ CGameBase::CGameBase(float minimumStep, float maximumStep, float clamp, CSplashP
     (void)movieNames; // the game plays no start-up movies
     // A game made after another one ended (tests make several) is not ending.
     g_shuttingDown = false;
+    MessageBox_SetQuitting(false);
     ClassRegistry_Get().Sort();
 
     if (HasRemoveArgument())
@@ -226,7 +228,7 @@ CGameBase::CGameBase(float minimumStep, float maximumStep, float clamp, CSplashP
 
 CGameBase::~CGameBase()
 {
-    g_shuttingDown = true;
+    SetShutdownFlag();
     ShellSound_RunShutdownHandlers();
     File_CloseAllArchives();
     // Before the lists dispose of the textures and fonts the windows use.
@@ -543,6 +545,7 @@ bool IsShuttingDown()
 void SetShutdownFlag()
 {
     g_shuttingDown = true;
+    MessageBox_SetQuitting(true);
 }
 
 void ReportProgrammingError(const char* text)

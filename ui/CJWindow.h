@@ -498,3 +498,7 @@ const char* GetWindowSettingsFile();
 
 // Lower case of a typed character (ASCII letters).
 int JWindow_ToLower(int character);
+
+// Whether a window inside this one (not the window itself) is modal and
+// shown: a dialog or a report box that has the keys until it is answered.
+bool JWindow_HoldsModal(CJWindow* window);

@@ -43,6 +43,14 @@ int JWindow_ToLower(int character)
     return character >= 'A' && character <= 'Z' ? character - 'A' + 'a' : character;
 }
 
+bool JWindow_HoldsModal(CJWindow* window)
+{
+    for (CJWindow* child = window ? window->GetFirstChild() : nullptr; child; child = child->GetNextSibling())
+        if (child->IsShown() && (child->IsModal() || JWindow_HoldsModal(child)))
+            return true;
+    return false;
+}
+
 // ---- the active window -------------------------------------------------------------------
 
 bool CJWindow::IsActive()

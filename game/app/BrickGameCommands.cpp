@@ -9,6 +9,7 @@
 #include "foundation/DString.h"
 #include "foundation/CFile.h"
 #include "foundation/File.h"
+#include "foundation/FileFlags.h"
 #include "foundation/Str.h"
 #include "foundation/LocalizedText.h"
 #include "game/frontend/CCommercial.h"
@@ -24,6 +25,7 @@
 #include "game/play/CPlayerShipAI.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteList.h"
+#include "game/play/CTutorialPageWindow.h"
 #include "game/play/BrickGameHooks.h"
 #include "game/frontend/MainMenu.h"
 #include "game/play/GameMessages.h"
@@ -70,6 +72,10 @@ const LocalizedText s_allButTwoRings("All but 2 ring collected", "typed-code fee
 const LocalizedText s_lastCheckpoints("Last Checkpoints Unlocked", "typed-code feedback");
 
 constexpr float kTypedCodeSeconds = 4.0f;
+// "!" records and "@" plays this file in the player's folder (beside
+// "Stats.dat"), never in the game's data.
+constexpr const char* kDemoFileName = "Demo.Demo";
+constexpr uint32_t kDemoFileFlags = kFileNameAsIs;
 // The demo banners stay while the demo plays or records: its end clears the board.
 constexpr float kBannerSeconds = 999.0f;
 bool g_dirtyRectDisplay = false;
@@ -301,6 +307,10 @@ void ChangeGameState(const void* game, BrickGameState& state, BrickGameState nex
 
 void CBrickGame::OpenMainMenuSteps()
 {
+    // The main menu never stands under the editor's windows, whatever path
+    // led back to it.
+    if (LevelEditor_IsOpen())
+        LevelEditor_ClearSelection();
     ChangeGameState(this, m_GameState, BrickGameState::MainMenu);
     InvalidateScreen();
     if (CJWindow* menu = ShowMainMenu())
@@ -386,15 +396,45 @@ void CBrickGame::BeginPlayback()
     m_Playfield->ClearAllLists();
 }
 
+CBrickGame::CommandPlace CBrickGame::GetCommandPlace()
+{
+    // A box waiting to open is answered first too.
+    if (!m_PendingReports.empty() || JWindow_HoldsModal(m_screenWindow))
+        return CommandPlace::Nowhere;
+    // The editor plays its round in the state of play, but it is no game:
+    // it holds the round's bricks, which play's commands free or replace.
+    if (LevelEditor_IsOpen())
+        return CommandPlace::Editor;
+    switch (m_GameState)
+    {
+    case BrickGameState::MainMenu: return CommandPlace::MainMenu;
+    case BrickGameState::Playing: return CommandPlace::Play;
+    case BrickGameState::Interlude: break;
+    }
+    return CommandPlace::Between;
+}
+
 bool CBrickGame::PlaybackMayStart()
 {
-    // The editor holds the round's bricks, which the playback empties from
-    // the playfield; a dialog that replaced the main menu holds the menu the
-    // playback closes, and would stay over it unanswered.
-    if (LevelEditor_IsOpen())
+    // The playback empties the playfield; a dialog that replaced the main
+    // menu holds the menu the playback closes, and would stay over it
+    // unanswered.
+    const CommandPlace place = GetCommandPlace();
+    if (place == CommandPlace::Nowhere || place == CommandPlace::Editor)
         return false;
     CJWindow* front = m_screenWindow ? m_screenWindow->GetFirstChild() : nullptr;
     return !front || front == GetMainMenu();
+}
+
+void CBrickGame::OpenPauseMenu()
+{
+    // Over a tutorial page, which only shows, but over no menu or dialog.
+    CJWindow* front = m_screenWindow ? m_screenWindow->GetFirstChild() : nullptr;
+    if (GetCommandPlace() != CommandPlace::Play || (front && !dynamic_cast<CTutorialPageWindow*>(front)))
+        return;
+    GetSoundList().PlayByName("Timeout.wav");
+    if (CJWindow* menu = OpenInGameMenu(m_screenWindow))
+        OpenWindow(menu, false);
 }
 
 void CBrickGame::PlayCommercial(CCommercial* commercial)
@@ -477,7 +517,7 @@ bool CBrickGame::HandleGameKey(int key)
         GetSoundList().PlayByName("Button Switch.wav");
         break;
     case TypedKey::kF1:
-        if (m_screenWindow)
+        if (m_screenWindow && GetCommandPlace() != CommandPlace::Nowhere)
             OpenWindow(new CControlsDialog(m_screenWindow, m_ControlSets[0], true), true);
         break;
     case TypedKey::kF7:
@@ -493,15 +533,11 @@ bool CBrickGame::HandleGameKey(int key)
         SaveScreenShot("Pellorin Screen Shot %02d.jpg", nullptr);
         PlayScore();
         break;
-    case TypedKey::kEscape:
-        if (m_GameState != BrickGameState::MainMenu)
-        {
-            GetSoundList().PlayByName("Timeout.wav");
-            if (CJWindow* menu = OpenInGameMenu(m_screenWindow))
-                OpenWindow(menu, false);
-        }
-        break;
+    case TypedKey::kEscape: OpenPauseMenu(); break;
     case TypedKey::kF9:
+        // The round being played, as the screen shows it: no window over it.
+        if (GetCommandPlace() != CommandPlace::Play || IsWindowOpen(0))
+            break;
         if (CBrickLayout* round = GetCurrentLayout(*m_Playfield))
             round->UpdateThumbnail(true);
         PlayScore();
@@ -509,12 +545,14 @@ bool CBrickGame::HandleGameKey(int key)
     case '!':
         if (GetDemoRecorder().IsRecording())
         {
+            if (GetCommandPlace() == CommandPlace::Nowhere)
+                break;
             if (m_MegOVision)
                 m_MegOVision->Clear();
             GetDemoRecorder().StopRecording();
-            GetDemoRecorder().SaveToFile("Demo.Demo", 0);
+            GetDemoRecorder().SaveToFile(kDemoFileName, kDemoFileFlags);
         }
-        else
+        else if (PlaybackMayStart())
         {
             if (m_MegOVision)
                 m_MegOVision->ShowMessage(s_recordingDemo.CStr(), CMegOVision::kMainText, kBannerSeconds, true);
@@ -535,7 +573,7 @@ bool CBrickGame::HandleGameKey(int key)
         BeginPlayback();
         // Without a playable file the menu comes back at once: no playback
         // would run for a key to end.
-        if (GetDemoRecorder().LoadAndPlay(m_DrawFrame, "Demo.Demo", 0))
+        if (GetDemoRecorder().LoadAndPlay(m_DrawFrame, kDemoFileName, kDemoFileFlags))
             GetDemoRecorder().SetListener(new BoundMethodActionOf<CBrickGame>(this, &CBrickGame::EndCommercial));
         else
             EndCommercial();
@@ -610,6 +648,9 @@ void CBrickGame::OpenLevelEditor()
 
 bool CBrickGame::ConfirmEditMode()
 {
+    const CommandPlace place = GetCommandPlace();
+    if (place == CommandPlace::Nowhere || place == CommandPlace::Editor)
+        return false;
     if (m_screenWindow)
     {
         // The toolkit's front window is the first child.

@@ -175,11 +175,7 @@ void CBrickGame::UpdateFrame(float seconds)
             GetDemoRecorder().StopPlayback();
         }
         if (controls && controls->IsPressed(kActionTimeout))
-        {
-            GetSoundList().PlayByName("Timeout.wav");
-            if (CJWindow* menu = OpenInGameMenu(m_screenWindow))
-                OpenWindow(menu, false);
-        }
+            OpenPauseMenu();
         break;
     }
     case BrickGameState::MainMenu:

@@ -188,6 +188,20 @@ public:
     // tall for the screen shows its first lines and how many more there are.
     static CJMessageDialog* OpenReportBox(CJWindow* screen, const char* title, const char* text);
 
+    // Where the game's own commands act (the pause menu, the recorder's
+    // keys, F1, F6, F9): in the main menu, in play, in the editor or between
+    // the states; nowhere while a modal window or a report box waits for its
+    // answer.
+    enum class CommandPlace
+    {
+        Nowhere,
+        MainMenu,
+        Play,
+        Editor,
+        Between
+    };
+    CommandPlace GetCommandPlace();
+
 private:
     // "Theme.ogg" in the mixer's ambient slot, and that slot playing.
     static void SetAmbientTheme();
@@ -195,6 +209,9 @@ private:
     // Whether the developer keys may start a commercial or demo now: only
     // from the main menu itself or from play with no window open.
     bool PlaybackMayStart();
+    // The pause menu, with its sound: only in play, with nothing in front
+    // but a tutorial page (never over the editor, a dialog or another menu).
+    void OpenPauseMenu();
     void BeginPlayback();
     void PlayCommercial(CCommercial* commercial);
     void OpenLevelEditor();

@@ -16,8 +16,10 @@
 #include "game/play/CMegOVision.h"
 #include "game/play/Playfield.h"
 #include "game/stats/CStats.h"
+#include "images/LevelEditorState.h"
 #include "images/TextAlign.h"
 #include "objects/BoundMethodAction.h"
+#include "shell/TypedKeys.h"
 #include "sound/SoundOptionsDialog.h"
 #include "ui/CJButton.h"
 #include "ui/CJMessageDialog.h"
@@ -164,6 +166,14 @@ void CInGameMenu::OnChildNotify(CJWindow* child, int code)
     }
     CPlayfield* playfield = CurrentPlayfield();
     const uint32_t points = GetStats().GetCurrentGame().m_PointsScored;
+    // The editor holds the playfield's round and bricks, which ending,
+    // restarting or suspending the game would free under it: over the
+    // editor the menu only closes.
+    if (LevelEditor_IsOpen() && (child == m_abort || child == m_restart || child == m_suspend))
+    {
+        CloseLater();
+        return;
+    }
     if (child == m_options)
     {
         ReplaceWith(BuildOptionsMenu(GetParent()), true);
@@ -298,6 +308,17 @@ void COptionsMenu::Update(float seconds)
     Close();
     if (game)
         game->ConfirmEditMode();
+}
+
+bool COptionsMenu::OnKeyDown(int key)
+{
+    if (CJNavigableDialog::OnKeyDown(key))
+        return true;
+    // The button's own key: "Edit Round (F6)" answers F6 as a press.
+    if (key != TypedKey::kF6 || !m_editRound || !m_editRound->IsEnabled())
+        return false;
+    HandleOptionsMenu(m_editRound, WindowNotify::kChosen);
+    return true;
 }
 
 void COptionsMenu::OnChildNotify(CJWindow* child, int code)

@@ -52,6 +52,7 @@ public:
     explicit COptionsMenu(CJWindow* parent);
 
     void Update(float seconds) override;
+    bool OnKeyDown(int key) override;
     void OnChildNotify(CJWindow* child, int code) override;
     // True when the press was one of the menu's buttons.
     bool HandleOptionsMenu(CJWindow* child, int code);

@@ -54,6 +54,7 @@
 #include "game/stats/CStats.h"
 #include "game/play/CTutorialPageWindow.h"
 #include "game/play/Tutorial.h"
+#include "foundation/DataError.h"
 #include "foundation/Polygon2D.h"
 #include "images/CFont.h"
 #include "images/CFrame.h"
@@ -71,6 +72,7 @@
 #include "shell/MouseState.h"
 #include "shell/TypedKeys.h"
 #include "shell/UiTrace.h"
+#include "sound/CDemoRecorder.h"
 #include "tests/editors/EditorOnDataTest.h"
 #include "ui/CJButton.h"
 #include "ui/CJCheckBox.h"
@@ -1010,6 +1012,65 @@ TEST_F(LevelEditorTest, TestPlayStartsTheRoundFromTheEditorAndItsEndOpensTheEdit
         Key(TypedKey::kEscape);
         ASSERT_EQ(CLevelEditor::Get(), nullptr);
     }
+}
+
+// The editor plays its round in the state of play, but the game's commands
+// know it: the Timeout control opens no pause menu over it. And a modal
+// window (the "Rounds" dialog, a report box over a dialog inside the editor,
+// the game's own report box) has the keys until it is answered: neither the
+// editor's keys nor the game's act under it.
+TEST_F(LevelEditorTest, NoCommandActsUnderAModalWindowAndNoPauseMenuOpensOverTheEditor)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    const auto pressTimeout = [this] {
+        Hold(KeyCode::Pause, true);
+        Frame();
+        Hold(KeyCode::Pause, false);
+        Frame();
+    };
+    pressTimeout();
+    EXPECT_EQ(Screen()->GetFirstChild(), &editor) << "no pause menu over the editor";
+    EXPECT_EQ(CLevelEditor::Get(), &editor);
+
+    const struct
+    {
+        const char* name;
+        std::function<CJWindow*()> open;
+    } modals[] = {
+        {"the Rounds dialog", [] { return static_cast<CJWindow*>(OpenRoundListEditor()); }},
+        {"a report box over a dialog of the editor",
+         [&editor] {
+             CJWindow::OpenMessageBox(editor.GetStatusWindow(), DString("Round Set Damaged"), DString("Damaged."), 0);
+             return editor.GetFirstChild();
+         }},
+        {"the game's report box",
+         [this] {
+             ShowMessageBox("Round Set Damaged", "Damaged.");
+             Frame();
+             return Screen()->GetFirstChild();
+         }},
+    };
+    const int keys[] = {TypedKey::kF6, TypedKey::kF7, TypedKey::kF9, TypedKey::kF1, '!', '#', '@'};
+    for (const auto& modal : modals)
+    {
+        CJWindow* window = modal.open();
+        ASSERT_NE(window, nullptr) << modal.name;
+        ASSERT_TRUE(window->IsModal()) << modal.name;
+        CJWindow* front = Screen()->GetFirstChild();
+        for (const int key : keys)
+        {
+            Key(key);
+            EXPECT_EQ(CLevelEditor::Get(), &editor) << modal.name << ", key " << key;
+            EXPECT_EQ(Screen()->GetFirstChild(), front) << modal.name << ", key " << key;
+            EXPECT_FALSE(GetDemoRecorder().IsRecording()) << modal.name << ", key " << key;
+            EXPECT_FALSE(GetDemoRecorder().IsPlayingBack()) << modal.name << ", key " << key;
+        }
+        pressTimeout();
+        EXPECT_EQ(Screen()->GetFirstChild(), front) << modal.name << ": no pause menu";
+        EXPECT_EQ(game_->GetGameState(), BrickGameState::Playing) << modal.name;
+        delete window;
+    }
+    EXPECT_EQ(Screen()->GetFirstChild(), &editor);
 }
 
 TEST_F(LevelEditorTest, RoundSwitchesRunOnceTheEventIsHandled)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/File.h"
+#include "foundation/FileFlags.h"
 #include "game/app/CBrickGame.h"
 #include "tools/playtest/PlayDriver.h"
 #include "sound/CDemoRecorder.h"
@@ -21,11 +22,12 @@ std::unique_ptr<PlayDriverWorld>& World()
     return *world;
 }
 
-// Where the "@" key looks for its demo: the world's data folder.
+// Where the "@" key looks for its demo: the player's folder (the world's
+// current one).
 std::string DemoPath()
 {
     std::string path;
-    File_MakeDiskPath("Demo.Demo", 0, path);
+    File_MakeDiskPath("Demo.Demo", kFileNameAsIs, path);
     return path;
 }
 } // namespace

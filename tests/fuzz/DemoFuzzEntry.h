@@ -1,7 +1,7 @@
 #pragma once
 // The demo player's fuzz entry: one game, started once as the play driver
 // starts it (the main menu, on the generated data), plays each input as the
-// "@" key plays "Demo.Demo": the bytes become the data folder's "Demo.Demo",
+// "@" key plays "Demo.Demo": the bytes become the player's "Demo.Demo",
 // the key goes to the game, and the game updates until the recorder is idle
 // or kMaxFrames have passed. Reports are captured, never ending the process.
 // Shared by the libFuzzer harness and the corpus replay under CTest.

@@ -43,7 +43,7 @@ struct Options
     bool ownsWork = false;          // a temporary folder, removed at the end
     bool menu = false;              // the whole game in its main menu
     std::string record;             // whole games: "!" at update 1 and after the last, the demo copied here
-    std::string playDemo;           // whole games: copied to the data's "Demo.Demo", "@" at update 1
+    std::string playDemo;           // whole games: copied to the player's "Demo.Demo", "@" at update 1
     bool attract = false;           // with --menu: "#" at update 1 and after each return to the menu
     bool answerBoxes = false;       // whole games: the front message box answered (Return) at each update
     std::string failSave;           // a file name whose saves fail at the write

@@ -201,7 +201,7 @@ struct PlayDriverWorld::Impl
     }
 
     // The demo keys a run types as a player would: "!" starts the recording,
-    // "@" plays the data's "Demo.Demo", "#" the last commercial, at update 1;
+    // "@" plays the player's "Demo.Demo", "#" the last commercial, at update 1;
     // in the attract cycle "#" again once the game is back in its menu.
     // They go straight to the game's key handler: text typed through the
     // platform's events in a run's first update does not reach it.
@@ -250,14 +250,15 @@ struct PlayDriverWorld::Impl
     }
 
     // After the last update of a recording run: "!" again stops the
-    // recording and saves the data's "Demo.Demo", which is copied out.
+    // recording and saves "Demo.Demo" in the player's folder (the work
+    // folder, the run's current one), which is copied out.
     bool FinishRecording(std::ostream& err)
     {
         if (o.record.empty())
             return true;
         session.Game().OnCharacterTyped('!');
         std::error_code error;
-        fs::copy_file(fs::path(o.data) / "Demo.Demo", o.record, fs::copy_options::overwrite_existing, error);
+        fs::copy_file(fs::current_path(error) / "Demo.Demo", o.record, fs::copy_options::overwrite_existing, error);
         if (error)
             err << "playtest: the recording was not saved to \"" << o.record << "\"\n";
         return !error;

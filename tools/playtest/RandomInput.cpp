@@ -25,8 +25,9 @@ constexpr uint32_t kMostUpdatesBetween = 26;
 constexpr uint32_t kEditorKeyDelay = 3;
 
 // The keys a player uses in the menus, dialogs, play and the editor, by
-// weight: "#" plays the commercial, "`" lists the rounds, letters are the
-// editor's commands and hot keys.
+// weight: "#" plays the commercial, "!" records a demo and "@" plays it,
+// Pause is the Timeout control's key (the pause menu), "`" lists the rounds,
+// letters are the editor's commands and hot keys.
 struct WeightedKey
 {
     const char* combination;
@@ -40,11 +41,14 @@ constexpr WeightedKey kKeys[] = {
     {"F4", nullptr, 1},        {"F5", nullptr, 1},     {"F6", nullptr, 2},     {"F7", nullptr, 1},
     {"F8", nullptr, 1},        {"F9", nullptr, 1},     {"grave", nullptr, 2},  {nullptr, "#", 1},
     {"space", nullptr, 2},     {"ctrl+c", nullptr, 1}, {"ctrl+x", nullptr, 1}, {"ctrl+v", nullptr, 1},
-    {"BackSpace", nullptr, 1},
+    {"BackSpace", nullptr, 1}, {"Pause", nullptr, 2},  {nullptr, "!", 1},      {nullptr, "@", 1},
 };
 constexpr uint32_t kLetterWeight = 10; // a letter key, a to z
 
 const char* const kStartNames[] = {"menu", "editor", "own-set"};
+
+// Controls a stream presses more often than others.
+const char* const kSoughtControls[] = {"Restart Round", "Suspend Game", "Abort Game", "Configure Controls", "Edit"};
 
 // splitmix64's mixing: the same numbers on every machine and library. The
 // seed is mixed too, so that seeds next to each other start streams far
@@ -93,7 +97,12 @@ void CollectTargets(CJWindow* window, bool front, std::vector<Target>* out)
             continue;
         // A player ends the game now and then, not at every fourth click in
         // the main menu: its Exit weighs as little as a window's background.
-        const uint32_t control = child->HasChildren() || child->GetText().CompareText("Exit") == 0 ? 1 : 4;
+        // The pause menu's entries and the buttons that open a window to
+        // edit or bind weigh more: a stream goes where their commands act.
+        uint32_t control = child->HasChildren() || child->GetText().CompareText("Exit") == 0 ? 1 : 4;
+        for (const char* sought : kSoughtControls)
+            if (child->GetText().CompareText(sought) == 0)
+                control = 12;
         out->push_back({rect, control * (front ? 4 : 1)});
         CollectTargets(child, front, out);
     }

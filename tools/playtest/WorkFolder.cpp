@@ -138,8 +138,8 @@ bool PrepareWorkFolder(Options* o, std::ostream& err)
     }
     if (!o->playDemo.empty())
     {
-        // Where the "@" key finds its demo.
-        fs::copy_file(o->playDemo, copy / "Demo.Demo", fs::copy_options::overwrite_existing, error);
+        // Where the "@" key finds its demo: the player's folder.
+        fs::copy_file(o->playDemo, o->workPath / "Demo.Demo", fs::copy_options::overwrite_existing, error);
         if (error)
         {
             err << "playtest: cannot copy the demo \"" << o->playDemo << "\"\n";

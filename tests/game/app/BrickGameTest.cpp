@@ -495,6 +495,8 @@ TEST_F(BrickGameTest, EscapeOpensTheInGameMenuOnlyInAGame)
     };
     game.HandleGameKey(27);
     EXPECT_EQ(pauseMenus(), 0);
+    // The menu closes as its game starts.
+    CloseMainMenu();
     game.StartNewGame(1, 0);
     game.HandleGameKey(27);
     EXPECT_EQ(pauseMenus(), 1);
@@ -637,8 +639,10 @@ TEST_F(BrickGameTest, DemoKeysRecordSaveAndPlayBack)
     game.HandleGameKey('!');
     EXPECT_FALSE(recorder.IsRecording());
     const MessageStream& stream = recorder.GetStream();
-    EXPECT_EQ(folder_.ReadText("Data/Demo.Demo"),
+    // In the player's folder, beside "Stats.dat", never in the game's data.
+    EXPECT_EQ(folder_.ReadText("Demo.Demo"),
               std::string(reinterpret_cast<const char*>(stream.GetData()), stream.GetLength()));
+    EXPECT_FALSE(std::filesystem::exists(folder_.File("Data/Demo.Demo")));
     EXPECT_FALSE(std::filesystem::exists(PELLORIN_GAME_DATA_DIR "/Demo.Demo"));
 
     game.HandleGameKey('@');

@@ -3,7 +3,8 @@
 # --random-input): keys, typed words, clicks, right and double clicks, short
 # drags and the wheel over the main menu, its dialogs, play and the level
 # editor, from the main menu, from the editor on the standard set and from
-# the editor on a set of the run's own. A run fails on a sanitizer's report,
+# the editor on a set of the run's own, with the demo keys and the Timeout
+# control's key among the keys. A run fails on a sanitizer's report,
 # a crash, or a hang (each run has a time limit); a failing run prints its
 # seed and the command that plays the same stream again. After each run the
 # game's own data equals the generated data, and the set of the run's own
@@ -80,16 +81,24 @@ for run in "$@"; do
     fi
 done
 
-# The streams went past the main menu: into its dialogs and the editor's.
-python3 - "$windows" <<'PY' || failed=1
+# The streams went past the main menu: into its dialogs and the editor's,
+# the pause menu and the controls' bindings; they typed the demo keys and the
+# Timeout control's key.
+python3 - "$windows" "$isolated"/*.events <<'PY' || failed=1
 import sys
 seen = set(line.strip() for line in open(sys.argv[1]) if line.strip())
+events = set()
+for log in sys.argv[2:]:
+    events.update(line.split(" ", 1)[1].strip() for line in open(log) if " " in line and line[0].isdigit())
 print("windows opened: %d different" % len(seen))
 print("  " + "; ".join(sorted(seen)))
 wanted = {"the main menu's dialogs": lambda w: w in ("Options", "Select Player", "New Player"),
           "the editor's windows": lambda w: w == "Brick Tool Palette",
-          "a property window": lambda w: ": C" in w}
+          "a property window": lambda w: ": C" in w,
+          "the pause menu": lambda w: w == "Pause",
+          "the controls' bindings": lambda w: w == "Controls Configuration"}
 missing = [name for name, test in wanted.items() if not any(test(w) for w in seen)]
+missing += ["the event \"%s\"" % e for e in ("type !", "type @", "key Pause") if e not in events]
 if missing:
     sys.exit("the random streams never reached %s" % ", ".join(missing))
 PY

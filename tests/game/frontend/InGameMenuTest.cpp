@@ -21,6 +21,8 @@
 #include "tests/support/LevelEditorRecorder.h"
 #include "tests/support/BoardText.h"
 #include "tests/support/RecordingOpener.h"
+#include "shell/KeyboardState.h"
+#include "shell/TypedKeys.h"
 #include "ui/CJButton.h"
 #include "ui/CJMessageDialog.h"
 
@@ -363,6 +365,17 @@ TEST_F(OptionsMenuTest, EditRoundLeavesTheScreensForTheEditor)
     EXPECT_EQ(LevelEditorRecorder::Opens(), 1u);
     EXPECT_EQ(FindTopLevel(Screen(), "Options"), nullptr);
     EXPECT_EQ(FindTopLevel(Screen(), "Base Screen"), nullptr);
+}
+
+// "Edit Round (F6)" answers F6 as a press of the button.
+TEST_F(OptionsMenuTest, F6IsTheEditRoundButton)
+{
+    LevelEditorRecorder editor;
+    Open();
+    GetKeyboardState().DeliverTypedKey(TypedKey::kF6);
+    Pump();
+    EXPECT_EQ(LevelEditorRecorder::Opens(), 1u);
+    EXPECT_EQ(FindTopLevel(Screen(), "Options"), nullptr);
 }
 
 TEST_F(OptionsMenuTest, TheUserManualOpensTheDataFoldersReadMeByItsAbsolutePath)
