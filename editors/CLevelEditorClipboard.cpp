@@ -20,7 +20,8 @@ bool CLevelEditor::OthersAnswer(ClipboardCommand command, bool act, bool* answer
     CLevelEditorToolWindow* tool = Tool();
     const bool toTool = tool && tool->ToolQuery();
     CJWindow* focused = GetFirstChild();
-    CJWindow* target = toTool ? tool : focused && focused->IsVisible() ? focused : nullptr;
+    const bool takesKeys = focused && focused->IsVisible() && !focused->KeysWaitForPress();
+    CJWindow* target = toTool ? tool : takesKeys ? focused : nullptr;
     if (!target)
         return false;
     switch (command)

@@ -494,7 +494,13 @@ bool CLevelEditor::OnKeyDown(int key)
     }
     case TypedKey::kDelete: Delete(true); return true;
     case TypedKey::kF7: TestPlay(true); return true;
-    case TypedKey::kEscape: ExitToMainMenu(); return true;
+    case TypedKey::kEscape:
+        // The window a click opened closes first, as any window does on Escape.
+        if (CPropertyWindow* window = CPropertyWindow::GetCurrent(); window && window->KeysWaitForPress())
+            ClosePropertyWindow();
+        else
+            ExitToMainMenu();
+        return true;
     case TypedKey::kF6: TestPlay(false); return true;
     default: return false;
     }

@@ -118,8 +118,12 @@ void CLevelEditor::SelectionChanged()
     ClosePropertyWindow();
     // The file holding the round owns the window, as for the primary brick's:
     // it is what a save writes, and the window saves it as it closes.
+    // The window shows the brick, but the keys stay the editor's (Delete,
+    // "p", the arrows) until the designer clicks into it; Return opens it
+    // with the keyboard.
     if (CBrickBase* sole = GetSoleSelectedBrick())
-        PropertyWindow_Open(sole, GetObjectHoldingRound(), false);
+        if (CPropertyWindow* window = PropertyWindow_Open(sole, GetObjectHoldingRound(), false))
+            window->SetKeysWaitForPress(true);
     if (CLevelEditorToolWindow* tool = Tool())
         tool->ToolHook();
 }

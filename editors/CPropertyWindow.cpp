@@ -700,6 +700,8 @@ void CPropertyWindow::ShowRow(CPropertyEditor* editor)
     CJWindow* page = editor->GetLabel()->GetParent();
     if (!page)
         return;
+    // The row is shown to be typed into: the window takes the keys.
+    SetKeysWaitForPress(false);
     m_tabs->SelectPage(page);
     BringChildToFront(m_tabs);
     m_tabs->BringChildToFront(page);
@@ -723,11 +725,20 @@ void CPropertyWindow::Rebuild()
     CJWindow* host = g_host ? g_host : GetParent();
     CObject* object = m_object;
     CObject* owner = m_owner;
+    // The new window keeps the keyboard where it was: the designer goes on in
+    // the row that had it (a list row's typed search rebuilds the window).
+    const bool waiting = KeysWaitForPress();
+    const CPropertyEditor* focused = FindRowOfFocus();
+    const CPropertyDescriptor* property = focused ? focused->GetDescriptor() : nullptr;
+    const void* base = focused ? focused->GetBase() : nullptr;
     CloseWindow(owner);
     if (!host || !object)
         return;
     auto* window = new CPropertyWindow(host, object, owner, true);
     host->AddChildInFront(window, WindowPlacement::kNone, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
+    if (CPropertyEditor* row = property ? FindPropertyRow(base, property, 0) : nullptr)
+        window->ShowRow(row);
+    window->SetKeysWaitForPress(waiting);
 }
 
 void CPropertyWindow::GoBack()
@@ -780,15 +791,7 @@ bool CPropertyWindow::OnMouseDown(int button, const MousePoint& point)
 
 CJEditBox* CPropertyWindow::FocusedEditBox()
 {
-    CJWindow* focus = this;
-    for (;;)
-    {
-        CJWindow* front = focus->GetFirstChild();
-        if (!front || !front->IsActiveFlag() || !front->IsVisible())
-            break;
-        focus = front;
-    }
-    return dynamic_cast<CJEditBox*>(focus);
+    return dynamic_cast<CJEditBox*>(GetKeyboardWindow());
 }
 
 bool CPropertyWindow::IsTyping()

@@ -103,7 +103,8 @@ public:
     CJWindow* GetPageForProperty(CPropertyEditor* editor);
     void AddCustomControl(CPropertyCustomControl* control);
     // Reopens the window for the same object and owner, keeping the history,
-    // the selected page and its scroll position.
+    // the selected page and its scroll position, and the row that had the
+    // keyboard.
     void Rebuild();
     // The row holding the focus on the selected page, or null.
     CPropertyEditor* FindRowOfFocus();

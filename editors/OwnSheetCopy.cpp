@@ -72,7 +72,8 @@ void CopyFlow::Ask(CBrickStyleSheet* sheet, const DString& item, uint32_t users)
     box->GetDefaultButton()->SetHotKey('t');
     box->AddButton(DString("Every Brick"), new BoundMethodActionOf<CopyFlow>(this, &CopyFlow::ForEveryBrick))
         ->SetHotKey('e');
-    box->AddButton(DString("Cancel"), new BoundMethodActionOf<CJWindow>(box, &CJWindow::CloseLater));
+    box->SetCancelButton(
+        box->AddButton(DString("Cancel"), new BoundMethodActionOf<CJWindow>(box, &CJWindow::CloseLater)));
     box->SetModal(true);
     screen->OpenWindow(box, WindowPlacement::kCentred);
 }

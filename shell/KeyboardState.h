@@ -26,6 +26,12 @@ public:
     void DeliverTypedKey(int key);
     // The oldest key in the ring; 0 when it is empty.
     uint8_t PopTypedKey();
+    // Keys count from 1 as they enter the ring (a key dropped from a full
+    // ring keeps its number): the number of the last key that entered, and
+    // of the last one popped. A window opened between the two was not there
+    // when the popped key was typed.
+    uint32_t GetTypedKeyCount() const { return m_typedCount; }
+    uint32_t GetPoppedKeyNumber() const { return m_poppedNumber; }
     void ClearTypedKeys(bool noPump);
     // Pressed bits, then down bits, then the ring; unless noPump the pump
     // runs before each step.
@@ -68,6 +74,8 @@ private:
     uint32_t m_count = 0;
     uint32_t m_head = 0;
     uint32_t m_tail = 0;
+    uint32_t m_typedCount = 0;
+    uint32_t m_poppedNumber = 0;
     struct Handler
     {
         KeyHandler function;

@@ -12,6 +12,7 @@
 #include "shell/KeyboardState.h"
 #include "shell/TypedKeys.h"
 #include "ui/InterfaceSound.h"
+#include "ui/JWindowToolkit.h"
 #include "ui/ScopedBlitOpacity.h"
 #include "ui/ScopedClip.h"
 
@@ -21,6 +22,7 @@ namespace
 constexpr int kPageSteps = 20;                    // characters PgUp and PgDn move
 constexpr uint32_t kBlinkBit = 0x100;             // the caret shows while this tick bit is set
 constexpr int32_t kSteadyCaretMs = 2 * kBlinkBit; // lit after typing or a move, then blinking again
+constexpr int32_t kRefusalShownMs = 2000;         // how long the word for a refused character shows
 constexpr int kTextCursor = 1;
 
 bool g_insertMode = true;
@@ -120,11 +122,22 @@ void CJEditBox::SetText(const DString& text)
 
 void CJEditBox::SetActive(bool active)
 {
-    if (active)
+    // A field whose window went behind another (a box) and comes back keeps
+    // its typing, caret and selection: the next key goes on with the text.
+    const bool passedOn = JWindow_GetToolkit().activationPassing != 0;
+    if (!active)
     {
-        if (!IsActiveFlag())
-            m_typingStart = m_text;
-        SelectAll();
+        m_leftWithWindow = passedOn && (IsActiveFlag() || m_leftWithWindow);
+    }
+    else
+    {
+        if (!(passedOn && m_leftWithWindow))
+        {
+            if (!IsActiveFlag())
+                m_typingStart = m_text;
+            SelectAll();
+        }
+        m_leftWithWindow = false;
     }
     CJWindow::SetActive(active);
 }
@@ -236,9 +249,15 @@ bool CJEditBox::TypeCharacter(int key, const DString& before)
     char16_t c = char16_t(key);
     if (m_upperCase && c >= 'a' && c <= 'z')
         c = char16_t(c - 'a' + 'A');
-    if (m_forbidden.FindChar(c) >= 0 || (m_digitsOnly && !IsNumberCharacter(c)))
+    const bool forbidden = m_forbidden.FindChar(c) >= 0;
+    if (forbidden || (m_digitsOnly && !IsNumberCharacter(c)))
     {
-        JWindow_PlayErrorSound();
+        DString word;
+        if (forbidden)
+            word.Format("no \"%c\" here", char(c));
+        else
+            word = "digits only";
+        Refuse(word);
         return false;
     }
     const uint32_t length = m_text.GetLength();
@@ -255,7 +274,7 @@ bool CJEditBox::TypeCharacter(int key, const DString& before)
     }
     else if (m_maxLength != 0 && length >= m_maxLength)
     {
-        JWindow_PlayErrorSound();
+        Refuse(DString("full"));
     }
     else
     {
@@ -265,8 +284,25 @@ bool CJEditBox::TypeCharacter(int key, const DString& before)
     return FinishEdit(before);
 }
 
+void CJEditBox::Refuse(const DString& word)
+{
+    JWindow_PlayErrorSound();
+    m_refusal = word;
+    m_refusalTick = Clock_GetTickCount();
+}
+
+const DString& CJEditBox::GetRefusal() const
+{
+    static const DString none;
+    const bool shown =
+        m_refusal.IsNotEmpty() && Clock_TickDifference(Clock_GetTickCount(), m_refusalTick) < kRefusalShownMs;
+    return shown ? m_refusal : none;
+}
+
 bool CJEditBox::FinishEdit(const DString& before)
 {
+    if (m_text.Compare(before) != 0)
+        m_refusal.Empty();
     if (!Validate(m_text))
         SetText(before);
     else
@@ -413,6 +449,13 @@ void CJEditBox::DrawContent(CFrameInterface* frame, const FrameRect& inner)
         frame->FillRectXY(widthTo(SelectionLow()) - m_textScroll + inner.left, inner.top,
                           widthTo(SelectionHigh()) - m_textScroll + inner.left, inner.bottom, m_color5);
     m_font->DrawText(frame, inner.left - m_textScroll, inner.top + m_bevelWidth, shown, TextAlign::kLeft, 0);
+    // The word for a refused character, at the field's right end for a moment.
+    if (const DString& word = GetRefusal(); word.IsNotEmpty() && m_active)
+    {
+        const int32_t width = int32_t(m_font->GetTextWidthD(word, -1)) + 4;
+        frame->FillRectXY(inner.right - width, inner.top, inner.right, inner.bottom, m_color5);
+        m_font->DrawText(frame, inner.right - width + 2, inner.top + m_bevelWidth, word, TextAlign::kLeft, 0);
+    }
     const uint32_t now = Clock_GetTickCount();
     const bool steady = m_caretMoved && Clock_TickDifference(now, m_caretMoveTick) < kSteadyCaretMs;
     if (!caretShown || !(steady || (now & kBlinkBit)))

@@ -15,6 +15,7 @@ public:
     bool OnMouseDown(int button, const MousePoint& point) override;
     bool OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons, CSequence** cursor) override;
     bool OnKeyDown(int key) override;
+    bool TakesTypedCharacters() const override { return true; }
     // Focus selects the whole text and starts a typing that CancelTyping
     // can take back.
     void SetActive(bool active) override;
@@ -55,6 +56,10 @@ public:
     // The text as it is becomes what a cancel goes back to.
     void AcceptTyping() { m_typingStart = m_text; }
 
+    // The word shown for the last refused character while it shows (a
+    // moment after the refusal, until an accepted edit), else empty.
+    const DString& GetRefusal() const;
+
     bool IsEditable() const { return m_editable; }
     bool IsPassword() const { return m_password; }
     uint32_t GetCaret() const { return m_caret; }
@@ -84,6 +89,8 @@ private:
     // The end of an edit by key: the previous text back when the range
     // check refuses the new one, else the notice.
     bool FinishEdit(const DString& before);
+    // The error sound, and the word shown for a moment.
+    void Refuse(const DString& word);
     bool TypeCharacter(int key, const DString& before);
     // Moves the scroll offset so that the caret's extent [x, x + width) shows.
     void KeepCaretVisible(int32_t caretX, int32_t caretWidth, int32_t textWidth, int32_t innerWidth);
@@ -97,6 +104,10 @@ private:
     bool m_digitsOnly = false;
     DString m_forbidden;
     DString m_typingStart;
+    DString m_refusal;
+    uint32_t m_refusalTick = 0;
+    // Deactivated with its window while it had the window's focus.
+    bool m_leftWithWindow = false;
     uint8_t m_maxLength = 0;
     float m_minimum = 0.0f;
     float m_maximum = 0.0f;

@@ -48,6 +48,8 @@ public:
     bool OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons, CSequence** cursor) override;
     bool OnMouseWheel(int steps, const MousePoint& point) override;
     bool OnKeyDown(int key) override;
+    // Typed characters search the rows.
+    bool TakesTypedCharacters() const override { return true; }
     void OnChildNotify(CJWindow* child, int code) override;
     void SetRect(const FrameRect& rect) override;
     bool UpdateTooltip(const MousePoint& point) override;

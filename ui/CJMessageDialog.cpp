@@ -106,10 +106,13 @@ bool CJMessageDialog::OnKeyDown(int key)
         return true;
     if (CJWindow::OnHotKey(key))
         return true;
-    if ((key != TypedKey::kEnter && key != TypedKey::kEscape) || !m_defaultButton)
+    CJButton* button = key == TypedKey::kEnter    ? m_defaultButton
+                       : key == TypedKey::kEscape ? (m_cancelButton ? m_cancelButton : m_defaultButton)
+                                                  : nullptr;
+    if (!button)
         return false;
     // The press may close the dialog: nothing of it is touched afterwards.
-    m_defaultButton->ActivateByHotKey();
+    button->ActivateByHotKey();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A modal box with a text, wrapped past 500 pixels, and a row of buttons.
-// The first button is the default one, pressed by Enter and Escape. A
+// The first button is the default one, pressed by Enter; Escape presses the
+// cancel button, the default one unless another is named. A
 // button without an action closes the dialog at once; one with an action
 // runs it and, when asked, closes the dialog at its next update. What the
 // user chose is known only through the action that ran.
@@ -27,6 +28,8 @@ public:
     CJButton* AddButton(const DString& text, BoundMethodAction* action);
 
     CJButton* GetDefaultButton() const { return m_defaultButton; }
+    // The button Escape presses, one of the row.
+    void SetCancelButton(CJButton* button) { m_cancelButton = button; }
 
     // Texts wider than this are wrapped.
     static constexpr int32_t kWrapWidth = 500;
@@ -39,6 +42,7 @@ private:
     void LayOutButtons();
 
     CJButton* m_defaultButton = nullptr;
+    CJButton* m_cancelButton = nullptr;
     bool m_equalWidths = true;
     // The buttons in the order they were added: the focus rotates the
     // children, so the row is not a run of siblings.

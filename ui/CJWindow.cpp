@@ -9,6 +9,7 @@
 #include "images/CSequence.h"
 #include "images/SequenceList.h"
 #include "objects/VirtualArrayBase.h"
+#include "shell/KeyboardState.h"
 #include "ui/CJMessageDialog.h"
 #include "ui/CJScrollBar.h"
 #include "ui/CScreenWindow.h"
@@ -48,6 +49,7 @@ void CJWindow::Init(CJWindow* parent, const DString* text)
     JWindowToolkit& toolkit = JWindow_GetToolkit();
     ClearHotKey();
     m_closeRequested = false;
+    m_typedKeysAtStart = GetKeyboardState().GetTypedKeyCount();
     m_font = toolkit.defaultFont;
     m_theme = nullptr;
     if (parent)
@@ -443,6 +445,7 @@ bool CJWindow::WalkPress(int button, const MousePoint& point, bool* taken, bool 
         if (child->m_visible && child->m_enabled &&
             ((child == m_firstChild && child->m_modal) || child->HoldsScreenPoint(point)))
         {
+            child->m_keysWaitForPress = false;
             if (bringToFront && !asked && child != m_firstChild)
                 BringChildToFront(child);
             asked = true;

@@ -332,6 +332,20 @@ public:
     bool IsActiveFlag() const { return m_active; }
     void SetModal(bool modal) { m_modal = modal; }
     bool IsModal() const { return m_modal; }
+    // A window opened beside the work (a selection's property window) in
+    // front but without the keyboard: keys and hot keys pass it by until a
+    // press lands in it.
+    void SetKeysWaitForPress(bool wait) { m_keysWaitForPress = wait; }
+    bool KeysWaitForPress() const { return m_keysWaitForPress; }
+    // A window that takes typed characters as text (a field): while it has
+    // the keyboard, a character it refuses presses no hot key.
+    virtual bool TakesTypedCharacters() const { return false; }
+    // The deepest window of the active front chain that takes keys: this
+    // window when no child of it has the keyboard.
+    CJWindow* GetKeyboardWindow();
+    // True when the typed key of that number (KeyboardState) was typed
+    // before this window was made: a box does not take it.
+    bool CameAfterKey(uint32_t keyNumber) const { return keyNumber <= m_typedKeysAtStart; }
     // The window and everything below it.
     void SetTransparent(bool transparent);
     bool IsTransparent() const { return m_transparent; }
@@ -460,6 +474,8 @@ protected:
     bool m_movesWhileDisabled = false;
     bool m_outlined = false;
     bool m_modal = false;
+    bool m_keysWaitForPress = false;
+    uint32_t m_typedKeysAtStart = 0;
     bool m_transparent = false;
     bool m_firstPaintDone = false;
     uint8_t m_capturedButtons = 0;

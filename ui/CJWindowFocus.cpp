@@ -61,8 +61,12 @@ bool CJWindow::IsActive()
 void CJWindow::SetActive(bool active)
 {
     m_active = active;
-    if (m_firstChild)
-        m_firstChild->SetActive(active);
+    if (!m_firstChild)
+        return;
+    uint32_t& passing = JWindow_GetToolkit().activationPassing;
+    ++passing;
+    m_firstChild->SetActive(active);
+    --passing;
 }
 
 void CJWindow::BringChildToFront(CJWindow* child)
@@ -114,7 +118,8 @@ bool CJWindow::OnKeyDown(int key)
 {
     for (CJWindow* child = m_firstChild; child; child = child->m_next)
     {
-        if (child->m_active && child->m_visible && child->m_enabled && child->OnKeyDown(key))
+        if (child->m_active && child->m_visible && child->m_enabled && !child->m_keysWaitForPress &&
+            child->OnKeyDown(key))
             return true;
         if (child->m_modal)
             break;
@@ -131,6 +136,18 @@ bool CJWindow::OnKeyDown(int key)
         return true;
     }
     return false;
+}
+
+CJWindow* CJWindow::GetKeyboardWindow()
+{
+    CJWindow* window = this;
+    for (;;)
+    {
+        CJWindow* front = window->m_firstChild;
+        if (!front || !front->m_active || !front->m_visible || !front->m_enabled || front->m_keysWaitForPress)
+            return window;
+        window = front;
+    }
 }
 
 CJWindow* CJWindow::FindTabStop(CJWindow* CJWindow::*step, CJWindow* wrapStart)
@@ -163,6 +180,7 @@ bool CJWindow::FocusChild(bool forward)
     CJWindow* stop = forward ? m_firstChild->GetNextTabStop() : m_firstChild->GetPreviousTabStop();
     if (!stop)
         return false;
+    stop->m_keysWaitForPress = false;
     BringChildToFront(stop);
     return true;
 }
@@ -173,6 +191,9 @@ bool CJWindow::OnHotKey(int key)
     bool refused = false;
     for (CJWindow* child = m_firstChild; child; child = child->m_next)
     {
+        // A window waiting for a press keeps its hot keys for then.
+        if (child->m_keysWaitForPress)
+            continue;
         if (child->OnHotKey(key))
             return true;
         if (child->m_hotKey != 0 && child->m_hotKey == lower)

@@ -259,6 +259,10 @@ void CScreenWindow::Update(float seconds)
     KeyboardState& keys = GetKeyboardState();
     while (const uint8_t key = keys.PopTypedKey())
     {
+        // A box takes no key typed before it opened: those were meant for
+        // what was in front then (the next letters of a field's text).
+        if (CJWindow* box = FrontModalWindow(); box && box->CameAfterKey(keys.GetPoppedKeyNumber()))
+            continue;
         if (keys.IsAltDown() && OnHotKey(key))
             continue;
         OnKeyDown(key);
@@ -268,9 +272,21 @@ void CScreenWindow::Update(float seconds)
     CJWindow::Update(seconds);
 }
 
+CJWindow* CScreenWindow::FrontModalWindow()
+{
+    for (CJWindow* window = GetFirstChild(); window && window->IsActiveFlag(); window = window->GetFirstChild())
+        if (window->IsModal())
+            return window;
+    return nullptr;
+}
+
 bool CScreenWindow::OnKeyDown(int key)
 {
     if (CJWindow::OnKeyDown(key))
+        return true;
+    // A character is the field's to take or refuse; hot keys then need Alt.
+    const bool character = key >= TypedKey::kSpace && key != TypedKey::kDefaultButton;
+    if (character && GetKeyboardWindow()->TakesTypedCharacters())
         return true;
     if (OnHotKey(key))
         return true;

@@ -71,6 +71,8 @@ public:
     void TraceOpened(CJWindow* child);
 
 private:
+    // The first modal window of the active front chain, or null.
+    CJWindow* FrontModalWindow();
     struct ButtonRepeat
     {
         CJWindow* window = nullptr;

@@ -46,6 +46,10 @@ struct JWindowToolkit
     CScreenWindow* screenWindow = nullptr;
     bool focusVisible = false;
     uint32_t previousHeldButtons = 0;
+    // Above 0 while a window passes its activation on to its front child:
+    // a field activated so is taking back the keyboard with its window,
+    // not being focused anew.
+    uint32_t activationPassing = 0;
 
     // Kept for the game's control set; nothing in the toolkit reads them.
     void* inputControlSet = nullptr;

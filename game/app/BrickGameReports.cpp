@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "editors/CPropertyWindow.h"
 #include "foundation/DString.h"
 #include "game/app/CBrickGame.h"
 #include "images/CFont.h"
@@ -25,6 +26,28 @@ uint32_t LineCount(const std::string& text)
 {
     return uint32_t(std::count(text.begin(), text.end(), '\n')) + 1;
 }
+
+// A property window's field is written through at each key, so an edit that
+// raises a report raises it again at every key of the same typing: shown
+// once, until the typing ends or another report comes.
+bool RepeatsTheTypingsReport(const char* title, const char* text)
+{
+    static const CPropertyWindow* typingWindow = nullptr;
+    static std::string lastReport;
+    CPropertyWindow* window = CPropertyWindow::GetCurrent();
+    if (!window || !window->IsTyping())
+    {
+        typingWindow = nullptr;
+        lastReport.clear();
+        return false;
+    }
+    std::string report = std::string(title) + '\n' + text;
+    if (window == typingWindow && report == lastReport)
+        return true;
+    typingWindow = window;
+    lastReport = std::move(report);
+    return false;
+}
 } // namespace
 
 bool CBrickGame::PostReport(const char* title, const char* text)
@@ -32,6 +55,8 @@ bool CBrickGame::PostReport(const char* title, const char* text)
     CBrickGame* game = Get();
     if (!game || !game->GetScreenWindow())
         return false;
+    if (RepeatsTheTypingsReport(title, text))
+        return true;
     if (game->m_PendingReports.size() < kMostReportsWaiting)
         game->m_PendingReports.push_back({title, text});
     return true;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -22,6 +23,8 @@
 #include "editors/CLevelEditorMenuWindow.h"
 #include "editors/CObjectPropertyEditor.h"
 #include "editors/CListItemEditor.h"
+#include "editors/PointColorEditors.h"
+#include "editors/ScalarPropertyEditors.h"
 #include "editors/CPowerUpWeightsWindow.h"
 #include "editors/CPropertyEditor.h"
 #include "editors/CPropertyWindow.h"
@@ -77,6 +80,7 @@
 #include "ui/CJButton.h"
 #include "ui/CJCheckBox.h"
 #include "ui/CJComboBox.h"
+#include "ui/CJEditBox.h"
 #include "ui/CJListBox.h"
 #include "ui/CJMenu.h"
 #include "ui/CJMenuEntry.h"
@@ -613,6 +617,191 @@ TEST_F(LevelEditorTest, APositionTypedInThePropertyWindowMovesTheBrickAtOnceAndR
     EXPECT_EQ(CPropertyWindow::GetCurrent(), nullptr);
     EXPECT_EQ(X(0), 200.0f);
     Key(TypedKey::kEscape);
+}
+
+// A click that selects one brick shows its window, but Delete, the arrows
+// and "p" stay the editor's (README's keys); Escape closes that window
+// first. A click into the window gives it the keyboard.
+TEST_F(LevelEditorTest, TheWindowAClickOpensLeavesTheEditorsKeysToTheEditorUntilAClickIntoIt)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    const float x1 = X(1);
+    const std::string name1 = Brick(1)->m_Name.CStr();
+    Press(0, CentreX(Brick(1)), CentreY(Brick(1)));
+    Release(0);
+    ASSERT_EQ(editor.GetSoleSelectedBrick(), Brick(1));
+    CPropertyWindow* window = CPropertyWindow::GetCurrent();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->KeysWaitForPress());
+    Key(TypedKey::kRight);
+    Key(TypedKey::kRight);
+    EXPECT_EQ(X(1), x1 + 2.0f) << "the arrows nudge the brick";
+    Key('p');
+    EXPECT_STREQ(Brick(1)->m_Name.CStr(), name1.c_str()) << "\"p\" is not the brick's name";
+    EXPECT_TRUE(editor.GetStatusWindow()->GetPolygonTool()->GetChecked()) << "\"p\" edits the brick's polygon";
+    Key('p');
+    EXPECT_FALSE(editor.GetStatusWindow()->GetPolygonTool()->GetChecked());
+    CBrickBase* doomed = Brick(1);
+    const uint32_t count = Round().m_BrickCount;
+    Key(TypedKey::kDelete);
+    EXPECT_EQ(Round().m_BrickCount, count - 1) << "Delete removes the brick";
+    for (uint32_t i = 0; i < Round().m_BrickCount; ++i)
+        EXPECT_NE(Brick(i), doomed);
+
+    Press(0, CentreX(Brick(1)), CentreY(Brick(1)));
+    Release(0);
+    ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+    Key(TypedKey::kEscape);
+    EXPECT_EQ(CPropertyWindow::GetCurrent(), nullptr) << "Escape closes the window first";
+    EXPECT_EQ(CLevelEditor::Get(), &editor);
+
+    // Clicked into, the window takes the keys: Delete is the name field's.
+    Press(0, CentreX(Brick(2)), CentreY(Brick(2)));
+    Release(0);
+    window = CPropertyWindow::GetCurrent();
+    ASSERT_NE(window, nullptr);
+    CPropertyEditor* row = Row("Name");
+    ASSERT_NE(row, nullptr);
+    CJWindow* field = row->GetControls().front();
+    window->SetPosition(0, 300);
+    Frame();
+    const FrameRect at = field->GetScreenRect();
+    GetMouseState().OnSystemMove(at.left + 2, at.top + 2);
+    GetMouseState().OnButtonDown(1u, false);
+    Frame();
+    Release(0);
+    EXPECT_FALSE(window->KeysWaitForPress());
+    const uint32_t kept = Round().m_BrickCount;
+    Key(TypedKey::kEnd);
+    Key(TypedKey::kBackspace);
+    Key(TypedKey::kDelete);
+    EXPECT_EQ(Round().m_BrickCount, kept);
+    Key(TypedKey::kEscape);
+    Key(TypedKey::kEscape);
+    Key(TypedKey::kEscape);
+}
+
+// Letters, digits and symbols typed into each kind of field of a brick's and
+// the round's window: each is the field's (taken, or refused with a word),
+// no other window opens and no button is pressed (no other row changes).
+TEST_F(LevelEditorTest, EveryCharacterTypedIntoAFieldIsTheFieldsAndPressesNoButton)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    struct Kind
+    {
+        const char* name;
+        bool (*is)(CPropertyEditor*);
+    };
+    const Kind kinds[] = {
+        {"text", [](CPropertyEditor* r) { return dynamic_cast<CStringPropertyEditor*>(r) != nullptr; }},
+        {"number",
+         [](CPropertyEditor* r) {
+             return dynamic_cast<CNumberPropertyEditor<CIntProperty>*>(r) ||
+                    dynamic_cast<CNumberPropertyEditor<CUIntProperty>*>(r) ||
+                    dynamic_cast<CNumberPropertyEditor<CFloatProperty>*>(r) ||
+                    dynamic_cast<CNumberPropertyEditor<CTimeProperty>*>(r);
+         }},
+        {"point",
+         [](CPropertyEditor* r) {
+             return dynamic_cast<CPointPropertyEditor<IntPoint>*>(r) ||
+                    dynamic_cast<CPointPropertyEditor<Vector2D>*>(r);
+         }},
+        {"colour", [](CPropertyEditor* r) { return dynamic_cast<CColorPropertyEditor*>(r) != nullptr; }},
+        {"list", [](CPropertyEditor* r) { return dynamic_cast<CListItemEditor*>(r) != nullptr; }},
+    };
+    // The editor's own keys and hot keys of the windows among them.
+    const char typed[] = "awebl`p#@/ E7-.";
+    std::set<std::string> kindsSeen;
+    const auto openWindow = [&](int which) {
+        // A brick in the middle of the row: a sheet chosen in its list by a
+        // typed search keeps it on the playfield.
+        if (which == 0)
+            editor.SetSelection({Brick(6)});
+        else
+            LevelEditor_OpenPropertyWindow(editor.GetRound(), editor.GetObjectHoldingRound());
+        Frame();
+        return CPropertyWindow::GetCurrent();
+    };
+    for (int which = 0; which < 2; ++which)
+        for (const Kind& kind : kinds)
+        {
+            CPropertyWindow* window = openWindow(which);
+            ASSERT_NE(window, nullptr);
+            CPropertyEditor* row = nullptr;
+            for (CPropertyEditor* candidate : window->GetRows())
+                if (!row && kind.is(candidate) && candidate->GetControls().size() != 0 &&
+                    candidate->GetControls().front()->IsEnabled())
+                    row = candidate;
+            if (!row)
+                continue;
+            kindsSeen.insert(kind.name);
+            const std::string rowName = row->GetDescriptor()->GetName();
+            SCOPED_TRACE(std::string(which == 0 ? "brick's " : "round's ") + kind.name + " row " + rowName);
+            // Every other row's value, and the windows open.
+            std::vector<std::pair<std::string, std::string>> others;
+            for (CPropertyEditor* other : window->GetRows())
+                if (other != row && other->GetBase())
+                    others.emplace_back(other->GetDescriptor()->GetName(),
+                                        other->GetDescriptor()->ToText(other->GetBase()).CStr());
+            const size_t rows = window->GetRows().size();
+            const CJWindow* front = Screen()->GetFirstChild();
+            const CPropertyDescriptor* property = row->GetDescriptor();
+            CObject* object = window->GetObject();
+            window->ShowRow(row);
+            ASSERT_TRUE(Screen()->GetKeyboardWindow()->TakesTypedCharacters()) << "the row's field has the keyboard";
+            bool moved = false;
+            for (const char* c = typed; *c; ++c)
+            {
+                auto* box = dynamic_cast<CJEditBox*>(Screen()->GetKeyboardWindow());
+                const std::string before = box ? box->GetTextCStr() : "";
+                const bool wholeSelected = box && box->GetSelectionStart() != box->GetSelectionEnd();
+                Key(*c);
+                // A list's typed search may choose another item (the window is
+                // built again on the same object); a sheet too big for the
+                // brick's place moves it, and a box says so.
+                if (auto* box = dynamic_cast<CJMessageDialog*>(Screen()->GetFirstChild());
+                    box && std::string(kind.name) == "list" &&
+                    std::string(box->GetTextCStr()) == "Brick Kept On The Playfield")
+                {
+                    Key(TypedKey::kEnter);
+                    moved = true;
+                }
+                window = CPropertyWindow::GetCurrent();
+                ASSERT_NE(window, nullptr) << "'" << *c << "' closed the window";
+                ASSERT_EQ(window->GetObject(), object) << "'" << *c << "' opened another window";
+                ASSERT_EQ(Screen()->GetFirstChild(), front)
+                    << "'" << *c << "' opened " << Screen()->GetFirstChild()->GetTextCStr() << ": "
+                    << (dynamic_cast<CJMessageDialog*>(Screen()->GetFirstChild())
+                            ? MessageText(Screen()->GetFirstChild())
+                            : "");
+                ASSERT_TRUE(Screen()->GetKeyboardWindow()->TakesTypedCharacters()) << "'" << *c << "'";
+                ASSERT_NE(window->FindRowOfFocus(), nullptr);
+                ASSERT_EQ(window->FindRowOfFocus()->GetDescriptor(), property) << "'" << *c << "' moved the keyboard";
+                ASSERT_EQ(window->GetRows().size(), rows) << "'" << *c << "' pressed a row's button";
+                row = window->FindRowOfFocus();
+                if (box && box == Screen()->GetKeyboardWindow())
+                {
+                    const std::string after = box->GetTextCStr();
+                    const bool taken = after == (wholeSelected ? std::string(1, *c) : before + *c);
+                    EXPECT_TRUE(taken || (after == before && box->GetRefusal().IsNotEmpty()))
+                        << "'" << *c << "': \"" << before << "\" became \"" << after << "\" with no word";
+                }
+            }
+            std::vector<std::pair<std::string, std::string>> now;
+            for (CPropertyEditor* other : window->GetRows())
+                if (other != row && other->GetBase())
+                    now.emplace_back(other->GetDescriptor()->GetName(),
+                                     other->GetDescriptor()->ToText(other->GetBase()).CStr());
+            if (moved)
+                for (auto* values : {&now, &others})
+                    std::erase_if(*values, [](const auto& value) { return value.first == "Brick Position"; });
+            EXPECT_EQ(now, others) << "a button was pressed";
+            Key(TypedKey::kEscape);
+            ClosePropertyWindow();
+            Frame();
+        }
+    EXPECT_EQ(kindsSeen, (std::set<std::string>{"text", "number", "point", "list"}));
+    EXPECT_EQ(CLevelEditor::Get(), &editor);
 }
 
 // The whole of a brick lies on the playfield, clear of the score board:
