@@ -192,6 +192,7 @@ TEST_F(RoundSetTest, NamesThatCannotBeAFileOrTakeAnotherSetsRecordAreRefused)
         {"  ", NewRoundSetResult::kBadName},
         {"a/b", NewRoundSetResult::kBadName},
         {"../x", NewRoundSetResult::kBadName},
+        {".Evil", NewRoundSetResult::kBadName}, // never listed again
         {"x\x01", NewRoundSetResult::kBadName},
         {"a:b", NewRoundSetResult::kBadName},
         {"a|b", NewRoundSetResult::kBadName},
