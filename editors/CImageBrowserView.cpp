@@ -4,6 +4,7 @@
 
 #include "editors/CAssetDependencyBrowser.h"
 #include "editors/CImageBrowser.h"
+#include "editors/SaveAsWindows.h"
 #include "images/CFont.h"
 #include "images/CFontList.h"
 #include "images/CFrameInterface.h"
@@ -546,16 +547,10 @@ void CImageBrowserView::BrowseDependencies()
 
 void CImageBrowserView::CreateNew()
 {
-    if (!m_request || m_request->GetOpenWindow())
-        return;
-    m_request->title = "Create new ";
-    m_request->title += m_request->classDisplayName;
-    m_request->location = m_folderPath;
-    m_request->name.Clear();
-    m_request->SetObject(new BoundMethodActionOf<CImageBrowserView>(this, &CImageBrowserView::CompleteCreate));
     CJWindow* host = GetParent() ? GetParent() : this;
-    if (CJWindow* dialog = m_request->CreateSaveAsWindow(host))
-        host->OpenModalWindow(dialog, WindowPlacement::kCentred);
+    SaveAsWindows_OpenForNewItem(m_request, m_folderPath,
+                                 new BoundMethodActionOf<CImageBrowserView>(this, &CImageBrowserView::CompleteCreate),
+                                 host);
 }
 
 void CImageBrowserView::CompleteCreate()

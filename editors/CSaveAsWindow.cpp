@@ -5,6 +5,7 @@
 #include "foundation/File.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/EditorHooks.h"
+#include "objects/OwnFilePlace.h"
 #include "shell/TypedKeys.h"
 #include "ui/CJButton.h"
 #include "ui/CJEditBox.h"
@@ -14,10 +15,9 @@
 namespace
 {
 
-// Characters no file or folder name may hold; the location box allows '/'
-// so that sub-folders can be typed.
-constexpr const char* kRefusedInLocation = "\\:;*?\"><|";
-constexpr const char* kRefusedInName = "/\\:;*?\"><|";
+// Characters no file or folder name may hold. '/' is typed: it divides
+// the location's folders, and in a name "Save" says why it is refused.
+constexpr const char* kRefusedInNames = "\\:;*?\"><|";
 
 // The samples only size the boxes; they do not limit what is typed.
 constexpr const char* kWideSample = "123456789012345678901234567890";
@@ -73,12 +73,12 @@ CSaveAsWindow::CSaveAsWindow(CJWindow* parent, SaveAsRequest* request)
     AddChild(m_locationLabel, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
     m_lastLabel = m_locationLabel;
     m_locationBox = new CJEditBox(this, DString(kWideSample));
-    m_locationBox->SetForbiddenCharacters(kRefusedInLocation);
+    m_locationBox->SetForbiddenCharacters(kRefusedInNames);
     AddChild(m_locationBox, WindowPlacement::kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
 
     m_nameLabel = AddLabelRow("Name:");
     m_nameBox = new CJEditBox(this, DString(kWideSample));
-    m_nameBox->SetForbiddenCharacters(kRefusedInName);
+    m_nameBox->SetForbiddenCharacters(kRefusedInNames);
     AddChild(m_nameBox, WindowPlacement::kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
 
     m_extensionLabel = AddLabelRow("Extension:");
@@ -178,14 +178,20 @@ void CSaveAsWindow::ShowError(const DString& text)
     new CJMessageDialog(this, DString("Error"), text, GetParent(), nullptr, nullptr, false);
 }
 
-bool CSaveAsWindow::RefusesGameData(const DString& path)
+bool CSaveAsWindow::RefusesPlace()
 {
-    if (!File_IsGameData(path.CStr(), 0))
+    m_request->path = Joined(m_request->location, m_request->name);
+    m_request->path += m_request->extension;
+    DString why = OwnFilePlace_WhyNameRefused(m_request->name.CStr());
+    // The location is a folder below the base, never a whole path.
+    if (why.IsEmpty() && File_IsUnchangedName(m_request->location.CStr()) && m_request->location.CStr()[0] != '.')
+        why.Format("\"%s\" is a whole path: the location is a folder below \"%s\". Nothing was made.",
+                   m_request->location.CStr(), m_request->baseFolder.CStr());
+    if (why.IsEmpty())
+        why = OwnFilePlace_WhyRefused(Joined(m_request->baseFolder, m_request->path).CStr());
+    if (why.IsEmpty())
         return false;
-    DString text;
-    text.Format("\"%s\" would be in the game's own data, which the editor does not change. Nothing was made.",
-                path.CStr());
-    ShowError(text);
+    ShowError(why);
     return true;
 }
 
@@ -194,22 +200,21 @@ bool CSaveAsWindow::Save()
     if (!m_request)
         return false;
     ReadFields();
-    m_request->path = Joined(m_request->location, m_request->name);
-    m_request->path += m_request->extension;
-
     if (m_request->name.IsEmpty())
     {
         ShowError(DString("You must specify a file name."));
         return false;
     }
+    m_request->path = Joined(m_request->location, m_request->name);
+    m_request->path += m_request->extension;
     if (File_IsLoadable(Joined(m_request->baseFolder, m_request->path).CStr(), 0))
     {
         ShowError(DString("Can not create file.  File with same name already exists."));
         return false;
     }
-    // Nothing is made in the game's own data, not even a folder: asked
-    // before the missing-folder question.
-    if (RefusesGameData(Joined(m_request->baseFolder, m_request->path)))
+    // Nothing is made where a designer's file may not go, not even a
+    // folder: asked before the missing-folder question.
+    if (RefusesPlace())
         return false;
     if (!m_request->makesFolders && !File_FolderExists(Joined(m_request->baseFolder, m_request->location).CStr(), 0))
     {
@@ -237,7 +242,7 @@ void CSaveAsWindow::CreateFolderAndSave()
     if (!m_request)
         return;
     ReadFields();
-    if (RefusesGameData(Joined(m_request->baseFolder, m_request->location)))
+    if (RefusesPlace())
         return;
     if (File_EnsureFolderExists(Joined(m_request->baseFolder, m_request->location).CStr(), 0))
         Save();

@@ -4,8 +4,9 @@
 // extension. "Save" checks the name, refuses a file that exists, offers to
 // create a missing folder, then runs the request's on-save action and
 // closes. Every refusal is an "Error" message in front of the dialog, which
-// stays open with what was typed. A file or folder that would lie in the
-// game's own data is refused before anything is made. The request is the
+// stays open with what was typed. A file or folder where a designer's file
+// may not go (OwnFilePlace_WhyRefused: outside the designer's folder, in the
+// game's own data) is refused before anything is made. The request is the
 // caller's.
 #include "ui/CJDialog.h"
 
@@ -50,8 +51,10 @@ private:
     // The request went away before the dialog: forget it and close.
     static void ForgetRequest(CJWindow* window);
     void ShowError(const DString& text);
-    // Shows why and answers true when path lies in the game's own data.
-    bool RefusesGameData(const DString& path);
+    // The request's path from its location and name; shows why and answers
+    // true when a designer's file may not be made there
+    // (OwnFilePlace_WhyRefused) or the name could not be listed.
+    bool RefusesPlace();
 
     SaveAsRequest* m_request;
     CJStaticText* m_locationLabel = nullptr;

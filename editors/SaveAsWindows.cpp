@@ -1,10 +1,12 @@
 #include "editors/SaveAsWindows.h"
 
+#include <algorithm>
 #include <string>
 
 #include "editors/CClassChooserWindow.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/EditorHooks.h"
+#include "objects/VirtualArrayBase.h"
 
 namespace
 {
@@ -44,7 +46,18 @@ bool SaveAsWindows_OpenForNewItem(SaveAsRequest* request, const DString& folder,
     }
     request->title = "Create new ";
     request->title += request->classDisplayName;
+    // The location is below the base folder: a designer's own item names
+    // its whole path, base and all, which is not joined to the base again.
     request->location = folder;
+    const DString& base = request->baseFolder;
+    const unsigned length = base.GetLength();
+    if (VirtualArrayBase::IsDesignerItemName(folder))
+    {
+        const bool below =
+            length && folder.GetLength() >= length && folder.CompareTextNoCaseN(base.CStr(), length) == 0 &&
+            (folder.GetLength() == length || folder.CStr()[length] == '/' || folder.CStr()[length] == '\\');
+        request->location = below ? folder.Mid(std::min(folder.GetLength(), length + 1)) : DString();
+    }
     request->name.Clear();
     request->SetObject(onSave);
     CJWindow* dialog = request->CreateSaveAsWindow(over);

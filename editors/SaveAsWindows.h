@@ -15,7 +15,8 @@ class SaveAsRequest;
 DString SaveAsWindows_FolderOf(const char* itemName);
 
 // A new item through its list's request: titled "Create new " and the
-// class, in the folder, the name cleared, onSave (taken) run when the
+// class, in the folder (an own item's folder, "./Rounds/...", taken below
+// the request's base folder; none when it lies elsewhere), the name cleared, onSave (taken) run when the
 // dialog saves; the Save-As opens modally over the window. False, and
 // onSave deleted, while a dialog for the request is open or none is made.
 bool SaveAsWindows_OpenForNewItem(SaveAsRequest* request, const DString& folder, BoundMethodAction* onSave,

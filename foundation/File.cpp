@@ -344,9 +344,11 @@ bool File_IsGameData(const char* name, uint32_t flags)
     if (!FileSystem_IsFile(FileSystem_ResolvePath(mark).c_str()))
         return false;
     std::string full;
-    // A name given as it is may still lead into the data folder.
-    return !(flags & kFileNameAsIs) ||
-           (File_MakeDiskPath(name, flags, full) && FileSystem_IsInFolder(full.c_str(), DataFolder().c_str()));
+    // A name given as it is may still lead into the data folder; one whose
+    // place cannot be told (".." below a folder not made yet) is kept out too.
+    return !(flags & kFileNameAsIs) || !File_MakeDiskPath(name, flags, full) ||
+           FileSystem_ResolveForCreate(full.c_str()).empty() ||
+           FileSystem_IsInFolder(full.c_str(), DataFolder().c_str());
 }
 
 void File_GetSourcePath(DString& out, const char* name, uint32_t flags)

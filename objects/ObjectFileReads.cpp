@@ -63,6 +63,18 @@ DString ObjectFile_QuotePiece(const char* text)
     return ObjectFile_QuotePiece(DString(text ? text : ""));
 }
 
+DString ObjectFile_QuoteName(const DString& text)
+{
+    constexpr unsigned kWhole = 2 * kReportQuoteLength;
+    constexpr unsigned kStart = kReportQuoteLength / 3;
+    if (text.GetLength() <= kWhole)
+        return text.ToTextForm();
+    DString piece = text.MidN(0, kStart).ToTextForm();
+    piece += "...";
+    piece += text.Mid(text.GetLength() - (kWhole - kStart)).ToTextForm();
+    return piece;
+}
+
 bool ObjectFile_LoadObjectBlock(CObject& object, CFile* file)
 {
     if (!file)

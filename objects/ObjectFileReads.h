@@ -34,6 +34,10 @@ bool ObjectFile_LoadObjectBlock(CObject& object, CFile* file);
 constexpr uint32_t kReportQuoteLength = 60;
 DString ObjectFile_QuotePiece(const DString& text);
 DString ObjectFile_QuotePiece(const char* text);
+// A name for a report (an item a file names): whole up to twice
+// kReportQuoteLength; a longer one keeps its start and its end, which tells
+// one name of a folder from another ("./Rounds/Brick Style Sheets/...").
+DString ObjectFile_QuoteName(const DString& text);
 
 // Where the reader is, for a report's start: The file "F" (at "Round 2:
 // Brick 1:Style Sheet") — the file being read and the properties and array

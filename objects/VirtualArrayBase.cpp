@@ -344,7 +344,7 @@ void VirtualArrayBase::ReportMissing(const DString& name)
         DString listName;
         GetListName(&listName);
         DString report = ObjectFile_ReportedPlace();
-        report.AppendFormat(" names \"%s\", which does not exist", ObjectFile_QuotePiece(name).CStr());
+        report.AppendFormat(" names \"%s\", which does not exist", ObjectFile_QuoteName(name).CStr());
         if (listName.IsNotEmpty())
             report.AppendFormat(": there is no such item in the list \"%s\"", ReportText(listName).CStr());
         report += ".";
@@ -352,7 +352,7 @@ void VirtualArrayBase::ReportMissing(const DString& name)
         return;
     }
 
-    const DString soughtText = ObjectFile_QuotePiece(name);
+    const DString soughtText = ObjectFile_QuoteName(name);
     const char* sought = soughtText.CStr();
     const DString referrerText = ReportText(CurrentObjectFileName());
     const char* referrer = referrerText.CStr();

@@ -13,6 +13,7 @@
 #include "objects/CObject.h"
 #include "objects/CoreMessages.h"
 #include "objects/EditorHooks.h"
+#include "objects/OwnFilePlace.h"
 #include "objects/VirtualArrayFolderTree.h"
 
 namespace
@@ -487,21 +488,19 @@ uint32_t VirtualArrayOfBase::AddItemObject(const DString& name, CObject* object,
         return kNoIndex;
     DString itemName = name;
     RemoveSuffix(itemName, FirstExtension());
-    // The game's own data folder takes no new file from the editors either.
+    // One rule places every new file of the editors: outside the game's
+    // data, inside the designer's folder for an own item.
     DString path;
     PathOfItemNamed(itemName, &path);
-    if (File_IsGameData(path.CStr(), 0))
+    const DString why = OwnFilePlace_WhyRefused(path.CStr());
+    if (why.IsNotEmpty())
     {
         delete object;
-        DString text;
-        text.Format("\"%s\" would be a file of the game's own data, which the editor does not change. "
-                    "The new item was not made.",
-                    path.CStr());
-        ShowMessageBox("Game Data Not Changed", text.CStr());
+        ShowMessageBox("New Item Not Made", why.CStr());
         return kNoIndex;
     }
-    // A designer's own item makes its folders (checked above: none of them
-    // lies in the game's data).
+    // A designer's own item makes its folders (checked above: all of them
+    // lie in the designer's folder).
     if (IsOwnPath(itemName))
     {
         DString folder, fileName;
@@ -510,10 +509,21 @@ uint32_t VirtualArrayOfBase::AddItemObject(const DString& name, CObject* object,
             File_EnsureFolderExists(folder.CStr(), kFileNameAsIs);
     }
     AppendItem(itemName.CStr(), object);
+    const uint32_t index = uint32_t(m_slots.size() - 1);
+    // A designer's item whose file was not written is not listed: nothing
+    // may come to name a file that is not there. (Other lists also take
+    // items made in memory alone.)
+    if (!SaveObject(object) && IsOwnPath(itemName))
+    {
+        DestroySlot(index);
+        m_slots.pop_back();
+        DString text;
+        text.Format("\"%s\" could not be written. The new item was not made.", path.CStr());
+        ShowMessageBox("New Item Not Made", text.CStr());
+        return kNoIndex;
+    }
     if (m_folderTree)
         m_folderTree->Rebuild(this);
-    const uint32_t index = uint32_t(m_slots.size() - 1);
-    SaveObject(object);
     if (broadcast)
         BroadcastItemAddedToVirtualArray(this, index);
     return index;

@@ -94,7 +94,8 @@ public:
     // Lists object (which the list then owns) as a new item named name
     // (less the first extension) and saves it, making the folders of a
     // designer's own item first; refused (the object deleted, a box saying
-    // why, kNoIndex) when its file would be the game's own data.
+    // why, kNoIndex) where OwnFilePlace_WhyRefused refuses its file, or for
+    // a designer's own item when its file could not be written.
     uint32_t AddItemObject(const DString& name, CObject* object, bool broadcast);
     // Where a designer's new items of the list go when its own folder is the
     // game's data ("./Rounds/..."); empty when new items go to its folder.

@@ -180,22 +180,64 @@ std::string RealPath(const std::string& path)
 }
 } // namespace
 
+std::string FileSystem_ResolveForCreate(const char* path)
+{
+    if (!path || !*path)
+        return {};
+    const std::string resolved = FileSystem_ResolvePath(path);
+    std::vector<std::string> parts;
+    for (size_t start = 0; start <= resolved.size();)
+    {
+        const size_t slash = std::min(resolved.find('/', start), resolved.size());
+        if (slash > start)
+            parts.emplace_back(resolved, start, slash - start);
+        start = slash + 1;
+    }
+    // The deepest entry that exists, links followed; a link that leads
+    // nowhere cannot say where a file made through it would land.
+    std::string existing = resolved[0] == '/' ? "/" : ".";
+    size_t kept = 0;
+    for (; kept < parts.size(); ++kept)
+    {
+        const std::string next = existing + (existing.back() == '/' ? "" : "/") + parts[kept];
+        struct stat info
+        {};
+        if (stat(next.c_str(), &info) != 0)
+        {
+            if (lstat(next.c_str(), &info) == 0)
+                return {};
+            break;
+        }
+        existing = next;
+        if (!S_ISDIR(info.st_mode))
+        {
+            ++kept;
+            break;
+        }
+    }
+    std::string where = RealPath(existing);
+    if (where.empty())
+        return {};
+    for (size_t i = kept; i < parts.size(); ++i)
+    {
+        // Below a folder still to be made, ".." has no real place to lead to.
+        if (parts[i] == "." || parts[i] == "..")
+            return {};
+        if (where.back() != '/')
+            where += '/';
+        where += parts[i];
+    }
+    return where;
+}
+
 bool FileSystem_IsInFolder(const char* path, const char* folder)
 {
     if (!path || !folder)
         return false;
-    const std::string base = RealPath(FileSystem_ResolvePath(folder));
-    const std::string resolved = FileSystem_ResolvePath(path);
-    const size_t slash = resolved.find_last_of('/');
-    const std::string parent = slash == std::string::npos ? std::string(".") : resolved.substr(0, slash);
-    const std::string name = slash == std::string::npos ? resolved : resolved.substr(slash + 1);
-    std::string where = RealPath(parent.empty() ? std::string("/") : parent);
+    const std::string base = FileSystem_ResolveForCreate(folder);
+    const std::string where = FileSystem_ResolveForCreate(path);
     if (base.empty() || where.empty())
         return false;
-    if (name != "." && name != "..")
-        where += "/" + name;
-    else
-        where = RealPath(resolved);
     return where == base || (where.size() > base.size() && where.compare(0, base.size(), base) == 0 &&
                              (base.back() == '/' || where[base.size()] == '/'));
 }

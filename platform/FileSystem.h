@@ -35,9 +35,14 @@ bool FileSystem_CreateFolderOf(const char* filePath);
 
 bool FileSystem_IsFolder(const char* path);
 bool FileSystem_IsFile(const char* path); // a regular file (links followed)
-// Whether the path (its folder must exist; the file need not) lies inside the
-// folder or one below it, links followed: ".." and other spellings of the
-// same place do not escape.
+// Where a file or folder made at path would be: the real path of the deepest
+// entry that exists (links followed), then the rest as written. Empty when
+// the rest holds "." or ".." (below a folder not made yet they lead nowhere
+// real) or a link leads nowhere.
+std::string FileSystem_ResolveForCreate(const char* path);
+// Whether the path (which need not exist, nor its folders) lies inside the
+// folder or one below it, as FileSystem_ResolveForCreate places both: ".."
+// and links do not escape; a path it cannot place is in no folder.
 bool FileSystem_IsInFolder(const char* path, const char* folder);
 
 // ---- Data names ------------------------------------------------------------

@@ -59,6 +59,8 @@ bool CBrickGame::PostReport(const char* title, const char* text)
         return true;
     if (game->m_PendingReports.size() < kMostReportsWaiting)
         game->m_PendingReports.push_back({title, text});
+    else
+        ++game->m_ReportsLeftOut;
     return true;
 }
 
@@ -95,6 +97,18 @@ void CBrickGame::OpenPendingReports()
     // Taken first: a box's opening may report again.
     std::vector<std::pair<std::string, std::string>> reports;
     reports.swap(m_PendingReports);
-    for (const auto& [title, text] : reports)
-        OpenReportBox(screen, title.c_str(), text.c_str());
+    const uint32_t leftOut = m_ReportsLeftOut;
+    m_ReportsLeftOut = 0;
+    // Each box opens in front of those before it: the count of the reports
+    // left out opens first, to be read last, and the oldest report last, to
+    // be read first.
+    if (leftOut)
+    {
+        DString text;
+        text.Format("%u more %s not shown here: every report is on standard error.", unsigned(leftOut),
+                    leftOut == 1 ? "report was" : "reports were");
+        OpenReportBox(screen, "More Reports", text.CStr());
+    }
+    for (auto report = reports.rbegin(); report != reports.rend(); ++report)
+        OpenReportBox(screen, report->first.c_str(), report->second.c_str());
 }

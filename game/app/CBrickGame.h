@@ -181,7 +181,9 @@ public:
 
     // Reports once the game's windows are up (ReportBox_SetHooks):
     // queued by PostReport, opened in the game's message box by the next
-    // update; false while there is no game or screen window to show one.
+    // update, the first raised in front, and after them a box counting those
+    // the full queue left out; false while there is no game or screen
+    // window to show one.
     static bool PostReport(const char* title, const char* text);
     void OpenPendingReports();
     // A modal message box centred in screen with one OK button; a text too
@@ -256,6 +258,7 @@ private:
     uint64_t m_AreaDraws = 0;
     // Reports waiting for the next update's boxes: title, text.
     std::vector<std::pair<std::string, std::string>> m_PendingReports;
+    uint32_t m_ReportsLeftOut = 0; // posted while the queue was full
 };
 
 // What the screen shows while a splash is up: the picture centred on black,

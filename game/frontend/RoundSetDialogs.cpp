@@ -429,7 +429,7 @@ NewRoundSetResult CNewRoundSetDialog::CreateRoundSetFile(const DString& path)
             return NewRoundSetResult::kBadName;
         name.ConvertToNarrow();
     }
-    return ::CreateUserRoundSet(name.CStr(), nullptr);
+    return ::CreateUserRoundSet(name.CStr(), nullptr, &m_whyRefused);
 }
 
 bool CNewRoundSetDialog::CreateUserRoundSet()
@@ -448,11 +448,22 @@ bool CNewRoundSetDialog::CreateUserRoundSet()
         OpenModalMessageBox(s_error.GetText(), s_noName.GetText());
         return false;
     }
+    m_whyRefused.Clear();
     switch (CreateRoundSetFile(path))
     {
     case NewRoundSetResult::kCreated: break;
     case NewRoundSetResult::kNameTaken: OpenModalMessageBox(s_error.GetText(), s_exists.GetText()); return false;
-    case NewRoundSetResult::kBadName: OpenModalMessageBox(s_error.GetText(), s_badName.GetText()); return false;
+    case NewRoundSetResult::kBadName:
+    {
+        DString text(s_badName.GetText());
+        if (m_whyRefused.IsNotEmpty())
+        {
+            text += " ";
+            text += m_whyRefused;
+        }
+        OpenModalMessageBox(s_error.GetText(), text);
+        return false;
+    }
     case NewRoundSetResult::kNotSaved:
     {
         DString text(s_notSaved.GetText());

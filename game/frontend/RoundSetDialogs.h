@@ -82,14 +82,16 @@ public:
     CJButton* GetSaveButton() const { return m_save; }
     CJButton* GetCancelButtonWindow() const { return m_cancel; }
 
-    // The ten characters a name box refuses.
-    static constexpr const char* kForbiddenCharacters = "/\\:;*?\"><|";
+    // The nine characters a name box refuses; '/' is typed, and the save
+    // says why a name may not hold it.
+    static constexpr const char* kForbiddenCharacters = "\\:;*?\"><|";
 
 private:
     CJEditBox* m_name = nullptr;
     CJButton* m_save = nullptr;
     CJButton* m_cancel = nullptr;
     BoundMethodAction* m_listener;
+    DString m_whyRefused; // of the last refused name
 };
 
 // Whether the download button may hand the text to the opener: a web

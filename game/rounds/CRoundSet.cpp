@@ -21,6 +21,7 @@
 #include "objects/CStringProperty.h"
 #include "objects/CUIntProperty.h"
 #include "objects/DataErrorPolicy.h"
+#include "objects/OwnFilePlace.h"
 #include "objects/UnitConverter.h"
 #include "objects/VirtualArrayFolderTree.h"
 
@@ -490,14 +491,13 @@ bool IsCheckPointOpen(uint32_t block, const CPlayerStatsForRoundSet& progress)
 
 namespace
 {
-bool IsAcceptableSetName(const char* name)
+// Why the name cannot be a set's file name; empty when it can.
+DString WhySetNameRefused(const char* name)
 {
-    if (!name || DString(name).IsBlank())
-        return false;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p)
-        if (*p < 0x20 || *p == 0x7F || std::strchr("/\\:;*?\"><|", *p))
-            return false;
-    return true;
+    DString why = OwnFilePlace_WhyNameRefused(name);
+    if (why.IsEmpty() && std::strpbrk(name, ":;*?\"><|"))
+        why = "A name may not hold any of : ; * ? \" > < |. Nothing was made.";
+    return why;
 }
 
 bool IsSetNameTaken(RoundSetList& list, const char* name)
@@ -509,10 +509,21 @@ bool IsSetNameTaken(RoundSetList& list, const char* name)
 }
 } // namespace
 
-NewRoundSetResult CreateUserRoundSet(const char* name, uint32_t* index)
+NewRoundSetResult CreateUserRoundSet(const char* name, uint32_t* index, DString* why)
 {
-    if (!IsAcceptableSetName(name))
+    DString refusal = WhySetNameRefused(name);
+    DString itemName(kUserRoundSetFolder);
+    itemName += name ? name : "";
+    DString path = itemName;
+    path += kSetExtension;
+    if (refusal.IsEmpty())
+        refusal = OwnFilePlace_WhyRefused(path.CStr());
+    if (refusal.IsNotEmpty())
+    {
+        if (why)
+            *why = refusal;
         return NewRoundSetResult::kBadName;
+    }
     RoundSetList& list = GetRoundSetList();
     if (IsSetNameTaken(list, name))
         return NewRoundSetResult::kNameTaken;
@@ -522,10 +533,6 @@ NewRoundSetResult CreateUserRoundSet(const char* name, uint32_t* index)
     // The name typed is the set's name in the file too, not only its file's.
     set->m_DisplayName = DString(name);
     set->AddTemplateRounds();
-    DString itemName(kUserRoundSetFolder);
-    itemName += name;
-    DString path = itemName;
-    path += kSetExtension;
     // Saved before it is listed: a set that never reached the disk is never shown.
     if (!set->SaveToFile(path.CStr(), kFileCreateFolders))
     {

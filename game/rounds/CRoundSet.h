@@ -193,15 +193,17 @@ bool IsCheckPointOpen(uint32_t block, const CPlayerStatsForRoundSet& progress);
 enum class NewRoundSetResult
 {
     kCreated,
-    kBadName,   // blank, or a character a file name may not hold
+    kBadName,   // blank, a character a file name may not hold, a leading '.', or a
+                // place outside the designer's folder
     kNameTaken, // a set of that file name exists (case ignored)
     kNotSaved,  // the file could not be written; nothing changed
 };
 // Ten "Template" rounds, saved as "./Rounds/<name>.PellorinUV" and listed;
 // every round is opened to the current player, none counted as completed,
 // and the statistics saved.
-// *index (may be null) gets the new item's index.
-NewRoundSetResult CreateUserRoundSet(const char* name, uint32_t* index);
+// *index (may be null) gets the new item's index; *why (may be null) what
+// refused a bad name (OwnFilePlace_WhyNameRefused, OwnFilePlace_WhyRefused).
+NewRoundSetResult CreateUserRoundSet(const char* name, uint32_t* index, DString* why = nullptr);
 
 // The folder of the player's sets and the file that keeps them readable.
 inline constexpr const char* kUserRoundSetFolder = "./Rounds/";

@@ -23,6 +23,7 @@
 #include "platform/Keys.h"
 #include "shell/KeyboardState.h"
 #include "shell/TypedKeys.h"
+#include "tests/support/FileTestData.h"
 #include "tests/support/TempFolder.h"
 #include "ui/CJButton.h"
 #include "ui/CJCheckBox.h"
@@ -179,6 +180,8 @@ protected:
     int ReadSetting(const char* key) const { return Ini_ReadInt(settings_.c_str(), "Things Browser", key, -1); }
 
     TempFolder folder_;
+    // A data folder that is not the game's (no mark) takes new files.
+    ScopedDataFolder data_{folder_.Path()};
     std::string settings_;
     std::string previousSettings_;
     CImageBrowser* browser_ = nullptr;

@@ -19,6 +19,7 @@
 #include "objects/EditorHooks.h"
 #include "objects/ListRegistry.h"
 #include "shell/TypedKeys.h"
+#include "tests/support/FileTestData.h"
 #include "tests/support/TempFolder.h"
 #include "ui/CJButton.h"
 #include "ui/CJComboBox.h"
@@ -213,6 +214,8 @@ protected:
     }
 
     TempFolder folder_;
+    // A data folder that is not the game's (no mark) takes new files.
+    ScopedDataFolder data_{folder_.Path()};
     std::string settings_ = folder_.File("Pellorin Editor.ini");
     AssetDependencyBrowserPump oldPump_ = nullptr;
 };

@@ -31,6 +31,7 @@
 #include "ui/ListControlSource.h"
 #include "ui/CSkinBorder.h"
 #include "images/FrameList.h"
+#include "tests/support/FileTestData.h"
 #include "tests/support/TempFolder.h"
 
 namespace
@@ -189,6 +190,8 @@ protected:
     }
 
     TempFolder folder_;
+    // A data folder that is not the game's (no mark) takes new files.
+    ScopedDataFolder data_{folder_.Path()};
 };
 
 TEST_F(ListItemRowTest, ButtonsFollowWhatTheListCanDo)

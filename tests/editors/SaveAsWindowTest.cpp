@@ -5,17 +5,23 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "tests/editors/PropertyRowTestSupport.h"
 #include "editors/CClassChooserWindow.h"
 #include "editors/CSaveAsWindow.h"
+#include "editors/SaveAsWindows.h"
 #include "foundation/File.h"
 #include "foundation/ZipArchiveList.h"
 #include "objects/CClassInfo.h"
 #include "objects/ClassRegistration.h"
 #include "objects/EditorHooks.h"
+#include "objects/VirtualArrayOf.h"
+#include "platform/TestSeams.h"
+#include "tests/editors/NamedTestList.h"
+#include "tests/support/ReportCapture.h"
 #include "shell/KeyboardState.h"
 #include "tests/support/FileTestData.h"
 #include "tests/support/TempFolder.h"
@@ -131,6 +137,8 @@ protected:
     }
 
     TempFolder base_;
+    // A data folder that is not the game's (no mark) takes new files.
+    ScopedDataFolder data_{base_.Path()};
     ActionCounter saved_;
     SaveAsRequest request_;
 };
@@ -152,11 +160,12 @@ TEST_F(SaveAsWindowTest, BuildsItsRowsFromTheRequest)
     EXPECT_EQ(dialog->GetCancelButton()->Width(), dialog->GetSaveButton()->Width());
     EXPECT_EQ(dialog->GetLocationBox()->GetRect().right, dialog->Width() - dialog->GetSpacing());
 
-    // The name box has the focus and refuses what no file name may hold.
+    // The name box has the focus and refuses what no file name may hold;
+    // '/' is left for "Save" to refuse with a word.
     dialog->GetNameBox()->SetText(DString());
     for (int key : {'a', '/', ':', 'b'})
         Type(key);
-    EXPECT_STREQ(dialog->GetNameBox()->GetTextCStr(), "ab");
+    EXPECT_STREQ(dialog->GetNameBox()->GetTextCStr(), "a/b");
 }
 
 TEST_F(SaveAsWindowTest, SaveChecksTheNameThenAnExistingFile)
@@ -378,6 +387,228 @@ TEST_F(SaveAsWindowTest, TheClassChooserOffersTheConcreteClassesOfTheBase)
         }
         chooser->Destroy();
     }
+}
+
+} // namespace
+
+namespace
+{
+
+using OwnItemList = VirtualArrayOf<CTestListItem>;
+
+// An on-save action that runs a function.
+class CallbackAction final : public BoundMethodAction
+{
+public:
+    explicit CallbackAction(std::function<void()> run) : run_(std::move(run)) {}
+    void Invoke() override { run_(); }
+    bool HasTest() const override { return false; }
+    bool IsEnabled() override { return true; }
+
+private:
+    std::function<void()> run_;
+};
+
+// The program's folder as the current folder: the game's data ("Data",
+// with the data tools' mark, one game item "Play/Blue"), the designer's
+// folder "Rounds" (one own item "Play/Own", a link "Link" out of it) and a
+// folder "Outside" beside them.
+class OwnFilePlaceTest : public SaveAsWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        SaveAsWindowTest::SetUp();
+        previous_ = fs::current_path();
+        fs::current_path(program_.Path());
+        program_.WriteText(std::string("Data/") + kGameDataMarkFile, "mark");
+        program_.WriteText("Data/Resources/Notes/Play/Blue.Note", "CTestListItem\r\n{\r\n}\r\n");
+        program_.WriteText("Rounds/Notes/Play/Own.Note", "CTestListItem\r\n{\r\n}\r\n");
+        fs::create_directory(program_.File("Outside"));
+        fs::create_symlink(program_.File("Outside"), program_.File("Rounds/Notes/Link"));
+        list_.Setup("Own Place Notes", "Resources/Notes", 0);
+        before_ = Listing();
+    }
+    void TearDown() override
+    {
+        fs::current_path(previous_);
+        SaveAsWindowTest::TearDown();
+    }
+    // Every file and folder below the program's folder, links not followed.
+    std::vector<std::string> Listing() const
+    {
+        std::vector<std::string> all;
+        for (auto it = fs::recursive_directory_iterator(program_.Path()); it != fs::recursive_directory_iterator();
+             ++it)
+            all.push_back(fs::relative(it->path(), program_.Path()).string());
+        std::sort(all.begin(), all.end());
+        return all;
+    }
+    // What a Save made: the entries that were not there before.
+    std::vector<std::string> Made() const
+    {
+        std::vector<std::string> made;
+        for (const std::string& entry : Listing())
+            if (std::find(before_.begin(), before_.end(), entry) == before_.end())
+                made.push_back(entry);
+        return made;
+    }
+
+    TempFolder program_;
+    ScopedDataFolder gameData_{program_.File("Data")};
+    OwnItemList list_{"Note"};
+    fs::path previous_;
+    std::vector<std::string> before_;
+};
+
+// "New" beside a list row (the item's folder offered as the location) and
+// "p" (an own copy of a game item: the Save-As names it, the list makes
+// it) through one table of locations and names: nothing is made outside
+// "Rounds" or inside "Data", and every refusal says why.
+TEST_F(OwnFilePlaceTest, NewAndOwnCopiesMakeNothingOutsideTheDesignersFolder)
+{
+    const std::string outside = program_.File("Outside");
+    const struct
+    {
+        const char* on; // the item "New" or "p" starts from
+        const char* location;
+        const char* name;
+        const char* refused; // a piece of the box's text; null: made
+        const char* made;    // below "Rounds/Notes"
+    } cases[] = {
+        {"Play/Blue", "../../Data/Resources/Notes/MyFolder", "Mine", "in the game's own data", nullptr},
+        {"Play/Blue", "../../Data/Resources/RootFolder/Deeper", "Mine", "in the game's own data", nullptr},
+        {"Play/Blue", "Fresh/../../../Data/Resources/Notes", "Mine", "below a folder that does not exist", nullptr},
+        {"Play/Blue", "../../../escape", "MyBG", "outside your folder \"Rounds\"", nullptr},
+        {"Play/Blue", "../..", "MyBG", "outside your folder \"Rounds\"", nullptr},
+        {"Play/Blue", "Link", "Away", "outside your folder \"Rounds\"", nullptr},
+        {"Play/Blue", "Link/Deeper", "Away", "outside your folder \"Rounds\"", nullptr},
+        {"Play/Blue", "Play", ".Hidden", "may not begin with \".\"", nullptr},
+        {"Play/Blue", "Play", "../Evil", "may not begin with \".\"", nullptr},
+        {"Play/Blue", "Play", "My/Sheet", "may not hold \"/\"", nullptr},
+        {"Play/Blue", ".secret", "Mine", "begins with \".\"", nullptr},
+        {"Play/Blue", "Play", "Blue Copy", nullptr, "Play/Blue Copy.Note"},
+        {"Play/Blue", outside.c_str(), "Far", "is a whole path", nullptr},
+        // "New" on an own item offers its folder below "Rounds/Notes", not
+        // "Rounds/Notes" again ("p" copies only the game's items).
+        {"./Rounds/Notes/Play/Own", nullptr, "Second", nullptr, "Play/Second.Note"},
+    };
+    for (const bool copy : {false, true})
+        for (const auto& c : cases)
+        {
+            if (copy && VirtualArrayBase::IsDesignerItemName(c.on))
+                continue;
+            SCOPED_TRACE(std::string(copy ? "p " : "New ") + c.on + " | " + (c.location ? c.location : "(offered)") +
+                         " | " + c.name);
+            ReportCapture boxes;
+            std::unique_ptr<SaveAsRequest> request;
+            CJWindow* dialog = nullptr;
+            DString name;
+            if (copy)
+            {
+                // As "p" asks: the game item's folder and name, below the
+                // list's own folder; the list makes the copy.
+                request = std::make_unique<SaveAsRequest>();
+                request->baseFolder = list_.NewItemFolder();
+                request->location = SaveAsWindows_FolderOf(c.on);
+                request->extension = ".Note";
+                request->makesFolders = true;
+                SaveAsRequest* asked = request.get();
+                request->SetObject(new CallbackAction([this, asked] {
+                    DString whole = asked->baseFolder;
+                    whole.AppendPathString(asked->location);
+                    whole.AppendPathString(asked->name);
+                    list_.AddItemObject(whole, new CTestListItem, true);
+                }));
+                dialog = request->CreateSaveAsWindow(screen_);
+                screen_->OpenModalWindow(dialog, WindowPlacement::kCentred);
+            }
+            else
+            {
+                request.reset(list_.CreateNewItemRequest());
+                auto* asked = static_cast<NewObjectRequest*>(request.get());
+                ASSERT_TRUE(SaveAsWindows_OpenForNewItem(
+                    asked, SaveAsWindows_FolderOf(c.on),
+                    new CallbackAction([this, asked] { list_.AddItemFromRequest(asked); }), screen_));
+                dialog = Find<CSaveAsWindow>();
+            }
+            Step();
+            auto* saveAs = Find<CSaveAsWindow>();
+            ASSERT_NE(saveAs, nullptr);
+            if (!c.location)
+                EXPECT_STREQ(saveAs->GetLocationBox()->GetTextCStr(), "Play");
+            Fill(saveAs, c.location ? c.location : saveAs->GetLocationBox()->GetTextCStr(), c.name);
+            const uint32_t count = list_.GetCount();
+            Click(saveAs->GetSaveButton());
+            std::string said = Message();
+            for (const CapturedReport& box : boxes.Reports())
+                said += box.title + "|" + box.text;
+            if (c.refused)
+            {
+                EXPECT_NE(said.find(c.refused), std::string::npos) << said;
+                EXPECT_NE(said.find("Nothing was made."), std::string::npos) << said;
+                EXPECT_EQ(list_.GetCount(), count);
+            }
+            else
+                EXPECT_EQ(said, "");
+            for (const std::string& made : Made())
+            {
+                EXPECT_EQ(made.rfind("Rounds/", 0), 0u) << made << " made outside Rounds";
+                EXPECT_EQ(made.find("Data"), std::string::npos) << made;
+            }
+            if (c.made)
+            {
+                EXPECT_EQ(list_.GetCount(), count + 1);
+                EXPECT_TRUE(program_.Exists(std::string("Rounds/Notes/") + c.made)) << c.made;
+                fs::remove(program_.File(std::string("Rounds/Notes/") + c.made));
+                list_.Setup("Own Place Notes", "Resources/Notes", 0);
+            }
+            screen_->CloseAllChildren();
+            Step();
+            (void)dialog;
+        }
+    EXPECT_FALSE(fs::exists(program_.File("escape")));
+    EXPECT_TRUE(fs::is_empty(program_.File("Outside")));
+}
+
+// The list's own guard, for a caller that names the file without the
+// dialog: the same refusals, and an item whose file could not be written
+// is not listed, so nothing (a round set) comes to name it.
+TEST_F(OwnFilePlaceTest, AListMakesNoItemWhereTheDialogWouldNotNorOneItCouldNotWrite)
+{
+    const struct
+    {
+        const char* name;
+        const char* refused;
+    } cases[] = {
+        {"./Rounds/Notes/../../Data/Resources/Notes/Play/Sneaky/Copy", "in the game's own data"},
+        {"./Rounds/Notes/Fresh/../../../Data/Resources/Notes/Copy", "below a folder that does not exist"},
+        {"./Rounds/../../escape/MyBG", "outside your folder \"Rounds\""},
+        {"./Rounds/Notes/Link/Copy", "outside your folder \"Rounds\""},
+        {"./Rounds/Notes/.Hidden", "begins with \".\""},
+        {"Play/Into the game", "in the game's own data"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ReportCapture boxes;
+        const uint32_t count = list_.GetCount();
+        EXPECT_EQ(list_.AddItemObject(DString(c.name), new CTestListItem, true), VirtualArrayBase::kNoIndex);
+        EXPECT_EQ(list_.GetCount(), count);
+        ASSERT_EQ(boxes.Reports().size(), 1u);
+        EXPECT_NE(boxes.Reports()[0].text.find(c.refused), std::string::npos) << boxes.Reports()[0].text;
+        EXPECT_EQ(Made(), std::vector<std::string>{});
+    }
+
+    ReportCapture boxes;
+    FileSystem_FailSavesNamed("Unwritten.Note");
+    EXPECT_EQ(list_.AddItemObject(DString("./Rounds/Notes/Play/Unwritten"), new CTestListItem, true),
+              VirtualArrayBase::kNoIndex);
+    FileSystem_FailSavesNamed("");
+    EXPECT_EQ(list_.Find("./Rounds/Notes/Play/Unwritten", VirtualArrayBase::kNoIndex), VirtualArrayBase::kNoIndex);
+    EXPECT_FALSE(program_.Exists("Rounds/Notes/Play/Unwritten.Note"));
+    ASSERT_FALSE(boxes.Reports().empty());
+    EXPECT_NE(boxes.Reports().back().text.find("could not be written"), std::string::npos);
 }
 
 } // namespace

@@ -44,6 +44,47 @@ TEST_F(FileSystemTest, ResolvesNamesWithoutRegardToCaseOrSeparator)
         EXPECT_EQ(FileSystem_ResolvePath(Path(c.asked)), Path(c.expected)) << c.asked;
 }
 
+// A place for a new file is where it would really land: ".." through a
+// folder not made yet cannot be told, and a link counts by its target.
+TEST_F(FileSystemTest, APlaceForANewFileIsWhereItWouldLand)
+{
+    dir_.WriteText("Program/Data/Resources/a.txt", "x");
+    dir_.WriteText("Program/Rounds/Mine/b.txt", "x");
+    dir_.WriteText("Outside/c.txt", "x");
+    fs::create_symlink(Path("Outside"), Path("Program/Rounds/Link"));
+    fs::create_symlink(Path("Nowhere"), Path("Program/Rounds/Broken"));
+    const std::string real = fs::canonical(dir_.Path()).string();
+    const std::string rounds = "Program/Rounds";
+    const std::string data = "Program/Data";
+    struct Case
+    {
+        std::string path;
+        std::string place; // "" when it cannot be told
+        bool inRounds;
+        bool inData;
+    } const cases[] = {
+        {"Program/Rounds/New/Deeper/x.txt", real + "/Program/Rounds/New/Deeper/x.txt", true, false},
+        {"program/rounds/MINE/b.txt", real + "/Program/Rounds/Mine/b.txt", true, false},
+        // Through a folder that does not exist yet into the data.
+        {"Program/Rounds/../Data/Resources/MyFolder/x.txt", real + "/Program/Data/Resources/MyFolder/x.txt", false,
+         true},
+        {"Program/Rounds/New/../../Data/Resources/x.txt", "", false, false},
+        {"Program/Rounds/../../escape/x.txt", real + "/escape/x.txt", false, false},
+        {"Program/Rounds/Link/x.txt", real + "/Outside/x.txt", false, false},
+        {"Program/Rounds/Link/c.txt", real + "/Outside/c.txt", false, false},
+        {"Program/Rounds/Broken/x.txt", "", false, false},
+        {"Program/Rounds/Mine/b.txt/x", real + "/Program/Rounds/Mine/b.txt/x", true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(FileSystem_ResolveForCreate(Path(c.path).c_str()), c.place);
+        EXPECT_EQ(FileSystem_IsInFolder(Path(c.path).c_str(), Path(rounds).c_str()), c.inRounds);
+        EXPECT_EQ(FileSystem_IsInFolder(Path(c.path).c_str(), Path(data).c_str()), c.inData);
+    }
+    EXPECT_FALSE(fs::exists(Path("Program/Data/Resources/MyFolder"))) << "asking makes nothing";
+}
+
 TEST_F(FileSystemTest, CachedListingsSeeLaterChanges)
 {
     // A folder changed long ago: its listing is trusted until it changes.

@@ -62,6 +62,7 @@
 #include "tests/support/TempFolder.h"
 #include "shell/TypedKeys.h"
 #include "ui/CJMessageDialog.h"
+#include "ui/CJStaticText.h"
 #include "ui/CScreenWindow.h"
 #include "tools/playtest/RecordingBrickGame.h"
 
@@ -536,9 +537,9 @@ TEST_F(BrickGameTest, TheResumeCountdownStartsWhenThePauseMenuCloses)
 
 // A report raised before the game's windows are up is the system's box
 // alone; once they are, the game's own box: opened by the next update (not
-// inside the code that raised it), modal in front, inside the screen however
-// long the text, and closed by Return, after which the menu takes keys
-// again. The capturing hook (a test's, or standard error headless) has every
+// inside the code that raised it), modal, the first raised in front (they
+// read in order), inside the screen however long the text, and closed by
+// Return, after which the menu takes keys again. The capturing hook (a test's, or standard error headless) has every
 // report whole either way; a game that has gone takes no more.
 TEST_F(BrickGameTest, ReportsAreTheGamesOwnBoxOnceItsWindowsAreUp)
 {
@@ -571,11 +572,11 @@ TEST_F(BrickGameTest, ReportsAreTheGamesOwnBoxOnceItsWindowsAreUp)
     frame();
     ASSERT_EQ(boxes("Damaged Value").size(), 1u);
     ASSERT_EQ(boxes("Round Set Damaged").size(), 1u);
-    CJMessageDialog* box = boxes("Round Set Damaged")[0];
-    EXPECT_EQ(Screen()->GetFirstChild(), box) << "the last report in front";
+    CJMessageDialog* box = boxes("Damaged Value")[0];
+    EXPECT_EQ(Screen()->GetFirstChild(), box) << "the first report in front";
     EXPECT_TRUE(box->IsModal());
     const FrameRect screen = Screen()->GetScreenRect();
-    for (CJMessageDialog* shown : {box, boxes("Damaged Value")[0]})
+    for (CJMessageDialog* shown : {box, boxes("Round Set Damaged")[0]})
     {
         const FrameRect rect = shown->GetScreenRect();
         EXPECT_GE(rect.top, screen.top);
@@ -587,18 +588,43 @@ TEST_F(BrickGameTest, ReportsAreTheGamesOwnBoxOnceItsWindowsAreUp)
     // Return closes the front box, then the next; then the menu has the keys.
     GetKeyboardState().DeliverTypedKey(TypedKey::kEnter);
     frame();
-    EXPECT_TRUE(boxes("Round Set Damaged").empty());
-    ASSERT_EQ(boxes("Damaged Value").size(), 1u);
+    EXPECT_TRUE(boxes("Damaged Value").empty());
+    ASSERT_EQ(boxes("Round Set Damaged").size(), 1u);
     GetKeyboardState().DeliverTypedKey(TypedKey::kEnter);
     frame();
-    EXPECT_TRUE(boxes("Damaged Value").empty());
+    EXPECT_TRUE(boxes("Round Set Damaged").empty());
     EXPECT_EQ(Screen()->GetFirstChild(), GetMainMenu());
+
+    // A flood of reports (many damaged files): the queue shows the first
+    // ones in order, and a last box counts the rest, which are on standard
+    // error with the others.
+    const size_t before = capture.Reports().size();
+    for (int i = 1; i <= 50; ++i)
+        ShowDataError("Damaged Value", ("Report " + std::to_string(i) + ".").c_str());
+    EXPECT_EQ(capture.Reports().size(), before + 50);
+    frame();
+    std::vector<std::string> shown;
+    for (CJWindow* child = Screen()->GetFirstChild(); child; child = child->GetNextSibling())
+        if (auto* report = dynamic_cast<CJMessageDialog*>(child))
+            for (CJWindow* line = report->GetFirstChild(); line; line = line->GetNextSibling())
+                if (auto* label = dynamic_cast<CJStaticText*>(line))
+                {
+                    std::string text = label->GetTextCStr();
+                    std::replace(text.begin(), text.end(), '\n', ' ');
+                    shown.push_back(text);
+                }
+    ASSERT_EQ(shown.size(), 17u);
+    EXPECT_EQ(shown.front(), "Report 1.") << "the first in front";
+    EXPECT_EQ(shown[15], "Report 16.");
+    EXPECT_EQ(shown.back(), "34 more reports were not shown here: every report is on standard error.");
+    Screen()->CloseAllChildren();
+    frame();
 
     DeleteGameObject();
     game_ = nullptr;
     ShowMessageBox("Round Set Damaged", "after");
-    ASSERT_EQ(capture.Reports().size(), 4u);
-    EXPECT_EQ(capture.Reports()[3].text, "after");
+    ASSERT_EQ(capture.Reports().size(), before + 51);
+    EXPECT_EQ(capture.Reports().back().text, "after");
 }
 
 TEST_F(BrickGameTest, F6StartsTheEditorFromTheMenuAndAsksFirstInAGameWithPoints)

@@ -224,7 +224,13 @@ TEST_F(RoundSetDialogsTest, RefusedNamesShowWhyWriteNothingAndKeepTheName)
         {"  ", "Error|You must specify a file name."},
         {"MINE", exists},
         {"pellorin umbervaults standard", exists},
-        {"a\x01", "Error|That name cannot be used for a file."},
+        {"a\x01", "Error|That name cannot be used for a file. A name may not hold a control character. Nothing was "
+                  "made."},
+        // The lists never show a file whose name begins with '.'.
+        {"../Evil", "Error|That name cannot be used for a file. A name may not begin with \".\": the game's lists "
+                    "never show such a file. Nothing was made."},
+        {"My/Set", "Error|That name cannot be used for a file. A name may not hold \"/\" or \"\\\": it names one "
+                   "file, in no folder of its own. Nothing was made."},
     };
     for (const Case& c : cases)
     {
@@ -233,7 +239,10 @@ TEST_F(RoundSetDialogsTest, RefusedNamesShowWhyWriteNothingAndKeepTheName)
         ASSERT_NE(dialog, nullptr);
         dialog->GetNameBox()->SetText(DString(c.name));
         EXPECT_FALSE(dialog->CreateUserRoundSet());
-        EXPECT_EQ(Message(), c.message);
+        // The box wraps long texts at a blank.
+        std::string said = Message();
+        std::replace(said.begin(), said.end(), '\n', ' ');
+        EXPECT_EQ(said, c.message);
         EXPECT_EQ(Find<CNewRoundSetDialog>(), dialog) << "stays open";
         EXPECT_STREQ(dialog->GetNameBox()->GetText().CStr(), c.name);
         EXPECT_EQ(GetRoundSetList().GetCount(), sets);

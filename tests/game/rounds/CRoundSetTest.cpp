@@ -192,6 +192,7 @@ TEST_F(RoundSetTest, NamesThatCannotBeAFileOrTakeAnotherSetsRecordAreRefused)
         {"  ", NewRoundSetResult::kBadName},
         {"a/b", NewRoundSetResult::kBadName},
         {"../x", NewRoundSetResult::kBadName},
+        {".Evil", NewRoundSetResult::kBadName}, // never listed again
         {"x\x01", NewRoundSetResult::kBadName},
         {"a:b", NewRoundSetResult::kBadName},
         {"a|b", NewRoundSetResult::kBadName},
@@ -531,6 +532,9 @@ TEST_F(RoundSetTest, ReportsNameTheRoundByNumberAndName)
         {"an unknown brick kind", named, "CBrickNoSuchKind\r\n\t\t\t\t{\r\n", "",
          "unknown class \"CBrickNoSuchKind\" for a \"Brick\" (CBrickBase) in the file \"./Rounds/Table.PellorinUV\", "
          "Round 2 \"Tall Walls\"."},
+        {"a long missing sheet's name, its end kept", named,
+         brick + "\t\t\t\t\tStyle Sheet=./Rounds/Brick Style Sheets/" + longName + "/My Own Sheet\r\n", "",
+         "WWW/My Own Sheet\", which does not exist"},
         {"a long name, cut", "\t\t\tDisplay Name=" + longName + "\r\n", brick + badPosition + sheet, "",
          ", Round 2 \"" + longName.substr(0, kReportQuoteLength) + "...\" (at \"Brick 1\")"},
         {"a round without a name", "", brick + badPosition + sheet, "",
