@@ -1,8 +1,12 @@
 #include "editors/CPropertyEditor.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "editors/CPropertyWindow.h"
 #include "objects/CPropertyDescriptor.h"
 #include "shell/Clipboard.h"
+#include "ui/CJStaticText.h"
 #include "ui/CJWindow.h"
 
 CPropertyEditor::CPropertyEditor(CPropertyDescriptor* descriptor, CPropertyDescriptor* owner, CPropertyWindow* window,
@@ -78,6 +82,44 @@ void CPropertyEditor::AddControl(CJWindow* control, WindowPlacement placement)
     else
         page->AddChild(control, placement, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
     m_controls.push_back(control);
+}
+
+void CPropertyEditor::AddRefusalWord()
+{
+    m_refusal = new CJStaticText(GetPage(), "");
+    AddControl(m_refusal);
+}
+
+void CPropertyEditor::ShowRefusal(const DString& typed, const DString& from, const DString& to)
+{
+    DString begun = typed.ToTextForm();
+    begun.TrimLeft();
+    begun.TrimRight();
+    static const char* const kHalfTyped[] = {"", "-", "+", ".", "-.", "+."};
+    if (std::any_of(std::begin(kHalfTyped), std::end(kHalfTyped),
+                    [&](const char* half) { return begun.CompareText(half) == 0; }))
+    {
+        ClearRefusal();
+        return;
+    }
+    DString word;
+    if (from.IsEmpty())
+        word = "Not taken: not a number this field holds";
+    else
+        word.Format("Not taken: from %s to %s", from.CStr(), to.CStr());
+    if (m_refusal && m_refusal->GetText().Compare(word) != 0)
+        m_refusal->SetText(word);
+}
+
+void CPropertyEditor::ClearRefusal()
+{
+    if (m_refusal && !m_refusal->GetText().IsEmpty())
+        m_refusal->SetText(DString());
+}
+
+DString CPropertyEditor::GetRefusalWord() const
+{
+    return m_refusal ? m_refusal->GetText() : DString();
 }
 
 void CPropertyEditor::AddControlUnder(CJWindow* control, CJWindow* above)

@@ -44,6 +44,15 @@ public:
     // with placement 14, check boxes 16; the row's first control starts a
     // line when the row has no label.
     void AddControl(CJWindow* control, WindowPlacement placement = WindowPlacement::kRightOfPrevious);
+    // A word after the row's controls saying why typed text was not taken
+    // (made by AddRefusalWord, last in CreateControls). The word names the
+    // range taken, from .. to; half-typed text (empty, a sign, a point) gets
+    // none, nor does taken text.
+    void AddRefusalWord();
+    void ShowRefusal(const DString& typed, const DString& from, const DString& to);
+    void ClearRefusal();
+    // The word shown, empty for none.
+    DString GetRefusalWord() const;
     // Adds a control to the row's page right under another of its controls.
     void AddControlUnder(CJWindow* control, CJWindow* above);
     // Retires every control of the row (deleted at the window's next update).
@@ -68,6 +77,7 @@ public:
 
 private:
     CJWindow* m_label = nullptr;
+    CJWindow* m_refusal = nullptr;
     CPropertyWindow* m_window;
     void* m_base;
     CPropertyDescriptor* m_descriptor;

@@ -1,8 +1,12 @@
 #include "editors/PointColorEditors.h"
 
+#include <cfloat>
+#include <climits>
 #include <type_traits>
 
 #include "editors/CPropertyWindow.h"
+#include "foundation/Polygon2D.h"
+#include "foundation/ReadNumber.h"
 #include "ui/CJNumberEntry.h"
 #include "ui/CJStaticText.h"
 #include "ui/CJWindow.h"
@@ -50,6 +54,13 @@ private:
     CColor* m_color;
 };
 
+DString CoordinateText(float value)
+{
+    DString text;
+    text.Format("%g", double(value));
+    return text;
+}
+
 } // namespace
 
 // --- points ----------------------------------------------------------------------------------
@@ -65,6 +76,7 @@ void CPointPropertyEditor<P>::CreateControls(bool enabled)
 {
     m_x = AddEntry(this, "X:", "10000", enabled);
     m_y = AddEntry(this, "Y:", "10000", enabled);
+    AddRefusalWord();
 }
 
 template <class P>
@@ -72,17 +84,33 @@ bool CPointPropertyEditor<P>::OnControlEvent(CJWindow* control, int event)
 {
     if ((control != m_x && control != m_y) || event != WindowNotify::kChanged)
         return false;
+    // Both components read whole, or nothing is taken and a word says why.
     P point;
+    bool taken;
     if constexpr (std::is_same_v<P, IntPoint>)
     {
-        point.x = m_x->GetTextAsInt();
-        point.y = m_y->GetTextAsInt();
+        taken = ReadWholeAs<int32_t>(TextToRead(m_x->GetText()), INT32_MIN, INT32_MAX, &point.x) &&
+                ReadWholeAs<int32_t>(TextToRead(m_y->GetText()), INT32_MIN, INT32_MAX, &point.y);
     }
     else
     {
-        point.x = m_x->GetTextAsFloat();
-        point.y = m_y->GetTextAsFloat();
+        double xy[2] = {};
+        taken = ReadFloat(TextToRead(m_x->GetText()), -DBL_MAX, DBL_MAX, &xy[0]) &&
+                ReadFloat(TextToRead(m_y->GetText()), -DBL_MAX, DBL_MAX, &xy[1]) &&
+                CFloatPointProperty::IsComponentInRange(xy[0]) && CFloatPointProperty::IsComponentInRange(xy[1]);
+        point = Vector2D{float(xy[0]), float(xy[1])};
     }
+    if (!taken)
+    {
+        CJNumberEntry* typed = control == m_x ? m_x : m_y;
+        if constexpr (std::is_same_v<P, IntPoint>)
+            ShowRefusal(typed->GetText(), DString(), DString());
+        else
+            ShowRefusal(typed->GetText(), CoordinateText(-Polygon2D::kMaxCoordinate),
+                        CoordinateText(Polygon2D::kMaxCoordinate));
+        return true;
+    }
+    ClearRefusal();
     m_property->SetValue(GetBase(), point);
     return true;
 }
@@ -108,6 +136,7 @@ void CPointPropertyEditor<P>::Refresh()
         m_x->SetTextFromFloat(point.x);
         m_y->SetTextFromFloat(point.y);
     }
+    ClearRefusal();
 }
 
 template class CPointPropertyEditor<IntPoint>;
@@ -133,6 +162,7 @@ void CColorPropertyEditor::CreateControls(bool enabled)
     m_spot = new ColorSpot(GetPage(), this, &m_property->GetValue(GetBase()));
     m_spot->SetEnabled(enabled);
     AddControl(m_spot);
+    AddRefusalWord();
 }
 
 bool CColorPropertyEditor::OnControlEvent(CJWindow* control, int event)
@@ -142,9 +172,20 @@ bool CColorPropertyEditor::OnControlEvent(CJWindow* control, int event)
         mine = mine || (entry && entry == control);
     if (!mine || event != WindowNotify::kChanged)
         return false;
-    auto channel = [&](int i) { return uint8_t(m_entries[i] ? m_entries[i]->GetTextAsInt() : 255); };
+    // Every channel read whole in 0 .. 255, or nothing is taken and a word
+    // says why.
+    int channels[4] = {255, 255, 255, 255};
+    for (int i = 0; i < 4; ++i)
+    {
+        if (m_entries[i] && !ReadWholeAs<int>(TextToRead(m_entries[i]->GetText()), 0, 255, &channels[i]))
+        {
+            ShowRefusal(static_cast<CJNumberEntry*>(control)->GetText(), DString("0"), DString("255"));
+            return true;
+        }
+    }
+    ClearRefusal();
     CColor color;
-    color.Set(channel(0), channel(1), channel(2), channel(3));
+    color.Set(uint8_t(channels[0]), uint8_t(channels[1]), uint8_t(channels[2]), uint8_t(channels[3]));
     m_property->SetValue(GetBase(), color);
     return true;
 }
@@ -172,4 +213,5 @@ void CColorPropertyEditor::Refresh()
     for (int i = 0; i < 4; ++i)
         if (m_entries[i])
             m_entries[i]->SetTextFromInt(channels[i]);
+    ClearRefusal();
 }

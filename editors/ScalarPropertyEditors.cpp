@@ -149,6 +149,7 @@ void CNumberPropertyEditor<P>::CreateControls(bool enabled)
         m_unit = new CJStaticText(page, unitLabel);
         AddControl(m_unit);
     }
+    AddRefusalWord();
 }
 
 template <class P>
@@ -190,6 +191,7 @@ void CNumberPropertyEditor<P>::Refresh()
     }
     CheckOnly(0);
     ShowNumber(MemberValue<V>(GetBase(), m_property->GetMemberOffset()));
+    ClearRefusal();
 }
 
 template <class P>
@@ -198,7 +200,18 @@ bool CNumberPropertyEditor<P>::OnControlEvent(CJWindow* control, int event)
     using V = typename P::ValueType;
     if (control == m_entry && event == WindowNotify::kChanged)
     {
-        m_property->FromDisplayText(GetBase(), m_entry->GetText());
+        // Text beyond the range is not taken: the value stays and a word
+        // says what is.
+        if (!m_property->FromDisplayText(GetBase(), m_entry->GetText()))
+        {
+            if (m_property->IsBounded())
+                ShowRefusal(m_entry->GetText(), NumberText(ToDisplay(m_property, m_property->GetMinimum())),
+                            NumberText(ToDisplay(m_property, m_property->GetMaximum())));
+            else
+                ShowRefusal(m_entry->GetText(), DString(), DString());
+            return true;
+        }
+        ClearRefusal();
         CheckOnly(0);
         AfterChange();
         return true;

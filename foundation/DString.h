@@ -173,6 +173,8 @@ public:
     int ReplaceAllWithInt(const char* sought, int value, unsigned start = 0);
 
     // --- numbers ----------------------------------------------------------------
+    // The leading number (ScanWhole, ScanFloat: foundation/ReadNumber.h), 0
+    // without one; ToInt saturates at int's range.
     int ToInt() const;
     double ToFloat() const;
     void SetInt(int value, int radix = 10);

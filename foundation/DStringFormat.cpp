@@ -12,6 +12,7 @@
 #include "foundation/LocalizedText.h"
 #include "foundation/Math.h"
 #include "foundation/Memory.h"
+#include "foundation/ReadNumber.h"
 #include "foundation/Str.h"
 #include "foundation/WideStr.h"
 #include "platform/TextCodec.h"
@@ -313,13 +314,18 @@ int DString::ToInt() const
 {
     if (IsWide())
         return WideStr_ToInt(WStr());
-    const long v = std::strtol(CStr(), nullptr, 10);
+    int64_t v = 0;
+    ScanWhole(std::string_view(CStr(), GetLength()), &v);
     return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : int(v);
 }
 
 double DString::ToFloat() const
 {
-    return IsWide() ? WideStr_ToFloat(WStr()) : std::strtod(CStr(), nullptr);
+    if (IsWide())
+        return WideStr_ToFloat(WStr());
+    double v = 0.0;
+    ScanFloat(std::string_view(CStr(), GetLength()), &v);
+    return v;
 }
 
 void DString::SetInt(int value, int radix)

@@ -1,14 +1,13 @@
 #include "foundation/Ini.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "foundation/DString.h"
+#include "foundation/ReadNumber.h"
 #include "foundation/Str.h"
 #include "platform/Profile.h"
 
@@ -64,28 +63,31 @@ bool ReadStored(const char* file, const char* section, const char* key, std::str
     return true;
 }
 
-// Whether text is one number and nothing else but white space around it.
-template <class Number, class Convert>
-bool ParseWhole(const std::string& text, Convert convert, Number* value)
+// The number the whole stored text is (blanks around it allowed); past 64
+// bits the nearest end.
+bool ReadStoredWhole(const std::string& text, int64_t* value)
 {
-    const char* start = text.c_str();
-    char* end = nullptr;
-    errno = 0;
-    const Number parsed = convert(start, &end);
-    if (end == start)
-        return false;
-    while (*end == ' ' || *end == '\t' || *end == '\r')
-        ++end;
-    if (*end != '\0')
-        return false;
-    *value = parsed;
-    return true;
+    const size_t used = ScanWhole(text, value);
+    return used != 0 && Str_IsBlank(text.c_str() + used);
+}
+
+bool ReadStoredFloat(const std::string& text, double* value)
+{
+    const size_t used = ScanFloat(text, value);
+    return used != 0 && Str_IsBlank(text.c_str() + used);
 }
 } // namespace
 
 int Ini_ReadInt(const char* file, const char* section, const char* key, int defaultValue)
 {
-    return Profile_GetInt(file, SectionName(section), key, defaultValue);
+    std::string stored;
+    if (!ReadStored(file, section, key, stored) || stored.empty())
+        return defaultValue;
+    // The leading number; past 32 bits it wraps, as the Windows profile
+    // functions do.
+    int64_t value = 0;
+    ScanWhole(stored, &value);
+    return int(int32_t(uint32_t(uint64_t(value))));
 }
 
 void Ini_WriteInt(const char* file, const char* section, const char* key, int value)
@@ -110,7 +112,9 @@ double Ini_ReadFloat(const char* file, const char* section, const char* key, flo
     char text[20];
     std::snprintf(text, sizeof text, "%g", double(defaultValue));
     Ini_ReadString(file, section, key, text, sizeof text);
-    return std::atof(text);
+    double value = 0.0;
+    ScanFloat(text, &value);
+    return value;
 }
 
 void Ini_WriteFloat(const char* file, const char* section, const char* key, float value)
@@ -125,11 +129,10 @@ int Ini_ReadIntInRange(const char* file, const char* section, const char* key, i
     std::string stored;
     if (!ReadStored(file, section, key, stored))
         return defaultValue;
-    long long parsed = 0;
-    // Out of long long's range is far outside any setting's: the nearest end.
-    const bool number = ParseWhole(
-        stored, [](const char* s, char** e) { return std::strtoll(s, e, 10); }, &parsed);
-    const int value = number ? int(std::clamp<long long>(parsed, low, high)) : defaultValue;
+    int64_t parsed = 0;
+    // Out of 64 bits is far outside any setting's range: the nearest end.
+    const bool number = ReadStoredWhole(stored, &parsed);
+    const int value = number ? int(std::clamp<int64_t>(parsed, low, high)) : defaultValue;
     if (!number || value != parsed)
         Ini_WriteInt(file, section, key, value);
     return value;
@@ -142,9 +145,7 @@ float Ini_ReadFloatInRange(const char* file, const char* section, const char* ke
     if (!ReadStored(file, section, key, stored))
         return defaultValue;
     double parsed = 0.0;
-    const bool number = ParseWhole(
-                            stored, [](const char* s, char** e) { return std::strtod(s, e); }, &parsed) &&
-                        !std::isnan(parsed);
+    const bool number = ReadStoredFloat(stored, &parsed);
     const float value = number ? float(std::clamp(parsed, double(low), double(high))) : defaultValue;
     if (!number || parsed < double(low) || parsed > double(high))
         Ini_WriteFloat(file, section, key, value);

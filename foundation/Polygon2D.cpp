@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "foundation/ByteOrder.h"
 #include "foundation/CFile.h"
@@ -11,6 +12,7 @@
 #include "foundation/Direction2D.h"
 #include "foundation/Math.h"
 #include "foundation/Memory.h"
+#include "foundation/ReadNumber.h"
 
 namespace
 {
@@ -483,26 +485,28 @@ void Polygon2D::FromText(const char* text)
     Free();
     if (!text)
         return;
-    const char* at = text;
-    for (;;)
+    const std::string_view all(text);
+    float pair[2] = {};
+    int filled = 0;
+    for (size_t start = 0;;)
     {
-        float x;
-        float y;
-        if (std::sscanf(at, "%f, %f", &x, &y) != 2)
-            break;
-        if (!IsCoordinateInRange(x) || !IsCoordinateInRange(y))
+        const size_t comma = all.find(',', start);
+        const std::string_view field = all.substr(start, comma == std::string_view::npos ? comma : comma - start);
+        double value = 0.0;
+        if (!ReadFloat(field, -double(kMaxCoordinate), double(kMaxCoordinate), &value))
         {
             Free();
             return;
         }
-        InsertPoint(x, y, -1);
-        const char* comma = std::strchr(at, ',');
-        if (!comma)
+        pair[filled++] = float(value);
+        if (filled == 2)
+        {
+            InsertPoint(pair[0], pair[1], -1);
+            filled = 0;
+        }
+        if (comma == std::string_view::npos)
             break;
-        comma = std::strchr(comma + 1, ',');
-        if (!comma)
-            break;
-        at = comma + 1;
+        start = comma + 1;
     }
     // A single number in exponent form reads as one pair: not a polygon.
     if (m_count == 1 && std::strchr(text, 'e'))

@@ -129,8 +129,9 @@ public:
     // --- text and binary forms ---------------------------------------------------------
     // "x, y, x, y" with "%g"; empty for an empty polygon.
     void ToText(DString& out) const;
-    // Empties the polygon and appends the pairs that parse; a coordinate out
-    // of range leaves it empty.
+    // Empties the polygon and appends the pairs; a field that is no number
+    // (ReadFloat) or out of range leaves it empty. A last odd number is
+    // left out.
     void FromText(const char* text);
     void WriteBinary(CFile& file) const;
     // False, leaving the polygon empty, for a wrong tag or version, a

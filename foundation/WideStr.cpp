@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "foundation/ReadNumber.h"
 #include "foundation/Str.h"
 #include "foundation/TextUnits.h"
 
@@ -186,6 +187,7 @@ int32_t WideStr_ToInt(const char16_t* text)
 double WideStr_ToFloat(const char16_t* text)
 {
     char narrow[256];
-    narrow[WideStr_ToNarrowN(narrow, text, 255)] = 0;
-    return std::strtod(narrow, nullptr);
+    double value = 0.0;
+    ScanFloat(std::string_view(narrow, WideStr_ToNarrowN(narrow, text, 255)), &value);
+    return value;
 }

@@ -36,6 +36,6 @@ size_t WideStr_ToNarrowN(char* out, const char16_t* text, size_t count);
 // text when no digit was read.
 int32_t WideStr_ToLong(const char16_t* text, const char16_t** end, int base);
 int32_t WideStr_ToInt(const char16_t* text);
-// The low bytes of at most the first 255 units through the C library's
-// text-to-double conversion.
+// The leading float of the low bytes of at most the first 255 units
+// (ScanFloat, foundation/ReadNumber.h).
 double WideStr_ToFloat(const char16_t* text);

@@ -1,38 +1,20 @@
 #include "objects/CNumberProperty.h"
 
-#include <cctype>
+#include <algorithm>
+#include <cfloat>
 #include <cinttypes>
 #include <cmath>
-#include <cstdlib>
+#include <limits>
 #include <cstring>
 #include <type_traits>
 
-#include "foundation/WideStr.h"
 #include "foundation/CFile.h"
+#include "foundation/ReadNumber.h"
 #include "objects/ObjectFileReads.h"
 #include "objects/MessageStream.h"
 
 namespace
 {
-// Numbers are short: a narrow copy of the text's start is enough to parse.
-struct NarrowNumber
-{
-    explicit NarrowNumber(const DString& text)
-    {
-        if (text.IsWide())
-        {
-            buffer[WideStr_ToNarrowN(buffer, text.WStr(), sizeof(buffer) - 1)] = 0;
-            chars = buffer;
-        }
-        else
-        {
-            chars = text.CStr();
-        }
-    }
-    char buffer[128];
-    const char* chars;
-};
-
 // A double in the signed 64-bit range, truncated; NaN gives 0.
 int64_t TruncateToInt64(double value)
 {
@@ -73,18 +55,34 @@ DString FormatNumber(V value)
     return text;
 }
 
-// The typed text of FromDisplayText, in the unit converter's value type:
-// the unsigned type goes through the integer converter as its bits, the
-// 64-bit type parses a float and truncates it.
+// A number of V's type read whole and within the type's range (a float
+// finite as a float).
 template <class V>
-auto DisplayNumber(const DString& text)
+bool ReadTyped(const DString& text, V* value)
+{
+    const TextToRead read(text);
+    if constexpr (std::is_same_v<V, float>)
+    {
+        double number = 0.0;
+        if (!ReadFloat(read, -DBL_MAX, DBL_MAX, &number) || !std::isfinite(float(number)))
+            return false;
+        *value = float(number);
+        return true;
+    }
+    else
+    {
+        return ReadWholeAs<V>(read, std::numeric_limits<V>::min(), std::numeric_limits<V>::max(), value);
+    }
+}
+
+// The unit converter's value type: the unsigned type converts as its bits.
+template <class V>
+auto ToConverterValue(V value)
 {
     if constexpr (std::is_same_v<V, uint32_t>)
-        return int32_t(NumberText_ToUInt32(text));
-    else if constexpr (std::is_same_v<V, int64_t>)
-        return TruncateToInt64(text.ToFloat());
+        return int32_t(value);
     else
-        return ParseNumber<V>(text);
+        return value;
 }
 
 template <class V>
@@ -146,42 +144,16 @@ float NumberText_ToFloat(const DString& text)
 
 namespace
 {
-bool IsBlankChar(char c)
+// One field of a value read whole as a number; blanks around it are allowed.
+bool ReadField(std::string_view field, bool integer, double* value)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// One field [begin, end) of a value read whole as a number; blanks around it
-// are allowed.
-bool ReadField(const char* begin, const char* end, bool integer, double* value)
-{
-    while (begin < end && IsBlankChar(*begin))
-        ++begin;
-    while (end > begin && IsBlankChar(end[-1]))
-        --end;
-    // Numbers are short: a field longer than any number is no number (and
-    // strtod never scans far past the field).
-    char field[64];
-    const size_t length = size_t(end - begin);
-    if (length == 0 || length >= sizeof field)
+    if (!integer)
+        return ReadFloat(field, -DBL_MAX, DBL_MAX, value);
+    int64_t whole = 0;
+    if (!ReadWhole(field, INT64_MIN, INT64_MAX, &whole))
         return false;
-    std::memcpy(field, begin, length);
-    field[length] = 0;
-    char* stop = nullptr;
-    if (integer)
-    {
-        if (!std::isdigit(static_cast<unsigned char>(field[field[0] == '-' || field[0] == '+' ? 1 : 0])))
-            return false;
-        const long long read = std::strtoll(field, &stop, 10);
-        *value = double(read);
-    }
-    else
-    {
-        *value = std::strtod(field, &stop);
-        if (!std::isfinite(*value))
-            return false;
-    }
-    return stop == field + length;
+    *value = double(whole);
+    return true;
 }
 } // namespace
 
@@ -196,7 +168,7 @@ int64_t NumberText_ReadList(const DString& text, bool integers, double* values, 
         const char* comma = static_cast<const char*>(std::memchr(at, ',', size_t(end - at)));
         const char* fieldEnd = comma ? comma : end;
         double value = 0.0;
-        if (!ReadField(at, fieldEnd, integers, &value))
+        if (!ReadField(std::string_view(at, size_t(fieldEnd - at)), integers, &value))
             return -1;
         if (values && count < int64_t(capacity))
             values[count] = value;
@@ -219,8 +191,9 @@ bool NumberText_IsNumber(const DString& text)
 
 int64_t NumberText_ToInt64(const DString& text)
 {
-    const NarrowNumber number(text);
-    return std::strtoll(number.chars, nullptr, 10);
+    int64_t value = 0;
+    ScanWhole(TextToRead(text), &value);
+    return value;
 }
 
 // --- stream form ---------------------------------------------------------------------------
@@ -271,9 +244,57 @@ bool CNumberProperty<V, Converter>::FindValueOfName(const DString&, V*) const
 }
 
 template <class V, class Converter>
-void CNumberProperty<V, Converter>::FromDisplayText(void* base, const DString& text)
+bool CNumberProperty<V, Converter>::IsInRange(V value) const
 {
-    Store(base, V(m_converter->FromDisplay(DisplayNumber<V>(text))));
+    return !IsBounded() || (value >= m_minimum && value <= m_maximum);
+}
+
+template <class V, class Converter>
+bool CNumberProperty<V, Converter>::IsWrittenEnd(V value) const
+{
+    if constexpr (std::is_same_v<V, float>)
+    {
+        // ToText's six digits of a float end may read back just past it
+        // (2 pi is written "6.28319"): that text stands for the end.
+        if (IsBounded())
+            for (const V end : {m_minimum, m_maximum})
+                if (value == ParseNumber<V>(FormatNumber(end)))
+                    return true;
+    }
+    return false;
+}
+
+template <class V, class Converter>
+bool CNumberProperty<V, Converter>::FromDisplayText(void* base, const DString& text)
+{
+    using Shown = decltype(ToConverterValue(V{}));
+    V typed{};
+    // The 64-bit type takes a typed fraction, truncated.
+    if constexpr (std::is_same_v<V, int64_t>)
+    {
+        double number = 0.0;
+        if (!ReadFloat(TextToRead(text), -9223372036854775808.0, 9223372036854775807.0, &number))
+            return false;
+        typed = TruncateToInt64(number);
+    }
+    else if (!ReadTyped(text, &typed))
+    {
+        return false;
+    }
+    const Shown shown = ToConverterValue(typed);
+    V value = V(m_converter->FromDisplay(shown));
+    if (IsBounded() && !IsInRange(value))
+    {
+        // In display units within the shown ends, the value is in the range
+        // but for the converter's rounding.
+        const Shown a = m_converter->ToDisplay(ToConverterValue(m_minimum));
+        const Shown b = m_converter->ToDisplay(ToConverterValue(m_maximum));
+        if (!(shown >= std::min(a, b) && shown <= std::max(a, b)))
+            return false;
+        value = std::clamp(value, m_minimum, m_maximum);
+    }
+    Store(base, value);
+    return true;
 }
 
 template <class V, class Converter>
@@ -328,10 +349,10 @@ void CNumberProperty<V, Converter>::FromText(void* base, const DString& text, CF
 template <class V, class Converter>
 bool CNumberProperty<V, Converter>::AcceptsText(const DString& text) const
 {
-    V named{};
-    if (FindValueOfName(text, &named))
+    V value{};
+    if (FindValueOfName(text, &value))
         return true;
-    return std::is_same_v<V, float> ? NumberText_IsNumber(text) : NumberText_IsInteger(text);
+    return ReadTyped(text, &value) && (IsInRange(value) || IsWrittenEnd(value) || FindNameOfValue(value));
 }
 
 template <class V, class Converter>

@@ -26,9 +26,16 @@ public:
     // With SetUnitLabel, right after the declaration: "Degrees", "Percent".
     void SetUnitConverter(const Converter* converter) { m_converter = converter; }
 
-    // The editors' entry: text in display units, converted back and stored
-    // (through the setter) without range or named values.
-    virtual void FromDisplayText(void* base, const DString& text);
+    // The editors' entry: text in display units, a number of the type read
+    // whole, converted back and stored (through the setter); false, and
+    // nothing stored, for other text and for a value beyond the range (named
+    // values are chosen apart, not typed).
+    virtual bool FromDisplayText(void* base, const DString& text);
+    // Unbounded, or within minimum .. maximum.
+    bool IsInRange(V value) const;
+    // A float read from the text ToText writes of an end of the range
+    // (which may lie just past it).
+    bool IsWrittenEnd(V value) const;
 
     // --- descriptor operations --------------------------------------------------
     void CopyValue(void* base, const void* sourceBase, const CPropertyDescriptor* source) override;
@@ -40,7 +47,9 @@ public:
     // The leading number of the text (0 without one); unbounded: as is;
     // else a named value or name, else clamped into the range.
     void FromText(void* base, const DString& text, CFile* file) override;
-    // A named value, or a number of the type read whole.
+    // A named value, or a number of the type read whole, within the type's
+    // range and (bounded) the property's (or the written form of its ends)
+    // or a named value.
     bool AcceptsText(const DString& text) const override;
     void WriteBinary(const void* base, CFile* file) override;
     // Stores directly; false when the file ends first.

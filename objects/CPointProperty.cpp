@@ -1,10 +1,12 @@
 #include "objects/CPointProperty.h"
 
 #include <cmath>
-#include <cstdio>
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "foundation/CFile.h"
+#include "foundation/Polygon2D.h"
 #include "objects/CNumberProperty.h"
 #include "objects/ObjectFileReads.h"
 
@@ -84,15 +86,18 @@ DString CPointProperty::ToText(const void* base) const
 void CPointProperty::FromText(void* base, const DString& text, CFile*)
 {
     const IntPoint& p = Value<IntPoint>(base);
-    int x = p.x;
-    int y = p.y;
-    std::sscanf(text.ToTextForm().CStr(), "%d,%d", &x, &y);
-    SetValue(base, IntPoint{x, y});
+    double xy[2] = {double(p.x), double(p.y)};
+    if (NumberText_ReadList(text, true, xy, 2) < 0)
+        return;
+    const auto component = [](double v) { return int32_t(std::clamp(v, double(INT32_MIN), double(INT32_MAX))); };
+    SetValue(base, IntPoint{component(xy[0]), component(xy[1])});
 }
 
 bool CPointProperty::AcceptsText(const DString& text) const
 {
-    return NumberText_ReadList(text, true, nullptr, 0) == 2;
+    double xy[2] = {};
+    const auto fits = [](double v) { return v >= double(INT32_MIN) && v <= double(INT32_MAX); };
+    return NumberText_ReadList(text, true, xy, 2) == 2 && fits(xy[0]) && fits(xy[1]);
 }
 
 // --- CFloatPointProperty --------------------------------------------------------------------
@@ -116,13 +121,23 @@ DString CFloatPointProperty::ToText(const void* base) const
 
 void CFloatPointProperty::FromText(void* base, const DString& text, CFile*)
 {
-    Vector2D p = Value<Vector2D>(base);
-    std::sscanf(text.ToTextForm().CStr(), "%f,%f", &p.x, &p.y);
-    SetValue(base, p);
+    const Vector2D& p = Value<Vector2D>(base);
+    double xy[2] = {double(p.x), double(p.y)};
+    if (NumberText_ReadList(text, false, xy, 2) < 0)
+        return;
+    const auto component = [](double v) {
+        return float(std::clamp(v, double(-Polygon2D::kMaxCoordinate), double(Polygon2D::kMaxCoordinate)));
+    };
+    SetValue(base, Vector2D{component(xy[0]), component(xy[1])});
+}
+
+bool CFloatPointProperty::IsComponentInRange(double value)
+{
+    return std::fabs(value) <= double(Polygon2D::kMaxCoordinate); // false for NaN
 }
 
 bool CFloatPointProperty::AcceptsText(const DString& text) const
 {
     double xy[2] = {};
-    return NumberText_ReadList(text, false, xy, 2) == 2 && std::isfinite(float(xy[0])) && std::isfinite(float(xy[1]));
+    return NumberText_ReadList(text, false, xy, 2) == 2 && IsComponentInRange(xy[0]) && IsComponentInRange(xy[1]);
 }

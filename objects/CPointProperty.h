@@ -55,7 +55,7 @@ public:
     DString ToText(const void* base) const override;
     // A text without two numbers keeps the components it does not give.
     void FromText(void* base, const DString& text, CFile* file) override;
-    // Both integers, each read whole.
+    // Both integers, each read whole and within 32 bits.
     bool AcceptsText(const DString& text) const override;
 };
 
@@ -68,8 +68,12 @@ public:
     CPropertyDescriptor* Clone() const override;
     DString ToText(const void* base) const override;
     void FromText(void* base, const DString& text, CFile* file) override;
-    // Both numbers, each read whole and finite as a float.
+    // Both numbers, each read whole and within IsComponentInRange.
     bool AcceptsText(const DString& text) const override;
+    // A component is a coordinate, a velocity or a distance of the playfield:
+    // within Polygon2D's coordinate range (far beyond any screen); farther
+    // is damage, never a place.
+    static bool IsComponentInRange(double value);
 };
 
 extern template class PointPropertyBase<IntPoint>;

@@ -1,6 +1,6 @@
 #include "objects/ColorProperty.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <new>
 
 #include "foundation/CFile.h"
@@ -59,15 +59,12 @@ void ColorProperty::FromText(void* base, const DString& text, CFile*)
 {
     CColor& c = Value<CColor>(base);
     // Start from the present channels so a short or bad text leaves them defined.
-    int red = c.red;
-    int green = c.green;
-    int blue = c.blue;
-    int alpha = 255;
-    if (m_hasAlpha)
-        std::sscanf(text.ToTextForm().CStr(), "%d,%d,%d,%d", &red, &green, &blue, &alpha);
-    else
-        std::sscanf(text.ToTextForm().CStr(), "%d,%d,%d", &red, &green, &blue);
-    c.Set(uint8_t(red), uint8_t(green), uint8_t(blue), uint8_t(alpha));
+    double channels[4] = {double(c.red), double(c.green), double(c.blue), 255.0};
+    const int64_t count = NumberText_ReadList(text, true, channels, m_hasAlpha ? 4 : 3);
+    if (count < 0)
+        return;
+    const auto channel = [&](int i) { return uint8_t(std::clamp(channels[i], 0.0, 255.0)); };
+    c.Set(channel(0), channel(1), channel(2), channel(3));
 }
 
 bool ColorProperty::AcceptsText(const DString& text) const

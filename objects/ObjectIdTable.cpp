@@ -1,9 +1,10 @@
 #include "objects/ObjectIdTable.h"
 
-#include <cstdlib>
+#include <cstdint>
 
 #include "foundation/CFile.h"
 #include "foundation/FileFlags.h"
+#include "foundation/ReadNumber.h"
 #include "objects/ObjectFileReads.h"
 
 namespace
@@ -24,8 +25,8 @@ bool ReadListLine(CFile* file, DString& line)
 
 uint32_t ObjectIdTable::ParseUnsigned(const DString& text)
 {
-    const DString narrow = text.ToTextForm();
-    return uint32_t(std::strtoul(narrow.CStr(), nullptr, 0));
+    int64_t value = 0;
+    return ReadWhole(TextToRead(text), 0, UINT32_MAX, &value, true) ? uint32_t(value) : 0;
 }
 
 void ObjectIdTable::Begin(CFile* stream, uint32_t flags, bool noIds)

@@ -48,8 +48,8 @@ public:
     // Writes the list of a writing stream and ends the table.
     void Finish();
 
-    // An unsigned number in C notation ("0x" hexadecimal, "0" octal); 0 for
-    // anything else.
+    // A 32-bit unsigned number, decimal or "0x" hexadecimal, read whole; 0
+    // for anything else.
     static uint32_t ParseUnsigned(const DString& text);
 
 private:

@@ -664,8 +664,12 @@ bool IsLeftoverOfGoneProcess(const std::string& name, size_t prefixLength)
     };
     if (dash == std::string::npos || !digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)))
         return false;
-    const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
-    return pid > 0 && pid <= INT_MAX && pid != long(getpid()) && kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+    // At most 11 digits, checked above: the value fits.
+    long long pid = 0;
+    for (size_t i = 0; i < dash; ++i)
+        pid = pid * 10 + (rest[i] - '0');
+    return pid > 0 && pid <= INT_MAX && pid != static_cast<long long>(getpid()) && kill(pid_t(pid), 0) != 0 &&
+           errno == ESRCH;
 }
 
 // Removes the leftovers in folder whose names prefixOf accepts (it answers

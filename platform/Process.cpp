@@ -190,11 +190,26 @@ uint64_t Process_GetResidentBytes()
     FILE* file = std::fopen("/proc/self/statm", "r");
     if (!file)
         return 0;
-    unsigned long long total = 0, resident = 0;
-    const bool read = std::fscanf(file, "%llu %llu", &total, &resident) == 2;
+    char text[128] = {};
+    const size_t length = std::fread(text, 1, sizeof text - 1, file);
     std::fclose(file);
+    // The platform is below the number reader: the two fields' digits by
+    // hand (a resident size has far fewer than 19).
+    const char* at = text;
+    const char* const end = text + length;
+    uint64_t fields[2] = {};
+    bool read = true;
+    for (uint64_t& field : fields)
+    {
+        while (at < end && *at == ' ')
+            ++at;
+        const char* const digits = at;
+        for (; at < end && *at >= '0' && *at <= '9' && at - digits < 19; ++at)
+            field = field * 10 + uint64_t(*at - '0');
+        read = read && at > digits;
+    }
     const long page = sysconf(_SC_PAGESIZE);
-    return read && page > 0 ? uint64_t(resident) * uint64_t(page) : 0;
+    return read && page > 0 ? fields[1] * uint64_t(page) : 0;
 }
 
 bool Process_GetEnvironmentVariable(const char* name, std::string& out)

@@ -85,23 +85,6 @@ std::string Profile_GetString(const char* file, const char* section, const char*
     return fallback;
 }
 
-int32_t Profile_GetInt(const char* file, const char* section, const char* key, int32_t defaultValue)
-{
-    std::string value;
-    if (!ReadValue(file, section, key, value) || value.empty())
-        return defaultValue;
-    size_t at = 0;
-    while (at < value.size() && (value[at] == ' ' || value[at] == '\t'))
-        ++at;
-    bool negative = false;
-    if (at < value.size() && (value[at] == '+' || value[at] == '-'))
-        negative = value[at++] == '-';
-    uint32_t number = 0; // unsigned: overflow wraps, as in the Windows profile functions
-    for (; at < value.size() && value[at] >= '0' && value[at] <= '9'; ++at)
-        number = number * 10u + static_cast<uint32_t>(value[at] - '0');
-    return static_cast<int32_t>(negative ? 0u - number : number);
-}
-
 bool Profile_WriteString(const char* file, const char* section, const char* key, const char* value)
 {
     if (!section || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value))

@@ -26,10 +26,6 @@ std::string Profile_ResolvePath(const char* file);
 // The value, or the default (null: empty) without its trailing blanks.
 std::string Profile_GetString(const char* file, const char* section, const char* key, const char* defaultValue);
 
-// The value's leading decimal digits with an optional sign (0 when there are
-// none; wraps at 32 bits); the default when the key is missing or empty.
-int32_t Profile_GetInt(const char* file, const char* section, const char* key, int32_t defaultValue);
-
 // Writes key=value. A null value deletes the key, a null key the section.
 // False when the file cannot be written or read back (it is then left
 // alone), and for a name or value holding a line break, a section name

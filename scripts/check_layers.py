@@ -14,7 +14,12 @@ reference, never changed in place.
 A folder's TestSeams.h (what only tests, tools and benchmarks call) is
 included from tests/, tools/ and bench/ alone, besides its own folder's
 sources that define what it declares and other seam headers.
---self-test checks that rule on a table of cases."""
+Numbers are read from text by foundation/ReadNumber.h alone: the C
+library's readers (sscanf, atoi, atof, strtol, strtod and their kin,
+from_chars, stoi and its kin) appear in no source of another folder but
+tests/, tools/ and bench/.
+
+--self-test checks the seam and number rules on tables of cases."""
 import os
 import re
 import sys
@@ -28,6 +33,14 @@ SEAMS = "TestSeams.h"
 # Where a seam header may be included from anywhere below.
 SEAM_USERS = ("tests/", "tools/", "bench/")
 SKIPPED = {"build", ".git", "data", "docs"}
+# The one folder whose sources read numbers with the C library.
+NUMBER_READER = "foundation/"
+NUMBER_CALL = re.compile(
+    r"\b(?:v?[sf]?scanf|ato(?:i|l|ll|f)|strto(?:l|ul|ll|ull|d|f|ld|imax|umax)|wcsto\w+|from_chars|"
+    r"sto(?:i|l|ll|ul|ull|f|d|ld))\s*\("
+)
+# Comments, and string and character literals, hold no calls.
+NOT_CODE = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
 
 # A function declaration on one line: const, return type, pointer or
 # reference, name, parameters.
@@ -107,7 +120,48 @@ def seam_includes_wrong(mods):
     return sorted(wrong)
 
 
+def number_calls(rel, text):
+    """The C library's number readers called by the source rel, where none may be."""
+    if rel.startswith(SEAM_USERS) or rel.startswith(NUMBER_READER):
+        return []
+    code = NOT_CODE.sub(" ", text)
+    return [f"{rel}: {m.group(0).rstrip('( ')}" for m in NUMBER_CALL.finditer(code)]
+
+
+def number_calls_wrong():
+    wrong = []
+    for dirpath, dirs, files in os.walk(ROOT):
+        if dirpath == ROOT:
+            dirs[:] = [d for d in dirs if d not in SKIPPED]
+        for name in sorted(files):
+            if name.endswith((".cpp", ".h", ".c", ".hpp")):
+                rel = os.path.relpath(os.path.join(dirpath, name), ROOT)
+                wrong += number_calls(rel, open(os.path.join(ROOT, rel), encoding="latin-1").read())
+    return sorted(wrong)
+
+
 def self_test():
+    failed = 0
+    number_cases = [
+        ("objects/ColorProperty.cpp", 'std::sscanf(text, "%d", &x);', True),
+        ("game/app/CBrickGame.cpp", "int n = atoi(text);", True),
+        ("platform/FileSystem.cpp", "long pid = std::strtol(s, nullptr, 10);", True),
+        ("objects/CNumberProperty.cpp", "double d = strtod (s, &end);", True),
+        ("editors/Row.cpp", "std::from_chars(a, b, v);", True),
+        ("ui/Entry.cpp", "int v = std::stoi(text);", True),
+        ("host/Main.cpp", "float f = std::atof(argv[1]);", True),
+        ("foundation/ReadNumber.cpp", "std::from_chars(a, b, v);", False),
+        ("tests/objects/ColorTest.cpp", "sscanf(text, \"%d\", &x);", False),
+        ("tools/make_game_data.cpp", "std::strtoul(s, nullptr, 10);", False),
+        ("objects/CNumberProperty.cpp", "// strtod never scans far past the field", False),
+        ("objects/Note.cpp", 'report("atoi(x) was here");', False),
+        ("objects/Names.cpp", "int Restore(int); bool IsAtom(int);", False),
+    ]
+    for rel, text, refused in number_cases:
+        if bool(number_calls(rel, text)) != refused:
+            print(f"self-test: {rel} with {text!r} should be {'refused' if refused else 'allowed'}")
+            failed += 1
+    print(f"self-test: {len(number_cases) - failed} of {len(number_cases)} number-reader cases right")
     mods = ["foundation", "platform", "sound", "game/play", "game"]
     cases = [
         ("tests/sound/StreamPlayerTest.cpp", "sound/TestSeams.h", True),
@@ -122,13 +176,13 @@ def self_test():
         ("host/Main.cpp", "platform/TestSeams.h", False),
         ("platform/AudioDevice.cpp", "platform/AudioDevice.h", True),
     ]
-    failed = 0
+    seam_failed = 0
     for rel, inc, allowed in cases:
         if seam_include_allowed(rel, inc, mods) != allowed:
             print(f"self-test: {rel} including {inc} should be {'allowed' if allowed else 'refused'}")
-            failed += 1
-    print(f"self-test: {len(cases) - failed} of {len(cases)} cases right")
-    return 1 if failed else 0
+            seam_failed += 1
+    print(f"self-test: {len(cases) - seam_failed} of {len(cases)} seam cases right")
+    return 1 if failed or seam_failed else 0
 
 
 def main():
@@ -178,8 +232,11 @@ def main():
         print(f"seam header included outside tests: {w}")
     for m in misspelt:
         print(f"hooks setter spelling: {m}")
+    numbers = number_calls_wrong()
+    for n in numbers:
+        print(f"a number read outside foundation/ReadNumber.h: {n}")
     print(f"{len(found & debts)} known includes against the order left in {os.path.relpath(DEBTS, ROOT)}")
-    return 1 if new or seams or misspelt else 0
+    return 1 if new or seams or misspelt or numbers else 0
 
 
 if __name__ == "__main__":

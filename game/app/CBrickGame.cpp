@@ -83,26 +83,31 @@ void PreloadAll(VirtualArrayBase& list)
         list.GetAt(i);
 }
 
-const char* const kCursorSequences[][2] = {
-    {"0", "MouseCursor"},
-    {"1", "Text Cursor"},
-    {"6", "Moving Cursor"},
-    {"5", "Can Move Cursor"},
-    {"8", "Moving X Cursor"},
-    {"7", "Can Move X Cursor"},
-    {"10", "Moving Y Cursor"},
-    {"9", "Can Move Y Cursor"},
-    {"2", "Set X Cursor"},
-    {"3", "Set Y Cursor"},
-    {"4", "Set XY Cursor"},
-    {"11", "Can Resize Cursor"},
-    {"13", "Can Resize Other Cursor"},
-    {"12", "Resizing Cursor"},
-    {"14", "Resizing Other Cursor"},
-    {"16", "Page Up Cursor"},
-    {"18", "Page Down Cursor"},
-    {"20", "Page Left Cursor"},
-    {"22", "Page Right Cursor"},
+struct CursorSequence
+{
+    int cursor;
+    const char* sequence;
+};
+const CursorSequence kCursorSequences[] = {
+    {0, "MouseCursor"},
+    {1, "Text Cursor"},
+    {6, "Moving Cursor"},
+    {5, "Can Move Cursor"},
+    {8, "Moving X Cursor"},
+    {7, "Can Move X Cursor"},
+    {10, "Moving Y Cursor"},
+    {9, "Can Move Y Cursor"},
+    {2, "Set X Cursor"},
+    {3, "Set Y Cursor"},
+    {4, "Set XY Cursor"},
+    {11, "Can Resize Cursor"},
+    {13, "Can Resize Other Cursor"},
+    {12, "Resizing Cursor"},
+    {14, "Resizing Other Cursor"},
+    {16, "Page Up Cursor"},
+    {18, "Page Down Cursor"},
+    {20, "Page Left Cursor"},
+    {22, "Page Right Cursor"},
 };
 
 CFont* FontNamed(const char* name)
@@ -270,7 +275,7 @@ void CBrickGame::GameStartup(CSplashPresenter* splash)
     SequenceList& sequences = GetSequenceList();
     GetMouseState().SetCursorImage(sequences.GetAt(sequences.FindOrReportMissing("MouseCursor", 0)), true, false);
     for (const auto& cursor : kCursorSequences)
-        CJWindow::RegisterCursor(std::atoi(cursor[0]), cursor[1], &sequences);
+        CJWindow::RegisterCursor(cursor.cursor, cursor.sequence, &sequences);
 
     RegisterBrickGameTypedCodes();
 

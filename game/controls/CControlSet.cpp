@@ -1,13 +1,13 @@
 #include "game/controls/CControlSet.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "foundation/Ini.h"
 #include "foundation/LocalizedText.h"
+#include "foundation/ReadNumber.h"
 #include "foundation/SettingsFile.h"
 #include "platform/Clock.h"
 #include "platform/Keys.h"
@@ -35,20 +35,15 @@ constexpr int kMaxControllerNumber = 16;
 // text (a number out of 32 bits, a missing or an extra field).
 bool ReadBinding(const char* text, int32_t values[4])
 {
+    const std::string_view all(text);
+    size_t start = 0;
     for (int field = 0; field < 4; ++field)
     {
-        char* end = nullptr;
-        errno = 0;
-        const long long value = std::strtoll(text, &end, 10);
-        if (end == text || errno == ERANGE || value < INT32_MIN || value > INT32_MAX)
+        const size_t comma = field < 3 ? all.find(',', start) : all.size();
+        if (comma == std::string_view::npos ||
+            !ReadWholeAs<int32_t>(all.substr(start, comma - start), INT32_MIN, INT32_MAX, &values[field]))
             return false;
-        values[field] = int32_t(value);
-        const char expected = field < 3 ? ',' : '\0';
-        while (*end == ' ')
-            ++end;
-        if (*end != expected)
-            return false;
-        text = end + 1;
+        start = comma + 1;
     }
     return true;
 }

@@ -86,6 +86,61 @@ TEST_F(PropertyRowTest, PointRowsStoreBothEntriesThroughTheSetter)
     EXPECT_EQ(object.m_centre.y, -2.0f);
 }
 
+// A component or channel beyond its range, or not read whole, is not
+// taken: the point or colour stays and the row says what it takes.
+TEST_F(PropertyRowTest, TypedPointsAndChannelsBeyondTheirRangeAreRefusedWithAWord)
+{
+    CSpotTestObject object;
+    object.m_corner = {4, 5};
+    object.m_centre = Vector2D(1.5f, -2.0f);
+    object.m_ink = CColor(10, 20, 30);
+    Open(&object);
+    auto* corner = RowOf<IntPointRow>(&object, "Corner");
+    auto* centre = RowOf<FloatPointRow>(&object, "Centre");
+    auto* ink = RowOf<CColorPropertyEditor>(&object, "Ink");
+    ASSERT_TRUE(corner && centre && ink);
+    struct Case
+    {
+        CPropertyEditor* row;
+        CJNumberEntry* entry;
+        const char* typed;
+        const char* word; // null: taken
+    } const cases[] = {
+        {corner, corner->GetXEntry(), "99999999999999999999", "Not taken: not a number this field holds"},
+        {corner, corner->GetYEntry(), "2147483648", "Not taken: not a number this field holds"},
+        {corner, corner->GetXEntry(), "12abc", "Not taken: not a number this field holds"},
+        {corner, corner->GetXEntry(), "-2147483648", nullptr},
+        {centre, centre->GetXEntry(), "99999999999999999999999999999999", "Not taken: from -100000 to 100000"},
+        {centre, centre->GetYEntry(), "-100000.5", "Not taken: from -100000 to 100000"},
+        {centre, centre->GetYEntry(), "-", ""},
+        {centre, centre->GetYEntry(), "-100000", nullptr},
+        {ink, ink->GetEntry(0), "300", "Not taken: from 0 to 255"},
+        {ink, ink->GetEntry(1), "-1", "Not taken: from 0 to 255"},
+        {ink, ink->GetEntry(2), "", ""},
+        {ink, ink->GetEntry(2), "255", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        const IntPoint corner0 = object.m_corner;
+        const Vector2D centre0 = object.m_centre;
+        const CColor ink0 = object.m_ink;
+        Type(c.entry, c.typed);
+        EXPECT_STREQ(c.row->GetRefusalWord().CStr(), c.word ? c.word : "");
+        if (!c.word)
+            continue;
+        EXPECT_TRUE(object.m_corner.x == corner0.x && object.m_corner.y == corner0.y);
+        EXPECT_TRUE(object.m_centre.x == centre0.x && object.m_centre.y == centre0.y);
+        EXPECT_TRUE(object.m_ink.red == ink0.red && object.m_ink.green == ink0.green && object.m_ink.blue == ink0.blue);
+        // Shown anew, the row holds the stored value and says nothing.
+        c.row->Refresh();
+        EXPECT_STREQ(c.row->GetRefusalWord().CStr(), "");
+    }
+    EXPECT_EQ(object.m_corner.x, INT32_MIN);
+    EXPECT_EQ(object.m_centre.y, -100000.0f);
+    EXPECT_EQ(object.m_ink.blue, 255);
+}
+
 TEST_F(PropertyRowTest, ColourRowsCopyAndPasteTheirTextForm)
 {
     CSpotTestObject object;

@@ -124,6 +124,65 @@ TEST_F(PropertyRowTest, FloatsShowInDisplayUnitsWithConvertedLimits)
     EXPECT_NEAR(object.m_angle, std::numbers::pi_v<float> / 2.0f, 1e-5f);
 }
 
+// Typed text beyond the type's or the property's range is not taken: the
+// value stays and the row says what it takes; half-typed text (empty, a
+// sign) is not taken either, without a word; a number in range clears it.
+TEST_F(PropertyRowTest, TypedNumbersBeyondTheRangeAreRefusedWithAWord)
+{
+    CRowTestObject object;
+    object.m_hits = 5;
+    object.m_angle = 1.0f;
+    object.m_stop = 3.0f;
+    Open(&object);
+    struct Case
+    {
+        const char* row;
+        const char* typed;
+        const char* word; // null: taken
+    } const cases[] = {
+        {"Hits", "-500", "Not taken: from 1 to 99"},
+        {"Hits", "100", "Not taken: from 1 to 99"},
+        {"Hits", "0", "Not taken: from 1 to 99"},
+        {"Hits", "99999999999999999999", "Not taken: from 1 to 99"},
+        {"Hits", "", ""},
+        {"Hits", "-", ""},
+        {"Hits", "99", nullptr},
+        {"Hits", "1", nullptr},
+        {"Angle", "-500", "Not taken: from 0 to 360"},
+        {"Angle", "360.5", "Not taken: from 0 to 360"},
+        {"Angle", "1e300", "Not taken: from 0 to 360"},
+        {"Angle", "360", nullptr},
+        {"Stop", "-1", "Not taken: from 0 to 999999"}, // a named value is chosen, not typed
+        {"Stop", "1e6", "Not taken: from 0 to 999999"},
+        {"Stop", "999999", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.row) + " \"" + c.typed + '"');
+        CPropertyEditor* row = std::string(c.row) == "Hits"
+                                   ? static_cast<CPropertyEditor*>(RowOf<IntRow>(&object, c.row))
+                                   : RowOf<FloatRow>(&object, c.row);
+        ASSERT_NE(row, nullptr);
+        const int32_t hits = object.m_hits;
+        const float angle = object.m_angle;
+        const float stop = object.m_stop;
+        if (auto* ints = dynamic_cast<IntRow*>(row))
+            Type(ints->GetEntry(), c.typed);
+        else
+            Type(static_cast<FloatRow*>(row)->GetEntry(), c.typed);
+        EXPECT_STREQ(row->GetRefusalWord().CStr(), c.word ? c.word : "");
+        if (c.word)
+        {
+            EXPECT_EQ(object.m_hits, hits);
+            EXPECT_EQ(object.m_angle, angle);
+            EXPECT_EQ(object.m_stop, stop);
+        }
+    }
+    EXPECT_EQ(object.m_hits, 1);
+    EXPECT_NEAR(object.m_angle, 2.0f * std::numbers::pi_v<float>, 1e-4f);
+    EXPECT_EQ(object.m_stop, 999999.0f);
+}
+
 TEST_F(PropertyRowTest, NamedBoxesOfAStopPropertyAreOneChoice)
 {
     CRowTestObject object;

@@ -1,7 +1,8 @@
 #!/bin/bash
 # A round of the designer's data folder whose brick position does not read
-# whole ("1x184", "12abc", "1,", empty, "--3"): each is reported once as a
-# "Damaged Value" naming the file, the brick and the property, and the file
+# whole ("1x184", "12abc", "1,", empty, "--3") or lies far beyond any place
+# (a 32-digit X): each is reported once as a "Damaged Value" naming the
+# file, the brick and the property, and the file
 # stays byte for byte as it was after the editor opened it, switched rounds,
 # played it (F7) and left.
 # Usage: playtest_damaged_values.sh PLAYTEST SCRIPTS GAME_DATA
@@ -17,7 +18,7 @@ designer="$work/designer"
 copy_designer_data "$generated" "$designer"
 good="$(grep -m1 -o 'Brick Position=[^\r]*' "$generated/$round")"
 
-for value in '1x184.000000,144.000000' '12abc,144' '1,' '' '--3,144'; do
+for value in '1x184.000000,144.000000' '12abc,144' '1,' '' '--3,144' '99999999999999999999999999999999,144'; do
     sed "0,/$good/s//Brick Position=$value/" "$generated/$round" > "$designer/$round"
     cp "$designer/$round" "$work/before"
     rm -rf "$work/W"

@@ -44,6 +44,23 @@ TEST_F(IniTest, WritingIntoANewFileMakesTheSectionAndKeys)
     EXPECT_NEAR(Ini_ReadFloat(File(), "Options", "Gamma", 0.0f), 0.1, 1e-9);
 }
 
+TEST_F(IniTest, ReadsIntegersFromLeadingDigits)
+{
+    struct Case
+    {
+        const char* stored; // null: no such key
+        int expected;
+    } const cases[] = {
+        {"80", 80},   {"-12", -12}, {"+7", 7},     {"12abc", 12},     {"abc", 0},
+        {"\"5\"", 5}, {"", 77},     {nullptr, 77}, {"4294967297", 1}, {"-", 0},
+    };
+    for (const Case& c : cases)
+    {
+        dir_.WriteText("Game.CFG", c.stored ? std::string("[Options]\nValue=") + c.stored + "\n" : "[Options]\n");
+        EXPECT_EQ(Ini_ReadInt(File(), "Options", "Value", 77), c.expected) << (c.stored ? c.stored : "(missing)");
+    }
+}
+
 TEST_F(IniTest, ReadsBooleansAndFloatsAsStored)
 {
     dir_.WriteText("Game.CFG", "[Options]\n"

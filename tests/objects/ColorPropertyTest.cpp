@@ -83,7 +83,7 @@ TEST(ColorPropertyTest, BadTextKeepsTheChannelsItDoesNotGive)
     } cases[] = {
         {"", "1,2,3"},
         {"red", "1,2,3"},
-        {"9,x,8", "9,2,3"},
+        {"9,x,8", "1,2,3"}, // never read in part
         {"4,5", "4,5,3"},
     };
     for (const auto& c : cases)

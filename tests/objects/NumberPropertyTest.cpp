@@ -191,27 +191,80 @@ TEST(NumberPropertyTest, StreamFormsOfTheOtherTypes)
     EXPECT_EQ(stream.GetBitLength(), 32u);
 }
 
-TEST(NumberPropertyTest, DisplayTextGoesThroughTheUnitWithoutClamping)
+// Typed text goes through the unit; a number beyond the type's or the
+// property's range (in display units) is not taken, nor a text that is not
+// a number of the type read whole, and the value stays.
+TEST(NumberPropertyTest, DisplayTextGoesThroughTheUnitAndIsRefusedBeyondTheRange)
 {
     CFloatProperty ratio("Too Close Ratio", Member(&Record::f), kNumberShown, 0.5f, nullptr, 0.0f, 1.0f, 0.0f);
     ratio.SetUnitConverter(Units_Percent());
     ratio.SetUnitLabel("Percent");
-    Record r;
-    ratio.FromDisplayText(&r, DString("50"));
-    EXPECT_EQ(r.f, 0.5f);
-    ratio.FromDisplayText(&r, DString("250"));
-    EXPECT_EQ(r.f, 2.5f);
-
+    CFloatProperty ease("Ease InOut", Member(&Record::f), kNumberShown, 20.0f, nullptr, 0.0f, 100.0f, 1.0f);
     CIntProperty round("Round To Get Image From", Member(&Record::i), kNumberShown, 0, nullptr, 0, 10);
     round.SetUnitConverter(Units_OneBased());
-    round.FromDisplayText(&r, DString("1"));
-    EXPECT_EQ(r.i, 0);
+    CIntProperty any("Any", Member(&Record::i), kNumberShown, 0, nullptr, 0, 0);
     CTimeProperty time("Start Time", Member(&Record::t), kNumberShown, 0, nullptr, 0, 0, 0);
-    time.FromDisplayText(&r, DString("12.9"));
-    EXPECT_EQ(r.t, 12);
     auto y = YPosition();
-    y->FromDisplayText(&r, DString("-1"));
-    EXPECT_EQ(r.u, 4294967295u);
+    struct Case
+    {
+        CPropertyDescriptor* property;
+        const char* typed;
+        bool taken;
+    } const cases[] = {
+        {&ratio, "50", true},
+        {&ratio, "100", true},
+        {&ratio, "0", true},
+        {&ratio, "250", false},
+        {&ratio, "-1", false},
+        {&ratio, "5x", false},
+        {&ease, "-500", false},
+        {&ease, "100.5", false},
+        {&ease, "1e2", true},
+        {&ease, "", false},
+        {&ease, "-", false},
+        {&round, "1", true},
+        {&round, "11", true},
+        {&round, "0", false},
+        {&round, "12", false},
+        {&any, "-2147483648", true},
+        {&any, "2147483648", false},
+        {&any, "99999999999999999999", false},
+        {&time, "12.9", true},
+        {&time, "1e30", false},
+        {y.get(), "4294967295", true},
+        {y.get(), "-1", false},
+        {y.get(), "4294967296", false},
+    };
+    for (const Case& c : cases)
+    {
+        Record r;
+        r.f = 0.25f;
+        r.i = 5;
+        r.t = 3;
+        r.u = 7;
+        const Record before = r;
+        bool taken = false;
+        if (auto* f = dynamic_cast<CFloatProperty*>(c.property))
+            taken = f->FromDisplayText(&r, DString(c.typed));
+        else if (auto* i = dynamic_cast<CIntProperty*>(c.property))
+            taken = i->FromDisplayText(&r, DString(c.typed));
+        else if (auto* t = dynamic_cast<CTimeProperty*>(c.property))
+            taken = t->FromDisplayText(&r, DString(c.typed));
+        else if (auto* u = dynamic_cast<CUIntProperty*>(c.property))
+            taken = u->FromDisplayText(&r, DString(c.typed));
+        EXPECT_EQ(taken, c.taken) << c.property->GetName() << " \"" << c.typed << '"';
+        if (!c.taken)
+            EXPECT_TRUE(c.property->ValuesEqual(&r, &before, c.property) && r.f == before.f && r.i == before.i &&
+                        r.t == before.t && r.u == before.u)
+                << c.property->GetName() << " \"" << c.typed << "\" changed the value";
+    }
+    Record r;
+    EXPECT_TRUE(ratio.FromDisplayText(&r, DString("50")));
+    EXPECT_EQ(r.f, 0.5f);
+    EXPECT_TRUE(round.FromDisplayText(&r, DString("1")));
+    EXPECT_EQ(r.i, 0);
+    EXPECT_TRUE(time.FromDisplayText(&r, DString("12.9")));
+    EXPECT_EQ(r.t, 12);
 }
 
 TEST(NumberPropertyTest, SettersReceiveTextAndCopiesButNotDefaultsOrStreams)

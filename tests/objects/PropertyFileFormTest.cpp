@@ -132,15 +132,29 @@ TEST(PropertyFileFormTest, OnlyAWholeValueOfItsTypeIsAccepted)
         std::vector<const char*> bad;
     };
     const Case cases[] = {
-        {&p.hits, {"-7", " 12 ", "+3", "0", "99999999999"}, {"", " ", "1.5", "1e3", "7,"}},
-        {&p.coins, {"2712847316", "0", "-1"}, {"", "4A", "1.0"}},
-        {&p.speed, {"-1.5", "1e3", " 2.5 ", "7", ".5"}, {"", "inf", "nan", "1.5.2", "1e999", "2.5f"}},
-        {&p.start, {"-72623859790382856", "0"}, {"", "12:00", "1.5"}},
+        // Beyond the type's or the property's range is no value of it either.
+        {&p.hits,
+         {"-7", " 12 ", "+3", "0", "-100", "127"},
+         {"", " ", "1.5", "1e3", "7,", "128", "-101", "99999999999"}},
+        {&p.coins, {"2712847316", "0", "4294967295"}, {"", "4A", "1.0", "-1", "4294967296"}},
+        {&p.speed,
+         {"-1.5", "1e2", " 2.5 ", "7", ".5", "-100"},
+         {"", "inf", "nan", "1.5.2", "1e999", "2.5f", "1e3", "100.001", "-100.5"}},
+        {&p.start,
+         {"-72623859790382856", "0", "9223372036854775807"},
+         {"", "12:00", "1.5", "9223372036854775808", "99999999999999999999999999999999"}},
         {&p.visible, {"0", "1", " 1"}, {"", "true", "1x", "yes"}},
         {&p.cracked, {"0", "1"}, {"", "on"}},
-        {&center, {"-3,12", " 1 , 2 "}, {"", "5", "1,2,3", ",1", "1x184,144", "1.5,2"}},
-        {&drift, {"184.000000,144.000000", "-1,2e2"}, {"", "1x184.000000,144.000000", "100,NaN", "inf,3", "1"}},
-        {&colour, {"255,0,10", " 1, 2, 3 "}, {"", "256,0,0", "-1,0,0", "1,2", "1,2,3,4", "1,2,3x"}},
+        {&center,
+         {"-3,12", " 1 , 2 ", "-2147483648,2147483647"},
+         {"", "5", "1,2,3", ",1", "1x184,144", "1.5,2", "2147483648,0", "0,-2147483649"}},
+        {&drift,
+         {"184.000000,144.000000", "-1,2e2", "100000,-100000"},
+         {"", "1x184.000000,144.000000", "100,NaN", "inf,3", "1", "99999999999999999999999999999999,144", "100000.5,0",
+          "0,-1e6"}},
+        {&colour,
+         {"255,0,10", " 1, 2, 3 "},
+         {"", "256,0,0", "-1,0,0", "1,2", "1,2,3,4", "1,2,3x", "99999999999999999999,0,0"}},
         {&tint, {"1,2,3,4", "1,2,3"}, {"1,2,3,256", "1,2,3,4,5"}},
         {&outline, {"", "0, 0, 10, 0, 10, 10", "1.5, -2"}, {"0, 0, 10", "0, 0, 1x, 2", "1e9, 0", "0, 0,"}},
     };
@@ -155,6 +169,15 @@ TEST(PropertyFileFormTest, OnlyAWholeValueOfItsTypeIsAccepted)
         for (const char* text : bad)
             EXPECT_FALSE(c.property->AcceptsText(DString(text))) << '"' << text << '"';
     }
+    // The six digits ToText writes of a float end may lie just past it: that
+    // text reads back as the end.
+    CFloatProperty angle("Angle", Member(&Record::f), kShown, 0.0f, nullptr, 0.0f, 6.2831855f, 0.1f);
+    Record turned;
+    turned.f = 6.2831855f;
+    const DString written = angle.ToText(&turned);
+    EXPECT_STREQ(written.CStr(), "6.28319");
+    EXPECT_TRUE(angle.AcceptsText(written));
+    EXPECT_FALSE(angle.AcceptsText(DString("6.2832")));
     // A number of any length is refused without reading it all at once.
     EXPECT_FALSE(p.hits.AcceptsText(DString(std::string(1 << 20, '7').c_str())));
 }

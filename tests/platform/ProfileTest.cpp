@@ -58,24 +58,6 @@ TEST_F(ProfileTest, ReadsStringsAsTheProfileFunctionsDo)
     EXPECT_EQ(Profile_GetString(dir_.File("Missing.CFG").c_str(), "Options", "Volume", "50"), "50");
 }
 
-TEST_F(ProfileTest, ReadsIntegersFromLeadingDigits)
-{
-    struct Case
-    {
-        const char* stored; // null: no such key
-        int32_t expected;
-    } const cases[] = {
-        {"80", 80},   {"-12", -12}, {"+7", 7},     {"12abc", 12},     {"abc", 0},
-        {"\"5\"", 5}, {"", 77},     {nullptr, 77}, {"4294967297", 1}, {"-", 0},
-    };
-    for (const Case& c : cases)
-    {
-        dir_.WriteText("Game.CFG", c.stored ? std::string("[Options]\nValue=") + c.stored + "\n" : "[Options]\n");
-        EXPECT_EQ(Profile_GetInt(file_.c_str(), "Options", "Value", 77), c.expected)
-            << (c.stored ? c.stored : "(missing)");
-    }
-}
-
 TEST_F(ProfileTest, WritesChangeOneEntryAndKeepEveryOtherLine)
 {
     struct Case
@@ -139,7 +121,7 @@ TEST_F(ProfileTest, ANameWithoutAFolderLivesInTheUserConfigFolder)
     // The first write creates the configuration folder.
     EXPECT_TRUE(Profile_WriteString("GameCD.INI", "Options", "Volume", "80"));
     EXPECT_EQ(TempFolder::ReadFile(folders_.UserProductFolder() + "GameCD.INI"), "[Options]\nVolume=80\n");
-    EXPECT_EQ(Profile_GetInt("GameCD.INI", "Options", "Volume", 0), 80);
+    EXPECT_EQ(Profile_GetString("GameCD.INI", "Options", "Volume", ""), "80");
 
     // A named folder that does not exist is not created.
     EXPECT_FALSE(Profile_WriteString(dir_.File("nowhere/Game.CFG").c_str(), "Options", "A", "1"));

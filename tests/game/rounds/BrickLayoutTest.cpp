@@ -209,7 +209,7 @@ TEST_F(RoundsTest, ARoundCutInsideAnObjectIsReportedOnceAndNeitherUsedNorSavedOv
 }
 
 // A value that does not read whole (letters in a number, a missing
-// coordinate, nothing) is reported with its file, line and property and
+// coordinate, nothing) or lies beyond its range is reported with its file, line and property and
 // leaves the default; the lines after it still read and the file is not
 // written back. A brick count is a number and nothing else: one with
 // anything after it (or a sign), or one the file could not hold, is such a
@@ -235,6 +235,10 @@ TEST_F(RoundsTest, AValueThatDoesNotParseIsReportedAndLeavesTheDefaultAndTheFile
         {"1,", "1", "Brick Position", {0.0f, 0.0f}},
         {"--3,144", "1", "Brick Position", {0.0f, 0.0f}},
         {"100", "1", "Brick Position", {0.0f, 0.0f}},
+        // Beyond the range of a place: never a place far off.
+        {"99999999999999999999999999999999,144", "1", "Brick Position", {0.0f, 0.0f}},
+        {"100000.5,60", "1", "Brick Position", {0.0f, 0.0f}},
+        {"1e39,60", "1", "Brick Position", {0.0f, 0.0f}},
         {"100,60", "999999999", "Item Count", {100.0f, 60.0f}},
         {"100,60", "4A", "Item Count", {100.0f, 60.0f}},
         {"100,60", "-1", "Item Count", {100.0f, 60.0f}},
