@@ -484,7 +484,9 @@ void Polygon2D::FromText(const char* text)
     if (!text)
         return;
     const char* at = text;
-    for (;;)
+    // What is past the points a polygon holds is not read at all (each scan
+    // of the rest would measure the whole text again).
+    for (uint32_t pairs = 0; pairs < kMaxPoints; ++pairs)
     {
         float x;
         float y;
