@@ -196,6 +196,54 @@ uint32_t CDiskFileStream::Read(void* buffer, uint32_t length)
     return static_cast<uint32_t>(fread(buffer, 1, length, m_handle));
 }
 
+bool CDiskFileStream::ReadLineAnsi(DString& line)
+{
+    line.Clear();
+    if (!m_handle)
+        return false;
+    Switch(LastAccess::Read);
+    m_line.clear();
+    int c;
+    while ((c = getc(m_handle)) != EOF && c != '\r' && c != '\n')
+        m_line.push_back(char(c));
+    if (c == EOF && m_line.empty())
+        return false;
+    line.AssignBytes(m_line.data(), uint32_t(m_line.size()));
+    if (m_line.capacity() > 0x10000)
+        std::string().swap(m_line); // a long line's room is not kept
+    if (c == EOF)
+        return true;
+    // The line's end, as the generic form reads it: CR and two more that
+    // end in LF ("\r\n\n", "\r\r\n"), else two different ones, else one;
+    // what is not part of it is put back.
+    const int d = getc(m_handle);
+    if (d != '\r' && d != '\n')
+    {
+        if (d != EOF)
+            ungetc(d, m_handle);
+        return true;
+    }
+    if (c == '\r')
+    {
+        const int e = getc(m_handle);
+        if (e == '\n')
+            return true;
+        if (d != c)
+        {
+            if (e != EOF)
+                ungetc(e, m_handle);
+            return true;
+        }
+        // "\r\r" and no LF: two characters to put back (rare).
+        m_last = LastAccess::None;
+        fseek(m_handle, e == EOF ? -1 : -2, SEEK_CUR);
+        return true;
+    }
+    if (d == c)
+        ungetc(d, m_handle);
+    return true;
+}
+
 void CDiskFileStream::Switch(LastAccess access)
 {
     if (m_last != access && m_last != LastAccess::None)

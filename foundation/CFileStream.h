@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 class DString;
 class FileSystemSave;
@@ -68,6 +69,9 @@ public:
 
     uint32_t Write(const void* data, uint32_t length) override;
     uint32_t Read(void* buffer, uint32_t length) override;
+    // Through the C runtime's buffer, with the line ends of the generic
+    // form: no seek per line.
+    bool ReadLineAnsi(DString& line) override;
     bool SeekRelative(int32_t delta) override;
     bool Seek(uint32_t position) override;
     uint32_t Tell() override;
@@ -91,6 +95,7 @@ private:
     void Switch(LastAccess access);
 
     FILE* m_handle = nullptr;
+    std::string m_line; // the line being read, kept for its capacity
     LastAccess m_last = LastAccess::None;
     bool m_writeFailed = false;
     std::unique_ptr<FileSystemSave> m_save;

@@ -1,5 +1,8 @@
 #include "foundation/DataError.h"
 
+#include <set>
+#include <string>
+
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
@@ -9,6 +12,12 @@ namespace
 {
 
 ReportBoxPost g_reportBox = nullptr;
+
+std::set<std::string>& ShownOnce()
+{
+    static auto* shown = new std::set<std::string>;
+    return *shown;
+}
 
 // The game's own box took it; the report is logged as a box would be.
 bool PostedToGameBox(const char* title, const char* text)
@@ -63,6 +72,22 @@ void ShowMessageBox(const char* title, const char* text)
     if (PostedToGameBox(title, text))
         return;
     MessageBox_Show(title ? title : "", text ? text : "");
+}
+
+bool ShowMessageBoxOnce(const char* title, const char* text)
+{
+    std::string key(title ? title : "");
+    key += '\n';
+    key += text ? text : "";
+    if (!ShownOnce().insert(std::move(key)).second)
+        return false;
+    ShowMessageBox(title, text);
+    return true;
+}
+
+void ForgetMessageBoxesShownOnce()
+{
+    ShownOnce().clear();
 }
 
 void FatalDataError(const char* title, const char* text)

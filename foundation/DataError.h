@@ -12,6 +12,11 @@ void ShowFatalError(const char* title, const char* text);
 
 // A plain modal message box with one OK button.
 void ShowMessageBox(const char* title, const char* text);
+// The same, shown once per run for the same title and text (a report a
+// repeated read or search would make again); false when it was shown before.
+bool ShowMessageBoxOnce(const char* title, const char* text);
+// Lets every report of ShowMessageBoxOnce show again.
+void ForgetMessageBoxesShownOnce();
 
 // Once the game's own windows are up, the two boxes above (not the ones the
 // process ends after) are the game's message box instead of the system's:

@@ -1,7 +1,9 @@
 #include "foundation/FileEnumeration.h"
 
 #include <cstring>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/DataError.h"
@@ -10,6 +12,7 @@
 #include "foundation/Path.h"
 #include "foundation/ProfileSection.h"
 #include "foundation/Str.h"
+#include "foundation/TestSeams.h"
 #include "foundation/ZipArchiveList.h"
 #include "platform/FileSystem.h"
 
@@ -32,12 +35,73 @@ bool SkipsCacheFolders(const FileSearchSpec& spec)
     return !spec.listFolders && spec.extensionCount == 1 && spec.extensions[0].CompareTextNoCase("zip") == 0;
 }
 
-void WalkDisk(FileListReceiver& receiver, const FileSearchSpec& spec, const std::string& folder, size_t baseLength)
+// A folder search reaches each real folder once, however many links lead
+// to it (a link to "." or to a parent would otherwise repeat the tree
+// without end), and stops after kMaxWalkFolders folders: a game's data holds
+// a few hundred, and a link to a system folder must not hold the start up.
+constexpr uint32_t kMaxWalkFolders = 4096;
+uint32_t g_folderBudget = 0; // a test's budget; 0: kMaxWalkFolders
+
+uint32_t FolderBudget()
+{
+    return g_folderBudget ? g_folderBudget : kMaxWalkFolders;
+}
+// How much of a name a report quotes.
+constexpr size_t kQuotedNameLength = 60;
+
+struct DiskWalk
+{
+    std::set<FileSystemFolderId> visited;
+    uint32_t folders = 0;
+    bool stopped = false;
+    uint32_t longNames = 0;
+    std::string firstLongName; // its folder too
+};
+
+std::string QuotedName(const std::string& name)
+{
+    return name.size() <= kQuotedNameLength ? name : name.substr(0, kQuotedNameLength) + "...";
+}
+
+// What the search left out, said once per run for the same words.
+void ReportWalk(const DiskWalk& walk, const char* folder)
+{
+    DString text;
+    if (walk.longNames)
+    {
+        text.Format("%u name(s) under \"%s\" are too long for the game (a path holds at most %u characters) "
+                    "and are not listed; the first: \"%s\".",
+                    unsigned(walk.longNames), folder, unsigned(kFilePathLimit - 1),
+                    QuotedName(walk.firstLongName).c_str());
+        ShowMessageBoxOnce("File Name Too Long", text.CStr());
+    }
+    if (walk.stopped)
+    {
+        text.Format("The search of \"%s\" stopped after %u folders (linked folders count too); the files of the "
+                    "rest are not listed.",
+                    folder, unsigned(FolderBudget()));
+        ShowMessageBoxOnce("Too Many Folders", text.CStr());
+    }
+}
+
+void WalkDisk(FileListReceiver& receiver, const FileSearchSpec& spec, const std::string& folder, size_t baseLength,
+              DiskWalk& walk)
 {
     char parentBuffer[kFilePathLimit];
     std::memcpy(parentBuffer, folder.c_str(), folder.size() + 1);
     Path_StripFileName(parentBuffer);
     const std::string parent = parentBuffer;
+    FileSystemFolderId id;
+    if (FileSystem_GetFolderId(parent.empty() ? "." : parent.c_str(), id))
+    {
+        if (!walk.visited.insert(id).second)
+            return;
+        if (++walk.folders > FolderBudget())
+        {
+            walk.stopped = true;
+            return;
+        }
+    }
     const std::string reportedParent = parent.size() > baseLength ? parent.substr(baseLength) : std::string();
     std::vector<FileSystemEntry> entries;
     for (uint32_t x = 0; x < spec.extensionCount && x < FileSearchSpec::kMaxExtensions; ++x)
@@ -50,10 +114,15 @@ void WalkDisk(FileListReceiver& receiver, const FileSearchSpec& spec, const std:
         {
             if (entry.isFolder != (spec.listFolders != 0) || entry.name[0] == '.')
                 continue;
-            const std::string name = spec.bareNames ? entry.name : reportedParent + entry.name;
-            // Names that would not fit the engine's path buffers are left out.
+            // Names that would not fit the engine's path buffers are left
+            // out, and said to be.
             if (parent.size() + entry.name.size() >= kFilePathLimit)
+            {
+                if (walk.longNames++ == 0)
+                    walk.firstLongName = entry.name;
                 continue;
+            }
+            const std::string name = spec.bareNames ? entry.name : reportedParent + entry.name;
             // Folders are reported with size and time 0, as from archives.
             if (entry.isFolder)
                 receiver.Add(name.c_str(), 0, 0);
@@ -68,6 +137,8 @@ void WalkDisk(FileListReceiver& receiver, const FileSearchSpec& spec, const std:
         return;
     for (const FileSystemEntry& entry : entries)
     {
+        if (walk.stopped)
+            return;
         if (!entry.isFolder || entry.name[0] == '.')
             continue;
         if (spec.descent == FileSearchSpec::kDescendExceptDerived && entry.name[0] == '-')
@@ -76,7 +147,9 @@ void WalkDisk(FileListReceiver& receiver, const FileSearchSpec& spec, const std:
             continue;
         const std::string sub = parent + entry.name + "/";
         if (sub.size() < kFilePathLimit)
-            WalkDisk(receiver, spec, sub, baseLength);
+            WalkDisk(receiver, spec, sub, baseLength, walk);
+        else if (walk.longNames++ == 0)
+            walk.firstLongName = entry.name;
     }
 }
 
@@ -121,6 +194,11 @@ private:
 };
 
 } // namespace
+
+uint32_t FileEnumeration_SetFolderBudget(uint32_t folders)
+{
+    return std::exchange(g_folderBudget, folders);
+}
 
 void FileListReceiver::AddFile(const char*, const FileListInfo*)
 {
@@ -189,7 +267,9 @@ uint32_t File_EnumerateFiles(FileListReceiver& receiver, const FileSearchSpec& s
     if (fits)
     {
         ProfileScope disk(s_enumerateDiskSection);
-        WalkDisk(receiver, spec, folder, baseLength);
+        DiskWalk walk;
+        WalkDisk(receiver, spec, folder, baseLength, walk);
+        ReportWalk(walk, folder);
     }
     if (File_AreArchivesMounted())
     {

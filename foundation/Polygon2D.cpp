@@ -488,7 +488,8 @@ void Polygon2D::FromText(const char* text)
     const std::string_view all(text);
     float pair[2] = {};
     int filled = 0;
-    for (size_t start = 0;;)
+    // What is past the points a polygon holds is not read at all.
+    for (size_t start = 0; m_count < kMaxPoints;)
     {
         const size_t comma = all.find(',', start);
         const std::string_view field = all.substr(start, comma == std::string_view::npos ? comma : comma - start);

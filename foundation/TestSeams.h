@@ -49,3 +49,9 @@ uint64_t Memory_GetAllocCount();
 // std::free): a failing source in place of the heap; null restores the heap.
 // Returns the previous one.
 FixedBlockAllocator::ChunkAllocFn FixedBlockAllocator_SetChunkAllocator(FixedBlockAllocator::ChunkAllocFn fn);
+
+// ---- foundation/FileEnumeration.h -----------------------------------------------
+// How many folders one search may visit before it stops and says so (0: the
+// game's own budget); returns the previous setting. A test shows the stop
+// without making thousands of folders.
+uint32_t FileEnumeration_SetFolderBudget(uint32_t folders);

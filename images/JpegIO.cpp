@@ -21,6 +21,24 @@ namespace
 // coefficients of the whole image, 2 bytes a pixel and component; within
 // the pixel limit that stays under this.
 constexpr uint64_t kMaxDecoderBytes = 64u * 1024 * 1024;
+// A progressive picture refines the whole image once per scan, so the scans
+// bound the work, not the pixels. Encoders write about ten; a file with more
+// than this is refused.
+constexpr int kMaxJpegScans = 256;
+
+// libjpeg calls it as it reads, at least once per row of each scan.
+void StopAfterTooManyScans(j_common_ptr cinfo)
+{
+    if (!cinfo->is_decompressor)
+        return;
+    const int scans = reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number;
+    if (scans <= kMaxJpegScans)
+        return;
+    auto* errors = reinterpret_cast<JpegErrorManager*>(cinfo->err);
+    std::snprintf(errors->message, sizeof errors->message, "more than %d scans, more than a picture needs",
+                  kMaxJpegScans);
+    std::longjmp(errors->jump, 1);
+}
 
 // The functions that call setjmp hold only plain data, so the jump back
 // skips no destructor. Why an image did not decode goes to reason.
@@ -43,6 +61,10 @@ uint8_t* DecodeWithLibjpeg(const uint8_t* data, uint32_t size, uint32_t* width, 
     }
     jpeg_create_decompress(&cinfo);
     cinfo.mem->max_memory_to_use = long(kMaxDecoderBytes);
+    jpeg_progress_mgr progress;
+    std::memset(&progress, 0, sizeof progress);
+    progress.progress_monitor = &StopAfterTooManyScans;
+    cinfo.progress = &progress;
     InstallJpegMemorySource(&cinfo, data, size);
     jpeg_read_header(&cinfo, TRUE);
     cinfo.out_color_space = cinfo.num_components == 1 ? JCS_GRAYSCALE : JCS_RGB;

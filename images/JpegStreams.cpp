@@ -32,6 +32,28 @@ void JpegOutputMessage(j_common_ptr cinfo)
     ShowMessageBox("JPEG Error", named.CStr());
 }
 
+boolean JpegMemorySource_Fill(j_decompress_ptr cinfo);
+
+// Whether the decoder reads through the memory source and asked it for more
+// than the data held (what follows is the end marker the source put in).
+bool SourceDataUsedUp(j_common_ptr cinfo)
+{
+    if (!cinfo->is_decompressor)
+        return false;
+    const jpeg_source_mgr* source = reinterpret_cast<j_decompress_ptr>(cinfo)->src;
+    if (!source || source->fill_input_buffer != &JpegMemorySource_Fill)
+        return false;
+    const auto* memory = reinterpret_cast<const JpegMemorySource*>(source);
+    return memory->dataEnded;
+}
+
+void JpegEmitMessage(j_common_ptr cinfo, int level)
+{
+    if (level < 0 && cinfo->is_decompressor && !SourceDataUsedUp(cinfo))
+        JpegErrorExit(cinfo);
+    reinterpret_cast<JpegErrorManager*>(cinfo->err)->libraryEmit(cinfo, level);
+}
+
 void JpegMemorySource_Init(j_decompress_ptr cinfo)
 {
     reinterpret_cast<JpegMemorySource*>(cinfo->src)->startOfFile = TRUE;
@@ -53,6 +75,7 @@ boolean JpegMemorySource_Fill(j_decompress_ptr cinfo)
     {
         if (source->startOfFile)
             ERREXIT(cinfo, JERR_INPUT_EMPTY);
+        source->dataEnded = TRUE;
         WARNMS(cinfo, JWRN_JPEG_EOF);
         // An end-of-image marker, so a cut-off image ends cleanly.
         source->buffer[0] = 0xFF;
@@ -114,6 +137,8 @@ jpeg_error_mgr* InitJpegErrorManager(JpegErrorManager* manager)
     jpeg_error_mgr* err = jpeg_std_error(&manager->pub);
     err->error_exit = &JpegErrorExit;
     err->output_message = &JpegOutputMessage;
+    manager->libraryEmit = err->emit_message;
+    err->emit_message = &JpegEmitMessage;
     manager->message[0] = 0;
     manager->source = nullptr;
     return err;
@@ -139,6 +164,7 @@ void InstallJpegMemorySource(j_decompress_ptr cinfo, const uint8_t* data, uint32
     source->size = size;
     source->position = 0;
     source->startOfFile = TRUE;
+    source->dataEnded = FALSE;
     source->pub.bytes_in_buffer = 0;
     source->pub.next_input_byte = nullptr;
 }

@@ -17,13 +17,18 @@ inline constexpr uint32_t kJpegChunkBytes = 4096;
 // call, and keep that frame free of objects with destructors); the message
 // is kept in `message`. Warnings are shown in a message box titled
 // "JPEG Error", the first of each image only, naming `source` (the file the
-// data came from; null: none is named).
+// data came from; null: none is named). A decoder's warning about damaged
+// data is an error instead while the memory source below still has data:
+// libjpeg would go on decoding whatever follows (a scan repeated thousands
+// of times costs a minute); only the end of the data met early (a picture
+// cut short) leaves a warning and the part that was there.
 struct JpegErrorManager
 {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
     const char* source;
+    void (*libraryEmit)(j_common_ptr cinfo, int level);
 };
 jpeg_error_mgr* InitJpegErrorManager(JpegErrorManager* manager);
 
@@ -40,6 +45,7 @@ struct JpegMemorySource
     uint32_t position;
     JOCTET* buffer;
     boolean startOfFile;
+    boolean dataEnded; // a request met the end: the rest is the end marker put in
 };
 void InstallJpegMemorySource(j_decompress_ptr cinfo, const uint8_t* data, uint32_t size);
 

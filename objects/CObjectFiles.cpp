@@ -381,6 +381,17 @@ public:
 
     bool ReadBody()
     {
+        const bool read = ReadBodyLines();
+        // A body that does not end well has its own report, which says what
+        // matters.
+        if (read)
+            ReportStrayLines();
+        return read;
+    }
+
+private:
+    bool ReadBodyLines()
+    {
         DString line;
         for (;;)
         {
@@ -397,7 +408,31 @@ public:
         }
     }
 
-private:
+    // Lines of the body that are no property (no "="): skipped, and said
+    // once for the object with their count, not once per line (a file may
+    // hold millions of them). The read goes on and does not fail: a
+    // player's file with a stray line keeps what it holds.
+    void NoteStrayLine(const DString& line, uint32_t lineStart)
+    {
+        if (m_strayLines++ == 0)
+        {
+            m_firstStray = line;
+            m_firstStrayStart = lineStart;
+        }
+    }
+
+    void ReportStrayLines()
+    {
+        if (m_strayLines == 0)
+            return;
+        DString report;
+        report.Format("The file \"%s\" has %u line(s) inside an object of the class \"%s\" that are not "
+                      "properties (no \"=\"), the first at line %u: \"%s\". They are skipped.",
+                      ReportedFileName().CStr(), unsigned(m_strayLines), m_info->GetName(),
+                      unsigned(LineAt(m_file, m_firstStrayStart)), ObjectFile_QuotePiece(m_firstStray).CStr());
+        ShowMessageBoxOnce("Damaged File", report.CStr());
+    }
+
     bool ReadOrReportCut(DString& line)
     {
         if (ReadTrimmedLine(m_file, line))
@@ -419,7 +454,10 @@ private:
         }
         const int equals = line.FindChar(u'=');
         if (equals < 0)
+        {
+            NoteStrayLine(line, lineStart);
             return BodyLine::Next;
+        }
         DString name = line.MidN(0, unsigned(equals));
         const DString value = line.Mid(unsigned(equals + 1));
         if (m_idLineAllowed && name.CompareTextNoCase(ObjectIdTable::kObjectIdKey) == 0)
@@ -517,6 +555,9 @@ private:
     bool m_continuation;
     bool m_idLineAllowed = true;
     CPropertyDescriptor* m_firstFound = nullptr;
+    uint32_t m_strayLines = 0;
+    DString m_firstStray;
+    uint32_t m_firstStrayStart = 0;
 };
 } // namespace
 

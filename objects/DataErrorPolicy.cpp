@@ -1,6 +1,5 @@
 #include "objects/DataErrorPolicy.h"
 
-#include <set>
 #include <string>
 
 #include "foundation/DataError.h"
@@ -13,12 +12,6 @@ ScopedDataErrorsFailRead* g_innermost = nullptr;
 uint32_t g_failures = 0;
 uint32_t g_warnings = 0;
 bool g_gameRunning = false;
-
-std::set<std::string>& WarningsShown()
-{
-    static auto* shown = new std::set<std::string>;
-    return *shown;
-}
 } // namespace
 
 ScopedDataErrorsFailRead::ScopedDataErrorsFailRead() : m_failuresAtStart(g_failures), m_outer(g_innermost)
@@ -77,11 +70,7 @@ void DataErrors_Warn(const char* title, const char* text)
         DataErrors_NoteFailure(title, text);
         return;
     }
-    std::string key(title ? title : "");
-    key += '\n';
-    key += text ? text : "";
-    if (WarningsShown().insert(key).second)
-        ShowMessageBox(title, text);
+    ShowMessageBoxOnce(title, text);
 }
 
 uint32_t DataErrors_WarningCount()
@@ -91,7 +80,7 @@ uint32_t DataErrors_WarningCount()
 
 void DataErrors_ForgetWarningsShown()
 {
-    WarningsShown().clear();
+    ForgetMessageBoxesShownOnce();
 }
 
 void DataErrors_SetGameRunning(bool running)

@@ -59,7 +59,9 @@ bool Polygon2DProperty::AcceptsText(const DString& text) const
     if (text.IsBlank())
         return true;
     const int64_t count = NumberText_ReadList(text, false, nullptr, 0);
-    if (count <= 0 || count % 2 != 0)
+    // More points than a polygon of the game holds (the editor makes no
+    // more) is a damaged value, refused before anything is kept.
+    if (count <= 0 || count % 2 != 0 || count > 2 * int64_t(Polygon2D::kMaxPoints))
         return false;
     // The read keeps none of a polygon with a point out of range.
     std::vector<double> values(static_cast<size_t>(count));

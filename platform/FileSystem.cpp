@@ -159,6 +159,17 @@ bool FileSystem_IsFolder(const char* path)
     return path && stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool FileSystem_GetFolderId(const char* path, FileSystemFolderId& out)
+{
+    struct stat info
+    {};
+    if (!path || stat(path, &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    out.device = uint64_t(info.st_dev);
+    out.node = uint64_t(info.st_ino);
+    return true;
+}
+
 bool FileSystem_IsFile(const char* path)
 {
     struct stat info

@@ -35,6 +35,19 @@ bool FileSystem_CreateFolderOf(const char* filePath);
 
 bool FileSystem_IsFolder(const char* path);
 bool FileSystem_IsFile(const char* path); // a regular file (links followed)
+// The identity of the folder path names (links followed): two paths give
+// the same one exactly when they reach the same folder. False when path is
+// no folder.
+struct FileSystemFolderId
+{
+    uint64_t device = 0;
+    uint64_t node = 0;
+    bool operator<(const FileSystemFolderId& other) const
+    {
+        return device != other.device ? device < other.device : node < other.node;
+    }
+};
+bool FileSystem_GetFolderId(const char* path, FileSystemFolderId& out);
 // Where a file or folder made at path would be: the real path of the deepest
 // entry that exists (links followed), then the rest as written. Empty when
 // the rest holds "." or ".." (below a folder not made yet they lead nowhere

@@ -289,3 +289,38 @@ void Process_ExitAbruptly(const char* line, int status)
     std::fflush(nullptr);
     _exit(status & 0xFF);
 }
+
+namespace
+{
+
+struct sigaction g_beforeStartUp[2]{};
+bool g_startUpSignals = false;
+
+void EndDuringStartUp(int)
+{
+    _exit(0);
+}
+
+} // namespace
+
+void Process_EndOnSignalsDuringStartUp()
+{
+    if (g_startUpSignals)
+        return;
+    struct sigaction action
+    {};
+    action.sa_handler = EndDuringStartUp;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, &g_beforeStartUp[0]);
+    sigaction(SIGINT, &action, &g_beforeStartUp[1]);
+    g_startUpSignals = true;
+}
+
+void Process_StopEndingOnSignals()
+{
+    if (!g_startUpSignals)
+        return;
+    sigaction(SIGTERM, &g_beforeStartUp[0], nullptr);
+    sigaction(SIGINT, &g_beforeStartUp[1], nullptr);
+    g_startUpSignals = false;
+}

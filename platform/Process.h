@@ -83,3 +83,11 @@ void Process_AddAbruptExitSave(void (*save)());
 // first, and ends the process with the status without running the normal
 // exit's handlers. A second call while the saves run ends it at once.
 [[noreturn]] void Process_ExitAbruptly(const char* line, int status);
+
+// Between these calls (the game's start-up, before its main loop looks at
+// the event queue) SIGTERM and SIGINT end the process at once with status
+// 0, as a quit ends it: start-up work does not wait on the queue where the
+// window system puts the quit they ask for. The end restores the handlers
+// that were there before (the window system's).
+void Process_EndOnSignalsDuringStartUp();
+void Process_StopEndingOnSignals();

@@ -233,10 +233,14 @@ int Shell_Start(int parameter)
         return 1;
     }
 
+    // Start-up reads the data and the player's files without looking at the
+    // event queue: a termination asked for meanwhile ends the process there.
+    Process_EndOnSignalsDuringStartUp();
     File_SuspendOpenNotify();
     RunGame();
     g_shell.setupDone = true;
     File_ResumeOpenNotify();
+    Process_StopEndingOnSignals();
 
     if (IsDisplayReady() && !GetScreenFrame().IsFullScreen())
         EnterWindowedMode(false);

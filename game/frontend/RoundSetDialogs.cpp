@@ -210,9 +210,14 @@ void CSelectRoundSetDialog::SetListener(BoundMethodAction* listener)
 void CSelectRoundSetDialog::FillList()
 {
     m_rows.RemoveAll();
+    m_rowRanks.clear();
     RoundSetList& sets = GetRoundSetList();
     CRoundSetInfoCache& cache = GetRoundSetInfoCache();
     CPlayerStats* player = GetStats().GetCurrentPlayer();
+    // Every set gets its record, also one of no rounds.
+    std::vector<uint32_t> records;
+    if (player)
+        player->FindRecordsOfAllRoundSets(records);
     const uint32_t count = sets.GetCount();
     for (uint32_t i = 0; i < count; ++i)
     {
@@ -221,12 +226,11 @@ void CSelectRoundSetDialog::FillList()
         uint32_t completed = 0;
         if (total > 0)
         {
-            const uint32_t highest = player ? player->GetStatsForRoundSet(i)->m_HighestRoundCompleted : 0;
+            const CPlayerStatsForRoundSet* record = player ? player->GetRoundSetRecord(records[i]) : nullptr;
+            const uint32_t highest = record ? record->m_HighestRoundCompleted : 0;
             // The round after the highest completed, kept inside 1..total.
             completed = uint32_t(std::clamp<uint64_t>(uint64_t(highest) + 1, 1, total));
         }
-        else if (player)
-            player->GetStatsForRoundSet(i);
         DString row(info->m_DisplayName);
         if (sets.IsItemDamaged(i))
             row += s_damagedRow.GetText();
@@ -234,7 +238,8 @@ void CSelectRoundSetDialog::FillList()
         DString number;
         number.Format("%u\t%u", unsigned(total), unsigned(completed));
         row += number;
-        m_rows.Add(row, i);
+        if (m_rows.Add(row, i) != CNamedValueList::kNoIndex)
+            m_rowRanks.push_back(info->m_SortRank);
     }
     m_list->SetList(&m_rows, nullptr);
     const uint32_t selected = GetStats().GetSelectedRoundSetIndex();
@@ -252,11 +257,10 @@ int CSelectRoundSetDialog::CompareRows(uint32_t column, const DString& a, const 
             dialog = live;
     const bool numeric = dialog && dialog->m_header->IsNumericSort(column);
     const bool descending = dialog && dialog->m_header->GetDescending(column) == 1;
-    if (dialog && idA < dialog->m_rows.GetCount() && idB < dialog->m_rows.GetCount())
+    if (dialog && idA < dialog->m_rowRanks.size() && idB < dialog->m_rowRanks.size())
     {
-        CRoundSetInfoCache& cache = GetRoundSetInfoCache();
-        const int32_t rankA = cache.GetInfoForRoundSet(dialog->m_rows.GetValue(idA))->m_SortRank;
-        const int32_t rankB = cache.GetInfoForRoundSet(dialog->m_rows.GetValue(idB))->m_SortRank;
+        const int32_t rankA = dialog->m_rowRanks[idA];
+        const int32_t rankB = dialog->m_rowRanks[idB];
         if (rankA != rankB)
         {
             // The list box turns the answer round on a descending column.

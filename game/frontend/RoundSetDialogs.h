@@ -3,6 +3,7 @@
 // the current player came in it), a link to more sets on the web, and a new
 // set of the player's own.
 #include <cstdint>
+#include <vector>
 
 #include "game/rounds/CRoundSet.h"
 #include "objects/CNamedValueList.h"
@@ -49,6 +50,9 @@ public:
 
 private:
     CNamedValueList m_rows;
+    // Each row's set's sort rank, taken as the rows are made: a sort
+    // compares rows n log n times and must not look a set up each time.
+    std::vector<int32_t> m_rowRanks;
     CJHeader* m_header = nullptr;
     CJListBox* m_list = nullptr;
     CJButton* m_select = nullptr;

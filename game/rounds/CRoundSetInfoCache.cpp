@@ -7,6 +7,7 @@
 #include "foundation/Path.h"
 #include "foundation/Str.h"
 #include "game/rounds/CRoundSet.h"
+#include "game/rounds/TestSeams.h"
 #include "foundation/CFile.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CBoolProperty.h"
@@ -25,7 +26,13 @@ constexpr uint32_t kLoadFlags = kFileCompressed | kFileWholeInMemory | kFileName
 constexpr uint32_t kSaveFlags = kFileCompressed | kFileNameAsIs;
 
 CRoundSetInfoCache* g_cache = nullptr;
+uint64_t g_lookups = 0;
 } // namespace
+
+uint64_t RoundSetInfoCache_GetLookupCount()
+{
+    return g_lookups;
+}
 
 // ---- CRoundSetInfoCacheItem ----------------------------------------------------------------------
 
@@ -132,6 +139,7 @@ bool CRoundSetInfoCache::Save()
 
 CRoundSetInfoCacheItem* CRoundSetInfoCache::GetInfoForRoundSet(uint32_t index)
 {
+    ++g_lookups;
     RoundSetList& list = GetRoundSetList();
     if (list.GetCount() == 0)
         return FindOrAddItem("");
@@ -158,18 +166,21 @@ CRoundSetInfoCacheItem* CRoundSetInfoCache::FindOrAddItem(const char* fileName)
     DString path;
     if (index != VirtualArrayBase::kNoIndex)
         list.GetItemPath(index, &path);
-    for (uint32_t i = 0; i < m_RoundSetCount; ++i)
-        if (m_RoundSets[i] && Str_CompareNoCase(m_RoundSets[i]->m_FileName.CStr(), fileName) == 0)
+    const uint32_t at = m_byFileName.Find(fileName, m_RoundSets, m_RoundSetCount, [this](uint32_t i) {
+        // An empty slot bears no name a search can give.
+        return m_RoundSets[i] ? m_RoundSets[i]->m_FileName.CStr() : "\n";
+    });
+    if (at < m_RoundSetCount && m_RoundSets[at])
+    {
+        CRoundSetInfoCacheItem* found = m_RoundSets[at];
+        if (index != VirtualArrayBase::kNoIndex && !found->m_checked)
         {
-            CRoundSetInfoCacheItem* found = m_RoundSets[i];
-            if (index != VirtualArrayBase::kNoIndex && !found->m_checked)
-            {
-                if (found->IsStale(path.CStr()))
-                    found->Refresh(list.GetAt(index), path.CStr());
-                found->m_checked = true;
-            }
-            return found;
+            if (found->IsStale(path.CStr()))
+                found->Refresh(list.GetAt(index), path.CStr());
+            found->m_checked = true;
         }
+        return found;
+    }
 
     auto* item = new CRoundSetInfoCacheItem;
     item->ResetToDefaults();
@@ -186,6 +197,7 @@ CRoundSetInfoCacheItem* CRoundSetInfoCache::FindOrAddItem(const char* fileName)
     }
     delete *slot;
     *slot = item;
+    m_byFileName.Added(fileName, m_RoundSets, m_RoundSetCount - 1);
     return item;
 }
 

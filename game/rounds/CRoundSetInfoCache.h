@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "foundation/DString.h"
+#include "foundation/NameIndex.h"
 #include "objects/CObject.h"
 
 class CRoundSet;
@@ -73,6 +74,7 @@ private:
     CRoundSetInfoCacheItem** m_RoundSets = nullptr;
     uint32_t m_RoundSetCount = 0;
     uint32_t m_RoundSetCapacity = 0;
+    NameIndex m_byFileName;
 };
 
 inline constexpr const char* kRoundSetInfoCacheFileName = "Roundsets.dat";

@@ -14,6 +14,7 @@
 #include "foundation/File.h"
 #include "foundation/FileFlags.h"
 #include "foundation/LocalizedText.h"
+#include "foundation/NameIndex.h"
 #include "foundation/Path.h"
 #include "foundation/Str.h"
 #include "game/stats/RoundSetHooks.h"
@@ -497,11 +498,37 @@ CPlayerStatsForRoundSet* CPlayerStats::GetStatsForRoundSetNamed(const char* key)
     for (uint32_t i = 0; i < m_RoundSetCount; ++i)
         if (Str_CompareNoCase(m_RoundSets[i].m_RoundSetName.CStr(), key) == 0)
             return &m_RoundSets[i];
+    return AddRecord(key);
+}
+
+CPlayerStatsForRoundSet* CPlayerStats::AddRecord(const char* key)
+{
     ArrayProperty<CPlayerStats>("Stats For Round Sets").Resize(this, m_RoundSetCount + 1);
     CPlayerStatsForRoundSet* record = &m_RoundSets[m_RoundSetCount - 1];
     record->ResetToDefaults();
     record->m_RoundSetName = DString(key);
     return record;
+}
+
+void CPlayerStats::FindRecordsOfAllRoundSets(std::vector<uint32_t>& recordOfSet)
+{
+    VirtualArrayBase& list = RoundSetHooks_List();
+    const uint32_t sets = list.GetCount();
+    recordOfSet.assign(sets, 0);
+    NameIndex byName;
+    const auto nameOf = [this](uint32_t i) { return m_RoundSets[i].m_RoundSetName.CStr(); };
+    for (uint32_t set = 0; set < sets; ++set)
+    {
+        const char* key = Path_GetFileName(list.GetItemName(set));
+        uint32_t at = byName.Find(key, m_RoundSets, m_RoundSetCount, nameOf);
+        if (at == m_RoundSetCount)
+        {
+            AddRecord(key);
+            at = m_RoundSetCount - 1;
+            byName.Added(key, m_RoundSets, at);
+        }
+        recordOfSet[set] = at;
+    }
 }
 
 // ---- CStats ------------------------------------------------------------------------------------------

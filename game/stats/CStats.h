@@ -5,6 +5,7 @@
 // bests over all players, and the game in progress. One CStats lives for
 // the run (GetStats) and is kept in "Stats.dat" in the working folder.
 #include <cstdint>
+#include <vector>
 
 #include "foundation/DString.h"
 #include "objects/CObject.h"
@@ -152,6 +153,11 @@ public:
     CPlayerStatsForRoundSet* GetStatsForRoundSet(uint32_t roundSetIndex);
     // The record with that key, made when missing.
     CPlayerStatsForRoundSet* GetStatsForRoundSetNamed(const char* key);
+    // GetStatsForRoundSet for every set of the list at once, for a list that
+    // shows a row per set: recordOfSet[i] becomes the index of set i's
+    // record (GetRoundSetRecord), made when missing; each set costs one
+    // keyed lookup, not a comparison with every record.
+    void FindRecordsOfAllRoundSets(std::vector<uint32_t>& recordOfSet);
     uint32_t GetRoundSetRecordCount() const { return m_RoundSetCount; }
     CPlayerStatsForRoundSet* GetRoundSetRecord(uint32_t index) const
     {
@@ -166,6 +172,7 @@ public:
 
 private:
     static void RegisterProperties(CClassInfo& info);
+    CPlayerStatsForRoundSet* AddRecord(const char* key);
 
     uint32_t m_RoundSetCount = 0;
     uint32_t m_RoundSetCapacity = 0;

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,45 @@ TEST_F(CFileTest, UnicodeFilesWriteUtf16AndReadWholeInMemory)
     EXPECT_FALSE(file.IsUnicode());
 }
 
+// The read system calls the process made so far (Linux counts them).
+uint64_t ReadCallsSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "syscr:")
+            return value;
+    return 0;
+}
+
+// A text file's lines are read through a buffer: a read of the disk per
+// few thousand bytes, not one (and a seek) per line.
+TEST_F(CFileTest, DiskLinesCostNoSystemCallEach)
+{
+    std::string text;
+    for (int i = 0; i < 20000; ++i)
+        text += "line " + std::to_string(i) + (i % 3 ? "\r\n" : "\n");
+    dir_.WriteText("many.txt", text);
+    CFile file;
+    ASSERT_TRUE(file.Open("many.txt", kFileRead));
+    const uint64_t before = ReadCallsSoFar();
+    DString line;
+    std::string last;
+    uint32_t lines = 0;
+    while (file.ReadLine(line))
+    {
+        ++lines;
+        last = line.CStr();
+    }
+    const uint64_t calls = ReadCallsSoFar() - before;
+    EXPECT_EQ(lines, 20000u);
+    EXPECT_EQ(last, "line 19999");
+    if (before == 0)
+        GTEST_SKIP() << "no count of system calls here";
+    EXPECT_LT(calls, 1000u) << "system calls for 20,000 lines";
+}
+
 TEST_F(CFileTest, DiskLinesFollowTheGenericLineEnds)
 {
     struct Case
@@ -229,6 +269,10 @@ TEST_F(CFileTest, DiskLinesFollowTheGenericLineEnds)
         {"", {}},
         {std::string(77, 'x') + "\r\n" + "y", {std::string(77, 'x'), "y"}}, // line end across the first chunk
         {std::string(300, 'z') + "\n", {std::string(300, 'z')}},
+        {"a\r\rb", {"a", "", "b"}}, // CR CR without LF: two line ends
+        {"a\r\r", {"a", ""}},
+        {"a\r\n\rb", {"a", "", "b"}},
+        {"a\r", {"a"}},
     };
     for (const Case& c : cases)
     {

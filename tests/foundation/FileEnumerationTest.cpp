@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "foundation/DataError.h"
 #include "foundation/File.h"
+#include "foundation/TestSeams.h"
 #include "tests/support/FileTestData.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TempFolder.h"
@@ -124,6 +127,105 @@ TEST_F(FileEnumerationTest, FixedWidthTableRejectsRepeatsAndLongNames)
     EXPECT_EQ(capture.Reports()[0].title, "Illegal file name");
     EXPECT_EQ(capture.Reports()[0].text,
               "\"Sounds/-x.wav\" is an illegal file name because it is more than 9 characters long");
+}
+
+// Counts the names a search lists and ends it (by an exception) past a
+// limit: a walk that repeats folders without end shows as a count.
+class CountingReceiver : public FileListReceiver
+{
+public:
+    struct TooMany
+    {};
+    explicit CountingReceiver(uint32_t limit) : limit_(limit) {}
+    void AddFile(const char* name, const FileListInfo* info) override
+    {
+        if (m_count >= limit_)
+            throw TooMany{};
+        names.push_back(name);
+        FileListReceiver::AddFile(name, info);
+    }
+    std::vector<std::string> names;
+
+private:
+    uint32_t limit_;
+};
+
+std::vector<std::string> ListRounds(uint32_t limit, ReportCapture& capture)
+{
+    FileSearchSpec spec;
+    spec.SetFolderAndExtension("Rounds/", "set");
+    CountingReceiver found(limit);
+    try
+    {
+        capture.Run([&] { File_EnumerateFiles(found, spec, 0); });
+    }
+    catch (const CountingReceiver::TooMany&)
+    {
+        ADD_FAILURE() << "the search listed more than " << limit << " names";
+    }
+    std::sort(found.names.begin(), found.names.end());
+    return found.names;
+}
+
+// Links in a folder a search walks: each real folder is searched once, by
+// the first name that reaches it, and a search that meets more folders than
+// a game's data holds stops and says so.
+TEST_F(FileEnumerationTest, LinkedFoldersAreSearchedOnceAndTheSearchIsBounded)
+{
+    ForgetMessageBoxesShownOnce();
+    dir_.WriteText("Data/Rounds/Own.set", "1");
+    dir_.WriteText("Data/Shared/Sets/Theirs.set", "2");
+    fs::create_directory_symlink(".", dir_.File("Data/Rounds/loop"));
+    fs::create_directory_symlink(".", dir_.File("Data/Rounds/loop2"));
+    fs::create_directory_symlink("..", dir_.File("Data/Rounds/up"));
+    fs::create_directory_symlink(dir_.File("Data/Shared"), dir_.File("Data/Rounds/Shared"));
+    {
+        ReportCapture capture;
+        EXPECT_EQ(ListRounds(100, capture),
+                  (std::vector<std::string>{"Rounds/Own.set", "Rounds/Shared/Sets/Theirs.set"}));
+        EXPECT_TRUE(capture.Reports().empty());
+    }
+
+    // A link to a big tree (as to a system folder): the search ends after
+    // its budget of folders (here a test's 40 for the game's 4096), with one
+    // report naming where it searched.
+    const uint32_t budget = FileEnumeration_SetFolderBudget(40);
+    std::string deep = dir_.File("Big");
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 8; ++j)
+            fs::create_directories(deep + "/" + std::to_string(i) + "/" + std::to_string(j));
+    dir_.WriteText("Big/0/0/Found.set", "3");
+    fs::create_directory_symlink(dir_.File("Big"), dir_.File("Data/Rounds/usr"));
+    ReportCapture capture;
+    const std::vector<std::string> names = ListRounds(100, capture);
+    EXPECT_EQ(names.size(), 3u);
+    ASSERT_EQ(capture.Reports().size(), 1u);
+    EXPECT_EQ(capture.Reports()[0].title, "Too Many Folders");
+    EXPECT_NE(capture.Reports()[0].text.find("Data/Rounds/"), std::string::npos) << capture.Reports()[0].text;
+    EXPECT_NE(capture.Reports()[0].text.find("stopped after 40 folders"), std::string::npos);
+    // Said once per run, however often the list is searched again.
+    ReportCapture again;
+    ListRounds(100, again);
+    EXPECT_TRUE(again.Reports().empty());
+    FileEnumeration_SetFolderBudget(budget);
+}
+
+// A name the engine's paths cannot hold (a file system allows 255 bytes) is
+// not listed, and a report names it (a piece of it) and its folder.
+TEST_F(FileEnumerationTest, ANameTooLongForThePathsIsReported)
+{
+    ForgetMessageBoxesShownOnce();
+    const std::string longName = std::string(251, 'L') + ".set";
+    dir_.WriteText("Data/Rounds/Short.set", "1");
+    dir_.WriteText("Data/Rounds/" + longName, "2");
+    ReportCapture capture;
+    EXPECT_EQ(ListRounds(100, capture), std::vector<std::string>{"Rounds/Short.set"});
+    ASSERT_EQ(capture.Reports().size(), 1u);
+    EXPECT_EQ(capture.Reports()[0].title, "File Name Too Long");
+    const std::string& text = capture.Reports()[0].text;
+    EXPECT_NE(text.find("1 name(s) under"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"" + std::string(60, 'L') + "...\""), std::string::npos) << text;
+    EXPECT_LT(text.size(), 400u) << "the report quotes only a piece of the name";
 }
 
 } // namespace

@@ -289,7 +289,9 @@ TEST_F(JpegIOTest, AProgressivePictureTooLargeToDecodeIsRefusedWithItsName)
     {
         SCOPED_TRACE(c.width);
         DataErrors_ForgetWarningsShown();
-        const Bytes bytes = JpegDeclaring(c.width, c.height);
+        // A picture that decodes has its data whole: one that ends early
+        // inside is damaged.
+        const Bytes bytes = c.decodes ? JpegPicture(c.width, c.height) : JpegDeclaring(c.width, c.height);
         const std::string path = folder.File("Huge.jpg");
         folder.WriteText("Huge.jpg", std::string(bytes.begin(), bytes.end()));
         ReportCapture capture;
@@ -331,8 +333,9 @@ TEST_F(JpegIOTest, APictureLargerThanTheLimitIsRefusedFromItsHeader)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " within " << c.maxWidth);
-        const Bytes bytes = JpegDeclaring(c.width, c.height, c.progressive, c.grey);
-        ASSERT_LT(bytes.size(), 1000u);
+        const Bytes bytes = c.decodes ? JpegPicture(c.width, c.height, c.progressive, c.grey)
+                                      : JpegDeclaring(c.width, c.height, c.progressive, c.grey);
+        ASSERT_LT(bytes.size(), c.decodes ? 3000000u : 1000u);
         PictureLimit limit;
         if (c.maxWidth)
             limit = PictureLimit{c.maxWidth, c.maxHeight};
@@ -368,6 +371,52 @@ TEST_F(JpegIOTest, APictureLargerThanTheLimitIsRefusedFromItsHeader)
     EXPECT_NE(capture.Reports()[0].text.find("\"" + path + "\" can not be read (a picture of 9000 x 9000 pixels"),
               std::string::npos)
         << capture.Reports()[0].text;
+}
+
+// The work of a progressive picture is bounded by its scans, not its
+// pixels: a scan repeated (libjpeg warns "Inconsistent progression
+// sequence" and would decode every repetition) and a valid progression of
+// more scans than a picture needs are refused with the file named; an
+// ordinary progressive picture decodes.
+TEST_F(JpegIOTest, APictureWithRepeatedOrTooManyScansIsRefused)
+{
+    TempFolder folder;
+    const Bytes simple = JpegWithScans(64, 64, {});
+    const struct
+    {
+        const char* name;
+        Bytes bytes;
+        const char* reason; // null: decodes
+    } cases[] = {
+        {"simple progression", simple, nullptr},
+        {"DC scan repeated", JpegRepeatingScan(simple, 0, 2000), "Inconsistent progression sequence"},
+        // Repeated without a warning: only the count of scans tells.
+        {"AC scan repeated",
+         JpegRepeatingScan(JpegWithScans(64, 64, {{1, {0}, 0, 0, 0, 0}, {1, {0}, 1, 63, 0, 0}}), 1, 300),
+         "more than 256 scans"},
+        {"256 scans", JpegWithScans(16, 16, ManyScans(3)), nullptr},
+        {"320 scans", JpegWithScans(16, 16, ManyScans(4)), "more than 256 scans"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        DataErrors_ForgetWarningsShown();
+        const std::string path = folder.File("Channel.jpg");
+        folder.WriteText("Channel.jpg", std::string(c.bytes.begin(), c.bytes.end()));
+        ReportCapture capture;
+        CFrame frame;
+        EXPECT_EQ(JpegIO_ReadFrameFile(frame, path.c_str(), kFileNameAsIs), c.reason == nullptr);
+        if (!c.reason)
+        {
+            EXPECT_TRUE(capture.Reports().empty());
+            continue;
+        }
+        ASSERT_EQ(capture.Reports().size(), 1u) << "one report, not one per scan";
+        EXPECT_EQ(capture.Reports()[0].title, "Damaged Picture");
+        const std::string& text = capture.Reports()[0].text;
+        EXPECT_EQ(text.rfind("The picture \"" + path + "\" can not be read (", 0), 0u) << text;
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+    }
 }
 
 // libjpeg's warning about damaged data names the file it came from.

@@ -188,6 +188,44 @@ TEST(ObjectPropertyTest, ALineTheContainedObjectDoesNotTakeIsDropped)
     EXPECT_STREQ(next.CStr(), "Title=Next");
 }
 
+// Lines inside an object that are no property (no "=") are skipped and
+// said once per object with their count and the first one's line, however
+// many there are; the properties around them are read.
+TEST(ObjectPropertyTest, LinesThatAreNoPropertyAreReportedOnceWithTheirCount)
+{
+    TempFolder dir;
+    for (const uint32_t stray : {0u, 1u, 200000u})
+    {
+        SCOPED_TRACE(stray);
+        DataErrors_ForgetWarningsShown();
+        std::string text = "CTestNote\r\n{\r\nTitle=First\r\n";
+        text.reserve(text.size() + size_t(stray) * 18 + 64);
+        for (uint32_t i = 0; i < stray; ++i)
+            text += "no property here\r\n";
+        text += "Count=7\r\n}\r\n";
+        const std::string path = dir.File("Stray.txt");
+        dir.WriteText("Stray.txt", text);
+        ReportCapture capture;
+        CObject* read = nullptr;
+        EXPECT_FALSE(capture.Run([&] { read = CObject::CreateFromFile(path.c_str(), 0, false, nullptr, false); }));
+        ASSERT_NE(read, nullptr);
+        EXPECT_STREQ(static_cast<CTestNote*>(read)->m_title.CStr(), "First");
+        EXPECT_EQ(static_cast<CTestNote*>(read)->m_count, 7);
+        delete read;
+        if (stray == 0)
+        {
+            EXPECT_TRUE(capture.Reports().empty());
+            continue;
+        }
+        ASSERT_EQ(capture.Reports().size(), 1u);
+        EXPECT_EQ(capture.Reports()[0].title, "Damaged File");
+        const std::string& report = capture.Reports()[0].text;
+        EXPECT_NE(report.find("\"" + path + "\" has " + std::to_string(stray) + " line(s)"), std::string::npos)
+            << report;
+        EXPECT_NE(report.find("the first at line 4: \"no property here\""), std::string::npos) << report;
+    }
+}
+
 // Objects nested deeper than any real file are damage: the file is reported
 // (name and line) and not used, however deep it goes, and the program goes
 // on with the name it had.

@@ -180,6 +180,17 @@ TEST(PropertyFileFormTest, OnlyAWholeValueOfItsTypeIsAccepted)
     EXPECT_FALSE(angle.AcceptsText(DString("6.2832")));
     // A number of any length is refused without reading it all at once.
     EXPECT_FALSE(p.hits.AcceptsText(DString(std::string(1 << 20, '7').c_str())));
+    // A polygon holds as many points as the game's polygons may (300), not
+    // as many as a line may list (200,000 cost seconds to read).
+    const auto points = [](uint32_t n) {
+        std::string text;
+        for (uint32_t i = 0; i < n; ++i)
+            text += (i ? ", " : "") + std::to_string(i % 40) + ", " + std::to_string(i / 40);
+        return DString(text.c_str());
+    };
+    EXPECT_TRUE(outline.AcceptsText(points(Polygon2D::kMaxPoints)));
+    EXPECT_FALSE(outline.AcceptsText(points(Polygon2D::kMaxPoints + 1)));
+    EXPECT_FALSE(outline.AcceptsText(points(200000)));
 }
 
 TEST(PropertyFileFormTest, PointTextAndBinaryForms)

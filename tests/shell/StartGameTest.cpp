@@ -7,6 +7,7 @@
 
 #include "foundation/Ini.h"
 #include "images/PixelFormat.h"
+#include "platform/Clock.h"
 #include "platform/InstanceLock.h"
 #include "platform/Process.h"
 #include "platform/Spawn.h"
@@ -71,12 +72,21 @@ void MakeScriptedGame()
     new ScriptedGame;
 }
 
-// args: marker file, "close" or "wait"
+// A start-up that takes as long as a search of a linked system folder: it
+// never looks at the event queue.
+void MakeGameSlowly()
+{
+    WriteMarker("starting");
+    for (;;)
+        Clock_Sleep(10);
+}
+
+// args: marker file, "close", "wait" or "slow start"
 const ChildAction runGame("shell-run-game", [](const std::vector<std::string>& args) {
     g_markerPath = args.at(0);
     g_closeItself = args.at(1) == "close";
     GetShellSoundRecorder().stopAllSoundsObserver = RecordStopAllSounds;
-    RunGame_SetHooks(MakeScriptedGame);
+    RunGame_SetHooks(args.at(1) == "slow start" ? MakeGameSlowly : MakeScriptedGame);
     const int result = Shell_Start(0);
     WriteMarker(Window_Exists() ? "window" : "no window");
     return result;
@@ -117,6 +127,33 @@ TEST(StartGameTest, SigtermClosesLikeTheWindow)
     ASSERT_TRUE(process.Wait(&status));
     EXPECT_EQ(status, 0);
     EXPECT_EQ(ReadMarker(folder), "running\nStopAllSounds\n");
+}
+
+// SIGTERM and SIGINT during start-up end the game as a quit does (status
+// 0), without waiting for the main loop to look at the queue.
+TEST(StartGameTest, TerminationDuringStartUpEndsAtOnce)
+{
+    for (const int signal : {SIGTERM, SIGINT})
+    {
+        ScopedUserFolders folders;
+        TempFolder folder;
+        SpawnedProcess process;
+        ASSERT_TRUE(ChildAction::Start("shell-run-game", {folder.File("marker"), "slow start"}, &process));
+        // The line written, not only the file made.
+        for (int wait = 0; wait < 3000 && ReadMarker(folder) != "starting\n"; ++wait)
+            Clock_Sleep(10);
+        ASSERT_EQ(ReadMarker(folder), "starting\n");
+        ASSERT_EQ(::kill(process.GetId(), signal), 0);
+        int32_t status = -1;
+        const bool ended = process.WaitFor(10000, &status);
+        if (!ended)
+        {
+            process.Kill();
+            process.Wait();
+        }
+        EXPECT_TRUE(ended) << "signal " << signal << " waited for a main loop that never came";
+        EXPECT_EQ(status, 0);
+    }
 }
 
 // Starts this test program under xvfb-run with a real X display of

@@ -12,6 +12,7 @@
 #include "game/frontend/RoundSetDialogs.h"
 #include "game/play/ChannelSettings.h"
 #include "game/play/TestSeams.h"
+#include "game/rounds/TestSeams.h"
 #include "objects/BoundMethodAction.h"
 #include "shell/KeyboardState.h"
 #include "tests/support/RecordingOpener.h"
@@ -107,6 +108,30 @@ TEST_F(RoundSetDialogsTest, RankOneSetsComeFirstWhicheverColumnSortsAndANewPlaye
     ClickColumn(header, header->GetColumnWidth(0) + header->GetColumnWidth(1) / 2);
     ASSERT_EQ(header->GetSortColumn(), 1u);
     EXPECT_EQ(Rows(dialog), (std::vector<std::string>{standard, "Zeta\t1\t1", "Beta\t25\t1", "Alpha\t2\t1"}));
+}
+
+// A list of many sets looks each set's summary up once as it is filled;
+// its sorts compare the ranks taken then (a look-up per comparison froze
+// "Play Game" for minutes with 20,000 sets).
+TEST_F(RoundSetDialogsTest, SortingManySetsLooksNoSetUpAgain)
+{
+    constexpr uint32_t kSets = 200;
+    for (uint32_t i = 0; i < kSets; ++i)
+    {
+        const std::string name = "Set " + std::to_string((i * 7919) % kSets);
+        AddSet(name.c_str(), 1 + i % 3, int32_t(1 + i % 5));
+    }
+    const uint64_t before = RoundSetInfoCache_GetLookupCount();
+    auto* dialog = Open(new CSelectRoundSetDialog(Screen(), false));
+    const uint32_t rows = dialog->GetListBox()->GetRowCount();
+    ASSERT_EQ(rows, kSets + 1);
+    EXPECT_LE(RoundSetInfoCache_GetLookupCount() - before, uint64_t(rows)) << "a look-up per row to fill the list";
+    const uint64_t filled = RoundSetInfoCache_GetLookupCount();
+    CJHeader* header = dialog->GetHeader();
+    ClickColumn(header, 10);
+    ClickColumn(header, header->GetColumnWidth(0) + header->GetColumnWidth(1) / 2);
+    EXPECT_EQ(RoundSetInfoCache_GetLookupCount(), filled) << "the sorts looked sets up again";
+    EXPECT_EQ(dialog->GetListBox()->GetRowCount(), rows);
 }
 
 // A player's own set chosen sorts below the standard set; the list opens
