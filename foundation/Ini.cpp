@@ -6,9 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "foundation/DString.h"
+#include "foundation/DataError.h"
+#include "foundation/LocalizedText.h"
 #include "foundation/Str.h"
 #include "platform/Profile.h"
 
@@ -62,6 +65,37 @@ bool ReadStored(const char* file, const char* section, const char* key, std::str
         return false;
     out = buffer;
     return true;
+}
+
+const LocalizedText s_repairedTitle("Setting Repaired", "Title of the box shown when a stored setting is not usable");
+const LocalizedText s_repairedText("The setting \"%s\" in \"%s\" held \"%s\", which is not one of its values. It "
+                                   "was set back to its default, %s.",
+                                   "%s: the setting's name, the file, what it held, then the default");
+
+// Said once a run for each setting of each file: a setting is read again
+// whenever a window that shows it opens.
+void ReportRepairedSetting(const char* file, const char* section, const char* key, const std::string& stored,
+                           const std::string& value)
+{
+    static auto* said = new std::set<std::string>;
+    if (!said->insert(std::string(file ? file : "") + '\n' + (section ? section : "") + '\n' + key).second)
+        return;
+    // What a hand-edited file holds may be anything: a short piece of it.
+    constexpr size_t kQuoted = 40;
+    std::string piece = stored.substr(0, kQuoted);
+    if (stored.size() > kQuoted)
+        piece += "...";
+    std::string text = s_repairedText.CStr();
+    size_t at = 0;
+    for (const std::string& part : {std::string(key), std::string(file ? file : ""), piece, value})
+    {
+        at = text.find("%s", at);
+        if (at == std::string::npos)
+            break;
+        text.replace(at, 2, part);
+        at += part.size();
+    }
+    ShowMessageBox(s_repairedTitle.CStr(), text.c_str());
 }
 
 // Whether text is one number and nothing else but white space around it.
@@ -126,13 +160,13 @@ int Ini_ReadIntInRange(const char* file, const char* section, const char* key, i
     if (!ReadStored(file, section, key, stored))
         return defaultValue;
     long long parsed = 0;
-    // Out of long long's range is far outside any setting's: the nearest end.
     const bool number = ParseWhole(
         stored, [](const char* s, char** e) { return std::strtoll(s, e, 10); }, &parsed);
-    const int value = number ? int(std::clamp<long long>(parsed, low, high)) : defaultValue;
-    if (!number || value != parsed)
-        Ini_WriteInt(file, section, key, value);
-    return value;
+    if (number && parsed >= low && parsed <= high)
+        return int(parsed);
+    Ini_WriteInt(file, section, key, defaultValue);
+    ReportRepairedSetting(file, section, key, stored, std::to_string(defaultValue));
+    return defaultValue;
 }
 
 float Ini_ReadFloatInRange(const char* file, const char* section, const char* key, float defaultValue, float low,
@@ -143,12 +177,15 @@ float Ini_ReadFloatInRange(const char* file, const char* section, const char* ke
         return defaultValue;
     double parsed = 0.0;
     const bool number = ParseWhole(
-                            stored, [](const char* s, char** e) { return std::strtod(s, e); }, &parsed) &&
-                        !std::isnan(parsed);
-    const float value = number ? float(std::clamp(parsed, double(low), double(high))) : defaultValue;
-    if (!number || parsed < double(low) || parsed > double(high))
-        Ini_WriteFloat(file, section, key, value);
-    return value;
+        stored, [](const char* s, char** e) { return std::strtod(s, e); }, &parsed);
+    // NaN fails both comparisons.
+    if (number && parsed >= double(low) && parsed <= double(high))
+        return float(parsed);
+    Ini_WriteFloat(file, section, key, defaultValue);
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", double(defaultValue));
+    ReportRepairedSetting(file, section, key, stored, text);
+    return defaultValue;
 }
 
 bool Ini_ReadSwitch(const char* file, const char* section, const char* key, bool defaultValue)

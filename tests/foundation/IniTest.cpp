@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ReportCapture.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -138,8 +140,8 @@ TEST_F(IniTest, SettingsFileKeepsWideTextInItsTextForm)
 }
 
 // A ranged setting: a number inside the range stays as stored; one outside
-// becomes the nearest end, anything else the default; both are written back.
-// A missing key gives the default and writes nothing.
+// or anything else takes the default, which is written back. A missing key
+// gives the default and writes nothing.
 TEST_F(IniTest, RangedSettingsAreRepairedAsTheyAreRead)
 {
     struct Case
@@ -149,8 +151,8 @@ TEST_F(IniTest, RangedSettingsAreRepairedAsTheyAreRead)
         const char* after; // null: still no key
     };
     const Case ints[] = {
-        {nullptr, 5, nullptr}, {"7", 7, "7"}, {"-99999999999", 0, "0"}, {"99999", 10, "10"}, {"abc", 5, "5"},
-        {"12x", 5, "5"},       {"", 5, "5"},  {"1,", 5, "5"},           {"--3", 5, "5"},     {"0x10", 5, "5"},
+        {nullptr, 5, nullptr}, {"7", 7, "7"}, {"-99999999999", 5, "5"}, {"99999", 5, "5"}, {"abc", 5, "5"},
+        {"12x", 5, "5"},       {"", 5, "5"},  {"1,", 5, "5"},           {"--3", 5, "5"},   {"0x10", 5, "5"},
     };
     for (const Case& c : ints)
     {
@@ -163,7 +165,7 @@ TEST_F(IniTest, RangedSettingsAreRepairedAsTheyAreRead)
         Ini_ReadString(File(), "Options", "Level", after, sizeof after);
         EXPECT_STREQ(after, c.after ? c.after : "(none)");
     }
-    const std::pair<const char*, float> floats[] = {{"1.25", 1.25f}, {"1e30", 1.5f}, {"-inf", 1.0f},
+    const std::pair<const char*, float> floats[] = {{"1.25", 1.25f}, {"1e30", 1.0f}, {"-inf", 1.0f},
                                                     {"nan", 1.0f},   {"abc", 1.0f},  {"1.2.3", 1.0f}};
     for (const auto& [stored, value] : floats)
     {
@@ -173,8 +175,30 @@ TEST_F(IniTest, RangedSettingsAreRepairedAsTheyAreRead)
         EXPECT_EQ(Ini_ReadFloatInRange(File(), "Options", "Brightness", 1.0f, 1.0f, 1.5f), value) << "as written back";
     }
     Ini_WriteString(File(), "Options", "Shown", "7");
-    EXPECT_TRUE(Ini_ReadSwitch(File(), "Options", "Shown", false));
-    EXPECT_EQ(Ini_ReadInt(File(), "Options", "Shown", -1), 1);
+    EXPECT_FALSE(Ini_ReadSwitch(File(), "Options", "Shown", false));
+    EXPECT_EQ(Ini_ReadInt(File(), "Options", "Shown", -1), 0);
+}
+
+// A repair is said once a run for each setting, naming the setting, the
+// file and a short piece of what it held; a good value says nothing.
+TEST_F(IniTest, ARepairedSettingIsSaidOncePerRun)
+{
+    ReportCapture reports;
+    Ini_WriteString(File(), "Options", "Good", "3");
+    EXPECT_EQ(Ini_ReadIntInRange(File(), "Options", "Good", 5, 0, 10), 3);
+    EXPECT_TRUE(reports.Reports().empty());
+    const std::string longValue = "-1" + std::string(50, 'x');
+    Ini_WriteString(File(), "Options", "Stereo Twice", longValue.c_str());
+    EXPECT_EQ(Ini_ReadIntInRange(File(), "Options", "Stereo Twice", 1, 0, 1), 1);
+    Ini_WriteString(File(), "Options", "Stereo Twice", "-1");
+    EXPECT_EQ(Ini_ReadIntInRange(File(), "Options", "Stereo Twice", 1, 0, 1), 1);
+    ASSERT_EQ(reports.Reports().size(), 1u);
+    const CapturedReport& report = reports.Reports()[0];
+    EXPECT_EQ(report.title, "Setting Repaired");
+    EXPECT_NE(report.text.find("\"Stereo Twice\""), std::string::npos) << report.text;
+    EXPECT_NE(report.text.find(File()), std::string::npos) << report.text;
+    EXPECT_NE(report.text.find("default, 1."), std::string::npos) << report.text;
+    EXPECT_LT(report.text.size(), 300u);
 }
 
 } // namespace
