@@ -72,6 +72,16 @@ const LocalizedText s_repairedText("The setting \"%s\" in \"%s\" held \"%s\", wh
                                    "was set back to its default, %s.",
                                    "%s: the setting's name, the file, what it held, then the default");
 
+const LocalizedText s_tidiedTitle("Settings File Tidied", "Title of the box shown when the settings file was cut");
+const LocalizedText s_tidiedText("The settings file \"%s\" held more than settings take:",
+                                 "%s: the file; the sentences below follow");
+const LocalizedText s_tidiedCut(" its lines past the first %u KB were removed.",
+                                "%u: the size kept, in KB; follows the sentence about the settings file");
+const LocalizedText s_tidiedRepeats(" %u repeated settings were removed (the first of each is the one used).",
+                                    "%u: how many; follows the sentence about the settings file");
+const LocalizedText s_tidiedNotWritten(" The file could not be rewritten; its settings are read as they are.",
+                                       "Follows the sentence about the settings file");
+
 // Said once a run for each setting of each file: a setting is read again
 // whenever a window that shows it opens.
 void ReportRepairedSetting(const char* file, const char* section, const char* key, const std::string& stored,
@@ -225,6 +235,22 @@ void Ini_WriteString(const char* file, const char* section, const char* key, con
     const std::string cleanValue = WithoutMarks(value);
     Profile_WriteString(file, cleanSection.c_str(), key ? cleanKey.c_str() : nullptr,
                         value ? cleanValue.c_str() : nullptr);
+}
+
+void Ini_TidyFile(const char* file)
+{
+    const ProfileTidied tidied = Profile_Tidy(file);
+    if (!tidied.cut && tidied.duplicates == 0)
+        return;
+    DString text;
+    text.Format(s_tidiedText.CStr(), file);
+    if (tidied.cut)
+        text.AppendFormat(s_tidiedCut.CStr(), unsigned(kProfileMaxBytes >> 10));
+    if (tidied.duplicates != 0)
+        text.AppendFormat(s_tidiedRepeats.CStr(), unsigned(tidied.duplicates));
+    if (tidied.notWritten)
+        text += s_tidiedNotWritten.GetText();
+    ShowMessageBox(s_tidiedTitle.CStr(), text.CStr());
 }
 
 void Ini_GetDefaultFileName(DString& out)

@@ -38,6 +38,11 @@ void Ini_ReadString(const char* file, const char* section, const char* key, char
 // Characters 0x01 are removed from the section, key and value.
 void Ini_WriteString(const char* file, const char* section, const char* key, const char* value);
 
+// Tidies a settings file as the game starts (Profile_Tidy: lines past the
+// profile bound cut, repeated keys dropped) and says what went, naming the
+// file ("Settings File Tidied").
+void Ini_TidyFile(const char* file);
+
 // ".\Config.INI": the settings file in the current folder.
 void Ini_GetDefaultFileName(DString& out);
 // ".\\<product>.CFG" in the current folder when local, else "<product>CD.INI"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/DString.h"
+#include "platform/Profile.h"
 #include "tests/support/TempFolder.h"
 
 namespace
@@ -199,6 +200,54 @@ TEST_F(IniTest, ARepairedSettingIsSaidOncePerRun)
     EXPECT_NE(report.text.find(File()), std::string::npos) << report.text;
     EXPECT_NE(report.text.find("default, 1."), std::string::npos) << report.text;
     EXPECT_LT(report.text.size(), 300u);
+}
+
+// The settings file as the game starts: one past the profile bound keeps
+// its lines within it (the player's settings, first, stay) and a key's
+// repeated lines go; both are said once, naming the file. A tidy file is
+// neither reported nor rewritten.
+TEST_F(IniTest, AnOversizedOrRepeatingSettingsFileIsTidiedAndSaid)
+{
+    std::string big = "[Options]\r\nMaster Volume=1200\r\nVolume=80\r\nVolume=3\r\n[Keys]\r\nFire=Space\r\n";
+    while (big.size() <= kProfileMaxBytes + 1000)
+        big += "Unknown Key " + std::to_string(big.size()) + "=" + std::string(40, 'y') + "\r\n";
+    std::string repeats = "[Options]\r\n";
+    for (int i = 0; i < 1000; ++i)
+        repeats += "Volume=" + std::to_string(i) + "\r\n";
+    repeats += "Music=1\r\n";
+    for (const std::string& bytes : {big, repeats})
+    {
+        dir_.WriteText("Game.CFG", bytes);
+        ReportCapture reports;
+        Ini_TidyFile(File());
+        ASSERT_EQ(reports.Reports().size(), 1u);
+        const CapturedReport& report = reports.Reports()[0];
+        EXPECT_EQ(report.title, "Settings File Tidied");
+        EXPECT_NE(report.text.find(std::string("\"") + File() + "\""), std::string::npos) << report.text;
+        const std::string after = TempFolder::ReadFile(file_);
+        EXPECT_LE(after.size(), kProfileMaxBytes);
+        EXPECT_EQ(bytes.compare(0, 20, after, 0, 20), 0);
+        EXPECT_EQ(Ini_ReadInt(File(), "Options", "Volume", -1), bytes == big ? 80 : 0);
+        EXPECT_EQ(after.find("Volume=3\r\n"), std::string::npos);
+        if (bytes == big)
+        {
+            EXPECT_NE(report.text.find("256 KB"), std::string::npos) << report.text;
+            EXPECT_EQ(Ini_ReadInt(File(), "Options", "Master Volume", -1), 1200);
+            char fire[16] = "";
+            Ini_ReadString(File(), "Keys", "Fire", fire, sizeof fire);
+            EXPECT_STREQ(fire, "Space");
+        }
+        else
+        {
+            EXPECT_NE(report.text.find(" 999 repeated"), std::string::npos) << report.text;
+            EXPECT_EQ(Ini_ReadInt(File(), "Options", "Music", -1), 1);
+        }
+
+        ReportCapture again;
+        Ini_TidyFile(File());
+        EXPECT_TRUE(again.Reports().empty());
+        EXPECT_EQ(TempFolder::ReadFile(file_), after);
+    }
 }
 
 } // namespace
