@@ -96,22 +96,22 @@ def make(case, work, overlay):
         sys.exit("unknown case " + case)
 
 
-def repeated_scan_jpeg():
-    """A progressive 2048 x 2048 grey JPEG whose one DC scan is repeated
-    30,000 times: every scan is valid on its own, the whole is 1 MB."""
+def repeated_scan_jpeg(side=2048, repeats=30000):
+    """A progressive grey JPEG (side x side) whose one DC scan is repeated:
+    every scan is valid on its own; 2048 square and 30,000 times, 1 MB."""
     def segment(marker, body):
         return struct.pack(">BBH", 0xFF, marker, len(body) + 2) + body
     out = b"\xff\xd8"
     out += segment(0xDB, b"\x00" + bytes([1] * 64))  # one quantisation table
-    out += segment(0xC2, struct.pack(">BHHB", 8, 2048, 2048, 1) + b"\x01\x11\x00")  # progressive, one component
+    out += segment(0xC2, struct.pack(">BHHB", 8, side, side, 1) + b"\x01\x11\x00")  # progressive, one component
     # DC table: one code of length 1 for category 0.
     out += segment(0xC4, b"\x00" + bytes([1] + [0] * 15) + b"\x00")
     scan = segment(0xDA, b"\x01\x01\x00\x00\x00\x00")  # component 1, DC first scan, Ss=Se=0, Ah=Al=0
-    # 256 x 256 blocks, each a 0 bit: 65,536 bits of zeros.
-    data = b"\x00" * (65536 // 8)
+    # One 0 bit a block.
+    data = b"\x00" * max(1, (side // 8) ** 2 // 8)
     out += scan + data
     # The same scan again, its data cut short: each is decoded whole again.
-    out += (scan + data[:8]) * 30000
+    out += (scan + data[:8]) * repeats
     return out + b"\xff\xd9"
 
 
