@@ -11,6 +11,7 @@
 #include "foundation/ProfileSection.h"
 #include "foundation/ZipArchiveList.h"
 #include "platform/FileSystem.h"
+#include "platform/Process.h"
 
 namespace
 {
@@ -198,11 +199,40 @@ uint32_t File_RemoveDataSaveLeftoversUnder(const char* folder)
 
 uint32_t File_RemoveGameSaveLeftovers()
 {
-    uint32_t removed = FileSystem_RemoveSaveLeftoversUnder(".");
-    const std::string data = File_GetDataFolder();
+    // What the game saves in the program's folder: settings ("<product>.CFG",
+    // "<product>CD.INI"), statistics and the sets' summaries (".dat"), the
+    // start-up probe, the demo, screenshots, the player's sets and the
+    // recorded frames. A player's own file there is never the game's.
+    std::vector<std::string> saved = {"*.CFG",
+                                      "*.INI",
+                                      "*.dat",
+                                      "TestDestinationReadibility.txt",
+                                      "*.Demo",
+                                      "Pellorin Screen Shot *",
+                                      "Pellorin Win Screen *",
+                                      "Rounds/*.PellorinUV",
+                                      "AVIs/*.tga",
+                                      "Data/*"};
+    // The data folder and its caches are the game's own whole.
+    std::string data = File_GetDataFolder();
+    for (char& c : data)
+        if (c == '\\')
+            c = '/';
+    while (data.size() > 1 && data.back() == '/')
+        data.pop_back();
+    if (data.compare(0, 2, "./") == 0)
+        data.erase(0, 2);
     const bool dataBelowCurrent = !data.empty() && data[0] != '/' && data.compare(0, 2, "..") != 0;
+    if (dataBelowCurrent && data != ".")
+        saved.push_back(data + "/*");
+    uint32_t removed = FileSystem_RemoveSaveLeftoversUnder(".", saved);
     if (!dataBelowCurrent)
         removed += File_RemoveDataSaveLeftoversUnder("");
+    // The user's configuration folder: the registry's store, and settings
+    // named without a folder.
+    std::string config;
+    if (Process_GetUserConfigFolder(config))
+        removed += FileSystem_RemoveSaveLeftoversUnder(config.c_str(), {"*.ini", "*.CFG"});
     return removed;
 }
 

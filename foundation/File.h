@@ -65,9 +65,12 @@ uint32_t File_RemoveSaveLeftovers(const char* path);
 // The same for every save below a folder of the data folder (the picture
 // caches); the number removed.
 uint32_t File_RemoveDataSaveLeftoversUnder(const char* folder);
-// The same for every folder the game saves into: the current (program's)
-// folder and every folder below it (settings, statistics, sets,
-// screenshots), and the data folder with its caches where it lies elsewhere.
+// The same for every folder the game saves into, for the names it saves
+// there: the current (program's) folder and the folders below it (settings,
+// statistics, sets, screenshots, the data folder), the data folder with its
+// caches where it lies elsewhere, and the user's configuration folder (the
+// registry's store). A player's own file that only looks like a leftover
+// ("notes.txt.tmp-<pid>-<n>") stays.
 uint32_t File_RemoveGameSaveLeftovers();
 // An existing file: not read-only; a missing one: its folder exists.
 bool File_IsWritableOnDisk(const char* path);

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "foundation/DString.h"
+#include "foundation/DataError.h"
+#include "foundation/LocalizedText.h"
 #include "foundation/ReadNumber.h"
 #include "foundation/Str.h"
 #include "platform/Profile.h"
@@ -61,6 +64,47 @@ bool ReadStored(const char* file, const char* section, const char* key, std::str
         return false;
     out = buffer;
     return true;
+}
+
+const LocalizedText s_repairedTitle("Setting Repaired", "Title of the box shown when a stored setting is not usable");
+const LocalizedText s_repairedText("The setting \"%s\" in \"%s\" held \"%s\", which is not one of its values. It "
+                                   "was set back to its default, %s.",
+                                   "%s: the setting's name, the file, what it held, then the default");
+
+const LocalizedText s_tidiedTitle("Settings File Tidied", "Title of the box shown when the settings file was cut");
+const LocalizedText s_tidiedText("The settings file \"%s\" held more than settings take:",
+                                 "%s: the file; the sentences below follow");
+const LocalizedText s_tidiedCut(" its lines past the first %u KB were removed.",
+                                "%u: the size kept, in KB; follows the sentence about the settings file");
+const LocalizedText s_tidiedRepeats(" %u repeated settings were removed (the first of each is the one used).",
+                                    "%u: how many; follows the sentence about the settings file");
+const LocalizedText s_tidiedNotWritten(" The file could not be rewritten; its settings are read as they are.",
+                                       "Follows the sentence about the settings file");
+
+// Said once a run for each setting of each file: a setting is read again
+// whenever a window that shows it opens.
+void ReportRepairedSetting(const char* file, const char* section, const char* key, const std::string& stored,
+                           const std::string& value)
+{
+    static auto* said = new std::set<std::string>;
+    if (!said->insert(std::string(file ? file : "") + '\n' + (section ? section : "") + '\n' + key).second)
+        return;
+    // What a hand-edited file holds may be anything: a short piece of it.
+    constexpr size_t kQuoted = 40;
+    std::string piece = stored.substr(0, kQuoted);
+    if (stored.size() > kQuoted)
+        piece += "...";
+    std::string text = s_repairedText.CStr();
+    size_t at = 0;
+    for (const std::string& part : {std::string(key), std::string(file ? file : ""), piece, value})
+    {
+        at = text.find("%s", at);
+        if (at == std::string::npos)
+            break;
+        text.replace(at, 2, part);
+        at += part.size();
+    }
+    ShowMessageBox(s_repairedTitle.CStr(), text.c_str());
 }
 
 // The number the whole stored text is (blanks around it allowed); past 64
@@ -130,12 +174,11 @@ int Ini_ReadIntInRange(const char* file, const char* section, const char* key, i
     if (!ReadStored(file, section, key, stored))
         return defaultValue;
     int64_t parsed = 0;
-    // Out of 64 bits is far outside any setting's range: the nearest end.
-    const bool number = ReadStoredWhole(stored, &parsed);
-    const int value = number ? int(std::clamp<int64_t>(parsed, low, high)) : defaultValue;
-    if (!number || value != parsed)
-        Ini_WriteInt(file, section, key, value);
-    return value;
+    if (ReadStoredWhole(stored, &parsed) && parsed >= low && parsed <= high)
+        return int(parsed);
+    Ini_WriteInt(file, section, key, defaultValue);
+    ReportRepairedSetting(file, section, key, stored, std::to_string(defaultValue));
+    return defaultValue;
 }
 
 float Ini_ReadFloatInRange(const char* file, const char* section, const char* key, float defaultValue, float low,
@@ -145,11 +188,13 @@ float Ini_ReadFloatInRange(const char* file, const char* section, const char* ke
     if (!ReadStored(file, section, key, stored))
         return defaultValue;
     double parsed = 0.0;
-    const bool number = ReadStoredFloat(stored, &parsed);
-    const float value = number ? float(std::clamp(parsed, double(low), double(high))) : defaultValue;
-    if (!number || parsed < double(low) || parsed > double(high))
-        Ini_WriteFloat(file, section, key, value);
-    return value;
+    if (ReadStoredFloat(stored, &parsed) && parsed >= double(low) && parsed <= double(high))
+        return float(parsed);
+    Ini_WriteFloat(file, section, key, defaultValue);
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", double(defaultValue));
+    ReportRepairedSetting(file, section, key, stored, text);
+    return defaultValue;
 }
 
 bool Ini_ReadSwitch(const char* file, const char* section, const char* key, bool defaultValue)
@@ -189,6 +234,22 @@ void Ini_WriteString(const char* file, const char* section, const char* key, con
     const std::string cleanValue = WithoutMarks(value);
     Profile_WriteString(file, cleanSection.c_str(), key ? cleanKey.c_str() : nullptr,
                         value ? cleanValue.c_str() : nullptr);
+}
+
+void Ini_TidyFile(const char* file)
+{
+    const ProfileTidied tidied = Profile_Tidy(file);
+    if (!tidied.cut && tidied.duplicates == 0)
+        return;
+    DString text;
+    text.Format(s_tidiedText.CStr(), file);
+    if (tidied.cut)
+        text.AppendFormat(s_tidiedCut.CStr(), unsigned(kProfileMaxBytes >> 10));
+    if (tidied.duplicates != 0)
+        text.AppendFormat(s_tidiedRepeats.CStr(), unsigned(tidied.duplicates));
+    if (tidied.notWritten)
+        text += s_tidiedNotWritten.GetText();
+    ShowMessageBox(s_tidiedTitle.CStr(), text.CStr());
 }
 
 void Ini_GetDefaultFileName(DString& out)

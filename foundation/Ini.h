@@ -20,10 +20,10 @@ double Ini_ReadFloat(const char* file, const char* section, const char* key, flo
 void Ini_WriteFloat(const char* file, const char* section, const char* key, float value);
 
 // A setting with a range: a stored text that is not wholly a number (an
-// integer for the first; white space around it is allowed) takes the
-// default, a number outside low..high the nearest end, and the repaired
-// value is written back. A missing file or key gives the default and writes
-// nothing. The default lies in the range.
+// integer for the first; white space around it is allowed) or a number
+// outside low..high takes the default, which is written back and said once
+// a run for the setting, naming it ("Setting Repaired"). A missing file or
+// key gives the default and writes nothing. The default lies in the range.
 int Ini_ReadIntInRange(const char* file, const char* section, const char* key, int defaultValue, int low, int high);
 float Ini_ReadFloatInRange(const char* file, const char* section, const char* key, float defaultValue, float low,
                            float high);
@@ -37,6 +37,11 @@ bool Ini_ReadSwitch(const char* file, const char* section, const char* key, bool
 void Ini_ReadString(const char* file, const char* section, const char* key, char* buffer, uint32_t size);
 // Characters 0x01 are removed from the section, key and value.
 void Ini_WriteString(const char* file, const char* section, const char* key, const char* value);
+
+// Tidies a settings file as the game starts (Profile_Tidy: lines past the
+// profile bound cut, repeated keys dropped) and says what went, naming the
+// file ("Settings File Tidied").
+void Ini_TidyFile(const char* file);
 
 // ".\Config.INI": the settings file in the current folder.
 void Ini_GetDefaultFileName(DString& out);

@@ -161,25 +161,35 @@ DString CStringProperty::ToText(const void* base) const
 void CStringProperty::FromText(void* base, const DString& text, CFile* file)
 {
     DString& member = Text(base);
+    DString value;
     if (file && text.CompareTextNoCase(kMultiLine) == 0)
     {
-        DString value;
         DString line;
         file->ReadLine(line); // "{"
         bool first = true;
+        // Past the bound the lines are only stepped over, up to the block's end.
         while (file->ReadLine(line) && !IsClosingLine(line))
         {
+            if (value.GetByteLength() > kMaxStringValueBytes)
+                continue;
             if (!first)
                 value += "\n";
             value += line;
             first = false;
         }
-        member = value;
     }
     else
     {
-        member = text;
+        value = text;
     }
+    if (file && value.GetByteLength() > kMaxStringValueBytes)
+    {
+        // A name or text no designer writes (a damaged or hostile file):
+        // refused, the value stays as it was.
+        ObjectFile_ReportUnparsedValue(file, GetNameString(), value);
+        return;
+    }
+    member = value;
     member.FromTextForm();
     Localize(base);
 }

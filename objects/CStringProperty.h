@@ -8,6 +8,11 @@
 #include "objects/CPropertyDescriptor.h"
 #include "objects/LocalizedStringPair.h"
 
+// The longest text a text object file may give a string: the game's longest
+// (a tutorial page) is a few KB. A longer one is a damaged value, reported
+// naming the file, and not taken.
+inline constexpr unsigned kMaxStringValueBytes = 64u << 10;
+
 class CStringProperty : public CPropertyDescriptor
 {
 public:

@@ -12,6 +12,10 @@
 
 static const LocalizedText s_fatalErrorTitle("FATAL ERROR!",
                                              "Title of the report about an unknown class in a data file");
+// The same report about a file whose damage the game survives (a player's set).
+static const LocalizedText s_unknownClassTitle("Unknown Kind of Object",
+                                               "Title of the report about an unknown class in a file the game goes "
+                                               "on without");
 // Registered for translators beside the title; the object model itself never shows it.
 static const LocalizedText s_corruptedData(
     "The executable or data file appears to have become corrupted. Please reinstall the product, or contact the "
@@ -124,7 +128,7 @@ void ClassRegistry::ReportBadClassName(const char* name, bool isAbstract)
         report.AppendFormat("names a kind of object \"%s\" that this version of the game does not know: a "
                             "misspelt name, or a file made for another version.",
                             quoted.CStr());
-    DataErrors_Report(s_fatalErrorTitle.CStr(), report.CStr());
+    DataErrors_Report(DataErrors_FailRead() ? s_unknownClassTitle.CStr() : s_fatalErrorTitle.CStr(), report.CStr());
 }
 
 CClassInfo* ClassRegistry::GetClassAt(uint32_t index) const

@@ -20,10 +20,17 @@ ScopedDataErrorsFailRead::ScopedDataErrorsFailRead() : m_failuresAtStart(g_failu
     g_innermost = this;
 }
 
+ScopedDataErrorsFailRead::ScopedDataErrorsFailRead(ContainErrors) : ScopedDataErrorsFailRead()
+{
+    m_contains = true;
+}
+
 ScopedDataErrorsFailRead::~ScopedDataErrorsFailRead()
 {
     --g_depth;
     g_innermost = m_outer;
+    if (m_contains)
+        g_failures = m_failuresAtStart;
 }
 
 // Counts a failure under the setting and keeps the first report's words in
@@ -32,12 +39,16 @@ void DataErrors_NoteFailure(const char* title, const char* text)
 {
     ++g_failures;
     for (ScopedDataErrorsFailRead* scope = g_innermost; scope; scope = scope->m_outer)
+    {
         if (scope->m_firstReport.empty())
         {
             scope->m_firstReport = title ? title : "";
             scope->m_firstReport += "\r\n\r\n";
             scope->m_firstReport += text ? text : "";
         }
+        if (scope->m_contains)
+            break;
+    }
 }
 
 bool ScopedDataErrorsFailRead::Failed() const

@@ -10,7 +10,15 @@
 class ScopedDataErrorsFailRead
 {
 public:
+    // A part of a file whose damage costs only that part (a suspended game
+    // among a player's records): the errors met while the setting lives are
+    // its own alone; once it ends, the settings around it and the failure
+    // count see none of them.
+    struct ContainErrors
+    {};
+
     ScopedDataErrorsFailRead();
+    explicit ScopedDataErrorsFailRead(ContainErrors);
     ~ScopedDataErrorsFailRead();
     ScopedDataErrorsFailRead(const ScopedDataErrorsFailRead&) = delete;
     ScopedDataErrorsFailRead& operator=(const ScopedDataErrorsFailRead&) = delete;
@@ -27,6 +35,7 @@ private:
     uint32_t m_failuresAtStart;
     std::string m_firstReport;
     ScopedDataErrorsFailRead* m_outer;
+    bool m_contains = false;
 };
 
 bool DataErrors_FailRead();

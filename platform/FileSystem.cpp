@@ -683,11 +683,13 @@ bool IsLeftoverOfGoneProcess(const std::string& name, size_t prefixLength)
            errno == ESRCH;
 }
 
-// Removes the leftovers in folder whose names prefixOf accepts (it answers
-// the length of the name's "<target>.tmp-" part, 0 for another name), and
-// with nested, those of its subfolders too (links are not followed).
+// Removes the leftovers in folder whose names prefixOf accepts (it answers,
+// given the name and its path from where the sweep began, the length of the
+// name's "<target>.tmp-" part, 0 for another name), and with nested, those
+// of its subfolders too (links are not followed).
 template <class PrefixOf>
-uint32_t RemoveLeftoversIn(const std::string& folder, const PrefixOf& prefixOf, bool nested, uint32_t depth = 0)
+uint32_t RemoveLeftoversIn(const std::string& folder, const PrefixOf& prefixOf, bool nested, uint32_t depth = 0,
+                           const std::string& relative = {})
 {
     DIR* listing = opendir(folder.c_str());
     if (!listing)
@@ -699,11 +701,11 @@ uint32_t RemoveLeftoversIn(const std::string& folder, const PrefixOf& prefixOf, 
         const std::string name = entry->d_name;
         if (name == "." || name == "..")
             continue;
-        const size_t prefix = prefixOf(name);
+        const size_t prefix = prefixOf(name, relative + name);
         if (prefix != 0 && IsLeftoverOfGoneProcess(name, prefix))
             leftovers.push_back(inFolder + name);
         else if (nested)
-            subfolders.push_back(inFolder + name);
+            subfolders.push_back(name);
     }
     closedir(listing);
     uint32_t removed = 0;
@@ -720,8 +722,9 @@ uint32_t RemoveLeftoversIn(const std::string& folder, const PrefixOf& prefixOf, 
     {
         struct stat info
         {};
-        if (depth < kMaxDepth && lstat(sub.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-            removed += RemoveLeftoversIn(sub, prefixOf, true, depth + 1);
+        const std::string path = inFolder + sub;
+        if (depth < kMaxDepth && lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+            removed += RemoveLeftoversIn(path, prefixOf, true, depth + 1, relative + sub + "/");
     }
     return removed;
 }
@@ -737,22 +740,35 @@ uint32_t FileSystem_RemoveSaveLeftovers(const char* path)
     const std::string prefix = (slash == std::string::npos ? target : target.substr(slash + 1)) + ".tmp-";
     return RemoveLeftoversIn(
         FolderOf(target),
-        [&](const std::string& name) { return name.compare(0, prefix.size(), prefix) == 0 ? prefix.size() : 0; },
+        [&](const std::string& name, const std::string&) {
+            return name.compare(0, prefix.size(), prefix) == 0 ? prefix.size() : 0;
+        },
         false);
 }
 
-uint32_t FileSystem_RemoveSaveLeftoversUnder(const char* folder)
+uint32_t FileSystem_RemoveSaveLeftoversUnder(const char* folder, const std::vector<std::string>& savedNames)
 {
     if (!folder || !*folder)
         return 0;
     const std::string resolved = FileSystem_ResolvePath(folder);
     if (!FileSystem_IsFolder(resolved.c_str()))
         return 0;
+    // Whether the saved file's path from the folder is one the game saves.
+    const auto saved = [&savedNames](std::string_view target) {
+        if (savedNames.empty())
+            return true;
+        const bool nested = target.find('/') != std::string_view::npos;
+        return std::any_of(savedNames.begin(), savedNames.end(), [&](const std::string& pattern) {
+            return (pattern.find('/') != std::string::npos) == nested && FileSystem_MatchesPattern(target, pattern);
+        });
+    };
     return RemoveLeftoversIn(
         resolved,
-        [](const std::string& name) {
+        [&saved](const std::string& name, const std::string& path) {
             const size_t at = name.rfind(".tmp-");
-            return at == std::string::npos || at == 0 ? size_t(0) : at + 5;
+            if (at == std::string::npos || at == 0)
+                return size_t(0);
+            return saved(std::string_view(path).substr(0, path.size() - (name.size() - at))) ? at + 5 : size_t(0);
         },
         true);
 }

@@ -125,9 +125,12 @@ void FileSystem_NoteSaveWriteFailure();
 // left beside it when their process ended part way (that process no longer
 // runs); the number removed.
 uint32_t FileSystem_RemoveSaveLeftovers(const char* path);
-// The same for every save below folder (any "<name>.tmp-<pid>-<n>" in it or
-// its subfolders whose process no longer runs); the number removed.
-uint32_t FileSystem_RemoveSaveLeftoversUnder(const char* folder);
+// The same for the saves below folder: a "<name>.tmp-<pid>-<n>" in it or its
+// subfolders whose process no longer runs, and whose "<name>" (its path from
+// folder, with '/') matches one of savedNames, the names the game saves
+// there (FileSystem_MatchesPattern; a pattern without '/' names a file of
+// folder itself). No pattern: any name. The number removed.
+uint32_t FileSystem_RemoveSaveLeftoversUnder(const char* folder, const std::vector<std::string>& savedNames = {});
 
 // ---- Folder searches -------------------------------------------------------
 

@@ -2,6 +2,8 @@
 
 #include "platform/TextCodec.h"
 
+#include <unordered_set>
+
 namespace
 {
 
@@ -197,6 +199,30 @@ bool IniDocument::RemoveKey(std::string_view section, std::string_view key)
         return false;
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(found));
     return true;
+}
+
+uint32_t IniDocument::RemoveRepeatedKeys()
+{
+    std::unordered_set<std::string> seen; // the current section's keys, case folded
+    std::vector<Line> kept;
+    kept.reserve(lines_.size());
+    for (Line& line : lines_)
+    {
+        if (line.kind == Kind::Section)
+            seen.clear();
+        if (line.kind == Kind::Key)
+        {
+            std::string folded(line.Name());
+            for (char& c : folded)
+                c = FoldCase(c);
+            if (!seen.insert(std::move(folded)).second)
+                continue;
+        }
+        kept.push_back(std::move(line));
+    }
+    const auto dropped = static_cast<uint32_t>(lines_.size() - kept.size());
+    lines_ = std::move(kept);
+    return dropped;
 }
 
 bool IniDocument::RemoveSection(std::string_view section)

@@ -27,6 +27,9 @@ public:
     // Each returns true when something was removed.
     bool RemoveKey(std::string_view section, std::string_view key);
     bool RemoveSection(std::string_view section);
+    // Drops the later lines of a key already met in the same section (only
+    // the first is ever read); the number dropped. Linear in the lines.
+    uint32_t RemoveRepeatedKeys();
 
     static std::string_view Trim(std::string_view text);
     static bool NamesEqual(std::string_view a, std::string_view b);

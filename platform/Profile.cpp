@@ -4,6 +4,7 @@
 #include "platform/IniDocument.h"
 #include "platform/Process.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace
@@ -57,6 +58,33 @@ bool ReadValue(const char* file, const char* section, const char* key, std::stri
 }
 
 } // namespace
+
+ProfileTidied Profile_Tidy(const char* file)
+{
+    ProfileTidied tidied;
+    const std::string path = Profile_ResolvePath(file);
+    if (path.empty() || !FileSystem_IsFile(path.c_str()))
+        return tidied;
+    FILE* stream = FileSystem_OpenFile(path.c_str(), "rb");
+    if (!stream)
+        return tidied;
+    // One byte more than the bound tells a file past it.
+    std::string text(kProfileMaxBytes + 1, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), stream));
+    std::fclose(stream);
+    if (text.size() > kProfileMaxBytes)
+    {
+        tidied.cut = true;
+        const size_t lastBreak = text.rfind('\n', kProfileMaxBytes - 1);
+        text.resize(lastBreak == std::string::npos ? 0 : lastBreak + 1);
+    }
+    IniDocument document;
+    document.Parse(text);
+    tidied.duplicates = document.RemoveRepeatedKeys();
+    if (tidied.cut || tidied.duplicates != 0)
+        tidied.notWritten = !FileSystem_WriteFileAtomic(path.c_str(), document.Serialise());
+    return tidied;
+}
 
 std::string Profile_ResolvePath(const char* file)
 {

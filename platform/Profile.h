@@ -15,8 +15,24 @@
 #include <cstdint>
 #include <string>
 
-// Files larger than this are not profiles: reads give defaults, writes fail.
-inline constexpr size_t kProfileMaxBytes = 16u << 20;
+// Files larger than this are not profiles: reads give defaults, writes fail
+// (Profile_Tidy cuts one). Every read parses the whole file, and the game's
+// own settings take a few KB: 256 KB is far more than it ever writes and
+// keeps the hundreds of reads of a start quick.
+inline constexpr size_t kProfileMaxBytes = 256u << 10;
+
+// What Profile_Tidy did to a file.
+struct ProfileTidied
+{
+    bool cut = false;        // it was past kProfileMaxBytes: its lines past that are gone
+    uint32_t duplicates = 0; // later lines of a key already in its section, dropped
+    bool notWritten = false; // it needed tidying but could not be written
+};
+// Makes the file one the profile functions read quickly: a file past
+// kProfileMaxBytes keeps its lines within that size, and a key's later lines
+// in the same section (never read: the first is the one used) go. Written
+// back, through a temporary file, only when something changed.
+ProfileTidied Profile_Tidy(const char* file);
 
 // The file a profile name stands for ("Config.INI" -> user config folder;
 // "./Config.INI" and ".\Config.INI" -> the current folder). Empty when the

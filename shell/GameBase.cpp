@@ -166,6 +166,7 @@ CGameBase::CGameBase(float minimumStep, float maximumStep, float clamp, CSplashP
     DString settingsName;
     Ini_GetFileNameFor(settingsName, kProductName, writable);
     SettingsFile::SetFileName(settingsName.CStr());
+    Ini_TidyFile(SettingsFile::GetFileName());
 
     MountDataArchives();
     // Saves of earlier runs killed part way left their temporary files.

@@ -5,6 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/DString.h"
+#include "objects/DataErrorPolicy.h"
+#include "objects/ObjectFileReads.h"
 #include "platform/AudioDevice.h"
 #include "sound/DirectSoundDevice.h"
 #include "sound/SoundProfile.h"
@@ -14,6 +17,18 @@ namespace
 {
 
 constexpr int32_t kSilent = -10000;
+// A sound loaded whole: the game's are a few seconds (66 KB the longest),
+// music streams. Past a minute, or 16 MB, it is no game sound.
+constexpr uint32_t kMaxLoadedSoundSeconds = 60;
+constexpr uint32_t kMaxLoadedSoundBytes = 16u << 20;
+
+// "Sound Too Long" / "Damaged Sound", once a run for each file.
+void ReportSound(const char* title, const char* name, const char* what)
+{
+    DString text;
+    text.Format("The sound \"%s\" %s", ObjectFile_QuotePiece(name ? name : "").CStr(), what);
+    DataErrors_Warn(title, text.CStr());
+}
 constexpr int32_t kQuietest = -3333;
 
 // Reads the reader out, at most its decoded size; the memory grows with
@@ -69,6 +84,19 @@ bool DirectSoundSound::Load(const char* sourceName, uint32_t openFlags)
         return false;
     WaveFormat format;
     reader->GetFormat(&format);
+    const uint64_t perMinute =
+        uint64_t(format.samplesPerSec) * format.channels * (format.bitsPerSample / 8u) * kMaxLoadedSoundSeconds;
+    if (reader->GetDecodedSize() > std::min<uint64_t>(perMinute, kMaxLoadedSoundBytes))
+    {
+        DString what;
+        what.Format("lasts longer than a game sound may (%u seconds, %u MB at most): it is not played.",
+                    unsigned(kMaxLoadedSoundSeconds), unsigned(kMaxLoadedSoundBytes >> 20));
+        ReportSound("Sound Too Long", sourceName, what.CStr());
+        return false;
+    }
+    if (reader->IsCutShort())
+        ReportSound("Damaged Sound", sourceName,
+                    "states more sound than the file holds (cut short or damaged): only what it holds is played.");
     std::vector<uint8_t> bytes = ReadWhole(*reader);
     reader.reset();
     // Whole frames only.

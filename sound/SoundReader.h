@@ -33,6 +33,9 @@ public:
     bool GetFormat(WaveFormat* out) const;
     uint32_t GetDecodedSize() const { return m_decodedSize; }
     uint32_t GetSourceSize() const { return m_sourceSize; }
+    // Whether the file states more data than it holds (cut short or
+    // damaged): only what it holds is read.
+    bool IsCutShort() const { return m_cutShort; }
 
     // Fills two regions (of a circular buffer) with one read. Only delivered
     // bytes are copied; the rest of both regions becomes silence. Returns the
@@ -48,6 +51,7 @@ protected:
     CFile* m_file = nullptr;
     uint32_t m_decodedSize = 0;
     uint32_t m_sourceSize = 0;
+    bool m_cutShort = false;
 
 private:
     // Reads into the scratch block (borrowed on first use); the bytes read.

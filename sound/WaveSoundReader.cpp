@@ -42,6 +42,7 @@ void WaveSoundReader::Close()
     m_dataPosition = 0;
     m_decodedSize = 0;
     m_sourceSize = 0;
+    m_cutShort = false;
     SoundReader::Close();
 }
 
@@ -85,6 +86,7 @@ bool WaveSoundReader::Open(CFile* file)
             m_dataPosition = uint32_t(body);
             // Only the bytes the file holds.
             m_sourceSize = uint32_t(std::min<uint64_t>(size, fileSize - body));
+            m_cutShort = m_sourceSize < size;
             haveData = true;
         }
         else if (id == FourCC("fact"))

@@ -100,6 +100,7 @@ void CBrickLayout::RegisterProperties(CClassInfo& info)
            kFullRange, kFullRange);
     info.AddProperty(NewOwnedBrickArray("Bricks", "Brick", Member(&Self::m_BrickCount), Member(&Self::m_BrickCapacity),
                                         Member(&Self::m_InitialBrickLayout), "m_InitialBrickLayout"));
+    static_cast<CArrayProperty*>(info.GetLastProperty())->SetMaxTextItems(kMaxBricksPerRound);
     info.AddProperty(
         new CPointProperty("Thumbnail/Capture Center", Member(&Self::m_CaptureCenter), kEditable, 318, 240, {}));
     number("Thumbnail/Capture Width", &Self::m_CaptureWidth, 615, 105, 615);

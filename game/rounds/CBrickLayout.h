@@ -27,6 +27,12 @@ class CPlayfield;
 class CSprite;
 class MessageStream;
 
+// The most bricks a round's file may lay: the playfield holds about 1,200
+// of the smallest bricks side by side and the standard rounds lay at most
+// 170, so a file with more is damaged (each brick costs a few hundred bytes
+// in play).
+inline constexpr uint32_t kMaxBricksPerRound = 5000;
+
 class CBrickLayout : public CObject, public PlayRound
 {
     DECLARE_CLASS(CBrickLayout)

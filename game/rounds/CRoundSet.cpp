@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "foundation/CFile.h"
 #include "foundation/DataError.h"
 #include "foundation/File.h"
 #include "foundation/FileFlags.h"
@@ -332,6 +333,37 @@ std::string RoundSetList::NameClash(const char* path)
     return {};
 }
 
+namespace
+{
+// The most a player's set file may hold, unpacked: a full set
+// (kMaxRoundsPerSet rounds) of rounds as large as the standard set's
+// largest play round (11 KB of text) comes to 11 MB; the standard set's
+// rounds are a few KB each. More is no set (a 64 KB file may unpack to
+// 60 MB of nothing), refused before it is unpacked.
+constexpr uint32_t kMaxRoundSetFileBytes = 16u << 20;
+
+// The report for a set file past that bound, from its compressed block's
+// stated size or its plain size; empty for one within it.
+std::string OversizedSetReport(const char* path, uint32_t flags)
+{
+    CFile file;
+    if (!file.Open(path, (flags & ~kFileCompressed) | kFileRead))
+        return {};
+    uint8_t head[9] = {};
+    const bool packed = file.Read(head, sizeof head) == sizeof head && head[0] == 1;
+    const uint32_t size =
+        packed ? uint32_t(head[5]) | uint32_t(head[6]) << 8 | uint32_t(head[7]) << 16 | uint32_t(head[8]) << 24
+               : file.GetSize();
+    if (size <= kMaxRoundSetFileBytes)
+        return {};
+    DString report;
+    report.Format("Round Set Too Large\r\n\r\nThe file \"%s\" holds %u MB%s; a round set takes at most %u MB. The "
+                  "file is not used.",
+                  path, unsigned(size >> 20), packed ? " once unpacked" : "", unsigned(kMaxRoundSetFileBytes >> 20));
+    return report.CStr();
+}
+} // namespace
+
 CObject* RoundSetList::LoadItemFromFile(const char* folder, const char* fileName, CObject** out)
 {
     DString path;
@@ -345,6 +377,8 @@ CObject* RoundSetList::LoadItemFromFile(const char* folder, const char* fileName
         return nullptr;
     CObject* object = nullptr;
     std::string report = NameClash(path.CStr());
+    if (report.empty())
+        report = OversizedSetReport(path.CStr(), GetLoadFlags());
     if (report.empty())
     {
         ScopedDataErrorsFailRead tolerant;

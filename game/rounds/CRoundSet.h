@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/DString.h"
+#include "game/stats/RoundSetHooks.h"
 #include "objects/CObject.h"
 #include "objects/VirtualArrayOf.h"
 
@@ -207,8 +208,4 @@ NewRoundSetResult CreateUserRoundSet(const char* name, uint32_t* index, DString*
 
 // The folder of the player's sets and the file that keeps them readable.
 inline constexpr const char* kUserRoundSetFolder = "./Rounds/";
-// The most rounds a set holds: far more than any real set (the standard one
-// has 26), few enough that the windows listing a set's rounds stay quick. A
-// set file with more is damaged; a full set takes no more rounds.
-inline constexpr uint32_t kMaxRoundsPerSet = 1000;
 inline constexpr const char* kPlainTextRoundSetsFile = "Plain Text Roundsets.txt";

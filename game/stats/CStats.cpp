@@ -32,6 +32,7 @@
 #include "objects/CTimeProperty.h"
 #include "objects/CUIntProperty.h"
 #include "objects/DataErrorPolicy.h"
+#include "objects/ObjectFileReads.h"
 #include "objects/VirtualArrayBase.h"
 #include "platform/Process.h"
 
@@ -75,11 +76,14 @@ const LocalizedText s_suspendedReasons[] = {
     LocalizedText("its count of finished games or its cheat mark is neither 0 nor 1.",
                   "Reason a suspended game can not be resumed"),
 };
+const LocalizedText s_suspendedUnreadable("one of its values does not read.",
+                                          "Reason a suspended game can not be resumed");
 const LocalizedText s_impossibleRecordsTitle("Player Statistics Mended",
                                              "Title of the box shown when Stats.dat holds impossible records");
-const LocalizedText s_impossibleRecordsText("The player statistics in \"%s\" held totals or bests no game can make "
-                                            "(a score or count read from a negative number, or a time that is not "
-                                            "one). They are not records: they were set to 0.",
+const LocalizedText s_impossibleRecordsText("The player statistics in \"%s\" held games, totals or bests no game can "
+                                            "make (a score or count read from a negative number, a round past the "
+                                            "last a set can hold, an unknown level of difficulty, or a time or date "
+                                            "that is not one). They are not records: they were set to 0.",
                                             "%s: the file name");
 // A counter read from a negative number wraps past this; play never comes near.
 constexpr uint32_t kMaxCounter = 0x7FFFFFFFu;
@@ -89,6 +93,10 @@ constexpr uint32_t kMaxCounter = 0x7FFFFFFFu;
 constexpr uint32_t kMaxPoints = 0x7FFFFFFFu;
 // Longer than any game or career: 100 years of play.
 constexpr float kMaxSecondsPlayed = 100.0f * 365.25f * 24.0f * 3600.0f;
+// The last moment a date of a game may name: the end of year 9999, as dates
+// are shown (100 ns units since 1601-01-01 UTC). A date before 1601 reads
+// from a negative number.
+constexpr int64_t kLastGameTime = 2650467743999999999;
 // Far more spare balls than a game collects, far fewer than a count read
 // from a negative number.
 constexpr uint32_t kMaxSpareBalls = 1000;
@@ -138,6 +146,13 @@ std::string Replace2(const char* pattern, const std::string& a, const std::strin
     if (second != std::string::npos)
         out.replace(second, 2, b);
     return out;
+}
+
+void ShowSuspendedGameDropped(const char* player, const LocalizedText& reason)
+{
+    std::string text = Replace2(s_suspendedDamagedText.CStr(), ObjectFile_QuotePiece(player).CStr(), kStatsFileName);
+    text = text + " " + reason.CStr() + " " + s_suspendedDamagedEnd.CStr();
+    ShowMessageBox(s_suspendedDamagedTitle.CStr(), text.c_str());
 }
 
 CStats* g_stats = nullptr;
@@ -211,6 +226,38 @@ public:
 private:
     uint32_t m_outOfRangeOffset;
 };
+
+// "Suspended Game": a damaged one (a value that does not read) costs the
+// player that game alone, not the file; the record notes it for the report.
+class CSuspendedGameProperty : public CObjectProperty
+{
+public:
+    CSuspendedGameProperty(const char* name, TypedMember<CObject*> member, TypedMember<bool> damaged)
+        : CObjectProperty(name, member, CSuspendedGameStats::SGetClassInfo(), kShown, nullptr, {}),
+          m_damagedOffset(damaged.offset)
+    {
+        SetAllowNone(true);
+    }
+
+    CPropertyDescriptor* Clone() const override { return new CSuspendedGameProperty(*this); }
+    void SetToDefault(void* base) override
+    {
+        CObjectProperty::SetToDefault(base);
+        MemberValue<bool>(base, m_damagedOffset) = false;
+    }
+    void ReadValue(void* base, const DString& name, const DString& text, CFile* file, uint32_t linePosition) override
+    {
+        ScopedDataErrorsFailRead contained{ScopedDataErrorsFailRead::ContainErrors{}};
+        CObjectProperty::ReadValue(base, name, text, file, linePosition);
+        if (!contained.Failed())
+            return;
+        SetValue(base, nullptr);
+        MemberValue<bool>(base, m_damagedOffset) = true;
+    }
+
+private:
+    uint32_t m_damagedOffset;
+};
 } // namespace
 
 IMPLEMENT_CLASS(CGameStats, CObject, 1.0f, &CGameStats::RegisterProperties);
@@ -271,6 +318,11 @@ bool CGameStats::HasImpossibleTime() const
     return !std::isfinite(m_SecondsPlayed) || m_SecondsPlayed < 0.0f || m_SecondsPlayed > kMaxSecondsPlayed;
 }
 
+bool CGameStats::HasImpossibleRounds() const
+{
+    return m_EndingRoundNumber >= kMaxRoundsPerSet || m_StartingRoundNumber > m_EndingRoundNumber;
+}
+
 bool CGameStats::ClearImpossibleValues()
 {
     bool found = false;
@@ -281,12 +333,22 @@ bool CGameStats::ClearImpossibleValues()
             found = true;
         }
     };
+    const auto impossibleDate = [](int64_t time) { return time < 0 || time > kLastGameTime; };
     clear(m_PointsScored, HasImpossibleScore());
     clear(m_BricksDestroyed, m_BricksDestroyed > kMaxCounter);
     clear(m_CoinsCollected, m_CoinsCollected > kMaxCounter);
     clear(m_BallsLost, m_BallsLost > kMaxCounter);
     clear(m_GamesFinished, m_GamesFinished > kMaxCounter);
     clear(m_SecondsPlayed, HasImpossibleTime());
+    // Both rounds go: which of the two is wrong can not be told.
+    if (HasImpossibleRounds())
+    {
+        clear(m_StartingRoundNumber, true);
+        clear(m_EndingRoundNumber, true);
+    }
+    clear(m_LevelOfDifficulty, m_LevelOfDifficulty >= kDifficultyLevels);
+    clear(m_StartTime, impossibleDate(m_StartTime));
+    clear(m_EndTime, impossibleDate(m_EndTime) || (m_EndTime != 0 && m_EndTime < m_StartTime));
     return found;
 }
 
@@ -351,10 +413,8 @@ void CPlayerStatsForRoundSet::RegisterProperties(CClassInfo& info)
                                        kShown, 0, {}, 0, 0));
     info.AddProperty(new CUIntProperty("Last Selected Starting Round", Member(&S::m_LastSelectedStartingRound), kShown,
                                        0, {}, 0, 0));
-    auto* suspended = new CObjectProperty("Suspended Game", Member(&S::m_SuspendedGame),
-                                          CSuspendedGameStats::SGetClassInfo(), kShown, nullptr, {});
-    suspended->SetAllowNone(true);
-    info.AddProperty(suspended);
+    info.AddProperty(
+        new CSuspendedGameProperty("Suspended Game", Member(&S::m_SuspendedGame), Member(&S::m_SuspendedGameDamaged)));
     info.AddProperty(new CEmbeddedObjectProperty("Career Totals", Member(&S::m_CareerTotals), kShown));
     info.AddProperty(new CEmbeddedObjectProperty("Career Best", Member(&S::m_CareerBest), kShown));
     info.AddProperty(new CObjectArrayProperty("All Games Played", Member(&S::m_GameCount), Member(&S::m_GameCapacity),
@@ -577,7 +637,25 @@ void CStats::Load()
     }
     if (m_CurrentPlayer >= m_PlayerCount)
         m_CurrentPlayer = m_PlayerCount - 1;
+    ReportDroppedSuspendedGames();
     ClearImpossibleRecords();
+}
+
+void CStats::ReportDroppedSuspendedGames()
+{
+    bool dropped = false;
+    for (uint32_t p = 0; p < m_PlayerCount; ++p)
+        for (uint32_t r = 0; r < m_Players[p].GetRoundSetRecordCount(); ++r)
+        {
+            CPlayerStatsForRoundSet& record = *m_Players[p].GetRoundSetRecord(r);
+            if (!record.m_SuspendedGameDamaged)
+                continue;
+            record.m_SuspendedGameDamaged = false;
+            dropped = true;
+            ShowSuspendedGameDropped(m_Players[p].m_Name.CStr(), s_suspendedUnreadable);
+        }
+    if (dropped)
+        Save();
 }
 
 void CStats::ClearImpossibleRecords()
@@ -693,7 +771,7 @@ CSuspendedGameStats* CStats::GetResumableGame()
         return nullptr;
     const bool impossible[] = {
         game->m_EndingRoundNumber >= RoundSetHooks_CurrentSetRoundCount(),
-        game->m_StartingRoundNumber > game->m_EndingRoundNumber,
+        game->HasImpossibleRounds(),
         game->m_LevelOfDifficulty >= std::size(s_difficultyNames),
         game->m_BallsLeft > kMaxSpareBalls,
         game->HasImpossibleTime(),
@@ -705,10 +783,7 @@ CSuspendedGameStats* CStats::GetResumableGame()
     const bool* found = std::find(std::begin(impossible), std::end(impossible), true);
     if (found == std::end(impossible))
         return game;
-    const LocalizedText& reason = s_suspendedReasons[found - std::begin(impossible)];
-    std::string text = Replace2(s_suspendedDamagedText.CStr(), GetCurrentPlayer()->m_Name.CStr(), kStatsFileName);
-    text = text + " " + reason.CStr() + " " + s_suspendedDamagedEnd.CStr();
-    ShowMessageBox(s_suspendedDamagedTitle.CStr(), text.c_str());
+    ShowSuspendedGameDropped(GetCurrentPlayer()->m_Name.CStr(), s_suspendedReasons[found - std::begin(impossible)]);
     record->SetSuspendedGame(nullptr);
     Save();
     return nullptr;

@@ -56,8 +56,12 @@ public:
     // Whether the time played is not a time play can make (negative, not a
     // number, or longer than years).
     bool HasImpossibleTime() const;
-    // Puts each impossible value (as above, and games finished) back to 0;
-    // whether there was one.
+    // Whether the rounds are past the last a set holds (kMaxRoundsPerSet) or
+    // begin after they end.
+    bool HasImpossibleRounds() const;
+    // Puts each impossible value (as above, games finished, an unknown level
+    // of difficulty, a date before 1601 or past year 9999, an end before the
+    // start) back to 0; whether there was one.
     bool ClearImpossibleValues();
 
 private:
@@ -124,6 +128,9 @@ public:
     uint32_t m_LastSelectedCheckPoint = 0;
     // Every round open without any counting as completed: the maker's own new set.
     bool m_AllRoundsOpen = false;
+    // Set when the suspended game read held a value that does not read: it
+    // was dropped (not saved).
+    bool m_SuspendedGameDamaged = false;
 
 private:
     static void RegisterProperties(CClassInfo& info);
@@ -233,6 +240,9 @@ public:
 
 private:
     static void RegisterProperties(CClassInfo& info);
+    // A suspended game whose values did not read was dropped as the file
+    // was read: each is reported, and the file saved without it.
+    void ReportDroppedSuspendedGames();
 
     CGameStats m_AllPlayersTotals;
     CGameStats m_AllPlayersBest;

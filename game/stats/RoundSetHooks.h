@@ -8,6 +8,12 @@
 #include <cstdint>
 
 class DString;
+
+// The most rounds a set holds: far more than any real set (the standard one
+// has 26), few enough that the windows listing a set's rounds stay quick. A
+// set file with more is damaged; a full set takes no more rounds; a recorded
+// game past it is no game.
+inline constexpr uint32_t kMaxRoundsPerSet = 1000;
 class PlayRound;
 class VirtualArrayBase;
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 #include <string>
 
 #include "foundation/DString.h"
 #include "platform/FileSystem.h"
+#include "platform/Process.h"
 #include "tests/support/FileTestData.h"
 #include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TempFolder.h"
@@ -196,8 +198,10 @@ TEST_F(FileTest, SaveLeftoversBelowADataFolderOfGoneProcessesAreRemoved)
 
 // Every folder the game saves into is swept with the cache's rule: the
 // program's folder (settings, statistics, the start-up probe), those below
-// it (sets, screenshots, a data folder inside it) and a data folder that
-// lies elsewhere; a running process's file, a link and a folder stay.
+// it (sets, screenshots, a data folder inside it), a data folder that lies
+// elsewhere and the user's configuration folder (the registry's store); a
+// running process's file, a link, a folder and a player's own file that
+// only looks like a leftover (a name the game never saves there) stay.
 TEST_F(FileTest, SaveLeftoversOfEveryFolderTheGameSavesIntoAreRemoved)
 {
     TempFolder program;
@@ -210,6 +214,17 @@ TEST_F(FileTest, SaveLeftoversOfEveryFolderTheGameSavesIntoAreRemoved)
                                       "AVIs/Frame 0001.tga.tmp-999999999-0",
                                       "Data/Cache/Resources/Splash.Frame.tmp-999999999-0"};
     const char* dataLeftovers[] = {"Resources/Standard 01.Pellorin.tmp-999999999-0", "Cache/x.tmp-999999998-1"};
+    const char* playersOwn[] = {"Rounds/notes.txt.tmp-999999999-1", "notes.txt.tmp-999999999-1",
+                                "Rounds/Old/backup.dat.tmp-999999999-1", "My Pictures/Stats.dat.tmp-999999999-2"};
+    for (const char* name : playersOwn)
+        program.WriteText(name, "the player's own");
+    std::string config;
+    ASSERT_TRUE(Process_GetUserConfigFolder(config));
+    const std::string registryLeftover = config + "Registry.ini.tmp-999999999-7";
+    const std::string configOwn = config + "notes.txt.tmp-999999999-7";
+    fs::create_directories(config);
+    std::ofstream(registryLeftover) << "half a save";
+    std::ofstream(configOwn) << "the player's own";
     const std::string live = "Rounds/Other.PellorinUV.tmp-" + std::to_string(getpid()) + "-0";
     for (const char* name : programLeftovers)
         program.WriteText(name, "half a save");
@@ -221,7 +236,12 @@ TEST_F(FileTest, SaveLeftoversOfEveryFolderTheGameSavesIntoAreRemoved)
     fs::create_symlink(outside.File("Target"), program.File("Link.CFG.tmp-999999999-0"));
     fs::create_directories(program.File("Rounds/Folder.tmp-999999999-0"));
 
-    EXPECT_EQ(File_RemoveGameSaveLeftovers(), std::size(programLeftovers) + std::size(dataLeftovers));
+    EXPECT_EQ(File_RemoveGameSaveLeftovers(), std::size(programLeftovers) + std::size(dataLeftovers) + 1);
+    for (const char* name : playersOwn)
+        EXPECT_EQ(program.ReadText(name), "the player's own") << name;
+    EXPECT_FALSE(fs::exists(registryLeftover));
+    EXPECT_TRUE(fs::exists(configOwn));
+    fs::remove(configOwn);
     for (const char* name : programLeftovers)
         EXPECT_FALSE(fs::exists(program.File(name))) << name;
     for (const char* name : dataLeftovers)

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ReportCapture.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "foundation/DString.h"
+#include "platform/Profile.h"
 #include "tests/support/TempFolder.h"
 
 namespace
@@ -155,8 +158,8 @@ TEST_F(IniTest, SettingsFileKeepsWideTextInItsTextForm)
 }
 
 // A ranged setting: a number inside the range stays as stored; one outside
-// becomes the nearest end, anything else the default; both are written back.
-// A missing key gives the default and writes nothing.
+// or anything else takes the default, which is written back. A missing key
+// gives the default and writes nothing.
 TEST_F(IniTest, RangedSettingsAreRepairedAsTheyAreRead)
 {
     struct Case
@@ -166,8 +169,8 @@ TEST_F(IniTest, RangedSettingsAreRepairedAsTheyAreRead)
         const char* after; // null: still no key
     };
     const Case ints[] = {
-        {nullptr, 5, nullptr}, {"7", 7, "7"}, {"-99999999999", 0, "0"}, {"99999", 10, "10"}, {"abc", 5, "5"},
-        {"12x", 5, "5"},       {"", 5, "5"},  {"1,", 5, "5"},           {"--3", 5, "5"},     {"0x10", 5, "5"},
+        {nullptr, 5, nullptr}, {"7", 7, "7"}, {"-99999999999", 5, "5"}, {"99999", 5, "5"}, {"abc", 5, "5"},
+        {"12x", 5, "5"},       {"", 5, "5"},  {"1,", 5, "5"},           {"--3", 5, "5"},   {"0x10", 5, "5"},
     };
     for (const Case& c : ints)
     {
@@ -180,7 +183,7 @@ TEST_F(IniTest, RangedSettingsAreRepairedAsTheyAreRead)
         Ini_ReadString(File(), "Options", "Level", after, sizeof after);
         EXPECT_STREQ(after, c.after ? c.after : "(none)");
     }
-    const std::pair<const char*, float> floats[] = {{"1.25", 1.25f}, {"1e30", 1.5f}, {"-inf", 1.0f},
+    const std::pair<const char*, float> floats[] = {{"1.25", 1.25f}, {"1e30", 1.0f}, {"-inf", 1.0f},
                                                     {"nan", 1.0f},   {"abc", 1.0f},  {"1.2.3", 1.0f}};
     for (const auto& [stored, value] : floats)
     {
@@ -190,8 +193,78 @@ TEST_F(IniTest, RangedSettingsAreRepairedAsTheyAreRead)
         EXPECT_EQ(Ini_ReadFloatInRange(File(), "Options", "Brightness", 1.0f, 1.0f, 1.5f), value) << "as written back";
     }
     Ini_WriteString(File(), "Options", "Shown", "7");
-    EXPECT_TRUE(Ini_ReadSwitch(File(), "Options", "Shown", false));
-    EXPECT_EQ(Ini_ReadInt(File(), "Options", "Shown", -1), 1);
+    EXPECT_FALSE(Ini_ReadSwitch(File(), "Options", "Shown", false));
+    EXPECT_EQ(Ini_ReadInt(File(), "Options", "Shown", -1), 0);
+}
+
+// A repair is said once a run for each setting, naming the setting, the
+// file and a short piece of what it held; a good value says nothing.
+TEST_F(IniTest, ARepairedSettingIsSaidOncePerRun)
+{
+    ReportCapture reports;
+    Ini_WriteString(File(), "Options", "Good", "3");
+    EXPECT_EQ(Ini_ReadIntInRange(File(), "Options", "Good", 5, 0, 10), 3);
+    EXPECT_TRUE(reports.Reports().empty());
+    const std::string longValue = "-1" + std::string(50, 'x');
+    Ini_WriteString(File(), "Options", "Stereo Twice", longValue.c_str());
+    EXPECT_EQ(Ini_ReadIntInRange(File(), "Options", "Stereo Twice", 1, 0, 1), 1);
+    Ini_WriteString(File(), "Options", "Stereo Twice", "-1");
+    EXPECT_EQ(Ini_ReadIntInRange(File(), "Options", "Stereo Twice", 1, 0, 1), 1);
+    ASSERT_EQ(reports.Reports().size(), 1u);
+    const CapturedReport& report = reports.Reports()[0];
+    EXPECT_EQ(report.title, "Setting Repaired");
+    EXPECT_NE(report.text.find("\"Stereo Twice\""), std::string::npos) << report.text;
+    EXPECT_NE(report.text.find(File()), std::string::npos) << report.text;
+    EXPECT_NE(report.text.find("default, 1."), std::string::npos) << report.text;
+    EXPECT_LT(report.text.size(), 300u);
+}
+
+// The settings file as the game starts: one past the profile bound keeps
+// its lines within it (the player's settings, first, stay) and a key's
+// repeated lines go; both are said once, naming the file. A tidy file is
+// neither reported nor rewritten.
+TEST_F(IniTest, AnOversizedOrRepeatingSettingsFileIsTidiedAndSaid)
+{
+    std::string big = "[Options]\r\nMaster Volume=1200\r\nVolume=80\r\nVolume=3\r\n[Keys]\r\nFire=Space\r\n";
+    while (big.size() <= kProfileMaxBytes + 1000)
+        big += "Unknown Key " + std::to_string(big.size()) + "=" + std::string(40, 'y') + "\r\n";
+    std::string repeats = "[Options]\r\n";
+    for (int i = 0; i < 1000; ++i)
+        repeats += "Volume=" + std::to_string(i) + "\r\n";
+    repeats += "Music=1\r\n";
+    for (const std::string& bytes : {big, repeats})
+    {
+        dir_.WriteText("Game.CFG", bytes);
+        ReportCapture reports;
+        Ini_TidyFile(File());
+        ASSERT_EQ(reports.Reports().size(), 1u);
+        const CapturedReport& report = reports.Reports()[0];
+        EXPECT_EQ(report.title, "Settings File Tidied");
+        EXPECT_NE(report.text.find(std::string("\"") + File() + "\""), std::string::npos) << report.text;
+        const std::string after = TempFolder::ReadFile(file_);
+        EXPECT_LE(after.size(), kProfileMaxBytes);
+        EXPECT_EQ(bytes.compare(0, 20, after, 0, 20), 0);
+        EXPECT_EQ(Ini_ReadInt(File(), "Options", "Volume", -1), bytes == big ? 80 : 0);
+        EXPECT_EQ(after.find("Volume=3\r\n"), std::string::npos);
+        if (bytes == big)
+        {
+            EXPECT_NE(report.text.find("256 KB"), std::string::npos) << report.text;
+            EXPECT_EQ(Ini_ReadInt(File(), "Options", "Master Volume", -1), 1200);
+            char fire[16] = "";
+            Ini_ReadString(File(), "Keys", "Fire", fire, sizeof fire);
+            EXPECT_STREQ(fire, "Space");
+        }
+        else
+        {
+            EXPECT_NE(report.text.find(" 999 repeated"), std::string::npos) << report.text;
+            EXPECT_EQ(Ini_ReadInt(File(), "Options", "Music", -1), 1);
+        }
+
+        ReportCapture again;
+        Ini_TidyFile(File());
+        EXPECT_TRUE(again.Reports().empty());
+        EXPECT_EQ(TempFolder::ReadFile(file_), after);
+    }
 }
 
 } // namespace

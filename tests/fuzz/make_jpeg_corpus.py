@@ -75,3 +75,11 @@ with tempfile.TemporaryDirectory() as scratch:
 sof2 = grey.find(b"\xff\xc2")
 grey[sof2 + 5 : sof2 + 9] = (5600).to_bytes(2, "big") + (5600).to_bytes(2, "big")
 write("bad-progressive-grey-5600-square.jpg", bytes(grey))
+
+# One scan of a progressive picture repeated 2,000 times (36 KB): the reader's
+# work must not grow with the repeats (tests/host/make_hostile_files.py makes
+# the 1 MB one of the hostile-file table).
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "host"))
+from make_hostile_files import repeated_scan_jpeg  # noqa: E402
+
+write("bad-repeated-scan-2000.jpg", repeated_scan_jpeg(256, 2000))

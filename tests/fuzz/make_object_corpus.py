@@ -408,6 +408,13 @@ CASES = {
     # hundred bytes: refused from the header when the round's picture is made.
     "text-thumbnail-9000-square.txt": round_with_thumbnail("bad-baseline-9000-square.jpg"),
     "text-thumbnail-5600-square.txt": round_with_thumbnail("bad-progressive-grey-5600-square.jpg"),
+    # Past what a text takes (64 KB), on one line and over many; a round of
+    # more bricks than a round holds (5,000).
+    "text-string-past-bound.txt": text("CFuzzSubject", "{", "Name=" + "y" * 70000, "}"),
+    "text-multiline-past-bound.txt": text("CFuzzSubject", "{", "Name=multi-line", "{", *(["y" * 100] * 700), "}",
+                                          "}"),
+    "text-bricks-past-bound.txt": text("CBrickLayout", "{", "Bricks=Array", "{",
+                                       *(["Brick=CBrickNormal", "{", "}"] * 5001), "}", "}"),
 }
 
 

@@ -132,6 +132,27 @@ def cases():
     assert counters.count(b"4294966796") == 1 and counters.count(b"Used Cheat=7") == 1
     yield "impossible-counters.txt", counters
     yield "impossible-counters.dat", compressed(counters)
+    # A letter in a suspended game's counter costs that game alone.
+    letter = GOOD.replace(b"Balls Left=2", b"Balls Left=2\r\nBricks Destroyed=7a")
+    assert letter != GOOD
+    yield "suspended-letter.txt", letter
+    # A stored game no play makes: a round past any set, difficulty 99, dates
+    # before 1601 and past year 9999, an end before its start.
+    game = GAME[1:-1]
+    impossible = b"\r\n".join(s.encode() for s in game + [
+        "Starting Round Number=9", "Ending Round Number=4000000000", "Level Of Difficulty=99",
+        "Start Time=-5", "End Time=9223372036854775807"])
+    records = GOOD.replace(b"Points Scored=1200\r\nStart Time=133100000000000123", impossible, 1)
+    assert records != GOOD
+    yield "impossible-game-record.txt", records
+    # A player's set unpacking past what a set takes (17 MB, a 17 KB file),
+    # a display name of 70 KB, a round of 5,001 bricks.
+    yield "user-set-unpacks-17-mb.dat", compressed(text("CRoundSetUserMade", "{", "Display Name=" + "y" * (17 << 20),
+                                                        "}"))
+    yield "user-set-long-name.txt", USER_SET.replace(b"Display Name=Fuzz", b"Display Name=" + b"y" * 70000)
+    yield "user-set-too-many-bricks.dat", compressed(text(*(
+        ["CRoundSetUserMade", "{", "Round List=Array", "{", "Round=CBrickLayout", "{", "Bricks=Array", "{"] +
+        ["Brick=CBrickNormal", "{", "}"] * 5001 + ["}", "}", "}", "}"])))
 
 
 def main():

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "objects/DataErrorPolicy.h"
+
 #include <memory>
 #include <string>
 
@@ -286,5 +288,17 @@ TEST_F(ClassRegistryReportTest, AbstractClassAndUnknownLocation)
     EXPECT_EQ(report.text, "An object of unknown origin names the kind of object \"TestShape\", which can not be made "
                            "on its own.");
     EXPECT_EQ(Create("CClassThatCanNotBeConstructedOrDerivedFrom").title, "FATAL ERROR!");
+}
+
+// A file the game goes on without (a player's set) is not reported as the
+// end of the program.
+TEST_F(ClassRegistryReportTest, UnderAReadThatSurvivesTheTitleIsNoFatalOne)
+{
+    CurrentObjectFileName() = "Rounds/Mine.PellorinUV";
+    ScopedDataErrorsFailRead tolerant;
+    EXPECT_EQ(ClassRegistry_Get().CreateObjectByName("CNoSuchBrick", 0, kNone), nullptr);
+    EXPECT_TRUE(tolerant.Failed());
+    EXPECT_EQ(tolerant.FirstReport().rfind("Unknown Kind of Object\r\n\r\nThe file \"Rounds/Mine.PellorinUV\"", 0), 0u)
+        << tolerant.FirstReport();
 }
 } // namespace

@@ -47,7 +47,7 @@ TEST_F(SoundOptionsTest, StartUpAppliesAndCorrectsTheStoredSettings)
     };
     const Case cases[] = {
         {{}, 0, 1.0f, 32, true, -1112, "absent", "absent"},
-        {{{"SFx Voume", "0.2"}, {"Sounds Mixing Channels", "16"}}, 0, 0.5f, 32, true, -1112, "0.5", "32"},
+        {{{"SFx Voume", "0.2"}, {"Sounds Mixing Channels", "16"}}, 0, 1.0f, 32, true, -1112, "1", "32"},
         {{{"SFx Voume", "1.5"}, {"Sounds Mixing Channels", "5"}}, 0, 1.0f, 5, true, -1112, "1", "5"},
         {{{"SFx Voume", "nan"}}, 0, 1.0f, 32, true, -1112, "1", "absent"},
         {{{"Master Volume", "3000"}, {"SFx Voume", "0.75"}, {"Music Volume", "-400"}, {"Stereo Sounds", "0"}},
@@ -68,10 +68,10 @@ TEST_F(SoundOptionsTest, StartUpAppliesAndCorrectsTheStoredSettings)
          "absent"},
         // Values outside their ranges are repaired as they are read (below).
         {{{"Master Volume", "-99999999999"}, {"Music Volume", "abc"}, {"Master Mute", "7"}, {"Stereo Sounds", "-1"}},
-         -10000,
+         0,
          1.0f,
          32,
-         false,
+         true,
          -1112,
          "absent",
          "absent"},
@@ -100,14 +100,14 @@ TEST_F(SoundOptionsTest, StartUpAppliesAndCorrectsTheStoredSettings)
 TEST_F(SoundOptionsTest, StartUpWritesRepairedValuesBack)
 {
     const std::pair<const char*, const char*> repaired[][2] = {
-        {{"Master Volume", "-99999999999"}, {"Master Volume", "0"}},
+        {{"Master Volume", "-99999999999"}, {"Master Volume", "3333"}},
         {{"Master Volume", "4000"}, {"Master Volume", "3333"}},
         {{"Music Volume", "abc"}, {"Music Volume", "-1112"}},
         {{"Music Volume", "12x"}, {"Music Volume", "-1112"}},
-        {{"Music Volume", "2147483647"}, {"Music Volume", "0"}},
-        {{"Master Mute", "7"}, {"Master Mute", "1"}},
+        {{"Music Volume", "2147483647"}, {"Music Volume", "-1112"}},
+        {{"Master Mute", "7"}, {"Master Mute", "0"}},
         {{"Music Mute", "-3"}, {"Music Mute", "0"}},
-        {{"Stereo Sounds", "-1"}, {"Stereo Sounds", "0"}},
+        {{"Stereo Sounds", "-1"}, {"Stereo Sounds", "1"}},
         {{"SFx Voume", "1e30"}, {"SFx Voume", "1"}},
         {{"Stereo Sounds", "1"}, {"Stereo Sounds", "1"}},
     };
@@ -141,7 +141,7 @@ TEST_F(SoundOptionsTest, TheDialogShowsTheStoredValuesOnItsSliders)
     const Case cases[] = {
         {{}, 3333, 3333, 2221, false}, // the default music volume -1112
         {{{"SFx Voume", "0.75"}, {"Master Volume", "100"}, {"Music Mute", "1"}}, 100, 1666, 2221, true},
-        {{{"SFx Voume", "0.1"}, {"Master Volume", "4000"}, {"Music Volume", "2147483647"}}, 3333, 0, 3333, true},
+        {{{"SFx Voume", "0.1"}, {"Master Volume", "4000"}, {"Music Volume", "2147483647"}}, 3333, 3333, 2221, true},
     };
     for (const Case& c : cases)
     {

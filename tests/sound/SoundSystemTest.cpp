@@ -239,4 +239,36 @@ TEST_F(SoundTest, WithoutAnOutputEverySoundCallDoesNothing)
     EXPECT_FALSE(loaded->IsPlaying());
 }
 
+// A sound loaded whole is bounded by what a game sound takes: a minute
+// (8 kHz, mono, 8 bits: 61 seconds here) is refused with one report naming
+// the file, however often it is asked for; a file stating more data than it
+// holds is said to be cut short and plays what it holds.
+TEST_F(SoundTest, ASoundPastAMinuteIsRefusedAndACutOneIsSaid)
+{
+    MakeSoundFile("long.wav", 61.0, "-r 8000 -c 1 -b 8 -e unsigned-integer");
+    MakeSoundFile("cut.wav", 0.01, "-r 8000 -c 1 -b 8 -e unsigned-integer");
+    std::string cut = TempFolder::ReadFile(folder_.File("cut.wav"));
+    const size_t data = cut.find("data");
+    ASSERT_NE(data, std::string::npos);
+    cut.replace(data + 4, 4, "\xF0\xFF\xFF\xFF");
+    ASSERT_LT(cut.size(), 200u);
+    folder_.WriteText("cut.wav", cut);
+
+    ReportCapture reports;
+    for (int i = 0; i < 2; ++i)
+    {
+        CSound* sound = GetSoundSystem()->CreateSound();
+        sounds_.push_back(sound);
+        EXPECT_FALSE(sound->SetSource("long.wav", false, false, 0));
+    }
+    CSound* played = Make("cut.wav");
+    played->Play(0);
+    EXPECT_TRUE(played->IsPlaying());
+    ASSERT_EQ(reports.Reports().size(), 2u);
+    EXPECT_EQ(reports.Reports()[0].title, "Sound Too Long");
+    EXPECT_NE(reports.Reports()[0].text.find("\"long.wav\""), std::string::npos) << reports.Reports()[0].text;
+    EXPECT_EQ(reports.Reports()[1].title, "Damaged Sound");
+    EXPECT_NE(reports.Reports()[1].text.find("\"cut.wav\""), std::string::npos) << reports.Reports()[1].text;
+}
+
 } // namespace

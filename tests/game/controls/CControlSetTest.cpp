@@ -130,7 +130,7 @@ TEST_F(ControlSetTest, BindingsThatAreNoKeyOrButtonFallBackToTheDefault)
     }
     Ini_WriteString(file_.c_str(), "Options", "Controler ID Number", "99999");
     CControlSet set(true, 0, -1, 2);
-    EXPECT_EQ(Read("Options", "Controler ID Number"), "16");
+    EXPECT_EQ(Read("Options", "Controler ID Number"), "0");
 }
 
 TEST_F(ControlSetTest, PressModes)

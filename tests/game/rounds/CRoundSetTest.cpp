@@ -350,7 +350,9 @@ TEST_F(RoundSetTest, ADamagedPlayersSetIsReportedOnceARunWithItsFirstError)
 // Downloaded sets of about a megabyte that once stalled the game for minutes
 // are refused at once as damaged, each report saying why, and left as they
 // were: a million bricks or rounds announced over lines that hold none, more
-// rounds than a set holds, a compressed set stating 2 GB unpacked. A FIFO
+// rounds than a set holds or bricks than a round holds, a compressed set
+// stating 2 GB unpacked or unpacking past what a set takes, a display name
+// of 100 KB. A FIFO
 // among the sets is not listed (opening it would wait for a writer).
 TEST_F(RoundSetTest, DownloadedSetsThatWouldStallAreRefusedAtOnceAndLeftAlone)
 {
@@ -376,16 +378,32 @@ TEST_F(RoundSetTest, DownloadedSetsThatWouldStallAreRefusedAtOnceAndLeftAlone)
         bomb[5 + i] = char((unpacked >> (8 * i)) & 0xFF);
     }
     bomb += std::string(packed, 'x');
+    // A small file of a real block unpacking past what a set takes.
+    const std::string nothing = "CRoundSetUserMade\r\n{\r\nDisplay Name=" + std::string(17u << 20, 'y') + "\r\n}\r\n";
+    std::vector<uint8_t> block;
+    ASSERT_TRUE(Compress_PackBlock(nothing.data(), uint32_t(nothing.size()), 9, block));
+    ASSERT_LT(block.size(), 100000u);
+    const std::string packedNothing(block.begin(), block.end());
+    // A display name no designer writes, and a round of more bricks than
+    // the playfield holds.
+    const std::string longName = "CRoundSetUserMade\r\n{\r\nDisplay Name=" + std::string(100000, 'y') + "\r\n}\r\n";
+    std::string manyBricks = head + "Round=CBrickLayout\r\n{\r\nBricks=Array\r\n{\r\n";
+    for (uint32_t i = 0; i <= kMaxBricksPerRound; ++i)
+        manyBricks += "Brick=CBrickNormal\r\n{\r\n}\r\n";
+    manyBricks += "}\r\n}\r\n}\r\n}\r\n";
     const struct
     {
         const char* name;
         const std::string& bytes;
         std::string said;
     } cases[] = {
-        {"Million Bricks", bricks, "\"Bricks\" announces 1000000 items, but only 0 follow"},
+        {"Million Bricks", bricks, "\"Bricks\" holds more than " + std::to_string(kMaxBricksPerRound) + " items"},
         {"Million Rounds", rounds, "holds more than " + std::to_string(kMaxRoundsPerSet) + " items"},
         {"Many Rounds", many, "holds more than " + std::to_string(kMaxRoundsPerSet) + " items"},
-        {"Bomb", bomb, "its compressed data does not unpack"},
+        {"Bomb", bomb, "holds 2002 MB once unpacked; a round set takes at most 16 MB"},
+        {"Packed Nothing", packedNothing, "holds 17 MB once unpacked; a round set takes at most 16 MB"},
+        {"Long Name", longName, "property \"Display Name\", value \"yyy"},
+        {"Many Bricks", manyBricks, "holds more than " + std::to_string(kMaxBricksPerRound) + " items"},
     };
     for (const auto& c : cases)
         m_Dir.WriteText((std::string("Rounds/") + c.name + ".PellorinUV").c_str(), c.bytes);

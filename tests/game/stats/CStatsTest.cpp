@@ -365,9 +365,8 @@ TEST_F(StatsTextTest, DataErrorsInTheTextAreDamageNotTheEndOfTheProgram)
     std::string cutShort = text.substr(0, text.rfind('}'));
     std::string strayBrace = text;
     ReplaceFirst(strayBrace, "Name=Ann", "Name=Ann\n{");
-    std::string unknownClass = text;
-    ReplaceFirst(unknownClass, "Suspended Game=CSuspendedGameStats", "Suspended Game=CNoSuchStats");
-    for (const std::string& bytes : {cutShort, strayBrace, unknownClass})
+    // (An unknown class of a suspended game costs that game alone: below.)
+    for (const std::string& bytes : {cutShort, strayBrace})
     {
         std::filesystem::remove("Stats.dat.damaged");
         Write("Stats.dat", bytes);
@@ -525,6 +524,113 @@ TEST_F(StatsTest, ImpossibleTotalsAndBestsOfAnOlderVersionAreReportedAndNotRecor
     EXPECT_TRUE(again.Reports().empty());
     EXPECT_TRUE(back.IsEqual(&stats));
     EXPECT_EQ(Bytes("Stats.dat"), mended);
+}
+
+// A stored game of the High Scores is checked field by field: a round past
+// what a set holds or a start after the end, an unknown difficulty, a date
+// before 1601 or past year 9999 or an end before the start are no record
+// and become 0; the fields play can make stay.
+TEST_F(StatsTest, EveryFieldOfAStoredGameIsChecked)
+{
+    const struct
+    {
+        const char* lines;
+        uint32_t start, end, difficulty;
+        int64_t startTime, endTime;
+    } cases[] = {
+        {"Starting Round Number=2\r\nEnding Round Number=4000000000\r\n", 0, 0, 1, 0, 0},
+        {"Starting Round Number=9\r\nEnding Round Number=3\r\n", 0, 0, 1, 0, 0},
+        {"Level Of Difficulty=99\r\n", 0, 0, 0, 0, 0},
+        {"Start Time=-5\r\nEnd Time=9223372036854775807\r\n", 0, 0, 1, 0, 0},
+        {"Start Time=133000000000000000\r\nEnd Time=132000000000000000\r\n", 0, 0, 1, 133000000000000000, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.lines);
+        const std::string game = std::string("Array Item=CGameStats\r\n{\r\nPoints Scored=700\r\n"
+                                             "Level Of Difficulty=1\r\n") +
+                                 c.lines + "}\r\n";
+        const std::string good = "Array Item=CGameStats\r\n{\r\nPoints Scored=900\r\nStarting Round Number=2\r\n"
+                                 "Ending Round Number=29\r\nLevel Of Difficulty=3\r\n"
+                                 "Start Time=133000000000000000\r\nEnd Time=133000000100000000\r\n}\r\n";
+        Write("Stats.dat", "CStats\r\n{\r\nPlayers=Array\r\n{\r\nArray Count=1\r\nArray Item=CPlayerStats\r\n{\r\n"
+                           "Name=Ann\r\nStats For Round Sets=Array\r\n{\r\nArray Count=1\r\n"
+                           "Array Item=CPlayerStatsForRoundSet\r\n{\r\n"
+                           "Round Set Name=Pellorin Umbervaults Standard\r\n"
+                           "All Games Played=Array\r\n{\r\nArray Count=2\r\n" +
+                               game + good + "}\r\n}\r\n}\r\n}\r\n}\r\n}\r\n");
+        ReportCapture reports;
+        CStats stats;
+        stats.Load();
+        ASSERT_EQ(reports.Reports().size(), 1u);
+        EXPECT_EQ(reports.Reports()[0].title, "Player Statistics Mended");
+        const CPlayerStatsForRoundSet* record = stats.GetPlayer(0)->GetRoundSetRecord(0);
+        ASSERT_EQ(record->GetGameCount(), 2u);
+        const CGameStats& mended = *record->GetGame(0);
+        EXPECT_EQ(mended.m_PointsScored, 700u);
+        EXPECT_EQ(mended.m_StartingRoundNumber, c.start);
+        EXPECT_EQ(mended.m_EndingRoundNumber, c.end);
+        EXPECT_EQ(mended.m_LevelOfDifficulty, c.difficulty);
+        EXPECT_EQ(mended.m_StartTime, c.startTime);
+        EXPECT_EQ(mended.m_EndTime, c.endTime);
+        const CGameStats& kept = *record->GetGame(1);
+        EXPECT_EQ(kept.m_EndingRoundNumber, 29u);
+        EXPECT_EQ(kept.m_LevelOfDifficulty, 3u);
+        EXPECT_EQ(kept.m_EndTime, 133000000100000000);
+        EXPECT_STREQ(kept.FormatEndingRound().CStr(), "30");
+    }
+}
+
+// A counter of a suspended game that does not read ("7a"), or a class the
+// game does not know, costs the player that game alone: reported once naming the player and the file, dropped and
+// saved away; the player, the records and the other games stay, and nothing
+// is set aside as damaged.
+TEST_F(StatsTest, ASuspendedGameThatDoesNotReadIsDroppedAndTheRestKept)
+{
+    const char* const cases[] = {
+        "CSuspendedGameStats\r\n{\r\nBricks Destroyed=7a", "CSuspendedGameStats\r\n{\r\nBalls Left=7a",
+        "CSuspendedGameStats\r\n{\r\nLevel Of Difficulty=x", "CNoSuchStats\r\n{\r\nBalls Left=2"};
+    for (const char* bad : cases)
+    {
+        SCOPED_TRACE(bad);
+        std::filesystem::remove("Stats.dat.damaged");
+        Write("Stats.dat",
+              std::string("CStats\r\n{\r\nPlayers=Array\r\n{\r\nArray Count=2\r\nArray Item=CPlayerStats\r\n{\r\n"
+                          "Name=Ann\r\nStats For Round Sets=Array\r\n{\r\nArray Count=1\r\n"
+                          "Array Item=CPlayerStatsForRoundSet\r\n{\r\n"
+                          "Round Set Name=Pellorin Umbervaults Standard\r\n"
+                          "Suspended Game=") +
+                  bad +
+                  "\r\nEnding Round Number=3\r\n}\r\n"
+                  "Highest Round Completed=7\r\n"
+                  "All Games Played=Array\r\n{\r\nArray Count=1\r\nArray Item=CGameStats\r\n{\r\n"
+                  "Points Scored=4200\r\n}\r\n}\r\n}\r\n}\r\n}\r\n"
+                  "Array Item=CPlayerStats\r\n{\r\nName=Bob\r\n}\r\n}\r\n"
+                  "All Players Best=CGameStats\r\n{\r\nPoints Scored=4200\r\n}\r\n}\r\n");
+        ReportCapture reports;
+        CStats stats;
+        stats.Load();
+        ASSERT_EQ(reports.Reports().size(), 1u);
+        EXPECT_EQ(reports.Reports()[0].title, "Suspended Game Damaged");
+        EXPECT_NE(reports.Reports()[0].text.find("\"Ann\""), std::string::npos) << reports.Reports()[0].text;
+        EXPECT_NE(reports.Reports()[0].text.find("\"Stats.dat\""), std::string::npos) << reports.Reports()[0].text;
+        EXPECT_FALSE(std::filesystem::exists("Stats.dat.damaged"));
+        EXPECT_EQ(Names(stats), "Ann,Bob");
+        const CPlayerStatsForRoundSet* record = stats.GetPlayer(0)->GetRoundSetRecord(0);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->GetSuspendedGame(), nullptr);
+        EXPECT_EQ(record->m_HighestRoundCompleted, 7u);
+        ASSERT_EQ(record->GetGameCount(), 1u);
+        EXPECT_EQ(record->GetGame(0)->m_PointsScored, 4200u);
+        EXPECT_EQ(stats.GetAllPlayersBest().m_PointsScored, 4200u);
+
+        // Saved without it: read again, nothing to report.
+        ReportCapture again;
+        CStats back;
+        back.Load();
+        EXPECT_TRUE(again.Reports().empty());
+        EXPECT_TRUE(back.IsEqual(&stats));
+    }
 }
 
 TEST_F(StatsTest, PlayerLinesReadWithOrWithoutACount)
