@@ -31,6 +31,9 @@ const LocalizedText s_joystickNumber("Joystick #", "Controls dialog: a joystick 
 const LocalizedText s_discard("Do you really want to lose your changes?", "Question before control changes are lost");
 const LocalizedText s_yes(" Yes ", "Answer to the question before control changes are lost");
 const LocalizedText s_no(" No ", "Answer to the question before control changes are lost");
+const LocalizedText s_bindFromF1("To change a key or a button, press F1 and click its action there: opened from "
+                                 "Options, this dialog only shows them.",
+                                 "Controls dialog opened from Options, whose binding buttons take no keys");
 const LocalizedText s_joystickTools("Joysticks are set up and calibrated with the system's own tools.",
                                     "Message of the controls dialog's joystick set-up button");
 
@@ -153,6 +156,15 @@ CControlsDialog::CControlsDialog(CJWindow* parent, CControlSet* set, bool captur
         m_actionCount = m_set->GetActionCount();
     }
     AddBindingPages();
+    if (!m_captureEnabled)
+    {
+        // Keys are bound only from the dialog F1 opens: say so where the
+        // buttons would seem to take them.
+        auto* note = new CJStaticText(this, s_bindFromF1.GetText());
+        note->SetTextLimits(std::max<int32_t>(m_tabs->Width(), 300), -1);
+        AddChild(note, WindowPlacement::kBelowPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
+        m_bindNote = note;
+    }
 
     CGetConfigControlWindowPluginMessage plugIn(this);
     BrickGame_HandleMessage(plugIn);

@@ -88,6 +88,8 @@ public:
     CJButton* GetOkButton() const { return m_ok; }
     CJButton* GetCancelButtonWindow() const { return m_cancel; }
     CJButton* GetJoystickSetupButton() const { return m_joystickSetup; }
+    // The note that keys are bound from F1 (null where the buttons take them).
+    CJWindow* GetBindNote() const { return m_bindNote; }
     CNamedValueList& GetControllerList() { return m_controllerList; }
     int GetControllerDevice(uint32_t entry) const
     {
@@ -116,6 +118,7 @@ private:
     CJButton* m_ok = nullptr;
     CJButton* m_cancel = nullptr;
     CJButton* m_joystickSetup = nullptr;
+    CJWindow* m_bindNote = nullptr;
     std::vector<int> m_controllerDevices;
     CNamedValueList m_controllerList;
     CJComboBox* m_controllerCombo = nullptr;

@@ -30,6 +30,10 @@ const LocalizedText s_save("Save", "Button of the player dialog");
 const LocalizedText s_cancel("Cancel", "Button of the player dialog");
 const LocalizedText s_incomplete("Incomplete Player", "Title of the message when a new player has no name");
 const LocalizedText s_needName("You must enter a name for the new player.", "Message when a new player has no name");
+const LocalizedText s_nameTaken("Name Taken", "Title of the message when another player has the name");
+const LocalizedText s_takenText("Another player is already called \"%s\". Choose another name, so that each "
+                                "player's button and high scores say who they are.",
+                                "%s: the name typed");
 
 constexpr int32_t kPlayerButtonWidth = 230;
 constexpr int32_t kNameBoxWidth = 200;
@@ -44,6 +48,28 @@ bool IsBlankName(const DString& text)
             return false;
     }
     return true;
+}
+
+// Names are told apart as a player reads them: blanks around a name and the
+// letters' case make no other name.
+DString PlainName(const DString& name)
+{
+    DString plain = name;
+    plain.TrimLeft();
+    plain.TrimRight();
+    return plain;
+}
+
+const CPlayerStats* PlayerNamed(const CStats& stats, const DString& name, const CPlayerStats* except)
+{
+    const DString sought = PlainName(name);
+    for (uint32_t i = 0; i < stats.GetPlayerCount(); ++i)
+    {
+        const CPlayerStats* player = stats.GetPlayer(i);
+        if (player != except && PlainName(player->m_Name).CompareTextNoCase(sought.CStr()) == 0)
+            return player;
+    }
+    return nullptr;
 }
 
 // A record with its defaults: a bare one holds sequence 0 ("!None") as its
@@ -255,6 +281,14 @@ void CNewPlayerDialog::Save()
         return;
     }
     CStats& stats = GetStats();
+    if (PlayerNamed(stats, m_name->GetText(), m_player))
+    {
+        BringChildToFront(m_name);
+        DString text;
+        text.Format(s_takenText.CStr(), PlainName(m_name->GetText()).CStr());
+        OpenModalMessageBox(s_nameTaken.GetText(), text);
+        return;
+    }
     m_player->m_Name = m_name->GetText();
     m_player->m_ShipArt = m_ship;
     if (m_ownsPlayer)

@@ -114,4 +114,12 @@ for required in "$@"; do
     { echo "FAIL: no \"Fatal Not Found Error\": $(cat "$work/lacking/stderr")"; exit 1; }
   echo "without \"$required\": 255 and the report"
 done
+# Without its data folder the program says where it looked for it.
+rm -rf "$work/lacking"
+mkdir "$work/lacking"
+cp "$host" "$library" "$work/lacking/"
+status="$(run "$work/lacking")"
+[ "$status" -eq 255 ] && grep -qF "Data Folder Missing|The game's data folder \"$(cd "$work/lacking" && pwd -P)/Data\" does not exist" "$work/lacking/stderr" ||
+  { echo "FAIL: without a data folder: $status $(cat "$work/lacking/stderr")"; exit 1; }
+echo "without a data folder: 255 and a report naming the folder"
 echo "/exit ends with 0 after the whole start-up and leaves the module record as it was"

@@ -281,9 +281,13 @@ TEST_F(ControlsDialogTest, DeleteOrBackspaceOnAFocusedButtonUnbinds)
     EXPECT_FALSE(dialog->GetBindingButton(2)->OnKeyDown('q')) << "other keys are not the button's";
 }
 
-TEST_F(ControlsDialogTest, WithoutCaptureAClickOnABindingButtonDoesNothing)
+TEST_F(ControlsDialogTest, WithoutCaptureAClickOnABindingButtonDoesNothingAndTheDialogSaysWhereKeysAreSet)
 {
+    EXPECT_EQ(Open(true)->GetBindNote(), nullptr);
     CControlsDialog* dialog = Open(false);
+    ASSERT_NE(dialog->GetBindNote(), nullptr);
+    EXPECT_NE(std::string(dialog->GetBindNote()->GetText().CStr()).find("press F1"), std::string::npos);
+    EXPECT_LE(dialog->GetBindNote()->GetRect().right, dialog->Width()) << "the note lies inside the dialog";
     SoundRecorder sounds;
     Click(dialog->GetBindingButton(0));
     EXPECT_FALSE(dialog->GetBindingButton(0)->IsCapturing());

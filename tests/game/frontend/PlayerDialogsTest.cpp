@@ -88,6 +88,42 @@ TEST_F(PlayerDialogsTest, ANameOfBlanksIsRefusedAndTheDialogStays)
     EXPECT_FALSE(std::filesystem::exists(folder_.File("Stats.dat")));
 }
 
+TEST_F(PlayerDialogsTest, AnotherPlayersNameIsRefusedWhateverItsCaseAndBlanks)
+{
+    AddPlayers(2);
+    CPlayerStats* first = stats_.GetPlayer(0);
+    struct Case
+    {
+        const char* typed;
+        CPlayerStats* editing; // null: a new player
+        bool refused;
+    } cases[] = {
+        {"Player 1", nullptr, true}, {" pLAYER 1\t", nullptr, true}, {"Anonymous Guest", nullptr, true},
+        {"Player 1", first, true},   {"Player 9", nullptr, false},   {" player 0 ", first, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        const uint32_t players = stats_.GetPlayerCount();
+        auto* dialog = Open(new CNewPlayerDialog(Screen(), DString("Player"), c.editing));
+        dialog->GetNameBox()->SetText(DString(c.typed));
+        dialog->GetSaveButton()->Click();
+        if (c.refused)
+        {
+            EXPECT_EQ(Message().rfind("Name Taken|Another player is already called \"", 0), 0u) << Message();
+            EXPECT_EQ(Find<CNewPlayerDialog>(), dialog);
+            EXPECT_EQ(stats_.GetPlayerCount(), players);
+        }
+        else
+        {
+            EXPECT_EQ(Find<CNewPlayerDialog>(), nullptr);
+            EXPECT_EQ(stats_.GetPlayerCount(), players + (c.editing ? 0u : 1u));
+        }
+        Screen()->CloseAllChildren();
+    }
+    EXPECT_STREQ(first->m_Name.CStr(), " player 0 ") << "its own name, kept as typed";
+}
+
 TEST_F(PlayerDialogsTest, ANewPlayerComesBeforeTheGuestIsCurrentSavedAndFocusedInAFreshSelection)
 {
     Open(new CSelectPlayerDialog(Screen()))->GetNewPlayerButton()->Click();
