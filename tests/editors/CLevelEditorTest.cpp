@@ -2140,17 +2140,20 @@ protected:
             return nullptr;
         EXPECT_EQ(window->GetObject(), &Round());
         EXPECT_EQ(window->GetOwner(), CLevelEditor::Get()->GetObjectHoldingRound());
-        CPropertyEditor* row =
-            FindPropertyRow(&Round().m_InitialBrickLayout[index], BricksProperty().GetElementDescriptor(), 0);
+        return FocusRow(
+            *window, FindPropertyRow(&Round().m_InitialBrickLayout[index], BricksProperty().GetElementDescriptor(), 0));
+    }
+    // The row's first control takes the focus, as Tab gives it.
+    CPropertyEditor* FocusRow(CPropertyWindow& window, CPropertyEditor* row)
+    {
         EXPECT_NE(row, nullptr);
         if (row)
         {
-            // Its first control takes the focus, as Tab gives it.
-            window->ShowRow(row);
+            window.ShowRow(row);
             CJWindow* control = row->GetControls().front();
             control->GetParent()->BringChildToFront(control);
             Frame();
-            EXPECT_EQ(window->FindRowOfFocus(), row);
+            EXPECT_EQ(window.FindRowOfFocus(), row);
         }
         return row;
     }
@@ -2316,17 +2319,9 @@ TEST_F(BrickDeletedByEditTest, TheSetWindowRefusesToTakeTheEditedRoundAndSaysWhy
         LevelEditor_OpenPropertyWindow(&set, &set);
         CPropertyWindow* window = CPropertyWindow::GetCurrent();
         EXPECT_NE(window, nullptr);
-        CPropertyEditor* row =
-            window ? FindPropertyRow(rounds.GetElement(&set, index), rounds.GetElementDescriptor(), 0) : nullptr;
-        EXPECT_NE(row, nullptr);
-        if (row)
-        {
-            window->ShowRow(row);
-            CJWindow* control = row->GetControls().front();
-            control->GetParent()->BringChildToFront(control);
-            Frame();
-        }
-        return row;
+        return window ? FocusRow(*window,
+                                 FindPropertyRow(rounds.GetElement(&set, index), rounds.GetElementDescriptor(), 0))
+                      : nullptr;
     };
     const auto pressDelete = [&](uint32_t index) {
         auto* row = dynamic_cast<CObjectPropertyEditor*>(openAt(index));
