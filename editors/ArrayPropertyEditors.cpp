@@ -1,10 +1,12 @@
 #include "editors/ArrayPropertyEditors.h"
 
+#include "editors/CLevelEditor.h"
 #include "editors/CPropertyWindow.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CClassInfo.h"
 #include "objects/CObject.h"
 #include "objects/CObjectArrayProperty.h"
+#include "objects/ObjectVisitor.h"
 #include "shell/TypedKeys.h"
 #include "ui/CJButton.h"
 #include "ui/CJStaticText.h"
@@ -27,6 +29,10 @@ public:
     }
     CPropertyDescriptor* GetFirstFocusDescriptor() const override { return m_array->GetElementDescriptor(); }
     const char* GetSlotName() const override { return m_array->GetElementDescriptor()->GetName(); }
+    void VisitElement(void* base, uint32_t index, ObjectVisitor* visitor) const override
+    {
+        m_array->GetElementDescriptor()->AcceptVisitor(GetElement(base, index), visitor);
+    }
 
 private:
     CArrayProperty* m_array;
@@ -49,6 +55,11 @@ public:
         return info->GetProperty(0);
     }
     const char* GetSlotName() const override { return m_array->GetElementClass()->GetName(); }
+    void VisitElement(void* base, uint32_t index, ObjectVisitor* visitor) const override
+    {
+        if (auto* object = static_cast<CObject*>(GetElement(base, index)))
+            object->AcceptVisitor(visitor);
+    }
 
 private:
     CObjectArrayProperty* m_array;
@@ -124,6 +135,8 @@ bool CArrayCountEditor::OnControlEvent(CJWindow* control, int event)
     const uint32_t count = m_access->GetCount(GetBase());
     if (control == m_delete)
     {
+        if (RefusesTakingEditedRound())
+            return true;
         m_access->Resize(GetBase(), count - 1, m_selection);
         if (count - 1 == 0)
             m_selection = kNoSelection;
@@ -142,6 +155,23 @@ bool CArrayCountEditor::OnControlEvent(CJWindow* control, int event)
     RebuildWindow();
     ShowRowAfterRebuild();
     return true;
+}
+
+bool CArrayCountEditor::RefusesTakingEditedRound()
+{
+    // The element's own object comes first; the check looks inside it.
+    class FirstObject : public ObjectVisitor
+    {
+    public:
+        void Visit(CObject* object) override
+        {
+            if (!first)
+                first = object;
+        }
+        CObject* first = nullptr;
+    } element;
+    m_access->VisitElement(GetBase(), m_selection, &element);
+    return LevelEditor_RefusesTakingEditedRound(element.first, GetBase(), m_selection);
 }
 
 void CArrayCountEditor::ShowRowAfterRebuild()

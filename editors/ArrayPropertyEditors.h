@@ -11,6 +11,8 @@ class CJButton;
 class CJStaticText;
 
 // How the rows reach either array type.
+class ObjectVisitor;
+
 class ArrayRowAccess
 {
 public:
@@ -23,6 +25,8 @@ public:
     virtual CPropertyDescriptor* GetFirstFocusDescriptor() const = 0;
     // The name in the add button's "<new %s slot>".
     virtual const char* GetSlotName() const = 0;
+    // Every object the element at index holds, and what they hold.
+    virtual void VisitElement(void* base, uint32_t index, ObjectVisitor* visitor) const = 0;
 };
 
 // The count and add rows stand for the whole array: the window's Delete,
@@ -61,6 +65,8 @@ public:
     const ArrayRowAccess& GetAccess() const { return *m_access; }
 
 private:
+    // Deleting the selected slot would take the edited round: a box says so.
+    bool RefusesTakingEditedRound();
     std::shared_ptr<const ArrayRowAccess> m_access;
     CPropertyDescriptor* m_focusDescriptor;
     CJStaticText* m_count = nullptr;

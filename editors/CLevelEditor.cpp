@@ -56,6 +56,12 @@ const LocalizedText s_movedInsideText("Part of the brick would lie off the playf
                                       "place where the whole brick is on the playfield.",
                                       "Text of the box after a typed brick position");
 
+const LocalizedText s_editedRoundStaysTitle("Round Being Edited",
+                                            "Title of the box refusing to delete the edited round");
+const LocalizedText s_editedRoundStaysText("The round being edited can not be deleted, cut or replaced. Switch to "
+                                           "another round first, then delete this one.",
+                                           "Text of the box refusing to delete the edited round");
+
 // What a switch does once the event that asked for it is handled.
 std::vector<std::function<void()>>& QueuedSwitches()
 {
@@ -119,13 +125,6 @@ void PropertyEdited(CObject* object)
         editor->AfterPropertyEdit(object);
 }
 
-void PropertyObjectDeleting(CObject* object)
-{
-    CLevelEditor* editor = CLevelEditor::Get();
-    if (auto* brick = editor ? dynamic_cast<CBrickBase*>(object) : nullptr)
-        editor->LetGoOfBrick(brick);
-}
-
 } // namespace
 
 void InstallLevelEditorHooks()
@@ -163,7 +162,8 @@ void CLevelEditor::Open(CJWindow* parent, bool setUpRound)
     SetLevelEditorWindow(this);
     PropertyWindow_SetHost(this);
     PropertyWindow_SetEditListener(&PropertyEdited);
-    PropertyWindow_SetDeleteListener(&PropertyObjectDeleting);
+    // Back never reaches the objects of the round or set edited before.
+    PropertyHistory_Clear();
     CheatCodes::Disable();
     m_polygonEditor = CreateBrickPolygonEditor(this);
     SetSkinTheme(GetDefaultSkinTheme());
@@ -226,7 +226,6 @@ CLevelEditor::~CLevelEditor()
     {
         PropertyWindow_SetHost(nullptr);
         PropertyWindow_SetEditListener(nullptr);
-        PropertyWindow_SetDeleteListener(nullptr);
     }
     CPlayfield* field = GetPlayfield();
     // The set this editor opened on: a round-set choice has already made another current.
@@ -246,7 +245,7 @@ CLevelEditor::~CLevelEditor()
     if (m_leaveUnsaved)
     {
         CObject* holder = GetObjectHoldingRound();
-        LevelEditor_ForgetBeforeDelete(holder);
+        ClosePropertyWindow();
         if (DropUnsavedObject(holder))
         {
             m_round = nullptr;
@@ -342,6 +341,12 @@ void CLevelEditor::AfterPropertyEdit(CObject* object)
     // lie off the playfield on its way.
     if (auto* brick = dynamic_cast<CBrickBase*>(object); brick && m_writable)
         m_editedBrick = brick;
+    // A slot a set's window emptied or inserted holds a new round: a set
+    // never keeps an empty one, which no game could play.
+    if (auto* own = dynamic_cast<CRoundSetUserMade*>(object))
+        own->FillEmptySlots();
+    if (object && object == static_cast<CObject*>(m_roundSet))
+        FollowEditedSet();
     ReplaceBricks();
     if (m_statusWindow && m_statusWindow->RefreshRoundName())
         if (CPlayfield* field = GetPlayfield())
@@ -368,6 +373,34 @@ void CLevelEditor::KeepEditedBrickOnPlayfield()
     at.Format("%g, %g", double(brick->m_BrickPosition.x), double(brick->m_BrickPosition.y));
     text.ReplaceAll("%s[Position]", at);
     OpenModalMessageBox(s_movedInsideTitle.GetText(), text);
+}
+
+void CLevelEditor::FollowEditedSet()
+{
+    // Slots deleted or inserted before the edited round move it.
+    for (uint32_t i = 0; m_round && i < m_roundSet->GetRoundCount(); ++i)
+        if (m_roundSet->GetRound(i) == m_round && i != m_roundIndex)
+        {
+            if (CPlayfield* field = GetPlayfield())
+                field->SetRoundIndex(i, false);
+            FollowMovedRound(i);
+            break;
+        }
+}
+
+void CLevelEditor::LetGoOf(CObject* object)
+{
+    if (m_round && object == static_cast<CObject*>(m_round))
+    {
+        // Nothing saves or shows a round that is gone.
+        m_round = nullptr;
+        m_writable = false;
+    }
+    if (m_roundSet && object == static_cast<CObject*>(m_roundSet))
+        m_roundSet = nullptr;
+    // Told as a brick while it still is one (CBrickBase's destructor).
+    if (auto* brick = dynamic_cast<CBrickBase*>(object))
+        LetGoOfBrick(brick);
 }
 
 void CLevelEditor::LetGoOfBrick(CBrickBase* brick)
@@ -407,6 +440,20 @@ void CLevelEditor::AppendToRound(CBrickBase* brick)
         delete brick;
 }
 
+bool CLevelEditor::SheetFitsRound(CBrickBase* brick, uint32_t index) const
+{
+    // Index 0 is the list's "!None": no brick is drawn by it.
+    BrickStyleSheetList& sheets = GetStyleSheetList();
+    CBrickStyleSheet* sheet = index > 0 && index < sheets.GetCount() ? sheets.GetAt(index) : nullptr;
+    if (!sheet || !brick->AcceptsStyleSheet(sheet))
+        return false;
+    if (!m_round)
+        return true;
+    const uint32_t common = GetBackgroundList().Find("Common", VirtualArrayBase::kNoIndex);
+    return sheet->m_Theme == m_round->m_BackgroundType ||
+           (common != VirtualArrayBase::kNoIndex && sheet->m_Theme == common);
+}
+
 CBrickBase* CLevelEditor::CreateBrickAtMouse(int32_t x, int32_t y)
 {
     const uint32_t style = m_statusWindow ? m_statusWindow->GetSelectedStyle() : 0;
@@ -439,8 +486,8 @@ void CLevelEditor::DeleteBricks(const std::vector<CBrickBase*>& bricks)
 {
     if (!m_round || bricks.empty())
         return;
-    for (CBrickBase* brick : bricks)
-        LevelEditor_ForgetBeforeDelete(brick);
+    // The window may show the round's rows of these bricks.
+    ClosePropertyWindow();
     for (CBrickBase* brick : bricks)
         m_selection.Remove(brick);
     if (m_primary && !m_selection.Contains(m_primary))
@@ -700,15 +747,63 @@ void LevelEditor_ClearSelection()
     CloseEditor();
 }
 
-void LevelEditor_ForgetBeforeDelete(CObject* object)
+bool LevelEditor_RefusesTakingEditedRound(CObject* going, const void* slotOwner, uint32_t slot)
 {
-    if (!object)
-        return;
-    ClosePropertyWindow();
-    CollectObjects inside;
-    object->AcceptVisitor(&inside);
-    for (CObject* each : inside.objects)
-        ForgetObjectInPropertyHistory(each);
+    CLevelEditor* editor = g_editor;
+    CBrickLayout* round = editor ? editor->m_round : nullptr;
+    if (!round)
+        return false;
+    bool taken = false;
+    if (going)
+    {
+        CollectObjects inside;
+        going->AcceptVisitor(&inside);
+        for (CObject* each : inside.objects)
+            taken = taken || each == static_cast<CObject*>(round);
+    }
+    // A set naming its rounds by index frees none of them with a slot.
+    CRoundSet* set = editor->m_roundSet;
+    if (slotOwner && set && slotOwner == static_cast<const void*>(static_cast<CObject*>(set)))
+        taken = taken || (slot < set->GetRoundCount() && set->GetRound(slot) == round);
+    if (taken)
+        editor->OpenModalMessageBox(s_editedRoundStaysTitle.GetText(), DString(s_editedRoundStaysText.GetText()));
+    return taken;
+}
+
+bool LevelEditor_ReadyNewObject(CObject* object, CObject* replaced)
+{
+    auto* brick = dynamic_cast<CBrickBase*>(object);
+    if (!brick)
+        return true;
+    // The palette's style when it fits, else the first sheet of the brick's
+    // kind for the round's background (or "Common"), else of its kind.
+    const uint32_t count = GetStyleSheetList().GetCount();
+    CLevelEditor* editor = g_editor;
+    const uint32_t palette = editor && editor->m_statusWindow ? editor->m_statusWindow->GetSelectedStyle() : 0;
+    uint32_t style = 0;
+    if (editor && editor->SheetFitsRound(brick, palette))
+        style = palette;
+    for (uint32_t i = 1; style == 0 && editor && i < count; ++i)
+        if (editor->SheetFitsRound(brick, i))
+            style = i;
+    BrickStyleSheetList& sheets = GetStyleSheetList();
+    for (uint32_t i = 1; style == 0 && i < count; ++i)
+        if (CBrickStyleSheet* sheet = sheets.GetAt(i); sheet && brick->AcceptsStyleSheet(sheet))
+            style = i;
+    if (style == 0 || !brick->SetStyleSheet(style))
+        return false;
+    CBrickLayout* round = editor ? editor->m_round : nullptr;
+    if (!round)
+        return true;
+    const FrameRect area = round->GetBrickArea();
+    if (auto* old = dynamic_cast<CBrickBase*>(replaced))
+        brick->m_BrickPosition = old->m_BrickPosition;
+    else
+        brick->m_BrickPosition = {float(area.left + area.right) / 2 - CBrickBase::kSpriteOffsetX,
+                                  float(area.top + area.bottom) / 2 - CBrickBase::kSpriteOffsetY};
+    round->MoveBrickWhollyInside(brick);
+    LevelEditor_GiveUniqueName(brick);
+    return true;
 }
 
 void LevelEditor_GiveUniqueName(CBrickBase* brick)

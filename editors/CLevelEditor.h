@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editors/CSelectedBricks.h"
+#include "objects/ObjectWatchers.h"
 #include "ui/CJWindow.h"
 
 class CBrickBase;
@@ -64,9 +65,8 @@ public:
     // re-placed, a new round name shown on the palette and the score board;
     // an edited brick is kept on the playfield once the typing ends.
     void AfterPropertyEdit(CObject* object);
-    // Before a brick is deleted by an edit the editor did not make (a
-    // property window's row): its sprite, the selection and the polygon
-    // tool let go of it.
+    // A brick going, whatever frees it: its sprite, the selection and the
+    // polygon tool let go of it.
     void LetGoOfBrick(CBrickBase* brick);
     // Refused on an unwritable round. Alt held: script points inside the
     // bricks stay where they are on the screen.
@@ -158,6 +158,26 @@ public:
     FrameRect GetBand() const { return {m_band1x, m_band1y, m_band2x, m_band2y}; }
 
 private:
+    // Told of every object that goes while the editor is open.
+    class Holders final : public ObjectWatcher
+    {
+    public:
+        explicit Holders(CLevelEditor& editor) : m_editor(editor) {}
+        void ObjectGoing(CObject* object) override { m_editor.LetGoOf(object); }
+
+    private:
+        CLevelEditor& m_editor;
+    };
+    // After an edit of the set in a property window: the round index
+    // follows the edited round.
+    void FollowEditedSet();
+    // The round, the set or a brick going: nothing here keeps it.
+    void LetGoOf(CObject* object);
+    friend bool LevelEditor_RefusesTakingEditedRound(CObject* going, const void* slotOwner, uint32_t slot);
+    friend bool LevelEditor_ReadyNewObject(CObject* object, CObject* replaced);
+    // Whether the sheet of the list's index is of the brick's kind and of the
+    // round's background or "Common" (never index 0, "!None").
+    bool SheetFitsRound(CBrickBase* brick, uint32_t index) const;
     // The editor over a caller's round (editors/TestSeams.h).
     friend struct LevelEditorSeams;
     CLevelEditor(CJWindow* parent, CBrickLayout* round);
@@ -243,15 +263,25 @@ private:
     uint32_t m_roundIndex = 0;
     // Set while OnMouseDown asks OnMouseTrack about a press.
     bool m_pressing = false;
+    // Last: it watches while everything above is there.
+    Holders m_holders{*this};
 };
 
 // Opens the game's editor unless one is open.
 void CreateLevelEditor();
 // Empties the selection and closes the editor, if open.
 void LevelEditor_ClearSelection();
-// Before a brick or plug-in is deleted: closes the property window and
-// forgets the object and every object inside it in the property history.
-void LevelEditor_ForgetBeforeDelete(CObject* object);
+// Asked before an edit frees going (and what it holds), or removes slot of
+// an array of the object whose values start at slotOwner (null: no slot):
+// when that takes the edited round from under the editor, a box says why the
+// edit is refused and the answer is true; the caller then changes nothing.
+bool LevelEditor_RefusesTakingEditedRound(CObject* going, const void* slotOwner = nullptr, uint32_t slot = 0);
+// An object a property row made of a chosen class for an empty slot: a
+// brick gets a style sheet of its own kind (the palette's when it fits,
+// else the first that fits the round), the place of the brick it replaces
+// or the middle of the playfield, and a name of its own. False when no sheet of its kind exists:
+// the row makes nothing.
+bool LevelEditor_ReadyNewObject(CObject* object, CObject* replaced);
 // The brick's category name made unique in the edited round ("Brick#3").
 void LevelEditor_GiveUniqueName(CBrickBase* brick);
 // The editor's outline of a playfield sprite.

@@ -259,7 +259,6 @@ void CLevelEditor::WheelStyles(int steps)
     BrickStyleSheetList& sheets = GetStyleSheetList();
     const uint32_t count = sheets.GetCount();
     const uint32_t start = first->m_StyleSheetIndex;
-    const uint32_t common = GetBackgroundList().Find("Common", VirtualArrayBase::kNoIndex);
     uint32_t result = start;
     if (count > 1)
     {
@@ -274,10 +273,7 @@ void CLevelEditor::WheelStyles(int steps)
                 index = index + 1 >= count ? 1 : index + 1;
             if (index == start)
                 break;
-            CBrickStyleSheet* sheet = sheets.GetAt(index);
-            if (sheet && first->AcceptsStyleSheet(sheet) &&
-                (sheet->m_Theme == m_round->m_BackgroundType ||
-                 (common != VirtualArrayBase::kNoIndex && sheet->m_Theme == common)))
+            if (SheetFitsRound(first, index))
             {
                 result = index;
                 break;

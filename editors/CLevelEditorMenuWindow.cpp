@@ -369,10 +369,9 @@ void LevelEditor_ReplacePlugIns(const std::vector<CBrickBase*>& bricks, const CB
     {
         if (!brick)
             continue;
-        // A property window or its history may show a plug-in about to go.
-        for (uint32_t i = 0; i < brick->m_PlugIns.GetChildCount(); ++i)
-            if (CBrickPlugIn* old = brick->m_PlugIns.GetChild(i))
-                LevelEditor_ForgetBeforeDelete(old);
+        // A property window may show the plug-ins about to go.
+        if (brick->m_PlugIns.GetChildCount() > 0)
+            ClosePropertyWindow();
         CBrickPlugIn* copy = source ? static_cast<CBrickPlugIn*>(source->Clone(0, 0)) : nullptr;
         if (source && !copy)
             continue;

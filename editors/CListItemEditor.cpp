@@ -69,6 +69,8 @@ public:
         ListItemFilter* own = m_property->GetUserData();
         return (!own || own->AcceptItem(list, index)) && m_property->RefuseItem(m_base, index).IsEmpty();
     }
+    // A first item the object may not hold (a brick's "!None") is not offered.
+    bool OffersNoneItem() override { return m_property->RefuseItem(m_base, 0).IsEmpty(); }
     bool AcceptFolder(const char* folderName) override
     {
         ListItemFilter* own = m_property->GetUserData();

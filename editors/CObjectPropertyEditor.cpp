@@ -1,5 +1,6 @@
 #include "editors/CObjectPropertyEditor.h"
 
+#include "editors/CLevelEditor.h"
 #include "editors/CPropertyWindow.h"
 #include "objects/CClassInfo.h"
 #include "objects/CNamedValueList.h"
@@ -7,7 +8,6 @@
 #include "objects/CObjectProperty.h"
 #include "objects/CStringProperty.h"
 #include "objects/ClassRegistry.h"
-#include "objects/EditorHooks.h"
 #include "objects/ObjectClipboard.h"
 #include "objects/PointerToBeNulled.h"
 #include "objects/PropertyMember.h"
@@ -189,11 +189,22 @@ bool CObjectPropertyEditor::OnControlEvent(CJWindow* control, int event)
         CClassInfo* record = ClassRegistry_Get().FindByName(m_classNames->GetItemName(k));
         if (object && object->GetClassInfo() == record)
             return true;
+        if (RefusesLosingObject())
+        {
+            RebuildControls(true);
+            return true;
+        }
         if (record && !record->IsAbstract() && record->IsKindOf(m_baseClass))
         {
             CObject* created = ClassRegistry_Get().CreateObjectByName(record->GetName(), 0, 0xFFFFFFFFu);
             if (created)
                 created->ResetToDefaults();
+            if (created && !LevelEditor_ReadyNewObject(created, object))
+            {
+                delete created;
+                RebuildControls(true);
+                return true;
+            }
             Replace(created);
         }
         else if (m_property->GetShowTypeRow())
@@ -210,8 +221,8 @@ bool CObjectPropertyEditor::OnControlEvent(CJWindow* control, int event)
     }
     if (control == m_delete)
     {
-        ForgetObjectInPropertyHistory(GetObject());
-        Replace(nullptr);
+        if (!RefusesLosingObject())
+            Replace(nullptr);
         return true;
     }
     if (control == m_conversionBox)
@@ -219,9 +230,13 @@ bool CObjectPropertyEditor::OnControlEvent(CJWindow* control, int event)
         const uint32_t k = m_conversionBox->GetSelectedItemId();
         if (k == 0 || k >= m_converters.size())
             return true;
+        if (RefusesLosingObject())
+        {
+            RebuildControls(true);
+            return true;
+        }
+        // The converter may delete the object.
         CObject* object = GetObject();
-        // The converter may delete the object: nothing may keep it.
-        ForgetObjectInPropertyHistory(object);
         m_property->InitValue(GetBase());
         Replace(m_converters[k]->Convert(object));
         return true;
@@ -231,10 +246,18 @@ bool CObjectPropertyEditor::OnControlEvent(CJWindow* control, int event)
 
 bool CObjectPropertyEditor::Cut(bool query)
 {
-    if (!Copy(query))
+    if (!GetObject())
         return false;
+    if (!query && RefusesLosingObject())
+        return true;
+    Copy(query);
     Clear(query);
     return true;
+}
+
+bool CObjectPropertyEditor::RefusesLosingObject() const
+{
+    return LevelEditor_RefusesTakingEditedRound(GetObject());
 }
 
 bool CObjectPropertyEditor::Copy(bool query)
@@ -251,7 +274,7 @@ bool CObjectPropertyEditor::Paste(bool query)
 {
     if (!ObjectClipboard_Get().HoldsKindOf(m_baseClass))
         return false;
-    if (!query)
+    if (!query && !RefusesLosingObject())
         Replace(ObjectClipboard_Get().GetObject(false));
     return true;
 }
@@ -260,7 +283,7 @@ bool CObjectPropertyEditor::Clear(bool query)
 {
     if (!GetObject())
         return false;
-    if (!query)
+    if (!query && !RefusesLosingObject())
         Replace(nullptr);
     return true;
 }

@@ -41,6 +41,8 @@ public:
     int32_t GetSelection() const { return m_selection; }
 
 private:
+    // An edit would free the edited round: a box says so (LevelEditor_RefusesTakingEditedRound).
+    bool RefusesLosingObject() const;
     CObject* GetObject() const;
     void BuildClassLists();
     // The display index of the object's class, -1 without an object.

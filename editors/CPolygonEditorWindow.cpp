@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "foundation/Color.h"
+#include "foundation/LocalizedText.h"
 #include "foundation/Math.h"
 #include "images/CFrameInterface.h"
 #include "images/CSequence.h"
@@ -18,8 +19,18 @@
 #include "shell/TypedKeys.h"
 #include "ui/CJMenu.h"
 #include "ui/CJMenuEntry.h"
+#include "ui/LevelEditorWindow.h"
 
 IMPLEMENT_CLASS(CPolygonPoints, CObject, 1.0f, &CPolygonPoints::RegisterProperties);
+
+namespace
+{
+const LocalizedText s_emptyShapeTitle("Empty Shape", "Title of the box after Delete in the polygon tool");
+const LocalizedText s_emptyShapeText("The shape is cleared: click the points of a new one. An empty shape is never "
+                                     "given to the brick or saved; until the new one has a point, the brick keeps "
+                                     "the shape it had.",
+                                     "Text of the box after Delete in the polygon tool");
+} // namespace
 
 namespace
 {
@@ -106,7 +117,8 @@ uint32_t CPolygonEditorWindow::EditableCount() const
 
 void CPolygonEditorWindow::HandOver()
 {
-    if (m_target)
+    // No brick is without a shape.
+    if (m_target && m_polygon.GetCount() > 0)
         m_target->SetPolygon(m_polygon);
 }
 
@@ -612,7 +624,9 @@ bool CPolygonEditorWindow::Delete(bool doIt)
         return true;
     m_polygon.Clear();
     m_selection.clear();
-    HandOver();
+    // In front of the editor that holds the tool.
+    CJWindow* host = GetLevelEditorWindow();
+    (host ? host : this)->OpenModalMessageBox(s_emptyShapeTitle.GetText(), DString(s_emptyShapeText.GetText()));
     return true;
 }
 

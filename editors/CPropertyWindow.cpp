@@ -19,6 +19,7 @@
 #include "objects/CPropertyDescriptor.h"
 #include "objects/EditorHooks.h"
 #include "objects/ListRegistry.h"
+#include "objects/ObjectWatchers.h"
 #include "objects/OwnedObjectList.h"
 #include "objects/TrackedVirtualArray.h"
 #include "shell/KeyboardState.h"
@@ -39,7 +40,6 @@ CPropertyWindow* g_current = nullptr;
 CJWindow* g_host = nullptr;
 constexpr const char* kPlacementName = "Property Window";
 void (*g_editListener)(CObject*) = nullptr;
-void (*g_deleteListener)(CObject*) = nullptr;
 
 PropertyHistoryEntry g_history[kPropertyHistoryCapacity];
 uint32_t g_historyCount = 0;
@@ -56,12 +56,13 @@ void DropOwnerClone()
     g_clonedOwner = nullptr;
 }
 
-// Called before an object is deleted (objects/EditorHooks.h): nothing here
-// may keep it, and the delete listener lets go of it too.
-void ForgetInHistory(CObject* object)
+// A window whose object or owner goes is left unsaved: the owner may be
+// halfway through the edit that frees it; hidden, it reads nothing more and
+// goes at its update. One whose rows show an object that something else frees
+// is hidden and closes (saving its owner) at its update; its own rows rebuild
+// it when they free what they show.
+void LetGoOf(CObject* object)
 {
-    if (!object)
-        return;
     for (uint32_t i = 0; i < g_historyCount; ++i)
         if (g_history[i].object == object || g_history[i].owner == object)
         {
@@ -70,23 +71,50 @@ void ForgetInHistory(CObject* object)
         }
     if (g_clonedOwner == object)
     {
-        // Nulled before the clone goes: deleting it reaches here again.
+        // Nulled before the clone goes: deleting it is told here too.
         CObject* clone = std::exchange(g_ownerClone, nullptr);
         g_clonedOwner = nullptr;
         delete clone;
     }
-    // A window on the object goes unsaved: its owner may be halfway through
-    // the edit that deletes it.
-    if (CPropertyWindow* window = g_current; window && (window->GetObject() == object || window->GetOwner() == object))
+    CPropertyWindow* window = g_current;
+    if (!window)
+        return;
+    if (window->GetObject() == object || window->GetOwner() == object)
     {
         window->Abandon();
-        // Shown no more: its rows read the object until the window goes.
         if (window->GetParent())
             window->SetVisible(false, true);
     }
-    if (g_deleteListener)
-        g_deleteListener(object);
+    else if (!window->IsActing() && window->ShowsRowsOf(object))
+        window->CloseAtUpdate();
 }
+
+// The property windows' holders: the history, the owner's first copy, the
+// current window.
+class PropertyHolders final : public ObjectWatcher
+{
+public:
+    void ObjectGoing(CObject* object) override { LetGoOf(object); }
+};
+
+void WatchHolders()
+{
+    static PropertyHolders* holders = new PropertyHolders;
+    (void)holders;
+}
+
+// Counts the window's own acting (its rows' handlers, its edit commands).
+class ActingScope
+{
+public:
+    explicit ActingScope(uint32_t& depth) : m_depth(depth) { ++m_depth; }
+    ~ActingScope() { --m_depth; }
+    ActingScope(const ActingScope&) = delete;
+    ActingScope& operator=(const ActingScope&) = delete;
+
+private:
+    uint32_t& m_depth;
+};
 
 constexpr const char* kWidestLabel = "Max Name Length 1234567890:";
 
@@ -215,6 +243,7 @@ bool CPropertyPage::UpdateTooltip(const MousePoint&)
 CPropertyWindow::CPropertyWindow(CJWindow* parent, CObject* object, CObject* owner, bool keepHistory)
     : CJDialog(parent, DString(object ? object->GetClassInfo()->GetName() : "")), m_object(object), m_owner(owner)
 {
+    WatchHolders();
     // 1. The history.
     uint32_t tab = 0;
     int32_t scroll = 0;
@@ -619,6 +648,8 @@ int32_t CPropertyWindow::NextRowTop(CJWindow* page)
 
 void CPropertyWindow::Update(float seconds)
 {
+    if (m_closeAtUpdate && !m_closed)
+        CloseWindow(nullptr);
     if (m_closed)
     {
         // Closed while an event was handled: the handler has returned.
@@ -633,6 +664,7 @@ void CPropertyWindow::Update(float seconds)
     if (row == m_currentRow)
         return;
     m_currentRow = row;
+    ActingScope acting(m_acting);
     // A row may rebuild the window while it hears this: the window and its
     // rows live on until the next update, and the lists are walked by copy.
     const std::vector<CPropertyEditor*> rows = m_rows;
@@ -720,7 +752,7 @@ void CPropertyWindow::AddCustomControl(CPropertyCustomControl* control)
 
 void CPropertyWindow::Rebuild()
 {
-    if (m_closed)
+    if (m_closed || m_closeAtUpdate)
         return;
     CJWindow* host = g_host ? g_host : GetParent();
     CObject* object = m_object;
@@ -757,6 +789,7 @@ bool CPropertyWindow::HandlePropertyNotify(CJWindow* child, int code)
         GoBack();
         return true;
     }
+    ActingScope acting(m_acting);
     bool taken = false;
     const std::vector<CPropertyCustomControl*> controls = m_customControls;
     for (CPropertyCustomControl* control : controls)
@@ -875,6 +908,7 @@ bool EditCommand(CPropertyWindow* window, bool doIt, Dialog dialog, Command comm
 
 bool CPropertyWindow::Cut(bool doIt)
 {
+    ActingScope acting(m_acting);
     return EditCommand(
         this, doIt, [this, doIt] { return CJDialog::Cut(doIt); },
         [](CPropertyEditor* row, bool query) { return row->Cut(query); });
@@ -889,6 +923,7 @@ bool CPropertyWindow::Copy(bool doIt)
 
 bool CPropertyWindow::Paste(bool doIt)
 {
+    ActingScope acting(m_acting);
     return EditCommand(
         this, doIt, [this, doIt] { return CJDialog::Paste(doIt); },
         [](CPropertyEditor* row, bool query) { return row->Paste(query); });
@@ -896,6 +931,7 @@ bool CPropertyWindow::Paste(bool doIt)
 
 bool CPropertyWindow::Delete(bool doIt)
 {
+    ActingScope acting(m_acting);
     return EditCommand(
         this, doIt, [this, doIt] { return CJDialog::Delete(doIt); },
         [](CPropertyEditor* row, bool query) { return row->Clear(query); });
@@ -954,6 +990,24 @@ void CPropertyWindow::CloseWindow(CObject* reopenOwner)
         Destroy();
 }
 
+void CPropertyWindow::CloseAtUpdate()
+{
+    if (m_closed)
+        return;
+    // Current until then: its object or owner going meanwhile leaves it unsaved.
+    m_closeAtUpdate = true;
+    if (GetParent())
+        SetVisible(false, true);
+}
+
+bool CPropertyWindow::ShowsRowsOf(const CObject* object) const
+{
+    for (const CPropertyEditor* row : m_rows)
+        if (row->GetBase() == static_cast<const void*>(object))
+            return true;
+    return false;
+}
+
 void CPropertyWindow::Abandon()
 {
     m_closed = true;
@@ -974,11 +1028,6 @@ CPropertyEditor* FindPropertyRow(const void* base, const CPropertyDescriptor* de
     return nullptr;
 }
 
-void InstallPropertyHistoryHooks()
-{
-    PropertyHistory_SetHooks(&ForgetInHistory);
-}
-
 uint32_t PropertyHistory_GetCount()
 {
     return g_historyCount;
@@ -993,11 +1042,6 @@ const PropertyHistoryEntry& PropertyHistory_GetEntry(uint32_t index)
 void PropertyWindow_SetEditListener(void (*listener)(CObject* object))
 {
     g_editListener = listener;
-}
-
-void PropertyWindow_SetDeleteListener(void (*listener)(CObject* object))
-{
-    g_deleteListener = listener;
 }
 
 void PropertyWindow_SetHost(CJWindow* host)
@@ -1050,12 +1094,16 @@ void ClosePropertyWindow()
         window->CloseWindow(nullptr);
 }
 
+void PropertyHistory_Clear()
+{
+    g_historyCount = 0;
+}
+
 void PropertyWindow_ForgetAll()
 {
     g_historyCount = 0;
     g_host = nullptr;
     g_editListener = nullptr;
-    g_deleteListener = nullptr;
     if (g_current)
         g_current->Abandon();
     g_current = nullptr;

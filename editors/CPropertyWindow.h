@@ -126,6 +126,13 @@ public:
     // Stops being current without saving anything (a test's objects may be
     // gone by the time its screen deletes the window).
     void Abandon();
+    // Something other than the window frees an object its rows show: hidden
+    // now, it closes at its next update.
+    void CloseAtUpdate();
+    // Whether a row reads the object's values.
+    bool ShowsRowsOf(const CObject* object) const;
+    // While the window's own rows or edit commands act.
+    bool IsActing() const { return m_acting > 0; }
 
     CObject* GetObject() const { return m_object; }
     CObject* GetOwner() const { return m_owner; }
@@ -177,6 +184,8 @@ private:
     CJButton* m_backButton = nullptr;
     CJTabControl* m_tabs = nullptr;
     bool m_closed = false;
+    bool m_closeAtUpdate = false;
+    uint32_t m_acting = 0;
     bool m_building = true;
     std::vector<CJWindow*> m_retired;
 };
@@ -185,10 +194,6 @@ private:
 // descriptor; null without a window or such a row.
 CPropertyEditor* FindPropertyRow(const void* base, const CPropertyDescriptor* descriptor, uint32_t n);
 
-// Lets the object model drop the history before an object it refers to is
-// deleted (ForgetObjectInPropertyHistory, objects/EditorHooks.h).
-void InstallPropertyHistoryHooks();
-
 // Where the property windows open: the level editor while it exists, tests
 // their screen window; null: nothing opens.
 void PropertyWindow_SetHost(CJWindow* host);
@@ -196,11 +201,6 @@ CJWindow* PropertyWindow_GetHost();
 // Told after a row or a custom control took a notice of its controls, with
 // the edited object: a value may have changed. Null: nobody.
 void PropertyWindow_SetEditListener(void (*listener)(CObject* object));
-// Told before an object held by a property is deleted (whatever edit
-// deletes it), once the history and the windows have let go of it: the
-// level editor takes a brick off the playfield and out of its selection.
-// Null: nobody.
-void PropertyWindow_SetDeleteListener(void (*listener)(CObject* object));
 // Closes the current window and opens one for the object, continuing the
 // history, in front in the host.
 void LevelEditor_OpenPropertyWindow(CObject* object, CObject* owner);
@@ -211,7 +211,10 @@ void LevelEditor_ReopenPropertyWindow(CObject* object, CObject* owner);
 CPropertyWindow* PropertyWindow_Open(CObject* object, CObject* owner, bool keepHistory);
 // Closes the current property window, if any.
 void ClosePropertyWindow();
-// Empties the history and forgets the host, the edit and delete listeners, the owner's
+// Empties the Back history: it belongs to the round being edited, and an
+// editor opened on another round or set starts its own.
+void PropertyHistory_Clear();
+// Empties the history and forgets the host, the edit listener, the owner's
 // first copy and the current window (left unsaved): the game calls it as it
 // goes, taking the windows' host with it.
 void PropertyWindow_ForgetAll();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "editors/CLevelEditor.h"
+#include "editors/CPropertyWindow.h"
 #include "editors/CRoundCheck.h"
 #include "editors/EditorSave.h"
 #include "editors/RoundAccess.h"
@@ -329,12 +330,15 @@ void CRoundListEditor::DeleteSelected()
     CRoundSet* set = GetCurrentRoundSet();
     const uint32_t selected = SelectedIndex();
     const uint32_t index = PlayfieldRoundIndex();
-    if (!set || selected == kNone || !m_writable || m_rows.GetCount() < 2 || selected == index)
+    if (!set || selected == kNone || !m_writable || m_rows.GetCount() < 2)
         return;
-    // A set that owns its rounds deletes this one: no Back entry may name it.
-    if (dynamic_cast<CRoundSetUserMade*>(set))
-        if (CBrickLayout* round = set->GetRound(selected))
-            LevelEditor_ForgetBeforeDelete(round);
+    if (selected == index)
+    {
+        LevelEditor_RefusesTakingEditedRound(set->GetRound(selected));
+        return;
+    }
+    // The window may show the set's rows of the rounds.
+    ClosePropertyWindow();
     set->DeleteRound(selected);
     if (selected < index)
         SetPlayfieldRoundIndex(index - 1);

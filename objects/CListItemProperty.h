@@ -14,6 +14,9 @@ public:
     virtual ~ListItemFilter() = default;
     virtual bool AcceptItem(VirtualArrayBase* list, uint32_t index) = 0;
     virtual bool AcceptFolder(const char* folderName) = 0;
+    // Whether a list's first item named "none" is offered whatever
+    // AcceptItem says (list boxes offer it to every choice by default).
+    virtual bool OffersNoneItem() { return true; }
 };
 
 class CListItemPropertyBase : public CPropertyDescriptor

@@ -5,6 +5,7 @@
 #include "objects/CStringProperty.h"
 #include "objects/DynamicPropertyStore.h"
 #include "objects/MessageStream.h"
+#include "objects/ObjectWatchers.h"
 #include "objects/ObjectVisitor.h"
 
 namespace
@@ -57,6 +58,7 @@ CObject::CObject()
 
 CObject::~CObject()
 {
+    ObjectWatchers_TellGoing(this);
     delete m_dynamicProperties;
     m_dynamicProperties = nullptr;
     DestructOwnPropertyValues();

@@ -10,7 +10,6 @@
 #include "objects/ClassRegistry.h"
 #include "objects/CObject.h"
 #include "objects/CurrentObjectFileName.h"
-#include "objects/EditorHooks.h"
 #include "objects/MessageStream.h"
 #include "objects/ObjectFileReads.h"
 #include "objects/ObjectFileStream.h"
@@ -32,7 +31,6 @@ void CObjectProperty::Clear(void* base)
     CObject*& object = Value<CObject*>(base);
     if (object)
     {
-        ForgetObjectInPropertyHistory(object);
         delete object;
         object = nullptr;
     }

@@ -132,21 +132,3 @@ void SaveAsWindow_SetHooks(SaveAsWindowFactory saveAs, ClassChooserWindowFactory
     g_saveAsFactory = saveAs;
     g_classChooserFactory = classChooser;
 }
-
-namespace
-{
-PropertyHistoryForget g_forget = nullptr;
-} // namespace
-
-PropertyHistoryForget PropertyHistory_SetHooks(PropertyHistoryForget forget)
-{
-    const PropertyHistoryForget old = g_forget;
-    g_forget = forget;
-    return old;
-}
-
-void ForgetObjectInPropertyHistory(CObject* object)
-{
-    if (object && g_forget)
-        g_forget(object);
-}

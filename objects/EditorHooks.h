@@ -2,8 +2,7 @@
 // What the object model asks on the editors' behalf: which file holds an
 // object, whether it may be written, saving it, the Save-As requests that
 // name and place a new object, and the clock-driven frame index of animated
-// objects. Two hooks reach editors/, which fills them (InstallEngineHooks):
-// the property history's forget function (InstallPropertyHistoryHooks) and
+// objects. One hook reaches editors/, which fills it (InstallEngineHooks):
 // the Save-As dialogs (InstallSaveAsWindowHooks).
 #include <cstdint>
 
@@ -50,15 +49,6 @@ bool IsObjectEditable(CObject* object);
 // (only the low 15 bits count). Always below count; 0 when count is 0 or the
 // rate gives no finite frame.
 uint32_t FrameIndexFromClock(float rate, uint32_t count, uint32_t phase);
-
-// Drops the property windows' "Back" history when it refers to the object;
-// called before an object that a window may show is deleted. The history
-// lives in editors/, which installs its forget function at start-up
-// (InstallPropertyHistoryHooks); nothing installed: nothing to forget.
-void ForgetObjectInPropertyHistory(CObject* object);
-using PropertyHistoryForget = void (*)(CObject* object);
-// Returns the function replaced; null removes it.
-PropertyHistoryForget PropertyHistory_SetHooks(PropertyHistoryForget forget);
 
 // One Save-As of a new object: where the new file goes, of which class, and
 // what runs when the dialog saves. Owned by whoever builds it, never by the

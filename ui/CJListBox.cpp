@@ -140,7 +140,7 @@ bool CJListBox::Accepts(uint32_t child)
         return true;
     if (child < list->GetCount())
     {
-        if (child == 0)
+        if (child == 0 && m_filter->OffersNoneItem())
         {
             DString name;
             list->GetNameAt(&name, 0);

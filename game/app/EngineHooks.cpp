@@ -22,7 +22,6 @@ void InstallEngineHooks()
     InstallDebugSwitchControlHooks();
     InstallPropertyEditorHooks();
     InstallSaveAsWindowHooks();
-    InstallPropertyHistoryHooks();
     // game/play -> editors
     InstallLevelEditorHooks();
     // game/play -> game/bricks

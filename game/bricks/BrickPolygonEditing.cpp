@@ -64,6 +64,22 @@ BrickPolygonTarget::Deactivation BrickPolygonTarget::Deactivate()
     return result;
 }
 
+void BrickPolygonTarget::ObjectGoing(CObject* object)
+{
+    // A path brick's polygon is its own; another's is its sheet's.
+    if (m_brick && object == static_cast<CObject*>(m_brick))
+    {
+        m_brick = nullptr;
+        if (!m_sheet)
+            m_polygon = nullptr;
+    }
+    if (m_sheet && object == static_cast<CObject*>(m_sheet))
+    {
+        m_sheet = nullptr;
+        m_polygon = nullptr;
+    }
+}
+
 void BrickPolygonTarget::SetPolygon(const Polygon2D& polygon)
 {
     if (m_brick)

@@ -6,6 +6,7 @@
 // never dropped: the edited polygon stays in the sheet in memory and the
 // editor reports the failure.
 #include "foundation/Vector2D.h"
+#include "objects/ObjectWatchers.h"
 
 class CBrickBase;
 class CBrickStyleSheet;
@@ -18,9 +19,12 @@ bool BrickPolygonEditing_IsEnabledFor(CBrickBase* brick);
 // The brick's sheet when its polygon is the game's own sheet's; else null.
 CBrickStyleSheet* BrickPolygonEditing_GameSheetOf(CBrickBase* brick);
 
-class BrickPolygonTarget
+// Lets go of its brick and sheet as they go, whatever frees them.
+class BrickPolygonTarget final : public ObjectWatcher
 {
 public:
+    void ObjectGoing(CObject* object) override;
+
     // What ending the editing did: the sheet it saved (null when none was
     // remembered, as for a path brick) and SaveObject's result (true when
     // nothing was to be saved).

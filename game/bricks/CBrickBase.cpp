@@ -20,6 +20,7 @@
 #include "objects/CListItemProperty.h"
 #include "objects/CPointProperty.h"
 #include "objects/CStringProperty.h"
+#include "objects/ObjectWatchers.h"
 #include "game/stats/CStats.h"
 
 namespace
@@ -126,6 +127,8 @@ CBrickBase::CBrickBase()
 
 CBrickBase::~CBrickBase()
 {
+    // Held by the editor as a brick, and found on its sprite by its type.
+    ObjectWatchers_TellGoing(this);
     GetBrickNameMap().Clear();
     DestructOwnPropertyValues();
 }
@@ -183,7 +186,8 @@ DString CBrickBase::RefuseStyleSheet(CObject* object, uint32_t index)
     if (!kind)
         kind = "brick of this kind";
     DString text;
-    if (index >= list.GetCount())
+    // Index 0 is the list's "!None".
+    if (index == 0 || index >= list.GetCount())
         text.Format("A %s is drawn and shaped by its style sheet: it can not be without one.", kind);
     else if (!brick->AcceptsStyleSheet(list.GetAt(index)))
         text.Format("The style sheet \"%s\" is made for another kind of brick: a %s takes only the style sheets of "

@@ -13,6 +13,7 @@
 #include "objects/CListItemProperty.h"
 #include "objects/CObjectArrayProperty.h"
 #include "objects/CStringProperty.h"
+#include "objects/ObjectWatchers.h"
 #include "objects/Polygon2DProperty.h"
 #include "game/play/Tutorial.h"
 
@@ -77,6 +78,8 @@ CBrickStyleSheet::CBrickStyleSheet()
 
 CBrickStyleSheet::~CBrickStyleSheet()
 {
+    // Held by the polygon tool as a sheet.
+    ObjectWatchers_TellGoing(this);
     DestructOwnPropertyValues();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "blit/BlitTypeRegistration.h"
 #include "foundation/Math.h"
@@ -70,7 +71,8 @@ CSprite::~CSprite()
 {
     if (g_beingUpdated == this)
         g_beingUpdated = nullptr;
-    delete m_AI;
+    // Unhooked first: a brick going with it finds no sprite holding it.
+    delete std::exchange(m_AI, nullptr);
 }
 
 // --- drawing ---------------------------------------------------------------------------------

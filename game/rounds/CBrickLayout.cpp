@@ -19,6 +19,8 @@
 #include "objects/CListItemProperty.h"
 #include "objects/CStringProperty.h"
 #include "objects/CUIntProperty.h"
+#include "objects/CurrentObjectFileName.h"
+#include "objects/ObjectWatchers.h"
 
 namespace
 {
@@ -120,6 +122,8 @@ CBrickLayout::CBrickLayout()
 
 CBrickLayout::~CBrickLayout()
 {
+    // Held by the editor as a round.
+    ObjectWatchers_TellGoing(this);
     DestructOwnPropertyValues();
     delete m_ThumbnailFrame;
 }
@@ -172,6 +176,19 @@ void CBrickLayout::RepairBricks()
     CBrickBase** const firstBad = std::stable_partition(
         bricks, end, [](const CBrickBase* brick) { return brick && brick->m_StyleSheetIndex != 0; });
     const uint32_t kept = uint32_t(firstBad - bricks);
+    // A brick left out is damage, never a silent change of the round (an
+    // empty slot is no brick).
+    const auto sheetless = std::count_if(firstBad, end, [](const CBrickBase* brick) { return brick != nullptr; });
+    if (sheetless > 0)
+    {
+        DString report;
+        report.Format(
+            "%s: %u brick(s) of the round \"%s\" have no style sheet (\"!None\") and can not be laid; "
+            "the first is \"%s\".",
+            CurrentObjectFileName().CStr(), unsigned(sheetless), m_DisplayName.text.CStr(),
+            (*std::find_if(firstBad, end, [](const CBrickBase* brick) { return brick != nullptr; }))->m_Name.CStr());
+        DataErrors_Warn("Brick Without Style Sheet", report.CStr());
+    }
     if (kept != m_BrickCount)
     {
         static CArrayProperty& property =

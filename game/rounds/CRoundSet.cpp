@@ -21,7 +21,9 @@
 #include "objects/CObjectProperty.h"
 #include "objects/CStringProperty.h"
 #include "objects/CUIntProperty.h"
+#include "objects/CurrentObjectFileName.h"
 #include "objects/DataErrorPolicy.h"
+#include "objects/ObjectWatchers.h"
 #include "objects/OwnFilePlace.h"
 #include "objects/UnitConverter.h"
 #include "objects/VirtualArrayFolderTree.h"
@@ -89,6 +91,8 @@ CRoundSet::CRoundSet()
 
 CRoundSet::~CRoundSet()
 {
+    // Held by the editor as a set.
+    ObjectWatchers_TellGoing(this);
     DestructOwnPropertyValues();
 }
 
@@ -250,6 +254,13 @@ void CRoundSetUserMade::DeleteRound(uint32_t index)
         RoundsProperty<CRoundSetUserMade>().SetCount(static_cast<CObject*>(this), m_RoundCount - 1, index);
 }
 
+void CRoundSetUserMade::FillEmptySlots()
+{
+    for (uint32_t i = 0; i < m_RoundCount; ++i)
+        if (!m_RoundArray[i])
+            m_RoundArray[i] = CloneOfTemplate();
+}
+
 void CRoundSetUserMade::AddTemplateRounds()
 {
     for (uint32_t i = 0; i < kTemplateRounds; ++i)
@@ -282,6 +293,17 @@ void CRoundSetUserMade::OnLoaded(ObjectPointerSink* context)
     prefix += "/";
     prefix += name;
     prefix += "/";
+    // No game can play an empty slot, and no editor open on one: the set is
+    // damaged (the first empty one is named).
+    for (uint32_t i = 0; i < m_RoundCount; ++i)
+        if (!m_RoundArray[i])
+        {
+            DString report;
+            report.Format("%s: round %u of the set holds no round (\"Round=\" with nothing after it).",
+                          CurrentObjectFileName().CStr(), unsigned(i + 1));
+            DataErrors_Warn("Empty Round", report.CStr());
+            break;
+        }
     for (uint32_t i = 0; i < m_RoundCount; ++i)
         if (CBrickLayout* round = m_RoundArray[i]; round && round->m_Source.IsEmpty())
         {

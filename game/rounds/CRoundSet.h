@@ -101,6 +101,9 @@ public:
     // The set owns the round; null inserts a clone of the round "Template".
     void InsertRound(uint32_t position, CBrickLayout* round) override;
     void DeleteRound(uint32_t index) override;
+    // Each empty slot gets a copy of the "Template" round (one that can not
+    // be read stays empty).
+    void FillEmptySlots();
 
     // Ten clones of "Template" at the end.
     void AddTemplateRounds();

@@ -34,6 +34,7 @@
 #include "editors/TestSeams.h"
 #include "game/bricks/BrickOverlay.h"
 #include "game/bricks/CBrickBase.h"
+#include "game/bricks/CBrickCoin.h"
 #include "game/bricks/CBrickPathPolygon.h"
 #include "game/bricks/CBrickPlugInStarFish.h"
 #include "game/bricks/CBrickStyleSheet.h"
@@ -1320,6 +1321,23 @@ protected:
         Press(0, (at.left + at.right) / 2, (at.top + at.bottom) / 2);
         Release(0);
     }
+    // File > Select/Create Round Set: the dialog, or null.
+    CSelectRoundSetDialog* OpenSetChoice()
+    {
+        ChooseMenuItem("File", "Select/Create Round Set");
+        for (CJWindow* child = CLevelEditor::Get()->GetFirstChild(); child; child = child->GetNextSibling())
+            if (auto* found = dynamic_cast<CSelectRoundSetDialog*>(child))
+                return found;
+        return nullptr;
+    }
+    // Picks the set of the list's index and presses Select.
+    void ChooseSet(CSelectRoundSetDialog& dialog, uint32_t set)
+    {
+        for (uint32_t entry = 0; entry < dialog.GetRows().GetCount(); ++entry)
+            if (dialog.GetRows().GetValue(entry) == set)
+                dialog.GetListBox()->SelectItem(entry, true);
+        Click(dialog.GetSelectButton());
+    }
     // The designer opens the bar's menu and chooses the item its text begins with.
     void ChooseMenuItem(const char* menu, const char* item)
     {
@@ -1419,12 +1437,9 @@ TEST_F(LevelEditorPartsTest, TheStyleSheetRowOffersOnlyTheSheetsOfTheBricksOwnKi
         field->SelectItem(i, true);
         const bool shown = field->FindRow(i) >= 0;
         offered += shown;
-        // The list box shows a first item named "None" to every choice.
-        if (i != 0)
-        {
-            EXPECT_EQ(shown, brick->AcceptsStyleSheet(GetStyleSheetList().GetAt(i)))
-                << GetStyleSheetList().GetItemName(i);
-        }
+        // Never the list's first, "!None": no brick is drawn by it.
+        EXPECT_EQ(shown, i != 0 && brick->AcceptsStyleSheet(GetStyleSheetList().GetAt(i)))
+            << GetStyleSheetList().GetItemName(i);
     }
     EXPECT_GT(offered, 3u) << "the normal bricks' colours";
     field->SelectItem(red, true);
@@ -1867,18 +1882,11 @@ TEST_F(LevelEditorPartsTest, ChoosingARoundSetSavesTheRoundAndOpensAnEditorOnThe
     ASSERT_EQ(CreateUserRoundSet("Mine", &mine), NewRoundSetResult::kCreated);
     editor.SetSelection({Brick(0), Brick(1)});
     Key(TypedKey::kRight);
-    ChooseMenuItem("File", "Select/Create Round Set");
-    CSelectRoundSetDialog* dialog = nullptr;
-    for (CJWindow* child = editor.GetFirstChild(); child; child = child->GetNextSibling())
-        if (auto* found = dynamic_cast<CSelectRoundSetDialog*>(child))
-            dialog = found;
+    CSelectRoundSetDialog* dialog = OpenSetChoice();
     ASSERT_NE(dialog, nullptr);
     EXPECT_NE(RoundText().find("Brick Position=-2.250000,64.000000"), std::string::npos) << "saved first";
-    for (uint32_t entry = 0; entry < dialog->GetRows().GetCount(); ++entry)
-        if (dialog->GetRows().GetValue(entry) == mine)
-            dialog->GetListBox()->SelectItem(entry, true);
     const std::string before = RoundText();
-    Click(dialog->GetSelectButton());
+    ChooseSet(*dialog, mine);
     CLevelEditor* next = CLevelEditor::Get();
     ASSERT_NE(next, nullptr);
     CloseTutorialPage();
@@ -1890,17 +1898,9 @@ TEST_F(LevelEditorPartsTest, ChoosingARoundSetSavesTheRoundAndOpensAnEditorOnThe
     // editor saves its own set, and nothing is said of the other's file.
     fs::permissions(folder_.File(kRoundFile), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    const uint32_t standard = GetRoundSetList().GetStandardSetIndex();
-    ChooseMenuItem("File", "Select/Create Round Set");
-    dialog = nullptr;
-    for (CJWindow* child = next->GetFirstChild(); child; child = child->GetNextSibling())
-        if (auto* found = dynamic_cast<CSelectRoundSetDialog*>(child))
-            dialog = found;
+    dialog = OpenSetChoice();
     ASSERT_NE(dialog, nullptr);
-    for (uint32_t entry = 0; entry < dialog->GetRows().GetCount(); ++entry)
-        if (dialog->GetRows().GetValue(entry) == standard)
-            dialog->GetListBox()->SelectItem(entry, true);
-    Click(dialog->GetSelectButton());
+    ChooseSet(*dialog, GetRoundSetList().GetStandardSetIndex());
     ASSERT_NE(CLevelEditor::Get(), nullptr);
     CloseTutorialPage();
     EXPECT_FALSE(CLevelEditor::Get()->IsWritable());
@@ -1908,6 +1908,53 @@ TEST_F(LevelEditorPartsTest, ChoosingARoundSetSavesTheRoundAndOpensAnEditorOnThe
         EXPECT_NE(std::string(child->GetTextCStr()), "Error");
     Key(TypedKey::kEscape);
     // The dialog's cache of the sets goes to this test's folder, not to the program's at its exit.
+    SaveRoundSetInfoCache();
+}
+
+// The Back history belongs to the round being edited: once the designer
+// switched to the game's set, Back in its round's window never reaches the
+// round of the set edited before, and nothing is saved into that set.
+TEST_F(LevelEditorPartsTest, AfterASetSwitchBackNeverReachesTheRoundOfTheSetBefore)
+{
+    OpenEditor(false);
+    uint32_t mine = 0;
+    ASSERT_EQ(CreateUserRoundSet("Mine", &mine), NewRoundSetResult::kCreated);
+    CSelectRoundSetDialog* dialog = OpenSetChoice();
+    ASSERT_NE(dialog, nullptr);
+    ChooseSet(*dialog, mine);
+    ASSERT_NE(CLevelEditor::Get(), nullptr);
+    CloseTutorialPage();
+    CBrickLayout* own = CLevelEditor::Get()->GetRound();
+    Key('m');
+    ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+    ASSERT_EQ(CPropertyWindow::GetCurrent()->GetObject(), own);
+    ClosePropertyWindow();
+
+    dialog = OpenSetChoice();
+    ASSERT_NE(dialog, nullptr);
+    ChooseSet(*dialog, GetRoundSetList().GetStandardSetIndex());
+    ASSERT_NE(CLevelEditor::Get(), nullptr);
+    CloseTutorialPage();
+    const std::string file = folder_.File("Rounds/Mine.PellorinUV");
+    const auto written = fs::last_write_time(file);
+    EXPECT_EQ(PropertyHistory_GetCount(), 0u);
+    Key('m');
+    CPropertyWindow* window = CPropertyWindow::GetCurrent();
+    ASSERT_NE(window, nullptr);
+    CBrickLayout* standard = CLevelEditor::Get()->GetRound();
+    ASSERT_EQ(window->GetObject(), standard);
+    // Back, by the extra mouse button.
+    const FrameRect& r = window->GetScreenRect();
+    Press(3, r.left + 20, r.top + 4);
+    Release(3);
+    Frame();
+    window = CPropertyWindow::GetCurrent();
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(window->GetObject(), own) << "the other set's round";
+    EXPECT_EQ(window->GetObject(), standard);
+    Key(TypedKey::kEscape);
+    Key(TypedKey::kEscape);
+    EXPECT_EQ(fs::last_write_time(file), written) << "nothing saved into the set before";
     SaveRoundSetInfoCache();
 }
 
@@ -2123,9 +2170,13 @@ TEST_F(RoundListTest, TheTableFollowsTheEditedRoundThroughMovesInsertsDeletesAnd
     PressOn(dialog, 9, dialog.GetMoveDownButton());
     EXPECT_EQ(Names(set).substr(Names(set).size() - 2), "R9") << "nothing below the last";
 
-    // The edited round is never deleted; one before it shifts the index.
+    // The edited round is never deleted, and a box says why; one before it
+    // shifts the index.
     PressOn(dialog, 1, dialog.GetDeleteButton());
     EXPECT_EQ(set.GetRoundCount(), 10u);
+    ASSERT_NE(dynamic_cast<CJMessageDialog*>(Screen()->GetFirstChild()), nullptr);
+    EXPECT_STREQ(Screen()->GetFirstChild()->GetTextCStr(), "Round Being Edited");
+    delete Screen()->GetFirstChild();
     PressOn(dialog, 0, dialog.GetDeleteButton());
     EXPECT_EQ(Names(set), "R3 R1 R2 R4 R5 R6 R7 R8 R9");
     EXPECT_EQ(Index(), 0u);
@@ -2339,17 +2390,20 @@ protected:
             return nullptr;
         EXPECT_EQ(window->GetObject(), &Round());
         EXPECT_EQ(window->GetOwner(), CLevelEditor::Get()->GetObjectHoldingRound());
-        CPropertyEditor* row =
-            FindPropertyRow(&Round().m_InitialBrickLayout[index], BricksProperty().GetElementDescriptor(), 0);
+        return FocusRow(
+            *window, FindPropertyRow(&Round().m_InitialBrickLayout[index], BricksProperty().GetElementDescriptor(), 0));
+    }
+    // The row's first control takes the focus, as Tab gives it.
+    CPropertyEditor* FocusRow(CPropertyWindow& window, CPropertyEditor* row)
+    {
         EXPECT_NE(row, nullptr);
         if (row)
         {
-            // Its first control takes the focus, as Tab gives it.
-            window->ShowRow(row);
+            window.ShowRow(row);
             CJWindow* control = row->GetControls().front();
             control->GetParent()->BringChildToFront(control);
             Frame();
-            EXPECT_EQ(window->FindRowOfFocus(), row);
+            EXPECT_EQ(window.FindRowOfFocus(), row);
         }
         return row;
     }
@@ -2497,6 +2551,146 @@ TEST_F(BrickDeletedByEditTest, ABrickDeletedByAnyEditLeavesThePlayfieldTheSelect
     EXPECT_EQ(savedPlaces, keptPlaces);
     for (const std::string& place : deletedPlaces)
         EXPECT_EQ(std::count(keptPlaces.begin(), keptPlaces.end(), place), 0) << place;
+}
+
+// Whichever edit of the set's window would free the round being edited (its
+// row's Delete, Cut, Delete in the window, a paste over it, Delete Slot), a
+// box says why and nothing changes. Another
+// round's slot emptied by the window holds a new round, and a slot deleted
+// before the edited round moves the editor's index with it.
+TEST_F(BrickDeletedByEditTest, TheSetWindowRefusesToTakeTheEditedRoundAndSaysWhy)
+{
+    CRoundSet& set = OpenMineAt(2);
+    CBrickLayout* edited = CLevelEditor::Get()->GetRound();
+    ASSERT_EQ(edited, set.GetRound(2));
+    auto& rounds = *static_cast<CArrayProperty*>(set.GetClassInfo()->FindProperty("Round List", nullptr));
+    // The set's window, its row of the round at index focused.
+    const auto openAt = [&](uint32_t index) -> CPropertyEditor* {
+        LevelEditor_OpenPropertyWindow(&set, &set);
+        CPropertyWindow* window = CPropertyWindow::GetCurrent();
+        EXPECT_NE(window, nullptr);
+        return window ? FocusRow(*window,
+                                 FindPropertyRow(rounds.GetElement(&set, index), rounds.GetElementDescriptor(), 0))
+                      : nullptr;
+    };
+    const auto pressDelete = [&](uint32_t index) {
+        auto* row = dynamic_cast<CObjectPropertyEditor*>(openAt(index));
+        ASSERT_NE(row, nullptr);
+        ASSERT_NE(row->GetDeleteButton(), nullptr);
+        PressButton(row->GetDeleteButton());
+    };
+    const auto pressDeleteSlot = [&](uint32_t index) {
+        ASSERT_NE(openAt(index), nullptr);
+        auto* count = dynamic_cast<CArrayCountEditor*>(FindPropertyRow(&set, &rounds, 0));
+        ASSERT_NE(count, nullptr);
+        ASSERT_EQ(count->GetSelection(), index);
+        PressButton(count->GetDeleteButton());
+    };
+    const struct
+    {
+        const char* edit;
+        std::function<void()> act;
+    } cases[] = {
+        {"the row's Delete", [&] { pressDelete(2); }},
+        {"Cut (ctrl+x)",
+         [&] {
+             ASSERT_NE(openAt(2), nullptr);
+             CPropertyWindow::GetCurrent()->Cut(true);
+         }},
+        {"Delete in the window",
+         [&] {
+             ASSERT_NE(openAt(2), nullptr);
+             CPropertyWindow::GetCurrent()->Delete(true);
+         }},
+        {"a paste over the row",
+         [&] {
+             ASSERT_TRUE(ObjectClipboard_Get().PutObject(set.GetRound(0)));
+             ASSERT_NE(openAt(2), nullptr);
+             CPropertyWindow::GetCurrent()->Paste(true);
+         }},
+        {"Delete Slot", [&] { pressDeleteSlot(2); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.edit);
+        c.act();
+        Frame();
+        EXPECT_EQ(CloseBoxes("Round Being Edited"), 1u) << "a box says why";
+        ASSERT_EQ(set.GetRoundCount(), 10u);
+        EXPECT_EQ(set.GetRound(2), edited);
+        ASSERT_NE(CLevelEditor::Get(), nullptr);
+        EXPECT_EQ(CLevelEditor::Get()->GetRound(), edited);
+        EXPECT_EQ(CLevelEditor::Get()->GetRoundIndex(), 2u);
+        ClosePropertyWindow();
+        Frame();
+    }
+
+    // Another round's row: its slot holds a new round, never none.
+    pressDelete(5);
+    ASSERT_NE(set.GetRound(5), nullptr);
+    EXPECT_STRNE(set.GetRound(5)->m_DisplayName.text.CStr(), "R5") << "a new round";
+    // A slot before the edited round: the editor's index follows it.
+    pressDeleteSlot(0);
+    ASSERT_EQ(set.GetRoundCount(), 9u);
+    EXPECT_EQ(CLevelEditor::Get()->GetRound(), edited);
+    EXPECT_EQ(CLevelEditor::Get()->GetRoundIndex(), 1u);
+    EXPECT_EQ(Index(), 1u);
+    ClosePropertyWindow();
+    Frame();
+
+    // What is saved reads back whole: no empty slot.
+    const std::string file = HolderFile();
+    Key(TypedKey::kEscape);
+    ASSERT_EQ(CLevelEditor::Get(), nullptr);
+    CObject* read = CObject::CreateFromFile(file.c_str(), GetRoundSetList().GetLoadFlags(), false, nullptr, false);
+    auto* saved = dynamic_cast<CRoundSet*>(read);
+    ASSERT_NE(saved, nullptr);
+    ASSERT_EQ(saved->GetRoundCount(), 9u);
+    for (uint32_t i = 0; i < saved->GetRoundCount(); ++i)
+        EXPECT_NE(saved->GetRound(i), nullptr) << i;
+    delete read;
+}
+
+// A class chosen in an empty slot of the round's window makes a brick of
+// that class with a style sheet of its own kind, on the playfield, never one
+// drawn by "!None".
+TEST_F(BrickDeletedByEditTest, AClassChosenInAnEmptySlotMakesABrickWithASheetOfItsOwnKind)
+{
+    OpenOnLaidBricks(1);
+    const uint32_t index = Round().m_BrickCount - 1;
+    auto* row = dynamic_cast<CObjectPropertyEditor*>(OpenRoundWindowAt(index));
+    ASSERT_NE(row, nullptr);
+    PressButton(row->GetDeleteButton());
+    ASSERT_EQ(Brick(index), nullptr) << "the slot is empty";
+    row = dynamic_cast<CObjectPropertyEditor*>(
+        FindPropertyRow(&Round().m_InitialBrickLayout[index], BricksProperty().GetElementDescriptor(), 0));
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->GetClassBox(), nullptr);
+    uint32_t coin = VirtualArrayBase::kNoIndex;
+    for (uint32_t k = 0; k < row->GetDisplayList()->GetCount(); ++k)
+    {
+        const std::string text = row->GetDisplayList()->GetItemName(k);
+        if (text.size() >= 4 && text.compare(text.size() - 4, 4, "Coin") == 0)
+            coin = k;
+    }
+    ASSERT_NE(coin, VirtualArrayBase::kNoIndex);
+    row->GetClassBox()->SelectItem(coin, true);
+    row->GetClassBox()->NotifyParent(WindowNotify::kChosen);
+    Frame();
+
+    CBrickBase* made = Brick(index);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->IsKindOf(CBrickCoin::SGetClassInfo())) << made->GetClassInfo()->GetName();
+    EXPECT_NE(made->m_StyleSheetIndex, 0u) << "never !None";
+    EXPECT_TRUE(made->AcceptsStyleSheet(GetStyleSheetList().GetAt(made->m_StyleSheetIndex)));
+    EXPECT_NE(made->m_BrickPosition.x, 0.0f) << "not at the corner";
+    bool shown = false;
+    for (CSprite* sprite = GetPlayfield()->GetList(kListBricks)->GetHead(); sprite; sprite = sprite->m_Next)
+        shown = shown || GetBrickOfSprite(sprite) == made;
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(CloseBoxes("Data Error"), 0u);
+    ClosePropertyWindow();
+    Key(TypedKey::kEscape);
 }
 
 // The window a click on a brick opens belongs to the file holding the round:

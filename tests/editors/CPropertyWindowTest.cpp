@@ -371,7 +371,8 @@ TEST_F(PropertyWindowTest, BackReopensTheEntryBeforeWithItsPage)
     EXPECT_EQ(PropertyHistory_GetCount(), 1u);
 }
 
-TEST_F(PropertyWindowTest, ForgettingAnObjectOfTheHistoryEmptiesIt)
+// Whatever frees an object the history or the window names, nothing keeps it.
+TEST_F(PropertyWindowTest, FreeingAnObjectOfTheHistoryEmptiesItAndTheWindowOnItGoesUnsaved)
 {
     std::vector<std::unique_ptr<CWindowTestObject>> objects(5);
     for (auto& object : objects)
@@ -379,10 +380,18 @@ TEST_F(PropertyWindowTest, ForgettingAnObjectOfTheHistoryEmptiesIt)
         object = std::make_unique<CWindowTestObject>();
         OpenIn(object.get(), object.get(), true);
     }
-    ForgetObjectInPropertyHistory(nullptr);
-    EXPECT_EQ(PropertyHistory_GetCount(), 5u);
-    ForgetObjectInPropertyHistory(objects[2].get());
+    delete new CWindowTestObject;
+    EXPECT_EQ(PropertyHistory_GetCount(), 5u) << "an object it never named";
+    objects[2].reset();
     EXPECT_EQ(PropertyHistory_GetCount(), 0u);
+    CPropertyWindow* window = Current();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->GetObject(), objects[4].get());
+    objects[4].reset();
+    EXPECT_EQ(CPropertyWindow::GetCurrent(), nullptr);
+    EXPECT_FALSE(window->IsVisible());
+    EXPECT_TRUE(window->IsClosed());
+    Step();
 }
 
 TEST_F(PropertyWindowTest, AFocusChangeIsHeardOnceAndBandsTheRow)

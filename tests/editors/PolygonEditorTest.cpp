@@ -14,6 +14,7 @@
 #include "foundation/Math.h"
 #include "images/CFrame.h"
 #include "tests/images/FrameTestHelpers.h"
+#include "ui/CJMessageDialog.h"
 #include "tests/support/FrameHash.h"
 #include "objects/ObjectClipboard.h"
 #include "platform/Keys.h"
@@ -310,7 +311,7 @@ TEST_F(PolygonEditorTest, DrawingANewPolygonStopsAtThreeHundredPointsAndAClosing
     EXPECT_TRUE(target_.handed.empty());
 }
 
-TEST_F(PolygonEditorTest, EditsAndKeysWhileDrawingGoElsewhereAndDeleteClearsTheWholePolygon)
+TEST_F(PolygonEditorTest, EditsAndKeysWhileDrawingGoElsewhereAndDeleteClearsTheShapeButNeverHandsItOverEmpty)
 {
     Down(0, 1, 1);
     for (int key : {int('3'), TypedKey::kTab, TypedKey::kDelete, TypedKey::kUp, int('a')})
@@ -320,12 +321,19 @@ TEST_F(PolygonEditorTest, EditsAndKeysWhileDrawingGoElsewhereAndDeleteClearsTheW
     EXPECT_FALSE(editor_->Paste(false));
     EXPECT_FALSE(editor_->Delete(false));
 
+    // Cleared for a new shape, and said so: the target never gets an empty one.
     EditSquare();
     Select({1});
     EXPECT_TRUE(editor_->OnKeyDown(TypedKey::kDelete));
-    ASSERT_FALSE(target_.handed.empty());
-    EXPECT_EQ(Handed(), Points{});
+    EXPECT_EQ(Now(), Points{});
+    EXPECT_TRUE(target_.handed.empty());
     EXPECT_TRUE(editor_->GetSelectedPoints().empty());
+    auto* box = dynamic_cast<CJMessageDialog*>(screen_->GetFirstChild());
+    ASSERT_NE(box, nullptr);
+    EXPECT_STREQ(box->GetTextCStr(), "Empty Shape");
+    delete box;
+    Down(0, 5, 5);
+    EXPECT_EQ(Handed(), (Points{{5, 5}})) << "the new shape's first point";
 }
 
 TEST_F(PolygonEditorTest, EscapeEndsADragWhereItIsAndIsOtherwiseNotTaken)

@@ -70,7 +70,6 @@ TEST_F(EngineHooksTest, TheStartUpStepFillsEveryTableAgain)
     PropertyEditor_SetHooks(nullptr);
     PropertyPreview_SetHooks(nullptr);
     SaveAsWindow_SetHooks(nullptr, nullptr);
-    PropertyHistory_SetHooks(nullptr);
     LevelEditor_SetHooks({});
     Brick_SetHooks({});
     RoundSet_SetHooks({});
@@ -89,8 +88,7 @@ TEST_F(EngineHooksTest, TheStartUpStepFillsEveryTableAgain)
     ASSERT_NE(windows, nullptr);
     EXPECT_FALSE(windows->hasChildren(screen_));
     EXPECT_NE(ShellSoundHooks_Get(), nullptr);
-    // objects -> ui and editors: a check box, rows, the preview, the dialog,
-    // the history's forget
+    // objects -> ui and editors: a check box, rows, the preview, the dialog
     auto* box = dynamic_cast<CJCheckBox*>(static_cast<CJWindow*>(boxes.CreateControl(screen_)));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->GetChecked(), 1);
@@ -101,7 +99,6 @@ TEST_F(EngineHooksTest, TheStartUpStepFillsEveryTableAgain)
     EXPECT_EQ(PropertyPreview_SetHooks(&PreviewEditors_AddPreview), &PreviewEditors_AddPreview);
     const std::unique_ptr<CJWindow> dialog(request.CreateSaveAsWindow(screen_));
     EXPECT_NE(dynamic_cast<CSaveAsWindow*>(dialog.get()), nullptr);
-    EXPECT_NE(PropertyHistory_SetHooks(nullptr), nullptr);
     // game/play -> editors
     EXPECT_EQ(LevelEditor_GetHooks().create, &CreateLevelEditor);
     EXPECT_EQ(LevelEditor_GetHooks().drawSpriteOutline, &LevelEditor_DrawSpriteOutline);

@@ -290,6 +290,48 @@ TEST_F(RoundSetTest, APlayersSetNestedTooDeepIsRefusedAndTheStandardSetPlays)
     EXPECT_EQ(Bytes("Rounds/Deep.PellorinUV"), text);
 }
 
+// A set that would be played with something left out is damaged: an empty
+// round slot ("Round=" and nothing after it), a brick with no style sheet
+// ("!None", which a round drops as it loads). The report names the file and
+// what is missing, the standard set plays instead, the file is left alone.
+TEST_F(RoundSetTest, ASetWithAnEmptyRoundOrABrickWithoutASheetIsReportedAsDamage)
+{
+    const std::string head = "CRoundSetUserMade\r\n{\r\nRound List=Array\r\n{\r\nRound=CBrickLayout\r\n{\r\n";
+    const struct
+    {
+        const char* name;
+        std::string text;
+        const char* said;
+    } cases[] = {
+        {"Gap", head + "}\r\nRound=\r\n}\r\n}\r\n", "round 2 of the set holds no round"},
+        {"Sheetless",
+         head + "Display Name=Lone\r\nBricks=Array\r\n{\r\nBrick=CBrickNormal\r\n{\r\nName=Odd\r\n"
+                "Style Sheet=!None\r\n}\r\n}\r\n}\r\n}\r\n}\r\n",
+         "1 brick(s) of the round \"Lone\" have no style sheet"},
+    };
+    for (const auto& c : cases)
+        m_Dir.WriteText((std::string("Rounds/") + c.name + ".PellorinUV").c_str(), c.text);
+    SetUpSetList();
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string item = std::string("./Rounds/") + c.name;
+        ReportCapture reports;
+        stats_.SetSelectedRoundSet(IndexOf(item.c_str()));
+        CRoundSet* set = nullptr;
+        EXPECT_FALSE(reports.Run([&] { set = GetCurrentRoundSet(); })) << "the process ended";
+        EXPECT_EQ(set, GetRoundSetList().GetAt(GetRoundSetList().GetStandardSetIndex()));
+        EXPECT_TRUE(GetRoundSetList().IsItemDamaged(IndexOf(item.c_str())));
+        ASSERT_EQ(reports.Reports().size(), 1u);
+        EXPECT_EQ(reports.Reports()[0].title, "Round Set Damaged");
+        const std::string& report = reports.Reports()[0].text;
+        EXPECT_NE(report.find(std::string(c.name) + ".PellorinUV"), std::string::npos) << report;
+        EXPECT_NE(report.find(c.said), std::string::npos) << report;
+        EXPECT_EQ(Bytes((std::string("Rounds/") + c.name + ".PellorinUV").c_str()), c.text);
+    }
+}
+
 // A damaged set's box names the file and what its reader met first (for a
 // file cut short, the line), once a run however often the list is set up
 // again (each start of the list, the asset browsers' look-ups).
