@@ -2,7 +2,7 @@
 # A quit under way waits for nobody: the real program in a window, its
 # "Stats.dat" replaced by a folder once it runs, ends on SIGTERM with status
 # 0, the failed exit save's report on standard error instead of a box that
-# waits for a click (the check gives it 20 s, where a box waits for ever).
+# waits for a click (the check gives it 10 s, where a box waits for ever).
 # Usage: quit_with_failing_save_xvfb.sh HOST LIBRARY DATA_FOLDER
 set -euo pipefail
 
@@ -17,14 +17,7 @@ if [ "${1:-}" = --inside ]; then
   rm -rf "$work/Stats.dat"
   mkdir "$work/Stats.dat"
   kill -TERM "$program_pid"
-  status=0
-  for _ in $(seq 200); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$program_pid" 2>/dev/null && fail "SIGTERM with a failing exit save did not end the program in 20 s"
-  wait "$program_pid" || status=$?
-  [ "$status" -eq 0 ] || fail "SIGTERM ended the program with status $status: $(cat "$work/stderr")"
+  end_program "SIGTERM with a failing exit save"
   grep -q "^Player Statistics Not Saved|" "$work/stderr" ||
     fail "the failed exit save was not reported on standard error: $(cat "$work/stderr")"
   echo "SIGTERM ended the program with status 0; the failed exit save went to standard error"
