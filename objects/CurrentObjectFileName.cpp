@@ -82,6 +82,18 @@ bool CurrentObjectFileName_NamedElement(unsigned* end, DString* name)
     return false;
 }
 
+uint32_t CurrentObjectFileName_TakeElementNumber()
+{
+    const uint32_t number = g_elementNumber;
+    g_elementNumber = 0;
+    return number;
+}
+
+void CurrentObjectFileName_PutElementNumber(uint32_t number)
+{
+    g_elementNumber = number;
+}
+
 ScopedArrayElementNumber::ScopedArrayElementNumber(uint32_t number)
 {
     g_elementNumber = number;

@@ -10,21 +10,34 @@ class CObject;
 // every fatal data report quotes it as the referrer.
 DString& CurrentObjectFileName();
 
+// The array element number waiting for the next property name
+// (ScopedArrayElementNumber), taken away (0 left); and put back.
+uint32_t CurrentObjectFileName_TakeElementNumber();
+void CurrentObjectFileName_PutElementNumber(uint32_t number);
+
 // Names the file being read for the life of the object, then restores the
-// name it found, so nested reads report the innermost file.
+// name it found, so nested reads report the innermost file. A file read in
+// the middle of another (a list read on first use while an element is being
+// made) leaves the outer file's waiting element number to it.
 class ScopedObjectFileName
 {
 public:
-    explicit ScopedObjectFileName(const char* name) : m_saved(CurrentObjectFileName())
+    explicit ScopedObjectFileName(const char* name)
+        : m_saved(CurrentObjectFileName()), m_elementNumber(CurrentObjectFileName_TakeElementNumber())
     {
         CurrentObjectFileName() = name;
     }
-    ~ScopedObjectFileName() { CurrentObjectFileName() = m_saved; }
+    ~ScopedObjectFileName()
+    {
+        CurrentObjectFileName() = m_saved;
+        CurrentObjectFileName_PutElementNumber(m_elementNumber);
+    }
     ScopedObjectFileName(const ScopedObjectFileName&) = delete;
     ScopedObjectFileName& operator=(const ScopedObjectFileName&) = delete;
 
 private:
     DString m_saved;
+    uint32_t m_elementNumber;
 };
 
 // Adds ":" and a property name to the current name for the life of the

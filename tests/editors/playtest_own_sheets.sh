@@ -85,13 +85,16 @@ touch "$work/set/Plain Text Roundsets.txt"
 cp -a "$work/set" "$work/owner"
 walk "$work/owner" "$generated"
 
-# A sheet gone: the set is damaged, and the report names the sheet.
+# A sheet gone: the set is damaged, and the report names the sheet and the
+# round by number and name (the chosen set is read at start-up, before the
+# lists its rounds use).
 rm "$work/owner-again/$own/Red Copy.BrickStyleSheet"
 status=0
 "$playtest" --menu --data "$work/owner/Data" --work "$work/owner-again" --updates 30 --json \
     > /dev/null 2> "$work/missing.txt" || status=$?
 grep -q "Round Set Damaged|The round set \"./Rounds/Own Sheets.PellorinUV\"" "$work/missing.txt" &&
-    grep -q "\"./$own/Red Copy\"" "$work/missing.txt" || {
+    grep -q "\"./$own/Red Copy\"" "$work/missing.txt" &&
+    grep -q 'Own Sheets.PellorinUV", Round 1 "Own Shapes" (at "Brick 1:Style Sheet")' "$work/missing.txt" || {
     echo "a set whose sheet is missing was not reported naming the sheet (status $status):" >&2
     head -c 2000 "$work/missing.txt" >&2
     exit 1

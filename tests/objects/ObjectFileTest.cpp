@@ -500,4 +500,22 @@ TEST_F(ObjectFileTest, NestedFormTagsEveryShownProperty)
                             "\t<Author></Author>\r\n</CTestNote>\r\n");
 }
 
+// A file read in the middle of another (a list read on first use while a
+// round of a set is being made) leaves the set's round its number: the
+// report says "Round 2", not "Round".
+TEST(CurrentObjectFileNameTest, AFileReadInsideAnotherLeavesTheWaitingElementNumberToIt)
+{
+    ScopedObjectFileName set("./Rounds/Mine.PellorinUV");
+    ScopedObjectPropertyName list("Round List");
+    const ScopedArrayElementNumber number(2);
+    {
+        ScopedObjectFileName background("Resources/Play.Background");
+        ScopedObjectPropertyName brick("Brick");
+        EXPECT_EQ(std::string(CurrentObjectFileName().CStr()), "Resources/Play.Background:Brick")
+            << "the outer file's number is not the inner file's";
+    }
+    ScopedObjectPropertyName round("Round");
+    EXPECT_EQ(std::string(CurrentObjectFileName().CStr()), "./Rounds/Mine.PellorinUV:Round List:Round 2");
+}
+
 } // namespace
