@@ -84,12 +84,6 @@ void CPropertyEditor::AddControl(CJWindow* control, WindowPlacement placement)
     m_controls.push_back(control);
 }
 
-void CPropertyEditor::AddRefusalWord()
-{
-    m_refusal = new CJStaticText(GetPage(), "");
-    AddControl(m_refusal);
-}
-
 void CPropertyEditor::ShowRefusal(const DString& typed, const DString& from, const DString& to)
 {
     DString begun = typed.ToTextForm();
@@ -104,11 +98,22 @@ void CPropertyEditor::ShowRefusal(const DString& typed, const DString& from, con
     }
     DString word;
     if (from.IsEmpty())
-        word = "Not taken: not a number this field holds";
+        word = "Not taken";
     else
-        word.Format("Not taken: from %s to %s", from.CStr(), to.CStr());
-    if (m_refusal && m_refusal->GetText().Compare(word) != 0)
+        word.Format("Only %s to %s", from.CStr(), to.CStr());
+    if (!m_refusal && !m_controls.empty())
+    {
+        // Made at the first word, so that a row that never refuses keeps
+        // its look; right of the row's last control.
+        m_refusal = new CJStaticText(GetPage(), word);
+        GetPage()->AddChild(m_refusal, WindowPlacement::kRightOfCentred, m_controls.back(), CJWindow::kDefaultOffset, 0,
+                            CJWindow::kPixelOffsets);
+        m_controls.push_back(m_refusal);
+    }
+    else if (m_refusal && m_refusal->GetText().Compare(word) != 0)
+    {
         m_refusal->SetText(word);
+    }
 }
 
 void CPropertyEditor::ClearRefusal()
@@ -133,6 +138,7 @@ void CPropertyEditor::RemoveControls()
     for (CJWindow* control : m_controls)
         m_window->RetireControl(control);
     m_controls.clear();
+    m_refusal = nullptr;
 }
 
 void CPropertyEditor::KeepPlaceInTabOrder()

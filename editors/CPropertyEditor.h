@@ -44,11 +44,10 @@ public:
     // with placement 14, check boxes 16; the row's first control starts a
     // line when the row has no label.
     void AddControl(CJWindow* control, WindowPlacement placement = WindowPlacement::kRightOfPrevious);
-    // A word after the row's controls saying why typed text was not taken
-    // (made by AddRefusalWord, last in CreateControls). The word names the
-    // range taken, from .. to; half-typed text (empty, a sign, a point) gets
-    // none, nor does taken text.
-    void AddRefusalWord();
+    // A word right of the row's controls saying why typed text was not
+    // taken, made at the first. The word names the range taken, from .. to
+    // (none given: any number the field holds); half-typed text (empty, a
+    // sign, a point) gets none, nor does taken text.
     void ShowRefusal(const DString& typed, const DString& from, const DString& to);
     void ClearRefusal();
     // The word shown, empty for none.

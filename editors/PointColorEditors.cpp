@@ -76,7 +76,6 @@ void CPointPropertyEditor<P>::CreateControls(bool enabled)
 {
     m_x = AddEntry(this, "X:", "10000", enabled);
     m_y = AddEntry(this, "Y:", "10000", enabled);
-    AddRefusalWord();
 }
 
 template <class P>
@@ -162,7 +161,6 @@ void CColorPropertyEditor::CreateControls(bool enabled)
     m_spot = new ColorSpot(GetPage(), this, &m_property->GetValue(GetBase()));
     m_spot->SetEnabled(enabled);
     AddControl(m_spot);
-    AddRefusalWord();
 }
 
 bool CColorPropertyEditor::OnControlEvent(CJWindow* control, int event)

@@ -149,7 +149,6 @@ void CNumberPropertyEditor<P>::CreateControls(bool enabled)
         m_unit = new CJStaticText(page, unitLabel);
         AddControl(m_unit);
     }
-    AddRefusalWord();
 }
 
 template <class P>

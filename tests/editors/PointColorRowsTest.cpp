@@ -106,16 +106,16 @@ TEST_F(PropertyRowTest, TypedPointsAndChannelsBeyondTheirRangeAreRefusedWithAWor
         const char* typed;
         const char* word; // null: taken
     } const cases[] = {
-        {corner, corner->GetXEntry(), "99999999999999999999", "Not taken: not a number this field holds"},
-        {corner, corner->GetYEntry(), "2147483648", "Not taken: not a number this field holds"},
-        {corner, corner->GetXEntry(), "12abc", "Not taken: not a number this field holds"},
+        {corner, corner->GetXEntry(), "99999999999999999999", "Not taken"},
+        {corner, corner->GetYEntry(), "2147483648", "Not taken"},
+        {corner, corner->GetXEntry(), "12abc", "Not taken"},
         {corner, corner->GetXEntry(), "-2147483648", nullptr},
-        {centre, centre->GetXEntry(), "99999999999999999999999999999999", "Not taken: from -100000 to 100000"},
-        {centre, centre->GetYEntry(), "-100000.5", "Not taken: from -100000 to 100000"},
+        {centre, centre->GetXEntry(), "99999999999999999999999999999999", "Only -100000 to 100000"},
+        {centre, centre->GetYEntry(), "-100000.5", "Only -100000 to 100000"},
         {centre, centre->GetYEntry(), "-", ""},
         {centre, centre->GetYEntry(), "-100000", nullptr},
-        {ink, ink->GetEntry(0), "300", "Not taken: from 0 to 255"},
-        {ink, ink->GetEntry(1), "-1", "Not taken: from 0 to 255"},
+        {ink, ink->GetEntry(0), "300", "Only 0 to 255"},
+        {ink, ink->GetEntry(1), "-1", "Only 0 to 255"},
         {ink, ink->GetEntry(2), "", ""},
         {ink, ink->GetEntry(2), "255", nullptr},
     };

@@ -140,20 +140,20 @@ TEST_F(PropertyRowTest, TypedNumbersBeyondTheRangeAreRefusedWithAWord)
         const char* typed;
         const char* word; // null: taken
     } const cases[] = {
-        {"Hits", "-500", "Not taken: from 1 to 99"},
-        {"Hits", "100", "Not taken: from 1 to 99"},
-        {"Hits", "0", "Not taken: from 1 to 99"},
-        {"Hits", "99999999999999999999", "Not taken: from 1 to 99"},
+        {"Hits", "-500", "Only 1 to 99"},
+        {"Hits", "100", "Only 1 to 99"},
+        {"Hits", "0", "Only 1 to 99"},
+        {"Hits", "99999999999999999999", "Only 1 to 99"},
         {"Hits", "", ""},
         {"Hits", "-", ""},
         {"Hits", "99", nullptr},
         {"Hits", "1", nullptr},
-        {"Angle", "-500", "Not taken: from 0 to 360"},
-        {"Angle", "360.5", "Not taken: from 0 to 360"},
-        {"Angle", "1e300", "Not taken: from 0 to 360"},
+        {"Angle", "-500", "Only 0 to 360"},
+        {"Angle", "360.5", "Only 0 to 360"},
+        {"Angle", "1e300", "Only 0 to 360"},
         {"Angle", "360", nullptr},
-        {"Stop", "-1", "Not taken: from 0 to 999999"}, // a named value is chosen, not typed
-        {"Stop", "1e6", "Not taken: from 0 to 999999"},
+        {"Stop", "-1", "Only 0 to 999999"}, // a named value is chosen, not typed
+        {"Stop", "1e6", "Only 0 to 999999"},
         {"Stop", "999999", nullptr},
     };
     for (const Case& c : cases)
