@@ -39,7 +39,7 @@ bool SkipsCacheFolders(const FileSearchSpec& spec)
 // to it (a link to "." or to a parent would otherwise repeat the tree
 // without end), and stops after kMaxWalkFolders folders: a game's data holds
 // a few hundred, and a link to a system folder must not hold the start up.
-constexpr uint32_t kMaxWalkFolders = 4096;
+constexpr uint32_t kMaxWalkFolders = 1024;
 uint32_t g_folderBudget = 0; // a test's budget; 0: kMaxWalkFolders
 
 uint32_t FolderBudget()

@@ -323,7 +323,10 @@ void CArrayProperty::ReadBlock(void* base, CFile* file)
     uint32_t declared = 0;
     uint32_t countEnd = 0;
     int depth = 0;
-    while (file->ReadLine(line))
+    uint32_t strayLines = 0;
+    DString firstStray;
+    uint32_t firstStrayStart = 0;
+    for (uint32_t lineStart = file->Tell(); file->ReadLine(line); lineStart = file->Tell())
     {
         line.TrimLeft();
         if (line.IsEmpty())
@@ -342,7 +345,14 @@ void CArrayProperty::ReadBlock(void* base, CFile* file)
         }
         const int equals = line.FindChar(u'=');
         if (equals < 0)
+        {
+            if (depth == 0 && strayLines++ == 0)
+            {
+                firstStray = line;
+                firstStrayStart = lineStart;
+            }
             continue;
+        }
         DString key, value(line.CStr() + equals + 1);
         key.AssignLeft(line, unsigned(equals));
         if (key.CompareTextNoCase("Item Count") == 0 || key.CompareTextNoCase("Array Count") == 0)
@@ -385,6 +395,14 @@ void CArrayProperty::ReadBlock(void* base, CFile* file)
             }
             ++next;
         }
+    }
+    // Said when the array is otherwise whole: a damaged one's report says
+    // what matters.
+    if (strayLines && next >= declared)
+    {
+        DString within;
+        within.Format("the array \"%s\"", GetNameString().ToTextForm().CStr());
+        ObjectFile_ReportStrayLines(file, within.CStr(), strayLines, firstStray, firstStrayStart);
     }
     // Items the count announced that never came are damage, not empty slots.
     if (next < declared)

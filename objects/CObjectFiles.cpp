@@ -221,6 +221,19 @@ void ObjectFile_ReportUnparsedValue(CFile* file, const DString& property, const 
     DataErrors_Warn("Damaged Value", report.CStr());
 }
 
+void ObjectFile_ReportStrayLines(CFile* file, const char* within, uint32_t count, const DString& first,
+                                 uint32_t firstStart)
+{
+    if (count == 0)
+        return;
+    DString report;
+    report.Format("The file \"%s\" has %u line(s) inside %s that are not properties (no \"=\"), the first at "
+                  "line %u: \"%s\". They are skipped.",
+                  ReportedFileName().CStr(), unsigned(count), within, unsigned(LineAt(file, firstStart)),
+                  ObjectFile_QuotePiece(first).CStr());
+    ShowMessageBoxOnce("Damaged File", report.CStr());
+}
+
 void ObjectFile_ReportMissingItems(CFile* file, uint32_t countEnd, const DString& property, uint32_t declared,
                                    uint32_t found)
 {
@@ -425,12 +438,9 @@ private:
     {
         if (m_strayLines == 0)
             return;
-        DString report;
-        report.Format("The file \"%s\" has %u line(s) inside an object of the class \"%s\" that are not "
-                      "properties (no \"=\"), the first at line %u: \"%s\". They are skipped.",
-                      ReportedFileName().CStr(), unsigned(m_strayLines), m_info->GetName(),
-                      unsigned(LineAt(m_file, m_firstStrayStart)), ObjectFile_QuotePiece(m_firstStray).CStr());
-        ShowMessageBoxOnce("Damaged File", report.CStr());
+        DString within;
+        within.Format("an object of the class \"%s\"", m_info->GetName());
+        ObjectFile_ReportStrayLines(m_file, within.CStr(), m_strayLines, m_firstStray, m_firstStrayStart);
     }
 
     bool ReadOrReportCut(DString& line)

@@ -49,6 +49,12 @@ DString ObjectFile_ReportedPlace();
 // property keeps the value it had.
 void ObjectFile_ReportUnparsedValue(CFile* file, const DString& property, const DString& value);
 
+// Lines of a body that are no property (no "="), skipped: said once for
+// the body with their count, the first one's line (firstStart: where it
+// begins) and a piece of it, not once per line; the read goes on and does
+// not fail. within names the body: "an object of the class \"X\"".
+void ObjectFile_ReportStrayLines(CFile* file, const char* within, uint32_t count, const DString& first,
+                                 uint32_t firstStart);
 // An array whose count line (ending at countEnd) announced more items than
 // the block holds: "Damaged File" with the file, the count's line, the
 // property and both numbers. The array keeps the items that are there.

@@ -331,28 +331,41 @@ void RoundSetList::Setup(const char* name, const char* folder, uint32_t flags)
 {
     m_standardKnown = false;
     m_damaged.clear();
+    m_gameSetsCounted = 0xFFFFFFFFu;
     VirtualArrayOf<CRoundSet>::Setup(name, folder, flags);
+}
+
+const std::map<std::string, std::string>& RoundSetList::GameSetsByFileName()
+{
+    const uint32_t count = GetCount();
+    if (m_gameSetsCounted != count)
+    {
+        m_gameSetsByFileName.clear();
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            DString other;
+            GetItemPath(i, &other);
+            if (!File_IsUnchangedName(other.CStr()))
+                m_gameSetsByFileName.emplace(LowerCase(Path_GetFileName(other.CStr())), other.CStr());
+        }
+        m_gameSetsCounted = count;
+    }
+    return m_gameSetsByFileName;
 }
 
 std::string RoundSetList::NameClash(const char* path)
 {
     // The game's sets and the player's share one name space: progress,
     // summaries and choices go by the file's name.
-    const char* own = Path_GetFileName(path);
-    const uint32_t count = GetCount();
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        DString other;
-        GetItemPath(i, &other);
-        if (File_IsUnchangedName(other.CStr()) || Str_CompareNoCase(Path_GetFileName(other.CStr()), own) != 0)
-            continue;
-        DString report;
-        report.Format("Round Set Name Taken\r\n\r\nThe file \"%s\" has the name of the game's round set \"%s\". "
-                      "Give the file another name to play it.",
-                      path, other.CStr());
-        return report.CStr();
-    }
-    return {};
+    const auto& game = GameSetsByFileName();
+    const auto clash = game.find(LowerCase(Path_GetFileName(path)));
+    if (clash == game.end())
+        return {};
+    DString report;
+    report.Format("Round Set Name Taken\r\n\r\nThe file \"%s\" has the name of the game's round set \"%s\". "
+                  "Give the file another name to play it.",
+                  path, clash->second.c_str());
+    return report.CStr();
 }
 
 namespace

@@ -157,11 +157,17 @@ private:
     // game's sets (the two would share progress and summaries); empty when
     // the name is its own.
     std::string NameClash(const char* path);
+    // The game's own sets by their file names in lower case (a player's set
+    // may not bear one), made once for the list's count of items: checking
+    // each set against every item made loading n sets cost n x n paths.
+    const std::map<std::string, std::string>& GameSetsByFileName();
 
     uint32_t m_standardIndex;
     bool m_standardKnown = false;
     // Item paths, lower case, and what their reads met first.
     std::map<std::string, std::string> m_damaged;
+    std::map<std::string, std::string> m_gameSetsByFileName;
+    uint32_t m_gameSetsCounted = 0xFFFFFFFFu; // the count they were made for
     // The damaged sets already reported this run, with their files' times.
     std::set<std::string> m_reported;
     uint32_t m_boxesShown = 0;

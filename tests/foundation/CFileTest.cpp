@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -214,29 +213,35 @@ TEST_F(CFileTest, UnicodeFilesWriteUtf16AndReadWholeInMemory)
     EXPECT_FALSE(file.IsUnicode());
 }
 
-// The read system calls the process made so far (Linux counts them).
-uint64_t ReadCallsSoFar()
+// A disk stream that counts the seeks made through it.
+class SeekCountingStream : public CDiskFileStream
 {
-    std::ifstream io("/proc/self/io");
-    std::string key;
-    uint64_t value = 0;
-    while (io >> key >> value)
-        if (key == "syscr:")
-            return value;
-    return 0;
-}
+public:
+    bool Seek(uint32_t position) override
+    {
+        ++seeks;
+        return CDiskFileStream::Seek(position);
+    }
+    bool SeekRelative(int32_t delta) override
+    {
+        ++seeks;
+        return CDiskFileStream::SeekRelative(delta);
+    }
+    uint32_t seeks = 0;
+};
 
-// A text file's lines are read through a buffer: a read of the disk per
-// few thousand bytes, not one (and a seek) per line.
-TEST_F(CFileTest, DiskLinesCostNoSystemCallEach)
+// A text file's lines are read through a buffer: no seek (a system call)
+// per line, whatever its line ends.
+TEST_F(CFileTest, DiskLinesCostNoSeekEach)
 {
     std::string text;
     for (int i = 0; i < 20000; ++i)
         text += "line " + std::to_string(i) + (i % 3 ? "\r\n" : "\n");
     dir_.WriteText("many.txt", text);
+    auto* stream = new SeekCountingStream;
+    ASSERT_TRUE(stream->OpenPath(dir_.File("many.txt").c_str(), false));
     CFile file;
-    ASSERT_TRUE(file.Open("many.txt", kFileRead));
-    const uint64_t before = ReadCallsSoFar();
+    file.AttachStream(stream, kFileRead);
     DString line;
     std::string last;
     uint32_t lines = 0;
@@ -245,12 +250,9 @@ TEST_F(CFileTest, DiskLinesCostNoSystemCallEach)
         ++lines;
         last = line.CStr();
     }
-    const uint64_t calls = ReadCallsSoFar() - before;
     EXPECT_EQ(lines, 20000u);
     EXPECT_EQ(last, "line 19999");
-    if (before == 0)
-        GTEST_SKIP() << "no count of system calls here";
-    EXPECT_LT(calls, 1000u) << "system calls for 20,000 lines";
+    EXPECT_EQ(stream->seeks, 0u) << "seeks for 20,000 lines";
 }
 
 TEST_F(CFileTest, DiskLinesFollowTheGenericLineEnds)

@@ -187,7 +187,7 @@ TEST_F(FileEnumerationTest, LinkedFoldersAreSearchedOnceAndTheSearchIsBounded)
     }
 
     // A link to a big tree (as to a system folder): the search ends after
-    // its budget of folders (here a test's 40 for the game's 4096), with one
+    // its budget of folders (here a test's 40 for the game's 1024), with one
     // report naming where it searched.
     const uint32_t budget = FileEnumeration_SetFolderBudget(40);
     std::string deep = dir_.File("Big");

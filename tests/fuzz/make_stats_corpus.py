@@ -64,6 +64,9 @@ def cases():
         yield "cut-%d.dat" % n, packed[:n]
     yield "cut-text.txt", GOOD[:GOOD.rindex(b"}")]
     yield "stray-brace.txt", GOOD.replace(b"Name=Ann", b"Name=Ann\r\n{")
+    # Lines inside an object that are no property: reported once with their
+    # count (the 3 MB form of it is made at test time, not kept here).
+    yield "stray-lines.txt", GOOD.replace(b"Name=Ann", b"Name=Ann" + b"\r\nno property here" * 400)
     yield "unknown-class.txt", GOOD.replace(b"=CSuspendedGameStats", b"=CNoSuchStats")
     yield "wrong-class.txt", GOOD.replace(b"=CSuspendedGameStats", b"=CStats")
     yield "missing-items.txt", GOOD.replace(b"=Default Player Ship", b"=Gone Ship").replace(b"=Mine", b"=Gone")

@@ -58,27 +58,33 @@ def stuffed(bits):
     return bytes(out)
 
 
+def eob_runs(blocks):
+    """End-of-band runs (each at most 32767 blocks) that cover the blocks."""
+    runs = []
+    while blocks:
+        runs.append(min(blocks, 32767))
+        blocks -= runs[-1]
+    return runs
+
+
 def repeated_scan(path, repeats=30000, size=2048):
     """A flat grey progressive picture: one DC scan, then one AC scan (all
     blocks empty: end-of-band runs) that is repeated; repeating a scan whose
     last bit position is 0 draws no warning from libjpeg."""
-    blocks = (size // 8) * (size // 8)
+    blocks = ((size + 7) // 8) ** 2
+    runs = eob_runs(blocks)
+    symbols = sorted({(run.bit_length() - 1) << 4 for run in runs})
+    # Codes of one length, never all ones.
+    length = (len(symbols) + 1).bit_length()
+    code = {symbol: format(i, "0%db" % length) for i, symbol in enumerate(symbols)}
+    counts = [0] * 16
+    counts[length - 1] = len(symbols)
     dc_table = bytes([0x00]) + bytes([1] + [0] * 15) + bytes([0])  # class 0, id 0: symbol 0 in one bit
-    # Class 1, id 0: two codes of two bits: EOBRUN 2^14.. (0xE0), 2^1.. (0x10).
-    ac_table = bytes([0x10]) + bytes([0, 2] + [0] * 14) + bytes([0xE0, 0x10])
+    ac_table = bytes([0x10]) + bytes(counts) + bytes(symbols)
     ac_bits = ""
-    left = blocks
-    while left >= 2:
-        run = min(left, 32767)
-        if run >= 16384:
-            ac_bits += "00" + format(run - 16384, "014b")
-        else:
-            break
-        left -= run
-    if left:
-        # The rest (here 2) as EOBRUN 2 + extra bit.
-        assert left in (2, 3)
-        ac_bits += "01" + format(left - 2, "01b")
+    for run in runs:
+        bits = run.bit_length() - 1
+        ac_bits += code[bits << 4] + (format(run - (1 << bits), "0%db" % bits) if bits else "")
     dc_scan = segment(0xDA, bytes([1, 1, 0x00, 0, 0, 0x00])) + stuffed("0" * blocks)
     ac_scan = segment(0xDA, bytes([1, 1, 0x00, 1, 63, 0x00])) + stuffed(ac_bits)
     with open(path, "wb") as out:

@@ -165,6 +165,11 @@ TEST_F(ArrayPropertyTest, ItemsACountAnnouncesButTheBlockLacksAreReportedNotMade
         {"{\r\nItem Count=3\r\nCoordinate=7\r\nOther=1\r\n}\r\n", {7}, "announces 3 items, but only 1 follow"},
         {"{\r\nItem Count=2\r\nCoordinate=7\r\nCoordinate=8\r\n}\r\n", {7, 8}, ""},
         {"{\r\nItem Count=1\r\nCoordinate=7\r\nCoordinate=8\r\n}\r\n", {7, 8}, ""},
+        // Lines that are no item: skipped, and said once with their count.
+        {"{\r\nItem Count=2\r\nCoordinate=7\r\nstray\r\nstray\r\nCoordinate=8\r\n}\r\n",
+         {7, 8},
+         "2 line(s) inside the array \"Coordinates\" that are not properties (no \"=\"), the first at line 4: "
+         "\"stray\""},
     };
     for (const auto& c : cases)
     {

@@ -37,7 +37,9 @@ bool MakeTemporaryFolder(fs::path* out)
 
 // The data folder copied but for the game's cache of built pictures, which
 // a game playing on the folder meanwhile may be writing (the run builds its
-// own).
+// own). Links are copied as links: one to "." or to a big folder (as a
+// player may keep in "Rounds") is the game's to meet, and following it
+// would copy without end.
 bool CopyDataFolder(const fs::path& data, const fs::path& copy)
 {
     std::error_code error;
@@ -46,7 +48,8 @@ bool CopyDataFolder(const fs::path& data, const fs::path& copy)
         if (Str_CompareNoCase(entry->path().filename().string().c_str(), File_GetCacheFolderName()) != 0)
         {
             std::error_code copyError;
-            fs::copy(entry->path(), copy / entry->path().filename(), fs::copy_options::recursive, copyError);
+            fs::copy(entry->path(), copy / entry->path().filename(),
+                     fs::copy_options::recursive | fs::copy_options::copy_symlinks, copyError);
             if (copyError)
                 return false;
         }
