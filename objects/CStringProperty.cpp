@@ -1,5 +1,6 @@
 #include "objects/CStringProperty.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <span>
@@ -172,6 +173,10 @@ void CStringProperty::FromText(void* base, const DString& text, CFile* file)
         {
             if (value.GetByteLength() > kMaxStringValueBytes)
                 continue;
+            // Room grows by doubling: a text of many short lines costs its length, not its square.
+            const unsigned needed = value.GetLength() + line.GetLength() + 1;
+            if (value.GetCapacity() < needed)
+                value.Reserve(std::max(needed, 2 * value.GetCapacity()));
             if (!first)
                 value += "\n";
             value += line;

@@ -311,8 +311,10 @@ void CNewGameOptionsDialog::StartFromCheckpoint()
     const uint32_t count = RoundCount();
     const uint32_t first = m_checkpoint * kGroupSize;
     const uint32_t last = std::min(first + kGroupSize - 1, count == 0 ? 0 : count - 1);
-    // A block whose rounds are all open offers them one by one.
-    if (!progress || !progress->IsRoundOpen(last + 1))
+    // A block whose rounds are all open offers them one by one; a block of
+    // one round (a one-round set: its round 0 counts as completed) has
+    // nothing to choose among.
+    if (first == last || !progress || !progress->IsRoundOpen(last + 1))
     {
         DiscardReplacedWindows();
         CloseLater();

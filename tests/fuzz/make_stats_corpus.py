@@ -148,10 +148,9 @@ def cases():
     records = GOOD.replace(b"Points Scored=1200\r\nStart Time=133100000000000123", impossible, 1)
     assert records != GOOD
     yield "impossible-game-record.txt", records
-    # A player's set unpacking past what a set takes (17 MB, a 17 KB file),
-    # a display name of 70 KB, a round of 5,001 bricks.
-    yield "user-set-unpacks-17-mb.dat", compressed(text("CRoundSetUserMade", "{", "Display Name=" + "y" * (17 << 20),
-                                                        "}"))
+    # A player's set stating 17 MB unpacked, past what a set takes (refused
+    # from its header), a display name of 70 KB, a round of 5,001 bricks.
+    yield "user-set-states-17-mb.dat", b"\x01" + struct.pack("<II", 64, 17 << 20) + zlib.compress(b"y" * 1000)[:64]
     yield "user-set-long-name.txt", USER_SET.replace(b"Display Name=Fuzz", b"Display Name=" + b"y" * 70000)
     yield "user-set-too-many-bricks.dat", compressed(text(*(
         ["CRoundSetUserMade", "{", "Round List=Array", "{", "Round=CBrickLayout", "{", "Bricks=Array", "{"] +

@@ -208,7 +208,7 @@ TEST_F(NewGameDialogsTest, CompletedGroupsAskForTheRoundFivePerRow)
         uint32_t completed;
         bool opened; // as a set is to its maker: no round won, every round open
         size_t buttons;
-    } cases[] = {{10, 999, false, 10}, {1, 0, false, 1}, {30, 19, false, 10}, {25, 0, true, 10}};
+    } cases[] = {{10, 999, false, 10}, {30, 19, false, 10}, {25, 0, true, 10}};
     for (const auto& c : cases)
     {
         AddSet(("Set of " + std::to_string(c.rounds)).c_str(), c.rounds);
@@ -231,6 +231,20 @@ TEST_F(NewGameDialogsTest, CompletedGroupsAskForTheRoundFivePerRow)
         }
         Screen()->CloseAllChildren();
     }
+}
+
+// A set of one round starts it at the first click on its picture: no
+// second, smaller "New Game Options" to pick the one round from.
+TEST_F(NewGameDialogsTest, ASetOfOneRoundStartsAtTheFirstClick)
+{
+    AddSet("Only One", 1);
+    CNewGameOptionsDialog* dialog = OpenOptions();
+    ASSERT_EQ(dialog->GetGroupButtons().size(), 1u);
+    dialog->GetGroupButtons()[0]->Click();
+    Pump();
+    EXPECT_EQ(Game().GetGameState(), BrickGameState::Playing);
+    EXPECT_EQ(PlayedRound(), 0u);
+    EXPECT_EQ(Screen()->GetFirstChild(), nullptr) << "no starting-round dialog";
 }
 
 TEST_F(NewGameDialogsTest, OneRoundSetOffersChange)
