@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "foundation/DString.h"
 #include "foundation/FixedBlockAllocator.h"
 #include "foundation/Memory.h"
+#include "foundation/PoolAllocated.h"
 #include "foundation/TestSeams.h"
 
 namespace
@@ -176,6 +178,8 @@ TEST_F(FixedBlockAllocatorTest, FailedChunkGivesNullAndKeepsTheFreeList)
 
 TEST(MemoryTest, GlobalPoolServesSmallAndLargeBlocks)
 {
+    if constexpr (kMemoryFromHeap)
+        GTEST_SKIP() << "under the address sanitizer every block is a heap block";
     void* p = Memory_Alloc(24);
     ASSERT_NE(p, nullptr);
     Memory_Free(p, 24);
@@ -194,6 +198,8 @@ TEST(MemoryTest, GlobalPoolServesSmallAndLargeBlocks)
 // blocks must still be freeable then.
 TEST(MemoryTest, TeardownKeepsThePoolWhileBlocksAreInUse)
 {
+    if constexpr (kMemoryFromHeap)
+        GTEST_SKIP() << "under the address sanitizer every block is a heap block";
     DString held("a string that outlives the pool's exit handler");
     const DStringData* data = held.GetData();
     SmallBlockPool::DestroyGlobal();
@@ -204,5 +210,38 @@ TEST(MemoryTest, TeardownKeepsThePoolWhileBlocksAreInUse)
     EXPECT_STREQ(held.CStr(), "a string that outlives the pool's exit handler");
     held.Clear(); // frees into the kept pool
     EXPECT_EQ(SmallBlockPool::GetGlobal(), pool);
+}
+
+// An engine object as the bricks are: pooled, with a virtual table.
+struct PooledObject : PoolAllocated
+{
+    virtual ~PooledObject() = default;
+    virtual int32_t Value() const { return value; }
+    int32_t value = 7;
+};
+
+// A freed pooled object read again is the sanitizer's report of a use after
+// free, naming the frees, whether the read is of a field or a virtual call.
+TEST(MemoryDeathTest, APooledObjectReadAfterItIsFreedIsASanitizerReport)
+{
+    if constexpr (!kMemoryFromHeap)
+        GTEST_SKIP() << "only the address sanitizer sees a freed block";
+    const auto readField = [] {
+        auto* object = new PooledObject;
+        const volatile int32_t* value = &object->value;
+        delete object;
+        // An object of the same size made meanwhile takes no freed block.
+        auto* next = new PooledObject;
+        std::fprintf(stderr, "%d\n", int(*value));
+        delete next;
+    };
+    const auto callVirtual = [] {
+        PooledObject* object = new PooledObject;
+        delete object;
+        PooledObject* volatile stale = object;
+        std::fprintf(stderr, "%d\n", int(stale->Value()));
+    };
+    EXPECT_DEATH(readField(), "heap-use-after-free(.|\n)*freed by thread");
+    EXPECT_DEATH(callVirtual(), "heap-use-after-free(.|\n)*freed by thread");
 }
 } // namespace

@@ -11,6 +11,7 @@
 
 #include "platform/Events.h"
 #include "tools/playtest/ScriptedInput.h"
+#include "ui/CJListBox.h"
 #include "ui/CScreenWindow.h"
 
 namespace
@@ -27,7 +28,7 @@ constexpr uint32_t kEditorKeyDelay = 3;
 // The keys a player uses in the menus, dialogs, play and the editor, by
 // weight: "#" plays the commercial, "!" records a demo and "@" plays it,
 // Pause is the Timeout control's key (the pause menu), "`" lists the rounds,
-// letters are the editor's commands and hot keys.
+// "l" opens the list browser, letters are the editor's commands and hot keys.
 struct WeightedKey
 {
     const char* combination;
@@ -42,6 +43,7 @@ constexpr WeightedKey kKeys[] = {
     {"F8", nullptr, 1},        {"F9", nullptr, 1},     {"grave", nullptr, 2},  {nullptr, "#", 1},
     {"space", nullptr, 2},     {"ctrl+c", nullptr, 1}, {"ctrl+x", nullptr, 1}, {"ctrl+v", nullptr, 1},
     {"BackSpace", nullptr, 1}, {"Pause", nullptr, 2},  {nullptr, "!", 1},      {nullptr, "@", 1},
+    {"l", nullptr, 2},
 };
 constexpr uint32_t kLetterWeight = 10; // a letter key, a to z
 
@@ -49,6 +51,43 @@ const char* const kStartNames[] = {"menu", "editor", "own-set"};
 
 // Controls a stream presses more often than others.
 const char* const kSoughtControls[] = {"Restart Round", "Suspend Game", "Abort Game", "Configure Controls", "Edit"};
+// Rows of lists a stream double-clicks more often than others: the list
+// browser's list of round sets and the run's own set in it (its window).
+const char* const kSoughtRows[] = {"Round Sets", "Random Input"};
+
+// The middle of a shown row of a list box on screen whose text holds one of
+// the sought texts; false when there is none.
+bool FindSoughtRow(CJWindow* window, MousePoint* out)
+{
+    for (CJWindow* child = window->GetFirstChild(); child; child = child->GetNextSibling())
+    {
+        if (!child->IsShown())
+            continue;
+        if (auto* list = dynamic_cast<CJListBox*>(child))
+        {
+            const int32_t height = list->GetRowHeight();
+            const FrameRect& shown = list->GetVisibleScreenRect();
+            DString text;
+            for (uint32_t row = 0; height > 0 && row < list->GetRowCount(); ++row)
+            {
+                const int32_t y = list->GetScreenRect().top + height * int32_t(row) + list->GetUnit() -
+                                  int32_t(list->GetScrollPosition()) - list->GetScrollY() + height / 2;
+                if (y <= shown.top || y >= shown.bottom - 1)
+                    continue;
+                list->GetRowText(text, row);
+                for (const char* sought : kSoughtRows)
+                    if (text.FindText(sought) >= 0)
+                    {
+                        *out = MousePoint{shown.left + 2 * list->GetUnit() + 8, y};
+                        return true;
+                    }
+            }
+        }
+        if (FindSoughtRow(child, out))
+            return true;
+    }
+    return false;
+}
 
 // splitmix64's mixing: the same numbers on every machine and library. The
 // seed is mixed too, so that seeds next to each other start streams far
@@ -262,7 +301,7 @@ void RandomInput::Drag(uint32_t update, Point from, uint8_t button)
 void RandomInput::GiveEvent(uint32_t update)
 {
     m_nextEvent = update + kFewestUpdatesBetween + Below(kMostUpdatesBetween - kFewestUpdatesBetween + 1);
-    const uint32_t kind = Below(100);
+    uint32_t kind = Below(100);
     ScriptLine line{};
     if (kind < 25)
     {
@@ -285,7 +324,14 @@ void RandomInput::GiveEvent(uint32_t update)
         Drag(update, from, Chance(70) ? kMouseLeft : kMouseRight);
         return;
     }
-    const Point at = kind < 90 || Chance(50) ? WindowPoint() : AnyPoint();
+    Point at = kind < 90 || Chance(50) ? WindowPoint() : AnyPoint();
+    MousePoint row{0, 0};
+    CScreenWindow* screen = GetScreenWindowInstance();
+    if (kind < 86 && Chance(30) && screen && FindSoughtRow(screen, &row))
+    {
+        at = {row.x, row.y};
+        kind = 80; // a double click: it chooses a list, opens a folder or an item
+    }
     line.value = at.x;
     line.y = at.y;
     if (kind < 80)

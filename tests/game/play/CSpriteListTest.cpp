@@ -128,11 +128,13 @@ TEST(CSpriteListTest, UpdateAllDeletesTheDeadAfterEveryUpdate)
         probes.push_back(probe);
         list.Append(sprite);
     }
+    int deadUpdates = 0;
+    probes[0]->updatesSeen = &deadUpdates;
     list.GetHead()->m_Flags |= CSprite::SPRITE_DEAD;
     list.GetTail()->m_Lifetime = 1;
     list.UpdateAll();
     // The dead one still updates in the pass that deletes it.
-    EXPECT_EQ(probes[0]->updates, 1);
+    EXPECT_EQ(deadUpdates, 1);
     EXPECT_EQ(deletions, 1);
     EXPECT_EQ(list.Count(), 3u);
     list.UpdateAll();

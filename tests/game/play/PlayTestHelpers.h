@@ -109,7 +109,12 @@ public:
 class ProbeAI : public CSpriteAI
 {
 public:
-    void Update(CSprite*, uint32_t) override { ++updates; }
+    void Update(CSprite*, uint32_t) override
+    {
+        ++updates;
+        if (updatesSeen)
+            ++*updatesSeen;
+    }
     void SyncWithDemoStream() override {}
     bool OnCollision(CSprite* sprite, CSprite* other, const SweepMove* contact) override
     {
@@ -124,6 +129,9 @@ public:
     void AfterShadow(CSprite*, CFrameInterface*) override { ++afterShadows; }
 
     int updates = 0;
+    // Counts the updates too, where the test reads them after the probe's
+    // sprite (and the probe) went.
+    int* updatesSeen = nullptr;
     int contacts = 0;
     int afterDraws = 0;
     int afterShadows = 0;
