@@ -47,6 +47,9 @@ int JWindow_ToLower(int character)
 
 bool CJWindow::IsActive()
 {
+    // A window waiting for a press shows without the keyboard.
+    if (m_keysWaitForPress)
+        return false;
     return m_parent ? m_parent->IsActive() : m_active;
 }
 
