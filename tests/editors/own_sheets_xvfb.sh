@@ -5,11 +5,11 @@
 # own-sheets) and the statistics of a play-driver run that chose it. F6 in
 # the main menu opens the editor on its first round; a click on the first
 # brick (sheet "Play/Red") shows its property window, which leaves the
-# editor's keys to the editor: Right nudges the brick, p: the question
-# "Copy Style Sheet" shows; t (this brick), Return in the Save-As dialog
+# editor's keys to the editor: Right nudges the brick, Escape closes the
+# window (it hides the polygon), p: the question "Copy Style Sheet" shows; t (this brick), Return in the Save-As dialog
 # ("Play" / "Red Copy"); the polygon tool opens on the copy, a drag moves
-# its top right point, p ends it; Escape closes the brick's window, Escape
-# leaves the editor, alt+F4 ends the program. Afterwards the copy in "Rounds/Brick Style Sheets/Play" holds
+# its top right point, p ends it; Escape leaves the editor, alt+F4 ends the
+# program. Afterwards the copy in "Rounds/Brick Style Sheets/Play" holds
 # the moved point, the set names it and holds the nudged brick, and the
 # game's data equals the generated data. A picture per step goes to SHOTS.
 # Usage: own_sheets_xvfb.sh HOST LIBRARY DATA_FOLDER SHOTS PLAYTEST SCRIPTS
@@ -26,6 +26,7 @@ if [ "${1:-}" = --inside ]; then
   xdotool click 1
   await "Window: Own Sheets : CBrickNormal" 1 10 brick-selected
   key Right
+  key Escape
   key p
   await "Window: Copy Style Sheet" 1 10 copy-question
   key t
@@ -39,7 +40,6 @@ if [ "${1:-}" = --inside ]; then
   xdotool mouseup 1
   shot point-dragged
   key p
-  key Escape
   key Escape
   alt_f4_in_main_menu 2
   echo "an own copy of \"Play/Red\" made through p and its point dragged; alt+F4 ended the program"
