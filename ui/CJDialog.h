@@ -37,8 +37,9 @@ public:
     bool Copy(bool doIt) override;
     bool Paste(bool doIt) override;
     bool Delete(bool doIt) override;
-    // The dialog's own flag: a dialog is active when it is its parent's front child.
-    bool IsActive() override { return m_active; }
+    // The dialog's own flag: a dialog is active when it is its parent's front child
+    // and does not wait for a press (KeysWaitForPress).
+    bool IsActive() override { return m_active && !KeysWaitForPress(); }
     // With a resize grip the minimum size applies first; the frame controls
     // are placed again afterwards.
     void SetRect(const FrameRect& rect) override;

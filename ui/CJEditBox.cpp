@@ -437,7 +437,7 @@ void CJEditBox::DrawContent(CFrameInterface* frame, const FrameRect& inner)
     if (!m_font)
         return;
     const DString shown = DisplayedText();
-    const bool caretShown = IsEnabled() && m_active && m_showCaret;
+    const bool caretShown = IsEnabled() && m_active && m_showCaret && IsActive();
     auto widthTo = [&](uint32_t n) { return int32_t(m_font->GetTextWidthD(shown, int32_t(n))); };
     const int32_t caretX = widthTo(m_caret);
     const bool block = !g_insertMode && m_caret < shown.GetLength();
@@ -450,7 +450,7 @@ void CJEditBox::DrawContent(CFrameInterface* frame, const FrameRect& inner)
                           widthTo(SelectionHigh()) - m_textScroll + inner.left, inner.bottom, m_color5);
     m_font->DrawText(frame, inner.left - m_textScroll, inner.top + m_bevelWidth, shown, TextAlign::kLeft, 0);
     // The word for a refused character, at the field's right end for a moment.
-    if (const DString& word = GetRefusal(); word.IsNotEmpty() && m_active)
+    if (const DString& word = GetRefusal(); word.IsNotEmpty() && caretShown)
     {
         const int32_t width = int32_t(m_font->GetTextWidthD(word, -1)) + 4;
         frame->FillRectXY(inner.right - width, inner.top, inner.right, inner.bottom, m_color5);

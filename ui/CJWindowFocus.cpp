@@ -55,6 +55,9 @@ bool JWindow_HoldsModal(CJWindow* window)
 
 bool CJWindow::IsActive()
 {
+    // A window waiting for a press shows without the keyboard.
+    if (m_keysWaitForPress)
+        return false;
     return m_parent ? m_parent->IsActive() : m_active;
 }
 

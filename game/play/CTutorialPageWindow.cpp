@@ -149,9 +149,18 @@ void CTutorialPageWindow::Update(float seconds)
         const float opacity = fadeIn > 0.0f ? GetOpacity() + seconds / fadeIn : 1.0f;
         SetOpacity(std::clamp(opacity, 0.0f, 1.0f));
     }
+    // The pointer stays still while the page is in front; a box opened over
+    // it needs the pointer to reach its buttons.
     MouseState& mouse = GetMouseState();
-    mouse.HideSoftwareCursor();
-    mouse.SetPosition(m_mouseX, m_mouseY);
+    if (IsActiveFlag())
+    {
+        mouse.HideSoftwareCursor();
+        mouse.SetPosition(m_mouseX, m_mouseY);
+    }
+    else
+    {
+        mouse.GetPosition(&m_mouseX, &m_mouseY);
+    }
     if (m_countdown > 0.0f)
         m_countdown -= seconds;
     // Also at the first update when there is no delay at all.
@@ -166,7 +175,8 @@ void CTutorialPageWindow::Update(float seconds)
 void CTutorialPageWindow::Draw(CFrameInterface* frame)
 {
     CJDialog::Draw(frame);
-    GetMouseState().HideSoftwareCursor();
+    if (IsActiveFlag())
+        GetMouseState().HideSoftwareCursor();
 }
 
 void CTutorialPageWindow::Continue()

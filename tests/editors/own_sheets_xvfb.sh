@@ -4,13 +4,14 @@
 # the program's folder holds the set "Own Sheets" (tests/data/editors/
 # own-sheets) and the statistics of a play-driver run that chose it. F6 in
 # the main menu opens the editor on its first round; a click on the first
-# brick (sheet "Play/Red"), Escape for its property window, p: the question
-# "Copy Style Sheet" shows; t (this brick), Return in the Save-As dialog
+# brick (sheet "Play/Red") shows its property window, which leaves the
+# editor's keys to the editor: Right nudges the brick, Escape closes the
+# window (it hides the polygon), p: the question "Copy Style Sheet" shows; t (this brick), Return in the Save-As dialog
 # ("Play" / "Red Copy"); the polygon tool opens on the copy, a drag moves
 # its top right point, p ends it; Escape leaves the editor, alt+F4 ends the
 # program. Afterwards the copy in "Rounds/Brick Style Sheets/Play" holds
-# the moved point, the set names it, and the game's data equals the
-# generated data. A picture per step goes to SHOTS.
+# the moved point, the set names it and holds the nudged brick, and the
+# game's data equals the generated data. A picture per step goes to SHOTS.
 # Usage: own_sheets_xvfb.sh HOST LIBRARY DATA_FOLDER SHOTS PLAYTEST SCRIPTS
 set -euo pipefail
 shot_prefix=own-sheets-
@@ -24,6 +25,7 @@ if [ "${1:-}" = --inside ]; then
   point 31 87
   xdotool click 1
   await "Window: Own Sheets : CBrickNormal" 1 10 brick-selected
+  key Right
   key Escape
   key p
   await "Window: Copy Style Sheet" 1 10 copy-question
@@ -66,6 +68,8 @@ poly="$(grep 'Collision Poly' "$own" | tr -d '\r\t')"
   { echo "FAIL: the copy's polygon is the game's: no point moved"; exit 1; }
 grep -q 'Style Sheet=./Rounds/Brick Style Sheets/Play/Red Copy' "$game/Rounds/Own Sheets.PellorinUV" ||
   { echo "FAIL: the set does not name the copy"; exit 1; }
+grep -q 'Brick Position=-2.250000,64.000000' "$game/Rounds/Own Sheets.PellorinUV" ||
+  { echo "FAIL: Right after the click did not nudge the brick"; exit 1; }
 changed="$(diff -r -x Cache "$data" "$game/Data" || true)"
 [ -z "$changed" ] || { echo "FAIL: the game's data changed:"; echo "$changed"; exit 1; }
 echo "the copy holds the moved point ($poly); the game's data as shipped; the pictures are in $shots (${shot_prefix}*.png)"

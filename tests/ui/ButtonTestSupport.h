@@ -55,6 +55,18 @@ protected:
         return window;
     }
 
+    // Typed through the keyboard state and the screen window, an update each.
+    void Key(int key)
+    {
+        GetKeyboardState().DeliverTypedKey(key);
+        Step();
+    }
+    void Type(const char* text)
+    {
+        for (; *text; ++text)
+            Key(uint8_t(*text));
+    }
+
     NoticeWindow* holder_ = nullptr;
     SoundRecorder sounds_;
 };

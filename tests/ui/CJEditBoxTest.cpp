@@ -41,16 +41,6 @@ protected:
         holder_->BringChildToFront(box);
         return box;
     }
-    void Key(int key)
-    {
-        GetKeyboardState().DeliverTypedKey(key);
-        Step();
-    }
-    void Type(const char* text)
-    {
-        for (; *text; ++text)
-            Key(uint8_t(*text));
-    }
     void ShiftKey(int key)
     {
         GetKeyboardState().OnKeyDown(KeyCode::LeftShift);

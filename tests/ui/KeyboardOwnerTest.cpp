@@ -18,16 +18,6 @@ namespace
 class KeyboardOwnerTest : public ControlTest
 {
 protected:
-    void Key(int key)
-    {
-        GetKeyboardState().DeliverTypedKey(key);
-        Step();
-    }
-    void Type(const char* text)
-    {
-        for (; *text; ++text)
-            Key(uint8_t(*text));
-    }
     // A focused field at (10, 10), 100 wide.
     CJEditBox* MakeField(const char* text)
     {

@@ -39,6 +39,8 @@
 #include "tests/support/FrameHash.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/PlayTestReset.h"
+#include "ui/CJButton.h"
+#include "ui/CJMessageDialog.h"
 #include "ui/CJStaticText.h"
 #include "ui/CScreenWindow.h"
 #include "ui/CWindowedBrowsableImage.h"
@@ -307,6 +309,36 @@ TEST_F(TutorialTest, TheMouseStaysWhereItWasAndTheWindowIsCentredOnTheOptionsPoi
     GetMouseState().GetPosition(&at);
     EXPECT_EQ(at.x, 40);
     EXPECT_EQ(at.y, 50);
+}
+
+// A box over the page (a report) takes the pointer to its OK: the page pins
+// the pointer only while it is in front.
+TEST_F(TutorialTest, ABoxOverThePageLetsThePointerReachItsButtons)
+{
+    ShowTutorialPage(Page("Alpha"), false);
+    CTutorialPageWindow* page = Front();
+    ASSERT_NE(page, nullptr);
+    Update();
+    auto* box = new CJMessageDialog(m_Screen.get(), DString("Report"), DString("Something."), m_Screen.get(), nullptr,
+                                    nullptr, false);
+    ASSERT_EQ(m_Screen->GetFirstChild(), box);
+    const FrameRect ok = box->GetDefaultButton()->GetScreenRect();
+    GetMouseState().OnSystemMove(ok.left + 3, ok.top + 3);
+    Update();
+    MousePoint at{};
+    GetMouseState().GetPosition(&at);
+    EXPECT_EQ(at.x, ok.left + 3) << "the page held the pointer under the box";
+    GetMouseState().OnButtonDown(1, false);
+    Update();
+    GetMouseState().OnButtonUp(1);
+    Update(2);
+    EXPECT_NE(m_Screen->GetFirstChild(), box) << "OK closed the box";
+    EXPECT_EQ(Front(), page);
+    // In front again, the page keeps the pointer where the box left it.
+    GetMouseState().OnSystemMove(5, 5);
+    Update();
+    GetMouseState().GetPosition(&at);
+    EXPECT_EQ(at.x, ok.left + 3);
 }
 
 TEST_F(TutorialTest, WithoutAScreenWindowOnlyTheHistoryIsWrittenAndWithoutAPlayerNothing)
