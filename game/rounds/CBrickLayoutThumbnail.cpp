@@ -220,8 +220,19 @@ CFrame* CBrickLayout::GetThumbnailFrame()
 void CBrickLayout::UpdateThumbnail(bool force)
 {
     CFrameInterface* screen = BrickGame_GetScreenFrame();
-    if (!screen || !IsWritableRoundOfCurrentSet())
+    if (!screen)
         return;
+    if (!IsWritableRoundOfCurrentSet())
+    {
+        // Asked for (F9): the board says why nothing happened.
+        if (force)
+        {
+            CMegOVision* board = GetMegOVision();
+            board->ShowMessage("Thumbnail Not Saved", CMegOVision::kMainText, 4.0f, false);
+            board->AddText("the round's file can not be written", CMegOVision::kSmallText);
+        }
+        return;
+    }
     if (force)
         m_AutomaticThumbnail = false;
     else if (!m_AutomaticThumbnail || GetLayoutCrc() == m_LayoutCrcAtLastCapture)

@@ -161,7 +161,8 @@ TEST_F(RoundThumbnailTest, OnlyABrickMovedOrF9CapturesAgain)
 
 TEST_F(RoundThumbnailTest, ARoundThatIsNotTheCurrentWritableOneIsLeftAlone)
 {
-    // F9 in play forces a capture: none of these rounds' files changes.
+    // F9 in play forces a capture: none of these rounds' files changes,
+    // and the board says so.
     const struct
     {
         const char* what;
@@ -187,7 +188,8 @@ TEST_F(RoundThumbnailTest, ARoundThatIsNotTheCurrentWritableOneIsLeftAlone)
         round_->UpdateThumbnail(true);
         EXPECT_EQ(round_->m_CompressedThumbnail, nullptr) << c.what;
         EXPECT_TRUE(round_->m_AutomaticThumbnail) << c.what;
-        EXPECT_FALSE(BoardShows()) << c.what;
+        EXPECT_EQ(BoardText(board_), "Thumbnail Not Saved the round's file can not be written") << c.what;
+        board_.Clear();
         // The editors' one save guard refuses the game's file as well.
         if (c.gameData)
         {
