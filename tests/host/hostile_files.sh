@@ -2,15 +2,17 @@
 # Hand-made hostile files, one row per case: the play driver (the whole game
 # object, headless) runs once on a clean work folder (the plain start), then
 # once per case on a work folder holding the case's files, made at test time
-# by make_hostile_files.py. Each row must stay within the budget beside the
+# by make_hostile_files.py; a row that needs the loading screen, which the
+# play driver skips, runs the real program with "/exit" in a copy of its
+# folder instead, beside a plain start of its own. Each row must stay within the budget beside the
 # plain start (BUDGET_CPU_S more seconds of CPU, BUDGET_RSS_MB more MB of
 # peak memory: a stall or a file unpacked whole is minutes and hundreds of
 # MB), end normally, report what it refused naming the file, and keep what
 # the player had. The wall-clock limit (LIMIT_S) only ends a run that
 # stalls. Each row prints its figures beside the plain start's.
-# Usage: hostile_files.sh PLAYTEST [CASE...]   (no case: every case not awaiting)
+# Usage: hostile_files.sh PLAYTEST HOST LIBRARY DATA [CASE...]   (no case: every case not awaiting)
 set -euo pipefail
-playtest="$1"; shift
+playtest="$1"; host="$2"; library="$3"; data="$4"; shift 4
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../support/isolate.sh"
 export PELLORIN_HEADLESS=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
@@ -39,23 +41,44 @@ failures=0
 run() {
   local name="$1"; shift
   local dir="$work_root/$name" status=0
-  timeout -k 5 "$LIMIT_S" /usr/bin/time -o "$dir/usage" -f "%U %S %M %x" \
-    "$playtest" --work "$dir/work" --answer-boxes --json "$@" >"$dir/json" 2>"$dir/stderr" || status=$?
+  if [ "${1:-}" = "/exit" ]; then
+    # The real program in a copy of its folder (the data linked in).
+    cp "$host" "$library" "$dir/work/"
+    link_game_data "$data" "$dir/work/Data"
+    (cd "$dir/work" && timeout -k 5 "$LIMIT_S" /usr/bin/time -o "$dir/usage" -f "%U %S %M %x" \
+      ./"$(basename "$host")" /exit >"$dir/json" 2>"$dir/stderr") || status=$?
+  else
+    timeout -k 5 "$LIMIT_S" /usr/bin/time -o "$dir/usage" -f "%U %S %M %x" \
+      "$playtest" --work "$dir/work" --answer-boxes --json "$@" >"$dir/json" 2>"$dir/stderr" || status=$?
+  fi
   echo "$status"
 }
 usage_of() { # dir -> "cpu_ms rss_kb"
   awk 'NR==1 && NF>=3 { printf "%d %d\n", ($1 + $2) * 1000, $3 }' "$1/usage" 2>/dev/null || echo "0 0"
 }
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# The player's sets folder, every file's name and bytes (links not followed).
+rounds_print() {
+  [ -d "$1/Rounds" ] || { echo none; return; }
+  (cd "$1/Rounds" && find . -type f -print0 | sort -z | xargs -0 -r sha256sum | sha256sum)
+}
 # What the row's run showed, for its checks.
 reported() { grep -q -- "$1" "$dir/stderr"; }
 window() { grep -q "\"windows\": \[[^]]*\"$1\"" "$dir/json"; }
 
-mkdir -p "$work_root/plain/work"
-status="$(run plain --menu --updates 30)"
-[ "$status" -eq 0 ] || { echo "FAIL: the plain start ended with $status: $(tail -5 "$work_root/plain/stderr")"; exit 1; }
-read -r plain_cpu plain_rss <<<"$(usage_of "$work_root/plain")"
-echo "plain start: $((plain_cpu)) ms of CPU, $((plain_rss / 1024)) MB"
+# plain_start NAME ARGS...: the plain start of that runner, its figures in
+# plain_cpu and plain_rss.
+plain_start() {
+  local name="$1"; shift
+  mkdir -p "$work_root/$name/work"
+  status="$(run "$name" "$@")"
+  [ "$status" -eq 0 ] || { echo "FAIL: the plain start ended with $status: $(tail -5 "$work_root/$name/stderr")"; exit 1; }
+  read -r plain_cpu plain_rss <<<"$(usage_of "$work_root/$name")"
+  echo "plain start ($*): $((plain_cpu)) ms of CPU, $((plain_rss / 1024)) MB"
+}
+plain_start plain --menu --updates 30
+driver_cpu=$plain_cpu driver_rss=$plain_rss
+host_cpu="" host_rss=""
 
 # ---- the rows -----------------------------------------------------------------------------------------
 
@@ -63,27 +86,27 @@ row_links() { # sets folder links to "." twice and to a large folder
   args=(--menu --updates 30)
   check() { [ -L "$dir/work/Rounds/loop" ] && [ -L "$dir/work/Rounds/usr" ] || fail "links: the player's links are gone"; }
 }
-row_many-sets() { # 20,000 small sets
-  args=(--menu --updates 30)
-  check() { [ "$(find "$dir/work/Rounds" -name '*.PellorinUV' | wc -l)" -eq 20000 ] || fail "many-sets: sets are gone"; }
+row_many-sets() { # 20,000 small sets: Play Game, Return on the guest opens "Select Round Set"
+  printf '10 type p\n30 key Return\n' >"$dir/play-game.txt"
+  args=(--menu --updates 60 --script "$dir/play-game.txt")
+  check() {
+    window "Select Round Set" || fail "many-sets: \"Select Round Set\" did not open"
+    [ "$(find "$dir/work/Rounds" -name '*.PellorinUV' | wc -l)" -eq 20000 ] || fail "many-sets: sets are gone"
+  }
 }
-row_jpeg-scans() { # Channel.jpg: one scan repeated 30,000 times
-  args=(--menu --updates 30 --overlay "$dir/overlay")
+row_jpeg-scans() { # Channel.jpg, shown by the loading screen: one scan repeated 30,000 times
+  args=(/exit)
   check() { reported "Channel.jpg" || fail "jpeg-scans: Channel.jpg is not named"; }
 }
 row_short-lines() { # a set of a million short lines that are no property
   args=(--roundset Lines --updates 30)
-  check() {
-    reported "Lines.PellorinUV" || fail "short-lines: the set is not named"
-    [ "$(wc -c <"$dir/work/Rounds/Lines.PellorinUV")" -eq 3000023 ] || fail "short-lines: the set was changed"
-  }
+  check() { reported "Lines.PellorinUV" || fail "short-lines: the set is not named"; }
 }
 row_packed-set() { # 60 KB unpacking to 60 MB
   args=(--roundset Nothing --updates 30)
   check() {
     reported "Nothing.PellorinUV\" holds 60 MB once unpacked" || fail "packed-set: not refused by its size"
     window "Round Set Damaged" || fail "packed-set: no \"Round Set Damaged\" box"
-    [ "$(sha256sum <"$dir/work/Rounds/Nothing.PellorinUV")" = "$before" ] || fail "packed-set: the set was changed"
   }
 }
 row_big-settings() { # 10 MB of unknown keys and 1,000 repeats of a key
@@ -133,9 +156,13 @@ for name in "${selected[@]}"; do
   dir="$work_root/$name"
   mkdir -p "$dir/work" "$dir/overlay"
   python3 "$here/make_hostile_files.py" "$name" "$dir/work" "$dir/overlay"
-  before="$(cat "$dir/work/Rounds/"*.PellorinUV 2>/dev/null | head -c 1000000 | sha256sum || true)"
-  [ -e "$dir/work/Rounds/Nothing.PellorinUV" ] && before="$(sha256sum <"$dir/work/Rounds/Nothing.PellorinUV")"
+  before="$(rounds_print "$dir/work")"
   "row_$name"
+  plain_cpu=$driver_cpu plain_rss=$driver_rss
+  if [ "${args[0]}" = "/exit" ]; then
+    [ -n "$host_cpu" ] || { plain_start plain-host /exit; host_cpu=$plain_cpu host_rss=$plain_rss; }
+    plain_cpu=$host_cpu plain_rss=$host_rss
+  fi
   status="$(run "$name" "${args[@]}")"
   read -r cpu rss <<<"$(usage_of "$dir")"
   printf '%-20s status %3s, %6d ms of CPU (plain %d), %4d MB (plain %d)\n' "$name" "$status" "$cpu" "$plain_cpu" \
@@ -147,6 +174,7 @@ for name in "${selected[@]}"; do
   [ "$cpu" -le $((plain_cpu + BUDGET_CPU_S * 1000)) ] || fail "$name: ${cpu} ms of CPU, over the budget"
   [ "$rss" -le $((plain_rss + BUDGET_RSS_MB * 1024)) ] || fail "$name: $((rss / 1024)) MB, over the budget"
   check
+  [ "$(rounds_print "$dir/work")" = "$before" ] || fail "$name: the player's sets folder changed"
   # A case's work folder can be large (20,000 sets, the data's copy).
   rm -rf "$dir"
 done

@@ -65,10 +65,13 @@ def make(case, work, overlay):
             with open(os.path.join(rounds, "Set %05d.PellorinUV" % i), "wb") as out:
                 out.write(body)
     elif case == "jpeg-scans":
-        write(os.path.join(overlay, "Channel.jpg"), repeated_scan_jpeg())
+        # Read from the program's folder, beside the data's.
+        write(os.path.join(work, "Channel.jpg"), repeated_scan_jpeg())
     elif case == "short-lines":
-        # A million short lines that are no property, inside the set's object.
-        body = b"CRoundSetUserMade\r\n{\r\n" + b"x\r\n" * 1000000 + b"}\r\n"
+        # A million short lines that are no property, inside the object of a
+        # set of one round.
+        body = (text(*round_set("Lines", ["Round=CBrickLayout", "{", "}"]))[:-3] + b"x\r\n" * 1000000 +
+                b"}\r\n")
         write(os.path.join(rounds, "Lines.PellorinUV"), body)
     elif case == "packed-set":
         body = text("CRoundSetUserMade", "{", "Display Name=" + "y" * (60 << 20), "}")
