@@ -5,12 +5,12 @@
 # by make_hostile_files.py; a row that needs the loading screen, which the
 # play driver skips, runs the real program with "/exit" in a copy of its
 # folder instead, beside a plain start of its own. Each row must stay within the budget beside the
-# plain start (BUDGET_CPU_S more seconds of CPU, BUDGET_RSS_MB more MB of
+# plain start (BUDGET_CPU_S more seconds of CPU, or a row's own cpu_budget_s, BUDGET_RSS_MB more MB of
 # peak memory: a stall or a file unpacked whole is minutes and hundreds of
 # MB), end normally, report what it refused naming the file, and keep what
 # the player had. The wall-clock limit (LIMIT_S) only ends a run that
 # stalls. Each row prints its figures beside the plain start's.
-# Usage: hostile_files.sh PLAYTEST HOST LIBRARY DATA [CASE...]   (no case: every case not awaiting)
+# Usage: hostile_files.sh PLAYTEST HOST LIBRARY DATA [CASE...]   (no case: every case)
 set -euo pipefail
 playtest="$1"; host="$2"; library="$3"; data="$4"; shift 4
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -28,9 +28,6 @@ LIMIT_S=60
 # loads one through the recording output.)
 cases=(links many-sets jpeg-scans short-lines packed-set big-settings suspended-letter impossible-records
   look-alike)
-# Rows whose mends are on another branch: they run only when named, until
-# that branch is merged and the names are taken out of this list.
-awaiting=(links many-sets jpeg-scans short-lines)
 
 work_root="$(mktemp -d)"
 failures=0
@@ -89,6 +86,9 @@ row_links() { # sets folder links to "." twice and to a large folder
 row_many-sets() { # 20,000 small sets: Play Game, Return on the guest opens "Select Round Set"
   printf '10 type p\n30 key Return\n' >"$dir/play-game.txt"
   args=(--menu --updates 60 --script "$dir/play-game.txt")
+  # Each of the 20,000 files is read once, at a fraction of a millisecond:
+  # linear, not the minutes a lookup per comparison took.
+  cpu_budget_s=10
   check() {
     window "Select Round Set" || fail "many-sets: \"Select Round Set\" did not open"
     [ "$(find "$dir/work/Rounds" -name '*.PellorinUV' | wc -l)" -eq 20000 ] || fail "many-sets: sets are gone"
@@ -146,17 +146,13 @@ row_look-alike() { # a player's "notes.txt.tmp-<pid>-<n>"; a killed save of Regi
 # ---- the table ------------------------------------------------------------------------------------------
 
 selected=("$@")
-if [ "${#selected[@]}" -eq 0 ]; then
-  for name in "${cases[@]}"; do
-    [[ " ${awaiting[*]} " == *" $name "* ]] || selected+=("$name")
-  done
-  echo "awaiting another branch's mends (run them by name): ${awaiting[*]}"
-fi
+[ "${#selected[@]}" -gt 0 ] || selected=("${cases[@]}")
 for name in "${selected[@]}"; do
   dir="$work_root/$name"
   mkdir -p "$dir/work" "$dir/overlay"
   python3 "$here/make_hostile_files.py" "$name" "$dir/work" "$dir/overlay"
   before="$(rounds_print "$dir/work")"
+  cpu_budget_s=""
   "row_$name"
   plain_cpu=$driver_cpu plain_rss=$driver_rss
   if [ "${args[0]}" = "/exit" ]; then
@@ -171,7 +167,7 @@ for name in "${selected[@]}"; do
     fail "$name: ended with $status (124: past ${LIMIT_S} s): $(tail -3 "$dir/stderr")"
     continue
   fi
-  [ "$cpu" -le $((plain_cpu + BUDGET_CPU_S * 1000)) ] || fail "$name: ${cpu} ms of CPU, over the budget"
+  [ "$cpu" -le $((plain_cpu + ${cpu_budget_s:-$BUDGET_CPU_S} * 1000)) ] || fail "$name: ${cpu} ms of CPU, over the budget"
   [ "$rss" -le $((plain_rss + BUDGET_RSS_MB * 1024)) ] || fail "$name: $((rss / 1024)) MB, over the budget"
   check
   [ "$(rounds_print "$dir/work")" = "$before" ] || fail "$name: the player's sets folder changed"

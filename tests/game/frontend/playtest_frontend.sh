@@ -56,8 +56,16 @@ for change in "Ending Round Number=30" "Ending Round Number=4000000000" "Balls L
         >"$work/damaged.json" 2>"$work/stderr"
     [ "$(grep -c '^Suspended Game Damaged|.*"Ada".*"Stats.dat"' "$work/stderr")" -eq 1 ] ||
         { echo "\"$change\": not one report: $(cat "$work/stderr")" >&2; exit 1; }
-    # The report is the game's own box, over New Game Options.
-    expect_json windows '["Select Player", "New Game Options", "Suspended Game Damaged"]' "$work/damaged.json"
+    # A value that does not read is found as the statistics load, before the
+    # game's windows are up (the system's box); one that reads but cannot be
+    # played is found at the resume, in the game's own box over New Game Options.
+    if [ "$change" = "Balls Left=-99" ]; then
+        grep -q '^Suspended Game Damaged|.*one of its values does not read' "$work/stderr" ||
+            { echo "\"$change\": not reported as a value that does not read" >&2; exit 1; }
+        expect_json windows '["Select Player", "New Game Options"]' "$work/damaged.json"
+    else
+        expect_json windows '["Select Player", "New Game Options", "Suspended Game Damaged"]' "$work/damaged.json"
+    fi
     expect_json continued_games 0 "$work/damaged.json"
     "$probe" --dump "$work/D/Stats.dat" >"$work/after.txt"
     ! grep -q -e '^      Suspended: ' -e '4000000000' -e '4294967' "$work/after.txt" ||
