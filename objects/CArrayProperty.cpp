@@ -360,14 +360,13 @@ void CArrayProperty::ReadBlock(void* base, CFile* file)
             // A count larger than the rest of the file could hold is damage:
             // reported, and the items listed still read.
             uint32_t n = 0;
-            if (!ParseCount(value, &n))
-                ObjectFile_ReportUnparsedValue(file, key, value);
-            else if (n > m_maxTextItems && n <= ObjectFile_BytesLeft(file))
+            const bool read = ParseCount(value, &n);
+            if (read && n > m_maxTextItems && n <= ObjectFile_BytesLeft(file))
             {
                 ObjectFile_RefuseTooManyItems(file, GetNameString(), m_maxTextItems);
                 return;
             }
-            else if (n > std::min(ObjectFile_BytesLeft(file), kMaxTextCount))
+            if (!read || n > std::min(ObjectFile_BytesLeft(file), kMaxTextCount))
                 ObjectFile_ReportUnparsedValue(file, key, value);
             else
             {
