@@ -83,6 +83,7 @@ bool CJButton::MixOwnStillState(uint64_t& hash)
     StillHash_Mix(hash, m_look);
     StillHash_Mix(hash, m_pressed);
     StillHash_Mix(hash, m_pointerInside);
+    StillHash_Mix(hash, m_highlighted);
     StillHash_Mix(hash, m_flash);
     StillHash_Mix(hash, m_checked);
     StillHash_Mix(hash, m_textAlignment);

@@ -65,6 +65,9 @@ public:
     // What the looks read.
     bool IsPressed() const { return m_pressed; }
     bool IsPointerInside() const { return m_pointerInside; }
+    // Drawn as under the pointer without it: the button a key would press.
+    void SetHighlighted(bool on) { m_highlighted = on; }
+    bool IsShownHovered() const { return m_pointerInside || m_highlighted; }
     bool IsFlashing() const { return m_flash; }
     // Pressed with the pointer inside, flashing, or checked.
     bool IsShownDown();
@@ -97,6 +100,7 @@ private:
     bool m_dragStart = false;
     bool m_pressed = false;
     bool m_pointerInside = false;
+    bool m_highlighted = false;
     bool m_pressPending = false;
     bool m_flash = false;
     int m_checked = 0;

@@ -266,7 +266,7 @@ void CAlphaButtonLook::Draw(CFrameInterface* frame)
         CSkinBorder* border = data->GetButtonBorder();
         if (p && data->GetPressedButtonBorder())
             border = data->GetPressedButtonBorder();
-        else if (!p && button.IsPointerInside() && button.IsEnabledFlag() && data->GetHoverButtonBorder())
+        else if (!p && button.IsShownHovered() && button.IsEnabledFlag() && data->GetHoverButtonBorder())
             border = data->GetHoverButtonBorder();
         CJWindowAlphaTheme::DrawSkinBorder(&button, frame, r, border, !button.IsTransparent(), false);
     }
@@ -308,7 +308,7 @@ void CAlphaButtonLook::Draw(CFrameInterface* frame)
             button.DrawText(frame, x, y, alignment);
     }
 
-    if (borderImage && button.IsPointerInside())
+    if (borderImage && button.IsShownHovered())
         frame->DrawAt(borderImage, b, b, normalType);
 }
 

@@ -26,6 +26,7 @@
 #include "objects/CObjectProperty.h"
 #include "objects/CStringProperty.h"
 #include "shell/MouseState.h"
+#include "shell/TypedKeys.h"
 #include "ui/SkinThemeList.h"
 
 namespace
@@ -182,6 +183,47 @@ void CMainMenuWindow::Update(float seconds)
         return;
     TrackMainMenuHover(this, seconds);
     CJNavigableDialog::Update(seconds);
+    ShowSelection();
+}
+
+bool CMainMenuWindow::IsTextButton(const CJWindow* child) const
+{
+    return child && (child == m_playGame || child == m_highScores || child == m_levelEditor || child == m_options ||
+                     child == m_exit);
+}
+
+CJButton* CMainMenuWindow::GetSelectedButton() const
+{
+    for (CJWindow* child = GetFirstChild(); child; child = child->GetNextSibling())
+        if (IsTextButton(child))
+            return static_cast<CJButton*>(child);
+    return nullptr;
+}
+
+void CMainMenuWindow::ShowSelection()
+{
+    CJButton* selected = GetSelectedButton();
+    for (CJButton* button : {m_playGame, m_highScores, m_levelEditor, m_options, m_exit})
+        if (button)
+            button->SetHighlighted(button == selected);
+}
+
+bool CMainMenuWindow::OnKeyDown(int key)
+{
+    // A click on a power-up area brings that area to the front; Return still
+    // presses the highlighted button, not the area.
+    CJButton* selected = GetSelectedButton();
+    if (key == TypedKey::kEnter && selected && selected->IsEnabled())
+    {
+        BringChildToFront(selected);
+        // The press may close this window: nothing of it is used after.
+        selected->ActivateByHotKey();
+        return true;
+    }
+    const bool taken = CJNavigableDialog::OnKeyDown(key);
+    if (taken && GetMainMenu() == this)
+        ShowSelection();
+    return taken;
 }
 
 void CMainMenuWindow::Draw(CFrameInterface* frame)
@@ -332,6 +374,7 @@ void BuildMainMenu(CMainMenuWindow* window)
 
     window->BringChildToFront(window->m_playGame);
     window->SetDefaultButton(window->m_playGame);
+    window->ShowSelection();
 }
 
 void CloseMainMenu()
@@ -381,6 +424,9 @@ void TrackMainMenuHover(CMainMenuWindow* window, float dt)
     }
     window->m_hoverTime = 0.0f;
     window->m_hovered = child;
+    // Pointing at a button selects it, so the highlight and Return agree.
+    if (window->IsTextButton(child))
+        window->BringChildToFront(child);
 }
 
 void MainMenu_LaunchBall(const MousePoint& point)

@@ -74,6 +74,8 @@ public:
     void Update(float seconds) override;
     void Draw(CFrameInterface* frame) override;
     bool OnMouseDown(int button, const MousePoint& point) override;
+    // Return presses the selected button, the one drawn highlighted.
+    bool OnKeyDown(int key) override;
     void OnChildNotify(CJWindow* child, int code) override;
     DString GetTraceTitle() override { return DString("Main Menu"); }
     // The menu draws its children only; what its hover changes is the
@@ -90,6 +92,9 @@ public:
     CJButton* GetExitButton() const { return m_exit; }
     CJButton* GetLogoButton() const { return m_logo; }
     const std::vector<CMainMenuButton*>& GetPowerupButtons() const { return m_powerupButtons; }
+    // The front-most of the text buttons: Play Game when the menu first shows,
+    // then the one last pointed at, clicked or reached with the arrow keys.
+    CJButton* GetSelectedButton() const;
     // The pattern word of a child: "Start" for Play Game ...; null for the
     // power-up areas, other windows and none.
     const char* PatternWordOf(CJWindow* child) const;
@@ -102,6 +107,9 @@ public:
 
 private:
     friend void BuildMainMenu(CMainMenuWindow* window);
+    bool IsTextButton(const CJWindow* child) const;
+    // Draws the selected button highlighted and the others not.
+    void ShowSelection();
     friend void TrackMainMenuHover(CMainMenuWindow* window, float dt);
 
     CJButton* m_playGame = nullptr;

@@ -832,6 +832,10 @@ TEST(GameDataPictures, WordPicturesShowTheirWordsInTheSetsFace)
                     found = words.At(x, y) == (frame.GetPixel(ink.left + x, ink.top + y) == letter);
         }
         EXPECT_TRUE(found) << "\"" << c.words << "\" in the face at no size";
+        // The start-up picture cross-fades into the main menu: its title stays
+        // below the menu's logo (rows 39-144 of "Main Menu Start") and buttons.
+        if (std::string(c.painter) == "Splash")
+            EXPECT_GE(ink.top, 400) << "the title meets the menu's logo or buttons";
     }
 }
 

@@ -256,12 +256,14 @@ void PaintCompletedRingGame(CFrame& frame)
         }
 }
 
-// Any other set's screen, which is also the start-up's: the game's name.
+// Any other set's screen, which is also the start-up's: the game's name,
+// low on the screen, where the main menu it fades into has neither its logo
+// (the top rows) nor its buttons (the middle).
 void PaintSplash(CFrame& frame)
 {
     PaintScreen(frame, CColor(16, 32, 64), CColor(32, 56, 100), CColor(120, 160, 220));
     const Words words = SetWordsToFit("Pellorin Umbervaults", 48.0f, 680);
-    DrawWords(frame, words, 400, 104, kSplashLetters, CColor(44, 80, 140), 2, CColor(8, 16, 36), 3);
+    DrawWords(frame, words, 400, 512, kSplashLetters, CColor(44, 80, 140), 2, CColor(8, 16, 36), 3);
 }
 
 } // namespace

@@ -228,6 +228,64 @@ TEST_F(MainMenuTest, EnterPressesPlayGameAndEscapeIsNotTaken)
     EXPECT_FALSE(menu->IsVisible());
 }
 
+// Return presses the button drawn highlighted, and exactly one is: Play Game
+// at first, then the one clicked (also once the window it opened is closed),
+// reached with the arrow keys or pointed at.
+TEST_F(MainMenuTest, ReturnPressesTheOneHighlightedButton)
+{
+    StartGame();
+    CJWindow* screen = game_->GetScreenWindow();
+    auto highlighted = [this] {
+        std::vector<std::string> shown;
+        for (CJButton* b : {Menu().GetPlayGameButton(), Menu().GetHighScoresButton(), Menu().GetLevelEditorButton(),
+                            Menu().GetOptionsButton(), Menu().GetExitButton()})
+            if (b->IsShownHovered())
+                shown.push_back(b->GetTextCStr());
+        return shown;
+    };
+    auto returnOpens = [&](const char* title) {
+        ASSERT_TRUE(Menu().OnKeyDown(TypedKey::kEnter));
+        auto* dialog = dynamic_cast<CJNavigableDialog*>(screen->GetFirstChild());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_STREQ(dialog->GetTextCStr(), title);
+        dialog->Close();
+        ASSERT_EQ(screen->GetFirstChild(), GetMainMenu());
+        UpdateMenu(3);
+    };
+    auto pointAt = [screen](MousePoint point) {
+        GetMouseState().SetPosition(point.x, point.y);
+        screen->OnMouseMove(point, MousePoint{0, 0}, nullptr);
+    };
+    using Names = std::vector<std::string>;
+    UpdateMenu(10);
+    EXPECT_EQ(highlighted(), Names{"Play Game"});
+
+    const MousePoint options = CentreOf(Menu().GetOptionsButton());
+    pointAt(options);
+    screen->OnMouseDown(0, options);
+    screen->OnMouseUp(0, options);
+    auto* dialog = dynamic_cast<CJNavigableDialog*>(screen->GetFirstChild());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_STREQ(dialog->GetTextCStr(), "Options");
+    dialog->Close();
+    pointAt(MousePoint{5, 5});
+    UpdateMenu(10);
+    EXPECT_EQ(highlighted(), Names{"Options"});
+    returnOpens("Options");
+    EXPECT_EQ(highlighted(), Names{"Options"});
+
+    Menu().OnKeyDown(TypedKey::kUp);
+    EXPECT_EQ(highlighted(), Names{"Level Editor"});
+
+    const MousePoint scores = CentreOf(Menu().GetHighScoresButton());
+    pointAt(scores);
+    UpdateMenu(10);
+    pointAt(MousePoint{5, 5});
+    UpdateMenu(10);
+    EXPECT_EQ(highlighted(), Names{"High Scores"});
+    returnOpens("Statistics");
+}
+
 TEST_F(MainMenuTest, PlayGameHighScoresAndOptionsStandInForTheMenuAndGiveItBack)
 {
     StartGame();
