@@ -13,14 +13,16 @@ namespace fs = std::filesystem;
 TEST(StatsCorpus, EveryFileRunsThroughTheReadCleanly)
 {
     size_t count = 0;
-    for (const auto& entry : fs::directory_iterator(PELLORIN_STATS_CORPUS_DIR))
-    {
-        if (!entry.is_regular_file())
-            continue;
-        const std::string bytes = ReadBytes(entry.path().string());
-        SCOPED_TRACE(entry.path().filename().string());
-        EXPECT_EQ(StatsFuzz_Run(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), 0);
-        ++count;
-    }
+    // The small inputs kept in the tree, then the large ones made in the build tree.
+    for (const char* folder : {PELLORIN_STATS_CORPUS_DIR, PELLORIN_STATS_LARGE_CORPUS_DIR})
+        for (const auto& entry : fs::directory_iterator(folder))
+        {
+            if (!entry.is_regular_file())
+                continue;
+            const std::string bytes = ReadBytes(entry.path().string());
+            SCOPED_TRACE(entry.path().filename().string());
+            EXPECT_EQ(StatsFuzz_Run(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), 0);
+            ++count;
+        }
     EXPECT_GE(count, 10u);
 }

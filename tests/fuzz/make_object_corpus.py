@@ -6,6 +6,7 @@ test needs no tools.
 """
 import os
 import struct
+import sys
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "fuzz", "objects")
 
@@ -399,11 +400,6 @@ CASES = {
     "round-every-ring-and-ball-brick.txt": ring_and_ball_round(),
     "round-every-area-and-mover-brick.txt": area_and_mover_round(),
     "text-nested-deep.txt": nested_round(1000),
-    # A million bricks announced over a megabyte of lines without "=".
-    "text-bricks-count-unbacked.txt": text("CBrickLayout", "{", "Bricks=Array", "{", "Item Count=1000000")
-    + b"no value\r\n" * 100000 + text("}", "}"),
-    "text-round-list-count-unbacked.txt": text("CRoundSetUserMade", "{", "Round List=Array", "{",
-                                               "Item Count=1000000") + b"no value\r\n" * 100000 + text("}", "}"),
     # Thumbnails declaring 9000 x 9000 and 5600 x 5600 pixels in a few
     # hundred bytes: refused from the header when the round's picture is made.
     "text-thumbnail-9000-square.txt": round_with_thumbnail("bad-baseline-9000-square.jpg"),
@@ -424,10 +420,24 @@ CASES = {
 # overflow in the polygon's bounds).
 
 
+# Inputs of a megabyte each: written into the build tree when it builds
+# (--large DIR), never kept beside the small ones.
+LARGE_CASES = {
+    # A million bricks announced over a megabyte of lines without "=".
+    "text-bricks-count-unbacked.txt": text("CBrickLayout", "{", "Bricks=Array", "{", "Item Count=1000000")
+    + b"no value\r\n" * 100000 + text("}", "}"),
+    "text-round-list-count-unbacked.txt": text("CRoundSetUserMade", "{", "Round List=Array", "{",
+                                               "Item Count=1000000") + b"no value\r\n" * 100000 + text("}", "}"),
+}
+
+
 def main():
-    os.makedirs(OUT, exist_ok=True)
-    for name, data in CASES.items():
-        with open(os.path.join(OUT, name), "wb") as f:
+    out, made = OUT, CASES
+    if sys.argv[1:2] == ["--large"]:
+        out, made = sys.argv[2], LARGE_CASES
+    os.makedirs(out, exist_ok=True)
+    for name, data in made.items():
+        with open(os.path.join(out, name), "wb") as f:
             f.write(data)
 
 

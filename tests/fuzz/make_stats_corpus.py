@@ -8,6 +8,7 @@ test needs no tools.
 import os
 import random
 import struct
+import sys
 import zlib
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "fuzz", "stats")
@@ -114,14 +115,6 @@ def cases():
     yield "user-set-huge-count.txt", USER_SET.replace(b"Item Count=2", b"Item Count=4000000000")
     # An array line that is not "Array": its element gives the line straight back (read again forever once).
     yield "user-set-runaway-array.txt", USER_SET.replace(b"Round List=Array", b"Round List=Ar\x10ray")
-    # A million items announced over a megabyte of lines without "=": once a million empty slots, removed one by
-    # one (bricks) or laid out one by one (rounds).
-    lines = b"no value\r\n" * 100000
-    yield "user-set-bricks-count-unbacked.txt", text(
-        "CRoundSetUserMade", "{", "Round List=Array", "{", "Round=CBrickLayout", "{", "Bricks=Array", "{",
-        "Item Count=1000000") + lines + text("}", "}", "}", "}")
-    yield "user-set-round-list-count-unbacked.txt", text(
-        "CRoundSetUserMade", "{", "Round List=Array", "{", "Item Count=1000000") + lines + text("}", "}")
     yield "user-set-too-many-rounds.txt", text(
         *(["CRoundSetUserMade", "{", "Round List=Array", "{"] + ["Round=CBrickLayout", "{", "}"] * 1001 + ["}", "}"]))
     # A compressed file stating 1,032 times its packed size, past the 64 MB a compressed file may unpack to:
@@ -157,10 +150,26 @@ def cases():
         ["Brick=CBrickNormal", "{", "}"] * 5001 + ["}", "}", "}", "}"])))
 
 
+def large_cases():
+    """Inputs of a megabyte each: written into the build tree when it builds
+    (--large DIR), never kept beside the small ones."""
+    # A million items announced over a megabyte of lines without "=": once a million empty slots, removed one by
+    # one (bricks) or laid out one by one (rounds).
+    lines = b"no value\r\n" * 100000
+    yield "user-set-bricks-count-unbacked.txt", text(
+        "CRoundSetUserMade", "{", "Round List=Array", "{", "Round=CBrickLayout", "{", "Bricks=Array", "{",
+        "Item Count=1000000") + lines + text("}", "}", "}", "}")
+    yield "user-set-round-list-count-unbacked.txt", text(
+        "CRoundSetUserMade", "{", "Round List=Array", "{", "Item Count=1000000") + lines + text("}", "}")
+
+
 def main():
-    os.makedirs(OUT, exist_ok=True)
-    for name, data in cases():
-        with open(os.path.join(OUT, name), "wb") as f:
+    out, made = OUT, cases
+    if sys.argv[1:2] == ["--large"]:
+        out, made = sys.argv[2], large_cases
+    os.makedirs(out, exist_ok=True)
+    for name, data in made():
+        with open(os.path.join(out, name), "wb") as f:
             f.write(data)
 
 
