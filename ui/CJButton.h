@@ -66,8 +66,14 @@ public:
     bool IsPressed() const { return m_pressed; }
     bool IsPointerInside() const { return m_pointerInside; }
     // Drawn as under the pointer without it: the button a key would press.
-    void SetHighlighted(bool on) { m_highlighted = on; }
-    bool IsShownHovered() const { return m_pointerInside || m_highlighted; }
+    // Once told, the highlight alone draws it: a window that keeps one
+    // highlighted button shows no second one under a pointer that rests.
+    void SetHighlighted(bool on)
+    {
+        m_highlighted = on;
+        m_highlightTold = true;
+    }
+    bool IsShownHovered() const { return m_highlightTold ? m_highlighted : m_pointerInside; }
     bool IsFlashing() const { return m_flash; }
     // Pressed with the pointer inside, flashing, or checked.
     bool IsShownDown();
@@ -101,6 +107,7 @@ private:
     bool m_pressed = false;
     bool m_pointerInside = false;
     bool m_highlighted = false;
+    bool m_highlightTold = false;
     bool m_pressPending = false;
     bool m_flash = false;
     int m_checked = 0;

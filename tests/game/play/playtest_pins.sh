@@ -58,6 +58,14 @@ for depth in 16 32; do
         echo "main menu at $depth bits: no amber title tile at (42, 44): $red $green $blue" >&2
         exit 1
     fi
+    # One button is lit, the one Return presses (Play Game at first), not the
+    # Level Editor button the pointer rests on.
+    read -r red _ _ < <(tga_pixel "$work/menu.tga" 358 262)
+    read -r pointed _ _ < <(tga_pixel "$work/menu.tga" 358 310)
+    if [ "$red" -le $((pointed + 16)) ]; then
+        echo "main menu at $depth bits: Play Game is not the one lit button: $red against $pointed" >&2
+        exit 1
+    fi
     actual="$(sha256sum "$work/menu.tga" | cut -d' ' -f1)"
     expected="$(cat "$pins/menu-depth$depth.sha256")"
     if [ "$actual" != "$expected" ]; then
