@@ -11,7 +11,6 @@
 #include "foundation/ProfileSection.h"
 #include "platform/Clock.h"
 #include "platform/Events.h"
-#include "platform/FileSystem.h"
 #include "platform/InstanceLock.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
@@ -232,19 +231,6 @@ int Shell_Start(int parameter)
                                 "CD, please run the installer to install the application.");
         // 1, not -1: the host reads -1 as "another copy runs".
         return 1;
-    }
-
-    // Everything the game shows is read from "Data" beside the program:
-    // without it, say where it was looked for.
-    if (!FileSystem_IsFolder(FileSystem_ResolvePath("Data").c_str()))
-    {
-        std::string folder;
-        Process_GetProgramFolder(folder);
-        const std::string text = "The game's data folder \"" + folder +
-                                 "Data\" does not exist. The game reads everything it shows from the folder "
-                                 "\"Data\" beside the program: put it there, then start the game again.";
-        ShowFatalError("Data Folder Missing", text.c_str());
-        Process_Exit(kProcessExitDataError);
     }
 
     // Start-up reads the data and the player's files without looking at the

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "foundation/CommandLine.h"
 #include "foundation/CpuInfo.h"
@@ -51,6 +52,7 @@
 #include "foundation/DataError.h"
 #include "objects/DataErrorPolicy.h"
 #include "platform/Clock.h"
+#include "platform/FileSystem.h"
 #include "platform/Process.h"
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"
@@ -423,6 +425,18 @@ CBrickGame::~CBrickGame()
 
 void BrickGame_RunGame()
 {
+    // Everything the game shows is read from "Data" beside the program:
+    // without it, say where it was looked for.
+    if (!FileSystem_IsFolder(FileSystem_ResolvePath("Data").c_str()))
+    {
+        std::string folder;
+        Process_GetProgramFolder(folder);
+        const std::string text = "The game's data folder \"" + folder +
+                                 "Data\" does not exist. The game reads everything it shows from the folder "
+                                 "\"Data\" beside the program: put it there, then start the game again.";
+        ShowFatalError("Data Folder Missing", text.c_str());
+        Process_Exit(kProcessExitDataError);
+    }
     FontList();
     auto* splash = new CSplashPresenter;
     auto* game = new CBrickGame(splash);

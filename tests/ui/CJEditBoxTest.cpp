@@ -207,7 +207,7 @@ TEST_F(EditBoxTest, TheRangeCheckPutsThePreviousTextBack)
     EXPECT_EQ(holder_->notices, (std::vector<std::string>{"1:1", ":1"}));
     box->SetRange(0.0f, 10.0f);
     Type("nan");
-    EXPECT_EQ(Text(box), "na") << "a text without a number reads as 0, but \"nan\" is no value";
+    EXPECT_EQ(Text(box), "nan") << "a text without a number reads as 0, and \"nan\" is no number either";
 }
 
 TEST_F(EditBoxTest, FiltersAndAFixedBox)

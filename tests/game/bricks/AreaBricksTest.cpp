@@ -515,13 +515,13 @@ TEST_F(AreaBrickTest, TheAreaBricksAndSheetsRoundTripAndTakeTheirLegacyKinds)
         EXPECT_EQ(sheet->GetBrickClass(), n.brick->GetClassInfo()) << n.name;
     }
     EXPECT_NE(SavedText(area).find("Change To Brick Style=Play/Target"), std::string::npos) << SavedText(area);
-    // The multiplier keeps to its range in text.
+    // A multiplier past its range in text is damage: reported, the default kept.
     std::string text = SavedText(concussion);
     text.replace(text.find("2.5"), 3, "25");
     CBrickConcussion loaded;
     MemoryObjectFile input(text);
     ASSERT_TRUE(loaded.ReadAscii(&input, false));
-    EXPECT_EQ(loaded.m_ForceMultiplier, 10.0f);
+    EXPECT_EQ(loaded.m_ForceMultiplier, 1.0f);
 
     // The legacy kinds: each sheet takes the destructible fields and keeps its own defaults.
     CBrickInfo info;
