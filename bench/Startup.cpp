@@ -232,7 +232,9 @@ void BM_SecondStart(benchmark::State& state)
 BENCHMARK(BM_SecondStart)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A second start is the one a player waits for: its limits. The cold start
-// converts every picture once and is shown without one.
+// converts every picture once and is shown without one. The menu fully drawn
+// may take no longer than it did when the menu faded in from black (1.15 s
+// in a window on a quiet machine).
 bool Register()
 {
     Bench_AddCounterTime("cold start: first presented frame", "BM_ColdStart/manual_time", "first_frame_s");
@@ -240,7 +242,7 @@ bool Register()
     Bench_AddCounterTime("cold start: menu fully drawn", "BM_ColdStart/manual_time", "menu_drawn_s");
     Bench_AddCounterTime("second start: first presented frame", "BM_SecondStart/manual_time", "first_frame_s", 300.0);
     Bench_AddCounterTime("second start: main menu", "BM_SecondStart/manual_time", "menu_s", 1500.0);
-    Bench_AddCounterTime("second start: menu fully drawn", "BM_SecondStart/manual_time", "menu_drawn_s");
+    Bench_AddCounterTime("second start: menu fully drawn", "BM_SecondStart/manual_time", "menu_drawn_s", 1150.0);
     return true;
 }
 const bool g_registered = Register();

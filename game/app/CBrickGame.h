@@ -141,9 +141,10 @@ public:
     // True while the loading screen still mixes into the menu; the picture
     // goes (and the whole screen is drawn again) once its weight is spent.
     bool ShowsLoadingHandOver();
-    // The loading screen cross-fades into the menu in the time the menu
-    // took to fade in from black without it.
-    static constexpr float kLoadingCrossFadeSeconds = 0.5f;
+    // Shorter than the menu's fade-in from black: that began while the menu
+    // was still being made, the cross-fade only once the menu is ready, and
+    // the menu must stand whole no later than it did.
+    static constexpr float kLoadingCrossFadeSeconds = 0.35f;
     static constexpr float kMenuFadeInSeconds = 0.5f;
     // The area a frame changes when only the message board or a redrawn
     // part of the background differs from the last presented frame (empty:
