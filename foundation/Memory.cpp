@@ -27,7 +27,16 @@ void* Memory_Alloc(size_t size)
     // saw a pooled block: it still does not (its blocks live as long as the
     // engine's objects they hold, some to the process's end).
     void* block = std::malloc(size ? size : 1);
+    // The leak checker takes the address only; the compiler takes the const
+    // pointer for a read of the fresh block.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
     __lsan_ignore_object(block);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     return block;
 #else
     if (SmallBlockPool* pool = SmallBlockPool::GetGlobal())

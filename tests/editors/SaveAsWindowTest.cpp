@@ -536,7 +536,9 @@ TEST_F(OwnFilePlaceTest, NewAndOwnCopiesMakeNothingOutsideTheDesignersFolder)
             auto* saveAs = Find<CSaveAsWindow>();
             ASSERT_NE(saveAs, nullptr);
             if (!c.location)
+            {
                 EXPECT_STREQ(saveAs->GetLocationBox()->GetTextCStr(), "Play");
+            }
             Fill(saveAs, c.location ? c.location : saveAs->GetLocationBox()->GetTextCStr(), c.name);
             const uint32_t count = list_.GetCount();
             Click(saveAs->GetSaveButton());

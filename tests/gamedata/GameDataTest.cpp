@@ -835,7 +835,9 @@ TEST(GameDataPictures, WordPicturesShowTheirWordsInTheSetsFace)
         // The start-up picture cross-fades into the main menu: its title stays
         // below the menu's logo (rows 39-144 of "Main Menu Start") and buttons.
         if (std::string(c.painter) == "Splash")
+        {
             EXPECT_GE(ink.top, 400) << "the title meets the menu's logo or buttons";
+        }
     }
 }
 

@@ -254,9 +254,11 @@ TEST(NumberPropertyTest, DisplayTextGoesThroughTheUnitAndIsRefusedBeyondTheRange
             taken = u->FromDisplayText(&r, DString(c.typed));
         EXPECT_EQ(taken, c.taken) << c.property->GetName() << " \"" << c.typed << '"';
         if (!c.taken)
+        {
             EXPECT_TRUE(c.property->ValuesEqual(&r, &before, c.property) && r.f == before.f && r.i == before.i &&
                         r.t == before.t && r.u == before.u)
                 << c.property->GetName() << " \"" << c.typed << "\" changed the value";
+        }
     }
     Record r;
     EXPECT_TRUE(ratio.FromDisplayText(&r, DString("50")));
