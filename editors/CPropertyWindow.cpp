@@ -572,10 +572,20 @@ bool CPropertyWindow::OnKeyDown(int key)
     return true;
 }
 
+void CPropertyWindow::Destroy()
+{
+    if (IsClosed())
+        return;
+    for (CPropertyEditor* row : m_rows)
+        row->CloseOwnWindows();
+    CJDialog::Destroy();
+}
+
 bool CPropertyWindow::Close()
 {
     if (!m_closed)
         CloseWindow(nullptr);
+    Destroy();
     return true;
 }
 
@@ -700,9 +710,8 @@ void CPropertyWindow::CloseWindow(CObject* reopenOwner)
     SavePlacement(kPlacementName, false);
     if (g_current == this)
         g_current = nullptr;
-    // Nothing will update it: it goes now.
-    if (!GetParent())
-        Destroy();
+    // Unlinked now, deleted when the pass is over.
+    Destroy();
 }
 
 void CPropertyWindow::CloseAtUpdate()

@@ -91,6 +91,8 @@ public:
     void SetRect(const FrameRect& rect) override;
     // The close button and closing by the toolkit: saves the owner, then goes.
     bool Close() override;
+    // The rows' own windows close with it.
+    void Destroy() override;
     // The back button, then the custom controls, then the rows.
     virtual bool HandlePropertyNotify(CJWindow* child, int code);
 
