@@ -110,7 +110,9 @@ CJWindow::~CJWindow()
     WindowRegistry_Remove(m_windowId);
     if (m_closed)
         WindowRegistry_DropClosed(this);
-    if (m_hasPlacement)
+    // A closed window saved its placement as it closed; the section stays
+    // for its children's settings (a header's column widths).
+    if (m_hasPlacement && !m_closed)
         SavePlacement(m_placementSection.CStr(), m_placementWithSize);
     // The children go now, while this window is whole: they may name it.
     while (CJWindow* child = m_firstChild)
@@ -140,10 +142,7 @@ void CJWindow::Destroy()
         ReleaseMouse();
     // Saved now: a window opened before this one is deleted reads it.
     if (m_hasPlacement)
-    {
         SavePlacement(m_placementSection.CStr(), m_placementWithSize);
-        m_hasPlacement = false;
-    }
     m_closed = true;
     WindowRegistry_Remove(m_windowId);
     if (m_parent)
