@@ -143,12 +143,6 @@ CImageBrowser::~CImageBrowser()
     // Closing hides the browser until the toolkit deletes it; its place is
     // saved as shown, or the next browser would open hidden.
     m_visible = true;
-    if (m_onGone)
-    {
-        const std::function<void()> onGone = std::move(m_onGone);
-        m_onGone = nullptr;
-        onGone();
-    }
 }
 
 // ---- lists and folders -----------------------------------------------------------------------
@@ -217,6 +211,13 @@ void CImageBrowser::ShowNewItem(uint32_t index)
 }
 
 // ---- closing ---------------------------------------------------------------------------------
+
+void CImageBrowser::Destroy()
+{
+    if (!IsClosed())
+        m_visible = true;
+    CJDialog::Destroy();
+}
 
 void CImageBrowser::CloseBrowser()
 {
@@ -480,7 +481,5 @@ void CloseImageBrowser(CImageBrowser* browser)
 {
     if (!browser)
         return;
-    // The caller forgets the browser now: nothing is told when it goes.
-    browser->SetOnGone(nullptr);
     browser->CloseBrowser();
 }

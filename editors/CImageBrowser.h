@@ -49,8 +49,8 @@ public:
     // Hides the browser and leaves its deletion to the toolkit; the select
     // action is dropped, so no later pick reaches its caller.
     void CloseBrowser();
-    // Run once when the browser is deleted, unless CloseBrowser ran first.
-    void SetOnGone(std::function<void()> onGone) { m_onGone = std::move(onGone); }
+    // Its place is saved as shown, or the next browser would open hidden.
+    void Destroy() override;
 
     // Lays the controls out in side or popup mode.
     void LayoutBrowser();
@@ -95,7 +95,6 @@ private:
     CJStaticText* m_label = nullptr;
     CJButton* m_selectButton = nullptr;
     SelectAction m_onSelect;
-    std::function<void()> m_onGone;
     VirtualArrayFolderTree* m_folderTree = nullptr;
     ListPreviewFactory m_maker = nullptr;
     std::unique_ptr<FolderOnlyTreeSource> m_source;

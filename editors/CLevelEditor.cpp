@@ -213,13 +213,13 @@ CLevelEditor::~CLevelEditor()
 {
     CheatCodes::Enable();
     DeleteBackgroundBricks();
-    DetachToolWindow(m_toolWindow);
+    DetachToolWindow(m_toolWindow.Get());
     if (m_polygonEditor)
     {
         CJWindow* polygonEditor = std::exchange(m_polygonEditor, nullptr);
         delete polygonEditor;
     }
-    m_pickListener = nullptr;
+    m_pickListener.Reset();
     // Its owner is saved as it closes, before the round is.
     ClosePropertyWindow();
     if (PropertyWindow_GetHost() == this)
@@ -263,7 +263,7 @@ CLevelEditor::~CLevelEditor()
 
 CLevelEditorToolWindow* CLevelEditor::Tool() const
 {
-    return dynamic_cast<CLevelEditorToolWindow*>(m_toolWindow);
+    return dynamic_cast<CLevelEditorToolWindow*>(m_toolWindow.Get());
 }
 
 CLevelEditor* CLevelEditor::Get()
@@ -427,7 +427,7 @@ void CLevelEditor::LetGoOfBrick(CBrickBase* brick)
     if (m_primary == brick)
         m_primary = m_selection.GetAt(0);
     // The polygon tool edits the brick's own path or remembers its sheet.
-    auto* polygonTool = dynamic_cast<CBrickPolygonEditor*>(m_toolWindow);
+    auto* polygonTool = dynamic_cast<CBrickPolygonEditor*>(m_toolWindow.Get());
     if (polygonTool && polygonTool->GetBrick() == brick)
         CloseToolWindow();
 }
@@ -610,7 +610,7 @@ bool CLevelEditor::SaveBeforeLeaving()
 
 void CLevelEditor::AttachToolWindow(CJWindow* w)
 {
-    if (m_toolWindow && m_toolWindow != w)
+    if (CJWindow* before = m_toolWindow.Get(); before && before != w)
         CloseToolWindow();
     m_toolWindow = w;
     if (w)
@@ -619,15 +619,15 @@ void CLevelEditor::AttachToolWindow(CJWindow* w)
 
 void CLevelEditor::DetachToolWindow(CJWindow* w)
 {
-    if (!w || m_toolWindow != w)
+    if (!w || m_toolWindow.Get() != w)
         return;
-    m_toolWindow = nullptr;
+    m_toolWindow.Reset();
     w->SetActive(false);
 }
 
 void CLevelEditor::CloseToolWindow()
 {
-    CJWindow* window = m_toolWindow;
+    CJWindow* window = m_toolWindow.Get();
     DetachToolWindow(window);
     // Closed at its parent's next update: the caller may be running inside it.
     if (window && window != m_polygonEditor)
@@ -646,7 +646,7 @@ void CLevelEditor::EndPickMode()
 {
     if (m_statusWindow)
         m_statusWindow->SetVisible(true, false);
-    m_pickListener = nullptr;
+    m_pickListener.Reset();
 }
 
 void CLevelEditor::AddChild(CJWindow* child, WindowPlacement placement, CJWindow* reference, int32_t x, int32_t y,
@@ -718,8 +718,8 @@ void CLevelEditor::Draw(CFrameInterface* frame)
         return;
     // The polygon tool is attached outside the window tree, so the base
     // class never draws it; a tool dialog in the tree has been drawn.
-    if (m_toolWindow && !m_toolWindow->GetParent())
-        m_toolWindow->Draw(frame);
+    if (CJWindow* tool = m_toolWindow.Get(); tool && !tool->GetParent())
+        tool->Draw(frame);
     if (m_band1x != -1 || m_band1y != -1)
         frame->DrawRectOutlineXY(m_band1x, m_band1y, m_band2x, m_band2y, CColor(255, 255, 255, 255));
     if (m_round)

@@ -12,6 +12,7 @@
 #include "editors/CSelectedBricks.h"
 #include "objects/ObjectWatchers.h"
 #include "ui/CJWindow.h"
+#include "ui/WindowHandle.h"
 
 class CBrickBase;
 class CBrickLayout;
@@ -115,16 +116,16 @@ public:
     void AttachToolWindow(CJWindow* w);
     // Detaches the tool window; a window other than the polygon editor closes.
     void CloseToolWindow();
-    // Forgets the window when it is the tool window (it is going).
+    // The window is no longer the tool window (it stays open).
     void DetachToolWindow(CJWindow* w);
-    CJWindow* GetToolWindow() const { return m_toolWindow; }
+    CJWindow* GetToolWindow() const { return m_toolWindow.Get(); }
     CJWindow* GetPolygonEditor() const { return m_polygonEditor; }
     // The listener hears (editor, 1) for each selection change and (editor,
     // 0) for a double click; the palette is hidden meanwhile.
     void BeginPickMode(CJWindow* listener);
     void EndPickMode();
-    bool IsPicking() const { return m_pickListener != nullptr; }
-    CJWindow* GetPickListener() const { return m_pickListener; }
+    bool IsPicking() const { return m_pickListener.Get() != nullptr; }
+    CJWindow* GetPickListener() const { return m_pickListener.Get(); }
 
     // The frame counter brick outlines animate with.
     static uint32_t GetFrameCounter();
@@ -239,12 +240,13 @@ private:
     int32_t m_paintY = 0;
     int32_t m_paintDX = 0;
     int32_t m_paintDY = 0;
-    CJWindow* m_pickListener = nullptr;
+    // Handles: a listener or tool window that closes reads null.
+    WindowHandle m_pickListener;
     // Sprites of clones of the background's every-level bricks (each owns its
     // clone), off the playfield; made for the background m_backgroundShown.
     std::vector<CSprite*> m_backgroundBricks;
     uint32_t m_backgroundShown = 0xFFFFFFFFu;
-    CJWindow* m_toolWindow = nullptr;
+    WindowHandle m_toolWindow;
     CJWindow* m_polygonEditor = nullptr;
     bool m_writable = false;
     bool m_gameRound = false;            // the round's file is the game's own

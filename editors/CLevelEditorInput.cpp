@@ -245,7 +245,7 @@ bool CLevelEditor::PlaceBesideNeighbours(CBrickBase* brick)
 
 void CLevelEditor::WheelStyles(int steps)
 {
-    if (m_pickListener || m_selection.GetCount() == 0 || !m_round)
+    if (m_pickListener.Get() || m_selection.GetCount() == 0 || !m_round)
         return;
     if (!m_writable)
     {
@@ -417,8 +417,8 @@ bool CLevelEditor::OnDoubleClick(int button, const MousePoint& point, bool* take
     SelectBrick(m_selection.GetAt(0), false);
     if (button != 0 || !m_primary)
         return true;
-    if (m_pickListener)
-        m_pickListener->OnChildNotify(this, WindowNotify::kChosen);
+    if (CJWindow* listener = m_pickListener.Get())
+        listener->OnChildNotify(this, WindowNotify::kChosen);
     else
         OpenPrimaryPropertyWindow();
     return true;

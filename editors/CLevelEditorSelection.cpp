@@ -110,9 +110,9 @@ void CLevelEditor::SelectionChanged()
 {
     if (m_statusWindow)
         m_statusWindow->SetSelectionCount(m_selection.GetCount());
-    if (m_pickListener)
+    if (CJWindow* listener = m_pickListener.Get())
     {
-        m_pickListener->OnChildNotify(this, WindowNotify::kChanged);
+        listener->OnChildNotify(this, WindowNotify::kChanged);
         return;
     }
     ClosePropertyWindow();

@@ -108,9 +108,16 @@ CListItemEditor::CListItemEditor(CListItemPropertyBase* descriptor, CPropertyDes
 
 CListItemEditor::~CListItemEditor()
 {
-    CloseImageBrowser(m_browser);
+    CloseOwnWindows();
+}
+
+void CListItemEditor::CloseOwnWindows()
+{
+    CloseImageBrowser(m_browser.Get());
+    m_browser.Reset();
     // A Save-As dialog still open for the request closes with it.
     delete m_request;
+    m_request = nullptr;
 }
 
 uint32_t CListItemEditor::GetValue() const
@@ -258,17 +265,16 @@ bool CListItemEditor::RefusedShown(uint32_t index)
 
 void CListItemEditor::OpenBrowser()
 {
-    CloseImageBrowser(m_browser);
+    CloseImageBrowser(m_browser.Get());
     const ListRegistryEntry* entry = RegistryEntryOf(m_list);
     DString title;
     title.Format("%s Browser", entry ? entry->name.CStr() : "");
-    m_browser = OpenImageBrowser(
-        title, 0, "Select", [this](CImageBrowser* browser) { SelectFromBrowser(browser); }, m_list);
-    if (!m_browser)
-        return;
-    // Closed by its own button or Escape, it is forgotten here.
-    m_browser->SetOnGone([this] { m_browser = nullptr; });
-    m_browser->SelectItem(GetValue());
+    // A handle: closed by its own button or Escape, it reads null here.
+    CImageBrowser* browser = OpenImageBrowser(
+        title, 0, "Select", [this](CImageBrowser* chosen) { SelectFromBrowser(chosen); }, m_list);
+    m_browser = browser;
+    if (browser)
+        browser->SelectItem(GetValue());
 }
 
 void CListItemEditor::SelectFromBrowser(CImageBrowser* browser)
@@ -279,8 +285,8 @@ void CListItemEditor::SelectFromBrowser(CImageBrowser* browser)
         m_choice->SelectItem(index, true);
         ApplyChoice(index);
     }
-    if (browser == m_browser)
-        m_browser = nullptr;
+    if (browser == m_browser.Get())
+        m_browser.Reset();
     CloseImageBrowser(browser);
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "editors/CPropertyEditor.h"
+#include "ui/WindowHandle.h"
 
 class CImageBrowser;
 class CJButton;
@@ -22,6 +23,7 @@ public:
     ~CListItemEditor() override;
     void CreateControls(bool enabled) override;
     bool OnControlEvent(CJWindow* control, int event) override;
+    void CloseOwnWindows() override;
     void SetEnabled(bool enabled) override;
     void Refresh() override;
 
@@ -30,7 +32,7 @@ public:
     CJButton* GetActionButton() const { return m_action; }
     CJButton* GetNewButton() const { return m_new; }
     CJButton* GetBrowseButton() const { return m_browse; }
-    CImageBrowser* GetBrowser() const { return m_browser; }
+    CImageBrowser* GetBrowser() const { return m_browser.Get(); }
 
 private:
     uint32_t GetValue() const;
@@ -55,7 +57,7 @@ private:
     CJButton* m_new = nullptr;
     CJButton* m_browse = nullptr;
     // Closed with the row, which its select button calls.
-    CImageBrowser* m_browser = nullptr;
+    WindowHandleOf<CImageBrowser> m_browser;
     NewObjectRequest* m_request = nullptr;
     // With allow none: the list behind a "(none)" row.
     std::unique_ptr<ListControlSource> m_noneSource;

@@ -26,6 +26,9 @@ public:
     // or choice, kChosen for a click. True when the control is this row's. The
     // handler may rebuild the window.
     virtual bool OnControlEvent(CJWindow* control, int event) = 0;
+    // The window closes (the row goes when it is deleted): windows the row
+    // opened of its own close now, and nothing they choose reaches the row.
+    virtual void CloseOwnWindows() {}
     // With query true they only answer whether the command applies.
     virtual bool Cut(bool query);
     virtual bool Copy(bool query);

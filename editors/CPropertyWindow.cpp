@@ -81,9 +81,10 @@ void LetGoOf(CObject* object)
         return;
     if (window->GetObject() == object || window->GetOwner() == object)
     {
-        window->Abandon();
+        // Hidden first: hiding hands the front to the window behind.
         if (window->GetParent())
             window->SetVisible(false, true);
+        window->Abandon();
     }
     else if (!window->IsActing() && window->ShowsRowsOf(object))
         window->CloseAtUpdate();
@@ -284,11 +285,11 @@ CPropertyWindow::CPropertyWindow(CJWindow* parent, CObject* object, CObject* own
 
 CPropertyWindow::~CPropertyWindow()
 {
-    if (!m_closed)
+    if (!m_finished)
     {
         // Gone without a close (its parent went): no message can be shown now.
         SaveOwnerAndHistory(nullptr, false);
-        m_closed = true;
+        m_finished = true;
     }
     if (g_current == this)
         g_current = nullptr;
@@ -384,7 +385,7 @@ void CPropertyWindow::OpenDependencies()
 
 void CPropertyWindow::InsertProperty(CPropertyDescriptor* descriptor, bool insert)
 {
-    if (!m_object || m_closed || !m_editable || m_object->HasDynamicValue(descriptor) == insert)
+    if (!m_object || m_finished || !m_editable || m_object->HasDynamicValue(descriptor) == insert)
         return;
     if (insert)
         m_object->AddDynamicValue(descriptor);
@@ -438,9 +439,9 @@ void CPropertyWindow::RetireControl(CJWindow* control)
 
 void CPropertyWindow::Update(float seconds)
 {
-    if (m_closeAtUpdate && !m_closed)
+    if (m_closeAtUpdate && !m_finished)
         CloseWindow(nullptr);
-    if (m_closed)
+    if (m_finished)
     {
         // Closed while an event was handled: the handler has returned.
         Destroy();
@@ -448,7 +449,7 @@ void CPropertyWindow::Update(float seconds)
     }
     DeleteRetired();
     CJDialog::Update(seconds);
-    if (m_closed || IsCloseRequested())
+    if (m_finished || IsCloseRequested())
         return;
     CPropertyEditor* row = FindRowOfFocus();
     if (row == m_currentRow)
@@ -467,7 +468,7 @@ void CPropertyWindow::Update(float seconds)
 
 void CPropertyWindow::Rebuild()
 {
-    if (m_closed || m_closeAtUpdate)
+    if (m_finished || m_closeAtUpdate)
         return;
     CJWindow* host = g_host ? g_host : GetParent();
     CObject* object = m_object;
@@ -490,7 +491,7 @@ void CPropertyWindow::Rebuild()
 
 void CPropertyWindow::GoBack()
 {
-    if (g_historyCount <= 1 || !IsVisible() || m_closed)
+    if (g_historyCount <= 1 || !IsVisible() || m_finished)
         return;
     --g_historyCount;
     const PropertyHistoryEntry entry = g_history[g_historyCount - 1];
@@ -572,17 +573,27 @@ bool CPropertyWindow::OnKeyDown(int key)
     return true;
 }
 
+void CPropertyWindow::Destroy()
+{
+    if (IsClosed())
+        return;
+    for (CPropertyEditor* row : m_rows)
+        row->CloseOwnWindows();
+    CJDialog::Destroy();
+}
+
 bool CPropertyWindow::Close()
 {
-    if (!m_closed)
+    if (!m_finished)
         CloseWindow(nullptr);
+    Destroy();
     return true;
 }
 
 void CPropertyWindow::SavePlacement(const char* section, bool withSize)
 {
     // A closed window is hidden only until it goes: it is saved as it was shown.
-    if (m_closed && !IsVisible())
+    if (m_finished && !IsVisible())
     {
         SetVisible(true, false);
         CJDialog::SavePlacement(section, withSize);
@@ -687,9 +698,9 @@ void CPropertyWindow::SaveOwnerAndHistory(CObject* reopenOwner, bool mayReport)
 
 void CPropertyWindow::CloseWindow(CObject* reopenOwner)
 {
-    if (m_closed)
+    if (m_finished)
         return;
-    m_closed = true;
+    m_finished = true;
     // Hidden first: hiding hands the front to the window behind, and a
     // failed save's report must open in front of that.
     if (GetParent())
@@ -700,14 +711,13 @@ void CPropertyWindow::CloseWindow(CObject* reopenOwner)
     SavePlacement(kPlacementName, false);
     if (g_current == this)
         g_current = nullptr;
-    // Nothing will update it: it goes now.
-    if (!GetParent())
-        Destroy();
+    // Unlinked now, deleted when the pass is over.
+    Destroy();
 }
 
 void CPropertyWindow::CloseAtUpdate()
 {
-    if (m_closed)
+    if (m_finished)
         return;
     // Current until then: its object or owner going meanwhile leaves it unsaved.
     m_closeAtUpdate = true;
@@ -725,9 +735,10 @@ bool CPropertyWindow::ShowsRowsOf(const CObject* object) const
 
 void CPropertyWindow::Abandon()
 {
-    m_closed = true;
+    m_finished = true;
     if (g_current == this)
         g_current = nullptr;
+    Destroy();
 }
 
 // --- free functions ------------------------------------------------------------------------------

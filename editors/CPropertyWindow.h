@@ -91,6 +91,8 @@ public:
     void SetRect(const FrameRect& rect) override;
     // The close button and closing by the toolkit: saves the owner, then goes.
     bool Close() override;
+    // The rows' own windows close with it.
+    void Destroy() override;
     // The back button, then the custom controls, then the rows.
     virtual bool HandlePropertyNotify(CJWindow* child, int code);
 
@@ -118,13 +120,14 @@ public:
     int32_t NextRowTop(CJWindow* page);
     void AddPendingGap(int32_t pixels) { m_pendingGap += pixels; }
 
-    // Saves the owner, steps the history and stops being current; hidden,
-    // the window is deleted at its next update. reopenOwner is the owner of
-    // the window that replaces it, if any.
+    // Saves the owner, steps the history, stops being current and closes
+    // (deleted once the pass is over). reopenOwner is the owner of the
+    // window that replaces it, if any.
     void CloseWindow(CObject* reopenOwner);
-    bool IsClosed() const { return m_closed; }
-    // Stops being current without saving anything (a test's objects may be
-    // gone by the time its screen deletes the window).
+    // Closed as a property window: saved (or abandoned) and no longer current.
+    bool IsFinished() const { return m_finished; }
+    // Stops being current and closes without saving anything: its object
+    // or owner is going.
     void Abandon();
     // Something other than the window frees an object its rows show: hidden
     // now, it closes at its next update.
@@ -183,7 +186,7 @@ private:
     std::vector<PropertyPageEntry> m_pages;
     CJButton* m_backButton = nullptr;
     CJTabControl* m_tabs = nullptr;
-    bool m_closed = false;
+    bool m_finished = false;
     bool m_closeAtUpdate = false;
     uint32_t m_acting = 0;
     bool m_building = true;

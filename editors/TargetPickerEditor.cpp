@@ -48,8 +48,8 @@ DString TargetPicker_CountText(std::size_t count)
 
 CTargetPickerEditor::~CTargetPickerEditor()
 {
-    if (m_dialog)
-        m_dialog->ForgetRow();
+    if (CSelectLayerPartDialog* dialog = m_dialog.Get())
+        dialog->ForgetRow();
 }
 
 void CTargetPickerEditor::CreateControls(bool enabled)
@@ -142,12 +142,6 @@ void CTargetPickerEditor::TakeText(const DString& text)
     UpdateCount();
 }
 
-void CTargetPickerEditor::ForgetDialog(CSelectLayerPartDialog* dialog)
-{
-    if (m_dialog == dialog)
-        m_dialog = nullptr;
-}
-
 void CTargetPickerEditor::SetEnabled(bool enabled)
 {
     m_enabled = enabled;
@@ -182,14 +176,16 @@ CSelectLayerPartDialog::CSelectLayerPartDialog(CJWindow* parent, CTargetPickerEd
 
 CSelectLayerPartDialog::~CSelectLayerPartDialog()
 {
-    if (CLevelEditor* editor = CLevelEditor::Get())
-    {
-        if (editor->GetPickListener() == this)
-            editor->EndPickMode();
-        editor->DetachToolWindow(this);
-    }
-    if (m_row)
-        m_row->ForgetDialog(this);
+    // Deleted without a close (its editor going).
+    if (CLevelEditor* editor = CLevelEditor::Get(); editor && editor->GetPickListener() == this)
+        editor->EndPickMode();
+}
+
+void CSelectLayerPartDialog::Destroy()
+{
+    if (CLevelEditor* editor = CLevelEditor::Get(); editor && editor->GetPickListener() == this)
+        editor->EndPickMode();
+    CJDialog::Destroy();
 }
 
 void CSelectLayerPartDialog::SelectNamedBricks()

@@ -12,6 +12,7 @@
 #include "editors/CPropertyEditor.h"
 #include "editors/CLevelEditor.h"
 #include "ui/CJDialog.h"
+#include "ui/WindowHandle.h"
 
 class CBrickBase;
 class CJButton;
@@ -32,12 +33,11 @@ public:
 
     // The dialog's answer: the text goes into the box and the property.
     void TakeText(const DString& text);
-    void ForgetDialog(CSelectLayerPartDialog* dialog);
 
     CJEditBox* GetEditBox() const { return m_box; }
     CJButton* GetPickButton() const { return m_pick; }
     CJButton* GetCountButton() const { return m_count; }
-    CSelectLayerPartDialog* GetDialog() const { return m_dialog; }
+    CSelectLayerPartDialog* GetDialog() const { return m_dialog.Get(); }
 
 private:
     void SetPropertyFromBox();
@@ -48,7 +48,7 @@ private:
     CJButton* m_pick = nullptr;
     CJButton* m_count = nullptr;
     bool m_enabled = true;
-    CSelectLayerPartDialog* m_dialog = nullptr;
+    WindowHandleOf<CSelectLayerPartDialog> m_dialog;
 };
 
 class CSelectLayerPartDialog : public CJDialog
@@ -57,6 +57,8 @@ public:
     // Opened by the row (which may go first: then nothing is copied).
     CSelectLayerPartDialog(CJWindow* parent, CTargetPickerEditor* row, const DString& text);
     ~CSelectLayerPartDialog() override;
+    // Picking ends as it closes: the palette comes back.
+    void Destroy() override;
 
     bool OnKeyDown(int key) override;
     // The level editor tells its pick listener (editor, 1) for a selection
@@ -68,6 +70,7 @@ public:
     void SelectNamedBricks();
     // Copies the text into the row and closes.
     void Accept();
+    // The row goes first (a window's row is not a window): nothing is copied.
     void ForgetRow() { m_row = nullptr; }
 
     CJEditBox* GetEditBox() const { return m_box; }

@@ -158,40 +158,35 @@ void CJComboBox::SetSortMode(int32_t mode)
 
 void CJComboBox::OpenDropDown()
 {
-    if (m_dropDown)
+    if (m_dropDown.Get())
         return;
     m_remembered = m_field->GetSelectedItemId();
-    m_dropDown = new CJDropDownList(this, this, m_field->GetSource(), m_field->GetFilter());
-    if (!m_dropDown)
-        return;
-    if (m_dropDown->GetSortMode() != m_field->GetSortMode())
+    auto* list = new CJDropDownList(this, this, m_field->GetSource(), m_field->GetFilter());
+    m_dropDown = list;
+    if (list->GetSortMode() != m_field->GetSortMode())
     {
-        m_dropDown->SetSortMode(m_field->GetSortMode());
-        m_dropDown->SetSource(m_field->GetSource(), m_field->GetFilter(), false);
+        list->SetSortMode(m_field->GetSortMode());
+        list->SetSource(m_field->GetSource(), m_field->GetFilter(), false);
     }
-    m_dropDown->SelectItem(m_remembered, true);
-    const int32_t selected = m_dropDown->GetValidSelectedRow();
+    list->SelectItem(m_remembered, true);
+    const int32_t selected = list->GetValidSelectedRow();
     if (selected >= 0)
     {
         // The chosen row stands in the middle of the list.
-        const int32_t visible = int32_t(m_dropDown->GetVisibleRows());
-        const int32_t count = int32_t(m_dropDown->GetRowCount());
+        const int32_t visible = int32_t(list->GetVisibleRows());
+        const int32_t count = int32_t(list->GetRowCount());
         const int32_t first = std::max(std::min(selected - visible / 2, count - visible), 0);
-        m_dropDown->JumpTo(uint32_t(m_dropDown->GetRowHeight() * first));
+        list->JumpTo(uint32_t(list->GetRowHeight() * first));
     }
 }
 
 void CJComboBox::CloseDropDown()
 {
-    CJDropDownList* list = m_dropDown;
-    m_dropDown = nullptr;
-    delete list;
-}
-
-void CJComboBox::ForgetDropDown(CJDropDownList* list)
-{
-    if (m_dropDown == list)
-        m_dropDown = nullptr;
+    // The list may be the window whose handler runs this: it goes after the pass.
+    CJDropDownList* list = m_dropDown.Get();
+    m_dropDown.Reset();
+    if (list)
+        list->Destroy();
 }
 
 void CJComboBox::TakeFocusBack()
@@ -244,8 +239,8 @@ bool CJComboBox::OnKeyDown(int key)
         case TypedKey::kUp:
         case TypedKey::kDown:
             OpenDropDown();
-            if (m_dropDown)
-                m_dropDown->OnKeyDown(key);
+            if (CJDropDownList* list = m_dropDown.Get())
+                list->OnKeyDown(key);
             return true;
         case TypedKey::kEnter:
             if (!m_enterActivates)
@@ -273,7 +268,7 @@ void CJComboBox::OnChildNotify(CJWindow* child, int code)
             NotifyParent(code);
         return;
     }
-    if (child && child == m_dropDown)
+    if (child && child == m_dropDown.Get())
     {
         m_field->SelectItem(m_dropDown->GetSelectedItemId(), false);
         return;

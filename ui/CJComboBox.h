@@ -6,6 +6,7 @@
 // notifies code 0, Escape or a press outside restores the item the field
 // had. CJDropDownCombo opens on a click in its field instead of typing.
 #include "ui/CJWindow.h"
+#include "ui/WindowHandle.h"
 
 class CJButton;
 class CJDropDownList;
@@ -50,16 +51,14 @@ public:
     void SetEnterActivates(bool on) { m_enterActivates = on; }
     CJListBox* GetField() const { return m_field; }
     CJButton* GetDropButton() const { return m_button; }
-    CJDropDownList* GetDropDown() const { return m_dropDown; }
+    CJDropDownList* GetDropDown() const { return m_dropDown.Get(); }
     uint32_t GetRememberedItem() const { return m_remembered; }
 
-    // What the drop-down asks of its owner. Each deletes the drop-down, so
-    // the drop-down calls it last and touches nothing of itself afterwards.
+    // What the drop-down asks of its owner. Each closes the drop-down (it is
+    // deleted when the pass is over).
     void ChooseFromDropDown();
     void CancelDropDown();
     void CloseDropDown();
-    // A drop-down destroyed by the window tree forgets itself here first.
-    void ForgetDropDown(CJDropDownList* list);
 
 private:
     // The button and the field over the list, or else the source.
@@ -68,7 +67,7 @@ private:
     void TakeFocusBack();
 
     CJListBox* m_field = nullptr;
-    CJDropDownList* m_dropDown = nullptr;
+    WindowHandleOf<CJDropDownList> m_dropDown;
     CJButton* m_button = nullptr;
     int32_t m_width = 0;
     bool m_opensOnFieldClick = false;

@@ -58,13 +58,7 @@ CJDropDownList::CJDropDownList(CJWindow* parent, CJComboBox* owner, ListControlS
     top->BringChildToFront(this);
 }
 
-CJDropDownList::~CJDropDownList()
-{
-    // Destroyed by the window tree (the game ends with the list open): the
-    // owner must not delete it a second time.
-    if (m_owner)
-        m_owner->ForgetDropDown(this);
-}
+CJDropDownList::~CJDropDownList() = default;
 
 void CJDropDownList::Draw(CFrameInterface* frame)
 {
@@ -84,7 +78,8 @@ bool CJDropDownList::OnMouseDown(int button, const MousePoint& point)
 {
     if (!HoldsScreenPoint(point))
     {
-        m_owner->CancelDropDown();
+        if (CJComboBox* owner = m_owner.Get())
+            owner->CancelDropDown();
         return true;
     }
     if (button == 0)
@@ -107,7 +102,8 @@ bool CJDropDownList::OnMouseUp(int button, const MousePoint& point)
         Toggle(selected);
         return true;
     }
-    m_owner->ChooseFromDropDown();
+    if (CJComboBox* owner = m_owner.Get())
+        owner->ChooseFromDropDown();
     return true;
 }
 
@@ -121,14 +117,15 @@ void CJDropDownList::Toggle(int32_t row)
 
 bool CJDropDownList::OnKeyDown(int key)
 {
-    if ((key == TypedKey::kF4 || key == TypedKey::kEnter) && GetSelectedItemId() != ListControlSource::kNoItem)
+    CJComboBox* owner = m_owner.Get();
+    if (owner && (key == TypedKey::kF4 || key == TypedKey::kEnter) && GetSelectedItemId() != ListControlSource::kNoItem)
     {
-        m_owner->ChooseFromDropDown();
+        owner->ChooseFromDropDown();
         return true;
     }
-    if (key == TypedKey::kEscape)
+    if (owner && key == TypedKey::kEscape)
     {
-        m_owner->CancelDropDown();
+        owner->CancelDropDown();
         return true;
     }
     return CJListBox::OnKeyDown(key);
@@ -137,14 +134,14 @@ bool CJDropDownList::OnKeyDown(int key)
 void CJDropDownList::SetActive(bool active)
 {
     CJListBox::SetActive(active);
-    if (!active && !m_expanding && m_owner)
-        m_owner->CloseDropDown();
+    if (CJComboBox* owner = m_owner.Get(); !active && !m_expanding && owner)
+        owner->CloseDropDown();
 }
 
 void CJDropDownList::NotifyParent(int code)
 {
-    if (m_owner)
-        m_owner->OnChildNotify(this, code);
+    if (CJComboBox* owner = m_owner.Get())
+        owner->OnChildNotify(this, code);
 }
 
 void CJDropDownList::ExpandRow(int32_t row)
@@ -152,7 +149,7 @@ void CJDropDownList::ExpandRow(int32_t row)
     m_expanding = true;
     CJListBox::ExpandRow(row);
     m_expanding = false;
-    if (!m_owner)
+    if (!m_owner.Get())
         return;
     MeasureContentWidth();
     const int32_t u = GetUnit();

@@ -4,6 +4,7 @@
 // choice, on Escape, on a press outside it and when it loses the focus.
 // It is owned by its combo box, which it tells of every change.
 #include "ui/CJListBox.h"
+#include "ui/WindowHandle.h"
 
 class CJComboBox;
 
@@ -23,12 +24,12 @@ public:
     void NotifyParent(int code) override;
     void ExpandRow(int32_t row) override;
 
-    CJComboBox* GetOwner() const { return m_owner; }
+    CJComboBox* GetOwner() const { return m_owner.Get(); }
 
 private:
     void Toggle(int32_t row);
 
-    CJComboBox* m_owner;
+    WindowHandleOf<CJComboBox> m_owner;
     bool m_expanding = false;
     bool m_pressInside = false;
 };

@@ -22,19 +22,7 @@ CJMenu::CJMenu(CJWindow* parent) : CJWindow(parent, "Menu")
     m_margin = 2;
 }
 
-CJMenu::~CJMenu()
-{
-    // The tree may delete an open popup before its entry: the entry must not
-    // keep pointing at it.
-    if (m_ownerEntry)
-    {
-        if (m_ownerEntry->m_openPopup == this)
-            m_ownerEntry->m_openPopup = nullptr;
-        if (m_ownerEntry->m_subMenu == this)
-            m_ownerEntry->m_subMenu = nullptr;
-    }
-    CJMenuEntry::NoteDeleted(this);
-}
+CJMenu::~CJMenu() = default;
 
 void CJMenu::Draw(CFrameInterface* frame)
 {
@@ -49,16 +37,16 @@ void CJMenu::Draw(CFrameInterface* frame)
 bool CJMenu::Close()
 {
     auto* popup = dynamic_cast<CJPopupMenu*>(this);
-    if (!m_ownerEntry || !popup)
+    if (!m_ownerEntry.Get() || !popup)
         return CJWindow::Close();
     // Back to the entry, closed, for the next opening.
-    CJMenuEntry* entry = m_ownerEntry;
+    CJMenuEntry* entry = m_ownerEntry.Get();
     if (entry->m_subMenu && entry->m_subMenu != popup)
         delete entry->m_subMenu;
     entry->m_subMenu = popup;
-    if (entry->m_openPopup == popup)
-        entry->m_openPopup = nullptr;
-    m_ownerEntry = nullptr;
+    if (entry->m_openPopup.Get() == popup)
+        entry->m_openPopup.Reset();
+    m_ownerEntry.Reset();
     if (m_parent)
         m_parent->RemoveChild(this);
     return true;
@@ -167,10 +155,11 @@ void CJMenu::Dismiss()
 {
     if (!m_parent)
         return;
-    // Close may delete this menu: only the saved owner is used afterwards.
-    CJMenuEntry* owner = m_ownerEntry;
-    if (Close() && owner)
-        owner->DismissMenus();
+    const WindowHandleOf<CJMenuEntry> owner = m_ownerEntry;
+    if (!Close())
+        return;
+    if (CJMenuEntry* entry = owner.Get())
+        entry->DismissMenus();
 }
 
 void CJMenu::AddSeparator()

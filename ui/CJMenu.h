@@ -6,6 +6,7 @@
 // serves every opening. Choosing an entry runs its action; nothing else
 // tells the owner code.
 #include "ui/CJWindow.h"
+#include "ui/WindowHandle.h"
 
 class CJMenuEntry;
 class CJPopupMenu;
@@ -44,7 +45,7 @@ public:
 
     // Nothing on an empty menu or after a separator.
     void AddSeparator();
-    CJMenuEntry* GetOwnerEntry() const { return m_ownerEntry; }
+    CJMenuEntry* GetOwnerEntry() const { return m_ownerEntry.Get(); }
     // The entry that has the focus, or null.
     CJMenuEntry* GetFrontEntry() const;
 
@@ -56,7 +57,7 @@ protected:
     // The two keys move the focus through the entries; Enter chooses.
     bool OnKeyDownWithArrows(int key, int previousKey, int nextKey);
 
-    CJMenuEntry* m_ownerEntry = nullptr;
+    WindowHandleOf<CJMenuEntry> m_ownerEntry;
 };
 
 class CJMenuBar : public CJMenu

@@ -11,35 +11,9 @@
 namespace
 {
 
-// The windows a choice in progress still needs after the action ran: the
-// action may delete any of them (a window that rebuilds its own menu bar).
-struct DeletionWatch
-{
-    const CJWindow* window;
-    bool gone = false;
-    DeletionWatch* next;
-
-    static DeletionWatch*& First()
-    {
-        static DeletionWatch* first = nullptr;
-        return first;
-    }
-    explicit DeletionWatch(const CJWindow* watched) : window(watched), next(First()) { First() = this; }
-    ~DeletionWatch() { First() = next; }
-    DeletionWatch(const DeletionWatch&) = delete;
-    DeletionWatch& operator=(const DeletionWatch&) = delete;
-};
-
 const char16_t kArrow = u'\u25BA';
 
 } // namespace
-
-void CJMenuEntry::NoteDeleted(const CJWindow* window)
-{
-    for (DeletionWatch* watch = DeletionWatch::First(); watch; watch = watch->next)
-        if (watch->window == window)
-            watch->gone = true;
-}
 
 // ---- CJMenuEntry --------------------------------------------------------------------------------
 
@@ -52,9 +26,6 @@ CJMenuEntry::~CJMenuEntry()
 {
     delete m_action;
     delete m_subMenu;
-    if (m_openPopup)
-        m_openPopup->m_ownerEntry = nullptr;
-    NoteDeleted(this);
 }
 
 CJMenu* CJMenuEntry::GetMenu() const
@@ -153,22 +124,23 @@ void CJMenuEntry::Choose()
     }
     if (menu)
         menu->HideMenu();
-    const DeletionWatch entryWatch(this);
-    const DeletionWatch menuWatch(menu);
+    // The action may close any of them (a window that rebuilds its own menu bar).
+    const WindowHandle entry(this);
+    const WindowHandleOf<CJMenu> menuLeft(menu);
     if (m_action && m_action->IsEnabled())
         m_action->Invoke();
-    if (!entryWatch.gone)
+    if (entry.Get())
         DismissMenus();
-    else if (menu && !menuWatch.gone)
-        menu->Dismiss();
+    else if (CJMenu* still = menuLeft.Get())
+        still->Dismiss();
 }
 
 void CJMenuEntry::DetachOpenPopup()
 {
     // It leaves the tree so that only one place holds it.
-    CJPopupMenu* popup = m_openPopup;
-    m_openPopup = nullptr;
-    popup->m_ownerEntry = nullptr;
+    CJPopupMenu* popup = m_openPopup.Get();
+    m_openPopup.Reset();
+    popup->m_ownerEntry.Reset();
     if (CJWindow* parent = popup->GetParent())
         parent->RemoveChild(popup);
 }
@@ -238,7 +210,7 @@ void CJMenuItem::SetSubMenu(CJPopupMenu* popup, bool showArrow)
 {
     if (m_subMenu != popup)
         delete m_subMenu;
-    if (popup && popup == m_openPopup)
+    if (popup && popup == m_openPopup.Get())
         DetachOpenPopup();
     m_subMenu = popup;
     m_showArrow = showArrow;

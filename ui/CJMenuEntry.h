@@ -4,6 +4,7 @@
 // an open submenu lives in the window tree and points back at the entry
 // that opened it, and whichever of the two goes first unlinks the other.
 #include "ui/CJWindow.h"
+#include "ui/WindowHandle.h"
 
 class BoundMethodAction;
 class CJMenu;
@@ -37,7 +38,7 @@ public:
     // The menu the entry sits in, or null.
     CJMenu* GetMenu() const;
     bool IsHighlighted() const { return m_highlighted; }
-    CJPopupMenu* GetOpenPopup() const { return m_openPopup; }
+    CJPopupMenu* GetOpenPopup() const { return m_openPopup.Get(); }
     CJPopupMenu* GetSubMenu() const { return m_subMenu; }
     BoundMethodAction* GetAction() const { return m_action; }
     bool ShowsArrow() const { return m_showArrow; }
@@ -45,8 +46,6 @@ public:
 protected:
     friend class CJMenu;
 
-    // Tells a choice in progress that one of the windows it watches went.
-    static void NoteDeleted(const CJWindow* window);
     // Whether the entry may act on this press or release.
     bool CanActOn(int button, const MousePoint& point);
     // The open popup leaves the tree and forgets this entry.
@@ -55,7 +54,7 @@ protected:
     void DrawArrow(CFrameInterface* frame);
 
     bool m_highlighted = false;
-    CJPopupMenu* m_openPopup = nullptr;
+    WindowHandleOf<CJPopupMenu> m_openPopup;
     BoundMethodAction* m_action = nullptr;
     CJPopupMenu* m_subMenu = nullptr;
     bool m_showArrow = false;

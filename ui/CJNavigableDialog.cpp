@@ -22,26 +22,33 @@ CJNavigableDialog::CJNavigableDialog(CJWindow* parent, const char* text) : CJDia
 void CJNavigableDialog::InitNavigable()
 {
     m_movable = false;
-    m_replaced = nullptr;
+    m_replaced.Reset();
     m_defaultButton = nullptr;
     m_cancelButton = nullptr;
 }
 
 CJNavigableDialog::~CJNavigableDialog()
 {
-    // Deleted while held (by whoever closes it): the holder has nothing left to give back.
-    if (m_heldBy)
-    {
-        m_heldBy->m_replaced = nullptr;
-        m_heldBy = nullptr;
-    }
+    GiveBackReplaced();
+}
+
+void CJNavigableDialog::Destroy()
+{
+    if (IsClosed())
+        return;
+    GiveBackReplaced();
+    CJDialog::Destroy();
+}
+
+void CJNavigableDialog::GiveBackReplaced()
+{
     CJNavigableDialog* replaced = ReleaseReplaced();
     if (!replaced)
         return;
     CJWindow* parent = GetParent();
     if (!parent)
     {
-        delete replaced;
+        replaced->Destroy();
         return;
     }
     // In front, it becomes the parent's active child when the parent is active.
@@ -52,31 +59,29 @@ CJNavigableDialog::~CJNavigableDialog()
 
 CJNavigableDialog* CJNavigableDialog::ReleaseReplaced()
 {
-    CJNavigableDialog* replaced = m_replaced;
-    m_replaced = nullptr;
-    if (replaced)
-        replaced->m_heldBy = nullptr;
+    CJNavigableDialog* replaced = m_replaced.Get();
+    m_replaced.Reset();
     return replaced;
 }
 
 void CJNavigableDialog::HoldReplaced(CJNavigableDialog* window, const FrameRect& savedRect)
 {
-    if (m_replaced && m_replaced != window)
-        delete ReleaseReplaced();
+    if (CJNavigableDialog* held = m_replaced.Get(); held && held != window)
+        ReleaseReplaced()->Destroy();
     m_replaced = window;
     if (!window)
         return;
-    window->m_heldBy = this;
     m_savedRect = savedRect;
     window->SetVisible(false, false);
 }
 
 void CJNavigableDialog::DiscardReplacedWindows()
 {
-    if (!m_replaced)
+    CJNavigableDialog* replaced = ReleaseReplaced();
+    if (!replaced)
         return;
-    m_replaced->DiscardReplacedWindows();
-    delete ReleaseReplaced();
+    replaced->DiscardReplacedWindows();
+    replaced->Destroy();
 }
 
 void CJNavigableDialog::ReplaceWith(CJNavigableDialog* next, bool centred)
@@ -98,7 +103,6 @@ void CJNavigableDialog::HandOverReplaced(CJNavigableDialog* other, bool centred)
         return;
     CJNavigableDialog* replaced = ReleaseReplaced();
     other->HoldReplaced(replaced, replaced ? replaced->GetRect() : FrameRect{0, 0, 0, 0});
-    // Closing destroys this dialog: from here on only the locals are used.
     Close();
     parent->AddChildInFront(other, centred ? WindowPlacement::kCentred : WindowPlacement::kNone, nullptr,
                             kDefaultOffset, kDefaultOffset, 0);

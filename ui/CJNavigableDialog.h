@@ -3,11 +3,12 @@
 // dragged, the arrow keys, Enter and Escape drive it, and it can take the
 // place of another window. A screen opens the next one in its own place and
 // hides itself; the dialog that takes its place owns it and, when
-// destroyed, gives it back to the parent at its old rectangle. Each screen
-// holds the one it replaced, so a chain of screens needs no stack. A held
-// screen that is deleted by someone else (the game closing its main menu)
-// tells its holder, which then has nothing to give back.
+// closed, gives it back to the parent at its old rectangle. Each screen
+// holds the one it replaced, so a chain of screens needs no stack. It holds
+// it by a handle: a held screen that someone else closes (the game closing
+// its main menu) leaves its holder nothing to give back.
 #include "ui/CJDialog.h"
+#include "ui/WindowHandle.h"
 
 class CFrameInterface;
 
@@ -19,9 +20,13 @@ public:
     explicit CJNavigableDialog(CJWindow* parent);
     CJNavigableDialog(CJWindow* parent, const DString& text);
     CJNavigableDialog(CJWindow* parent, const char* text);
-    // Gives the replaced window back to the parent, or deletes it when the
-    // parent is gone.
+    // Deleted without a close: as Destroy does, or the replaced window goes
+    // too when there is no parent.
     ~CJNavigableDialog() override;
+
+    // Gives the replaced window back to the parent, or closes it when there
+    // is no parent, then closes.
+    void Destroy() override;
 
     bool OnKeyDown(int key) override;
     // Deletes the chain of replaced windows, the oldest first.
@@ -41,7 +46,7 @@ public:
     void SetCancelButton(CJWindow* button) { m_cancelButton = button; }
     CJWindow* GetDefaultButton() const { return m_defaultButton; }
     CJWindow* GetCancelButton() const { return m_cancelButton; }
-    CJWindow* GetReplacedWindow() const { return m_replaced; }
+    CJWindow* GetReplacedWindow() const { return m_replaced.Get(); }
 
 private:
     void InitNavigable();
@@ -49,9 +54,10 @@ private:
     void HoldReplaced(CJNavigableDialog* window, const FrameRect& savedRect);
     // Gives the held window up: returned, no longer tied to this dialog.
     CJNavigableDialog* ReleaseReplaced();
+    // The held window back in the parent, in front; closed without one.
+    void GiveBackReplaced();
 
-    CJNavigableDialog* m_replaced = nullptr;
-    CJNavigableDialog* m_heldBy = nullptr; // the dialog that holds this one
+    WindowHandleOf<CJNavigableDialog> m_replaced;
     CJWindow* m_defaultButton = nullptr;
     CJWindow* m_cancelButton = nullptr;
     FrameRect m_savedRect{0, 0, 0, 0};

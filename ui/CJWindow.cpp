@@ -1,6 +1,7 @@
 #include "ui/CJWindow.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "foundation/Ini.h"
 #include "foundation/StillHash.h"
@@ -15,6 +16,8 @@
 #include "ui/CScreenWindow.h"
 #include "ui/CSkinTheme.h"
 #include "ui/JWindowToolkit.h"
+#include "ui/WindowHandle.h"
+#include "ui/WindowRegistry.h"
 
 namespace
 {
@@ -22,6 +25,14 @@ namespace
 uint32_t ButtonMask(int button)
 {
     return button >= 0 && button < 8 ? 1u << button : 0u;
+}
+
+// The children each Update visits, nested updates stacked above their
+// callers' (one buffer for the whole tree, no allocation per pass).
+std::vector<WindowHandle>& UpdateStack()
+{
+    static std::vector<WindowHandle> stack;
+    return stack;
 }
 
 } // namespace
@@ -46,6 +57,7 @@ CJWindow::CJWindow(CJWindow* parent, const char* text)
 
 void CJWindow::Init(CJWindow* parent, const DString* text)
 {
+    m_windowId = WindowRegistry_Add(this);
     JWindowToolkit& toolkit = JWindow_GetToolkit();
     ClearHotKey();
     m_closeRequested = false;
@@ -95,13 +107,22 @@ void CJWindow::Init(CJWindow* parent, const DString* text)
 
 CJWindow::~CJWindow()
 {
-    if (m_hasPlacement)
+    WindowRegistry_Remove(m_windowId);
+    if (m_closed)
+        WindowRegistry_DropClosed(this);
+    // A closed window saved its placement as it closed; the section stays
+    // for its children's settings (a header's column widths).
+    if (m_hasPlacement && !m_closed)
         SavePlacement(m_placementSection.CStr(), m_placementWithSize);
-    while (m_firstChild)
-        m_firstChild->Destroy();
+    // The children go now, while this window is whole: they may name it.
+    while (CJWindow* child = m_firstChild)
+    {
+        if (child->m_capturedButtons)
+            child->ReleaseMouse();
+        delete child;
+    }
     if (m_parent)
         m_parent->RemoveChild(this);
-    // A repeat still held for this window must never call it again.
     if (CScreenWindow* screen = JWindow_GetToolkit().screenWindow)
         screen->ForgetWindow(this);
     delete m_scroll;
@@ -115,9 +136,28 @@ bool CJWindow::Close()
 
 void CJWindow::Destroy()
 {
+    if (m_closed)
+        return;
     if (m_capturedButtons)
         ReleaseMouse();
-    delete this;
+    // Saved now: a window opened before this one is deleted reads it.
+    if (m_hasPlacement)
+        SavePlacement(m_placementSection.CStr(), m_placementWithSize);
+    m_closed = true;
+    WindowRegistry_Remove(m_windowId);
+    if (m_parent)
+        m_parent->RemoveChild(this);
+    if (CScreenWindow* screen = JWindow_GetToolkit().screenWindow)
+        screen->ForgetWindow(this);
+    WindowRegistry_QueueClosed(this);
+}
+
+bool CJWindow::IsInClosedWindow() const
+{
+    for (const CJWindow* window = this; window; window = window->m_parent)
+        if (window->m_closed)
+            return true;
+    return false;
 }
 
 bool CJWindow::CloseAllChildren()
@@ -165,15 +205,37 @@ bool CJWindow::MixOwnStillState(uint64_t&)
 
 void CJWindow::Update(float seconds)
 {
-    // A child's update may close a sibling (a command closing the main menu):
-    // RemoveChild moves m_updateNext past it, so the pass never visits a freed window.
-    CJWindow* const outerNext = m_updateNext;
-    for (CJWindow* child = m_firstChild; child; child = m_updateNext)
+    // The children as the pass begins. One that an earlier child's update
+    // closes (this window too) reads null, one moved elsewhere has another
+    // parent: both are passed over. Closed windows live until the pass ends.
+    // Children an update adds behind the ones visited (a window it opens)
+    // are visited next, in the same pass.
+    std::vector<WindowHandle>& stack = UpdateStack();
+    const std::size_t base = stack.size();
+    for (CJWindow* child = m_firstChild; child; child = child->m_next)
+        stack.emplace_back(child);
+    std::size_t begin = base;
+    while (begin < stack.size())
     {
-        m_updateNext = child->m_next;
-        child->Update(seconds);
+        const std::size_t end = stack.size();
+        for (std::size_t i = begin; i < end; ++i)
+            if (CJWindow* child = stack[i].Get(); child && child->m_parent == this)
+                child->Update(seconds);
+        begin = end;
+        if (m_closed)
+            break;
+        CJWindow* last = nullptr;
+        for (std::size_t i = end; i-- > base && !last;)
+            if (CJWindow* child = stack[i].Get(); child && child->m_parent == this)
+                last = child;
+        for (CJWindow* child = last ? last->m_next : m_firstChild; child; child = child->m_next)
+            if (std::none_of(stack.begin() + std::ptrdiff_t(base), stack.begin() + std::ptrdiff_t(end),
+                             [child](const WindowHandle& seen) { return seen.Names(child); }))
+                stack.emplace_back(child);
     }
-    m_updateNext = outerNext;
+    stack.resize(base);
+    if (m_closed)
+        return;
     if (AreScrollBarsEnabled())
         UpdateScrollBars();
     if (m_closeRequested)
@@ -240,8 +302,6 @@ void CJWindow::RemoveChild(CJWindow* child)
 {
     if (!child || child->m_parent != this)
         return;
-    if (m_updateNext == child)
-        m_updateNext = child->m_next;
     if (child->m_prev)
         child->m_prev->m_next = child->m_next;
     else
@@ -280,8 +340,6 @@ void CJWindow::MoveChildBefore(CJWindow* child, CJWindow* before)
         return;
     if (before && (before->m_parent != this || before == m_firstChild))
         before = nullptr;
-    if (m_updateNext == child)
-        m_updateNext = child->m_next;
     // Not the front child: it has one in front of it.
     child->m_prev->m_next = child->m_next;
     if (child->m_next)
@@ -450,7 +508,8 @@ bool CJWindow::WalkPress(int button, const MousePoint& point, bool* taken, bool 
                 BringChildToFront(child);
             asked = true;
             const bool handled = taken ? child->OnDoubleClick(button, point, taken) : child->OnMouseDown(button, point);
-            if (handled)
+            // A press that closed this window was taken, whatever it answered.
+            if (handled || IsInClosedWindow())
                 return true;
         }
         if (child->m_modal)

@@ -5,9 +5,10 @@
 // the screen, visible and content rectangles derived from it follow every
 // SetRect. Mouse points are screen coordinates.
 //
-// A handler may delete its own window (or an ancestor): it then answers
-// true, and every walk stops at the first true without touching anything
-// after it. Update reads the next sibling before it calls a child.
+// A handler may close its own window (or an ancestor): it then answers
+// true, and every walk stops at the first true. Closing unlinks the window
+// at once and deletes it when the pass is over (ui/WindowHandle.h), so
+// nothing a pass still holds is freed under it.
 #include <cstdint>
 
 #include "foundation/Color.h"
@@ -82,8 +83,15 @@ public:
     virtual void CloseLater() { m_closeRequested = true; }
     // Destroy; a derived window may refuse with false.
     virtual bool Close();
-    // Cancels captured buttons, then deletes the window.
+    // Cancels captured buttons and unlinks the window; it is deleted once
+    // the passes are over (JWindow_DeleteClosedWindows). Once only.
     virtual void Destroy();
+    // Destroy has run: the window waits for deletion.
+    bool IsClosed() const { return m_closed; }
+    // It or a window it lies in is closed.
+    bool IsInClosedWindow() const;
+    // The id its handles keep (ui/WindowHandle.h); never reused.
+    uint64_t GetWindowId() const { return m_windowId; }
     // Closes the children back to front; false when one refuses.
     virtual bool CloseAllChildren();
     // A one-pixel ring just outside the rectangle, in the parent's coordinates.
@@ -499,8 +507,8 @@ protected:
     CJWindow* m_next = nullptr;
     CJWindow* m_prev = nullptr;
     bool m_closeRequested = false;
-    // The child Update visits next; a child removed during the pass moves it on.
-    CJWindow* m_updateNext = nullptr;
+    bool m_closed = false;
+    uint64_t m_windowId = 0;
     ScrollState* m_scroll = nullptr;
     // Set by LoadPlacement; the destructor saves under it.
     DString m_placementSection;

@@ -51,7 +51,6 @@ CScreenWindow::CScreenWindow(CFrameInterface* screenFrame, CFont* font)
     JWindowToolkit& toolkit = JWindow_GetToolkit();
     if (!toolkit.screenWindow)
         toolkit.screenWindow = this;
-    m_tooltipWindow = nullptr;
     m_tooltipWindowOnly = false;
     m_inputEnabled = true;
     m_previousSoftwareCursor = GetMouseState().ShowSoftwareCursor();
@@ -76,9 +75,17 @@ CScreenWindow::CScreenWindow(CFrameInterface* screenFrame, CFont* font)
 CScreenWindow::~CScreenWindow()
 {
     // The tree goes while the screen window is still whole, so windows that
-    // end a capture or a tooltip on their way out still find it.
-    while (m_firstChild)
-        m_firstChild->Destroy();
+    // end a capture or a tooltip on their way out still find it: the closed
+    // windows first, then the open ones.
+    JWindow_DeleteClosedWindows();
+    while (CJWindow* child = m_firstChild)
+    {
+        if (child->GetCapturedButtons())
+            child->ReleaseMouse();
+        delete child;
+    }
+    // What their deletion closed.
+    JWindow_DeleteClosedWindows();
     GetMouseState().SetSoftwareCursorVisible(m_previousSoftwareCursor);
     KeyboardState& keys = GetKeyboardState();
     keys.ClearAll(true);
@@ -130,7 +137,7 @@ void CScreenWindow::PressButton(int button, const MousePoint& point)
 {
     JWindow_GetToolkit().focusVisible = false;
     m_currentButton = button;
-    m_repeats[button].window = nullptr;
+    m_repeats[button].window.Reset();
     m_repeats[button].due = false;
     OnMouseDown(button, point);
     RefreshPointer();
@@ -141,7 +148,7 @@ void CScreenWindow::ReleaseButton(int button, const MousePoint& point)
     m_currentButton = button;
     OnMouseUp(button, point);
     RefreshPointer();
-    m_repeats[button].window = nullptr;
+    m_repeats[button].window.Reset();
 }
 
 void CScreenWindow::ReplayButtonEvents()
@@ -196,6 +203,9 @@ void CScreenWindow::WarpPointer(int32_t x, int32_t y)
 
 void CScreenWindow::Update(float seconds)
 {
+    // The input and update passes: a window closed in them is deleted as
+    // the outermost ends.
+    WindowPassScope pass;
     const uint32_t now = Clock_GetTickCount();
     if (!m_inputEnabled)
         return;
@@ -240,15 +250,16 @@ void CScreenWindow::Update(float seconds)
         {
             PressButton(button, point);
         }
-        else if ((held & bit) && repeat.window && Clock_TickDifference(now, repeat.nextTime) > 0)
+        else if (CJWindow* window = repeat.window.Get();
+                 (held & bit) && window && Clock_TickDifference(now, repeat.nextTime) > 0)
         {
             // The timer runs on while the pointer is elsewhere.
             repeat.nextTime = now + repeat.rate;
             repeat.due = true;
-            if (repeat.window->HoldsScreenPoint(point))
+            if (window->HoldsScreenPoint(point))
             {
                 m_currentButton = button;
-                repeat.window->OnMouseRepeat(button, point);
+                window->OnMouseRepeat(button, point);
             }
         }
         if ((previous & bit) && !(held & bit))
@@ -335,7 +346,7 @@ void CScreenWindow::DisableInput()
 void CScreenWindow::ScheduleMouseRepeat(CJWindow* window, uint32_t delayMs, uint32_t rateMs)
 {
     ButtonRepeat& repeat = m_repeats[m_currentButton];
-    if (repeat.window == window)
+    if (repeat.window.Names(window) && repeat.window.Get())
         return;
     if (delayMs == 0)
         delayMs = SystemRepeatDelay();
@@ -348,7 +359,8 @@ void CScreenWindow::ScheduleMouseRepeat(CJWindow* window, uint32_t delayMs, uint
 
 bool CScreenWindow::IsMouseRepeatDue() const
 {
-    return m_repeats[m_currentButton].due;
+    const ButtonRepeat& repeat = m_repeats[m_currentButton];
+    return repeat.due && repeat.window.Get();
 }
 
 namespace
@@ -424,14 +436,6 @@ void CScreenWindow::ForgetWindow(CJWindow* window)
         }
     if (window == m_lastRemoved)
         m_lastRemoved = nullptr;
-    for (ButtonRepeat& repeat : m_repeats)
-        if (repeat.window == window)
-        {
-            repeat.window = nullptr;
-            repeat.due = false;
-        }
-    if (m_tooltipWindow == window)
-        m_tooltipWindow = nullptr;
 }
 
 // ---- tooltips ----------------------------------------------------------------------------------
@@ -461,12 +465,13 @@ void CScreenWindow::ShowTooltipText(bool preferBox, CJWindow* window, const DStr
 void CScreenWindow::ShowTooltip(bool preferBox, CJWindow* window, int32_t underlineStart, const DString& text,
                                 int32_t x, int32_t y, int32_t underlineLength)
 {
-    if (m_tooltipWindow && (!preferBox || m_tooltipWindowOnly))
+    CJWindow* tooltipWindow = m_tooltipWindow.Get();
+    if (tooltipWindow && (!preferBox || m_tooltipWindowOnly))
     {
-        const bool shown = m_tooltipWindow->IsShown();
+        const bool shown = tooltipWindow->IsShown();
         if (shown || !LevelEditor_IsOpen())
         {
-            m_tooltipWindow->SetTextString(text);
+            tooltipWindow->SetTextString(text);
             m_tooltipText.Empty();
             m_wrappedTooltipText.Empty();
             return;

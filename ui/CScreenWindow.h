@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/CJWindow.h"
+#include "ui/WindowHandle.h"
 
 class CScreenWindow : public CJWindow
 {
@@ -64,7 +65,8 @@ public:
     // Moves the pointer without the jump reaching the windows as a move, so
     // a drag that puts the pointer back does not drag by the way back.
     void WarpPointer(int32_t x, int32_t y);
-    // A window that goes: no repeat may name it again.
+    // A window closed or deleted: the trace's "Closed:" line when it was a
+    // top-level window.
     void ForgetWindow(CJWindow* window);
     // The trace's "Window:" line of a window opened here or inside a window
     // that traces its own children.
@@ -75,7 +77,7 @@ private:
     CJWindow* FrontModalWindow();
     struct ButtonRepeat
     {
-        CJWindow* window = nullptr;
+        WindowHandle window;
         uint32_t nextTime = 0;
         uint32_t rate = 0;
         bool due = false;
@@ -103,7 +105,7 @@ private:
     int32_t m_underlineY = 0;
     int32_t m_underlineStartX = 0;
     int32_t m_underlineEndX = 0;
-    CJWindow* m_tooltipWindow = nullptr;
+    WindowHandle m_tooltipWindow;
     // The traced windows still alive, with the titles they were traced
     // under, and the child removed last (a destructor removes, then forgets).
     std::vector<std::pair<CJWindow*, DString>> m_tracedWindows;

@@ -7,6 +7,7 @@
 #include "images/PixelFormat.h"
 #include "objects/VirtualArrayBase.h"
 #include "ui/TestSeams.h"
+#include "ui/WindowHandle.h"
 
 CColor WindowLightColor(255, 255, 255, 24);
 CColor WindowLighterColor(255, 255, 255, 48);
@@ -69,6 +70,7 @@ JWindowToolkit& JWindow_GetToolkit()
 
 void JWindow_ResetToolkit()
 {
+    JWindow_DeleteClosedWindows();
     JWindowToolkit& toolkit = JWindow_GetToolkit();
     FreeShadeTables(toolkit);
     CScreenWindow* screen = toolkit.screenWindow;

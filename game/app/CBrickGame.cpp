@@ -65,6 +65,7 @@
 #include "ui/CJWindow.h"
 #include "ui/CScreenWindow.h"
 #include "ui/SkinThemeList.h"
+#include "ui/WindowHandle.h"
 
 namespace
 {
@@ -382,6 +383,8 @@ void CBrickGame::ResetDrawFrame()
 
 CBrickGame::~CBrickGame()
 {
+    // Windows closed since the last frame go while the game they name is whole.
+    JWindow_DeleteClosedWindows();
     DataErrors_SetGameRunning(false);
     if (g_game == this)
         ReportBox_SetHooks(nullptr);

@@ -193,11 +193,7 @@ CControlsDialog::CControlsDialog(CJWindow* parent, CControlSet* set, bool captur
     SetCancelButton(m_cancel);
 }
 
-CControlsDialog::~CControlsDialog()
-{
-    if (m_question)
-        m_question->m_owner = nullptr;
-}
+CControlsDialog::~CControlsDialog() = default;
 
 void CControlsDialog::AddBindingPages()
 {
@@ -333,10 +329,11 @@ bool CControlsDialog::Close()
 {
     if (m_set && m_set->HasChanges())
     {
-        if (!m_question)
+        if (!m_question.Get())
         {
-            m_question = new CDiscardControlChangesDialog(this, this);
-            OpenModalWindow(m_question, WindowPlacement::kCentred);
+            auto* question = new CDiscardControlChangesDialog(this, this);
+            m_question = question;
+            OpenModalWindow(question, WindowPlacement::kCentred);
         }
         return false;
     }
@@ -405,17 +402,11 @@ CDiscardControlChangesDialog::CDiscardControlChangesDialog(CJWindow* parent, CCo
     AssignHotKeys();
 }
 
-CDiscardControlChangesDialog::~CDiscardControlChangesDialog()
-{
-    if (m_owner)
-        m_owner->m_question = nullptr;
-}
-
 void CDiscardControlChangesDialog::OnChildNotify(CJWindow* child, int code)
 {
     if (code == WindowNotify::kChosen && child && (child == m_yes || child == m_no))
     {
-        CControlsDialog* owner = child == m_yes ? m_owner : nullptr;
+        CControlsDialog* owner = child == m_yes ? m_owner.Get() : nullptr;
         // An ownerless dialog holds its question: deleting it deletes both.
         if (!owner || GetParent() != owner)
             Destroy();

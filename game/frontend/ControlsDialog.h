@@ -10,6 +10,7 @@
 #include "objects/CNamedValueList.h"
 #include "ui/CJButton.h"
 #include "ui/CJNavigableDialog.h"
+#include "ui/WindowHandle.h"
 
 class CControlSet;
 class CDiscardControlChangesDialog;
@@ -97,7 +98,7 @@ public:
     }
     uint32_t GetSelectedController() const { return m_selectedController; }
     CJComboBox* GetControllerCombo() const { return m_controllerCombo; }
-    CDiscardControlChangesDialog* GetDiscardQuestion() const { return m_question; }
+    CDiscardControlChangesDialog* GetDiscardQuestion() const { return m_question.Get(); }
 
     // The controller of a list entry becomes the set's (the combo box's choice).
     void ChooseController(uint32_t entry);
@@ -124,7 +125,7 @@ private:
     CJComboBox* m_controllerCombo = nullptr;
     uint32_t m_selectedController = 0;
     bool m_captureEnabled;
-    CDiscardControlChangesDialog* m_question = nullptr;
+    WindowHandleOf<CDiscardControlChangesDialog> m_question;
 };
 
 // "Do you really want to lose your changes?" over the controls dialog.
@@ -132,7 +133,6 @@ class CDiscardControlChangesDialog : public CJNavigableDialog
 {
 public:
     CDiscardControlChangesDialog(CJWindow* parent, CControlsDialog* owner);
-    ~CDiscardControlChangesDialog() override;
 
     void OnChildNotify(CJWindow* child, int code) override;
 
@@ -142,7 +142,7 @@ public:
 private:
     friend class CControlsDialog;
 
-    CControlsDialog* m_owner; // null once it is gone
+    WindowHandleOf<CControlsDialog> m_owner;
     CJButton* m_yes = nullptr;
     CJButton* m_no = nullptr;
 };

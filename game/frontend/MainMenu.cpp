@@ -28,6 +28,7 @@
 #include "shell/MouseState.h"
 #include "shell/TypedKeys.h"
 #include "ui/SkinThemeList.h"
+#include "ui/WindowHandle.h"
 
 namespace
 {
@@ -40,7 +41,7 @@ constexpr float kHoverDelay = 0.1f;
 
 const LocalizedText s_levelEditor("Level Editor", "main menu button");
 
-CMainMenuWindow* g_mainMenu = nullptr;
+WindowHandleOf<CMainMenuWindow> g_mainMenu;
 // The options once found; the playfield's logo calls reach them only then.
 CMainMenuOptions* g_loadedOptions = nullptr;
 
@@ -160,11 +161,7 @@ CMainMenuButton::CMainMenuButton(CJWindow* parent) : CJButton(parent)
 
 CMainMenuWindow::CMainMenuWindow(CJWindow* parent) : CJNavigableDialog(parent, "") {}
 
-CMainMenuWindow::~CMainMenuWindow()
-{
-    if (g_mainMenu == this)
-        g_mainMenu = nullptr;
-}
+CMainMenuWindow::~CMainMenuWindow() = default;
 
 void CMainMenuWindow::Update(float seconds)
 {
@@ -379,19 +376,19 @@ void BuildMainMenu(CMainMenuWindow* window)
 
 void CloseMainMenu()
 {
-    if (g_mainMenu)
-        g_mainMenu->Close();
+    if (CMainMenuWindow* menu = g_mainMenu.Get())
+        menu->Close();
 }
 
 void MainMenu_RequestClose()
 {
-    if (g_mainMenu)
-        g_mainMenu->RequestRebuild();
+    if (CMainMenuWindow* menu = g_mainMenu.Get())
+        menu->RequestRebuild();
 }
 
 CMainMenuWindow* GetMainMenu()
 {
-    return g_mainMenu;
+    return g_mainMenu.Get();
 }
 
 // --- hover, ball, power-up -------------------------------------------------------------------

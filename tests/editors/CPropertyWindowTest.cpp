@@ -390,6 +390,7 @@ TEST_F(PropertyWindowTest, FreeingAnObjectOfTheHistoryEmptiesItAndTheWindowOnItG
     objects[4].reset();
     EXPECT_EQ(CPropertyWindow::GetCurrent(), nullptr);
     EXPECT_FALSE(window->IsVisible());
+    EXPECT_TRUE(window->IsFinished());
     EXPECT_TRUE(window->IsClosed());
     Step();
 }

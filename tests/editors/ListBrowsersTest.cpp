@@ -331,6 +331,7 @@ TEST_F(ListBrowsersTest, TheChosenListIsRememberedAndTheColumnWidthsWritten)
     for (uint32_t row = 0; row < field->GetRowCount(); ++row)
         EXPECT_EQ(field->GetRow(row).item, row) << "the lists in registry order";
     browser->Destroy();
+    DeleteClosed(); // written as it goes
     EXPECT_EQ(Setting("Asset Dependency Browser", "Selected List"), "No Such List");
     EXPECT_EQ(Setting("Asset Dependency Browser", "Type Column Width"), "120");
     EXPECT_EQ(Setting("Asset Dependency Browser", "Path Column Width"), "190");

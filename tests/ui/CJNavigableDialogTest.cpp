@@ -86,6 +86,8 @@ TEST_F(NavigableDialogTest, ReplacingByADialogThatHeldAWindowDeletesThatWindowFi
     ASSERT_EQ(b->GetReplacedWindow(), held);
     screen_->RemoveChild(b);
     a->ReplaceWith(b, false);
+    EXPECT_EQ(held->GetParent(), nullptr);
+    DeleteClosed();
     EXPECT_EQ(log_, (CallLog{"Held:deleted"}));
     EXPECT_EQ(b->GetReplacedWindow(), a);
 }
@@ -97,6 +99,7 @@ TEST_F(NavigableDialogTest, AHandOverPassesTheReplacedWindowOnAndClosesItself)
     a->ReplaceWith(b, true);
     Screen* c = MakeScreenDialog("C");
     b->HandOverReplaced(c, false);
+    DeleteClosed();
     EXPECT_EQ(log_, (CallLog{"B:deleted"}));
     EXPECT_EQ(screen_->GetFirstChild(), c);
     EXPECT_EQ(c->GetReplacedWindow(), a);
@@ -157,6 +160,8 @@ TEST_F(NavigableDialogTest, DiscardingDeletesTheWholeChainAndAnOrphanDeletesWhat
     Screen* c = MakeScreenDialog("C");
     b->ReplaceWith(c, false);
     c->CloseDiscardingReplaced();
+    EXPECT_EQ(screen_->GetFirstChild(), nullptr) << "gone from the screen at once";
+    DeleteClosed();
     EXPECT_EQ(log_, (CallLog{"A:deleted", "B:deleted", "C:deleted"}));
     EXPECT_EQ(screen_->GetFirstChild(), nullptr);
 
@@ -166,6 +171,7 @@ TEST_F(NavigableDialogTest, DiscardingDeletesTheWholeChainAndAnOrphanDeletesWhat
     d->ReplaceWith(e, false);
     screen_->RemoveChild(e);
     delete e;
+    DeleteClosed();
     EXPECT_EQ(log_, (CallLog{"E:deleted", "D:deleted"}));
     EXPECT_EQ(screen_->GetFirstChild(), nullptr);
 
@@ -194,6 +200,7 @@ TEST_F(NavigableDialogTest, AHeldWindowDeletedElsewhereIsLetGoByItsHolder)
     EXPECT_EQ(screen_->GetFirstChild(), b);
     b->DiscardReplacedWindows();
     b->Close();
+    DeleteClosed();
     EXPECT_EQ(log_, (CallLog{"A:deleted", "C:deleted", "B:deleted"}));
     EXPECT_EQ(screen_->GetFirstChild(), nullptr);
 
@@ -204,6 +211,7 @@ TEST_F(NavigableDialogTest, AHeldWindowDeletedElsewhereIsLetGoByItsHolder)
     delete e;
     EXPECT_EQ(f->GetReplacedWindow(), nullptr);
     f->Close();
+    DeleteClosed();
     EXPECT_EQ(log_, (CallLog{"E:deleted", "D:deleted", "F:deleted"}));
     EXPECT_EQ(screen_->GetFirstChild(), nullptr);
 
@@ -212,10 +220,54 @@ TEST_F(NavigableDialogTest, AHeldWindowDeletedElsewhereIsLetGoByItsHolder)
     Screen* g = AddScreen("G", 0, 0);
     Screen* i = MakeScreenDialog("I");
     replace(g, "H")->HandOverReplaced(i, false);
+    DeleteClosed();
     delete g;
     EXPECT_EQ(i->GetReplacedWindow(), nullptr);
     i->Close();
+    DeleteClosed();
     EXPECT_EQ(log_, (CallLog{"H:deleted", "G:deleted", "I:deleted"}));
+}
+
+// Back (Escape) from a dialog whose held dialog was closed by someone else,
+// before the key or by the same handler just before it closes: nothing
+// comes back, and nothing freed is touched.
+TEST_F(NavigableDialogTest, BackAfterTheHeldDialogClosedGivesNothingBack)
+{
+    for (const bool sameHandler : {false, true})
+    {
+        SCOPED_TRACE(sameHandler ? "closed by the Back handler" : "closed before Back");
+        Screen* menu = AddScreen("Menu", 0, 0);
+        Screen* dialog = MakeScreenDialog("Dialog");
+        menu->ReplaceWith(dialog, true);
+        struct Back
+        {
+            Screen* menu;
+            Screen* dialog;
+            bool closesMenu;
+            void Run()
+            {
+                if (closesMenu)
+                    menu->Close();
+                dialog->Close();
+            }
+        } back{menu, dialog, sameHandler};
+        auto* button = new CJButton(dialog, "Back", nullptr);
+        button->SetAction(new BoundMethodActionOf<Back>(&back, &Back::Run));
+        dialog->AddChild(button, WindowPlacement::kTopLeft, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                         0);
+        dialog->SetCancelButton(button);
+        if (!sameHandler)
+        {
+            menu->Close(); // the game closing its main menu under the dialog
+            Step();
+            EXPECT_EQ(log_, (CallLog{"Menu:deleted"}));
+        }
+        GetKeyboardState().DeliverTypedKey(TypedKey::kEscape);
+        Step();
+        EXPECT_EQ(screen_->GetFirstChild(), nullptr);
+        EXPECT_EQ(log_, (CallLog{"Menu:deleted", "Dialog:deleted"}));
+        log_.clear();
+    }
 }
 
 TEST_F(NavigableDialogTest, KeysNavigatePressAndCancel)

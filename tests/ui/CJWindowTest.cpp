@@ -401,6 +401,8 @@ TEST_F(CJWindowTest, DestroyingAParentDeletesItsSubtreeFrontFirst)
     b->AddChild(inner, WindowPlacement::kNone, nullptr, -1000, -1000, CJWindow::kNoGrow);
     a->CloseLater();
     root->Update(0.1f);
+    EXPECT_EQ(log_, CallLog{}) << "deleted when the passes are over";
+    DeleteClosed();
     EXPECT_EQ(log_, CallLog{"a:deleted"});
     EXPECT_EQ(root->GetFirstChild(), b);
     delete root;
@@ -428,7 +430,8 @@ public:
 };
 
 // Closing the next sibling, a later one or itself and a sibling: the pass
-// goes on with the windows still there and visits none that is gone.
+// goes on with the windows still there, visits none that is closed, and
+// the closed ones are deleted once it is over.
 TEST_F(CJWindowTest, AChildClosingSiblingsDuringTheUpdatePassLeavesTheRestUpdatedOnce)
 {
     struct Case
@@ -437,10 +440,10 @@ TEST_F(CJWindowTest, AChildClosingSiblingsDuringTheUpdatePassLeavesTheRestUpdate
         CallLog expected;
     };
     const Case cases[] = {
-        {{1}, {"c0:update", "c1:deleted", "c2:update", "c3:update"}},
-        {{1, 2}, {"c0:update", "c1:deleted", "c2:deleted", "c3:update"}},
-        {{3}, {"c0:update", "c3:deleted", "c1:update", "c2:update"}},
-        {{1, 0}, {"c0:update", "c1:deleted", "c0:deleted", "c2:update", "c3:update"}},
+        {{1}, {"c0:update", "c2:update", "c3:update", "c1:deleted"}},
+        {{1, 2}, {"c0:update", "c3:update", "c1:deleted", "c2:deleted"}},
+        {{3}, {"c0:update", "c1:update", "c2:update", "c3:deleted"}},
+        {{1, 0}, {"c0:update", "c2:update", "c3:update", "c1:deleted", "c0:deleted"}},
     };
     for (const Case& c : cases)
     {
@@ -455,6 +458,7 @@ TEST_F(CJWindowTest, AChildClosingSiblingsDuringTheUpdatePassLeavesTheRestUpdate
             children[0]->closes.push_back(children[size_t(index)]);
         log_.clear();
         root->Update(0.1f);
+        DeleteClosed();
         EXPECT_EQ(log_, c.expected);
         delete root;
         log_.clear();

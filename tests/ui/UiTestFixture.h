@@ -20,6 +20,7 @@
 #include "ui/CScreenWindow.h"
 #include "ui/JWindowToolkit.h"
 #include "ui/TestSeams.h"
+#include "ui/WindowHandle.h"
 
 // Every call a recording window gets, as "name:event" lines.
 using CallLog = std::vector<std::string>;
@@ -229,6 +230,8 @@ protected:
         GetMouseState().OnButtonDown(1u << button, doubleClick);
     }
     static void Release(int button) { GetMouseState().OnButtonUp(1u << button); }
+    // Outside a pass a closed window waits for the frame's end; this is it.
+    static void DeleteClosed() { JWindow_DeleteClosedWindows(); }
     void Step(uint32_t milliseconds = 16)
     {
         clock_.AdvanceMilliseconds(milliseconds);
