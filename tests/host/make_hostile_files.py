@@ -38,7 +38,7 @@ def write(path, data):
 
 def compressed(body):
     """The game's compressed file: a 1, the packed size, the plain size, the zlib block."""
-    packed = zlib.compress(body, 9)
+    packed = zlib.compress(body)
     return b"\x01" + struct.pack("<II", len(packed), len(body)) + packed
 
 
