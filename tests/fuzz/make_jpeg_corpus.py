@@ -77,8 +77,8 @@ grey[sof2 + 5 : sof2 + 9] = (5600).to_bytes(2, "big") + (5600).to_bytes(2, "big"
 write("bad-progressive-grey-5600-square.jpg", bytes(grey))
 
 # One scan of a progressive picture repeated 2,000 times (36 KB): the reader's
-# work must not grow with the repeats (tests/host/make_hostile_files.py makes
-# the 1 MB one of the hostile-file table).
+# work must not grow with the repeats (the hostile-file table has the
+# 2048 x 2048 one, 30,000 times).
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "host"))
 from make_hostile_files import repeated_scan_jpeg  # noqa: E402
 
@@ -87,11 +87,8 @@ write("bad-repeated-scan-2000.jpg", repeated_scan_jpeg(256, 2000))
 # Scans repeated: the first (DC) scan of a progressive picture 100 times
 # (libjpeg warns of an inconsistent progression: refused at the warning),
 # and a flat picture's AC scan 300 times, which draws no warning (refused
-# by the count of scans). The hostile form, 30,000 scans of 2048 x 2048,
-# is made at test time by tests/host/make_bounded_reader_inputs.py.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "host"))
-import make_bounded_reader_inputs as hostile  # noqa: E402
-
+# by the count of scans; make_hostile_files.py quiet-scans makes the
+# hostile form, 30,000 scans of 2048 x 2048).
 with open(os.path.join(out, "good-progressive.jpg"), "rb") as f:
     source = f.read()
 first = source.find(b"\xff\xda")
@@ -99,4 +96,4 @@ end = first + 2 + int.from_bytes(source[first + 2 : first + 4], "big")
 while not (source[end] == 0xFF and source[end + 1] != 0 and not 0xD0 <= source[end + 1] <= 0xD7):
     end += 1
 write("bad-repeated-scan.jpg", source[:end] + source[first:end] * 99 + source[end:])
-hostile.repeated_scan(os.path.join(out, "bad-repeated-quiet-scan.jpg"), repeats=300, size=8)
+write("bad-repeated-quiet-scan.jpg", repeated_scan_jpeg(8, 300, quiet=True))

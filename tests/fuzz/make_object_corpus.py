@@ -8,11 +8,10 @@ import os
 import struct
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "host"))
+from make_hostile_files import text  # noqa: E402
+
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "fuzz", "objects")
-
-
-def text(*lines):
-    return ("\r\n".join(lines) + "\r\n").encode("latin-1")
 
 
 def word(v):
@@ -266,6 +265,25 @@ CBrickLayout
 """.replace("\n", "\r\n").encode("latin-1")
 
 
+def layout_of(display, last_id, bricks):
+    """A round as the engine writes it; each brick (class, sheet, position,
+    its own lines), named by its class."""
+    lines = ["CBrickLayout", "{", "\tDisplay Name=" + display, "\tAuthor=Pellorin"]
+    lines += ["\tNote %d=" % i for i in range(1, 6)]
+    lines += ["\tSource=", "\tBackground Type=Play", "\tLast Brick ID Assigned=%d" % last_id,
+              "\tAutomatic Power Ups=Array", "\t{", "\t}", "\tDisallow Automatic Power-Ups=1",
+              "\tDisallow All Level Breakers=0", "\tDisallowed Power-Ups=Array", "\t{", "\t}",
+              "\tAdditional Chance Of Getting Conditional Extra Life=0", "\tBricks=Array", "\t{",
+              "\t\tItem Count=%d" % len(bricks)]
+    for cls, sheet, (x, y), extra in bricks:
+        lines += ["\t\tBrick=" + cls, "\t\t{", "\t\t\tName=" + cls[6:], "\t\t\tSpawned by Brick Layer=0",
+                  "\t\t\tBrick Position=%f,%f" % (x, y), "\t\t\tStyle Sheet=" + sheet]
+        lines += ["\t\t\t" + line for line in extra]
+        lines.append("\t\t}")
+    lines += ["\t}", "}"]
+    return text(*lines)
+
+
 # A round with one brick of each ring, starfish, ball and marker class (a
 # starfish hidden in a normal brick), on the corpus lists' one play sheet;
 # "round-every-ring-and-ball-brick.bin" is its binary form, made and
@@ -278,19 +296,8 @@ def ring_and_ball_round():
               ("CBrickBallFactory", []), ("CBrickFloatingBall", []), ("CBrickSwitch", []),
               ("CBrickTeleporter", []), ("CBrickTrappedBall", ["Starting Angle=30", "Starting Speed=240"]),
               ("CBrickPositionMarker", [])]
-    lines = ["CBrickLayout", "{", "\tDisplay Name=Every Ring And Ball Brick", "\tAuthor=Pellorin"]
-    lines += ["\tNote %d=" % i for i in range(1, 6)]
-    lines += ["\tSource=", "\tBackground Type=Play", "\tLast Brick ID Assigned=110", "\tAutomatic Power Ups=Array",
-              "\t{", "\t}", "\tDisallow Automatic Power-Ups=1", "\tDisallow All Level Breakers=0",
-              "\tDisallowed Power-Ups=Array", "\t{", "\t}", "\tAdditional Chance Of Getting Conditional Extra Life=0",
-              "\tBricks=Array", "\t{", "\t\tItem Count=%d" % len(bricks)]
-    for i, (cls, extra) in enumerate(bricks):
-        lines += ["\t\tBrick=" + cls, "\t\t{", "\t\t\tName=" + cls[6:], "\t\t\tSpawned by Brick Layer=0",
-                  "\t\t\tBrick Position=%f,%f" % (40.0 + 50.0 * i, 100.0), "\t\t\tStyle Sheet=Play/Red"]
-        lines += ["\t\t\t" + line for line in extra]
-        lines.append("\t\t}")
-    lines += ["\t}", "}"]
-    return text(*lines)
+    return layout_of("Every Ring And Ball Brick", 110, [(cls, "Play/Red", (40.0 + 50.0 * i, 100.0), extra)
+                                                        for i, (cls, extra) in enumerate(bricks)])
 
 # A round with one brick of each area, factory, mover and special class,
 # each on a sheet of its class in the corpus lists (a factory holding its
@@ -313,20 +320,9 @@ def area_and_mover_round():
               ("CBrickShredder", "Shredder", []),
               ("CBrickSpeedChange", "Speed Change", []),
               ("CBrickSplitN", "Splitter", [])]
-    lines = ["CBrickLayout", "{", "\tDisplay Name=Every Area And Mover Brick", "\tAuthor=Pellorin"]
-    lines += ["\tNote %d=" % i for i in range(1, 6)]
-    lines += ["\tSource=", "\tBackground Type=Play", "\tLast Brick ID Assigned=120", "\tAutomatic Power Ups=Array",
-              "\t{", "\t}", "\tDisallow Automatic Power-Ups=1", "\tDisallow All Level Breakers=0",
-              "\tDisallowed Power-Ups=Array", "\t{", "\t}", "\tAdditional Chance Of Getting Conditional Extra Life=0",
-              "\tBricks=Array", "\t{", "\t\tItem Count=%d" % len(bricks)]
-    for i, (cls, sheet, extra) in enumerate(bricks):
-        lines += ["\t\tBrick=" + cls, "\t\t{", "\t\t\tName=" + cls[6:], "\t\t\tSpawned by Brick Layer=0",
-                  "\t\t\tBrick Position=%f,%f" % (40.0 + 90.0 * (i % 6), 100.0 + 60.0 * (i // 6)),
-                  "\t\t\tStyle Sheet=Play/" + sheet]
-        lines += ["\t\t\t" + line for line in extra]
-        lines.append("\t\t}")
-    lines += ["\t}", "}"]
-    return text(*lines)
+    return layout_of("Every Area And Mover Brick", 120,
+                     [(cls, "Play/" + sheet, (40.0 + 90.0 * (i % 6), 100.0 + 60.0 * (i // 6)), extra)
+                      for i, (cls, sheet, extra) in enumerate(bricks)])
 
 
 # A round whose brick's plug-ins hold one more each, levels deep: far past

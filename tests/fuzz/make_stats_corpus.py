@@ -11,17 +11,10 @@ import struct
 import sys
 import zlib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "host"))
+from make_hostile_files import compressed, text  # noqa: E402
+
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "fuzz", "stats")
-
-
-def text(*lines):
-    return ("\r\n".join(lines) + "\r\n").encode("latin-1")
-
-
-def compressed(body):
-    """The game's compressed file: a 1, the packed size, the plain size, the zlib block."""
-    packed = zlib.compress(body)
-    return b"\x01" + struct.pack("<II", len(packed), len(body)) + packed
 
 
 GAME = ["CGameStats", "{", "Points Scored=1200", "Start Time=133100000000000123",

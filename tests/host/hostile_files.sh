@@ -149,8 +149,8 @@ selected=("$@")
 [ "${#selected[@]}" -gt 0 ] || selected=("${cases[@]}")
 for name in "${selected[@]}"; do
   dir="$work_root/$name"
-  mkdir -p "$dir/work" "$dir/overlay"
-  python3 "$here/make_hostile_files.py" "$name" "$dir/work" "$dir/overlay"
+  mkdir -p "$dir/work"
+  python3 "$here/make_hostile_files.py" "$name" "$dir/work"
   before="$(rounds_print "$dir/work")"
   cpu_budget_s=""
   "row_$name"

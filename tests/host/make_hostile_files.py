@@ -1,10 +1,28 @@
 #!/usr/bin/env python3
-"""Makes the hostile files of one case of tests/host/hostile_files.sh in a
-program folder (the play driver's work folder) and, for cases that replace
-game data, an overlay folder laid out as the data folder. Nothing is checked
-in: every file is made at test time.
+"""Hostile inputs for the readers and folder searches the game bounds, one
+maker a kind: the rows of tests/host/hostile_files.sh and the fuzz corpus
+scripts use the same ones. A case writes its files into a program folder
+(the play driver's work folder, or a copy of the program's folder); nothing
+is checked in, every file is made at test time.
 
-Usage: make_hostile_files.py CASE WORK OVERLAY
+Usage: make_hostile_files.py CASE WORK
+
+  links               Rounds: "loop -> .", "loop2 -> ." and "usr -> /usr"
+  many-sets           Rounds: 20,000 small sets
+  long-name           Rounds: a set whose file name is 255 bytes long
+  short-lines         Rounds/Lines.PellorinUV: a million short lines that are
+                      no property inside the set's object
+  packed-set          Rounds/Nothing.PellorinUV: 60 KB unpacking to 60 MB
+  sheet-points        Rounds/Brick Style Sheets/Play/Points.BrickStyleSheet: a
+                      designer's own sheet, its collision polygon of 100,000 points
+  jpeg-scans          Channel.jpg (the loading screen's): 2048 x 2048, its DC
+                      scan repeated 30,000 times, each cut short (libjpeg warns)
+  quiet-scans         Channel.jpg: 2048 x 2048, an AC scan repeated 30,000
+                      times, each whole (no warning: only the count of scans tells)
+  big-settings        the settings file: 10 MB of unknown keys, 1,000 repeats of a key
+  suspended-letter    Stats.dat: "Bricks Destroyed=7a" in a suspended game
+  impossible-records  Stats.dat: round 4,000,000,001, difficulty 99, dates out of range
+  look-alike          a player's "notes.txt.tmp-<pid>-<n>"; a killed save of Registry.ini
 """
 import os
 import struct
@@ -20,7 +38,7 @@ def write(path, data):
 
 def compressed(body):
     """The game's compressed file: a 1, the packed size, the plain size, the zlib block."""
-    packed = zlib.compress(body, 9)
+    packed = zlib.compress(body)
     return b"\x01" + struct.pack("<II", len(packed), len(body)) + packed
 
 
@@ -51,28 +69,91 @@ def round_set(name, rounds):
     return ["CRoundSetUserMade", "{", "Display Name=" + name, "Round List=Array", "{"] + rounds + ["}", "}"]
 
 
-def make(case, work, overlay):
+def segment(marker, body):
+    return struct.pack(">BBH", 0xFF, marker, len(body) + 2) + body
+
+
+def stuffed(bits):
+    """The bit string (of '0' and '1') as coded bytes, 1-padded, 0xFF stuffed."""
+    bits += "1" * (-len(bits) % 8)
+    out = bytearray()
+    for i in range(0, len(bits), 8):
+        byte = int(bits[i:i + 8], 2)
+        out.append(byte)
+        if byte == 0xFF:
+            out.append(0)
+    return bytes(out)
+
+
+def end_of_band_scan(blocks):
+    """An AC scan (Ss=1, Se=63) of blocks that are all empty, as end-of-band
+    runs of at most 32767 blocks, and the Huffman table (class 1, id 0) it
+    is coded with."""
+    runs = []
+    while blocks:
+        runs.append(min(blocks, 32767))
+        blocks -= runs[-1]
+    symbols = sorted({(run.bit_length() - 1) << 4 for run in runs})
+    # Codes of one length, never all ones.
+    length = (len(symbols) + 1).bit_length()
+    code = {symbol: format(i, "0%db" % length) for i, symbol in enumerate(symbols)}
+    counts = [0] * 16
+    counts[length - 1] = len(symbols)
+    bits = ""
+    for run in runs:
+        extra = run.bit_length() - 1
+        bits += code[extra << 4] + (format(run - (1 << extra), "0%db" % extra) if extra else "")
+    table = bytes([0x10]) + bytes(counts) + bytes(symbols)
+    return segment(0xDA, bytes([1, 1, 0x00, 1, 63, 0x00])) + stuffed(bits), table
+
+
+def repeated_scan_jpeg(side=2048, repeats=30000, quiet=False):
+    """A flat grey progressive JPEG (side x side) whose DC scan is followed
+    by one scan `repeats` times; each is valid on its own and decoded whole
+    again. By default that is the DC scan again, its data cut short (for a
+    picture of more than 64 blocks): libjpeg meets the next marker and warns
+    in each. quiet: an AC scan of empty blocks, whole: repeating a scan whose
+    last bit position is 0 draws no warning, only the count of scans tells.
+    2048 square and 30,000 times: about 550 KB (quiet: 520 KB)."""
+    blocks = ((side + 7) // 8) ** 2
+    dc_table = bytes([0x00]) + bytes([1] + [0] * 15) + bytes([0])  # class 0, id 0: category 0 in one bit
+    dc_scan = segment(0xDA, bytes([1, 1, 0x00, 0, 0, 0x00]))  # component 1, Ss=Se=0, Ah=Al=0
+    if quiet:
+        repeated, ac_table = end_of_band_scan(blocks)
+        tables = dc_table + ac_table
+    else:
+        repeated, tables = dc_scan + stuffed("0" * 64), dc_table
+    return (b"\xFF\xD8" + segment(0xDB, bytes([0]) + bytes([1] * 64)) +
+            segment(0xC2, struct.pack(">BHHB", 8, side, side, 1) + bytes([1, 0x11, 0])) + segment(0xC4, tables) +
+            dc_scan + stuffed("0" * blocks) + repeated * repeats + b"\xFF\xD9")
+
+
+def make(case, work):
     rounds = os.path.join(work, "Rounds")
     if case == "links":
         os.makedirs(rounds, exist_ok=True)
-        os.symlink(".", os.path.join(rounds, "loop"))
-        os.symlink(".", os.path.join(rounds, "loop2"))
-        os.symlink("/usr", os.path.join(rounds, "usr"))
+        for name, target in (("loop", "."), ("loop2", "."), ("usr", "/usr")):
+            if not os.path.lexists(os.path.join(rounds, name)):
+                os.symlink(target, os.path.join(rounds, name))
     elif case == "many-sets":
         body = compressed(text(*round_set("Small", ["Round=CBrickLayout", "{", "}"])))
-        os.makedirs(rounds, exist_ok=True)
         for i in range(20000):
-            with open(os.path.join(rounds, "Set %05d.PellorinUV" % i), "wb") as out:
-                out.write(body)
-    elif case == "jpeg-scans":
+            write(os.path.join(rounds, "Set %05d.PellorinUV" % i), body)
+    elif case == "long-name":
+        write(os.path.join(rounds, "L" * (255 - len(".PellorinUV")) + ".PellorinUV"), b"")
+    elif case in ("jpeg-scans", "quiet-scans"):
         # Read from the program's folder, beside the data's.
-        write(os.path.join(work, "Channel.jpg"), repeated_scan_jpeg())
+        write(os.path.join(work, "Channel.jpg"), repeated_scan_jpeg(quiet=case == "quiet-scans"))
     elif case == "short-lines":
         # A million short lines that are no property, inside the object of a
         # set of one round.
         body = (text(*round_set("Lines", ["Round=CBrickLayout", "{", "}"]))[:-3] + b"x\r\n" * 1000000 +
                 b"}\r\n")
         write(os.path.join(rounds, "Lines.PellorinUV"), body)
+    elif case == "sheet-points":
+        coords = " ".join("%d,%d" % (i % 40, (i // 40) % 20) for i in range(100000))
+        write(os.path.join(rounds, "Brick Style Sheets", "Play", "Points.BrickStyleSheet"),
+              b"CBrickStyleSheet\n{\n\tCollision Poly=%s\n}\n" % coords.encode("latin-1"))
     elif case == "packed-set":
         body = text("CRoundSetUserMade", "{", "Display Name=" + "y" * (60 << 20), "}")
         write(os.path.join(rounds, "Nothing.PellorinUV"), compressed(body))
@@ -96,27 +177,10 @@ def make(case, work, overlay):
         config = os.path.join(work, "User", "Pellorin Umbervaults")
         write(os.path.join(config, "Registry.ini.tmp-999999999-7"), b"[Half]\nA save=killed\n")
     else:
-        sys.exit("unknown case " + case)
-
-
-def repeated_scan_jpeg(side=2048, repeats=30000):
-    """A progressive grey JPEG (side x side) whose one DC scan is repeated:
-    every scan is valid on its own; 2048 square and 30,000 times, 1 MB."""
-    def segment(marker, body):
-        return struct.pack(">BBH", 0xFF, marker, len(body) + 2) + body
-    out = b"\xff\xd8"
-    out += segment(0xDB, b"\x00" + bytes([1] * 64))  # one quantisation table
-    out += segment(0xC2, struct.pack(">BHHB", 8, side, side, 1) + b"\x01\x11\x00")  # progressive, one component
-    # DC table: one code of length 1 for category 0.
-    out += segment(0xC4, b"\x00" + bytes([1] + [0] * 15) + b"\x00")
-    scan = segment(0xDA, b"\x01\x01\x00\x00\x00\x00")  # component 1, DC first scan, Ss=Se=0, Ah=Al=0
-    # One 0 bit a block.
-    data = b"\x00" * max(1, (side // 8) ** 2 // 8)
-    out += scan + data
-    # The same scan again, its data cut short: each is decoded whole again.
-    out += (scan + data[:8]) * repeats
-    return out + b"\xff\xd9"
+        sys.exit(__doc__)
 
 
 if __name__ == "__main__":
-    make(sys.argv[1], sys.argv[2], sys.argv[3])
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    make(sys.argv[1], sys.argv[2])
