@@ -54,9 +54,10 @@ private:
     CColor* m_color;
 };
 
-// A pasted text form's comma-separated fields, each into an entry: false,
-// and no entry changed, unless there are as many as the entries given.
-bool PutFields(const DString& text, CJNumberEntry* const* entries, int count)
+// A pasted text form's comma-separated fields, each into an entry, or a
+// lone number into the focused entry (focus, when it is one of them): false,
+// and no entry changed, for another count of fields.
+bool PutFields(const DString& text, CJNumberEntry* const* entries, int count, const CJWindow* focus)
 {
     DString fields[4];
     unsigned start = 0;
@@ -72,6 +73,13 @@ bool PutFields(const DString& text, CJNumberEntry* const* entries, int count)
             break;
         start = end + 1;
     }
+    if (found == 1)
+        for (int i = 0; i < count; ++i)
+            if (entries[i] == focus)
+            {
+                entries[i]->SetText(fields[0]);
+                return true;
+            }
     if (found != count)
         return false;
     for (int i = 0; i < count; ++i)
@@ -116,7 +124,7 @@ template <class P>
 void CPointPropertyEditor<P>::TakePastedText(const DString& text)
 {
     CJNumberEntry* const entries[2] = {m_x, m_y};
-    if (!PutFields(text, entries, 2))
+    if (!PutFields(text, entries, 2, GetPage()->GetFirstChild()))
     {
         ShowRefusal(text, DString(), DString(), true);
         return;
@@ -220,11 +228,11 @@ void CColorPropertyEditor::TakePastedText(const DString& text)
 {
     // The text form without alpha pastes on a row with it as opaque.
     const int channels = m_entries[3] ? 4 : 3;
-    if (PutFields(text, m_entries, channels))
+    if (PutFields(text, m_entries, channels, GetPage()->GetFirstChild()))
     {
         TakeEntries(text, true);
     }
-    else if (channels == 4 && PutFields(text, m_entries, 3))
+    else if (channels == 4 && PutFields(text, m_entries, 3, nullptr))
     {
         m_entries[3]->SetTextFromInt(255);
         TakeEntries(text, true);

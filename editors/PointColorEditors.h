@@ -26,7 +26,8 @@ public:
     CJNumberEntry* GetYEntry() const { return m_y; }
 
 protected:
-    // "x,y" into the entries, then checked as typed text is.
+    // "x,y" into the entries (a lone number into the focused one), then
+    // checked as typed text is.
     void TakePastedText(const DString& text) override;
 
 private:
@@ -62,7 +63,8 @@ public:
     CSelectedColorControl* GetSpot() const { return m_spot; }
 
 protected:
-    // "r,g,b" (or "r,g,b,a") into the entries, then checked as typed text is.
+    // "r,g,b" (or "r,g,b,a") into the entries (a lone number into the
+    // focused one), then checked as typed text is.
     void TakePastedText(const DString& text) override;
 
 private:

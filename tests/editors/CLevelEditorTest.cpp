@@ -695,10 +695,11 @@ TEST_F(LevelEditorTest, TheWindowAClickOpensLeavesTheEditorsKeysToTheEditorUntil
 }
 
 // Whether a row's value is what was typed or pasted into it, text given per
-// entry (a pasted "r,g,b" or "x,y" in order), or refused with a word and the
-// value as it was: shown afresh from the value, the row shows that text
-// (numbers as numbers).
-void ExpectTakenOrRefusedWithAWord(CPropertyEditor* row, const std::string& entered, const std::string& valueBefore)
+// entry (a pasted "r,g,b" or "x,y" in order; a lone number for the focused
+// box), or refused with a word and the value as it was: shown afresh from the
+// value, the row shows that text (numbers as numbers).
+void ExpectTakenOrRefusedWithAWord(CPropertyEditor* row, const std::string& entered, const std::string& valueBefore,
+                                   const CJWindow* focused)
 {
     std::vector<CJEditBox*> boxes;
     for (CJWindow* control : row->GetControls())
@@ -724,6 +725,12 @@ void ExpectTakenOrRefusedWithAWord(CPropertyEditor* row, const std::string& ente
         std::stringstream parts(entered);
         for (std::string field; std::getline(parts, field, ',');)
             fields.push_back(field);
+    }
+    if (fields.size() == 1 && boxes.size() > 1)
+    {
+        const auto box = std::find(boxes.begin(), boxes.end(), focused);
+        ASSERT_NE(box, boxes.end()) << "\"" << entered << "\" taken with no box focused";
+        boxes = {*box};
     }
     ASSERT_EQ(fields.size(), boxes.size()) << "\"" << entered << "\" taken with no word as " << value;
     for (size_t i = 0; i < boxes.size(); ++i)
@@ -873,7 +880,7 @@ TEST_F(LevelEditorTest, EveryCharacterTypedIntoAFieldIsTheFieldsAndPressesNoButt
             // (an unbounded float) is what was typed.
             if (numbers)
                 if (auto* box = dynamic_cast<CJEditBox*>(Screen()->GetKeyboardWindow()))
-                    ExpectTakenOrRefusedWithAWord(row, box->GetTextCStr(), valueBefore);
+                    ExpectTakenOrRefusedWithAWord(row, box->GetTextCStr(), valueBefore, box);
             // Pasted with Ctrl+V over the whole field (a point's or colour's
             // row takes its whole text form), and through a number row's own
             // Paste, as its named boxes have it.
@@ -889,6 +896,7 @@ TEST_F(LevelEditorTest, EveryCharacterTypedIntoAFieldIsTheFieldsAndPressesNoButt
                         continue;
                     SCOPED_TRACE(std::string(ownPaste ? "the row's Paste of " : "Ctrl+V of ") + text);
                     Key(TypedKey::kSelectAll);
+                    const CJWindow* focused = Screen()->GetKeyboardWindow();
                     const std::string before = property->ToText(row->GetBase()).CStr();
                     ASSERT_TRUE(Clipboard_SetText(DString(text)));
                     if (ownPaste)
@@ -907,7 +915,7 @@ TEST_F(LevelEditorTest, EveryCharacterTypedIntoAFieldIsTheFieldsAndPressesNoButt
                     ASSERT_EQ(window->FindRowOfFocus()->GetDescriptor(), property) << "the keyboard moved";
                     ASSERT_EQ(window->GetRows().size(), rows) << "a row's button was pressed";
                     row = window->FindRowOfFocus();
-                    ExpectTakenOrRefusedWithAWord(row, text, before);
+                    ExpectTakenOrRefusedWithAWord(row, text, before, focused);
                 }
             std::vector<std::pair<std::string, std::string>> now;
             for (CPropertyEditor* other : window->GetRows())
