@@ -205,7 +205,7 @@ bool CJNumberEntry::Paste(bool doIt)
     m_changeHeld = false;
     const bool pasted = m_editBox->Paste(true);
     m_holdingChanges = false;
-    if (m_editBox->GetRefusal().IsNotEmpty())
+    if (pasted && m_editBox->GetRefusal().IsNotEmpty())
         m_editBox->SetText(before);
     else if (m_changeHeld)
         AnnounceChange();
