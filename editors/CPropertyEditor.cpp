@@ -32,11 +32,14 @@ bool CPropertyEditor::Paste(bool query)
     if (!Clipboard_GetText(text))
         return false;
     if (!query)
-    {
-        m_descriptor->FromText(m_base, text, nullptr);
-        Refresh();
-    }
+        TakePastedText(text);
     return true;
+}
+
+void CPropertyEditor::TakePastedText(const DString& text)
+{
+    m_descriptor->FromText(m_base, text, nullptr);
+    Refresh();
 }
 
 bool CPropertyEditor::Clear(bool query)
@@ -84,14 +87,14 @@ void CPropertyEditor::AddControl(CJWindow* control, WindowPlacement placement)
     m_controls.push_back(control);
 }
 
-void CPropertyEditor::ShowRefusal(const DString& typed, const DString& from, const DString& to)
+void CPropertyEditor::ShowRefusal(const DString& typed, const DString& from, const DString& to, bool pasted)
 {
     DString begun = typed.ToTextForm();
     begun.TrimLeft();
     begun.TrimRight();
     static const char* const kHalfTyped[] = {"", "-", "+", ".", "-.", "+."};
-    if (std::any_of(std::begin(kHalfTyped), std::end(kHalfTyped),
-                    [&](const char* half) { return begun.CompareText(half) == 0; }))
+    if (!pasted && std::any_of(std::begin(kHalfTyped), std::end(kHalfTyped),
+                               [&](const char* half) { return begun.CompareText(half) == 0; }))
     {
         ClearRefusal();
         return;

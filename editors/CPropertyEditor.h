@@ -32,6 +32,7 @@ public:
     // With query true they only answer whether the command applies.
     virtual bool Cut(bool query);
     virtual bool Copy(bool query);
+    // The clipboard's text, taken by TakePastedText.
     virtual bool Paste(bool query);
     virtual bool Clear(bool query);
     virtual bool UsesEditCommands() { return false; }
@@ -47,11 +48,11 @@ public:
     // with placement 14, check boxes 16; the row's first control starts a
     // line when the row has no label.
     void AddControl(CJWindow* control, WindowPlacement placement = WindowPlacement::kRightOfPrevious);
-    // A word right of the row's controls saying why typed text was not
-    // taken, made at the first. The word names the range taken, from .. to
-    // (none given: any number the field holds); half-typed text (empty, a
-    // sign, a point) gets none, nor does taken text.
-    void ShowRefusal(const DString& typed, const DString& from, const DString& to);
+    // A word right of the row's controls saying why typed or pasted text was
+    // not taken, made at the first. The word names the range taken, from ..
+    // to (none given: any number the field holds); half-typed text (empty, a
+    // sign, a point) gets none unless it was pasted, nor does taken text.
+    void ShowRefusal(const DString& typed, const DString& from, const DString& to, bool pasted = false);
     void ClearRefusal();
     // The word shown, empty for none.
     DString GetRefusalWord() const;
@@ -76,6 +77,11 @@ public:
     CPropertyDescriptor* GetDescriptor() const { return m_descriptor; }
     CPropertyDescriptor* GetOwner() const { return m_owner; }
     const std::vector<CJWindow*>& GetControls() const { return m_controls; }
+
+protected:
+    // Pasted text: the property's text form, then Refresh. Rows that check
+    // what is typed into their entries put it there and check it as typed.
+    virtual void TakePastedText(const DString& text);
 
 private:
     CJWindow* m_label = nullptr;

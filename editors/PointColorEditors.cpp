@@ -54,6 +54,39 @@ private:
     CColor* m_color;
 };
 
+// A pasted text form's comma-separated fields, each into an entry, or a
+// lone number into the focused entry (focus, when it is one of them): false,
+// and no entry changed, for another count of fields.
+bool PutFields(const DString& text, CJNumberEntry* const* entries, int count, const CJWindow* focus)
+{
+    DString fields[4];
+    unsigned start = 0;
+    int found = 0;
+    for (;;)
+    {
+        const int comma = text.FindChar(u',', start);
+        const unsigned end = comma < 0 ? text.GetLength() : unsigned(comma);
+        if (found == count || found == 4)
+            return false;
+        fields[found++] = text.MidN(start, end - start);
+        if (comma < 0)
+            break;
+        start = end + 1;
+    }
+    if (found == 1)
+        for (int i = 0; i < count; ++i)
+            if (entries[i] == focus)
+            {
+                entries[i]->SetText(fields[0]);
+                return true;
+            }
+    if (found != count)
+        return false;
+    for (int i = 0; i < count; ++i)
+        entries[i]->SetText(fields[i]);
+    return true;
+}
+
 DString CoordinateText(float value)
 {
     DString text;
@@ -83,6 +116,25 @@ bool CPointPropertyEditor<P>::OnControlEvent(CJWindow* control, int event)
 {
     if ((control != m_x && control != m_y) || event != WindowNotify::kChanged)
         return false;
+    TakeEntries(static_cast<CJNumberEntry*>(control)->GetText(), false);
+    return true;
+}
+
+template <class P>
+void CPointPropertyEditor<P>::TakePastedText(const DString& text)
+{
+    CJNumberEntry* const entries[2] = {m_x, m_y};
+    if (!PutFields(text, entries, 2, GetPage()->GetFirstChild()))
+    {
+        ShowRefusal(text, DString(), DString(), true);
+        return;
+    }
+    TakeEntries(text, true);
+}
+
+template <class P>
+void CPointPropertyEditor<P>::TakeEntries(const DString& shown, bool pasted)
+{
     // Both components read whole, or nothing is taken and a word says why.
     P point;
     bool taken;
@@ -101,17 +153,15 @@ bool CPointPropertyEditor<P>::OnControlEvent(CJWindow* control, int event)
     }
     if (!taken)
     {
-        CJNumberEntry* typed = control == m_x ? m_x : m_y;
         if constexpr (std::is_same_v<P, IntPoint>)
-            ShowRefusal(typed->GetText(), DString(), DString());
+            ShowRefusal(shown, DString(), DString(), pasted);
         else
-            ShowRefusal(typed->GetText(), CoordinateText(-Polygon2D::kMaxCoordinate),
-                        CoordinateText(Polygon2D::kMaxCoordinate));
-        return true;
+            ShowRefusal(shown, CoordinateText(-Polygon2D::kMaxCoordinate), CoordinateText(Polygon2D::kMaxCoordinate),
+                        pasted);
+        return;
     }
     ClearRefusal();
     m_property->SetValue(GetBase(), point);
-    return true;
 }
 
 template <class P>
@@ -170,6 +220,31 @@ bool CColorPropertyEditor::OnControlEvent(CJWindow* control, int event)
         mine = mine || (entry && entry == control);
     if (!mine || event != WindowNotify::kChanged)
         return false;
+    TakeEntries(static_cast<CJNumberEntry*>(control)->GetText(), false);
+    return true;
+}
+
+void CColorPropertyEditor::TakePastedText(const DString& text)
+{
+    // The text form without alpha pastes on a row with it as opaque.
+    const int channels = m_entries[3] ? 4 : 3;
+    if (PutFields(text, m_entries, channels, GetPage()->GetFirstChild()))
+    {
+        TakeEntries(text, true);
+    }
+    else if (channels == 4 && PutFields(text, m_entries, 3, nullptr))
+    {
+        m_entries[3]->SetTextFromInt(255);
+        TakeEntries(text, true);
+    }
+    else
+    {
+        ShowRefusal(text, DString("0"), DString("255"), true);
+    }
+}
+
+void CColorPropertyEditor::TakeEntries(const DString& shown, bool pasted)
+{
     // Every channel read whole in 0 .. 255, or nothing is taken and a word
     // says why.
     int channels[4] = {255, 255, 255, 255};
@@ -177,15 +252,14 @@ bool CColorPropertyEditor::OnControlEvent(CJWindow* control, int event)
     {
         if (m_entries[i] && !ReadWholeAs<int>(TextToRead(m_entries[i]->GetText()), 0, 255, &channels[i]))
         {
-            ShowRefusal(static_cast<CJNumberEntry*>(control)->GetText(), DString("0"), DString("255"));
-            return true;
+            ShowRefusal(shown, DString("0"), DString("255"), pasted);
+            return;
         }
     }
     ClearRefusal();
     CColor color;
     color.Set(uint8_t(channels[0]), uint8_t(channels[1]), uint8_t(channels[2]), uint8_t(channels[3]));
     m_property->SetValue(GetBase(), color);
-    return true;
 }
 
 ColorPickerWindow* CColorPropertyEditor::OpenPicker()

@@ -25,7 +25,16 @@ public:
     CJNumberEntry* GetXEntry() const { return m_x; }
     CJNumberEntry* GetYEntry() const { return m_y; }
 
+protected:
+    // "x,y" into the entries (a lone number into the focused one), then
+    // checked as typed text is.
+    void TakePastedText(const DString& text) override;
+
 private:
+    // Both entries' texts stored as the point, or the value stays and a word
+    // for the shown text says what is taken.
+    void TakeEntries(const DString& shown, bool pasted);
+
     PointPropertyBase<P>* m_property;
     CJNumberEntry* m_x = nullptr;
     CJNumberEntry* m_y = nullptr;
@@ -53,7 +62,16 @@ public:
     CJNumberEntry* GetEntry(int channel) const { return m_entries[channel]; }
     CSelectedColorControl* GetSpot() const { return m_spot; }
 
+protected:
+    // "r,g,b" (or "r,g,b,a") into the entries (a lone number into the
+    // focused one), then checked as typed text is.
+    void TakePastedText(const DString& text) override;
+
 private:
+    // Every entry's text stored as the colour, or the value stays and a word
+    // for the shown text says what is taken.
+    void TakeEntries(const DString& shown, bool pasted);
+
     ColorProperty* m_property;
     CJNumberEntry* m_entries[4] = {};
     CSelectedColorControl* m_spot = nullptr;

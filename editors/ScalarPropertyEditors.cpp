@@ -13,6 +13,7 @@
 #include "objects/CTimeProperty.h"
 #include "objects/CUIntProperty.h"
 #include "objects/PropertyMember.h"
+#include "shell/Clipboard.h"
 #include "ui/CJCheckBox.h"
 #include "ui/CJEditBox.h"
 #include "ui/CJNumberEntry.h"
@@ -196,52 +197,89 @@ void CNumberPropertyEditor<P>::Refresh()
 template <class P>
 bool CNumberPropertyEditor<P>::OnControlEvent(CJWindow* control, int event)
 {
-    using V = typename P::ValueType;
     if (control == m_entry && event == WindowNotify::kChanged)
     {
-        // Text beyond the range is not taken: the value stays and a word
-        // says what is.
-        if (!m_property->FromDisplayText(GetBase(), m_entry->GetText()))
-        {
-            if (m_property->IsBounded())
-                ShowRefusal(m_entry->GetText(), NumberText(ToDisplay(m_property, m_property->GetMinimum())),
-                            NumberText(ToDisplay(m_property, m_property->GetMaximum())));
-            else
-                ShowRefusal(m_entry->GetText(), DString(), DString());
-            return true;
-        }
-        ClearRefusal();
-        CheckOnly(0);
-        AfterChange();
+        TakeEntryText(false);
         return true;
     }
     for (size_t i = 0; i < m_boxes.size(); ++i)
     {
         if (control != m_boxes[i] || event != WindowNotify::kChosen)
             continue;
-        if (i == 0)
-        {
-            m_property->SetToDefault(GetBase());
-            if (FindNamedIndex() >= 0)
-            {
-                // A named default is no number to show: start from the minimum.
-                ShowNumber(m_property->GetMinimum());
-                m_property->FromDisplayText(GetBase(), m_entry->GetText());
-            }
-            else
-            {
-                ShowNumber(MemberValue<V>(GetBase(), m_property->GetMemberOffset()));
-            }
-        }
-        else
-        {
-            m_entry->ClearText();
-            m_property->FromText(GetBase(), NumberText(NamedValueAt<V>(m_named, uint32_t(i - 1))), nullptr);
-        }
-        CheckOnly(i);
+        Choose(i);
         return true;
     }
     return false;
+}
+
+template <class P>
+void CNumberPropertyEditor<P>::TakeEntryText(bool pasted)
+{
+    // Text beyond the range is not taken: the value stays and a word says
+    // what is.
+    if (!m_property->FromDisplayText(GetBase(), m_entry->GetText()))
+    {
+        if (m_property->IsBounded())
+            ShowRefusal(m_entry->GetText(), NumberText(ToDisplay(m_property, m_property->GetMinimum())),
+                        NumberText(ToDisplay(m_property, m_property->GetMaximum())), pasted);
+        else
+            ShowRefusal(m_entry->GetText(), DString(), DString(), pasted);
+        return;
+    }
+    ClearRefusal();
+    CheckOnly(0);
+    AfterChange();
+}
+
+template <class P>
+void CNumberPropertyEditor<P>::Choose(size_t index)
+{
+    using V = typename P::ValueType;
+    if (index == 0)
+    {
+        m_property->SetToDefault(GetBase());
+        if (FindNamedIndex() >= 0)
+        {
+            // A named default is no number to show: start from the minimum.
+            ShowNumber(m_property->GetMinimum());
+            m_property->FromDisplayText(GetBase(), m_entry->GetText());
+        }
+        else
+        {
+            ShowNumber(MemberValue<V>(GetBase(), m_property->GetMemberOffset()));
+        }
+    }
+    else
+    {
+        m_entry->ClearText();
+        m_property->FromText(GetBase(), NumberText(NamedValueAt<V>(m_named, uint32_t(index - 1))), nullptr);
+    }
+    ClearRefusal();
+    CheckOnly(index);
+}
+
+template <class P>
+bool CNumberPropertyEditor<P>::Copy(bool query)
+{
+    if (m_entry->GetText().IsEmpty())
+        return CPropertyEditor::Copy(query);
+    if (!query)
+        Clipboard_SetText(m_entry->GetText());
+    return true;
+}
+
+template <class P>
+void CNumberPropertyEditor<P>::TakePastedText(const DString& text)
+{
+    if (m_named)
+        for (uint32_t i = 0; i < m_named->GetCount(); ++i)
+            if (text.ToTextForm().CompareTextNoCase(m_named->GetItemName(i)) == 0)
+            {
+                Choose(i + 1);
+                return;
+            }
+    m_entry->SetText(text);
+    TakeEntryText(true);
 }
 
 template <class P>

@@ -44,13 +44,26 @@ public:
     bool OnControlEvent(CJWindow* control, int event) override;
     void SetEnabled(bool enabled) override;
     void Refresh() override;
+    // The number the entry shows (in display units, as pasted back), else
+    // the named value's name.
+    bool Copy(bool query) override;
     virtual void SetRange(float minimum, float maximum);
     virtual void AfterChange() {}
 
     CJNumberEntry* GetEntry() const { return m_entry; }
     const std::vector<CJCheckBox*>& GetChoiceBoxes() const { return m_boxes; }
 
+protected:
+    // A named value's name chooses its box; other text goes into the entry
+    // and is taken or refused as typed text is.
+    void TakePastedText(const DString& text) override;
+
 private:
+    // The entry's text, typed or pasted: stored when the property takes it,
+    // else the value stays and the word says what is taken.
+    void TakeEntryText(bool pasted);
+    // The choice's box at index chosen: 0 the plain number, then the named values.
+    void Choose(size_t index);
     // The index of the named value equal to the stored value, or -1.
     int FindNamedIndex() const;
     void CheckOnly(size_t index);

@@ -265,6 +265,15 @@ bool CNumberProperty<V, Converter>::IsWrittenEnd(V value) const
 }
 
 template <class V, class Converter>
+bool CNumberProperty<V, Converter>::AcceptsValue(V value) const
+{
+    if constexpr (std::is_same_v<V, float>)
+        if (!std::isfinite(value))
+            return false;
+    return IsInRange(value) || IsWrittenEnd(value) || FindNameOfValue(value);
+}
+
+template <class V, class Converter>
 bool CNumberProperty<V, Converter>::FromDisplayText(void* base, const DString& text)
 {
     using Shown = decltype(ToConverterValue(V{}));
@@ -352,7 +361,7 @@ bool CNumberProperty<V, Converter>::AcceptsText(const DString& text) const
     V value{};
     if (FindValueOfName(text, &value))
         return true;
-    return ReadTyped(text, &value) && (IsInRange(value) || IsWrittenEnd(value) || FindNameOfValue(value));
+    return ReadTyped(text, &value) && AcceptsValue(value);
 }
 
 template <class V, class Converter>
@@ -364,7 +373,15 @@ void CNumberProperty<V, Converter>::WriteBinary(const void* base, CFile* file)
 template <class V, class Converter>
 bool CNumberProperty<V, Converter>::ReadBinary(void* base, CFile* file)
 {
-    return ReadNumber(file, &Value<V>(base));
+    const uint32_t start = file->Tell();
+    V value{};
+    if (!ReadNumber(file, &value))
+        return false;
+    if (AcceptsValue(value))
+        Value<V>(base) = value;
+    else
+        ObjectFile_ReportBinaryValue(file, start, GetNameString(), FormatNumber(value));
+    return true;
 }
 
 template class CNumberProperty<int32_t, IntUnitConverter>;

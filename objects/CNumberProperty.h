@@ -36,6 +36,9 @@ public:
     // A float read from the text ToText writes of an end of the range
     // (which may lie just past it).
     bool IsWrittenEnd(V value) const;
+    // A value the file readers take, text or binary: finite (a float),
+    // within the range or the written form of an end, or a named value.
+    bool AcceptsValue(V value) const;
 
     // --- descriptor operations --------------------------------------------------
     void CopyValue(void* base, const void* sourceBase, const CPropertyDescriptor* source) override;
@@ -52,7 +55,9 @@ public:
     // or a named value.
     bool AcceptsText(const DString& text) const override;
     void WriteBinary(const void* base, CFile* file) override;
-    // Stores directly; false when the file ends first.
+    // Stores directly; false when the file ends first. A value AcceptsValue
+    // refuses is damage, reported as the text reader does; the property
+    // keeps its value and the read goes on.
     bool ReadBinary(void* base, CFile* file) override;
 
 protected:

@@ -200,7 +200,10 @@ DString ObjectFile_ReportedPlace()
     return place;
 }
 
-void ObjectFile_ReportUnparsedValue(CFile* file, const DString& property, const DString& value)
+namespace
+{
+// where: " at line N" or " at byte N", or nothing.
+void ReportDamagedValue(CFile* file, const DString& where, const DString& property, const DString& value)
 {
     static constexpr uint32_t kValuesToldInFull = 4;
     if (ObjectFileStream* stream = ObjectFileStream_Of(file); stream && stream->NoteValueReported() > kValuesToldInFull)
@@ -212,13 +215,25 @@ void ObjectFile_ReportUnparsedValue(CFile* file, const DString& property, const 
         DataErrors_Warn("Damaged Value", more.CStr());
         return;
     }
-    const DString where = AtLineOfLastRead(file);
     DString report;
     report.Format("%s has a value that can not be read%s: property \"%s\", value \"%s\". "
                   "The property keeps its default value.",
                   ObjectFile_ReportedPlace().CStr(), where.CStr(), ObjectFile_QuotePiece(property).CStr(),
                   ObjectFile_QuotePiece(value).CStr());
     DataErrors_Warn("Damaged Value", report.CStr());
+}
+} // namespace
+
+void ObjectFile_ReportUnparsedValue(CFile* file, const DString& property, const DString& value)
+{
+    ReportDamagedValue(file, AtLineOfLastRead(file), property, value);
+}
+
+void ObjectFile_ReportBinaryValue(CFile* file, uint32_t position, const DString& property, const DString& value)
+{
+    DString where;
+    where.Format(" at byte %u", unsigned(position));
+    ReportDamagedValue(file, where, property, value);
 }
 
 void ObjectFile_ReportStrayLines(CFile* file, const char* within, uint32_t count, const DString& first,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <type_traits>
 
 #include "foundation/CFile.h"
 #include "foundation/Polygon2D.h"
@@ -52,6 +53,18 @@ bool PointPropertyBase<P>::ReadBinary(void* base, CFile* file)
     P value;
     std::memcpy(&value.x, &bits[0], 4);
     std::memcpy(&value.y, &bits[1], 4);
+    if constexpr (std::is_same_v<P, Vector2D>)
+    {
+        // The text reader's check: a point beyond it is damage, reported,
+        // and the property keeps its value.
+        if (!CFloatPointProperty::IsComponentInRange(value.x) || !CFloatPointProperty::IsComponentInRange(value.y))
+        {
+            DString text;
+            text.Format("%g,%g", double(value.x), double(value.y));
+            ObjectFile_ReportBinaryValue(file, file->Tell() - 8, GetNameString(), text);
+            return true;
+        }
+    }
     SetValue(base, value);
     return true;
 }

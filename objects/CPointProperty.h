@@ -23,7 +23,8 @@ public:
     void SetToDefault(void* base) override { Value<P>(base) = m_default; }
     bool IsDefault(const void* base) const override { return Equal(Value<P>(base), m_default); }
     void WriteBinary(const void* base, CFile* file) override;
-    // A point cut short is refused and left alone.
+    // A point cut short is refused and left alone. A float point beyond
+    // IsComponentInRange is reported as damage, and left alone too.
     bool ReadBinary(void* base, CFile* file) override;
     const P& GetDefault() const { return m_default; }
     // Through the setter when there is one, else into the member.

@@ -48,6 +48,10 @@ DString ObjectFile_ReportedPlace();
 // it was read: "Damaged Value" with the file, line, property and value; the
 // property keeps the value it had.
 void ObjectFile_ReportUnparsedValue(CFile* file, const DString& property, const DString& value);
+// The same for a value of a binary file that its property does not take
+// (beyond its range, not finite), read from the bytes at position; value is
+// its text form.
+void ObjectFile_ReportBinaryValue(CFile* file, uint32_t position, const DString& property, const DString& value);
 
 // Lines of a body that are no property (no "="), skipped: said once for
 // the body with their count, the first one's line (firstStart: where it

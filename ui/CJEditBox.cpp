@@ -301,7 +301,7 @@ const DString& CJEditBox::GetRefusal() const
 
 bool CJEditBox::FinishEdit(const DString& before)
 {
-    if (m_text.Compare(before) != 0)
+    if (m_text.Compare(before) != 0 && !m_pasting)
         m_refusal.Empty();
     if (!Validate(m_text))
         SetText(before);
@@ -381,6 +381,10 @@ bool CJEditBox::Paste(bool doIt)
     if (!doIt)
         return true;
     Delete(true);
+    // A refused character's word stays after the paste: the result is not
+    // what was pasted.
+    m_refusal.Empty();
+    m_pasting = true;
     const uint32_t length = text.GetLength();
     for (uint32_t i = 0; i < length; ++i)
     {
@@ -389,6 +393,7 @@ bool CJEditBox::Paste(bool doIt)
         if (c >= 32)
             OnKeyDown(c);
     }
+    m_pasting = false;
     return true;
 }
 

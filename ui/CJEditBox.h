@@ -57,7 +57,8 @@ public:
     void AcceptTyping() { m_typingStart = m_text; }
 
     // The word shown for the last refused character while it shows (a
-    // moment after the refusal, until an accepted edit), else empty.
+    // moment after the refusal, until an accepted edit; the later characters
+    // of a paste keep it), else empty.
     const DString& GetRefusal() const;
 
     bool IsEditable() const { return m_editable; }
@@ -121,4 +122,6 @@ private:
     bool m_caretMoved = false;
     bool m_bevel = true;
     bool m_password = false;
+    // While Paste types the clipboard's characters.
+    bool m_pasting = false;
 };

@@ -183,7 +183,9 @@ void CJNumberEntry::OnChildNotify(CJWindow* child, int code)
         return;
     if (child == m_editBox)
     {
-        if (code == WindowNotify::kChanged)
+        if (code == WindowNotify::kChanged && m_holdingChanges)
+            m_changeHeld = true;
+        else if (code == WindowNotify::kChanged)
             AnnounceChange();
         else
             NotifyParent(code);
@@ -192,6 +194,22 @@ void CJNumberEntry::OnChildNotify(CJWindow* child, int code)
         AddStep(m_step);
     else if (child == m_downButton)
         AddStep(-m_step);
+}
+
+bool CJNumberEntry::Paste(bool doIt)
+{
+    if (!doIt || m_holdingChanges)
+        return m_editBox->Paste(doIt);
+    const DString before = m_editBox->GetText();
+    m_holdingChanges = true;
+    m_changeHeld = false;
+    const bool pasted = m_editBox->Paste(true);
+    m_holdingChanges = false;
+    if (pasted && m_editBox->GetRefusal().IsNotEmpty())
+        m_editBox->SetText(before);
+    else if (m_changeHeld)
+        AnnounceChange();
+    return pasted;
 }
 
 void CJNumberEntry::BringChildToFront(CJWindow*)

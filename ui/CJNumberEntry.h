@@ -23,6 +23,11 @@ public:
     bool OnMouseWheel(int steps, const MousePoint& point) override;
     bool OnKeyDown(int key) override;
     void OnChildNotify(CJWindow* child, int code) override;
+    // The edit box's paste, its characters typed one by one through its
+    // filters, announced as one change: the whole pasted number is checked,
+    // not each of its beginnings. A character the box refuses refuses the
+    // paste: the text goes back, and the box's word says why.
+    bool Paste(bool doIt) override;
     // The focus inside the entry stays on the edit box, whatever is given.
     void BringChildToFront(CJWindow* child) override;
     void SetText(const DString& text) override;
@@ -63,6 +68,9 @@ private:
     float m_maximum = 0.0f;
     float m_step = 1.0f;
     BoundMethodAction* m_changeAction = nullptr;
+    // While a paste types: changes are held, then announced once.
+    bool m_holdingChanges = false;
+    bool m_changeHeld = false;
     DString m_tooltipText;
     int m_tooltipMode = 0;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +45,7 @@
 #include "game/play/CMegOVision.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CPowerUpBase.h"
+#include "game/powerups/BallPowerUps.h"
 #include "game/play/CParticleGeneratorInfo.h"
 #include "game/play/CSprite.h"
 #include "tools/playtest/PlayTestState.h"
@@ -72,6 +74,7 @@
 #include "images/LevelEditorState.h"
 #include "objects/ObjectClipboard.h"
 #include "platform/Keys.h"
+#include "shell/Clipboard.h"
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"
 #include "shell/TypedKeys.h"
@@ -85,6 +88,7 @@
 #include "ui/CJListBox.h"
 #include "ui/CJMenu.h"
 #include "ui/CJMenuEntry.h"
+#include "ui/CJNumberEntry.h"
 #include "ui/CJMessageDialog.h"
 #include "ui/CJStaticText.h"
 #include "ui/CJTabControl.h"
@@ -237,6 +241,14 @@ protected:
     // A brick's centre on the screen.
     static int CentreX(CBrickBase* b) { return int(b->m_BrickPosition.x + CBrickBase::kSpriteOffsetX); }
     static int CentreY(CBrickBase* b) { return int(b->m_BrickPosition.y + CBrickBase::kSpriteOffsetY); }
+    static CPowerUpAddPlugInToBall* LaserSight()
+    {
+        PowerUpList& list = GetPowerUpList();
+        auto* sight =
+            dynamic_cast<CPowerUpAddPlugInToBall*>(list.GetAt(list.Find("Laser Sight", VirtualArrayBase::kNoIndex)));
+        EXPECT_TRUE(sight && sight->m_PlugIn);
+        return sight;
+    }
     static uint32_t Style(const char* name) { return GetStyleSheetList().Find(name, VirtualArrayBase::kNoIndex); }
     std::string RoundText(const char* file = kRoundFile) const
     {
@@ -682,9 +694,66 @@ TEST_F(LevelEditorTest, TheWindowAClickOpensLeavesTheEditorsKeysToTheEditorUntil
     Key(TypedKey::kEscape);
 }
 
-// Letters, digits and symbols typed into each kind of field of a brick's and
-// the round's window: each is the field's (taken, or refused with a word),
-// no other window opens and no button is pressed (no other row changes).
+// Whether a row's value is what was typed or pasted into it, text given per
+// entry (a pasted "r,g,b" or "x,y" in order; a lone number for the focused
+// box), or refused with a word and the value as it was: shown afresh from the
+// value, the row shows that text (numbers as numbers).
+void ExpectTakenOrRefusedWithAWord(CPropertyEditor* row, const std::string& entered, const std::string& valueBefore,
+                                   const CJWindow* focused)
+{
+    std::vector<CJEditBox*> boxes;
+    for (CJWindow* control : row->GetControls())
+        if (auto* entry = dynamic_cast<CJNumberEntry*>(control))
+            boxes.push_back(entry->GetEditBox());
+        else if (auto* box = dynamic_cast<CJEditBox*>(control))
+            boxes.push_back(box);
+    ASSERT_FALSE(boxes.empty());
+    bool word = row->GetRefusalWord().IsNotEmpty();
+    for (CJEditBox* box : boxes)
+        word = word || box->GetRefusal().IsNotEmpty();
+    const std::string value = row->GetDescriptor()->ToText(row->GetBase()).CStr();
+    if (word)
+    {
+        EXPECT_EQ(value, valueBefore) << "\"" << entered << "\" refused, yet the value changed";
+        return;
+    }
+    row->Refresh();
+    std::vector<std::string> fields{entered};
+    if (boxes.size() > 1)
+    {
+        fields.clear();
+        std::stringstream parts(entered);
+        for (std::string field; std::getline(parts, field, ',');)
+            fields.push_back(field);
+    }
+    if (fields.size() == 1 && boxes.size() > 1)
+    {
+        const auto box = std::find(boxes.begin(), boxes.end(), focused);
+        ASSERT_NE(box, boxes.end()) << "\"" << entered << "\" taken with no box focused";
+        boxes = {*box};
+    }
+    ASSERT_EQ(fields.size(), boxes.size()) << "\"" << entered << "\" taken with no word as " << value;
+    for (size_t i = 0; i < boxes.size(); ++i)
+    {
+        const std::string shown = boxes[i]->GetTextCStr();
+        if (boxes.size() == 1 && dynamic_cast<CStringPropertyEditor*>(row))
+        {
+            EXPECT_EQ(shown, fields[i]);
+            continue;
+        }
+        char* end = nullptr;
+        const double typed = std::strtod(fields[i].c_str(), &end);
+        ASSERT_TRUE(end && *end == '\0' && !fields[i].empty())
+            << "\"" << entered << "\" taken with no word as " << value;
+        EXPECT_NEAR(std::strtod(shown.c_str(), nullptr), typed, 1e-4 * std::max(1.0, std::fabs(typed)))
+            << "\"" << entered << "\" taken as " << value;
+    }
+}
+
+// Letters, digits and symbols typed into each kind of field of a brick's,
+// the round's and a power-up's window, then pasted: each is the field's
+// (taken, or refused with a word and the value kept), no other window opens
+// and no button is pressed (no other row changes).
 TEST_F(LevelEditorTest, EveryCharacterTypedIntoAFieldIsTheFieldsAndPressesNoButton)
 {
     CLevelEditor& editor = OpenEditor(false);
@@ -710,22 +779,34 @@ TEST_F(LevelEditorTest, EveryCharacterTypedIntoAFieldIsTheFieldsAndPressesNoButt
         {"colour", [](CPropertyEditor* r) { return dynamic_cast<CColorPropertyEditor*>(r) != nullptr; }},
         {"list", [](CPropertyEditor* r) { return dynamic_cast<CListItemEditor*>(r) != nullptr; }},
     };
-    // The editor's own keys and hot keys of the windows among them.
-    const char typed[] = "awebl`p#@/ E7-.";
+    // The editor's own keys and hot keys of the windows among them; digits
+    // past every number field's range.
+    const std::string typed = "awebl`p#@/ E7-.";
+    const std::string pastEveryRange = "99999999999";
+    // Pasted whole over a field's text: numbers and text forms within and
+    // beyond ranges, letters and symbols.
+    const char* const pasted[] = {"12",    "-7",     "0.5",      "99999999999", "1e5",     "abc",    "#@/",
+                                  "12,34", "0.5,-3", "10,20,30", "10,20,30,40", "300,0,0", "-1,0,0", "0,0,2555"};
     std::set<std::string> kindsSeen;
     const auto openWindow = [&](int which) {
         // A brick in the middle of the row: a sheet chosen in its list by a
         // typed search keeps it on the playfield.
         if (which == 0)
             editor.SetSelection({Brick(6)});
-        else
+        else if (which == 1)
             LevelEditor_OpenPropertyWindow(editor.GetRound(), editor.GetObjectHoldingRound());
+        else
+            // The plug-in of a power-up, as its row's "Edit" opens it: a
+            // colour row.
+            LevelEditor_OpenPropertyWindow(LaserSight()->m_PlugIn, LaserSight());
         Frame();
         return CPropertyWindow::GetCurrent();
     };
-    for (int which = 0; which < 2; ++which)
+    for (int which = 0; which < 3; ++which)
         for (const Kind& kind : kinds)
         {
+            if (which == 2 && std::string(kind.name) != "colour")
+                continue;
             CPropertyWindow* window = openWindow(which);
             ASSERT_NE(window, nullptr);
             CPropertyEditor* row = nullptr;
@@ -737,7 +818,11 @@ TEST_F(LevelEditorTest, EveryCharacterTypedIntoAFieldIsTheFieldsAndPressesNoButt
                 continue;
             kindsSeen.insert(kind.name);
             const std::string rowName = row->GetDescriptor()->GetName();
-            SCOPED_TRACE(std::string(which == 0 ? "brick's " : "round's ") + kind.name + " row " + rowName);
+            SCOPED_TRACE(std::string(which == 0   ? "brick's "
+                                     : which == 1 ? "round's "
+                                                  : "power-up's ") +
+                         kind.name + " row " + rowName);
+            const bool numbers = kind.name != std::string("text") && kind.name != std::string("list");
             // Every other row's value, and the windows open.
             std::vector<std::pair<std::string, std::string>> others;
             for (CPropertyEditor* other : window->GetRows())
@@ -751,8 +836,11 @@ TEST_F(LevelEditorTest, EveryCharacterTypedIntoAFieldIsTheFieldsAndPressesNoButt
             window->ShowRow(row);
             ASSERT_TRUE(Screen()->GetKeyboardWindow()->TakesTypedCharacters()) << "the row's field has the keyboard";
             bool moved = false;
-            for (const char* c = typed; *c; ++c)
+            const std::string keys = numbers ? typed + pastEveryRange : typed;
+            std::string valueBefore;
+            for (const char* c = keys.c_str(); *c; ++c)
             {
+                valueBefore = property->ToText(row->GetBase()).CStr();
                 auto* box = dynamic_cast<CJEditBox*>(Screen()->GetKeyboardWindow());
                 const std::string before = box ? box->GetTextCStr() : "";
                 const bool wholeSelected = box && box->GetSelectionStart() != box->GetSelectionEnd();
@@ -788,6 +876,47 @@ TEST_F(LevelEditorTest, EveryCharacterTypedIntoAFieldIsTheFieldsAndPressesNoButt
                         << "'" << *c << "': \"" << before << "\" became \"" << after << "\" with no word";
                 }
             }
+            // The digits past the range: refused with a word, or the value
+            // (an unbounded float) is what was typed.
+            if (numbers)
+                if (auto* box = dynamic_cast<CJEditBox*>(Screen()->GetKeyboardWindow()))
+                    ExpectTakenOrRefusedWithAWord(row, box->GetTextCStr(), valueBefore, box);
+            // Pasted with Ctrl+V over the whole field (a point's or colour's
+            // row takes its whole text form), and through a number row's own
+            // Paste, as its named boxes have it.
+            for (const char* text : kind.name == std::string("list")
+                                        ? std::vector<const char*>{}
+                                        : std::vector<const char*>(std::begin(pasted), std::end(pasted)))
+                for (const bool ownPaste : {false, true})
+                {
+                    if (ownPaste && !dynamic_cast<CNumberPropertyEditor<CIntProperty>*>(row) &&
+                        !dynamic_cast<CNumberPropertyEditor<CUIntProperty>*>(row) &&
+                        !dynamic_cast<CNumberPropertyEditor<CFloatProperty>*>(row) &&
+                        !dynamic_cast<CNumberPropertyEditor<CTimeProperty>*>(row))
+                        continue;
+                    SCOPED_TRACE(std::string(ownPaste ? "the row's Paste of " : "Ctrl+V of ") + text);
+                    Key(TypedKey::kSelectAll);
+                    const CJWindow* focused = Screen()->GetKeyboardWindow();
+                    const std::string before = property->ToText(row->GetBase()).CStr();
+                    ASSERT_TRUE(Clipboard_SetText(DString(text)));
+                    if (ownPaste)
+                        ASSERT_TRUE(row->Paste(false));
+                    else
+                        Key(TypedKey::kCtrlV);
+                    window = CPropertyWindow::GetCurrent();
+                    ASSERT_NE(window, nullptr);
+                    ASSERT_EQ(window->GetObject(), object) << "another window opened";
+                    ASSERT_EQ(Screen()->GetFirstChild(), front)
+                        << "opened " << Screen()->GetFirstChild()->GetTextCStr() << ": "
+                        << (dynamic_cast<CJMessageDialog*>(Screen()->GetFirstChild())
+                                ? MessageText(Screen()->GetFirstChild())
+                                : "");
+                    ASSERT_NE(window->FindRowOfFocus(), nullptr);
+                    ASSERT_EQ(window->FindRowOfFocus()->GetDescriptor(), property) << "the keyboard moved";
+                    ASSERT_EQ(window->GetRows().size(), rows) << "a row's button was pressed";
+                    row = window->FindRowOfFocus();
+                    ExpectTakenOrRefusedWithAWord(row, text, before, focused);
+                }
             std::vector<std::pair<std::string, std::string>> now;
             for (CPropertyEditor* other : window->GetRows())
                 if (other != row && other->GetBase())
@@ -801,7 +930,7 @@ TEST_F(LevelEditorTest, EveryCharacterTypedIntoAFieldIsTheFieldsAndPressesNoButt
             ClosePropertyWindow();
             Frame();
         }
-    EXPECT_EQ(kindsSeen, (std::set<std::string>{"text", "number", "point", "list"}));
+    EXPECT_EQ(kindsSeen, (std::set<std::string>{"text", "number", "point", "colour", "list"}));
     EXPECT_EQ(CLevelEditor::Get(), &editor);
 }
 

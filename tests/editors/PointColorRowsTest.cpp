@@ -141,6 +141,53 @@ TEST_F(PropertyRowTest, TypedPointsAndChannelsBeyondTheirRangeAreRefusedWithAWor
     EXPECT_EQ(object.m_ink.blue, 255);
 }
 
+// A point's or colour's text form pasted on its row goes through the check
+// typing makes: beyond the range, or with another count of numbers, it is
+// refused with the row's word and the value kept, never clamped.
+TEST_F(PropertyRowTest, PastedPointsAndColoursAreCheckedAsTyped)
+{
+    CSpotTestObject object;
+    object.m_corner = {4, 5};
+    object.m_centre = Vector2D(1.5f, -2.0f);
+    object.m_ink = CColor(10, 20, 30);
+    object.m_glass = CColor(1, 2, 3, 4);
+    Open(&object);
+    auto* corner = RowOf<IntPointRow>(&object, "Corner");
+    auto* centre = RowOf<FloatPointRow>(&object, "Centre");
+    auto* ink = RowOf<CColorPropertyEditor>(&object, "Ink");
+    auto* glass = RowOf<CColorPropertyEditor>(&object, "Glass");
+    ASSERT_TRUE(corner && centre && ink && glass);
+    const auto value = [&](CPropertyEditor* row) { return std::string(row->GetDescriptor()->ToText(&object).CStr()); };
+    struct Case
+    {
+        CPropertyEditor* row;
+        const char* pasted;
+        const char* word; // null: taken
+        const char* value;
+    } const cases[] = {
+        {corner, "7,-8", nullptr, "7,-8"},
+        {corner, "1,2,3", "Not taken", "7,-8"},
+        {corner, "2147483648,0", "Not taken", "7,-8"},
+        {centre, "0,100001", "Only -100000 to 100000", "1.500000,-2.000000"},
+        {centre, "0.25,-3", nullptr, "0.250000,-3.000000"},
+        {ink, "300,0,0", "Only 0 to 255", "10,20,30"},
+        {ink, "-1,0,0", "Only 0 to 255", "10,20,30"},
+        {ink, "1,2", "Only 0 to 255", "10,20,30"},
+        {ink, "-", "Only 0 to 255", "10,20,30"},
+        {ink, "40,50,60", nullptr, "40,50,60"},
+        {glass, "5,6,7,256", "Only 0 to 255", "1,2,3,4"},
+        {glass, "5,6,7", nullptr, "5,6,7,255"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pasted);
+        ASSERT_TRUE(Clipboard_SetText(DString(c.pasted)));
+        ASSERT_TRUE(c.row->Paste(false));
+        EXPECT_STREQ(c.row->GetRefusalWord().CStr(), c.word ? c.word : "");
+        EXPECT_EQ(value(c.row), c.value);
+    }
+}
+
 TEST_F(PropertyRowTest, ColourRowsCopyAndPasteTheirTextForm)
 {
     CSpotTestObject object;

@@ -12,6 +12,7 @@
 #include "objects/CStringProperty.h"
 #include "objects/ClassRegistration.h"
 #include "objects/UnitConverter.h"
+#include "shell/Clipboard.h"
 #include "ui/CJCheckBox.h"
 #include "ui/CJEditBox.h"
 #include "ui/CJNumberEntry.h"
@@ -223,6 +224,47 @@ TEST_F(PropertyRowTest, NamedBoxesOfAStopPropertyAreOneChoice)
     stop = RowOf<FloatRow>(&object, "Stop");
     EXPECT_EQ(stop->GetChoiceBoxes()[1]->GetChecked(), 1);
     EXPECT_STREQ(stop->GetEntry()->GetTextCStr(), "");
+}
+
+// A number row copies what it shows and takes a paste as typed text: in
+// display units, refused with the word beyond the range (the value kept), a
+// named value's name choosing its box.
+TEST_F(PropertyRowTest, NumberRowsCopyWhatTheyShowAndTakeAPasteAsTyped)
+{
+    CRowTestObject object;
+    object.m_angle = std::numbers::pi_v<float>;
+    object.m_stop = 3.0f;
+    Open(&object);
+    auto* angle = RowOf<FloatRow>(&object, "Angle");
+    auto* stop = RowOf<FloatRow>(&object, "Stop");
+    ASSERT_TRUE(angle->Copy(false));
+    DString text;
+    ASSERT_TRUE(Clipboard_GetText(text));
+    EXPECT_STREQ(text.CStr(), "180");
+
+    object.m_angle = 0.0f;
+    angle->Refresh();
+    ASSERT_TRUE(angle->Paste(false));
+    EXPECT_NEAR(object.m_angle, std::numbers::pi_v<float>, 1e-5f) << "pasted back in degrees";
+    EXPECT_EQ(angle->GetRefusalWord().Compare(DString()), 0);
+
+    ASSERT_TRUE(Clipboard_SetText(DString("400")));
+    ASSERT_TRUE(angle->Paste(false));
+    EXPECT_NEAR(object.m_angle, std::numbers::pi_v<float>, 1e-5f) << "not clamped to 360";
+    EXPECT_STREQ(angle->GetRefusalWord().CStr(), "Only 0 to 360");
+    EXPECT_STREQ(angle->GetEntry()->GetTextCStr(), "400");
+
+    ASSERT_TRUE(Clipboard_SetText(DString("never")));
+    ASSERT_TRUE(stop->Paste(false));
+    EXPECT_EQ(object.m_stop, -2.0f);
+    EXPECT_EQ(stop->GetChoiceBoxes()[2]->GetChecked(), 1);
+    ASSERT_TRUE(stop->Copy(false));
+    ASSERT_TRUE(Clipboard_GetText(text));
+    EXPECT_STREQ(text.CStr(), "Never") << "a named value copies as its name";
+    ASSERT_TRUE(Clipboard_SetText(DString("-")));
+    ASSERT_TRUE(stop->Paste(false));
+    EXPECT_EQ(object.m_stop, -2.0f);
+    EXPECT_STREQ(stop->GetRefusalWord().CStr(), "Only 0 to 999999") << "a pasted sign is no half-typed number";
 }
 
 TEST_F(PropertyRowTest, TextRowWritesThroughTheSetterWithoutTheTokenCheck)

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "tests/objects/ObjectFileClasses.h"
 #include "tests/objects/TestClasses.h"
 #include "objects/CStringProperty.h"
+#include "objects/DataErrorPolicy.h"
 #include "objects/CurrentObjectFileName.h"
 #include "objects/DynamicPropertyStore.h"
 #include "foundation/CFileBuf.h"
@@ -443,6 +445,108 @@ TEST_F(ObjectFileTest, DamagedBinaryCountsAreRefused)
     {
         MemoryObjectFile file(bytes);
         EXPECT_FALSE(dynamic->ReadBinary(&note, &file));
+    }
+}
+
+// A number of a binary file that its property's text would not take (beyond
+// the range, not finite) is damage, as in a text file: reported with the
+// file, the byte and the property, which keeps its default; the rest reads.
+TEST_F(ObjectFileTest, BinaryNumbersBeyondTheirRangeAreReportedAndKeepTheirDefault)
+{
+    const auto bitsOf = [](auto value) {
+        static_assert(sizeof value == 4);
+        std::string bits(4, '\0');
+        std::memcpy(bits.data(), &value, 4);
+        return bits;
+    };
+    CTestBrickBasicDestructible shape;
+    shape.m_hits = 90;
+    shape.m_speed = 12.5f;
+    shape.m_coinsNeeded = 4321;
+    CTestNote note;
+    note.m_drift = {0.25f, 8.0f};
+    MemoryObjectFile shapeFile;
+    shape.WriteBinary(&shapeFile);
+    MemoryObjectFile noteFile;
+    note.WriteBinary(&noteFile);
+    const std::string shapeBytes = shapeFile.Bytes();
+    const std::string noteBytes = noteFile.Bytes();
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        bool note;        // CTestNote's bytes, else the shape's
+        std::string was;  // the written value's bits
+        std::string bits; // put in their place
+        const char* property;
+        const char* value; // as the report quotes it; null: taken, no report
+    };
+    const Case cases[] = {
+        {false, bitsOf(90), bitsOf(128), "Hits", "128"},
+        {false, bitsOf(90), bitsOf(-1), "Hits", "-1"},
+        {false, bitsOf(90), bitsOf(INT32_MIN), "Hits", "-2147483648"},
+        {false, bitsOf(90), bitsOf(127), "Hits", nullptr},
+        {false, bitsOf(12.5f), bitsOf(100.5f), "Speed", "100.5"},
+        {false, bitsOf(12.5f), bitsOf(-0.5f), "Speed", "-0.5"},
+        {false, bitsOf(12.5f), bitsOf(nan), "Speed", "nan"},
+        {false, bitsOf(12.5f), bitsOf(inf), "Speed", "inf"},
+        {false, bitsOf(12.5f), bitsOf(100.0f), "Speed", nullptr},
+        {false, bitsOf(4321u), bitsOf(10000000u), "Coins Needed", "10000000"},
+        {false, bitsOf(4321u), bitsOf(0xFFFFFFFFu), "Coins Needed", "4294967295"},
+        {false, bitsOf(4321u), bitsOf(0u), "Coins Needed", nullptr}, // "Unlimited"
+        {true, bitsOf(0.25f), bitsOf(100001.0f), "Drift", "100001,8"},
+        {true, bitsOf(0.25f), bitsOf(-inf), "Drift", "-inf,8"},
+        {true, bitsOf(0.25f), bitsOf(-100000.0f), "Drift", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.property) + " " + (c.value ? c.value : "taken"));
+        std::string bytes = c.note ? noteBytes : shapeBytes;
+        const size_t at = bytes.find(c.was);
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_EQ(bytes.find(c.was, at + 1), std::string::npos) << "the value's bits are the file's only such";
+        bytes.replace(at, 4, c.bits);
+
+        ReportCapture capture;
+        const uint32_t warnings = DataErrors_WarningCount();
+        MemoryObjectFile file(bytes);
+        CTestBrickBasicDestructible shapeBack;
+        CTestNote noteBack;
+        {
+            ScopedObjectFileName naming("Sequences/Patched.seq");
+            ASSERT_TRUE(c.note ? noteBack.ReadBinary(&file) : shapeBack.ReadBinary(&file));
+        }
+        EXPECT_EQ(file.Tell(), bytes.size()) << "the rest of the file reads";
+        if (!c.value)
+        {
+            EXPECT_TRUE(capture.Reports().empty());
+            EXPECT_EQ(DataErrors_WarningCount(), warnings);
+            continue;
+        }
+        ASSERT_EQ(capture.Reports().size(), 1u);
+        EXPECT_EQ(capture.Reports()[0].title, "Damaged Value");
+        const std::string& text = capture.Reports()[0].text;
+        for (const std::string& part :
+             {std::string("\"Sequences/Patched.seq\""), " at byte " + std::to_string(at) + ":",
+              std::string("property \"") + c.property + "\"", std::string("value \"") + c.value + "\""})
+            EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+        // A reader that would save what it read back sees the warning, and
+        // the value is the default, never the damaged one nor a clamp of it.
+        EXPECT_GT(DataErrors_WarningCount(), warnings);
+        if (c.note)
+        {
+            EXPECT_EQ(noteBack.m_drift.x, 0.0f);
+            EXPECT_EQ(noteBack.m_drift.y, 0.0f);
+            EXPECT_EQ(noteBack.m_count, note.m_count);
+        }
+        else
+        {
+            const CTestBrickBasicDestructible fresh;
+            EXPECT_EQ(shapeBack.m_hits, std::string(c.property) == "Hits" ? fresh.m_hits : 90);
+            EXPECT_EQ(shapeBack.m_speed, std::string(c.property) == "Speed" ? fresh.m_speed : 12.5f);
+            EXPECT_EQ(shapeBack.m_coinsNeeded, std::string(c.property) == "Coins Needed" ? fresh.m_coinsNeeded : 4321u);
+        }
     }
 }
 

@@ -6,6 +6,8 @@
 #include "tests/ui/UiTestFixture.h"
 
 #include "images/CSequence.h"
+#include "shell/Clipboard.h"
+#include "shell/TypedKeys.h"
 #include "ui/CJButton.h"
 #include "ui/CJEditBox.h"
 #include "ui/CJNumberEntry.h"
@@ -139,6 +141,30 @@ TEST_F(NumberEntryTest, KeysTheWheelAndARightDrag)
     MoveMouse(r.left + 9, r.top + 1);
     Step();
     EXPECT_EQ(Value(), "8") << "after the release moves change nothing";
+}
+
+// A paste types its characters through the box's filters but is one change:
+// the parent checks the whole number, never its beginnings ("2", "25"); a
+// character the box refuses refuses the paste, with the box's word.
+TEST_F(NumberEntryTest, APasteIsOneChangeAndACharacterTheBoxRefusesRefusesIt)
+{
+    entry_->SetText(DString("5"));
+    ASSERT_TRUE(Clipboard_SetText(DString("250")));
+    GetKeyboardState().DeliverTypedKey(TypedKey::kCtrlV);
+    Step();
+    EXPECT_EQ(Value(), "250");
+    EXPECT_EQ(holder_->notices, (std::vector<std::string>{"250:1"}));
+
+    for (const char* pasted : {"1e5", "12,5", "7 "})
+    {
+        entry_->SetText(DString("5"));
+        ASSERT_TRUE(Clipboard_SetText(DString(pasted)));
+        GetKeyboardState().DeliverTypedKey(TypedKey::kCtrlV);
+        Step();
+        EXPECT_EQ(Value(), "5") << pasted;
+        EXPECT_EQ(std::string(entry_->GetEditBox()->GetRefusal().CStr()), "digits only") << pasted;
+    }
+    EXPECT_EQ(holder_->notices.size(), 1u) << "a refused paste tells no one";
 }
 
 TEST_F(NumberEntryTest, TheChangeActionRunsBeforeTheParentHears)
