@@ -51,7 +51,7 @@ public:
     CJButton* GetCopyButton() const { return m_copy; }
     CJButton* GetCopyAllButton() const { return m_copyAll; }
     CJButton* GetPasteButton() const { return m_paste; }
-    // The line under the table saying what a "*" of the check point column means.
+    // The lines under the buttons saying what a "*" of the check point column means.
     CJStaticText* GetLegend() const { return m_legend; }
 
     // The row text of round index of the set, columns split by TAB.

@@ -49,6 +49,8 @@
 #include "tools/playtest/PlayTestState.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/LevelEditorHooks.h"
+#include "game/play/CUILayout.h"
+#include "images/CDirtyRectFrame.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
@@ -1576,6 +1578,38 @@ TEST_F(LevelEditorPartsTest, NoBrickIsLaidUnderTheBackgroundsEveryLevelBrick)
     }
 }
 
+// Under a palette made short (the "Common" background's few sheets) the
+// score board shows no figures of the last game: the board as it stands
+// whatever they are.
+TEST_F(LevelEditorPartsTest, TheScoreBoardUnderAShortPaletteShowsNoGamesFigures)
+{
+    OpenEditor(false);
+    const uint32_t common = GetBackgroundList().Find("Common", VirtualArrayBase::kNoIndex);
+    ASSERT_NE(common, VirtualArrayBase::kNoIndex);
+    Status().GetBackgroundChoice()->SelectItem(common, false);
+    CloseTutorialPage();
+    Frame();
+    const CScoreBoardLayout* layout = GetScoreBoardLayout();
+    // From the palette's bottom down (the round's name standing still
+    // between two draws without an update).
+    const FrameRect shown{Status().GetRect().left, Status().GetRect().bottom + 1, Screen()->Width(),
+                          Screen()->Height()};
+    ASSERT_LT(shown.top, layout->m_CoinsPosition.y) << "the rings' figure lies under the short palette";
+    auto board = [&] {
+        game_->DrawFrame();
+        std::vector<uint32_t> pixels;
+        for (int32_t y = shown.top; y < shown.bottom; ++y)
+            for (int32_t x = shown.left; x < shown.right; ++x)
+                pixels.push_back(game_->GetDrawFrame()->GetPixel(x, y));
+        return pixels;
+    };
+    const std::vector<uint32_t> before = board();
+    GetStats().GetCurrentGame().m_CoinsCollected += 7;
+    GetStats().GetCurrentGame().m_PointsScored += 12345;
+    EXPECT_EQ(board(), before);
+    Key(TypedKey::kEscape);
+}
+
 TEST_F(LevelEditorPartsTest, ABackgroundChoiceRebuildsThePaletteAndIsNotKeptOnAnUnwritableRound)
 {
     for (const bool writable : {true, false})
@@ -2370,9 +2404,9 @@ TEST_F(RoundListTest, EscapeClosesTheDialogAloneAndTheNextOneLeavesTheEditor)
 }
 
 // The rows a "*" marks in the check point column are the check points, and
-// a line under the table says so: inside the dialog, clear of the table and
-// its buttons.
-TEST_F(RoundListTest, ALegendUnderTheTableSaysWhatTheStarMeans)
+// lines under the buttons say so: inside the dialog, clear of the table and
+// the buttons, the dialog as large as without them.
+TEST_F(RoundListTest, ALegendBesideTheTableSaysWhatTheStarMeans)
 {
     OpenEditor(false);
     CRoundListEditor& dialog = OpenDialog();
@@ -2386,12 +2420,12 @@ TEST_F(RoundListTest, ALegendUnderTheTableSaysWhatTheStarMeans)
     CJStaticText* legend = dialog.GetLegend();
     ASSERT_NE(legend, nullptr);
     const std::string text = legend->GetTextCStr();
-    EXPECT_EQ(text.rfind("* in CP: a check point", 0), 0u) << text;
-    EXPECT_GE(legend->GetRect().top, dialog.GetList()->GetRect().bottom);
+    EXPECT_EQ(text.rfind("* in CP: a check", 0), 0u) << text;
+    EXPECT_GE(legend->GetRect().left, dialog.GetList()->GetRect().right);
     EXPECT_GE(legend->GetRect().top, dialog.GetPasteButton()->GetRect().bottom);
-    EXPECT_GE(legend->Width(), int32_t(legend->GetFont()->GetTextWidthD(legend->GetText(), -1))) << "not cut";
-    EXPECT_LE(legend->GetRect().right, dialog.Width());
-    EXPECT_LE(legend->GetRect().bottom, dialog.Height());
+    EXPECT_GE(legend->Width(), int32_t(legend->GetFont()->GetWidestLineWidth(legend->GetText()))) << "not cut";
+    EXPECT_LE(legend->GetRect().bottom, dialog.GetList()->GetRect().bottom) << "beside the table";
+    EXPECT_LE(legend->GetRect().right, dialog.GetPasteButton()->GetRect().right + 8) << "as wide as the buttons";
     delete RoundList();
     Key(TypedKey::kEscape);
 }
