@@ -56,6 +56,8 @@ const LocalizedText s_movedInsideText("Part of the brick would lie off the playf
                                       "place where the whole brick is on the playfield.",
                                       "Text of the box after a typed brick position");
 
+const LocalizedText s_notLaidTitle("Brick Not Laid", "Title of the box refusing a brick under a background's brick");
+
 const LocalizedText s_editedRoundStaysTitle("Round Being Edited",
                                             "Title of the box refusing to delete the edited round");
 const LocalizedText s_editedRoundStaysText("The round being edited can not be deleted, cut or replaced. Switch to "
@@ -347,6 +349,10 @@ void CLevelEditor::AfterPropertyEdit(CObject* object)
         own->FillEmptySlots();
     if (object && object == static_cast<CObject*>(m_roundSet))
         FollowEditedSet();
+    // The round's window may have changed its background: the palette's
+    // chooser, the playfield and the palette show it at once.
+    if (m_statusWindow)
+        m_statusWindow->FollowRoundBackground();
     ReplaceBricks();
     if (m_statusWindow && m_statusWindow->RefreshRoundName())
         if (CPlayfield* field = GetPlayfield())
@@ -674,6 +680,8 @@ void CLevelEditor::Update(float seconds)
         return;
     g_frameCounter += seconds < 1.0f ? 1 : 5;
     // The palette or the round's window may have changed the background.
+    if (m_statusWindow)
+        m_statusWindow->FollowRoundBackground();
     ShowBackgroundBricks();
     CJWindow::Update(seconds);
     KeepEditedBrickOnPlayfield();
@@ -685,6 +693,8 @@ void CLevelEditor::Update(float seconds)
             !ReportRoundKept(GetObjectHoldingRound(), m_round && m_round->m_ReadWithWarnings))
             ShowEditorPage("Editor Cannot Modify", true);
     }
+    if (m_notLaidText.IsNotEmpty() && GetMouseState().GetButtons() == 0)
+        OpenModalMessageBox(s_notLaidTitle.GetText(), std::exchange(m_notLaidText, DString()));
 }
 
 void CLevelEditor::Draw(CFrameInterface* frame)

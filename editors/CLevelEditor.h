@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editors/CSelectedBricks.h"
+#include "foundation/DString.h"
 #include "objects/ObjectWatchers.h"
 #include "ui/CJWindow.h"
 #include "ui/WindowHandle.h"
@@ -223,8 +224,15 @@ private:
     bool Overlaps(CBrickBase* brick) const;
     // The other bricks of the round whose positions are within reach of its.
     std::vector<CBrickBase*> BricksNear(CBrickBase* brick, float reach) const;
+    // Play draws the background's every-level bricks over the round's: a new
+    // brick overlapping one of them would never be seen. It is taken away
+    // again and a box says why (at the next update); false when it overlaps
+    // none.
+    bool RefuseUnderBackgroundBrick(CBrickBase* brick);
 
     CLevelEditorStatusWindow* m_statusWindow = nullptr;
+    // Why a brick was not laid, said once the mouse buttons are up.
+    DString m_notLaidText;
     CBrickBase* m_primary = nullptr;
     CSelectedBricks m_selection;
     int32_t m_band1x = -1;

@@ -11,6 +11,7 @@
 
 #include "editors/CLevelEditorStatusWindow.h"
 #include "editors/CPropertyWindow.h"
+#include "foundation/LocalizedText.h"
 #include "foundation/Polygon2D.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickStyleSheet.h"
@@ -34,6 +35,11 @@ constexpr uint32_t kDragThreshold = 25;
 constexpr int32_t kPaintStep = 4;
 // A new brick closer than this to another brick's position is dropped.
 constexpr float kStackedDistance = 5.0f;
+
+const LocalizedText s_notLaidText("The background \"%s[Background]\" lays its own brick \"%s[Brick]\" here in every "
+                                  "round, over the round's bricks: a brick laid here would be hidden under it. Lay it "
+                                  "beside that brick.",
+                                  "Text of the box refusing a brick under a background's brick");
 
 bool ControlHeld()
 {
@@ -120,7 +126,10 @@ void CLevelEditor::RightButtonAt(const MousePoint& point)
         return;
     SelectBrick(brick, false);
     if (!SnapEnabled())
+    {
+        RefuseUnderBackgroundBrick(brick);
         return;
+    }
     // Laid over a brick, it moves beside it; laid free, the snap may still
     // pull it onto a neighbour's corner, and then it stays where it was laid.
     const Vector2D laid = brick->m_BrickPosition;
@@ -162,7 +171,31 @@ void CLevelEditor::RightButtonAt(const MousePoint& point)
         DeleteSelection();
         return;
     }
+    if (RefuseUnderBackgroundBrick(brick))
+        return;
     ReplaceBricks();
+}
+
+bool CLevelEditor::RefuseUnderBackgroundBrick(CBrickBase* brick)
+{
+    const Polygon2D* shape = brick->GetGridPolygon();
+    if (!shape || shape->GetCount() == 0)
+        return false;
+    const Polygon2D inner = InnerShape(*shape);
+    for (CSprite* sprite : m_backgroundBricks)
+    {
+        CBrickBase* always = GetBrickOfSprite(sprite);
+        if (!always || !OverlapsAny(inner, brick->m_BrickPosition, {always}))
+            continue;
+        DeleteSelection();
+        // Said once the buttons are up: once for a whole right drag, and in
+        // front of the editor, which a press brings forward.
+        m_notLaidText = s_notLaidText.GetText();
+        m_notLaidText.ReplaceAll("%s[Background]", DString(GetBackgroundList().GetItemName(m_backgroundShown)));
+        m_notLaidText.ReplaceAll("%s[Brick]", always->m_Name);
+        return true;
+    }
+    return false;
 }
 
 std::vector<CBrickBase*> CLevelEditor::BricksNear(CBrickBase* brick, float reach) const

@@ -448,6 +448,11 @@ void CLevelEditorStatusWindow::ChooseBackground()
     // Shown at once, but not kept for a round that cannot be saved.
     if (!m_editor->IsWritable())
         m_editor->SetCannotModifyPending();
+    ShowPaletteForBackground();
+}
+
+void CLevelEditorStatusWindow::ShowPaletteForBackground()
+{
     RebuildPalette();
     // As tall as the new palette needs, as the palette made anew for this
     // background (after a test play, or on the next round) is: a shorter
@@ -455,6 +460,18 @@ void CLevelEditorStatusWindow::ChooseBackground()
     SetHeight(0);
     for (CJWindow* child = GetFirstChild(); child; child = child->GetNextSibling())
         GrowToFit(child, kDefaultOffset);
+}
+
+bool CLevelEditorStatusWindow::FollowRoundBackground()
+{
+    CBrickLayout* round = m_editor->GetRound();
+    if (!round || round->m_BackgroundType >= GetBackgroundList().GetCount() ||
+        round->m_BackgroundType == m_background->GetSelectedItemId())
+        return false;
+    m_background->SelectItem(round->m_BackgroundType, true);
+    SetRoundBackground(round, round->m_BackgroundType);
+    ShowPaletteForBackground();
+    return true;
 }
 
 void CLevelEditorStatusWindow::StepRound(bool forward)

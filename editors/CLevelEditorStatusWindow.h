@@ -68,6 +68,10 @@ public:
     bool SelectStyle(uint32_t styleIndex);
     // The styles for the round's background again, the first one pressed.
     void RebuildPalette();
+    // The round's background changed elsewhere (its property window): the
+    // chooser shows it, the playfield takes it and the palette is made for
+    // it. False when the chooser already showed it.
+    bool FollowRoundBackground();
     // A palette button's double click.
     void OpenPaletteStyle(uint32_t position);
 
@@ -95,6 +99,9 @@ private:
     void AttachPolygonTool(bool on);
     void BuildPaletteButtons();
     void ChooseBackground();
+    // The palette's buttons shown anew for the round's background, the
+    // window as tall as they need.
+    void ShowPaletteForBackground();
     void StepRound(bool forward);
 
     CLevelEditor* m_editor;

@@ -240,10 +240,11 @@ CPropertyWindow::CPropertyWindow(CJWindow* parent, CObject* object, CObject* own
         }
     }
 
-    // 10. Pages taller than the screen scroll.
+    // 10. Pages taller or wider than the screen scroll.
     CScreenWindow* screen = GetScreenWindowInstance();
     const int32_t limit = screen ? screen->Height() - 40 : INT_MAX;
-    LimitPages(limit);
+    const int32_t widthLimit = screen ? screen->Width() - 40 : INT_MAX;
+    LimitPages(limit, widthLimit);
     for (PropertyPageEntry& entry : m_pages)
         m_tabs->AddTab(entry.page);
     m_tabs->FitPages();

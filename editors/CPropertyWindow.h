@@ -160,7 +160,8 @@ private:
     CJEditBox* FocusedEditBox();
     void BuildMenus();
     void AlignLabels();
-    void LimitPages(int32_t limit);
+    // Pages taller than limit or wider than widthLimit scroll.
+    void LimitPages(int32_t limit, int32_t widthLimit);
     void MakeTitle();
     // Back: reopens the entry before the newest.
     void GoBack();

@@ -21,6 +21,7 @@
 #include "ui/CJButton.h"
 #include "ui/CJHeader.h"
 #include "ui/CJListBox.h"
+#include "ui/CJStaticText.h"
 
 namespace
 {
@@ -46,6 +47,8 @@ const LocalizedText s_copyAllButton("Copy All", "Round list: copy the whole roun
 const LocalizedText s_pasteButton("Paste", "Round list: paste rounds");
 const LocalizedText s_missingRings("missing rings", "Round list error: too few rings");
 const LocalizedText s_noErrors("none", "Round list error: nothing found");
+const LocalizedText s_checkPointLegend("* in CP: a check\npoint, where a\nnew game may\nstart (every\ntenth round)",
+                                       "Round list: what the check point column's mark means");
 
 constexpr int32_t kTableWidth = 500;
 constexpr int32_t kTableHeight = 360;
@@ -127,6 +130,9 @@ CRoundListEditor::CRoundListEditor(CJWindow* parent) : CJDialog(parent, s_rounds
     m_paste = new CJButton(this, s_pasteButton.GetText(), nullptr);
     AddChild(m_paste, WindowPlacement::kBelowPrevious, m_copyAll, kDefaultOffset, kDefaultOffset, 0);
     AlignColumns(m_edit, m_paste, TextAlign::kLeft);
+    // Under the buttons, beside the table: the dialog keeps its size.
+    m_legend = new CJStaticText(this, s_checkPointLegend.GetText());
+    AddChild(m_legend, WindowPlacement::kBelow, m_paste, kDefaultOffset, kDefaultOffset, 0);
     // A set of separate round files can only repeat its first round's file:
     // a new or pasted round there would be no round of its own.
     if (!TakesRounds())

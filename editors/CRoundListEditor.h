@@ -13,6 +13,7 @@ class CBrickLayout;
 class CJButton;
 class CJHeader;
 class CJListBox;
+class CJStaticText;
 class CRoundSet;
 
 class CRoundListEditor : public CJDialog
@@ -50,6 +51,8 @@ public:
     CJButton* GetCopyButton() const { return m_copy; }
     CJButton* GetCopyAllButton() const { return m_copyAll; }
     CJButton* GetPasteButton() const { return m_paste; }
+    // The lines under the buttons saying what a "*" of the check point column means.
+    CJStaticText* GetLegend() const { return m_legend; }
 
     // The row text of round index of the set, columns split by TAB.
     static DString RowText(CRoundSet* set, uint32_t index, bool withErrors);
@@ -73,6 +76,7 @@ private:
     CNamedValueList m_rows;
     CJHeader* m_header = nullptr;
     CJListBox* m_list = nullptr;
+    CJStaticText* m_legend = nullptr;
     CJButton* m_moveUp = nullptr;
     CJButton* m_moveDown = nullptr;
     CJButton* m_insert = nullptr;

@@ -211,19 +211,30 @@ void CPropertyWindow::AlignLabels()
     }
 }
 
-void CPropertyWindow::LimitPages(int32_t limit)
+void CPropertyWindow::LimitPages(int32_t limit, int32_t widthLimit)
 {
     for (PropertyPageEntry& entry : m_pages)
     {
         CPropertyPage* page = entry.page;
-        if (page->Height() <= limit)
-            continue;
+        const int32_t width = page->Width();
         const int32_t height = page->Height();
-        page->SetScrollRange(0, height);
-        page->SetHeight(limit);
+        const bool tall = height > limit;
+        // A row wider than the screen (a plug-in's long row): the page
+        // scrolls sideways too, and the window stays on the screen.
+        const bool wide = width > widthLimit;
+        if (!tall && !wide)
+            continue;
+        page->SetScrollRange(wide ? width : 0, tall ? height : 0);
+        if (tall)
+            page->SetHeight(limit);
+        if (wide)
+            page->SetWidth(widthLimit - (tall ? kScrollBarThickness : 0));
         page->SetScrollBarsEnabled(true);
-        // Room for the bar beside the rows.
-        page->SetWidth(page->Width() + kScrollBarThickness);
+        // Room for the bars beside and under the rows.
+        if (tall)
+            page->SetWidth(page->Width() + kScrollBarThickness);
+        if (wide)
+            page->SetHeight(page->Height() + kScrollBarThickness);
     }
 }
 

@@ -57,10 +57,21 @@ DString TextFit_ToWidth(CFont* font, const DString& text, int32_t width, uint32_
 DString TextFit_Title(CJWindow& dialog, CFont* font, int32_t width)
 {
     int32_t reserve = 0;
-    if (auto* frame = dynamic_cast<CJDialog*>(&dialog))
-        for (CJWindow* button :
-             {static_cast<CJWindow*>(frame->GetCloseButton()), static_cast<CJWindow*>(frame->GetTransparencyToggle())})
-            if (button && button->IsVisible())
-                reserve = std::max(reserve, button->Width() + 4);
+    auto* frame = dynamic_cast<CJDialog*>(&dialog);
+    CJWindow* close = frame ? frame->GetCloseButton() : nullptr;
+    CJWindow* toggle = frame ? frame->GetTransparencyToggle() : nullptr;
+    for (CJWindow* button : {close, toggle})
+        if (button && button->IsVisible())
+            reserve = std::max(reserve, button->Width() + 4);
+    // A window's own control over the title bar (a "Back" at its left)
+    // keeps the centred title clear of it on both sides.
+    const int32_t bar = dialog.GetNonClientHeight();
+    for (CJWindow* child = dialog.GetFirstChild(); child; child = child->GetNextSibling())
+    {
+        const FrameRect& at = child->GetRect();
+        if (child == close || child == toggle || !child->IsVisible() || at.top >= bar || at.right <= at.left)
+            continue;
+        reserve = std::max(reserve, (at.left + at.right < width ? at.right : width - at.left) + 4);
+    }
     return TextFit_ToWidth(font, dialog.GetText(), width - 2 * reserve);
 }

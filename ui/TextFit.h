@@ -16,5 +16,6 @@ class CJWindow;
 // "..." fits. *first, when given, is where in text what is shown begins.
 DString TextFit_ToWidth(CFont* font, const DString& text, int32_t width, uint32_t* first = nullptr);
 // A dialog's title centred in width pixels, clear of its close button and
-// transparency toggle on either side.
+// transparency toggle on either side, and of a control of its own over the
+// title bar (a "Back").
 DString TextFit_Title(CJWindow& dialog, CFont* font, int32_t width);

@@ -34,6 +34,7 @@
 #include "images/CFontList.h"
 #include "images/CFrame.h"
 #include "images/FrameList.h"
+#include "images/LevelEditorState.h"
 #include "images/TextAlign.h"
 #include "images/TimedTextBox.h"
 #include "platform/Keys.h"
@@ -283,6 +284,13 @@ bool CBrickGame::DrawFrame()
     // would put the same picture on the screen: nothing is drawn, copied or
     // compared. The window's loss of its pixels still gets the whole picture.
     GetMouseState().SetSoftwareCursorVisible(IsWindowOpen(0));
+    // The labels are part of the background: drawn again as the editor
+    // opens or closes.
+    if (m_ScoreBoardFiguresShown == LevelEditor_IsOpen())
+    {
+        m_ScoreBoardFiguresShown = !m_ScoreBoardFiguresShown;
+        InvalidateRect({0, 0, int32_t(m_BackgroundFrame->GetWidth()), int32_t(m_BackgroundFrame->GetHeight())});
+    }
     uint64_t still = kStillHashStart;
     uint64_t board = kStillHashStart;
     const bool isStill = MixStillState(still, board);
@@ -466,7 +474,7 @@ void CBrickGame::DrawScoreBoardBackground(CFrameInterface* frame)
         frame->DrawAt(board, 0, 0, GetTransparentMaskBlitType());
     const CScoreBoardLayout* layout = GetScoreBoardLayout();
     CFont* font = layout->GetLabelFont();
-    if (!font)
+    if (!font || !m_ScoreBoardFiguresShown)
         return;
     const struct
     {
@@ -502,6 +510,12 @@ void CBrickGame::DrawScoreBoard(CFrameInterface* frame)
         clip.SetClipRect(&box);
         font->DrawText(&clip, layout->m_RoundNamePrintPosition.x - m_Ticker.scroll, layout->m_RoundNamePrintPosition.y,
                        m_TickerText, TextAlign::kLeft, 0);
+    }
+    if (!m_ScoreBoardFiguresShown)
+    {
+        if (m_MegOVision)
+            m_MegOVision->Draw(m_DrawFrame);
+        return;
     }
     CGameStats& game = GetStats().GetCurrentGame();
     CFont* numbers = layout->GetNumbersFont();

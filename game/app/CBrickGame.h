@@ -248,6 +248,10 @@ private:
     // The screen's page count the draw frame last copied everything for.
     uint32_t m_AppliedPageCount = 0;
     bool m_FullFadeFrameDrawn = false;
+    // The score board's labels and figures are drawn: not while the level
+    // editor is open (they would be the last game's, shown beside a palette
+    // that covers only part of the board).
+    bool m_ScoreBoardFiguresShown = true;
     // What the last presented frame was drawn from, when it was still.
     uint64_t m_StillHash = 0;
     uint64_t m_BoardStillHash = 0;

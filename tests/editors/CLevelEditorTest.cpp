@@ -51,6 +51,8 @@
 #include "tools/playtest/PlayTestState.h"
 #include "game/play/CSpriteList.h"
 #include "game/play/LevelEditorHooks.h"
+#include "game/play/CUILayout.h"
+#include "images/CDirtyRectFrame.h"
 #include "game/play/Playfield.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
@@ -961,7 +963,7 @@ TEST_F(LevelEditorTest, ABrickLaidDraggedOrTypedAtAnEdgeStaysWhollyOnThePlayfiel
         int x, y;
         bool atPointer;
     } laid[] = {{700, 200, false},          {area.right - 2, 120, false},      {area.left + 1, 300, false},
-                {300, area.top + 1, false}, {area.right - 2, area.top, false}, {300, 300, true}};
+                {300, area.top + 1, false}, {area.right - 2, area.top, false}, {300, 400, true}};
     for (const auto& c : laid)
     {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -1436,6 +1438,17 @@ class LevelEditorPartsTest : public LevelEditorTest
 {
 protected:
     static CLevelEditorStatusWindow& Status() { return *CLevelEditor::Get()->GetStatusWindow(); }
+    // The first background whose palette differs from the round's own, and
+    // that palette.
+    static uint32_t OtherPaletteBackground(std::vector<uint32_t>* palette)
+    {
+        const std::vector<uint32_t> styles = Status().GetPaletteStyles();
+        uint32_t other = 0;
+        *palette = styles;
+        for (; other < GetBackgroundList().GetCount() && *palette == styles; ++other)
+            CLevelEditorStatusWindow::PaletteStyles(other, palette);
+        return other - 1;
+    }
     // The open "Rounds" dialog, or null.
     static CRoundListEditor* RoundList()
     {
@@ -1621,6 +1634,111 @@ TEST_F(LevelEditorPartsTest, TheBackgroundsEveryLevelBricksAreShownButNeverTheRo
               std::string::npos);
 }
 
+// The round's own window changes its background as the palette's chooser
+// does: the chooser, the playfield and the palette follow at once, not only
+// after a test play made the palette anew.
+TEST_F(LevelEditorPartsTest, ABackgroundChangedInTheRoundsWindowShowsOnThePaletteAtOnce)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    std::vector<uint32_t> expected;
+    const uint32_t other = OtherPaletteBackground(&expected);
+    ASSERT_NE(expected, Status().GetPaletteStyles());
+    LevelEditor_OpenPropertyWindow(editor.GetRound(), editor.GetObjectHoldingRound());
+    auto* row = dynamic_cast<CListItemEditor*>(Row("Background Type"));
+    ASSERT_NE(row, nullptr);
+    row->GetChoice()->SelectItem(other, true);
+    row->GetChoice()->NotifyParent(WindowNotify::kChosen);
+    ASSERT_EQ(Round().m_BackgroundType, other);
+    EXPECT_EQ(Status().GetBackgroundChoice()->GetSelectedItemId(), other);
+    EXPECT_EQ(Status().GetPaletteStyles(), expected);
+    EXPECT_EQ(CurrentBackground_Get(), GetBackgroundList().GetAt(other)) << "the playfield shows it";
+    {
+        CLevelEditorStatusWindow fresh(&editor);
+        EXPECT_EQ(Status().Height(), fresh.Height()) << "as tall as a palette made anew";
+    }
+    Frame();
+    EXPECT_EQ(Status().GetPaletteStyles(), expected) << "an update leaves it";
+    Key(TypedKey::kEscape);
+    Key(TypedKey::kEscape);
+}
+
+// Play draws the background's every-level bricks over the round's: a brick
+// laid on one would never be seen, so none is laid there, with or without
+// the snap, and a box says why; beside it one is.
+TEST_F(LevelEditorPartsTest, NoBrickIsLaidUnderTheBackgroundsEveryLevelBrick)
+{
+    for (const bool snap : {true, false})
+    {
+        SCOPED_TRACE(snap);
+        CLevelEditor& editor = OpenEditor(snap);
+        ASSERT_FALSE(editor.GetBackgroundBricks().empty());
+        CBrickBase* always = GetBrickOfSprite(editor.GetBackgroundBricks()[0]);
+        ASSERT_NE(always, nullptr);
+        ASSERT_TRUE(Status().SelectStyle(Style("Play/Blue")));
+        Status().SetPosition(0, 440);
+        // Away from it one is laid where the pointer is (without the snap,
+        // which may take a free brick elsewhere).
+        if (!snap)
+        {
+            const uint32_t before = Round().m_BrickCount;
+            Press(1, 200, 420);
+            Release(1);
+            ASSERT_EQ(Round().m_BrickCount, before + 1);
+            EXPECT_EQ(CloseBoxes("Brick Not Laid"), 0u);
+        }
+        const uint32_t count = Round().m_BrickCount;
+        for (const int dx : {0, 12, -12})
+        {
+            Press(1, CentreX(always) + dx, CentreY(always) + 4);
+            Release(1);
+            EXPECT_EQ(Round().m_BrickCount, count) << dx;
+            auto* box = dynamic_cast<CJMessageDialog*>(Screen()->GetFirstChild());
+            ASSERT_NE(box, nullptr) << dx;
+            EXPECT_STREQ(box->GetTextCStr(), "Brick Not Laid");
+            EXPECT_NE(MessageText(box).find("\"" + std::string(always->m_Name.CStr()) + "\""), std::string::npos)
+                << MessageText(box);
+            EXPECT_EQ(CloseBoxes("Brick Not Laid"), 1u) << "said once";
+        }
+        Key(TypedKey::kEscape);
+        Key(TypedKey::kEscape);
+        ASSERT_EQ(CLevelEditor::Get(), nullptr);
+        DeleteGameObject();
+        game_ = nullptr;
+    }
+}
+
+// Under a palette made short (the "Common" background's few sheets) the
+// score board shows no figures of the last game: the board as it stands
+// whatever they are.
+TEST_F(LevelEditorPartsTest, TheScoreBoardUnderAShortPaletteShowsNoGamesFigures)
+{
+    OpenEditor(false);
+    const uint32_t common = GetBackgroundList().Find("Common", VirtualArrayBase::kNoIndex);
+    ASSERT_NE(common, VirtualArrayBase::kNoIndex);
+    Status().GetBackgroundChoice()->SelectItem(common, false);
+    CloseTutorialPage();
+    Frame();
+    const CScoreBoardLayout* layout = GetScoreBoardLayout();
+    // From the palette's bottom down (the round's name standing still
+    // between two draws without an update).
+    const FrameRect shown{Status().GetRect().left, Status().GetRect().bottom + 1, Screen()->Width(),
+                          Screen()->Height()};
+    ASSERT_LT(shown.top, layout->m_CoinsPosition.y) << "the rings' figure lies under the short palette";
+    auto board = [&] {
+        game_->DrawFrame();
+        std::vector<uint32_t> pixels;
+        for (int32_t y = shown.top; y < shown.bottom; ++y)
+            for (int32_t x = shown.left; x < shown.right; ++x)
+                pixels.push_back(game_->GetDrawFrame()->GetPixel(x, y));
+        return pixels;
+    };
+    const std::vector<uint32_t> before = board();
+    GetStats().GetCurrentGame().m_CoinsCollected += 7;
+    GetStats().GetCurrentGame().m_PointsScored += 12345;
+    EXPECT_EQ(board(), before);
+    Key(TypedKey::kEscape);
+}
+
 TEST_F(LevelEditorPartsTest, ABackgroundChoiceRebuildsThePaletteAndIsNotKeptOnAnUnwritableRound)
 {
     for (const bool writable : {true, false})
@@ -1634,13 +1752,9 @@ TEST_F(LevelEditorPartsTest, ABackgroundChoiceRebuildsThePaletteAndIsNotKeptOnAn
         ASSERT_EQ(editor.IsWritable(), writable);
         const uint32_t before = Round().m_BackgroundType;
         const std::vector<uint32_t> styles = Status().GetPaletteStyles();
-        // A background whose palette differs from the round's own.
-        uint32_t other = 0;
-        std::vector<uint32_t> expected = styles;
-        for (; other < GetBackgroundList().GetCount() && expected == styles; ++other)
-            CLevelEditorStatusWindow::PaletteStyles(other, &expected);
+        std::vector<uint32_t> expected;
+        const uint32_t other = OtherPaletteBackground(&expected);
         ASSERT_NE(expected, styles);
-        --other;
         Status().GetBackgroundChoice()->SelectItem(other, false);
         EXPECT_EQ(Round().m_BackgroundType, other);
         EXPECT_NE(Round().m_BackgroundType, before);
@@ -2416,6 +2530,33 @@ TEST_F(RoundListTest, EscapeClosesTheDialogAloneAndTheNextOneLeavesTheEditor)
     Frame();
     EXPECT_EQ(CLevelEditor::Get(), nullptr);
     EXPECT_EQ(game_->GetGameState(), BrickGameState::MainMenu);
+}
+
+// The rows a "*" marks in the check point column are the check points, and
+// lines under the buttons say so: inside the dialog, clear of the table and
+// the buttons, the dialog as large as without them.
+TEST_F(RoundListTest, ALegendBesideTheTableSaysWhatTheStarMeans)
+{
+    OpenEditor(false);
+    CRoundListEditor& dialog = OpenDialog();
+    CRoundSet* set = GetCurrentRoundSet();
+    ASSERT_GT(set->GetRoundCount(), 11u);
+    for (uint32_t i = 0; i < 12; ++i)
+    {
+        const std::string row = CRoundListEditor::RowText(set, i, false).CStr();
+        EXPECT_EQ(row.find("\t*\t") != std::string::npos, IsCheckPoint(i)) << row;
+    }
+    CJStaticText* legend = dialog.GetLegend();
+    ASSERT_NE(legend, nullptr);
+    const std::string text = legend->GetTextCStr();
+    EXPECT_EQ(text.rfind("* in CP: a check", 0), 0u) << text;
+    EXPECT_GE(legend->GetRect().left, dialog.GetList()->GetRect().right);
+    EXPECT_GE(legend->GetRect().top, dialog.GetPasteButton()->GetRect().bottom);
+    EXPECT_GE(legend->Width(), int32_t(legend->GetFont()->GetWidestLineWidth(legend->GetText()))) << "not cut";
+    EXPECT_LE(legend->GetRect().bottom, dialog.GetList()->GetRect().bottom) << "beside the table";
+    EXPECT_LE(legend->GetRect().right, dialog.GetPasteButton()->GetRect().right + 8) << "as wide as the buttons";
+    delete RoundList();
+    Key(TypedKey::kEscape);
 }
 
 TEST_F(RoundListTest, TheGamesSetOffersNoInsertOrPasteAndAnUnwritableSetOnlyCopies)

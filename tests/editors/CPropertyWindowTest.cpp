@@ -31,6 +31,7 @@
 #include "ui/CJMessageDialog.h"
 #include "ui/CJStaticText.h"
 #include "ui/CJTabControl.h"
+#include "ui/TextFit.h"
 
 namespace
 {
@@ -110,6 +111,37 @@ private:
 
 int g_controlHeard = 0;
 
+// A row far wider than the screen.
+class WideControl : public CPropertyCustomControl
+{
+public:
+    WideControl() : CPropertyCustomControl("") {}
+    void Create(CJWindow* page, CJWindow* lastControl, CObject*, CObject*) override
+    {
+        auto* wide = new CJWindow(page);
+        wide->SetSize(1200, 20);
+        page->AddChild(wide, lastControl ? WindowPlacement::kBelow : WindowPlacement::kTopLeft, lastControl,
+                       CJWindow::kDefaultOffset, CJWindow::kDefaultOffset, 0);
+    }
+    bool OnNotify(CJWindow*, int) override { return false; }
+};
+
+class CWideTestObject : public CObject
+{
+    DECLARE_CLASS(CWideTestObject)
+public:
+    CWideTestObject() { ConstructOwnPropertyValues(); }
+    ~CWideTestObject() override { DestructOwnPropertyValues(); }
+    void AddCustomEditorControls(CPropertyWindow* window) override { window->AddCustomControl(new WideControl); }
+    int32_t m_value = 0;
+
+private:
+    static void RegisterProperties(CClassInfo& info)
+    {
+        info.AddProperty(new CIntProperty("Value", Member(&CWideTestObject::m_value), 1, 0, {}, 0, 9));
+    }
+};
+
 void CWindowTestObject::AddCustomEditorControls(CPropertyWindow* window)
 {
     if (withControl)
@@ -129,6 +161,7 @@ CIntProperty* DynamicOf(const char* name)
 
 IMPLEMENT_CLASS(CWindowTestObject, CObject, 1.0f, &CWindowTestObject::RegisterProperties);
 IMPLEMENT_CLASS(CTallTestObject, CObject, 1.0f, &CTallTestObject::RegisterProperties);
+IMPLEMENT_CLASS(CWideTestObject, CObject, 1.0f, &CWideTestObject::RegisterProperties);
 
 namespace
 {
@@ -141,6 +174,14 @@ const DynamicPropertyRegistrar g_held(DynamicOf("Held"), CWindowTestObject::SGet
 class PropertyWindowTest : public PropertyRowTest
 {
 protected:
+    // The property windows open on a screen of the game's size.
+    void UseScreenOf800By600()
+    {
+        frame_.Create(800, 600, 32);
+        delete screen_;
+        screen_ = new CScreenWindow(&frame_, nullptr);
+        PropertyWindow_SetHost(screen_);
+    }
     void SetUp() override
     {
         PropertyRowTest::SetUp();
@@ -270,10 +311,7 @@ TEST_F(PropertyWindowTest, GroupsMakePagesInTheOrderMetIgnoringCase)
 
 TEST_F(PropertyWindowTest, ATallPageScrollsAndTheWindowFitsTheScreen)
 {
-    frame_.Create(800, 600, 32);
-    delete screen_;
-    screen_ = new CScreenWindow(&frame_, nullptr);
-    PropertyWindow_SetHost(screen_);
+    UseScreenOf800By600();
     CTallTestObject object;
     OpenIn(&object, &object, false);
     CJWindow* page = window_->GetPages()[0].page;
@@ -292,6 +330,20 @@ TEST_F(PropertyWindowTest, ATallPageScrollsAndTheWindowFitsTheScreen)
     ASSERT_NE(Current(), nullptr);
     EXPECT_EQ(window_->GetObject(), &object);
     EXPECT_EQ(window_->GetPages()[0].page->GetScrollY(), scrolled);
+}
+
+// A row wider than the screen (a plug-in's long row) scrolls sideways: the
+// window stays narrower than the screen.
+TEST_F(PropertyWindowTest, AWidePageScrollsSidewaysAndTheWindowFitsTheScreen)
+{
+    UseScreenOf800By600();
+    CWideTestObject object;
+    OpenIn(&object, &object, false);
+    CJWindow* page = window_->GetPages()[0].page;
+    EXPECT_GE(page->GetScrollContentWidth(), 1200);
+    EXPECT_EQ(page->GetScrollContentHeight(), 0) << "not tall";
+    EXPECT_LE(window_->Width(), 800);
+    EXPECT_LE(page->GetScreenRect().right, window_->GetScreenRect().right);
 }
 
 TEST_F(PropertyWindowTest, TheTitleNamesTheOwnersFile)
@@ -369,6 +421,34 @@ TEST_F(PropertyWindowTest, BackReopensTheEntryBeforeWithItsPage)
     ASSERT_NE(Current(), nullptr);
     EXPECT_EQ(window_->GetObject(), &first);
     EXPECT_EQ(PropertyHistory_GetCount(), 1u);
+}
+
+// A nested window's title, centred, stays clear of its "Back" at the left
+// (and of the close button at the right): a long one is shortened, never
+// drawn under it.
+TEST_F(PropertyWindowTest, ANestedWindowsTitleIsNeverDrawnUnderItsBackButton)
+{
+    CWindowTestObject first;
+    CWindowTestObject second;
+    OpenIn(&first, &first, false);
+    OpenIn(&second, &first, true);
+    CJButton* back = window_->GetBackButton();
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(window_->GetCloseButton(), nullptr);
+    CFont* font = window_->GetFont();
+    ASSERT_NE(font, nullptr);
+    const int32_t width = window_->Width();
+    for (const std::string name : {std::string("R"), std::string("Standard 23"),
+                                   std::string(size_t(width / 6), 'W') + " : CBrickPlugInMoveAlongPath (read only)"})
+    {
+        window_->SetText(DString(name.c_str()));
+        const DString shown = TextFit_Title(*window_, font, width);
+        ASSERT_FALSE(shown.IsEmpty()) << name;
+        const auto wide = int32_t(font->GetTextWidthD(shown, -1));
+        const int32_t left = width / 2 - wide / 2;
+        EXPECT_GE(left, back->GetRect().right) << shown.CStr();
+        EXPECT_LE(left + wide, window_->GetCloseButton()->GetRect().left) << shown.CStr();
+    }
 }
 
 // Whatever frees an object the history or the window names, nothing keeps it.

@@ -467,4 +467,27 @@ TEST_F(OwnItemsPaletteTest, OwnItemsLeaveTheGamesGroupsAndIndicesAsTheyAre)
         without.themes);
 }
 
+// A sheet in the sub-folder named after a designer's own background (its
+// file's name) belongs to that background: offered on the palette of a
+// round on it beside the "Common" sheets, and on no other background's.
+TEST_F(OwnItemsPaletteTest, AnOwnBackgroundIsOfferedTheSheetsOfItsFolder)
+{
+    CopyToRounds("Play.Background", "Own Backdrop.Background");
+    CopyToRounds("Brick Style Sheets/Play/Blue.BrickStyleSheet",
+                 "Brick Style Sheets/Own Backdrop/Own Blue.BrickStyleSheet");
+    const Lists lists = Take();
+    const std::string sheet = "./Rounds/Brick Style Sheets/Own Backdrop/Own Blue";
+    ASSERT_EQ(lists.backgrounds.back(), "./Rounds/Own Backdrop");
+    EXPECT_NE(std::find(lists.themes.begin(), lists.themes.end(), sheet + " > ./Rounds/Own Backdrop"),
+              lists.themes.end());
+    for (size_t b = 0; b < lists.backgrounds.size(); ++b)
+    {
+        const auto& palette = lists.palettes[b];
+        const bool own = b + 1 == lists.backgrounds.size();
+        EXPECT_EQ(std::find(palette.begin(), palette.end(), sheet) != palette.end(), own) << lists.backgrounds[b];
+        if (own)
+            EXPECT_NE(std::find(palette.begin(), palette.end(), "Safety Bumper"), palette.end()) << "and \"Common\"";
+    }
+}
+
 } // namespace

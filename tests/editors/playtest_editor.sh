@@ -127,7 +127,8 @@ for wanted in sys.argv[2:]:
 PY
 }
 expect_windows_in_order "$work/list.json" "Brick Tool Palette" "Rounds" "Brick Tool Palette" "Power Up Weights"
-# The "Rounds" dialog just opened, its first row selected.
+# The "Rounds" dialog just opened, its first row selected, the lines saying
+# what its "*" means under its buttons.
 expect_pinned_frames round-list.txt 125 round-list 'the "Rounds" dialog'
 # The weights panel over the editor on round 2 ("!None", never drawn, reads 0
 # beside its 0 %: PowerUpWeightsTest asserts it).
