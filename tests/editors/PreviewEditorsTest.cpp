@@ -6,11 +6,9 @@
 #include <string>
 
 #include "tests/editors/PropertyRowTestSupport.h"
-#include "foundation/CFile.h"
-#include "foundation/CFileBuf.h"
+#include "tests/game/rounds/StoredThumbnail.h"
 #include "game/rounds/CBrickLayout.h"
 #include "images/CFont.h"
-#include "images/JpegIO.h"
 #include "images/CFrame.h"
 #include "images/CSequence.h"
 #include "images/CSequenceBrowsableImage.h"
@@ -222,15 +220,8 @@ TEST_F(PreviewEditorsTest, AFontsWindowShowsItsSheetOnTheLoadPageAndDropsItsFace
 // the thumbnail's settings, where the checksum of the last capture is only read.
 TEST_F(PreviewEditorsTest, ARoundsThumbnailPageShowsItsPictureAndItsChecksumReadOnly)
 {
-    CFrame green;
-    green.Create(CBrickLayout::kThumbnailWidth, CBrickLayout::kThumbnailHeight, 24);
-    green.Fill(CColor(0, 255, 0));
-    CFile memory;
-    memory.AttachStream(new CFileBuf(), kFileRead | kFileWrite);
-    ASSERT_TRUE(WriteFrameAsJpeg(green, memory, 80));
     CBrickLayout round;
-    round.m_CompressedThumbnailSize = memory.Tell();
-    round.m_CompressedThumbnail = memory.DetachData();
+    StoreThumbnailOfColour(round, CColor(0, 255, 0));
 
     CPropertyWindow* window = Open(&round);
     ASSERT_TRUE(window->IsEditable());
