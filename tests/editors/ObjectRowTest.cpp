@@ -8,6 +8,7 @@
 #include "tests/editors/PropertyRowTestSupport.h"
 #include "editors/CObjectPropertyEditor.h"
 #include "editors/TestSeams.h"
+#include "game/bricks/BrickScriptTriggers.h"
 #include "game/bricks/CActionDisplayTutialPage.h"
 #include "game/bricks/CActionGroups.h"
 #include "game/bricks/CActionPlaySound.h"
@@ -556,9 +557,17 @@ TEST_F(ActionRowTest, TheTutorialPageActionIsShownByItsDisplayNameAndFiledByItsC
                                        entry.compare(entry.size() - name.size(), name.size(), name) == 0;
                             }),
               1);
+    // A trigger holding it directly describes it so too.
+    CBrickPlugInTriggerActionWhenHit trigger;
+    static_cast<CObjectProperty*>(trigger.GetClassInfo()->FindProperty("Action", nullptr))
+        ->SetValue(&trigger, new CActionDisplayTutialPage);
+    DString described;
+    trigger.GetDescription(&described, "PlugIn");
+    EXPECT_NE(std::string(described.CStr()).find(" Display Tutorial Page "), std::string::npos) << described.CStr();
     std::vector<std::string> shown = conversions;
     shown.insert(shown.end(), classes.begin(), classes.end());
     shown.push_back(button);
+    shown.push_back(described.CStr());
     for (const std::string& text : shown)
         EXPECT_EQ(text.find("Tutial"), std::string::npos) << text;
 
