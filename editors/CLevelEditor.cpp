@@ -198,6 +198,11 @@ void CLevelEditor::Open(CJWindow* parent, bool setUpRound)
     // The game's own rounds are never changed, whoever may write their files.
     m_gameRound = setUpRound && IsObjectGameData(GetObjectHoldingRound());
     m_writable = !setUpRound || (m_round && !m_gameRound && m_round->IsWritableRoundOfCurrentSet());
+    if (setUpRound && m_writable)
+    {
+        m_holderAtOpen = GetObjectHoldingRound();
+        m_holderCopy = m_holderAtOpen ? m_holderAtOpen->Clone(0, 0xFFFFFFFFu) : nullptr;
+    }
     ShowEditorPage("Editor", false);
     if (setUpRound)
     {
@@ -236,8 +241,10 @@ CLevelEditor::~CLevelEditor()
         m_round->KeepBricksInPlayArea();
         // An unwritable round keeps its file; the designer was told.
         if (m_writable && !m_savedBeforeLeaving)
-            SaveObjectOrReport(GetObjectHoldingRound(), true);
+            SaveComparedObject(GetObjectHoldingRound(), HolderChanged());
     }
+    m_holderAtOpen = nullptr;
+    delete std::exchange(m_holderCopy, nullptr);
     if (m_ofGame)
         DetachBricksFromPlayfieldSprites();
     m_selection.Clear();
@@ -276,6 +283,12 @@ CLevelEditor* CLevelEditor::Get()
 uint32_t CLevelEditor::GetFrameCounter()
 {
     return g_frameCounter;
+}
+
+bool CLevelEditor::HolderChanged() const
+{
+    CObject* holder = GetObjectHoldingRound();
+    return !holder || holder != m_holderAtOpen || !m_holderCopy || !holder->IsEqual(m_holderCopy);
 }
 
 CObject* CLevelEditor::GetObjectHoldingRound() const
@@ -404,6 +417,8 @@ void CLevelEditor::LetGoOf(CObject* object)
     }
     if (m_roundSet && object == static_cast<CObject*>(m_roundSet))
         m_roundSet = nullptr;
+    if (object == m_holderAtOpen)
+        m_holderAtOpen = nullptr;
     // Told as a brick while it still is one (CBrickBase's destructor).
     if (auto* brick = dynamic_cast<CBrickBase*>(object))
         LetGoOfBrick(brick);
@@ -595,6 +610,12 @@ bool CLevelEditor::SaveBeforeLeaving()
         return false;
     m_round->KeepBricksInPlayArea();
     m_savedBeforeLeaving = true;
+    // Nothing of the designer's to lose: no question, whatever the save does.
+    if (!HolderChanged())
+    {
+        SaveObjectQuietly(holder);
+        return true;
+    }
     if (toldBefore)
     {
         // Told already and leaving again: the editor stays unless the

@@ -175,6 +175,9 @@ private:
     void FollowEditedSet();
     // The round, the set or a brick going: nothing here keeps it.
     void LetGoOf(CObject* object);
+    // Whether the object holding the round differs from what the editor
+    // found when it opened (true when it is another object, or none).
+    bool HolderChanged() const;
     friend bool LevelEditor_RefusesTakingEditedRound(CObject* going, const void* slotOwner, uint32_t slot);
     friend bool LevelEditor_ReadyNewObject(CObject* object, CObject* replaced);
     // Whether the sheet of the list's index is of the brick's kind and of the
@@ -257,6 +260,10 @@ private:
     WindowHandle m_toolWindow;
     CJWindow* m_polygonEditor = nullptr;
     bool m_writable = false;
+    // The object holding the round when the editor opened on it, and a copy
+    // of it as it was then (owned): leaving with no change says nothing.
+    CObject* m_holderAtOpen = nullptr;
+    CObject* m_holderCopy = nullptr;
     bool m_gameRound = false;            // the round's file is the game's own
     bool m_savedBeforeLeaving = false;   // the close saves nothing more
     bool m_leaveUnsaved = false;         // the designer chose to leave without the edits

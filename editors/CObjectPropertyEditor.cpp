@@ -70,7 +70,7 @@ void CObjectPropertyEditor::BuildClassLists()
         record->GetDescription(&description);
         if (description.IsNotEmpty())
         {
-            DString hover(record->GetShortName());
+            DString hover(record->DisplayNameOr(record->GetShortName()));
             hover.AppendStringWithSeparator(": ", description);
             m_display->SetItemDescription(index, hover);
         }
@@ -143,6 +143,8 @@ void CObjectPropertyEditor::RebuildControls(bool focus)
         {
             m_conversionBox = new CJComboBox(page, m_conversions.get(), nullptr, 75);
             m_conversionBox->SelectItem(0, true);
+            // A window that changes nothing converts nothing either.
+            m_conversionBox->SetEnabled(m_enabled);
             AddControl(m_conversionBox);
         }
         KeepPlaceInTabOrder();
@@ -228,7 +230,7 @@ bool CObjectPropertyEditor::OnControlEvent(CJWindow* control, int event)
     if (control == m_conversionBox)
     {
         const uint32_t k = m_conversionBox->GetSelectedItemId();
-        if (k == 0 || k >= m_converters.size())
+        if (k == 0 || k >= m_converters.size() || !m_enabled)
             return true;
         if (RefusesLosingObject())
         {

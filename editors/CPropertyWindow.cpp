@@ -423,7 +423,8 @@ void CPropertyWindow::MakeTitle()
         name = DString(file.c_str());
     }
     DString title;
-    title.Format("%s : %s", name.CStr(), m_object ? m_object->GetClassInfo()->GetName() : "");
+    const CClassInfo* info = m_object ? m_object->GetClassInfo() : nullptr;
+    title.Format("%s : %s", name.CStr(), info ? info->DisplayNameOr(info->GetName()) : "");
     // Why no row takes an edit: the game's rounds share this file.
     if (m_gameOwner)
         title.AppendText(" (the game's: read only)");
@@ -682,7 +683,7 @@ void CPropertyWindow::SaveOwnerAndHistory(CObject* reopenOwner, bool mayReport)
     if (!sameOwner && m_owner && g_clonedOwner == m_owner)
         changed = !g_ownerClone || !m_owner->IsEqual(g_ownerClone);
     if (mayReport)
-        SaveObjectOrReport(m_owner, changed);
+        SaveComparedObject(m_owner, changed);
     else
         SaveObjectQuietly(m_owner);
     if (!sameOwner && g_clonedOwner == m_owner)

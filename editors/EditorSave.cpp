@@ -139,6 +139,11 @@ bool SaveObjectQuietly(CObject* object)
     return true;
 }
 
+bool SaveComparedObject(CObject* object, bool changed)
+{
+    return changed ? SaveObjectOrReport(object, true) : SaveObjectQuietly(object);
+}
+
 bool ReportRoundKept(CObject* holder, bool readWithErrors)
 {
     DString path;

@@ -21,6 +21,9 @@ void AskToLeaveUnsaved(CObject* object, BoundMethodAction* leave);
 bool WasSaveFailureReported(CObject* object);
 // SaveObjectOrReport without the reports.
 bool SaveObjectQuietly(CObject* object);
+// The save of an object compared with what was read: changed, as
+// SaveObjectOrReport; unchanged, quietly, since a failure loses nothing.
+bool SaveComparedObject(CObject* object, bool changed);
 // Tells why the level editor keeps a round of the designer's own as it is:
 // its file (the object holding it) was read with errors, or can not be
 // written. False, nothing shown, for an object without a file.

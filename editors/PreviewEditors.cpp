@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editors/CPropertyWindow.h"
+#include "game/rounds/CBrickLayout.h"
 #include "images/CFont.h"
 #include "images/CFrame.h"
 #include "images/CSequence.h"
@@ -93,9 +94,20 @@ CFrame* MakeCharacterSheet(CFont* font, CFont* pageFont)
 
 } // namespace
 
+CFrame* CImagePreviewEditor::PictureOf(CObject* object)
+{
+    return dynamic_cast<CFrame*>(object);
+}
+
+CFrame* CThumbnailPreviewEditor::PictureOf(CObject* object)
+{
+    auto* round = dynamic_cast<CBrickLayout*>(object);
+    return round ? round->GetThumbnailFrame() : nullptr;
+}
+
 void CImagePreviewEditor::Create(CJWindow* page, CJWindow* lastControl, CObject* object, CObject*)
 {
-    m_frame = dynamic_cast<CFrame*>(object);
+    m_frame = PictureOf(object);
     if (!page || !m_frame)
         return;
     CJWindow* label = AddPreviewLabel(page, lastControl);
@@ -207,4 +219,6 @@ void PreviewEditors_AddPreview(CPropertyWindow* window, CObject* object)
         window->AddCustomControl(new CImagePreviewEditor);
     else if (dynamic_cast<CFont*>(object))
         window->AddCustomControl(new CFontPreviewEditor);
+    else if (dynamic_cast<CBrickLayout*>(object))
+        window->AddCustomControl(new CThumbnailPreviewEditor);
 }

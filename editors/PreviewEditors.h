@@ -31,9 +31,24 @@ public:
     CFrame* GetFrame() const { return m_frame; }
     CWindowedBrowsableImage* GetImageWindow() const { return m_window; }
 
+protected:
+    explicit CImagePreviewEditor(const char* group) : CPropertyCustomControl(group) {}
+    // The picture shown for the object (not owned), or null: a frame shows itself.
+    virtual CFrame* PictureOf(CObject* object);
+
 private:
     CFrame* m_frame = nullptr;
     CWindowedBrowsableImage* m_window = nullptr;
+};
+
+// A round's thumbnail, as the round set's choice shows it, on its page.
+class CThumbnailPreviewEditor : public CImagePreviewEditor
+{
+public:
+    CThumbnailPreviewEditor() : CImagePreviewEditor("Thumbnail") {}
+
+protected:
+    CFrame* PictureOf(CObject* object) override;
 };
 
 class CSequencePreviewEditor : public CPropertyCustomControl
@@ -90,6 +105,6 @@ private:
 };
 
 // The property window's preview adder (objects/PropertyEditorHooks.h): the
-// object's preview (frames, sequences, fonts; nothing for other objects),
-// and for a sequence the menu "File" with "Save As AVI".
+// object's preview (frames, sequences, fonts, rounds' thumbnails; nothing for
+// other objects), and for a sequence the menu "File" with "Save As AVI".
 void PreviewEditors_AddPreview(CPropertyWindow* window, CObject* object);

@@ -14,14 +14,9 @@ namespace
 CObjectProperty& FormProperty()
 {
     // Owned by the master descriptor list once it is a dynamic property.
-    static CObjectProperty* property = [] {
-        CObjectProperty* p = new CObjectProperty(
-            "Small Sprite Form Frame Property", BlockMember<CObject*>(), CSmallSpriteFormProperty::SGetClassInfo(),
-            CPropertyDescriptor::kEditorHidden, CSmallSpriteFormProperty::SGetClassInfo(), {});
-        p->SetSaveFlag(CPropertyDescriptor::kSaveInText, false);
-        p->SetSaveFlag(CPropertyDescriptor::kSaveInBinary, false);
-        return p;
-    }();
+    static CObjectProperty* property =
+        NewProgramRecordProperty("Small Sprite Form Frame Property", CSmallSpriteFormProperty::SGetClassInfo(),
+                                 CSmallSpriteFormProperty::SGetClassInfo());
     return *property;
 }
 

@@ -15,11 +15,7 @@ namespace
 // Owned by the master descriptor list once it is a dynamic property.
 CObjectProperty* MakeCacheProperty(const char* name, CClassInfo* holds)
 {
-    CObjectProperty* property =
-        new CObjectProperty(name, BlockMember<CObject*>(), holds, CPropertyDescriptor::kEditorHidden, holds, {});
-    property->SetSaveFlag(CPropertyDescriptor::kSaveInText, false);
-    property->SetSaveFlag(CPropertyDescriptor::kSaveInBinary, false);
-    return property;
+    return NewProgramRecordProperty(name, holds, holds);
 }
 
 CObjectProperty& RenderingBufferProperty()

@@ -87,6 +87,9 @@ public:
     // before its capitals; word (may be null) is removed as a suffix, else
     // its first occurrence.
     void GetDisplayName(DString* out, const char* word) const;
+    // Where the designer reads the class named as such (a window's title, a
+    // conversion's label): the display name it was given, else name.
+    const char* DisplayNameOr(const char* name) const { return m_displayName.IsEmpty() ? name : m_displayName.CStr(); }
     void SetDescription(const char* text) { m_description = text; }
     void GetDescription(DString* out) const { *out = m_description; }
     void SetCategory(const char* category) { m_category = category; }

@@ -1,12 +1,14 @@
 #include "objects/CObject.h"
 
 #include "objects/CDynamicPropertiesProperty.h"
+#include "objects/CObjectProperty.h"
 #include "objects/CPropertyDescriptor.h"
 #include "objects/CStringProperty.h"
 #include "objects/DynamicPropertyStore.h"
 #include "objects/MessageStream.h"
 #include "objects/ObjectWatchers.h"
 #include "objects/ObjectVisitor.h"
+#include "objects/PropertyMember.h"
 
 namespace
 {
@@ -183,6 +185,19 @@ uint32_t CObject::GetMemorySize()
     return GetClassInfo()->GetInstanceSize();
 }
 
+namespace
+{
+// A contained object is named by its class as the designer reads it (its
+// display name where it has one); every other value by its text.
+DString DescribedValue(const CPropertyDescriptor* descriptor, const CObject* object)
+{
+    if (const auto* contained = dynamic_cast<const CObjectProperty*>(descriptor))
+        if (const CObject* held = MemberValue<CObject*>(object, contained->GetMemberOffset()))
+            return DString(held->GetClassInfo()->DisplayNameOr(held->GetClassInfo()->GetName()));
+    return descriptor->ToText(object);
+}
+} // namespace
+
 void CObject::GetDescription(DString* out, const char* word)
 {
     const CClassInfo* info = GetClassInfo();
@@ -194,7 +209,7 @@ void CObject::GetDescription(DString* out, const char* word)
         const CPropertyDescriptor* descriptor = info->GetProperty(i);
         if (descriptor->GetEditorFlags() == CPropertyDescriptor::kEditorHidden)
             continue;
-        *out += descriptor->ToText(this);
+        *out += DescribedValue(descriptor, this);
         *out += " ";
         ++described;
     }

@@ -21,6 +21,15 @@ CObjectProperty::CObjectProperty(const char* name, TypedMember<CObject*> member,
       m_setter(setter)
 {}
 
+CObjectProperty* NewProgramRecordProperty(const char* name, CClassInfo* holds, CClassInfo* defaultClass)
+{
+    auto* property =
+        new CObjectProperty(name, BlockMember<CObject*>(), holds, CPropertyDescriptor::kEditorHidden, defaultClass, {});
+    property->SetSaveFlag(CPropertyDescriptor::kSaveInText, false);
+    property->SetSaveFlag(CPropertyDescriptor::kSaveInBinary, false);
+    return property;
+}
+
 CPropertyDescriptor* CObjectProperty::Clone() const
 {
     return new CObjectProperty(*this);

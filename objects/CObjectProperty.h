@@ -76,3 +76,8 @@ private:
     uint8_t m_editorOption2 = 1;
     uint8_t m_showTypeRow = 0;
 };
+
+// A dynamic value that is the program's own record or cache, of the class
+// holds: no row in the property window, nothing offered to insert, never
+// written to a file.
+CObjectProperty* NewProgramRecordProperty(const char* name, CClassInfo* holds, CClassInfo* defaultClass);

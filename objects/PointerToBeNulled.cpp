@@ -28,9 +28,9 @@ void CPointerToBeNulledArray::RegisterProperties(CClassInfo&) {}
 CObjectProperty& CPointerToBeNulledArray::GetProperty()
 {
     // Owned by the master descriptor list once it is a dynamic property.
+    // Addresses of this run's variables: nothing a designer edits or a file keeps.
     static CObjectProperty* property =
-        new CObjectProperty("PointerToBeNulledArray", BlockMember<CObject*>(), CPointerToBeNulledArray::SGetClassInfo(),
-                            CPropertyDescriptor::kEditorEditable, nullptr, {});
+        NewProgramRecordProperty("PointerToBeNulledArray", CPointerToBeNulledArray::SGetClassInfo(), nullptr);
     return *property;
 }
 

@@ -17,6 +17,8 @@ CActionDisplayTutialPage::~CActionDisplayTutialPage()
 
 void CActionDisplayTutialPage::RegisterProperties(CClassInfo& info)
 {
+    // The class name stays as data files spell it; the designer reads this.
+    info.SetDisplayName("Display Tutorial Page");
     info.AddProperty(new CListItemProperty("Tutorial", Member(&CActionDisplayTutialPage::m_Tutorial),
                                            &GetTutorialList(), kEditable, nullptr, {}, false));
 }

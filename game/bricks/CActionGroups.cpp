@@ -287,7 +287,8 @@ public:
             object->GetClassInfo() == CActionSimultaneousActions::SGetClassInfo())
             return nullptr;
         m_Label = "Simultaneous Actions(";
-        m_Label += object->GetClassInfo()->GetShortName();
+        const CClassInfo* info = object->GetClassInfo();
+        m_Label += info->DisplayNameOr(info->GetShortName());
         m_Label += ", ...)";
         *targetClass = CActionSimultaneousActions::SGetClassInfo();
         return m_Label.CStr();

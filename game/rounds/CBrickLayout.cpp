@@ -76,8 +76,9 @@ void CBrickLayout::RegisterProperties(CClassInfo& info)
             property->SetHelpText(help);
         info.AddProperty(property);
     };
-    const auto number = [&info](const char* name, uint32_t Self::*member, uint32_t value, uint32_t low, uint32_t high) {
-        info.AddProperty(new CUIntProperty(name, Member(member), kEditable, value, {}, low, high));
+    const auto number = [&info](const char* name, uint32_t Self::*member, uint32_t value, uint32_t low, uint32_t high,
+                                uint32_t editor = kEditable) {
+        info.AddProperty(new CUIntProperty(name, Member(member), editor, value, {}, low, high));
     };
     info.AddProperty(new CStringProperty("Display Name", Member(&Self::m_DisplayName), kEditable, "", {}));
     text("Author", &Self::m_Author);
@@ -110,7 +111,9 @@ void CBrickLayout::RegisterProperties(CClassInfo& info)
     flag("Thumbnail/Automatic Thumbnail", &Self::m_AutomaticThumbnail, true,
          "Press F9 during game play to manually force the thumbnail to be captured at a specific time.");
     number("Thumbnail/Thumbnail Quality", &Self::m_ThumbnailQuality, 80, 1, 100);
-    number("Thumbnail/CRCOfLayoutAtTimeOfLastCatupre", &Self::m_LayoutCrcAtLastCapture, 0, kFullRange, kFullRange);
+    // The capture's own record of what it last saw: shown, never typed over.
+    number("Thumbnail/CRCOfLayoutAtTimeOfLastCatupre", &Self::m_LayoutCrcAtLastCapture, 0, kFullRange, kFullRange,
+           CPropertyDescriptor::kEditorDisabled);
     info.AddProperty(new CBinaryBlobProperty("Thumbnail/Compressed Thumbnail", Member(&Self::m_CompressedThumbnail),
                                              Member(&Self::m_CompressedThumbnailSize), kEditable));
 }

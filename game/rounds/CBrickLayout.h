@@ -108,6 +108,8 @@ public:
     void UpdateThumbnail(bool force) override;
     // Never null: the stored picture, else "Large Folder".
     CFrame* GetThumbnailFrame();
+    // The thumbnail shown on the property window's "Thumbnail" page.
+    void AddCustomEditorControls(CPropertyWindow* window) override;
     // The capture rectangle's outline, when "Show Capture Rect" is on.
     void DrawCaptureRect(CFrameInterface* frame) const;
     // "Capture Width" wide at "Capture Center", 105:80, pushed inside the

@@ -23,6 +23,7 @@
 #include "images/PixelFormat.h"
 #include "objects/DataErrorPolicy.h"
 #include "objects/EditorHooks.h"
+#include "objects/PropertyEditorHooks.h"
 
 namespace
 {
@@ -195,6 +196,11 @@ void CBrickLayout::DecompressThumbnail()
     chain.AddStep(ConverterStep::kRunLength);
     chain.Apply(*frame);
     m_ThumbnailFrame = frame;
+}
+
+void CBrickLayout::AddCustomEditorControls(CPropertyWindow* window)
+{
+    PropertyWindow_AddPreview(window, this);
 }
 
 CFrame* CBrickLayout::GetThumbnailFrame()

@@ -14,6 +14,9 @@
 #include "ui/CJButton.h"
 #include "ui/CJNumberEntry.h"
 #include "ui/CJStaticText.h"
+#include "platform/FileSystem.h"
+#include "tests/editors/TestOwnerFiles.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {
@@ -121,6 +124,50 @@ TEST_F(ArrayRowsTest, TheCountRowsButtonsWaitForAnElementsFocus)
     EXPECT_EQ(count->GetSelection(), 1u);
     EXPECT_TRUE(count->GetDeleteButton()->IsEnabledFlag());
     EXPECT_TRUE(count->GetInsertButton()->IsEnabledFlag());
+}
+
+// A window that changes nothing (its owner's file is read-only) shows the
+// slot buttons of both kinds of array disabled, and a click on them, after
+// an element's row was clicked, changes nothing.
+TEST_F(ArrayRowsTest, AReadOnlyWindowsSlotButtonsAreDisabledAndChangeNothing)
+{
+    TempFolder folder;
+    TestOwnerFiles_Start();
+    CArrayTestPath path;
+    CArrayTestPath::Points()->SetCount(&path, 2);
+    CArrayTestPath::Weights()->Resize(&path, 2, 0xFFFFFFFFu);
+    folder.WriteText("Locked.txt", "locked");
+    FileSystem_SetReadOnly(folder.File("Locked.txt").c_str(), true);
+    TestOwnerFiles()[&path] = folder.File("Locked.txt");
+    PropertyWindow_Open(&path, &path, false);
+    Step();
+    ASSERT_FALSE(Current()->IsEditable());
+    for (CPropertyDescriptor* array : {static_cast<CPropertyDescriptor*>(CArrayTestPath::Points()),
+                                       static_cast<CPropertyDescriptor*>(CArrayTestPath::Weights())})
+    {
+        SCOPED_TRACE(array->GetName());
+        CArrayCountEditor* count = CountRow(path, array);
+        CArrayNewSlotEditor* add = AddRow(path, array);
+        ASSERT_TRUE(count && add);
+        const FrameRect& band = count->GetLabel()->GetScreenRect();
+        Press(0, band.left + 2, band.bottom + 4); // the first element's band
+        Step();
+        Release(0);
+        Step();
+        for (CJButton* button : {count->GetDeleteButton(), count->GetInsertButton(), add->GetAddButton()})
+        {
+            SCOPED_TRACE(button->GetTextCStr());
+            EXPECT_FALSE(button->IsEnabled());
+            Click(button);
+            ASSERT_EQ(Current()->IsClosed(), false) << "no rebuild";
+        }
+    }
+    EXPECT_EQ(path.m_pointCount, 2u);
+    EXPECT_EQ(path.m_weightCount, 2u);
+    ClosePropertyWindow();
+    Step();
+    FileSystem_SetReadOnly(folder.File("Locked.txt").c_str(), false);
+    TestOwnerFiles().clear();
 }
 
 TEST_F(ArrayRowsTest, DeletingTheLastElementsSelectsTheNewLastOrNone)

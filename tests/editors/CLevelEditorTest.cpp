@@ -1301,6 +1301,31 @@ TEST_F(LevelEditorTest, AFailedSaveIsShownInFrontTheEditorStaysOnceAndAnIndexPas
     }
 }
 
+// Leaving after no edit says nothing of changes and asks nothing, even when
+// the round's file can no longer be written: nothing the designer did is lost.
+TEST_F(LevelEditorTest, LeavingWithoutAnEditSaysNothingWhenTheFileCannotBeWritten)
+{
+    StartGame();
+    game_->StartNewGame(1, 0);
+    CreateLevelEditor();
+    ASSERT_NE(CLevelEditor::Get(), nullptr);
+    CloseTutorialPage();
+    fs::remove(folder_.File(kRoundFile));
+    fs::create_directories(folder_.File(kRoundFile) + "/inside");
+
+    Key(TypedKey::kEscape);
+    Frame();
+    Frame();
+    EXPECT_EQ(CLevelEditor::Get(), nullptr) << "left at once";
+    int boxes = 0;
+    for (CJWindow* child = Screen()->GetFirstChild(); child; child = child->GetNextSibling())
+        boxes += dynamic_cast<CJMessageDialog*>(child) != nullptr;
+    EXPECT_EQ(boxes, 0);
+    EXPECT_EQ(game_->GetGameState(), BrickGameState::MainMenu);
+    fs::remove_all(folder_.File(kRoundFile));
+    fs::copy_file(fs::path(PELLORIN_GAME_DATA_DIR) / "Resources/Standard 01.Pellorin", folder_.File(kRoundFile));
+}
+
 TEST_F(LevelEditorTest, TestPlayStartsTheRoundFromTheEditorAndItsEndOpensTheEditorAgain)
 {
     struct Case

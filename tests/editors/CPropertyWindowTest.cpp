@@ -1,5 +1,6 @@
 // The property window: pages, labels and the editable rule, the title, the
 // "Back" history, the focused row, the menus, closing and saving the owner.
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -18,8 +19,11 @@
 #include "objects/ClassRegistration.h"
 #include "objects/EditorHooks.h"
 #include "objects/ListRegistry.h"
+#include "objects/CObjectProperty.h"
+#include "objects/PointerToBeNulled.h"
 #include "objects/TrackedVirtualArray.h"
 #include "platform/FileSystem.h"
+#include "platform/TestSeams.h"
 #include "shell/KeyboardState.h"
 #include "shell/TypedKeys.h"
 #include "tests/support/TempFolder.h"
@@ -662,6 +666,78 @@ TEST_F(PropertyWindowTest, ChangesThatCannotBeSavedAreReportedOnceAtTheClose)
         Step();
         EXPECT_EQ(Errors().size(), 1u);
     }
+}
+
+// A window closed without an edit says nothing of changes, even when the
+// save of its owner's file (hand-written, not in the saved form) fails: the
+// file holds all there was. With an edit the failure is reported.
+TEST_F(PropertyWindowTest, AFailedSaveAfterNoEditSaysNothingOfChanges)
+{
+    const struct
+    {
+        bool edit;
+        size_t errors;
+    } cases[] = {{false, 0}, {true, 1}};
+    FileSystem_FailSavesNamed("Written.txt");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.edit);
+        folder_.WriteText("Written.txt", "Plain=0\n");
+        CWindowTestObject object;
+        TestOwnerFiles()[&object] = folder_.File("Written.txt");
+        OpenIn(&object, &object, false);
+        ASSERT_TRUE(window_->IsEditable());
+        if (c.edit)
+            object.m_plain = 6;
+        ClosePropertyWindow();
+        Step();
+        EXPECT_EQ(Errors().size(), c.errors);
+        EXPECT_EQ(folder_.ReadText("Written.txt"), "Plain=0\n");
+        screen_->CloseAllChildren();
+        Step();
+    }
+    FileSystem_FailSavesNamed("");
+}
+
+// Insert Property offers what a designer may keep in a file; the program's
+// own records of an object (its pointers to be nulled) are neither offered
+// nor shown as rows when the object carries one.
+TEST_F(PropertyWindowTest, InsertPropertyOffersNoRecordOfTheProgramsOwn)
+{
+    CWindowTestObject object;
+    CObject* watcher = nullptr;
+    for (const bool carried : {false, true})
+    {
+        SCOPED_TRACE(carried);
+        if (carried)
+        {
+            watcher = &object;
+            CPointerToBeNulledArray::AddPointer(&object, &watcher);
+        }
+        Open(&object);
+        const OwnedObjectList& dynamic = object.GetDynamicPropertyList();
+        std::vector<std::string> offered;
+        for (const char* menu : {"Insert Property   ", "Remove Property   "})
+            for (CJWindow* c = MenuItem(EditMenu(), menu)->GetSubMenu()->GetFirstChild(); c; c = c->GetNextSibling())
+                offered.push_back(c->GetTextCStr());
+        EXPECT_NE(std::find(offered.begin(), offered.end(), "Insertable"), offered.end());
+        for (const std::string& name : offered)
+        {
+            EXPECT_NE(name, "PointerToBeNulledArray");
+            for (uint32_t i = 0; i < const_cast<OwnedObjectList&>(dynamic).GetCount(); ++i)
+                EXPECT_TRUE(name != dynamic.GetAt(i)->GetName() ||
+                            dynamic.GetAt(i)->GetSaveFlag(CPropertyDescriptor::kSaveInText))
+                    << name;
+        }
+        CObject* held = CPointerToBeNulledArray::GetProperty().GetDynamicValue(&object);
+        EXPECT_EQ(held != nullptr, carried);
+        EXPECT_EQ(FindPropertyRow(object.FindDynamicValue(&CPointerToBeNulledArray::GetProperty()),
+                                  &CPointerToBeNulledArray::GetProperty(), 0),
+                  nullptr);
+        ClosePropertyWindow();
+        Step();
+    }
+    CPointerToBeNulledArray::RemovePointer(&object, &watcher);
 }
 
 TEST(EditorSave, AnObjectWithoutAFileIsNeitherSavedNorReported)

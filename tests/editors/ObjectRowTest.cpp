@@ -8,6 +8,11 @@
 #include "tests/editors/PropertyRowTestSupport.h"
 #include "editors/CObjectPropertyEditor.h"
 #include "editors/TestSeams.h"
+#include "game/bricks/BrickScriptTriggers.h"
+#include "game/bricks/CActionDisplayTutialPage.h"
+#include "game/bricks/CActionGroups.h"
+#include "game/bricks/CActionPlaySound.h"
+#include "objects/CArrayProperty.h"
 #include "images/CFont.h"
 #include "objects/CIntProperty.h"
 #include "objects/CNamedValueList.h"
@@ -26,6 +31,9 @@
 #include "ui/CJStaticText.h"
 #include "ui/CJTabControl.h"
 #include "ui/ListControlSource.h"
+#include "platform/FileSystem.h"
+#include "tests/editors/TestOwnerFiles.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {
@@ -443,5 +451,141 @@ TEST_F(ObjectRowTest, TabGoesFromEachRowToTheNextRowsFirstControl)
     Choose(Row(holder, "Part")->GetConversionBox(), 1);
     ASSERT_EQ(holder.m_part->GetClassInfo(), CRowGear::SGetClassInfo());
     EXPECT_EQ(tabs(7), "Part Part Inline Fixed Details Details Part ");
+}
+
+// The rows of a group's held actions, each over its slot.
+class ActionRowTest : public ObjectRowTest
+{
+protected:
+    CObjectPropertyEditor* Slot(CActionMultipleActions& group, uint32_t index)
+    {
+        auto* array = static_cast<CArrayProperty*>(group.GetClassInfo()->FindProperty("Action", nullptr));
+        return dynamic_cast<CObjectPropertyEditor*>(
+            FindPropertyRow(array->GetElement(&group, index), array->GetElementDescriptor(), 0));
+    }
+    static std::vector<std::string> Conversions(CObjectPropertyEditor* row)
+    {
+        std::vector<std::string> out;
+        VirtualArrayBase* list = row->GetConversionBox() ? row->GetConversionBox()->GetSource()->GetList() : nullptr;
+        for (uint32_t i = 0; list && i < list->GetCount(); ++i)
+            out.push_back(list->GetItemName(i));
+        return out;
+    }
+};
+
+// A held action converts into a group holding it; the kinds of group are
+// offered only for a group, whose actions move over: a single action is never
+// turned into an empty group.
+TEST_F(ActionRowTest, ConvertToOffersAGroupKindOnlyForAGroup)
+{
+    CActionSimultaneousActions group;
+    group.ResetToDefaults();
+    group.AddAction(new CActionPlaySound);
+    group.AddAction(new CActionDisplayTutialPage);
+    auto* inner = new CActionSequence;
+    inner->ResetToDefaults();
+    inner->AddAction(new CActionPlaySound);
+    group.AddAction(inner);
+    Open(&group);
+    const struct
+    {
+        uint32_t slot;
+        bool groupKinds;
+    } cases[] = {{0, false}, {1, false}, {2, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.slot);
+        CObjectPropertyEditor* row = Slot(group, c.slot);
+        ASSERT_NE(row, nullptr);
+        const std::vector<std::string> offered = Conversions(row);
+        ASSERT_FALSE(offered.empty());
+        for (const char* kind : {"ActionRandomAction", "ActionShuffledSequence"})
+            EXPECT_EQ(std::count(offered.begin(), offered.end(), kind), c.groupKinds ? 1 : 0) << kind;
+    }
+}
+
+// A window that changes nothing (its owner's file is read-only) shows the
+// conversions greyed, and a choice among them converts nothing.
+TEST_F(ActionRowTest, AReadOnlyWindowConvertsNothing)
+{
+    TempFolder folder;
+    TestOwnerFiles_Start();
+    folder.WriteText("Locked.txt", "locked");
+    FileSystem_SetReadOnly(folder.File("Locked.txt").c_str(), true);
+    CActionSimultaneousActions group;
+    group.ResetToDefaults();
+    auto* sound = new CActionPlaySound;
+    group.AddAction(sound);
+    TestOwnerFiles()[&group] = folder.File("Locked.txt");
+    PropertyWindow_Open(&group, &group, false);
+    Step();
+    ASSERT_FALSE(Current()->IsEditable());
+    CObjectPropertyEditor* row = Slot(group, 0);
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->GetConversionBox(), nullptr);
+    EXPECT_FALSE(row->GetConversionBox()->IsEnabled());
+    Choose(row->GetConversionBox(), 1);
+    EXPECT_EQ(group.GetAction(0), sound);
+    ClosePropertyWindow();
+    Step();
+    FileSystem_SetReadOnly(folder.File("Locked.txt").c_str(), false);
+    TestOwnerFiles().clear();
+}
+
+// The tutorial page action's class name keeps its old spelling in files; the
+// designer reads "Display Tutorial Page" in the class box, on the action's
+// button, in a conversion and in its window's title.
+TEST_F(ActionRowTest, TheTutorialPageActionIsShownByItsDisplayNameAndFiledByItsClassName)
+{
+    TempFolder folder;
+    TestOwnerFiles_Start();
+    CActionSimultaneousActions group;
+    group.ResetToDefaults();
+    group.AddAction(new CActionDisplayTutialPage);
+    group.AddAction(nullptr);
+    Open(&group);
+    const std::string button = Slot(group, 0)->GetEditButton()->GetTextCStr();
+    EXPECT_EQ(button.rfind("Display Tutorial Page ", 0), 0u) << button;
+    const std::vector<std::string> conversions = Conversions(Slot(group, 0));
+    EXPECT_EQ(std::count(conversions.begin(), conversions.end(), "Simultaneous Actions(Display Tutorial Page, ...)"),
+              1);
+    const std::vector<std::string> classes = Entries(Slot(group, 1));
+    EXPECT_EQ(std::count_if(classes.begin(), classes.end(),
+                            [](const std::string& entry) {
+                                const std::string name = "/Display Tutorial Page";
+                                return entry.size() > name.size() &&
+                                       entry.compare(entry.size() - name.size(), name.size(), name) == 0;
+                            }),
+              1);
+    // A trigger holding it directly describes it so too.
+    CBrickPlugInTriggerActionWhenHit trigger;
+    static_cast<CObjectProperty*>(trigger.GetClassInfo()->FindProperty("Action", nullptr))
+        ->SetValue(&trigger, new CActionDisplayTutialPage);
+    DString described;
+    trigger.GetDescription(&described, "PlugIn");
+    EXPECT_NE(std::string(described.CStr()).find(" Display Tutorial Page "), std::string::npos) << described.CStr();
+    std::vector<std::string> shown = conversions;
+    shown.insert(shown.end(), classes.begin(), classes.end());
+    shown.push_back(button);
+    shown.push_back(described.CStr());
+    for (const std::string& text : shown)
+        EXPECT_EQ(text.find("Tutial"), std::string::npos) << text;
+
+    TestOwnerFiles()[group.GetAction(0)] = folder.File("Page.txt");
+    PropertyWindow_Open(group.GetAction(0), group.GetAction(0), false);
+    Step();
+    EXPECT_STREQ(Current()->GetTextCStr(), "Page : Display Tutorial Page");
+    ClosePropertyWindow();
+    Step();
+
+    ASSERT_TRUE(group.SaveToFile(folder.File("Group.txt").c_str(), 0));
+    const std::string text = folder.ReadText("Group.txt");
+    EXPECT_NE(text.find("CActionDisplayTutialPage"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Tutorial Page"), std::string::npos) << text;
+    CActionSimultaneousActions read;
+    ASSERT_TRUE(read.LoadFromFile(folder.File("Group.txt").c_str(), 0));
+    ASSERT_NE(read.GetAction(0), nullptr);
+    EXPECT_EQ(read.GetAction(0)->GetClassInfo(), CActionDisplayTutialPage::SGetClassInfo());
+    TestOwnerFiles().clear();
 }
 } // namespace

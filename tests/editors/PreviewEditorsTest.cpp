@@ -6,6 +6,8 @@
 #include <string>
 
 #include "tests/editors/PropertyRowTestSupport.h"
+#include "tests/game/rounds/StoredThumbnail.h"
+#include "game/rounds/CBrickLayout.h"
 #include "images/CFont.h"
 #include "images/CFrame.h"
 #include "images/CSequence.h"
@@ -212,6 +214,44 @@ TEST_F(PreviewEditorsTest, AFontsWindowShowsItsSheetOnTheLoadPageAndDropsItsFace
     EXPECT_FALSE(font.HasFace());
     delete screen_;
     screen_ = nullptr;
+}
+
+// A round's window shows the picture its set's choice shows on the page of
+// the thumbnail's settings, where the checksum of the last capture is only read.
+TEST_F(PreviewEditorsTest, ARoundsThumbnailPageShowsItsPictureAndItsChecksumReadOnly)
+{
+    CBrickLayout round;
+    StoreThumbnailOfColour(round, CColor(0, 255, 0));
+
+    CPropertyWindow* window = Open(&round);
+    ASSERT_TRUE(window->IsEditable());
+    CJWindow* page = Page(window, "Thumbnail");
+    ASSERT_NE(page, nullptr);
+    auto* imageWindow = FindWindow<CWindowedBrowsableImage>(page);
+    ASSERT_NE(imageWindow, nullptr) << "the picture is on the thumbnail's page";
+    auto* image = dynamic_cast<CFrameBrowsableImage*>(imageWindow->GetImage());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetFrame(), round.GetThumbnailFrame());
+    EXPECT_EQ(imageWindow->Width(), int32_t(CBrickLayout::kThumbnailWidth));
+    EXPECT_EQ(imageWindow->Height(), int32_t(CBrickLayout::kThumbnailHeight));
+    CColor colour;
+    ASSERT_TRUE(image->GetFrame()->GetPixelColor(10, 10, &colour));
+    EXPECT_GT(colour.green, 200) << "the stored picture, not a stand-in";
+
+    const struct
+    {
+        const char* name;
+        bool enabled;
+    } rows[] = {{"Thumbnail Quality", true}, {"CRCOfLayoutAtTimeOfLastCatupre", false}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        CPropertyEditor* editor = FindPropertyRow(&round, round.GetClassInfo()->FindProperty(row.name, nullptr), 0);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->GetControls().front()->IsEnabledFlag(), row.enabled);
+    }
+    ClosePropertyWindow();
+    Step();
 }
 
 TEST_F(PreviewEditorsTest, OtherObjectsGetNoPreview)

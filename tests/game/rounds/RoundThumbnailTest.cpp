@@ -11,6 +11,7 @@
 
 #include "objects/TestSeams.h"
 #include "tests/game/rounds/RoundSetFixture.h"
+#include "tests/game/rounds/StoredThumbnail.h"
 #include "foundation/File.h"
 #include "game/bricks/CBrickNormal.h"
 #include "game/play/BrickGameHooks.h"
@@ -253,15 +254,8 @@ TEST_F(RoundThumbnailTest, WithoutAStoredPictureOfThumbnailSizeTheLargeFolderSho
         EXPECT_NE(capture.Reports()[0].text.find(c.reason), std::string::npos) << capture.Reports()[0].text;
     }
     // The size the game makes reads.
-    CFrame made;
-    made.Create(105, 80, 24);
-    made.Fill(CColor(0, 255, 0));
-    CFile memory;
-    memory.AttachStream(new CFileBuf(), kFileRead | kFileWrite);
-    ASSERT_TRUE(WriteFrameAsJpeg(made, memory, 80));
     CBrickLayout layout;
-    layout.m_CompressedThumbnailSize = memory.Tell();
-    layout.m_CompressedThumbnail = memory.DetachData();
+    StoreThumbnailOfColour(layout, CColor(0, 255, 0));
     ReportCapture capture;
     CColor colour;
     ASSERT_TRUE(layout.GetThumbnailFrame()->GetPixelColor(10, 10, &colour));
