@@ -3040,7 +3040,9 @@ TEST_F(RoundListTest, LeavingWithoutSavingPutsTheRoundBackAsItsFileHoldsIt)
         ASSERT_TRUE(GetObjectFileName(CLevelEditor::Get()->GetObjectHoldingRound(), &name));
         std::string disk = name.CStr();
         if (!File_IsUnchangedName(name.CStr()))
+        {
             ASSERT_TRUE(File_MakeDiskPath(name.CStr(), 0, disk));
+        }
         const std::string before = TempFolder::ReadFile(disk);
         const uint32_t count = Round().m_BrickCount;
         ASSERT_TRUE(Status().SelectStyle(Style("Play/Blue")));
@@ -3083,7 +3085,9 @@ TEST_F(RoundListTest, LeavingWithoutSavingPutsTheRoundBackAsItsFileHoldsIt)
         EXPECT_EQ(GetCurrentRoundSet()->GetRound(index)->m_BrickCount, count)
             << "the next save writes the round of the file";
         if (!mine)
+        {
             EXPECT_EQ(TempFolder::ReadFile(disk), before);
+        }
     }
 }
 

@@ -442,8 +442,8 @@ TEST_F(PropertyWindowTest, ANestedWindowsTitleIsNeverDrawnUnderItsBackButton)
     CFont* font = window_->GetFont();
     ASSERT_NE(font, nullptr);
     const int32_t width = window_->Width();
-    for (const std::string name : {std::string("R"), std::string("Standard 23"),
-                                   std::string(size_t(width / 6), 'W') + " : CBrickPlugInMoveAlongPath (read only)"})
+    for (const std::string& name : {std::string("R"), std::string("Standard 23"),
+                                    std::string(size_t(width / 6), 'W') + " : CBrickPlugInMoveAlongPath (read only)"})
     {
         window_->SetText(DString(name.c_str()));
         const DString shown = TextFit_Title(*window_, font, width);

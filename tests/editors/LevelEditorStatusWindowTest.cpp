@@ -486,7 +486,9 @@ TEST_F(OwnItemsPaletteTest, AnOwnBackgroundIsOfferedTheSheetsOfItsFolder)
         const bool own = b + 1 == lists.backgrounds.size();
         EXPECT_EQ(std::find(palette.begin(), palette.end(), sheet) != palette.end(), own) << lists.backgrounds[b];
         if (own)
+        {
             EXPECT_NE(std::find(palette.begin(), palette.end(), "Safety Bumper"), palette.end()) << "and \"Common\"";
+        }
     }
 }
 
