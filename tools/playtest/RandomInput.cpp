@@ -1,6 +1,8 @@
 #include "tools/playtest/RandomInput.h"
 
+#include <cstddef>
 #include <cstdio>
+#include <iterator>
 #include <ostream>
 #include <vector>
 
@@ -9,9 +11,19 @@
 #define PLAYTEST_SANITIZER_DEATH_CALLBACK 1
 #endif
 
+#include "editors/CLevelEditor.h"
+#include "editors/CListBrowser.h"
+#include "editors/CPropertyWindow.h"
+#include "game/rounds/CRoundSet.h"
+#include "objects/VirtualArrayBase.h"
 #include "platform/Events.h"
 #include "tools/playtest/ScriptedInput.h"
+#include "ui/CJButton.h"
+#include "ui/CJComboBox.h"
+#include "ui/CJDialog.h"
+#include "ui/CJDropDownList.h"
 #include "ui/CJListBox.h"
+#include "ui/CJTabControl.h"
 #include "ui/CScreenWindow.h"
 
 namespace
@@ -24,6 +36,14 @@ constexpr uint32_t kFewestUpdatesBetween = 3;
 constexpr uint32_t kMostUpdatesBetween = 26;
 // The editor's F6, once the main menu is up.
 constexpr uint32_t kEditorKeyDelay = 3;
+// The chance an event sets the stream heading for a set's window, and the
+// most steps it takes on the way: a few times a minute while the editor is up.
+constexpr uint32_t kApproachPercent = 2;
+constexpr uint32_t kApproachSteps = 12;
+// The chance an event closes the set's window, or else the list browser,
+// when either is on screen: each redraws every update, and a stream that
+// piled them up would play at half speed.
+constexpr uint32_t kLeavePercent = 4;
 
 // The keys a player uses in the menus, dialogs, play and the editor, by
 // weight: "#" plays the commercial, "!" records a demo and "@" plays it,
@@ -49,11 +69,70 @@ constexpr uint32_t kLetterWeight = 10; // a letter key, a to z
 
 const char* const kStartNames[] = {"menu", "editor", "own-set"};
 
-// Controls a stream presses more often than others.
-const char* const kSoughtControls[] = {"Restart Round", "Suspend Game", "Abort Game", "Configure Controls", "Edit"};
+// Controls a stream presses more often than others, by their text without
+// the "&" marks: the pause menu's entries, the buttons that open a window to
+// edit or bind, and in a set's window the rows' and the editor's commands
+// that take a round away.
+const char* const kSoughtControls[] = {"Restart Round", "Suspend Game", "Abort Game", "Configure Controls", "Edit",
+                                       "Delete Slot",   "Delete",       "Cut Ctrl+X", "Delete Del"};
 // Rows of lists a stream double-clicks more often than others: the list
 // browser's list of round sets and the run's own set in it (its window).
-const char* const kSoughtRows[] = {"Round Sets", "Random Input"};
+const char* const kSoughtRows[] = {"Round Sets", Playtest::kRandomOwnSetName};
+// The tab of a set's window that lists its rounds.
+const char* const kSoughtTab = "Rounds";
+
+// The keys a stream presses more often while a set's window is on screen:
+// its slots' Delete and Insert, the clipboard's, and the keys that move
+// between its rows and tabs.
+const char* const kSetWindowKeys[] = {"Delete", "Insert", "ctrl+x", "ctrl+c", "ctrl+v", "Tab", "ctrl+Tab", "Down"};
+
+// A control's text as a player reads it: the "&" marks of its hot key gone.
+bool TextReads(const DString& text, const char* sought)
+{
+    const char* t = text.CStr();
+    for (;; ++t)
+    {
+        while (*t == '&')
+            ++t;
+        if (*t != *sought)
+            return false;
+        if (*t == '\0')
+            return true;
+        ++sought;
+    }
+}
+
+// A point on the text of a row of the list box; false when the row is not
+// shown.
+bool RowPoint(CJListBox* list, uint32_t row, MousePoint* out)
+{
+    const int32_t height = list->GetRowHeight();
+    const FrameRect& shown = list->GetVisibleScreenRect();
+    if (height <= 0 || row >= list->GetRowCount())
+        return false;
+    const int32_t y = list->GetScreenRect().top + height * int32_t(row) + list->GetUnit() -
+                      int32_t(list->GetScrollPosition()) - list->GetScrollY() + height / 2;
+    if (y <= shown.top || y >= shown.bottom - 1)
+        return false;
+    *out = MousePoint{shown.left + 2 * list->GetUnit() + 8, y};
+    return true;
+}
+
+// The first shown row of the list box whose text holds one of texts; false
+// when none is shown.
+template <size_t N>
+bool FindRow(CJListBox* list, const char* const (&texts)[N], MousePoint* out)
+{
+    DString text;
+    for (uint32_t row = 0; row < list->GetRowCount(); ++row)
+    {
+        list->GetRowText(text, row);
+        for (const char* sought : texts)
+            if (text.FindText(sought) >= 0 && RowPoint(list, row, out))
+                return true;
+    }
+    return false;
+}
 
 // The middle of a shown row of a list box on screen whose text holds one of
 // the sought texts; false when there is none.
@@ -63,30 +142,51 @@ bool FindSoughtRow(CJWindow* window, MousePoint* out)
     {
         if (!child->IsShown())
             continue;
-        if (auto* list = dynamic_cast<CJListBox*>(child))
-        {
-            const int32_t height = list->GetRowHeight();
-            const FrameRect& shown = list->GetVisibleScreenRect();
-            DString text;
-            for (uint32_t row = 0; height > 0 && row < list->GetRowCount(); ++row)
-            {
-                const int32_t y = list->GetScreenRect().top + height * int32_t(row) + list->GetUnit() -
-                                  int32_t(list->GetScrollPosition()) - list->GetScrollY() + height / 2;
-                if (y <= shown.top || y >= shown.bottom - 1)
-                    continue;
-                list->GetRowText(text, row);
-                for (const char* sought : kSoughtRows)
-                    if (text.FindText(sought) >= 0)
-                    {
-                        *out = MousePoint{shown.left + 2 * list->GetUnit() + 8, y};
-                        return true;
-                    }
-            }
-        }
+        if (auto* list = dynamic_cast<CJListBox*>(child); list && FindRow(list, kSoughtRows, out))
+            return true;
         if (FindSoughtRow(child, out))
             return true;
     }
     return false;
+}
+
+// The first shown window of the tree (window itself included) that is a T
+// and passes the test.
+template <class T, class Test>
+T* FindShown(CJWindow* window, const Test& test)
+{
+    if (!window || !window->IsShown())
+        return nullptr;
+    if (auto* found = dynamic_cast<T*>(window); found && test(found))
+        return found;
+    for (CJWindow* child = window->GetFirstChild(); child; child = child->GetNextSibling())
+        if (T* found = FindShown<T>(child, test))
+            return found;
+    return nullptr;
+}
+
+// A set's window: the property window of a round set.
+bool IsSetWindow(CPropertyWindow* window)
+{
+    return dynamic_cast<CRoundSet*>(window->GetObject()) != nullptr;
+}
+
+CPropertyWindow* FindSetWindow(CScreenWindow* screen)
+{
+    return FindShown<CPropertyWindow>(screen, IsSetWindow);
+}
+
+// The middle of a window's visible part; false when too little of it shows
+// to click.
+bool VisibleMiddle(CJWindow* window, MousePoint* out)
+{
+    if (!window || !window->IsShown() || !window->IsEnabled())
+        return false;
+    const FrameRect& r = window->GetVisibleScreenRect();
+    if (r.GetWidth() < 3 || r.GetHeight() < 3)
+        return false;
+    *out = MousePoint{r.left + r.GetWidth() / 2, r.top + r.GetHeight() / 2};
+    return true;
 }
 
 // splitmix64's mixing: the same numbers on every machine and library. The
@@ -140,9 +240,20 @@ void CollectTargets(CJWindow* window, bool front, std::vector<Target>* out)
         // edit or bind weigh more: a stream goes where their commands act.
         uint32_t control = child->HasChildren() || child->GetText().CompareText("Exit") == 0 ? 1 : 4;
         for (const char* sought : kSoughtControls)
-            if (child->GetText().CompareText(sought) == 0)
+            if (TextReads(child->GetText(), sought))
                 control = 12;
         out->push_back({rect, control * (front ? 4 : 1)});
+        // A tab control draws its tabs itself: each tab is a target of its
+        // own, the rounds' tab of a set's window weighing as a sought one.
+        if (auto* tabs = dynamic_cast<CJTabControl*>(child))
+            for (uint32_t i = 0; i < tabs->GetPageCount(); ++i)
+            {
+                FrameRect tab = tabs->GetTabRect(i);
+                tab.Offset(tabs->GetScreenRect().left, tabs->GetScreenRect().top);
+                if (ClipRect(&rect, &tab) && tab.GetWidth() >= 3 && tab.GetHeight() >= 3)
+                    out->push_back(
+                        {tab, (TextReads(tabs->GetPage(i)->GetText(), kSoughtTab) ? 12u : 4u) * (front ? 4 : 1)});
+            }
         CollectTargets(child, front, out);
     }
 }
@@ -183,6 +294,7 @@ RandomInput::RandomInput(uint32_t seed, RandomStart start, std::ostream* log)
 void RandomInput::StartedAgain(uint32_t update)
 {
     m_later.clear();
+    m_approachSteps = 0;
     if (m_start != RandomStart::kMenu)
         m_editorKeyUpdate = update + kEditorKeyDelay;
     m_nextEvent = update + kEditorKeyDelay + 30;
@@ -245,8 +357,81 @@ void RandomInput::Give(uint32_t update, ScriptLine line, const std::string& text
         *m_log << update << " " << text << std::endl; // on disk before a crash
 }
 
+void RandomInput::Click(uint32_t update, int32_t x, int32_t y)
+{
+    ScriptLine line{};
+    line.kind = ScriptLine::kClick;
+    line.value = x;
+    line.y = y;
+    Give(update, line, PointText("click", x, y));
+}
+
+void RandomInput::PressKey(uint32_t update, const std::string& combination)
+{
+    ScriptLine line{};
+    if (ReadKeyCombinationInto(combination, &line))
+        Give(update, line, "key " + combination);
+}
+
+bool RandomInput::ApproachSetWindow(uint32_t update)
+{
+    CScreenWindow* screen = GetScreenWindowInstance();
+    if (!screen || !CLevelEditor::Get() || FindSetWindow(screen))
+        return false;
+    auto* browser = FindShown<CListBrowser>(screen, [](CListBrowser*) { return true; });
+    if (!browser)
+    {
+        PressKey(update, "l");
+        return true;
+    }
+    CJComboBox* chooser = browser->GetChooser();
+    CJListBox* items = browser->GetItemList();
+    if (!chooser || !items)
+        return false;
+    static const char* const kRoundSetsList[] = {"Round Sets"};
+    DString chosen;
+    chooser->GetSelectedText(chosen);
+    MousePoint at{0, 0};
+    bool found = false;
+    if (CJListBox* dropDown = chooser->GetDropDown())
+        found = FindRow(dropDown, kRoundSetsList, &at) || VisibleMiddle(chooser->GetDropButton(), &at);
+    else if (chosen.CompareText(kRoundSetsList[0]) != 0)
+        found = VisibleMiddle(chooser->GetDropButton(), &at);
+    else if (browser->GetSelectedIndex() == VirtualArrayBase::kNoIndex)
+    {
+        // The run's own set when the list shows it: only its rounds can go.
+        static const char* const kOwnSet[] = {Playtest::kRandomOwnSetName};
+        found = FindRow(items, kOwnSet, &at) || RowPoint(items, Below(items->GetRowCount()), &at);
+    }
+    else
+        found = VisibleMiddle(browser->GetEditButton(), &at);
+    if (found)
+        Click(update, at.x, at.y);
+    return found;
+}
+
+bool RandomInput::LeaveSetWindow(uint32_t update)
+{
+    CScreenWindow* screen = GetScreenWindowInstance();
+    if (!screen)
+        return false;
+    CJDialog* dialog = FindSetWindow(screen);
+    if (!dialog && m_approachSteps == 0)
+        dialog = FindShown<CListBrowser>(screen, [](CListBrowser*) { return true; });
+    MousePoint at{0, 0};
+    if (!dialog || !VisibleMiddle(dialog->GetCloseButton(), &at))
+        return false;
+    Click(update, at.x, at.y);
+    return true;
+}
+
 void RandomInput::Key(uint32_t update)
 {
+    if (CScreenWindow* screen = GetScreenWindowInstance(); screen && Chance(40) && FindSetWindow(screen))
+    {
+        PressKey(update, kSetWindowKeys[Below(std::size(kSetWindowKeys))]);
+        return;
+    }
     uint32_t total = kLetterWeight;
     for (const WeightedKey& key : kKeys)
         total += key.weight;
@@ -269,9 +454,7 @@ void RandomInput::Key(uint32_t update)
         }
         pick -= key.weight;
     }
-    ScriptLine line{};
-    if (ReadKeyCombinationInto(combination, &line))
-        Give(update, line, "key " + combination);
+    PressKey(update, combination);
 }
 
 void RandomInput::Drag(uint32_t update, Point from, uint8_t button)
@@ -301,6 +484,19 @@ void RandomInput::Drag(uint32_t update, Point from, uint8_t button)
 void RandomInput::GiveEvent(uint32_t update)
 {
     m_nextEvent = update + kFewestUpdatesBetween + Below(kMostUpdatesBetween - kFewestUpdatesBetween + 1);
+    if (Chance(kLeavePercent) && LeaveSetWindow(update))
+        return;
+    // Now and then the stream heads for a set's window, its steps mixed with
+    // random events that may lead it astray.
+    if (m_approachSteps == 0 && Chance(kApproachPercent))
+        m_approachSteps = kApproachSteps;
+    if (m_approachSteps > 0 && Chance(60))
+    {
+        --m_approachSteps;
+        if (ApproachSetWindow(update))
+            return;
+        m_approachSteps = 0;
+    }
     uint32_t kind = Below(100);
     ScriptLine line{};
     if (kind < 25)

@@ -3,8 +3,11 @@
 // words, left, right and double clicks, short drags and the wheel. Most
 // clicks land on the windows on screen, their controls and the front window
 // first, so a stream goes deep into dialogs and the editor's windows rather
-// than clicking on empty screen. A seed gives the same stream again on the
-// same game: every choice comes from the seed and the windows on screen.
+// than clicking on empty screen. Now and then, while the editor is up, a
+// stream heads for a round set's window through the list browser, acts on
+// its rounds' rows and closes it again. A seed gives the same stream again
+// on the same game: every choice comes from the seed and the windows on
+// screen.
 #include <cstdint>
 #include <deque>
 #include <iosfwd>
@@ -61,6 +64,15 @@ private:
     void Give(uint32_t update, ScriptLine line, const std::string& text);
     void Key(uint32_t update);
     void Drag(uint32_t update, Point from, uint8_t button);
+    void Click(uint32_t update, int32_t x, int32_t y);
+    void PressKey(uint32_t update, const std::string& combination);
+    // One step towards a set's window while the editor is up: "l" (the list
+    // browser), its list of round sets, a set, its Edit. False when there is
+    // no step to take (no editor, the window already open, the way covered).
+    bool ApproachSetWindow(uint32_t update);
+    // The set's window closed, or else the list browser when the stream is
+    // not on its way through it; false when neither is on screen.
+    bool LeaveSetWindow(uint32_t update);
 
     uint64_t m_state;
     RandomStart m_start;
@@ -68,6 +80,7 @@ private:
     uint32_t m_editorKeyUpdate; // the editor's F6, once the main menu is up (0: none)
     uint32_t m_nextEvent;
     uint32_t m_events = 0;
+    uint32_t m_approachSteps = 0;   // left of the way to a set's window (0: not on it)
     std::deque<ScriptLine> m_later; // a drag's steps, by update
 };
 } // namespace Playtest

@@ -82,8 +82,9 @@ for run in "$@"; do
 done
 
 # The streams went past the main menu: into its dialogs and the editor's,
-# the pause menu and the controls' bindings; they typed the demo keys and the
-# Timeout control's key.
+# the pause menu, the controls' bindings and a round set's window (where a
+# slot's Delete can take away the round the editor holds); they typed the
+# demo keys and the Timeout control's key.
 python3 - "$windows" "$isolated"/*.events <<'PY' || failed=1
 import sys
 seen = set(line.strip() for line in open(sys.argv[1]) if line.strip())
@@ -96,7 +97,8 @@ wanted = {"the main menu's dialogs": lambda w: w in ("Options", "Select Player",
           "the editor's windows": lambda w: w == "Brick Tool Palette",
           "a property window": lambda w: ": C" in w,
           "the pause menu": lambda w: w == "Pause",
-          "the controls' bindings": lambda w: w == "Controls Configuration"}
+          "the controls' bindings": lambda w: w == "Controls Configuration",
+          "a round set's window (the list browser's \"Round Sets\", a set, Edit)": lambda w: ": CRoundSet" in w}
 missing = [name for name, test in wanted.items() if not any(test(w) for w in seen)]
 missing += ["the event \"%s\"" % e for e in ("type !", "type @", "key Pause") if e not in events]
 if missing:
