@@ -19,7 +19,8 @@ public:
 
     // The object is being destroyed (it may be told more than once, by its
     // classes' destructors). Compare addresses and let go; never call the
-    // object, and close no window here (hide it; it goes at its update).
+    // object. A window closed here is only unlinked: it is deleted once the
+    // frame's passes are over.
     virtual void ObjectGoing(CObject* object) = 0;
 };
 
