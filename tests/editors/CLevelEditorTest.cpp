@@ -1834,20 +1834,13 @@ TEST_F(LevelEditorPartsTest, EdPolyAttachesThePolygonToolActiveAndDetachesIt)
     Key(TypedKey::kEscape);
 }
 
-// The brick polygon tool over copies of the sheets: saves land in the test's folder.
+// The brick polygon tool over the test's copies of the sheets.
 class BrickPolygonToolTest : public LevelEditorPartsTest
 {
 protected:
     static constexpr const char* kSheets = "Data/Resources/Brick Style Sheets";
     static constexpr const char* kRed = "Data/Resources/Brick Style Sheets/Play/Red.BrickStyleSheet";
 
-    void SetUp() override
-    {
-        LevelEditorPartsTest::SetUp();
-        fs::remove(folder_.File(kSheets));
-        fs::copy(fs::path(PELLORIN_GAME_DATA_DIR) / "Resources/Brick Style Sheets", folder_.File(kSheets),
-                 fs::copy_options::recursive);
-    }
     // The first brick of "Standard 01" (sheet "Play/Red") alone, its property window closed.
     CBrickPolygonEditor& SelectRedBrick(CLevelEditor& editor)
     {

@@ -1,7 +1,8 @@
 #pragma once
 // The game on the generated data with "Resources" a folder of the test's
-// own: the rounds are copies (the editor saves its round when it closes),
-// every other entry links to the generated one; the game's mark is left out.
+// own: its folders and object files are copies (the editor saves what it
+// edits), its pictures link to the generated ones; the game's mark is left
+// out.
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -28,13 +29,27 @@ protected:
         const fs::path resources = folder_.File("Data") + "/Resources";
         fs::remove(resources);
         fs::create_directory(resources);
-        for (const auto& entry : fs::directory_iterator(fs::path(PELLORIN_GAME_DATA_DIR) / "Resources"))
+        CopyObjectsLinkPictures(fs::path(PELLORIN_GAME_DATA_DIR) / "Resources", resources);
+    }
+
+    // The folders are the test's own and so is every file an editor may
+    // write (any object file: a power-up's window saves its power-up); only
+    // the pictures link to the generated ones, which no test may change.
+    static void CopyObjectsLinkPictures(const std::filesystem::path& from, const std::filesystem::path& to)
+    {
+        namespace fs = std::filesystem;
+        for (const auto& entry : fs::directory_iterator(from))
         {
-            const fs::path target = resources / entry.path().filename();
-            if (entry.path().filename().string().find(".Pellorin") != std::string::npos)
-                fs::copy_file(entry.path(), target);
-            else
+            const fs::path target = to / entry.path().filename();
+            if (entry.is_directory())
+            {
+                fs::create_directory(target);
+                CopyObjectsLinkPictures(entry.path(), target);
+            }
+            else if (entry.path().extension() == ".TGA")
                 fs::create_symlink(entry.path(), target);
+            else
+                fs::copy_file(entry.path(), target);
         }
     }
 
