@@ -385,13 +385,10 @@ TEST_F(SpecialBricksTest, TheBoostTimeCountsWholeSecondsWithinOneToThirtySixHund
     for (const Row& row : {Row{0.5f, 1}, Row{2.5f, 120}, Row{100.0f, 3600}, Row{nan, 1}, Row{-3.0f, 1}, Row{inf, 3600},
                            Row{-inf, 1}, Row{1e30f, 3600}})
     {
+        // Set as any code may set it: files refuse a time that is no number.
         CBrickSpeedChange brick;
         brick.m_SpeedBoostTime = row.seconds;
-        // Through the binary form, which carries any float.
-        CBrickSpeedChange loaded;
-        MemoryObjectFile file(SavedBinary(brick));
-        ASSERT_TRUE(loaded.ReadBinary(&file));
-        EXPECT_EQ(loaded.GetBoostUpdates(), row.updates) << row.seconds;
+        EXPECT_EQ(brick.GetBoostUpdates(), row.updates) << row.seconds;
     }
 }
 
