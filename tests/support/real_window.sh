@@ -111,12 +111,25 @@ start_inside() {
 }
 
 # Starts ./pellorin of the current folder in the background, its standard
-# error in ERRORS; the program is killed when the script ends.
+# error in ERRORS; the program is ended when the script ends.
 start_program() {
   program_errors="$1"
   ./pellorin 2>"$program_errors" &
   program_pid=$!
-  trap 'kill "$program_pid" 2>/dev/null || true' EXIT
+  trap stop_program EXIT
+}
+
+# Ends the program and waits for it (10 s at most, then it is killed): a
+# program still saving on its way out would write into a folder the caller
+# is removing.
+stop_program() {
+  kill "$program_pid" 2>/dev/null || return 0
+  local tenths
+  for ((tenths = 0; tenths < 100; tenths++)); do
+    kill -0 "$program_pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  kill -9 "$program_pid" 2>/dev/null || true
 }
 
 # fail_label, when set, names the run in the messages.
