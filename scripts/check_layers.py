@@ -16,8 +16,11 @@ included from tests/, tools/ and bench/ alone, besides its own folder's
 sources that define what it declares and other seam headers.
 Numbers are read from text by foundation/ReadNumber.h alone: the C
 library's readers (sscanf, atoi, atof, strtol, strtod and their kin,
-from_chars, stoi and its kin) appear in no source of another folder but
-tests/, tools/ and bench/.
+from_chars, stoi and its kin, num_get) and the input streams whose ">>"
+reads a number (istringstream, stringstream, ifstream, cin and their kin)
+are named in no source of another folder but tests/, tools/ and bench/:
+the names are looked for, not the calls, so a taken address or an alias
+is found as a call is.
 
 --self-test checks the seam and number rules on tables of cases."""
 import os
@@ -35,9 +38,11 @@ SEAM_USERS = ("tests/", "tools/", "bench/")
 SKIPPED = {"build", ".git", "data", "docs"}
 # The one folder whose sources read numbers with the C library.
 NUMBER_READER = "foundation/"
+# Named, however they are reached: a call, a taken address ("&std::sscanf"),
+# an alias; and the input streams, whose ">>" reads a number as sscanf does.
 NUMBER_CALL = re.compile(
-    r"\b(?:v?[sf]?scanf|ato(?:i|l|ll|f)|strto(?:l|ul|ll|ull|d|f|ld|imax|umax)|wcsto\w+|from_chars|"
-    r"sto(?:i|l|ll|ul|ull|f|d|ld))\s*\("
+    r"\b(?:v?[sfw]?scanf(?:_s)?|ato(?:i|l|ll|f)|strto(?:l|ul|ll|ull|d|f|ld|imax|umax)|wcsto\w+|from_chars|"
+    r"sto(?:i|l|ll|ul|ull|f|d|ld)|num_get|w?cin|\w*i(?:string|str)?stream|(?:w|basic_)?(?:i?f|string|str)stream)\b"
 )
 # Comments, and string and character literals, hold no calls.
 NOT_CODE = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
@@ -125,7 +130,7 @@ def number_calls(rel, text):
     if rel.startswith(SEAM_USERS) or rel.startswith(NUMBER_READER):
         return []
     code = NOT_CODE.sub(" ", text)
-    return [f"{rel}: {m.group(0).rstrip('( ')}" for m in NUMBER_CALL.finditer(code)]
+    return [f"{rel}: {m.group(0)}" for m in NUMBER_CALL.finditer(code)]
 
 
 def number_calls_wrong():
@@ -156,6 +161,17 @@ def self_test():
         ("objects/CNumberProperty.cpp", "// strtod never scans far past the field", False),
         ("objects/Note.cpp", 'report("atoi(x) was here");', False),
         ("objects/Names.cpp", "int Restore(int); bool IsAtom(int);", False),
+        ("objects/ColorProperty.cpp", "auto* const read = &std::sscanf;", True),
+        ("game/rounds/Reader.cpp", "int (*const parse)(const char*) = atoi;", True),
+        ("objects/Read.cpp", "using std::strtol;", True),
+        ("objects/Read.cpp", "std::istringstream in(text);\nin >> value;", True),
+        ("editors/Row.cpp", "std::stringstream(text) >> value;", True),
+        ("shell/Settings.cpp", "std::ifstream file(path); file >> count;", True),
+        ("ui/Entry.cpp", "std::wistringstream in(text);", True),
+        ("objects/Read.cpp", "std::cin >> n;", True),
+        ("game/Load.cpp", "std::use_facet<std::num_get<char>>(loc)", True),
+        ("objects/Write.cpp", "std::ostringstream out; out << value;", False),
+        ("objects/Names.cpp", "int RestoreCount(); bool IsStreamed();", False),
     ]
     for rel, text, refused in number_cases:
         if bool(number_calls(rel, text)) != refused:

@@ -6,8 +6,10 @@ scripts/check_tidy.py [--build DIR] [--base REV] [--max N] [FILE...]
 Without FILEs, the change is what differs from REV, uncommitted edits and
 new files included. By default REV is where a branch left main (the merge
 base of HEAD and main), so every commit of the branch is checked; on main
-itself it is HEAD~1: on a fresh clone, the last commit, or for a merge
-everything it brought in. A touched header is checked
+itself it is where main left origin/main, so every commit not yet pushed is
+checked, and where there is none of those (a fresh clone) HEAD~1: the last
+commit, or for a merge everything it brought in. --self-test checks that
+choice on a repository of its own. A touched header is checked
 through its own .cpp (or the first engine source that includes it), as
 clang-tidy reports a header only through a source. At most N sources are
 checked (default 40, about 4 s each); the rest are named and left out, so a
@@ -35,15 +37,62 @@ def git(root, *args):
 
 
 def default_base(root):
-    """Where the branch left main; HEAD~1 on main itself (or without one)."""
+    """Where the branch left main; on main itself where it left origin/main
+    (every commit not yet pushed), else HEAD~1."""
+    head = git(root, "rev-parse", "HEAD")
     for main in ("main", "origin/main"):
         fork = git(root, "merge-base", "HEAD", main)
-        head = git(root, "rev-parse", "HEAD")
         if fork and head and fork != head:
             return fork[0]
-        if fork:
-            break
     return "HEAD~1"
+
+
+def self_test():
+    """default_base on a repository of its own: a branch, main ahead of
+    origin/main by several commits, and a fresh clone."""
+    import tempfile
+
+    with tempfile.TemporaryDirectory() as root:
+        def run(*args):
+            subprocess.run(["git", *args], cwd=root, check=True, capture_output=True)
+
+        def commit(name):
+            with open(os.path.join(root, name), "w") as f:
+                f.write(name)
+            run("add", name)
+            run("-c", "user.name=t", "-c", "user.email=t@t", "commit", "-q", "-m", name)
+            return git(root, "rev-parse", "HEAD")[0]
+
+        run("init", "-q", "-b", "main")
+        commit("a")
+        pushed = commit("b")
+        run("update-ref", "refs/remotes/origin/main", pushed)
+        cases = [("a fresh clone", "HEAD~1")]
+        commit("c")
+        commit("d")
+        cases.append(("main two commits past origin/main", pushed))
+        run("checkout", "-q", "-b", "topic")
+        main_tip = git(root, "rev-parse", "main")[0]
+        commit("e")
+        cases.append(("a branch", main_tip))
+        failed = 0
+        for state, expected in cases:
+            if state == "a fresh clone":
+                run("checkout", "-q", "--detach", pushed)
+                run("branch", "-q", "-f", "main", pushed)
+                run("checkout", "-q", "main")
+            elif state == "main two commits past origin/main":
+                run("checkout", "-q", "topic")
+                run("branch", "-q", "-f", "main", "topic~1")
+                run("checkout", "-q", "main")
+            else:
+                run("checkout", "-q", "topic")
+            got = default_base(root)
+            if got != expected:
+                failed += 1
+                print(f"self-test: on {state} the base is {got}, not {expected}")
+        print(f"self-test: {len(cases) - failed} of {len(cases)} base cases right")
+        return 1 if failed else 0
 
 
 def touched_files(root, base):
@@ -163,4 +212,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(self_test() if sys.argv[1:] == ["--self-test"] else main())

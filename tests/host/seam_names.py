@@ -5,9 +5,12 @@ benchmarks call and the shipped library must not hold. Functions at
 namespace level and the members of the classes and structs declared there
 (static or not, constructors and destructors) are read alike.
 With --called, lists the lines of engine sources (not tests, tools or
-benchmarks, nor the seam headers) that call a seam function or use a seam
-class: a call the compiler inlined leaves no name for nm to find. A
-definition starts its line; a class's own header befriends its seam struct.
+benchmarks, nor the seam headers) that name a seam function or class,
+however spelt (a call, a taken address, a using or typedef alias, at any
+column): a call the compiler inlined leaves no name for nm to find. Only
+what defines a seam passes: a definition's head at the start of its line,
+a class befriending its seam struct, a pointer to a seam class held for a
+test to set.
 With --listed, checks instead that CONTRIBUTING.md's list of seam headers
 names every name each header declares at its top level, under that header.
 Usage: seam_names.py SOURCE_ROOT | seam_names.py --listed SOURCE_ROOT |
@@ -141,20 +144,46 @@ def engine_sources(root):
                 yield os.path.join(dirpath, name)
 
 
+# What may stand before a definition's name at the start of its line: the
+# return type, never a statement or a use (an assignment, a call, "&").
+HEAD_PREFIX = re.compile(r"^(?!.*\b(?:return|co_return|new|delete|throw|using|typedef|case|else|do)\b)[\w:<>,*& ]*$")
+
+
 def uses_in(text, names):
-    """(line number, line) of each use of a seam name in a source."""
-    classes = {top_level(n) for n in names if top_level(n) != n}
-    functions = {n for n in names if top_level(n) == n}
-    use = re.compile(
-        r"\b(?:" + "|".join(sorted(re.escape(c) for c in classes)) + r")\b" +
-        (r"|(?<![\w:.>])(?:" + "|".join(sorted(re.escape(f) for f in functions)) + r")\s*\(" if functions else ""))
+    """(line number, line) of each line of a source that names a seam: a
+    call, a taken address, an alias (using, typedef, a pointer set to it),
+    whatever its spelling or column. Left alone are what a seam's own
+    folder needs to define it: a definition's head at the start of its line
+    (the function's or member's name and "(", a return type before it, no
+    ";"), a class befriending or declaring its seam struct, and a pointer
+    to a seam class the product holds for a test to set (set to nullptr)."""
+    classes = sorted({top_level(n) for n in names if top_level(n) != n})
+    # A free function in a namespace is named qualified; a bare name there
+    # would be every class's member of that name.
+    functions = sorted({n for n in names if top_level(n) == n})
+    words = [re.escape(c) for c in classes] + [re.escape(f) for f in functions]
+    if not words:
+        return []
+    # Not a member of another object ("m_clock.Name", "p->Name").
+    use = re.compile(r"(?<![\w.>])(?:" + "|".join(words) + r")\b")
+    defined = sorted(names) + classes
+    head = re.compile(r"(?<![\w.>])(" + "|".join(re.escape(n) for n in defined) + r")\s*\(")
+    declared = re.compile(r"^\s*(?:friend\s+)?(?:struct|class)\s+(?:" + "|".join(re.escape(c) for c in classes or ["@"]) +
+                          r")\s*;\s*$")
+    held = re.compile(r"^(?:static\s+)?(?:" + "|".join(re.escape(c) for c in classes or ["@"]) +
+                      r")\s*\*\s*\w+\s*(?:=\s*nullptr\s*)?;\s*$")
     found = []
     for number, line in enumerate(text.splitlines(), 1):
-        code = line.split("//", 1)[0]
-        if not code[:1].isspace() or code.lstrip().startswith(("friend ", "#")):
+        code = line.split("//", 1)[0].rstrip()
+        if code.lstrip().startswith("#") or not use.search(code):
             continue
-        if use.search(code):
-            found.append((number, line.strip()))
+        if declared.match(code) or held.match(code):
+            continue
+        start = head.search(code)
+        if (start and not code[:1].isspace() and not code.endswith(";") and
+                HEAD_PREFIX.match(code[:start.start()]) and (start.start() > 0 or "::" in start.group(1))):
+            continue
+        found.append((number, line.strip()))
     return found
 
 
@@ -184,14 +213,49 @@ def main():
         if found != SELF_TEST_NAMES:
             print("seam_names: read %s, expected %s" % (found, SELF_TEST_NAMES), file=sys.stderr)
             return 1
-        product = (
-            "CLevelEditor* LevelEditorSeams::OpenOver(CJWindow* parent)\n{\n    return nullptr;\n}\n"
-            "class CLevelEditor\n{\n    friend struct LevelEditorSeams;\n};\n"
-            "void Open()\n{\n    LevelEditorSeams::OpenOver(nullptr);\n    Clock_SetSource(nullptr);\n"
-            "    m_clock.Clock_SetSource(nullptr);\n}\n")
-        uses = [n for n, _ in uses_in(product, ["LevelEditorSeams::OpenOver", "Clock_SetSource"])]
-        if uses != [11, 12]:
-            print("seam_names: uses on lines %s, expected [11, 12]" % uses, file=sys.stderr)
+        # Each line is a use (True) or what a seam's own folder writes to
+        # define it (False); the uses spelt every way a call can be.
+        product = [
+            ("CLevelEditor* LevelEditorSeams::OpenOver(CJWindow* parent)", False),
+            ("{", False),
+            ("    return nullptr;", False),
+            ("}", False),
+            ("FakeClock::FakeClock(uint32_t start) : m_tick(start)", False),
+            ("TutorialRequestListener* SetTutorialRequestListener(TutorialRequestListener* listener)", False),
+            ("TutorialRequestListener* g_requestListener = nullptr;", False),
+            ("class CLevelEditor", False),
+            ("{", False),
+            ("    friend struct LevelEditorSeams;", False),
+            ("};", False),
+            ("struct LevelEditorSeams;", False),
+            ('#include "platform/TestSeams.h"', False),
+            ("void Open()", False),
+            ("{", False),
+            ("    LevelEditorSeams::OpenOver(nullptr);", True),
+            ("    Clock_SetSource(nullptr);", True),
+            ("    m_clock.Clock_SetSource(nullptr);", False),
+            ("    clock->Clock_SetSource(nullptr);", False),
+            ("    list.RemoveAll();", False),
+            ("    CheatCodes::RemoveAll();", True),
+            ("}", False),
+            ("using ::Clock_SetSource;", True),
+            ("using Seams = LevelEditorSeams;", True),
+            ("typedef LevelEditorSeams Seams;", True),
+            ("static auto* const s_set = &Clock_SetSource;", True),
+            ("ClockSource* (*const s_pick)(ClockSource*) = Clock_SetSource;", True),
+            ("    const auto set = &::Clock_SetSource;", True),
+            ("    std::function<ClockSource*(ClockSource*)> f(Clock_SetSource);", True),
+            ("Clock_SetSource(nullptr);", True),
+            ("return Clock_SetSource(", True),
+            ("static FakeClock s_clock;", True),
+            ("void Clock_SetSource(ClockSource*);", True),
+        ]
+        expected = [n for n, (_, use) in enumerate(product, 1) if use]
+        names = ["LevelEditorSeams::OpenOver", "Clock_SetSource", "FakeClock::FakeClock", "CheatCodes::RemoveAll",
+                 "TutorialRequestListener::OnPageRequested", "SetTutorialRequestListener"]
+        uses = [n for n, _ in uses_in("\n".join(line for line, _ in product), names)]
+        if uses != expected:
+            print("seam_names: uses on lines %s, expected %s" % (uses, expected), file=sys.stderr)
             return 1
         print("seam_names self-test: %d names read, %d uses found" % (len(found), len(uses)))
         return 0
