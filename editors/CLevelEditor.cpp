@@ -43,11 +43,13 @@
 #include "ui/CSkinTheme.h"
 #include "ui/LevelEditorWindow.h"
 #include "ui/SmallWindows.h"
+#include "ui/WindowHandle.h"
 
 namespace
 {
 
-CLevelEditor* g_editor = nullptr;
+// A handle: an editor closed (its leaving done) reads null.
+WindowHandleOf<CLevelEditor> g_editor;
 uint32_t g_frameCounter = 0;
 
 const LocalizedText s_movedInsideTitle("Brick Kept On The Playfield", "Title of the box after a typed brick position");
@@ -79,10 +81,15 @@ std::function<void()>& RunningSwitch()
     return s_running;
 }
 
-// Deletes the open editor, which saves its round.
+// Closes the open editor, which saves its round as it closes; it is
+// deleted once the passes are over (at once outside them).
 void CloseEditor()
 {
-    delete g_editor;
+    // Get() answers it until its leaving is done: the saves made on the way
+    // out still reach it.
+    if (g_editor)
+        g_editor->Destroy();
+    JWindow_DeleteClosedWindows();
 }
 
 uint32_t PlayerDifficulty()
@@ -218,14 +225,27 @@ void CLevelEditor::Open(CJWindow* parent, bool setUpRound)
 
 CLevelEditor::~CLevelEditor()
 {
+    Leave();
+}
+
+void CLevelEditor::Destroy()
+{
+    if (IsClosed())
+        return;
+    Leave();
+    CJWindow::Destroy();
+}
+
+void CLevelEditor::Leave()
+{
+    if (m_left)
+        return;
+    m_left = true;
     CheatCodes::Enable();
     DeleteBackgroundBricks();
     DetachToolWindow(m_toolWindow.Get());
-    if (m_polygonEditor)
-    {
-        CJWindow* polygonEditor = std::exchange(m_polygonEditor, nullptr);
-        delete polygonEditor;
-    }
+    if (CJWindow* polygonEditor = std::exchange(m_polygonEditor, nullptr))
+        polygonEditor->Destroy();
     m_pickListener.Reset();
     // Its owner is saved as it closes, before the round is.
     ClosePropertyWindow();
@@ -263,8 +283,8 @@ CLevelEditor::~CLevelEditor()
     }
     // Switches asked of an editor that goes another way (the game's end) go with it.
     QueuedSwitches().clear();
-    if (g_editor == this)
-        g_editor = nullptr;
+    if (g_editor.Get() == this)
+        g_editor.Reset();
     LevelEditor_SetOpen(false);
     if (GetLevelEditorWindow() == this)
         SetLevelEditorWindow(nullptr);
@@ -277,7 +297,7 @@ CLevelEditorToolWindow* CLevelEditor::Tool() const
 
 CLevelEditor* CLevelEditor::Get()
 {
-    return g_editor;
+    return g_editor.Get();
 }
 
 uint32_t CLevelEditor::GetFrameCounter()
@@ -780,7 +800,7 @@ void LevelEditor_ClearSelection()
 
 bool LevelEditor_RefusesTakingEditedRound(CObject* going, const void* slotOwner, uint32_t slot)
 {
-    CLevelEditor* editor = g_editor;
+    CLevelEditor* editor = g_editor.Get();
     CBrickLayout* round = editor ? editor->m_round : nullptr;
     if (!round)
         return false;
@@ -809,7 +829,7 @@ bool LevelEditor_ReadyNewObject(CObject* object, CObject* replaced)
     // The palette's style when it fits, else the first sheet of the brick's
     // kind for the round's background (or "Common"), else of its kind.
     const uint32_t count = GetStyleSheetList().GetCount();
-    CLevelEditor* editor = g_editor;
+    CLevelEditor* editor = g_editor.Get();
     const uint32_t palette = editor && editor->m_statusWindow ? editor->m_statusWindow->GetSelectedStyle() : 0;
     uint32_t style = 0;
     if (editor && editor->SheetFitsRound(brick, palette))

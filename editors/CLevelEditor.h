@@ -30,6 +30,10 @@ public:
     // of its parent.
     explicit CLevelEditor(CJWindow* parent);
     ~CLevelEditor() override;
+    // Closing is leaving: the round saved, the property window closed, the
+    // game's state given back (no longer Get()) at once; the window and its
+    // tool windows are deleted once the passes are over.
+    void Destroy() override;
 
     // Null while closed.
     static CLevelEditor* Get();
@@ -160,6 +164,9 @@ public:
     FrameRect GetBand() const { return {m_band1x, m_band1y, m_band2x, m_band2y}; }
 
 private:
+    // What closing does, once (Destroy, or the destructor of an editor
+    // deleted with its parent).
+    void Leave();
     // Told of every object that goes while the editor is open.
     class Holders final : public ObjectWatcher
     {
@@ -280,6 +287,8 @@ private:
     uint32_t m_roundIndex = 0;
     // Set while OnMouseDown asks OnMouseTrack about a press.
     bool m_pressing = false;
+    bool m_left = false; // Leave has run
+
     // Last: it watches while everything above is there.
     Holders m_holders{*this};
 };

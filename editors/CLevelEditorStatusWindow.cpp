@@ -30,6 +30,7 @@
 #include "ui/CJComboBox.h"
 #include "ui/CJStaticText.h"
 #include "ui/CScreenWindow.h"
+#include "ui/WindowHandle.h"
 
 namespace
 {
@@ -389,6 +390,18 @@ void CLevelEditorStatusWindow::OpenPaletteStyle(uint32_t position)
 // ---- the controls ----------------------------------------------------------------------------------
 
 void CLevelEditorStatusWindow::OnChildNotify(CJWindow* child, int code)
+{
+    const bool used = child && child != this && (code == WindowNotify::kChosen || code == WindowNotify::kChanged);
+    const WindowHandle control = child;
+    HandleControl(child, code);
+    // The editor's keys are its own again once a control has been used: the
+    // control (the Background box's field takes letters) waits for a press
+    // into it before it takes keys again.
+    if (CJWindow* front = used && control ? GetFirstChild() : nullptr)
+        front->SetKeysWaitForPress(true);
+}
+
+void CLevelEditorStatusWindow::HandleControl(CJWindow* child, int code)
 {
     if (child && code == WindowNotify::kChosen)
     {

@@ -92,6 +92,8 @@ public:
     uint32_t GetSelectedPalettePosition() const { return m_selectedPosition; }
 
 private:
+    // What a control's notice does (OnChildNotify then gives the keys back).
+    void HandleControl(CJWindow* child, int code);
     // The round's name as the player reads it.
     DString RoundName() const;
     // On: the polygon editor becomes the editor's tool window (the one

@@ -1,6 +1,7 @@
 #include "editors/CPowerUpWeightsWindow.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "editors/CLevelEditor.h"
 #include "foundation/LocalizedText.h"
@@ -40,9 +41,10 @@ int WholePercentOf(double fraction)
 
 } // namespace
 
-CPowerUpWeightsWindow::CPowerUpWeightsWindow(CJWindow* parent, CBrickLayout* round)
-    : CJNavigableDialog(parent, s_weightsTitle.GetText()), m_round(round)
+CPowerUpWeightsWindow::CPowerUpWeightsWindow(CJWindow* parent, std::function<CBrickLayout*()> round)
+    : CJNavigableDialog(parent, s_weightsTitle.GetText()), m_round(std::move(round))
 {
+    const CBrickLayout* shown = GetRound();
     AddCloseButton();
     // Escape closes it as the close button does.
     SetCancelButton(m_closeButton);
@@ -77,7 +79,7 @@ CPowerUpWeightsWindow::CPowerUpWeightsWindow(CJWindow* parent, CBrickLayout* rou
         entry->SetLimits(0.0f, 100.0f);
         entry->SetStep(1.0f);
         DString text;
-        text.Format("%u", WeightOfPowerUp(m_round, i));
+        text.Format("%u", WeightOfPowerUp(shown, i));
         entry->SetText(text);
         m_rowsPane->AddChild(entry, WindowPlacement::kRightOfCentred, m_nameLabels[i], kDefaultOffset, kDefaultOffset,
                              0);
@@ -128,9 +130,22 @@ void CPowerUpWeightsWindow::FitScreen()
     GrowToFit(m_rowsPane, kDefaultOffset);
 }
 
+void CPowerUpWeightsWindow::Update(float seconds)
+{
+    CJNavigableDialog::Update(seconds);
+    if (IsInClosedWindow())
+        return;
+    const CBrickLayout* round = GetRound();
+    if (round != m_shownRound || (round && round->GetPowerUpWeights() != m_shownWeights))
+        UpdateWeights();
+}
+
 void CPowerUpWeightsWindow::UpdateWeights()
 {
-    uint32_t total = m_round ? m_round->GetTotalPowerUpWeight() : 0;
+    const CBrickLayout* round = GetRound();
+    m_shownRound = round;
+    m_shownWeights = round ? round->GetPowerUpWeights() : std::vector<uint32_t>();
+    uint32_t total = round ? round->GetTotalPowerUpWeight() : 0;
     if (total == 0)
         total = 1;
     const double inv = 1.0 / double(total);
@@ -142,7 +157,7 @@ void CPowerUpWeightsWindow::UpdateWeights()
         if (i != 0)
             m_weightEntries[i]->SetEnabled(false);
         // The total already leaves item 0 out.
-        const uint32_t w = WeightOfPowerUp(m_round, i);
+        const uint32_t w = WeightOfPowerUp(round, i);
         const CPowerUpBase* powerUp = i < list.GetCount() ? list.GetAt(i) : nullptr;
         const uint32_t karma = powerUp ? powerUp->GetKarmaType() : 0;
         if (karma == kWeightsGoodKarma)
@@ -175,8 +190,19 @@ void OpenPowerUpWeightsWindow()
     CLevelEditor* editor = CLevelEditor::Get();
     if (!editor || !editor->GetRound())
         return;
-    auto* panel = new CPowerUpWeightsWindow(editor, editor->GetRound());
-    editor->OpenWindow(panel, WindowPlacement::kCentred);
+    for (CJWindow* child = editor->GetFirstChild(); child; child = child->GetNextSibling())
+        if (dynamic_cast<CPowerUpWeightsWindow*>(child))
+        {
+            editor->BringChildToFront(child);
+            return;
+        }
+    // The editor's round at each use: the panel never reads one that went.
+    auto* panel = new CPowerUpWeightsWindow(editor, [] {
+        CLevelEditor* open = CLevelEditor::Get();
+        return open ? open->GetRound() : nullptr;
+    });
+    editor->AddChildInFront(panel, WindowPlacement::kCentred, nullptr, CJWindow::kDefaultOffset,
+                            CJWindow::kDefaultOffset, 0);
     // A long list makes it taller than the screen: its title bar and close
     // button stay on screen.
     if (panel->GetRect().top < 0)

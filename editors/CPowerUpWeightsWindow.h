@@ -4,6 +4,8 @@
 // the total, and how the drops split between good, neutral and bad
 // power-ups. It only displays; the weights change through the round's
 // properties.
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "ui/CJNavigableDialog.h"
@@ -15,14 +17,17 @@ class CJStaticText;
 class CPowerUpWeightsWindow : public CJNavigableDialog
 {
 public:
-    // The round is not owned and must outlive the window.
-    CPowerUpWeightsWindow(CJWindow* parent, CBrickLayout* round);
+    // The round is asked of `round` at each use, never kept: the panel shows
+    // the figures of whatever round that names then (none: all 0 %).
+    CPowerUpWeightsWindow(CJWindow* parent, std::function<CBrickLayout*()> round);
 
     void OnChildNotify(CJWindow* child, int code) override;
+    // Follows the round's weights as they change.
+    void Update(float seconds) override;
     // Shows the round's weights again.
     void UpdateWeights();
 
-    CBrickLayout* GetRound() const { return m_round; }
+    CBrickLayout* GetRound() const { return m_round ? m_round() : nullptr; }
     uint32_t GetRowCount() const { return uint32_t(m_nameLabels.size()); }
     CJStaticText* GetNameLabel(uint32_t i) const { return m_nameLabels[i]; }
     CJNumberEntry* GetWeightEntry(uint32_t i) const { return m_weightEntries[i]; }
@@ -35,7 +40,10 @@ private:
     // Cuts the rows' pane, which then scrolls, so that the panel fits the screen.
     void FitScreen();
 
-    CBrickLayout* m_round;
+    std::function<CBrickLayout*()> m_round;
+    // The weights and the round shown last.
+    std::vector<uint32_t> m_shownWeights;
+    const CBrickLayout* m_shownRound = nullptr;
     CJWindow* m_rowsPane = nullptr;
     // Children of the window, deleted with it.
     std::vector<CJStaticText*> m_nameLabels;
@@ -44,6 +52,8 @@ private:
     CJStaticText* m_summary = nullptr;
 };
 
-// The panel for the level editor's current round, opened centred; nothing
-// without an open editor on a round.
+// The panel of the level editor's round, opened centred in the editor, which
+// owns it: it goes with the editor (a round switch, leaving, test play). A
+// panel already open comes to the front instead. Nothing without an open
+// editor on a round.
 void OpenPowerUpWeightsWindow();

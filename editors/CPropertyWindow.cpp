@@ -32,12 +32,14 @@
 #include "ui/CJTabControl.h"
 #include "ui/CScreenWindow.h"
 #include "ui/JWindowToolkit.h"
+#include "ui/WindowHandle.h"
 
 namespace
 {
 
 CPropertyWindow* g_current = nullptr;
-CJWindow* g_host = nullptr;
+// The host as a handle: a host that closes (the editor) reads null at once.
+WindowHandle g_host;
 constexpr const char* kPlacementName = "Property Window";
 void (*g_editListener)(CObject*) = nullptr;
 
@@ -56,6 +58,29 @@ void DropOwnerClone()
     g_clonedOwner = nullptr;
 }
 
+// The entries showing the object or owned by it leave the history; the rest
+// keep their order, and two entries of one object that come together merge,
+// so that Back always goes somewhere else. The window's Back button follows.
+void ForgetHistoryOf(const CObject* object)
+{
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < g_historyCount; ++i)
+    {
+        const PropertyHistoryEntry& entry = g_history[i];
+        if (entry.object == object || entry.owner == object)
+            continue;
+        if (kept > 0 && g_history[kept - 1].object == entry.object)
+            g_history[kept - 1] = entry;
+        else
+            g_history[kept++] = entry;
+    }
+    if (kept == g_historyCount)
+        return;
+    g_historyCount = kept;
+    if (g_current)
+        g_current->ShowBackAsHistoryAllows();
+}
+
 // A window whose object or owner goes is left unsaved: the owner may be
 // halfway through the edit that frees it; hidden, it reads nothing more and
 // goes at its update. One whose rows show an object that something else frees
@@ -63,12 +88,7 @@ void DropOwnerClone()
 // it when they free what they show.
 void LetGoOf(CObject* object)
 {
-    for (uint32_t i = 0; i < g_historyCount; ++i)
-        if (g_history[i].object == object || g_history[i].owner == object)
-        {
-            g_historyCount = 0;
-            break;
-        }
+    ForgetHistoryOf(object);
     if (g_clonedOwner == object)
     {
         // Nulled before the clone goes: deleting it is told here too.
@@ -262,7 +282,7 @@ CPropertyWindow::CPropertyWindow(CJWindow* parent, CObject* object, CObject* own
     AddChild(m_tabs, m_menuBar ? WindowPlacement::kBelowPrevious : WindowPlacement::kTopLeft, nullptr, kDefaultOffset,
              kDefaultOffset, 0);
 
-    // 13. Back.
+    // 13. Back, where there is somewhere to go back to.
     if (g_historyCount > 1)
     {
         m_backButton = new CJButton(this, DString(u"&\u25C4 Back"), nullptr);
@@ -305,20 +325,11 @@ CPropertyWindow::~CPropertyWindow()
         delete m_customControls.back();
         m_customControls.pop_back();
     }
-    DeleteRetired();
 }
 
 CPropertyWindow* CPropertyWindow::GetCurrent()
 {
     return g_current;
-}
-
-void CPropertyWindow::DeleteRetired()
-{
-    std::vector<CJWindow*> retired;
-    retired.swap(m_retired);
-    for (CJWindow* window : retired)
-        delete window;
 }
 
 void CPropertyWindow::BuildMenus()
@@ -433,10 +444,9 @@ void CPropertyWindow::MakeTitle()
 
 void CPropertyWindow::RetireControl(CJWindow* control)
 {
+    // Closed as any window is: unlinked now, deleted once the passes are over.
     control->SetVisible(false, false);
-    if (CJWindow* parent = control->GetParent())
-        parent->RemoveChild(control);
-    m_retired.push_back(control);
+    control->Destroy();
 }
 
 void CPropertyWindow::Update(float seconds)
@@ -449,7 +459,6 @@ void CPropertyWindow::Update(float seconds)
         Destroy();
         return;
     }
-    DeleteRetired();
     CJDialog::Update(seconds);
     if (m_finished || IsCloseRequested())
         return;
@@ -472,7 +481,7 @@ void CPropertyWindow::Rebuild()
 {
     if (m_finished || m_closeAtUpdate)
         return;
-    CJWindow* host = g_host ? g_host : GetParent();
+    CJWindow* host = g_host ? g_host.Get() : GetParent();
     CObject* object = m_object;
     CObject* owner = m_owner;
     // The new window keeps the keyboard where it was: the designer goes on in
@@ -491,9 +500,23 @@ void CPropertyWindow::Rebuild()
     window->SetKeysWaitForPress(waiting);
 }
 
+bool CPropertyWindow::CanGoBack() const
+{
+    return g_historyCount > 1 && g_history[g_historyCount - 1].object == m_object && !m_finished;
+}
+
+void CPropertyWindow::ShowBackAsHistoryAllows()
+{
+    if (!m_backButton)
+        return;
+    const bool can = CanGoBack();
+    m_backButton->SetVisible(can, false);
+    m_backButton->SetEnabled(can);
+}
+
 void CPropertyWindow::GoBack()
 {
-    if (g_historyCount <= 1 || !IsVisible() || m_finished)
+    if (!CanGoBack() || !IsVisible())
         return;
     --g_historyCount;
     const PropertyHistoryEntry entry = g_history[g_historyCount - 1];
@@ -779,7 +802,7 @@ void PropertyWindow_SetHost(CJWindow* host)
 
 CJWindow* PropertyWindow_GetHost()
 {
-    return g_host;
+    return g_host.Get();
 }
 
 namespace
@@ -791,11 +814,12 @@ CPropertyWindow* OpenInHost(CObject* object, CObject* owner, bool keepHistory)
     // until none is current.
     for (int i = 0; i < 4 && CPropertyWindow::GetCurrent(); ++i)
         CPropertyWindow::GetCurrent()->CloseWindow(owner);
-    if (!g_host || !object)
+    CJWindow* host = g_host.Get();
+    if (!host || !object)
         return nullptr;
-    auto* window = new CPropertyWindow(g_host, object, owner, keepHistory);
-    g_host->AddChildInFront(window, WindowPlacement::kNone, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
-                            CJWindow::kNoGrow);
+    auto* window = new CPropertyWindow(host, object, owner, keepHistory);
+    host->AddChildInFront(window, WindowPlacement::kNone, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
+                          CJWindow::kNoGrow);
     return window;
 }
 
@@ -830,7 +854,7 @@ void PropertyHistory_Clear()
 void PropertyWindow_ForgetAll()
 {
     g_historyCount = 0;
-    g_host = nullptr;
+    g_host.Reset();
     g_editListener = nullptr;
     if (g_current)
         g_current->Abandon();

@@ -112,8 +112,8 @@ public:
     CPropertyEditor* FindRowOfFocus();
     // Selects the row's page and gives its first control the focus.
     void ShowRow(CPropertyEditor* editor);
-    // Takes a row's control off its page; it is deleted with the window or
-    // at the window's next update, so its handler may still be running.
+    // Takes a row's control off its page: closed, it is deleted once the
+    // passes are over, so its handler may still be running.
     void RetireControl(CJWindow* control);
     // The top, in pixels of the page's content, of a new row: below the
     // page's children, moved down by the pending gap, which it uses up.
@@ -145,6 +145,11 @@ public:
     bool IsEditable() const { return m_editable; }
     CJMenuBar* GetMenuBar() const { return m_menuBar; }
     CJButton* GetBackButton() const { return m_backButton; }
+    // Whether Back has an entry of another object to open.
+    bool CanGoBack() const;
+    // Back shown and pressable only while CanGoBack (entries before this one
+    // leave the history as their objects go).
+    void ShowBackAsHistoryAllows();
     const std::vector<CPropertyEditor*>& GetRows() const { return m_rows; }
     const std::vector<CPropertyCustomControl*>& GetCustomControls() const { return m_customControls; }
     const std::vector<PropertyPageEntry>& GetPages() const { return m_pages; }
@@ -171,7 +176,6 @@ private:
     void OpenDependencies();
     bool CanOpenDependencies();
     void SaveOwnerAndHistory(CObject* reopenOwner, bool mayReport);
-    void DeleteRetired();
     friend class InsertPropertyAction;
 
     CJMenuBar* m_menuBar = nullptr;
@@ -191,7 +195,6 @@ private:
     bool m_closeAtUpdate = false;
     uint32_t m_acting = 0;
     bool m_building = true;
-    std::vector<CJWindow*> m_retired;
 };
 
 // The n-th (from 0) row of the current window for that value base and

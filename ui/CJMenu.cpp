@@ -42,7 +42,7 @@ bool CJMenu::Close()
     // Back to the entry, closed, for the next opening.
     CJMenuEntry* entry = m_ownerEntry.Get();
     if (entry->m_subMenu && entry->m_subMenu != popup)
-        delete entry->m_subMenu;
+        entry->m_subMenu->Destroy();
     entry->m_subMenu = popup;
     if (entry->m_openPopup.Get() == popup)
         entry->m_openPopup.Reset();

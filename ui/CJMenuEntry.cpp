@@ -208,8 +208,9 @@ void CJMenuItem::Draw(CFrameInterface* frame)
 
 void CJMenuItem::SetSubMenu(CJPopupMenu* popup, bool showArrow)
 {
-    if (m_subMenu != popup)
-        delete m_subMenu;
+    // Closed, not deleted: the menu being replaced may be open, in a pass.
+    if (m_subMenu && m_subMenu != popup)
+        m_subMenu->Destroy();
     if (popup && popup == m_openPopup.Get())
         DetachOpenPopup();
     m_subMenu = popup;

@@ -249,6 +249,14 @@ void CJWindow::LinkChild(CJWindow* child, bool inFront, WindowPlacement placemen
 {
     FocusFirstTabStopOf(child);
     child->m_parent = this;
+    // Whatever opens while a modal window is shown opens behind the modal
+    // stack, unless it is modal itself (a report box, a popup, a drop-down).
+    if (CJWindow* last = inFront && !child->m_modal ? LastOfModalStack(child) : nullptr)
+    {
+        LinkChildBehind(child, last);
+        PlaceLinkedChild(child, placement, reference, x, y, flags);
+        return;
+    }
     CJWindow*& end = inFront ? m_firstChild : m_lastChild;
     CJWindow*& otherEnd = inFront ? m_lastChild : m_firstChild;
     CJWindow* CJWindow::*outward = inFront ? &CJWindow::m_prev : &CJWindow::m_next;
@@ -260,10 +268,42 @@ void CJWindow::LinkChild(CJWindow* child, bool inFront, WindowPlacement placemen
     else
         otherEnd = child;
     end = child;
+    PlaceLinkedChild(child, placement, reference, x, y, flags);
+}
+
+void CJWindow::PlaceLinkedChild(CJWindow* child, WindowPlacement placement, CJWindow* reference, int32_t x, int32_t y,
+                                uint32_t flags)
+{
     if (placement != WindowPlacement::kNone)
         child->Place(placement, reference, x, y, flags);
     else
         child->SetRect(child->m_rect);
+}
+
+void CJWindow::LinkChildBehind(CJWindow* child, CJWindow* before)
+{
+    child->m_parent = this;
+    child->m_prev = before;
+    child->m_next = before->m_next;
+    if (before->m_next)
+        before->m_next->m_prev = child;
+    else
+        m_lastChild = child;
+    before->m_next = child;
+}
+
+void CJWindow::UnlinkChild(CJWindow* child)
+{
+    if (child->m_prev)
+        child->m_prev->m_next = child->m_next;
+    else
+        m_firstChild = child->m_next;
+    if (child->m_next)
+        child->m_next->m_prev = child->m_prev;
+    else
+        m_lastChild = child->m_prev;
+    child->m_next = nullptr;
+    child->m_prev = nullptr;
 }
 
 void CJWindow::AddChild(CJWindow* child, WindowPlacement placement, CJWindow* reference, int32_t x, int32_t y,
@@ -287,7 +327,8 @@ void CJWindow::AddChildInFront(CJWindow* child, WindowPlacement placement, CJWin
         return;
     CJWindow* previousFront = m_firstChild;
     LinkChild(child, true, placement, reference, x, y, flags | m_defaultFlags);
-    if (m_active)
+    // Behind a modal window it waits without the front.
+    if (m_active && child == m_firstChild)
     {
         if (previousFront)
             previousFront->SetActive(false);
@@ -302,16 +343,7 @@ void CJWindow::RemoveChild(CJWindow* child)
 {
     if (!child || child->m_parent != this)
         return;
-    if (child->m_prev)
-        child->m_prev->m_next = child->m_next;
-    else
-        m_firstChild = child->m_next;
-    if (child->m_next)
-        child->m_next->m_prev = child->m_prev;
-    else
-        m_lastChild = child->m_prev;
-    child->m_next = nullptr;
-    child->m_prev = nullptr;
+    UnlinkChild(child);
     child->m_parent = nullptr;
     // A bar that leaves, however it goes, is no longer shown.
     if (m_scroll && m_scroll->vertical == child)
@@ -432,7 +464,8 @@ void CJWindow::SetVisible(bool show, bool passFocus)
     {
         if (show)
             m_parent->BringChildToFront(this);
-        else if (m_next)
+        // Only the front window has the front to hand on.
+        else if (m_next && m_parent->m_firstChild == this)
             m_parent->BringChildToFront(m_next);
     }
 }

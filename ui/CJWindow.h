@@ -429,6 +429,19 @@ protected:
     // link at the back or the front, and the placement.
     void LinkChild(CJWindow* child, bool inFront, WindowPlacement placement, CJWindow* reference, int32_t x, int32_t y,
                    uint32_t flags);
+    // The last step of LinkChild: the child placed as asked.
+    void PlaceLinkedChild(CJWindow* child, WindowPlacement placement, CJWindow* reference, int32_t x, int32_t y,
+                          uint32_t flags);
+    // Links the child just behind `before`, a child of this window.
+    void LinkChildBehind(CJWindow* child, CJWindow* before);
+    // Takes the child out of the sibling list; its parent stays set.
+    void UnlinkChild(CJWindow* child);
+    // The modal stack: the shown modal children at the front (hidden ones
+    // skipped, `except` left out). Its last window, or null when the front
+    // shown child is not modal. Nothing but a modal window goes in front of
+    // it, so a modal dialog keeps the front and the input whatever opens,
+    // closes or hides beneath it, and a close hands the front to the next.
+    CJWindow* LastOfModalStack(const CJWindow* except) const;
     // kAtMouse: at the mouse, kept inside the parent.
     void PlaceAtMouse(int32_t dx, int32_t dy, int32_t pw, int32_t ph, int32_t* outLeft, int32_t* outTop);
 

@@ -7,6 +7,8 @@
 #include "images/LevelEditorState.h"
 #include "shell/KeyboardState.h"
 #include "shell/TypedKeys.h"
+#include "ui/CJDropDownList.h"
+#include "ui/CJMenu.h"
 #include "ui/CJWindow.h"
 #include "ui/InterfaceSound.h"
 #include "ui/JWindowToolkit.h"
@@ -29,6 +31,13 @@ const char* ShortcutKeyName(int key)
     case TypedKey::kF6: return "F6";
     default: return nullptr;
     }
+}
+
+// Modal windows that close as they lose the front: a window opened or
+// brought forward takes it from them.
+bool ClosesAsItLosesTheFront(CJWindow* window)
+{
+    return dynamic_cast<CJDropDownList*>(window) || dynamic_cast<CJPopupMenu*>(window);
 }
 
 int ToUpper(int c)
@@ -72,6 +81,22 @@ void CJWindow::SetActive(bool active)
     --passing;
 }
 
+CJWindow* CJWindow::LastOfModalStack(const CJWindow* except) const
+{
+    CJWindow* last = nullptr;
+    for (CJWindow* window = m_firstChild; window; window = window->m_next)
+    {
+        // A hidden window (one closing) holds no place in the stack, nor
+        // one that closes as it loses the front.
+        if (window == except || !window->m_visible || ClosesAsItLosesTheFront(window))
+            continue;
+        if (!window->m_modal)
+            break;
+        last = window;
+    }
+    return last;
+}
+
 void CJWindow::BringChildToFront(CJWindow* child)
 {
     if (!child || child->m_active || child->m_parent != this)
@@ -80,6 +105,16 @@ void CJWindow::BringChildToFront(CJWindow* child)
         m_parent->BringChildToFront(this);
     if (child == m_firstChild)
         return;
+    // A modal window keeps the front: the child goes behind the modal stack.
+    if (CJWindow* last = child->m_modal ? nullptr : LastOfModalStack(child))
+    {
+        if (last->m_next != child)
+        {
+            UnlinkChild(child);
+            LinkChildBehind(child, last);
+        }
+        return;
+    }
     if (m_active && m_firstChild)
         m_firstChild->SetActive(false);
     // A window that closes when it loses the focus (a drop-down list) may

@@ -1,5 +1,7 @@
 #include "ui/CSkinThemeBrowsableImage.h"
 
+#include <utility>
+
 #include "images/COffsetClippedProxyFrame.h"
 #include "ui/CJButton.h"
 #include "ui/CJCheckBox.h"
@@ -8,6 +10,7 @@
 #include "ui/CJStaticText.h"
 #include "ui/CScreenWindow.h"
 #include "ui/SkinThemeList.h"
+#include "ui/WindowHandle.h"
 
 namespace
 {
@@ -32,8 +35,12 @@ CListener* CSkinThemeBrowsableImage::Create(void* owner, uint32_t themeIndex)
 
 void CSkinThemeBrowsableImage::Rebuild()
 {
-    delete m_dialog;
-    m_dialog = nullptr;
+    // Closed, not deleted: an update or a draw of it may be under way.
+    if (CJDialog* old = std::exchange(m_dialog, nullptr))
+    {
+        old->Destroy();
+        JWindow_DeleteClosedWindows();
+    }
     // The dialog and its controls keep the theme they inherit from the root.
     CJThemeRootWindow root(GetIndex());
     m_dialog = new CJDialog(&root, DString("Window"));

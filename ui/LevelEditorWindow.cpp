@@ -1,15 +1,18 @@
 #include "ui/LevelEditorWindow.h"
 
+#include "ui/WindowHandle.h"
+
 namespace
 {
 
-CJWindow* g_levelEditorWindow = nullptr;
+// A handle: an editor closed reads null before anyone clears it.
+WindowHandle g_levelEditorWindow;
 
 } // namespace
 
 CJWindow* GetLevelEditorWindow()
 {
-    return g_levelEditorWindow;
+    return g_levelEditorWindow.Get();
 }
 
 void SetLevelEditorWindow(CJWindow* window)

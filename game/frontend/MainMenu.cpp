@@ -319,7 +319,7 @@ void BuildMainMenu(CMainMenuWindow* window)
         return;
     window->m_startDelay = kStartDelay;
     window->m_hoverTime = 0.0f;
-    window->m_hovered = nullptr;
+    window->m_hovered.Reset();
     window->m_rebuildRequested = false;
     g_mainMenu = window;
     window->SetSize(800, 600);
@@ -408,7 +408,7 @@ void TrackMainMenuHover(CMainMenuWindow* window, float dt)
         window->m_startDelay -= dt;
         return;
     }
-    if (child && child == window->m_hovered)
+    if (child && window->m_hovered.Names(child))
     {
         if (window->m_hoverTime < kHoverDelay)
         {

@@ -15,6 +15,7 @@
 #include "objects/LocalizedStringPair.h"
 #include "ui/CJButton.h"
 #include "ui/CJNavigableDialog.h"
+#include "ui/WindowHandle.h"
 
 class CFrameInterface;
 
@@ -119,7 +120,9 @@ private:
     CJButton* m_exit = nullptr;
     CMainMenuButton* m_logo = nullptr;
     std::vector<CMainMenuButton*> m_powerupButtons; // children; the tree owns them
-    CJWindow* m_hovered = nullptr;
+    // The child under the pointer, named by handle: one that goes never
+    // matches another that takes its place.
+    WindowHandle m_hovered;
     float m_hoverTime = 0.0f;
     float m_startDelay = 0.1f;
     bool m_rebuildRequested = false;

@@ -22,6 +22,8 @@
 #include "editors/CLevelEditor.h"
 #include "editors/CLevelEditorStatusWindow.h"
 #include "editors/CLevelEditorMenuWindow.h"
+#include "editors/CImageBrowser.h"
+#include "editors/CListBrowser.h"
 #include "editors/CObjectPropertyEditor.h"
 #include "editors/CListItemEditor.h"
 #include "editors/PointColorEditors.h"
@@ -97,6 +99,7 @@
 #include "ui/CScreenWindow.h"
 #include "ui/LevelEditorWindow.h"
 #include "ui/SmallWindows.h"
+#include "ui/WindowHandle.h"
 #include "tests/ui/UiTestFixture.h"
 #include "tools/playtest/RecordingBrickGame.h"
 #include "tests/support/PlayTestReset.h"
@@ -574,7 +577,8 @@ TEST_F(LevelEditorTest, DeletingABrickForgetsItInThePropertyHistory)
     ASSERT_GE(PropertyHistory_GetCount(), 1u);
     editor.DeleteSelection();
     EXPECT_EQ(Round().FindBrickByName(DString("Brick#101")), nullptr);
-    EXPECT_EQ(PropertyHistory_GetCount(), 0u);
+    ASSERT_EQ(PropertyHistory_GetCount(), 1u) << "the brick's entry alone goes";
+    EXPECT_EQ(PropertyHistory_GetEntry(0).object, sheet);
     LevelEditor_OpenPropertyWindow(sheet, sheet);
     Frame();
     ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
@@ -2094,7 +2098,8 @@ TEST_F(LevelEditorPartsTest, WOpensTheWeightsPanelOfTheEditedRoundCentred)
 {
     CLevelEditor& editor = OpenEditor(false);
     Key('w');
-    auto* panel = dynamic_cast<CPowerUpWeightsWindow*>(Screen()->FindChildByText(DString("Power Up Weights")));
+    EXPECT_EQ(Screen()->FindChildByText(DString("Power Up Weights")), nullptr) << "the editor's own";
+    auto* panel = dynamic_cast<CPowerUpWeightsWindow*>(editor.FindChildByText(DString("Power Up Weights")));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetRound(), editor.GetRound());
     EXPECT_EQ(panel->GetRowCount(), GetPowerUpList().GetCount());
@@ -2104,7 +2109,7 @@ TEST_F(LevelEditorPartsTest, WOpensTheWeightsPanelOfTheEditedRoundCentred)
     EXPECT_GE(at.top, 0) << "the title bar stays on screen";
     EXPECT_EQ(std::string(panel->GetSummaryLabel()->GetTextCStr()).rfind("Good ", 0), 0u);
     Key(TypedKey::kEscape);
-    EXPECT_EQ(Screen()->FindChildByText(DString("Power Up Weights")), nullptr);
+    EXPECT_EQ(editor.FindChildByText(DString("Power Up Weights")), nullptr);
     EXPECT_EQ(CLevelEditor::Get(), &editor);
     Key(TypedKey::kEscape);
 }
@@ -2468,7 +2473,7 @@ TEST_F(RoundListTest, TheTableFollowsTheEditedRoundThroughMovesInsertsDeletesAnd
     EXPECT_EQ(Index(), 4u);
     EXPECT_EQ(set.GetRound(4), CLevelEditor::Get()->GetRound());
 
-    // A round named in the property history: deleting it forgets it first.
+    // A round named in the property history: deleting it forgets its entry first.
     CBrickLayout* doomed = set.GetRound(6);
     LevelEditor_OpenPropertyWindow(doomed, &set);
     CBrickStyleSheet* sheet = GetStyleSheetList().GetAt(Style("Play/Red"));
@@ -2477,7 +2482,10 @@ TEST_F(RoundListTest, TheTableFollowsTheEditedRoundThroughMovesInsertsDeletesAnd
     ASSERT_GE(PropertyHistory_GetCount(), 1u);
     PressOn(dialog, 6, dialog.GetDeleteButton());
     ASSERT_EQ(set.GetRoundCount(), 13u);
-    EXPECT_EQ(PropertyHistory_GetCount(), 0u);
+    ASSERT_GE(PropertyHistory_GetCount(), 1u) << "the round's entry alone goes";
+    for (uint32_t i = 0; i < PropertyHistory_GetCount(); ++i)
+        EXPECT_NE(PropertyHistory_GetEntry(i).object, static_cast<CObject*>(doomed));
+    EXPECT_EQ(PropertyHistory_GetEntry(PropertyHistory_GetCount() - 1).object, sheet);
 
     // Closing saves the set.
     const std::string file = folder_.File("Rounds/Mine.PellorinUV");
@@ -3082,6 +3090,208 @@ TEST_F(RoundListTest, LeavingWithoutSavingPutsTheRoundBackAsItsFileHoldsIt)
             EXPECT_EQ(TempFolder::ReadFile(disk), before);
         }
     }
+}
+
+// The titles of the editor's tool windows anywhere on the screen.
+void CollectToolWindows(CJWindow* window, std::vector<std::string>* found)
+{
+    for (CJWindow* child = window->GetFirstChild(); child; child = child->GetNextSibling())
+    {
+        if (dynamic_cast<CPowerUpWeightsWindow*>(child) || dynamic_cast<CListBrowser*>(child) ||
+            dynamic_cast<CImageBrowser*>(child) || dynamic_cast<CPropertyWindow*>(child) ||
+            dynamic_cast<CRoundListEditor*>(child))
+            found->push_back(child->GetTextCStr());
+        CollectToolWindows(child, found);
+    }
+}
+
+// Every tool window the editor opens lies inside it: the round switches
+// either way, test play and leaving take them all with the editor; "w" again
+// brings the one panel forward instead of opening a second.
+TEST_F(RoundListTest, TheEditorsToolWindowsGoWithItAndASecondWOpensNoSecondPanel)
+{
+    CRoundSet& set = OpenMineAt(1);
+    const struct
+    {
+        const char* name;
+        std::function<void()> leave;
+    } exits[] = {
+        {"the next round (the right arrow)",
+         [] { Status().OnChildNotify(Status().GetNextButton(), WindowNotify::kChosen); }},
+        {"the round before (the left arrow)",
+         [] { Status().OnChildNotify(Status().GetPreviousButton(), WindowNotify::kChosen); }},
+        {"test play", [] { CLevelEditor::Get()->TestPlay(false); }},
+        {"leaving", [] { CLevelEditor::Get()->ExitToMainMenu(); }},
+    };
+    for (const auto& exit : exits)
+    {
+        CLevelEditor* editor = CLevelEditor::Get();
+        ASSERT_NE(editor, nullptr) << exit.name;
+        const auto panels = [editor] {
+            size_t count = 0;
+            for (CJWindow* child = editor->GetFirstChild(); child; child = child->GetNextSibling())
+                count += dynamic_cast<CPowerUpWeightsWindow*>(child) != nullptr;
+            return count;
+        };
+        Key('w');
+        Key('w');
+        EXPECT_EQ(panels(), 1u) << exit.name;
+        OpenListBrowser();
+        OpenImageBrowser(DString("Image Browser"), 1, nullptr, nullptr, &GetSequenceList());
+        OpenPowerUpWeightsWindow();
+        EXPECT_EQ(panels(), 1u) << exit.name << ": the one panel comes forward";
+        EXPECT_NE(dynamic_cast<CPowerUpWeightsWindow*>(editor->GetFirstChild()), nullptr) << exit.name;
+        LevelEditor_OpenPropertyWindow(&set, &set);
+        std::vector<WindowHandle> tools;
+        for (CJWindow* child = editor->GetFirstChild(); child; child = child->GetNextSibling())
+            if (child != editor->GetStatusWindow())
+                tools.emplace_back(child);
+        ASSERT_GE(tools.size(), 4u) << exit.name;
+        exit.leave();
+        Frame();
+        for (const WindowHandle& tool : tools)
+            EXPECT_EQ(tool.Get(), nullptr) << exit.name;
+        std::vector<std::string> left;
+        CollectToolWindows(Screen(), &left);
+        EXPECT_EQ(left, std::vector<std::string>()) << exit.name;
+        if (CLevelEditor::Get())
+            CloseTutorialPage();
+        else if (game_->GetGameState() == BrickGameState::Playing)
+        {
+            // The test play's end opens the editor again.
+            game_->GetOwnPlayfield()->SetGameOver(0);
+            Frame();
+            ASSERT_NE(CLevelEditor::Get(), nullptr);
+            CloseTutorialPage();
+        }
+    }
+    EXPECT_EQ(CLevelEditor::Get(), nullptr);
+}
+
+// The Rounds dialog is modal: whatever closes or hides under it (a round's
+// window whose round the dialog deletes, a browser), it keeps the front and
+// the input.
+TEST_F(RoundListTest, TheRoundsDialogStaysInFrontAndModalWhileTheWindowsUnderItClose)
+{
+    CRoundSet& set = OpenMineAt(1);
+    CListBrowser* browser = OpenListBrowser();
+    ASSERT_NE(browser, nullptr);
+    LevelEditor_OpenPropertyWindow(&set, &set);
+    LevelEditor_OpenPropertyWindow(set.GetRound(5), &set);
+    CRoundListEditor* dialog = OpenRoundListEditor();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->IsModal());
+    CLevelEditor* editor = CLevelEditor::Get();
+    const auto inFront = [&](const char* after) {
+        EXPECT_EQ(editor->GetFirstChild(), dialog) << after;
+        EXPECT_TRUE(dialog->IsActiveFlag()) << after;
+        EXPECT_TRUE(JWindow_HoldsModal(editor)) << after;
+    };
+    inFront("opened");
+    PressOn(*dialog, 5, dialog->GetDeleteButton());
+    EXPECT_EQ(Names(set), "R0 R1 R2 R3 R4 R6 R7 R8 R9");
+    EXPECT_EQ(CPropertyWindow::GetCurrent(), nullptr) << "the deleted round's window closed";
+    inFront("the round's window closed under it");
+    Frame();
+    inFront("the next update");
+    // A press on the browser's place is the dialog's: the browser stays behind.
+    const FrameRect at = browser->GetScreenRect();
+    Press(0, at.left + 4, at.bottom - 4);
+    Release(0);
+    inFront("a press beside it");
+    browser->Close();
+    Frame();
+    inFront("the browser closed under it");
+    EXPECT_EQ(Names(set), "R0 R1 R2 R3 R4 R6 R7 R8 R9");
+    delete dialog;
+    Key(TypedKey::kEscape);
+}
+
+// Back goes to the entries whose objects are there: freeing one takes that
+// entry alone out of the history, and the Back button shows only while there
+// is somewhere to go back to.
+TEST_F(RoundListTest, FreeingAnEntryOfTheHistoryTakesThatEntryAloneAndBackFollows)
+{
+    CRoundSet& set = OpenMineAt(1);
+    CBrickLayout* three = set.GetRound(3);
+    CBrickLayout* seven = set.GetRound(7);
+    const auto history = [] {
+        std::vector<const CObject*> objects;
+        for (uint32_t i = 0; i < PropertyHistory_GetCount(); ++i)
+            objects.push_back(PropertyHistory_GetEntry(i).object);
+        return objects;
+    };
+    const auto backShown = [] {
+        CJButton* back = CPropertyWindow::GetCurrent() ? CPropertyWindow::GetCurrent()->GetBackButton() : nullptr;
+        return back && back->IsVisible() && back->IsEnabled();
+    };
+    const auto deleteRound = [&](CBrickLayout* round) {
+        CRoundListEditor* dialog = OpenRoundListEditor();
+        ASSERT_NE(dialog, nullptr);
+        for (uint32_t i = 0; i < set.GetRoundCount(); ++i)
+            if (set.GetRound(i) == round)
+            {
+                PressOn(*dialog, int32_t(i), dialog->GetDeleteButton());
+                break;
+            }
+        delete dialog;
+        Frame();
+    };
+    PropertyHistory_Clear();
+    LevelEditor_OpenPropertyWindow(three, &set);
+    LevelEditor_OpenPropertyWindow(set.GetRound(5), &set);
+    LevelEditor_OpenPropertyWindow(three, &set);
+    LevelEditor_OpenPropertyWindow(seven, &set);
+    ASSERT_EQ(history().size(), 4u);
+    deleteRound(set.GetRound(5));
+    EXPECT_EQ(history(), (std::vector<const CObject*>{three, seven})) << "R5 gone, its neighbours merged";
+    LevelEditor_OpenPropertyWindow(seven, &set);
+    ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+    EXPECT_TRUE(backShown());
+    CPropertyWindow* window = CPropertyWindow::GetCurrent();
+    window->HandlePropertyNotify(window->GetBackButton(), WindowNotify::kChosen);
+    ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+    EXPECT_EQ(CPropertyWindow::GetCurrent()->GetObject(), three) << "Back goes to the entry that is there";
+    EXPECT_FALSE(backShown());
+
+    // An entry freed while a window stays open: its Back goes as the entry does.
+    auto* loose = static_cast<CBrickLayout*>(three->Clone(0, 0xFFFFFFFFu));
+    PropertyHistory_Clear();
+    LevelEditor_OpenPropertyWindow(loose, loose);
+    LevelEditor_OpenPropertyWindow(seven, &set);
+    EXPECT_TRUE(backShown());
+    delete loose;
+    EXPECT_EQ(history(), (std::vector<const CObject*>{seven}));
+    ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+    EXPECT_FALSE(backShown()) << "nowhere to go back to";
+    Key(TypedKey::kLeft);
+    ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+    EXPECT_EQ(CPropertyWindow::GetCurrent()->GetObject(), seven);
+    ClosePropertyWindow();
+    Key(TypedKey::kEscape);
+}
+
+// A control of the palette used (a choice in its Background box) leaves the
+// editor's letter keys to the editor: "w" opens the weights panel at once.
+TEST_F(LevelEditorPartsTest, ThePalettesControlsGiveTheKeysBackToTheEditorOnceUsed)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    std::vector<uint32_t> palette;
+    const uint32_t other = OtherPaletteBackground(&palette);
+    CJComboBox* box = Status().GetBackgroundChoice();
+    // The designer opens the box and chooses: the box had the focus.
+    Click(box);
+    box->SelectItem(other, false);
+    box->CloseDropDown();
+    Frame();
+    EXPECT_EQ(Round().m_BackgroundType, other);
+    Key('w');
+    bool panel = false;
+    for (CJWindow* child = editor.GetFirstChild(); child; child = child->GetNextSibling())
+        panel = panel || dynamic_cast<CPowerUpWeightsWindow*>(child) != nullptr;
+    EXPECT_TRUE(panel) << "\"w\" reached the editor's menu";
+    Key(TypedKey::kEscape);
+    Key(TypedKey::kEscape);
 }
 
 } // namespace

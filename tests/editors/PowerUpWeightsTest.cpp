@@ -3,6 +3,7 @@
 // picture at 16 and 32 bits.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,7 @@ protected:
             frame_.Create(400, 300, 32);
             screen_ = new CScreenWindow(&frame_, nullptr);
         }
-        auto* window = new CPowerUpWeightsWindow(screen_, &round_);
+        auto* window = new CPowerUpWeightsWindow(screen_, [this] { return &round_; });
         screen_->OpenWindow(window, WindowPlacement::kCentred);
         return window;
     }
@@ -170,6 +171,48 @@ TEST_F(PowerUpWeightsTest, AnEntrysChangeLeavesTheRoundAndTheCloseButtonCloses)
     EXPECT_EQ(screen_->FindChildByText(DString("Power Up Weights")), nullptr);
 }
 
+// The panel asks for its round at each update: it shows the figures of the
+// round named now, as they change, and nothing of a round that went.
+TEST_F(PowerUpWeightsTest, ThePanelFollowsTheRoundItIsGivenAsItChangesAndGoes)
+{
+    FillPowerUps({{0, kWeighNeutral}, {1, kWeighGood}, {3, kWeighBad}});
+    WeighWithoutRules(round_);
+    frame_.Create(400, 300, 32);
+    screen_ = new CScreenWindow(&frame_, nullptr);
+    CBrickLayout other;
+    CBrickLayout* shown = &round_;
+    auto* window = new CPowerUpWeightsWindow(screen_, [&shown] { return shown; });
+    screen_->OpenWindow(window, WindowPlacement::kCentred);
+    EXPECT_EQ(Percents(window), (std::vector<std::string>{"0%", "25%", "75%"}));
+    struct Change
+    {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> percents;
+    } const changes[] = {
+        {"the round weighed anew",
+         [this] {
+             static_cast<CPowerUpBase*>(GetPowerUpList().GetAt(1))->m_OccurrenceFrequencyWeighting = 3;
+             WeighWithoutRules(round_);
+         },
+         {"0%", "50%", "50%"}},
+        {"another round named",
+         [&] {
+             static_cast<CPowerUpBase*>(GetPowerUpList().GetAt(2))->m_OccurrenceFrequencyWeighting = 1;
+             WeighWithoutRules(other);
+             shown = &other;
+         },
+         {"0%", "75%", "25%"}},
+        {"no round", [&] { shown = nullptr; }, {"0%", "0%", "0%"}},
+    };
+    for (const Change& change : changes)
+    {
+        change.change();
+        Step();
+        EXPECT_EQ(Percents(window), change.percents) << change.what;
+    }
+}
+
 TEST_F(PowerUpWeightsTest, AListTallerThanTheScreenScrollsWithTheSummaryInSight)
 {
     std::vector<WeighedItem> items(40, WeighedItem{1, kWeighGood});
@@ -219,7 +262,7 @@ TEST_P(PowerUpWeightsSceneTest, ThePanelOverFourPowerUps)
     screenFrame.Create(320, 200, Depth());
     {
         CScreenWindow screen(&screenFrame, nullptr);
-        screen.OpenWindow(new CPowerUpWeightsWindow(&screen, &round), WindowPlacement::kCentred);
+        screen.OpenWindow(new CPowerUpWeightsWindow(&screen, [&round] { return &round; }), WindowPlacement::kCentred);
         screen.Update(0.016f);
         screenFrame.Fill(CColor(0, 0, 96));
         screen.DrawAll();

@@ -395,7 +395,7 @@ TEST_F(CJMenuTest, ABarsPopupOpensAboveTheBarWhenItDoesNotFitBelow)
     }
 }
 
-TEST_F(CJMenuTest, SetSubMenuDeletesTheOldPopupAndTakesAnOpenOneOutOfTheTree)
+TEST_F(CJMenuTest, SetSubMenuClosesTheOldPopupAndTakesAnOpenOneOutOfTheTree)
 {
     bool firstDeleted = false;
     file_->SetSubMenu(new DeletionFlagPopup(bar_, &firstDeleted), true);
@@ -413,6 +413,8 @@ TEST_F(CJMenuTest, SetSubMenuDeletesTheOldPopupAndTakesAnOpenOneOutOfTheTree)
     EXPECT_EQ(file_->GetOpenPopup(), nullptr);
     EXPECT_EQ(screen_->GetFirstChild(), host_);
     file_->SetSubMenu(nullptr, false);
+    EXPECT_FALSE(firstDeleted) << "closed, deleted once the passes are over";
+    JWindow_DeleteClosedWindows();
     EXPECT_TRUE(firstDeleted);
 }
 

@@ -2,6 +2,7 @@
 // the placement codes and the layout helpers.
 #include "tests/ui/UiTestFixture.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -466,3 +467,89 @@ TEST_F(CJWindowTest, AChildClosingSiblingsDuringTheUpdatePassLeavesTheRestUpdate
 }
 
 } // namespace
+
+// A modal window keeps the front, the keys and the presses whatever opens,
+// closes, hides or is brought forward beneath it; a close of the front modal
+// hands the front to the next window of the modal stack.
+TEST_F(CJWindowTest, AModalWindowKeepsTheFrontWhateverHappensBeneathIt)
+{
+    struct Case
+    {
+        const char* name;
+        // Acts on the parent whose children are "M" (modal, in front), "A", "B".
+        std::function<void(CJWindow& parent, CJWindow* a, CJWindow* b)> act;
+        const char* order;
+    } const cases[] = {
+        {"the front-most window beneath closes", [](CJWindow&, CJWindow* a, CJWindow*) { a->Destroy(); }, "MB"},
+        {"a window beneath hides handing on the front",
+         [](CJWindow&, CJWindow* a, CJWindow*) { a->SetVisible(false, true); }, "MAB"},
+        {"a window beneath is brought to the front",
+         [](CJWindow& parent, CJWindow*, CJWindow* b) { parent.BringChildToFront(b); }, "MBA"},
+        {"a hidden window beneath shows itself in front",
+         [](CJWindow&, CJWindow*, CJWindow* b) {
+             b->SetVisible(false, false);
+             b->SetVisible(true, true);
+         },
+         "MBA"},
+        {"a plain window opens in front",
+         [](CJWindow& parent, CJWindow*, CJWindow*) {
+             parent.AddChildInFront(new CJWindow(&parent, "N"), WindowPlacement::kNone, nullptr, -1000, -1000,
+                                    CJWindow::kNoGrow);
+         },
+         "MNAB"},
+        {"a window beneath is removed",
+         [](CJWindow& parent, CJWindow* a, CJWindow*) {
+             parent.RemoveChild(a);
+             a->Destroy();
+         },
+         "MB"},
+    };
+    for (const Case& c : cases)
+    {
+        CallLog log;
+        auto parent = std::make_unique<CJWindow>(nullptr);
+        parent->SetActive(true);
+        parent->SetSize(300, 300);
+        auto* a = new RecordingWindow(parent.get(), "A", &log, 100, 100);
+        auto* b = new RecordingWindow(parent.get(), "B", &log, 100, 100);
+        for (RecordingWindow* w : {a, b})
+        {
+            w->takesKeys = true;
+            w->takesPress = true;
+            parent->AddChild(w, WindowPlacement::kNone, nullptr, -1000, -1000, CJWindow::kNoGrow);
+        }
+        auto* modal = new RecordingWindow(parent.get(), "M", &log, 10, 10);
+        modal->takesKeys = true;
+        modal->SetModal(true);
+        modal->SetPosition(200, 200);
+        parent->AddChildInFront(modal, WindowPlacement::kNone, nullptr, -1000, -1000, CJWindow::kNoGrow);
+        c.act(*parent, a, b);
+        EXPECT_EQ(Order(*parent), c.order) << c.name;
+        EXPECT_EQ(parent->GetFirstChild(), modal) << c.name;
+        EXPECT_TRUE(modal->IsActiveFlag()) << c.name;
+        log.clear();
+        parent->OnKeyDown('x');
+        parent->OnMouseDown(0, MousePoint{5, 5});
+        EXPECT_EQ(log, (CallLog{"M:key120", "M:down0"}))
+            << c.name << ": the keys and a press beside it are the modal's";
+        JWindow_DeleteClosedWindows();
+    }
+
+    // Two modal windows: closing the front one hands the front to the next
+    // of the stack, not to a plain window opened meanwhile.
+    CJWindow parent(nullptr);
+    parent.SetActive(true);
+    auto* plain = new CJWindow(&parent, "P");
+    parent.AddChild(plain, WindowPlacement::kNone, nullptr, -1000, -1000, CJWindow::kNoGrow);
+    auto* lower = new CJWindow(&parent, "L");
+    parent.OpenModalWindow(lower, WindowPlacement::kNone);
+    auto* upper = new CJWindow(&parent, "U");
+    parent.OpenModalWindow(upper, WindowPlacement::kNone);
+    parent.AddChildInFront(new CJWindow(&parent, "N"), WindowPlacement::kNone, nullptr, -1000, -1000,
+                           CJWindow::kNoGrow);
+    EXPECT_EQ(Order(parent), "ULNP");
+    upper->Destroy();
+    EXPECT_EQ(Order(parent), "LNP");
+    EXPECT_TRUE(lower->IsActiveFlag());
+    JWindow_DeleteClosedWindows();
+}
