@@ -137,7 +137,13 @@ bool CFile::Close()
         // The bytes collected in memory are packed into the target now.
         auto* buffer = static_cast<CFileBuf*>(m_stream);
         std::vector<uint8_t> block;
-        ok = Compress_PackBlock(buffer->GetData(), buffer->GetSize(), kCompressedFileLevel, block);
+        // What the reader would refuse is never written: the old file stays.
+        if (buffer->GetSize() > kMaxCompressedFileSize)
+        {
+            File_NoteSaveTooLarge(buffer->GetSize(), kMaxCompressedFileSize);
+            ok = false;
+        }
+        ok = ok && Compress_PackBlock(buffer->GetData(), buffer->GetSize(), kCompressedFileLevel, block);
         if (ok)
         {
             CFile target;

@@ -176,14 +176,28 @@ bool File_SetReadOnly(const char* path, bool readOnly)
     return FileSystem_SetReadOnly(path, readOnly);
 }
 
+namespace
+{
+// A save refused before it reached the disk: its reason, until cleared.
+std::string g_refusedSave;
+} // namespace
+
 std::string File_LastSaveFailure()
 {
-    return FileSystem_LastSaveFailure();
+    return g_refusedSave.empty() ? FileSystem_LastSaveFailure() : g_refusedSave;
 }
 
 void File_ClearSaveFailure()
 {
+    g_refusedSave.clear();
     FileSystem_ClearSaveFailure();
+}
+
+void File_NoteSaveTooLarge(uint64_t size, uint64_t limit)
+{
+    const auto megabytes = [](uint64_t bytes) { return std::to_string((bytes + (1u << 20) - 1) >> 20); };
+    g_refusedSave = "it would hold " + megabytes(size) + " MB once unpacked, more than the " + megabytes(limit) +
+                    " MB the game reads back";
 }
 
 uint32_t File_RemoveSaveLeftovers(const char* path)
@@ -199,20 +213,27 @@ uint32_t File_RemoveDataSaveLeftoversUnder(const char* folder)
 
 uint32_t File_RemoveGameSaveLeftovers()
 {
-    // What the game saves in the program's folder: settings ("<product>.CFG",
-    // "<product>CD.INI"), statistics and the sets' summaries (".dat"), the
-    // start-up probe, the demo, screenshots, the player's sets and the
-    // recorded frames. A player's own file there is never the game's.
-    std::vector<std::string> saved = {"*.CFG",
-                                      "*.INI",
-                                      "*.dat",
+    // What the game saves in the program's folder, by the exact names it
+    // saves (settings, statistics, the sets' summaries, the channel
+    // settings, the start-up probe, the demo, screenshots, the recorded
+    // frames), and the designer's own files below "Rounds" by the kinds the
+    // editor saves there (sets, rounds, style sheets, backgrounds,
+    // tutorials, bricks, power-ups, particle generators). A player's own
+    // file there ("mine.dat", "notes.txt") is never the game's.
+    std::vector<std::string> saved = {"Pellorin Umbervaults.CFG",
+                                      "Pellorin UmbervaultsCD.INI",
+                                      "Stats.dat",
+                                      "Roundsets.dat",
+                                      "Date2.dat",
                                       "TestDestinationReadibility.txt",
-                                      "*.Demo",
+                                      "Demo.Demo",
                                       "Pellorin Screen Shot *",
                                       "Pellorin Win Screen *",
-                                      "Rounds/*.PellorinUV",
                                       "AVIs/*.tga",
                                       "Data/*"};
+    for (const char* kind : {".PellorinUV", ".Pellorin", ".BrickStyleSheet", ".Background", ".Tutorial.txt", ".Brick",
+                             ".PowerUp", ".PGen"})
+        saved.push_back(std::string("Rounds/*") + kind);
     // The data folder and its caches are the game's own whole.
     std::string data = File_GetDataFolder();
     for (char& c : data)

@@ -59,6 +59,9 @@ bool File_SetReadOnly(const char* path, bool readOnly);
 // last File_ClearSaveFailure or since a save went well.
 std::string File_LastSaveFailure();
 void File_ClearSaveFailure();
+// A save refused before it was written because its reader would refuse the
+// file (size bytes, over limit): File_LastSaveFailure says so.
+void File_NoteSaveTooLarge(uint64_t size, uint64_t limit);
 // Removes what saves of path left behind when their process ended part way
 // (its temporary files); the number removed.
 uint32_t File_RemoveSaveLeftovers(const char* path);

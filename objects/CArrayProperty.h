@@ -69,9 +69,11 @@ public:
     // item lines, is damaged, reported, and its file not used.
     void SetMaxTextItems(uint32_t limit) { m_maxTextItems = limit; }
 
-private:
+protected:
+    // A copy owns a clone of the element descriptor (Clone; a derived array's too).
     CArrayProperty(const CArrayProperty& other);
 
+private:
     char*& Storage(void* base) const { return MemberValue<char*>(base, m_storageOffset); }
     char* Storage(const void* base) const { return MemberValue<char*>(base, m_storageOffset); }
     char* NewBlock(uint32_t capacity);

@@ -608,7 +608,7 @@ bool FileSystemSave::Commit()
     file_ = nullptr;
     if (ok && SaveIsMadeToFail(target_))
     {
-        errno = EIO;
+        errno = ENOSPC; // as a full disk would
         ok = step(false);
     }
     ok = ok && step(rename(temp_.c_str(), target_.c_str()) == 0);

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "foundation/DString.h"
+#include "foundation/DataError.h"
 #include "foundation/CFile.h"
 #include "foundation/File.h"
 #include "foundation/FileFlags.h"
@@ -57,6 +59,11 @@ const LocalizedText s_demoMode("Demo Mode", "board message while a demo or comme
 const LocalizedText s_pressAnyKey("Press any key to exit", "second board line under Demo Mode");
 const LocalizedText s_screenshotSaved("Screenshot saved", "board message after a screenshot");
 const LocalizedText s_screenshotNotSaved("Screenshot not saved", "board message when a screenshot cannot be written");
+const LocalizedText s_screenshotFailedTitle("Screenshot Not Saved", "Title of the box shown when a screenshot fails");
+const LocalizedText s_screenshotFailedText("The screenshot could not be saved to \"%s\": %s",
+                                           "%s: the file name, then the system's reason");
+const LocalizedText s_screenshotNoName("every name of the form \"%s\" is taken",
+                                       "Reason a screenshot was not saved: the name pattern");
 const LocalizedText s_endGameTitle("End Game Confirmation", "title of the edit-mode question");
 const LocalizedText s_endGameText("Do you really want to swith to edit mode? This will end the game in progress.",
                                   "text of the edit-mode question");
@@ -616,7 +623,9 @@ bool CBrickGame::SaveScreenShot(const char* pattern, CFrameInterface* frame)
         frame = m_DrawFrame;
     char name[1024] = "";
     bool saved = false;
-    if (File_GetUniqueName(name, pattern, 32))
+    File_ClearSaveFailure();
+    const bool named = File_GetUniqueName(name, pattern, 32);
+    if (named)
     {
         if (Str_FindNoCase(pattern, ".JPG"))
         {
@@ -637,6 +646,23 @@ bool CBrickGame::SaveScreenShot(const char* pattern, CFrameInterface* frame)
         m_MegOVision->ShowMessage(saved ? s_screenshotSaved.CStr() : s_screenshotNotSaved.CStr(),
                                   CMegOVision::kMainText, 4.0f, false);
         m_MegOVision->AddText(name, CMegOVision::kSmallText);
+    }
+    if (!saved)
+    {
+        // Said every time, wherever the key was pressed: the board is not
+        // always on the screen.
+        std::string reason = File_LastSaveFailure();
+        if (!named)
+        {
+            reason = s_screenshotNoName.CStr();
+            reason.replace(reason.find("%s"), 2, pattern);
+        }
+        else if (reason.empty())
+            reason = "the file could not be written";
+        std::string text = s_screenshotFailedText.CStr();
+        text.replace(text.find("%s"), 2, name[0] ? name : pattern);
+        text.replace(text.find("%s"), 2, reason);
+        ShowMessageBox(s_screenshotFailedTitle.CStr(), text.c_str());
     }
     return saved;
 }

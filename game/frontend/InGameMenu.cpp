@@ -1,6 +1,7 @@
 #include "game/frontend/InGameMenu.h"
 
 #include <filesystem>
+#include <memory>
 
 #include "foundation/DString.h"
 #include "foundation/File.h"
@@ -259,8 +260,25 @@ void CInGameMenu::SuspendGame()
         EndGame();
         return;
     }
+    // A suspend that did not reach the disk is no suspend: the save's box
+    // said why, the game stays where it was (the menu open) and the record
+    // keeps the game it held before.
+    CPlayerStatsForRoundSet* record = GetStats().GetCurrentRoundSetStats();
+    CSuspendedGameStats* held = record ? record->GetSuspendedGame() : nullptr;
+    std::unique_ptr<CSuspendedGameStats> before;
+    if (held)
+    {
+        before = std::make_unique<CSuspendedGameStats>();
+        before->ResetToDefaults();
+        before->CopyFrom(held);
+    }
+    if (!playfield->SaveGameForLater())
+    {
+        if (record)
+            record->SetSuspendedGame(before.release());
+        return;
+    }
     CloseLater();
-    playfield->SaveGameForLater();
     BrickGameHooks* game = GetBrickGameHooks();
     if (!game)
         return;

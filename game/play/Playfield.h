@@ -203,8 +203,9 @@ public:
     void CheckBallLoss();
     // Records the ended game and opens the statistics (nothing for 0 points).
     void EndGame();
-    // The game as it was when the round began, with the fewer spare balls.
-    void SaveGameForLater();
+    // The game as it was when the round began, with the fewer spare balls;
+    // whether it reached the disk (a failed save was shown).
+    bool SaveGameForLater();
     // Restarts the suspended round; nothing without a suspended game.
     void ResumeSavedGame();
     // The brick layer, the thumbnail refresh after the first serve and the

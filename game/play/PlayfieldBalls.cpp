@@ -186,7 +186,7 @@ void CPlayfield::EndGame()
     CStatisticsWindow_Open(archived, message.CStr());
 }
 
-void CPlayfield::SaveGameForLater()
+bool CPlayfield::SaveGameForLater()
 {
     CStats& stats = GetStats();
     CSuspendedGameStats& scratch = stats.GetSuspendScratch();
@@ -194,14 +194,14 @@ void CPlayfield::SaveGameForLater()
     scratch.m_EndTime = int64_t(File_GetCurrentFileTime());
     CPlayerStatsForRoundSet* progress = stats.GetCurrentRoundSetStats();
     if (!progress)
-        return;
+        return false;
     auto* saved = new CSuspendedGameStats;
     saved->ResetToDefaults();
     saved->CopyFrom(&scratch);
     if (m_SpareBalls < saved->m_BallsLeft)
         saved->m_BallsLeft = m_SpareBalls;
     progress->SetSuspendedGame(saved);
-    stats.Save();
+    return stats.Save();
 }
 
 void CPlayfield::ResumeSavedGame()

@@ -133,6 +133,9 @@ void CPlayfield::SetUpRound(uint32_t roundIndex, uint32_t difficulty, bool keepG
         game.m_PointsScored = 0;
         game.m_LevelOfDifficulty = difficulty;
         game.m_StartingRoundNumber = fromRoundList ? 0 : roundIndex;
+        // The game in progress is saved with the statistics: it has reached
+        // the round it begins on, never ends before it starts.
+        game.m_EndingRoundNumber = roundIndex;
         game.m_StartTime = int64_t(File_GetCurrentFileTime());
         game.m_SecondsPlayed = 0.0f;
         game.m_UsedCheat = false;

@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "foundation/CFile.h"
 #include "foundation/DataError.h"
 #include "foundation/File.h"
 #include "foundation/FileFlags.h"
@@ -78,13 +79,28 @@ const LocalizedText s_suspendedReasons[] = {
 };
 const LocalizedText s_suspendedUnreadable("one of its values does not read.",
                                           "Reason a suspended game can not be resumed");
+const LocalizedText s_suspendedValueUnreadable("one of its values does not read (\"%s\" was \"%s\").",
+                                               "Reason a suspended game can not be resumed: the field, the value");
 const LocalizedText s_impossibleRecordsTitle("Player Statistics Mended",
                                              "Title of the box shown when Stats.dat holds impossible records");
-const LocalizedText s_impossibleRecordsText("The player statistics in \"%s\" held games, totals or bests no game can "
-                                            "make (a score or count read from a negative number, a round past the "
-                                            "last a set can hold, an unknown level of difficulty, or a time or date "
-                                            "that is not one). They are not records: they were set to 0.",
-                                            "%s: the file name");
+const LocalizedText s_impossibleRecordsText("The player statistics in \"%s\" held values that do not read or that no "
+                                            "game can make (a score or count read from a negative number, a round "
+                                            "past the last a set can hold, an unknown level of difficulty, or a time "
+                                            "or date that is not one). They are not records: they were set to 0 (or "
+                                            "the field's default), and everything else was kept:",
+                                            "%s: the file name; a list of the values follows");
+const LocalizedText s_mendedValue("%s: \"%s\" was \"%s\".", "A mended value: where, the field, the value");
+const LocalizedText s_mendedMore("… and %u more.", "After the list of mended values: how many were not listed");
+const LocalizedText s_placePlayer("Player \"%s\"", "Where a mended value was: the player's name");
+const LocalizedText s_placeRecord("Player \"%s\", round set \"%s\"",
+                                  "Where a mended value was: the player's name, the round set's");
+const LocalizedText s_placeTotals("career totals", "Where a mended value was, after the round set");
+const LocalizedText s_placeBest("career best", "Where a mended value was, after the round set");
+const LocalizedText s_placeGame("game %u", "Where a mended value was, after the round set: a stored game, from 1");
+const LocalizedText s_placeAllTotals("Totals of all players", "Where a mended value was");
+const LocalizedText s_placeAllBest("Best of all players", "Where a mended value was");
+const LocalizedText s_placeCurrentGame("The game in progress", "Where a mended value was");
+const LocalizedText s_placeFile("The file", "Where a mended value was: the file's own values");
 // A counter read from a negative number wraps past this; play never comes near.
 constexpr uint32_t kMaxCounter = 0x7FFFFFFFu;
 // The most points a game or a career holds: what the score shows (a signed
@@ -148,11 +164,90 @@ std::string Replace2(const char* pattern, const std::string& a, const std::strin
     return out;
 }
 
-void ShowSuspendedGameDropped(const char* player, const LocalizedText& reason)
+void ShowSuspendedGameDropped(const char* player, const std::string& reason)
 {
     std::string text = Replace2(s_suspendedDamagedText.CStr(), ObjectFile_QuotePiece(player).CStr(), kStatsFileName);
-    text = text + " " + reason.CStr() + " " + s_suspendedDamagedEnd.CStr();
+    text = text + " " + reason + " " + s_suspendedDamagedEnd.CStr();
     ShowMessageBox(s_suspendedDamagedTitle.CStr(), text.c_str());
+}
+
+// The values Load mended, one line each: where, the field, the value as
+// the file held it (a short piece).
+class MendedValues
+{
+public:
+    void Add(const std::string& place, const DString& field, const DString& value)
+    {
+        std::string line = Replace2(s_mendedValue.CStr(), place, field.CStr());
+        const size_t last = line.rfind("%s");
+        if (last != std::string::npos)
+            line.replace(last, 2, ObjectFile_QuotePiece(value).CStr());
+        m_lines.push_back(line);
+    }
+    void AddUnread(const std::string& place, StatsUnreadValues& unread)
+    {
+        for (const StatsUnreadValue& value : unread)
+            Add(place, value.field, value.value);
+        unread.clear();
+    }
+    // Each value of the game that no game can make becomes 0 (as
+    // CGameStats::ClearImpossibleValues decides) and is listed.
+    void MendGame(const std::string& place, CGameStats& game)
+    {
+        AddUnread(place, game.m_UnreadValues);
+        CGameStats before;
+        before.CopyFrom(&game);
+        if (!game.ClearImpossibleValues())
+            return;
+        const CClassInfo* info = CGameStats::SGetClassInfo();
+        const CObject* was = &before;
+        CObject* now = &game;
+        for (uint32_t i = 0; i < info->GetPropertyCount(); ++i)
+        {
+            CPropertyDescriptor* property = info->GetProperty(i);
+            if (!property->ValuesEqual(now, was, property))
+                Add(place, property->GetNameString(), property->ToText(was));
+        }
+    }
+    void MendValue(const std::string& place, const char* field, uint32_t& value, bool impossible, uint32_t fallback)
+    {
+        if (!impossible)
+            return;
+        Add(place, DString(field), DString(std::to_string(value).c_str()));
+        value = fallback;
+    }
+    bool Empty() const { return m_lines.empty(); }
+    // The first few lines, and how many more there were.
+    std::string Text() const
+    {
+        constexpr size_t kListed = 12;
+        std::string text;
+        for (size_t i = 0; i < m_lines.size() && i < kListed; ++i)
+            text += "\n" + m_lines[i];
+        if (m_lines.size() > kListed)
+        {
+            std::string more = s_mendedMore.CStr();
+            more.replace(more.find("%u"), 2, std::to_string(m_lines.size() - kListed));
+            text += "\n" + more;
+        }
+        return text;
+    }
+
+private:
+    std::vector<std::string> m_lines;
+};
+
+std::string PlaceOfPlayer(const CPlayerStats& player)
+{
+    std::string place = s_placePlayer.CStr();
+    place.replace(place.find("%s"), 2, ObjectFile_QuotePiece(player.m_Name).CStr());
+    return place;
+}
+
+std::string PlaceOfRecord(const CPlayerStats& player, const CPlayerStatsForRoundSet& record)
+{
+    return Replace2(s_placeRecord.CStr(), ObjectFile_QuotePiece(player.m_Name).CStr(),
+                    ObjectFile_QuotePiece(record.m_RoundSetName).CStr());
 }
 
 CStats* g_stats = nullptr;
@@ -227,6 +322,90 @@ private:
     uint32_t m_outOfRangeOffset;
 };
 
+// A value of the file that does not read (a letter in a count, a negative
+// or too large number) costs that value alone: the property keeps its
+// default and the object notes the field and the text, which Load names and
+// saves mended. The notes travel with the object as its array grows.
+template <class Base>
+class CStatsValue : public Base
+{
+public:
+    template <class... Args>
+    explicit CStatsValue(TypedMember<StatsUnreadValues> notes, Args&&... args)
+        : Base(std::forward<Args>(args)...), m_notesOffset(notes.offset)
+    {}
+
+    CPropertyDescriptor* Clone() const override { return new CStatsValue(*this); }
+    bool AcceptsText(const DString&) const override { return true; }
+    void ReadValue(void* base, const DString& name, const DString& text, CFile* file, uint32_t linePosition) override
+    {
+        if (!file || Base::AcceptsText(text))
+        {
+            Base::ReadValue(base, name, text, file, linePosition);
+            return;
+        }
+        MemberValue<StatsUnreadValues>(base, m_notesOffset).push_back({this->GetNameString(), text});
+    }
+    void CopyValue(void* base, const void* sourceBase, const CPropertyDescriptor* source) override
+    {
+        Base::CopyValue(base, sourceBase, source);
+        MemberValue<StatsUnreadValues>(base, m_notesOffset) = MemberValue<StatsUnreadValues>(sourceBase, m_notesOffset);
+    }
+
+private:
+    uint32_t m_notesOffset;
+};
+
+// "Most Rings Found Each Round": a count that does not read stays 0 and is
+// noted as above; an array cut by the end of the file is the file's damage.
+class CStatsRingsProperty : public CArrayProperty
+{
+public:
+    template <class... Args>
+    explicit CStatsRingsProperty(TypedMember<StatsUnreadValues> notes, Args&&... args)
+        : CArrayProperty(std::forward<Args>(args)...), m_notesOffset(notes.offset)
+    {}
+
+    CPropertyDescriptor* Clone() const override { return new CStatsRingsProperty(*this); }
+    void ReadValue(void* base, const DString& name, const DString& text, CFile* file, uint32_t linePosition) override
+    {
+        std::string report;
+        {
+            ScopedDataErrorsFailRead contained{ScopedDataErrorsFailRead::ContainErrors{}};
+            CArrayProperty::ReadValue(base, name, text, file, linePosition);
+            if (!contained.Failed())
+                return;
+            report = contained.FirstReport();
+        }
+        const size_t split = report.find("\r\n\r\n");
+        const std::string title = report.substr(0, split);
+        const std::string words = split == std::string::npos ? std::string() : report.substr(split + 4);
+        if (file && file->Tell() >= file->GetSize())
+        {
+            DataErrors_Warn(title.c_str(), words.c_str());
+            return;
+        }
+        MemberValue<StatsUnreadValues>(base, m_notesOffset)
+            .push_back({GetNameString(), DString(QuotedValue(words).c_str())});
+    }
+    void CopyValue(void* base, const void* sourceBase, const CPropertyDescriptor* source) override
+    {
+        CArrayProperty::CopyValue(base, sourceBase, source);
+        MemberValue<StatsUnreadValues>(base, m_notesOffset) = MemberValue<StatsUnreadValues>(sourceBase, m_notesOffset);
+    }
+
+private:
+    // The reader's report ends on: value "<text>". ...
+    static std::string QuotedValue(const std::string& words)
+    {
+        const size_t start = words.find("value \"");
+        const size_t end = start == std::string::npos ? start : words.find("\". ", start + 7);
+        return end == std::string::npos ? words.substr(0, 40) : words.substr(start + 7, end - start - 7);
+    }
+
+    uint32_t m_notesOffset;
+};
+
 // "Suspended Game": a damaged one (a value that does not read) costs the
 // player that game alone, not the file; the record notes it for the report.
 class CSuspendedGameProperty : public CObjectProperty
@@ -244,6 +423,12 @@ public:
     {
         CObjectProperty::SetToDefault(base);
         MemberValue<bool>(base, m_damagedOffset) = false;
+    }
+    // The record moves as the array of records grows while it is read.
+    void CopyValue(void* base, const void* sourceBase, const CPropertyDescriptor* source) override
+    {
+        CObjectProperty::CopyValue(base, sourceBase, source);
+        MemberValue<bool>(base, m_damagedOffset) = MemberValue<bool>(sourceBase, m_damagedOffset);
     }
     void ReadValue(void* base, const DString& name, const DString& text, CFile* file, uint32_t linePosition) override
     {
@@ -264,8 +449,10 @@ IMPLEMENT_CLASS(CGameStats, CObject, 1.0f, &CGameStats::RegisterProperties);
 
 void CGameStats::RegisterProperties(CClassInfo& info)
 {
+    const auto notes = Member(&CGameStats::m_UnreadValues);
     auto u32 = [&](const char* name, TypedMember<uint32_t> member) {
-        info.AddProperty(new CUIntProperty(name, member, kShown, 0, {}, 0, 0));
+        info.AddProperty(
+            new CStatsValue<CUIntProperty>(notes, name, member, kShown, 0, PropertySetter<uint32_t>{}, 0, 0));
     };
     u32("Starting Round Number", Member(&CGameStats::m_StartingRoundNumber));
     u32("Ending Round Number", Member(&CGameStats::m_EndingRoundNumber));
@@ -273,13 +460,17 @@ void CGameStats::RegisterProperties(CClassInfo& info)
     u32("Coins Collected", Member(&CGameStats::m_CoinsCollected));
     u32("Balls Lost", Member(&CGameStats::m_BallsLost));
     u32("Points Scored", Member(&CGameStats::m_PointsScored));
-    info.AddProperty(
-        new CFloatProperty("Seconds Played", Member(&CGameStats::m_SecondsPlayed), kShown, 0.0f, {}, 0.0f, 0.0f, 0.0f));
-    info.AddProperty(new CTimeProperty("Start Time", Member(&CGameStats::m_StartTime), kShown, 0, {}, 0, 0, 0));
-    info.AddProperty(new CTimeProperty("End Time", Member(&CGameStats::m_EndTime), kShown, 0, {}, 0, 0, 0));
+    info.AddProperty(new CStatsValue<CFloatProperty>(notes, "Seconds Played", Member(&CGameStats::m_SecondsPlayed),
+                                                     kShown, 0.0f, PropertySetter<float>{}, 0.0f, 0.0f, 0.0f));
+    auto time = [&](const char* name, TypedMember<int64_t> member) {
+        info.AddProperty(
+            new CStatsValue<CTimeProperty>(notes, name, member, kShown, 0, PropertySetter<int64_t>{}, 0, 0, 0));
+    };
+    time("Start Time", Member(&CGameStats::m_StartTime));
+    time("End Time", Member(&CGameStats::m_EndTime));
     u32("Level Of Difficulty", Member(&CGameStats::m_LevelOfDifficulty));
-    info.AddProperty(new CGameFlagProperty("Used Cheat", Member(&CGameStats::m_UsedCheat),
-                                           Member(&CGameStats::m_FlagReadOutOfRange)));
+    info.AddProperty(new CStatsValue<CGameFlagProperty>(notes, "Used Cheat", Member(&CGameStats::m_UsedCheat),
+                                                        Member(&CGameStats::m_FlagReadOutOfRange)));
     u32("Games Finished", Member(&CGameStats::m_GamesFinished));
 }
 
@@ -386,7 +577,9 @@ IMPLEMENT_CLASS(CSuspendedGameStats, CGameStats, 1.0f, &CSuspendedGameStats::Reg
 
 void CSuspendedGameStats::RegisterProperties(CClassInfo& info)
 {
-    info.AddProperty(new CUIntProperty("Balls Left", Member(&CSuspendedGameStats::m_BallsLeft), kShown, 0, {}, 0, 0));
+    info.AddProperty(new CStatsValue<CUIntProperty>(Member(&CSuspendedGameStats::m_UnreadValues), "Balls Left",
+                                                    Member(&CSuspendedGameStats::m_BallsLeft), kShown, 0,
+                                                    PropertySetter<uint32_t>{}, 0, 0));
 }
 
 CSuspendedGameStats::CSuspendedGameStats()
@@ -406,13 +599,15 @@ IMPLEMENT_CLASS(CPlayerStatsForRoundSet, CObject, 1.0f, &CPlayerStatsForRoundSet
 void CPlayerStatsForRoundSet::RegisterProperties(CClassInfo& info)
 {
     using S = CPlayerStatsForRoundSet;
+    const auto notes = Member(&S::m_UnreadValues);
+    auto u32 = [&](const char* name, TypedMember<uint32_t> member) {
+        info.AddProperty(
+            new CStatsValue<CUIntProperty>(notes, name, member, kShown, 0, PropertySetter<uint32_t>{}, 0, 0));
+    };
     info.AddProperty(new CStringProperty("Round Set Name", Member(&S::m_RoundSetName), kShown, "", {}));
-    info.AddProperty(
-        new CUIntProperty("Last Selected Check Point", Member(&S::m_LastSelectedCheckPoint), kShown, 0, {}, 0, 0));
-    info.AddProperty(new CUIntProperty("Consecutive Game Overs On Same Check Point", Member(&S::m_ConsecutiveGameOvers),
-                                       kShown, 0, {}, 0, 0));
-    info.AddProperty(new CUIntProperty("Last Selected Starting Round", Member(&S::m_LastSelectedStartingRound), kShown,
-                                       0, {}, 0, 0));
+    u32("Last Selected Check Point", Member(&S::m_LastSelectedCheckPoint));
+    u32("Consecutive Game Overs On Same Check Point", Member(&S::m_ConsecutiveGameOvers));
+    u32("Last Selected Starting Round", Member(&S::m_LastSelectedStartingRound));
     info.AddProperty(
         new CSuspendedGameProperty("Suspended Game", Member(&S::m_SuspendedGame), Member(&S::m_SuspendedGameDamaged)));
     info.AddProperty(new CEmbeddedObjectProperty("Career Totals", Member(&S::m_CareerTotals), kShown));
@@ -421,13 +616,13 @@ void CPlayerStatsForRoundSet::RegisterProperties(CClassInfo& info)
                                               Member(&S::m_AllGamesPlayed), "m_AllGamesPlayed",
                                               CGameStats::SGetClassInfo(), kShown));
     static_cast<CObjectArrayProperty*>(info.GetLastProperty())->SetElementName("Game Stats");
-    info.AddProperty(
-        new CUIntProperty("Highest Round Completed", Member(&S::m_HighestRoundCompleted), kShown, 0, {}, 0, 0));
-    info.AddProperty(new CArrayProperty(
-        "Most Rings Found Each Round", Member(&S::m_RingCount), Member(&S::m_RingCapacity),
+    u32("Highest Round Completed", Member(&S::m_HighestRoundCompleted));
+    info.AddProperty(new CStatsRingsProperty(
+        notes, "Most Rings Found Each Round", Member(&S::m_RingCount), Member(&S::m_RingCapacity),
         Member(&S::m_MostRingFoundPerRound), "m_MostRingFoundPerRound", false,
         new CUIntProperty("Most Rings Found", BlockMember<uint32_t>(), kShown, 0, {}, 0, 0), kShown));
-    info.AddProperty(new CBoolProperty("All Rounds Open", Member(&S::m_AllRoundsOpen), kShown, false, {}));
+    info.AddProperty(new CStatsValue<CBoolProperty>(notes, "All Rounds Open", Member(&S::m_AllRoundsOpen), kShown,
+                                                    false, PropertySetter<bool>{}));
 }
 
 CPlayerStatsForRoundSet::CPlayerStatsForRoundSet()
@@ -519,8 +714,10 @@ void CPlayerStats::RegisterProperties(CClassInfo& info)
                                        {}, false);
     ship->SetFallBackToDefault(true);
     info.AddProperty(ship);
-    info.AddProperty(new CUIntProperty("Last Selected Difficulty", Member(&P::m_LastSelectedDifficulty), kShown,
-                                       kNormalDifficulty, {}, 0, 0));
+    const auto notes = Member(&P::m_UnreadValues);
+    info.AddProperty(new CStatsValue<CUIntProperty>(notes, "Last Selected Difficulty",
+                                                    Member(&P::m_LastSelectedDifficulty), kShown, kNormalDifficulty,
+                                                    PropertySetter<uint32_t>{}, 0, 0));
     info.AddProperty(new CObjectArrayProperty("Stats For Round Sets", Member(&P::m_RoundSetCount),
                                               Member(&P::m_RoundSetCapacity), Member(&P::m_RoundSets), "m_RoundSets",
                                               CPlayerStatsForRoundSet::SGetClassInfo(), kShown));
@@ -530,8 +727,8 @@ void CPlayerStats::RegisterProperties(CClassInfo& info)
     roundSet->SetFallBackToDefault(true);
     roundSet->SetOldName("Round Set");
     info.AddProperty(roundSet);
-    info.AddProperty(
-        new CBoolProperty("A RoundSet Has Been Selected", Member(&P::m_RoundSetSelected), kShown, false, {}));
+    info.AddProperty(new CStatsValue<CBoolProperty>(
+        notes, "A RoundSet Has Been Selected", Member(&P::m_RoundSetSelected), kShown, false, PropertySetter<bool>{}));
 }
 
 CPlayerStats::CPlayerStats()
@@ -601,9 +798,12 @@ void CStats::RegisterProperties(CClassInfo& info)
                                               Member(&CStats::m_PlayerCapacity), Member(&CStats::m_Players),
                                               "m_Players", CPlayerStats::SGetClassInfo(), kShown));
     static_cast<CObjectArrayProperty*>(info.GetLastProperty())->SetElementName("Player");
-    info.AddProperty(new CUIntProperty("Current Player", Member(&CStats::m_CurrentPlayer), kShown, 0, {}, 0, 0));
-    info.AddProperty(new CUIntProperty("Program Launches Since Version Check",
-                                       Member(&CStats::m_ProgramLaunchesSinceVersionCheck), kShown, 3, {}, 0, 0));
+    const auto notes = Member(&CStats::m_UnreadValues);
+    info.AddProperty(new CStatsValue<CUIntProperty>(notes, "Current Player", Member(&CStats::m_CurrentPlayer), kShown,
+                                                    0, PropertySetter<uint32_t>{}, 0, 0));
+    info.AddProperty(new CStatsValue<CUIntProperty>(notes, "Program Launches Since Version Check",
+                                                    Member(&CStats::m_ProgramLaunchesSinceVersionCheck), kShown, 3,
+                                                    PropertySetter<uint32_t>{}, 0, 0));
     info.AddProperty(new CEmbeddedObjectProperty("All Players Totals", Member(&CStats::m_AllPlayersTotals), kShown));
     info.AddProperty(new CEmbeddedObjectProperty("All Players Best", Member(&CStats::m_AllPlayersBest), kShown));
     info.AddProperty(new CEmbeddedObjectProperty("Current Game", Member(&CStats::m_CurrentGame), kShown));
@@ -623,9 +823,11 @@ void CStats::Load()
 {
     // Saves of earlier runs killed part way left their temporary files.
     File_RemoveSaveLeftovers(kStatsFileName);
+    m_UnreadValues.clear();
     if (ReadStatsFile(*this, kStatsFileName) == StatsFile::kDamaged)
     {
         ResetToDefaults(); // a read that stopped part way leaves nothing of it
+        m_UnreadValues.clear();
         KeepDamagedFile(kStatsFileName);
     }
     if (m_PlayerCount == 0)
@@ -648,11 +850,17 @@ void CStats::ReportDroppedSuspendedGames()
         for (uint32_t r = 0; r < m_Players[p].GetRoundSetRecordCount(); ++r)
         {
             CPlayerStatsForRoundSet& record = *m_Players[p].GetRoundSetRecord(r);
-            if (!record.m_SuspendedGameDamaged)
+            CSuspendedGameStats* game = record.GetSuspendedGame();
+            if (!record.m_SuspendedGameDamaged && !(game && !game->m_UnreadValues.empty()))
                 continue;
+            std::string reason = s_suspendedUnreadable.CStr();
+            if (game && !game->m_UnreadValues.empty())
+                reason = Replace2(s_suspendedValueUnreadable.CStr(), game->m_UnreadValues[0].field.CStr(),
+                                  ObjectFile_QuotePiece(game->m_UnreadValues[0].value).CStr());
             record.m_SuspendedGameDamaged = false;
+            record.SetSuspendedGame(nullptr);
             dropped = true;
-            ShowSuspendedGameDropped(m_Players[p].m_Name.CStr(), s_suspendedUnreadable);
+            ShowSuspendedGameDropped(m_Players[p].m_Name.CStr(), reason);
         }
     if (dropped)
         Save();
@@ -660,28 +868,57 @@ void CStats::ReportDroppedSuspendedGames()
 
 void CStats::ClearImpossibleRecords()
 {
-    bool found = false;
-    auto mend = [&found](CGameStats& game) { found = game.ClearImpossibleValues() || found; };
+    MendedValues mended;
     for (uint32_t p = 0; p < m_PlayerCount; ++p)
     {
         CPlayerStats& player = m_Players[p];
+        const std::string ofPlayer = PlaceOfPlayer(player);
+        mended.AddUnread(ofPlayer, player.m_UnreadValues);
+        mended.MendValue(ofPlayer, "Last Selected Difficulty", player.m_LastSelectedDifficulty,
+                         player.m_LastSelectedDifficulty >= kDifficultyLevels, kNormalDifficulty);
         for (uint32_t r = 0; r < player.GetRoundSetRecordCount(); ++r)
         {
             CPlayerStatsForRoundSet& record = *player.GetRoundSetRecord(r);
-            mend(record.m_CareerTotals);
-            mend(record.m_CareerBest);
+            const std::string ofRecord = PlaceOfRecord(player, record);
+            mended.AddUnread(ofRecord, record.m_UnreadValues);
+            // Rounds and check points of a set are below what a set holds.
+            auto round = [&](const char* field, uint32_t& value) {
+                mended.MendValue(ofRecord, field, value, value >= kMaxRoundsPerSet, 0);
+            };
+            round("Last Selected Check Point", record.m_LastSelectedCheckPoint);
+            round("Last Selected Starting Round", record.m_LastSelectedStartingRound);
+            round("Highest Round Completed", record.m_HighestRoundCompleted);
+            mended.MendValue(ofRecord, "Consecutive Game Overs On Same Check Point", record.m_ConsecutiveGameOvers,
+                             record.m_ConsecutiveGameOvers > kMaxCounter, 0);
+            for (uint32_t i = 0; i < record.GetRingRoundCount(); ++i)
+            {
+                const uint32_t rings = record.GetMostRingsFound(i);
+                if (rings > kMaxCounter)
+                {
+                    mended.Add(ofRecord, DString("Most Rings Found Each Round"),
+                               DString(std::to_string(rings).c_str()));
+                    record.ClearRingsFound(i);
+                }
+            }
+            mended.MendGame(ofRecord + ", " + s_placeTotals.CStr(), record.m_CareerTotals);
+            mended.MendGame(ofRecord + ", " + s_placeBest.CStr(), record.m_CareerBest);
             for (uint32_t g = 0; g < record.GetGameCount(); ++g)
-                mend(*record.GetGame(g));
+            {
+                std::string game = s_placeGame.CStr();
+                game.replace(game.find("%u"), 2, std::to_string(g + 1));
+                mended.MendGame(ofRecord + ", " + game, *record.GetGame(g));
+            }
         }
     }
-    mend(m_AllPlayersTotals);
-    mend(m_AllPlayersBest);
-    mend(m_CurrentGame);
-    if (!found)
+    mended.MendGame(s_placeAllTotals.CStr(), m_AllPlayersTotals);
+    mended.MendGame(s_placeAllBest.CStr(), m_AllPlayersBest);
+    mended.MendGame(s_placeCurrentGame.CStr(), m_CurrentGame);
+    mended.AddUnread(s_placeFile.CStr(), m_UnreadValues);
+    if (mended.Empty())
         return;
     DString text(s_impossibleRecordsText.GetText());
     text.ReplaceFirst("%s", DString(kStatsFileName));
-    ShowMessageBox(s_impossibleRecordsTitle.CStr(), text.CStr());
+    ShowMessageBox(s_impossibleRecordsTitle.CStr(), (text.CStr() + mended.Text()).c_str());
     Save();
 }
 
@@ -692,17 +929,14 @@ bool CStats::Save()
     File_ClearSaveFailure();
     if (SaveToFile(kStatsFileName, kSaveFlags))
         return true;
-    if (!m_SaveFailureShown)
-    {
-        m_SaveFailureShown = true;
-        std::error_code error;
-        std::string reason = File_LastSaveFailure();
-        if (std::filesystem::is_directory(kStatsFileName, error))
-            reason = std::make_error_code(std::errc::is_a_directory).message();
-        else if (reason.empty())
-            reason = "the file could not be written";
-        ShowMessageBox(s_saveFailedTitle.CStr(), Replace2(s_saveFailedText.CStr(), kStatsFileName, reason).c_str());
-    }
+    // Every failure is said: each save that fails loses what it held.
+    std::error_code error;
+    std::string reason = File_LastSaveFailure();
+    if (std::filesystem::is_directory(kStatsFileName, error))
+        reason = std::make_error_code(std::errc::is_a_directory).message();
+    else if (reason.empty())
+        reason = "the file could not be written";
+    ShowMessageBox(s_saveFailedTitle.CStr(), Replace2(s_saveFailedText.CStr(), kStatsFileName, reason).c_str());
     return false;
 }
 
@@ -783,7 +1017,8 @@ CSuspendedGameStats* CStats::GetResumableGame()
     const bool* found = std::find(std::begin(impossible), std::end(impossible), true);
     if (found == std::end(impossible))
         return game;
-    ShowSuspendedGameDropped(GetCurrentPlayer()->m_Name.CStr(), s_suspendedReasons[found - std::begin(impossible)]);
+    ShowSuspendedGameDropped(GetCurrentPlayer()->m_Name.CStr(),
+                             s_suspendedReasons[found - std::begin(impossible)].CStr());
     record->SetSuspendedGame(nullptr);
     Save();
     return nullptr;

@@ -18,6 +18,15 @@ constexpr uint32_t kHardDifficulty = 2;
 constexpr uint32_t kInsaneDifficulty = 3;
 constexpr uint32_t kDifficultyLevels = 4;
 
+// A value of "Stats.dat" that did not read: its property kept the default,
+// and the read names the field and the text (not saved).
+struct StatsUnreadValue
+{
+    DString field;
+    DString value;
+};
+using StatsUnreadValues = std::vector<StatsUnreadValue>;
+
 // The counters of one game; in totals and bests, of many.
 class CGameStats : public CObject
 {
@@ -48,6 +57,7 @@ public:
     uint32_t m_GamesFinished = 0;
     // Set when "Used Cheat" was read as a number other than 0 or 1 (not saved).
     bool m_FlagReadOutOfRange = false;
+    StatsUnreadValues m_UnreadValues;
 
     // Whether the score is more than play can make (a number read from a
     // negative one, or past what the score shows), or a counter negative.
@@ -104,6 +114,11 @@ public:
     // Keeps the best count per round, growing the array with zeros.
     void RecordRingsFound(uint32_t round, uint32_t rings);
     uint32_t GetMostRingsFound(uint32_t round) const;
+    void ClearRingsFound(uint32_t round)
+    {
+        if (round < m_RingCount)
+            m_MostRingFoundPerRound[round] = 0;
+    }
     bool HasAllRingsInRound(uint32_t round) const;
     // At most five per round.
     uint32_t GetTotalRingsFound() const;
@@ -131,6 +146,7 @@ public:
     // Set when the suspended game read held a value that does not read: it
     // was dropped (not saved).
     bool m_SuspendedGameDamaged = false;
+    StatsUnreadValues m_UnreadValues;
 
 private:
     static void RegisterProperties(CClassInfo& info);
@@ -176,6 +192,7 @@ public:
     uint32_t m_LastSelectedDifficulty = kNormalDifficulty;
     uint32_t m_SelectedRoundSet = 0;
     bool m_RoundSetSelected = false;
+    StatsUnreadValues m_UnreadValues;
 
 private:
     static void RegisterProperties(CClassInfo& info);
@@ -197,12 +214,15 @@ public:
     // Reads the file (see the .cpp for damaged files), then makes sure
     // there is a player and the current one is valid.
     void Load();
-    // Totals, bests and games that hold a value no game can make (written by
-    // an older version) are reported once and mended: the value becomes 0
-    // and the file is saved. Load does it.
+    // A value of a player, a record of a set, a game, the totals or bests
+    // that did not read or that no game can make (written by an older
+    // version, or by hand) is mended alone: it becomes 0 (or the field's
+    // default) and the rest of its record stays. Each is named (player,
+    // record, field, value) in one report and the file is saved. Load does it.
     void ClearImpossibleRecords();
-    // Through a temporary file and a rename. The first failure of a run is
-    // shown in a message box; later ones only return false.
+    // Through a temporary file and a rename. Every failure is shown in a
+    // message box naming the file and the reason (a file past what the next
+    // start reads is refused before it is written) and returns false.
     bool Save();
 
     uint32_t GetPlayerCount() const { return m_PlayerCount; }
@@ -248,7 +268,7 @@ private:
     CGameStats m_AllPlayersBest;
     CGameStats m_CurrentGame;
     CSuspendedGameStats m_SuspendScratch; // never saved
-    bool m_SaveFailureShown = false;      // a failed save is shown once for the run's object
+    StatsUnreadValues m_UnreadValues;
     uint32_t m_PlayerCount = 0;
     uint32_t m_PlayerCapacity = 0;
     CPlayerStats* m_Players = nullptr;

@@ -211,11 +211,21 @@ TEST_F(FileTest, SaveLeftoversOfEveryFolderTheGameSavesIntoAreRemoved)
                                       "TestDestinationReadibility.txt.tmp-999999999-3",
                                       "Stats.dat.tmp-999999999-1",
                                       "Rounds/My.PellorinUV.tmp-999999999-2",
+                                      "Rounds/Brick Style Sheets/Play/Mine.BrickStyleSheet.tmp-999999999-4",
+                                      "Rounds/Backgrounds/Sky.Background.tmp-999999999-5",
+                                      "Rounds/Help/Mine.Tutorial.txt.tmp-999999999-6",
+                                      "Rounds/Mine/Round 1.Pellorin.tmp-999999999-7",
                                       "AVIs/Frame 0001.tga.tmp-999999999-0",
                                       "Data/Cache/Resources/Splash.Frame.tmp-999999999-0"};
     const char* dataLeftovers[] = {"Resources/Standard 01.Pellorin.tmp-999999999-0", "Cache/x.tmp-999999998-1"};
-    const char* playersOwn[] = {"Rounds/notes.txt.tmp-999999999-1", "notes.txt.tmp-999999999-1",
-                                "Rounds/Old/backup.dat.tmp-999999999-1", "My Pictures/Stats.dat.tmp-999999999-2"};
+    const char* playersOwn[] = {"Rounds/notes.txt.tmp-999999999-1",
+                                "notes.txt.tmp-999999999-1",
+                                "Rounds/Old/backup.dat.tmp-999999999-1",
+                                "My Pictures/Stats.dat.tmp-999999999-2",
+                                "mine.dat.tmp-999999999-3",
+                                "Backup Stats.dat.tmp-999999999-4",
+                                "My Settings.CFG.tmp-999999999-5",
+                                "Rounds/Brick Style Sheets/notes.txt.tmp-999999999-6"};
     for (const char* name : playersOwn)
         program.WriteText(name, "the player's own");
     std::string config;

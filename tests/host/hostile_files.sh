@@ -26,8 +26,11 @@ LIMIT_S=60
 # (A sound past the limit is no row: the play driver has no audio output, so
 # it loads no sound; SoundTest.ASoundPastAMinuteIsRefusedAndACutOneIsSaid
 # loads one through the recording output.)
+# One value per run of a stored game, a record and a player that no game
+# can make or that does not read (stats-value-N: make_hostile_files.py's
+# table); a suspend and an exit save on a full disk.
 cases=(links many-sets jpeg-scans short-lines packed-set big-settings suspended-letter impossible-records
-  look-alike)
+  look-alike $(python3 "$here/make_hostile_files.py" stats-values -) suspend-disk-full exit-save-disk-full)
 
 work_root="$(mktemp -d)"
 failures=0
@@ -45,8 +48,12 @@ run() {
     (cd "$dir/work" && timeout -k 5 "$LIMIT_S" /usr/bin/time -o "$dir/usage" -f "%U %S %M %x" \
       ./"$(basename "$host")" /exit >"$dir/json" 2>"$dir/stderr") || status=$?
   else
+    # A row that answers a question itself (a confirmation is a box too)
+    # sets keep_boxes.
+    local answer=(--answer-boxes)
+    [ -z "${keep_boxes:-}" ] || answer=()
     timeout -k 5 "$LIMIT_S" /usr/bin/time -o "$dir/usage" -f "%U %S %M %x" \
-      "$playtest" --work "$dir/work" --answer-boxes --json "$@" >"$dir/json" 2>"$dir/stderr" || status=$?
+      "$playtest" --work "$dir/work" "${answer[@]}" --json "$@" >"$dir/json" 2>"$dir/stderr" || status=$?
   fi
   echo "$status"
 }
@@ -143,6 +150,46 @@ row_look-alike() { # a player's "notes.txt.tmp-<pid>-<n>"; a killed save of Regi
       fail "look-alike: the registry's leftover stayed"
   }
 }
+row_stats-value() { # one value of Stats.dat no game can make or that does not read
+  args=(--menu --updates 30)
+  check() {
+    local named kept
+    named="$(python3 "$here/make_hostile_files.py" named "$name")"
+    reported "^Player Statistics Mended|.*\"Stats.dat\"" || fail "$name: not reported"
+    grep -qF -- "Player \"Ann\", round set \"Pellorin Umbervaults Standard\"" "$dir/stderr" ||
+      grep -qF -- "Player \"Ann\": $named" "$dir/stderr" || fail "$name: the player and record are not named"
+    grep -qF -- "$named" "$dir/stderr" || fail "$name: the value is not named ($named): $(cat "$dir/stderr")"
+    [ ! -e "$dir/work/Stats.dat.damaged" ] || fail "$name: Stats.dat was set aside"
+    grep -q '"players": \["Ann", "Bob"' "$dir/json" || fail "$name: the players are gone"
+    # The mended file keeps every record, the games and the suspended game.
+    kept="$(python3 "$here/make_hostile_files.py" unpack "$dir/work/Stats.dat")"
+    for line in "Round Set Name=Mine" "Points Scored=900" "Points Scored=4200" "Balls Left=2" "Name=Bob" \
+      "Highest Round Completed=7"; do
+      grep -qF -- "$line" <<<"$kept" || fail "$name: \"$line\" is gone from Stats.dat"
+    done
+  }
+}
+row_suspend-disk-full() { # every save of Stats.dat fails: Play Game, a game, Pause, Suspend, its confirmation
+  printf '10 click 400 262\n30 key Return\n50 key Return\n100 key Escape\n120 key alt+s\n140 key alt+s\n' \
+    >"$dir/suspend.txt"
+  args=(--menu --seed 1 --updates 200 --fail-save Stats.dat --script "$dir/suspend.txt")
+  keep_boxes=1
+  check() {
+    window "Suspend Game Confirmation" || fail "suspend-disk-full: the suspend was not asked"
+    window "Player Statistics Not Saved" || fail "suspend-disk-full: the failed suspend is not said in the game"
+    reported "^Player Statistics Not Saved|.*\"Stats.dat\": No space left on device" ||
+      fail "suspend-disk-full: the failed save does not give the reason"
+    ! window "Game Suspended" || fail "suspend-disk-full: \"Game Suspended\" was shown"
+    grep -q '"game_state": "Playing"' "$dir/json" || fail "suspend-disk-full: the game did not go on"
+  }
+}
+row_exit-save-disk-full() { # every save of Stats.dat fails: the exit save says so
+  args=(--menu --updates 30 --fail-save Stats.dat)
+  check() {
+    reported "^Player Statistics Not Saved|.*\"Stats.dat\": No space left on device" ||
+      fail "exit-save-disk-full: the failed exit save is not said"
+  }
+}
 # ---- the table ------------------------------------------------------------------------------------------
 
 selected=("$@")
@@ -152,8 +199,8 @@ for name in "${selected[@]}"; do
   mkdir -p "$dir/work"
   python3 "$here/make_hostile_files.py" "$name" "$dir/work"
   before="$(rounds_print "$dir/work")"
-  cpu_budget_s=""
-  "row_$name"
+  cpu_budget_s="" keep_boxes=""
+  case "$name" in stats-value-*) row_stats-value ;; *) "row_$name" ;; esac
   plain_cpu=$driver_cpu plain_rss=$driver_rss
   if [ "${args[0]}" = "/exit" ]; then
     [ -n "$host_cpu" ] || { plain_start plain-host /exit; host_cpu=$plain_cpu host_rss=$plain_rss; }

@@ -23,6 +23,12 @@ Usage: make_hostile_files.py CASE WORK
   suspended-letter    Stats.dat: "Bricks Destroyed=7a" in a suspended game
   impossible-records  Stats.dat: round 4,000,000,001, difficulty 99, dates out of range
   look-alike          a player's "notes.txt.tmp-<pid>-<n>"; a killed save of Registry.ini
+  suspend-disk-full, exit-save-disk-full   nothing (the run fails the saves)
+  stats-value-N       Stats.dat: row N of STATS_VALUES, one value no game can make or
+                      that does not read, in a stored game, a record or a player
+
+       make_hostile_files.py named stats-value-N   what the report names for row N
+       make_hostile_files.py unpack FILE           a compressed file's text
 """
 import os
 import struct
@@ -46,21 +52,74 @@ def text(*lines):
     return ("\r\n".join(lines) + "\r\n").encode("latin-1")
 
 
-def stats(suspended_lines, games):
+def stats(suspended_lines, games, record_lines=(), player_lines=()):
     """A Stats.dat of two players; Ann's record of the standard set holds the
-    suspended game's lines and the games."""
+    suspended game's lines and the games (and record_lines), her record of
+    "Mine" two rounds completed."""
     game_lines = []
     for game in games:
         game_lines += ["Array Item=CGameStats", "{"] + game + ["}"]
-    lines = ["CStats", "{", "Players=Array", "{", "Array Count=2",
-             "Array Item=CPlayerStats", "{", "Name=Ann", "Stats For Round Sets=Array", "{", "Array Count=1",
-             "Array Item=CPlayerStatsForRoundSet", "{", "Round Set Name=Pellorin Umbervaults Standard",
-             "Suspended Game=CSuspendedGameStats", "{"] + suspended_lines + ["}", "Highest Round Completed=7",
-             "All Games Played=Array", "{", "Array Count=%d" % len(games)] + game_lines + ["}", "}", "}", "}",
+    lines = (["CStats", "{", "Players=Array", "{", "Array Count=2",
+              "Array Item=CPlayerStats", "{", "Name=Ann"] + list(player_lines) +
+             ["Stats For Round Sets=Array", "{", "Array Count=2",
+              "Array Item=CPlayerStatsForRoundSet", "{", "Round Set Name=Pellorin Umbervaults Standard"] +
+             list(record_lines) +
+             ["Suspended Game=CSuspendedGameStats", "{"] + suspended_lines + ["}", "Highest Round Completed=7",
+              "All Games Played=Array", "{", "Array Count=%d" % len(games)] + game_lines + ["}", "}",
+             "Array Item=CPlayerStatsForRoundSet", "{", "Round Set Name=Mine", "Highest Round Completed=2", "}",
+             "}", "}",
              "Array Item=CPlayerStats", "{", "Name=Bob", "}", "}",
-             "All Players Best=CGameStats", "{", "Points Scored=4200", "}", "}"]
+             "All Players Best=CGameStats", "{", "Points Scored=4200", "}", "}"])
     return text(*lines)
 
+
+def stats_value(row):
+    """Stats.dat with row `row` of STATS_VALUES: a suspended game, a first
+    game holding the row's line when it is a game's, a second game of 900."""
+    place, line, _ = STATS_VALUES[row]
+    first = GOOD_GAME + ([line] if place == "game" else [])
+    return stats(["Balls Left=2", "Ending Round Number=3"], [first, ["Points Scored=900"]],
+                 record_lines=[line] if place == "record" else [],
+                 player_lines=[line] if place == "player" else [])
+
+
+def unpack(data):
+    """The text of a file in the game's compressed form."""
+    packed, plain = struct.unpack("<II", data[1:9])
+    return zlib.decompress(data[9:9 + packed])[:plain]
+
+
+# One value per run that no game can make or that does not read: where it
+# goes (Ann's first stored game of the standard set, her record of that set,
+# her player block), the line, and what the report names after the place.
+STATS_VALUES = [
+    ("game", "Starting Round Number=-1", '"Starting Round Number" was "-1"'),
+    ("game", "Ending Round Number=-3", '"Ending Round Number" was "-3"'),
+    ("game", "Ending Round Number=4000", '"Ending Round Number" was "4000"'),
+    ("game", "Bricks Destroyed=-5", '"Bricks Destroyed" was "-5"'),
+    ("game", "Bricks Destroyed=99999999999", '"Bricks Destroyed" was "99999999999"'),
+    ("game", "Coins Collected=4294967296", '"Coins Collected" was "4294967296"'),
+    ("game", "Balls Lost=-1", '"Balls Lost" was "-1"'),
+    ("game", "Points Scored=-99", '"Points Scored" was "-99"'),
+    ("game", "Points Scored=18446744073709551615", '"Points Scored" was "18446744073709551615"'),
+    ("game", "Points Scored=1e30", '"Points Scored" was "1e30"'),
+    ("game", "Seconds Played=1e30", '"Seconds Played" was'),
+    ("game", "Start Time=yesterday", '"Start Time" was "yesterday"'),
+    ("game", "End Time=-5", '"End Time" was'),
+    ("game", "Level Of Difficulty=99", '"Level Of Difficulty" was "99"'),
+    ("game", "Used Cheat=x", '"Used Cheat" was "x"'),
+    ("game", "Games Finished=-1", '"Games Finished" was "-1"'),
+    ("record", "Last Selected Check Point=-1", '"Last Selected Check Point" was "-1"'),
+    ("record", "Consecutive Game Overs On Same Check Point=1e30",
+     '"Consecutive Game Overs On Same Check Point" was "1e30"'),
+    ("record", "Last Selected Starting Round=4294967295", '"Last Selected Starting Round" was "4294967295"'),
+    ("record", "Highest Round Completed=-7", '"Highest Round Completed" was "-7"'),
+    ("record", "All Rounds Open=z", '"All Rounds Open" was "z"'),
+    ("record", "Most Rings Found Each Round=Array\r\n{\r\nArray Count=2\r\nMost Rings Found=5\r\n"
+               "Most Rings Found=-1\r\n}", '"Most Rings Found Each Round" was "-1"'),
+    ("player", "Last Selected Difficulty=-2", '"Last Selected Difficulty" was "-2"'),
+    ("player", "A RoundSet Has Been Selected=q", '"A RoundSet Has Been Selected" was "q"'),
+]
 
 GOOD_GAME = ["Points Scored=4200", "Starting Round Number=0", "Ending Round Number=6", "Level Of Difficulty=2"]
 
@@ -170,6 +229,10 @@ def make(case, work):
         bad = ["Points Scored=900", "Starting Round Number=2", "Ending Round Number=4000000000",
                "Level Of Difficulty=99", "Start Time=-5", "End Time=9223372036854775807"]
         write(os.path.join(work, "Stats.dat"), compressed(stats(["Balls Left=2"], [GOOD_GAME, bad])))
+    elif case.startswith("stats-value-"):
+        write(os.path.join(work, "Stats.dat"), compressed(stats_value(int(case[len("stats-value-"):]))))
+    elif case in ("suspend-disk-full", "exit-save-disk-full"):
+        pass  # no file: the run makes every save of Stats.dat fail
     elif case == "look-alike":
         write(os.path.join(rounds, "notes.txt.tmp-999999999-1"), b"the player's own notes\n")
         write(os.path.join(rounds, "notes.txt"), b"the player's own notes\n")
@@ -183,4 +246,12 @@ def make(case, work):
 if __name__ == "__main__":
     if len(sys.argv) != 3:
         sys.exit(__doc__)
-    make(sys.argv[1], sys.argv[2])
+    if sys.argv[1] == "named":
+        print(STATS_VALUES[int(sys.argv[2][len("stats-value-"):])][2])
+    elif sys.argv[1] == "unpack":
+        with open(sys.argv[2], "rb") as packed:
+            sys.stdout.write(unpack(packed.read()).decode("latin-1"))
+    elif sys.argv[1] == "stats-values":
+        print(" ".join("stats-value-%d" % i for i in range(len(STATS_VALUES))))
+    else:
+        make(sys.argv[1], sys.argv[2])

@@ -17,10 +17,13 @@
 #include "game/frontend/VideoConfig.h"
 #include "game/play/CMegOVision.h"
 #include "game/play/Playfield.h"
+#include "platform/TestSeams.h"
 #include "sound/SoundOptionsDialog.h"
 #include "tests/support/LevelEditorRecorder.h"
 #include "tests/support/BoardText.h"
 #include "tests/support/RecordingOpener.h"
+#include "tests/support/ReportCapture.h"
+#include "tests/support/TempFolder.h"
 #include "shell/KeyboardState.h"
 #include "shell/TypedKeys.h"
 #include "ui/CJButton.h"
@@ -187,6 +190,73 @@ TEST_F(InGameMenuTest, SuspendConfirmedKeepsTheGameAndReturnsToTheMainMenu)
     EXPECT_EQ(Game().GetGameState(), BrickGameState::MainMenu);
     EXPECT_NE(FindTopLevel(Screen(), "Game Suspended"), nullptr);
     EXPECT_NE(Progress()->GetSuspendedGame(), nullptr);
+}
+
+// A suspend whose save fails (a full disk) is no suspend: the failure is
+// shown naming the file and the reason, "Game Suspended" is not, the game
+// stays paused where it was and the record keeps what it held.
+TEST_F(InGameMenuTest, ASuspendThatDoesNotReachTheDiskSaysSoAndKeepsTheGame)
+{
+    CInGameMenu* menu = Pause(2, 500);
+    menu->GetSuspendButton()->Click();
+    CJWindow* question = FindTopLevel(Screen(), "Suspend Game Confirmation");
+    ASSERT_NE(question, nullptr);
+    ReportCapture reports;
+    FileSystem_FailSavesNamed("Stats.dat");
+    ButtonOf(question, "Suspend Game")->Click();
+    Pump();
+    Pump();
+    FileSystem_FailSavesNamed("");
+    EXPECT_EQ(FindTopLevel(Screen(), "Game Suspended"), nullptr);
+    ASSERT_EQ(reports.Reports().size(), 1u);
+    EXPECT_EQ(reports.Reports()[0].title, "Player Statistics Not Saved");
+    EXPECT_NE(reports.Reports()[0].text.find("\"Stats.dat\": No space left on device"), std::string::npos)
+        << reports.Reports()[0].text;
+    EXPECT_EQ(Game().GetGameState(), BrickGameState::Playing);
+    EXPECT_EQ(Field()->GetRoundIndex(), 2u);
+    EXPECT_TRUE(MenuOpen());
+    EXPECT_EQ(Progress()->GetSuspendedGame(), nullptr);
+
+    // Saved the next time: suspended, and said so.
+    menu->GetSuspendButton()->Click();
+    ButtonOf(FindTopLevel(Screen(), "Suspend Game Confirmation"), "Suspend Game")->Click();
+    Pump();
+    Pump();
+    EXPECT_NE(FindTopLevel(Screen(), "Game Suspended"), nullptr);
+    EXPECT_NE(Progress()->GetSuspendedGame(), nullptr);
+}
+
+// The game in progress is saved with the statistics (the exit save): one
+// begun at a later round, by a new game at a check point or by the editor's
+// round switch or test play, is stored as a game that reached its round, so
+// the next start reads it without a report and saves nothing over it.
+TEST_F(InGameMenuTest, AGameBegunAtALaterRoundIsSavedAsOneTheNextStartReads)
+{
+    const struct
+    {
+        const char* how;
+        bool editor, testPlay;
+    } cases[] = {{"a new game at a check point", false, false},
+                 {"the editor's round switch", true, false},
+                 {"the editor's test play", true, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.how);
+        Game().StartNewGame(1, 3);
+        if (c.editor)
+            Field()->SetUpRound(4, 1, false, c.testPlay, c.testPlay, false);
+        const CGameStats& game = GetStats().GetCurrentGame();
+        EXPECT_LE(game.m_StartingRoundNumber, game.m_EndingRoundNumber);
+        EXPECT_FALSE(game.HasImpossibleRounds());
+        ASSERT_TRUE(GetStats().Save());
+        const std::string saved = TempFolder::ReadFile("Stats.dat");
+        ReportCapture reports;
+        CStats next;
+        next.Load();
+        EXPECT_TRUE(reports.Reports().empty()) << reports.Reports()[0].title;
+        EXPECT_EQ(TempFolder::ReadFile("Stats.dat"), saved);
+        EXPECT_EQ(next.GetCurrentGame().m_StartingRoundNumber, c.editor ? 4u : 3u);
+    }
 }
 
 // A test play is the editor's: its menu offers no Suspend, Abort ends it

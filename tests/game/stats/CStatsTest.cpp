@@ -633,6 +633,159 @@ TEST_F(StatsTest, ASuspendedGameThatDoesNotReadIsDroppedAndTheRestKept)
     }
 }
 
+// Two players; Ann has a suspended game and two games in the standard set
+// and a record of "Mine"; a case's line goes where its marker stands: in
+// Ann's first game, her record, her career totals, her player block, or the
+// file's own values.
+std::string StatsWithLine(const std::string& marker, const std::string& line)
+{
+    std::string text = "CStats\r\n{\r\n@FILE@Players=Array\r\n{\r\nArray Count=2\r\nArray Item=CPlayerStats\r\n{\r\n"
+                       "Name=Ann\r\n@PLAYER@Stats For Round Sets=Array\r\n{\r\nArray Count=2\r\n"
+                       "Array Item=CPlayerStatsForRoundSet\r\n{\r\n"
+                       "Round Set Name=Pellorin Umbervaults Standard\r\n@RECORD@"
+                       "Suspended Game=CSuspendedGameStats\r\n{\r\nBalls Left=2\r\nEnding Round Number=3\r\n}\r\n"
+                       "Career Totals=CGameStats\r\n{\r\nPoints Scored=5100\r\n@TOTALS@}\r\n"
+                       "Highest Round Completed=7\r\n"
+                       "All Games Played=Array\r\n{\r\nArray Count=2\r\nArray Item=CGameStats\r\n{\r\n"
+                       "Points Scored=4200\r\nStarting Round Number=1\r\nEnding Round Number=6\r\n@GAME@}\r\n"
+                       "Array Item=CGameStats\r\n{\r\nPoints Scored=900\r\n}\r\n}\r\n}\r\n"
+                       "Array Item=CPlayerStatsForRoundSet\r\n{\r\nRound Set Name=Mine\r\n"
+                       "Highest Round Completed=2\r\n}\r\n}\r\n}\r\n"
+                       "Array Item=CPlayerStats\r\n{\r\nName=Bob\r\n}\r\n}\r\n"
+                       "All Players Best=CGameStats\r\n{\r\nPoints Scored=4200\r\n}\r\n}\r\n";
+    for (const char* m : {"@FILE@", "@PLAYER@", "@RECORD@", "@TOTALS@", "@GAME@"})
+    {
+        const size_t at = text.find(m);
+        text.replace(at, std::strlen(m), m == marker ? line + "\r\n" : "");
+    }
+    return text;
+}
+
+// A value of a stored game, a record or a player that does not read (a
+// letter, a negative number, one past 32 bits) or that no game can make
+// costs that value alone: it becomes 0 (or the field's default), one report
+// names the player, the record, the field and the value, and every other
+// player, record, game and the suspended game stay; the mended file is
+// saved and reads again without a word.
+TEST_F(StatsTest, AValueThatDoesNotReadOrNoGameCanMakeCostsThatValueAlone)
+{
+    const struct
+    {
+        const char* marker;
+        const char* line;
+        const char* named; // in the report, after the place
+    } cases[] = {
+        {"@GAME@", "Starting Round Number=-1", "game 1: \"Starting Round Number\" was \"-1\""},
+        {"@GAME@", "Ending Round Number=-3", "game 1: \"Ending Round Number\" was \"-3\""},
+        {"@GAME@", "Ending Round Number=4000", "game 1: \"Ending Round Number\" was \"4000\""},
+        {"@GAME@", "Bricks Destroyed=-5", "game 1: \"Bricks Destroyed\" was \"-5\""},
+        {"@GAME@", "Bricks Destroyed=99999999999", "\"Bricks Destroyed\" was \"99999999999\""},
+        {"@GAME@", "Bricks Destroyed=4294967295", "\"Bricks Destroyed\" was \"4294967295\""},
+        {"@GAME@", "Coins Collected=4294967296", "\"Coins Collected\" was \"4294967296\""},
+        {"@GAME@", "Balls Lost=-1", "\"Balls Lost\" was \"-1\""},
+        {"@GAME@", "Points Scored=-99", "\"Points Scored\" was \"-99\""},
+        {"@GAME@", "Points Scored=18446744073709551615", "\"Points Scored\" was \"18446744073709551615\""},
+        {"@GAME@", "Points Scored=1e30", "\"Points Scored\" was \"1e30\""},
+        {"@GAME@", "Points Scored=4294966796", "\"Points Scored\" was \"4294966796\""},
+        {"@GAME@", "Seconds Played=abc", "\"Seconds Played\" was \"abc\""},
+        {"@GAME@", "Seconds Played=-4", "\"Seconds Played\" was"},
+        {"@GAME@", "Start Time=x", "\"Start Time\" was \"x\""},
+        {"@GAME@", "Level Of Difficulty=-1", "\"Level Of Difficulty\" was \"-1\""},
+        {"@GAME@", "Level Of Difficulty=9", "\"Level Of Difficulty\" was \"9\""},
+        {"@GAME@", "Used Cheat=maybe", "\"Used Cheat\" was \"maybe\""},
+        {"@GAME@", "Games Finished=-2", "\"Games Finished\" was \"-2\""},
+        {"@TOTALS@", "Coins Collected=-8", "career totals: \"Coins Collected\" was \"-8\""},
+        {"@RECORD@", "Last Selected Check Point=-1", "\"Last Selected Check Point\" was \"-1\""},
+        {"@RECORD@", "Last Selected Check Point=5000", "\"Last Selected Check Point\" was \"5000\""},
+        {"@RECORD@", "Consecutive Game Overs On Same Check Point=x",
+         "\"Consecutive Game Overs On Same Check Point\" was \"x\""},
+        {"@RECORD@", "Last Selected Starting Round=99999999999", "\"Last Selected Starting Round\" was"},
+        {"@RECORD@", "All Rounds Open=sometimes", "\"All Rounds Open\" was \"sometimes\""},
+        {"@RECORD@",
+         "Most Rings Found Each Round=Array\r\n{\r\nArray Count=2\r\nMost Rings Found=3\r\n"
+         "Most Rings Found=-2\r\n}",
+         "\"Most Rings Found Each Round\" was \"-2\""},
+        {"@PLAYER@", "Last Selected Difficulty=-1", "Player \"Ann\": \"Last Selected Difficulty\" was \"-1\""},
+        {"@PLAYER@", "Last Selected Difficulty=7", "Player \"Ann\": \"Last Selected Difficulty\" was \"7\""},
+        {"@PLAYER@", "A RoundSet Has Been Selected=often", "\"A RoundSet Has Been Selected\" was \"often\""},
+        {"@FILE@", "Current Player=-1", "The file: \"Current Player\" was \"-1\""},
+        {"@FILE@", "Program Launches Since Version Check=1e30", "\"Program Launches Since Version Check\" was"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        std::filesystem::remove("Stats.dat.damaged");
+        Write("Stats.dat", StatsWithLine(c.marker, c.line));
+        ReportCapture reports;
+        CStats stats;
+        stats.Load();
+        ASSERT_EQ(reports.Reports().size(), 1u);
+        const std::string& said = reports.Reports()[0].text;
+        EXPECT_EQ(reports.Reports()[0].title, "Player Statistics Mended");
+        EXPECT_NE(said.find("\"Stats.dat\""), std::string::npos) << said;
+        EXPECT_NE(said.find(c.named), std::string::npos) << said;
+        if (std::strcmp(c.marker, "@FILE@") != 0)
+            EXPECT_NE(said.find("Player \"Ann\""), std::string::npos) << said;
+        EXPECT_FALSE(std::filesystem::exists("Stats.dat.damaged"));
+
+        EXPECT_EQ(Names(stats), "Ann,Bob");
+        const CPlayerStats& ann = *stats.GetPlayer(0);
+        ASSERT_EQ(ann.GetRoundSetRecordCount(), 2u);
+        const CPlayerStatsForRoundSet& standard = *ann.GetRoundSetRecord(0);
+        ASSERT_NE(standard.GetSuspendedGame(), nullptr);
+        EXPECT_EQ(standard.GetSuspendedGame()->m_BallsLeft, 2u);
+        EXPECT_EQ(standard.m_HighestRoundCompleted, 7u);
+        EXPECT_EQ(standard.m_CareerTotals.m_PointsScored, 5100u);
+        ASSERT_EQ(standard.GetGameCount(), 2u);
+        EXPECT_EQ(standard.GetGame(1)->m_PointsScored, 900u);
+        if (std::strstr(c.line, "Points Scored") == nullptr)
+            EXPECT_EQ(standard.GetGame(0)->m_PointsScored, 4200u);
+        EXPECT_FALSE(standard.GetGame(0)->HasImpossibleRounds());
+        EXPECT_EQ(ann.GetRoundSetRecord(1)->m_HighestRoundCompleted, 2u);
+        EXPECT_LT(ann.m_LastSelectedDifficulty, kDifficultyLevels);
+        EXPECT_LT(standard.m_LastSelectedCheckPoint, 1000u);
+        EXPECT_LE(standard.GetMostRingsFound(1), CPlayerStatsForRoundSet::kRingsPerRound);
+        EXPECT_EQ(stats.GetAllPlayersBest().m_PointsScored, 4200u);
+
+        // Saved mended: read again, nothing to report and nothing changes.
+        const std::string mended = Bytes("Stats.dat");
+        ReportCapture again;
+        CStats back;
+        back.Load();
+        EXPECT_TRUE(again.Reports().empty()) << again.Reports()[0].text;
+        EXPECT_TRUE(back.IsEqual(&stats));
+        EXPECT_EQ(Bytes("Stats.dat"), mended);
+    }
+}
+
+// A value that does not read in the first of many records or games is
+// still named once the arrays have grown past it while the file was read.
+TEST_F(StatsTest, ADamagedValueIsNamedWhereverItsArrayGrew)
+{
+    std::string records;
+    for (int i = 0; i < 9; ++i)
+        records += "Array Item=CPlayerStatsForRoundSet\r\n{\r\nRound Set Name=Set " + std::to_string(i) + "\r\n" +
+                   (i == 0 ? "Highest Round Completed=x\r\nSuspended Game=CSuspendedGameStats\r\n{\r\n"
+                             "Balls Left=y\r\n}\r\n"
+                           : "") +
+                   "}\r\n";
+    Write("Stats.dat", "CStats\r\n{\r\nPlayers=Array\r\n{\r\nArray Item=CPlayerStats\r\n{\r\nName=Ann\r\n"
+                       "Stats For Round Sets=Array\r\n{\r\n" +
+                           records + "}\r\n}\r\n}\r\n}\r\n");
+    ReportCapture reports;
+    CStats stats;
+    stats.Load();
+    ASSERT_EQ(reports.Reports().size(), 2u);
+    EXPECT_EQ(reports.Reports()[0].title, "Suspended Game Damaged");
+    EXPECT_NE(reports.Reports()[0].text.find("(\"Balls Left\" was \"y\")"), std::string::npos)
+        << reports.Reports()[0].text;
+    EXPECT_NE(reports.Reports()[1].text.find("round set \"Set 0\": \"Highest Round Completed\" was \"x\""),
+              std::string::npos)
+        << reports.Reports()[1].text;
+    EXPECT_EQ(stats.GetPlayer(0)->GetRoundSetRecordCount(), 9u);
+    EXPECT_EQ(stats.GetPlayer(0)->GetRoundSetRecord(0)->GetSuspendedGame(), nullptr);
+}
+
 TEST_F(StatsTest, PlayerLinesReadWithOrWithoutACount)
 {
     const std::string ann = "Player=CPlayerStats\n{\nName=Ann\n}\n";
@@ -665,7 +818,7 @@ TEST_F(StatsTest, PlayerLinesReadWithOrWithoutACount)
 
 namespace
 {
-TEST_F(StatsTest, OnlyTheFirstFailedSaveOfARunIsShown)
+TEST_F(StatsTest, EveryFailedSaveIsShown)
 {
     CStats stats;
     stats.Load();
@@ -676,8 +829,27 @@ TEST_F(StatsTest, OnlyTheFirstFailedSaveOfARunIsShown)
     ASSERT_EQ(reports.Reports().size(), 1u);
     EXPECT_NE(reports.Reports()[0].text.find("Stats.dat"), std::string::npos);
     EXPECT_FALSE(AddGameToStats(stats));
-    EXPECT_EQ(reports.Reports().size(), 1u);
+    ASSERT_EQ(reports.Reports().size(), 2u);
+    EXPECT_EQ(reports.Reports()[1].title, "Player Statistics Not Saved");
     EXPECT_TRUE(std::filesystem::is_directory("Stats.dat/inside"));
+}
+
+// A file the next start would refuse (past what a compressed file may
+// unpack to) is never written: the save fails by name and the old file stays.
+TEST_F(StatsTest, ASavePastWhatTheReaderTakesIsRefusedAndTheOldFileStays)
+{
+    CStats stats;
+    FillStats(stats);
+    ASSERT_TRUE(stats.Save());
+    const std::string before = Bytes("Stats.dat");
+    stats.GetPlayer(0)->m_Name = DString(std::string(65u << 20, 'n').c_str());
+    ReportCapture reports;
+    EXPECT_FALSE(stats.Save());
+    ASSERT_EQ(reports.Reports().size(), 1u);
+    const std::string& said = reports.Reports()[0].text;
+    EXPECT_NE(said.find("\"Stats.dat\""), std::string::npos) << said;
+    EXPECT_NE(said.find("more than the 64 MB"), std::string::npos) << said;
+    EXPECT_EQ(Bytes("Stats.dat"), before);
 }
 } // namespace
 
