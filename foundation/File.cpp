@@ -150,6 +150,18 @@ uint64_t File_GetDiskTime(const char* path, uint32_t which)
     return times.write;
 }
 
+bool File_GetDiskStamp(const char* path, uint64_t* size, uint64_t* writeTime)
+{
+    uint64_t bytes = 0;
+    uint64_t time = 0;
+    const bool found = path && FileSystem_GetFileStamp(path, bytes, time);
+    if (size)
+        *size = bytes;
+    if (writeTime)
+        *writeTime = time;
+    return found;
+}
+
 bool File_SetDiskTime(const char* path, uint64_t time, uint32_t which)
 {
     if (!path || !FileSystem_IsFile(FileSystem_ResolvePath(path).c_str()) || FileSystem_IsReadOnly(path))

@@ -44,6 +44,8 @@ enum : uint32_t
 };
 // 0 when the file cannot be read.
 uint64_t File_GetDiskTime(const char* path, uint32_t which);
+// A regular file's size and write time on disk; false for anything else.
+bool File_GetDiskStamp(const char* path, uint64_t* size, uint64_t* writeTime);
 // Sets the chosen times to one value; false when the file is missing or
 // read-only. Creation times cannot be set on this platform and are skipped.
 bool File_SetDiskTime(const char* path, uint64_t time, uint32_t which);

@@ -81,6 +81,23 @@ const LocalizedText s_tidiedRepeats(" %u repeated settings were removed (the fir
 const LocalizedText s_tidiedNotWritten(" The file could not be rewritten; its settings are read as they are.",
                                        "Follows the sentence about the settings file");
 
+// The settings file as a player finds it: the stored name keeps the design's
+// ".\\" prefix (its two backslashes), which a report would show as they stand.
+std::string ShownSettingsPath(const char* file)
+{
+    std::string shown;
+    for (const char* p = file ? file : ""; *p; ++p)
+    {
+        const char c = *p == '\\' ? '/' : *p;
+        if (c == '/' && !shown.empty() && shown.back() == '/')
+            continue;
+        shown += c;
+    }
+    if (shown.starts_with("./"))
+        shown.erase(0, 2);
+    return shown;
+}
+
 // Said once a run for each setting of each file: a setting is read again
 // whenever a window that shows it opens.
 void ReportRepairedSetting(const char* file, const char* section, const char* key, const std::string& stored,
@@ -96,7 +113,7 @@ void ReportRepairedSetting(const char* file, const char* section, const char* ke
         piece += "...";
     std::string text = s_repairedText.CStr();
     size_t at = 0;
-    for (const std::string& part : {std::string(key), std::string(file ? file : ""), piece, value})
+    for (const std::string& part : {std::string(key), ShownSettingsPath(file), piece, value})
     {
         at = text.find("%s", at);
         if (at == std::string::npos)
@@ -242,7 +259,7 @@ void Ini_TidyFile(const char* file)
     if (!tidied.cut && tidied.duplicates == 0)
         return;
     DString text;
-    text.Format(s_tidiedText.CStr(), file);
+    text.Format(s_tidiedText.CStr(), ShownSettingsPath(file).c_str());
     if (tidied.cut)
         text.AppendFormat(s_tidiedCut.CStr(), unsigned(kProfileMaxBytes >> 10));
     if (tidied.duplicates != 0)

@@ -314,6 +314,19 @@ bool Events_Poll(PlatformEvent& out)
     return true;
 }
 
+bool Events_IsClosePending()
+{
+    for (const PlatformEvent& event : Queue())
+        if (event.type == PlatformEventType::Close)
+            return true;
+    if (!SdlVideo_Acquire())
+        return false;
+    // A signal reaches SDL's queue as a quit only once the events are pumped.
+    SDL_PumpEvents();
+    SDL_Event quit;
+    return SDL_PeepEvents(&quit, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0;
+}
+
 void Events_Push(const PlatformEvent& event)
 {
     Emit(event);

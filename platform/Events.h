@@ -47,6 +47,10 @@ struct PlatformEvent
 
 // Takes the next event; false when none is waiting. Never waits.
 bool Events_Poll(PlatformEvent& out);
+// Whether a close (the window's, Alt+F4, SIGTERM or SIGINT) waits to be
+// taken: long work between two polls asks, to give way to it at once.
+// Takes nothing from the queue. Main thread only.
+bool Events_IsClosePending();
 // Queues a record as it is, after those already translated.
 void Events_Push(const PlatformEvent& event);
 // Drops everything waiting, SDL's events included, and lets go of scripted

@@ -930,6 +930,22 @@ bool FileSystem_GetTimes(const char* path, FileSystemTimes& out)
     return true;
 }
 
+bool FileSystem_GetFileStamp(const char* path, uint64_t& size, uint64_t& writeTime)
+{
+    size = 0;
+    writeTime = 0;
+    if (!path || !*path)
+        return false;
+    const std::string resolved = FileSystem_ResolvePath(path);
+    struct stat info
+    {};
+    if (stat(resolved.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    size = uint64_t(info.st_size);
+    writeTime = ToFileTime(info.st_mtim);
+    return true;
+}
+
 bool FileSystem_SetTimes(const char* path, const uint64_t* access, const uint64_t* write)
 {
     if (!path || !*path)

@@ -168,6 +168,9 @@ struct FileSystemTimes
 };
 
 bool FileSystem_GetTimes(const char* path, FileSystemTimes& out);
+// A regular file's size and write time in one look at the disk (links
+// followed); false for anything else or a path that does not resolve.
+bool FileSystem_GetFileStamp(const char* path, uint64_t& size, uint64_t& writeTime);
 // Sets the given times (null: unchanged), keeping the full 100-ns precision.
 // The creation time of a file cannot be set on this platform.
 bool FileSystem_SetTimes(const char* path, const uint64_t* access, const uint64_t* write);

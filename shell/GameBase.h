@@ -78,6 +78,9 @@ public:
     virtual void Resume(bool soft);
     virtual bool IsPaused();
     virtual bool RunsWhileSoftPaused() { return false; }
+    // The window is being closed (its close button, Alt+F4, SIGTERM or
+    // SIGINT): the last moment to keep what the player would lose with it.
+    virtual void OnWindowClosing() {}
 
     // One main-loop step; returns the time until the next update is due.
     float RunFrame();

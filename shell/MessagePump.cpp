@@ -22,6 +22,8 @@ uint64_t g_eventCount = 0;
 
 [[noreturn]] void ShutDown()
 {
+    if (CGameBase* game = GetGameObject())
+        game->OnWindowClosing();
     ShellSound_StopAllSounds();
     SetShutdownFlag();
     DeleteGameObject();

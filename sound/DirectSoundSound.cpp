@@ -84,6 +84,17 @@ bool DirectSoundSound::Load(const char* sourceName, uint32_t openFlags)
         return false;
     WaveFormat format;
     reader->GetFormat(&format);
+    // No channel, no rate or no whole byte a sample holds no sound at all:
+    // say that, not a length worked out from it.
+    if (format.channels == 0 || format.samplesPerSec == 0 || format.bitsPerSample / 8u == 0)
+    {
+        DString what;
+        what.Format("states no sound that can be played (%u channels, %u samples a second, %u bits a sample): it "
+                    "is not played.",
+                    unsigned(format.channels), unsigned(format.samplesPerSec), unsigned(format.bitsPerSample));
+        ReportSound("Damaged Sound", sourceName, what.CStr());
+        return false;
+    }
     const uint64_t perMinute =
         uint64_t(format.samplesPerSec) * format.channels * (format.bitsPerSample / 8u) * kMaxLoadedSoundSeconds;
     if (reader->GetDecodedSize() > std::min<uint64_t>(perMinute, kMaxLoadedSoundBytes))

@@ -381,6 +381,17 @@ void CBrickGame::ContinueSavedGame()
     File_ResumeOpenNotify();
 }
 
+void CBrickGame::OnWindowClosing()
+{
+    // A player's own game, as the in-game menu offers to suspend it: not a
+    // demo or commercial, not the editor's round or test play, not over.
+    const bool playersGame = m_GameState == BrickGameState::Playing && m_Playfield && !m_Commercial &&
+                             !GetDemoRecorder().IsPlayingBack() && !CLevelEditor::Get() &&
+                             !m_Playfield->IsStartedFromEditor() && !m_Playfield->IsGameOver();
+    if (playersGame)
+        m_Playfield->SaveGameForLater();
+}
+
 void CBrickGame::ShowNextAdvertisement()
 {
     if (m_ScoreBoardAds)

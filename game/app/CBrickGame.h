@@ -79,6 +79,8 @@ public:
     bool Draw() override;                            // DrawFrame
     bool SetGameCursor(bool useGameCursor) override;
     bool OnCharacterTyped(int key) override; // HandleGameKey
+    // A player's game in progress is kept as Suspend keeps it, to be resumed.
+    void OnWindowClosing() override;
 
     bool HandleGameMessage(CMessage& message) override;
     void GameStartup(CSplashPresenter* splash);

@@ -1,5 +1,7 @@
 #include "game/frontend/PlayerDialogs.h"
 
+#include <cstdint>
+
 #include "foundation/LocalizedText.h"
 #include "game/frontend/NewGameDialogs.h"
 #include "game/frontend/RoundSetDialogs.h"
@@ -13,6 +15,7 @@
 #include "images/SequenceList.h"
 #include "ui/CJButton.h"
 #include "ui/CJEditBox.h"
+#include "ui/CJListBox.h"
 #include "ui/CJStaticText.h"
 #include "ui/JWindowToolkit.h"
 
@@ -38,6 +41,10 @@ const LocalizedText s_takenText("Another player is already called \"%s\". Choose
 constexpr int32_t kPlayerButtonWidth = 230;
 constexpr int32_t kNameBoxWidth = 200;
 constexpr int32_t kGapUnits = 6;
+// A list of players leaves this many rows of the screen to the title bar,
+// "New Player" and the gaps around them.
+constexpr int64_t kRoomAroundList = 5;
+constexpr int64_t kRowGap = 4;
 
 bool IsBlankName(const DString& text)
 {
@@ -108,7 +115,25 @@ CSelectPlayerDialog::CSelectPlayerDialog(CJWindow* parent) : CJNavigableDialog(p
     AddCloseButton();
     CStats& stats = GetStats();
     const uint32_t count = stats.GetPlayerCount();
-    for (uint32_t i = 0; i < count; ++i)
+    // A file may hold any number of players: a column of buttons taller
+    // than the screen would put the first ones out of reach. Then the
+    // players are a list that scrolls, chosen as a button is (a double click
+    // or Return).
+    auto* probe = new CJButton(this, s_newPlayer.GetText(), nullptr);
+    const int64_t rowHeight = probe->Height() + kRowGap;
+    delete probe;
+    const int64_t room = parent ? parent->Height() : INT32_MAX;
+    const int64_t listHeight = room - kRoomAroundList * rowHeight;
+    if (int64_t(count) * rowHeight > listHeight && listHeight > rowHeight)
+    {
+        m_list = new CJListBox(this, static_cast<VirtualArrayBase*>(nullptr), nullptr, 0, 0);
+        for (uint32_t i = 0; i < count; ++i)
+            m_rows.Add(stats.GetPlayer(i)->m_Name, i);
+        m_list->SetList(&m_rows, nullptr);
+        m_list->SetSize(kPlayerButtonWidth, int32_t(listHeight));
+        AddChild(m_list, WindowPlacement::kTopLeft, nullptr, kDefaultOffset, kDefaultOffset, 0);
+    }
+    for (uint32_t i = 0; i < count && !m_list; ++i)
     {
         auto* button = new CJButton(this, stats.GetPlayer(i)->m_Name, nullptr);
         button->SetWidth(kPlayerButtonWidth);
@@ -119,6 +144,12 @@ CSelectPlayerDialog::CSelectPlayerDialog(CJWindow* parent) : CJNavigableDialog(p
     m_newPlayer = new CJButton(this, s_newPlayer.GetText(), nullptr);
     AddChild(m_newPlayer, WindowPlacement::kCentredBelowPrevious, nullptr, kDefaultOffset, kGapUnits, 0);
     m_newPlayer->SetEnabled(count < kMaxPlayers);
+    if (m_list)
+    {
+        m_list->SelectItem(m_rows.IndexOfValue(stats.GetCurrentPlayerIndex()), true);
+        BringChildToFront(m_list);
+        JWindow_GetToolkit().focusVisible = true;
+    }
 
     if (CJButton* current = GetPlayerButton(stats.GetCurrentPlayerIndex()))
     {
@@ -139,6 +170,13 @@ void CSelectPlayerDialog::OnChildNotify(CJWindow* child, int code)
             return;
         // Closes this dialog: nothing of it is used afterwards.
         HandOverReplaced(new CNewPlayerDialog(GetParent(), s_newPlayer.GetText(), nullptr), true);
+        return;
+    }
+    if (code == WindowNotify::kChosen && child == m_list && m_list)
+    {
+        const uint32_t row = m_list->GetSelectedItemId();
+        if (row < m_rows.GetCount())
+            ChoosePlayer(m_rows.GetValue(row));
         return;
     }
     if (code == WindowNotify::kChosen)

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "objects/CNamedValueList.h"
 #include "ui/CJNavigableDialog.h"
 
 class CJButton;
 class CJEditBox;
+class CJListBox;
 class CPlayerStats;
 class CSpriteWindow;
 
@@ -26,6 +28,9 @@ public:
         return index < m_playerButtons.size() ? m_playerButtons[index] : nullptr;
     }
     CJButton* GetNewPlayerButton() const { return m_newPlayer; }
+    // The players as a list that scrolls, in place of the buttons, when
+    // their column would be taller than the screen; else null.
+    CJListBox* GetPlayerList() const { return m_list; }
 
     // More players than this and "New Player" is disabled.
     static constexpr uint32_t kMaxPlayers = 13;
@@ -35,6 +40,8 @@ private:
 
     std::vector<CJButton*> m_playerButtons; // windows of the tree, in player order
     CJButton* m_newPlayer = nullptr;
+    CJListBox* m_list = nullptr;
+    CNamedValueList m_rows; // the list's rows: a name and its player's index
 };
 
 class CNewPlayerDialog : public CJNavigableDialog

@@ -11,6 +11,7 @@
 #include "game/play/ChannelSettings.h"
 #include "game/rounds/CRoundSetInfoCache.h"
 #include "game/stats/CStats.h"
+#include "platform/Events.h"
 #include "images/CFont.h"
 #include "objects/BoundMethodAction.h"
 #include "shell/TypedKeys.h"
@@ -52,6 +53,7 @@ constexpr const char* kSetExtension = ".PellorinUV";
 constexpr int32_t kListWidth = 500;
 constexpr int32_t kListHeight = 200;
 constexpr int32_t kScrollBarRoom = 18;
+constexpr uint32_t kSetsBetweenCloseChecks = 256;
 
 // The dialogs alive, so that the list box's comparator (a plain function)
 // finds the header of the list it sorts.
@@ -214,13 +216,17 @@ void CSelectRoundSetDialog::FillList()
     RoundSetList& sets = GetRoundSetList();
     CRoundSetInfoCache& cache = GetRoundSetInfoCache();
     CPlayerStats* player = GetStats().GetCurrentPlayer();
-    // Every set gets its record, also one of no rounds.
+    // A set the player never played has no record, and gets none here.
     std::vector<uint32_t> records;
     if (player)
         player->FindRecordsOfAllRoundSets(records);
     const uint32_t count = sets.GetCount();
     for (uint32_t i = 0; i < count; ++i)
     {
+        // A first look at thousands of sets reads each file: a close asked
+        // for meanwhile is not kept waiting for the rest.
+        if (i % kSetsBetweenCloseChecks == kSetsBetweenCloseChecks - 1 && Events_IsClosePending())
+            break;
         CRoundSetInfoCacheItem* info = cache.GetInfoForRoundSet(i);
         const uint32_t total = info->m_TotalRoundsInSet;
         uint32_t completed = 0;

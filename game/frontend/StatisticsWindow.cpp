@@ -8,6 +8,7 @@
 #include "game/frontend/PlayerDialogs.h"
 #include "game/play/BrickGameHooks.h"
 #include "game/play/GameMessages.h"
+#include "game/play/Playfield.h"
 #include "game/stats/CStats.h"
 #include "images/TextAlign.h"
 #include "objects/BoundMethodAction.h"
@@ -44,6 +45,34 @@ const LocalizedText s_deleteTitle("Delete Confirmation", "Title of the question 
 const LocalizedText s_deleteText("Are you sure you want to permanently delete \"%s\" and all associated scores?",
                                  "Question before a player is deleted; %s is the name");
 const LocalizedText s_cancel("Cancel", "Button that keeps the player");
+const LocalizedText s_deleteSuspended(" Their suspended game is deleted with them.",
+                                      "Follows the question before a player with a suspended game is deleted");
+const LocalizedText s_deletePlaying("\"%s\" is playing the game in progress and can not be deleted now. End or "
+                                    "suspend that game first.",
+                                    "Said instead of the question when the current player's game runs; %s is "
+                                    "the name");
+
+// The current player's game runs, paused under these windows or not: play
+// keeps crediting it to whoever is current, so that player must stay.
+bool CurrentPlayersGameRuns()
+{
+    BrickGameHooks* game = GetBrickGameHooks();
+    const CPlayfield* playfield = game ? game->GetOwnPlayfield() : GetPlayfield();
+    return playfield && BrickGame_IsPlaying() && !playfield->IsGameOver();
+}
+
+bool HasSuspendedGame(const CPlayerStats& player)
+{
+    for (uint32_t r = 0; r < player.GetRoundSetRecordCount(); ++r)
+        if (player.GetRoundSetRecord(r)->GetSuspendedGame())
+            return true;
+    return false;
+}
+
+bool MayDeletePlayer(uint32_t player)
+{
+    return player != GetStats().GetCurrentPlayerIndex() || !CurrentPlayersGameRuns();
+}
 
 constexpr int32_t kTopOnScreen = 60;
 
@@ -255,11 +284,21 @@ void CStatsPlayersPage::AskToDeleteSelectedPlayer()
     const int32_t player = EditablePlayer();
     if (player < 0)
         return;
-    DString text;
-    text.Format(s_deleteText.CStr(), GetStats().GetPlayer(uint32_t(player))->m_Name.CStr());
+    const CPlayerStats& stats = *GetStats().GetPlayer(uint32_t(player));
     CJWindow* window = OwningWindow(this);
     if (!window)
         window = this;
+    DString text;
+    if (!MayDeletePlayer(uint32_t(player)))
+    {
+        text.Format(s_deletePlaying.CStr(), stats.m_Name.CStr());
+        // Where the question would open, with "OK" alone.
+        new CJMessageDialog(window, s_deletePlayer.GetText(), text, window, nullptr, nullptr, false);
+        return;
+    }
+    text.Format(s_deleteText.CStr(), stats.m_Name.CStr());
+    if (HasSuspendedGame(stats))
+        text += s_deleteSuspended.GetText();
     const DString& cancel = s_cancel.GetText();
     // A child of the window: it goes with it, and its action with it.
     auto* box = new CJMessageDialog(window, s_deleteTitle.GetText(), text, window, &cancel, nullptr, false);
@@ -271,7 +310,8 @@ void CStatsPlayersPage::AskToDeleteSelectedPlayer()
 void CStatsPlayersPage::DeleteSelectedPlayer()
 {
     const int32_t player = EditablePlayer();
-    if (player < 0)
+    // A game may have begun while the question waited.
+    if (player < 0 || !MayDeletePlayer(uint32_t(player)))
         return;
     GetStats().DeletePlayer(uint32_t(player));
     // The rows carry player indices: refilled now, a second press can never

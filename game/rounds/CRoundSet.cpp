@@ -269,6 +269,9 @@ void CRoundSetUserMade::AddTemplateRounds()
 
 uint32_t CRoundSetUserMade::GetSaveFlags()
 {
+    // A set written by hand as text stays text, whatever saves it.
+    if (m_readAsPlainText)
+        return 0u;
     if (!g_plainTextKnown)
     {
         g_plainTextKnown = true;
@@ -378,14 +381,19 @@ namespace
 constexpr uint32_t kMaxRoundSetFileBytes = 16u << 20;
 
 // The report for a set file past that bound, from its compressed block's
-// stated size or its plain size; empty for one within it.
-std::string OversizedSetReport(const char* path, uint32_t flags)
+// stated size or its plain size; empty for one within it. *packedFile
+// tells whether the file is one compressed block (its first byte 1) rather
+// than text.
+std::string OversizedSetReport(const char* path, uint32_t flags, bool* packedFile)
 {
+    *packedFile = false;
     CFile file;
     if (!file.Open(path, (flags & ~kFileCompressed) | kFileRead))
         return {};
     uint8_t head[9] = {};
-    const bool packed = file.Read(head, sizeof head) == sizeof head && head[0] == 1;
+    const uint32_t got = file.Read(head, sizeof head);
+    *packedFile = got >= 1 && head[0] == 1;
+    const bool packed = got == sizeof head && head[0] == 1;
     const uint32_t size =
         packed ? uint32_t(head[5]) | uint32_t(head[6]) << 8 | uint32_t(head[7]) << 16 | uint32_t(head[8]) << 24
                : file.GetSize();
@@ -412,8 +420,9 @@ CObject* RoundSetList::LoadItemFromFile(const char* folder, const char* fileName
         return nullptr;
     CObject* object = nullptr;
     std::string report = NameClash(path.CStr());
+    bool packedFile = false;
     if (report.empty())
-        report = OversizedSetReport(path.CStr(), GetLoadFlags());
+        report = OversizedSetReport(path.CStr(), GetLoadFlags(), &packedFile);
     if (report.empty())
     {
         ScopedDataErrorsFailRead tolerant;
@@ -423,6 +432,8 @@ CObject* RoundSetList::LoadItemFromFile(const char* folder, const char* fileName
             delete object;
             object = nullptr;
         }
+        if (object && object->IsKindOf(CRoundSetUserMade::SGetClassInfo()))
+            static_cast<CRoundSetUserMade*>(object)->SetReadAsPlainText(!packedFile);
         report = tolerant.FirstReport();
     }
     if (out)

@@ -108,8 +108,10 @@ public:
     // Ten clones of "Template" at the end.
     void AddTemplateRounds();
     // Compressed, unless "Plain Text Roundsets.txt" was in the working
-    // folder at the first call of the run.
+    // folder at the first call of the run, or the set was read from text
+    // (a set written by hand keeps its form).
     uint32_t GetSaveFlags() override;
+    void SetReadAsPlainText(bool plain) { m_readAsPlainText = plain; }
 
     void OnLoaded(ObjectPointerSink* context) override;
 
@@ -119,6 +121,7 @@ private:
     CBrickLayout** m_RoundArray = nullptr;
     uint32_t m_RoundCount = 0;
     uint32_t m_RoundCapacity = 0;
+    bool m_readAsPlainText = false; // not a property: how its file was found
 };
 
 // The list "Round Sets" of the "PellorinUV" files, then the player's sets

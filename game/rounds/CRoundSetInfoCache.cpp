@@ -1,5 +1,7 @@
 #include "game/rounds/CRoundSetInfoCache.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "foundation/File.h"
@@ -59,10 +61,19 @@ void StampOf(const char* path, uint32_t* size, int64_t* time)
     *time = 0;
     if (!path || !*path)
         return;
+    // One look at the disk for a set's own file; a file the data's archives
+    // hold is opened for its size.
+    uint64_t diskSize = 0;
+    uint64_t diskTime = 0;
+    if (File_GetDiskStamp(path, &diskSize, &diskTime))
+    {
+        *size = uint32_t(std::min<uint64_t>(diskSize, UINT32_MAX));
+        *time = int64_t(diskTime);
+        return;
+    }
     CFile file;
     if (file.Open(path, kFileRead))
         *size = file.GetSize();
-    *time = int64_t(File_GetDiskTime(path, kFileTimeWrite));
 }
 } // namespace
 
@@ -147,7 +158,7 @@ CRoundSetInfoCacheItem* CRoundSetInfoCache::GetInfoForRoundSet(uint32_t index)
         index = 0;
     // Keyed by the item's whole name: a player's set may bear a game's set's
     // file name, and must not show that set's figures.
-    CRoundSetInfoCacheItem* item = FindOrAddItem(list.GetItemName(index));
+    CRoundSetInfoCacheItem* item = FindOrAddItemAt(list.GetItemName(index), index);
     if (list.IsItemLoaded(index))
     {
         DString path;
@@ -160,9 +171,14 @@ CRoundSetInfoCacheItem* CRoundSetInfoCache::GetInfoForRoundSet(uint32_t index)
 CRoundSetInfoCacheItem* CRoundSetInfoCache::FindOrAddItem(const char* fileName)
 {
     RoundSetList& list = GetRoundSetList();
+    return FindOrAddItemAt(fileName, *fileName ? list.FindOrReportMissing(fileName, VirtualArrayBase::kNoIndex)
+                                               : VirtualArrayBase::kNoIndex);
+}
+
+CRoundSetInfoCacheItem* CRoundSetInfoCache::FindOrAddItemAt(const char* fileName, uint32_t index)
+{
+    RoundSetList& list = GetRoundSetList();
     // The set's file: what its summary was made from.
-    const uint32_t index =
-        *fileName ? list.FindOrReportMissing(fileName, VirtualArrayBase::kNoIndex) : VirtualArrayBase::kNoIndex;
     DString path;
     if (index != VirtualArrayBase::kNoIndex)
         list.GetItemPath(index, &path);
@@ -176,7 +192,7 @@ CRoundSetInfoCacheItem* CRoundSetInfoCache::FindOrAddItem(const char* fileName)
         if (index != VirtualArrayBase::kNoIndex && !found->m_checked)
         {
             if (found->IsStale(path.CStr()))
-                found->Refresh(list.GetAt(index), path.CStr());
+                RefreshFromFile(*found, list, index, path.CStr());
             found->m_checked = true;
         }
         return found;
@@ -186,7 +202,7 @@ CRoundSetInfoCacheItem* CRoundSetInfoCache::FindOrAddItem(const char* fileName)
     item->ResetToDefaults();
     item->m_FileName = fileName;
     if (index != VirtualArrayBase::kNoIndex)
-        item->Refresh(list.GetAt(index), path.CStr());
+        RefreshFromFile(*item, list, index, path.CStr());
     static CArrayProperty& array = *static_cast<CArrayProperty*>(SGetClassInfo()->FindProperty("Round Sets", nullptr));
     CObject* self = this;
     auto* slot = static_cast<CObject**>(array.AppendElement(self));
@@ -199,6 +215,17 @@ CRoundSetInfoCacheItem* CRoundSetInfoCache::FindOrAddItem(const char* fileName)
     *slot = item;
     m_byFileName.Added(fileName, m_RoundSets, m_RoundSetCount - 1);
     return item;
+}
+
+void CRoundSetInfoCache::RefreshFromFile(CRoundSetInfoCacheItem& item, RoundSetList& list, uint32_t index,
+                                         const char* path)
+{
+    // A set read only for its summary goes again: a list of thousands of
+    // sets would otherwise keep every one of them in memory.
+    const bool wasLoaded = list.IsItemLoaded(index);
+    item.Refresh(list.GetAt(index), path);
+    if (!wasLoaded)
+        list.Unload(index);
 }
 
 // ---- the run's cache -------------------------------------------------------------------------------

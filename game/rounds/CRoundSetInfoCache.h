@@ -12,6 +12,7 @@
 #include "objects/CObject.h"
 
 class CRoundSet;
+class RoundSetList;
 
 class CRoundSetInfoCacheItem : public CObject
 {
@@ -70,6 +71,9 @@ public:
 
 private:
     static void RegisterProperties(CClassInfo& info);
+    // As FindOrAddItem for the list's item at index (kNoIndex: none).
+    CRoundSetInfoCacheItem* FindOrAddItemAt(const char* fileName, uint32_t index);
+    static void RefreshFromFile(CRoundSetInfoCacheItem& item, RoundSetList& list, uint32_t index, const char* path);
 
     CRoundSetInfoCacheItem** m_RoundSets = nullptr;
     uint32_t m_RoundSetCount = 0;

@@ -741,21 +741,41 @@ CPlayerStats::~CPlayerStats()
     DestructOwnPropertyValues();
 }
 
-CPlayerStatsForRoundSet* CPlayerStats::GetStatsForRoundSet(uint32_t roundSetIndex)
+namespace
 {
-    if (roundSetIndex == kSelectedRoundSet)
+
+const char* RecordKeyOf(uint32_t roundSetIndex)
+{
+    if (roundSetIndex == CPlayerStats::kSelectedRoundSet)
         roundSetIndex = GetStats().GetSelectedRoundSetIndex();
     VirtualArrayBase& list = RoundSetHooks_List();
-    const char* itemName = roundSetIndex < list.GetCount() ? list.GetItemName(roundSetIndex) : "";
-    return GetStatsForRoundSetNamed(Path_GetFileName(itemName));
+    return Path_GetFileName(roundSetIndex < list.GetCount() ? list.GetItemName(roundSetIndex) : "");
 }
 
-CPlayerStatsForRoundSet* CPlayerStats::GetStatsForRoundSetNamed(const char* key)
+} // namespace
+
+CPlayerStatsForRoundSet* CPlayerStats::GetStatsForRoundSet(uint32_t roundSetIndex)
+{
+    return GetStatsForRoundSetNamed(RecordKeyOf(roundSetIndex));
+}
+
+CPlayerStatsForRoundSet* CPlayerStats::FindStatsForRoundSet(uint32_t roundSetIndex) const
+{
+    return FindStatsForRoundSetNamed(RecordKeyOf(roundSetIndex));
+}
+
+CPlayerStatsForRoundSet* CPlayerStats::FindStatsForRoundSetNamed(const char* key) const
 {
     for (uint32_t i = 0; i < m_RoundSetCount; ++i)
         if (Str_CompareNoCase(m_RoundSets[i].m_RoundSetName.CStr(), key) == 0)
             return &m_RoundSets[i];
-    return AddRecord(key);
+    return nullptr;
+}
+
+CPlayerStatsForRoundSet* CPlayerStats::GetStatsForRoundSetNamed(const char* key)
+{
+    CPlayerStatsForRoundSet* record = FindStatsForRoundSetNamed(key);
+    return record ? record : AddRecord(key);
 }
 
 CPlayerStatsForRoundSet* CPlayerStats::AddRecord(const char* key)
@@ -767,24 +787,18 @@ CPlayerStatsForRoundSet* CPlayerStats::AddRecord(const char* key)
     return record;
 }
 
-void CPlayerStats::FindRecordsOfAllRoundSets(std::vector<uint32_t>& recordOfSet)
+void CPlayerStats::FindRecordsOfAllRoundSets(std::vector<uint32_t>& recordOfSet) const
 {
     VirtualArrayBase& list = RoundSetHooks_List();
     const uint32_t sets = list.GetCount();
-    recordOfSet.assign(sets, 0);
+    recordOfSet.assign(sets, kNoRecord);
     NameIndex byName;
     const auto nameOf = [this](uint32_t i) { return m_RoundSets[i].m_RoundSetName.CStr(); };
     for (uint32_t set = 0; set < sets; ++set)
     {
-        const char* key = Path_GetFileName(list.GetItemName(set));
-        uint32_t at = byName.Find(key, m_RoundSets, m_RoundSetCount, nameOf);
-        if (at == m_RoundSetCount)
-        {
-            AddRecord(key);
-            at = m_RoundSetCount - 1;
-            byName.Added(key, m_RoundSets, at);
-        }
-        recordOfSet[set] = at;
+        const uint32_t at = byName.Find(Path_GetFileName(list.GetItemName(set)), m_RoundSets, m_RoundSetCount, nameOf);
+        if (at < m_RoundSetCount)
+            recordOfSet[set] = at;
     }
 }
 
@@ -1036,8 +1050,10 @@ uint32_t CStats::CountBetterGamesAllPlayers(uint32_t points, uint32_t difficulty
         return 0;
     const uint32_t roundSet = GetSelectedRoundSetIndex();
     uint32_t count = 0;
+    // A player who never played the set has no games in it, and gets no record.
     for (uint32_t i = 0; i < m_PlayerCount; ++i)
-        count += m_Players[i].GetStatsForRoundSet(roundSet)->CountBetterGames(points, difficulty);
+        if (const CPlayerStatsForRoundSet* record = m_Players[i].FindStatsForRoundSet(roundSet))
+            count += record->CountBetterGames(points, difficulty);
     return count;
 }
 

@@ -176,11 +176,17 @@ public:
     CPlayerStatsForRoundSet* GetStatsForRoundSet(uint32_t roundSetIndex);
     // The record with that key, made when missing.
     CPlayerStatsForRoundSet* GetStatsForRoundSetNamed(const char* key);
-    // GetStatsForRoundSet for every set of the list at once, for a list that
-    // shows a row per set: recordOfSet[i] becomes the index of set i's
-    // record (GetRoundSetRecord), made when missing; each set costs one
-    // keyed lookup, not a comparison with every record.
-    void FindRecordsOfAllRoundSets(std::vector<uint32_t>& recordOfSet);
+    // As the two above, null for a set the player has no record of: for a
+    // look that must not add one (a set only listed or looked at).
+    CPlayerStatsForRoundSet* FindStatsForRoundSet(uint32_t roundSetIndex) const;
+    CPlayerStatsForRoundSet* FindStatsForRoundSetNamed(const char* key) const;
+    // The records of every set of the list at once, for a list that shows a
+    // row per set: recordOfSet[i] becomes the index of set i's record
+    // (GetRoundSetRecord), kNoRecord for a set never played. Makes no
+    // record: a listed set adds nothing to the file. Each set costs one keyed
+    // lookup, not a comparison with every record.
+    static constexpr uint32_t kNoRecord = 0xFFFFFFFFu;
+    void FindRecordsOfAllRoundSets(std::vector<uint32_t>& recordOfSet) const;
     uint32_t GetRoundSetRecordCount() const { return m_RoundSetCount; }
     CPlayerStatsForRoundSet* GetRoundSetRecord(uint32_t index) const
     {

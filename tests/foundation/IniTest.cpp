@@ -267,4 +267,30 @@ TEST_F(IniTest, AnOversizedOrRepeatingSettingsFileIsTidiedAndSaid)
     }
 }
 
+// The game's own settings name (the product's ".CFG" behind two backslashes,
+// in the current folder): each report about it shows the path a player
+// types, no backslash.
+TEST_F(IniTest, ReportsNameTheGamesSettingsFileAsAPlainPath)
+{
+    const fs::path before = fs::current_path();
+    fs::current_path(dir_.Path());
+    DString name;
+    Ini_GetFileNameFor(name, "Pellorin Umbervaults", true);
+    std::string repeats = "[Options]\r\n";
+    for (int i = 0; i < 20; ++i)
+        repeats += "Volume=" + std::to_string(i) + "\r\n";
+    dir_.WriteText("Pellorin Umbervaults.CFG", repeats + "Stereo=9\r\n");
+    ReportCapture reports;
+    Ini_TidyFile(name.CStr());
+    EXPECT_EQ(Ini_ReadIntInRange(name.CStr(), "Options", "Stereo", 1, 0, 1), 1);
+    fs::current_path(before);
+    ASSERT_EQ(reports.Reports().size(), 2u);
+    for (const CapturedReport& report : reports.Reports())
+    {
+        SCOPED_TRACE(report.title);
+        EXPECT_NE(report.text.find("\"Pellorin Umbervaults.CFG\""), std::string::npos) << report.text;
+        EXPECT_EQ(report.text.find('\\'), std::string::npos) << report.text;
+    }
+}
+
 } // namespace

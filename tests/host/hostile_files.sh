@@ -29,7 +29,7 @@ LIMIT_S=60
 # One value per run of a stored game, a record and a player that no game
 # can make or that does not read (stats-value-N: make_hostile_files.py's
 # table); a suspend and an exit save on a full disk.
-cases=(links many-sets jpeg-scans short-lines packed-set big-settings suspended-letter impossible-records
+cases=(links many-sets-players jpeg-scans short-lines packed-set big-settings suspended-letter impossible-records
   look-alike $(python3 "$here/make_hostile_files.py" stats-values -) suspend-disk-full exit-save-disk-full)
 
 work_root="$(mktemp -d)"
@@ -90,15 +90,43 @@ row_links() { # sets folder links to "." twice and to a large folder
   args=(--menu --updates 30)
   check() { [ -L "$dir/work/Rounds/loop" ] && [ -L "$dir/work/Rounds/usr" ] || fail "links: the player's links are gone"; }
 }
-row_many-sets() { # 20,000 small sets: Play Game, Return on the guest opens "Select Round Set"
-  printf '10 type p\n30 key Return\n' >"$dir/play-game.txt"
-  args=(--menu --updates 60 --script "$dir/play-game.txt")
-  # Each of the 20,000 files is read once, at a fraction of a millisecond:
-  # linear, not the minutes a lookup per comparison took.
-  cpu_budget_s=10
+# again NAME ARGS...: the play driver once more on the row's work folder, as
+# run NAME does, within the row's budget beside the plain start.
+again() {
+  local name="$1"; shift
+  mkdir -p "$work_root/$name"
+  ln -sfn "$dir/work" "$work_root/$name/work"
+  local status cpu rss
+  status="$(run "$name" "$@")"
+  read -r cpu rss <<<"$(usage_of "$work_root/$name")"
+  printf '  %-18s status %3s, %6d ms of CPU (plain %d), %4d MB (plain %d)\n' "$name" "$status" "$cpu" "$plain_cpu" \
+    "$((rss / 1024))" "$((plain_rss / 1024))"
+  [ "$status" -eq 0 ] || fail "$name: ended with $status: $(tail -3 "$work_root/$name/stderr")"
+  [ "$cpu" -le $((plain_cpu + ${cpu_budget_s:-$BUDGET_CPU_S} * 1000)) ] || fail "$name: ${cpu} ms of CPU, over the budget"
+  [ "$rss" -le $((plain_rss + BUDGET_RSS_MB * 1024)) ] || fail "$name: $((rss / 1024)) MB, over the budget"
+}
+row_many-sets-players() { # 30,000 small sets: Ann, then Bob, opens "Select Round Set"; then a restart
+  printf '10 type p\n30 key Return\n' >"$dir/ann.txt"
+  printf '10 type p\n30 key Down\n36 key Return\n' >"$dir/bob.txt"
+  args=(--menu --updates 60 --script "$dir/ann.txt")
+  # Each set is read once for its summary (Ann's first look, about 4 s on a
+  # loaded machine), then only looked at (Bob's, about 2 s); a listed set
+  # adds nothing to Stats.dat.
+  cpu_budget_s=8
   check() {
-    window "Select Round Set" || fail "many-sets: \"Select Round Set\" did not open"
-    [ "$(find "$dir/work/Rounds" -name '*.PellorinUV' | wc -l)" -eq 20000 ] || fail "many-sets: sets are gone"
+    window "Select Round Set" || fail "many-sets-players: \"Select Round Set\" did not open for Ann"
+    again many-sets-bob --menu --updates 60 --script "$dir/bob.txt"
+    grep -q "\"windows\": \[[^]]*\"Select Round Set\"" "$work_root/many-sets-bob/json" &&
+      grep -q '"current_player": "Bob"' "$work_root/many-sets-bob/json" ||
+      fail "many-sets-players: \"Select Round Set\" did not open for Bob"
+    again many-sets-restart --menu --updates 30
+    grep -q '"players": \["Ann", "Bob"\]' "$work_root/many-sets-restart/json" ||
+      fail "many-sets-players: the players are not kept: $(grep -o '"players": [^]]*]' "$work_root/many-sets-restart/json")"
+    [ ! -e "$dir/work/Stats.dat.damaged" ] || fail "many-sets-players: Stats.dat was set aside"
+    local unpacked
+    unpacked="$(python3 -c 'import struct,sys; b=open(sys.argv[1],"rb").read(9); print(struct.unpack("<I",b[5:9])[0] if b[:1]==b"\x01" else len(open(sys.argv[1],"rb").read()))' "$dir/work/Stats.dat")"
+    [ "$unpacked" -le 65536 ] || fail "many-sets-players: Stats.dat grew to $unpacked bytes unpacked"
+    [ "$(find "$dir/work/Rounds" -name '*.PellorinUV' | wc -l)" -eq 30000 ] || fail "many-sets-players: sets are gone"
   }
 }
 row_jpeg-scans() { # Channel.jpg, shown by the loading screen: one scan repeated 30,000 times

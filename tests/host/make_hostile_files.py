@@ -9,6 +9,7 @@ Usage: make_hostile_files.py CASE WORK
 
   links               Rounds: "loop -> .", "loop2 -> ." and "usr -> /usr"
   many-sets           Rounds: 20,000 small sets
+  many-sets-players   Rounds: 30,000 small sets; Stats.dat: the players Ann and Bob, who played none of them
   long-name           Rounds: a set whose file name is 255 bytes long
   short-lines         Rounds/Lines.PellorinUV: a million short lines that are
                       no property inside the set's object
@@ -198,6 +199,14 @@ def make(case, work):
         body = compressed(text(*round_set("Small", ["Round=CBrickLayout", "{", "}"])))
         for i in range(20000):
             write(os.path.join(rounds, "Set %05d.PellorinUV" % i), body)
+    elif case == "many-sets-players":
+        body = compressed(text(*round_set("Small", ["Round=CBrickLayout", "{", "}"])))
+        for i in range(30000):
+            write(os.path.join(rounds, "Set %05d.PellorinUV" % i), body)
+        players = ["CStats", "{", "Players=Array", "{", "Array Count=2"]
+        for name in ("Ann", "Bob"):
+            players += ["Array Item=CPlayerStats", "{", "Name=" + name, "}"]
+        write(os.path.join(work, "Stats.dat"), compressed(text(*players, "}", "Current Player=0", "}")))
     elif case == "long-name":
         write(os.path.join(rounds, "L" * (255 - len(".PellorinUV")) + ".PellorinUV"), b"")
     elif case in ("jpeg-scans", "quiet-scans"):

@@ -271,4 +271,43 @@ TEST_F(SoundTest, ASoundPastAMinuteIsRefusedAndACutOneIsSaid)
     EXPECT_NE(reports.Reports()[1].text.find("\"cut.wav\""), std::string::npos) << reports.Reports()[1].text;
 }
 
+// A format that holds no sound (no channel, no rate, less than a byte a
+// sample) is refused as damaged, naming the file and what the format says,
+// never as too long.
+TEST_F(SoundTest, ASoundOfNoChannelsOrRateIsRefusedForItsFormat)
+{
+    MakeSoundFile("good.wav", 0.01, "-r 8000 -c 1 -b 8 -e unsigned-integer");
+    const std::string good = TempFolder::ReadFile(folder_.File("good.wav"));
+    const size_t fmt = good.find("fmt ");
+    ASSERT_NE(fmt, std::string::npos);
+    struct Case
+    {
+        const char* name;
+        size_t offset; // from the format's first byte
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"channels.wav", 2, std::string("\0\0", 2)},
+        {"rate.wav", 4, std::string("\0\0\0\0", 4)},
+        {"bits.wav", 14, std::string("\4\0", 2)},
+        {"both.wav", 2, std::string(6, '\0')},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string bytes = good;
+        bytes.replace(fmt + 8 + c.offset, c.bytes.size(), c.bytes);
+        folder_.WriteText(c.name, bytes);
+        ReportCapture reports;
+        CSound* sound = GetSoundSystem()->CreateSound();
+        sounds_.push_back(sound);
+        EXPECT_FALSE(sound->SetSource(c.name, false, false, 0));
+        ASSERT_EQ(reports.Reports().size(), 1u);
+        EXPECT_EQ(reports.Reports()[0].title, "Damaged Sound");
+        EXPECT_NE(reports.Reports()[0].text.find(std::string("\"") + c.name + "\""), std::string::npos)
+            << reports.Reports()[0].text;
+        EXPECT_NE(reports.Reports()[0].text.find("samples a second"), std::string::npos) << reports.Reports()[0].text;
+    }
+}
+
 } // namespace

@@ -52,6 +52,7 @@
 #include "platform/Process.h"
 #include "platform/Window.h"
 #include "shell/KeyboardState.h"
+#include "shell/MessagePump.h"
 #include "shell/ScreenFrame.h"
 #include "shell/SplashPresenter.h"
 #include "shell/StartGame.h"
@@ -503,6 +504,53 @@ TEST_F(BrickGameTest, EscapeOpensTheInGameMenuOnlyInAGame)
     EXPECT_EQ(pauseMenus(), 1);
     EXPECT_STREQ(screen->GetFirstChild()->GetTextCStr(), "Pause");
     EXPECT_EQ(Plays("Timeout.wav"), before + 1);
+}
+
+// Closing the window (its close button, Alt+F4, SIGTERM) in a player's game
+// keeps it as Suspend does: on disk, resumable at the next start, under the
+// player's name. In the main menu or after the game is over nothing is kept.
+TEST_F(BrickGameTest, ClosingTheWindowInAGameKeepsItToResume)
+{
+    enum class When
+    {
+        kMainMenu,
+        kInAGame,
+        kGameOver,
+    };
+    for (const When when : {When::kMainMenu, When::kInAGame, When::kGameOver})
+    {
+        SCOPED_TRACE(int(when));
+        std::filesystem::remove(folder_.File("Stats.dat"));
+        CBrickGame& game = StartGame();
+        stats_.GetCurrentPlayer()->m_Name = "Ann";
+        if (when != When::kMainMenu)
+        {
+            CloseMainMenu();
+            game.StartNewGame(2, 0);
+        }
+        if (when == When::kGameOver)
+            game.GetOwnPlayfield()->SetGameOver(0);
+        Events_InjectClose();
+        ReportCapture capture;
+        EXPECT_EQ(capture.Run([] { ProcessSystemEvents(); }), 0);
+        EXPECT_EQ(GetGameObject(), nullptr);
+        game_ = nullptr;
+        Events_DiscardPending();
+
+        CStats restarted;
+        ReadStatsFile(restarted, "Stats.dat");
+        OverrideStats(&restarted);
+        const CSuspendedGameStats* kept = restarted.GetPlayerCount() ? restarted.GetResumableGame() : nullptr;
+        EXPECT_EQ(kept != nullptr, when == When::kInAGame);
+        if (kept)
+        {
+            EXPECT_STREQ(restarted.GetCurrentPlayer()->m_Name.CStr(), "Ann");
+            EXPECT_EQ(kept->m_LevelOfDifficulty, 2u);
+            EXPECT_EQ(kept->m_EndingRoundNumber, 0u);
+        }
+        OverrideStats(&stats_);
+        stats_.ResetToDefaults();
+    }
 }
 
 // A pause of seconds under the menu shows no countdown; the "3" comes once

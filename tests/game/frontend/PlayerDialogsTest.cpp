@@ -18,6 +18,7 @@
 #include "images/SequenceList.h"
 #include "shell/MouseState.h"
 #include "ui/CJButton.h"
+#include "ui/CJListBox.h"
 #include "ui/CJEditBox.h"
 
 namespace
@@ -75,6 +76,34 @@ TEST_F(PlayerDialogsTest, TheCurrentPlayersButtonIsTheFocusedDefault)
     EXPECT_EQ(dialog->GetDefaultButton(), dialog->GetPlayerButton(1));
     EXPECT_EQ(dialog->GetFirstChild(), dialog->GetPlayerButton(1));
     EXPECT_STREQ(dialog->GetPlayerButton(1)->GetText().CStr(), stats_.GetPlayer(1)->m_Name.CStr());
+}
+
+// A file of more players than the screen's height shows as buttons gets a
+// list that scrolls instead: the dialog stays inside the screen, every
+// player is a row, the current one selected, and the first player (past the
+// screen's top in a column of buttons) is chosen from it as a button would
+// choose them.
+TEST_F(PlayerDialogsTest, MorePlayersThanTheScreenHoldsAreAListThatScrolls)
+{
+    AddPlayers(1001);
+    const uint32_t count = stats_.GetPlayerCount();
+    stats_.SetCurrentPlayer(500);
+    auto* dialog = Open(new CSelectPlayerDialog(Screen()));
+    CJListBox* list = dialog->GetPlayerList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(dialog->GetPlayerButtonCount(), 0u);
+    EXPECT_GE(dialog->GetRect().top, 0);
+    EXPECT_LE(dialog->GetRect().bottom, Screen()->Height());
+    EXPECT_TRUE(InsideParent({list, dialog->GetNewPlayerButton()}));
+    EXPECT_LE(list->GetRect().bottom, dialog->Height());
+    ASSERT_EQ(list->GetRowCount(), count);
+    EXPECT_LT(list->GetVisibleRows(), count);
+    EXPECT_EQ(list->GetSelectedItemId(), 500u);
+    EXPECT_FALSE(dialog->GetNewPlayerButton()->IsEnabledFlag());
+
+    list->SelectItem(0, true);
+    dialog->OnChildNotify(list, WindowNotify::kChosen);
+    EXPECT_EQ(stats_.GetCurrentPlayerIndex(), 0u);
 }
 
 TEST_F(PlayerDialogsTest, ANameOfBlanksIsRefusedAndTheDialogStays)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "game/frontend/NewGameDialogs.h"
@@ -14,6 +15,7 @@
 #include "game/play/TestSeams.h"
 #include "game/rounds/TestSeams.h"
 #include "objects/BoundMethodAction.h"
+#include "platform/Events.h"
 #include "shell/KeyboardState.h"
 #include "tests/support/RecordingOpener.h"
 #include "tests/support/ReportCapture.h"
@@ -132,6 +134,54 @@ TEST_F(RoundSetDialogsTest, SortingManySetsLooksNoSetUpAgain)
     ClickColumn(header, header->GetColumnWidth(0) + header->GetColumnWidth(1) / 2);
     EXPECT_EQ(RoundSetInfoCache_GetLookupCount(), filled) << "the sorts looked sets up again";
     EXPECT_EQ(dialog->GetListBox()->GetRowCount(), rows);
+}
+
+// Listing sets records nothing: a player who played one set and opens a
+// list of many keeps exactly the records, and the "Stats.dat" bytes, they
+// had; the row of the set played still shows the player's progress.
+TEST_F(RoundSetDialogsTest, OpeningTheListAddsNoRecordAndLeavesStatsDatAsItWas)
+{
+    const uint32_t played = AddSet("Played", 12, 100);
+    for (int i = 0; i < 30; ++i)
+        AddSet(("Listed " + std::to_string(i)).c_str(), 3, 100);
+    CPlayerStats* player = stats_.GetCurrentPlayer();
+    player->GetStatsForRoundSet(played)->RaiseHighestRoundCompleted(4);
+    stats_.SetSelectedRoundSet(played);
+    ASSERT_TRUE(stats_.Save());
+    const std::string before = ReadBytes(folder_.File("Stats.dat"));
+    const uint32_t records = player->GetRoundSetRecordCount();
+
+    auto* dialog = Open(new CSelectRoundSetDialog(Screen(), false));
+    const std::vector<std::string> rows = Rows(dialog);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "Played\t12\t5"), rows.end());
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "Listed 7\t3\t1"), rows.end());
+    dialog->FillList();
+    Screen()->CloseAllChildren();
+    Pump();
+
+    EXPECT_EQ(player->GetRoundSetRecordCount(), records);
+    ASSERT_TRUE(stats_.Save());
+    EXPECT_EQ(ReadBytes(folder_.File("Stats.dat")), before);
+}
+
+// A close (the window's, SIGTERM) asked for while a long list is filled
+// stops the filling: the game ends at once instead of after every set.
+TEST_F(RoundSetDialogsTest, ACloseAskedForStopsFillingALongList)
+{
+    constexpr uint32_t kSets = 600;
+    for (uint32_t i = 0; i < kSets; ++i)
+        AddSet(("Set " + std::to_string(i)).c_str(), 0, 100);
+    Events_InjectClose();
+    ASSERT_TRUE(Events_IsClosePending());
+    const uint64_t before = RoundSetInfoCache_GetLookupCount();
+    auto* dialog = Open(new CSelectRoundSetDialog(Screen(), false));
+    EXPECT_LT(dialog->GetListBox()->GetRowCount(), 300u);
+    EXPECT_LT(RoundSetInfoCache_GetLookupCount() - before, 300u);
+    EXPECT_TRUE(Events_IsClosePending()) << "the close is left for the game to take";
+    Events_DiscardPending();
+    EXPECT_FALSE(Events_IsClosePending());
+    dialog->FillList();
+    EXPECT_EQ(dialog->GetListBox()->GetRowCount(), kSets + 1);
 }
 
 // A player's own set chosen sorts below the standard set; the list opens

@@ -9,6 +9,7 @@
 #include "game/frontend/PlayerDialogs.h"
 #include "game/frontend/StatisticsWindow.h"
 #include "game/play/BrickGameHooks.h"
+#include "game/play/Playfield.h"
 #include "tools/playtest/PlayTestState.h"
 #include "game/rounds/CRoundSet.h"
 #include "game/stats/CStats.h"
@@ -349,6 +350,55 @@ TEST_F(StatisticsWindowTest, DeleteAsksFirstAndCancelKeepsThePlayer)
     Answer(window, "Cancel");
     EXPECT_EQ(stats_.GetPlayerCount(), 2u);
     EXPECT_EQ(PlayerIndex("Ada"), 0u);
+}
+
+// A game is never credited to another player: while the current player's
+// game runs (the window over its paused round), that player is not deleted
+// and the box says why; another player is, after the question. With no game
+// running the current player is asked about like any other, and the
+// question names a suspended game that goes with them.
+TEST_F(StatisticsWindowTest, ThePlayerOfTheRunningGameIsNotDeletedAndTheBoxSaysWhy)
+{
+    AddPlayer("Bea");
+    AddPlayer("Ada");
+    ASSERT_STREQ(stats_.GetCurrentPlayer()->m_Name.CStr(), "Ada");
+    stats_.GetCurrentPlayer()
+        ->GetStatsForRoundSet(CPlayerStats::kSelectedRoundSet)
+        ->SetSuspendedGame(new CSuspendedGameStats);
+    CPlayfield field;
+    SetPlayfieldForTests(&field);
+    ASSERT_TRUE(BrickGame_IsPlaying());
+    CStatisticsWindow* window = Open(-1);
+    CStatsPlayersPage* page = window->GetPlayersPage();
+    const auto boxText = [&window]() {
+        auto* box = ChildOf<CJMessageDialog>(window);
+        auto* text = box ? ChildOf<CJStaticText>(box) : nullptr;
+        DString shown = text ? text->GetText() : DString();
+        shown.ReplaceChar('\n', ' ');
+        return std::string(box ? box->GetTextCStr() : "") + "|" + shown.CStr();
+    };
+
+    SelectPlayerRow(page, "Ada");
+    page->GetDeleteButton()->ActivateByHotKey();
+    EXPECT_EQ(boxText(), "Delete Player|\"Ada\" is playing the game in progress and can not be deleted now. End or "
+                         "suspend that game first.");
+    Answer(window, "OK");
+    EXPECT_EQ(stats_.GetPlayerCount(), 3u);
+    EXPECT_STREQ(stats_.GetCurrentPlayer()->m_Name.CStr(), "Ada");
+
+    SelectPlayerRow(page, "Bea");
+    page->GetDeleteButton()->ActivateByHotKey();
+    Answer(window, "Delete Player");
+    EXPECT_EQ(PlayerIndex("Bea"), ~0u);
+    EXPECT_STREQ(stats_.GetCurrentPlayer()->m_Name.CStr(), "Ada") << "the game stays Ada's";
+
+    SetPlayfieldForTests(nullptr);
+    SelectPlayerRow(page, "Ada");
+    page->GetDeleteButton()->ActivateByHotKey();
+    EXPECT_EQ(boxText(), "Delete Confirmation|Are you sure you want to permanently delete \"Ada\" and all "
+                         "associated scores? Their suspended game is deleted with them.");
+    Answer(window, "Delete Player");
+    EXPECT_EQ(stats_.GetPlayerCount(), 1u);
 }
 
 // Rows carry player indices: after a delete the rows are refilled at once,

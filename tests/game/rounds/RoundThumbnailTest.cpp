@@ -281,4 +281,40 @@ TEST_F(RoundThumbnailTest, ARoundOfAPlayersSetSavesTheWholeSet)
     EXPECT_EQ(read->GetRound(2)->m_CompressedThumbnail, nullptr);
 }
 
+// A capture saves the player's set in the form its file had: a set written
+// by hand as text stays text (and reads back with the picture), a packed
+// one stays packed.
+TEST_F(RoundThumbnailTest, ACaptureKeepsTheFormOfTheSetsFile)
+{
+    uint32_t packed = 0;
+    ASSERT_EQ(CreateUserRoundSet("Packed", &packed), NewRoundSetResult::kCreated);
+    const std::string text = "CRoundSetUserMade\r\n{\r\nDisplay Name=Hand\r\nRound List=Array\r\n{\r\n"
+                             "Round=CBrickLayout\r\n{\r\n}\r\n}\r\n}\r\n";
+    m_Dir.WriteText("Rounds/Hand.PellorinUV", text);
+    SetUpSetList();
+    for (const char* name : {"Hand", "Packed"})
+    {
+        SCOPED_TRACE(name);
+        const std::string item = std::string("./Rounds/") + name;
+        const uint32_t index = GetRoundSetList().Find(item.c_str(), VirtualArrayBase::kNoIndex);
+        ASSERT_NE(index, VirtualArrayBase::kNoIndex);
+        const std::string file = m_Dir.File("Rounds/" + std::string(name) + ".PellorinUV");
+        const bool wasText = TempFolder::ReadFile(file).rfind("CRoundSetUserMade", 0) == 0;
+        EXPECT_EQ(wasText, std::string(name) == "Hand");
+        stats_.SetSelectedRoundSet(index);
+        field_.m_RoundIndex = 0;
+        CBrickLayout* round = GetCurrentRoundSet()->GetRound(0);
+        ASSERT_NE(round, nullptr);
+        round->UpdateThumbnail(false);
+        ASSERT_NE(round->m_CompressedThumbnail, nullptr);
+        const std::string after = TempFolder::ReadFile(file);
+        EXPECT_EQ(after.rfind("CRoundSetUserMade", 0) == 0, wasText);
+        EXPECT_EQ(after[0] == '\x01', !wasText);
+    }
+    SetUpSetList();
+    CRoundSet* read = GetRoundSetList().GetAt(GetRoundSetList().Find("./Rounds/Hand", VirtualArrayBase::kNoIndex));
+    ASSERT_NE(read, nullptr);
+    EXPECT_NE(read->GetRound(0)->m_CompressedThumbnail, nullptr);
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -231,6 +232,42 @@ TEST_F(StatsTest, RoundSetRecordsAreKeyedWithoutRegardToCase)
     stats.SetSelectedRoundSet(index);
     EXPECT_EQ(stats.GetCurrentRoundSetStats(), player->GetStatsForRoundSetNamed("mine"));
     EXPECT_EQ(player->GetRoundSetRecordCount(), 1u);
+}
+
+// Looking records up makes none: the high-score count over every player
+// and the find lookups leave a player who never played the set without a
+// record, while the current player's game is counted.
+TEST_F(StatsTest, LookingAtASetMakesNoRecordForAPlayerWhoNeverPlayedIt)
+{
+    CStats stats;
+    stats.Load();
+    auto* other = new CPlayerStats;
+    other->ResetToDefaults();
+    other->m_Name = "Other";
+    stats.AddPlayer(other);
+    auto* ann = new CPlayerStats;
+    ann->ResetToDefaults();
+    ann->m_Name = "Ann";
+    stats.AddPlayer(ann);
+    CPlayerStats* current = stats.GetCurrentPlayer();
+    CGameStats game;
+    game.m_PointsScored = 900;
+    game.m_LevelOfDifficulty = 1;
+    current->GetStatsForRoundSet(CPlayerStats::kSelectedRoundSet)->AppendGame(game);
+    EXPECT_EQ(stats.CountBetterGamesAllPlayers(100, 1), 1u);
+    std::vector<uint32_t> records;
+    for (uint32_t p = 0; p < stats.GetPlayerCount(); ++p)
+    {
+        CPlayerStats* player = stats.GetPlayer(p);
+        SCOPED_TRACE(player->m_Name.CStr());
+        const uint32_t expected = player == current ? 1u : 0u;
+        EXPECT_EQ(player->FindStatsForRoundSetNamed("Never Played"), nullptr);
+        EXPECT_EQ(player->FindStatsForRoundSet(CPlayerStats::kSelectedRoundSet) != nullptr, player == current);
+        player->FindRecordsOfAllRoundSets(records);
+        EXPECT_EQ(uint32_t(std::count(records.begin(), records.end(), CPlayerStats::kNoRecord)),
+                  uint32_t(records.size()) - expected);
+        EXPECT_EQ(player->GetRoundSetRecordCount(), expected);
+    }
 }
 
 TEST_F(StatsTest, DifficultyNames)
