@@ -58,6 +58,11 @@ const LocalizedText s_movedInsideText("Part of the brick would lie off the playf
                                       "place where the whole brick is on the playfield.",
                                       "Text of the box after a typed brick position");
 
+// A brick a row lays in the middle of the playfield moves this far at a
+// time, up and down by turns, at most so many times, to lie beside the
+// background's every-level bricks.
+constexpr float kFreePlaceStep = 8.0f;
+constexpr int kFreePlaceSteps = 80;
 const LocalizedText s_notLaidTitle("Brick Not Laid", "Title of the box refusing a brick under a background's brick");
 
 const LocalizedText s_editedRoundStaysTitle("Round Being Edited",
@@ -853,6 +858,24 @@ bool LevelEditor_ReadyNewObject(CObject* object, CObject* replaced)
         brick->m_BrickPosition = {float(area.left + area.right) / 2 - CBrickBase::kSpriteOffsetX,
                                   float(area.top + area.bottom) / 2 - CBrickBase::kSpriteOffsetY};
     round->MoveBrickWhollyInside(brick);
+    // Laid by a row as by a click: never under the background's own brick.
+    // The middle is the editor's choice, so it moves up or down past that
+    // brick; the place of the brick replaced is the designer's, and refused.
+    if (editor->m_ofGame)
+    {
+        editor->ShowBackgroundBricks();
+        const DString pending = editor->m_notLaidText;
+        const Vector2D chosen = brick->m_BrickPosition;
+        for (int step = 1; !replaced && step <= kFreePlaceSteps && editor->BackgroundBrickUnder(brick); ++step)
+        {
+            brick->m_BrickPosition = chosen;
+            brick->m_BrickPosition.y += float((step + 1) / 2 * (step % 2 ? 1 : -1)) * kFreePlaceStep;
+            round->MoveBrickWhollyInside(brick);
+        }
+        if (editor->BackgroundBrickUnder(brick))
+            return false;
+        editor->m_notLaidText = pending;
+    }
     LevelEditor_GiveUniqueName(brick);
     return true;
 }

@@ -239,6 +239,10 @@ private:
     // again and a box says why (at the next update); false when it overlaps
     // none.
     bool RefuseUnderBackgroundBrick(CBrickBase* brick);
+    // The background's every-level brick the brick's grid shape overlaps,
+    // or null; with one, m_notLaidText says why the brick is not laid (the
+    // box opens at the next update with the buttons up).
+    CBrickBase* BackgroundBrickUnder(CBrickBase* brick);
 
     CLevelEditorStatusWindow* m_statusWindow = nullptr;
     // Why a brick was not laid, said once the mouse buttons are up.
@@ -305,8 +309,9 @@ bool LevelEditor_RefusesTakingEditedRound(CObject* going, const void* slotOwner 
 // An object a property row made of a chosen class for an empty slot: a
 // brick gets a style sheet of its own kind (the palette's when it fits,
 // else the first that fits the round), the place of the brick it replaces
-// or the middle of the playfield, and a name of its own. False when no sheet of its kind exists:
-// the row makes nothing.
+// or the middle of the playfield, and a name of its own. False when no sheet of its kind exists,
+// or when the brick would lie under the background's every-level brick (as
+// a right click's, with the "Brick Not Laid" box): the row makes nothing.
 bool LevelEditor_ReadyNewObject(CObject* object, CObject* replaced);
 // The brick's category name made unique in the edited round ("Brick#3").
 void LevelEditor_GiveUniqueName(CBrickBase* brick);

@@ -178,24 +178,31 @@ void CLevelEditor::RightButtonAt(const MousePoint& point)
 
 bool CLevelEditor::RefuseUnderBackgroundBrick(CBrickBase* brick)
 {
+    if (!BackgroundBrickUnder(brick))
+        return false;
+    DeleteSelection();
+    return true;
+}
+
+CBrickBase* CLevelEditor::BackgroundBrickUnder(CBrickBase* brick)
+{
     const Polygon2D* shape = brick->GetGridPolygon();
     if (!shape || shape->GetCount() == 0)
-        return false;
+        return nullptr;
     const Polygon2D inner = InnerShape(*shape);
     for (CSprite* sprite : m_backgroundBricks)
     {
         CBrickBase* always = GetBrickOfSprite(sprite);
         if (!always || !OverlapsAny(inner, brick->m_BrickPosition, {always}))
             continue;
-        DeleteSelection();
         // Said once the buttons are up: once for a whole right drag, and in
         // front of the editor, which a press brings forward.
         m_notLaidText = s_notLaidText.GetText();
         m_notLaidText.ReplaceAll("%s[Background]", DString(GetBackgroundList().GetItemName(m_backgroundShown)));
         m_notLaidText.ReplaceAll("%s[Brick]", always->m_Name);
-        return true;
+        return always;
     }
-    return false;
+    return nullptr;
 }
 
 std::vector<CBrickBase*> CLevelEditor::BricksNear(CBrickBase* brick, float reach) const

@@ -187,8 +187,12 @@ bool CSaveAsWindow::RefusesPlace()
     if (why.IsEmpty() && File_IsUnchangedName(m_request->location.CStr()) && m_request->location.CStr()[0] != '.')
         why.Format("\"%s\" is a whole path: the location is a folder below \"%s\". Nothing was made.",
                    m_request->location.CStr(), m_request->baseFolder.CStr());
+    const DString whole = Joined(m_request->baseFolder, m_request->path);
     if (why.IsEmpty())
-        why = OwnFilePlace_WhyRefused(Joined(m_request->baseFolder, m_request->path).CStr());
+        why = OwnFilePlace_WhyRefused(whole.CStr());
+    // The base is the list's folder: what leaves it, the list never shows.
+    if (why.IsEmpty())
+        why = OwnFilePlace_WhyNotInList(whole.CStr(), m_request->baseFolder.CStr());
     if (why.IsEmpty())
         return false;
     ShowError(why);

@@ -6,8 +6,9 @@
 // closes. Every refusal is an "Error" message in front of the dialog, which
 // stays open with what was typed. A file or folder where a designer's file
 // may not go (OwnFilePlace_WhyRefused: outside the designer's folder, in the
-// game's own data) is refused before anything is made. The request is the
-// caller's.
+// game's own data) or where the list of the base folder would not read it
+// back (OwnFilePlace_WhyNotInList: "..", a folder beginning with "-") is
+// refused before anything is made. The request is the caller's.
 #include "ui/CJDialog.h"
 
 class CJButton;
@@ -53,7 +54,8 @@ private:
     void ShowError(const DString& text);
     // The request's path from its location and name; shows why and answers
     // true when a designer's file may not be made there
-    // (OwnFilePlace_WhyRefused) or the name could not be listed.
+    // (OwnFilePlace_WhyRefused) or the list of the base folder would not
+    // show it back (OwnFilePlace_WhyNotInList).
     bool RefusesPlace();
 
     SaveAsRequest* m_request;

@@ -1,12 +1,17 @@
 #include "editors/RegistryListDialog.h"
 
 #include <cstdio>
+#include <string>
 
 #include "editors/CPropertyWindow.h"
+#include "foundation/DataError.h"
 #include "foundation/Ini.h"
+#include "game/rounds/CRoundSet.h"
 #include "objects/CObject.h"
 #include "objects/ListRegistry.h"
+#include "objects/OwnItemReads.h"
 #include "objects/TrackedVirtualArray.h"
+#include "objects/VirtualArrayOf.h"
 #include "objects/VirtualArrayFolderTree.h"
 #include "shell/TypedKeys.h"
 #include "ui/CJButton.h"
@@ -158,7 +163,30 @@ void CRegistryListDialog::OpenSelectedItem()
         return;
     // The item holds its own file: it is its own owner.
     if (CObject* item = m_list->GetAt(index))
+    {
         LevelEditor_OpenPropertyWindow(item, item);
+        return;
+    }
+    // An item that could not be read says so, and why, each time it is
+    // asked for (its first read may have said it already, once).
+    DString path;
+    if (auto* typed = dynamic_cast<VirtualArrayOfBase*>(m_list))
+        typed->GetItemPath(index, &path);
+    else
+        path = m_list->GetItemName(index);
+    std::string report;
+    if (auto* sets = dynamic_cast<RoundSetList*>(m_list))
+        report = sets->DamageReport(index);
+    else
+        report = OwnItemReads_Report(path.CStr());
+    DString text;
+    text.Format("\"%s\" could not be read, so it is not opened.", path.CStr());
+    if (!report.empty())
+    {
+        text += "\r\n\r\n";
+        text += report.c_str();
+    }
+    ShowMessageBox("Item Not Opened", text.CStr());
 }
 
 void CRegistryListDialog::OnListChosen()

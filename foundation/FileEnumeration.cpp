@@ -84,8 +84,23 @@ void ReportWalk(const DiskWalk& walk, const char* folder)
     }
 }
 
+// Whether the entry (a path below the search's disk folder) may be listed or
+// entered: its real place is inside the spec's confining folder (its real
+// place, "/"-ended; empty: no confining folder).
+bool StaysWithin(const std::string& within, const std::string& entry)
+{
+    if (within.empty())
+        return true;
+    std::string where = FileSystem_ResolveForCreate(entry.c_str());
+    if (where.empty())
+        return false;
+    if (where.back() != '/')
+        where += '/';
+    return where.compare(0, within.size(), within) == 0;
+}
+
 void WalkDisk(FileListReceiver& receiver, const FileSearchSpec& spec, const std::string& folder, size_t baseLength,
-              DiskWalk& walk)
+              DiskWalk& walk, const std::string& within)
 {
     char parentBuffer[kFilePathLimit];
     std::memcpy(parentBuffer, folder.c_str(), folder.size() + 1);
@@ -112,7 +127,8 @@ void WalkDisk(FileListReceiver& receiver, const FileSearchSpec& spec, const std:
             continue;
         for (const FileSystemEntry& entry : entries)
         {
-            if (entry.isFolder != (spec.listFolders != 0) || entry.name[0] == '.')
+            if (entry.isFolder != (spec.listFolders != 0) || entry.name[0] == '.' ||
+                !StaysWithin(within, parent + entry.name))
                 continue;
             // Names that would not fit the engine's path buffers are left
             // out, and said to be.
@@ -145,9 +161,11 @@ void WalkDisk(FileListReceiver& receiver, const FileSearchSpec& spec, const std:
             continue;
         if (SkipsCacheFolders(spec) && Str_CompareNoCase(entry.name.c_str(), "cache") == 0)
             continue;
+        if (!StaysWithin(within, parent + entry.name))
+            continue;
         const std::string sub = parent + entry.name + "/";
         if (sub.size() < kFilePathLimit)
-            WalkDisk(receiver, spec, sub, baseLength, walk);
+            WalkDisk(receiver, spec, sub, baseLength, walk, within);
         else if (walk.longNames++ == 0)
             walk.firstLongName = entry.name;
     }
@@ -268,7 +286,21 @@ uint32_t File_EnumerateFiles(FileListReceiver& receiver, const FileSearchSpec& s
     {
         ProfileScope disk(s_enumerateDiskSection);
         DiskWalk walk;
-        WalkDisk(receiver, spec, folder, baseLength, walk);
+        char withinPath[kFilePathLimit] = "";
+        std::string within;
+        if (spec.within)
+        {
+            // A confining folder that cannot be placed lets nothing through.
+            const bool placed = (flags & kFileNameAsIs) ? Path_Combine(withinPath, "", spec.within)
+                                                        : Path_Combine(withinPath, File_GetDataFolder(), spec.within);
+            within = placed ? FileSystem_ResolveForCreate(withinPath) : std::string();
+            if (within.empty())
+                return receiver.GetCount();
+            if (within.back() != '/')
+                within += '/';
+        }
+        if (StaysWithin(within, folder))
+            WalkDisk(receiver, spec, folder, baseLength, walk, within);
         ReportWalk(walk, folder);
     }
     if (File_AreArchivesMounted())

@@ -59,6 +59,10 @@ public:
     uint32_t bareNames = 0;
     const char* folder = nullptr;     // relative to the data folder, "" or ending with '/' (not owned)
     const char* namePrefix = nullptr; // "" or "-"
+    // Null, or a folder the search stays in: a file or folder (a link)
+    // whose real place is outside it is neither listed nor entered (not
+    // owned; as the search folder, with the same flags).
+    const char* within = nullptr;
     uint32_t extensionCount = 0;
     DString extensions[kMaxExtensions];
 };

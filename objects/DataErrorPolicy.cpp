@@ -25,6 +25,11 @@ ScopedDataErrorsFailRead::ScopedDataErrorsFailRead(ContainErrors) : ScopedDataEr
     m_contains = true;
 }
 
+ScopedDataErrorsFailRead::ScopedDataErrorsFailRead(OwnFile) : ScopedDataErrorsFailRead()
+{
+    m_showsWarnings = true;
+}
+
 ScopedDataErrorsFailRead::~ScopedDataErrorsFailRead()
 {
     --g_depth;
@@ -76,7 +81,7 @@ void DataErrors_Report(const char* title, const char* text)
 void DataErrors_Warn(const char* title, const char* text)
 {
     ++g_warnings;
-    if (g_depth != 0)
+    if (g_depth != 0 && !g_innermost->m_showsWarnings)
     {
         DataErrors_NoteFailure(title, text);
         return;

@@ -17,8 +17,17 @@ public:
     struct ContainErrors
     {};
 
+    // A designer's own file read on its own (a list's item, wherever it is
+    // first asked for): its errors fail its read, and the reads around it
+    // that asked for it (a set whose brick names it), never the program;
+    // the parts it steps over are shown as they are outside any setting,
+    // and cost the file nothing else.
+    struct OwnFile
+    {};
+
     ScopedDataErrorsFailRead();
     explicit ScopedDataErrorsFailRead(ContainErrors);
+    explicit ScopedDataErrorsFailRead(OwnFile);
     ~ScopedDataErrorsFailRead();
     ScopedDataErrorsFailRead(const ScopedDataErrorsFailRead&) = delete;
     ScopedDataErrorsFailRead& operator=(const ScopedDataErrorsFailRead&) = delete;
@@ -32,10 +41,12 @@ public:
 
 private:
     friend void DataErrors_NoteFailure(const char* title, const char* text);
+    friend void DataErrors_Warn(const char* title, const char* text);
     uint32_t m_failuresAtStart;
     std::string m_firstReport;
     ScopedDataErrorsFailRead* m_outer;
     bool m_contains = false;
+    bool m_showsWarnings = false;
 };
 
 bool DataErrors_FailRead();

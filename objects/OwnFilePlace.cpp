@@ -1,10 +1,12 @@
 #include "objects/OwnFilePlace.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "foundation/File.h"
 #include "foundation/FileFlags.h"
+#include "foundation/Str.h"
 #include "objects/VirtualArrayBase.h"
 #include "platform/FileSystem.h"
 
@@ -74,6 +76,58 @@ DString OwnFilePlace_WhyRefused(const char* name)
             return Refusal("In \"%s\", a folder or file name begins with \".\": the game's lists never show such "
                            "a file.",
                            name);
+    return DString();
+}
+
+DString OwnFilePlace_WhyNotInList(const char* name, const char* folder)
+{
+    std::string whole(name ? name : "");
+    std::string base(folder ? folder : "");
+    std::replace(whole.begin(), whole.end(), '\\', '/');
+    std::replace(base.begin(), base.end(), '\\', '/');
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    DString shownFolder(base.c_str());
+    DString text;
+    const bool below = base.empty() ? !whole.empty()
+                                    : whole.size() > base.size() + 1 && whole[base.size()] == '/' &&
+                                          Str_CompareNoCaseN(whole.c_str(), base.c_str(), base.size()) == 0;
+    if (!below)
+    {
+        text.Format("\"%s\" is not in the list's folder \"%s\": the list would not show it, and what names it "
+                    "would not find it at the next start.",
+                    Quoted(name).CStr(), Quoted(shownFolder.CStr()).CStr());
+        text += " Nothing was made.";
+        return text;
+    }
+    const std::string rest = whole.substr(base.empty() ? 0 : base.size() + 1);
+    size_t start = 0;
+    while (start <= rest.size())
+    {
+        size_t end = rest.find('/', start);
+        if (end == std::string::npos)
+            end = rest.size();
+        const std::string part = rest.substr(start, end - start);
+        const char* why = nullptr;
+        if (part == "..")
+            why = "leaves the list's folder \"%s\" through \"..\"";
+        else if (part.empty() || part == ".")
+            why = "holds an empty folder name or \".\" below the list's folder \"%s\"";
+        else if (part[0] == '-')
+            why = "holds a name beginning with \"-\" below the list's folder \"%s\", which the list reads as "
+                  "another name or not at all";
+        if (why)
+        {
+            DString reason;
+            reason.Format(why, Quoted(shownFolder.CStr()).CStr());
+            text.Format("\"%s\" %s: the list would not show it again, and what names it would not find it at "
+                        "the next start.",
+                        Quoted(name).CStr(), reason.CStr());
+            text += " Nothing was made.";
+            return text;
+        }
+        start = end + 1;
+    }
     return DString();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "foundation/DataError.h"
 #include "foundation/File.h"
@@ -12,8 +13,10 @@
 #include "objects/CClassInfo.h"
 #include "objects/CObject.h"
 #include "objects/CoreMessages.h"
+#include "objects/DataErrorPolicy.h"
 #include "objects/EditorHooks.h"
 #include "objects/OwnFilePlace.h"
+#include "objects/OwnItemReads.h"
 #include "objects/VirtualArrayFolderTree.h"
 
 namespace
@@ -190,6 +193,8 @@ void VirtualArrayOfBase::Enumerate(const char* folder, uint32_t flags)
     std::vector<DString> extensions;
     GetExtensions(&extensions);
     RemoveAllSlots();
+    // Items read anew are read from their files again, mended or not.
+    OwnItemReads_ForgetAll();
 
     // A folder A|B names items relative to A but searches only A/B.
     m_itemFolder = folder;
@@ -260,6 +265,10 @@ void VirtualArrayOfBase::Enumerate(const char* folder, uint32_t flags)
     if (const char* extra = GetExtraFolder())
     {
         const size_t first = m_slots.size();
+        // A link among the designer's files is followed only where it stays
+        // among them: one into the game's data would list its items twice.
+        if (IsDesignerItemName(extra))
+            spec.within = kDesignerFolder;
         for (const DString& extension : extensions)
         {
             spec.SetFolderAndExtension(extra, extension.CStr());
@@ -348,6 +357,8 @@ CObject* VirtualArrayOfBase::LoadItemFromFile(const char* folder, const char* fi
 {
     DString path;
     path.SetPathWithExtension(folder, fileName, FirstExtension().CStr());
+    if (IsDesignerItemName(path))
+        return LoadOwnItemFromFile(path, out);
     CObject* object = CObject::CreateFromFile(path.CStr(), GetLoadFlags(), true, out, TrackReferencesWhenLoading());
     // The typed list hands its items out as the item class.
     CClassInfo* itemClass = GetItemClass();
@@ -357,6 +368,73 @@ CObject* VirtualArrayOfBase::LoadItemFromFile(const char* folder, const char* fi
             *out = nullptr;
         ReportInvalidItemClass(object, itemClass, path.CStr());
     }
+    return object;
+}
+
+CObject* VirtualArrayOfBase::LoadOwnItemFromFile(const DString& path, CObject** out)
+{
+    // The designer's file, wherever it is first asked for (start-up, the
+    // list browser, a round set being read): whatever it holds costs only
+    // this item, which stays empty, and what asked for it (a set read
+    // tolerantly fails); it is said once for the file as it is.
+    if (out)
+        *out = nullptr;
+    const uint64_t written = File_GetDiskTime(path.CStr(), kFileTimeWrite);
+    if (OwnItemReads_FailedAsIs(path.CStr(), written))
+    {
+        // Said once already; a read that asks for it again fails as the
+        // first did.
+        if (DataErrors_FailRead())
+            DataErrors_Report("Own Item Not Read", OwnItemReads_Report(path.CStr()).c_str());
+        return nullptr;
+    }
+    CObject* object = nullptr;
+    std::string report;
+    bool counted = false;
+    {
+        ScopedDataErrorsFailRead own{ScopedDataErrorsFailRead::OwnFile{}};
+        object = CObject::CreateFromFile(path.CStr(), GetLoadFlags(), false, out, TrackReferencesWhenLoading());
+        if (own.Failed())
+        {
+            delete object;
+            object = nullptr;
+            report = own.FirstReport();
+            counted = true;
+        }
+    }
+    CClassInfo* itemClass = GetItemClass();
+    if (object && itemClass && !object->IsKindOf(itemClass))
+    {
+        DString text;
+        text.Format("Wrong Kind of Object\r\n\r\nThe file holds a %s, where the list takes a %s.",
+                    object->GetClassInfo()->GetName(), itemClass->GetName());
+        report = text.CStr();
+        delete object;
+        object = nullptr;
+    }
+    if (out)
+        *out = object;
+    if (!object)
+    {
+        DString listName;
+        GetListName(&listName);
+        DString text;
+        text.Format("\"%s\" could not be read as an item of the list \"%s\". It is left out until the file is "
+                    "mended or replaced; nothing else is lost.",
+                    path.CStr(), listName.CStr());
+        if (!report.empty())
+        {
+            text += "\r\n\r\n";
+            text += report.c_str();
+        }
+        ShowMessageBoxOnce("Own Item Not Read", text.CStr());
+        OwnItemReads_Note(path.CStr(), written, text.CStr());
+        // A read around it fails too (a missing file, another class).
+        if (!counted && DataErrors_FailRead())
+            DataErrors_Report("Own Item Not Read", text.CStr());
+    }
+    else
+        OwnItemReads_Note(path.CStr(), written, std::string());
     return object;
 }
 
@@ -488,11 +566,17 @@ uint32_t VirtualArrayOfBase::AddItemObject(const DString& name, CObject* object,
         return kNoIndex;
     DString itemName = name;
     RemoveSuffix(itemName, FirstExtension());
+    // Named as the list reads it back, which reports folders with '/'.
+    itemName.ReplaceChar('\\', '/');
     // One rule places every new file of the editors: outside the game's
     // data, inside the designer's folder for an own item.
     DString path;
     PathOfItemNamed(itemName, &path);
-    const DString why = OwnFilePlace_WhyRefused(path.CStr());
+    DString why = OwnFilePlace_WhyRefused(path.CStr());
+    // Made only where the list reads it back by the same name: whatever
+    // comes to name it finds it at the next start.
+    if (why.IsEmpty())
+        why = OwnFilePlace_WhyNotInList(path.CStr(), ReadBackFolder(itemName).CStr());
     if (why.IsNotEmpty())
     {
         delete object;
@@ -527,6 +611,18 @@ uint32_t VirtualArrayOfBase::AddItemObject(const DString& name, CObject* object,
     if (broadcast)
         BroadcastItemAddedToVirtualArray(this, index);
     return index;
+}
+
+DString VirtualArrayOfBase::ReadBackFolder(const DString& itemName)
+{
+    // An own item is read from the list's place among the designer's files
+    // (or, for a list kept outside the data folder, from its own folder);
+    // another from the folder the list searches.
+    if (IsOwnPath(itemName))
+        return m_designerFolder.IsEmpty() ? m_sourceFolder : m_designerFolder;
+    DString folder;
+    folder.SetPath(m_sourceFolder.CStr(), "");
+    return folder;
 }
 
 uint32_t VirtualArrayOfBase::AddItem(const DString& name)

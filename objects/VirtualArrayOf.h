@@ -68,6 +68,11 @@ public:
     // The object of folder/fileName + first extension, or null; *out holds
     // it while it is read.
     virtual CObject* LoadItemFromFile(const char* folder, const char* fileName, CObject** out);
+    // LoadItemFromFile of a designer's own file (path as the list names
+    // it): an unknown kind, a damaged file or another class than the list's
+    // is a named report ("Own Item Not Read"), once for the same words, and
+    // null; the game goes on.
+    CObject* LoadOwnItemFromFile(const DString& path, CObject** out);
     virtual ListPreviewFactory GetPreviewFactory() { return nullptr; }
     // The item's file path.
     virtual void GetItemPath(uint32_t index, DString* out);
@@ -100,6 +105,10 @@ public:
     // Where a designer's new items of the list go when its own folder is the
     // game's data ("./Rounds/..."); empty when new items go to its folder.
     DString NewItemFolder();
+
+    // The folder the list reads an item named itemName back from (its
+    // own place among the designer's files for an own item).
+    DString ReadBackFolder(const DString& itemName);
 
 protected:
     // Creates an item of itemClass named name (less the first extension),

@@ -1,8 +1,10 @@
 // A round's power-up rules turned into drop weights.
 #include <cmath>
+#include <optional>
 
 #include "game/play/CPowerUpBase.h"
 #include "game/rounds/CBrickLayout.h"
+#include "objects/DataErrorPolicy.h"
 
 namespace
 {
@@ -38,6 +40,12 @@ void CBrickLayout::AssignAutomaticPowerUps()
     double total = 0.0;
     double karmaTotal[kKarmaCount] = {};
     double allowedTotal[kKarmaCount] = {};
+    // The pool is every power-up there is, the designer's too: one that
+    // does not read is left out of it (its read says so), and a round or
+    // set read meanwhile is not damaged by a power-up it does not name.
+    std::optional<ScopedDataErrorsFailRead> pool;
+    if (DataErrors_FailRead())
+        pool.emplace(ScopedDataErrorsFailRead::ContainErrors{});
     for (uint32_t i = 0; i < n; ++i)
     {
         CPowerUpBase* powerUp = list.GetAt(i);
@@ -54,6 +62,7 @@ void CBrickLayout::AssignAutomaticPowerUps()
         if (entry.allowed)
             allowedTotal[entry.karma] += entry.weight;
     }
+    pool.reset();
     for (uint32_t i = 0; i < n; ++i)
     {
         const Entry& entry = entries[i];

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -2985,7 +2986,56 @@ TEST_F(BrickDeletedByEditTest, AClassChosenInAnEmptySlotMakesABrickWithASheetOfI
         shown = shown || GetBrickOfSprite(sprite) == made;
     EXPECT_TRUE(shown);
     EXPECT_EQ(CloseBoxes("Data Error"), 0u);
+    // Never under the background's every-level brick: a brick taking its
+    // place is laid, and no box says otherwise.
+    CBrickCoin probe;
+    probe.ResetToDefaults();
+    EXPECT_TRUE(LevelEditor_ReadyNewObject(&probe, made));
     ClosePropertyWindow();
+    Frame();
+    EXPECT_EQ(CloseBoxes("Brick Not Laid"), 0u);
+    Key(TypedKey::kEscape);
+}
+
+// A brick laid by a row is checked as a right click's: the middle of the
+// playfield, where a class chosen in an empty slot lays its brick, moves
+// past the background's every-level brick; the place of a brick replaced
+// is the designer's, and under that brick nothing is laid and the "Brick
+// Not Laid" box says why.
+TEST_F(BrickDeletedByEditTest, ABrickARowLaysIsNeverUnderTheBackgroundsEveryLevelBrick)
+{
+    OpenOnLaidBricks(1);
+    CLevelEditor& editor = *CLevelEditor::Get();
+    uint32_t background = 0;
+    while (background < GetBackgroundList().GetCount() &&
+           GetBackgroundList().GetAt(background)->m_EveryLevelBrickCount == 0)
+        ++background;
+    ASSERT_LT(background, GetBackgroundList().GetCount());
+    Round().m_BackgroundType = background;
+    Frame();
+    ASSERT_FALSE(editor.GetBackgroundBricks().empty());
+    CBrickBase* always = GetBrickOfSprite(editor.GetBackgroundBricks()[0]);
+    ASSERT_NE(always, nullptr);
+    const auto coin = [] {
+        auto brick = std::make_unique<CBrickCoin>();
+        brick->ResetToDefaults();
+        return brick;
+    };
+
+    // The editor's place: taken, and free (a brick laid on it is laid).
+    auto fresh = coin();
+    ASSERT_TRUE(LevelEditor_ReadyNewObject(fresh.get(), nullptr));
+    auto probe = coin();
+    EXPECT_TRUE(LevelEditor_ReadyNewObject(probe.get(), fresh.get()));
+    Frame();
+    EXPECT_EQ(CloseBoxes("Brick Not Laid"), 0u);
+
+    // The replaced brick's place under the every-level brick: refused, said.
+    fresh->m_BrickPosition = always->m_BrickPosition;
+    auto refused = coin();
+    EXPECT_FALSE(LevelEditor_ReadyNewObject(refused.get(), fresh.get()));
+    Frame();
+    EXPECT_EQ(CloseBoxes("Brick Not Laid"), 1u);
     Key(TypedKey::kEscape);
 }
 

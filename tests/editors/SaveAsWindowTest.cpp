@@ -7,10 +7,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "tests/editors/PropertyRowTestSupport.h"
 #include "editors/CClassChooserWindow.h"
+#include "editors/CListBrowser.h"
+#include "editors/CPropertyWindow.h"
 #include "editors/CSaveAsWindow.h"
 #include "editors/SaveAsWindows.h"
 #include "foundation/File.h"
@@ -426,6 +429,9 @@ protected:
         program_.WriteText("Rounds/Notes/Play/Own.Note", "CTestListItem\r\n{\r\n}\r\n");
         fs::create_directory(program_.File("Outside"));
         fs::create_symlink(program_.File("Outside"), program_.File("Rounds/Notes/Link"));
+        // A link that stays in "Rounds": the list reads through it.
+        fs::create_directory(program_.File("Rounds/Kept"));
+        fs::create_symlink(program_.File("Rounds/Kept"), program_.File("Rounds/Notes/Shared"));
         list_.Setup("Own Place Notes", "Resources/Notes", 0);
         before_ = Listing();
     }
@@ -488,6 +494,20 @@ TEST_F(OwnFilePlaceTest, NewAndOwnCopiesMakeNothingOutsideTheDesignersFolder)
         {"Play/Blue", "Play", "My/Sheet", "may not hold \"/\"", nullptr},
         {"Play/Blue", ".secret", "Mine", "begins with \".\"", nullptr},
         {"Play/Blue", "Play", "Blue Copy", nullptr, "Play/Blue Copy.Note"},
+        // Inside "Rounds" but where the list would not read it back under
+        // the name it was made with (what names it would not find it).
+        {"Play/Blue", "../Elsewhere", "X12", "through \"..\"", nullptr},
+        {"Play/Blue", "Play/../../Elsewhere", "X12", "through \"..\"", nullptr},
+        {"Play/Blue", "Play/../Play", "X12", "through \"..\"", nullptr},
+        {"Play/Blue", "Play/./Deeper", "X12", "empty folder name or \".\"", nullptr},
+        {"Play/Blue", "Play//Deeper", "X12", "empty folder name or \".\"", nullptr},
+        {"Play/Blue", "-Derived", "X12", "beginning with \"-\"", nullptr},
+        {"Play/Blue", "Play", "-X12", "beginning with \"-\"", nullptr},
+        // Every accepted form is read back after the list is read anew.
+        {"Play/Blue", "", "Top", nullptr, "Top.Note"},
+        {"Play/Blue", "Made/Deeper", "Nested", nullptr, "Made/Deeper/Nested.Note"},
+        {"Play/Blue", "Play\\Back", "Slashed", nullptr, "Play/Back/Slashed.Note"},
+        {"Play/Blue", "Shared", "Linked", nullptr, "Shared/Linked.Note"},
         {"Play/Blue", outside.c_str(), "Far", "is a whole path", nullptr},
         // "New" on an own item offers its folder below "Rounds/Notes", not
         // "Rounds/Notes" again ("p" copies only the game's items).
@@ -562,6 +582,18 @@ TEST_F(OwnFilePlaceTest, NewAndOwnCopiesMakeNothingOutsideTheDesignersFolder)
             {
                 EXPECT_EQ(list_.GetCount(), count + 1);
                 EXPECT_TRUE(program_.Exists(std::string("Rounds/Notes/") + c.made)) << c.made;
+                // As at the next start: the list read anew finds the item
+                // by the name it was made with, and reads it.
+                DString madeName;
+                list_.GetNameAt(&madeName, list_.GetCount() - 1);
+                for (uint32_t i = 0; i < list_.GetCount(); ++i)
+                    if (std::string(list_.GetItemName(i)).find(c.name) != std::string::npos)
+                        list_.GetNameAt(&madeName, i);
+                list_.Setup("Own Place Notes", "Resources/Notes", 0);
+                const uint32_t again = list_.Find(madeName.CStr(), VirtualArrayBase::kNoIndex);
+                ASSERT_NE(again, VirtualArrayBase::kNoIndex) << madeName.CStr();
+                EXPECT_STREQ(list_.GetItemName(again), madeName.CStr());
+                EXPECT_NE(list_.GetAt(again), nullptr) << madeName.CStr();
                 fs::remove(program_.File(std::string("Rounds/Notes/") + c.made));
                 list_.Setup("Own Place Notes", "Resources/Notes", 0);
             }
@@ -571,6 +603,48 @@ TEST_F(OwnFilePlaceTest, NewAndOwnCopiesMakeNothingOutsideTheDesignersFolder)
         }
     EXPECT_FALSE(fs::exists(program_.File("escape")));
     EXPECT_TRUE(fs::is_empty(program_.File("Outside")));
+}
+
+// "Edit" in the list browser on an own item that does not read (plain
+// text where an object belongs, another class than the list's) names the
+// file and says why, each time; the game goes on.
+TEST_F(OwnFilePlaceTest, EditOnAnOwnItemThatDoesNotReadSaysWhyAndTheGameGoesOn)
+{
+    program_.WriteText("Rounds/Notes/Big.Note", "Page text Page text Page text\r\n");
+    program_.WriteText("Rounds/Notes/Other.Note", "CSaveAsCircle\r\n{\r\n}\r\n");
+    list_.Setup("Own Place Notes", "Resources/Notes", 0);
+    CListBrowser* browser = OpenListBrowser();
+    ASSERT_NE(browser, nullptr);
+    Step();
+    browser->GetChooser()->SelectItem(CRegistryListDialog::RegistryIndexOf(&list_), false);
+    const struct
+    {
+        const char* name;
+        const char* why;
+    } cases[] = {{"./Rounds/Notes/Big", "does not know"}, {"./Rounds/Notes/Other", "holds a CSaveAsCircle"}};
+    for (const auto& c : cases)
+        for (const bool again : {false, true})
+        {
+            SCOPED_TRACE(std::string(c.name) + (again ? " again" : ""));
+            const uint32_t index = list_.Find(c.name, VirtualArrayBase::kNoIndex);
+            ASSERT_NE(index, VirtualArrayBase::kNoIndex);
+            browser->GetItemList()->SelectItem(index, true);
+            ASSERT_EQ(browser->GetSelectedIndex(), index);
+            ReportCapture boxes;
+            EXPECT_EQ(boxes.Run([&] { browser->OpenSelectedItem(); }), std::nullopt);
+            Step();
+            EXPECT_EQ(CPropertyWindow::GetCurrent(), nullptr);
+            ASSERT_FALSE(boxes.Reports().empty());
+            const CapturedReport& said = boxes.Reports().back();
+            EXPECT_EQ(said.title, "Item Not Opened");
+            EXPECT_NE(said.text.find(std::string(c.name) + ".Note\" could not be read"), std::string::npos)
+                << said.text;
+            EXPECT_NE(said.text.find(c.why), std::string::npos) << said.text;
+            for (const CapturedReport& box : boxes.Reports())
+                EXPECT_EQ(box.title.find("FATAL"), std::string::npos) << box.title;
+        }
+    browser->Destroy();
+    Step();
 }
 
 // The list's own guard, for a caller that names the file without the
@@ -588,6 +662,9 @@ TEST_F(OwnFilePlaceTest, AListMakesNoItemWhereTheDialogWouldNotNorOneItCouldNotW
         {"./Rounds/../../escape/MyBG", "outside your folder \"Rounds\""},
         {"./Rounds/Notes/Link/Copy", "outside your folder \"Rounds\""},
         {"./Rounds/Notes/.Hidden", "begins with \".\""},
+        {"./Rounds/Notes/../Elsewhere/X12", "through \"..\""},
+        {"./Rounds/Elsewhere/X12", "is not in the list's folder \"./Rounds/Notes\""},
+        {"./Rounds/Notes/-Derived/X12", "beginning with \"-\""},
         {"Play/Into the game", "in the game's own data"},
     };
     for (const auto& c : cases)

@@ -4,13 +4,16 @@
 #include <cctype>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/objects/ObjectFileClasses.h"
 #include "foundation/File.h"
 #include "foundation/LoadingLines.h"
+#include "objects/DataErrorPolicy.h"
 #include "objects/EditorHooks.h"
+#include "objects/TestSeams.h"
 #include "objects/VirtualArrayFolderTree.h"
 #include "objects/VirtualArrayOf.h"
 #include "tests/support/FileTestData.h"
@@ -267,6 +270,102 @@ TEST_F(VirtualArrayOfTest, OwnItemsSortAfterTheGamesAndEveryLookupFindsThem)
         // The file-name fallback prefers the game's item.
         EXPECT_EQ(list.Find("Other/Red", VirtualArrayBase::kNoIndex), 3u);
         EXPECT_EQ(list.BinarySearch("./Rounds/Shapes/Common", VirtualArrayBase::kNoIndex), VirtualArrayBase::kNoIndex);
+    }
+    std::filesystem::current_path(previous);
+}
+
+// A designer's own item that cannot be read (plain text, a kind of object
+// the game does not know, another class than the list's) is a named
+// report and an empty item, wherever it is first asked for: the game goes
+// on. A tolerant read that asks for it (a round set's) fails with it, each
+// time, and names it.
+TEST_F(VirtualArrayOfTest, AnOwnItemThatCannotBeReadIsNamedAndCostsOnlyItself)
+{
+    TempFolder program;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(program.Path());
+    dir_.WriteText(kGameDataMarkFile, "mark");
+    dir_.WriteText("Resources/Shapes/a.Note", NoteText("a"));
+    const struct
+    {
+        const char* name;
+        const char* text;
+        const char* said; // a piece of the report; null: read
+    } cases[] = {
+        {"Plain", "Page text Page text Page text\r\n", "does not know"},
+        {"Unknown", "CNoSuchKind\r\n{\r\n}\r\n", "CNoSuchKind"},
+        {"Wrong", "CTestBallAI\r\n{\r\n}\r\n", "holds a CTestBallAI, where the list takes a CTestNote"},
+        {"Good", "CTestNote\r\n{\r\nTitle=good\r\n}\r\n", nullptr},
+    };
+    for (const auto& c : cases)
+        program.WriteText(std::string("Rounds/Shapes/") + c.name + ".Note", c.text);
+    DataErrors_ForgetWarningsShown();
+    {
+        NoteList list("Note");
+        list.Setup("Test Notes", "Resources/Shapes", 0);
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            const std::string name = std::string("./Rounds/Shapes/") + c.name;
+            const uint32_t index = list.Find(name.c_str(), VirtualArrayBase::kNoIndex);
+            ASSERT_NE(index, VirtualArrayBase::kNoIndex);
+            ReportCapture capture;
+            ScopedDataErrorsFailRead aroundIt;
+            CObject* item = nullptr;
+            EXPECT_EQ(capture.Run([&] { item = list.GetAt(index); }), std::nullopt) << "the game goes on";
+            EXPECT_EQ(aroundIt.Failed(), c.said != nullptr);
+            if (!c.said)
+            {
+                ASSERT_NE(item, nullptr);
+                EXPECT_TRUE(capture.Reports().empty());
+                continue;
+            }
+            EXPECT_EQ(item, nullptr);
+            ASSERT_EQ(capture.Reports().size(), 1u);
+            const CapturedReport& report = capture.Reports()[0];
+            EXPECT_EQ(report.title, "Own Item Not Read");
+            EXPECT_NE(report.text.find(name + ".Note"), std::string::npos) << report.text;
+            EXPECT_NE(report.text.find(c.said), std::string::npos) << report.text;
+            EXPECT_NE(aroundIt.FirstReport().find(name + ".Note"), std::string::npos) << aroundIt.FirstReport();
+            // Asked for again: no new box, and a read around it fails again.
+            ReportCapture again;
+            ScopedDataErrorsFailRead secondRead;
+            EXPECT_EQ(again.Run([&] { item = list.GetAt(index); }), std::nullopt);
+            EXPECT_EQ(item, nullptr);
+            EXPECT_TRUE(again.Reports().empty());
+            EXPECT_TRUE(secondRead.Failed());
+            EXPECT_NE(secondRead.FirstReport().find(name + ".Note"), std::string::npos) << secondRead.FirstReport();
+        }
+    }
+    std::filesystem::current_path(previous);
+}
+
+// The designer's folder is read through links only where they stay in it:
+// one into the game's data would list the game's items a second time as
+// own ones, one out of it lists nothing.
+TEST_F(VirtualArrayOfTest, OwnItemsAreReadThroughLinksOnlyWhereTheyStayInTheDesignersFolder)
+{
+    TempFolder program;
+    TempFolder outside;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(program.Path());
+    dir_.WriteText(kGameDataMarkFile, "mark");
+    dir_.WriteText("Resources/Shapes/a.Note", NoteText("a"));
+    dir_.WriteText("Resources/Shapes/Play/b.Note", NoteText("b"));
+    program.WriteText("Rounds/Shapes/Mine.Note", NoteText("mine"));
+    program.WriteText("Rounds/Kept/Shared.Note", NoteText("shared"));
+    outside.WriteText("Far.Note", NoteText("far"));
+    namespace fs = std::filesystem;
+    fs::create_directory_symlink(dir_.File("Resources/Shapes"), program.File("Rounds/Shapes/IntoData"));
+    fs::create_directory_symlink(dir_.File("Resources"), program.File("Rounds/Shapes/IntoResources"));
+    fs::create_directory_symlink(outside.Path(), program.File("Rounds/Shapes/Away"));
+    fs::create_symlink(dir_.File("Resources/Shapes/a.Note"), program.File("Rounds/Shapes/LinkedFile.Note"));
+    fs::create_directory_symlink(program.File("Rounds/Kept"), program.File("Rounds/Shapes/Kept"));
+    {
+        NoteList list("Note");
+        list.Setup("Test Notes", "Resources/Shapes", 0);
+        EXPECT_EQ(Names(list),
+                  (std::vector<std::string>{"a", "Play/b", "./Rounds/Shapes/Kept/Shared", "./Rounds/Shapes/Mine"}));
     }
     std::filesystem::current_path(previous);
 }

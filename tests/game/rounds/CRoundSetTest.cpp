@@ -13,6 +13,7 @@
 #include "game/rounds/TestSeams.h"
 #include "game/stats/TestSeams.h"
 #include "objects/ObjectFileReads.h"
+#include "objects/TestSeams.h"
 #include "tests/objects/MemoryObjectFile.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/PlayTestReset.h"
@@ -330,6 +331,37 @@ TEST_F(RoundSetTest, ASetWithAnEmptyRoundOrABrickWithoutASheetIsReportedAsDamage
         EXPECT_NE(report.find(c.said), std::string::npos) << report;
         EXPECT_EQ(Bytes((std::string("Rounds/") + c.name + ".PellorinUV").c_str()), c.text);
     }
+}
+
+// A set's damage is its own: the designer's power-ups that do not read
+// (plain text, an unknown kind) are each named, left out of the pool, and
+// the chosen set, which names none of them, plays.
+TEST_F(RoundSetTest, AnOwnPowerUpThatDoesNotReadLeavesTheChosenSetWhole)
+{
+    DataErrors_ForgetWarningsShown();
+    ASSERT_EQ(CreateUserRoundSet("Mine", nullptr), NewRoundSetResult::kCreated);
+    m_Dir.WriteText("Rounds/Power Ups/Plain.PowerUp", "Page text Page text\r\n");
+    m_Dir.WriteText("Rounds/Power Ups/Unknown.PowerUp", "CNoSuchPowerUp\r\n{\r\n}\r\n");
+    GetPowerUpList().Setup("PowerUp", "Resources/Power Ups", 0);
+    SetUpSetList();
+    ASSERT_NE(GetPowerUpList().Find("./Rounds/Power Ups/Plain", VirtualArrayBase::kNoIndex),
+              VirtualArrayBase::kNoIndex);
+
+    ReportCapture reports;
+    stats_.SetSelectedRoundSet(IndexOf("./Rounds/Mine"));
+    CRoundSet* set = nullptr;
+    EXPECT_FALSE(reports.Run([&] { set = GetCurrentRoundSet(); })) << "the process ended";
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set, GetRoundSetList().GetAt(IndexOf("./Rounds/Mine"))) << "the chosen set, not the standard one";
+    EXPECT_FALSE(GetRoundSetList().IsItemDamaged(IndexOf("./Rounds/Mine")));
+    std::string said;
+    for (const CapturedReport& report : reports.Reports())
+    {
+        EXPECT_NE(report.title, "Round Set Damaged") << report.text;
+        said += report.title + "|" + report.text + "\n";
+    }
+    for (const char* name : {"./Rounds/Power Ups/Plain.PowerUp", "./Rounds/Power Ups/Unknown.PowerUp"})
+        EXPECT_NE(said.find(std::string("Own Item Not Read|\"") + name), std::string::npos) << said;
 }
 
 // A damaged set's box names the file and what its reader met first (for a
