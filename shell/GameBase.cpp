@@ -169,8 +169,6 @@ CGameBase::CGameBase(float minimumStep, float maximumStep, float clamp, CSplashP
     Ini_TidyFile(SettingsFile::GetFileName());
 
     MountDataArchives();
-    // Saves of earlier runs killed part way left their temporary files.
-    File_RemoveGameSaveLeftovers();
     if (ProgramFolderHas("Artist.txt") || HasCommandLineSwitch("/NoJPEG"))
         SetNoJpeg(true);
     if (HasCommandLineSwitch("/NoCompression"))
@@ -204,6 +202,10 @@ CGameBase::CGameBase(float minimumStep, float maximumStep, float clamp, CSplashP
         }
         splash->ShowFirstPicture();
     }
+    // Saves of earlier runs killed part way left their temporary files. The
+    // sweep walks every folder the game saves into, the data's too: it waits
+    // until the first picture is up (it takes only other processes' files).
+    File_RemoveGameSaveLeftovers();
 
     ShellSound_Init();
     ShellSound_ApplySettings();
