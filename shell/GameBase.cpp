@@ -168,14 +168,15 @@ CGameBase::CGameBase(float minimumStep, float maximumStep, float clamp, CSplashP
     SettingsFile::SetFileName(settingsName.CStr());
     Ini_TidyFile(SettingsFile::GetFileName());
 
+    // The display opens first: the screen mode comes from the settings
+    // alone, and the search for archives walks the whole data folder.
+    ApplyScreenMode();
+    GetMouseState().HideSoftwareCursor();
     MountDataArchives();
     if (ProgramFolderHas("Artist.txt") || HasCommandLineSwitch("/NoJPEG"))
         SetNoJpeg(true);
     if (HasCommandLineSwitch("/NoCompression"))
         SetGenericImageFiles(false);
-
-    ApplyScreenMode();
-    GetMouseState().HideSoftwareCursor();
     CScreenFrame& screen = GetScreenFrame();
     GetLoadingScreen().SetSize(screen.GetWidth(), screen.GetHeight());
 
