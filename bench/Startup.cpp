@@ -13,6 +13,7 @@
 // time (the menu) with counters first_frame_s, menu_s and menu_drawn_s; the
 // program is ended once the menu is up (and drawn, where it draws). After
 // the table, the second start's figures against their limits.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cctype>
@@ -98,6 +99,27 @@ bool DrawsAfterStartUp()
     return !driver || std::string(driver) != "dummy";
 }
 
+// A player's desktop stays up between starts. An X server of the
+// benchmark's own (xvfb-run) resets whenever its last client leaves, and
+// every start would wait for it to come back (its keyboard map made again,
+// about a tenth of a second): while starts are timed in a window, the
+// benchmark stays connected to it.
+class DesktopConnection
+{
+public:
+    DesktopConnection() : m_up(DrawsAfterStartUp() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
+    ~DesktopConnection()
+    {
+        if (m_up)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    DesktopConnection(const DesktopConnection&) = delete;
+    DesktopConnection& operator=(const DesktopConnection&) = delete;
+
+private:
+    bool m_up;
+};
+
 struct StartTimes
 {
     double firstFrame = 0.0;
@@ -173,6 +195,7 @@ void Report(benchmark::State& state, const StartTimes& sum, int64_t starts)
 // Every iteration a new folder: the cache is built from the pictures.
 void BM_ColdStart(benchmark::State& state)
 {
+    const DesktopConnection desktop;
     StartTimes sum;
     int64_t starts = 0;
     for (auto _ : state)
@@ -204,6 +227,7 @@ BENCHMARK(BM_ColdStart)->UseManualTime()->Unit(benchmark::kMillisecond);
 // start finds the cache and the settings the start before left.
 void BM_SecondStart(benchmark::State& state)
 {
+    const DesktopConnection desktop;
     ProgramFolder folder;
     StartTimes times;
     std::string why;
@@ -231,18 +255,18 @@ void BM_SecondStart(benchmark::State& state)
 }
 BENCHMARK(BM_SecondStart)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// A second start is the one a player waits for: its limits. The cold start
-// converts every picture once and is shown without one. The menu fully drawn
-// may take no longer than it did when the menu faded in from black (1.15 s
-// in a window on a quiet machine).
+// A second start is the one a player waits for: its limits, those of the
+// quickest peer's start on the same machine (a window on a quiet machine).
+// The cold start converts every picture once and is shown without one. The
+// menu comes early enough for the cross-fade to end by the menu's limit.
 bool Register()
 {
     Bench_AddCounterTime("cold start: first presented frame", "BM_ColdStart/manual_time", "first_frame_s");
     Bench_AddCounterTime("cold start: main menu", "BM_ColdStart/manual_time", "menu_s");
     Bench_AddCounterTime("cold start: menu fully drawn", "BM_ColdStart/manual_time", "menu_drawn_s");
-    Bench_AddCounterTime("second start: first presented frame", "BM_SecondStart/manual_time", "first_frame_s", 300.0);
-    Bench_AddCounterTime("second start: main menu", "BM_SecondStart/manual_time", "menu_s", 1500.0);
-    Bench_AddCounterTime("second start: menu fully drawn", "BM_SecondStart/manual_time", "menu_drawn_s", 1150.0);
+    Bench_AddCounterTime("second start: first presented frame", "BM_SecondStart/manual_time", "first_frame_s", 100.0);
+    Bench_AddCounterTime("second start: main menu", "BM_SecondStart/manual_time", "menu_s", 450.0);
+    Bench_AddCounterTime("second start: menu fully drawn", "BM_SecondStart/manual_time", "menu_drawn_s", 800.0);
     return true;
 }
 const bool g_registered = Register();

@@ -153,6 +153,12 @@ bool IniDocument::Get(std::string_view section, std::string_view key, std::strin
     return true;
 }
 
+bool IniDocument::Holds(std::string_view section, std::string_view key, std::string_view value) const
+{
+    std::string stored;
+    return Get(section, key, stored) && stored == value;
+}
+
 void IniDocument::Insert(size_t at, std::string text)
 {
     // A last line without its line break gets one before anything follows it.

@@ -21,6 +21,10 @@ public:
     // The trimmed value of the key; false when the section or key is missing.
     bool Get(std::string_view section, std::string_view key, std::string& value) const;
 
+    // Whether the key reads as exactly this value: setting it would change
+    // nothing a reader sees, and a save can be left out.
+    bool Holds(std::string_view section, std::string_view key, std::string_view value) const;
+
     // Sets the key, creating the section and the key when missing.
     void Set(std::string_view section, std::string_view key, std::string_view value);
 

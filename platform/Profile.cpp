@@ -133,6 +133,10 @@ bool Profile_WriteString(const char* file, const char* section, const char* key,
         const bool removed = !key ? document.RemoveSection(section) : document.RemoveKey(section, key);
         return !removed || FileSystem_WriteFileAtomic(path.c_str(), document.Serialise());
     }
+    // The game writes its settings back as it starts: a value the file
+    // already holds leaves the file alone (no save, no flush to the disk).
+    if (load == Load::Ok && document.Holds(section, key, value))
+        return true;
     document.Set(section, key, value);
     if (load == Load::Missing && std::strchr(file, '/') == nullptr && std::strchr(file, '\\') == nullptr)
     {

@@ -146,6 +146,9 @@ bool Registry_WriteString(RegistryStore store, const char* keyPath, const char* 
             return false;
     }
     document.Parse(text);
+    // The game writes its folder at every start: the same value is no save.
+    if (document.Holds(Escape(keyPath), Escape(valueName), Escape(value)))
+        return true;
     document.Set(Escape(keyPath), Escape(valueName), Escape(value));
     return FileSystem_WriteFileAtomic(path.c_str(), document.Serialise());
 }

@@ -168,16 +168,15 @@ CGameBase::CGameBase(float minimumStep, float maximumStep, float clamp, CSplashP
     SettingsFile::SetFileName(settingsName.CStr());
     Ini_TidyFile(SettingsFile::GetFileName());
 
+    // The display opens first: the screen mode comes from the settings
+    // alone, and the search for archives walks the whole data folder.
+    ApplyScreenMode();
+    GetMouseState().HideSoftwareCursor();
     MountDataArchives();
-    // Saves of earlier runs killed part way left their temporary files.
-    File_RemoveGameSaveLeftovers();
     if (ProgramFolderHas("Artist.txt") || HasCommandLineSwitch("/NoJPEG"))
         SetNoJpeg(true);
     if (HasCommandLineSwitch("/NoCompression"))
         SetGenericImageFiles(false);
-
-    ApplyScreenMode();
-    GetMouseState().HideSoftwareCursor();
     CScreenFrame& screen = GetScreenFrame();
     GetLoadingScreen().SetSize(screen.GetWidth(), screen.GetHeight());
 
@@ -204,6 +203,10 @@ CGameBase::CGameBase(float minimumStep, float maximumStep, float clamp, CSplashP
         }
         splash->ShowFirstPicture();
     }
+    // Saves of earlier runs killed part way left their temporary files. The
+    // sweep walks every folder the game saves into, the data's too: it waits
+    // until the first picture is up (it takes only other processes' files).
+    File_RemoveGameSaveLeftovers();
 
     ShellSound_Init();
     ShellSound_ApplySettings();

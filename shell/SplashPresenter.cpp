@@ -67,26 +67,32 @@ void CSplashPresenter::Release()
 void CSplashPresenter::DrawCentred()
 {
     CScreenFrame& screen = GetScreenFrame();
-    screen.Clear();
     m_picture->GetRect(&m_sourceRect);
     m_destRect = m_sourceRect;
     m_destRect.Offset((int(screen.GetWidth()) - int(m_picture->GetWidth())) / 2,
                       (int(screen.GetHeight()) - int(m_picture->GetHeight())) / 2);
+    // A picture that covers the screen leaves nothing of it to clear.
+    if (m_destRect.left > 0 || m_destRect.top > 0 || m_destRect.right < int(screen.GetWidth()) ||
+        m_destRect.bottom < int(screen.GetHeight()))
+        screen.Clear();
     m_blitType = GetNormalBlitType();
     FrameRect source = m_sourceRect, dest = m_destRect;
     screen.Blit(m_picture, &source, &dest, m_blitType);
 }
 
-void CSplashPresenter::DrawAllPages()
+void CSplashPresenter::DrawPage()
 {
     CScreenFrame& screen = GetScreenFrame();
-    for (uint32_t page = 0; page <= screen.GetBackBufferCount(); ++page)
-    {
-        screen.LockSurface();
-        DrawCentred();
-        screen.UnlockSurface();
-        screen.Present();
-    }
+    screen.LockSurface();
+    DrawCentred();
+    screen.UnlockSurface();
+    screen.Present();
+}
+
+void CSplashPresenter::DrawAllPages()
+{
+    for (uint32_t page = 0; page <= GetScreenFrame().GetBackBufferCount(); ++page)
+        DrawPage();
 }
 
 bool CSplashPresenter::TakePicture(CFrameInterface* frame, CFrameOverlayOptions* overlay, void* textContext)
@@ -130,7 +136,7 @@ bool CSplashPresenter::BeginFadeIn()
     }
     screen.FadeOut(1.0f, 5.0f, 0);
     screen.UpdateFade(1.0f);
-    screen.FadeIn(0.5f, 0);
+    screen.FadeIn(m_fadeInTime, 0);
     m_fadeTick = Clock_GetTickCount();
     m_fadingIn = 1;
     DrawAllPages();
@@ -163,8 +169,14 @@ void CSplashPresenter::ContinueFadeIn()
     m_fadeTick = now;
     CScreenFrame& screen = GetScreenFrame();
     screen.UpdateFade(float(elapsed) / 1000.0f);
-    if (screen.GetFadeLevel() >= 1.0f)
-        m_fadingIn = 0;
+    // A step's picture is the next one shown: one page of it is enough.
+    // The last, at full level, stands on every page.
+    if (screen.GetFadeLevel() < 1.0f)
+    {
+        DrawPage();
+        return;
+    }
+    m_fadingIn = 0;
     DrawAllPages();
 }
 
@@ -178,7 +190,7 @@ void CSplashPresenter::FinishFadeIn()
         screen.UpdateFade(TakeElapsedSeconds(m_fadeTick));
         if (screen.GetFadeLevel() >= 1.0f)
             break;
-        DrawAllPages();
+        DrawPage();
     }
     m_fadingIn = 0;
     DrawAllPages();

@@ -50,6 +50,9 @@ public:
     void ShowFirstPicture();
 
     void SetDisplayTime(float seconds) { m_displayTime = seconds; }
+    // How long the next pictures fade in from black (0.5 s unless set).
+    void SetFadeInTime(float seconds) { m_fadeInTime = seconds; }
+    float GetFadeInTime() const { return m_fadeInTime; }
     float GetDisplayTime() const { return m_displayTime; }
     uint32_t GetStartTime() const { return m_startTime; }
     CFrameInterface* GetPicture() const { return m_picture; }
@@ -61,11 +64,13 @@ private:
     // when done already.
     bool BeginFadeIn();
     void DrawCentred();
+    void DrawPage();
     void DrawAllPages();
     void DropPicture();
 
     uint32_t m_startTime = 0;
     float m_displayTime = 3.0f;
+    float m_fadeInTime = 0.5f;
     FrameRect m_sourceRect = {0, 0, 0, 0};
     FrameRect m_destRect = {0, 0, 0, 0};
     CBlitType* m_blitType = nullptr;

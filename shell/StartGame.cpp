@@ -1,12 +1,12 @@
 #include "shell/StartGame.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "foundation/CFile.h"
 #include "foundation/DataError.h"
 #include "foundation/File.h"
-#include "foundation/FileFlags.h"
 #include "foundation/PlatformHelpers.h"
 #include "foundation/ProfileSection.h"
 #include "platform/Clock.h"
@@ -57,17 +57,19 @@ InstanceLock& SingleInstanceLock()
 }
 
 // Whether the program's folder takes a new file; the test file goes again.
+// A probe, not a save: nothing of it has to reach the disk (a save's flush
+// can hold the start up for as long as the disk is busy).
 bool IsProgramFolderWritable()
 {
     char folder[4096];
     if (!GetProgramFolder(folder, sizeof folder))
         return false;
     const std::string path = std::string(folder) + kWritableTestFile;
-    CFile file;
-    if (!file.Open(path.c_str(), kFileWrite | kFileCreate | kFileNameAsIs | kFileNoNotify))
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
         return false;
-    file.Close();
-    File_Delete(path.c_str(), kFileNameAsIs);
+    std::fclose(file);
+    std::remove(path.c_str());
     return true;
 }
 

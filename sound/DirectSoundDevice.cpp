@@ -50,7 +50,10 @@ bool DirectSoundDevice::SetStereo(bool stereo)
     SoundSystem::SetStereo(stereo);
     if (!HasPrimary())
         return false;
-    SetPrimaryFormat(44100, 16, stereo);
+    // Reopening waits for the device's running buffer to end (tens of
+    // milliseconds): only a change of channels needs it.
+    if (AudioDevice_GetChannels() != (stereo ? 2u : 1u))
+        SetPrimaryFormat(44100, 16, stereo);
     return true;
 }
 

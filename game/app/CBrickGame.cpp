@@ -178,6 +178,7 @@ void CBrickGame::ShowLoadingScreen(CSplashPresenter& splash)
     FrameList& frames = GetFrameList();
     CFrame* picture = frames.GetAt(frames.FindOrReportMissing("Splash", 0));
     CFrameOverlayOptionsList& overlays = FrameOverlayOptionsList();
+    splash.SetFadeInTime(kLoadingFadeInSeconds);
     splash.ShowFadingIn(picture, overlays.GetAt(overlays.FindOrReportMissing("Splash", 0)));
     g_loadingSplash = &splash;
     ObjectRead_SetHooks(&DrawLoadingFeedback);

@@ -147,6 +147,10 @@ public:
     // was still being made, the cross-fade only once the menu is ready, and
     // the menu must stand whole no later than it did.
     static constexpr float kLoadingCrossFadeSeconds = 0.35f;
+    // The loading screen's fade-in from black: the data loads under it, and
+    // what is left of it is waited for before the cross-fade. A second start
+    // loads in about this time; a longer fade would only hold the menu back.
+    static constexpr float kLoadingFadeInSeconds = 0.2f;
     static constexpr float kMenuFadeInSeconds = 0.5f;
     // The area a frame changes when only the message board or a redrawn
     // part of the background differs from the last presented frame (empty:

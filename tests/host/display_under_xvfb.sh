@@ -40,7 +40,9 @@ program_errors="$game/stderr"
 ./pellorin 2>"$program_errors" &
 program_pid=$!
 isolate_at_exit 'kill "$program_pid" 2>/dev/null; kill "${openbox_pid:-}" 2>/dev/null'
-await "State: MainMenu" 1 150 main-menu
+# The menu's own picture: the loading screen cross-fades into it after its
+# state begins, and stands brighter than the menu until then.
+await "Display: Menu Drawn" 1 150 main-menu
 
 # The window's mean brightness (0..1) in a picture of the screen.
 brightness() {
@@ -52,8 +54,8 @@ brightness() {
     -colorspace gray -format "%[fx:mean]" info:
 }
 before="$(brightness "$shots/01-main-menu.png")"
-# The menu fades in after its state begins; a slow build (the sanitizers) may
-# still be fading at the first picture.
+# A slow build (the sanitizers) may still be presenting the last step at the
+# first picture.
 for _ in $(seq 40); do
   awk -v b="$before" 'BEGIN { exit !(b > 0.004) }' && break
   sleep 0.25

@@ -1,4 +1,5 @@
 #include "platform/Profile.h"
+#include "platform/TestSeams.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,37 @@ TEST_F(ProfileTest, WritesChangeOneEntryAndKeepEveryOtherLine)
             EXPECT_EQ(dir_.ReadText("Game.CFG"), c.after) << (c.before ? c.before : "(no file)");
         }
     }
+}
+
+// The game writes its settings back at every start: a value the file reads
+// as already is no save (here every save would fail), and the file stays as
+// it was, spelling and all; any other value is saved.
+TEST_F(ProfileTest, AValueTheFileAlreadyHoldsIsNotSavedAgain)
+{
+    const char* original = "[Options]\nVolume = 80 \nName=Player\n[Keys]\nUp=38\n";
+    struct Case
+    {
+        const char* section;
+        const char* key;
+        const char* value;
+        bool saved;
+    } const cases[] = {
+        {"Options", "Volume", "80", false},   {"OPTIONS", "volume", "80", false}, {" Keys ", "UP", "38", false},
+        {"Options", "Name", "Player", false}, {"Options", "Volume", "81", true},  {"Options", "Name", "player", true},
+        {"Options", "New", "1", true},        {"Other", "Volume", "80", true},
+    };
+    FileSystem_FailSavesNamed("Game.CFG");
+    for (const Case& c : cases)
+    {
+        dir_.WriteText("Game.CFG", original);
+        EXPECT_EQ(Profile_WriteString(file_.c_str(), c.section, c.key, c.value), !c.saved)
+            << "[" << c.section << "] " << c.key << "=" << c.value;
+        EXPECT_EQ(dir_.ReadText("Game.CFG"), original);
+    }
+    FileSystem_FailSavesNamed("");
+    dir_.WriteText("Game.CFG", original);
+    EXPECT_TRUE(Profile_WriteString(file_.c_str(), "Options", "Volume", "81"));
+    EXPECT_EQ(Profile_GetString(file_.c_str(), "Options", "Volume", ""), "81");
 }
 
 TEST_F(ProfileTest, RefusesWritesThatWouldNotReadBackAndKeepsTheFile)

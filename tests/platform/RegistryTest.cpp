@@ -1,5 +1,6 @@
 #include "platform/Process.h"
 #include "platform/Registry.h"
+#include "platform/TestSeams.h"
 #include "tests/support/ChildAction.h"
 #include "tests/support/TempFolder.h"
 
@@ -56,6 +57,24 @@ TEST_F(RegistryTest, AValueWrittenByOneProcessIsReadByTheNext)
     EXPECT_NE(TempFolder::ReadFile(folders_.UserProductFolder() + "Registry.ini")
                   .find("[Software\\Pellorin\\Umbervaults]\nInstallPath=/opt/pellorin\nSerial=1234\n"),
               std::string::npos);
+}
+
+// The game writes its folder at every start: the value the store holds is
+// no save (here every save would fail); another value is.
+TEST_F(RegistryTest, TheValueTheStoreHoldsIsNotSavedAgain)
+{
+    ASSERT_TRUE(Registry_WriteString(RegistryStore::User, kKey, "InstallPath", "/games/pellorin"));
+    const std::string store = folders_.UserProductFolder() + "Registry.ini";
+    const std::string before = TempFolder::ReadFile(store);
+    FileSystem_FailSavesNamed("Registry.ini");
+    EXPECT_TRUE(Registry_WriteString(RegistryStore::User, kKey, "InstallPath", "/games/pellorin"));
+    EXPECT_TRUE(
+        Registry_WriteString(RegistryStore::User, "software\\PELLORIN\\umbervaults", "installpath", "/games/pellorin"));
+    EXPECT_FALSE(Registry_WriteString(RegistryStore::User, kKey, "InstallPath", "/opt/pellorin"));
+    EXPECT_FALSE(Registry_WriteString(RegistryStore::User, kKey, "Serial", "1234"));
+    FileSystem_FailSavesNamed("");
+    EXPECT_EQ(TempFolder::ReadFile(store), before);
+    EXPECT_EQ(Read(RegistryStore::User, "InstallPath"), "/games/pellorin");
 }
 
 TEST_F(RegistryTest, MachineStoreIsReadButNeverWritten)

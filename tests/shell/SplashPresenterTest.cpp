@@ -144,6 +144,27 @@ TEST_F(SplashTest, AFadeInWithoutWaitingMovesOnWithTheTimeAndFinishesAsShowDoes)
     splash.Release();
 }
 
+// A fade-in time set for the next pictures is the one they fade in by.
+TEST_F(SplashTest, TheFadeInTimeSetIsTheOneTheNextPictureFadesInBy)
+{
+    CSplashPresenter splash;
+    CScreenFrame& screen = GetScreenFrame();
+    EXPECT_EQ(splash.GetFadeInTime(), 0.5f);
+    splash.SetFadeInTime(0.2f);
+    const uint32_t start = Now();
+    splash.ShowFadingIn(&picture_);
+    waitClock_.AdvanceMilliseconds(100);
+    splash.ContinueFadeIn();
+    EXPECT_NEAR(screen.GetFadeLevel(), 0.5f, 1e-4f) << "100 ms of a 200 ms fade";
+    splash.FinishFadeIn();
+    EXPECT_EQ(screen.GetFadeLevel(), 1.0f);
+    EXPECT_GE(Now(), start + 200);
+    EXPECT_LT(Now(), start + 300);
+    EXPECT_EQ(SplashPixel(24, 20), 0x00FF00u);
+    EXPECT_EQ(SplashPixel(23, 20), 0u) << "the screen around the picture is cleared";
+    splash.Release();
+}
+
 TEST_F(SplashTest, HeldKeysAndButtonsDoNotEndTheWaitButNewPressesDo)
 {
     CSplashPresenter splash;

@@ -324,6 +324,23 @@ TEST_F(BrickGameTest, TheLoadingScreenCrossFadesIntoTheMenu)
         EXPECT_EQ(levels[frame], menu) << "the menu stands whole by frame " << frame;
 }
 
+// The data loads under the loading screen's fade-in, and start-up waits out
+// only what is left of it: with loading that takes no time (the fake clock
+// moves only by the waits), start-up ends as that short fade ends, with the
+// picture whole for the cross-fade to start from.
+TEST_F(BrickGameTest, StartUpWaitsOutOnlyTheLoadingScreensShortFadeIn)
+{
+    auto* splash = new CSplashPresenter;
+    const uint32_t start = clock_.GetTickCount();
+    game_ = new CBrickGame(splash);
+    game_->Startup(splash);
+    const uint32_t waited = clock_.GetTickCount() - start;
+    const auto fadeIn = uint32_t(CBrickGame::kLoadingFadeInSeconds * 1000.0f);
+    EXPECT_GE(waited, fadeIn);
+    EXPECT_LE(waited, fadeIn + 20) << "no wait beyond the fade";
+    EXPECT_EQ(GetScreenFrame().GetFadeLevel(), 1.0f);
+}
+
 TEST_F(BrickGameTest, AStoredDetailLevelWinsOverTheDefault)
 {
     StartGame(false); // the game base chooses the settings file
