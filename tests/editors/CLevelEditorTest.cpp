@@ -1687,6 +1687,31 @@ TEST_F(LevelEditorPartsTest, ABackgroundChangedInTheRoundsWindowShowsOnThePalett
     Key(TypedKey::kEscape);
 }
 
+// A background added to the list since the palette was made (an own one
+// made or read later) and chosen in the round's window: the palette's box
+// shows it, not the first it knew.
+TEST_F(LevelEditorPartsTest, ABackgroundNewerThanThePaletteShowsInItsBoxOnceChosen)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    BackgroundDefinitionList& backgrounds = GetBackgroundList();
+    CObject* copy = backgrounds.GetAt(Round().m_BackgroundType)->Clone(0, 0xFFFFFFFFu);
+    ASSERT_NE(copy, nullptr);
+    backgrounds.AppendItem("Mine/Glow", copy);
+    const uint32_t mine = backgrounds.GetCount() - 1;
+    LevelEditor_OpenPropertyWindow(editor.GetRound(), editor.GetObjectHoldingRound());
+    auto* row = dynamic_cast<CListItemEditor*>(Row("Background Type"));
+    ASSERT_NE(row, nullptr);
+    row->GetChoice()->SelectItem(mine, true);
+    row->GetChoice()->NotifyParent(WindowNotify::kChosen);
+    ASSERT_EQ(Round().m_BackgroundType, mine);
+    EXPECT_EQ(Status().GetBackgroundChoice()->GetSelectedItemId(), mine);
+    DString shown;
+    Status().GetBackgroundChoice()->GetSelectedText(shown);
+    EXPECT_NE(std::string(shown.CStr()).find("Glow"), std::string::npos) << shown.CStr();
+    Key(TypedKey::kEscape);
+    Key(TypedKey::kEscape);
+}
+
 // Play draws the background's every-level bricks over the round's: a brick
 // laid on one would never be seen, so none is laid there, with or without
 // the snap, and a box says why; beside it one is.
