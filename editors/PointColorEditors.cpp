@@ -8,6 +8,7 @@
 #include "foundation/Polygon2D.h"
 #include "foundation/ReadNumber.h"
 #include "ui/CJNumberEntry.h"
+#include "objects/PropertyPlace.h"
 #include "ui/CJStaticText.h"
 #include "ui/CJWindow.h"
 #include "ui/CSelectedColorControl.h"
@@ -52,6 +53,27 @@ public:
 
 private:
     CColorPropertyEditor* m_row;
+};
+
+// The row's picker writes each pick through the row's place, looked up at
+// the pick: the colour's storage may have moved since it opened.
+class RowColorPicker final : public ColorPickerWindow
+{
+public:
+    RowColorPicker(CJWindow* parent, const PropertyPlace& place, ColorProperty* property)
+        : ColorPickerWindow(parent), m_place(place), m_property(property)
+    {}
+
+protected:
+    void TakePicked(const CColor& color) override
+    {
+        if (void* base = m_place.Resolve())
+            m_property->SetValue(base, color);
+    }
+
+private:
+    PropertyPlace m_place;
+    ColorProperty* m_property;
 };
 
 // A pasted text form's comma-separated fields, each into an entry, or a
@@ -278,8 +300,8 @@ ColorPickerWindow* CColorPropertyEditor::OpenPicker()
     void* base = GetBase();
     if (!base)
         return nullptr;
-    auto* picker = new ColorPickerWindow(m_spot);
-    picker->SetColor(&m_property->GetValue(base));
+    auto* picker = new RowColorPicker(m_spot, GetPlace(), m_property);
+    picker->GetSwatch()->SetColor(m_property->GetValue(base));
     m_spot->OpenModalWindow(picker, WindowPlacement::kCentred);
     return picker;
 }
